@@ -1,0 +1,54 @@
+#include "model/porta_utente.h"
+
+namespace vardo {
+namespace {
+
+class PortaSilenziosa : public PortaUtente {
+ public:
+  void Messaggio(const std::string&, const std::string&, TipoMessaggio) override {}
+  Risposta Domanda(const std::string&, const std::string&, bool) override { return Risposta::No; }
+  void Progresso(long, long, const std::string&) override {}
+};
+
+PortaSilenziosa silenziosa;
+PortaUtente* installata = &silenziosa;
+
+}  // namespace
+
+PortaUtente& portaUtente() { return *installata; }
+
+PortaUtente* InstallaPortaUtente(PortaUtente* p) {
+  PortaUtente* prima = installata;
+  installata = p ? p : &silenziosa;
+  return prima == &silenziosa ? nullptr : prima;
+}
+
+void MostraMessaggio(const std::string& testo, const std::string& titolo, TipoMessaggio tipo) {
+  portaUtente().Messaggio(testo, titolo, tipo);
+}
+
+bool ChiediSiNo(const std::string& testo, const std::string& titolo) {
+  return portaUtente().Domanda(testo, titolo, false) == Risposta::Si;
+}
+
+RisponditoreTest::RisponditoreTest() : precedente_(InstallaPortaUtente(this)) {}
+
+RisponditoreTest::~RisponditoreTest() { InstallaPortaUtente(precedente_); }
+
+void RisponditoreTest::Messaggio(const std::string& testo, const std::string&, TipoMessaggio) {
+  messaggi.push_back(testo);
+}
+
+Risposta RisponditoreTest::Domanda(const std::string& testo, const std::string&, bool) {
+  domande.push_back(testo);
+  if (risposte_.empty()) return RispostaPredefinita;
+  Risposta r = risposte_.front();
+  risposte_.pop_front();
+  return r;
+}
+
+void RisponditoreTest::Progresso(long fatto, long, const std::string&) {
+  progressi.push_back(fatto);
+}
+
+}  // namespace vardo

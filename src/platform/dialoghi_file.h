@@ -1,0 +1,29 @@
+#pragma once
+// Every open/save file dialog goes through these two functions. A filter is written the old
+// way, "Description (*.ext)|*.ext|..."; an empty result means the user cancelled.
+// Tests set a hook that answers in place of the dialog.
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace vardo {
+
+struct RichiestaDialogoFile {
+  bool salva = false;        // save dialog (else open)
+  std::string titolo;
+  std::string filtro;        // "Desc (*.a)|*.a|Desc2 (*.b)|*.b"
+  std::string cartella;      // initial folder, may be empty
+  std::string nomeFile;      // proposed file name, may be empty
+};
+
+std::string ApriFileDialogo(QWidget* parent, const RichiestaDialogoFile& r);
+std::string SalvaFileDialogo(QWidget* parent, RichiestaDialogoFile r);
+
+// Installs a replacement for the dialogs (empty function restores the real ones).
+void ImpostaRispostaDialogoFile(std::function<std::string(const RichiestaDialogoFile&)> f);
+
+// "Desc (*.a)|*.a|Desc2 (*.b)|*.b" -> "Desc (*.a);;Desc2 (*.b)"
+std::string FiltroQt(const std::string& filtro);
+
+}  // namespace vardo

@@ -1,0 +1,16 @@
+#pragma once
+// The per-user settings store over QSettings: one INI file per application name, values in
+// groups named by section ("Settings" for the program).
+#include "model/archivio_impostazioni.h"
+
+namespace vardo {
+
+class Impostazioni : public ArchivioImpostazioni {
+ public:
+  std::string Leggi(const std::string& applicazione, const std::string& sezione,
+                    const std::string& chiave, const std::string& predefinito) const override;
+  void Scrivi(const std::string& applicazione, const std::string& sezione,
+              const std::string& chiave, const std::string& valore) override;
+};
+
+}  // namespace vardo

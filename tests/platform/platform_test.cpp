@@ -1,0 +1,51 @@
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/dialoghi_file.h"
+#include "platform/impostazioni.h"
+
+namespace vardo {
+
+TEST(Impostazioni, WritesAndReadsBackUnderSettingsSection) {
+  QTemporaryDir dir;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+  Impostazioni s;
+  EXPECT_EQ(s.Leggi("Vardo", "Settings", "language", "none"), "none");
+  s.Scrivi("Vardo", "Settings", "language", "EN");
+  EXPECT_EQ(s.Leggi("Vardo", "Settings", "language", "none"), "EN");
+  EXPECT_EQ(s.Leggi("Vardo", "Other", "language", "none"), "none");
+  EXPECT_TRUE(QDir(dir.path()).exists("Vardo/Vardo.ini"));
+}
+
+TEST(DialoghiFile, HookAnswersInPlaceOfTheDialogAndSeesTheRequest) {
+  RichiestaDialogoFile vista;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
+    vista = r;
+    return std::string("/tmp/x.sta");
+  });
+  RichiestaDialogoFile r;
+  r.titolo = "Save";
+  r.filtro = "Project (*.sta)|*.sta";
+  EXPECT_EQ(SalvaFileDialogo(nullptr, r), "/tmp/x.sta");
+  EXPECT_TRUE(vista.salva);
+  EXPECT_EQ(vista.titolo, "Save");
+  ImpostaRispostaDialogoFile([](const RichiestaDialogoFile&) { return std::string(); });
+  EXPECT_EQ(ApriFileDialogo(nullptr, r), "");  // cancelled
+  ImpostaRispostaDialogoFile({});
+}
+
+TEST(DialoghiFile, OldFiltersBecomeQtFilters) {
+  struct Caso { const char* vecchio; const char* qt; };
+  const Caso casi[] = {
+      {"File bitmap (*.bmp)|*.bmp", "File bitmap (*.bmp)"},
+      {"Project (*.sta)|*.sta|All files (*.*)|*.*", "Project (*.sta);;All files (*.*)"},
+      {"DXF|*.dxf", "DXF (*.dxf)"},
+      {"Pictures|*.jpg;*.png", "Pictures (*.jpg *.png)"},
+      {"", ""},
+  };
+  for (const auto& c : casi) EXPECT_EQ(FiltroQt(c.vecchio), c.qt) << c.vecchio;
+}
+
+}  // namespace vardo
