@@ -23,5 +23,11 @@ struct RecordPiezometro { template <class V> void Campi(V&) {} };
 struct RecordElementoRinforzo { template <class V> void Campi(V&) {} };
 struct RecordDatiTrincea { template <class V> void Campi(V&) {} };
 struct RecordOggettoDisegno { template <class V> void Campi(V&) {} };
+struct RecordDatiSismiciZona { template <class V> void Campi(V&) {} };
+struct RecordConcioDEM { template <class V> void Campi(V&) {} };
+struct RecordRisultatoDEM { std::vector<RecordConcioDEM> Conci; };
+struct UscitaIsolinee {};
+
+inline void AzzeraIsolinee(RecordImpostazioniMappa&, UscitaIsolinee&) {}
 
 }  // namespace vardo
