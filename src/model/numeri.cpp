@@ -1,0 +1,140 @@
+#include "model/numeri.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace vardo {
+namespace {
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double ValoreNumerico(std::string_view testo) {
+  // Collect the characters of the leading number, skipping blanks wherever they fall, then
+  // convert with from_chars so that the process locale plays no part.
+  std::string numero;
+  std::size_t i = 0;
+  const std::size_t n = testo.size();
+  auto salta = [&] { while (i < n && Blank(testo[i])) ++i; };
+  auto carattere = [&](std::size_t k) { return testo[k] == ',' ? '.' : testo[k]; };
+
+  salta();
+  if (i < n && (testo[i] == '+' || testo[i] == '-')) {
+    if (testo[i] == '-') numero += '-';
+    ++i;
+  }
+  bool cifre = false;
+  bool punto = false;
+  for (salta(); i < n; salta()) {
+    const char c = carattere(i);
+    if (Cifra(c)) {
+      numero += c;
+      cifre = true;
+    } else if (c == '.' && !punto) {
+      numero += c;
+      punto = true;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (!cifre) return 0.0;
+
+  // An exponent counts only when digits follow it ("1e" reads as 1).
+  if (i < n && (testo[i] == 'e' || testo[i] == 'E' || testo[i] == 'd' || testo[i] == 'D')) {
+    std::size_t j = i + 1;
+    while (j < n && Blank(testo[j])) ++j;
+    std::string esponente = "e";
+    if (j < n && (testo[j] == '+' || testo[j] == '-')) {
+      esponente += testo[j];
+      ++j;
+    }
+    bool cifreEsponente = false;
+    for (; j < n; ++j) {
+      if (Blank(testo[j])) continue;
+      if (!Cifra(testo[j])) break;
+      esponente += testo[j];
+      cifreEsponente = true;
+    }
+    if (cifreEsponente) numero += esponente;
+  }
+
+  double valore = 0.0;
+  const auto r = std::from_chars(numero.data(), numero.data() + numero.size(), valore);
+  return r.ec == std::errc() ? valore : 0.0;
+}
+
+double ValoreNumerico(const Variante& v) {
+  switch (v.tipo) {
+    case Variante::Vuoto:
+    case Variante::Nullo:
+      return 0.0;
+    case Variante::Testo:
+      return ValoreNumerico(std::string_view(v.testo));
+    default:
+      return v.numero;
+  }
+}
+
+std::string FormattaDecimali(double valore, int decimali, bool mantieniSegno) {
+  double x = mantieniSegno ? valore : std::fabs(valore);
+  if (x > 0) {
+    x += 0.00001;
+  } else if (x < 0) {
+    x -= 0.00001;
+  }
+  const int n = decimali < 0 ? 0 : (decimali > 100 ? 100 : decimali);
+  // Fixed notation of a double needs at most 309 integer digits, a sign and the decimals.
+  char buffer[420];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, n);
+  std::string testo = r.ec == std::errc() ? std::string(buffer, r.ptr) : std::string("0");
+  testo = NormalizzaDecimale(testo);
+  if (testo.size() > 1 && testo.back() == '.') testo.pop_back();
+  return testo;
+}
+
+std::string NormalizzaDecimale(std::string_view valore) {
+  if (valore.empty()) return "0";
+  std::string testo(valore);
+  const auto virgola = testo.find(',');
+  if (virgola != std::string::npos) testo[virgola] = '.';
+  return testo;
+}
+
+Flag EsisteFile(const std::string& percorso) {
+  if (percorso.empty()) return kFalso;
+  std::error_code ec;
+  return ComeFlag(std::filesystem::is_regular_file(std::filesystem::path(percorso), ec));
+}
+
+std::string TogliVirgolette(std::string_view testo) {
+  std::string risultato;
+  risultato.reserve(testo.size());
+  for (char c : testo) {
+    if (c != '"') risultato += c;
+  }
+  return risultato;
+}
+
+std::string RacchiudiInParentesi(std::string& testo, std::string_view parentesi) {
+  const auto primo = testo.find_first_not_of(' ');
+  if (primo == std::string::npos) {
+    testo.clear();
+  } else {
+    testo = testo.substr(primo, testo.find_last_not_of(' ') - primo + 1);
+  }
+  if (parentesi == "(") return "(" + testo + ")";
+  if (parentesi == "[") return "[" + testo + "]";
+  if (parentesi == "{") return "{" + testo + "}";
+  return {};
+}
+
+float ConvertiInRadianti(float gradi) {
+  return static_cast<float>(static_cast<double>(gradi) * 3.14159265358979 / 180.0);
+}
+
+}  // namespace vardo

@@ -1,0 +1,49 @@
+#pragma once
+// Reading numbers typed by the user, formatting with a fixed count of decimals, and a few small
+// file and text helpers. None depends on the C locale: a typed "1,5" reads as 1.5 and every
+// formatted number carries a decimal point.
+#include <string>
+#include <string_view>
+
+#include "model/tipi_record.h"
+
+namespace vardo {
+
+// The leading number of the text, with every "," read as ".": blanks are skipped, reading stops
+// at the first character that cannot continue the number, there are no thousands separators.
+// An empty or non-numeric text (or one out of the range of a double) gives 0.
+// "1,5" -> 1.5, "12 m" -> 12, "1.234,5" -> 1.234.
+double ValoreNumerico(std::string_view testo);
+inline double ValoreNumerico(const std::string& testo) {
+  return ValoreNumerico(std::string_view(testo));
+}
+inline double ValoreNumerico(const char* testo) {
+  return ValoreNumerico(std::string_view(testo ? testo : ""));
+}
+inline double ValoreNumerico(double v) { return v; }
+inline double ValoreNumerico(int v) { return v; }
+// Empty and null give 0; a text is read as above; numbers and flags give their value.
+double ValoreNumerico(const Variante& v);
+
+// value (or |value| when mantieniSegno is false), nudged by 0.00001 away from zero, written with
+// at least one digit before the point and exactly decimali decimals rounded to the nearest;
+// 0 decimals give an integer text without a point. decimali is taken within 0..100.
+std::string FormattaDecimali(double valore, int decimali, bool mantieniSegno);
+
+// The text with its first "," replaced by "."; an empty text gives "0".
+std::string NormalizzaDecimale(std::string_view valore);
+
+// kVero when the path is not empty and names an existing file (not a folder); else kFalso.
+Flag EsisteFile(const std::string& percorso);
+
+// The text without any double-quote character.
+std::string TogliVirgolette(std::string_view testo);
+
+// Trims the blanks around testo (in place) and returns it between "()", "[]" or "{}" as
+// parentesi is "(", "[" or "{"; any other bracket gives an empty text.
+std::string RacchiudiInParentesi(std::string& testo, std::string_view parentesi);
+
+// Degrees to radians, in the precision of the 32-bit callers.
+float ConvertiInRadianti(float gradi);
+
+}  // namespace vardo

@@ -1,0 +1,90 @@
+#include "platform/utilita_qt.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QWidget>
+#include <cmath>
+
+#include "model/porta_utente.h"
+#include "platform/dialoghi_file.h"
+
+namespace vardo {
+namespace {
+
+constexpr int kLunghezzaMassimaFamiglia = 31;  // a face name field of 32 with its ending zero
+
+}  // namespace
+
+void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSuperficie,
+                  double x, double y, QPainter& dc, const std::string& testo, int allineamento) {
+  if (!dc.isActive() || !dc.device()) return;
+  QPaintDevice* device = dc.device();
+
+  const double h = superficie.DyDaPixel(QFontMetricsF(fontSuperficie, device).height());
+  if (allineamento == 2) {
+    x += h;
+  } else if (allineamento == 1) {
+    y -= h;
+  }
+  const QPointF punto(superficie.XInPixel(x), superficie.YInPixel(y));
+
+  // The font is sized in device pixels from its point size, so that the text keeps its size on
+  // a printer as on the screen.
+  QFont font(fontSuperficie.family().left(kLunghezzaMassimaFamiglia));
+  const double punti = fontSuperficie.pointSizeF();
+  const int pixel = punti > 0 ? static_cast<int>(std::lround(punti * device->logicalDpiY() / 72.0))
+                              : fontSuperficie.pixelSize();
+  if (pixel > 0) font.setPixelSize(pixel);
+  font.setWeight(fontSuperficie.bold() ? QFont::Bold : QFont::Normal);
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+
+  dc.save();
+  dc.setBackgroundMode(Qt::TransparentMode);
+  dc.setFont(font);
+  dc.translate(punto);
+  dc.rotate(-angolo);  // y grows downward on the device: a positive angle turns counter-clockwise
+  dc.drawText(QPointF(0, QFontMetricsF(font, device).ascent()), QString::fromStdString(testo));
+  dc.restore();
+}
+
+void CentraForm(QWidget& form, const QWidget& mainWindow) {
+  const QSize esterno = form.frameGeometry().size();
+  const QPoint scostamento((mainWindow.width() - esterno.width()) / 2,
+                           (mainWindow.height() - esterno.height()) / 5);
+  const QPoint origine = mainWindow.mapToGlobal(QPoint(0, 0)) + scostamento;
+  if (form.isWindow() || !form.parentWidget()) {
+    form.move(origine);
+  } else {
+    form.move(form.parentWidget()->mapFromGlobal(origine));
+  }
+}
+
+bool SalvaImmagineBmp(const QImage& immagine, const std::string& nomeProposto, QWidget* parent) {
+  RichiestaDialogoFile richiesta;
+  richiesta.filtro = "File bitmap (*.bmp)|*.bmp";
+  const QString nome = QString::fromStdString(nomeProposto);
+  if (nome.size() > 5) richiesta.nomeFile = (nome.chopped(4) + ".bmp").toStdString();
+  const std::string scelto = SalvaFileDialogo(parent, richiesta);
+  if (scelto.empty()) return false;
+
+  // Written beside the target and renamed over it, so a failed save leaves any old file whole.
+  QSaveFile file(QString::fromStdString(scelto));
+  const bool scritto = !immagine.isNull() && file.open(QIODevice::WriteOnly) &&
+                       immagine.save(&file, "BMP") && file.commit();
+  if (!scritto) {
+    file.cancelWriting();
+    MostraMessaggio("The image could not be saved as " + scelto, {}, TipoMessaggio::Errore);
+  }
+  return scritto;
+}
+
+bool SalvaImmagineBmp(QWidget& superficie, const std::string& nomeProposto, QWidget* parent) {
+  return SalvaImmagineBmp(superficie.grab().toImage(), nomeProposto, parent);
+}
+
+}  // namespace vardo

@@ -1,0 +1,139 @@
+#include "model/numeri.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "model/recenti.h"
+
+namespace vardo {
+
+TEST(ValoreNumerico, ReadsTheLeadingNumberWithCommaAsPoint) {
+  struct Caso { const char* testo; double atteso; };
+  const Caso casi[] = {
+      {"", 0.0},
+      {"3,75", 3.75},
+      {"1.5", 1.5},
+      {"1.234,5", 1.234},  // thousands point: reading stops at the second point
+      {"12 m", 12.0},
+      {"  -1.5e2x", -150.0},
+      {"2,5E-1", 0.25},
+      {"1e", 1.0},         // an exponent without digits is not part of the number
+      {".5", 0.5},
+      {"+7", 7.0},
+      {"1 2", 12.0},       // blanks are skipped inside the number too
+      {"-", 0.0},
+      {"abc", 0.0},
+      {"m 12", 0.0},
+      {"1e999", 0.0},      // out of range
+  };
+  for (const auto& c : casi) EXPECT_DOUBLE_EQ(ValoreNumerico(c.testo), c.atteso) << c.testo;
+}
+
+TEST(ValoreNumerico, ValuesOfAnyKind) {
+  EXPECT_EQ(ValoreNumerico(Variante{}), 0.0);
+  EXPECT_EQ(ValoreNumerico(Variante{Variante::Testo, 0.0, "2,5 kN"}), 2.5);
+  EXPECT_EQ(ValoreNumerico(Variante{Variante::Intero16, 3.0, ""}), 3.0);
+  EXPECT_EQ(ValoreNumerico(Variante{Variante::Booleano, -1.0, ""}), -1.0);
+  EXPECT_EQ(ValoreNumerico(4.25), 4.25);
+  EXPECT_EQ(ValoreNumerico(std::string("0,125")), 0.125);
+}
+
+TEST(FormattaDecimali, FixedDecimalsRoundedAfterTheNudgeAwayFromZero) {
+  struct Caso { double valore; int decimali; bool segno; const char* atteso; };
+  const Caso casi[] = {
+      {2.345, 2, false, "2.35"},
+      {-2.345, 2, false, "2.35"},
+      {-2.345, 2, true, "-2.35"},
+      {7.6, 0, false, "8"},
+      {1.0, 5, false, "1.00001"},  // the nudge shows at five decimals
+      {2.5, 0, false, "3"},        // halves go up, not to even
+      {-0.5, 0, true, "-1"},
+      {0.0, 2, true, "0.00"},
+      {0.25, 3, false, "0.250"},
+      {0.004, 2, false, "0.00"},
+      {1234.5678, 1, false, "1234.6"},
+      {1e6, 0, false, "1000000"},
+      {3.0, -1, false, "3"},       // a negative count is read as 0
+  };
+  for (const auto& c : casi) {
+    EXPECT_EQ(FormattaDecimali(c.valore, c.decimali, c.segno), c.atteso)
+        << c.valore << " " << c.decimali << " " << c.segno;
+  }
+}
+
+TEST(TestiNumeri, NormalizeBracketAndUnquote) {
+  EXPECT_EQ(NormalizzaDecimale(""), "0");
+  EXPECT_EQ(NormalizzaDecimale("1,5"), "1.5");
+  EXPECT_EQ(NormalizzaDecimale("1,2,3"), "1.2,3");  // only the first comma
+
+  std::string unita = " kN/m\xC2\xB2 ";
+  EXPECT_EQ(RacchiudiInParentesi(unita, "["), "[kN/m\xC2\xB2]");
+  EXPECT_EQ(unita, "kN/m\xC2\xB2");
+  std::string t = "  m ";
+  EXPECT_EQ(RacchiudiInParentesi(t, "("), "(m)");
+  EXPECT_EQ(RacchiudiInParentesi(t, "{"), "{m}");
+  std::string u = " t ";
+  EXPECT_EQ(RacchiudiInParentesi(u, "<"), "");
+  EXPECT_EQ(u, "t");  // trimmed even when the bracket is unknown
+  std::string vuoto = "   ";
+  EXPECT_EQ(RacchiudiInParentesi(vuoto, "("), "()");
+
+  EXPECT_EQ(TogliVirgolette("\"/home/a b/x.sta\""), "/home/a b/x.sta");
+  EXPECT_EQ(TogliVirgolette("a\"\"b"), "ab");
+
+  EXPECT_FLOAT_EQ(ConvertiInRadianti(180.0f), 3.14159265f);
+  EXPECT_FLOAT_EQ(ConvertiInRadianti(-90.0f), -1.57079633f);
+}
+
+TEST(EsisteFile, OnlyAnExistingFileCounts) {
+  const auto cartella = std::filesystem::temp_directory_path() / "vardo_esistefile_test";
+  std::filesystem::create_directories(cartella);
+  const auto file = cartella / "a.sta";
+  std::ofstream(file) << "x";
+  EXPECT_EQ(EsisteFile(file.string()), kVero);
+  EXPECT_EQ(EsisteFile(cartella.string()), kFalso);
+  EXPECT_EQ(EsisteFile((cartella / "missing.sta").string()), kFalso);
+  EXPECT_EQ(EsisteFile(""), kFalso);
+  std::filesystem::remove_all(cartella);
+}
+
+class Recenti : public ::testing::Test {
+ protected:
+  std::string Salvato(int i) const {
+    return archivio.Leggi("Vardo", "Settings", "Recent" + std::to_string(i), "<none>");
+  }
+  ImpostazioniMemoria archivio;
+  std::vector<std::string> lista{"", "a.sta", "b.sta", "c.sta", "d.sta"};
+};
+
+TEST_F(Recenti, AnExistingEntryMovesToTheFrontAndTheOthersKeepTheirOrder) {
+  AggiornaRecenti("Vardo", lista, "c.sta", "Recent", archivio);
+  EXPECT_EQ(lista, (std::vector<std::string>{"", "c.sta", "a.sta", "b.sta", "d.sta"}));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Salvato(i), lista[i]) << i;
+}
+
+TEST_F(Recenti, ANewNameDropsTheOldestAndComparisonIsExact) {
+  AggiornaRecenti("Vardo", lista, "e.sta", "Recent", archivio);
+  EXPECT_EQ(lista, (std::vector<std::string>{"", "e.sta", "a.sta", "b.sta", "c.sta"}));
+  AggiornaRecenti("Vardo", lista, "A.STA", "Recent", archivio);
+  EXPECT_EQ(lista, (std::vector<std::string>{"", "A.STA", "e.sta", "a.sta", "b.sta"}));
+  EXPECT_EQ(Salvato(4), "b.sta");
+}
+
+TEST_F(Recenti, KeyPrefixAndShortListsAndFixedArrays) {
+  std::vector<std::string> corta;
+  AggiornaRecenti("Vardo", corta, "x.rtr", "RecentTr", archivio);
+  EXPECT_EQ(corta, (std::vector<std::string>{"", "x.rtr", "", "", ""}));
+  EXPECT_EQ(archivio.Leggi("Vardo", "Settings", "RecentTr1", "<none>"), "x.rtr");
+  EXPECT_EQ(archivio.Leggi("Vardo", "Settings", "RecentTr4", "<none>"), "");
+  EXPECT_EQ(Salvato(1), "<none>");  // the other list is left alone
+
+  std::array<std::string, 5> fissa{"", "p", "q", "", ""};
+  AggiornaRecenti("Vardo", fissa, "q", "Recent", archivio);
+  EXPECT_EQ(fissa, (std::array<std::string, 5>{"", "q", "p", "", ""}));
+}
+
+}  // namespace vardo
