@@ -48,7 +48,8 @@ void ImpostaTesto(QTableWidget& g, int r, int c, const QString& t) {
 
 void Riempi(QTableWidget& g, const Intervallo& r, const QString& t) {
   for (int riga = r.riga1; riga <= r.riga2; ++riga)
-    for (int colonna = r.colonna1; colonna <= r.colonna2; ++colonna) ImpostaTesto(g, riga, colonna, t);
+    for (int colonna = r.colonna1; colonna <= r.colonna2; ++colonna)
+      ImpostaTesto(g, riga, colonna, t);
 }
 
 void Copia(const QTableWidget& g) {
