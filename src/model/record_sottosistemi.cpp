@@ -2,7 +2,7 @@
 
 namespace vardo {
 
-void Tabella2D::Dimensiona(int32_t u1, int32_t u2) {
+void ListaSingoli2D::Dimensiona(int32_t u1, int32_t u2) {
   *this = {};
   if (u1 < 0 || u2 < 0) return;
   conteggio1_ = u1 + 1;
@@ -11,7 +11,7 @@ void Tabella2D::Dimensiona(int32_t u1, int32_t u2) {
                  0.0f);
 }
 
-bool Tabella2D::Indice(int32_t i, int32_t j, std::size_t& k) const {
+bool ListaSingoli2D::Indice(int32_t i, int32_t j, std::size_t& k) const {
   const int64_t di = static_cast<int64_t>(i) - inferiore1_;
   const int64_t dj = static_cast<int64_t>(j) - inferiore2_;
   if (!Allocata() || di < 0 || dj < 0 || di >= conteggio1_ || dj >= conteggio2_) return false;
@@ -19,12 +19,12 @@ bool Tabella2D::Indice(int32_t i, int32_t j, std::size_t& k) const {
   return true;
 }
 
-float Tabella2D::Valore(int32_t i, int32_t j) const {
+float ListaSingoli2D::Valore(int32_t i, int32_t j) const {
   std::size_t k = 0;
   return Indice(i, j, k) ? valori_[k] : 0.0f;
 }
 
-void Tabella2D::Imposta(int32_t i, int32_t j, float x) {
+void ListaSingoli2D::Imposta(int32_t i, int32_t j, float x) {
   std::size_t k = 0;
   if (Indice(i, j, k)) valori_[k] = x;
 }

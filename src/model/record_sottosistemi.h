@@ -26,7 +26,7 @@ struct RecordVertice {
 // dimension; no cells means not allocated. Files hold it as: 16-bit dimension count 2, count and
 // lower bound of the second dimension, then of the first, then the cells with i running fastest,
 // the order the cells are kept in here.
-class Tabella2D {
+class ListaSingoli2D {
  public:
   // Bounds 0..u1 by 0..u2, every cell 0; a negative bound leaves the table not allocated.
   void Dimensiona(int32_t u1, int32_t u2);
@@ -63,7 +63,8 @@ class Tabella2D {
         *this = {};
         return;
       }
-      if (conteggio1_ <= 0 || conteggio2_ <= 0 || celle > static_cast<int64_t>(v.l.Restanti() / 4)) {
+      const int64_t posto = static_cast<int64_t>(v.l.Restanti() / 4);
+      if (conteggio1_ <= 0 || conteggio2_ <= 0 || celle > posto) {
         v.l.SegnaDanneggiato();
         *this = {};
         return;
@@ -72,7 +73,7 @@ class Tabella2D {
     }
     for (float& x : valori_) v(x);
   }
-  friend bool operator==(const Tabella2D&, const Tabella2D&) = default;
+  friend bool operator==(const ListaSingoli2D&, const ListaSingoli2D&) = default;
 
  private:
   bool Indice(int32_t i, int32_t j, std::size_t& k) const;
@@ -296,18 +297,18 @@ struct CombinationTR {
   float XRotazioneO = 0.0f;
   float YRotazioneO = 0.0f;
   std::vector<float> DatiFondazione;
-  Tabella2D PressioniContatto;
+  ListaSingoli2D PressioniContatto;
   int16_t NumeroCunei = 0;
-  Tabella2D DatiCuneo;
-  Tabella2D CoefficientiSpinta;
-  Tabella2D TabellaForze;
-  Tabella2D SpintaTerreno;
-  Tabella2D ForzeAggiuntive1;
-  Tabella2D PesoProprio;
-  Tabella2D SpintaSovraccarichi;
-  Tabella2D ForzeAggiuntive2;
-  Tabella2D IncrementoSismico;
-  Tabella2D IncrementoSismicoSovraccarichi;
+  ListaSingoli2D DatiCuneo;
+  ListaSingoli2D CoefficientiSpinta;
+  ListaSingoli2D TabellaForze;
+  ListaSingoli2D SpintaTerreno;
+  ListaSingoli2D ForzeAggiuntive1;
+  ListaSingoli2D PesoProprio;
+  ListaSingoli2D SpintaSovraccarichi;
+  ListaSingoli2D ForzeAggiuntive2;
+  ListaSingoli2D IncrementoSismico;
+  ListaSingoli2D IncrementoSismicoSovraccarichi;
   std::vector<float> BlocchiFsRibaltamento;
   std::vector<float> BlocchiFsScorrimento;
   std::vector<float> BlocchiSpinta;
@@ -315,7 +316,7 @@ struct CombinationTR {
   std::vector<float> BlocchiY;
   std::vector<float> BlocchiResistenzaGeogriglia;
   std::vector<float> BlocchiFondazione;
-  Tabella2D SpintaCoesione;
+  ListaSingoli2D SpintaCoesione;
   Riservato<16> Riservato460{};
 
   template <class V> void Campi(V& v) {

@@ -19,7 +19,7 @@ struct ContaFissi {
     else if constexpr (IsTestoFisso<T>::value) n += x.c.size();
     else if constexpr (IsArray<T>::value) for (auto& e : x) (*this)(e);
     else if constexpr (IsVector<T>::value || std::is_same_v<T, std::string> ||
-                       std::is_same_v<T, Variante> || std::is_same_v<T, Tabella2D>) {}
+                       std::is_same_v<T, Variante> || std::is_same_v<T, ListaSingoli2D>) {}
     else x.Campi(*this);
   }
 };
@@ -121,7 +121,7 @@ TEST(RecordSottosistemi, FieldsStandAtTheirOffsets) {
 }
 
 TEST(RecordSottosistemi, TwoDimensionalListHasTheFileFormAndRoundTrips) {
-  Tabella2D t;
+  ListaSingoli2D t;
   t.Dimensiona(2, 1);
   t.Imposta(1, 0, 5.0f);
   t.Imposta(2, 1, -1.0f);
@@ -137,21 +137,21 @@ TEST(RecordSottosistemi, TwoDimensionalListHasTheFileFormAndRoundTrips) {
   EXPECT_EQ(NumeroA<int32_t>(b, 10), 3);
   EXPECT_EQ(NumeroA<float>(b, 18 + 1 * 4), 5.0f);   // (1, 0): first index runs fastest
   EXPECT_EQ(NumeroA<float>(b, 18 + 5 * 4), -1.0f);  // (2, 1)
-  EXPECT_EQ(Rileggi<Tabella2D>(b), t);
+  EXPECT_EQ(Rileggi<ListaSingoli2D>(b), t);
 
-  EXPECT_EQ(Scrivi(Tabella2D{}), std::string(2, '\0'));
+  EXPECT_EQ(Scrivi(ListaSingoli2D{}), std::string(2, '\0'));
 
   bool danneggiato = false;
   std::string enorme = b;
   const int32_t grande = 1000000;
   std::memcpy(enorme.data() + 2, &grande, 4);
   std::memcpy(enorme.data() + 10, &grande, 4);
-  EXPECT_FALSE(Rileggi<Tabella2D>(enorme, &danneggiato).Allocata());
+  EXPECT_FALSE(Rileggi<ListaSingoli2D>(enorme, &danneggiato).Allocata());
   EXPECT_TRUE(danneggiato);
 
   std::string tre = b;
   tre[0] = 3;
-  EXPECT_FALSE(Rileggi<Tabella2D>(tre, &danneggiato).Allocata());
+  EXPECT_FALSE(Rileggi<ListaSingoli2D>(tre, &danneggiato).Allocata());
   EXPECT_TRUE(danneggiato);
 }
 
