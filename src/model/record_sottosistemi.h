@@ -14,13 +14,6 @@
 namespace vardo {
 
 // A vertex of the section lines: x, y and the editor's selected flag (10 bytes in the file).
-struct RecordVertice {
-  float X = 0.0f;
-  float Y = 0.0f;
-  Flag Selezionato = kFalso;
-  template <class V> void Campi(V& v) { v(X); v(Y); v(Selezionato); }
-  friend bool operator==(const RecordVertice&, const RecordVertice&) = default;
-};
 
 // A resizable two-dimensional list of 32-bit floats, indexes (i, j) with i the first declared
 // dimension; no cells means not allocated. Files hold it as: 16-bit dimension count 2, count and

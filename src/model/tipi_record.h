@@ -29,6 +29,15 @@ struct Punto {
   friend bool operator==(const Punto&, const Punto&) = default;
 };
 
+// A vertex of a section line: x, y and the editor's selected flag (10 bytes in the file).
+struct RecordVertice {
+  float X = 0.0f;
+  float Y = 0.0f;
+  Flag Selezionato = kFalso;
+  template <class V> void Campi(V& v) { v(X); v(Y); v(Selezionato); }
+  friend bool operator==(const RecordVertice&, const RecordVertice&) = default;
+};
+
 // Fixed text of N characters (blank-padded in the file), held as its N bytes in the file's
 // code page.
 template <std::size_t N>
