@@ -13,8 +13,6 @@
 
 namespace vardo {
 
-// A vertex of the section lines: x, y and the editor's selected flag (10 bytes in the file).
-
 // A resizable two-dimensional list of 32-bit floats, indexes (i, j) with i the first declared
 // dimension; no cells means not allocated. Files hold it as: 16-bit dimension count 2, count and
 // lower bound of the second dimension, then of the first, then the cells with i running fastest,
