@@ -393,7 +393,8 @@ TEST(ImpostaStiliTestoDefault, FillsOnlyUnsetStylesOneToSix) {
       EXPECT_EQ(s.NomeFont, "");  // a set height keeps even an empty font name
     }
     for (int k = 1; k <= kNumeroStiliTesto; ++k) {
-      if (k != c.stile) EXPECT_EQ(p.StiliTesto[static_cast<std::size_t>(k - 1)].Altezza, 2.0f) << k;
+      if (k == c.stile) continue;
+      EXPECT_EQ(p.StiliTesto[static_cast<std::size_t>(k - 1)].Altezza, 2.0f) << k;
     }
   }
 }
