@@ -2,16 +2,6 @@
 
 namespace vardo {
 
-namespace {
-
-// Empties the slice table of an analysed surface.
-template <class S>
-void SvuotaConci(S& superficie) {
-  if constexpr (requires { superficie.Conci; }) Redim(superficie.Conci, 0);
-}
-
-}  // namespace
-
 Progetto& progetto() {
   static Progetto istanza;
   return istanza;
@@ -40,7 +30,7 @@ void AzzeraProgetto(Progetto& p) {
 
   Redim(p.RiferimentiRighelli.RiferimentiX, 0);
   Redim(p.RiferimentiRighelli.RiferimentiY, 0);
-  Redim(p.ProfiloScavo, 0);
+  Redim(p.DatiScavo.ProfiloScavo, 0);
   p.ScavoPresente = 0;
 
   Redim(p.SerieVincoli, 0);
@@ -59,7 +49,7 @@ void AzzeraProgetto(Progetto& p) {
 
   std::vector<RecordSuperficie>& superfici = p.StatoSuperfici.ElencoSuperfici;
   Redim(superfici, 1);
-  SvuotaConci(superfici[1]);
+  Redim(superfici[1].Conci, 0);
 
   Redim(p.StratiTerreno, 1);
   Redim(p.TestiStrati, 1);

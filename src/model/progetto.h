@@ -83,14 +83,6 @@ struct PuntoDoppio {
 // ---------------------------------------------------------------------------------------------
 // Section geometry
 
-struct RecordVertice {
-  float X = 0.0f;
-  float Y = 0.0f;
-  Flag Selezionato = kFalso;  // -1 selected in the editor
-  template <class V> void Campi(V& v) { v(X); v(Y); v(Selezionato); }
-  friend bool operator==(const RecordVertice&, const RecordVertice&) = default;
-};
-
 struct RecordLineaSezione {
   std::vector<RecordVertice> Vertici;  // 1-based
   int16_t NumeroVertici = 0;           // = upper bound of Vertici
@@ -756,7 +748,6 @@ struct Progetto {
   // Reinforcement forces of the analysis model, bounds (0..2, 0..n).
   Matrice2D<float> ForzeRinforzi = Matrice2D<float>(2, 0);
   std::vector<RecordRisultatoDEM> RisultatiDEM = VettoreBase<RecordRisultatoDEM>();
-  std::vector<RecordVertice> ProfiloScavo = VettoreBase<RecordVertice>();  // 1-based
   int16_t ScavoPresente = 0;  // -1 when the outline is computed and drawn
   std::vector<float> PoligonoImportatoX = VettoreBase<float>();
   std::vector<float> PoligonoImportatoY = VettoreBase<float>();

@@ -129,7 +129,7 @@ Progetto ProgettoPieno() {
   p.RisultatiDEM[1].Conci.resize(9);
   p.RiferimentiRighelli.RiferimentiX = {0, 1, 2};
   p.RiferimentiRighelli.RiferimentiY = {0, 5};
-  p.ProfiloScavo = {V(0, 0), V(1, 2), V(3, 4)};
+  p.DatiScavo.ProfiloScavo = {V(0, 0), V(1, 2), V(3, 4)};
   p.ScavoPresente = kVero;
   p.SerieVincoli.resize(3);
   p.PoligonoImportatoX = {0, 1, 2};
@@ -144,6 +144,7 @@ Progetto ProgettoPieno() {
   m.FaldaCorrente.Vertici = {V(0, 0), V(0, 5), V(9, 5)};
   m.IntervalliColoriFs.resize(8);
   p.StatoSuperfici.ElencoSuperfici.resize(12);
+  p.StatoSuperfici.ElencoSuperfici[1].Conci.resize(40);
   p.StratiTerreno.resize(4);
   p.StratiTerreno[1].Coesione = 3;
   p.StratiTerreno[1].Descrizione = "argilla";
@@ -238,7 +239,7 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
       {"RiferimentiX/Y 0..0",
        [&] { return p.RiferimentiRighelli.RiferimentiX == std::vector<float>(1) && p.RiferimentiRighelli.RiferimentiY == std::vector<float>(1); }},
       {"ProfiloScavo 0..0, ScavoPresente 0",
-       [&] { return p.ProfiloScavo == std::vector<RecordVertice>(1) && p.ScavoPresente == 0; }},
+       [&] { return p.DatiScavo.ProfiloScavo == std::vector<RecordVertice>(1) && p.ScavoPresente == 0; }},
       {"SerieVincoli 0..0", [&] { return p.SerieVincoli == std::vector<RecordSerieVincolo>(1); }},
       {"PoligonoImportatoX/Y 0..0",
        [&] { return p.PoligonoImportatoX == std::vector<float>(1) && p.PoligonoImportatoY == std::vector<float>(1); }},
@@ -249,7 +250,11 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
                 m.FaldaCorrente.NumeroVertici == 0;
        }},
       {"IntervalliColoriFs 0..0", [&] { return m.IntervalliColoriFs.size() == 1; }},
-      {"ElencoSuperfici 0..1", [&] { return UBound(p.StatoSuperfici.ElencoSuperfici) == 1; }},
+      {"ElencoSuperfici 0..1, surface 1 without slices",
+       [&] {
+         return UBound(p.StatoSuperfici.ElencoSuperfici) == 1 &&
+                p.StatoSuperfici.ElencoSuperfici[1].Conci.size() == 1;
+       }},
       {"StratiTerreno 0..1 with a blank layer",
        [&] { return p.StratiTerreno == std::vector<RecordStrato>(2); }},
       {"TestiStrati 0..1, empty texts", [&] { return p.TestiStrati == std::vector<RecordTestiStrato>(2); }},
