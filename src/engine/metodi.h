@@ -1,0 +1,112 @@
+#pragma once
+// Limit-equilibrium methods on one sliced trial surface. Each reads the per-slice working
+// arrays of StatoLavoro (filled by a slicer and the slice-force routines), writes its
+// per-slice forces into UsciteConci and says plainly whether it found a factor of safety.
+// Internal units: metres, tonnes per metre of slope, t/m², radians.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/stato_lavoro.h"
+
+namespace vardo {
+
+// Rock strength envelope of one analysis layer (σc in t/m²).
+struct RecordParametriRoccia {
+  float A = 0, B = 0, T = 0, Sigmac = 0;
+};
+
+// What the seismic excess pore-pressure routine is given for one slice base.
+struct DatiSovrapressione {
+  int Strato = 0;     // layer polygon holding the base (project numbering, 0 none)
+  float W = 0;        // slice weight
+  float Alfa = 0;     // base inclination (the routine does not use it)
+  float Lunghezza = 0;  // length over which the method spreads the pore pressure
+  float LunghezzaBase = 0;
+  float U0 = 0;       // pore force before the excess
+  float h = 0;        // slice height on its mid line
+};
+// Returns the excess pore pressure (t/m², may be negative: the methods clip it at 0).
+using FunzioneSovrapressione = std::function<float(const DatiSovrapressione&)>;
+
+// The few analysis-model values the methods read. Filled from the analysis model by one
+// function of the caller, so that the methods stay testable on their own.
+struct ParametriMetodo {
+  float FattorePermanentiSfavorevoli = 1;  // γG on weights of slices with α ≥ 0
+  float FattorePermanentiFavorevoli = 1;   // γG on weights of slices with α < 0
+  float CoefficienteResistenzaAnalisi = 1;  // γR, divides every factor
+  int16_t CondizioneDrenaggio = 0;  // 1 undrained: no pore force in any equation
+  int16_t SvasoRapido = 0;          // 0 off: a submerged slice carries no pore force
+  int16_t TipoTerreno = 0;          // 1 rock slope
+  int16_t IncrementoPressioniNeutre = 0;
+  float AccelerazioneMaxSuG = 0;
+  int16_t FunzioneInterconcioMP = 0;  // 0 constant, 1 and 2 half-sine
+  // Rock slopes.
+  int16_t NumeroStrati = 0;
+  int16_t RiduzioneParametri = 0;
+  float FattoreTanPhi = 1;
+  float FattoreCoesione = 1;
+  std::vector<RecordParametriRoccia> ParametriRocciaModello;  // by analysis layer, 0..n+1
+  // Unset: no excess pore pressure.
+  FunzioneSovrapressione SovrapressioneBase;
+};
+
+// Per-slice results of a method, 1..n (element 0 unused).
+struct UsciteConci {
+  std::vector<float> ForzaNormaleBase;            // N′
+  std::vector<float> ForzaTangenzialeBase;        // driving (Fellenius) or mobilised shear
+  std::vector<float> ResistenzaDisponibileConci;  // c·L + N′·tan φ
+  std::vector<float> ForzaNeutraConci;            // pore force on the base
+  std::vector<float> ForzaNormaleInterconcio;     // E on the side shared with the next slice
+  std::vector<float> ForzaTaglioInterconcio;      // X on that side
+  std::vector<float> ValoriRiservatiConci;
+  // Ground-profile y on each mid line, written by Spencer/Morgenstern-Price; our own copy,
+  // the DEM analysis fills its own.
+  std::vector<float> BaricentroBloccoY;
+  float LambdaInterconcio = 0;
+
+  void Dimensiona(int n);
+};
+
+enum class CausaNessunRisultato {
+  Nessuna,
+  DatiDegeneri,        // no slices, or arrays shorter than the slice count
+  MAlfaTroppoPiccolo,  // mα ≤ 0.2 at some slice (Bishop, Janbu)
+  ForzeMotriciNulle,   // the driving forces sum to zero
+  NonConvergente,      // pass limit reached
+  FuoriIntervallo,     // factor not in (0, 20], not finite, or at or below a method's cut-off
+};
+
+struct EsitoMetodo {
+  bool HaRisultato = false;
+  // The factor divided by γR, or kFsNessunRisultato (exactly 20) when there is none.
+  float FS = kFsNessunRisultato;
+  CausaNessunRisultato Causa = CausaNessunRisultato::DatiDegeneri;
+  int Passate = 0;
+  float Lambda = 0;  // Spencer and Morgenstern-Price
+};
+
+// Method numbers of MetodoCalcolo.
+inline constexpr int kMetodoFellenius = 1;
+inline constexpr int kMetodoBishop = 2;
+inline constexpr int kMetodoJanbu = 3;
+inline constexpr int kMetodoSpencer = 7;
+inline constexpr int kMetodoMorgensternPrice = 8;
+
+// kh, kv: seismic coefficients (the critical-acceleration search passes trial values).
+EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                            UsciteConci& u);
+EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                         UsciteConci& u);
+// FattoreCorrezioneJanbu is the project's setting: a value ≤ 0 is set to 1 here.
+EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                        UsciteConci& u, float& FattoreCorrezioneJanbu);
+// funzioneInterconcio: 0 for Spencer, FunzioneInterconcioMP for Morgenstern-Price.
+EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int funzioneInterconcio,
+                            StatoLavoro& s, UsciteConci& u);
+
+// Rock-mass strength at the base of slice i under the effective pore pressure q (t/m²):
+// writes AttritoBaseConci(i) and CoesioneBaseConci(i).
+void ResistenzaRocciaBase(const ParametriMetodo& p, StatoLavoro& s, int i, float q);
+
+}  // namespace vardo

@@ -1,0 +1,41 @@
+#include <cmath>
+
+#include "engine/termini_concio.h"
+
+namespace vardo {
+
+// Ordinary method of slices: base forces from the slice alone, no interslice forces.
+EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                            UsciteConci& u) {
+  if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
+  const int n = s.NumeroConci;
+  u.Dimensiona(n);
+
+  double sommaR = 0, sommaT = 0;
+  for (int i = 1; i <= n; ++i) {
+    const TerminiConcio k = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::BaseL);
+    u.ForzaNeutraConci[i] = static_cast<float>(k.UNeutra);
+    const double sinA = std::sin(k.Alfa), cosA = std::cos(k.Alfa);
+    // F1: the vertical seismic force presses the base but does not drive.
+    const double Nprimo = (kv * k.W + k.Wd) * cosA - k.H * sinA - k.U;
+    const double T = k.Wd * sinA + k.H * cosA;
+    const double disponibile = k.c * k.L + Nprimo * k.TanPhi;
+    double R = disponibile + k.Ra;
+    if (R < 0) R = 0;
+    // F2
+    u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(T);
+    u.ResistenzaDisponibileConci[i] = static_cast<float>(disponibile);
+    sommaR += R;
+    sommaT += T;
+  }
+  // F3, F4: nothing drives the mass, so there is no factor to report.
+  if (sommaT == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, 1);
+  const double FS = (sommaR / sommaT) / p.CoefficienteResistenzaAnalisi;
+  // F5
+  if (!std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido)
+    return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1);
+  return Risultato(FS, 1);
+}
+
+}  // namespace vardo

@@ -1,0 +1,70 @@
+#include <cmath>
+#include <vector>
+
+#include "engine/termini_concio.h"
+
+namespace vardo {
+
+namespace {
+constexpr double kFsIniziale = 30.0;
+constexpr double kTolleranza = 0.001;
+constexpr int kPassateMassime = 500;
+constexpr double kMAlfaMinimo = 0.2;
+}  // namespace
+
+// Simplified Janbu: horizontal force equilibrium, then the correction factor f0.
+EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                        UsciteConci& u, float& FattoreCorrezioneJanbu) {
+  // J3's repair of the setting holds whatever the outcome.
+  if (!(FattoreCorrezioneJanbu > 0)) FattoreCorrezioneJanbu = 1;
+  if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
+  const int n = s.NumeroConci;
+  u.Dimensiona(n);
+
+  std::vector<TerminiConcio> k(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) {
+    k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB);
+    u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
+  }
+
+  double FS = kFsIniziale;
+  int passate = 0;
+  for (;;) {
+    const double Fp = FS;
+    double sommaR = 0, sommaD = 0;
+    for (int i = 1; i <= n; ++i) {
+      const TerminiConcio& t = k[i];
+      const double cosA = std::cos(t.Alfa), tanA = std::tan(t.Alfa);
+      const double mAlfa = cosA * (1 + tanA * t.TanPhi / Fp);
+      if (mAlfa <= kMAlfaMinimo)
+        return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
+      // J1
+      const double Ri = (t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra) / (mAlfa * cosA);
+      const double D = (kv * t.W + t.Wd) * tanA + t.H;
+      sommaR += Ri;
+      sommaD += D;
+      const double Nprimo = ((t.Wd - t.U) - t.c * t.b * tanA / Fp) / mAlfa;
+      u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
+      u.ForzaTangenzialeBase[i] = static_cast<float>(Ri / Fp);
+      u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
+    }
+    // J2: the iterate may leave 0..20 on its way; only the converged value is judged.
+    if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
+    FS = sommaR / sommaD;
+    ++passate;
+    if (!std::isfinite(FS)) return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
+    if (passate > kPassateMassime) return NessunRisultato(CausaNessunRisultato::NonConvergente, passate);
+    if (std::fabs(FS - Fp) < kTolleranza) break;
+  }
+  if (FS <= 0 || FS > kFsMassimoValido)
+    return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
+
+  // J3
+  const double f0 = FattoreCorrezioneJanbu;
+  const double risultato = f0 * FS / p.CoefficienteResistenzaAnalisi;
+  if (!std::isfinite(risultato) || risultato <= 0)
+    return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
+  return Risultato(risultato, passate);
+}
+
+}  // namespace vardo

@@ -1,0 +1,113 @@
+#include "engine/termini_concio.h"
+
+#include <cmath>
+
+#include "model/array_util.h"
+
+namespace vardo {
+
+void UsciteConci::Dimensiona(int n) {
+  for (auto* v : {&ForzaNormaleBase, &ForzaTangenzialeBase, &ResistenzaDisponibileConci,
+                  &ForzaNeutraConci, &ForzaNormaleInterconcio, &ForzaTaglioInterconcio,
+                  &ValoriRiservatiConci, &BaricentroBloccoY})
+    Redim(*v, n);
+}
+
+namespace {
+template <class T>
+bool Copre(const std::vector<T>& v, int n) {
+  return UBound(v) >= n;
+}
+}  // namespace
+
+bool ArrayConciValidi(const StatoLavoro& s) {
+  const int n = s.NumeroConci;
+  if (n < 1) return false;
+  return Copre(s.PesoConci, n) && Copre(s.AlfaConci, n) && Copre(s.LunghezzaBaseConci, n) &&
+         Copre(s.CoesioneBaseConci, n) && Copre(s.AttritoBaseConci, n) &&
+         Copre(s.PressioneNeutraConci, n) && Copre(s.ConciSommersi, n) &&
+         Copre(s.StratoBaseConci, n) && Copre(s.YProfiloMezzeriaConci, n) &&
+         Copre(s.YBaseMezzeriaConci, n) && Copre(s.CarichiConcentratiConci, n) &&
+         Copre(s.ForzaMuriConci, n) && Copre(s.ForzaRinforziConci, n) &&
+         Copre(s.ForzaOpereConci, n) && Copre(s.TipoTiranteConcio, n) &&
+         Copre(s.TiranteConcio, n) && Copre(s.SovrapressioneConci, n);
+}
+
+double AltezzaConcio(const StatoLavoro& s, int i) {
+  return static_cast<double>(s.YProfiloMezzeriaConci[i]) - s.YBaseMezzeriaConci[i];
+}
+
+double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0) {
+  double du = 0;
+  if (p.IncrementoPressioniNeutre > 0 && U0 > 0 && p.AccelerazioneMaxSuG > 0 &&
+      p.SovrapressioneBase) {
+    DatiSovrapressione d;
+    d.Strato = s.StratoBaseConci[i];
+    d.W = s.PesoConci[i];
+    d.Alfa = s.AlfaConci[i];
+    d.Lunghezza = static_cast<float>(l);
+    d.LunghezzaBase = s.LunghezzaBaseConci[i];
+    d.U0 = static_cast<float>(U0);
+    d.h = static_cast<float>(AltezzaConcio(s, i));
+    du = p.SovrapressioneBase(d);
+    if (!(du > 0)) du = 0;  // negative or not a number: no excess
+  }
+  s.SovrapressioneConci[i] = static_cast<float>(du);
+  return du;
+}
+
+void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
+  Ra = 0;
+  Ah = 0;
+  const int tipo = s.TipoTiranteConcio[i];
+  if (tipo != 10 && tipo != 11 && tipo != 12) return;
+  const float* a = Elemento(s.ComponenteOrizzontaleTiranti, s.TiranteConcio[i]);
+  const double A = a ? *a : 0.0;
+  if (tipo == 11) {
+    Ah = A;
+  } else {
+    const double cosAlfa = std::cos(static_cast<double>(s.AlfaConci[i]));
+    Ra = cosAlfa == 0 ? A : A / cosAlfa;
+  }
+}
+
+double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah) {
+  return static_cast<double>(s.CarichiConcentratiConci[i]) - Ah - s.ForzaMuriConci[i] -
+         s.ForzaRinforziConci[i] - s.ForzaOpereConci[i];
+}
+
+double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
+  const double gammaG = alfa >= 0 ? p.FattorePermanentiSfavorevoli : p.FattorePermanentiFavorevoli;
+  return gammaG * W;
+}
+
+TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
+                                   LunghezzaPressione lp) {
+  TerminiConcio t;
+  t.W = s.PesoConci[i];
+  t.Alfa = s.AlfaConci[i];
+  t.L = s.LunghezzaBaseConci[i];
+  t.b = t.L * std::cos(t.Alfa);
+  t.h = AltezzaConcio(s, i);
+  const double l = lp == LunghezzaPressione::BaseL ? t.L : t.b;
+  const double u = s.PressioneNeutraConci[i];
+
+  t.U0 = u * l;                                           // S1
+  t.DeltaU = SovrapressioneConcio(p, s, i, l, t.U0);      // S2
+  t.UNeutra = (u + t.DeltaU) * l;                         // S3
+  t.U = t.UNeutra;
+  if (s.ConciSommersi[i] == 1 && p.SvasoRapido == 0) t.U = 0;
+  if (p.CondizioneDrenaggio == 1) t.U = 0;
+
+  if (p.TipoTerreno == 1) ResistenzaRocciaBase(p, s, i, t.L > 0 ? static_cast<float>(t.U / t.L) : 0.0f);
+  t.c = s.CoesioneBaseConci[i];
+  t.TanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[i]));
+
+  ForzeTirantiConcio(s, i, t.Ra, t.Ah);                   // S4
+  t.HPrimo = ForzeOrizzontaliConcio(s, i, t.Ah);
+  t.H = kh * t.W + t.HPrimo;                              // S5
+  t.Wd = PesoFattorizzato(p, t.W, t.Alfa);                // S6
+  return t;
+}
+
+}  // namespace vardo

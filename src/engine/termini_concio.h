@@ -1,0 +1,75 @@
+#pragma once
+// Slice terms shared by every limit-equilibrium method: pore force with the seismic excess,
+// anchor forces, horizontal forces and the partial factor on weights.
+#include "engine/metodi.h"
+
+namespace vardo {
+
+struct TerminiConcio {
+  double W = 0;       // slice weight
+  double Alfa = 0;    // base inclination
+  double L = 0;       // base length
+  double b = 0;       // width L·cos α
+  double c = 0;       // base cohesion
+  double TanPhi = 0;  // tan of the base friction angle
+  double h = 0;       // slice height on its mid line
+  double U0 = 0;      // pore force before the excess
+  double DeltaU = 0;  // excess pore pressure
+  double UNeutra = 0;  // (u + Δu)·ℓ, what the slice table shows
+  double U = 0;       // the pore force that enters the equations
+  double Ra = 0;      // anchor force along the base
+  double Ah = 0;      // horizontal anchor force
+  double HPrimo = 0;  // horizontal forces other than kh·W: C − Ah − M − Rf − O
+  double H = 0;       // kh·W + HPrimo, acting outward
+  double Wd = 0;      // factored weight
+};
+
+// Largest factor a method reports as a result.
+inline constexpr double kFsMassimoValido = 20.0;
+
+inline EsitoMetodo NessunRisultato(CausaNessunRisultato causa, int passate = 0) {
+  EsitoMetodo e;
+  e.HaRisultato = false;
+  e.FS = kFsNessunRisultato;
+  e.Causa = causa;
+  e.Passate = passate;
+  return e;
+}
+
+inline EsitoMetodo Risultato(double fs, int passate) {
+  EsitoMetodo e;
+  e.HaRisultato = true;
+  e.FS = static_cast<float>(fs);
+  e.Causa = CausaNessunRisultato::Nessuna;
+  e.Passate = passate;
+  return e;
+}
+
+// True when the slice count is at least 1 and every array the methods read holds 1..n.
+bool ArrayConciValidi(const StatoLavoro& s);
+
+// Slice height on its mid line.
+double AltezzaConcio(const StatoLavoro& s, int i);
+
+// S2: excess pore pressure at the base of slice i for the pore force U0 spread over ℓ;
+// written into SovrapressioneConci(i), never negative.
+double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0);
+
+// S4: resisting force along the base Ra and horizontal force Ah of the slice's anchors.
+void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah);
+
+// S5 without kh·W: C − Ah − M − Rf − O.
+double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah);
+
+// S6: γG·W, the unfavourable factor for α ≥ 0 and the favourable one for α < 0.
+double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa);
+
+// The length ℓ over which a method spreads the pore pressure.
+enum class LunghezzaPressione { BaseL, LarghezzaB };
+
+// S1 to S6 for slice i. On rock slopes the base strength is replaced by the rock-mass
+// strength under the resulting pore force.
+TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
+                                   LunghezzaPressione l);
+
+}  // namespace vardo
