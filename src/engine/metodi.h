@@ -5,6 +5,7 @@
 // Internal units: metres, tonnes per metre of slope, t/m², radians.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/stato_lavoro.h"
@@ -12,7 +13,7 @@
 namespace vardo {
 
 // Rock strength envelope of one analysis layer (σc in t/m²).
-struct RecordParametriRoccia {
+struct ParametriRocciaStrato {
   float A = 0, B = 0, T = 0, Sigmac = 0;
 };
 
@@ -46,10 +47,36 @@ struct ParametriMetodo {
   int16_t RiduzioneParametri = 0;
   float FattoreTanPhi = 1;
   float FattoreCoesione = 1;
-  std::vector<RecordParametriRoccia> ParametriRocciaModello;  // by analysis layer, 0..n+1
+  std::vector<ParametriRocciaStrato> ParametriRocciaModello;  // by analysis layer, 0..n+1
   // Unset: no excess pore pressure.
   FunzioneSovrapressione SovrapressioneBase;
 };
+
+// Fills the parameters from the analysis model (ModelloAnalisi): the same field names, read
+// once per run. The excess pore-pressure switch is a project setting the model does not copy.
+template <class Modello>
+ParametriMetodo ParametriMetodoDaModello(const Modello& m, int16_t incrementoPressioniNeutre,
+                                         FunzioneSovrapressione sovrapressione) {
+  ParametriMetodo p;
+  p.FattorePermanentiSfavorevoli = m.FattorePermanentiSfavorevoli;
+  p.FattorePermanentiFavorevoli = m.FattorePermanentiFavorevoli;
+  p.CoefficienteResistenzaAnalisi = m.CoefficienteResistenzaAnalisi;
+  p.CondizioneDrenaggio = static_cast<int16_t>(m.CondizioneDrenaggio);
+  p.SvasoRapido = static_cast<int16_t>(m.SvasoRapido);
+  p.TipoTerreno = static_cast<int16_t>(m.TipoTerreno);
+  p.IncrementoPressioniNeutre = incrementoPressioniNeutre;
+  p.AccelerazioneMaxSuG = m.AccelerazioneMaxSuG;
+  p.FunzioneInterconcioMP = static_cast<int16_t>(m.FunzioneInterconcioMP);
+  p.NumeroStrati = static_cast<int16_t>(m.NumeroStrati);
+  p.RiduzioneParametri = static_cast<int16_t>(m.RiduzioneParametri);
+  p.FattoreTanPhi = m.FattoreTanPhi;
+  p.FattoreCoesione = m.FattoreCoesione;
+  p.ParametriRocciaModello.reserve(m.ParametriRocciaModello.size());
+  for (const auto& r : m.ParametriRocciaModello)
+    p.ParametriRocciaModello.push_back({r.A, r.B, r.T, r.Sigmac});
+  p.SovrapressioneBase = std::move(sovrapressione);
+  return p;
+}
 
 // Per-slice results of a method, 1..n (element 0 unused).
 struct UsciteConci {

@@ -26,7 +26,7 @@ void ResistenzaRocciaBase(const ParametriMetodo& p, StatoLavoro& s, int i, float
     return;
   }
   // Rock records run by analysis layer, the base layer is a polygon number.
-  const RecordParametriRoccia* r = Elemento(p.ParametriRocciaModello, p.NumeroStrati - *strato + 1);
+  const ParametriRocciaStrato* r = Elemento(p.ParametriRocciaModello, p.NumeroStrati - *strato + 1);
   const float* W = Elemento(s.PesoConci, i);
   const float* alfa = Elemento(s.AlfaConci, i);
   const float* L = Elemento(s.LunghezzaBaseConci, i);
