@@ -66,7 +66,8 @@ function(vardo_tests folder)
   else()
     target_link_libraries(${t} PRIVATE GTest::gtest_main)
   endif()
-  target_compile_definitions(${t} PRIVATE VARDO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_definitions(${t} PRIVATE VARDO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+                                          VARDO_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   gtest_discover_tests(${t}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
