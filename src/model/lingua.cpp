@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/codifica.h"
+#include "model/numeri.h"
 #include "model/porta_utente.h"
 
 namespace fs = std::filesystem;
@@ -44,38 +45,6 @@ bool ENumero(std::string_view s, double& valore) {
           c == 'e' || c == 'E'))
       return false;
   return std::isfinite(valore);
-}
-
-// The leading number of a text: blanks are skipped wherever they stand; "," reads as "." when
-// asked; "&H" and "&O" start hexadecimal and octal integers; no number gives 0.
-double NumeroIniziale(std::string_view s, bool virgolaDecimale) {
-  std::string t;
-  for (char c : s) {
-    if (Spazio(c)) continue;
-    t += (virgolaDecimale && c == ',') ? '.' : c;
-  }
-  if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
-    const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
-    return static_cast<double>(std::strtol(t.c_str() + 2, nullptr, base));
-  }
-  std::size_t n = 0;
-  if (n < t.size() && (t[n] == '+' || t[n] == '-')) ++n;
-  const std::size_t inizioCifre = n;
-  while (n < t.size() && std::isdigit(static_cast<unsigned char>(t[n]))) ++n;
-  if (n < t.size() && t[n] == '.') ++n;
-  while (n < t.size() && std::isdigit(static_cast<unsigned char>(t[n]))) ++n;
-  if (n == inizioCifre || (n == inizioCifre + 1 && t[inizioCifre] == '.')) return 0.0;
-  if (n < t.size() && (t[n] == 'E' || t[n] == 'e' || t[n] == 'D' || t[n] == 'd')) {
-    std::size_t m = n + 1;
-    if (m < t.size() && (t[m] == '+' || t[m] == '-')) ++m;
-    if (m < t.size() && std::isdigit(static_cast<unsigned char>(t[m]))) {
-      t[n] = 'e';
-      n = m;
-      while (n < t.size() && std::isdigit(static_cast<unsigned char>(t[n]))) ++n;
-    }
-  }
-  const double v = std::strtod(t.substr(0, n).c_str(), nullptr);
-  return std::isfinite(v) ? v : 0.0;
 }
 
 bool Utf8Valido(std::string_view s) {
@@ -119,10 +88,7 @@ std::string Maiuscolo(std::string s) {
   return s;
 }
 
-bool EsisteFileRegolare(const fs::path& p) {
-  std::error_code e;
-  return !p.empty() && fs::is_regular_file(p, e);
-}
+bool EsisteFileRegolare(const fs::path& p) { return EsisteFile(p.string()) == kVero; }
 
 }  // namespace
 
@@ -156,7 +122,7 @@ TabellaLingua LeggiTabellaLingua(std::string_view contenuto, int16_t colonnaTest
     v.id = static_cast<int32_t>(std::nearbyint(id));
     if (colonnaTesto >= 0 && static_cast<std::size_t>(colonnaTesto) < campi.size())
       v.testo = DecodificaRiga(campi[static_cast<std::size_t>(colonnaTesto)]);
-    if (numeroRiga == 1 && campi.size() > 1 && NumeroIniziale(campi[1], false) == 100.0)
+    if (numeroRiga == 1 && campi.size() > 1 && ValoreNumerico(campi[1]) == 100.0)
       t.MostraIdLingua = true;
   }
   return t;
@@ -199,7 +165,7 @@ std::string TestoLingua(int32_t id, const std::string& predefinito) {
 }
 
 int32_t IdDaEtichetta(std::string_view etichetta) {
-  const double v = NumeroIniziale(etichetta, true);
+  const double v = ValoreNumerico(etichetta);
   if (!(v > 0.0) || v >= std::numeric_limits<int32_t>::max() + 0.5) return 0;
   return static_cast<int32_t>(std::nearbyint(v));
 }

@@ -92,4 +92,8 @@ void ImpostaUnita(int32_t& UnitaLunghezze, int32_t& UnitaPesi, int32_t& UnitaPre
   ImpostaUnita(UnitaLunghezze, UnitaPesi, UnitaPressioni, UnitaForze, inUso);
 }
 
+void ImpostaUnita(Progetto& p) {
+  ImpostaUnita(p.UnitaLunghezze, p.UnitaPesi, p.UnitaPressioni, p.UnitaForze);
+}
+
 }  // namespace vardo

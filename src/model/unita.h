@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/progetto.h"
+
 namespace vardo {
 
 // Default codes: m, Kg/m³, kg/cm², Kg.
@@ -64,5 +66,8 @@ void ImpostaUnita(int32_t& UnitaLunghezze, int32_t& UnitaPesi, int32_t& UnitaPre
 // choice without changing the units in use.
 void ImpostaUnita(int32_t& UnitaLunghezze, int32_t& UnitaPesi, int32_t& UnitaPressioni,
                   int32_t& UnitaForze, UnitaVisualizzazione& risultato);
+
+// The units in use from the project's four codes.
+void ImpostaUnita(Progetto& p);
 
 }  // namespace vardo

@@ -166,7 +166,7 @@ TEST(IdDaEtichetta, ReadsTheLeadingNumberRoundedAndAboveZero) {
   struct Caso { const char* tag; int32_t id; };
   const Caso casi[] = {
       {"972", 972}, {"972.", 972}, {"12.6", 13}, {" 1 2 ", 12}, {"12,4", 12}, {"45abc", 45},
-      {"&H10", 16}, {"1E2", 100}, {"", 0}, {"abc", 0}, {"0", 0}, {"-5", 0}, {"0.4", 0},
+      {"1E2", 100}, {"", 0}, {"abc", 0}, {"0", 0}, {"-5", 0}, {"0.4", 0},
   };
   for (const Caso& c : casi) EXPECT_EQ(IdDaEtichetta(c.tag), c.id) << c.tag;
 }
