@@ -5,19 +5,15 @@
 #include <cmath>
 
 #include "model/porta_utente.h"
+#include "model/progetto.h"
+#include "model/record_sottosistemi.h"
 
 namespace vardo {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// Shaped like the drawing objects' vertex record: a fixed text, x, y and a further value.
-struct Vertice {
-  TestoFisso<5> testo;
-  double x = 0.0;
-  double y = 0.0;
-  double altro = 0.0;
-};
+using Vertice = RecordVerticeOggetto;
 Vertice V(double x, double y) {
   Vertice v;
   v.x = x;
@@ -25,12 +21,7 @@ Vertice V(double x, double y) {
   return v;
 }
 
-// Shaped like a layer polygon: a 16-bit field, the vertex count, points from 1.
-struct Poligono {
-  int16_t attivo = 0;
-  int16_t NumeroVertici = 0;
-  std::vector<Punto> Punti;
-};
+using Poligono = RecordPoligonoStrato;
 Poligono P(std::initializer_list<Punto> punti) {
   Poligono p;
   p.Punti.push_back({});
@@ -147,16 +138,14 @@ TEST(ConversioniAngoli, GradsDegreesRadiansAndExactSineCosine) {
 
 TEST(RuotaPunto, CounterClockwiseAboutTheOriginAndZeroKeepsTheWholeRecord) {
   Vertice p = V(1, 0);
-  p.testo.Imposta("ab");
-  p.altro = 5;
+  p.Testo.Imposta("ab");
+  p.Riservato1[0] = 5;
   const Vertice r = RuotaPunto(p, 90.0f);
   EXPECT_NEAR(r.x, 0, 1e-9);
   EXPECT_NEAR(r.y, 1, 1e-9);
-  EXPECT_EQ(r.altro, 0.0);
-  EXPECT_EQ(r.testo.Testo(), "");
+  EXPECT_EQ(r.Riservato1[0], 0);
   const Vertice z = RuotaPunto(p, 0.0f);
-  EXPECT_EQ(z.testo.Testo(), "ab");
-  EXPECT_EQ(z.altro, 5.0);
+  EXPECT_EQ(z, p);
 }
 
 TEST(RuotaPoligono, TurnsEveryPointAboutPointKTakenBeforeTheChange) {
