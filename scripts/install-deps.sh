@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev libqhull-dev libeigen3-dev
+  fonts-dejavu-core fonts-liberation2
 )
 
 missing=()

@@ -1,0 +1,98 @@
+#pragma once
+// The grid of our windows: a QTableWidget addressed the old way, row 0 and column 0 being the
+// fixed heading row and fixed column when the grid has them (they stay in view as the headers).
+// Rows and Cols count the fixed ones. Every (row, column) outside the grid reads as empty and
+// writes nothing.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariant>
+#include <vector>
+
+namespace vardo {
+
+struct GridRange {
+  int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+  bool operator==(const GridRange&) const = default;
+};
+
+class FlexGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+
+  int Rows() const;
+  void SetRows(int n);  // growing keeps the contents
+  int Cols() const;
+  void SetCols(int n);
+  // 0 or 1. Set them before filling: the cells do not move when they change.
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedRows(int n);
+  int FixedCols() const { return fixedCols_; }
+  void SetFixedCols(int n);
+
+  QString TextMatrix(int row, int col) const;
+  void SetTextMatrix(int row, int col, const QString& text);
+  // A value kept with the cell apart from its text.
+  QVariant CellData(int row, int col) const;
+  void SetCellData(int row, int col, const QVariant& value);
+  QColor CellBackColor(int row, int col) const;  // invalid when not set
+  void SetCellBackColor(int row, int col, const QColor& color);
+
+  Qt::Alignment ColAlignment(int col) const;
+  void SetColAlignment(int col, Qt::Alignment alignment);  // non-fixed cells of the column
+  int ColWidth(int col) const;  // pixels
+  void SetColWidth(int col, int px);
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int px);
+  // A non-empty list makes the column's editor a drop-down of these choices.
+  QStringList ColComboList(int col) const;
+  void SetColComboList(int col, const QStringList& choices);
+
+  // The current cell, in grid coordinates (-1 when there is none).
+  int Row() const;
+  int Col() const;
+  void SetRow(int row);
+  void SetCol(int col);
+  // The selection as made: row1/col1 the corner it started from, row2/col2 the current cell.
+  GridRange Selection() const;
+  // The same rectangle with row1 <= row2 and col1 <= col2.
+  GridRange SelectionOrdered() const;
+  void SetSelection(int row1, int col1, int row2, int col2);
+
+  int TopRow() const;  // first non-fixed row in view
+  void SetTopRow(int row);
+
+  // Empties the texts of the range at once (data and colours stay).
+  void ClearRange(int row1, int col1, int row2, int col2);
+  // TAB between cells, CR between rows, no row end after the last.
+  QString ClipText(int row1, int col1, int row2, int col2) const;
+  // Writes text laid out as ClipText from (row, col) on, rows ending in CR, LF or CRLF; what
+  // falls outside the grid is dropped. Returns the range written (row2 < row1 when nothing).
+  GridRange PasteClip(int row, int col, const QString& text);
+
+ signals:
+  // Once per finished edit of a cell (not for a cancelled one).
+  void AfterEdit(int row, int col);
+
+ protected:
+  using QTableWidget::edit;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void commitData(QWidget* editor) override;
+
+ private:
+  QTableWidgetItem* Item(int row, int col, bool create);
+  const QTableWidgetItem* Item(int row, int col) const;
+  bool Inside(int row, int col) const;
+  void BlankHeaders();
+
+  int fixedRows_ = 1, fixedCols_ = 1;
+  int headingHeight_ = 0, fixedColWidth_ = 0;  // 0 = the header's own size
+  QString corner_;
+  std::vector<Qt::Alignment> alignment_;
+  std::vector<QStringList> choices_;
+  QPersistentModelIndex editing_;
+};
+
+}  // namespace vardo

@@ -1,0 +1,392 @@
+#include "platform/ribbon_widgets.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <memory>
+
+namespace vardo::ribbon_detail {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Menus of the system button show 32-pixel icons.
+class LargeIconStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    if (m == PM_SmallIconSize) return 32;
+    return QProxyStyle::pixelMetric(m, o, w);
+  }
+};
+
+QStyle* LargeIconMenuStyle() {
+  static QStyle* style = [] {
+    auto* s = new LargeIconStyle;
+    s->setParent(qApp);
+    return s;
+  }();
+  return style;
+}
+
+// Takes Enter before the field sees it, so a combo box cannot raise a second execute of its own.
+class EnterFilter : public QObject {
+ public:
+  EnterFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    f_();
+    return true;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+QIcon IconOf(const RibbonControl& c) {
+  QIcon icon;
+  const QPixmap small = c.Owner().Icon(c.Id(), 16);
+  const QPixmap large = c.Owner().Icon(c.Id(), 32);
+  if (!small.isNull()) icon.addPixmap(small);
+  if (!large.isNull()) icon.addPixmap(large);
+  return icon;
+}
+
+void Common(QWidget* w, const RibbonControl& c) {
+  w->setToolTip(Q(c.ToolTip()));
+  w->setStatusTip(Q(c.Description()));
+  w->setEnabled(c.Enabled());
+  // A widget waiting for its menu has no parent yet: showing it would open a window.
+  if (w->parentWidget()) w->setVisible(c.Visible());
+}
+
+void ApplyWidth(QWidget* w, int px) {
+  if (px > 0) {
+    w->setFixedWidth(px);
+  } else {
+    w->setMinimumWidth(0);
+    w->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
+}
+
+void Follow(RibbonControl& c, QWidget* w, const std::function<void()>& refresh) {
+  refresh();
+  QObject::connect(&c, &RibbonControl::Changed, w, refresh);
+}
+
+QWidget* MakeButton(RibbonControl& c, QWidget* parent, Look look) {
+  auto* b = new QToolButton(parent);
+  b->setAutoRaise(true);
+  if (c.Type() == kRibbonPopup) {
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setMenu(CreateMenu(c.CommandBar(), b, false));
+  }
+  auto refresh = [b, &c, look] {
+    const QIcon icon = IconOf(c);
+    const bool large = look == Look::Auto && IsLarge(c);
+    b->setIcon(icon);
+    b->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+    if (large)
+      b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    else if (icon.isNull())
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    else
+      b->setToolButtonStyle(look == Look::QuickAccess ? Qt::ToolButtonIconOnly
+                                                      : Qt::ToolButtonTextBesideIcon);
+    b->setSizePolicy(QSizePolicy::Preferred, large ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    b->setText(Q(c.Caption()));
+    b->setCheckable(c.Checked());
+    b->setChecked(c.Checked());
+    Common(b, c);
+  };
+  Follow(c, b, refresh);
+  if (c.Type() != kRibbonPopup) {
+    // The checked state is the update pass's, not the click's.
+    QObject::connect(b, &QToolButton::clicked, &c, [refresh, &c] {
+      refresh();
+      c.Owner().Invoke(c);
+    });
+  }
+  return b;
+}
+
+QWidget* MakeCheckBox(RibbonControl& c, QWidget* parent) {
+  auto* box = new QCheckBox(parent);
+  Follow(c, box, [box, &c] {
+    box->setText(Q(c.Caption()));
+    box->setChecked(c.Checked());
+    Common(box, c);
+  });
+  QObject::connect(box, &QCheckBox::clicked, &c, [box, &c] {
+    box->setChecked(c.Checked());
+    c.Owner().Invoke(c);
+  });
+  return box;
+}
+
+QWidget* MakeCombo(RibbonControl& c, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(3);
+  auto* label = new QLabel(w);
+  row->addWidget(label);
+  auto* combo = new QComboBox(w);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  row->addWidget(combo, 1);
+  auto committed = std::make_shared<std::string>();
+
+  auto commitTyped = [&c, combo, committed] {
+    const std::string t = combo->currentText().toStdString();
+    int index = 0;
+    for (int i = 1; i <= c.ListCount() && index == 0; ++i)
+      if (c.List(i) == t) index = i;
+    c.SetListIndex(index);
+    c.SetText(t);
+    *committed = t;
+    c.Owner().Invoke(c);
+  };
+  auto wireEdit = [&c, combo, committed, commitTyped] {
+    QLineEdit* edit = combo->lineEdit();
+    edit->installEventFilter(new EnterFilter(edit, commitTyped));
+    QObject::connect(edit, &QLineEdit::textEdited, &c,
+                     [&c](const QString& t) { c.SetText(t.toStdString()); });
+    QObject::connect(edit, &QLineEdit::editingFinished, &c, [edit, committed, commitTyped] {
+      if (edit->text().toStdString() != *committed) commitTyped();
+    });
+  };
+
+  Follow(c, w, [&c, w, label, combo, wireEdit] {
+    label->setText(Q(c.Caption()));
+    label->setVisible(!c.Caption().empty());
+    QSignalBlocker block(combo);
+    if (combo->isEditable() != c.Editable()) {
+      combo->setEditable(c.Editable());
+      if (c.Editable()) wireEdit();
+    }
+    bool same = combo->count() == c.ListCount();
+    for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(c.List(i + 1));
+    if (!same) {
+      combo->clear();
+      for (const std::string& s : c.Items()) combo->addItem(Q(s));
+    }
+    if (combo->currentIndex() != c.ListIndex() - 1) combo->setCurrentIndex(c.ListIndex() - 1);
+    if (c.Editable() && combo->currentText() != Q(c.Text())) combo->setEditText(Q(c.Text()));
+    ApplyWidth(w, c.Width());
+    if (c.ListWidth() > 0) combo->view()->setMinimumWidth(c.ListWidth());
+    Common(w, c);
+  });
+  // activated comes from the user only, never from code setting the index or the list.
+  QObject::connect(combo, &QComboBox::activated, &c, [&c, committed](int i) {
+    c.SetListIndex(i + 1);
+    *committed = c.Text();
+    c.Owner().Invoke(c);
+  });
+  return w;
+}
+
+QWidget* MakeEdit(RibbonControl& c, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(3);
+  auto* label = new QLabel(w);
+  row->addWidget(label);
+  auto* edit = new QLineEdit(w);
+  row->addWidget(edit, 1);
+  auto* spin = new QWidget(w);
+  auto* arrows = new QVBoxLayout(spin);
+  arrows->setContentsMargins(0, 0, 0, 0);
+  arrows->setSpacing(0);
+  auto* up = new QToolButton(spin);
+  auto* down = new QToolButton(spin);
+  up->setObjectName("RibbonSpinUp");
+  down->setObjectName("RibbonSpinDown");
+  up->setArrowType(Qt::UpArrow);
+  down->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {up, down}) {
+    b->setFixedSize(14, 10);
+    arrows->addWidget(b);
+  }
+  row->addWidget(spin);
+  auto committed = std::make_shared<std::string>();
+
+  Follow(c, w, [&c, w, label, edit, spin] {
+    label->setText(Q(c.Caption()));
+    label->setVisible(!c.Caption().empty());
+    if (edit->text() != Q(c.Text())) edit->setText(Q(c.Text()));
+    spin->setVisible(c.SpinButtons());
+    ApplyWidth(w, c.Width());
+    Common(w, c);
+  });
+  auto commit = [&c, edit, committed] {
+    c.SetText(edit->text().toStdString());
+    *committed = c.Text();
+    c.Owner().Invoke(c);
+  };
+  QObject::connect(edit, &QLineEdit::textEdited, &c,
+                   [&c](const QString& t) { c.SetText(t.toStdString()); });
+  QObject::connect(edit, &QLineEdit::returnPressed, &c, commit);
+  QObject::connect(edit, &QLineEdit::editingFinished, &c, [edit, committed, commit] {
+    if (edit->text().toStdString() != *committed) commit();
+  });
+  QObject::connect(up, &QToolButton::clicked, &c, [&c] { c.Owner().Notify(c, kNotifySpinUp, 0); });
+  QObject::connect(down, &QToolButton::clicked, &c,
+                   [&c] { c.Owner().Notify(c, kNotifySpinDown, 0); });
+  return w;
+}
+
+QWidget* MakeGallery(RibbonControl& c, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  auto* list = new QListWidget(w);
+  list->setObjectName("RibbonGallery");
+  list->setViewMode(QListView::IconMode);
+  list->setMovement(QListView::Static);
+  list->setResizeMode(QListView::Adjust);
+  list->setFlow(QListView::LeftToRight);
+  list->setWrapping(true);
+  list->setSpacing(1);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  row->addWidget(list);
+  auto* drop = new QToolButton(w);
+  drop->setObjectName("RibbonGalleryDrop");
+  drop->setArrowType(Qt::DownArrow);
+  drop->setPopupMode(QToolButton::InstantPopup);
+  drop->setFixedWidth(14);
+  drop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  row->addWidget(drop);
+
+  auto fill = [list, &c] {
+    QSignalBlocker block(list);
+    list->clear();
+    const RibbonGalleryItems* items = c.GalleryItems();
+    if (!items) return;
+    const QSize size(items->ItemWidth(), items->ItemHeight());
+    list->setIconSize(size);
+    for (int i = 0; i < items->Count(); ++i) {
+      auto* it = new QListWidgetItem(QIcon(items->Picture(i)), Q(items->ItemCaption(i)), list);
+      it->setData(Qt::UserRole, items->ItemId(i));
+      it->setSizeHint(size + QSize(4, 4));
+    }
+  };
+  auto seen = std::make_shared<RibbonGalleryItems*>(nullptr);
+  auto watch = std::make_shared<QMetaObject::Connection>();
+  Follow(c, w, [&c, w, list, drop, fill, seen, watch] {
+    if (c.GalleryItems() != *seen) {
+      QObject::disconnect(*watch);
+      *seen = c.GalleryItems();
+      if (*seen) *watch = QObject::connect(*seen, &RibbonGalleryItems::Changed, list, fill);
+      fill();
+    }
+    QSignalBlocker block(list);
+    list->clearSelection();
+    for (int i = 0; i < list->count(); ++i)
+      if (c.SelectedItem() != 0 && list->item(i)->data(Qt::UserRole).toInt() == c.SelectedItem())
+        list->item(i)->setSelected(true);
+    list->setFixedSize(c.Width() > 0 ? c.Width() : 160, c.Height() > 0 ? c.Height() : 66);
+    if (c.HasCommandBar() && !drop->menu()) drop->setMenu(CreateMenu(c.CommandBar(), drop, false));
+    drop->setVisible(c.HasCommandBar());
+    Common(w, c);
+  });
+  QObject::connect(list, &QListWidget::itemClicked, &c, [&c, list](QListWidgetItem* it) {
+    // A gallery on a pop-up bar closes it before the command runs.
+    for (QWidget* p = list->parentWidget(); p; p = p->parentWidget())
+      if (auto* m = qobject_cast<QMenu*>(p)) m->hide();
+    c.SetSelectedItem(it->data(Qt::UserRole).toInt());
+    c.Owner().Invoke(c);
+  });
+  return w;
+}
+
+void FillMenu(QMenu& menu, RibbonControls& controls, bool largeIcons) {
+  menu.clear();
+  for (QMenu* sub : menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
+  for (int i = 0; i < controls.Count(); ++i) {
+    RibbonControl& c = *controls.At(i);
+    if (!c.Visible()) continue;
+    if (c.BeginGroup() && !menu.isEmpty()) menu.addSeparator();
+    switch (c.Type()) {
+      case kRibbonPopup: {
+        QMenu* sub = CreateMenu(c.CommandBar(), &menu, largeIcons);
+        sub->setTitle(Q(c.Caption()));
+        sub->setIcon(IconOf(c));
+        sub->setEnabled(c.Enabled());
+        sub->menuAction()->setToolTip(Q(c.ToolTip()));
+        menu.addMenu(sub);
+        break;
+      }
+      case kRibbonComboBox:
+      case kRibbonEdit:
+      case kRibbonGallery: {
+        auto* action = new QWidgetAction(&menu);
+        action->setDefaultWidget(CreateControlWidget(c, nullptr, Look::Small));
+        menu.addAction(action);
+        break;
+      }
+      default: {
+        QAction* a = menu.addAction(IconOf(c), Q(c.Caption()));
+        a->setToolTip(Q(c.ToolTip()));
+        a->setStatusTip(Q(c.Description()));
+        a->setEnabled(c.Enabled());
+        a->setCheckable(c.Checked() || c.Type() == kRibbonCheckBox);
+        a->setChecked(c.Checked());
+        a->setIconVisibleInMenu(true);
+        QObject::connect(a, &QAction::triggered, &c, [&c] { c.Owner().Invoke(c); });
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool IsLarge(const RibbonControl& c) {
+  return (c.Type() == kRibbonButton || c.Type() == kRibbonPopup) &&
+         !c.Owner().Icon(c.Id(), 32).isNull();
+}
+
+QWidget* CreateControlWidget(RibbonControl& c, QWidget* parent, Look look) {
+  switch (c.Type()) {
+    case kRibbonComboBox:
+      return MakeCombo(c, parent);
+    case kRibbonEdit:
+      return MakeEdit(c, parent);
+    case kRibbonCheckBox:
+      return MakeCheckBox(c, parent);
+    case kRibbonGallery:
+      return MakeGallery(c, parent);
+    default:
+      return MakeButton(c, parent, look);
+  }
+}
+
+QMenu* CreateMenu(RibbonControls& controls, QWidget* parent, bool largeIcons) {
+  auto* menu = new QMenu(parent);
+  if (largeIcons) menu->setStyle(LargeIconMenuStyle());
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &controls, largeIcons] {
+    controls.Owner().UpdateControls(controls);
+    FillMenu(*menu, controls, largeIcons);
+  });
+  return menu;
+}
+
+}  // namespace vardo::ribbon_detail

@@ -1,0 +1,21 @@
+#pragma once
+// The widgets that show ribbon controls; used by ribbon.cpp only.
+#include "platform/ribbon.h"
+
+class QMenu;
+
+namespace vardo::ribbon_detail {
+
+// Auto: the kit's automatic style (large when the id has a 32-pixel icon);
+// Small: always a 16-pixel icon beside the caption; QuickAccess: icon only when there is one.
+enum class Look { Auto, Small, QuickAccess };
+
+bool IsLarge(const RibbonControl& c);
+
+// A widget that follows the control's state and turns user actions into the ribbon's events.
+QWidget* CreateControlWidget(RibbonControl& c, QWidget* parent, Look look);
+
+// A menu rebuilt from the controls every time it is about to show, after their update pass.
+QMenu* CreateMenu(RibbonControls& controls, QWidget* parent, bool largeIcons);
+
+}  // namespace vardo::ribbon_detail

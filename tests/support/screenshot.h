@@ -1,0 +1,13 @@
+#pragma once
+// Saves a widget as a PNG under screenshots/ in the build tree, for the review of window looks.
+#include <QString>
+
+class QWidget;
+
+namespace vardo {
+
+// name without extension; empty = "<Suite>.<Test>" of the running test. Returns the file
+// written, empty when it could not be saved.
+QString SalvaScreenshot(QWidget& widget, const QString& name = {});
+
+}  // namespace vardo
