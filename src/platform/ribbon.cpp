@@ -73,6 +73,7 @@ QToolButton:hover { background: #e5f1fb; border-color: #cce4f7; }
 QToolButton:checked, QToolButton:pressed { background: #cce4f7; border-color: #99c9ef; }
 QToolButton:disabled { color: #a0a0a0; }
 QComboBox, QLineEdit { border: 1px solid #c8cbd0; background: #ffffff; padding: 1px 3px; }
+QToolButton#RibbonGalleryDrop::menu-indicator { image: none; }
 QListWidget#RibbonGallery { border: 1px solid #d0d3d8; background: #ffffff; }
 )";
 
@@ -212,6 +213,7 @@ RibbonGroup::RibbonGroup(RibbonTab& tab, int id, const std::string& caption)
 
   auto* frame = new QFrame(tab.Page());
   frame->setObjectName("RibbonGroup");
+  frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   auto* box = new QVBoxLayout(frame);
   box->setContentsMargins(3, 2, 3, 1);
   box->setSpacing(0);
@@ -341,7 +343,6 @@ void RibbonGroup::Relayout() {
     }
   }
   closeColumn();
-  row->addStretch();
 }
 
 // -------------------------------------------------------------------------------- RibbonTab
