@@ -356,4 +356,17 @@ void FlexGrid::commitData(QWidget* editor) {
   emit AfterEdit(row, col);
 }
 
+// Tab ends the edit and moves on as it does outside one: an editor opens only when asked for,
+// so leaving a cell untouched raises no after-edit event.
+void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTableWidget::closeEditor(editor, hint);
+    return;
+  }
+  QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  const QModelIndex next = moveCursor(
+      hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+  if (next.isValid()) setCurrentIndex(next);
+}
+
 }  // namespace vardo

@@ -80,6 +80,7 @@ class FlexGrid : public QTableWidget {
   using QTableWidget::edit;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   QTableWidgetItem* Item(int row, int col, bool create);

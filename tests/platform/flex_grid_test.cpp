@@ -1,0 +1,182 @@
+#include "platform/flex_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../support/screenshot.h"
+
+namespace vardo {
+namespace {
+
+// The coordinates pane's grid: a heading row, a fixed first column, number, x and y.
+class FlexGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.SetCols(4);
+    g.SetRows(6);
+    const char* titoli[] = {"", "No.", "X", "Y"};
+    for (int c = 0; c < 4; ++c) g.SetTextMatrix(0, c, titoli[c]);
+    for (int r = 1; r <= 3; ++r) {
+      g.SetTextMatrix(r, 1, QString::number(r));
+      g.SetTextMatrix(r, 2, QString::number(r * 1.5, 'f', 2));
+      g.SetTextMatrix(r, 3, QString::number(r * -2.0, 'f', 2));
+    }
+    g.resize(320, 220);
+    g.show();
+    QApplication::processEvents();
+  }
+
+  // Opens the cell's editor with F2, then types and ends as a person does.
+  void Edit(int row, int col, const QString& typed, Qt::Key end) {
+    g.SetRow(row);
+    g.SetCol(col);
+    QTest::keyClick(&g, Qt::Key_F2);
+    QLineEdit* editor = Open<QLineEdit>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, end);
+    QApplication::processEvents();  // the delegate commits at the next turn of the loop
+  }
+
+  // The open editor; closed ones linger hidden until their deferred deletion.
+  template <class E>
+  E* Open() {
+    for (E* e : g.viewport()->findChildren<E*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  }
+
+  FlexGrid g;
+};
+
+TEST_F(FlexGridTest, GrowingRowsAndColumnsKeepsTheContents) {
+  g.SetRows(200);
+  g.SetCols(6);
+  EXPECT_EQ(g.Rows(), 200);
+  EXPECT_EQ(g.Cols(), 6);
+  EXPECT_EQ(g.TextMatrix(0, 2), "X");
+  EXPECT_EQ(g.TextMatrix(3, 3), "-6.00");
+  EXPECT_EQ(g.TextMatrix(199, 5), "");
+  EXPECT_EQ(g.TextMatrix(0, 5), "");  // a new heading starts blank, not numbered
+  EXPECT_EQ(g.TextMatrix(200, 1), "");  // outside reads empty, writes nothing
+  g.SetTextMatrix(200, 1, "x");
+  EXPECT_EQ(g.Rows(), 200);
+  g.SetRows(3);
+  EXPECT_EQ(g.TextMatrix(2, 1), "2");
+}
+
+TEST_F(FlexGridTest, TextAndDataOfACellAreSeparate) {
+  g.SetCellData(2, 2, 42);
+  EXPECT_EQ(g.TextMatrix(2, 2), "3.00");
+  g.SetTextMatrix(2, 2, "9");
+  EXPECT_EQ(g.CellData(2, 2).toInt(), 42);
+  EXPECT_FALSE(g.CellData(1, 2).isValid());
+  g.SetCellBackColor(2, 2, QColor(255, 0, 0));
+  EXPECT_EQ(g.CellBackColor(2, 2), QColor(255, 0, 0));
+  EXPECT_FALSE(g.CellBackColor(1, 1).isValid());
+  g.ClearRange(1, 1, g.Rows() - 1, g.Cols() - 1);
+  for (int r = 1; r < g.Rows(); ++r)
+    for (int c = 1; c < g.Cols(); ++c) EXPECT_EQ(g.TextMatrix(r, c), "") << r << "," << c;
+  EXPECT_EQ(g.TextMatrix(0, 1), "No.");  // headings stay
+  EXPECT_EQ(g.CellData(2, 2).toInt(), 42);
+}
+
+TEST_F(FlexGridTest, AnUpwardSelectionGivesTheSameOrderedRangeAsADownwardOne) {
+  g.SetRow(5);
+  g.SetCol(1);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(&g, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(&g, Qt::Key_Right, Qt::ShiftModifier);
+  const GridRange su = g.Selection();
+  EXPECT_EQ(su, (GridRange{5, 1, 2, 2}));  // where it began, where it went
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 2);
+
+  g.SetSelection(2, 1, 5, 2);
+  EXPECT_EQ(g.Selection(), (GridRange{2, 1, 5, 2}));
+  EXPECT_EQ(g.SelectionOrdered(), (GridRange{2, 1, 5, 2}));
+  g.SetSelection(5, 1, 2, 2);
+  EXPECT_EQ(g.SelectionOrdered(), (GridRange{2, 1, 5, 2}));
+  EXPECT_EQ(g.Selection(), su);
+}
+
+TEST_F(FlexGridTest, ClipTextRoundTripsWithAnyRowEnd) {
+  EXPECT_EQ(g.ClipText(1, 1, 2, 3), "1\t1.50\t-2.00\r2\t3.00\t-4.00");
+  for (const char* fine : {"\r", "\n", "\r\n"}) {
+    FlexGrid h;
+    h.SetCols(4);
+    h.SetRows(4);
+    const QString e = QString::fromLatin1(fine);
+    const GridRange scritto = h.PasteClip(1, 1, "a\tb\tc" + e + "d\t\tf" + e);
+    EXPECT_EQ(scritto, (GridRange{1, 1, 2, 3})) << fine;
+    EXPECT_EQ(h.ClipText(1, 1, 2, 3), "a\tb\tc\rd\t\tf") << fine;
+    EXPECT_EQ(h.TextMatrix(3, 1), "") << fine;  // the last row end adds no row
+  }
+  // What falls outside the grid is dropped.
+  const GridRange scritto = g.PasteClip(4, 2, "p\tq\tr\rs\tt\ru\tv");
+  EXPECT_EQ(scritto, (GridRange{4, 2, 5, 3}));
+  EXPECT_EQ(g.TextMatrix(5, 3), "t");
+  EXPECT_EQ(g.Rows(), 6);
+}
+
+TEST_F(FlexGridTest, OneAfterEditPerFinishedEdit) {
+  QSignalSpy spy(&g, &FlexGrid::AfterEdit);
+  Edit(2, 2, "7,5", Qt::Key_Return);
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
+  EXPECT_EQ(spy.at(0).at(1).toInt(), 2);
+  EXPECT_EQ(g.TextMatrix(2, 2), "7,5");
+
+  Edit(3, 3, "1", Qt::Key_Escape);  // cancelled
+  EXPECT_EQ(spy.count(), 1);
+  EXPECT_EQ(g.TextMatrix(3, 3), "-6.00");
+
+  Edit(4, 1, "4", Qt::Key_Tab);  // into an empty cell, leaving with Tab
+  ASSERT_EQ(spy.count(), 2);
+  EXPECT_EQ(spy.at(1).at(0).toInt(), 4);
+  EXPECT_EQ(g.TextMatrix(4, 1), "4");
+  EXPECT_EQ(g.Col(), 2);  // moved on without opening the next cell
+  EXPECT_EQ(Open<QLineEdit>(), nullptr);
+
+  // A column with choices edits through a drop-down and commits on the pick.
+  g.SetColComboList(3, {"A", "B"});
+  g.SetRow(1);
+  g.SetCol(3);
+  QTest::keyClick(&g, Qt::Key_F2);
+  auto* combo = Open<QComboBox>();
+  ASSERT_NE(combo, nullptr);
+  QTest::keyClick(combo, Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_EQ(spy.count(), 3);
+  EXPECT_EQ(spy.at(2).at(1).toInt(), 3);
+  EXPECT_TRUE(g.TextMatrix(1, 3) == "A" || g.TextMatrix(1, 3) == "B");
+}
+
+TEST_F(FlexGridTest, TopRowScrollsAndSavesTheGridScreenshot) {
+  for (int c = 1; c < 4; ++c) g.SetColAlignment(c, Qt::AlignCenter);
+  g.SetRowHeight(0, g.RowHeight(0) * 2);
+  g.SetColWidth(0, 14);
+  g.SetCellBackColor(2, 2, QColor(255, 255, 170));
+  g.SetCellData(2, 2, 1);
+  g.SetSelection(1, 1, 1, 3);
+  const QString path = SalvaScreenshot(g, "grid");
+  ASSERT_FALSE(path.isEmpty());
+  EXPECT_GT(QFileInfo(path).size(), 0);
+  EXPECT_EQ(g.ColAlignment(2), Qt::AlignCenter);
+  EXPECT_EQ(g.ColWidth(0), 14);
+
+  g.SetRows(60);
+  QApplication::processEvents();
+  g.SetTopRow(20);
+  EXPECT_EQ(g.TopRow(), 20);
+  g.SetTopRow(1);
+  EXPECT_EQ(g.TopRow(), 1);
+}
+
+}  // namespace
+}  // namespace vardo
