@@ -21,6 +21,8 @@ void StatoLavoro::Dimensiona(int n, int strati, int carichiConcentrati, int cari
   for (auto* v : {&LarghezzaConci, &XMezzeriaConci, &AlfaConci, &LunghezzaBaseConci, &PesoConci})
     Alloca(*v, n + 1);
   Alloca(DislivelloCentroBase, n);
+  Alloca(QuoteAcquaConci, n + 1);
+  GuastiRegistrati = 0;
   Alloca(ConciSommersi, n);
   Alloca(StratoBaseConci, n);
   Alloca(TipoTiranteConcio, n + 1);
@@ -46,6 +48,8 @@ void StatoLavoro::DimensionaTiranti(int tiranti) {
   for (auto* v : {&ComponenteOrizzontaleTiranti, &ComponenteVerticaleTiranti, &BraccioTiranti})
     Alloca(*v, tiranti);
   Alloca(ConcioTirante, tiranti);
+  Alloca(ForzaTiranti, tiranti);
+  Alloca(IncrociTiranti, tiranti);
 }
 
 }  // namespace vardo

@@ -49,6 +49,24 @@ inline constexpr float kFsNessunRisultato = 20.0f;   // no valid result of a met
 inline constexpr float kFsNonTrovato = 32000.0f;     // nothing found yet
 inline constexpr float kFsCentroNonValido = -1.0f;   // a centre that gave no valid circle
 
+// Pile table of the surface under analysis: force of one pile (t) and the thickness of the
+// sliding mass at the pile (m).
+struct RecordPaloSuperficie {
+  float Forza = 0.0f;
+  float Spessore = 0.0f;
+};
+
+// Crossing of an anchor with the surface, 64-bit coordinates; (0, 0) when it does not cross.
+struct IncrocioTirante {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Faults met inside the per-slice routines: recorded during the run, reported once after it.
+enum GuastoMotore : uint32_t {
+  kGuastoIntersezioneStrati = 1u << 0,  // a stratum line that the circle routine cannot read
+};
+
 struct StatoLavoro {
   int NumeroConci = 0;  // n
 
@@ -118,6 +136,14 @@ struct StatoLavoro {
   int NumeroRaggiAnalisi = 10;
   float PassoMagliaX = 0, PassoMagliaY = 0;
   float MagliaModelloXMin = 0, MagliaModelloXMax = 0, MagliaModelloYMin = 0, MagliaModelloYMax = 0;
+
+  // Anchor and reinforcement forces, pile table, scratch and fault record of the slice-force
+  // routines.
+  std::vector<float> ForzaTiranti;                     // per anchor (1-based), t per anchor
+  std::vector<IncrocioTirante> IncrociTiranti;         // per anchor (1-based)
+  std::vector<RecordPaloSuperficie> RisultatiPaliSuperficie;  // per pile (1-based)
+  std::vector<float> QuoteAcquaConci;                  // 0..n+1, water-table height on the mid lines
+  uint32_t GuastiRegistrati = 0;                       // GuastoMotore bits met since the last report
 
   // Sizes every per-slice, per-layer and per-load array for a run of n slices.
   void Dimensiona(int n, int strati, int carichiConcentrati, int carichiDistribuiti, int tiranti);
