@@ -71,7 +71,7 @@ int PuntoInPoligonoChiuso(int n, double px, double py, F punto) {
 }
 
 // Points 0..n-1 of a 0-based vertex list.
-inline int PuntoInPoligono(const PuntoDoppio* v, int n, double px, double py) {
+inline int PuntoInPoligono(const PuntoModello* v, int n, double px, double py) {
   return PuntoInPoligonoChiuso(n, px, py, [v](int j, double& x, double& y) {
     x = v[j].x;
     y = v[j].y;

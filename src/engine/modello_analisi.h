@@ -22,7 +22,7 @@ struct Progetto;
 struct RecordVertice;
 
 // A point with 64-bit coordinates (material zones, radius limit line, anchor crossings).
-struct PuntoDoppio {
+struct PuntoModello {
   double x = 0.0;
   double y = 0.0;
 };
@@ -49,7 +49,7 @@ struct RecordParametriRoccia {
 struct RecordZonaMateriale {
   float Attrito = 0.0f;   // radians
   float Coesione = 0.0f;  // t/m²
-  std::vector<PuntoDoppio> Vertici;  // 1..count+1, the last repeats the first
+  std::vector<PuntoModello> Vertici;  // 1..count+1, the last repeats the first
 };
 
 // Water line: record 1 is the water table ("F"), or record o is piezometric line o ("P").
@@ -210,7 +210,7 @@ struct ModelloAnalisi {
   std::vector<ParametriDEMStratoAnalisi> ParametriDEMAnalisi;  // by analysis layer
 
   std::vector<RecordZonaMateriale> ZoneMaterialeModello;  // 1-based
-  std::vector<PuntoDoppio> LineaLimiteRaggi;               // 1-based
+  std::vector<PuntoModello> LineaLimiteRaggi;               // 1-based
   std::vector<RecordLineaAcquaModello> LineeAcquaModello;  // 0..w
 
   // Works (1-based, only those switched on).
