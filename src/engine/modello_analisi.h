@@ -14,12 +14,10 @@
 #include <vector>
 
 #include "engine/stato_lavoro.h"
+#include "model/progetto.h"
 #include "model/tipi_record.h"
 
 namespace vardo {
-
-struct Progetto;
-struct RecordVertice;
 
 // A point with 64-bit coordinates (material zones, radius limit line, anchor crossings).
 struct PuntoModello {
@@ -146,29 +144,6 @@ struct RecordCaricoDistribuitoModello {
   float Q = 0.0f;  // t/m²
 };
 
-// The engine's copy of the search constraints, metres. Only the members the engine reads from
-// its copy are carried; the single point and the tangent line are read from the project.
-struct RecordVincoliModello {
-  Punto TrePuntiVincolo[4];   // 1..3
-  Punto DuePuntiVincolo[3];   // 1..2
-  Punto ZoneVincolo[5];       // 1..4: entry segment 1-2, exit segment 3-4
-  float ParametroVincolo = 0.0f;
-};
-
-// Per-layer copy of the DEM data (DEM method only). Each row of a layer's table is converted:
-// cohesion t/m², displacements m, friction radians, stiffnesses t/m³.
-struct RigaDEMAnalisi {
-  float Coesione = 0.0f;
-  float SpostamentoCoesione = 0.0f;
-  float Attrito = 0.0f;
-  float SpostamentoAttrito = 0.0f;
-  float RigidezzaNormale = 0.0f;
-  float RigidezzaTangenziale = 0.0f;
-};
-struct ParametriDEMStratoAnalisi {
-  std::vector<RigaDEMAnalisi> Righe;  // 1-based
-};
-
 struct ModelloAnalisi {
   // Failure flag of the last preparation: -1 not built, 0 built.
   Flag Fallimento = kVero;
@@ -207,7 +182,9 @@ struct ModelloAnalisi {
   Tabella2D<float> CoesioneAnisotropaStrati;  // [1..2, k]: along the horizontal, the vertical
   Tabella2D<float> AttritoAnisotropoStrati;   // [1..2, k], radians
   std::vector<RecordParametriRoccia> ParametriRocciaModello;  // 0..n+1
-  std::vector<ParametriDEMStratoAnalisi> ParametriDEMAnalisi;  // by analysis layer
+  // DEM data by analysis layer (DEM method only): cohesion t/m², displacements m, friction
+  // radians, stiffnesses t/m³.
+  std::vector<RecordParametriDEM> ParametriDEMAnalisi;
 
   std::vector<RecordZonaMateriale> ZoneMaterialeModello;  // 1-based
   std::vector<PuntoModello> LineaLimiteRaggi;               // 1-based
@@ -224,7 +201,9 @@ struct ModelloAnalisi {
   std::vector<RecordCaricoModello> CarichiConcentratiModello;
   std::vector<RecordCaricoDistribuitoModello> CarichiDistribuitiModello;
 
-  RecordVincoliModello VincoliRicercaModello;
+  // The constraint points of types 3, 4 and 8 in metres and ParametroVincolo; the single point
+  // and the tangent line are read from the project.
+  VincoliRicerca VincoliRicercaModello;
 
   // Settings of the run, copied from the project so that the slice routines and the methods
   // never read it.
@@ -257,21 +236,31 @@ struct FattoriUnita {
   float Forze = 1.0f;
 };
 
-// Section-line services the preparation needs from the model routines: the rebuild of the
-// stratum polygons from the section lines, and line 0 of the section lines rebuilt from the
-// base profile and the walls. Either may be empty, in which case the project is read as it is.
+// Services of the model routines and of the windows that the preparation calls. Any may be
+// empty: without the first two the project is read as it is; without the wall outline a wall
+// weighs nothing; without the soil window the DEM question only stops the run.
 struct ServiziSezione {
-  void (*PoligonoStrato)(Progetto&) = nullptr;
+  // Line 0 of LineeSezione rebuilt from the base profile and the walls.
   void (*ProfiloConMuri)(Progetto&) = nullptr;
+  // Every stratum polygon rebuilt from the section lines (vertex count = upper bound of Punti).
+  void (*PoligonoStrato)(Progetto&) = nullptr;
+  // Outline area and centroid of a wall with base point (x0, y0), n steps, height H and the
+  // dimensions D1 toe, D2 heel, D3 crest (or stem lean), D4 stem base, D5 base slab.
+  void (*AreaBaricentroMuro)(float x0, float y0, int16_t n, float H, float D1, float D2, float D3,
+                             float D4, float D5, float& area, float& xg, float& yg) = nullptr;
+  // Shows the soil-data window modally.
+  void (*ApriDatiGeotecnici)() = nullptr;
 };
 
 // Builds the analysis model from the project. `superficie` are the vertices (display units,
 // 1-based) of the free-form surface under analysis; empty (or only element 0) for circles.
+// `svasoRapido` is the run's rapid-drawdown flag, which the user may switch off here.
 // On failure (unusable centre grid for circles; an active water table out of range; the DEM
 // method without DEM data for every stratum) the model's Fallimento is -1 and the function
 // returns false; the messages have been shown through the user port.
 bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
-                    const FattoriUnita& f, const ServiziSezione& servizi, ModelloAnalisi& m);
+                    const FattoriUnita& f, const ServiziSezione& servizi, Flag& svasoRapido,
+                    ModelloAnalisi& m);
 
 // The soil a pile meets at mid-length, in display units (degrees, display pressure and unit
 // weight), with the submerged unit weight under the water.
