@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/record_sottosistemi.h"
+
 namespace vardo {
 
 // A [slice, layer] table with both indexes from 0.
@@ -48,13 +50,6 @@ inline constexpr int kMaxIntersezioniProfilo = 20;
 inline constexpr float kFsNessunRisultato = 20.0f;   // no valid result of a method
 inline constexpr float kFsNonTrovato = 32000.0f;     // nothing found yet
 inline constexpr float kFsCentroNonValido = -1.0f;   // a centre that gave no valid circle
-
-// Pile table of the surface under analysis: force of one pile (t) and the thickness of the
-// sliding mass at the pile (m).
-struct RecordPaloSuperficie {
-  float Forza = 0.0f;
-  float Spessore = 0.0f;
-};
 
 // Crossing of an anchor with the surface, 64-bit coordinates; (0, 0) when it does not cross.
 struct IncrocioTirante {
@@ -141,7 +136,7 @@ struct StatoLavoro {
   // routines.
   std::vector<float> ForzaTiranti;                     // per anchor (1-based), t per anchor
   std::vector<IncrocioTirante> IncrociTiranti;         // per anchor (1-based)
-  std::vector<RecordPaloSuperficie> RisultatiPaliSuperficie;  // per pile (1-based)
+  std::vector<RecordPaloSuperficie> RisultatiPaliSuperficie;  // per pile (1-based), t and m
   std::vector<float> QuoteAcquaConci;                  // 0..n+1, water-table height on the mid lines
   uint32_t GuastiRegistrati = 0;                       // GuastoMotore bits met since the last report
 
