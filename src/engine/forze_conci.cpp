@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/testi_motore.h"
+#include "model/lingua.h"
 #include "model/array_util.h"
 #include "model/porta_utente.h"
 
@@ -29,7 +29,7 @@ bool InZona(const RecordZonaMateriale& z, double x, double y) {
   if (z.Vertici.size() < 2) return false;
   // The outline is 1-based and closed; the test reads it as a 0-based list.
   return geometria_motore::PuntoInPoligono(z.Vertici.data() + 1,
-                                           static_cast<int>(z.Vertici.size()) - 1, x, y) == 4;
+                                           static_cast<int>(z.Vertici.size()) - 1, x, y) == kPoligonoDentro;
 }
 
 }  // namespace
@@ -343,7 +343,7 @@ void QuoteCerchioVerticali(float x1, float x2, float E, float F, float D, float&
 
 void RiportaGuasti(StatoLavoro& s) {
   if (s.GuastiRegistrati & kGuastoIntersezioneStrati)
-    MostraMessaggio(TestoMotore(30824, "Errore in intersezione stratigrafia"), {},
+    MostraMessaggio(TestoLingua(30824, "Errore in intersezione stratigrafia"), {},
                     TipoMessaggio::Informazione);
   s.GuastiRegistrati = 0;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/geometria_motore.h"
-#include "engine/testi_motore.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 
@@ -243,7 +243,7 @@ bool PreparaDEM(const Progetto& p, const FattoriUnita& f, const ServiziSezione& 
     }
     return true;
   }
-  if (ChiediSiNo(TestoMotore(30938, "Attenzione il metodo DEM richiede dei dati stratigrafici "
+  if (ChiediSiNo(TestoLingua(30938, "Attenzione il metodo DEM richiede dei dati stratigrafici "
                                     "aggiuntivi. Verificare adesso?")) &&
       servizi.ApriDatiGeotecnici != nullptr)
     servizi.ApriDatiGeotecnici();
@@ -490,7 +490,7 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   if (servizi.PoligonoStrato != nullptr) servizi.PoligonoStrato(p);
 
   if (svasoRapido == kVero &&
-      ChiediSiNo(TestoMotore(31131, "Attenzione calcolo in condizioni di rapido svaso attivata. "
+      ChiediSiNo(TestoLingua(31131, "Attenzione calcolo in condizioni di rapido svaso attivata. "
                                     "Disattivarla?")))
     svasoRapido = kFalso;
 
@@ -512,7 +512,7 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   const DatiMaglia& g = ms.DatiMaglia;
   if (ms.TipoSuperficie == 1 && (g.MagliaNumX == 0 || g.MagliaYMin == g.MagliaYMax ||
                                  (g.MagliaXMin == g.MagliaXMax && ms.TipoRicerca != 3))) {
-    MostraMessaggio(TestoMotore(2057, ""), {}, TipoMessaggio::Informazione);
+    MostraMessaggio(TestoLingua(2057, ""), {}, TipoMessaggio::Informazione);
     return false;
   }
 

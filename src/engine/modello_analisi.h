@@ -16,6 +16,7 @@
 #include "engine/stato_lavoro.h"
 #include "model/progetto.h"
 #include "model/tipi_record.h"
+#include "model/unita.h"
 
 namespace vardo {
 
@@ -235,6 +236,11 @@ struct FattoriUnita {
   float Pressioni = 1.0f;
   float Forze = 1.0f;
 };
+
+// The factors of the display units in use.
+inline FattoriUnita FattoriDaUnita(const UnitaVisualizzazione& u) {
+  return {u.FattoreLunghezze, u.FattorePesi, u.FattorePressioni, u.FattoreForze};
+}
 
 // Services of the model routines and of the windows that the preparation calls. Any may be
 // empty: without the first two the project is read as it is; without the wall outline a wall

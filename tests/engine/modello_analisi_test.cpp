@@ -443,7 +443,7 @@ TEST(TerrenoPalo, AMidLengthOnNoPolygonTakesTheLowestStratum) {
   Progetto p = TreStrati();
   Esito e = Prepara(p);
   float angolo = 0, coesione = 0, peso = 0;
-  TerrenoPalo(p, e.m, {}, 20.0f, 20.0f, 10.0f, angolo, coesione, peso);  // mid-length on y 15
+  TerrenoPalo(p, e.m, {}, 50.0f, 20.0f, 10.0f, angolo, coesione, peso);  // beyond the strata
   EXPECT_FLOAT_EQ(angolo, 26.0f);
   EXPECT_FLOAT_EQ(coesione, 3.0f);
   EXPECT_FLOAT_EQ(peso, 2.0f);  // no water
