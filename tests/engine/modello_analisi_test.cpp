@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/metodi.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -108,6 +109,10 @@ TEST(PreparaModello, ThreeStrataKeepBothLayerNumberings) {
   EXPECT_NEAR(m.AttritoAnisotropoStrati(1, 2), 30.0 * kGrado, 1e-6);
   EXPECT_EQ(m.VerticiProfilo, 2);
   EXPECT_EQ(m.TipoAcquaModello, "");
+  // The methods read their settings from this model.
+  const ParametriMetodo pm = ParametriMetodoDaModello(m, 0, {});
+  EXPECT_EQ(pm.NumeroStrati, 3);
+  EXPECT_EQ(pm.ParametriRocciaModello.size(), m.ParametriRocciaModello.size());
 }
 
 TEST(PreparaModello, FrictionAngleChoiceAndPartialFactors) {
