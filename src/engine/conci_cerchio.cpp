@@ -1,0 +1,677 @@
+#include "engine/conci_cerchio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/forze_conci.h"
+#include "engine/forze_tiranti.h"
+#include "engine/geometria_motore.h"
+#include "engine/pali.h"
+
+namespace vardo {
+namespace {
+
+constexpr float kScostamentoVertice = 0.05f;  // a vertex this near the entry moves no side
+constexpr float kDistanzaNulla = 32000.0f;    // "no distance" in the side-moving rule
+constexpr float kRientroCarichi = 0.1f;       // distributed loads stop this far inside the ends
+constexpr float kTolleranzaTiranti = 0.04f;   // an anchor this far left of a side is in the slice
+constexpr float kTolleranzaCarichi = 0.01f;   // the same for the horizontal loads
+constexpr float kDistanzaMuroIngresso = 0.1f; // an entry this near a wall's stem is at the wall
+constexpr float kQuotaAssente = -1000.0f;     // the arc does not reach a wall's foot end
+
+inline double Quadrato(double x) { return x * x; }
+
+template <class T>
+T Leggi(const std::vector<T>& v, long i) {
+  return (i >= 0 && i < static_cast<long>(v.size())) ? v[static_cast<std::size_t>(i)] : T{};
+}
+
+template <class T>
+void AzzeraDa(std::vector<T>& v, std::size_t primo = 0) {
+  if (primo < v.size()) std::fill(v.begin() + static_cast<long>(primo), v.end(), T{});
+}
+
+// Height of the profile at x by walking its segments from the one that held the previous x;
+// the sides and the mid lines come in increasing x, so one pass serves them all.
+class CamminoProfilo {
+ public:
+  CamminoProfilo(const ModelloAnalisi& m, const SpazioConciCerchio& w)
+      : m_(m), w_(w), n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {}
+  void Riparti() { v_ = 2; }
+  // Leaves y as it is when x lies off the profile.
+  void Quota(float x, float& y) {
+    while (v_ <= n_ && m_.ProfiloModelloX[static_cast<std::size_t>(v_)] < x) ++v_;
+    if (v_ > n_) return;
+    if (m_.ProfiloModelloX[static_cast<std::size_t>(v_ - 1)] <= x) {
+      const std::size_t seg = static_cast<std::size_t>(v_ - 1);
+      y = static_cast<float>(static_cast<double>(w_.PendenzeProfilo[seg]) * x + w_.IntercetteProfilo[seg]);
+    }
+  }
+
+ private:
+  const ModelloAnalisi& m_;
+  const SpazioConciCerchio& w_;
+  int n_;
+  int v_ = 2;
+};
+
+// Slice j + 1 of the side pair j, j + 1 (j = 0..n-1) with side j <= x < side j + 1; 0 none.
+int ConcioDiAscissa(const StatoLavoro& s, double x, double tolleranzaSinistra = 0.0) {
+  for (int j = 0; j < s.NumeroConci; ++j) {
+    if (s.XLatiConci[static_cast<std::size_t>(j)] - tolleranzaSinistra <= x &&
+        x < s.XLatiConci[static_cast<std::size_t>(j + 1)])
+      return j + 1;
+  }
+  return 0;
+}
+
+// The wall test: false when a wall stops the circle; walls the surface cuts through are
+// listed in MuriAttraversati.
+bool ProvaMuri(const ModelloAnalisi& m, StatoLavoro& s) {
+  const float ingresso = s.XIntersezioniProfilo[1];
+  const float uscita = s.XIntersezioniProfilo[2];
+  const double xc = s.XcCorrente, yc = s.YcCorrente, r = s.RcCorrente;
+  const float D = static_cast<float>(-2.0 * xc);
+  const float E = static_cast<float>(-2.0 * yc);
+  const float F = static_cast<float>(xc * xc + yc * yc - r * r);
+  for (std::size_t w = 1; w < m.MuriModello.size(); ++w) {
+    const RecordMuroModello& muro = m.MuriModello[w];
+    float xa = 0, xb = 0;
+    EstensioneMuro(muro, xa, xb);
+    const float yf = muro.Y - muro.SpessoreBase;
+    // An end the arc does not reach has no height: it reads as far below the foundation.
+    float ya = kQuotaAssente, yb = kQuotaAssente;
+    QuoteCerchioVerticali(xa, xb, E, F, D, ya, yb);
+    const bool sopraFondazione = ya > yf || yb > yf;
+    const bool ingressoSulPiede = ingresso > xa && ingresso < xb;
+    if (muro.Tipo == 1.0f) {
+      const bool interno = ingresso < xa && xa < uscita && ingresso < xb && xb < uscita;
+      if (interno) {
+        if (sopraFondazione) return false;
+      } else if (ingressoSulPiede || (uscita > xa && uscita < xb)) {
+        return false;
+      }
+    } else if (muro.Tipo == 0.0f) {
+      if (xa < uscita && ingresso < xb && xb < uscita &&
+          std::fabs(ingresso - muro.X) > kDistanzaMuroIngresso) {
+        if (muro.Y + muro.AltezzaFusto > yb && sopraFondazione)
+          s.MuriAttraversati.push_back(static_cast<int16_t>(w));
+        else if (yb == kQuotaAssente)
+          return false;
+      } else if (ingressoSulPiede) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void PendenzeProfilo(const std::vector<float>& x, const std::vector<float>& y, int nv,
+                     std::vector<float>& pendenze, std::vector<float>& intercette) {
+  const int ultimo = std::min<int>(nv, static_cast<int>(std::min(x.size(), y.size())) - 1);
+  if (static_cast<int>(pendenze.size()) < ultimo + 1) pendenze.resize(static_cast<std::size_t>(std::max(ultimo, 0)) + 1);
+  if (static_cast<int>(intercette.size()) < ultimo + 1) intercette.resize(static_cast<std::size_t>(std::max(ultimo, 0)) + 1);
+  for (int i = 1; i < ultimo; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i), b = a + 1;
+    if (x[b] == x[a]) continue;
+    const double mm = (static_cast<double>(y[b]) - y[a]) / (static_cast<double>(x[b]) - x[a]);
+    pendenze[a] = static_cast<float>(mm);
+    intercette[a] = static_cast<float>(y[a] - mm * x[a]);
+  }
+}
+
+void PendenzeLineeStrati(ModelloAnalisi& m, int k) {
+  const int vertici = std::min<int>(Leggi(m.NumeroVerticiLineeStrati, k), m.LineeStratiX.Righe());
+  for (int j = 1; j < vertici; ++j) {
+    const double xa = m.LineeStratiX(j, k), xb = m.LineeStratiX(j + 1, k);
+    if (xb == xa) continue;
+    const double ya = m.LineeStratiY(j, k), yb = m.LineeStratiY(j + 1, k);
+    const double mm = (yb - ya) / (xb - xa);
+    m.PendenzaLineeStrati(j, k) = static_cast<float>(mm);
+    m.IntercettaLineeStrati(j, k) = static_cast<float>(ya - mm * xa);
+  }
+}
+
+void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCerchio& w) {
+  const int nv = std::min<int>(m.VerticiProfilo, static_cast<int>(std::min(m.ProfiloModelloX.size(),
+                                                                          m.ProfiloModelloY.size())) - 1);
+  w.VerticiProfilo = std::max(nv, 0);
+  w.PendenzeProfilo.assign(static_cast<std::size_t>(w.VerticiProfilo) + 1, 0.0f);
+  w.IntercetteProfilo.assign(static_cast<std::size_t>(w.VerticiProfilo) + 1, 0.0f);
+  PendenzeProfilo(m.ProfiloModelloX, m.ProfiloModelloY, w.VerticiProfilo, w.PendenzeProfilo,
+                  w.IntercetteProfilo);
+  // The stratum lines do not change within a run, so their slopes are taken once here.
+  for (int k = 1; k < m.NumeroStrati; ++k) PendenzeLineeStrati(m, k);
+
+  const std::size_t lati = static_cast<std::size_t>(s.NumeroConci) + 2;
+  w.SuperficieX.assign(lati, 0.0f);
+  w.SuperficieY.assign(lati, 0.0f);
+  w.OrizzontaliTiranti.assign(m.TirantiModello.size(), 0.0f);
+  for (RecordLineaAcquaModello& linea : m.LineeAcquaModello)
+    linea.QuoteConci.assign(static_cast<std::size_t>(s.NumeroConci) + 2, 0.0f);
+}
+
+void AzzeraConci(StatoLavoro& s) {
+  for (int e = 1; e <= 2; ++e) {
+    s.XIntersezioniProfilo[static_cast<std::size_t>(e)] = 0.0f;
+    s.YIntersezioniProfilo[static_cast<std::size_t>(e)] = 0.0f;
+    s.SegmentiIntersezioni[static_cast<std::size_t>(e)] = 0;
+  }
+  s.PesoStratiConci.Azzera();
+  for (int k = 0; k <= s.IntersezioniStrati.Colonne(); ++k) {
+    s.IntersezioniStrati(1, k) = 0.0f;
+    s.IntersezioniStrati(2, k) = 0.0f;
+  }
+  AzzeraDa(s.PressioneNeutraConci);
+  AzzeraDa(s.PesoConci);
+  AzzeraDa(s.TipoTiranteConcio);
+  AzzeraDa(s.TiranteConcio);
+  AzzeraDa(s.CaricoConcentratoConcio);
+  AzzeraDa(s.LunghezzaCaricoDistribuito);
+  AzzeraDa(s.TrattoInizialeCarico);
+  AzzeraDa(s.TrattoFinaleCarico);
+  AzzeraDa(s.PrimoConcioCarico);
+  AzzeraDa(s.UltimoConcioCarico);
+  AzzeraDa(s.ConcioTirante);
+}
+
+bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
+                  const OpzioniConciCerchio& o, StatoLavoro& s) {
+  const int n = s.NumeroConci;
+  auto& X = s.XIntersezioniProfilo;
+  auto& Y = s.YIntersezioniProfilo;
+  auto& seg = s.SegmentiIntersezioni;
+  // The walls cut by an earlier circle are not cut by this one.
+  s.MuriAttraversati.resize(1);
+  if (n < 1 || w.VerticiProfilo < 2) return false;
+
+  const std::vector<float>& px = m.ProfiloModelloX;
+  const std::vector<float>& py = m.ProfiloModelloY;
+  const double xc = s.XcCorrente, yc = s.YcCorrente, r = s.RcCorrente;
+  const double C = Quadrato(xc) + Quadrato(yc) - Quadrato(r);
+
+  int k = 0;
+  bool stessoTratto = false;
+  for (int i = 1; i < w.VerticiProfilo; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    const double mm = w.PendenzeProfilo[a], q = w.IntercetteProfilo[a];
+    const double qa = 1.0 + Quadrato(mm);
+    const double qb = 2.0 * mm * q - 2.0 * xc - 2.0 * yc * mm;
+    const double qc = Quadrato(q) - 2.0 * yc * q + C;
+    const double delta = Quadrato(qb) - 4.0 * qa * qc;
+    if (!(delta > 0.0)) continue;
+    const double x1 = (-qb + std::sqrt(delta)) / (2.0 * qa);
+    const double x2 = (-qb - std::sqrt(delta)) / (2.0 * qa);
+    const double xi = px[a], xf = px[a + 1];
+    if (x1 >= xi && x1 <= xf && x2 >= xi && x2 <= xf) {
+      // Both ends on one segment: the entry and the exit both take this segment's line.
+      if (o.AmmettiStessoTratto) {
+        X[1] = static_cast<float>(x2);
+        X[2] = static_cast<float>(x1);
+      } else {
+        X[1] = 0.0f;
+        X[2] = 0.0f;
+      }
+      seg[1] = static_cast<int16_t>(i);
+      seg[2] = static_cast<int16_t>(i);
+      stessoTratto = true;
+      break;
+    }
+    double x = 0.0;
+    if (x1 >= xi && x1 < xf)
+      x = x1;
+    else if (x2 >= xi && x2 < xf)
+      x = x2;
+    else
+      continue;
+    // Crossings past the table's end are not needed: only the first two bound the surface.
+    if (k >= kMaxIntersezioniProfilo) continue;
+    ++k;
+    X[static_cast<std::size_t>(k)] = static_cast<float>(x);
+    seg[static_cast<std::size_t>(k)] = static_cast<int16_t>(i);
+  }
+  if (k < 2 && !stessoTratto) X[2] = 0.0f;
+
+  float& ingresso = X[1];
+  float& uscita = X[2];
+  if (uscita - ingresso < m.LarghezzaMinimaAnalisi) uscita = 0.0f;
+  if (uscita > 0.0f && !ProvaMuri(m, s)) uscita = 0.0f;
+  if (!(uscita > 0.0f)) return false;
+
+  for (int e = 1; e <= 2; ++e) {
+    const std::size_t sg = static_cast<std::size_t>(seg[static_cast<std::size_t>(e)]);
+    Y[static_cast<std::size_t>(e)] = static_cast<float>(
+        static_cast<double>(Leggi(w.PendenzeProfilo, static_cast<long>(sg))) * X[static_cast<std::size_t>(e)] +
+        Leggi(w.IntercetteProfilo, static_cast<long>(sg)));
+  }
+  auto& lx = s.XLatiConci;
+  const std::size_t nn = static_cast<std::size_t>(n);
+  s.YProfiloLatiConci[0] = Y[1];
+  s.YProfiloLatiConci[nn] = Y[2];
+
+  s.LarghezzaConcio = (uscita - ingresso) / static_cast<float>(n);
+  lx[0] = ingresso;
+  for (int l = 1; l < n; ++l) lx[static_cast<std::size_t>(l)] = ingresso + static_cast<float>(l) * s.LarghezzaConcio;
+  lx[nn] = uscita;
+
+  AggiustaLatiConci(n, px, py, w.VerticiProfilo, s);
+
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const float b = lx[i] - lx[i - 1];
+    s.LarghezzaConci[i] = b;
+    s.XMezzeriaConci[i] = lx[i - 1] + b / 2.0f;
+  }
+  for (std::size_t j = 1; j < nn; ++j) {
+    const double arg = Quadrato(r) - Quadrato(lx[j] - xc);
+    s.YSuperficieLatiConci[j] = static_cast<float>(yc - (arg > 0.0 ? std::sqrt(arg) : 0.0));
+  }
+  CamminoProfilo profilo(m, w);
+  for (std::size_t j = 1; j < nn; ++j) profilo.Quota(lx[j], s.YProfiloLatiConci[j]);
+
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const double arg = Quadrato(r) - Quadrato(s.XMezzeriaConci[i] - xc);
+    if (arg > 0.0) {
+      s.DislivelloCentroBase[i] = std::sqrt(arg);
+      s.YBaseMezzeriaConci[i] = static_cast<float>(yc - s.DislivelloCentroBase[i]);
+      s.YBaseMezzeriaConciCopia[i] = s.YBaseMezzeriaConci[i];
+    }
+  }
+  profilo.Riparti();
+  for (std::size_t i = 1; i <= nn; ++i) profilo.Quota(s.XMezzeriaConci[i], s.YProfiloMezzeriaConci[i]);
+  for (std::size_t i = 1; i <= nn; ++i)
+    s.BraccioMezzeriaConci[i] = static_cast<float>(
+        yc - (static_cast<double>(s.YProfiloMezzeriaConci[i]) + s.YBaseMezzeriaConci[i]) / 2.0);
+  return true;
+}
+
+void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
+                       int nv, StatoLavoro& s) {
+  auto& lx = s.XLatiConci;
+  if (n < 2 || static_cast<int>(lx.size()) <= n) return;
+  nv = std::min<int>(nv, static_cast<int>(std::min(profiloX.size(), profiloY.size())) - 1);
+  const float ingresso = lx[0];
+  const float uscita = lx[static_cast<std::size_t>(n)];
+  int inizio = 0;
+  for (int v = 2; v <= nv; ++v) {
+    const float xv = profiloX[static_cast<std::size_t>(v)];
+    const float xp = profiloX[static_cast<std::size_t>(v - 1)];
+    if (!(xv > ingresso + kScostamentoVertice && xv < uscita)) continue;
+    // A vertex that ends a horizontal segment is no break of the ground line.
+    if (profiloY[static_cast<std::size_t>(v)] == profiloY[static_cast<std::size_t>(v - 1)]) continue;
+    for (int j = inizio; j <= n - 2; ++j) {
+      const std::size_t a = static_cast<std::size_t>(j), b = a + 1;
+      if (!(lx[a] < xv && xv < lx[b])) continue;
+      const float d1 = lx[a] == xp ? kDistanzaNulla : xv - lx[a];
+      const float d2 = lx[b] == xp ? kDistanzaNulla : lx[b] - xv;
+      if (d1 != kDistanzaNulla || d2 != kDistanzaNulla) {
+        if (d1 < d2 && j > 0)
+          lx[a] = xv;
+        else if (d1 > d2 || (d1 < d2 && j == 0))
+          lx[b] = xv;
+      }
+      inizio = j + 1;
+      break;
+    }
+  }
+}
+
+void AngoliBaseConci(StatoLavoro& s) {
+  const std::size_t n = static_cast<std::size_t>(s.NumeroConci);
+  if (n < 1) return;
+  s.XLatiConci[0] = s.XIntersezioniProfilo[1];
+  s.YSuperficieLatiConci[0] = s.YIntersezioniProfilo[1];
+  s.XLatiConci[n] = s.XIntersezioniProfilo[2];
+  s.YSuperficieLatiConci[n] = s.YIntersezioniProfilo[2];
+  for (std::size_t i = 1; i <= n; ++i) {
+    const double dx = static_cast<double>(s.XLatiConci[i]) - s.XLatiConci[i - 1];
+    if (dx == 0.0) {
+      s.AlfaConci[i] = 0.0f;
+      s.LunghezzaBaseConci[i] = 0.0f;
+      continue;
+    }
+    const double dy = static_cast<double>(s.YSuperficieLatiConci[i]) - s.YSuperficieLatiConci[i - 1];
+    const double alfa = std::atan(dy / dx);
+    s.AlfaConci[i] = static_cast<float>(alfa);
+    s.LunghezzaBaseConci[i] = static_cast<float>(s.LarghezzaConci[i] / std::cos(alfa));
+  }
+  if (s.AlfaConci[n] < 0.0f)
+    for (std::size_t i = 1; i <= n; ++i) s.AlfaConci[i] = -s.AlfaConci[i];
+}
+
+bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignoraArcoSopraProfilo) {
+  const float ingresso = s.XIntersezioniProfilo[1];
+  const float uscita = s.XIntersezioniProfilo[2];
+  if (!ignoraArcoSopraProfilo) {
+    for (int i = 1; i <= s.NumeroConci; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      if (s.YProfiloMezzeriaConci[a] < s.YBaseMezzeriaConci[a]) return false;
+    }
+  }
+  if (larghezzaMinima <= 0.0f) larghezzaMinima = 1.0f;
+  return ingresso != 0.0f && uscita > 0.0f && std::fabs(uscita - ingresso) > larghezzaMinima;
+}
+
+void AssegnaCarichiConcentrati(const ModelloAnalisi& m, StatoLavoro& s) {
+  const float ingresso = s.XIntersezioniProfilo[1];
+  const float uscita = s.XIntersezioniProfilo[2];
+  const std::size_t ultimo = std::min(m.CarichiConcentratiModello.size(), s.CaricoConcentratoConcio.size());
+  for (std::size_t c = 1; c < ultimo; ++c) {
+    const float x = m.CarichiConcentratiModello[c].X;
+    if (x > ingresso && x < uscita) {
+      const int concio = ConcioDiAscissa(s, x);
+      if (concio > 0) s.CaricoConcentratoConcio[c] = static_cast<int16_t>(concio);
+    }
+  }
+}
+
+void AssegnaCarichiDistribuiti(const ModelloAnalisi& m, StatoLavoro& s) {
+  const float ingresso = s.XIntersezioniProfilo[1];
+  const float uscita = s.XIntersezioniProfilo[2];
+  const auto& lx = s.XLatiConci;
+  const std::size_t ultimo = std::min(m.CarichiDistribuitiModello.size(), s.LunghezzaCaricoDistribuito.size());
+  for (std::size_t c = 1; c < ultimo; ++c) {
+    const RecordCaricoDistribuitoModello& q = m.CarichiDistribuitiModello[c];
+    const float fine = q.Xf >= uscita ? uscita - kRientroCarichi : q.Xf;
+    const float inizio = q.Xi > ingresso ? q.Xi : ingresso + kRientroCarichi;
+    s.LunghezzaCaricoDistribuito[c] = fine - inizio;
+    for (int j = 0; j < s.NumeroConci; ++j) {
+      const std::size_t a = static_cast<std::size_t>(j), b = a + 1;
+      if (lx[a] < inizio && inizio <= lx[b]) {
+        s.TrattoInizialeCarico[c] = lx[b] - inizio;
+        s.PrimoConcioCarico[c] = static_cast<int16_t>(j + 2);
+      }
+      if (lx[a] <= fine && fine < lx[b]) {
+        s.TrattoFinaleCarico[c] = fine - lx[a];
+        s.UltimoConcioCarico[c] = static_cast<int16_t>(j);
+      }
+    }
+  }
+}
+
+bool IntersezioniLineeStrati(const ModelloAnalisi& m, StatoLavoro& s) {
+  s.PrimoStratoConci = 1;
+  bool letti = true;
+  for (int k = 1; k < m.NumeroStrati; ++k) {
+    if (!IntersezioniCerchioStrato(m, s, k)) letti = false;
+    if (s.IntersezioniStrati(1, k) == 0.0f || s.IntersezioniStrati(2, k) == 0.0f) ++s.PrimoStratoConci;
+  }
+  return letti;
+}
+
+void ComponentiTiranti(ModelloAnalisi& m, StatoLavoro& s) {
+  constexpr double kGradiRadianti = 3.14159265358979 / 180.0;
+  const std::size_t ultimo = std::min({m.TirantiModello.size(), s.ForzaTiranti.size(),
+                                       s.ComponenteOrizzontaleTiranti.size(),
+                                       s.ComponenteVerticaleTiranti.size()});
+  for (std::size_t a = 1; a < ultimo; ++a) {
+    RecordTiranteModello& t = m.TirantiModello[a];
+    if (t.Interasse == 0.0f) t.Interasse = 1.0f;
+    // The record keeps its degrees: the force routine reads them on every circle.
+    const double theta = t.Inclinazione * kGradiRadianti;
+    const double f = s.ForzaTiranti[a];
+    s.ComponenteOrizzontaleTiranti[a] = static_cast<float>(f * std::cos(theta) / t.Interasse);
+    s.ComponenteVerticaleTiranti[a] = static_cast<float>(f * std::sin(theta) / t.Interasse);
+  }
+}
+
+void AssegnaTiranti(const ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s) {
+  const float ingresso = s.XIntersezioniProfilo[1];
+  const float uscita = s.XIntersezioniProfilo[2];
+  const std::size_t ultimo = std::min({m.TirantiModello.size(), s.IncrociTiranti.size(),
+                                       s.ConcioTirante.size(), s.ComponenteOrizzontaleTiranti.size(),
+                                       s.BraccioTiranti.size()});
+  if (w.OrizzontaliTiranti.size() < ultimo) w.OrizzontaliTiranti.resize(ultimo);
+  const auto& lx = s.XLatiConci;
+  for (std::size_t a = 1; a < ultimo; ++a) {
+    w.OrizzontaliTiranti[a] = s.ComponenteOrizzontaleTiranti[a];
+    const IncrocioTirante& p = s.IncrociTiranti[a];
+    // (0, 0) is the force routine's mark for an anchor that misses the surface.
+    if (p.x == 0.0 && p.y == 0.0) continue;
+    if (!(p.x >= ingresso - kTolleranzaTiranti && p.x < uscita)) continue;
+    // Near a side the tolerance makes two pairs hold the crossing: the right-hand one takes
+    // it, and only that slice, so that no anchor is counted in two slices.
+    int concio = 0;
+    for (int j = 0; j < s.NumeroConci; ++j) {
+      const std::size_t l = static_cast<std::size_t>(j);
+      if (lx[l] - kTolleranzaTiranti <= p.x && p.x < lx[l + 1]) concio = j + 1;
+    }
+    if (concio == 0) continue;
+    const std::size_t c = static_cast<std::size_t>(concio);
+    s.TipoTiranteConcio[c] = static_cast<int16_t>(m.TirantiModello[a].TipoTirante + 10);
+    s.TiranteConcio[c] = static_cast<int16_t>(a);
+    s.ConcioTirante[a] = static_cast<int16_t>(concio);
+  }
+  for (int i = 1; i <= s.NumeroConci; ++i) {
+    const std::size_t c = static_cast<std::size_t>(i);
+    if (s.TipoTiranteConcio[c] == 0) continue;
+    const std::size_t portante = static_cast<std::size_t>(s.TiranteConcio[c]);
+    if (portante < 1 || portante >= ultimo) continue;
+    double totale = 0.0;
+    for (std::size_t a = 1; a < ultimo; ++a)
+      if (s.ConcioTirante[a] == i) totale += w.OrizzontaliTiranti[a];
+    s.ComponenteOrizzontaleTiranti[portante] = static_cast<float>(totale);
+  }
+  for (std::size_t a = 1; a < ultimo; ++a)
+    s.BraccioTiranti[a] = static_cast<float>(s.YcCorrente - s.IncrociTiranti[a].y);
+}
+
+void PesoStratoConcio(const ModelloAnalisi& m, StatoLavoro& s, int k, int i, float superiore,
+                      float inferiore) {
+  s.PesoStratiConci(i, k) = static_cast<float>((static_cast<double>(superiore) - inferiore) *
+                                               Leggi(s.LarghezzaConci, i) * Leggi(m.PesoUnitaStrati, k));
+}
+
+void PesiPrimoStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
+  const float a = s.IntersezioniStrati(1, k), b = s.IntersezioniStrati(2, k);
+  for (int i = 1; i <= s.NumeroConci; ++i) {
+    const float xm = s.XMezzeriaConci[static_cast<std::size_t>(i)];
+    if (a < xm && xm < b)
+      PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), s.YBaseMezzeriaConci[static_cast<std::size_t>(i)]);
+  }
+}
+
+void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
+  const auto& I = s.IntersezioniStrati;
+  for (int k = p + 1; k <= m.NumeroStrati; ++k) {
+    for (int i = 1; i <= s.NumeroConci; ++i) {
+      const float x = s.XMezzeriaConci[static_cast<std::size_t>(i)];
+      const float base = s.YBaseMezzeriaConci[static_cast<std::size_t>(i)];
+      if (I(1, k) < x && x <= I(1, k - 1))
+        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), base);
+      else if (I(1, k - 1) < x && x <= I(2, k - 1))
+        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), s.QuoteStratiConci(i, k - 1));
+      else if (I(2, k - 1) < x && x <= I(2, k) && I(1, k - 1) != 0.0f)
+        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), base);
+    }
+  }
+}
+
+namespace {
+
+// Pore pressure from the piezometric lines of the layer holding each base point.
+void PressioniPiezometriche(ModelloAnalisi& m, StatoLavoro& s) {
+  const int n = s.NumeroConci;
+  for (std::size_t o = 1; o < m.LineeAcquaModello.size(); ++o) {
+    RecordLineaAcquaModello& linea = m.LineeAcquaModello[o];
+    if (linea.NumeroVertici <= 0) continue;
+    // A mid line beyond the line's ends takes no height from it, not one left by another circle.
+    std::fill(linea.QuoteConci.begin(), linea.QuoteConci.end(), 0.0f);
+    QuotaPolilineaConci(n, linea.X, linea.Y, s.XMezzeriaConci, linea.QuoteConci);
+  }
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    const float base = s.YBaseMezzeriaConci[a];
+    const int c = geometria_motore::PoligonoContenente(m.PoligoniModello, s.XMezzeriaConci[a], base);
+    s.PressioneNeutraConci[a] = 0.0f;
+    if (c < 1 || m.PoligoniModello[static_cast<std::size_t>(c)].Attivo == 0) continue;
+    for (std::size_t o = 1; o < m.LineeAcquaModello.size(); ++o) {
+      const RecordLineaAcquaModello& linea = m.LineeAcquaModello[o];
+      if (linea.NumeroVertici <= 0 || linea.IndiceStrato != c) continue;
+      const float u = Leggi(linea.QuoteConci, i) - base;
+      s.PressioneNeutraConci[a] = u > 0.0f ? u : 0.0f;
+    }
+  }
+}
+
+// A base in a layer that carries no pore pressure (or in no layer) is dry under the table too.
+void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, StatoLavoro& s) {
+  for (int i = 1; i <= s.NumeroConci; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    const double x = s.XMezzeriaConci[a], y = s.YBaseMezzeriaConci[a];
+    bool bagnato = false;
+    for (std::size_t k = 1; k < m.PoligoniModello.size() && !bagnato; ++k) {
+      const PoligonoModello& p = m.PoligoniModello[k];
+      if (p.Attivo == 0) continue;
+      const int nv = std::min<int>(p.NumeroVertici, static_cast<int>(p.Punti.size()) - 1);
+      if (nv < 2) continue;
+      const Punto* pt = p.Punti.data() + 1;
+      bagnato = geometria_motore::PuntoInPoligonoChiuso(nv, x, y, [pt](int j, double& px, double& py) {
+                  px = pt[j].X;
+                  py = pt[j].Y;
+                }) == 4;
+    }
+    if (!bagnato) s.PressioneNeutraConci[a] = 0.0f;
+  }
+}
+
+// Slice weights from the layers above each base, with the unit weight the water conditions
+// give, plus the extra weight of the water.
+void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
+  for (int i = 1; i <= s.NumeroConci; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    const double base = s.YBaseMezzeriaConci[a];
+    const double b = s.LarghezzaConci[a];
+    double peso = 0.0;
+    bool primo = true;
+    double precedente = base;
+    for (int k = 1; k <= m.NumeroStrati; ++k) {
+      double gamma = Leggi(m.PesoUnitaStrati, k);
+      if (s.ConciSommersi[a] == 1) {
+        const double saturo = Leggi(m.PesoSaturoStrati, k);
+        if (m.SvasoRapido == kVero)
+          gamma = saturo;
+        else if (m.CondizioneDrenaggio == 0)
+          gamma = saturo - 1.0;  // unit weight of water, t/m³
+        else if (m.CondizioneDrenaggio == 1)
+          gamma = saturo;
+      }
+      const double tetto = s.QuoteStratiConci(i, k);
+      if (primo) {
+        if (!(tetto > base)) continue;
+        peso += (tetto - base) * b * gamma;
+        primo = false;
+      } else {
+        peso += (tetto - precedente) * b * gamma;
+      }
+      precedente = tetto;
+    }
+    s.PesoConci[a] = static_cast<float>(peso + s.PesoAcquaConci[a]);
+    s.PesoConciSisma[a] = s.PesoConci[a];
+  }
+}
+
+void MuriSulConcio(const ModelloAnalisi& m, StatoLavoro& s) {
+  const float ingresso = s.XIntersezioniProfilo[1];
+  const float uscita = s.XIntersezioniProfilo[2];
+  for (std::size_t w = 1; w < m.MuriModello.size(); ++w) {
+    const RecordMuroModello& muro = m.MuriModello[w];
+    if (!(muro.XBaricentro > ingresso && muro.XBaricentro < uscita)) continue;
+    const int c = ConcioDiAscissa(s, muro.XBaricentro);
+    if (c == 0) continue;
+    const std::size_t a = static_cast<std::size_t>(c);
+    s.ForzaMuriConci[a] = muro.SpintaMuro;
+    s.BraccioMuriConci[a] = s.YcCorrente - muro.YBaricentro;
+    s.PesoMuriConci[a] = muro.Peso;
+  }
+  for (std::size_t k = 1; k < s.MuriAttraversati.size(); ++k) {
+    const std::size_t w = static_cast<std::size_t>(s.MuriAttraversati[k]);
+    if (w < 1 || w >= m.MuriModello.size()) continue;
+    const RecordMuroModello& muro = m.MuriModello[w];
+    const int c = ConcioDiAscissa(s, muro.X);
+    if (c == 0) continue;
+    const std::size_t a = static_cast<std::size_t>(c);
+    s.ForzaMuriConci[a] = 0.0f;
+    s.ForzaOpereConci[a] +=
+        (muro.LarghezzaTallone + muro.LarghezzaPiede + muro.LarghezzaFusto) * muro.ResistenzaTaglio;
+  }
+}
+
+void CarichiOrizzontaliConci(const ModelloAnalisi& m, StatoLavoro& s) {
+  for (int i = 1; i <= s.NumeroConci; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    double fx = 0.0;
+    for (std::size_t c = 1; c < m.CarichiConcentratiModello.size(); ++c) {
+      const float x = m.CarichiConcentratiModello[c].X;
+      if (s.XLatiConci[a - 1] - kTolleranzaCarichi <= x && x < s.XLatiConci[a])
+        fx += m.CarichiConcentratiModello[c].Fx;
+    }
+    s.CarichiConcentratiConci[a] = static_cast<float>(fx);
+  }
+}
+
+}  // namespace
+
+void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s) {
+  const int n = s.NumeroConci;
+  const std::size_t nn = static_cast<std::size_t>(n);
+
+  AngoliBaseConci(s);
+  AssegnaCarichiConcentrati(m, s);
+  AssegnaCarichiDistribuiti(m, s);
+
+  const int ns = m.NumeroStrati;
+  s.IntersezioniStrati(1, ns) = s.XIntersezioniProfilo[1];
+  s.IntersezioniStrati(2, ns) = s.XIntersezioniProfilo[2];
+  for (int i = 1; i <= n; ++i) s.QuoteStratiConci(i, ns) = s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)];
+  if (!IntersezioniLineeStrati(m, s)) s.GuastiRegistrati |= kGuastoIntersezioneStrati;
+
+  AzzeraDa(s.PesoAcquaConci);
+  AzzeraDa(s.PressioneNeutraConci);
+  AzzeraDa(s.ConciSommersi);
+  if (m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1) {
+    ApplicaFaldaConci(m, s);
+    TogliPressioniStratiAsciutti(m, s);
+  } else if (m.TipoAcquaModello == "P") {
+    PressioniPiezometriche(m, s);
+  }
+
+  PesiConci(m, s);
+
+  AzzeraDa(s.ForzaMuriConci);
+  AzzeraDa(s.BraccioMuriConci);
+  AzzeraDa(s.PesoMuriConci);
+  MuriSulConcio(m, s);
+
+  // The surface as a polyline: entry, the inner sides on the arc, exit.
+  for (std::size_t j = 0; j <= nn; ++j) {
+    w.SuperficieX[j + 1] = s.XLatiConci[j];
+    w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
+  }
+  CalcolaForzeRinforzi(m, n + 1, w.SuperficieX, w.SuperficieY, s);
+
+  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
+  if (tiranti > 0) {
+    CalcolaForzeTiranti(m, w.SuperficieX, w.SuperficieY, n + 1, s);
+    ComponentiTiranti(m, s);
+    AssegnaTiranti(m, w, s);
+  }
+
+  AggiungiCarichiPesoConci(m, s, std::max(tiranti, 0));
+  ResistenzaPali(m, s);
+  ParametriBaseConci(m, s);
+  CarichiOrizzontaliConci(m, s);
+}
+
+bool PreparaCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, const OpzioniConciCerchio& o,
+                    StatoLavoro& s, bool ignoraArcoSopraProfilo) {
+  AzzeraConci(s);
+  AzzeraDa(s.ForzaOpereConci);
+  if (!ConciCerchio(m, w, o, s)) return false;
+  if (!CerchioAccettabile(s, m.LarghezzaMinimaAnalisi, ignoraArcoSopraProfilo)) return false;
+  AssemblaConciCerchio(m, w, s);
+  return true;
+}
+
+}  // namespace vardo

@@ -1,0 +1,103 @@
+#pragma once
+// Slices of a circular trial surface. The circle (XcCorrente, YcCorrente, RcCorrente of the
+// working state) is crossed with the ground profile, tested against the walls and cut into
+// NumeroConci slices; then every per-slice array the methods read is filled, in this order:
+// angles, loads, layers, water, weights, walls, reinforcements, anchors, vertical loads,
+// piles, base strength, horizontal loads.
+//
+// The engine expects the slope to rise with x (toe on the left): the entry is the crossing
+// nearer the toe and the last slice's base angle is never negative. Internal units.
+//
+// Everything is sized once per run (PreparaConciCerchio); a trial circle allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/modello_analisi.h"
+#include "engine/stato_lavoro.h"
+
+namespace vardo {
+
+// What the slicer keeps from one run to the next circle: the profile segments' slopes and
+// intercepts, the surface polyline handed to the anchor and reinforcement routines, and the
+// anchors' horizontal components before they are gathered per slice.
+struct SpazioConciCerchio {
+  int VerticiProfilo = 0;                 // nv
+  std::vector<float> PendenzeProfilo;     // 1..nv-1, segment i from vertex i to i+1
+  std::vector<float> IntercetteProfilo;   // 1..nv-1
+  std::vector<float> SuperficieX;         // 1..n+1: entry, inner sides, exit
+  std::vector<float> SuperficieY;
+  std::vector<float> OrizzontaliTiranti;  // per anchor, scratch
+};
+
+// Options of the slicer that come from the project's search settings.
+struct OpzioniConciCerchio {
+  bool AmmettiStessoTratto = false;  // a circle may cut one profile segment twice
+};
+
+// y = m x + q of each polyline segment i (vertices i, i+1 of the 1-based x, y; nv vertices).
+// A segment whose ends share x keeps what the arrays held.
+void PendenzeProfilo(const std::vector<float>& x, const std::vector<float>& y, int nv,
+                     std::vector<float>& pendenze, std::vector<float>& intercette);
+
+// The same for stratum line k of the model, into its PendenzaLineeStrati, IntercettaLineeStrati.
+void PendenzeLineeStrati(ModelloAnalisi& m, int k);
+
+// Once per run, after the model is built and the working state sized for n slices: the slopes
+// of the profile and of every stratum line, and the room every later circle needs.
+void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCerchio& w);
+
+// Clears the per-surface arrays before a trial surface.
+void AzzeraConci(StatoLavoro& s);
+
+// Crossings of the circle with the profile, wall test, sides and heights of the slices.
+// Returns true when the circle has an entry and an exit and passes the wall test; otherwise
+// the exit x (XIntersezioniProfilo[2]) is 0.
+bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
+                  const OpzioniConciCerchio& o, StatoLavoro& s);
+
+// Moves inner slice sides onto the profile vertices that fall between them (nv vertices).
+void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
+                       int nv, StatoLavoro& s);
+
+// End sides, base angles (radians) and base lengths; all angles change sign when the last
+// one is negative.
+void AngoliBaseConci(StatoLavoro& s);
+
+// The tests a sliced circle must pass before it is assembled: an entry and an exit, a span
+// above the minimum width (1 when not positive), and no mid line where the arc rises above
+// the ground (unless ignoraArcoSopraProfilo).
+bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignoraArcoSopraProfilo);
+
+// Slice of each concentrated load; first and last fully loaded slice and the end parts of each
+// distributed load.
+void AssegnaCarichiConcentrati(const ModelloAnalisi& m, StatoLavoro& s);
+void AssegnaCarichiDistribuiti(const ModelloAnalisi& m, StatoLavoro& s);
+
+// Crossings of the circle with every stratum line and their heights on the mid lines; sets
+// PrimoStratoConci. Returns false when a line could not be read.
+bool IntersezioniLineeStrati(const ModelloAnalisi& m, StatoLavoro& s);
+
+// Horizontal and vertical components of every anchor force (ForzaTiranti), per metre.
+void ComponentiTiranti(ModelloAnalisi& m, StatoLavoro& s);
+// Tags the slices that hold an anchor crossing (IncrociTiranti) and gathers each slice's
+// horizontal total on the anchor that TiranteConcio names.
+void AssegnaTiranti(const ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s);
+
+// Per-layer weight of slice i in analysis layer k between two heights on its mid line.
+void PesoStratoConcio(const ModelloAnalisi& m, StatoLavoro& s, int k, int i, float superiore,
+                      float inferiore);
+// Weights of the slices inside the crossings of layer k, from the base up to line k.
+void PesiPrimoStrato(const ModelloAnalisi& m, StatoLavoro& s, int k);
+// Weights of the layers above layer p, by where each mid line falls among the crossings.
+void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p);
+
+// Steps of one trial circle after it has been sliced and accepted, up to the base strength
+// and the horizontal loads: the per-slice arrays are then ready for a method.
+void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s);
+
+// The whole preparation of one trial circle: reset, slicing, the acceptance tests and, for an
+// accepted circle, the assembly. Returns false for a circle that is skipped.
+bool PreparaCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, const OpzioniConciCerchio& o,
+                    StatoLavoro& s, bool ignoraArcoSopraProfilo = false);
+
+}  // namespace vardo
