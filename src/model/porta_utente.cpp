@@ -8,6 +8,10 @@ class PortaSilenziosa : public PortaUtente {
   void Messaggio(const std::string&, const std::string&, TipoMessaggio) override {}
   Risposta Domanda(const std::string&, const std::string&, bool) override { return Risposta::No; }
   void Progresso(long, long, const std::string&) override {}
+  std::optional<std::string> Immissione(const std::string&, const std::string&,
+                                        const std::string&) override {
+    return std::nullopt;
+  }
 };
 
 PortaSilenziosa silenziosa;
@@ -49,6 +53,16 @@ Risposta RisponditoreTest::Domanda(const std::string& testo, const std::string&,
 
 void RisponditoreTest::Progresso(long fatto, long, const std::string&) {
   progressi.push_back(fatto);
+}
+
+std::optional<std::string> RisponditoreTest::Immissione(const std::string& prompt,
+                                                        const std::string&,
+                                                        const std::string&) {
+  immissioni.push_back(prompt);
+  if (immissioniRisposte_.empty()) return std::nullopt;
+  std::optional<std::string> r = std::move(immissioniRisposte_.front());
+  immissioniRisposte_.pop_front();
+  return r;
 }
 
 }  // namespace vardo

@@ -3,6 +3,7 @@
 // The application installs the Qt implementation at start-up; tests install a responder,
 // so core code never blocks on a dialog and never includes Qt.
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,15 @@ class PortaUtente {
                            bool conAnnulla) = 0;
   // Progress of a long loop: done of total; an empty text keeps the previous one.
   virtual void Progresso(long fatto, long totale, const std::string& testo) = 0;
+  // Input box: the prompt, the title and the text it starts with; the text confirmed, or
+  // nothing when the user cancels.
+  virtual std::optional<std::string> Immissione(const std::string& prompt,
+                                                const std::string& titolo,
+                                                const std::string& predefinito) = 0;
 };
 
-// The port in use. Before anything is installed a silent port is used that shows nothing
-// and answers No, so that library code run without an application never waits.
+// The port in use. Before anything is installed a silent port is used that shows nothing,
+// answers No and cancels every input box, so that library code run without an application never waits.
 PortaUtente& portaUtente();
 // Installs p (not owned); nullptr restores the silent port. Returns the previous one.
 PortaUtente* InstallaPortaUtente(PortaUtente* p);
@@ -46,16 +52,25 @@ class RisponditoreTest : public PortaUtente {
   Risposta Domanda(const std::string& testo, const std::string& titolo,
                    bool conAnnulla) override;
   void Progresso(long fatto, long totale, const std::string& testo) override;
+  // Scripted like Domanda; with the script empty the box is cancelled.
+  std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,
+                                        const std::string& predefinito) override;
 
   void Rispondi(Risposta r) { risposte_.push_back(r); }
+  // The next input box returns testo; std::nullopt cancels it.
+  void RispondiImmissione(std::optional<std::string> testo) {
+    immissioniRisposte_.push_back(std::move(testo));
+  }
 
   std::vector<std::string> messaggi;   // texts of Messaggio, in order
   std::vector<std::string> domande;    // texts of Domanda, in order
   std::vector<long> progressi;         // every "fatto" reported
+  std::vector<std::string> immissioni; // prompts of Immissione, in order
   Risposta RispostaPredefinita = Risposta::No;
 
  private:
   std::deque<Risposta> risposte_;
+  std::deque<std::optional<std::string>> immissioniRisposte_;
   PortaUtente* precedente_;
 };
 

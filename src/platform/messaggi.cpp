@@ -1,6 +1,7 @@
 #include "platform/messaggi.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace vardo {
@@ -27,6 +28,17 @@ Risposta Messaggi::Domanda(const std::string& testo, const std::string& titolo, 
   if (r == QMessageBox::Yes) return Risposta::Si;
   if (r == QMessageBox::No) return Risposta::No;
   return Risposta::Annulla;
+}
+
+std::optional<std::string> Messaggi::Immissione(const std::string& prompt,
+                                                const std::string& titolo,
+                                                const std::string& predefinito) {
+  bool ok = false;
+  const QString testo =
+      QInputDialog::getText(parent_, Titolo(titolo), QString::fromStdString(prompt),
+                            QLineEdit::Normal, QString::fromStdString(predefinito), &ok);
+  if (!ok) return std::nullopt;
+  return testo.toStdString();
 }
 
 void Messaggi::Progresso(long fatto, long totale, const std::string& testo) {

@@ -1,5 +1,5 @@
 #pragma once
-// Qt side of the core's user port: message boxes, Yes/No questions and progress.
+// Qt side of the core's user port: message boxes, Yes/No questions, input boxes and progress.
 #include <QObject>
 #include <functional>
 
@@ -20,6 +20,8 @@ class Messaggi : public PortaUtente {
                    bool conAnnulla) override;
   // Shows progress where the shell asked (status bar) and lets the event loop run.
   void Progresso(long fatto, long totale, const std::string& testo) override;
+  std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,
+                                        const std::string& predefinito) override;
 
   void ImpostaGenitore(QWidget* parent) { parent_ = parent; }
   void ImpostaVistaProgresso(std::function<void(long, long, const std::string&)> f) {

@@ -1,0 +1,166 @@
+#include "platform/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+namespace vardo {
+namespace {
+
+int Pulsante(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return kPulsanteSinistro;
+    case Qt::RightButton: return kPulsanteDestro;
+    case Qt::MiddleButton: return kPulsanteCentrale;
+    default: return 0;
+  }
+}
+
+int Pulsanti(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? kPulsanteSinistro : 0) |
+         (b & Qt::RightButton ? kPulsanteDestro : 0) |
+         (b & Qt::MiddleButton ? kPulsanteCentrale : 0);
+}
+
+int Maiuscole(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? kTastoMaiuscole : 0) |
+         (m & Qt::ControlModifier ? kTastoControllo : 0) | (m & Qt::AltModifier ? kTastoAlt : 0);
+}
+
+Qt::CursorShape Forma(TipoCursore c) {
+  switch (c) {
+    case TipoCursore::Croce: return Qt::CrossCursor;
+    case TipoCursore::Freccia: return Qt::ArrowCursor;
+    case TipoCursore::Vertice: return Qt::PointingHandCursor;
+    case TipoCursore::ZoomFinestra: return Qt::SizeFDiagCursor;
+    case TipoCursore::ZoomDinamico: return Qt::SizeVerCursor;
+    case TipoCursore::Panoramica: return Qt::OpenHandCursor;
+    case TipoCursore::InserisciPalo: return Qt::UpArrowCursor;
+    case TipoCursore::InserisciTirante: return Qt::SizeBDiagCursor;
+    case TipoCursore::FattoreSicurezza: return Qt::WhatsThisCursor;
+  }
+  return Qt::CrossCursor;
+}
+
+}  // namespace
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Forma(cursore_));
+  superficie_.ImpostaNotificaModifica([this] { update(); });
+  AdattaBuffer();
+}
+
+// The user system survives; only its pixel size follows the widget.
+void Canvas::AdattaBuffer() {
+  superficie_.Ridimensiona(width(), height(), devicePixelRatioF());
+}
+
+void Canvas::ImpostaScala(const ScalaUtente& s) { superficie_.ImpostaScala(s); }
+
+PuntoUtente Canvas::InMondo(QPointF pixel) const {
+  return {Scala().XDaPixel(pixel.x()), Scala().YDaPixel(pixel.y())};
+}
+
+QPointF Canvas::InPixel(PuntoUtente mondo) const {
+  return {Scala().XInPixel(mondo.x), Scala().YInPixel(mondo.y)};
+}
+
+void Canvas::Pulisci(Colore sfondo) {
+  figure_.clear();
+  superficie_.Pulisci(sfondo);
+  update();
+}
+
+void Canvas::ImpostaFigura(int chiave, FiguraSovrapposta figura) {
+  figure_[chiave] = std::move(figura);
+  update();
+}
+
+void Canvas::RimuoviFigura(int chiave) {
+  if (figure_.erase(chiave) > 0) update();
+}
+
+void Canvas::RimuoviFigure() {
+  if (figure_.empty()) return;
+  figure_.clear();
+  update();
+}
+
+QImage Canvas::Composizione() {
+  const QImage& scena = superficie_.Immagine();
+  if (figure_.empty()) return scena;
+  composta_.ImpostaImmagine(scena);
+  composta_.ImpostaScala(superficie_.Scala());
+  composta_.FillStyle = kFillTrasparente;
+  for (const auto& [chiave, f] : figure_) {
+    composta_.DrawMode = f.modo;
+    composta_.ForeColor = f.colore;
+    composta_.DrawStyle = f.stile;
+    composta_.DrawWidth = f.larghezza;
+    const auto& p = f.punti;
+    switch (f.forma) {
+      case FiguraSovrapposta::Forma::Linea:
+        if (p.size() >= 2) composta_.Line(p[0].x, p[0].y, p[1].x, p[1].y);
+        break;
+      case FiguraSovrapposta::Forma::Riquadro:
+        if (p.size() >= 2) composta_.Line(p[0].x, p[0].y, p[1].x, p[1].y, {}, ModoLinea::Riquadro);
+        break;
+      case FiguraSovrapposta::Forma::Polilinea: composta_.Polilinea(p); break;
+      case FiguraSovrapposta::Forma::Cerchio:
+        if (!p.empty()) composta_.Circle(p[0].x, p[0].y, f.raggio);
+        break;
+    }
+  }
+  return composta_.Immagine();
+}
+
+void Canvas::ImpostaCursore(TipoCursore c) {
+  cursore_ = c;
+  setCursor(Forma(c));
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  // Moved to a screen of another pixel ratio: a sharp buffer needs a new one and a redraw.
+  if (superficie_.Immagine().devicePixelRatio() != devicePixelRatioF()) {
+    AdattaBuffer();
+    emit Ridimensionato();
+  }
+  QPainter p(this);
+  p.drawImage(QPointF(0, 0), Composizione());
+}
+
+void Canvas::resizeEvent(QResizeEvent*) {
+  AdattaBuffer();
+  emit Ridimensionato();
+}
+
+void Canvas::mousePressEvent(QMouseEvent* e) {
+  const PuntoUtente m = InMondo(e->position());
+  emit Premuto(Pulsante(e->button()), Maiuscole(e->modifiers()), m.x, m.y);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* e) {
+  const PuntoUtente m = InMondo(e->position());
+  emit Mosso(Pulsanti(e->buttons()), Maiuscole(e->modifiers()), m.x, m.y);
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* e) {
+  const PuntoUtente m = InMondo(e->position());
+  emit Rilasciato(Pulsante(e->button()), Maiuscole(e->modifiers()), m.x, m.y);
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
+  const PuntoUtente m = InMondo(e->position());
+  emit DoppioClic(Pulsante(e->button()), Maiuscole(e->modifiers()), m.x, m.y);
+}
+
+void Canvas::wheelEvent(QWheelEvent* e) {
+  const PuntoUtente m = InMondo(e->position());
+  emit Rotella(e->angleDelta().y(), Maiuscole(e->modifiers()), m.x, m.y);
+  e->accept();
+}
+
+}  // namespace vardo

@@ -1,0 +1,375 @@
+#include "platform/superficie_qimage.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/utilita_qt.h"
+
+namespace vardo {
+namespace {
+
+constexpr int kPuntiPerMetro96 = 3780;  // 96 dots per inch
+constexpr double kLimitePixel = 1e7;    // beyond this a coordinate is off any image anyway
+
+bool Valido(PuntoUtente p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+double Gradi(double radianti) { return radianti * 180.0 / std::numbers::pi; }
+
+QPainter::CompositionMode Composizione(ModoDisegno m) {
+  switch (m) {
+    case ModoDisegno::XorPen: return QPainter::RasterOp_SourceXorDestination;
+    case ModoDisegno::Inverti: return QPainter::RasterOp_NotDestination;
+    case ModoDisegno::CopyPen: break;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+Qt::BrushStyle Tratteggio(int stile) {
+  switch (stile) {
+    case 1: return Qt::VerPattern;
+    case 2: return Qt::FDiagPattern;
+    case 3: return Qt::BDiagPattern;
+    case 4: return Qt::CrossPattern;
+    case 5: return Qt::DiagCrossPattern;
+    default: return Qt::HorPattern;
+  }
+}
+
+QFont FontQt(const SuperficieDisegno::Carattere& c, double dpi) {
+  QFont f(QString::fromStdString(c.nome));
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(c.punti * dpi / 72.0))));
+  f.setBold(c.grassetto);
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+QRectF Rettangolo(QPointF a, QPointF b) { return QRectF(a, b).normalized(); }
+
+}  // namespace
+
+QColor ColoreQt(Colore c) {
+  const ComponentiColore k = Componenti(c);
+  return QColor(k.r, k.g, k.b);
+}
+
+QImage InQImage(const Immagine& immagine) {
+  if (immagine.Vuota()) return {};
+  const QImage vista(reinterpret_cast<const uchar*>(immagine.Pixel.data()), immagine.Larghezza,
+                     immagine.Altezza, immagine.Larghezza * 4, QImage::Format_ARGB32);
+  return vista.copy();
+}
+
+Immagine DaQImage(const QImage& immagine) {
+  Immagine r;
+  if (immagine.isNull()) return r;
+  const QImage argb = immagine.convertToFormat(QImage::Format_ARGB32);
+  r.Larghezza = argb.width();
+  r.Altezza = argb.height();
+  r.Pixel.resize(static_cast<std::size_t>(r.Larghezza) * static_cast<std::size_t>(r.Altezza));
+  for (int y = 0; y < r.Altezza; ++y) {
+    const auto* riga = reinterpret_cast<const uint32_t*>(argb.constScanLine(y));
+    std::copy(riga, riga + r.Larghezza,
+              r.Pixel.begin() + static_cast<std::ptrdiff_t>(y) * r.Larghezza);
+  }
+  return r;
+}
+
+SuperficieQImage::SuperficieQImage(int larghezza, int altezza, double rapporto) {
+  ImpostaPuntiPerPollice(96.0);
+  Ridimensiona(larghezza, altezza, rapporto);
+  SetScaleMode(UnitaScala::Pixel);
+}
+
+SuperficieQImage::~SuperficieQImage() = default;
+
+void SuperficieQImage::Ridimensiona(int larghezza, int altezza, double rapporto) {
+  Termina();
+  larghezza = std::max(1, larghezza);
+  altezza = std::max(1, altezza);
+  if (!(rapporto > 0)) rapporto = 1.0;
+  img_ = QImage(static_cast<int>(std::ceil(larghezza * rapporto)),
+                static_cast<int>(std::ceil(altezza * rapporto)), QImage::Format_RGB32);
+  img_.setDevicePixelRatio(rapporto);
+  img_.setDotsPerMeterX(kPuntiPerMetro96);
+  img_.setDotsPerMeterY(kPuntiPerMetro96);
+  img_.fill(Qt::white);
+  ImpostaDimensioniPixel(larghezza, altezza);
+}
+
+void SuperficieQImage::ImpostaImmagine(const QImage& immagine) {
+  Termina();
+  img_ = immagine.convertToFormat(QImage::Format_RGB32);
+  img_.setDevicePixelRatio(immagine.devicePixelRatio());
+  img_.setDotsPerMeterX(kPuntiPerMetro96);
+  img_.setDotsPerMeterY(kPuntiPerMetro96);
+  const QSizeF logica = img_.deviceIndependentSize();
+  ImpostaDimensioniPixel(static_cast<int>(std::lround(logica.width())),
+                         static_cast<int>(std::lround(logica.height())));
+  if (notifica_) notifica_();
+}
+
+void SuperficieQImage::Pulisci(Colore sfondo) {
+  Termina();
+  img_.fill(ColoreQt(sfondo));
+  if (notifica_) notifica_();
+}
+
+const QImage& SuperficieQImage::Immagine() {
+  Termina();
+  return img_;
+}
+
+void SuperficieQImage::Termina() { pittore_.reset(); }
+
+QPainter& SuperficieQImage::Pittore() {
+  if (!pittore_) {
+    pittore_ = std::make_unique<QPainter>(&img_);
+    pittore_->setRenderHint(QPainter::Antialiasing, false);
+    pittore_->setRenderHint(QPainter::TextAntialiasing, false);
+    pittore_->setBackgroundMode(Qt::TransparentMode);
+    if (clip_) pittore_->setClipPath(*clip_);
+    if (notifica_) notifica_();
+  }
+  return *pittore_;
+}
+
+// Whole pixels, as the device drew them.
+QPointF SuperficieQImage::Dispositivo(PuntoUtente p) const {
+  const auto intero = [](double v) {
+    return static_cast<double>(std::lround(std::clamp(v, -kLimitePixel, kLimitePixel)));
+  };
+  return {intero(Scala().XInPixel(p.x)), intero(Scala().YInPixel(p.y))};
+}
+
+// Width in pixels; above 1 always solid with round ends, as the classic pens were.
+void SuperficieQImage::ImpostaPenna(QPainter& p, const Penna& penna) {
+  QPen pen(ColoreQt(penna.colore));
+  if (penna.larghezza > 1) {
+    pen.setWidth(penna.larghezza);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  } else {
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::FlatCap);
+    switch (penna.stile) {
+      case StileTratto::Tratteggio: pen.setDashPattern({18, 6}); break;
+      case StileTratto::Punto: pen.setDashPattern({3, 3}); break;
+      case StileTratto::TrattoPunto: pen.setDashPattern({9, 6, 3, 6}); break;
+      case StileTratto::Continuo: break;
+    }
+  }
+  p.setPen(pen);
+  p.setCompositionMode(Composizione(penna.modo));
+}
+
+void SuperficieQImage::DLinea(PuntoUtente a, PuntoUtente b, const Penna& penna) {
+  if (!Valido(a) || !Valido(b)) return;
+  QPainter& p = Pittore();
+  ImpostaPenna(p, penna);
+  p.drawLine(Dispositivo(a), Dispositivo(b));
+}
+
+void SuperficieQImage::Polilinea(const std::vector<PuntoUtente>& punti,
+                                 std::optional<Colore> colore) {
+  QPolygonF poli;
+  for (const auto& q : punti) {
+    if (Valido(q)) poli << Dispositivo(q);
+  }
+  if (poli.size() < 2) return;
+  QPainter& p = Pittore();
+  ImpostaPenna(p, {colore.value_or(ForeColor), DrawWidth > 0 ? DrawWidth : 1, DrawStyle,
+                   DrawMode});
+  p.drawPolyline(poli);
+}
+
+void SuperficieQImage::DRiquadro(PuntoUtente a, PuntoUtente b, const Penna& penna,
+                                 const Riempimento& f) {
+  if (!Valido(a) || !Valido(b)) return;
+  QPainter& p = Pittore();
+  const QRectF r = Rettangolo(Dispositivo(a), Dispositivo(b));
+  p.setCompositionMode(Composizione(penna.modo));
+  if (f.presente) {
+    // Both corners included, as the box outline includes them.
+    p.fillRect(QRectF(r.topLeft(), r.size() + QSizeF(1, 1)), ColoreQt(f.colore));
+  }
+  ImpostaPenna(p, penna);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r);
+}
+
+void SuperficieQImage::DPunto(PuntoUtente a, const Penna& penna) {
+  if (!Valido(a)) return;
+  QPainter& p = Pittore();
+  Penna piena = penna;
+  piena.stile = StileTratto::Continuo;
+  ImpostaPenna(p, piena);
+  if (piena.larghezza > 1) {
+    QPen pen = p.pen();
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+  }
+  p.drawPoint(Dispositivo(a));
+}
+
+void SuperficieQImage::DCerchio(PuntoUtente c, double r, std::optional<double> inizio,
+                                std::optional<double> fine, const Penna& penna,
+                                const Riempimento& f) {
+  if (!Valido(c) || !std::isfinite(r)) return;
+  QPainter& p = Pittore();
+  const QPointF centro = Dispositivo(c);
+  // The radius is measured along x, so the circle is round on the device.
+  const double raggio = std::min(std::abs(Scala().DxInPixel(r)), kLimitePixel);
+  const QRectF box(centro.x() - raggio, centro.y() - raggio, 2 * raggio, 2 * raggio);
+  ImpostaPenna(p, penna);
+  p.setBrush(f.presente ? QBrush(ColoreQt(f.colore)) : QBrush(Qt::NoBrush));
+  if (!inizio || !fine) {
+    p.drawEllipse(centro, raggio, raggio);
+    return;
+  }
+  // The angles are counter-clockwise as seen on the device, which is how the painter measures
+  // them with an identity transform (y down on the device, angles still turning upward).
+  const double a1 = std::abs(*inizio);
+  const double a2 = std::abs(*fine);
+  double ampiezza = std::fmod(a2 - a1, 2.0 * std::numbers::pi);
+  if (ampiezza <= 0) ampiezza += 2.0 * std::numbers::pi;
+  const int inizio16 = static_cast<int>(std::lround(Gradi(a1) * 16));
+  const int ampiezza16 = static_cast<int>(std::lround(Gradi(ampiezza) * 16));
+  if (*inizio < 0 && *fine < 0) {
+    p.drawPie(box, inizio16, ampiezza16);
+    return;
+  }
+  p.drawArc(box, inizio16, ampiezza16);
+  const auto raggioA = [&](double t) {
+    p.drawLine(centro, centro + QPointF(raggio * std::cos(t), -raggio * std::sin(t)));
+  };
+  if (*inizio < 0) raggioA(a1);
+  if (*fine < 0) raggioA(a2);
+}
+
+void SuperficieQImage::DTesto(PuntoUtente angolo, const std::string& testo, const Carattere& c,
+                              Colore colore) {
+  if (!Valido(angolo)) return;
+  QPainter& p = Pittore();
+  const QFont font = FontQt(c, PuntiPerPollice());
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setFont(font);
+  p.setPen(ColoreQt(colore));
+  const QPointF punto = Dispositivo(angolo);
+  p.drawText(punto + QPointF(0, QFontMetricsF(font, &img_).ascent()),
+             QString::fromStdString(testo));
+}
+
+PuntoUtente SuperficieQImage::DMisuraTesto(const std::string& testo, const Carattere& c) const {
+  const QFontMetricsF m(FontQt(c, PuntiPerPollice()), &img_);
+  return {m.horizontalAdvance(QString::fromStdString(testo)), m.height()};
+}
+
+void SuperficieQImage::DImmagine(const vardo::Immagine& immagine, PuntoUtente a, PuntoUtente b,
+                                 const Sorgente& s) {
+  if (!Valido(a) || !Valido(b)) return;
+  const QRect sorgente =
+      QRect(s.x, s.y, s.larghezza, s.altezza).intersected(QRect(0, 0, immagine.Larghezza,
+                                                                immagine.Altezza));
+  if (sorgente.isEmpty()) return;
+  QImage q = InQImage(immagine).copy(sorgente);
+  const QPointF da = Dispositivo(a);
+  const QPointF a2 = Dispositivo(b);
+  if (da.x() == a2.x() || da.y() == a2.y()) return;
+  // A negative device extent mirrors the picture along that axis.
+  q = q.mirrored(a2.x() < da.x(), a2.y() < da.y());
+  QPainter& p = Pittore();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(Rettangolo(da, a2), q);
+}
+
+void SuperficieQImage::DPoligono(const std::vector<PuntoUtente>& vertici,
+                                 std::optional<Colore> bordo, const Penna& pennaCorrente,
+                                 const Pennello& pennello, const Riempimento& corrente,
+                                 bool maschera) {
+  QPolygonF poli;
+  for (const auto& v : vertici) {
+    if (!Valido(v)) return;
+    poli << Dispositivo(v);
+  }
+  QPainter& p = Pittore();
+  if (bordo) {
+    ImpostaPenna(p, {*bordo, 1, StileTratto::Continuo, ModoDisegno::CopyPen});
+  } else {
+    ImpostaPenna(p, {pennaCorrente.colore, pennaCorrente.larghezza, pennaCorrente.stile,
+                     ModoDisegno::CopyPen});
+  }
+  QBrush brush(Qt::NoBrush);
+  switch (pennello.tipo) {
+    case Pennello::Tipo::Solido: brush = QBrush(ColoreQt(pennello.colore)); break;
+    case Pennello::Tipo::Pattern:
+      if (pennello.pattern && !pennello.pattern->Vuota()) {
+        brush = QBrush(InQImage(*pennello.pattern));
+      }
+      break;
+    case Pennello::Tipo::Tratteggio:
+      brush = QBrush(ColoreQt(pennello.colore), Tratteggio(pennello.stileTratteggio));
+      break;
+    case Pennello::Tipo::Corrente:
+      if (corrente.presente) brush = QBrush(ColoreQt(corrente.colore));
+      break;
+  }
+  p.setBrush(brush);
+  p.setCompositionMode(maschera ? QPainter::RasterOp_SourceAndDestination
+                                : QPainter::CompositionMode_SourceOver);
+  p.drawPolygon(poli);
+  p.setBrush(Qt::NoBrush);
+}
+
+void SuperficieQImage::DClip(const std::vector<PuntoUtente>* vertici) {
+  if (!vertici) {
+    clip_.reset();
+    if (pittore_) pittore_->setClipping(false);
+    return;
+  }
+  QPolygonF poli;
+  for (const auto& v : *vertici) {
+    if (Valido(v)) poli << Dispositivo(v);
+  }
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  path.addPolygon(poli);
+  path.closeSubpath();
+  clip_ = path;
+  if (pittore_) pittore_->setClipPath(path);
+}
+
+void SuperficieQImage::DTestoRuotato(int angolo, PuntoUtente punto, const std::string& testo,
+                                     const Carattere& c, Colore colore, int allineamento) {
+  if (!Valido(punto)) return;
+  QPainter& p = Pittore();
+  QFont font(QString::fromStdString(c.nome));
+  font.setPointSizeF(c.punti > 0 ? c.punti : 1.0);
+  font.setBold(c.grassetto);
+  font.setStyleStrategy(QFont::NoAntialias);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setPen(ColoreQt(colore));
+  vardo::TestoRuotato(angolo, Scala(), font, punto.x, punto.y, p, testo, allineamento);
+}
+
+void SuperficieQImage::DTestoACapo(PuntoUtente a, PuntoUtente b, const std::string& testo,
+                                   AllineamentoTesto allineamento, const Carattere& c,
+                                   Colore colore) {
+  if (!Valido(a) || !Valido(b)) return;
+  QPainter& p = Pittore();
+  int flag = Qt::TextWordWrap | Qt::AlignTop;
+  switch (allineamento) {
+    case AllineamentoTesto::Sinistra: flag |= Qt::AlignLeft; break;
+    case AllineamentoTesto::Centro: flag |= Qt::AlignHCenter; break;
+    case AllineamentoTesto::Destra: flag |= Qt::AlignRight; break;
+  }
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setFont(FontQt(c, PuntiPerPollice()));
+  p.setPen(ColoreQt(colore));
+  p.drawText(Rettangolo(Dispositivo(a), Dispositivo(b)), flag, QString::fromStdString(testo));
+}
+
+}  // namespace vardo
