@@ -149,7 +149,8 @@ class SuperficieDisegno {
   void Circle(double x, double y, double r, std::optional<Colore> colore = {},
               std::optional<double> inizio = {}, std::optional<double> fine = {});
   // Writes the text with its top-left corner at the current point in the surface font and
-  // ForeColor, then moves the current point to the start of the next line.
+  // ForeColor, then moves the current point to the start of the next line: the left edge,
+  // one text height further (downward on the screen whichever way y points).
   void Print(const std::string& testo);
   // Measures of a text in the surface font, user units, signed as the axes.
   double TextWidth(const std::string& testo) const;

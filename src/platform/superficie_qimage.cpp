@@ -195,6 +195,9 @@ void SuperficieQImage::DRiquadro(PuntoUtente a, PuntoUtente b, const Penna& penn
   if (f.presente) {
     // Both corners included, as the box outline includes them.
     p.fillRect(QRectF(r.topLeft(), r.size() + QSizeF(1, 1)), ColoreQt(f.colore));
+    // A thin outline of the fill's own colour adds nothing, and under XOR it would undo the
+    // fill's edge.
+    if (penna.larghezza <= 1 && f.colore == penna.colore) return;
   }
   ImpostaPenna(p, penna);
   p.setBrush(Qt::NoBrush);
@@ -206,12 +209,7 @@ void SuperficieQImage::DPunto(PuntoUtente a, const Penna& penna) {
   QPainter& p = Pittore();
   Penna piena = penna;
   piena.stile = StileTratto::Continuo;
-  ImpostaPenna(p, piena);
-  if (piena.larghezza > 1) {
-    QPen pen = p.pen();
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-  }
+  ImpostaPenna(p, piena);  // round ends above one pixel: a dot of the line width
   p.drawPoint(Dispositivo(a));
 }
 
