@@ -1,8 +1,6 @@
 #include "platform/canvas.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMouseEvent>
@@ -11,6 +9,7 @@
 #include <numbers>
 
 #include "../support/driver_canvas.h"
+#include "../support/screenshot.h"
 #include "model/porta_utente.h"
 #include "platform/messaggi.h"
 
@@ -174,16 +173,6 @@ TEST_F(CanvasTest, AResizeKeepsTheWorldMapAndTellsTheOwner) {
   EXPECT_NE(canvas.cursor().shape(), Qt::CrossCursor);
 }
 
-// Stands in for the window tests' screenshot helper until it is shared.
-QString SalvaPng(QWidget& w, const QString& nome) {
-  const QDir dir(QCoreApplication::applicationDirPath() + "/../../screenshots");
-  if (!dir.mkpath(".")) return {};
-  QPixmap shot = w.grab();
-  shot.setDevicePixelRatio(1);
-  const QString path = dir.filePath(nome + ".png");
-  return shot.save(path, "PNG") ? dir.cleanPath(path) : QString();
-}
-
 TEST_F(CanvasTest, ASceneWithAnXorRubberBandAndADraggedPolylineIsSavedForReview) {
   SuperficieQImage& s = canvas.Superficie();
   s.Line(0, 30, 40, 0, RGB(255, 255, 255), ModoLinea::RiquadroPieno);
@@ -219,7 +208,7 @@ TEST_F(CanvasTest, ASceneWithAnXorRubberBandAndADraggedPolylineIsSavedForReview)
 
   const QImage vista = canvas.Composizione();
   EXPECT_NE(vista, s.Immagine());
-  const QString file = SalvaPng(canvas, "canvas-overlay");
+  const QString file = SalvaScreenshot(canvas, "canvas-overlay");
   ASSERT_FALSE(file.isEmpty());
   EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 }
