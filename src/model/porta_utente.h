@@ -30,7 +30,8 @@ class PortaUtente {
 };
 
 // The port in use. Before anything is installed a silent port is used that shows nothing,
-// answers No and cancels every input box, so that library code run without an application never waits.
+// answers No and cancels every input box, so that library code run without an application
+// never waits.
 PortaUtente& portaUtente();
 // Installs p (not owned); nullptr restores the silent port. Returns the previous one.
 PortaUtente* InstallaPortaUtente(PortaUtente* p);
