@@ -30,6 +30,12 @@ struct DatiSovrapressione {
 // Returns the excess pore pressure (t/m², may be negative: the methods clip it at 0).
 using FunzioneSovrapressione = std::function<float(const DatiSovrapressione&)>;
 
+// A concentrated load of the analysis model as Sarma reads it: abscissa, horizontal force (t)
+// and moment (t·m).
+struct CaricoConcentratoMetodo {
+  float X = 0, Fx = 0, M = 0;
+};
+
 // The few analysis-model values the methods read. Filled from the analysis model by one
 // function of the caller, so that the methods stay testable on their own.
 struct ParametriMetodo {
@@ -50,6 +56,12 @@ struct ParametriMetodo {
   std::vector<ParametriRocciaStrato> ParametriRocciaModello;  // by analysis layer, 0..n+1
   // Unset: no excess pore pressure.
   FunzioneSovrapressione SovrapressioneBase;
+
+  // Read by Bell and Sarma only.
+  std::vector<float> QuoteTirantiModello;  // head elevation of each anchor entry (1-based)
+  std::vector<float> CoesioneStrati;       // by analysis layer, 0..NumeroStrati+1 (Sarma)
+  std::vector<float> AttritoStrati;        // by analysis layer, radians (Sarma)
+  std::vector<CaricoConcentratoMetodo> CarichiConcentratiModello;  // 1-based (Sarma)
 };
 
 // Fills the parameters from the analysis model (ModelloAnalisi): the same field names, read
@@ -75,6 +87,13 @@ ParametriMetodo ParametriMetodoDaModello(const Modello& m, int16_t incrementoPre
   for (const auto& r : m.ParametriRocciaModello)
     p.ParametriRocciaModello.push_back({r.A, r.B, r.T, r.Sigmac});
   p.SovrapressioneBase = std::move(sovrapressione);
+  p.QuoteTirantiModello.reserve(m.TirantiModello.size());
+  for (const auto& t : m.TirantiModello) p.QuoteTirantiModello.push_back(t.Y);
+  p.CoesioneStrati = m.CoesioneStrati;
+  p.AttritoStrati = m.AttritoStrati;
+  p.CarichiConcentratiModello.reserve(m.CarichiConcentratiModello.size());
+  for (const auto& c : m.CarichiConcentratiModello)
+    p.CarichiConcentratiModello.push_back({c.X, c.Fx, c.M});
   return p;
 }
 
@@ -91,6 +110,9 @@ struct UsciteConci {
   // the DEM analysis fills its own.
   std::vector<float> BaricentroBloccoY;
   float LambdaInterconcio = 0;
+  // Zeng-Liang: force taken by each pile (1-based, 0 for a pile on no slice); sized by the
+  // method itself, Dimensiona leaves it alone.
+  std::vector<float> ForzaPali;
 
   void Dimensiona(int n);
 };
@@ -135,5 +157,54 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
 // Rock-mass strength at the base of slice i under the effective pore pressure q (t/m²):
 // writes AttritoBaseConci(i) and CoesioneBaseConci(i).
 void ResistenzaRocciaBase(const ParametriMetodo& p, StatoLavoro& s, int i, float q);
+
+// ---------------------------------------------------------------------------------------
+// Bell, Sarma and Zeng-Liang.
+
+inline constexpr int kMetodoBell = 4;
+inline constexpr int kMetodoSarma = 6;
+inline constexpr int kMetodoZengLiang = 9;
+
+// Global force and moment equilibrium with the base normal force of two shapes; kv lightens
+// the factored weights.
+EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                       UsciteConci& u);
+
+// Critical horizontal acceleration equal to kh; kv plays no part. A slice carrying works
+// force (ForzaOpereConci > 0) has that force spread over its base as cohesion, written into
+// s.CoesioneBaseConci.
+EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u);
+
+// A pile of a stabilising row as Zeng-Liang reads it (metres).
+struct PaloZengLiang {
+  float X = 0;          // pile axis
+  float Y = 0;          // pile head
+  float Interasse = 0;  // S, spacing in the row
+  float Lunghezza = 0;  // Lp
+  float Diametro = 0;   // D
+};
+
+struct ParametriZengLiang {
+  std::vector<PaloZengLiang> Pali;  // 1-based, in the analysis model's order
+  float ForzaBaseZengLiang = 0;     // thrust allowed at the first slice (t)
+};
+
+template <class Modello>
+ParametriZengLiang ParametriZengLiangDaModello(const Modello& m, float forzaBaseZengLiang) {
+  ParametriZengLiang z;
+  z.Pali.reserve(m.PaliModello.size());
+  for (const auto& pl : m.PaliModello)
+    z.Pali.push_back({pl.X, pl.Y, pl.Interasse, pl.Lunghezza, pl.Diametro});
+  z.ForzaBaseZengLiang = forzaBaseZengLiang;
+  return z;
+}
+
+// Load-transfer coefficient of a pile row (percent) for the base friction φ (radians),
+// cohesion c (t/m²), spacing S and diameter D; 0 when S or D is not positive.
+float CoefficienteZengLiang(float phi, float c, float S, float D);
+
+// Transfer-coefficient thrust carried from slice n to slice 1 with the pile rows' reduction;
+// kh only. No partial factors and no resistance factor. Writes u.ForzaPali.
+EsitoMetodo MetodoZengLiang(const ParametriZengLiang& z, float kh, StatoLavoro& s, UsciteConci& u);
 
 }  // namespace vardo
