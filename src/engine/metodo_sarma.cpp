@@ -30,11 +30,10 @@ struct ConcioSarma {
   double dX = 0;      // XR − XL
 };
 
-// One trial F: the slice terms that depend on it and the two unknowns λ, K.
+// One trial F: whether it is usable and the two unknowns.
 struct ProvaSarma {
   bool Valida = false;
   double lambda = 0, K = 0;
-  std::vector<double> a, phiPrimo, delta;
 };
 
 double Quoziente(double num, double den) { return den != 0 ? num / den : 0.0; }
@@ -147,29 +146,27 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     q[i].dX = XR - XL;
   }
 
-  // Step 5 for one F. A trial is valid when no slice term has passed a pole: m_i and tan δ_i
-  // are continuous in F between two valid trials, so a change of sign there is a root.
+  // Step 5 for one F, with the F-dependent slice terms left in a, phiPrimo, delta. A trial is
+  // valid when no slice term has passed a pole: m_i and tan δ_i are continuous in F between
+  // two valid trials, so a change of sign of K − kh there is a root.
+  std::vector<double> a(static_cast<std::size_t>(n) + 1, 0.0), phiPrimo(a), delta(a);
   const auto valuta = [&](double F) {
     ProvaSarma t;
-    t.a.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    t.phiPrimo = t.a;
-    t.delta = t.a;
     double sommaA = 0, S1 = 0, S2 = 0, S3 = 0;
     t.Valida = true;
     for (int i = 1; i <= n; ++i) {
       const ConcioSarma& k = q[i];
-      t.phiPrimo[i] = std::atan(k.TanPhi / F);
-      t.delta[i] = t.phiPrimo[i] - k.alfa;
+      phiPrimo[i] = std::atan(k.TanPhi / F);
+      delta[i] = phiPrimo[i] - k.alfa;
       const double mDen = k.cosA * k.cosA * (1 + k.tanA * k.TanPhi / F);
-      if (!(mDen > 0) || !(std::cos(t.delta[i]) > 0)) t.Valida = false;
-      const double mi = Quoziente(1.0, mDen);
-      const double tanDelta = std::tan(t.delta[i]);
-      t.a[i] = ((k.c * k.b + k.T) + (k.W - k.U * k.cosA) * k.TanPhi) / F * mi - k.W * k.tanA +
-               k.Ha + k.Altre;
-      sommaA += t.a[i];
+      if (!(mDen > 0) || !(std::cos(delta[i]) > 0)) t.Valida = false;
+      const double tanDelta = std::tan(delta[i]);
+      a[i] = ((k.c * k.b + k.T) + (k.W - k.U * k.cosA) * k.TanPhi) / F * Quoziente(1.0, mDen) -
+             k.W * k.tanA + k.Ha + k.Altre;
+      sommaA += a[i];
       S1 += k.dX * tanDelta;
       S2 += k.dX * ((yG - k.y) * tanDelta + (k.x - xG));
-      S3 += (k.x - xG) * k.W + (yG - k.y) * t.a[i] + k.Mc + (yG - k.ya) * k.Ha;
+      S3 += (k.x - xG) * k.W + (yG - k.y) * a[i] + k.Mc + (yG - k.ya) * k.Ha;
     }
     if (S2 == 0) S2 = kDenominatoreNullo;
     sommaA -= q[n].Ha;
@@ -178,63 +175,44 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     if (!std::isfinite(t.K) || !std::isfinite(t.lambda)) t.Valida = false;
     return t;
   };
-  const auto g = [&](const ProvaSarma& t) { return t.K - kh; };
+  const auto sopraKh = [&](const ProvaSarma& t) { return t.K - kh > 0; };
 
   // The factor lies where K − kh changes sign between two trials a step apart: upward from
   // 1.00 for a stable slope, downward from 1.00 when the slope fails at F = 1.
   double Fa = kFsPrimaProva;
   ProvaSarma ta = valuta(Fa);
   int prove = 1;
-  bool trovato = false;
+  const double passo = !ta.Valida || ta.K - kh >= 0 ? kPassoScansione : -kPassoScansione;
+  bool trovato = ta.Valida && ta.K - kh == 0;
   double Fb = Fa;
-  ProvaSarma tb;
-  const bool sopra = ta.Valida && g(ta) >= 0;
-  const double passo = sopra || !ta.Valida ? kPassoScansione : -kPassoScansione;
-  if (ta.Valida && g(ta) == 0) {
-    trovato = true;
-    tb = ta;
-  }
   while (!trovato) {
     Fb = kFsPrimaProva + prove * passo;
-    if (Fb > kFsMassimoScansione + kPassoScansione / 2 || Fb < kFsMinimoScansione - kPassoScansione / 2)
+    if (Fb > kFsMassimoScansione + kPassoScansione / 2 ||
+        Fb < kFsMinimoScansione - kPassoScansione / 2)
       break;
-    tb = valuta(Fb);
+    const ProvaSarma tb = valuta(Fb);
     ++prove;
-    if (!tb.Valida) {
-      if (passo < 0) break;  // going down, every smaller F is past the pole too
+    // Going down, every smaller F lies past the pole too.
+    if (!tb.Valida && passo < 0) break;
+    trovato = ta.Valida && tb.Valida && sopraKh(ta) != sopraKh(tb);
+    if (!trovato) {
       Fa = Fb;
       ta = tb;
-      continue;
     }
-    if (ta.Valida && (g(ta) > 0) != (g(tb) > 0)) {
-      trovato = true;
-      break;
-    }
-    Fa = Fb;
-    ta = tb;
   }
   if (!trovato) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
 
-  double F = Fb;
-  ProvaSarma finale = tb;
-  if (Fa != Fb && g(tb) != 0) {
-    const bool positivoA = g(ta) > 0;
-    while (std::fabs(Fb - Fa) > kTolleranzaBisezione) {
-      const double Fm = (Fa + Fb) / 2;
-      const ProvaSarma tm = valuta(Fm);
-      ++prove;
-      if ((g(tm) > 0) == positivoA) {
-        Fa = Fm;
-        ta = tm;
-      } else {
-        Fb = Fm;
-        tb = tm;
-      }
-    }
-    F = (Fa + Fb) / 2;
-    finale = valuta(F);
+  // Bisection inside the step that holds the change of sign.
+  const bool sopraA = sopraKh(ta);
+  while (std::fabs(Fb - Fa) > kTolleranzaBisezione) {
+    const double Fm = (Fa + Fb) / 2;
+    const ProvaSarma tm = valuta(Fm);
     ++prove;
+    (sopraKh(tm) == sopraA ? Fa : Fb) = Fm;
   }
+  const double F = (Fa + Fb) / 2;
+  const ProvaSarma finale = valuta(F);
+  ++prove;
 
   const double FS = F / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(FS) || !(FS > 0))
@@ -245,11 +223,11 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
   double E = 0, X = 0;
   for (int i = 1; i <= n; ++i) {
     const ConcioSarma& k = q[i];
-    const double phiP = finale.phiPrimo[i], delta = finale.delta[i];
+    const double phiP = phiPrimo[i], d = delta[i];
     X += lambda * k.dX;
-    E += finale.a[i] - K * k.W - lambda * k.dX * std::tan(delta);
+    E += a[i] - K * k.W - lambda * k.dX * std::tan(d);
     const double N = (k.W - k.c * k.b * k.tanA / F + k.U * k.sinA * std::tan(phiP) - lambda * k.dX) *
-                     std::cos(phiP) / std::cos(delta);
+                     std::cos(phiP) / std::cos(d);
     u.ForzaNormaleInterconcio[i] = static_cast<float>(E);
     u.ForzaTaglioInterconcio[i] = static_cast<float>(X);
     u.ForzaNormaleBase[i] = static_cast<float>(N - k.U);
