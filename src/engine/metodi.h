@@ -12,6 +12,8 @@
 
 namespace vardo {
 
+struct RecordPaloModello;
+
 // Rock strength envelope of one analysis layer (σc in t/m²).
 struct ParametriRocciaStrato {
   float A = 0, B = 0, T = 0, Sigmac = 0;
@@ -110,9 +112,6 @@ struct UsciteConci {
   // the DEM analysis fills its own.
   std::vector<float> BaricentroBloccoY;
   float LambdaInterconcio = 0;
-  // Zeng-Liang: force taken by each pile (1-based, 0 for a pile on no slice); sized by the
-  // method itself, Dimensiona leaves it alone.
-  std::vector<float> ForzaPali;
 
   void Dimensiona(int n);
 };
@@ -175,36 +174,15 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
 // s.CoesioneBaseConci.
 EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u);
 
-// A pile of a stabilising row as Zeng-Liang reads it (metres).
-struct PaloZengLiang {
-  float X = 0;          // pile axis
-  float Y = 0;          // pile head
-  float Interasse = 0;  // S, spacing in the row
-  float Lunghezza = 0;  // Lp
-  float Diametro = 0;   // D
-};
-
-struct ParametriZengLiang {
-  std::vector<PaloZengLiang> Pali;  // 1-based, in the analysis model's order
-  float ForzaBaseZengLiang = 0;     // thrust allowed at the first slice (t)
-};
-
-template <class Modello>
-ParametriZengLiang ParametriZengLiangDaModello(const Modello& m, float forzaBaseZengLiang) {
-  ParametriZengLiang z;
-  z.Pali.reserve(m.PaliModello.size());
-  for (const auto& pl : m.PaliModello)
-    z.Pali.push_back({pl.X, pl.Y, pl.Interasse, pl.Lunghezza, pl.Diametro});
-  z.ForzaBaseZengLiang = forzaBaseZengLiang;
-  return z;
-}
-
 // Load-transfer coefficient of a pile row (percent) for the base friction φ (radians),
 // cohesion c (t/m²), spacing S and diameter D; 0 when S or D is not positive.
 float CoefficienteZengLiang(float phi, float c, float S, float D);
 
 // Transfer-coefficient thrust carried from slice n to slice 1 with the pile rows' reduction;
-// kh only. No partial factors and no resistance factor. Writes u.ForzaPali.
-EsitoMetodo MetodoZengLiang(const ParametriZengLiang& z, float kh, StatoLavoro& s, UsciteConci& u);
+// kh only, no partial factors and no resistance factor. PaliModello is the analysis model's
+// (1-based); ForzaBaseZengLiang is the thrust allowed at the first slice (t). Re-creates
+// s.RisultatiPaliSuperficie with the force each pile takes.
+EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
+                            float ForzaBaseZengLiang, float kh, StatoLavoro& s, UsciteConci& u);
 
 }  // namespace vardo

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/modello_analisi.h"
 #include "engine/termini_concio.h"
 #include "model/array_util.h"
 
@@ -41,9 +42,10 @@ float CoefficienteZengLiang(float phi, float c, float S, float D) {
 // Zeng-Liang: the thrust each slice passes downhill, with the transfer coefficient and the
 // pile rows' reduction, from slice n to slice 1; F is lowered from 20 until the thrust left
 // at the first slice falls below the allowed base force.
-EsitoMetodo MetodoZengLiang(const ParametriZengLiang& z, float kh, StatoLavoro& s, UsciteConci& u) {
-  const int nPali = static_cast<int>(UBound(z.Pali));
-  Redim(u.ForzaPali, nPali < 0 ? 0 : nPali);
+EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
+                            float ForzaBaseZengLiang, float kh, StatoLavoro& s, UsciteConci& u) {
+  const int nPali = static_cast<int>(UBound(PaliModello));
+  Redim(s.RisultatiPaliSuperficie, nPali < 0 ? 0 : nPali);
   if (!ArrayConciValidi(s) || UBound(s.XLatiConci) < s.NumeroConci ||
       UBound(s.AlfaConci) < s.NumeroConci + 1)
     return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
@@ -57,7 +59,7 @@ EsitoMetodo MetodoZengLiang(const ParametriZengLiang& z, float kh, StatoLavoro& 
   std::vector<int> concioPalo(eta.size(), 0);
   for (int i = 1; i <= n - 1; ++i) {
     for (int j = 1; j <= nPali; ++j) {
-      const PaloZengLiang& pl = z.Pali[j];
+      const RecordPaloModello& pl = PaliModello[j];
       if (!(pl.Interasse > 0) || !(pl.Diametro > 0)) continue;
       if (!(pl.X >= s.XLatiConci[i - 1] && pl.X < s.XLatiConci[i])) continue;
       eta[j] = CoefficienteZengLiang(s.AttritoBaseConci[i], s.CoesioneBaseConci[i], pl.Interasse,
@@ -105,7 +107,7 @@ EsitoMetodo MetodoZengLiang(const ParametriZengLiang& z, float kh, StatoLavoro& 
       P[k] = t.A - t.cL / F - t.attrito / F + psi * g[k + 1] * P[k + 1];
     }
     if (!std::isfinite(P[1])) break;
-    trovato = P[1] < z.ForzaBaseZengLiang;
+    trovato = P[1] < ForzaBaseZengLiang;
   }
   if (!trovato) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
 
@@ -113,8 +115,9 @@ EsitoMetodo MetodoZengLiang(const ParametriZengLiang& z, float kh, StatoLavoro& 
   for (int j = 1; j <= nPali; ++j) {
     const int sc = concioPalo[j];
     if (sc == 0) continue;
-    const PaloZengLiang& pl = z.Pali[j];
-    u.ForzaPali[j] = static_cast<float>((pl.Interasse - pl.Diametro) * P[sc + 1] * (1 - eta[j] / 100));
+    const RecordPaloModello& pl = PaliModello[j];
+    s.RisultatiPaliSuperficie[j].Forza =
+        static_cast<float>((pl.Interasse - pl.Diametro) * P[sc + 1] * (1 - eta[j] / 100));
   }
   return Risultato(F, prove);
 }

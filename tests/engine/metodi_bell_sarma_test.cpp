@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/metodi.h"
+#include "engine/modello_analisi.h"
 #include "fixture_fredlund.h"
 
 namespace vardo {
@@ -116,6 +117,41 @@ TEST(MetodoBell, HorizontalLoadTurnsTheMassLikeTheSeismicForceAtTheSameHeight) {
   ASSERT_TRUE(conSisma.HaRisultato && conCarichi.HaRisultato);
   EXPECT_LT(conSisma.FS, 1.9f);
   EXPECT_NEAR(conCarichi.FS, conSisma.FS, 1e-3);
+}
+
+struct CasoTirante {
+  const char* nome;
+  int16_t tipo;
+};
+
+// A horizontal anchor at the ground profile is a load pulling back at the same height; an
+// anchor along the base adds its force to the slice's cohesive resistance c·b.
+TEST(MetodoBell, AnchorsActLikeTheirEquivalentForces) {
+  const CasoTirante casi[] = {{"horizontal", 11}, {"along the base", 12}, {"along the base", 10}};
+  const int i = 30;
+  const float A = 20000;
+  for (const CasoTirante& c : casi) {
+    SCOPED_TRACE(c.nome);
+    StatoLavoro s = CerchioFredlundKrahn();
+    s.DimensionaTiranti(2);
+    s.ComponenteOrizzontaleTiranti[2] = A;
+    s.TipoTiranteConcio[i] = c.tipo;
+    s.TiranteConcio[i] = 2;
+    ParametriMetodo p;
+    p.QuoteTirantiModello = {0, 0, s.YProfiloMezzeriaConci[i]};
+    UsciteConci u;
+    const EsitoMetodo conTirante = MetodoBell(p, 0, 0, s, u);
+
+    StatoLavoro equivalente = CerchioFredlundKrahn();
+    if (c.tipo == 11)
+      equivalente.CarichiConcentratiConci[i] = -A;
+    else
+      equivalente.CoesioneBaseConci[i] += A / equivalente.LarghezzaConci[i];
+    const EsitoMetodo atteso = MetodoBell(ParametriMetodo{}, 0, 0, equivalente, u);
+    ASSERT_TRUE(conTirante.HaRisultato && atteso.HaRisultato);
+    EXPECT_GT(conTirante.FS, 2.1f);  // 2.06 without it
+    EXPECT_NEAR(conTirante.FS, atteso.FS, 1e-3);
+  }
 }
 
 // A weightless mass gives C3 = 0 at every trial: the secant step would divide by zero.
@@ -291,6 +327,29 @@ TEST(MetodoSarma, SideStrengthRaisesTheFactorAndKhLowersIt) {
   ASSERT_TRUE(senzaLati.HaRisultato && conLati.HaRisultato && sismico.HaRisultato);
   EXPECT_GT(conLati.FS, senzaLati.FS + 0.05f);
   EXPECT_LT(sismico.FS, conLati.FS - 0.1f);
+}
+
+// The entries keep the model's 1-based numbering, so TiranteConcio and the load list index
+// them as they stand.
+TEST(ParametriMetodoDaModello, CopiesAnchorHeightsLayerStrengthsAndLoads) {
+  ModelloAnalisi m;
+  m.TirantiModello.resize(3);
+  m.TirantiModello[2].Y = 7.5f;
+  m.CoesioneStrati = {0, 1.5f, 2.5f, 0};
+  m.AttritoStrati = {0, 0.3f, 0.4f, 0};
+  m.CarichiConcentratiModello.resize(2);
+  m.CarichiConcentratiModello[1].X = 4;
+  m.CarichiConcentratiModello[1].Fx = 2;
+  m.CarichiConcentratiModello[1].M = -1;
+  const ParametriMetodo p = ParametriMetodoDaModello(m, 0, {});
+  ASSERT_EQ(p.QuoteTirantiModello.size(), 3u);
+  EXPECT_EQ(p.QuoteTirantiModello[2], 7.5f);
+  EXPECT_EQ(p.CoesioneStrati, m.CoesioneStrati);
+  EXPECT_EQ(p.AttritoStrati, m.AttritoStrati);
+  ASSERT_EQ(p.CarichiConcentratiModello.size(), 2u);
+  EXPECT_EQ(p.CarichiConcentratiModello[1].X, 4);
+  EXPECT_EQ(p.CarichiConcentratiModello[1].Fx, 2);
+  EXPECT_EQ(p.CarichiConcentratiModello[1].M, -1);
 }
 
 }  // namespace

@@ -4,11 +4,23 @@
 #include <vector>
 
 #include "engine/metodi.h"
+#include "engine/modello_analisi.h"
 
 namespace vardo {
 namespace {
 
 constexpr double kGradi = 3.14159265358979 / 180.0;
+
+// A pile of the analysis model with the fields the method reads.
+RecordPaloModello Palo(float x, float yTesta, float interasse, float lunghezza, float diametro) {
+  RecordPaloModello p;
+  p.X = x;
+  p.Y = yTesta;
+  p.Interasse = interasse;
+  p.Lunghezza = lunghezza;
+  p.Diametro = diametro;
+  return p;
+}
 
 struct CasoTabella {
   const char* nome;
@@ -62,7 +74,7 @@ StatoLavoro Piano(double c, double phiGradi, double u = 0) {
 
 struct CasoPali {
   const char* nome;
-  std::vector<PaloZengLiang> pali;
+  std::vector<RecordPaloModello> pali;
   float kh;
   double u;
   double g2;        // factor on the thrust slice 2 passes down
@@ -78,19 +90,17 @@ TEST(MetodoZengLiang, PlaneWithARowOfPilesByHand) {
   const double gRiga = 0.25 + 0.75 * eta / 100;
   const CasoPali casi[] = {
       {"no piles", {}, 0, 0, 1, false},
-      {"row in slice 2", {{}, {3, 8, 2, 10, 0.5f}}, 0, 0, gRiga, true},
-      {"row in slice 2 with kh and water", {{}, {3, 8, 2, 10, 0.5f}}, 0.1f, 0.5, gRiga, true},
-      {"row too short to reach the surface", {{}, {3, 8, 2, 4, 0.5f}}, 0, 0, 1, false},
-      {"row in the last slice", {{}, {5, 8, 2, 10, 0.5f}}, 0, 0, 1, false},
-      {"row with no diameter", {{}, {3, 8, 2, 10, 0}}, 0, 0, 1, false},
+      {"row in slice 2", {{}, Palo(3, 8, 2, 10, 0.5f)}, 0, 0, gRiga, true},
+      {"row in slice 2 with kh and water", {{}, Palo(3, 8, 2, 10, 0.5f)}, 0.1f, 0.5, gRiga, true},
+      {"row too short to reach the surface", {{}, Palo(3, 8, 2, 4, 0.5f)}, 0, 0, 1, false},
+      {"row in the last slice", {{}, Palo(5, 8, 2, 10, 0.5f)}, 0, 0, 1, false},
+      {"row with no diameter", {{}, Palo(3, 8, 2, 10, 0)}, 0, 0, 1, false},
   };
   for (const CasoPali& c : casi) {
     SCOPED_TRACE(c.nome);
     StatoLavoro s = Piano(1, 25, c.u);
-    ParametriZengLiang z;
-    z.Pali = c.pali;
     UsciteConci u;
-    const EsitoMetodo e = MetodoZengLiang(z, c.kh, s, u);
+    const EsitoMetodo e = MetodoZengLiang(c.pali, 0, c.kh, s, u);
     ASSERT_TRUE(e.HaRisultato);
 
     const double alfa = 30 * kGradi, t = std::tan(25 * kGradi), L = 2 / std::cos(alfa);
@@ -112,10 +122,11 @@ TEST(MetodoZengLiang, PlaneWithARowOfPilesByHand) {
     EXPECT_EQ(u.ForzaNormaleInterconcio[4], 0);
     EXPECT_NEAR(u.ForzaNormaleInterconcio[3], D3 - R3 / e.FS, 1e-4);
     EXPECT_LT(u.ForzaNormaleInterconcio[1], 0);
-    ASSERT_EQ(u.ForzaPali.size(), c.pali.empty() ? 1u : 2u);
+    ASSERT_EQ(s.RisultatiPaliSuperficie.size(), c.pali.empty() ? 1u : 2u);
     if (!c.pali.empty()) {
       const double atteso = c.forzaPalo1 ? (2 - 0.5) * (D3 - R3 / e.FS) * (1 - eta / 100) : 0.0;
-      EXPECT_NEAR(u.ForzaPali[1], atteso, 1e-4);
+      EXPECT_NEAR(s.RisultatiPaliSuperficie[1].Forza, atteso, 1e-4);
+      EXPECT_EQ(s.RisultatiPaliSuperficie[1].Spessore, 0);
     }
   }
 }
@@ -138,10 +149,8 @@ TEST(MetodoZengLiang, ThrustCrossesABendWithTheTransferCoefficient) {
     s.CoesioneBaseConci[i] = static_cast<float>(c);
     s.AttritoBaseConci[i] = static_cast<float>(30 * kGradi);
   }
-  ParametriZengLiang z;
-  z.ForzaBaseZengLiang = 1;
   UsciteConci u;
-  const EsitoMetodo e = MetodoZengLiang(z, 0, s, u);
+  const EsitoMetodo e = MetodoZengLiang({}, 1, 0, s, u);
   ASSERT_TRUE(e.HaRisultato);
   const auto P1 = [&](double F) {
     const double P2 = W2 * std::sin(a2) - (c * L2 + W2 * std::cos(a2) * t) / F;
@@ -156,22 +165,20 @@ TEST(MetodoZengLiang, ThrustCrossesABendWithTheTransferCoefficient) {
 // No trial factor above 0 meets the stop test: the scan used to run on into negative
 // factors and report about −100.
 TEST(MetodoZengLiang, NoTrialMeetingTheStopTestIsNoResult) {
-  ParametriZengLiang z;
   UsciteConci u;
   StatoLavoro senzaResistenza = Piano(0, 0);
-  EsitoMetodo e = MetodoZengLiang(z, 0, senzaResistenza, u);
+  EsitoMetodo e = MetodoZengLiang({}, 0, 0, senzaResistenza, u);
   EXPECT_FALSE(e.HaRisultato);
   EXPECT_EQ(e.FS, kFsNessunRisultato);
   EXPECT_EQ(e.Causa, CausaNessunRisultato::NonConvergente);
 
-  z.ForzaBaseZengLiang = -1e9f;  // a base force no thrust falls below
   StatoLavoro s = Piano(1, 25);
-  e = MetodoZengLiang(z, 0, s, u);
+  e = MetodoZengLiang({}, -1e9f, 0, s, u);  // a base force no thrust falls below
   EXPECT_FALSE(e.HaRisultato);
   EXPECT_EQ(e.FS, kFsNessunRisultato);
 
   StatoLavoro vuota;
-  e = MetodoZengLiang(z, 0, vuota, u);
+  e = MetodoZengLiang({}, 0, 0, vuota, u);
   EXPECT_FALSE(e.HaRisultato);
   EXPECT_EQ(e.FS, kFsNessunRisultato);
 }
