@@ -1,5 +1,7 @@
 #include "model/file_progetto.h"
 
+#include "model/lingua.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -789,8 +791,9 @@ bool SalvaProgetto(Progetto& p, const std::string& percorso) {
   std::string byte;
   std::string errore;
   if (!ByteProgetto(p, byte, &errore) || !ScriviFileAtomico(percorso, byte, errore)) {
-    MostraMessaggio("The project could not be saved to " + percorso + ": " + errore + ".", {},
-                    TipoMessaggio::Informazione);
+    MostraMessaggio(TestoLingua(90010, "Impossibile salvare il progetto in") + " " + percorso +
+                        ": " + errore + ".",
+                    {}, TipoMessaggio::Informazione);
     return false;
   }
   return true;
@@ -808,8 +811,9 @@ bool CaricaProgetto(Progetto& p, const std::string& percorso) {
     motivo = lettura.Motivo;
   }
   if (!lettura.Riuscita) {
-    MostraMessaggio("The project " + percorso + " could not be opened: " + motivo +
-                        ". The open project has not been changed.",
+    MostraMessaggio(TestoLingua(90011, "Impossibile aprire il progetto") + " " + percorso + ": " +
+                        motivo + ". " +
+                        TestoLingua(90012, "Il progetto aperto non è stato modificato."),
                     {}, TipoMessaggio::Avviso);
     return false;
   }
