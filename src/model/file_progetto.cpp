@@ -23,14 +23,12 @@
 #include "model/codifica.h"
 #include "model/file_binario.h"
 #include "model/porta_utente.h"
+#include "versione.h"
 
 namespace vardo {
 namespace {
 
 constexpr const char* kTitoloProgramma = "Vardo";
-constexpr int kVersioneMaggiore = 0;
-constexpr int kVersioneMinore = 1;
-constexpr int kRevisione = 0;
 
 constexpr int kNumeroVoci = 60;
 // A counted section holds its upper bound in 16 bits.
