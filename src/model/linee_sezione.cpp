@@ -160,6 +160,10 @@ void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float
     }
   }
 
+  // The end is prolonged from the point as it was buffered: on a two-point line the first
+  // point is about to move onto the closed line, and prolonging from there would find that
+  // very point as the last crossing.
+  const float xPenultimo = X(n - 1), yPenultimo = Y(n - 1);
   const long chiusa = U + 2;  // segments of the closed line
   long s = 0;
   for (long i = 1; i <= chiusa; ++i) {
@@ -172,14 +176,14 @@ void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float
     }
   }
 
-  const double tFine = AngoloVettore(X(n - 1), Y(n - 1), X(n), Y(n));
-  const float ex = static_cast<float>(X(n - 1) + kProlungamentoFine * std::cos(tFine));
-  const float ey = static_cast<float>(Y(n - 1) + kProlungamentoFine * std::sin(tFine));
+  const double tFine = AngoloVettore(xPenultimo, yPenultimo, X(n), Y(n));
+  const float ex = static_cast<float>(xPenultimo + kProlungamentoFine * std::cos(tFine));
+  const float ey = static_cast<float>(yPenultimo + kProlungamentoFine * std::sin(tFine));
   long e = 0;
   float xe = X(n), ye = Y(n);
   for (long i = 1; i <= chiusa; ++i) {
     float x = 0, y = 0;
-    if (Incrocio(A[i].X, A[i].Y, A[i + 1].X, A[i + 1].Y, ex, ey, X(n - 1), Y(n - 1), x, y)) {
+    if (Incrocio(A[i].X, A[i].Y, A[i + 1].X, A[i + 1].Y, ex, ey, xPenultimo, yPenultimo, x, y)) {
       e = i;
       xe = x;
       ye = y;
@@ -262,7 +266,8 @@ void CompletaFalda(int16_t& n, const std::vector<RecordVertice>& profilo, std::v
       const float sx = static_cast<float>(xs[2] + kProlungamentoFalda * std::cos(t));
       const float sy = static_cast<float>(ys[2] + kProlungamentoFalda * std::sin(t));
       float x = 0, y = 0;
-      if (Incrocio(sx, sy, xs[1], ys[1], v1.X, v1.Y - kSemialtezzaVerticaleFalda, v1.X,
+      // The point is computed from the table's own end, for precision.
+      if (Incrocio(xs[1], ys[1], sx, sy, v1.X, v1.Y - kSemialtezzaVerticaleFalda, v1.X,
                    v1.Y + kSemialtezzaVerticaleFalda, x, y)) {
         xs.insert(xs.begin() + 1, x);
         ys.insert(ys.begin() + 1, y);
@@ -276,7 +281,7 @@ void CompletaFalda(int16_t& n, const std::vector<RecordVertice>& profilo, std::v
       const float sx = static_cast<float>(xs[N] - kProlungamentoFalda * std::cos(t));
       const float sy = static_cast<float>(ys[N] - kProlungamentoFalda * std::sin(t));
       float x = 0, y = 0;
-      if (Incrocio(sx, sy, xs[N], ys[N], vm.X, vm.Y - kSemialtezzaVerticaleFalda, vm.X,
+      if (Incrocio(xs[N], ys[N], sx, sy, vm.X, vm.Y - kSemialtezzaVerticaleFalda, vm.X,
                    vm.Y + kSemialtezzaVerticaleFalda, x, y)) {
         xs.insert(xs.begin() + static_cast<long>(N) + 1, x);
         ys.insert(ys.begin() + static_cast<long>(N) + 1, y);
