@@ -122,7 +122,7 @@ std::vector<AvvisoModello> ProfiloConMuri(Progetto& p, std::vector<RecordVertice
       const RecordTipoMuro* tipo = muro.IndiceTipo >= 1 ? Elemento(p.Opere.TipiMuro, muro.IndiceTipo) : nullptr;
       if (tipo == nullptr) {
         avvisi.push_back({kTestoMuroSenzaTipo,
-                          TestoLingua(kTestoMuroSenzaTipo, "Il tipo del muro non esiste; il profilo non segue il muro") +
+                          TestoLingua(kTestoMuroSenzaTipo, "Il profilo non segue un muro il cui tipo non esiste: muro") +
                               " " + std::to_string(w)});
         continue;
       }
