@@ -4,7 +4,6 @@
 #include <array>
 #include <cfenv>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <utility>
