@@ -1,0 +1,445 @@
+// DEM analysis of a free-form surface: block model, loads, stiffness, solution, strength,
+// safety factor, result entry and nonlinear iterations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/dem_analisi.h"
+#include "engine/dem_modello.h"
+#include "model/porta_utente.h"
+
+namespace vardo {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+RecordParametriDEM StratoDEM(float c, float phi, float kn, float kt) {
+  RecordParametriDEM r;
+  r.Coesione = {0, c};
+  r.SpostamentiCoesione = {0, 0.01f};
+  r.Attrito = {0, phi};
+  r.SpostamentiAttrito = {0, 0.01f};
+  r.RigidezzaNormale = {0, kn};
+  r.RigidezzaTangenziale = {0, kt};
+  return r;
+}
+
+IngressoDEM IngressoUnoStrato(const RecordParametriDEM& r) {
+  IngressoDEM in;
+  in.ParametriDEMAnalisi = {RecordParametriDEM{}, r};
+  in.NumeroStrati = 1;
+  in.NumeroStratiTerreno = 1;
+  return in;
+}
+
+// Slices over the given sides (x, ground y, surface y), weight γ·width·height on the mid line.
+StatoLavoro ConciDaLati(const std::vector<double>& x, const std::vector<double>& yProfilo,
+                        const std::vector<double>& ySuperficie, double gamma) {
+  const int n = static_cast<int>(x.size()) - 1;
+  StatoLavoro s;
+  s.Dimensiona(n, 1, 0, 0, 0);
+  for (int j = 0; j <= n; ++j) {
+    s.XLatiConci[j] = static_cast<float>(x[j]);
+    s.YProfiloLatiConci[j] = static_cast<float>(yProfilo[j]);
+    s.YSuperficieLatiConci[j] = static_cast<float>(ySuperficie[j]);
+  }
+  for (int i = 1; i <= n; ++i) {
+    const double b = x[i] - x[i - 1];
+    const double alfa = std::atan((ySuperficie[i] - ySuperficie[i - 1]) / b);
+    const double yb = (ySuperficie[i] + ySuperficie[i - 1]) / 2;
+    const double yp = (yProfilo[i] + yProfilo[i - 1]) / 2;
+    s.LarghezzaConci[i] = static_cast<float>(b);
+    s.XMezzeriaConci[i] = static_cast<float>((x[i] + x[i - 1]) / 2);
+    s.YBaseMezzeriaConci[i] = static_cast<float>(yb);
+    s.YProfiloMezzeriaConci[i] = static_cast<float>(yp);
+    s.AlfaConci[i] = static_cast<float>(alfa);
+    s.LunghezzaBaseConci[i] = static_cast<float>(b / std::cos(alfa));
+    s.PesoConci[i] = static_cast<float>(gamma * b * (yp - yb));
+    s.PesoConciSisma[i] = s.PesoConci[i];
+    s.StratoBaseConci[i] = 1;
+  }
+  return s;
+}
+
+std::vector<float> Zeri(int n) { return std::vector<float>(static_cast<std::size_t>(n) + 1, 0.0f); }
+
+struct Corsa {
+  StatoDEM d;
+  UsciteConci u;
+  std::vector<RecordRisultatoDEM> risultati = std::vector<RecordRisultatoDEM>(1);
+  float fs = 0;
+  EsitoDEM Esegui(const IngressoDEM& in, StatoLavoro& s, int superficie = 1,
+                  std::vector<float> pressione = {}) {
+    if (pressione.empty()) pressione = Zeri(s.NumeroConci);
+    return AnalisiDEM(in, s, pressione, superficie, d, u, risultati, fs);
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Block model.
+
+TEST(ModelloBlocchiDEM, RectangularBlockCentroidAreaAndFaceNormals) {
+  StatoLavoro s = ConciDaLati({5, 7}, {1, 1}, {0, 0}, 1);
+  StatoDEM d;
+  d.Dimensiona(1);
+  VerticiBlocchi(s, d);
+  BaricentriBlocchi(d);
+  ChiudiBlocchi(d);
+  GeometriaFacce(d);
+  EXPECT_DOUBLE_EQ(d.AreaBlocco[1], -2.0);
+  EXPECT_DOUBLE_EQ(d.BaricentroBloccoX[1] - 5, 1.0);
+  EXPECT_DOUBLE_EQ(d.BaricentroBloccoY[1], 0.5);
+  EXPECT_NEAR(d.AngoloNormaleFaccia(kFacciaBase, 1), 1.5707964, 1e-7);
+  EXPECT_DOUBLE_EQ(d.AngoloNormaleFaccia(kFacciaSinistra, 1), 0.0);
+  EXPECT_NEAR(d.AngoloNormaleFaccia(kFacciaDestra, 1), kPi, 1e-12);
+  EXPECT_NEAR(d.AngoloNormaleFaccia(kFacciaTerreno, 1), -kPi / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(d.LunghezzaFaccia(kFacciaBase, 1), 2.0);
+  EXPECT_DOUBLE_EQ(d.BraccioFacciaY(kFacciaBase, 1), -0.5);
+  EXPECT_DOUBLE_EQ(d.BraccioFacciaX(kFacciaSinistra, 1), -1.0);
+}
+
+TEST(ModelloBlocchiDEM, NormalOfAnInclinedBasePointsIntoTheBlock) {
+  // A base rising to the right at 30°: the inward normal is (-sin 30°, cos 30°).
+  const double a = 30 * kPi / 180;
+  const double th = AngoloNormale(-std::cos(a), -std::sin(a));
+  EXPECT_NEAR(std::cos(th), -std::sin(a), 1e-12);
+  EXPECT_NEAR(std::sin(th), std::cos(a), 1e-12);
+  EXPECT_EQ(AngoloNormale(0, 0), 0.0);
+}
+
+TEST(ModelloBlocchiDEM, MeanStiffnessDividesByTheSoilLayers) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<float, float>> knkt;
+    int strati;
+    double kn, rho;
+  };
+  const Caso casi[] = {
+      {"kt 0 counts as ratio 3", {{1000, 0}, {1000, 500}}, 2, 1000, 2.5},
+      {"a missing DEM entry lowers both", {{1000, 500}, {1000, 500}}, 4, 500, 1.0},
+  };
+  for (const Caso& c : casi) {
+    std::vector<RecordParametriDEM> p(1);
+    for (auto [kn, kt] : c.knkt) p.push_back(StratoDEM(0, 0, kn, kt));
+    double kn = 0, rho = 0;
+    ParametriRigidezzaDEM(p, c.strati, kn, rho);
+    EXPECT_DOUBLE_EQ(kn, c.kn) << c.nome;
+    EXPECT_DOUBLE_EQ(rho, c.rho) << c.nome;
+  }
+}
+
+TEST(CarichiDEM, GravitySeismicWorksAndLoadsStrictlyInsideTheSlice) {
+  StatoLavoro s = ConciDaLati({0, 2, 4}, {3, 3, 3}, {0, 0, 0}, 2);
+  StatoDEM d;
+  d.Dimensiona(2);
+  IngressoDEM in;
+  CarichiBlocchiDEM(in, s, d);
+  EXPECT_EQ(d.CarichiDEM, (std::vector<double>{0, 0, -12, 0, 0, -12, 0}));
+
+  in.CoefficienteSismicoKh = 0.1f;
+  s.ForzaMuriConci[1] = 1;
+  s.ForzaOpereConci[1] = 0.5f;
+  s.ForzaRinforziConci[2] = 0.25f;
+  // On the shared side (x = 2) a load belongs to neither block.
+  in.CarichiConcentratiModello = {{}, {1, 3}, {2, 100}, {3.5f, -2}};
+  CarichiBlocchiDEM(in, s, d);
+  EXPECT_NEAR(d.CarichiDEM[1], -1.2 + 1 + 0.5 - 3, 1e-6);
+  EXPECT_NEAR(d.CarichiDEM[4], -1.2 + 0.25 + 2, 1e-6);
+  EXPECT_EQ(d.CarichiDEM[3], 0);
+}
+
+TEST(RigidezzaDEM, GroundFacesAndTheLastRightSideCarryNoSpring) {
+  StatoLavoro s = ConciDaLati({0, 2, 4, 6}, {2, 3, 4, 5}, {0, 0.2, 0.6, 1.2}, 2);
+  const IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
+  StatoDEM d;
+  CostruisciModelloDEM(in, s, d);
+  const MatriceDEM K = d.MatriceRigidezzaDEM;
+  for (int r = 1; r <= 9; ++r)
+    for (int c = 1; c <= 9; ++c) EXPECT_NEAR(K(r, c), K(c, r), 1e-9 * std::fabs(K(r, r))) << r << c;
+  for (int i = 1; i <= 3; ++i) d.RigidezzaFacce(kFacciaTerreno, i) = 1e9;
+  d.RigidezzaFacce(kFacciaDestra, 3) = 1e9;
+  AssemblaRigidezza(d);
+  AggiornaRigidezzaBlocco(d, 3);
+  for (int r = 1; r <= 9; ++r)
+    for (int c = 1; c <= 9; ++c) EXPECT_EQ(d.MatriceRigidezzaDEM(r, c), K(r, c));
+}
+
+TEST(RigidezzaDEM, RebuildOfOneBlockTouchesOnlyItsRows) {
+  StatoLavoro s = ConciDaLati({0, 2, 4, 6}, {2, 3, 4, 5}, {0, 0.2, 0.6, 1.2}, 2);
+  const IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
+  StatoDEM d;
+  CostruisciModelloDEM(in, s, d);
+  const MatriceDEM prima = d.MatriceRigidezzaDEM;
+  d.RigidezzaFacce(kFacciaSinistra, 2) = 250;
+  AggiornaRigidezzaBlocco(d, 2);
+  const MatriceDEM parziale = d.MatriceRigidezzaDEM;
+  AssemblaRigidezza(d);
+  for (int r = 1; r <= 9; ++r) {
+    for (int c = 1; c <= 9; ++c) {
+      const bool righeBlocco2 = r >= 4 && r <= 6;
+      EXPECT_EQ(parziale(r, c), righeBlocco2 ? d.MatriceRigidezzaDEM(r, c) : prima(r, c));
+    }
+  }
+  // The neighbour's rows keep the old stiffness of the interface: the matrix is no longer
+  // symmetric.
+  EXPECT_NE(parziale(4, 1), parziale(1, 4));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Strength curves.
+
+TEST(ResistenzaDEM, CurveIsFlatFromZeroLinearBetweenPointsAndLastBeyond) {
+  RecordParametriDEM r = StratoDEM(0, 0, 1, 1);
+  r.Coesione = {0, 5, 2};
+  r.SpostamentiCoesione = {0, 0.010f, 0.020f};
+  r.Attrito = {0, 0.5f, 0.5f};
+  r.SpostamentiAttrito = {0, 0.010f, 0.020f};
+  const struct {
+    double dt, c;
+  } casi[] = {{0.015, 3.5}, {-0.015, 3.5}, {0.005, 5}, {0.030, 2}, {0, 5}};
+  for (const auto& k : casi) {
+    double c = 0, phi = 0, tauf = 0;
+    ResistenzaTaglioFaccia(r, k.dt, 10, c, phi, tauf);
+    EXPECT_NEAR(c, k.c, 1e-5) << k.dt;
+    EXPECT_NEAR(phi, 0.5, 1e-6);
+    EXPECT_NEAR(tauf, k.c + 10 * std::tan(0.5), 1e-5);
+  }
+  double c = 0, phi = 0, tauf = 0;
+  ResistenzaTaglioFaccia(r, 0.015, -4, c, phi, tauf);
+  EXPECT_NEAR(tauf, 3.5, 1e-5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One rigid block.
+
+class BloccoSuPianoInclinato : public ::testing::Test {
+ protected:
+  // A wedge on a plane at α: its left side has no height, and the right side of the last block
+  // bears on nothing, so the base alone carries it.
+  static constexpr double kAlfa = 25 * kPi / 180, kB = 4, kH = 1.5;
+  const double c_ = 1.2, phi_ = 30 * kPi / 180, W_ = 10;
+  StatoLavoro s = ConciDaLati({0, kB}, {0, kB * std::tan(kAlfa) + kH}, {0, kB * std::tan(kAlfa)}, 1);
+  IngressoDEM in = IngressoUnoStrato(StratoDEM(static_cast<float>(c_), static_cast<float>(phi_),
+                                               2000, 800));
+  Corsa corsa;
+  RisponditoreTest risponditore;
+
+  void SetUp() override { s.PesoConci[1] = s.PesoConciSisma[1] = static_cast<float>(W_); }
+  double L() const { return kB / std::cos(kAlfa); }
+};
+
+TEST_F(BloccoSuPianoInclinato, FactorOfSafetyIsTheClosedFormOfSlidingOnAPlane) {
+  const EsitoDEM e = corsa.Esegui(in, s);
+  ASSERT_TRUE(e.HaRisultato);
+  const double atteso = (c_ * L() + W_ * std::cos(kAlfa) * std::tan(phi_)) / (W_ * std::sin(kAlfa));
+  EXPECT_NEAR(e.Fs, atteso, 1e-4 * atteso);
+  EXPECT_EQ(corsa.fs, e.Fs);
+  EXPECT_NEAR(corsa.d.TensioneNormaleFacce(kFacciaBase, 1), W_ * std::cos(kAlfa) / L(), 1e-6);
+  EXPECT_NEAR(std::fabs(corsa.d.TensioneTangenzialeFacce(kFacciaBase, 1)),
+              W_ * std::sin(kAlfa) / L(), 1e-6);
+  EXPECT_NEAR(corsa.u.ForzaNormaleBase[1], W_ * std::cos(kAlfa), 1e-4);
+  EXPECT_NEAR(corsa.risultati[1].FsConci[1], atteso, 1e-4 * atteso);
+  EXPECT_TRUE(risponditore.messaggi.empty());
+}
+
+TEST_F(BloccoSuPianoInclinato, SubmergedBaseKeepsItsStressAndPorePressureLowersIt) {
+  const double sigma = W_ * std::cos(kAlfa) / L(), tau = W_ * std::sin(kAlfa) / L();
+  const double u = 0.8;
+  std::vector<float> pressione = {0, static_cast<float>(u)};
+  EsitoDEM e = corsa.Esegui(in, s, 1, pressione);
+  EXPECT_NEAR(e.Fs, (c_ + (sigma - u) * std::tan(phi_)) / tau, 1e-4);
+
+  s.ConciSommersi[1] = 1;
+  e = corsa.Esegui(in, s, 1, pressione);
+  EXPECT_NEAR(e.Fs, (c_ + sigma * std::tan(phi_)) / tau, 1e-4);
+
+  s.ConciSommersi[1] = 0;
+  in.IncrementoPressioniNeutre = 1;
+  in.AccelerazioneMaxSuG = 0.2f;
+  DatiSovrapressione visto;
+  in.SovrapressioneBase = [&visto](const DatiSovrapressione& d) {
+    visto = d;
+    return 0.5f;
+  };
+  e = corsa.Esegui(in, s, 1, pressione);
+  EXPECT_NEAR(e.Fs, (c_ + (sigma - u - 0.5) * std::tan(phi_)) / tau, 1e-4);
+  EXPECT_FLOAT_EQ(s.SovrapressioneConci[1], 0.5f);
+  EXPECT_NEAR(visto.U0, u * L(), 1e-5);
+  EXPECT_NEAR(visto.Lunghezza, kB, 1e-5);
+}
+
+TEST(BloccoOrizzontale, SinksByItsWeightAndWithoutShearKeepsTheFactorAtZero) {
+  // A wedge on a level base; its left side has no height.
+  StatoLavoro s = ConciDaLati({0, 2}, {0, 1}, {0, 0}, 1);
+  s.PesoConci[1] = s.PesoConciSisma[1] = 3;
+  const IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
+  Corsa corsa;
+  RisponditoreTest risponditore;
+  const EsitoDEM e = corsa.Esegui(in, s);
+  EXPECT_FALSE(e.HaRisultato);
+  EXPECT_EQ(e.Causa, CausaDEM::TaglioNullo);
+  EXPECT_EQ(corsa.fs, 0);
+  // The base midpoint sinks by W ÷ (kn·L); the block tilts about it under its own weight.
+  EXPECT_NEAR(corsa.d.SpostamentoNormaleFacce(kFacciaBase, 1), 3.0 / (1000 * 2), 1e-12);
+  EXPECT_EQ(corsa.d.TensioneTangenzialeFacce(kFacciaBase, 1), 0);
+  EXPECT_EQ(corsa.risultati[1].FsConci[1], 0);
+  EXPECT_EQ(corsa.risultati[1].Fs, 0);
+  EXPECT_TRUE(risponditore.messaggi.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data errors and a singular system stop the run with a message and give no result.
+
+TEST(ControlliDEM, WrongDataStopTheRunWithTheirTexts) {
+  struct Caso {
+    const char* nome;
+    void (*guasta)(IngressoDEM&);
+    const char* testo;
+  };
+  const Caso casi[] = {
+      {"layer count", [](IngressoDEM& in) { in.NumeroStratiTerreno = 2; },
+       "Dati geotecnici aggiuntivi per il metodo DEM non sono corretti."},
+      {"kn zero", [](IngressoDEM& in) { in.ParametriDEMAnalisi[1].RigidezzaNormale[1] = 0; },
+       "Rigidezza normale errata strato 1"},
+      {"kt zero", [](IngressoDEM& in) { in.ParametriDEMAnalisi[1].RigidezzaTangenziale[1] = 0; },
+       "Rigidezza tangenziale errata strato 1. Non e' definita correttamente"},
+      {"no cohesion point",
+       [](IngressoDEM& in) {
+         in.ParametriDEMAnalisi[1].Coesione = {0};
+         in.ParametriDEMAnalisi[1].SpostamentiCoesione = {0};
+       },
+       "Dati geotecnici aggiuntivi per il metodo DEM non sono corretti. 1"},
+      {"negative friction", [](IngressoDEM& in) { in.ParametriDEMAnalisi[1].Attrito[1] = -0.1f; },
+       "Dati geotecnici aggiuntivi per il metodo DEM non sono corretti. 1"},
+  };
+  for (const Caso& c : casi) {
+    StatoLavoro s = ConciDaLati({0, 2, 4}, {1, 2, 3}, {0, 0.5, 1.5}, 2);
+    IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
+    c.guasta(in);
+    Corsa corsa;
+    corsa.risultati.resize(3);
+    corsa.risultati[2].Fs = 9;
+    RisponditoreTest risponditore;
+    const EsitoDEM e = corsa.Esegui(in, s, 2);
+    EXPECT_FALSE(e.HaRisultato) << c.nome;
+    EXPECT_EQ(e.Causa, CausaDEM::DatiErrati) << c.nome;
+    EXPECT_EQ(e.Messaggio, c.testo) << c.nome;
+    ASSERT_EQ(risponditore.messaggi.size(), 1u) << c.nome;
+    EXPECT_EQ(risponditore.messaggi[0], c.testo) << c.nome;
+    EXPECT_EQ(corsa.fs, 0) << c.nome;
+    EXPECT_EQ(corsa.risultati[2], RecordRisultatoDEM{}) << c.nome;
+  }
+}
+
+TEST(ControlliDEM, TheTextsNameTheProjectLayer) {
+  // Analysis entry 1 is the lowest layer, project layer 2 of two.
+  StatoLavoro s = ConciDaLati({0, 2}, {1, 2}, {0, 0.5}, 2);
+  IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
+  in.ParametriDEMAnalisi.push_back(StratoDEM(1, 0.5f, 1000, 400));
+  in.NumeroStrati = in.NumeroStratiTerreno = 2;
+  in.ParametriDEMAnalisi[1].RigidezzaNormale[1] = 0;
+  EXPECT_EQ(ControllaDatiDEM(in, s, Zeri(1)), "Rigidezza normale errata strato 2");
+}
+
+TEST(ControlliDEM, ABlockOnALayerWithoutDemEntryIsRefused) {
+  StatoLavoro s = ConciDaLati({0, 2}, {1, 2}, {0, 0.5}, 2);
+  s.StratoBaseConci[1] = 0;  // base outside every layer polygon
+  const IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
+  EXPECT_EQ(ControllaDatiDEM(in, s, Zeri(1)),
+            "Dati geotecnici aggiuntivi per il metodo DEM non sono corretti.");
+}
+
+TEST(ControlliDEM, AnIllConditionedSystemGivesNoFactor) {
+  // A level block whose left side has no height: with a tangential stiffness 1e-14 of the
+  // normal one nothing holds it horizontally.
+  StatoLavoro s = ConciDaLati({0, 2}, {0, 1}, {0, 0}, 2);
+  const IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1e4f, 1e-10f));
+  Corsa corsa;
+  RisponditoreTest risponditore;
+  const EsitoDEM e = corsa.Esegui(in, s, 1);
+  EXPECT_FALSE(e.HaRisultato);
+  EXPECT_EQ(e.Causa, CausaDEM::SistemaSingolare);
+  EXPECT_EQ(corsa.fs, 0);
+  ASSERT_EQ(risponditore.messaggi.size(), 1u);
+  EXPECT_NE(risponditore.messaggi[0].find("singolare"), std::string::npos);
+  EXPECT_EQ(corsa.risultati[1], RecordRisultatoDEM{});
+}
+
+TEST(ControlliDEM, SearchRunsStaySilentAndKeepNoEntry) {
+  StatoLavoro s = ConciDaLati({0, 2}, {1, 2}, {0, 0.5}, 2);
+  IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 0, 400));
+  in.MostraMessaggi = false;
+  Corsa corsa;
+  RisponditoreTest risponditore;
+  const EsitoDEM e = corsa.Esegui(in, s, 0);
+  EXPECT_EQ(e.Causa, CausaDEM::DatiErrati);
+  EXPECT_FALSE(e.Messaggio.empty());
+  EXPECT_TRUE(risponditore.messaggi.empty());
+  EXPECT_EQ(corsa.risultati.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fredlund & Krahn (1977) case 1 as a free-form surface: a 2H:1V slope 40 high, c' = 600,
+// φ' = 20°, γ = 120, the circle of centre (120, 90) and radius 80, entered mirrored so that the
+// ground rises with x. Slices of equal width between entry and exit, the end sides 0.01 under
+// the surface as the free-form slicing leaves them.
+
+double ArcoInferiore(double x) {
+  const double d = 80.0 * 80.0 - (x - 80) * (x - 80);
+  return 90 - std::sqrt(d > 0 ? d : 0);
+}
+
+double QuotaProfilo(double x) {
+  if (x <= 60) return 20;
+  if (x >= 140) return 60;
+  return 20 + (x - 60) * 0.5;
+}
+
+StatoLavoro ConciFredlund(int n) {
+  const double entrata = 80 - std::sqrt(1500.0), uscita = 80 + std::sqrt(5500.0);
+  std::vector<double> x, yp, ys;
+  for (int j = 0; j <= n; ++j) {
+    const double xj = entrata + (uscita - entrata) * j / n;
+    x.push_back(xj);
+    ys.push_back(ArcoInferiore(xj));
+    yp.push_back(j == 0 || j == n ? ArcoInferiore(xj) - 0.01 : QuotaProfilo(xj));
+  }
+  StatoLavoro s = ConciDaLati(x, yp, ys, 120);
+  for (int i = 1; i <= n; ++i) {
+    const double xm = s.XMezzeriaConci[i];
+    s.YProfiloMezzeriaConci[i] = static_cast<float>(QuotaProfilo(xm));
+    s.YBaseMezzeriaConci[i] = static_cast<float>(ArcoInferiore(xm));
+    s.PesoConci[i] = s.PesoConciSisma[i] =
+        static_cast<float>(120 * s.LarghezzaConci[i] * (QuotaProfilo(xm) - ArcoInferiore(xm)));
+    s.CoesioneBaseConci[i] = 600;
+    s.AttritoBaseConci[i] = static_cast<float>(20 * kPi / 180);
+  }
+  return s;
+}
+
+class FredlundKrahnDEM : public ::testing::Test {
+ protected:
+  StatoLavoro s = ConciFredlund(30);
+  IngressoDEM in = IngressoUnoStrato(
+      StratoDEM(600, static_cast<float>(20 * kPi / 180), 1e5f, 4e4f));
+  Corsa corsa;
+  RisponditoreTest risponditore;
+};
+
+TEST_F(FredlundKrahnDEM, LinearFactorLiesNearSpencer) {
+  ParametriMetodo p;
+  UsciteConci u;
+  const EsitoMetodo spencer = MetodoSpencerMP(p, 0, 0, 0, s, u);
+  ASSERT_TRUE(spencer.HaRisultato);
+  const EsitoDEM e = corsa.Esegui(in, s);
+  ASSERT_TRUE(e.HaRisultato);
+  RecordProperty("FS_DEM", std::to_string(e.Fs));
+  RecordProperty("FS_Spencer", std::to_string(spencer.FS));
+  EXPECT_NEAR(e.Fs, spencer.FS, 0.10 * spencer.FS);
+  EXPECT_TRUE(risponditore.messaggi.empty());
+}
+
+}  // namespace
+}  // namespace vardo
