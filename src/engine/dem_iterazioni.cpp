@@ -65,7 +65,10 @@ EsitoIterazioniDEM IterazioniNonLineari(const IngressoDEM& in, const StatoLavoro
         d.ResistenzaFacce(f, i) = tauf;
         const bool candidata = in.VerificaFacceDEM == 1 ? f == kFacciaBase : f != kFacciaTerreno;
         if (!candidata) continue;
-        if (!(std::fabs(d.TensioneTangenzialeFacce(f, i)) > tauf &&
+        // A face within the tolerance of its strength has yielded already: the secant leaves
+        // the shear just above the strength, and testing it without the tolerance would
+        // soften it again in every pass, so that no pass could ever find the mass at rest.
+        if (!(std::fabs(d.TensioneTangenzialeFacce(f, i)) - tauf >= tolleranza &&
               d.TensioneNormaleFacce(f, i) > 0))
           continue;
         bool fine = false;

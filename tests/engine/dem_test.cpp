@@ -381,10 +381,13 @@ TEST(ControlliDEM, SearchRunsStaySilentAndKeepNoEntry) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Fredlund & Krahn (1977) case 1 as a free-form surface: a 2H:1V slope 40 high, c' = 600,
-// φ' = 20°, γ = 120, the circle of centre (120, 90) and radius 80, entered mirrored so that the
-// ground rises with x. Slices of equal width between entry and exit, the end sides 0.01 under
-// the surface as the free-form slicing leaves them.
+// Fredlund & Krahn (1977) case 1 as a free-form surface: a 2H:1V slope 40 ft high, c' = 600 psf,
+// φ' = 20°, γ = 120 pcf, the circle of centre (120, 90) and radius 80, entered mirrored so that
+// the ground rises with x, in metres and tonnes (c' = 2.929 t/m², γ = 1.922 t/m³). Slices of
+// equal width between entry and exit, the end sides 0.01 under the surface as the free-form
+// slicing leaves them.
+
+constexpr double kPiede = 0.3048;
 
 double ArcoInferiore(double x) {
   const double d = 80.0 * 80.0 - (x - 80) * (x - 80);
@@ -399,21 +402,22 @@ double QuotaProfilo(double x) {
 
 StatoLavoro ConciFredlund(int n) {
   const double entrata = 80 - std::sqrt(1500.0), uscita = 80 + std::sqrt(5500.0);
+  const double gamma = 1.922, c = 2.929;
   std::vector<double> x, yp, ys;
   for (int j = 0; j <= n; ++j) {
     const double xj = entrata + (uscita - entrata) * j / n;
-    x.push_back(xj);
-    ys.push_back(ArcoInferiore(xj));
-    yp.push_back(j == 0 || j == n ? ArcoInferiore(xj) - 0.01 : QuotaProfilo(xj));
+    x.push_back(xj * kPiede);
+    ys.push_back(ArcoInferiore(xj) * kPiede);
+    yp.push_back(j == 0 || j == n ? ArcoInferiore(xj) * kPiede - 0.01 : QuotaProfilo(xj) * kPiede);
   }
-  StatoLavoro s = ConciDaLati(x, yp, ys, 120);
+  StatoLavoro s = ConciDaLati(x, yp, ys, gamma);
   for (int i = 1; i <= n; ++i) {
-    const double xm = s.XMezzeriaConci[i];
-    s.YProfiloMezzeriaConci[i] = static_cast<float>(QuotaProfilo(xm));
-    s.YBaseMezzeriaConci[i] = static_cast<float>(ArcoInferiore(xm));
-    s.PesoConci[i] = s.PesoConciSisma[i] =
-        static_cast<float>(120 * s.LarghezzaConci[i] * (QuotaProfilo(xm) - ArcoInferiore(xm)));
-    s.CoesioneBaseConci[i] = 600;
+    const double xm = s.XMezzeriaConci[i] / kPiede;
+    s.YProfiloMezzeriaConci[i] = static_cast<float>(QuotaProfilo(xm) * kPiede);
+    s.YBaseMezzeriaConci[i] = static_cast<float>(ArcoInferiore(xm) * kPiede);
+    s.PesoConci[i] = s.PesoConciSisma[i] = static_cast<float>(
+        gamma * s.LarghezzaConci[i] * (QuotaProfilo(xm) - ArcoInferiore(xm)) * kPiede);
+    s.CoesioneBaseConci[i] = static_cast<float>(c);
     s.AttritoBaseConci[i] = static_cast<float>(20 * kPi / 180);
   }
   return s;
@@ -421,14 +425,14 @@ StatoLavoro ConciFredlund(int n) {
 
 class FredlundKrahnDEM : public ::testing::Test {
  protected:
-  StatoLavoro s = ConciFredlund(30);
-  IngressoDEM in = IngressoUnoStrato(
-      StratoDEM(600, static_cast<float>(20 * kPi / 180), 1e5f, 4e4f));
+  StatoLavoro s = ConciFredlund(20);
+  IngressoDEM in =
+      IngressoUnoStrato(StratoDEM(2.929f, static_cast<float>(20 * kPi / 180), 1e4f, 4e3f));
   Corsa corsa;
-  RisponditoreTest risponditore;
 };
 
 TEST_F(FredlundKrahnDEM, LinearFactorLiesNearSpencer) {
+  RisponditoreTest risponditore;
   ParametriMetodo p;
   UsciteConci u;
   const EsitoMetodo spencer = MetodoSpencerMP(p, 0, 0, 0, s, u);
@@ -437,8 +441,217 @@ TEST_F(FredlundKrahnDEM, LinearFactorLiesNearSpencer) {
   ASSERT_TRUE(e.HaRisultato);
   RecordProperty("FS_DEM", std::to_string(e.Fs));
   RecordProperty("FS_Spencer", std::to_string(spencer.FS));
+  // The elastic blocks pull apart near the crest, which lowers the factor a little.
   EXPECT_NEAR(e.Fs, spencer.FS, 0.10 * spencer.FS);
   EXPECT_TRUE(risponditore.messaggi.empty());
+}
+
+// The springs to fixed ground (every base and the left side of the first block) must hold the
+// whole weight: a sign slip between the matrix and the face stresses breaks this.
+TEST_F(FredlundKrahnDEM, GroundReactionsBalanceTheWeight) {
+  ASSERT_TRUE(corsa.Esegui(in, s).HaRisultato);
+  const StatoDEM& d = corsa.d;
+  double fx = 0, fy = 0, peso = 0;
+  for (int i = 1; i <= d.NumeroBlocchi; ++i) {
+    peso += s.PesoConci[i];
+    for (int k : {kFacciaSinistra, kFacciaBase}) {
+      if (d.BloccoAdiacente(k, i) != 0) continue;
+      const double th = d.AngoloNormaleFaccia(k, i), L = d.LunghezzaFaccia(k, i);
+      const double sn = d.TensioneNormaleFacce(k, i) * L, t = d.TensioneTangenzialeFacce(k, i) * L;
+      fx += sn * std::cos(th) - t * std::sin(th);
+      fy += sn * std::sin(th) + t * std::cos(th);
+    }
+  }
+  EXPECT_NEAR(fy / peso, 1.0, 1e-9);
+  EXPECT_NEAR(fx / peso, 0.0, 1e-9);
+}
+
+TEST_F(FredlundKrahnDEM, ResultEntryOfEachSurfaceInDisplayUnits) {
+  in.FattorePressioni = 2;
+  corsa.risultati.resize(2);
+  corsa.risultati[1].Fs = 7;
+  for (int h : {3, 2}) ASSERT_TRUE(corsa.Esegui(in, s, h).HaRisultato);
+  ASSERT_EQ(corsa.risultati.size(), 4u);
+  EXPECT_EQ(corsa.risultati[0], RecordRisultatoDEM{});
+  EXPECT_EQ(corsa.risultati[1].Fs, 7);
+  EXPECT_EQ(corsa.risultati[3], corsa.risultati[2]);
+  const RecordRisultatoDEM& r = corsa.risultati[2];
+  const StatoDEM& d = corsa.d;
+  EXPECT_EQ(r.Fs, corsa.fs);
+  EXPECT_EQ(r.Iterazioni, 0);
+  ASSERT_EQ(r.Conci.size(), 21u);
+  ASSERT_EQ(r.FsConci.size(), 21u);
+  EXPECT_NEAR(r.ResistenzaTotale / r.AzioneTotale, r.Fs, 1e-5);
+  for (int i = 1; i <= 20; ++i) {
+    const RecordConcioDEM& b = r.Conci[i];
+    for (int f = 1; f <= 4; ++f) {
+      EXPECT_EQ(b.Plasticizzata[f].c, (std::array<char, 3>{'N', 'O', ' '}));
+      EXPECT_EQ(b.IterazioniFaccia[f], 0);
+      EXPECT_FLOAT_EQ(b.TensioneNormale[f], static_cast<float>(d.TensioneNormaleFacce(f, i) / 2));
+      EXPECT_FLOAT_EQ(b.SpostamentoTangenziale[f],
+                      static_cast<float>(d.SpostamentoTangenzialeFacce(f, i)));
+      EXPECT_EQ(b.ParametriFaccia[0][f], b.ParametriFaccia[0][1]);
+      EXPECT_FLOAT_EQ(b.ParametriFaccia[1][f], 2.929f / 2);
+      if (f != kFacciaBase) {
+        EXPECT_EQ(b.Resistenza[f], 0);
+      }
+    }
+    EXPECT_GT(b.Resistenza[kFacciaBase], 0);
+    EXPECT_LE(r.FsConci[i], kFsConcioMassimoDEM);
+  }
+  EXPECT_FLOAT_EQ(corsa.u.ForzaNormaleBase[5], d.ForzaNormaleBase[5]);
+  EXPECT_FLOAT_EQ(corsa.u.ForzaNormaleInterconcio[5],
+                  static_cast<float>(d.TensioneNormaleFacce(kFacciaDestra, 5) *
+                                     d.LunghezzaFaccia(kFacciaDestra, 5)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nonlinear iterations.
+
+// Records the progress texts; stops the loop after a given number of softening steps, as Esc
+// on the canvas does.
+class RisponditoreDEM : public RisponditoreTest {
+ public:
+  void Progresso(long fatto, long totale, const std::string& testo) override {
+    RisponditoreTest::Progresso(fatto, totale, testo);
+    if (testo.empty()) return;
+    testi.push_back(testo);
+    if (testo.find("Slice=") != std::string::npos && --passiPrimaDelStop == 0 && dem != nullptr)
+      dem->InterrompiDEM = -1;
+  }
+  std::vector<std::string> testi;
+  int passiPrimaDelStop = -1;
+  StatoDEM* dem = nullptr;
+};
+
+int PassiTotali(const StatoDEM& d) {
+  int t = 0;
+  for (int i = 1; i <= d.NumeroBlocchi; ++i)
+    for (int f = 1; f <= 4; ++f) t += d.IterazioniFacce(f, i);
+  return t;
+}
+
+class IterazioniDEM : public FredlundKrahnDEM {
+ protected:
+  void SetUp() override {
+    in.AnalisiDEMNonLineare = kVero;
+    in.TolleranzaDEM = 1;
+    in.MaxIterazioniDEM = 50;
+    risponditore.dem = &corsa.d;
+  }
+  RisponditoreDEM risponditore;
+};
+
+TEST_F(IterazioniDEM, SofteningConvergesWithEveryFaceAtMostAtItsStrength) {
+  const EsitoDEM e = corsa.Esegui(in, s);
+  ASSERT_TRUE(e.HaRisultato);
+  EXPECT_GT(e.Passate, 1);
+  EXPECT_LT(e.Passate, 50);
+  EXPECT_FALSE(e.Interrotta);
+  RecordProperty("passes", std::to_string(e.Passate));
+  RecordProperty("FS_nonlinear", std::to_string(e.Fs));
+  const StatoDEM& d = corsa.d;
+  const RecordRisultatoDEM& r = corsa.risultati[1];
+  EXPECT_EQ(r.Iterazioni, e.Passate);
+  int plasticizzate = 0;
+  for (int i = 1; i <= d.NumeroBlocchi; ++i) {
+    for (int f = 1; f <= 4; ++f) {
+      if (f == kFacciaTerreno) {
+        EXPECT_EQ(d.PlasticizzazioneFacce(f, i), 0);
+        continue;
+      }
+      plasticizzate += d.PlasticizzazioneFacce(f, i);
+      EXPECT_EQ(r.Conci[i].Plasticizzata[f].Testo(), d.PlasticizzazioneFacce(f, i) ? "YES" : "NO");
+      EXPECT_EQ(r.Conci[i].IterazioniFaccia[f], d.IterazioniFacce(f, i));
+      double c = 0, phi = 0, tauf = 0;
+      ResistenzaTaglioFaccia(*ParametriBloccoDEM(in, s, i), d.SpostamentoTangenzialeFacce(f, i),
+                             d.TensioneNormaleFacce(f, i), c, phi, tauf);
+      if (d.TensioneNormaleFacce(f, i) > 0) {
+        EXPECT_LT(std::fabs(d.TensioneTangenzialeFacce(f, i)) - tauf, 0.1) << i << " " << f;
+      }
+    }
+  }
+  EXPECT_GT(plasticizzate, 0);
+  ASSERT_FALSE(risponditore.testi.empty());
+  EXPECT_EQ(risponditore.testi.front(), "1) Please WAIT. Running calculation of nonlinear.");
+  EXPECT_EQ(risponditore.testi.back(),
+            "1) Finished. Number of iterations: " + std::to_string(e.Passate));
+}
+
+TEST_F(IterazioniDEM, BaseOnlyOptionSoftensNoSide) {
+  in.VerificaFacceDEM = 1;
+  ASSERT_TRUE(corsa.Esegui(in, s).HaRisultato);
+  int basi = 0;
+  for (int i = 1; i <= corsa.d.NumeroBlocchi; ++i) {
+    basi += corsa.d.PlasticizzazioneFacce(kFacciaBase, i);
+    for (int f : {kFacciaSinistra, kFacciaTerreno, kFacciaDestra})
+      EXPECT_EQ(corsa.d.IterazioniFacce(f, i), 0);
+  }
+  EXPECT_GT(basi, 0);
+}
+
+TEST_F(IterazioniDEM, EscEndsTheLoopAfterTheCurrentSofteningStep) {
+  risponditore.passiPrimaDelStop = 3;
+  const EsitoDEM e = corsa.Esegui(in, s);
+  EXPECT_TRUE(e.Interrotta);
+  EXPECT_EQ(e.Passate, 1);
+  EXPECT_EQ(PassiTotali(corsa.d), 3);
+  EXPECT_EQ(risponditore.testi.back(), "1) Finished. Number of iterations: 1");
+  // The factor is taken from the state the stop left.
+  EXPECT_TRUE(e.HaRisultato);
+  EXPECT_EQ(corsa.risultati[1].Iterazioni, 1);
+  // The next run starts with the request cleared.
+  risponditore.passiPrimaDelStop = -1;
+  EXPECT_FALSE(corsa.Esegui(in, s).Interrotta);
+}
+
+TEST_F(IterazioniDEM, NoFaceOverItsStrengthMeansOnePassAndAllNo) {
+  in.ParametriDEMAnalisi[1] = StratoDEM(50, 0.7f, 1e4f, 4e3f);
+  const EsitoDEM e = corsa.Esegui(in, s);
+  ASSERT_TRUE(e.HaRisultato);
+  EXPECT_EQ(e.Passate, 1);
+  EXPECT_EQ(PassiTotali(corsa.d), 0);
+  EXPECT_EQ(risponditore.testi.back(), "1) Finished. Number of iterations: 1");
+  for (int i = 1; i <= 20; ++i)
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(corsa.risultati[1].Conci[i].Plasticizzata[f].Testo(), "NO");
+}
+
+TEST_F(IterazioniDEM, ALinearRunAfterANonlinearOneShowsNoYield) {
+  ASSERT_TRUE(corsa.Esegui(in, s).HaRisultato);
+  ASSERT_GT(PassiTotali(corsa.d), 0);
+  in.AnalisiDEMNonLineare = kFalso;
+  ASSERT_TRUE(corsa.Esegui(in, s).HaRisultato);
+  const RecordRisultatoDEM& r = corsa.risultati[1];
+  EXPECT_EQ(r.Iterazioni, 0);
+  for (int i = 1; i <= 20; ++i) {
+    for (int f = 1; f <= 4; ++f) {
+      EXPECT_EQ(r.Conci[i].Plasticizzata[f].Testo(), "NO");
+      EXPECT_EQ(r.Conci[i].IterazioniFaccia[f], 0);
+      if (f != kFacciaBase) {
+        EXPECT_EQ(r.Conci[i].Resistenza[f], 0);
+      }
+    }
+  }
+}
+
+TEST(LimitiIterazioniDEM, PassLimitAndTolerance) {
+  const struct {
+    float max;
+    int n, limite;
+  } limiti[] = {{0, 10, 26}, {2.5f, 10, 2}, {3.5f, 10, 4}, {7, 10, 7}, {-2, 10, 26}, {0, 1, 1}};
+  for (const auto& c : limiti) EXPECT_EQ(LimitePassateDEM(c.max, c.n), c.limite) << c.max;
+  EXPECT_DOUBLE_EQ(TolleranzaIterazioniDEM(0), 0.01);
+  EXPECT_DOUBLE_EQ(TolleranzaIterazioniDEM(5), 0.5);
+  EXPECT_DOUBLE_EQ(TolleranzaIterazioniDEM(-1), 0.01);
+}
+
+TEST(AzzeraDatiDEM, ANewProjectHasNoLayerData) {
+  Progetto p;
+  p.ParametriDEMStrati.resize(4);
+  p.ParametriDEMStrati[2].Coesione = {0, 1};
+  AzzeraDatiDEM(p);
+  ASSERT_EQ(p.ParametriDEMStrati.size(), 1u);
+  EXPECT_EQ(p.ParametriDEMStrati[0], RecordParametriDEM{});
 }
 
 }  // namespace
