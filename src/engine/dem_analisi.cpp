@@ -152,8 +152,10 @@ bool RisolviSistemaDEM(StatoDEM& d) {
     F(r) = d.CarichiDEM[static_cast<std::size_t>(r + 1)];
     for (int c = 0; c < m; ++c) K(r, c) = d.MatriceRigidezzaDEM(r + 1, c + 1);
   }
-  const Eigen::FullPivLU<Eigen::MatrixXd> lu(K);
-  if (!lu.isInvertible() || !(lu.rcond() >= kCondizioneMinimaDEM)) return false;
+  // Partial pivoting: several times faster than full pivoting, which counts in the nonlinear
+  // loop, and the condition estimate refuses what a rank test would.
+  const Eigen::PartialPivLU<Eigen::MatrixXd> lu(K);
+  if (!(lu.rcond() >= kCondizioneMinimaDEM)) return false;
   const Eigen::VectorXd x = lu.solve(F);
   if (!x.allFinite()) return false;
   Redim(d.SpostamentiDEM, m);

@@ -51,7 +51,7 @@ std::string ControllaDatiDEM(const IngressoDEM& in, const StatoLavoro& s,
 // nullptr when there is none.
 const RecordParametriDEM* ParametriBloccoDEM(const IngressoDEM& in, const StatoLavoro& s, int i);
 
-// Factorises K with full pivoting and solves for SpostamentiDEM; false (displacements left
+// Factorises K (LU with partial pivoting) and solves for SpostamentiDEM; false (displacements left
 // as they were) when the system is singular or ill-conditioned.
 bool RisolviSistemaDEM(StatoDEM& d);
 

@@ -1,4 +1,3 @@
-#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -19,13 +18,8 @@ const char* const kTestoFine = "1) Finished. Number of iterations: ";
 }  // namespace
 
 int LimitePassateDEM(float maxIterazioni, int n) {
-  double limite = 0;
-  if (std::isfinite(maxIterazioni)) {
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    limite = std::nearbyint(static_cast<double>(maxIterazioni));
-    std::fesetround(modo);
-  }
+  // Halves to the even number, as the option's 16-bit conversion rounds.
+  double limite = std::isfinite(maxIterazioni) ? std::nearbyint(maxIterazioni) : 0;
   if (limite > 32767) limite = 32767;
   if (limite < 1) limite = 3.0 * n - 4;
   return limite < 1 ? 1 : static_cast<int>(limite);

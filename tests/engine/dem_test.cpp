@@ -8,6 +8,8 @@
 
 #include "engine/dem_analisi.h"
 #include "engine/dem_modello.h"
+#include "engine/modello_analisi.h"
+#include "fixture_fredlund.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -389,37 +391,13 @@ TEST(ControlliDEM, SearchRunsStaySilentAndKeepNoEntry) {
 
 constexpr double kPiede = 0.3048;
 
-double ArcoInferiore(double x) {
-  const double d = 80.0 * 80.0 - (x - 80) * (x - 80);
-  return 90 - std::sqrt(d > 0 ? d : 0);
-}
-
-double QuotaProfilo(double x) {
-  if (x <= 60) return 20;
-  if (x >= 140) return 60;
-  return 20 + (x - 60) * 0.5;
-}
-
 StatoLavoro ConciFredlund(int n) {
-  const double entrata = 80 - std::sqrt(1500.0), uscita = 80 + std::sqrt(5500.0);
-  const double gamma = 1.922, c = 2.929;
-  std::vector<double> x, yp, ys;
-  for (int j = 0; j <= n; ++j) {
-    const double xj = entrata + (uscita - entrata) * j / n;
-    x.push_back(xj * kPiede);
-    ys.push_back(ArcoInferiore(xj) * kPiede);
-    yp.push_back(j == 0 || j == n ? ArcoInferiore(xj) * kPiede - 0.01 : QuotaProfilo(xj) * kPiede);
-  }
-  StatoLavoro s = ConciDaLati(x, yp, ys, gamma);
-  for (int i = 1; i <= n; ++i) {
-    const double xm = s.XMezzeriaConci[i] / kPiede;
-    s.YProfiloMezzeriaConci[i] = static_cast<float>(QuotaProfilo(xm) * kPiede);
-    s.YBaseMezzeriaConci[i] = static_cast<float>(ArcoInferiore(xm) * kPiede);
-    s.PesoConci[i] = s.PesoConciSisma[i] = static_cast<float>(
-        gamma * s.LarghezzaConci[i] * (QuotaProfilo(xm) - ArcoInferiore(xm)) * kPiede);
-    s.CoesioneBaseConci[i] = static_cast<float>(c);
-    s.AttritoBaseConci[i] = static_cast<float>(20 * kPi / 180);
-  }
+  const double f = kPiede;
+  StatoLavoro s = fixture_fredlund::AffettaPendioOmogeneo(
+      {{0, 20 * f}, {60 * f, 20 * f}, {140 * f, 60 * f}, {260 * f, 60 * f}}, 80 * f, 90 * f,
+      80 * f, n, 1.922, 2.929, 20 * kPi / 180);
+  for (int j : {0, n}) s.YProfiloLatiConci[j] = s.YSuperficieLatiConci[j] - 0.01f;
+  for (int i = 1; i <= n; ++i) s.PesoConciSisma[i] = s.PesoConci[i];
   return s;
 }
 
@@ -643,6 +621,39 @@ TEST(LimitiIterazioniDEM, PassLimitAndTolerance) {
   EXPECT_DOUBLE_EQ(TolleranzaIterazioniDEM(0), 0.01);
   EXPECT_DOUBLE_EQ(TolleranzaIterazioniDEM(5), 0.5);
   EXPECT_DOUBLE_EQ(TolleranzaIterazioniDEM(-1), 0.01);
+}
+
+TEST(IngressoDEM, TakenFromTheAnalysisModelAndTheProject) {
+  ModelloAnalisi m;
+  m.NumeroStrati = 2;
+  m.ParametriDEMAnalisi = {RecordParametriDEM{}, StratoDEM(1, 0.2f, 10, 5), StratoDEM(2, 0.3f, 20, 5)};
+  m.CoefficienteSismicoKh = 0.15f;
+  m.AccelerazioneMaxSuG = 0.3f;
+  m.AnalisiDEMNonLineare = kVero;
+  m.CarichiConcentratiModello.resize(2);
+  m.CarichiConcentratiModello[1].X = 4;
+  m.CarichiConcentratiModello[1].Fx = -1.5f;
+  Progetto p;
+  p.StratiTerreno.resize(3);
+  p.DatiAccelerogramma.IncrementoPressioniNeutre = 1;
+  p.ModelloSezione.TolleranzaDEM = 3;
+  p.ModelloSezione.MaxIterazioniDEM = 12;
+  p.ModelloSezione.VerificaFacceDEM = 1;
+  const IngressoDEM in = IngressoDEMDaModello(m, p, 0.1f, {});
+  EXPECT_EQ(in.ParametriDEMAnalisi, m.ParametriDEMAnalisi);
+  EXPECT_EQ(in.NumeroStrati, 2);
+  EXPECT_EQ(in.NumeroStratiTerreno, 2);
+  EXPECT_EQ(in.CoefficienteSismicoKh, 0.15f);
+  EXPECT_EQ(in.AccelerazioneMaxSuG, 0.3f);
+  EXPECT_EQ(in.AnalisiDEMNonLineare, kVero);
+  EXPECT_EQ(in.IncrementoPressioniNeutre, 1);
+  EXPECT_EQ(in.FattorePressioni, 0.1f);
+  EXPECT_EQ(in.TolleranzaDEM, 3);
+  EXPECT_EQ(in.MaxIterazioniDEM, 12);
+  EXPECT_EQ(in.VerificaFacceDEM, 1);
+  ASSERT_EQ(in.CarichiConcentratiModello.size(), 2u);
+  EXPECT_EQ(in.CarichiConcentratiModello[1].X, 4);
+  EXPECT_EQ(in.CarichiConcentratiModello[1].Fx, -1.5f);
 }
 
 TEST(AzzeraDatiDEM, ANewProjectHasNoLayerData) {
