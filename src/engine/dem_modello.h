@@ -31,8 +31,10 @@ void GeometriaFacce(StatoDEM& d);
 // Face 1 faces block i - 1, face 3 block i + 1; 0 at the ends and on faces 2 and 4.
 void AdiacenzaBlocchi(StatoDEM& d);
 
-// Load vector: gravity, kh on the soil weight, and the horizontal forces of walls, piles,
-// reinforcements and concentrated loads standing strictly inside the slice.
+// Load vector: gravity, kh on the soil weight, and the horizontal forces of walls
+// (ForzaMuriConci), piles, reinforcements and concentrated loads standing strictly inside the
+// slice. Anchor forces are not loads of the block model; vertical load components are in the
+// slice weights already.
 void CarichiBlocchiDEM(const IngressoDEM& in, const StatoLavoro& s, StatoDEM& d);
 
 // Global stiffness from one spring set per face; the ground-surface faces and the right side
