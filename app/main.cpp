@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <filesystem>
+#include <string>
 
 #include "model/archivio_impostazioni.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "platform/impostazioni.h"
 #include "platform/messaggi.h"
@@ -14,11 +17,23 @@ int main(int argc, char** argv) {
   vardo::Impostazioni impostazioni;
   vardo::InstallaArchivioImpostazioni(&impostazioni);
 
-  vardo::MDIForm1 finestra;
-  vardo::Messaggi messaggi(&finestra);
+  vardo::Messaggi messaggi;
   vardo::InstallaPortaUtente(&messaggi);
 
-  finestra.show();
+  // The captions of the whole window come from the language table.
+  const std::string codice = vardo::CodiceLinguaImpostato(impostazioni);
+  if (!codice.empty()) vardo::ImpostaCodiceLingua(codice);
+  const std::filesystem::path programma = QCoreApplication::applicationDirPath().toStdString();
+  if (!vardo::CaricaTabellaLingua(vardo::CartellaDati(programma), "Vardo", vardo::CodiceLingua(), 3)) {
+    vardo::InstallaPortaUtente(nullptr);
+    return 1;
+  }
+
+  vardo::MDIForm1 finestra;
+  messaggi.ImpostaGenitore(&finestra);
+
+  finestra.MDIForm_Load();
+  finestra.showMaximized();
   const int esito = app.exec();
   vardo::InstallaPortaUtente(nullptr);
   vardo::InstallaArchivioImpostazioni(nullptr);

@@ -1,11 +1,352 @@
 #include "shell/mdiform1.h"
 
-namespace vardo {
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <exception>
+#include <stdexcept>
 
-MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
+#include "model/capitoli_teoria.h"
+#include "model/lingua.h"
+#include "model/numeri.h"
+#include "model/porta_utente.h"
+#include "model/progetto.h"
+#include "platform/ribbon.h"
+#include "platform/traduzione.h"
+#include "shell/icone_comandi.h"
+#include "shell/ribbon_costruttore.h"
+#include "shell/stili_interfaccia.h"
+#include "shell/tasti.h"
+
+namespace vardo {
+namespace {
+
+std::string TitoloApplicazione() {
+  const QString t = QGuiApplication::applicationDisplayName();
+  return t.isEmpty() ? std::string(kNomeApplicazione) : t.toStdString();
+}
+
+std::string FormattaNumero(double v) { return QString::number(v, 'g', 10).toStdString(); }
+
+std::filesystem::path CartellaProgramma() {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+}  // namespace
+
+StatoShell& statoShell() {
+  static StatoShell stato;
+  return stato;
+}
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), ribbon_(new Ribbon(this)) {
   setObjectName("MDIForm1");
-  setWindowTitle("Vardo");
+  setWindowTitle(QString::fromStdString(TitoloApplicazione()));
   resize(1200, 800);
+  setMenuWidget(ribbon_);
+
+  // The section editor takes this place when it is built.
+  auto* editor = new QWidget(this);
+  editor->setObjectName("FRM_Disegno");
+  editor->setAutoFillBackground(true);
+  QPalette pal = editor->palette();
+  pal.setColor(QPalette::Window, QColor(128, 128, 128));
+  editor->setPalette(pal);
+  setCentralWidget(editor);
+  editor->hide();
+
+  // The command box; the status bar shows it in its pane.
+  TxtInfo = new QLineEdit(this);
+  TxtInfo->setObjectName("TxtInfo");
+  TxtInfo->hide();
+
+  connect(ribbon_, &Ribbon::Execute, this, [this](RibbonControl& c) {
+    if (!DoAction_Excute) return;
+    try {
+      DoAction_Excute(c);
+    } catch (...) {
+      // The dispatcher's own faults never reach the user from here.
+    }
+  });
+  connect(ribbon_, &Ribbon::Update, this, [this](RibbonControl& c) {
+    if (!DoAction_Update) return;
+    try {
+      DoAction_Update(c);
+    } catch (...) {
+    }
+  });
+  connect(ribbon_, &Ribbon::ControlChanged, this,
+          [this](RibbonControl& c, int n, int v, bool& gestito) {
+            ControlloModificato(c, n, v, gestito);
+          });
+}
+
+MDIForm1::~MDIForm1() = default;
+
+void MDIForm1::Passo(int numero, const std::function<void()>& azione) {
+  try {
+    if (PrimaDelPasso) PrimaDelPasso(numero);
+    azione();
+  } catch (const std::exception& e) {
+    MostraMessaggio(std::string(e.what()) + " M_L", TitoloApplicazione(), TipoMessaggio::Errore);
+  } catch (...) {
+    MostraMessaggio("Unknown error M_L", TitoloApplicazione(), TipoMessaggio::Errore);
+  }
+}
+
+void MDIForm1::MDIForm_Load() {
+  StatoShell& s = statoShell();
+  Progetto& p = progetto();
+  Passo(1, [&] {
+    s.ApplicaAspettoForm = kVero;
+    s.AspettoControlli = 12;
+  });
+  Passo(2, [&] { setWindowTitle(QString::fromStdString(TitoloApplicazione())); });
+  Passo(3, [&] { p.UndoAttivo = kVero; });
+  Passo(4, [&] { LoadTheorySections(p, CartellaDati(CartellaProgramma()) / kFileCapitoliTeoria); });
+  Passo(5, [&] {
+    if (CaricaImpostazioni) CaricaImpostazioni();
+  });
+  Passo(6, [&] {
+    if (CaricaStili) CaricaStili();
+  });
+  Passo(7, [&] {
+    for (int i = 1; i <= 4; ++i) {
+      s.FileRecenti[static_cast<size_t>(i)] = archivioImpostazioni().Leggi(
+          s.NomeAppRegistro, kSezioneImpostazioni, "Recent" + std::to_string(i), "");
+    }
+  });
+  Passo(8, [&] {
+    p.AiutiDisegno.MostraTutteSuperfici = kFalso;
+    p.ProgettoModificato = kFalso;
+  });
+  Passo(9, [&] { unsetCursor(); });
+  Passo(10, [&] { AzzeraProgetto(p); });
+  Passo(11, [&] { ribbon_->SetIconProvider(IconaComando); });
+  Passo(12, [&] {
+    RibbonInCostruzione = true;
+    try {
+      CreateRibbon();
+    } catch (...) {
+      RibbonInCostruzione = false;
+      throw;
+    }
+    RibbonInCostruzione = false;
+  });
+  Passo(13, [&] { AggiungiTasti(); });
+  Passo(14, [&] { LoadCombo(); });
+  Passo(15, [&] { CreateStatusBar(); });
+  Passo(16, [&] {
+    if (ImpostaGriglia) ImpostaGriglia();
+  });
+  Passo(17, [&] {
+    ImpostaApplicaStileForm(ApplicaStileForm);
+    StileInterfaccia = CaricaStileInterfaccia(*ribbon_, FileStileInterfaccia());
+  });
+  Passo(18, [&] {
+    TxtInfo->setText(QString::fromStdString(
+        TestoLingua(30920, "This bar can be used as shortcut to some commands: use the same "
+                           "letters of menu followed by enter.") +
+        " <LIST>"));
+  });
+  Passo(19, [&] { QCoreApplication::processEvents(); });
+  Passo(20, [&] { centralWidget()->show(); });
+}
+
+void MDIForm1::CreateRibbon() {
+  Ribbon& r = *ribbon_;
+  ContestoRibbon ctx{*this, CodiceLingua(), statoShell().FileRecenti,
+                     [this](RibbonGroup& g) { CreateRibbonGalleryTemplate(g); }};
+
+  r.setObjectName("The Ribbon");
+  r.SystemButton().SetCaption("&File");
+  AggiungiRighe(r.SystemButton().CommandBar(), TabellaMenuSistema(), ctx);
+
+  CreateRibbonTabDati(r, 1);
+  CreateRibbonTabFalda(r, 2);
+  CreateRibbonTabCarichiOpere(r, 3);
+  CreateRibbonTabSuperfici(r, 4);
+  CreateRibbonTabModifica(r, 5);
+  CreateRibbonTabVisualizza(r, 6);
+  CreateRibbonTabStrumenti(r, 7);
+  CreateRibbonTabCalcolo(r, 8);
+  CreateRibbonTabPreferenze(r, 9);
+  CreateRibbonTabEsporta(r, 10);
+  CreateRibbonTabHelp(r, 11);
+  if (r.TabCount() > 0) r.Tab(0)->SetSelected(true);
+
+  const std::vector<RigaComando>& opzioni = TabellaMenuOpzioni();
+  RibbonControl* menu = nullptr;
+  for (const RigaComando& riga : opzioni) {
+    if (riga.livello == 1) {
+      menu = r.AddTabRowControl(riga.tipo, riga.id, TestoDi(riga.caption));
+      continue;
+    }
+    if (!menu) continue;
+    std::string caption = TestoDi(riga.caption);
+    if (riga.conCodiceLingua) caption += "-" + ctx.codiceLingua;
+    menu->CommandBar().Add(riga.tipo, riga.id, caption);
+  }
+  if (menu) menu->SetBeginGroup(true);
+
+  for (const RigaComando& riga : TabellaAccessoRapido())
+    r.QuickAccess().Add(riga.tipo, riga.id, TestoDi(riga.caption));
+
+  // Client editions; a control that is not there is skipped.
+  const int32_t modo = progetto().ModoProgetto;
+  if (modo == 9 || modo == 11) {
+    for (int32_t id : {941, 31150})
+      if (RibbonControl* c = r.FindControl(kRibbonButton, id)) c->SetVisible(false);
+  }
+  if (modo == 11) {
+    if (RibbonControl* c = r.FindControl(kRibbonButton, 31121)) c->SetEnabled(true);
+    if (RibbonControl* c = r.FindControl(kRibbonButton, 526)) c->SetEnabled(false);
+  }
+}
+
+namespace {
+
+RibbonTab* CostruisciDaTabella(MDIForm1& w, Ribbon& r, int32_t idTab, int16_t posizione) {
+  const TabellaTab* t = TabellaDelTab(idTab);
+  if (!t) throw std::runtime_error("Ribbon tab " + std::to_string(idTab) + " has no table");
+  ContestoRibbon ctx{w, CodiceLingua(), statoShell().FileRecenti,
+                     [&w](RibbonGroup& g) { w.CreateRibbonGalleryTemplate(g); }};
+  return CostruisciTab(r, *t, posizione, ctx);
+}
+
+}  // namespace
+
+RibbonTab* MDIForm1::CreateRibbonTabDati(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 2162, i); }
+RibbonTab* MDIForm1::CreateRibbonTabFalda(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 955, i); }
+RibbonTab* MDIForm1::CreateRibbonTabCarichiOpere(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 527, i); }
+RibbonTab* MDIForm1::CreateRibbonTabSuperfici(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 531, i); }
+RibbonTab* MDIForm1::CreateRibbonTabModifica(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 223, i); }
+RibbonTab* MDIForm1::CreateRibbonTabVisualizza(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 229, i); }
+RibbonTab* MDIForm1::CreateRibbonTabStrumenti(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 237, i); }
+RibbonTab* MDIForm1::CreateRibbonTabCalcolo(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 278, i); }
+RibbonTab* MDIForm1::CreateRibbonTabPreferenze(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 308, i); }
+RibbonTab* MDIForm1::CreateRibbonTabEsporta(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 301, i); }
+RibbonTab* MDIForm1::CreateRibbonTabHelp(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 319, i); }
+
+RibbonControl* MDIForm1::CreateRibbonGalleryTemplate(RibbonGroup& gruppo) {
+  if (!galleria_) {
+    galleria_ = std::make_shared<RibbonGalleryItems>(97);
+    galleria_->SetItemSize(72, 56);
+    for (int i = 1; i <= 16; ++i) galleria_->AddItem(i, "");
+    galleria_->SetPictures(StrisciaGalleria(), QColor(255, 0, 255));
+  }
+  RibbonControl* g = gruppo.Controls().Add(kRibbonGallery, 97, "Styles");
+  if (!g) return nullptr;
+  g->SetWidth(235);
+  g->SetGalleryItems(galleria_);
+  RibbonControls& popup = g->CommandBar();
+  if (RibbonControl* grande = popup.Add(kRibbonGallery, 97, "Styles")) {
+    grande->SetWidth(307);
+    grande->SetHeight(170);
+    grande->SetGalleryItems(galleria_);
+  }
+  popup.Add(kRibbonButton, 0, "Save Style");
+  return g;
+}
+
+void MDIForm1::AggiungiTasti() {
+  for (const TastoComando& t : TabellaTasti()) {
+    auto* s = new QShortcut(QKeySequence(t.tasti), this);
+    s->setContext(Qt::WindowShortcut);
+    const int32_t id = t.id;
+    connect(s, &QShortcut::activated, this, [this, id] { EseguiComando(id); });
+  }
+}
+
+RibbonControl& MDIForm1::ControlloPerId(int32_t id) {
+  if (RibbonControl* c = ribbon_->FindControl(0, id)) return *c;
+  if (!comandoSenzaControllo_ || comandoSenzaControllo_->Id() != id)
+    comandoSenzaControllo_ = std::make_unique<RibbonControl>(*ribbon_, kRibbonButton, id);
+  return *comandoSenzaControllo_;
+}
+
+void MDIForm1::EseguiComando(int32_t id) { ribbon_->Invoke(ControlloPerId(id)); }
+
+void MDIForm1::LoadCombo() { LoadCombo(QFontDatabase::families()); }
+
+void MDIForm1::LoadCombo(const QStringList& fontSchermo) {
+  if (!ComboFont || !ComboFontSize) throw std::runtime_error("Object variable not set");
+  const RecordStileTesto& base = progetto().StiliTesto[5];
+  const QString nomeBase = QString::fromStdString(base.NomeFont);
+  ComboFont->ResetContent();
+  int posBase = 0, posArial = 0;
+  for (const QString& f : fontSchermo) {
+    ComboFont->AddItem(f.toStdString());
+    if (!posBase && !nomeBase.isEmpty() && f.compare(nomeBase, Qt::CaseInsensitive) == 0)
+      posBase = ComboFont->ListCount();
+    if (!posArial && f.compare("Arial", Qt::CaseInsensitive) == 0) posArial = ComboFont->ListCount();
+  }
+  ComboFont->SetListIndex(posBase ? posBase : posArial);
+  ComboFontSize->ResetContent();
+  for (const char* h : {"0.25", "0.5", "1", "1.5", "2", "2.5", "3", "3.5"}) ComboFontSize->AddItem(h);
+  ComboFontSize->SetText(FormattaNumero(base.Altezza));
+}
+
+void MDIForm1::CreateStatusBar() {}
+
+void MDIForm1::ControlloModificato(RibbonControl& c, int notifica, int valore, bool& gestito) {
+  (void)valore;
+  const int id = c.Id();
+  const bool margine = id >= 634 && id <= 637;
+  if (margine && (notifica == kNotifySpinDown || notifica == kNotifySpinUp)) {
+    gestito = true;
+    const double passo = notifica == kNotifySpinUp ? 0.1 : -0.1;
+    c.SetText(FormattaNumero(ValoreNumerico(c.Text()) + passo));
+  }
+  if (id == 2005) c.SetToolTip(FormattaNumero(progetto().StiliTesto[5].Altezza));
+  if (id == 2006) c.SetToolTip(progetto().StiliTesto[5].NomeFont);
+  if (!margine) return;
+  const float v = static_cast<float>(ValoreNumerico(c.Text()));
+  StatoShell& s = statoShell();
+  switch (id) {
+    case 634: s.MargineSuperioreRelazione = v; break;
+    case 635: s.MargineInferioreRelazione = v; break;
+    case 636: s.MargineSinistroRelazione = v; break;
+    default: s.MargineDestroRelazione = v; break;
+  }
+}
+
+void MDIForm1::MDIForm_Activate() {
+  if (PrimaAttivazione) return;
+  PrimaAttivazione = true;
+  centralWidget()->show();
+  progetto().ZoomVista = 0.0f;
+}
+
+void MDIForm1::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) MDIForm_Activate();
+  QMainWindow::changeEvent(e);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e) {
+  if (ChiudiEditor && !ChiudiEditor()) {
+    e->ignore();
+    return;
+  }
+  if (SalvaStili) {
+    try {
+      SalvaStili();
+    } catch (...) {
+      // A style file that cannot be written must not keep the program from ending.
+    }
+  }
+  e->accept();
+}
+
+std::string MostraNomeMetodo(RibbonGroup& gruppo) {
+  std::string nome = NomeMetodo(progetto().ModelloSezione.MetodoCalcolo);
+  const std::string restituito = nome;
+  gruppo.SetCaption(TestoLingua(782, "") + " " + RacchiudiInParentesi(nome, "("));
+  return restituito;
 }
 
 }  // namespace vardo

@@ -1,13 +1,121 @@
 #pragma once
-// The main window. Later work fills it with the ribbon, the status bar and the section editor.
+// The main window: the ribbon, the key bindings and (later) the status bar around the section
+// editor. After its load it is a relay: execute and update go to the editor's dispatcher and
+// update routine, and a few control notifications keep ribbon boxes and settings in step.
 #include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/stato_shell.h"
+#include "shell/stili_interfaccia.h"
+
+class QLineEdit;
 
 namespace vardo {
 
-class MDIForm1 : public QMainWindow {
+class Ribbon;
+class RibbonControl;
+class RibbonGalleryItems;
+class RibbonGroup;
+class RibbonTab;
+
+// The ribbon objects that other parts reach through the main window.
+struct MembriRibbon {
+  RibbonControl* ComboFont = nullptr;
+  RibbonControl* ComboFontSize = nullptr;
+  RibbonControl* ComboSelezionaStrato = nullptr;
+  RibbonControl* ComboSuperficie = nullptr;
+  RibbonControl* ComboFalde = nullptr;
+  RibbonControl* ComboPiezometri = nullptr;
+  RibbonControl* ComboPiezometrica = nullptr;
+  RibbonControl* ComboPiezometricaStrato = nullptr;
+  RibbonControl* CercaAggiornamenti = nullptr;
+  RibbonGroup* GroupOpzioniAnalisi = nullptr;
+  RibbonGroup* TemplateGroup = nullptr;
+};
+
+class MDIForm1 : public QMainWindow, public MembriRibbon {
   Q_OBJECT
  public:
   explicit MDIForm1(QWidget* parent = nullptr);
+  ~MDIForm1() override;
+
+  // The load sequence; each step is guarded (a failing one is told and the load goes on).
+  void MDIForm_Load();
+  static constexpr int kPassiCaricamento = 20;
+
+  Ribbon& Ribbonbar() const { return *ribbon_; }
+  void CreateRibbon();
+  void LoadCombo();
+  void LoadCombo(const QStringList& fontSchermo);  // the screen fonts, in the system's order
+  // The status bar is built by its own work; until then this does nothing.
+  void CreateStatusBar();
+
+  RibbonTab* CreateRibbonTabDati(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabFalda(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabCarichiOpere(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabSuperfici(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabModifica(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabVisualizza(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabStrumenti(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabCalcolo(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabPreferenze(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabEsporta(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonTab* CreateRibbonTabHelp(Ribbon& ribbonbar, int16_t tabIndex);
+  RibbonControl* CreateRibbonGalleryTemplate(RibbonGroup& gruppo);
+  RibbonGalleryItems* GalleriaTemplate() const { return galleria_.get(); }
+
+  // Relays to the section editor; they do nothing until the editor installs them.
+  std::function<void(RibbonControl&)> DoAction_Excute;
+  std::function<void(RibbonControl&)> DoAction_Update;
+  // The editor's own close (offer to save, snapshots, preference file): false cancels the exit.
+  std::function<bool()> ChiudiEditor;
+  // Reading and writing the preference and style files (their own work installs them).
+  std::function<void()> CaricaImpostazioni;
+  std::function<void()> CaricaStili;
+  std::function<void()> SalvaStili;
+  // The snap grid checked against the world window (its own work installs it).
+  std::function<void()> ImpostaGriglia;
+  // Called before each load step with its number (1..20); a step fails when it throws.
+  std::function<void(int passo)> PrimaDelPasso;
+
+  // The command box; the status bar shows it in its pane.
+  QLineEdit* TxtInfo = nullptr;
+  // What the last skin choice gave.
+  EsitoStileInterfaccia StileInterfaccia;
+
+  bool RibbonInCostruzione = false;
+  bool PrimaAttivazione = false;
+
+  // The control-changed event of the ribbon.
+  void ControlloModificato(RibbonControl& control, int notifica, int valore, bool& gestito);
+  // What a key binding does: the execute event of the command id.
+  void EseguiComando(int32_t id);
+
+  // Ctrl+R of the key table and the like: the control of that id anywhere in the ribbon, or a
+  // bare button carrying the id when the ribbon has none.
+  RibbonControl& ControlloPerId(int32_t id);
+
+ protected:
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void MDIForm_Activate();
+  void Passo(int numero, const std::function<void()>& azione);
+  void AggiungiTasti();
+
+  Ribbon* ribbon_;
+  std::shared_ptr<RibbonGalleryItems> galleria_;
+  std::unique_ptr<RibbonControl> comandoSenzaControllo_;
 };
+
+// Sets the caption of the group to the text of 782, a blank and the current method's name in
+// round brackets; returns the name (empty for a value that names no method).
+std::string MostraNomeMetodo(RibbonGroup& gruppo);
 
 }  // namespace vardo
