@@ -2,13 +2,421 @@
 
 #include <gtest/gtest.h>
 
-namespace vardo {
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
-TEST(MDIForm1, OpensAsAnEmptyMainWindowTitledVardo) {
+#include "../support/screenshot.h"
+#include "model/archivio_impostazioni.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
+#include "model/progetto.h"
+#include "platform/ribbon.h"
+#include "shell/ribbon_costruttore.h"
+#include "shell/stili_interfaccia.h"
+
+namespace vardo {
+namespace {
+
+// A fresh process state for each window test: the language files of the program, no user
+// configuration, settings in memory.
+class FinestraPrincipale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QStandardPaths::setTestModeEnabled(true);
+    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+    progetto() = Progetto{};
+    statoShell() = StatoShell{};
+  }
+  void TearDown() override {
+    InstallaArchivioImpostazioni(precedente_);
+    ImpostaTabellaLingua({});
+  }
+
+  ImpostazioniMemoria impostazioni_;
+  ArchivioImpostazioni* precedente_ = nullptr;
+  RisponditoreTest risposte_;
+};
+
+TEST_F(FinestraPrincipale, KeyBindingsRaiseTheirCommandsAndTextFieldsKeepTheirOwn) {
   MDIForm1 w;
+  w.MDIForm_Load();
+  std::vector<int> eseguiti;
+  w.DoAction_Excute = [&](RibbonControl& c) { eseguiti.push_back(c.Id()); };
   w.show();
-  EXPECT_EQ(w.windowTitle(), "Vardo");
-  EXPECT_TRUE(w.isVisible());
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+  struct Caso {
+    Qt::Key tasto;
+    Qt::KeyboardModifiers mod;
+    int id;
+  };
+  const Caso casi[] = {
+      {Qt::Key_N, Qt::ControlModifier, 211},   {Qt::Key_F12, Qt::ControlModifier, 212},
+      {Qt::Key_R, Qt::ControlModifier, 22100}, {Qt::Key_F12, Qt::NoModifier, 214},
+      {Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier, 217},
+      {Qt::Key_G, Qt::ControlModifier, 257},   {Qt::Key_C, Qt::ControlModifier, 225},
+      {Qt::Key_V, Qt::ControlModifier, 226},   {Qt::Key_F5, Qt::NoModifier, 604},
+      {Qt::Key_D, Qt::ControlModifier, 607},   {Qt::Key_Z, Qt::ControlModifier, 728},
+      {Qt::Key_Y, Qt::ControlModifier, 729},
+  };
+  for (const Caso& c : casi) {
+    eseguiti.clear();
+    QTest::keyClick(&w, c.tasto, c.mod);
+    ASSERT_EQ(eseguiti.size(), 1u) << "key for " << c.id;
+    EXPECT_EQ(eseguiti[0], c.id);
+  }
+  // Shift or Alt added to a binding is another key.
+  eseguiti.clear();
+  QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(&w, Qt::Key_F5, Qt::AltModifier);
+  EXPECT_TRUE(eseguiti.empty());
+
+  // Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y typed in a field stay the field's.
+  auto* campo = new QLineEdit("testo", &w);
+  campo->show();
+  campo->setFocus();
+  QTest::qWait(1);
+  eseguiti.clear();
+  for (Qt::Key k : {Qt::Key_C, Qt::Key_V, Qt::Key_Z, Qt::Key_Y})
+    QTest::keyClick(campo, k, Qt::ControlModifier);
+  EXPECT_TRUE(eseguiti.empty());
 }
 
+TEST_F(FinestraPrincipale, FontBoxesListTheScreenFontsAndChooseTheBaseFontOrArial) {
+  MDIForm1 w;
+  w.CreateRibbon();
+  struct Caso {
+    const char* base;
+    QStringList font;
+    int atteso;
+  };
+  const Caso casi[] = {
+      {"Courier", {"Arial", "Courier", "Times"}, 2},
+      {"Manca", {"Helvetica", "Arial"}, 2},
+      {"Manca", {"Helvetica", "Times"}, 0},
+      {"Manca", {"Helvetica", "arial"}, 2},
+      {"courier", {"Arial", "COURIER"}, 2},
+  };
+  for (const Caso& c : casi) {
+    progetto().StiliTesto[5].NomeFont = c.base;
+    progetto().StiliTesto[5].Altezza = 2.5f;
+    w.LoadCombo(c.font);
+    EXPECT_EQ(w.ComboFont->ListCount(), c.font.size());
+    EXPECT_EQ(w.ComboFont->ListIndex(), c.atteso) << c.base << " in " << c.font.join(",").toStdString();
+  }
+  const std::vector<std::string> altezze = {"0.25", "0.5", "1", "1.5", "2", "2.5", "3", "3.5"};
+  EXPECT_EQ(w.ComboFontSize->Items(), altezze);
+  EXPECT_EQ(w.ComboFontSize->Text(), "2.5");
+}
+
+TEST_F(FinestraPrincipale, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded) {
+  MDIForm1 w;
+  w.CreateRibbon();
+  struct Caso {
+    int id;
+    const char* testo;
+    int notifica;
+    const char* testoDopo;
+    float memorizzato;
+  };
+  const Caso casi[] = {
+      {634, "2,5", kNotifySpinUp, "2.6", 2.6f},
+      {635, "2,5", kNotifySpinDown, "2.4", 2.4f},
+      {636, "nessuno", kNotifySpinUp, "0.1", 0.1f},
+      {637, "1,75", 0, "1,75", 1.75f},
+      {634, "-3", 0, "-3", -3.0f},
+      {635, "250", 0, "250", 250.0f},
+  };
+  for (const Caso& c : casi) {
+    RibbonControl* box = w.Ribbonbar().FindControl(kRibbonEdit, c.id);
+    ASSERT_NE(box, nullptr);
+    box->SetText(c.testo);
+    const bool gestito = w.Ribbonbar().Notify(*box, c.notifica, 0);
+    EXPECT_EQ(gestito, c.notifica != 0) << c.testo;
+    EXPECT_EQ(box->Text(), c.testoDopo);
+    const StatoShell& s = statoShell();
+    const float v = c.id == 634   ? s.MargineSuperioreRelazione
+                    : c.id == 635 ? s.MargineInferioreRelazione
+                    : c.id == 636 ? s.MargineSinistroRelazione
+                                  : s.MargineDestroRelazione;
+    EXPECT_FLOAT_EQ(v, c.memorizzato) << c.testo;
+  }
+  // The font boxes show the base font and height in their tooltips.
+  progetto().StiliTesto[5].NomeFont = "Courier";
+  progetto().StiliTesto[5].Altezza = 1.5f;
+  w.Ribbonbar().Notify(*w.ComboFont, 0, 0);
+  w.Ribbonbar().Notify(*w.ComboFontSize, 0, 0);
+  EXPECT_EQ(w.ComboFont->ToolTip(), "Courier");
+  EXPECT_EQ(w.ComboFontSize->ToolTip(), "1.5");
+}
+
+TEST_F(FinestraPrincipale, ClientEditionsHideAndSwitchTheirButtons) {
+  struct Caso {
+    int32_t modo;
+    bool visibili, rinforzi, opere;
+  };
+  for (const Caso& c : {Caso{1, true, true, true}, Caso{9, false, true, true},
+                        Caso{11, false, true, false}}) {
+    progetto().ModoProgetto = c.modo;
+    MDIForm1 w;
+    w.CreateRibbon();
+    Ribbon& r = w.Ribbonbar();
+    EXPECT_EQ(r.FindControl(kRibbonButton, 941)->Visible(), c.visibili) << c.modo;
+    EXPECT_EQ(r.FindControl(kRibbonButton, 31150)->Visible(), c.visibili) << c.modo;
+    EXPECT_EQ(r.FindControl(kRibbonButton, 31121)->Enabled(), c.rinforzi) << c.modo;
+    EXPECT_EQ(r.FindControl(kRibbonButton, 526)->Enabled(), c.opere) << c.modo;
+  }
+}
+
+TEST_F(FinestraPrincipale, MethodNameInTheAnalysisOptionsCaption) {
+  MDIForm1 w;
+  w.CreateRibbon();
+  ASSERT_NE(w.GroupOpzioniAnalisi, nullptr);
+  EXPECT_EQ(w.GroupOpzioniAnalisi->Id(), 782);
+  const std::string titolo = TestoLingua(782, "");
+  ASSERT_FALSE(titolo.empty());
+  struct Caso {
+    int16_t metodo;
+    const char* nome;
+    const char* tra;
+  };
+  for (const Caso& c : {Caso{9, "ZengLiang", "(ZengLiang)"}, Caso{4, "Bell", "(Bell)"},
+                        Caso{8, "Morgenstern Price", "(Morgenstern Price)"},
+                        Caso{0, "", "()"}, Caso{12, "", "()"}}) {
+    progetto().ModelloSezione.MetodoCalcolo = c.metodo;
+    EXPECT_EQ(MostraNomeMetodo(*w.GroupOpzioniAnalisi), c.nome);
+    EXPECT_EQ(w.GroupOpzioniAnalisi->Caption(), titolo + " " + c.tra);
+  }
+}
+
+TEST_F(FinestraPrincipale, GalleryRaisesItsIdWithTheChosenItemAndSaveStyleCarriesIdZero) {
+  MDIForm1 w;
+  w.CreateRibbon();
+  ASSERT_NE(w.TemplateGroup, nullptr);
+  std::vector<std::pair<int, int>> eseguiti;
+  w.DoAction_Excute = [&](RibbonControl& c) { eseguiti.push_back({c.Id(), c.SelectedItem()}); };
+  RibbonControl* galleria = w.TemplateGroup->Controls().At(0);
+  ASSERT_NE(galleria, nullptr);
+  ASSERT_EQ(galleria->Type(), kRibbonGallery);
+  EXPECT_EQ(galleria->GalleryItems()->Count(), 16);
+  EXPECT_FALSE(galleria->GalleryItems()->Picture(15).isNull());
+  EXPECT_EQ(galleria->GalleryItems(), galleria->CommandBar().At(0)->GalleryItems());
+
+  w.Ribbonbar().Invoke(*galleria);
+  galleria->SetSelectedItem(3);
+  w.Ribbonbar().Invoke(*galleria);
+  w.Ribbonbar().Invoke(*galleria->CommandBar().At(1));
+  const std::vector<std::pair<int, int>> attesi = {{97, 0}, {97, 3}, {0, 0}};
+  EXPECT_EQ(eseguiti, attesi);
+}
+
+TEST_F(FinestraPrincipale, CaptionsWithoutLanguageTexts) {
+  ImpostaTabellaLingua({});
+  MDIForm1 w;
+  w.CreateRibbon();
+  Ribbon& r = w.Ribbonbar();
+  EXPECT_EQ(r.Tab(0)->Caption(), "Home");
+  EXPECT_EQ(r.Tab(2)->Caption(), "Prove--");
+  EXPECT_EQ(r.Tab(3)->Caption(), "Supertici di scrorrimento");
+  EXPECT_EQ(r.Tab(9)->Caption(), "Output");
+  EXPECT_EQ(r.FindControl(kRibbonButton, 95)->Caption(), "Converter");
+  // A method without its text: a blank and the bracketed year.
+  EXPECT_EQ(r.FindControl(kRibbonButton, 280)->ToolTip(), " (1936)");
+  EXPECT_EQ(r.FindGroup(31078)->Caption(), " Sisma analisi avanzata");
+}
+
+TEST_F(FinestraPrincipale, RecentFilesAreReadAtLoadAndShownShortened) {
+  const std::string lungo = "/home/utente/progetti/frane/versante_nord.sta";  // 45 characters
+  impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "Recent1", lungo);
+  impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "Recent3", "/tmp/a.sta");
+  MDIForm1 w;
+  w.MDIForm_Load();
+  EXPECT_EQ(statoShell().FileRecenti[1], lungo);
+  EXPECT_EQ(statoShell().FileRecenti[2], "");
+  Ribbon& r = w.Ribbonbar();
+  EXPECT_EQ(r.FindControl(kRibbonButton, 22100)->Caption(), lungo.substr(0, 15) + "..." + lungo.substr(30));
+  EXPECT_EQ(r.FindControl(kRibbonButton, 22101)->Caption(), "");
+  EXPECT_EQ(r.FindControl(kRibbonButton, 22102)->Caption(), "/tmp/a.sta");
+  EXPECT_EQ(r.FindControl(kRibbonPopup, 308)->CommandBar().At(1)->Caption(),
+            TestoLingua(901, "") + "-IT");
+  EXPECT_TRUE(r.Tab(0)->Selected());
+  EXPECT_EQ(progetto().UndoAttivo, kVero);
+  EXPECT_EQ(statoShell().ApplicaAspettoForm, kVero);
+  EXPECT_TRUE(risposte_.messaggi.empty());
+}
+
+TEST_F(FinestraPrincipale, AFailingLoadStepIsToldAndTheLoadGoesOn) {
+  MDIForm1 w;
+  w.PrimaDelPasso = [](int passo) {
+    if (passo == 3) throw std::runtime_error("Passo guasto");
+  };
+  w.MDIForm_Load();
+  ASSERT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_EQ(risposte_.messaggi[0], "Passo guasto M_L");
+  EXPECT_EQ(progetto().UndoAttivo, kFalso);
+  EXPECT_EQ(w.Ribbonbar().TabCount(), 11);
+  EXPECT_EQ(w.ComboFontSize->ListCount(), 8);
+}
+
+TEST_F(FinestraPrincipale, AFailedRibbonBuildMakesTheFontBoxStepFailInTurn) {
+  MDIForm1 w;
+  w.PrimaDelPasso = [](int passo) {
+    if (passo == 12) throw std::runtime_error("Ribbon");
+  };
+  w.MDIForm_Load();
+  ASSERT_EQ(risposte_.messaggi.size(), 2u);
+  EXPECT_EQ(risposte_.messaggi[0], "Ribbon M_L");
+  EXPECT_NE(risposte_.messaggi[1].find(" M_L"), std::string::npos);
+}
+
+TEST_F(FinestraPrincipale, CloseAsksTheEditorFirstAndWritesTheStylesOnlyWhenItGoesOn) {
+  MDIForm1 w;
+  w.MDIForm_Load();
+  int stiliScritti = 0;
+  bool editorAccetta = false;
+  w.ChiudiEditor = [&] { return editorAccetta; };
+  w.SalvaStili = [&] { ++stiliScritti; };
+  w.show();
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(stiliScritti, 0);
+  editorAccetta = true;
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(stiliScritti, 1);
+}
+
+TEST_F(FinestraPrincipale, FirstActivationOnlyResetsTheZoom) {
+  MDIForm1 w;
+  w.MDIForm_Load();
+  progetto().ZoomVista = 3.0f;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_TRUE(w.PrimaAttivazione);
+  EXPECT_EQ(progetto().ZoomVista, 0.0f);
+  progetto().ZoomVista = 2.0f;
+  QWidget altra;
+  altra.show();
+  altra.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&altra));
+  w.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(progetto().ZoomVista, 2.0f);
+}
+
+// ---- skins
+
+class Stili : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cartella_ = std::filesystem::temp_directory_path() / ("vardo_stili_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(cartella_ / "config");
+    std::filesystem::create_directories(cartella_ / "dati");
+    statoShell() = StatoShell{};
+  }
+  void TearDown() override { std::filesystem::remove_all(cartella_); }
+  void Scrivi(const char* dove, const std::string& testo) {
+    std::ofstream(cartella_ / dove / "Style.txt") << testo;
+  }
+  std::vector<std::filesystem::path> File() const {
+    return {cartella_ / "config" / "Style.txt", cartella_ / "dati" / "Style.txt"};
+  }
+  std::filesystem::path cartella_;
+};
+
+TEST_F(Stili, StyleIdChoosesThemeLookAndSheet) {
+  struct Caso {
+    const char* config;  // nullptr: no file there
+    const char* dati;
+    int32_t tema, aspetto;
+    const char* foglio;
+  };
+  const Caso casi[] = {
+      {nullptr, nullptr, 1, 0, ""},
+      {"ID_OPTIONS_STYLESILVER2010\n", nullptr, 6, 0, "silver"},
+      {nullptr, "\"ID_OPTIONS_STYLEBLUE2010\",x\n", 6, 6, "blue"},
+      {"ID_OPTIONS_STYLEVISUALSTUDIO2015DARK", "ID_OPTIONS_STYLEBLUE2010", 16, 16, "dark"},
+      {"id_options_styleblue2010", nullptr, 12, 12, ""},
+      {"ID_OPTIONS_STYLESYSTEM", nullptr, 1, 8, ""},
+  };
+  for (const Caso& c : casi) {
+    std::filesystem::remove(cartella_ / "config" / "Style.txt");
+    std::filesystem::remove(cartella_ / "dati" / "Style.txt");
+    if (c.config) Scrivi("config", c.config);
+    if (c.dati) Scrivi("dati", c.dati);
+    Ribbon r;
+    statoShell().AspettoControlli = 12;
+    const EsitoStileInterfaccia e = CaricaStileInterfaccia(r, File());
+    EXPECT_EQ(e.temaBarre, c.tema) << (c.config ? c.config : "-");
+    EXPECT_EQ(statoShell().AspettoControlli, c.aspetto) << (c.config ? c.config : "-");
+    EXPECT_EQ(e.foglio, c.foglio) << (c.config ? c.config : "-");
+  }
+}
+
+TEST_F(Stili, PanelLabelsBecomeBlueBandsAndOtherLabelsTransparent) {
+  QWidget form;
+  auto* pannello = new QLabel("Dati", &form);
+  pannello->setObjectName("lblPanelGenerale");
+  auto* altra = new QLabel("Nome", &form);
+  altra->setObjectName("Label1");
+  altra->setAutoFillBackground(true);
+  auto* campo = new QLineEdit(&form);
+  statoShell().AspettoControlli = 7;
+  ApplicaStileForm(&form);
+  EXPECT_EQ(pannello->text(), "  Dati");
+  EXPECT_TRUE(pannello->autoFillBackground());
+  EXPECT_EQ(pannello->palette().color(QPalette::Window), QColor(77, 130, 184));
+  EXPECT_EQ(pannello->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  EXPECT_EQ(altra->text(), "Nome");
+  EXPECT_FALSE(altra->autoFillBackground());
+  EXPECT_EQ(campo->property("aspetto").toInt(), 7);
+}
+
+// ---- screenshots for review
+
+TEST_F(FinestraPrincipale, Screenshots) {
+  MDIForm1 w;
+  w.MDIForm_Load();
+  w.resize(1900, 600);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Ribbon& r = w.Ribbonbar();
+  for (int i = 0; i < r.TabCount(); ++i) {
+    r.Tab(i)->SetSelected(true);
+    QTest::qWait(20);
+    EXPECT_FALSE(SalvaScreenshot(w, QString("main-window-tab-%1").arg(i + 1, 2, 10, QChar('0'))).isEmpty());
+  }
+  auto mostraMenu = [](QMenu* m, const QString& nome) {
+    ASSERT_NE(m, nullptr);
+    emit m->aboutToShow();
+    m->adjustSize();
+    m->show();
+    QTest::qWait(20);
+    EXPECT_FALSE(SalvaScreenshot(*m, nome).isEmpty());
+    m->hide();
+  };
+  auto* sistema = r.findChild<QToolButton*>("RibbonSystemButton");
+  ASSERT_NE(sistema, nullptr);
+  mostraMenu(sistema->menu(), "system-menu");
+
+  r.Tab(7)->SetSelected(true);
+  QTest::qWait(20);
+  QMenu* metodi = nullptr;
+  for (QToolButton* b : r.findChildren<QToolButton*>())
+    if (b->menu() && b->isVisible() && b->text().contains(QString::fromStdString(TestoLingua(31043, ""))))
+      metodi = b->menu();
+  mostraMenu(metodi, "method-list");
+}
+
+}  // namespace
 }  // namespace vardo
