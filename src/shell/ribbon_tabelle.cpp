@@ -109,7 +109,7 @@ TabellaTab TabCarichiOpere() {
 
 // ---- tab 4: slip-surface shape, centre grid, free-form surfaces
 TabellaTab TabSuperfici() {
-  return {531, {T(31044, "Supertici di scrorrimento")}, nullptr,
+  return {531, {T(31044, "Superfici di scorrimento")}, nullptr,
           {
               {31045, T(31045, "Forma superficie"), Libera, {B(31046, I32), B(31047, I32)}},
               {547, T(547), Libera,
