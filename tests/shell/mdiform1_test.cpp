@@ -227,7 +227,7 @@ TEST_F(FinestraPrincipale, CaptionsWithoutLanguageTexts) {
   Ribbon& r = w.Ribbonbar();
   EXPECT_EQ(r.Tab(0)->Caption(), "Home");
   EXPECT_EQ(r.Tab(2)->Caption(), "Prove--");
-  EXPECT_EQ(r.Tab(3)->Caption(), "Supertici di scrorrimento");
+  EXPECT_EQ(r.Tab(3)->Caption(), "Superfici di scorrimento");
   EXPECT_EQ(r.Tab(9)->Caption(), "Output");
   EXPECT_EQ(r.FindControl(kRibbonButton, 95)->Caption(), "Converter");
   // A method without its text: a blank and the bracketed year.
