@@ -1,0 +1,62 @@
+#pragma once
+// The DXF echo of the drawing: while an export is open, every drawing routine called with the
+// DXF flag -1 writes the lines, boxes, arcs, circles and texts it draws into the one shared
+// writer as well. The writer itself (the entity bytes, the file) belongs to file exchange; this
+// port is all the drawing routines know of it, so the layer routines stay free of any file code.
+// No writer installed, or one that is not open, means no echo.
+#include <cstdint>
+#include <string>
+
+namespace vardo {
+
+class PortaDxf {
+ public:
+  virtual ~PortaDxf() = default;
+  // True only between opening and closing an export file.
+  virtual bool Aperto() const = 0;
+  // One LINE entity.
+  virtual void Linea(const std::string& layer, float x1, float y1, float x2, float y2,
+                     int32_t colore) = 0;
+  // The axis-parallel rectangle as four LINE entities.
+  virtual void Box(const std::string& layer, float x1, float y1, float x2, float y2,
+                   int32_t colore) = 0;
+  // One ARC entity; angles in degrees, counter-clockwise.
+  virtual void Arco(const std::string& layer, float x, float y, float raggio, float inizio,
+                    float fine, int32_t colore) = 0;
+  // One CIRCLE entity, with no colour of its own.
+  virtual void Cerchio(const std::string& layer, float x, float y, float raggio) = 0;
+  // One TEXT entity; giustificazione 1 centres it on the insertion point.
+  virtual void ExpTesto(const std::string& layer, const std::string& testo, float altezza,
+                        float x, float y, float rotazione, int32_t giustificazione,
+                        int32_t colore) = 0;
+};
+
+// The shared writer (DxfEsportazione) or nullptr; not owned. Installing returns the previous.
+PortaDxf* DxfEsportazione();
+PortaDxf* InstallaDxfEsportazione(PortaDxf* scrittore);
+
+// What a drawing routine echoes through: the conventions of the echo in one place (layer "1",
+// a colour index per primitive, 0 where nothing else is said, texts AltezzaTestoDXFCorrente
+// high). Inactive unless built with the DXF flag -1 while the shared writer is open.
+class EcoDxf {
+ public:
+  EcoDxf() = default;
+  EcoDxf(int16_t flagDxf, float altezzaTesto);
+
+  bool Attivo() const { return scrittore_ != nullptr; }
+  void Linea(double x1, double y1, double x2, double y2, int32_t colore = 0) const;
+  void Box(double x1, double y1, double x2, double y2, int32_t colore = 0) const;
+  void Arco(double x, double y, double raggio, double inizioGradi, double fineGradi,
+            int32_t colore = 0) const;
+  void Cerchio(double x, double y, double raggio) const;
+  void Testo(const std::string& testo, double x, double y, double rotazione = 0.0,
+             int32_t giustificazione = 0, int32_t colore = 0) const;
+
+  static constexpr const char* kLayer = "1";
+
+ private:
+  PortaDxf* scrittore_ = nullptr;
+  float altezzaTesto_ = 0.0f;
+};
+
+}  // namespace vardo
