@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/linee_sezione.h"
 #include "platform/superficie_qimage.h"
 
 namespace vardo {
@@ -92,5 +93,7 @@ const Immagine* ImmagineCache(int32_t indice) {
 const Immagine* ImmagineDaFile(const std::string& percorso) {
   return ImmagineCache(CercaCaricaImmagine(percorso));
 }
+
+void InstallaCercaImmagineCache() { InstallaCercaImmagine(CercaCaricaImmagine); }
 
 }  // namespace vardo

@@ -30,6 +30,10 @@ const Immagine* ImmagineCache(int32_t indice);
 // The picture of a path through the cache, or nullptr.
 const Immagine* ImmagineDaFile(const std::string& percorso);
 
+// Puts the cache behind the model's picture check (CercaImmagine, used by EstensioneModello),
+// so the model extent counts a raster image as the drawing will show it. Called at start-up.
+void InstallaCercaImmagineCache();
+
 // Largest picture the cache decodes, in megabytes of decoded pixels.
 inline constexpr int kLimiteAllocazioneImmagineMB = 256;
 

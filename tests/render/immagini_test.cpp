@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "model/linee_sezione.h"
+
 namespace vardo {
 namespace {
 
@@ -97,6 +99,16 @@ TEST_F(CacheImmaginiTest, PatternFormatsOfTheUsersFilesAreRead) {
   const Immagine* figura = ImmagineDaFile(p);
   ASSERT_NE(figura, nullptr);
   EXPECT_EQ(figura->Larghezza, 1);
+}
+
+TEST_F(CacheImmaginiTest, TheModelsPictureCheckGoesThroughTheCacheOnceInstalled) {
+  const std::string p = Picture("RASTER.BMP", Qt::red);
+  InstallaCercaImmagineCache();
+  const int32_t i = CercaImmagine(p);
+  EXPECT_EQ(i, CercaCaricaImmagine(p));
+  EXPECT_EQ(NomeImmagineCache(i), QString::fromStdString(p).toUpper().toStdString());
+  EXPECT_EQ(CercaImmagine(Percorso("missing.bmp")), 0);
+  InstallaCercaImmagine(nullptr);
 }
 
 }  // namespace
