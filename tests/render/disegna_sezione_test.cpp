@@ -103,60 +103,64 @@ std::vector<std::string> Senza(std::vector<std::string> v, const std::string& co
 }
 
 TEST(DisegnaSezione, EveryStepDrawsOnlyThroughItsGateAndInTheFixedOrder) {
+  using P = Progetto;
+  using I = ImpostazioniDisegno;
   struct Caso {
     const char* nome;
-    std::function<void(Progetto&, ImpostazioniDisegno&)> prepara;
+    std::function<void(P&, I&)> prepara;
     std::vector<std::string> attesi;
   };
   const std::vector<std::string> tutti = {
-      "Raster 1", "Strati -1", "Opere", "Maglia 1 9 8 2 255 0", "Piezometro P1", "Piezometro P2",
+      "Raster 1", "Strati -1", "Opere", "Maglia 1 9 8 2 255 0", "Piezometro P1",
+      "Piezometro P2",
       "FaldaSommersa", "Prove", "Oggetto A", "Oggetto B", "Risultati", "Distanze",
       "Scala -5 -2 30 1", "Importata 3", "Carichi 0", "Legenda 1 2"};
   const Caso casi[] = {
-      {"fresh project", [](Progetto&, ImpostazioniDisegno&) {}, kBase},
-      {"results view 1", [](Progetto& p, ImpostazioniDisegno&) { p.ModelloSezione.VistaRisultati = 1; },
+      {"fresh project", [](P&, I&) {}, kBase},
+      {"results view 1", [](P& p, I&) { p.ModelloSezione.VistaRisultati = 1; },
        Senza(kBase, "Maglia 1 9 8 2 255 0")},
-      {"results view 2", [](Progetto& p, ImpostazioniDisegno&) { p.ModelloSezione.VistaRisultati = 2; },
+      {"results view 2", [](P& p, I&) { p.ModelloSezione.VistaRisultati = 2; },
        Senza(kBase, "Maglia 1 9 8 2 255 0")},
-      {"results view 3", [](Progetto& p, ImpostazioniDisegno&) { p.ModelloSezione.VistaRisultati = 3; },
+      {"results view 3", [](P& p, I&) { p.ModelloSezione.VistaRisultati = 3; },
        Senza(kBase, "Maglia 1 9 8 2 255 0")},
-      {"scale left", [](Progetto& p, ImpostazioniDisegno& i) {
+      {"scale left", [](P& p, I& i) {
          ConProfilo(p); i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "0"; },
        Con(kBase, 6, "Scala -5 -2 30 1")},
-      {"scale right", [](Progetto& p, ImpostazioniDisegno& i) {
+      {"scale right", [](P& p, I& i) {
          ConProfilo(p); i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "1"; },
        Con(kBase, 6, "Scala 45 -2 30 0")},
-      {"scale side x", [](Progetto& p, ImpostazioniDisegno& i) {
+      {"scale side x", [](P& p, I& i) {
          ConProfilo(p); i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "x"; }, kBase},
-      {"scale without profile", [](Progetto& p, ImpostazioniDisegno& i) {
+      {"scale without profile", [](P& p, I& i) {
          i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "0"; }, kBase},
-      {"scale flag off", [](Progetto& p, ImpostazioniDisegno&) {
+      {"scale flag off", [](P& p, I&) {
          ConProfilo(p); p.ModelloSezione.LatoScalaQuote = "0"; }, kBase},
-      {"distances", [](Progetto&, ImpostazioniDisegno& i) { i.MostraQuoteProgressive = 1; },
+      {"distances", [](P&, I& i) { i.MostraQuoteProgressive = 1; },
        Con(kBase, 6, "Distanze")},
-      {"legend with profile", [](Progetto& p, ImpostazioniDisegno& i) {
+      {"legend with profile", [](P& p, I& i) {
          ConProfilo(p); i.MostraLegendaStrati = 1; p.ModelloSezione.PoligoniStrati.resize(3); },
        Con(kBase, 7, "Legenda 1 2")},
-      {"legend without profile", [](Progetto&, ImpostazioniDisegno& i) { i.MostraLegendaStrati = 1; },
+      {"legend without profile", [](P&, I& i) { i.MostraLegendaStrati = 1; },
        kBase},
-      {"submerged water above the ground", [](Progetto& p, ImpostazioniDisegno&) { ConFalda(p, 11); },
+      {"submerged water above the ground", [](P& p, I&) { ConFalda(p, 11); },
        Con(kBase, 4, "FaldaSommersa")},
-      {"water level with the ground", [](Progetto& p, ImpostazioniDisegno&) { ConFalda(p, 10); }, kBase},
-      {"water below the ground", [](Progetto& p, ImpostazioniDisegno&) { ConFalda(p, 9); }, kBase},
-      {"no active water table", [](Progetto& p, ImpostazioniDisegno&) {
+      {"water level with the ground", [](P& p, I&) { ConFalda(p, 10); }, kBase},
+      {"water below the ground", [](P& p, I&) { ConFalda(p, 9); }, kBase},
+      {"no active water table", [](P& p, I&) {
          ConFalda(p, 11); p.FaldaAttiva = 0; }, kBase},
-      {"active index beyond the tables", [](Progetto& p, ImpostazioniDisegno&) {
+      {"active index beyond the tables", [](P& p, I&) {
          ConFalda(p, 11); p.FaldaAttiva = 2; }, kBase},
-      {"active table without vertex", [](Progetto& p, ImpostazioniDisegno&) {
+      {"active table without vertex", [](P& p, I&) {
          ConFalda(p, 11); p.Falde[1].NumeroVertici = 0; }, kBase},
-      {"no water tables", [](Progetto& p, ImpostazioniDisegno&) {
+      {"no water tables", [](P& p, I&) {
          ConFalda(p, 11); p.Falde.resize(1); }, kBase},
-      {"everything, mode 3", [](Progetto& p, ImpostazioniDisegno& i) {
+      {"everything, mode 3", [](P& p, I& i) {
          ConFalda(p, 11);
          i.ModificaRaster = 1; i.MostraQuoteProgressive = 1; i.MostraScalaQuote = 1;
          i.MostraLegendaStrati = 1; p.ModelloSezione.LatoScalaQuote = "0";
          p.ModelloSezione.PoligoniStrati.resize(3);
-         p.Piezometri.resize(3); p.Piezometri[1].Descrizione = "P1"; p.Piezometri[2].Descrizione = "P2";
+         p.Piezometri.resize(3);
+         p.Piezometri[1].Descrizione = "P1"; p.Piezometri[2].Descrizione = "P2";
          p.CollezioneOggetti.Add().Text = "A"; p.CollezioneOggetti.Add().Text = "B";
          p.ModoProgetto = 3; p.OperaImportataX.resize(3); p.OperaImportataY.resize(3); },
        tutti},
