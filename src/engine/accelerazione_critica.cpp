@@ -18,7 +18,7 @@ constexpr float kLimiteQualsiasi = 1.0f;
 constexpr int kProveMassimeQualsiasi = 500;
 
 bool MetodoAmmesso(int metodo) {
-  return metodo == kMetodoJanbu || metodo == 4 || metodo == 6 || metodo == kMetodoSpencer ||
+  return metodo == kMetodoJanbu || metodo == kMetodoBell || metodo == kMetodoSarma || metodo == kMetodoSpencer ||
          metodo == kMetodoMorgensternPrice;
 }
 

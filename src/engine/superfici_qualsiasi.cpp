@@ -172,6 +172,9 @@ int16_t PreparaSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   w.Sovrapressione = PreparaSovrapressione(p);
   w.Parametri = ParametriMetodoDaModello(m, p.DatiAccelerogramma.IncrementoPressioniNeutre,
                                          FunzioneSovrapressioneBase(w.Sovrapressione));
+  if (m.MetodoCalcolo == kMetodoDEM)
+    w.DEM = IngressoDEMDaModello(m, p, servizi.Fattori.Pressioni,
+                                 FunzioneSovrapressioneBase(w.Sovrapressione));
 
   s.FsMinimoRicerca = 0.0f;
   p.ModelloSezione.AnalisiEseguita = 1;
@@ -285,25 +288,30 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
   const ParametriMetodo& par = w.Parametri;
   StatoLavoro& s = w.Stato;
   UsciteConci& u = w.Uscite;
-  auto proprio = [&](const FunzioneMetodo& f) { return f ? f(par, w.Modello, kh, kv, s, u) : NessunRisultato(); };
   switch (metodo) {
     case kMetodoJanbu:
       return MetodoJanbu(par, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu);
-    case 4:
-      return proprio(servizi.Bell);
+    case kMetodoBell:
+      return MetodoBell(par, kh, kv, s, u);
     case kMetodoDEM: {
-      if (!servizi.AnalisiDEM) return NessunRisultato();
-      const DatiAnalisiDEM dati{w.PressioniFalda, w.PrimoStratoConci, numeroSuperficie};
-      return servizi.AnalisiDEM(p, w.Modello, s, u, dati);
+      w.DEM.MostraMessaggi = !w.Silenzioso;
+      const EsitoDEM d = AnalisiDEM(w.DEM, s, w.PressioniFalda, numeroSuperficie, w.BlocchiDEM, u,
+                                    p.RisultatiDEM, s.FsMinimoRicerca, servizi.OsservatoreBlocchi);
+      EsitoMetodo e;
+      e.HaRisultato = d.HaRisultato;
+      e.FS = d.HaRisultato ? d.Fs : kFsNessunRisultato;
+      e.Causa = d.HaRisultato ? CausaNessunRisultato::Nessuna : CausaNessunRisultato::DatiDegeneri;
+      e.Passate = d.Passate;
+      return e;
     }
-    case 6:
-      return proprio(servizi.Sarma);
+    case kMetodoSarma:
+      return MetodoSarma(par, kh, s, u);
     case kMetodoSpencer:
       return MetodoSpencerMP(par, kh, kv, 0, s, u);
     case kMetodoMorgensternPrice:
       return MetodoSpencerMP(par, kh, kv, w.Modello.FunzioneInterconcioMP, s, u);
-    case 9:
-      return proprio(servizi.ZengLiang);
+    case kMetodoZengLiang:
+      return MetodoZengLiang(w.Modello.PaliModello, kForzaBaseZengLiangQualsiasi, kh, s, u);
     default:
       return NessunRisultato();
   }
@@ -313,6 +321,7 @@ int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
                                    float kv, const std::vector<RecordVertice>& superficie,
                                    int16_t numero, float& fs, LavoroQualsiasi& w,
                                    bool silenzioso) {
+  w.Silenzioso = silenzioso;
   const int16_t stato = PreparaSuperficieQualsiasi(p, servizi, superficie, w);
   if (stato == kQualsiasiNonTaglia && !silenzioso)
     MostraMessaggio(TestoNonTaglia() + "...." + std::to_string(numero), kNomeApplicazione,

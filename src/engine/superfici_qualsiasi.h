@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/conci_cerchio.h"
+#include "engine/dem_analisi.h"
 #include "engine/metodi.h"
 #include "engine/modello_analisi.h"
 #include "engine/sovrapressione.h"
@@ -28,32 +29,14 @@ inline constexpr int16_t kQualsiasiNonTaglia = 32;
 
 inline constexpr int kMaxIntersezioniLinea = 10;  // crossings kept per model line
 inline constexpr int kMetodoDEM = 5;
+// Thrust allowed at the first slice by Zeng-Liang on a free-form surface.
+inline constexpr float kForzaBaseZengLiangQualsiasi = 0.0f;
 
-// A method that comes with its own routine (Bell, Sarma, Zeng-Liang): the parameters, the
-// model and the seismic coefficients, the sliced surface and the per-slice outputs.
-using FunzioneMetodo = std::function<EsitoMetodo(const ParametriMetodo&, const ModelloAnalisi&,
-                                                 float kh, float kv, StatoLavoro&, UsciteConci&)>;
-
-// What the DEM analysis is handed besides the sliced surface: the pore pressures that the
-// water-table routine gave each base (not zeroed outside the layer polygons; all 0 with
-// piezometric lines), the lowest layer the surface reaches and the surface number, whose entry
-// of RisultatiDEM it fills. It takes no seismic coefficients.
-struct DatiAnalisiDEM {
-  const std::vector<float>& PressioniBase;
-  int16_t PrimoStratoConci;
-  int16_t NumeroSuperficie;
-};
-using FunzioneAnalisiDEM = std::function<EsitoMetodo(Progetto&, const ModelloAnalisi&, StatoLavoro&,
-                                                     UsciteConci&, const DatiAnalisiDEM&)>;
-
-// The services the free-form paths call. Any method left empty gives no result.
+// The services the free-form paths call.
 struct ServiziQualsiasi {
   FattoriUnita Fattori;     // display -> internal
   ServiziSezione Sezione;   // for the model assembly
-  FunzioneMetodo Bell;
-  FunzioneMetodo Sarma;
-  FunzioneMetodo ZengLiang;
-  FunzioneAnalisiDEM AnalisiDEM;
+  OsservatoreDEM OsservatoreBlocchi;  // who watches a DEM run
 };
 
 // The working data of the free-form paths. One instance serves a whole search, so that the
@@ -67,13 +50,18 @@ struct LavoroQualsiasi {
   SpazioConciCerchio Spazio;  // scratch of the anchor assignment
   ContestoSovrapressione Sovrapressione;
   ParametriMetodo Parametri;
+  IngressoDEM DEM;       // built with the model, for method 5
+  StatoDEM BlocchiDEM;
+  bool Silenzioso = false;  // a search runs: the DEM keeps its data messages to itself
   // 1 plus the model lines the surface does not cross (this path's own count).
   int16_t PrimoStratoConci = 1;
   // y of crossings 1..10 of each model line with the surface [crossing, line]; their x are in
   // Stato.IntersezioniStrati.
   Tabella2D<float> QuoteIntersezioni;
   std::vector<int16_t> IntersezioniLinea;  // per line, how many crossings were found
-  std::vector<float> PressioniFalda;       // 0..n, as the water-table routine gave them
+  // 0..n, the pore pressures the water-table routine gave (the DEM's; all 0 with piezometric
+  // lines, and not zeroed outside the layer polygons).
+  std::vector<float> PressioniFalda;
   std::vector<float> IncrociX, IncrociY;   // scratch of the crossing routine
   std::vector<float> LineaX, LineaY;       // scratch: one model line as a polyline
   std::vector<float> QuoteLati;            // scratch: heights on the sides
@@ -96,9 +84,9 @@ void PesiResistenzeQualsiasi(LavoroQualsiasi& w);
 // strength is left to the caller.
 void PesiStratiQualsiasi(LavoroQualsiasi& w);
 
-// Runs method `metodo` on the prepared surface with the coefficients kh, kv. Fellenius, Bishop
-// and any number without a method give no result (FS 20), as does a method whose routine is
-// not supplied.
+// Runs method `metodo` on the prepared surface with the coefficients kh, kv (the DEM reads its
+// own from the model and fills entry `numeroSuperficie` of RisultatiDEM). Fellenius, Bishop
+// and any number without a method give no result (FS 20).
 EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
                             const ServiziQualsiasi& servizi, int16_t numeroSuperficie,
                             LavoroQualsiasi& w);

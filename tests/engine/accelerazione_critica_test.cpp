@@ -23,7 +23,7 @@ Progetto ConSuperficie(int16_t metodo) {
 
 TEST(AccelerazioneCriticaQualsiasi, MatchesAHandIterationOnTheSameMethod) {
   int conValore = 0;
-  for (int16_t metodo : {3, 7, 8}) {
+  for (int16_t metodo : {3, 4, 6, 7, 8}) {
     Progetto p = ConSuperficie(metodo);
     LavoroQualsiasi w;
     const AccelerazioneCriticaRisultato r = AccelerazioneCriticaQualsiasi(p, {}, 1, w);
@@ -46,7 +46,10 @@ TEST(AccelerazioneCriticaQualsiasi, MatchesAHandIterationOnTheSameMethod) {
       EXPECT_EQ(r.Esito, EsitoAccelerazione::NessunValore) << metodo;
       continue;
     }
-    ASSERT_GT(atteso, 0.0f) << metodo;
+    if (atteso == 0.0f) {
+      EXPECT_EQ(r.Esito, EsitoAccelerazione::OltreLimite) << metodo;
+      continue;
+    }
     EXPECT_EQ(r.Esito, EsitoAccelerazione::Valore) << metodo;
     EXPECT_NEAR(r.Kc, atteso, 1e-4) << metodo;
     EXPECT_GT(r.Kc, 0.01f) << metodo;
@@ -80,9 +83,9 @@ TEST(AccelerazioneCriticaQualsiasi, FirstStepLimitAndNoValue) {
     EXPECT_EQ(r.Prove, 101);
     EXPECT_NEAR(r.Kc, 1.01f, 1e-4);
   }
-  // Regression: no method (Fellenius, DEM, Zeng-Liang), a routine not supplied (Bell) or a
-  // surface that does not cut the profile give no value rather than 0.01.
-  for (int16_t metodo : {1, 2, 4, 5, 9}) {
+  // Regression: no method (Fellenius, Bishop, DEM, Zeng-Liang) or a surface that does not cut
+  // the profile give no value rather than 0.01.
+  for (int16_t metodo : {1, 2, 5, 9}) {
     Progetto p = ConSuperficie(metodo);
     p.ParametriDEMStrati.resize(2);
     LavoroQualsiasi w;

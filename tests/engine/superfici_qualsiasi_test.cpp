@@ -162,9 +162,8 @@ TEST(AnalisiSuperficieQualsiasi, RegressionAModelThatCannotBeBuiltIsReportedAsSu
 
 TEST(AnalisiSuperficieQualsiasi, RegressionMethodsWithoutAResultGiveTwentyNeverZero) {
   const auto sup = Vertici({{5, 2}, {20, -3}, {40, 12}});
-  for (int16_t metodo : {0, 1, 2, 4, 5, 6, 9, 10}) {
+  for (int16_t metodo : {0, 1, 2, 10}) {
     Progetto p = prova::PendioSemplice(2, 1, 30, metodo);
-    p.ParametriDEMStrati.resize(2);  // DEM data for the one stratum
     LavoroQualsiasi w;
     int16_t stato = -1;
     EXPECT_EQ(Analizza(p, sup, w, stato), kFsNessunRisultato) << metodo;
@@ -172,50 +171,43 @@ TEST(AnalisiSuperficieQualsiasi, RegressionMethodsWithoutAResultGiveTwentyNeverZ
   }
 }
 
-TEST(AnalisiSuperficieQualsiasi, MethodsOfTheirOwnAndDemReceiveTheSlicedSurface) {
+TEST(AnalisiSuperficieQualsiasi, EveryMethodRunsOnTheSlicedSurface) {
   const auto sup = Vertici({{5, 2}, {20, -3}, {40, 12}});
-  ServiziQualsiasi servizi;
-  float khVisto = -1, kvVisto = -1;
-  servizi.Bell = [&](const ParametriMetodo&, const ModelloAnalisi&, float kh, float kv, StatoLavoro& s,
-                     UsciteConci&) {
-    khVisto = kh;
-    kvVisto = kv;
-    EsitoMetodo e;
-    e.HaRisultato = s.NumeroConci == 20 && s.PesoConci[10] > 0;
-    e.FS = 1.234f;
-    return e;
-  };
-  std::vector<float> pressioni;
-  int16_t numeroVisto = -1;
-  servizi.AnalisiDEM = [&](Progetto&, const ModelloAnalisi&, StatoLavoro&, UsciteConci&,
-                           const DatiAnalisiDEM& d) {
-    pressioni = d.PressioniBase;
-    numeroVisto = d.NumeroSuperficie;
-    EsitoMetodo e;
-    e.HaRisultato = true;
-    e.FS = 1.5f;
-    return e;
-  };
-  Progetto p = prova::PendioSemplice(2, 1, 30, 4);
-  p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
-  p.ModelloSezione.CoefficienteSismicoKv = 0.05f;
+  Progetto janbu = prova::PendioSemplice(2, 1, 30, 3);
   LavoroQualsiasi w;
   int16_t stato = -1;
-  EXPECT_FLOAT_EQ(Analizza(p, sup, w, stato, servizi), 1.234f);
-  EXPECT_FLOAT_EQ(khVisto, 0.1f);
-  EXPECT_FLOAT_EQ(kvVisto, 0.05f);
+  const float fsJanbu = Analizza(janbu, sup, w, stato);
+  ASSERT_GT(fsJanbu, 0.5f);
+  ASSERT_LT(fsJanbu, 5.0f);
+  for (int16_t metodo : {4, 6, 7, 8, 9}) {
+    Progetto p = prova::PendioSemplice(2, 1, 30, metodo);
+    const float fs = Analizza(p, sup, w, stato);
+    EXPECT_EQ(stato, kQualsiasiAnalizzata) << metodo;
+    EXPECT_NE(fs, kFsNessunRisultato) << metodo;
+    EXPECT_GT(fs, 0.0f) << metodo;
+    // The force and moment methods stay within a band of Janbu on one surface; Sarma and
+    // Zeng-Liang define their factors apart.
+    if (metodo == 4 || metodo == 7 || metodo == 8) {
+      EXPECT_NEAR(fs, fsJanbu, 0.35 * fsJanbu) << metodo;
+    }
+  }
+}
 
-  // DEM with a water table: the pore pressures as the water-table routine gave them.
-  p.ModelloSezione.MetodoCalcolo = 5;
+TEST(AnalisiSuperficieQualsiasi, DemFillsTheEntryOfItsSurfaceNumber) {
+  // DEM data that cannot be analysed (no stiffness): no result, the surface's entry exists.
+  RisponditoreTest utente;
+  Progetto p = prova::PendioSemplice(2, 1, 30, 5);
   p.ParametriDEMStrati.resize(2);
-  p.Falde.resize(2);
-  p.Falde[1].Vertici = {{}, {0, 4, kFalso}, {50, 4, kFalso}};
-  p.Falde[1].NumeroVertici = 2;
-  p.FaldaAttiva = 1;
-  EXPECT_FLOAT_EQ(Analizza(p, sup, w, stato, servizi, 3), 1.5f);
-  EXPECT_EQ(numeroVisto, 3);
-  ASSERT_EQ(pressioni.size(), 21u);
-  EXPECT_NEAR(pressioni[5], 4.0f - w.Stato.YBaseMezzeriaConci[5], 1e-4);
+  LavoroQualsiasi w;
+  int16_t stato = -1;
+  EXPECT_EQ(Analizza(p, Vertici({{5, 2}, {20, -3}, {40, 12}}), w, stato, {}, 3), kFsNessunRisultato);
+  EXPECT_EQ(stato, kQualsiasiAnalizzata);
+  EXPECT_EQ(p.RisultatiDEM.size(), 4u);
+  EXPECT_EQ(utente.messaggi.size(), 1u);
+  // A search keeps the data message to itself.
+  float fs = 0;
+  AnalisiSuperficieQualsiasi(p, {}, 0, 0, Vertici({{5, 2}, {20, -3}, {40, 12}}), 0, fs, w, true);
+  EXPECT_EQ(utente.messaggi.size(), 1u);
 }
 
 TEST(AnalisiSuperficieQualsiasi, WaterTablePressuresOnlyInLayersThatCarryThem) {
