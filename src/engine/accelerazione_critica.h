@@ -1,0 +1,75 @@
+#pragma once
+// Critical seismic acceleration Kc of a slip surface: the smallest horizontal coefficient (a
+// fraction of g) at which its safety factor falls below 1, found by raising the coefficient
+// step by step with the vertical coefficient at 0. Also the start of the external displacement
+// program with Kc and the site's values.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/superfici_qualsiasi.h"
+
+namespace vardo {
+
+enum class EsitoAccelerazione {
+  Valore,        // Kc holds the first step at which FS < 1
+  NessunValore,  // the model, the surface or the method gave no factor
+  OltreLimite,   // FS never dropped below 1: Kc holds the largest coefficient tried
+};
+
+struct AccelerazioneCriticaRisultato {
+  EsitoAccelerazione Esito = EsitoAccelerazione::NessunValore;
+  float Kc = 0.0f;
+  int Prove = 0;
+};
+
+// The analysis of one given circle (the recompute of a stored circle): Prepara builds the model
+// and the run's arrays (false when the model cannot be built, after its message); Analizza gives
+// the circle's factor for centre and radius in internal lengths, -1 when the circle is not valid.
+struct AnalisiCerchioDato {
+  std::function<bool(Progetto&)> Prepara;
+  std::function<float(Progetto&, float xc, float yc, float R, float kh, float kv)> Analizza;
+};
+
+// Circle `indice` of ElencoSuperfici, steps of 0.001 up to 501 trials.
+AccelerazioneCriticaRisultato AccelerazioneCritica(Progetto& p, int16_t indice,
+                                                   const FattoriUnita& f,
+                                                   const AnalisiCerchioDato& analisi);
+
+// Surface `numero` of SuperficiQualsiasi, sliced once, steps of 0.01 up to k > 1; the method of
+// MetodoCalcolo among Janbu, Bell, Sarma, Spencer and Morgenstern-Price.
+AccelerazioneCriticaRisultato AccelerazioneCriticaQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
+                                                            int16_t numero, LavoroQualsiasi& w);
+
+// ---- displacement program ----------------------------------------------------------------
+
+struct ValoriProgrammaSpostamenti {
+  float AccelerazioneMaxSuG = 0.0f;
+  float F0 = 0.0f;          // of the reference limit state, 0 when none is chosen
+  float Tc = 0.0f;          // TC* of the reference limit state
+  bool StatoScelto = false;
+  float Kc = 0.0f;
+  std::string CodiceLingua;
+};
+
+// The six values joined by "*": amax/g, F0, TC*, the chosen flag to two decimals, Kc to three,
+// the language code; numbers written with the given decimal separator.
+std::string ArgomentoProgrammaSpostamenti(const ValoriProgrammaSpostamenti& v, char separatore);
+
+// <program folder>/Fendra/Fendra.exe
+std::filesystem::path PercorsoProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma);
+
+// Starts a program with its argument list (never through a shell); false when it did not start.
+using AvviaProgramma =
+    std::function<bool(const std::filesystem::path& programma, const std::vector<std::string>& argomenti)>;
+
+// Starts the displacement program with one argument, the joined values, when Kc has a value
+// (above the search limit the largest coefficient tried is passed). A missing program gives
+// message 2022. Returns whether the program was started.
+bool AvviaProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma,
+                               const AccelerazioneCriticaRisultato& kc, ValoriProgrammaSpostamenti valori,
+                               char separatore, const AvviaProgramma& avvia);
+
+}  // namespace vardo

@@ -1,0 +1,355 @@
+#include "engine/ricerca_qualsiasi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "model/archivio_impostazioni.h"
+#include "model/geometria.h"
+#include "model/lingua.h"
+#include "model/numeri.h"
+#include "model/porta_utente.h"
+
+namespace vardo {
+namespace {
+
+constexpr int kAngoloMinimo = 10;  // degrees, both legs
+constexpr int kAngoloMassimo = 74;
+constexpr int kPassoAngolo = 8;
+constexpr float kLunghezzaRaggi = 10000.0f;  // construction rays
+constexpr float kScartoIngresso = 0.2f;      // the legs are tested from just under their ends
+constexpr float kScartoUscita = 0.1f;
+constexpr float kFsMinimoTenuto = 0.5f;
+constexpr Colore kColoreProva = RGB(255, 255, 0);
+constexpr Colore kColoreRifiuto = RGB(255, 0, 0);
+constexpr int kPartiGenerazione = 15;
+constexpr float kMargineVerticale = 100.0f;
+
+constexpr double kPi = 3.14159265358979;
+
+void PuntoPolare(float x, float y, double a, float d, float& xo, float& yo) {
+  xo = static_cast<float>(x + d * std::cos(a));
+  yo = static_cast<float>(y + d * std::sin(a));
+}
+
+std::string Sostituisci(std::string testo, const std::string& valore) {
+  const auto pos = testo.find("<>");
+  if (pos != std::string::npos) testo.replace(pos, 2, valore);
+  return testo;
+}
+
+// A number rounded to `decimali` places, written without trailing zeros.
+std::string Arrotondato(double v, int decimali) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimali, v);
+  std::string s = buf;
+  if (s.find('.') != std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  if (s == "-0") s = "0";
+  return s;
+}
+
+std::string TestoFs(float fs) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(fs));
+  return buf;
+}
+
+// Crossing with both parameters strictly inside the segments.
+bool Attraversa(float x1, float y1, float x2, float y2, const RecordVertice& a, const RecordVertice& b) {
+  float x = 0, y = 0, t = 0, u = 0;
+  IntersezioneLinee(x1, y1, x2, y2, a.X, a.Y, b.X, b.Y, x, y, t, u);
+  return t > 0.0f && t < 1.0f && u > 0.0f && u < 1.0f;
+}
+
+// The drawing state of the search, restored on every way out.
+class GuardiaRicerca {
+ public:
+  GuardiaRicerca(StatoRicercaQualsiasi& stato, SuperficieDisegno* disegno)
+      : stato_(stato), disegno_(disegno) {
+    stato_.RicercaQualsiasiInCorso = kVero;
+  }
+  ~GuardiaRicerca() {
+    stato_.RicercaQualsiasiInCorso = kFalso;
+    if (disegno_ != nullptr) disegno_->DrawMode = ModoDisegno::CopyPen;
+  }
+  GuardiaRicerca(const GuardiaRicerca&) = delete;
+  GuardiaRicerca& operator=(const GuardiaRicerca&) = delete;
+
+ private:
+  StatoRicercaQualsiasi& stato_;
+  SuperficieDisegno* disegno_;
+};
+
+// The first profile segment, from the left (or from the right), that the vertical through x
+// meets, ends included.
+bool PuntoSulProfilo(const std::vector<RecordVertice>& profilo, float x, float yBasso, float yAlto,
+                     bool daDestra, float& xo, float& yo) {
+  const int nv = static_cast<int>(profilo.size()) - 1;
+  auto prova = [&](int a, int b) {
+    float xi = 0, yi = 0, t = 0, u = 0;
+    IntersezioneLinee(profilo[static_cast<std::size_t>(a)].X, profilo[static_cast<std::size_t>(a)].Y,
+                      profilo[static_cast<std::size_t>(b)].X, profilo[static_cast<std::size_t>(b)].Y, x,
+                      yBasso, x, yAlto, xi, yi, t, u);
+    if (t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f) {
+      xo = xi;
+      yo = yi;
+      return true;
+    }
+    return false;
+  };
+  if (daDestra) {
+    for (int j = nv; j >= 2; --j)
+      if (prova(j, j - 1)) return true;
+  } else {
+    for (int j = 1; j < nv; ++j)
+      if (prova(j, j + 1)) return true;
+  }
+  return false;
+}
+
+const std::vector<RecordVertice>& Profilo(const Progetto& p) {
+  static const std::vector<RecordVertice> vuoto(1);
+  const auto& linee = p.ModelloSezione.LineeSezione;
+  return linee.empty() ? vuoto : linee[0].Vertici;
+}
+
+}  // namespace
+
+StatoRicercaQualsiasi& statoRicercaQualsiasi() {
+  static StatoRicercaQualsiasi stato;
+  return stato;
+}
+
+void DisegnaSuperficieQualsiasi(SuperficieDisegno& superficie, const std::vector<RecordVertice>& vertici,
+                                int16_t spessore, Colore colore, Flag dxf, float x0, float y0,
+                                float scala, const ScriviLineaDxf& scriviDxf) {
+  if (scala == 0.0f) scala = 1.0f;
+  superficie.DrawWidth = spessore;
+  for (std::size_t i = 1; i + 1 < vertici.size(); ++i) {
+    const float xa = vertici[i].X / scala + x0, ya = vertici[i].Y / scala - y0;
+    const float xb = vertici[i + 1].X / scala + x0, yb = vertici[i + 1].Y / scala - y0;
+    superficie.Line(xa, ya, xb, yb, colore);
+    if (dxf == kVero && scriviDxf) scriviDxf("1", xa, ya, xb, yb, 0);
+  }
+  superficie.DrawWidth = 1;
+}
+
+float QuotaBedrockVisualizzata(const Progetto& p) {
+  const auto& profilo = Profilo(p);
+  float minimo = std::numeric_limits<float>::max();
+  for (std::size_t j = 1; j + 1 < profilo.size(); ++j) minimo = std::min(minimo, profilo[j].Y);
+  if (profilo.size() == 2) minimo = profilo[1].Y;
+  if (minimo == std::numeric_limits<float>::max()) return -std::numeric_limits<float>::max();
+  return minimo - p.ModelloSezione.ProfonditaBedrock;
+}
+
+void OrdinaRisultatiRicerca(std::vector<RecordRisultatoRicerca>& r) {
+  for (std::size_t i = 1; i + 1 < r.size(); ++i)
+    for (std::size_t j = i + 1; j < r.size(); ++j)
+      if (r[i].Fs > r[j].Fs) std::swap(r[i], r[j]);
+}
+
+void GeneraSuperficiOrigine(const Progetto& p, std::vector<RecordSuperficieQualsiasi>& origini) {
+  origini.assign(1, RecordSuperficieQualsiasi{});
+  const std::string predefinito =
+      Arrotondato(p.FinestraXMin, 2) + "|" + Arrotondato(p.FinestraXMax, 0);
+  const std::optional<std::string> risposta = portaUtente().Immissione(
+      TestoLingua(30966, "La ricerca sarà eseguita nell'intervallo:"), kNomeApplicazione, predefinito);
+  if (!risposta || risposta->empty()) return;
+  const auto barra = risposta->find('|');
+  if (barra == std::string::npos) return;
+  const double xmin = ValoreNumerico(risposta->substr(0, barra));
+  const double xmax = ValoreNumerico(risposta->substr(barra + 1));
+  if (!(xmax - xmin > 0.0)) return;
+
+  const auto& profilo = Profilo(p);
+  // The vertical reaches the whole profile whatever the view shows.
+  float yBasso = p.FinestraYMin, yAlto = p.FinestraYMax;
+  for (std::size_t j = 1; j < profilo.size(); ++j) {
+    yBasso = std::min(yBasso, profilo[j].Y);
+    yAlto = std::max(yAlto, profilo[j].Y);
+  }
+  yBasso -= kMargineVerticale;
+  yAlto += kMargineVerticale;
+
+  const double dx = (xmax - xmin) / kPartiGenerazione;
+  for (int gradi = 10; gradi <= 40; gradi += 10) {
+    const double a = gradi * kPi / 180.0;
+    float xa = 0, ya = 0, xra = 0, yra = 0, xb = 0, yb = 0, xrb = 0, yrb = 0;
+    int i = 0, c = 0;
+    do {
+      ++i;
+      const float xA = static_cast<float>(xmin + i * dx);
+      if (i > kPartiGenerazione - 1) {
+        i = 0;
+        ++c;
+      }
+      if (PuntoSulProfilo(profilo, xA, yBasso, yAlto, false, xa, ya))
+        PuntoPolare(xa, ya, -a, kLunghezzaRaggi, xra, yra);
+      const float xB = static_cast<float>(xmax - c * dx);
+      if (PuntoSulProfilo(profilo, xB, yBasso, yAlto, true, xb, yb))
+        PuntoPolare(xb, yb, kPi + a, kLunghezzaRaggi, xrb, yrb);
+      float xi = 0, yi = 0, t = 0, u = 0;
+      IntersezioneLinee(xa, ya, xra, yra, xb, yb, xrb, yrb, xi, yi, t, u);
+      RecordSuperficieQualsiasi s;
+      s.NumeroVertici = 4;
+      s.Vertici.assign(5, RecordVertice{});
+      if (xB > xA) {
+        s.Vertici[1] = {xa, ya, kFalso};
+        s.Vertici[2] = {(xa + xi) / 2.0f, (ya + yi) / 2.0f, kFalso};
+        s.Vertici[3] = {(xb + xi) / 2.0f, (yb + yi) / 2.0f, kFalso};
+        s.Vertici[4] = {xb, yb, kFalso};
+      }
+      origini.push_back(std::move(s));
+    } while (i * c < kPartiGenerazione * kPartiGenerazione);
+  }
+}
+
+int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
+                                  const ServiziRicercaQualsiasi& ricerca,
+                                  StatoRicercaQualsiasi& stato, int16_t& origine,
+                                  LavoroQualsiasi& w) {
+  const std::vector<RecordVertice> profilo = Profilo(p);
+  std::vector<RecordSuperficieQualsiasi> origini = p.ModelloSezione.SuperficiQualsiasi;
+  if (origini.empty()) origini.resize(1);
+  GuardiaRicerca guardia(stato, ricerca.Disegno);
+  auto informa = [&](const std::string& t) {
+    if (ricerca.Informazione) ricerca.Informazione(t);
+  };
+
+  const std::size_t numeroOrigini = origini.size() - 1;
+  if (numeroOrigini == 0 || (numeroOrigini == 1 && origini[1].Vertici.size() < 3)) {
+    if (!ChiediSiNo(TestoLingua(30944, "Non sono state definite delle superfici origine. Procedere con "
+                                       "la generazione automatica delle superfici?"),
+                    kNomeApplicazione))
+      return 0;
+    GeneraSuperficiOrigine(p, origini);
+    if (origini.size() < 2) {
+      MostraMessaggio(TestoLingua(30946, "Non è stato possibile individuare superfici automatiche. "
+                                         "Procedere con l'assegnazione manuale."),
+                      kNomeApplicazione);
+      return 0;
+    }
+    MostraMessaggio(Sostituisci(TestoLingua(30945, "Sono state individuate <> superfici. Per ognuna "
+                                                   "di esse sarà avviata la procedura di ricerca "
+                                                   "della supericie critica."),
+                                std::to_string(origini.size() - 1)),
+                    kNomeApplicazione);
+  }
+
+  stato.InterrompiRicerca = kFalso;
+  p.RisultatiRicerca.assign(1, RecordRisultatoRicerca{});
+  p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
+  p.SuperficieRicercaEvidenziata = 0;
+  p.StatoSuperfici.SuperficieCritica = 0;
+  if (ricerca.Ridisegna) ricerca.Ridisegna();
+  if (p.ModelloSezione.MetodoCalcolo <= kMetodoBishop) p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
+
+  SuperficieDisegno* d = ricerca.Disegno;
+  if (d != nullptr) d->DrawMode = ModoDisegno::XorPen;
+  std::vector<RecordVertice> precedente;
+  auto disegna = [&](const std::vector<RecordVertice>& v) {
+    if (d != nullptr && v.size() > 1)
+      DisegnaSuperficieQualsiasi(*d, v, ricerca.SpessoreLineeSuperfici, kColoreProva, kFalso, 0, 0, 1);
+  };
+  const float fondo = QuotaBedrockVisualizzata(p);
+  const double grado = kPi / 180.0;
+  std::vector<RecordVertice> prova(5);
+  bool fermata = false;
+
+  for (origine = 1; origine < static_cast<int16_t>(origini.size()) && !fermata; ++origine) {
+    const std::vector<RecordVertice>& v = origini[static_cast<std::size_t>(origine)].Vertici;
+    if (v.size() < 4) continue;
+    const float x1 = v[1].X, y1 = v[1].Y, x4 = v.back().X, y4 = v.back().Y;
+    bool prossimaOrigine = false;
+    for (int a = kAngoloMinimo; a <= kAngoloMassimo && !fermata && !prossimaOrigine; a += kPassoAngolo) {
+      for (int b = kAngoloMinimo; b <= kAngoloMassimo; b += kPassoAngolo) {
+        if (stato.InterrompiRicerca != kFalso) {
+          fermata = true;
+          break;
+        }
+        const double ra = -a * grado, rb = kPi + b * grado;
+        float xr1 = 0, yr1 = 0, xr4 = 0, yr4 = 0;
+        PuntoPolare(x1, y1, ra, kLunghezzaRaggi, xr1, yr1);
+        PuntoPolare(x4, y4, rb, kLunghezzaRaggi, xr4, yr4);
+        float xI = 0, yI = 0, t = 0, u = 0;
+        IntersezioneLinee(x1, y1, xr1, yr1, x4, y4, xr4, yr4, xI, yI, t, u);
+        const float x2 = x1 + (xI - x1) * 0.5f;
+        const float y2 = static_cast<float>(y1 + (x2 - x1) * std::tan(ra));
+        const float x3 = x4 - (x4 - xI) * 0.5f;
+        const float y3 = static_cast<float>(y4 + (x3 - x4) * std::tan(rb));
+
+        bool respinta = false;
+        for (std::size_t j = 1; j + 1 < profilo.size() && !respinta; ++j) {
+          if (Attraversa(x1, y1 - kScartoIngresso, x2, y2, profilo[j], profilo[j + 1])) {
+            respinta = true;
+          } else if (Attraversa(x3, y3, x4, y4 - kScartoUscita, profilo[j], profilo[j + 1])) {
+            if (d != nullptr) d->Line(x4, y4, x3, y3, kColoreRifiuto);
+            respinta = true;
+          }
+        }
+        // The deepest admissible level is the model's own, not the edge of the view.
+        if (respinta || !(y2 > fondo)) continue;
+
+        prova[1] = {x1, y1, kFalso};
+        prova[2] = {x2, y2, kFalso};
+        prova[3] = {x3, y3, kFalso};
+        prova[4] = {x4, y4, kFalso};
+        disegna(precedente);
+        float fs = 0.0f;
+        const int16_t esito = AnalisiSuperficieQualsiasi(p, servizi, p.ModelloSezione.CoefficienteSismicoKh,
+                                                         p.ModelloSezione.CoefficienteSismicoKv, prova, 0,
+                                                         fs, w, true);
+        if (esito == kQualsiasiModelloNonCostruito) {
+          // Every other trial would fail the same way: the user has been told once.
+          precedente.clear();
+          fermata = true;
+          break;
+        }
+        if (esito == kQualsiasiNonTaglia) {
+          precedente.clear();
+          prossimaOrigine = true;
+          break;
+        }
+        disegna(prova);
+        precedente = prova;
+        if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato) {
+          RecordRisultatoRicerca r;
+          r.Numero = static_cast<double>(p.RisultatiRicerca.size());
+          r.Vertici = prova;
+          r.Fs = fs;
+          p.RisultatiRicerca.push_back(std::move(r));
+        }
+        informa(TestoFs(fs));
+      }
+    }
+  }
+  if (d != nullptr) d->DrawMode = ModoDisegno::CopyPen;
+
+  const std::size_t k = p.RisultatiRicerca.size() - 1;
+  if (k == 0) return 0;
+  informa(Sostituisci(TestoLingua(30952, "Attendere riordino delle <> superifi esaminate in corso..."),
+                      std::to_string(k)));
+  OrdinaRisultatiRicerca(p.RisultatiRicerca);
+  const std::string fsMinimo = Arrotondato(p.RisultatiRicerca[1].Fs, 2);
+  informa("Fs=" + fsMinimo);
+  informa("Sup. T.=" + std::to_string(k) + " Fs=" + fsMinimo);
+
+  p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
+  float fs = 0.0f;
+  const std::vector<RecordVertice> migliore = p.RisultatiRicerca[1].Vertici;
+  if (AnalisiSuperficieQualsiasi(p, servizi, p.ModelloSezione.CoefficienteSismicoKh,
+                                 p.ModelloSezione.CoefficienteSismicoKv, migliore, 0, fs, w,
+                                 true) == kQualsiasiAnalizzata) {
+    w.Stato.FsCorrente = fs;
+    if (ricerca.MemorizzaSuperficie) ricerca.MemorizzaSuperficie(p, w);
+    if (ricerca.IndiceSuperficieCritica) ricerca.IndiceSuperficieCritica(p);
+  }
+  return static_cast<int16_t>(k);
+}
+
+}  // namespace vardo

@@ -1,0 +1,107 @@
+#pragma once
+// Free-form (polygonal) slip surfaces. The surface is used as drawn: it is crossed with every
+// model line, the ground between its entry and its exit on the profile is cut into equal
+// vertical slices sampled on the polygon by x, and the per-slice arrays are filled for a
+// method. The preparation is split into the steps that the back analysis and the critical
+// acceleration share, so that they slice a surface once and then vary only what they vary.
+// Internal units inside; the surface comes in display units.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/conci_cerchio.h"
+#include "engine/dem_analisi.h"
+#include "engine/metodi.h"
+#include "engine/modello_analisi.h"
+#include "engine/sovrapressione.h"
+#include "engine/stato_lavoro.h"
+#include "model/progetto.h"
+
+namespace vardo {
+
+// Status of one free-form analysis.
+inline constexpr int16_t kQualsiasiAnalizzata = 0;
+// The analysis model could not be built (its assembly has told the user why).
+inline constexpr int16_t kQualsiasiModelloNonCostruito = 1;
+// The surface does not cut the ground profile at two points of different x.
+inline constexpr int16_t kQualsiasiNonTaglia = 32;
+
+inline constexpr int kMaxIntersezioniLinea = 10;  // crossings kept per model line
+inline constexpr int kMetodoDEM = 5;
+// Thrust allowed at the first slice by Zeng-Liang on a free-form surface.
+inline constexpr float kForzaBaseZengLiangQualsiasi = 0.0f;
+
+// The services the free-form paths call.
+struct ServiziQualsiasi {
+  FattoriUnita Fattori;     // display -> internal
+  ServiziSezione Sezione;   // for the model assembly
+  OsservatoreDEM OsservatoreBlocchi;  // who watches a DEM run
+};
+
+// The working data of the free-form paths. One instance serves a whole search, so that the
+// trials reuse its storage.
+struct LavoroQualsiasi {
+  // The run's rapid-drawdown flag; the model assembly asks whether to switch it off.
+  Flag SvasoRapido = kFalso;
+  ModelloAnalisi Modello;
+  StatoLavoro Stato;
+  UsciteConci Uscite;
+  SpazioConciCerchio Spazio;  // scratch of the anchor assignment
+  ContestoSovrapressione Sovrapressione;
+  ParametriMetodo Parametri;
+  IngressoDEM DEM;       // built with the model, for method 5
+  StatoDEM BlocchiDEM;
+  bool Silenzioso = false;  // a search runs: the DEM keeps its data messages to itself
+  // 1 plus the model lines the surface does not cross (this path's own count).
+  int16_t PrimoStratoConci = 1;
+  // y of crossings 1..10 of each model line with the surface [crossing, line]; their x are in
+  // Stato.IntersezioniStrati.
+  Tabella2D<float> QuoteIntersezioni;
+  std::vector<int16_t> IntersezioniLinea;  // per line, how many crossings were found
+  // 0..n, the pore pressures the water-table routine gave (the DEM's; all 0 with piezometric
+  // lines, and not zeroed outside the layer polygons).
+  std::vector<float> PressioniFalda;
+  std::vector<float> IncrociX, IncrociY;   // scratch of the crossing routine
+  std::vector<float> LineaX, LineaY;       // scratch: one model line as a polyline
+  std::vector<float> QuoteLati;            // scratch: heights on the sides
+};
+
+// Steps shared by every free-form path, on the vertex list (display units, 1-based):
+// the model assembly, the crossings, the slices and their heights, the layer tops on the mid
+// lines, water, walls, loads, anchors, reinforcements and piles. Returns a status; for
+// kQualsiasiNonTaglia the working arrays keep what the steps before the test wrote.
+int16_t PreparaSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
+                                   const std::vector<RecordVertice>& superficie,
+                                   LavoroQualsiasi& w);
+
+// Slice weights walking the model lines from the base up (the free-form rule), the loads added
+// to them, the base strength from the layer polygons and the horizontal concentrated loads.
+void PesiResistenzeQualsiasi(LavoroQualsiasi& w);
+
+// Slice weights by the layer-by-layer rule of the circle path (the first two crossings of
+// every line), the loads added to them and the horizontal concentrated loads; the base
+// strength is left to the caller.
+void PesiStratiQualsiasi(LavoroQualsiasi& w);
+
+// Runs method `metodo` on the prepared surface with the coefficients kh, kv (the DEM reads its
+// own from the model and fills entry `numeroSuperficie` of RisultatiDEM). Fellenius, Bishop
+// and any number without a method give no result (FS 20).
+EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
+                            const ServiziQualsiasi& servizi, int16_t numeroSuperficie,
+                            LavoroQualsiasi& w);
+
+// Analysis of one free-form surface: kh, kv the seismic coefficients, `numero` the surface
+// number (in the warning and as the DEM results entry; the search passes 0). `fs` is written
+// only when the status is kQualsiasiAnalizzata: the method's factor, or 20 when it found none.
+// The warning for a surface that does not cut the profile twice is silenced by `silenzioso`
+// (the search runs with it set).
+int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi, float kh,
+                                   float kv, const std::vector<RecordVertice>& superficie,
+                                   int16_t numero, float& fs, LavoroQualsiasi& w,
+                                   bool silenzioso = false);
+
+// Text 794, shown when a surface does not cut the ground profile twice.
+std::string TestoNonTaglia();
+
+}  // namespace vardo

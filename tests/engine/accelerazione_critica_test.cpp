@@ -1,0 +1,186 @@
+#include "engine/accelerazione_critica.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/forze_conci.h"
+#include "model/porta_utente.h"
+#include "pendio_qualsiasi.h"
+
+namespace vardo {
+namespace {
+
+Progetto ConSuperficie(int16_t metodo) {
+  Progetto p = prova::PendioSemplice(1.8f, 1.0f, 30.0f, metodo, 40);
+  RecordSuperficieQualsiasi s;
+  s.Vertici = prova::Vertici({{10, 1}, {20, -3}, {30, 1}, {45, 12}});
+  p.ModelloSezione.SuperficiQualsiasi = {{}, s};
+  p.ModelloSezione.CoefficienteSismicoKv = 0.2f;  // not used by the search
+  return p;
+}
+
+TEST(AccelerazioneCriticaQualsiasi, MatchesAHandIterationOnTheSameMethod) {
+  int conValore = 0;
+  for (int16_t metodo : {3, 4, 6, 7, 8}) {
+    Progetto p = ConSuperficie(metodo);
+    LavoroQualsiasi w;
+    const AccelerazioneCriticaRisultato r = AccelerazioneCriticaQualsiasi(p, {}, 1, w);
+    // By hand: the surface sliced as the routine slices it, the method run at 0.01, 0.02, ...
+    Progetto q = ConSuperficie(metodo);
+    LavoroQualsiasi h;
+    ASSERT_EQ(PreparaSuperficieQualsiasi(q, {}, q.ModelloSezione.SuperficiQualsiasi[1].Vertici, h),
+              kQualsiasiAnalizzata);
+    PesiStratiQualsiasi(h);
+    ParametriBaseConci(h.Modello, h.Stato);
+    float atteso = 0;
+    bool senzaRisultato = false;
+    for (int i = 1; i <= 101 && atteso == 0 && !senzaRisultato; ++i) {
+      const EsitoMetodo e = MetodoQualsiasi(metodo, 0.01f * i, 0.0f, q, {}, 1, h);
+      senzaRisultato = !e.HaRisultato;
+      if (e.HaRisultato && e.FS < 1.0f) atteso = 0.01f * i;
+    }
+    if (senzaRisultato) {
+      // A trial the method cannot solve ends the search without a value.
+      EXPECT_EQ(r.Esito, EsitoAccelerazione::NessunValore) << metodo;
+      continue;
+    }
+    if (atteso == 0.0f) {
+      EXPECT_EQ(r.Esito, EsitoAccelerazione::OltreLimite) << metodo;
+      continue;
+    }
+    EXPECT_EQ(r.Esito, EsitoAccelerazione::Valore) << metodo;
+    EXPECT_NEAR(r.Kc, atteso, 1e-4) << metodo;
+    EXPECT_GT(r.Kc, 0.01f) << metodo;
+    if (metodo == 3) ++conValore;
+  }
+  EXPECT_EQ(conValore, 1);
+}
+
+TEST(AccelerazioneCriticaQualsiasi, FirstStepLimitAndNoValue) {
+  {
+    // Already unstable without earthquake: the first step.
+    Progetto p = ConSuperficie(3);
+    p.StratiTerreno[1].Coesione = 0;
+    p.StratiTerreno[1].AngoloPicco = 10;
+    LavoroQualsiasi w;
+    const AccelerazioneCriticaRisultato r = AccelerazioneCriticaQualsiasi(p, {}, 1, w);
+    EXPECT_EQ(r.Esito, EsitoAccelerazione::Valore);
+    EXPECT_FLOAT_EQ(r.Kc, 0.01f);
+    EXPECT_EQ(r.Prove, 1);
+  }
+  {
+    // Regression: a factor that never drops below 1 is above the search limit, not a Kc. A
+    // gently inclined wedge, strong enough to hold kh = 1.
+    Progetto p = ConSuperficie(3);
+    p.ModelloSezione.SuperficiQualsiasi[1].Vertici = prova::Vertici({{12, 0.5f}, {46, 10.7f}});
+    p.StratiTerreno[1].Coesione = 5;
+    p.StratiTerreno[1].AngoloPicco = 45;
+    LavoroQualsiasi w;
+    const AccelerazioneCriticaRisultato r = AccelerazioneCriticaQualsiasi(p, {}, 1, w);
+    EXPECT_EQ(r.Esito, EsitoAccelerazione::OltreLimite);
+    EXPECT_EQ(r.Prove, 101);
+    EXPECT_NEAR(r.Kc, 1.01f, 1e-4);
+  }
+  // Regression: no method (Fellenius, Bishop, DEM, Zeng-Liang) or a surface that does not cut
+  // the profile give no value rather than 0.01.
+  for (int16_t metodo : {1, 2, 5, 9}) {
+    Progetto p = ConSuperficie(metodo);
+    p.ParametriDEMStrati.resize(2);
+    LavoroQualsiasi w;
+    EXPECT_EQ(AccelerazioneCriticaQualsiasi(p, {}, 1, w).Esito, EsitoAccelerazione::NessunValore) << metodo;
+  }
+  RisponditoreTest utente;
+  Progetto p = ConSuperficie(3);
+  LavoroQualsiasi w;
+  EXPECT_EQ(AccelerazioneCriticaQualsiasi(p, {}, 2, w).Esito, EsitoAccelerazione::NessunValore);
+  ASSERT_EQ(utente.messaggi.size(), 1u);
+  EXPECT_EQ(utente.messaggi[0], TestoNonTaglia());
+}
+
+TEST(AccelerazioneCritica, StepsOfTheStoredCircleInInternalLengths) {
+  Progetto p;
+  p.StatoSuperfici.ElencoSuperfici.resize(2);
+  RecordSuperficie& s = p.StatoSuperfici.ElencoSuperfici[1];
+  s.Xc = 100;
+  s.Yc = 50;
+  s.R = 40;
+  const FattoriUnita piedi{0.3048f, 1, 1, 1};
+  float xVisto = 0, kvVisto = -1;
+  auto analisi = [&](float (*fs)(float)) {
+    AnalisiCerchioDato a;
+    a.Prepara = [](Progetto&) { return true; };
+    a.Analizza = [&, fs](Progetto&, float xc, float, float, float kh, float kv) {
+      xVisto = xc;
+      kvVisto = kv;
+      return fs(kh);
+    };
+    return a;
+  };
+  const AccelerazioneCriticaRisultato r =
+      AccelerazioneCritica(p, 1, piedi, analisi([](float k) { return 1.3051f - 2.0f * k; }));
+  EXPECT_EQ(r.Esito, EsitoAccelerazione::Valore);
+  EXPECT_NEAR(r.Kc, 0.153f, 1e-4);
+  EXPECT_EQ(r.Prove, 153);
+  EXPECT_FLOAT_EQ(xVisto, 100 * 0.3048f);
+  EXPECT_EQ(kvVisto, 0.0f);
+
+  const AccelerazioneCriticaRisultato alto =
+      AccelerazioneCritica(p, 1, piedi, analisi([](float) { return 3.0f; }));
+  EXPECT_EQ(alto.Esito, EsitoAccelerazione::OltreLimite);
+  EXPECT_EQ(alto.Prove, 501);
+  EXPECT_NEAR(alto.Kc, 0.501f, 1e-3);
+
+  // Regression: a circle the analysis rejects, a method without a result, an index outside the
+  // list or a model that cannot be built give no value instead of 0.001 or 0.
+  EXPECT_EQ(AccelerazioneCritica(p, 1, piedi, analisi([](float) { return -1.0f; })).Esito,
+            EsitoAccelerazione::NessunValore);
+  EXPECT_EQ(AccelerazioneCritica(p, 1, piedi, analisi([](float) { return kFsNessunRisultato; })).Esito,
+            EsitoAccelerazione::NessunValore);
+  EXPECT_EQ(AccelerazioneCritica(p, 2, piedi, analisi([](float) { return 0.5f; })).Esito,
+            EsitoAccelerazione::NessunValore);
+  AnalisiCerchioDato fallita = analisi([](float) { return 0.5f; });
+  fallita.Prepara = [](Progetto&) { return false; };
+  EXPECT_EQ(AccelerazioneCritica(p, 1, piedi, fallita).Esito, EsitoAccelerazione::NessunValore);
+}
+
+TEST(ProgrammaSpostamenti, ArgumentListAndStart) {
+  ValoriProgrammaSpostamenti v{0.25f, 2.4f, 0.3f, true, 0.123f, "IT"};
+  EXPECT_EQ(ArgomentoProgrammaSpostamenti(v, '.'), "0.25*2.40*0.30*1.00*0.123*IT");
+  EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, 0, "EN"}, ','),
+            "0,25*0,00*0,00*0,00*0,000*EN");
+
+  const std::filesystem::path cartella =
+      std::filesystem::temp_directory_path() / ("vardo_fendra_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(cartella);
+  std::filesystem::create_directories(cartella);
+  std::vector<std::vector<std::string>> avvii;
+  std::filesystem::path programma;
+  auto avvia = [&](const std::filesystem::path& percorso, const std::vector<std::string>& a) {
+    programma = percorso;
+    avvii.push_back(a);
+    return true;
+  };
+  AccelerazioneCriticaRisultato kc{EsitoAccelerazione::Valore, 0.2f, 200};
+  {
+    RisponditoreTest utente;
+    EXPECT_FALSE(AvviaProgrammaSpostamenti(cartella, kc, v, '.', avvia));
+    EXPECT_EQ(utente.messaggi.size(), 1u);  // the program is missing
+    EXPECT_TRUE(avvii.empty());
+  }
+  std::filesystem::create_directories(cartella / "Fendra");
+  std::ofstream(cartella / "Fendra" / "Fendra.exe") << "x";
+  EXPECT_TRUE(AvviaProgrammaSpostamenti(cartella, kc, v, '.', avvia));
+  ASSERT_EQ(avvii.size(), 1u);
+  EXPECT_EQ(programma, cartella / "Fendra" / "Fendra.exe");
+  // One argument holding the values, whatever characters the language code carries.
+  EXPECT_EQ(avvii[0], (std::vector<std::string>{"0.25*2.40*0.30*1.00*0.200*IT"}));
+  // No value: nothing is started.
+  EXPECT_FALSE(AvviaProgrammaSpostamenti(cartella, {}, v, '.', avvia));
+  EXPECT_EQ(avvii.size(), 1u);
+  std::filesystem::remove_all(cartella);
+}
+
+}  // namespace
+}  // namespace vardo
