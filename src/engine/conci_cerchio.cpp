@@ -1,5 +1,7 @@
 #include "engine/conci_cerchio.h"
 
+#include "engine/conci_comuni.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -490,31 +492,6 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
 
 namespace {
 
-// Pore pressure from the piezometric lines of the layer holding each base point.
-void PressioniPiezometriche(ModelloAnalisi& m, StatoLavoro& s) {
-  const int n = s.NumeroConci;
-  for (std::size_t o = 1; o < m.LineeAcquaModello.size(); ++o) {
-    RecordLineaAcquaModello& linea = m.LineeAcquaModello[o];
-    if (linea.NumeroVertici <= 0) continue;
-    // A mid line beyond the line's ends takes no height from it, not one left by another circle.
-    std::fill(linea.QuoteConci.begin(), linea.QuoteConci.end(), 0.0f);
-    QuotaPolilineaConci(n, linea.X, linea.Y, s.XMezzeriaConci, linea.QuoteConci);
-  }
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    const float base = s.YBaseMezzeriaConci[a];
-    const int c = geometria_motore::PoligonoContenente(m.PoligoniModello, s.XMezzeriaConci[a], base);
-    s.PressioneNeutraConci[a] = 0.0f;
-    if (c < 1 || m.PoligoniModello[static_cast<std::size_t>(c)].Attivo == 0) continue;
-    for (std::size_t o = 1; o < m.LineeAcquaModello.size(); ++o) {
-      const RecordLineaAcquaModello& linea = m.LineeAcquaModello[o];
-      if (linea.NumeroVertici <= 0 || linea.IndiceStrato != c) continue;
-      const float u = Leggi(linea.QuoteConci, i) - base;
-      s.PressioneNeutraConci[a] = u > 0.0f ? u : 0.0f;
-    }
-  }
-}
-
 // A base in a layer that carries no pore pressure (or in no layer) is dry under the table too.
 void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, StatoLavoro& s) {
   for (int i = 1; i <= s.NumeroConci; ++i) {
@@ -595,19 +572,6 @@ void MuriSulConcio(const ModelloAnalisi& m, StatoLavoro& s) {
     s.ForzaMuriConci[a] = 0.0f;
     s.ForzaOpereConci[a] +=
         (muro.LarghezzaTallone + muro.LarghezzaPiede + muro.LarghezzaFusto) * muro.ResistenzaTaglio;
-  }
-}
-
-void CarichiOrizzontaliConci(const ModelloAnalisi& m, StatoLavoro& s) {
-  for (int i = 1; i <= s.NumeroConci; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    double fx = 0.0;
-    for (std::size_t c = 1; c < m.CarichiConcentratiModello.size(); ++c) {
-      const float x = m.CarichiConcentratiModello[c].X;
-      if (s.XLatiConci[a - 1] - kTolleranzaCarichi <= x && x < s.XLatiConci[a])
-        fx += m.CarichiConcentratiModello[c].Fx;
-    }
-    s.CarichiConcentratiConci[a] = static_cast<float>(fx);
   }
 }
 
