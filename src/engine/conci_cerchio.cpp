@@ -17,7 +17,6 @@ constexpr float kScostamentoVertice = 0.05f;  // a vertex this near the entry mo
 constexpr float kDistanzaNulla = 32000.0f;    // "no distance" in the side-moving rule
 constexpr float kRientroCarichi = 0.1f;       // distributed loads stop this far inside the ends
 constexpr float kTolleranzaTiranti = 0.04f;   // an anchor this far left of a side is in the slice
-constexpr float kTolleranzaCarichi = 0.01f;   // the same for the horizontal loads
 constexpr float kDistanzaMuroIngresso = 0.1f; // an entry this near a wall's stem is at the wall
 constexpr float kQuotaAssente = -1000.0f;     // the arc does not reach a wall's foot end
 
