@@ -1,0 +1,118 @@
+#pragma once
+// The circular slip-surface search: the trial circles of every search type, the analysis of
+// all trial radii at one centre, and the recompute of one stored circle. Lengths are internal
+// metres (display value × FattoreLunghezze); angles radians.
+//
+// The state that lives from one call to the next (the analysis model, the working state, the
+// methods' outputs, the working surface record) is held by SessioneRicerca; the running
+// program keeps one, a test or a benchmark its own.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/conci_cerchio.h"
+#include "engine/metodi.h"
+#include "engine/modello_analisi.h"
+#include "engine/sovrapressione.h"
+#include "engine/stato_lavoro.h"
+#include "engine/visualizza_ricerca.h"
+#include "model/progetto.h"
+
+namespace vardo {
+
+// Search types of TipoRicerca served by the circular search.
+inline constexpr int kRicercaMaglia = 0;
+inline constexpr int kRicercaPunto = 1;
+inline constexpr int kRicercaRaggioDato = 2;  // modo of AnalisiCentro for one given radius
+inline constexpr int kRicercaTrePunti = 3;
+inline constexpr int kRicercaDuePunti = 4;
+inline constexpr int kRicercaTangente = 6;
+inline constexpr int kRicercaZone = 8;
+inline constexpr int kRicercaSeriePunti = 9;
+
+struct SessioneRicerca {
+  // Set by the caller.
+  FattoriUnita Fattori;
+  ServiziSezione Servizi;
+  Flag SvasoRapido = kFalso;            // the run's rapid-drawdown flag
+  OsservatoreRicerca* Osservatore = nullptr;
+
+  // Rebuilt by every run.
+  ModelloAnalisi Modello;
+  StatoLavoro Stato;
+  SpazioConciCerchio Spazio;
+  OpzioniConciCerchio Opzioni;
+  UsciteConci Uscite;
+  ParametriMetodo Parametri;
+  ContestoSovrapressione Sovrapressione;
+  RecordSuperficie SuperficieInAnalisi;
+  std::vector<float> ListaXc, ListaYc, ListaR;  // circles of types 4 and 8, 1-based
+  // 1 / sqrt(1 + m²) of each profile segment, for the distance of a centre to its line.
+  std::vector<double> NormeProfilo;
+  // The imported outline of models opened from sibling programs, in metres.
+  std::vector<PuntoModello> ContornoImportato;
+  bool ContornoRichiesto = false;
+
+  std::string TestoRiepilogo;  // the last read-out line
+  long CerchiAnalizzati = 0;   // trial circles a method ran on, since the run began
+  long CerchiSenzaRisultato = 0;  // of those, the ones the method gave no factor for
+};
+
+struct EsitoRicerca {
+  bool Eseguita = false;            // the model was built and the circles laid out
+  long CerchiAnalizzati = 0;        // this call
+  long SuperficiMemorizzate = 0;    // this call
+};
+
+// The search driver: builds the model, lays out the circles of TipoRicerca, analyses them
+// centre by centre, stores the best circle of each centre in ElencoSuperfici and the centre
+// meshes (sized by the caller), then picks the critical surface and writes its read-out line.
+// xPunto, yPunto: the point of types 1 and 9 (metres); etichetta: the label of every surface
+// stored. fsMinimo receives FsMinimoRicerca. Returns with nothing changed when the model
+// cannot be built.
+EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv, float& fsMinimo,
+                           float xPunto, float yPunto, int numeroConci, const std::string& etichetta);
+
+// All trial radii at the centre (XcCorrente, YcCorrente) of the session's working state, by
+// modo (a search type, or kRicercaRaggioDato for the radius RcCorrente). Leaves the best FS of
+// the centre in FsCorrente (-1 when no circle gave a valid factor) and returns it; keeps the
+// best circle (XcMigliore...), the run minimum (FsMinimoRicerca, XcMinimo...) and fills the
+// working surface record with the centre's best circle.
+float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto,
+                    float yPunto);
+
+// Recomputes the circle XcCorrente, YcCorrente, RcCorrente (metres) and stores it as a new
+// surface (indice 0; the new index comes back in indice) or over surface indice. A circle
+// that gives no valid factor stores nothing, leaves SuperficieCorrente as it was, tells the
+// user and returns false.
+bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice);
+
+// Grid steps; computed only when both counts are above 0.
+void PassoMaglia(float xMax, float xMin, float yMax, float yMin, int colonne, int righe, float& dx,
+                 float& dy);
+
+// Radius bounds at a centre. The smallest radius encloses the imported structure of sibling
+// models (never negative), else it is the distance to the nearest line carrying a profile
+// segment; the largest reaches neither profile end, the bedrock nor the limit line.
+float RaggioMinimoCentro(const SessioneRicerca& r, float xc, float yc);
+float RaggioMassimoCentro(const SessioneRicerca& r, float xc, float yc);
+
+double RaggioPerPunto(double xc, double yc, double x, double y);
+// Distance from the centre to the infinite line through the two points.
+float RaggioTangenteRetta(float x1, float y1, float x2, float y2, float xc, float yc);
+// The circle through three points; false (nothing set) when they are collinear.
+bool CerchioTrePunti(float x1, float y1, float x2, float y2, float x3, float y3, float& r, float& xc,
+                     float& yc);
+// Appends the circles of type 4 through the two points, one for each angle of the project's
+// angle range (defaults 10 and 35 degrees, written back), whose tangent at the first point has
+// slope -tan θ.
+void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2, std::vector<float>& listaXc,
+                    std::vector<float>& listaYc, std::vector<float>& listaR);
+
+// Clears the valid flag of every node of both centre meshes.
+void AzzeraMaglie(Progetto& p);
+
+// The method of MetodoCalcolo on the sliced circle in the session's working state.
+EsitoMetodo EseguiMetodo(Progetto& p, SessioneRicerca& r, float kh, float kv);
+
+}  // namespace vardo

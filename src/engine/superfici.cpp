@@ -1,0 +1,228 @@
+#include "engine/superfici.h"
+
+#include <cmath>
+
+namespace vardo {
+
+namespace {
+
+constexpr double kGradiPerRadiante = 57.29577951;
+constexpr double kGradiPerRadianteAttrito = 57.29577951472;
+constexpr int kIntervalliAutomatici = 6;
+constexpr int32_t kColoriIntervalli[kIntervalliAutomatici] = {255, 0xFF0000, 0xFF00FF, 65280, 0xC00000, 32896};
+
+template <class T>
+float Valore(const std::vector<T>& v, long i) {
+  return (i >= 0 && i < static_cast<long>(v.size())) ? static_cast<float>(v[static_cast<std::size_t>(i)]) : 0.0f;
+}
+
+float Dividi(double valore, float fattore) {
+  return fattore != 0.0f ? static_cast<float>(valore / fattore) : static_cast<float>(valore);
+}
+
+void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperficie& r) {
+  const StatoLavoro& s = o.s;
+  const UsciteConci& u = o.u;
+  const float fl = o.f.Lunghezze, ff = o.f.Forze, fp = o.f.Pressioni;
+  const int n = s.NumeroConci;
+  r.Conci.assign(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, RecordConcio{});
+  r.Pali.assign(s.RisultatiPaliSuperficie.empty() ? 1 : s.RisultatiPaliSuperficie.size(), RecordPaloSuperficie{});
+  r.Lambda = u.LambdaInterconcio;
+  r.Fs = s.FsCorrente;
+  r.Numero = numero;
+  if (o.Circolare) {
+    r.Xc = Dividi(s.XcMigliore, fl);
+    r.Yc = Dividi(s.YcMigliore, fl);
+    r.R = Dividi(s.RcMigliore, fl);
+    r.XIngresso = Dividi(s.XIntersezioniProfilo[1], fl);
+    r.YIngresso = Dividi(s.YIntersezioniProfilo[1], fl);
+    r.XUscita = Dividi(s.XIntersezioniProfilo[2], fl);
+    r.YUscita = Dividi(s.YIntersezioniProfilo[2], fl);
+  }
+  r.Curva.clear();
+  for (int i = 1; i <= n; ++i) {
+    RecordConcio& c = r.Conci[static_cast<std::size_t>(i)];
+    c.YMezzeria = Dividi((static_cast<double>(Valore(s.YProfiloMezzeriaConci, i)) + Valore(s.YBaseMezzeriaConci, i)) / 2.0, fl);
+    c.XLato = Dividi(Valore(s.XLatiConci, i), fl);
+    c.YProfiloLato = Dividi(Valore(s.YProfiloLatiConci, i), fl);
+    c.YSuperficieLato = Dividi(Valore(s.YSuperficieLatiConci, i), fl);
+    c.Sommerso = static_cast<uint8_t>(Valore(s.ConciSommersi, i));
+    if (o.Circolare) {
+      c.XLatoCerchio = c.XLato;
+      c.YProfiloCerchio = c.YProfiloLato;
+      c.YSuperficieCerchio = c.YSuperficieLato;
+    }
+    c.XMezzeria = Dividi(Valore(s.XMezzeriaConci, i), fl);
+    c.Alfa = static_cast<float>(Valore(s.AlfaConci, i) * kGradiPerRadiante);
+    c.Larghezza = Dividi(Valore(s.LarghezzaConci, i), fl);
+    const double L = Valore(s.LunghezzaBaseConci, i);
+    c.LunghezzaBase = Dividi(L, fl);
+    c.Peso = Dividi(Valore(s.PesoConci, i), ff);
+    c.C = Dividi(Valore(s.CoesioneBaseConci, i), fp);
+    c.Phi = static_cast<float>(Valore(s.AttritoBaseConci, i) * kGradiPerRadianteAttrito);
+    // Forces and pressures are stored for every slice; the stresses, which divide by the base
+    // length, stay 0 on a slice without base, and the slices after it are still stored.
+    const double N = Valore(u.ForzaNormaleBase, i), T = Valore(u.ForzaTangenzialeBase, i);
+    c.ForzaNeutra = Dividi(Valore(u.ForzaNeutraConci, i), ff);
+    c.ForzaRinforzi = Dividi(Valore(s.ForzaRinforziConci, i), ff);
+    c.PressioneNeutra = Dividi(Valore(s.PressioneNeutraConci, i), fp);
+    c.Sovrapressione = Dividi(Valore(s.SovrapressioneConci, i), fp);
+    c.ForzaNormale = Dividi(N, ff);
+    c.ForzaTangenziale = Dividi(T, ff);
+    if (L != 0.0) {
+      c.ResistenzaTaglio = Dividi(Valore(u.ResistenzaDisponibileConci, i) / L, fp);
+      c.TensioneNormale = Dividi(N / L, fp);
+      c.TensioneTangenziale = Dividi(T / L, fp);
+    }
+    c.EDestro = Dividi(Valore(u.ForzaNormaleInterconcio, i), ff);
+    c.XDestro = Dividi(Valore(u.ForzaTaglioInterconcio, i), ff);
+    c.ESinistro = Dividi(Valore(u.ForzaNormaleInterconcio, i - 1), ff);
+    c.XSinistro = Dividi(Valore(u.ForzaTaglioInterconcio, i - 1), ff);
+    c.ValoreRiservato = Valore(u.ValoriRiservatiConci, i);
+  }
+  for (std::size_t k = 1; k < r.Pali.size() && k < s.RisultatiPaliSuperficie.size(); ++k) {
+    r.Pali[k].Forza = Dividi(s.RisultatiPaliSuperficie[k].Forza, ff);
+    r.Pali[k].Spessore = Dividi(s.RisultatiPaliSuperficie[k].Spessore, fl);
+  }
+}
+
+}  // namespace
+
+bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::string& etichetta,
+                         const OrigineSuperficie& o, RecordSuperficie& inAnalisi, Progetto& p) {
+  if (o.s.FsCorrente == kFsCentroNonValido) return false;
+  if (modo == kMemorizzaRiempi) {
+    RiempiSuperficie(o, indice, inAnalisi);
+    return true;
+  }
+  auto& elenco = p.StatoSuperfici.ElencoSuperfici;
+  if (elenco.empty()) elenco.resize(1);
+  if (aggiungi == kVero) {
+    if (UBound(elenco) >= kMassimoSuperfici) {
+      indice = 0;
+      return false;
+    }
+    elenco.push_back(inAnalisi);
+    indice = static_cast<int16_t>(UBound(elenco));
+  } else {
+    if (indice < 1 || indice > UBound(elenco)) return false;
+    elenco[static_cast<std::size_t>(indice)] = inAnalisi;
+  }
+  RecordSuperficie& r = elenco[static_cast<std::size_t>(indice)];
+  r.Numero = indice;
+  r.Etichetta = etichetta;
+  return true;
+}
+
+bool FsValido(float fs) { return std::isfinite(fs) && fs > 0.0f && fs != kFsNessunRisultato; }
+
+void IndiceSuperficieCritica(Progetto& p) {
+  RecordStatoSuperfici& st = p.StatoSuperfici;
+  auto& elenco = st.ElencoSuperfici;
+  const long k = UBound(elenco);
+  st.SuperficieCritica = 0;
+  if (k <= 0) return;
+  float minimo = kFsNonTrovato, massimo = -kFsNonTrovato;
+  int16_t critica = 0;
+  for (long i = 1; i <= k; ++i) {
+    const float fs = elenco[static_cast<std::size_t>(i)].Fs;
+    if (!FsValido(fs)) continue;
+    if (fs < minimo) {
+      minimo = fs;
+      critica = static_cast<int16_t>(i);
+    }
+    if (fs > massimo) massimo = fs;
+  }
+  RecordModelloSezione& ms = p.ModelloSezione;
+  if (ms.IntervalliColoriAutomatici == kVero && critica > 0) {
+    Redim(ms.IntervalliColoriFs, kIntervalliAutomatici);
+    const double e = ((static_cast<double>(massimo) + 1.0) - minimo) / kIntervalliAutomatici;
+    for (int i = 1; i <= kIntervalliAutomatici; ++i) {
+      RecordIntervalloColore& r = ms.IntervalliColoriFs[static_cast<std::size_t>(i)];
+      r.FsMin = static_cast<float>(minimo + (i - 1) * e);
+      r.FsMax = static_cast<float>(minimo + i * e);
+      r.Colore = static_cast<float>(kColoriIntervalli[i - 1]);
+    }
+  }
+  for (long i = 1; i <= k; ++i) {
+    RecordSuperficie& s = elenco[static_cast<std::size_t>(i)];
+    for (std::size_t j = 1; j < ms.IntervalliColoriFs.size(); ++j) {
+      const RecordIntervalloColore& r = ms.IntervalliColoriFs[j];
+      if (r.FsMin <= s.Fs && s.Fs < r.FsMax) s.Colore = static_cast<int32_t>(r.Colore);
+    }
+  }
+  if (critica >= 1 && critica <= k) {
+    st.SuperficieCritica = critica;
+    elenco[static_cast<std::size_t>(critica)].Visibile = kVero;
+    st.SuperficieCorrente = critica;
+  }
+}
+
+void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& etichetta) {
+  RecordStatoSuperfici& st = p.StatoSuperfici;
+  auto& elenco = st.ElencoSuperfici;
+  const auto& intervalli = p.ModelloSezione.IntervalliColoriFs;
+  if (modo == 3 && n <= 0) return;
+  if (modo == 4 && k > UBound(intervalli)) return;
+  if (st.SuperficieCritica > UBound(elenco)) return;
+  const long u = UBound(elenco);
+  for (long i = 1; i <= u; ++i) elenco[static_cast<std::size_t>(i)].Visibile = kFalso;
+  auto sup = [&elenco](long i) -> RecordSuperficie& { return elenco[static_cast<std::size_t>(i)]; };
+  switch (modo) {
+    case 1:
+      for (long i = 1; i <= u; ++i) sup(i).Visibile = kVero;
+      break;
+    case 3:
+      for (int passo = 0; passo < n; ++passo) {
+        long scelta = 0;
+        float minimo = kFsNonTrovato;
+        for (long i = 1; i <= u; ++i)
+          if (sup(i).Visibile != kVero && sup(i).Fs < minimo) {
+            minimo = sup(i).Fs;
+            scelta = i;
+          }
+        if (scelta == 0) break;
+        sup(scelta).Visibile = kVero;
+      }
+      break;
+    case 4: {
+      if (k < 1) break;
+      const RecordIntervalloColore& r = intervalli[static_cast<std::size_t>(k)];
+      for (long i = 1; i <= u; ++i)
+        if (r.FsMin <= sup(i).Fs && sup(i).Fs < r.FsMax) sup(i).Visibile = kVero;
+      break;
+    }
+    case 5:
+      if (st.SuperficieCritica >= 1) sup(st.SuperficieCritica).Visibile = kVero;
+      break;
+    case 6:
+      for (long i = 1; i <= u; ++i)
+        if (sup(i).Etichetta == etichetta) sup(i).Visibile = kVero;
+      break;
+    case 7: {
+      long ultima = 0;
+      for (long i = 1; i <= u; ++i)
+        if (sup(i).Etichetta == etichetta && sup(i).Fs > -100.0f) ultima = i;
+      if (ultima > 0) sup(ultima).Visibile = kVero;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void OrdinaSuperfici(std::vector<RecordRisultatoRicerca>& lista) {
+  const long k = UBound(lista);
+  for (long i = 1; i < k; ++i)
+    for (long j = i + 1; j <= k; ++j)
+      if (lista[static_cast<std::size_t>(i)].Fs > lista[static_cast<std::size_t>(j)].Fs)
+        std::swap(lista[static_cast<std::size_t>(i)], lista[static_cast<std::size_t>(j)]);
+}
+
+int IndiceClasseMappa(float valore, std::span<const float> limiti) {
+  for (std::size_t i = 0; i + 1 < limiti.size(); ++i)
+    if (limiti[i] <= valore && valore <= limiti[i + 1]) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+}  // namespace vardo

@@ -1,0 +1,63 @@
+#include "model/controllo_dati.h"
+
+#include <algorithm>
+
+#include "model/lingua.h"
+
+namespace vardo {
+
+namespace {
+
+constexpr const char* kFineRiga = "\r\n";
+
+void Aggiungi(std::string& elenco, int id, const char* predefinito, const std::string& coda = {}) {
+  elenco += TestoLingua(id, predefinito);
+  elenco += coda;
+  elenco += kFineRiga;
+}
+
+}  // namespace
+
+EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
+  RecordModelloSezione& ms = p.ModelloSezione;
+  EsitoControlloDati e;
+  std::string& t = e.Elenco;
+  if (ms.TipoSuperficie == 0) Aggiungi(t, kTestoMancaTipoSuperficie, "Tipo di superficie non scelto");
+  if (ms.MetodoCalcolo == 0) Aggiungi(t, kTestoMancaMetodo, "Metodo di calcolo non scelto");
+  const long strati = UBound(p.StratiTerreno);
+  if (strati <= 0) Aggiungi(t, kTestoMancanoStrati, "Nessuno strato di terreno");
+  if (ms.NumeroRaggi <= 0) Aggiungi(t, kTestoNumeroRaggi, "Numero di raggi per centro non valido");
+  if (ms.NumeroConci <= 0) Aggiungi(t, kTestoNumeroConci, "Numero di conci non valido");
+  for (long k = 1; k <= strati; ++k) {
+    const RecordStrato& s = p.StratiTerreno[static_cast<std::size_t>(k)];
+    const std::string numero = std::to_string(k);
+    if (s.PesoUnita == 0.0f) Aggiungi(t, kTestoPesoStrato, "Peso di volume nullo nello strato ", numero);
+    if (ms.TipoTerreno == 0 && s.AngoloPicco == 0.0f && s.AngoloResiduo == 0.0f &&
+        s.Coesione == 0.0f && s.CoesioneNonDrenata == 0.0f)
+      Aggiungi(t, kTestoResistenzaStrato, "Resistenza nulla nello strato ", numero);
+  }
+  if (ms.TipoSuperficie == 2 && ms.MetodoCalcolo <= 2) {
+    e.MetodoCambiato = ms.MetodoCalcolo == 1 || ms.MetodoCalcolo == 2;
+    ms.MetodoCalcolo = 3;
+  }
+  return e;
+}
+
+std::string TestoMetodoCambiato() {
+  return TestoLingua(kTestoMetodoCambiatoJanbu,
+                     "Per le superfici di forma qualsiasi i metodi di Fellenius e Bishop non si "
+                     "applicano: il calcolo usa il metodo di Janbu.");
+}
+
+std::string TestoElencoDati(const std::string& elenco) {
+  if (!elenco.empty()) return elenco;
+  return TestoLingua(kTestoDatiCompleti, "Nessun dato mancante") + kFineRiga;
+}
+
+std::string TitoloElencoDati() {
+  std::string t = TestoLingua(kTestoTitoloElencoDati, "Controllo dati");
+  t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+  return t;
+}
+
+}  // namespace vardo

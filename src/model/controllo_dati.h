@@ -1,0 +1,43 @@
+#pragma once
+// The check run before every analysis: the data that are missing or inconsistent, as one text
+// of lines in the user's language. The analysis runs only when the text is empty.
+#include <string>
+
+#include "model/progetto.h"
+
+namespace vardo {
+
+// Language texts of the check and of the list window.
+inline constexpr int kTestoMancaMetodo = 672;
+inline constexpr int kTestoMancaTipoSuperficie = 674;
+inline constexpr int kTestoMancanoStrati = 675;
+inline constexpr int kTestoNumeroRaggi = 676;
+inline constexpr int kTestoNumeroConci = 677;
+inline constexpr int kTestoPesoStrato = 678;
+inline constexpr int kTestoResistenzaStrato = 685;
+inline constexpr int kTestoTitoloElencoDati = 279;
+inline constexpr int kTestoDatiCompleti = 1056;
+// Told apart from the list: the method was changed for free-form surfaces.
+inline constexpr int kTestoMetodoCambiatoJanbu = 0;
+
+// What the check found. Elenco holds one line per fault, each ending in "\r\n"; empty means the
+// analysis may run. For free-form surfaces Fellenius and Bishop (and no method) become Janbu in
+// the project: MetodoCambiato says so when the user had chosen Fellenius or Bishop, which is
+// information for the user and no fault.
+struct EsitoControlloDati {
+  std::string Elenco;
+  bool MetodoCambiato = false;
+};
+
+EsitoControlloDati ControllaDatiAnalisi(Progetto& p);
+
+// The information shown when the check changed the method.
+std::string TestoMetodoCambiato();
+
+// What the list window shows: the list, or text 1056 and a line end when the list is empty.
+std::string TestoElencoDati(const std::string& elenco);
+
+// The list window's caption: text 279 without its "&".
+std::string TitoloElencoDati();
+
+}  // namespace vardo
