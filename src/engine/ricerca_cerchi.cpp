@@ -287,6 +287,7 @@ EsitoMetodo EseguiMetodo(Progetto& p, SessioneRicerca& r, float kh, float kv) {
   StatoLavoro& s = r.Stato;
   UsciteConci& u = r.Uscite;
   const ParametriMetodo& pm = r.Parametri;
+  if (r.MetodoSostitutivo != nullptr) return r.MetodoSostitutivo(s, r.DatiMetodoSostitutivo);
   switch (r.Modello.MetodoCalcolo) {
     case kMetodoFellenius: return MetodoFellenius(pm, kh, kv, s, u);
     case kMetodoBishop: return MetodoBishop(pm, kh, kv, s, u);

@@ -36,6 +36,10 @@ struct SessioneRicerca {
   ServiziSezione Servizi;
   Flag SvasoRapido = kFalso;            // the run's rapid-drawdown flag
   OsservatoreRicerca* Osservatore = nullptr;
+  // Replaces the method of MetodoCalcolo when set: tests that need chosen factors, and the
+  // benchmark that times the slicing alone.
+  EsitoMetodo (*MetodoSostitutivo)(const StatoLavoro& s, void* dati) = nullptr;
+  void* DatiMetodoSostitutivo = nullptr;
 
   // Rebuilt by every run.
   ModelloAnalisi Modello;
