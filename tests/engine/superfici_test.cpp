@@ -1,0 +1,255 @@
+#include "engine/superfici.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/visualizza_ricerca.h"
+
+namespace vardo {
+namespace {
+
+// A working state of two slices with known values, and the methods' outputs.
+struct DueConci {
+  StatoLavoro s;
+  UsciteConci u;
+  DueConci() {
+    s.Dimensiona(2, 1, 0, 0, 0);
+    u.Dimensiona(2);
+    s.FsCorrente = 1.25f;
+    s.XcMigliore = 20;
+    s.YcMigliore = 40;
+    s.RcMigliore = 30;
+    s.XIntersezioniProfilo[1] = 2;
+    s.YIntersezioniProfilo[1] = 1;
+    s.XIntersezioniProfilo[2] = 22;
+    s.YIntersezioniProfilo[2] = 11;
+    for (int i = 0; i <= 2; ++i) {
+      s.XLatiConci[i] = 2.0f + 10.0f * i;
+      s.YProfiloLatiConci[i] = 1.0f + 5.0f * i;
+      s.YSuperficieLatiConci[i] = 1.0f - 2.0f * i * (2 - i);
+    }
+    for (int i = 1; i <= 2; ++i) {
+      s.LarghezzaConci[i] = 10;
+      s.XMezzeriaConci[i] = 7.0f + 10.0f * (i - 1);
+      s.YProfiloMezzeriaConci[i] = 4;
+      s.YBaseMezzeriaConci[i] = 0;
+      s.AlfaConci[i] = 0.5f;
+      s.LunghezzaBaseConci[i] = 10.0f / std::cos(0.5f);
+      s.PesoConci[i] = 50;
+      s.CoesioneBaseConci[i] = 2;
+      s.AttritoBaseConci[i] = 0.5f;
+      s.PressioneNeutraConci[i] = 1;
+      u.ForzaNormaleBase[i] = 40;
+      u.ForzaTangenzialeBase[i] = 20;
+      u.ResistenzaDisponibileConci[i] = 30;
+      u.ForzaNormaleInterconcio[i] = 5.0f * i;
+      u.ForzaTaglioInterconcio[i] = 1.0f * i;
+    }
+    s.RisultatiPaliSuperficie.assign(2, RecordPaloSuperficie{});
+    s.RisultatiPaliSuperficie[1] = {8, 6};
+    u.LambdaInterconcio = 0.3f;
+  }
+};
+
+TEST(MemorizzaSuperficie, FillsInDisplayUnitsThenAppendsAndOverwrites) {
+  DueConci d;
+  const FattoriUnita f{2.0f, 1.0f, 4.0f, 10.0f};
+  const OrigineSuperficie o{d.s, d.u, f, true};
+  Progetto p;
+  RecordSuperficie lavoro;
+  int16_t indice = 0;
+  ASSERT_TRUE(MemorizzaSuperficie(kMemorizzaRiempi, indice, kFalso, {}, o, lavoro, p));
+  EXPECT_EQ(lavoro.Fs, 1.25f);
+  EXPECT_EQ(lavoro.Xc, 10.0f);
+  EXPECT_EQ(lavoro.R, 15.0f);
+  EXPECT_EQ(lavoro.XUscita, 11.0f);
+  EXPECT_EQ(lavoro.Lambda, 0.3f);
+  ASSERT_EQ(UBound(lavoro.Conci), 2);
+  const RecordConcio& c = lavoro.Conci[2];
+  EXPECT_FLOAT_EQ(c.XLato, 11.0f);            // 22 / 2
+  EXPECT_FLOAT_EQ(c.XLatoCerchio, c.XLato);
+  EXPECT_FLOAT_EQ(c.YMezzeria, 1.0f);         // (4 + 0) / 2 / 2
+  EXPECT_FLOAT_EQ(c.Peso, 5.0f);              // 50 / 10
+  EXPECT_FLOAT_EQ(c.C, 0.5f);                 // 2 / 4
+  EXPECT_NEAR(c.Alfa, 28.6479, 1e-3);
+  EXPECT_NEAR(c.TensioneNormale, 40 / (10 / std::cos(0.5)) / 4, 1e-5);
+  EXPECT_NEAR(c.ResistenzaTaglio, 30 / (10 / std::cos(0.5)) / 4, 1e-5);
+  EXPECT_FLOAT_EQ(c.EDestro, 1.0f);           // E of slice 2 / 10
+  EXPECT_FLOAT_EQ(c.ESinistro, 0.5f);         // E of slice 1 / 10
+  EXPECT_FLOAT_EQ(lavoro.Pali[1].Forza, 0.8f);
+  EXPECT_FLOAT_EQ(lavoro.Pali[1].Spessore, 3.0f);
+
+  ASSERT_TRUE(MemorizzaSuperficie(kMemorizzaCopia, indice, kVero, "0*1", o, lavoro, p));
+  EXPECT_EQ(indice, 1);
+  ASSERT_TRUE(MemorizzaSuperficie(kMemorizzaCopia, indice, kVero, "0*2", o, lavoro, p));
+  EXPECT_EQ(indice, 2);
+  const auto& elenco = p.StatoSuperfici.ElencoSuperfici;
+  EXPECT_EQ(elenco[2].Numero, 2);
+  EXPECT_EQ(elenco[2].Etichetta, "0*2");
+  lavoro.Fs = 0.9f;
+  int16_t sopra = 1;
+  ASSERT_TRUE(MemorizzaSuperficie(kMemorizzaCopia, sopra, kFalso, "", o, lavoro, p));
+  EXPECT_EQ(elenco[1].Fs, 0.9f);
+  EXPECT_EQ(elenco[1].Numero, 1);
+  int16_t fuori = 7;
+  EXPECT_FALSE(MemorizzaSuperficie(kMemorizzaCopia, fuori, kFalso, "", o, lavoro, p));
+  EXPECT_EQ(UBound(elenco), 2);
+
+  // A centre without a valid circle stores nothing.
+  d.s.FsCorrente = kFsCentroNonValido;
+  int16_t niente = 0;
+  EXPECT_FALSE(MemorizzaSuperficie(kMemorizzaCopia, niente, kVero, "", o, lavoro, p));
+  EXPECT_EQ(UBound(elenco), 2);
+}
+
+TEST(MemorizzaSuperficie, ASliceWithoutBaseKeepsItsForcesAndTheLaterSlices) {
+  DueConci d;
+  d.s.LunghezzaBaseConci[1] = 0;
+  RecordSuperficie lavoro;
+  Progetto p;
+  int16_t indice = 0;
+  const OrigineSuperficie o{d.s, d.u, FattoriUnita{}, false};
+  MemorizzaSuperficie(kMemorizzaRiempi, indice, kFalso, {}, o, lavoro, p);
+  EXPECT_EQ(lavoro.Conci[1].ForzaNormale, 40.0f);
+  EXPECT_EQ(lavoro.Conci[1].TensioneNormale, 0.0f);
+  EXPECT_GT(lavoro.Conci[2].TensioneNormale, 0.0f);
+  EXPECT_EQ(lavoro.Pali[1].Forza, 8.0f);
+  // Free-form surfaces carry no circle copy of the sides.
+  EXPECT_EQ(lavoro.Conci[2].XLatoCerchio, 0.0f);
+  EXPECT_EQ(lavoro.Xc, 0.0f);
+}
+
+Progetto ConFs(std::vector<float> fs, std::vector<std::string> etichette = {}) {
+  Progetto p;
+  auto& e = p.StatoSuperfici.ElencoSuperfici;
+  e.assign(1, RecordSuperficie{});
+  for (std::size_t i = 0; i < fs.size(); ++i) {
+    RecordSuperficie r;
+    r.Fs = fs[i];
+    r.Numero = static_cast<int16_t>(i + 1);
+    if (i < etichette.size()) r.Etichetta = etichette[i];
+    e.push_back(r);
+  }
+  return p;
+}
+
+TEST(IndiceSuperficieCritica, FirstSmallestValidFactorAndAutomaticRanges) {
+  Progetto p = ConFs({1.5f, 1.0f, 2.0f, 1.0f, kFsNessunRisultato, -3.0f, std::nanf("")});
+  p.ModelloSezione.IntervalliColoriAutomatici = kVero;
+  IndiceSuperficieCritica(p);
+  EXPECT_EQ(p.StatoSuperfici.SuperficieCritica, 2);
+  EXPECT_EQ(p.StatoSuperfici.SuperficieCorrente, 2);
+  EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[2].Visibile, kVero);
+  const auto& r = p.ModelloSezione.IntervalliColoriFs;
+  ASSERT_EQ(UBound(r), 6);
+  EXPECT_FLOAT_EQ(r[1].FsMin, 1.0f);
+  EXPECT_NEAR(r[1].FsMax, 1.0 + 2.0 / 6.0, 1e-6);
+  EXPECT_FLOAT_EQ(r[6].FsMax, 3.0f);
+  EXPECT_EQ(r[1].Colore, 255.0f);
+  EXPECT_EQ(r[6].Colore, 32896.0f);
+  EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[1].Colore, 0xFF0000);  // 1.5 in range 2
+  EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[3].Colore, 65280);     // 2.0 in range 4
+
+  Progetto vuoto = ConFs({});
+  IndiceSuperficieCritica(vuoto);
+  EXPECT_EQ(vuoto.StatoSuperfici.SuperficieCritica, 0);
+  Progetto senzaRisultati = ConFs({kFsNessunRisultato, 0.0f});
+  IndiceSuperficieCritica(senzaRisultati);
+  EXPECT_EQ(senzaRisultati.StatoSuperfici.SuperficieCritica, 0);
+}
+
+TEST(SuperficiVisibili, DisplayModes) {
+  struct Caso {
+    const char* nome;
+    int modo, n, k;
+    std::string etichetta;
+    std::vector<int> mostrate;
+  } casi[] = {
+      {"all", 1, 0, 0, "", {1, 2, 3, 4}},
+      {"the two lowest, first on ties", 3, 2, 0, "", {2, 4}},
+      {"five lowest of four", 3, 5, 0, "", {1, 2, 3, 4}},
+      {"range 1", 4, 0, 1, "", {2, 4}},
+      {"critical", 5, 0, 0, "", {2}},
+      {"label", 6, 0, 0, "0*1", {1, 3}},
+      {"last with label", 7, 0, 0, "0*1", {3}},
+      {"no such label", 7, 0, 0, "9*9", {}},
+      {"other", 2, 0, 0, "", {}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Progetto p = ConFs({1.5f, 1.0f, 2.0f, 1.0f}, {"0*1", "0", "0*1", "0"});
+    p.ModelloSezione.IntervalliColoriFs = {{}, {0.5f, 1.2f, 255}};
+    IndiceSuperficieCritica(p);
+    p.ModelloSezione.IntervalliColoriAutomatici = kFalso;
+    SuperficiVisibili(p, c.modo, c.n, c.k, c.etichetta);
+    std::vector<int> mostrate;
+    for (int i = 1; i <= 4; ++i)
+      if (p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)].Visibile == kVero) mostrate.push_back(i);
+    EXPECT_EQ(mostrate, c.mostrate);
+  }
+  // Modes that change nothing.
+  Progetto p = ConFs({1.5f, 1.0f});
+  p.StatoSuperfici.ElencoSuperfici[1].Visibile = kVero;
+  SuperficiVisibili(p, 3, 0, 0, "");
+  SuperficiVisibili(p, 4, 0, 3, "");
+  EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[1].Visibile, kVero);
+}
+
+TEST(OrdinaSuperfici, ByFactorWithoutSwappingEqualOnes) {
+  std::vector<RecordRisultatoRicerca> l(5);
+  const float fs[] = {0, 2.0f, 1.0f, 2.0f, 0.5f};
+  for (int i = 1; i <= 4; ++i) {
+    l[static_cast<std::size_t>(i)].Fs = fs[i];
+    l[static_cast<std::size_t>(i)].Numero = i;
+  }
+  OrdinaSuperfici(l);
+  std::vector<double> numeri;
+  for (int i = 1; i <= 4; ++i) numeri.push_back(l[static_cast<std::size_t>(i)].Numero);
+  // The two results of 2.0 are never swapped with each other, yet their order changes through
+  // the swaps with the others.
+  EXPECT_EQ(numeri, (std::vector<double>{4, 2, 3, 1}));
+}
+
+TEST(IndiceClasseMappa, FirstClassHoldingTheValue) {
+  const std::vector<float> limiti{1.0f, 1.5f, 2.0f};
+  EXPECT_EQ(IndiceClasseMappa(1.2f, limiti), 1);
+  EXPECT_EQ(IndiceClasseMappa(1.5f, limiti), 1);
+  EXPECT_EQ(IndiceClasseMappa(2.0f, limiti), 2);
+  EXPECT_EQ(IndiceClasseMappa(0.9f, limiti), 0);
+  EXPECT_EQ(IndiceClasseMappa(1.2f, std::vector<float>{}), 0);
+}
+
+TEST(RiepilogoCerchio, Formats) {
+  EXPECT_EQ(RiepilogoCerchio(12.0f, 7.5f, 12.0f, 1.23456f, 1), "xc=12 yc=7.5 Rc=12.0 F=1.2346");
+  EXPECT_EQ(RiepilogoCerchio(12.345f, -3.0f, 8.126f, 9.0f, 0, 2.0f), "xc=12.35 yc=-3.0 Rc=8.13 F=2.0000");
+  EXPECT_EQ(RiepilogoCerchio(12.0f, 0.0f, 1.0f, 1.0f, 0, 1.0f).substr(0, 7), "xc=12.0");
+}
+
+TEST(TrovaCentroMaglia, StrictToleranceAndMainNodeFirst) {
+  Progetto p;
+  p.ModelloSezione.DatiMaglia.MagliaNumX = 1;
+  p.ModelloSezione.DatiMaglia.MagliaNumY = 1;
+  p.MagliaCentri.Redim(1, 1);
+  p.MagliaCentriSfalsata.Redim(1, 1);
+  p.MagliaCentri(1, 0) = {10, 0, 1.5f, 20, 1, 3};
+  p.MagliaCentriSfalsata(0, 0) = {10.5f, 0, 1.2f, 21, 1, 4};
+  float xc = 0, yc = 0, rc = 0;
+  std::string riga;
+  // Both within tolerance: the main node; the staggered node sits at (0, 0), before it in
+  // the walk, but only the main node passes the tolerance there.
+  EXPECT_EQ(TrovaCentroMaglia(p, 10.2f, 0, 1, 1, xc, yc, rc, &riga), 4);
+  p.MagliaCentriSfalsata(0, 0).Xc = 30;
+  EXPECT_EQ(TrovaCentroMaglia(p, 10.2f, 0, 1, 1, xc, yc, rc, &riga), 3);
+  EXPECT_EQ(rc, 20.0f);
+  EXPECT_EQ(riga, "xc=10 yc=0.0 Rc=20.0 F=1.5000");
+  // A difference equal to the tolerance is not taken.
+  EXPECT_EQ(TrovaCentroMaglia(p, 11.0f, 0, 1, 1, xc, yc, rc), 0);
+  p.MagliaCentri(1, 0).Valido = 0;
+  EXPECT_EQ(TrovaCentroMaglia(p, 10.0f, 0, 1, 1, xc, yc, rc), 0);
+}
+
+}  // namespace
+}  // namespace vardo

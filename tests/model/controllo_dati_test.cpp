@@ -1,0 +1,111 @@
+#include "model/controllo_dati.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "model/lingua.h"
+
+namespace vardo {
+namespace {
+
+// Texts of our own for the ids, so that the list can be read line by line.
+class TestiControllo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ImpostaTabellaLingua(LeggiTabellaLingua(
+        "672;;;METODO\n674;;;SUPERFICIE\n675;;;STRATI\n676;;;RAGGI\n677;;;CONCI\n678;;;PESO\n"
+        "685;;;RESISTENZA\n1056;;;COMPLETO\n279;;;&Controllo\n",
+        3));
+  }
+  void TearDown() override { ImpostaTabellaLingua(TabellaLingua{}); }
+};
+
+Progetto Completo() {
+  Progetto p;
+  RecordModelloSezione& ms = p.ModelloSezione;
+  ms.TipoSuperficie = 1;
+  ms.MetodoCalcolo = 2;
+  ms.NumeroRaggi = 10;
+  ms.NumeroConci = 20;
+  p.StratiTerreno.resize(3);
+  for (std::size_t k = 1; k <= 2; ++k) {
+    p.StratiTerreno[k].PesoUnita = 1.8f;
+    p.StratiTerreno[k].AngoloPicco = 30;
+  }
+  return p;
+}
+
+TEST_F(TestiControllo, ListsMissingAndInconsistentDataInOrder) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Progetto&)> guasta;
+    std::string elenco;
+  } casi[] = {
+      {"complete", [](Progetto&) {}, ""},
+      {"nothing chosen",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoSuperficie = 0;
+         p.ModelloSezione.MetodoCalcolo = 0;
+         p.ModelloSezione.NumeroRaggi = 0;
+         p.ModelloSezione.NumeroConci = -1;
+       },
+       "SUPERFICIE\r\nMETODO\r\nRAGGI\r\nCONCI\r\n"},
+      {"no layer", [](Progetto& p) { p.StratiTerreno.resize(1); }, "STRATI\r\n"},
+      {"two weightless layers, in layer order, the strength test of each before the next",
+       [](Progetto& p) {
+         p.StratiTerreno[1] = RecordStrato{};
+         p.StratiTerreno[2].PesoUnita = 0;
+       },
+       "PESO1\r\nRESISTENZA1\r\nPESO2\r\n"},
+      {"rock slope: no strength test",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoTerreno = 1;
+         p.StratiTerreno[1] = RecordStrato{};
+       },
+       "PESO1\r\n"},
+      {"undrained cohesion alone is strength",
+       [](Progetto& p) {
+         p.StratiTerreno[1].AngoloPicco = 0;
+         p.StratiTerreno[1].CoesioneNonDrenata = 5;
+         p.StratiTerreno[2].AngoloPicco = 0;
+         p.StratiTerreno[2].Coesione = 1;
+       },
+       ""},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Progetto p = Completo();
+    c.guasta(p);
+    const EsitoControlloDati e = ControllaDatiAnalisi(p);
+    EXPECT_EQ(e.Elenco, c.elenco);
+    EXPECT_FALSE(e.MetodoCambiato);
+  }
+}
+
+TEST_F(TestiControllo, FreeFormSurfacesTurnFelleniusAndBishopIntoJanbuAsInformation) {
+  struct Caso {
+    int16_t metodo, dopo;
+    bool cambiato;
+  } casi[] = {{1, 3, true}, {2, 3, true}, {3, 3, false}, {7, 7, false}};
+  for (const Caso& c : casi) {
+    Progetto p = Completo();
+    p.ModelloSezione.TipoSuperficie = 2;
+    p.ModelloSezione.MetodoCalcolo = c.metodo;
+    const EsitoControlloDati e = ControllaDatiAnalisi(p);
+    EXPECT_EQ(e.Elenco, "");
+    EXPECT_EQ(p.ModelloSezione.MetodoCalcolo, c.dopo);
+    EXPECT_EQ(e.MetodoCambiato, c.cambiato);
+  }
+  // No method: listed once, then Janbu, so the list window's own call finds nothing.
+  Progetto p = Completo();
+  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.MetodoCalcolo = 0;
+  EXPECT_EQ(ControllaDatiAnalisi(p).Elenco, "METODO\r\n");
+  EXPECT_EQ(TestoElencoDati(ControllaDatiAnalisi(p).Elenco), "COMPLETO\r\n");
+  EXPECT_EQ(TitoloElencoDati(), "Controllo");
+}
+
+}  // namespace
+}  // namespace vardo
