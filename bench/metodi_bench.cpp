@@ -51,6 +51,9 @@ BENCHMARK_CAPTURE(Metodo, Bishop, kMetodoBishop);
 BENCHMARK_CAPTURE(Metodo, Janbu, kMetodoJanbu);
 BENCHMARK_CAPTURE(Metodo, Spencer, kMetodoSpencer);
 BENCHMARK_CAPTURE(Metodo, MorgensternPrice, kMetodoMorgensternPrice);
+BENCHMARK_CAPTURE(Metodo, Bell, kMetodoBell);
+BENCHMARK_CAPTURE(Metodo, Sarma, kMetodoSarma);
+BENCHMARK_CAPTURE(Metodo, ZengLiang, kMetodoZengLiang);
 
 void AffettaEAssembla(benchmark::State& stato) {
   Cerchio& c = Fisso();

@@ -292,10 +292,12 @@ EsitoMetodo EseguiMetodo(Progetto& p, SessioneRicerca& r, float kh, float kv) {
     case kMetodoFellenius: return MetodoFellenius(pm, kh, kv, s, u);
     case kMetodoBishop: return MetodoBishop(pm, kh, kv, s, u);
     case kMetodoJanbu: return MetodoJanbu(pm, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu);
+    case kMetodoBell: return MetodoBell(pm, kh, kv, s, u);
+    case kMetodoSarma: return MetodoSarma(pm, kh, s, u);
     case kMetodoSpencer: return MetodoSpencerMP(pm, kh, kv, 0, s, u);
     case kMetodoMorgensternPrice: return MetodoSpencerMP(pm, kh, kv, r.Modello.FunzioneInterconcioMP, s, u);
-    // Bell (4), Sarma (6) and Zeng-Liang (9) are not built yet; the DEM (5) works on free-form
-    // surfaces only. None of them gives a circle a factor.
+    case kMetodoZengLiang: return MetodoZengLiang(r.Modello.PaliModello, r.ForzaBaseZengLiang, kh, s, u);
+    // The DEM works on free-form surfaces only: a circle gets no factor from it.
     default: return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   }
 }

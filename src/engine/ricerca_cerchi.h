@@ -35,6 +35,7 @@ struct SessioneRicerca {
   FattoriUnita Fattori;
   ServiziSezione Servizi;
   Flag SvasoRapido = kFalso;            // the run's rapid-drawdown flag
+  float ForzaBaseZengLiang = 0.0f;      // thrust Zeng-Liang allows at the first slice (t)
   OsservatoreRicerca* Osservatore = nullptr;
   // Replaces the method of MetodoCalcolo when set: tests that need chosen factors, and the
   // benchmark that times the slicing alone.
