@@ -108,8 +108,8 @@ EsitoAnalisi EseguiAnalisi(Progetto& p, SessioneRicerca& r) {
   if (ms.TipoRicerca == kRicercaMaglia || ms.TipoRicerca == kRicercaTangente) r.Stato.FsCorrente = e.FsMinimo;
   ms.ModoVisualizzazioneSuperfici = 2;
   if (p.StatoSuperfici.SuperficieCritica == 0) {
-    MostraMessaggio(TestoLingua(0, "Nessuna superficie valida trovata: nessun cerchio ha dato un fattore di "
-                                   "sicurezza."),
+    MostraMessaggio(TestoLingua(91200, "Nessuna superficie valida trovata: nessun cerchio ha dato un fattore di "
+                                       "sicurezza."),
                     {}, TipoMessaggio::Informazione);
     e.Stato = StatoAnalisi::NessunaSuperficie;
     return e;
