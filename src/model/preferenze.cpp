@@ -1,5 +1,7 @@
 #include "model/preferenze.h"
 
+#include "model/file_atomico.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -117,44 +119,12 @@ bool CreaCartelle(const std::string& percorso, std::string& errore) {
   return true;
 }
 
-// The new file replaces the target only once it is complete on disk.
-bool ScriviFileAtomico(const std::string& percorso, const std::string& byte, std::string& errore) {
+// The preference folder may not exist yet on a first start.
+bool ScriviFileInCartella(const std::string& percorso, const std::string& byte, std::string& errore) {
   const std::size_t barra = percorso.rfind('/');
-  const std::string cartella = barra == std::string::npos ? std::string(".") : percorso.substr(0, std::max<std::size_t>(barra, 1));
-  if (!CreaCartelle(cartella, errore)) return false;
-  std::string modello = cartella + "/.vardo-salva-XXXXXX";
-  std::vector<char> nome(modello.begin(), modello.end());
-  nome.push_back('\0');
-  const int fd = ::mkstemp(nome.data());
-  if (fd < 0) {
-    errore = std::strerror(errno);
-    return false;
-  }
-  bool riuscito = true;
-  const char* p = byte.data();
-  std::size_t resto = byte.size();
-  while (riuscito && resto > 0) {
-    const ssize_t n = ::write(fd, p, resto);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      riuscito = false;
-      break;
-    }
-    p += n;
-    resto -= static_cast<std::size_t>(n);
-  }
-  if (riuscito && ::fsync(fd) != 0) riuscito = false;
-  if (!riuscito) errore = std::strerror(errno);
-  if (::close(fd) != 0 && riuscito) {
-    riuscito = false;
-    errore = std::strerror(errno);
-  }
-  if (riuscito && ::rename(nome.data(), percorso.c_str()) != 0) {
-    riuscito = false;
-    errore = std::strerror(errno);
-  }
-  if (!riuscito) ::unlink(nome.data());
-  return riuscito;
+  const std::string cartella =
+      barra == std::string::npos ? std::string(".") : percorso.substr(0, std::max<std::size_t>(barra, 1));
+  return CreaCartelle(cartella, errore) && ScriviFileAtomico(percorso, byte, errore);
 }
 
 }  // namespace
@@ -218,7 +188,7 @@ int CaricaImpostazioni(const std::string& percorso) {
 
 bool SalvaImpostazioni(const Preferenze& pref, const RecordAiutiDisegno& aiuti, const std::string& percorso) {
   std::string errore = "no configuration folder";
-  if (percorso.empty() || !ScriviFileAtomico(percorso, BytePreferenze(pref, aiuti), errore)) {
+  if (percorso.empty() || !ScriviFileInCartella(percorso, BytePreferenze(pref, aiuti), errore)) {
     MostraMessaggio(TestoLingua(90601, "Impossibile salvare le preferenze in") + " " + percorso + ": " + errore + ".",
                     {}, TipoMessaggio::Informazione);
     return false;
@@ -251,7 +221,7 @@ bool SalvaStili(const Progetto& p, const std::string& percorso) {
   ScrittoreBinario s;
   ScriviCampo(s, p.StiliTesto);
   std::string errore = "no configuration folder";
-  if (percorso.empty() || !ScriviFileAtomico(percorso, s.Dati(), errore)) {
+  if (percorso.empty() || !ScriviFileInCartella(percorso, s.Dati(), errore)) {
     MostraMessaggio(TestoLingua(90602, "Impossibile salvare gli stili di testo in") + " " + percorso + ": " + errore + ".",
                     {}, TipoMessaggio::Informazione);
     return false;

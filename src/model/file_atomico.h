@@ -1,0 +1,14 @@
+#pragma once
+// Writing a whole file so that the target is either its old self or the new content, never a
+// half-written file: the bytes go to a new file beside the target, which is flushed to disk and
+// then renamed over it.
+#include <string>
+
+namespace vardo {
+
+// Writes `byte` to `percorso`. The new file keeps the old one's permissions (or the usual ones of
+// a new file); a target that is a symbolic link has what it points to replaced, not the link.
+// On failure the target is untouched, no temporary file is left, and `errore` describes why.
+bool ScriviFileAtomico(const std::string& percorso, const std::string& byte, std::string& errore);
+
+}  // namespace vardo
