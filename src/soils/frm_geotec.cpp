@@ -203,6 +203,9 @@ void FRM_GEOTEC::ImpostaIntestazioni() {
     if (colonne[c].twips > 0) Fg2->SetColWidth(c, Pixel(colonne[c].twips));
   }
   Fg2->SetRowHeight(0, 5 * Fg2->verticalHeader()->defaultSectionSize());
+  // The captions are longer than the given widths: they wrap within the tall heading row.
+  Fg2->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  Fg2->horizontalHeader()->setTextElideMode(Qt::ElideNone);
 }
 
 // ---- command bar ---------------------------------------------------------------------------

@@ -15,7 +15,6 @@
 #include "soils/salva_dati_strati.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QToolBar;
