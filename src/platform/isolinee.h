@@ -39,7 +39,10 @@ void SmussaIsolinea(RecordIsolinea& linea, int32_t smussatura, int16_t tensione)
 struct ClassiMappa {
   std::vector<float> Limiti;
   std::vector<Colore> Colori;
-  int32_t Ultima() const { return static_cast<int32_t>(Limiti.size()) - 1; }
+  // Last class entry (0..n); -1 when empty.
+  int32_t Ultima() const {
+    return static_cast<int32_t>(Limiti.size() < Colori.size() ? Limiti.size() : Colori.size()) - 1;
+  }
 };
 
 // The contour data the project file does not hold: the points handed to the contouring

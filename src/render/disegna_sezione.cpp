@@ -9,6 +9,7 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "render/riempimenti.h"
+#include "render/risultati.h"
 #include "render/stili_testo.h"
 
 namespace vardo {
@@ -210,7 +211,11 @@ const StratiSezione& StratiSezionePredefiniti() {
   // DisegnaOpere, DisegnaMagliaCentri, DisegnaPiezometro, the submerged-water polygon,
   // DisegnaProve, DisegnaOggetto, DisegnaRisultati, DisegnaDistanzeProgressive,
   // DisegnaScalaQuote, DisegnaStrutturaImportata, DisegnaCarichi, DisegnaLegendaTerreni.
-  static const StratiSezione strati{};
+  static const StratiSezione strati = [] {
+    StratiSezione s;
+    s.Risultati = [](ContestoDisegno& c) { DisegnaRisultati(c); };
+    return s;
+  }();
   return strati;
 }
 
