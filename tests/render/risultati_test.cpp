@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPixmap>
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "model/geometria.h"
 #include "model/superficie_registrazione.h"
+#include "platform/superficie_qimage.h"
 #include "render/eco_dxf.h"
 #include "render/mappa_colori.h"
+#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -386,6 +392,156 @@ TEST(DisegnaRisultati, TheCriticalFreeFormSurfaceIsBoundedByTheStoredListNotByTh
   b.Disegna();
   EXPECT_EQ(b.Lati(false), 3);
   EXPECT_EQ(b.Testi(), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The four results views on a grid search, saved for review. The example project and the
+// circular search are not on this branch's base yet, so the search result is built here: a
+// slope, a grid of centres whose circles pass through the toe, an FS that grows away from a
+// critical centre, and the critical circle sliced geometrically.
+
+namespace screenshot {
+
+struct Profilo {
+  std::vector<PuntoUtente> v{{0, 20}, {20, 20}, {40, 10}, {60, 10}};
+  double Y(double x) const {
+    for (std::size_t i = 1; i < v.size(); ++i) {
+      if (x <= v[i].x) return v[i - 1].y + (x - v[i - 1].x) * (v[i].y - v[i - 1].y) / (v[i].x - v[i - 1].x);
+    }
+    return v.back().y;
+  }
+};
+
+Colore ColoreClasse(float fs) {
+  if (fs < 1.0f) return RGB(255, 0, 0);
+  if (fs < 1.3f) return RGB(128, 128, 0);
+  if (fs < 1.6f) return RGB(0, 255, 0);
+  if (fs < 2.0f) return RGB(0, 0, 192);
+  return RGB(0, 0, 255);
+}
+
+// The circle of centre (xc, yc) through the toe (40, 10); entry where it meets the ground
+// uphill, found by bisection along the profile.
+RecordSuperficie CerchioAlPiede(const Profilo& pr, float xc, float yc, float fs) {
+  RecordSuperficie s;
+  s.Visibile = kVero;
+  s.Xc = xc;
+  s.Yc = yc;
+  s.R = static_cast<float>(std::hypot(40.0 - xc, 10.0 - yc));
+  s.Fs = fs;
+  s.Colore = ColoreClasse(fs);
+  s.XUscita = 40.0f;
+  s.YUscita = 10.0f;
+  auto dentro = [&](double x) { return std::hypot(x - xc, pr.Y(x) - yc) < s.R; };
+  double a = 0.0, b = 39.9;
+  for (int i = 0; i < 60; ++i) ((dentro((a + b) / 2) ? b : a) = (a + b) / 2);
+  s.XIngresso = static_cast<float>(b);
+  s.YIngresso = static_cast<float>(pr.Y(b));
+  return s;
+}
+
+void Affetta(const Profilo& pr, RecordSuperficie& s, int n) {
+  s.Conci.assign(1, RecordConcio{});
+  const double x0 = s.XIngresso, x1 = s.XUscita, w = (x1 - x0) / n;
+  auto base = [&](double x) { return s.Yc - std::sqrt(std::max(0.0, double(s.R) * s.R - (x - s.Xc) * (x - s.Xc))); };
+  for (int i = 1; i <= n; ++i) {
+    RecordConcio q;
+    const double xd = x0 + i * w, xm = xd - w / 2;
+    q.XMezzeria = static_cast<float>(xm);
+    q.YMezzeria = static_cast<float>((pr.Y(xm) + base(xm)) / 2);
+    q.XLato = q.XLatoCerchio = static_cast<float>(xd);
+    q.YProfiloLato = q.YProfiloCerchio = static_cast<float>(pr.Y(xd));
+    q.YSuperficieLato = q.YSuperficieCerchio = static_cast<float>(base(xd));
+    s.Conci.push_back(q);
+  }
+}
+
+}  // namespace screenshot
+
+TEST(DisegnaRisultati, ResultsViewsOfAGridSearchAreSavedForReview) {
+  using namespace screenshot;
+  const Profilo pr;
+  Progetto p;
+  AzzeraProgetto(p);
+  AzzeraIsolinee(p);
+  auto& m = p.ModelloSezione;
+  m.TipoSuperficie = 1;
+  m.AnalisiEseguita = 1;
+  m.ModoVisualizzazioneSuperfici = 1;
+  m.EtichettaSuperficieCritica = 1.0f;
+  m.TipoRicerca = 0;
+  m.IntervalliColoriAutomatici = kVero;
+  m.LineeSezione.resize(1);
+  m.LineeSezione[0].Vertici = {{}};
+  for (const auto& v : pr.v) m.LineeSezione[0].Vertici.push_back({float(v.x), float(v.y), 0});
+  m.LineeSezione[0].NumeroVertici = static_cast<int16_t>(pr.v.size());
+  auto& d = m.DatiMaglia;
+  d.MagliaXMin = 20;
+  d.MagliaXMax = 44;
+  d.MagliaYMin = 30;
+  d.MagliaYMax = 48;
+  d.MagliaNumX = 8;
+  d.MagliaNumY = 6;
+  p.MagliaCentri.Redim(8, 6);
+  p.MagliaCentriSfalsata.Redim(8, 6);
+  auto fs = [](double x, double y) {
+    return static_cast<float>(1.15 + 0.004 * (x - 30) * (x - 30) + 0.006 * (y - 37) * (y - 37) + 0.01 * (x - 30));
+  };
+  auto& e = p.StatoSuperfici.ElencoSuperfici;
+  int16_t critica = 0;
+  for (long j = 0; j <= 6; ++j) {
+    for (long i = 0; i <= 8; ++i) {
+      const float x = 20.0f + 3.0f * i, y = 30.0f + 3.0f * j;
+      e.push_back(CerchioAlPiede(pr, x, y, fs(x, y)));
+      const auto k = static_cast<int16_t>(e.size() - 1);
+      e.back().Numero = k;
+      e.back().Visibile = (i + j) % 3 == 0 ? kVero : kFalso;
+      if (critica == 0 || e[k].Fs < e[static_cast<std::size_t>(critica)].Fs) critica = k;
+      p.MagliaCentri(i, j) = {x, y, e[k].Fs, e[k].R, 1, k};
+      if (i < 8 && j < 6) {
+        p.MagliaCentriSfalsata(i, j) = {x + 1.5f, y + 1.5f, fs(x + 1.5f, y + 1.5f), e[k].R, 1, 0};
+      }
+    }
+  }
+  Affetta(pr, e[static_cast<std::size_t>(critica)], 12);
+  p.StatoSuperfici.SuperficieCritica = critica;
+  p.AiutiDisegno.MostraRaggi = kVero;
+  p.AiutiDisegno.MostraConci = kVero;
+  p.ImpostazioniMappa.EtichetteIsolinee = 1;
+  p.ImpostazioniMappa.VistaMeshIsolinee = 1;
+  p.ImpostazioniMappa.PassoIsolinee = 0.05f;
+  p.ImpostazioniMappa.ColoreMeshIsolinee = RGB(200, 200, 200);
+  p.StiliTesto[2].NomeFont = "DejaVu Sans";
+  p.FinestraXMax = 62.0f;
+  ImpostazioniRisultati r;
+  r.SpessoreLineeSuperfici = 3.0f;
+  r.MostraValoriFsMaglia = 1;
+  r.MostraNumeriConci = 1;
+  ImpostazioniDisegno imp;
+  ComponenteCurve componente;
+  std::vector<RecordPuntoCurva> punti;
+  ClassiMappa classi;
+
+  for (int16_t vista = 0; vista <= 3; ++vista) {
+    m.VistaRisultati = vista;
+    if (vista == 1 || vista == 3) {
+      CalcolaIsolinee(m.AnalisiEseguita, p, punti, componente);
+      ScalaColoriMappa(p, classi);
+    }
+    SuperficieQImage s(1000, 720);
+    s.Scale(-4, 58, 66, -2);
+    s.FontSize = 8;
+    for (std::size_t i = 1; i < pr.v.size(); ++i) s.Line(pr.v[i - 1].x, pr.v[i - 1].y, pr.v[i].x, pr.v[i].y, RGB(90, 60, 30));
+    ContestoDisegno c{s, p, imp, 0, 0, Trasformazione{0, 0, 1}, EcoDxf{}};
+    DisegnaRisultati(c, r, classi);
+    QLabel label;
+    label.setPixmap(QPixmap::fromImage(s.Immagine()));
+    label.resize(s.Immagine().size());
+    EXPECT_FALSE(SalvaScreenshot(label, QString("results-view%1").arg(vista)).isEmpty());
+  }
+  EXPECT_GT(p.Isolinee.TriangoliCurve.size(), 50u);
+  EXPECT_GT(p.Isolinee.Isolinee.size(), 3u);
 }
 
 }  // namespace
