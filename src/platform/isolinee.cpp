@@ -190,13 +190,6 @@ DatiCurve& datiCurve() {
   return d;
 }
 
-int32_t ClasseMappaColori(float valore, std::span<const float> limiti) {
-  for (std::size_t k = 1; k < limiti.size(); ++k) {
-    if (limiti[k - 1] <= valore && valore <= limiti[k]) return static_cast<int32_t>(k);
-  }
-  return 0;
-}
-
 Colore ColorePalette(int i) {
   static constexpr Colore kPalette[16] = {
       RGB(0, 0, 0),       RGB(0, 0, 128),   RGB(0, 128, 0),   RGB(0, 128, 128),

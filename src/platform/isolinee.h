@@ -53,10 +53,6 @@ struct DatiCurve {
 };
 DatiCurve& datiCurve();
 
-// The class of a value: the first k in 1..n with Limiti[k - 1] <= valore <= Limiti[k]; 0 when
-// none. The same rule as the engine's IndiceClasseMappa, kept here until the rendering links
-// the engine.
-int32_t ClasseMappaColori(float valore, std::span<const float> limiti);
 
 // Rebuilds PuntiCurve from the valid nodes of MagliaCentri and MagliaCentriSfalsata (rows
 // outer, the plain node before the staggered one) and, when analisiEseguita is not 0, the

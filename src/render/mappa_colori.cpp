@@ -1,5 +1,7 @@
 #include "render/mappa_colori.h"
 
+#include "engine/superfici.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -153,7 +155,7 @@ void CelleMappa(ContestoDisegno& c, const ClassiMappa& classi) {
           static_cast<float>(v[0].Y), static_cast<float>(v[0].Z), static_cast<float>(v[1].X),
           static_cast<float>(v[1].Y), static_cast<float>(v[1].Z), static_cast<float>(v[2].X),
           static_cast<float>(v[2].Y), static_cast<float>(v[2].Z));
-      const int32_t classe = ClasseMappaColori(z, classi.Limiti);
+      const int32_t classe = IndiceClasseMappa(z, classi.Limiti);
       if (classe < 1 || classe > n) continue;
       const Colore colore = classi.Colori[static_cast<std::size_t>(classe)];
       s.FillColor = colore;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/superfici.h"
+
 #include <cmath>
 #include <random>
 
@@ -335,9 +337,9 @@ TEST(ScalaColoriMappa, AutomaticClassesSpanTheNodesInFourteenStepsWhateverTheUse
   EXPECT_NEAR(c.Limiti[14], 3.05f, 1e-5);
   for (int i = 0; i <= 14; ++i) EXPECT_EQ(c.Colori[static_cast<std::size_t>(i)], ColorePalette(i));
   EXPECT_EQ(c.Colori[9], RGB(0, 0, 255));
-  EXPECT_EQ(ClasseMappaColori(1.0f, c.Limiti), 1);
-  EXPECT_EQ(ClasseMappaColori(3.05f, c.Limiti), 14);
-  EXPECT_EQ(ClasseMappaColori(3.2f, c.Limiti), 0);
+  EXPECT_EQ(IndiceClasseMappa(1.0f, c.Limiti), 1);
+  EXPECT_EQ(IndiceClasseMappa(3.05f, c.Limiti), 14);
+  EXPECT_EQ(IndiceClasseMappa(3.2f, c.Limiti), 0);
 }
 
 TEST(ScalaColoriMappa, UserIntervalsLeaveFsAboveTheLastOrBelowTheFirstUnpainted) {
@@ -355,12 +357,12 @@ TEST(ScalaColoriMappa, UserIntervalsLeaveFsAboveTheLastOrBelowTheFirstUnpainted)
   };
   for (const Caso& k : {Caso{0.5f, 1}, Caso{1.3f, 1}, Caso{4.0f, 2}, Caso{6.0f, 2},
                         Caso{6.01f, 0}, Caso{-0.1f, 0}}) {
-    EXPECT_EQ(ClasseMappaColori(k.fs, c.Limiti), k.classe) << k.fs;
+    EXPECT_EQ(IndiceClasseMappa(k.fs, c.Limiti), k.classe) << k.fs;
   }
   p.ModelloSezione.IntervalliColoriFs.clear();
   ScalaColoriMappa(p, c);
   EXPECT_EQ(c.Limiti.size(), 1u);
-  EXPECT_EQ(ClasseMappaColori(1.0f, c.Limiti), 0);
+  EXPECT_EQ(IndiceClasseMappa(1.0f, c.Limiti), 0);
 }
 
 }  // namespace
