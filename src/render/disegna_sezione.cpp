@@ -8,9 +8,13 @@
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
+#include "render/acqua.h"
+#include "render/maglia.h"
+#include "render/piezometri.h"
 #include "render/riempimenti.h"
 #include "render/risultati.h"
 #include "render/stili_testo.h"
+#include "render/strati.h"
 
 namespace vardo {
 namespace {
@@ -213,6 +217,10 @@ const StratiSezione& StratiSezionePredefiniti() {
   // DisegnaScalaQuote, DisegnaStrutturaImportata, DisegnaCarichi, DisegnaLegendaTerreni.
   static const StratiSezione strati = [] {
     StratiSezione s;
+    s.StratiFalde = [](ContestoDisegno& c) { DisegnaStratiFalde(c); };
+    s.MagliaCentri = DisegnaMagliaCentriSezione;
+    s.Piezometro = DisegnaPiezometroSezione;
+    s.PoligonoFaldaSommersa = PoligonoFaldaSommersa;
     s.Risultati = [](ContestoDisegno& c) { DisegnaRisultati(c); };
     return s;
   }();
