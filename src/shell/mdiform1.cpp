@@ -291,8 +291,6 @@ void MDIForm1::LoadCombo(const QStringList& fontSchermo) {
   ComboFontSize->SetText(FormattaNumero(base.Altezza));
 }
 
-void MDIForm1::CreateStatusBar() {}
-
 void MDIForm1::ControlloModificato(RibbonControl& c, int notifica, int valore, bool& gestito) {
   (void)valore;
   const int id = c.Id();
