@@ -63,6 +63,7 @@ void Passo(const std::function<void()>& azione) {
 
 // A whole number as a setting holds it ("11", " 8 ", "12.6" rounds); nothing otherwise.
 std::optional<int32_t> NumeroIntero(const std::string& testo) {
+  if (testo.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
   const std::string t = NormalizzaDecimale(testo);
   const char* inizio = t.c_str();
   while (*inizio == ' ' || *inizio == '\t') ++inizio;

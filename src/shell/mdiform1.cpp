@@ -152,6 +152,7 @@ void MDIForm1::MDIForm_Load() {
         TestoLingua(30920, "This bar can be used as shortcut to some commands: use the same "
                            "letters of menu followed by enter.") +
         " <LIST>"));
+    TxtInfo->setCursorPosition(0);
   });
   Passo(19, [&] { QCoreApplication::processEvents(); });
   Passo(20, [&] { centralWidget()->show(); });
