@@ -70,31 +70,32 @@ QPixmap ArtworkSplash(int w, int h) {
   g.setBrush(QColor(255, 255, 255, 40));
   g.drawPath(terreno);
   // A trial circle and the part of it below the ground, cut into slices.
-  const QPointF centro(w * 0.62, -h * 0.10);
-  const double r = h * 0.88;
+  const QPointF centro(w * 0.66, h * 0.06);
+  const double r = h * 0.72;
   QPainterPath cerchio;
   cerchio.addEllipse(centro, r, r);
   const QPainterPath massa = cerchio.intersected(terreno);
   g.setBrush(QColor(255, 200, 80, 120));
   g.drawPath(massa);
-  g.setPen(QPen(QColor(255, 255, 255, 150), 1));
   const QRectF box = massa.boundingRect();
   for (int i = 1; i < 8; ++i) {
-    const double x = box.left() + box.width() * i / 8.0;
-    const QPainterPath linea = [&] {
-      QPainterPath s;
-      s.addRect(QRectF(x - 0.5, box.top(), 1, box.height()));
-      return s.intersected(massa);
-    }();
-    g.fillPath(linea, QColor(255, 255, 255, 150));
+    QPainterPath linea;
+    linea.addRect(QRectF(box.left() + box.width() * i / 8.0 - 0.5, box.top(), 1, box.height()));
+    g.fillPath(linea.intersected(massa), QColor(255, 255, 255, 150));
   }
+  QPainterPath superficie;
+  superficie.moveTo(0, h * 0.30);
+  superficie.lineTo(w * 0.35, h * 0.30);
+  superficie.lineTo(w * 0.75, h * 0.78);
+  superficie.lineTo(w, h * 0.78);
   g.setPen(QPen(Qt::white, 2));
   g.setBrush(Qt::NoBrush);
-  g.drawPath(terreno);
+  g.drawPath(superficie);
   g.setPen(QPen(QColor(255, 200, 80), 1.5, Qt::DashLine));
-  g.drawLine(centro, QPointF(box.left(), box.bottom() - box.height() * 0.55));
+  g.drawLine(centro, centro + QPointF(0, r));
+  g.setPen(Qt::NoPen);
   g.setBrush(QColor(255, 200, 80));
-  g.drawEllipse(centro + QPointF(0, h * 0.14), 3, 3);
+  g.drawEllipse(centro, 3, 3);
   return p;
 }
 
