@@ -8,6 +8,7 @@
 #include <QStyleOption>
 
 #include "model/lingua.h"
+#include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/guida.h"
 #include "shell/frm_impostaz.h"
@@ -88,11 +89,6 @@ QString TooltipSicuro(const std::string& testo) {
 }
 
 }  // namespace
-
-int16_t& MostraNumeriConci() {
-  static int16_t valore = 0;
-  return valore;
-}
 
 QPixmap IconaPane(int32_t id) {
   if (id <= 0) return {};
@@ -294,6 +290,9 @@ const RigaPane kPane[] = {
 constexpr int32_t kPaneCapsLock = 59137;
 
 bool Acceso(int16_t flag) { return flag != 0; }
+
+// Slice numbers: 1 on, 0 off, never -1.
+int16_t& MostraNumeriConci() { return preferenze().Visualizzazione.MostraNumeriConci; }
 
 }  // namespace
 

@@ -106,9 +106,6 @@ struct PannelliStato {
   std::array<PannelloStato, 13> pannelli{};  // 1..12; 0 unused
 };
 
-// Slice numbers drawn by the results (1 on, 0 off; never -1).
-int16_t& MostraNumeriConci();
-
 // The icon a pane shows for an id: the main window's store, or one of the pane icons drawn here.
 QPixmap IconaPane(int32_t id);
 

@@ -15,6 +15,7 @@
 #include "model/lingua.h"
 #include "model/modo_programma.h"
 #include "model/porta_utente.h"
+#include "model/preferenze.h"
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "shell/barra_stato.h"
@@ -49,7 +50,7 @@ class Avvio : public ::testing::Test {
     statoShell() = StatoShell{};
     statoAvvio() = StatoAvvio{};
     ImpostaCodiceLingua("IT");
-    MostraNumeriConci() = 0;
+    preferenze().Visualizzazione.MostraNumeriConci = 0;
   }
   void TearDown() override {
     ImpostaRispostaImpostaz({});

@@ -14,6 +14,7 @@
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
+#include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/guida.h"
 #include "shell/frm_impostaz.h"
@@ -32,7 +33,7 @@ class BarraStatoTest : public ::testing::Test {
     ImpostaCodiceLingua("IT");
     progetto() = Progetto{};
     statoShell() = StatoShell{};
-    MostraNumeriConci() = 0;
+    preferenze().Visualizzazione.MostraNumeriConci = 0;
     ImpostaCartellaDatiImpostaz(VARDO_DATA_DIR);
     w_.Canvas_Paint_redraw = [this] { ++ridisegni_; };
   }
@@ -140,7 +141,7 @@ TEST_F(BarraStatoTest, DisplayPanesToggleTheirFlagsRedrawOnceAndLookAsTheOption)
   const Caso casi[] = {
       {585, [&] { return a.MostraConci; }, -1},
       {586, [&] { return a.MostraRaggi; }, -1},
-      {896, [] { return MostraNumeriConci(); }, 1},
+      {896, [] { return preferenze().Visualizzazione.MostraNumeriConci; }, 1},
   };
   w_.CreateStatusBar();
   w_.show();
@@ -159,7 +160,7 @@ TEST_F(BarraStatoTest, DisplayPanesToggleTheirFlagsRedrawOnceAndLookAsTheOption)
   }
   // The greyed look still takes clicks.
   Clicca(896);
-  EXPECT_EQ(MostraNumeriConci(), 1);
+  EXPECT_EQ(preferenze().Visualizzazione.MostraNumeriConci, 1);
 }
 
 // The panes looked "on" at start whatever the option until first clicked.
@@ -167,7 +168,7 @@ TEST_F(BarraStatoTest, DisplayPanesLookAsTheirFlagsAfterTheBuildAndEveryInitiali
   RecordAiutiDisegno& a = progetto().AiutiDisegno;
   a.MostraConci = 0;
   a.MostraRaggi = -1;
-  MostraNumeriConci() = 1;
+  preferenze().Visualizzazione.MostraNumeriConci = 1;
   w_.CreateStatusBar();
   EXPECT_FALSE(w_.StatusBar->FindPane(585)->Enabled());
   EXPECT_TRUE(w_.StatusBar->FindPane(586)->Enabled());
@@ -179,7 +180,7 @@ TEST_F(BarraStatoTest, DisplayPanesLookAsTheirFlagsAfterTheBuildAndEveryInitiali
   // A project loaded with slices shown and radii hidden.
   a.MostraConci = -1;
   a.MostraRaggi = 0;
-  MostraNumeriConci() = 0;
+  preferenze().Visualizzazione.MostraNumeriConci = 0;
   w_.ImpostaPannelliVisualizzazione();
   EXPECT_TRUE(w_.StatusBar->FindPane(585)->Enabled());
   EXPECT_FALSE(w_.StatusBar->FindPane(586)->Enabled());
