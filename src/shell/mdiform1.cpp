@@ -152,6 +152,7 @@ void MDIForm1::MDIForm_Load() {
         TestoLingua(30920, "This bar can be used as shortcut to some commands: use the same "
                            "letters of menu followed by enter.") +
         " <LIST>"));
+    TxtInfo->setCursorPosition(0);
   });
   Passo(19, [&] { QCoreApplication::processEvents(); });
   Passo(20, [&] { centralWidget()->show(); });
@@ -290,8 +291,6 @@ void MDIForm1::LoadCombo(const QStringList& fontSchermo) {
   for (const char* h : {"0.25", "0.5", "1", "1.5", "2", "2.5", "3", "3.5"}) ComboFontSize->AddItem(h);
   ComboFontSize->SetText(FormattaNumero(base.Altezza));
 }
-
-void MDIForm1::CreateStatusBar() {}
 
 void MDIForm1::ControlloModificato(RibbonControl& c, int notifica, int valore, bool& gestito) {
   (void)valore;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/barra_stato.h"
 #include "shell/stato_shell.h"
 #include "shell/stili_interfaccia.h"
 
@@ -38,7 +39,7 @@ struct MembriRibbon {
   RibbonGroup* TemplateGroup = nullptr;
 };
 
-class MDIForm1 : public QMainWindow, public MembriRibbon {
+class MDIForm1 : public QMainWindow, public MembriRibbon, public MembriBarraStato {
   Q_OBJECT
  public:
   explicit MDIForm1(QWidget* parent = nullptr);
@@ -52,8 +53,15 @@ class MDIForm1 : public QMainWindow, public MembriRibbon {
   void CreateRibbon();
   void LoadCombo();
   void LoadCombo(const QStringList& fontSchermo);  // the screen fonts, in the system's order
-  // The status bar is built by its own work; until then this does nothing.
-  void CreateStatusBar();
+  // The status bar (barra_stato.cpp): built once by the load; pane clicks and the hidden panels.
+  BarraStato* CreateStatusBar();
+  void StatusBar_PaneClick(StatusBarPane& pane);
+  void StatusBar1_PanelClick(PannelloStato& panel);
+  // The panes at positions 1 to the last one made visible.
+  void ConfigurazioneVersione();
+  // Panels 7 to 9 and the looks of panes 585, 586 and 896 from the display flags; the bar's
+  // build and every editor initialisation call it.
+  void ImpostaPannelliVisualizzazione();
 
   RibbonTab* CreateRibbonTabDati(Ribbon& ribbonbar, int16_t tabIndex);
   RibbonTab* CreateRibbonTabFalda(Ribbon& ribbonbar, int16_t tabIndex);
@@ -83,7 +91,7 @@ class MDIForm1 : public QMainWindow, public MembriRibbon {
   // Called before each load step with its number (1..20); a step fails when it throws.
   std::function<void(int passo)> PrimaDelPasso;
 
-  // The command box; the status bar shows it in its pane.
+  // The command box, shown in status pane 90.
   QLineEdit* TxtInfo = nullptr;
   // What the last skin choice gave.
   EsitoStileInterfaccia StileInterfaccia;

@@ -120,15 +120,6 @@ const TabellaTab* TabellaDelTab(int32_t idTab) {
   return nullptr;
 }
 
-std::string AbbreviaPercorso(const std::string& testo) {
-  // Characters, not bytes: a path may hold accented letters.
-  std::vector<size_t> inizi;
-  for (size_t i = 0; i < testo.size(); ++i)
-    if ((static_cast<unsigned char>(testo[i]) & 0xC0) != 0x80) inizi.push_back(i);
-  if (inizi.size() <= 30) return testo;
-  return testo.substr(0, inizi[15]) + "..." + testo.substr(inizi[inizi.size() - 15]);
-}
-
 std::string NomeMetodo(int16_t metodo) {
   switch (metodo) {
     case 1: return "Fellenius";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/linee_sezione.h"  // AbbreviaPercorso
 #include "shell/ribbon_tabelle.h"
 
 namespace vardo {
@@ -36,9 +37,6 @@ RibbonTab* CostruisciTab(Ribbon& ribbon, const TabellaTab& tabella, int16_t posi
 
 // The table of the tab with this id; null when there is none.
 const TabellaTab* TabellaDelTab(int32_t idTab);
-
-// At most 30 characters as they stand; longer: the first 15, "..." and the last 15.
-std::string AbbreviaPercorso(const std::string& testo);
 
 // The method's name shown in the analysis-options caption; empty for no method.
 std::string NomeMetodo(int16_t metodo);
