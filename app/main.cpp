@@ -7,6 +7,7 @@
 #include "model/porta_utente.h"
 #include "platform/impostazioni.h"
 #include "platform/messaggi.h"
+#include "render/immagini.h"
 #include "shell/avvio.h"
 #include "shell/mdiform1.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
 
   vardo::Messaggi messaggi;
   vardo::InstallaPortaUtente(&messaggi);
+
+  // Raster images of a project count for the model's extent only when the picture loads.
+  vardo::InstallaCercaImmagineCache();
 
   vardo::AmbienteAvvio ambiente;
   ambiente.fileProgramma = QCoreApplication::applicationFilePath().toStdString();
