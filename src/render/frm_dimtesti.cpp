@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <charconv>
 
+#include "model/dati_sovrapressione.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -59,9 +59,7 @@ Colore DaQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 }  // namespace
 
 QString TestoAltezzaStile(float altezza, QChar separatore) {
-  char testo[32];
-  const auto r = std::to_chars(testo, testo + sizeof testo, altezza);
-  QString s = QString::fromLatin1(testo, static_cast<int>(r.ptr - testo));
+  QString s = QString::fromStdString(TestoValoreSingolo(altezza));
   s.replace(QLatin1Char('.'), separatore);
   return s;
 }

@@ -64,7 +64,7 @@ class FRM_DIMTESTI : public QDialog {
   std::array<Riga, kRigheStiliTesto> righe_{};
 };
 
-// A style height as the rows show it: the shortest text of the Single, with the decimal
+// A style height as the rows show it: the system's text of the Single, with the decimal
 // separator given.
 QString TestoAltezzaStile(float altezza, QChar separatore);
 
