@@ -1,0 +1,184 @@
+// The pore-pressure data window of a soil layer, and the data text it writes.
+#include "soils/frm_geotecincrementopneutre.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <clocale>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "../support/screenshot.h"
+#include "engine/sovrapressione.h"
+#include "model/dati_sovrapressione.h"
+#include "model/lingua.h"
+#include "model/progetto.h"
+
+namespace vardo {
+namespace {
+
+class FinestraPressioniNeutre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+    p.StratiTerreno.resize(3);
+  }
+  void TearDown() override {
+    ImpostaTabellaLingua({});
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, "C");
+  }
+
+  std::string& Dati(int strato) { return p.StratiTerreno[strato].DatiAggiuntivi; }
+
+  // Shown and active, so that focus moves as it does for the user.
+  static void Mostra(FRM_GEOTECINCREMENTOPNEUTRE& f) {
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  }
+  static void Fuoco(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+  }
+  static bool Rosso(const QLabel* l) {
+    return l->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+  }
+
+  Progetto p;
+};
+
+TEST_F(FinestraPressioniNeutre, EmptyTextOpensAsZerosWithOcrOneAndOkStoresThem) {
+  Dati(2) = " ";
+  FRM_GEOTECINCREMENTOPNEUTRE f(p, 2);
+  for (QLineEdit* e : {f.TBGo, f.TBG, f.TBDr, f.TbIp, f.TbNL}) EXPECT_EQ(e->text(), "0");
+  EXPECT_EQ(f.TBOCR->text(), "1");
+  ASSERT_EQ(f.CmbCorportamentoGeo->count(), 3);
+  EXPECT_EQ(f.CmbCorportamentoGeo->itemText(2), "Incoerente-Coesivo");
+  EXPECT_EQ(f.CmbCorportamentoGeo->currentIndex(), 0);
+  EXPECT_EQ(f.LblInfo->text().toStdString(), TestoLingua(30898, ""));
+  f.CmdOk->click();
+  EXPECT_EQ(Dati(2), "0|0|0|1|0|0|0");
+  EXPECT_EQ(Dati(1), "");
+}
+
+TEST_F(FinestraPressioniNeutre, FieldsLoadAndStoreAsTheEngineReadsThem) {
+  struct Caso {
+    const char* dati;
+    const char* atteso;  // after OK without edits
+  };
+  const Caso casi[] = {
+      {"100|75|70|2|15|12|2", "100|75|70|2|15|12|2"},
+      {"100|75|70|-1|15|12|0", "100|75|70|1|15|12|0"},  // OCR not above 0 shows 1
+      {"5000|3750,5", "5000|3750.5|0|1|0|0|0"},          // missing fields read 0
+      {"abc|12 kPa|0.1|1|0|0|1", "0|12|0.1|1|0|0|1"},
+  };
+  for (const Caso& c : casi) {
+    Dati(1) = c.dati;
+    FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
+    f.CmdOk->click();
+    EXPECT_EQ(Dati(1), c.atteso) << c.dati;
+    const CampiPressioniNeutre a = LeggiDatiPressioniNeutre(c.atteso);
+    const CampiPressioniNeutre b = LeggiDatiPressioniNeutre(Dati(1));
+    EXPECT_EQ(a.G, b.G) << c.dati;
+  }
+}
+
+TEST_F(FinestraPressioniNeutre, EnteringGFillsItFromGoOnlyWhileItHoldsZero) {
+  struct Caso {
+    const char* g;
+    const char* atteso;
+  };
+  for (const Caso& c : {Caso{"0", "150"}, Caso{"", "150"}, Caso{"80", "80"}}) {
+    Dati(1) = "200|0|0|1|0|0|0";
+    FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
+    Mostra(f);
+    f.TBG->setText(c.g);
+    Fuoco(f.TBGo);
+    EXPECT_EQ(f.LblInfo->text().toStdString(), TestoLingua(30900, ""));
+    Fuoco(f.TBG);
+    EXPECT_EQ(f.TBG->text(), c.atteso) << c.g;
+    EXPECT_EQ(f.LblInfo->text().toStdString(), TestoLingua(30899, ""));
+  }
+}
+
+TEST_F(FinestraPressioniNeutre, RelativeDensityOutsideFiftyToNinetyGivesTheRedHintOnly) {
+  struct Caso {
+    const char* dr;
+    bool rosso;
+  };
+  const Caso casi[] = {{"49.9", true}, {"50", false}, {"90", false}, {"90,1", true}};
+  for (const Caso& c : casi) {
+    FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
+    Mostra(f);
+    Fuoco(f.TBDr);
+    f.TBDr->setText(c.dr);
+    Fuoco(f.TbNL);
+    EXPECT_EQ(Rosso(f.LblInfo), c.rosso) << c.dr;
+    EXPECT_EQ(f.LblInfo->text().toStdString(), TestoLingua(c.rosso ? 30911 : 30898, "")) << c.dr;
+    f.CmdOk->click();
+    EXPECT_EQ(LeggiDatiPressioniNeutre(Dati(1)).Dr, static_cast<float>(std::stod(
+                                                        std::string(c.dr) == "90,1" ? "90.1" : c.dr)));
+  }
+}
+
+TEST_F(FinestraPressioniNeutre, CohesiveBehaviourDisablesDrAndNlButKeepsAndStoresThem) {
+  Dati(1) = "100|75|70|2|15|12|0";
+  FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
+  EXPECT_TRUE(f.TBDr->isEnabled());
+  f.CmbCorportamentoGeo->setCurrentIndex(1);
+  EXPECT_FALSE(f.TBDr->isEnabled());
+  EXPECT_FALSE(f.TbNL->isEnabled());
+  EXPECT_NE(f.TbNL->palette().color(QPalette::Base), f.palette().color(QPalette::Window));
+  SalvaScreenshot(f, "pore-pressure");
+  f.CmbCorportamentoGeo->setCurrentIndex(2);
+  EXPECT_TRUE(f.TbNL->isEnabled());
+  EXPECT_EQ(f.TbNL->palette().color(QPalette::Base), f.palette().color(QPalette::Window));
+  f.CmbCorportamentoGeo->setCurrentIndex(1);
+  f.CmdOk->click();
+  EXPECT_EQ(Dati(1), "100|75|70|2|15|12|1");
+}
+
+TEST_F(FinestraPressioniNeutre, ItalianLocaleShowsCommasAndStoresPoints) {
+  QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+  std::setlocale(LC_ALL, "it_IT.UTF-8");  // where installed, the C library's locale too
+  Dati(1) = "1|0,75|0|1|0|0|0";
+  FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
+  EXPECT_EQ(f.TBG->text(), "0,75");
+  f.TBGo->setText("2,5");
+  f.CmdOk->click();
+  EXPECT_EQ(Dati(1), "2.5|0.75|0|1|0|0|0");
+  EXPECT_FLOAT_EQ(LeggiDatiPressioniNeutre(Dati(1)).G, 0.75f);
+  EXPECT_EQ(FormattaDatiPressioniNeutre({0.75f, 1e-5f, 0, 1, 0, 0}, 2), "0.75|1E-05|0|1|0|0|2");
+}
+
+TEST_F(FinestraPressioniNeutre, CancelStoresNothing) {
+  Dati(1) = "100|75|70|2|15|12|0";
+  FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
+  f.TBGo->setText("999");
+  f.CmbCorportamentoGeo->setCurrentIndex(1);
+  f.CmdAnnulla->click();
+  EXPECT_EQ(f.result(), QDialog::Rejected);
+  EXPECT_EQ(Dati(1), "100|75|70|2|15|12|0");
+}
+
+TEST_F(FinestraPressioniNeutre, ALayerOutsideTheTableOpensEmptyAndStoresNothing) {
+  FRM_GEOTECINCREMENTOPNEUTRE f(p, 7);
+  EXPECT_EQ(f.TBOCR->text(), "1");
+  f.CmdOk->click();
+  EXPECT_EQ(p.StratiTerreno.size(), 3u);
+}
+
+TEST_F(FinestraPressioniNeutre, ClickOnTheGroupPointsToTheHelp) {
+  FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
+  QTest::mouseClick(f.GroupBox1, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(f.LblInfo->text().toStdString(), TestoLingua(30902, ""));
+}
+
+}  // namespace
+}  // namespace vardo
