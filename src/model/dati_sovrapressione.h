@@ -11,9 +11,6 @@ namespace vardo {
 // Fields 0..5 of the text: Go, G, Dr, OCR, Ip, NL.
 inline constexpr int kCampiNumericiPressioniNeutre = 6;
 
-// A Single as the system writes one: up to seven significant digits, a decimal point, an
-// exponent as "E" ("0.75", "70", "1E-05"); -0 is "0" and a value that is not finite "0".
-std::string TestoValoreSingolo(float valore);
 
 // "Go|G|Dr|OCR|Ip|NL|behaviour", e.g. "0|0|70|1|0|0|0".
 std::string FormattaDatiPressioniNeutre(

@@ -1,5 +1,7 @@
 #include "model/numeri.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -135,6 +137,18 @@ std::string RacchiudiInParentesi(std::string& testo, std::string_view parentesi)
 
 float ConvertiInRadianti(float gradi) {
   return static_cast<float>(static_cast<double>(gradi) * 3.14159265358979 / 180.0);
+}
+
+std::string TestoSingolo(float valore) {
+  // to_chars ignores the C locale, so the separator is always a point.
+  if (!std::isfinite(valore)) return "0";
+  char testo[32];
+  const auto [fine, errore] =
+      std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::general, 7);
+  if (errore != std::errc()) return "0";
+  std::string s(testo, fine);
+  std::replace(s.begin(), s.end(), 'e', 'E');
+  return s == "-0" ? "0" : s;
 }
 
 }  // namespace vardo

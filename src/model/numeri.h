@@ -46,4 +46,9 @@ std::string RacchiudiInParentesi(std::string& testo, std::string_view parentesi)
 // Degrees to radians, in the precision of the 32-bit callers.
 float ConvertiInRadianti(float gradi);
 
+// A single-precision number as the program writes one: up to seven significant digits, a
+// decimal point, an exponent as "E" ("0.75", "70", "1E-05"); -0 is "0" and a value that is not
+// finite "0".
+std::string TestoSingolo(float valore);
+
 }  // namespace vardo

@@ -59,7 +59,7 @@ Colore DaQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 }  // namespace
 
 QString TestoAltezzaStile(float altezza, QChar separatore) {
-  QString s = QString::fromStdString(TestoValoreSingolo(altezza));
+  QString s = QString::fromStdString(TestoSingolo(altezza));
   s.replace(QLatin1Char('.'), separatore);
   return s;
 }

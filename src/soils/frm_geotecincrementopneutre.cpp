@@ -35,7 +35,7 @@ void Etichetta(QWidget* w, int id) { w->setProperty(kProprietaIdTesto, id); }
 
 // A field as the user reads and types it: the user's decimal separator.
 QString TestoCampo(float v) {
-  QString s = QString::fromStdString(TestoValoreSingolo(v));
+  QString s = QString::fromStdString(TestoSingolo(v));
   s.replace(QLatin1Char('.'), QLocale().decimalPoint());
   return s;
 }

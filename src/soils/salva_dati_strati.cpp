@@ -68,17 +68,6 @@ double ValoreIniziale(std::string_view testo) {
   return errore == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
-std::string TestoSingolo(float valore) {
-  if (!std::isfinite(valore)) return "0";
-  char buf[32];
-  const auto [fine, errore] =
-      std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::general, 7);
-  if (errore != std::errc()) return "0";
-  std::string s(buf, fine);
-  std::replace(s.begin(), s.end(), 'e', 'E');
-  return s == "-0" ? "0" : s;
-}
-
 std::string TestoTextureMancante() { return TestoLingua(91001, "(file mancante)"); }
 
 int16_t ContaStratiGriglia(const GrigliaStrati& g) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/numeri.h"
 #include "model/progetto.h"
 
 namespace vardo {
@@ -56,8 +57,6 @@ using GrigliaStrati = std::vector<RigaGrigliaStrati>;
 // Leading number of a text with a decimal point only (a comma ends it); 0 when none.
 double ValoreIniziale(std::string_view testo);
 
-// Text of a single-precision number: up to seven significant digits, decimal point.
-std::string TestoSingolo(float valore);
 
 // The rows numbered without a gap from row 1 (a row beyond the last counts as unnumbered).
 int16_t ContaStratiGriglia(const GrigliaStrati& g);
