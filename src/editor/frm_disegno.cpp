@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTabWidget>
@@ -75,7 +76,10 @@ void Righello::paintEvent(QPaintEvent*) {
 }
 
 // The cross scale is fixed by the layout; the scale along the ruler is the canvas's.
-void Righello::resizeEvent(QResizeEvent*) {
+void Righello::resizeEvent(QResizeEvent*) { AdattaBuffer(); }
+
+void Righello::AdattaBuffer() {
+  if (superficie_.LarghezzaPixel() == width() && superficie_.AltezzaPixel() == height()) return;
   superficie_.Ridimensiona(width(), height(), devicePixelRatioF());
 }
 
@@ -97,6 +101,7 @@ FRM_Disegno::FRM_Disegno(QWidget* parent) : QMainWindow(parent) {
   HRUL->setObjectName("HRUL");
   VRUL = new Righello(false, Canvas);
   VRUL->setObjectName("VRUL");
+  HRUL->raise();  // the unit mark in the corner stays visible over the vertical ruler
   CollocaRighelli();
 
   // The side panel's pages; the side-panel work docks them and fills them.
@@ -241,6 +246,8 @@ bool FRM_Disegno::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void FRM_Disegno::Form_Resize() {
+  // A hidden window lays its client area out only when asked.
+  if (!isVisible() && layout()) layout()->setGeometry(rect());
   const QWidget* finestra = window();
   const bool minimizzata = finestra && finestra->isMinimized();
   const RettangoloClient client = Agganci.RettangoloLibero
@@ -255,6 +262,9 @@ void FRM_Disegno::Form_Resize() {
 void FRM_Disegno::CollocaRighelli() {
   HRUL->setGeometry(0, 0, Canvas->width(), kSpessoreRighello);
   VRUL->setGeometry(0, 0, kSpessoreRighello, Canvas->height());
+  // A hidden ruler gets its resize event only when shown; its picture must fit now.
+  HRUL->AdattaBuffer();
+  VRUL->AdattaBuffer();
   SuperficieQImage& h = HRUL->Superficie();
   h.Scale(Canvas->Scala().Left, 0.0, Canvas->Scala().Left + Canvas->Scala().Width, kAltezzaHRUL);
 }

@@ -33,6 +33,8 @@ class Righello : public QWidget {
   Righello(bool orizzontale, QWidget* parent);
   SuperficieQImage& Superficie() { return superficie_; }
   bool Orizzontale() const { return orizzontale_; }
+  // The back image takes the widget's size (blank; the user system is kept).
+  void AdattaBuffer();
 
  protected:
   void paintEvent(QPaintEvent* e) override;
