@@ -524,8 +524,8 @@ TEST_F(EditorPrincipale, Screenshot) {
   a.GrigliaYMin = 0;
   a.GrigliaYMax = 70;
   a.GrigliaVisibile = 1.0f;
-  p.RiferimentiRighelli.RiferimentiX = {0.0f, 60.0f};
-  p.RiferimentiRighelli.RiferimentiY = {0.0f, 25.0f};
+  p.RiferimentiRighelli.RiferimentiX = {0.0f, 80.0f};
+  p.RiferimentiRighelli.RiferimentiY = {0.0f, 35.0f};
   ed_->Mnu_Visualizza_Zoom_All();
   QApplication::processEvents();
   EXPECT_FALSE(SalvaScreenshot(w_, "editor-section").isEmpty());
