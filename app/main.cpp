@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/frm_disegno.h"
 #include "model/archivio_impostazioni.h"
 #include "model/porta_utente.h"
 #include "platform/impostazioni.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   int esito = 1;
   {
     vardo::MDIForm1 finestra;
+    vardo::FRM_Disegno* editor = vardo::InstallaEditor(finestra);
+    ambiente.Inizializza = [editor] { editor->Inizializza(); };
     messaggi.ImpostaGenitore(&finestra);
     // Without a language table in any language the program ends here.
     if (vardo::SequenzaAvvio(finestra, ambiente)) esito = app.exec();

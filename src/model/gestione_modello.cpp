@@ -236,21 +236,8 @@ void RicostruisciSezione(Progetto& p, StatoRicostruzioneSezione& stato) {
   auto& ms = p.ModelloSezione;
   if (ms.LineeSezione.empty()) ms.LineeSezione.resize(1);
 
-  RecordLineaSezione& suolo = ms.LineeSezione[0];
-  if (VerticiUsati(suolo) >= 1) {
-    std::vector<AvvisoModello> avvisi = ProfiloConMuri(p, suolo.Vertici);
-    suolo.NumeroVertici = static_cast<int16_t>(std::clamp<long>(UBound(suolo.Vertici), 0, 32767));
-    if (avvisi.empty()) {
-      stato.MuriSegnalati.reset();
-    } else {
-      StatoRicostruzioneSezione::DatiMuri dati{p.Opere.MuriSezione, p.Opere.TipiMuro};
-      if (stato.MuriSegnalati != dati) {
-        stato.Avvisi.insert(stato.Avvisi.end(), avvisi.begin(), avvisi.end());
-        stato.MuriSegnalati = std::move(dati);
-      }
-    }
-  }
-
+  // The benched profile first: the profile over the walls is built on it, so a benching
+  // change reaches the ground profile in the same redraw.
   if (p.GradonaturaPasso != 0.0f) {
     StatoRicostruzioneSezione::DatiGradonatura dati{p.GradonaturaXInizio, p.GradonaturaXFine,
                                                     p.GradonaturaDislivello, p.GradonaturaPasso,
@@ -267,6 +254,21 @@ void RicostruisciSezione(Progetto& p, StatoRicostruzioneSezione& stato) {
     }
   } else {
     p.ProfiloGradonato.assign(1, Punto{});
+  }
+
+  RecordLineaSezione& suolo = ms.LineeSezione[0];
+  if (VerticiUsati(suolo) >= 1) {
+    std::vector<AvvisoModello> avvisi = ProfiloConMuri(p, suolo.Vertici);
+    suolo.NumeroVertici = static_cast<int16_t>(std::clamp<long>(UBound(suolo.Vertici), 0, 32767));
+    if (avvisi.empty()) {
+      stato.MuriSegnalati.reset();
+    } else {
+      StatoRicostruzioneSezione::DatiMuri dati{p.Opere.MuriSezione, p.Opere.TipiMuro};
+      if (stato.MuriSegnalati != dati) {
+        stato.Avvisi.insert(stato.Avvisi.end(), avvisi.begin(), avvisi.end());
+        stato.MuriSegnalati = std::move(dati);
+      }
+    }
   }
 
   for (std::size_t k = 1; k < ms.PoligoniStrati.size(); ++k) {

@@ -81,9 +81,9 @@ struct StatoRicostruzioneSezione {
   std::vector<AvvisoModello> Avvisi;
 };
 
-// The model part of every redraw: line 0 rebuilt over the walls (when it has a vertex) with
-// its vertex count refreshed; the benched profile rebuilt while GradonaturaPasso is not 0
-// (else emptied); every stratum polygon rebuilt with its vertex count.
+// The model part of every redraw: the benched profile rebuilt while GradonaturaPasso is not 0
+// (else emptied); then line 0 rebuilt over the walls on it (when it has a vertex) with its
+// vertex count refreshed; every stratum polygon rebuilt with its vertex count.
 void RicostruisciSezione(Progetto& p, StatoRicostruzioneSezione& stato);
 
 // ---- colour scale -----------------------------------------------------------------------------

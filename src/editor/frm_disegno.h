@@ -1,0 +1,193 @@
+#pragma once
+// The section editor window: the canvas with its two rulers, the editor's tool state, the load
+// sequence, the layout on resize, leaving the current tool, the redraw of the whole scene and
+// the refresh after the project changed as a whole. One instance, set as the main window's
+// central widget: the ribbon and the status bar stay the main window's, the docked side panel
+// belongs to this window.
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/layout_editor.h"
+#include "model/gestione_modello.h"
+#include "model/superficie_disegno.h"
+#include "platform/superficie_qimage.h"
+
+class QTabWidget;
+
+namespace vardo {
+
+class Canvas;
+class MDIForm1;
+struct Progetto;
+
+// A ruler: a strip over the canvas with its own back image, which it shows until the next
+// canvas redraw draws it again.
+class Righello : public QWidget {
+  Q_OBJECT
+ public:
+  Righello(bool orizzontale, QWidget* parent);
+  SuperficieQImage& Superficie() { return superficie_; }
+  bool Orizzontale() const { return orizzontale_; }
+  // The back image takes the widget's size (blank; the user system is kept).
+  void AdattaBuffer();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  bool orizzontale_;
+  SuperficieQImage superficie_;
+};
+
+// Fixed cross scales of the rulers (user units across their thickness).
+inline constexpr double kAltezzaHRUL = 15.0;
+inline constexpr double kLarghezzaVRUL = 120.0;
+
+// The load steps that belong to other parts of the editor (the side panel and its pages, the
+// pop-up menus, the works toolbar, the new-project pop-up). Each keeps its place in the load
+// sequence; an empty one does nothing.
+struct AgganciEditor {
+  std::function<void()> EtichettaCarichi;         // load 1: label beside the load scales
+  std::function<void()> CombiVistaLegenda;        // load 3: results-view and legend combos
+  std::function<void()> CasellaRiempimento;       // load 5: reinforced-earth check box
+  std::function<void()> SuggerimentiOpere;        // load 6: works toolbar hints, mode 9
+  std::function<void()> SuggerimentoRicalcolo;    // load 8: results page button hint
+  std::function<void()> AspettoPannelli;          // load 9: look of the pane manager
+  std::function<void(int larghezza)> CreaPannelloLaterale;  // load 10: the docked pane
+  std::function<void()> SchedeLaterali;           // load 11: the side panel's tab strip
+  std::function<void()> NascondiMenu;             // load 14: the works and loads pop-ups
+  std::function<void()> GrigliaCoordinate;        // load 22: layout of the coordinates grid
+  std::function<void()> CombiPagine;              // load 23: combos of the side pages
+  std::function<void()> Load_Prop;                // load 24: the properties page
+  std::function<void(int16_t scheda, bool tutte)> Disable_Pinfo;  // side-panel tabs
+  std::function<void()> PopupTerreRinforzate;     // load 26: the new-project kind pop-up
+  std::function<void()> ToolbarOpere_G;           // release the works toolbar
+  std::function<void()> ComboFadeInizializza;     // water-table combo (default below)
+  std::function<void()> ComboPiezometriInizializza;  // piezometer combo (default below)
+  std::function<void()> DisegnaVincoliRicerca;    // redraw 11: search-constraint markers
+  // The client rectangle the docked panes leave free; by default the whole inner area.
+  std::function<RettangoloClient()> RettangoloLibero;
+};
+
+// What Inizializza shows in the main window's status bar; the status bar connects them.
+struct BarraStatoEditor {
+  std::function<void(int pannello, bool premuto)> StatoPannello;  // panels 7 and 8
+  std::function<void(int pannello, int immagine)> ImmaginePannello;  // panel 10: 1 or 2
+  std::function<bool()> EsistePaneSisma;
+  std::function<void(int icona)> IconaPaneSisma;  // 30818 seismic, 30819 not
+};
+
+// A window the editor closes before a project is replaced (ScaricaForm).
+enum class FinestraSecondaria {
+  FRM_ANTEPRIMA, FRM_TIPOLOGIE_TERRARINFORZATA, FRM_FONT, FRM_SECTION, grafico2, FRM_RINFORZO,
+  FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE
+};
+
+class FRM_Disegno : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit FRM_Disegno(QWidget* parent = nullptr);
+  ~FRM_Disegno() override;
+
+  // The main window whose combos, boxes and command box the editor fills; nullptr while the
+  // main window is not built.
+  void ImpostaPrincipale(MDIForm1* principale) { principale_ = principale; }
+  MDIForm1* Principale() const { return principale_; }
+
+  // ---- load, layout, leaving a tool, closing the secondary windows ----
+  static constexpr int kPassiCaricamento = 26;
+  void Form_Load();
+  bool Caricato() const { return caricato_; }
+  // Called before each load step with its number; a step fails when it throws.
+  std::function<void(int passo)> PrimaDelPasso;
+  void Form_Resize();
+  void Esci_comando();
+  void ScaricaForm();
+  void RegistraFinestraSecondaria(FinestraSecondaria quale, QWidget* finestra);
+  // Puts a window that is neither minimised nor maximised over the main window's client area.
+  void Resizeform(QWidget* finestra);
+  void Form_Activate();
+  void Form_KeyDown(int codiceTasto, int maiuscole);
+  void Mnu_Visualizza_Zoom_All();
+
+  // ---- redraw ----
+  void Canvas_Paint_redraw();
+  void DrawGrid();
+  void DisegnaRighelli(int16_t periodo);
+  // The view fit of the canvas to the world window (keeping RapportoScalaSezione).
+  void AdattaScalaCanvas();
+
+  // ---- refresh after a project change ----
+  void Inizializza();
+  // The window steps of the refresh after a project was read (also after an undo).
+  void AggiornaDopoCaricamento(Progetto& p, const std::string& riepilogo);
+
+  // ---- members ----
+  vardo::Canvas* Canvas = nullptr;
+  Righello* HRUL = nullptr;
+  Righello* VRUL = nullptr;
+  QTabWidget* TabControl = nullptr;  // the side panel's eight pages
+  QWidget* PannelloLaterale = nullptr;
+
+  int32_t ModoComando = 0;
+  std::string EtichettaVertice;
+  std::string EtichettaDistribuiti;
+  std::string EtichettaConcentrati;
+  std::string EtichettaMuro;
+  std::string EtichettaTirante;
+  std::string EtichettaPalo;
+  std::string EtichettaTerraRinforzata;
+  std::string AvvisoVersoSezione;
+  float LarghezzaSegno = 0.0f;  // world units
+  Colore ColoreRiferimenti = 0;
+  Colore ColoreXor = 0;
+  Colore ColoreSfondoCanvas = 0xFFFFFF;
+  int16_t VerticeCorrente = 0;
+  int16_t ElementoTrovato = 0;
+  int32_t OggettoLineaCorrente = 0;
+  int LarghezzaPannelloLaterale = 300;  // pixels, from "DokingPaneWP"
+  std::string TestoRiepilogo;           // the last summary line put in the command box
+  // Notices of the section rebuild given since the last redraw, shown after it.
+  std::vector<AvvisoModello> AvvisiRidisegno;
+
+  AgganciEditor Agganci;
+  BarraStatoEditor BarraStato;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+ private:
+  void Passo(int numero, const std::function<void()>& azione);
+  void PassoRidisegno(const std::function<void()>& azione);
+  void Desel();
+  void Inizializza_FileList();
+  void Disable_Pinfo(int16_t scheda, bool tutte);
+  void ComboFadeInizializza();
+  void ComboPiezometriInizializza();
+  void CollocaRighelli();
+  void MostraAvvisiRidisegno();
+
+  MDIForm1* principale_ = nullptr;
+  QWidget* area_ = nullptr;  // the client area the canvas is laid out in
+  bool caricato_ = false;
+  bool primaAttivazione_ = false;
+  StatoRicostruzioneSezione ricostruzione_;
+  std::vector<std::pair<FinestraSecondaria, QPointer<QWidget>>> secondarie_;
+};
+
+// Builds the editor, makes it the main window's central widget and installs the hooks the
+// project loader and the model routines call (refresh after a load, canvas redraw).
+FRM_Disegno* InstallaEditor(MDIForm1& principale);
+
+// The one editor of the running program; nullptr before InstallaEditor.
+FRM_Disegno* frmDisegno();
+
+}  // namespace vardo

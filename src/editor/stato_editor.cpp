@@ -1,0 +1,10 @@
+#include "editor/stato_editor.h"
+
+namespace vardo {
+
+CerchioRiferimento& cerchioRiferimento() {
+  static CerchioRiferimento cerchio;
+  return cerchio;
+}
+
+}  // namespace vardo
