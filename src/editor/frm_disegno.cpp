@@ -410,6 +410,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   ImpostaAggancioDopoCaricamento([editor](Progetto& p, const std::string& riepilogo) {
     editor->AggiornaDopoCaricamento(p, riepilogo);
   });
+  RegistraComandiTerreni(*editor);
   return editor;
 }
 

@@ -187,6 +187,9 @@ class FRM_Disegno : public QMainWindow {
 // project loader and the model routines call (refresh after a load, canvas redraw).
 FRM_Disegno* InstallaEditor(MDIForm1& principale);
 
+// Command 257 and the soil editor's hooks (undo snapshot, pore-pressure window).
+void RegistraComandiTerreni(FRM_Disegno& editor);
+
 // The one editor of the running program; nullptr before InstallaEditor.
 FRM_Disegno* frmDisegno();
 

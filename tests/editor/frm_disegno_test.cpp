@@ -16,6 +16,7 @@
 #include "../support/screenshot.h"
 #include "editor/sovrapposizioni.h"
 #include "editor/stato_editor.h"
+#include "editor/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/file_progetto.h"
@@ -532,4 +533,17 @@ TEST_F(EditorPrincipale, Screenshot) {
 }
 
 }  // namespace
+}  // namespace vardo
+
+namespace vardo {
+
+TEST_F(EditorPrincipale, SoilCommandOpensTheLayerEditorOnlyForSoilSlopes) {
+  ASSERT_TRUE(tabellaComandi().HaGestore(257));
+  RisponditoreTest r;
+  progetto().ModelloSezione.TipoTerreno = 1;  // rock: its editor is not built yet
+  EXPECT_TRUE(tabellaComandi().Esegui(257));
+  ASSERT_EQ(r.messaggi.size(), 1u);
+  progetto().ModelloSezione.TipoTerreno = 0;
+}
+
 }  // namespace vardo

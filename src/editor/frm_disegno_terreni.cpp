@@ -1,0 +1,41 @@
+// The soil data of the section: command 257 opens the layer editor of the slope's kind.
+
+#include "editor/frm_disegno.h"
+#include "editor/tabella_comandi.h"
+#include "model/annulla.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
+#include "model/progetto.h"
+#include "soils/frm_geotec.h"
+#include "soils/frm_geotecincrementopneutre.h"
+#include "soils/salva_dati_strati.h"
+
+namespace vardo {
+
+namespace {
+constexpr int kComandoTerreni = 257;
+}  // namespace
+
+void RegistraComandiTerreni(FRM_Disegno& editor) {
+  // Every committed change of the soil data can be undone.
+  InstallaFotografiaAnnulla([](Progetto& p) { SalvaStatoAnnulla(statiAnnulla(), p); });
+  FRM_GEOTEC::ImpostaApriSovrapressione([](QWidget* genitore, Progetto& p, int16_t strato) {
+    FRM_GEOTECINCREMENTOPNEUTRE finestra(p, strato, genitore);
+    finestra.exec();
+  });
+  FRM_Disegno* e = &editor;
+  tabellaComandi().Registra(kComandoTerreni, [e] {
+    Progetto& p = progetto();
+    if (p.ModelloSezione.TipoTerreno != 0) {
+      // The rock-layer editor is not built yet.
+      MostraMessaggio(TestoLingua(91000, "Funzione non ancora disponibile."), {},
+                      TipoMessaggio::Informazione);
+      return;
+    }
+    FRM_GEOTEC finestra(p, e);
+    finestra.exec();
+    e->Canvas_Paint_redraw();
+  });
+}
+
+}  // namespace vardo
