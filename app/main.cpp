@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     vardo::MDIForm1 finestra;
     vardo::FRM_Disegno* editor = vardo::InstallaEditor(finestra);
     ambiente.Inizializza = [editor] { editor->Inizializza(); };
+    ambiente.OpenCommand = [editor](const std::string& riga) { editor->OpenCommand(riga); };
     messaggi.ImpostaGenitore(&finestra);
     // Without a language table in any language the program ends here.
     if (vardo::SequenzaAvvio(finestra, ambiente)) esito = app.exec();

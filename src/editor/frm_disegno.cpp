@@ -12,6 +12,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "editor/comandi_file.h"
 #include "editor/dati_default.h"
 #include "engine/dem_dati.h"
 #include "model/annulla.h"
@@ -411,6 +412,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
     editor->AggiornaDopoCaricamento(p, riepilogo);
   });
   RegistraComandiTerreni(*editor);
+  RegistraComandiFile(*editor);
   return editor;
 }
 

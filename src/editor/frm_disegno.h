@@ -181,6 +181,34 @@ class FRM_Disegno : public QMainWindow {
   bool primaAttivazione_ = false;
   StatoRicostruzioneSezione ricostruzione_;
   std::vector<std::pair<FinestraSecondaria, QPointer<QWidget>>> secondarie_;
+
+  // Project files: new, open, save, save-as, recent files, the command line and the exit.
+ public:
+  // The flag is the project's modified flag; when still -1 after the question it stopped.
+  void Nuovo(Flag& modificato);
+  void Apri();
+  // False when the dialog was cancelled (nome and posizione then keep their values).
+  bool Aprifile(std::string& nome, const std::string& filtro, int16_t& posizione);
+  // 0 nothing asked, 6 Yes and saved, 7 No; 2 Cancel, and also when the project is still
+  // unsaved after Yes (save-as cancelled, save failed).
+  int Salva_YesNo(Flag& modificato);
+  // True when the project was written under the chosen name.
+  bool Salva_Nome();
+  std::string GetFileName(const std::string& proposto, int16_t& posizione);
+  void Mnu_File_Apri();
+  void Mnu_File_Salva();
+  void Mnu_file_rec(const std::string& percorso);
+  void OpenCommand(const std::string& rigaComando);
+  // The editor's close at the program's exit; false keeps the program open.
+  bool ChiusuraEditor();
+  // Captions and availability of the recent entries, then a ribbon update.
+  void AggiornaRibbonFile();
+  bool ApriDaCartellaProgramma = false;  // set around command 30927
+  std::function<void()> PopupNuovoProgetto;  // the project-kind pop-up after command 211
+
+ private:
+  void ImpostaTitoloPrincipale(const std::string& titolo);
+  bool CaricaFileProgetto(const std::string& percorso);
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the

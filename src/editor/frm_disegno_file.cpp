@@ -1,0 +1,394 @@
+// The project commands of the editor: new, open, save, save-as, the recent files, the project
+// named on the command line and the editor's part of the program's exit.
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <algorithm>
+#include <filesystem>
+
+#include "editor/frm_disegno.h"
+#include "editor/progetto_comandi.h"
+#include "editor/tabella_comandi.h"
+#include "engine/dem_dati.h"
+#include "model/annulla.h"
+#include "model/archivio_impostazioni.h"
+#include "model/file_progetto.h"
+#include "model/lingua.h"
+#include "model/linee_sezione.h"
+#include "model/muri.h"
+#include "model/numeri.h"
+#include "model/porta_utente.h"
+#include "model/preferenze.h"
+#include "model/progetto.h"
+#include "model/recenti.h"
+#include "model/unita.h"
+#include "model/vista.h"
+#include "platform/canvas.h"
+#include "platform/dialoghi_file.h"
+#include "platform/ribbon.h"
+#include "shell/mdiform1.h"
+#include "shell/stato_shell.h"
+
+namespace vardo {
+namespace {
+
+std::string TitoloApplicazione() {
+  const QString t = QGuiApplication::applicationDisplayName();
+  return t.isEmpty() ? std::string(kNomeApplicazione) : t.toStdString();
+}
+
+std::string CartellaProgramma() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+// A dialog title: the command's caption without its accelerator mark.
+std::string TitoloDialogo(int id) {
+  const std::string t = TestoLingua(id, "");
+  return t.empty() ? t : t.substr(1);
+}
+
+void Tenta(const std::function<void()>& azione) {
+  try {
+    azione();
+  } catch (...) {
+    // Each step goes on after a failure of the one before.
+  }
+}
+
+// Days since 30 December 1899, local time.
+double DataOggi() {
+  const QDateTime adesso = QDateTime::currentDateTime();
+  const QDateTime origine(QDate(1899, 12, 30), QTime(0, 0));
+  return static_cast<double>(origine.msecsTo(adesso)) / 86400000.0;
+}
+
+// The 1-based filter entry whose pattern the chosen file matches; 1 (the preselected entry)
+// when none does.
+int16_t PosizioneFiltro(const std::vector<VoceFileApertura>& tabella, const std::string& scelto) {
+  const std::string est = EstensioneMaiuscola(scelto);
+  for (std::size_t i = 0; i < tabella.size(); ++i) {
+    if (EstensioneMaiuscola(tabella[i].modello) == est) return static_cast<int16_t>(i + 1);
+  }
+  return 1;
+}
+
+constexpr int kNuovo = 211;
+constexpr int kApri = 212;
+constexpr int kSalva = 213;
+constexpr int kSalvaConNome = 214;
+constexpr int kApriEsempi = 30927;
+constexpr int kPrimoRecente = 22100;
+
+}  // namespace
+
+void FRM_Disegno::ImpostaTitoloPrincipale(const std::string& titolo) {
+  if (principale_) principale_->setWindowTitle(QString::fromStdString(titolo));
+}
+
+void FRM_Disegno::AggiornaRibbonFile() {
+  if (!principale_) return;
+  const StatoShell& s = statoShell();
+  for (int k = 1; k <= kNumeroRecenti; ++k) {
+    const std::string& percorso = s.FileRecenti[static_cast<std::size_t>(k)];
+    for (RibbonControl* c : principale_->Ribbonbar().FindControls(kPrimoRecente + k - 1)) {
+      c->SetCaption(AbbreviaPercorso(percorso));
+      c->SetEnabled(EsisteFile(percorso) != kFalso);
+    }
+  }
+  principale_->Ribbonbar().RequestUpdate();
+}
+
+int FRM_Disegno::Salva_YesNo(Flag& modificato) {
+  if (modificato != kVero) return 0;
+  Progetto& p = progetto();
+  const std::string testo = TestoLingua(833, "") + " " + p.NomeFileProgetto + "?";
+  const Risposta r = portaUtente().Domanda(testo, TitoloApplicazione(), true);
+  if (r == Risposta::Annulla) return 2;
+  if (r == Risposta::No) {
+    modificato = kFalso;
+    return 7;
+  }
+  if (ProgettoSenzaNome(p.NomeFileProgetto, CartellaProgramma())) {
+    Salva_Nome();
+  } else if (SalvaProgetto(p, p.NomeFileProgetto)) {
+    modificato = kFalso;
+  }
+  // A cancelled save-as or a failed save leaves the project unsaved: the caller stops.
+  return modificato == kVero ? 2 : 6;
+}
+
+std::string FRM_Disegno::GetFileName(const std::string& proposto, int16_t& posizione) {
+  RichiestaDialogoFile r;
+  r.titolo = TitoloDialogo(213);
+  r.filtro = FiltroSalvataggio(TitoloApplicazione());
+  if (ProgettoSenzaNome(proposto, CartellaProgramma())) {
+    // The program folder is read-only: an unnamed project is offered the documents folder.
+    r.cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    r.nomeFile = "Noname.sta";
+  } else {
+    const std::string nome = NomeProposto(proposto);
+    r.cartella = std::filesystem::path(nome).parent_path().string();
+    r.nomeFile = std::filesystem::path(nome).filename().string();
+  }
+  const std::string scelto = SalvaFileDialogo(this, r);
+  if (!scelto.empty()) posizione = 1;
+  return scelto;
+}
+
+bool FRM_Disegno::Salva_Nome() {
+  Progetto& p = progetto();
+  int16_t posizione = 0;
+  std::string scelto;
+  Tenta([&] { scelto = GetFileName(p.NomeFileProgetto, posizione); });
+  Tenta([] { QCoreApplication::processEvents(); });
+  bool salvato = false;
+  if (!scelto.empty() && posizione == 1 && SalvaProgetto(p, scelto)) {
+    salvato = true;
+    p.ProgettoModificato = kFalso;
+    ImpostaTitoloPrincipale(TitoloApplicazione() + " - " + scelto);
+    p.NomeFileProgetto = scelto;
+    if (FinisceConSta(scelto, false)) {
+      AggiornaRecenti(statoShell().NomeAppRegistro, statoShell().FileRecenti, scelto, "Recent");
+      AggiornaRibbonFile();
+    }
+  }
+  Tenta([&] { Canvas_Paint_redraw(); });
+  return salvato;
+}
+
+bool FRM_Disegno::Aprifile(std::string& nome, const std::string& filtro, int16_t& posizione) {
+  RichiestaDialogoFile r;
+  if (ApriDaCartellaProgramma) {
+    const std::filesystem::path dati = CartellaDati(CartellaProgramma());
+    std::error_code e;
+    r.cartella = (std::filesystem::is_directory(dati / "Examples", e) ? dati / "Examples" : dati).string();
+  }
+  r.titolo = TitoloDialogo(212);
+  r.filtro = filtro;
+  const std::string scelto = ApriFileDialogo(this, r);
+  if (scelto.empty()) return false;
+  nome = scelto;
+  posizione = PosizioneFiltro(TabellaFileApertura(TitoloApplicazione()), scelto);
+  if (FinisceConSta(nome, true)) {
+    AggiornaRecenti(statoShell().NomeAppRegistro, statoShell().FileRecenti, nome, "Recent");
+    AggiornaRibbonFile();
+  }
+  return true;
+}
+
+bool FRM_Disegno::CaricaFileProgetto(const std::string& percorso) {
+  Progetto& p = progetto();
+  svasoRapido() = kFalso;
+  ScaricaForm();
+  // The name changes only with the project: a file that does not load keeps the old name, so
+  // a later save never writes the old project over the file that failed.
+  if (!CaricaProgetto(p, percorso)) return false;
+  p.NomeFileProgetto = percorso;
+  p.ProgettoModificato = kFalso;
+  return true;
+}
+
+void FRM_Disegno::Apri() {
+  Progetto& p = progetto();
+  Salva_YesNo(p.ProgettoModificato);
+  if (p.ProgettoModificato == kVero) return;
+
+  const std::vector<VoceFileApertura> tabella = TabellaFileApertura(TitoloApplicazione());
+  std::string nome = p.NomeFileProgetto;
+  int16_t posizione = 0;
+  const bool scelto = Aprifile(nome, FiltroDaTabella(tabella), posizione);
+  archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "Recent", nome);
+  QCoreApplication::processEvents();
+  if (!scelto) return;
+
+  TipoFileApertura tipo{};
+  if (!TipoDaPosizione(tabella, posizione, tipo)) return;
+  switch (tipo) {
+    case TipoFileApertura::Progetto:
+      if (CaricaFileProgetto(nome)) {
+        ImpostaTitoloPrincipale(nome + " - " + TitoloApplicazione());
+        AggiornaRibbonFile();
+      }
+      break;
+  }
+  if (!isVisible()) show();
+  ImpostaUnita(p);
+  Inizializza();
+  p.ZoomVistaPrecedente = p.ZoomVista;
+}
+
+void FRM_Disegno::Nuovo(Flag& modificato) {
+  Progetto& p = progetto();
+  Tenta([&] { ScaricaForm(); });
+  Tenta([&] {
+    p.ModelloSezione.VistaRisultati = 0;
+    ModoComando = 0;
+    svasoRapido() = kFalso;
+  });
+  Tenta([&] {
+    if (principale_ && principale_->Ribbonbar().TabCount() > 0)
+      principale_->Ribbonbar().Tab(0)->SetSelected(true);
+  });
+  Tenta([&] { Salva_YesNo(modificato); });
+  if (modificato == kVero) return;
+
+  Tenta([&] {
+    p.NomeFileProgetto = PercorsoSenzaNome(CartellaProgramma());
+    ImpostaTitoloPrincipale(TitoloApplicazione() + " - " + p.NomeFileProgetto);
+  });
+  Tenta([&] { Canvas->setCursor(Qt::CrossCursor); });
+  Tenta([&] { AzzeraProgetto(p); });
+  Tenta([&] {
+    ElencoStatiAnnulla& elenco = statiAnnulla();
+    elenco.Refresh();
+    if (elenco.ListCount() > 0)
+      EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
+  });
+  Tenta([&] { AzzeraDatiDEM(p); });
+  Tenta([&] { ReimpostaNuovoProgetto(p, DataOggi()); });
+  Tenta([&] { Inizializza(); });
+  Tenta([&] {
+    if (!isVisible()) show();
+  });
+  Tenta([&] {
+    ScalaUtente s = Canvas->Scala();
+    float zoom = 0.0f;  // the fit of a new project leaves ZoomVista alone
+    AdattaScala(s, p.FinestraXMax, p.FinestraXMin, p.FinestraYMax, p.FinestraYMin, zoom,
+                p.ModelloSezione.RapportoScalaSezione);
+    Canvas->ImpostaScala(s);
+    CollocaRighelli();
+    p.ZoomVistaPrecedente = p.ZoomVista;
+  });
+  Tenta([&] {
+    if (Agganci.Load_Prop) Agganci.Load_Prop();
+  });
+  Tenta([&] { ComboFadeInizializza(); });
+  Tenta([&] { ComboPiezometriInizializza(); });
+  Tenta([&] { Disable_Pinfo(1, false); });
+  Tenta([&] {
+    if (principale_ && principale_->TxtInfo)
+      principale_->TxtInfo->setText(QString::fromStdString(TestoLingua(
+          30920, "This bar can be used as shortcut to some commands: use the same letters of "
+                 "menu followed by enter.")));
+  });
+}
+
+void FRM_Disegno::Mnu_File_Apri() {
+  Progetto& p = progetto();
+  ModoComando = 0;
+  p.ModelloSezione.VistaRisultati = 0;
+  Canvas_Paint_redraw();
+  Redim(p.VerticiLineaX, 0);
+  Redim(p.VerticiLineaY, 0);
+  p.NumeroVerticiLinea = 0;
+  Apri();
+  if (Agganci.Load_Prop) Agganci.Load_Prop();
+  Disable_Pinfo(1, false);
+  Canvas_Paint_redraw();
+}
+
+void FRM_Disegno::Mnu_File_Salva() {
+  Progetto& p = progetto();
+  ModoComando = 0;
+  if (ProgettoSenzaNome(p.NomeFileProgetto, CartellaProgramma())) {
+    Salva_Nome();
+  } else if (SalvaProgetto(p, p.NomeFileProgetto)) {
+    p.ProgettoModificato = kFalso;
+  }
+}
+
+void FRM_Disegno::Mnu_file_rec(const std::string& percorso) {
+  Progetto& p = progetto();
+  if (EsisteFile(percorso) == kFalso) return;
+  Salva_YesNo(p.ProgettoModificato);
+  if (p.ProgettoModificato == kVero) return;
+  if (!CaricaFileProgetto(percorso)) return;
+  ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
+  AggiornaRibbonFile();
+  if (Agganci.Load_Prop) Agganci.Load_Prop();
+  Disable_Pinfo(1, false);
+}
+
+void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
+  Progetto& p = progetto();
+  const std::string percorso = TogliVirgolette(rigaComando);
+  p.FinestraXMax = 100.0f;
+  p.FinestraYMax = 100.0f;
+  p.FinestraXMin = 0.0f;
+  p.FinestraYMin = 0.0f;
+  if (EsisteFile(percorso) != kFalso) {
+    ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
+    if (EstensioneMaiuscola(percorso) == ".STA" && CaricaProgetto(p, percorso)) {
+      p.NomeFileProgetto = percorso;
+      RecordModelloSezione& m = p.ModelloSezione;
+      if (!m.LineeSezione.empty()) {
+        RecordLineaSezione& suolo = m.LineeSezione[0];
+        ProfiloConMuri(p, suolo.Vertici);
+        suolo.NumeroVertici = static_cast<int16_t>(std::clamp<long>(UBound(suolo.Vertici), 0, 32767));
+      }
+      if (Agganci.Load_Prop) Agganci.Load_Prop();
+    }
+  }
+  p.ZoomVista = 0.0f;
+  EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
+  AdattaScalaCanvas();
+  Canvas_Paint_redraw();
+  p.ZoomVistaPrecedente = p.ZoomVista;
+  AggiornaRibbonFile();
+}
+
+bool FRM_Disegno::ChiusuraEditor() {
+  Progetto& p = progetto();
+  Tenta([&] { ScaricaForm(); });
+  bool annulla = true;  // a failure inside the save question keeps the program open
+  Tenta([&] { annulla = Salva_YesNo(p.ProgettoModificato) == 2; });
+  if (!annulla) {
+    Tenta([&] {
+      ElencoStatiAnnulla& elenco = statiAnnulla();
+      elenco.Refresh();
+      if (elenco.ListCount() > 0)
+        EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
+    });
+  }
+  Tenta([&] { SalvaImpostazioni(PercorsoPreferenze()); });
+  return !annulla;
+}
+
+void RegistraComandiFile(FRM_Disegno& editor) {
+  FRM_Disegno* e = &editor;
+  TabellaComandi& t = tabellaComandi();
+  t.Registra(kNuovo, [e] {
+    e->Nuovo(progetto().ProgettoModificato);
+    if (progetto().ProgettoModificato != kVero && e->PopupNuovoProgetto) e->PopupNuovoProgetto();
+    e->Canvas_Paint_redraw();
+  });
+  t.Registra(kApri, [e] { e->Mnu_File_Apri(); });
+  t.Registra(kApriEsempi, [e] {
+    e->ApriDaCartellaProgramma = true;
+    try {
+      e->Mnu_File_Apri();
+    } catch (...) {
+      e->ApriDaCartellaProgramma = false;
+      throw;
+    }
+    e->ApriDaCartellaProgramma = false;
+  });
+  t.Registra(kSalva, [e] { e->Mnu_File_Salva(); });
+  t.Registra(kSalvaConNome, [e] { e->Salva_Nome(); });
+  for (int k = 1; k <= kNumeroRecenti; ++k) {
+    t.Registra(kPrimoRecente + k - 1,
+               [e, k] { e->Mnu_file_rec(statoShell().FileRecenti[static_cast<std::size_t>(k)]); });
+  }
+
+  if (MDIForm1* w = editor.Principale()) {
+    w->ChiudiEditor = [e] { return e->ChiusuraEditor(); };
+    w->CaricaImpostazioni = [] { CaricaImpostazioni(PercorsoPreferenze()); };
+    w->CaricaStili = [] { CaricaStili(); };
+    w->SalvaStili = [] { SalvaStili(); };
+  }
+}
+
+}  // namespace vardo
