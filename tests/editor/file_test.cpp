@@ -1,0 +1,564 @@
+// The project commands: new, open, save, save-as, the recent files, the command-line project
+// and the exit, driven through the command table with scripted answers and file dialogs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../support/screenshot.h"
+#include "editor/frm_disegno.h"
+#include "editor/progetto_comandi.h"
+#include "editor/tabella_comandi.h"
+#include "model/annulla.h"
+#include "model/archivio_impostazioni.h"
+#include "model/array_util.h"
+#include "model/file_progetto.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
+#include "model/preferenze.h"
+#include "model/progetto.h"
+#include "model/unita.h"
+#include "platform/dialoghi_file.h"
+#include "platform/ribbon.h"
+#include "shell/mdiform1.h"
+#include "shell/stato_shell.h"
+
+namespace vardo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kEsempio = fs::path(VARDO_DATA_DIR) / "Examples" / "fredlund_krahn_1.sta";
+
+std::string Titolo() {
+  const QString t = QGuiApplication::applicationDisplayName();
+  return t.isEmpty() ? std::string(kNomeApplicazione) : t.toStdString();
+}
+
+std::string CartellaProgramma() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+// The main window with the editor installed and loaded; settings in memory, the preference
+// file in a folder of the test, file dialogs answered by a script.
+class ComandiFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    cartella_ = dir_.path().toStdString();
+    const char* prima = std::getenv("XDG_CONFIG_HOME");
+    configPrima_ = prima ? std::optional<std::string>(prima) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", (cartella_ + "/config").c_str(), 1);
+    QStandardPaths::setTestModeEnabled(true);
+    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+    progetto() = Progetto{};
+    statoShell() = StatoShell{};
+    preferenze() = Preferenze{};
+    ImpostaUnita(progetto());
+    ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile& r) {
+      richieste_.push_back(r);
+      std::deque<std::string>& coda = r.salva ? salvataggi_ : aperture_;
+      if (coda.empty()) return std::string();
+      std::string s = coda.front();
+      coda.pop_front();
+      return s;
+    });
+    ed_ = InstallaEditor(w_);
+    w_.MDIForm_Load();
+    ed_->resize(800, 600);
+    ed_->Form_Load();
+    ed_->Form_Resize();
+    ASSERT_TRUE(fs::exists(kEsempio));
+    esempio_ = cartella_ + "/esempio.sta";
+    fs::copy_file(kEsempio, esempio_);
+    senzaNome_ = PercorsoSenzaNome(CartellaProgramma());
+    progetto().NomeFileProgetto = senzaNome_;
+    progetto().ProgettoModificato = kFalso;
+  }
+  void TearDown() override {
+    ImpostaRispostaDialogoFile({});
+    InstallaArchivioImpostazioni(precedente_);
+    ImpostaTabellaLingua({});
+    progetto() = Progetto{};
+    ImpostaUnita(progetto());
+    if (configPrima_) setenv("XDG_CONFIG_HOME", configPrima_->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+
+  // A folder the program cannot write into.
+  std::string CartellaSolaLettura() {
+    if (geteuid() == 0) return "/proc/vardo-sola-lettura";
+    const std::string c = cartella_ + "/sola-lettura";
+    fs::create_directory(c);
+    fs::permissions(c, fs::perms::owner_read | fs::perms::owner_exec);
+    return c;
+  }
+
+  std::string Caption() const { return w_.windowTitle().toStdString(); }
+
+  QTemporaryDir dir_;
+  std::string cartella_;
+  std::string esempio_;
+  std::string senzaNome_;
+  std::optional<std::string> configPrima_;
+  ImpostazioniMemoria impostazioni_;
+  ArchivioImpostazioni* precedente_ = nullptr;
+  RisponditoreTest risposte_;
+  std::deque<std::string> aperture_;
+  std::deque<std::string> salvataggi_;
+  std::vector<RichiestaDialogoFile> richieste_;
+  MDIForm1 w_;
+  FRM_Disegno* ed_ = nullptr;
+};
+
+// ---- the scenario table -------------------------------------------------------------------
+
+enum class Comando { Nuovo, Apri, Salva, SalvaConNome, Recente, Esci };
+enum class Nome { SenzaNome, SenzaNomeMinuscolo, Lavoro, SolaLettura };
+enum class Dialogo { Nessuno, Annullato, Nuovo, SolaLettura };
+enum class Scritto { Niente, Lavoro, Nuovo };
+enum class Titolo_ { Invariato, TitoloPercorso, PercorsoTitolo };
+
+struct Scenario {
+  const char* nome;
+  Comando comando;
+  bool modificato;
+  Nome progetto;
+  std::optional<Risposta> risposta;
+  Dialogo dialogo;
+  Scritto scritto;
+  Flag flagDopo;
+  Titolo_ caption;
+  bool proseguito;
+};
+
+TEST_F(ComandiFile, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
+  using R = Risposta;
+  const Scenario casi[] = {
+      {"new, unmodified", Comando::Nuovo, false, Nome::Lavoro, {}, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::TitoloPercorso, true},
+      {"new, No", Comando::Nuovo, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::TitoloPercorso, true},
+      {"new, Cancel", Comando::Nuovo, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"new, Yes, named", Comando::Nuovo, true, Nome::Lavoro, R::Si, Dialogo::Nessuno, Scritto::Lavoro, kFalso, Titolo_::TitoloPercorso, true},
+      {"new, Yes, unnamed, save-as cancelled", Comando::Nuovo, true, Nome::SenzaNome, R::Si, Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"new, Yes, noname in lower case, saved as", Comando::Nuovo, true, Nome::SenzaNomeMinuscolo, R::Si, Dialogo::Nuovo, Scritto::Nuovo, kFalso, Titolo_::TitoloPercorso, true},
+      {"new, Yes, write fails", Comando::Nuovo, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"open, Cancel", Comando::Apri, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"open, Yes, write fails", Comando::Apri, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"open, Yes, unnamed, saved into a read-only folder", Comando::Apri, true, Nome::SenzaNome, R::Si, Dialogo::SolaLettura, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"open, Yes, named", Comando::Apri, true, Nome::Lavoro, R::Si, Dialogo::Nessuno, Scritto::Lavoro, kFalso, Titolo_::PercorsoTitolo, true},
+      {"open, unmodified", Comando::Apri, false, Nome::SenzaNome, {}, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::PercorsoTitolo, true},
+      {"save, named", Comando::Salva, true, Nome::Lavoro, {}, Dialogo::Nessuno, Scritto::Lavoro, kFalso, Titolo_::Invariato, true},
+      {"save, unnamed, dialog cancelled", Comando::Salva, true, Nome::SenzaNome, {}, Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"save, write fails", Comando::Salva, true, Nome::SolaLettura, {}, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"save, unnamed, saved as", Comando::Salva, false, Nome::SenzaNomeMinuscolo, {}, Dialogo::Nuovo, Scritto::Nuovo, kFalso, Titolo_::TitoloPercorso, true},
+      {"save-as cancelled, unmodified", Comando::SalvaConNome, false, Nome::Lavoro, {}, Dialogo::Annullato, Scritto::Niente, kFalso, Titolo_::Invariato, false},
+      {"save-as cancelled, modified", Comando::SalvaConNome, true, Nome::Lavoro, {}, Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"save-as", Comando::SalvaConNome, true, Nome::Lavoro, {}, Dialogo::Nuovo, Scritto::Nuovo, kFalso, Titolo_::TitoloPercorso, true},
+      {"save-as into a read-only folder", Comando::SalvaConNome, true, Nome::Lavoro, {}, Dialogo::SolaLettura, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"recent, Cancel", Comando::Recente, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"recent, No", Comando::Recente, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::PercorsoTitolo, true},
+      {"recent, Yes, write fails", Comando::Recente, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"exit, Yes", Comando::Esci, true, Nome::Lavoro, R::Si, Dialogo::Nessuno, Scritto::Lavoro, kFalso, Titolo_::Invariato, true},
+      {"exit, Yes, unnamed, save-as cancelled", Comando::Esci, true, Nome::SenzaNome, R::Si, Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"exit, Yes, write fails", Comando::Esci, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"exit, Cancel", Comando::Esci, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"exit, No", Comando::Esci, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::Invariato, true},
+  };
+  const std::string solaLettura = CartellaSolaLettura();
+  int n = 0;
+  for (const Scenario& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const std::string sub = cartella_ + "/caso" + std::to_string(++n);
+    fs::create_directory(sub);
+    const std::string lavoro = sub + "/lavoro.sta";
+    const std::string nuovo = sub + "/nuovo.sta";
+
+    progetto() = Progetto{};
+    Progetto& p = progetto();
+    switch (c.progetto) {
+      case Nome::SenzaNome: p.NomeFileProgetto = senzaNome_; break;
+      case Nome::SenzaNomeMinuscolo: p.NomeFileProgetto = CartellaProgramma() + "/noname.sta"; break;
+      case Nome::Lavoro: p.NomeFileProgetto = lavoro; break;
+      case Nome::SolaLettura: p.NomeFileProgetto = solaLettura + "/lavoro.sta"; break;
+    }
+    const std::string nomePrima = p.NomeFileProgetto;
+    p.DatiProgetto.TitoloProgetto = "progetto in corso";
+    p.ProgettoModificato = c.modificato ? kVero : kFalso;
+    if (c.risposta) risposte_.Rispondi(*c.risposta);
+    salvataggi_.clear();
+    aperture_.clear();
+    richieste_.clear();
+    risposte_.domande.clear();
+    risposte_.messaggi.clear();
+    switch (c.dialogo) {
+      case Dialogo::Nessuno: break;
+      case Dialogo::Annullato: salvataggi_.push_back(""); break;
+      case Dialogo::Nuovo: salvataggi_.push_back(nuovo); break;
+      case Dialogo::SolaLettura: salvataggi_.push_back(solaLettura + "/nuovo.sta"); break;
+    }
+    aperture_.push_back(esempio_);
+    statoShell().FileRecenti[1] = esempio_;
+    const std::string captionPrima = "prima";
+    w_.setWindowTitle(QString::fromStdString(captionPrima));
+
+    bool proseguito = false;
+    switch (c.comando) {
+      case Comando::Nuovo:
+        ASSERT_TRUE(tabellaComandi().Esegui(211));
+        proseguito = p.NomeFileProgetto == senzaNome_ && p.DatiProgetto.TitoloProgetto.empty();
+        break;
+      case Comando::Apri:
+        ASSERT_TRUE(tabellaComandi().Esegui(212));
+        proseguito = p.NomeFileProgetto == esempio_;
+        break;
+      case Comando::Recente:
+        ASSERT_TRUE(tabellaComandi().Esegui(22100));
+        proseguito = p.NomeFileProgetto == esempio_;
+        break;
+      case Comando::Salva:
+        ASSERT_TRUE(tabellaComandi().Esegui(213));
+        proseguito = p.ProgettoModificato == kFalso;
+        break;
+      case Comando::SalvaConNome:
+        ASSERT_TRUE(tabellaComandi().Esegui(214));
+        proseguito = p.NomeFileProgetto == nuovo;
+        break;
+      case Comando::Esci:
+        w_.show();
+        proseguito = w_.close();
+        break;
+    }
+
+    EXPECT_EQ(proseguito, c.proseguito);
+    EXPECT_EQ(p.ProgettoModificato, c.flagDopo);
+    EXPECT_EQ(risposte_.domande.size(), c.risposta ? 1u : 0u);
+    EXPECT_EQ(fs::exists(lavoro), c.scritto == Scritto::Lavoro);
+    EXPECT_EQ(fs::exists(nuovo), c.scritto == Scritto::Nuovo);
+    if (c.progetto == Nome::SolaLettura || c.dialogo == Dialogo::SolaLettura) {
+      EXPECT_TRUE(std::any_of(risposte_.messaggi.begin(), risposte_.messaggi.end(),
+                              [&](const std::string& m) { return m.find(solaLettura) != std::string::npos; }));
+    }
+    // A command that stopped leaves the project's name alone.
+    if (!c.proseguito) {
+      EXPECT_EQ(p.NomeFileProgetto, nomePrima);
+    }
+    switch (c.caption) {
+      case Titolo_::Invariato: EXPECT_EQ(Caption(), captionPrima); break;
+      case Titolo_::TitoloPercorso: EXPECT_EQ(Caption(), Titolo() + " - " + p.NomeFileProgetto); break;
+      case Titolo_::PercorsoTitolo: EXPECT_EQ(Caption(), p.NomeFileProgetto + " - " + Titolo()); break;
+    }
+  }
+}
+
+TEST_F(ComandiFile, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder) {
+  const struct {
+    std::string nome;
+    std::string cartella, file;
+  } casi[] = {
+      {senzaNome_, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+       "Noname.sta"},
+      {CartellaProgramma() + "/NONAME.STA",
+       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(), "Noname.sta"},
+      {cartella_ + "/vecchio.pen.sta", cartella_, "vecchio.sta"},
+  };
+  for (const auto& c : casi) {
+    progetto().NomeFileProgetto = c.nome;
+    richieste_.clear();
+    salvataggi_.push_back("");
+    ed_->Salva_Nome();
+    ASSERT_EQ(richieste_.size(), 1u) << c.nome;
+    EXPECT_TRUE(richieste_[0].salva);
+    EXPECT_EQ(richieste_[0].cartella, c.cartella) << c.nome;
+    EXPECT_EQ(richieste_[0].nomeFile, c.file) << c.nome;
+    EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta");
+    EXPECT_EQ(richieste_[0].titolo, "alva");  // text 213 without its first character
+  }
+}
+
+// ---- open -----------------------------------------------------------------------------------
+
+TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
+  Progetto& p = progetto();
+  p.NomeFileProgetto = cartella_ + "/mio.sta";
+  p.ModoProgetto = 5;
+  p.DatiProgetto.TitoloProgetto = "mio";
+  w_.setWindowTitle("mio - titolo");
+  aperture_.push_back("");
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_EQ(richieste_.size(), 1u);
+  EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta");
+  EXPECT_EQ(richieste_[0].titolo, "pri");  // text 212 without its first character
+  EXPECT_EQ(richieste_[0].cartella, "");
+  EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
+  EXPECT_EQ(p.ModoProgetto, 5);
+  EXPECT_EQ(p.DatiProgetto.TitoloProgetto, "mio");
+  EXPECT_EQ(w_.windowTitle(), "mio - titolo");
+  EXPECT_EQ(statoShell().FileRecenti[1], "");
+  EXPECT_EQ(impostazioni_.Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "Recent", "-"),
+            cartella_ + "/mio.sta");
+}
+
+TEST_F(ComandiFile, OpenFromTheProgramFolderStartsInTheDataFolderAndTakesTheFilesMode) {
+  Progetto& p = progetto();
+  p.ModoProgetto = 5;
+  aperture_.push_back(esempio_);
+  ASSERT_TRUE(tabellaComandi().Esegui(30927));
+  ASSERT_EQ(richieste_.size(), 1u);
+  const fs::path dati = CartellaDati(CartellaProgramma());
+  EXPECT_TRUE(richieste_[0].cartella == dati.string() ||
+              richieste_[0].cartella == (dati / "Examples").string());
+  EXPECT_FALSE(ed_->ApriDaCartellaProgramma);
+  EXPECT_EQ(p.NomeFileProgetto, esempio_);
+  std::ifstream f(esempio_, std::ios::binary);
+  const std::string byte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  Progetto letto;
+  ASSERT_TRUE(LeggiByteProgetto(byte, letto).Riuscita);
+  EXPECT_EQ(p.ModoProgetto, letto.ModoProgetto);
+  EXPECT_GE(UBound(p.ModelloSezione.LineeSezione), 0);
+  EXPECT_EQ(p.ZoomVistaPrecedente, p.ZoomVista);
+}
+
+TEST_F(ComandiFile, TheRecentListTakesAnyStaFromTheDialogButOnlyLowerCaseStaFromSaveAs) {
+  const std::string maiuscolo = cartella_ + "/ESEMPIO.STA";
+  fs::copy_file(esempio_, maiuscolo);
+  aperture_.push_back(maiuscolo);
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  EXPECT_EQ(statoShell().FileRecenti[1], maiuscolo);
+  EXPECT_EQ(impostazioni_.Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "Recent1", ""),
+            maiuscolo);
+
+  salvataggi_.push_back(cartella_ + "/copia.STA");
+  ASSERT_TRUE(tabellaComandi().Esegui(214));
+  EXPECT_TRUE(fs::exists(cartella_ + "/copia.STA"));
+  EXPECT_EQ(statoShell().FileRecenti[1], maiuscolo);
+
+  salvataggi_.push_back(cartella_ + "/copia.sta");
+  ASSERT_TRUE(tabellaComandi().Esegui(214));
+  EXPECT_EQ(statoShell().FileRecenti[1], cartella_ + "/copia.sta");
+  EXPECT_EQ(statoShell().FileRecenti[2], maiuscolo);
+
+  // The system menu shows the entries shortened; one whose file is gone is greyed.
+  fs::remove(maiuscolo);
+  ed_->AggiornaRibbonFile();
+  const std::vector<RibbonControl*> primo = w_.Ribbonbar().FindControls(22100);
+  const std::vector<RibbonControl*> secondo = w_.Ribbonbar().FindControls(22101);
+  ASSERT_FALSE(primo.empty());
+  ASSERT_FALSE(secondo.empty());
+  EXPECT_EQ(primo[0]->Caption(), AbbreviaPercorso(cartella_ + "/copia.sta"));
+  EXPECT_TRUE(primo[0]->Enabled());
+  EXPECT_FALSE(secondo[0]->Enabled());
+}
+
+TEST_F(ComandiFile, AProjectThatDoesNotLoadKeepsTheOldNameSoASaveCannotOverwriteIt) {
+  const std::string guasto = cartella_ + "/guasto.sta";
+  { std::FILE* f = std::fopen(guasto.c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
+  Progetto& p = progetto();
+  p.NomeFileProgetto = cartella_ + "/mio.sta";
+  aperture_.push_back(guasto);
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
+  statoShell().FileRecenti[1] = guasto;
+  ASSERT_TRUE(tabellaComandi().Esegui(22100));
+  EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
+  EXPECT_EQ(fs::file_size(guasto), 1u);
+}
+
+// ---- new ------------------------------------------------------------------------------------
+
+TEST_F(ComandiFile, NewResetsTheWindowStateBeforeTheQuestionEvenWhenCancelled) {
+  Progetto& p = progetto();
+  p.ProgettoModificato = kVero;
+  p.ModelloSezione.VistaRisultati = 2;
+  p.DatiProgetto.TitoloProgetto = "mio";
+  ed_->ModoComando = 7;
+  svasoRapido() = kVero;
+  ASSERT_GE(w_.Ribbonbar().TabCount(), 2);
+  w_.Ribbonbar().Tab(1)->SetSelected(true);
+  risposte_.Rispondi(Risposta::Annulla);
+  ed_->Nuovo(p.ProgettoModificato);
+  EXPECT_EQ(p.ModelloSezione.VistaRisultati, 0);
+  EXPECT_EQ(ed_->ModoComando, 0);
+  EXPECT_EQ(svasoRapido(), kFalso);
+  EXPECT_TRUE(w_.Ribbonbar().Tab(0)->Selected());
+  EXPECT_EQ(p.DatiProgetto.TitoloProgetto, "mio");
+  EXPECT_EQ(p.ProgettoModificato, kVero);
+}
+
+TEST_F(ComandiFile, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettings) {
+  Progetto& p = progetto();
+  p.ModelloSezione.CoefficienteSismicoKv = 0.05f;
+  p.ModelloSezione.CondizioneDrenaggio = 1;
+  p.ModelloSezione.TipoTerreno = 1;
+  p.FattoriParziali.FattoreTanPhi = 1.25f;
+  p.FattoriParziali.RiduzioneParametri = 1;
+  p.FattoriParziali.FattoreSicurezzaPali = 1.3f;
+  p.FattoriParziali.CoefficienteResistenza = 1.1f;
+  p.FattoriParziali.ScalaCarichiDistribuiti = 2.0f;
+  p.FattoriParziali.ScalaCarichiConcentrati = 3.0f;
+  p.AnalisiAnisotropa = kVero;
+  p.ModelloSezione.MetodoCalcolo = 4;
+  p.ModoProgetto = 3;
+  p.UnitaLunghezze = 12;
+  p.FinestraXMax = 500.0f;
+  p.ZoomVista = 2.5f;
+  ed_->Nuovo(p.ProgettoModificato);
+
+  const RecordModelloSezione& m = p.ModelloSezione;
+  EXPECT_EQ(m.CoefficienteSismicoKv, 0.0f);
+  EXPECT_EQ(m.CondizioneDrenaggio, 0);
+  EXPECT_EQ(m.TipoTerreno, 0);
+  EXPECT_EQ(p.FattoriParziali.FattoreTanPhi, 0.0f);
+  EXPECT_EQ(p.FattoriParziali.RiduzioneParametri, 0);
+  EXPECT_EQ(p.FattoriParziali.FattoreSicurezzaPali, 1.0f);
+  EXPECT_EQ(p.FattoriParziali.CoefficienteResistenza, 1.0f);
+  EXPECT_EQ(p.FattoriParziali.ScalaCarichiDistribuiti, 1.0f);
+  EXPECT_EQ(p.FattoriParziali.ScalaCarichiConcentrati, 1.0f);
+  EXPECT_EQ(p.AnalisiAnisotropa, kFalso);
+  EXPECT_EQ(m.MetodoCalcolo, 1);
+  EXPECT_EQ(m.IndiceNormativa, -1.0f);
+  EXPECT_EQ(m.VincoliRicerca.ParametroVincolo, 1.0f);
+  EXPECT_EQ(p.DatiProgetto.DataProgetto.tipo, Variante::Data);
+  EXPECT_GT(p.DatiProgetto.DataProgetto.numero, 45000.0);  // after 2023
+  ASSERT_EQ(UBound(p.StratiTerreno), 1);
+  EXPECT_EQ(p.StratiTerreno[1].Permeabilita, 4.0f);
+  EXPECT_EQ(p.StratiTerreno[1].Attivo, kVero);
+  EXPECT_EQ(p.FinestraXMax, 100.0f);
+  // The new project's fit leaves ZoomVista alone; the previous zoom takes it.
+  EXPECT_EQ(p.ZoomVista, 2.5f);
+  EXPECT_EQ(p.ZoomVistaPrecedente, 2.5f);
+  EXPECT_EQ(p.ModoProgetto, 3);
+  EXPECT_EQ(p.UnitaLunghezze, 12);
+  EXPECT_EQ(p.NomeFileProgetto, senzaNome_);
+}
+
+// ---- the command line -----------------------------------------------------------------------
+
+TEST_F(ComandiFile, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
+  const std::string cartella = cartella_ + "/cartella con spazi/v1.2";
+  fs::create_directories(cartella);
+  const struct {
+    std::string riga;
+    std::string percorso;
+    bool letto;
+  } casi[] = {
+      {"\"" + cartella + "/uno.sta\"", cartella + "/uno.sta", true},
+      {cartella + "/due.Sta", cartella + "/due.Sta", true},
+      {cartella + "/tre.STA", cartella + "/tre.STA", true},
+      {cartella + "/manca.sta", "", false},
+      {cartella + "/testo.txt", "", false},
+  };
+  fs::copy_file(esempio_, cartella + "/uno.sta");
+  fs::copy_file(esempio_, cartella + "/due.Sta");
+  fs::copy_file(esempio_, cartella + "/tre.STA");
+  { std::FILE* f = std::fopen((cartella + "/testo.txt").c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.riga);
+    progetto() = Progetto{};
+    Progetto& p = progetto();
+    p.NomeFileProgetto = senzaNome_;
+    p.FinestraXMax = 900.0f;
+    w_.setWindowTitle("prima");
+    ed_->OpenCommand(c.riga);
+    EXPECT_EQ(p.NomeFileProgetto, c.letto ? c.percorso : senzaNome_);
+    if (c.letto) {
+      EXPECT_EQ(w_.windowTitle().toStdString(), c.percorso + " - " + Titolo());
+      EXPECT_GE(UBound(p.ModelloSezione.LineeSezione), 0);
+    } else if (c.riga.find("manca") != std::string::npos) {
+      EXPECT_EQ(w_.windowTitle(), "prima");
+      EXPECT_EQ(p.FinestraXMax, 100.0f);  // the empty model still fitted to 0..100
+    }
+    EXPECT_NE(p.ZoomVista, 0.0f);
+    EXPECT_EQ(p.ZoomVistaPrecedente, p.ZoomVista);
+  }
+}
+
+// ---- exit -----------------------------------------------------------------------------------
+
+TEST_F(ComandiFile, ExitDeletesThisInstancesSnapshotsOnlyWhenItGoesAheadAndAlwaysWritesPreferences) {
+  const struct {
+    bool modificato;
+    std::optional<Risposta> risposta;
+    bool chiuso;
+  } casi[] = {{false, {}, true}, {true, Risposta::Annulla, false}, {true, Risposta::Si, true}};
+  for (const auto& c : casi) {
+    Progetto& p = progetto();
+    p.NomeFileProgetto = cartella_ + "/uscita.sta";
+    p.UndoAttivo = kVero;
+    SalvaStatoAnnulla(statiAnnulla(), p);
+    statiAnnulla().Refresh();
+    const long stati = statiAnnulla().ListCount();
+    ASSERT_GE(stati, 1);
+    fs::remove(PercorsoPreferenze());
+    p.ProgettoModificato = c.modificato ? kVero : kFalso;
+    risposte_.domande.clear();
+    if (c.risposta) risposte_.Rispondi(*c.risposta);
+    w_.show();
+    EXPECT_EQ(w_.close(), c.chiuso);
+    EXPECT_EQ(w_.isVisible(), !c.chiuso);
+    EXPECT_EQ(risposte_.domande.size(), c.modificato ? 1u : 0u);
+    statiAnnulla().Refresh();
+    EXPECT_EQ(statiAnnulla().ListCount(), c.chiuso ? 0 : stati);
+    EXPECT_TRUE(fs::exists(PercorsoPreferenze()));
+    EXPECT_EQ(fs::exists(cartella_ + "/uscita.sta"), c.risposta == Risposta::Si);
+  }
+}
+
+// ---- screenshot -----------------------------------------------------------------------------
+
+TEST_F(ComandiFile, OpenedProjectScreenshot) {
+  w_.resize(1100, 760);
+  w_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+  aperture_.push_back(esempio_);
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  QApplication::processEvents();
+  const QPixmap finestra = w_.grab();
+
+  auto* sistema = w_.findChild<QToolButton*>("RibbonSystemButton");
+  ASSERT_NE(sistema, nullptr);
+  ASSERT_NE(sistema->menu(), nullptr);
+  QMenu* menu = sistema->menu();
+  menu->popup(sistema->mapToGlobal(QPoint(0, sistema->height())));
+  QApplication::processEvents();
+  const QPixmap voci = menu->grab();
+  menu->hide();
+
+  // The caption is drawn by the window manager, so the picture carries it as a strip on top.
+  const int barra = 28;
+  QPixmap tutto(finestra.width(), finestra.height() + barra);
+  tutto.fill(QColor(60, 60, 70));
+  {
+    QPainter g(&tutto);
+    g.setPen(Qt::white);
+    g.drawText(QRect(8, 0, tutto.width() - 16, barra), Qt::AlignVCenter | Qt::AlignLeft,
+               w_.windowTitle());
+    g.drawPixmap(0, barra, finestra);
+    const QPoint dove = sistema->mapTo(&w_, QPoint(0, sistema->height()));
+    g.drawPixmap(dove.x(), barra + dove.y(), voci);
+  }
+  QLabel quadro;
+  quadro.setPixmap(tutto);
+  quadro.resize(tutto.size());
+  EXPECT_NE(w_.windowTitle().toStdString().find(esempio_), std::string::npos);
+  EXPECT_FALSE(SalvaScreenshot(quadro, "opened-project").isEmpty());
+}
+
+}  // namespace
+}  // namespace vardo
