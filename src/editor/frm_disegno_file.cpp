@@ -1,10 +1,7 @@
 // The project commands of the editor: new, open, save, save-as, the recent files, the project
 // named on the command line and the editor's part of the program's exit.
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -46,8 +43,7 @@ std::string CartellaProgramma() { return QCoreApplication::applicationDirPath().
 
 // A dialog title: the command's caption without its accelerator mark.
 std::string TitoloDialogo(int id) {
-  const std::string t = TestoLingua(id, "");
-  return t.empty() ? t : t.substr(1);
+  return QString::fromStdString(TestoLingua(id, "")).mid(1).toStdString();
 }
 
 void Tenta(const std::function<void()>& azione) {
