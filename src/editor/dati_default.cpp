@@ -53,6 +53,8 @@ void ImpostaDatiDefault(Progetto& p) {
   s.Coesione = InUnita(2.0f, FattorePressioni());
   s.AngoloAttrito = 36.0f;
   s.Permeabilita = 4.0f;
+  // A layer with a permeability carries pore pressure, as the soil editor would mark it.
+  s.Attivo = kVero;
   s.Colore = 0x80FFFF;
   s.AngoloPicco = s.AngoloAttrito;
 

@@ -144,9 +144,6 @@ void ReimpostaNuovoProgetto(Progetto& p, double dataOggi) {
   v.ParametroVincolo = 1.0f;
 
   ImpostaDatiDefault(p);
-  // A layer with a permeability carries pore pressure, as the soil editor would mark it.
-  if (UBound(p.StratiTerreno) >= 1 && p.StratiTerreno[1].Permeabilita != 0.0f)
-    p.StratiTerreno[1].Attivo = kVero;
   AzzeraImpostazioniAnalisi(p);
 
   m.IndiceNormativa = -1.0f;
