@@ -1,5 +1,4 @@
 #include <cmath>
-#include <vector>
 
 #include "engine/termini_concio.h"
 
@@ -21,7 +20,8 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   u.Dimensiona(n);
 
   // The slice terms do not depend on F: form them once.
-  std::vector<TerminiConcio> k(static_cast<std::size_t>(n) + 1);
+  std::vector<TerminiConcio>& k = u.Spazio.Termini;
+  k.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
     k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB);
     u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
@@ -34,7 +34,7 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     double sommaR = 0, sommaD = 0;
     for (int i = 1; i <= n; ++i) {  // B3
       const TerminiConcio& t = k[i];
-      const double cosA = std::cos(t.Alfa), sinA = std::sin(t.Alfa), tanA = std::tan(t.Alfa);
+      const double cosA = t.CosAlfa, sinA = t.SinAlfa, tanA = t.TanAlfa;
       const double mAlfa = cosA * (1 + tanA * t.TanPhi / Fp);
       if (mAlfa <= kMAlfaMinimo)
         return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);

@@ -15,7 +15,7 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio k = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::BaseL);
     u.ForzaNeutraConci[i] = static_cast<float>(k.UNeutra);
-    const double sinA = std::sin(k.Alfa), cosA = std::cos(k.Alfa);
+    const double sinA = k.SinAlfa, cosA = k.CosAlfa;
     // F1: the vertical seismic force presses the base but does not drive.
     const double Nprimo = (kv * k.W + k.Wd) * cosA - k.H * sinA - k.U;
     const double T = k.Wd * sinA + k.H * cosA;

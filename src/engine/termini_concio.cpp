@@ -86,8 +86,11 @@ TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavo
   TerminiConcio t;
   t.W = s.PesoConci[i];
   t.Alfa = s.AlfaConci[i];
+  t.CosAlfa = std::cos(t.Alfa);
+  t.SinAlfa = std::sin(t.Alfa);
+  t.TanAlfa = std::tan(t.Alfa);
   t.L = s.LunghezzaBaseConci[i];
-  t.b = t.L * std::cos(t.Alfa);
+  t.b = t.L * t.CosAlfa;
   t.h = AltezzaConcio(s, i);
   const double l = lp == LunghezzaPressione::BaseL ? t.L : t.b;
   const double u = s.PressioneNeutraConci[i];
