@@ -52,7 +52,10 @@ int PuntoInPoligonoChiuso(int n, double px, double py, F punto) {
   for (int j = 0; j < n; ++j) {
     double xb, yb;
     punto(j, xb, yb);
-    if (xb == px && yb == py) return kPoligonoSuVertice;
+    if (yb == py) {
+      if (xb == px) return kPoligonoSuVertice;
+      if (ya == py && ((xa < px && px < xb) || (xb < px && px < xa))) suLatoOrizzontale = true;
+    }
     // An edge counts where it crosses the horizontal through p to the right of p: +1 going
     // up, -1 going down. An end on that horizontal belongs to the half above it.
     if (ya <= py) {
@@ -60,7 +63,6 @@ int PuntoInPoligonoChiuso(int n, double px, double py, F punto) {
     } else if (yb <= py && LatoSegmento(xa, ya, xb, yb, px, py) < 0.0) {
       --avvolgimento;
     }
-    if (ya == py && yb == py && ((xa < px && px < xb) || (xb < px && px < xa))) suLatoOrizzontale = true;
     xa = xb;
     ya = yb;
   }

@@ -108,7 +108,8 @@ struct TerminiConcio {
   double L = 0;       // base length
   double b = 0;       // width L·cos α
   double c = 0;       // base cohesion
-  double TanPhi = 0;  // tan of the base friction angle
+  double Phi = 0;     // base friction angle
+  double TanPhi = 0;  // tan φ
   double h = 0;       // slice height on its mid line
   double U0 = 0;      // pore force before the excess
   double DeltaU = 0;  // excess pore pressure

@@ -50,8 +50,9 @@ double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa);
 enum class LunghezzaPressione { BaseL, LarghezzaB };
 
 // S1 to S6 for slice i. On rock slopes the base strength is replaced by the rock-mass
-// strength under the resulting pore force.
+// strength under the resulting pore force. precedente, the terms of the slice before, lends
+// its tan φ when the friction angle is the same.
 TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
-                                   LunghezzaPressione l);
+                                   LunghezzaPressione l, const TerminiConcio* precedente = nullptr);
 
 }  // namespace vardo
