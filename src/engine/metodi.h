@@ -136,6 +136,11 @@ struct ConcioSpencer {
 // Working arrays of the methods, kept by the caller with the results so that a trial surface
 // allocates nothing once they have grown to the slice count. They hold nothing between calls.
 struct SpazioMetodi {
+  SpazioMetodi() = default;
+  // Copies of the results (the search keeps the best circle's) leave the scratch behind.
+  SpazioMetodi(const SpazioMetodi&) {}
+  SpazioMetodi& operator=(const SpazioMetodi&) { return *this; }
+
   std::vector<TerminiConcio> Termini;       // Bishop, Janbu: 1..n
   std::vector<ConcioSpencer> ConciSpencer;  // 1..n
   std::vector<double> FunzioneInterconcio, Phi, Psi, T, R, E;  // Spencer: sides 0..n
