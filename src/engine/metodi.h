@@ -142,6 +142,7 @@ struct SpazioMetodi {
   SpazioMetodi& operator=(const SpazioMetodi&) { return *this; }
 
   std::vector<TerminiConcio> Termini;       // Bishop, Janbu: 1..n
+  std::vector<double> MAlfa, Resistenza;    // Bishop, Janbu: mα and resisting term of the last pass
   std::vector<ConcioSpencer> ConciSpencer;  // 1..n
   std::vector<double> FunzioneInterconcio, Phi, Psi, T, R, E;  // Spencer: sides 0..n
 };

@@ -33,6 +33,10 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB, i > 1 ? &k[i - 1] : nullptr);
     u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
   }
+  std::vector<double>& mA = u.Spazio.MAlfa;
+  std::vector<double>& R = u.Spazio.Resistenza;
+  mA.resize(k.size());
+  R.resize(k.size());
 
   double FS = kFsIniziale;  // B1
   double Fp = FS;
@@ -42,10 +46,11 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     double sommaR = 0, sommaD = 0;
     for (int i = 1; i <= n; ++i) {  // B3
       const TerminiConcio& t = k[i];
-      const double mAlfa = MAlfa(t, Fp);
-      if (mAlfa <= kMAlfaMinimo)
+      mA[i] = MAlfa(t, Fp);
+      if (mA[i] <= kMAlfaMinimo)
         return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-      sommaR += ResistenzaBishop(t, mAlfa);
+      R[i] = ResistenzaBishop(t, mA[i]);
+      sommaR += R[i];
       sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa;
     }
     // B5: with nothing driving, the ratio has no meaning.
@@ -62,10 +67,9 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   // B4: the base forces of the converged pass, which started from Fp.
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
-    const double mAlfa = MAlfa(t, Fp);
-    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mAlfa;
+    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA[i];
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(ResistenzaBishop(t, mAlfa) / Fp);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(R[i] / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   // B7: the factor with which the converged pass started.

@@ -34,6 +34,10 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
     k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB, i > 1 ? &k[i - 1] : nullptr);
     u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
   }
+  std::vector<double>& mA = u.Spazio.MAlfa;
+  std::vector<double>& R = u.Spazio.Resistenza;
+  mA.resize(k.size());
+  R.resize(k.size());
 
   double FS = kFsIniziale;
   double Fp = FS;
@@ -43,10 +47,11 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
     double sommaR = 0, sommaD = 0;
     for (int i = 1; i <= n; ++i) {
       const TerminiConcio& t = k[i];
-      const double mAlfa = MAlfa(t, Fp);
-      if (mAlfa <= kMAlfaMinimo)
+      mA[i] = MAlfa(t, Fp);
+      if (mA[i] <= kMAlfaMinimo)
         return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-      sommaR += ResistenzaJanbu(t, mAlfa);  // J1
+      R[i] = ResistenzaJanbu(t, mA[i]);  // J1
+      sommaR += R[i];
       sommaD += (kv * t.W + t.Wd) * t.TanAlfa + t.H;
     }
     // J2: the iterate may leave 0..20 on its way; only the converged value is judged.
@@ -60,10 +65,9 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   // The base forces of the converged pass, which started from Fp.
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
-    const double mAlfa = MAlfa(t, Fp);
-    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mAlfa;
+    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA[i];
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(ResistenzaJanbu(t, mAlfa) / Fp);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(R[i] / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   if (FS <= 0 || FS > kFsMassimoValido)

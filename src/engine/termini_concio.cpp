@@ -88,7 +88,7 @@ TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavo
   t.Alfa = s.AlfaConci[i];
   t.CosAlfa = std::cos(t.Alfa);
   t.SinAlfa = std::sin(t.Alfa);
-  t.TanAlfa = std::tan(t.Alfa);
+  t.TanAlfa = t.SinAlfa / t.CosAlfa;
   t.L = s.LunghezzaBaseConci[i];
   t.b = t.L * t.CosAlfa;
   t.h = AltezzaConcio(s, i);
