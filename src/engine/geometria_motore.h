@@ -57,7 +57,7 @@ int PuntoInPoligonoChiuso(int n, double px, double py, F punto) {
       if (ya == py && ((xa < px && px < xb) || (xb < px && px < xa))) suLatoOrizzontale = true;
     }
     // An edge counts where it crosses the horizontal through p to the right of p: +1 going
-    // up, -1 going down. An end on that horizontal belongs to the half above it.
+    // up, -1 going down. An end on that horizontal belongs to the half below it.
     if (ya <= py) {
       if (yb > py && LatoSegmento(xa, ya, xb, yb, px, py) > 0.0) ++avvolgimento;
     } else if (yb <= py && LatoSegmento(xa, ya, xb, yb, px, py) < 0.0) {
