@@ -333,9 +333,9 @@ void AngoliBaseConci(StatoLavoro& s) {
       continue;
     }
     const double dy = static_cast<double>(s.YSuperficieLatiConci[i]) - s.YSuperficieLatiConci[i - 1];
-    const double alfa = std::atan(dy / dx);
-    s.AlfaConci[i] = static_cast<float>(alfa);
-    s.LunghezzaBaseConci[i] = static_cast<float>(s.LarghezzaConci[i] / std::cos(alfa));
+    const double tanAlfa = dy / dx;
+    s.AlfaConci[i] = static_cast<float>(std::atan(tanAlfa));
+    s.LunghezzaBaseConci[i] = static_cast<float>(s.LarghezzaConci[i] * std::sqrt(1.0 + tanAlfa * tanAlfa));
   }
   if (s.AlfaConci[n] < 0.0f)
     for (std::size_t i = 1; i <= n; ++i) s.AlfaConci[i] = -s.AlfaConci[i];

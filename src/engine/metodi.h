@@ -99,6 +99,54 @@ ParametriMetodo ParametriMetodoDaModello(const Modello& m, int16_t incrementoPre
   return p;
 }
 
+// Slice terms shared by the methods (CalcolaTerminiConcio): nothing here depends on F, so a
+// method forms them once per surface and reads them on every pass.
+struct TerminiConcio {
+  double W = 0;       // slice weight
+  double Alfa = 0;    // base inclination
+  double CosAlfa = 0, SinAlfa = 0, TanAlfa = 0;
+  double L = 0;       // base length
+  double b = 0;       // width L·cos α
+  double c = 0;       // base cohesion
+  double Phi = 0;     // base friction angle
+  double TanPhi = 0;  // tan φ
+  double h = 0;       // slice height on its mid line
+  double U0 = 0;      // pore force before the excess
+  double DeltaU = 0;  // excess pore pressure
+  double UNeutra = 0;  // (u + Δu)·ℓ, what the slice table shows
+  double U = 0;       // the pore force that enters the equations
+  double Ra = 0;      // anchor force along the base
+  double Ah = 0;      // horizontal anchor force
+  double HPrimo = 0;  // horizontal forces other than kh·W: C − Ah − M − Rf − O
+  double H = 0;       // kh·W + HPrimo, acting outward
+  double Wd = 0;      // factored weight
+};
+
+// Per-slice data of Spencer and Morgenstern-Price that stay fixed while F and λ are iterated.
+struct ConcioSpencer {
+  double b = 0, L = 0, W = 0, h = 0;
+  double sinA = 0, cosA = 0, tanA = 0, TanPhi = 0, c = 0;
+  double uPrimo = 0;  // pore pressure in use
+  double HPrimo = 0;  // horizontal forces other than kh·W
+  double Ra = 0;
+  double Wd = 0;
+  double T = 0, N = 0, R = 0;
+};
+
+// Working arrays of the methods, kept by the caller with the results so that a trial surface
+// allocates nothing once they have grown to the slice count. They hold nothing between calls.
+struct SpazioMetodi {
+  SpazioMetodi() = default;
+  // Copies of the results (the search keeps the best circle's) leave the scratch behind.
+  SpazioMetodi(const SpazioMetodi&) {}
+  SpazioMetodi& operator=(const SpazioMetodi&) { return *this; }
+
+  std::vector<TerminiConcio> Termini;       // Bishop, Janbu: 1..n
+  std::vector<double> MAlfa, Resistenza;    // Bishop, Janbu: mα and resisting term of the last pass
+  std::vector<ConcioSpencer> ConciSpencer;  // 1..n
+  std::vector<double> FunzioneInterconcio, Phi, Psi, T, R, E;  // Spencer: sides 0..n
+};
+
 // Per-slice results of a method, 1..n (element 0 unused).
 struct UsciteConci {
   std::vector<float> ForzaNormaleBase;            // N′
@@ -112,6 +160,7 @@ struct UsciteConci {
   // the DEM analysis fills its own.
   std::vector<float> BaricentroBloccoY;
   float LambdaInterconcio = 0;
+  SpazioMetodi Spazio;  // scratch, not a result
 
   void Dimensiona(int n);
 };

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <vector>
 
 #include "engine/termini_concio.h"
 
@@ -11,6 +10,13 @@ constexpr double kTolleranza = 0.001;
 constexpr int kPassateMassime = 500;
 constexpr double kMAlfaMinimo = 0.2;     // below it the slice base is too steep for the method
 constexpr double kFsMinimoFinale = 0.001;
+
+double MAlfa(const TerminiConcio& t, double F) { return t.CosAlfa * (1 + t.TanAlfa * t.TanPhi / F); }
+
+// Resisting term of the slice, c·b + (W − u·b)·tan φ + Ra over mα.
+double ResistenzaBishop(const TerminiConcio& t, double mAlfa) {
+  return (t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra) / mAlfa;
+}
 }  // namespace
 
 // Simplified Bishop: moment equilibrium about the centre, interslice shear neglected.
@@ -21,32 +27,31 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   u.Dimensiona(n);
 
   // The slice terms do not depend on F: form them once.
-  std::vector<TerminiConcio> k(static_cast<std::size_t>(n) + 1);
+  std::vector<TerminiConcio>& k = u.Spazio.Termini;
+  k.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
-    k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB);
+    k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB, i > 1 ? &k[i - 1] : nullptr);
     u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
   }
+  std::vector<double>& mA = u.Spazio.MAlfa;
+  std::vector<double>& R = u.Spazio.Resistenza;
+  mA.resize(k.size());
+  R.resize(k.size());
 
   double FS = kFsIniziale;  // B1
+  double Fp = FS;
   int passate = 0;
   for (;;) {
-    const double Fp = FS;  // B2
+    Fp = FS;  // B2
     double sommaR = 0, sommaD = 0;
     for (int i = 1; i <= n; ++i) {  // B3
       const TerminiConcio& t = k[i];
-      const double cosA = std::cos(t.Alfa), sinA = std::sin(t.Alfa), tanA = std::tan(t.Alfa);
-      const double mAlfa = cosA * (1 + tanA * t.TanPhi / Fp);
-      if (mAlfa <= kMAlfaMinimo)
+      mA[i] = MAlfa(t, Fp);
+      if (mA[i] <= kMAlfaMinimo)
         return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-      const double Ri = (t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra) / mAlfa;
-      const double D = (kv * t.W + t.Wd) * sinA + t.H * cosA;
-      sommaR += Ri;
-      sommaD += D;
-      // B4
-      const double Nprimo = ((t.Wd - t.U) - t.c * t.b * tanA / Fp) / mAlfa;
-      u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-      u.ForzaTangenzialeBase[i] = static_cast<float>(Ri / Fp);
-      u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
+      R[i] = ResistenzaBishop(t, mA[i]);
+      sommaR += R[i];
+      sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa;
     }
     // B5: with nothing driving, the ratio has no meaning.
     if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
@@ -56,14 +61,22 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     if (!std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido)
       return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
     if (passate > kPassateMassime) return NessunRisultato(CausaNessunRisultato::NonConvergente, passate);
-    if (std::fabs(FS - Fp) < kTolleranza) {
-      // B7: the factor with which the converged pass started.
-      const double risultato = Fp / p.CoefficienteResistenzaAnalisi;
-      if (!std::isfinite(risultato) || risultato <= kFsMinimoFinale)
-        return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
-      return Risultato(risultato, passate);
-    }
+    if (std::fabs(FS - Fp) < kTolleranza) break;
   }
+
+  // B4: the base forces of the converged pass, which started from Fp.
+  for (int i = 1; i <= n; ++i) {
+    const TerminiConcio& t = k[i];
+    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA[i];
+    u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(R[i] / Fp);
+    u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
+  }
+  // B7: the factor with which the converged pass started.
+  const double risultato = Fp / p.CoefficienteResistenzaAnalisi;
+  if (!std::isfinite(risultato) || risultato <= kFsMinimoFinale)
+    return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
+  return Risultato(risultato, passate);
 }
 
 }  // namespace vardo

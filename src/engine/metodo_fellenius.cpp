@@ -12,10 +12,11 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
   u.Dimensiona(n);
 
   double sommaR = 0, sommaT = 0;
+  TerminiConcio k;
   for (int i = 1; i <= n; ++i) {
-    const TerminiConcio k = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::BaseL);
+    k = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::BaseL, i > 1 ? &k : nullptr);
     u.ForzaNeutraConci[i] = static_cast<float>(k.UNeutra);
-    const double sinA = std::sin(k.Alfa), cosA = std::cos(k.Alfa);
+    const double sinA = k.SinAlfa, cosA = k.CosAlfa;
     // F1: the vertical seismic force presses the base but does not drive.
     const double Nprimo = (kv * k.W + k.Wd) * cosA - k.H * sinA - k.U;
     const double T = k.Wd * sinA + k.H * cosA;

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <vector>
 
 #include "engine/termini_concio.h"
 
@@ -10,6 +9,13 @@ constexpr double kFsIniziale = 30.0;
 constexpr double kTolleranza = 0.001;
 constexpr int kPassateMassime = 500;
 constexpr double kMAlfaMinimo = 0.2;
+
+double MAlfa(const TerminiConcio& t, double F) { return t.CosAlfa * (1 + t.TanAlfa * t.TanPhi / F); }
+
+// Resisting term of the slice along the horizontal, c·b + (W − u·b)·tan φ + Ra over mα·cos α.
+double ResistenzaJanbu(const TerminiConcio& t, double mAlfa) {
+  return (t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra) / (mAlfa * t.CosAlfa);
+}
 }  // namespace
 
 // Simplified Janbu: horizontal force equilibrium, then the correction factor f0.
@@ -21,32 +27,32 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   const int n = s.NumeroConci;
   u.Dimensiona(n);
 
-  std::vector<TerminiConcio> k(static_cast<std::size_t>(n) + 1);
+  // The slice terms do not depend on F: form them once.
+  std::vector<TerminiConcio>& k = u.Spazio.Termini;
+  k.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
-    k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB);
+    k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB, i > 1 ? &k[i - 1] : nullptr);
     u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
   }
+  std::vector<double>& mA = u.Spazio.MAlfa;
+  std::vector<double>& R = u.Spazio.Resistenza;
+  mA.resize(k.size());
+  R.resize(k.size());
 
   double FS = kFsIniziale;
+  double Fp = FS;
   int passate = 0;
   for (;;) {
-    const double Fp = FS;
+    Fp = FS;
     double sommaR = 0, sommaD = 0;
     for (int i = 1; i <= n; ++i) {
       const TerminiConcio& t = k[i];
-      const double cosA = std::cos(t.Alfa), tanA = std::tan(t.Alfa);
-      const double mAlfa = cosA * (1 + tanA * t.TanPhi / Fp);
-      if (mAlfa <= kMAlfaMinimo)
+      mA[i] = MAlfa(t, Fp);
+      if (mA[i] <= kMAlfaMinimo)
         return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-      // J1
-      const double Ri = (t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra) / (mAlfa * cosA);
-      const double D = (kv * t.W + t.Wd) * tanA + t.H;
-      sommaR += Ri;
-      sommaD += D;
-      const double Nprimo = ((t.Wd - t.U) - t.c * t.b * tanA / Fp) / mAlfa;
-      u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-      u.ForzaTangenzialeBase[i] = static_cast<float>(Ri / Fp);
-      u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
+      R[i] = ResistenzaJanbu(t, mA[i]);  // J1
+      sommaR += R[i];
+      sommaD += (kv * t.W + t.Wd) * t.TanAlfa + t.H;
     }
     // J2: the iterate may leave 0..20 on its way; only the converged value is judged.
     if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
@@ -55,6 +61,14 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
     if (!std::isfinite(FS)) return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
     if (passate > kPassateMassime) return NessunRisultato(CausaNessunRisultato::NonConvergente, passate);
     if (std::fabs(FS - Fp) < kTolleranza) break;
+  }
+  // The base forces of the converged pass, which started from Fp.
+  for (int i = 1; i <= n; ++i) {
+    const TerminiConcio& t = k[i];
+    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA[i];
+    u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(R[i] / Fp);
+    u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   if (FS <= 0 || FS > kFsMassimoValido)
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);

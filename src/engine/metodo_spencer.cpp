@@ -1,5 +1,4 @@
 #include <cmath>
-#include <vector>
 
 #include "engine/termini_concio.h"
 
@@ -11,17 +10,6 @@ constexpr double kTolleranza = 0.001;
 constexpr int kIterazioniLambdaMassime = 100;
 constexpr int kPassateInterne = 5;
 constexpr double kFsMinimoValido = 0.3;  // factors at or below it are not trusted
-
-// Per-slice data that stay fixed while F and λ are iterated.
-struct ConcioSpencer {
-  double b = 0, L = 0, W = 0, h = 0;
-  double sinA = 0, cosA = 0, tanA = 0, TanPhi = 0, c = 0;
-  double uPrimo = 0;  // pore pressure in use
-  double HPrimo = 0;  // horizontal forces other than kh·W
-  double Ra = 0;
-  double Wd = 0;
-  double T = 0, N = 0, R = 0;
-};
 }  // namespace
 
 // Spencer (constant interslice function) and Morgenstern-Price (half-sine) with X = λ·f·E:
@@ -36,12 +24,16 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
   // 1. Interslice function on the sides 0..n.
   const bool mezzoSeno =
       p.FunzioneInterconcioMP != 0 && (funzioneInterconcio == 1 || funzioneInterconcio == 2);
-  std::vector<double> f(static_cast<std::size_t>(n) + 1, 1.0);
+  SpazioMetodi& w = u.Spazio;
+  const std::size_t lati = static_cast<std::size_t>(n) + 1;
+  std::vector<double>& f = w.FunzioneInterconcio;
+  f.assign(lati, 1.0);
   if (mezzoSeno)
     for (int i = 0; i <= n; ++i) f[i] = std::sin(kPiInterconcio * i / n);
 
   // 4.1 to 4.3 and 4.6: nothing here depends on F or λ, so it is formed once per slice.
-  std::vector<ConcioSpencer> q(static_cast<std::size_t>(n) + 1);
+  std::vector<ConcioSpencer>& q = w.ConciSpencer;
+  q.assign(lati, ConcioSpencer{});
   for (int i = 1; i <= n; ++i) {
     ConcioSpencer& k = q[i];
     const double alfa = s.AlfaConci[i];
@@ -78,8 +70,8 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     if (k.cosA != 0) k.R = k.c * k.b / k.cosA + (k.N - k.uPrimo * k.b / k.cosA) * k.TanPhi + k.Ra;
   }
 
-  std::vector<double> Phi(static_cast<std::size_t>(n) + 1, 0.0), psi(Phi), t(Phi), r(Phi),
-      e(Phi);
+  std::vector<double>& Phi = w.Phi, &psi = w.Psi, &t = w.T, &r = w.R, &e = w.E;
+  for (std::vector<double>* v : {&Phi, &psi, &t, &r, &e}) v->assign(lati, 0.0);
   double F = 1.0, lambda = 0.0;  // 2
 
   // 4.4, 4.5, 4.7 for the current F and λ. A zero divisor leaves the previous value.

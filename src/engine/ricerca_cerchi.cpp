@@ -351,6 +351,7 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   }
   const float limite = ultimo + passo * kTolleranzaUltimoRaggio;
   const float fl = r.Fattori.Lunghezze;
+  bool migliorato = false;
   for (s.RcCorrente = primo; s.RcCorrente <= limite; s.RcCorrente += passo) {
     AzzeraConci(s);
     std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
@@ -375,14 +376,23 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
       s.XcMigliore = xc;
       s.YcMigliore = yc;
       s.RcMigliore = s.RcCorrente;
-      int16_t numero = 0;
-      MemorizzaSuperficie(kMemorizzaRiempi, numero, kFalso, {}, Origine(r), r.SuperficieInAnalisi, p);
+      // Most circles are bettered by the next radius: the record of the surface, in display
+      // units, is built once the centre is done.
+      r.StatoMigliore = s;
+      r.UsciteMigliori = r.Uscite;
+      migliorato = true;
     }
     if (F <= s.FsMinimoRicerca) {
       s.XcMinimo = xc;
       s.YcMinimo = yc;
       s.RcMinimo = s.RcCorrente;
     }
+  }
+  if (migliorato) {
+    int16_t numero = 0;
+    MemorizzaSuperficie(kMemorizzaRiempi, numero, kFalso, {},
+                        OrigineSuperficie{r.StatoMigliore, r.UsciteMigliori, r.Fattori, true},
+                        r.SuperficieInAnalisi, p);
   }
   if (s.FsCorrente == kFsNonTrovato) s.FsCorrente = kFsCentroNonValido;
   return s.FsCorrente;

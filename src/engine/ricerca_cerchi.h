@@ -51,6 +51,10 @@ struct SessioneRicerca {
   ParametriMetodo Parametri;
   ContestoSovrapressione Sovrapressione;
   RecordSuperficie SuperficieInAnalisi;
+  // The best circle of the centre under analysis as the method left it; SuperficieInAnalisi
+  // is filled from it once the centre is done.
+  StatoLavoro StatoMigliore;
+  UsciteConci UsciteMigliori;
   std::vector<float> ListaXc, ListaYc, ListaR;  // circles of types 4 and 8, 1-based
   // 1 / sqrt(1 + m²) of each profile segment, for the distance of a centre to its line.
   std::vector<double> NormeProfilo;

@@ -82,12 +82,15 @@ double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
 }
 
 TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
-                                   LunghezzaPressione lp) {
+                                   LunghezzaPressione lp, const TerminiConcio* precedente) {
   TerminiConcio t;
   t.W = s.PesoConci[i];
   t.Alfa = s.AlfaConci[i];
+  t.CosAlfa = std::cos(t.Alfa);
+  t.SinAlfa = std::sin(t.Alfa);
+  t.TanAlfa = t.SinAlfa / t.CosAlfa;
   t.L = s.LunghezzaBaseConci[i];
-  t.b = t.L * std::cos(t.Alfa);
+  t.b = t.L * t.CosAlfa;
   t.h = AltezzaConcio(s, i);
   const double l = lp == LunghezzaPressione::BaseL ? t.L : t.b;
   const double u = s.PressioneNeutraConci[i];
@@ -101,7 +104,9 @@ TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavo
 
   if (p.TipoTerreno == 1) ResistenzaRocciaBase(p, s, i, t.L > 0 ? static_cast<float>(t.U / t.L) : 0.0f);
   t.c = s.CoesioneBaseConci[i];
-  t.TanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[i]));
+  // Neighbouring slices mostly lie in one layer: the tangent is worked out once for them.
+  t.Phi = s.AttritoBaseConci[i];
+  t.TanPhi = precedente != nullptr && precedente->Phi == t.Phi ? precedente->TanPhi : std::tan(t.Phi);
 
   ForzeTirantiConcio(s, i, t.Ra, t.Ah);                   // S4
   t.HPrimo = ForzeOrizzontaliConcio(s, i, t.Ah);

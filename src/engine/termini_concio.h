@@ -1,28 +1,10 @@
 #pragma once
 // Slice terms shared by every limit-equilibrium method: pore force with the seismic excess,
-// anchor forces, horizontal forces and the partial factor on weights.
+// anchor forces, horizontal forces and the partial factor on weights (TerminiConcio, in
+// metodi.h with the scratch that holds it).
 #include "engine/metodi.h"
 
 namespace vardo {
-
-struct TerminiConcio {
-  double W = 0;       // slice weight
-  double Alfa = 0;    // base inclination
-  double L = 0;       // base length
-  double b = 0;       // width L·cos α
-  double c = 0;       // base cohesion
-  double TanPhi = 0;  // tan of the base friction angle
-  double h = 0;       // slice height on its mid line
-  double U0 = 0;      // pore force before the excess
-  double DeltaU = 0;  // excess pore pressure
-  double UNeutra = 0;  // (u + Δu)·ℓ, what the slice table shows
-  double U = 0;       // the pore force that enters the equations
-  double Ra = 0;      // anchor force along the base
-  double Ah = 0;      // horizontal anchor force
-  double HPrimo = 0;  // horizontal forces other than kh·W: C − Ah − M − Rf − O
-  double H = 0;       // kh·W + HPrimo, acting outward
-  double Wd = 0;      // factored weight
-};
 
 // Largest factor a method reports as a result.
 inline constexpr double kFsMassimoValido = 20.0;
@@ -68,8 +50,9 @@ double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa);
 enum class LunghezzaPressione { BaseL, LarghezzaB };
 
 // S1 to S6 for slice i. On rock slopes the base strength is replaced by the rock-mass
-// strength under the resulting pore force.
+// strength under the resulting pore force. precedente, the terms of the slice before, lends
+// its tan φ when the friction angle is the same.
 TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
-                                   LunghezzaPressione l);
+                                   LunghezzaPressione l, const TerminiConcio* precedente = nullptr);
 
 }  // namespace vardo
