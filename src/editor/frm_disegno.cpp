@@ -413,6 +413,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   });
   RegistraComandiTerreni(*editor);
   RegistraComandiFile(*editor);
+  RegistraComandiPannello(*editor);
   return editor;
 }
 

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,11 +19,16 @@
 #include "platform/superficie_qimage.h"
 
 class QTabWidget;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace vardo {
 
 class Canvas;
 class MDIForm1;
+class FlexGrid;
 struct Progetto;
 
 // A ruler: a strip over the canvas with its own back image, which it shows until the next
@@ -209,6 +215,33 @@ class FRM_Disegno : public QMainWindow {
  private:
   void ImpostaTitoloPrincipale(const std::string& titolo);
   bool CaricaFileProgetto(const std::string& percorso);
+
+  // Side panel, coordinates page and the line commands of the profile and the strata
+ public:
+  QDockWidget* DockPannello = nullptr;  // PannelloLaterale points to it
+  QWidget* PictureTABin = nullptr;
+  // The filler each page runs when its tab is selected; the pages' own work sets them.
+  std::array<std::function<void()>, 8> RiempiPagina;
+  QWidget* Pict_Coordinate = nullptr;
+  QLabel* SSPanel2 = nullptr;
+  FlexGrid* Fg2 = nullptr;
+  QPushButton* Cmd_Applica_Coord = nullptr;
+  QLineEdit* TxtTipo = nullptr;
+  void InstallaPannelloLaterale();
+  void AbilitaSchede(int16_t scheda, bool blocca);  // Disable_Pinfo
+  void SelezionaScheda(int n);
+  void CambioPagina(int n);
+  void ConfigurazioneVersione();
+  void LayoutPannello();
+  void ZoomRotellaCanvas(int delta, bool sulCanvas);
+  void Riempi_fg2();
+  void Svuota();
+  void Fg2_AfterEdit(int r, int c);
+  void Cmd_Applica_Coord_Click();  // the end of every line input
+  void Mnu_ProfiloG(int16_t& fase);
+  void VerticiStratiGraf(int16_t& fase);
+  void UpdateLayer();
+  void Trasla_Section(const std::string& asse);
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
@@ -217,6 +250,9 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale);
 
 // Command 257 and the soil editor's hooks (undo snapshot, pore-pressure window).
 void RegistraComandiTerreni(FRM_Disegno& editor);
+
+// The side panel and the commands of the ground profile and the strata lines.
+void RegistraComandiPannello(FRM_Disegno& editor);
 
 // The one editor of the running program; nullptr before InstallaEditor.
 FRM_Disegno* frmDisegno();

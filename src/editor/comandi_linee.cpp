@@ -1,0 +1,208 @@
+#include "editor/comandi_linee.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/array_util.h"
+#include "model/gestione_modello.h"
+#include "model/linee_sezione.h"
+#include "model/lingua.h"
+#include "model/numeri.h"
+#include "model/porta_utente.h"
+
+namespace vardo {
+namespace {
+
+void DimensionaBuffer(Progetto& p, int n) {
+  p.VerticiLineaX.resize(static_cast<std::size_t>(n) + 1, 0.0f);
+  p.VerticiLineaY.resize(static_cast<std::size_t>(n) + 1, 0.0f);
+}
+
+void SvuotaBuffer(Progetto& p) {
+  DimensionaBuffer(p, 0);
+  p.NumeroVerticiLinea = 0;
+}
+
+std::string Maiuscolo(std::string s) {
+  const auto primo = s.find_first_not_of(" \t");
+  const auto ultimo = s.find_last_not_of(" \t");
+  s = primo == std::string::npos ? std::string() : s.substr(primo, ultimo - primo + 1);
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+void Sposta(float& x, float& y, float dx, float dy) {
+  x += dx;
+  y += dy;
+}
+void Sposta(double& x, double& y, float dx, float dy) {
+  x += dx;
+  y += dy;
+}
+void Sposta(Punto& q, float dx, float dy) { Sposta(q.X, q.Y, dx, dy); }
+void Sposta(std::vector<RecordVertice>& v, float dx, float dy) {
+  for (std::size_t i = 1; i < v.size(); ++i) Sposta(v[i].X, v[i].Y, dx, dy);
+}
+
+}  // namespace
+
+bool ModificaCellaCoordinate(Progetto& p, int r, int c,
+                             const std::function<std::string(int riga)>& numeroRiga, int righe,
+                             const std::string& testoX, const std::string& testoY,
+                             const std::string& tipo) {
+  const std::string k = Maiuscolo(tipo);
+  const float x = static_cast<float>(ValoreNumerico(testoX));
+  const float y = static_cast<float>(ValoreNumerico(testoY));
+  if (c == 1) {
+    for (int riga = 1; riga < righe; ++riga) {
+      if (NumeroConPunto(numeroRiga(riga)) == 0.0) {
+        const int n = std::min(riga - 1, 32767);
+        DimensionaBuffer(p, n);
+        p.NumeroVerticiLinea = static_cast<int16_t>(n);
+        return false;
+      }
+    }
+    return false;
+  }
+  if (k == "VERTICE" && r >= 1 && r <= UBound(p.VerticiLineaX) && r <= UBound(p.VerticiLineaY)) {
+    p.VerticiLineaX[static_cast<std::size_t>(r)] = x;
+    p.VerticiLineaY[static_cast<std::size_t>(r)] = y;
+  }
+  p.NumeroVerticiLinea = static_cast<int16_t>(std::max<long>(0, UBound(p.VerticiLineaX)));
+  return true;
+}
+
+void ScriviProfiloDaBuffer(Progetto& p) {
+  RecordModelloSezione& m = p.ModelloSezione;
+  const int n = std::max<int>(0, std::min<long>(p.NumeroVerticiLinea,
+                                               std::min(UBound(p.VerticiLineaX),
+                                                        UBound(p.VerticiLineaY))));
+  if (m.LineeSezione.empty()) m.LineeSezione.resize(1);
+  m.ProfiloTerreno.assign(static_cast<std::size_t>(n) + 1, RecordVertice{});
+  RecordLineaSezione& linea = m.LineeSezione[0];
+  linea.Vertici.resize(static_cast<std::size_t>(n) + 1);
+  linea.NumeroVertici = static_cast<int16_t>(n);
+  for (int i = 1; i <= n; ++i) {
+    const float x = p.VerticiLineaX[static_cast<std::size_t>(i)];
+    const float y = p.VerticiLineaY[static_cast<std::size_t>(i)];
+    m.ProfiloTerreno[static_cast<std::size_t>(i)].X = x;
+    m.ProfiloTerreno[static_cast<std::size_t>(i)].Y = y;
+    linea.Vertici[static_cast<std::size_t>(i)].X = x;
+    linea.Vertici[static_cast<std::size_t>(i)].Y = y;
+  }
+  SvuotaBuffer(p);
+}
+
+bool FineLineaStrato(Progetto& p, int16_t k, bool inserimento) {
+  auto& linee = p.ModelloSezione.LineeSezione;
+  if (inserimento) {
+    if (linee.empty() || UBound(linee[0].Vertici) < 1) {
+      MostraMessaggio(TestoLingua(807, ""));
+      SvuotaBuffer(p);
+      return false;
+    }
+    if (p.NumeroVerticiLinea == 1) {
+      MostraMessaggio(TestoLingua(808, ""));
+      return false;
+    }
+    const bool conVertici = p.NumeroVerticiLinea > 0;
+    InserisciLineaStrato(p, p.VerticiLineaX, p.VerticiLineaY, p.NumeroVerticiLinea, k, 0);
+    // The cut past the end of the line above can leave a single vertex: no line to store.
+    if (conVertici && p.NumeroVerticiLinea < 2) {
+      MostraMessaggio(TestoLingua(808, ""));
+      return false;
+    }
+  }
+  if (k <= 0 || k > UBound(linee)) return false;
+  MemorizzaLinea(p, k);
+  return true;
+}
+
+double NumeroConPunto(const std::string& testo) {
+  std::size_t i = 0;
+  while (i < testo.size() && (testo[i] == ' ' || testo[i] == '\t')) ++i;
+  std::size_t j = i;
+  if (j < testo.size() && (testo[j] == '+' || testo[j] == '-')) ++j;
+  bool cifre = false;
+  while (j < testo.size() && std::isdigit(static_cast<unsigned char>(testo[j]))) ++j, cifre = true;
+  if (j < testo.size() && testo[j] == '.') {
+    ++j;
+    while (j < testo.size() && std::isdigit(static_cast<unsigned char>(testo[j]))) ++j, cifre = true;
+  }
+  if (!cifre) return 0.0;
+  std::size_t e = j;
+  if (e < testo.size() && (testo[e] == 'e' || testo[e] == 'E')) {
+    std::size_t f = e + 1;
+    if (f < testo.size() && (testo[f] == '+' || testo[f] == '-')) ++f;
+    if (f < testo.size() && std::isdigit(static_cast<unsigned char>(testo[f]))) {
+      while (f < testo.size() && std::isdigit(static_cast<unsigned char>(testo[f]))) ++f;
+      j = f;
+    }
+  }
+  const std::string numero = testo.substr(i, j - i);
+  const double v = std::strtod(numero.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+void TraslaSezione(Progetto& p, float dx, float dy) {
+  RecordModelloSezione& m = p.ModelloSezione;
+  Sposta(m.DatiMaglia.MagliaXMin, m.DatiMaglia.MagliaYMin, dx, dy);
+  Sposta(m.DatiMaglia.MagliaXMax, m.DatiMaglia.MagliaYMax, dx, dy);
+  Sposta(m.ProfiloTerreno, dx, dy);
+  for (RecordLineaSezione& l : m.LineeSezione) Sposta(l.Vertici, dx, dy);
+  for (std::size_t i = 1; i < p.Falde.size(); ++i) Sposta(p.Falde[i].Vertici, dx, dy);
+  Sposta(m.FaldaCorrente.Vertici, dx, dy);
+  for (std::size_t i = 1; i < m.LineePiezometriche.size(); ++i)
+    Sposta(m.LineePiezometriche[i].Vertici, dx, dy);
+  for (std::size_t i = 1; i < m.SuperficiQualsiasi.size(); ++i)
+    Sposta(m.SuperficiQualsiasi[i].Vertici, dx, dy);
+  for (std::size_t i = 1; i < m.ProvePenetrometriche.size(); ++i)
+    Sposta(m.ProvePenetrometriche[i].Posizione, dx, dy);
+  for (std::size_t i = 1; i < p.Piezometri.size(); ++i) Sposta(p.Piezometri[i].X, p.Piezometri[i].Y, dx, dy);
+
+  RecordOpere& o = p.Opere;
+  for (std::size_t i = 1; i < o.MuriSezione.size(); ++i) Sposta(o.MuriSezione[i].Posizione, dx, dy);
+  for (std::size_t i = 1; i < o.TirantiSezione.size(); ++i) Sposta(o.TirantiSezione[i].Posizione, dx, dy);
+  for (std::size_t i = 1; i < o.PaliSezione.size(); ++i) Sposta(o.PaliSezione[i].Testa, dx, dy);
+  for (std::size_t i = 1; i < p.OpereTerraRinforzata.size(); ++i)
+    Sposta(p.OpereTerraRinforzata[i].X, p.OpereTerraRinforzata[i].Y, dx, dy);
+
+  for (std::size_t i = 1; i < p.CarichiConcentrati.size(); ++i) Sposta(p.CarichiConcentrati[i].Punto, dx, dy);
+  for (std::size_t i = 1; i < p.CarichiDistribuiti.size(); ++i) {
+    Sposta(p.CarichiDistribuiti[i].Inizio, dx, dy);
+    Sposta(p.CarichiDistribuiti[i].Fine, dx, dy);
+  }
+
+  for (std::size_t i = 1; i < p.ImmaginiRaster.size(); ++i) {
+    RecordImmagineRaster& r = p.ImmaginiRaster[i];
+    Sposta(r.Ancoraggio.X, r.Ancoraggio.Y, dx, dy);
+  }
+  for (long i = 1; i <= p.CollezioneOggetti.Count(); ++i) {
+    cObj& ob = *p.CollezioneOggetti.Item(i);
+    for (int32_t v = 1; v <= ob.vCount(); ++v) {
+      double x = 0, y = 0;
+      ob.GetVert(v, x, y);
+      ob.SetVert(v, x + dx, y + dy);
+    }
+    // A material polygon keeps its soil values in these two fields.
+    const bool materiale = ob.ClassType == "POLY" && ob.Height == 1.0;
+    if (!materiale) Sposta(ob.Xpos, ob.Ypos, dx, dy);
+  }
+
+  VincoliRicerca& v = m.VincoliRicerca;
+  Sposta(v.PuntoVincoloX, v.PuntoVincoloY, dx, dy);
+  for (std::size_t i = 1; i < v.TrePuntiVincolo.size(); ++i) Sposta(v.TrePuntiVincolo[i], dx, dy);
+  for (std::size_t i = 1; i < v.RettaVincolo.size(); ++i) Sposta(v.RettaVincolo[i], dx, dy);
+  for (std::size_t i = 1; i < v.DuePuntiVincolo.size(); ++i) Sposta(v.DuePuntiVincolo[i], dx, dy);
+  for (std::size_t i = 1; i < v.ZoneVincolo.size(); ++i) Sposta(v.ZoneVincolo[i], dx, dy);
+  for (RecordSerieVincolo& s : p.SerieVincoli) Sposta(s.Punti, dx, dy);
+
+  Sposta(p.DatiScavo.X, p.DatiScavo.Y, dx, dy);
+  Sposta(p.DatiScavo.ProfiloScavo, dx, dy);
+  p.GradonaturaXInizio += dx;
+  p.GradonaturaXFine += dx;
+}
+
+}  // namespace vardo

@@ -1,0 +1,54 @@
+#pragma once
+// The model side of the line inputs of the section editor: the coordinates page's cell edits
+// on the edit buffers, the write-back of the ground profile and of a stratum boundary line,
+// and the translation of the whole section. No window: the editor calls these and redraws.
+// Display length units, world frame.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/progetto.h"
+
+namespace vardo {
+
+// ---- coordinates page ---------------------------------------------------------------------
+
+// A cell of the coordinates grid edited (row r from 1, column c: 1 number, 2 x, 3 y).
+// `numeroRiga(i)` is the text of the number cell of row i, for i in 1..righe - 1; `tipo` the
+// kind of rows shown ("Vertice" for a line). An edit of the number column resizes the line to
+// the rows before the first number that reads 0 and asks for no redraw; any other edit
+// applies x and y to vertex r when the line has it. Returns whether the canvas is redrawn.
+bool ModificaCellaCoordinate(Progetto& p, int r, int c,
+                             const std::function<std::string(int riga)>& numeroRiga, int righe,
+                             const std::string& testoX, const std::string& testoY,
+                             const std::string& tipo);
+
+// ---- ground profile -----------------------------------------------------------------------
+
+// The buffers become ProfiloTerreno (flags cleared) and section line 0 (its records kept by
+// position); the buffers are emptied. A profile of 0 or 1 vertex is stored as it is.
+void ScriviProfiloDaBuffer(Progetto& p);
+
+// ---- stratum boundary lines ---------------------------------------------------------------
+
+// The end of an input of boundary line k. An insert input is completed against the line above
+// first (messages 807 without a ground profile, the buffers emptied; 808 for a single vertex,
+// kept; 828 for k = 0; 829 for a line past the end of the one above) and is not stored when
+// fewer than two vertices are left; an input ended with no vertex empties the line. A delete
+// input is stored as it is. Returns whether line k was written.
+bool FineLineaStrato(Progetto& p, int16_t k, bool inserimento);
+
+// ---- translation of the section -----------------------------------------------------------
+
+// The number a text begins with, with a decimal point only: "1,5" gives 1, "abc" 0.
+double NumeroConPunto(const std::string& testo);
+
+// Moves every positioned datum of the project by (dx, dy): the section lines and the profile
+// copy, water tables, piezometric lines, origin surfaces, piezometers, in-situ tests, walls,
+// anchors, pile heads, reinforced-earth blocks, loads, raster images, drawing objects, the
+// search constraints and point series, the excavation, the benching abscissae and the centre
+// grid.
+void TraslaSezione(Progetto& p, float dx, float dy);
+
+}  // namespace vardo
