@@ -88,8 +88,14 @@ void FRM_Disegno::InstallaPannelloLaterale() {
   const std::string memorizzata = archivioImpostazioni().Leggi(
       statoShell().NomeAppRegistro, kSezioneImpostazioni, "DokingPaneWP", "300");
   LarghezzaPannelloLaterale = LarghezzaPannelloDaImpostazione(memorizzata);
-  resizeDocks({DockPannello}, {LarghezzaPannelloLaterale}, Qt::Horizontal);
   PictureTABin->resize(LarghezzaPannelloLaterale, kAltezzaPannello);
+
+  // The load step before the width is read sizes the pane already, so that a stored width
+  // that is not a number (its own step fails) still leaves a pane of the default width.
+  Agganci.AspettoPannelli = [this] {
+    resizeDocks({DockPannello}, {LarghezzaPannelloLaterale}, Qt::Horizontal);
+    DockPannello->setWindowTitle(QString::fromStdString(TestoLingua(237, "")));
+  };
 
   Agganci.CreaPannelloLaterale = [this](int larghezza) {
     LarghezzaPannelloLaterale = larghezza > 0 ? larghezza : kLarghezzaMinimaPannello;
