@@ -31,6 +31,7 @@ namespace {
 // The grid holds the buffered vertices and this many empty rows below them.
 constexpr int kRigheRiserva = 50;
 constexpr int kLarghezzaColonna0 = 20;  // pixels, before doubling
+constexpr int kLarghezzaColonnaDati = 72;  // pixels: three data columns fit a 300-pixel pane
 
 QString Testo(const std::string& s) { return QString::fromStdString(s); }
 
@@ -72,7 +73,10 @@ void RegistraPaginaCoordinate(FRM_Disegno& e) {
 
   e.Agganci.GrigliaCoordinate = [ed] {
     FlexGrid& g = *ed->Fg2;
-    for (int c = g.FixedCols(); c < g.Cols(); ++c) g.SetColAlignment(c, Qt::AlignCenter);
+    for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+      g.SetColAlignment(c, Qt::AlignCenter);
+      g.SetColWidth(c, kLarghezzaColonnaDati);
+    }
     g.SetColWidth(0, 2 * kLarghezzaColonna0);
     g.SetTextMatrix(0, 1, "No.");
     g.SetTextMatrix(0, 2, "X");
