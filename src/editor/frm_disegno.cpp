@@ -414,6 +414,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiTerreni(*editor);
   RegistraComandiFile(*editor);
   RegistraComandiPannello(*editor);
+  RegistraComandiAnalisi(*editor);
   return editor;
 }
 

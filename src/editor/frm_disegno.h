@@ -18,6 +18,7 @@
 #include "model/superficie_disegno.h"
 #include "platform/superficie_qimage.h"
 
+class QDialog;
 class QTabWidget;
 class QDockWidget;
 class QLabel;
@@ -242,6 +243,25 @@ class FRM_Disegno : public QMainWindow {
   void VerticiStratiGraf(int16_t& fase);
   void UpdateLayer();
   void Trasla_Section(const std::string& asse);
+
+  // Analysis run
+ public:
+  void AnalisiID();
+  void RicercaQualsiasiID();  // command 30947
+  void MostraElencoDati();    // command 279: the list, not modal
+  // Milliseconds of the clock that paces the search display; tests put a fake one in.
+  std::function<double()> OrologioAnalisi;
+  // The DEM results window, shown modally; it does nothing until that window is built.
+  std::function<void()> FinestraDEM;
+  // Called at each tick of the search display, once the figure and the line are shown.
+  std::function<void()> DuranteAnalisi;
+  // Replaces engine calls of the run (tests).
+  const struct MotoreAnalisi* MotoreAnalisiSostitutivo = nullptr;
+  QPointer<QDialog> ElencoDatiAperto;
+
+ private:
+  struct LavoroQualsiasi* lavoroAnalisi_ = nullptr;  // of the run on, for Esc's DEM stop
+  friend class FiltroAnalisi;
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
@@ -253,6 +273,9 @@ void RegistraComandiTerreni(FRM_Disegno& editor);
 
 // The side panel and the commands of the ground profile and the strata lines.
 void RegistraComandiPannello(FRM_Disegno& editor);
+
+// Commands 604 (run the analysis), 279 (data check) and 30947 (free-form surface search).
+void RegistraComandiAnalisi(FRM_Disegno& editor);
 
 // The one editor of the running program; nullptr before InstallaEditor.
 FRM_Disegno* frmDisegno();

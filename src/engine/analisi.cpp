@@ -1,6 +1,11 @@
 #include "engine/analisi.h"
 
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
 #include "engine/superfici.h"
+#include "model/array_util.h"
 #include "model/controllo_dati.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -13,37 +18,49 @@ void Rifiuta(int id, const char* predefinito) {
   MostraMessaggio(TestoLingua(id, predefinito), TestoLingua(0, "Vardo"), TipoMessaggio::Informazione);
 }
 
-// The refusals of the analysis command, before anything is emptied.
-bool ImpostazioniRicercaValide(const Progetto& p) {
-  const RecordModelloSezione& ms = p.ModelloSezione;
+void Chiama(const std::function<void()>& f) {
+  if (f) f();
+}
+
+// The hourglass goes off on every way out of a search, an engine error included.
+class ClessidraAccesa {
+ public:
+  ClessidraAccesa(const AgganciAnalisi& a, bool accendi) : a_(accendi ? &a : nullptr) {
+    if (a_ != nullptr && a_->Clessidra) a_->Clessidra(true);
+  }
+  ~ClessidraAccesa() {
+    if (a_ != nullptr && a_->Clessidra) a_->Clessidra(false);
+  }
+  ClessidraAccesa(const ClessidraAccesa&) = delete;
+  ClessidraAccesa& operator=(const ClessidraAccesa&) = delete;
+
+ private:
+  const AgganciAnalisi* a_;
+};
+
+// The constraint check of the circular search types; false after its message was shown.
+bool VincoliValidi(const RecordModelloSezione& ms) {
   const VincoliRicerca& v = ms.VincoliRicerca;
   switch (ms.TipoRicerca) {
     case kRicercaMaglia:
+    case kRicercaDuePunti:
+    case kRicercaSeriePunti:
       return true;
     case kRicercaPunto:
-      if (v.PuntoVincoloX != 0.0f && v.PuntoVincoloY != 0.0f) return true;
+      // Only both coordinates at 0 mean no point was entered: a toe at elevation 0 is a point.
+      if (v.PuntoVincoloX != 0.0f || v.PuntoVincoloY != 0.0f) return true;
       Rifiuta(kTestoPuntoVincolo, "Assegnare il punto di passaggio dei cerchi.");
       return false;
     case kRicercaTrePunti:
-      if (v.TrePuntiVincolo[1].X != v.TrePuntiVincolo[2].X && v.TrePuntiVincolo[1].X != v.TrePuntiVincolo[3].X)
+      if (TrePuntiDefinisconoCerchio(v.TrePuntiVincolo[1], v.TrePuntiVincolo[2], v.TrePuntiVincolo[3]))
         return true;
       break;
-    case kRicercaDuePunti:
-      return true;
     case kRicercaTangente:
       if (v.RettaVincolo[2].X > v.RettaVincolo[1].X) return true;
       break;
     case kRicercaZone:
       if (v.ZoneVincolo[2].X > v.ZoneVincolo[1].X && v.ZoneVincolo[4].X > v.ZoneVincolo[3].X) return true;
       break;
-    case kRicercaSeriePunti: {
-      bool punti = false, vuota = false;
-      for (const RecordSerieVincolo& s : p.SerieVincoli) (UBound(s.Punti) >= 1 ? punti : vuota) = true;
-      if (vuota || !punti)
-        Rifiuta(kTestoSerieSenzaPunti, "E' stato scelto un calcolo vincolato su una serie di punti, ma non "
-                                       "sono stati assegnati i vincoli.");
-      return punti;
-    }
     default:
       Rifiuta(kTestoRicercaNonPrevista, "Tipo di ricerca non disponibile.");
       return false;
@@ -52,70 +69,234 @@ bool ImpostazioniRicercaValide(const Progetto& p) {
   return false;
 }
 
-void PreparaRisultati(Progetto& p) {
+void AzzeraRisultati(Progetto& p) {
   p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
   const DatiMaglia& g = p.ModelloSezione.DatiMaglia;
   p.MagliaCentri.Redim(g.MagliaNumX, g.MagliaNumY);
   p.MagliaCentriSfalsata.Redim(g.MagliaNumX, g.MagliaNumY);
+  p.ModelloSezione.AnalisiEseguita = 0;
 }
 
-}  // namespace
+bool HaSuperficieCritica(const Progetto& p) {
+  const auto c = p.StatoSuperfici.SuperficieCritica;
+  return c >= 1 && c <= UBound(p.StatoSuperfici.ElencoSuperfici);
+}
 
-EsitoAnalisi EseguiAnalisi(Progetto& p, SessioneRicerca& r) {
-  EsitoAnalisi e;
-  const EsitoControlloDati controllo = ControllaDatiAnalisi(p);
-  e.MetodoCambiato = controllo.MetodoCambiato;
-  if (controllo.MetodoCambiato) MostraMessaggio(TestoMetodoCambiato(), {}, TipoMessaggio::Informazione);
-  if (!controllo.Elenco.empty()) {
-    e.Stato = StatoAnalisi::DatiMancanti;
-    e.ElencoDati = controllo.Elenco;
-    return e;
-  }
+void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, const MotoreAnalisi& m,
+                      EsitoAnalisi& e) {
   RecordModelloSezione& ms = p.ModelloSezione;
-  if (ms.TipoSuperficie != 1) {
-    e.Stato = StatoAnalisi::NonDisponibile;
-    return e;
-  }
-  if (!ImpostazioniRicercaValide(p)) {
+  const int tipo = ms.TipoRicerca;
+  if (!VincoliValidi(ms)) {
     e.Stato = StatoAnalisi::Rifiutata;
-    return e;
+    return;
   }
-  PreparaRisultati(p);
+  if (tipo == kRicercaMaglia) e.TornaSelezione = true;
   ms.AnalisiEseguita = 0;
-  float kh = ms.CoefficienteSismicoKh, kv = ms.CoefficienteSismicoKv;
+  Chiama(a.Ridisegna);
+  const bool clessidra = tipo == kRicercaMaglia || tipo == kRicercaPunto || tipo == kRicercaTangente ||
+                         tipo == kRicercaSeriePunti;
+  ClessidraAccesa guardia(a, clessidra);
+  auto cerca = [&](float x, float y, const std::string& etichetta) {
+    float kh = ms.CoefficienteSismicoKh, kv = ms.CoefficienteSismicoKv;
+    const EsitoRicerca esito = m.RicercaCerchi
+                                   ? m.RicercaCerchi(p, r, kh, kv, e.FsMinimo, x, y, ms.NumeroConci, etichetta)
+                                   : RicercaCerchi(p, r, kh, kv, e.FsMinimo, x, y, ms.NumeroConci, etichetta);
+    ms.CoefficienteSismicoKh = kh;
+    ms.CoefficienteSismicoKv = kv;
+    e.CerchiAnalizzati += esito.CerchiAnalizzati;
+    return esito.Eseguita;
+  };
   const float fl = r.Fattori.Lunghezze;
-  const long analizzatiPrima = r.CerchiAnalizzati;
-  bool eseguita = false;
-  if (ms.TipoRicerca == kRicercaSeriePunti) {
+  bool eseguita = false, cercato = false;
+  if (tipo == kRicercaSeriePunti) {
     for (std::size_t serie = 0; serie < p.SerieVincoli.size(); ++serie) {
       const auto& punti = p.SerieVincoli[serie].Punti;
+      if (UBound(punti) < 1) {
+        Rifiuta(kTestoSerieSenzaPunti, "E' stato scelto un calcolo vincolato su una serie di punti, ma non "
+                                       "sono stati assegnati i vincoli.");
+        continue;
+      }
       for (std::size_t k = 1; k < punti.size(); ++k) {
-        const std::string etichetta = std::to_string(serie) + "*" + std::to_string(k);
-        eseguita |= RicercaCerchi(p, r, kh, kv, e.FsMinimo, punti[k].X * fl, punti[k].Y * fl, ms.NumeroConci,
-                                  etichetta).Eseguita;
+        cercato = true;
+        eseguita |= cerca(punti[k].X * fl, punti[k].Y * fl, std::to_string(serie) + "*" + std::to_string(k));
       }
     }
   } else {
-    const float xp = ms.TipoRicerca == kRicercaPunto ? ms.VincoliRicerca.PuntoVincoloX * fl : 0.0f;
-    const float yp = ms.TipoRicerca == kRicercaPunto ? ms.VincoliRicerca.PuntoVincoloY * fl : 0.0f;
-    eseguita = RicercaCerchi(p, r, kh, kv, e.FsMinimo, xp, yp, ms.NumeroConci, "0").Eseguita;
+    const bool punto = tipo == kRicercaPunto;
+    cercato = true;
+    eseguita = cerca(punto ? ms.VincoliRicerca.PuntoVincoloX * fl : 0.0f,
+                     punto ? ms.VincoliRicerca.PuntoVincoloY * fl : 0.0f, "0");
   }
-  e.CerchiAnalizzati = r.CerchiAnalizzati - analizzatiPrima;
+  if (tipo == kRicercaMaglia || tipo == kRicercaTangente) r.Stato.FsCorrente = e.FsMinimo;
+  if (tipo == kRicercaDuePunti) Chiama(a.Ridisegna);
+  if (!cercato) {
+    e.Stato = StatoAnalisi::Rifiutata;
+    return;
+  }
   if (!eseguita) {
     e.Stato = StatoAnalisi::ModelloNonCostruito;
-    return e;
+    return;
   }
-  if (ms.TipoRicerca == kRicercaMaglia || ms.TipoRicerca == kRicercaTangente) r.Stato.FsCorrente = e.FsMinimo;
-  ms.ModoVisualizzazioneSuperfici = 2;
   if (p.StatoSuperfici.SuperficieCritica == 0) {
     MostraMessaggio(TestoLingua(91200, "Nessuna superficie valida trovata: nessun cerchio ha dato un fattore di "
                                        "sicurezza."),
                     {}, TipoMessaggio::Informazione);
     e.Stato = StatoAnalisi::NessunaSuperficie;
-    return e;
+    return;
   }
   e.Stato = StatoAnalisi::Eseguita;
+}
+
+void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, const MotoreAnalisi& m,
+                   EsitoAnalisi& e) {
+  RecordModelloSezione& ms = p.ModelloSezione;
+  p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
+  LavoroQualsiasi proprio;
+  LavoroQualsiasi& w = a.Lavoro != nullptr ? *a.Lavoro : proprio;
+  w.SvasoRapido = r.SvasoRapido;
+  ServiziQualsiasi servizi;
+  servizi.Fattori = r.Fattori;
+  servizi.Sezione = r.Servizi;
+  bool memorizzata = false;
+  for (std::size_t i = 1; i < ms.SuperficiQualsiasi.size(); ++i) {
+    const auto& vertici = ms.SuperficiQualsiasi[i].Vertici;
+    float fs = r.Stato.FsCorrente;
+    const auto numero = static_cast<int16_t>(i);
+    const int16_t esito =
+        m.AnalisiSuperficieQualsiasi
+            ? m.AnalisiSuperficieQualsiasi(p, servizi, ms.CoefficienteSismicoKh, ms.CoefficienteSismicoKv, vertici,
+                                           numero, fs, w)
+            : AnalisiSuperficieQualsiasi(p, servizi, ms.CoefficienteSismicoKh, ms.CoefficienteSismicoKv, vertici,
+                                         numero, fs, w);
+    ++e.CerchiAnalizzati;
+    if (esito == kQualsiasiNonTaglia) continue;
+    r.Stato.FsCorrente = fs;
+    w.Stato.FsCorrente = fs;
+    if (m.MemorizzaQualsiasi)
+      m.MemorizzaQualsiasi(p, w, r.Fattori);
+    else
+      MemorizzaSuperficieQualsiasi(p, w, r.Fattori);
+    memorizzata = true;
+  }
+  // With nothing stored there is no factor to show: a 0 would read like a result.
+  if (memorizzata && HaSuperficieCritica(p)) {
+    char testo[48];
+    const auto c = static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica);
+    std::snprintf(testo, sizeof testo, " Fs=%.4f", static_cast<double>(p.StatoSuperfici.ElencoSuperfici[c].Fs));
+    if (a.Informazione) a.Informazione(testo);
+    e.FsMinimo = p.StatoSuperfici.ElencoSuperfici[c].Fs;
+    e.Stato = StatoAnalisi::Eseguita;
+  } else {
+    if (a.Informazione) a.Informazione(TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida."));
+    e.Stato = StatoAnalisi::NessunaSuperficie;
+  }
+  if (UBound(p.RisultatiDEM) > 0 && ms.MetodoCalcolo == kMetodoDEM) Chiama(a.FinestraDEM);
+  ms.ModoVisualizzazioneSuperfici = 1;
+  SuperficiVisibili(p, 1, 0, 0, "");
+}
+
+}  // namespace
+
+void MemorizzaSuperficieQualsiasi(Progetto& p, LavoroQualsiasi& w, const FattoriUnita& f) {
+  const OrigineSuperficie o{w.Stato, w.Uscite, f, false};
+  RecordSuperficie inAnalisi;
+  int16_t indice = 0;
+  MemorizzaSuperficie(kMemorizzaRiempi, indice, kVero, "0", o, inAnalisi, p);
+  indice = 0;
+  MemorizzaSuperficie(kMemorizzaCopia, indice, kVero, "0", o, inAnalisi, p);
+  IndiceSuperficieCritica(p);
+}
+
+bool TrePuntiDefinisconoCerchio(const Punto& a, const Punto& b, const Punto& c) {
+  const double ux = double(b.X) - a.X, uy = double(b.Y) - a.Y;
+  const double vx = double(c.X) - a.X, vy = double(c.Y) - a.Y;
+  const double croce = ux * vy - uy * vx;
+  const double scala = std::hypot(ux, uy) * std::hypot(vx, vy);
+  // Relative to the sides, so that the test holds at any scale; coincident points give 0 too.
+  return scala > 0.0 && std::fabs(croce) > 1e-9 * scala;
+}
+
+EsitoAnalisi EseguiAnalisi(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& agganci,
+                           const MotoreAnalisi& motore) {
+  EsitoAnalisi e;
+  const EsitoControlloDati controllo = ControllaDatiAnalisi(p);
+  e.MetodoCambiato = controllo.MetodoCambiato;
+  if (!controllo.Elenco.empty()) {
+    e.Stato = StatoAnalisi::DatiMancanti;
+    e.ElencoDati = controllo.Elenco;
+    return e;
+  }
+  if (controllo.MetodoCambiato && agganci.Informazione) agganci.Informazione(TestoMetodoCambiato());
+  AzzeraRisultati(p);
+  RecordModelloSezione& ms = p.ModelloSezione;
+  const long analizzatiPrima = r.CerchiAnalizzati;
+  if (ms.TipoSuperficie == 1) {
+    RicercaCircolare(p, r, agganci, motore, e);
+    ms.ModoVisualizzazioneSuperfici = 2;
+    if (!motore.RicercaCerchi) e.CerchiAnalizzati = r.CerchiAnalizzati - analizzatiPrima;
+  } else if (ms.TipoSuperficie == 2) {
+    SuperficiDate(p, r, agganci, motore, e);
+  }
   return e;
+}
+
+OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, bool mostraTutte,
+                                           double passoMs)
+    : uscite_(std::move(uscite)), orologio_(std::move(orologioMs)), mostraTutte_(mostraTutte), passo_(passoMs) {}
+
+void OsservatoreCadenzato::CerchioProva(const StatoLavoro& s, float fs, float fl) {
+  ++cerchi_;
+  const float d = fl != 0.0f ? fl : 1.0f;
+  const int n = s.NumeroConci;
+  const auto lati = static_cast<std::size_t>(std::max(n, 0) + 1);
+  FiguraProva& f = nuova_;
+  f.Xc = s.XcCorrente / d;
+  f.Yc = s.YcCorrente / d;
+  f.X.resize(lati);
+  f.YArco.resize(lati);
+  f.YTerreno.resize(lati);
+  for (std::size_t i = 0; i < lati; ++i) {
+    f.X[i] = i < s.XLatiConci.size() ? s.XLatiConci[i] / d : 0.0f;
+    f.YArco[i] = i < s.YSuperficieLatiConci.size() ? s.YSuperficieLatiConci[i] / d : 0.0f;
+    f.YTerreno[i] = i < s.YProfiloLatiConci.size() ? s.YProfiloLatiConci[i] / d : 0.0f;
+  }
+  fsNuova_ = fs;
+  rcNuova_ = s.RcCorrente / d;
+  figuraInAttesa_ = true;
+  if (mostraTutte_) daTenere_.push_back(f);
+  const double ora = orologio_ ? orologio_() : 0.0;
+  if (ora - ultimo_ < passo_) return;
+  ultimo_ = ora;
+  rigaInAttesa_ = RiepilogoCerchio(f.Xc, f.Yc, rcNuova_, fsNuova_, 1);
+  Scatta();
+}
+
+void OsservatoreCadenzato::Riepilogo(const std::string& testo) {
+  rigaInAttesa_ = testo;
+  if (uscite_.Riga) uscite_.Riga(rigaInAttesa_);
+  rigaInAttesa_.clear();
+  if (uscite_.Eventi) uscite_.Eventi();
+}
+
+void OsservatoreCadenzato::Scatta() {
+  ++scatti_;
+  if (!daTenere_.empty()) {
+    if (uscite_.Tieni) uscite_.Tieni(daTenere_);
+    daTenere_.clear();
+  } else if (figuraInAttesa_ && uscite_.Figura) {
+    uscite_.Figura(nuova_);
+  }
+  figuraInAttesa_ = false;
+  if (!rigaInAttesa_.empty() && uscite_.Riga) uscite_.Riga(rigaInAttesa_);
+  rigaInAttesa_.clear();
+  if (uscite_.Eventi) uscite_.Eventi();
+}
+
+void OsservatoreCadenzato::Concludi() {
+  if (!daTenere_.empty() && uscite_.Tieni) uscite_.Tieni(daTenere_);
+  daTenere_.clear();
+  if (!rigaInAttesa_.empty() && uscite_.Riga) uscite_.Riga(rigaInAttesa_);
+  rigaInAttesa_.clear();
 }
 
 }  // namespace vardo
