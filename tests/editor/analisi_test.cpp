@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../bench/esempio_fredlund.h"
+#include "../support/screenshot.h"
+#include "editor/frm_disegno.h"
+#include "editor/frm_lista.h"
+#include "editor/guardia_analisi.h"
+#include "editor/tabella_comandi.h"
+#include "engine/analisi.h"
+#include "engine/ricerca_qualsiasi.h"
+#include "engine/servizi_sezione.h"
+#include "model/archivio_impostazioni.h"
+#include "model/array_util.h"
+#include "model/controllo_dati.h"
+#include "model/file_progetto.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
+#include "model/preferenze.h"
+#include "model/progetto.h"
+#include "model/unita.h"
+#include "platform/canvas.h"
+#include "shell/mdiform1.h"
+#include "shell/stato_shell.h"
+
+namespace vardo {
+namespace {
+
+struct Chiamata {
+  float x, y;
+  std::string etichetta;
+  friend bool operator==(const Chiamata&, const Chiamata&) = default;
+};
+
+// The engine's search replaced: records each call and stores one canned surface.
+struct MotoreFinto {
+  std::vector<Chiamata> chiamate;
+  std::function<void()> durante;
+  MotoreAnalisi motore;
+  MotoreFinto() {
+    motore.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float&, float&, float& fs, float x, float y, int,
+                                  const std::string& etichetta) {
+      chiamate.push_back({x, y, etichetta});
+      if (durante) durante();
+      RecordSuperficie s;
+      s.Fs = 1.25f;
+      s.Etichetta = etichetta;
+      p.StatoSuperfici.ElencoSuperfici.push_back(s);
+      p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
+      p.ModelloSezione.AnalisiEseguita = 1;
+      fs = 1.25f;
+      EsitoRicerca e;
+      e.Eseguita = true;
+      e.CerchiAnalizzati = 1;
+      return e;
+    };
+  }
+};
+
+Progetto& EsempioInCorso() {
+  progetto() = EsempioFredlundKrahn();
+  ImpostaUnita(progetto());
+  return progetto();
+}
+
+class Analisi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+    progetto() = Progetto{};
+    statoShell() = StatoShell{};
+    preferenze() = Preferenze{};
+    tabellaComandi().Svuota();
+    ed_ = InstallaEditor(w_);
+    w_.MDIForm_Load();
+    ed_->resize(800, 600);
+    ed_->Form_Load();
+    ed_->Agganci.DisegnaVincoliRicerca = [this] { ++ridisegni_; };
+    Progetto& p = progetto();
+    p = EsempioFredlundKrahn();
+    ImpostaUnita(p);
+    ed_->MotoreAnalisiSostitutivo = &finto_.motore;
+  }
+  void TearDown() override {
+    tabellaComandi().Svuota();
+    InstallaArchivioImpostazioni(precedente_);
+    ImpostaTabellaLingua({});
+    progetto() = Progetto{};
+    ImpostaUnita(progetto());
+  }
+  void Mostra() {
+    w_.resize(1000, 700);
+    w_.show();
+    ed_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+    ed_->Mnu_Visualizza_Zoom_All();
+  }
+  std::string Info() const { return w_.TxtInfo->text().toStdString(); }
+
+  ImpostazioniMemoria impostazioni_;
+  ArchivioImpostazioni* precedente_ = nullptr;
+  RisponditoreTest risposte_;
+  MDIForm1 w_;
+  FRM_Disegno* ed_ = nullptr;
+  MotoreFinto finto_;
+  int ridisegni_ = 0;
+};
+
+std::string Testo(int id) {
+  switch (id) {
+    case 804: return TestoLingua(804, "Assegnare il punto di passaggio dei cerchi.");
+    case 805: return TestoLingua(805, "Vincoli della ricerca non validi.");
+    case 806: return TestoLingua(806, "Tipo di ricerca non disponibile.");
+    default:
+      return TestoLingua(30943, "E' stato scelto un calcolo vincolato su una serie di punti, ma non sono stati "
+                                "assegnati i vincoli.");
+  }
+}
+
+// ---- the circular branch by search type ------------------------------------------------------
+
+TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
+  const float fl = FattoreLunghezze();
+  ASSERT_NE(fl, 1.0f);  // feet: the points must reach the engine in metres
+  struct Caso {
+    const char* nome;
+    std::function<void(Progetto&)> imposta;
+    std::vector<int> messaggi;
+    std::vector<Chiamata> chiamate;
+    int16_t tipoDopo;
+    int modoComandoDopo;
+  };
+  auto tipo = [](int t) { return [t](Progetto& p) { p.ModelloSezione.TipoRicerca = static_cast<int16_t>(t); }; };
+  const std::vector<Caso> casi = {
+      {"grid", tipo(0), {}, {{0, 0, "0"}}, 0, 0},
+      {"point at elevation 0 is a point",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoRicerca = 1;
+         p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 120;
+       },
+       {}, {{120 * fl, 0, "0"}}, 1, 5},
+      {"point never entered", tipo(1), {804}, {}, 1, 5},
+      {"three points, 1 and 2 on one vertical",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoRicerca = 3;
+         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{40, 20}, Punto{40, 30}, Punto{90, 45}};
+       },
+       {}, {{0, 0, "0"}}, 3, 5},
+      {"three collinear points",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoRicerca = 3;
+         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{20, 30}, Punto{40, 50}};
+       },
+       {805}, {}, 3, 5},
+      {"three points, two of them one",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoRicerca = 3;
+         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{50, 30}, Punto{50, 30}};
+       },
+       {805}, {}, 3, 5},
+      {"two points", tipo(4), {}, {{0, 0, "0"}}, 4, 5},
+      {"tangent line right to left",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoRicerca = 6;
+         p.ModelloSezione.VincoliRicerca.RettaVincolo = {Punto{}, Punto{50, 5}, Punto{10, 5}};
+       },
+       {805}, {}, 6, 5},
+      {"zones with the entry drawn right to left",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoRicerca = 8;
+         p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{50, 20}, Punto{40, 20}, Punto{150, 60},
+                                                        Punto{160, 60}};
+       },
+       {805}, {}, 8, 5},
+      {"series: three points of series 0 and an empty series",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoRicerca = 9;
+         RecordSerieVincolo s;
+         s.Punti = {RecordVertice{}, RecordVertice{10, 20, kFalso}, RecordVertice{20, 25, kFalso},
+                    RecordVertice{30, 30, kFalso}};
+         p.SerieVincoli = {s, RecordSerieVincolo{}};
+       },
+       {30943},
+       {{10 * fl, 20 * fl, "0*1"}, {20 * fl, 25 * fl, "0*2"}, {30 * fl, 30 * fl, "0*3"}},
+       9,
+       5},
+      {"type 2", tipo(2), {806}, {}, 2, 5},
+      {"type 5", tipo(5), {806}, {}, 5, 5},
+      {"type 7", tipo(7), {806}, {}, 7, 5},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    Progetto& p = EsempioInCorso();
+    k.imposta(p);
+    p.ModelloSezione.AnalisiEseguita = 1;  // a previous run's results
+    p.StatoSuperfici.ElencoSuperfici.resize(4);
+    ed_->ModoComando = 5;
+    ed_->TabControl->setCurrentIndex(2);
+    finto_.chiamate.clear();
+    risposte_.messaggi.clear();
+    ridisegni_ = 0;
+
+    ed_->AnalisiID();
+
+    std::vector<std::string> attesi;
+    for (int id : k.messaggi) attesi.push_back(Testo(id));
+    EXPECT_EQ(risposte_.messaggi, attesi);
+    EXPECT_EQ(finto_.chiamate, k.chiamate);
+    const bool cercato = !k.chiamate.empty();
+    // The reset clears the flag with the results, whether or not a search then ran.
+    EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, cercato ? 1 : 0);
+    EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), static_cast<long>(k.chiamate.size()));
+    EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 2);
+    EXPECT_EQ(p.ModelloSezione.TipoRicerca, k.tipoDopo);
+    EXPECT_EQ(ed_->ModoComando, k.modoComandoDopo);
+    EXPECT_EQ(ed_->TabControl->currentIndex(), 7);
+    EXPECT_GE(ridisegni_, 1);
+    EXPECT_FALSE(AnalisiInCorso());
+  }
+}
+
+// ---- the real engine ---------------------------------------------------------------------------
+
+TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsTheSearch) {
+  const std::string file = std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta";
+  Progetto atteso;
+  ASSERT_TRUE(CaricaProgetto(atteso, file));
+  ImpostaUnita(atteso);
+  SessioneRicerca r;
+  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  ASSERT_EQ(EseguiAnalisi(atteso, r).Stato, StatoAnalisi::Eseguita);
+  const RecordSuperficie& a =
+      atteso.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(atteso.StatoSuperfici.SuperficieCritica)];
+
+  ASSERT_TRUE(CaricaProgetto(progetto(), file));
+  ImpostaUnita(progetto());
+  ed_->MotoreAnalisiSostitutivo = nullptr;
+  Mostra();
+  int scatti = 0;
+  bool inCorsa = false;
+  ed_->DuranteAnalisi = [&] {
+    inCorsa = inCorsa || AnalisiInCorso();
+    if (scatti++ == 2) SalvaScreenshot(w_, "analysis-mid-run");
+  };
+  ed_->TabControl->setCurrentIndex(0);
+  ASSERT_TRUE(tabellaComandi().Esegui(604));
+
+  const Progetto& p = progetto();
+  ASSERT_GE(p.StatoSuperfici.SuperficieCritica, 1);
+  const RecordSuperficie& c =
+      p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
+  EXPECT_EQ(c.Fs, a.Fs);
+  EXPECT_EQ(c.Xc, a.Xc);
+  EXPECT_EQ(c.Yc, a.Yc);
+  EXPECT_EQ(c.R, a.R);
+  EXPECT_GT(scatti, 0);
+  EXPECT_TRUE(inCorsa);
+  EXPECT_EQ(Info(), r.TestoRiepilogo);  // the last line is the summary of the critical circle
+  EXPECT_EQ(ed_->TabControl->currentIndex(), 7);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  SalvaScreenshot(w_, "analysis-result");
+}
+
+// ---- the guard -----------------------------------------------------------------------------------
+
+TEST_F(Analisi, NothingCutsIntoARunAndTheGuardEndsOnEveryWayOut) {
+  Mostra();
+  int premuti = 0;
+  QObject::connect(ed_->Canvas, &Canvas::Premuto, [&](int, int, double, double) { ++premuti; });
+  bool chiusa = true;
+  Qt::CursorShape cursore = Qt::ArrowCursor;
+  finto_.durante = [&] {
+    EXPECT_TRUE(AnalisiInCorso());
+    cursore = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    tabellaComandi().Esegui(604);  // F5 again
+    chiusa = w_.close();
+    QTest::mouseClick(ed_->Canvas, Qt::LeftButton);
+    statoRicercaQualsiasi().InterrompiRicerca = kFalso;
+    QTest::keyClick(ed_->Canvas, Qt::Key_Escape);
+  };
+  ed_->AnalisiID();
+  EXPECT_EQ(finto_.chiamate.size(), 1u);
+  EXPECT_FALSE(chiusa);
+  EXPECT_TRUE(w_.isVisible());
+  EXPECT_EQ(premuti, 0);
+  EXPECT_EQ(cursore, Qt::WaitCursor);
+  EXPECT_EQ(statoRicercaQualsiasi().InterrompiRicerca, kVero);
+  EXPECT_FALSE(AnalisiInCorso());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // An engine error: told, pointer back, the tail runs, the guard is gone.
+  finto_.durante = [] { throw std::runtime_error("engine broke"); };
+  ed_->TabControl->setCurrentIndex(0);
+  risposte_.messaggi.clear();
+  ridisegni_ = 0;
+  ed_->AnalisiID();
+  EXPECT_EQ(risposte_.messaggi, std::vector<std::string>{"engine broke"});
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(AnalisiInCorso());
+  EXPECT_EQ(ed_->TabControl->currentIndex(), 7);
+  EXPECT_GE(ridisegni_, 2);  // before the search and at the end
+  finto_.durante = {};
+  QTest::mouseClick(ed_->Canvas, Qt::LeftButton);
+  EXPECT_EQ(premuti, 1);
+}
+
+// ---- the paced observer --------------------------------------------------------------------------
+
+TEST(OsservatoreCadenzato, ShowsAtMostOneFigurePerTickTheFinalLineAndKeepsEveryFigureWhenAsked) {
+  StatoLavoro s;
+  s.NumeroConci = 2;
+  s.XLatiConci = {0, 1, 2};
+  s.YSuperficieLatiConci = {0, -1, 0};
+  s.YProfiloLatiConci = {0, 0, 0};
+  for (bool tutte : {false, true}) {
+    SCOPED_TRACE(tutte ? "keep all" : "newest only");
+    double ora = 0;
+    long figure = 0, tenute = 0, eventi = 0;
+    std::string riga;
+    OsservatoreCadenzato::Uscite u;
+    u.Figura = [&](const FiguraProva&) { ++figure; };
+    u.Tieni = [&](const std::vector<FiguraProva>& f) { tenute += static_cast<long>(f.size()); };
+    u.Riga = [&](const std::string& t) { riga = t; };
+    u.Eventi = [&] { ++eventi; };
+    OsservatoreCadenzato o(u, [&] { return ora; }, tutte, 40.0);
+    for (int i = 0; i < 1000; ++i) {
+      s.XcCorrente = static_cast<float>(i);
+      o.CerchioProva(s, 1.5f, 2.0f);
+      ora += 4.0;  // 4 ms a circle: one circle in ten is shown
+    }
+    EXPECT_EQ(o.Scatti(), 100);
+    EXPECT_EQ(eventi, o.Scatti());
+    EXPECT_EQ(figure, tutte ? 0 : o.Scatti());
+    o.Riepilogo("xc=1 yc=2 Rc=3 F=1.0000");
+    o.Concludi();
+    EXPECT_EQ(riga, "xc=1 yc=2 Rc=3 F=1.0000");
+    EXPECT_EQ(tenute, tutte ? 1000 : 0);
+  }
+}
+
+// ---- free-form surfaces ------------------------------------------------------------------------
+
+TEST_F(Analisi, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithoutARedraw) {
+  Progetto& p = progetto();
+  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.MetodoCalcolo = 3;
+  RecordSuperficieQualsiasi s;
+  s.Vertici = {RecordVertice{}, RecordVertice{40, 20, kFalso}, RecordVertice{100, 10, kFalso},
+               RecordVertice{160, 60, kFalso}};
+  p.ModelloSezione.SuperficiQualsiasi = {RecordSuperficieQualsiasi{}, s, s};
+  int analizzate = 0, memorizzate = 0;
+  finto_.motore.AnalisiSuperficieQualsiasi = [&](Progetto&, const ServiziQualsiasi&, float, float,
+                                                 const std::vector<RecordVertice>&, int16_t, float&,
+                                                 LavoroQualsiasi&) -> int16_t {
+    ++analizzate;
+    return kQualsiasiNonTaglia;
+  };
+  ed_->AnalisiID();
+  EXPECT_EQ(analizzate, 2);
+  EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 0);
+  EXPECT_EQ(Info(), TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida."));
+  EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 1);
+  EXPECT_EQ(ed_->TabControl->currentIndex(), 0);
+
+  p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
+  finto_.motore.AnalisiSuperficieQualsiasi = [&](Progetto& q, const ServiziQualsiasi&, float, float,
+                                                 const std::vector<RecordVertice>&, int16_t, float& fs,
+                                                 LavoroQualsiasi&) -> int16_t {
+    q.RisultatiDEM.resize(2);
+    fs = 1.5f;
+    return kQualsiasiAnalizzata;
+  };
+  finto_.motore.MemorizzaQualsiasi = [&](Progetto& q, LavoroQualsiasi&, const FattoriUnita&) {
+    ++memorizzate;
+    RecordSuperficie r;
+    r.Fs = 1.5f;
+    q.StatoSuperfici.ElencoSuperfici.push_back(r);
+    q.StatoSuperfici.SuperficieCritica = 1;
+  };
+  int finestre = 0;
+  ed_->FinestraDEM = [&] { ++finestre; };
+  ridisegni_ = 0;
+  ed_->AnalisiID();
+  EXPECT_EQ(memorizzate, 2);
+  EXPECT_EQ(finestre, 1);
+  EXPECT_EQ(ridisegni_, 0);
+  EXPECT_EQ(Info(), " Fs=1.5000");
+}
+
+TEST_F(Analisi, EscStopsTheFreeFormSearchOfTheCanvas) {
+  Mostra();
+  Progetto& p = progetto();
+  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.MetodoCalcolo = 3;
+  RecordSuperficieQualsiasi s;
+  s.Vertici = {RecordVertice{}, RecordVertice{60, 20, kFalso}, RecordVertice{90, 5, kFalso},
+               RecordVertice{120, 15, kFalso}, RecordVertice{150, 60, kFalso}};
+  p.ModelloSezione.SuperficiQualsiasi = {RecordSuperficieQualsiasi{}, s};
+  double ora = 0;
+  ed_->OrologioAnalisi = [&] { return ora += 50; };  // every line is a tick
+  int scatti = 0, fermaA = 0;
+  ed_->DuranteAnalisi = [&] {
+    if (++scatti == fermaA) QTest::keyClick(ed_->Canvas, Qt::Key_Escape);
+  };
+  const Progetto prima = p;
+  ASSERT_TRUE(tabellaComandi().Esegui(30947));
+  const int intera = scatti;
+  ASSERT_GT(intera, 10);
+  p = prima;
+  scatti = 0;
+  fermaA = 3;
+  ASSERT_TRUE(tabellaComandi().Esegui(30947));
+  // The trial during which Esc came is the last; only the closing lines follow.
+  EXPECT_LE(scatti, 3 + 3);
+  EXPECT_FALSE(AnalisiInCorso());
+}
+
+// ---- the data-check list -----------------------------------------------------------------------
+
+TEST_F(Analisi, MissingDataOpenTheRunsListAndKeepThePreviousResults) {
+  Progetto& p = progetto();
+  p.StatoSuperfici.ElencoSuperfici.resize(3);
+  p.ModelloSezione.AnalisiEseguita = 1;
+  p.StratiTerreno[1].PesoUnita = 0;
+  const std::string elenco = ControllaDatiAnalisi(p).Elenco;
+  ASSERT_FALSE(elenco.empty());
+  std::string mostrato, titolo;
+  bool modale = false;
+  QTimer attesa;
+  QObject::connect(&attesa, &QTimer::timeout, [&] {
+    auto* l = qobject_cast<FRM_Lista*>(QApplication::activeModalWidget());
+    if (l == nullptr) return;
+    attesa.stop();
+    modale = l->isModal();
+    mostrato = l->Text1->toPlainText().toStdString();
+    titolo = l->windowTitle().toStdString();
+    l->reject();
+  });
+  attesa.start(5);
+  ed_->AnalisiID();
+  EXPECT_TRUE(modale);
+  EXPECT_EQ(QString::fromStdString(mostrato), QString::fromStdString(elenco).replace("\r\n", "\n"));
+  EXPECT_EQ(titolo, TitoloElencoDati());
+  EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 2);
+  EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 1);
+  EXPECT_TRUE(finto_.chiamate.empty());
+}
+
+TEST_F(Analisi, TheDataCheckCommandRefreshesItsListOnActivation) {
+  TabellaLingua t;
+  t.voci = {VoceLingua{}, VoceLingua{279, "&Controllo && dati"}};
+  ImpostaTabellaLingua(t);
+  Mostra();
+  Progetto& p = progetto();
+  p.StratiTerreno[1].PesoUnita = 0;
+  ASSERT_TRUE(tabellaComandi().Esegui(279));
+  QDialog* d = ed_->ElencoDatiAperto;
+  ASSERT_NE(d, nullptr);
+  auto* l = static_cast<FRM_Lista*>(d);
+  EXPECT_FALSE(l->isModal());
+  EXPECT_FALSE(l->windowTitle().contains('&'));
+  EXPECT_EQ(l->size(), QSize(624, 290));
+  EXPECT_EQ(l->Text1->geometry(), QRect(3, 3, 618, 284));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
+  SalvaScreenshot(*l, "data-check");
+  EXPECT_EQ(l->Text1->toPlainText().toStdString(),
+            QString::fromStdString(ControllaDatiAnalisi(p).Elenco).replace("\r\n", "\n").toStdString());
+
+  p.StratiTerreno[1].PesoUnita = 120;  // corrected while the window is open
+  QEvent attiva(QEvent::WindowActivate);
+  QApplication::sendEvent(l, &attiva);
+  EXPECT_EQ(l->Text1->toPlainText(), QString::fromStdString(TestoElencoDati({})).replace("\r\n", "\n"));
+  l->close();
+}
+
+}  // namespace
+}  // namespace vardo
