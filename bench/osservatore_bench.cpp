@@ -21,7 +21,7 @@ void Analisi(benchmark::State& stato, bool osservatore, bool tutte) {
   std::string riga;
   OsservatoreCadenzato::Uscite u;
   u.Figura = [&](const FiguraProva& f) { figure += static_cast<long>(f.X.size()); };
-  u.Tieni = [&](const std::vector<FiguraProva>& f) { figure += static_cast<long>(f.size()); };
+  u.Tieni = [&](std::span<const FiguraProva> f) { figure += static_cast<long>(f.size()); };
   u.Riga = [&](const std::string& t) { riga = t; };
   u.Eventi = [] {};
   const auto inizio = std::chrono::steady_clock::now();

@@ -170,7 +170,7 @@ void ImpostaFiguraProva(Canvas& c, const FiguraProva& f, bool raggi, bool conci)
 
 // Kept figures go into the back buffer, where they stay until the next redraw; the overlay
 // figure goes so as not to be left over them.
-void TieniFigure(Canvas& c, const std::vector<FiguraProva>& figure) {
+void TieniFigure(Canvas& c, std::span<const FiguraProva> figure) {
   c.RimuoviFigure();
   SuperficieQImage& s = c.Superficie();
   const ModoDisegno prima = s.DrawMode;
@@ -207,7 +207,7 @@ void FRM_Disegno::AnalisiID() {
     const bool conci = !tutte && Acceso(p.AiutiDisegno.MostraConci);
     OsservatoreCadenzato::Uscite uscite;
     uscite.Figura = [this, raggi, conci](const FiguraProva& f) { ImpostaFiguraProva(*Canvas, f, raggi, conci); };
-    uscite.Tieni = [this](const std::vector<FiguraProva>& f) { TieniFigure(*Canvas, f); };
+    uscite.Tieni = [this](std::span<const FiguraProva> f) { TieniFigure(*Canvas, f); };
     uscite.Riga = [this](const std::string& t) { ScriviInformazione(*this, t); };
     uscite.Eventi = [this] {
       if (DuranteAnalisi) DuranteAnalisi();

@@ -1,5 +1,6 @@
 #include "engine/analisi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -244,30 +245,32 @@ OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()
                                            double passoMs)
     : uscite_(std::move(uscite)), orologio_(std::move(orologioMs)), mostraTutte_(mostraTutte), passo_(passoMs) {}
 
-void OsservatoreCadenzato::CerchioProva(const StatoLavoro& s, float fs, float fl) {
-  ++cerchi_;
-  const float d = fl != 0.0f ? fl : 1.0f;
-  const int n = s.NumeroConci;
-  const auto lati = static_cast<std::size_t>(std::max(n, 0) + 1);
-  FiguraProva& f = nuova_;
+void OsservatoreCadenzato::Riempi(FiguraProva& f, const StatoLavoro& s, float d, bool terreno) {
+  const auto lati = static_cast<std::size_t>(std::max(s.NumeroConci, 0) + 1);
   f.Xc = s.XcCorrente / d;
   f.Yc = s.YcCorrente / d;
   f.X.resize(lati);
   f.YArco.resize(lati);
-  f.YTerreno.resize(lati);
+  f.YTerreno.resize(terreno ? lati : 0);
   for (std::size_t i = 0; i < lati; ++i) {
     f.X[i] = i < s.XLatiConci.size() ? s.XLatiConci[i] / d : 0.0f;
     f.YArco[i] = i < s.YSuperficieLatiConci.size() ? s.YSuperficieLatiConci[i] / d : 0.0f;
-    f.YTerreno[i] = i < s.YProfiloLatiConci.size() ? s.YProfiloLatiConci[i] / d : 0.0f;
+    if (terreno) f.YTerreno[i] = i < s.YProfiloLatiConci.size() ? s.YProfiloLatiConci[i] / d : 0.0f;
   }
-  fsNuova_ = fs;
-  rcNuova_ = s.RcCorrente / d;
-  figuraInAttesa_ = true;
-  if (mostraTutte_) daTenere_.push_back(f);
+}
+
+void OsservatoreCadenzato::CerchioProva(const StatoLavoro& s, float fs, float fl) {
+  ++cerchi_;
+  const float d = fl != 0.0f ? fl : 1.0f;
+  if (mostraTutte_) {
+    if (daTenere_ == tenute_.size()) tenute_.emplace_back();
+    Riempi(tenute_[daTenere_++], s, d, false);
+  }
   const double ora = orologio_ ? orologio_() : 0.0;
   if (ora - ultimo_ < passo_) return;
   ultimo_ = ora;
-  rigaInAttesa_ = RiepilogoCerchio(f.Xc, f.Yc, rcNuova_, fsNuova_, 1);
+  if (!mostraTutte_) Riempi(nuova_, s, d, true);
+  rigaInAttesa_ = RiepilogoCerchio(s.XcCorrente / d, s.YcCorrente / d, s.RcCorrente / d, fs, 1);
   Scatta();
 }
 
@@ -280,21 +283,20 @@ void OsservatoreCadenzato::Riepilogo(const std::string& testo) {
 
 void OsservatoreCadenzato::Scatta() {
   ++scatti_;
-  if (!daTenere_.empty()) {
-    if (uscite_.Tieni) uscite_.Tieni(daTenere_);
-    daTenere_.clear();
-  } else if (figuraInAttesa_ && uscite_.Figura) {
+  if (mostraTutte_) {
+    if (daTenere_ > 0 && uscite_.Tieni) uscite_.Tieni(std::span<const FiguraProva>(tenute_.data(), daTenere_));
+    daTenere_ = 0;
+  } else if (uscite_.Figura) {
     uscite_.Figura(nuova_);
   }
-  figuraInAttesa_ = false;
   if (!rigaInAttesa_.empty() && uscite_.Riga) uscite_.Riga(rigaInAttesa_);
   rigaInAttesa_.clear();
   if (uscite_.Eventi) uscite_.Eventi();
 }
 
 void OsservatoreCadenzato::Concludi() {
-  if (!daTenere_.empty() && uscite_.Tieni) uscite_.Tieni(daTenere_);
-  daTenere_.clear();
+  if (daTenere_ > 0 && uscite_.Tieni) uscite_.Tieni(std::span<const FiguraProva>(tenute_.data(), daTenere_));
+  daTenere_ = 0;
   if (!rigaInAttesa_.empty() && uscite_.Riga) uscite_.Riga(rigaInAttesa_);
   rigaInAttesa_.clear();
 }

@@ -6,6 +6,7 @@
 // reads the outcome.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,15 +84,15 @@ struct FiguraProva {
   friend bool operator==(const FiguraProva&, const FiguraProva&) = default;
 };
 
-// The search observer of a window on the interface thread. Every circle is remembered at little
-// cost; only when at least `passoMs` of the clock have passed since the last tick does it show
-// the newest figure, the newest read-out line and let pending events run. With
-// MostraTutteSuperfici the figures gathered since the last tick are handed over to be kept.
+// The search observer of a window on the interface thread. A circle costs a look at the clock;
+// only when at least `passoMs` have passed since the last tick does it show the circle at hand
+// (the newest), its read-out line and let pending events run. With MostraTutteSuperfici every
+// arc is remembered and those gathered since the last tick are handed over to be kept.
 class OsservatoreCadenzato final : public OsservatoreRicerca {
  public:
   struct Uscite {
     std::function<void(const FiguraProva&)> Figura;                // replaces the shown figure
-    std::function<void(const std::vector<FiguraProva>&)> Tieni;   // drawn to stay
+    std::function<void(std::span<const FiguraProva>)> Tieni;      // drawn to stay
     std::function<void(const std::string&)> Riga;                 // the command box
     std::function<void()> Eventi;                                 // pending events run
   };
@@ -106,6 +107,7 @@ class OsservatoreCadenzato final : public OsservatoreRicerca {
 
  private:
   void Scatta();
+  static void Riempi(FiguraProva& f, const StatoLavoro& s, float d, bool terreno);
 
   Uscite uscite_;
   std::function<double()> orologio_;
@@ -113,10 +115,10 @@ class OsservatoreCadenzato final : public OsservatoreRicerca {
   double passo_;
   double ultimo_ = -1e300;
   FiguraProva nuova_;
-  float fsNuova_ = 0.0f, rcNuova_ = 0.0f;
-  bool figuraInAttesa_ = false;
   std::string rigaInAttesa_;
-  std::vector<FiguraProva> daTenere_;
+  // Figures to keep since the last tick: the first daTenere_ elements; the storage is reused.
+  std::vector<FiguraProva> tenute_;
+  std::size_t daTenere_ = 0;
   long cerchi_ = 0, scatti_ = 0;
 };
 

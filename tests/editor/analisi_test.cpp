@@ -333,7 +333,7 @@ TEST(OsservatoreCadenzato, ShowsAtMostOneFigurePerTickTheFinalLineAndKeepsEveryF
     std::string riga;
     OsservatoreCadenzato::Uscite u;
     u.Figura = [&](const FiguraProva&) { ++figure; };
-    u.Tieni = [&](const std::vector<FiguraProva>& f) { tenute += static_cast<long>(f.size()); };
+    u.Tieni = [&](std::span<const FiguraProva> f) { tenute += static_cast<long>(f.size()); };
     u.Riga = [&](const std::string& t) { riga = t; };
     u.Eventi = [&] { ++eventi; };
     OsservatoreCadenzato o(u, [&] { return ora; }, tutte, 40.0);
