@@ -242,13 +242,7 @@ void FRM_Disegno::AnalisiID() {
   }
   if (e.TornaSelezione) ModoComando = 0;
   Disable_Pinfo(1, false);
-  if (ms.TipoSuperficie == 1 && TabControl != nullptr) {
-    TabControl->setCurrentIndex(kSchedaRisultati);
-    if (PannelloLaterale != nullptr) {
-      PannelloLaterale->show();
-      PannelloLaterale->raise();
-    }
-  }
+  if (ms.TipoSuperficie == 1 && TabControl != nullptr) SelezionaScheda(kSchedaRisultati);
   if (ms.MetodoCalcolo != kMetodoDEM || ridisegnoRichiesto)
     Canvas_Paint_redraw();
   else
@@ -313,7 +307,7 @@ void FRM_Disegno::RicercaQualsiasiID() {
   Canvas_Paint_redraw();
   if (TabControl != nullptr) {
     TabControl->setTabEnabled(kSchedaRisultati, true);
-    TabControl->setCurrentIndex(kSchedaRisultati);
+    SelezionaScheda(kSchedaRisultati);
   }
 }
 
