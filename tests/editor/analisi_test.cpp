@@ -254,7 +254,7 @@ TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsT
   bool inCorsa = false;
   ed_->DuranteAnalisi = [&] {
     inCorsa = inCorsa || AnalisiInCorso();
-    if (scatti++ == 2) SalvaScreenshot(w_, "analysis-mid-run");
+    if (scatti++ == 0) SalvaScreenshot(w_, "analysis-mid-run");
   };
   ed_->TabControl->setCurrentIndex(0);
   ASSERT_TRUE(tabellaComandi().Esegui(604));
