@@ -102,19 +102,19 @@ void FRM_Disegno::PaginaPannello(int pagina, bool attiva) {
 }
 
 void FRM_Disegno::Mnu_Grafico_Superficie_Circolare() {
-  Progetto& p = progetto();
-  p.ModelloSezione.TipoSuperficie = 1;
-  p.ModelloSezione.AnalisiEseguita = 0;
-  Modificato();
+  RecordModelloSezione& m = progetto().ModelloSezione;
+  if (m.TipoSuperficie != 1 || m.AnalisiEseguita != 0) Modificato();
+  m.TipoSuperficie = 1;
+  m.AnalisiEseguita = 0;
   RidisegnaComando();
   if (AggiornaPannello) AggiornaPannello();
 }
 
 void FRM_Disegno::Mnu_Grafico_Superficie_Qualsiasi() {
-  Progetto& p = progetto();
-  p.ModelloSezione.TipoSuperficie = 2;
-  p.ModelloSezione.AnalisiEseguita = 0;
-  Modificato();
+  RecordModelloSezione& m = progetto().ModelloSezione;
+  if (m.TipoSuperficie != 2 || m.AnalisiEseguita != 0) Modificato();
+  m.TipoSuperficie = 2;
+  m.AnalisiEseguita = 0;
   RidisegnaComando();
   if (AggiornaPannello) AggiornaPannello();
 }
