@@ -212,11 +212,6 @@ void RegistraComandiVista(FRM_Disegno& editor) {
     e->CopiaDimensioneFont = v;
     e->RidisegnaComando();
   });
-  t.Registra(113, [e] {
-    progetto().NumeroVerticiLinea = 0;
-    e->ModoComando = kModoNessuno;
-    e->RidisegnaComando();
-  });
   t.Registra(31104, [e] {
     Progetto& p = progetto();
     e->ModoComando = kModoNessuno;

@@ -31,7 +31,7 @@ struct Stato {
 
 void ConSuperfici(Progetto& p) { p.StatoSuperfici.ElencoSuperfici.assign(3, RecordSuperficie{}); }
 
-class AggiornaComandi : public ComandiEditor {
+class AggiornaComandi : public ComandiRibbon {
  protected:
   // The project of most states: the example section, Bishop, program mode 1.
   void Base() {

@@ -49,7 +49,7 @@ inline void SezioneEsempio(Progetto& p) {
   m.DatiMaglia.MagliaNumY = 10;
 }
 
-class ComandiEditor : public ::testing::Test {
+class ComandiRibbon : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);

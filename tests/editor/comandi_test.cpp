@@ -36,7 +36,7 @@ std::set<int> IdComandi() {
   return ids;
 }
 
-TEST_F(ComandiEditor, EveryRibbonAndContextMenuIdHasAHandlerOrIsNotYetAvailable) {
+TEST_F(ComandiRibbon, EveryRibbonAndContextMenuIdHasAHandlerOrIsNotYetAvailable) {
   std::vector<int> mancanti;
   for (int id : IdComandi())
     if (!tabellaComandi().Registrato(id)) mancanti.push_back(id);
@@ -60,7 +60,7 @@ struct CasoComando {
   bool attiva;
 };
 
-TEST_F(ComandiEditor, CommandsSetTheirToolRedrawSnapshotAndModifiedFlagAsListed) {
+TEST_F(ComandiRibbon, CommandsSetTheirToolRedrawSnapshotAndModifiedFlagAsListed) {
   const CasoComando casi[] = {
       {230, kModoProfiloInserisci, kModoProfiloInserisci, 3, 1, 0, false, -1, false},
       // zoom window, drag zoom and pan keep the line being entered
@@ -75,7 +75,6 @@ TEST_F(ComandiEditor, CommandsSetTheirToolRedrawSnapshotAndModifiedFlagAsListed)
       {418, kModoNessuno, kModoNessuno, 3, 0, 0, false, -1, false},
       {239, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},
       {998, kModoProfiloInserisci, kModoNessuno, 0, 1, 0, false, -1, false},
-      {113, kModoStratoInserisci, kModoNessuno, 0, 1, 0, false, -1, false},
       {31047, kModoNessuno, kModoNessuno, 3, 1, 0, true, -1, false},
       {31046, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},  // already circular
       {263, kModoPan, kModoMagliaInserisci, 3, 0, 1, false, -1, false},
@@ -126,7 +125,7 @@ TEST_F(ComandiEditor, CommandsSetTheirToolRedrawSnapshotAndModifiedFlagAsListed)
   }
 }
 
-TEST_F(ComandiEditor, SettingsChangedByTheCommands) {
+TEST_F(ComandiRibbon, SettingsChangedByTheCommands) {
   ed_->show();
   SezioneEsempio(progetto());
   ed_->Mnu_Visualizza_Zoom_All();
@@ -190,7 +189,7 @@ TEST_F(ComandiEditor, SettingsChangedByTheCommands) {
   EXPECT_NE(p.ProgettoModificato, kFalso);
 }
 
-TEST_F(ComandiEditor, ReportSettingsFollowTheirBoxesAndToggles) {
+TEST_F(ComandiRibbon, ReportSettingsFollowTheirBoxesAndToggles) {
   RibbonControl& intestazione = Controllo(251);
   intestazione.SetText("Studio Rossi");
   Esegui(251);
@@ -219,7 +218,7 @@ TEST_F(ComandiEditor, ReportSettingsFollowTheirBoxesAndToggles) {
   }
 }
 
-TEST_F(ComandiEditor, MethodCommandsSetTheMethodAndTheGroupCaption) {
+TEST_F(ComandiRibbon, MethodCommandsSetTheMethodAndTheGroupCaption) {
   const struct {
     int id;
     int valore;
@@ -240,7 +239,7 @@ TEST_F(ComandiEditor, MethodCommandsSetTheMethodAndTheGroupCaption) {
   }
 }
 
-TEST_F(ComandiEditor, UndoAndRedoReadTheSnapshotsBackAndRefillTheProperties) {
+TEST_F(ComandiRibbon, UndoAndRedoReadTheSnapshotsBackAndRefillTheProperties) {
   SezioneEsempio(progetto());
   progetto().UndoAttivo = kVero;
   int proprieta = 0;
@@ -255,7 +254,7 @@ TEST_F(ComandiEditor, UndoAndRedoReadTheSnapshotsBackAndRefillTheProperties) {
   EXPECT_EQ(proprieta, 2);
 }
 
-TEST_F(ComandiEditor, ZoomStepsAndPreviousZoom) {
+TEST_F(ComandiRibbon, ZoomStepsAndPreviousZoom) {
   ed_->show();
   SezioneEsempio(progetto());
   ed_->Mnu_Visualizza_Zoom_All();
@@ -278,7 +277,7 @@ TEST_F(ComandiEditor, ZoomStepsAndPreviousZoom) {
   EXPECT_EQ(p.ZoomVistaPrecedente, 0.0f);
 }
 
-TEST_F(ComandiEditor, NotYetAvailableCommandsRunNothing) {
+TEST_F(ComandiRibbon, NotYetAvailableCommandsRunNothing) {
   SezioneEsempio(progetto());
   ed_->ModoComando = kModoPan;
   const Progetto prima = progetto();
