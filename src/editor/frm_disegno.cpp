@@ -292,7 +292,7 @@ void FRM_Disegno::Esci_comando() {
   ElementoTrovato = 0;
   CollezioneOggetti& oggetti = progetto().CollezioneOggetti;
   for (long i = 1; i <= oggetti.Count(); ++i) oggetti.Item(i)->Selected = 0;
-  ModoComando = 0;
+  ModoComando = kModoNessuno;
   TabControl->setCurrentIndex(0);
   if (Agganci.ToolbarOpere_G) Agganci.ToolbarOpere_G();
   OggettoLineaCorrente = 0;
@@ -411,6 +411,10 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   ImpostaAggancioDopoCaricamento([editor](Progetto& p, const std::string& riepilogo) {
     editor->AggiornaDopoCaricamento(p, riepilogo);
   });
+  principale.DoAction_Excute = [editor](RibbonControl& c) { editor->DoAction_Excute(c); };
+  principale.DoAction_Update = [editor](RibbonControl& c) { editor->DoAction_Update(c); };
+  RegistraComandiNonDisponibili();
+  RegistraComandiVista(*editor);
   RegistraComandiTerreni(*editor);
   RegistraComandiFile(*editor);
   RegistraComandiPannello(*editor);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/layout_editor.h"
+#include "editor/modo_comando.h"
 #include "model/gestione_modello.h"
 #include "model/superficie_disegno.h"
 #include "platform/superficie_qimage.h"
@@ -30,6 +31,7 @@ namespace vardo {
 class Canvas;
 class MDIForm1;
 class FlexGrid;
+class RibbonControl;
 struct Progetto;
 
 // A ruler: a strip over the canvas with its own back image, which it shows until the next
@@ -142,7 +144,7 @@ class FRM_Disegno : public QMainWindow {
   QTabWidget* TabControl = nullptr;  // the side panel's eight pages
   QWidget* PannelloLaterale = nullptr;
 
-  int32_t ModoComando = 0;
+  ModoStrumento ModoComando = kModoNessuno;
   std::string EtichettaVertice;
   std::string EtichettaDistribuiti;
   std::string EtichettaConcentrati;
@@ -262,11 +264,38 @@ class FRM_Disegno : public QMainWindow {
  private:
   struct LavoroQualsiasi* lavoroAnalisi_ = nullptr;  // of the run on, for Esc's DEM stop
   friend class FiltroAnalisi;
+
+  // Command dispatch and command states
+ public:
+  void DoAction_Excute(RibbonControl& controllo);
+  void DoAction_Update(RibbonControl& controllo);
+  void Mnu_Grafico_Superficie_Circolare();
+  void Mnu_Grafico_Superficie_Qualsiasi();
+  // The control whose command is running (combo and edit-box texts); null between commands.
+  RibbonControl* ControlloCorrente() const { return controlloCorrente_; }
+  // Selects a page of the side panel and, when asked, activates the docked pane; the side
+  // panel installs its own. Empty: the page of TabControl and the pane shown.
+  std::function<void(int pagina, bool attiva)> SelezionaPannello;
+  // The side-panel refresh after the surface type changed.
+  std::function<void()> AggiornaPannello;
+  // The redraw the commands ask for; empty = Canvas_Paint_redraw.
+  std::function<void()> RidisegnoComando;
+  float CopiaDimensioneFont = 0.0f;
+  void RidisegnaComando();
+  void PaginaPannello(int pagina, bool attiva);
+
+ private:
+  RibbonControl* controlloCorrente_ = nullptr;
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
 // project loader and the model routines call (refresh after a load, canvas redraw).
 FRM_Disegno* InstallaEditor(MDIForm1& principale);
+
+// The commands of this window (view, edit, surfaces, analysis options, report settings), and
+// every other ribbon command whose work is still to come, shown as not yet available.
+void RegistraComandiNonDisponibili();
+void RegistraComandiVista(FRM_Disegno& editor);
 
 // Command 257 and the soil editor's hooks (undo snapshot, pore-pressure window).
 void RegistraComandiTerreni(FRM_Disegno& editor);

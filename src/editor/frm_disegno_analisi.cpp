@@ -240,7 +240,7 @@ void FRM_Disegno::AnalisiID() {
     lista.exec();
     return;
   }
-  if (e.TornaSelezione) ModoComando = 0;
+  if (e.TornaSelezione) ModoComando = kModoNessuno;
   Disable_Pinfo(1, false);
   if (ms.TipoSuperficie == 1 && TabControl != nullptr) SelezionaScheda(kSchedaRisultati);
   if (ms.MetodoCalcolo != kMetodoDEM || ridisegnoRichiesto)

@@ -131,7 +131,7 @@ void FRM_Disegno::Cmd_Applica_Coord_Click() {
     case 108: VerticiStratiGraf(fine); break;
     default: break;  // the other kinds of line store through their own routines
   }
-  ModoComando = 0;
+  ModoComando = kModoNessuno;
   Canvas_Paint_redraw();
   TabControl->setCurrentIndex(0);
 }
@@ -162,7 +162,7 @@ void FRM_Disegno::Mnu_ProfiloG(int16_t& fase) {
   SalvaStatoAnnulla();
   EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
   AdattaScalaCanvas();
-  ModoComando = 0;
+  ModoComando = kModoNessuno;
   AbilitaSchede(1, false);
   Canvas->ImpostaCursore(TipoCursore::Croce);
   if (principale_ && principale_->StatusBar)
@@ -199,7 +199,7 @@ void FRM_Disegno::VerticiStratiGraf(int16_t& fase) {
   SalvaStatoAnnulla();
   if (principale_ && principale_->StatusBar)
     if (StatusBarPane* pane = principale_->StatusBar->Pane(3)) pane->SetText("");
-  ModoComando = 0;
+  ModoComando = kModoNessuno;
 }
 
 void FRM_Disegno::Trasla_Section(const std::string& asse) {

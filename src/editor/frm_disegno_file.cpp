@@ -221,7 +221,7 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   Tenta([&] { ScaricaForm(); });
   Tenta([&] {
     p.ModelloSezione.VistaRisultati = 0;
-    ModoComando = 0;
+    ModoComando = kModoNessuno;
     svasoRapido() = kFalso;
   });
   Tenta([&] {
@@ -274,7 +274,7 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
 
 void FRM_Disegno::Mnu_File_Apri() {
   Progetto& p = progetto();
-  ModoComando = 0;
+  ModoComando = kModoNessuno;
   p.ModelloSezione.VistaRisultati = 0;
   Canvas_Paint_redraw();
   Redim(p.VerticiLineaX, 0);
@@ -288,7 +288,7 @@ void FRM_Disegno::Mnu_File_Apri() {
 
 void FRM_Disegno::Mnu_File_Salva() {
   Progetto& p = progetto();
-  ModoComando = 0;
+  ModoComando = kModoNessuno;
   if (ProgettoSenzaNome(p.NomeFileProgetto, CartellaProgramma())) {
     Salva_Nome();
   } else if (SalvaProgetto(p, p.NomeFileProgetto)) {

@@ -38,12 +38,6 @@ constexpr const char* kNomiPagine[kNumeroSchede] = {
     "Pict_Proprieta", "Pict_Coordinate", "Pict_Maglia",         "Pict_Opere",
     "Pict_Carichi",   "Pict_Vincoli",    "Pict_OpzioniAnalisi", "Pict_Sintesi"};
 
-// Line-input tool modes (the dispatcher's tool-mode values).
-constexpr int32_t kModoProfiloInserisci = 103;
-constexpr int32_t kModoProfiloCancella = 104;
-constexpr int32_t kModoStratoInserisci = 107;
-constexpr int32_t kModoStratoCancella = 108;
-
 class FiltroEventi : public QObject {
  public:
   FiltroEventi(QObject* genitore, std::function<bool(QObject*, QEvent*)> f)
@@ -208,7 +202,7 @@ void RegistraComandiPannello(FRM_Disegno& editor) {
   editor.InstallaPannelloLaterale();
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  auto avvia = [e](int32_t modo, bool profilo) {
+  auto avvia = [e](ModoStrumento modo, bool profilo) {
     return [e, modo, profilo] {
       e->ModoComando = modo;
       int16_t inizio = -1;
@@ -224,7 +218,7 @@ void RegistraComandiPannello(FRM_Disegno& editor) {
   t.Registra(402, avvia(kModoStratoCancella, false));
   t.Registra(113, [e] {
     progetto().NumeroVerticiLinea = 0;
-    e->ModoComando = 0;
+    e->ModoComando = kModoNessuno;
     e->Canvas_Paint_redraw();
   });
   t.Registra(969, [e] {

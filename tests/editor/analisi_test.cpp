@@ -152,40 +152,40 @@ TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
          p.ModelloSezione.TipoRicerca = 1;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 120;
        },
-       {}, {{120 * fl, 0, "0"}}, 1, 5},
-      {"point never entered", tipo(1), {804}, {}, 1, 5},
+       {}, {{120 * fl, 0, "0"}}, 1, kModoPan},
+      {"point never entered", tipo(1), {804}, {}, 1, kModoPan},
       {"three points, 1 and 2 on one vertical",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = 3;
          p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{40, 20}, Punto{40, 30}, Punto{90, 45}};
        },
-       {}, {{0, 0, "0"}}, 3, 5},
+       {}, {{0, 0, "0"}}, 3, kModoPan},
       {"three collinear points",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = 3;
          p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{20, 30}, Punto{40, 50}};
        },
-       {805}, {}, 3, 5},
+       {805}, {}, 3, kModoPan},
       {"three points, two of them one",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = 3;
          p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{50, 30}, Punto{50, 30}};
        },
-       {805}, {}, 3, 5},
-      {"two points", tipo(4), {}, {{0, 0, "0"}}, 4, 5},
+       {805}, {}, 3, kModoPan},
+      {"two points", tipo(4), {}, {{0, 0, "0"}}, 4, kModoPan},
       {"tangent line right to left",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = 6;
          p.ModelloSezione.VincoliRicerca.RettaVincolo = {Punto{}, Punto{50, 5}, Punto{10, 5}};
        },
-       {805}, {}, 6, 5},
+       {805}, {}, 6, kModoPan},
       {"zones with the entry drawn right to left",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = 8;
          p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{50, 20}, Punto{40, 20}, Punto{150, 60},
                                                         Punto{160, 60}};
        },
-       {805}, {}, 8, 5},
+       {805}, {}, 8, kModoPan},
       {"series: three points of series 0 and an empty series",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = 9;
@@ -197,10 +197,10 @@ TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
        {30943},
        {{10 * fl, 20 * fl, "0*1"}, {20 * fl, 25 * fl, "0*2"}, {30 * fl, 30 * fl, "0*3"}},
        9,
-       5},
-      {"type 2", tipo(2), {806}, {}, 2, 5},
-      {"type 5", tipo(5), {806}, {}, 5, 5},
-      {"type 7", tipo(7), {806}, {}, 7, 5},
+       kModoPan},
+      {"type 2", tipo(2), {806}, {}, 2, kModoPan},
+      {"type 5", tipo(5), {806}, {}, 5, kModoPan},
+      {"type 7", tipo(7), {806}, {}, 7, kModoPan},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
@@ -208,7 +208,7 @@ TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
     k.imposta(p);
     p.ModelloSezione.AnalisiEseguita = 1;  // a previous run's results
     p.StatoSuperfici.ElencoSuperfici.resize(4);
-    ed_->ModoComando = 5;
+    ed_->ModoComando = kModoPan;
     ed_->TabControl->setCurrentIndex(2);
     finto_.chiamate.clear();
     risposte_.messaggi.clear();

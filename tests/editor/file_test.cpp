@@ -387,7 +387,7 @@ TEST_F(ComandiFile, NewResetsTheWindowStateBeforeTheQuestionEvenWhenCancelled) {
   p.ProgettoModificato = kVero;
   p.ModelloSezione.VistaRisultati = 2;
   p.DatiProgetto.TitoloProgetto = "mio";
-  ed_->ModoComando = 7;
+  ed_->ModoComando = kModoPan;
   svasoRapido() = kVero;
   ASSERT_GE(w_.Ribbonbar().TabCount(), 2);
   w_.Ribbonbar().Tab(1)->SetSelected(true);

@@ -218,7 +218,7 @@ TEST_F(Editor, LeavingAToolResetsEveryPickAndSelectsTheFirstPage) {
     ed.VerticeCorrente = 3;
     ed.ElementoTrovato = 2;
     ed.OggettoLineaCorrente = 1;
-    ed.ModoComando = 131;
+    ed.ModoComando = kModoProve;
     ed.TabControl->setCurrentIndex(5);
     if (daTastiera)
       QTest::keyClick(&ed, Qt::Key_Escape);
@@ -235,7 +235,7 @@ TEST_F(Editor, LeavingAToolResetsEveryPickAndSelectsTheFirstPage) {
   }
   EXPECT_EQ(toolbar, 2);
   // Any other key on the window leaves the tool alone.
-  ed.ModoComando = 131;
+  ed.ModoComando = kModoProve;
   QTest::keyClick(&ed, Qt::Key_A);
   EXPECT_EQ(ed.ModoComando, 131);
 }
@@ -313,10 +313,10 @@ TEST_F(Editor, BlueDiscsOnlyInTheElevationMarkMode) {
   FRM_Disegno ed;
   EditorCaricato(ed);
   const QRgb blu = Qrgb(kColoreDischiVertici);
-  ed.ModoComando = 0;
+  ed.ModoComando = kModoNessuno;
   ed.Canvas_Paint_redraw();
   EXPECT_EQ(ContaColore(ed.Canvas->Superficie().Immagine(), blu), 0);
-  ed.ModoComando = kModoQuoteVertici;
+  ed.ModoComando = kModoQuote;
   ed.Canvas_Paint_redraw();
   EXPECT_GT(ContaColore(ed.Canvas->Superficie().Immagine(), blu), 8 * 3);
 }

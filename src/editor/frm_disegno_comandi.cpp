@@ -1,0 +1,305 @@
+// The ribbon commands of the editor: the dispatcher by id, and the handlers of the view, edit,
+// surfaces, analysis-option and report-setting commands. There is no common prologue: each
+// command does its own redraw, snapshot and tool change.
+
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <string>
+
+#include "editor/frm_disegno.h"
+#include "editor/guardia_analisi.h"
+#include "editor/tabella_comandi.h"
+#include "model/annulla.h"
+#include "model/linee_sezione.h"
+#include "model/numeri.h"
+#include "model/preferenze.h"
+#include "model/progetto.h"
+#include "model/vista.h"
+#include "platform/canvas.h"
+#include "platform/ribbon.h"
+#include "render/frm_dimtesti.h"
+#include "render/stili_testo.h"
+#include "shell/mdiform1.h"
+#include "shell/stato_shell.h"
+
+namespace vardo {
+
+namespace {
+
+std::string Rifilato(const std::string& s) {
+  const auto inizio = s.find_first_not_of(" \t");
+  if (inizio == std::string::npos) return {};
+  const auto fine = s.find_last_not_of(" \t");
+  return s.substr(inizio, fine - inizio + 1);
+}
+
+// Commands whose work belongs to windows and routines still to be built: shown disabled, they
+// run nothing until their own work registers a handler in their place.
+constexpr int kNonDisponibili[] = {
+    // project files, recent files, imports and exports of the application menu
+    211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 30964, 253, 254, 1099, 31034, 30965,
+    2000, 216, 217, 31079, 222,
+    // data tab
+    252, 414, 387, 400, 258, 969, 968, 389, 402, 261, 240, 949,
+    // water tables and piezometers
+    31105, 388, 401, 259, 30931, 245, 31106, 110, 31107, 1033, 111, 957, 959, 1038, 99,
+    // tests, loads, works
+    1100, 1101, 381, 382, 383, 384, 385, 386, 31042, 698, 31121, 526,
+    // surfaces tab
+    264, 925, 114, 2010, 2011, 742, 588, 1043,
+    // edit and tools tabs
+    225, 226, 228, 607, 246, 703, 994, 995, 997, 996, 999, 1000, 2043, 606, 935,
+    // analysis tab
+    279, 790, 2160, 2161, 2163, 30816, 604, 296, 1018, 30947, 941, 31041, 2001, 31150,
+    // preferences, export and help
+    901, 312, 97, 130, 304, 305, 31126, 302, 2146, 95, 2147, 1118, 320,
+};
+
+struct Metodo {
+  int id;
+  int16_t valore;
+};
+constexpr Metodo kMetodi[] = {{280, 1}, {281, 2}, {282, 3}, {283, 4}, {285, 5},
+                              {284, 6}, {1013, 7}, {1014, 8}, {30970, 9}};
+
+void Modificato() { progetto().ProgettoModificato = kVero; }
+
+}  // namespace
+
+void RegistraComandiNonDisponibili() {
+  for (int id : kNonDisponibili) tabellaComandi().RegistraNonDisponibile(id);
+}
+
+void FRM_Disegno::DoAction_Excute(RibbonControl& controllo) {
+  // A command cutting into a running analysis could change the list it is filling.
+  if (AnalisiInCorso()) return;
+  RibbonControl* precedente = controlloCorrente_;
+  controlloCorrente_ = &controllo;
+  try {
+    tabellaComandi().Esegui(controllo.Id());
+  } catch (...) {
+    controlloCorrente_ = precedente;
+    throw;
+  }
+  controlloCorrente_ = precedente;
+}
+
+void FRM_Disegno::RidisegnaComando() {
+  if (RidisegnoComando) {
+    RidisegnoComando();
+    return;
+  }
+  Canvas_Paint_redraw();
+}
+
+void FRM_Disegno::PaginaPannello(int pagina, bool attiva) {
+  if (SelezionaPannello) {
+    SelezionaPannello(pagina, attiva);
+    return;
+  }
+  if (TabControl) TabControl->setCurrentIndex(pagina);
+  if (attiva && PannelloLaterale) {
+    PannelloLaterale->show();
+    PannelloLaterale->raise();
+  }
+}
+
+void FRM_Disegno::Mnu_Grafico_Superficie_Circolare() {
+  RecordModelloSezione& m = progetto().ModelloSezione;
+  if (m.TipoSuperficie != 1 || m.AnalisiEseguita != 0) Modificato();
+  m.TipoSuperficie = 1;
+  m.AnalisiEseguita = 0;
+  RidisegnaComando();
+  if (AggiornaPannello) AggiornaPannello();
+}
+
+void FRM_Disegno::Mnu_Grafico_Superficie_Qualsiasi() {
+  RecordModelloSezione& m = progetto().ModelloSezione;
+  if (m.TipoSuperficie != 2 || m.AnalisiEseguita != 0) Modificato();
+  m.TipoSuperficie = 2;
+  m.AnalisiEseguita = 0;
+  RidisegnaComando();
+  if (AggiornaPannello) AggiornaPannello();
+}
+
+void RegistraComandiVista(FRM_Disegno& editor) {
+  FRM_Disegno* e = &editor;
+  TabellaComandi& t = tabellaComandi();
+  auto testo = [e] { return e->ControlloCorrente() ? e->ControlloCorrente()->Text() : std::string(); };
+  auto entra = [e](ModoStrumento m) { return [e, m] { e->ModoComando = m; }; };
+
+  // ---- view ----
+  t.Registra(230, [e] { e->RidisegnaComando(); });
+  t.Registra(379, [e] {
+    e->ModoComando = kModoNessuno;
+    e->Mnu_Visualizza_Zoom_All();
+  });
+  // Zoom window, drag zoom and pan keep a line being entered: its points stay in the buffer.
+  t.Registra(376, entra(kModoZoomFinestra));
+  t.Registra(377, entra(kModoZoomTrascinato));
+  t.Registra(232, entra(kModoPan));
+  auto passoZoom = [e](const char* direzione) {
+    return [e, direzione] {
+      e->ModoComando = kModoNessuno;
+      Progetto& p = progetto();
+      ScalaUtente s = e->Canvas->Scala();
+      ZoomIncrementale(s, p.FinestraXMax, p.FinestraXMin, p.FinestraYMax, p.FinestraYMin,
+                       p.ZoomVista, direzione, p.ZoomVistaPrecedente,
+                       p.ModelloSezione.RapportoScalaSezione);
+      e->Canvas->ImpostaScala(s);
+      e->AdattaScalaCanvas();
+      e->RidisegnaComando();
+    };
+  };
+  t.Registra(730, passoZoom("+"));
+  t.Registra(731, passoZoom("-"));
+  t.Registra(378, [e] {
+    Progetto& p = progetto();
+    p.ZoomVista = p.ZoomVistaPrecedente;
+    e->AdattaScalaCanvas();
+    e->RidisegnaComando();
+  });
+  t.Registra(234, [e] {
+    Progetto& p = progetto();
+    p.AiutiDisegno.GrigliaVisibile = p.AiutiDisegno.GrigliaVisibile != 0.0f ? 0.0f : 1.0f;
+    ImpostaGriglia(p);
+    if (e->Principale()) e->Principale()->ImpostaPannelliVisualizzazione();
+    e->RidisegnaComando();
+  });
+  // The snap shows in the status bar at once; the drawing itself does not change.
+  t.Registra(418, [e] {
+    Progetto& p = progetto();
+    p.AiutiDisegno.SnapGriglia = p.AiutiDisegno.SnapGriglia != kFalso ? kFalso : kVero;
+    ImpostaGriglia(p);
+    if (e->Principale()) e->Principale()->ImpostaPannelliVisualizzazione();
+  });
+  t.Registra(239, [e] {
+    Progetto& p = progetto();
+    p.AiutiDisegno.RetinaturaStrati = p.AiutiDisegno.RetinaturaStrati == 1 ? 0 : 1;
+    e->RidisegnaComando();
+  });
+
+  // ---- edit ----
+  auto annulla = [e](const char* direzione) {
+    return [e, direzione] {
+      AnnullaRipristina(statiAnnulla(), progetto(), direzione);
+      if (e->Agganci.Load_Prop) e->Agganci.Load_Prop();
+    };
+  };
+  t.Registra(728, annulla("U"));
+  t.Registra(729, annulla("R"));
+  t.Registra(30885, [] {
+    Progetto& p = progetto();
+    p.UndoAttivo = p.UndoAttivo != kFalso ? kFalso : kVero;
+  });
+
+  // ---- tools, data boxes, combos ----
+  t.Registra(998, [e] {
+    progetto().NumeroVerticiLinea = 0;
+    e->ModoComando = kModoNessuno;
+    CollezioneOggetti& oggetti = progetto().CollezioneOggetti;
+    for (long i = 1; i <= oggetti.Count(); ++i) oggetti.Item(i)->Selected = 0;
+    e->RidisegnaComando();
+  });
+  t.Registra(30884, [e] {
+    MDIForm1* w = e->Principale();
+    MostraStiliTesto(progetto(), w ? w->ComboFont : nullptr, w ? w->ComboFontSize : nullptr, e);
+  });
+  t.Registra(2006, [e, testo] {
+    FontTestoBase(progetto()) = Rifilato(testo());
+    e->RidisegnaComando();
+  });
+  t.Registra(2005, [e, testo] {
+    const float v = static_cast<float>(ValoreNumerico(testo()));
+    AltezzaTestoBase(progetto()) = v;
+    e->CopiaDimensioneFont = v;
+    e->RidisegnaComando();
+  });
+  t.Registra(31104, [e] {
+    Progetto& p = progetto();
+    e->ModoComando = kModoNessuno;
+    const int indice = e->ControlloCorrente() ? e->ControlloCorrente()->ListIndex() : 0;
+    if (p.FaldaAttiva != indice) Modificato();
+    p.FaldaAttiva = static_cast<int16_t>(indice);
+    p.NumeroVerticiLinea = 0;
+    e->RidisegnaComando();
+  });
+
+  // ---- surfaces ----
+  t.Registra(31046, [e] { e->Mnu_Grafico_Superficie_Circolare(); });
+  t.Registra(31047, [e] { e->Mnu_Grafico_Superficie_Qualsiasi(); });
+  t.Registra(263, [e] {
+    Progetto& p = progetto();
+    p.ModelloSezione.AnalisiEseguita = 0;
+    p.ModelloSezione.VistaRisultati = 0;
+    e->ModoComando = kModoMagliaInserisci;
+    SalvaStatoAnnulla(statiAnnulla(), p);
+  });
+  // The snapshot comes first, also when the grid is already collapsed.
+  t.Registra(265, [e] {
+    Progetto& p = progetto();
+    SalvaStatoAnnulla(statiAnnulla(), p);
+    DatiMaglia& m = p.ModelloSezione.DatiMaglia;
+    if (m.MagliaXMax != m.MagliaXMin) Modificato();
+    m.MagliaXMax = m.MagliaXMin;
+    e->RidisegnaComando();
+  });
+
+  // ---- analysis options ----
+  t.Registra(782, [e] { e->PaginaPannello(6, false); });
+  t.Registra(286, [e] {
+    Progetto& p = progetto();
+    if (p.ModelloSezione.TipoRicerca != 0) Modificato();
+    p.ModelloSezione.TipoRicerca = 0;
+    e->PaginaPannello(0, true);
+  });
+  t.Registra(1153, [e] {
+    Progetto& p = progetto();
+    if (p.ModelloSezione.TipoRicerca != 1) Modificato();
+    p.ModelloSezione.TipoRicerca = 1;
+    e->PaginaPannello(5, true);
+  });
+  for (const Metodo& m : kMetodi) {
+    t.Registra(m.id, [e, m] {
+      Progetto& p = progetto();
+      if (p.ModelloSezione.MetodoCalcolo != m.valore) Modificato();
+      p.ModelloSezione.MetodoCalcolo = m.valore;
+      MDIForm1* w = e->Principale();
+      if (w && w->GroupOpzioniAnalisi) MostraNomeMetodo(*w->GroupOpzioniAnalisi);
+    });
+  }
+  // The list keeps one empty element: no analysed surface.
+  t.Registra(30817, [e] {
+    Progetto& p = progetto();
+    if (p.StatoSuperfici.ElencoSuperfici.size() > 1) Modificato();
+    p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
+    e->RidisegnaComando();
+  });
+  t.Registra(292, [e] { e->PaginaPannello(7, true); });
+  t.Registra(293, [e] { e->PaginaPannello(7, true); });
+  t.Registra(1074, [e] { e->Esci_comando(); });
+
+  // ---- report settings ----
+  t.Registra(251, [testo] { preferenze().Relazione.IntestazioneRelazione = testo(); });
+  t.Registra(641, [] {
+    int16_t& v = preferenze().Relazione.CenniTeoriciRelazione;
+    v = v == 1 ? 0 : 1;
+  });
+  t.Registra(638, [] {
+    int16_t& v = preferenze().Relazione.StileCelleTabelle;
+    v = v == 1 ? 0 : 1;
+  });
+  t.Registra(1159, [] {
+    uint8_t& v = preferenze().Generali.RelazioneRidotta;
+    v = v == 0 ? 1 : 0;
+  });
+  auto margine = [testo](float StatoShell::*campo) {
+    return [testo, campo] { statoShell().*campo = static_cast<float>(ValoreNumerico(testo())); };
+  };
+  t.Registra(634, margine(&StatoShell::MargineSuperioreRelazione));
+  t.Registra(635, margine(&StatoShell::MargineInferioreRelazione));
+  t.Registra(636, margine(&StatoShell::MargineSinistroRelazione));
+  t.Registra(637, margine(&StatoShell::MargineDestroRelazione));
+}
+
+}  // namespace vardo

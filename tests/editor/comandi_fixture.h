@@ -1,0 +1,94 @@
+#pragma once
+// The main window with the editor installed and loaded, on a fresh process state, and a small
+// section with a profile, a stratum boundary, a water table and a grid of centres.
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+
+#include "editor/frm_disegno.h"
+#include "editor/tabella_comandi.h"
+#include "model/annulla.h"
+#include "model/archivio_impostazioni.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
+#include "model/preferenze.h"
+#include "model/progetto.h"
+#include "model/unita.h"
+#include "platform/ribbon.h"
+#include "shell/mdiform1.h"
+#include "shell/stato_shell.h"
+
+namespace vardo {
+
+inline void SezioneEsempio(Progetto& p) {
+  RecordModelloSezione& m = p.ModelloSezione;
+  RecordLineaSezione profilo;
+  profilo.Vertici = {{}, {0, 10, kFalso}, {30, 10, kFalso}, {60, 25, kFalso}, {100, 25, kFalso}};
+  profilo.NumeroVertici = 4;
+  RecordLineaSezione confine;
+  confine.Vertici = {{}, {0, 6, kFalso}, {30, 6, kFalso}, {60, 17, kFalso}, {100, 18, kFalso}};
+  confine.NumeroVertici = 4;
+  m.LineeSezione = {profilo, confine};
+  m.ProfiloTerreno = profilo.Vertici;
+  m.PoligoniStrati.assign(3, RecordPoligonoStrato{});
+  p.StratiTerreno.assign(3, RecordStrato{});
+  p.TestiStrati.assign(3, RecordTestiStrato{});
+  RecordFalda falda;
+  falda.Vertici = {{}, {0, 8, kFalso}, {60, 19, kFalso}, {100, 21, kFalso}};
+  falda.NumeroVertici = 3;
+  m.FaldaCorrente = falda;
+  p.Falde = {RecordFalda{}, falda};
+  p.FaldaAttiva = 1;
+  m.TipoSuperficie = 1;
+  m.MetodoCalcolo = 1;
+  m.DatiMaglia.MagliaXMin = 40;
+  m.DatiMaglia.MagliaXMax = 70;
+  m.DatiMaglia.MagliaYMin = 40;
+  m.DatiMaglia.MagliaYMax = 60;
+  m.DatiMaglia.MagliaNumX = 10;
+  m.DatiMaglia.MagliaNumY = 10;
+}
+
+class ComandiRibbon : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QStandardPaths::setTestModeEnabled(true);
+    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+    progetto() = Progetto{};
+    statoShell() = StatoShell{};
+    preferenze() = Preferenze{};
+    ImpostaUnita(progetto());
+    ElencoStatiAnnulla& stati = statiAnnulla();
+    if (stati.ListCount() > 0)
+      EliminaStatiAnnulla(stati, 0, static_cast<int16_t>(stati.ListCount() - 1));
+    stati.PosizioneAnnulla = 0;
+    stati.MarcaLista = 0;
+    tabellaComandi().Svuota();
+    ed_ = InstallaEditor(w_);
+    w_.MDIForm_Load();
+    ed_->resize(800, 600);
+    ed_->Form_Load();
+  }
+  void TearDown() override {
+    tabellaComandi().Svuota();
+    InstallaArchivioImpostazioni(precedente_);
+    ImpostaTabellaLingua({});
+    progetto() = Progetto{};
+    ImpostaUnita(progetto());
+  }
+
+  // The ribbon control of the id, or the bare button the main window keeps for ids it lacks
+  // (the canvas context menu's).
+  RibbonControl& Controllo(int id) { return w_.ControlloPerId(id); }
+  // A user's click: execute through the main window's relay.
+  void Esegui(int id) { w_.Ribbonbar().Invoke(Controllo(id)); }
+
+  ImpostazioniMemoria impostazioni_;
+  ArchivioImpostazioni* precedente_ = nullptr;
+  RisponditoreTest risposte_;
+  MDIForm1 w_;
+  FRM_Disegno* ed_ = nullptr;
+};
+
+}  // namespace vardo

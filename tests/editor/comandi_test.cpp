@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "comandi_fixture.h"
+#include "editor/guardia_analisi.h"
+#include "platform/canvas.h"
+#include "shell/ribbon_tabelle.h"
+
+namespace vardo {
+namespace {
+
+// The canvas context menu's entries.
+constexpr int kMenuCanvas[] = {998, 604, 292, 296, 293, 1074};
+
+void AggiungiRighe(const std::vector<RigaComando>& righe, std::set<int>& ids) {
+  for (const RigaComando& r : righe)
+    if (r.id > 0 && r.tipo != kMenuComando) ids.insert(r.id);
+}
+
+// Every id a click can raise: the controls of every table (a drop-down only opens its menu),
+// the launchers of the groups that show one, and the canvas context menu.
+std::set<int> IdComandi() {
+  std::set<int> ids;
+  AggiungiRighe(TabellaMenuSistema(), ids);
+  AggiungiRighe(TabellaAccessoRapido(), ids);
+  AggiungiRighe(TabellaMenuOpzioni(), ids);
+  for (const TabellaTab& t : TabelleTab())
+    for (const TabellaGruppo& g : t.gruppi) {
+      AggiungiRighe(g.righe, ids);
+      if (g.bottoneOpzioni || g.galleria) ids.insert(g.id);
+    }
+  for (int id : kMenuCanvas) ids.insert(id);
+  return ids;
+}
+
+TEST_F(ComandiRibbon, EveryRibbonAndContextMenuIdHasAHandlerOrIsNotYetAvailable) {
+  std::vector<int> mancanti;
+  for (int id : IdComandi())
+    if (!tabellaComandi().Registrato(id)) mancanti.push_back(id);
+  EXPECT_TRUE(mancanti.empty()) << ::testing::PrintToString(mancanti);
+  // The soil editor's handler stands in place of its not-yet-available mark.
+  EXPECT_TRUE(tabellaComandi().HaGestore(257));
+  EXPECT_TRUE(tabellaComandi().HaGestore(30884));
+}
+
+// One command from a known state: the tool it leaves, the point buffer, how many redraws and
+// snapshots it makes, whether the project counts as changed, the side page it selects.
+struct CasoComando {
+  int id;
+  ModoStrumento modoIniziale;
+  ModoStrumento modoAtteso;
+  int bufferAtteso;  // NumeroVerticiLinea after, starting from 3
+  int ridisegni;
+  int fotografie;
+  bool modificato;
+  int pagina;  // -1: no page selected
+  bool attiva;
+};
+
+TEST_F(ComandiRibbon, CommandsSetTheirToolRedrawSnapshotAndModifiedFlagAsListed) {
+  const CasoComando casi[] = {
+      {230, kModoProfiloInserisci, kModoProfiloInserisci, 3, 1, 0, false, -1, false},
+      // zoom window, drag zoom and pan keep the line being entered
+      {376, kModoProfiloInserisci, kModoZoomFinestra, 3, 0, 0, false, -1, false},
+      {377, kModoProfiloInserisci, kModoZoomTrascinato, 3, 0, 0, false, -1, false},
+      {232, kModoProfiloInserisci, kModoPan, 3, 0, 0, false, -1, false},
+      // the zoom steps leave any tool first
+      {730, kModoProfiloInserisci, kModoNessuno, 3, 1, 0, false, -1, false},
+      {731, kModoStratoInserisci, kModoNessuno, 3, 1, 0, false, -1, false},
+      {378, kModoQuote, kModoQuote, 3, 1, 0, false, -1, false},
+      {234, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},
+      {418, kModoNessuno, kModoNessuno, 3, 0, 0, false, -1, false},
+      {239, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},
+      {998, kModoProfiloInserisci, kModoNessuno, 0, 1, 0, false, -1, false},
+      {31047, kModoNessuno, kModoNessuno, 3, 1, 0, true, -1, false},
+      {31046, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},  // already circular
+      {263, kModoPan, kModoMagliaInserisci, 3, 0, 1, false, -1, false},
+      {265, kModoNessuno, kModoNessuno, 3, 1, 1, true, -1, false},
+      {30817, kModoNessuno, kModoNessuno, 3, 1, 0, true, -1, false},
+      {281, kModoNessuno, kModoNessuno, 3, 0, 0, true, -1, false},
+      {280, kModoNessuno, kModoNessuno, 3, 0, 0, false, -1, false},  // already Fellenius
+      {286, kModoNessuno, kModoNessuno, 3, 0, 0, true, 0, true},
+      {1153, kModoNessuno, kModoNessuno, 3, 0, 0, false, 5, true},  // already constrained
+      {782, kModoNessuno, kModoNessuno, 3, 0, 0, false, 6, false},
+      {292, kModoNessuno, kModoNessuno, 3, 0, 0, false, 7, true},
+      {293, kModoNessuno, kModoNessuno, 3, 0, 0, false, 7, true},
+      {1074, kModoPaloModifica, kModoNessuno, 3, 0, 0, false, 0, false},
+      {9999, kModoPan, kModoPan, 3, 0, 0, false, -1, false},  // no command
+  };
+  for (const CasoComando& c : casi) {
+    SCOPED_TRACE(c.id);
+    progetto() = Progetto{};
+    SezioneEsempio(progetto());
+    Progetto& p = progetto();
+    p.UndoAttivo = kVero;
+    p.ModelloSezione.TipoRicerca = 1;
+    p.StatoSuperfici.ElencoSuperfici.assign(2, RecordSuperficie{});
+    p.NumeroVerticiLinea = 3;
+    ed_->ModoComando = c.modoIniziale;
+    ed_->TabControl->setCurrentIndex(3);
+    int ridisegni = 0;
+    std::vector<std::pair<int, bool>> pagine;
+    ed_->RidisegnoComando = [&] { ++ridisegni; };
+    ed_->SelezionaPannello = [&](int pagina, bool attiva) { pagine.push_back({pagina, attiva}); };
+    const long primaStati = statiAnnulla().ListCount();
+
+    Esegui(c.id);
+
+    EXPECT_EQ(ed_->ModoComando, c.modoAtteso);
+    EXPECT_EQ(p.NumeroVerticiLinea, c.bufferAtteso);
+    EXPECT_EQ(ridisegni, c.ridisegni);
+    EXPECT_EQ(statiAnnulla().ListCount() - primaStati, c.fotografie);
+    EXPECT_EQ(p.ProgettoModificato != kFalso, c.modificato);
+    if (c.id == 1074) {
+      EXPECT_EQ(ed_->TabControl->currentIndex(), 0);  // leaving the tool selects page 0
+    } else if (c.pagina < 0) {
+      EXPECT_TRUE(pagine.empty());
+    } else {
+      ASSERT_EQ(pagine.size(), 1u);
+      EXPECT_EQ(pagine[0], std::make_pair(c.pagina, c.attiva));
+    }
+  }
+}
+
+TEST_F(ComandiRibbon, SettingsChangedByTheCommands) {
+  ed_->show();
+  SezioneEsempio(progetto());
+  ed_->Mnu_Visualizza_Zoom_All();
+  Progetto& p = progetto();
+  p.AiutiDisegno.GrigliaVisibile = 0.0f;
+  p.AiutiDisegno.SnapGriglia = kFalso;
+  p.UndoAttivo = kFalso;
+  ed_->RidisegnoComando = [] {};
+  Esegui(234);
+  EXPECT_EQ(p.AiutiDisegno.GrigliaVisibile, 1.0f);
+  Esegui(234);
+  EXPECT_EQ(p.AiutiDisegno.GrigliaVisibile, 0.0f);
+  Esegui(418);
+  EXPECT_NE(p.AiutiDisegno.SnapGriglia, kFalso);
+  Esegui(239);
+  EXPECT_EQ(p.AiutiDisegno.RetinaturaStrati, 1);
+  Esegui(30885);
+  EXPECT_NE(p.UndoAttivo, kFalso);
+
+  p.ModelloSezione.AnalisiEseguita = 1;
+  Esegui(31047);
+  EXPECT_EQ(p.ModelloSezione.TipoSuperficie, 2);
+  EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
+  p.ModelloSezione.AnalisiEseguita = 1;
+  p.ModelloSezione.VistaRisultati = 1;
+  Esegui(263);
+  EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
+  EXPECT_EQ(p.ModelloSezione.VistaRisultati, 0);
+  Esegui(265);
+  EXPECT_EQ(p.ModelloSezione.DatiMaglia.MagliaXMax, p.ModelloSezione.DatiMaglia.MagliaXMin);
+  const long stati = statiAnnulla().ListCount();
+  p.ProgettoModificato = kFalso;
+  Esegui(265);  // already collapsed: still a snapshot, and nothing changed
+  EXPECT_EQ(statiAnnulla().ListCount(), stati + 1);
+  EXPECT_EQ(p.ProgettoModificato, kFalso);
+  p.StatoSuperfici.ElencoSuperfici.assign(4, RecordSuperficie{});
+  p.StatoSuperfici.ElencoSuperfici[2].Xc = 13.0f;
+  Esegui(30817);
+  ASSERT_EQ(p.StatoSuperfici.ElencoSuperfici.size(), 1u);
+  EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[0].Xc, 0.0f);
+
+  // Font boxes: the name trimmed, the height as a number into both fields.
+  RibbonControl& font = Controllo(2006);
+  font.SetText("  Arial ");
+  Esegui(2006);
+  EXPECT_EQ(p.StiliTesto[5].NomeFont, "Arial");
+  RibbonControl& altezza = Controllo(2005);
+  altezza.SetText("1.5");
+  Esegui(2005);
+  EXPECT_FLOAT_EQ(p.StiliTesto[5].Altezza, 1.5f);
+  EXPECT_FLOAT_EQ(ed_->CopiaDimensioneFont, 1.5f);
+
+  // The water-table combo: the list index becomes the active table.
+  p.Falde.resize(3);
+  p.ProgettoModificato = kFalso;
+  Controllo(31104).AddItem("1");
+  Controllo(31104).AddItem("2");
+  Controllo(31104).SetListIndex(2);
+  Esegui(31104);
+  EXPECT_EQ(p.FaldaAttiva, 2);
+  EXPECT_NE(p.ProgettoModificato, kFalso);
+}
+
+TEST_F(ComandiRibbon, ReportSettingsFollowTheirBoxesAndToggles) {
+  RibbonControl& intestazione = Controllo(251);
+  intestazione.SetText("Studio Rossi");
+  Esegui(251);
+  EXPECT_EQ(preferenze().Relazione.IntestazioneRelazione, "Studio Rossi");
+  Esegui(641);
+  EXPECT_EQ(preferenze().Relazione.CenniTeoriciRelazione, 1);
+  Esegui(641);
+  EXPECT_EQ(preferenze().Relazione.CenniTeoriciRelazione, 0);
+  Esegui(638);
+  EXPECT_EQ(preferenze().Relazione.StileCelleTabelle, 1);
+  Esegui(1159);
+  EXPECT_EQ(preferenze().Generali.RelazioneRidotta, 1);
+  Esegui(1159);
+  EXPECT_EQ(preferenze().Generali.RelazioneRidotta, 0);
+  const std::pair<int, float StatoShell::*> margini[] = {
+      {634, &StatoShell::MargineSuperioreRelazione},
+      {635, &StatoShell::MargineInferioreRelazione},
+      {636, &StatoShell::MargineSinistroRelazione},
+      {637, &StatoShell::MargineDestroRelazione}};
+  float valore = 1.25f;
+  for (const auto& [id, campo] : margini) {
+    Controllo(id).SetText(QString::number(valore).toStdString());
+    Esegui(id);
+    EXPECT_FLOAT_EQ(statoShell().*campo, valore) << id;
+    valore += 0.5f;
+  }
+}
+
+TEST_F(ComandiRibbon, MethodCommandsSetTheMethodAndTheGroupCaption) {
+  const struct {
+    int id;
+    int valore;
+    const char* nome;
+  } casi[] = {{280, 1, "Fellenius"}, {281, 2, "Bishop"},  {282, 3, "Janbu"},
+              {283, 4, "Bell"},      {285, 5, "DEM"},      {284, 6, "Sarma"},
+              {1013, 7, "Spencer"},  {1014, 8, "Morgenstern Price"}, {30970, 9, "ZengLiang"}};
+  ASSERT_NE(w_.GroupOpzioniAnalisi, nullptr);
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.id);
+    progetto().ProgettoModificato = kFalso;
+    progetto().ModelloSezione.MetodoCalcolo = 0;
+    Esegui(c.id);
+    EXPECT_EQ(progetto().ModelloSezione.MetodoCalcolo, c.valore);
+    EXPECT_EQ(w_.GroupOpzioniAnalisi->Caption(),
+              TestoLingua(782, "") + " (" + c.nome + ")");
+    EXPECT_NE(progetto().ProgettoModificato, kFalso);
+  }
+}
+
+TEST_F(ComandiRibbon, UndoAndRedoReadTheSnapshotsBackAndRefillTheProperties) {
+  SezioneEsempio(progetto());
+  progetto().UndoAttivo = kVero;
+  int proprieta = 0;
+  ed_->Agganci.Load_Prop = [&] { ++proprieta; };
+  ed_->RidisegnoComando = [] {};
+  Esegui(265);  // snapshot with the grid, then the grid removed
+  ASSERT_EQ(progetto().ModelloSezione.DatiMaglia.MagliaXMax, 40.0f);
+  Esegui(728);
+  EXPECT_EQ(progetto().ModelloSezione.DatiMaglia.MagliaXMax, 70.0f);
+  EXPECT_EQ(proprieta, 1);
+  Esegui(729);
+  EXPECT_EQ(proprieta, 2);
+}
+
+TEST_F(ComandiRibbon, ZoomStepsAndPreviousZoom) {
+  ed_->show();
+  SezioneEsempio(progetto());
+  ed_->Mnu_Visualizza_Zoom_All();
+  Progetto& p = progetto();
+  ed_->RidisegnoComando = [] {};
+  const float iniziale = p.ZoomVista;
+  const double larghezza = ed_->Canvas->Scala().Width;
+  Esegui(730);
+  EXPECT_FLOAT_EQ(p.ZoomVista, iniziale + 0.1f);
+  EXPECT_FLOAT_EQ(p.ZoomVistaPrecedente, iniziale);
+  EXPECT_LT(ed_->Canvas->Scala().Width, larghezza);  // zoomed in: less world shown
+  Esegui(731);
+  Esegui(731);
+  EXPECT_FLOAT_EQ(p.ZoomVista, iniziale - 0.1f);
+  Esegui(378);
+  EXPECT_FLOAT_EQ(p.ZoomVista, iniziale);
+  ed_->ModoComando = kModoPan;
+  Esegui(379);
+  EXPECT_EQ(ed_->ModoComando, kModoNessuno);
+  EXPECT_EQ(p.ZoomVistaPrecedente, 0.0f);
+}
+
+TEST_F(ComandiRibbon, NotYetAvailableCommandsRunNothing) {
+  SezioneEsempio(progetto());
+  ed_->ModoComando = kModoPan;
+  const Progetto prima = progetto();
+  for (int id : {225, 2146, 31079, 2001, 2147}) {
+    SCOPED_TRACE(id);
+    // Another group may have built one since; only a not-yet-available entry is run here.
+    if (!tabellaComandi().NonDisponibile(id)) continue;
+    Esegui(id);
+    EXPECT_EQ(ed_->ModoComando, kModoPan);
+  }
+  EXPECT_EQ(progetto().ModelloSezione, prima.ModelloSezione);
+}
+
+}  // namespace
+}  // namespace vardo
+
+namespace vardo {
+
+TEST_F(ComandiRibbon, DuringARunTheDispatcherRefusesAndTheUpdateDisables) {
+  int eseguiti = 0;
+  tabellaComandi().Registra(604, [&] { ++eseguiti; });
+  RibbonControl& c = Controllo(604);
+  {
+    GuardiaAnalisi guardia;
+    Esegui(604);
+    c.SetEnabled(true);
+    ed_->DoAction_Update(c);
+    EXPECT_FALSE(c.Enabled());
+  }
+  EXPECT_EQ(eseguiti, 0);
+  Esegui(604);
+  EXPECT_EQ(eseguiti, 1);
+}
+
+}  // namespace vardo
