@@ -29,6 +29,7 @@
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/canvas.h"
+#include "platform/ribbon.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -235,6 +236,8 @@ void FRM_Disegno::AnalisiID() {
     r.Osservatore = nullptr;
     ridisegnoRichiesto = filtro.RidisegnoRichiesto();
   }
+  // The run showed every command disabled: the states follow the project again.
+  if (principale_ != nullptr) principale_->Ribbonbar().RequestUpdate();
   if (e.Stato == StatoAnalisi::DatiMancanti) {
     FRM_Lista lista(p, e.ElencoDati, this);
     lista.exec();
@@ -299,6 +302,7 @@ void FRM_Disegno::RicercaQualsiasiID() {
     }
     ridisegnoRichiesto = filtro.RidisegnoRichiesto();
   }
+  if (principale_ != nullptr) principale_->Ribbonbar().RequestUpdate();
   if (risultati < 1) {
     Canvas->update();
     if (ridisegnoRichiesto) Canvas_Paint_redraw();

@@ -489,3 +489,4 @@ TEST_F(Analisi, TheDataCheckCommandRefreshesItsListOnActivation) {
 
 }  // namespace
 }  // namespace vardo
+
