@@ -286,6 +286,20 @@ class FRM_Disegno : public QMainWindow {
 
  private:
   RibbonControl* controlloCorrente_ = nullptr;
+
+  // Canvas pointer: press, move and release of the view tools and the line input
+ public:
+  void InstallaPuntatore();
+  void Canvas_MouseDown(int pulsante, int maiuscole, double x, double y);
+  void Canvas_MouseMove(int pulsanti, int maiuscole, double x, double y);
+  void Canvas_MouseUp(int pulsante, int maiuscole, double x, double y);
+  // Adds the point to the points being entered, in x order, and writes its grid row.
+  void Insert_Vertexpsf(float x, float y, int16_t controllo);
+  float XInizio = 0.0f, YInizio = 0.0f;
+  float XPrecedente = 0.0f, YPrecedente = 0.0f;
+  int FaseTrascinamento = 0;
+  float ZoomInizioTrascinamento = 0.0f;
+  int16_t VerticeInMovimento = 0;
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
