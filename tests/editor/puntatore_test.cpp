@@ -74,3 +74,149 @@ TEST(Puntatore, ShiftAloneLocksOtherwiseTheSnapApplies) {
 
 }  // namespace
 }  // namespace vardo
+
+// ---- the handlers on the editor's canvas ----------------------------------------------------
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../support/driver_canvas.h"
+#include "comandi_fixture.h"
+#include "platform/canvas.h"
+#include "platform/flex_grid.h"
+
+namespace vardo {
+namespace {
+
+class PuntatoreCanvas : public ComandiRibbon {
+ protected:
+  void SetUp() override {
+    ComandiRibbon::SetUp();
+    w_.resize(1100, 700);
+    w_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+    ed_->show();
+    QApplication::processEvents();
+    SezioneEsempio(progetto());
+    ed_->Mnu_Visualizza_Zoom_All();
+    ASSERT_GT(ed_->Canvas->width(), 100);
+  }
+  double PixelPerUnita() const {
+    return ed_->Canvas->InPixel({10, 0}).x() - ed_->Canvas->InPixel({0, 0}).x();
+  }
+};
+
+TEST_F(PuntatoreCanvas, MoveWritesTheSnappedPointerIntoTheCoordinatesBox) {
+  RecordAiutiDisegno& a = progetto().AiutiDisegno;
+  a.SnapGriglia = kVero;
+  a.PassoGrigliaX = 5;
+  a.PassoGrigliaY = 2;
+  DriverCanvas d(*ed_->Canvas);
+  d.Sorvola(31.4, 12.8);
+  EXPECT_EQ(w_.TXTCOORD->text(), "  30.00  12.00");
+  a.SnapGriglia = kFalso;
+  d.Sorvola(-3.0, 7.0);
+  const QStringList parti = w_.TXTCOORD->text().split("  ", Qt::SkipEmptyParts);
+  ASSERT_EQ(parti.size(), 2);
+  EXPECT_NEAR(parti[0].toDouble(), -3.0, 0.2);
+  EXPECT_NEAR(parti[1].toDouble(), 7.0, 0.2);
+}
+
+TEST_F(PuntatoreCanvas, ZoomWindowShowsTheBoxThenZoomsToItAndLeavesTheTool) {
+  Canvas& c = *ed_->Canvas;
+  DriverCanvas d(c);
+  const double prima = PixelPerUnita();
+  ed_->ModoComando = kModoZoomFinestra;
+  d.Premi(20, 10);
+  d.Muovi(40, 20);
+  ASSERT_EQ(c.Figure().size(), 1u);
+  const FiguraSovrapposta& f = c.Figure().begin()->second;
+  EXPECT_EQ(f.forma, FiguraSovrapposta::Forma::Riquadro);
+  EXPECT_EQ(f.modo, ModoDisegno::XorPen);
+  d.Rilascia(40, 20);
+  EXPECT_TRUE(c.Figure().empty());
+  EXPECT_EQ(ed_->ModoComando, kModoNessuno);
+  EXPECT_GT(PixelPerUnita(), 2.0 * prima);
+  // The box's upper-left corner stays; its width fills the canvas.
+  EXPECT_NEAR(c.InPixel({20, 20}).x(), 0.0, 1.0);
+  EXPECT_NEAR(c.InPixel({20, 20}).y(), 0.0, 1.0);
+  EXPECT_NEAR(c.InPixel({40, 20}).x(), c.width(), 2.0);
+}
+
+TEST_F(PuntatoreCanvas, ALeftMoveInZoomWindowWithoutAPressDrawsNoBox) {
+  ed_->ModoComando = kModoZoomFinestra;
+  ed_->FaseTrascinamento = 0;
+  emit ed_->Canvas->Mosso(kPulsanteSinistro, 0, 40, 20);
+  EXPECT_TRUE(ed_->Canvas->Figure().empty());
+}
+
+TEST_F(PuntatoreCanvas, PanKeepsTheAnchorUnderThePointer) {
+  // The driver maps world points with the scale of the moment: the one move lands where
+  // (50, 20) lay before the pan, and there the anchor must be after it.
+  for (const auto& [modo, pulsante] :
+       {std::pair{kModoPan, Qt::LeftButton}, std::pair{kModoNessuno, Qt::MiddleButton}}) {
+    Canvas& c = *ed_->Canvas;
+    DriverCanvas d(c);
+    ed_->ModoComando = modo;
+    const QPointF fine = c.InPixel({50, 20});
+    d.Premi(30, 15, pulsante);
+    d.Muovi(50, 20);
+    d.Rilascia(50, 20, pulsante);
+    const PuntoUtente sotto = c.InMondo(fine);
+    EXPECT_NEAR(sotto.x, 30.0, 0.3) << modo;
+    EXPECT_NEAR(sotto.y, 15.0, 0.3) << modo;
+    EXPECT_EQ(ed_->ModoComando, kModoNessuno);
+  }
+}
+
+TEST_F(PuntatoreCanvas, ZoomDragUpwardZoomsIn) {
+  Progetto& p = progetto();
+  DriverCanvas d(*ed_->Canvas);
+  ed_->ModoComando = kModoZoomTrascinato;
+  const float prima = p.ZoomVista;
+  d.Trascina(50, 5, 50, 20);
+  EXPECT_GT(p.ZoomVista, prima);
+  EXPECT_EQ(ed_->ModoComando, kModoZoomTrascinato);
+}
+
+TEST_F(PuntatoreCanvas, LineInputClickAddsThePointInXOrderAndRefreshesTheGrid) {
+  Progetto& p = progetto();
+  p.AiutiDisegno.SnapGriglia = kVero;
+  p.AiutiDisegno.PassoGrigliaX = 1;
+  p.AiutiDisegno.PassoGrigliaY = 1;
+  for (ModoStrumento modo : {kModoProfiloInserisci, kModoFaldaInserisci, kModoStratoInserisci,
+                       kModoSuperficieInserisci, kModoPiezometricaInserisci}) {
+    p.VerticiLineaX = {0, 0, 50};
+    p.VerticiLineaY = {0, 10, 10};
+    p.NumeroVerticiLinea = 2;
+    ed_->ModoComando = modo;
+    DriverCanvas d(*ed_->Canvas);
+    d.Clic(20, 12);
+    ASSERT_EQ(p.NumeroVerticiLinea, 3) << modo;
+    EXPECT_FLOAT_EQ(p.VerticiLineaX[2], 20.0f);
+    EXPECT_FLOAT_EQ(p.VerticiLineaY[2], 12.0f);
+    EXPECT_FLOAT_EQ(p.VerticiLineaX[3], 50.0f);
+    ASSERT_NE(ed_->Fg2, nullptr);
+    EXPECT_EQ(ed_->Fg2->TextMatrix(2, 2), "20.00");
+    EXPECT_EQ(ed_->Fg2->TextMatrix(3, 2), "50.00");
+    EXPECT_EQ(ed_->ModoComando, modo);
+  }
+}
+
+TEST_F(PuntatoreCanvas, NoPointIsAddedAfterADragOfAPointOrByARightClick) {
+  Progetto& p = progetto();
+  p.VerticiLineaX = {0, 0, 50};
+  p.VerticiLineaY = {0, 10, 10};
+  p.NumeroVerticiLinea = 2;
+  ed_->ModoComando = kModoFaldaInserisci;
+  ed_->VerticeInMovimento = -1;
+  emit ed_->Canvas->Rilasciato(kPulsanteSinistro, 0, 20, 12);
+  EXPECT_EQ(p.NumeroVerticiLinea, 2);
+  EXPECT_EQ(ed_->VerticeInMovimento, 0);
+  DriverCanvas(*ed_->Canvas).Clic(20, 12, Qt::RightButton);
+  EXPECT_LE(p.NumeroVerticiLinea, 2);
+}
+
+}  // namespace
+}  // namespace vardo
