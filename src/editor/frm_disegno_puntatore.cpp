@@ -7,9 +7,12 @@
 #include "editor/puntatore.h"
 #include "model/annulla.h"
 #include "model/geometria.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/vista.h"
 #include "platform/canvas.h"
+#include "platform/ribbon.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -109,9 +112,6 @@ void FRM_Disegno::Canvas_MouseUp(int pulsante, int maiuscole, double x, double y
     ScalaUtente s = Canvas->Scala();
     ZoomFinestra(s, x1, x2, y1, y2, p.ZoomVista, p.FinestraXMax, p.FinestraYMax);
     Canvas->ImpostaScala(s);
-    FaseTrascinamento = 0;
-    ModoComando = kModoNessuno;
-  } else if (modo == kModoZoomFinestra) {
     ModoComando = kModoNessuno;
   } else if (modo == kModoPan) {
     ModoComando = kModoNessuno;
@@ -138,8 +138,17 @@ void FRM_Disegno::Canvas_MouseUp(int pulsante, int maiuscole, double x, double y
   Canvas_Paint_redraw();
 }
 
-void FRM_Disegno::Insert_Vertexpsf(float x, float y, [[maybe_unused]] int16_t controllo) {
+void FRM_Disegno::Insert_Vertexpsf(float x, float y, int16_t controllo) {
   Progetto& p = progetto();
+  // A boundary point may not fall inside the stratum just above the selected line.
+  if (controllo == -1 && principale_ && principale_->ComboSelezionaStrato) {
+    const int c = principale_->ComboSelezionaStrato->ListIndex();
+    const int b = PoligonoContenente(p.ModelloSezione.PoligoniStrati, x, y);
+    if (c > 0 && b > 0 && b == c - 1) {
+      MostraMessaggio(TestoLingua(952, ""));
+      return;
+    }
+  }
   int16_t indice = 0;
   InserisciVerticePolilinea(p.NumeroVerticiLinea, p.VerticiLineaX, p.VerticiLineaY, x, y, indice);
   Riempi_fg2();

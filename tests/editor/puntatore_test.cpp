@@ -204,6 +204,35 @@ TEST_F(PuntatoreCanvas, LineInputClickAddsThePointInXOrderAndRefreshesTheGrid) {
   }
 }
 
+TEST_F(PuntatoreCanvas, AProfileOrStratumPointInsideTheStratumAboveTheLineIsRefused) {
+  Progetto& p = progetto();
+  RecordPoligonoStrato quadrato;
+  quadrato.Punti = {{}, {10, 0}, {30, 0}, {30, 20}, {10, 20}};
+  quadrato.NumeroVertici = 4;
+  p.ModelloSezione.PoligoniStrati[1] = quadrato;
+  ASSERT_NE(w_.ComboSelezionaStrato, nullptr);
+  while (w_.ComboSelezionaStrato->ListCount() < 3) w_.ComboSelezionaStrato->AddItem("s");
+  w_.ComboSelezionaStrato->SetListIndex(2);
+  for (const auto& [modo, aggiunto] :
+       {std::pair{kModoStratoInserisci, false}, std::pair{kModoProfiloInserisci, false},
+        std::pair{kModoFaldaInserisci, true}}) {
+    p.VerticiLineaX = {0, 0, 50};
+    p.VerticiLineaY = {0, 10, 10};
+    p.NumeroVerticiLinea = 2;
+    ed_->ModoComando = modo;
+    risposte_.messaggi.clear();
+    emit ed_->Canvas->Rilasciato(kPulsanteSinistro, 0, 20, 12);
+    EXPECT_EQ(p.NumeroVerticiLinea, aggiunto ? 3 : 2) << modo;
+    EXPECT_EQ(risposte_.messaggi.size(), aggiunto ? 0u : 1u) << modo;
+  }
+  p.VerticiLineaX = {0, 0, 50};
+  p.VerticiLineaY = {0, 10, 10};
+  p.NumeroVerticiLinea = 2;
+  ed_->ModoComando = kModoStratoInserisci;
+  emit ed_->Canvas->Rilasciato(kPulsanteSinistro, 0, 40, 40);  // above the ground
+  EXPECT_EQ(p.NumeroVerticiLinea, 3);
+}
+
 TEST_F(PuntatoreCanvas, NoPointIsAddedAfterADragOfAPointOrByARightClick) {
   Progetto& p = progetto();
   p.VerticiLineaX = {0, 0, 50};
