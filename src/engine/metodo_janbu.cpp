@@ -28,12 +28,7 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   u.Dimensiona(n);
 
   // The slice terms do not depend on F: form them once.
-  std::vector<TerminiConcio>& k = u.Spazio.Termini;
-  k.resize(static_cast<std::size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i) {
-    k[i] = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::LarghezzaB, i > 1 ? &k[i - 1] : nullptr);
-    u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
-  }
+  std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
   std::vector<double>& mA = u.Spazio.MAlfa;
   std::vector<double>& R = u.Spazio.Resistenza;
   mA.resize(k.size());

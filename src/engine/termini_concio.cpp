@@ -115,4 +115,16 @@ TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavo
   return t;
 }
 
+std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh, StatoLavoro& s,
+                                              LunghezzaPressione l, UsciteConci& u) {
+  const int n = s.NumeroConci;
+  std::vector<TerminiConcio>& k = u.Spazio.Termini;
+  k.resize(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) {
+    k[i] = CalcolaTerminiConcio(p, kh, s, i, l, i > 1 ? &k[i - 1] : nullptr);
+    u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
+  }
+  return k;
+}
+
 }  // namespace vardo

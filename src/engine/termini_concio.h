@@ -2,6 +2,8 @@
 // Slice terms shared by every limit-equilibrium method: pore force with the seismic excess,
 // anchor forces, horizontal forces and the partial factor on weights (TerminiConcio, in
 // metodi.h with the scratch that holds it).
+#include <vector>
+
 #include "engine/metodi.h"
 
 namespace vardo {
@@ -54,5 +56,10 @@ enum class LunghezzaPressione { BaseL, LarghezzaB };
 // its tan φ when the friction angle is the same.
 TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
                                    LunghezzaPressione l, const TerminiConcio* precedente = nullptr);
+
+// The terms of slices 1..n into u's scratch (element 0 unused), with each slice's pore force
+// into the slice table; they do not depend on F, so an iterating method forms them once.
+std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh, StatoLavoro& s,
+                                              LunghezzaPressione l, UsciteConci& u);
 
 }  // namespace vardo
