@@ -300,6 +300,10 @@ class FRM_Disegno : public QMainWindow {
   int FaseTrascinamento = 0;
   float ZoomInizioTrascinamento = 0.0f;
   int16_t VerticeInMovimento = 0;
+
+  // Centre-grid page: writes the four edges of a grid dragged on the canvas into the page's
+  // fields (left, bottom, right, top); empty while the page is not built.
+  std::function<void(float, float, float, float)> ScriviBordiMaglia;
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
