@@ -419,6 +419,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiFile(*editor);
   RegistraComandiPannello(*editor);
   RegistraComandiAnalisi(*editor);
+  editor->InstallaPagineAnalisi();
   editor->InstallaPuntatore();
   return editor;
 }

@@ -304,6 +304,17 @@ class FRM_Disegno : public QMainWindow {
   // Centre-grid page: writes the four edges of a grid dragged on the canvas into the page's
   // fields (left, bottom, right, top); empty while the page is not built.
   std::function<void(float, float, float, float)> ScriviBordiMaglia;
+
+  // Centre-grid and analysis-options pages
+ public:
+  void InstallaPagineAnalisi();
+  void Load_Maglia_Centri();
+  void CmdOkMaglia_Click();  // writes the grid page back and redraws
+  void Load_Opzioni_Analisi();
+  void CmdApplicaOpzioniAnalisi_Click();  // writes the options page back, no redraw
+  QWidget* Pict_Maglia = nullptr;
+  QWidget* Pict_OpzioniAnalisi = nullptr;
+  struct ControlliPagineAnalisi* ControlliAnalisi = nullptr;  // owned by the editor
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
