@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/file_progetto.h"
 #include "model/numeri.h"
 
 namespace vardo {
@@ -95,6 +96,7 @@ int32_t IdMessaggioMaglia(EsitoMaglia esito) {
   switch (esito) {
     case EsitoMaglia::ConteggiNonValidi: return 92200;
     case EsitoMaglia::BordiNonValidi: return 92201;
+    case EsitoMaglia::TroppiNodi: return 92206;
     case EsitoMaglia::Applicata: break;
   }
   return 0;
@@ -107,6 +109,8 @@ std::string MessaggioMaglia(EsitoMaglia esito) {
     case EsitoMaglia::BordiNonValidi:
       return "Il bordo sinistro della maglia deve essere minore del destro e quello inferiore "
              "minore del superiore.";
+    case EsitoMaglia::TroppiNodi:
+      return "La maglia ha troppi nodi: al massimo 4194304 (intervalli x + 1 per intervalli y + 1).";
     case EsitoMaglia::Applicata: break;
   }
   return {};
@@ -117,6 +121,7 @@ EsitoMaglia ApplicaPaginaMaglia(const StatoPaginaMaglia& s, Progetto& p,
   int32_t numX = 0, numY = 0;
   if (!Conteggio(s.TxtMagliaC[kCampoNumX], numX) || !Conteggio(s.TxtMagliaC[kCampoNumY], numY))
     return EsitoMaglia::ConteggiNonValidi;
+  if ((int64_t{numX} + 1) * (int64_t{numY} + 1) > kMassimoNodiMaglia) return EsitoMaglia::TroppiNodi;
   std::array<double, 4> bordi{};
   const int campi[4] = {kCampoXMin, kCampoYMin, kCampoXMax, kCampoYMax};
   for (int i = 0; i < 4; ++i) {

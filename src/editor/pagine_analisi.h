@@ -58,6 +58,7 @@ enum class EsitoMaglia {
   Applicata,
   ConteggiNonValidi,  // an interval count that is not a whole number above 0
   BordiNonValidi,     // left not below right, or bottom not below top
+  TroppiNodi,         // more nodes than a project file holds
 };
 
 // Language id and default text of the message of a refused page (0 for Applicata).

@@ -40,8 +40,6 @@ constexpr long kMassimoFalde = 100;
 constexpr long kMassimoPiezometri = 100;
 constexpr long kMassimoElementiRinforzo = 100;
 constexpr long kMassimoCapitoliTeoria = 20;
-// Nodes of one centre grid: far beyond any search, small enough to allocate.
-constexpr int64_t kMassimoNodiMaglia = int64_t{1} << 22;
 // No project comes near this; a bigger file is not read into memory.
 constexpr std::uintmax_t kMassimoByteFile = std::uintmax_t{512} << 20;
 

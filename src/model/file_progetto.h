@@ -19,6 +19,9 @@
 
 namespace vardo {
 
+// Nodes of one centre grid a project file holds: far beyond any search, small enough to allocate.
+inline constexpr int64_t kMassimoNodiMaglia = int64_t{1} << 22;
+
 // Written into IntestazioneFile at every save: title "-" major "." minor "." revision.
 std::string IntestazioneProgramma();
 

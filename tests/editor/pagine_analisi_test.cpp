@@ -114,6 +114,7 @@ TEST(PaginaMaglia, AGridTheSearchCannotWalkIsRefusedAndNothingIsStored) {
       {"abc", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi},
       {"0,5", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi},  // rounds to 0
       {"10", "1e12", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi},
+      {"100000", "100000", "0", "0", "10", "10", EsitoMaglia::TroppiNodi},  // nothing could hold it
       {"10", "10", "20", "0", "10", "10", EsitoMaglia::BordiNonValidi},  // left past right
       {"10", "10", "0", "10", "10", "10", EsitoMaglia::BordiNonValidi},  // bottom = top
       {"10", "10", "0", "0", "0", "0", EsitoMaglia::BordiNonValidi},     // a new project's
