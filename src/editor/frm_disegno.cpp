@@ -420,6 +420,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiPannello(*editor);
   RegistraComandiAnalisi(*editor);
   editor->InstallaPagineAnalisi();
+  RegistraComandiDatiGenerali(*editor);
   editor->InstallaPuntatore();
   return editor;
 }

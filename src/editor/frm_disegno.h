@@ -338,4 +338,7 @@ void RegistraComandiAnalisi(FRM_Disegno& editor);
 // The one editor of the running program; nullptr before InstallaEditor.
 FRM_Disegno* frmDisegno();
 
+// Command 252 and the status bar's seismic panel: the general-data form.
+void RegistraComandiDatiGenerali(FRM_Disegno& editor);
+
 }  // namespace vardo

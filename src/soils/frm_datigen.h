@@ -1,0 +1,100 @@
+#pragma once
+// FRM_DATIGEN: the modal general-data form. Its load fills the fields from the project (and
+// writes a few defaults into it at once); OK stores the fields back, Cancel stores nothing.
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "model/progetto.h"
+#include "soils/dati_generali.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vardo {
+
+class ElencoStatiAnnulla;
+
+class FRM_DATIGEN : public QDialog {
+  Q_OBJECT
+ public:
+  // The snapshot history taken after a stored confirmation (the program's own by default).
+  FRM_DATIGEN(Progetto& p, ElencoStatiAnnulla& annulla, QWidget* parent = nullptr);
+  explicit FRM_DATIGEN(Progetto& p, QWidget* parent = nullptr);
+
+  // Shows the seismic indicator after a stored confirmation (the status bar installs it).
+  static void ImpostaIndicatoreSismico(std::function<void(const IndicatoreSismico&)> mostra);
+
+  void Form_Load();
+  // OK: stores the fields and closes; a refused confirmation says why and keeps the form open.
+  void Command1_Click(int indice);
+  void AbilitaDatiAccelerogramma();
+  void abilitapulsantezona();
+  void CmbNormativaSismica_Click();
+  void ChkRiduzione_Click();
+
+  // What the fields hold, in the core's form.
+  CampiDatiGenerali Campi() const;
+  // The decimal separator of the user's locale, with which numbers are shown and read.
+  static char SeparatoreDecimale();
+
+  QPlainTextEdit* TxtInfo = nullptr;
+  QPlainTextEdit* TBIntestazioneProgetto = nullptr;
+  QLineEdit* TBProgettista = nullptr;
+  QDateEdit* DateTimePicker1 = nullptr;
+  QLabel* lbltipomater = nullptr;
+  QComboBox* Cbmtipoter = nullptr;
+  QComboBox* CbmtipoSup = nullptr;
+  std::array<QLineEdit*, 7> Text2{};  // 1 required factor, 3 kh, 4 kv, 5 radii, 6 slices
+  QLabel* Lblprofbed = nullptr;
+  QLineEdit* TxtPrBed = nullptr;
+  QLineEdit* TXTDescrizioneCalcolo = nullptr;
+  QComboBox* CmbNormativaSismica = nullptr;
+  QLineEdit* TXTAmaxg = nullptr;
+  QPushButton* PushButton1 = nullptr;  // seismic parameters
+  QCheckBox* ChkIncrementoPs = nullptr;
+  QLineEdit* TBIa = nullptr;
+  QLineEdit* TBIntensitaIncroci = nullptr;
+  QLineEdit* TbTd = nullptr;
+  QPushButton* PushButton2 = nullptr;  // accelerogram
+  QLineEdit* TextZona = nullptr;
+  QLineEdit* TextWGS84Lat = nullptr;
+  QLineEdit* TextWGS84Long = nullptr;
+  QPushButton* PushButtonIndividuaZona = nullptr;
+  QLineEdit* TbAzioniSfavorevoliPermanenti = nullptr;
+  QLineEdit* TbAzioniSfavorevoliVariabili = nullptr;
+  QLineEdit* TbAzioniFavorevoliPermanenti = nullptr;
+  QLineEdit* TbAzioniFavorevoliVariabili = nullptr;
+  QLineEdit* TSlufsfi = nullptr;
+  QLineEdit* TSlufsC = nullptr;
+  QLineEdit* TSlufscu = nullptr;
+  QCheckBox* ChkRiduzione = nullptr;
+  QLineEdit* TSlufsR = nullptr;
+  std::array<QPushButton*, 5> Command1{};  // 3 OK, 4 Cancel
+  QPushButton* Cmd_Help_Analisi = nullptr;
+
+  // Up while the load fills and selects the design-standard list.
+  bool CaricamentoNormativa = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Costruisci();
+  void Mostra(const CampiDatiGenerali& c);
+  void CbmtipoSup_Click();
+  void ChkIncrementoPs_Click();
+  void Informazione(const std::string& testo);
+
+  Progetto& p_;
+  ElencoStatiAnnulla& annulla_;
+  std::string testoAccelerogramma_;  // 30910, fetched at load
+  std::string testoSismico_;         // 1089, fetched at load
+};
+
+}  // namespace vardo
