@@ -1,6 +1,7 @@
 // The general data: command 252 and the status bar's seismic panel open the general-data form.
 
 #include "editor/frm_disegno.h"
+#include "editor/guardia_analisi.h"
 #include "editor/tabella_comandi.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
@@ -23,6 +24,8 @@ void RegistraComandiDatiGenerali(FRM_Disegno& editor) {
     if (MDIForm1* w = e->Principale()) w->Ribbonbar().RequestUpdate();
   });
   const auto apri = [e] {
+    // The status bar's route bypasses the dispatcher, which refuses commands during a run.
+    if (AnalisiInCorso()) return;
     FRM_DATIGEN finestra(progetto(), e);
     finestra.exec();
     e->Canvas_Paint_redraw();

@@ -176,6 +176,7 @@ void FRM_DATIGEN::Costruisci() {
   CmbNormativaSismica->setObjectName(QStringLiteral("CmbNormativaSismica"));
   TXTAmaxg = campo("TXTAmaxg");
   PushButton1 = pulsante("PushButton1", 92100);
+  PushButton1->setEnabled(false);  // only a chosen standard enables it
   Text2[3] = campo("Text2_3");
   Text2[4] = campo("Text2_4");
   ChkIncrementoPs = new QCheckBox(this);
