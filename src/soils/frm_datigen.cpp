@@ -120,6 +120,9 @@ void FRM_DATIGEN::Costruisci() {
   DateTimePicker1 = new QDateEdit(this);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
   DateTimePicker1->setCalendarPopup(true);
+  QString formatoData = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!formatoData.contains(QStringLiteral("yyyy"))) formatoData.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+  DateTimePicker1->setDisplayFormat(formatoData);  // the short format, with the whole year
   auto* gd = new QGridLayout(descrizione);
   gd->addWidget(Etichetta(descrizione, 438, "Descrizione lavori"), 0, 0);
   gd->addWidget(TBIntestazioneProgetto, 0, 1);
