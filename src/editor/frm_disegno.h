@@ -315,6 +315,37 @@ class FRM_Disegno : public QMainWindow {
   QWidget* Pict_Maglia = nullptr;
   QWidget* Pict_OpzioniAnalisi = nullptr;
   struct ControlliPagineAnalisi* ControlliAnalisi = nullptr;  // owned by the editor
+
+  // Canvas pointer: handlers by tool mode, the vertex tools, the centre grid, the cursor and
+  // the canvas context menu
+ public:
+  // The handlers by mode; a mode without one does nothing until its release's tail.
+  std::shared_ptr<class TabellaGestoriPuntatore> GestoriPuntatore;
+  // Mode 0's pick chain, in order: an entry whose press picks something ends the press; with
+  // the left button alone its move drags what it picked; every release of mode 0 reaches it.
+  std::vector<std::shared_ptr<class GestorePuntatore>> CatenaSelezione;
+  int16_t mostraAssi = 0;       // the crosshair lines follow the pointer
+  int16_t RinforzoAssegna = 0;  // canvas clicks give coordinates to the reinforcement editor
+  void Scelta_Cursore();
+  void ResetPopupMenu();
+  void Pulsante_Destro();
+  void Insert_Maglia(float x1, float y1, float x2, float y2);
+  void OutCoord_Sup();
+  // -1 when this move dragged a point of the buffer, else 0.
+  int16_t Move_Vertex(float xGrezzo, float yGrezzo, float x, float y, int pulsanti);
+  void TrascinaVertice(int16_t i, float x, float y);
+  // The hover of the delete modes: the point under the raw pointer into VerticeCorrente.
+  void CercaVerticeCorrente(float xGrezzo, float yGrezzo);
+  // Removes point i (nothing outside 1..n) and refills the coordinates grid.
+  void EliminaPuntoCoordinate(int16_t i, int16_t& n, std::vector<float>& xs,
+                              std::vector<float>& ys);
+  void Delete_All_Vertex(float x1, float y1, float x2, float y2, int16_t& n,
+                         std::vector<float>& xs, std::vector<float>& ys);
+
+ private:
+  void SincronizzaModoPuntatore();
+  void ScriviRigaVertice(int16_t i);
+  int32_t modoPuntatore_ = 0;  // the mode the last pointer event ran in
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the

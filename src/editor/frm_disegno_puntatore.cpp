@@ -1,12 +1,19 @@
-// The canvas pointer handlers: the view tools (zoom window, zoom drag, pan) and the points of
-// a line being entered. The right click that ends a line input belongs to the coordinates page.
+// The canvas pointer: the steps the press, the move and the release share, each tool mode's
+// own handler, the release's tail, the cursor, the crosshair lines, the canvas context menu,
+// the centre grid from a dragged rectangle and the end of an origin-surface input.
+#include <QCursor>
 #include <QLineEdit>
 #include <cstdio>
+#include <exception>
+#include <string>
 
+#include "editor/cursori_canvas.h"
 #include "editor/frm_disegno.h"
+#include "editor/gestori_puntatore.h"
+#include "editor/menu_canvas.h"
 #include "editor/puntatore.h"
 #include "model/annulla.h"
-#include "model/geometria.h"
+#include "model/gestione_modello.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
@@ -19,16 +26,17 @@ namespace vardo {
 
 namespace {
 
-// Overlay key of the zoom-window box.
+// Overlay keys of the pointer's figures.
 constexpr int kFiguraRiquadroZoom = 100;
+constexpr int kFiguraRiquadroCancella = 101;
+constexpr int kFiguraRiquadroMaglia = 102;
+constexpr int kFiguraLineaV = 110;
+constexpr int kFiguraLineaH = 111;
 
-bool ModoInserimentoVertici(int32_t modo) {
-  return modo == kModoProfiloInserisci || modo == kModoFaldaInserisci ||
-         modo == kModoStratoInserisci || modo == kModoSuperficieInserisci ||
-         modo == kModoPiezometricaInserisci;
-}
+constexpr Colore kColoreContornoMaglia = RGB(128, 0, 0);
+constexpr Colore kColoreAssi = RGB(128, 128, 128);
 
-PosizionePuntatore Posizione(const FRM_Disegno& e, double x, double y, int maiuscole) {
+EventoPuntatore Evento(const FRM_Disegno& e, int pulsante, int maiuscole, double x, double y) {
   const Progetto& p = progetto();
   ImpostazioniPuntatore imp;
   imp.snap = p.AiutiDisegno.SnapGriglia != kFalso;
@@ -36,122 +44,352 @@ PosizionePuntatore Posizione(const FRM_Disegno& e, double x, double y, int maius
   imp.passoY = p.AiutiDisegno.PassoGrigliaY;
   imp.xInizio = e.XInizio;
   imp.yInizio = e.YInizio;
-  return PosizionaPuntatore(x, y, maiuscole, imp);
+  const PosizionePuntatore pos = PosizionaPuntatore(x, y, maiuscole, imp);
+  EventoPuntatore ev;
+  ev.pulsante = pulsante;
+  ev.maiuscole = maiuscole;
+  ev.xGrezzo = pos.xGrezzo;
+  ev.yGrezzo = pos.yGrezzo;
+  ev.x = pos.x;
+  ev.y = pos.y;
+  return ev;
+}
+
+FiguraSovrapposta RiquadroTratteggiato(const FRM_Disegno& e, const EventoPuntatore& ev) {
+  FiguraSovrapposta f;
+  f.forma = FiguraSovrapposta::Forma::Riquadro;
+  f.punti = {{e.XInizio, e.YInizio}, {ev.x, ev.y}};
+  f.modo = ModoDisegno::XorPen;
+  f.colore = e.ColoreXor;
+  f.stile = StileTratto::Punto;
+  return f;
+}
+
+void Panoramica(FRM_Disegno& e, const EventoPuntatore& ev) {
+  ScalaUtente s = e.Canvas->Scala();
+  SpostaVista(s, ev.x, ev.y, Punto{e.XInizio, e.YInizio});
+  e.Canvas->ImpostaScala(s);
+  e.Canvas_Paint_redraw();
+}
+
+// ---- the handlers of this editor's modes ----
+
+// Mode 0: the pick chain at the press, its drags with the left button alone, the pan with
+// the middle button alone.
+class GestoreSelezione : public GestorePuntatore {
+ public:
+  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    for (const auto& voce : e.CatenaSelezione)
+      if (voce && voce->Premi(e, ev)) return true;
+    return false;
+  }
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro)
+      for (const auto& voce : e.CatenaSelezione)
+        if (voce) voce->Muovi(e, ev);
+    if (ev.pulsante == kPulsanteCentrale) Panoramica(e, ev);
+  }
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    for (const auto& voce : e.CatenaSelezione)
+      if (voce) voce->Rilascia(e, ev);
+    return true;
+  }
+};
+
+class GestoreZoomFinestra : public GestorePuntatore {
+ public:
+  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro) e.FaseTrascinamento = 2;
+    return false;
+  }
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro && e.FaseTrascinamento == 2)
+      e.Canvas->ImpostaFigura(kFiguraRiquadroZoom, RiquadroTratteggiato(e, ev));
+  }
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
+    if (e.FaseTrascinamento != 2) return true;
+    Progetto& p = progetto();
+    e.Canvas->RimuoviFigura(kFiguraRiquadroZoom);
+    float x1 = e.XInizio, x2 = e.XPrecedente, y1 = e.YInizio, y2 = e.YPrecedente;
+    ScalaUtente s = e.Canvas->Scala();
+    ZoomFinestra(s, x1, x2, y1, y2, p.ZoomVista, p.FinestraXMax, p.FinestraYMax);
+    e.Canvas->ImpostaScala(s);
+    e.ModoComando = kModoNessuno;
+    return true;
+  }
+};
+
+class GestoreZoomTrascinato : public GestorePuntatore {
+ public:
+  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro) {
+      Progetto& p = progetto();
+      p.ZoomVistaPrecedente = p.ZoomVista;
+      e.ZoomInizioTrascinamento = p.ZoomVista;
+    }
+    return false;
+  }
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante != kPulsanteSinistro) return;
+    Progetto& p = progetto();
+    ScalaUtente s = e.Canvas->Scala();
+    ZoomDinamico(s, ev.y, Punto{e.XInizio, e.YInizio}, e.ZoomInizioTrascinamento, p.FinestraXMax,
+                 p.FinestraXMin, p.FinestraYMax, p.FinestraYMin, p.ZoomVista,
+                 p.ModelloSezione.RapportoScalaSezione);
+    e.Canvas->ImpostaScala(s);
+    e.Canvas_Paint_redraw();
+  }
+};
+
+class GestorePan : public GestorePuntatore {
+ public:
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro) Panoramica(e, ev);
+  }
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
+    e.ModoComando = kModoNessuno;
+    return true;
+  }
+};
+
+// 103, 105, 107, 109, 111: a click adds a point, a drag from a point moves it.
+class GestoreInserisciVertici : public GestorePuntatore {
+ public:
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    e.VerticeInMovimento = e.Move_Vertex(ev.xGrezzo, ev.yGrezzo, ev.x, ev.y, ev.pulsante);
+  }
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro) {
+      if (e.VerticeInMovimento == 0) {
+        const bool controllo =
+            e.ModoComando == kModoProfiloInserisci || e.ModoComando == kModoStratoInserisci;
+        e.Insert_Vertexpsf(ev.x, ev.y, controllo ? int16_t{-1} : int16_t{0});
+      } else {
+        // The dragged segments are an overlay: the picture of the moved point comes now.
+        e.Canvas_Paint_redraw();
+      }
+      e.VerticeInMovimento = 0;
+      return false;
+    }
+    if (ev.pulsante == kPulsanteDestro) e.Cmd_Applica_Coord_Click();
+    return true;
+  }
+};
+
+// 104, 106, 108, 110, 112: a press on the hovered point removes it, a box removes what it holds.
+class GestoreCancellaVertici : public GestorePuntatore {
+ public:
+  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante != kPulsanteSinistro) return false;
+    Progetto& p = progetto();
+    e.FaseTrascinamento = 3;
+    e.XInizio = e.XPrecedente = ev.x;
+    e.YInizio = e.YPrecedente = ev.y;
+    if (e.VerticeCorrente >= 1 && e.VerticeCorrente <= p.NumeroVerticiLinea) {
+      e.EliminaPuntoCoordinate(e.VerticeCorrente, p.NumeroVerticiLinea, p.VerticiLineaX,
+                               p.VerticiLineaY);
+      e.Canvas_Paint_redraw();
+    }
+    e.VerticeCorrente = 0;
+    return false;
+  }
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == 0) e.CercaVerticeCorrente(ev.xGrezzo, ev.yGrezzo);
+    if (ev.pulsante == kPulsanteSinistro)
+      e.Canvas->ImpostaFigura(kFiguraRiquadroCancella, RiquadroTratteggiato(e, ev));
+  }
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    e.Canvas->RimuoviFigura(kFiguraRiquadroCancella);
+    Progetto& p = progetto();
+    if (e.FaseTrascinamento == 3 && ev.pulsante == kPulsanteSinistro)
+      e.Delete_All_Vertex(e.XInizio, e.YInizio, e.XPrecedente, e.YPrecedente, p.NumeroVerticiLinea,
+                          p.VerticiLineaX, p.VerticiLineaY);
+    else if (ev.pulsante == kPulsanteDestro)
+      e.Cmd_Applica_Coord_Click();
+    return true;
+  }
+};
+
+class GestoreMaglia : public GestorePuntatore {
+ public:
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro)
+      e.Canvas->ImpostaFigura(kFiguraRiquadroMaglia, RiquadroTratteggiato(e, ev));
+  }
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante != kPulsanteSinistro) return true;
+    e.Insert_Maglia(e.XInizio, e.YInizio, e.XPrecedente, e.YPrecedente);
+    e.ModoComando = kModoNessuno;
+    return true;
+  }
+};
+
+TipoCursore CursoreDellImmagine(int immagine) {
+  switch (immagine) {
+    case kCursorePan: return TipoCursore::Panoramica;
+    case kCursoreZoomFinestra: return TipoCursore::ZoomFinestra;
+    case kCursoreZoomDinamico: return TipoCursore::ZoomDinamico;
+    case kCursoreVertice: return TipoCursore::Vertice;
+    case kCursoreFattoreSicurezza: return TipoCursore::FattoreSicurezza;
+    case kCursorePalo: return TipoCursore::InserisciPalo;
+    case kCursoreTirante: return TipoCursore::InserisciTirante;
+    default: return TipoCursore::Croce;
+  }
 }
 
 }  // namespace
 
 void FRM_Disegno::InstallaPuntatore() {
   if (!Canvas) return;
+  GestoriPuntatore = std::make_shared<TabellaGestoriPuntatore>();
+  TabellaGestoriPuntatore& t = *GestoriPuntatore;
+  t.Registra(kModoNessuno, std::make_shared<GestoreSelezione>());
+  t.Registra(kModoZoomFinestra, std::make_shared<GestoreZoomFinestra>());
+  t.Registra(kModoZoomTrascinato, std::make_shared<GestoreZoomTrascinato>());
+  t.Registra(kModoPan, std::make_shared<GestorePan>());
+  auto inserisci = std::make_shared<GestoreInserisciVertici>();
+  auto cancella = std::make_shared<GestoreCancellaVertici>();
+  for (int32_t modo = kModoProfiloInserisci; modo <= kModoPiezometricaCancella; modo += 2) {
+    t.Registra(modo, inserisci);
+    t.Registra(modo + 1, cancella);
+  }
+  t.Registra(kModoMagliaInserisci, std::make_shared<GestoreMaglia>());
+
+  for (int immagine : {kCursorePan, kCursoreZoomFinestra, kCursoreZoomDinamico, kCursoreVertice,
+                       kCursoreFattoreSicurezza, kCursorePalo, kCursoreTirante}) {
+    if (const DisegnoCursore* d = DisegnoDelCursore(immagine))
+      Canvas->ImpostaDisegnoCursore(CursoreDellImmagine(immagine), d->righe, d->xCaldo, d->yCaldo);
+  }
+
   connect(Canvas, &Canvas::Premuto, this, &FRM_Disegno::Canvas_MouseDown);
   connect(Canvas, &Canvas::Mosso, this, &FRM_Disegno::Canvas_MouseMove);
   connect(Canvas, &Canvas::Rilasciato, this, &FRM_Disegno::Canvas_MouseUp);
+  // Every command may enter a tool: a point found by an earlier hover means nothing there.
+  if (principale_)
+    connect(&principale_->Ribbonbar(), &Ribbon::Execute, this, [this](RibbonControl&) {
+      VerticeCorrente = 0;
+      VerticeInMovimento = 0;
+      modoPuntatore_ = ModoComando;
+    });
+}
+
+void FRM_Disegno::SincronizzaModoPuntatore() {
+  if (!GestoriPuntatore) GestoriPuntatore = std::make_shared<TabellaGestoriPuntatore>();
+  if (ModoComando == modoPuntatore_) return;
+  VerticeCorrente = 0;
+  VerticeInMovimento = 0;
+  modoPuntatore_ = ModoComando;
 }
 
 void FRM_Disegno::Canvas_MouseDown(int pulsante, int maiuscole, double x, double y) {
+  SincronizzaModoPuntatore();
   Canvas->Superficie().DrawMode = ModoDisegno::CopyPen;
-  const PosizionePuntatore pos = Posizione(*this, x, y, maiuscole);
-  if (ModoComando == kModoZoomFinestra && pulsante == kPulsanteSinistro) FaseTrascinamento = 2;
-  if (ModoComando == kModoZoomTrascinato && pulsante == kPulsanteSinistro)
-    ZoomInizioTrascinamento = progetto().ZoomVista;
-  XInizio = XPrecedente = pos.x;
-  YInizio = YPrecedente = pos.y;
+  const EventoPuntatore ev = Evento(*this, pulsante, maiuscole, x, y);
+  bool finita = false;
+  try {
+    finita = GestoriPuntatore->Gestore(ModoComando).Premi(*this, ev);
+  } catch (...) {
+    // A press reports nothing: what failed is left as it was.
+  }
+  if (finita) return;
+  if (ApreMenuCanvas(pulsante, maiuscole, ModoComando)) ResetPopupMenu();
+  XInizio = XPrecedente = ev.x;
+  YInizio = YPrecedente = ev.y;
 }
 
 void FRM_Disegno::Canvas_MouseMove(int pulsanti, int maiuscole, double x, double y) {
-  Progetto& p = progetto();
-  const PosizionePuntatore pos = Posizione(*this, x, y, maiuscole);
+  SincronizzaModoPuntatore();
+  Canvas->RimuoviFigura(kFiguraLineaV);
+  Canvas->RimuoviFigura(kFiguraLineaH);
+  ColoreXor = kColoreXor;
+  Canvas->Superficie().DrawMode = ModoDisegno::XorPen;
+  if (!(mostraAssi && RinforzoAssegna)) Scelta_Cursore();
+  const EventoPuntatore ev = Evento(*this, pulsanti, maiuscole, x, y);
   if (principale_ && principale_->TXTCOORD) {
     char testo[96];
-    std::snprintf(testo, sizeof testo, "  %.2f  %.2f", static_cast<double>(pos.x),
-                  static_cast<double>(pos.y));
+    std::snprintf(testo, sizeof testo, "  %.2f  %.2f", static_cast<double>(ev.x),
+                  static_cast<double>(ev.y));
     principale_->TXTCOORD->setText(QString::fromLatin1(testo));
   }
-  const Punto inizio{XInizio, YInizio};
-  if (pulsanti == kPulsanteCentrale && ModoComando == kModoNessuno) {
-    ScalaUtente s = Canvas->Scala();
-    SpostaVista(s, pos.x, pos.y, inizio);
-    Canvas->ImpostaScala(s);
-    Canvas_Paint_redraw();
+  try {
+    GestoriPuntatore->Gestore(ModoComando).Muovi(*this, ev);
+  } catch (...) {
+    // A move reports nothing; the readout and the previous position still follow the pointer.
   }
-  if (pulsanti == kPulsanteSinistro) {
-    if (ModoComando == kModoZoomFinestra && FaseTrascinamento == 2) {
-      FiguraSovrapposta riquadro;
-      riquadro.forma = FiguraSovrapposta::Forma::Riquadro;
-      riquadro.punti = {{XInizio, YInizio}, {pos.x, pos.y}};
-      riquadro.modo = ModoDisegno::XorPen;
-      riquadro.colore = ColoreXor;
-      riquadro.stile = StileTratto::Punto;
-      Canvas->ImpostaFigura(kFiguraRiquadroZoom, riquadro);
-    } else if (ModoComando == kModoZoomTrascinato) {
-      ScalaUtente s = Canvas->Scala();
-      ZoomDinamico(s, pos.y, inizio, ZoomInizioTrascinamento, p.FinestraXMax, p.FinestraXMin,
-                   p.FinestraYMax, p.FinestraYMin, p.ZoomVista,
-                   p.ModelloSezione.RapportoScalaSezione);
-      Canvas->ImpostaScala(s);
-      Canvas_Paint_redraw();
-    } else if (ModoComando == kModoPan) {
-      ScalaUtente s = Canvas->Scala();
-      SpostaVista(s, pos.x, pos.y, inizio);
-      Canvas->ImpostaScala(s);
-      Canvas_Paint_redraw();
-    }
+  if (mostraAssi || RinforzoAssegna) {
+    Canvas->ImpostaCursore(TipoCursore::Freccia);
+    const ScalaUtente& s = Canvas->Scala();
+    FiguraSovrapposta linea;
+    linea.modo = ModoDisegno::CopyPen;
+    linea.colore = kColoreAssi;
+    linea.punti = {{ev.x, s.Top}, {ev.x, s.Top + s.Height}};
+    Canvas->ImpostaFigura(kFiguraLineaV, linea);
+    linea.punti = {{s.Left, ev.y}, {s.Left + s.Width, ev.y}};
+    Canvas->ImpostaFigura(kFiguraLineaH, linea);
   }
-  XPrecedente = pos.x;
-  YPrecedente = pos.y;
+  XPrecedente = ev.x;
+  YPrecedente = ev.y;
 }
 
 void FRM_Disegno::Canvas_MouseUp(int pulsante, int maiuscole, double x, double y) {
-  Progetto& p = progetto();
+  SincronizzaModoPuntatore();
+  progetto().ProgettoModificato = kVero;
   Canvas->Superficie().DrawMode = ModoDisegno::CopyPen;
-  const PosizionePuntatore pos = Posizione(*this, x, y, maiuscole);
-  const int32_t modo = ModoComando;
-  if (modo == kModoZoomFinestra && FaseTrascinamento == 2) {
-    Canvas->RimuoviFigura(kFiguraRiquadroZoom);
-    float x1 = XInizio, x2 = XPrecedente, y1 = YInizio, y2 = YPrecedente;
-    ScalaUtente s = Canvas->Scala();
-    ZoomFinestra(s, x1, x2, y1, y2, p.ZoomVista, p.FinestraXMax, p.FinestraYMax);
-    Canvas->ImpostaScala(s);
-    ModoComando = kModoNessuno;
-  } else if (modo == kModoPan) {
-    ModoComando = kModoNessuno;
-  } else if (ModoInserimentoVertici(modo)) {
-    if (pulsante == kPulsanteSinistro) {
-      p.ProgettoModificato = kVero;
-      if (VerticeInMovimento == 0) {
-        const bool controllo = modo == kModoProfiloInserisci || modo == kModoStratoInserisci;
-        Insert_Vertexpsf(pos.x, pos.y, controllo ? int16_t{-1} : int16_t{0});
-      }
-      VerticeInMovimento = 0;
-      return;
-    }
-    if (pulsante == kPulsanteDestro) return;  // the coordinates page ends the input
-  } else if (modo >= kModoProfiloInserisci && modo <= kModoPiezometricaCancella &&
-             pulsante == kPulsanteDestro) {
-    return;
+  const EventoPuntatore ev = Evento(*this, pulsante, maiuscole, x, y);
+  bool coda = true;
+  try {
+    coda = GestoriPuntatore->Gestore(ModoComando).Rilascia(*this, ev);
+  } catch (const std::exception& errore) {
+    MostraMessaggio(errore.what());
   }
-  if (modo != kModoNessuno && modo != kModoZoomFinestra && modo != kModoZoomTrascinato &&
-      modo != kModoPan)
-    return;  // the other tools' releases are not handled here yet
-  p.ProgettoModificato = kVero;
+  if (!coda) return;
   SalvaStatoAnnulla();
+  if (pulsante == kPulsanteDestro) Pulsante_Destro();
   Canvas_Paint_redraw();
 }
 
-void FRM_Disegno::Insert_Vertexpsf(float x, float y, int16_t controllo) {
-  Progetto& p = progetto();
-  // A boundary point may not fall inside the stratum just above the selected line.
-  if (controllo == -1 && principale_ && principale_->ComboSelezionaStrato) {
-    const int c = principale_->ComboSelezionaStrato->ListIndex();
-    const int b = PoligonoContenente(p.ModelloSezione.PoligoniStrati, x, y);
-    if (c > 0 && b > 0 && b == c - 1) {
-      MostraMessaggio(TestoLingua(952, ""));
-      return;
-    }
+void FRM_Disegno::Scelta_Cursore() {
+  const VoceModo* v = VoceDelModo(ModoComando);
+  Canvas->ImpostaCursore(CursoreDellImmagine(v ? v->cursore : kCursoreCroce));
+}
+
+void FRM_Disegno::ResetPopupMenu() {
+  if (!principale_) return;
+  RibbonPopupBar menu(principale_->Ribbonbar());
+  for (const VoceMenuCanvas& v : VociMenuCanvas())
+    AggiungiComandoLingua(menu.Controls(), kRibbonButton, v.id, v.iniziaGruppo, "", 0,
+                          [](int id) { return TestoLingua(id, ""); });
+  menu.ShowPopup(QCursor::pos());
+}
+
+// The menus of the tools that have one come with those tools; this editor's modes open none.
+void FRM_Disegno::Pulsante_Destro() {}
+
+void FRM_Disegno::Insert_Maglia(float x1, float y1, float x2, float y2) {
+  FiguraSovrapposta contorno;
+  contorno.forma = FiguraSovrapposta::Forma::Riquadro;
+  contorno.punti = {{x1, y1}, {x2, y2}};
+  contorno.modo = ModoDisegno::XorPen;
+  contorno.colore = kColoreContornoMaglia;
+  Canvas->ImpostaFigura(kFiguraRiquadroMaglia, contorno);
+  DatiMaglia& m = progetto().ModelloSezione.DatiMaglia;
+  if (!MagliaDaRiquadro(m, x1, y1, x2, y2)) {
+    Canvas->RimuoviFigura(kFiguraRiquadroMaglia);
+    return;
   }
-  int16_t indice = 0;
-  InserisciVerticePolilinea(p.NumeroVerticiLinea, p.VerticiLineaX, p.VerticiLineaY, x, y, indice);
-  Riempi_fg2();
+  PaginaPannello(2, true);
+  if (ScriviBordiMaglia) ScriviBordiMaglia(m.MagliaXMin, m.MagliaYMin, m.MagliaXMax, m.MagliaYMax);
+}
+
+void FRM_Disegno::OutCoord_Sup() {
+  Progetto& p = progetto();
+  const int k = principale_ && principale_->ComboSuperficie
+                    ? principale_->ComboSuperficie->ListIndex()
+                    : 0;
+  if (k <= 0) return;
+  MemorizzaSuperficieAdattata(p, static_cast<int16_t>(k), p.ModelloSezione.ProfiloTerreno,
+                              p.VerticiLineaX, p.VerticiLineaY, p.NumeroVerticiLinea);
+  Canvas->ImpostaCursore(TipoCursore::Croce);
   Canvas_Paint_redraw();
 }
 

@@ -2,8 +2,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace vardo {
 namespace {
@@ -119,7 +121,34 @@ QImage Canvas::Composizione() {
 
 void Canvas::ImpostaCursore(TipoCursore c) {
   cursore_ = c;
-  setCursor(Forma(c));
+  const auto it = disegniCursore_.find(c);
+  if (it != disegniCursore_.end())
+    setCursor(it->second);
+  else
+    setCursor(Forma(c));
+}
+
+void Canvas::ImpostaDisegnoCursore(TipoCursore c, const std::vector<std::string>& righe,
+                                   int xCaldo, int yCaldo) {
+  int larghezza = 0;
+  for (const std::string& r : righe) larghezza = std::max(larghezza, static_cast<int>(r.size()));
+  const int altezza = static_cast<int>(righe.size());
+  if (larghezza == 0 || altezza == 0) {
+    disegniCursore_.erase(c);
+    return;
+  }
+  QImage immagine(larghezza, altezza, QImage::Format_ARGB32);
+  immagine.fill(Qt::transparent);
+  for (int y = 0; y < altezza; ++y) {
+    const std::string& r = righe[static_cast<std::size_t>(y)];
+    for (int x = 0; x < static_cast<int>(r.size()); ++x) {
+      const char p = r[static_cast<std::size_t>(x)];
+      if (p == '#') immagine.setPixelColor(x, y, Qt::black);
+      if (p == '.') immagine.setPixelColor(x, y, Qt::white);
+    }
+  }
+  disegniCursore_[c] = QCursor(QPixmap::fromImage(immagine), xCaldo, yCaldo);
+  if (cursore_ == c) setCursor(disegniCursore_[c]);
 }
 
 void Canvas::paintEvent(QPaintEvent*) {

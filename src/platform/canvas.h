@@ -8,9 +8,11 @@
 // every paint with the XOR or invert mix, a handler replaces its figure rather than drawing it
 // twice to erase it, and clearing the canvas for a redraw removes them all. Figures meant to
 // stay until the next redraw are drawn into the back buffer itself.
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "model/superficie_disegno.h"
@@ -75,6 +77,12 @@ class Canvas : public QWidget {
   TipoCursore Cursore() const { return cursore_; }
   void ImpostaCursore(TipoCursore c);
 
+  // ---- cursors of the owner's own pictures ----
+  // A picture for the kind, in place of the system shape: each row a string, '#' a black
+  // pixel, '.' a white one, anything else transparent; (xCaldo, yCaldo) the hot spot.
+  void ImpostaDisegnoCursore(TipoCursore c, const std::vector<std::string>& righe, int xCaldo,
+                             int yCaldo);
+
  signals:
   void Premuto(int pulsante, int maiuscole, double x, double y);
   void Mosso(int pulsanti, int maiuscole, double x, double y);
@@ -102,6 +110,7 @@ class Canvas : public QWidget {
   SuperficieQImage composta_;
   std::map<int, FiguraSovrapposta> figure_;
   TipoCursore cursore_ = TipoCursore::Croce;
+  std::map<TipoCursore, QCursor> disegniCursore_;
 };
 
 }  // namespace vardo

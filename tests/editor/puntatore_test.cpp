@@ -18,6 +18,9 @@ TEST(Puntatore, OrthoLockKeepsOneCoordinateOfTheReference) {
       {10, 10, 0, 10},    // 45 degrees is a vertical lock
       {-10, 10, 0, 10},   // 135 degrees
       {0, 0, 0, 0},       // on the reference: horizontal
+      {-10, -10, 0, -10}, // 225 degrees
+      {10, -10, 0, -10},  // 315 degrees
+      {10, -9.9, 10, 0},  // just past 315: horizontal
   };
   RecordVerticeOggetto p0;
   for (const auto& c : casi) {
@@ -39,7 +42,7 @@ TEST(Puntatore, GridSnapRoundsHalfWayUpAndIgnoresAStepOfZero) {
   } casi[] = {
       {2.4f, 5, 0.0f}, {2.5f, 5, 5.0f}, {7.4f, 5, 5.0f}, {-2.5f, 5, 0.0f},
       {-2.6f, 5, -5.0f}, {0.5f, 1, 1.0f}, {-0.5f, 1, 0.0f}, {123.7f, 10, 120.0f},
-      {3.3f, 0, 3.3f}, {3.3f, -2, 3.3f},
+      {3.3f, 0, 3.3f}, {3.3f, -2, 3.3f}, {2.5f, 1, 3.0f}, {-2.5f, 1, -2.0f},
   };
   for (const auto& c : casi)
     EXPECT_FLOAT_EQ(AgganciaGriglia(c.v, c.passo), c.atteso) << c.v << " / " << c.passo;
@@ -82,6 +85,7 @@ TEST(Puntatore, ShiftAloneLocksOtherwiseTheSnapApplies) {
 #include <QTest>
 
 #include "../support/driver_canvas.h"
+#include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
@@ -134,6 +138,7 @@ TEST_F(PuntatoreCanvas, ZoomWindowShowsTheBoxThenZoomsToItAndLeavesTheTool) {
   const FiguraSovrapposta& f = c.Figure().begin()->second;
   EXPECT_EQ(f.forma, FiguraSovrapposta::Forma::Riquadro);
   EXPECT_EQ(f.modo, ModoDisegno::XorPen);
+  SalvaScreenshot(w_, "zoom-window-drag");
   d.Rilascia(40, 20);
   EXPECT_TRUE(c.Figure().empty());
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
@@ -159,6 +164,8 @@ TEST_F(PuntatoreCanvas, PanKeepsTheAnchorUnderThePointer) {
     Canvas& c = *ed_->Canvas;
     DriverCanvas d(c);
     ed_->ModoComando = modo;
+    const Progetto& p = progetto();
+    const float finestra[] = {p.FinestraXMin, p.FinestraXMax, p.FinestraYMin, p.FinestraYMax};
     const QPointF fine = c.InPixel({50, 20});
     d.Premi(30, 15, pulsante);
     d.Muovi(50, 20);
@@ -167,6 +174,9 @@ TEST_F(PuntatoreCanvas, PanKeepsTheAnchorUnderThePointer) {
     EXPECT_NEAR(sotto.x, 30.0, 0.3) << modo;
     EXPECT_NEAR(sotto.y, 15.0, 0.3) << modo;
     EXPECT_EQ(ed_->ModoComando, kModoNessuno);
+    // A pan moves the view only: the world window stays.
+    const float dopo[] = {p.FinestraXMin, p.FinestraXMax, p.FinestraYMin, p.FinestraYMax};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(dopo[i], finestra[i]) << modo;
   }
 }
 
@@ -238,10 +248,11 @@ TEST_F(PuntatoreCanvas, NoPointIsAddedAfterADragOfAPointOrByARightClick) {
   p.VerticiLineaX = {0, 0, 50};
   p.VerticiLineaY = {0, 10, 10};
   p.NumeroVerticiLinea = 2;
+  p.AiutiDisegno.TolleranzaCursore = 1.5f;
   ed_->ModoComando = kModoFaldaInserisci;
-  ed_->VerticeInMovimento = -1;
-  emit ed_->Canvas->Rilasciato(kPulsanteSinistro, 0, 20, 12);
+  DriverCanvas(*ed_->Canvas).Trascina(50, 10, 45, 12);
   EXPECT_EQ(p.NumeroVerticiLinea, 2);
+  EXPECT_NEAR(p.VerticiLineaX[2], 45.0f, 0.3f);
   EXPECT_EQ(ed_->VerticeInMovimento, 0);
   DriverCanvas(*ed_->Canvas).Clic(20, 12, Qt::RightButton);
   EXPECT_LE(p.NumeroVerticiLinea, 2);
