@@ -326,6 +326,13 @@ class FRM_Disegno : public QMainWindow {
   std::vector<std::shared_ptr<class GestorePuntatore>> CatenaSelezione;
   int16_t mostraAssi = 0;       // the crosshair lines follow the pointer
   int16_t RinforzoAssegna = 0;  // canvas clicks give coordinates to the reinforcement editor
+  int16_t AgganciaRinforziProfilo = 0;
+  // The reinforcement editor's row that takes a pressed point (raw, world units); empty while
+  // that editor is not built.
+  std::function<void(float x, float y)> AssegnaCoordinateRinforzo;
+  // The first two fields of the search-constraints page, given a left press while the page is
+  // shown (rounded to 2 decimals); empty while the page is not built.
+  std::function<void(float x, float y)> ScriviVincoliPuntatore;
   void Scelta_Cursore();
   void ResetPopupMenu();
   void Pulsante_Destro();

@@ -3,6 +3,8 @@
 // the centre grid from a dragged rectangle and the end of an origin-surface input.
 #include <QCursor>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -53,6 +55,10 @@ EventoPuntatore Evento(const FRM_Disegno& e, int pulsante, int maiuscole, double
   ev.x = pos.x;
   ev.y = pos.y;
   return ev;
+}
+
+float Arrotonda2(float v) {
+  return static_cast<float>(std::round(static_cast<double>(v) * 100.0) / 100.0);
 }
 
 FiguraSovrapposta RiquadroTratteggiato(const FRM_Disegno& e, const EventoPuntatore& ev) {
@@ -284,7 +290,15 @@ void FRM_Disegno::SincronizzaModoPuntatore() {
 void FRM_Disegno::Canvas_MouseDown(int pulsante, int maiuscole, double x, double y) {
   SincronizzaModoPuntatore();
   Canvas->Superficie().DrawMode = ModoDisegno::CopyPen;
+  if (RinforzoAssegna == -1) {
+    AgganciaRinforziProfilo = 1;
+    if (AssegnaCoordinateRinforzo)
+      AssegnaCoordinateRinforzo(static_cast<float>(x), static_cast<float>(y));
+  }
   const EventoPuntatore ev = Evento(*this, pulsante, maiuscole, x, y);
+  if (pulsante == kPulsanteSinistro && TabControl && TabControl->currentIndex() == 5 &&
+      ScriviVincoliPuntatore)
+    ScriviVincoliPuntatore(Arrotonda2(ev.x), Arrotonda2(ev.y));
   bool finita = false;
   try {
     finita = GestoriPuntatore->Gestore(ModoComando).Premi(*this, ev);

@@ -43,10 +43,14 @@ void FRM_Disegno::Insert_Vertexpsf(float x, float y, int16_t controllo) {
   }
   int16_t indice = 0;
   InserisciVerticePolilinea(p.NumeroVerticiLinea, p.VerticiLineaX, p.VerticiLineaY, x, y, indice);
-  DisegnaMarcaVertice(Canvas->Superficie(), x, y, LarghezzaSegno, kColoreMarcaVertice,
-                      p.NumeroVerticiLinea);
+  // A point put before others renumbers them all: the marks on the canvas and the whole grid
+  // are drawn again, so that no mark or row keeps an old number.
+  if (indice > 0 && indice < p.NumeroVerticiLinea)
+    Canvas_Paint_redraw();
+  else
+    DisegnaMarcaVertice(Canvas->Superficie(), x, y, LarghezzaSegno, kColoreMarcaVertice,
+                        p.NumeroVerticiLinea);
   if (indice <= 0 || !Fg2) return;
-  // A point put before others renumbers them all: the whole grid is written again.
   Riempi_fg2();
   Fg2->SetRow(indice);
   Fg2->SetSelection(indice, 1, indice, 3);

@@ -5,11 +5,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
+#include "editor/gestori_puntatore.h"
 #include "model/array_util.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
@@ -81,7 +83,13 @@ TEST_F(SessioniPuntatore, ProfileEnteredByClicksThenHoveredDraggedAndStoredByARi
   DriverCanvas d(*ed_->Canvas);
   const long stati = Stati();
 
-  for (const auto& [x, y] : {std::pair{0, 10}, std::pair{40, 20}, std::pair{20, 15}}) d.Clic(x, y);
+  // A point added at the end gets its mark alone; one put before others renumbers the marks.
+  for (const auto& [x, y, ridisegno] :
+       {std::tuple{0, 10, false}, std::tuple{40, 20, false}, std::tuple{20, 15, true}}) {
+    Segna();
+    d.Clic(x, y);
+    EXPECT_EQ(Ridisegnato(), ridisegno) << x;
+  }
   EXPECT_EQ(Xs(), (std::vector<float>{0, 20, 40}));
   EXPECT_FLOAT_EQ(p.VerticiLineaY[2], 15.0f);
   // Point 20 went before 40: every row shows its own point, and the new one is selected.
@@ -420,6 +428,67 @@ TEST_F(SessioniPuntatore, OriginSurfaceInputGoesIntoTheSurfaceChosenInTheCombo) 
   EXPECT_EQ(p.NumeroVerticiLinea, 0);
   ASSERT_GE(UBound(p.ModelloSezione.SuperficiQualsiasi), 1);
   EXPECT_EQ(p.ModelloSezione.SuperficiQualsiasi[1].NumeroVertici, 3);
+}
+
+TEST_F(SessioniPuntatore, APickOfTheSelectionChainEndsThePressAndGetsItsDragsAndRelease) {
+  struct Presa : GestorePuntatore {
+    bool prende = false;
+    int premute = 0, mosse = 0, rilasci = 0;
+    bool Premi(FRM_Disegno&, const EventoPuntatore&) override {
+      ++premute;
+      return prende;
+    }
+    void Muovi(FRM_Disegno&, const EventoPuntatore&) override { ++mosse; }
+    bool Rilascia(FRM_Disegno&, const EventoPuntatore&) override {
+      ++rilasci;
+      return true;
+    }
+  };
+  auto presa = std::make_shared<Presa>();
+  ed_->CatenaSelezione.push_back(presa);
+  DriverCanvas d(*ed_->Canvas);
+  // Nothing picked: the right press opens the menu and the press point becomes the anchor.
+  d.Clic(40, 30, Qt::RightButton);
+  EXPECT_EQ(menu_.size(), 1u);
+  EXPECT_EQ(ed_->XInizio, 40.0f);
+  presa->prende = true;
+  d.Premi(20, 10, Qt::RightButton);
+  EXPECT_EQ(menu_.size(), 1u);
+  EXPECT_EQ(ed_->XInizio, 40.0f);
+  d.Rilascia(20, 10, Qt::RightButton);
+  d.Trascina(20, 10, 25, 12, 3);
+  EXPECT_EQ(presa->premute, 3);
+  EXPECT_EQ(presa->mosse, 3);  // the left drag only
+  EXPECT_EQ(presa->rilasci, 3);
+}
+
+TEST_F(SessioniPuntatore, APressGivesItsPointToTheReinforcementEditorAndTheConstraintsPage) {
+  std::vector<std::pair<float, float>> rinforzo, vincoli;
+  ed_->AssegnaCoordinateRinforzo = [&rinforzo](float x, float y) { rinforzo.push_back({x, y}); };
+  ed_->ScriviVincoliPuntatore = [&vincoli](float x, float y) { vincoli.push_back({x, y}); };
+  progetto().AiutiDisegno.SnapGriglia = kFalso;
+  DriverCanvas d(*ed_->Canvas);
+  d.Clic(30.3, 12.6);
+  EXPECT_TRUE(rinforzo.empty());
+  EXPECT_TRUE(vincoli.empty());
+
+  ed_->RinforzoAssegna = -1;
+  ed_->TabControl->setTabEnabled(5, true);
+  ed_->TabControl->setCurrentIndex(5);
+  ASSERT_EQ(ed_->TabControl->currentIndex(), 5);
+  ed_->ModoComando = kModoZoomFinestra;
+  d.Clic(30.3, 12.6);
+  ASSERT_EQ(rinforzo.size(), 1u);
+  EXPECT_NEAR(rinforzo[0].first, 30.3, 0.2);
+  EXPECT_EQ(ed_->AgganciaRinforziProfilo, 1);
+  ASSERT_EQ(vincoli.size(), 1u);
+  EXPECT_FLOAT_EQ(vincoli[0].first * 100.0f, std::round(vincoli[0].first * 100.0f));
+  EXPECT_NEAR(vincoli[0].second, 12.6, 0.2);
+  // The tool's own press still runs: the zoom window has its drag armed.
+  EXPECT_EQ(ed_->FaseTrascinamento, 2);
+  d.Clic(30.3, 12.6, Qt::RightButton);  // only a left press fills the constraints
+  EXPECT_EQ(vincoli.size(), 1u);
+  EXPECT_EQ(rinforzo.size(), 2u);
 }
 
 }  // namespace
