@@ -230,6 +230,22 @@ class GestoreMaglia : public GestorePuntatore {
   }
 };
 
+// 140, 142: the press takes the points and adds the shape; a release adds nothing and takes no
+// snapshot.
+class GestoreSoloPremuta : public GestorePuntatore {
+ public:
+  bool Rilascia(FRM_Disegno&, const EventoPuntatore&) override { return false; }
+};
+
+// 134: the grid's drag ends with the release.
+class GestoreMagliaSposta : public GestorePuntatore {
+ public:
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
+    e.ModoComando = kModoNessuno;
+    return true;
+  }
+};
+
 TipoCursore CursoreDellImmagine(int immagine) {
   switch (immagine) {
     case kCursorePan: return TipoCursore::Panoramica;
@@ -260,6 +276,10 @@ void FRM_Disegno::InstallaPuntatore() {
     t.Registra(modo + 1, cancella);
   }
   t.Registra(kModoMagliaInserisci, std::make_shared<GestoreMaglia>());
+  // The release rules of these tools come before their own handlers do.
+  t.Registra(kModoPoligono, std::make_shared<GestoreSoloPremuta>());
+  t.Registra(kModoPolilinea, std::make_shared<GestoreSoloPremuta>());
+  t.Registra(kModoMagliaSposta, std::make_shared<GestoreMagliaSposta>());
 
   for (int immagine : {kCursorePan, kCursoreZoomFinestra, kCursoreZoomDinamico, kCursoreVertice,
                        kCursoreFattoreSicurezza, kCursorePalo, kCursoreTirante}) {

@@ -391,10 +391,14 @@ TEST_F(SessioniPuntatore, EveryReleaseMarksTheProjectAndTheTailTakesASnapshotAnd
   const struct {
     ModoStrumento modo;
     bool coda;
-  } casi[] = {{kModoNessuno, true},
-              {kModoPaloInserisci, true},  // a tool whose own handler comes later
-              {kModoZoomTrascinato, true},
-              {kModoFaldaInserisci, false}};
+    ModoStrumento dopo;
+  } casi[] = {{kModoNessuno, true, kModoNessuno},
+              {kModoPaloInserisci, true, kModoPaloInserisci},  // its own handler comes later
+              {kModoZoomTrascinato, true, kModoZoomTrascinato},
+              {kModoFaldaInserisci, false, kModoFaldaInserisci},
+              {kModoPoligono, false, kModoPoligono},
+              {kModoPolilinea, false, kModoPolilinea},
+              {kModoMagliaSposta, true, kModoNessuno}};
   DriverCanvas d(*ed_->Canvas);
   for (const auto& c : casi) {
     Progetto& p = progetto();
@@ -406,7 +410,7 @@ TEST_F(SessioniPuntatore, EveryReleaseMarksTheProjectAndTheTailTakesASnapshotAnd
     EXPECT_EQ(p.ProgettoModificato, kVero) << c.modo;
     EXPECT_EQ(Stati(), stati + (c.coda ? 1 : 0)) << c.modo;
     EXPECT_EQ(Ridisegnato(), c.coda) << c.modo;
-    EXPECT_EQ(ed_->ModoComando, c.modo);
+    EXPECT_EQ(ed_->ModoComando, c.dopo);
   }
 }
 
