@@ -129,6 +129,8 @@ void FRM_Disegno::Cmd_Applica_Coord_Click() {
     case 104: Mnu_ProfiloG(fine); break;
     case 107:
     case 108: VerticiStratiGraf(fine); break;
+    case 109:
+    case 110: OutCoord_Sup(); break;
     default: break;  // the other kinds of line store through their own routines
   }
   ModoComando = kModoNessuno;
