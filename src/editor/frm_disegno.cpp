@@ -422,6 +422,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   editor->InstallaPagineAnalisi();
   RegistraComandiDatiGenerali(*editor);
   editor->InstallaPuntatore();
+  editor->InstallaSintesi();
   return editor;
 }
 

@@ -353,6 +353,24 @@ class FRM_Disegno : public QMainWindow {
   void SincronizzaModoPuntatore();
   void ScriviRigaVertice(int16_t i);
   int32_t modoPuntatore_ = 0;  // the mode the last pointer event ran in
+
+  // Results synthesis page (side-panel tab 7)
+ public:
+  struct PaginaSintesi* Sintesi = nullptr;
+  void InstallaSintesi();
+  void RiempiSintesi();
+  void RicalcolaSup();
+  void MostraMagliaCentri();
+  void MostraMappaFattori();
+  void MostraIsolinee();
+  void MostraMappaColori();
+  // The reduced-report box follows RelazioneRidotta (activation, a project opened).
+  void AggiornaRelazioneRidotta();
+  // The colour-map and isolines settings window, modal; empty while it is not built.
+  std::function<void()> FinestraMappaColori;
+
+ private:
+  void ApplicaVistaSintesi(int posizione);
 };
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the

@@ -172,6 +172,7 @@ void FRM_Disegno::AggiornaDopoCaricamento(Progetto& p, const std::string& riepil
     TestoRiepilogo = riepilogo;
     if (w && w->TxtInfo) w->TxtInfo->setText(QString::fromStdString(riepilogo));
   });
+  passo([&] { AggiornaRelazioneRidotta(); });
 }
 
 }  // namespace vardo
