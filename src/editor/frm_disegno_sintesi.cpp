@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -112,8 +113,17 @@ void FRM_Disegno::InstallaSintesi() {
   auto* titolare = new TitolareSintesi(this);
   Sintesi = titolare->pagina.get();
   PaginaSintesi& g = *Sintesi;
-  QWidget* pagina = TabControl->widget(kSchedaSintesi);
-  g.Pict_Sintesi = pagina;
+  g.Pict_Sintesi = TabControl->widget(kSchedaSintesi);
+  // The controls scroll when the panel is shorter than they are.
+  auto* esterno = new QVBoxLayout(g.Pict_Sintesi);
+  esterno->setContentsMargins(0, 0, 0, 0);
+  auto* scorrimento = new QScrollArea(g.Pict_Sintesi);
+  scorrimento->setObjectName("ScorrimentoSintesi");
+  scorrimento->setWidgetResizable(true);
+  scorrimento->setFrameShape(QFrame::NoFrame);
+  esterno->addWidget(scorrimento);
+  QWidget* pagina = new QWidget(scorrimento);
+  scorrimento->setWidget(pagina);
   auto* colonna = new QVBoxLayout(pagina);
 
   g.Frame5 = new QGroupBox(Testo(293), pagina);
@@ -146,7 +156,7 @@ void FRM_Disegno::InstallaSintesi() {
       l->addWidget(new QLabel(etichette[i], g.Frame18), i / 2, (i % 2) * 2);
       l->addWidget(campi[i], i / 2, (i % 2) * 2 + 1);
     }
-    g.Command3 = new QPushButton(Testo(292, "Ricalcola"), g.Frame18);
+    g.Command3 = new QPushButton(Testo(92300, "Ricalcola..."), g.Frame18);
     g.Command3->setObjectName("Command3");
     l->addWidget(g.Command3, 2, 0, 1, 4);
   }
@@ -168,6 +178,7 @@ void FRM_Disegno::InstallaSintesi() {
     for (int i = 1; i <= 3; ++i) {
       g.OpSupVis[static_cast<std::size_t>(i)] = new QRadioButton(Testo(didascalie[i]), g.Frame17);
       g.OpSupVis[static_cast<std::size_t>(i)]->setObjectName(QString("OpSupVis%1").arg(i));
+      g.OpSupVis[static_cast<std::size_t>(i)]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
       g.GruppoSuperfici->addButton(g.OpSupVis[static_cast<std::size_t>(i)]);
       l->addWidget(g.OpSupVis[static_cast<std::size_t>(i)], i - 1, 0);
     }
@@ -178,6 +189,7 @@ void FRM_Disegno::InstallaSintesi() {
     for (int i = 1; i <= 6; ++i) {
       auto* o = new QRadioButton(g.Frame17);
       o->setObjectName(QString("OpSupVisI%1").arg(i));
+      o->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
       o->hide();
       g.OpSupVisI[static_cast<std::size_t>(i)] = o;
       g.GruppoSuperfici->addButton(o);
@@ -219,7 +231,7 @@ void FRM_Disegno::InstallaSintesi() {
   colonna->addStretch(1);
 
   // The search results lie over the whole page, outside its layout.
-  g.PictureSintesiSearchSlip = new QWidget(pagina);
+  g.PictureSintesiSearchSlip = new QWidget(g.Pict_Sintesi);
   g.PictureSintesiSearchSlip->setObjectName("PictureSintesiSearchSlip");
   g.PictureSintesiSearchSlip->setAutoFillBackground(true);
   {
@@ -238,7 +250,7 @@ void FRM_Disegno::InstallaSintesi() {
     l->addWidget(g.FG2S);
   }
   g.PictureSintesiSearchSlip->hide();
-  pagina->installEventFilter(new FiltroSintesi(this, [this](QObject*, QEvent* e) {
+  g.Pict_Sintesi->installEventFilter(new FiltroSintesi(this, [this](QObject*, QEvent* e) {
     if (e->type() == QEvent::Resize && Sintesi->PictureSintesiSearchSlip->isVisible())
       Sintesi->PictureSintesiSearchSlip->setGeometry(Sintesi->Pict_Sintesi->rect());
     return false;
@@ -258,7 +270,7 @@ void FRM_Disegno::InstallaSintesi() {
     c->addItem(Testo(349, "Mappa colori"));
   };
   Agganci.CombiVistaLegenda();
-  Agganci.SuggerimentoRicalcolo = [this] { Sintesi->Command3->setToolTip(Testo(292, "Ricalcola")); };
+  Agganci.SuggerimentoRicalcolo = [this] { Sintesi->Command3->setToolTip(Testo(92301, "Ricalcola il cerchio indicato")); };
 
   // ---- surfaces to draw ----
   auto ridisegna = [this] { Canvas_Paint_redraw(); };
