@@ -243,6 +243,8 @@ void FRM_Disegno::InstallaSintesi() {
     g.FG2S->SetFixedCols(1);
     const char* intestazioni[] = {"", "Nr", "ID", "FS", "Sel"};
     for (int c = 0; c < kColonneFG2S; ++c) g.FG2S->SetTextMatrix(0, c, intestazioni[c]);
+    const int larghezze[] = {0, 40, 70, 60, 40};
+    for (int c = 1; c < kColonneFG2S; ++c) g.FG2S->SetColWidth(c, larghezze[c]);
     g.FG2S->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int r = 1; r < kRigheFG2S; ++r) CellaSpunta(*g.FG2S, r);
     l->addWidget(g.FG2S);
