@@ -18,6 +18,7 @@
 #include "editor/frm_disegno.h"
 #include "editor/frm_lista.h"
 #include "editor/guardia_analisi.h"
+#include "editor/progetto_comandi.h"
 #include "editor/tabella_comandi.h"
 #include "engine/analisi.h"
 #include "engine/ricerca_qualsiasi.h"
@@ -203,6 +204,7 @@ void FRM_Disegno::AnalisiID() {
     SessioneRicerca& r = sessioneEditor();
     r.Fattori = FattoriDaUnita(unitaVisualizzazione());
     r.Servizi = ServiziSezioneProgetto();
+    r.SvasoRapido = svasoRapido();
     const bool tutte = Acceso(p.AiutiDisegno.MostraTutteSuperfici);
     const bool raggi = !tutte && Acceso(p.AiutiDisegno.MostraRaggi);
     const bool conci = !tutte && Acceso(p.AiutiDisegno.MostraConci);

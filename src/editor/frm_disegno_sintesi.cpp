@@ -4,6 +4,7 @@
 // free-form search results. Every choice acts at once; the rules live in sintesi_risultati.
 
 #include "editor/frm_disegno_sintesi.h"
+#include "editor/progetto_comandi.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -341,11 +342,11 @@ void FRM_Disegno::InstallaSintesi() {
   connect(g.Command3, &QPushButton::clicked, this, [this] {
     PaginaSintesi& s = *Sintesi;
     s.mnuricalcolaRapidoSvaso->setVisible(OffriSvasoRapido(progetto()));
-    s.mnuricalcolaRapidoSvaso->setChecked(s.Sessione.SvasoRapido == kVero);
+    s.mnuricalcolaRapidoSvaso->setChecked(svasoRapido() == kVero);
     s.mnuricalcola->popup(QCursor::pos());
   });
   connect(g.mnuricalcolaRapidoSvaso, &QAction::triggered, this, [this] {
-    Flag& f = Sintesi->Sessione.SvasoRapido;
+    Flag& f = svasoRapido();
     f = f == kVero ? kFalso : kVero;
     Sintesi->mnuricalcolaRapidoSvaso->setChecked(f == kVero);
   });
@@ -503,6 +504,7 @@ void FRM_Disegno::RicalcolaSup() {
   SessioneRicerca& r = g.Sessione;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
   r.Servizi = ServiziSezioneProgetto();
+  r.SvasoRapido = svasoRapido();
   r.TestoRiepilogo.clear();
   const auto leggi = [](QLineEdit* c) { return static_cast<float>(ValoreNumerico(c->text().toStdString())); };
   const EsitoRicalcolo e = RicalcolaCerchio(p, r, leggi(g.TxtRicalcolaXc), leggi(g.TxtRicalcolaYc),

@@ -51,7 +51,8 @@ struct PaginaSintesi {
   QCheckBox* ChkRelazioneRidotta = nullptr;
   QWidget* PictureSintesiSearchSlip = nullptr;
   FlexGrid* FG2S = nullptr;
-  // The recompute's own run state; its SvasoRapido is the flag of the "Rapido svaso" item.
+  // The recompute's own run state; the "Rapido svaso" item flips the editor's svasoRapido(),
+  // which the recompute and F5 both read.
   SessioneRicerca Sessione;
   bool Riempimento = false;  // the page is being filled: the view routine changes no datum
 };

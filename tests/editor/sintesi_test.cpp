@@ -17,6 +17,7 @@
 #include "../support/screenshot.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_sintesi.h"
+#include "editor/progetto_comandi.h"
 #include "editor/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
@@ -175,9 +176,9 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   EXPECT_FALSE(g_->mnuricalcolaRapidoSvaso->isVisible());
   g_->mnuricalcola->hide();
   g_->mnuricalcolaRapidoSvaso->trigger();
-  EXPECT_EQ(g_->Sessione.SvasoRapido, kVero);
+  EXPECT_EQ(svasoRapido(), kVero);
   g_->mnuricalcolaRapidoSvaso->trigger();
-  EXPECT_EQ(g_->Sessione.SvasoRapido, kFalso);
+  EXPECT_EQ(svasoRapido(), kFalso);
 
 }
 
