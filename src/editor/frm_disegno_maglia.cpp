@@ -27,6 +27,7 @@
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/traduzione.h"
+#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {
@@ -262,11 +263,6 @@ void CostruisciPaginaOpzioni(ControlliPagineAnalisi& k, QWidget* pagina) {
 
 }  // namespace
 
-FormatoRegionale FormatoRegionaleUtente() {
-  const QLocale l;
-  return {S(l.decimalPoint()), S(l.groupSeparator())};
-}
-
 PulsanteColore::PulsanteColore(QWidget* parent) : QPushButton(parent) {
   setIconSize(QSize(28, 12));
   ImpostaColore(0);
@@ -305,7 +301,7 @@ void FRM_Disegno::InstallaPagineAnalisi() {
 
   ScriviBordiMaglia = [this](float xMin, float yMin, float xMax, float yMax) {
     StatoPaginaMaglia s = LeggiPaginaMaglia(*ControlliAnalisi);
-    ScriviBordiPagina(s, xMin, yMin, xMax, yMax, FormatoRegionaleUtente());
+    ScriviBordiPagina(s, xMin, yMin, xMax, yMax, SeparatoreDecimaleUtente());
     MostraPaginaMaglia(*ControlliAnalisi, s);
   };
 
@@ -328,7 +324,7 @@ void FRM_Disegno::InstallaPagineAnalisi() {
 
 void FRM_Disegno::Load_Maglia_Centri() {
   StatoPaginaMaglia s = LeggiPaginaMaglia(*ControlliAnalisi);
-  RiempiPaginaMaglia(s, progetto(), preferenze().Visualizzazione, FormatoRegionaleUtente());
+  RiempiPaginaMaglia(s, progetto(), preferenze().Visualizzazione, SeparatoreDecimaleUtente());
   MostraPaginaMaglia(*ControlliAnalisi, s);
 }
 
@@ -346,12 +342,12 @@ void FRM_Disegno::CmdOkMaglia_Click() {
 void FRM_Disegno::Load_Opzioni_Analisi() {
   StatoPaginaOpzioni s = LeggiPaginaOpzioni(*ControlliAnalisi);
   RiempiPaginaOpzioni(s, progetto(), TestoLingua(785, ""), EtichettaLunghezze(),
-                      FormatoRegionaleUtente());
+                      SeparatoreDecimaleUtente());
   MostraPaginaOpzioni(*ControlliAnalisi, s);
 }
 
 void FRM_Disegno::CmdApplicaOpzioniAnalisi_Click() {
-  if (ApplicaPaginaOpzioni(LeggiPaginaOpzioni(*ControlliAnalisi), progetto(), FormatoRegionaleUtente()))
+  if (ApplicaPaginaOpzioni(LeggiPaginaOpzioni(*ControlliAnalisi), progetto(), SeparatoreDecimaleUtente()))
     MostraMessaggio(TestoLingua(kIdTestoLarghezzaMinima, ""));
   SalvaStatoAnnulla();
 }

@@ -52,7 +52,4 @@ struct ControlliPagineAnalisi : QObject {
   QPushButton* CmdApplicaOpzioniAnalisi = nullptr;
 };
 
-// The user's number format as the pages show and read numbers.
-FormatoRegionale FormatoRegionaleUtente();
-
 }  // namespace vardo

@@ -4,7 +4,6 @@
 // free-form search results. Every choice acts at once; the rules live in sintesi_risultati.
 
 #include "editor/frm_disegno_sintesi.h"
-#include "editor/progetto_comandi.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -28,6 +27,7 @@
 #include <string>
 
 #include "editor/frm_disegno.h"
+#include "editor/progetto_comandi.h"
 #include "editor/sintesi_risultati.h"
 #include "engine/servizi_sezione.h"
 #include "model/annulla.h"
@@ -41,6 +41,7 @@
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
 #include "platform/isolinee.h"
+#include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -306,8 +307,7 @@ void FRM_Disegno::InstallaSintesi() {
   });
   connect(g.TxtMappaLegendaX, &QLineEdit::textEdited, this, [this, ridisegna](const QString& t) {
     PassoPagina([&] {
-      const QString punto = QLocale().decimalPoint();
-      ScriviLegendaX(progetto(), t.toStdString(), punto.isEmpty() ? '.' : punto.front().toLatin1());
+      ScriviLegendaX(progetto(), t.toStdString(), SeparatoreDecimaleUtente());
     });
     ridisegna();
   });

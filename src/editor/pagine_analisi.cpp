@@ -11,14 +11,6 @@
 namespace vardo {
 namespace {
 
-bool Blank(char c) { return c == ' ' || c == '\t'; }
-
-void Sostituisci(std::string& s, std::string_view da, std::string_view con) {
-  if (da.empty()) return;
-  for (std::size_t i = s.find(da); i != std::string::npos; i = s.find(da, i + con.size()))
-    s.replace(i, da.size(), con);
-}
-
 // A typed float that is not finite (or beyond the range of a Single) is of no use to the search.
 bool SingoloFinito(double v) {
   return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
@@ -38,45 +30,14 @@ int Posizione(int valore, int voci, int precedente) {
 
 }  // namespace
 
-std::string TestoRegionale(float valore, const FormatoRegionale& formato) {
-  std::string s = TestoSingolo(valore);
-  Sostituisci(s, ".", formato.Decimale);
-  return s;
-}
-
-bool LeggiNumeroRegionale(std::string_view testo, const FormatoRegionale& formato, double& valore) {
-  std::size_t a = 0, b = testo.size();
-  while (a < b && Blank(testo[a])) ++a;
-  while (b > a && Blank(testo[b - 1])) --b;
-  std::string s(testo.substr(a, b - a));
-  bool negativo = false;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    negativo = s[0] == '-';
-    s.erase(0, 1);
-  }
-  // Thousands separators count only before the decimal one.
-  const std::size_t virgola = formato.Decimale.empty() ? std::string::npos : s.find(formato.Decimale);
-  std::string intera = s.substr(0, virgola);
-  std::string resto = virgola == std::string::npos ? std::string() : s.substr(virgola);
-  Sostituisci(intera, formato.Migliaia, "");
-  if (virgola != std::string::npos) resto.replace(0, formato.Decimale.size(), ".");
-  s = intera + resto;
-  if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.')) return false;
-  double v = 0.0;
-  const auto [fine, errore] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (errore != std::errc() || fine != s.data() + s.size() || !std::isfinite(v)) return false;
-  valore = negativo ? -v : v;
-  return true;
-}
-
 // ---- centre grid ---------------------------------------------------------------------------
 
 void RiempiPaginaMaglia(StatoPaginaMaglia& s, const Progetto& p,
-                        const RecordOpzioniVisualizzazione& v, const FormatoRegionale& formato) {
+                        const RecordOpzioniVisualizzazione& v, char separatore) {
   const DatiMaglia& g = p.ModelloSezione.DatiMaglia;
   s.TxtMagliaC[kCampoNumX] = std::to_string(g.MagliaNumX);
   s.TxtMagliaC[kCampoNumY] = std::to_string(g.MagliaNumY);
-  ScriviBordiPagina(s, g.MagliaXMin, g.MagliaYMin, g.MagliaXMax, g.MagliaYMax, formato);
+  ScriviBordiPagina(s, g.MagliaXMin, g.MagliaYMin, g.MagliaXMax, g.MagliaYMax, separatore);
   s.ChKQuotaMaglia = v.MostraQuoteMaglia == 1;
   s.ChKQuotaFs = v.MostraValoriFsMaglia == 1;
   const float c = g.ColoreMaglia;
@@ -85,11 +46,11 @@ void RiempiPaginaMaglia(StatoPaginaMaglia& s, const Progetto& p,
 }
 
 void ScriviBordiPagina(StatoPaginaMaglia& s, float xMin, float yMin, float xMax, float yMax,
-                       const FormatoRegionale& formato) {
-  s.TxtMagliaC[kCampoXMin] = TestoRegionale(xMin, formato);
-  s.TxtMagliaC[kCampoYMin] = TestoRegionale(yMin, formato);
-  s.TxtMagliaC[kCampoXMax] = TestoRegionale(xMax, formato);
-  s.TxtMagliaC[kCampoYMax] = TestoRegionale(yMax, formato);
+                       char separatore) {
+  s.TxtMagliaC[kCampoXMin] = TestoSingoloRegionale(xMin, separatore);
+  s.TxtMagliaC[kCampoYMin] = TestoSingoloRegionale(yMin, separatore);
+  s.TxtMagliaC[kCampoXMax] = TestoSingoloRegionale(xMax, separatore);
+  s.TxtMagliaC[kCampoYMax] = TestoSingoloRegionale(yMax, separatore);
 }
 
 int32_t IdMessaggioMaglia(EsitoMaglia esito) {
@@ -150,7 +111,7 @@ EsitoMaglia ApplicaPaginaMaglia(const StatoPaginaMaglia& s, Progetto& p,
 // ---- analysis options ----------------------------------------------------------------------
 
 void RiempiPaginaOpzioni(StatoPaginaOpzioni& s, Progetto& p, const std::string& etichettaLarghezza,
-                         std::string unita, const FormatoRegionale& formato) {
+                         std::string unita, char separatore) {
   RecordModelloSezione& m = p.ModelloSezione;
   s.LblOpzAEseg = etichettaLarghezza + " " + RacchiudiInParentesi(unita, "(");
   s.CmbOpzioniAnalisiD = Posizione(m.CondizioneDrenaggio, kVociDrenaggio, s.CmbOpzioniAnalisiD);
@@ -161,15 +122,15 @@ void RiempiPaginaOpzioni(StatoPaginaOpzioni& s, Progetto& p, const std::string& 
   s.ChkOpzAEsc = m.OpzioniVincolo.AmmettiStessoTratto == 0;
   float& larghezza = m.OpzioniVincolo.LarghezzaMinimaSuperficie;
   if (!(larghezza > 0.0f)) larghezza = kLarghezzaMinimaPredefinita;
-  s.TextE = TestoRegionale(larghezza, formato);
-  s.CmbJanbu = TestoRegionale(m.FattoreCorrezioneJanbu, formato);
+  s.TextE = TestoSingoloRegionale(larghezza, separatore);
+  s.CmbJanbu = TestoSingoloRegionale(m.FattoreCorrezioneJanbu, separatore);
   s.Chkrid = m.OpzioneDEMNonLineare != 0;
   s.ChkridFacce = m.VerificaFacceDEM == 1;
-  s.FlatEditDemMaxNumIteration = TestoRegionale(m.MaxIterazioniDEM, formato);
-  s.FlatEditDemToll = TestoRegionale(m.TolleranzaDEM, formato);
+  s.FlatEditDemMaxNumIteration = TestoSingoloRegionale(m.MaxIterazioniDEM, separatore);
+  s.FlatEditDemToll = TestoSingoloRegionale(m.TolleranzaDEM, separatore);
 }
 
-bool ApplicaPaginaOpzioni(const StatoPaginaOpzioni& s, Progetto& p, const FormatoRegionale& formato) {
+bool ApplicaPaginaOpzioni(const StatoPaginaOpzioni& s, Progetto& p, char separatore) {
   RecordModelloSezione& m = p.ModelloSezione;
   m.OpzioneAnalisiFalda = static_cast<int16_t>(s.CmbOpzioniAnalisiFalda);
   m.CondizioneDrenaggio = static_cast<int16_t>(s.CmbOpzioniAnalisiD);
@@ -193,7 +154,7 @@ bool ApplicaPaginaOpzioni(const StatoPaginaOpzioni& s, Progetto& p, const Format
   m.OpzioneDEMNonLineare = s.Chkrid ? kVero : kFalso;
   m.VerificaFacceDEM = s.ChkridFacce ? 1 : 0;
   if (double iterazioni = 0.0;
-      LeggiNumeroRegionale(s.FlatEditDemMaxNumIteration, formato, iterazioni) &&
+      NumeroRegionale(s.FlatEditDemMaxNumIteration, separatore, iterazioni) &&
       SingoloFinito(iterazioni))
     m.MaxIterazioniDEM = static_cast<float>(iterazioni);
   const double tolleranza = ValoreNumerico(s.FlatEditDemToll);

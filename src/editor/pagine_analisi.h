@@ -13,21 +13,6 @@
 
 namespace vardo {
 
-// The user's regional number format: the decimal and the thousands separators (UTF-8).
-struct FormatoRegionale {
-  std::string Decimale = ".";
-  std::string Migliaia = ",";
-};
-
-// A single-precision number as the page shows it: the program's plain number with the regional
-// decimal separator ("12.5" -> "12,5").
-std::string TestoRegionale(float valore, const FormatoRegionale& formato);
-
-// The whole text read as a number of the regional format: blanks around it, a sign, thousands
-// separators in the integer part, the decimal separator, an exponent. False (valore untouched)
-// when the text is empty or is not such a number. Italian format: "2.500" -> 2500,
-// "1,5" -> 1.5, "1,5x" -> false.
-bool LeggiNumeroRegionale(std::string_view testo, const FormatoRegionale& formato, double& valore);
 
 // ---- centre grid ---------------------------------------------------------------------------
 
@@ -48,11 +33,11 @@ struct StatoPaginaMaglia {
 
 // Load_Maglia_Centri: the counts, the four edges, the two label flags and the grid colour.
 void RiempiPaginaMaglia(StatoPaginaMaglia& s, const Progetto& p,
-                        const RecordOpzioniVisualizzazione& v, const FormatoRegionale& formato);
+                        const RecordOpzioniVisualizzazione& v, char separatore);
 
 // The four edges of a grid dragged on the canvas, written into the page's edge fields.
 void ScriviBordiPagina(StatoPaginaMaglia& s, float xMin, float yMin, float xMax, float yMax,
-                       const FormatoRegionale& formato);
+                       char separatore);
 
 enum class EsitoMaglia {
   Applicata,
@@ -103,10 +88,10 @@ inline constexpr int kVociDEM = 2;
 // narrowest surface not above 0 is set to 5 in the project, without a message.
 // etichettaLarghezza is text 785; unita the length-unit label.
 void RiempiPaginaOpzioni(StatoPaginaOpzioni& s, Progetto& p, const std::string& etichettaLarghezza,
-                         std::string unita, const FormatoRegionale& formato);
+                         std::string unita, char separatore);
 
 // CmdApplicaOpzioniAnalisi. True when the narrowest surface was not above 0 and 5 was stored
 // in its place (the caller then shows text 852). The project is marked modified.
-bool ApplicaPaginaOpzioni(const StatoPaginaOpzioni& s, Progetto& p, const FormatoRegionale& formato);
+bool ApplicaPaginaOpzioni(const StatoPaginaOpzioni& s, Progetto& p, char separatore);
 
 }  // namespace vardo

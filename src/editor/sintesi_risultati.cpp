@@ -174,47 +174,6 @@ bool ScriviLegendaX(Progetto& p, const std::string& testo, char separatoreDecima
   return true;
 }
 
-bool NumeroRegionale(const std::string& testo, char separatoreDecimale, double& valore) {
-  const char migliaia = separatoreDecimale == ',' ? '.' : ',';
-  std::size_t i = 0, n = testo.size();
-  while (i < n && std::isspace(static_cast<unsigned char>(testo[i]))) ++i;
-  while (n > i && std::isspace(static_cast<unsigned char>(testo[n - 1]))) --n;
-  std::string c;
-  if (i < n && (testo[i] == '+' || testo[i] == '-')) c += testo[i++];
-  bool cifre = false, decimale = false;
-  for (; i < n; ++i) {
-    const char ch = testo[i];
-    if (std::isdigit(static_cast<unsigned char>(ch))) {
-      c += ch;
-      cifre = true;
-    } else if (ch == separatoreDecimale && !decimale) {
-      c += '.';
-      decimale = true;
-    } else if (ch == migliaia && !decimale && cifre && i + 1 < n &&
-               std::isdigit(static_cast<unsigned char>(testo[i + 1]))) {
-      continue;
-    } else {
-      break;
-    }
-  }
-  if (!cifre) return false;
-  if (i < n && (testo[i] == 'e' || testo[i] == 'E')) {
-    std::string esponente = "e";
-    std::size_t j = i + 1;
-    if (j < n && (testo[j] == '+' || testo[j] == '-')) esponente += testo[j++];
-    const std::size_t inizio = j;
-    while (j < n && std::isdigit(static_cast<unsigned char>(testo[j]))) esponente += testo[j++];
-    if (j == inizio) return false;
-    c += esponente;
-    i = j;
-  }
-  if (i != n) return false;
-  char* fine = nullptr;
-  const double v = std::strtod(c.c_str(), &fine);
-  if (fine == c.c_str() || !std::isfinite(v)) return false;
-  valore = v;
-  return true;
-}
 
 void ImpostaClassiAutomatiche(Progetto& p, bool automatiche) {
   p.ModelloSezione.IntervalliColoriAutomatici = automatiche ? kVero : kFalso;

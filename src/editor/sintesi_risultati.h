@@ -76,9 +76,6 @@ EffettoVista ApplicaVista(Progetto& p, int posizione);
 void ScriviLegendaY(Progetto& p, const std::string& testo);
 // x: the regional number format; a text that is not a number leaves x as it was (false).
 bool ScriviLegendaX(Progetto& p, const std::string& testo, char separatoreDecimale);
-// A number in the regional format: blanks round it, a sign, digits with the other separator
-// between them as a thousands mark, one decimal separator, an exponent. False for anything else.
-bool NumeroRegionale(const std::string& testo, char separatoreDecimale, double& valore);
 
 // ---- classes and the reduced report --------------------------------------------------------
 

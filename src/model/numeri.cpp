@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -149,6 +150,72 @@ std::string TestoSingolo(float valore) {
   std::string s(testo, fine);
   std::replace(s.begin(), s.end(), 'e', 'E');
   return s == "-0" ? "0" : s;
+}
+
+std::string TestoSingoloRegionale(float valore, char separatoreDecimale) {
+  std::string s = TestoSingolo(valore);
+  std::replace(s.begin(), s.end(), '.', separatoreDecimale);
+  return s;
+}
+
+namespace {
+
+// A thousands mark counts only before a group of exactly three digits, as the locale groups
+// them: "2.500" is 2500 in Italian, while "1.5" is not a number there (rather than 15).
+bool GruppoMigliaia(std::string_view testo, std::size_t da, std::size_t n, char migliaia,
+                    char decimale) {
+  if (da + 3 > n) return false;
+  for (std::size_t k = da; k < da + 3; ++k)
+    if (!std::isdigit(static_cast<unsigned char>(testo[k]))) return false;
+  if (da + 3 == n) return true;
+  const char dopo = testo[da + 3];
+  return dopo == migliaia || dopo == decimale || dopo == 'e' || dopo == 'E';
+}
+
+}  // namespace
+
+bool NumeroRegionale(std::string_view testo, char separatoreDecimale, double& valore) {
+  const char migliaia = separatoreDecimale == ',' ? '.' : ',';
+  std::size_t i = 0, n = testo.size();
+  while (i < n && std::isspace(static_cast<unsigned char>(testo[i]))) ++i;
+  while (n > i && std::isspace(static_cast<unsigned char>(testo[n - 1]))) --n;
+  std::string c;
+  if (i < n && (testo[i] == '+' || testo[i] == '-')) c += testo[i++];
+  bool cifre = false, decimale = false;
+  for (; i < n; ++i) {
+    const char ch = testo[i];
+    if (std::isdigit(static_cast<unsigned char>(ch))) {
+      c += ch;
+      cifre = true;
+    } else if (ch == separatoreDecimale && !decimale) {
+      c += '.';
+      decimale = true;
+    } else if (ch == migliaia && !decimale && cifre && GruppoMigliaia(testo, i + 1, n, migliaia,
+                                                                     separatoreDecimale)) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (!cifre) return false;
+  if (i < n && (testo[i] == 'e' || testo[i] == 'E')) {
+    std::string esponente = "e";
+    std::size_t j = i + 1;
+    if (j < n && (testo[j] == '+' || testo[j] == '-')) esponente += testo[j++];
+    const std::size_t inizio = j;
+    while (j < n && std::isdigit(static_cast<unsigned char>(testo[j]))) esponente += testo[j++];
+    if (j == inizio) return false;
+    c += esponente;
+    i = j;
+  }
+  if (i != n) return false;
+  // from_chars takes no '+' and, unlike strtod, ignores the C locale.
+  const char* inizio = c.data() + (!c.empty() && c[0] == '+' ? 1 : 0);
+  double v = 0.0;
+  const auto [fine, errore] = std::from_chars(inizio, c.data() + c.size(), v);
+  if (errore != std::errc() || fine != c.data() + c.size() || !std::isfinite(v)) return false;
+  valore = v;
+  return true;
 }
 
 }  // namespace vardo

@@ -50,5 +50,13 @@ float ConvertiInRadianti(float gradi);
 // decimal point, an exponent as "E" ("0.75", "70", "1E-05"); -0 is "0" and a value that is not
 // finite "0".
 std::string TestoSingolo(float valore);
+// TestoSingolo with the user's decimal separator in place of the point.
+std::string TestoSingoloRegionale(float valore, char separatoreDecimale);
+
+// A number in the user's regional format, as the fields that follow the locale read it: blanks
+// round it, a sign, digits with the other separator as a thousands mark before each group of
+// three digits, one decimal separator, an exponent. False (valore untouched) for anything else, and for a value
+// that is not finite.
+bool NumeroRegionale(std::string_view testo, char separatoreDecimale, double& valore);
 
 }  // namespace vardo

@@ -1,5 +1,7 @@
 #include "platform/utilita_qt.h"
 
+#include <QLocale>
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -50,6 +52,10 @@ void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSu
   dc.rotate(-angolo);  // y grows downward on the device: a positive angle turns counter-clockwise
   dc.drawText(QPointF(0, QFontMetricsF(font, device).ascent()), QString::fromStdString(testo));
   dc.restore();
+}
+
+char SeparatoreDecimaleUtente() {
+  return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }
 
 void CentraForm(QWidget& form, const QWidget& mainWindow) {

@@ -20,6 +20,10 @@ namespace vardo {
 void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSuperficie,
                   double x, double y, QPainter& dc, const std::string& testo, int allineamento);
 
+// The decimal separator of the user's locale, as the fields that follow the locale read and
+// show numbers: ',' or '.'.
+char SeparatoreDecimaleUtente();
+
 // Places form over mainWindow: centred across, a fifth of the free height down.
 void CentraForm(QWidget& form, const QWidget& mainWindow);
 

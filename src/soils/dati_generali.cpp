@@ -221,7 +221,7 @@ bool PulsanteZonaAbilitato(std::string_view zona, std::string_view latitudine,
 }
 
 std::string TestoNumero(float valore, char separatore) {
-  return ConSeparatore(TestoSingolo(valore), separatore);
+  return TestoSingoloRegionale(valore, separatore);
 }
 
 std::string TestoNumeroDoppio(double valore, char separatore) {
@@ -249,35 +249,8 @@ std::string TestoCoefficienteSismico(float valore, char separatore) {
 }
 
 std::optional<double> NumeroLocale(std::string_view testo, char separatore) {
-  std::string s = Rifilato(testo);
-  if (!s.empty() && s.front() == '+') s.erase(0, 1);
-  std::string normale;
-  bool cifre = false;
-  bool separatoreVisto = false;
-  bool esponente = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char ch = s[i];
-    if (ch >= '0' && ch <= '9') {
-      cifre = true;
-      normale += ch;
-    } else if (ch == '-' && i == 0) {
-      normale += ch;
-    } else if (ch == separatore && !separatoreVisto && !esponente) {
-      separatoreVisto = true;
-      normale += '.';
-    } else if ((ch == 'e' || ch == 'E') && cifre && !esponente) {
-      esponente = true;
-      normale += 'e';
-      if (i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) normale += s[++i];
-      if (i + 1 >= s.size()) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!cifre) return std::nullopt;
   double v = 0.0;
-  const auto [fine, errore] = std::from_chars(normale.data(), normale.data() + normale.size(), v);
-  if (errore != std::errc() || fine != normale.data() + normale.size() || !std::isfinite(v)) return std::nullopt;
+  if (!NumeroRegionale(testo, separatore, v)) return std::nullopt;
   return v;
 }
 

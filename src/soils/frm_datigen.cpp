@@ -25,6 +25,7 @@
 #include "model/unita.h"
 #include "platform/guida.h"
 #include "platform/traduzione.h"
+#include "platform/utilita_qt.h"
 #include "soils/normative.h"
 
 namespace vardo {
@@ -68,10 +69,7 @@ void FRM_DATIGEN::ImpostaIndicatoreSismico(std::function<void(const IndicatoreSi
   mostraIndicatore = std::move(mostra);
 }
 
-char FRM_DATIGEN::SeparatoreDecimale() {
-  const QString s = QLocale().decimalPoint();
-  return s == QStringLiteral(",") ? ',' : '.';
-}
+char FRM_DATIGEN::SeparatoreDecimale() { return SeparatoreDecimaleUtente(); }
 
 FRM_DATIGEN::FRM_DATIGEN(Progetto& p, QWidget* parent) : FRM_DATIGEN(p, statiAnnulla(), parent) {}
 

@@ -18,11 +18,13 @@
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
+#include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/canvas.h"
+#include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 
@@ -147,10 +149,10 @@ TEST_F(PagineAnalisi, AGridDraggedOnTheCanvasWritesItsEdgesIntoThePage) {
   ed_->SelezionaScheda(2);
   ASSERT_TRUE(ed_->ScriviBordiMaglia);
   ed_->ScriviBordiMaglia(12.5f, 30, 48, 55.25f);
-  EXPECT_EQ(Campo(kCampoXMin)->text().toStdString(), TestoRegionale(12.5f, FormatoRegionaleUtente()));
+  EXPECT_EQ(Campo(kCampoXMin)->text().toStdString(), TestoSingoloRegionale(12.5f, SeparatoreDecimaleUtente()));
   EXPECT_EQ(Campo(kCampoYMin)->text(), "30");
   EXPECT_EQ(Campo(kCampoXMax)->text(), "48");
-  EXPECT_EQ(Campo(kCampoYMax)->text().toStdString(), TestoRegionale(55.25f, FormatoRegionaleUtente()));
+  EXPECT_EQ(Campo(kCampoYMax)->text().toStdString(), TestoSingoloRegionale(55.25f, SeparatoreDecimaleUtente()));
   EXPECT_EQ(Campo(kCampoNumX)->text(), "10");
 }
 
@@ -214,8 +216,8 @@ TEST_F(PagineAnalisi, TypedValuesNotAppliedAreLostWhenTheTabIsSelectedAgain) {
   ed_->SelezionaScheda(2);
   ed_->SelezionaScheda(6);
   EXPECT_EQ(k_->TextE->text().toStdString(),
-            TestoRegionale(progetto().ModelloSezione.OpzioniVincolo.LarghezzaMinimaSuperficie,
-                           FormatoRegionaleUtente()));
+            TestoSingoloRegionale(progetto().ModelloSezione.OpzioniVincolo.LarghezzaMinimaSuperficie,
+                           SeparatoreDecimaleUtente()));
   EXPECT_FALSE(k_->ChkridFacce->isChecked());
 }
 

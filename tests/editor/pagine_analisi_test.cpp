@@ -4,14 +4,15 @@
 
 #include <string>
 
+#include "model/numeri.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 
 namespace vardo {
 namespace {
 
-const FormatoRegionale kItaliano{",", "."};
-const FormatoRegionale kInglese{".", ","};
+constexpr char kItaliano = ',';
+constexpr char kInglese = '.';
 
 Progetto ConMaglia() {
   Progetto p;
@@ -31,24 +32,24 @@ Progetto ConMaglia() {
 TEST(NumeroRegionale, ReadsTheWholeTextInTheUsersFormat) {
   const struct {
     const char* testo;
-    const FormatoRegionale& formato;
+    char formato;
     bool numero;
     double valore;
   } casi[] = {
       {"1,5", kItaliano, true, 1.5},        {" 2.500 ", kItaliano, true, 2500},
       {"-1.234,5", kItaliano, true, -1234.5}, {"1E-05", kItaliano, true, 1e-5},
-      {"1,5", kInglese, true, 15},          {"1.5", kInglese, true, 1.5},
+      {"1,5", kInglese, false, 0},          {"1.5", kInglese, true, 1.5},
       {"abc", kItaliano, false, 0},         {"", kItaliano, false, 0},
       {"12x", kItaliano, false, 0},         {"1,2,3", kItaliano, false, 0},
       {"inf", kInglese, false, 0},          {"-", kInglese, false, 0},
   };
   for (const auto& c : casi) {
     double v = -99;
-    EXPECT_EQ(LeggiNumeroRegionale(c.testo, c.formato, v), c.numero) << c.testo;
+    EXPECT_EQ(NumeroRegionale(c.testo, c.formato, v), c.numero) << c.testo;
     EXPECT_DOUBLE_EQ(v, c.numero ? c.valore : -99) << c.testo;
   }
-  EXPECT_EQ(TestoRegionale(40.25f, kItaliano), "40,25");
-  EXPECT_EQ(TestoRegionale(1e-5f, kItaliano), "1E-05");
+  EXPECT_EQ(TestoSingoloRegionale(40.25f, kItaliano), "40,25");
+  EXPECT_EQ(TestoSingoloRegionale(1e-5f, kItaliano), "1E-05");
 }
 
 // ---- centre grid ---------------------------------------------------------------------------

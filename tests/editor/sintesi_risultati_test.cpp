@@ -201,7 +201,7 @@ TEST(SintesiLegenda, YReadsAnyTextXKeepsItsValueForANonNumber) {
       {"12,5", ',', 12.5f, 12.5f},
       {"12.5", '.', 12.5f, 12.5f},
       {"1.234,5", ',', 1234.5f, 1.234f},
-      {"12,5", '.', 125.0f, 12.5f},  // the regional thousands mark
+      {"12,5", '.', 7.0f, 12.5f},  // not a number in that locale: a mark goes before three digits
       {" -3E2 ", '.', -300.0f, -300.0f},
       {"4 m", '.', 7.0f, 4.0f},
   };

@@ -327,6 +327,7 @@ TEST(RegoleDatiGenerali, NumbersInTheLocaleForm) {
   EXPECT_EQ(NumeroLocale("1,5", ','), 1.5);
   EXPECT_EQ(NumeroLocale(" -2 ", ','), -2.0);
   EXPECT_EQ(NumeroLocale("1E3", '.'), 1000.0);
+  EXPECT_EQ(NumeroLocale("1.234,5", ','), 1234.5);  // the locale's thousands mark
   for (const char* t : {"", "abc", "1.5", "1,5,", "1,2,3", "e5", "1e", "--1", "1 2"})
     EXPECT_FALSE(NumeroLocale(t, ',')) << t;
 }
