@@ -44,22 +44,14 @@ long ContaColore(const QImage& img, Colore c) {
   return n;
 }
 
-class PagineAnalisi : public ::testing::Test {
+// The ribbon tests' editor, shown, over the example section.
+class PagineAnalisi : public ComandiRibbon {
  protected:
   void SetUp() override {
-    QStandardPaths::setTestModeEnabled(true);
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
-    progetto() = Progetto{};
-    statoShell() = StatoShell{};
-    preferenze() = Preferenze{};
-    ImpostaUnita(progetto());
-    w_ = new MDIForm1;
-    ed_ = InstallaEditor(*w_);
-    w_->MDIForm_Load();
-    w_->resize(1100, 760);
-    w_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w_));
+    ComandiRibbon::SetUp();
+    w_.resize(1100, 760);
+    w_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
     ed_->show();
     QApplication::processEvents();
     ASSERT_TRUE(ed_->Caricato());
@@ -69,12 +61,6 @@ class PagineAnalisi : public ::testing::Test {
     ed_->AbilitaSchede(1, false);
     k_ = ed_->ControlliAnalisi;
     ASSERT_NE(k_, nullptr);
-  }
-  void TearDown() override {
-    delete w_;
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-    progetto() = Progetto{};
   }
   long Fotografie() {
     statiAnnulla().Refresh();
@@ -87,11 +73,6 @@ class PagineAnalisi : public ::testing::Test {
   }
   QLineEdit* Campo(int i) { return k_->TxtMagliaC[static_cast<std::size_t>(i)]; }
 
-  ImpostazioniMemoria impostazioni_;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte_;
-  MDIForm1* w_ = nullptr;
-  FRM_Disegno* ed_ = nullptr;
   ControlliPagineAnalisi* k_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../support/screenshot.h"
+#include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_sintesi.h"
 #include "editor/progetto_comandi.h"
@@ -37,28 +38,13 @@
 namespace vardo {
 namespace {
 
-class PaginaSintesiTest : public ::testing::Test {
+// The editor as the ribbon tests build it, with the results page at hand.
+class PaginaSintesiTest : public ComandiRibbon {
  protected:
   void SetUp() override {
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
-    progetto() = Progetto{};
-    statoShell() = StatoShell{};
-    preferenze() = Preferenze{};
-    tabellaComandi().Svuota();
-    ed_ = InstallaEditor(w_);
-    w_.MDIForm_Load();
-    ed_->resize(800, 600);
-    ed_->Form_Load();
+    ComandiRibbon::SetUp();
     g_ = ed_->Sintesi;
     ASSERT_NE(g_, nullptr);
-  }
-  void TearDown() override {
-    tabellaComandi().Svuota();
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-    progetto() = Progetto{};
-    ImpostaUnita(progetto());
   }
   void Mostra() {
     w_.resize(1100, 750);
@@ -84,11 +70,6 @@ class PaginaSintesiTest : public ::testing::Test {
     QTest::keyClicks(c, QString::fromStdString(t));
   }
 
-  ImpostazioniMemoria impostazioni_;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte_;
-  MDIForm1 w_;
-  FRM_Disegno* ed_ = nullptr;
   PaginaSintesi* g_ = nullptr;
 };
 
