@@ -1,4 +1,5 @@
-// The soil data of the section: command 257 opens the layer editor of the slope's kind.
+// The soil data of the section: command 257 opens the layer editor of the slope's kind, then
+// refreshes the ribbon's stratum lists.
 
 #include "editor/frm_disegno.h"
 #include "editor/tabella_comandi.h"
@@ -34,7 +35,8 @@ void RegistraComandiTerreni(FRM_Disegno& editor) {
     }
     FRM_GEOTEC finestra(p, e);
     finestra.exec();
-    e->Canvas_Paint_redraw();
+    // The layers decide the boundary lines: the ribbon's stratum lists follow them.
+    e->UpdateLayer();
   });
 }
 
