@@ -22,6 +22,7 @@
 #include "editor/frm_disegno_maglia.h"
 #include "editor/frm_disegno_sintesi.h"
 #include "model/array_util.h"
+#include "model/numeri.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
 #include "platform/ribbon.h"
@@ -126,7 +127,6 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
   Esegui(211);
   Progetto& p = progetto();
   ASSERT_LE(UBound(p.ModelloSezione.ProfiloTerreno), 0);
-  ed_->Mnu_Visualizza_Zoom_All();
   DriverCanvas d(*ed_->Canvas);
 
   // The ground profile, clicked point by point and ended by a right click.
@@ -210,12 +210,14 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
   EXPECT_EQ(maglia.MagliaNumX, 8);
   EXPECT_EQ(maglia.MagliaNumY, 6);
 
-  // Circular surfaces, Bishop, F5.
+  // Circular surfaces, Bishop, then F5 pressed on the canvas (command 604).
   Esegui(31046);
   Esegui(281);
   EXPECT_EQ(p.ModelloSezione.TipoSuperficie, 1);
   EXPECT_EQ(p.ModelloSezione.MetodoCalcolo, 2);
-  Esegui(604);
+  w_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w_));
+  QTest::keyClick(ed_->Canvas, Qt::Key_F5);
   EXPECT_TRUE(risposte_.messaggi.empty()) << risposte_.messaggi.front();
   const int16_t critica = p.StatoSuperfici.SuperficieCritica;
   ASSERT_GE(critica, 1);
@@ -234,6 +236,8 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
 
   // The results page, through its four views, each drawn.
   ASSERT_EQ(ed_->TabControl->currentIndex(), 7);
+  EXPECT_EQ(ed_->Sintesi->TxtSupCalcolate->text().toLongLong(), UBound(p.StatoSuperfici.ElencoSuperfici));
+  EXPECT_EQ(ed_->Sintesi->TxtSupFs->text().toStdString(), FormattaDecimali(s.Fs, 2, true));
   QComboBox* vista = ed_->Sintesi->ComboBoxSintesiVisualizza;
   ASSERT_TRUE(vista->isEnabled());
   ASSERT_EQ(vista->count(), 4);
