@@ -325,20 +325,37 @@ void AngoliBaseConci(StatoLavoro& s) {
   s.YSuperficieLatiConci[0] = s.YIntersezioniProfilo[1];
   s.XLatiConci[n] = s.XIntersezioniProfilo[2];
   s.YSuperficieLatiConci[n] = s.YIntersezioniProfilo[2];
+  // The methods need cos α and sin α: the base ends give them as 1 / sec α and tan α / sec α.
+  const bool trigonometria = s.AlfaTrigonometria.size() > n && s.CosAlfaConci.size() > n && s.SinAlfaConci.size() > n;
   for (std::size_t i = 1; i <= n; ++i) {
     const double dx = static_cast<double>(s.XLatiConci[i]) - s.XLatiConci[i - 1];
+    double coseno = 1.0, seno = 0.0;
     if (dx == 0.0) {
       s.AlfaConci[i] = 0.0f;
       s.LunghezzaBaseConci[i] = 0.0f;
-      continue;
+    } else {
+      const double dy = static_cast<double>(s.YSuperficieLatiConci[i]) - s.YSuperficieLatiConci[i - 1];
+      const double tanAlfa = dy / dx;
+      const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
+      s.AlfaConci[i] = static_cast<float>(std::atan(tanAlfa));
+      s.LunghezzaBaseConci[i] = static_cast<float>(s.LarghezzaConci[i] * secante);
+      coseno = 1.0 / secante;
+      seno = tanAlfa * coseno;
     }
-    const double dy = static_cast<double>(s.YSuperficieLatiConci[i]) - s.YSuperficieLatiConci[i - 1];
-    const double tanAlfa = dy / dx;
-    s.AlfaConci[i] = static_cast<float>(std::atan(tanAlfa));
-    s.LunghezzaBaseConci[i] = static_cast<float>(s.LarghezzaConci[i] * std::sqrt(1.0 + tanAlfa * tanAlfa));
+    if (trigonometria) {
+      s.AlfaTrigonometria[i] = s.AlfaConci[i];
+      s.CosAlfaConci[i] = coseno;
+      s.SinAlfaConci[i] = seno;
+    }
   }
-  if (s.AlfaConci[n] < 0.0f)
+  if (s.AlfaConci[n] < 0.0f) {
     for (std::size_t i = 1; i <= n; ++i) s.AlfaConci[i] = -s.AlfaConci[i];
+    if (trigonometria)
+      for (std::size_t i = 1; i <= n; ++i) {
+        s.AlfaTrigonometria[i] = s.AlfaConci[i];
+        s.SinAlfaConci[i] = -s.SinAlfaConci[i];
+      }
+  }
 }
 
 bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignoraArcoSopraProfilo) {

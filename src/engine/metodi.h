@@ -133,6 +133,14 @@ struct ConcioSpencer {
   double T = 0, N = 0, R = 0;
 };
 
+// What Bishop and Janbu read on every pass, packed: mα = CosAlfa (1 + TanProdotto / F) and the
+// resisting term Numeratore / mα (over cos α too for Janbu).
+struct ConcioIterato {
+  double CosAlfa = 0;
+  double TanProdotto = 0;  // tan α tan φ
+  double Numeratore = 0;   // c·b + (W − u·b)·tan φ + Ra
+};
+
 // Working arrays of the methods, kept by the caller with the results so that a trial surface
 // allocates nothing once they have grown to the slice count. They hold nothing between calls.
 struct SpazioMetodi {
@@ -142,7 +150,7 @@ struct SpazioMetodi {
   SpazioMetodi& operator=(const SpazioMetodi&) { return *this; }
 
   std::vector<TerminiConcio> Termini;       // Bishop, Janbu: 1..n
-  std::vector<double> MAlfa, Resistenza;    // Bishop, Janbu: mα and resisting term of the last pass
+  std::vector<ConcioIterato> ConciIterati;  // Bishop, Janbu: 1..n
   std::vector<ConcioSpencer> ConciSpencer;  // 1..n
   std::vector<double> FunzioneInterconcio, Phi, Psi, T, R, E;  // Spencer: sides 0..n
 };

@@ -10,13 +10,6 @@ constexpr double kTolleranza = 0.001;
 constexpr int kPassateMassime = 500;
 constexpr double kMAlfaMinimo = 0.2;     // below it the slice base is too steep for the method
 constexpr double kFsMinimoFinale = 0.001;
-
-double MAlfa(const TerminiConcio& t, double F) { return t.CosAlfa * (1 + t.TanAlfa * t.TanPhi / F); }
-
-// Resisting term of the slice, c·b + (W − u·b)·tan φ + Ra over mα.
-double ResistenzaBishop(const TerminiConcio& t, double mAlfa) {
-  return (t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra) / mAlfa;
-}
 }  // namespace
 
 // Simplified Bishop: moment equilibrium about the centre, interslice shear neglected.
@@ -26,28 +19,30 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   const int n = s.NumeroConci;
   u.Dimensiona(n);
 
-  // The slice terms do not depend on F: form them once.
+  // The slice terms, the numerators of the resisting terms and the driving moment do not
+  // depend on F: form them once.
   std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
-  std::vector<double>& mA = u.Spazio.MAlfa;
-  std::vector<double>& R = u.Spazio.Resistenza;
-  mA.resize(k.size());
-  R.resize(k.size());
+  const std::vector<ConcioIterato>& c = FormaConciIterati(k, u);
+  double sommaD = 0;
+  for (int i = 1; i <= n; ++i) {
+    const TerminiConcio& t = k[i];
+    sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa;
+  }
 
   double FS = kFsIniziale;  // B1
   double Fp = FS;
   int passate = 0;
   for (;;) {
     Fp = FS;  // B2
-    double sommaR = 0, sommaD = 0;
+    const double inverso = 1 / Fp;
+    double sommaR = 0;
+    bool ripido = false;
     for (int i = 1; i <= n; ++i) {  // B3
-      const TerminiConcio& t = k[i];
-      mA[i] = MAlfa(t, Fp);
-      if (mA[i] <= kMAlfaMinimo)
-        return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-      R[i] = ResistenzaBishop(t, mA[i]);
-      sommaR += R[i];
-      sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa;
+      const double mA = MAlfa(c[i], inverso);
+      ripido |= mA <= kMAlfaMinimo;
+      sommaR += c[i].Numeratore / mA;
     }
+    if (ripido) return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
     // B5: with nothing driving, the ratio has no meaning.
     if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
     FS = sommaR / sommaD;
@@ -60,11 +55,13 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   }
 
   // B4: the base forces of the converged pass, which started from Fp.
+  const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
-    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA[i];
+    const double mA = MAlfa(c[i], inverso);
+    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(R[i] / Fp);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(c[i].Numeratore / mA / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   // B7: the factor with which the converged pass started.

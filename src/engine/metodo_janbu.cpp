@@ -9,13 +9,6 @@ constexpr double kFsIniziale = 30.0;
 constexpr double kTolleranza = 0.001;
 constexpr int kPassateMassime = 500;
 constexpr double kMAlfaMinimo = 0.2;
-
-double MAlfa(const TerminiConcio& t, double F) { return t.CosAlfa * (1 + t.TanAlfa * t.TanPhi / F); }
-
-// Resisting term of the slice along the horizontal, c·b + (W − u·b)·tan φ + Ra over mα·cos α.
-double ResistenzaJanbu(const TerminiConcio& t, double mAlfa) {
-  return (t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra) / (mAlfa * t.CosAlfa);
-}
 }  // namespace
 
 // Simplified Janbu: horizontal force equilibrium, then the correction factor f0.
@@ -27,28 +20,31 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   const int n = s.NumeroConci;
   u.Dimensiona(n);
 
-  // The slice terms do not depend on F: form them once.
+  // The slice terms, the numerators of the resisting terms and the driving force do not
+  // depend on F: form them once.
   std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
-  std::vector<double>& mA = u.Spazio.MAlfa;
-  std::vector<double>& R = u.Spazio.Resistenza;
-  mA.resize(k.size());
-  R.resize(k.size());
+  const std::vector<ConcioIterato>& c = FormaConciIterati(k, u);
+  double sommaD = 0;
+  for (int i = 1; i <= n; ++i) {
+    const TerminiConcio& t = k[i];
+    sommaD += (kv * t.W + t.Wd) * t.TanAlfa + t.H;
+  }
 
   double FS = kFsIniziale;
   double Fp = FS;
   int passate = 0;
   for (;;) {
     Fp = FS;
-    double sommaR = 0, sommaD = 0;
+    const double inverso = 1 / Fp;
+    double sommaR = 0;
+    bool ripido = false;
     for (int i = 1; i <= n; ++i) {
-      const TerminiConcio& t = k[i];
-      mA[i] = MAlfa(t, Fp);
-      if (mA[i] <= kMAlfaMinimo)
-        return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-      R[i] = ResistenzaJanbu(t, mA[i]);  // J1
-      sommaR += R[i];
-      sommaD += (kv * t.W + t.Wd) * t.TanAlfa + t.H;
+      const double mA = MAlfa(c[i], inverso);
+      ripido |= mA <= kMAlfaMinimo;
+      // J1: the resisting term along the horizontal, over mα·cos α.
+      sommaR += c[i].Numeratore / (mA * c[i].CosAlfa);
     }
+    if (ripido) return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
     // J2: the iterate may leave 0..20 on its way; only the converged value is judged.
     if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
     FS = sommaR / sommaD;
@@ -58,11 +54,13 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
     if (std::fabs(FS - Fp) < kTolleranza) break;
   }
   // The base forces of the converged pass, which started from Fp.
+  const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
-    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA[i];
+    const double mA = MAlfa(c[i], inverso);
+    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(R[i] / Fp);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(c[i].Numeratore / (mA * c[i].CosAlfa) / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   if (FS <= 0 || FS > kFsMassimoValido)

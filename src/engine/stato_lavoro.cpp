@@ -1,5 +1,7 @@
 #include "engine/stato_lavoro.h"
 
+#include <cmath>
+
 namespace vardo {
 namespace {
 template <class T> void Alloca(std::vector<T>& v, int ultimo) {
@@ -21,6 +23,9 @@ void StatoLavoro::Dimensiona(int n, int strati, int carichiConcentrati, int cari
   for (auto* v : {&LarghezzaConci, &XMezzeriaConci, &AlfaConci, &LunghezzaBaseConci, &PesoConci})
     Alloca(*v, n + 1);
   Alloca(DislivelloCentroBase, n);
+  AlfaTrigonometria.assign(static_cast<std::size_t>(n) + 2, std::nanf(""));
+  Alloca(CosAlfaConci, n + 1);
+  Alloca(SinAlfaConci, n + 1);
   Alloca(QuoteAcquaConci, n + 1);
   GuastiRegistrati = 0;
   Alloca(ConciSommersi, n);

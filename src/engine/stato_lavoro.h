@@ -6,6 +6,7 @@
 // every trial surface. Internal units: metres, tonnes, t/m², t/m³, radians.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -77,6 +78,11 @@ struct StatoLavoro {
   std::vector<double> DislivelloCentroBase;      // 0..n
   std::vector<float> BraccioMezzeriaConci;       // 0..n
   std::vector<float> AlfaConci;                  // 0..n+1, radians
+  // cos α and sin α of each base as the slicer had them from the base ends, with no round trip
+  // through the angle; they hold for slice i while AlfaTrigonometria(i) equals AlfaConci(i),
+  // so that a routine that sets an angle by itself never reads stale ones (TrigonometriaAlfa).
+  std::vector<float> AlfaTrigonometria;          // 0..n+1, NaN when not set
+  std::vector<double> CosAlfaConci, SinAlfaConci;  // 0..n+1
   std::vector<float> LunghezzaBaseConci;         // 0..n+1
   std::array<float, kMaxIntersezioniProfilo + 1> XIntersezioniProfilo{};
   std::array<float, kMaxIntersezioniProfilo + 1> YIntersezioniProfilo{};
@@ -139,6 +145,19 @@ struct StatoLavoro {
   std::vector<RecordPaloSuperficie> RisultatiPaliSuperficie;  // per pile (1-based), t and m
   std::vector<float> QuoteAcquaConci;                  // 0..n+1, water-table height on the mid lines
   uint32_t GuastiRegistrati = 0;                       // GuastoMotore bits met since the last report
+
+  // cos and sin of AlfaConci(i): the slicer's when they hold, else worked out from the angle.
+  void TrigonometriaAlfa(int i, double& coseno, double& seno) const {
+    const std::size_t a = static_cast<std::size_t>(i);
+    if (i >= 0 && a < AlfaTrigonometria.size() && a < AlfaConci.size() && AlfaTrigonometria[a] == AlfaConci[a]) {
+      coseno = CosAlfaConci[a];
+      seno = SinAlfaConci[a];
+      return;
+    }
+    const double alfa = a < AlfaConci.size() ? AlfaConci[a] : 0.0;
+    coseno = std::cos(alfa);
+    seno = std::sin(alfa);
+  }
 
   // Sizes every per-slice, per-layer and per-load array for a run of n slices.
   void Dimensiona(int n, int strati, int carichiConcentrati, int carichiDistribuiti, int tiranti);

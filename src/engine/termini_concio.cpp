@@ -66,7 +66,8 @@ void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
   if (tipo == 11) {
     Ah = A;
   } else {
-    const double cosAlfa = std::cos(static_cast<double>(s.AlfaConci[i]));
+    double cosAlfa = 0, sinAlfa = 0;
+    s.TrigonometriaAlfa(i, cosAlfa, sinAlfa);
     Ra = cosAlfa == 0 ? A : A / cosAlfa;
   }
 }
@@ -81,13 +82,15 @@ double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
   return gammaG * W;
 }
 
-TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
-                                   LunghezzaPressione lp, const TerminiConcio* precedente) {
-  TerminiConcio t;
+namespace {
+
+// S1 to S6 into t, every field written: the scratch of FormaTerminiConci holds the terms of
+// the surface before.
+inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s, int i, LunghezzaPressione lp,
+                         const TerminiConcio* precedente, TerminiConcio& t) {
   t.W = s.PesoConci[i];
   t.Alfa = s.AlfaConci[i];
-  t.CosAlfa = std::cos(t.Alfa);
-  t.SinAlfa = std::sin(t.Alfa);
+  s.TrigonometriaAlfa(i, t.CosAlfa, t.SinAlfa);
   t.TanAlfa = t.SinAlfa / t.CosAlfa;
   t.L = s.LunghezzaBaseConci[i];
   t.b = t.L * t.CosAlfa;
@@ -96,7 +99,12 @@ TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavo
   const double u = s.PressioneNeutraConci[i];
 
   t.U0 = u * l;                                           // S1
-  t.DeltaU = SovrapressioneConcio(p, s, i, l, t.U0);      // S2
+  if (p.IncrementoPressioniNeutre > 0) {                  // S2
+    t.DeltaU = SovrapressioneConcio(p, s, i, l, t.U0);
+  } else {
+    s.SovrapressioneConci[i] = 0.0f;
+    t.DeltaU = 0;
+  }
   t.UNeutra = (u + t.DeltaU) * l;                         // S3
   t.U = t.UNeutra;
   if (s.ConciSommersi[i] == 1 && p.SvasoRapido == 0) t.U = 0;
@@ -108,10 +116,23 @@ TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavo
   t.Phi = s.AttritoBaseConci[i];
   t.TanPhi = precedente != nullptr && precedente->Phi == t.Phi ? precedente->TanPhi : std::tan(t.Phi);
 
-  ForzeTirantiConcio(s, i, t.Ra, t.Ah);                   // S4
+  if (s.TipoTiranteConcio[i] != 0) {                      // S4
+    ForzeTirantiConcio(s, i, t.Ra, t.Ah);
+  } else {
+    t.Ra = 0;
+    t.Ah = 0;
+  }
   t.HPrimo = ForzeOrizzontaliConcio(s, i, t.Ah);
   t.H = kh * t.W + t.HPrimo;                              // S5
   t.Wd = PesoFattorizzato(p, t.W, t.Alfa);                // S6
+}
+
+}  // namespace
+
+TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
+                                   LunghezzaPressione lp, const TerminiConcio* precedente) {
+  TerminiConcio t;
+  FormaTermini(p, kh, s, i, lp, precedente, t);
   return t;
 }
 
@@ -121,10 +142,22 @@ std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh
   std::vector<TerminiConcio>& k = u.Spazio.Termini;
   k.resize(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
-    k[i] = CalcolaTerminiConcio(p, kh, s, i, l, i > 1 ? &k[i - 1] : nullptr);
+    FormaTermini(p, kh, s, i, l, i > 1 ? &k[i - 1] : nullptr, k[i]);
     u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
   }
   return k;
+}
+
+const std::vector<ConcioIterato>& FormaConciIterati(const std::vector<TerminiConcio>& k, UsciteConci& u) {
+  std::vector<ConcioIterato>& c = u.Spazio.ConciIterati;
+  c.resize(k.size());
+  for (std::size_t i = 1; i < k.size(); ++i) {
+    const TerminiConcio& t = k[i];
+    c[i].CosAlfa = t.CosAlfa;
+    c[i].TanProdotto = t.TanAlfa * t.TanPhi;
+    c[i].Numeratore = t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra;
+  }
+  return c;
 }
 
 }  // namespace vardo

@@ -62,4 +62,13 @@ TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavo
 std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh, StatoLavoro& s,
                                               LunghezzaPressione l, UsciteConci& u);
 
+// The F-independent parts of mα and of the resisting term, from the terms k (1..n), into u's
+// scratch.
+const std::vector<ConcioIterato>& FormaConciIterati(const std::vector<TerminiConcio>& k, UsciteConci& u);
+
+// mα = cos α (1 + tan α tan φ / F), given 1 / F.
+inline double MAlfa(const ConcioIterato& c, double inversoF) {
+  return c.CosAlfa * (1 + c.TanProdotto * inversoF);
+}
+
 }  // namespace vardo
