@@ -378,8 +378,7 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
       s.RcMigliore = s.RcCorrente;
       // Most circles are bettered by the next radius: the record of the surface, in display
       // units, is built once the centre is done.
-      r.StatoMigliore = s;
-      r.UsciteMigliori = r.Uscite;
+      CopiaPerSuperficie(s, r.Uscite, r.StatoMigliore, r.UsciteMigliori);
       migliorato = true;
     }
     if (F <= s.FsMinimoRicerca) {

@@ -16,14 +16,20 @@ float Valore(const std::vector<T>& v, long i) {
   return (i >= 0 && i < static_cast<long>(v.size())) ? static_cast<float>(v[static_cast<std::size_t>(i)]) : 0.0f;
 }
 
-float Dividi(double valore, float fattore) {
-  return fattore != 0.0f ? static_cast<float>(valore / fattore) : static_cast<float>(valore);
-}
+// Division by a unit factor as a product with its reciprocal, formed once per surface; a factor
+// of 0 leaves the value as it is.
+struct Inverso {
+  explicit Inverso(float fattore) : v(fattore != 0.0f ? 1.0 / fattore : 1.0) {}
+  double v;
+};
+float Dividi(double valore, Inverso f) { return static_cast<float>(valore * f.v); }
 
+// RiempiSuperficie and CopiaPerSuperficie read the same fields: a field read by one must be
+// copied by the other.
 void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperficie& r) {
   const StatoLavoro& s = o.s;
   const UsciteConci& u = o.u;
-  const float fl = o.f.Lunghezze, ff = o.f.Forze, fp = o.f.Pressioni;
+  const Inverso fl(o.f.Lunghezze), ff(o.f.Forze), fp(o.f.Pressioni);
   const int n = s.NumeroConci;
   r.Conci.assign(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, RecordConcio{});
   r.Pali.assign(s.RisultatiPaliSuperficie.empty() ? 1 : s.RisultatiPaliSuperficie.size(), RecordPaloSuperficie{});
@@ -87,6 +93,31 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
 }
 
 }  // namespace
+
+void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua) {
+  a.NumeroConci = s.NumeroConci;
+  a.FsCorrente = s.FsCorrente;
+  a.XcMigliore = s.XcMigliore;
+  a.YcMigliore = s.YcMigliore;
+  a.RcMigliore = s.RcMigliore;
+  a.XIntersezioniProfilo = s.XIntersezioniProfilo;
+  a.YIntersezioniProfilo = s.YIntersezioniProfilo;
+  for (auto campo : {&StatoLavoro::YProfiloMezzeriaConci, &StatoLavoro::YBaseMezzeriaConci, &StatoLavoro::XLatiConci,
+                     &StatoLavoro::YProfiloLatiConci, &StatoLavoro::YSuperficieLatiConci,
+                     &StatoLavoro::XMezzeriaConci, &StatoLavoro::AlfaConci, &StatoLavoro::LarghezzaConci,
+                     &StatoLavoro::LunghezzaBaseConci, &StatoLavoro::PesoConci, &StatoLavoro::CoesioneBaseConci,
+                     &StatoLavoro::AttritoBaseConci, &StatoLavoro::ForzaRinforziConci,
+                     &StatoLavoro::PressioneNeutraConci, &StatoLavoro::SovrapressioneConci})
+    a.*campo = s.*campo;
+  a.ConciSommersi = s.ConciSommersi;
+  a.RisultatiPaliSuperficie = s.RisultatiPaliSuperficie;
+  ua.LambdaInterconcio = u.LambdaInterconcio;
+  for (auto campo : {&UsciteConci::ForzaNormaleBase, &UsciteConci::ForzaTangenzialeBase,
+                     &UsciteConci::ForzaNeutraConci, &UsciteConci::ResistenzaDisponibileConci,
+                     &UsciteConci::ForzaNormaleInterconcio, &UsciteConci::ForzaTaglioInterconcio,
+                     &UsciteConci::ValoriRiservatiConci})
+    ua.*campo = u.*campo;
+}
 
 bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::string& etichetta,
                          const OrigineSuperficie& o, RecordSuperficie& inAnalisi, Progetto& p) {

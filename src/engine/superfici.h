@@ -38,6 +38,10 @@ struct OrigineSuperficie {
 bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::string& etichetta,
                          const OrigineSuperficie& o, RecordSuperficie& inAnalisi, Progetto& p);
 
+// Copies into a, ua what the fill of the working record reads of the surface in s, u: the
+// search keeps the best circle of a centre this way, not the whole working state.
+void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua);
+
 // A safety factor a surface can be critical with: finite, above 0 and not the methods'
 // no-result value.
 bool FsValido(float fs);
