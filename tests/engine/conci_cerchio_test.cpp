@@ -539,6 +539,72 @@ TEST(AngoliBaseConci, NegatesEveryAngleWhenTheLastOneIsNegative) {
   EXPECT_NEAR(s.LunghezzaBaseConci[2], 2 * std::sqrt(2.0), 1e-5);
 }
 
+// The base angles come from a chain of small differences and cos, sin from the base ends:
+// every one must still be the angle of its own base, on fine and coarse slicings, with sides
+// moved onto vertices, with every angle negated and after a routine sets an angle by itself.
+void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
+  const int n = s.NumeroConci;
+  auto angolo = [&](int i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    return std::atan((static_cast<double>(s.YSuperficieLatiConci[a]) - s.YSuperficieLatiConci[a - 1]) /
+                     (static_cast<double>(s.XLatiConci[a]) - s.XLatiConci[a - 1]));
+  };
+  const double segno = angolo(n) < 0 ? -1.0 : 1.0;
+  for (int i = 1; i <= n; ++i) {
+    const double alfa = segno * angolo(i);
+    EXPECT_NEAR(s.AlfaConci[static_cast<std::size_t>(i)], alfa, 1e-12 + 1.2e-7 * std::fabs(alfa)) << nome << " slice " << i;
+    double coseno = 0, seno = 0;
+    s.TrigonometriaAlfa(i, coseno, seno);
+    EXPECT_NEAR(coseno, std::cos(alfa), 1e-12) << nome << " slice " << i;
+    EXPECT_NEAR(seno, std::sin(alfa), 1e-12) << nome << " slice " << i;
+  }
+  EXPECT_GE(s.AlfaConci[static_cast<std::size_t>(n)], 0.0f) << nome;
+}
+
+TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
+  struct Caso {
+    const char* nome;
+    int n;
+    float xc, yc, r;
+  };
+  const Caso casi[] = {
+      {"two slices", 2, kXc, kYc, kR},
+      {"ten slices, a side on a vertex", 10, kXc, kYc, kR},
+      {"fifty slices", 50, kXc, kYc, kR},
+      {"four hundred slices", 400, kXc, kYc, kR},
+      {"deep circle", 50, 20, 35, 38},
+  };
+  for (const Caso& c : casi) {
+    Prova p(Modello(kProfilo, {}, {{1.8f, 2.0f, kVero}}), c.n);
+    ASSERT_TRUE(p.Cerchio(c.xc, c.yc, c.r)) << c.nome;
+    VerificaAngoliBase(p.s, c.nome);
+  }
+
+  // Twenty sides on the lower left quarter of a circle: every base dips, so all are negated.
+  StatoLavoro s;
+  const int n = 20;
+  s.Dimensiona(n, 1, 0, 0, 0);
+  for (int j = 0; j <= n; ++j) {
+    const double x = -9.0 + 8.0 * j / n;
+    s.XLatiConci[static_cast<std::size_t>(j)] = static_cast<float>(x);
+    s.YSuperficieLatiConci[static_cast<std::size_t>(j)] = static_cast<float>(-std::sqrt(100 - x * x));
+  }
+  s.XIntersezioniProfilo[1] = s.XLatiConci[0];
+  s.YIntersezioniProfilo[1] = s.YSuperficieLatiConci[0];
+  s.XIntersezioniProfilo[2] = s.XLatiConci[n];
+  s.YIntersezioniProfilo[2] = s.YSuperficieLatiConci[n];
+  for (int i = 1; i <= n; ++i) s.LarghezzaConci[static_cast<std::size_t>(i)] = 0.4f;
+  AngoliBaseConci(s);
+  EXPECT_GT(s.AlfaConci[1], 1.0f);
+  VerificaAngoliBase(s, "every angle negated");
+
+  s.AlfaConci[3] = 0.3f;
+  double coseno = 0, seno = 0;
+  s.TrigonometriaAlfa(3, coseno, seno);
+  EXPECT_EQ(coseno, std::cos(static_cast<double>(0.3f)));
+  EXPECT_EQ(seno, std::sin(static_cast<double>(0.3f)));
+}
+
 // Five slices of 2 m from x 10 to 20, for the assignment rules.
 StatoLavoro CinqueConci(int carichi, int distribuiti, int tiranti) {
   StatoLavoro s;
