@@ -335,14 +335,16 @@ void AngoliBaseConci(StatoLavoro& s) {
   s.YSuperficieLatiConci[0] = s.YIntersezioniProfilo[1];
   s.XLatiConci[n] = s.XIntersezioniProfilo[2];
   s.YSuperficieLatiConci[n] = s.YIntersezioniProfilo[2];
-  // The methods need cos α and sin α: the base ends give them as 1 / sec α and tan α / sec α.
-  const bool trigonometria = s.AlfaTrigonometria.size() > n && s.CosAlfaConci.size() > n && s.SinAlfaConci.size() > n;
+  // The methods need cos α, sin α and tan α: the base ends give them as 1 / sec α, tan α / sec α
+  // and dy / dx.
+  const bool trigonometria = s.AlfaTrigonometria.size() > n && s.CosAlfaConci.size() > n &&
+                             s.SinAlfaConci.size() > n && s.TanAlfaConci.size() > n;
   // The angle of the base before, unrounded, while the chain of small differences holds.
   bool catena = false;
   double alfaPrecedente = 0.0, tanPrecedente = 0.0;
   for (std::size_t i = 1; i <= n; ++i) {
     const double dx = static_cast<double>(s.XLatiConci[i]) - s.XLatiConci[i - 1];
-    double coseno = 1.0, seno = 0.0;
+    double coseno = 1.0, seno = 0.0, tangente = 0.0;
     if (dx == 0.0) {
       s.AlfaConci[i] = 0.0f;
       s.LunghezzaBaseConci[i] = 0.0f;
@@ -361,11 +363,13 @@ void AngoliBaseConci(StatoLavoro& s) {
       s.LunghezzaBaseConci[i] = static_cast<float>(s.LarghezzaConci[i] * secante);
       coseno = 1.0 / secante;
       seno = tanAlfa * coseno;
+      tangente = tanAlfa;
     }
     if (trigonometria) {
       s.AlfaTrigonometria[i] = s.AlfaConci[i];
       s.CosAlfaConci[i] = coseno;
       s.SinAlfaConci[i] = seno;
+      s.TanAlfaConci[i] = tangente;
     }
   }
   if (s.AlfaConci[n] < 0.0f) {
@@ -374,6 +378,7 @@ void AngoliBaseConci(StatoLavoro& s) {
       for (std::size_t i = 1; i <= n; ++i) {
         s.AlfaTrigonometria[i] = s.AlfaConci[i];
         s.SinAlfaConci[i] = -s.SinAlfaConci[i];
+        s.TanAlfaConci[i] = -s.TanAlfaConci[i];
       }
   }
 }

@@ -26,6 +26,7 @@ void StatoLavoro::Dimensiona(int n, int strati, int carichiConcentrati, int cari
   AlfaTrigonometria.assign(static_cast<std::size_t>(n) + 2, std::nanf(""));
   Alloca(CosAlfaConci, n + 1);
   Alloca(SinAlfaConci, n + 1);
+  Alloca(TanAlfaConci, n + 1);
   Alloca(QuoteAcquaConci, n + 1);
   GuastiRegistrati = 0;
   Alloca(ConciSommersi, n);

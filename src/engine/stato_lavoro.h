@@ -78,11 +78,12 @@ struct StatoLavoro {
   std::vector<double> DislivelloCentroBase;      // 0..n
   std::vector<float> BraccioMezzeriaConci;       // 0..n
   std::vector<float> AlfaConci;                  // 0..n+1, radians
-  // cos α and sin α of each base as the slicer had them from the base ends, with no round trip
-  // through the angle; they hold for slice i while AlfaTrigonometria(i) equals AlfaConci(i),
-  // so that a routine that sets an angle by itself never reads stale ones (TrigonometriaAlfa).
+  // cos α, sin α and tan α of each base as the slicer had them from the base ends, with no
+  // round trip through the angle; they hold for slice i while AlfaTrigonometria(i) equals
+  // AlfaConci(i), so that a routine that sets an angle by itself never reads stale ones
+  // (TrigonometriaAlfa).
   std::vector<float> AlfaTrigonometria;          // 0..n+1, NaN when not set
-  std::vector<double> CosAlfaConci, SinAlfaConci;  // 0..n+1
+  std::vector<double> CosAlfaConci, SinAlfaConci, TanAlfaConci;  // 0..n+1
   std::vector<float> LunghezzaBaseConci;         // 0..n+1
   std::array<float, kMaxIntersezioniProfilo + 1> XIntersezioniProfilo{};
   std::array<float, kMaxIntersezioniProfilo + 1> YIntersezioniProfilo{};
@@ -146,17 +147,20 @@ struct StatoLavoro {
   std::vector<float> QuoteAcquaConci;                  // 0..n+1, water-table height on the mid lines
   uint32_t GuastiRegistrati = 0;                       // GuastoMotore bits met since the last report
 
-  // cos and sin of AlfaConci(i): the slicer's when they hold, else worked out from the angle.
-  void TrigonometriaAlfa(int i, double& coseno, double& seno) const {
+  // cos, sin and tan of AlfaConci(i): the slicer's when they hold, else worked out from the
+  // angle (tan as sin / cos).
+  void TrigonometriaAlfa(int i, double& coseno, double& seno, double& tangente) const {
     const std::size_t a = static_cast<std::size_t>(i);
     if (i >= 0 && a < AlfaTrigonometria.size() && a < AlfaConci.size() && AlfaTrigonometria[a] == AlfaConci[a]) {
       coseno = CosAlfaConci[a];
       seno = SinAlfaConci[a];
+      tangente = TanAlfaConci[a];
       return;
     }
-    const double alfa = a < AlfaConci.size() ? AlfaConci[a] : 0.0;
+    const double alfa = i >= 0 && a < AlfaConci.size() ? AlfaConci[a] : 0.0;
     coseno = std::cos(alfa);
     seno = std::sin(alfa);
+    tangente = seno / coseno;
   }
 
   // Sizes every per-slice, per-layer and per-load array for a run of n slices.

@@ -66,8 +66,8 @@ void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
   if (tipo == 11) {
     Ah = A;
   } else {
-    double cosAlfa = 0, sinAlfa = 0;
-    s.TrigonometriaAlfa(i, cosAlfa, sinAlfa);
+    double cosAlfa = 0, sinAlfa = 0, tanAlfa = 0;
+    s.TrigonometriaAlfa(i, cosAlfa, sinAlfa, tanAlfa);
     Ra = cosAlfa == 0 ? A : A / cosAlfa;
   }
 }
@@ -90,8 +90,7 @@ inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s, int
                          const TerminiConcio* precedente, TerminiConcio& t) {
   t.W = s.PesoConci[i];
   t.Alfa = s.AlfaConci[i];
-  s.TrigonometriaAlfa(i, t.CosAlfa, t.SinAlfa);
-  t.TanAlfa = t.SinAlfa / t.CosAlfa;
+  s.TrigonometriaAlfa(i, t.CosAlfa, t.SinAlfa, t.TanAlfa);
   t.L = s.LunghezzaBaseConci[i];
   t.b = t.L * t.CosAlfa;
   t.h = AltezzaConcio(s, i);

@@ -539,7 +539,7 @@ TEST(AngoliBaseConci, NegatesEveryAngleWhenTheLastOneIsNegative) {
   EXPECT_NEAR(s.LunghezzaBaseConci[2], 2 * std::sqrt(2.0), 1e-5);
 }
 
-// The base angles come from a chain of small differences and cos, sin from the base ends:
+// The base angles come from a chain of small differences and cos, sin, tan from the base ends:
 // every one must still be the angle of its own base, on fine and coarse slicings, with sides
 // moved onto vertices, with every angle negated and after a routine sets an angle by itself.
 void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
@@ -553,10 +553,11 @@ void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
   for (int i = 1; i <= n; ++i) {
     const double alfa = segno * angolo(i);
     EXPECT_NEAR(s.AlfaConci[static_cast<std::size_t>(i)], alfa, 1e-12 + 1.2e-7 * std::fabs(alfa)) << nome << " slice " << i;
-    double coseno = 0, seno = 0;
-    s.TrigonometriaAlfa(i, coseno, seno);
+    double coseno = 0, seno = 0, tangente = 0;
+    s.TrigonometriaAlfa(i, coseno, seno, tangente);
     EXPECT_NEAR(coseno, std::cos(alfa), 1e-12) << nome << " slice " << i;
     EXPECT_NEAR(seno, std::sin(alfa), 1e-12) << nome << " slice " << i;
+    EXPECT_NEAR(tangente, std::tan(alfa), 1e-12 * (1 + tangente * tangente)) << nome << " slice " << i;
   }
   EXPECT_GE(s.AlfaConci[static_cast<std::size_t>(n)], 0.0f) << nome;
 }
@@ -599,10 +600,11 @@ TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
   VerificaAngoliBase(s, "every angle negated");
 
   s.AlfaConci[3] = 0.3f;
-  double coseno = 0, seno = 0;
-  s.TrigonometriaAlfa(3, coseno, seno);
+  double coseno = 0, seno = 0, tangente = 0;
+  s.TrigonometriaAlfa(3, coseno, seno, tangente);
   EXPECT_EQ(coseno, std::cos(static_cast<double>(0.3f)));
   EXPECT_EQ(seno, std::sin(static_cast<double>(0.3f)));
+  EXPECT_EQ(tangente, seno / coseno);
 }
 
 // Five slices of 2 m from x 10 to 20, for the assignment rules.
