@@ -133,12 +133,15 @@ struct ConcioSpencer {
   double T = 0, N = 0, R = 0;
 };
 
-// What Bishop and Janbu read on every pass, packed: mα = CosAlfa (1 + TanProdotto / F) and the
-// resisting term Numeratore / mα (over cos α too for Janbu).
-struct ConcioIterato {
-  double CosAlfa = 0;
-  double TanProdotto = 0;  // tan α tan φ
-  double Numeratore = 0;   // c·b + (W − u·b)·tan φ + Ra
+// What Bishop and Janbu read on every pass, slice by slice in arrays of their own (1..n):
+// mα = CosAlfa (1 + TanProdotto / F) and the resisting term Numeratore / mα (over cos α too
+// for Janbu).
+struct TerminiIterati {
+  std::vector<double> CosAlfa;
+  std::vector<double> TanProdotto;  // tan α tan φ
+  std::vector<double> Numeratore;   // c·b + (W − u·b)·tan φ + Ra
+  // mα of slice i, given 1 / F.
+  double MAlfa(std::size_t i, double inversoF) const { return CosAlfa[i] * (1 + TanProdotto[i] * inversoF); }
 };
 
 // Working arrays of the methods, kept by the caller with the results so that a trial surface
@@ -150,7 +153,7 @@ struct SpazioMetodi {
   SpazioMetodi& operator=(const SpazioMetodi&) { return *this; }
 
   std::vector<TerminiConcio> Termini;       // Bishop, Janbu: 1..n
-  std::vector<ConcioIterato> ConciIterati;  // Bishop, Janbu: 1..n
+  TerminiIterati Iterati;                   // Bishop, Janbu
   std::vector<ConcioSpencer> ConciSpencer;  // 1..n
   std::vector<double> FunzioneInterconcio, Phi, Psi, T, R, E;  // Spencer: sides 0..n
 };

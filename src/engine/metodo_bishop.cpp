@@ -22,7 +22,7 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   // The slice terms, the numerators of the resisting terms and the driving moment do not
   // depend on F: form them once.
   std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
-  const std::vector<ConcioIterato>& c = FormaConciIterati(k, u);
+  const TerminiIterati& c = FormaTerminiIterati(k, u);
   double sommaD = 0;
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
@@ -35,13 +35,8 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   for (;;) {
     Fp = FS;  // B2
     const double inverso = 1 / Fp;
-    double sommaR = 0;
     bool ripido = false;
-    for (int i = 1; i <= n; ++i) {  // B3
-      const double mA = MAlfa(c[i], inverso);
-      ripido |= mA <= kMAlfaMinimo;
-      sommaR += c[i].Numeratore / mA;
-    }
+    const double sommaR = SommaResistenze<false>(c, n, inverso, kMAlfaMinimo, ripido);  // B3
     if (ripido) return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
     // B5: with nothing driving, the ratio has no meaning.
     if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
@@ -58,10 +53,10 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
-    const double mA = MAlfa(c[i], inverso);
+    const double mA = c.MAlfa(static_cast<std::size_t>(i), inverso);
     const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(c[i].Numeratore / mA / Fp);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] / mA / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   // B7: the factor with which the converged pass started.

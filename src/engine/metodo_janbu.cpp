@@ -23,7 +23,7 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   // The slice terms, the numerators of the resisting terms and the driving force do not
   // depend on F: form them once.
   std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
-  const std::vector<ConcioIterato>& c = FormaConciIterati(k, u);
+  const TerminiIterati& c = FormaTerminiIterati(k, u);
   double sommaD = 0;
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
@@ -36,14 +36,8 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   for (;;) {
     Fp = FS;
     const double inverso = 1 / Fp;
-    double sommaR = 0;
     bool ripido = false;
-    for (int i = 1; i <= n; ++i) {
-      const double mA = MAlfa(c[i], inverso);
-      ripido |= mA <= kMAlfaMinimo;
-      // J1: the resisting term along the horizontal, over mα·cos α.
-      sommaR += c[i].Numeratore / (mA * c[i].CosAlfa);
-    }
+    const double sommaR = SommaResistenze<true>(c, n, inverso, kMAlfaMinimo, ripido);  // J1
     if (ripido) return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
     // J2: the iterate may leave 0..20 on its way; only the converged value is judged.
     if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
@@ -57,10 +51,10 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
-    const double mA = MAlfa(c[i], inverso);
+    const double mA = c.MAlfa(static_cast<std::size_t>(i), inverso);
     const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(c[i].Numeratore / (mA * c[i].CosAlfa) / Fp);
+    u.ForzaTangenzialeBase[i] = static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] / (mA * c.CosAlfa[static_cast<std::size_t>(i)]) / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   if (FS <= 0 || FS > kFsMassimoValido)

@@ -147,14 +147,14 @@ std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh
   return k;
 }
 
-const std::vector<ConcioIterato>& FormaConciIterati(const std::vector<TerminiConcio>& k, UsciteConci& u) {
-  std::vector<ConcioIterato>& c = u.Spazio.ConciIterati;
-  c.resize(k.size());
+const TerminiIterati& FormaTerminiIterati(const std::vector<TerminiConcio>& k, UsciteConci& u) {
+  TerminiIterati& c = u.Spazio.Iterati;
+  for (auto* v : {&c.CosAlfa, &c.TanProdotto, &c.Numeratore}) v->resize(k.size());
   for (std::size_t i = 1; i < k.size(); ++i) {
     const TerminiConcio& t = k[i];
-    c[i].CosAlfa = t.CosAlfa;
-    c[i].TanProdotto = t.TanAlfa * t.TanPhi;
-    c[i].Numeratore = t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra;
+    c.CosAlfa[i] = t.CosAlfa;
+    c.TanProdotto[i] = t.TanAlfa * t.TanPhi;
+    c.Numeratore[i] = t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra;
   }
   return c;
 }

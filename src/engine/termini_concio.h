@@ -64,11 +64,42 @@ std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh
 
 // The F-independent parts of mα and of the resisting term, from the terms k (1..n), into u's
 // scratch.
-const std::vector<ConcioIterato>& FormaConciIterati(const std::vector<TerminiConcio>& k, UsciteConci& u);
+const TerminiIterati& FormaTerminiIterati(const std::vector<TerminiConcio>& k, UsciteConci& u);
 
-// mα = cos α (1 + tan α tan φ / F), given 1 / F.
-inline double MAlfa(const ConcioIterato& c, double inversoF) {
-  return c.CosAlfa * (1 + c.TanProdotto * inversoF);
+// Σ Numeratore / mα over slices 1..n at 1 / F (over mα cos α for Janbu's horizontal terms),
+// two slices at a time so that their divisions overlap; ripido is set when some mα is at or
+// below mAlfaMinimo.
+template <bool Orizzontale>
+double SommaResistenze(const TerminiIterati& c, int n, double inversoF, double mAlfaMinimo, bool& ripido) {
+  // Two slices per step in one register: the divisions, the bulk of a pass, go in pairs.
+  using Coppia = double __attribute__((vector_size(16)));
+  const double* cosA = c.CosAlfa.data();
+  const double* q = c.TanProdotto.data();
+  const double* N = c.Numeratore.data();
+  auto carica = [](const double* p) {
+    Coppia v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+  };
+  Coppia somma = {0, 0};
+  Coppia minimo = {mAlfaMinimo + 1, mAlfaMinimo + 1};
+  const Coppia uno = {1, 1};
+  int i = 1;
+  for (; i < n; i += 2) {
+    const Coppia ca = carica(cosA + i);
+    const Coppia mA = ca * (uno + carica(q + i) * inversoF);
+    minimo = mA < minimo ? mA : minimo;
+    somma += carica(N + i) / (Orizzontale ? mA * ca : mA);
+  }
+  double totale = somma[0] + somma[1];
+  bool basso = minimo[0] <= mAlfaMinimo || minimo[1] <= mAlfaMinimo;
+  if (i == n) {
+    const double mA = cosA[i] * (1 + q[i] * inversoF);
+    basso = basso || mA <= mAlfaMinimo;
+    totale += N[i] / (Orizzontale ? mA * cosA[i] : mA);
+  }
+  ripido = basso;
+  return totale;
 }
 
 }  // namespace vardo
