@@ -29,7 +29,7 @@ constexpr double kDifferenzaTangentiSerie = 0.05;
 
 inline double AtanPiccolo(double z) {
   const double z2 = z * z;
-  return z * (1 - z2 * (1.0 / 3 - z2 * (1.0 / 5 - z2 * (1.0 / 7 - z2 * (1.0 / 9 - z2 * (1.0 / 11 - z2 / 13))))));
+  return z * (1 - z2 * (1.0 / 3 - z2 * (1.0 / 5 - z2 * (1.0 / 7 - z2 * (1.0 / 9 - z2 * (1.0 / 11 - z2 * (1.0 / 13)))))));
 }
 
 template <class T>
