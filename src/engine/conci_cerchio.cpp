@@ -27,9 +27,13 @@ inline double Quadrato(double x) { return x * x; }
 // of atan z to z¹³ is exact to 1e-20, far below the float the angle is kept in.
 constexpr double kDifferenzaTangentiSerie = 0.05;
 
+// The series in powers of z² is evaluated in independent parts (z², z⁴, z⁸ side by side),
+// which keeps its chain of dependent steps short.
 inline double AtanPiccolo(double z) {
-  const double z2 = z * z;
-  return z * (1 - z2 * (1.0 / 3 - z2 * (1.0 / 5 - z2 * (1.0 / 7 - z2 * (1.0 / 9 - z2 * (1.0 / 11 - z2 * (1.0 / 13)))))));
+  const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+  const double a = -1.0 / 3 + z2 * (1.0 / 5), b = -1.0 / 7 + z2 * (1.0 / 9);
+  const double c = -1.0 / 11 + z2 * (1.0 / 13);
+  return z + z * z2 * (a + z4 * b + z8 * c);
 }
 
 template <class T>
