@@ -247,15 +247,17 @@ OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()
 
 void OsservatoreCadenzato::Riempi(FiguraProva& f, const StatoLavoro& s, float d, bool terreno) {
   const auto lati = static_cast<std::size_t>(std::max(s.NumeroConci, 0) + 1);
-  f.Xc = s.XcCorrente / d;
-  f.Yc = s.YcCorrente / d;
+  // Display coordinates: a product with the reciprocal is exact enough to draw with.
+  const float inverso = 1.0f / d;
+  f.Xc = s.XcCorrente * inverso;
+  f.Yc = s.YcCorrente * inverso;
   f.X.resize(lati);
   f.YArco.resize(lati);
   f.YTerreno.resize(terreno ? lati : 0);
   for (std::size_t i = 0; i < lati; ++i) {
-    f.X[i] = i < s.XLatiConci.size() ? s.XLatiConci[i] / d : 0.0f;
-    f.YArco[i] = i < s.YSuperficieLatiConci.size() ? s.YSuperficieLatiConci[i] / d : 0.0f;
-    if (terreno) f.YTerreno[i] = i < s.YProfiloLatiConci.size() ? s.YProfiloLatiConci[i] / d : 0.0f;
+    f.X[i] = i < s.XLatiConci.size() ? s.XLatiConci[i] * inverso : 0.0f;
+    f.YArco[i] = i < s.YSuperficieLatiConci.size() ? s.YSuperficieLatiConci[i] * inverso : 0.0f;
+    if (terreno) f.YTerreno[i] = i < s.YProfiloLatiConci.size() ? s.YProfiloLatiConci[i] * inverso : 0.0f;
   }
 }
 
