@@ -38,14 +38,15 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     ConcioSpencer& k = q[i];
     const double alfa = s.AlfaConci[i];
     k.L = s.LunghezzaBaseConci[i];
-    k.sinA = std::sin(alfa);
-    k.cosA = std::cos(alfa);
-    k.tanA = std::tan(alfa);
+    s.TrigonometriaAlfa(i, k.cosA, k.sinA, k.tanA);
     k.b = k.L * k.cosA;
     k.W = s.PesoConci[i];
     k.h = AltezzaConcio(s, i);
     k.c = s.CoesioneBaseConci[i];
-    k.TanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[i]));
+    // Neighbouring slices mostly lie in one layer: the tangent is worked out once for them.
+    k.TanPhi = i > 1 && s.AttritoBaseConci[i] == s.AttritoBaseConci[i - 1]
+                   ? q[i - 1].TanPhi
+                   : std::tan(static_cast<double>(s.AttritoBaseConci[i]));
     double Ah = 0;
     ForzeTirantiConcio(s, i, k.Ra, Ah);
     k.HPrimo = ForzeOrizzontaliConcio(s, i, Ah);
