@@ -48,19 +48,25 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
   const double x0 = s.XLatiConci[0], xn = s.XLatiConci[n];
   // The distribution function needs a span, and every shape divides by cos α.
   if (!(xn != x0)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
-  for (int i = 1; i <= n; ++i)
-    if (std::cos(static_cast<double>(s.AlfaConci[i])) == 0)
-      return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
+  for (int i = 1; i <= n; ++i) {
+    double c = 0, sn = 0, tn = 0;
+    s.TrigonometriaAlfa(i, c, sn, tn);
+    if (c == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
+  }
   u.Dimensiona(n);
 
   // Steps 1 and 2: the 28 sums and the external horizontal forces do not depend on F.
   std::array<double, 29> S{};
   double sommaH = 0, sommaM = 0;
+  double phiPrecedente = 0, tauPrecedente = 0;
   for (int i = 1; i <= n; ++i) {
     const double alfa = s.AlfaConci[i], phi = s.AttritoBaseConci[i];
     const double b = s.LarghezzaConci[i], x = s.XMezzeriaConci[i], y = s.YBaseMezzeriaConci[i];
     const double t = s.YProfiloMezzeriaConci[i], W = s.PesoConci[i];
-    const double tau = std::sin(phi) / std::cos(phi);
+    // Neighbouring slices mostly lie in one layer: the tangent is worked out once for them.
+    const double tau = i > 1 && phi == phiPrecedente ? tauPrecedente : std::sin(phi) / std::cos(phi);
+    phiPrecedente = phi;
+    tauPrecedente = tau;
     const double yMedio = y + (t - y) / 2;
     const double f = std::sin(kPiBell * 2 * (xn - x) / (xn - x0));
 
@@ -71,7 +77,8 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
     if (s.ConciSommersi[i] == 1 && p.SvasoRapido == 0) U = 0;
     if (p.CondizioneDrenaggio == 1) U = 0;
 
-    const double c = std::cos(alfa), sn = std::sin(alfa), tn = sn / c;
+    double c = 0, sn = 0, tn = 0;
+    s.TrigonometriaAlfa(i, c, sn, tn);
     double Ra = 0, Ah = 0;
     ForzeTirantiConcio(s, i, Ra, Ah);
     const double T = Ra * c;  // the anchor force itself, carried with the cohesion
