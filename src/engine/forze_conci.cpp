@@ -32,14 +32,25 @@ bool InZona(const RecordZonaMateriale& z, double x, double y) {
                                            static_cast<int>(z.Vertici.size()) - 1, x, y) == kPoligonoDentro;
 }
 
+// Sizes v to 0..ultimo for a routine that then writes every element from 1 on: only element 0
+// needs clearing when the size is already right.
+template <class T>
+void DimensionaPerRiscrittura(std::vector<T>& v, int ultimo) {
+  const std::size_t dimensione = static_cast<std::size_t>(ultimo < 0 ? 0 : ultimo) + 1;
+  if (v.size() != dimensione)
+    v.assign(dimensione, T{});
+  else
+    v[0] = T{};
+}
+
 }  // namespace
 
 void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vector<float>& attritoStrati,
                         const std::vector<float>& coesioneStrati) {
   const int n = s.NumeroConci;
-  Azzera(s.AttritoBaseConci, n);
-  Azzera(s.CoesioneBaseConci, n);
-  Azzera(s.StratoBaseConci, n);
+  DimensionaPerRiscrittura(s.AttritoBaseConci, n);
+  DimensionaPerRiscrittura(s.CoesioneBaseConci, n);
+  DimensionaPerRiscrittura(s.StratoBaseConci, n);
   const bool anisotropa = m.AnalisiAnisotropa == kVero;
   for (int i = 1; i <= n; ++i) {
     const float xm = Leggi(s.XMezzeriaConci, i);
