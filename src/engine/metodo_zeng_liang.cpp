@@ -78,6 +78,7 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
   // Per-slice terms that do not depend on F.
   struct ConcioZL {
     double A = 0, cL = 0, attrito = 0, tanPhi = 0, dAlfa = 0;
+    double cosD = 0, sinD = 0;  // of dAlfa, fixed while F is scanned
   };
   std::vector<ConcioZL> q(static_cast<std::size_t>(n) + 1);
   for (int k = 1; k <= n; ++k) {
@@ -89,6 +90,8 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
     t.tanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[k]));
     t.attrito = (W * cosA - kh * W * sinA - s.PressioneNeutraConci[k] * L) * t.tanPhi;
     t.dAlfa = static_cast<double>(s.AlfaConci[k + 1]) - alfa;
+    t.cosD = std::cos(t.dAlfa);
+    t.sinD = std::sin(t.dAlfa);
   }
 
   std::vector<double> P(static_cast<std::size_t>(n) + 2, 0.0);
@@ -103,7 +106,7 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
     P[n + 1] = 0;
     for (int k = n; k >= 1; --k) {
       const ConcioZL& t = q[k];
-      const double psi = std::cos(t.dAlfa) - t.tanPhi * std::sin(t.dAlfa) / F;
+      const double psi = t.cosD - t.tanPhi * t.sinD / F;
       P[k] = t.A - t.cL / F - t.attrito / F + psi * g[k + 1] * P[k + 1];
     }
     if (!std::isfinite(P[1])) break;
