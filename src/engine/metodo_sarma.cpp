@@ -146,21 +146,23 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     q[i].dX = XR - XL;
   }
 
-  // Step 5 for one F, with the F-dependent slice terms left in a, phiPrimo, delta. A trial is
-  // valid when no slice term has passed a pole: m_i and tan δ_i are continuous in F between
-  // two valid trials, so a change of sign of K − kh there is a root.
-  std::vector<double> a(static_cast<std::size_t>(n) + 1, 0.0), phiPrimo(a), delta(a);
+  // Step 5 for one F, with the F-dependent slice terms left in a. A trial is valid when no
+  // slice term has passed a pole: m_i and tan δ_i are continuous in F between two valid
+  // trials, so a change of sign of K − kh there is a root.
+  // With δ = φ' − α and tan φ' = tan φ / F: cos δ = cos φ' cos α (1 + tan φ' tan α), where
+  // cos φ' > 0, and tan δ = (tan φ' − tan α) / (1 + tan φ' tan α); no angle is formed per trial.
+  std::vector<double> a(static_cast<std::size_t>(n) + 1, 0.0);
   const auto valuta = [&](double F) {
     ProvaSarma t;
     double sommaA = 0, S1 = 0, S2 = 0, S3 = 0;
     t.Valida = true;
     for (int i = 1; i <= n; ++i) {
       const ConcioSarma& k = q[i];
-      phiPrimo[i] = std::atan(k.TanPhi / F);
-      delta[i] = phiPrimo[i] - k.alfa;
+      const double tanPhiPrimo = k.TanPhi / F;
+      const double unoPiu = 1 + tanPhiPrimo * k.tanA;
       const double mDen = k.cosA * k.cosA * (1 + k.tanA * k.TanPhi / F);
-      if (!(mDen > 0) || !(std::cos(delta[i]) > 0)) t.Valida = false;
-      const double tanDelta = std::tan(delta[i]);
+      if (!(mDen > 0) || !(k.cosA * unoPiu > 0)) t.Valida = false;
+      const double tanDelta = (tanPhiPrimo - k.tanA) / unoPiu;
       a[i] = ((k.c * k.b + k.T) + (k.W - k.U * k.cosA) * k.TanPhi) / F * Quoziente(1.0, mDen) -
              k.W * k.tanA + k.Ha + k.Altre;
       sommaA += a[i];
@@ -223,7 +225,7 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
   double E = 0, X = 0;
   for (int i = 1; i <= n; ++i) {
     const ConcioSarma& k = q[i];
-    const double phiP = phiPrimo[i], d = delta[i];
+    const double phiP = std::atan(k.TanPhi / F), d = phiP - k.alfa;
     X += lambda * k.dX;
     E += a[i] - K * k.W - lambda * k.dX * std::tan(d);
     const double N = (k.W - k.c * k.b * k.tanA / F + k.U * k.sinA * std::tan(phiP) - lambda * k.dX) *
