@@ -12,10 +12,10 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
   u.Dimensiona(n);
 
   double sommaR = 0, sommaT = 0;
-  TerminiConcio k;
+  // The slice terms in place in the scratch, with each slice's pore force into the table.
+  const std::vector<TerminiConcio>& termini = FormaTerminiConci(p, kh, s, LunghezzaPressione::BaseL, u);
   for (int i = 1; i <= n; ++i) {
-    k = CalcolaTerminiConcio(p, kh, s, i, LunghezzaPressione::BaseL, i > 1 ? &k : nullptr);
-    u.ForzaNeutraConci[i] = static_cast<float>(k.UNeutra);
+    const TerminiConcio& k = termini[static_cast<std::size_t>(i)];
     const double sinA = k.SinAlfa, cosA = k.CosAlfa;
     // F1: the vertical seismic force presses the base but does not drive.
     const double Nprimo = (kv * k.W + k.Wd) * cosA - k.H * sinA - k.U;
