@@ -23,6 +23,7 @@
 #include "model/vista.h"
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
+#include "platform/utilita_qt.h"
 #include "shell/barra_stato.h"
 #include "shell/icone_comandi.h"
 #include "shell/mdiform1.h"
@@ -37,16 +38,6 @@ constexpr int kDidascalieSchede[kNumeroSchede] = {1144, 1143, 451, 526, 527, 605
 constexpr const char* kNomiPagine[kNumeroSchede] = {
     "Pict_Proprieta", "Pict_Coordinate", "Pict_Maglia",         "Pict_Opere",
     "Pict_Carichi",   "Pict_Vincoli",    "Pict_OpzioniAnalisi", "Pict_Sintesi"};
-
-class FiltroEventi : public QObject {
- public:
-  FiltroEventi(QObject* genitore, std::function<bool(QObject*, QEvent*)> f)
-      : QObject(genitore), f_(std::move(f)) {}
-  bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
-
- private:
-  std::function<bool(QObject*, QEvent*)> f_;
-};
 
 }  // namespace
 

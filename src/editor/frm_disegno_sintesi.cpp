@@ -66,16 +66,6 @@ class TitolareSintesi : public QObject {
   std::unique_ptr<PaginaSintesi> pagina;
 };
 
-class FiltroSintesi : public QObject {
- public:
-  FiltroSintesi(QObject* genitore, std::function<bool(QObject*, QEvent*)> f)
-      : QObject(genitore), f_(std::move(f)) {}
-  bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
-
- private:
-  std::function<bool(QObject*, QEvent*)> f_;
-};
-
 QLineEdit* Campo(QWidget* genitore, const char* nome, bool soloLettura) {
   auto* c = new QLineEdit(genitore);
   c->setObjectName(nome);
@@ -252,14 +242,14 @@ void FRM_Disegno::InstallaSintesi() {
     l->addWidget(g.FG2S);
   }
   g.PictureSintesiSearchSlip->hide();
-  g.Pict_Sintesi->installEventFilter(new FiltroSintesi(this, [this](QObject*, QEvent* e) {
+  g.Pict_Sintesi->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
     if (e->type() == QEvent::Resize && Sintesi->PictureSintesiSearchSlip->isVisible())
       Sintesi->PictureSintesiSearchSlip->setGeometry(Sintesi->Pict_Sintesi->rect());
     return false;
   }));
 
   RiempiPagina[kSchedaSintesi] = [this] { RiempiSintesi(); };
-  installEventFilter(new FiltroSintesi(this, [this](QObject* o, QEvent* e) {
+  installEventFilter(new FiltroEventi(this, [this](QObject* o, QEvent* e) {
     if (o == this && e->type() == QEvent::WindowActivate) AggiornaRelazioneRidotta();
     return false;
   }));
@@ -318,7 +308,7 @@ void FRM_Disegno::InstallaSintesi() {
     Sintesi->LblColoriSupC->setEnabled(!spuntata);
     ridisegna();
   });
-  g.LblColoriSupC->installEventFilter(new FiltroSintesi(this, [this](QObject*, QEvent* e) {
+  g.LblColoriSupC->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonRelease || !Sintesi->LblColoriSupC->isEnabled()) return false;
     if (FinestraMappaColori)
       FinestraMappaColori();

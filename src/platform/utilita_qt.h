@@ -3,6 +3,8 @@
 // scale, a form placed over the main window, a surface saved as a bitmap.
 #include <QFont>
 #include <QImage>
+#include <QObject>
+#include <functional>
 #include <string>
 
 #include "model/vista.h"
@@ -19,6 +21,17 @@ namespace vardo {
 // surface alignment 1 puts the text above the point.
 void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSuperficie,
                   double x, double y, QPainter& dc, const std::string& testo, int allineamento);
+
+// An event filter that hands every event of the watched objects to a function; true stops it.
+class FiltroEventi : public QObject {
+ public:
+  FiltroEventi(QObject* genitore, std::function<bool(QObject*, QEvent*)> f)
+      : QObject(genitore), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> f_;
+};
 
 // The decimal separator of the user's locale, as the fields that follow the locale read and
 // show numbers: ',' or '.'.
