@@ -1,12 +1,13 @@
 // Runs the analysis of a project as the editor's analysis command does, without any window,
 // and prints the critical circle and the speed of the search.
 //
-//   bench_vardo_analisi [project.sta] [--metodo K] [--ripeti N] [--osservatore]
+//   bench_vardo_analisi [project.sta] [--metodo K] [--ripeti N] [--osservatore] [--salva OUT.sta]
 //
 // Without a file it analyses the built-in example (Fredlund & Krahn case 1). --metodo replaces
 // the project's method; --ripeti runs the analysis N times and reports the fastest run;
 // --osservatore installs an observer that does what the editor's canvas does per trial circle
-// (keeps the figure, builds the read-out line at most 60 times a second).
+// (keeps the figure, builds the read-out line at most 60 times a second); --salva writes the
+// project after the analysis, so that two builds can be compared byte for byte.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,10 +59,12 @@ int main(int argc, char** argv) {
   std::string percorso;
   int metodo = 0, ripeti = 1;
   bool osservatore = false;
+  std::string salva;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--metodo") == 0 && i + 1 < argc) metodo = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc) ripeti = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
+    else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc) salva = argv[++i];
     else percorso = argv[i];
   }
 
@@ -113,6 +116,12 @@ int main(int argc, char** argv) {
   std::printf("trial surfaces analysed %ld\n", e.CerchiAnalizzati);
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? e.CerchiAnalizzati / migliore : 0.0);
+#ifdef VARDO_LEGGE_PROGETTI
+  if (!salva.empty() && !vardo::SalvaProgetto(p, salva)) {
+    std::fprintf(stderr, "cannot write %s\n", salva.c_str());
+    return 1;
+  }
+#endif
   if (osservatore) std::printf("observer frames %ld of %ld circles\n", editor.quadri_, editor.cerchi_);
   return 0;
 }
