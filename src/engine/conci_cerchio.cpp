@@ -164,6 +164,7 @@ void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCer
   w.SuperficieX.assign(lati, 0.0f);
   w.SuperficieY.assign(lati, 0.0f);
   w.OrizzontaliTiranti.assign(m.TirantiModello.size(), 0.0f);
+  w.Poligoni.Prepara(m.PoligoniModello);
   for (RecordLineaAcquaModello& linea : m.LineeAcquaModello)
     linea.QuoteConci.assign(static_cast<std::size_t>(s.NumeroConci) + 2, 0.0f);
 }
@@ -669,7 +670,7 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
 
   AggiungiCarichiPesoConci(m, s, std::max(tiranti, 0));
   ResistenzaPali(m, s);
-  ParametriBaseConci(m, s);
+  ParametriBaseConci(m, s, m.AttritoStrati, m.CoesioneStrati, &w.Poligoni);
   CarichiOrizzontaliConci(m, s);
 }
 

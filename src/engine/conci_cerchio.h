@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/geometria_motore.h"
 #include "engine/modello_analisi.h"
 #include "engine/stato_lavoro.h"
 
@@ -27,6 +28,7 @@ struct SpazioConciCerchio {
   std::vector<float> SuperficieX;         // 1..n+1: entry, inner sides, exit
   std::vector<float> SuperficieY;
   std::vector<float> OrizzontaliTiranti;  // per anchor, scratch
+  geometria_motore::LocalizzatorePoligoni Poligoni;  // the layer polygons, by height
 };
 
 // Options of the slicer that come from the project's search settings.

@@ -46,7 +46,9 @@ void DimensionaPerRiscrittura(std::vector<T>& v, int ultimo) {
 }  // namespace
 
 void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vector<float>& attritoStrati,
-                        const std::vector<float>& coesioneStrati) {
+                        const std::vector<float>& coesioneStrati,
+                        const geometria_motore::LocalizzatorePoligoni* localizzatore) {
+  if (localizzatore != nullptr && !localizzatore->PreparatoPer(m.PoligoniModello)) localizzatore = nullptr;
   const int n = s.NumeroConci;
   DimensionaPerRiscrittura(s.AttritoBaseConci, n);
   DimensionaPerRiscrittura(s.CoesioneBaseConci, n);
@@ -55,7 +57,8 @@ void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vect
   for (int i = 1; i <= n; ++i) {
     const float xm = Leggi(s.XMezzeriaConci, i);
     const float yb = Leggi(s.YBaseMezzeriaConci, i);
-    const int c = geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
+    const int c = localizzatore != nullptr ? localizzatore->Contenente(xm, yb)
+                                           : geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
     const int k = IndiceStratoDaPoligono(m, c);
     float attrito = Leggi(attritoStrati, k);
     float coesione = Leggi(coesioneStrati, k);

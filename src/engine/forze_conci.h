@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/geometria_motore.h"
 #include "engine/modello_analisi.h"
 #include "engine/stato_lavoro.h"
 
@@ -17,9 +18,11 @@ inline constexpr float kCoesioneMinimaBase = 1e-9f;
 
 // Base friction, cohesion and layer polygon of slices 1..n from the layer polygon holding each
 // base point (XMezzeriaConci, YBaseMezzeriaConci), with anisotropy and material zones. The
-// layer arrays are by analysis layer (normally m.AttritoStrati and m.CoesioneStrati).
+// layer arrays are by analysis layer (normally m.AttritoStrati and m.CoesioneStrati). A
+// locator prepared from m's polygons finds the polygons faster, with the same answers.
 void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vector<float>& attritoStrati,
-                        const std::vector<float>& coesioneStrati);
+                        const std::vector<float>& coesioneStrati,
+                        const geometria_motore::LocalizzatorePoligoni* localizzatore = nullptr);
 inline void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s) {
   ParametriBaseConci(m, s, m.AttritoStrati, m.CoesioneStrati);
 }

@@ -2,7 +2,9 @@
 // The point-in-polygon routines the slice-force code calls per slice, in an allocation-free
 // form over the engine's own records, walking the outline in place instead of copying it for
 // every call.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/modello_analisi.h"
@@ -95,5 +97,117 @@ inline int PoligonoContenente(const std::vector<PoligonoModello>& poligoni, floa
   }
   return 0;
 }
+
+// The layer polygons of a run, sorted by height, giving what PoligonoContenente gives with far
+// fewer edges per point: only an edge whose height range holds the point can cross its
+// horizontal, carry it or end on it, so every band between two neighbouring vertex heights, and
+// every vertex height itself, keeps the list of those edges. The winding sum, the vertex and the
+// horizontal-edge rules do not depend on the order of the edges, hence the same answer.
+class LocalizzatorePoligoni {
+ public:
+  void Prepara(const std::vector<PoligonoModello>& poligoni) {
+    poligoni_.assign(poligoni.size(), Indice{});
+    for (std::size_t k = 1; k < poligoni.size(); ++k) {
+      const PoligonoModello& p = poligoni[k];
+      Indice& d = poligoni_[k];
+      d.n = std::min<int>(p.NumeroVertici, static_cast<int>(p.Punti.size()) - 1);
+      if (d.n < 2) continue;
+      const Punto* pt = p.Punti.data() + 1;
+      const std::size_t n = static_cast<std::size_t>(d.n);
+      std::vector<Lato> tutti(n);
+      bool numeri = true;
+      for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t a = j == 0 ? n - 1 : j - 1;
+        tutti[j] = Lato{pt[a].X, pt[a].Y, pt[j].X, pt[j].Y};
+        if (!std::isfinite(tutti[j].yb)) numeri = false;
+      }
+      d.antiorario = AreaConSegno(d.n, [pt](int j, double& px, double& py) {
+                       px = pt[j].X;
+                       py = pt[j].Y;
+                     }) > 0.0;
+      if (!numeri) {
+        // A height that is not a number sorts nowhere: every edge is walked.
+        d.lati = tutti;
+        d.inizio = {0, static_cast<int>(n)};
+        continue;
+      }
+      for (const Lato& l : tutti) d.quote.push_back(l.yb);
+      std::sort(d.quote.begin(), d.quote.end());
+      d.quote.erase(std::unique(d.quote.begin(), d.quote.end()), d.quote.end());
+      // Slot 2q is the height quote[q], slot 2q + 1 the band between quote[q] and quote[q + 1].
+      const std::size_t posti = 2 * d.quote.size() - 1;
+      d.inizio.assign(posti + 1, 0);
+      for (std::size_t posto = 0; posto < posti; ++posto) {
+        d.inizio[posto] = static_cast<int>(d.lati.size());
+        const double basso = d.quote[posto / 2], alto = d.quote[(posto + 1) / 2];
+        for (const Lato& l : tutti)
+          if (std::min(l.ya, l.yb) <= basso && alto <= std::max(l.ya, l.yb)) d.lati.push_back(l);
+      }
+      d.inizio[posti] = static_cast<int>(d.lati.size());
+    }
+  }
+
+  // True when built from as many polygons; a caller falls back to PoligonoContenente otherwise.
+  bool PreparatoPer(const std::vector<PoligonoModello>& poligoni) const {
+    return poligoni_.size() == poligoni.size();
+  }
+
+  int Contenente(float x, float y) const {
+    const double px = x, py = y;
+    for (std::size_t k = 1; k < poligoni_.size(); ++k) {
+      const Indice& d = poligoni_[k];
+      if (d.n < 2) continue;
+      std::size_t posto = 0;
+      if (!d.quote.empty()) {
+        const std::size_t q = static_cast<std::size_t>(
+            std::lower_bound(d.quote.begin(), d.quote.end(), py) - d.quote.begin());
+        if (q < d.quote.size() && d.quote[q] == py)
+          posto = 2 * q;
+        else if (q == 0 || q == d.quote.size())
+          continue;  // above or below every vertex: no edge reaches the point, so outside
+        else
+          posto = 2 * q - 1;
+      }
+      const Lato* l = d.lati.data();
+      if (Esito(l + d.inizio[posto], l + d.inizio[posto + 1], d.antiorario, px, py) == kPoligonoDentro)
+        return static_cast<int>(k);
+    }
+    return 0;
+  }
+
+ private:
+  struct Lato {
+    double xa, ya, xb, yb;  // from the vertex before to this one
+  };
+  struct Indice {
+    int n = 0;
+    bool antiorario = false;
+    std::vector<double> quote;  // the vertex heights, increasing, each once
+    std::vector<int> inizio;    // first edge of every slot in lati, and the end
+    std::vector<Lato> lati;
+  };
+
+  // The winding test of PuntoInPoligonoChiuso over the edges [primo, ultimo).
+  static int Esito(const Lato* primo, const Lato* ultimo, bool antiorario, double px, double py) {
+    int avvolgimento = 0;
+    bool suLatoOrizzontale = false;
+    for (const Lato* l = primo; l != ultimo; ++l) {
+      const double xa = l->xa, ya = l->ya, xb = l->xb, yb = l->yb;
+      if (yb == py) {
+        if (xb == px) return kPoligonoSuVertice;
+        if (ya == py && ((xa < px && px < xb) || (xb < px && px < xa))) suLatoOrizzontale = true;
+      }
+      if (ya <= py) {
+        if (yb > py && LatoSegmento(xa, ya, xb, yb, px, py) > 0.0) ++avvolgimento;
+      } else if (yb <= py && LatoSegmento(xa, ya, xb, yb, px, py) < 0.0) {
+        --avvolgimento;
+      }
+    }
+    if (suLatoOrizzontale) return antiorario ? kPoligonoDentro : kPoligonoFuori;
+    return avvolgimento != 0 ? kPoligonoDentro : kPoligonoFuori;
+  }
+
+  std::vector<Indice> poligoni_;
+};
 
 }  // namespace vardo::geometria_motore

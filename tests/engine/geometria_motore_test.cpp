@@ -49,3 +49,49 @@ TEST(PuntoInPoligonoMotore, APointOnASlopingEdgeSharedByTwoLayersBelongsToExactl
 }
 
 }  // namespace vardo::geometria_motore
+
+namespace vardo::geometria_motore {
+namespace {
+
+PoligonoModello Poligono(const std::vector<std::pair<float, float>>& v) {
+  PoligonoModello p;
+  p.Attivo = 1;
+  p.NumeroVertici = static_cast<int16_t>(v.size());
+  p.Punti.assign(1, Punto{});
+  for (const auto& [x, y] : v) p.Punti.push_back(Punto{x, y});
+  return p;
+}
+
+// The height-sorted locator must name the same polygon as the plain walk for every point,
+// above all on vertices, on horizontal and sloping edges and at the heights of vertices, where
+// a wrong list of edges per band would show.
+TEST(LocalizzatorePoligoni, NamesThePolygonThePlainWalkNames) {
+  const float nan = std::nanf("");
+  struct Caso {
+    const char* nome;
+    std::vector<PoligonoModello> poligoni;
+  };
+  const std::vector<Caso> casi = {
+      {"two layers sharing a sloping line",
+       {PoligonoModello{}, Poligono({{0, 0}, {10, 0}, {10, 4}, {6, 4}, {2, 2}, {0, 2}}),
+        Poligono({{0, 2}, {2, 2}, {6, 4}, {10, 4}, {10, 8}, {6, 8}, {0, 5}})}},
+      {"clockwise outline with a notch, overlapping a square",
+       {PoligonoModello{}, Poligono({{0, 0}, {0, 6}, {4, 6}, {4, 3}, {6, 3}, {6, 6}, {10, 6}, {10, 0}}),
+        Poligono({{2, 2}, {8, 2}, {8, 8}, {2, 8}})}},
+      {"degenerate, flat and not-a-number outlines",
+       {PoligonoModello{}, Poligono({{1, 1}}), Poligono({{0, 3}, {10, 3}}),
+        Poligono({{0, 0}, {10, 0}, {10, nan}, {0, 10}}), Poligono({{0, 0}, {10, 0}, {5, 9}})}},
+  };
+  for (const Caso& c : casi) {
+    LocalizzatorePoligoni l;
+    l.Prepara(c.poligoni);
+    ASSERT_TRUE(l.PreparatoPer(c.poligoni)) << c.nome;
+    for (float x = -1.0f; x <= 11.0f; x += 0.5f)
+      for (float y = -1.0f; y <= 10.0f; y += 0.25f)
+        EXPECT_EQ(l.Contenente(x, y), PoligonoContenente(c.poligoni, x, y)) << c.nome << " at " << x << ", " << y;
+    EXPECT_EQ(l.Contenente(5.0f, nan), PoligonoContenente(c.poligoni, 5.0f, nan)) << c.nome;
+  }
+}
+
+}  // namespace
+}  // namespace vardo::geometria_motore
