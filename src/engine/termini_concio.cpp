@@ -85,9 +85,10 @@ double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
 namespace {
 
 // S1 to S6 into t, every field written: the scratch of FormaTerminiConci holds the terms of
-// the surface before.
-inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s, int i, LunghezzaPressione lp,
-                         const TerminiConcio* precedente, TerminiConcio& t) {
+// the surface before. Forced inline: the call cost a tenth of the work per slice.
+[[gnu::always_inline]] inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
+                                               LunghezzaPressione lp,
+                                               const TerminiConcio* precedente, TerminiConcio& t) {
   t.W = s.PesoConci[i];
   t.Alfa = s.AlfaConci[i];
   s.TrigonometriaAlfa(i, t.CosAlfa, t.SinAlfa, t.TanAlfa);
