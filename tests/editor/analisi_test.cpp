@@ -16,6 +16,7 @@
 
 #include "../../bench/esempio_fredlund.h"
 #include "../support/screenshot.h"
+#include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_lista.h"
 #include "editor/guardia_analisi.h"
@@ -76,31 +77,15 @@ Progetto& EsempioInCorso() {
   return progetto();
 }
 
-class Analisi : public ::testing::Test {
+class Analisi : public ComandiRibbon {
  protected:
   void SetUp() override {
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
-    progetto() = Progetto{};
-    statoShell() = StatoShell{};
-    preferenze() = Preferenze{};
-    tabellaComandi().Svuota();
-    ed_ = InstallaEditor(w_);
-    w_.MDIForm_Load();
-    ed_->resize(800, 600);
-    ed_->Form_Load();
+    ComandiRibbon::SetUp();
     ed_->Agganci.DisegnaVincoliRicerca = [this] { ++ridisegni_; };
     Progetto& p = progetto();
     p = EsempioFredlundKrahn();
     ImpostaUnita(p);
     ed_->MotoreAnalisiSostitutivo = &finto_.motore;
-  }
-  void TearDown() override {
-    tabellaComandi().Svuota();
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-    progetto() = Progetto{};
-    ImpostaUnita(progetto());
   }
   void Mostra() {
     w_.resize(1000, 700);
@@ -111,11 +96,6 @@ class Analisi : public ::testing::Test {
   }
   std::string Info() const { return w_.TxtInfo->text().toStdString(); }
 
-  ImpostazioniMemoria impostazioni_;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte_;
-  MDIForm1 w_;
-  FRM_Disegno* ed_ = nullptr;
   MotoreFinto finto_;
   int ridisegni_ = 0;
 };

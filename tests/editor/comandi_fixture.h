@@ -3,7 +3,10 @@
 // section with a profile, a stratum boundary, a water table and a grid of centres.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QSize>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "editor/frm_disegno.h"
 #include "editor/tabella_comandi.h"
@@ -89,6 +92,22 @@ class ComandiRibbon : public ::testing::Test {
   RisponditoreTest risposte_;
   MDIForm1 w_;
   FRM_Disegno* ed_ = nullptr;
+};
+
+// The same editor shown in its main window, for the tests that click, type and look.
+class EditorMostrato : public ComandiRibbon {
+ protected:
+  void SetUp() override {
+    ComandiRibbon::SetUp();
+    const QSize d = DimensioneFinestra();
+    w_.resize(d.width(), d.height());
+    w_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+    ed_->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(ed_->Caricato());
+  }
+  virtual QSize DimensioneFinestra() const { return {1100, 700}; }
 };
 
 }  // namespace vardo

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "comandi_fixture.h"
 #include "editor/comandi_linee.h"
 #include "editor/frm_disegno.h"
 #include "editor/tabella_comandi.h"
@@ -243,58 +244,32 @@ TEST(TraslaSezione, EveryPositionedDatumMoves) {
 
 // ---- the commands in the editor -----------------------------------------------------------
 
-class ComandiEditor : public ::testing::Test {
+class ComandiEditor : public EditorMostrato {
  protected:
   void SetUp() override {
-    QStandardPaths::setTestModeEnabled(true);
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
-    progetto() = Progetto{};
-    statoShell() = StatoShell{};
-    preferenze() = Preferenze{};
-    ImpostaUnita(progetto());
-    w_ = new MDIForm1;
-    ed_ = InstallaEditor(*w_);
-    w_->MDIForm_Load();
-    w_->resize(1100, 700);
-    w_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w_));
-    ed_->show();
-    QApplication::processEvents();
+    EditorMostrato::SetUp();
     TreLinee(progetto());
-  }
-  void TearDown() override {
-    delete w_;
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-    progetto() = Progetto{};
   }
   long Fotografie() {
     statiAnnulla().Refresh();
     return statiAnnulla().ListCount();
   }
-
-  ImpostazioniMemoria impostazioni_;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte_;
-  MDIForm1* w_ = nullptr;
-  FRM_Disegno* ed_ = nullptr;
 };
 
 TEST_F(ComandiEditor, UpdateLayerListsTheLinesAndTheStrata) {
   ed_->UpdateLayer();
-  ASSERT_NE(w_->ComboSelezionaStrato, nullptr);
-  EXPECT_EQ(w_->ComboSelezionaStrato->ListCount(), 2);
-  EXPECT_EQ(w_->ComboSelezionaStrato->ListIndex(), 1);
-  EXPECT_EQ(w_->ComboSelezionaStrato->List(2), TestoLingua(475, "") + " 2");
-  ASSERT_NE(w_->ComboPiezometricaStrato, nullptr);
-  EXPECT_EQ(w_->ComboPiezometricaStrato->ListCount(), 3);
-  EXPECT_EQ(w_->ComboPiezometricaStrato->ListIndex(), 1);
+  ASSERT_NE(w_.ComboSelezionaStrato, nullptr);
+  EXPECT_EQ(w_.ComboSelezionaStrato->ListCount(), 2);
+  EXPECT_EQ(w_.ComboSelezionaStrato->ListIndex(), 1);
+  EXPECT_EQ(w_.ComboSelezionaStrato->List(2), TestoLingua(475, "") + " 2");
+  ASSERT_NE(w_.ComboPiezometricaStrato, nullptr);
+  EXPECT_EQ(w_.ComboPiezometricaStrato->ListCount(), 3);
+  EXPECT_EQ(w_.ComboPiezometricaStrato->ListIndex(), 1);
 }
 
 TEST_F(ComandiEditor, AStratumLineEnteredAndAppliedSpansTheSection) {
   ed_->UpdateLayer();
-  w_->ComboSelezionaStrato->SetListIndex(2);
+  w_.ComboSelezionaStrato->SetListIndex(2);
   ASSERT_TRUE(tabellaComandi().Esegui(389));
   EXPECT_EQ(ed_->ModoComando, 107);
   EXPECT_EQ(progetto().NumeroVerticiLinea, 0);  // line 2 is empty

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "../support/screenshot.h"
+#include "comandi_fixture.h"
 #include "editor/comandi_linee.h"
 #include "editor/frm_disegno.h"
 #include "editor/tabella_comandi.h"
@@ -107,41 +108,12 @@ TEST(CellaCoordinate, ANewVertexStartsAtTheOriginAndRowsOfAnotherKindAreNotAppli
 
 // ---- the page in the editor ---------------------------------------------------------------
 
-class PaginaCoordinate : public ::testing::Test {
+class PaginaCoordinate : public EditorMostrato {
  protected:
-  void SetUp() override {
-    QStandardPaths::setTestModeEnabled(true);
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
-    progetto() = Progetto{};
-    statoShell() = StatoShell{};
-    preferenze() = Preferenze{};
-    ImpostaUnita(progetto());
-    w_ = new MDIForm1;
-    ed_ = InstallaEditor(*w_);
-    w_->MDIForm_Load();
-    w_->resize(1100, 700);
-    w_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w_));
-    ed_->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    delete w_;
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-    progetto() = Progetto{};
-  }
   void Digita(int r, int c, const QString& testo) {
     ed_->Fg2->SetTextMatrix(r, c, testo);
     ed_->Fg2_AfterEdit(r, c);
   }
-
-  ImpostazioniMemoria impostazioni_;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte_;
-  MDIForm1* w_ = nullptr;
-  FRM_Disegno* ed_ = nullptr;
 };
 
 TEST_F(PaginaCoordinate, GridHeadingsAndAFillWithTwoDecimals) {
@@ -175,9 +147,9 @@ TEST_F(PaginaCoordinate, AProfileTypedIntoTheGridIsStoredByApplyAndTheViewRefitt
     Digita(r + 1, 2, righe[r][1]);
     Digita(r + 1, 3, righe[r][2]);
   }
-  EXPECT_EQ(w_->TxtInfo->text().toStdString(), ed_->AvvisoVersoSezione);
+  EXPECT_EQ(w_.TxtInfo->text().toStdString(), ed_->AvvisoVersoSezione);
   ASSERT_EQ(progetto().NumeroVerticiLinea, 4);
-  SalvaScreenshot(*w_, "side-panel-coordinates");
+  SalvaScreenshot(w_, "side-panel-coordinates");
 
   QTest::mouseClick(ed_->Cmd_Applica_Coord, Qt::LeftButton);
   const RecordModelloSezione& m = progetto().ModelloSezione;

@@ -44,17 +44,12 @@ long ContaColore(const QImage& img, Colore c) {
   return n;
 }
 
-// The ribbon tests' editor, shown, over the example section.
-class PagineAnalisi : public ComandiRibbon {
+// The shown editor over the example section.
+class PagineAnalisi : public EditorMostrato {
  protected:
+  QSize DimensioneFinestra() const override { return {1100, 760}; }
   void SetUp() override {
-    ComandiRibbon::SetUp();
-    w_.resize(1100, 760);
-    w_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
-    ed_->show();
-    QApplication::processEvents();
-    ASSERT_TRUE(ed_->Caricato());
+    EditorMostrato::SetUp();
     SezioneEsempio(progetto());
     progetto().UndoAttivo = kVero;
     progetto().ProgettoModificato = kFalso;

@@ -1,3 +1,4 @@
+#include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
 
 #include <gtest/gtest.h>
@@ -37,34 +38,12 @@ namespace {
 // A small section: a profile rising from 10 to 25, a stratum boundary under it, a water
 // table, two soil layers and a grid of centres over the slope.
 void ProgettoEsempio(Progetto& p) {
+  SezioneEsempio(p);
   RecordModelloSezione& m = p.ModelloSezione;
-  RecordLineaSezione profilo;
-  profilo.Vertici = {{}, {0, 10, kFalso}, {30, 10, kFalso}, {60, 25, kFalso}, {100, 25, kFalso}};
-  profilo.NumeroVertici = 4;
-  RecordLineaSezione confine;
-  confine.Vertici = {{}, {0, 6, kFalso}, {30, 6, kFalso}, {60, 17, kFalso}, {100, 18, kFalso}};
-  confine.NumeroVertici = 4;
-  m.LineeSezione = {profilo, confine};
-  m.ProfiloTerreno = profilo.Vertici;
-  m.PoligoniStrati.assign(3, RecordPoligonoStrato{});
+  m.MetodoCalcolo = 0;
   m.ProfonditaBedrock = 5.0f;
-  p.StratiTerreno.assign(3, RecordStrato{});
   p.StratiTerreno[1].Colore = RGB(230, 200, 120);
   p.StratiTerreno[2].Colore = RGB(180, 160, 140);
-  p.TestiStrati.assign(3, RecordTestiStrato{});
-  RecordFalda falda;
-  falda.Vertici = {{}, {0, 8, kFalso}, {60, 19, kFalso}, {100, 21, kFalso}};
-  falda.NumeroVertici = 3;
-  m.FaldaCorrente = falda;
-  p.Falde = {RecordFalda{}, falda};
-  p.FaldaAttiva = 1;
-  m.TipoSuperficie = 1;
-  m.DatiMaglia.MagliaXMin = 40;
-  m.DatiMaglia.MagliaXMax = 70;
-  m.DatiMaglia.MagliaYMin = 40;
-  m.DatiMaglia.MagliaYMax = 60;
-  m.DatiMaglia.MagliaNumX = 10;
-  m.DatiMaglia.MagliaNumY = 10;
 }
 
 long ContaColore(const QImage& img, QRgb colore) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/ambiente.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -35,23 +36,7 @@ class CartellaTemporanea {
   fs::path percorso_;
 };
 
-// Restores an environment variable when the test ends.
-class Ambiente {
- public:
-  Ambiente(const char* nome, const char* valore) : nome_(nome) {
-    if (const char* v = std::getenv(nome)) vecchio_ = v;
-    if (valore) ::setenv(nome, valore, 1);
-    else ::unsetenv(nome);
-  }
-  ~Ambiente() {
-    if (vecchio_) ::setenv(nome_, vecchio_->c_str(), 1);
-    else ::unsetenv(nome_);
-  }
-
- private:
-  const char* nome_;
-  std::optional<std::string> vecchio_;
-};
+using test::Ambiente;
 
 // A project whose edits are numbered: edit n sets the number of slices and the title.
 struct StoriaFixture : ::testing::Test {

@@ -14,6 +14,7 @@
 
 #include "model/file_binario.h"
 #include "model/file_progetto.h"
+#include "../support/ambiente.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -53,22 +54,7 @@ template <class T> T Valore(const std::string& byte, std::size_t pos) {
   return v;
 }
 
-class Ambiente {
- public:
-  Ambiente(const char* nome, const char* valore) : nome_(nome) {
-    if (const char* v = std::getenv(nome)) vecchio_ = v;
-    if (valore) ::setenv(nome, valore, 1);
-    else ::unsetenv(nome);
-  }
-  ~Ambiente() {
-    if (vecchio_) ::setenv(nome_, vecchio_->c_str(), 1);
-    else ::unsetenv(nome_);
-  }
-
- private:
-  const char* nome_;
-  std::optional<std::string> vecchio_;
-};
+using test::Ambiente;
 
 // Every record filled with values that differ from the defaults, reserved bytes included.
 void Riempi(Preferenze& pref, RecordAiutiDisegno& aiuti) {
