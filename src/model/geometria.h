@@ -206,4 +206,38 @@ inline float MassimoReale(float a, float b) { return a > b ? a : b; }
 template <class T>
 void Scambia(T& a, T& b) { std::swap(a, b); }
 
+// Result of IntersezionePolilinea: the point and kVero in Trovato, or (0, 0, kFalso).
+struct RisultatoIntersezione {
+  float X = 0.0f;
+  float Y = 0.0f;
+  int16_t Trovato = kFalso;
+  friend bool operator==(const RisultatoIntersezione&, const RisultatoIntersezione&) = default;
+};
+
+template <class P>
+concept RecordPuntoXY = requires(P p) {
+  p.X;
+  p.Y;
+};
+
+// First meeting of segment P1P2 with the polyline of vertices 1..upper bound, in polyline
+// order (not by distance from P1); the ends of both segments count. `segmento` receives the
+// index i of the polyline segment from vertex i to i + 1, and keeps its value when nothing is
+// found. A polyline segment parallel to P1P2 is never reported, even where they overlap.
+template <RecordPuntoXY P>
+RisultatoIntersezione IntersezionePolilinea(const std::vector<P>& polilinea, float x1, float y1,
+                                            float x2, float y2, int16_t& segmento) {
+  const long n = std::min<long>(static_cast<long>(polilinea.size()) - 1, INT16_MAX);
+  for (long i = 1; i <= n - 1; ++i) {
+    const P& a = polilinea[static_cast<std::size_t>(i)];
+    const P& b = polilinea[static_cast<std::size_t>(i + 1)];
+    float x = 0.0f, y = 0.0f, t = 0.0f, u = 0.0f;
+    IntersezioneLinee(x1, y1, x2, y2, a.X, a.Y, b.X, b.Y, x, y, t, u);
+    if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f) continue;
+    segmento = static_cast<int16_t>(i);
+    return {x, y, kVero};
+  }
+  return {};
+}
+
 }  // namespace vardo

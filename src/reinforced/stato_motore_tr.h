@@ -1,0 +1,65 @@
+#pragma once
+// Working state of the reinforced-earth engine for one typology and one load combination.
+// The geometry preparation and the combination set-up fill it; the thrust and check routines
+// read it and write their results into it; the store routines copy those back into the
+// combination. It is rebuilt by every design run. Internal units: metres, tonnes, t/m², t/m³;
+// angles in degrees. Soil arrays are indexed 1 reinforced fill, 2 retained backfill,
+// 3 foundation soil; per-layer arrays 1 = the top layer down to m = the bottom layer. Element 0
+// of every array is present and holds 0.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/record_sottosistemi.h"
+#include "model/tipi_record.h"
+
+namespace vardo {
+
+struct StatoMotoreTR {
+  // ---- load combination (set by ImpostaCombinazione) ----
+  int16_t InclinazioneTerrapienoTR = 0;       // ground behind the wall, degrees
+  float FattorePPM = 1.0f;                    // weight of the reinforced mass and blocks
+  float FattoreSTE = 1.0f;                    // static earth thrust
+  float FattoreSSX = 0.0f;                    // horizontal seismic terms
+  float FattoreSSY = 0.0f;                    // vertical seismic terms and inertia
+  float GammaRCapacitaPortanteTR = 1.0f;
+  float GammaRScorrimentoTR = 1.0f;
+  std::array<float, 4> PesoTerreniTR{};       // design unit weights, t/m³
+  std::array<float, 4> AttritoTerreniTR{};    // design friction angles, degrees
+  std::array<float, 4> CoesioneTerreniTR{};   // design cohesions, t/m²
+  float DeltaTR = 0.0f;                       // backfill-to-block friction, degrees
+  float CoefficientePulloutTR = 1.0f;
+  float PesoBlocchiTR = 0.0f;                 // design unit weight of the facing blocks
+  float ResistenzaTraBlocchiTR = 0.0f;        // t
+  // The typology's loads in internal units, each with its factor of this combination.
+  std::vector<SurchargeTR> SovraccarichiTR;
+
+  // ---- geometry (set by ControllaGeometria) ----
+  std::array<float, 4> FsRichiestoTR{};       // [1] sliding, [2] overturning, [3] bearing
+  float KhTR = 0.0f;
+  float KvTR = 0.0f;
+  float KhInerzialeTR = 0.0f;
+  Flag EffettiInerzialiTR = kFalso;
+  float ApprofondimentoTR = 0.0f;             // embedment of the base, m
+  float InclinazioneBaseTR = 0.0f;
+  float LunghezzaFondazioneTR = 0.0f;         // m
+  std::vector<PointTR> ProfiloTR;             // outline, m, points 1..n
+  float BetaTerrapienoTR = 0.0f;              // degrees
+  float QuotaSommitaTR = 0.0f;                // level of the top of the wall, m
+  std::vector<float> ProfonditaRinforziTR;    // depth below the top, m
+  std::vector<PointTR> PosizioneRinforziTR;   // front end of the layer, m
+  std::vector<float> InterasseRinforziTR;     // horizontal spacing, m
+  std::vector<float> LarghezzaRinforziTR;     // strip width or bar diameter, m
+  std::vector<float> LunghezzaRinforziTR;     // total length, m
+  std::vector<float> SpessoreRinforziTR;      // strip thickness, m
+  std::vector<float> TipoRinforziTR;          // product kind: 0 strip, 1 bar, 2 geosynthetic
+  std::vector<float> ResistenzaRinforziTR;    // t/m² for strips and bars, t/m for sheets
+
+  // ---- bearing capacity ----
+  int32_t MetodoCaricoLimite = 0;             // 0 Terzaghi, 1 Brinch Hansen-Vesic
+  std::array<float, 19> DatiCaricoLimite{};   // items 1..18
+
+  friend bool operator==(const StatoMotoreTR&, const StatoMotoreTR&) = default;
+};
+
+}  // namespace vardo
