@@ -184,7 +184,7 @@ void TraslaSezione(Progetto& p, float dx, float dy) {
     for (int32_t v = 1; v <= ob.vCount(); ++v) {
       double x = 0, y = 0;
       ob.GetVert(v, x, y);
-      ob.SetVert(v, x + dx, y + dy);
+      ob.ChangeVert(v, x + dx, y + dy);
     }
     // A material polygon keeps its soil values in these two fields.
     const bool materiale = ob.ClassType == "POLY" && ob.Height == 1.0;

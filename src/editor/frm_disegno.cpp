@@ -290,8 +290,7 @@ void FRM_Disegno::Esci_comando() {
   VerticeCorrente = 0;
   Desel();
   ElementoTrovato = 0;
-  CollezioneOggetti& oggetti = progetto().CollezioneOggetti;
-  for (long i = 1; i <= oggetti.Count(); ++i) oggetti.Item(i)->Selected = 0;
+  DeselezionaOggetti(progetto().CollezioneOggetti);
   ModoComando = kModoNessuno;
   TabControl->setCurrentIndex(0);
   if (Agganci.ToolbarOpere_G) Agganci.ToolbarOpere_G();

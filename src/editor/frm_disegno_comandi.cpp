@@ -48,7 +48,7 @@ constexpr int kNonDisponibili[] = {
     // surfaces tab
     264, 925, 114, 2010, 2011, 742, 588, 1043,
     // edit and tools tabs
-    225, 226, 228, 607, 246, 703, 994, 995, 997, 996, 999, 1000, 2043, 606, 935,
+    225, 226, 228, 607, 246, 703, 994, 995, 997, 996, 2043, 606, 935,
     // analysis tab
     279, 790, 2160, 2161, 2163, 30816, 604, 296, 1018, 30947, 941, 31041, 2001, 31150,
     // preferences, export and help
@@ -197,8 +197,15 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   t.Registra(998, [e] {
     progetto().NumeroVerticiLinea = 0;
     e->ModoComando = kModoNessuno;
-    CollezioneOggetti& oggetti = progetto().CollezioneOggetti;
-    for (long i = 1; i <= oggetti.Count(); ++i) oggetti.Item(i)->Selected = 0;
+    DeselezionaOggetti(progetto().CollezioneOggetti);
+    e->RidisegnaComando();
+  });
+  t.Registra(999, [e] {
+    PortaOggettoAvanti(progetto().CollezioneOggetti);
+    e->RidisegnaComando();
+  });
+  t.Registra(1000, [e] {
+    PortaOggettoDietro(progetto().CollezioneOggetti);
     e->RidisegnaComando();
   });
   t.Registra(30884, [e] {

@@ -778,15 +778,14 @@ void OggettoInRecord(Progetto& p, long i, const cObj& o) {
   r->Ypos = o.Ypos;
   Redim(r->Vertici, r->vCount);
   for (int32_t k = 1; k <= r->vCount; ++k) {
-    RecordVerticeOggetto& v = r->Vertici[static_cast<std::size_t>(k)];
-    o.GetVert(k, v.x, v.y);
+    if (const RecordVerticeOggetto* v = o.VertRecord(k)) r->Vertici[static_cast<std::size_t>(k)] = *v;
   }
 }
 
 void RecordInOggetto(const Progetto& p, long i, cObj& o) {
   const RecordOggettoDisegno* r = Elemento(p.OggettiDisegno, i);
   if (!r) return;
-  o.Selected = r->Selected;
+  o.Selected = 0;
   o.ArrowPos = r->ArrowPos;
   o.bitmap = r->bitmap;
   o.ClassType = r->ClassType;
@@ -806,7 +805,7 @@ void RecordInOggetto(const Progetto& p, long i, cObj& o) {
   for (int32_t k = 1; k <= r->vCount; ++k) {
     const RecordVerticeOggetto* v = Elemento(r->Vertici, k);
     if (!v) break;
-    o.AddVert(v->x, v->y);
+    o.AddVertRecord(*v);
   }
 }
 

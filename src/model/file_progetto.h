@@ -106,8 +106,8 @@ void LoadTheorySections(Progetto& p, const std::string& cartellaProgramma);
 
 // Fills OggettiDisegno(i) from the object (selection stored as 0); i out of range does nothing.
 void OggettoInRecord(Progetto& p, long i, const cObj& oggetto);
-// Fills the object from OggettiDisegno(i) and appends its stored vertices; i out of range does
-// nothing.
+// Fills the object from OggettiDisegno(i), unselected, and appends its stored vertex records
+// whole; i out of range does nothing.
 void RecordInOggetto(const Progetto& p, long i, cObj& oggetto);
 
 }  // namespace vardo

@@ -10,6 +10,7 @@
 #include "model/porta_utente.h"
 #include "render/acqua.h"
 #include "render/maglia.h"
+#include "render/oggetti.h"
 #include "render/piezometri.h"
 #include "render/riempimenti.h"
 #include "render/risultati.h"
@@ -221,6 +222,7 @@ const StratiSezione& StratiSezionePredefiniti() {
     s.MagliaCentri = DisegnaMagliaCentriSezione;
     s.Piezometro = DisegnaPiezometroSezione;
     s.PoligonoFaldaSommersa = PoligonoFaldaSommersa;
+    s.Oggetto = DisegnaOggettoSezione;
     s.Risultati = [](ContestoDisegno& c) { DisegnaRisultati(c); };
     return s;
   }();
@@ -231,7 +233,7 @@ EsitoDisegno DisegnaSezione(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
                             int16_t etichette, int16_t dxf, float x0, float y0, float scala,
                             const StratiSezione& strati) {
   ContestoDisegno c{s, p, imp, etichette, dxf, Trasformazione{x0, y0, scala},
-                    EcoDxf(dxf, imp.AltezzaTestoDXFCorrente)};
+                    EcoDxf(dxf, &imp.AltezzaTestoDXFCorrente)};
   EsitoDisegno esito;
   for (std::size_t i = 0; i < kPassi.size(); ++i) {
     const StatoSuperficie stato{s.Scala(), s.ScaleMode()};

@@ -22,6 +22,11 @@ EcoDxf::EcoDxf(int16_t flagDxf, float altezzaTesto) : altezzaTesto_(altezzaTesto
   if (flagDxf == -1 && w && w->Aperto()) scrittore_ = w;
 }
 
+EcoDxf::EcoDxf(int16_t flagDxf, const float* altezzaCorrente)
+    : EcoDxf(flagDxf, altezzaCorrente ? *altezzaCorrente : 0.0f) {
+  altezzaCorrente_ = altezzaCorrente;
+}
+
 void EcoDxf::Linea(double x1, double y1, double x2, double y2, int32_t colore) const {
   if (scrittore_) scrittore_->Linea(kLayer, F(x1), F(y1), F(x2), F(y2), colore);
 }
@@ -44,7 +49,8 @@ void EcoDxf::Cerchio(double x, double y, double raggio) const {
 void EcoDxf::Testo(const std::string& testo, double x, double y, double rotazione,
                    int32_t giustificazione, int32_t colore) const {
   if (scrittore_) {
-    scrittore_->ExpTesto(kLayer, testo, altezzaTesto_, F(x), F(y), F(rotazione),
+    const float altezza = altezzaCorrente_ ? *altezzaCorrente_ : altezzaTesto_;
+    scrittore_->ExpTesto(kLayer, testo, altezza, F(x), F(y), F(rotazione),
                          giustificazione, colore);
   }
 }

@@ -42,6 +42,9 @@ class EcoDxf {
  public:
   EcoDxf() = default;
   EcoDxf(int16_t flagDxf, float altezzaTesto);
+  // The text height read at each text from altezzaCorrente, which must outlive the echo: a
+  // routine that changes the current height mid-pass is followed by the routines after it.
+  EcoDxf(int16_t flagDxf, const float* altezzaCorrente);
 
   bool Attivo() const { return scrittore_ != nullptr; }
   void Linea(double x1, double y1, double x2, double y2, int32_t colore = 0) const;
@@ -57,6 +60,7 @@ class EcoDxf {
  private:
   PortaDxf* scrittore_ = nullptr;
   float altezzaTesto_ = 0.0f;
+  const float* altezzaCorrente_ = nullptr;
 };
 
 }  // namespace vardo

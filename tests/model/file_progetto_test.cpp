@@ -660,5 +660,49 @@ TEST(FileProgetto, FailedSaveLeavesTheOldFileAndSaysWhy) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST(FileProgetto, DrawingObjectsSaveBackTheVertexBytesTheyCameWithAndLoadUnselected) {
+  RisponditoreTest porta;
+  CartellaTemporanea cartella;
+  auto p = Campione();
+  p->CollezioneOggetti.Clear();
+  // One stored object of each kind, every vertex with non-blank spare fields.
+  const char* tipi[] = {"TEXT", "LINE", "POLY", "CIRCLE"};
+  const int vertici[] = {0, 2, 3, 1};
+  Redim(p->OggettiDisegno, 4);
+  for (int i = 1; i <= 4; ++i) {
+    RecordOggettoDisegno& r = p->OggettiDisegno[static_cast<std::size_t>(i)];
+    r.ClassType = tipi[i - 1];
+    r.Fontname = "Arial";
+    r.DrawWidth = i;
+    r.vCount = vertici[i - 1];
+    Redim(r.Vertici, r.vCount);
+    for (int k = 1; k <= r.vCount; ++k) {
+      RecordVerticeOggetto& v = r.Vertici[static_cast<std::size_t>(k)];
+      v.Testo.Imposta("ab" + std::to_string(k));
+      v.x = 1.25 * k;
+      v.y = -0.5 * k;
+      v.Riservato1.fill(static_cast<uint8_t>(0x40 + k));
+    }
+  }
+  p->DatiProgetto.IntestazioneFile = IntestazioneProgramma();
+  const std::string primo = cartella / "primo.sta";
+  ScriviTutto(primo, ByteDi(*p));
+
+  Progetto caricato;
+  AzzeraProgetto(caricato);
+  ASSERT_TRUE(CaricaProgetto(caricato, primo));
+  ASSERT_EQ(caricato.CollezioneOggetti.Count(), 4);
+  const std::string secondo = cartella / "secondo.sta";
+  ASSERT_TRUE(SalvaProgetto(caricato, secondo));
+  EXPECT_EQ(LeggiTutto(secondo), LeggiTutto(primo));
+
+  // Objects stored selected come back unselected.
+  for (std::size_t i = 1; i <= 4; ++i) p->OggettiDisegno[i].Selected = kVero;
+  ScriviTutto(primo, ByteDi(*p));
+  ASSERT_TRUE(CaricaProgetto(caricato, primo));
+  for (long i = 1; i <= 4; ++i) EXPECT_EQ(caricato.CollezioneOggetti.Item(i)->Selected, 0) << i;
+  EXPECT_TRUE(porta.messaggi.empty());
+}
+
 }  // namespace
 }  // namespace vardo

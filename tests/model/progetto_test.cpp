@@ -352,7 +352,7 @@ TEST(Progetto, CopyIsDeep) {
   copia.ModelloSezione.SuperficiQualsiasi[1].Vertici.clear();
   copia.TestiStrati[1].Testi[2] = "7";
   copia.Falde[1].Vertici[1].Y = -4.0f;
-  copia.CollezioneOggetti.Item(1)->SetVert(1, 5.0, 6.0);
+  copia.CollezioneOggetti.Item(1)->ChangeVert(1, 5.0, 6.0);
   copia.CollezioneOggetti.Remove(2);
   copia.MagliaCentri(3, 2).Fs = 9.0f;
   copia.RisultatiDEM[1].Conci.clear();
