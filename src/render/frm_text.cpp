@@ -62,7 +62,7 @@ FRM_Text::FRM_Text(QWidget* parent) : QDialog(parent) {
   lblFontsize->setObjectName("lblFontsize");
   lblFontsize->setMinimumWidth(60);
   lblFontsize->setFrameShape(QFrame::StyledPanel);
-  cColore = new PulsanteColore(QString(), this);
+  cColore = new PulsanteColore(QString(), this, false);
   cColore->setObjectName("cColore");
   cColore->setToolTip("Color");
   Text1 = new QPlainTextEdit(this);
@@ -93,8 +93,7 @@ FRM_Text::FRM_Text(QWidget* parent) : QDialog(parent) {
   connect(cFont, &QPushButton::clicked, this, [this] { cFont_Click(); });
   connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
   connect(CmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });
-  // The colour button colours the text box; the button only shows it.
-  disconnect(cColore, &QPushButton::clicked, nullptr, nullptr);
+  // The colour belongs to the text box; the button shows it.
   connect(cColore, &QPushButton::clicked, this, [this] {
     if (const std::optional<QColor> c = ScegliColoreOggetto(this, ColoreQt(colore_)))
       ImpostaColoreTesto(DaQColor(*c));

@@ -49,9 +49,11 @@ std::optional<QColor> ScegliColoreOggetto(QWidget* parent, const QColor& inizial
   return scelto;
 }
 
-PulsanteColore::PulsanteColore(const QString& testo, QWidget* parent) : QPushButton(testo, parent) {
+PulsanteColore::PulsanteColore(const QString& testo, QWidget* parent, bool apriScelta)
+    : QPushButton(testo, parent) {
   setIconSize(QSize(28, 14));
   ImpostaValore(0);
+  if (!apriScelta) return;
   connect(this, &QPushButton::clicked, this, [this] {
     if (const std::optional<QColor> c = ScegliColoreOggetto(window(), ColoreQt(colore_)))
       ImpostaValore(DaQColor(*c));

@@ -22,11 +22,12 @@ using SceltaColoreOggetto =
 void ImpostaSceltaColoreOggetti(SceltaColoreOggetto scegli);
 std::optional<QColor> ScegliColoreOggetto(QWidget* parent, const QColor& iniziale);
 
-// A push button that shows its colour as a swatch and opens the chooser when clicked.
+// A push button that shows its colour as a swatch. With apriScelta a click opens the chooser
+// preset to that colour and takes the colour chosen; otherwise the owner handles the click.
 class PulsanteColore : public QPushButton {
   Q_OBJECT
  public:
-  explicit PulsanteColore(const QString& testo, QWidget* parent = nullptr);
+  explicit PulsanteColore(const QString& testo, QWidget* parent = nullptr, bool apriScelta = true);
   Colore Valore() const { return colore_; }
   void ImpostaValore(Colore c);
 

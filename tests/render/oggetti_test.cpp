@@ -301,7 +301,7 @@ TEST_F(DisegnoOggettiTest, ScreenshotOfOneObjectOfEachKind) {
   for (long i = 1; i <= oggetti.Count(); ++i) DisegnaOggetto(*oggetti.Item(i), s, 1.0f, 0, imp);
   QLabel vista;
   vista.setPixmap(QPixmap::fromImage(s.Immagine()));
-  vista.adjustSize();
+  vista.resize(640, 400);
   EXPECT_FALSE(SalvaScreenshot(vista, "drawing-objects").isEmpty());
 }
 
