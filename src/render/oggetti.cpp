@@ -1,7 +1,6 @@
 #include "render/oggetti.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
 
 #include "model/lingua.h"
