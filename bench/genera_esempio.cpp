@@ -1,10 +1,12 @@
-// Writes the example project with the program's own project writer:
+// Writes the example project with the program's own project writer, its soil layer entered
+// through the soil editor's save routine so that the file holds the grid's texts as well:
 //
 //   bench_genera_esempio examples/fredlund_krahn_1.sta
 #include <cstdio>
 
 #include "esempio_fredlund.h"
 #include "model/file_progetto.h"
+#include "soils/salva_dati_strati.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -13,5 +15,14 @@ int main(int argc, char** argv) {
   }
   vardo::Progetto p = vardo::EsempioFredlundKrahn();
   p.DatiProgetto.TitoloProgetto = "Fredlund & Krahn (1977), case 1";
+  vardo::GrigliaStrati g = vardo::CaricaGrigliaStrati(p, 1);
+  auto& testi = g[1].Testi;
+  testi[vardo::kColPeso] = "120";
+  testi[vardo::kColPesoSaturo] = "125";
+  testi[vardo::kColCoesione] = "0.6";
+  testi[vardo::kColAttritoPicco] = "20";
+  testi[vardo::kColAttritoResiduo] = "20";
+  vardo::Salva_Dati(p, g);
+  p.ProgettoModificato = vardo::kFalso;
   return vardo::SalvaProgetto(p, argv[1]) ? 0 : 1;
 }

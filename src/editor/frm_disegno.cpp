@@ -30,6 +30,7 @@
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {
@@ -39,10 +40,7 @@ FRM_Disegno*& editorAttivo() {
   return editor;
 }
 
-std::string TitoloApplicazione() {
-  const QString t = QGuiApplication::applicationDisplayName();
-  return t.isEmpty() ? std::string(kNomeApplicazione) : t.toStdString();
-}
+std::string TitoloApplicazione() { return TitoloProgramma(); }
 
 std::string Maiuscolo(const std::string& testo) {
   return QString::fromStdString(testo).toUpper().toStdString();

@@ -240,6 +240,11 @@ void FRM_Disegno::AnalisiID() {
   }
   // The run showed every command disabled: the states follow the project again.
   if (principale_ != nullptr) principale_->Ribbonbar().RequestUpdate();
+  // A run that ended without results has dropped those of the run before: the results page
+  // shows none of them either.
+  if (e.Stato != StatoAnalisi::Eseguita && e.Stato != StatoAnalisi::DatiMancanti && TabControl != nullptr &&
+      TabControl->currentIndex() == kSchedaRisultati)
+    CambioPagina(kSchedaRisultati);
   if (e.Stato == StatoAnalisi::DatiMancanti) {
     FRM_Lista lista(p, e.ElencoDati, this);
     lista.exec();

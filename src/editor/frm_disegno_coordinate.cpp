@@ -22,6 +22,7 @@
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
 #include "platform/ribbon.h"
+#include "platform/traduzione.h"
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
 
@@ -51,6 +52,7 @@ void RegistraPaginaCoordinate(FRM_Disegno& e) {
   strato->setContentsMargins(2, 2, 2, 2);
   e.SSPanel2 = new QLabel(Testo(TestoLingua(521, " Coordinate Vertici")), pagina);
   e.SSPanel2->setObjectName("SSPanel2");
+  e.SSPanel2->setProperty(kProprietaIdTesto, 521);
   e.Fg2 = new FlexGrid(pagina);
   e.Fg2->setObjectName("Fg2");
   e.Fg2->SetCols(4);
@@ -60,6 +62,7 @@ void RegistraPaginaCoordinate(FRM_Disegno& e) {
   e.TxtTipo->hide();
   e.Cmd_Applica_Coord = new QPushButton(Testo(TestoLingua(662, "Applica")), pagina);
   e.Cmd_Applica_Coord->setObjectName("Cmd_Applica_Coord");
+  e.Cmd_Applica_Coord->setProperty(kProprietaIdTesto, 662);
   strato->addWidget(e.SSPanel2);
   strato->addWidget(e.Fg2, 1);
   strato->addWidget(e.TxtTipo);

@@ -30,20 +30,20 @@
 #include "platform/ribbon.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {
 
-std::string TitoloApplicazione() {
-  const QString t = QGuiApplication::applicationDisplayName();
-  return t.isEmpty() ? std::string(kNomeApplicazione) : t.toStdString();
-}
+std::string TitoloApplicazione() { return TitoloProgramma(); }
 
 std::string CartellaProgramma() { return QCoreApplication::applicationDirPath().toStdString(); }
 
-// A dialog title: the command's caption without its accelerator mark.
+// A dialog title: the command's caption without its accelerator mark, when it has one.
 std::string TitoloDialogo(int id) {
-  return QString::fromStdString(TestoLingua(id, "")).mid(1).toStdString();
+  std::string t = TestoLingua(id, "");
+  if (!t.empty() && t[0] == '&') t.erase(0, 1);
+  return t;
 }
 
 void Tenta(const std::function<void()>& azione) {
@@ -315,9 +315,11 @@ void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
   p.FinestraYMax = 100.0f;
   p.FinestraXMin = 0.0f;
   p.FinestraYMin = 0.0f;
+  // The caption names the file only once it has loaded: a refused file leaves the project and
+  // its caption as they were.
   if (EsisteFile(percorso) != kFalso) {
-    ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
     if (EstensioneMaiuscola(percorso) == ".STA" && CaricaProgetto(p, percorso)) {
+      ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
       p.NomeFileProgetto = percorso;
       RecordModelloSezione& m = p.ModelloSezione;
       if (!m.LineeSezione.empty()) {

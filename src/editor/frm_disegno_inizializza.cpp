@@ -16,14 +16,12 @@
 #include "platform/ribbon.h"
 #include "render/stili_testo.h"
 #include "shell/mdiform1.h"
+#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {
 
-std::string TitoloApplicazione() {
-  const QString t = QGuiApplication::applicationDisplayName();
-  return t.isEmpty() ? std::string(kNomeApplicazione) : t.toStdString();
-}
+std::string TitoloApplicazione() { return TitoloProgramma(); }
 
 // Each step of the refresh tells its own failure and the next one runs.
 void PassoInizializza(const std::function<void()>& azione) {

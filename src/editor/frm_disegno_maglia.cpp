@@ -329,10 +329,15 @@ void FRM_Disegno::Load_Maglia_Centri() {
 }
 
 void FRM_Disegno::CmdOkMaglia_Click() {
+  int campo = 0;
   const EsitoMaglia esito = ApplicaPaginaMaglia(LeggiPaginaMaglia(*ControlliAnalisi), progetto(),
-                                                preferenze().Visualizzazione);
+                                                preferenze().Visualizzazione, &campo);
   if (esito != EsitoMaglia::Applicata) {
-    MostraMessaggio(TestoLingua(IdMessaggioMaglia(esito), MessaggioMaglia(esito)));
+    // The message names the field at fault and the focus goes there.
+    MostraMessaggio(TestoLingua(IdEtichettaCampoMaglia(campo), "") + ": " +
+                    TestoLingua(IdMessaggioMaglia(esito), MessaggioMaglia(esito)));
+    if (campo >= 0 && campo < static_cast<int>(ControlliAnalisi->TxtMagliaC.size()))
+      if (QLineEdit* e = ControlliAnalisi->TxtMagliaC[static_cast<std::size_t>(campo)]) e->setFocus();
     return;
   }
   SalvaStatoAnnulla();

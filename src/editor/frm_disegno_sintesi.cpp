@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
@@ -41,6 +42,7 @@
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
 #include "platform/isolinee.h"
+#include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
 
@@ -85,7 +87,7 @@ void PassoPagina(const std::function<void()>& f) {
   }
 }
 
-QString Numero(float v) { return Q(TestoSingolo(v)); }
+QString Numero(float v) { return Q(TestoValore(v, SeparatoreDecimaleUtente())); }
 
 QTableWidgetItem* CellaSpunta(FlexGrid& g, int riga) {
   QTableWidgetItem* i = g.item(riga - g.FixedRows(), kColonnaSpunta - g.FixedCols());
@@ -123,7 +125,9 @@ void FRM_Disegno::InstallaSintesi() {
     g.TxtSupCalcolate = Campo(g.Frame5, "TxtSupCalcolate", true);
     g.TxtSupFs = Campo(g.Frame5, "TxtSupFs", true);
     g.TxtSupFsmax = Campo(g.Frame5, "TxtSupFsmax", true);
-    l->addWidget(new QLabel(Testo(298), g.Frame5), 0, 0);
+    auto* calcolate = new QLabel(Testo(298), g.Frame5);
+    calcolate->setProperty(kProprietaIdTesto, 298);
+    l->addWidget(calcolate, 0, 0);
     l->addWidget(g.TxtSupCalcolate, 0, 1);
     l->addWidget(new QLabel("Fs min", g.Frame5), 1, 0);
     l->addWidget(g.TxtSupFs, 1, 1);
@@ -242,6 +246,14 @@ void FRM_Disegno::InstallaSintesi() {
     l->addWidget(g.FG2S);
   }
   g.PictureSintesiSearchSlip->hide();
+  // The page is built before start-up loads the language table: the editor's translation sets
+  // the captions by these ids.
+  const std::pair<QObject*, int> didascalie[] = {
+      {g.Frame5, 293},         {g.Frame18, 292},      {g.Command3, 92300},           {g.Frame17, 456},
+      {g.OpSupVis[1], 974},    {g.OpSupVis[2], 298},  {g.OpSupVis[3], 764},         {g.Frame20, 229},
+      {g.ChkColoriIntervalli, 979}, {g.LblColoriSupC, 1149}, {g.ChkRelazioneRidotta, 1159},
+      {g.mnuricalcolasup, 292}, {g.mnuricalcolaRapidoSvaso, 31132}};
+  for (const auto& [oggetto, id] : didascalie) oggetto->setProperty(kProprietaIdTesto, id);
   g.Pict_Sintesi->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
     if (e->type() == QEvent::Resize && Sintesi->PictureSintesiSearchSlip->isVisible())
       Sintesi->PictureSintesiSearchSlip->setGeometry(Sintesi->Pict_Sintesi->rect());
@@ -379,7 +391,8 @@ void FRM_Disegno::RiempiSintesi() {
     PassoPagina([&] {
       const RiepilogoRisultati r = RiepilogoSuperfici(p);
       g.TxtSupCalcolate->setText(QString::number(r.Superfici));
-      if (!r.FsCritica.empty()) g.TxtSupFs->setText(Q(r.FsCritica));
+      // Without results the factors of an earlier run are not shown.
+      g.TxtSupFs->setText(Q(r.FsCritica));
       g.TxtSupFsmax->setText(Q(r.FsMassima));
       g.CmbColoriSup->clear();
       for (long i = 1; i <= r.Superfici; ++i) g.CmbColoriSup->addItem(QString::number(i));
@@ -398,7 +411,10 @@ void FRM_Disegno::RiempiSintesi() {
     PassoPagina([&] {
       const auto& el = p.StatoSuperfici.ElencoSuperfici;
       const long k = p.StatoSuperfici.SuperficieCorrente;
-      if (k < 1 || k > UBound(el)) return;
+      if (k < 1 || k > UBound(el)) {
+        for (QLineEdit* t : {g.TxtRicalcolaXc, g.TxtRicalcolaYc, g.TxtRicalcolaRc, g.TxtRicalcolaFs}) t->clear();
+        return;
+      }
       const RecordSuperficie& s = el[static_cast<std::size_t>(k)];
       g.TxtRicalcolaXc->setText(Numero(s.Xc));
       g.TxtRicalcolaYc->setText(Numero(s.Yc));

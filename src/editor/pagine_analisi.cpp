@@ -16,9 +16,22 @@ bool SingoloFinito(double v) {
   return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
 }
 
+// The text as a whole is one number, with a decimal comma or point; blanks around it are allowed.
+bool NumeroCompleto(const std::string& testo, double& v) {
+  const std::size_t a = testo.find_first_not_of(" \t");
+  if (a == std::string::npos) return false;
+  std::string t = testo.substr(a, testo.find_last_not_of(" \t") - a + 1);
+  if (const std::size_t virgola = t.find(','); virgola != std::string::npos) t[virgola] = '.';
+  if (t[0] == '+') t.erase(0, 1);
+  const auto [fine, errore] = std::from_chars(t.data(), t.data() + t.size(), v);
+  return errore == std::errc() && fine == t.data() + t.size() && std::isfinite(v);
+}
+
 // The count the page stores: the nearest whole number, a half going to the even one.
 bool Conteggio(const std::string& testo, int32_t& n) {
-  const double v = std::nearbyint(ValoreNumerico(testo));
+  double letto = 0.0;
+  if (!NumeroCompleto(testo, letto)) return false;
+  const double v = std::nearbyint(letto);
   if (!(v >= 1.0 && v <= std::numeric_limits<int32_t>::max())) return false;
   n = static_cast<int32_t>(v);
   return true;
@@ -47,10 +60,10 @@ void RiempiPaginaMaglia(StatoPaginaMaglia& s, const Progetto& p,
 
 void ScriviBordiPagina(StatoPaginaMaglia& s, float xMin, float yMin, float xMax, float yMax,
                        char separatore) {
-  s.TxtMagliaC[kCampoXMin] = TestoSingoloRegionale(xMin, separatore);
-  s.TxtMagliaC[kCampoYMin] = TestoSingoloRegionale(yMin, separatore);
-  s.TxtMagliaC[kCampoXMax] = TestoSingoloRegionale(xMax, separatore);
-  s.TxtMagliaC[kCampoYMax] = TestoSingoloRegionale(yMax, separatore);
+  s.TxtMagliaC[kCampoXMin] = TestoValore(xMin, separatore);
+  s.TxtMagliaC[kCampoYMin] = TestoValore(yMin, separatore);
+  s.TxtMagliaC[kCampoXMax] = TestoValore(xMax, separatore);
+  s.TxtMagliaC[kCampoYMax] = TestoValore(yMax, separatore);
 }
 
 int32_t IdMessaggioMaglia(EsitoMaglia esito) {
@@ -58,6 +71,7 @@ int32_t IdMessaggioMaglia(EsitoMaglia esito) {
     case EsitoMaglia::ConteggiNonValidi: return 92200;
     case EsitoMaglia::BordiNonValidi: return 92201;
     case EsitoMaglia::TroppiNodi: return 92206;
+    case EsitoMaglia::NonNumerico: return 92207;
     case EsitoMaglia::Applicata: break;
   }
   return 0;
@@ -72,27 +86,50 @@ std::string MessaggioMaglia(EsitoMaglia esito) {
              "minore del superiore.";
     case EsitoMaglia::TroppiNodi:
       return "La maglia ha troppi nodi: al massimo 4194304 (intervalli x + 1 per intervalli y + 1).";
+    case EsitoMaglia::NonNumerico: return "Il valore non è un numero.";
     case EsitoMaglia::Applicata: break;
   }
   return {};
 }
 
+int32_t IdEtichettaCampoMaglia(int campo) {
+  switch (campo) {
+    case kCampoNumX: return 447;
+    case kCampoNumY: return 448;
+    case kCampoXMin: return 452;
+    case kCampoYMin: return 453;
+    case kCampoXMax: return 454;
+    case kCampoYMax: return 455;
+    default: return 0;
+  }
+}
+
 EsitoMaglia ApplicaPaginaMaglia(const StatoPaginaMaglia& s, Progetto& p,
-                                RecordOpzioniVisualizzazione& v) {
+                                RecordOpzioniVisualizzazione& v, int* campo) {
+  auto rifiuta = [campo](EsitoMaglia e, int c) {
+    if (campo) *campo = c;
+    return e;
+  };
+  double letto = 0.0;
+  for (int c : {kCampoNumX, kCampoNumY, kCampoXMin, kCampoYMin, kCampoXMax, kCampoYMax}) {
+    if (!NumeroCompleto(s.TxtMagliaC[static_cast<std::size_t>(c)], letto)) return rifiuta(EsitoMaglia::NonNumerico, c);
+  }
   int32_t numX = 0, numY = 0;
-  if (!Conteggio(s.TxtMagliaC[kCampoNumX], numX) || !Conteggio(s.TxtMagliaC[kCampoNumY], numY))
-    return EsitoMaglia::ConteggiNonValidi;
-  if ((int64_t{numX} + 1) * (int64_t{numY} + 1) > kMassimoNodiMaglia) return EsitoMaglia::TroppiNodi;
+  if (!Conteggio(s.TxtMagliaC[kCampoNumX], numX)) return rifiuta(EsitoMaglia::ConteggiNonValidi, kCampoNumX);
+  if (!Conteggio(s.TxtMagliaC[kCampoNumY], numY)) return rifiuta(EsitoMaglia::ConteggiNonValidi, kCampoNumY);
+  if ((int64_t{numX} + 1) * (int64_t{numY} + 1) > kMassimoNodiMaglia)
+    return rifiuta(EsitoMaglia::TroppiNodi, kCampoNumX);
   std::array<double, 4> bordi{};
   const int campi[4] = {kCampoXMin, kCampoYMin, kCampoXMax, kCampoYMax};
   for (int i = 0; i < 4; ++i) {
-    bordi[static_cast<std::size_t>(i)] = ValoreNumerico(s.TxtMagliaC[static_cast<std::size_t>(campi[i])]);
-    if (!SingoloFinito(bordi[static_cast<std::size_t>(i)])) return EsitoMaglia::BordiNonValidi;
+    NumeroCompleto(s.TxtMagliaC[static_cast<std::size_t>(campi[i])], bordi[static_cast<std::size_t>(i)]);
+    if (!SingoloFinito(bordi[static_cast<std::size_t>(i)])) return rifiuta(EsitoMaglia::BordiNonValidi, campi[i]);
   }
   const float xMin = static_cast<float>(bordi[0]), yMin = static_cast<float>(bordi[1]);
   const float xMax = static_cast<float>(bordi[2]), yMax = static_cast<float>(bordi[3]);
   // Compared as stored: two texts that differ only beyond a Single's digits make an empty grid.
-  if (!(xMin < xMax) || !(yMin < yMax)) return EsitoMaglia::BordiNonValidi;
+  if (!(xMin < xMax)) return rifiuta(EsitoMaglia::BordiNonValidi, kCampoXMax);
+  if (!(yMin < yMax)) return rifiuta(EsitoMaglia::BordiNonValidi, kCampoYMax);
 
   DatiMaglia& g = p.ModelloSezione.DatiMaglia;
   g.MagliaNumX = numX;
@@ -122,7 +159,7 @@ void RiempiPaginaOpzioni(StatoPaginaOpzioni& s, Progetto& p, const std::string& 
   s.ChkOpzAEsc = m.OpzioniVincolo.AmmettiStessoTratto == 0;
   float& larghezza = m.OpzioniVincolo.LarghezzaMinimaSuperficie;
   if (!(larghezza > 0.0f)) larghezza = kLarghezzaMinimaPredefinita;
-  s.TextE = TestoSingoloRegionale(larghezza, separatore);
+  s.TextE = TestoValore(larghezza, separatore);
   s.CmbJanbu = TestoSingoloRegionale(m.FattoreCorrezioneJanbu, separatore);
   s.Chkrid = m.OpzioneDEMNonLineare != 0;
   s.ChkridFacce = m.VerificaFacceDEM == 1;

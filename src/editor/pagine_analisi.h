@@ -44,18 +44,23 @@ enum class EsitoMaglia {
   ConteggiNonValidi,  // an interval count that is not a whole number above 0
   BordiNonValidi,     // left not below right, or bottom not below top
   TroppiNodi,         // more nodes than a project file holds
+  NonNumerico,        // a field whose text is not a number as a whole ("4o,5")
 };
 
 // Language id and default text of the message of a refused page (0 for Applicata).
 int32_t IdMessaggioMaglia(EsitoMaglia esito);
 std::string MessaggioMaglia(EsitoMaglia esito);
 
-// CmdOkMaglia: every field read with ValoreNumerico, the counts rounded to the nearest whole
-// number (a half to the even one). A grid the search cannot walk (counts not above 0, edges
-// reversed or equal) is refused and nothing is written; otherwise the grid, the two flags and
+// The language id of the caption of a field of the page (kCampoNumX ... kCampoYMax).
+int32_t IdEtichettaCampoMaglia(int campo);
+
+// CmdOkMaglia: every field must be a number as a whole (a decimal comma or point), the counts
+// rounded to the nearest whole number (a half to the even one). A field that is no number or a
+// grid the search cannot walk (counts not above 0, edges reversed or equal) is refused, the
+// field at fault goes to campo, and nothing is written; otherwise the grid, the two flags and
 // the colour are stored and the project is marked modified.
 EsitoMaglia ApplicaPaginaMaglia(const StatoPaginaMaglia& s, Progetto& p,
-                                RecordOpzioniVisualizzazione& v);
+                                RecordOpzioniVisualizzazione& v, int* campo = nullptr);
 
 // ---- analysis options ----------------------------------------------------------------------
 

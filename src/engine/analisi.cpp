@@ -70,8 +70,13 @@ bool VincoliValidi(const RecordModelloSezione& ms) {
   return false;
 }
 
+// Everything of the run before goes, the critical surface and the contour lines too: a run that
+// ends without results shows none of them.
 void AzzeraRisultati(Progetto& p) {
   p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
+  p.StatoSuperfici.SuperficieCritica = 0;
+  p.StatoSuperfici.SuperficieCorrente = 0;
+  p.Isolinee = UscitaIsolinee{};
   const DatiMaglia& g = p.ModelloSezione.DatiMaglia;
   p.MagliaCentri.Redim(g.MagliaNumX, g.MagliaNumY);
   p.MagliaCentriSfalsata.Redim(g.MagliaNumX, g.MagliaNumY);

@@ -28,6 +28,10 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   if (strati <= 0) Aggiungi(t, kTestoMancanoStrati, "Nessuno strato di terreno");
   if (ms.NumeroRaggi <= 0) Aggiungi(t, kTestoNumeroRaggi, "Numero di raggi per centro non valido");
   if (ms.NumeroConci <= 0) Aggiungi(t, kTestoNumeroConci, "Numero di conci non valido");
+  // Without a ground profile nothing else of the section can be checked: it is told first.
+  const RecordLineaSezione* profilo = ms.LineeSezione.empty() ? nullptr : &ms.LineeSezione[0];
+  if (profilo == nullptr || std::min<long>(profilo->NumeroVertici, UBound(profilo->Vertici)) < 2)
+    Aggiungi(t, kTestoMancaProfilo, "Profilo del terreno non inserito");
   for (long k = 1; k <= strati; ++k) {
     const RecordStrato& s = p.StratiTerreno[static_cast<std::size_t>(k)];
     const std::string numero = std::to_string(k);

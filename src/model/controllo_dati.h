@@ -15,6 +15,7 @@ inline constexpr int kTestoNumeroRaggi = 676;
 inline constexpr int kTestoNumeroConci = 677;
 inline constexpr int kTestoPesoStrato = 678;
 inline constexpr int kTestoResistenzaStrato = 685;
+inline constexpr int kTestoMancaProfilo = 91203;
 inline constexpr int kTestoTitoloElencoDati = 279;
 inline constexpr int kTestoDatiCompleti = 1056;
 // Told apart from the list: the method was changed for free-form surfaces.

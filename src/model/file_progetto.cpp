@@ -447,6 +447,30 @@ void RicostruisciTestiStrati(Progetto& p) {
   }
 }
 
+// The soil editor shows the cell texts and writes them back on OK: a blank cell beside a stored
+// number would turn that number into zero, so every such cell gets the number's text.
+void CompletaTestiStrati(Progetto& p) {
+  const long n = UBound(p.StratiTerreno);
+  if (n < 1) return;
+  if (UBound(p.TestiStrati) < n) RedimPreserve(p.TestiStrati, n);
+  for (long k = 1; k <= n; ++k) {
+    const RecordStrato& s = p.StratiTerreno[static_cast<std::size_t>(k)];
+    auto& t = p.TestiStrati[static_cast<std::size_t>(k)].Testi;
+    auto completa = [&t](std::size_t i, float v, bool fisso) {
+      if (!Trim(t[i]).empty() || v == 0.0f || !std::isfinite(v)) return;
+      t[i] = fisso ? FormatoFisso(v, 2, true) : TestoSemplice(v);
+    };
+    completa(0, s.PesoUnita, true);
+    completa(1, s.PesoSaturo, true);
+    completa(2, s.Coesione, true);
+    completa(3, s.CoesioneNonDrenata, true);
+    completa(4, s.AngoloPicco, false);
+    completa(5, s.AngoloResiduo, false);
+    completa(6, s.AngoloAttrito, false);
+    completa(7, s.Permeabilita, false);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Files
 
@@ -675,6 +699,7 @@ void RefreshDopoCaricamento(Progetto& p, const LetturaProgetto& lettura,
   }
 
   if (TestiStratiDaRicostruire(p, lettura)) RicostruisciTestiStrati(p);
+  CompletaTestiStrati(p);
 
   p.CollezioneOggetti.Clear();
   for (long i = 1; i <= UBound(p.OggettiDisegno); ++i) {

@@ -100,6 +100,18 @@ std::string FormattaDecimali(double valore, int decimali, bool mantieniSegno) {
   return testo;
 }
 
+std::string TestoValore(double valore, char separatoreDecimale, int decimali) {
+  if (!std::isfinite(valore)) return "0";
+  std::string t = FormattaDecimali(valore, decimali, true);
+  if (const std::size_t punto = t.find('.'); punto != std::string::npos) {
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    if (t.size() > punto) t[punto] = separatoreDecimale;
+  }
+  if (t == "-0") t = "0";
+  return t;
+}
+
 std::string NormalizzaDecimale(std::string_view valore) {
   if (valore.empty()) return "0";
   std::string testo(valore);

@@ -30,6 +30,14 @@ double ValoreNumerico(const Variante& v);
 // 0 decimals give an integer text without a point. decimali is taken within 0..100.
 std::string FormattaDecimali(double valore, int decimali, bool mantieniSegno);
 
+// Decimals of the values shown in the display units.
+inline constexpr int kDecimaliVisualizzazione = 2;
+
+// A stored value as a field shows it: rounded to `decimali` decimals, without trailing zeros,
+// with the decimal separator given, so that no float noise shows ("78.99995" is "79", "14.93611"
+// with two decimals "14.94"). A value that is not finite shows as "0".
+std::string TestoValore(double valore, char separatoreDecimale, int decimali = kDecimaliVisualizzazione);
+
 // The text with its first "," replaced by "."; an empty text gives "0".
 std::string NormalizzaDecimale(std::string_view valore);
 

@@ -4,10 +4,12 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/utilita_qt.h"
+
 namespace vardo {
 namespace {
 QString Titolo(const std::string& titolo) {
-  return titolo.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(titolo);
+  return QString::fromStdString(titolo.empty() ? TitoloProgramma() : titolo);
 }
 }  // namespace
 

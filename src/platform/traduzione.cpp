@@ -108,7 +108,8 @@ void TraduciForm(QWidget* form, bool conStile) {
   if (!form) return;
   if (const int32_t id = IdDi(form); id > 0) form->setWindowTitle(Testo(id, {}).remove('&'));
   for (QWidget* w : form->findChildren<QWidget*>()) {
-    if (w->window() != form) continue;  // a window of its own translates itself
+    // A window of its own translates itself; a form set into a main window shares its window.
+    if (w->window() != form->window()) continue;
     TraduciWidget(w);
   }
   for (QAction* a : form->findChildren<QAction*>()) {

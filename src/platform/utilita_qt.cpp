@@ -1,5 +1,6 @@
 #include "platform/utilita_qt.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <QFontMetricsF>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "model/archivio_impostazioni.h"
 #include "model/porta_utente.h"
 #include "platform/dialoghi_file.h"
 
@@ -53,6 +55,21 @@ void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSu
   dc.drawText(QPointF(0, QFontMetricsF(font, device).ascent()), QString::fromStdString(testo));
   dc.restore();
 }
+
+namespace {
+std::string& titoloProgramma() {
+  static std::string titolo;
+  return titolo;
+}
+}  // namespace
+
+std::string TitoloProgramma() {
+  if (!titoloProgramma().empty()) return titoloProgramma();
+  const std::string nome = QCoreApplication::applicationName().toStdString();
+  return nome.empty() ? std::string(kNomeApplicazione) : nome;
+}
+
+void ImpostaTitoloProgramma(const std::string& titolo) { titoloProgramma() = titolo; }
 
 char SeparatoreDecimaleUtente() {
   return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';

@@ -33,6 +33,11 @@ class FiltroEventi : public QObject {
   std::function<bool(QObject*, QEvent*)> f_;
 };
 
+// The program's title as captions and messages show it; the application's name until set. It is
+// kept here and not as Qt's display name, which the window system would append to every title.
+std::string TitoloProgramma();
+void ImpostaTitoloProgramma(const std::string& titolo);
+
 // The decimal separator of the user's locale, as the fields that follow the locale read and
 // show numbers: ',' or '.'.
 char SeparatoreDecimaleUtente();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/geometria.h"
+#include "model/preferenze.h"
 #include "render/mappa_colori.h"
 #include "render/stili_testo.h"
 
@@ -290,7 +291,12 @@ void DisegnaRisultati(ContestoDisegno& c, ImpostazioniRisultati& r, const Classi
 }
 
 void DisegnaRisultati(ContestoDisegno& c) {
-  DisegnaRisultati(c, impostazioniRisultati(), datiCurve().ClassiMappaColori);
+  // The summary label and the slice numbers follow the user's display options.
+  ImpostazioniRisultati& r = impostazioniRisultati();
+  const RecordOpzioniVisualizzazione& v = preferenze().Visualizzazione;
+  r.MostraValoriFsMaglia = v.MostraValoriFsMaglia;
+  r.MostraNumeriConci = v.MostraNumeriConci;
+  DisegnaRisultati(c, r, datiCurve().ClassiMappaColori);
 }
 
 }  // namespace vardo

@@ -21,6 +21,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/utilita_qt.h"
 #include "shell/barra_stato.h"
 #include "shell/frm_impostaz.h"
 #include "shell/frm_splash.h"
@@ -105,7 +106,7 @@ StatoAvvio& statoAvvio() {
 
 void ImpostaTitoloApplicazione(const std::string& titolo) {
   statoAvvio().TitoloApplicazione = titolo;
-  QGuiApplication::setApplicationDisplayName(QString::fromStdString(titolo));
+  ImpostaTitoloProgramma(titolo);
 }
 
 std::string LeggiParolaChiaveModo(const fs::path& cartellaDati) {

@@ -21,14 +21,12 @@
 #include "shell/ribbon_costruttore.h"
 #include "shell/stili_interfaccia.h"
 #include "shell/tasti.h"
+#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {
 
-std::string TitoloApplicazione() {
-  const QString t = QGuiApplication::applicationDisplayName();
-  return t.isEmpty() ? std::string(kNomeApplicazione) : t.toStdString();
-}
+std::string TitoloApplicazione() { return TitoloProgramma(); }
 
 std::string FormattaNumero(double v) { return QString::number(v, 'g', 10).toStdString(); }
 

@@ -122,6 +122,9 @@ void RegistraModificaStrati(Progetto& p) {
 }
 
 void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
+  // The state before OK goes into the history first, so that Undo brings the layers back even
+  // when nothing since the opening took a snapshot.
+  if (fotografiaAnnulla) fotografiaAnnulla(p);
   p.ProgettoModificato = kVero;
   const int n = ContaStratiGriglia(g);
   const std::vector<RecordStrato> prima = p.StratiTerreno;

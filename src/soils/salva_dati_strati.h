@@ -70,8 +70,8 @@ std::string TestoTextureMancante();
 
 // Saves rows 1..n into StratiTerreno and TestiStrati, each layer starting from the record of
 // its row's saved layer; resizes LineeSezione, PoligoniStrati and TestiStrati with the layers;
-// derives the friction angle in use from SceltaAngoloAttrito; marks the project changed and
-// takes an undo snapshot.
+// derives the friction angle in use from SceltaAngoloAttrito; marks the project changed. An undo
+// snapshot is taken before the layers change and another after.
 void Salva_Dati(Progetto& p, const GrigliaStrati& g);
 
 // The friction angle in use of a peak angle with the choice "critical": atan(2/3 tan φp) in

@@ -18,6 +18,7 @@
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
+#include "editor/frm_disegno_sintesi.h"
 #include "editor/frm_lista.h"
 #include "editor/guardia_analisi.h"
 #include "editor/tabella_comandi.h"
@@ -211,6 +212,33 @@ TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
     EXPECT_GE(ridisegni_, 1);
     EXPECT_FALSE(AnalisiInCorso());
   }
+}
+
+// Regression: after a run that found nothing the contour lines and the factors of the run
+// before stayed on the canvas and in the results page.
+TEST_F(Analisi, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
+  Mostra();
+  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  Progetto& p = progetto();
+  ASSERT_GE(p.StatoSuperfici.SuperficieCritica, 1);
+  p.StatoSuperfici.SuperficieCorrente = p.StatoSuperfici.SuperficieCritica;
+  p.Isolinee.Isolinee.resize(3);
+  ed_->CambioPagina(7);
+  ASSERT_FALSE(ed_->Sintesi->TxtSupFs->text().isEmpty());
+  ASSERT_FALSE(ed_->Sintesi->TxtRicalcolaXc->text().isEmpty());
+
+  finto_.motore.RicercaCerchi = [](Progetto&, SessioneRicerca&, float&, float&, float&, float, float, int,
+                                   const std::string&) { return EsitoRicerca{}; };
+  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 0);
+  EXPECT_EQ(p.StatoSuperfici.SuperficieCritica, 0);
+  EXPECT_EQ(p.StatoSuperfici.SuperficieCorrente, 0);
+  EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
+  EXPECT_EQ(p.Isolinee.Isolinee.size(), 1u);
+  EXPECT_EQ(ed_->TabControl->currentIndex(), 7);
+  EXPECT_TRUE(ed_->Sintesi->TxtSupFs->text().isEmpty());
+  EXPECT_TRUE(ed_->Sintesi->TxtRicalcolaXc->text().isEmpty());
+  EXPECT_EQ(ed_->Sintesi->TxtSupCalcolate->text(), "0");
 }
 
 // ---- the real engine ---------------------------------------------------------------------------

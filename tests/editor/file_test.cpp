@@ -38,6 +38,8 @@
 #include "model/unita.h"
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
+#include "platform/utilita_qt.h"
+#include "shell/avvio.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 
@@ -49,8 +51,7 @@ namespace fs = std::filesystem;
 const fs::path kEsempio = fs::path(VARDO_DATA_DIR) / "Examples" / "fredlund_krahn_1.sta";
 
 std::string Titolo() {
-  const QString t = QGuiApplication::applicationDisplayName();
-  return t.isEmpty() ? std::string(kNomeApplicazione) : t.toStdString();
+  return TitoloProgramma();
 }
 
 std::string CartellaProgramma() { return QCoreApplication::applicationDirPath().toStdString(); }
@@ -288,8 +289,32 @@ TEST_F(ComandiFile, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder) 
     EXPECT_EQ(richieste_[0].cartella, c.cartella) << c.nome;
     EXPECT_EQ(richieste_[0].nomeFile, c.file) << c.nome;
     EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta");
-    EXPECT_EQ(richieste_[0].titolo, "alva");  // text 213 without its first character
+    EXPECT_EQ(richieste_[0].titolo, TestoLingua(213, "-"));
   }
+}
+
+// Regression: the dialog titles lost their first letter ("pen", "ave") although the captions
+// carry no accelerator mark; and the window system doubled the program's name in the caption
+// after save-as, because the title was handed to Qt as the display name it appends.
+TEST_F(ComandiFile, DialogAndWindowTitlesShowEachTextOnce) {
+  ImpostaTabellaLingua(LeggiTabellaLingua("intestazione\n212;;;&Apri\n213;;;Salva\n", 3));
+  aperture_.push_back("");
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  salvataggi_.push_back(cartella_ + "/nuovo.sta");
+  ASSERT_TRUE(tabellaComandi().Esegui(214));
+  ASSERT_EQ(richieste_.size(), 2u);
+  EXPECT_EQ(richieste_[0].titolo, "Apri");
+  EXPECT_EQ(richieste_[1].titolo, "Salva");
+
+  const QString nomeQt = QGuiApplication::applicationDisplayName();
+  const std::string titoloPrima = statoAvvio().TitoloApplicazione;
+  ImpostaTitoloApplicazione("Vardo/RPX");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), nomeQt);
+  salvataggi_.push_back(cartella_ + "/altro.sta");
+  ASSERT_TRUE(tabellaComandi().Esegui(214));
+  EXPECT_EQ(Caption(), "Vardo/RPX - " + cartella_ + "/altro.sta");
+  statoAvvio().TitoloApplicazione = titoloPrima;
+  ImpostaTitoloProgramma({});
 }
 
 // ---- open -----------------------------------------------------------------------------------
@@ -304,7 +329,7 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
   ASSERT_TRUE(tabellaComandi().Esegui(212));
   ASSERT_EQ(richieste_.size(), 1u);
   EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta");
-  EXPECT_EQ(richieste_[0].titolo, "pri");  // text 212 without its first character
+  EXPECT_EQ(richieste_[0].titolo, TestoLingua(212, "-"));
   EXPECT_EQ(richieste_[0].cartella, "");
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
   EXPECT_EQ(p.ModoProgetto, 5);
@@ -463,11 +488,13 @@ TEST_F(ComandiFile, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
       {cartella + "/tre.STA", cartella + "/tre.STA", true},
       {cartella + "/manca.sta", "", false},
       {cartella + "/testo.txt", "", false},
+      {cartella + "/guasto.sta", "", false},
   };
   fs::copy_file(esempio_, cartella + "/uno.sta");
   fs::copy_file(esempio_, cartella + "/due.Sta");
   fs::copy_file(esempio_, cartella + "/tre.STA");
   { std::FILE* f = std::fopen((cartella + "/testo.txt").c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
+  { std::FILE* f = std::fopen((cartella + "/guasto.sta").c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
   for (const auto& c : casi) {
     SCOPED_TRACE(c.riga);
     progetto() = Progetto{};
@@ -480,9 +507,10 @@ TEST_F(ComandiFile, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
     if (c.letto) {
       EXPECT_EQ(w_.windowTitle().toStdString(), c.percorso + " - " + Titolo());
       EXPECT_GE(UBound(p.ModelloSezione.LineeSezione), 0);
-    } else if (c.riga.find("manca") != std::string::npos) {
-      EXPECT_EQ(w_.windowTitle(), "prima");
-      EXPECT_EQ(p.FinestraXMax, 100.0f);  // the empty model still fitted to 0..100
+    } else {
+      EXPECT_EQ(w_.windowTitle(), "prima") << "a refused file is not named in the caption";
+      if (c.riga.find("manca") != std::string::npos)
+        EXPECT_EQ(p.FinestraXMax, 100.0f);  // the empty model still fitted to 0..100
     }
     EXPECT_NE(p.ZoomVista, 0.0f);
     EXPECT_EQ(p.ZoomVistaPrecedente, p.ZoomVista);

@@ -86,7 +86,7 @@ TEST(PaginaMaglia, TypedValuesAreReadWithCommaOrPointAndCountsRoundHalfToEven) {
     float attesoXMin;
   } casi[] = {
       {"12,5", "40,5", 12, 40.5f}, {"13,5", "40.5", 14, 40.5f}, {"12.5", "-2", 12, -2.0f},
-      {"7,6", "1e1", 8, 10.0f},    {" 9 ", "0", 9, 0.0f},       {"2,5 int", "3 m", 2, 3.0f},
+      {"7,6", "1e1", 8, 10.0f},    {" 9 ", "0", 9, 0.0f},       {"+3", " -0,25 ", 3, -0.25f},
   };
   for (const auto& c : casi) {
     Progetto p = ConMaglia();
@@ -109,17 +109,23 @@ TEST(PaginaMaglia, AGridTheSearchCannotWalkIsRefusedAndNothingIsStored) {
   const struct {
     const char *numX, *numY, *xMin, *yMin, *xMax, *yMax;
     EsitoMaglia esito;
+    int campo;
   } casi[] = {
-      {"0", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi},
-      {"10", "-3", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi},
-      {"abc", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi},
-      {"0,5", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi},  // rounds to 0
-      {"10", "1e12", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi},
-      {"100000", "100000", "0", "0", "10", "10", EsitoMaglia::TroppiNodi},  // nothing could hold it
-      {"10", "10", "20", "0", "10", "10", EsitoMaglia::BordiNonValidi},  // left past right
-      {"10", "10", "0", "10", "10", "10", EsitoMaglia::BordiNonValidi},  // bottom = top
-      {"10", "10", "0", "0", "0", "0", EsitoMaglia::BordiNonValidi},     // a new project's
-      {"10", "10", "0", "0", "1e50", "10", EsitoMaglia::BordiNonValidi},
+      {"0", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi, kCampoNumX},
+      {"10", "-3", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi, kCampoNumY},
+      {"abc", "10", "0", "0", "10", "10", EsitoMaglia::NonNumerico, kCampoNumX},
+      {"2,5 int", "10", "0", "0", "10", "10", EsitoMaglia::NonNumerico, kCampoNumX},
+      {"", "10", "0", "0", "10", "10", EsitoMaglia::NonNumerico, kCampoNumX},
+      {"0,5", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi, kCampoNumX},  // rounds to 0
+      {"10", "1e12", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi, kCampoNumY},
+      {"100000", "100000", "0", "0", "10", "10", EsitoMaglia::TroppiNodi, kCampoNumX},  // nothing could hold it
+      {"10", "10", "4o,5", "0", "10", "10", EsitoMaglia::NonNumerico, kCampoXMin},
+      {"10", "10", "0", "0", "3 m", "10", EsitoMaglia::NonNumerico, kCampoXMax},
+      {"10", "10", "0", "0", "10", "1,2,3", EsitoMaglia::NonNumerico, kCampoYMax},
+      {"10", "10", "20", "0", "10", "10", EsitoMaglia::BordiNonValidi, kCampoXMax},  // left past right
+      {"10", "10", "0", "10", "10", "10", EsitoMaglia::BordiNonValidi, kCampoYMax},  // bottom = top
+      {"10", "10", "0", "0", "0", "0", EsitoMaglia::BordiNonValidi, kCampoXMax},     // a new project's
+      {"10", "10", "0", "0", "1e50", "10", EsitoMaglia::BordiNonValidi, kCampoXMax},
   };
   for (const auto& c : casi) {
     Progetto p = ConMaglia();
@@ -135,7 +141,10 @@ TEST(PaginaMaglia, AGridTheSearchCannotWalkIsRefusedAndNothingIsStored) {
     s.ChKQuotaMaglia = true;
     s.ColorPickerMaglia = RGB(255, 0, 0);
     const Progetto prima = p;
-    EXPECT_EQ(ApplicaPaginaMaglia(s, p, v), c.esito) << c.numX << " " << c.xMin;
+    int campo = 0;
+    EXPECT_EQ(ApplicaPaginaMaglia(s, p, v, &campo), c.esito) << c.numX << " " << c.xMin;
+    EXPECT_EQ(campo, c.campo) << c.numX << " " << c.xMin;
+    EXPECT_NE(IdEtichettaCampoMaglia(campo), 0);
     EXPECT_EQ(p.ModelloSezione, prima.ModelloSezione);
     EXPECT_EQ(p.ProgettoModificato, kFalso);
     EXPECT_EQ(v.MostraQuoteMaglia, 0);

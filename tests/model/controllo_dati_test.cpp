@@ -16,7 +16,7 @@ class TestiControllo : public ::testing::Test {
   void SetUp() override {
     ImpostaTabellaLingua(LeggiTabellaLingua(
         "672;;;METODO\n674;;;SUPERFICIE\n675;;;STRATI\n676;;;RAGGI\n677;;;CONCI\n678;;;PESO\n"
-        "685;;;RESISTENZA\n1056;;;COMPLETO\n279;;;&Controllo\n",
+        "685;;;RESISTENZA\n1056;;;COMPLETO\n279;;;&Controllo\n91203;;;PROFILO\n",
         3));
   }
   void TearDown() override { ImpostaTabellaLingua(TabellaLingua{}); }
@@ -29,6 +29,9 @@ Progetto Completo() {
   ms.MetodoCalcolo = 2;
   ms.NumeroRaggi = 10;
   ms.NumeroConci = 20;
+  ms.LineeSezione.resize(1);
+  ms.LineeSezione[0].Vertici = {{}, {0, 10, 0}, {20, 10, 0}};
+  ms.LineeSezione[0].NumeroVertici = 2;
   p.StratiTerreno.resize(3);
   for (std::size_t k = 1; k <= 2; ++k) {
     p.StratiTerreno[k].PesoUnita = 1.8f;
@@ -53,6 +56,14 @@ TEST_F(TestiControllo, ListsMissingAndInconsistentDataInOrder) {
        },
        "SUPERFICIE\r\nMETODO\r\nRAGGI\r\nCONCI\r\n"},
       {"no layer", [](Progetto& p) { p.StratiTerreno.resize(1); }, "STRATI\r\n"},
+      {"no ground profile, before the layers' own lines",
+       [](Progetto& p) {
+         p.ModelloSezione.LineeSezione.clear();
+         p.StratiTerreno[1].PesoUnita = 0;
+       },
+       "PROFILO\r\nPESO1\r\n"},
+      {"a profile of one vertex", [](Progetto& p) { p.ModelloSezione.LineeSezione[0].NumeroVertici = 1; },
+       "PROFILO\r\n"},
       {"two weightless layers, in layer order, the strength test of each before the next",
        [](Progetto& p) {
          p.StratiTerreno[1] = RecordStrato{};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/geometria.h"
+#include "model/preferenze.h"
 #include "model/superficie_registrazione.h"
 #include "platform/superficie_qimage.h"
 #include "render/eco_dxf.h"
@@ -290,6 +291,40 @@ TEST(DisegnaRisultati, SliceNumbersAreCentredAtTheMidPointsInDxf) {
   EXPECT_EQ(b.Di(Tipo::Testo)[0].punti[0], (PuntoUtente{13.5, 5}));
   EXPECT_EQ(b.Di(Tipo::Testo)[0].coloreTesto, RGB(1, 2, 3));
   EXPECT_EQ(std::count(b.dxf.entita.begin(), b.dxf.entita.end(), "TEXT 1 1"), 1);
+}
+
+// Regression: the draw-all pass read the label option from a record nobody filled, so with
+// "FS at a point" ticked no summary label ever reached the grid's corner.
+TEST(DisegnaRisultati, TheProgramsPassDrawsTheSummaryLabelAtTheGridCornerInEveryMode) {
+  const int16_t prima = preferenze().Visualizzazione.MostraValoriFsMaglia;
+  for (int16_t modo : {1, 2, 3}) {
+    SCOPED_TRACE(modo);
+    auto immagine = [modo](int16_t opzione) {
+      Banco b;
+      b.p.ModelloSezione.ModoVisualizzazioneSuperfici = modo;
+      b.p.ModelloSezione.EtichettaSuperficieCritica = 1.0f;
+      preferenze().Visualizzazione.MostraValoriFsMaglia = opzione;
+      SuperficieQImage s(600, 400);
+      s.Scale(0, 60, 80, 0);
+      ContestoDisegno c{s, b.p, b.imp, 0, 0, Trasformazione{0, 0, 1}, EcoDxf{}};
+      DisegnaRisultati(c);
+      return s.Immagine();
+    };
+    const QImage senza = immagine(0);
+    const QImage con = immagine(1);
+    // The corner (40, 50) is the pixel (300, 67): the label runs right of it and below it.
+    int diversi = 0, fuori = 0;
+    for (int y = 0; y < con.height(); ++y) {
+      for (int x = 0; x < con.width(); ++x) {
+        if (con.pixel(x, y) == senza.pixel(x, y)) continue;
+        ++diversi;
+        if (x < 298 || y < 64 || y > 110) ++fuori;
+      }
+    }
+    EXPECT_GT(diversi, 50);
+    EXPECT_EQ(fuori, 0);
+  }
+  preferenze().Visualizzazione.MostraValoriFsMaglia = prima;
 }
 
 TEST(DisegnaRisultati, NothingOfTheCirclesWithoutResults) {

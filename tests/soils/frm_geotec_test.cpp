@@ -1,5 +1,7 @@
 #include "soils/frm_geotec.h"
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +14,9 @@
 
 #include "../support/screenshot.h"
 #include "fixture_strati.h"
+#include "model/annulla.h"
 #include "model/array_util.h"
+#include "model/file_progetto.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/unita.h"
@@ -97,7 +101,7 @@ TEST_F(FinestraStrati, OkSavesAndMarksChangedWhileCancelLeavesTheProjectAlone) {
   EXPECT_EQ(p.TestiStrati[1].Testi[2], "0,35");
   EXPECT_EQ(UBound(p.ModelloSezione.LineeSezione), 3);
   EXPECT_EQ(p.ProgettoModificato, kVero);
-  EXPECT_EQ(fotografie, 1);
+  EXPECT_EQ(fotografie, 2);  // before and after
 }
 
 // Regression: opening and pressing OK dropped a texture whose file was not found.
@@ -273,6 +277,52 @@ TEST_F(FinestraStrati, CopyingTheStratigraphyPutsEveryRowOnTheClipboard) {
   EXPECT_TRUE(t.startsWith("\r\t1\t"));
   EXPECT_EQ(t.count('\r'), f.Fg2->Rows() - 1);
   EXPECT_EQ(t.count('\t'), (f.Fg2->Rows() - 1) * kColonneGrigliaStrati);
+}
+
+// Regression: a project file whose soil grid held no texts came back from OK with every
+// strength and weight at zero, and Undo did not bring them back.
+TEST_F(FinestraStrati, AFileWithoutGridTextsSurvivesOkAndUndoBringsAnEditBack) {
+  namespace fs = std::filesystem;
+  const fs::path cartella = fs::path(::testing::TempDir()) / "vardo_strati_senza_testi";
+  fs::remove_all(cartella);
+  fs::create_directories(cartella);
+  for (auto& t : p.TestiStrati) t = RecordTestiStrato{};
+  const std::vector<RecordStrato> valori = p.StratiTerreno;
+  const std::string file = (cartella / "senza_testi.sta").string();
+  ASSERT_TRUE(SalvaProgetto(p, file));
+  Progetto letto;
+  ASSERT_TRUE(CaricaProgetto(letto, file));
+  letto.UndoAttivo = kVero;
+
+  ElencoStatiAnnulla storia((cartella / "storia").string());
+  ASSERT_TRUE(storia.Valido());
+  InstallaFotografiaAnnulla([&storia](Progetto& q) { SalvaStatoAnnulla(storia, q); });
+  {
+    FRM_GEOTEC f(letto);
+    EXPECT_EQ(Cella(f, 3, kColCoesione), "0.20");
+    f.Commandg3->click();
+  }
+  for (long k = 1; k <= 3; ++k) {
+    const RecordStrato& s = letto.StratiTerreno[static_cast<std::size_t>(k)];
+    const RecordStrato& v = valori[static_cast<std::size_t>(k)];
+    EXPECT_FLOAT_EQ(s.PesoUnita, v.PesoUnita) << k;
+    EXPECT_FLOAT_EQ(s.PesoSaturo, v.PesoSaturo) << k;
+    EXPECT_FLOAT_EQ(s.Coesione, v.Coesione) << k;
+    EXPECT_FLOAT_EQ(s.CoesioneNonDrenata, v.CoesioneNonDrenata) << k;
+    EXPECT_FLOAT_EQ(s.AngoloPicco, v.AngoloPicco) << k;
+    EXPECT_FLOAT_EQ(s.AngoloResiduo, v.AngoloResiduo) << k;
+    EXPECT_FLOAT_EQ(s.AngoloAttrito, v.AngoloAttrito) << k;
+  }
+
+  {
+    FRM_GEOTEC f(letto);
+    f.Fg2->SetTextMatrix(2, kColCoesione, "");
+    f.Commandg3->click();
+  }
+  EXPECT_EQ(letto.StratiTerreno[2].Coesione, 0.0f);
+  ASSERT_TRUE(AnnullaRipristina(storia, letto, "U"));
+  EXPECT_FLOAT_EQ(letto.StratiTerreno[2].Coesione, valori[2].Coesione);
+  InstallaFotografiaAnnulla({});
 }
 
 TEST_F(FinestraStrati, SavesTheSoilEditorScreenshot) {

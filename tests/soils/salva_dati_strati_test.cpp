@@ -137,19 +137,14 @@ TEST(SalvaDati, LayerCountResizesTheParallelArrays) {
   EXPECT_EQ(UBound(p.StratiTerreno), 3);
 }
 
-TEST(SalvaDati, MarksTheProjectChangedAndTakesAnUndoSnapshot) {
+TEST(SalvaDati, MarksTheProjectChangedAndTakesUndoSnapshotsBeforeAndAfter) {
   Progetto p = ProgettoTreStrati();
-  int fotografie = 0;
-  long stratiFotografati = -1;
-  InstallaFotografiaAnnulla([&](Progetto& q) {
-    ++fotografie;
-    stratiFotografati = UBound(q.StratiTerreno);
-  });
+  std::vector<long> stratiFotografati;
+  InstallaFotografiaAnnulla([&](Progetto& q) { stratiFotografati.push_back(UBound(q.StratiTerreno)); });
   Salva_Dati(p, GrigliaNumerata(6, 2));
   InstallaFotografiaAnnulla({});
   EXPECT_EQ(p.ProgettoModificato, kVero);
-  EXPECT_EQ(fotografie, 1);
-  EXPECT_EQ(stratiFotografati, 2) << "the snapshot is taken after storing";
+  EXPECT_EQ(stratiFotografati, (std::vector<long>{3, 2})) << "the state before storing, then after";
 }
 
 // Regression: a texture whose file is gone used to be dropped by merely opening and saving.
