@@ -447,8 +447,9 @@ void RicostruisciTestiStrati(Progetto& p) {
   }
 }
 
-// The soil editor shows the cell texts and writes them back on OK: a blank cell beside a stored
-// number would turn that number into zero, so every such cell gets the number's text.
+// The soil editor shows the cell texts it reads back on OK (weights, cohesions, angles,
+// permeability): a blank cell beside a stored number would turn that number into zero, so every
+// such cell gets the number's text.
 void CompletaTestiStrati(Progetto& p) {
   const long n = UBound(p.StratiTerreno);
   if (n < 1) return;
@@ -466,7 +467,6 @@ void CompletaTestiStrati(Progetto& p) {
     completa(3, s.CoesioneNonDrenata, true);
     completa(4, s.AngoloPicco, false);
     completa(5, s.AngoloResiduo, false);
-    completa(6, s.AngoloAttrito, false);
     completa(7, s.Permeabilita, false);
   }
 }

@@ -89,7 +89,8 @@ void ImpostaAggancioDopoCaricamento(std::function<void(Progetto&, const std::str
 
 // The core steps of the refresh after a successful read, in their order: theory chapters,
 // results view, cursor tolerance, unit codes, the water table of files before several tables,
-// text styles, drawing aids of files without them, soil-grid texts of old files, drawing objects.
+// text styles, drawing aids of files without them, soil-grid texts of old files, the soil-grid
+// texts left blank beside a stored number, drawing objects.
 void RefreshDopoCaricamento(Progetto& p, const LetturaProgetto& lettura,
                             const AmbienteCaricamento& ambiente);
 

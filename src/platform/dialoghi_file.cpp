@@ -1,6 +1,8 @@
 #include "platform/dialoghi_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QStatusTipEvent>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -8,7 +10,15 @@ namespace vardo {
 namespace {
 std::function<std::string(const RichiestaDialogoFile&)> risposta;
 
-std::string Mostra(QWidget* parent, const RichiestaDialogoFile& r) {
+// The pointer left the ribbon for the dialog without a leave event: the status tip it showed
+// would stay over the status bar's panes.
+void TogliSuggerimentoStato(QWidget* parent) {
+  if (parent == nullptr) return;
+  QStatusTipEvent vuoto{QString()};
+  QCoreApplication::sendEvent(parent->window(), &vuoto);
+}
+
+std::string Scegli(QWidget* parent, const RichiestaDialogoFile& r) {
   if (risposta) return risposta(r);
   QString iniziale = QString::fromStdString(r.cartella);
   if (!r.nomeFile.empty()) iniziale = QDir(iniziale).filePath(QString::fromStdString(r.nomeFile));
@@ -17,6 +27,12 @@ std::string Mostra(QWidget* parent, const RichiestaDialogoFile& r) {
   const QString scelto = r.salva ? QFileDialog::getSaveFileName(parent, titolo, iniziale, filtro)
                                  : QFileDialog::getOpenFileName(parent, titolo, iniziale, filtro);
   return scelto.toStdString();
+}
+
+std::string Mostra(QWidget* parent, const RichiestaDialogoFile& r) {
+  const std::string scelto = Scegli(parent, r);
+  TogliSuggerimentoStato(parent);
+  return scelto;
 }
 }  // namespace
 

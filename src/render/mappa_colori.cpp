@@ -179,13 +179,16 @@ void DisegnaMappaColori(ContestoDisegno& c, const ClassiMappa& classi) {
   c.superficie.FillStyle = kFillTrasparente;
 }
 
+constexpr double kPuntiMinimiLegenda = 6.0;
+
 void DisegnaLegendaMappa(ContestoDisegno& c, const ClassiMappa& classi) {
   SuperficieDisegno& s = c.superficie;
   Progetto& p = c.progetto;
   const int32_t n = classi.Ultima();
   const double dimensione = s.FontSize;
   const int16_t spessore = s.DrawWidth;
-  s.FontSize = 6.0;
+  // The legend reads at the size of the text around it on the canvas, never below 6 points.
+  s.FontSize = std::max(kPuntiMinimiLegenda, dimensione);
   const double h = s.TextHeight("A");
   RecordModelloSezione& m = p.ModelloSezione;
   if (m.LegendaMappaY == 0.0f) {

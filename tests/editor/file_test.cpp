@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -298,8 +301,13 @@ TEST_F(ComandiFile, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder) 
 // after save-as, because the title was handed to Qt as the display name it appends.
 TEST_F(ComandiFile, DialogAndWindowTitlesShowEachTextOnce) {
   ImpostaTabellaLingua(LeggiTabellaLingua("intestazione\n212;;;&Apri\n213;;;Salva\n", 3));
+  // A ribbon status tip shown when the dialog opened is gone when it closes.
+  QStatusTipEvent suggerimento(QStringLiteral("suggerimento"));
+  QCoreApplication::sendEvent(&w_, &suggerimento);
+  ASSERT_EQ(w_.statusBar()->currentMessage(), "suggerimento");
   aperture_.push_back("");
   ASSERT_TRUE(tabellaComandi().Esegui(212));
+  EXPECT_TRUE(w_.statusBar()->currentMessage().isEmpty());
   salvataggi_.push_back(cartella_ + "/nuovo.sta");
   ASSERT_TRUE(tabellaComandi().Esegui(214));
   ASSERT_EQ(richieste_.size(), 2u);
@@ -315,6 +323,36 @@ TEST_F(ComandiFile, DialogAndWindowTitlesShowEachTextOnce) {
   EXPECT_EQ(Caption(), "Vardo/RPX - " + cartella_ + "/altro.sta");
   statoAvvio().TitoloApplicazione = titoloPrima;
   ImpostaTitoloProgramma({});
+}
+
+// Regression: an English session asked only "<path>?" (text 833 was missing), and closing a new
+// project nobody had touched asked to save it.
+TEST_F(ComandiFile, TheSaveQuestionNamesTheProjectAndAnUntouchedNewProjectAsksNothing) {
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
+  w_.resize(1000, 700);
+  w_.show();
+  ed_->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(tabellaComandi().Esegui(211));
+  for (int i = 0; i < ed_->TabControl->count(); ++i) {
+    ed_->TabControl->setCurrentIndex(i);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(progetto().ProgettoModificato, kFalso);
+  EXPECT_TRUE(ed_->ChiusuraEditor());
+  EXPECT_TRUE(risposte_.domande.empty());
+
+  progetto().ProgettoModificato = kVero;
+  risposte_.Rispondi(Risposta::No);
+  EXPECT_TRUE(ed_->ChiusuraEditor());
+  ASSERT_EQ(risposte_.domande.size(), 1u);
+  EXPECT_EQ(risposte_.domande[0], "Save changes to " + progetto().NomeFileProgetto + "?");
+  QMessageBox prompt(QMessageBox::Warning, QString::fromStdString(Titolo()),
+                     QString::fromStdString(risposte_.domande[0]),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  prompt.show();
+  QApplication::processEvents();
+  SalvaScreenshot(prompt, "save-prompt");
 }
 
 // ---- open -----------------------------------------------------------------------------------

@@ -112,8 +112,9 @@ TEST_F(PagineAnalisi, GridPageRefusesAnUnusableGridWithAMessageAndKeepsTheStored
   QTest::mouseClick(k_->CmdOkMaglia, Qt::LeftButton);
 
   ASSERT_EQ(risposte_.messaggi.size(), 2u);
-  EXPECT_EQ(risposte_.messaggi[0], TestoLingua(92200, ""));
-  EXPECT_EQ(risposte_.messaggi[1], TestoLingua(92201, ""));
+  // Each message names the field at fault.
+  EXPECT_EQ(risposte_.messaggi[0], TestoLingua(447, "") + ": " + TestoLingua(92200, ""));
+  EXPECT_EQ(risposte_.messaggi[1], TestoLingua(454, "") + ": " + TestoLingua(92201, ""));
   EXPECT_FALSE(risposte_.messaggi[0].empty());
   EXPECT_EQ(progetto().ModelloSezione, prima);
   EXPECT_EQ(progetto().ProgettoModificato, kFalso);

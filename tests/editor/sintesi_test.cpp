@@ -26,6 +26,7 @@
 #include "model/file_progetto.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "platform/utilita_qt.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -146,7 +147,7 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   g_->mnuricalcolasup->trigger();
   ASSERT_EQ(Superfici(), n + 1);
   EXPECT_EQ(p.StatoSuperfici.SuperficieCorrente, n + 1);
-  EXPECT_EQ(g_->TxtRicalcolaFs->text().toStdString(), TestoSingolo(S(n + 1).Fs));
+  EXPECT_EQ(g_->TxtRicalcolaFs->text().toStdString(), TestoValore(S(n + 1).Fs, SeparatoreDecimaleUtente()));
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 3);
 
   // The reduced report (at the foot of the page, beyond the offscreen screen's 600 pixels).

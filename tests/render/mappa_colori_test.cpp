@@ -173,7 +173,8 @@ TEST(MappaColori, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
   b.p.ModelloSezione.VistaRisultati = 1;
   b.Ricostruisci();
   b.Disegna();
-  b.s.FontSize = 6.0;
+  ASSERT_FALSE(b.Di(Tipo::Testo).empty());
+  b.s.FontSize = b.Di(Tipo::Testo).front().carattere.punti;  // the size the legend used
   const double h = b.s.TextHeight("A");
   EXPECT_EQ(b.p.ModelloSezione.LegendaMappaY, 30.0f);
   EXPECT_FLOAT_EQ(b.p.ModelloSezione.LegendaMappaX, static_cast<float>(100.0 + 6.0 * h));
@@ -196,7 +197,16 @@ TEST(MappaColori, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
   const auto testi = b.Di(Tipo::Testo);
   ASSERT_FALSE(testi.empty());
   EXPECT_NE(testi.back().testo, "*");  // no handle off the canvas
-  EXPECT_EQ(b.s.FontSize, 6.0);
+
+  // Regression: the legend was written at 6 points whatever the canvas text.
+  for (const double punti : {11.0, 4.0}) {
+    b.s.registro.clear();
+    b.s.FontSize = punti;
+    ContestoDisegno c = b.Contesto();
+    DisegnaLegendaMappa(c, b.classi);
+    EXPECT_EQ(b.Di(Tipo::Testo).front().carattere.punti, std::max(punti, 6.0));
+    EXPECT_EQ(b.s.FontSize, punti);  // restored
+  }
 }
 
 TEST(Isolinee, ContourLinesAreLabelledAtTheirMiddlePointAndEchoedInColourEight) {

@@ -312,6 +312,12 @@ TEST(DisegnaRisultati, TheProgramsPassDrawsTheSummaryLabelAtTheGridCornerInEvery
     };
     const QImage senza = immagine(0);
     const QImage con = immagine(1);
+    if (modo == 2) {
+      QLabel label;
+      label.setPixmap(QPixmap::fromImage(con));
+      label.resize(con.size());
+      EXPECT_FALSE(SalvaScreenshot(label, "critical-surface-label").isEmpty());
+    }
     // The corner (40, 50) is the pixel (300, 67): the label runs right of it and below it.
     int diversi = 0, fuori = 0;
     for (int y = 0; y < con.height(); ++y) {

@@ -1,6 +1,8 @@
 #include "soils/frm_geotec.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <QAction>
 #include <QApplication>
@@ -323,6 +325,40 @@ TEST_F(FinestraStrati, AFileWithoutGridTextsSurvivesOkAndUndoBringsAnEditBack) {
   ASSERT_TRUE(AnnullaRipristina(storia, letto, "U"));
   EXPECT_FLOAT_EQ(letto.StratiTerreno[2].Coesione, valori[2].Coesione);
   InstallaFotografiaAnnulla({});
+}
+
+// The example projects are written by the program's own save path, their layer entered through
+// the soil editor: the files themselves hold the grid's texts.
+TEST_F(FinestraStrati, TheExampleProjectsHoldTheSoilGridsTexts) {
+  namespace fs = std::filesystem;
+  const fs::path dati(VARDO_DATA_DIR);
+  std::string byte[2];
+  int i = 0;
+  for (const fs::path& file : {dati / "Examples/fredlund_krahn_1.sta", dati / "../examples/fredlund_krahn_1.sta"}) {
+    std::ifstream in(file, std::ios::binary);
+    byte[i++].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(byte[0].empty());
+  EXPECT_EQ(byte[0], byte[1]) << "the two copies differ";
+  Progetto letto;
+  ASSERT_TRUE(LeggiByteProgetto(byte[0], letto).Riuscita);
+  ASSERT_GE(UBound(letto.TestiStrati), 1);
+  const auto& t = letto.TestiStrati[1].Testi;
+  EXPECT_EQ(t[0], "120");
+  EXPECT_EQ(t[1], "125");
+  EXPECT_EQ(t[2], "0.6");
+  EXPECT_EQ(t[4], "20");
+  EXPECT_EQ(t[6], "20");
+
+  Progetto esempio;
+  ASSERT_TRUE(CaricaProgetto(esempio, (dati / "Examples/fredlund_krahn_1.sta").string()));
+  ImpostaUnita(esempio);
+  FRM_GEOTEC f(esempio);
+  EXPECT_EQ(Cella(f, 1, kColCoesione), "0.6");
+  f.resize(1150, 560);
+  f.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(SalvaScreenshot(f, "soil-editor-example").isEmpty());
 }
 
 TEST_F(FinestraStrati, SavesTheSoilEditorScreenshot) {
