@@ -33,11 +33,10 @@ constexpr float kRapportoGGo = 0.75f;
 
 void Etichetta(QWidget* w, int id) { w->setProperty(kProprietaIdTesto, id); }
 
-// A field as the user reads and types it: the user's decimal separator.
+// A field as the user reads and types it: the display decimals, the user's decimal separator.
 QString TestoCampo(float v) {
-  QString s = QString::fromStdString(TestoSingolo(v));
-  s.replace(QLatin1Char('.'), QLocale().decimalPoint());
-  return s;
+  const QString punto = QLocale().decimalPoint();
+  return QString::fromStdString(TestoValore(v, punto.isEmpty() ? '.' : punto.front().toLatin1()));
 }
 
 float ValoreCampo(const QLineEdit* e) {

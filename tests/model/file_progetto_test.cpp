@@ -704,5 +704,39 @@ TEST(FileProgetto, DrawingObjectsSaveBackTheVertexBytesTheyCameWithAndLoadUnsele
   EXPECT_TRUE(porta.messaggi.empty());
 }
 
+// Regression: a file whose soil-grid texts were blank beside stored numbers opened in the soil
+// editor with empty cells, and OK wrote the blanks back as zeros.
+TEST(FileProgetto, BlankSoilGridTextsBesideStoredNumbersAreRebuiltOnLoading) {
+  CartellaTemporanea cartella;
+  Progetto p;
+  Redim(p.StratiTerreno, 2);
+  Redim(p.TestiStrati, 1);  // fewer texts than layers
+  RecordStrato& s = p.StratiTerreno[1];
+  s.PesoUnita = 1.8f;
+  s.PesoSaturo = 2.05f;
+  s.Coesione = 0.35f;
+  s.AngoloPicco = 28.5f;
+  s.AngoloResiduo = 24.0f;
+  s.Permeabilita = 1e-5f;
+  p.TestiStrati[1].Testi[2] = "0,35-0,5";  // what the user typed stays
+  p.TestiStrati[1].Testi[4] = " ";
+  p.StratiTerreno[2].AngoloPicco = 30.0f;
+  const std::string file = cartella / "senza_testi.sta";
+  ASSERT_TRUE(SalvaProgetto(p, file));
+  Progetto letto;
+  ASSERT_TRUE(CaricaProgetto(letto, file));
+  ASSERT_EQ(UBound(letto.TestiStrati), 2);
+  const auto& t = letto.TestiStrati[1].Testi;
+  EXPECT_EQ(t[0], "1.80");
+  EXPECT_EQ(t[1], "2.05");
+  EXPECT_EQ(t[2], "0,35-0,5");
+  EXPECT_EQ(t[3], "");  // no number, no text
+  EXPECT_EQ(t[4], "28.5");
+  EXPECT_EQ(t[5], "24");
+  EXPECT_EQ(t[7], "1e-05");
+  EXPECT_EQ(letto.TestiStrati[2].Testi[4], "30");
+  EXPECT_EQ(letto.TestiStrati[2].Testi[0], "");
+}
+
 }  // namespace
 }  // namespace vardo

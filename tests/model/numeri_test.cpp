@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,20 @@ TEST(FormattaDecimali, FixedDecimalsRoundedAfterTheNudgeAwayFromZero) {
     EXPECT_EQ(FormattaDecimali(c.valore, c.decimali, c.segno), c.atteso)
         << c.valore << " " << c.decimali << " " << c.segno;
   }
+}
+
+// Regression: fields showed the float noise of stored values ("78.99995", "14.93611").
+TEST(TestoValore, StoredValuesShowTheDisplayDecimalsWithoutTrailingZeros) {
+  const struct {
+    double valore;
+    char separatore;
+    const char* atteso;
+  } casi[] = {
+      {78.99995f, '.', "79"},   {14.93611f, ',', "14,94"}, {40.25f, ',', "40,25"}, {-3.5f, '.', "-3.5"},
+      {0.0, '.', "0"},          {-0.001, '.', "0"},        {1e6, '.', "1000000"},
+      {std::nan(""), '.', "0"}, {0.005, '.', "0.01"},
+  };
+  for (const auto& c : casi) EXPECT_EQ(TestoValore(c.valore, c.separatore), c.atteso) << c.valore;
 }
 
 TEST(TestiNumeri, NormalizeBracketAndUnquote) {
