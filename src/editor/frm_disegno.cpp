@@ -1,7 +1,6 @@
 #include "editor/frm_disegno.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
@@ -27,10 +26,10 @@
 #include "model/vista.h"
 #include "platform/canvas.h"
 #include "platform/traduzione.h"
+#include "platform/utilita_qt.h"
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
-#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {

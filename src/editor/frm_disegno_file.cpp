@@ -2,7 +2,6 @@
 // named on the command line and the editor's part of the program's exit.
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <algorithm>
@@ -28,9 +27,9 @@
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
+#include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
-#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {

@@ -1,6 +1,5 @@
 // The refresh of the editor and of the main window after the model was replaced as a whole,
 // and the window steps of the refresh after a project was read.
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QString>
 #include <exception>
@@ -14,9 +13,9 @@
 #include "model/unita.h"
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
+#include "platform/utilita_qt.h"
 #include "render/stili_testo.h"
 #include "shell/mdiform1.h"
-#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {

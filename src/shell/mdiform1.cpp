@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -17,11 +16,11 @@
 #include "model/progetto.h"
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
+#include "platform/utilita_qt.h"
 #include "shell/icone_comandi.h"
 #include "shell/ribbon_costruttore.h"
 #include "shell/stili_interfaccia.h"
 #include "shell/tasti.h"
-#include "platform/utilita_qt.h"
 
 namespace vardo {
 namespace {
