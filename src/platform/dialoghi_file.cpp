@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStatusTipEvent>
 #include <QFileDialog>
+#include <QStatusTipEvent>
 #include <QStringList>
 
 namespace vardo {

@@ -15,10 +15,10 @@ inline constexpr const char* kProprietaIdTesto = "idTesto";
 inline constexpr const char* kProprietaIdColonne = "idColonne";
 
 // Translates the window and its widgets (not the other windows it owns); a form set into
-// another window translates its own widgets. The title loses every
-// "&". Labels and actions keep their text when the id is not in the table; other widgets are
-// then emptied. With applicaStile the installed skin is applied afterwards. Pending events
-// (not user input) are processed once at the end.
+// another window translates its own widgets. The title loses every "&". Labels and actions keep
+// their text when the id is not in the table; other widgets are then emptied. With applicaStile
+// the installed skin is applied afterwards. Pending events (not user input) are processed once
+// at the end.
 void TraduciForm(QWidget* form, bool applicaStile);
 
 // The skin routine TraduciForm calls when asked (none until the skins install theirs).

@@ -1,6 +1,8 @@
 #include "render/mappa_colori.h"
 
 #include "engine/superfici.h"
+#include "render/riempimenti.h"
+#include "render/stili_testo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +181,8 @@ void DisegnaMappaColori(ContestoDisegno& c, const ClassiMappa& classi) {
   c.superficie.FillStyle = kFillTrasparente;
 }
 
-constexpr double kPuntiMinimiLegenda = 6.0;
+// The rulers' size: below it the legend's numbers cannot be read on the canvas.
+constexpr double kPuntiMinimiLegenda = 8.0;
 
 void DisegnaLegendaMappa(ContestoDisegno& c, const ClassiMappa& classi) {
   SuperficieDisegno& s = c.superficie;
@@ -187,8 +190,11 @@ void DisegnaLegendaMappa(ContestoDisegno& c, const ClassiMappa& classi) {
   const int32_t n = classi.Ultima();
   const double dimensione = s.FontSize;
   const int16_t spessore = s.DrawWidth;
-  // The legend reads at the size of the text around it on the canvas, never below 6 points.
-  s.FontSize = std::max(kPuntiMinimiLegenda, dimensione);
+  // The legend reads at the size of the canvas's base text (style 6), never below the rulers'.
+  const double altezza = static_cast<double>(AltezzaTestoBase(p)) / c.t.scala;
+  s.FontSize = altezza > 0.0 && std::isfinite(altezza)
+                   ? std::max(kPuntiMinimiLegenda, DimensioneTestoDaAltezza(s, altezza))
+                   : kPuntiMinimiLegenda;
   const double h = s.TextHeight("A");
   RecordModelloSezione& m = p.ModelloSezione;
   if (m.LegendaMappaY == 0.0f) {

@@ -8,7 +8,9 @@
 
 #include "model/superficie_registrazione.h"
 #include "render/eco_dxf.h"
+#include "render/riempimenti.h"
 #include "render/risultati.h"
+#include "render/stili_testo.h"
 
 namespace vardo {
 namespace {
@@ -198,15 +200,19 @@ TEST(MappaColori, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
   ASSERT_FALSE(testi.empty());
   EXPECT_NE(testi.back().testo, "*");  // no handle off the canvas
 
-  // Regression: the legend was written at 6 points whatever the canvas text.
-  for (const double punti : {11.0, 4.0}) {
+  // Regression: the legend was written at 6 points whatever the canvas's base text.
+  b.s.Scale(0, 60, 80, 0);  // y up, 10 pixels a unit
+  for (const float altezza : {3.0f, 0.01f, 0.0f}) {
     b.s.registro.clear();
-    b.s.FontSize = punti;
+    b.s.FontSize = 9.0;
+    AltezzaTestoBase(b.p) = altezza;
     ContestoDisegno c = b.Contesto();
     DisegnaLegendaMappa(c, b.classi);
-    EXPECT_EQ(b.Di(Tipo::Testo).front().carattere.punti, std::max(punti, 6.0));
-    EXPECT_EQ(b.s.FontSize, punti);  // restored
+    const double base = altezza > 0.0f ? DimensioneTestoDaAltezza(b.s, altezza) : 0.0;
+    EXPECT_EQ(b.Di(Tipo::Testo).front().carattere.punti, std::max(base, 8.0)) << altezza;
+    EXPECT_EQ(b.s.FontSize, 9.0);  // restored
   }
+  EXPECT_GT(DimensioneTestoDaAltezza(b.s, 3.0), 8.0);  // the first case is above the floor
 }
 
 TEST(Isolinee, ContourLinesAreLabelledAtTheirMiddlePointAndEchoedInColourEight) {
