@@ -30,6 +30,10 @@
 #include "platform/traduzione.h"
 #include "render/frm_dimtesti.h"
 #include "render/frm_font.h"
+#include "render/frm_linepr.h"
+#include "render/frm_pcircle.h"
+#include "render/frm_proppol.h"
+#include "render/frm_text.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 #include "soils/frm_datigen.h"
@@ -213,6 +217,10 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
   finestre.push_back(std::make_unique<FRM_DIMTESTI>(p));
   finestre.push_back(std::make_unique<FRM_FONT>());
   finestre.push_back(std::make_unique<FRM_Lista>(p, "x"));
+  finestre.push_back(std::make_unique<FRM_LinePr>());
+  finestre.push_back(std::make_unique<FRM_PCircle>());
+  finestre.push_back(std::make_unique<FRM_PropPol>());
+  finestre.push_back(std::make_unique<FRM_Text>());
   // The international set-up is not translated: it is where the language is chosen.
   for (auto& f : finestre) {
     SCOPED_TRACE(f->metaObject()->className());
