@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libmuparser-dev libqhull-dev libeigen3-dev
   fonts-dejavu-core fonts-liberation2
+  breeze-icon-theme
 )
 
 missing=()

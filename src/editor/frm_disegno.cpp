@@ -25,6 +25,7 @@
 #include "model/unita.h"
 #include "model/vista.h"
 #include "platform/canvas.h"
+#include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "shell/barra_stato.h"
@@ -363,6 +364,7 @@ void FRM_Disegno::Form_KeyDown(int codiceTasto, int) {
 void FRM_Disegno::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     Form_KeyDown(27, 0);
+    if (principale_) principale_->Ribbonbar().RequestUpdate();
     e->accept();
     return;
   }

@@ -19,6 +19,7 @@
 #include "platform/ribbon.h"
 #include "render/frm_dimtesti.h"
 #include "render/stili_testo.h"
+#include "shell/frm_impostaz.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 
@@ -38,21 +39,21 @@ std::string Rifilato(const std::string& s) {
 constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
     211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 30964, 253, 254, 1099, 31034, 30965,
-    2000, 216, 217, 31079, 222,
+    2000, 216, 217, 31079,
     // data tab
-    252, 414, 387, 400, 258, 969, 968, 389, 402, 261, 240, 949,
+    252, 414, 387, 400, 258, 969, 389, 402, 261, 240,
     // water tables and piezometers
     31105, 388, 401, 259, 30931, 245, 31106, 110, 31107, 1033, 111, 957, 959, 1038, 99,
     // tests, loads, works
     1100, 1101, 381, 382, 383, 384, 385, 386, 31042, 698, 31121, 526,
     // surfaces tab
-    264, 925, 114, 2010, 2011, 742, 588, 1043,
+    925, 114, 2010, 2011, 742, 588, 1043,
     // edit and tools tabs
     225, 226, 228, 607, 246, 703, 994, 995, 997, 996, 2043, 606, 935,
     // analysis tab
     279, 790, 2160, 2161, 2163, 30816, 604, 296, 1018, 30947, 941, 31041, 2001, 31150,
     // preferences, export and help
-    901, 312, 97, 130, 304, 305, 31126, 302, 2146, 95, 2147, 1118, 320,
+    312, 97, 130, 304, 305, 31126, 302, 2146, 95, 2147, 1118, 320,
 };
 
 struct Metodo {
@@ -282,9 +283,39 @@ void RegistraComandiVista(FRM_Disegno& editor) {
     p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
     e->RidisegnaComando();
   });
+  t.Registra(264, [e] {
+    e->ModoComando = kModoMagliaSposta;
+    SalvaStatoAnnulla(statiAnnulla(), progetto());
+  });
   t.Registra(292, [e] { e->PaginaPannello(7, true); });
   t.Registra(293, [e] { e->PaginaPannello(7, true); });
   t.Registra(1074, [e] { e->Esci_comando(); });
+
+  // ---- section tools ----
+  t.Registra(968, [e] {
+    Progetto& p = progetto();
+    SalvaStatoAnnulla(statiAnnulla(), p);
+    SpecchiaSezione(p);
+    Modificato();
+    e->RidisegnaComando();
+  });
+  t.Registra(949, [e] {
+    e->ModoComando = kModoQuote;
+    uint8_t& quote = preferenze().Visualizzazione.MostraQuoteProgressive;
+    if (quote == 0) quote = 1;
+    e->RidisegnaComando();
+  });
+
+  // ---- leaving the program ----
+  t.Registra(222, [e] {
+    if (MDIForm1* w = e->Principale()) w->close();
+  });
+  t.Registra(901, [e] {
+    MDIForm1* w = e->Principale();
+    if (!w) return;
+    MostraImpostazioniInternazionali(w);
+    w->close();
+  });
 
   // ---- report settings ----
   t.Registra(251, [testo] { preferenze().Relazione.IntestazioneRelazione = testo(); });

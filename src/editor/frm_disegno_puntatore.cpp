@@ -290,6 +290,12 @@ void FRM_Disegno::InstallaPuntatore() {
   connect(Canvas, &Canvas::Premuto, this, &FRM_Disegno::Canvas_MouseDown);
   connect(Canvas, &Canvas::Mosso, this, &FRM_Disegno::Canvas_MouseMove);
   connect(Canvas, &Canvas::Rilasciato, this, &FRM_Disegno::Canvas_MouseUp);
+  // A press or a release may end a tool or change what the commands need: the ribbon follows.
+  auto aggiorna = [this] {
+    if (principale_) principale_->Ribbonbar().RequestUpdate();
+  };
+  connect(Canvas, &Canvas::Premuto, this, aggiorna);
+  connect(Canvas, &Canvas::Rilasciato, this, aggiorna);
   // Every command may enter a tool: a point found by an earlier hover means nothing there.
   if (principale_)
     connect(&principale_->Ribbonbar(), &Ribbon::Execute, this, [this](RibbonControl&) {

@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QBoxLayout>
 #include <QColor>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 
 #include "platform/ribbon_widgets.h"
 
@@ -53,6 +55,39 @@ void Walk(const RibbonControls& cs, const std::function<void(RibbonControl&)>& f
   }
 }
 
+// Calls a function on the events of one kind that reach the widget it watches.
+class EventHook : public QObject {
+ public:
+  EventHook(QObject* watched, QEvent::Type type, std::function<void()> f)
+      : QObject(watched), type_(type), f_(std::move(f)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == type_) f_();
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> f_;
+};
+
+// The body of a tab: the groups are placed by hand, so it follows its own size.
+class TabPage : public QWidget {
+ public:
+  std::function<void()> onResize;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (onResize) onResize();
+  }
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    if (onResize) onResize();
+  }
+};
+
 const char* kStyleSheet = R"(
 vardo--Ribbon { background: #f5f6f7; }
 QWidget#RibbonTabRow { background: #f5f6f7; }
@@ -67,8 +102,9 @@ QStackedWidget#RibbonBody { background: #ffffff; border-top: 1px solid #d0d3d8;
   border-bottom: 1px solid #d0d3d8; }
 QFrame#RibbonGroup { background: #ffffff; border: none; border-right: 1px solid #e1e3e6; }
 QLabel#RibbonGroupCaption { color: #666666; }
-QFrame#RibbonSeparator { color: #e1e3e6; }
-QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 1px 3px; }
+QFrame#RibbonSeparator { background: #e1e3e6; border: none; }
+QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 1px 1px; }
+QToolButton[popupMode="2"] { padding-right: 10px; }
 QToolButton:hover { background: #e5f1fb; border-color: #cce4f7; }
 QToolButton:checked, QToolButton:pressed { background: #cce4f7; border-color: #99c9ef; }
 QToolButton:disabled { color: #a0a0a0; }
@@ -215,7 +251,7 @@ RibbonGroup::RibbonGroup(RibbonTab& tab, int id, const std::string& caption)
   frame->setObjectName("RibbonGroup");
   frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   auto* box = new QVBoxLayout(frame);
-  box->setContentsMargins(3, 2, 3, 1);
+  box->setContentsMargins(2, 2, 2, 1);
   box->setSpacing(0);
   area_ = new QWidget(frame);
   box->addWidget(area_, 1);
@@ -243,20 +279,78 @@ RibbonGroup::RibbonGroup(RibbonTab& tab, int id, const std::string& caption)
   captionLabel_ = label;
   optionWidget_ = launcher;
 
+  auto* folded = new QToolButton(tab.Page());
+  folded->setObjectName("RibbonCollapsedGroup");
+  folded->setAutoRaise(true);
+  folded->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  folded->setIconSize(QSize(32, 32));
+  folded->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  folded->hide();
+  collapsedButton_ = folded;
+  auto* popup = new QFrame(tab.Page(), Qt::Popup);
+  popup->setObjectName("RibbonGroupPopup");
+  auto* popupBox = new QVBoxLayout(popup);
+  popupBox->setContentsMargins(1, 1, 1, 1);
+  popup_ = popup;
+  QObject::connect(folded, &QToolButton::clicked, popup, [this, folded, popup] {
+    popup->adjustSize();
+    popup->move(folded->mapToGlobal(QPoint(0, folded->height())));
+    popup->show();
+  });
+  // A change of what the group holds may change its width, and so what fits in the tab.
+  new EventHook(frame, QEvent::LayoutRequest, [this] { tab_.RequestArrange(); });
+
   controls_.SetOnAdd([this](RibbonControl& c) { Added(c); });
   Relayout();
+  RefreshCollapsedButton();
 }
 
 RibbonGroup::~RibbonGroup() = default;
 
+void RibbonGroup::SetCollapsed(bool b) {
+  if (b == collapsed_) return;
+  collapsed_ = b;
+  if (b) {
+    popup_->layout()->addWidget(frame_);
+  } else {
+    popup_->hide();
+    popup_->layout()->removeWidget(frame_);
+    frame_->setParent(tab_.Page());
+  }
+  frame_->setVisible(visible_);
+  collapsedButton_->setVisible(b && visible_);
+}
+
+std::vector<QWidget*> RibbonGroup::ControlWidgets() const {
+  std::vector<QWidget*> ws;
+  for (const Slot& s : slots_) ws.push_back(s.widget);
+  return ws;
+}
+
+// The folded group shows the group's own icon, or else that of its first control with one.
+void RibbonGroup::RefreshCollapsedButton() {
+  auto* b = static_cast<QToolButton*>(collapsedButton_);
+  Ribbon& r = tab_.Owner();
+  QPixmap icon = r.Icon(id_, 32);
+  for (size_t i = 0; icon.isNull() && i < slots_.size(); ++i) icon = r.Icon(slots_[i].control->Id(), 32);
+  for (size_t i = 0; icon.isNull() && i < slots_.size(); ++i) icon = r.Icon(slots_[i].control->Id(), 16);
+  b->setIcon(QIcon(icon));
+  b->setText(ribbon_detail::TwoLineCaption(Q(caption_), b->fontMetrics()) + QStringLiteral(" \u25BE"));
+  b->setToolTip(Q(caption_));
+}
+
 void RibbonGroup::SetCaption(const std::string& s) {
   caption_ = s;
   static_cast<QLabel*>(captionLabel_)->setText(Q(s));
+  RefreshCollapsedButton();
+  tab_.RequestArrange();
 }
 
 void RibbonGroup::SetVisible(bool b) {
   visible_ = b;
   frame_->setHidden(!b);
+  collapsedButton_->setVisible(b && collapsed_);
+  tab_.RequestArrange();
 }
 
 void RibbonGroup::SetControlsGrouping(bool b) {
@@ -279,6 +373,7 @@ void RibbonGroup::Added(RibbonControl& c) {
   slots_.push_back({&c, w, c.Visible(), c.BeginGroup(), IsLarge(c)});
   QObject::connect(&c, &RibbonControl::Changed, frame_, [this] { Refresh(); });
   Relayout();
+  RefreshCollapsedButton();
 }
 
 void RibbonGroup::Refresh() {
@@ -300,7 +395,7 @@ void RibbonGroup::Relayout() {
 
   auto* row = new QHBoxLayout(area_);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+  row->setSpacing(1);
   QVBoxLayout* column = nullptr;
   int inColumn = 0;
   bool any = false;
@@ -319,13 +414,21 @@ void RibbonGroup::Relayout() {
       closeColumn();
       auto* line = new QFrame(area_);
       line->setObjectName("RibbonSeparator");
-      line->setFrameShape(QFrame::VLine);
+      line->setFixedWidth(1);
       separators_.push_back(line);
       row->addWidget(line);
     }
     any = true;
     if (grouping_) {
       row->addWidget(s.widget, 0, vertical);
+    } else if (s.control->Type() == kRibbonComboBox) {
+      // A combo shows its caption above the field: a column of its own.
+      closeColumn();
+      auto* own = new QVBoxLayout;
+      own->addStretch();
+      own->addWidget(s.widget, 0, Qt::AlignLeft);
+      own->addStretch();
+      row->addLayout(own);
     } else if (s.large) {
       closeColumn();
       row->addWidget(s.widget);
@@ -348,14 +451,52 @@ void RibbonGroup::Relayout() {
 // -------------------------------------------------------------------------------- RibbonTab
 
 RibbonTab::RibbonTab(Ribbon& ribbon, const std::string& caption)
-    : ribbon_(ribbon), caption_(caption), page_(new QWidget) {
-  pageLayout_ = new QHBoxLayout(page_);
-  pageLayout_->setContentsMargins(2, 2, 2, 2);
-  pageLayout_->setSpacing(0);
-  pageLayout_->addStretch();
+    : ribbon_(ribbon), caption_(caption) {
+  auto* page = new TabPage;
+  page->onResize = [this] { Arrange(); };
+  page_ = page;
 }
 
 RibbonTab::~RibbonTab() = default;
+
+void RibbonTab::RequestArrange() {
+  if (arrangePending_) return;
+  arrangePending_ = true;
+  QTimer::singleShot(0, page_, [this] { Arrange(); });
+}
+
+void RibbonTab::Arrange() {
+  arrangePending_ = false;
+  constexpr int kMargin = 2;
+  const int height = std::max(0, page_->height() - 2 * kMargin);
+  std::vector<RibbonGroup*> shown;
+  for (const auto& g : groups_)
+    if (g->Visible()) shown.push_back(g.get());
+  auto fullWidth = [](RibbonGroup* g) { return g->Widget()->sizeHint().width(); };
+  auto foldedWidth = [](RibbonGroup* g) { return g->CollapsedButton()->sizeHint().width(); };
+  // Until the page is on screen its width means nothing: nothing folds.
+  const int room = page_->isVisible() ? page_->width() - 2 * kMargin : std::numeric_limits<int>::max();
+  int total = 0;
+  for (RibbonGroup* g : shown) total += fullWidth(g);
+  size_t folded = 0;
+  for (size_t i = shown.size(); i > 0 && total > room; --i) {
+    RibbonGroup* g = shown[i - 1];
+    total += foldedWidth(g) - fullWidth(g);
+    ++folded;
+  }
+  int x = kMargin;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    RibbonGroup* g = shown[i];
+    const bool fold = i >= shown.size() - folded;
+    g->SetCollapsed(fold);
+    QWidget* w = fold ? g->CollapsedButton() : g->Widget();
+    const int width = fold ? foldedWidth(g) : fullWidth(g);
+    w->setGeometry(x, kMargin, width, height);
+    x += width;
+  }
+  for (const auto& g : groups_)
+    if (!g->Visible()) g->SetCollapsed(false);
+}
 
 void RibbonTab::SetCaption(const std::string& s) {
   caption_ = s;
@@ -375,7 +516,7 @@ void RibbonTab::SetSelected(bool b) {
 
 RibbonGroup* RibbonTab::AddGroup(const std::string& caption, int id) {
   groups_.push_back(std::make_unique<RibbonGroup>(*this, id, caption));
-  pageLayout_->insertWidget(pageLayout_->count() - 1, groups_.back()->Widget());
+  RequestArrange();
   return groups_.back().get();
 }
 
@@ -443,7 +584,8 @@ Ribbon::Ribbon(QWidget* parent)
 
   stack_ = new QStackedWidget(this);
   stack_->setObjectName("RibbonBody");
-  stack_->setFixedHeight(96);
+  // A large button with a two-line caption, and the group caption below it.
+  stack_->setFixedHeight(32 + 3 * fontMetrics().height() + 30);
   box->addWidget(stack_);
 
   QObject::connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {

@@ -203,6 +203,14 @@ class RibbonGroup {
   QWidget* Widget() const { return frame_; }
   void Relayout();
 
+  // A group too wide for the window folds into one drop-down button with the group's icon and
+  // caption, which opens the whole group as a pop-up.
+  bool Collapsed() const { return collapsed_; }
+  void SetCollapsed(bool b);
+  QWidget* CollapsedButton() const { return collapsedButton_; }
+  // The widgets of the controls, in control order (for the layout checks).
+  std::vector<QWidget*> ControlWidgets() const;
+
  private:
   struct Slot {
     RibbonControl* control;
@@ -224,6 +232,10 @@ class RibbonGroup {
   QWidget* optionWidget_;
   std::vector<Slot> slots_;
   std::vector<QWidget*> separators_;
+  bool collapsed_ = false;
+  QWidget* collapsedButton_;
+  QWidget* popup_;
+  void RefreshCollapsedButton();
 };
 
 class RibbonTab {
@@ -246,14 +258,18 @@ class RibbonTab {
   RibbonGroup* FindGroup(int id) const;
 
   QWidget* Page() const { return page_; }
+  // Places the groups side by side, each as wide as its content; when they do not fit, groups
+  // collapse from the right until they do.
+  void Arrange();
+  void RequestArrange();
 
  private:
   Ribbon& ribbon_;
   int16_t id_ = 0;
   std::string caption_;
   bool visible_ = true;
+  bool arrangePending_ = false;
   QWidget* page_;
-  QHBoxLayout* pageLayout_;
   std::vector<std::unique_ptr<RibbonGroup>> groups_;
 };
 

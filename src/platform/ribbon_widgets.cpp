@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <algorithm>
 #include <memory>
 
 namespace vardo::ribbon_detail {
@@ -109,7 +111,7 @@ QWidget* MakeButton(RibbonControl& c, QWidget* parent, Look look) {
       b->setToolButtonStyle(look == Look::QuickAccess ? Qt::ToolButtonIconOnly
                                                       : Qt::ToolButtonTextBesideIcon);
     b->setSizePolicy(QSizePolicy::Preferred, large ? QSizePolicy::Expanding : QSizePolicy::Fixed);
-    b->setText(Q(c.Caption()));
+    b->setText(large ? TwoLineCaption(Q(c.Caption()), b->fontMetrics()) : Q(c.Caption()));
     b->setCheckable(c.Checked());
     b->setChecked(c.Checked());
     Common(b, c);
@@ -139,11 +141,14 @@ QWidget* MakeCheckBox(RibbonControl& c, QWidget* parent) {
   return box;
 }
 
-QWidget* MakeCombo(RibbonControl& c, QWidget* parent) {
+QWidget* MakeCombo(RibbonControl& c, QWidget* parent, Look look) {
   auto* w = new QWidget(parent);
-  auto* row = new QHBoxLayout(w);
+  // In a group the caption stands above the field, as wide as the column needs; elsewhere
+  // beside it.
+  QBoxLayout* row = look == Look::Auto ? static_cast<QBoxLayout*>(new QVBoxLayout(w))
+                                       : static_cast<QBoxLayout*>(new QHBoxLayout(w));
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(3);
+  row->setSpacing(look == Look::Auto ? 1 : 3);
   auto* label = new QLabel(w);
   row->addWidget(label);
   auto* combo = new QComboBox(w);
@@ -187,7 +192,8 @@ QWidget* MakeCombo(RibbonControl& c, QWidget* parent) {
     }
     if (combo->currentIndex() != c.ListIndex() - 1) combo->setCurrentIndex(c.ListIndex() - 1);
     if (c.Editable() && combo->currentText() != Q(c.Text())) combo->setEditText(Q(c.Text()));
-    ApplyWidth(w, c.Width());
+    // The width is the field's: the caption beside it is never squeezed.
+    ApplyWidth(combo, c.Width());
     if (c.ListWidth() > 0) combo->view()->setMinimumWidth(c.ListWidth());
     Common(w, c);
   });
@@ -231,7 +237,7 @@ QWidget* MakeEdit(RibbonControl& c, QWidget* parent) {
     label->setVisible(!c.Caption().empty());
     if (edit->text() != Q(c.Text())) edit->setText(Q(c.Text()));
     spin->setVisible(c.SpinButtons());
-    ApplyWidth(w, c.Width());
+    ApplyWidth(edit, c.Width());
     Common(w, c);
   });
   auto commit = [&c, edit, committed] {
@@ -359,6 +365,21 @@ void FillMenu(QMenu& menu, RibbonControls& controls, bool largeIcons) {
 
 }  // namespace
 
+QString TwoLineCaption(const QString& caption, const QFontMetrics& fm) {
+  int best = -1;
+  int bestWidth = 0;
+  for (int i = caption.indexOf(' '); i >= 0; i = caption.indexOf(' ', i + 1)) {
+    const int w = std::max(fm.horizontalAdvance(caption.left(i)),
+                           fm.horizontalAdvance(caption.mid(i + 1)));
+    if (best < 0 || w < bestWidth) {
+      best = i;
+      bestWidth = w;
+    }
+  }
+  if (best < 0) return caption;
+  return caption.left(best) + '\n' + caption.mid(best + 1);
+}
+
 bool IsLarge(const RibbonControl& c) {
   return (c.Type() == kRibbonButton || c.Type() == kRibbonPopup) &&
          !c.Owner().Icon(c.Id(), 32).isNull();
@@ -367,7 +388,7 @@ bool IsLarge(const RibbonControl& c) {
 QWidget* CreateControlWidget(RibbonControl& c, QWidget* parent, Look look) {
   switch (c.Type()) {
     case kRibbonComboBox:
-      return MakeCombo(c, parent);
+      return MakeCombo(c, parent, look);
     case kRibbonEdit:
       return MakeEdit(c, parent);
     case kRibbonCheckBox:

@@ -2,7 +2,9 @@
 // The widgets that show ribbon controls; used by ribbon.cpp only.
 #include "platform/ribbon.h"
 
+class QFontMetrics;
 class QMenu;
+class QString;
 
 namespace vardo::ribbon_detail {
 
@@ -11,6 +13,10 @@ namespace vardo::ribbon_detail {
 enum class Look { Auto, Small, QuickAccess };
 
 bool IsLarge(const RibbonControl& c);
+
+// A large button's caption on two lines: broken at the blank that makes the wider line the
+// narrowest; a single word stays on one line.
+QString TwoLineCaption(const QString& caption, const QFontMetrics& fm);
 
 // A widget that follows the control's state and turns user actions into the ribbon's events.
 QWidget* CreateControlWidget(RibbonControl& c, QWidget* parent, Look look);

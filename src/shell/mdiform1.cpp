@@ -319,7 +319,11 @@ void MDIForm1::MDIForm_Activate() {
 }
 
 void MDIForm1::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) MDIForm_Activate();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    MDIForm_Activate();
+    // What changed while another window was in front shows in the commands.
+    ribbon_->RequestUpdate();
+  }
   QMainWindow::changeEvent(e);
 }
 

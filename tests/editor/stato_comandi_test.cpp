@@ -1,0 +1,174 @@
+// The command states as a user meets them: the rule table applied over the real command
+// registrations, and the ribbon following every action without a tab being clicked.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../support/driver_canvas.h"
+#include "comandi_fixture.h"
+#include "editor/guardia_analisi.h"
+#include "editor/regole_comandi.h"
+#include "model/linee_sezione.h"
+#include "shell/ribbon_tabelle.h"
+
+namespace vardo {
+namespace {
+
+// Commands of every kind: files and exit, profile and section tools, strata, centre grid,
+// analysis and results, zoom, undo, methods and surface shape, selection.
+const std::vector<int> kSonda = {222, 901,  211, 257, 387, 400, 969, 968,  949,   113,
+                                 389, 263,  264, 265, 604, 292, 296, 1018, 30817, 376,
+                                 379, 728,  281, 998, 31046};
+
+std::string Elenco(const std::set<int>& ids) {
+  std::string s;
+  for (int id : ids) s += std::to_string(id) + " ";
+  return s;
+}
+
+class StatoComandi_ : public ComandiRibbon {
+ protected:
+  void Aggiorna(std::set<int>& abilitati, std::set<int>& spuntati) {
+    for (int id : kSonda) {
+      RibbonControl& c = Controllo(id);
+      c.SetEnabled(true);
+      c.SetChecked(false);
+      w_.DoAction_Update(c);  // the relay the ribbon's update event goes through
+      if (c.Enabled()) abilitati.insert(id);
+      if (c.Checked()) spuntati.insert(id);
+    }
+  }
+};
+
+struct Caso {
+  const char* nome;
+  std::function<void(Progetto&)> prepara;
+  bool analisiInCorso;
+  std::set<int> abilitati;
+  std::set<int> spuntati;
+};
+
+TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
+  auto sezione = [](Progetto& p) {
+    SezioneEsempio(p);
+    p.ModelloSezione.MetodoCalcolo = 2;
+    p.ModoProgetto = 1;
+  };
+  // Always there: exit, language, new project, drawing the profile, the view, the tool
+  // selection and, for circular surfaces, their methods and shape.
+  const std::set<int> sempre = {222, 901, 211, 387, 376, 379, 998, 281, 31046};
+  auto con = [&sempre](std::set<int> altri) {
+    altri.insert(sempre.begin(), sempre.end());
+    return altri;
+  };
+  const std::vector<Caso> casi = {
+      {"empty project", [](Progetto& p) { p = Progetto{}; p.ModelloSezione.TipoSuperficie = 1; },
+       false, con({}), {998, 31046}},
+      {"profile only",
+       [&](Progetto& p) {
+         sezione(p);
+         p.ModelloSezione.LineeSezione.resize(1);
+         p.ModelloSezione.DatiMaglia.MagliaXMax = p.ModelloSezione.DatiMaglia.MagliaXMin;
+       },
+       false, con({257, 400, 969, 968, 949, 263, 604}), {998, 281, 31046}},
+      {"profile and grid", sezione, false,
+       con({257, 400, 969, 968, 949, 113, 389, 263, 264, 265, 604}), {998, 281, 31046}},
+      {"results present",
+       [&](Progetto& p) {
+         sezione(p);
+         p.StatoSuperfici.ElencoSuperfici.assign(3, RecordSuperficie{});
+       },
+       false, con({257, 400, 969, 968, 949, 113, 389, 263, 264, 265, 604, 292, 30817}),
+       {998, 281, 31046}},
+      {"analysis running",
+       [&](Progetto& p) {
+         sezione(p);
+         p.StatoSuperfici.ElencoSuperfici.assign(3, RecordSuperficie{});
+       },
+       true, {}, {998, 281, 31046}},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    caso.prepara(progetto());
+    ed_->ModoComando = kModoNessuno;
+    std::set<int> abilitati, spuntati;
+    {
+      std::unique_ptr<GuardiaAnalisi> guardia;
+      if (caso.analisiInCorso) guardia = std::make_unique<GuardiaAnalisi>();
+      Aggiorna(abilitati, spuntati);
+    }
+    EXPECT_EQ(Elenco(abilitati), Elenco(caso.abilitati));
+    EXPECT_EQ(Elenco(spuntati), Elenco(caso.spuntati));
+  }
+}
+
+TEST_F(StatoComandi_, EveryCommandOfTheRibbonHasAHandlerOrIsMarkedNotYetAvailable) {
+  // A ribbon command with neither would look enabled and do nothing.
+  std::vector<int> ids;
+  auto raccogli = [&ids](const std::vector<RigaComando>& righe) {
+    for (const RigaComando& r : righe)
+      if (r.tipo == kBottone || r.tipo == kCheckComando) ids.push_back(r.id);
+  };
+  raccogli(TabellaMenuSistema());
+  raccogli(TabellaAccessoRapido());
+  for (const TabellaTab& t : TabelleTab())
+    for (const TabellaGruppo& g : t.gruppi) raccogli(g.righe);
+  for (int id : ids) EXPECT_TRUE(tabellaComandi().Registrato(id)) << id;
+}
+
+TEST_F(StatoComandi_, RulesListEachIdOnceAndReadTheToolForTheirCheck) {
+  std::set<int32_t> visti;
+  for (const RegolaComando& r : RegoleComandi())
+    for (int32_t id : r.ids) EXPECT_TRUE(visti.insert(id).second) << id;
+  // Every tool a command enters shows that command checked, and only then.
+  Progetto p;
+  SezioneEsempio(p);
+  for (const VoceModo& v : TabellaModi()) {
+    if (v.comandoSelezionato == 0) continue;
+    const RegolaComando* r = RegolaDelComando(v.comandoSelezionato);
+    ASSERT_NE(r, nullptr) << v.comandoSelezionato;
+    ASSERT_NE(r->spuntato, nullptr) << v.comandoSelezionato;
+    EXPECT_TRUE(r->spuntato(StatoPerComandi(p, v.modo))) << v.modo;
+    EXPECT_FALSE(r->spuntato(StatoPerComandi(p, kModoDistanza == v.modo ? kModoPan : kModoDistanza)))
+        << v.modo;
+  }
+}
+
+class StatoComandiMostrato : public EditorMostrato {};
+
+TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
+  Esegui(211);
+  DriverCanvas d(*ed_->Canvas);
+  Esegui(387);
+  QApplication::processEvents();
+  EXPECT_TRUE(Controllo(387).Checked());
+  EXPECT_FALSE(Controllo(257).Enabled());
+  for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}})
+    d.Clic(x, y);
+  d.Clic(80, 40, Qt::RightButton);
+  ASSERT_EQ(ed_->ModoComando, kModoNessuno);
+  QApplication::processEvents();
+  // The pass after the release, not one asked for by a click on the ribbon.
+  EXPECT_FALSE(Controllo(387).Checked());
+  EXPECT_TRUE(Controllo(257).Enabled());
+  EXPECT_TRUE(Controllo(400).Enabled());
+  EXPECT_TRUE(Controllo(969).Enabled());
+  EXPECT_TRUE(Controllo(379).Enabled());
+  EXPECT_TRUE(Controllo(728).Enabled());
+
+  // Esc leaves a tool on the keyboard: the checked tool follows.
+  Esegui(376);
+  QApplication::processEvents();
+  EXPECT_TRUE(Controllo(376).Checked());
+  QTest::keyClick(ed_, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(Controllo(376).Checked());
+}
+
+}  // namespace
+}  // namespace vardo
