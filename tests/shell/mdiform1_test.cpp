@@ -413,7 +413,8 @@ TEST_F(FinestraPrincipale, Screenshots) {
   QTest::qWait(20);
   QMenu* metodi = nullptr;
   for (QToolButton* b : r.findChildren<QToolButton*>())
-    if (b->menu() && b->isVisible() && b->text().contains(QString::fromStdString(TestoLingua(31043, ""))))
+    if (b->menu() && b->isVisible() &&
+        b->text().replace('\n', ' ').contains(QString::fromStdString(TestoLingua(31043, ""))))
       metodi = b->menu();
   mostraMenu(metodi, "method-list");
 }

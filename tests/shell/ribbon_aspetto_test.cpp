@@ -140,7 +140,9 @@ TEST_F(AspettoRibbon, NoTabOverlapsCutsOrClipsAControlAtTheUsualWindowSizes) {
           EXPECT_FALSE(a.r.intersects(pezzi[j].r)) << a.nome << " overlaps " << pezzi[j].nome;
       }
       // At the large size every group stands open.
-      if (d.larghezza >= 1600) EXPECT_EQ(piegati, 0);
+      if (d.larghezza >= 1600) {
+        EXPECT_EQ(piegati, 0);
+      }
       SalvaScreenshot(w, QString("ribbon-%1-%2-%3")
                              .arg(d.lingua)
                              .arg(d.larghezza)
@@ -159,8 +161,11 @@ TEST_F(AspettoRibbon, ANarrowWindowFoldsGroupsFromTheRightIntoPopUps) {
   ASSERT_TRUE(piegati.back());
   EXPECT_FALSE(piegati.front());
   // Folding runs from the right: no open group stands after a folded one.
-  for (size_t i = 1; i < piegati.size(); ++i)
-    if (piegati[i - 1]) EXPECT_TRUE(piegati[i]) << i;
+  for (size_t i = 1; i < piegati.size(); ++i) {
+    if (piegati[i - 1]) {
+      EXPECT_TRUE(piegati[i]) << i;
+    }
+  }
   for (const Pezzo& p : PezziDelTab(calcolo))
     EXPECT_TRUE(QRect(QPoint(0, 0), calcolo.Page()->size()).contains(p.r)) << p.nome;
   SalvaScreenshot(w, "ribbon-EN-900-folded");
@@ -218,12 +223,6 @@ TEST_F(AspettoRibbon, EveryCommandWithAnIconHasARealOneFromTheThemeOrOurDrawings
     SCOPED_TRACE(id);
     const NomeIcona n = NomeIconaComando(id);
     ASSERT_NE(n.nome, nullptr) << "no icon named";
-    if (n.nostra) {
-      const QString file = QDir(QString(VARDO_DATA_DIR) + "/icons").filePath(QString(n.nome) + ".svg");
-      EXPECT_TRUE(QFile::exists(file)) << n.nome;
-    } else {
-      EXPECT_TRUE(QIcon::hasThemeIcon(n.nome)) << n.nome << " is in no installed theme";
-    }
     for (int dim : {16, 32}) {
       const bool attesa = icone == Icone::I16e32 || (dim == 16 ? icone == Icone::I16 : icone == Icone::I32);
       const QImage img = IconaComando(id, dim).toImage();
@@ -236,6 +235,13 @@ TEST_F(AspettoRibbon, EveryCommandWithAnIconHasARealOneFromTheThemeOrOurDrawings
       for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) disegnati += qAlpha(img.pixel(x, y)) > 0;
       EXPECT_GT(disegnati, img.width()) << "blank at " << dim;
+    }
+    // Named where the program looks, not merely drawn by some fallback.
+    if (n.nostra) {
+      const QString file = QDir(QString(VARDO_DATA_DIR) + "/icons").filePath(QString(n.nome) + ".svg");
+      EXPECT_TRUE(QFile::exists(file)) << n.nome;
+    } else {
+      EXPECT_TRUE(QIcon::hasThemeIcon(n.nome)) << n.nome << " is in no installed theme";
     }
   }
 }
