@@ -15,6 +15,7 @@
 #include "editor/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -223,7 +224,13 @@ bool ApplicaRegola(const StatoComandi& s, RibbonControl& c) {
 void FRM_Disegno::DoAction_Update(RibbonControl& c) {
   ApplicaRegola(StatoPerComandi(progetto(), ModoComando), c);
   const int id = c.Id();
-  if (tabellaComandi().NonDisponibile(id)) c.SetEnabled(false);
+  if (tabellaComandi().NonDisponibile(id)) {
+    c.SetEnabled(false);
+    // The tip tells why the command cannot be used.
+    const std::string avviso = TestoLingua(91000, "Funzione non ancora disponibile.");
+    if (c.ToolTip().find(avviso) == std::string::npos)
+      c.SetToolTip(c.ToolTip().empty() ? avviso : c.ToolTip() + "\n" + avviso);
+  }
   // Nothing may change the project under a running analysis.
   if (AnalisiInCorso()) c.SetEnabled(false);
 }

@@ -121,6 +121,19 @@ TEST_F(StatoComandi_, EveryCommandOfTheRibbonHasAHandlerOrIsMarkedNotYetAvailabl
   for (int id : ids) EXPECT_TRUE(tabellaComandi().Registrato(id)) << id;
 }
 
+TEST_F(StatoComandi_, ANotYetAvailableCommandSaysSoInItsTipOnce) {
+  RibbonControl& c = Controllo(258);  // the profile's vertex table
+  ASSERT_TRUE(tabellaComandi().NonDisponibile(258));
+  w_.DoAction_Update(c);
+  w_.DoAction_Update(c);
+  EXPECT_FALSE(c.Enabled());
+  EXPECT_EQ(c.ToolTip(), TestoLingua(258, "") + "\n" + TestoLingua(91000, ""));
+  RibbonControl& pronto = Controllo(969);
+  const std::string suo = pronto.ToolTip();
+  w_.DoAction_Update(pronto);
+  EXPECT_EQ(pronto.ToolTip(), suo);
+}
+
 TEST_F(StatoComandi_, RulesListEachIdOnceAndReadTheToolForTheirCheck) {
   std::set<int32_t> visti;
   for (const RegolaComando& r : RegoleComandi())
