@@ -297,6 +297,8 @@ RibbonGroup::RibbonGroup(RibbonTab& tab, int id, const std::string& caption)
     popup->move(folded->mapToGlobal(QPoint(0, folded->height())));
     popup->show();
   });
+  // A command run from the pop-up closes it, as a menu would.
+  QObject::connect(&tab.Owner(), &Ribbon::Execute, popup, [popup] { popup->hide(); });
   // A change of what the group holds may change its width, and so what fits in the tab.
   new EventHook(frame, QEvent::LayoutRequest, [this] { tab_.RequestArrange(); });
 

@@ -188,7 +188,7 @@ TEST_F(AspettoRibbon, ANarrowWindowFoldsGroupsFromTheRightIntoPopUps) {
   QTest::mouseClick(primo, Qt::LeftButton);
   ASSERT_EQ(eseguiti.size(), 1u);
   EXPECT_EQ(eseguiti[0], ultimo.Controls().At(0)->Id());
-  gruppo->window()->hide();
+  EXPECT_FALSE(gruppo->window()->isVisible());  // closed by the command, as a menu is
 
   // Wide again, the group stands open in the tab.
   w.resize(1600, 1000);
