@@ -205,7 +205,7 @@ const RegolaComando* RegolaDelComando(int32_t id) {
   static const std::unordered_map<int32_t, const RegolaComando*> indice = [] {
     std::unordered_map<int32_t, const RegolaComando*> m;
     for (const RegolaComando& r : RegoleComandi())
-      for (int32_t id : r.ids) m.emplace(id, &r);
+      for (int32_t voce : r.ids) m.emplace(voce, &r);
     return m;
   }();
   const auto it = indice.find(id);
