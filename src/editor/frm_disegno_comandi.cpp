@@ -308,13 +308,14 @@ void RegistraComandiVista(FRM_Disegno& editor) {
 
   // ---- leaving the program ----
   t.Registra(222, [e] {
-    if (MDIForm1* w = e->Principale()) w->close();
+    if (MDIForm1* w = e->Principale(); w && w->isVisible()) w->close();
   });
   t.Registra(901, [e] {
     MDIForm1* w = e->Principale();
     if (!w) return;
     MostraImpostazioniInternazionali(w);
-    w->close();
+    // The dialog closes the window itself when the units changed: once is enough.
+    if (w->isVisible()) w->close();
   });
 
   // ---- report settings ----

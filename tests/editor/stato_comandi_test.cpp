@@ -14,6 +14,7 @@
 #include "editor/guardia_analisi.h"
 #include "editor/regole_comandi.h"
 #include "model/linee_sezione.h"
+#include "shell/frm_impostaz.h"
 #include "shell/ribbon_tabelle.h"
 
 namespace vardo {
@@ -152,7 +153,46 @@ TEST_F(StatoComandi_, RulesListEachIdOnceAndReadTheToolForTheirCheck) {
   }
 }
 
+TEST_F(StatoComandi_, TheSectionToolsNowEnabledDoTheirWork) {
+  SezioneEsempio(progetto());
+  progetto().UndoAttivo = kVero;
+  const float ultimoX = progetto().ModelloSezione.ProfiloTerreno[4].X;
+  const float primoY = progetto().ModelloSezione.ProfiloTerreno[1].Y;
+  // The mirror turns the section left to right (its last vertex takes the first one's
+  // height), after one snapshot to undo it.
+  Esegui(968);
+  EXPECT_EQ(statiAnnulla().ListCount(), 1);
+  EXPECT_FLOAT_EQ(progetto().ModelloSezione.ProfiloTerreno[4].X, ultimoX);
+  EXPECT_FLOAT_EQ(progetto().ModelloSezione.ProfiloTerreno[4].Y, primoY);
+  EXPECT_EQ(progetto().ProgettoModificato, kVero);
+
+  Esegui(264);
+  EXPECT_EQ(ed_->ModoComando, kModoMagliaSposta);
+  EXPECT_EQ(statiAnnulla().ListCount(), 2);
+
+  preferenze().Visualizzazione.MostraQuoteProgressive = 0;
+  Esegui(949);
+  EXPECT_EQ(ed_->ModoComando, kModoQuote);
+  EXPECT_EQ(preferenze().Visualizzazione.MostraQuoteProgressive, 1);
+}
+
 class StatoComandiMostrato : public EditorMostrato {};
+
+TEST_F(StatoComandiMostrato, ExitAndTheLanguageSetUpCloseTheMainWindow) {
+  progetto().ProgettoModificato = kFalso;
+  Esegui(222);
+  EXPECT_FALSE(w_.isVisible());
+
+  w_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+  progetto().ProgettoModificato = kFalso;
+  bool mostrata = false;
+  ImpostaRispostaImpostaz([&mostrata](FRM_Impostaz&) { mostrata = true; });
+  Esegui(901);
+  ImpostaRispostaImpostaz({});
+  EXPECT_TRUE(mostrata);
+  EXPECT_FALSE(w_.isVisible());
+}
 
 TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
   Esegui(211);
