@@ -31,6 +31,7 @@
 #include "model/unita.h"
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
+#include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -144,6 +145,17 @@ void ScriviInformazione(FRM_Disegno& e, const std::string& testo) {
     e.Principale()->TxtInfo->setText(QString::fromStdString(testo));
 }
 
+// The first pane of the status bar holds the progress of a running search and the end-of-run line.
+constexpr int32_t kPaneAvanzamento = 200;
+
+void ScriviAvanzamento(FRM_Disegno& e, const std::string& testo) {
+  if (e.Principale() == nullptr || e.Principale()->StatusBar == nullptr) return;
+  if (StatusBarPane* pane = e.Principale()->StatusBar->FindPane(kPaneAvanzamento)) {
+    pane->SetWidth(kLarghezzaPredefinita);
+    pane->SetText(testo);
+  }
+}
+
 void ImpostaFiguraProva(Canvas& c, const FiguraProva& f, bool raggi, bool conci) {
   c.RimuoviFigure();
   const std::size_t lati = f.X.size();
@@ -212,7 +224,9 @@ void FRM_Disegno::AnalisiID() {
     uscite.Figura = [this, raggi, conci](const FiguraProva& f) { ImpostaFiguraProva(*Canvas, f, raggi, conci); };
     uscite.Tieni = [this](std::span<const FiguraProva> f) { TieniFigure(*Canvas, f); };
     uscite.Riga = [this](const std::string& t) { ScriviInformazione(*this, t); };
-    uscite.Eventi = [this] {
+    const long cerchiPrima = r.CerchiAnalizzati;
+    uscite.Eventi = [this, &r, cerchiPrima] {
+      ScriviAvanzamento(*this, TestoAvanzamentoRicerca(r.CerchiAnalizzati - cerchiPrima));
       if (DuranteAnalisi) DuranteAnalisi();
       QCoreApplication::processEvents();
     };
@@ -227,9 +241,14 @@ void FRM_Disegno::AnalisiID() {
       if (FinestraDEM) FinestraDEM();
     };
     a.Lavoro = &lavoro;
+    QElapsedTimer tempo;
+    tempo.start();
     try {
       e = EseguiAnalisi(p, r, a, MotoreAnalisiSostitutivo != nullptr ? *MotoreAnalisiSostitutivo : MotoreAnalisi{});
       osservatore.Concludi();
+      if (e.Stato == StatoAnalisi::Eseguita || e.Stato == StatoAnalisi::NessunaSuperficie)
+        ScriviAvanzamento(*this, TestoFineAnalisi(e.CerchiAnalizzati, static_cast<double>(tempo.elapsed()) / 1000.0,
+                                                  SeparatoreDecimaleUtente()));
     } catch (const std::exception& ex) {
       MostraMessaggio(ex.what(), {}, TipoMessaggio::Errore);
     } catch (...) {

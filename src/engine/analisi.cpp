@@ -9,6 +9,7 @@
 #include "model/array_util.h"
 #include "model/controllo_dati.h"
 #include "model/lingua.h"
+#include "model/numeri.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -110,6 +111,8 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
     ms.CoefficienteSismicoKh = kh;
     ms.CoefficienteSismicoKv = kv;
     e.CerchiAnalizzati += esito.CerchiAnalizzati;
+    e.SuperficiAnalizzate += esito.SuperficiAnalizzate;
+    e.SuperficiScartate += esito.SuperficiScartate;
     return esito.Eseguita;
   };
   const float fl = r.Fattori.Lunghezze;
@@ -150,6 +153,9 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
     e.Stato = StatoAnalisi::NessunaSuperficie;
     return;
   }
+  // Told once per run, after every call of the search.
+  if (const std::string t = TestoSuperficiScartate(e, UBound(p.StatoSuperfici.ElencoSuperfici)); !t.empty())
+    MostraMessaggio(t, {}, TipoMessaggio::Informazione);
   e.Stato = StatoAnalisi::Eseguita;
 }
 
@@ -211,6 +217,26 @@ void MemorizzaSuperficieQualsiasi(Progetto& p, LavoroQualsiasi& w, const Fattori
   indice = 0;
   MemorizzaSuperficie(kMemorizzaCopia, indice, kVero, "0", o, inAnalisi, p);
   IndiceSuperficieCritica(p);
+}
+
+std::string TestoSuperficiScartate(const EsitoAnalisi& e, long conservate) {
+  if (e.SuperficiScartate <= 0) return {};
+  return TestoLingua(kTestoSuperficiAnalizzate, "Superfici analizzate:") + " " + std::to_string(e.SuperficiAnalizzate) +
+         ", " + TestoLingua(kTestoSuperficiConservate, "conservate:") + " " + std::to_string(conservate) + ". " +
+         TestoLingua(kTestoElencoSuperficiPieno,
+                     "L'elenco delle superfici ne contiene al massimo 32767: sono conservate quelle con il fattore "
+                     "di sicurezza più basso, compresa la superficie critica.");
+}
+
+std::string TestoAvanzamentoRicerca(long analizzate) {
+  return TestoLingua(kTestoSuperficiAnalizzate, "Superfici analizzate:") + " " + std::to_string(analizzate);
+}
+
+std::string TestoFineAnalisi(long analizzate, double secondi, char separatoreDecimale) {
+  std::string tempo = FormattaDecimali(std::max(secondi, 0.0), 1, false);
+  std::replace(tempo.begin(), tempo.end(), '.', separatoreDecimale);
+  return TestoLingua(kTestoAnalisiTerminata, "Analisi terminata:") + " " + std::to_string(analizzate) + " " +
+         TestoLingua(kTestoProveAnalizzate, "superfici di prova analizzate in") + " " + tempo + " s";
 }
 
 bool TrePuntiDefinisconoCerchio(const Punto& a, const Punto& b, const Punto& c) {

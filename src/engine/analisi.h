@@ -31,6 +31,8 @@ struct EsitoAnalisi {
   bool MetodoCambiato = false;    // the check turned Fellenius or Bishop into Janbu
   bool TornaSelezione = false;    // the search type asks the editor to go back to tool mode 0
   long CerchiAnalizzati = 0;      // trial circles a method ran on
+  long SuperficiAnalizzate = 0;   // circular search: one per centre with a valid circle
+  long SuperficiScartate = 0;     // of those, the ones the full list of surfaces had no place for
   float FsMinimo = kFsNonTrovato; // FsMinimoRicerca of the (last) search
 };
 
@@ -40,6 +42,21 @@ inline constexpr int kTestoVincoliNonValidi = 805;
 inline constexpr int kTestoRicercaNonPrevista = 806;
 inline constexpr int kTestoSerieSenzaPunti = 30943;
 inline constexpr int kTestoNessunaSuperficieValida = 91201;
+inline constexpr int kTestoSuperficiAnalizzate = 93501;
+inline constexpr int kTestoSuperficiConservate = 93502;
+inline constexpr int kTestoElencoSuperficiPieno = 93503;
+inline constexpr int kTestoAnalisiTerminata = 93504;
+inline constexpr int kTestoProveAnalizzate = 93505;
+
+// The status-bar line of a running search: how many trial surfaces it has analysed so far.
+std::string TestoAvanzamentoRicerca(long analizzate);
+// The line at the end of a run: how many trial surfaces it analysed and in what time, the
+// seconds with one decimal and the user's decimal separator.
+std::string TestoFineAnalisi(long analizzate, double secondi, char separatoreDecimale);
+
+// The notice of a circular search that analysed more surfaces than the list holds: how many were
+// analysed and how many are kept. Empty when none was dropped.
+std::string TestoSuperficiScartate(const EsitoAnalisi& e, long conservate);
 
 // The engine calls of the run. Empty members call the engine itself; a test puts fakes in.
 struct MotoreAnalisi {

@@ -85,16 +85,19 @@ OrigineSuperficie Origine(const SessioneRicerca& r) {
 
 float Dividi(float v, float f) { return f != 0.0f ? v / f : v; }
 
-// Appends the best surface of the centre just analysed and, for a grid node, writes the node.
-void RegistraCentro(Progetto& p, SessioneRicerca& r, const std::string& etichetta,
-                    Matrice2D<RecordNodoMaglia>* maglia, long j, long i, EsitoRicerca& esito) {
+// Where the centres of one call store their surfaces.
+struct Registrazione {
+  RaccoltaSuperfici& Raccolta;
+  const std::string& Etichetta;
+};
+
+// Offers the best surface of the centre just analysed to the list and, for a grid node, writes
+// the node: every node keeps its result, even when the list has no place left for its surface.
+void RegistraCentro(SessioneRicerca& r, Registrazione& reg, Matrice2D<RecordNodoMaglia>* maglia, long j, long i) {
   const StatoLavoro& s = r.Stato;
   if (!(s.FsCorrente >= 0.0f && s.RaggioMinimo < s.RaggioMassimo)) return;
-  int16_t indice = 0;
-  if (MemorizzaSuperficie(kMemorizzaCopia, indice, kVero, etichetta, Origine(r), r.SuperficieInAnalisi, p))
-    ++esito.SuperficiMemorizzate;
-  if (maglia == nullptr) return;
-  RecordNodoMaglia* nodo = maglia->Elemento(j, i);
+  RecordNodoMaglia* nodo = maglia != nullptr ? maglia->Elemento(j, i) : nullptr;
+  const long indice = reg.Raccolta.Offri(r.SuperficieInAnalisi, reg.Etichetta, nodo);
   if (nodo == nullptr) return;
   const float fl = r.Fattori.Lunghezze;
   nodo->Valido = 1;
@@ -102,12 +105,11 @@ void RegistraCentro(Progetto& p, SessioneRicerca& r, const std::string& etichett
   nodo->Yc = Dividi(s.YcMigliore, fl);
   nodo->R = Dividi(s.RcMigliore, fl);
   nodo->Fs = s.FsCorrente;
-  nodo->IndiceSuperficie = indice;
+  nodo->IndiceSuperficie = static_cast<int16_t>(indice);
 }
 
 void CamminoMaglia(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float x0, float y0,
-                   long colonne, long righe, float xPunto, float yPunto, const std::string& etichetta,
-                   EsitoRicerca& esito) {
+                   long colonne, long righe, float xPunto, float yPunto, Registrazione& reg) {
   StatoLavoro& s = r.Stato;
   const float dx = s.PassoMagliaX, dy = s.PassoMagliaY;
   for (long i = 0; i <= righe; ++i) {
@@ -117,12 +119,12 @@ void CamminoMaglia(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo
       s.XcCorrente = x;
       s.YcCorrente = y;
       AnalisiCentro(p, r, kh, kv, modo, xPunto, yPunto);
-      RegistraCentro(p, r, etichetta, &p.MagliaCentri, j, i, esito);
+      RegistraCentro(r, reg, &p.MagliaCentri, j, i);
       if (i < righe && j < colonne) {
         s.XcCorrente = x + dx / 2.0f;
         s.YcCorrente = y + dy / 2.0f;
         AnalisiCentro(p, r, kh, kv, modo, xPunto, yPunto);
-        RegistraCentro(p, r, etichetta, &p.MagliaCentriSfalsata, j, i, esito);
+        RegistraCentro(r, reg, &p.MagliaCentriSfalsata, j, i);
         s.XcCorrente = x;
         s.YcCorrente = y;
       }
@@ -133,14 +135,14 @@ void CamminoMaglia(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo
 
 // Analyses and appends the listed circles from the 1-based position primo on.
 void AnalizzaLista(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, std::size_t primo,
-                   const std::string& etichetta, EsitoRicerca& esito) {
+                   Registrazione& reg) {
   StatoLavoro& s = r.Stato;
   for (std::size_t c = primo; c < r.ListaXc.size(); ++c) {
     s.XcCorrente = r.ListaXc[c];
     s.YcCorrente = r.ListaYc[c];
     s.RcCorrente = r.ListaR[c];
     AnalisiCentro(p, r, kh, kv, modo, 0.0f, 0.0f);
-    RegistraCentro(p, r, etichetta, nullptr, 0, 0, esito);
+    RegistraCentro(r, reg, nullptr, 0, 0);
   }
 }
 
@@ -150,8 +152,7 @@ void SvuotaListe(SessioneRicerca& r) {
   r.ListaR.assign(1, 0.0f);
 }
 
-void RicercaZone(Progetto& p, SessioneRicerca& r, float kh, float kv, const std::string& etichetta,
-                 EsitoRicerca& esito) {
+void RicercaZone(Progetto& p, SessioneRicerca& r, float kh, float kv, Registrazione& reg) {
   const auto& z = r.Modello.VincoliRicercaModello.ZoneVincolo;
   const float x1 = z[1].X, y1 = z[1].Y, x2 = z[2].X, y2 = z[2].Y;
   const float x3 = z[3].X, y3 = z[3].Y, x4 = z[4].X, y4 = z[4].Y;
@@ -168,7 +169,7 @@ void RicercaZone(Progetto& p, SessioneRicerca& r, float kh, float kv, const std:
     }
     const std::size_t primo = r.ListaXc.size();
     CerchiDuePunti(p, xa, ya, xb, yb, r.ListaXc, r.ListaYc, r.ListaR);
-    AnalizzaLista(p, r, kh, kv, kRicercaZone, primo, etichetta, esito);
+    AnalizzaLista(p, r, kh, kv, kRicercaZone, primo, reg);
     if (xa >= x2 || xb >= x4) break;
   }
 }
@@ -421,6 +422,8 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
               g.MagliaNumX, g.MagliaNumY, s.PassoMagliaX, s.PassoMagliaY);
   AzzeraMaglie(p);
   esito.Eseguita = true;
+  RaccoltaSuperfici raccolta(p);
+  Registrazione reg{raccolta, etichetta};
 
   const VincoliRicerca& v = r.Modello.VincoliRicercaModello;
   switch (ms.TipoRicerca) {
@@ -429,7 +432,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
     case kRicercaTangente:
     case kRicercaSeriePunti:
       CamminoMaglia(p, r, kh, kv, ms.TipoRicerca, s.MagliaModelloXMin, s.MagliaModelloYMin, g.MagliaNumX,
-                    g.MagliaNumY, xPunto, yPunto, etichetta, esito);
+                    g.MagliaNumY, xPunto, yPunto, reg);
       break;
     case kRicercaTrePunti: {
       float rc = 0, xc = 0, yc = 0;
@@ -443,7 +446,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
       s.RcCorrente = rc;
       s.XcCorrente = xc;
       s.YcCorrente = yc;
-      CamminoMaglia(p, r, kh, kv, kRicercaTrePunti, xc, yc, 0, 0, xPunto, yPunto, etichetta, esito);
+      CamminoMaglia(p, r, kh, kv, kRicercaTrePunti, xc, yc, 0, 0, xPunto, yPunto, reg);
       break;
     }
     case kRicercaDuePunti:
@@ -453,14 +456,18 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
         esito.CerchiAnalizzati = 0;
         return esito;
       }
-      AnalizzaLista(p, r, kh, kv, kRicercaDuePunti, 1, etichetta, esito);
+      AnalizzaLista(p, r, kh, kv, kRicercaDuePunti, 1, reg);
       break;
     case kRicercaZone:
-      RicercaZone(p, r, kh, kv, etichetta, esito);
+      RicercaZone(p, r, kh, kv, reg);
       break;
     default:
       break;
   }
+  // The surfaces are merged into the list in one step, after every centre is analysed.
+  raccolta.Concludi();
+  esito.SuperficiAnalizzate = raccolta.Offerte();
+  esito.SuperficiScartate = raccolta.Scartate();
   esito.CerchiAnalizzati = r.CerchiAnalizzati - analizzatiPrima;
   fsMinimo = s.FsMinimoRicerca;
   RiportaGuasti(s);
@@ -493,6 +500,15 @@ bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
   AnalisiCentro(p, r, kh, kv, kRicercaRaggioDato, 0.0f, 0.0f);
   RiportaGuasti(s);
   bool valido = s.FsCorrente != kFsCentroNonValido;
+  if (valido && indice == 0 && UBound(p.StatoSuperfici.ElencoSuperfici) >= kMassimoSuperfici) {
+    MostraMessaggio(TestoLingua(93506, "L'elenco delle superfici è pieno: il cerchio ricalcolato non può esservi "
+                                       "aggiunto."),
+                    {}, TipoMessaggio::Informazione);
+    s.XcCorrente = xc;
+    s.YcCorrente = yc;
+    s.RcCorrente = rc;
+    return false;
+  }
   if (valido)
     valido = MemorizzaSuperficie(kMemorizzaCopia, indice, indice == 0 ? kVero : kFalso, {}, Origine(r),
                                  r.SuperficieInAnalisi, p);

@@ -70,7 +70,8 @@ struct SessioneRicerca {
 struct EsitoRicerca {
   bool Eseguita = false;            // the model was built and the circles laid out
   long CerchiAnalizzati = 0;        // this call
-  long SuperficiMemorizzate = 0;    // this call
+  long SuperficiAnalizzate = 0;     // this call: one per centre with a valid circle
+  long SuperficiScartate = 0;       // this call: those the full list had no place for
 };
 
 // The search driver: builds the model, lays out the circles of TipoRicerca, analyses them
@@ -93,7 +94,7 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
 // Recomputes the circle XcCorrente, YcCorrente, RcCorrente (metres) and stores it as a new
 // surface (indice 0; the new index comes back in indice) or over surface indice. A circle
 // that gives no valid factor stores nothing, leaves SuperficieCorrente as it was, tells the
-// user and returns false.
+// user and returns false; so does an append to a full list.
 bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice);
 
 // Grid steps; computed only when both counts are above 0.

@@ -1,6 +1,8 @@
 #include "engine/superfici.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace vardo {
 
@@ -143,6 +145,92 @@ bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::st
   r.Numero = indice;
   r.Etichetta = etichetta;
   return true;
+}
+
+RaccoltaSuperfici::RaccoltaSuperfici(Progetto& p, long limite) : p_(p), limite_(std::clamp(limite, 1L, kMassimoSuperfici)) {
+  auto& elenco = p_.StatoSuperfici.ElencoSuperfici;
+  if (elenco.empty()) elenco.resize(1);
+  // What the list already holds was offered first, in its order.
+  const long k = UBound(elenco);
+  ordine_.resize(static_cast<std::size_t>(k) + 1);
+  std::iota(ordine_.begin(), ordine_.end(), 0L);
+  nodi_.assign(ordine_.size(), nullptr);
+  prossimo_ = k + 1;
+}
+
+RaccoltaSuperfici::Chiave RaccoltaSuperfici::ChiaveDi(float fs, long ordine) {
+  return FsValido(fs) ? Chiave{0, fs, ordine} : Chiave{1, 0.0f, ordine};
+}
+
+void RaccoltaSuperfici::PreparaSostituzioni() {
+  if (!peggiori_.empty()) return;
+  const auto& elenco = p_.StatoSuperfici.ElencoSuperfici;
+  std::vector<std::pair<Chiave, long>> tutte;
+  tutte.reserve(elenco.size());
+  for (std::size_t i = 1; i < elenco.size(); ++i)
+    tutte.push_back({ChiaveDi(elenco[i].Fs, ordine_[i]), static_cast<long>(i)});
+  peggiori_ = std::priority_queue<std::pair<Chiave, long>>(std::less<std::pair<Chiave, long>>{}, std::move(tutte));
+}
+
+long RaccoltaSuperfici::Offri(const RecordSuperficie& s, const std::string& etichetta, RecordNodoMaglia* nodo) {
+  auto& elenco = p_.StatoSuperfici.ElencoSuperfici;
+  ++offerte_;
+  const long ordine = prossimo_++;
+  long posto = 0;
+  if (UBound(elenco) < limite_) {
+    elenco.push_back(s);
+    ordine_.push_back(ordine);
+    nodi_.push_back(nodo);
+    posto = UBound(elenco);
+  } else {
+    PreparaSostituzioni();
+    const Chiave nuova = ChiaveDi(s.Fs, ordine);
+    ++scartate_;
+    if (peggiori_.empty() || !(nuova < peggiori_.top().first)) return 0;
+    posto = peggiori_.top().second;
+    peggiori_.pop();
+    const auto i = static_cast<std::size_t>(posto);
+    if (nodi_[i] != nullptr) nodi_[i]->IndiceSuperficie = 0;
+    elenco[i] = s;
+    ordine_[i] = ordine;
+    nodi_[i] = nodo;
+    sostituite_ = true;
+    peggiori_.push({nuova, posto});
+  }
+  RecordSuperficie& r = elenco[static_cast<std::size_t>(posto)];
+  r.Numero = static_cast<int16_t>(posto);
+  r.Etichetta = etichetta;
+  return posto;
+}
+
+void RaccoltaSuperfici::Concludi() {
+  auto& elenco = p_.StatoSuperfici.ElencoSuperfici;
+  if (sostituite_) {
+    // Places sorted by the order their surfaces were offered in.
+    std::vector<std::size_t> posti(elenco.size() - 1);
+    std::iota(posti.begin(), posti.end(), std::size_t{1});
+    std::sort(posti.begin(), posti.end(), [this](std::size_t a, std::size_t b) { return ordine_[a] < ordine_[b]; });
+    std::vector<RecordSuperficie> ordinato(1);
+    ordinato.reserve(elenco.size());
+    ordinato[0] = std::move(elenco[0]);
+    std::vector<RecordNodoMaglia*> nodi(1, nullptr);
+    for (std::size_t i : posti) {
+      ordinato.push_back(std::move(elenco[i]));
+      nodi.push_back(nodi_[i]);
+    }
+    elenco = std::move(ordinato);
+    nodi_ = std::move(nodi);
+    for (std::size_t i = 1; i < elenco.size(); ++i) {
+      elenco[i].Numero = static_cast<int16_t>(i);
+      if (nodi_[i] != nullptr) nodi_[i]->IndiceSuperficie = static_cast<int16_t>(i);
+    }
+  }
+  ordine_.resize(elenco.size());
+  std::iota(ordine_.begin(), ordine_.end(), 0L);
+  nodi_.assign(elenco.size(), nullptr);
+  peggiori_ = {};
+  sostituite_ = false;
+  prossimo_ = UBound(elenco) + 1;
 }
 
 bool FsValido(float fs) { return std::isfinite(fs) && fs > 0.0f && fs != kFsNessunRisultato; }

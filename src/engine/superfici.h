@@ -3,6 +3,7 @@
 // the critical surface, the display filter of the list and the colour class of a safety factor.
 // Surfaces are numbered from 1 in the order stored; element 0 holds no surface.
 #include <cstdint>
+#include <queue>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,56 @@ namespace vardo {
 
 // Largest number of surfaces the list holds: their numbers are 16-bit in the project file.
 inline constexpr long kMassimoSuperfici = 32767;
+
+// The surfaces one search offers to ElencoSuperfici, kept within its 16-bit numbering. Until the
+// list is full each surface is appended in the order offered. Once it is full, a new surface
+// replaces the least useful stored one, the last in the order that picks the critical surface
+// (no valid factor last of all, then the largest factor, then the later offered), when it comes
+// before that one in that order; otherwise it is dropped. So the critical surface and the lowest
+// factors are always kept, whatever the number of centres. Concludi puts the kept surfaces back
+// in the order offered, numbers them and gives every grid node the index of its surface (0 when
+// that surface was dropped; the node keeps its centre and factor). The list may already hold
+// surfaces of an earlier search of the same run: they take part as if offered first.
+class RaccoltaSuperfici {
+ public:
+  explicit RaccoltaSuperfici(Progetto& p, long limite = kMassimoSuperfici);
+  RaccoltaSuperfici(const RaccoltaSuperfici&) = delete;
+  RaccoltaSuperfici& operator=(const RaccoltaSuperfici&) = delete;
+
+  // Offers a copy of the surface with its label; nodo, when given, is the grid node that names
+  // it. Returns the place the surface took, valid until Concludi; 0 when it was dropped.
+  long Offri(const RecordSuperficie& s, const std::string& etichetta, RecordNodoMaglia* nodo);
+  // Orders, numbers and links the kept surfaces. Offering after it starts a new batch.
+  void Concludi();
+
+  long Offerte() const { return offerte_; }   // surfaces offered since construction
+  long Scartate() const { return scartate_; } // of those and of the ones already held, dropped
+
+ private:
+  struct Chiave {
+    int valida;  // 0 valid factor, 1 none
+    float fs;
+    long ordine;
+    friend bool operator<(const Chiave& a, const Chiave& b) {
+      if (a.valida != b.valida) return a.valida < b.valida;
+      if (a.fs != b.fs) return a.fs < b.fs;
+      return a.ordine < b.ordine;
+    }
+  };
+  static Chiave ChiaveDi(float fs, long ordine);
+  void PreparaSostituzioni();
+
+  Progetto& p_;
+  long limite_;
+  long prossimo_ = 0;  // order of the next surface offered
+  long offerte_ = 0, scartate_ = 0;
+  bool sostituite_ = false;
+  // Per place of the list: the order in which its surface was offered and its grid node.
+  std::vector<long> ordine_;
+  std::vector<RecordNodoMaglia*> nodi_;
+  // The least useful stored surface on top, once the list is full.
+  std::priority_queue<std::pair<Chiave, long>> peggiori_;
+};
 
 // Mode of MemorizzaSuperficie that fills the working record; any other mode copies it.
 inline constexpr int kMemorizzaRiempi = -1;

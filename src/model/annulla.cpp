@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
+#include "model/file_binario.h"
 #include "model/file_progetto.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -19,6 +23,121 @@ namespace {
 
 // More snapshots than this and the next one starts the history over.
 constexpr long kMassimoStati = 20;
+
+// The fingerprint's mixing: the rounds of a well-known 64-bit streaming hash over four lanes, so
+// that four words are in flight at once.
+constexpr uint64_t kPrimo1 = 0x9E3779B185EBCA87ULL;
+constexpr uint64_t kPrimo2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr uint64_t kPrimo3 = 0x165667B19E3779F9ULL;
+
+inline uint64_t Giro(uint64_t lane, uint64_t w) { return std::rotl(lane + w * kPrimo2, 31) * kPrimo1; }
+
+inline uint64_t Valanga(uint64_t h) {
+  h ^= h >> 33;
+  h *= kPrimo2;
+  h ^= h >> 29;
+  h *= kPrimo3;
+  h ^= h >> 32;
+  return h;
+}
+
+// A slice is read as 17 words straight from memory: its byte, three bytes of padding (masked
+// out) and 33 four-byte fields. The checks fail when the record changes shape.
+static_assert(std::is_trivially_copyable_v<RecordConcio> && std::is_standard_layout_v<RecordConcio>);
+static_assert(offsetof(RecordConcio, ResistenzaTaglio) == 4 && sizeof(RecordConcio) == 136);
+constexpr std::size_t kParoleConcio = sizeof(RecordConcio) / 8;
+constexpr uint64_t kMascheraPrimaParola = 0xFFFFFFFF000000FFULL;
+
+class Impronta {
+ public:
+  void Parola(uint64_t w) {
+    l_[k_ & 3] = Giro(l_[k_ & 3], w);
+    ++k_;
+  }
+  void Byte(const void* p, std::size_t n) {
+    Parola(n);
+    const auto* c = static_cast<const unsigned char*>(p);
+    for (; n >= 8; n -= 8, c += 8) {
+      uint64_t w;
+      std::memcpy(&w, c, 8);
+      Parola(w);
+    }
+    uint64_t w = 0;
+    std::memcpy(&w, c, n);
+    Parola(w);
+  }
+  void Conci(const std::vector<RecordConcio>& v) {
+    Parola(v.size());
+    uint64_t a = l_[0], b = l_[1], c = l_[2], d = l_[3];
+    for (const RecordConcio& x : v) {
+      uint64_t w[kParoleConcio];
+      std::memcpy(w, &x, sizeof w);
+      a = Giro(a, w[0] & kMascheraPrimaParola);
+      for (std::size_t i = 1; i + 3 < kParoleConcio; i += 4) {
+        a = Giro(a, w[i]);
+        b = Giro(b, w[i + 1]);
+        c = Giro(c, w[i + 2]);
+        d = Giro(d, w[i + 3]);
+      }
+    }
+    l_[0] = a, l_[1] = b, l_[2] = c, l_[3] = d;
+  }
+  template <class T> void operator()(const T& x) {
+    if constexpr (std::is_arithmetic_v<T>) {
+      uint64_t w = 0;
+      std::memcpy(&w, &x, sizeof x);
+      Parola(w);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      Byte(x.data(), x.size());
+    } else if constexpr (std::is_same_v<T, std::vector<RecordConcio>>) {
+      Conci(x);
+    } else if constexpr (dettaglio::IsVector<T>::value) {
+      Parola(x.size());
+      for (const auto& e : x) (*this)(e);
+    } else if constexpr (dettaglio::IsArray<T>::value) {
+      for (const auto& e : x) (*this)(e);
+    } else {
+      const_cast<T&>(x).Campi(*this);
+    }
+  }
+  ImprontaRisultati Fine(uint64_t conteggio) const {
+    const uint64_t h1 = std::rotl(l_[0], 1) + std::rotl(l_[1], 7) + std::rotl(l_[2], 12) + std::rotl(l_[3], 18);
+    const uint64_t h2 = l_[0] ^ std::rotl(l_[1], 29) ^ (l_[2] * kPrimo3) ^ std::rotl(l_[3], 41);
+    return {Valanga(h1 ^ k_), Valanga(h2 + k_ * kPrimo1), conteggio};
+  }
+
+ private:
+  uint64_t l_[4] = {kPrimo1 + kPrimo2, kPrimo2, 0, 0 - kPrimo1};
+  uint64_t k_ = 0;
+};
+
+bool LeggiTutto(const std::string& percorso, std::string& byte, std::size_t da, std::string& errore) {
+  const int fd = ::open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    errore = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    errore = "not a snapshot file";
+    ::close(fd);
+    return false;
+  }
+  byte.resize(da + static_cast<std::size_t>(st.st_size));
+  std::size_t letti = 0;
+  while (letti < static_cast<std::size_t>(st.st_size)) {
+    const ssize_t n = ::read(fd, byte.data() + da + letti, static_cast<std::size_t>(st.st_size) - letti);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      errore = n < 0 ? std::strerror(errno) : "the file changed while it was read";
+      ::close(fd);
+      return false;
+    }
+    letti += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return true;
+}
 
 std::string CartellaCasa() {
   const char* home = std::getenv("HOME");
@@ -70,6 +189,12 @@ void MostraErroreStato(const std::string& percorso, const std::string& errore) {
 
 }  // namespace
 
+ImprontaRisultati CalcolaImprontaRisultati(const std::vector<RecordSuperficie>& elenco) {
+  Impronta h;
+  h(elenco);
+  return h.Fine(elenco.size());
+}
+
 std::string CartellaBaseStatiAnnulla() {
   std::string base;
   if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
@@ -98,6 +223,7 @@ ElencoStatiAnnulla::ElencoStatiAnnulla(const std::string& cartellaBase) {
 ElencoStatiAnnulla::~ElencoStatiAnnulla() {
   if (cartella_.empty()) return;
   for (const std::string& n : creati_) ::unlink(Percorso(n).c_str());
+  for (const auto& [n, r] : risultati_) ::unlink(Percorso(n).c_str());
   ::rmdir(cartella_.c_str());
 }
 
@@ -114,12 +240,10 @@ void ElencoStatiAnnulla::Refresh() {
   }
 }
 
-bool ElencoStatiAnnulla::CreaFile(const std::string& nome, const std::string& byte, std::string& errore) {
-  if (cartella_.empty()) {
-    errore = "no private snapshot folder could be made";
-    return false;
-  }
-  const std::string percorso = Percorso(nome);
+namespace {
+
+// Writes the bytes to a new file; fails when the name exists. On failure nothing is left behind.
+bool ScriviNuovo(const std::string& percorso, const std::string& byte, std::string& errore) {
   const int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     errore = std::strerror(errno);
@@ -136,6 +260,17 @@ bool ElencoStatiAnnulla::CreaFile(const std::string& nome, const std::string& by
     ::unlink(percorso.c_str());
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ElencoStatiAnnulla::CreaFile(const std::string& nome, const std::string& byte, std::string& errore) {
+  if (cartella_.empty()) {
+    errore = "no private snapshot folder could be made";
+    return false;
+  }
+  if (!ScriviNuovo(Percorso(nome), byte, errore)) return false;
   creati_.insert(std::upper_bound(creati_.begin(), creati_.end(), nome), nome);
   return true;
 }
@@ -143,7 +278,80 @@ bool ElencoStatiAnnulla::CreaFile(const std::string& nome, const std::string& by
 void ElencoStatiAnnulla::EliminaFile(const std::string& nome) {
   auto it = std::find(creati_.begin(), creati_.end(), nome);
   if (it == creati_.end()) return;
-  if (::unlink(Percorso(nome).c_str()) == 0 || errno == ENOENT) creati_.erase(it);
+  if (::unlink(Percorso(nome).c_str()) != 0 && errno != ENOENT) return;
+  creati_.erase(it);
+  if (auto r = riferimenti_.find(nome); r != riferimenti_.end()) {
+    const std::string risultati = r->second.risultati;
+    riferimenti_.erase(r);
+    Lascia(risultati);
+  }
+}
+
+std::string ElencoStatiAnnulla::TrovaRisultati(const ImprontaRisultati& impronta) const {
+  for (const auto& [nome, r] : risultati_)
+    if (r.impronta == impronta) return nome;
+  return {};
+}
+
+bool ElencoStatiAnnulla::CreaRisultati(const ImprontaRisultati& impronta, const std::string& byte,
+                                       std::string& nome, std::string& errore) {
+  if (cartella_.empty()) {
+    errore = "no private snapshot folder could be made";
+    return false;
+  }
+  nome = "risultati" + std::to_string(prossimiRisultati_++) + ".res";
+  if (!ScriviNuovo(Percorso(nome), byte, errore)) return false;
+  risultati_[nome] = Risultati{impronta, 0};
+  return true;
+}
+
+void ElencoStatiAnnulla::Trattieni(const std::string& risultati) {
+  if (auto r = risultati_.find(risultati); r != risultati_.end()) ++r->second.riferimenti;
+}
+
+void ElencoStatiAnnulla::Rilascia(const std::string& risultati) { Lascia(risultati); }
+
+void ElencoStatiAnnulla::EliminaRisultatiInutili() {
+  for (auto r = risultati_.begin(); r != risultati_.end();) {
+    if (r->second.riferimenti > 0) {
+      ++r;
+      continue;
+    }
+    ::unlink(Percorso(r->first).c_str());
+    r = risultati_.erase(r);
+  }
+}
+
+void ElencoStatiAnnulla::Lascia(const std::string& risultati) {
+  auto r = risultati_.find(risultati);
+  if (r == risultati_.end() || --r->second.riferimenti > 0) return;
+  ::unlink(Percorso(risultati).c_str());
+  risultati_.erase(r);
+}
+
+void ElencoStatiAnnulla::Riferisci(const std::string& nome, const std::string& risultati, std::size_t posizione,
+                                   std::size_t lunghezza) {
+  if (risultati_.find(risultati) == risultati_.end()) return;
+  Trattieni(risultati);
+  riferimenti_[nome] = Riferimento{risultati, posizione, lunghezza};
+}
+
+bool ElencoStatiAnnulla::LeggiStato(const std::string& nome, std::string& byte, std::string& errore) const {
+  byte.clear();
+  const auto r = riferimenti_.find(nome);
+  if (r == riferimenti_.end()) return LeggiTutto(Percorso(nome), byte, 0, errore);
+  std::string stato;
+  if (!LeggiTutto(Percorso(nome), stato, 0, errore)) return false;
+  const Riferimento& rif = r->second;
+  if (rif.posizione + rif.lunghezza > stato.size()) {
+    errore = "the snapshot does not match its results";
+    return false;
+  }
+  // The snapshot's head, then the results read straight into place, then its tail.
+  byte.assign(stato, 0, rif.posizione);
+  if (!LeggiTutto(Percorso(rif.risultati), byte, rif.posizione, errore)) return false;
+  byte.append(stato, rif.posizione + rif.lunghezza, std::string::npos);
+  return true;
 }
 
 ElencoStatiAnnulla& statiAnnulla() {
@@ -164,6 +372,10 @@ void EliminaStatiAnnulla(ElencoStatiAnnulla& elenco, int16_t primo, int16_t ulti
 void SalvaStatoAnnulla(ElencoStatiAnnulla& elenco, Progetto& p) {
   if (p.UndoAttivo == 0) return;
   elenco.Refresh();
+  // Results that the new snapshot shares are held while the snapshots before it are dropped.
+  const ImprontaRisultati impronta = CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici);
+  const std::string trattenuti = elenco.TrovaRisultati(impronta);
+  if (!trattenuti.empty()) elenco.Trattieni(trattenuti);
   if (elenco.ListCount() > kMassimoStati)
     EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(elenco.ListCount() - 1));
   if (elenco.PosizioneAnnulla > 0)
@@ -177,8 +389,17 @@ void SalvaStatoAnnulla(ElencoStatiAnnulla& elenco, Progetto& p) {
   p.DatiProgetto.IntestazioneFile = IntestazioneProgramma();
   std::string byte;
   std::string errore;
-  if (!ByteProgetto(p, byte, &errore) || !elenco.CreaFile(nome, byte, errore))
-    MostraErroreStato(elenco.Percorso(nome), errore);
+  std::size_t posizione = 0, lunghezza = 0;
+  bool scritto = ByteProgettoSenzaElenco(p, byte, posizione, lunghezza, &errore);
+  std::string risultati = scritto ? elenco.TrovaRisultati(impronta) : std::string();
+  if (scritto && risultati.empty())
+    scritto = elenco.CreaRisultati(impronta, ByteElencoSuperfici(p), risultati, errore);
+  if (scritto) scritto = elenco.CreaFile(nome, byte, errore);
+  if (scritto) elenco.Riferisci(nome, risultati, posizione, lunghezza);
+  if (!scritto) MostraErroreStato(elenco.Percorso(nome), errore);
+  if (!trattenuti.empty()) elenco.Rilascia(trattenuti);
+  // A results file written for a snapshot that failed goes now.
+  elenco.EliminaRisultatiInutili();
 
   elenco.Refresh();
   elenco.MarcaLista = elenco.ListCount() - 1;
@@ -204,7 +425,13 @@ bool AnnullaRipristina(ElencoStatiAnnulla& elenco, Progetto& p, const std::strin
   }
   if (k <= 0 || k > elenco.ListCount()) return false;
 
-  const bool letto = CaricaProgetto(p, elenco.Percorso(elenco.List(k - 1)));
+  const std::string percorso = elenco.Percorso(elenco.List(k - 1));
+  std::string byte, errore;
+  bool letto = elenco.LeggiStato(elenco.List(k - 1), byte, errore);
+  if (letto)
+    letto = CaricaByteProgetto(p, byte, percorso);
+  else
+    MostraErroreCaricamento(percorso, errore);
   elenco.Refresh();
   if (elenco.DopoRipristino) elenco.DopoRipristino(p);
   return letto;

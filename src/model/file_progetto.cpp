@@ -522,8 +522,12 @@ std::string IntestazioneProgramma() {
          std::to_string(kVersioneMinore) + "." + std::to_string(kRevisione);
 }
 
-bool ByteProgetto(const Progetto& p, std::string& byte, std::string* errore,
-                  std::vector<std::size_t>* iniziVoci) {
+namespace {
+
+// Writes items 1 to 60. With elenco set, item 8 holds an empty list of surfaces and elenco gets
+// where its descriptor lies.
+bool ScriviProgetto(const Progetto& p, std::string& byte, std::string* errore, std::vector<std::size_t>* iniziVoci,
+                    std::pair<std::size_t, std::size_t>* elenco) {
   Scrittura w(iniziVoci);
   ScrittoreBinario& s = w.s;
 
@@ -555,7 +559,18 @@ bool ByteProgetto(const Progetto& p, std::string& byte, std::string* errore,
   ScriviCampo(s, p.CarichiDistribuiti);
   w.Record(p.Opere);
   w.Sezione(p.ImmaginiRaster, kMassimoSezione, "ImmaginiRaster");
-  w.Record(p.StatoSuperfici);
+  if (elenco != nullptr) {
+    const RecordStatoSuperfici& st = p.StatoSuperfici;
+    w.Voce();
+    s.I16(st.SuperficieCorrente);
+    s.I16(st.SuperficieCritica);
+    s.I16(st.Riservato16a);
+    elenco->first = s.Posizione();
+    ScriviCampo(s, std::vector<RecordSuperficie>{});
+    elenco->second = s.Posizione() - elenco->first;
+  } else {
+    w.Record(p.StatoSuperfici);
+  }
   w.Sezione(p.OggettiDisegno, kMassimoSezione, "OggettiDisegno");
   w.Record(p.UnitaLunghezze);
   w.Record(p.UnitaPesi);
@@ -612,6 +627,28 @@ bool ByteProgetto(const Progetto& p, std::string& byte, std::string* errore,
   }
   byte = s.Dati();
   return true;
+}
+
+}  // namespace
+
+bool ByteProgetto(const Progetto& p, std::string& byte, std::string* errore,
+                  std::vector<std::size_t>* iniziVoci) {
+  return ScriviProgetto(p, byte, errore, iniziVoci, nullptr);
+}
+
+bool ByteProgettoSenzaElenco(const Progetto& p, std::string& byte, std::size_t& posizioneElenco,
+                             std::size_t& lunghezzaElenco, std::string* errore) {
+  std::pair<std::size_t, std::size_t> elenco{0, 0};
+  if (!ScriviProgetto(p, byte, errore, nullptr, &elenco)) return false;
+  posizioneElenco = elenco.first;
+  lunghezzaElenco = elenco.second;
+  return true;
+}
+
+std::string ByteElencoSuperfici(const Progetto& p) {
+  ScrittoreBinario s;
+  ScriviCampo(s, p.StatoSuperfici.ElencoSuperfici);
+  return s.Dati();
 }
 
 LetturaProgetto LeggiByteProgetto(std::string_view byte, Progetto& p) {
@@ -754,29 +791,35 @@ bool SalvaProgetto(Progetto& p, const std::string& percorso) {
 
 bool SalvaProgetto(const std::string& percorso) { return SalvaProgetto(progetto(), percorso); }
 
-bool CaricaProgetto(Progetto& p, const std::string& percorso) {
-  std::string byte;
-  std::string motivo;
-  LetturaProgetto lettura;
+void MostraErroreCaricamento(const std::string& percorso, const std::string& motivo) {
+  MostraMessaggio(TestoLingua(90011, "Impossibile aprire il progetto") + " " + percorso + ": " + motivo + ". " +
+                      TestoLingua(90012, "Il progetto aperto non è stato modificato."),
+                  {}, TipoMessaggio::Avviso);
+}
+
+bool CaricaByteProgetto(Progetto& p, std::string_view byte, const std::string& percorso) {
   auto copia = std::make_unique<Progetto>(p);
-  if (LeggiFile(percorso, byte, motivo)) {
-    lettura = LeggiByteProgetto(byte, *copia);
-    motivo = lettura.Motivo;
-  }
+  const LetturaProgetto lettura = LeggiByteProgetto(byte, *copia);
   if (!lettura.Riuscita) {
-    MostraMessaggio(TestoLingua(90011, "Impossibile aprire il progetto") + " " + percorso + ": " +
-                        motivo + ". " +
-                        TestoLingua(90012, "Il progetto aperto non è stato modificato."),
-                    {}, TipoMessaggio::Avviso);
+    MostraErroreCaricamento(percorso, lettura.Motivo);
     return false;
   }
-
   const AmbienteCaricamento& ambiente = ambienteCaricamento();
   RefreshDopoCaricamento(*copia, lettura, ambiente);
   p = std::move(*copia);
   const std::string riepilogo = TestoRiepilogo(p, ambiente.Testo531 ? ambiente.Testo531() : std::string());
   if (ambiente.DopoCaricamento) ambiente.DopoCaricamento(p, riepilogo);
   return true;
+}
+
+bool CaricaProgetto(Progetto& p, const std::string& percorso) {
+  std::string byte;
+  std::string motivo;
+  if (!LeggiFile(percorso, byte, motivo)) {
+    MostraErroreCaricamento(percorso, motivo);
+    return false;
+  }
+  return CaricaByteProgetto(p, byte, percorso);
 }
 
 bool CaricaProgetto(const std::string& percorso) { return CaricaProgetto(progetto(), percorso); }

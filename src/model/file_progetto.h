@@ -36,6 +36,15 @@ std::string IntestazioneProgramma();
 bool ByteProgetto(const Progetto& p, std::string& byte, std::string* errore = nullptr,
                   std::vector<std::size_t>* iniziVoci = nullptr);
 
+// The same bytes with the list of analysed surfaces left out, for the undo snapshots: item 8
+// holds the list as an array that holds nothing, whose descriptor starts at posizioneElenco and
+// takes lunghezzaElenco bytes. Those bytes replaced by ByteElencoSuperfici(p) give exactly the
+// bytes of ByteProgetto(p); without them the bytes are still a project file, with no surfaces.
+bool ByteProgettoSenzaElenco(const Progetto& p, std::string& byte, std::size_t& posizioneElenco,
+                             std::size_t& lunghezzaElenco, std::string* errore = nullptr);
+// The list of analysed surfaces in its file form inside item 8.
+std::string ByteElencoSuperfici(const Progetto& p);
+
 struct LetturaProgetto {
   bool Riuscita = false;
   // First item the file did not hold (an older, shorter file); 0 when it held all 60.
@@ -66,6 +75,10 @@ bool SalvaProgetto(const std::string& percorso);
 // tells the user why and returns false.
 bool CaricaProgetto(Progetto& p, const std::string& percorso);
 bool CaricaProgetto(const std::string& percorso);
+// The same over the bytes of a file already read; percorso only names it in the message.
+bool CaricaByteProgetto(Progetto& p, std::string_view byte, const std::string& percorso);
+// The message of a project that could not be read: the path, why, and that nothing changed.
+void MostraErroreCaricamento(const std::string& percorso, const std::string& motivo);
 
 // What the refresh after a load needs from outside the core. The application fills it at start-up.
 struct AmbienteCaricamento {

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -250,7 +251,8 @@ TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsT
   ImpostaUnita(atteso);
   SessioneRicerca r;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
-  ASSERT_EQ(EseguiAnalisi(atteso, r).Stato, StatoAnalisi::Eseguita);
+  const EsitoAnalisi esitoAtteso = EseguiAnalisi(atteso, r);
+  ASSERT_EQ(esitoAtteso.Stato, StatoAnalisi::Eseguita);
   const RecordSuperficie& a =
       atteso.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(atteso.StatoSuperfici.SuperficieCritica)];
 
@@ -260,8 +262,15 @@ TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsT
   Mostra();
   int scatti = 0;
   bool inCorsa = false;
+  // The status bar counts the trial surfaces while the search runs, then gives count and time.
+  StatusBarPane* avanzamento = w_.StatusBar->FindPane(200);
+  ASSERT_NE(avanzamento, nullptr);
+  std::vector<long> contati;
+  const std::string inizio = TestoAvanzamentoRicerca(0).substr(0, TestoAvanzamentoRicerca(0).size() - 1);
   ed_->DuranteAnalisi = [&] {
     inCorsa = inCorsa || AnalisiInCorso();
+    const std::string t = avanzamento->Text();
+    if (t.rfind(inizio, 0) == 0) contati.push_back(std::stol(t.substr(inizio.size())));
     if (scatti++ == 0) SalvaScreenshot(w_, "analysis-mid-run");
   };
   ed_->TabControl->setCurrentIndex(0);
@@ -278,6 +287,13 @@ TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsT
   EXPECT_GT(scatti, 0);
   EXPECT_TRUE(inCorsa);
   EXPECT_EQ(Info(), r.TestoRiepilogo);  // the last line is the summary of the critical circle
+  ASSERT_FALSE(contati.empty());
+  EXPECT_TRUE(std::is_sorted(contati.begin(), contati.end()));
+  EXPECT_GT(contati.back(), 0);
+  EXPECT_LE(contati.back(), esitoAtteso.CerchiAnalizzati);
+  const std::string fine = TestoFineAnalisi(esitoAtteso.CerchiAnalizzati, 0.0, '.');
+  EXPECT_EQ(avanzamento->Text().substr(0, fine.size() - 5), fine.substr(0, fine.size() - 5));
+  EXPECT_EQ(avanzamento->Text().substr(avanzamento->Text().size() - 2), " s");
   EXPECT_EQ(ed_->TabControl->currentIndex(), 7);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   SalvaScreenshot(w_, "analysis-result");

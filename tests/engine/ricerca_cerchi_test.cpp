@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -421,6 +422,87 @@ TEST(RicalcolaSuperficie, AppendsOverwritesOrKeepsTheSelectionWhenNotValid) {
   EXPECT_FALSE(RicalcolaSuperficie(c.p, c.r, mancato));
   EXPECT_EQ(c.p.StatoSuperfici.SuperficieCorrente, 1);
   EXPECT_EQ(risposte.messaggi.size(), 1u);
+}
+
+// 201 × 201 main and 200 × 200 staggered centres pass the 32767 surfaces a list holds. The
+// factor falls towards a centre of the last rows, visited after the list is full: the search
+// still finds it, as a search of that region alone does, keeps it in the list, names it from its
+// node and tells the user once how many surfaces it analysed and kept.
+TEST(RicercaCerchi, AGridBeyondTheListKeepsTheCriticalSurfaceOfItsLastRows) {
+  auto corsa = [](float xMin, float xMax, float yMin, float yMax, int nx, int ny) {
+    auto c = std::make_unique<Corsa>(PendioInMetri());
+    RecordModelloSezione& ms = c->p.ModelloSezione;
+    ms.NumeroConci = 4;
+    ms.NumeroRaggi = 2;  // one radius per centre
+    ms.DatiMaglia.MagliaXMin = xMin;
+    ms.DatiMaglia.MagliaXMax = xMax;
+    ms.DatiMaglia.MagliaYMin = yMin;
+    ms.DatiMaglia.MagliaYMax = yMax;
+    ms.DatiMaglia.MagliaNumX = nx;
+    ms.DatiMaglia.MagliaNumY = ny;
+    c->r.Osservatore = nullptr;
+    c->UsaMetodo([](const StatoLavoro& s) {
+      const float dx = s.XcCorrente - 80.0f, dy = s.YcCorrente - 199.5f;
+      return Fs(1.0f + (dx * dx + dy * dy) / 1000.0f);
+    });
+    return c;
+  };
+  RisponditoreTest risposte;
+  auto tutta = corsa(40, 140, 100, 200, 200, 200);  // steps of 0.5
+  ASSERT_EQ(tutta->Esegui().Stato, StatoAnalisi::Eseguita);
+  auto zona = corsa(70, 90, 190, 200, 40, 20);      // the same nodes near the minimum
+  ASSERT_EQ(zona->Esegui().Stato, StatoAnalisi::Eseguita);
+
+  const Progetto& p = tutta->p;
+  const auto& st = p.StatoSuperfici;
+  ASSERT_EQ(UBound(st.ElencoSuperfici), kMassimoSuperfici);
+  ASSERT_GT(tutta->esito.SuperficiAnalizzate, kMassimoSuperfici);
+  EXPECT_EQ(tutta->esito.SuperficiScartate, tutta->esito.SuperficiAnalizzate - kMassimoSuperfici);
+  const RecordSuperficie& critica = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
+  const auto& stZona = zona->p.StatoSuperfici;
+  const RecordSuperficie& attesa = stZona.ElencoSuperfici[static_cast<std::size_t>(stZona.SuperficieCritica)];
+  EXPECT_EQ(critica.Xc, 80.0f);
+  EXPECT_EQ(critica.Yc, 199.5f);
+  EXPECT_EQ(critica.Xc, attesa.Xc);
+  EXPECT_EQ(critica.Yc, attesa.Yc);
+  EXPECT_EQ(critica.R, attesa.R);
+  EXPECT_EQ(critica.Fs, attesa.Fs);
+  EXPECT_EQ(tutta->esito.FsMinimo, critica.Fs);
+  EXPECT_EQ(p.MagliaCentri(80, 199).IndiceSuperficie, st.SuperficieCritica);
+
+  // Every analysed node keeps its factor for the colour map; the kept surfaces are numbered in
+  // the walk's order and named by their nodes, the dropped ones by none.
+  long valide = 0, senzaSuperficie = 0;
+  std::vector<int> nominata(st.ElencoSuperfici.size(), 0);
+  for (const auto* maglia : {&p.MagliaCentri, &p.MagliaCentriSfalsata})
+    for (const RecordNodoMaglia& n : maglia->Dati()) {
+      if (n.Valido != 1) continue;
+      ++valide;
+      if (n.IndiceSuperficie == 0) {
+        ++senzaSuperficie;
+        continue;
+      }
+      const RecordSuperficie& s = st.ElencoSuperfici[static_cast<std::size_t>(n.IndiceSuperficie)];
+      EXPECT_EQ(s.Xc, n.Xc);
+      EXPECT_EQ(s.Yc, n.Yc);
+      EXPECT_EQ(s.Fs, n.Fs);
+      ++nominata[static_cast<std::size_t>(n.IndiceSuperficie)];
+    }
+  EXPECT_EQ(valide, tutta->esito.SuperficiAnalizzate);
+  EXPECT_EQ(senzaSuperficie, tutta->esito.SuperficiScartate);
+  for (std::size_t i = 1; i < nominata.size(); ++i) ASSERT_EQ(nominata[i], 1) << "surface " << i;
+  for (std::size_t i = 1; i < st.ElencoSuperfici.size(); ++i) ASSERT_EQ(st.ElencoSuperfici[i].Numero, i);
+  // The kept ones are the lowest factors: none dropped lies below the largest kept.
+  float massimoTenuto = 0.0f;
+  for (std::size_t i = 1; i < st.ElencoSuperfici.size(); ++i)
+    massimoTenuto = std::max(massimoTenuto, st.ElencoSuperfici[i].Fs);
+  for (const auto* maglia : {&p.MagliaCentri, &p.MagliaCentriSfalsata})
+    for (const RecordNodoMaglia& n : maglia->Dati())
+      if (n.Valido == 1 && n.IndiceSuperficie == 0) ASSERT_GE(n.Fs, massimoTenuto);
+
+  ASSERT_EQ(risposte.messaggi.size(), 1u);
+  EXPECT_NE(risposte.messaggi[0].find(std::to_string(tutta->esito.SuperficiAnalizzate)), std::string::npos);
+  EXPECT_NE(risposte.messaggi[0].find(std::to_string(kMassimoSuperfici)), std::string::npos);
 }
 
 // The grid holds the centre of the published circle: the search finds a factor below it, or

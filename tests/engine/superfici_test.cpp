@@ -136,6 +136,71 @@ Progetto ConFs(std::vector<float> fs, std::vector<std::string> etichette = {}) {
   return p;
 }
 
+// A full list keeps the surfaces that come first in the order of the critical pick (valid
+// factor, smallest factor, first offered), back in the order offered, and every grid node names
+// its surface or 0 once it is dropped.
+TEST(RaccoltaSuperfici, AFullListKeepsTheLowestFactorsInTheOrderOffered) {
+  struct Caso {
+    const char* nome;
+    long limite;
+    std::vector<float> prima;    // already in the list (an earlier search of the run)
+    std::vector<float> offerte;
+    std::vector<float> tenute;   // the list afterwards
+    int critica;
+  };
+  const std::vector<Caso> casi = {
+      {"room for all", 5, {}, {2.0f, 1.0f, 3.0f}, {2.0f, 1.0f, 3.0f}, 2},
+      {"lowest kept, order kept", 3, {}, {2.0f, 1.5f, 3.0f, 1.0f, 2.5f, 1.5f, kFsNessunRisultato},
+       {1.5f, 1.0f, 1.5f}, 2},
+      // A later equal minimum never displaces the first one.
+      {"ties", 2, {}, {1.0f, 3.0f, 1.0f, 1.0f}, {1.0f, 1.0f}, 1},
+      {"no factor goes first", 2, {}, {kFsNessunRisultato, 1.2f, 1.1f}, {1.2f, 1.1f}, 2},
+      {"earlier search takes part", 3, {2.0f, 1.0f}, {0.5f, 3.0f, 1.5f}, {1.0f, 0.5f, 1.5f}, 2},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Progetto p;
+    for (float fs : c.prima) {
+      RecordSuperficie s;
+      s.Fs = fs;
+      s.Xc = -1.0f;
+      p.StatoSuperfici.ElencoSuperfici.push_back(s);
+    }
+    std::vector<RecordNodoMaglia> nodi(c.offerte.size());
+    RaccoltaSuperfici raccolta(p, c.limite);
+    for (std::size_t k = 0; k < c.offerte.size(); ++k) {
+      RecordSuperficie s;
+      s.Fs = c.offerte[k];
+      s.Xc = static_cast<float>(k);  // tells the offered surfaces apart
+      nodi[k].IndiceSuperficie = static_cast<int16_t>(raccolta.Offri(s, "0", &nodi[k]));
+    }
+    raccolta.Concludi();
+    const auto& elenco = p.StatoSuperfici.ElencoSuperfici;
+    std::vector<float> tenute;
+    for (std::size_t i = 1; i < elenco.size(); ++i) {
+      tenute.push_back(elenco[i].Fs);
+      EXPECT_EQ(elenco[i].Numero, static_cast<int16_t>(i));
+    }
+    EXPECT_EQ(tenute, c.tenute);
+    const long tutte = static_cast<long>(c.prima.size() + c.offerte.size());
+    EXPECT_EQ(raccolta.Offerte(), static_cast<long>(c.offerte.size()));
+    EXPECT_EQ(raccolta.Scartate(), tutte - UBound(elenco));
+    for (std::size_t k = 0; k < nodi.size(); ++k) {
+      const int16_t i = nodi[k].IndiceSuperficie;
+      if (i == 0) continue;
+      ASSERT_LE(i, UBound(elenco));
+      EXPECT_EQ(elenco[static_cast<std::size_t>(i)].Xc, static_cast<float>(k)) << "node " << k;
+    }
+    // Every kept offered surface is named by its node, and no other node names one.
+    long nominati = 0, offerteTenute = 0;
+    for (const auto& n : nodi) nominati += n.IndiceSuperficie != 0;
+    for (std::size_t i = 1; i < elenco.size(); ++i) offerteTenute += elenco[i].Xc >= 0.0f;
+    EXPECT_EQ(nominati, offerteTenute);
+    IndiceSuperficieCritica(p);
+    EXPECT_EQ(p.StatoSuperfici.SuperficieCritica, c.critica);
+  }
+}
+
 TEST(IndiceSuperficieCritica, FirstSmallestValidFactorAndAutomaticRanges) {
   Progetto p = ConFs({1.5f, 1.0f, 2.0f, 1.0f, kFsNessunRisultato, -3.0f, std::nanf("")});
   p.ModelloSezione.IntervalliColoriAutomatici = kVero;

@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "../support/ambiente.h"
+#include "model/file_progetto.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -149,6 +152,147 @@ TEST_F(StoriaFixture, DeletingARangeSkipsFilesAlreadyGone) {
   EXPECT_EQ(Nomi(), (std::vector<std::string>{"01.tmp", "04.tmp"}));
   EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(elenco.ListCount() - 1));
   EXPECT_EQ(elenco.ListCount(), 0);
+}
+
+// Surfaces with slices, all values set, as a search leaves them.
+std::vector<RecordSuperficie> Superfici(int n, float base) {
+  std::vector<RecordSuperficie> elenco(1);
+  for (int k = 1; k <= n; ++k) {
+    RecordSuperficie s;
+    s.Visibile = k == 1 ? kVero : kFalso;
+    s.Colore = 255 * k;
+    s.Numero = static_cast<int16_t>(k);
+    s.Fs = base + 0.1f * k;
+    s.Xc = 10.0f * k;
+    s.Etichetta = "0";
+    s.Lambda = 0.25f;
+    s.Pali.assign(2, RecordPaloSuperficie{1.5f, 2.5f});
+    s.Conci.assign(6, RecordConcio{});
+    for (std::size_t i = 1; i < s.Conci.size(); ++i) {
+      s.Conci[i].Sommerso = static_cast<uint8_t>(i & 1);
+      s.Conci[i].Peso = 3.0f * static_cast<float>(i);
+      s.Conci[i].C = base;
+    }
+    elenco.push_back(std::move(s));
+  }
+  return elenco;
+}
+
+long Dimensione(const std::string& percorso) { return static_cast<long>(fs::file_size(percorso)); }
+
+// Snapshots while the results stay the same name one results file, and every undo and redo reads
+// exactly the bytes a whole snapshot of that moment held.
+TEST_F(StoriaFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeBytes) {
+  std::vector<std::string> attesi;  // the whole project bytes of each snapshot, when it was taken
+  auto salva = [&](int n) {
+    ModificaESalva(n);
+    std::string byte;
+    ASSERT_TRUE(ByteProgetto(p, byte));
+    attesi.push_back(byte);
+  };
+  p.StatoSuperfici.ElencoSuperfici = Superfici(40, 1.0f);
+  p.StatoSuperfici.SuperficieCritica = 1;
+  salva(1);
+  salva(2);
+  p.StatoSuperfici.SuperficieCorrente = 3;  // a selection is not a new analysis
+  salva(3);
+  EXPECT_EQ(elenco.ContaRisultati(), 1);
+  const long elencoByte = static_cast<long>(ByteElencoSuperfici(p).size());
+  for (const std::string& nome : Nomi()) EXPECT_LT(Dimensione(elenco.Percorso(nome)), elencoByte / 4) << nome;
+
+  // The display filter changes the shown flags: that is a change of the results.
+  p.StatoSuperfici.ElencoSuperfici[2].Visibile = kVero;
+  salva(4);
+  p.StatoSuperfici.ElencoSuperfici = Superfici(3, 2.0f);  // a new analysis
+  salva(5);
+  EXPECT_EQ(elenco.ContaRisultati(), 3);
+  ASSERT_TRUE(risponditore.messaggi.empty());
+
+  const std::vector<std::pair<std::string, int>> passi = {{"U", 4}, {"U", 3}, {"U", 2}, {"U", 1},
+                                                          {"R", 2}, {"R", 3}, {"R", 4}, {"R", 5}};
+  for (const auto& [direzione, stato] : passi) {
+    ASSERT_TRUE(AnnullaRipristina(elenco, p, direzione)) << direzione << stato;
+    EXPECT_EQ(Stato(), stato);
+    std::string letti, errore;
+    ASSERT_TRUE(elenco.LeggiStato(elenco.List(stato - 1), letti, errore)) << errore;
+    EXPECT_TRUE(letti == attesi[static_cast<std::size_t>(stato - 1)]) << "snapshot " << stato;
+    const std::string percorso = base / ("intero" + std::to_string(stato) + ".sta");
+    std::ofstream(percorso, std::ios::binary) << attesi[static_cast<std::size_t>(stato - 1)];
+    Progetto intero;
+    ASSERT_TRUE(CaricaProgetto(intero, percorso));
+    EXPECT_TRUE(p.StatoSuperfici == intero.StatoSuperfici) << "snapshot " << stato;
+  }
+
+  // Back at snapshot 2, an edit drops snapshots 3 to 5 and the results only they named; the new
+  // snapshot shares the results that were read back.
+  AnnullaRipristina(elenco, p, "U");
+  AnnullaRipristina(elenco, p, "U");
+  AnnullaRipristina(elenco, p, "U");
+  ASSERT_EQ(Stato(), 2);
+  const std::string condivisi = elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici));
+  ASSERT_FALSE(condivisi.empty()) << "results read back have the fingerprint they were written with";
+  ModificaESalva(6);
+  EXPECT_EQ(Nomi(), (std::vector<std::string>{"01.tmp", "02.tmp", "03.tmp"}));
+  EXPECT_EQ(elenco.ContaRisultati(), 1);
+  EXPECT_EQ(elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici)), condivisi);
+
+  // Starting the history over keeps the results the new snapshot names instead of rewriting them.
+  for (int n = 7; n <= 25; ++n) ModificaESalva(n);
+  ASSERT_EQ(Nomi(), (std::vector<std::string>{"01.tmp"}));
+  EXPECT_EQ(elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici)), condivisi);
+  EXPECT_EQ(elenco.ContaRisultati(), 1);
+  EliminaStatiAnnulla(elenco, 0, 0);
+  EXPECT_EQ(elenco.ContaRisultati(), 0);
+  EXPECT_FALSE(fs::exists(elenco.Percorso(condivisi)));
+  EXPECT_TRUE(risponditore.messaggi.empty());
+}
+
+TEST_F(StoriaFixture, ASnapshotWhoseResultsAreGoneChangesNothing) {
+  p.StatoSuperfici.ElencoSuperfici = Superfici(4, 1.0f);
+  ModificaESalva(1);
+  ModificaESalva(2);
+  const std::string risultati = elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici));
+  ASSERT_FALSE(risultati.empty());
+  fs::remove(elenco.Percorso(risultati));
+  EXPECT_FALSE(AnnullaRipristina(elenco, p, "U"));
+  EXPECT_EQ(Stato(), 2);
+  EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 4);
+  ASSERT_EQ(risponditore.messaggi.size(), 1u);
+  EXPECT_NE(risponditore.messaggi[0].find("01.tmp"), std::string::npos);
+}
+
+// Any field of a surface or of a slice changes the fingerprint; the padding of a slice, which no
+// file holds, does not.
+TEST(ImprontaRisultati, EveryFieldCountsAndNothingElse) {
+  const std::vector<RecordSuperficie> base = Superfici(3, 1.0f);
+  const ImprontaRisultati riferimento = CalcolaImprontaRisultati(base);
+  const std::vector<std::pair<const char*, std::function<void(std::vector<RecordSuperficie>&)>>> modifiche = {
+      {"shown flag", [](auto& e) { e[2].Visibile = kVero; }},
+      {"colour", [](auto& e) { e[3].Colore += 1; }},
+      {"number", [](auto& e) { e[1].Numero = 7; }},
+      {"factor", [](auto& e) { e[1].Fs = std::nextafter(e[1].Fs, 2.0f); }},
+      {"label", [](auto& e) { e[3].Etichetta = "1*1"; }},
+      {"lambda", [](auto& e) { e[2].Lambda = -0.0f; }},
+      {"reserved word", [](auto& e) { e[1].Riservato2[7] = 1; }},
+      {"pile", [](auto& e) { e[2].Pali[1].Spessore = 0.0f; }},
+      {"slice byte", [](auto& e) { e[1].Conci[2].Sommerso = 9; }},
+      {"first slice field", [](auto& e) { e[1].Conci[5].ResistenzaTaglio = 1.0f; }},
+      {"last slice field", [](auto& e) { e[3].Conci[1].C = 0.0f; }},
+      {"one slice more", [](auto& e) { e[2].Conci.push_back(RecordConcio{}); }},
+      {"slices swapped", [](auto& e) { std::swap(e[1].Conci[1], e[1].Conci[2]); }},
+      {"surfaces swapped", [](auto& e) { std::swap(e[1], e[2]); }},
+      {"one surface less", [](auto& e) { e.pop_back(); }},
+  };
+  for (const auto& [nome, modifica] : modifiche) {
+    std::vector<RecordSuperficie> e = base;
+    modifica(e);
+    EXPECT_FALSE(CalcolaImprontaRisultati(e) == riferimento) << nome;
+  }
+  std::vector<RecordSuperficie> copia = base;
+  for (auto& s : copia)
+    for (auto& c : s.Conci)
+      for (int b = 1; b <= 3; ++b) reinterpret_cast<unsigned char*>(&c)[b] = 0xA5;
+  EXPECT_TRUE(CalcolaImprontaRisultati(copia) == riferimento);
 }
 
 TEST(StatiAnnulla, EachInstanceHasAPrivateFolderAndTouchesOnlyItsOwnFiles) {
