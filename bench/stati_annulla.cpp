@@ -75,10 +75,10 @@ int main(int argc, char** argv) {
     vardo::ElencoStatiAnnulla elenco(modello);
     p.UndoAttivo = vardo::kVero;
 
-    std::string intero;
+    std::string interoByte;
     t0 = Orologio::now();
-    vardo::ByteProgetto(p, intero);
-    std::printf("whole project bytes: %.1f MB, formed in %.1f ms\n", intero.size() / 1e6, Ms(t0));
+    vardo::ByteProgetto(p, interoByte);
+    std::printf("whole project bytes: %.1f MB, formed in %.1f ms\n", interoByte.size() / 1e6, Ms(t0));
 
     t0 = Orologio::now();
     vardo::SalvaStatoAnnulla(elenco, p);
@@ -105,6 +105,15 @@ int main(int argc, char** argv) {
       peggioriByte = std::max(peggioriByte, aggiunti);
       if (k == rilasci) vardo::ByteProgetto(p, attesoUltimo);
     }
+    t0 = Orologio::now();
+    vardo::CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici);
+    const double msImpronta = Ms(t0);
+    std::string senzaElenco;
+    std::size_t posizione = 0, lunghezza = 0;
+    t0 = Orologio::now();
+    vardo::ByteProgettoSenzaElenco(p, senzaElenco, posizione, lunghezza);
+    std::printf("of which: fingerprint of the results %.1f ms, project bytes without them %.1f ms\n", msImpronta,
+                Ms(t0));
     std::printf("snapshot after a pointer release: worst %.1f ms, mean %.1f ms (target < %.0f ms)\n", peggiore,
                 totaleMs / rilasci, kMassimoMs);
     std::printf("bytes it adds beyond the stored results: at most %.2f MB (target < %.0f MB)\n", peggioriByte / 1e6,
@@ -124,11 +133,15 @@ int main(int argc, char** argv) {
     std::printf("undo and redo byte-exact: %s\n", primoUguale && ultimoUguale ? "yes" : "NO");
     riuscito = riuscito && primoUguale && ultimoUguale;
 
-    std::string dopo;
+    // The model after redo is the one a whole snapshot gives once loaded.
+    vardo::Progetto intero;
+    std::string dopo, daIntero;
+    const bool caricato = vardo::CaricaByteProgetto(intero, attesoUltimo, "whole snapshot");
     vardo::ByteProgetto(p, dopo);
-    std::printf("project bytes after redo: %.1f MB (the same format and size as before: %s)\n", dopo.size() / 1e6,
-                dopo.size() == attesoUltimo.size() ? "yes" : "NO");
-    riuscito = riuscito && dopo.size() == attesoUltimo.size();
+    vardo::ByteProgetto(intero, daIntero);
+    std::printf("model after redo equal to a whole snapshot loaded: %s (%.1f MB project file)\n",
+                caricato && dopo == daIntero ? "yes" : "NO", dopo.size() / 1e6);
+    riuscito = riuscito && caricato && dopo == daIntero;
   }
   std::error_code ec;
   fs::remove_all(modello, ec);

@@ -145,14 +145,16 @@ void ScriviInformazione(FRM_Disegno& e, const std::string& testo) {
     e.Principale()->TxtInfo->setText(QString::fromStdString(testo));
 }
 
-// The first pane of the status bar holds the progress of a running search and the end-of-run line.
+// The first pane of the status bar holds the progress of a running search and, at the end, the
+// count and the time: in short, as the bar has little room, with the whole sentence as its tip.
 constexpr int32_t kPaneAvanzamento = 200;
 
-void ScriviAvanzamento(FRM_Disegno& e, const std::string& testo) {
+void ScriviAvanzamento(FRM_Disegno& e, const std::string& breve, const std::string& intero) {
   if (e.Principale() == nullptr || e.Principale()->StatusBar == nullptr) return;
   if (StatusBarPane* pane = e.Principale()->StatusBar->FindPane(kPaneAvanzamento)) {
     pane->SetWidth(kLarghezzaPredefinita);
-    pane->SetText(testo);
+    pane->SetText(breve);
+    pane->SetToolTip(intero);
   }
 }
 
@@ -226,7 +228,8 @@ void FRM_Disegno::AnalisiID() {
     uscite.Riga = [this](const std::string& t) { ScriviInformazione(*this, t); };
     const long cerchiPrima = r.CerchiAnalizzati;
     uscite.Eventi = [this, &r, cerchiPrima] {
-      ScriviAvanzamento(*this, TestoAvanzamentoRicerca(r.CerchiAnalizzati - cerchiPrima));
+      const long n = r.CerchiAnalizzati - cerchiPrima;
+      ScriviAvanzamento(*this, std::to_string(n), TestoAvanzamentoRicerca(n));
       if (DuranteAnalisi) DuranteAnalisi();
       QCoreApplication::processEvents();
     };
@@ -246,9 +249,12 @@ void FRM_Disegno::AnalisiID() {
     try {
       e = EseguiAnalisi(p, r, a, MotoreAnalisiSostitutivo != nullptr ? *MotoreAnalisiSostitutivo : MotoreAnalisi{});
       osservatore.Concludi();
-      if (e.Stato == StatoAnalisi::Eseguita || e.Stato == StatoAnalisi::NessunaSuperficie)
-        ScriviAvanzamento(*this, TestoFineAnalisi(e.CerchiAnalizzati, static_cast<double>(tempo.elapsed()) / 1000.0,
-                                                  SeparatoreDecimaleUtente()));
+      if (e.Stato == StatoAnalisi::Eseguita || e.Stato == StatoAnalisi::NessunaSuperficie) {
+        const double secondi = static_cast<double>(tempo.elapsed()) / 1000.0;
+        const char separatore = SeparatoreDecimaleUtente();
+        ScriviAvanzamento(*this, TestoFineAnalisiBreve(e.CerchiAnalizzati, secondi, separatore),
+                          TestoFineAnalisi(e.CerchiAnalizzati, secondi, separatore));
+      }
     } catch (const std::exception& ex) {
       MostraMessaggio(ex.what(), {}, TipoMessaggio::Errore);
     } catch (...) {

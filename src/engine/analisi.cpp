@@ -232,11 +232,22 @@ std::string TestoAvanzamentoRicerca(long analizzate) {
   return TestoLingua(kTestoSuperficiAnalizzate, "Superfici analizzate:") + " " + std::to_string(analizzate);
 }
 
-std::string TestoFineAnalisi(long analizzate, double secondi, char separatoreDecimale) {
+namespace {
+std::string Secondi(double secondi, char separatoreDecimale) {
   std::string tempo = FormattaDecimali(std::max(secondi, 0.0), 1, false);
   std::replace(tempo.begin(), tempo.end(), '.', separatoreDecimale);
+  return tempo + " s";
+}
+}  // namespace
+
+std::string TestoFineAnalisi(long analizzate, double secondi, char separatoreDecimale) {
   return TestoLingua(kTestoAnalisiTerminata, "Analisi terminata:") + " " + std::to_string(analizzate) + " " +
-         TestoLingua(kTestoProveAnalizzate, "superfici di prova analizzate in") + " " + tempo + " s";
+         TestoLingua(kTestoProveAnalizzate, "superfici di prova analizzate in") + " " +
+         Secondi(secondi, separatoreDecimale);
+}
+
+std::string TestoFineAnalisiBreve(long analizzate, double secondi, char separatoreDecimale) {
+  return std::to_string(analizzate) + " - " + Secondi(secondi, separatoreDecimale);
 }
 
 bool TrePuntiDefinisconoCerchio(const Punto& a, const Punto& b, const Punto& c) {

@@ -53,6 +53,8 @@ std::string TestoAvanzamentoRicerca(long analizzate);
 // The line at the end of a run: how many trial surfaces it analysed and in what time, the
 // seconds with one decimal and the user's decimal separator.
 std::string TestoFineAnalisi(long analizzate, double secondi, char separatoreDecimale);
+// Its short form for a narrow pane: the count and the seconds ("4034 - 0,8 s").
+std::string TestoFineAnalisiBreve(long analizzate, double secondi, char separatoreDecimale);
 
 // The notice of a circular search that analysed more surfaces than the list holds: how many were
 // analysed and how many are kept. Empty when none was dropped.

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 
 #include "model/file_binario.h"
@@ -47,6 +48,9 @@ static_assert(std::is_trivially_copyable_v<RecordConcio> && std::is_standard_lay
 static_assert(offsetof(RecordConcio, ResistenzaTaglio) == 4 && sizeof(RecordConcio) == 136);
 constexpr std::size_t kParoleConcio = sizeof(RecordConcio) / 8;
 constexpr uint64_t kMascheraPrimaParola = 0xFFFFFFFF000000FFULL;
+// Threads that share the fingerprint of a large list, and the fewest surfaces worth a thread.
+constexpr std::size_t kFiliImpronta = 8;
+constexpr std::size_t kSuperficiPerFilo = 512;
 
 class Impronta {
  public:
@@ -190,9 +194,34 @@ void MostraErroreStato(const std::string& percorso, const std::string& errore) {
 }  // namespace
 
 ImprontaRisultati CalcolaImprontaRisultati(const std::vector<RecordSuperficie>& elenco) {
+  // Each surface on its own, spread over a few threads: the list can be hundreds of megabytes,
+  // and a snapshot must not wait on one core reading it. The surfaces' prints are then combined
+  // in order, so the result does not depend on how the work was shared.
+  const std::size_t n = elenco.size();
+  std::vector<ImprontaRisultati> parziali(n);
+  auto calcola = [&](std::size_t da, std::size_t a) {
+    for (std::size_t i = da; i < a; ++i) {
+      Impronta h;
+      h(elenco[i]);
+      parziali[i] = h.Fine(i);
+    }
+  };
+  const std::size_t fili = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kFiliImpronta);
+  if (fili > 1 && n >= kSuperficiPerFilo * 2) {
+    std::vector<std::thread> lavoro;
+    const std::size_t passo = (n + fili - 1) / fili;
+    for (std::size_t da = passo; da < n; da += passo) lavoro.emplace_back(calcola, da, std::min(n, da + passo));
+    calcola(0, std::min(n, passo));
+    for (std::thread& t : lavoro) t.join();
+  } else {
+    calcola(0, n);
+  }
   Impronta h;
-  h(elenco);
-  return h.Fine(elenco.size());
+  for (const ImprontaRisultati& q : parziali) {
+    h.Parola(q.a);
+    h.Parola(q.b);
+  }
+  return h.Fine(n);
 }
 
 std::string CartellaBaseStatiAnnulla() {
@@ -336,6 +365,15 @@ void ElencoStatiAnnulla::Riferisci(const std::string& nome, const std::string& r
   riferimenti_[nome] = Riferimento{risultati, posizione, lunghezza};
 }
 
+bool ElencoStatiAnnulla::LeggiFileStato(const std::string& nome, std::string& byte, std::string& errore) const {
+  return LeggiTutto(Percorso(nome), byte, 0, errore);
+}
+
+std::string ElencoStatiAnnulla::RisultatiDi(const std::string& nome) const {
+  const auto r = riferimenti_.find(nome);
+  return r == riferimenti_.end() ? std::string() : r->second.risultati;
+}
+
 bool ElencoStatiAnnulla::LeggiStato(const std::string& nome, std::string& byte, std::string& errore) const {
   byte.clear();
   const auto r = riferimenti_.find(nome);
@@ -425,13 +463,28 @@ bool AnnullaRipristina(ElencoStatiAnnulla& elenco, Progetto& p, const std::strin
   }
   if (k <= 0 || k > elenco.ListCount()) return false;
 
-  const std::string percorso = elenco.Percorso(elenco.List(k - 1));
+  const std::string nome = elenco.List(k - 1);
+  const std::string percorso = elenco.Percorso(nome);
   std::string byte, errore;
-  bool letto = elenco.LeggiStato(elenco.List(k - 1), byte, errore);
-  if (letto)
+  bool letto = false;
+  const std::string risultati = elenco.RisultatiDi(nome);
+  auto& superfici = p.StatoSuperfici.ElencoSuperfici;
+  if (!risultati.empty() && elenco.TrovaRisultati(CalcolaImprontaRisultati(superfici)) == risultati) {
+    // The results in hand are those of the snapshot: they stay, and only the rest is read. The
+    // model is the one the whole bytes give, without reading and copying the list again.
+    if (elenco.LeggiFileStato(nome, byte, errore)) {
+      std::vector<RecordSuperficie> tenute = std::move(superfici);
+      superfici.assign(1, RecordSuperficie{});
+      letto = CaricaByteProgetto(p, byte, percorso, &tenute);
+      if (!letto) superfici = std::move(tenute);
+    } else {
+      MostraErroreCaricamento(percorso, errore);
+    }
+  } else if (elenco.LeggiStato(nome, byte, errore)) {
     letto = CaricaByteProgetto(p, byte, percorso);
-  else
+  } else {
     MostraErroreCaricamento(percorso, errore);
+  }
   elenco.Refresh();
   if (elenco.DopoRipristino) elenco.DopoRipristino(p);
   return letto;

@@ -82,6 +82,9 @@ class ElencoStatiAnnulla {
   // The whole bytes of snapshot nome, its results put in place. False, with the reason, when a
   // file cannot be read or the snapshot does not match what was written.
   bool LeggiStato(const std::string& nome, std::string& byte, std::string& errore) const;
+  // The bytes of the snapshot file alone, and the results file it names (empty when none).
+  bool LeggiFileStato(const std::string& nome, std::string& byte, std::string& errore) const;
+  std::string RisultatiDi(const std::string& nome) const;
   // Results files on disk (for the checks of the history).
   long ContaRisultati() const { return static_cast<long>(risultati_.size()); }
 

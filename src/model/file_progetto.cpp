@@ -797,13 +797,15 @@ void MostraErroreCaricamento(const std::string& percorso, const std::string& mot
                   {}, TipoMessaggio::Avviso);
 }
 
-bool CaricaByteProgetto(Progetto& p, std::string_view byte, const std::string& percorso) {
+bool CaricaByteProgetto(Progetto& p, std::string_view byte, const std::string& percorso,
+                        std::vector<RecordSuperficie>* elencoSuperfici) {
   auto copia = std::make_unique<Progetto>(p);
   const LetturaProgetto lettura = LeggiByteProgetto(byte, *copia);
   if (!lettura.Riuscita) {
     MostraErroreCaricamento(percorso, lettura.Motivo);
     return false;
   }
+  if (elencoSuperfici != nullptr) copia->StatoSuperfici.ElencoSuperfici = std::move(*elencoSuperfici);
   const AmbienteCaricamento& ambiente = ambienteCaricamento();
   RefreshDopoCaricamento(*copia, lettura, ambiente);
   p = std::move(*copia);

@@ -76,7 +76,11 @@ bool SalvaProgetto(const std::string& percorso);
 bool CaricaProgetto(Progetto& p, const std::string& percorso);
 bool CaricaProgetto(const std::string& percorso);
 // The same over the bytes of a file already read; percorso only names it in the message.
-bool CaricaByteProgetto(Progetto& p, std::string_view byte, const std::string& percorso);
+// elencoSuperfici, when given, takes the place of the list of surfaces the bytes hold (an undo
+// snapshot whose results are those in hand holds none) before the refresh; it is moved from on
+// success and left as it was on failure.
+bool CaricaByteProgetto(Progetto& p, std::string_view byte, const std::string& percorso,
+                        std::vector<RecordSuperficie>* elencoSuperfici = nullptr);
 // The message of a project that could not be read: the path, why, and that nothing changed.
 void MostraErroreCaricamento(const std::string& percorso, const std::string& motivo);
 

@@ -266,11 +266,12 @@ TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsT
   StatusBarPane* avanzamento = w_.StatusBar->FindPane(200);
   ASSERT_NE(avanzamento, nullptr);
   std::vector<long> contati;
-  const std::string inizio = TestoAvanzamentoRicerca(0).substr(0, TestoAvanzamentoRicerca(0).size() - 1);
   ed_->DuranteAnalisi = [&] {
     inCorsa = inCorsa || AnalisiInCorso();
-    const std::string t = avanzamento->Text();
-    if (t.rfind(inizio, 0) == 0) contati.push_back(std::stol(t.substr(inizio.size())));
+    if (!avanzamento->Text().empty()) {
+      contati.push_back(std::stol(avanzamento->Text()));
+      EXPECT_EQ(avanzamento->ToolTip(), TestoAvanzamentoRicerca(contati.back()));
+    }
     if (scatti++ == 0) SalvaScreenshot(w_, "analysis-mid-run");
   };
   ed_->TabControl->setCurrentIndex(0);
@@ -291,11 +292,15 @@ TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsT
   EXPECT_TRUE(std::is_sorted(contati.begin(), contati.end()));
   EXPECT_GT(contati.back(), 0);
   EXPECT_LE(contati.back(), esitoAtteso.CerchiAnalizzati);
-  const std::string fine = TestoFineAnalisi(esitoAtteso.CerchiAnalizzati, 0.0, '.');
-  EXPECT_EQ(avanzamento->Text().substr(0, fine.size() - 5), fine.substr(0, fine.size() - 5));
+  const std::string conteggio = std::to_string(esitoAtteso.CerchiAnalizzati) + " - ";
+  EXPECT_EQ(avanzamento->Text().substr(0, conteggio.size()), conteggio);
   EXPECT_EQ(avanzamento->Text().substr(avanzamento->Text().size() - 2), " s");
+  const std::string fine = TestoFineAnalisi(esitoAtteso.CerchiAnalizzati, 0.0, '.');
+  EXPECT_EQ(avanzamento->ToolTip().substr(0, fine.size() - 5), fine.substr(0, fine.size() - 5));
   EXPECT_EQ(ed_->TabControl->currentIndex(), 7);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  QCoreApplication::processEvents();  // the status bar lays out its widened pane
+  EXPECT_GE(avanzamento->width(), avanzamento->sizeHint().width());
   SalvaScreenshot(w_, "analysis-result");
 }
 

@@ -220,6 +220,11 @@ TEST_F(StoriaFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeBy
     std::ofstream(percorso, std::ios::binary) << attesi[static_cast<std::size_t>(stato - 1)];
     Progetto intero;
     ASSERT_TRUE(CaricaProgetto(intero, percorso));
+    // The model read back is the one the whole bytes give, whether the results were read or kept.
+    std::string daStato, daIntero;
+    ASSERT_TRUE(ByteProgetto(p, daStato));
+    ASSERT_TRUE(ByteProgetto(intero, daIntero));
+    EXPECT_TRUE(daStato == daIntero) << "snapshot " << stato;
     EXPECT_TRUE(p.StatoSuperfici == intero.StatoSuperfici) << "snapshot " << stato;
   }
 
@@ -250,9 +255,10 @@ TEST_F(StoriaFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeBy
 TEST_F(StoriaFixture, ASnapshotWhoseResultsAreGoneChangesNothing) {
   p.StatoSuperfici.ElencoSuperfici = Superfici(4, 1.0f);
   ModificaESalva(1);
-  ModificaESalva(2);
   const std::string risultati = elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici));
   ASSERT_FALSE(risultati.empty());
+  p.StatoSuperfici.ElencoSuperfici = Superfici(4, 2.0f);
+  ModificaESalva(2);
   fs::remove(elenco.Percorso(risultati));
   EXPECT_FALSE(AnnullaRipristina(elenco, p, "U"));
   EXPECT_EQ(Stato(), 2);
