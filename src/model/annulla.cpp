@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -210,7 +211,12 @@ ImprontaRisultati CalcolaImprontaRisultati(const std::vector<RecordSuperficie>& 
   if (fili > 1 && n >= kSuperficiPerFilo * 2) {
     std::vector<std::thread> lavoro;
     const std::size_t passo = (n + fili - 1) / fili;
-    for (std::size_t da = passo; da < n; da += passo) lavoro.emplace_back(calcola, da, std::min(n, da + passo));
+    std::size_t da = passo;
+    try {
+      for (; da < n; da += passo) lavoro.emplace_back(calcola, da, std::min(n, da + passo));
+    } catch (const std::system_error&) {
+      calcola(da, n);  // no thread to be had: this one does the rest
+    }
     calcola(0, std::min(n, passo));
     for (std::thread& t : lavoro) t.join();
   } else {
@@ -358,11 +364,12 @@ void ElencoStatiAnnulla::Lascia(const std::string& risultati) {
   risultati_.erase(r);
 }
 
-void ElencoStatiAnnulla::Riferisci(const std::string& nome, const std::string& risultati, std::size_t posizione,
+bool ElencoStatiAnnulla::Riferisci(const std::string& nome, const std::string& risultati, std::size_t posizione,
                                    std::size_t lunghezza) {
-  if (risultati_.find(risultati) == risultati_.end()) return;
+  if (risultati_.find(risultati) == risultati_.end()) return false;
   Trattieni(risultati);
   riferimenti_[nome] = Riferimento{risultati, posizione, lunghezza};
+  return true;
 }
 
 bool ElencoStatiAnnulla::LeggiFileStato(const std::string& nome, std::string& byte, std::string& errore) const {
@@ -433,7 +440,12 @@ void SalvaStatoAnnulla(ElencoStatiAnnulla& elenco, Progetto& p) {
   if (scritto && risultati.empty())
     scritto = elenco.CreaRisultati(impronta, ByteElencoSuperfici(p), risultati, errore);
   if (scritto) scritto = elenco.CreaFile(nome, byte, errore);
-  if (scritto) elenco.Riferisci(nome, risultati, posizione, lunghezza);
+  if (scritto && !elenco.Riferisci(nome, risultati, posizione, lunghezza)) {
+    // A snapshot without its results would give back an empty list: it is not kept.
+    elenco.EliminaFile(nome);
+    errore = "the results of the snapshot are missing";
+    scritto = false;
+  }
   if (!scritto) MostraErroreStato(elenco.Percorso(nome), errore);
   if (!trattenuti.empty()) elenco.Rilascia(trattenuti);
   // A results file written for a snapshot that failed goes now.

@@ -77,7 +77,7 @@ class ElencoStatiAnnulla {
   void EliminaRisultatiInutili();
   // Snapshot nome holds an empty list whose bytes [posizione, posizione + lunghezza) the
   // results file stands for.
-  void Riferisci(const std::string& nome, const std::string& risultati, std::size_t posizione,
+  bool Riferisci(const std::string& nome, const std::string& risultati, std::size_t posizione,
                  std::size_t lunghezza);
   // The whole bytes of snapshot nome, its results put in place. False, with the reason, when a
   // file cannot be read or the snapshot does not match what was written.

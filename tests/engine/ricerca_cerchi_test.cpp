@@ -12,6 +12,7 @@
 #include "../../bench/esempio_fredlund.h"
 #include "engine/analisi.h"
 #include "engine/superfici.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/unita.h"
 
@@ -503,6 +504,26 @@ TEST(RicercaCerchi, AGridBeyondTheListKeepsTheCriticalSurfaceOfItsLastRows) {
   ASSERT_EQ(risposte.messaggi.size(), 1u);
   EXPECT_NE(risposte.messaggi[0].find(std::to_string(tutta->esito.SuperficiAnalizzate)), std::string::npos);
   EXPECT_NE(risposte.messaggi[0].find(std::to_string(kMassimoSuperfici)), std::string::npos);
+}
+
+TEST(RicalcolaSuperficie, AFullListRefusesAnAppendWithItsOwnReasonAndStillTakesAnOverwrite) {
+  RisponditoreTest risposte;
+  Corsa c(PendioInMetri());
+  c.p.StatoSuperfici.ElencoSuperfici.resize(static_cast<std::size_t>(kMassimoSuperfici) + 1);
+  c.r.Stato.XcCorrente = 80;
+  c.r.Stato.YcCorrente = 90;
+  c.r.Stato.RcCorrente = 80;
+  int16_t indice = 0;
+  EXPECT_FALSE(RicalcolaSuperficie(c.p, c.r, indice));
+  EXPECT_EQ(UBound(c.Superfici()), kMassimoSuperfici);
+  ASSERT_EQ(risposte.messaggi.size(), 1u);
+  EXPECT_NE(risposte.messaggi[0].find(TestoLingua(93506, "L'elenco delle superfici è pieno: il cerchio ricalcolato "
+                                                         "non può esservi aggiunto.")),
+            std::string::npos);
+  indice = kMassimoSuperfici;
+  ASSERT_TRUE(RicalcolaSuperficie(c.p, c.r, indice));
+  EXPECT_EQ(c.Superfici().back().R, 80.0f);
+  EXPECT_EQ(risposte.messaggi.size(), 1u);
 }
 
 // The grid holds the centre of the published circle: the search finds a factor below it, or
