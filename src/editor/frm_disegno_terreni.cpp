@@ -8,6 +8,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "soils/frm_geotec.h"
+#include "soils/frm_geotec_rock.h"
 #include "soils/frm_geotecincrementopneutre.h"
 #include "soils/salva_dati_strati.h"
 
@@ -28,13 +29,12 @@ void RegistraComandiTerreni(FRM_Disegno& editor) {
   tabellaComandi().Registra(kComandoTerreni, [e] {
     Progetto& p = progetto();
     if (p.ModelloSezione.TipoTerreno != 0) {
-      // The rock-layer editor is not built yet.
-      MostraMessaggio(TestoLingua(91000, "Funzione non ancora disponibile."), {},
-                      TipoMessaggio::Informazione);
-      return;
+      FRM_GEOTEC_ROCK finestra(p, e);
+      finestra.exec();
+    } else {
+      FRM_GEOTEC finestra(p, e);
+      finestra.exec();
     }
-    FRM_GEOTEC finestra(p, e);
-    finestra.exec();
     // The layers decide the boundary lines: the ribbon's stratum lists follow them.
     e->UpdateLayer();
   });

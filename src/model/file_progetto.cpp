@@ -307,6 +307,9 @@ bool LeggiVoci(Lettura& r) {
   RecordModelloSezione& m = p.ModelloSezione;
 
   if (!r.Record(1, m)) return false;
+  // Only 0 (soil) and 1 (rock) exist; the editors took any other value as rock, the engine as
+  // soil: a foreign value becomes rock, so both agree.
+  if (m.TipoTerreno > 1) m.TipoTerreno = 1;
 
   long u1 = 0;
   if (!r.Superiore(2, u1, MinimoByte<RecordStrato>())) return false;

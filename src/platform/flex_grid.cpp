@@ -1,16 +1,33 @@
 #include "platform/flex_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
+
+#include "model/archivio_impostazioni.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
 
 namespace vardo {
 
 namespace {
 
 constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int kRuoloFigura = Qt::UserRole + 1;
+constexpr int kLarghezzaPulsante = 22;  // pixels of a cell's "..." button
+
+// The button's place in a cell of the given rectangle.
+QRect RettangoloPulsante(const QRect& cella) {
+  const int w = std::min(kLarghezzaPulsante, cella.width());
+  const int h = std::min(cella.height() - 2, 22);
+  return QRect(cella.right() - w, cella.top() + (cella.height() - h) / 2, w, h);
+}
 
 // Column alignment at paint time, so cells made later by typing follow it too; and the
 // drop-down editor of a column that has choices.
@@ -22,6 +39,34 @@ class GridDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
     QStyledItemDelegate::initStyleOption(o, i);
     o->displayAlignment = grid_->ColAlignment(i.column() + grid_->FixedCols());
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    const int col = i.column() + grid_->FixedCols();
+    const bool pulsante = grid_->ColButton(col);
+    QRect area = o.rect;
+    if (pulsante) area.setRight(RettangoloPulsante(o.rect).left() - 1);
+    const QPixmap figura = i.data(kRuoloFigura).value<QPixmap>();
+    QStyleOptionViewItem opt = o;
+    if (pulsante) opt.rect = area;
+    QStyledItemDelegate::paint(p, opt, i);
+    if (pulsante) {
+      // The cell's background behind the button too.
+      const QVariant sfondo = i.data(Qt::BackgroundRole);
+      if (sfondo.canConvert<QBrush>())
+        p->fillRect(QRect(area.right() + 1, o.rect.top(), o.rect.right() - area.right(), o.rect.height()),
+                    sfondo.value<QBrush>());
+    }
+    if (!figura.isNull()) p->drawPixmap(area.adjusted(1, 1, -1, -1), figura);
+    if (pulsante) {
+      QStyleOptionButton b;
+      b.rect = RettangoloPulsante(o.rect);
+      b.text = QStringLiteral("...");
+      b.state = QStyle::State_Enabled | QStyle::State_Raised;
+      if (grid_->isEnabled()) b.state |= QStyle::State_Active;
+      QStyle* stile = grid_->style();
+      stile->drawControl(QStyle::CE_PushButton, &b, p, grid_);
+    }
   }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
@@ -49,6 +94,9 @@ class GridDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       m->setData(i, combo->currentText(), Qt::EditRole);
+      const QStringList chiavi = grid_->ColComboKeys(i.column() + grid_->FixedCols());
+      const int k = combo->currentIndex();
+      if (k >= 0 && k < chiavi.size()) m->setData(i, chiavi[k], Qt::UserRole);
       return;
     }
     QStyledItemDelegate::setModelData(editor, m, i);
@@ -65,6 +113,18 @@ QString HeadingText(QString s) {
 }
 
 }  // namespace
+
+std::vector<VoceListaChiavi> LeggiListaChiavi(const QString& lista) {
+  std::vector<VoceListaChiavi> voci;
+  for (const QString& voce : lista.split('|', Qt::SkipEmptyParts)) {
+    const qsizetype punto = voce.indexOf(';');
+    if (voce.startsWith('#') && punto > 0)
+      voci.push_back({voce.mid(1, punto - 1), voce.mid(punto + 1)});
+    else
+      voci.push_back({QString(), voce});
+  }
+  return voci;
+}
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   setItemDelegate(new GridDelegate(this));
@@ -153,7 +213,9 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     return;
   }
   const bool fixed = row < fixedRows_ || col < fixedCols_;
-  Item(row, col, true)->setText(fixed ? HeadingText(text) : text);
+  QTableWidgetItem* it = Item(row, col, true);
+  it->setText(fixed ? HeadingText(text) : text);
+  if (!fixed && !ColComboKeys(col).isEmpty()) it->setData(Qt::UserRole, QVariant());
 }
 
 QVariant FlexGrid::CellData(int row, int col) const {
@@ -231,7 +293,85 @@ QStringList FlexGrid::ColComboList(int col) const {
 void FlexGrid::SetColComboList(int col, const QStringList& choices) {
   if (col < 0 || col >= Cols()) return;
   if (col >= static_cast<int>(choices_.size())) choices_.resize(static_cast<size_t>(col) + 1);
+  if (col >= static_cast<int>(keys_.size())) keys_.resize(static_cast<size_t>(col) + 1);
   choices_[static_cast<size_t>(col)] = choices;
+  keys_[static_cast<size_t>(col)].clear();
+}
+
+void FlexGrid::SetColComboKeyed(int col, const QString& lista) {
+  if (col < 0 || col >= Cols()) return;
+  QStringList testi, chiavi;
+  for (const VoceListaChiavi& v : LeggiListaChiavi(lista)) {
+    testi << v.testo;
+    chiavi << v.chiave;
+  }
+  SetColComboList(col, testi);
+  keys_[static_cast<size_t>(col)] = chiavi;
+}
+
+QStringList FlexGrid::ColComboKeys(int col) const {
+  if (col < 0 || col >= static_cast<int>(keys_.size())) return {};
+  return keys_[static_cast<size_t>(col)];
+}
+
+void FlexGrid::SetColButton(int col, bool on) {
+  if (col < 0 || col >= Cols()) return;
+  if (col >= static_cast<int>(buttons_.size())) buttons_.resize(static_cast<size_t>(col) + 1, false);
+  buttons_[static_cast<size_t>(col)] = on;
+  viewport()->update();
+}
+
+bool FlexGrid::ColButton(int col) const {
+  return col >= 0 && col < static_cast<int>(buttons_.size()) && buttons_[static_cast<size_t>(col)];
+}
+
+QRect FlexGrid::CellButtonRect(int row, int col) const {
+  if (!ColButton(col) || row < fixedRows_ || col < fixedCols_ || !Inside(row, col)) return {};
+  const QRect cella = visualRect(model()->index(row - fixedRows_, col - fixedCols_));
+  return cella.isEmpty() ? QRect() : RettangoloPulsante(cella);
+}
+
+void FlexGrid::SetCellPicture(int row, int col, const QPixmap& picture) {
+  if (picture.isNull()) {
+    if (QTableWidgetItem* it = Item(row, col, false)) it->setData(kRuoloFigura, QVariant());
+    return;
+  }
+  if (QTableWidgetItem* it = Item(row, col, true)) it->setData(kRuoloFigura, picture);
+}
+
+QPixmap FlexGrid::CellPicture(int row, int col) const {
+  const QTableWidgetItem* it = Item(row, col);
+  return it ? it->data(kRuoloFigura).value<QPixmap>() : QPixmap();
+}
+
+void FlexGrid::SetCellForeColor(int row, int col, const QColor& color) {
+  if (QTableWidgetItem* it = Item(row, col, true))
+    it->setForeground(color.isValid() ? QBrush(color) : QBrush());
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const {
+  const QTableWidgetItem* it = Item(row, col);
+  if (!it || it->foreground().style() == Qt::NoBrush) return {};
+  return it->foreground().color();
+}
+
+void FlexGrid::SetColCursor(int col, Qt::CursorShape shape) {
+  if (col < 0 || col >= Cols()) return;
+  if (col >= static_cast<int>(cursors_.size())) cursors_.resize(static_cast<size_t>(col) + 1);
+  cursors_[static_cast<size_t>(col)] = shape;
+  viewport()->setMouseTracking(true);
+}
+
+std::optional<Qt::CursorShape> FlexGrid::ColCursor(int col) const {
+  if (col < 0 || col >= static_cast<int>(cursors_.size())) return std::nullopt;
+  return cursors_[static_cast<size_t>(col)];
+}
+
+int FlexGrid::FirstFilledRowAfter(int row, int col1, int col2) const {
+  for (int r = std::max(row + 1, fixedRows_); r < Rows(); ++r)
+    for (int c = std::max(0, col1); c <= std::min(col2, Cols() - 1); ++c)
+      if (!TextMatrix(r, c).trimmed().isEmpty()) return r;
+  return -1;
 }
 
 int FlexGrid::Row() const { return currentRow() < 0 ? -1 : currentRow() + fixedRows_; }
@@ -367,6 +507,62 @@ void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
   const QModelIndex next = moveCursor(
       hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
   if (next.isValid()) setCurrentIndex(next);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    const int row = i.row() + fixedRows_, col = i.column() + fixedCols_;
+    if (i.isValid() && CellButtonRect(row, col).contains(e->position().toPoint())) {
+      buttonRow_ = row;
+      buttonCol_ = col;
+      e->accept();
+      return;
+    }
+  }
+  QTableWidget::mousePressEvent(e);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
+  if (buttonRow_ >= 0 && e->button() == Qt::LeftButton) {
+    const int row = buttonRow_, col = buttonCol_;
+    buttonRow_ = buttonCol_ = -1;
+    e->accept();
+    if (CellButtonRect(row, col).contains(e->position().toPoint())) emit CellButtonClick(row, col);
+    return;
+  }
+  QTableWidget::mouseReleaseEvent(e);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QModelIndex i = indexAt(e->position().toPoint());
+  if (i.isValid() &&
+      CellButtonRect(i.row() + fixedRows_, i.column() + fixedCols_).contains(e->position().toPoint())) {
+    e->accept();
+    return;
+  }
+  QTableWidget::mouseDoubleClickEvent(e);
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
+  QTableWidget::mouseMoveEvent(e);
+  if (cursors_.empty()) return;
+  const int col = columnAt(e->position().toPoint().x());
+  if (col < 0) return;
+  if (const std::optional<Qt::CursorShape> forma = ColCursor(col + fixedCols_))
+    viewport()->setCursor(*forma);
+  else
+    viewport()->unsetCursor();
+}
+
+bool ConfermaDatiOltreFine(const FlexGrid& griglia, int fine, int col1, int col2) {
+  const int r = griglia.FirstFilledRowAfter(fine, col1, col2);
+  if (r < 0) return true;
+  std::string testo = TestoLingua(92500, "La riga %1 e le seguenti contengono dati fuori dall'elenco, che non saranno salvati. Continuare?");
+  const std::string segnaposto = "%1";
+  if (const auto at = testo.find(segnaposto); at != std::string::npos)
+    testo.replace(at, segnaposto.size(), std::to_string(r));
+  return ChiediSiNo(testo, kNomeApplicazione);
 }
 
 }  // namespace vardo

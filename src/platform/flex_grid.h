@@ -4,13 +4,26 @@
 // Rows and Cols count the fixed ones. Every (row, column) outside the grid reads as empty and
 // writes nothing.
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace vardo {
+
+// One entry of a keyed drop-down list.
+struct VoceListaChiavi {
+  QString chiave;
+  QString testo;
+  bool operator==(const VoceListaChiavi&) const = default;
+};
+
+// A keyed list written "#key;text|#key;text|". An item without "#" or ";" is a text without a
+// key; empty items are skipped.
+std::vector<VoceListaChiavi> LeggiListaChiavi(const QString& lista);
 
 struct GridRange {
   int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
@@ -50,6 +63,32 @@ class FlexGrid : public QTableWidget {
   QStringList ColComboList(int col) const;
   void SetColComboList(int col, const QStringList& choices);
 
+  // A keyed list ("#key;text|..."): a pick shows the text and stores its key as the cell's
+  // data (CellData); a text written by code into the column carries no key (the data empties).
+  void SetColComboKeyed(int col, const QString& lista);
+  QStringList ColComboKeys(int col) const;  // parallel to ColComboList; empty when not keyed
+
+  // A "..." button at the right of every non-fixed cell of the column; a click on it raises
+  // CellButtonClick and neither edits nor selects.
+  void SetColButton(int col, bool on);
+  bool ColButton(int col) const;
+  QRect CellButtonRect(int row, int col) const;  // viewport pixels; empty when the cell has none
+
+  // A picture drawn over the whole cell (beside its button); a null one removes it.
+  void SetCellPicture(int row, int col, const QPixmap& picture);
+  QPixmap CellPicture(int row, int col) const;
+  // The text colour of one cell; invalid = the grid's own.
+  void SetCellForeColor(int row, int col, const QColor& color);
+  QColor CellForeColor(int row, int col) const;
+
+  // The pointer shape over the cells of a column; a column without one leaves the pointer alone.
+  void SetColCursor(int col, Qt::CursorShape shape);
+  std::optional<Qt::CursorShape> ColCursor(int col) const;
+
+  // The first row after `row` holding a non-blank text in columns col1..col2; -1 when none.
+  // A list that ends at `row` uses it to find data the list would leave behind.
+  int FirstFilledRowAfter(int row, int col1, int col2) const;
+
   // The current cell, in grid coordinates (-1 when there is none).
   int Row() const;
   int Col() const;
@@ -75,12 +114,18 @@ class FlexGrid : public QTableWidget {
  signals:
   // Once per finished edit of a cell (not for a cancelled one).
   void AfterEdit(int row, int col);
+  // A click on the "..." button of a cell (SetColButton).
+  void CellButtonClick(int row, int col);
 
  protected:
   using QTableWidget::edit;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
 
  private:
   QTableWidgetItem* Item(int row, int col, bool create);
@@ -93,7 +138,16 @@ class FlexGrid : public QTableWidget {
   QString corner_;
   std::vector<Qt::Alignment> alignment_;
   std::vector<QStringList> choices_;
+  std::vector<QStringList> keys_;
+  std::vector<bool> buttons_;
+  std::vector<std::optional<Qt::CursorShape>> cursors_;
+  int buttonRow_ = -1, buttonCol_ = -1;  // the cell whose button is held down
   QPersistentModelIndex editing_;
 };
+
+// Asks, when rows after the list's last row `fine` still hold data in columns col1..col2,
+// whether to go on and leave them out (the question names the first such row). True when
+// there are none or the answer is Yes.
+bool ConfermaDatiOltreFine(const FlexGrid& griglia, int fine, int col1, int col2);
 
 }  // namespace vardo

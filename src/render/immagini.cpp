@@ -1,16 +1,12 @@
 #include "render/immagini.h"
 
-#include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 #include <deque>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "model/linee_sezione.h"
+#include "platform/immagine_file.h"
 #include "platform/superficie_qimage.h"
 
 namespace vardo {
@@ -31,31 +27,9 @@ std::string Maiuscolo(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUpper().toStdString();
 }
 
-// Opens the path for reading only when it is a regular file now. O_NONBLOCK keeps the open of
-// a FIFO from waiting for a writer; the type is checked on the open descriptor, so a name
-// swapped after a check cannot slip a FIFO or a device in. -1 when it is no regular file.
-int ApriFileRegolare(const std::string& percorso) {
-  if (percorso.empty()) return -1;
-  const int fd = ::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 std::optional<Immagine> Leggi(int fd) {
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  QImageReader lettore(&file);
-  lettore.setAllocationLimit(kLimiteAllocazioneImmagineMB);
-  QImage figura;
-  if (!lettore.read(&figura) || figura.isNull()) return std::nullopt;
+  const QImage figura = LeggiImmagineDescrittore(fd);
+  if (figura.isNull()) return std::nullopt;
   Immagine risultato = DaQImage(figura);
   if (risultato.Vuota()) return std::nullopt;
   return risultato;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/superficie_disegno.h"
+#include "platform/immagine_file.h"
 
 namespace vardo {
 
@@ -33,8 +34,5 @@ const Immagine* ImmagineDaFile(const std::string& percorso);
 // Puts the cache behind the model's picture check (CercaImmagine, used by EstensioneModello),
 // so the model extent counts a raster image as the drawing will show it. Called at start-up.
 void InstallaCercaImmagineCache();
-
-// Largest picture the cache decodes, in megabytes of decoded pixels.
-inline constexpr int kLimiteAllocazioneImmagineMB = 256;
 
 }  // namespace vardo

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 #include "model/unita.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
+#include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
 
 namespace vardo {
@@ -35,7 +35,6 @@ constexpr int kArgomentoGuida = 500;
 
 std::function<void(QWidget*, Progetto&, int16_t)> apriSovrapressione;
 std::function<void(QWidget*, Progetto&)> apriDatiDEM;
-std::function<std::optional<QColor>(QWidget*, const QColor&)> sceltaColore;
 std::optional<std::filesystem::path> cartellaDati;
 
 QString T(int32_t id, const char* predefinito) {
@@ -63,10 +62,6 @@ void FRM_GEOTEC::ImpostaApriSovrapressione(std::function<void(QWidget*, Progetto
 void FRM_GEOTEC::ImpostaApriDatiDEM(std::function<void(QWidget*, Progetto&)> apri) {
   apriDatiDEM = std::move(apri);
 }
-void FRM_GEOTEC::ImpostaSceltaColore(
-    std::function<std::optional<QColor>(QWidget*, const QColor&)> scegli) {
-  sceltaColore = std::move(scegli);
-}
 void FRM_GEOTEC::ImpostaCartellaDati(const std::filesystem::path& cartella) { cartellaDati = cartella; }
 
 FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
@@ -93,6 +88,8 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   layout->addLayout(pulsanti);
 
   connect(Commandg3, &QPushButton::clicked, this, [this] {
+    if (!ConfermaDatiOltreFine(*Fg2, ContaStratiGriglia(Griglia()), kColNumero, kColonneGrigliaStrati - 1))
+      return;
     Salva_Dati();
     accept();
   });
@@ -100,6 +97,7 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   connect(Command2, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
   connect(cmd_dem, &QPushButton::clicked, this, &FRM_GEOTEC::cmd_dem_Click);
   connect(Fg2, &FlexGrid::AfterEdit, this, &FRM_GEOTEC::Fg2_AfterEdit);
+  connect(Fg2, &FlexGrid::CellButtonClick, this, &FRM_GEOTEC::Fg2_CellButtonClick);
 
   // Double click opens the row menu, so cells are edited by typing, F2 or a second click.
   Fg2->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
@@ -158,6 +156,8 @@ void FRM_GEOTEC::Form_Load() {
   Fg2->SetFixedCols(1);
   Fg2->SetCols(kColonneGrigliaStrati);
   for (int c = 1; c < kColonneGrigliaStrati; ++c) Fg2->SetColAlignment(c, Qt::AlignCenter);
+  Fg2->SetColButton(kColDatiAggiuntivi, true);
+  Fg2->SetColButton(kColColore, true);
   ImpostaIntestazioni();
   Fg2->setColumnHidden(kColPermeabilita - 1, true);
 
@@ -326,7 +326,6 @@ void FRM_GEOTEC::MostraGriglia(const GrigliaStrati& g) {
     for (int c : {kColDatiAggiuntivi, kColColore})
       if (QTableWidgetItem* it = Fg2->item(r - 1, c - 1)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
   }
-  AssicuraPulsanti();
 }
 
 // The texture picture when its file exists, else the colour; the cell's text says when the
@@ -345,24 +344,6 @@ void FRM_GEOTEC::MostraCellaColore(int r, const RigaGrigliaStrati& riga) {
                                                     Qt::IgnoreAspectRatio, Qt::FastTransformation));
   }
   it->setToolTip(file);
-}
-
-void FRM_GEOTEC::AssicuraPulsanti() {
-  for (int r = righePulsanti_ + 1; r < Fg2->Rows(); ++r) {
-    for (int c : {kColDatiAggiuntivi, kColColore}) {
-      auto* contenitore = new QWidget;
-      auto* l = new QHBoxLayout(contenitore);
-      l->setContentsMargins(0, 0, 2, 0);
-      l->addStretch(1);
-      auto* b = new QToolButton(contenitore);
-      b->setText(QStringLiteral("..."));
-      b->setObjectName(QStringLiteral("pulsante_%1_%2").arg(r).arg(c));
-      l->addWidget(b);
-      connect(b, &QToolButton::clicked, this, [this, r, c] { Fg2_CellButtonClick(r, c); });
-      Fg2->setCellWidget(r - 1, c - 1, contenitore);
-    }
-  }
-  righePulsanti_ = std::max(righePulsanti_, Fg2->Rows() - 1);
 }
 
 // ---- saving --------------------------------------------------------------------------------
@@ -399,13 +380,7 @@ void FRM_GEOTEC::ApplicaPresetRiga(int riga) {
 }
 
 std::optional<QColor> FRM_GEOTEC::ScegliColore() {
-  std::optional<QColor> c;
-  if (sceltaColore) {
-    c = sceltaColore(this, coloreScelto_);
-  } else {
-    const QColor q = QColorDialog::getColor(coloreScelto_.isValid() ? coloreScelto_ : Qt::black, this);
-    if (q.isValid()) c = q;
-  }
+  const std::optional<QColor> c = SceltaColore(this, coloreScelto_);
   if (c) coloreScelto_ = *c;
   return c;
 }

@@ -42,8 +42,6 @@ class FRM_GEOTEC : public QDialog {
   // they are not yet available. The pore-pressure data window gets the saved layer (IndexMater).
   static void ImpostaApriSovrapressione(std::function<void(QWidget*, Progetto&, int16_t)> apri);
   static void ImpostaApriDatiDEM(std::function<void(QWidget*, Progetto&)> apri);
-  // The colour chooser (tests answer in its place): the colour chosen, nothing on cancel.
-  static void ImpostaSceltaColore(std::function<std::optional<QColor>(QWidget*, const QColor&)> scegli);
   // The data folder holding Soils/ (by default the one beside the program).
   static void ImpostaCartellaDati(const std::filesystem::path& cartella);
 
@@ -87,7 +85,6 @@ class FRM_GEOTEC : public QDialog {
   void Fg2_AfterEdit(int riga, int colonna);
   void ApplicaPresetRiga(int riga);
   void MostraCellaColore(int riga, const RigaGrigliaStrati& r);
-  void AssicuraPulsanti();
   void ImpostaIntestazioni();
   void MostraMenu();
   std::optional<QColor> ScegliColore();
@@ -97,7 +94,6 @@ class FRM_GEOTEC : public QDialog {
 
   Progetto& p_;
   QColor coloreScelto_;
-  int righePulsanti_ = 0;
   std::vector<QAction*> azioni_;
 };
 

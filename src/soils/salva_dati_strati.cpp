@@ -121,29 +121,58 @@ void RegistraModificaStrati(Progetto& p) {
   if (fotografiaAnnulla) fotografiaAnnulla(p);
 }
 
+void RiordinaListeStrati(Progetto& p, const std::vector<int16_t>& origini) {
+  const int n = std::max(0, static_cast<int>(origini.size()) - 1);
+  const std::vector<RecordStrato> prima = p.StratiTerreno;
+  const std::vector<RecordTestiStrato> testiPrima = p.TestiStrati;
+  std::vector<RecordStrato> strati(static_cast<std::size_t>(n) + 1);
+  std::vector<RecordTestiStrato> testi(static_cast<std::size_t>(n) + 1);
+  if (!prima.empty()) strati[0] = prima[0];
+  if (!testiPrima.empty()) testi[0] = testiPrima[0];
+  for (int k = 1; k <= n; ++k) {
+    const long o = origini[static_cast<std::size_t>(k)];
+    if (const RecordStrato* s = o >= 1 ? Elemento(prima, o) : nullptr) strati[static_cast<std::size_t>(k)] = *s;
+    if (const RecordTestiStrato* t = o >= 1 ? Elemento(testiPrima, o) : nullptr) testi[static_cast<std::size_t>(k)] = *t;
+  }
+
+  // The DEM list keeps its length, which tells the analysis whether every layer has DEM data.
+  std::vector<RecordParametriDEM>& dem = p.ParametriDEMStrati;
+  const std::vector<RecordParametriDEM> demPrima = dem;
+  const long u = UBound(demPrima);
+  for (long k = 1; k <= std::min<long>(n, u); ++k) {
+    const long o = origini[static_cast<std::size_t>(k)];
+    dem[static_cast<std::size_t>(k)] =
+        o >= 1 && o <= u ? demPrima[static_cast<std::size_t>(o)] : RecordParametriDEM{};
+  }
+
+  p.StratiTerreno = std::move(strati);
+  p.TestiStrati = std::move(testi);
+  RecordModelloSezione& m = p.ModelloSezione;
+  if (n > 0) {
+    const long lineePrima = UBound(m.LineeSezione);
+    RedimPreserve(m.LineeSezione, n - 1);
+    for (long k = std::max<long>(0, lineePrima + 1); k <= n - 1; ++k)
+      Redim(m.LineeSezione[static_cast<std::size_t>(k)].Vertici, 0);
+  }
+  RedimPreserve(m.PoligoniStrati, n);
+}
+
 void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
   // The state before OK goes into the history first, so that Undo brings the layers back even
   // when nothing since the opening took a snapshot.
   if (fotografiaAnnulla) fotografiaAnnulla(p);
   p.ProgettoModificato = kVero;
   const int n = ContaStratiGriglia(g);
-  const std::vector<RecordStrato> prima = p.StratiTerreno;
-  const std::vector<RecordTestiStrato> testiPrima = p.TestiStrati;
-
-  std::vector<RecordStrato> strati(static_cast<std::size_t>(n) + 1);
-  std::vector<RecordTestiStrato> testi(static_cast<std::size_t>(n) + 1);
-  if (!prima.empty()) strati[0] = prima[0];
-  if (!testiPrima.empty()) testi[0] = testiPrima[0];
+  // Each row carries the record of the layer it was loaded from, wherever it moved to.
+  std::vector<int16_t> origini(static_cast<std::size_t>(n) + 1, 0);
+  for (int k = 1; k <= n; ++k) origini[static_cast<std::size_t>(k)] = g[static_cast<std::size_t>(k)].StratoOrigine;
+  RiordinaListeStrati(p, origini);
 
   const uint8_t scelta = p.ModelloSezione.SceltaAngoloAttrito;
   for (int k = 1; k <= n; ++k) {
     const RigaGrigliaStrati& riga = g[static_cast<std::size_t>(k)];
-    // The row carries the record of the layer it was loaded from, wherever it moved to.
-    const long o = riga.StratoOrigine;
-    RecordStrato& st = strati[static_cast<std::size_t>(k)];
-    RecordTestiStrato& tx = testi[static_cast<std::size_t>(k)];
-    if (const RecordStrato* s = o >= 1 ? Elemento(prima, o) : nullptr) st = *s;
-    if (const RecordTestiStrato* t = o >= 1 ? Elemento(testiPrima, o) : nullptr) tx = *t;
+    RecordStrato& st = p.StratiTerreno[static_cast<std::size_t>(k)];
+    RecordTestiStrato& tx = p.TestiStrati[static_cast<std::size_t>(k)];
 
     tx.Testi[15] = std::to_string(riga.AltezzaRiga);
     for (int i = 0; i <= 5; ++i) tx.Testi[static_cast<std::size_t>(i)] = riga.Testi[static_cast<std::size_t>(kColPeso + i)];
@@ -185,28 +214,6 @@ void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
         break;
     }
   }
-
-  // DEM data follow their rows too; the list keeps its length, which tells the analysis
-  // whether every layer has DEM data.
-  std::vector<RecordParametriDEM>& dem = p.ParametriDEMStrati;
-  const std::vector<RecordParametriDEM> demPrima = dem;
-  const long u = UBound(demPrima);
-  for (long k = 1; k <= std::min<long>(n, u); ++k) {
-    const long o = g[static_cast<std::size_t>(k)].StratoOrigine;
-    dem[static_cast<std::size_t>(k)] =
-        o >= 1 && o <= u ? demPrima[static_cast<std::size_t>(o)] : RecordParametriDEM{};
-  }
-
-  p.StratiTerreno = std::move(strati);
-  p.TestiStrati = std::move(testi);
-  RecordModelloSezione& m = p.ModelloSezione;
-  if (n > 0) {
-    const long lineePrima = UBound(m.LineeSezione);
-    RedimPreserve(m.LineeSezione, n - 1);
-    for (long k = std::max<long>(0, lineePrima + 1); k <= n - 1; ++k)
-      Redim(m.LineeSezione[static_cast<std::size_t>(k)].Vertici, 0);
-  }
-  RedimPreserve(m.PoligoniStrati, n);
   RegistraModificaStrati(p);
 }
 

@@ -74,6 +74,13 @@ std::string TestoTextureMancante();
 // snapshot is taken before the layers change and another after.
 void Salva_Dati(Progetto& p, const GrigliaStrati& g);
 
+// The layer lists for grid rows 1..n, row k carrying the saved layer origini[k] (0 or a number
+// outside the list: a new, empty layer): StratiTerreno, TestiStrati and the DEM data move with
+// their rows (the DEM list keeps its length); LineeSezione takes n-1 boundary lines after the
+// ground profile (new ones without vertices; all kept when n is 0) and PoligoniStrati n
+// polygons. The geometry never moves. origini[0] is not used.
+void RiordinaListeStrati(Progetto& p, const std::vector<int16_t>& origini);
+
 // The friction angle in use of a peak angle with the choice "critical": atan(2/3 tan φp) in
 // degrees, to two decimals with halves to even.
 float AngoloCritico(float angoloPicco);

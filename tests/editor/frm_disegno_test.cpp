@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -516,13 +518,21 @@ TEST_F(EditorPrincipale, Screenshot) {
 
 namespace vardo {
 
-TEST_F(EditorPrincipale, SoilCommandOpensTheLayerEditorOnlyForSoilSlopes) {
+TEST_F(EditorPrincipale, SoilCommandOpensTheEditorOfTheSlopesKind) {
   ASSERT_TRUE(tabellaComandi().HaGestore(257));
   RisponditoreTest r;
-  progetto().ModelloSezione.TipoTerreno = 1;  // rock: its editor is not built yet
-  EXPECT_TRUE(tabellaComandi().Esegui(257));
-  ASSERT_EQ(r.messaggi.size(), 1u);
-  progetto().ModelloSezione.TipoTerreno = 0;
+  for (const int tipo : {1, 0}) {
+    progetto().ModelloSezione.TipoTerreno = static_cast<uint8_t>(tipo);
+    QString aperta;
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        aperta = QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+      }
+    });
+    EXPECT_TRUE(tabellaComandi().Esegui(257));
+    EXPECT_EQ(aperta, tipo == 1 ? "vardo::FRM_GEOTEC_ROCK" : "vardo::FRM_GEOTEC") << tipo;
+  }
 }
 
 }  // namespace vardo

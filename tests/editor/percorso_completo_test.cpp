@@ -28,6 +28,9 @@
 #include "platform/ribbon.h"
 #include "soils/frm_datigen.h"
 #include "soils/frm_geotec.h"
+#include "soils/frm_geotec_rock.h"
+#include "soils/frm_tablerock.h"
+#include "model/annulla.h"
 #include "soils/salva_dati_strati.h"
 
 namespace vardo {
@@ -258,4 +261,79 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
 }
 
 }  // namespace
+TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
+  Esegui(211);
+  Progetto& p = progetto();
+  DriverCanvas d(*ed_->Canvas);
+  Esegui(387);
+  for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}, std::pair{100, 25}})
+    d.Clic(x, y);
+  d.Clic(80, 40, Qt::RightButton);
+  ASSERT_EQ(UBound(p.ModelloSezione.ProfiloTerreno), 4);
+
+  ConFinestraModale<FRM_DATIGEN>(252, [](FRM_DATIGEN& f) {
+    f.Cbmtipoter->setCurrentIndex(1);
+    Scrivi(f.Text2[5], "8");
+    Scrivi(f.Text2[6], "20");
+    QTest::mouseClick(f.Command1[3], Qt::LeftButton);
+  });
+  ASSERT_EQ(p.ModelloSezione.TipoTerreno, 1);
+
+  // Two rock layers: the first from the Hoek-Brown table, the second typed.
+  FRM_GEOTEC_ROCK::ImpostaMostraTabellaRoccia([](FRM_TableRock& t) {
+    t.Fg_Table->SetSelection(3, 4, 3, 4);
+    t.Cmdassegna->click();
+  });
+  const int16_t fotografie = statiAnnulla().PosizioneAnnulla;
+  ConFinestraModale<FRM_GEOTEC_ROCK>(257, [](FRM_GEOTEC_ROCK& f) {
+    FlexGrid& g = *f.Fg2;
+    ScriviCella(g, 1, kRocPeso, "2,6");
+    ScriviCella(g, 1, kRocSigmaC, "5000");
+    f.Fg2_CellButtonClick(1, kRocTabella);
+    ScriviCella(g, 2, kRocNumero, "2");
+    ScriviCella(g, 2, kRocPeso, "2.7");
+    ScriviCella(g, 2, kRocA, "0.5");
+    ScriviCella(g, 2, kRocB, "0.7");
+    ScriviCella(g, 2, kRocT, "-0.004");
+    ScriviCella(g, 2, kRocSigmaC, "8000");
+    QTest::mouseClick(f.Commandg3, Qt::LeftButton);
+  });
+  FRM_GEOTEC_ROCK::ImpostaMostraTabellaRoccia({});
+  ASSERT_EQ(UBound(p.StratiTerreno), 2);
+  EXPECT_FLOAT_EQ(p.StratiTerreno[1].RocciaA, 0.501f);
+  EXPECT_FLOAT_EQ(p.StratiTerreno[1].RocciaT, -0.003f);
+  EXPECT_FLOAT_EQ(p.StratiTerreno[1].PesoUnita, 2.6f);
+  EXPECT_FLOAT_EQ(p.StratiTerreno[2].RocciaSigmaC, 8000.0f);
+  ASSERT_EQ(UBound(p.ModelloSezione.LineeSezione), 1);
+  EXPECT_EQ(Controllo(113).ListCount(), 1) << "the stratum list follows the layers";
+  EXPECT_GT(statiAnnulla().PosizioneAnnulla, fotografie) << "an undo snapshot";
+
+  // The boundary under layer 1, then the centres and F5.
+  RibbonControl& strato = Controllo(113);
+  strato.SetListIndex(1);
+  w_.Ribbonbar().Invoke(strato);
+  Esegui(389);
+  for (const auto& [x, y] : {std::pair{0, 6}, std::pair{30, 6}, std::pair{60, 16}, std::pair{100, 18}})
+    d.Clic(x, y);
+  QTest::mouseClick(ed_->Cmd_Applica_Coord, Qt::LeftButton);
+  ScegliScheda(2);
+  ControlliPagineAnalisi& k = *ed_->ControlliAnalisi;
+  const std::pair<int, const char*> campi[] = {{kCampoXMin, "20"}, {kCampoYMin, "30"}, {kCampoXMax, "60"},
+                                               {kCampoYMax, "60"}, {kCampoNumX, "6"},  {kCampoNumY, "5"}};
+  for (const auto& [campo, testo] : campi) Scrivi(k.TxtMagliaC[static_cast<std::size_t>(campo)], testo);
+  QTest::mouseClick(k.CmdOkMaglia, Qt::LeftButton);
+  Esegui(31046);
+  Esegui(281);
+  w_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w_));
+  QTest::keyClick(ed_->Canvas, Qt::Key_F5);
+  EXPECT_TRUE(risposte_.messaggi.empty()) << risposte_.messaggi.front();
+  const int16_t critica = p.StatoSuperfici.SuperficieCritica;
+  ASSERT_GE(critica, 1);
+  const RecordSuperficie& s = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(critica)];
+  EXPECT_TRUE(std::isfinite(s.Fs));
+  EXPECT_GT(s.Fs, 0.0f);
+  EXPECT_NE(s.Fs, kFsNessunRisultato);
+}
+
 }  // namespace vardo

@@ -740,3 +740,22 @@ TEST(FileProgetto, BlankSoilGridTextsBesideStoredNumbersAreRebuiltOnLoading) {
 
 }  // namespace
 }  // namespace vardo
+
+namespace vardo {
+namespace {
+
+// Regression: a slope type other than 0 or 1 (only from a foreign file) was rock to the layer
+// editor and the data check but soil to the engine.
+TEST(FileProgetto, AnUnknownSlopeTypeIsReadAsRock) {
+  CartellaTemporanea cartella;
+  for (const int tipo : {0, 1, 2, 255}) {
+    auto campione = Campione();
+    campione->ModelloSezione.TipoTerreno = static_cast<uint8_t>(tipo);
+    Progetto p;
+    ASSERT_TRUE(Carica(ByteDi(*campione), p, cartella / "tipo.sta").caricato) << tipo;
+    EXPECT_EQ(p.ModelloSezione.TipoTerreno, tipo == 0 ? 0 : 1) << tipo;
+  }
+}
+
+}  // namespace
+}  // namespace vardo

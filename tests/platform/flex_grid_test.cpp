@@ -3,12 +3,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../support/screenshot.h"
+#include "model/porta_utente.h"
+#include "platform/immagine_file.h"
+#include "platform/scelta_colore.h"
 
 namespace vardo {
 namespace {
@@ -155,6 +162,135 @@ TEST_F(FlexGridTest, OneAfterEditPerFinishedEdit) {
   ASSERT_EQ(spy.count(), 3);
   EXPECT_EQ(spy.at(2).at(1).toInt(), 3);
   EXPECT_TRUE(g.TextMatrix(1, 3) == "A" || g.TextMatrix(1, 3) == "B");
+}
+
+TEST(ListaChiavi, ItemsSplitIntoKeyAndText) {
+  EXPECT_EQ(LeggiListaChiavi("#1;Uno|#22;Venti; due|Libero||#;x|#senza"),
+            (std::vector<VoceListaChiavi>{{"1", "Uno"}, {"22", "Venti; due"}, {"", "Libero"}, {"", "x"},
+                                          {"", "#senza"}}));
+  EXPECT_TRUE(LeggiListaChiavi("").empty());
+}
+
+TEST_F(FlexGridTest, AKeyedPickStoresItsKeyAndCodeTextCarriesNone) {
+  g.SetColComboKeyed(3, "#a;Alfa|#b;Beta|");
+  EXPECT_EQ(g.ColComboList(3), (QStringList{"Alfa", "Beta"}));
+  g.SetRow(1);
+  g.SetCol(3);
+  QTest::keyClick(&g, Qt::Key_F2);
+  auto* combo = Open<QComboBox>();
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  QApplication::processEvents();
+  EXPECT_EQ(g.TextMatrix(1, 3), "Beta");
+  EXPECT_EQ(g.CellData(1, 3).toString(), "b");
+  g.SetTextMatrix(1, 3, "Alfa");
+  EXPECT_FALSE(g.CellData(1, 3).isValid());
+  // A plain column keeps the data beside a text written by code.
+  g.SetCellData(1, 2, 7);
+  g.SetTextMatrix(1, 2, "x");
+  EXPECT_EQ(g.CellData(1, 2).toInt(), 7);
+}
+
+TEST_F(FlexGridTest, CellButtonsRaiseTheirClickAndNeitherEditNorSelect) {
+  g.SetColButton(3, true);
+  QSignalSpy spy(&g, &FlexGrid::CellButtonClick);
+  g.SetSelection(1, 1, 1, 1);
+  const QRect b = g.CellButtonRect(2, 3);
+  ASSERT_FALSE(b.isEmpty());
+  EXPECT_TRUE(g.CellButtonRect(2, 2).isEmpty());
+  EXPECT_TRUE(g.CellButtonRect(0, 3).isEmpty());
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, b.center());
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
+  EXPECT_EQ(spy.at(0).at(1).toInt(), 3);
+  EXPECT_EQ(g.Row(), 1);
+  QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, b.center());
+  EXPECT_EQ(Open<QLineEdit>(), nullptr);
+  const qsizetype clic = spy.count();
+  const QRect cella = g.visualRect(g.model()->index(1, 2));
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(cella.left() + 2, cella.center().y()));
+  EXPECT_EQ(spy.count(), clic) << "the cell beside the button";
+  EXPECT_EQ(g.Row(), 2);
+}
+
+TEST_F(FlexGridTest, PicturesPaintOverTheCellAndTheFixedColumnSelectsWholeRows) {
+  QPixmap rosso(8, 8);
+  rosso.fill(Qt::red);
+  g.SetCellPicture(2, 2, rosso);
+  g.SetCellForeColor(2, 1, Qt::blue);
+  EXPECT_EQ(g.CellForeColor(2, 1), QColor(Qt::blue));
+  EXPECT_FALSE(g.CellForeColor(2, 2).isValid());
+  QApplication::processEvents();
+  const QImage vista = g.viewport()->grab().toImage();
+  const QRect cella = g.visualRect(g.model()->index(1, 1));
+  EXPECT_EQ(QColor(vista.pixel(cella.center())), QColor(Qt::red));
+  g.SetCellPicture(2, 2, QPixmap());
+  EXPECT_TRUE(g.CellPicture(2, 2).isNull());
+
+  QHeaderView* fissa = g.verticalHeader();
+  QTest::mouseClick(fissa->viewport(), Qt::LeftButton, {},
+                    QPoint(fissa->width() / 2, g.rowViewportPosition(2) + 2));
+  EXPECT_EQ(g.SelectionOrdered(), (GridRange{3, 1, 3, 3}));
+  EXPECT_NE(g.Selection().col1, g.Selection().col2);
+}
+
+TEST_F(FlexGridTest, ThePointerFollowsTheColumnShape) {
+  g.SetColCursor(2, Qt::PointingHandCursor);
+  auto muovi = [&](int colonna) {
+    const QRect cella = g.visualRect(g.model()->index(0, colonna - 1));
+    QMouseEvent e(QEvent::MouseMove, QPointF(cella.center()), g.viewport()->mapToGlobal(QPointF(cella.center())),
+                  Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &e);
+    return g.viewport()->cursor().shape();
+  };
+  EXPECT_EQ(muovi(2), Qt::PointingHandCursor);
+  EXPECT_EQ(muovi(1), Qt::ArrowCursor);
+  EXPECT_FALSE(g.ColCursor(1).has_value());
+}
+
+TEST_F(FlexGridTest, DataBelowAListEndIsFoundAndAsked) {
+  RisponditoreTest r;
+  EXPECT_EQ(g.FirstFilledRowAfter(3, 1, 3), -1);
+  EXPECT_TRUE(ConfermaDatiOltreFine(g, 3, 1, 3));
+  EXPECT_TRUE(r.domande.empty());
+  g.SetTextMatrix(5, 2, "  ");
+  g.SetTextMatrix(5, 3, "x");
+  EXPECT_EQ(g.FirstFilledRowAfter(3, 1, 3), 5);
+  EXPECT_EQ(g.FirstFilledRowAfter(3, 1, 2), -1);
+  EXPECT_EQ(g.FirstFilledRowAfter(1, 1, 3), 2);
+  EXPECT_FALSE(ConfermaDatiOltreFine(g, 3, 1, 3));
+  ASSERT_EQ(r.domande.size(), 1u);
+  EXPECT_NE(r.domande[0].find('5'), std::string::npos);
+  r.Rispondi(Risposta::Si);
+  EXPECT_TRUE(ConfermaDatiOltreFine(g, 3, 1, 3));
+}
+
+TEST(SceltaColore, TheTestAnswerReplacesTheDialog) {
+  std::vector<QColor> iniziali;
+  ImpostaRispostaSceltaColore([&](QWidget*, const QColor& c) -> std::optional<QColor> {
+    iniziali.push_back(c);
+    if (c == QColor(Qt::red)) return QColor(Qt::green);
+    return std::nullopt;
+  });
+  EXPECT_EQ(SceltaColore(nullptr, Qt::red), QColor(Qt::green));
+  EXPECT_FALSE(SceltaColore(nullptr, Qt::blue).has_value());
+  EXPECT_EQ(iniziali.size(), 2u);
+  ImpostaRispostaSceltaColore({});
+}
+
+// Regression guard: pictures named by a project open only as regular files.
+TEST(ImmagineFile, OnlyRegularFilesWithAPictureGiveOne) {
+  EXPECT_FALSE(CaricaImmagineFile(VARDO_TEST_DATA "/mattoni.bmp").isNull());
+  EXPECT_TRUE(CaricaImmagineFile(VARDO_TEST_DATA).isNull()) << "a folder";
+  EXPECT_TRUE(CaricaImmagineFile("/dev/zero").isNull()) << "a device";
+  EXPECT_TRUE(CaricaImmagineFile("/non/esiste.bmp").isNull());
+  EXPECT_TRUE(CaricaImmagineFile("").isNull());
+  const std::string fifo = "/tmp/vardo_immagine_fifo";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_TRUE(CaricaImmagineFile(fifo).isNull()) << "a FIFO neither hangs nor gives a picture";
+  ::unlink(fifo.c_str());
 }
 
 TEST_F(FlexGridTest, TopRowScrollsAndSavesTheGridScreenshot) {

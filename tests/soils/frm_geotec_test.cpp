@@ -23,6 +23,7 @@
 #include "model/porta_utente.h"
 #include "model/unita.h"
 #include "platform/flex_grid.h"
+#include "platform/scelta_colore.h"
 
 namespace vardo {
 namespace {
@@ -33,11 +34,11 @@ class FinestraStrati : public ::testing::Test {
     p = test::ProgettoTreStrati();
     ImpostaUnita(p);
     FRM_GEOTEC::ImpostaCartellaDati(VARDO_DATA_DIR);
-    FRM_GEOTEC::ImpostaSceltaColore([this](QWidget*, const QColor&) { return coloreRisposta; });
+    ImpostaRispostaSceltaColore([this](QWidget*, const QColor&) { return coloreRisposta; });
     InstallaFotografiaAnnulla([this](Progetto&) { ++fotografie; });
   }
   void TearDown() override {
-    FRM_GEOTEC::ImpostaSceltaColore({});
+    ImpostaRispostaSceltaColore({});
     FRM_GEOTEC::ImpostaApriSovrapressione({});
     FRM_GEOTEC::ImpostaApriDatiDEM({});
     InstallaFotografiaAnnulla({});
@@ -48,8 +49,13 @@ class FinestraStrati : public ::testing::Test {
     f.Fg2->SetSelection(r1, 1, r2, kColonneGrigliaStrati - 1);
   }
   static QString Cella(FRM_GEOTEC& f, int r, int c) { return f.Fg2->TextMatrix(r, c); }
-  static QToolButton* Pulsante(FRM_GEOTEC& f, int r, int c) {
-    return f.findChild<QToolButton*>(QStringLiteral("pulsante_%1_%2").arg(r).arg(c));
+  // Clicks the "..." button of a cell as a person does.
+  static void Pulsante(FRM_GEOTEC& f, int r, int c) {
+    f.show();
+    f.Fg2->scrollToItem(f.Fg2->item(r - 1, c - 1));
+    const QRect b = f.Fg2->CellButtonRect(r, c);
+    ASSERT_FALSE(b.isEmpty());
+    QTest::mouseClick(f.Fg2->viewport(), Qt::LeftButton, {}, b.center());
   }
 
   Progetto p;
@@ -227,13 +233,13 @@ TEST_F(FinestraStrati, ColourButtonAndMenuChangeTheColourOnlyWhenAColourIsChosen
   FRM_GEOTEC f(p);
   const QColor prima = f.Fg2->CellBackColor(1, kColColore);
   coloreRisposta.reset();
-  Pulsante(f, 1, kColColore)->click();
+  Pulsante(f, 1, kColColore);
   EXPECT_EQ(f.Fg2->CellBackColor(1, kColColore), prima) << "cancel";
   coloreRisposta = QColor(Qt::black);
-  Pulsante(f, 1, kColColore)->click();
+  Pulsante(f, 1, kColColore);
   EXPECT_EQ(f.Fg2->CellBackColor(1, kColColore), prima) << "black";
   coloreRisposta = QColor(10, 20, 30);
-  Pulsante(f, 2, kColColore)->click();
+  Pulsante(f, 2, kColColore);
   EXPECT_EQ(f.Fg2->CellBackColor(2, kColColore), QColor(10, 20, 30));
   EXPECT_EQ(Cella(f, 2, kColTexture), "") << "the colour replaces the texture";
 
@@ -252,7 +258,7 @@ TEST_F(FinestraStrati, ColourButtonAndMenuChangeTheColourOnlyWhenAColourIsChosen
 
 TEST_F(FinestraStrati, PorePressureAndDemButtonsUseTheirWindowsOnceConnected) {
   FRM_GEOTEC f(p);
-  Pulsante(f, 2, kColDatiAggiuntivi)->click();
+  Pulsante(f, 2, kColDatiAggiuntivi);
   f.cmd_dem->click();
   EXPECT_EQ(risposte.messaggi.size(), 2u) << "not yet available";
   EXPECT_FLOAT_EQ(p.ParametriDEMStrati[1].Coesione[1], 10.0f) << "nothing handed over";
@@ -262,9 +268,9 @@ TEST_F(FinestraStrati, PorePressureAndDemButtonsUseTheirWindowsOnceConnected) {
   FRM_GEOTEC::ImpostaApriDatiDEM([](QWidget*, Progetto& q) { q.ParametriDEMStrati[2].Coesione[1] = 4.5f; });
   SelezionaRighe(f, 1, 1);
   f.InsStrato();  // layer 2 now shows on row 3
-  Pulsante(f, 3, kColDatiAggiuntivi)->click();
-  Pulsante(f, 1, kColDatiAggiuntivi)->click();  // a new row: no saved layer
-  Pulsante(f, 8, kColDatiAggiuntivi)->click();
+  Pulsante(f, 3, kColDatiAggiuntivi);
+  Pulsante(f, 1, kColDatiAggiuntivi);  // a new row: no saved layer
+  Pulsante(f, 8, kColDatiAggiuntivi);
   EXPECT_EQ(aperti, std::vector<int16_t>{2});
   f.Fg2->SetTextMatrix(3, kColCoesione, "typed");
   f.cmd_dem->click();
@@ -367,6 +373,25 @@ TEST_F(FinestraStrati, SavesTheSoilEditorScreenshot) {
   f.show();
   QApplication::processEvents();
   EXPECT_FALSE(SalvaScreenshot(f, "soil-editor").isEmpty());
+}
+
+}  // namespace
+}  // namespace vardo
+
+namespace vardo {
+namespace {
+
+TEST_F(FinestraStrati, OkAsksWhenDataLieBelowTheEndOfTheLayerList) {
+  FRM_GEOTEC f(p);
+  f.Fg2->SetTextMatrix(2, kColNumero, "");
+  f.Commandg3->click();
+  ASSERT_EQ(risposte.domande.size(), 1u);
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  EXPECT_EQ(UBound(p.StratiTerreno), 3) << "No changes nothing";
+  risposte.Rispondi(Risposta::Si);
+  f.Commandg3->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(UBound(p.StratiTerreno), 1);
 }
 
 }  // namespace
