@@ -6,7 +6,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <algorithm>
 

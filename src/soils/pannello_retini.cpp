@@ -1,6 +1,7 @@
 #include "soils/pannello_retini.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDrag>
 #include <QEvent>
 #include <QGridLayout>

@@ -524,12 +524,20 @@ TEST_F(EditorPrincipale, SoilCommandOpensTheEditorOfTheSlopesKind) {
   for (const int tipo : {1, 0}) {
     progetto().ModelloSezione.TipoTerreno = static_cast<uint8_t>(tipo);
     QString aperta;
-    QTimer::singleShot(0, [&] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        aperta = QString::fromLatin1(d->metaObject()->className());
-        d->reject();
+    QTimer attesa;
+    attesa.setInterval(10);
+    int giri = 0;
+    QObject::connect(&attesa, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (d == nullptr) {
+        if (++giri > 500) attesa.stop();
+        return;
       }
+      attesa.stop();
+      aperta = QString::fromLatin1(d->metaObject()->className());
+      d->reject();
     });
+    attesa.start();
     EXPECT_TRUE(tabellaComandi().Esegui(257));
     EXPECT_EQ(aperta, tipo == 1 ? "vardo::FRM_GEOTEC_ROCK" : "vardo::FRM_GEOTEC") << tipo;
   }

@@ -260,7 +260,6 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
   SalvaScreenshot(w_, "end-to-end");
 }
 
-}  // namespace
 TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
   Esegui(211);
   Progetto& p = progetto();
@@ -287,23 +286,24 @@ TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
   const int16_t fotografie = statiAnnulla().PosizioneAnnulla;
   ConFinestraModale<FRM_GEOTEC_ROCK>(257, [](FRM_GEOTEC_ROCK& f) {
     FlexGrid& g = *f.Fg2;
-    ScriviCella(g, 1, kRocPeso, "2,6");
-    ScriviCella(g, 1, kRocSigmaC, "5000");
+    // In the new project's units: Kg/m³ and kg/cm².
+    ScriviCella(g, 1, kRocPeso, "2600");
+    ScriviCella(g, 1, kRocSigmaC, "50");
     f.Fg2_CellButtonClick(1, kRocTabella);
     ScriviCella(g, 2, kRocNumero, "2");
-    ScriviCella(g, 2, kRocPeso, "2.7");
+    ScriviCella(g, 2, kRocPeso, "2700");
     ScriviCella(g, 2, kRocA, "0.5");
     ScriviCella(g, 2, kRocB, "0.7");
     ScriviCella(g, 2, kRocT, "-0.004");
-    ScriviCella(g, 2, kRocSigmaC, "8000");
+    ScriviCella(g, 2, kRocSigmaC, "80");
     QTest::mouseClick(f.Commandg3, Qt::LeftButton);
   });
   FRM_GEOTEC_ROCK::ImpostaMostraTabellaRoccia({});
   ASSERT_EQ(UBound(p.StratiTerreno), 2);
   EXPECT_FLOAT_EQ(p.StratiTerreno[1].RocciaA, 0.501f);
   EXPECT_FLOAT_EQ(p.StratiTerreno[1].RocciaT, -0.003f);
-  EXPECT_FLOAT_EQ(p.StratiTerreno[1].PesoUnita, 2.6f);
-  EXPECT_FLOAT_EQ(p.StratiTerreno[2].RocciaSigmaC, 8000.0f);
+  EXPECT_FLOAT_EQ(p.StratiTerreno[1].PesoUnita, 2600.0f);
+  EXPECT_FLOAT_EQ(p.StratiTerreno[2].RocciaSigmaC, 80.0f);
   ASSERT_EQ(UBound(p.ModelloSezione.LineeSezione), 1);
   EXPECT_EQ(Controllo(113).ListCount(), 1) << "the stratum list follows the layers";
   EXPECT_GT(statiAnnulla().PosizioneAnnulla, fotografie) << "an undo snapshot";
@@ -335,5 +335,7 @@ TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
   EXPECT_GT(s.Fs, 0.0f);
   EXPECT_NE(s.Fs, kFsNessunRisultato);
 }
+
+}  // namespace
 
 }  // namespace vardo

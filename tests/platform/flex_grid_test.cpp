@@ -230,7 +230,7 @@ TEST_F(FlexGridTest, PicturesPaintOverTheCellAndTheFixedColumnSelectsWholeRows) 
 
   QHeaderView* fissa = g.verticalHeader();
   QTest::mouseClick(fissa->viewport(), Qt::LeftButton, {},
-                    QPoint(fissa->width() / 2, g.rowViewportPosition(2) + 2));
+                    QPoint(fissa->width() / 2, g.rowViewportPosition(2) + g.rowHeight(2) / 2));
   EXPECT_EQ(g.SelectionOrdered(), (GridRange{3, 1, 3, 3}));
   EXPECT_NE(g.Selection().col1, g.Selection().col2);
 }

@@ -41,7 +41,7 @@ class FinestraRoccia : public ::testing::Test {
  protected:
   void SetUp() override {
     p = test::ProgettoTreStratiRoccia();
-    ImpostaUnita(p.UnitaLunghezze, p.UnitaPesi, p.UnitaPressioni, p.UnitaForze);
+    ImpostaUnita(p);
     precedente_ = InstallaArchivioImpostazioni(&impostazioni);
     Imposta("Rocce", kRocce);
     ImpostaRispostaSceltaColore([this](QWidget*, const QColor& iniziale) {
@@ -92,8 +92,8 @@ TEST_F(FinestraRoccia, OpeningShowsTheLayersTheHeadersTheButtonsAndTheRockTextur
   EXPECT_FALSE(f.Fg2->CellPicture(1, kRocCampione).isNull());
   EXPECT_TRUE(f.Fg2->CellPicture(2, kRocCampione).isNull());
   EXPECT_EQ(f.Fg2->CellBackColor(3, kRocCampione), QColor(0x40, 0x80, 0xC0));
-  EXPECT_TRUE(Cella(f, 0, kRocPeso).endsWith("(" + QString::fromStdString(pesi) + ")"));
-  EXPECT_TRUE(Cella(f, 0, kRocSigmaC).endsWith("(" + QString::fromStdString(EtichettaPressioni()) + ")"));
+  EXPECT_TRUE(Cella(f, 0, kRocPeso).endsWith("(" + QString::fromStdString(pesi).trimmed() + ")"));
+  EXPECT_TRUE(Cella(f, 0, kRocSigmaC).endsWith("(" + QString::fromStdString(EtichettaPressioni()).trimmed() + ")"));
   EXPECT_EQ(EtichettaPesi(), pesi) << "the shared label is not wrapped";
   EXPECT_EQ(Cella(f, 0, kRocA), "A");
   EXPECT_TRUE(f.Fg2->ColButton(kRocTabella) && f.Fg2->ColButton(kRocCampione));
@@ -162,7 +162,8 @@ TEST_F(FinestraRoccia, CopyAndPasteALayerWithTheMenuAndTheCtrlKeys) {
   // A click on the fixed column selects the whole row.
   f.Fg2->setFocus();
   QTest::mouseClick(f.Fg2->verticalHeader()->viewport(), Qt::LeftButton, {},
-                    QPoint(f.Fg2->verticalHeader()->width() / 2, f.Fg2->rowViewportPosition(1) + 3));
+                    QPoint(f.Fg2->verticalHeader()->width() / 2,
+                           f.Fg2->rowViewportPosition(1) + f.Fg2->rowHeight(1) / 2));
   EXPECT_EQ(f.Fg2->SelectionOrdered(), (GridRange{2, 1, 2, kColonneGrigliaRoccia - 1}));
   QTest::keyClick(f.Fg2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(f.RigaCopiata, 0) << "Ctrl with Shift is no Ctrl+C";

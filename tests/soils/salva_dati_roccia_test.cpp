@@ -4,6 +4,10 @@
 
 #include "fixture_roccia.h"
 #include "model/array_util.h"
+#include "model/numeri.h"
+#include "soils/salva_dati_strati.h"
+
+#include <algorithm>
 
 namespace vardo {
 namespace {
@@ -50,6 +54,8 @@ struct CasoSalva {
   const char* testo;
   int rigaErrata;  // 0: stored
 };
+
+void PrintTo(const CasoSalva& c, std::ostream* os) { *os << c.nome; }
 
 class SalvaRoccia : public ::testing::TestWithParam<CasoSalva> {};
 
