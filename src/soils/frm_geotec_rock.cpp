@@ -7,6 +7,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -160,6 +162,7 @@ void FRM_GEOTEC_ROCK::Form_Load() {
   for (int c = 1; c < kColonneGrigliaRoccia; ++c) larghezza += Fg2->ColWidth(c);
   Fg2->setMinimumWidth(larghezza);
   Fg2->setMinimumHeight(Fg2->RowHeight(0) + 8 * Fg2->verticalHeader()->defaultSectionSize());
+  resize(sizeHint());
 }
 
 void FRM_GEOTEC_ROCK::ImpostaIntestazioni() {
@@ -182,9 +185,14 @@ void FRM_GEOTEC_ROCK::ImpostaIntestazioni() {
       {1515, T(581, "Descrizione")},
       {180, {}},
   };
+  // A column is at least as wide as the longest word of its caption, so wrapping never cuts one.
+  const QFontMetrics metriche(Fg2->horizontalHeader()->font());
   for (int c = 0; c < kColonneGrigliaRoccia; ++c) {
     Fg2->SetTextMatrix(0, c, colonne[c].titolo);
-    Fg2->SetColWidth(c, Pixel(colonne[c].twips));
+    int larghezza = Pixel(colonne[c].twips);
+    for (const QString& parola : QString(colonne[c].titolo).split(QRegularExpression(QStringLiteral("\\s+"))))
+      larghezza = std::max(larghezza, metriche.horizontalAdvance(parola) + 12);
+    Fg2->SetColWidth(c, larghezza);
   }
   // The captions are longer than the widths: they wrap within the tall heading row.
   Fg2->SetRowHeight(0, 4 * Fg2->verticalHeader()->defaultSectionSize());

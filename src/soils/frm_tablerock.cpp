@@ -66,7 +66,7 @@ void FRM_TableRock::Form_Load() {
   const int larghezza = g.fontMetrics().horizontalAdvance(QStringLiteral("T=-0.0007")) + 3 * riga;
   g.SetColWidth(0, std::max(8, riga));
   for (int c = 1; c <= 6; ++c) g.SetColWidth(c, larghezza);
-  g.SetRowHeight(0, 6 * riga);
+  g.SetRowHeight(0, 7 * riga);
   for (int r = 1; r <= kClassiHoekBrown; ++r) g.SetRowHeight(r, 3 * riga + riga / 2 + 4);
 
   g.SetTextMatrix(0, 1, QStringLiteral("Litotipo"));

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -64,6 +65,7 @@ PannelloRetini::PannelloRetini(const OpzioniPannelloRetini& opzioni, QWidget* pa
     : QWidget(parent), opzioni_(opzioni), carta_(CartaColori()) {
   TBS = new QTabBar(this);
   TBS->setExpanding(false);
+  TBS->setUsesScrollButtons(false);
   TBS->setDrawBase(true);
   for (const CartellaRetiniTab& t : kCartelleRetini) {
     const int i = TBS->addTab(T(t.IdTesto, t.Chiave));
@@ -80,6 +82,8 @@ PannelloRetini::PannelloRetini(const OpzioniPannelloRetini& opzioni, QWidget* pa
   LV->setSelectionMode(QAbstractItemView::SingleSelection);
   LV->setDragEnabled(true);
   LV->setDragDropMode(QAbstractItemView::DragOnly);
+  // Three thumbnails side by side.
+  LV->setMinimumWidth(3 * LV->gridSize().width() + LV->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 
   BarColor = new QWidget(this);
   BarColor->setFixedSize(Twips(this, 1455), Twips(this, 1215));
@@ -126,6 +130,7 @@ PannelloRetini::PannelloRetini(const OpzioniPannelloRetini& opzioni, QWidget* pa
   else
     TBS->setCurrentIndex(iniziale);
   SpostaCarta();
+  setMinimumWidth(std::max(TBS->sizeHint().width(), LV->minimumWidth()));
 }
 
 QImage PannelloRetini::CartaColori() {
