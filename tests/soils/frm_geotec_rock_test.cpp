@@ -422,8 +422,11 @@ TEST_F(FinestraRoccia, SavesTheScreenshotsInBothLanguages) {
     EXPECT_FALSE(SalvaScreenshot(t, "hoek-brown-table" + suffisso).isEmpty());
     EXPECT_FALSE(t.CmdAnnulla->text().isEmpty());
     EXPECT_FALSE(t.Fg_Table->TextMatrix(0, 6).isEmpty());
-    for (QAction* a : f.mnuriempimenti->actions())
-      if (!a->isSeparator()) EXPECT_FALSE(a->text().isEmpty());
+    for (QAction* a : f.mnuriempimenti->actions()) {
+      if (!a->isSeparator()) {
+        EXPECT_FALSE(a->text().isEmpty());
+      }
+    }
   }
   ImpostaTabellaLingua({});
 }

@@ -36,6 +36,9 @@ TEST(GrigliaRoccia, LoadingWritesEveryLayerInShortestFormAndKeepsSpareRows) {
   EXPECT_EQ(g[2].Testi[kRocCampione], TestoTextureMancante());
   EXPECT_EQ(ContaStratiRoccia(g), 3);
   EXPECT_EQ(ContaRigheRoccia(g), 3);
+  // Regression: opening and confirming dropped a texture whose file was not found.
+  EXPECT_EQ(SalvaDatiRoccia(p, g), 0);
+  EXPECT_EQ(p.StratiTerreno[2].FileTessitura, "/non/esiste/roccia.bmp");
 }
 
 TEST(GrigliaRoccia, TheTwoCountsDifferOnAZeroNumber) {
