@@ -116,6 +116,8 @@ int SalvaDatiRoccia(Progetto& p, const GrigliaRoccia& g) {
   const int n = ContaStratiRoccia(g);
   std::vector<int16_t> origini(static_cast<std::size_t>(n) + 1, 0);
   for (int k = 1; k <= n; ++k) origini[static_cast<std::size_t>(k)] = g[static_cast<std::size_t>(k)].StratoOrigine;
+  // The state before OK goes into the history first, so that Undo brings the layers back.
+  RegistraModificaStrati(p);
   RiordinaListeStrati(p, origini);
   for (int k = 1; k <= n; ++k) {
     const RigaGrigliaRoccia& r = g[static_cast<std::size_t>(k)];

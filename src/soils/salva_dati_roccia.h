@@ -61,8 +61,8 @@ int RigaRocciaNonValida(const GrigliaRoccia& g);
 // Stores the layers of the grid: first checks every layer (a bad one is returned and nothing is
 // stored), then rebuilds the layer lists with the rows (RiordinaListeStrati) and writes unit
 // weight, A, B, T and compressive strength as typed, the texture path or else the swatch
-// colour, the trimmed description and pore pressure on. Marks the project changed. Returns 0
-// when stored, else the bad row.
+// colour, the trimmed description and pore pressure on. Marks the project changed and takes an
+// undo snapshot of the state before. Returns 0 when stored, else the bad row.
 int SalvaDatiRoccia(Progetto& p, const GrigliaRoccia& g);
 
 // The text of the swatch of a row that names a missing texture file; empty otherwise.

@@ -38,7 +38,9 @@
 #include "shell/stato_shell.h"
 #include "soils/frm_datigen.h"
 #include "soils/frm_geotec.h"
+#include "soils/frm_geotec_rock.h"
 #include "soils/frm_geotecincrementopneutre.h"
+#include "soils/frm_tablerock.h"
 
 namespace vardo {
 namespace {
@@ -221,6 +223,8 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
   finestre.push_back(std::make_unique<FRM_PCircle>());
   finestre.push_back(std::make_unique<FRM_PropPol>());
   finestre.push_back(std::make_unique<FRM_Text>());
+  finestre.push_back(std::make_unique<FRM_GEOTEC_ROCK>(p));
+  finestre.push_back(std::make_unique<FRM_TableRock>());
   // The international set-up is not translated: it is where the language is chosen.
   for (auto& f : finestre) {
     SCOPED_TRACE(f->metaObject()->className());
