@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "editor/frm_disegno.h"
+#include "exchange/cdxf.h"
 #include "model/archivio_impostazioni.h"
 #include "model/porta_utente.h"
 #include "platform/impostazioni.h"
 #include "platform/messaggi.h"
+#include "render/eco_dxf.h"
 #include "render/immagini.h"
 #include "shell/avvio.h"
 #include "shell/mdiform1.h"
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
   // Raster images of a project count for the model's extent only when the picture loads.
   vardo::InstallaCercaImmagineCache();
 
+  // The one DXF writer that the drawing echoes into and the imports read through.
+  vardo::InstallaDxfEsportazione(&vardo::dxfEsportazione());
+
   vardo::AmbienteAvvio ambiente;
   ambiente.fileProgramma = QCoreApplication::applicationFilePath().toStdString();
   const QStringList argomenti = QCoreApplication::arguments();
@@ -41,6 +46,7 @@ int main(int argc, char** argv) {
     if (vardo::SequenzaAvvio(finestra, ambiente)) esito = app.exec();
     messaggi.ImpostaGenitore(nullptr);
   }
+  vardo::InstallaDxfEsportazione(nullptr);
   vardo::InstallaPortaUtente(nullptr);
   vardo::InstallaArchivioImpostazioni(nullptr);
   return esito;

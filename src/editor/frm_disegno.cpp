@@ -419,6 +419,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiAnalisi(*editor);
   editor->InstallaPagineAnalisi();
   RegistraComandiDatiGenerali(*editor);
+  RegistraComandiDxf(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
   return editor;

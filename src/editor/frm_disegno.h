@@ -203,6 +203,10 @@ class FRM_Disegno : public QMainWindow {
   int Salva_YesNo(Flag& modificato);
   // True when the project was written under the chosen name.
   bool Salva_Nome();
+  // A new section from the layers of a DXF drawing: the file, the layer dialog, the view fit.
+  void Apri_DXF();
+  // The drawn section into a DXF file; false (and a message) when no file was written.
+  bool EsportaDisegnoDxf(const std::string& percorso);
   std::string GetFileName(const std::string& proposto, int16_t& posizione);
   void Mnu_File_Apri();
   void Mnu_File_Salva();
@@ -396,5 +400,8 @@ FRM_Disegno* frmDisegno();
 
 // Command 252 and the status bar's seismic panel: the general-data form.
 void RegistraComandiDatiGenerali(FRM_Disegno& editor);
+
+// Commands 254 (new section from DXF layers) and 304 (export of the drawing to DXF).
+void RegistraComandiDxf(FRM_Disegno& editor);
 
 }  // namespace vardo

@@ -38,7 +38,7 @@ std::string Rifilato(const std::string& s) {
 // run nothing until their own work registers a handler in their place.
 constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
-    211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 30964, 253, 254, 1099, 31034, 30965,
+    211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 30964, 253, 1099, 31034, 30965,
     2000, 216, 217, 31079,
     // data tab
     252, 414, 387, 400, 258, 969, 389, 402, 261, 240,
@@ -53,7 +53,7 @@ constexpr int kNonDisponibili[] = {
     // analysis tab
     279, 790, 2160, 2161, 2163, 30816, 604, 296, 1018, 30947, 941, 31041, 2001, 31150,
     // preferences, export and help
-    312, 97, 130, 304, 305, 31126, 302, 2146, 95, 2147, 1118, 320,
+    312, 97, 130, 305, 31126, 302, 2146, 95, 2147, 1118, 320,
 };
 
 struct Metodo {

@@ -1,0 +1,94 @@
+// The editor's DXF commands: a new section from the layers of a drawing (254) and the export
+// of the drawn section (304).
+#include <QCoreApplication>
+
+#include "editor/frm_disegno.h"
+#include "editor/tabella_comandi.h"
+#include "exchange/cdxf.h"
+#include "exchange/esporta_dxf.h"
+#include "exchange/frm_loaddxf.h"
+#include "model/linee_sezione.h"
+#include "model/preferenze.h"
+#include "model/progetto.h"
+#include "platform/canvas.h"
+#include "platform/dialoghi_file.h"
+#include "render/disegna_sezione.h"
+#include "render/eco_dxf.h"
+
+namespace vardo {
+namespace {
+
+constexpr int kNuovaSezioneDxf = 254;
+constexpr int kEsportaDxf = 304;
+
+// On Linux names are case-sensitive: the pattern takes both spellings of the extension.
+constexpr const char* kFiltroApriDxf = "File DXF (*.DXF *.dxf)|*.DXF;*.dxf";
+constexpr const char* kFiltroSalvaDxf = "AutoCAD DXF (*.dxf)|*.dxf";
+
+std::string NomeProposto(const std::string& progetto) {
+  return (progetto.size() >= 4 ? progetto.substr(0, progetto.size() - 4) : progetto) + ".dxf";
+}
+
+}  // namespace
+
+void FRM_Disegno::Apri_DXF() {
+  std::string nome;
+  int16_t posizione = 0;
+  if (!Aprifile(nome, kFiltroApriDxf, posizione) || nome.empty()) return;
+  Progetto& p = progetto();
+  {
+    FRM_LoadDXF dialogo(p, dxfEsportazione(), this);
+    dialogo.NomeFileDXF = nome;
+    dialogo.exec();
+  }
+  p.ZoomVista = 0.0f;
+  EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
+  AdattaScalaCanvas();
+  Canvas_Paint_redraw();
+  Inizializza();
+}
+
+bool FRM_Disegno::EsportaDisegnoDxf(const std::string& percorso) {
+  Progetto& p = progetto();
+  cDxf& scrittore = dxfEsportazione();
+  // The echo goes to the writer this export opens, whatever port was installed.
+  PortaDxf* precedente = InstallaDxfEsportazione(&scrittore);
+  const bool scritto = EsportaDxf(scrittore, percorso, [&]() -> std::string {
+    Preferenze& pref = preferenze();
+    if (!(pref.Generali.AltezzaTestoDXF > 0.0f)) pref.Generali.AltezzaTestoDXF = 0.6f;
+    ImpostazioniDisegno imp;
+    imp.SpessoreLinee = pref.Generali.SpessoreLinee;
+    imp.MostraQuoteProgressive = pref.Visualizzazione.MostraQuoteProgressive;
+    imp.MostraScalaQuote = pref.Visualizzazione.MostraScalaQuote;
+    imp.MostraLegendaStrati = pref.Visualizzazione.MostraLegendaStrati;
+    imp.AltezzaTestoDXF = pref.Generali.AltezzaTestoDXF;
+    imp.AltezzaTestoDXFCorrente = pref.Generali.AltezzaTestoDXF;
+    const EsitoDisegno esito =
+        DisegnaSezione(Canvas->Superficie(), p, imp, -1, -1, 0.0f, 0.0f, 1.0f);
+    Canvas_Paint_redraw();
+    return esito.Completo() ? std::string() : esito.guasti.front().strato;
+  });
+  InstallaDxfEsportazione(precedente);
+  return scritto;
+}
+
+void RegistraComandiDxf(FRM_Disegno& editor) {
+  FRM_Disegno* e = &editor;
+  TabellaComandi& t = tabellaComandi();
+  t.Registra(kNuovaSezioneDxf, [e] {
+    e->Nuovo(progetto().ProgettoModificato);
+    if (progetto().ProgettoModificato == kFalso) e->Apri_DXF();
+  });
+  t.Registra(kEsportaDxf, [e] {
+    RichiestaDialogoFile r;
+    r.salva = true;
+    r.filtro = kFiltroSalvaDxf;
+    r.nomeFile = NomeProposto(progetto().NomeFileProgetto);
+    const std::string scelto = SalvaFileDialogo(e, r);
+    QCoreApplication::processEvents();
+    if (scelto.empty()) return;
+    e->EsportaDisegnoDxf(scelto);
+  });
+}
+
+}  // namespace vardo

@@ -1,0 +1,411 @@
+// The writing half of cDxf: the entity lines, the number text and the output file, which is
+// written beside the target and put in its place only when the whole file was written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "exchange/cdxf.h"
+#include "model/codifica.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
+
+namespace vardo {
+namespace {
+
+constexpr std::size_t kSogliaScrittura = 1 << 20;
+int16_t fileAperti = 0;
+
+bool ScriviTutto(int fd, const char* p, std::size_t resto) {
+  while (resto > 0) {
+    const ssize_t n = ::write(fd, p, resto);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    resto -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Length of the UTF-8 sequence that starts with byte b; 0 for a byte that starts none.
+int LunghezzaUtf8(unsigned char b) {
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) return 2;
+  if ((b & 0xF0) == 0xE0) return 3;
+  if ((b & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+uint32_t CodiceUtf8(const std::string& s, std::size_t i, int n) {
+  uint32_t c = static_cast<unsigned char>(s[i]) & (0x7F >> n);
+  for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return c;
+}
+
+bool Continuazioni(const std::string& s, std::size_t i, int n) {
+  if (i + n > s.size()) return false;
+  for (int k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FormatDXF(float valore) {
+  if (!std::isfinite(valore) || valore == 0.0f) return "0";
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::general, 7);
+  std::string s(buf, r.ptr);
+  const auto e = s.find('e');
+  if (e != std::string::npos) s[e] = 'E';
+  return s;
+}
+
+std::string FormatDXF(int32_t valore) { return std::to_string(valore); }
+
+cDxf::~cDxf() {
+  if (PriFileAperto) Chiudi_(false);
+}
+
+cDxf& dxfEsportazione() {
+  static cDxf oggetto;
+  return oggetto;
+}
+
+bool cDxf::Apri(const std::string& percorso) {
+  namespace fs = std::filesystem;
+  if (PriFileAperto) Chiudi_(false);
+  fallito_ = false;
+  errore_.clear();
+  buffer_.clear();
+  std::error_code ec;
+  fs::path destinazione(percorso);
+  if (fs::is_symlink(destinazione, ec)) {
+    const fs::path reale = fs::canonical(destinazione, ec);
+    if (!ec) destinazione = reale;
+  }
+  int codice = 0;
+  if (percorso.empty() || fs::is_directory(destinazione, ec)) codice = EISDIR;
+  if (codice == 0) {
+    const fs::path cartella =
+        destinazione.has_parent_path() ? destinazione.parent_path() : fs::path(".");
+    std::string modello = (cartella / ".vardo-dxf-XXXXXX").string();
+    fd_ = ::mkstemp(modello.data());
+    if (fd_ < 0) {
+      codice = errno;
+    } else {
+      temporaneo_ = modello;
+    }
+  }
+  if (codice != 0) {
+    errore_ = std::strerror(codice);
+    fallito_ = true;
+    MostraMessaggio(TestoLingua(kTestoDxfNonScrivibile, "The DXF file cannot be written:") + " " +
+                    percorso + "\n" + errore_);
+    return false;
+  }
+  destinazione_ = destinazione.string();
+  PriNumFile = ++fileAperti;
+  PriFileAperto = -1;
+  Scrivi("  0");
+  Scrivi("SECTION");
+  Scrivi("  2");
+  Scrivi("ENTITIES");
+  return true;
+}
+
+void cDxf::Chiudi_(bool conserva) {
+  auto errore = [this](int codice) {
+    if (!fallito_) errore_ = std::strerror(codice);
+    fallito_ = true;
+  };
+  if (!buffer_.empty()) {
+    if (!ScriviTutto(fd_, buffer_.data(), buffer_.size())) errore(errno);
+    buffer_.clear();
+  }
+  if (conserva && !fallito_) {
+    // The new file takes the old one's permissions, or the usual ones of a new file.
+    struct stat st {};
+    mode_t modo = 0;
+    if (::stat(destinazione_.c_str(), &st) == 0) {
+      modo = st.st_mode & 07777;
+    } else {
+      const mode_t maschera = ::umask(0);
+      ::umask(maschera);
+      modo = 0666 & ~maschera;
+    }
+    if (::fchmod(fd_, modo) != 0 || ::fsync(fd_) != 0) errore(errno);
+  }
+  if (::close(fd_) != 0 && conserva) errore(errno);
+  fd_ = -1;
+  if (conserva && !fallito_ && ::rename(temporaneo_.c_str(), destinazione_.c_str()) != 0) {
+    errore(errno);
+  }
+  if (!conserva || fallito_) ::unlink(temporaneo_.c_str());
+  temporaneo_.clear();
+  PriFileAperto = 0;
+  --fileAperti;
+}
+
+bool cDxf::Chiudi() {
+  if (!Pronto()) return false;
+  Scrivi("  0");
+  Scrivi("ENDSEC");
+  Scrivi("  0");
+  Scrivi("EOF");
+  Chiudi_(true);
+  return !fallito_;
+}
+
+void cDxf::Scarta() {
+  if (PriFileAperto) Chiudi_(false);
+  fallito_ = true;
+}
+
+bool cDxf::Pronto() {
+  if (PriFileAperto) return true;
+  fallito_ = true;
+  return false;
+}
+
+void cDxf::Scrivi(const char* riga) {
+  buffer_ += riga;
+  buffer_ += "\r\n";
+  if (buffer_.size() >= kSogliaScrittura) {
+    if (!fallito_ && !ScriviTutto(fd_, buffer_.data(), buffer_.size())) {
+      errore_ = std::strerror(errno);
+      fallito_ = true;
+    }
+    buffer_.clear();
+  }
+}
+
+// A text goes out in Windows-1252, how a file without a header is read; a character outside
+// it as the \U+XXXX escape, and a control character as a blank, since a line break would start
+// a new group in the middle of the value.
+void cDxf::ScriviTestoFile(const std::string& utf8) {
+  std::string fuori;
+  fuori.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x20 || b == 0x7F) {
+      fuori += ' ';
+      ++i;
+      continue;
+    }
+    int n = LunghezzaUtf8(b);
+    if (n == 1) {
+      fuori += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    if (n == 0 || !Continuazioni(utf8, i, n)) {
+      fuori += static_cast<char>(b);  // not UTF-8: taken as a Windows-1252 byte already
+      ++i;
+      continue;
+    }
+    const uint32_t c = CodiceUtf8(utf8, i, n);
+    const std::string cp = ACp1252(std::string_view(utf8).substr(i, n));
+    if ((c >= 0x80 && c < 0xA0) || cp == "?") {
+      char esc[16];
+      std::snprintf(esc, sizeof esc, "\\U+%04X", static_cast<unsigned>(c));
+      fuori += esc;
+    } else {
+      fuori += cp;
+    }
+    i += n;
+  }
+  Scrivi(fuori);
+}
+
+void cDxf::Linea(const std::string& layer, float Xi, float Yi, float xf, float yf, int32_t Col) {
+  if (!Pronto()) return;
+  Scrivi("  0");
+  Scrivi("LINE");
+  Scrivi("  8");
+  ScriviTestoFile(layer);
+  Scrivi(" 62");
+  Scrivi(FormatDXF(Col));
+  Scrivi(" 10");
+  Scrivi(FormatDXF(Xi));
+  Scrivi(" 20");
+  Scrivi(FormatDXF(Yi));
+  Scrivi(" 11");
+  Scrivi(FormatDXF(xf));
+  Scrivi(" 21");
+  Scrivi(FormatDXF(yf));
+}
+
+void cDxf::Arco(const std::string& layer, float xc, float yc, float Raggio, float alfa_i,
+                float alfa_f, int32_t Col) {
+  if (!Pronto()) return;
+  Scrivi("  0");
+  Scrivi("ARC");
+  Scrivi("  8");
+  ScriviTestoFile(layer);
+  Scrivi(" 62");
+  Scrivi(FormatDXF(Col));
+  Scrivi(" 10");
+  Scrivi(FormatDXF(xc));
+  Scrivi(" 20");
+  Scrivi(FormatDXF(yc));
+  Scrivi(" 40");
+  Scrivi(FormatDXF(Raggio));
+  Scrivi(" 50");
+  Scrivi(FormatDXF(alfa_i));
+  Scrivi(" 51");
+  Scrivi(FormatDXF(alfa_f));
+}
+
+void cDxf::Cerchio(const std::string& layer, float xc, float yc, float Raggio) {
+  if (!Pronto()) return;
+  Scrivi("  0");
+  Scrivi("CIRCLE");
+  Scrivi("  8");
+  ScriviTestoFile(layer);
+  Scrivi(" 10");
+  Scrivi(FormatDXF(xc));
+  Scrivi(" 20");
+  Scrivi(FormatDXF(yc));
+  Scrivi(" 40");
+  Scrivi(FormatDXF(Raggio));
+}
+
+void cDxf::ExpTesto(const std::string& layer, const std::string& Testo, float Altcar, float x,
+                    float y, float AngRot, int32_t jcent, int32_t Colore) {
+  if (!Pronto()) return;
+  Scrivi("  0");
+  Scrivi("TEXT");
+  Scrivi("  8");
+  ScriviTestoFile(layer);
+  // The code and the colour of TEXT are printed numbers: a blank, the digits, a blank.
+  Scrivi(" 62 ");
+  Scrivi(" " + FormatDXF(Colore) + " ");
+  Scrivi(" 10");
+  Scrivi(FormatDXF(x));
+  Scrivi(" 20");
+  Scrivi(FormatDXF(y));
+  Scrivi(" 40");
+  Scrivi(FormatDXF(Altcar));
+  Scrivi("  1");
+  ScriviTestoFile(Testo);
+  Scrivi(" 50");
+  Scrivi(FormatDXF(AngRot));
+  if (jcent == 1) {
+    Scrivi(" 72");
+    Scrivi(" 1");
+    Scrivi(" 11");
+    Scrivi(FormatDXF(x));
+    Scrivi(" 21");
+    Scrivi(FormatDXF(y));
+  }
+}
+
+void cDxf::Box(const std::string& layer, float x1, float y1, float x2, float y2,
+               int32_t colore) {
+  Linea(layer, x1, y1, x2, y1, colore);
+  Linea(layer, x2, y1, x2, y2, colore);
+  Linea(layer, x2, y2, x1, y2, colore);
+  Linea(layer, x1, y2, x1, y1, colore);
+}
+
+void cDxf::Ppoly(const VerticiPpoly& xy, std::string& Liv) {
+  if (Liv.empty()) Liv = "0";
+  if (!Pronto()) return;
+  const long dichiarati = xy[0].empty() ? 0 : std::lround(xy[0][0]);
+  const long n = std::max(0L, std::min<long>({dichiarati, static_cast<long>(xy[1].size()) - 1,
+                                              static_cast<long>(xy[2].size()) - 1}));
+  auto X = [&](long i) { return i <= n && i >= 1 ? xy[1][i] : 0.0f; };
+  auto Y = [&](long i) { return i <= n && i >= 1 ? xy[2][i] : 0.0f; };
+  Scrivi("  0");
+  Scrivi("POLYLINE");
+  Scrivi("  8");
+  ScriviTestoFile(Liv);
+  Scrivi(" 66");
+  Scrivi("     1");
+  Scrivi(" 10 ");
+  Scrivi(FormatDXF(X(1)));
+  Scrivi(" 20 ");
+  Scrivi(FormatDXF(Y(1)));
+  for (long i = 1; i <= n; ++i) {
+    Scrivi("  0");
+    Scrivi("VERTEX");
+    Scrivi("  8");
+    Scrivi("0");
+    Scrivi(" 10 ");
+    Scrivi(FormatDXF(X(i)));
+    Scrivi(" 20 ");
+    Scrivi(FormatDXF(Y(i)));
+  }
+  Scrivi("  0");
+  Scrivi("SEQEND");
+  Scrivi("  8");
+  Scrivi("0");
+}
+
+void cDxf::Swap(float& a, float& b) {
+  const float c = a;
+  a = b;
+  b = c;
+}
+
+void cDxf::EportaQuotaDXF(const std::string& layer, float h, float x1, float y1, float x2,
+                          float y2, float d, float& t, const std::string& Testo,
+                          uint8_t& orientamento, int32_t colore) {
+  if (!Pronto()) return;
+  if (orientamento != 1 && orientamento != 2) return;
+  if (x2 < x1) Swap(x1, x2);
+  if (y2 < y1) Swap(y1, y2);
+  const float e = -d;
+  t = -t;
+  const float m = t / 2.0f;
+  if (orientamento == 2) {
+    const float xd = x1 + e;
+    Linea(layer, xd, y1, xd, y2, colore);
+    Linea(layer, xd, y1, xd, y1 + t, colore);
+    Linea(layer, xd, y1, xd + t, y1, colore);
+    Linea(layer, xd, y1, xd - t, y1, colore);
+    Linea(layer, xd - m, y1 - m, xd + m, y1 + m, colore);
+    Linea(layer, xd, y2, xd, y2 - t, colore);
+    Linea(layer, xd, y2, xd + t, y2, colore);
+    Linea(layer, xd, y2, xd - t, y2, colore);
+    Linea(layer, xd - m, y2 - m, xd + m, y2 + m, colore);
+    ExpTesto(layer, Testo, h, xd, y1 + (y2 - y1) / 2.0f, 90.0f, 1, colore);
+  } else {
+    const float yd = y1 + e;
+    Linea(layer, x1, yd, x2, yd, colore);
+    Linea(layer, x1, yd, x1 + t, yd, colore);
+    Linea(layer, x1, yd, x1, yd + t, colore);
+    Linea(layer, x1, yd, x1, yd - t, colore);
+    Linea(layer, x1 - m, yd - m, x1 + m, yd + m, colore);
+    Linea(layer, x2, yd, x2 - t, yd, colore);
+    Linea(layer, x2, yd, x2, yd + t, colore);
+    Linea(layer, x2, yd, x2, yd - t, colore);
+    Linea(layer, x2 - m, yd - m, x2 + m, yd + m, colore);
+    ExpTesto(layer, Testo, h, x1 + (x2 - x1) / 2.0f, yd + h / 2.0f, 0.0f, 1, colore);
+  }
+}
+
+void cDxf::DXF_OUT_SriveNum(double num) {
+  if (!Pronto()) return;
+  if (!std::isfinite(num)) num = 0.0;
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, num, std::chars_format::fixed, 7);
+  std::string s(buf, r.ptr);
+  while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+  if (s == "-0.0") s = "0.0";
+  Scrivi(s);
+}
+
+}  // namespace vardo

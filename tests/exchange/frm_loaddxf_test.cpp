@@ -1,0 +1,204 @@
+// The layer dialog and the two DXF commands of the running editor.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "../editor/comandi_fixture.h"
+#include "../support/screenshot.h"
+#include "aiuto_dxf.h"
+#include "exchange/frm_loaddxf.h"
+#include "platform/dialoghi_file.h"
+#include "platform/flex_grid.h"
+#include "render/eco_dxf.h"
+
+namespace vardo {
+namespace {
+
+class FinestraLoadDxf : public ::testing::Test {
+ protected:
+  void TearDown() override { ImpostaTabellaLingua({}); }
+  QTemporaryDir dir_;
+  RisponditoreTest risposte_;
+};
+
+TEST_F(FinestraLoadDxf, CaptionsInBothLanguagesAndThreeStrataFilledIn) {
+  for (const char* lingua : {"EN", "IT"}) {
+    SCOPED_TRACE(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    Progetto p;
+    cDxf lettore;
+    FRM_LoadDXF d(p, lettore);
+    d.Cmbstrati->setCurrentIndex(2);
+    d.Textlayerprofilo->setText("TERRENO");
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const std::string en = lingua == std::string("EN") ? "Load DXF" : "Carica DXF";
+    EXPECT_EQ(d.windowTitle().toStdString(), en);
+    for (QLabel* l : {d.Label1, d.Label2, d.Label3, d.Label4}) {
+      EXPECT_FALSE(l->text().isEmpty());
+      EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    }
+    EXPECT_FALSE(d.Frame1->title().isEmpty());
+    EXPECT_FALSE(d.Command1->text().isEmpty());
+    EXPECT_EQ(d.Cmbstrati->count(), 10);
+    EXPECT_FALSE(d.fg2->TextMatrix(0, 1).isEmpty());
+    EXPECT_FALSE(d.fg2->TextMatrix(0, 2).isEmpty());
+    EXPECT_EQ(d.fg2->TextMatrix(1, 2), "1");
+    EXPECT_EQ(d.fg2->TextMatrix(2, 2), "2");
+    EXPECT_TRUE(d.fg2->TextMatrix(3, 2).isEmpty());
+    EXPECT_TRUE(d.fg2->TextMatrix(2, 1).endsWith("...2"));
+    SalvaScreenshot(d, lingua == std::string("EN") ? "dxf-load-dialog" : "dxf-load-dialog-it");
+  }
+}
+
+TEST_F(FinestraLoadDxf, TheImportReadsTheFieldsAndAScaleWithADecimalComma) {
+  const std::string f = dir_.filePath("s.dxf").toStdString();
+  test::ScriviByte(f,
+                   "0\nLWPOLYLINE\n8\nP\n10\n0\n20\n25\n10\n250\n20\n25\n"
+                   "0\nLWPOLYLINE\n8\nB\n10\n0\n20\n10\n10\n250\n20\n10\n0\nEOF\n");
+  Progetto p;
+  AzzeraProgetto(p);
+  cDxf lettore;
+  FRM_LoadDXF d(p, lettore);
+  d.NomeFileDXF = f;
+  d.Cmbstrati->setCurrentIndex(1);
+  d.Textlayerprofilo->setText("p");
+  d.fg2->SetTextMatrix(1, 2, "b");
+  d.TbFattoreScala->setText("2,5");
+  d.show();
+  QTest::mouseClick(d.Command1, Qt::LeftButton);
+  EXPECT_TRUE(d.Importato());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  ASSERT_EQ(p.ModelloSezione.LineeSezione.size(), 2u);
+  EXPECT_FLOAT_EQ(p.ModelloSezione.LineeSezione[0].Vertici[2].X, 100.0f);
+  EXPECT_FLOAT_EQ(p.ModelloSezione.LineeSezione[1].Vertici[1].Y, 4.0f);
+  EXPECT_EQ(UBound(p.StratiTerreno), 2);
+  EXPECT_TRUE(d.Command1->isEnabled());
+}
+
+TEST_F(FinestraLoadDxf, AWrongProfileLayerKeepsTheDialogOpen) {
+  const std::string f = dir_.filePath("s.dxf").toStdString();
+  test::ScriviByte(f, "0\nLWPOLYLINE\n8\nP\n10\n0\n20\n25\n10\n250\n20\n25\n0\nEOF\n");
+  Progetto p;
+  AzzeraProgetto(p);
+  cDxf lettore;
+  FRM_LoadDXF d(p, lettore);
+  d.NomeFileDXF = f;
+  d.show();
+  QTest::mouseClick(d.Command1, Qt::LeftButton);
+  EXPECT_FALSE(d.Importato());
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_NE(risposte_.messaggi[0].find("\"P\""), std::string::npos);
+}
+
+class ComandiDxf : public EditorMostrato {
+ protected:
+  void TearDown() override {
+    ImpostaRispostaDialogoFile({});
+    EditorMostrato::TearDown();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(ComandiDxf, NewSectionFromDxfLayers) {
+  const std::string f = dir_.filePath("tre_strati.dxf").toStdString();
+  test::GeneraConEzdxf("tre_strati", f);
+  std::vector<std::string> filtri;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
+    filtri.push_back(r.filtro);
+    return f;
+  });
+  bool compilato = false;
+  // The dialog is modal: it is filled in once it shows.
+  QTimer attesa;
+  attesa.setInterval(10);
+  QObject::connect(&attesa, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<FRM_LoadDXF*>(QApplication::activeModalWidget());
+    if (!d) return;
+    attesa.stop();
+    compilato = true;
+    EXPECT_EQ(d->NomeFileDXF, f);
+    d->Cmbstrati->setCurrentIndex(2);
+    d->Textlayerprofilo->setText("terreno");
+    d->TbFattoreScala->setText("1000");
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+  });
+  attesa.start();
+  Esegui(254);
+  ASSERT_TRUE(compilato);
+  ASSERT_EQ(filtri.size(), 1u);
+  EXPECT_NE(filtri[0].find("*.DXF"), std::string::npos);
+  const Progetto& p = progetto();
+  EXPECT_EQ(UBound(p.StratiTerreno), 3);
+  ASSERT_EQ(p.ModelloSezione.LineeSezione.size(), 3u);
+  EXPECT_EQ(p.ModelloSezione.LineeSezione[0].NumeroVertici, 4);
+  EXPECT_FLOAT_EQ(p.ModelloSezione.ProfiloTerreno[3].Y, 25.0f);
+  EXPECT_EQ(p.FaldaAttiva, 1);
+  EXPECT_FLOAT_EQ(p.Falde[1].Vertici[1].X, 0.0f);  // drawn right to left, stored left to right
+  // The view is fitted to the new model.
+  EXPECT_FLOAT_EQ(p.FinestraXMin, 0.0f);
+  EXPECT_FLOAT_EQ(p.FinestraXMax, 100.0f);
+  EXPECT_FLOAT_EQ(p.FinestraYMax, 25.0f);
+  EXPECT_TRUE(risposte_.messaggi.empty());
+  QApplication::processEvents();
+  SalvaScreenshot(w_, "dxf-imported-section");
+}
+
+TEST_F(ComandiDxf, CancelAtTheSaveQuestionEndsTheCommand) {
+  progetto().ProgettoModificato = kVero;
+  risposte_.Rispondi(Risposta::Annulla);
+  bool chiesto = false;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) {
+    chiesto = true;
+    return std::string();
+  });
+  Esegui(254);
+  EXPECT_EQ(risposte_.domande.size(), 1u);
+  EXPECT_FALSE(chiesto);
+}
+
+TEST_F(ComandiDxf, ExportOfTheDrawnSection) {
+  SezioneEsempio(progetto());
+  progetto().NomeFileProgetto = dir_.filePath("pendio.sta").toStdString();
+  ed_->Canvas_Paint_redraw();
+  const std::string f = dir_.filePath("pendio.dxf").toStdString();
+  RichiestaDialogoFile chiesta;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
+    chiesta = r;
+    return f;
+  });
+  EXPECT_TRUE(ed_->Principale() != nullptr);
+  EXPECT_TRUE(tabellaComandi().HaGestore(304));
+  Esegui(304);
+  EXPECT_TRUE(chiesta.salva);
+  EXPECT_EQ(chiesta.filtro, "AutoCAD DXF (*.dxf)|*.dxf");
+  EXPECT_EQ(chiesta.nomeFile, f);
+  EXPECT_TRUE(risposte_.messaggi.empty()) << risposte_.messaggi[0];
+  const QJsonObject letto = test::LettoDaEzdxf(f);
+  EXPECT_TRUE(letto["errors"].toArray().isEmpty());
+  const QJsonArray e = letto["entities"].toArray();
+  ASSERT_FALSE(e.isEmpty());
+  int linee = 0;
+  bool profilo = false;
+  for (const auto& v : e) {
+    const QJsonObject o = v.toObject();
+    EXPECT_EQ(o["layer"].toString(), "1");
+    if (o["type"].toString() != "LINE") continue;
+    ++linee;
+    const QJsonArray p = o["p"].toArray();
+    if (p[0].toArray()[0].toDouble() == 30 && p[0].toArray()[1].toDouble() == 10 &&
+        p[1].toArray()[0].toDouble() == 60 && p[1].toArray()[1].toDouble() == 25)
+      profilo = true;
+  }
+  EXPECT_GT(linee, 3);
+  EXPECT_TRUE(profilo) << "the profile's segment (30,10)-(60,25) in world coordinates";
+  EXPECT_FALSE(dxfEsportazione().FileAperto());
+}
+
+}  // namespace
+}  // namespace vardo
