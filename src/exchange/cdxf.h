@@ -17,6 +17,8 @@ namespace vardo {
 // whatever the locale, plain decimals for 1e-4 <= |v| < 1e7 and an exponent (1.234568E+07)
 // outside; -0 and values that are not finite are written as 0.
 std::string FormatDXF(float valore);
+// The same text into buf (room for 32 characters); its length.
+std::size_t TestoNumeroDxf(char* buf, float valore);
 // A whole number (a colour) as its digits.
 std::string FormatDXF(int32_t valore);
 
@@ -159,7 +161,10 @@ class cDxf : public PortaDxf {
 
  private:
   void Scrivi(const char* riga);
-  void Scrivi(const std::string& riga) { Scrivi(riga.c_str()); }
+  void Scrivi(const std::string& riga) { ScriviByte(riga.data(), riga.size()); }
+  void Scrivi(float valore);
+  void Scrivi(int32_t valore) { Scrivi(FormatDXF(valore)); }
+  void ScriviByte(const char* byte, std::size_t n);
   void ScriviTestoFile(const std::string& utf8);
   bool Pronto();
   void Svuota();

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -60,16 +62,81 @@ bool Continuazioni(const std::string& s, std::size_t i, int n) {
   return true;
 }
 
+// 10^e for e in -60..59, each the double nearest to it.
+double Potenza10(int e) {
+  static const std::array<double, 120> tabella = [] {
+    std::array<double, 120> t{};
+    for (int i = 0; i < 120; ++i) t[i] = std::strtod(("1e" + std::to_string(i - 60)).c_str(), nullptr);
+    return t;
+  }();
+  return tabella[static_cast<std::size_t>(e + 60)];
+}
+
 }  // namespace
 
 std::string FormatDXF(float valore) {
-  if (!std::isfinite(valore) || valore == 0.0f) return "0";
   char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::general, 7);
-  std::string s(buf, r.ptr);
-  const auto e = s.find('e');
-  if (e != std::string::npos) s[e] = 'E';
-  return s;
+  return std::string(buf, TestoNumeroDxf(buf, valore));
+}
+
+// Seven significant digits rounded half to even, as a correctly rounded conversion gives
+// them, but without its cost: the export writes millions of numbers.
+std::size_t TestoNumeroDxf(char* buf, float valore) {
+  if (!std::isfinite(valore) || valore == 0.0f) {
+    buf[0] = '0';
+    return 1;
+  }
+  char* p = buf;
+  double a = valore;
+  if (a < 0) {
+    *p++ = '-';
+    a = -a;
+  }
+  // Decimal exponent X of a: 10^X <= a < 10^(X+1).
+  int e2 = 0;
+  std::frexp(a, &e2);
+  int X = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  if (a >= Potenza10(X + 1)) ++X;
+  // Powers of ten up to 10^22 are exact, so a division keeps exact halves exact.
+  const int s = 6 - X;
+  const double q = s >= 0 ? a * Potenza10(s) : a / Potenza10(-s);
+  long long d = static_cast<long long>(std::nearbyint(q));
+  if (d >= 10000000LL) {
+    d = static_cast<long long>(std::nearbyint(static_cast<double>(d) / 10.0));
+    ++X;
+  }
+  char c[7];
+  for (int i = 6; i >= 0; --i) {
+    c[i] = static_cast<char>('0' + d % 10);
+    d /= 10;
+  }
+  int k = 7;
+  while (k > 1 && c[k - 1] == '0') --k;
+  if (X < -4 || X >= 7) {
+    *p++ = c[0];
+    if (k > 1) {
+      *p++ = '.';
+      for (int i = 1; i < k; ++i) *p++ = c[i];
+    }
+    *p++ = 'E';
+    int e = X;
+    *p++ = e < 0 ? '-' : '+';
+    if (e < 0) e = -e;
+    *p++ = static_cast<char>('0' + e / 10);
+    *p++ = static_cast<char>('0' + e % 10);
+  } else if (X >= 0) {
+    for (int i = 0; i <= X; ++i) *p++ = i < k ? c[i] : '0';
+    if (k > X + 1) {
+      *p++ = '.';
+      for (int i = X + 1; i < k; ++i) *p++ = c[i];
+    }
+  } else {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < -X - 1; ++i) *p++ = '0';
+    for (int i = 0; i < k; ++i) *p++ = c[i];
+  }
+  return static_cast<std::size_t>(p - buf);
 }
 
 std::string FormatDXF(int32_t valore) { return std::to_string(valore); }
@@ -179,9 +246,16 @@ bool cDxf::Pronto() {
   return false;
 }
 
-void cDxf::Scrivi(const char* riga) {
-  buffer_ += riga;
-  buffer_ += "\r\n";
+void cDxf::Scrivi(const char* riga) { ScriviByte(riga, std::strlen(riga)); }
+
+void cDxf::Scrivi(float valore) {
+  char buf[32];
+  ScriviByte(buf, TestoNumeroDxf(buf, valore));
+}
+
+void cDxf::ScriviByte(const char* byte, std::size_t n) {
+  buffer_.append(byte, n);
+  buffer_.append("\r\n", 2);
   if (buffer_.size() >= kSogliaScrittura) {
     if (!fallito_ && !ScriviTutto(fd_, buffer_.data(), buffer_.size())) {
       errore_ = std::strerror(errno);
@@ -195,6 +269,18 @@ void cDxf::Scrivi(const char* riga) {
 // it as the \U+XXXX escape, and a control character as a blank, since a line break would start
 // a new group in the middle of the value.
 void cDxf::ScriviTestoFile(const std::string& utf8) {
+  bool semplice = true;
+  for (char c : utf8) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F) {
+      semplice = false;
+      break;
+    }
+  }
+  if (semplice) {
+    ScriviByte(utf8.data(), utf8.size());
+    return;
+  }
   std::string fuori;
   fuori.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
@@ -236,15 +322,15 @@ void cDxf::Linea(const std::string& layer, float Xi, float Yi, float xf, float y
   Scrivi("  8");
   ScriviTestoFile(layer);
   Scrivi(" 62");
-  Scrivi(FormatDXF(Col));
+  Scrivi(Col);
   Scrivi(" 10");
-  Scrivi(FormatDXF(Xi));
+  Scrivi(Xi);
   Scrivi(" 20");
-  Scrivi(FormatDXF(Yi));
+  Scrivi(Yi);
   Scrivi(" 11");
-  Scrivi(FormatDXF(xf));
+  Scrivi(xf);
   Scrivi(" 21");
-  Scrivi(FormatDXF(yf));
+  Scrivi(yf);
 }
 
 void cDxf::Arco(const std::string& layer, float xc, float yc, float Raggio, float alfa_i,
@@ -255,17 +341,17 @@ void cDxf::Arco(const std::string& layer, float xc, float yc, float Raggio, floa
   Scrivi("  8");
   ScriviTestoFile(layer);
   Scrivi(" 62");
-  Scrivi(FormatDXF(Col));
+  Scrivi(Col);
   Scrivi(" 10");
-  Scrivi(FormatDXF(xc));
+  Scrivi(xc);
   Scrivi(" 20");
-  Scrivi(FormatDXF(yc));
+  Scrivi(yc);
   Scrivi(" 40");
-  Scrivi(FormatDXF(Raggio));
+  Scrivi(Raggio);
   Scrivi(" 50");
-  Scrivi(FormatDXF(alfa_i));
+  Scrivi(alfa_i);
   Scrivi(" 51");
-  Scrivi(FormatDXF(alfa_f));
+  Scrivi(alfa_f);
 }
 
 void cDxf::Cerchio(const std::string& layer, float xc, float yc, float Raggio) {
@@ -275,11 +361,11 @@ void cDxf::Cerchio(const std::string& layer, float xc, float yc, float Raggio) {
   Scrivi("  8");
   ScriviTestoFile(layer);
   Scrivi(" 10");
-  Scrivi(FormatDXF(xc));
+  Scrivi(xc);
   Scrivi(" 20");
-  Scrivi(FormatDXF(yc));
+  Scrivi(yc);
   Scrivi(" 40");
-  Scrivi(FormatDXF(Raggio));
+  Scrivi(Raggio);
 }
 
 void cDxf::ExpTesto(const std::string& layer, const std::string& Testo, float Altcar, float x,
@@ -293,22 +379,22 @@ void cDxf::ExpTesto(const std::string& layer, const std::string& Testo, float Al
   Scrivi(" 62 ");
   Scrivi(" " + FormatDXF(Colore) + " ");
   Scrivi(" 10");
-  Scrivi(FormatDXF(x));
+  Scrivi(x);
   Scrivi(" 20");
-  Scrivi(FormatDXF(y));
+  Scrivi(y);
   Scrivi(" 40");
-  Scrivi(FormatDXF(Altcar));
+  Scrivi(Altcar);
   Scrivi("  1");
   ScriviTestoFile(Testo);
   Scrivi(" 50");
-  Scrivi(FormatDXF(AngRot));
+  Scrivi(AngRot);
   if (jcent == 1) {
     Scrivi(" 72");
     Scrivi(" 1");
     Scrivi(" 11");
-    Scrivi(FormatDXF(x));
+    Scrivi(x);
     Scrivi(" 21");
-    Scrivi(FormatDXF(y));
+    Scrivi(y);
   }
 }
 
@@ -335,18 +421,18 @@ void cDxf::Ppoly(const VerticiPpoly& xy, std::string& Liv) {
   Scrivi(" 66");
   Scrivi("     1");
   Scrivi(" 10 ");
-  Scrivi(FormatDXF(X(1)));
+  Scrivi(X(1));
   Scrivi(" 20 ");
-  Scrivi(FormatDXF(Y(1)));
+  Scrivi(Y(1));
   for (long i = 1; i <= n; ++i) {
     Scrivi("  0");
     Scrivi("VERTEX");
     Scrivi("  8");
     Scrivi("0");
     Scrivi(" 10 ");
-    Scrivi(FormatDXF(X(i)));
+    Scrivi(X(i));
     Scrivi(" 20 ");
-    Scrivi(FormatDXF(Y(i)));
+    Scrivi(Y(i));
   }
   Scrivi("  0");
   Scrivi("SEQEND");

@@ -1,5 +1,9 @@
 // The writer's lines byte for byte, its numbers, its file handling and the export driver.
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <locale>
 
 #include "aiuto_dxf.h"
@@ -169,6 +173,31 @@ TEST(FormatDxf, NumberTexts) {
       {1e-4f, "0.0001"}, {2.0f / 3.0f, "0.6666667"}, {255.0f, "255"}};
   for (const auto& [v, t] : casi) EXPECT_EQ(FormatDXF(v), t) << v;
   EXPECT_EQ(FormatDXF(int32_t{16711680}), "16711680");
+}
+
+// The fast conversion gives the digits of a correctly rounded one (halves to even) over
+// every magnitude, exact halves and the carry of 9999999.5 included.
+TEST(FormatDxf, AgreesWithACorrectlyRoundedConversion) {
+  std::mt19937 g(7);
+  std::vector<float> valori = {1234562.5f, 1234563.5f, 9999999.5f, 0.99999995f, 123456.25f,
+                               1e-45f, 3.4028235e38f, 1e7f, 9999999.0f, 1e-4f, 9.9999997e-5f};
+  for (int i = 0; i < 300000; ++i) {
+    const uint32_t bit = g();
+    float v;
+    std::memcpy(&v, &bit, sizeof v);
+    if (std::isfinite(v)) valori.push_back(v);
+    valori.push_back(static_cast<float>(i) * 0.013f);
+  }
+  int diversi = 0;
+  for (float v : valori) {
+    if (v == 0.0f) continue;
+    char atteso[40];
+    const auto r = std::to_chars(atteso, atteso + sizeof atteso, v, std::chars_format::general, 7);
+    std::string a(atteso, r.ptr);
+    for (char& c : a) c = c == 'e' ? 'E' : c;
+    if (FormatDXF(v) != a && ++diversi <= 5) ADD_FAILURE() << a << " written as " << FormatDXF(v);
+  }
+  EXPECT_EQ(diversi, 0);
 }
 
 struct Virgola : std::numpunct<char> {
