@@ -4,16 +4,23 @@
 #include "model/porta_utente.h"
 
 namespace vardo {
+namespace {
+
+// The pass that throws counts as a failure of the pass as a whole.
+std::string StratoFallito(const std::function<std::string()>& passata) {
+  try {
+    return passata();
+  } catch (...) {
+    return std::string(1, '?');
+  }
+}
+
+}  // namespace
 
 bool EsportaDxf(cDxf& scrittore, const std::string& percorso,
                 const std::function<std::string()>& passata) {
   if (!scrittore.Apri(percorso)) return false;
-  std::string fallito;
-  try {
-    fallito = passata();
-  } catch (...) {
-    fallito = "?";
-  }
+  const std::string fallito = StratoFallito(passata);
   if (!fallito.empty()) {
     scrittore.Scarta();
     MostraMessaggio(TestoLingua(kTestoDxfStratoFallito,
