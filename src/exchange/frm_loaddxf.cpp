@@ -15,6 +15,7 @@
 
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/porta_utente.h"
 #include "platform/flex_grid.h"
 #include "platform/traduzione.h"
 
@@ -34,6 +35,45 @@ class CursoreAttesa {
   ~CursoreAttesa() { QGuiApplication::restoreOverrideCursor(); }
   CursoreAttesa(const CursoreAttesa&) = delete;
   CursoreAttesa& operator=(const CursoreAttesa&) = delete;
+};
+
+// While the drawing is read, the dialog's title shows how far the reader got; everything else
+// goes to the port that was installed.
+class ProgressoNelTitolo : public PortaUtente {
+ public:
+  explicit ProgressoNelTitolo(QWidget& finestra)
+      : finestra_(finestra), titolo_(finestra.windowTitle()), precedente_(&portaUtente()) {
+    InstallaPortaUtente(this);
+  }
+  ~ProgressoNelTitolo() override {
+    InstallaPortaUtente(precedente_);
+    finestra_.setWindowTitle(titolo_);
+  }
+  ProgressoNelTitolo(const ProgressoNelTitolo&) = delete;
+  ProgressoNelTitolo& operator=(const ProgressoNelTitolo&) = delete;
+
+  void Messaggio(const std::string& testo, const std::string& titolo, TipoMessaggio tipo) override {
+    precedente_->Messaggio(testo, titolo, tipo);
+  }
+  Risposta Domanda(const std::string& testo, const std::string& titolo, bool conAnnulla) override {
+    return precedente_->Domanda(testo, titolo, conAnnulla);
+  }
+  std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,
+                                        const std::string& predefinito) override {
+    return precedente_->Immissione(prompt, titolo, predefinito);
+  }
+  void Progresso(long fatto, long totale, const std::string& testo) override {
+    if (totale > 0) {
+      const long percento = static_cast<long>(100.0 * static_cast<double>(fatto) / static_cast<double>(totale));
+      finestra_.setWindowTitle(titolo_ + " - " + QString::number(percento) + "%");
+    }
+    precedente_->Progresso(fatto, totale, testo);
+  }
+
+ private:
+  QWidget& finestra_;
+  QString titolo_;
+  PortaUtente* precedente_;
 };
 
 }  // namespace
@@ -147,6 +187,7 @@ void FRM_LoadDXF::Command1_Click() {
   EsitoSezioneDxf esito;
   {
     CursoreAttesa attesa;
+    ProgressoNelTitolo progresso(*this);
     esito = SezioneDaDxf(p_, lettore_, NomeFileDXF, Textlayerprofilo->text().toStdString(), nomi,
                          TextlayerFalda->text().toStdString(), scala);
   }

@@ -70,6 +70,7 @@ TEST_F(FinestraLoadDxf, TheImportReadsTheFieldsAndAScaleWithADecimalComma) {
   d.fg2->SetTextMatrix(1, 2, "b");
   d.TbFattoreScala->setText("2,5");
   d.show();
+  const QString titolo = d.windowTitle();
   QTest::mouseClick(d.Command1, Qt::LeftButton);
   EXPECT_TRUE(d.Importato());
   EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -78,6 +79,9 @@ TEST_F(FinestraLoadDxf, TheImportReadsTheFieldsAndAScaleWithADecimalComma) {
   EXPECT_FLOAT_EQ(p.ModelloSezione.LineeSezione[1].Vertici[1].Y, 4.0f);
   EXPECT_EQ(UBound(p.StratiTerreno), 2);
   EXPECT_TRUE(d.Command1->isEnabled());
+  // The reader's progress went through to the installed port; the title is back as it was.
+  EXPECT_FALSE(risposte_.progressi.empty());
+  EXPECT_EQ(d.windowTitle(), titolo);
 }
 
 TEST_F(FinestraLoadDxf, AWrongProfileLayerKeepsTheDialogOpen) {
