@@ -163,11 +163,13 @@ class cDxf : public PortaDxf {
   void Scrivi(const char* riga);
   void Scrivi(const std::string& riga) { ScriviByte(riga.data(), riga.size()); }
   void Scrivi(float valore);
-  void Scrivi(int32_t valore) { Scrivi(FormatDXF(valore)); }
+  void Scrivi(int32_t valore);
   void ScriviByte(const char* byte, std::size_t n);
+  char* Spazio(std::size_t n);
+  void FineRiga(std::size_t n);
   void ScriviTestoFile(const std::string& utf8);
   bool Pronto();
-  void Svuota();
+  void Svuota();  // the buffer to the file
   void Chiudi_(bool conserva);
 
   int16_t PriFileAperto = 0;
@@ -176,7 +178,8 @@ class cDxf : public PortaDxf {
   int fd_ = -1;
   std::string destinazione_;
   std::string temporaneo_;
-  std::string buffer_;
+  std::vector<char> buffer_;
+  std::size_t usati_ = 0;
   bool fallito_ = false;
   std::string errore_;
 

@@ -23,7 +23,7 @@
 namespace vardo {
 namespace {
 
-constexpr std::size_t kSogliaScrittura = 1 << 20;
+constexpr std::size_t kDimensioneBuffer = 1 << 20;
 int16_t fileAperti = 0;
 
 bool ScriviTutto(int fd, const char* p, std::size_t resto) {
@@ -63,14 +63,13 @@ bool Continuazioni(const std::string& s, std::size_t i, int n) {
 }
 
 // 10^e for e in -60..59, each the double nearest to it.
-double Potenza10(int e) {
-  static const std::array<double, 120> tabella = [] {
-    std::array<double, 120> t{};
-    for (int i = 0; i < 120; ++i) t[i] = std::strtod(("1e" + std::to_string(i - 60)).c_str(), nullptr);
-    return t;
-  }();
-  return tabella[static_cast<std::size_t>(e + 60)];
-}
+const std::array<double, 120> kPotenze10 = [] {
+  std::array<double, 120> t{};
+  for (int i = 0; i < 120; ++i) t[i] = std::strtod(("1e" + std::to_string(i - 60)).c_str(), nullptr);
+  return t;
+}();
+
+inline double Potenza10(int e) { return kPotenze10[static_cast<std::size_t>(e + 60)]; }
 
 }  // namespace
 
@@ -155,7 +154,8 @@ bool cDxf::Apri(const std::string& percorso) {
   if (PriFileAperto) Chiudi_(false);
   fallito_ = false;
   errore_.clear();
-  buffer_.clear();
+  usati_ = 0;
+  buffer_.resize(kDimensioneBuffer);
   std::error_code ec;
   fs::path destinazione(percorso);
   if (fs::is_symlink(destinazione, ec)) {
@@ -197,9 +197,9 @@ void cDxf::Chiudi_(bool conserva) {
     if (!fallito_) errore_ = std::strerror(codice);
     fallito_ = true;
   };
-  if (!buffer_.empty()) {
-    if (!ScriviTutto(fd_, buffer_.data(), buffer_.size())) errore(errno);
-    buffer_.clear();
+  if (usati_ > 0) {
+    if (!fallito_ && !ScriviTutto(fd_, buffer_.data(), usati_)) errore(errno);
+    usati_ = 0;
   }
   if (conserva && !fallito_) {
     // The new file takes the old one's permissions, or the usual ones of a new file.
@@ -248,21 +248,43 @@ bool cDxf::Pronto() {
 
 void cDxf::Scrivi(const char* riga) { ScriviByte(riga, std::strlen(riga)); }
 
+// Room for n more bytes and a line end; a full buffer goes to the file first.
+char* cDxf::Spazio(std::size_t n) {
+  if (usati_ + n + 2 > buffer_.size()) {
+    Svuota();
+    if (n + 2 > buffer_.size()) buffer_.resize(n + 2);
+  }
+  return buffer_.data() + usati_;
+}
+
+void cDxf::Svuota() {
+  if (usati_ > 0 && !fallito_ && !ScriviTutto(fd_, buffer_.data(), usati_)) {
+    errore_ = std::strerror(errno);
+    fallito_ = true;
+  }
+  usati_ = 0;
+}
+
+void cDxf::FineRiga(std::size_t n) {
+  char* p = buffer_.data() + usati_ + n;
+  p[0] = '\r';
+  p[1] = '\n';
+  usati_ += n + 2;
+}
+
 void cDxf::Scrivi(float valore) {
-  char buf[32];
-  ScriviByte(buf, TestoNumeroDxf(buf, valore));
+  char* p = Spazio(32);
+  FineRiga(TestoNumeroDxf(p, valore));
+}
+
+void cDxf::Scrivi(int32_t valore) {
+  char* p = Spazio(16);
+  FineRiga(static_cast<std::size_t>(std::to_chars(p, p + 16, valore).ptr - p));
 }
 
 void cDxf::ScriviByte(const char* byte, std::size_t n) {
-  buffer_.append(byte, n);
-  buffer_.append("\r\n", 2);
-  if (buffer_.size() >= kSogliaScrittura) {
-    if (!fallito_ && !ScriviTutto(fd_, buffer_.data(), buffer_.size())) {
-      errore_ = std::strerror(errno);
-      fallito_ = true;
-    }
-    buffer_.clear();
-  }
+  std::memcpy(Spazio(n), byte, n);
+  FineRiga(n);
 }
 
 // A text goes out in Windows-1252, how a file without a header is read; a character outside
