@@ -104,7 +104,8 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     double Hc = 0;
     for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
       const CaricoConcentratoMetodo& c = p.CarichiConcentratiModello[j];
-      if (c.X > s.XLatiConci[i - 1] && c.X < s.XLatiConci[i]) {
+      const double xCarico = s.VersoInvertito ? -c.X : c.X;
+      if (xCarico > s.XLatiConci[i - 1] && xCarico < s.XLatiConci[i]) {
         Hc -= c.Fx;
         k.Mc += c.M;
       }

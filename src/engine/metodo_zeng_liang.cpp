@@ -61,7 +61,8 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
     for (int j = 1; j <= nPali; ++j) {
       const RecordPaloModello& pl = PaliModello[j];
       if (!(pl.Interasse > 0) || !(pl.Diametro > 0)) continue;
-      if (!(pl.X >= s.XLatiConci[i - 1] && pl.X < s.XLatiConci[i])) continue;
+      const float xPalo = s.VersoInvertito ? -pl.X : pl.X;
+      if (!(xPalo >= s.XLatiConci[i - 1] && xPalo < s.XLatiConci[i])) continue;
       eta[j] = CoefficienteZengLiang(s.AttritoBaseConci[i], s.CoesioneBaseConci[i], pl.Interasse,
                                      pl.Diametro);
       if (pl.Y - pl.Lunghezza > s.YBaseMezzeriaConci[i + 1]) {

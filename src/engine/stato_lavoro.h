@@ -128,6 +128,10 @@ struct StatoLavoro {
   std::vector<int16_t> ConcioTirante;             // per anchor
   std::vector<float> ForzaRinforziConci;          // 0..n
 
+  // True while the slices are held mirrored for the methods (InvertiVersoConci): x negated,
+  // slices in reverse order; routines that place section objects by x negate theirs too.
+  bool VersoInvertito = false;
+
   // Search scalars.
   float XcCorrente = 0, YcCorrente = 0, RcCorrente = 0;
   float FsCorrente = kFsNonTrovato;

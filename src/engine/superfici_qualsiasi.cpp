@@ -288,11 +288,12 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
   const ParametriMetodo& par = w.Parametri;
   StatoLavoro& s = w.Stato;
   UsciteConci& u = w.Uscite;
+  const auto nelVerso = [&](auto&& m) { return NelVersoDiScivolamento(s, u, m); };
   switch (metodo) {
     case kMetodoJanbu:
-      return MetodoJanbu(par, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu);
+      return nelVerso([&] { return MetodoJanbu(par, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu); });
     case kMetodoBell:
-      return MetodoBell(par, kh, kv, s, u);
+      return nelVerso([&] { return MetodoBell(par, kh, kv, s, u); });
     case kMetodoDEM: {
       w.DEM.MostraMessaggi = !w.Silenzioso;
       const EsitoDEM d = AnalisiDEM(w.DEM, s, w.PressioniFalda, numeroSuperficie, w.BlocchiDEM, u,
@@ -305,13 +306,13 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
       return e;
     }
     case kMetodoSarma:
-      return MetodoSarma(par, kh, s, u);
+      return nelVerso([&] { return MetodoSarma(par, kh, s, u); });
     case kMetodoSpencer:
-      return MetodoSpencerMP(par, kh, kv, 0, s, u);
+      return nelVerso([&] { return MetodoSpencerMP(par, kh, kv, 0, s, u); });
     case kMetodoMorgensternPrice:
-      return MetodoSpencerMP(par, kh, kv, w.Modello.FunzioneInterconcioMP, s, u);
+      return nelVerso([&] { return MetodoSpencerMP(par, kh, kv, w.Modello.FunzioneInterconcioMP, s, u); });
     case kMetodoZengLiang:
-      return MetodoZengLiang(w.Modello.PaliModello, kForzaBaseZengLiangQualsiasi, kh, s, u);
+      return nelVerso([&] { return MetodoZengLiang(w.Modello.PaliModello, kForzaBaseZengLiangQualsiasi, kh, s, u); });
     default:
       return NessunRisultato();
   }

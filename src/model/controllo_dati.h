@@ -16,8 +16,17 @@ inline constexpr int kTestoNumeroConci = 677;
 inline constexpr int kTestoPesoStrato = 678;
 inline constexpr int kTestoResistenzaStrato = 685;
 inline constexpr int kTestoMancaProfilo = 91203;
+inline constexpr int kTestoValoreNegativo = 93600;  // followed by the layer and the field
+inline constexpr int kTestoCampoPeso = 93601;
+inline constexpr int kTestoCampoPesoSaturo = 93602;
+inline constexpr int kTestoCampoCoesione = 93603;
+inline constexpr int kTestoCampoCoesioneNonDrenata = 93604;
+inline constexpr int kTestoCampoAngoloPicco = 93605;
+inline constexpr int kTestoCampoAngoloResiduo = 93606;
 inline constexpr int kTestoTitoloElencoDati = 279;
 inline constexpr int kTestoDatiCompleti = 1056;
+// The fewest slices the analysis accepts (the data window's range starts here).
+inline constexpr int kConciMinimi = 4;
 // Told apart from the list: the method was changed for free-form surfaces.
 inline constexpr int kTestoMetodoCambiatoJanbu = 0;
 

@@ -522,7 +522,9 @@ TEST(AggiustaLatiConci, MovesTheNearerInnerSideOntoAVertex) {
   }
 }
 
-TEST(AngoliBaseConci, NegatesEveryAngleWhenTheLastOneIsNegative) {
+// Regression: all angles were negated when the last one dipped, which turned the slices of a
+// surface sliding towards higher x into a mass with its angles reversed but not its order.
+TEST(AngoliBaseConci, EveryAngleKeepsItsOwnSign) {
   StatoLavoro s;
   s.Dimensiona(2, 1, 0, 0, 0);
   s.XIntersezioniProfilo[1] = 0;
@@ -534,14 +536,14 @@ TEST(AngoliBaseConci, NegatesEveryAngleWhenTheLastOneIsNegative) {
   s.LarghezzaConci[1] = 2;
   s.LarghezzaConci[2] = 2;
   AngoliBaseConci(s);
-  EXPECT_NEAR(s.AlfaConci[1], std::atan(0.5), 1e-6);
-  EXPECT_NEAR(s.AlfaConci[2], std::atan(1.0), 1e-6);
+  EXPECT_NEAR(s.AlfaConci[1], -std::atan(0.5), 1e-6);
+  EXPECT_NEAR(s.AlfaConci[2], -std::atan(1.0), 1e-6);
   EXPECT_NEAR(s.LunghezzaBaseConci[2], 2 * std::sqrt(2.0), 1e-5);
 }
 
 // The base angles come from a chain of small differences and cos, sin, tan from the base ends:
 // every one must still be the angle of its own base, on fine and coarse slicings, with sides
-// moved onto vertices, with every angle negated and after a routine sets an angle by itself.
+// moved onto vertices, with every base dipping and after a routine sets an angle by itself.
 void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
   const int n = s.NumeroConci;
   auto angolo = [&](int i) {
@@ -549,9 +551,8 @@ void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
     return std::atan((static_cast<double>(s.YSuperficieLatiConci[a]) - s.YSuperficieLatiConci[a - 1]) /
                      (static_cast<double>(s.XLatiConci[a]) - s.XLatiConci[a - 1]));
   };
-  const double segno = angolo(n) < 0 ? -1.0 : 1.0;
   for (int i = 1; i <= n; ++i) {
-    const double alfa = segno * angolo(i);
+    const double alfa = angolo(i);
     EXPECT_NEAR(s.AlfaConci[static_cast<std::size_t>(i)], alfa, 1e-12 + 1.2e-7 * std::fabs(alfa)) << nome << " slice " << i;
     double coseno = 0, seno = 0, tangente = 0;
     s.TrigonometriaAlfa(i, coseno, seno, tangente);
@@ -559,7 +560,6 @@ void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
     EXPECT_NEAR(seno, std::sin(alfa), 1e-12) << nome << " slice " << i;
     EXPECT_NEAR(tangente, std::tan(alfa), 1e-12 * (1 + tangente * tangente)) << nome << " slice " << i;
   }
-  EXPECT_GE(s.AlfaConci[static_cast<std::size_t>(n)], 0.0f) << nome;
 }
 
 TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
@@ -581,7 +581,7 @@ TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
     VerificaAngoliBase(p.s, c.nome);
   }
 
-  // Twenty sides on the lower left quarter of a circle: every base dips, so all are negated.
+  // Twenty sides on the lower left quarter of a circle: every base dips.
   StatoLavoro s;
   const int n = 20;
   s.Dimensiona(n, 1, 0, 0, 0);
@@ -596,8 +596,8 @@ TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
   s.YIntersezioniProfilo[2] = s.YSuperficieLatiConci[n];
   for (int i = 1; i <= n; ++i) s.LarghezzaConci[static_cast<std::size_t>(i)] = 0.4f;
   AngoliBaseConci(s);
-  EXPECT_GT(s.AlfaConci[1], 1.0f);
-  VerificaAngoliBase(s, "every angle negated");
+  EXPECT_LT(s.AlfaConci[1], -1.0f);
+  VerificaAngoliBase(s, "every base dipping");
 
   s.AlfaConci[3] = 0.3f;
   double coseno = 0, seno = 0, tangente = 0;
