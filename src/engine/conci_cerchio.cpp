@@ -579,8 +579,7 @@ void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, StatoLavoro& s) {
   }
 }
 
-// Slice weights from the layers above each base, with the unit weight the water conditions
-// give, plus the extra weight of the water.
+// Slice weights from the layers above each base, plus the extra weight of the water.
 void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
@@ -590,16 +589,11 @@ void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
     bool primo = true;
     double precedente = base;
     for (int k = 1; k <= m.NumeroStrati; ++k) {
+      // Under free water the slice keeps its total weight (the saturation and the water over
+      // it come with PesoAcquaConci), its base pore pressure and the water's push on its top;
+      // after a rapid drawdown it weighs saturated with no water over it.
       double gamma = Leggi(m.PesoUnitaStrati, k);
-      if (s.ConciSommersi[a] == 1) {
-        const double saturo = Leggi(m.PesoSaturoStrati, k);
-        if (m.SvasoRapido == kVero)
-          gamma = saturo;
-        else if (m.CondizioneDrenaggio == 0)
-          gamma = saturo - 1.0;  // unit weight of water, t/m³
-        else if (m.CondizioneDrenaggio == 1)
-          gamma = saturo;
-      }
+      if (s.ConciSommersi[a] == 1 && m.SvasoRapido == kVero) gamma = Leggi(m.PesoSaturoStrati, k);
       const double tetto = s.QuoteStratiConci(i, k);
       if (primo) {
         if (!(tetto > base)) continue;

@@ -109,12 +109,14 @@ void InvertiVersoConci(StatoLavoro& s) {
                   &s.LunghezzaBaseConci, &s.PesoConci, &s.PesoConciSisma, &s.PesoAcquaConci,
                   &s.PressioneNeutraConci, &s.CoesioneBaseConci, &s.AttritoBaseConci, &s.SovrapressioneConci,
                   &s.CarichiConcentratiConci, &s.ForzaOpereConci, &s.ForzaMuriConci, &s.BraccioMuriConci,
-                  &s.PesoMuriConci, &s.ForzaRinforziConci, &s.QuoteAcquaConci})
+                  &s.PesoMuriConci, &s.ForzaRinforziConci, &s.QuoteAcquaConci, &s.SpintaAcquaConci,
+                  &s.QuotaSpintaAcquaConci})
     Rovescia(*v, 1, n);
   for (auto* v : {&s.DislivelloCentroBase, &s.CosAlfaConci, &s.SinAlfaConci, &s.TanAlfaConci}) Rovescia(*v, 1, n);
   for (auto* v : {&s.StratoBaseConci, &s.TipoTiranteConcio, &s.TiranteConcio}) Rovescia(*v, 1, n);
   Rovescia(s.ConciSommersi, 1, n);
   Nega(s.XMezzeriaConci, 1, n);
+  Nega(s.SpintaAcquaConci, 1, n);
   Nega(s.AlfaConci, 1, n);
   Nega(s.AlfaTrigonometria, 1, n);
   Nega(s.SinAlfaConci, 1, n);

@@ -52,12 +52,12 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     k.HPrimo = ForzeOrizzontaliConcio(s, i, Ah);
 
     const double uBase = s.PressioneNeutraConci[i];
-    if (s.ConciSommersi[i] == 1 && p.SvasoRapido == 0) {
-      k.uPrimo = 0;
-      s.SovrapressioneConci[i] = 0;
-    } else {
-      k.uPrimo = uBase + SovrapressioneConcio(p, s, i, k.b, uBase * k.b);
-    }
+    k.uPrimo = uBase + SovrapressioneConcio(p, s, i, k.b, uBase * k.b);
+    // The moment row takes every horizontal force at half the slice height, doubled (h); the
+    // water's push acts at its own height over the base.
+    const double spinta = SpintaAcquaConcio(s, i);
+    k.MomentoAcqua =
+        spinta != 0 ? -spinta * (2 * (s.QuotaSpintaAcquaConci[i] - s.YBaseMezzeriaConci[i]) - k.h) : 0.0;
     u.ForzaNeutraConci[i] = static_cast<float>(k.uPrimo * k.b);
     if (p.CondizioneDrenaggio == 1) k.uPrimo = 0;
     u.BaricentroBloccoY[i] = s.YProfiloMezzeriaConci[i];
@@ -115,7 +115,8 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     double numL = 0, denL = 0, scalaMomenti = 0, scalaForze = 0;
     for (int i = 1; i <= n; ++i) {
       const ConcioSpencer& k = q[i];
-      const double braccioE = k.b * k.tanA * (e[i - 1] + e[i]), momentoH = (kh * k.W + k.HPrimo) * k.h;
+      const double braccioE = k.b * k.tanA * (e[i - 1] + e[i]);
+      const double momentoH = (kh * k.W + k.HPrimo) * k.h + k.MomentoAcqua;
       const double momentoX = k.b * (f[i] * e[i] + f[i - 1] * e[i - 1]);
       numL += braccioE + momentoH;
       denL += momentoX;

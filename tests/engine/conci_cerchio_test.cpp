@@ -265,8 +265,8 @@ ModelloAnalisi TreStrati() {
   return m;
 }
 
-// Weight and pore pressure of one slice by the layers above its base, the water table and the
-// drained submerged rule, worked out from the geometry alone.
+// Weight and pore pressure of one slice by the layers above its base and the water table,
+// worked out from the geometry alone: total weights, with the free water over the ground.
 struct Acqua {
   double peso, u;
   bool sommerso;
@@ -283,13 +283,10 @@ Acqua PesoTreStrati(const ConcioAtteso& k) {
     const double sopra = std::max(tetti[l], k.base);
     const double spessore = sopra - sotto;
     if (spessore <= 0) continue;
-    if (sommerso) {
-      peso += (saturo[l] - 1.0) * spessore * k.b;
-    } else {
-      const double bagnato = std::clamp(w - sotto, 0.0, spessore);
-      peso += (gamma[l] * spessore + (saturo[l] - gamma[l]) * bagnato) * k.b;
-    }
+    const double bagnato = std::clamp(w - sotto, 0.0, spessore);
+    peso += (gamma[l] * spessore + (saturo[l] - gamma[l]) * bagnato) * k.b;
   }
+  if (sommerso) peso += (w - k.profilo) * k.b;
   const bool strato3 = k.base < tetti[1];
   return {peso, strato3 ? 0.0 : std::max(w - k.base, 0.0), sommerso};
 }
@@ -370,7 +367,8 @@ TEST(ConciCerchio, PerLayerWeightsAddUpToTheDrySliceWeight) {
 }
 
 TEST(ConciCerchio, SubmergedSliceWeightFollowsTheDrainageCondition) {
-  // One stratum, γsat 2.0; water 2 m above the toe. The first slice is flooded.
+  // One stratum, γsat 2.0; water 2 m above the toe. The first slice is flooded: it weighs
+  // saturated with the water over it, save after a rapid drawdown, when the water is gone.
   struct Caso {
     const char* nome;
     int16_t drenaggio;
@@ -380,7 +378,7 @@ TEST(ConciCerchio, SubmergedSliceWeightFollowsTheDrainageCondition) {
     bool conAcquaLibera;
   };
   const Caso casi[] = {
-      {"drained", 0, kFalso, 1.8f, 1.0f, false},
+      {"drained", 0, kFalso, 1.8f, 2.0f, true},
       {"rapid drawdown", 0, kVero, 1.8f, 2.0f, false},
       {"undrained", 1, kFalso, 2.0f, 2.0f, true},
   };
@@ -394,7 +392,6 @@ TEST(ConciCerchio, SubmergedSliceWeightFollowsTheDrainageCondition) {
     const std::vector<ConcioAtteso> atteso = Conci(LatiAttesi(10), kXc, kYc, kR);
     const ConcioAtteso& k = atteso[1];
     ASSERT_EQ(p.s.ConciSommersi[1], 1) << c.nome;
-    // Undrained keeps the weight of the water standing on the ground.
     double atteso1 = (k.profilo - k.base) * k.b * c.gammaSommerso;
     if (c.conAcquaLibera) atteso1 += (2.0 - k.profilo) * k.b;
     EXPECT_NEAR(p.s.PesoConciSisma[1], atteso1, 1e-4 * atteso1) << c.nome;
