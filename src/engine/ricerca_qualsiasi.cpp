@@ -260,6 +260,7 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   const double grado = kPi / 180.0;
   std::vector<RecordVertice> prova(5);
   bool fermata = false;
+  long nonAmmissibili = 0;
 
   for (origine = 1; origine < static_cast<int16_t>(origini.size()) && !fermata; ++origine) {
     const std::vector<RecordVertice>& v = origini[static_cast<std::size_t>(origine)].Vertici;
@@ -323,7 +324,11 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
         }
         disegna(prova);
         precedente = prova;
-        if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato) {
+        // A solution with a base pulled off the ground or slices pulling at each other is no
+        // mechanism the slope can follow: it is counted, not kept.
+        if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato && !w.ConciNonAmmissibili.empty()) {
+          ++nonAmmissibili;
+        } else if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato) {
           RecordRisultatoRicerca r;
           r.Numero = static_cast<double>(p.RisultatiRicerca.size());
           r.Vertici = prova;
@@ -336,6 +341,9 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   }
   if (d != nullptr) d->DrawMode = ModoDisegno::CopyPen;
 
+  if (nonAmmissibili > 0)
+    informa(TestoLingua(kTestoScartateNonAmmissibili, "Superfici scartate perché la soluzione non è ammissibile:") +
+            " " + std::to_string(nonAmmissibili));
   const std::size_t k = p.RisultatiRicerca.size() - 1;
   if (k == 0) return 0;
   informa(Sostituisci(TestoLingua(30952, "Attendere riordino delle <> superifi esaminate in corso..."),

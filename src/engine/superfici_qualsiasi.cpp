@@ -329,10 +329,41 @@ int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
                     TipoMessaggio::Informazione);
   if (stato != kQualsiasiAnalizzata) return stato;
   PesiResistenzeQualsiasi(w);
-  const EsitoMetodo e = MetodoQualsiasi(p.ModelloSezione.MetodoCalcolo, kh, kv, p, servizi, numero, w);
+  const int metodo = p.ModelloSezione.MetodoCalcolo;
+  const EsitoMetodo e = MetodoQualsiasi(metodo, kh, kv, p, servizi, numero, w);
   w.Stato.FsMinimoRicerca = e.HaRisultato ? e.FS : kFsNessunRisultato;
   fs = w.Stato.FsMinimoRicerca;
+  w.ConciNonAmmissibili.clear();
+  if (e.HaRisultato) w.ConciNonAmmissibili = ConciNonAmmissibili(metodo, w.Stato, w.Uscite);
+  if (!silenzioso && !w.ConciNonAmmissibili.empty()) {
+    std::string conci;
+    for (int i : w.ConciNonAmmissibili) conci += (conci.empty() ? "" : ", ") + std::to_string(i);
+    MostraMessaggio(TestoLingua(kTestoSoluzioneNonAmmissibile,
+                                "Soluzione non ammissibile (forza normale negativa alla base o trazione "
+                                "tra i conci) nei conci:") +
+                        " " + conci,
+                    kNomeApplicazione, TipoMessaggio::Avviso);
+  }
   return kQualsiasiAnalizzata;
+}
+
+std::vector<int> ConciNonAmmissibili(int metodo, const StatoLavoro& s, const UsciteConci& u) {
+  constexpr double kTolleranzaPeso = 0.01;
+  std::vector<int> conci;
+  if (metodo == kMetodoDEM || metodo == kMetodoZengLiang) return conci;
+  const int n = std::min<int>({s.NumeroConci, static_cast<int>(s.PesoConci.size()) - 1,
+                               static_cast<int>(u.ForzaNormaleBase.size()) - 1});
+  const bool interconcio = (metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
+                           static_cast<int>(u.ForzaNormaleInterconcio.size()) > n;
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    const double W = std::fabs(s.PesoConci[a]);
+    bool fuori = u.ForzaNormaleBase[a] < -kTolleranzaPeso * W;
+    if (interconcio && i < n)
+      fuori = fuori || u.ForzaNormaleInterconcio[a] < -kTolleranzaPeso * (W + std::fabs(s.PesoConci[a + 1]));
+    if (fuori) conci.push_back(i);
+  }
+  return conci;
 }
 
 }  // namespace vardo

@@ -121,22 +121,28 @@ TEST(VersoScivolamento, FreeFormSearchAndSingleSurfaceGiveTheSameFactorMirrored)
     for (int16_t metodo : {3, 4, 6, 7, 8}) {
       SCOPED_TRACE(std::string(pendio.nome) + " method " + std::to_string(metodo));
       Progetto a = pendio.p, b = Specchiato(pendio.p);
-      for (Progetto* p : {&a, &b}) {
-        p->ModelloSezione.TipoSuperficie = 2;
-        p->ModelloSezione.MetodoCalcolo = metodo;
+      int16_t tenute[2] = {0, 0};
+      for (int k = 0; k < 2; ++k) {
+        Progetto& p = k == 0 ? a : b;
+        p.ModelloSezione.TipoSuperficie = 2;
+        p.ModelloSezione.MetodoCalcolo = metodo;
         StatoRicercaQualsiasi stato;
         LavoroQualsiasi w;
         int16_t origine = 1;
-        ASSERT_GT(RicercaSuperficiQualsiasi(*p, {}, {}, stato, origine, w), 0);
+        tenute[k] = RicercaSuperficiQualsiasi(p, {}, {}, stato, origine, w);
       }
-      const RecordRisultatoRicerca& ra = a.RisultatiRicerca[1];
-      const RecordRisultatoRicerca& rb = b.RisultatiRicerca[1];
-      EXPECT_NEAR(rb.Fs, ra.Fs, 1e-4);
-      ASSERT_EQ(ra.Vertici.size(), rb.Vertici.size());
-      const std::size_t nv = ra.Vertici.size() - 1;
-      for (std::size_t i = 1; i <= nv; ++i) {
-        EXPECT_NEAR(rb.Vertici[nv + 1 - i].X, Specchio(pendio.p, ra.Vertici[i].X), 1e-3) << i;
-        EXPECT_NEAR(rb.Vertici[nv + 1 - i].Y, ra.Vertici[i].Y, 1e-3) << i;
+      // The cohesive slope leaves some methods no admissible trial: then none either way.
+      ASSERT_EQ(tenute[1], tenute[0]);
+      if (tenute[0] > 0) {
+        const RecordRisultatoRicerca& ra = a.RisultatiRicerca[1];
+        const RecordRisultatoRicerca& rb = b.RisultatiRicerca[1];
+        EXPECT_NEAR(rb.Fs, ra.Fs, 1e-4);
+        ASSERT_EQ(ra.Vertici.size(), rb.Vertici.size());
+        const std::size_t nv = ra.Vertici.size() - 1;
+        for (std::size_t i = 1; i <= nv; ++i) {
+          EXPECT_NEAR(rb.Vertici[nv + 1 - i].X, Specchio(pendio.p, ra.Vertici[i].X), 1e-3) << i;
+          EXPECT_NEAR(rb.Vertici[nv + 1 - i].Y, ra.Vertici[i].Y, 1e-3) << i;
+        }
       }
 
       // The origin surface itself, analysed alone, and its slice forces in mirrored order.
