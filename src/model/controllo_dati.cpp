@@ -24,6 +24,11 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   std::string& t = e.Elenco;
   if (ms.TipoSuperficie == 0) Aggiungi(t, kTestoMancaTipoSuperficie, "Tipo di superficie non scelto");
   if (ms.MetodoCalcolo == 0) Aggiungi(t, kTestoMancaMetodo, "Metodo di calcolo non scelto");
+  // The DEM works on the blocks of a free-form surface; a circle would get no factor from it.
+  if (ms.TipoSuperficie == 1 && ms.MetodoCalcolo == kMetodoDEMDati)
+    Aggiungi(t, kTestoDEMSoloQualsiasi,
+             "Il metodo DEM analizza superfici di forma qualsiasi: scegliere superfici di forma qualsiasi "
+             "o un altro metodo");
   const long strati = UBound(p.StratiTerreno);
   if (strati <= 0) Aggiungi(t, kTestoMancanoStrati, "Nessuno strato di terreno");
   if (ms.NumeroRaggi <= 0) Aggiungi(t, kTestoNumeroRaggi, "Numero di raggi per centro non valido");

@@ -17,7 +17,7 @@ class TestiControllo : public ::testing::Test {
     ImpostaTabellaLingua(LeggiTabellaLingua(
         "672;;;METODO\n674;;;SUPERFICIE\n675;;;STRATI\n676;;;RAGGI\n677;;;CONCI\n678;;;PESO\n"
         "685;;;RESISTENZA\n1056;;;COMPLETO\n279;;;&Controllo\n91203;;;PROFILO\n93600;;;NEGATIVO\n"
-        "93601;;;gamma\n93602;;;gsat\n93603;;;c\n93604;;;cu\n93605;;;phi\n93606;;;phir\n",
+        "93601;;;gamma\n93602;;;gsat\n93603;;;c\n93604;;;cu\n93605;;;phi\n93606;;;phir\n93607;;;DEM\n",
         3));
   }
   void TearDown() override { ImpostaTabellaLingua(TabellaLingua{}); }
@@ -56,6 +56,7 @@ TEST_F(TestiControllo, ListsMissingAndInconsistentDataInOrder) {
          p.ModelloSezione.NumeroConci = -1;
        },
        "SUPERFICIE\r\nMETODO\r\nRAGGI\r\nCONCI\r\n"},
+      {"the DEM with circular surfaces", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = 5; }, "DEM\r\n"},
       {"fewer slices than the data window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 3; },
        "CONCI\r\n"},
       {"the fewest slices the window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 4; }, ""},
