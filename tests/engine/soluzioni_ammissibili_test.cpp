@@ -40,13 +40,18 @@ Progetto Acads(int16_t metodo) {
   return p;
 }
 
-float CriticoCircolare(int16_t metodo) {
+RecordSuperficie CerchioCritico(int16_t metodo) {
   Progetto p = Acads(metodo);
   p.ModelloSezione.TipoSuperficie = 1;
   SessioneRicerca r;
   r.Fattori = FattoriUnita{};
-  return EseguiAnalisi(p, r).FsMinimo;
+  EseguiAnalisi(p, r);
+  const RecordStatoSuperfici& st = p.StatoSuperfici;
+  if (st.SuperficieCritica < 1) return {};
+  return st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
 }
+
+float CriticoCircolare(int16_t metodo) { return CerchioCritico(metodo).Fs; }
 
 TEST(SoluzioniAmmissibili, FreeFormSearchKeepsOnlySolutionsTheSlopeCanFollow) {
   for (int16_t metodo : {4, 7, 8}) {
@@ -79,6 +84,23 @@ TEST(SoluzioniAmmissibili, FreeFormSearchKeepsOnlySolutionsTheSlopeCanFollow) {
         }
       }
     }
+  }
+}
+
+// The critical circle traced as a free-form polyline of short chords: the same slope, the same
+// factor to within the chords' approximation.
+TEST(SoluzioniAmmissibili, FreeFormArcMatchesTheCircle) {
+  for (int16_t metodo : {7, 9}) {
+    SCOPED_TRACE("method " + std::to_string(metodo));
+    const RecordSuperficie c = CerchioCritico(metodo);
+    ASSERT_GT(c.Fs, 0.8f);
+    Progetto p = Acads(metodo);
+    const std::vector<RecordVertice> arco =
+        prova::ArcoPoligonale(c.Xc, c.Yc, c.R, c.XIngresso - 0.3, c.XUscita + 0.3, 61);
+    float fs = 0;
+    LavoroQualsiasi w;
+    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, arco, 1, fs, w, true), kQualsiasiAnalizzata);
+    EXPECT_NEAR(fs, c.Fs, 0.01f * c.Fs);
   }
 }
 
