@@ -71,6 +71,9 @@ bool VincoliValidi(const RecordModelloSezione& ms) {
   return false;
 }
 
+constexpr const char* kCausaNessunFattore =
+    "Il metodo non ha dato un fattore di sicurezza su nessuna delle superfici esaminate.";
+
 // Everything of the run before goes, the critical surface and the contour lines too: a run that
 // ends without results shows none of them.
 void AzzeraRisultati(Progetto& p) {
@@ -147,8 +150,14 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
     return;
   }
   if (p.StatoSuperfici.SuperficieCritica == 0) {
+    // Why: no circle met the ground twice within the model, or the method found no factor.
+    const std::string causa =
+        r.CerchiAnalizzati == 0
+            ? TestoLingua(kTestoCausaNessunIncrocio, "Nessun cerchio taglia il profilo del terreno in due punti.")
+            : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore);
     MostraMessaggio(TestoLingua(91200, "Nessuna superficie valida trovata: nessun cerchio ha dato un fattore di "
-                                       "sicurezza."),
+                                       "sicurezza.") +
+                        " " + causa,
                     {}, TipoMessaggio::Informazione);
     e.Stato = StatoAnalisi::NessunaSuperficie;
     return;
@@ -170,6 +179,7 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
   servizi.Fattori = r.Fattori;
   servizi.Sezione = r.Servizi;
   bool memorizzata = false;
+  int nonTaglia = 0;
   for (std::size_t i = 1; i < ms.SuperficiQualsiasi.size(); ++i) {
     const auto& vertici = ms.SuperficiQualsiasi[i].Vertici;
     float fs = r.Stato.FsCorrente;
@@ -181,6 +191,7 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
             : AnalisiSuperficieQualsiasi(p, servizi, ms.CoefficienteSismicoKh, ms.CoefficienteSismicoKv, vertici,
                                          numero, fs, w);
     ++e.CerchiAnalizzati;
+    if (esito == kQualsiasiNonTaglia) ++nonTaglia;
     if (esito == kQualsiasiNonTaglia) continue;
     r.Stato.FsCorrente = fs;
     w.Stato.FsCorrente = fs;
@@ -199,7 +210,13 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
     e.FsMinimo = p.StatoSuperfici.ElencoSuperfici[c].Fs;
     e.Stato = StatoAnalisi::Eseguita;
   } else {
-    if (a.Informazione) a.Informazione(TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida."));
+    const std::string causa =
+        nonTaglia == static_cast<int>(e.CerchiAnalizzati)
+            ? TestoLingua(kTestoCausaNessunIncrocioQualsiasi,
+                          "Nessuna superficie taglia il profilo del terreno in due punti.")
+            : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore);
+    if (a.Informazione)
+      a.Informazione(TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " + causa);
     e.Stato = StatoAnalisi::NessunaSuperficie;
   }
   if (UBound(p.RisultatiDEM) > 0 && ms.MetodoCalcolo == kMetodoDEM) Chiama(a.FinestraDEM);

@@ -42,6 +42,10 @@ inline constexpr int kTestoVincoliNonValidi = 805;
 inline constexpr int kTestoRicercaNonPrevista = 806;
 inline constexpr int kTestoSerieSenzaPunti = 30943;
 inline constexpr int kTestoNessunaSuperficieValida = 91201;
+// Causes named after "no valid surface".
+inline constexpr int kTestoCausaNessunIncrocio = 93620;
+inline constexpr int kTestoCausaNessunFattore = 93621;
+inline constexpr int kTestoCausaNessunIncrocioQualsiasi = 93622;
 inline constexpr int kTestoSuperficiAnalizzate = 93501;
 inline constexpr int kTestoSuperficiConservate = 93502;
 inline constexpr int kTestoElencoSuperficiPieno = 93503;

@@ -272,7 +272,7 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   for (int l = 1; l < n; ++l) lx[static_cast<std::size_t>(l)] = ingresso + static_cast<float>(l) * s.LarghezzaConcio;
   lx[nn] = uscita;
 
-  AggiustaLatiConci(n, px, py, w.VerticiProfilo, s);
+  AggiustaLatiConci(n, px, py, w.VerticiProfilo, s, Y[1] > Y[2]);
 
   for (std::size_t i = 1; i <= nn; ++i) {
     const float b = lx[i] - lx[i - 1];
@@ -302,20 +302,20 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   return true;
 }
 
-void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
-                       int nv, StatoLavoro& s) {
-  auto& lx = s.XLatiConci;
-  if (n < 2 || static_cast<int>(lx.size()) <= n) return;
-  nv = std::min<int>(nv, static_cast<int>(std::min(profiloX.size(), profiloY.size())) - 1);
+namespace {
+
+// The side-moving rule for a section whose ground rises with x; px(v) and py(v) give vertex v.
+template <class ProfiloX, class ProfiloY>
+void AggiustaLatiSalita(int n, int nv, ProfiloX px, ProfiloY py, std::vector<float>& lx) {
   const float ingresso = lx[0];
   const float uscita = lx[static_cast<std::size_t>(n)];
   int inizio = 0;
   for (int v = 2; v <= nv; ++v) {
-    const float xv = profiloX[static_cast<std::size_t>(v)];
-    const float xp = profiloX[static_cast<std::size_t>(v - 1)];
+    const float xv = px(v);
+    const float xp = px(v - 1);
     if (!(xv > ingresso + kScostamentoVertice && xv < uscita)) continue;
     // A vertex that ends a horizontal segment is no break of the ground line.
-    if (profiloY[static_cast<std::size_t>(v)] == profiloY[static_cast<std::size_t>(v - 1)]) continue;
+    if (py(v) == py(v - 1)) continue;
     for (int j = inizio; j <= n - 2; ++j) {
       const std::size_t a = static_cast<std::size_t>(j), b = a + 1;
       if (!(lx[a] < xv && xv < lx[b])) continue;
@@ -331,6 +331,33 @@ void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vec
       break;
     }
   }
+}
+
+void SpecchiaLati(int n, std::vector<float>& lx) {
+  std::reverse(lx.begin(), lx.begin() + n + 1);
+  for (int j = 0; j <= n; ++j) lx[static_cast<std::size_t>(j)] = -lx[static_cast<std::size_t>(j)];
+}
+
+}  // namespace
+
+void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
+                       int nv, StatoLavoro& s, bool discesa) {
+  auto& lx = s.XLatiConci;
+  if (n < 2 || static_cast<int>(lx.size()) <= n) return;
+  nv = std::min<int>(nv, static_cast<int>(std::min(profiloX.size(), profiloY.size())) - 1);
+  if (!discesa) {
+    AggiustaLatiSalita(
+        n, nv, [&](int v) { return profiloX[static_cast<std::size_t>(v)]; },
+        [&](int v) { return profiloY[static_cast<std::size_t>(v)]; }, lx);
+    return;
+  }
+  // Ground falling with x: the same rule on the mirror image, so that a section and its mirror
+  // are sliced alike.
+  SpecchiaLati(n, lx);
+  AggiustaLatiSalita(
+      n, nv, [&](int v) { return -profiloX[static_cast<std::size_t>(nv + 1 - v)]; },
+      [&](int v) { return profiloY[static_cast<std::size_t>(nv + 1 - v)]; }, lx);
+  SpecchiaLati(n, lx);
 }
 
 void AngoliBaseConci(StatoLavoro& s) {
@@ -377,15 +404,8 @@ void AngoliBaseConci(StatoLavoro& s) {
       s.TanAlfaConci[i] = tangente;
     }
   }
-  if (s.AlfaConci[n] < 0.0f) {
-    for (std::size_t i = 1; i <= n; ++i) s.AlfaConci[i] = -s.AlfaConci[i];
-    if (trigonometria)
-      for (std::size_t i = 1; i <= n; ++i) {
-        s.AlfaTrigonometria[i] = s.AlfaConci[i];
-        s.SinAlfaConci[i] = -s.SinAlfaConci[i];
-        s.TanAlfaConci[i] = -s.TanAlfaConci[i];
-      }
-  }
+  // The angles keep their own sign: a surface that slides towards higher x is mirrored by
+  // the methods' caller (NelVersoDiScivolamento), slices and positions with it.
 }
 
 bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignoraArcoSopraProfilo) {
@@ -559,8 +579,7 @@ void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, StatoLavoro& s) {
   }
 }
 
-// Slice weights from the layers above each base, with the unit weight the water conditions
-// give, plus the extra weight of the water.
+// Slice weights from the layers above each base, plus the extra weight of the water.
 void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
@@ -570,16 +589,11 @@ void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
     bool primo = true;
     double precedente = base;
     for (int k = 1; k <= m.NumeroStrati; ++k) {
+      // Under free water the slice keeps its total weight (the saturation and the water over
+      // it come with PesoAcquaConci), its base pore pressure and the water's push on its top;
+      // after a rapid drawdown it weighs saturated with no water over it.
       double gamma = Leggi(m.PesoUnitaStrati, k);
-      if (s.ConciSommersi[a] == 1) {
-        const double saturo = Leggi(m.PesoSaturoStrati, k);
-        if (m.SvasoRapido == kVero)
-          gamma = saturo;
-        else if (m.CondizioneDrenaggio == 0)
-          gamma = saturo - 1.0;  // unit weight of water, t/m³
-        else if (m.CondizioneDrenaggio == 1)
-          gamma = saturo;
-      }
+      if (s.ConciSommersi[a] == 1 && m.SvasoRapido == kVero) gamma = Leggi(m.PesoSaturoStrati, k);
       const double tetto = s.QuoteStratiConci(i, k);
       if (primo) {
         if (!(tetto > base)) continue;

@@ -58,11 +58,12 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
                   const OpzioniConciCerchio& o, StatoLavoro& s);
 
 // Moves inner slice sides onto the profile vertices that fall between them (nv vertices).
+// discesa: the ground falls from the entry to the exit; the rule is then applied to the mirror
+// image, so that a section and its mirror get mirrored sides.
 void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
-                       int nv, StatoLavoro& s);
+                       int nv, StatoLavoro& s, bool discesa = false);
 
-// End sides, base angles (radians) and base lengths; all angles change sign when the last
-// one is negative.
+// End sides, base angles (radians, the rise of each base with x) and base lengths.
 void AngoliBaseConci(StatoLavoro& s);
 
 // The tests a sliced circle must pass before it is assembled: an entry and an exit, a span

@@ -188,10 +188,35 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s) {
     if (s.PressioneNeutraConci[ii] <= 0.0f) continue;
     if (s.QuoteAcquaConci[ii] > Q(static_cast<int>(i), ns)) {
       s.ConciSommersi[ii] = 1;
-      if (m.CondizioneDrenaggio == 0 || m.SvasoRapido == kVero) s.PesoAcquaConci[ii] = 0.0f;
+      // After a rapid drawdown the water outside is gone: the slice weighs saturated alone.
+      if (m.SvasoRapido == kVero) s.PesoAcquaConci[ii] = 0.0f;
     } else {
       s.ConciSommersi[ii] = 0;
     }
+  }
+  SpintaAcquaSuperficie(m, s);
+}
+
+void SpintaAcquaSuperficie(const ModelloAnalisi& m, StatoLavoro& s) {
+  const int n = std::min<int>({s.NumeroConci, static_cast<int>(s.SpintaAcquaConci.size()) - 1,
+                               static_cast<int>(s.QuotaSpintaAcquaConci.size()) - 1,
+                               static_cast<int>(s.YProfiloLatiConci.size()) - 1,
+                               static_cast<int>(s.QuoteAcquaConci.size()) - 1});
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    s.SpintaAcquaConci[a] = 0.0f;
+    s.QuotaSpintaAcquaConci[a] = 0.0f;
+    if (m.SvasoRapido == kVero) continue;
+    // The pressure γw (w − y) normal to the top: its horizontal part is ∫ p dy from the left
+    // side to the right one, γw (dL² − dR²) / 2 with the depths d of water over the sides, and
+    // it acts at w − 2/3 (dL³ − dR³) / (dL² − dR²). Its vertical part is the water's weight.
+    const double w = s.QuoteAcquaConci[a];
+    const double dL = std::max(0.0, w - s.YProfiloLatiConci[a - 1]);
+    const double dR = std::max(0.0, w - s.YProfiloLatiConci[a]);
+    const double quadrati = dL * dL - dR * dR;
+    if (quadrati == 0.0) continue;
+    s.SpintaAcquaConci[a] = static_cast<float>(kPesoUnitaAcqua * quadrati / 2.0);
+    s.QuotaSpintaAcquaConci[a] = static_cast<float>(w - 2.0 / 3.0 * (dL * dL * dL - dR * dR * dR) / quadrati);
   }
 }
 

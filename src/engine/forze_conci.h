@@ -37,6 +37,13 @@ void ParametriBaseConciStrati(const ModelloAnalisi& m, StatoLavoro& s, int p,
 // (record 1 of LineeAcquaModello). Needs QuoteStratiConci for every line.
 void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s);
 
+// Unit weight of water in the internal units (t/m³).
+inline constexpr double kPesoUnitaAcqua = 1.0;
+
+// SpintaAcquaConci and QuotaSpintaAcquaConci of every slice from the water heights on the mid
+// lines (QuoteAcquaConci) and the ground heights on the sides; none after a rapid drawdown.
+void SpintaAcquaSuperficie(const ModelloAnalisi& m, StatoLavoro& s);
+
 // Heights of the polyline (1-based xs, ys; its segments run over vertices 1..UBound) at the
 // abscissas 1..conteggio; a height no segment gives is left unchanged. The last segment that
 // holds an abscissa wins.

@@ -128,6 +128,7 @@ struct ConcioSpencer {
   double sinA = 0, cosA = 0, tanA = 0, TanPhi = 0, c = 0;
   double uPrimo = 0;  // pore pressure in use
   double HPrimo = 0;  // horizontal forces other than kh·W
+  double MomentoAcqua = 0;  // the free water's push taken at its own height, about the base
   double Ra = 0;
   double Wd = 0;
   double T = 0, N = 0, R = 0;

@@ -74,7 +74,6 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
     const double du = SovrapressioneConcio(p, s, i, b, uBase * b);
     u.ForzaNeutraConci[i] = static_cast<float>(uBase * b + du * b);
     double U = u.ForzaNeutraConci[i];
-    if (s.ConciSommersi[i] == 1 && p.SvasoRapido == 0) U = 0;
     if (p.CondizioneDrenaggio == 1) U = 0;
 
     double c = 0, sn = 0, tn = 0;
@@ -117,8 +116,10 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
 
     const double Q = s.CarichiConcentratiConci[i], P = s.ForzaOpereConci[i];
     const double M = s.ForzaMuriConci[i], R = s.ForzaRinforziConci[i];
-    sommaH += Q - Ah - P - M - R;
-    sommaM += Q * t - Ah * ya - P * y - M * t - R * t;
+    const double acqua = SpintaAcquaConcio(s, i);
+    const double yAcqua = acqua != 0 ? s.QuotaSpintaAcquaConci[i] : 0.0;
+    sommaH += Q - Ah - P - M - R - acqua;
+    sommaM += Q * t - Ah * ya - P * y - M * t - R * t - acqua * yAcqua;
   }
   S[14] = S[7];
 
@@ -188,12 +189,12 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
   if (!std::isfinite(FS) || FS < kFsMinimoValido || FS >= kFsMassimoValido || !(F > 0))
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, k);
 
-  // Step 5: unfactored weights; the submerged rule alone removes the pore force here.
+  // Step 5: unfactored weights.
   for (int i = 1; i <= n; ++i) {
     const double alfa = s.AlfaConci[i], phi = s.AttritoBaseConci[i];
     const double b = s.LarghezzaConci[i], l = s.LunghezzaBaseConci[i];
     const double f = std::sin(kPiBell * 2 * (xn - s.XMezzeriaConci[i]) / (xn - x0));
-    const double Uprimo = s.ConciSommersi[i] == 1 ? 0.0 : u.ForzaNeutraConci[i];
+    const double Uprimo = u.ForzaNeutraConci[i];
     const double Nprimo = C1 * r * s.PesoConci[i] * std::cos(alfa) + C2 * f * l - Uprimo;
     const double tanPhi = std::tan(phi), c = s.CoesioneBaseConci[i];
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);

@@ -26,7 +26,7 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   double sommaD = 0;
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
-    sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa;
+    sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa + BraccioSpintaAcqua(s, i);
   }
 
   double FS = kFsIniziale;  // B1

@@ -17,9 +17,12 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& k = termini[static_cast<std::size_t>(i)];
     const double sinA = k.SinAlfa, cosA = k.CosAlfa;
-    // F1: the vertical seismic force presses the base but does not drive.
-    const double Nprimo = (kv * k.W + k.Wd) * cosA - k.H * sinA - k.U;
-    const double T = k.Wd * sinA + k.H * cosA;
+    // F1: the vertical seismic force presses the base but does not drive. The pore force is
+    // taken as u·b·cos α and the free water's push is left out of N′: the water pressing on
+    // every face of a slice is then its buoyancy, as the method has no interslice forces to
+    // carry the water's thrust on the sides.
+    const double Nprimo = (kv * k.W + k.Wd) * cosA - (k.H + SpintaAcquaConcio(s, i)) * sinA - k.U * cosA * cosA;
+    const double T = k.Wd * sinA + k.H * cosA + BraccioSpintaAcqua(s, i);
     const double disponibile = k.c * k.L + Nprimo * k.TanPhi;
     double R = disponibile + k.Ra;
     if (R < 0) R = 0;

@@ -104,7 +104,8 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     double Hc = 0;
     for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
       const CaricoConcentratoMetodo& c = p.CarichiConcentratiModello[j];
-      if (c.X > s.XLatiConci[i - 1] && c.X < s.XLatiConci[i]) {
+      const double xCarico = s.VersoInvertito ? -c.X : c.X;
+      if (xCarico > s.XLatiConci[i - 1] && xCarico < s.XLatiConci[i]) {
         Hc -= c.Fx;
         k.Mc += c.M;
       }
@@ -124,7 +125,6 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     const double du = SovrapressioneConcio(p, s, i, k.b, uBase * k.b);
     u.ForzaNeutraConci[i] = static_cast<float>(uBase * k.b + du * k.b);
     k.U = u.ForzaNeutraConci[i];
-    if (s.ConciSommersi[i] == 1 && p.SvasoRapido == 0) k.U = 0;
     if (p.CondizioneDrenaggio == 1) k.U = 0;
 
     double Ra = 0, Ah = 0;
@@ -134,6 +134,12 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[i]);
     k.ya = quota ? *quota : 0.0;
     k.Altre = s.ForzaMuriConci[i] + s.ForzaRinforziConci[i] + Hc;
+    // The free water's push on the top resists like the works, at its own height.
+    const double acqua = SpintaAcquaConcio(s, i);
+    if (acqua != 0) {
+      k.Altre += acqua;
+      k.Mc += (k.y - s.QuotaSpintaAcquaConci[i]) * acqua;
+    }
   }
   // Side strengths: the right side of slice i is the left side of slice i+1; the outer
   // sides carry none.

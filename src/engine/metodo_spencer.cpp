@@ -52,12 +52,12 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     k.HPrimo = ForzeOrizzontaliConcio(s, i, Ah);
 
     const double uBase = s.PressioneNeutraConci[i];
-    if (s.ConciSommersi[i] == 1 && p.SvasoRapido == 0) {
-      k.uPrimo = 0;
-      s.SovrapressioneConci[i] = 0;
-    } else {
-      k.uPrimo = uBase + SovrapressioneConcio(p, s, i, k.b, uBase * k.b);
-    }
+    k.uPrimo = uBase + SovrapressioneConcio(p, s, i, k.b, uBase * k.b);
+    // The moment row takes every horizontal force at half the slice height, doubled (h); the
+    // water's push acts at its own height over the base.
+    const double spinta = SpintaAcquaConcio(s, i);
+    k.MomentoAcqua =
+        spinta != 0 ? -spinta * (2 * (s.QuotaSpintaAcquaConci[i] - s.YBaseMezzeriaConci[i]) - k.h) : 0.0;
     u.ForzaNeutraConci[i] = static_cast<float>(k.uPrimo * k.b);
     if (p.CondizioneDrenaggio == 1) k.uPrimo = 0;
     u.BaricentroBloccoY[i] = s.YProfiloMezzeriaConci[i];
@@ -95,7 +95,7 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
   int iterazioni = 0;
   for (int it = 1; it <= kIterazioniLambdaMassime; ++it) {  // 3
     iterazioni = it;
-    const double Fstart = F;
+    const double Fstart = F, lambdaStart = lambda;
     for (int passata = 0; passata < kPassateInterne; ++passata) {
       fattoriConci();
       // 5: the resisting and driving forces carried to the exit by the transfer factors.
@@ -112,14 +112,25 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     e[0] = 0;
     for (int i = 1; i <= n; ++i) e[i] = (i >= 2 ? psi[i - 1] * e[i - 1] : 0.0) + r[i] - F * t[i];
     // 8: λ from moment equilibrium of the whole mass.
-    double numL = 0, denL = 0;
+    double numL = 0, denL = 0, scalaMomenti = 0, scalaForze = 0;
     for (int i = 1; i <= n; ++i) {
       const ConcioSpencer& k = q[i];
-      numL += k.b * k.tanA * (e[i - 1] + e[i]) + (kh * k.W + k.HPrimo) * k.h;
-      denL += k.b * (f[i] * e[i] + f[i - 1] * e[i - 1]);
+      const double braccioE = k.b * k.tanA * (e[i - 1] + e[i]);
+      const double momentoH = (kh * k.W + k.HPrimo) * k.h + k.MomentoAcqua;
+      const double momentoX = k.b * (f[i] * e[i] + f[i - 1] * e[i - 1]);
+      numL += braccioE + momentoH;
+      denL += momentoX;
+      scalaMomenti += std::fabs(braccioE) + std::fabs(momentoH) + std::fabs(lambda * momentoX);
+      scalaForze += std::fabs(k.R) + std::fabs(F * k.T);
     }
+    // What the current F and λ leave unbalanced: the thrust at the exit (force equilibrium)
+    // and the moment of the whole mass.
+    const double residuoForze = std::fabs(e[n]), residuoMomenti = std::fabs(numL - lambda * denL);
     if (denL != 0 && std::isfinite(numL / denL)) lambda = numL / denL;
-    if (std::fabs(F - Fstart) < kTolleranza) {  // 9
+    // 9: a first pass may land on a force factor near the starting 1 with λ still moving, so
+    // the answer is taken only once F and λ have both settled and both equations hold.
+    if (it >= 2 && std::fabs(F - Fstart) < kTolleranza && std::fabs(lambda - lambdaStart) < kTolleranza &&
+        residuoForze <= kTolleranza * scalaForze && residuoMomenti <= kTolleranza * scalaMomenti) {
       convergente = true;
       break;
     }

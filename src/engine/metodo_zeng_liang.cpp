@@ -61,7 +61,8 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
     for (int j = 1; j <= nPali; ++j) {
       const RecordPaloModello& pl = PaliModello[j];
       if (!(pl.Interasse > 0) || !(pl.Diametro > 0)) continue;
-      if (!(pl.X >= s.XLatiConci[i - 1] && pl.X < s.XLatiConci[i])) continue;
+      const float xPalo = s.VersoInvertito ? -pl.X : pl.X;
+      if (!(xPalo >= s.XLatiConci[i - 1] && xPalo < s.XLatiConci[i])) continue;
       eta[j] = CoefficienteZengLiang(s.AttritoBaseConci[i], s.CoesioneBaseConci[i], pl.Interasse,
                                      pl.Diametro);
       if (pl.Y - pl.Lunghezza > s.YBaseMezzeriaConci[i + 1]) {
@@ -85,10 +86,12 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
     const double W = s.PesoConci[k], alfa = s.AlfaConci[k], L = s.LunghezzaBaseConci[k];
     const double cosA = std::cos(alfa), sinA = std::sin(alfa);
     ConcioZL& t = q[k];
-    t.A = W * sinA + kh * W * cosA;
+    // The free water's push on the top acts against the outward seismic force.
+    const double H = kh * W - SpintaAcquaConcio(s, k);
+    t.A = W * sinA + H * cosA;
     t.cL = s.CoesioneBaseConci[k] * L;  // c b / cos α
     t.tanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[k]));
-    t.attrito = (W * cosA - kh * W * sinA - s.PressioneNeutraConci[k] * L) * t.tanPhi;
+    t.attrito = (W * cosA - H * sinA - s.PressioneNeutraConci[k] * L) * t.tanPhi;
     t.dAlfa = static_cast<double>(s.AlfaConci[k + 1]) - alfa;
     t.cosD = std::cos(t.dAlfa);
     t.sinD = std::sin(t.dAlfa);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/superfici.h"
+#include "engine/conci_comuni.h"
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
 #include "model/lingua.h"
@@ -284,11 +285,12 @@ void AzzeraMaglie(Progetto& p) {
     for (RecordNodoMaglia& n : maglia->Dati()) n.Valido = 0;
 }
 
-EsitoMetodo EseguiMetodo(Progetto& p, SessioneRicerca& r, float kh, float kv) {
+namespace {
+
+EsitoMetodo MetodoDelModello(Progetto& p, SessioneRicerca& r, float kh, float kv) {
   StatoLavoro& s = r.Stato;
   UsciteConci& u = r.Uscite;
   const ParametriMetodo& pm = r.Parametri;
-  if (r.MetodoSostitutivo != nullptr) return r.MetodoSostitutivo(s, r.DatiMetodoSostitutivo);
   switch (r.Modello.MetodoCalcolo) {
     case kMetodoFellenius: return MetodoFellenius(pm, kh, kv, s, u);
     case kMetodoBishop: return MetodoBishop(pm, kh, kv, s, u);
@@ -301,6 +303,13 @@ EsitoMetodo EseguiMetodo(Progetto& p, SessioneRicerca& r, float kh, float kv) {
     // The DEM works on free-form surfaces only: a circle gets no factor from it.
     default: return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   }
+}
+
+}  // namespace
+
+EsitoMetodo EseguiMetodo(Progetto& p, SessioneRicerca& r, float kh, float kv) {
+  if (r.MetodoSostitutivo != nullptr) return r.MetodoSostitutivo(r.Stato, r.DatiMetodoSostitutivo);
+  return NelVersoDiScivolamento(r.Stato, r.Uscite, [&] { return MetodoDelModello(p, r, kh, kv); });
 }
 
 float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto,

@@ -260,11 +260,17 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   const double grado = kPi / 180.0;
   std::vector<RecordVertice> prova(5);
   bool fermata = false;
+  long nonAmmissibili = 0;
 
   for (origine = 1; origine < static_cast<int16_t>(origini.size()) && !fermata; ++origine) {
     const std::vector<RecordVertice>& v = origini[static_cast<std::size_t>(origine)].Vertici;
     if (v.size() < 4) continue;
     const float x1 = v[1].X, y1 = v[1].Y, x4 = v.back().X, y4 = v.back().Y;
+    // The leg at the toe and the leg at the crest are tested from their own depths under the
+    // ground whichever way the origin runs, so that a section and its mirror try alike.
+    const bool discesa = y1 > y4;
+    const float scartoPrimo = discesa ? kScartoUscita : kScartoIngresso;
+    const float scartoUltimo = discesa ? kScartoIngresso : kScartoUscita;
     bool prossimaOrigine = false;
     for (int a = kAngoloMinimo; a <= kAngoloMassimo && !fermata && !prossimaOrigine; a += kPassoAngolo) {
       for (int b = kAngoloMinimo; b <= kAngoloMassimo; b += kPassoAngolo) {
@@ -285,15 +291,16 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
 
         bool respinta = false;
         for (std::size_t j = 1; j + 1 < profilo.size() && !respinta; ++j) {
-          if (Attraversa(x1, y1 - kScartoIngresso, x2, y2, profilo[j], profilo[j + 1])) {
+          if (Attraversa(x1, y1 - scartoPrimo, x2, y2, profilo[j], profilo[j + 1])) {
             respinta = true;
-          } else if (Attraversa(x3, y3, x4, y4 - kScartoUscita, profilo[j], profilo[j + 1])) {
+          } else if (Attraversa(x3, y3, x4, y4 - scartoUltimo, profilo[j], profilo[j + 1])) {
             if (d != nullptr) d->Line(x4, y4, x3, y3, kColoreRifiuto);
             respinta = true;
           }
         }
-        // The deepest admissible level is the model's own, not the edge of the view.
-        if (respinta || !(y2 > fondo)) continue;
+        // The deepest admissible level is the model's own, not the edge of the view; both
+        // inner vertices must lie above it.
+        if (respinta || !(y2 > fondo) || !(y3 > fondo)) continue;
 
         prova[1] = {x1, y1, kFalso};
         prova[2] = {x2, y2, kFalso};
@@ -317,7 +324,11 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
         }
         disegna(prova);
         precedente = prova;
-        if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato) {
+        // A solution with a base pulled off the ground or slices pulling at each other is no
+        // mechanism the slope can follow: it is counted, not kept.
+        if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato && !w.ConciNonAmmissibili.empty()) {
+          ++nonAmmissibili;
+        } else if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato) {
           RecordRisultatoRicerca r;
           r.Numero = static_cast<double>(p.RisultatiRicerca.size());
           r.Vertici = prova;
@@ -330,6 +341,9 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   }
   if (d != nullptr) d->DrawMode = ModoDisegno::CopyPen;
 
+  if (nonAmmissibili > 0)
+    informa(TestoLingua(kTestoScartateNonAmmissibili, "Superfici scartate perché la soluzione non è ammissibile:") +
+            " " + std::to_string(nonAmmissibili));
   const std::size_t k = p.RisultatiRicerca.size() - 1;
   if (k == 0) return 0;
   informa(Sostituisci(TestoLingua(30952, "Attendere riordino delle <> superifi esaminate in corso..."),

@@ -16,7 +16,8 @@ void StatoLavoro::Dimensiona(int n, int strati, int carichiConcentrati, int cari
   for (auto* v : {&XLatiConci, &YSuperficieLatiConci, &YProfiloLatiConci, &YBaseMezzeriaConci,
                   &YBaseMezzeriaConciCopia, &YProfiloMezzeriaConci, &BraccioMezzeriaConci,
                   &PesoConciSisma, &PesoAcquaConci, &PressioneNeutraConci, &CoesioneBaseConci,
-                  &AttritoBaseConci, &SovrapressioneConci, &CarichiConcentratiConci,
+                  &AttritoBaseConci, &SovrapressioneConci, &SpintaAcquaConci, &QuotaSpintaAcquaConci,
+                  &CarichiConcentratiConci,
                   &ForzaOpereConci, &ForzaMuriConci, &BraccioMuriConci, &PesoMuriConci,
                   &ForzaRinforziConci})
     Alloca(*v, n);

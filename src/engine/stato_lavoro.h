@@ -106,6 +106,10 @@ struct StatoLavoro {
   std::vector<float> AttritoBaseConci;      // 0..n (1..n used), radians
   std::vector<int16_t> StratoBaseConci;     // 0..n (1..n used)
   std::vector<float> SovrapressioneConci;   // 0..n
+  // Free water standing over the ground: the horizontal force (towards higher x) of its
+  // pressure on each slice top, and the height of that force's line of action.
+  std::vector<float> SpintaAcquaConci;      // 0..n
+  std::vector<float> QuotaSpintaAcquaConci; // 0..n
 
   // Loads, works and anchors.
   std::vector<int16_t> CaricoConcentratoConcio;   // per concentrated load (1-based)
@@ -127,6 +131,10 @@ struct StatoLavoro {
   std::vector<int16_t> TiranteConcio;             // 0..n+1
   std::vector<int16_t> ConcioTirante;             // per anchor
   std::vector<float> ForzaRinforziConci;          // 0..n
+
+  // True while the slices are held mirrored for the methods (InvertiVersoConci): x negated,
+  // slices in reverse order; routines that place section objects by x negate theirs too.
+  bool VersoInvertito = false;
 
   // Search scalars.
   float XcCorrente = 0, YcCorrente = 0, RcCorrente = 0;

@@ -288,11 +288,12 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
   const ParametriMetodo& par = w.Parametri;
   StatoLavoro& s = w.Stato;
   UsciteConci& u = w.Uscite;
+  const auto nelVerso = [&](auto&& m) { return NelVersoDiScivolamento(s, u, m); };
   switch (metodo) {
     case kMetodoJanbu:
-      return MetodoJanbu(par, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu);
+      return nelVerso([&] { return MetodoJanbu(par, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu); });
     case kMetodoBell:
-      return MetodoBell(par, kh, kv, s, u);
+      return nelVerso([&] { return MetodoBell(par, kh, kv, s, u); });
     case kMetodoDEM: {
       w.DEM.MostraMessaggi = !w.Silenzioso;
       const EsitoDEM d = AnalisiDEM(w.DEM, s, w.PressioniFalda, numeroSuperficie, w.BlocchiDEM, u,
@@ -305,13 +306,13 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
       return e;
     }
     case kMetodoSarma:
-      return MetodoSarma(par, kh, s, u);
+      return nelVerso([&] { return MetodoSarma(par, kh, s, u); });
     case kMetodoSpencer:
-      return MetodoSpencerMP(par, kh, kv, 0, s, u);
+      return nelVerso([&] { return MetodoSpencerMP(par, kh, kv, 0, s, u); });
     case kMetodoMorgensternPrice:
-      return MetodoSpencerMP(par, kh, kv, w.Modello.FunzioneInterconcioMP, s, u);
+      return nelVerso([&] { return MetodoSpencerMP(par, kh, kv, w.Modello.FunzioneInterconcioMP, s, u); });
     case kMetodoZengLiang:
-      return MetodoZengLiang(w.Modello.PaliModello, kForzaBaseZengLiangQualsiasi, kh, s, u);
+      return nelVerso([&] { return MetodoZengLiang(w.Modello.PaliModello, kForzaBaseZengLiangQualsiasi, kh, s, u); });
     default:
       return NessunRisultato();
   }
@@ -328,10 +329,41 @@ int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
                     TipoMessaggio::Informazione);
   if (stato != kQualsiasiAnalizzata) return stato;
   PesiResistenzeQualsiasi(w);
-  const EsitoMetodo e = MetodoQualsiasi(p.ModelloSezione.MetodoCalcolo, kh, kv, p, servizi, numero, w);
+  const int metodo = p.ModelloSezione.MetodoCalcolo;
+  const EsitoMetodo e = MetodoQualsiasi(metodo, kh, kv, p, servizi, numero, w);
   w.Stato.FsMinimoRicerca = e.HaRisultato ? e.FS : kFsNessunRisultato;
   fs = w.Stato.FsMinimoRicerca;
+  w.ConciNonAmmissibili.clear();
+  if (e.HaRisultato) w.ConciNonAmmissibili = ConciNonAmmissibili(metodo, w.Stato, w.Uscite);
+  if (!silenzioso && !w.ConciNonAmmissibili.empty()) {
+    std::string conci;
+    for (int i : w.ConciNonAmmissibili) conci += (conci.empty() ? "" : ", ") + std::to_string(i);
+    MostraMessaggio(TestoLingua(kTestoSoluzioneNonAmmissibile,
+                                "Soluzione non ammissibile (forza normale negativa alla base o trazione "
+                                "tra i conci) nei conci:") +
+                        " " + conci,
+                    kNomeApplicazione, TipoMessaggio::Avviso);
+  }
   return kQualsiasiAnalizzata;
+}
+
+std::vector<int> ConciNonAmmissibili(int metodo, const StatoLavoro& s, const UsciteConci& u) {
+  constexpr double kTolleranzaPeso = 0.01;
+  std::vector<int> conci;
+  if (metodo == kMetodoDEM || metodo == kMetodoZengLiang) return conci;
+  const int n = std::min<int>({s.NumeroConci, static_cast<int>(s.PesoConci.size()) - 1,
+                               static_cast<int>(u.ForzaNormaleBase.size()) - 1});
+  const bool interconcio = (metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
+                           static_cast<int>(u.ForzaNormaleInterconcio.size()) > n;
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    const double W = std::fabs(s.PesoConci[a]);
+    bool fuori = u.ForzaNormaleBase[a] < -kTolleranzaPeso * W;
+    if (interconcio && i < n)
+      fuori = fuori || u.ForzaNormaleInterconcio[a] < -kTolleranzaPeso * (W + std::fabs(s.PesoConci[a + 1]));
+    if (fuori) conci.push_back(i);
+  }
+  return conci;
 }
 
 }  // namespace vardo

@@ -65,7 +65,19 @@ struct LavoroQualsiasi {
   std::vector<float> IncrociX, IncrociY;   // scratch of the crossing routine
   std::vector<float> LineaX, LineaY;       // scratch: one model line as a polyline
   std::vector<float> QuoteLati;            // scratch: heights on the sides
+  // The slices whose solution cannot stand, from the last method run (ConciNonAmmissibili).
+  std::vector<int> ConciNonAmmissibili;
 };
+
+// Language texts of inadmissible solutions.
+inline constexpr int kTestoSoluzioneNonAmmissibile = 93610;
+inline constexpr int kTestoScartateNonAmmissibili = 93611;
+
+// The slices (1-based) of a method's solution that cannot stand: an effective base normal
+// force below -1 % of the slice's weight, or, for Spencer and Morgenstern-Price, tension
+// beyond 1 % of the weights of the two slices on the side a slice shares with the next one.
+// The DEM and Zeng-Liang are not judged here.
+std::vector<int> ConciNonAmmissibili(int metodo, const StatoLavoro& s, const UsciteConci& u);
 
 // Steps shared by every free-form path, on the vertex list (display units, 1-based):
 // the model assembly, the crossings, the slices and their heights, the layer tops on the mid

@@ -74,7 +74,21 @@ void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
 
 double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah) {
   return static_cast<double>(s.CarichiConcentratiConci[i]) - Ah - s.ForzaMuriConci[i] -
-         s.ForzaRinforziConci[i] - s.ForzaOpereConci[i];
+         s.ForzaRinforziConci[i] - s.ForzaOpereConci[i] - SpintaAcquaConcio(s, i);
+}
+
+double SpintaAcquaConcio(const StatoLavoro& s, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < s.SpintaAcquaConci.size() ? s.SpintaAcquaConci[static_cast<std::size_t>(i)]
+                                                                            : 0.0;
+}
+
+double BraccioSpintaAcqua(const StatoLavoro& s, int i) {
+  const double spinta = SpintaAcquaConcio(s, i);
+  if (spinta == 0.0 || !(s.RcCorrente > 0.0f)) return 0.0;
+  double coseno = 0, seno = 0, tangente = 0;
+  s.TrigonometriaAlfa(i, coseno, seno, tangente);
+  const double quota = s.QuotaSpintaAcquaConci[static_cast<std::size_t>(i)];
+  return -spinta * ((s.YcCorrente - quota) / s.RcCorrente - coseno);
 }
 
 double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
@@ -107,7 +121,6 @@ namespace {
   }
   t.UNeutra = (u + t.DeltaU) * l;                         // S3
   t.U = t.UNeutra;
-  if (s.ConciSommersi[i] == 1 && p.SvasoRapido == 0) t.U = 0;
   if (p.CondizioneDrenaggio == 1) t.U = 0;
 
   if (p.TipoTerreno == 1) ResistenzaRocciaBase(p, s, i, t.L > 0 ? static_cast<float>(t.U / t.L) : 0.0f);

@@ -42,8 +42,15 @@ double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, dou
 // S4: resisting force along the base Ra and horizontal force Ah of the slice's anchors.
 void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah);
 
-// S5 without kh·W: C − Ah − M − Rf − O.
+// S5 without kh·W: C − Ah − M − Rf − O, less the push of free water on the slice top.
 double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah);
+
+// The push of free water on the top of slice i, towards higher x (0 for none).
+double SpintaAcquaConcio(const StatoLavoro& s, int i);
+
+// What the moment methods of a circle add to the slice's driving term H cos α so that the
+// water's push acts at its own height, not at the base: its moment about the centre over R.
+double BraccioSpintaAcqua(const StatoLavoro& s, int i);
 
 // S6: γG·W, the unfavourable factor for α ≥ 0 and the favourable one for α < 0.
 double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa);

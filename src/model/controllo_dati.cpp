@@ -24,10 +24,15 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   std::string& t = e.Elenco;
   if (ms.TipoSuperficie == 0) Aggiungi(t, kTestoMancaTipoSuperficie, "Tipo di superficie non scelto");
   if (ms.MetodoCalcolo == 0) Aggiungi(t, kTestoMancaMetodo, "Metodo di calcolo non scelto");
+  // The DEM works on the blocks of a free-form surface; a circle would get no factor from it.
+  if (ms.TipoSuperficie == 1 && ms.MetodoCalcolo == kMetodoDEMDati)
+    Aggiungi(t, kTestoDEMSoloQualsiasi,
+             "Il metodo DEM analizza superfici di forma qualsiasi: scegliere superfici di forma qualsiasi "
+             "o un altro metodo");
   const long strati = UBound(p.StratiTerreno);
   if (strati <= 0) Aggiungi(t, kTestoMancanoStrati, "Nessuno strato di terreno");
   if (ms.NumeroRaggi <= 0) Aggiungi(t, kTestoNumeroRaggi, "Numero di raggi per centro non valido");
-  if (ms.NumeroConci <= 0) Aggiungi(t, kTestoNumeroConci, "Numero di conci non valido");
+  if (ms.NumeroConci < kConciMinimi) Aggiungi(t, kTestoNumeroConci, "Numero di conci non valido");
   // Without a ground profile nothing else of the section can be checked: it is told first.
   const RecordLineaSezione* profilo = ms.LineeSezione.empty() ? nullptr : &ms.LineeSezione[0];
   if (profilo == nullptr || std::min<long>(profilo->NumeroVertici, UBound(profilo->Vertici)) < 2)
@@ -39,6 +44,21 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
     if (ms.TipoTerreno == 0 && s.AngoloPicco == 0.0f && s.AngoloResiduo == 0.0f &&
         s.Coesione == 0.0f && s.CoesioneNonDrenata == 0.0f)
       Aggiungi(t, kTestoResistenzaStrato, "Resistenza nulla nello strato ", numero);
+    // A negative strength or weight is no soil: analysed, it gives factors near 0.
+    const struct {
+      float valore;
+      int testo;
+      const char* nome;
+    } campi[] = {{s.PesoUnita, kTestoCampoPeso, "peso di volume"},
+                 {s.PesoSaturo, kTestoCampoPesoSaturo, "peso di volume saturo"},
+                 {s.Coesione, kTestoCampoCoesione, "coesione efficace"},
+                 {s.CoesioneNonDrenata, kTestoCampoCoesioneNonDrenata, "coesione non drenata"},
+                 {s.AngoloPicco, kTestoCampoAngoloPicco, "angolo di attrito di picco"},
+                 {s.AngoloResiduo, kTestoCampoAngoloResiduo, "angolo di attrito residuo"}};
+    for (const auto& c : campi)
+      if (c.valore < 0.0f)
+        Aggiungi(t, kTestoValoreNegativo, "Valore negativo nello strato",
+                 " " + numero + ": " + TestoLingua(c.testo, c.nome));
   }
   if (ms.TipoSuperficie == 2 && ms.MetodoCalcolo <= 2) {
     e.MetodoCambiato = ms.MetodoCalcolo == 1 || ms.MetodoCalcolo == 2;

@@ -16,8 +16,20 @@ inline constexpr int kTestoNumeroConci = 677;
 inline constexpr int kTestoPesoStrato = 678;
 inline constexpr int kTestoResistenzaStrato = 685;
 inline constexpr int kTestoMancaProfilo = 91203;
+inline constexpr int kTestoDEMSoloQualsiasi = 93607;
+inline constexpr int kTestoValoreNegativo = 93600;  // followed by the layer and the field
+inline constexpr int kTestoCampoPeso = 93601;
+inline constexpr int kTestoCampoPesoSaturo = 93602;
+inline constexpr int kTestoCampoCoesione = 93603;
+inline constexpr int kTestoCampoCoesioneNonDrenata = 93604;
+inline constexpr int kTestoCampoAngoloPicco = 93605;
+inline constexpr int kTestoCampoAngoloResiduo = 93606;
 inline constexpr int kTestoTitoloElencoDati = 279;
 inline constexpr int kTestoDatiCompleti = 1056;
+// Method number of the DEM analysis, which serves free-form surfaces only.
+inline constexpr int kMetodoDEMDati = 5;
+// The fewest slices the analysis accepts (the data window's range starts here).
+inline constexpr int kConciMinimi = 4;
 // Told apart from the list: the method was changed for free-form surfaces.
 inline constexpr int kTestoMetodoCambiatoJanbu = 0;
 

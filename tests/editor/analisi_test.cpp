@@ -401,7 +401,10 @@ TEST_F(Analisi, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithoutARedraw)
   ed_->AnalisiID();
   EXPECT_EQ(analizzate, 2);
   EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 0);
-  EXPECT_EQ(Info(), TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida."));
+  // The cause is named: neither surface cuts the ground twice.
+  EXPECT_EQ(Info(), TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " +
+                        TestoLingua(kTestoCausaNessunIncrocioQualsiasi,
+                                    "Nessuna superficie taglia il profilo del terreno in due punti."));
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 1);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 0);
 

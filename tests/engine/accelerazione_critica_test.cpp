@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/forze_conci.h"
 #include "model/porta_utente.h"
+#include "fixture_fredlund.h"
 #include "pendio_qualsiasi.h"
 
 namespace vardo {
@@ -143,6 +145,50 @@ TEST(AccelerazioneCritica, StepsOfTheStoredCircleInInternalLengths) {
   AnalisiCerchioDato fallita = analisi([](float) { return 0.5f; });
   fallita.Prepara = [](Progetto&) { return false; };
   EXPECT_EQ(AccelerazioneCritica(p, 1, piedi, fallita).Esito, EsitoAccelerazione::NessunValore);
+}
+
+// Each method on the Fredlund & Krahn circle: at Kc the factor has just reached 1 and a step
+// of 0.01 before it is still above 1. Spencer and Morgenstern-Price once stopped early where the
+// force factor of λ = 0 passed 1 on the way, some 25 % short of the true Kc.
+TEST(AccelerazioneCritica, EveryMethodReachesFactorOneAtKc) {
+  Progetto p;
+  p.StatoSuperfici.ElencoSuperfici.resize(2);
+  struct Caso {
+    const char* nome;
+    std::function<EsitoMetodo(StatoLavoro&, UsciteConci&, float kh)> metodo;
+  };
+  ParametriMetodo pm;
+  ParametriMetodo mezzoSeno;
+  mezzoSeno.FunzioneInterconcioMP = 1;
+  float janbu = 1;
+  const Caso casi[] = {
+      {"Fellenius", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoFellenius(pm, kh, 0, s, u); }},
+      {"Bishop", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoBishop(pm, kh, 0, s, u); }},
+      {"Janbu", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoJanbu(pm, kh, 0, s, u, janbu); }},
+      {"Spencer", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoSpencerMP(pm, kh, 0, 0, s, u); }},
+      {"Morgenstern-Price",
+       [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoSpencerMP(mezzoSeno, kh, 0, 1, s, u); }},
+      {"Bell", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoBell(pm, kh, 0, s, u); }},
+      {"Sarma", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoSarma(pm, kh, s, u); }},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    StatoLavoro s = fixture_fredlund::CerchioFredlundKrahn();
+    UsciteConci u;
+    auto fs = [&](float kh) {
+      const EsitoMetodo e = c.metodo(s, u, kh);
+      return e.HaRisultato ? e.FS : kFsNessunRisultato;
+    };
+    AnalisiCerchioDato a;
+    a.Prepara = [](Progetto&) { return true; };
+    a.Analizza = [&](Progetto&, float, float, float, float kh, float) { return fs(kh); };
+    const AccelerazioneCriticaRisultato r = AccelerazioneCritica(p, 1, FattoriUnita{}, a);
+    ASSERT_EQ(r.Esito, EsitoAccelerazione::Valore);
+    EXPECT_GT(r.Kc, 0.1f);
+    EXPECT_NEAR(fs(r.Kc), 1.0f, 0.005f);
+    EXPECT_GT(fs(r.Kc - 0.01f), 1.0f);
+    EXPECT_LT(fs(r.Kc - 0.01f), 1.05f);
+  }
 }
 
 TEST(ProgrammaSpostamenti, ArgumentListAndStart) {

@@ -265,8 +265,8 @@ ModelloAnalisi TreStrati() {
   return m;
 }
 
-// Weight and pore pressure of one slice by the layers above its base, the water table and the
-// drained submerged rule, worked out from the geometry alone.
+// Weight and pore pressure of one slice by the layers above its base and the water table,
+// worked out from the geometry alone: total weights, with the free water over the ground.
 struct Acqua {
   double peso, u;
   bool sommerso;
@@ -283,13 +283,10 @@ Acqua PesoTreStrati(const ConcioAtteso& k) {
     const double sopra = std::max(tetti[l], k.base);
     const double spessore = sopra - sotto;
     if (spessore <= 0) continue;
-    if (sommerso) {
-      peso += (saturo[l] - 1.0) * spessore * k.b;
-    } else {
-      const double bagnato = std::clamp(w - sotto, 0.0, spessore);
-      peso += (gamma[l] * spessore + (saturo[l] - gamma[l]) * bagnato) * k.b;
-    }
+    const double bagnato = std::clamp(w - sotto, 0.0, spessore);
+    peso += (gamma[l] * spessore + (saturo[l] - gamma[l]) * bagnato) * k.b;
   }
+  if (sommerso) peso += (w - k.profilo) * k.b;
   const bool strato3 = k.base < tetti[1];
   return {peso, strato3 ? 0.0 : std::max(w - k.base, 0.0), sommerso};
 }
@@ -370,7 +367,8 @@ TEST(ConciCerchio, PerLayerWeightsAddUpToTheDrySliceWeight) {
 }
 
 TEST(ConciCerchio, SubmergedSliceWeightFollowsTheDrainageCondition) {
-  // One stratum, γsat 2.0; water 2 m above the toe. The first slice is flooded.
+  // One stratum, γsat 2.0; water 2 m above the toe. The first slice is flooded: it weighs
+  // saturated with the water over it, save after a rapid drawdown, when the water is gone.
   struct Caso {
     const char* nome;
     int16_t drenaggio;
@@ -380,7 +378,7 @@ TEST(ConciCerchio, SubmergedSliceWeightFollowsTheDrainageCondition) {
     bool conAcquaLibera;
   };
   const Caso casi[] = {
-      {"drained", 0, kFalso, 1.8f, 1.0f, false},
+      {"drained", 0, kFalso, 1.8f, 2.0f, true},
       {"rapid drawdown", 0, kVero, 1.8f, 2.0f, false},
       {"undrained", 1, kFalso, 2.0f, 2.0f, true},
   };
@@ -394,7 +392,6 @@ TEST(ConciCerchio, SubmergedSliceWeightFollowsTheDrainageCondition) {
     const std::vector<ConcioAtteso> atteso = Conci(LatiAttesi(10), kXc, kYc, kR);
     const ConcioAtteso& k = atteso[1];
     ASSERT_EQ(p.s.ConciSommersi[1], 1) << c.nome;
-    // Undrained keeps the weight of the water standing on the ground.
     double atteso1 = (k.profilo - k.base) * k.b * c.gammaSommerso;
     if (c.conAcquaLibera) atteso1 += (2.0 - k.profilo) * k.b;
     EXPECT_NEAR(p.s.PesoConciSisma[1], atteso1, 1e-4 * atteso1) << c.nome;
@@ -522,7 +519,9 @@ TEST(AggiustaLatiConci, MovesTheNearerInnerSideOntoAVertex) {
   }
 }
 
-TEST(AngoliBaseConci, NegatesEveryAngleWhenTheLastOneIsNegative) {
+// Regression: all angles were negated when the last one dipped, which turned the slices of a
+// surface sliding towards higher x into a mass with its angles reversed but not its order.
+TEST(AngoliBaseConci, EveryAngleKeepsItsOwnSign) {
   StatoLavoro s;
   s.Dimensiona(2, 1, 0, 0, 0);
   s.XIntersezioniProfilo[1] = 0;
@@ -534,14 +533,14 @@ TEST(AngoliBaseConci, NegatesEveryAngleWhenTheLastOneIsNegative) {
   s.LarghezzaConci[1] = 2;
   s.LarghezzaConci[2] = 2;
   AngoliBaseConci(s);
-  EXPECT_NEAR(s.AlfaConci[1], std::atan(0.5), 1e-6);
-  EXPECT_NEAR(s.AlfaConci[2], std::atan(1.0), 1e-6);
+  EXPECT_NEAR(s.AlfaConci[1], -std::atan(0.5), 1e-6);
+  EXPECT_NEAR(s.AlfaConci[2], -std::atan(1.0), 1e-6);
   EXPECT_NEAR(s.LunghezzaBaseConci[2], 2 * std::sqrt(2.0), 1e-5);
 }
 
 // The base angles come from a chain of small differences and cos, sin, tan from the base ends:
 // every one must still be the angle of its own base, on fine and coarse slicings, with sides
-// moved onto vertices, with every angle negated and after a routine sets an angle by itself.
+// moved onto vertices, with every base dipping and after a routine sets an angle by itself.
 void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
   const int n = s.NumeroConci;
   auto angolo = [&](int i) {
@@ -549,9 +548,8 @@ void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
     return std::atan((static_cast<double>(s.YSuperficieLatiConci[a]) - s.YSuperficieLatiConci[a - 1]) /
                      (static_cast<double>(s.XLatiConci[a]) - s.XLatiConci[a - 1]));
   };
-  const double segno = angolo(n) < 0 ? -1.0 : 1.0;
   for (int i = 1; i <= n; ++i) {
-    const double alfa = segno * angolo(i);
+    const double alfa = angolo(i);
     EXPECT_NEAR(s.AlfaConci[static_cast<std::size_t>(i)], alfa, 1e-12 + 1.2e-7 * std::fabs(alfa)) << nome << " slice " << i;
     double coseno = 0, seno = 0, tangente = 0;
     s.TrigonometriaAlfa(i, coseno, seno, tangente);
@@ -559,7 +557,6 @@ void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
     EXPECT_NEAR(seno, std::sin(alfa), 1e-12) << nome << " slice " << i;
     EXPECT_NEAR(tangente, std::tan(alfa), 1e-12 * (1 + tangente * tangente)) << nome << " slice " << i;
   }
-  EXPECT_GE(s.AlfaConci[static_cast<std::size_t>(n)], 0.0f) << nome;
 }
 
 TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
@@ -581,7 +578,7 @@ TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
     VerificaAngoliBase(p.s, c.nome);
   }
 
-  // Twenty sides on the lower left quarter of a circle: every base dips, so all are negated.
+  // Twenty sides on the lower left quarter of a circle: every base dips.
   StatoLavoro s;
   const int n = 20;
   s.Dimensiona(n, 1, 0, 0, 0);
@@ -596,8 +593,8 @@ TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
   s.YIntersezioniProfilo[2] = s.YSuperficieLatiConci[n];
   for (int i = 1; i <= n; ++i) s.LarghezzaConci[static_cast<std::size_t>(i)] = 0.4f;
   AngoliBaseConci(s);
-  EXPECT_GT(s.AlfaConci[1], 1.0f);
-  VerificaAngoliBase(s, "every angle negated");
+  EXPECT_LT(s.AlfaConci[1], -1.0f);
+  VerificaAngoliBase(s, "every base dipping");
 
   s.AlfaConci[3] = 0.3f;
   double coseno = 0, seno = 0, tangente = 0;

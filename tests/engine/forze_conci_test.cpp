@@ -135,7 +135,8 @@ struct CasoFalda {
 TEST(ApplicaFaldaConci, HeadExtraWeightAndSubmergedFlag) {
   const CasoFalda casi[] = {
       {"water 1 m under the ground", 9.0f, 0, kFalso, 1.8f, 2.0f, 0.6f, 0},
-      {"water 2 m above, drained", 12.0f, 0, kFalso, 1.8f, 5.0f, 0.0f, 1},
+      // Saturation of the 3 m of soil and the 2 m of water over it: total weight.
+      {"water 2 m above, drained", 12.0f, 0, kFalso, 1.8f, 5.0f, 3.9f, 1},
       {"water 2 m above, undrained", 12.0f, 1, kFalso, 2.0f, 5.0f, 3.0f, 1},
       {"water 2 m above, undrained in rapid drawdown", 12.0f, 1, kVero, 2.0f, 5.0f, 0.0f, 1},
       {"water under the base", 6.0f, 0, kFalso, 1.8f, 0.0f, 0.0f, 0},

@@ -187,13 +187,13 @@ struct CasoPressioneBell {
   bool sottrattaNeiRisultati;
 };
 
-// Where the pore force enters the equilibrium, and where the slice results subtract it:
-// those follow the submerged flag alone.
+// Where the pore force enters the equilibrium, and where the slice results subtract it; a
+// submerged base carries its pore pressure like any other.
 TEST(MetodoBell, PoreForceFollowsDrainageAndDrawdownRules) {
   const CasoPressioneBell casi[] = {
       {"drained", 0, 0, 0, true, true},
       {"undrained", 1, 0, 0, false, true},
-      {"submerged, drawdown off", 0, 0, 1, false, false},
+      {"submerged, drawdown off", 0, 0, 1, true, false},
       {"submerged, drawdown on", 0, -1, 1, true, false},
   };
   for (const CasoPressioneBell& c : casi) {

@@ -188,12 +188,13 @@ struct CasoPressione {
   bool pressioneInGioco;
 };
 
-// Where the pore force enters the equations; the slice table shows it in every case.
+// Where the pore force enters the equations; the slice table shows it in every case. A base
+// under free water carries its pore pressure like any other: the water over it acts on its top.
 TEST(MetodiEquilibrioLimite, PoreForceFollowsDrainageAndDrawdownRules) {
   const CasoPressione casi[] = {
       {"drained", 0, 0, 0, true},
       {"undrained", 1, 0, 0, false},
-      {"submerged, drawdown off", 0, 0, 1, false},
+      {"submerged, drawdown off", 0, 0, 1, true},
       {"submerged, drawdown on", 0, -1, 1, true},
   };
   for (Metodo m : kTutti) {
@@ -213,10 +214,8 @@ TEST(MetodiEquilibrioLimite, PoreForceFollowsDrainageAndDrawdownRules) {
         EXPECT_LT(e.FS, fsAsciutto - 0.05f);
       else
         EXPECT_NEAR(e.FS, fsAsciutto, 1e-5);
-      // Spencer shows no pore force on a submerged slice without drawdown.
-      const bool mostrata = m != Metodo::Spencer || !(c.sommerso == 1 && c.svaso == 0);
       const double l = m == Metodo::Fellenius ? s.LunghezzaBaseConci[3] : 2.0;
-      EXPECT_NEAR(u.ForzaNeutraConci[3], mostrata ? 1.5 * l : 0.0, 1e-4);
+      EXPECT_NEAR(u.ForzaNeutraConci[3], 1.5 * l, 1e-4);
     }
   }
 }

@@ -239,6 +239,13 @@ TEST(RicercaCerchi, RunWithoutValidCircleSaysSoInsteadOfASummary) {
   EXPECT_EQ(c.p.StatoSuperfici.SuperficieCritica, 0);
   EXPECT_TRUE(c.registro.righe.empty());
   ASSERT_EQ(risposte.messaggi.size(), 1u);
+  // The message names the cause: circles were cut, the method gave no factor on them.
+  const std::string nessunFattore = TestoLingua(
+      kTestoCausaNessunFattore, "Il metodo non ha dato un fattore di sicurezza su nessuna delle superfici esaminate.");
+  const std::string nessunIncrocio =
+      TestoLingua(kTestoCausaNessunIncrocio, "Nessun cerchio taglia il profilo del terreno in due punti.");
+  EXPECT_NE(risposte.messaggi[0].find(nessunFattore), std::string::npos);
+  EXPECT_EQ(risposte.messaggi[0].find(nessunIncrocio), std::string::npos);
 }
 
 TEST(RicercaCerchi, ImportedModelsNeedTheirOutlineAndEncloseIt) {

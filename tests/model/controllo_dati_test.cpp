@@ -16,7 +16,8 @@ class TestiControllo : public ::testing::Test {
   void SetUp() override {
     ImpostaTabellaLingua(LeggiTabellaLingua(
         "672;;;METODO\n674;;;SUPERFICIE\n675;;;STRATI\n676;;;RAGGI\n677;;;CONCI\n678;;;PESO\n"
-        "685;;;RESISTENZA\n1056;;;COMPLETO\n279;;;&Controllo\n91203;;;PROFILO\n",
+        "685;;;RESISTENZA\n1056;;;COMPLETO\n279;;;&Controllo\n91203;;;PROFILO\n93600;;;NEGATIVO\n"
+        "93601;;;gamma\n93602;;;gsat\n93603;;;c\n93604;;;cu\n93605;;;phi\n93606;;;phir\n93607;;;DEM\n",
         3));
   }
   void TearDown() override { ImpostaTabellaLingua(TabellaLingua{}); }
@@ -55,6 +56,27 @@ TEST_F(TestiControllo, ListsMissingAndInconsistentDataInOrder) {
          p.ModelloSezione.NumeroConci = -1;
        },
        "SUPERFICIE\r\nMETODO\r\nRAGGI\r\nCONCI\r\n"},
+      {"the DEM with circular surfaces", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = 5; }, "DEM\r\n"},
+      {"fewer slices than the data window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 3; },
+       "CONCI\r\n"},
+      {"the fewest slices the window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 4; }, ""},
+      {"negative strengths and weights, each named with its layer",
+       [](Progetto& p) {
+         p.StratiTerreno[1].Coesione = -5;
+         p.StratiTerreno[1].AngoloResiduo = -1;
+         p.StratiTerreno[2].PesoUnita = -1.8f;
+         p.StratiTerreno[2].PesoSaturo = -2;
+         p.StratiTerreno[2].CoesioneNonDrenata = -3;
+         p.StratiTerreno[2].AngoloPicco = -30;
+       },
+       "NEGATIVO 1: c\r\nNEGATIVO 1: phir\r\nNEGATIVO 2: gamma\r\nNEGATIVO 2: gsat\r\n"
+       "NEGATIVO 2: cu\r\nNEGATIVO 2: phi\r\n"},
+      {"a rock slope refuses a negative cohesion too",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoTerreno = 1;
+         p.StratiTerreno[1].Coesione = -1;
+       },
+       "NEGATIVO 1: c\r\n"},
       {"no layer", [](Progetto& p) { p.StratiTerreno.resize(1); }, "STRATI\r\n"},
       {"no ground profile, before the layers' own lines",
        [](Progetto& p) {
