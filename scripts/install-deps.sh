@@ -10,6 +10,7 @@ packages=(
   libmuparser-dev libqhull-dev libeigen3-dev
   fonts-dejavu-core fonts-liberation2
   breeze-icon-theme
+  poppler-utils
 )
 
 missing=()

@@ -315,7 +315,9 @@ void FRM_Disegno::ScaricaForm() {
       FinestraSecondaria::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE};
   for (FinestraSecondaria quale : kOrdine) {
     for (auto& [chi, f] : secondarie_) {
-      if (chi == quale && f && f->isVisible()) f->close();
+      // The preview is unloaded even when hidden, so that a new project is fitted afresh.
+      if (chi == quale && f && (f->isVisible() || quale == FinestraSecondaria::FRM_ANTEPRIMA))
+        f->close();
     }
   }
 }
@@ -419,6 +421,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiAnalisi(*editor);
   editor->InstallaPagineAnalisi();
   RegistraComandiDatiGenerali(*editor);
+  RegistraComandiStampa(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
   return editor;
