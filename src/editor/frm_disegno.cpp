@@ -28,6 +28,7 @@
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "print/frm_anteprima.h"
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
@@ -316,8 +317,11 @@ void FRM_Disegno::ScaricaForm() {
   for (FinestraSecondaria quale : kOrdine) {
     for (auto& [chi, f] : secondarie_) {
       // The preview is unloaded even when hidden, so that a new project is fitted afresh.
-      if (chi == quale && f && (f->isVisible() || quale == FinestraSecondaria::FRM_ANTEPRIMA))
+      if (chi == quale && f && quale == FinestraSecondaria::FRM_ANTEPRIMA) {
+        ScaricaAnteprima();
+      } else if (chi == quale && f && f->isVisible()) {
         f->close();
+      }
     }
   }
 }

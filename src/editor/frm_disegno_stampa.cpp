@@ -4,6 +4,7 @@
 #include "model/cobj.h"
 #include "model/progetto.h"
 #include "platform/canvas.h"
+#include "shell/mdiform1.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_setupprinter.h"
 #include "print/sorgente_anteprima.h"

@@ -1,6 +1,7 @@
 #include "print/frm_anteprima.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -186,6 +188,9 @@ FRM_ANTEPRIMA::FRM_ANTEPRIMA(QWidget* parent)
   });
   Genera_Toolbar();
   AggiornaControlli();
+  // The screen's size already, for a window system that does not maximise it at once.
+  if (const QScreen* schermo = QGuiApplication::primaryScreen())
+    resize(schermo->availableGeometry().size());
   setWindowState(Qt::WindowMaximized);
 }
 
@@ -357,11 +362,15 @@ void FRM_ANTEPRIMA::Form_Resize() {
 void FRM_ANTEPRIMA::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   Form_Resize();
-  if (!impaginata_) {
-    PrimoDisegno();
-  } else {
-    DisegnaPagina();  // the same page, painted anew from the current model
-  }
+  // At the next turn of the event loop, when the window has its maximised size.
+  QTimer::singleShot(0, this, [this] {
+    Form_Resize();
+    if (!impaginata_) {
+      PrimoDisegno();
+    } else {
+      DisegnaPagina();  // the same page, painted anew from the current model
+    }
+  });
 }
 
 EstensioniModello FRM_ANTEPRIMA::Estensioni() const {

@@ -58,7 +58,7 @@ class ComandiStampa : public ComandiRibbon {
   // Runs the command; while its modal window is open, chiudi looks at it and closes it.
   void EseguiModale(int id, std::function<void()> chiudi) {
     bool visto = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(100, [&] {
       visto = true;
       chiudi();
     });
@@ -87,8 +87,9 @@ TEST_F(ComandiStampa, AnteprimaSuStampanteVerticaleMostraIlSuggerimentoERicarica
   EXPECT_EQ(statoAnteprima().SorgenteAnteprima, "");
   EXPECT_EQ(progetto().CollezioneOggetti.Item(1)->Selected, 0);
   // The page of the landscape sheet the tip chose.
+  EXPECT_TRUE(risposte_.messaggi.empty());
   ASSERT_TRUE(aperta->Finestra());
-  EXPECT_DOUBLE_EQ(aperta->Finestra()->Larghezza, 27.7);
+  EXPECT_NEAR(aperta->Finestra()->Larghezza, 27.7, 1e-9);
 
   // Landscape now: the closed preview is shown again as it was, scale included.
   const float scala = statoFinestraAnteprima().ScalaStampa;

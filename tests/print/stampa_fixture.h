@@ -118,7 +118,9 @@ class StampaTest : public ::testing::Test {
   // The preview shown as the command shows it, without blocking.
   FRM_ANTEPRIMA& Apri() {
     FRM_ANTEPRIMA& f = CaricaAnteprima(nullptr);
-    f.resize(1200, 800);
+    // A common screen's size, in place of the small off-screen one.
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(1280, 800);
     f.show();
     QApplication::processEvents();
     return f;
