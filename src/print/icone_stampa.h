@@ -1,6 +1,6 @@
 #pragma once
-// Icons of the printing windows' commands: the main window's image store where it has a drawn
-// icon for the id, otherwise the desktop theme's icon of the generic command.
+// Icons of the printing windows' commands: the main window's image store by command id, and
+// the desktop theme's icon of the generic commands the store does not name.
 #include <QPixmap>
 
 namespace vardo {
