@@ -28,6 +28,7 @@
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "print/frm_anteprima.h"
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
@@ -315,7 +316,12 @@ void FRM_Disegno::ScaricaForm() {
       FinestraSecondaria::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE};
   for (FinestraSecondaria quale : kOrdine) {
     for (auto& [chi, f] : secondarie_) {
-      if (chi == quale && f && f->isVisible()) f->close();
+      // The preview is unloaded even when hidden, so that a new project is fitted afresh.
+      if (chi == quale && f && quale == FinestraSecondaria::FRM_ANTEPRIMA) {
+        ScaricaAnteprima();
+      } else if (chi == quale && f && f->isVisible()) {
+        f->close();
+      }
     }
   }
 }
@@ -420,6 +426,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   editor->InstallaPagineAnalisi();
   RegistraComandiDatiGenerali(*editor);
   RegistraComandiDxf(*editor);
+  RegistraComandiStampa(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
   return editor;

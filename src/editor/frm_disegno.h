@@ -211,6 +211,7 @@ class FRM_Disegno : public QMainWindow {
   void Mnu_File_Apri();
   void Mnu_File_Salva();
   void Mnu_file_rec(const std::string& percorso);
+  void Mnu_file_preview();  // command 217
   void OpenCommand(const std::string& rigaComando);
   // The editor's close at the program's exit; false keeps the program open.
   bool ChiusuraEditor();
@@ -397,6 +398,9 @@ void RegistraComandiAnalisi(FRM_Disegno& editor);
 
 // The one editor of the running program; nullptr before InstallaEditor.
 FRM_Disegno* frmDisegno();
+
+// Commands 216 (printer set-up) and 217 (print preview).
+void RegistraComandiStampa(FRM_Disegno& editor);
 
 // Command 252 and the status bar's seismic panel: the general-data form.
 void RegistraComandiDatiGenerali(FRM_Disegno& editor);

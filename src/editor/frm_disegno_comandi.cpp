@@ -39,7 +39,7 @@ std::string Rifilato(const std::string& s) {
 constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
     211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 30964, 253, 1099, 31034, 30965,
-    2000, 216, 217, 31079,
+    2000, 31079,
     // data tab
     252, 414, 387, 400, 258, 969, 389, 402, 261, 240,
     // water tables and piezometers
