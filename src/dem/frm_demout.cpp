@@ -118,13 +118,10 @@ FRM_DEMOUT::FRM_DEMOUT(const Progetto& p, QWidget* parent) : QDialog(parent), p_
   FG3->SetColComboList(1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                            QStringLiteral("4")});
   FG3->SetRowHeight(0, 4 * fontMetrics().height());
-  FG3->SetColWidth(0, 40);
-  FG3->SetColWidth(1, 45);
-  for (int c = 2; c < kColonne; ++c) FG3->SetColWidth(c, 78);
-  FG3->SetColWidth(4, 110);
-  FG3->SetColWidth(6, 80);
+  const int larghezze[kColonne] = {40, 42, 75, 80, 112, 80, 85, 92, 60, 50, 80, 80, 85, 60};
+  for (int c = 0; c < kColonne; ++c) FG3->SetColWidth(c, larghezze[c]);
   FG3->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-  FG3->setMinimumSize(1000, 360);
+  FG3->setMinimumSize(1080, 360);
   FG3->setMouseTracking(true);
   FG3->viewport()->setMouseTracking(true);
   FG3->viewport()->installEventFilter(this);

@@ -93,6 +93,10 @@ FRM_GEOTECDEM::FRM_GEOTECDEM(Progetto& p, int16_t stratoIniziale, QWidget* paren
                  Qt::WindowCloseButtonHint);
   setModal(true);
   setProperty(kProprietaIdTesto, 559);
+  // The layout below is fixed in twips: its texts keep the window's own small font.
+  QFont carattere(QStringLiteral("Tahoma"));
+  carattere.setPointSizeF(8.25);
+  setFont(carattere);
 
   // The layout in twips, 15 to a pixel at 96 dots per inch.
   const double fattore = logicalDpiX() / 96.0 / 15.0;
@@ -116,7 +120,9 @@ FRM_GEOTECDEM::FRM_GEOTECDEM(Progetto& p, int16_t stratoIniziale, QWidget* paren
   fg2->horizontalHeader()->setStretchLastSection(true);
   fg2->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
   colloca(fg2, 180, 570, 7755, 1755);
-  const int larghezze[kColonneProve] = {135, 420, 960, 1125, 1125, 1125, 1230, 960};
+  // The widths of the original layout, with the displacement columns wide enough for their
+  // caption and the friction angle's narrower, as its caption wraps.
+  const int larghezze[kColonneProve] = {135, 420, 960, 1200, 1050, 1200, 1125, 960};
   for (int c = 0; c < kColonneProve; ++c) fg2->SetColWidth(c, tw(larghezze[c]));
 
   Picture1 = new GraficoDEM(this);
@@ -141,8 +147,8 @@ FRM_GEOTECDEM::FRM_GEOTECDEM(Progetto& p, int16_t stratoIniziale, QWidget* paren
   FG3->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
   colloca(FG3, 5520, 5700, 2415, 3015);
   FG3->SetColWidth(0, tw(135));
-  FG3->SetColWidth(1, tw(750));
-  FG3->SetColWidth(2, tw(960));
+  FG3->SetColWidth(1, tw(900));
+  FG3->SetColWidth(2, tw(1000));
   FG3->installEventFilter(this);
 
   CmdOk = new QPushButton(this);
@@ -169,7 +175,7 @@ FRM_GEOTECDEM::FRM_GEOTECDEM(Progetto& p, int16_t stratoIniziale, QWidget* paren
   fg2->SetRowHeight(0, 3 * fontMetrics().height() + 6);
   FG3->SetTextMatrix(0, 1, ConUnita(T(30696, "Tensione"), pressione));
   FG3->SetTextMatrix(0, 2, ConUnita(T(469, "Tensione"), pressione));
-  FG3->SetRowHeight(0, 2 * fontMetrics().height() + 6);
+  FG3->SetRowHeight(0, 3 * fontMetrics().height() + 6);
 
   ComboBox1->clear();
   const long strati = UBound(p_.StratiTerreno);
