@@ -73,7 +73,9 @@ void GraficoDEM::paintEvent(QPaintEvent*) {
   dc.drawImage(rect(), superficie_.Immagine());
 }
 
-void GraficoDEM::resizeEvent(QResizeEvent*) {
+void GraficoDEM::resizeEvent(QResizeEvent*) { Dimensiona(); }
+
+void GraficoDEM::Dimensiona() {
   if (superficie_.LarghezzaPixel() == width() && superficie_.AltezzaPixel() == height()) return;
   superficie_.Ridimensiona(width(), height(), devicePixelRatioF());
   Pulisci();
@@ -137,6 +139,7 @@ FRM_GEOTECDEM::FRM_GEOTECDEM(Progetto& p, int16_t stratoIniziale, QWidget* paren
   colloca(Label1, 135, 135, 1150, 2900);
   Picture3 = new GraficoDEM(Picture4);
   colloca(Picture3, 1320, 120, 3600, 2760);
+  for (GraficoDEM* g : {Picture1, Picture2, Picture3}) g->Dimensiona();
 
   FG3 = new FlexGrid(this);
   FG3->SetRows(kRigheInviluppo);

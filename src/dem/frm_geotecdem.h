@@ -28,6 +28,8 @@ class GraficoDEM : public QWidget {
   SuperficieQImage& Superficie() { return superficie_; }
   // Clears the picture to the window's background.
   void Pulisci();
+  // Sizes the picture to the widget, which a hidden window does not do before it shows.
+  void Dimensiona();
   // The abscissa of a pixel column in the graph's current scale.
   double XGrafico(double px) const { return superficie_.Scala().XDaPixel(px); }
 

@@ -82,6 +82,8 @@ TEST_F(EditorMostrato, F5WithTheDEMOpensTheResultsOnSurfaceOneWithTheEnginesFact
   progetto() = EsempioFredlundKrahn();
   SuperficieDEM(progetto());
   ImpostaUnita(progetto());
+  // An earlier run's results of surfaces this run does not have must not survive it.
+  progetto().RisultatiDEM.assign(4, dem);
   Vista v;
   Osserva(v);
   ed_->Canvas->setFocus();
@@ -91,7 +93,11 @@ TEST_F(EditorMostrato, F5WithTheDEMOpensTheResultsOnSurfaceOneWithTheEnginesFact
   EXPECT_EQ(v.voci, 1);
   EXPECT_EQ(v.fs.toStdString(), TestoArrotondato(dem.Fs, 3, '.'));
   EXPECT_FALSE(v.riga1.isEmpty()) << "the block's base length";
+  EXPECT_EQ(UBound(progetto().RisultatiDEM), 1);
   EXPECT_EQ(progetto().RisultatiDEM[1].Fs, dem.Fs);
+  EXPECT_EQ(dem.LunghezzaBaseConci.size(), dem.Conci.size()) << "the entry keeps its slices";
+  EXPECT_EQ(dem.AlfaConci.size(), dem.Conci.size());
+  EXPECT_GT(dem.LunghezzaBaseConci[1], 0);
 
   // Ctrl+Q on the canvas shows it again.
   Vista w;

@@ -144,6 +144,23 @@ TEST_F(FinestraDatiDEM, ALayerHoldingMorePointsThanTheGridRowsKeepsThemOnOk) {
   EXPECT_EQ(fotografie, 0) << "nothing changed, no undo step";
 }
 
+TEST_F(FinestraDatiDEM, StoredCurvesAndEnvelopeShowWhenTheWindowOpens) {
+  RecordParametriDEM& d = p.ParametriDEMStrati[2];
+  d.SpostamentiCoesione = {0, 5};
+  d.SpostamentiAttrito = {0, 5};
+  d.RigidezzaNormale = {0, 1000};
+  d.RigidezzaTangenziale = {0, 500};
+  d.CoesioneGrafico = 0.2f;
+  FRM_GEOTECDEM f(p, 2);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  EXPECT_EQ(f.fg2->TextMatrix(1, 6), "1000");
+  EXPECT_FALSE(Vuota(*f.Picture1));
+  EXPECT_FALSE(Vuota(*f.Picture2));
+  EXPECT_FALSE(Vuota(*f.Picture3));
+  EXPECT_EQ(f.FG3->TextMatrix(1, 2), "0.2") << "a flat envelope from the stored read-out";
+}
+
 TEST_F(FinestraDatiDEM, TheCursorReadsBothCurvesAndAClickBuildsTheEnvelope) {
   FRM_GEOTECDEM f(p, 3);
   f.show();
