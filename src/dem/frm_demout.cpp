@@ -322,7 +322,8 @@ bool FRM_DEMOUT::eventFilter(QObject* o, QEvent* e) {
   if (o == FG3->viewport()) {
     if (e->type() == QEvent::MouseMove) {
       const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
-      const int riga = FG3->rowAt(pos.y()), colonna = FG3->columnAt(pos.x());
+      const int riga = FG3->rowAt(pos.y()) + FG3->FixedRows();
+      const int colonna = FG3->columnAt(pos.x()) + FG3->FixedCols();
       if (colonna == 4 && riga >= 1) {
         const double v = ValoreNumerico(FG3->TextMatrix(riga, 4).toStdString()) * 1000;
         FG3->setToolTip(QString::fromStdString(

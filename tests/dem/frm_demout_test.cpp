@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,15 @@ TEST(FinestraRisultatiDEM, OpensOnSurfaceOneWithFaceFourAndTheUnitInTheHeaders) 
   EXPECT_EQ(f.LabelFs->text(), "1.062");
   EXPECT_EQ(f.Label1TauF->text(), "10");
   EXPECT_EQ(f.LabelFsMed->text(), "0.75") << "the mean counts the zero factor";
+
+  // The displacement column tells its value in mm under the mouse.
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const QRect cella = f.FG3->visualItemRect(f.FG3->item(0, 3));
+  QMouseEvent mossa(QEvent::MouseMove, QPointF(cella.center()), QPointF(cella.center()),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(f.FG3->viewport(), &mossa);
+  EXPECT_EQ(f.FG3->toolTip(), "5 mm");
 
   p.UnitaPressioni = 8;
   ImpostaUnita(p);
