@@ -374,6 +374,11 @@ void FRM_Disegno::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (e->key() == Qt::Key_Q && e->modifiers() == Qt::ControlModifier && FinestraDEM) {
+    e->accept();
+    FinestraDEM();
+    return;
+  }
   QMainWindow::keyPressEvent(e);
 }
 

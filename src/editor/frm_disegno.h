@@ -258,7 +258,7 @@ class FRM_Disegno : public QMainWindow {
   void MostraElencoDati();    // command 279: the list, not modal
   // Milliseconds of the clock that paces the search display; tests put a fake one in.
   std::function<double()> OrologioAnalisi;
-  // The DEM results window, shown modally; it does nothing until that window is built.
+  // The DEM results window, shown modally (after a DEM run and on Ctrl+Q).
   std::function<void()> FinestraDEM;
   // Called at each tick of the search display, once the figure and the line are shown.
   std::function<void()> DuranteAnalisi;

@@ -1,6 +1,8 @@
 // The soil data of the section: command 257 opens the layer editor of the slope's kind, then
 // refreshes the ribbon's stratum lists.
 
+#include "dem/frm_demout.h"
+#include "dem/frm_geotecdem.h"
 #include "editor/frm_disegno.h"
 #include "editor/tabella_comandi.h"
 #include "model/annulla.h"
@@ -25,7 +27,15 @@ void RegistraComandiTerreni(FRM_Disegno& editor) {
     FRM_GEOTECINCREMENTOPNEUTRE finestra(p, strato, genitore);
     finestra.exec();
   });
+  FRM_GEOTEC::ImpostaApriDatiDEM([](QWidget* genitore, Progetto& p) {
+    FRM_GEOTECDEM finestra(p, 0, genitore);
+    finestra.exec();
+  });
   FRM_Disegno* e = &editor;
+  editor.FinestraDEM = [e] {
+    FRM_DEMOUT finestra(progetto(), e);
+    finestra.exec();
+  };
   tabellaComandi().Registra(kComandoTerreni, [e] {
     Progetto& p = progetto();
     if (p.ModelloSezione.TipoTerreno != 0) {

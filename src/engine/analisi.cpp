@@ -172,6 +172,8 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
                    EsitoAnalisi& e) {
   RecordModelloSezione& ms = p.ModelloSezione;
   p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
+  // A surface this run cannot analyse must show no result rather than an earlier run's.
+  p.RisultatiDEM.assign(1, RecordRisultatoDEM{});
   LavoroQualsiasi proprio;
   LavoroQualsiasi& w = a.Lavoro != nullptr ? *a.Lavoro : proprio;
   w.SvasoRapido = r.SvasoRapido;

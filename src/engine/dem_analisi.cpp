@@ -70,8 +70,8 @@ RecordRisultatoDEM& EntrataRisultato(std::vector<RecordRisultatoDEM>& r, int h) 
   return r[static_cast<std::size_t>(h)];
 }
 
-void CompilaRisultato(const IngressoDEM& in, const StatoDEM& d, float fs, double R, double T,
-                      int passate, RecordRisultatoDEM& e) {
+void CompilaRisultato(const IngressoDEM& in, const StatoLavoro& s, const StatoDEM& d, float fs,
+                      double R, double T, int passate, RecordRisultatoDEM& e) {
   const int n = d.NumeroBlocchi;
   const double fp = in.FattorePressioni > 0 ? in.FattorePressioni : 1.0;
   e.Fs = fs;
@@ -80,6 +80,14 @@ void CompilaRisultato(const IngressoDEM& in, const StatoDEM& d, float fs, double
   e.Iterazioni = static_cast<int16_t>(passate);
   Redim(e.FsConci, n);
   Redim(e.Conci, n);
+  Redim(e.AlfaConci, n);
+  Redim(e.LunghezzaBaseConci, n);
+  e.AnalisiNonLineare = in.AnalisiDEMNonLineare == kVero ? kVero : kFalso;
+  for (int i = 1; i <= n; ++i) {
+    if (i < static_cast<int>(s.AlfaConci.size())) e.AlfaConci[i] = static_cast<float>(s.AlfaConci[i]);
+    if (i < static_cast<int>(s.LunghezzaBaseConci.size()))
+      e.LunghezzaBaseConci[i] = static_cast<float>(s.LunghezzaBaseConci[i]);
+  }
   for (int i = 1; i <= n; ++i) {
     e.FsConci[i] = static_cast<float>(d.FsConciDEM[i]);
     RecordConcioDEM& b = e.Conci[i];
@@ -318,7 +326,7 @@ EsitoDEM AnalisiDEM(const IngressoDEM& in, StatoLavoro& s,
     esito.Causa = CausaDEM::TaglioNullo;
   }
   if (conEntrata)
-    CompilaRisultato(in, d, FsMinimoRicerca, R, T, esito.Passate,
+    CompilaRisultato(in, s, d, FsMinimoRicerca, R, T, esito.Passate,
                      EntrataRisultato(RisultatiDEM, superficie));
   ForzeInterconcioDEM(d, u);
   return esito;

@@ -751,6 +751,11 @@ struct RecordRisultatoDEM {
   float AzioneTotale = 0.0f;
   int16_t Iterazioni = 0;
   std::vector<RecordConcioDEM> Conci;   // one per block, 0..n
+  // Kept in memory with the result, never written: the slices of this surface (inclination in
+  // radians, base length in m, 0..n) and the kind of run (-1 nonlinear), for the results window.
+  std::vector<float> AlfaConci;
+  std::vector<float> LunghezzaBaseConci;
+  int16_t AnalisiNonLineare = 0;
   template <class V> void Campi(V& v) {
     v(Fs); v(FsConci); v(ResistenzaTotale); v(AzioneTotale); v(Iterazioni); v(Conci);
   }

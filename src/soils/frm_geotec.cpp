@@ -414,10 +414,10 @@ void FRM_GEOTEC::cmd_dem_Click() {
     NonDisponibile();
     return;
   }
-  PreparaDatiDEM(p_);
+  const SemiDatiDEM semi = PreparaDatiDEM(p_);
   apriDatiDEM(this, p_);
   GrigliaStrati g = Griglia();
-  RiportaDatiDEM(p_, g);
+  RiportaDatiDEM(p_, semi, g);
   MostraGriglia(g);
 }
 

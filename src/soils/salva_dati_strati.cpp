@@ -275,25 +275,36 @@ std::string TestoStratigrafia(const GrigliaStrati& g) {
 
 // ---- DEM data hand-over -------------------------------------------------------------------
 
-void PreparaDatiDEM(Progetto& p) {
+SemiDatiDEM PreparaDatiDEM(Progetto& p) {
   const long n = UBound(p.StratiTerreno);
   RedimPreserve(p.ParametriDEMStrati, std::max<long>(0, n));
+  SemiDatiDEM semi;
+  semi.Coesione.resize(p.ParametriDEMStrati.size());
+  semi.Attrito.resize(p.ParametriDEMStrati.size());
   for (long k = 1; k <= n; ++k) {
-    const RecordStrato& st = p.StratiTerreno[static_cast<std::size_t>(k)];
-    RecordParametriDEM& d = p.ParametriDEMStrati[static_cast<std::size_t>(k)];
-    if (d.Coesione.size() >= 2) d.Coesione[1] = st.Coesione;
-    if (d.Attrito.size() >= 2) d.Attrito[1] = st.AngoloPicco;
+    const auto i = static_cast<std::size_t>(k);
+    const RecordStrato& st = p.StratiTerreno[i];
+    RecordParametriDEM& d = p.ParametriDEMStrati[i];
+    if (d.Coesione.size() >= 2) semi.Coesione[i] = d.Coesione[1] = st.Coesione;
+    if (d.Attrito.size() >= 2) semi.Attrito[i] = d.Attrito[1] = st.AngoloPicco;
   }
+  return semi;
 }
 
-void RiportaDatiDEM(const Progetto& p, GrigliaStrati& g) {
+void RiportaDatiDEM(const Progetto& p, const SemiDatiDEM& semi, GrigliaStrati& g) {
   const long u = UBound(p.ParametriDEMStrati);
+  const auto cambiato = [](const std::vector<std::optional<float>>& v, long o, float valore) {
+    const auto i = static_cast<std::size_t>(o);
+    return i >= v.size() || !v[i] || *v[i] != valore;
+  };
   for (std::size_t r = 1; r < g.size(); ++r) {
     const long o = g[r].StratoOrigine;
     if (o < 1 || o > u) continue;
     const RecordParametriDEM& d = p.ParametriDEMStrati[static_cast<std::size_t>(o)];
-    if (d.Coesione.size() >= 2) g[r].Testi[kColCoesione] = TestoSingolo(d.Coesione[1]);
-    if (d.Attrito.size() >= 2) g[r].Testi[kColAttritoPicco] = TestoSingolo(d.Attrito[1]);
+    if (d.Coesione.size() >= 2 && cambiato(semi.Coesione, o, d.Coesione[1]))
+      g[r].Testi[kColCoesione] = TestoSingolo(d.Coesione[1]);
+    if (d.Attrito.size() >= 2 && cambiato(semi.Attrito, o, d.Attrito[1]))
+      g[r].Testi[kColAttritoPicco] = TestoSingolo(d.Attrito[1]);
   }
 }
 

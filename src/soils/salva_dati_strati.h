@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,10 +116,17 @@ std::string TestoStratigrafia(const GrigliaStrati& g);
 
 // ---- DEM data hand-over -------------------------------------------------------------------
 
+// What the hand-over put into point 1 of each layer's curves (none where it put nothing).
+struct SemiDatiDEM {
+  std::vector<std::optional<float>> Coesione;
+  std::vector<std::optional<float>> Attrito;
+};
 // Before the DEM data window: ParametriDEMStrati takes the bounds of StratiTerreno, and each
 // layer's first DEM cohesion and friction angle the saved c' and peak angle.
-void PreparaDatiDEM(Progetto& p);
-// After it: columns 5 and 7 of every row whose saved layer has DEM values take them.
-void RiportaDatiDEM(const Progetto& p, GrigliaStrati& g);
+SemiDatiDEM PreparaDatiDEM(Progetto& p);
+// After it: column 5 (7) of every row whose saved layer has DEM values takes the first
+// cohesion (friction angle) when the window changed it from what was seeded, so that a value
+// typed in the editor survives a window that changed nothing.
+void RiportaDatiDEM(const Progetto& p, const SemiDatiDEM& semi, GrigliaStrati& g);
 
 }  // namespace vardo

@@ -285,7 +285,7 @@ TEST(DatiDEM, HandOverWritesTheFirstValuesBothWays) {
   p.ParametriDEMStrati.resize(3);  // layer 3 has no DEM record yet
   p.ParametriDEMStrati[2].Attrito.clear();
   p.StratiTerreno[1].Coesione = 0.5f;
-  PreparaDatiDEM(p);
+  const SemiDatiDEM semi = PreparaDatiDEM(p);
   ASSERT_EQ(UBound(p.ParametriDEMStrati), 3);
   EXPECT_FLOAT_EQ(p.ParametriDEMStrati[1].Coesione[1], 0.5f);
   EXPECT_FLOAT_EQ(p.ParametriDEMStrati[1].Attrito[1], 30.0f);
@@ -297,7 +297,7 @@ TEST(DatiDEM, HandOverWritesTheFirstValuesBothWays) {
   GrigliaStrati g = CaricaGrigliaStrati(p, 5);
   g[1].Testi[kColCoesione] = "typed, not saved";
   InserisciStratiGriglia(g, 1, 1);  // layer 1 now shows on row 2
-  RiportaDatiDEM(p, g);
+  RiportaDatiDEM(p, semi, g);
   EXPECT_EQ(g[2].Testi[kColCoesione], "1.25");
   EXPECT_EQ(g[2].Testi[kColAttritoPicco], "28.5");
   EXPECT_EQ(g[1].Testi[kColCoesione], "");
