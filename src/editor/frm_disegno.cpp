@@ -422,6 +422,8 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiDxf(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
+  editor->InstallaProprieta();
+  editor->InstallaAiuti();
   return editor;
 }
 
