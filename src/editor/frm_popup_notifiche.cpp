@@ -1,6 +1,7 @@
 #include "editor/frm_popup_notifiche.h"
 
 #include <QEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,7 +101,11 @@ void PopupNotifiche::Colloca(int altezzaVisibile) {
   if (!ospite_) return;
   // The pop-up rises from the corner: its top part shows first, its items keep their places.
   const int h = std::clamp(altezzaVisibile, 1, std::max(1, dimensione_.height()));
-  setGeometry(ospite_->width() - dimensione_.width() - kMargine, ospite_->height() - h - kMargine,
+  // Above the status bar: the corner of the main window's central area.
+  QRect zona = ospite_->rect();
+  if (auto* m = qobject_cast<QMainWindow*>(ospite_.data()); m && m->centralWidget())
+    zona = m->centralWidget()->geometry();
+  setGeometry(zona.right() + 1 - dimensione_.width() - kMargine, zona.bottom() + 1 - h - kMargine,
               dimensione_.width(), h);
 }
 
@@ -130,7 +135,12 @@ void PopupNotifiche::paintEvent(QPaintEvent*) {
     dc.setFont(f);
     dc.setPen(v.Genere == Tipo::Collegamento || v.Genere == Tipo::Pulsante ? QColor(0, 70, 200)
                                                                              : QColor(20, 20, 20));
-    dc.drawText(v.Rettangolo, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, v.Testo);
+    // Links and buttons keep to their line: the next one starts one line below.
+    if (v.Genere == Tipo::Collegamento || v.Genere == Tipo::Pulsante)
+      dc.drawText(v.Rettangolo, Qt::AlignLeft | Qt::AlignTop,
+                  dc.fontMetrics().elidedText(v.Testo.trimmed(), Qt::ElideRight, v.Rettangolo.width()));
+    else
+      dc.drawText(v.Rettangolo, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, v.Testo);
   }
 }
 
