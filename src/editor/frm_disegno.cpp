@@ -434,6 +434,8 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiStampa(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
+  editor->InstallaProprieta();
+  editor->InstallaAiuti();
   return editor;
 }
 

@@ -19,9 +19,12 @@
 #include "model/superficie_disegno.h"
 #include "platform/superficie_qimage.h"
 
+class QAction;
 class QDialog;
+class QMenu;
 class QTabWidget;
 class QDockWidget;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -376,7 +379,44 @@ class FRM_Disegno : public QMainWindow {
 
  private:
   void ApplicaVistaSintesi(int posizione);
+
+  // Display-properties page (tab 0) and the strata-label placement
+ public:
+  void InstallaProprieta();
+  void Load_Prop();
+  void CmdLegende_Click();
+  // "R" back to automatic places, "A" aligned left of the view, "AD"/"AR" right of it.
+  void Mnu_Legenda(const std::string& modo);
+  QWidget* Pict_Proprieta = nullptr;
+  struct PaginaProprieta* Proprieta = nullptr;  // owned by the editor
+
+  // Notification pop-ups, drawing aids, help and the window operations other windows call
+ public:
+  void InstallaAiuti();
+  class PopupNotifiche* PopupControl = nullptr;  // PopupControl(0)
+  void PopupTerreRinforzate();  // the new-project pop-up; none in modes 9 and 11
+  void Popup_Tower();
+  void Popup_Gestione_Prove();
+  void Popup_Quote(int16_t& indice);
+  void PopupControl_ItemClick(int indice, int id);
+  // The icon file of the data folder at the size; a null icon when it cannot be read.
+  QIcon LoadIcon(const std::string& nome, int32_t& larghezza, int32_t& altezza);
+  // The drawing-aids dialog, modal; then the status bar's grid and snap panes grey when off.
+  void MostraAiutiDisegno();
+  void MnuHelp();
+  // C the contact page, S the support page (any case; the text is upper-cased); else nothing.
+  void Contatti_SP(std::string& tipo);
+  // True when a top-level window carries the tag (its dynamic property "Tag").
+  bool Find_Form(const std::string& titolo);
+  // Opens the project when the file exists; otherwise nothing changes.
+  void ExDefaultOpen(const std::string& percorso);
+  void mnuescicomando_Click();
+  QMenu* mnuesci = nullptr;
+  QAction* mnuescicomando = nullptr;  // leaves the current tool
 };
+
+// The help topic of a program mode: 800 sections, 1680 reinforced earth, else the default 0.
+int32_t ArgomentoGuidaPerModo(int32_t modo);
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
 // project loader and the model routines call (refresh after a load, canvas redraw).

@@ -41,7 +41,7 @@ constexpr int kNonDisponibili[] = {
     211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 30964, 253, 1099, 31034, 30965,
     2000, 31079,
     // data tab
-    252, 414, 387, 400, 258, 969, 389, 402, 261, 240,
+    252, 387, 400, 258, 969, 389, 402, 261, 240,
     // water tables and piezometers
     31105, 388, 401, 259, 30931, 245, 31106, 110, 31107, 1033, 111, 957, 959, 1038, 99,
     // tests, loads, works
@@ -53,7 +53,7 @@ constexpr int kNonDisponibili[] = {
     // analysis tab
     279, 790, 2160, 2161, 2163, 30816, 604, 296, 1018, 30947, 941, 31041, 2001, 31150,
     // preferences, export and help
-    312, 97, 130, 305, 31126, 302, 2146, 95, 2147, 1118, 320,
+    312, 97, 130, 305, 31126, 302, 2146, 95, 2147, 1118,
 };
 
 struct Metodo {
@@ -289,7 +289,6 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   });
   t.Registra(292, [e] { e->PaginaPannello(7, true); });
   t.Registra(293, [e] { e->PaginaPannello(7, true); });
-  t.Registra(1074, [e] { e->Esci_comando(); });
 
   // ---- section tools ----
   t.Registra(968, [e] {

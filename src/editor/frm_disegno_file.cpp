@@ -359,7 +359,8 @@ void RegistraComandiFile(FRM_Disegno& editor) {
   TabellaComandi& t = tabellaComandi();
   t.Registra(kNuovo, [e] {
     e->Nuovo(progetto().ProgettoModificato);
-    if (progetto().ProgettoModificato != kVero && e->PopupNuovoProgetto) e->PopupNuovoProgetto();
+    // Offered whatever the answer to the save question.
+    if (e->PopupNuovoProgetto) e->PopupNuovoProgetto();
     e->Canvas_Paint_redraw();
   });
   t.Registra(kApri, [e] { e->Mnu_File_Apri(); });

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../support/screenshot.h"
+#include "editor/frm_aiutidisegno.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_lista.h"
 #include "editor/tabella_comandi.h"
@@ -194,6 +196,16 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheEditorItsPagesAndTheRibbonIsThisLanguage
   for (int i = 0; i < ed_->TabControl->count(); ++i) ed_->CambioPagina(i);
   lingua_->Widget(w_.get());
   lingua_->Ribbon_(w_->Ribbonbar());
+  ed_->SelezionaScheda(0);
+  QApplication::processEvents();
+  SalvaScreenshot(*ed_->DockPannello, QString("pane-properties-%1").arg(GetParam()));
+  int16_t indice = 0;
+  ed_->Popup_Quote(indice);
+  QTest::qWait(400);
+  SalvaScreenshot(*w_, QString("popup-elevation-marks-%1").arg(GetParam()));
+  ed_->PopupTerreRinforzate();
+  QTest::qWait(400);
+  SalvaScreenshot(*w_, QString("popup-new-project-%1").arg(GetParam()));
 
   ASSERT_TRUE(CaricaProgetto(progetto(), std::string(VARDO_DATA_DIR) + "/Examples/fredlund_krahn_1.sta"));
   ImpostaUnita(progetto());
@@ -225,6 +237,7 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
   finestre.push_back(std::make_unique<FRM_Text>());
   finestre.push_back(std::make_unique<FRM_GEOTEC_ROCK>(p));
   finestre.push_back(std::make_unique<FRM_TableRock>());
+  finestre.push_back(std::make_unique<FRM_AIUTIDISEGNO>());
   // The international set-up is not translated: it is where the language is chosen.
   for (auto& f : finestre) {
     SCOPED_TRACE(f->metaObject()->className());
@@ -232,6 +245,8 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
     QApplication::processEvents();
     lingua_->Widget(f.get());
     EXPECT_FALSE(f->windowTitle().isEmpty());
+    if (qobject_cast<FRM_AIUTIDISEGNO*>(f.get()))
+      SalvaScreenshot(*f, QString("drawing-aids-%1").arg(GetParam()));
   }
 }
 
