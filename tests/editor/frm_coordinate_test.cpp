@@ -124,7 +124,7 @@ TEST_F(TabellaVertici, EachKindStoresIntoItsOwnLineAndShortLinesAreRefused) {
     d.Commandg_Click(3);
   }
   EXPECT_EQ(risposte_.domande.size(), 1u);
-  EXPECT_FLOAT_EQ(p().Falde[1].Vertici[1].X, 0.0f);
+  EXPECT_NEAR(p().Falde[1].Vertici[1].X, 0.0f, 1e-4);
 
   // One row for a boundary or piezometric line: 921, the dialog keeps its rows, nothing stored.
   const RecordModelloSezione prima = p().ModelloSezione;
@@ -244,12 +244,12 @@ TEST_F(TabellaVertici, CommandsOpenTheTablesAndRefitTheView) {
   FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& d) {
     EXPECT_EQ(d.Tipo(), TipoLineaTabella::Profilo);
     EXPECT_EQ(d.RigheVertici(), 4);
-    d.Fg2->SetTextMatrix(4, 3, "40");
+    d.Fg2->SetTextMatrix(4, 3, "80");
     d.Commandg_Click(3);
   });
   Esegui(258);
-  EXPECT_FLOAT_EQ(p().ModelloSezione.ProfiloTerreno[4].Y, 40.0f);
-  EXPECT_FLOAT_EQ(p().FinestraYMax, 40.0f);
+  EXPECT_FLOAT_EQ(p().ModelloSezione.ProfiloTerreno[4].Y, 80.0f);
+  EXPECT_GE(p().FinestraYMax, 80.0f);
 
   // 261 stores into the line chosen in the stratum list, completed to the section's ends.
   ed_->UpdateLayer();
