@@ -427,6 +427,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiTerreni(*editor);
   RegistraComandiFile(*editor);
   RegistraComandiPannello(*editor);
+  RegistraComandiTabelleVertici(*editor);
   RegistraComandiAnalisi(*editor);
   editor->InstallaPagineAnalisi();
   RegistraComandiDatiGenerali(*editor);

@@ -251,6 +251,9 @@ class FRM_Disegno : public QMainWindow {
   void Cmd_Applica_Coord_Click();  // the end of every line input
   void Mnu_ProfiloG(int16_t& fase);
   void VerticiStratiGraf(int16_t& fase);
+  void Mnu_Profilonum();     // command 258: the profile's vertex table
+  void MnuVerticiStrati();   // command 261: the chosen boundary line's vertex table
+  void StratoTraslaXY();     // key T: shifts the interior vertices of one or every boundary line
   void UpdateLayer();
   void Trasla_Section(const std::string& asse);
 
@@ -432,6 +435,9 @@ void RegistraComandiTerreni(FRM_Disegno& editor);
 
 // The side panel and the commands of the ground profile and the strata lines.
 void RegistraComandiPannello(FRM_Disegno& editor);
+
+// Commands 258 and 261: the vertex tables of the profile and of the chosen boundary line.
+void RegistraComandiTabelleVertici(FRM_Disegno& editor);
 
 // Commands 604 (run the analysis), 279 (data check) and 30947 (free-form surface search).
 void RegistraComandiAnalisi(FRM_Disegno& editor);

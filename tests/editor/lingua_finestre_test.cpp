@@ -18,6 +18,7 @@
 
 #include "../support/screenshot.h"
 #include "editor/frm_aiutidisegno.h"
+#include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_lista.h"
 #include "editor/tabella_comandi.h"
@@ -231,6 +232,7 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
   finestre.push_back(std::make_unique<FRM_DIMTESTI>(p));
   finestre.push_back(std::make_unique<FRM_FONT>());
   finestre.push_back(std::make_unique<FRM_Lista>(p, "x"));
+  finestre.push_back(std::make_unique<FRM_COORDINATE>(p, TipoLineaTabella::Strato, 1));
   finestre.push_back(std::make_unique<FRM_LinePr>());
   finestre.push_back(std::make_unique<FRM_PCircle>());
   finestre.push_back(std::make_unique<FRM_PropPol>());
