@@ -17,7 +17,7 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& k = termini[static_cast<std::size_t>(i)];
     const double sinA = k.SinAlfa, cosA = k.CosAlfa;
-    // F1: the vertical seismic force presses the base but does not drive. The pore force is
+    // The vertical seismic force presses the base but does not drive. The pore force is
     // taken as u·b·cos α and the free water's push is left out of N′: the water pressing on
     // every face of a slice is then its buoyancy, as the method has no interslice forces to
     // carry the water's thrust on the sides.

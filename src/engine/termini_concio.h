@@ -39,10 +39,10 @@ double AltezzaConcio(const StatoLavoro& s, int i);
 // written into SovrapressioneConci(i), never negative.
 double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0);
 
-// S4: resisting force along the base Ra and horizontal force Ah of the slice's anchors.
+// The resisting force along the base Ra and horizontal force Ah of the slice's anchors.
 void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah);
 
-// S5 without kh·W: C − Ah − M − Rf − O, less the push of free water on the slice top.
+// The horizontal forces on slice i without kh·W, C − Ah − M − Rf − O, less the push of free water on the slice top.
 double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah);
 
 // The push of free water on the top of slice i, towards higher x (0 for none).
