@@ -17,6 +17,7 @@
 
 #include "exchange/cdxf.h"
 #include "model/codifica.h"
+#include "model/file_atomico.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 
@@ -25,19 +26,6 @@ namespace {
 
 constexpr std::size_t kDimensioneBuffer = 1 << 20;
 int16_t fileAperti = 0;
-
-bool ScriviTutto(int fd, const char* p, std::size_t resto) {
-  while (resto > 0) {
-    const ssize_t n = ::write(fd, p, resto);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    resto -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Length of the UTF-8 sequence that starts with byte b; 0 for a byte that starts none.
 int LunghezzaUtf8(unsigned char b) {

@@ -15,9 +15,9 @@ namespace {
 
 std::string DescrizioneErrore(int codice) { return std::strerror(codice); }
 
-bool ScriviTutto(int fd, const std::string& byte) {
-  const char* p = byte.data();
-  std::size_t resto = byte.size();
+}  // namespace
+
+bool ScriviTutto(int fd, const char* p, std::size_t resto) {
   while (resto > 0) {
     const ssize_t n = ::write(fd, p, resto);
     if (n < 0) {
@@ -29,8 +29,6 @@ bool ScriviTutto(int fd, const std::string& byte) {
   }
   return true;
 }
-
-}  // namespace
 
 bool ScriviFileAtomico(const std::string& percorso, const std::string& byte, std::string& errore) {
   namespace fs = std::filesystem;
@@ -67,7 +65,7 @@ bool ScriviFileAtomico(const std::string& percorso, const std::string& byte, std
     ::umask(maschera);
     modo = 0666 & ~maschera;
   }
-  if (::fchmod(fd, modo) != 0 || !ScriviTutto(fd, byte) || ::fsync(fd) != 0) {
+  if (::fchmod(fd, modo) != 0 || !ScriviTutto(fd, byte.data(), byte.size()) || ::fsync(fd) != 0) {
     const int codice = errno;
     ::close(fd);
     return fallito(codice);
