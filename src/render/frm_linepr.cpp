@@ -27,12 +27,6 @@ void Passo(F&& f) {
   }
 }
 
-QLabel* Didascalia(const char* testo, int32_t id, QWidget* parent) {
-  auto* l = new QLabel(QString::fromUtf8(testo), parent);
-  Etichetta(l, id);
-  return l;
-}
-
 }  // namespace
 
 FRM_LinePr::FRM_LinePr(QWidget* parent) : QDialog(parent) {
@@ -71,28 +65,14 @@ FRM_LinePr::FRM_LinePr(QWidget* parent) : QDialog(parent) {
   g1->addWidget(ArrowStart, 4, 0, 1, 2);
   g1->addWidget(ArrowEnd, 5, 0, 1, 2);
 
-  Frame2 = new QGroupBox("Nodi/Vertici", this);
-  Etichetta(Frame2, 521);
-  LblIndice = Didascalia("Indice", 1005, Frame2);
-  Indice = new QLabel(Frame2);
-  Indice->setObjectName("Indice");
-  Indice->setFrameShape(QFrame::StyledPanel);
-  Indice->setMinimumWidth(50);
-  Text1 = new QLineEdit(Frame2);
-  Text1->setObjectName("Text1");
-  Text2 = new QLineEdit(Frame2);
-  Text2->setObjectName("Text2");
-  hv = new QScrollBar(Qt::Horizontal, Frame2);
-  hv->setObjectName("hv");
-  hv->setRange(1, 1);
-  auto* g2 = new QGridLayout(Frame2);
-  g2->addWidget(LblIndice, 0, 0);
-  g2->addWidget(Indice, 0, 1);
-  g2->addWidget(new QLabel("X", Frame2), 1, 0);
-  g2->addWidget(Text1, 1, 1);
-  g2->addWidget(new QLabel("Y", Frame2), 2, 0);
-  g2->addWidget(Text2, 2, 1);
-  g2->addWidget(hv, 3, 0, 1, 2);
+  const GruppoVertici vertici = CreaGruppoVertici("Nodi/Vertici", this);
+  Frame2 = vertici.Frame;
+  LblIndice = vertici.LblIndice;
+  Indice = vertici.Indice;
+  Text1 = vertici.Text1;
+  Text2 = vertici.Text2;
+  hv = vertici.hv;
+  auto* g2 = vertici.Griglia;
   g2->setRowStretch(4, 1);
 
   ChkVincoli = new QCheckBox("Vincoli", this);

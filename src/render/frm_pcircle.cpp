@@ -18,12 +18,6 @@
 namespace vardo {
 namespace {
 
-QLabel* Didascalia(const char* testo, int32_t id, QWidget* parent) {
-  auto* l = new QLabel(QString::fromUtf8(testo), parent);
-  Etichetta(l, id);
-  return l;
-}
-
 QString Decimali(double v) { return QString::fromStdString(FormattaDecimali(v, 4, true)); }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -70,6 +76,40 @@ QString TestoQ(int32_t id, const char* predefinito) {
 }
 
 void Etichetta(QWidget* w, int32_t id) { w->setProperty(kProprietaIdTesto, id); }
+
+QLabel* Didascalia(const char* testo, int32_t id, QWidget* parent) {
+  auto* l = new QLabel(QString::fromUtf8(testo), parent);
+  Etichetta(l, id);
+  return l;
+}
+
+GruppoVertici CreaGruppoVertici(const char* titolo, QWidget* parent) {
+  GruppoVertici g{};
+  g.Frame = new QGroupBox(QString::fromUtf8(titolo), parent);
+  Etichetta(g.Frame, 521);
+  QGroupBox* const Frame2 = g.Frame;
+  g.LblIndice = Didascalia("Indice", 1005, Frame2);
+  g.Indice = new QLabel(Frame2);
+  g.Indice->setObjectName("Indice");
+  g.Indice->setFrameShape(QFrame::StyledPanel);
+  g.Indice->setMinimumWidth(50);
+  g.Text1 = new QLineEdit(Frame2);
+  g.Text1->setObjectName("Text1");
+  g.Text2 = new QLineEdit(Frame2);
+  g.Text2->setObjectName("Text2");
+  g.hv = new QScrollBar(Qt::Horizontal, Frame2);
+  g.hv->setObjectName("hv");
+  g.hv->setRange(1, 1);
+  g.Griglia = new QGridLayout(Frame2);
+  g.Griglia->addWidget(g.LblIndice, 0, 0);
+  g.Griglia->addWidget(g.Indice, 0, 1);
+  g.Griglia->addWidget(new QLabel("X", Frame2), 1, 0);
+  g.Griglia->addWidget(g.Text1, 1, 1);
+  g.Griglia->addWidget(new QLabel("Y", Frame2), 2, 0);
+  g.Griglia->addWidget(g.Text2, 2, 1);
+  g.Griglia->addWidget(g.hv, 3, 0, 1, 2);
+  return g;
+}
 
 void RiempiStiliLinea(QComboBox* lista, bool conPredefiniti) {
   lista->clear();

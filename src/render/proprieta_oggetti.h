@@ -11,6 +11,11 @@
 #include "model/superficie_disegno.h"
 
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
 class QWidget;
 
 namespace vardo {
@@ -39,6 +44,21 @@ class PulsanteColore : public QPushButton {
 QString TestoQ(int32_t id, const char* predefinito);
 // Marks the widget for TraduciForm with the text id.
 void Etichetta(QWidget* w, int32_t id);
+// A label with its default text, marked with its text id.
+QLabel* Didascalia(const char* testo, int32_t id, QWidget* parent);
+
+// The vertex group of the line and polygon dialogs (caption 521): the index shown, the X and Y
+// fields and the scroll bar over the vertices, laid out in rows 0 to 3 of its grid.
+struct GruppoVertici {
+  QGroupBox* Frame;
+  QLabel* LblIndice;
+  QLabel* Indice;
+  QLineEdit* Text1;
+  QLineEdit* Text2;
+  QScrollBar* hv;
+  QGridLayout* Griglia;
+};
+GruppoVertici CreaGruppoVertici(const char* titolo, QWidget* parent);
 
 // The style list of lines and borders: texts 1007 to 1010 (with the defaults given, or empty
 // ones), first entry selected.
