@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
+#include "model/geometria.h"
 #include "model/gestione_modello.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "model/record_sottosistemi.h"
 
 namespace vardo {
 namespace {
@@ -203,6 +206,85 @@ void TraslaSezione(Progetto& p, float dx, float dy) {
   Sposta(p.DatiScavo.ProfiloScavo, dx, dy);
   p.GradonaturaXInizio += dx;
   p.GradonaturaXFine += dx;
+}
+
+void RifiutaConteggio(long massimo) {
+  std::string t = TestoLingua(94600, "Il numero deve essere compreso tra 0 e <>.");
+  if (const auto pos = t.find("<>"); pos != std::string::npos) t.replace(pos, 2, std::to_string(massimo));
+  MostraMessaggio(t, kNomeApplicazione, TipoMessaggio::Informazione);
+}
+
+std::optional<long> ConteggioImmesso(double valore) {
+  if (!std::isfinite(valore) || std::fabs(valore) > 1e9) return std::nullopt;
+  return static_cast<long>(std::nearbyint(valore));
+}
+
+bool FaldaAlPianoCampagna(Progetto& p) {
+  const auto& linee = p.ModelloSezione.LineeSezione;
+  if (linee.empty()) return false;
+  const RecordLineaSezione& profilo = linee[0];
+  const long n = VerticiUsati(profilo);
+  RecordFalda* f = p.FaldaAttiva >= 1 ? Elemento(p.Falde, p.FaldaAttiva) : nullptr;
+  if (n < 1 || !f) return false;
+  f->NumeroVertici = static_cast<int16_t>(n);
+  Redim(f->Vertici, n);
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+    f->Vertici[i].X = profilo.Vertici[i].X;
+    f->Vertici[i].Y = static_cast<float>(static_cast<double>(profilo.Vertici[i].Y) - 0.01);
+  }
+  return true;
+}
+
+bool FaldeAbbassate(Progetto& p, long m, float d) {
+  if (UBound(p.Falde) < 1 || m <= 1 || !(d > 0.0f)) return false;
+  const RecordFalda prima = p.Falde[1];
+  const long v = std::max(0L, UBound(prima.Vertici));
+  RedimPreserve(p.Falde, m);
+  for (long k = 2; k <= m; ++k) {
+    RecordFalda& f = p.Falde[static_cast<std::size_t>(k)];
+    f = RecordFalda{};
+    f.NumeroVertici = static_cast<int16_t>(v);
+    Redim(f.Vertici, v);
+    for (std::size_t j = 1; j <= static_cast<std::size_t>(v); ++j) {
+      f.Vertici[j].X = prima.Vertici[j].X;
+      f.Vertici[j].Y = prima.Vertici[j].Y - static_cast<float>(k - 1) * d;
+    }
+  }
+  p.FaldaAttiva = 1;
+  return true;
+}
+
+long CopieRuotateSuperficie(Progetto& p, long o, long m, int16_t s, long v) {
+  auto& superfici = p.ModelloSezione.SuperficiQualsiasi;
+  const long n = std::max(0L, UBound(superfici));
+  if (o < 1 || o > n || m < 1 || n + m > kMassimoLinee) return 0;
+  const RecordSuperficieQualsiasi origine = superfici[static_cast<std::size_t>(o)];
+  const long vertici = std::max(0L, UBound(origine.Vertici));
+  if (v < 1 || v > vertici) return 0;
+  std::vector<RecordVerticeOggetto> punti(static_cast<std::size_t>(vertici) + 1);
+  for (std::size_t i = 1; i < punti.size(); ++i) {
+    punti[i].x = origine.Vertici[i].X;
+    punti[i].y = origine.Vertici[i].Y;
+  }
+  RedimPreserve(superfici, n + m);
+  const ScalaColoriFs& scala = ScalaColori();
+  for (long k = 1; k <= m; ++k) {
+    // The turns add up: each copy starts from the one before it.
+    RuotaPoligono(punti, static_cast<int16_t>(v), static_cast<int16_t>(-s));
+    p.VerticiLineaX.assign(punti.size(), 0.0f);
+    p.VerticiLineaY.assign(punti.size(), 0.0f);
+    for (std::size_t i = 1; i < punti.size(); ++i) {
+      p.VerticiLineaX[i] = static_cast<float>(punti[i].x);
+      p.VerticiLineaY[i] = static_cast<float>(punti[i].y);
+    }
+    p.NumeroVerticiLinea = static_cast<int16_t>(vertici);
+    const auto indice = static_cast<int16_t>(n + k);
+    MemorizzaSuperficieAdattata(p, indice, p.ModelloSezione.ProfiloTerreno, p.VerticiLineaX,
+                                p.VerticiLineaY, p.NumeroVerticiLinea);
+    const auto c = static_cast<std::size_t>(std::clamp<long>(k - 1, 0, static_cast<long>(scala.size()) - 1));
+    superfici[static_cast<std::size_t>(indice)].Colore = scala[c];
+  }
+  return m;
 }
 
 }  // namespace vardo

@@ -39,6 +39,33 @@ void ScriviProfiloDaBuffer(Progetto& p);
 // input is stored as it is. Returns whether line k was written.
 bool FineLineaStrato(Progetto& p, int16_t k, bool inserimento);
 
+// ---- water tables and origin surfaces ------------------------------------------------------
+
+// The largest counts a project file holds: water tables and piezometers, and the lines and
+// surfaces whose counts are 16-bit.
+inline constexpr long kMassimoFaldePiezometri = 100;
+inline constexpr long kMassimoLinee = 32767;
+
+// Tells that a typed count lies outside 0..massimo (text 94600); the caller changes nothing.
+void RifiutaConteggio(long massimo);
+
+// A count typed into an input box: the value rounded half to even, or nothing when it is out
+// of the range a long holds (an answer no list could take).
+std::optional<long> ConteggioImmesso(double valore);
+
+// The active water table takes the profile line's vertices 0.01 lower (selection flags 0).
+// False, and nothing changed, without a profile vertex or an active table.
+bool FaldaAlPianoCampagna(Progetto& p);
+
+// Tables 2..m become table 1 lowered by (k - 1)·d, the list ends with exactly m tables and
+// table 1 is active. False, and nothing changed, with no table, m <= 1 or d <= 0.
+bool FaldeAbbassate(Progetto& p, long m, float d);
+
+// m copies of origin surface o turned about its vertex v, the k-th by -k·s degrees, appended
+// after the existing surfaces, each fitted to the profile and given entry k - 1 of the
+// colour scale. Returns the number of copies made (0 when o or v names nothing).
+long CopieRuotateSuperficie(Progetto& p, long o, long m, int16_t s, long v);
+
 // ---- translation of the section -----------------------------------------------------------
 
 // The number a text begins with, with a decimal point only: "1,5" gives 1, "abc" 0.

@@ -428,6 +428,8 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiFile(*editor);
   RegistraComandiPannello(*editor);
   RegistraComandiTabelleVertici(*editor);
+  RegistraComandiFalde(*editor);
+  RegistraComandiSuperfici(*editor);
   RegistraComandiAnalisi(*editor);
   editor->InstallaPagineAnalisi();
   RegistraComandiDatiGenerali(*editor);

@@ -137,6 +137,9 @@ class FRM_Disegno : public QMainWindow {
 
   // ---- refresh after a project change ----
   void Inizializza();
+  // Refill the water-table combo (index FaldaAttiva) and the piezometer combo (the last one).
+  void ComboFadeInizializza();
+  void ComboPiezometriInizializza();
   // The window steps of the refresh after a project was read (also after an undo).
   void AggiornaDopoCaricamento(Progetto& p, const std::string& riepilogo);
 
@@ -182,8 +185,6 @@ class FRM_Disegno : public QMainWindow {
   void Desel();
   void Inizializza_FileList();
   void Disable_Pinfo(int16_t scheda, bool tutte);
-  void ComboFadeInizializza();
-  void ComboPiezometriInizializza();
   void CollocaRighelli();
   void MostraAvvisiRidisegno();
 
@@ -256,6 +257,31 @@ class FRM_Disegno : public QMainWindow {
   void StratoTraslaXY();     // key T: shifts the interior vertices of one or every boundary line
   void UpdateLayer();
   void Trasla_Section(const std::string& asse);
+
+  // Water tables, piezometric lines and piezometers (the water tab)
+ public:
+  void Mnu_Falda(int16_t& fase);      // -1 starts, 0 ends the input of the chosen water table
+  void Mnu_Numerico_Falda();          // 259: the active water table's vertex table
+  void Mnu_Falde_Numero();            // 31105
+  void FaldaPianoCampagna();          // 30931
+  void Trasla_Falda();                // 245 and the trench window's button
+  void GeneraFaldeAbbassate();        // key W: copies of table 1 lowered in steps
+  void Mnu_Piezometri_Numero();       // 31106
+  void FaldeDaPiezometriID();         // 31107
+  void NumeroPiezometriche();         // 1033
+  void Mnu_Piezometrica(int16_t& fase);  // -1 starts, 0 ends the chosen piezometric line
+  void CoordPiez();                   // 1038
+  void Mnu_PiezometricaStrato();      // 99: the chosen line takes the stratum shown
+  void SceltaPiezometrica();          // 111: shows the chosen line's stratum
+
+  // Free-form origin surfaces (the surfaces tab)
+ public:
+  void NumeroSq();                    // 925
+  void SceltaSuperficie();            // 114
+  void G_Qualsiasi(int16_t& fase);    // -1 starts the input of the chosen surface
+  void CoordSQ();                     // 742
+  void MnucolorSupQ();                // 588
+  void Aggiorna_ComboSuperficie();    // after the surface generator (1043)
 
   // Analysis run
  public:
@@ -438,6 +464,12 @@ void RegistraComandiPannello(FRM_Disegno& editor);
 
 // Commands 258 and 261: the vertex tables of the profile and of the chosen boundary line.
 void RegistraComandiTabelleVertici(FRM_Disegno& editor);
+
+// The commands of the water tab (water tables, piezometers, piezometric lines).
+void RegistraComandiFalde(FRM_Disegno& editor);
+
+// The commands of the surfaces tab that enter free-form origin surfaces.
+void RegistraComandiSuperfici(FRM_Disegno& editor);
 
 // Commands 604 (run the analysis), 279 (data check) and 30947 (free-form surface search).
 void RegistraComandiAnalisi(FRM_Disegno& editor);

@@ -130,11 +130,15 @@ void FRM_Disegno::Cmd_Applica_Coord_Click() {
   switch (ModoComando) {
     case 103:
     case 104: Mnu_ProfiloG(fine); break;
+    case 105:
+    case 106: Mnu_Falda(fine); break;
     case 107:
     case 108: VerticiStratiGraf(fine); break;
     case 109:
     case 110: OutCoord_Sup(); break;
-    default: break;  // the other kinds of line store through their own routines
+    case 111:
+    case 112: Mnu_Piezometrica(fine); break;
+    default: break;
   }
   ModoComando = kModoNessuno;
   Canvas_Paint_redraw();

@@ -429,6 +429,7 @@ void FRM_Disegno::OutCoord_Sup() {
   if (k <= 0) return;
   MemorizzaSuperficieAdattata(p, static_cast<int16_t>(k), p.ModelloSezione.ProfiloTerreno,
                               p.VerticiLineaX, p.VerticiLineaY, p.NumeroVerticiLinea);
+  p.ProgettoModificato = kVero;
   Canvas->ImpostaCursore(TipoCursore::Croce);
   Canvas_Paint_redraw();
 }

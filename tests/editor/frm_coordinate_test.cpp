@@ -142,6 +142,21 @@ TEST_F(TabellaVertici, EachKindStoresIntoItsOwnLineAndShortLinesAreRefused) {
   }
   EXPECT_EQ(p().ModelloSezione, prima);
 
+  // A boundary line past the end of the line above, cut back to one vertex: 808 after 829,
+  // nothing stored, the rows kept for correction.
+  {
+    risposte_.messaggi.clear();
+    Buffer(p(), {{110, 5}, {120, 5}});
+    FRM_COORDINATE d(p(), TipoLineaTabella::Strato, 1);
+    d.show();
+    d.Commandg_Click(3);
+    EXPECT_FALSE(d.Scritto());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Fg2->TextMatrix(2, 2), "120");
+    EXPECT_EQ(risposte_.messaggi, (std::vector<std::string>{TestoLingua(829, ""), TestoLingua(808, "")}));
+  }
+  EXPECT_EQ(p().ModelloSezione, prima);
+
   // A table without a kind stores nothing but still takes its snapshot.
   Buffer(p(), {{0, 1}, {100, 1}});
   const long stati = Stati();

@@ -1,0 +1,161 @@
+// The surfaces tab of a free-form project: the number of origin surfaces, the choice of one,
+// its graphic input (ended by OutCoord_Sup) and its vertex table, its colour, and the rotated
+// copies of the surface generator.
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "editor/comandi_linee.h"
+#include "editor/frm_coordinate.h"
+#include "editor/frm_disegno.h"
+#include "editor/frm_gensup.h"
+#include "editor/tabella_comandi.h"
+#include "model/annulla.h"
+#include "model/array_util.h"
+#include "model/linee_sezione.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
+#include "model/progetto.h"
+#include "platform/ribbon.h"
+#include "platform/scelta_colore.h"
+#include "platform/utilita_qt.h"
+#include "shell/mdiform1.h"
+
+namespace vardo {
+namespace {
+
+QString Testo(const std::string& s) { return QString::fromStdString(s); }
+
+void RiempiComboSuperfici(RibbonControl* c, long m) {
+  if (!c) return;
+  c->ResetContent();
+  const std::string voce = TestoLingua(531, "") + "...";
+  for (long k = 1; k <= m; ++k) c->AddItem(voce + std::to_string(k));
+  if (m > 0) c->SetListIndex(1);
+}
+
+}  // namespace
+
+void FRM_Disegno::NumeroSq() {
+  Progetto& p = progetto();
+  RecordModelloSezione& ms = p.ModelloSezione;
+  const long c = std::max(0L, UBound(ms.SuperficiQualsiasi));
+  // Fewer surfaces drop the others for good: the snapshot is the way back.
+  SalvaStatoAnnulla();
+  PortaUtente& porta = portaUtente();
+  const std::string titolo = TitoloProgramma();
+  double valore = NumeroConPunto(porta.Immissione(TestoLingua(925, ""), titolo, std::to_string(c)).value_or(""));
+  if (valore == 0.0) {
+    valore = NumeroConPunto(porta.Immissione(TestoLingua(925, ""), titolo, "1").value_or(""));
+    if (valore == 0.0) valore = 1.0;
+  }
+  const std::optional<long> m = ConteggioImmesso(valore);
+  if (!m || *m < 0 || *m > kMassimoLinee) {
+    RifiutaConteggio(kMassimoLinee);
+    return;
+  }
+  ms.AnalisiEseguita = 0;
+  if (UBound(p.RisultatiRicerca) >= 1 &&
+      ChiediSiNo(TestoLingua(30953, "Ci sono delle superfici critiche definite annullarle?"), titolo)) {
+    p.SuperficieRicercaEvidenziata = 0;
+    p.RisultatiRicerca.assign(1, RecordRisultatoRicerca{});
+  }
+  RiempiComboSuperfici(principale_ ? principale_->ComboSuperficie : nullptr, *m);
+  if (ms.SuperficiQualsiasi.empty()) ms.SuperficiQualsiasi.assign(1, RecordSuperficieQualsiasi{});
+  RedimPreserve(ms.SuperficiQualsiasi, *m);
+  p.ProgettoModificato = kVero;
+  Canvas_Paint_redraw();
+}
+
+void FRM_Disegno::Aggiorna_ComboSuperficie() {
+  const long m = std::max(0L, UBound(progetto().ModelloSezione.SuperficiQualsiasi));
+  RiempiComboSuperfici(principale_ ? principale_->ComboSuperficie : nullptr, m);
+  Canvas_Paint_redraw();
+}
+
+void FRM_Disegno::SceltaSuperficie() {
+  progetto().NumeroVerticiLinea = 0;
+  ModoComando = kModoNessuno;
+  Canvas_Paint_redraw();
+}
+
+void FRM_Disegno::G_Qualsiasi(int16_t& fase) {
+  if (fase != -1) return;
+  Progetto& p = progetto();
+  SelezionaScheda(1);
+  SSPanel2->setText(Testo("• " + TestoLingua(742, "")));
+  TxtTipo->setText("Vertice");
+  const int h = principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
+  RecordSuperficieQualsiasi* s = h >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, h) : nullptr;
+  if (!s) {
+    MostraMessaggio(TestoLingua(922, ""), {}, TipoMessaggio::Informazione);
+    return;
+  }
+  CaricaVerticiInBuffer(s->NumeroVertici, s->Vertici, p.NumeroVerticiLinea, p.VerticiLineaX,
+                        p.VerticiLineaY);
+  Riempi_fg2();
+}
+
+void FRM_Disegno::CoordSQ() {
+  Progetto& p = progetto();
+  const int k = principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
+  RecordSuperficieQualsiasi* s = k >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, k) : nullptr;
+  if (s) {
+    CaricaVerticiInBuffer(s->NumeroVertici, s->Vertici, p.NumeroVerticiLinea, p.VerticiLineaX,
+                          p.VerticiLineaY);
+  } else {
+    int16_t nessuno = 0;
+    CaricaVerticiInBuffer(nessuno, {}, p.NumeroVerticiLinea, p.VerticiLineaX, p.VerticiLineaY);
+  }
+  FRM_COORDINATE tabella(p, TipoLineaTabella::Superficie, static_cast<int16_t>(s ? k : 0),
+                         principale_ ? static_cast<QWidget*>(principale_) : this);
+  tabella.Mostra();
+  Canvas_Paint_redraw();
+}
+
+void FRM_Disegno::MnucolorSupQ() {
+  Progetto& p = progetto();
+  const int k = principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
+  RecordSuperficieQualsiasi* s = k >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, k) : nullptr;
+  const int32_t prima = s ? s->Colore : 0;
+  const QColor iniziale(prima & 0xFF, (prima >> 8) & 0xFF, (prima >> 16) & 0xFF);
+  const std::optional<QColor> scelto =
+      SceltaColore(principale_ ? static_cast<QWidget*>(principale_) : this, iniziale);
+  const int32_t colore = scelto ? scelto->red() + 256 * scelto->green() + 65536 * scelto->blue() : prima;
+  // Black and a cancelled dialog both read 0: the colour stays.
+  if (s && colore != 0 && colore != prima) {
+    s->Colore = colore;
+    p.ProgettoModificato = kVero;
+  }
+  Canvas_Paint_redraw();
+}
+
+void RegistraComandiSuperfici(FRM_Disegno& editor) {
+  FRM_Disegno* e = &editor;
+  TabellaComandi& t = tabellaComandi();
+  auto avvia = [e](ModoStrumento modo) {
+    return [e, modo] {
+      e->ModoComando = modo;
+      int16_t inizio = -1;
+      e->G_Qualsiasi(inizio);
+    };
+  };
+  t.Registra(925, [e] { e->NumeroSq(); });
+  t.Registra(114, [e] { e->SceltaSuperficie(); });
+  t.Registra(2010, avvia(kModoSuperficieInserisci));
+  t.Registra(2011, avvia(kModoSuperficieCancella));
+  t.Registra(742, [e] { e->CoordSQ(); });
+  t.Registra(588, [e] { e->MnucolorSupQ(); });
+  t.Registra(1043, [e] {
+    FRM_GenSup finestra(progetto(), e->Principale() ? static_cast<QWidget*>(e->Principale()) : e);
+    finestra.Mostra();
+    e->Aggiorna_ComboSuperficie();
+  });
+}
+
+}  // namespace vardo
