@@ -20,6 +20,7 @@
 #include "editor/frm_aiutidisegno.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
+#include "editor/frm_gensup.h"
 #include "editor/frm_lista.h"
 #include "editor/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
@@ -240,6 +241,7 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
   finestre.push_back(std::make_unique<FRM_GEOTEC_ROCK>(p));
   finestre.push_back(std::make_unique<FRM_TableRock>());
   finestre.push_back(std::make_unique<FRM_AIUTIDISEGNO>());
+  finestre.push_back(std::make_unique<FRM_GenSup>(p));
   // The international set-up is not translated: it is where the language is chosen.
   for (auto& f : finestre) {
     SCOPED_TRACE(f->metaObject()->className());
