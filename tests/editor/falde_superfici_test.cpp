@@ -323,6 +323,53 @@ TEST_F(FaldeSuperfici, CountsOfPiezometersAndPiezometricLines) {
   EXPECT_EQ(Controllo(111).ListIndex(), 1);
 }
 
+TEST_F(FaldeSuperfici, ActiveWaterTableTableAndTablesFromThePiezometers) {
+  // 259 opens the active table's rows; its OK stores them back into that table.
+  p().Falde = Tabelle(2);
+  p().FaldaAttiva = 2;
+  FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& t) {
+    EXPECT_EQ(t.Tipo(), TipoLineaTabella::Falda);
+    EXPECT_EQ(t.RigheVertici(), 2);
+    t.Fg2->SetTextMatrix(2, 3, "7,5");
+    t.Commandg_Click(3);
+  });
+  Esegui(259);
+  EXPECT_FLOAT_EQ(p().Falde[2].Vertici[2].Y, 7.5f);
+  EXPECT_EQ(p().Falde[1], Tabelle(2)[1]);
+  // With no active table the table opens empty and stores nothing.
+  p().FaldaAttiva = 0;
+  const std::vector<RecordFalda> prima = p().Falde;
+  FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& t) {
+    EXPECT_EQ(t.RigheVertici(), 0);
+    t.Fg2->PasteClip(1, 1, "1\t0\t3\r2\t100\t3\r");
+    t.Commandg_Click(3);
+  });
+  Esegui(259);
+  EXPECT_EQ(p().Falde, prima);
+
+  // 31107: a snapshot, one table per reading level, and the combo refilled.
+  p().Piezometri.assign(1, RecordPiezometro{});
+  for (double x : {10.0, 90.0}) {
+    RecordPiezometro r;
+    r.X = x;
+    r.Y = 20;
+    r.NumeroLetture = 2;
+    r.Letture.resize(3);
+    r.Letture[1].Abbassamento = 2;
+    r.Letture[2].Abbassamento = 5;
+    p().Piezometri.push_back(r);
+  }
+  const long stati = Stati();
+  Esegui(31107);
+  EXPECT_EQ(Stati(), stati + 1);
+  ASSERT_EQ(UBound(p().Falde), 2);
+  EXPECT_FLOAT_EQ(p().Falde[2].Vertici[2].Y, 15.0f);
+  EXPECT_EQ(Controllo(31104).ListCount(), 2);
+  EXPECT_EQ(Controllo(31104).ListIndex(), p().FaldaAttiva);
+  Esegui(728);
+  EXPECT_EQ(p().Falde, prima);
+}
+
 // ---- piezometric lines ----------------------------------------------------------------------
 
 TEST_F(FaldeSuperfici, ChoosingAPiezometricLineShowsItsStratumAndOnlyTheStratumComboAssignsOne) {
