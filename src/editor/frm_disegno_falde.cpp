@@ -101,12 +101,13 @@ void FRM_Disegno::Mnu_Falde_Numero() {
     return;
   }
   const long m = std::max(0L, *letto);
+  const int16_t attiva = p.FaldaAttiva;
   RedimPreserve(p.Falde, m);
   if (m == 0) p.ModelloSezione.FaldaCorrente.NumeroVertici = 0;
   if (p.FaldaAttiva > m) p.FaldaAttiva = static_cast<int16_t>(m);
   if (m > 0 && p.FaldaAttiva <= 0) p.FaldaAttiva = static_cast<int16_t>(m);
   p.NumeroVerticiLinea = 0;
-  if (m != c) Modificato(p);
+  if (m != c || p.FaldaAttiva != attiva) Modificato(p);
   ComboFadeInizializza();
   Canvas_Paint_redraw();
 }
@@ -208,7 +209,6 @@ void FRM_Disegno::NumeroPiezometriche() {
     for (long k = 1; k <= *m; ++k) combo->AddItem(std::to_string(k));
     if (*m > 0) combo->SetListIndex(1);
   }
-  if (linee.empty()) linee.assign(1, RecordFalda{});
   RedimPreserve(linee, *m);
   if (*m != c) Modificato(p);
   Canvas_Paint_redraw();

@@ -66,7 +66,6 @@ void FRM_Disegno::NumeroSq() {
     p.RisultatiRicerca.assign(1, RecordRisultatoRicerca{});
   }
   RiempiComboSuperfici(principale_ ? principale_->ComboSuperficie : nullptr, *m);
-  if (ms.SuperficiQualsiasi.empty()) ms.SuperficiQualsiasi.assign(1, RecordSuperficieQualsiasi{});
   RedimPreserve(ms.SuperficiQualsiasi, *m);
   p.ProgettoModificato = kVero;
   Canvas_Paint_redraw();
