@@ -432,6 +432,8 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiSuperfici(*editor);
   RegistraComandiAnalisi(*editor);
   editor->InstallaPagineAnalisi();
+  editor->InstallaPaginaVincoli();
+  editor->InstallaPaginaCarichi();
   RegistraComandiDatiGenerali(*editor);
   RegistraComandiDxf(*editor);
   RegistraComandiStampa(*editor);

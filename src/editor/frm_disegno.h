@@ -353,6 +353,32 @@ class FRM_Disegno : public QMainWindow {
   QWidget* Pict_OpzioniAnalisi = nullptr;
   struct ControlliPagineAnalisi* ControlliAnalisi = nullptr;  // owned by the editor
 
+  // Search-constraints page (tab 5) and the reinforced-earth check commands 2160, 2161, 30816
+ public:
+  void InstallaPaginaVincoli();
+  void Load_Vincoli();
+  // The click of the option of a search kind (OptVAutomatic ... OptV1PSerie).
+  void OpzioneVincolo_Click(int tipo);
+  void CmdApplicaVincoli_Click();
+  void VerificaPuntiRinforzi();
+  void VerificheCompound();
+  void AzzeraSerieVincoli();
+  QWidget* Pict_Vincoli = nullptr;
+  struct ControlliVincoli* Vincoli = nullptr;  // owned by the editor
+
+  // Loads page (tab 4)
+ public:
+  void InstallaPaginaCarichi();
+  // Both public: the canvas load tools refill the grids after an insertion or a removal.
+  void Load_Carichi_Concentrati();
+  void Load_Carichi_Distribuiti();
+  void CmdApplicaDistriBuiti_Click();
+  void Fg2_Cancella_Riga(FlexGrid& griglia);
+  // An empty distributed load at the end of the list, for the canvas to fill (command 381).
+  void Insertdistr();
+  QWidget* Pict_Carichi = nullptr;
+  struct ControlliCarichi* Carichi = nullptr;  // owned by the editor
+
   // Canvas pointer: handlers by tool mode, the vertex tools, the centre grid, the cursor and
   // the canvas context menu
  public:

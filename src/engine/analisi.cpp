@@ -121,18 +121,18 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
   const float fl = r.Fattori.Lunghezze;
   bool eseguita = false, cercato = false;
   if (tipo == kRicercaSeriePunti) {
+    // An empty series (the user's, beside generated ones) is passed over; only a run with no
+    // point in any series is told so, once.
     for (std::size_t serie = 0; serie < p.SerieVincoli.size(); ++serie) {
       const auto& punti = p.SerieVincoli[serie].Punti;
-      if (UBound(punti) < 1) {
-        Rifiuta(kTestoSerieSenzaPunti, "E' stato scelto un calcolo vincolato su una serie di punti, ma non "
-                                       "sono stati assegnati i vincoli.");
-        continue;
-      }
       for (std::size_t k = 1; k < punti.size(); ++k) {
         cercato = true;
         eseguita |= cerca(punti[k].X * fl, punti[k].Y * fl, std::to_string(serie) + "*" + std::to_string(k));
       }
     }
+    if (!cercato)
+      Rifiuta(kTestoSerieSenzaPunti, "E' stato scelto un calcolo vincolato su una serie di punti, ma non "
+                                     "sono stati assegnati i vincoli.");
   } else {
     const bool punto = tipo == kRicercaPunto;
     cercato = true;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 #include "model/archivio_impostazioni.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kRuoloFigura = Qt::UserRole + 1;
+constexpr int kRuoloCasella = Qt::UserRole + 2;  // the state of a check-box cell
 constexpr int kLarghezzaPulsante = 22;  // pixels of a cell's "..." button
 
 // The button's place in a cell of the given rectangle.
@@ -43,6 +45,21 @@ class GridDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     const int col = i.column() + grid_->FixedCols();
+    if (grid_->ColCheckBox(col)) {
+      // The cell's background and selection, then the box centred in place of the text.
+      QStyleOptionViewItem sfondo = o;
+      initStyleOption(&sfondo, i);
+      sfondo.text.clear();
+      QStyle* stile = grid_->style();
+      stile->drawControl(QStyle::CE_ItemViewItem, &sfondo, p, grid_);
+      QStyleOptionViewItem casella = o;
+      const QRect r = stile->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &casella, grid_);
+      casella.rect = QRect(o.rect.center() - QPoint(r.width() / 2, r.height() / 2), r.size());
+      casella.state = QStyle::State_Enabled |
+                      (i.data(kRuoloCasella).toBool() ? QStyle::State_On : QStyle::State_Off);
+      stile->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &casella, p, grid_);
+      return;
+    }
     const bool pulsante = grid_->ColButton(col);
     QRect area = o.rect;
     if (pulsante) area.setRight(RettangoloPulsante(o.rect).left() - 1);
@@ -367,6 +384,46 @@ std::optional<Qt::CursorShape> FlexGrid::ColCursor(int col) const {
   return cursors_[static_cast<size_t>(col)];
 }
 
+void FlexGrid::SetColCheckBox(int col, bool on) {
+  if (col < 0 || col >= Cols()) return;
+  if (col >= static_cast<int>(checkBoxes_.size())) checkBoxes_.resize(static_cast<size_t>(col) + 1, false);
+  checkBoxes_[static_cast<size_t>(col)] = on;
+  viewport()->update();
+}
+
+bool FlexGrid::ColCheckBox(int col) const {
+  return col >= fixedCols_ && col < static_cast<int>(checkBoxes_.size()) &&
+         checkBoxes_[static_cast<size_t>(col)];
+}
+
+bool FlexGrid::CellChecked(int row, int col) const {
+  if (row < fixedRows_ || col < fixedCols_) return false;
+  const QTableWidgetItem* it = Item(row, col);
+  return it && it->data(kRuoloCasella).toBool();
+}
+
+void FlexGrid::SetCellChecked(int row, int col, bool checked) {
+  if (row < fixedRows_ || col < fixedCols_) return;
+  if (QTableWidgetItem* it = Item(row, col, checked)) it->setData(kRuoloCasella, checked);
+}
+
+void FlexGrid::Toggle(int row, int col) {
+  if (!ColCheckBox(col) || row < fixedRows_ || !Inside(row, col)) return;
+  SetCellChecked(row, col, !CellChecked(row, col));
+  emit CellToggled(row, col);
+}
+
+void FlexGrid::SetColToolTip(int col, const QString& tip) {
+  if (col < 0 || col >= Cols()) return;
+  if (col >= static_cast<int>(toolTips_.size())) toolTips_.resize(static_cast<size_t>(col) + 1);
+  toolTips_[static_cast<size_t>(col)] = tip;
+}
+
+QString FlexGrid::ColToolTip(int col) const {
+  if (col < 0 || col >= static_cast<int>(toolTips_.size())) return {};
+  return toolTips_[static_cast<size_t>(col)];
+}
+
 int FlexGrid::FirstFilledRowAfter(int row, int col1, int col2) const {
   for (int r = std::max(row + 1, fixedRows_); r < Rows(); ++r)
     for (int c = std::max(0, col1); c <= std::min(col2, Cols() - 1); ++c)
@@ -482,6 +539,7 @@ GridRange FlexGrid::PasteClip(int row, int col, const QString& text) {
 }
 
 bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (index.isValid() && ColCheckBox(index.column() + fixedCols_)) return false;
   const bool started = QTableWidget::edit(index, trigger, event);
   if (started && state() == QAbstractItemView::EditingState) editing_ = index;
   return started;
@@ -519,6 +577,11 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
       e->accept();
       return;
     }
+    checkRow_ = checkCol_ = -1;
+    if (i.isValid() && ColCheckBox(col)) {
+      checkRow_ = row;
+      checkCol_ = col;
+    }
   }
   QTableWidget::mousePressEvent(e);
 }
@@ -532,6 +595,36 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   QTableWidget::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && checkRow_ >= 0) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    const int row = checkRow_, col = checkCol_;
+    checkRow_ = checkCol_ = -1;
+    // A press and release on the same cell: a drag across the column toggles nothing.
+    if (i.isValid() && i.row() + fixedRows_ == row && i.column() + fixedCols_ == col) Toggle(row, col);
+  }
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && ColCheckBox(Col())) {
+    Toggle(Row(), Col());
+    e->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(e);
+}
+
+bool FlexGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && !toolTips_.empty()) {
+    auto* h = static_cast<QHelpEvent*>(e);
+    const int col = columnAt(h->pos().x());
+    const QString tip = col < 0 ? QString() : ColToolTip(col + fixedCols_);
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(h->globalPos(), tip, viewport());
+    return true;
+  }
+  return QTableWidget::viewportEvent(e);
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {

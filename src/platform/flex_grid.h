@@ -85,6 +85,19 @@ class FlexGrid : public QTableWidget {
   void SetColCursor(int col, Qt::CursorShape shape);
   std::optional<Qt::CursorShape> ColCursor(int col) const;
 
+  // Check-box cells: every non-fixed cell of the column shows a box instead of its text, with a
+  // state of its own that a click on the cell or Space on the current cell toggles (CellToggled
+  // follows) and that code reads and writes. Such a cell opens no editor.
+  void SetColCheckBox(int col, bool on);
+  bool ColCheckBox(int col) const;
+  bool CellChecked(int row, int col) const;
+  void SetCellChecked(int row, int col, bool checked);
+
+  // The hint shown while the pointer rests over the non-fixed cells of a column; an empty one
+  // shows none.
+  void SetColToolTip(int col, const QString& tip);
+  QString ColToolTip(int col) const;
+
   // The first row after `row` holding a non-blank text in columns col1..col2; -1 when none.
   // A list that ends at `row` uses it to find data the list would leave behind.
   int FirstFilledRowAfter(int row, int col1, int col2) const;
@@ -116,6 +129,8 @@ class FlexGrid : public QTableWidget {
   void AfterEdit(int row, int col);
   // A click on the "..." button of a cell (SetColButton).
   void CellButtonClick(int row, int col);
+  // The user toggled a check-box cell (not raised when code sets the state).
+  void CellToggled(int row, int col);
 
  protected:
   using QTableWidget::edit;
@@ -126,6 +141,8 @@ class FlexGrid : public QTableWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   QTableWidgetItem* Item(int row, int col, bool create);
@@ -141,6 +158,10 @@ class FlexGrid : public QTableWidget {
   std::vector<QStringList> keys_;
   std::vector<bool> buttons_;
   std::vector<std::optional<Qt::CursorShape>> cursors_;
+  std::vector<bool> checkBoxes_;
+  int checkRow_ = -1, checkCol_ = -1;  // the check-box cell the left button went down on
+  std::vector<QString> toolTips_;
+  void Toggle(int row, int col);
   int buttonRow_ = -1, buttonCol_ = -1;  // the cell whose button is held down
   QPersistentModelIndex editing_;
 };

@@ -174,12 +174,18 @@ TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
          RecordSerieVincolo s;
          s.Punti = {RecordVertice{}, RecordVertice{10, 20, kFalso}, RecordVertice{20, 25, kFalso},
                     RecordVertice{30, 30, kFalso}};
-         p.SerieVincoli = {s, RecordSerieVincolo{}};
+         p.SerieVincoli = {RecordSerieVincolo{}, s};
        },
-       {30943},
-       {{10 * fl, 20 * fl, "0*1"}, {20 * fl, 25 * fl, "0*2"}, {30 * fl, 30 * fl, "0*3"}},
+       {},
+       {{10 * fl, 20 * fl, "1*1"}, {20 * fl, 25 * fl, "1*2"}, {30 * fl, 30 * fl, "1*3"}},
        9,
        kModoPan},
+      {"series: no point in any series",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoRicerca = 9;
+         p.SerieVincoli = {RecordSerieVincolo{}, RecordSerieVincolo{}};
+       },
+       {30943}, {}, 9, kModoPan},
       {"type 2", tipo(2), {806}, {}, 2, kModoPan},
       {"type 5", tipo(5), {806}, {}, 5, kModoPan},
       {"type 7", tipo(7), {806}, {}, 7, kModoPan},

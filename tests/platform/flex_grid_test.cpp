@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -312,6 +313,53 @@ TEST_F(FlexGridTest, TopRowScrollsAndSavesTheGridScreenshot) {
   EXPECT_EQ(g.TopRow(), 20);
   g.SetTopRow(1);
   EXPECT_EQ(g.TopRow(), 1);
+}
+
+TEST_F(FlexGridTest, CheckBoxCellsToggleByClickOrSpaceOpenNoEditorAndKeepTheirText) {
+  g.SetColCheckBox(3, true);
+  QSignalSpy toggled(&g, &FlexGrid::CellToggled);
+  g.SetCellChecked(2, 3, true);
+  EXPECT_TRUE(g.CellChecked(2, 3));
+  EXPECT_FALSE(g.CellChecked(1, 3));
+  EXPECT_EQ(toggled.count(), 0) << "code setting a state is no user's toggle";
+
+  const QRect cella = g.visualRect(g.model()->index(0, 2));  // row 1, column 3
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cella.center());
+  EXPECT_TRUE(g.CellChecked(1, 3));
+  QTest::keyClick(&g, Qt::Key_Space);
+  EXPECT_FALSE(g.CellChecked(1, 3));
+  ASSERT_EQ(toggled.count(), 2);
+  EXPECT_EQ(toggled[0][0].toInt(), 1);
+  EXPECT_EQ(toggled[0][1].toInt(), 3);
+
+  QTest::keyClick(&g, Qt::Key_F2);
+  QTest::keyClick(&g, Qt::Key_A);
+  EXPECT_EQ(Open<QLineEdit>(), nullptr);
+  EXPECT_EQ(g.TextMatrix(1, 3), "-2.00") << "the state lives beside the text";
+
+  // Space in a plain column toggles nothing; out of the grid nothing is read or written.
+  g.SetCol(2);
+  QTest::keyClick(&g, Qt::Key_Space);
+  EXPECT_EQ(toggled.count(), 2);
+  QTest::keyClick(&g, Qt::Key_Escape);
+  g.SetCellChecked(99, 3, true);
+  EXPECT_FALSE(g.CellChecked(99, 3));
+  EXPECT_FALSE(g.CellChecked(0, 3));
+}
+
+TEST_F(FlexGridTest, ToolTipFollowsTheColumnUnderThePointer) {
+  g.SetColToolTip(2, "Length (m)");
+  EXPECT_EQ(g.ColToolTip(2), "Length (m)");
+  EXPECT_EQ(g.ColToolTip(3), "");
+  auto tipAt = [&](int col) {
+    QToolTip::hideText();
+    const QRect cella = g.visualRect(g.model()->index(0, col - 1));
+    QHelpEvent e(QEvent::ToolTip, cella.center(), g.viewport()->mapToGlobal(cella.center()));
+    QApplication::sendEvent(g.viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipAt(2), "Length (m)");
+  EXPECT_EQ(tipAt(3), "");
 }
 
 }  // namespace
