@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "editor/frm_disegno.h"
+#include "editor/frm_disegno_carichi.h"
 #include "editor/pagina_carichi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
@@ -28,19 +29,6 @@
 #include "platform/utilita_qt.h"
 
 namespace vardo {
-
-struct ControlliCarichi : QObject {
-  using QObject::QObject;
-  QGroupBox* FrameCariciC = nullptr;
-  FlexGrid* Fg2_CarichiC = nullptr;
-  QGroupBox* FrameCarichiD = nullptr;
-  FlexGrid* Fg2_CarichiD = nullptr;
-  QGroupBox* Frame9 = nullptr;
-  QLabel* Label1_4 = nullptr;
-  QLineEdit* TxtScalaCarichiC = nullptr;
-  QLineEdit* TxtScalaCarichiD = nullptr;
-  QPushButton* CmdApplicaDistriBuiti = nullptr;
-};
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "editor/frm_disegno.h"
+#include "editor/frm_disegno_vincoli.h"
 #include "editor/pagina_vincoli.h"
 #include "editor/tabella_comandi.h"
 #include "model/annulla.h"
@@ -47,9 +48,10 @@ struct Opzione {
   int tipo;
 };
 // In the page's order; the kinds of OpzionePerTipo.
-constexpr Opzione kOpzioni[] = {{"OptVAutomatic", 286, 0}, {"OptV1P", 287, 1},   {"OptV3P", 289, 3},
-                                {"OptV2P", 288, 4},        {"OptVT", 290, 6},    {"OptV2PI", 291, 8},
-                                {"OptV1PSerie", 2073, 9}};
+constexpr Opzione kOpzioni[kOpzioniVincolo] = {{"OptVAutomatic", 286, 0}, {"OptV1P", 287, 1},
+                                               {"OptV3P", 289, 3},        {"OptV2P", 288, 4},
+                                               {"OptVT", 290, 6},         {"OptV2PI", 291, 8},
+                                               {"OptV1PSerie", 2073, 9}};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -61,51 +63,27 @@ QColor DaColore(Colore c) {
 
 }  // namespace
 
-// The swatch of the user's series: a flat button that shows its colour and opens the chooser.
-class CampioneColore : public QPushButton {
- public:
-  explicit CampioneColore(QWidget* genitore) : QPushButton(genitore) {
-    setObjectName("PictPSerie");
-    setFixedSize(28, 18);
-    setFlat(true);
-    connect(this, &QPushButton::clicked, this, [this] {
-      if (const std::optional<QColor> c = SceltaColore(this, DaColore(colore_)))
-        ImpostaColore(RGB(c->red(), c->green(), c->blue()));
-    });
-  }
-  Colore ColoreScelto() const { return colore_; }
-  void ImpostaColore(Colore c) {
-    colore_ = c & 0xFFFFFF;
-    update();
-  }
+CampioneColore::CampioneColore(QWidget* genitore) : QPushButton(genitore) {
+  setObjectName("PictPSerie");
+  setFixedSize(28, 18);
+  setFlat(true);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (const std::optional<QColor> c = SceltaColore(this, DaColore(colore_)))
+      ImpostaColore(RGB(c->red(), c->green(), c->blue()));
+  });
+}
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter dc(this);
-    dc.fillRect(rect().adjusted(2, 2, -2, -2), DaColore(colore_));
-    dc.setPen(Qt::darkGray);
-    dc.drawRect(rect().adjusted(2, 2, -3, -3));
-  }
+void CampioneColore::ImpostaColore(Colore c) {
+  colore_ = c & 0xFFFFFF;
+  update();
+}
 
- private:
-  Colore colore_ = 0;
-};
-
-struct ControlliVincoli : QObject {
-  using QObject::QObject;
-  QGroupBox* Frame10 = nullptr;
-  std::array<QRadioButton*, std::size(kOpzioni)> Opzioni{};
-  QButtonGroup* GruppoOpzioni = nullptr;
-  CampioneColore* PictPSerie = nullptr;
-  QGroupBox* FrameCoordinateVincoli = nullptr;
-  std::array<QLineEdit*, 9> TxtVincoli{};     // 1..8
-  std::array<QLabel*, 5> LabelVincoli{};      // 1..4
-  QPushButton* CmdApplicaVincoli = nullptr;
-  QGroupBox* FrameOpzioniIntervallo = nullptr;
-  QComboBox* Cmbstep = nullptr;
-  QComboBox* Cmbmaxa = nullptr;
-  FlexGrid* FGVincoloSerie = nullptr;
-};
+void CampioneColore::paintEvent(QPaintEvent*) {
+  QPainter dc(this);
+  dc.fillRect(rect().adjusted(2, 2, -2, -2), DaColore(colore_));
+  dc.setPen(Qt::darkGray);
+  dc.drawRect(rect().adjusted(2, 2, -3, -3));
+}
 
 namespace {
 
