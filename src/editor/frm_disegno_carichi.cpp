@@ -5,13 +5,16 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "editor/frm_disegno.h"
@@ -78,6 +81,22 @@ void Scrivi(FlexGrid& g, const TestiGriglia& t) {
 void PreparaColonne(FlexGrid& g) {
   for (int c = 1; c < g.Cols(); ++c) g.SetColAlignment(c, Qt::AlignCenter);
   g.SetRowHeight(0, kAltezzaIntestazione);
+}
+
+// The widths of the layout are the least a column gets: one whose heading or values would be
+// cut in the system font is widened to them.
+void AdattaColonne(FlexGrid& g, const int* larghezze, int quante) {
+  const QFontMetrics fm(g.font());
+  const QFontMetrics fmTitoli(g.horizontalHeader()->font());
+  for (int c = 1; c < g.Cols(); ++c) {
+    int w = c < quante ? larghezze[c] : g.ColWidth(c);
+    for (const QString& riga : g.TextMatrix(0, c).split('\n')) w = std::max(w, fmTitoli.horizontalAdvance(riga) + 12);
+    for (int r = 1; r < g.Rows(); ++r) {
+      const QString t = g.TextMatrix(r, c);
+      if (!t.isEmpty()) w = std::max(w, fm.horizontalAdvance(t) + 12);
+    }
+    if (w != g.ColWidth(c)) g.SetColWidth(c, w);
+  }
 }
 
 float Scala(const QString& testo) {
@@ -178,6 +197,7 @@ void FRM_Disegno::Load_Carichi_Concentrati() {
   RiempiGrigliaConcentrati(t, progetto(), Etichette(), SeparatoreDecimaleUtente());
   PreparaColonne(*k.Fg2_CarichiC);
   Scrivi(*k.Fg2_CarichiC, t);
+  AdattaColonne(*k.Fg2_CarichiC, kLarghezzeConcentrati, static_cast<int>(std::size(kLarghezzeConcentrati)));
   const char separatore = SeparatoreDecimaleUtente();
   k.TxtScalaCarichiC->setText(Q(TestoSingoloRegionale(progetto().FattoriParziali.ScalaCarichiConcentrati, separatore)));
   k.TxtScalaCarichiD->setText(Q(TestoSingoloRegionale(progetto().FattoriParziali.ScalaCarichiDistribuiti, separatore)));
@@ -189,6 +209,7 @@ void FRM_Disegno::Load_Carichi_Distribuiti() {
   RiempiGrigliaDistribuiti(t, progetto(), Etichette(), SeparatoreDecimaleUtente());
   PreparaColonne(*k.Fg2_CarichiD);
   Scrivi(*k.Fg2_CarichiD, t);
+  AdattaColonne(*k.Fg2_CarichiD, kLarghezzeDistribuiti, static_cast<int>(std::size(kLarghezzeDistribuiti)));
   for (int c = 1; c < kColonneDistribuiti; ++c)
     k.Fg2_CarichiD->SetColToolTip(c, Q(SuggerimentoDistribuiti(c, Etichette())));
 }

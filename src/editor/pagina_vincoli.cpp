@@ -124,7 +124,6 @@ int PuntiSerie(const StatoPaginaVincoli& s) {
 EsitoVincoli ApplicaPaginaVincoli(const StatoPaginaVincoli& s, Progetto& p) {
   RecordModelloSezione& m = p.ModelloSezione;
   const VincoliRicerca primaVincoli = m.VincoliRicerca;
-  const OpzioniVincolo primaOpzioni = m.OpzioniVincolo;
   VincoliRicerca& v = m.VincoliRicerca;
   switch (m.TipoRicerca) {
     case 1:
@@ -135,9 +134,8 @@ EsitoVincoli ApplicaPaginaVincoli(const StatoPaginaVincoli& s, Progetto& p) {
       for (int k = 1; k <= 3; ++k) v.TrePuntiVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
     case 4:
+      // The two angles were stored when their lists were chosen.
       for (int k = 1; k <= 2; ++k) v.DuePuntiVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
-      ScegliAngoloMassimo(p, s.Cmbmaxa);
-      ScegliPassoAngolo(p, s.Cmbstep);
       break;
     case 6:
       for (int k = 1; k <= 2; ++k) v.RettaVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
@@ -166,7 +164,7 @@ EsitoVincoli ApplicaPaginaVincoli(const StatoPaginaVincoli& s, Progetto& p) {
     }
     default: return EsitoVincoli::TipoSenzaDati;
   }
-  if (m.VincoliRicerca == primaVincoli && m.OpzioniVincolo == primaOpzioni) return EsitoVincoli::Invariati;
+  if (m.VincoliRicerca == primaVincoli) return EsitoVincoli::Invariati;
   Modificato(p);
   return EsitoVincoli::Applicati;
 }

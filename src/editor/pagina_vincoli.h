@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/progetto.h"
+#include "model/superficie_disegno.h"
 
 namespace vardo {
 

@@ -52,12 +52,14 @@ class GridDelegate : public QStyledItemDelegate {
       sfondo.text.clear();
       QStyle* stile = grid_->style();
       stile->drawControl(QStyle::CE_ItemViewItem, &sfondo, p, grid_);
-      QStyleOptionViewItem casella = o;
-      const QRect r = stile->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &casella, grid_);
-      casella.rect = QRect(o.rect.center() - QPoint(r.width() / 2, r.height() / 2), r.size());
+      QStyleOptionButton casella;
+      casella.initFrom(grid_);
+      const int w = stile->pixelMetric(QStyle::PM_IndicatorWidth, &casella, grid_);
+      const int h = stile->pixelMetric(QStyle::PM_IndicatorHeight, &casella, grid_);
+      casella.rect = QRect(o.rect.center() - QPoint(w / 2, h / 2), QSize(w, h));
       casella.state = QStyle::State_Enabled |
                       (i.data(kRuoloCasella).toBool() ? QStyle::State_On : QStyle::State_Off);
-      stile->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &casella, p, grid_);
+      stile->drawPrimitive(QStyle::PE_IndicatorCheckBox, &casella, p, grid_);
       return;
     }
     const bool pulsante = grid_->ColButton(col);

@@ -80,8 +80,8 @@ TEST_F(PaginaCarichi, TheGridsShowTheLoadsWithUnitHeadingsAndApplyReadsThemBack)
   EXPECT_EQ(C().Cols(), kColonneConcentrati);
   EXPECT_EQ(D().Cols(), kColonneDistribuiti);
   EXPECT_EQ(C().TextMatrix(0, 2), "X\n(m)");
-  EXPECT_EQ(C().TextMatrix(0, 6).toStdString(), "M\n(" + EtichettaForze() + "\u00b7m)");
-  EXPECT_EQ(D().TextMatrix(0, 5).toStdString(), "Q.\n(" + EtichettaPressioni() + ")");
+  EXPECT_EQ(C().TextMatrix(0, 6), "M\n(" + QString::fromStdString(EtichettaForze()).trimmed() + "\u00b7m)");
+  EXPECT_EQ(D().TextMatrix(0, 5), "Q.\n(" + QString::fromStdString(EtichettaPressioni()).trimmed() + ")");
   EXPECT_EQ(C().RowHeight(0), 42);
   EXPECT_EQ(C().TextMatrix(1, 1), "1");
   EXPECT_EQ(C().TextMatrix(1, 2).toStdString(), "12" + Sep() + "35");
@@ -174,7 +174,8 @@ TEST_F(PaginaCarichi, DeleteMovesTheRowsBelowAWholeRowSelectionUpOrBlanksOneCell
 TEST_F(PaginaCarichi, TheDistributedGridHintsItsColumnsAndTheScalesActOnTyping) {
   ed_->SelezionaScheda(4);
   EXPECT_EQ(D().ColToolTip(4).toStdString(), TestoLingua(779, "") + " (m)");
-  EXPECT_EQ(D().ColToolTip(5).toStdString(), TestoLingua(886, "") + " (" + EtichettaPressioni() + ")");
+  EXPECT_EQ(D().ColToolTip(5), QString::fromStdString(TestoLingua(886, "")) + " (" +
+                                   QString::fromStdString(EtichettaPressioni()).trimmed() + ")");
   EXPECT_EQ(D().ColToolTip(3), "");
   EXPECT_FALSE(TestoLingua(886, "").empty());
 
@@ -218,6 +219,15 @@ TEST_F(PaginaCarichi, Screenshot) {
   ed_->SelezionaScheda(4);
   QApplication::processEvents();
   EXPECT_FALSE(SalvaScreenshot(*ed_->PictureTABin, "pane-loads").isEmpty());
+
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
+  ed_->Agganci.EtichettaCarichi();
+  ed_->Agganci.CombiPagine();
+  ed_->Agganci.SchedeLaterali();
+  ed_->SelezionaScheda(0);
+  ed_->SelezionaScheda(4);
+  QApplication::processEvents();
+  EXPECT_FALSE(SalvaScreenshot(*ed_->PictureTABin, "pane-loads-en").isEmpty());
 }
 
 }  // namespace

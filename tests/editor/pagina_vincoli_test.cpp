@@ -194,6 +194,8 @@ class PaginaVincoli : public EditorMostrato {
     return v;
   }
   int OpzioneScelta() { return k_->GruppoOpzioni->checkedId(); }
+  // On the indicator: a short caption leaves the middle of a wide button outside its click area.
+  static void Clic(QRadioButton* o) { QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2)); }
 
   ControlliVincoli* k_ = nullptr;
   MotoreAnalisi motore_;
@@ -273,7 +275,7 @@ TEST_F(PaginaVincoli, AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeriesOp
   progetto().ModelloSezione.TipoRicerca = 0;
   ed_->SelezionaScheda(5);
   EXPECT_EQ(OpzioneScelta(), 0);
-  QTest::mouseClick(Opzione(8), Qt::LeftButton);
+  Clic(Opzione(8));
   EXPECT_EQ(progetto().ModelloSezione.TipoRicerca, 8);
   EXPECT_EQ(progetto().ProgettoModificato, kVero);
   EXPECT_EQ(CampiVisibili().size(), 8u);
@@ -281,13 +283,13 @@ TEST_F(PaginaVincoli, AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeriesOp
 
   int ridisegni = 0;
   ed_->Agganci.DisegnaVincoliRicerca = [&] { ++ridisegni; };
-  QTest::mouseClick(Opzione(9), Qt::LeftButton);
+  Clic(Opzione(9));
   EXPECT_EQ(progetto().ModelloSezione.TipoRicerca, 9);
   EXPECT_EQ(CampiVisibili().size(), 8u);
   EXPECT_TRUE(k_->FGVincoloSerie->isVisible());
   EXPECT_EQ(ridisegni, 0);
   // The grid search changes only the kind, and redraws.
-  QTest::mouseClick(Opzione(0), Qt::LeftButton);
+  Clic(Opzione(0));
   EXPECT_EQ(progetto().ModelloSezione.TipoRicerca, 0);
   EXPECT_TRUE(k_->FGVincoloSerie->isVisible());
   EXPECT_EQ(ridisegni, 1);
@@ -305,9 +307,9 @@ TEST_F(PaginaVincoli, ACanvasPressWritesThePointIntoTheFirstTwoFieldsAndStoresNo
   ed_->SelezionaScheda(5);
   const VincoliRicerca prima = progetto().ModelloSezione.VincoliRicerca;
   ed_->Canvas_MouseDown(kPulsanteSinistro, 0, 12.345, 3.999);
-  const QString sep(QChar(SeparatoreDecimaleUtente()));
-  EXPECT_EQ(Campo(1)->text(), "12" + sep + "35");
-  EXPECT_EQ(Campo(2)->text(), "4" + sep + "00");
+  const std::string sep(1, SeparatoreDecimaleUtente());
+  EXPECT_EQ(Campo(1)->text().toStdString(), "12" + sep + "35");
+  EXPECT_EQ(Campo(2)->text().toStdString(), "4" + sep + "00");
   EXPECT_EQ(progetto().ModelloSezione.VincoliRicerca, prima);
   QTest::mouseClick(k_->CmdApplicaVincoli, Qt::LeftButton);
   EXPECT_EQ(progetto().ModelloSezione.VincoliRicerca.PuntoVincoloX, 12.35f);
@@ -410,6 +412,14 @@ TEST_F(PaginaVincoli, Screenshots) {
   ed_->SelezionaScheda(5);
   QApplication::processEvents();
   EXPECT_FALSE(SalvaScreenshot(*ed_->PictureTABin, "pane-constraints-series").isEmpty());
+
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
+  ed_->Agganci.CombiPagine();
+  ed_->Agganci.SchedeLaterali();
+  ed_->SelezionaScheda(0);
+  ed_->SelezionaScheda(5);
+  QApplication::processEvents();
+  EXPECT_FALSE(SalvaScreenshot(*ed_->PictureTABin, "pane-constraints-series-en").isEmpty());
 }
 
 }  // namespace
