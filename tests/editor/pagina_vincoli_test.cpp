@@ -29,6 +29,7 @@
 #include "model/unita.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
+#include "platform/scelta_colore.h"
 #include "platform/utilita_qt.h"
 
 namespace vardo {
@@ -339,12 +340,18 @@ TEST_F(PaginaVincoli, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndAppliesT
   g.SetTextMatrix(4, 3, "abc");
   const QRect cella = g.visualRect(g.model()->index(0, 3));
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cella.center());
+  // A colour picked on the swatch reaches the series with the Apply.
+  ImpostaRispostaSceltaColore([](QWidget*, const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); });
+  QTest::mouseClick(k_->PictPSerie, Qt::LeftButton);
+  ImpostaRispostaSceltaColore({});
+  EXPECT_EQ(p.SerieVincoli[0].Colore, RGB(0, 128, 255));
   const long fotografie = Fotografie();
   QTest::mouseClick(k_->CmdApplicaVincoli, Qt::LeftButton);
   ASSERT_EQ(p.SerieVincoli.size(), 1u);
   ASSERT_EQ(UBound(p.SerieVincoli[0].Punti), 4);
   EXPECT_EQ(p.SerieVincoli[0].Punti[1].Selezionato, kVero);
   EXPECT_EQ(p.SerieVincoli[0].Punti[4], (RecordVertice{70, 0, kFalso}));
+  EXPECT_EQ(p.SerieVincoli[0].Colore, RGB(1, 2, 3));
   EXPECT_EQ(Fotografie(), fotografie + 1);
 
   // A stored series of two keeps the typed rows below it between fills.
