@@ -437,6 +437,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiDatiGenerali(*editor);
   RegistraComandiDxf(*editor);
   RegistraComandiStampa(*editor);
+  RegistraComandiGrafici(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
   editor->InstallaProprieta();

@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/layout_editor.h"
 #include "editor/modo_comando.h"
+#include "engine/back_analysis.h"
 #include "model/gestione_modello.h"
 #include "model/superficie_disegno.h"
 #include "platform/superficie_qimage.h"
@@ -297,6 +299,11 @@ class FRM_Disegno : public QMainWindow {
   // Replaces engine calls of the run (tests).
   const struct MotoreAnalisi* MotoreAnalisiSostitutivo = nullptr;
   QPointer<QDialog> ElencoDatiAperto;
+  // Charts: command 1018 (the per-slice chart of the current surface) and 790 (back analysis).
+  void MostraGraficoConci();
+  void MostraAnalisiARitroso();
+  // Replaces the engine's back analysis of surface k (tests); empty: the engine.
+  std::function<std::optional<std::vector<CoppiaRitroso>>(int16_t)> MotoreRitroso;
 
  private:
   struct LavoroQualsiasi* lavoroAnalisi_ = nullptr;  // of the run on, for Esc's DEM stop
@@ -505,6 +512,9 @@ FRM_Disegno* frmDisegno();
 
 // Commands 216 (printer set-up) and 217 (print preview).
 void RegistraComandiStampa(FRM_Disegno& editor);
+
+// Commands 1018 (per-slice chart) and 790 (back analysis).
+void RegistraComandiGrafici(FRM_Disegno& editor);
 
 // Command 252 and the status bar's seismic panel: the general-data form.
 void RegistraComandiDatiGenerali(FRM_Disegno& editor);

@@ -164,6 +164,17 @@ std::string TestoSingolo(float valore) {
   return s == "-0" ? "0" : s;
 }
 
+std::string TestoDoppio(double valore) {
+  if (!std::isfinite(valore)) return "0";
+  char testo[40];
+  const auto [fine, errore] =
+      std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::general, 15);
+  if (errore != std::errc()) return "0";
+  std::string s(testo, fine);
+  std::replace(s.begin(), s.end(), 'e', 'E');
+  return s == "-0" ? "0" : s;
+}
+
 std::string TestoSingoloRegionale(float valore, char separatoreDecimale) {
   std::string s = TestoSingolo(valore);
   std::replace(s.begin(), s.end(), '.', separatoreDecimale);

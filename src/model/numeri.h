@@ -58,6 +58,8 @@ float ConvertiInRadianti(float gradi);
 // decimal point, an exponent as "E" ("0.75", "70", "1E-05"); -0 is "0" and a value that is not
 // finite "0".
 std::string TestoSingolo(float valore);
+// A double-precision number the same way, with up to fifteen significant digits.
+std::string TestoDoppio(double valore);
 // TestoSingolo with the user's decimal separator in place of the point.
 std::string TestoSingoloRegionale(float valore, char separatoreDecimale);
 

@@ -195,6 +195,8 @@ double StampanteCorrente::AltezzaStampabileCm() const {
   return Impaginazione(stato_).paintRect(QPageLayout::Millimeter).height() / 10.0;
 }
 
+QPageLayout StampanteCorrente::Pagina() const { return Impaginazione(stato_); }
+
 std::unique_ptr<QPrinter> StampanteCorrente::CreaQPrinter(QWidget* parent) const {
   std::unique_ptr<QPrinter> p;
   if (stato_.dati.pdf) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -104,6 +105,9 @@ class StampanteCorrente {
 
   const Stato& Istantanea() const { return stato_; }
   void Ripristina(const Stato& s) { stato_ = s; }
+
+  // The page of this printer with its orientation, margins and paper.
+  QPageLayout Pagina() const;
 
   // A QPrinter set up as this printer, for a print job. The PDF printer asks for its file
   // through the file dialog; nothing when that is cancelled.

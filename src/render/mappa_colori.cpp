@@ -17,6 +17,10 @@ std::string FormatoNumero(double valore, const std::string& formato) {
   const int decimali =
       punto == std::string::npos ? 0 : static_cast<int>(formato.size() - punto - 1);
   const int cifreMinime = static_cast<int>(std::count(intera.begin(), intera.end(), '0'));
+  // A "#" after the last "0" of the decimals shows a digit only when it is not a trailing zero.
+  const std::string parteFormato = punto == std::string::npos ? std::string() : formato.substr(punto + 1);
+  const std::size_t ultimoZero = parteFormato.find_last_of('0');
+  const int decimaliMinimi = ultimoZero == std::string::npos ? 0 : static_cast<int>(ultimoZero) + 1;
   if (!std::isfinite(valore)) return std::to_string(valore);
   const double scala = std::pow(10.0, decimali);
   const double arrotondato = std::round(std::fabs(valore) * scala) / scala;
@@ -24,8 +28,10 @@ std::string FormatoNumero(double valore, const std::string& formato) {
   std::snprintf(buffer, sizeof buffer, "%.*f", decimali, arrotondato);
   std::string testo = buffer;
   std::string parteIntera = testo.substr(0, testo.find('.'));
-  const std::string parteDecimale =
-      decimali > 0 ? testo.substr(testo.find('.')) : std::string();
+  std::string parteDecimale = decimali > 0 ? testo.substr(testo.find('.')) : std::string();
+  while (static_cast<int>(parteDecimale.size()) - 1 > decimaliMinimi && parteDecimale.back() == '0')
+    parteDecimale.pop_back();
+  if (parteDecimale == ".") parteDecimale.clear();
   parteIntera.erase(0, parteIntera.find_first_not_of('0'));
   while (static_cast<int>(parteIntera.size()) < cifreMinime) parteIntera.insert(0, "0");
   const bool negativo = valore < 0 && arrotondato != 0.0;

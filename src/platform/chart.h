@@ -1,0 +1,96 @@
+#pragma once
+// The program's XY chart: series from a data grid of column pairs, drawn as lines with point
+// markers, with a title, axis titles and the legend at the bottom. It tells the window which
+// point was picked (the series' first column and the row) and when the right button was
+// pressed, and it captures, copies, prints and exports its picture. The charting library
+// behind it stays inside this adapter.
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/griglia_grafico.h"
+
+class QPainter;
+class QPrinter;
+class QRectF;
+
+namespace vardo {
+
+class Chart : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Chart(QWidget* parent = nullptr);
+  ~Chart() override;
+
+  // The grid becomes the chart's data: one series per column pair, a row with both cells set
+  // one point; a series without points still has its legend entry. The legend texts and
+  // titles already given stay.
+  void ImpostaDati(const GrigliaGrafico& griglia);
+  const GrigliaGrafico& Dati() const { return griglia_; }
+  // Series of the chart, one per column pair, with or without points.
+  int SerieDisegnate() const;
+
+  void ImpostaTitolo(const std::string& titolo);
+  std::string Titolo() const;
+  void ImpostaTitoloAsseX(const std::string& titolo);
+  void ImpostaTitoloAsseY(const std::string& titolo);
+  std::string TitoloAsseX() const;
+  std::string TitoloAsseY() const;
+  void MostraValoriAsseY(bool mostra);
+  bool ValoriAsseYVisibili() const;
+  // The legend text of the series whose first column is given; empty: "Series n".
+  void ImpostaLegenda(int primaColonna, const std::string& testo);
+  std::string Legenda(int primaColonna) const;
+  // The legend entry shown for a series; empty when the series is not drawn.
+  std::string LegendaMostrata(int primaColonna) const;
+
+  // A left press near a point: the series' first column and the point's row.
+  std::function<void(int colonna, int riga)> PuntoSelezionato;
+  // A right press anywhere on the chart, at the global position of the pointer.
+  std::function<void(const QPoint& globale)> TastoDestro;
+
+  // Where a point lies in this widget's coordinates; nothing when the cell pair gives none.
+  std::optional<QPoint> PosizionePunto(int colonna, int riga) const;
+
+  // The chart's look as a picture of its size.
+  QImage Cattura();
+  // The picture on the clipboard; false with the reason when the clipboard did not take it.
+  static bool CopiaAppunti(const QImage& immagine, std::string& errore);
+  // Prints the picture on one page of the printer at the page origin, at the size it has on
+  // screen (shrunk to the page when larger); false with the reason when printing failed.
+  static bool StampaImmagine(QPrinter& stampante, const QImage& immagine, std::string& errore);
+  // Draws the chart into the area of a painter (the preview's and the printer's pages).
+  void Disegna(QPainter& pittore, const QRectF& area);
+
+  // Asks for a PNG file through the save dialog and writes the picture there and the plotted
+  // data beside it as CSV (same name, ".csv"), each value column multiplied by `fattoreValori`
+  // so that the file holds the true values. Each file is replaced whole or not at all. A
+  // cancelled dialog writes nothing and returns false; a failed write is told to the user.
+  bool Esporta(const QImage& immagine, double fattoreValori, const std::string& nomeProposto,
+               QWidget* parent);
+  // The CSV text of the grid as Esporta writes it.
+  std::string TestoCsv(double fattoreValori) const;
+
+ private:
+  class Vista;
+  class Dettagli;
+  void Ricostruisci();
+  void Premuto(const QPoint& posizione, Qt::MouseButton tasto, const QPoint& globale);
+
+  GrigliaGrafico griglia_;
+  std::map<int, std::string> legende_;
+  std::unique_ptr<Dettagli> d_;
+};
+
+// Text ids of the chart's messages.
+inline constexpr int32_t kTestoGraficoNonEsportato = 96300;
+inline constexpr int32_t kTestoGraficoNonCopiato = 96301;
+inline constexpr int32_t kTestoSerie = 96302;
+inline constexpr int32_t kTestoGraficoNonStampato = 96303;
+
+}  // namespace vardo
