@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -67,6 +70,77 @@ class Chart::Vista : public QChartView {
   Chart& padrone_;
 };
 
+constexpr int kMargineLegenda = 8;
+
+// The legend under the plot: a coloured square and the text of each series, in as many rows as
+// the width needs, each row centred.
+class LegendaScena : public QGraphicsItem {
+ public:
+  struct Voce {
+    QColor colore;
+    QString testo;
+  };
+  explicit LegendaScena(QGraphicsItem* genitore) : QGraphicsItem(genitore) {}
+
+  // Lays the entries out in the width; returns the height taken.
+  double Disponi(std::vector<Voce> voci, double larghezza) {
+    prepareGeometryChange();
+    voci_ = std::move(voci);
+    posizioni_.clear();
+    const QFontMetricsF m(font_);
+    const double alto = m.height() + 4, lato = m.height() * 0.7, passo = m.height();
+    std::vector<std::pair<std::size_t, double>> riga;  // entry, its width
+    double x = 0, y = 0;
+    auto chiudi = [&] {
+      double usata = 0;
+      for (const auto& [i, w] : riga) usata += w;
+      usata -= riga.empty() ? 0 : passo;
+      double inizio = std::max(0.0, (larghezza - usata) / 2);
+      for (const auto& [i, w] : riga) {
+        posizioni_.push_back({inizio, y});
+        inizio += w;
+      }
+      riga.clear();
+      y += alto;
+    };
+    for (std::size_t i = 0; i < voci_.size(); ++i) {
+      const double w = lato + 4 + m.horizontalAdvance(voci_[i].testo) + passo;
+      if (!riga.empty() && x + w - passo > larghezza) {
+        chiudi();
+        x = 0;
+      }
+      riga.emplace_back(i, w);
+      x += w;
+    }
+    if (!riga.empty()) chiudi();
+    larghezza_ = larghezza;
+    altezza_ = y;
+    return y;
+  }
+
+  QRectF boundingRect() const override { return QRectF(0, 0, larghezza_, altezza_); }
+  void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+    const QFontMetricsF m(font_);
+    const double lato = m.height() * 0.7;
+    p->setFont(font_);
+    for (std::size_t i = 0; i < voci_.size() && i < posizioni_.size(); ++i) {
+      const QPointF o = posizioni_[i];
+      const QRectF quadro(o.x(), o.y() + (m.height() - lato) / 2 + 2, lato, lato);
+      p->fillRect(quadro, voci_[i].colore);
+      p->setPen(QColor(60, 60, 60));
+      p->drawRect(quadro);
+      p->drawText(QPointF(o.x() + lato + 4, o.y() + 2 + m.ascent()), voci_[i].testo);
+    }
+  }
+  const std::vector<Voce>& Voci() const { return voci_; }
+
+ private:
+  QFont font_;
+  std::vector<Voce> voci_;
+  std::vector<QPointF> posizioni_;
+  double larghezza_ = 0, altezza_ = 0;
+};
+
 // One drawn series: its first column, its Qt series and the grid row of each point.
 struct SerieDisegnata {
   int colonna = 0;
@@ -81,12 +155,16 @@ class Chart::Dettagli {
   QValueAxis* asseX = nullptr;
   QValueAxis* asseY = nullptr;
   bool valoriY = true;
+  LegendaScena* legenda = nullptr;
   std::vector<SerieDisegnata> serie;
 };
 
 Chart::Chart(QWidget* parent) : QWidget(parent), d_(std::make_unique<Dettagli>()) {
   d_->grafico = new QChart();
-  d_->grafico->legend()->setAlignment(Qt::AlignBottom);
+  // The chart's own legend keeps to one row and cuts its texts: ours wraps into rows.
+  d_->grafico->legend()->hide();
+  d_->legenda = new LegendaScena(d_->grafico);
+  connect(d_->grafico, &QGraphicsWidget::geometryChanged, this, [this] { CollocaLegenda(); });
   d_->grafico->setBackgroundRoundness(0);
   d_->asseX = new QValueAxis();
   d_->asseY = new QValueAxis();
@@ -158,6 +236,25 @@ void Chart::Ricostruisci() {
   d_->asseX->applyNiceNumbers();
   d_->asseY->applyNiceNumbers();
   d_->asseY->setLabelsVisible(d_->valoriY);
+  CollocaLegenda();
+}
+
+void Chart::CollocaLegenda() {
+  QChart* g = d_->grafico;
+  LegendaScena* l = d_->legenda;
+  std::vector<LegendaScena::Voce> voci;
+  for (const SerieDisegnata& v : d_->serie) voci.push_back({v.serie->color(), v.serie->name()});
+  const double larghezza = g->size().width();
+  const double altezza = l->Disponi(std::move(voci), larghezza - 2 * kMargineLegenda);
+  QMargins m = g->margins();
+  m.setBottom(static_cast<int>(std::ceil(altezza)) + 2 * kMargineLegenda);
+  if (m != g->margins()) g->setMargins(m);
+  l->setPos(kMargineLegenda, g->size().height() - altezza - kMargineLegenda);
+}
+
+void Chart::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  CollocaLegenda();
 }
 
 int Chart::SerieDisegnate() const { return static_cast<int>(d_->serie.size()); }
@@ -180,6 +277,7 @@ void Chart::ImpostaLegenda(int primaColonna, const std::string& testo) {
   for (SerieDisegnata& s : d_->serie) {
     if (s.colonna == primaColonna) s.serie->setName(Q(Legenda(primaColonna)));
   }
+  CollocaLegenda();
 }
 
 std::string Chart::Legenda(int primaColonna) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's XY chart: series from a data grid of column pairs, drawn as lines with point
-// markers, with a title, axis titles and the legend at the bottom. It tells the window which
+// markers, with a title, axis titles and the legend at the bottom (in as many rows as its texts
+// need, none cut). It tells the window which
 // point was picked (the series' first column and the row) and when the right button was
 // pressed, and it captures, copies, prints and exports its picture. The charting library
 // behind it stays inside this adapter.
@@ -76,10 +77,14 @@ class Chart : public QWidget {
   // The CSV text of the grid as Esporta writes it.
   std::string TestoCsv(double fattoreValori) const;
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
   class Vista;
   class Dettagli;
   void Ricostruisci();
+  void CollocaLegenda();
   void Premuto(const QPoint& posizione, Qt::MouseButton tasto, const QPoint& globale);
 
   GrigliaGrafico griglia_;

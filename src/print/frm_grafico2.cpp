@@ -137,17 +137,17 @@ void SchizzoConcio::paintEvent(QPaintEvent*) {
   Freccia(p, {xs - 40, zs}, {xs - 2, zs});
   p.drawText(QPointF(xs - 40, zs - 4), "E");
   Freccia(p, {xs - 6, zs + 24}, {xs - 6, zs + 2});
-  p.drawText(QPointF(xs - 34, zs + 20), "λfE");
+  p.drawText(QPointF(xs - 32, zs + 36), "λfE");
   Freccia(p, {xd + 40, zd}, {xd + 2, zd});
-  p.drawText(QPointF(xd + 18, zd - 4), "E");
+  p.drawText(QPointF(xd + 26, zd + 14), "E");
   Freccia(p, {xd + 6, zd - 22}, {xd + 6, zd - 2});
-  p.drawText(QPointF(xd + 10, zd - 12), "λfE");
+  p.drawText(QPointF(xd + 12, zd - 16), "λfE");
   p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-  p.drawLine(QPointF(xs - 12, bs), QPointF(xs - 12, zs));
+  p.drawLine(QPointF(xs - 50, bs), QPointF(xs - 50, zs));
   p.drawLine(QPointF(xd + 52, bd), QPointF(xd + 52, zd));
   p.setPen(Qt::black);
-  p.drawText(QPointF(xs - 22, (bs + zs) / 2 + 4), "z");
-  p.drawText(QPointF(xd + 55, (bd + zd) / 2 + 4), "z");
+  p.drawText(QPointF(xs - 60, (bs + zs) / 2 + 4), "z");
+  p.drawText(QPointF(xd + 56, (bd + zd) / 2 + 4), "z");
   // Base: normal, shear and pore force, and the angle α.
   const QPointF base((xs + xd) / 2, (bs + bd) / 2);
   const double alfa = std::atan2(bs - bd, xd - xs);

@@ -30,8 +30,12 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/chart.h"
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
+#include "print/frm_back.h"
+#include "print/frm_grafico2.h"
+#include "print/frm_preview.h"
 #include "render/frm_dimtesti.h"
 #include "render/frm_font.h"
 #include "render/frm_linepr.h"
@@ -252,6 +256,31 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
     if (qobject_cast<FRM_AIUTIDISEGNO*>(f.get()))
       SalvaScreenshot(*f, QString("drawing-aids-%1").arg(GetParam()));
   }
+
+  // The chart windows, on a surface of two slices with water.
+  RecordSuperficie s;
+  s.Conci.assign(3, RecordConcio{});
+  s.Conci[1].XMezzeria = 1;
+  s.Conci[1].TensioneNormale = 2;
+  s.Conci[2].XMezzeria = 3;
+  s.Conci[2].TensioneNormale = 1;
+  progetto().StatoSuperfici.ElencoSuperfici = {RecordSuperficie{}, s};
+  progetto().StatoSuperfici.SuperficieCorrente = 1;
+  progetto().ModelloSezione.MetodoCalcolo = 2;
+  progetto().ModelloSezione.LineePiezometriche.assign(2, RecordFalda{});  // all five series
+  auto conci = std::make_unique<grafico2>();
+  conci->Form_Load();
+  conci->show();
+  QApplication::processEvents();
+  lingua_->Widget(conci.get());
+  EXPECT_FALSE(conci->windowTitle().isEmpty());
+  SalvaScreenshot(*conci, QString("chart-slices-%1").arg(GetParam()));
+  auto ritroso = std::make_unique<FRM_back>(0, nullptr);
+  lingua_->Widget(ritroso.get());
+  EXPECT_FALSE(ritroso->windowTitle().isEmpty());
+  Chart grafico;
+  auto anteprima = std::make_unique<frm_Preview>(grafico);
+  lingua_->Widget(anteprima.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lingue, LinguaFinestre, ::testing::Values("EN", "IT"));
