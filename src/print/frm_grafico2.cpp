@@ -434,9 +434,9 @@ void grafico2::PushButton1_Click() {
 }
 
 void grafico2::PuntoSelezionato(int colonna, int riga) {
-  setWindowTitle({});
   const LetturaPunto l =
       LeggiPunto(grafico_, SuperficieGraficata(progetto(), SuperficieGrafico), colonna, riga);
+  // A point with no data behind it changes nothing.
   if (l.Didascalia.empty()) return;
   setWindowTitle(Q(l.Didascalia));
   ConcioSelezionato = static_cast<int16_t>(l.Concio);

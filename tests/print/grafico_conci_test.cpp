@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <cmath>
@@ -224,6 +225,14 @@ TEST_F(FinestraConci, WindowStepsReadsPointsAndIgnoresBadSlices) {
   EXPECT_EQ(g.ConcioSelezionato, 2);
   EXPECT_EQ(g.Text1s[13]->text(), "8.0");
   EXPECT_EQ(g.ConcioCorrente, 3);
+
+  // The right button opens the chart's menu.
+  const QPoint centro = g.MSChart1->rect().center();
+  QWidget* vista = g.MSChart1->childAt(centro);
+  ASSERT_NE(vista, nullptr);
+  QTest::mousePress(vista, Qt::RightButton, {}, vista->mapFrom(g.MSChart1, centro));
+  EXPECT_TRUE(g.mnupop->isVisible());
+  g.mnupop->hide();
 
   // Another surface: the chart follows, the panel keeps its slice.
   g.cmbsup_Click(1);
