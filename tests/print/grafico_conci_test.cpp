@@ -345,6 +345,12 @@ TEST_F(FinestraConci, PrintGivesOneLandscapePageAndLeavesThePictureOnTheClipboar
   EXPECT_GT(destra, foglio.width() / 4);
   EXPECT_LT(destra, foglio.width() * 6 / 10);
   SalvaImmagine(foglio, "chart-printed-page");
+
+  // A printer that cannot start the page is told once, and the orientation still comes back.
+  filePdf_ = cartella_.filePath("manca/grafico.pdf").toStdString();
+  g.menu_Click(3);
+  EXPECT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_EQ(stampanteCorrente().Orientamento(), 1);
 }
 
 TEST_F(FinestraConci, ExportWritesThePictureAndTheTrueValues) {
