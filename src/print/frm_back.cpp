@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
+#include <exception>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -104,7 +105,13 @@ void FRM_back::Form_Activate() {
   {
     std::shared_ptr<void> guardia = Guardia ? Guardia() : nullptr;
     for (int16_t k = 1; k <= superfici_; ++k) {
-      std::optional<std::vector<CoppiaRitroso>> l = sorgente_ ? sorgente_(k) : std::nullopt;
+      std::optional<std::vector<CoppiaRitroso>> l;
+      // A surface whose analysis fails counts as one without pairs; the others go on.
+      try {
+        if (sorgente_) l = sorgente_(k);
+      } catch (const std::exception&) {
+        l.reset();
+      }
       coppie_.push_back(l && !l->empty() ? std::move(*l) : std::vector<CoppiaRitroso>(1));
       portaUtente().Progresso(k, superfici_, {});
     }

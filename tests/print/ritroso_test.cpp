@@ -1,7 +1,9 @@
 // The back-analysis window, with a pair source standing in for the engine and with the engine.
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <cmath>
+#include <stdexcept>
 
 #include "../engine/pendio_qualsiasi.h"
 #include "grafici_fixture.h"
@@ -41,6 +43,7 @@ class Ritroso : public StampaTest {
 
 TEST_F(Ritroso, GridNoticesAndLegends) {
   FRM_back& f = Apri({Lista({{35, 2}, {33, 4}, {31, 12.5f}}), Lista({}), std::nullopt});
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(chiamate_, 3);
   EXPECT_EQ(risposte_.progressi, (std::vector<long>{1, 2, 3}));
   const GrigliaGrafico& g = f.MSChart1->Dati();
@@ -98,6 +101,21 @@ TEST_F(Ritroso, OnePairOrNoneAtAll) {
   EXPECT_TRUE(f.MSChart1->Dati().Vuota());
   EXPECT_EQ(risposte_.messaggi.size(), 2u);
   EXPECT_TRUE(f.MSChart1->isVisible());
+}
+
+TEST_F(Ritroso, AFailingSurfaceCountsAsOneWithoutPairs) {
+  auto* f = new FRM_back(2, [](int16_t k) -> std::optional<std::vector<CoppiaRitroso>> {
+    if (k == 1) throw std::runtime_error("guasto");
+    return Lista({{30, 2}, {28, 3}});
+  });
+  finestra_ = f;
+  f->show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(risposte_.messaggi, (std::vector<std::string>{"No solutions."}));
+  EXPECT_EQ(f->MSChart1->Dati().Righe(), 2);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(f->MSChart1->isVisible());
 }
 
 TEST_F(Ritroso, EnginePairsAreAtLimitEquilibrium) {
