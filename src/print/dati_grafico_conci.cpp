@@ -179,9 +179,9 @@ int ConcioSuccessivo(int& corrente, int numeroConci) {
 }
 
 int ConcioPrecedente(int& corrente, int numeroConci) {
+  // From a typed position beyond the table previous goes back to slice 1.
   --corrente;
-  if (corrente <= 0) corrente = 1;
-  if (numeroConci >= 1 && corrente > numeroConci) corrente = numeroConci;
+  if (corrente <= 0 || corrente >= numeroConci) corrente = 1;
   return corrente;
 }
 

@@ -176,6 +176,9 @@ TEST_F(FinestraConci, SteppingAndTypedSlices) {
   c = 4;
   EXPECT_EQ(ConcioSuccessivo(c, 4), 1);
   EXPECT_EQ(ConcioPrecedente(c, 4), 1);
+  // From a typed slice beyond the last, previous goes back to 1.
+  c = 9;
+  EXPECT_EQ(ConcioPrecedente(c, 4), 1);
 
   struct Caso {
     const char* testo;
