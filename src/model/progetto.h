@@ -372,8 +372,8 @@ struct RecordCaricoDistribuito {
   Punto Fine;       // computed along the ground profile
   float Q = 0.0f;   // pressure
   float L = 0.0f;   // horizontal length
-  Riservato<4> RiservatoB4{};
-  template <class V> void Campi(V& v) { v(Inizio); v(Fine); v(Q); v(L); v(RiservatoB4); }
+  int32_t Colore = 0;  // RGB of its drawing
+  template <class V> void Campi(V& v) { v(Inizio); v(Fine); v(Q); v(L); v(Colore); }
   friend bool operator==(const RecordCaricoDistribuito&, const RecordCaricoDistribuito&) = default;
 };
 
@@ -571,8 +571,13 @@ struct RecordPalo {
   int16_t Attivo = 0;      // non-zero = active
   Punto Testa;             // pile head
   int16_t IndiceMuro = 0;  // the wall it hangs on, 0 none
-  Riservato<28> RiservatoB28{};  // seven 32-bit values
-  template <class V> void Campi(V& v) { v(IndiceTipo); v(Riservato16a); v(Attivo); v(Testa); v(IndiceMuro); v(RiservatoB28); }
+  float ScostamentoX = 0.0f;  // from the placement geometry
+  float ScostamentoY = 0.0f;
+  Riservato<20> RiservatoB20{};  // five 32-bit values
+  template <class V> void Campi(V& v) {
+    v(IndiceTipo); v(Riservato16a); v(Attivo); v(Testa); v(IndiceMuro); v(ScostamentoX); v(ScostamentoY);
+    v(RiservatoB20);
+  }
   friend bool operator==(const RecordPalo&, const RecordPalo&) = default;
 };
 
