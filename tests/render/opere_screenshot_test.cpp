@@ -43,6 +43,7 @@ void Sezione(Progetto& p) {
     PoligonoStrato(p, k, pol.Punti);
     pol.NumeroVertici = static_cast<int16_t>(pol.Punti.size() - 1);
   }
+  p.AiutiDisegno.RetinaturaStrati = 1;
 
   auto& o = p.Opere;
   RecordTipoMuro gradoni;
@@ -162,7 +163,7 @@ TEST(SchermataOpere, WorksAndLoads) {
   Progetto p;
   Sezione(p);
   SuperficieQImage s(1280, 720);
-  s.Scale(-2, 34, 62, -2);
+  s.Scale(-2, 30, 62, -6);
   s.Pulisci(RGB(255, 255, 255));
   s.FontName = "Arial";
   s.FontSize = 8;
