@@ -130,7 +130,10 @@ void BM_DisegnaSezioneOpereCarichi(benchmark::State& stato) {
   for (auto _ : stato) {
     s.Pulisci(RGB(255, 255, 255));
     const EsitoDisegno esito = DisegnaSezione(s, p, imp, -1, 0, 0, 0, 1);
-    benchmark::DoNotOptimize(esito);
+    if (!esito.Completo()) {
+      stato.SkipWithError("a layer could not be drawn");
+      break;
+    }
   }
 }
 BENCHMARK(BM_DisegnaSezioneOpereCarichi)->Unit(benchmark::kMillisecond)->Repetitions(5)
