@@ -8,6 +8,7 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/canvas.h"
+#include "platform/utilita_qt.h"
 #include "render/disegna_sezione.h"
 #include "render/riempimenti.h"
 #include "render/stili_testo.h"
@@ -30,6 +31,7 @@ ImpostazioniDisegno ImpostazioniCanvas() {
   imp.MostraQuoteProgressive = pref.Visualizzazione.MostraQuoteProgressive;
   imp.MostraScalaQuote = pref.Visualizzazione.MostraScalaQuote;
   imp.MostraLegendaStrati = pref.Visualizzazione.MostraLegendaStrati;
+  imp.SeparatoreDecimale = SeparatoreDecimaleUtente();
   return imp;
 }
 

@@ -28,11 +28,6 @@ constexpr float kMargineVerticale = 100.0f;
 
 constexpr double kPi = 3.14159265358979;
 
-void PuntoPolare(float x, float y, double a, float d, float& xo, float& yo) {
-  xo = static_cast<float>(x + d * std::cos(a));
-  yo = static_cast<float>(y + d * std::sin(a));
-}
-
 std::string Sostituisci(std::string testo, const std::string& valore) {
   const auto pos = testo.find("<>");
   if (pos != std::string::npos) testo.replace(pos, 2, valore);

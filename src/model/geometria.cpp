@@ -145,6 +145,11 @@ void ImpostaSenoCoseno(double angolo, double& seno, double& coseno) {
   }
 }
 
+void PuntoPolare(float x, float y, double angolo, float distanza, float& X, float& Y) {
+  X = static_cast<float>(x + distanza * std::cos(angolo));
+  Y = static_cast<float>(y + distanza * std::sin(angolo));
+}
+
 void RuotaXY(double x, double y, float angolo, double& xr, double& yr) {
   const double a = angolo * kPi / 180.0;
   const double c = std::cos(a);

@@ -70,6 +70,10 @@ float GradiInRadianti(double valore);
 // Sine and cosine, exact at 0, π/2, π and 3π/2 as the program writes them.
 void ImpostaSenoCoseno(double angolo, double& seno, double& coseno);
 
+// The point `distanza` away from (x, y) in the direction `angolo` (radians, counter-clockwise
+// from +x): X = x + distanza cos(angolo), Y = y + distanza sin(angolo).
+void PuntoPolare(float x, float y, double angolo, float distanza, float& X, float& Y);
+
 // (x, y) turned counter-clockwise about the origin by `angolo` degrees.
 void RuotaXY(double x, double y, float angolo, double& xr, double& yr);
 // The record turned counter-clockwise about the origin; an angle of 0 returns it unchanged.

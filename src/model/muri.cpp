@@ -20,6 +20,11 @@ inline constexpr int32_t kTestoMuroSenzaTipo = 90501;
 
 }  // namespace
 
+int16_t& RotazioneMuri() {
+  static int16_t rotazione = 0;
+  return rotazione;
+}
+
 void AreaBaricentro(const std::vector<Punto>& punti, float& area, float& xg, float& yg) {
   double a = 0.0, sx = 0.0, sy = 0.0;
   for (std::size_t i = 0; i + 1 < punti.size(); ++i) {
@@ -126,7 +131,7 @@ std::vector<AvvisoModello> ProfiloConMuri(Progetto& p, std::vector<RecordVertice
                               " " + std::to_string(w)});
         continue;
       }
-      const float h = tipo->Altezza;
+      const float h = tipo->Hm;
       const float yw = muro.Posizione.Y;
       const float xw = muro.Posizione.X;
       // With no crossing the wall's foot stands at the profile's first x, at its own level.

@@ -18,6 +18,10 @@ struct AvvisoModello {
   friend bool operator==(const AvvisoModello&, const AvvisoModello&) = default;
 };
 
+// The rotation of the walls in degrees, counter-clockwise, for the whole run (the project file
+// has no place for it): 0 at start. The wall drawing and the analysis model read it.
+int16_t& RotazioneMuri();
+
 // Absolute area and centroid of the polygon of elements 0..upper bound taken in order (the
 // last element repeating the first closes it; an element 0 at the origin adds nothing). The
 // centroid is left as it is when the area is 0.

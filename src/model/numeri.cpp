@@ -100,6 +100,73 @@ std::string FormattaDecimali(double valore, int decimali, bool mantieniSegno) {
   return testo;
 }
 
+std::string FormatoNumero(double valore, std::string_view formato, char separatore) {
+  auto segnaposto = [](char c) { return c == '#' || c == '0' || c == '.' || c == ','; };
+  std::size_t primo = 0;
+  while (primo < formato.size() && !segnaposto(formato[primo])) ++primo;
+  std::size_t fine = formato.size();
+  while (fine > primo && !segnaposto(formato[fine - 1])) --fine;
+  const std::string_view prima = formato.substr(0, primo);
+  const std::string_view dopo = formato.substr(fine);
+  const std::string_view nucleo = formato.substr(primo, fine - primo);
+
+  const std::size_t punto = nucleo.find('.');
+  const std::string_view intera = nucleo.substr(0, punto);
+  const std::string_view decimale =
+      punto == std::string_view::npos ? std::string_view() : nucleo.substr(punto + 1);
+  const auto cifreMinime = static_cast<std::size_t>(std::count(intera.begin(), intera.end(), '0'));
+  std::size_t decimaliMassimi = 0, decimaliMinimi = 0;
+  for (char c : decimale) {
+    if (c != '#' && c != '0') continue;
+    ++decimaliMassimi;
+    if (c == '0') decimaliMinimi = decimaliMassimi;
+  }
+
+  const double v = std::isfinite(valore) ? valore : 0.0;
+  // The exact decimal expansion of the binary value: every digit a double can have.
+  char buffer[1500];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
+                               std::chars_format::fixed, 1100);
+  const std::string esatto = r.ec == std::errc() ? std::string(buffer, r.ptr) : std::string("0.0");
+  const std::size_t p = esatto.find('.');
+  std::string cifre = esatto.substr(0, p) + esatto.substr(p + 1, decimaliMassimi);
+  if (p + 1 + decimaliMassimi < esatto.size() && esatto[p + 1 + decimaliMassimi] >= '5') {
+    std::size_t k = cifre.size();
+    while (k > 0 && cifre[k - 1] == '9') cifre[--k] = '0';
+    if (k == 0) cifre.insert(0, "1");
+    else ++cifre[k - 1];
+  }
+  const std::size_t taglio = cifre.size() - decimaliMassimi;
+  std::string parteIntera = cifre.substr(0, taglio);
+  std::string parteDecimale = cifre.substr(taglio);
+  const bool nullo = parteIntera.find_first_not_of('0') == std::string::npos &&
+                     parteDecimale.find_first_not_of('0') == std::string::npos;
+  while (parteDecimale.size() > decimaliMinimi && parteDecimale.back() == '0')
+    parteDecimale.pop_back();
+  parteIntera.erase(0, parteIntera.find_first_not_of('0'));
+  if (parteIntera.size() < cifreMinime)
+    parteIntera.insert(0, cifreMinime - parteIntera.size(), '0');
+
+  std::string testo(prima);
+  if (v < 0 && !nullo) testo += '-';
+  testo += parteIntera;
+  if (!parteDecimale.empty()) {
+    testo += separatore;
+    testo += parteDecimale;
+  }
+  testo += dopo;
+  return testo;
+}
+
+double ArrotondaPari(double valore, int decimali) {
+  if (!std::isfinite(valore)) return valore;
+  const double scala = std::pow(10.0, std::clamp(decimali, 0, 15));
+  const double scalato = valore * scala;
+  if (!std::isfinite(scalato)) return valore;
+  // nearbyint rounds halves to even in the default rounding mode.
+  return std::nearbyint(scalato) / scala;
+}
+
 std::string TestoValore(double valore, char separatoreDecimale, int decimali) {
   if (!std::isfinite(valore)) return "0";
   std::string t = FormattaDecimali(valore, decimali, true);

@@ -51,6 +51,20 @@ std::string TogliVirgolette(std::string_view testo);
 // parentesi is "(", "[" or "{"; any other bracket gives an empty text.
 std::string RacchiudiInParentesi(std::string& testo, std::string_view parentesi);
 
+// A number by a picture: "##0.00", "######0.0#", "###0.00#", "0.00", "#0.0 ", "##### " and
+// their like. Before the point as many digits as the picture has 0s there, and more as the
+// value needs, never grouped; after it at least the decimals up to the picture's last 0 and
+// at most one per placeholder, the last rounded half away from zero on the value's exact
+// binary expansion (12.345f is a little above 12.345, so "0.00" gives "12.35"). A minus sign
+// comes first unless the rounded value is 0. Characters before and after the placeholders
+// (the blank of "#0.0 ") stand as they are. The point is written as separatore: the user's
+// on a drawing surface, a point in a DXF file.
+std::string FormatoNumero(double valore, std::string_view formato, char separatore);
+
+// The value rounded to `decimali` decimals, halves to the even neighbour (12.125 -> 12.12,
+// 0.375 -> 0.38); decimali is taken within 0..15.
+double ArrotondaPari(double valore, int decimali);
+
 // Degrees to radians, in the precision of the 32-bit callers.
 float ConvertiInRadianti(float gradi);
 

@@ -126,12 +126,12 @@ DatiGraficoConci GraficoConci(const Progetto& p, int16_t superficie) {
 std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo) {
   if (n < 1 || n > NumeroConciSuperficie(s)) return std::nullopt;
   const RecordConcio& c = s.Conci[static_cast<std::size_t>(n)];
-  auto f = [](float v) { return FormatoNumero(v, "##0.0#"); };
+  auto f = [](float v) { return FormatoNumero(v, "##0.0#", '.'); };
   PannelloConcio r;
   r.Etichetta = " " + TestoLingua(863, "Concio") + " (" + std::to_string(n) + ") ";
   auto& b = r.Caselle;
   b[11] = std::to_string(n);
-  b[0] = FormatoNumero(c.Phi, "##0.0") + " / " + FormatoNumero(c.C, "##0.0#");
+  b[0] = FormatoNumero(c.Phi, "##0.0", '.') + " / " + FormatoNumero(c.C, "##0.0#", '.');
   b[1] = f(c.Peso);
   b[2] = f(c.XDestro);
   b[3] = f(c.EDestro);
@@ -146,10 +146,10 @@ std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int
   b[18] = f(c.ResistenzaTaglio);
   b[8] = f(c.PressioneNeutra);
   b[15] = f(c.Sovrapressione);
-  b[12] = FormatoNumero(s.Fs, "#0.##0");
+  b[12] = FormatoNumero(s.Fs, "#0.##0", '.');
   if (metodo == kMetodoDEM) {
-    b[9] = FormatoNumero(c.UDem, "#0.0###");
-    b[10] = FormatoNumero(c.VDem, "#0.0###");
+    b[9] = FormatoNumero(c.UDem, "#0.0###", '.');
+    b[10] = FormatoNumero(c.VDem, "#0.0###", '.');
   }
   if (metodo == kMetodoZengLiang) {
     b[3] = "0";
@@ -192,7 +192,7 @@ std::optional<int> ConcioDigitato(const std::string& testo) {
 }
 
 std::string VoceSuperficie(int i, float fs) {
-  return TestoLingua(531, "Superficie") + "..." + std::to_string(i) + "  " + FormatoNumero(fs, "#0.##0");
+  return TestoLingua(531, "Superficie") + "..." + std::to_string(i) + "  " + FormatoNumero(fs, "#0.##0", '.');
 }
 
 }  // namespace vardo

@@ -22,6 +22,7 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
+#include "platform/utilita_qt.h"
 #include "print/icone_stampa.h"
 #include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
@@ -74,6 +75,7 @@ ImpostazioniDisegno ImpostazioniPagina() {
   imp.MostraQuoteProgressive = pref.Visualizzazione.MostraQuoteProgressive;
   imp.MostraScalaQuote = pref.Visualizzazione.MostraScalaQuote;
   imp.MostraLegendaStrati = pref.Visualizzazione.MostraLegendaStrati;
+  imp.SeparatoreDecimale = SeparatoreDecimaleUtente();
   return imp;
 }
 

@@ -452,7 +452,7 @@ void grafico2::menu_Click(int indice) {
   switch (indice) {
     case 2: {
       MostraMessaggio(TestoLingua(30876, "Fattore di scala riduzione diagrammi") + "=" +
-                          FormatoNumero(FattoreRiduzioneDiagrammi, "0.000"),
+                          FormatoNumero(FattoreRiduzioneDiagrammi, "0.000", '.'),
                       TitoloProgramma(), TipoMessaggio::Informazione);
       const QImage immagine = MSChart1->Cattura();
       MSChart1->Esporta(immagine, FattoreRiduzioneDiagrammi, TestoLingua(1018, "Grafico dei conci") + ".png", this);

@@ -7,23 +7,11 @@
 #include <string>
 
 #include "model/superficie_disegno.h"
+#include "render/terra_rinforzata_sezione.h"
 
 namespace vardo {
 
 inline constexpr const char* kSorgenteTerraRinforzata = "DTV";
-
-// The arguments the preview passes to the reinforced-earth drawing.
-struct ChiamataTerraRinforzata {
-  float xOffset = 0.0f;
-  float yOffset = 0.0f;
-  int16_t tipologia = 0;
-  int16_t combinazione = 0;
-  std::string stato;  // "I" input data, "C" calculated results
-  int32_t coloreRiempimento = 0;
-  int16_t dxf = 0;
-  float scala = 1.0f;
-  int16_t disegna = -1;
-};
 
 struct StatoAnteprima {
   std::string SorgenteAnteprima;  // empty: the section; "DTV": a reinforced-earth typology

@@ -9,8 +9,10 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "render/acqua.h"
+#include "render/carichi.h"
 #include "render/maglia.h"
 #include "render/oggetti.h"
+#include "render/opere.h"
 #include "render/piezometri.h"
 #include "render/riempimenti.h"
 #include "render/risultati.h"
@@ -219,11 +221,13 @@ const StratiSezione& StratiSezionePredefiniti() {
   static const StratiSezione strati = [] {
     StratiSezione s;
     s.StratiFalde = [](ContestoDisegno& c) { DisegnaStratiFalde(c); };
+    s.Opere = DisegnaOpere;
     s.MagliaCentri = DisegnaMagliaCentriSezione;
     s.Piezometro = DisegnaPiezometroSezione;
     s.PoligonoFaldaSommersa = PoligonoFaldaSommersa;
     s.Oggetto = DisegnaOggettoSezione;
     s.Risultati = [](ContestoDisegno& c) { DisegnaRisultati(c); };
+    s.Carichi = [](ContestoDisegno& c, Colore colore) { DisegnaCarichi(c, colore); };
     return s;
   }();
   return strati;

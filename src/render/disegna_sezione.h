@@ -40,6 +40,7 @@ struct ImpostazioniDisegno {
   int16_t MostraLegendaStrati = 0;     // 1 = soil legend
   float AltezzaTestoDXF = 0.0f;        // preferred DXF text height
   float AltezzaTestoDXFCorrente = 0.0f;  // height of the echoed texts
+  char SeparatoreDecimale = '.';  // of the numbers on the surface; the echo always has a point
   std::vector<float> OperaImportataBisX;  // same bounds as OperaImportataBisY
   std::vector<float> OperaImportataBisY;
 };

@@ -49,8 +49,7 @@ void EcoDxf::Cerchio(double x, double y, double raggio) const {
 void EcoDxf::Testo(const std::string& testo, double x, double y, double rotazione,
                    int32_t giustificazione, int32_t colore) const {
   if (scrittore_) {
-    const float altezza = altezzaCorrente_ ? *altezzaCorrente_ : altezzaTesto_;
-    scrittore_->ExpTesto(kLayer, testo, altezza, F(x), F(y), F(rotazione),
+    scrittore_->ExpTesto(kLayer, testo, AltezzaTesto(), F(x), F(y), F(rotazione),
                          giustificazione, colore);
   }
 }

@@ -27,6 +27,8 @@ class EcoDxf {
   EcoDxf(int16_t flagDxf, const float* altezzaCorrente);
 
   bool Attivo() const { return scrittore_ != nullptr; }
+  // The height the next text gets.
+  float AltezzaTesto() const { return altezzaCorrente_ ? *altezzaCorrente_ : altezzaTesto_; }
   void Linea(double x1, double y1, double x2, double y2, int32_t colore = 0) const;
   void Box(double x1, double y1, double x2, double y2, int32_t colore = 0) const;
   void Arco(double x, double y, double raggio, double inizioGradi, double fineGradi,

@@ -47,30 +47,32 @@ void Punti(SuperficieDisegno& s, double xi, double yf, double dx, double dy, int
 
 struct Angolo {
   std::string testo;
+  std::string testoDxf;
   double x, y;        // where it is printed
   double xDxf, yDxf;  // its DXF insertion point
 };
 
 void EtichetteAngoli(SuperficieDisegno& s, const EcoDxf& eco, float x1, float y1, float x2,
-                     float y2, double xi, double yi, double xf, double yf, float altezzaDxf) {
+                     float y2, double xi, double yi, double xf, double yf, float altezzaDxf,
+                     char separatore) {
   const double dimensione = s.FontSize;
   s.FontSize = dimensione * 0.75;
   const double hA = s.TextHeight("A");
-  const std::string bl = EtichettaAngolo(x1, y2, '.');
-  const std::string br = EtichettaAngolo(x2, y2, '.');
-  const std::string tl = EtichettaAngolo(x1, y1, '.');
-  const std::string tr = EtichettaAngolo(x2, y1, '.');
+  const std::string bl = EtichettaAngolo(x1, y2, separatore);
+  const std::string br = EtichettaAngolo(x2, y2, separatore);
+  const std::string tl = EtichettaAngolo(x1, y1, separatore);
+  const std::string tr = EtichettaAngolo(x2, y1, separatore);
   const Angolo angoli[] = {
-      {bl, xi, yf, xi, yf - altezzaDxf},
-      {br, xf - s.TextWidth(br), yf, xf, yf},
-      {tl, xi, yi - hA, xi, yi},
-      {tr, xf - s.TextWidth(tr), yi - hA, xf, yi},
+      {bl, EtichettaAngolo(x1, y2, '.'), xi, yf, xi, yf - altezzaDxf},
+      {br, EtichettaAngolo(x2, y2, '.'), xf - s.TextWidth(br), yf, xf, yf},
+      {tl, EtichettaAngolo(x1, y1, '.'), xi, yi - hA, xi, yi},
+      {tr, EtichettaAngolo(x2, y1, '.'), xf - s.TextWidth(tr), yi - hA, xf, yi},
   };
   for (const Angolo& a : angoli) {
     s.CurrentX = a.x;
     s.CurrentY = a.y;
     s.Print(a.testo);
-    eco.Testo(a.testo, a.xDxf, a.yDxf);
+    eco.Testo(a.testoDxf, a.xDxf, a.yDxf);
   }
   s.FontSize = dimensione;
 }
@@ -78,13 +80,7 @@ void EtichetteAngoli(SuperficieDisegno& s, const EcoDxf& eco, float x1, float y1
 }  // namespace
 
 std::string FormatoUnDecimale(double valore, char separatore) {
-  std::string testo = FormattaDecimali(valore, 1, false);
-  if (testo.size() > 1 && testo[0] == '0' && testo[1] == '.') testo.erase(0, 1);
-  if (valore < 0 && testo != ".0") testo.insert(0, "-");
-  for (char& ch : testo) {
-    if (ch == '.') ch = separatore;
-  }
-  return testo;
+  return FormatoNumero(valore, "###.0", separatore);
 }
 
 void DisegnaMagliaCentri(SuperficieDisegno& s, const Progetto& p, float x1, float y1, float x2,
@@ -106,7 +102,8 @@ void DisegnaMagliaCentri(SuperficieDisegno& s, const Progetto& p, float x1, floa
     ImpostaFontTesto(s, StileTesto(p, kStileMaglia), t.scala);
     if (senzaEtichette == 0 && m.MagliaXMax > 0 && m.MagliaYMax > 0 &&
         o.MostraMagliaQuotata == 1) {
-      EtichetteAngoli(s, eco, x1, y1, x2, y2, xi, yi, xf, yf, o.AltezzaTestoDXFCorrente);
+      EtichetteAngoli(s, eco, x1, y1, x2, y2, xi, yi, xf, yf, o.AltezzaTestoDXFCorrente,
+                      o.SeparatoreDecimale);
     }
   }
   ImpostaFontBarra(s);
@@ -115,13 +112,14 @@ void DisegnaMagliaCentri(SuperficieDisegno& s, const Progetto& p, float x1, floa
 void DisegnaMagliaCentriSezione(ContestoDisegno& c, float x1, float y1, float x2, float y2,
                                 int32_t colore, int16_t senzaEtichette) {
   const OpzioniMaglia o{preferenze().Visualizzazione.MostraQuoteMaglia,
-                        c.impostazioni.AltezzaTestoDXFCorrente};
+                        c.impostazioni.AltezzaTestoDXFCorrente,
+                        c.impostazioni.SeparatoreDecimale};
   DisegnaMagliaCentri(c.superficie, c.progetto, x1, y1, x2, y2, c.eco, colore, senzaEtichette,
                       c.t, o);
 }
 
 void DisegnaSpessoriStrati(SuperficieDisegno& s, const Progetto& p, const Trasformazione& t,
-                           int16_t mostra) {
+                           int16_t mostra, char separatore) {
   const auto& g = p.ProfiloGradonato;
   if (g.size() < 2 || mostra == 0) return;
   const double dimensione = s.FontSize;
@@ -135,10 +133,10 @@ void DisegnaSpessoriStrati(SuperficieDisegno& s, const Progetto& p, const Trasfo
     s.CurrentX = meta / t.scala + t.x0;
     if (a.Y == b.Y) {
       s.CurrentY = a.Y / t.scala - t.y0;
-      s.Print(" " + FormatoUnDecimale(b.X - a.X));
+      s.Print(" " + FormatoUnDecimale(b.X - a.X, separatore));
     } else {
       s.CurrentY = ((a.Y + b.Y) / 2) / t.scala + w - t.y0;
-      s.Print(" " + FormatoUnDecimale(b.Y - a.Y));
+      s.Print(" " + FormatoUnDecimale(b.Y - a.Y, separatore));
     }
   }
   s.FontSize = dimensione;

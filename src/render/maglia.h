@@ -11,8 +11,8 @@
 
 namespace vardo {
 
-// A number with one decimal and no leading zero below 1 (0.5 -> ".5", -5.06 -> "-5.1"), the
-// decimal point written as `separatore`.
+// A number by the picture "###.0": one decimal and no leading zero below 1 (0.5 -> ".5",
+// -5.06 -> "-5.1"), the decimal point written as `separatore`.
 std::string FormatoUnDecimale(double valore, char separatore = '.');
 
 inline constexpr Colore kColorePuntiMaglia = RGB(192, 192, 192);
@@ -21,6 +21,7 @@ inline constexpr Colore kColorePuntiMaglia = RGB(192, 192, 192);
 struct OpzioniMaglia {
   int16_t MostraMagliaQuotata = 0;       // 1 = lines and corner labels, otherwise dots
   float AltezzaTestoDXFCorrente = 0.0f;  // for the DXF insertion point of a label
+  char SeparatoreDecimale = '.';         // of the labels on the surface; the echo has a point
 };
 
 // The centre grid of corners (x1, y1) upper left and (x2, y2) lower right, world units, with
@@ -38,8 +39,9 @@ void DisegnaMagliaCentriSezione(ContestoDisegno& c, float x1, float y1, float x2
 
 // The length of each tread and the height of each riser of ProfiloGradonato whose mid x lies
 // strictly inside the benching range, at 0.8 of the surface's font size, in its font and fore
-// colour; never echoed. Nothing when mostra is 0 or the benched profile is empty.
+// colour, the decimals after `separatore`; never echoed. Nothing when mostra is 0 or the
+// benched profile is empty.
 void DisegnaSpessoriStrati(SuperficieDisegno& s, const Progetto& p, const Trasformazione& t,
-                           int16_t mostra);
+                           int16_t mostra, char separatore = '.');
 
 }  // namespace vardo

@@ -1,6 +1,7 @@
 #include "render/mappa_colori.h"
 
 #include "engine/superfici.h"
+#include "model/numeri.h"
 #include "render/riempimenti.h"
 #include "render/stili_testo.h"
 
@@ -10,33 +11,6 @@
 #include <exception>
 
 namespace vardo {
-
-std::string FormatoNumero(double valore, const std::string& formato) {
-  const std::size_t punto = formato.find('.');
-  const std::string intera = formato.substr(0, punto);
-  const int decimali =
-      punto == std::string::npos ? 0 : static_cast<int>(formato.size() - punto - 1);
-  const int cifreMinime = static_cast<int>(std::count(intera.begin(), intera.end(), '0'));
-  // A "#" after the last "0" of the decimals shows a digit only when it is not a trailing zero.
-  const std::string parteFormato = punto == std::string::npos ? std::string() : formato.substr(punto + 1);
-  const std::size_t ultimoZero = parteFormato.find_last_of('0');
-  const int decimaliMinimi = ultimoZero == std::string::npos ? 0 : static_cast<int>(ultimoZero) + 1;
-  if (!std::isfinite(valore)) return std::to_string(valore);
-  const double scala = std::pow(10.0, decimali);
-  const double arrotondato = std::round(std::fabs(valore) * scala) / scala;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimali, arrotondato);
-  std::string testo = buffer;
-  std::string parteIntera = testo.substr(0, testo.find('.'));
-  std::string parteDecimale = decimali > 0 ? testo.substr(testo.find('.')) : std::string();
-  while (static_cast<int>(parteDecimale.size()) - 1 > decimaliMinimi && parteDecimale.back() == '0')
-    parteDecimale.pop_back();
-  if (parteDecimale == ".") parteDecimale.clear();
-  parteIntera.erase(0, parteIntera.find_first_not_of('0'));
-  while (static_cast<int>(parteIntera.size()) < cifreMinime) parteIntera.insert(0, "0");
-  const bool negativo = valore < 0 && arrotondato != 0.0;
-  return (negativo ? "-" : "") + parteIntera + parteDecimale;
-}
 
 std::string TestoDueDecimali(float valore) {
   if (!std::isfinite(valore)) return std::to_string(valore);
@@ -224,7 +198,8 @@ void DisegnaLegendaMappa(ContestoDisegno& c, const ClassiMappa& classi) {
            ModoLinea::RiquadroPieno);
     s.CurrentX = cx - 2.5 * h;
     s.CurrentY = sy;
-    s.Print(FormatoNumero(classi.Limiti[static_cast<std::size_t>(i)], "0.00"));
+    s.Print(FormatoNumero(classi.Limiti[static_cast<std::size_t>(i)], "0.00",
+                         c.impostazioni.SeparatoreDecimale));
   }
   if (c.t.scala == 1.0f) {
     s.CurrentX = cx;

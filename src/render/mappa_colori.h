@@ -10,13 +10,6 @@
 
 namespace vardo {
 
-// A number by a picture of the kind "###.00", "##0.00", "0.00": as many decimals as the picture
-// has after its point (rounded, halves away from zero), and at least as many integer digits as
-// it has 0s before the point, so 0.5 reads ".50" with "###.00" and "0.50" with "##0.00". The
-// separator is a point. A "#" after the last "0" of the decimals is an optional digit, shown
-// when it is not a trailing zero: 1.5 reads "1.5" with "##0.0#", 1.25 "1.25", 2 "2.0".
-std::string FormatoNumero(double valore, const std::string& formato);
-
 // A value rounded to two decimals, halves to even, written with no trailing zeros (1.3, 2,
 // -0.25): the text of contour labels and node values.
 std::string TestoDueDecimali(float valore);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/geometria.h"
+#include "model/numeri.h"
 #include "model/preferenze.h"
 #include "render/mappa_colori.h"
 #include "render/stili_testo.h"
@@ -74,7 +75,7 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
   if (m.AnalisiEseguita != 1) return;
   const auto& e = Elenco(c);
   const int n = Quante(e);
-  std::optional<std::string> etichetta;
+  const RecordSuperficie* etichetta = nullptr;
   if (n >= 1) {
     const int16_t critica = p.StatoSuperfici.SuperficieCritica;
     switch (m.ModoVisualizzazioneSuperfici) {
@@ -85,17 +86,17 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
           DisegnaArcoScivolamento(c, static_cast<int16_t>(i), 1.0f, 0, 0, 0, s.Colore);
         }
         if (m.EtichettaSuperficieCritica == 1.0f) {
-          if (const RecordSuperficie* s = Superficie(c, critica)) etichetta = EtichettaSuperficie(*s);
+          etichetta = Superficie(c, critica);
           Evidenziata(c, r, critica);
         }
         break;
       case 2:
-        if (const RecordSuperficie* s = Superficie(c, critica)) etichetta = EtichettaSuperficie(*s);
+        etichetta = Superficie(c, critica);
         Evidenziata(c, r, critica);
         break;
       case 3: {
         const int16_t corrente = p.StatoSuperfici.SuperficieCorrente;
-        if (const RecordSuperficie* s = Superficie(c, corrente)) etichetta = EtichettaSuperficie(*s);
+        etichetta = Superficie(c, corrente);
         Evidenziata(c, r, corrente);
         break;
       }
@@ -117,8 +118,10 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
       }
     }
     if (dove) {
-      c.eco.Testo(*etichetta, dove->x, dove->y);
-      if (m.VistaRisultati != 2) Scrivi(c, dove->x, dove->y, *etichetta);
+      c.eco.Testo(EtichettaSuperficie(*etichetta, '.'), dove->x, dove->y);
+      if (m.VistaRisultati != 2)
+        Scrivi(c, dove->x, dove->y,
+               EtichettaSuperficie(*etichetta, c.impostazioni.SeparatoreDecimale));
     }
   }
   if (m.VistaRisultati == 1) DisegnaMappaColori(c, classi);
@@ -175,11 +178,13 @@ void Qualsiasi(ContestoDisegno& c, const ImpostazioniRisultati& r) {
       const double h = std::fabs(sup.TextHeight(""));
       for (int i = 1; i <= n; ++i) {
         const RecordSuperficie& s = e[static_cast<std::size_t>(i)];
-        const std::string riga =
-            " Fs=" + FormatoNumero(s.Fs, "0.00") + " Sup..." + std::to_string(s.Numero);
+        auto riga = [&s](char separatore) {
+          return " Fs=" + FormatoNumero(s.Fs, "0.00", separatore) + " Sup..." +
+                 std::to_string(s.Numero);
+        };
         const double y = ancora.y + i * h;
-        Scrivi(c, ancora.x, y, riga);
-        c.eco.Testo(riga, ancora.x, y);
+        Scrivi(c, ancora.x, y, riga(c.impostazioni.SeparatoreDecimale));
+        c.eco.Testo(riga('.'), ancora.x, y);
       }
     }
   }
@@ -199,9 +204,11 @@ ImpostazioniRisultati& impostazioniRisultati() {
   return r;
 }
 
-std::string EtichettaSuperficie(const RecordSuperficie& s) {
-  return "   xc=" + FormatoNumero(s.Xc, "###.00") + " yc=" + FormatoNumero(s.Yc, "###.00") +
-         " Rc=" + FormatoNumero(s.R, "###.00") + " Fs=" + FormatoNumero(s.Fs, "##0.00");
+std::string EtichettaSuperficie(const RecordSuperficie& s, char separatore) {
+  return "   xc=" + FormatoNumero(s.Xc, "###.00", separatore) +
+         " yc=" + FormatoNumero(s.Yc, "###.00", separatore) +
+         " Rc=" + FormatoNumero(s.R, "###.00", separatore) +
+         " Fs=" + FormatoNumero(s.Fs, "##0.00", separatore);
 }
 
 int32_t ColoreDxfSuperficie(Colore colore) {

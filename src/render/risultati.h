@@ -37,8 +37,8 @@ void DisegnaNumeriConci(ContestoDisegno& c, int16_t indice, int16_t numeri);
 // Every slice side of surface indice, the last included, in the fore colour.
 void DisegnaConci(ContestoDisegno& c, int16_t indice);
 
-// "  xc=... yc=... Rc=... Fs=..." of a surface.
-std::string EtichettaSuperficie(const RecordSuperficie& s);
+// "  xc=... yc=... Rc=... Fs=..." of a surface, the decimals after separatore.
+std::string EtichettaSuperficie(const RecordSuperficie& s, char separatore);
 
 // The DXF colour index of the colour of an FS class; 0 for any other colour.
 int32_t ColoreDxfSuperficie(Colore colore);

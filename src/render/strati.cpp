@@ -98,7 +98,8 @@ void DisegnaStratiFalde(ContestoDisegno& c, const OpzioniStrati& o) {
                  c.t);
   }
   DisegnaLineeSezione(c.superficie, p, c.eco, c.t);
-  DisegnaSpessoriStrati(c.superficie, p, c.t, o.MostraQuoteGradonatura);
+  DisegnaSpessoriStrati(c.superficie, p, c.t, o.MostraQuoteGradonatura,
+                        c.impostazioni.SeparatoreDecimale);
   DisegnaFalde(c);
   c.superficie.DrawStyle = StileTratto::Punto;
   DisegnaLineePiezometriche(c);

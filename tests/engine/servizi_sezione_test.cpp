@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/gestione_modello.h"
+#include "model/muri.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 
@@ -67,4 +68,24 @@ TEST(ServiziSezioneProgetto, AnalysisWithoutRedrawBuildsTheSameModelAsAfterARedr
   }
 }
 
+}  // namespace vardo
+
+namespace vardo {
+namespace {
+
+TEST(ServiziSezioneProgetto, TheModelsWallsTurnWithTheDrawnOnes) {
+  const ServiziSezione s = ServiziSezioneProgetto();
+  ASSERT_NE(s.AreaBaricentroMuro, nullptr);
+  float area0 = 0, xg0 = 0, yg0 = 0, area = 0, xg = 0, yg = 0;
+  s.AreaBaricentroMuro(0, 0, 1, 4, 1, 2, 0.4f, 1, 0.5f, area0, xg0, yg0);
+  RotazioneMuri() = 90;
+  s.AreaBaricentroMuro(0, 0, 1, 4, 1, 2, 0.4f, 1, 0.5f, area, xg, yg);
+  RotazioneMuri() = 0;
+  // A quarter turn about the first vertex (-2, -0.5): (x, y) goes to (-2 - (y + 0.5), -0.5 + x + 2).
+  EXPECT_NEAR(area, area0, 1e-4);
+  EXPECT_NEAR(xg, -2.0 - (yg0 + 0.5), 1e-4);
+  EXPECT_NEAR(yg, -0.5 + (xg0 + 2.0), 1e-4);
+}
+
+}  // namespace
 }  // namespace vardo

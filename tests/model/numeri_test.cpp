@@ -80,6 +80,47 @@ TEST(TestoValore, StoredValuesShowTheDisplayDecimalsWithoutTrailingZeros) {
   for (const auto& c : casi) EXPECT_EQ(TestoValore(c.valore, c.separatore), c.atteso) << c.valore;
 }
 
+TEST(FormatoNumero, PicturesGiveTheirDigitsDecimalsAndLiterals) {
+  struct Caso {
+    double valore;
+    const char* formato;
+    char separatore;
+    const char* testo;
+  };
+  for (const Caso& k : {
+           Caso{0.5, "###.00", '.', ".50"}, Caso{0.5, "##0.00", '.', "0.50"},
+           Caso{123.456, "###.00", '.', "123.46"}, Caso{1234.5, "###.00", '.', "1234.50"},
+           Caso{0.125, "0.00", '.', "0.13"}, Caso{-2.5, "##0.00", '.', "-2.50"},
+           Caso{-0.001, "0.00", '.', "0.00"}, Caso{3.5, "###0.00#", '.', "3.50"},
+           Caso{3.14159, "###0.00#", '.', "3.142"}, Caso{3, "######0.0#", '.', "3.0"},
+           Caso{3.25, "######0.0#", '.', "3.25"}, Caso{2.5, "#0.0 ", '.', "2.5 "},
+           Caso{12.345f, "0.00", '.', "12.35"}, Caso{12.345, "0.00", '.', "12.35"},
+           Caso{12.5, "##0.00", ',', "12,50"}, Caso{-7.25, "####0.00 ", ',', "-7,25 "},
+           Caso{1234567, "0.0", '.', "1234567.0"}, Caso{0.3, "##### ", '.', " "},
+           Caso{-0.3, "##### ", '.', " "}, Caso{-1499.5, "##### ", '.', "-1500 "},
+           Caso{9.99996, "0.0###", '.', "10.0"}, Caso{0.05, "##0.#0", '.', "0.05"},
+           Caso{7, "0", '.', "7"}, Caso{0.999, "##0.00", '.', "1.00"},
+           Caso{1.5, "##0.0#", '.', "1.5"}, Caso{1.256, "##0.0#", '.', "1.26"},
+           Caso{2, "##0.0#", '.', "2.0"}, Caso{-1.2, "##0.0#", '.', "-1.2"},
+           Caso{0.12341, "#0.0###", '.', "0.1234"}, Caso{3, "#0.##0", '.', "3.000"},
+           Caso{1.23456, "#0.##0", '.', "1.235"}}) {
+    EXPECT_EQ(FormatoNumero(k.valore, k.formato, k.separatore), k.testo)
+        << k.valore << " " << k.formato;
+  }
+}
+
+TEST(ArrotondaPari, HalvesGoToTheEvenNeighbour) {
+  struct Caso {
+    double valore;
+    int decimali;
+    double atteso;
+  };
+  for (const Caso& k : {Caso{12.125, 2, 12.12}, Caso{0.125, 2, 0.12}, Caso{0.375, 2, 0.38},
+                        Caso{2.5, 0, 2.0}, Caso{-3.5, 0, -4.0}, Caso{1.2344, 3, 1.234}}) {
+    EXPECT_DOUBLE_EQ(ArrotondaPari(k.valore, k.decimali), k.atteso) << k.valore;
+  }
+}
+
 TEST(TestiNumeri, NormalizeBracketAndUnquote) {
   EXPECT_EQ(NormalizzaDecimale(""), "0");
   EXPECT_EQ(NormalizzaDecimale("1,5"), "1.5");

@@ -247,27 +247,14 @@ TEST(DisegnaRisultati, TheSummaryLabelGoesToTheGridCornerOrTheLastProfileVertex)
   EXPECT_FALSE(b.HaEtichetta());
 }
 
-TEST(DisegnaRisultati, NumbersFollowTheirPictures) {
-  struct Caso {
-    double valore;
-    const char* formato;
-    const char* testo;
-  };
-  for (const Caso& k : {Caso{0.5, "###.00", ".50"}, Caso{0.5, "##0.00", "0.50"},
-                        Caso{123.456, "###.00", "123.46"}, Caso{0.125, "0.00", "0.13"},
-                        Caso{-2.5, "##0.00", "-2.50"}, Caso{-0.001, "0.00", "0.00"},
-                        Caso{1234.5, "###.00", "1234.50"}, Caso{1.5, "##0.0#", "1.5"},
-                        Caso{1.256, "##0.0#", "1.26"}, Caso{2, "##0.0#", "2.0"},
-                        Caso{-1.2, "##0.0#", "-1.2"}, Caso{0.12341, "#0.0###", "0.1234"},
-                        Caso{3, "#0.##0", "3.000"}, Caso{1.23456, "#0.##0", "1.235"}}) {
-    EXPECT_EQ(FormatoNumero(k.valore, k.formato), k.testo) << k.valore << " " << k.formato;
-  }
+TEST(DisegnaRisultati, TheSurfaceLabelFollowsItsPicturesAndTheSeparator) {
   RecordSuperficie s;
   s.Xc = 0.5f;
   s.Yc = 12.0f;
   s.R = 7.25f;
   s.Fs = 0.5f;
-  EXPECT_EQ(EtichettaSuperficie(s), "   xc=.50 yc=12.00 Rc=7.25 Fs=0.50");
+  EXPECT_EQ(EtichettaSuperficie(s, '.'), "   xc=.50 yc=12.00 Rc=7.25 Fs=0.50");
+  EXPECT_EQ(EtichettaSuperficie(s, ','), "   xc=,50 yc=12,00 Rc=7,25 Fs=0,50");
 }
 
 TEST(DisegnaRisultati, TheSixClassColoursHaveTheirDxfIndexAndAnyOtherGivesZero) {

@@ -301,6 +301,7 @@ struct Maglia {
   int32_t nx = 10, ny = 10;
   int16_t superficie = 1, ricerca = 0, quotata = 1, senzaEtichette = 0;
   float x1 = 12.34f, y1 = 20, x2 = 30, y2 = -5.06f;
+  char separatore = '.';
 };
 
 void DisegnaMaglia(Banco& b, const Maglia& m) {
@@ -318,7 +319,7 @@ void DisegnaMaglia(Banco& b, const Maglia& m) {
   b.s.DrawWidth = 3;
   b.s.ForeColor = RGB(9, 9, 9);
   DisegnaMagliaCentri(b.s, b.p, m.x1, m.y1, m.x2, m.y2, EcoDxf(-1, 0.6f), RGB(0, 0, 200),
-                      m.senzaEtichette, Trasformazione{}, {m.quotata, 0.6f});
+                      m.senzaEtichette, Trasformazione{}, {m.quotata, 0.6f, m.separatore});
 }
 
 TEST(DisegnaMagliaCentri, GridLinesDotsAndCornerLabelsByTheirGates) {
@@ -406,6 +407,14 @@ TEST(DisegnaMagliaCentri, RowsFromTheBottomCornersPlacedAndEchoed) {
   attesi.insert(attesi.end(), {"TEXT (10.0,10.0) 0.6 10 9.4 0", "TEXT (30.0,10.0) 0.6 30 10 0",
                                "TEXT (10.0,20.0) 0.6 10 20 0", "TEXT (30.0,20.0) 0.6 30 20 0"});
   EXPECT_EQ(dxf.scrittore.entita, attesi);
+
+  // The user's separator on the surface; the echo keeps its points.
+  m.separatore = ',';
+  b.s.registro.clear();
+  dxf.scrittore.entita.clear();
+  DisegnaMaglia(b, m);
+  EXPECT_EQ(b.Di(Tipo::Testo).at(0).testo, "(10,0,10,0)");
+  EXPECT_EQ(dxf.scrittore.entita, attesi);
 }
 
 TEST(DisegnaSpessoriStrati, TreadsAndRisersStrictlyInsideTheBenching) {
@@ -429,6 +438,10 @@ TEST(DisegnaSpessoriStrati, TreadsAndRisersStrictlyInsideTheBenching) {
   EXPECT_NEAR(testi[1].punti[0].y, 12.25 + w - 2, 1e-5);
   EXPECT_DOUBLE_EQ(b.s.FontSize, 10.0);
   EXPECT_TRUE(dxf.scrittore.entita.empty());
+
+  b.s.registro.clear();
+  DisegnaSpessoriStrati(b.s, b.p, Trasformazione{1, 2, 1}, 1, ',');
+  EXPECT_EQ(b.Testi(), (std::vector<std::string>{" ,4", " 1,5", " 4,6"}));
 }
 
 }  // namespace
