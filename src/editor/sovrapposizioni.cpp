@@ -39,7 +39,7 @@ void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiS
     const double r = d.LarghezzaSegno / 2.0;
     for (const RecordLineaSezione& linea : m.LineeSezione) {
       const int16_t n = VerticiUsati(linea);
-      for (int16_t i = 1; i <= n; ++i) Disco(s, linea.Vertici[static_cast<std::size_t>(i)], r);
+      for (int i = 1; i <= n; ++i) Disco(s, linea.Vertici[static_cast<std::size_t>(i)], r);
     }
     const RecordFalda& falda = m.FaldaCorrente;
     const long nf = std::min<long>(falda.NumeroVertici, UBound(falda.Vertici));

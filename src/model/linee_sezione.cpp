@@ -130,7 +130,7 @@ void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float
   if (U < 1) return;
   std::vector<RecordVertice> A(sopra.Vertici.begin(), sopra.Vertici.begin() + U + 1);
   float ymin = kYMinimoIniziale;
-  for (int16_t i = 1; i <= n; ++i) ymin = std::min(ymin, ys[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= n; ++i) ymin = std::min(ymin, ys[static_cast<std::size_t>(i)]);
   A.push_back({A[U].X, ymin - kProfonditaChiusura, kFalso});
   A.push_back({A[1].X, ymin - kProfonditaChiusura, kFalso});
   A.push_back({A[1].X, A[1].Y, kFalso});
@@ -146,7 +146,7 @@ void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float
 
   if (X(n - 1) > A[U].X && X(n) > A[U].X) {
     MostraMessaggio(TestoLingua(829, "La linea va oltre la fine della linea superiore: i punti oltre il primo esterno sono stati tolti."));
-    for (int16_t i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n; ++i) {
       if (X(i) > A[U].X) {
         n = i;
         break;
@@ -231,7 +231,7 @@ Flag PoligonoStrato(Progetto& p, int16_t k, std::vector<Punto>& punti) {
   const float xb = std::max(xPrimo, xUltimo);
   float ymin = kYMinimoIniziale;
   for (const auto& l : linee)
-    for (int16_t i = 1; i <= VerticiUsati(l); ++i) ymin = std::min(ymin, l.Vertici[static_cast<std::size_t>(i)].Y);
+    for (int i = 1; i <= VerticiUsati(l); ++i) ymin = std::min(ymin, l.Vertici[static_cast<std::size_t>(i)].Y);
 
   std::vector<Punto> r(1);
   const bool ultimo = k == UBound(linee) + 1 || VerticiUsati(linee[static_cast<std::size_t>(k)]) < 1;
@@ -241,7 +241,7 @@ Flag PoligonoStrato(Progetto& p, int16_t k, std::vector<Punto>& punti) {
     r.push_back({xb, yb});
   } else {
     const auto& sotto = linee[static_cast<std::size_t>(k)];
-    for (int16_t i = 1; i <= VerticiUsati(sotto); ++i)
+    for (int i = 1; i <= VerticiUsati(sotto); ++i)
       r.push_back({sotto.Vertici[static_cast<std::size_t>(i)].X, sotto.Vertici[static_cast<std::size_t>(i)].Y});
   }
   const auto& sopra = linee[static_cast<std::size_t>(k - 1)];
@@ -338,7 +338,7 @@ void PuntoLungoProfilo(const Progetto& p, float x, float y, float& xFine, float&
   if (!linee.empty()) {
     const auto& v = linee[0].Vertici;
     const int16_t n = VerticiUsati(linee[0]);
-    for (int16_t a = 1; a < n; ++a) {
+    for (int a = 1; a < n; ++a) {
       const RecordVertice& p1 = v[static_cast<std::size_t>(a)];
       const RecordVertice& p2 = v[static_cast<std::size_t>(a) + 1];
       if (p1.X <= x && x < p2.X) {
@@ -462,7 +462,7 @@ void EstensioneModello(Progetto& p, float& xmax, float& ymax, float& xmin, float
     allarga(static_cast<float>(r.Ancoraggio.X + r.Larghezza), static_cast<float>(r.Ancoraggio.Y + r.Altezza));
   }
   for (const auto& linea : p.ModelloSezione.LineeSezione)
-    for (int16_t i = 1; i <= VerticiUsati(linea); ++i)
+    for (int i = 1; i <= VerticiUsati(linea); ++i)
       allarga(linea.Vertici[static_cast<std::size_t>(i)].X, linea.Vertici[static_cast<std::size_t>(i)].Y);
 
   ymin -= p.ModelloSezione.ProfonditaBedrock;

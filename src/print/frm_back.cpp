@@ -104,7 +104,7 @@ void FRM_back::Form_Activate() {
   coppie_.clear();
   {
     std::shared_ptr<void> guardia = Guardia ? Guardia() : nullptr;
-    for (int16_t k = 1; k <= superfici_; ++k) {
+    for (int k = 1; k <= superfici_; ++k) {
       std::optional<std::vector<CoppiaRitroso>> l;
       // A surface whose analysis fails counts as one without pairs; the others go on.
       try {

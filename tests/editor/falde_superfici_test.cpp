@@ -143,7 +143,9 @@ TEST_F(FaldeSuperfici, WaterTableCountResizesClampsTheActiveTableAndRefusesWhatA
     EXPECT_EQ(Controllo(31104).ListCount(), c.dopo);
     EXPECT_EQ(Controllo(31104).ListIndex(), c.attivaDopo);
     for (long k = 1; k <= std::min<long>(c.dopo, c.prima); ++k) EXPECT_EQ(p().Falde[k], prima[k]);
-    if (c.dopo == 0) EXPECT_EQ(p().ModelloSezione.FaldaCorrente.NumeroVertici, 0);
+    if (c.dopo == 0) {
+      EXPECT_EQ(p().ModelloSezione.FaldaCorrente.NumeroVertici, 0);
+    }
   }
 
   // The undo snapshot taken before a "not a number" answer brings the tables back.
@@ -316,7 +318,9 @@ TEST_F(FaldeSuperfici, CountsOfPiezometersAndPiezometricLines) {
     ASSERT_EQ(UBound(linee), c.dopo);
     EXPECT_EQ(Controllo(111).ListCount(), c.dopo);
     EXPECT_EQ(r.messaggi.size(), c.rifiutato ? 1u : 0u);
-    if (c.rifiutato) EXPECT_EQ(r.messaggi[0], Rifiuto(32767));
+    if (c.rifiutato) {
+      EXPECT_EQ(r.messaggi[0], Rifiuto(32767));
+    }
   }
   EXPECT_EQ(linee[2].IndiceStrato, 2);
   EXPECT_EQ(linee[3], RecordFalda{});

@@ -180,6 +180,23 @@ TEST(PoligonoStrato, ThreeStrataBetweenTheirLinesAndTheBedrock) {
   EXPECT_EQ(PoligonoContenente(poligoni, 15, 0), 3);
 }
 
+// A line may hold as many vertices as its 16-bit count allows: the loops over it must end.
+TEST(PoligonoStrato, ProfileWithTheLargestVertexCount) {
+  Progetto p = Sezione();
+  RecordLineaSezione& suolo = p.ModelloSezione.LineeSezione[0];
+  suolo.Vertici.assign(1, RecordVertice{});
+  for (int i = 1; i <= 32767; ++i) suolo.Vertici.push_back({static_cast<float>(i) * 0.01f, 10.0f, kFalso});
+  suolo.NumeroVertici = 32767;
+  p.ModelloSezione.ProfonditaBedrock = 5;
+  std::vector<Punto> punti;
+  ASSERT_EQ(PoligonoStrato(p, 1, punti), kVero);
+  EXPECT_EQ(UBound(punti), 32767 + 2);
+  float xmax = 0, ymax = 0, xmin = 0, ymin = 0;
+  EstensioneModello(p, xmax, ymax, xmin, ymin);
+  EXPECT_FLOAT_EQ(xmax, 32767.0f * 0.01f);
+  EXPECT_FLOAT_EQ(ymin, 5.0f);
+}
+
 TEST(PoligonoStrato, EmptyLinesAndEmptyGround) {
   Progetto p = TreStrati();
   p.ModelloSezione.LineeSezione[2] = RecordLineaSezione{};
