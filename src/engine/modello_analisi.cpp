@@ -274,25 +274,25 @@ void PreparaMuri(const Progetto& p, const FattoriUnita& f, const ServiziSezione&
     }
     float area = 0, xg = 0, yg = 0;
     if (servizi.AreaBaricentroMuro != nullptr)
-      servizi.AreaBaricentroMuro(0.0f, 0.0f, tipo->NumeroGradoni, tipo->Altezza * fl,
-                                 tipo->LarghezzaPiede * fl, tipo->LarghezzaTallone * fl,
-                                 tipo->LarghezzaCoronamento * fl, tipo->LarghezzaBaseFusto * fl,
-                                 tipo->SpessoreFondazione * fl, area, xg, yg);
+      servizi.AreaBaricentroMuro(0.0f, 0.0f, tipo->NumeroGradoni, tipo->Hm * fl,
+                                 tipo->Bv * fl, tipo->Bm * fl,
+                                 tipo->St * fl, tipo->Sb * fl,
+                                 tipo->Sf * fl, area, xg, yg);
     if (muro.Attivo != kVero) continue;
     RecordMuroModello r;
     r.Tipo = tipo->Tipo;
     r.X = muro.Posizione.X * fl;
     r.Y = muro.Posizione.Y * fl;
-    r.ResistenzaTaglio = tipo->ResistenzaTaglio * f.Pressioni;
-    r.LarghezzaFusto = tipo->LarghezzaBaseFusto * fl;
-    r.SpessoreBase = tipo->SpessoreFondazione * fl;
-    r.LarghezzaPiede = tipo->LarghezzaPiede * fl;
-    r.LarghezzaTallone = tipo->LarghezzaTallone * fl;
+    r.ResistenzaTaglio = tipo->TensioneTangenziale * f.Pressioni;
+    r.LarghezzaFusto = tipo->Sb * fl;
+    r.SpessoreBase = tipo->Sf * fl;
+    r.LarghezzaPiede = tipo->Bv * fl;
+    r.LarghezzaTallone = tipo->Bm * fl;
     r.XBaricentro = r.X + xg;
     r.YBaricentro = r.Y + yg;
-    r.Peso = tipo->PesoUnita * f.Pesi * area;
+    r.Peso = tipo->PesoSpecifico * f.Pesi * area;
     r.SpintaMuro = p.EscludiForzaMuro == kVero ? 0.0f : 0.67f * r.Peso;
-    r.AltezzaFusto = tipo->Altezza * fl;
+    r.AltezzaFusto = tipo->Hm * fl;
     m.MuriModello.push_back(r);
   }
 }
@@ -312,13 +312,13 @@ void PreparaTiranti(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m,
     RecordTiranteModello r;
     r.X = t.Posizione.X * fl;
     r.Y = t.Posizione.Y * fl;
-    r.LunghezzaLibera = tipo->LunghezzaLibera * fl;
-    r.LunghezzaAncoraggio = tipo->LunghezzaAncoraggio * fl;
+    r.LunghezzaLibera = tipo->LunghezzaLiberaTirante * fl;
+    r.LunghezzaAncoraggio = tipo->LunghezzaBulboTirante * fl;
     r.LunghezzaTotale = r.LunghezzaLibera + r.LunghezzaAncoraggio;
-    r.Interasse = tipo->Interasse * fl;
-    r.Inclinazione = tipo->Inclinazione;
-    r.Forza = tipo->ForzaProgetto * f.Forze;
-    r.TipoTirante = tipo->Tipo;
+    r.Interasse = tipo->InterasseTiranti * fl;
+    r.Inclinazione = tipo->InclinazioneTirante;
+    r.Forza = tipo->TiroTirante * f.Forze;
+    r.TipoTirante = tipo->TipologiaTirante;
     m.TirantiModello.push_back(r);
   }
 }
@@ -367,21 +367,21 @@ void PreparaPali(Progetto& p, const FattoriUnita& f, ModelloAnalisi& m, OpereSen
       continue;
     }
     RecordPaloModello r;
-    r.Metodo = tipo->MetodoCalcolo;
-    r.Diametro = tipo->Diametro * fl;
+    r.Metodo = tipo->MetodoPalo;
+    r.Diametro = tipo->DiametroPalo * fl;
     r.X = palo.Testa.X * fl + r.Diametro / 2.0f;
     r.Y = palo.Testa.Y * fl;
-    r.ResistenzaTaglio = tipo->ResistenzaTaglio * f.Pressioni;
-    r.Interasse = tipo->Interasse * fl;
-    r.Lunghezza = tipo->Lunghezza * fl;
+    r.ResistenzaTaglio = tipo->ResistenzaTaglioPalo * f.Pressioni;
+    r.Interasse = tipo->InterassePali * fl;
+    r.Lunghezza = tipo->LunghezzaPalo * fl;
     float angolo = 0, coesione = 0, peso = 0;
     TerrenoPalo(p, m, f, r.X, r.Y, r.Lunghezza, angolo, coesione, peso);
     r.Coesione = coesione * f.Pressioni;
     r.PesoUnita = peso * f.Pesi;
     r.AngoloAttrito = angolo;
     r.Calcolato = 0;
-    r.MomentoPlastico = static_cast<float>(tipo->MomentoRottura);
-    r.InclinazionePalo = tipo->Inclinazione;
+    r.MomentoPlastico = static_cast<float>(tipo->MomentoRotturaPalo);
+    r.InclinazionePalo = tipo->InclinazionePalo;
     m.PaliModello.push_back(r);
   }
   // The pile safety factor is corrected in the project at the first analysis with piles.

@@ -126,7 +126,7 @@ std::vector<AvvisoModello> ProfiloConMuri(Progetto& p, std::vector<RecordVertice
                               " " + std::to_string(w)});
         continue;
       }
-      const float h = tipo->Altezza;
+      const float h = tipo->Hm;
       const float yw = muro.Posizione.Y;
       const float xw = muro.Posizione.X;
       // With no crossing the wall's foot stands at the profile's first x, at its own level.

@@ -447,59 +447,91 @@ struct RecordRiservatoOpere0 {
 };
 
 struct RecordTipoMuro {
-  std::string Nome;  // also the wall's label
-  float Tipo = 0.0f;  // kind, 0 or 1 from the wall-type editor
+  std::string Descrizione;  // also the wall's label
+  float Tipo = 0.0f;  // 0 deformable, 1 rigid
   int16_t NumeroGradoni = 0;
-  float Altezza = 0.0f;
-  float LarghezzaPiede = 0.0f;   // toe
-  float LarghezzaTallone = 0.0f; // heel
-  float LarghezzaCoronamento = 0.0f;  // negative: a stem lean
-  float LarghezzaBaseFusto = 0.0f;
-  float SpessoreFondazione = 0.0f;  // base slab
-  float PesoUnita = 0.0f;
-  float ResistenzaTaglio = 0.0f;
-  float ValoreAggiuntivo = 0.0f;  // not read by the engine
+  float Hm = 0.0f;  // height above the foundation
+  float Bv = 0.0f;  // toe slab, downhill
+  float Bm = 0.0f;  // heel slab, uphill
+  float St = 0.0f;  // thickness at the top; negative: the lean of a stem of constant thickness Sb
+  float Sb = 0.0f;  // thickness at the base
+  float Sf = 0.0f;  // foundation height
+  float PesoSpecifico = 0.0f;
+  float TensioneTangenziale = 0.0f;  // 0 for a rigid type
+  int32_t Colore = 0;  // RGB, red in the lowest byte; 0 = none chosen
   template <class V> void Campi(V& v) {
-    v(Nome); v(Tipo); v(NumeroGradoni); v(Altezza); v(LarghezzaPiede); v(LarghezzaTallone);
-    v(LarghezzaCoronamento); v(LarghezzaBaseFusto); v(SpessoreFondazione); v(PesoUnita);
-    v(ResistenzaTaglio); v(ValoreAggiuntivo);
+    v(Descrizione); v(Tipo); v(NumeroGradoni); v(Hm); v(Bv); v(Bm); v(St); v(Sb); v(Sf); v(PesoSpecifico);
+    v(TensioneTangenziale); v(Colore);
   }
   friend bool operator==(const RecordTipoMuro&, const RecordTipoMuro&) = default;
 };
 
 struct RecordTipoPalo {
-  int32_t MomentoRottura = 0;  // breaking moment of the section, kN*m
-  int16_t MetodoCalcolo = 0;   // 0 shear strength of the section, 1 Broms, 2 Ito and Matsui
-  std::string Nome;
-  float Interasse = 0.0f;
-  float Diametro = 0.0f;
-  float ResistenzaTaglio = 0.0f;
-  float Lunghezza = 0.0f;
-  float Inclinazione = 0.0f;  // degrees
+  int32_t MomentoRotturaPalo = 0;  // breaking moment of the section, kN*m
+  int16_t MetodoPalo = 0;          // 0 shear strength of the section, 1 Broms, 2 Ito and Matsui
+  std::string DescrizionePalo;
+  float InterassePali = 0.0f;
+  float DiametroPalo = 0.0f;
+  float ResistenzaTaglioPalo = 0.0f;
+  float LunghezzaPalo = 0.0f;
+  float InclinazionePalo = 0.0f;  // degrees
   template <class V> void Campi(V& v) {
-    v(MomentoRottura); v(MetodoCalcolo); v(Nome); v(Interasse); v(Diametro); v(ResistenzaTaglio);
-    v(Lunghezza); v(Inclinazione);
+    v(MomentoRotturaPalo); v(MetodoPalo); v(DescrizionePalo); v(InterassePali); v(DiametroPalo);
+    v(ResistenzaTaglioPalo); v(LunghezzaPalo); v(InclinazionePalo);
   }
   friend bool operator==(const RecordTipoPalo&, const RecordTipoPalo&) = default;
 };
 
 struct RecordTipoTirante {
-  std::string Nome;
-  float Interasse = 0.0f;
-  float ForzaProgetto = 0.0f;
-  float Inclinazione = 0.0f;
-  float ValoreNonUsato = 0.0f;  // not read by the engine
-  float LunghezzaLibera = 0.0f;
-  float LunghezzaAncoraggio = 0.0f;
-  Riservato<16> RiservatoB16{};  // four further 32-bit values
-  int16_t Tipo = 0;
-  std::string Serie;  // "n/d"
-  Riservato<12> RiservatoB12{};
+  std::string DescrizioneTirante;
+  float InterasseTiranti = 0.0f;
+  float TiroTirante = 0.0f;          // allowable pull of one anchor
+  float InclinazioneTirante = 0.0f;  // degrees below the horizontal
+  float LunghezzaTotaleTirante = 0.0f;  // written by the imports only
+  float LunghezzaLiberaTirante = 0.0f;
+  float LunghezzaBulboTirante = 0.0f;
+  float DiametroBulboTirante = 0.0f;
+  float DiametroPerforazioneTirante = 0.0f;
+  int32_t ColoreTirante = 0;  // RGB; 0 = none chosen
+  Riservato<4> RiservatoTirante1{};
+  int16_t TipologiaTirante = 0;  // kind 0, 1 or 2
+  std::string SerieTiranti;      // "n/d": n anchors d apart
+  float DiametroBarreTirante = 0.0f;  // mm whatever the display units
+  Riservato<8> RiservatoTirante2{};
   template <class V> void Campi(V& v) {
-    v(Nome); v(Interasse); v(ForzaProgetto); v(Inclinazione); v(ValoreNonUsato); v(LunghezzaLibera);
-    v(LunghezzaAncoraggio); v(RiservatoB16); v(Tipo); v(Serie); v(RiservatoB12);
+    v(DescrizioneTirante); v(InterasseTiranti); v(TiroTirante); v(InclinazioneTirante); v(LunghezzaTotaleTirante);
+    v(LunghezzaLiberaTirante); v(LunghezzaBulboTirante); v(DiametroBulboTirante); v(DiametroPerforazioneTirante);
+    v(ColoreTirante); v(RiservatoTirante1); v(TipologiaTirante); v(SerieTiranti); v(DiametroBarreTirante);
+    v(RiservatoTirante2);
   }
   friend bool operator==(const RecordTipoTirante&, const RecordTipoTirante&) = default;
+};
+
+// Inputs and last results of the anchor-strength window, in its fixed units (mm, N/mm2, kPa, m, kN, degrees).
+struct RecordDatiCalcoloResistenza {
+  float StressReduction = 0.0f;
+  float YieldStress = 0.0f;
+  float DiameterBar = 0.0f;
+  float Ta1 = 0.0f;
+  float DeformedBars = 0.0f;
+  float CubeStrength = 0.0f;
+  float FactorSafety = 0.0f;
+  float GroutLength = 0.0f;
+  float Ta2 = 0.0f;
+  float DiameterDrill = 0.0f;
+  float InclinationAngle = 0.0f;
+  float EffectiveCohesion = 0.0f;
+  float Coefficientlateralpressure = 0.0f;
+  float Verticalstress = 0.0f;
+  float Frictionangle = 0.0f;
+  float ta4 = 0.0f;
+  float TBQlimite = 0.0f;
+  template <class V> void Campi(V& v) {
+    v(StressReduction); v(YieldStress); v(DiameterBar); v(Ta1); v(DeformedBars); v(CubeStrength);
+    v(FactorSafety); v(GroutLength); v(Ta2); v(DiameterDrill); v(InclinationAngle); v(EffectiveCohesion);
+    v(Coefficientlateralpressure); v(Verticalstress); v(Frictionangle); v(ta4); v(TBQlimite);
+  }
+  friend bool operator==(const RecordDatiCalcoloResistenza&, const RecordDatiCalcoloResistenza&) = default;
 };
 
 struct RecordRiservatoOpere4 {
@@ -719,7 +751,7 @@ struct Progetto {
   std::vector<RecordRisultatoRicerca> RisultatiRicerca = VettoreBase<RecordRisultatoRicerca>();
   RecordDatiScavo DatiScavo;
   RecordRiferimentiRighelli RiferimentiRighelli;
-  std::array<float, 17> DatiCalcoloResistenza{};
+  RecordDatiCalcoloResistenza DatiCalcoloResistenza;
   std::vector<RecordFalda> Falde = VettoreBase<RecordFalda>();  // 1-based
   int16_t FaldaAttiva = 0;  // index in Falde of the water table analysed; 0 = none
   std::vector<RecordPiezometro> Piezometri = VettoreBase<RecordPiezometro>();

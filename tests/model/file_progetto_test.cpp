@@ -759,3 +759,70 @@ TEST(FileProgetto, AnUnknownSlopeTypeIsReadAsRock) {
 
 }  // namespace
 }  // namespace vardo
+
+namespace vardo {
+namespace {
+
+// The type records and the strength block keep the file layout their fields had before they got names.
+TEST(FileProgetto, TypeRecordsAndTheStrengthBlockKeepTheirBytes) {
+  Progetto p;
+  AzzeraProgetto(p);
+  RecordTipoMuro m;
+  m.Descrizione = "M1";
+  m.Tipo = 1;
+  m.NumeroGradoni = 3;
+  m.Hm = 3; m.Bv = 0.5f; m.Bm = 1; m.St = -0.2f; m.Sb = 0.5f; m.Sf = 0.6f;
+  m.PesoSpecifico = 2.5f;
+  m.TensioneTangenziale = 40;
+  m.Colore = 0x00C0FF;
+  p.Opere.TipiMuro = {{}, m};
+  RecordTipoPalo pa;
+  pa.MomentoRotturaPalo = 250;
+  pa.MetodoPalo = 1;
+  pa.DescrizionePalo = "P";
+  pa.InterassePali = 1.5f; pa.DiametroPalo = 0.6f; pa.ResistenzaTaglioPalo = 900; pa.LunghezzaPalo = 12;
+  pa.InclinazionePalo = 80;
+  p.Opere.TipiPalo = {{}, pa};
+  RecordTipoTirante t;
+  t.DescrizioneTirante = "T";
+  t.InterasseTiranti = 2; t.TiroTirante = 30; t.InclinazioneTirante = 15; t.LunghezzaTotaleTirante = 10;
+  t.LunghezzaLiberaTirante = 6; t.LunghezzaBulboTirante = 4; t.DiametroBulboTirante = 0.3f;
+  t.DiametroPerforazioneTirante = 0.12f;
+  t.ColoreTirante = 65535;
+  t.RiservatoTirante1 = {1, 2, 3, 4};
+  t.TipologiaTirante = 2;
+  t.SerieTiranti = "3/2";
+  t.DiametroBarreTirante = 32;
+  t.RiservatoTirante2 = {5, 6, 7, 8, 9, 10, 11, 12};
+  p.Opere.TipiTirante = {{}, t};
+  float valori[17];
+  for (int i = 0; i < 17; ++i) valori[i] = 1.5f * static_cast<float>(i + 1);
+  RecordDatiCalcoloResistenza& r = p.DatiCalcoloResistenza;
+  float* campi[17] = {&r.StressReduction, &r.YieldStress, &r.DiameterBar, &r.Ta1, &r.DeformedBars,
+                      &r.CubeStrength, &r.FactorSafety, &r.GroutLength, &r.Ta2, &r.DiameterDrill,
+                      &r.InclinationAngle, &r.EffectiveCohesion, &r.Coefficientlateralpressure,
+                      &r.Verticalstress, &r.Frictionangle, &r.ta4, &r.TBQlimite};
+  for (int i = 0; i < 17; ++i) *campi[i] = valori[i];
+
+  std::vector<std::size_t> inizi;
+  const std::string b = ByteDi(p, &inizi);
+
+  Byte e;
+  e.Vettore(1).Zeri(44);  // reserved array 0
+  e.Vettore(2).Zeri(44);
+  e.Testo("M1").F32(1).I16(3).F32(3).F32(0.5f).F32(1).F32(-0.2f).F32(0.5f).F32(0.6f).F32(2.5f).F32(40).I32(0x00C0FF);
+  e.Vettore(2).Zeri(28);
+  e.I32(250).I16(1).Testo("P").F32(1.5f).F32(0.6f).F32(900).F32(12).F32(80);
+  e.Vettore(2).Zeri(58);
+  e.Testo("T").F32(2).F32(30).F32(15).F32(10).F32(6).F32(4).F32(0.3f).F32(0.12f).I32(65535);
+  e.Raw("\1\2\3\4", 4).I16(2).Testo("3/2").F32(32).Raw("\5\6\7\10\11\12\13\14", 8);
+  for (int n : {16, 16, 24, 44}) e.Vettore(1).Zeri(static_cast<std::size_t>(n));
+  EXPECT_EQ(b.substr(inizi[4], inizi[5] - inizi[4]), e.b);
+
+  Byte blocco;
+  for (float v : valori) blocco.F32(v);
+  EXPECT_EQ(b.substr(inizi[42], inizi[43] - inizi[42]), blocco.b);
+}
+
+}  // namespace
+}  // namespace vardo

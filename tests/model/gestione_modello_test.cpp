@@ -219,7 +219,7 @@ Progetto SezioneCompleta() {
   p.Falde.push_back(ms.FaldaCorrente);
   p.FaldaAttiva = 1;
   p.Opere.TipiMuro.resize(2);
-  p.Opere.TipiMuro[1].Altezza = 4;
+  p.Opere.TipiMuro[1].Hm = 4;
   p.Opere.MuriSezione.resize(2);
   p.Opere.MuriSezione[1] = {0, {15, 2}, 1, kVero, kVero};
   return p;

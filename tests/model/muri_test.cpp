@@ -138,7 +138,7 @@ Progetto ConMuro(float x, float y, float altezza) {
   p.ModelloSezione.ProfiloTerreno = Vertici({{0, 0}, {10, 0}, {20, 10}, {30, 10}});
   p.ModelloSezione.LineeSezione[0].Vertici = p.ModelloSezione.ProfiloTerreno;
   p.Opere.TipiMuro.resize(2);
-  p.Opere.TipiMuro[1].Altezza = altezza;
+  p.Opere.TipiMuro[1].Hm = altezza;
   p.Opere.MuriSezione.resize(2);
   p.Opere.MuriSezione[1].Posizione = {x, y};
   p.Opere.MuriSezione[1].IndiceTipo = 1;
@@ -161,7 +161,7 @@ TEST(ProfiloConMuri, ProfileRunsOverEachPlacedWall) {
   // A second wall is fitted into the profile the first one left.
   p.Opere.MuriSezione.push_back(p.Opere.MuriSezione[1]);
   p.Opere.MuriSezione[2].Posizione = {25, 10};
-  p.Opere.TipiMuro[1].Altezza = 1;
+  p.Opere.TipiMuro[1].Hm = 1;
   ProfiloConMuri(p, L);
   AttesoProfilo({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 3}, {20, 10}, {25, 10}, {25, 11}, {30, 10}}, L);
 }

@@ -209,7 +209,7 @@ Progetto ProgettoPieno() {
   p.OperaImportataX = {0, 1};
   p.OperaImportataY = {0, 2};
   p.ParametriDEMStrati.resize(3);
-  p.DatiCalcoloResistenza[16] = 4.0f;
+  p.DatiCalcoloResistenza.TBQlimite = 4.0f;
   p.NomeFileProgetto = "/tmp/a.sta";
   return p;
 }
