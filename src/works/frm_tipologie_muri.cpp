@@ -112,6 +112,7 @@ FRM_TIPOLOGIE_MURI::FRM_TIPOLOGIE_MURI(Progetto& p, QWidget* parent) : QDialog(p
     auto* e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("Text1_%1").arg(i));
     e->installEventFilter(this);
+    e->setMinimumWidth(i == kDescrizione ? 160 : 80);
     Text1[static_cast<std::size_t>(i)] = e;
     return e;
   };
