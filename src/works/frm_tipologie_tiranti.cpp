@@ -1,6 +1,8 @@
 #include "works/frm_tipologie_tiranti.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
@@ -126,9 +128,14 @@ void FRM_TIPOLOGIE_TIRANTI::Form_Load() {
       {705, T(907, "")},
       {705, T(30845, "Calcola")},
   };
+  // A column is at least as wide as the longest word of its caption, so wrapping never cuts one.
+  const QFontMetrics metriche(FG2->horizontalHeader()->font());
   for (int c = 0; c < kColonneTiranti; ++c) {
     FG2->SetTextMatrix(0, c, colonne[c].titolo);
-    FG2->SetColWidth(c, Pixel(colonne[c].twips));
+    int larghezza = Pixel(colonne[c].twips);
+    for (const QString& parola : QString(colonne[c].titolo).split(QRegularExpression(QStringLiteral("\\s+"))))
+      larghezza = std::max(larghezza, metriche.horizontalAdvance(parola) + 12);
+    FG2->SetColWidth(c, larghezza);
   }
   FG2->SetRowHeight(0, 3 * FG2->verticalHeader()->defaultSectionSize());
   FG2->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
