@@ -15,6 +15,7 @@
 #include "model/porta_utente.h"
 #include "model/unita.h"
 #include "platform/scelta_colore.h"
+#include "works/frm_aperture_opere.h"
 #include "works/servizi_opere.h"
 
 namespace vardo {
@@ -255,6 +256,19 @@ TEST_F(EditorMuri, NothingIsStoredWhileAnAnalysisRuns) {
   EXPECT_EQ(p.ModelloSezione.RiprofilaMuri, prima.ModelloSezione.RiprofilaMuri);
   EXPECT_EQ(p.EscludiForzaMuro, prima.EscludiForzaMuro);
   EXPECT_EQ(fotografie, 0);
+}
+
+TEST_F(EditorMuri, AModelessOpeningIsReturnedShownAndGoesWhenClosed) {
+  for (auto apri : {&MostraTipologieMuri, &MostraTipologieTiranti}) {
+    QPointer<QDialog> f = apri(p, nullptr, false);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isModal());
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f) << "a fresh window at the next opening";
+  }
+  EXPECT_EQ(UBound(p.Opere.TipiMuro), 1) << "the wall editor's first activation ran";
 }
 
 TEST_F(EditorMuri, SketchesOfTheSteppedAndLeaningExamplesInBothLanguages) {
