@@ -313,7 +313,8 @@ void FRM_Disegno::ScaricaForm() {
       FinestraSecondaria::FRM_ANTEPRIMA, FinestraSecondaria::FRM_TIPOLOGIE_TERRARINFORZATA,
       FinestraSecondaria::FRM_FONT,      FinestraSecondaria::FRM_SECTION,
       FinestraSecondaria::grafico2,      FinestraSecondaria::FRM_RINFORZO,
-      FinestraSecondaria::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE};
+      FinestraSecondaria::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FinestraSecondaria::FRM_TIPOLOGIE_MURI,
+      FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI};
   for (FinestraSecondaria quale : kOrdine) {
     for (auto& [chi, f] : secondarie_) {
       // The preview is unloaded even when hidden, so that a new project is fitted afresh.
@@ -425,6 +426,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiNonDisponibili();
   RegistraComandiVista(*editor);
   RegistraComandiTerreni(*editor);
+  RegistraOpere();
   RegistraComandiFile(*editor);
   RegistraComandiPannello(*editor);
   RegistraComandiTabelleVertici(*editor);

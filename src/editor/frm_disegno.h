@@ -100,7 +100,7 @@ struct BarraStatoEditor {
 // A window the editor closes before a project is replaced (ScaricaForm).
 enum class FinestraSecondaria {
   FRM_ANTEPRIMA, FRM_TIPOLOGIE_TERRARINFORZATA, FRM_FONT, FRM_SECTION, grafico2, FRM_RINFORZO,
-  FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE
+  FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FRM_TIPOLOGIE_MURI, FRM_TIPOLOGIE_TIRANTI
 };
 
 class FRM_Disegno : public QMainWindow {
@@ -491,6 +491,9 @@ void RegistraComandiVista(FRM_Disegno& editor);
 
 // Command 257 and the soil editor's hooks (undo snapshot, pore-pressure window).
 void RegistraComandiTerreni(FRM_Disegno& editor);
+
+// The type editors' hooks: the undo snapshot and the analysis guard.
+void RegistraOpere();
 
 // The side panel and the commands of the ground profile and the strata lines.
 void RegistraComandiPannello(FRM_Disegno& editor);

@@ -33,6 +33,9 @@
 #include "render/riempimenti.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "editor/guardia_analisi.h"
+#include "works/frm_aperture_opere.h"
+#include "works/frm_tipologie_muri.h"
 
 namespace vardo {
 namespace {
@@ -219,6 +222,30 @@ TEST_F(Editor, LeavingAToolResetsEveryPickAndSelectsTheFirstPage) {
   ed.ModoComando = kModoProve;
   QTest::keyClick(&ed, Qt::Key_A);
   EXPECT_EQ(ed.ModoComando, 131);
+}
+
+// A modeless type editor holds the types as they were at its opening: it goes before a project
+// is replaced, so that its OK can never write the old project's types into the new one.
+TEST_F(Editor, ModelessTypeEditorsCloseBeforeTheProjectIsReplacedAndStoreNothingDuringARun) {
+  FRM_Disegno ed;
+  RegistraOpere();
+  QPointer<QDialog> tiranti = MostraTipologieTiranti(progetto(), nullptr, false);
+  QPointer<QDialog> muri = MostraTipologieMuri(progetto(), nullptr, false);
+  ASSERT_TRUE(tiranti && muri);
+  ed.RegistraFinestraSecondaria(FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI, tiranti);
+  ed.RegistraFinestraSecondaria(FinestraSecondaria::FRM_TIPOLOGIE_MURI, muri);
+  auto* editorMuri = qobject_cast<FRM_TIPOLOGIE_MURI*>(muri.data());
+  ASSERT_NE(editorMuri, nullptr);
+  {
+    GuardiaAnalisi corsa;
+    editorMuri->Text1[1]->setText("4");
+    EXPECT_FALSE(editorMuri->MemorizzaTipo(1));
+    EXPECT_EQ(progetto().Opere.TipiMuro[1].Hm, 0.0f);
+  }
+  ed.ScaricaForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(tiranti);
+  EXPECT_FALSE(muri);
 }
 
 TEST_F(Editor, SecondaryWindowsAreClosedAndOnesNotOpenAreSkipped) {

@@ -1,0 +1,14 @@
+#pragma once
+// Texts of the type editors' own refusals and questions.
+#include <cstdint>
+
+namespace vardo {
+
+inline constexpr int32_t kTestoGradoniFuoriIntervallo = 94000;
+inline constexpr int32_t kTestoDiametroBarraPiccolo = 94001;
+inline constexpr int32_t kTestoResistenzaCubicaNulla = 94002;
+inline constexpr int32_t kTestoResistenzaNonValida = 94003;
+inline constexpr int32_t kTestoTirantiSenzaTipo = 94004;
+inline constexpr int32_t kTestoTirantiSenzaTipoFine = 94005;
+
+}  // namespace vardo
