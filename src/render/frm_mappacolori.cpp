@@ -344,8 +344,8 @@ void FRM_MAPPACOLORI::PushOk_Click() {
 }
 
 bool FRM_MAPPACOLORI::eventFilter(QObject* o, QEvent* e) {
-  if (o == fg2 && e->type() == QEvent::KeyPress && fg2->state() != QAbstractItemView::EditingState &&
-      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+  // While a cell is being edited its editor has the keys: Delete then edits the text.
+  if (o == fg2 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
     Passo([&] { fg2_Delete(); });
     return true;
   }

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 #include <string>
 
 #include "../support/screenshot.h"
@@ -33,6 +35,7 @@
 #include "model/unita.h"
 #include "platform/flex_grid.h"
 #include "platform/isolinee.h"
+#include "render/frm_mappacolori.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 
@@ -110,14 +113,20 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   QTest::qWait(20);  // the page's layout follows the fill
   SalvaScreenshot(w_, "results-pane-colour-map");
 
-  // The isolines: their settings window is not built yet.
+  // The isolines: their button opens the settings window.
   emit g_->ComboBoxSintesiVisualizza->activated(2);
   EXPECT_EQ(p.ModelloSezione.VistaRisultati, 3);
   EXPECT_FALSE(g_->TxtMappaLegendaX->isVisible());
   ASSERT_TRUE(g_->PushIsolinee->isVisible());
+  bool aperta = false;
+  QTimer::singleShot(0, [&aperta] {
+    auto* f = qobject_cast<FRM_MAPPACOLORI*>(QApplication::activeModalWidget());
+    aperta = f != nullptr;
+    if (f) f->PushCancel->click();
+  });
   QTest::mouseClick(g_->PushIsolinee, Qt::LeftButton);
-  ASSERT_EQ(risposte_.messaggi.size(), 1u);
-  EXPECT_EQ(risposte_.messaggi[0], TestoLingua(91000, "Funzione non ancora disponibile."));
+  EXPECT_TRUE(aperta);
+  EXPECT_TRUE(risposte_.messaggi.empty());
 
   // The three surfaces of lowest factor.
   QTest::mouseClick(g_->OpSupVis[3], Qt::LeftButton);
@@ -211,12 +220,19 @@ TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfC
   Digita(g_->TxtMappaLegendaX, "55");
   EXPECT_FLOAT_EQ(p.ModelloSezione.LegendaMappaX, 55.0f);
 
-  // The class settings window is not built yet; the label opens it only without automatic classes.
+  // The label opens the class settings window only without automatic classes.
   QTest::mouseClick(g_->ChkColoriIntervalli, Qt::LeftButton);
   EXPECT_EQ(p.ModelloSezione.IntervalliColoriAutomatici, kFalso);
   EXPECT_TRUE(g_->LblColoriSupC->isEnabled());
+  bool aperta = false;
+  QTimer::singleShot(0, [&aperta] {
+    auto* f = qobject_cast<FRM_MAPPACOLORI*>(QApplication::activeModalWidget());
+    aperta = f != nullptr;
+    if (f) f->PushCancel->click();
+  });
   QTest::mouseClick(g_->LblColoriSupC, Qt::LeftButton);
-  EXPECT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_TRUE(aperta);
+  EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
 TEST_F(PaginaSintesiTest, TheSearchResultsGridGrowsNeverShrinksAndItsTicksDriveTheDrawing) {
