@@ -457,7 +457,8 @@ void FRM_Disegno::VIEW_FS(float x, float y) {
   Canvas_Paint_redraw();
   if (Sintesi == nullptr) return;
   const char separatore = SeparatoreDecimaleUtente();
-  const auto numero = [separatore](float v) { return QString::fromStdString(TestoSingoloRegionale(v, separatore)); };
+  // As the page shows these boxes after an analysis and a recompute.
+  const auto numero = [separatore](float v) { return QString::fromStdString(TestoValore(v, separatore)); };
   Sintesi->TxtRicalcolaXc->setText(numero(f.Xc));
   Sintesi->TxtRicalcolaYc->setText(numero(f.Yc));
   Sintesi->TxtRicalcolaRc->setText(numero(f.Rc));

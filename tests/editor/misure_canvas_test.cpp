@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/driver_canvas.h"
+#include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno_sintesi.h"
@@ -20,6 +21,7 @@
 #include "model/file_progetto.h"
 #include "model/numeri.h"
 #include "platform/canvas.h"
+#include "platform/utilita_qt.h"
 #include "render/frm_mappacolori.h"
 
 namespace vardo {
@@ -91,7 +93,7 @@ TEST(FattoreAlPuntatore, BeforeAnAnalysisAwayFromEveryNodeOrWithoutAGridNothingC
   };
   const Caso casi[] = {
       {"no analysis", [](Progetto& p) { p.ModelloSezione.AnalisiEseguita = 0; }, 10, 10},
-      {"a quarter step away", [](Progetto&) {}, 12.5f, 10},
+      {"a quarter step away", [](Progetto&) {}, 7.5f, 10},
       {"a node not analysed", [](Progetto&) {}, 20, 20},
       {"no grid", [](Progetto& p) { p.ModelloSezione.DatiMaglia.MagliaNumX = 0; }, 10, 10},
   };
@@ -174,9 +176,9 @@ TEST_F(StrumentiMisura, TheSafetyFactorFollowsThePointerOverTheGridOfCentresUnti
   EXPECT_TRUE(Info().startsWith("xc=")) << Info().toStdString();
   PaginaSintesi& g = *ed_->Sintesi;
   const RecordSuperficie& s = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(nodo->IndiceSuperficie)];
-  EXPECT_EQ(g.TxtRicalcolaXc->text().toStdString(), TestoSingoloRegionale(nodo->Xc, SeparatoreDecimaleUtente()));
-  EXPECT_EQ(g.TxtRicalcolaRc->text().toStdString(), TestoSingoloRegionale(nodo->R, SeparatoreDecimaleUtente()));
-  EXPECT_EQ(g.TxtRicalcolaFs->text().toStdString(), TestoSingoloRegionale(s.Fs, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(g.TxtRicalcolaXc->text().toStdString(), TestoValore(nodo->Xc, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(g.TxtRicalcolaRc->text().toStdString(), TestoValore(nodo->R, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(g.TxtRicalcolaFs->text().toStdString(), TestoValore(s.Fs, SeparatoreDecimaleUtente()));
   SalvaScreenshot(w_, "fs-at-pointer");
 
   // Far from every node nothing changes; a right press keeps the tool, a left one leaves it.
@@ -230,13 +232,7 @@ TEST_F(StrumentiMisura, TheRecomputeHintsShowTheRadiusBoxTextOnFocusAndAfterANew
 TEST_F(StrumentiMisura, TheResultsPageOpensTheSettingsWindowModally) {
   PaginaSintesi& g = *ed_->Sintesi;
   ed_->TabControl->setCurrentIndex(7);
-  bool aperta = false;
-  QTimer::singleShot(0, [&] {
-    auto* f = qobject_cast<FRM_MAPPACOLORI*>(QApplication::activeModalWidget());
-    aperta = f != nullptr;
-    if (f) f->PushCancel->click();
-  });
-  emit g.PushIsolinee->clicked();
+  const bool aperta = ChiudiFinestraModale<FRM_MAPPACOLORI>([&g] { emit g.PushIsolinee->clicked(); });
   EXPECT_TRUE(aperta);
   EXPECT_TRUE(risposte_.messaggi.empty());
 }

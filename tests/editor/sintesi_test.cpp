@@ -12,10 +12,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
-#include <QApplication>
 #include <string>
 
+#include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
@@ -118,14 +117,7 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   EXPECT_EQ(p.ModelloSezione.VistaRisultati, 3);
   EXPECT_FALSE(g_->TxtMappaLegendaX->isVisible());
   ASSERT_TRUE(g_->PushIsolinee->isVisible());
-  bool aperta = false;
-  QTimer::singleShot(0, [&aperta] {
-    auto* f = qobject_cast<FRM_MAPPACOLORI*>(QApplication::activeModalWidget());
-    aperta = f != nullptr;
-    if (f) f->PushCancel->click();
-  });
-  QTest::mouseClick(g_->PushIsolinee, Qt::LeftButton);
-  EXPECT_TRUE(aperta);
+  EXPECT_TRUE(ChiudiFinestraModale<FRM_MAPPACOLORI>([this] { QTest::mouseClick(g_->PushIsolinee, Qt::LeftButton); }));
   EXPECT_TRUE(risposte_.messaggi.empty());
 
   // The three surfaces of lowest factor.
@@ -224,14 +216,7 @@ TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfC
   QTest::mouseClick(g_->ChkColoriIntervalli, Qt::LeftButton);
   EXPECT_EQ(p.ModelloSezione.IntervalliColoriAutomatici, kFalso);
   EXPECT_TRUE(g_->LblColoriSupC->isEnabled());
-  bool aperta = false;
-  QTimer::singleShot(0, [&aperta] {
-    auto* f = qobject_cast<FRM_MAPPACOLORI*>(QApplication::activeModalWidget());
-    aperta = f != nullptr;
-    if (f) f->PushCancel->click();
-  });
-  QTest::mouseClick(g_->LblColoriSupC, Qt::LeftButton);
-  EXPECT_TRUE(aperta);
+  EXPECT_TRUE(ChiudiFinestraModale<FRM_MAPPACOLORI>([this] { QTest::mouseClick(g_->LblColoriSupC, Qt::LeftButton); }));
   EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
