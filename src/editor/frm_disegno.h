@@ -436,8 +436,17 @@ class FRM_Disegno : public QMainWindow {
   void MostraMappaColori();
   // The reduced-report box follows RelazioneRidotta (activation, a project opened).
   void AggiornaRelazioneRidotta();
-  // The colour-map and isolines settings window, modal; empty while it is not built.
-  std::function<void()> FinestraMappaColori;
+  // The colour-map and isolines settings window, modal.
+  void FinestraMappaColori();
+  // The hints of the recompute boxes: a box's hint is its text when it takes the focus; a new
+  // safety factor refreshes the radius box's hint.
+  void TxtRicalcolaXc_GotFocus();
+  void TxtRicalcolaYc_GotFocus();
+  void TxtRicalcolaRc_GotFocus();
+  void TxtRicalcolaFs_Change();
+  // Tool mode 146: the result of the grid centre within a quarter step of the raw pointer
+  // (display units) becomes the surface shown, with its values in the recompute boxes.
+  void VIEW_FS(float x, float y);
 
  private:
   void ApplicaVistaSintesi(int posizione);

@@ -47,9 +47,9 @@ constexpr int kNonDisponibili[] = {
     // tests, loads, works
     1100, 1101, 381, 382, 383, 384, 385, 386, 31042, 698, 31121, 526,
     // edit and tools tabs
-    225, 226, 228, 607, 246, 703, 994, 995, 997, 996, 2043, 606, 935,
+    225, 226, 228, 246, 703, 994, 995, 997, 996, 2043, 606, 935,
     // analysis tab
-    279, 2163, 604, 296, 30947, 941, 31041, 2001, 31150,
+    279, 2163, 604, 30947, 941, 31041, 2001, 31150,
     // preferences, export and help
     312, 97, 130, 305, 31126, 302, 2146, 95, 2147, 1118,
 };
@@ -286,6 +286,9 @@ void RegistraComandiVista(FRM_Disegno& editor) {
     SalvaStatoAnnulla(statiAnnulla(), progetto());
   });
   t.Registra(292, [e] { e->PaginaPannello(7, true); });
+  // The two measuring tools.
+  t.Registra(607, entra(kModoDistanza));
+  t.Registra(296, entra(kModoFattoreSicurezza));
   t.Registra(293, [e] { e->PaginaPannello(7, true); });
 
   // ---- section tools ----

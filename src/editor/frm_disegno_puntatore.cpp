@@ -10,18 +10,22 @@
 #include <string>
 
 #include "editor/cursori_canvas.h"
+#include "editor/frm_disegno_sintesi.h"
 #include "editor/frm_disegno.h"
 #include "editor/gestori_puntatore.h"
 #include "editor/menu_canvas.h"
+#include "editor/misure_canvas.h"
 #include "editor/puntatore.h"
 #include "model/annulla.h"
 #include "model/gestione_modello.h"
 #include "model/lingua.h"
+#include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/vista.h"
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
+#include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -34,6 +38,7 @@ constexpr int kFiguraRiquadroCancella = 101;
 constexpr int kFiguraRiquadroMaglia = 102;
 constexpr int kFiguraLineaV = 110;
 constexpr int kFiguraLineaH = 111;
+constexpr int kFiguraDistanza = 112;
 
 constexpr Colore kColoreContornoMaglia = RGB(128, 0, 0);
 constexpr Colore kColoreAssi = RGB(128, 128, 128);
@@ -246,6 +251,61 @@ class GestoreMagliaSposta : public GestorePuntatore {
   }
 };
 
+QLineEdit* CasellaComandi(const FRM_Disegno& e) {
+  return e.Principale() != nullptr ? e.Principale()->TxtInfo : nullptr;
+}
+
+// 136: a drag with the left button alone measures from the press point; the release prints
+// the measure where it ends. The tool stays on, so every press starts a new segment.
+class GestoreDistanza : public GestorePuntatore {
+ public:
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante != kPulsanteSinistro) return;
+    const SuperficieQImage& s = e.Canvas->Superficie();
+    FiguraSovrapposta linea;
+    linea.punti = {{e.XInizio, e.YInizio}, {ev.x, ev.y}};
+    linea.modo = ModoDisegno::Inverti;
+    linea.colore = s.ForeColor;
+    linea.stile = s.DrawStyle;
+    e.Canvas->ImpostaFigura(kFiguraDistanza, linea);
+    if (QLineEdit* c = CasellaComandi(e))
+      c->setText(QString::fromStdString(
+          TestoDistanza(e.XInizio, e.YInizio, ev.x, ev.y, SeparatoreDecimaleUtente())));
+    e.Canvas->Superficie().DrawMode = ModoDisegno::CopyPen;
+  }
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    SuperficieQImage& s = e.Canvas->Superficie();
+    // The measured line stays on the picture until the next redraw.
+    const auto figura = e.Canvas->Figure().find(kFiguraDistanza);
+    if (figura != e.Canvas->Figure().end() && figura->second.punti.size() >= 2) {
+      const auto& p = figura->second.punti;
+      s.DrawMode = ModoDisegno::Inverti;
+      s.Line(p[0].x, p[0].y, p[1].x, p[1].y);
+      s.DrawMode = ModoDisegno::CopyPen;
+    }
+    e.Canvas->RimuoviFigura(kFiguraDistanza);
+    const QLineEdit* c = CasellaComandi(e);
+    const std::string testo = c != nullptr ? c->text().toStdString() : std::string();
+    s.CurrentX = ev.x;
+    s.CurrentY = ev.y;
+    if (TestoMisura(testo)) s.Print(testo);
+    e.Canvas->update();
+    return false;
+  }
+};
+
+// 146: after an analysis the pointer shows the grid centre near it; a left press leaves the tool.
+class GestoreFattoreSicurezza : public GestorePuntatore {
+ public:
+  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro) e.ModoComando = kModoNessuno;
+    return false;
+  }
+  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    if (progetto().ModelloSezione.AnalisiEseguita >= 1) e.VIEW_FS(ev.xGrezzo, ev.yGrezzo);
+  }
+};
+
 TipoCursore CursoreDellImmagine(int immagine) {
   switch (immagine) {
     case kCursorePan: return TipoCursore::Panoramica;
@@ -280,6 +340,8 @@ void FRM_Disegno::InstallaPuntatore() {
   t.Registra(kModoPoligono, std::make_shared<GestoreSoloPremuta>());
   t.Registra(kModoPolilinea, std::make_shared<GestoreSoloPremuta>());
   t.Registra(kModoMagliaSposta, std::make_shared<GestoreMagliaSposta>());
+  t.Registra(kModoDistanza, std::make_shared<GestoreDistanza>());
+  t.Registra(kModoFattoreSicurezza, std::make_shared<GestoreFattoreSicurezza>());
 
   for (int immagine : {kCursorePan, kCursoreZoomFinestra, kCursoreZoomDinamico, kCursoreVertice,
                        kCursoreFattoreSicurezza, kCursorePalo, kCursoreTirante}) {
@@ -386,6 +448,21 @@ void FRM_Disegno::Canvas_MouseUp(int pulsante, int maiuscole, double x, double y
   SalvaStatoAnnulla();
   if (pulsante == kPulsanteDestro) Pulsante_Destro();
   Canvas_Paint_redraw();
+}
+
+void FRM_Disegno::VIEW_FS(float x, float y) {
+  const FattoreAlPuntatore f = CercaFattoreAlPuntatore(progetto(), x, y);
+  if (f.Superficie < 1) return;
+  if (QLineEdit* c = CasellaComandi(*this)) c->setText(QString::fromStdString(f.Riepilogo));
+  Canvas_Paint_redraw();
+  if (Sintesi == nullptr) return;
+  const char separatore = SeparatoreDecimaleUtente();
+  // As the page shows these boxes after an analysis and a recompute.
+  const auto numero = [separatore](float v) { return QString::fromStdString(TestoValore(v, separatore)); };
+  Sintesi->TxtRicalcolaXc->setText(numero(f.Xc));
+  Sintesi->TxtRicalcolaYc->setText(numero(f.Yc));
+  Sintesi->TxtRicalcolaRc->setText(numero(f.Rc));
+  Sintesi->TxtRicalcolaFs->setText(numero(f.Fs));
 }
 
 void FRM_Disegno::Scelta_Cursore() {

@@ -44,6 +44,7 @@
 #include "platform/isolinee.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "render/frm_mappacolori.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -73,10 +74,6 @@ QLineEdit* Campo(QWidget* genitore, const char* nome, bool soloLettura) {
   c->setObjectName(nome);
   c->setReadOnly(soloLettura);
   return c;
-}
-
-void NonDisponibile() {
-  MostraMessaggio(TestoLingua(91000, "Funzione non ancora disponibile."), {}, TipoMessaggio::Informazione);
 }
 
 void PassoPagina(const std::function<void()>& f) {
@@ -322,19 +319,11 @@ void FRM_Disegno::InstallaSintesi() {
   });
   g.LblColoriSupC->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonRelease || !Sintesi->LblColoriSupC->isEnabled()) return false;
-    if (FinestraMappaColori)
-      FinestraMappaColori();
-    else
-      NonDisponibile();
+    FinestraMappaColori();
     Canvas_Paint_redraw();
     return true;
   }));
-  connect(g.PushIsolinee, &QPushButton::clicked, this, [this] {
-    if (FinestraMappaColori)
-      FinestraMappaColori();
-    else
-      NonDisponibile();
-  });
+  connect(g.PushIsolinee, &QPushButton::clicked, this, [this] { FinestraMappaColori(); });
 
   // ---- reduced report ----
   connect(g.ChkRelazioneRidotta, &QCheckBox::clicked, this,
@@ -353,6 +342,16 @@ void FRM_Disegno::InstallaSintesi() {
     Sintesi->mnuricalcolaRapidoSvaso->setChecked(f == kVero);
   });
   connect(g.mnuricalcolasup, &QAction::triggered, this, [this] { RicalcolaSup(); });
+  const std::pair<QLineEdit*, void (FRM_Disegno::*)()> fuochi[] = {
+      {g.TxtRicalcolaXc, &FRM_Disegno::TxtRicalcolaXc_GotFocus},
+      {g.TxtRicalcolaYc, &FRM_Disegno::TxtRicalcolaYc_GotFocus},
+      {g.TxtRicalcolaRc, &FRM_Disegno::TxtRicalcolaRc_GotFocus}};
+  for (const auto& [casella, gestore] : fuochi)
+    casella->installEventFilter(new FiltroEventi(casella, [this, gestore = gestore](QObject*, QEvent* e) {
+      if (e->type() == QEvent::FocusIn) (this->*gestore)();
+      return false;
+    }));
+  connect(g.TxtRicalcolaFs, &QLineEdit::textChanged, this, [this] { TxtRicalcolaFs_Change(); });
 
   // ---- free-form search results ----
   auto spunte = [this] {
@@ -528,6 +527,16 @@ void FRM_Disegno::RicalcolaSup() {
   g.TxtRicalcolaRc->setText(Numero(e.R));
   g.TxtRicalcolaFs->setText(Numero(e.Fs));
 }
+
+void FRM_Disegno::FinestraMappaColori() {
+  FRM_MAPPACOLORI finestra(progetto(), this);
+  finestra.exec();
+}
+
+void FRM_Disegno::TxtRicalcolaXc_GotFocus() { Sintesi->TxtRicalcolaXc->setToolTip(Sintesi->TxtRicalcolaXc->text()); }
+void FRM_Disegno::TxtRicalcolaYc_GotFocus() { Sintesi->TxtRicalcolaYc->setToolTip(Sintesi->TxtRicalcolaYc->text()); }
+void FRM_Disegno::TxtRicalcolaRc_GotFocus() { Sintesi->TxtRicalcolaRc->setToolTip(Sintesi->TxtRicalcolaRc->text()); }
+void FRM_Disegno::TxtRicalcolaFs_Change() { Sintesi->TxtRicalcolaRc->setToolTip(Sintesi->TxtRicalcolaRc->text()); }
 
 void FRM_Disegno::AggiornaRelazioneRidotta() {
   if (Sintesi == nullptr) return;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -81,6 +82,37 @@ double ValoreNumerico(const Variante& v) {
     default:
       return v.numero;
   }
+}
+
+double ValoreCellaColore(std::string_view testo) {
+  std::size_t i = 0;
+  while (i < testo.size() && Blank(testo[i])) ++i;
+  if (i + 1 < testo.size() && testo[i] == '&' && (testo[i + 1] == 'H' || testo[i + 1] == 'h')) {
+    double valore = 0.0;
+    for (i += 2; i < testo.size() && std::isxdigit(static_cast<unsigned char>(testo[i])); ++i) {
+      const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(testo[i])));
+      valore = valore * 16.0 + (Cifra(c) ? c - '0' : c - 'A' + 10);
+    }
+    return valore;
+  }
+  return ValoreNumerico(testo);
+}
+
+std::string TestoArrotondatoPari(double valore, int decimali, char separatoreDecimale) {
+  if (!std::isfinite(valore)) return "0";
+  decimali = std::clamp(decimali, 0, 15);
+  const double scala = std::pow(10.0, decimali);
+  const double arrotondato = std::nearbyint(valore * scala) / scala;
+  char testo[64];
+  std::snprintf(testo, sizeof testo, "%.*f", decimali, arrotondato);
+  std::string t(testo);
+  if (const std::size_t punto = t.find_first_of(".,"); punto != std::string::npos) {
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.' || t.back() == ',') t.pop_back();
+    if (t.size() > punto) t[punto] = separatoreDecimale;
+  }
+  if (t == "-0") t = "0";
+  return t;
 }
 
 std::string FormattaDecimali(double valore, int decimali, bool mantieniSegno) {

@@ -25,6 +25,15 @@ inline double ValoreNumerico(int v) { return v; }
 // Empty and null give 0; a text is read as above; numbers and flags give their value.
 double ValoreNumerico(const Variante& v);
 
+// The value of a colour cell: blanks skipped, then "&H" and hexadecimal digits (a trailing "&"
+// allowed), or else a number as ValoreNumerico reads it. "  &H000000FF&" and "255" are 255; a
+// text that is neither gives 0.
+double ValoreCellaColore(std::string_view testo);
+
+// The value rounded to `decimali` decimals with a half going to the even digit, written in its
+// shortest form (no trailing zeros, no point for a whole number) with the separator given.
+std::string TestoArrotondatoPari(double valore, int decimali, char separatoreDecimale);
+
 // value (or |value| when mantieniSegno is false), nudged by 0.00001 away from zero, written with
 // at least one digit before the point and exactly decimali decimals rounded to the nearest;
 // 0 decimals give an integer text without a point. decimali is taken within 0..100.

@@ -39,6 +39,7 @@
 #include "render/frm_dimtesti.h"
 #include "render/frm_font.h"
 #include "render/frm_linepr.h"
+#include "render/frm_mappacolori.h"
 #include "render/frm_pcircle.h"
 #include "render/frm_proppol.h"
 #include "render/frm_text.h"
@@ -246,6 +247,7 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
   finestre.push_back(std::make_unique<FRM_TableRock>());
   finestre.push_back(std::make_unique<FRM_AIUTIDISEGNO>());
   finestre.push_back(std::make_unique<FRM_GenSup>(p));
+  finestre.push_back(std::make_unique<FRM_MAPPACOLORI>(p));
   // The international set-up is not translated: it is where the language is chosen.
   for (auto& f : finestre) {
     SCOPED_TRACE(f->metaObject()->className());

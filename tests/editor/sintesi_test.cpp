@@ -14,6 +14,7 @@
 #include <QTest>
 #include <string>
 
+#include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
@@ -33,6 +34,7 @@
 #include "model/unita.h"
 #include "platform/flex_grid.h"
 #include "platform/isolinee.h"
+#include "render/frm_mappacolori.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 
@@ -110,14 +112,13 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   QTest::qWait(20);  // the page's layout follows the fill
   SalvaScreenshot(w_, "results-pane-colour-map");
 
-  // The isolines: their settings window is not built yet.
+  // The isolines: their button opens the settings window.
   emit g_->ComboBoxSintesiVisualizza->activated(2);
   EXPECT_EQ(p.ModelloSezione.VistaRisultati, 3);
   EXPECT_FALSE(g_->TxtMappaLegendaX->isVisible());
   ASSERT_TRUE(g_->PushIsolinee->isVisible());
-  QTest::mouseClick(g_->PushIsolinee, Qt::LeftButton);
-  ASSERT_EQ(risposte_.messaggi.size(), 1u);
-  EXPECT_EQ(risposte_.messaggi[0], TestoLingua(91000, "Funzione non ancora disponibile."));
+  EXPECT_TRUE(ChiudiFinestraModale<FRM_MAPPACOLORI>([this] { QTest::mouseClick(g_->PushIsolinee, Qt::LeftButton); }));
+  EXPECT_TRUE(risposte_.messaggi.empty());
 
   // The three surfaces of lowest factor.
   QTest::mouseClick(g_->OpSupVis[3], Qt::LeftButton);
@@ -211,12 +212,12 @@ TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfC
   Digita(g_->TxtMappaLegendaX, "55");
   EXPECT_FLOAT_EQ(p.ModelloSezione.LegendaMappaX, 55.0f);
 
-  // The class settings window is not built yet; the label opens it only without automatic classes.
+  // The label opens the class settings window only without automatic classes.
   QTest::mouseClick(g_->ChkColoriIntervalli, Qt::LeftButton);
   EXPECT_EQ(p.ModelloSezione.IntervalliColoriAutomatici, kFalso);
   EXPECT_TRUE(g_->LblColoriSupC->isEnabled());
-  QTest::mouseClick(g_->LblColoriSupC, Qt::LeftButton);
-  EXPECT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_TRUE(ChiudiFinestraModale<FRM_MAPPACOLORI>([this] { QTest::mouseClick(g_->LblColoriSupC, Qt::LeftButton); }));
+  EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
 TEST_F(PaginaSintesiTest, TheSearchResultsGridGrowsNeverShrinksAndItsTicksDriveTheDrawing) {

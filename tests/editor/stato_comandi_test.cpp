@@ -84,7 +84,7 @@ TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
          sezione(p);
          p.StatoSuperfici.ElencoSuperfici.assign(3, RecordSuperficie{});
        },
-       false, con({257, 400, 969, 968, 949, 113, 389, 263, 264, 265, 604, 292, 1018, 30817}),
+       false, con({257, 400, 969, 968, 949, 113, 389, 263, 264, 265, 604, 292, 296, 1018, 30817}),
        {998, 281, 31046}},
       {"analysis running",
        [&](Progetto& p) {
