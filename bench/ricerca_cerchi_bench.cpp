@@ -1,5 +1,5 @@
 // Trial circles per second of the whole circular search, on one thread and on several: the
-// benchmarks' 2:1 slope with strata and water, a 70 × 60 grid of centres (8,591 centres, over
+// benchmarks' 2:1 slope with strata and water, a 100 × 90 grid of centres (18,191 centres, over
 // 100,000 circles analysed), 10 radii, 50 slices, simplified Bishop. The argument is the number
 // of search threads, 0 for all the machine's cores; wall time is what counts.
 #include <benchmark/benchmark.h>
@@ -15,7 +15,7 @@ namespace {
 using namespace vardo;
 
 void Ricerca(benchmark::State& stato) {
-  Progetto originale = PendioDueAUno(70, 60);
+  Progetto originale = PendioDueAUno(100, 90);
   ImpostaUnita(originale);
   long cerchi = 0;
   for (auto _ : stato) {

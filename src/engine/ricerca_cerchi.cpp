@@ -1,6 +1,7 @@
 #include "engine/ricerca_cerchi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
@@ -373,12 +374,22 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   }
 
   const std::size_t n = centri.size();
-  const std::size_t finestra = 4 * static_cast<std::size_t>(fili);
-  std::vector<EsitoCentro> posti(finestra);
-  std::vector<uint8_t> pronti(finestra, 0);
+  // Room for many centres per thread: a thread the system holds back stalls the merge, and
+  // with it the others, only once they are that far ahead.
+  const std::size_t finestra = 32 * static_cast<std::size_t>(fili);
+  constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
+  const bool conserva = r.Osservatore != nullptr;
+  std::vector<EsitoCentro> posti(std::min(finestra, n));
+  const std::size_t giro = posti.size();
+  std::vector<uint8_t> pronti(giro, 0);
   std::mutex guardia;
   std::condition_variable pronto, spazio;
-  std::size_t prossimo = 0, uniti = 0;
+  std::atomic<std::size_t> prossimo{0};
+  // Under guardia: the centres merged, the stop, the centre the merge waits for and the first
+  // centre a thread waits to start; a thread or the merge wakes the other side only when it
+  // waits. A thread that found no room waits until half the window is free, so that the merge
+  // wakes the waiting threads once for many centres, not once for each.
+  std::size_t uniti = 0, attesoDallUnione = kNessuno, primoInAttesa = kNessuno;
   bool fermo = false;
   std::vector<SessioneRicerca> copie(fili, r);
   std::vector<uint32_t> guasti(fili, 0);
@@ -388,25 +399,32 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     w.Osservatore = nullptr;
     EsitoCentro e;
     for (;;) {
-      std::size_t k = 0;
+      const std::size_t k = prossimo.fetch_add(1);
+      if (k >= n) break;
       {
         std::unique_lock<std::mutex> l(guardia);
-        spazio.wait(l, [&] { return fermo || prossimo >= n || prossimo < uniti + finestra; });
-        if (fermo || prossimo >= n) break;
-        k = prossimo++;
+        if (!fermo && k >= uniti + giro) {
+          while (!fermo && k >= uniti + giro / 2) {
+            primoInAttesa = std::min(primoInAttesa, k);
+            spazio.wait(l);
+          }
+        }
+        if (fermo) break;
       }
       try {
         PreparaCentro(w.Stato, centri[k]);
-        AnalizzaCentro(p, w, kh, kv, modo, xPunto, yPunto, e, true);
+        AnalizzaCentro(p, w, kh, kv, modo, xPunto, yPunto, e, conserva);
       } catch (...) {
         e.Errore = std::current_exception();
       }
+      bool sveglia = false;
       {
         std::lock_guard<std::mutex> l(guardia);
-        std::swap(posti[k % finestra], e);
-        pronti[k % finestra] = 1;
+        std::swap(posti[k % giro], e);
+        pronti[k % giro] = 1;
+        sveglia = attesoDallUnione == k;
       }
-      pronto.notify_one();
+      if (sveglia) pronto.notify_one();
     }
     guasti[f] = w.Stato.GuastiRegistrati;
   };
@@ -431,20 +449,29 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     for (unsigned f = 0; f < fili; ++f) lavoratori.emplace_back(lavora, f);
     Ferma ferma{guardia, fermo, spazio};
     for (std::size_t k = 0; k < n; ++k) {
-      EsitoCentro& e = posti[k % finestra];
+      EsitoCentro& e = posti[k % giro];
       {
         std::unique_lock<std::mutex> l(guardia);
-        pronto.wait(l, [&] { return pronti[k % finestra] != 0; });
+        if (pronti[k % giro] == 0) {
+          attesoDallUnione = k;
+          pronto.wait(l, [&] { return pronti[k % giro] != 0; });
+          attesoDallUnione = kNessuno;
+        }
       }
       if (e.Errore) std::rethrow_exception(e.Errore);
       UnisciCentro(p, r, centri[k], e, true);
       RegistraCentro(r, reg, centri[k]);
+      bool sveglia = false;
       {
         std::lock_guard<std::mutex> l(guardia);
-        pronti[k % finestra] = 0;
+        pronti[k % giro] = 0;
         ++uniti;
+        if (primoInAttesa != kNessuno && primoInAttesa < uniti + giro / 2) {
+          sveglia = true;
+          primoInAttesa = kNessuno;
+        }
       }
-      spazio.notify_all();
+      if (sveglia) spazio.notify_all();
     }
   }
   for (uint32_t g : guasti) r.Stato.GuastiRegistrati |= g;
