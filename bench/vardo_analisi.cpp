@@ -1,10 +1,13 @@
 // Runs the analysis of a project as the editor's analysis command does, without any window,
 // and prints the critical circle and the speed of the search.
 //
-//   bench_vardo_analisi [project.sta] [--metodo K] [--ripeti N] [--osservatore] [--salva OUT.sta]
+//   bench_vardo_analisi [project.sta | --pendio [NX NY]] [--metodo K] [--ripeti N] [--fili N]
+//                       [--osservatore] [--salva OUT.sta]
 //
-// Without a file it analyses the built-in example (Fredlund & Krahn case 1). --metodo replaces
-// the project's method; --ripeti runs the analysis N times and reports the fastest run;
+// Without a file it analyses the built-in example (Fredlund & Krahn case 1); --pendio takes the
+// benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given.
+// --metodo replaces the project's method; --ripeti runs the analysis N times and reports the
+// fastest run; --fili sets the search threads (the machine's cores when not given);
 // --osservatore installs an observer that does what the editor's canvas does per trial circle
 // (keeps the figure, builds the read-out line at most 60 times a second); --salva writes the
 // project after the analysis, so that two builds can be compared byte for byte.
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "esempio_fredlund.h"
+#include "pendio_due_a_uno.h"
 #include "engine/analisi.h"
 #include "model/unita.h"
 #if __has_include("model/file_progetto.h")
@@ -57,19 +61,29 @@ class OsservatoreTipoEditor : public vardo::OsservatoreRicerca {
 
 int main(int argc, char** argv) {
   std::string percorso;
-  int metodo = 0, ripeti = 1;
-  bool osservatore = false;
+  int metodo = 0, ripeti = 1, fili = 0;
+  int colonne = 35, righe = 30;
+  bool osservatore = false, pendio = false;
   std::string salva;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--metodo") == 0 && i + 1 < argc) metodo = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc) ripeti = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
+    else if (std::strcmp(argv[i], "--fili") == 0 && i + 1 < argc) fili = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--pendio") == 0) {
+      pendio = true;
+      if (i + 2 < argc && std::atoi(argv[i + 1]) > 0 && std::atoi(argv[i + 2]) > 0) {
+        colonne = std::atoi(argv[++i]);
+        righe = std::atoi(argv[++i]);
+      }
+    } else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
     else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc) salva = argv[++i];
     else percorso = argv[i];
   }
 
   vardo::Progetto originale;
-  if (percorso.empty()) {
+  if (pendio) {
+    originale = vardo::PendioDueAUno(static_cast<int16_t>(colonne), static_cast<int16_t>(righe));
+  } else if (percorso.empty()) {
     originale = vardo::EsempioFredlundKrahn();
   } else {
 #ifdef VARDO_LEGGE_PROGETTI
@@ -93,6 +107,7 @@ int main(int argc, char** argv) {
     p = originale;
     vardo::SessioneRicerca r;
     r.Fattori = vardo::FattoriDaUnita(vardo::unitaVisualizzazione());
+    r.Fili = fili;
     if (osservatore) r.Osservatore = &editor;
     const auto t0 = Orologio::now();
     e = vardo::EseguiAnalisi(p, r);
@@ -114,6 +129,7 @@ int main(int argc, char** argv) {
     std::printf("no valid surface\n");
   }
   std::printf("trial surfaces analysed %ld\n", e.CerchiAnalizzati);
+  std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? e.CerchiAnalizzati / migliore : 0.0);
 #ifdef VARDO_LEGGE_PROGETTI

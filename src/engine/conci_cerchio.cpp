@@ -559,7 +559,10 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
 namespace {
 
 // A base in a layer that carries no pore pressure (or in no layer) is dry under the table too.
-void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, StatoLavoro& s) {
+// The layer index gives each polygon's answer from the edges at the point's height alone.
+void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni,
+                                  StatoLavoro& s) {
+  const bool indice = poligoni.PreparatoPer(m.PoligoniModello);
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     const double x = s.XMezzeriaConci[a], y = s.YBaseMezzeriaConci[a];
@@ -570,10 +573,12 @@ void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, StatoLavoro& s) {
       const int nv = std::min<int>(p.NumeroVertici, static_cast<int>(p.Punti.size()) - 1);
       if (nv < 2) continue;
       const Punto* pt = p.Punti.data() + 1;
-      bagnato = geometria_motore::PuntoInPoligonoChiuso(nv, x, y, [pt](int j, double& px, double& py) {
-                  px = pt[j].X;
-                  py = pt[j].Y;
-                }) == 4;
+      const int dove = indice ? poligoni.Posizione(k, x, y)
+                              : geometria_motore::PuntoInPoligonoChiuso(nv, x, y, [pt](int j, double& px, double& py) {
+                                  px = pt[j].X;
+                                  py = pt[j].Y;
+                                });
+      bagnato = dove == kPoligonoDentro;
     }
     if (!bagnato) s.PressioneNeutraConci[a] = 0.0f;
   }
@@ -656,7 +661,7 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   AzzeraDa(s.ConciSommersi);
   if (m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1) {
     ApplicaFaldaConci(m, s);
-    TogliPressioniStratiAsciutti(m, s);
+    TogliPressioniStratiAsciutti(m, w.Poligoni, s);
   } else if (m.TipoAcquaModello == "P") {
     PressioniPiezometriche(m, s);
   }

@@ -9,6 +9,7 @@
 
 namespace vardo {
 
+using geometria_motore::FuoriDalTratto;
 using geometria_motore::IntersezioneLinee;
 using geometria_motore::SuSegmenti;
 
@@ -131,6 +132,7 @@ void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std:
   for (long i = 1; i <= fine; ++i) {
     const float x = ascisse[static_cast<std::size_t>(i)];
     for (long j = 1; j < ultimo; ++j) {
+      if (FuoriDalTratto(x, xs[static_cast<std::size_t>(j)], xs[static_cast<std::size_t>(j + 1)])) continue;
       const float yj = ys[static_cast<std::size_t>(j)];
       float xi = 0, yi = 0, t, u;
       IntersezioneLinee(xs[static_cast<std::size_t>(j)], yj, xs[static_cast<std::size_t>(j + 1)],

@@ -16,6 +16,15 @@ using vardo::IntersezioneLinee;
 
 inline bool SuSegmenti(float t, float u) { return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f; }
 
+// True when the vertical through x surely misses the segment from xa to xb: x lies beyond its
+// ends by more than the rounding of the crossing's parameter can make up, so that the crossing
+// would fail SuSegmenti. Skipping such segments gives the crossing routine's own answer.
+inline bool FuoriDalTratto(float x, float xa, float xb) {
+  const double lo = std::min(xa, xb), hi = std::max(xa, xb);
+  const double margine = 1e-4 * (hi - lo);
+  return x < lo - margine || x > hi + margine;
+}
+
 // Twice the signed area of the triangle a, b, p: positive when p lies left of a -> b.
 inline double LatoSegmento(double xa, double ya, double xb, double yb, double px, double py) {
   return (xb - xa) * (py - ya) - (px - xa) * (yb - ya);
@@ -153,26 +162,30 @@ class LocalizzatorePoligoni {
   }
 
   int Contenente(float x, float y) const {
-    const double px = x, py = y;
-    for (std::size_t k = 1; k < poligoni_.size(); ++k) {
-      const Indice& d = poligoni_[k];
-      if (d.n < 2) continue;
-      std::size_t posto = 0;
-      if (!d.quote.empty()) {
-        const std::size_t q = static_cast<std::size_t>(
-            std::lower_bound(d.quote.begin(), d.quote.end(), py) - d.quote.begin());
-        if (q < d.quote.size() && d.quote[q] == py)
-          posto = 2 * q;
-        else if (q == 0 || q == d.quote.size())
-          continue;  // above or below every vertex: no edge reaches the point, so outside
-        else
-          posto = 2 * q - 1;
-      }
-      const Lato* l = d.lati.data();
-      if (Esito(l + d.inizio[posto], l + d.inizio[posto + 1], d.antiorario, px, py) == kPoligonoDentro)
-        return static_cast<int>(k);
-    }
+    for (std::size_t k = 1; k < poligoni_.size(); ++k)
+      if (Posizione(k, x, y) == kPoligonoDentro) return static_cast<int>(k);
     return 0;
+  }
+
+  // What PuntoInPoligonoChiuso says of (x, y) and polygon k: kPoligonoIndeciso for a polygon of
+  // fewer than 2 vertices or one beyond the list.
+  int Posizione(std::size_t k, double px, double py) const {
+    if (k >= poligoni_.size()) return kPoligonoIndeciso;
+    const Indice& d = poligoni_[k];
+    if (d.n < 2) return kPoligonoIndeciso;
+    std::size_t posto = 0;
+    if (!d.quote.empty()) {
+      const std::size_t q = static_cast<std::size_t>(
+          std::lower_bound(d.quote.begin(), d.quote.end(), py) - d.quote.begin());
+      if (q < d.quote.size() && d.quote[q] == py)
+        posto = 2 * q;
+      else if (q == 0 || q == d.quote.size())
+        return kPoligonoFuori;  // above or below every vertex: no edge reaches the point
+      else
+        posto = 2 * q - 1;
+    }
+    const Lato* l = d.lati.data();
+    return Esito(l + d.inizio[posto], l + d.inizio[posto + 1], d.antiorario, px, py);
   }
 
  private:

@@ -29,27 +29,27 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa + BraccioSpintaAcqua(s, i);
   }
 
-  double FS = kFsIniziale;  // B1
+  double FS = kFsIniziale;
   double Fp = FS;
   int passate = 0;
   for (;;) {
-    Fp = FS;  // B2
+    Fp = FS;  // each pass starts from the factor of the one before
     const double inverso = 1 / Fp;
     bool ripido = false;
-    const double sommaR = SommaResistenze<false>(c, n, inverso, kMAlfaMinimo, ripido);  // B3
+    const double sommaR = SommaResistenze<false>(c, n, inverso, kMAlfaMinimo, ripido);
     if (ripido) return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-    // B5: with nothing driving, the ratio has no meaning.
+    // With nothing driving, the ratio has no meaning.
     if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
     FS = sommaR / sommaD;
     ++passate;
-    // B6
+    // A factor that is not a number, not above 0 or beyond the valid range ends the search.
     if (!std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido)
       return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
     if (passate > kPassateMassime) return NessunRisultato(CausaNessunRisultato::NonConvergente, passate);
     if (std::fabs(FS - Fp) < kTolleranza) break;
   }
 
-  // B4: the base forces of the converged pass, which started from Fp.
+  // The base forces of the converged pass, which started from Fp.
   const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& t = k[i];
@@ -59,7 +59,7 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     u.ForzaTangenzialeBase[i] = static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] / mA / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
-  // B7: the factor with which the converged pass started.
+  // The factor with which the converged pass started.
   const double risultato = Fp / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(risultato) || risultato <= kFsMinimoFinale)
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);

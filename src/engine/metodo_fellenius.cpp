@@ -26,17 +26,17 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
     const double disponibile = k.c * k.L + Nprimo * k.TanPhi;
     double R = disponibile + k.Ra;
     if (R < 0) R = 0;
-    // F2
+    // The base forces of the slice, as the stored surface shows them.
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
     u.ForzaTangenzialeBase[i] = static_cast<float>(T);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(disponibile);
     sommaR += R;
     sommaT += T;
   }
-  // F3, F4: nothing drives the mass, so there is no factor to report.
+  // Nothing drives the mass, so there is no factor to report.
   if (sommaT == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, 1);
   const double FS = (sommaR / sommaT) / p.CoefficienteResistenzaAnalisi;
-  // F5
+  // A factor that is not a number, not above 0 or beyond the valid range is no result.
   if (!std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido)
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1);
   return Risultato(FS, 1);

@@ -14,7 +14,7 @@ constexpr double kMAlfaMinimo = 0.2;
 // Simplified Janbu: horizontal force equilibrium, then the correction factor f0.
 EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
                         UsciteConci& u, float& FattoreCorrezioneJanbu) {
-  // J3's repair of the setting holds whatever the outcome.
+  // The repair of a correction factor not above 0 holds whatever the outcome.
   if (!(FattoreCorrezioneJanbu > 0)) FattoreCorrezioneJanbu = 1;
   if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
@@ -37,9 +37,9 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
     Fp = FS;
     const double inverso = 1 / Fp;
     bool ripido = false;
-    const double sommaR = SommaResistenze<true>(c, n, inverso, kMAlfaMinimo, ripido);  // J1
+    const double sommaR = SommaResistenze<true>(c, n, inverso, kMAlfaMinimo, ripido);
     if (ripido) return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-    // J2: the iterate may leave 0..20 on its way; only the converged value is judged.
+    // The iterate may leave 0..20 on its way; only the converged value is judged.
     if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
     FS = sommaR / sommaD;
     ++passate;
@@ -60,7 +60,7 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   if (FS <= 0 || FS > kFsMassimoValido)
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
 
-  // J3
+  // The converged factor times the correction factor.
   const double f0 = FattoreCorrezioneJanbu;
   const double risultato = f0 * FS / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(risultato) || risultato <= 0)

@@ -1,7 +1,13 @@
 #include "engine/ricerca_cerchi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 #include "engine/superfici.h"
 #include "engine/conci_comuni.h"
@@ -92,12 +98,244 @@ struct Registrazione {
   const std::string& Etichetta;
 };
 
-// Offers the best surface of the centre just analysed to the list and, for a grid node, writes
+// One centre of a search, in the order of the one-thread walk. Rc is the given radius of the
+// types that carry one (3, 4, 8); Maglia names the grid node the centre writes, if any.
+struct CentroRicerca {
+  float Xc = 0.0f, Yc = 0.0f, Rc = 0.0f;
+  bool ConRaggio = false;
+  Matrice2D<RecordNodoMaglia>* Maglia = nullptr;
+  long J = 0, I = 0;
+};
+
+// A trial circle as the observer is shown it, kept by a search thread until the merge reaches
+// its centre: its scalars and, from Inizio in the figure buffer, the sides' x, arc and ground
+// heights (NumeroConci + 1 values each).
+struct CerchioVisto {
+  float Xc, Yc, Rc, Fs;
+  float XIngresso, YIngresso, XUscita, YUscita;
+  int NumeroConci;
+  std::size_t Inizio;
+};
+
+// What the analysis of one centre leaves for the merge.
+struct EsitoCentro {
+  float FsCorrente = kFsCentroNonValido;
+  float RaggioMinimo = 0.0f, RaggioMassimo = 0.0f;
+  float XcMigliore = 0.0f, YcMigliore = 0.0f, RcMigliore = 0.0f;
+  float RcFinale = 0.0f;  // the radius the loop ended on, when it ran (RaggiProvati)
+  bool RaggiProvati = false;
+  bool Migliorato = false;
+  RecordSuperficie Superficie;  // the centre's best circle, when Migliorato
+  // The smallest factor of the centre and its last circle with it (infinite when none).
+  float FsMinimo = 0.0f, XcMinimo = 0.0f, YcMinimo = 0.0f, RcMinimo = 0.0f;
+  long Analizzati = 0, SenzaRisultato = 0;
+  std::vector<CerchioVisto> Cerchi;  // only when a thread keeps them for the observer
+  std::vector<float> Figure;
+  std::exception_ptr Errore;
+
+  void Azzera() {
+    FsCorrente = kFsCentroNonValido;
+    RaggioMinimo = RaggioMassimo = 0.0f;
+    Migliorato = RaggiProvati = false;
+    FsMinimo = std::numeric_limits<float>::infinity();
+    Analizzati = SenzaRisultato = 0;
+    Cerchi.clear();
+    Figure.clear();
+    Errore = nullptr;
+  }
+};
+
+void ConservaCerchio(EsitoCentro& e, const StatoLavoro& s, float fs) {
+  const int n = std::max(s.NumeroConci, 0);
+  const std::size_t lati = static_cast<std::size_t>(n) + 1;
+  e.Cerchi.push_back({s.XcCorrente, s.YcCorrente, s.RcCorrente, fs, s.XIntersezioniProfilo[1],
+                      s.YIntersezioniProfilo[1], s.XIntersezioniProfilo[2], s.YIntersezioniProfilo[2], n,
+                      e.Figure.size()});
+  for (const std::vector<float>* v : {&s.XLatiConci, &s.YSuperficieLatiConci, &s.YProfiloLatiConci})
+    for (std::size_t i = 0; i < lati; ++i) e.Figure.push_back(i < v->size() ? (*v)[i] : 0.0f);
+}
+
+// Shows a kept circle to the observer through a state that holds what a circle shows.
+void MostraCerchio(OsservatoreRicerca& o, StatoLavoro& vista, const EsitoCentro& e, const CerchioVisto& c, float fl) {
+  vista.XcCorrente = c.Xc;
+  vista.YcCorrente = c.Yc;
+  vista.RcCorrente = c.Rc;
+  vista.NumeroConci = c.NumeroConci;
+  vista.XIntersezioniProfilo[1] = c.XIngresso;
+  vista.YIntersezioniProfilo[1] = c.YIngresso;
+  vista.XIntersezioniProfilo[2] = c.XUscita;
+  vista.YIntersezioniProfilo[2] = c.YUscita;
+  const auto lati = static_cast<std::ptrdiff_t>(c.NumeroConci) + 1;
+  const auto primo = e.Figure.begin() + static_cast<std::ptrdiff_t>(c.Inizio);
+  vista.XLatiConci.assign(primo, primo + lati);
+  vista.YSuperficieLatiConci.assign(primo + lati, primo + 2 * lati);
+  vista.YProfiloLatiConci.assign(primo + 2 * lati, primo + 3 * lati);
+  o.CerchioProva(vista, c.Fs, fl);
+}
+
+EsitoMetodo MetodoDelModello(const Progetto& p, SessioneRicerca& r, float kh, float kv);
+
+// Every trial radius at the centre (XcCorrente, YcCorrente) of w's working state. Reads the
+// project and writes only w and e, so that search threads may run it side by side. With
+// conserva the trial circles are kept in e for the merge; otherwise w's observer sees each one.
+void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, int modo, float xPunto,
+                    float yPunto, EsitoCentro& e, bool conserva) {
+  ModelloAnalisi& m = w.Modello;
+  StatoLavoro& s = w.Stato;
+  const float xc = s.XcCorrente, yc = s.YcCorrente;
+  e.Azzera();
+
+  s.DimensionaTiranti(static_cast<int>(std::max(UBound(m.TirantiModello), UBound(p.Opere.TirantiSezione))));
+  s.MuriAttraversati.resize(1);
+  std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
+
+  s.RaggioMinimo = RaggioMinimoCentro(w, xc, yc);
+  s.RaggioMassimo = RaggioMassimoCentro(w, xc, yc);
+  e.RaggioMinimo = s.RaggioMinimo;
+  e.RaggioMassimo = s.RaggioMassimo;
+  if (s.RaggioMassimo <= s.RaggioMinimo) {
+    s.FsCorrente = e.FsCorrente = kFsCentroNonValido;
+    return;
+  }
+  const float dR = (s.RaggioMassimo - s.RaggioMinimo) / static_cast<float>(s.NumeroRaggiAnalisi);
+  s.FsCorrente = kFsNonTrovato;
+
+  float primo = 0.0f, ultimo = 0.0f, passo = 0.0f;
+  switch (modo) {
+    case kRicercaMaglia:
+      primo = s.RaggioMinimo + dR;
+      ultimo = s.RaggioMassimo - s.RaggioMinimo < kDifferenzaRaggiMinima ? primo : s.RaggioMassimo - dR;
+      passo = dR;
+      break;
+    case kRicercaPunto:
+    case kRicercaSeriePunti:
+      primo = static_cast<float>(RaggioPerPunto(xc, yc, xPunto, yPunto));
+      if (primo < s.RaggioMinimo) primo = 0.0f;
+      ultimo = passo = primo;
+      break;
+    case kRicercaTangente: {
+      const float fl = w.Fattori.Lunghezze;
+      const auto& retta = p.ModelloSezione.VincoliRicerca.RettaVincolo;
+      primo = RaggioTangenteRetta(retta[1].X * fl, retta[1].Y * fl, retta[2].X * fl, retta[2].Y * fl, xc, yc);
+      ultimo = passo = primo;
+      break;
+    }
+    default:  // 2 (one given radius), 3, 4, 8
+      primo = ultimo = passo = s.RcCorrente;
+      break;
+  }
+  if (primo == 0.0f || ultimo == 0.0f || !(passo > 0.0f)) {
+    s.FsCorrente = e.FsCorrente = kFsCentroNonValido;
+    return;
+  }
+  const float limite = ultimo + passo * kTolleranzaUltimoRaggio;
+  const float fl = w.Fattori.Lunghezze;
+  for (s.RcCorrente = primo; s.RcCorrente <= limite; s.RcCorrente += passo) {
+    AzzeraConci(s);
+    std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
+    if (!ConciCerchio(m, w.Spazio, w.Opzioni, s)) continue;
+    const bool arcoLibero =
+        modo == kRicercaSeriePunti && std::fabs(s.XIntersezioniProfilo[1] - xPunto) > kDistanzaPuntoSerie;
+    if (!CerchioAccettabile(s, m.LarghezzaMinimaAnalisi, arcoLibero)) continue;
+    AssemblaConciCerchio(m, w.Spazio, s);
+    const EsitoMetodo esito = w.MetodoSostitutivo != nullptr
+                                  ? w.MetodoSostitutivo(s, w.DatiMetodoSostitutivo)
+                                  : NelVersoDiScivolamento(s, w.Uscite, [&] { return MetodoDelModello(p, w, kh, kv); });
+    const float F = esito.FS;
+    ++w.CerchiAnalizzati;
+    ++e.Analizzati;
+    if (conserva)
+      ConservaCerchio(e, s, F);
+    else if (w.Osservatore != nullptr)
+      w.Osservatore->CerchioProva(s, F, fl);
+    // A circle without a factor is shown but never becomes the centre's best or the minimum.
+    if (!esito.HaRisultato || !std::isfinite(F) || !(F > 0.0f)) {
+      ++w.CerchiSenzaRisultato;
+      ++e.SenzaRisultato;
+      continue;
+    }
+    if (F < s.FsCorrente) {
+      s.FsCorrente = F;
+      s.XcMigliore = xc;
+      s.YcMigliore = yc;
+      s.RcMigliore = s.RcCorrente;
+      // Most circles are bettered by the next radius: the record of the surface, in display
+      // units, is built once the centre is done.
+      CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori);
+      e.Migliorato = true;
+    }
+    // The run's minimum is the last circle with the smallest factor: a centre keeps its own,
+    // which the merge weighs against the minimum so far with the same tie rule.
+    if (F <= e.FsMinimo) {
+      e.FsMinimo = F;
+      e.XcMinimo = xc;
+      e.YcMinimo = yc;
+      e.RcMinimo = s.RcCorrente;
+    }
+  }
+  e.RcFinale = s.RcCorrente;
+  e.RaggiProvati = true;
+  if (e.Migliorato) RiempiSuperficie(OrigineSuperficie{w.StatoMigliore, w.UsciteMigliori, w.Fattori, true}, 0, e.Superficie);
+  if (s.FsCorrente == kFsNonTrovato) s.FsCorrente = kFsCentroNonValido;
+  e.FsCorrente = s.FsCorrente;
+  e.XcMigliore = s.XcMigliore;
+  e.YcMigliore = s.YcMigliore;
+  e.RcMigliore = s.RcMigliore;
+}
+
+void PreparaCentro(StatoLavoro& s, const CentroRicerca& c) {
+  s.XcCorrente = c.Xc;
+  s.YcCorrente = c.Yc;
+  if (c.ConRaggio) s.RcCorrente = c.Rc;
+}
+
+// Brings the outcome of one centre into the session and the project, as its own analysis on
+// the session's state would have left them. daFilo: the centre was analysed by a search thread,
+// whose circles the observer is now shown and counted.
+void UnisciCentro(Progetto& p, SessioneRicerca& r, const CentroRicerca& c, EsitoCentro& e, bool daFilo) {
+  StatoLavoro& s = r.Stato;
+  if (daFilo) {
+    PreparaCentro(s, c);
+    if (r.Osservatore != nullptr) {
+      StatoLavoro& vista = r.StatoMigliore;
+      for (const CerchioVisto& visto : e.Cerchi) {
+        ++r.CerchiAnalizzati;
+        MostraCerchio(*r.Osservatore, vista, e, visto, r.Fattori.Lunghezze);
+      }
+    } else {
+      r.CerchiAnalizzati += e.Analizzati;
+    }
+    r.CerchiSenzaRisultato += e.SenzaRisultato;
+    s.RaggioMinimo = e.RaggioMinimo;
+    s.RaggioMassimo = e.RaggioMassimo;
+    s.FsCorrente = e.FsCorrente;
+    if (e.RaggiProvati) s.RcCorrente = e.RcFinale;
+    if (e.Migliorato) {
+      s.XcMigliore = e.XcMigliore;
+      s.YcMigliore = e.YcMigliore;
+      s.RcMigliore = e.RcMigliore;
+    }
+  }
+  if (e.Analizzati > 0) {
+    p.ModelloSezione.AnalisiEseguita = 1;
+    float& janbu = p.ModelloSezione.FattoreCorrezioneJanbu;
+    if (r.MetodoSostitutivo == nullptr && r.Modello.MetodoCalcolo == kMetodoJanbu && !(janbu > 0)) janbu = 1;
+  }
+  if (e.FsMinimo <= s.FsMinimoRicerca) {
+    s.FsMinimoRicerca = e.FsMinimo;
+    s.XcMinimo = e.XcMinimo;
+    s.YcMinimo = e.YcMinimo;
+    s.RcMinimo = e.RcMinimo;
+  }
+  if (e.Migliorato) std::swap(r.SuperficieInAnalisi, e.Superficie);
+}
+
+// Offers the best surface of the centre just merged to the list and, for a grid node, writes
 // the node: every node keeps its result, even when the list has no place left for its surface.
-void RegistraCentro(SessioneRicerca& r, Registrazione& reg, Matrice2D<RecordNodoMaglia>* maglia, long j, long i) {
+void RegistraCentro(SessioneRicerca& r, Registrazione& reg, const CentroRicerca& c) {
   const StatoLavoro& s = r.Stato;
   if (!(s.FsCorrente >= 0.0f && s.RaggioMinimo < s.RaggioMassimo)) return;
-  RecordNodoMaglia* nodo = maglia != nullptr ? maglia->Elemento(j, i) : nullptr;
+  RecordNodoMaglia* nodo = c.Maglia != nullptr ? c.Maglia->Elemento(c.J, c.I) : nullptr;
   const long indice = reg.Raccolta.Offri(r.SuperficieInAnalisi, reg.Etichetta, nodo);
   if (nodo == nullptr) return;
   const float fl = r.Fattori.Lunghezze;
@@ -109,42 +347,156 @@ void RegistraCentro(SessioneRicerca& r, Registrazione& reg, Matrice2D<RecordNodo
   nodo->IndiceSuperficie = static_cast<int16_t>(indice);
 }
 
-void CamminoMaglia(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float x0, float y0,
-                   long colonne, long righe, float xPunto, float yPunto, Registrazione& reg) {
-  StatoLavoro& s = r.Stato;
+unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
+  // A replacement method is a caller's function that may keep state of its own: one thread.
+  if (r.MetodoSostitutivo != nullptr || centri < 2) return 1;
+  const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned chiesti = r.Fili > 0 ? static_cast<unsigned>(r.Fili) : macchina;
+  return static_cast<unsigned>(std::min<std::size_t>(chiesti, centri));
+}
+
+// Analyses the centres and merges them in their order. With more than one thread the centres
+// are shared among search threads, each on a copy of the session, and the calling thread merges
+// them one by one as they come due, at most a few centres per thread ahead of the merge; the
+// outcome is the one-thread outcome whatever the number of threads.
+void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto, float yPunto,
+                    const std::vector<CentroRicerca>& centri, Registrazione& reg) {
+  const unsigned fili = FiliRicerca(r, centri.size());
+  if (fili <= 1) {
+    EsitoCentro e;
+    for (const CentroRicerca& c : centri) {
+      PreparaCentro(r.Stato, c);
+      AnalizzaCentro(p, r, kh, kv, modo, xPunto, yPunto, e, false);
+      UnisciCentro(p, r, c, e, false);
+      RegistraCentro(r, reg, c);
+    }
+    return;
+  }
+
+  const std::size_t n = centri.size();
+  // Room for many centres per thread: a thread the system holds back stalls the merge, and
+  // with it the others, only once they are that far ahead.
+  const std::size_t finestra = 32 * static_cast<std::size_t>(fili);
+  constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
+  const bool conserva = r.Osservatore != nullptr;
+  std::vector<EsitoCentro> posti(std::min(finestra, n));
+  const std::size_t giro = posti.size();
+  std::vector<uint8_t> pronti(giro, 0);
+  std::mutex guardia;
+  std::condition_variable pronto, spazio;
+  std::atomic<std::size_t> prossimo{0};
+  // Under guardia: the centres merged, the stop, the centre the merge waits for and the first
+  // centre a thread waits to start; a thread or the merge wakes the other side only when it
+  // waits. A thread that found no room waits until half the window is free, so that the merge
+  // wakes the waiting threads once for many centres, not once for each.
+  std::size_t uniti = 0, attesoDallUnione = kNessuno, primoInAttesa = kNessuno;
+  bool fermo = false;
+  std::vector<SessioneRicerca> copie(fili, r);
+  std::vector<uint32_t> guasti(fili, 0);
+
+  auto lavora = [&](unsigned f) {
+    SessioneRicerca& w = copie[f];
+    w.Osservatore = nullptr;
+    EsitoCentro e;
+    for (;;) {
+      const std::size_t k = prossimo.fetch_add(1);
+      if (k >= n) break;
+      {
+        std::unique_lock<std::mutex> l(guardia);
+        if (!fermo && k >= uniti + giro) {
+          while (!fermo && k >= uniti + giro / 2) {
+            primoInAttesa = std::min(primoInAttesa, k);
+            spazio.wait(l);
+          }
+        }
+        if (fermo) break;
+      }
+      try {
+        PreparaCentro(w.Stato, centri[k]);
+        AnalizzaCentro(p, w, kh, kv, modo, xPunto, yPunto, e, conserva);
+      } catch (...) {
+        e.Errore = std::current_exception();
+      }
+      bool sveglia = false;
+      {
+        std::lock_guard<std::mutex> l(guardia);
+        std::swap(posti[k % giro], e);
+        pronti[k % giro] = 1;
+        sveglia = attesoDallUnione == k;
+      }
+      if (sveglia) pronto.notify_one();
+    }
+    guasti[f] = w.Stato.GuastiRegistrati;
+  };
+
+  {
+    // Declared after the threads, so it stops them before they are joined, whatever way the
+    // merge ends.
+    std::vector<std::jthread> lavoratori;
+    struct Ferma {
+      std::mutex& g;
+      bool& fermo;
+      std::condition_variable& spazio;
+      ~Ferma() {
+        {
+          std::lock_guard<std::mutex> l(g);
+          fermo = true;
+        }
+        spazio.notify_all();
+      }
+    };
+    lavoratori.reserve(fili);
+    for (unsigned f = 0; f < fili; ++f) lavoratori.emplace_back(lavora, f);
+    Ferma ferma{guardia, fermo, spazio};
+    for (std::size_t k = 0; k < n; ++k) {
+      EsitoCentro& e = posti[k % giro];
+      {
+        std::unique_lock<std::mutex> l(guardia);
+        if (pronti[k % giro] == 0) {
+          attesoDallUnione = k;
+          pronto.wait(l, [&] { return pronti[k % giro] != 0; });
+          attesoDallUnione = kNessuno;
+        }
+      }
+      if (e.Errore) std::rethrow_exception(e.Errore);
+      UnisciCentro(p, r, centri[k], e, true);
+      RegistraCentro(r, reg, centri[k]);
+      bool sveglia = false;
+      {
+        std::lock_guard<std::mutex> l(guardia);
+        pronti[k % giro] = 0;
+        ++uniti;
+        if (primoInAttesa != kNessuno && primoInAttesa < uniti + giro / 2) {
+          sveglia = true;
+          primoInAttesa = kNessuno;
+        }
+      }
+      if (sveglia) spazio.notify_all();
+    }
+  }
+  for (uint32_t g : guasti) r.Stato.GuastiRegistrati |= g;
+}
+
+// The centres of the grid walk: row by row from the bottom, each main node followed by the
+// staggered node half a step up and to the right, when there is one.
+void CentriMaglia(Progetto& p, const StatoLavoro& s, float x0, float y0, long colonne, long righe,
+                  std::vector<CentroRicerca>& centri) {
   const float dx = s.PassoMagliaX, dy = s.PassoMagliaY;
   for (long i = 0; i <= righe; ++i) {
     const float y = y0 + static_cast<float>(i) * dy;
     float x = x0;
     for (long j = 0; j <= colonne; ++j) {
-      s.XcCorrente = x;
-      s.YcCorrente = y;
-      AnalisiCentro(p, r, kh, kv, modo, xPunto, yPunto);
-      RegistraCentro(r, reg, &p.MagliaCentri, j, i);
-      if (i < righe && j < colonne) {
-        s.XcCorrente = x + dx / 2.0f;
-        s.YcCorrente = y + dy / 2.0f;
-        AnalisiCentro(p, r, kh, kv, modo, xPunto, yPunto);
-        RegistraCentro(r, reg, &p.MagliaCentriSfalsata, j, i);
-        s.XcCorrente = x;
-        s.YcCorrente = y;
-      }
+      centri.push_back({x, y, 0.0f, false, &p.MagliaCentri, j, i});
+      if (i < righe && j < colonne) centri.push_back({x + dx / 2.0f, y + dy / 2.0f, 0.0f, false, &p.MagliaCentriSfalsata, j, i});
       x += dx;
     }
   }
 }
 
-// Analyses and appends the listed circles from the 1-based position primo on.
-void AnalizzaLista(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, std::size_t primo,
-                   Registrazione& reg) {
-  StatoLavoro& s = r.Stato;
-  for (std::size_t c = primo; c < r.ListaXc.size(); ++c) {
-    s.XcCorrente = r.ListaXc[c];
-    s.YcCorrente = r.ListaYc[c];
-    s.RcCorrente = r.ListaR[c];
-    AnalisiCentro(p, r, kh, kv, modo, 0.0f, 0.0f);
-    RegistraCentro(r, reg, nullptr, 0, 0);
-  }
+// The listed circles from the 1-based position primo on.
+void CentriLista(const SessioneRicerca& r, std::size_t primo, std::vector<CentroRicerca>& centri) {
+  for (std::size_t c = primo; c < r.ListaXc.size(); ++c)
+    centri.push_back({r.ListaXc[c], r.ListaYc[c], r.ListaR[c], true, nullptr, 0, 0});
 }
 
 void SvuotaListe(SessioneRicerca& r) {
@@ -153,7 +505,10 @@ void SvuotaListe(SessioneRicerca& r) {
   r.ListaR.assign(1, 0.0f);
 }
 
-void RicercaZone(Progetto& p, SessioneRicerca& r, float kh, float kv, Registrazione& reg) {
+// The circles of the zones: for each step along both zones, the two-point circles through the
+// two points reached. The circles do not depend on the factors found, so they are all laid out
+// first.
+void CerchiZone(Progetto& p, SessioneRicerca& r) {
   const auto& z = r.Modello.VincoliRicercaModello.ZoneVincolo;
   const float x1 = z[1].X, y1 = z[1].Y, x2 = z[2].X, y2 = z[2].Y;
   const float x3 = z[3].X, y3 = z[3].Y, x4 = z[4].X, y4 = z[4].Y;
@@ -168,9 +523,7 @@ void RicercaZone(Progetto& p, SessioneRicerca& r, float kh, float kv, Registrazi
       ya = y1 + (xa - x1) * (y2 - y1) / (x2 - x1);
       yb = y3 + (xb - x3) * (y4 - y3) / (x4 - x3);
     }
-    const std::size_t primo = r.ListaXc.size();
     CerchiDuePunti(p, xa, ya, xb, yb, r.ListaXc, r.ListaYc, r.ListaR);
-    AnalizzaLista(p, r, kh, kv, kRicercaZone, primo, reg);
     if (xa >= x2 || xb >= x4) break;
   }
 }
@@ -287,14 +640,16 @@ void AzzeraMaglie(Progetto& p) {
 
 namespace {
 
-EsitoMetodo MetodoDelModello(Progetto& p, SessioneRicerca& r, float kh, float kv) {
+EsitoMetodo MetodoDelModello(const Progetto& p, SessioneRicerca& r, float kh, float kv) {
   StatoLavoro& s = r.Stato;
   UsciteConci& u = r.Uscite;
   const ParametriMetodo& pm = r.Parametri;
   switch (r.Modello.MetodoCalcolo) {
     case kMetodoFellenius: return MetodoFellenius(pm, kh, kv, s, u);
     case kMetodoBishop: return MetodoBishop(pm, kh, kv, s, u);
-    case kMetodoJanbu: return MetodoJanbu(pm, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu);
+    // The method sets a factor below 0 to 1 on its first call: each thread on its own copy, the
+    // merge in the project.
+    case kMetodoJanbu: return MetodoJanbu(pm, kh, kv, s, u, r.Modello.FattoreCorrezioneJanbu);
     case kMetodoBell: return MetodoBell(pm, kh, kv, s, u);
     case kMetodoSarma: return MetodoSarma(pm, kh, s, u);
     case kMetodoSpencer: return MetodoSpencerMP(pm, kh, kv, 0, s, u);
@@ -314,97 +669,10 @@ EsitoMetodo EseguiMetodo(Progetto& p, SessioneRicerca& r, float kh, float kv) {
 
 float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto,
                     float yPunto) {
-  ModelloAnalisi& m = r.Modello;
-  StatoLavoro& s = r.Stato;
-  const float xc = s.XcCorrente, yc = s.YcCorrente;
-
-  s.DimensionaTiranti(static_cast<int>(std::max(UBound(m.TirantiModello), UBound(p.Opere.TirantiSezione))));
-  s.MuriAttraversati.resize(1);
-  std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
-
-  s.RaggioMinimo = RaggioMinimoCentro(r, xc, yc);
-  s.RaggioMassimo = RaggioMassimoCentro(r, xc, yc);
-  if (s.RaggioMassimo <= s.RaggioMinimo) {
-    s.FsCorrente = kFsCentroNonValido;
-    return s.FsCorrente;
-  }
-  const float dR = (s.RaggioMassimo - s.RaggioMinimo) / static_cast<float>(s.NumeroRaggiAnalisi);
-  s.FsCorrente = kFsNonTrovato;
-
-  float primo = 0.0f, ultimo = 0.0f, passo = 0.0f;
-  switch (modo) {
-    case kRicercaMaglia:
-      primo = s.RaggioMinimo + dR;
-      ultimo = s.RaggioMassimo - s.RaggioMinimo < kDifferenzaRaggiMinima ? primo : s.RaggioMassimo - dR;
-      passo = dR;
-      break;
-    case kRicercaPunto:
-    case kRicercaSeriePunti:
-      primo = static_cast<float>(RaggioPerPunto(xc, yc, xPunto, yPunto));
-      if (primo < s.RaggioMinimo) primo = 0.0f;
-      ultimo = passo = primo;
-      break;
-    case kRicercaTangente: {
-      const float fl = r.Fattori.Lunghezze;
-      const auto& retta = p.ModelloSezione.VincoliRicerca.RettaVincolo;
-      primo = RaggioTangenteRetta(retta[1].X * fl, retta[1].Y * fl, retta[2].X * fl, retta[2].Y * fl, xc, yc);
-      ultimo = passo = primo;
-      break;
-    }
-    default:  // 2 (one given radius), 3, 4, 8
-      primo = ultimo = passo = s.RcCorrente;
-      break;
-  }
-  if (primo == 0.0f || ultimo == 0.0f || !(passo > 0.0f)) {
-    s.FsCorrente = kFsCentroNonValido;
-    return s.FsCorrente;
-  }
-  const float limite = ultimo + passo * kTolleranzaUltimoRaggio;
-  const float fl = r.Fattori.Lunghezze;
-  bool migliorato = false;
-  for (s.RcCorrente = primo; s.RcCorrente <= limite; s.RcCorrente += passo) {
-    AzzeraConci(s);
-    std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
-    if (!ConciCerchio(m, r.Spazio, r.Opzioni, s)) continue;
-    const bool arcoLibero =
-        modo == kRicercaSeriePunti && std::fabs(s.XIntersezioniProfilo[1] - xPunto) > kDistanzaPuntoSerie;
-    if (!CerchioAccettabile(s, m.LarghezzaMinimaAnalisi, arcoLibero)) continue;
-    AssemblaConciCerchio(m, r.Spazio, s);
-    const EsitoMetodo e = EseguiMetodo(p, r, kh, kv);
-    const float F = e.FS;
-    ++r.CerchiAnalizzati;
-    p.ModelloSezione.AnalisiEseguita = 1;
-    if (r.Osservatore != nullptr) r.Osservatore->CerchioProva(s, F, fl);
-    // A circle without a factor is shown but never becomes the centre's best or the minimum.
-    if (!e.HaRisultato || !std::isfinite(F) || !(F > 0.0f)) {
-      ++r.CerchiSenzaRisultato;
-      continue;
-    }
-    if (F <= s.FsMinimoRicerca) s.FsMinimoRicerca = F;
-    if (F < s.FsCorrente) {
-      s.FsCorrente = F;
-      s.XcMigliore = xc;
-      s.YcMigliore = yc;
-      s.RcMigliore = s.RcCorrente;
-      // Most circles are bettered by the next radius: the record of the surface, in display
-      // units, is built once the centre is done.
-      CopiaPerSuperficie(s, r.Uscite, r.StatoMigliore, r.UsciteMigliori);
-      migliorato = true;
-    }
-    if (F <= s.FsMinimoRicerca) {
-      s.XcMinimo = xc;
-      s.YcMinimo = yc;
-      s.RcMinimo = s.RcCorrente;
-    }
-  }
-  if (migliorato) {
-    int16_t numero = 0;
-    MemorizzaSuperficie(kMemorizzaRiempi, numero, kFalso, {},
-                        OrigineSuperficie{r.StatoMigliore, r.UsciteMigliori, r.Fattori, true},
-                        r.SuperficieInAnalisi, p);
-  }
-  if (s.FsCorrente == kFsNonTrovato) s.FsCorrente = kFsCentroNonValido;
-  return s.FsCorrente;
+  EsitoCentro e;
+  AnalizzaCentro(p, r, kh, kv, modo, xPunto, yPunto, e, false);
+  UnisciCentro(p, r, {}, e, false);
+  return r.Stato.FsCorrente;
 }
 
 EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv, float& fsMinimo,
@@ -435,13 +703,14 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
   Registrazione reg{raccolta, etichetta};
 
   const VincoliRicerca& v = r.Modello.VincoliRicercaModello;
+  std::vector<CentroRicerca> centri;
+  const int modo = ms.TipoRicerca;
   switch (ms.TipoRicerca) {
     case kRicercaMaglia:
     case kRicercaPunto:
     case kRicercaTangente:
     case kRicercaSeriePunti:
-      CamminoMaglia(p, r, kh, kv, ms.TipoRicerca, s.MagliaModelloXMin, s.MagliaModelloYMin, g.MagliaNumX,
-                    g.MagliaNumY, xPunto, yPunto, reg);
+      CentriMaglia(p, s, s.MagliaModelloXMin, s.MagliaModelloYMin, g.MagliaNumX, g.MagliaNumY, centri);
       break;
     case kRicercaTrePunti: {
       float rc = 0, xc = 0, yc = 0;
@@ -452,10 +721,8 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
         esito.Eseguita = false;
         return esito;
       }
-      s.RcCorrente = rc;
-      s.XcCorrente = xc;
-      s.YcCorrente = yc;
-      CamminoMaglia(p, r, kh, kv, kRicercaTrePunti, xc, yc, 0, 0, xPunto, yPunto, reg);
+      // The one circle is the single node of a grid of no steps.
+      centri.push_back({xc, yc, rc, true, &p.MagliaCentri, 0, 0});
       break;
     }
     case kRicercaDuePunti:
@@ -465,14 +732,16 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
         esito.CerchiAnalizzati = 0;
         return esito;
       }
-      AnalizzaLista(p, r, kh, kv, kRicercaDuePunti, 1, reg);
+      CentriLista(r, 1, centri);
       break;
     case kRicercaZone:
-      RicercaZone(p, r, kh, kv, reg);
+      CerchiZone(p, r);
+      CentriLista(r, 1, centri);
       break;
     default:
       break;
   }
+  AnalizzaCentri(p, r, kh, kv, modo, xPunto, yPunto, centri, reg);
   // The surfaces are merged into the list in one step, after every centre is analysed.
   raccolta.Concludi();
   esito.SuperficiAnalizzate = raccolta.Offerte();

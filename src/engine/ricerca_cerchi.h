@@ -41,6 +41,10 @@ struct SessioneRicerca {
   // benchmark that times the slicing alone.
   EsitoMetodo (*MetodoSostitutivo)(const StatoLavoro& s, void* dati) = nullptr;
   void* DatiMetodoSostitutivo = nullptr;
+  // Threads of the circular search; 0 takes the machine's cores. The outcome is the same for
+  // any number: the centres are merged in the order of the one-thread walk. A replacement
+  // method runs on one thread.
+  int Fili = 0;
 
   // Rebuilt by every run.
   ModelloAnalisi Modello;

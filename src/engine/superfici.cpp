@@ -26,6 +26,8 @@ struct Inverso {
 };
 float Dividi(double valore, Inverso f) { return static_cast<float>(valore * f.v); }
 
+}  // namespace
+
 // RiempiSuperficie and CopiaPerSuperficie read the same fields: a field read by one must be
 // copied by the other.
 void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperficie& r) {
@@ -93,8 +95,6 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
     r.Pali[k].Spessore = Dividi(s.RisultatiPaliSuperficie[k].Spessore, fl);
   }
 }
-
-}  // namespace
 
 void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua) {
   a.NumeroConci = s.NumeroConci;

@@ -89,6 +89,10 @@ struct OrigineSuperficie {
 bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::string& etichetta,
                          const OrigineSuperficie& o, RecordSuperficie& inAnalisi, Progetto& p);
 
+// The fill of MemorizzaSuperficie alone, which reads nothing of the project: what a search
+// thread does with the best circle of its centre.
+void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperficie& r);
+
 // Copies into a, ua what the fill of the working record reads of the surface in s, u: the
 // search keeps the best circle of a centre this way, not the whole working state.
 void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua);

@@ -98,7 +98,7 @@ double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
 
 namespace {
 
-// S1 to S6 into t, every field written: the scratch of FormaTerminiConci holds the terms of
+// The terms of slice i into t, every field written: the scratch of FormaTerminiConci holds the terms of
 // the surface before. Forced inline: the call cost a tenth of the work per slice.
 [[gnu::always_inline]] inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
                                                LunghezzaPressione lp,
@@ -112,14 +112,14 @@ namespace {
   const double l = lp == LunghezzaPressione::BaseL ? t.L : t.b;
   const double u = s.PressioneNeutraConci[i];
 
-  t.U0 = u * l;                                           // S1
-  if (p.IncrementoPressioniNeutre > 0) {                  // S2
+  t.U0 = u * l;  // the pore force, then its excess and the force the base carries
+  if (p.IncrementoPressioniNeutre > 0) {
     t.DeltaU = SovrapressioneConcio(p, s, i, l, t.U0);
   } else {
     s.SovrapressioneConci[i] = 0.0f;
     t.DeltaU = 0;
   }
-  t.UNeutra = (u + t.DeltaU) * l;                         // S3
+  t.UNeutra = (u + t.DeltaU) * l;
   t.U = t.UNeutra;
   if (p.CondizioneDrenaggio == 1) t.U = 0;
 
@@ -129,15 +129,15 @@ namespace {
   t.Phi = s.AttritoBaseConci[i];
   t.TanPhi = precedente != nullptr && precedente->Phi == t.Phi ? precedente->TanPhi : std::tan(t.Phi);
 
-  if (s.TipoTiranteConcio[i] != 0) {                      // S4
+  if (s.TipoTiranteConcio[i] != 0) {  // the anchor on the slice
     ForzeTirantiConcio(s, i, t.Ra, t.Ah);
   } else {
     t.Ra = 0;
     t.Ah = 0;
   }
   t.HPrimo = ForzeOrizzontaliConcio(s, i, t.Ah);
-  t.H = kh * t.W + t.HPrimo;                              // S5
-  t.Wd = PesoFattorizzato(p, t.W, t.Alfa);                // S6
+  t.H = kh * t.W + t.HPrimo;  // horizontal force: seismic and applied
+  t.Wd = PesoFattorizzato(p, t.W, t.Alfa);
 }
 
 }  // namespace

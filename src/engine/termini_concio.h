@@ -35,7 +35,7 @@ bool ArrayConciValidi(const StatoLavoro& s);
 // Slice height on its mid line.
 double AltezzaConcio(const StatoLavoro& s, int i);
 
-// S2: excess pore pressure at the base of slice i for the pore force U0 spread over ℓ;
+// Excess pore pressure at the base of slice i for the pore force U0 spread over ℓ;
 // written into SovrapressioneConci(i), never negative.
 double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0);
 
@@ -52,13 +52,13 @@ double SpintaAcquaConcio(const StatoLavoro& s, int i);
 // water's push acts at its own height, not at the base: its moment about the centre over R.
 double BraccioSpintaAcqua(const StatoLavoro& s, int i);
 
-// S6: γG·W, the unfavourable factor for α ≥ 0 and the favourable one for α < 0.
+// The factored weight γG·W, the unfavourable factor for α ≥ 0 and the favourable one for α < 0.
 double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa);
 
 // The length ℓ over which a method spreads the pore pressure.
 enum class LunghezzaPressione { BaseL, LarghezzaB };
 
-// S1 to S6 for slice i. On rock slopes the base strength is replaced by the rock-mass
+// The terms of slice i: pore forces, strength, anchor, horizontal force, factored weight. On rock slopes the base strength is replaced by the rock-mass
 // strength under the resulting pore force. precedente, the terms of the slice before, lends
 // its tan φ when the friction angle is the same.
 TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,

@@ -15,9 +15,11 @@ namespace vardo {
 class OsservatoreRicerca {
  public:
   virtual ~OsservatoreRicerca() = default;
-  // A trial circle that was sliced and analysed: the working state holds its centre, radius
-  // and slices (internal units), fs is what the method gave (its no-result value included).
-  // fattoreLunghezze turns internal lengths into display ones (divide by it).
+  // A trial circle that was sliced and analysed, in the order of the one-thread search: the
+  // state holds its centre, radius, entry and exit, NumeroConci and the slice sides' x, arc and
+  // ground heights (internal units); when the search runs on threads nothing else of it is set.
+  // fs is what the method gave (its no-result value included). fattoreLunghezze turns internal
+  // lengths into display ones (divide by it).
   virtual void CerchioProva(const StatoLavoro& s, float fs, float fattoreLunghezze) = 0;
   // A read-out line for the main window's information box: the summary after a search, a
   // recomputed circle, a grid node picked at the cursor.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace vardo::geometria_motore {
@@ -87,9 +89,58 @@ TEST(LocalizzatorePoligoni, NamesThePolygonThePlainWalkNames) {
     l.Prepara(c.poligoni);
     ASSERT_TRUE(l.PreparatoPer(c.poligoni)) << c.nome;
     for (float x = -1.0f; x <= 11.0f; x += 0.5f)
-      for (float y = -1.0f; y <= 10.0f; y += 0.25f)
+      for (float y = -1.0f; y <= 10.0f; y += 0.25f) {
         EXPECT_EQ(l.Contenente(x, y), PoligonoContenente(c.poligoni, x, y)) << c.nome << " at " << x << ", " << y;
+        // Each polygon's own answer, which the dry-layer test of the slice bases reads.
+        for (std::size_t k = 1; k < c.poligoni.size(); ++k) {
+          const PoligonoModello& p = c.poligoni[k];
+          const Punto* pt = p.Punti.data() + 1;
+          const int atteso = PuntoInPoligonoChiuso(p.NumeroVertici, x, y, [pt](int j, double& px, double& py) {
+            px = pt[j].X;
+            py = pt[j].Y;
+          });
+          EXPECT_EQ(l.Posizione(k, x, y), atteso) << c.nome << " polygon " << k << " at " << x << ", " << y;
+        }
+      }
     EXPECT_EQ(l.Contenente(5.0f, nan), PoligonoContenente(c.poligoni, 5.0f, nan)) << c.nome;
+  }
+}
+
+// Skipping a segment the vertical through x surely misses must never skip a crossing the
+// crossing routine accepts: points just beyond either end, rising and falling segments, far and
+// near the origin.
+TEST(FuoriDalTratto, NeverSkipsACrossingThatHolds) {
+  struct Tratto {
+    float xa, ya, xb, yb;
+  };
+  const std::vector<Tratto> tratti = {{0, 0, 10, 5},     {10, 5, 0, 0},      {20, -2, 40, 6},
+                                      {40, 6, 20, -2},   {1e4f, 3, 1.0001e4f, 4}, {-7.5f, 1, -7.25f, -3},
+                                      {3, 0, 3, 10}};
+  for (const Tratto& t : tratti) {
+    const float lo = std::min(t.xa, t.xb), hi = std::max(t.xa, t.xb);
+    std::vector<float> ascisse = {lo, hi, (lo + hi) / 2};
+    for (float x0 : {lo, hi}) {
+      float giu = x0, su = x0;
+      for (int passo = 0; passo < 64; ++passo) {
+        giu = std::nextafter(giu, -1e30f);
+        su = std::nextafter(su, 1e30f);
+        ascisse.push_back(giu);
+        ascisse.push_back(su);
+      }
+      ascisse.push_back(x0 - 1e-3f * (hi - lo));
+      ascisse.push_back(x0 + 1e-3f * (hi - lo));
+    }
+    for (float x : ascisse) {
+      float xi = 0, yi = 0, a, b;
+      IntersezioneLinee(t.xa, t.ya, t.xb, t.yb, x, t.ya - 1e5f, x, t.ya + 1e5f, xi, yi, a, b);
+      if (FuoriDalTratto(x, t.xa, t.xb)) {
+        EXPECT_FALSE(SuSegmenti(a, b)) << t.xa << ".." << t.xb << " at " << x;
+      }
+    }
+    // Well outside is skipped.
+    EXPECT_TRUE(FuoriDalTratto(lo - 0.01f * (hi - lo) - 1.0f, t.xa, t.xb));
+    EXPECT_TRUE(FuoriDalTratto(hi + 0.01f * (hi - lo) + 1.0f, t.xa, t.xb));
+    EXPECT_FALSE(FuoriDalTratto((lo + hi) / 2, t.xa, t.xb));
   }
 }
 

@@ -1,0 +1,178 @@
+// The circular search on several threads must leave exactly what the one-thread search leaves:
+// the saved project byte for byte, and the trial circles shown to the observer in the same order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../../bench/esempio_fredlund.h"
+#include "../../bench/pendio_due_a_uno.h"
+#include "engine/analisi.h"
+#include "engine/ricerca_cerchi.h"
+#include "model/file_progetto.h"
+#include "model/unita.h"
+
+namespace vardo {
+namespace {
+
+// Every trial circle as the observer sees it, with the figure a canvas draws.
+struct Registro : OsservatoreRicerca {
+  struct Cerchio {
+    float xc, yc, rc, fs, ingresso, uscita;
+    int n;
+    std::vector<float> x, arco, terreno;
+    bool operator==(const Cerchio&) const = default;
+  };
+  std::vector<Cerchio> cerchi;
+  std::vector<std::string> righe;
+  void CerchioProva(const StatoLavoro& s, float fs, float) override {
+    const auto lati = static_cast<std::ptrdiff_t>(s.NumeroConci) + 1;
+    cerchi.push_back({s.XcCorrente, s.YcCorrente, s.RcCorrente, fs, s.XIntersezioniProfilo[1],
+                      s.XIntersezioniProfilo[2], s.NumeroConci,
+                      std::vector<float>(s.XLatiConci.begin(), s.XLatiConci.begin() + lati),
+                      std::vector<float>(s.YSuperficieLatiConci.begin(), s.YSuperficieLatiConci.begin() + lati),
+                      std::vector<float>(s.YProfiloLatiConci.begin(), s.YProfiloLatiConci.begin() + lati)});
+  }
+  void Riepilogo(const std::string& t) override { righe.push_back(t); }
+};
+
+struct Esito {
+  std::string file;  // the saved project
+  Registro registro;
+  long cerchi = 0;
+  long senzaRisultato = 0;
+};
+
+Esito Analizza(Progetto p, int fili) {
+  ImpostaUnita(p);
+  Esito e;
+  SessioneRicerca r;
+  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  r.Fili = fili;
+  r.Osservatore = &e.registro;
+  const EsitoAnalisi a = EseguiAnalisi(p, r);
+  EXPECT_EQ(a.Stato, StatoAnalisi::Eseguita);
+  e.cerchi = a.CerchiAnalizzati;
+  e.senzaRisultato = r.CerchiSenzaRisultato;
+  const auto percorso = std::filesystem::path(::testing::TempDir()) /
+                        ("vardo_fili_" + std::to_string(fili) + "_" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sta");
+  EXPECT_TRUE(SalvaProgetto(p, percorso.string()));
+  std::ifstream in(percorso, std::ios::binary);
+  e.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::filesystem::remove(percorso);
+  return e;
+}
+
+Progetto Pendio(int16_t colonne, int16_t righe) { return PendioDueAUno(colonne, righe); }
+
+TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
+  struct Caso {
+    const char* nome;
+    std::function<Progetto()> progetto;
+  };
+  const std::vector<Caso> casi = {
+      {"the example's grid, Bishop", [] { return EsempioFredlundKrahn(); }},
+      {"strata and water, Spencer",
+       [] {
+         Progetto p = Pendio(12, 10);
+         p.ModelloSezione.MetodoCalcolo = 7;
+         return p;
+       }},
+      {"strata and water, Janbu with its correction factor left at 0 (set to 1 by the run)",
+       [] {
+         Progetto p = Pendio(8, 8);
+         p.ModelloSezione.MetodoCalcolo = 3;
+         p.ModelloSezione.FattoreCorrezioneJanbu = 0.0f;
+         return p;
+       }},
+      {"through a point",
+       [] {
+         Progetto p = Pendio(12, 10);
+         p.ModelloSezione.TipoRicerca = 1;
+         p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 40;
+         p.ModelloSezione.VincoliRicerca.PuntoVincoloY = 10;
+         return p;
+       }},
+      {"tangent to a line",
+       [] {
+         Progetto p = Pendio(12, 10);
+         p.ModelloSezione.TipoRicerca = 6;
+         p.ModelloSezione.VincoliRicerca.RettaVincolo[1] = {0, -3};
+         p.ModelloSezione.VincoliRicerca.RettaVincolo[2] = {70, -3};
+         return p;
+       }},
+      {"entry and exit zones",
+       [] {
+         Progetto p = Pendio(12, 10);
+         p.ModelloSezione.TipoRicerca = 8;
+         auto& z = p.ModelloSezione.VincoliRicerca.ZoneVincolo;
+         z[1] = {12, 0};
+         z[2] = {19, 0};
+         z[3] = {42, 10};
+         z[4] = {50, 10};
+         return p;
+       }},
+      {"two points", [] {
+         Progetto p = Pendio(12, 10);
+         p.ModelloSezione.TipoRicerca = 4;
+         p.ModelloSezione.VincoliRicerca.DuePuntiVincolo[1] = {16, 0};
+         p.ModelloSezione.VincoliRicerca.DuePuntiVincolo[2] = {46, 10};
+         p.ModelloSezione.OpzioniVincolo.PassoAngoloVincolo = 2;
+         p.ModelloSezione.OpzioniVincolo.AngoloMassimoVincolo = 40;
+         return p;
+       }},
+      {"one centre: the circle through three points",
+       [] {
+         Progetto p = Pendio(4, 4);
+         p.ModelloSezione.TipoRicerca = 3;
+         auto& t = p.ModelloSezione.VincoliRicerca.TrePuntiVincolo;
+         t[1] = {16, 0};
+         t[2] = {30, -4};
+         t[3] = {46, 10};
+         return p;
+       }},
+      {"more threads than centres", [] { return Pendio(1, 1); }},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    const Esito uno = Analizza(k.progetto(), 1);
+    ASSERT_GT(uno.cerchi, 0);
+    ASSERT_FALSE(uno.file.empty());
+    for (int fili : {3, 16}) {
+      SCOPED_TRACE(fili);
+      const Esito molti = Analizza(k.progetto(), fili);
+      EXPECT_EQ(molti.cerchi, uno.cerchi);
+      EXPECT_EQ(molti.senzaRisultato, uno.senzaRisultato);
+      EXPECT_TRUE(molti.file == uno.file) << "the saved projects differ";
+      // The observer is shown the same circles, figures included, in the one-thread order.
+      ASSERT_EQ(molti.registro.cerchi.size(), uno.registro.cerchi.size());
+      for (std::size_t c = 0; c < uno.registro.cerchi.size(); ++c)
+        ASSERT_TRUE(molti.registro.cerchi[c] == uno.registro.cerchi[c]) << "circle " << c;
+      EXPECT_EQ(molti.registro.righe, uno.registro.righe);
+    }
+  }
+}
+
+// One session runs search after search: the threads start from its state anew each time.
+TEST(RicercaParallela, TheSearchIsRepeatableOnTheSameSession) {
+  Progetto p = Pendio(10, 8);
+  ImpostaUnita(p);
+  SessioneRicerca r;
+  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  r.Fili = 4;
+  Progetto a = p, b = p;
+  ASSERT_EQ(EseguiAnalisi(a, r).Stato, StatoAnalisi::Eseguita);
+  const long primo = r.CerchiAnalizzati;
+  ASSERT_EQ(EseguiAnalisi(b, r).Stato, StatoAnalisi::Eseguita);
+  EXPECT_EQ(r.CerchiAnalizzati, 2 * primo);
+  EXPECT_EQ(a.StatoSuperfici.ElencoSuperfici, b.StatoSuperfici.ElencoSuperfici);
+  EXPECT_EQ(a.StatoSuperfici.SuperficieCritica, b.StatoSuperfici.SuperficieCritica);
+}
+
+}  // namespace
+}  // namespace vardo
