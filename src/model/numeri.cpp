@@ -98,21 +98,28 @@ double ValoreCellaColore(std::string_view testo) {
   return ValoreNumerico(testo);
 }
 
-std::string TestoArrotondatoPari(double valore, int decimali, char separatoreDecimale) {
-  if (!std::isfinite(valore)) return "0";
-  decimali = std::clamp(decimali, 0, 15);
-  const double scala = std::pow(10.0, decimali);
-  const double arrotondato = std::nearbyint(valore * scala) / scala;
-  char testo[64];
-  std::snprintf(testo, sizeof testo, "%.*f", decimali, arrotondato);
-  std::string t(testo);
-  if (const std::size_t punto = t.find_first_of(".,"); punto != std::string::npos) {
+namespace {
+
+// A fixed-notation number without its trailing decimal zeros, written with the given separator;
+// "-0" reads "0".
+std::string SenzaZeriFinali(std::string t, char separatoreDecimale) {
+  if (const std::size_t punto = t.find('.'); punto != std::string::npos) {
     while (t.back() == '0') t.pop_back();
-    if (t.back() == '.' || t.back() == ',') t.pop_back();
+    if (t.back() == '.') t.pop_back();
     if (t.size() > punto) t[punto] = separatoreDecimale;
   }
   if (t == "-0") t = "0";
   return t;
+}
+
+}  // namespace
+
+std::string TestoArrotondatoPari(double valore, int decimali, char separatoreDecimale) {
+  if (!std::isfinite(valore)) return "0";
+  decimali = std::clamp(decimali, 0, 15);
+  char testo[64];
+  std::snprintf(testo, sizeof testo, "%.*f", decimali, ArrotondaPari(valore, decimali));
+  return SenzaZeriFinali(testo, separatoreDecimale);
 }
 
 std::string FormattaDecimali(double valore, int decimali, bool mantieniSegno) {
@@ -201,14 +208,7 @@ double ArrotondaPari(double valore, int decimali) {
 
 std::string TestoValore(double valore, char separatoreDecimale, int decimali) {
   if (!std::isfinite(valore)) return "0";
-  std::string t = FormattaDecimali(valore, decimali, true);
-  if (const std::size_t punto = t.find('.'); punto != std::string::npos) {
-    while (t.back() == '0') t.pop_back();
-    if (t.back() == '.') t.pop_back();
-    if (t.size() > punto) t[punto] = separatoreDecimale;
-  }
-  if (t == "-0") t = "0";
-  return t;
+  return SenzaZeriFinali(FormattaDecimali(valore, decimali, true), separatoreDecimale);
 }
 
 std::string NormalizzaDecimale(std::string_view valore) {
