@@ -438,6 +438,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   editor->InstallaPaginaCarichi();
   RegistraComandiDatiGenerali(*editor);
   RegistraComandiDxf(*editor);
+  RegistraComandiRilievo(*editor);
   RegistraComandiStampa(*editor);
   RegistraComandiGrafici(*editor);
   editor->InstallaPuntatore();

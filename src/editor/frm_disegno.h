@@ -124,6 +124,9 @@ class FRM_Disegno : public QMainWindow {
   void Esci_comando();
   void ScaricaForm();
   void RegistraFinestraSecondaria(FinestraSecondaria quale, QWidget* finestra);
+  // The point-survey window (command 30964), loaded on first use and after it was closed.
+  void MostraRilievo();
+  QWidget* Rilievo() const { return rilievo_; }
   // Puts a window that is neither minimised nor maximised over the main window's client area.
   void Resizeform(QWidget* finestra);
   void Form_Activate();
@@ -196,6 +199,7 @@ class FRM_Disegno : public QMainWindow {
   bool primaAttivazione_ = false;
   StatoRicostruzioneSezione ricostruzione_;
   std::vector<std::pair<FinestraSecondaria, QPointer<QWidget>>> secondarie_;
+  QPointer<QWidget> rilievo_;
 
   // Project files: new, open, save, save-as, recent files, the command line and the exit.
  public:
@@ -533,5 +537,6 @@ void RegistraComandiDatiGenerali(FRM_Disegno& editor);
 
 // Commands 254 (new section from DXF layers) and 304 (export of the drawing to DXF).
 void RegistraComandiDxf(FRM_Disegno& editor);
+void RegistraComandiRilievo(FRM_Disegno& editor);
 
 }  // namespace vardo

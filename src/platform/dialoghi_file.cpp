@@ -44,7 +44,16 @@ std::string FiltroQt(const std::string& filtro) {
   for (int i = 0; i + 1 < parti.size(); i += 2) {
     QString desc = parti[i].trimmed();
     const QString pattern = QString(parti[i + 1]).replace(';', ' ').trimmed();
-    if (!desc.contains('(')) desc += " (" + pattern + ")";
+    // Qt reads the patterns in brackets as separated by blanks, not by ";".
+    const qsizetype aperta = desc.lastIndexOf('(');
+    if (aperta < 0) {
+      desc += " (" + pattern + ")";
+    } else {
+      const qsizetype chiusa = desc.indexOf(')', aperta);
+      for (qsizetype k = aperta; k < (chiusa < 0 ? desc.size() : chiusa); ++k) {
+        if (desc[k] == ';') desc[k] = ' ';
+      }
+    }
     voci << desc;
   }
   if (parti.size() == 1 && !parti[0].isEmpty()) voci << parti[0];

@@ -55,6 +55,11 @@ const std::map<int32_t, NomeIcona>& TabellaIcone() {
       {222, Tema("application-exit")},
       {2000, Tema("document-export")},
       {30927, Tema("folder-documents")},
+      // the point-survey window's toolbar
+      {30951, Tema("draw-polyline")},
+      {30955, Tema("view-list-details")},
+      {30960, Tema("draw-triangle3")},
+      {30961, Tema("document-import")},
       {30965, Nostra("modello-fem")},
       {31079, Tema("mail-send")},
       {304, Nostra("dxf")},

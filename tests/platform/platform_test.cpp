@@ -43,6 +43,7 @@ TEST(DialoghiFile, OldFiltersBecomeQtFilters) {
       {"Project (*.sta)|*.sta|All files (*.*)|*.*", "Project (*.sta);;All files (*.*)"},
       {"DXF|*.dxf", "DXF (*.dxf)"},
       {"Pictures|*.jpg;*.png", "Pictures (*.jpg *.png)"},
+      {"All Files (*.txt;*.dat;*.gtm)|*.txt;*.dat;*.gtm", "All Files (*.txt *.dat *.gtm)"},
       {"", ""},
   };
   for (const auto& c : casi) EXPECT_EQ(FiltroQt(c.vecchio), c.qt) << c.vecchio;
