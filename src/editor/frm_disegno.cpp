@@ -438,6 +438,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiDxf(*editor);
   RegistraComandiStampa(*editor);
   RegistraComandiGrafici(*editor);
+  RegistraComandiServizi(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
   editor->InstallaProprieta();

@@ -299,6 +299,7 @@ bool ControlloAggiornamenti::ControllaAggiornamenti() {
                              "Updates come from the system's package manager.");
     eseguito_ = true;
     vista_.ScriviPrimoPane("");
+    vista_.Concluso();
     return false;
   }
   client_.Controlla([this](const RispostaAggiornamenti& r) { Concludi(r); });
@@ -325,6 +326,7 @@ void ControlloAggiornamenti::Concludi(const RispostaAggiornamenti& r) {
   }
   eseguito_ = true;
   vista_.ScriviPrimoPane("");
+  vista_.Concluso();
 }
 
 }  // namespace vardo

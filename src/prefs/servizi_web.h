@@ -128,6 +128,8 @@ class PortaVistaAggiornamenti {
   // Icon 2, the tooltip, the clickable pane and the ribbon control's tooltip and state.
   virtual void MostraAggiornamento(const std::string& testoStato) = 0;
   virtual void MostraAvviso(const std::string& testo) = 0;
+  // The check has ended, whatever its result.
+  virtual void Concluso() {}
 };
 
 inline constexpr const char* kNessunaConnessione = "No internet connection";
@@ -170,5 +172,7 @@ inline constexpr int32_t kTestoScaricato = 98305;
 inline constexpr int32_t kTestoScaricamentoFallito = 98306;
 inline constexpr int32_t kTestoScaricamento = 98307;
 inline constexpr int32_t kTestoIndirizzoNonSicuro = 98308;
+inline constexpr int32_t kTestoInstallaPacchetti = 98309;
+inline constexpr int32_t kTestoAnnullaScaricamento = 98310;
 
 }  // namespace vardo
