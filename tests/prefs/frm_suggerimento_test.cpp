@@ -18,6 +18,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "platform/servizio_web.h"
+#include "shell/avvio.h"
 #include "shell/stato_shell.h"
 
 namespace vardo {

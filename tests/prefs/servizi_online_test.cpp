@@ -1,6 +1,7 @@
 // The update check on the main window, the offered download and the service links.
 #include "prefs/servizi_online_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
