@@ -24,6 +24,7 @@
 #include "platform/messaggi.h"
 #include "platform/ribbon.h"
 #include "platform/servizio_web.h"
+#include "shell/avvio.h"
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
@@ -135,8 +136,11 @@ TEST_F(ServiziOnline, ControlloSulPrincipale) {
       ASSERT_EQ(risposte_.messaggi.size(), 1u) << c.nome;
       EXPECT_EQ(risposte_.messaggi[0], c.messaggio);
     } else {
+      w.ConfigurazioneVersione();
+      w.PaneInformazioniVersione->SetText(TestoVersione());
+      w.PaneInformazioniVersioneWarning->hide();
       w.show();
-      w.resize(1200, 700);
+      w.resize(1900, 700);
       SalvaScreenshot(*w.StatusBar, "update-available");
     }
   }
