@@ -9,6 +9,8 @@
 #include "model/porta_utente.h"
 #include "platform/impostazioni.h"
 #include "platform/messaggi.h"
+#include "prefs/frm_suggerimento.h"
+#include "prefs/servizi_online_window.h"
 #include "render/eco_dxf.h"
 #include "render/immagini.h"
 #include "shell/avvio.h"
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     vardo::FRM_Disegno* editor = vardo::InstallaEditor(finestra);
     ambiente.Inizializza = [editor] { editor->Inizializza(); };
     ambiente.OpenCommand = [editor](const std::string& riga) { editor->OpenCommand(riga); };
+    ambiente.MostraSuggerimento = [&finestra] { vardo::MostraSuggerimentoAvvio(&finestra); };
+    vardo::InstallaServiziOnline(finestra);
     messaggi.ImpostaGenitore(&finestra);
     // Without a language table in any language the program ends here.
     if (vardo::SequenzaAvvio(finestra, ambiente)) esito = app.exec();

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   breeze-icon-theme
   python3-ezdxf
+  ca-certificates
   poppler-utils
 )
 

@@ -441,6 +441,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiRilievo(*editor);
   RegistraComandiStampa(*editor);
   RegistraComandiGrafici(*editor);
+  RegistraComandiServizi(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
   editor->InstallaProprieta();

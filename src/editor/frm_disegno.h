@@ -500,6 +500,8 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale);
 // The commands of this window (view, edit, surfaces, analysis options, report settings), and
 // every other ribbon command whose work is still to come, shown as not yet available.
 void RegistraComandiNonDisponibili();
+// Suggestions, service links and the update download.
+void RegistraComandiServizi(FRM_Disegno& editor);
 void RegistraComandiVista(FRM_Disegno& editor);
 
 // Command 257 and the soil editor's hooks (undo snapshot, pore-pressure window).

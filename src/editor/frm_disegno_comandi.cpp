@@ -39,7 +39,7 @@ std::string Rifilato(const std::string& s) {
 constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
     211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 253, 1099, 31034, 30965,
-    2000, 31079,
+    2000,
     // data tab
     252, 387, 400, 969, 389, 402, 240,
     // the piezometer editor
@@ -51,7 +51,7 @@ constexpr int kNonDisponibili[] = {
     // analysis tab
     279, 2163, 604, 30947, 941, 31041, 2001, 31150,
     // preferences, export and help
-    312, 97, 130, 305, 31126, 302, 2146, 95, 2147, 1118,
+    312, 97, 130, 305, 31126, 302, 95,
 };
 
 struct Metodo {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -249,6 +250,11 @@ bool SequenzaAvvio(MDIForm1& finestra, const AmbienteAvvio& a) {
     const std::optional<int32_t> n = NumeroIntero(tips);
     if (!n) Segnala(TestoLingua(kTestoTipsNonNumerico, "The Tips setting is not a number:") + " " + tips);
     if ((!n || *n == 0) && a.MostraSuggerimento) a.MostraSuggerimento();
+  });
+  Passo([&] {
+    // A file named on the command line: this run leaves the update check alone.
+    if (!s.RigaComando.empty() && EsisteFile(s.RigaComando) == kVero && finestra.TimerAlert)
+      finestra.TimerAlert->stop();
   });
   Passo([&] {
     if (!s.RigaComando.empty() && a.OpenCommand) a.OpenCommand(s.RigaComando);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 #include <exception>
 #include <stdexcept>
 
@@ -153,6 +154,17 @@ void MDIForm1::MDIForm_Load() {
   });
   Passo(19, [&] { QCoreApplication::processEvents(); });
   Passo(20, [&] { centralWidget()->show(); });
+  // The alert timer runs the update check; it stops itself once the check no longer asks.
+  {
+    if (!TimerAlert) {
+      TimerAlert = new QTimer(this);
+      TimerAlert->setInterval(500);
+      connect(TimerAlert, &QTimer::timeout, this, [this] {
+        if (!ControllaAggiornamenti || !ControllaAggiornamenti()) TimerAlert->stop();
+      });
+    }
+    TimerAlert->start();
+  }
 }
 
 void MDIForm1::CreateRibbon() {

@@ -15,6 +15,7 @@
 #include "shell/stili_interfaccia.h"
 
 class QLineEdit;
+class QTimer;
 
 namespace vardo {
 
@@ -78,6 +79,9 @@ class MDIForm1 : public QMainWindow, public MembriRibbon, public MembriBarraStat
   RibbonGalleryItems* GalleriaTemplate() const { return galleria_.get(); }
 
   // Relays to the section editor; they do nothing until the editor installs them.
+  // The alert timer (500 ms, started at load) and the routine of each tick: false stops it.
+  QTimer* TimerAlert = nullptr;
+  std::function<bool()> ControllaAggiornamenti;
   std::function<void(RibbonControl&)> DoAction_Excute;
   std::function<void(RibbonControl&)> DoAction_Update;
   // The editor's own close (offer to save, snapshots, preference file): false cancels the exit.
