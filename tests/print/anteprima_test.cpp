@@ -82,7 +82,7 @@ TEST_F(StampaTest, AperturaAdattaEImpaginaLaPagina) {
   SezionePiccola(progetto());
   FRM_ANTEPRIMA& f = Apri();
   ASSERT_TRUE(f.Impaginata());
-  // A4 landscape less 1 cm all round: 27.7 x 19; the 100 x 40 view fits at 100 / 23.7.
+  // An A4 page in landscape less 1 cm all round: 27.7 x 19; the 100 x 40 view fits at 100 / 23.7.
   EXPECT_FLOAT_EQ(statoFinestraAnteprima().ScalaStampa, 4.22f);
   ASSERT_TRUE(f.Finestra());
   EXPECT_NEAR(f.Finestra()->X0, -1.0, 1e-6);
