@@ -18,12 +18,12 @@ namespace vardo {
 
 namespace {
 
-constexpr int kPropId = QTextFormat::UserProperty + 1;
-constexpr int kPropTipo = QTextFormat::UserProperty + 2;
+constexpr int kPropId = kProprietaIdCampo;
+constexpr int kPropTipo = kProprietaTipoCampo;
 constexpr int kPropNome = QTextFormat::UserProperty + 3;
 constexpr int kPropDati = QTextFormat::UserProperty + 4;
-constexpr int kPropRegolaSopra = QTextFormat::UserProperty + 5;
-constexpr int kPropRegolaSotto = QTextFormat::UserProperty + 6;
+constexpr int kPropRegolaSopra = kProprietaRegolaSopra;
+constexpr int kPropRegolaSotto = kProprietaRegolaSotto;
 const QChar kCampoVuoto(0x2060);
 
 ConvertitoreDocumenti* convertitore = nullptr;

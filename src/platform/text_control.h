@@ -4,6 +4,7 @@
 // the plain-text form drops); a bookmark is an anchor name, a link an anchor href "#name". The
 // header and the footer are two small documents of their own written through the same calls.
 #include <QPointer>
+#include <QTextFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -13,6 +14,12 @@
 #include "report/controllo_testo.h"
 
 namespace vardo {
+
+// Character and paragraph properties of the document, read by the page painter.
+inline constexpr int kProprietaIdCampo = QTextFormat::UserProperty + 1;
+inline constexpr int kProprietaTipoCampo = QTextFormat::UserProperty + 2;
+inline constexpr int kProprietaRegolaSopra = QTextFormat::UserProperty + 5;
+inline constexpr int kProprietaRegolaSotto = QTextFormat::UserProperty + 6;
 
 // 1/567 cm to the document's layout units (96 per inch); screen, PDF and printer use the same.
 double DaTwipCm(double unita567);
