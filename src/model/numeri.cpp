@@ -280,6 +280,12 @@ std::string TestoSingoloRegionale(float valore, char separatoreDecimale) {
   return s;
 }
 
+std::string TestoDoppioRegionale(double valore, char separatoreDecimale) {
+  std::string s = TestoDoppio(valore);
+  std::replace(s.begin(), s.end(), '.', separatoreDecimale);
+  return s;
+}
+
 namespace {
 
 // A thousands mark counts only before a group of exactly three digits, as the locale groups

@@ -85,6 +85,8 @@ std::string TestoSingolo(float valore);
 std::string TestoDoppio(double valore);
 // TestoSingolo with the user's decimal separator in place of the point.
 std::string TestoSingoloRegionale(float valore, char separatoreDecimale);
+// TestoDoppio with the separator given in place of the point (the text exports pass a point).
+std::string TestoDoppioRegionale(double valore, char separatoreDecimale);
 
 // A number in the user's regional format, as the fields that follow the locale read it: blanks
 // round it, a sign, digits with the other separator as a thousands mark before each group of

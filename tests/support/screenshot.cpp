@@ -1,6 +1,7 @@
 #include "screenshot.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLayout>
 #include <QPixmap>
 #include <QWidget>
@@ -23,6 +24,13 @@ QString SalvaScreenshot(QWidget& widget, const QString& name) {
   shot.setDevicePixelRatio(1);
   const QString path = dir.filePath(file + ".png");
   return shot.save(path, "PNG") ? path : QString();
+}
+
+QString SalvaScreenshot(const QImage& immagine, const QString& name) {
+  const QDir dir(VARDO_SCREENSHOT_DIR);
+  if (!dir.mkpath(".")) return {};
+  const QString path = dir.filePath(name + ".png");
+  return immagine.save(path, "PNG") ? path : QString();
 }
 
 }  // namespace vardo
