@@ -101,6 +101,11 @@ TEST_F(Suggerimento, LinguePulsantiEIdentificazione) {
   EXPECT_EQ(impostazioni_.Leggi(kNomeApplicazione, kSezioneImpostazioni, "Tips", ""), "1");
   d.show();
   SalvaScreenshot(d, "suggestion-dialog");
+
+  Lingua("IT");
+  FRM_SUGGERIMENTO it;
+  it.show();
+  SalvaScreenshot(it, "suggestion-dialog-it");
 }
 
 TEST_F(Suggerimento, InvioInAttesaPoiOk) {
