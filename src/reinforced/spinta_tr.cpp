@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/array_util.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -184,6 +185,36 @@ void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto)
     }
     if (Sh > 0.0) s.ResistenzaUltimaTR[i] = static_cast<float>(A * R / Sh);
     s.FsRotturaTR[i] = T > 0.0 ? static_cast<float>(A * R / T) : -100.0f;
+  }
+}
+
+void SalvaRisultatiSpinta(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
+                          int16_t c) {
+  if (t < 1 || t > UBound(p.TerreRinforzate)) return;
+  ReinforcedEarthTypology& tip = p.TerreRinforzate[static_cast<std::size_t>(t)];
+  if (c < 1 || c > UBound(tip.Combinazioni)) return;
+  CombinationTR& comb = tip.Combinazioni[static_cast<std::size_t>(c)];
+  const auto inUnita = [](float valore, float fattore) { return fattore != 0.0f ? valore / fattore : valore; };
+
+  comb.Rinforzi = tip.Rinforzi;
+  for (int k = 1; k <= 2; ++k) {
+    comb.LineaRottura[k].X = inUnita(s.PuntiRotturaTR[k].X, u.FattoreLunghezze);
+    comb.LineaRottura[k].Y = inUnita(s.PuntiRotturaTR[k].Y, u.FattoreLunghezze);
+  }
+  const int n = static_cast<int>(comb.Rinforzi.size()) - 1;
+  for (int i = 1; i <= n; ++i) {
+    const int k = n - i + 1;
+    LayerTR& l = comb.Rinforzi[static_cast<std::size_t>(i)];
+    l.Lr = inUnita(ValoreStrato(s.LunghezzaNonEfficaceTR, k), u.FattoreLunghezze);
+    l.Le = inUnita(ValoreStrato(s.LunghezzaEfficaceTR, k), u.FattoreLunghezze);
+    l.Lt = inUnita(ValoreStrato(s.LunghezzaTotaleTR, k), u.FattoreLunghezze);
+    l.Pressione = inUnita(ValoreStrato(s.PressioneOrizzontaleTR, k), u.FattorePressioni);
+    l.FsSfilamento = ValoreStrato(s.FsSfilamentoTR, k);
+    l.Tensione = inUnita(ValoreStrato(s.TensioneRinforziTR, k), u.FattorePressioni);
+    l.Spinta = inUnita(ValoreStrato(s.TiroRinforziTR, k), u.FattoreForze);
+    l.FsRottura = ValoreStrato(s.FsRotturaTR, k);
+    l.ResistenzaSfilamento = ValoreStrato(s.ResistenzaSfilamentoTR, k);
+    l.ResistenzaUltima = ValoreStrato(s.ResistenzaUltimaTR, k);
   }
 }
 

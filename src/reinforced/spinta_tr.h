@@ -4,6 +4,8 @@
 // pull-out and breaking safety factors. Internal units (m, t, t/m², t/m³); angles in degrees.
 #include <cstdint>
 
+#include "model/progetto.h"
+#include "model/unita.h"
 #include "reinforced/stato_motore_tr.h"
 
 namespace vardo {
@@ -28,5 +30,12 @@ float DiffusioneSovraccarichi(const StatoMotoreTR& s, float yBase, float xLimit,
 // Fills the layer results of s. tipoCalcolo 0 designs the lengths, any other verifies the
 // given ones; angoloImposto is the failure-line angle in degrees, 0 for 45 + phi/2.
 void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto);
+
+// Stores the layer results of s in combination c of typology t: a copy of the typology's layers
+// (layer i from the engine's layer n - i + 1) with lengths, pressures and tension in the display
+// units u, and the failure line. The resistances stay in t/m and t. A typology or combination
+// that does not exist changes nothing.
+void SalvaRisultatiSpinta(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
+                          int16_t c);
 
 }  // namespace vardo

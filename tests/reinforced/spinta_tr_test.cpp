@@ -232,3 +232,83 @@ TEST_F(CalcolaSpintaTest, TipiDiRinforzo) {
 
 }  // namespace
 }  // namespace vardo
+
+namespace vardo {
+namespace {
+
+// Centimetres and kilonewtons: every converted field shows its own factor.
+UnitaVisualizzazione UnitaCmKN() {
+  UnitaVisualizzazione u;
+  u.FattoreLunghezze = 0.01f;
+  u.FattorePesi = 0.10197f;
+  u.FattorePressioni = 0.10197f;
+  u.FattoreForze = 0.10197f;
+  return u;
+}
+
+TEST(SalvaRisultatiSpinta, UnitaOrdineELineaDiRottura) {
+  Progetto p;
+  ReinforcedEarthTypology tip;
+  tip.Rinforzi.assign(4, LayerTR{});
+  for (int i = 1; i <= 3; ++i) {
+    tip.Rinforzi[i].X = 10.0f * i;
+    tip.Rinforzi[i].Prodotto = static_cast<int16_t>(i);
+  }
+  tip.Combinazioni.assign(2, CombinationTR{});
+  p.TerreRinforzate.push_back(tip);
+
+  StatoMotoreTR s;
+  s.PuntiRotturaTR[1] = PointTR{1, 2};
+  s.PuntiRotturaTR[2] = PointTR{51, 88};
+  for (auto* v : {&s.TiroRinforziTR, &s.LunghezzaNonEfficaceTR, &s.LunghezzaEfficaceTR, &s.LunghezzaTotaleTR,
+                  &s.PressioneOrizzontaleTR, &s.FsSfilamentoTR, &s.TensioneRinforziTR, &s.FsRotturaTR,
+                  &s.ResistenzaSfilamentoTR, &s.ResistenzaUltimaTR})
+    v->assign(4, 0.0f);
+  for (int k = 1; k <= 3; ++k) {
+    s.LunghezzaNonEfficaceTR[k] = 1.0f * k;
+    s.LunghezzaEfficaceTR[k] = 2.0f * k;
+    s.LunghezzaTotaleTR[k] = 3.0f * k;
+    s.PressioneOrizzontaleTR[k] = 4.0f * k;
+    s.FsSfilamentoTR[k] = 5.0f * k;
+    s.TensioneRinforziTR[k] = 6.0f * k;
+    s.TiroRinforziTR[k] = 7.0f * k;
+    s.FsRotturaTR[k] = 8.0f * k;
+    s.ResistenzaSfilamentoTR[k] = 9.0f * k;
+    s.ResistenzaUltimaTR[k] = 11.0f * k;
+  }
+  s.TensioneRinforziTR[3] = -100;
+
+  const UnitaVisualizzazione u = UnitaCmKN();
+  SalvaRisultatiSpinta(p, s, u, 1, 1);
+  const CombinationTR& c = p.TerreRinforzate[1].Combinazioni[1];
+  EXPECT_FLOAT_EQ(c.LineaRottura[1].X, 100);
+  EXPECT_FLOAT_EQ(c.LineaRottura[2].Y, 8800);
+  ASSERT_EQ(c.Rinforzi.size(), 4u);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const LayerTR& l = c.Rinforzi[i];
+    const float k = static_cast<float>(4 - i);  // the typology's first layer is the engine's bottom one
+    EXPECT_EQ(l.Prodotto, i);
+    EXPECT_FLOAT_EQ(l.X, 10.0f * i);
+    EXPECT_FLOAT_EQ(l.Lr, 1.0f * k / 0.01f);
+    EXPECT_FLOAT_EQ(l.Le, 2.0f * k / 0.01f);
+    EXPECT_FLOAT_EQ(l.Lt, 3.0f * k / 0.01f);
+    EXPECT_FLOAT_EQ(l.Pressione, 4.0f * k / 0.10197f);
+    EXPECT_FLOAT_EQ(l.FsSfilamento, 5.0f * k);
+    EXPECT_FLOAT_EQ(l.Spinta, 7.0f * k / 0.10197f);
+    EXPECT_FLOAT_EQ(l.FsRottura, 8.0f * k);
+    EXPECT_FLOAT_EQ(l.ResistenzaSfilamento, 9.0f * k);
+    EXPECT_FLOAT_EQ(l.ResistenzaUltima, 11.0f * k);
+  }
+  EXPECT_FLOAT_EQ(c.Rinforzi[1].Tensione, -100 / 0.10197f);
+  EXPECT_FLOAT_EQ(c.Rinforzi[2].Tensione, 12 / 0.10197f);
+  // The typology's own layers are untouched; a missing combination changes nothing.
+  EXPECT_EQ(p.TerreRinforzate[1].Rinforzi[1].Lt, 0.0f);
+  const Progetto prima = p;
+  SalvaRisultatiSpinta(p, s, u, 1, 2);
+  SalvaRisultatiSpinta(p, s, u, 2, 1);
+  EXPECT_TRUE(p.TerreRinforzate == prima.TerreRinforzate);
+}
+
+}  // namespace
+}  // namespace vardo
