@@ -471,8 +471,9 @@ void PreparaTerreRinforzate(const Progetto& p, const FattoriUnita& f, ModelloAna
         v.X = r.X + l.X * fl;
         v.Y = r.Y + l.Y * fl;
         v.Lunghezza = l.Lt * fl;
-        v.ResistenzaUnitaria = fl != 0.0f ? l.ResistenzaSfilamento * f.Forze / fl : 0.0f;
-        v.ResistenzaMassima = l.ResistenzaUltima * f.Forze;
+        // The design run stores the resistances in t/m and t whatever the display units.
+        v.ResistenzaUnitaria = l.ResistenzaSfilamento;
+        v.ResistenzaMassima = l.ResistenzaUltima;
         r.Livelli.push_back(v);
       }
     }

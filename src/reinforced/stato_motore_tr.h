@@ -55,6 +55,19 @@ struct StatoMotoreTR {
   std::vector<float> TipoRinforziTR;          // product kind: 0 strip, 1 bar, 2 geosynthetic
   std::vector<float> ResistenzaRinforziTR;    // t/m² for strips and bars, t/m for sheets
 
+  // ---- internal check of the layers (set by CalcolaSpinta) ----
+  std::array<PointTR, 3> PuntiRotturaTR{};    // [1] toe, [2] far end of the failure line, m
+  std::vector<float> TiroRinforziTR;          // tension T, t
+  std::vector<float> LunghezzaNonEfficaceTR;  // Lr, in front of the failure line, m
+  std::vector<float> LunghezzaEfficaceTR;     // Le, anchored behind it, m
+  std::vector<float> LunghezzaTotaleTR;       // Lr + Le, m
+  std::vector<float> PressioneOrizzontaleTR;  // t/m²
+  std::vector<float> FsSfilamentoTR;          // -100: no tension
+  std::vector<float> TensioneRinforziTR;      // T / A, t/m²; -100: no tension
+  std::vector<float> FsRotturaTR;             // -100: no tension
+  std::vector<float> ResistenzaSfilamentoTR;  // pull-out resistance per metre / spacing
+  std::vector<float> ResistenzaUltimaTR;      // A R / spacing
+
   // ---- bearing capacity ----
   int32_t MetodoCaricoLimite = 0;             // 0 Terzaghi, 1 Brinch Hansen-Vesic
   std::array<float, 19> DatiCaricoLimite{};   // items 1..18

@@ -487,8 +487,9 @@ TEST(PreparaTerreRinforzate, BlocksEnterInInternalUnits) {
   EXPECT_FLOAT_EQ(l.X, 5.5f);
   EXPECT_FLOAT_EQ(l.Y, 7.0f);
   EXPECT_FLOAT_EQ(l.Lunghezza, 3.0f);
-  EXPECT_FLOAT_EQ(l.ResistenzaUnitaria, 12.0f);  // force per length
-  EXPECT_FLOAT_EQ(l.ResistenzaMassima, 80.0f);
+  // Stored by the design run in t/m and t, so read as they stand.
+  EXPECT_FLOAT_EQ(l.ResistenzaUnitaria, 3.0f);
+  EXPECT_FLOAT_EQ(l.ResistenzaMassima, 40.0f);
   EXPECT_EQ(m.TerreRinforzateModello[2].Livelli.size(), 1u);  // a typology that does not exist
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// Foundation checks of the reinforced-earth engine: the limit load of the wall's base by
+// Terzaghi or by Brinch Hansen-Vesic (with the seismic inertial reduction of the gamma term)
+// and the contact-pressure diagram under the base by the middle-third rule.
+// Internal units: m, t, t/m², t/m³; the unit weight of water is 1.
+#include <array>
+#include <cstdint>
+
+namespace vardo {
+
+// Input and output items of the bearing routines, 1..18 (element 0 unused):
+// 1 phi (degrees), 2 gamma, 3 c, 4 depth D, 5 gamma above the base, 6 width B, 7 length L
+// (0: strip), 8 eB, 9 eL, 10 H, 11 V, 12 water flag (0 dry, 1 water at the base level);
+// written: 13 B', 14 L', 15 q term, 16 c term, 17 gamma term, 18 water term.
+using DatiCaricoLimiteTR = std::array<float, 19>;
+
+// Factors of one bearing calculation. Every one but zGamma is set to 0 on entry.
+struct FattoriCaricoLimite {
+  float Nq = 0.0f;
+  float NGamma = 0.0f;
+  float Nc = 0.0f;
+  float sq = 0.0f;
+  float sc = 0.0f;
+  float sGamma = 0.0f;
+  float iq = 0.0f;
+  float ic = 0.0f;
+  float iGamma = 0.0f;
+  float BPrimo = 0.0f;
+  float zGamma = 0.0f;
+};
+
+// Inertial factor of the gamma term; phi in radians. kh at or beyond tan phi is the limit of
+// the formula (z = 0); any other failure gives z = 1.
+void FattoreInerziale(float kh, float khi, float phiRad, float& z);
+
+// Terzaghi's Kp-gamma, linear between the table angles; 0 outside 0..50 degrees.
+double KpGammaTerzaghi(double phiGradi);
+
+// Both return the limit load per unit length of wall, B' x (sum of the four terms). The
+// inertial reduction applies when khi > 0 and the flag is -1.
+void CaricoLimiteTerzaghi(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale, float kh,
+                          float khi, FattoriCaricoLimite& f);
+void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale, float kh,
+                             float khi, FattoriCaricoLimite& f);
+
+// Contact pressure, rows 1..2 and columns 1..3 used: (1,1) abscissa of the resultant, (2,1) base
+// width; column 2 = (pressure, abscissa) of the first end of the diagram, column 3 of the second.
+using PressioniFondazione = std::array<std::array<float, 4>, 3>;
+
+// V vertical resultant, M its moment about the toe xA, xB the heel. The array is cleared first;
+// a base without width or a resultant at an edge leaves the pressures at 0.
+void DiagrammaPressioniFondazione(float V, float M, float xA, float xB, PressioniFondazione& p);
+
+}  // namespace vardo
