@@ -506,7 +506,9 @@ TEST(RicercaCerchi, AGridBeyondTheListKeepsTheCriticalSurfaceOfItsLastRows) {
     massimoTenuto = std::max(massimoTenuto, st.ElencoSuperfici[i].Fs);
   for (const auto* maglia : {&p.MagliaCentri, &p.MagliaCentriSfalsata})
     for (const RecordNodoMaglia& n : maglia->Dati())
-      if (n.Valido == 1 && n.IndiceSuperficie == 0) ASSERT_GE(n.Fs, massimoTenuto);
+      if (n.Valido == 1 && n.IndiceSuperficie == 0) {
+        ASSERT_GE(n.Fs, massimoTenuto);
+      }
 
   ASSERT_EQ(risposte.messaggi.size(), 1u);
   EXPECT_NE(risposte.messaggi[0].find(std::to_string(tutta->esito.SuperficiAnalizzate)), std::string::npos);
