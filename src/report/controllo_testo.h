@@ -44,7 +44,7 @@ inline constexpr int kInterruzionePagina = 512;
 inline constexpr int kModoMassivo = 11;
 inline constexpr int kModoNormale = 0;
 
-// A4 in 1/567 cm.
+// An A4 page in 1/567 cm.
 inline constexpr int kLarghezzaA4 = 11906;
 inline constexpr int kAltezzaA4 = 16837;
 
