@@ -12,6 +12,18 @@ inline constexpr float kCentroFredlundX = 80.0f;  // ft
 inline constexpr float kCentroFredlundY = 90.0f;
 inline constexpr float kRaggioFredlund = 80.0f;
 
+// Every partial factor of resistance and action at 1: the published cases are unfactored.
+inline void FattoriUnitari(Progetto& p) {
+  p.FattoriParziali.CoefficienteResistenza = 1.0f;
+  p.FattoriParziali.FattoreTanPhi = 1.0f;
+  p.FattoriParziali.FattoreCoesione = 1.0f;
+  p.FattoriParziali.FattoreCoesioneNonDrenata = 1.0f;
+  p.FattoriAzioni.FattorePermanentiSfavorevoli = 1.0f;
+  p.FattoriAzioni.FattoreVariabiliSfavorevoli = 1.0f;
+  p.FattoriAzioni.FattorePermanentiFavorevoli = 1.0f;
+  p.FattoriAzioni.FattoreVariabiliFavorevoli = 1.0f;
+}
+
 inline Progetto EsempioFredlundKrahn() {
   Progetto p;
   p.UnitaLunghezze = 12;  // ft
@@ -57,14 +69,7 @@ inline Progetto EsempioFredlundKrahn() {
   s.AngoloPicco = 20.0f;
   s.AngoloResiduo = 20.0f;
 
-  p.FattoriParziali.CoefficienteResistenza = 1.0f;
-  p.FattoriParziali.FattoreTanPhi = 1.0f;
-  p.FattoriParziali.FattoreCoesione = 1.0f;
-  p.FattoriParziali.FattoreCoesioneNonDrenata = 1.0f;
-  p.FattoriAzioni.FattorePermanentiSfavorevoli = 1.0f;
-  p.FattoriAzioni.FattoreVariabiliSfavorevoli = 1.0f;
-  p.FattoriAzioni.FattorePermanentiFavorevoli = 1.0f;
-  p.FattoriAzioni.FattoreVariabiliFavorevoli = 1.0f;
+  FattoriUnitari(p);
   return p;
 }
 

@@ -3,6 +3,7 @@
 // two strata parted at y 4 and a water table from 2 m under the toe to 4 m under the crest, on a
 // firm base 10 m under the toe, in metres and t/m³. A grid of centres over the slope with the
 // given counts, 10 radii per centre, 50 slices, simplified Bishop.
+#include "esempio_fredlund.h"
 #include "model/progetto.h"
 
 namespace vardo {
@@ -68,14 +69,7 @@ inline Progetto PendioDueAUno(int16_t colonne = 35, int16_t righe = 30) {
   strato(1, "silty sand", 1.8f, 1.95f, 0.5f, 28.0f);
   strato(2, "stiff clay", 1.9f, 2.0f, 1.5f, 22.0f);
 
-  p.FattoriParziali.CoefficienteResistenza = 1.0f;
-  p.FattoriParziali.FattoreTanPhi = 1.0f;
-  p.FattoriParziali.FattoreCoesione = 1.0f;
-  p.FattoriParziali.FattoreCoesioneNonDrenata = 1.0f;
-  p.FattoriAzioni.FattorePermanentiSfavorevoli = 1.0f;
-  p.FattoriAzioni.FattoreVariabiliSfavorevoli = 1.0f;
-  p.FattoriAzioni.FattorePermanentiFavorevoli = 1.0f;
-  p.FattoriAzioni.FattoreVariabiliFavorevoli = 1.0f;
+  FattoriUnitari(p);
   return p;
 }
 
