@@ -155,6 +155,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->setHighlightSections(false);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The view's own corner button paints no text; the corner cell's text is drawn over it.
+  cornerButton_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  if (cornerButton_) cornerButton_->installEventFilter(this);
   SetCols(2);
   SetRows(2);
 }
@@ -194,6 +197,22 @@ void FlexGrid::BlankHeaders() {
     if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
 }
 
+bool FlexGrid::eventFilter(QObject* o, QEvent* e) {
+  if (o == cornerButton_ && e->type() == QEvent::Paint && !corner_.isEmpty()) {
+    QStyleOptionHeader opt;
+    opt.initFrom(cornerButton_);
+    opt.state |= QStyle::State_Raised;
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.rect = cornerButton_->rect();
+    opt.text = corner_;
+    opt.textAlignment = Qt::AlignCenter;
+    QPainter painter(cornerButton_);
+    cornerButton_->style()->drawControl(QStyle::CE_Header, &opt, &painter, cornerButton_);
+    return true;
+  }
+  return QTableWidget::eventFilter(o, e);
+}
+
 bool FlexGrid::Inside(int row, int col) const {
   return row >= 0 && col >= 0 && row < Rows() && col < Cols();
 }
@@ -229,6 +248,7 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
   if (!Inside(row, col)) return;
   if (row < fixedRows_ && col < fixedCols_) {
     corner_ = text;
+    if (cornerButton_) cornerButton_->update();
     return;
   }
   const bool fixed = row < fixedRows_ || col < fixedCols_;

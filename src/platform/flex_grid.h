@@ -3,6 +3,7 @@
 // fixed heading row and fixed column when the grid has them (they stay in view as the headers).
 // Rows and Cols count the fixed ones. Every (row, column) outside the grid reads as empty and
 // writes nothing.
+#include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -143,6 +144,7 @@ class FlexGrid : public QTableWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool viewportEvent(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QTableWidgetItem* Item(int row, int col, bool create);
@@ -153,6 +155,7 @@ class FlexGrid : public QTableWidget {
   int fixedRows_ = 1, fixedCols_ = 1;
   int headingHeight_ = 0, fixedColWidth_ = 0;  // 0 = the header's own size
   QString corner_;
+  QAbstractButton* cornerButton_ = nullptr;
   std::vector<Qt::Alignment> alignment_;
   std::vector<QStringList> choices_;
   std::vector<QStringList> keys_;

@@ -1,5 +1,6 @@
 #include "platform/flex_grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -234,6 +235,20 @@ TEST_F(FlexGridTest, PicturesPaintOverTheCellAndTheFixedColumnSelectsWholeRows) 
                     QPoint(fissa->width() / 2, g.rowViewportPosition(2) + g.rowHeight(2) / 2));
   EXPECT_EQ(g.SelectionOrdered(), (GridRange{3, 1, 3, 3}));
   EXPECT_NE(g.Selection().col1, g.Selection().col2);
+}
+
+TEST_F(FlexGridTest, TheCornerCellShowsItsText) {
+  QAbstractButton* angolo = g.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(angolo, nullptr);
+  g.verticalHeader()->setMinimumWidth(40);
+  QApplication::processEvents();
+  const QImage vuoto = angolo->grab().toImage();
+  g.SetTextMatrix(0, 0, "Nr");
+  EXPECT_EQ(g.TextMatrix(0, 0), "Nr");
+  QApplication::processEvents();
+  const QImage scritto = angolo->grab().toImage();
+  ASSERT_EQ(vuoto.size(), scritto.size());
+  EXPECT_NE(vuoto, scritto);
 }
 
 TEST_F(FlexGridTest, ThePointerFollowsTheColumnShape) {
