@@ -670,7 +670,8 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
     comeHtml = formato == FormatoDocumento::Html;
   }
   // Images are found by their path relative to the file's folder.
-  doc_->setBaseUrl(QUrl::fromLocalFile(QFileInfo(nome).absolutePath() + QLatin1Char('/')));
+  const QUrl cartella = QUrl::fromLocalFile(QFileInfo(nome).absolutePath() + QLatin1Char('/'));
+  doc_->setBaseUrl(cartella);
   if (dove == PosizioneCaricamento::Sostituisci) {
     if (doc_ == &corpo_) tabelle_.clear();
     if (comeHtml) doc_->setHtml(html);
@@ -705,6 +706,23 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
     c.setPosition(i.inizio);
     c.setPosition(i.fine, QTextCursor::KeepAnchor);
     c.mergeCharFormat(f);
+  }
+  // A later load from another folder moves the base: the pictures of this one keep their
+  // own folder.
+  std::vector<std::pair<Intervallo, QTextImageFormat>> immagini;
+  PerFrammenti(*doc_, [&](const QTextFragment& fr) {
+    if (!fr.charFormat().isImageFormat()) return;
+    QTextImageFormat f = fr.charFormat().toImageFormat();
+    const QUrl u(f.name());
+    if (!u.isRelative() || f.name().isEmpty()) return;
+    f.setName(cartella.resolved(u).toString());
+    immagini.push_back({{fr.position(), fr.position() + fr.length()}, f});
+  });
+  for (const auto& [i, f] : immagini) {
+    QTextCursor c(doc_);
+    c.setPosition(i.inizio);
+    c.setPosition(i.fine, QTextCursor::KeepAnchor);
+    c.setCharFormat(f);
   }
   // The file's tables get ids like those written here.
   if (doc_ == &corpo_) RegistraTabelle(corpo_.rootFrame());

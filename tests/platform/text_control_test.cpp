@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -323,6 +324,40 @@ TEST(TextControl, LoadsAtTheCaretAndAsPlainText) {
   EXPECT_EQ(d.Righe(scritta), 0);
   EXPECT_EQ(d.CampoCorrente(), 0);
   EXPECT_EQ(d.InserisciTabella(1, 1, false, scritta), scritta);
+}
+
+TEST(TextControl, ImagesOfALoadFoundBesideItsFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("a") && QDir(dir.path()).mkpath("b"));
+  const auto scriviImmagine = [&](const QString& nome, QColor colore) {
+    QImage im(4, 4, QImage::Format_RGB32);
+    im.fill(colore);
+    return im.save(dir.filePath(nome));
+  };
+  ASSERT_TRUE(scriviImmagine("a/pic.png", Qt::red));
+  ASSERT_TRUE(scriviImmagine("b/pic.png", Qt::blue));
+  const QByteArray html = "<html><body><p><img src=\"pic.png\"></p></body></html>";
+  const std::string a = ScriviFile(dir, "a/r.html", html);
+  const std::string b = ScriviFile(dir, "b/r.html", html);
+
+  // Two files from two folders, each with its own picture of one name.
+  TextControl d;
+  ASSERT_EQ(d.Carica(a, PosizioneCaricamento::Sostituisci, FormatoDocumento::Html), EsitoTesto::Ok);
+  d.CursoreAllaFine();
+  ASSERT_EQ(d.Carica(b, PosizioneCaricamento::AlCursore, FormatoDocumento::Html), EsitoTesto::Ok);
+  std::vector<QColor> colori;
+  for (QTextBlock bl = d.Documento().begin(); bl.isValid(); bl = bl.next())
+    for (auto it = bl.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      if (!f.isImageFormat()) continue;
+      const QVariant r = d.Documento().resource(QTextDocument::ImageResource,
+                                                QUrl(f.toImageFormat().name()));
+      const QImage im = r.value<QImage>();
+      colori.push_back(im.isNull() ? QColor() : im.pixelColor(0, 0));
+    }
+  ASSERT_EQ(colori.size(), 2u);
+  EXPECT_EQ(colori[0], QColor(Qt::red));
+  EXPECT_EQ(colori[1], QColor(Qt::blue));
 }
 
 TEST(TextControl, NestedTables) {
