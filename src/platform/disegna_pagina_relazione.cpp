@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,8 @@ void DisegnaPaginaRelazione(TextControl& documento, int pagina, QPainter& p, dou
   p.setClipRect(fetta);
   Disegna(corpo, p, fetta);
   // Rules above and below the paragraphs that carry them.
+  // A rule is at least one layout unit wide: the reports ask 1/567 cm, too thin to show.
+  const auto penna = [](double w) { return QPen(Qt::black, std::max(w, 1.0)); };
   QAbstractTextDocumentLayout* layout = corpo.documentLayout();
   for (QTextBlock b = corpo.begin(); b.isValid(); b = b.next()) {
     const QTextBlockFormat f = b.blockFormat();
@@ -72,11 +75,11 @@ void DisegnaPaginaRelazione(TextControl& documento, int pagina, QPainter& p, dou
     const QRectF r = layout->blockBoundingRect(b);
     if (r.bottom() < y0 || r.top() > y0 + corpoPagina.height()) continue;
     if (sopra) {
-      p.setPen(QPen(Qt::black, f.doubleProperty(kProprietaRegolaSopra)));
+      p.setPen(penna(f.doubleProperty(kProprietaRegolaSopra)));
       p.drawLine(QPointF(0, r.top()), QPointF(corpoPagina.width(), r.top()));
     }
     if (sotto) {
-      p.setPen(QPen(Qt::black, f.doubleProperty(kProprietaRegolaSotto)));
+      p.setPen(penna(f.doubleProperty(kProprietaRegolaSotto)));
       p.drawLine(QPointF(0, r.bottom()), QPointF(corpoPagina.width(), r.bottom()));
     }
   }

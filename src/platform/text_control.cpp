@@ -24,6 +24,7 @@ constexpr int kPropNome = QTextFormat::UserProperty + 3;
 constexpr int kPropDati = QTextFormat::UserProperty + 4;
 constexpr int kPropRegolaSopra = kProprietaRegolaSopra;
 constexpr int kPropRegolaSotto = kProprietaRegolaSotto;
+constexpr int kPropLarghezzaCella = QTextFormat::UserProperty + 7;
 const QChar kCampoVuoto(0x2060);
 
 ConvertitoreDocumenti* convertitore = nullptr;
@@ -478,11 +479,29 @@ int TextControl::InserisciTabella(int righe, int colonne, bool alCursore, int id
 }
 
 int TextControl::TabellaAlCursore() const {
-  const QTextTable* t = cursore_.currentTable();
-  if (!t) return 0;
-  for (const auto& [id, p] : tabelle_)
-    if (p.data() == t) return id;
+  // The innermost table with an id that holds the caret.
+  for (QTextFrame* f = cursore_.currentFrame(); f; f = f->parentFrame()) {
+    const QTextTable* t = qobject_cast<QTextTable*>(f);
+    if (!t) continue;
+    for (const auto& [id, p] : tabelle_)
+      if (p.data() == t) return id;
+  }
   return 0;
+}
+
+void TextControl::RegistraTabelle(QTextFrame* radice) {
+  for (QTextFrame* f : radice->childFrames()) {
+    if (auto* t = qobject_cast<QTextTable*>(f)) {
+      bool nota = false;
+      for (const auto& [id, p] : tabelle_) nota = nota || p.data() == t;
+      if (!nota) {
+        int id = 1;
+        while (Tabella(id)) ++id;
+        if (id <= 32767) tabelle_[id] = t;
+      }
+    }
+    RegistraTabelle(f);
+  }
 }
 
 int TextControl::Righe(int tabella) const {
@@ -528,12 +547,26 @@ EsitoTesto TextControl::ImpostaAttributoCella(int tabella, int riga, int colonna
     return EsitoTesto::CellaFuori;
   if (a == AttributoCella::Larghezza) {
     if (valore < 0) return EsitoTesto::ValoreFuori;
+    // Each cell keeps the width asked of it; a column of the layout is as wide as its widest
+    // asked cell, so no cell comes out narrower than its writer wanted.
     QTextTableFormat f = t->format();
     QList<QTextLength> larghezze = f.columnWidthConstraints();
     larghezze.resize(t->columns());
-    for (int c = 1; c <= t->columns(); ++c)
-      if (colonna == 0 || colonna == c)
-        larghezze[c - 1] = QTextLength(QTextLength::FixedLength, DaTwipCm(valore));
+    for (int c = 1; c <= t->columns(); ++c) {
+      if (colonna != 0 && colonna != c) continue;
+      double massima = -1;
+      for (int r = 1; r <= t->rows(); ++r) {
+        QTextTableCell cella = t->cellAt(r - 1, c - 1);
+        QTextTableCellFormat fc = cella.format().toTableCellFormat();
+        if (riga == 0 || riga == r) {
+          fc.setProperty(kPropLarghezzaCella, DaTwipCm(valore));
+          cella.setFormat(fc);
+        }
+        if (fc.hasProperty(kPropLarghezzaCella))
+          massima = std::max(massima, fc.doubleProperty(kPropLarghezzaCella));
+      }
+      if (massima >= 0) larghezze[c - 1] = QTextLength(QTextLength::FixedLength, massima);
+    }
     f.setColumnWidthConstraints(larghezze);
     t->setFormat(f);
     return EsitoTesto::Ok;
@@ -637,12 +670,14 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
     comeHtml = formato == FormatoDocumento::Html;
   }
   // Images are found by their path relative to the file's folder.
-  doc_->setBaseUrl(QUrl::fromLocalFile(QFileInfo(nome).absolutePath() + QLatin1Char('/')));
+  const QUrl cartella = QUrl::fromLocalFile(QFileInfo(nome).absolutePath() + QLatin1Char('/'));
+  doc_->setBaseUrl(cartella);
   if (dove == PosizioneCaricamento::Sostituisci) {
     if (doc_ == &corpo_) tabelle_.clear();
     if (comeHtml) doc_->setHtml(html);
     else doc_->setPlainText(html);
     cursore_ = QTextCursor(doc_);
+    campo_ = 0;
   } else if (comeHtml) {
     cursore_.insertHtml(html);
   } else {
@@ -672,6 +707,25 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
     c.setPosition(i.fine, QTextCursor::KeepAnchor);
     c.mergeCharFormat(f);
   }
+  // A later load from another folder moves the base: the pictures of this one keep their
+  // own folder.
+  std::vector<std::pair<Intervallo, QTextImageFormat>> immagini;
+  PerFrammenti(*doc_, [&](const QTextFragment& fr) {
+    if (!fr.charFormat().isImageFormat()) return;
+    QTextImageFormat f = fr.charFormat().toImageFormat();
+    const QUrl u(f.name());
+    if (!u.isRelative() || f.name().isEmpty()) return;
+    f.setName(cartella.resolved(u).toString());
+    immagini.push_back({{fr.position(), fr.position() + fr.length()}, f});
+  });
+  for (const auto& [i, f] : immagini) {
+    QTextCursor c(doc_);
+    c.setPosition(i.inizio);
+    c.setPosition(i.fine, QTextCursor::KeepAnchor);
+    c.setCharFormat(f);
+  }
+  // The file's tables get ids like those written here.
+  if (doc_ == &corpo_) RegistraTabelle(corpo_.rootFrame());
   return EsitoTesto::Ok;
 }
 

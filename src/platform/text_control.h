@@ -133,6 +133,8 @@ class TextControl : public ControlloTesto {
   Intervallo TrovaCampo(int id) const;
   EsitoTesto ImpostaProprieta(int proprieta, const QVariant& valore);
   QTextTable* Tabella(int id) const;
+  // Gives an id to every table under `radice` that has none.
+  void RegistraTabelle(QTextFrame* radice);
   QTextTableCell Cella(int tabella, int riga, int colonna) const;
   void ApplicaFormato(const QTextCharFormat& f);
   void ApplicaBlocco(const QTextBlockFormat& f);

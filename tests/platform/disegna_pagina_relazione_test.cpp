@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "../support/screenshot.h"
 #include "platform/text_control.h"
@@ -87,6 +91,41 @@ TEST(PaginaRelazione, HeaderFooterAndPageNumberOnEachPage) {
   }
   EXPECT_NE(numeri[0], numeri[1]);
   IndiceRelazione().reset();
+}
+
+TEST(PaginaRelazione, RulesAboveAndBelowParagraphs) {
+  const auto pagina = [](TextControl& d) {
+    QImage im(static_cast<int>(DaTwipCm(d.LarghezzaPagina())),
+              static_cast<int>(DaTwipCm(d.AltezzaPagina())), QImage::Format_RGB32);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    DisegnaPaginaRelazione(d, 1, p, 1.0);
+    return im;
+  };
+  TextControl d;
+  d.InserisciTesto("Intro\r\nTitle");
+  // The width the reports pass, 1/567 cm, still shows as a rule.
+  d.ImpostaCornice(kCorniceSopra | kCorniceSotto, 1);
+  d.InserisciTesto("\r\n");
+  d.ImpostaCornice(kTogliCorniceSopra | kTogliCorniceSotto, 1);
+  d.InserisciTesto("Body");
+
+  QTextDocument& doc = d.Documento();
+  const QRectF titolo = doc.documentLayout()->blockBoundingRect(doc.findBlockByNumber(1));
+  const int x0 = static_cast<int>(DaTwipCm(d.Margini().sinistro)) + 2;
+  const int x1 = static_cast<int>(DaTwipCm(d.LarghezzaPagina() - d.Margini().destro)) - 2;
+  const int y0 = static_cast<int>(DaTwipCm(d.Margini().superiore));
+  const QImage im = pagina(d);
+  const int sopra = RigaScura(im, y0, y0 + static_cast<int>(titolo.center().y()), x0, x1);
+  const int sotto = RigaScura(im, y0 + static_cast<int>(titolo.center().y()), y0 + 200, x0, x1);
+  EXPECT_NEAR(sopra, y0 + titolo.top(), 2);
+  EXPECT_NEAR(sotto, y0 + titolo.bottom(), 2);
+
+  // Without the rules the body has no line across it.
+  QTextCursor c(doc.findBlockByNumber(1));
+  d.ImpostaCursore(c.position());
+  d.ImpostaCornice(kTogliCorniceSopra | kTogliCorniceSotto, 1);
+  EXPECT_EQ(RigaScura(pagina(d), y0, y0 + 200, x0, x1), -1);
 }
 
 }  // namespace
