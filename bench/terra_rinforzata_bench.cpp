@@ -59,7 +59,8 @@ Progetto Muro(int strati, int gruppiCombinazioni) {
   std::vector<CombinationTR> quattro;
   CombinazioniDefault(1, quattro, {std::string(), "Q1"});
   t.Combinazioni.assign(1, CombinationTR{});
-  for (int g = 0; g < gruppiCombinazioni; ++g) t.Combinazioni.insert(t.Combinazioni.end(), quattro.begin() + 1, quattro.end());
+  for (int g = 0; g < gruppiCombinazioni; ++g)
+    t.Combinazioni.insert(t.Combinazioni.end(), quattro.begin() + 1, quattro.end());
   p.TerreRinforzate = {ReinforcedEarthTypology{}, t};
   return p;
 }

@@ -378,7 +378,8 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   const double Ms = (static_cast<double>(xg) - xA) * v(peso, 2) +
                     (static_cast<double>(xB) - xA) *
                         (v(statica, 2) + v(incremento, 2) + v(sovraccarichi, 2) + v(incrementoSovraccarichi, 2));
-  const double Mo = a3 * (v(statica, 1) + v(incremento, 1)) + a2 * (v(sovraccarichi, 1) + v(incrementoSovraccarichi, 1)) +
+  const double Mo = a3 * (v(statica, 1) + v(incremento, 1)) +
+                    a2 * (v(sovraccarichi, 1) + v(incrementoSovraccarichi, 1)) +
                     (static_cast<double>(yg) - y1) * v(peso, 1) * s.FattorePPM + a2 * v(coesione, 1);
   s.MomentoStabilizzanteTR = static_cast<float>(Ms);
   s.MomentoRibaltanteTR = static_cast<float>(Mo);
@@ -388,7 +389,8 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
     a->Imposta(3, 1, braccio);
   statica.Imposta(4, 1, static_cast<float>(a3));
   incremento.Imposta(4, 1, static_cast<float>(a3));
-  for (ListaSingoli2D* a : {&sovraccarichi, &incrementoSovraccarichi, &coesione}) a->Imposta(4, 1, static_cast<float>(a2));
+  for (ListaSingoli2D* a : {&sovraccarichi, &incrementoSovraccarichi, &coesione})
+    a->Imposta(4, 1, static_cast<float>(a2));
   peso.Imposta(3, 1, xg - xA);
   peso.Imposta(4, 1, yg - y1);
 
@@ -406,8 +408,9 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   if (V > 0.0) {
     PressioniFondazione pf{};
     DiagrammaPressioniFondazione(static_cast<float>(V), static_cast<float>(Mo - Ms), xA, xA + L, pf);
-    for (int r = 0; r <= 2; ++r)
-      for (int k = 0; k <= 3; ++k) s.DiagrammaPressioniTR.Imposta(r, k, pf[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
+    for (std::size_t r = 0; r < pf.size(); ++r)
+      for (std::size_t k = 0; k < pf[r].size(); ++k)
+        s.DiagrammaPressioniTR.Imposta(static_cast<int32_t>(r), static_cast<int32_t>(k), pf[r][k]);
   }
 
   double e = 0.0;

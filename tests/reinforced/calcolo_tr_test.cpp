@@ -82,7 +82,8 @@ TEST_F(CalcoloTest, OrdineDelleChiamateConDueCombinazioni) {
     chiamate.push_back("G");
     vere.ControllaGeometria(a, b, c, t, e);
   };
-  r.ImpostaCombinazione = [&](const Progetto& a, StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t, int16_t k) {
+  r.ImpostaCombinazione = [&](const Progetto& a, StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t,
+                               int16_t k) {
     chiamate.push_back("I" + std::to_string(k));
     vere.ImpostaCombinazione(a, b, c, t, k);
   };
@@ -90,7 +91,8 @@ TEST_F(CalcoloTest, OrdineDelleChiamateConDueCombinazioni) {
     chiamate.push_back("S");
     vere.CalcolaSpinta(b, tipo, angolo);
   };
-  r.SalvaRisultatiSpinta = [&](Progetto& a, const StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t, int16_t k) {
+  r.SalvaRisultatiSpinta = [&](Progetto& a, const StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t,
+                                int16_t k) {
     chiamate.push_back("R" + std::to_string(k));
     vere.SalvaRisultatiSpinta(a, b, c, t, k);
   };
@@ -102,7 +104,8 @@ TEST_F(CalcoloTest, OrdineDelleChiamateConDueCombinazioni) {
     chiamate.push_back("M");
     vere.VerificaMassaRinforzata(b, larghezza);
   };
-  r.SalvaRisultatiVerifiche = [&](Progetto& a, const StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t, int16_t k) {
+  r.SalvaRisultatiVerifiche = [&](Progetto& a, const StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t,
+                                   int16_t k) {
     chiamate.push_back("W" + std::to_string(k));
     vere.SalvaRisultatiVerifiche(a, b, c, t, k);
   };
@@ -183,7 +186,8 @@ TEST_F(CalcoloTest, DatiMancantiFermanoIlCalcoloConIlPasso) {
       {"no combinations", [](ReinforcedEarthTypology& t) { t.Combinazioni.resize(1); },
        {false, 0, PassoCalcoloTR::SenzaCombinazioni}, "X"},
       {"no layers", [](ReinforcedEarthTypology& t) { t.Rinforzi.resize(1); }, {true, 0, PassoCalcoloTR::Nessuno}, "C"},
-      {"no outline", [](ReinforcedEarthTypology& t) { t.Vertici.resize(1); }, {false, 0, PassoCalcoloTR::Geometria}, "X"},
+      {"no outline", [](ReinforcedEarthTypology& t) { t.Vertici.resize(1); },
+       {false, 0, PassoCalcoloTR::Geometria}, "X"},
       {"no height",
        [](ReinforcedEarthTypology& t) {
          for (VertexTR& v : t.Vertici) v.Y -= 6;
@@ -232,38 +236,42 @@ TEST_F(CalcoloTest, UnPassoFallitoAnnullaCioCheIlCalcoloAvevaScritto) {
   for (std::size_t k = 1; k <= 2; ++k) EXPECT_EQ(Tip().Combinazioni[k].CoeffRibaltamento, -100.0f) << k;
 }
 
-TEST_F(CalcoloTest, MetriETonnellateComeCentimetriEChilogrammi) {
+TEST_F(CalcoloTest, AltreUnitaDannoGliStessiRisultatiConvertiti) {
   Prepara();
   ASSERT_TRUE(Calcola().Completato);
   const ReinforcedEarthTypology metri = Tip();
+  UnitaVisualizzazione kN = test::UnitaMetri();
+  kN.FattorePesi = kN.FattorePressioni = kN.FattoreForze = 0.10197f;
   UnitaVisualizzazione cm;
   cm.FattoreLunghezze = 0.01f;
-  cm.FattorePesi = 0.001f;
-  cm.FattorePressioni = 0.001f;
-  cm.FattoreForze = 0.001f;
-  Prepara(cm);
-  ASSERT_TRUE(Calcola().Completato);
-  const ReinforcedEarthTypology& t = Tip();
-  for (std::size_t k = 1; k <= 2; ++k) {
-    SCOPED_TRACE(k);
-    const CombinationTR& a = metri.Combinazioni[k];
-    const CombinationTR& b = t.Combinazioni[k];
-    EXPECT_NEAR(b.CoeffRibaltamento, a.CoeffRibaltamento, 0.0101);
-    EXPECT_NEAR(b.CoeffScorrimento, a.CoeffScorrimento, 0.0101);
-    EXPECT_NEAR(b.CoeffCaricoLimite, a.CoeffCaricoLimite, 0.0101);
-    EXPECT_NEAR(b.MomentoRibaltante * 0.001, a.MomentoRibaltante, 1e-3 * a.MomentoRibaltante);
-    EXPECT_NEAR(b.ValoriVerifica[12] * 0.001, a.ValoriVerifica[12], 1e-3 * a.ValoriVerifica[12]);
-    EXPECT_NEAR(b.PressioniContatto.Valore(1, 2) * 0.001, a.PressioniContatto.Valore(1, 2),
-                1e-3 * a.PressioniContatto.Valore(1, 2));
-    ASSERT_EQ(b.BlocchiX.size(), 3u);
-    for (std::size_t i = 1; i <= 2; ++i) {
-      EXPECT_NEAR(b.BlocchiY[i] * 0.01, a.BlocchiY[i], 1e-4);
-      EXPECT_NEAR(b.BlocchiFsRibaltamento[i], a.BlocchiFsRibaltamento[i], 1e-3 * a.BlocchiFsRibaltamento[i]);
-      EXPECT_NEAR(b.BlocchiSpinta[i], a.BlocchiSpinta[i], 1e-3 * a.BlocchiSpinta[i]);
+  cm.FattorePesi = cm.FattorePressioni = cm.FattoreForze = 0.001f;
+  for (const UnitaVisualizzazione& unita : {kN, cm}) {
+    SCOPED_TRACE(unita.FattoreLunghezze);
+    Prepara(unita);
+    ASSERT_TRUE(Calcola().Completato);
+    const float fl = unita.FattoreLunghezze, ff = unita.FattoreForze, fp = unita.FattorePressioni;
+    const ReinforcedEarthTypology& t = Tip();
+    for (std::size_t k = 1; k <= 2; ++k) {
+      SCOPED_TRACE(k);
+      const CombinationTR& a = metri.Combinazioni[k];
+      const CombinationTR& b = t.Combinazioni[k];
+      EXPECT_NEAR(b.CoeffRibaltamento, a.CoeffRibaltamento, 0.0101);
+      EXPECT_NEAR(b.CoeffScorrimento, a.CoeffScorrimento, 0.0101);
+      EXPECT_NEAR(b.CoeffCaricoLimite, a.CoeffCaricoLimite, 0.0101);
+      EXPECT_NEAR(b.MomentoRibaltante * ff, a.MomentoRibaltante, 1e-3 * a.MomentoRibaltante);
+      EXPECT_NEAR(b.ValoriVerifica[12] * ff, a.ValoriVerifica[12], 1e-3 * a.ValoriVerifica[12]);
+      EXPECT_NEAR(b.PressioniContatto.Valore(1, 2) * fp, a.PressioniContatto.Valore(1, 2),
+                  1e-3 * a.PressioniContatto.Valore(1, 2));
+      ASSERT_EQ(b.BlocchiX.size(), 3u);
+      for (std::size_t i = 1; i <= 2; ++i) {
+        EXPECT_NEAR(b.BlocchiY[i] * fl, a.BlocchiY[i], 1e-4);
+        EXPECT_NEAR(b.BlocchiFsRibaltamento[i], a.BlocchiFsRibaltamento[i], 1e-3 * a.BlocchiFsRibaltamento[i]);
+        EXPECT_NEAR(b.BlocchiSpinta[i], a.BlocchiSpinta[i], 1e-3 * a.BlocchiSpinta[i]);
+      }
+      EXPECT_NEAR(b.BlocchiFondazione[4], a.BlocchiFondazione[4], 0.0101);
     }
-    EXPECT_NEAR(b.BlocchiFondazione[4], a.BlocchiFondazione[4], 0.0101);
+    for (std::size_t j = 1; j <= 4; ++j) EXPECT_NEAR(t.Rinforzi[j].Lt * fl, metri.Rinforzi[j].Lt, 1e-3) << j;
   }
-  for (std::size_t j = 1; j <= 4; ++j) EXPECT_NEAR(t.Rinforzi[j].Lt * 0.01, metri.Rinforzi[j].Lt, 1e-3) << j;
   EXPECT_GT(metri.Rinforzi[4].Lt, 0.0f);
 }
 
