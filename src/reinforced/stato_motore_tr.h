@@ -71,6 +71,35 @@ struct StatoMotoreTR {
   // ---- bearing capacity ----
   int32_t MetodoCaricoLimite = 0;             // 0 Terzaghi, 1 Brinch Hansen-Vesic
   std::array<float, 19> DatiCaricoLimite{};   // items 1..18
+  float SFCaricoLimiteTR = -100.0f;           // bearing ratio of the last check; -100 not computed
+
+  // ---- external checks of the reinforced mass (set by VerificaMassaRinforzata) ----
+  float InclinazioneParamentoTR = 90.0f;      // back of the mass from the horizontal, degrees
+  int16_t ColonneRisultatiTR = 1;             // columns of the wedge and force tables
+  float XRetroTR = 0.0f;                      // top of the back of the mass
+  float YSommitaRetroTR = 0.0f;
+  float YBaseRetroTR = 0.0f;                  // back end of the base
+  float XPiedeTR = 0.0f;                      // toe
+  float YPiedeTR = 0.0f;
+  ListaSingoli2D DatiCuneoTR;                 // rows 1..10, column 1
+  ListaSingoli2D CoefficientiCuneoTR;         // rows 1..4 of 0..8, column 1
+  // Forces, rows 0 magnitude, 1 horizontal, 2 vertical, 3 lever arm from the toe, 4 height of
+  // the point of application above the base; column 1.
+  ListaSingoli2D SpintaStaticaTR;
+  ListaSingoli2D SpintaCoesioneTR;
+  ListaSingoli2D SpintaSismicaTR;
+  ListaSingoli2D IncrementoSismicoTR;
+  ListaSingoli2D SpintaSovraccarichiTR;
+  ListaSingoli2D SpintaSovraccarichiSismicaTR;
+  ListaSingoli2D IncrementoSismicoSovraccarichiTR;
+  ListaSingoli2D PesoMassaTR;
+  ListaSingoli2D RisultanteTR;                // column 10: rows 1 H, 2 V, 3 Mo - Ms
+  float MomentoStabilizzanteTR = 0.0f;
+  float MomentoRibaltanteTR = 0.0f;
+  float SFRibaltamentoTR = -100.0f;
+  float SFScorrimentoTR = -100.0f;
+  ListaSingoli2D DiagrammaPressioniTR;        // rows and columns 0..3, as DiagrammaPressioniFondazione
+  std::array<float, 24> RisultatiMassaTR{};   // summary of the checks, entries 1..23
 
   friend bool operator==(const StatoMotoreTR&, const StatoMotoreTR&) = default;
 };
