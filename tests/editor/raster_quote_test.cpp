@@ -139,8 +139,16 @@ TEST_F(SessioniRaster, ElevationMarksMarkAVertexAndTheBandShowsIt) {
   d.Clic(100, 25);
   EXPECT_EQ(p.ModelloSezione.FaldaCorrente.Vertici[2].Selezionato, kVero);
   EXPECT_EQ(p.ModelloSezione.LineeSezione[0].Vertici[4].Selezionato, kVero);
+  // The band lies under the model's window: the picture shows it with the view zoomed out.
+  p.ZoomVista = 0.55f;
+  ed_->AdattaScalaCanvas();
+  ed_->Canvas_Paint_redraw();
   QApplication::processEvents();
   SalvaScreenshot(*ed_->Canvas, "elevation-marks");
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
+  ed_->Canvas_Paint_redraw();
+  QApplication::processEvents();
+  SalvaScreenshot(*ed_->Canvas, "elevation-marks-en");
 
   // The band of the same pass: three marks, elevations 10, 19 and 25.
   SuperficieRegistrazione s(800, 600);
