@@ -187,7 +187,6 @@ class FRM_Disegno : public QMainWindow {
  private:
   void Passo(int numero, const std::function<void()>& azione);
   void PassoRidisegno(const std::function<void()>& azione);
-  void Desel();
   void Inizializza_FileList();
   void Disable_Pinfo(int16_t scheda, bool tutte);
   void CollocaRighelli();
@@ -349,6 +348,20 @@ class FRM_Disegno : public QMainWindow {
   float ZoomInizioTrascinamento = 0.0f;
   int16_t VerticeInMovimento = 0;
 
+  // Raster images (modes 0 and 138), in-situ tests and the elevation marks (mode 132)
+  int16_t ImmagineCorrente = 0;  // picked raster image, 0 none
+  int16_t ManigliaCorrente = 0;  // its grabbed handle: 1-4 a corner, 5 the whole image
+  int16_t ProvaCorrente = 0;     // picked in-situ test, 0 none
+  // Raster editing, a setting of the running program: selected images show their handles.
+  int16_t ModificaRaster = 0;
+  // Toggles the mark of the vertex at the point (pick tolerance); its index, 0 none.
+  int32_t SelectNodeQ(float x, float y);
+  int16_t FindImage(float x, float y);
+  // The picked image's grabbed corner, or the whole image, follows the pointer.
+  void ResizeBitmap(float x, float y);
+  // Deselects every raster image and test.
+  void Desel();
+
   // Centre-grid page: writes the four edges of a grid dragged on the canvas into the page's
   // fields (left, bottom, right, top); empty while the page is not built.
   std::function<void(float, float, float, float)> ScriviBordiMaglia;
@@ -426,6 +439,7 @@ class FRM_Disegno : public QMainWindow {
  private:
   void SincronizzaModoPuntatore();
   void ScriviRigaVertice(int16_t i);
+  void InstallaStrumentiRaster();
   int32_t modoPuntatore_ = 0;  // the mode the last pointer event ran in
 
   // Results synthesis page (side-panel tab 7)

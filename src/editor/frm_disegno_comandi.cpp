@@ -301,6 +301,8 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   });
   t.Registra(949, [e] {
     e->ModoComando = kModoQuote;
+    int16_t indice = 0;
+    if (e->PopupControl) e->Popup_Quote(indice);
     uint8_t& quote = preferenze().Visualizzazione.MostraQuoteProgressive;
     if (quote == 0) quote = 1;
     e->RidisegnaComando();

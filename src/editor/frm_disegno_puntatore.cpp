@@ -90,6 +90,8 @@ void Panoramica(FRM_Disegno& e, const EventoPuntatore& ev) {
 class GestoreSelezione : public GestorePuntatore {
  public:
   bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    // An image picked by an earlier press must not follow what this press picks.
+    e.ImmagineCorrente = 0;
     for (const auto& voce : e.CatenaSelezione)
       if (voce && voce->Premi(e, ev)) return true;
     return false;
@@ -342,6 +344,7 @@ void FRM_Disegno::InstallaPuntatore() {
   t.Registra(kModoMagliaSposta, std::make_shared<GestoreMagliaSposta>());
   t.Registra(kModoDistanza, std::make_shared<GestoreDistanza>());
   t.Registra(kModoFattoreSicurezza, std::make_shared<GestoreFattoreSicurezza>());
+  InstallaStrumentiRaster();
 
   for (int immagine : {kCursorePan, kCursoreZoomFinestra, kCursoreZoomDinamico, kCursoreVertice,
                        kCursoreFattoreSicurezza, kCursorePalo, kCursoreTirante}) {

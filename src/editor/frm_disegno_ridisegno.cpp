@@ -71,6 +71,7 @@ void FRM_Disegno::Canvas_Paint_redraw() {
   PassoRidisegno([&] { RicostruisciSezione(p, ricostruzione_); });
   PassoRidisegno([&] {
     ImpostazioniDisegno imp = ImpostazioniCanvas();
+    imp.ModificaRaster = ModificaRaster;
     esito = DisegnaSezione(s, p, imp, -1, 0, 0.0f, 0.0f, 1.0f);
   });
   PassoRidisegno(stileBase);

@@ -183,19 +183,25 @@ struct RecordTestiStrato {
 // An in-situ test placed on the section.
 struct RecordProvaPenetrometrica {
   Flag Selezionata = kFalso;
-  Punto RiservatoPunto;
-  Riservato<12> RiservatoB12{};
-  std::vector<int16_t> Letture;
-  std::string RiservatoTesto;
+  // The drawn column's box (surface units of the last canvas pass) and the distance from the
+  // test's x to the box's left edge; the editor picks tests by it.
+  float RiquadroSinistra = 0.0f;
+  float RiquadroAlto = 0.0f;
+  float RiquadroLarghezza = 0.0f;
+  float RiquadroAltezza = 0.0f;
+  float RiquadroScostamento = 0.0f;
+  std::vector<int16_t> Letture;  // 1-based, one per reading step
+  std::string Nome;              // printed on the column; the test reader leaves it empty
   int32_t TipoProva = 0;  // 0 dynamic, 1 static penetrometer
-  Punto Posizione;        // where the test column is drawn
-  std::string NomeProva;
-  Riservato<4> RiservatoB4{};
-  Variante RiservatoVariante;
+  Punto Posizione;        // top of the test column, world units
+  std::string MassimoScalaImposto;  // empty when the readings scale is not imposed
+  float PassoLetture = 0.0f;        // depth between two readings, world units
+  Variante ColoreProva;             // a 32-bit RGB colour of the reading bars
   std::vector<RecordStrato> Stratigrafia;  // 1-based
   template <class V> void Campi(V& v) {
-    v(Selezionata); v(RiservatoPunto); v(RiservatoB12); v(Letture); v(RiservatoTesto); v(TipoProva);
-    v(Posizione); v(NomeProva); v(RiservatoB4); v(RiservatoVariante); v(Stratigrafia);
+    v(Selezionata); v(RiquadroSinistra); v(RiquadroAlto); v(RiquadroLarghezza); v(RiquadroAltezza);
+    v(RiquadroScostamento); v(Letture); v(Nome); v(TipoProva); v(Posizione); v(MassimoScalaImposto);
+    v(PassoLetture); v(ColoreProva); v(Stratigrafia);
   }
   friend bool operator==(const RecordProvaPenetrometrica&, const RecordProvaPenetrometrica&) = default;
 };

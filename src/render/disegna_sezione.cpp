@@ -10,10 +10,13 @@
 #include "model/porta_utente.h"
 #include "render/acqua.h"
 #include "render/carichi.h"
+#include "render/cornice_sezione.h"
+#include "render/legenda_terreni.h"
 #include "render/maglia.h"
 #include "render/oggetti.h"
 #include "render/opere.h"
 #include "render/piezometri.h"
+#include "render/prove_vincoli.h"
 #include "render/riempimenti.h"
 #include "render/risultati.h"
 #include "render/stili_testo.h"
@@ -220,14 +223,19 @@ const StratiSezione& StratiSezionePredefiniti() {
   // DisegnaScalaQuote, DisegnaStrutturaImportata, DisegnaCarichi, DisegnaLegendaTerreni.
   static const StratiSezione strati = [] {
     StratiSezione s;
+    s.ImmaginiRaster = DisegnaImmaginiRaster;
     s.StratiFalde = [](ContestoDisegno& c) { DisegnaStratiFalde(c); };
     s.Opere = DisegnaOpere;
     s.MagliaCentri = DisegnaMagliaCentriSezione;
     s.Piezometro = DisegnaPiezometroSezione;
     s.PoligonoFaldaSommersa = PoligonoFaldaSommersa;
+    s.Prove = DisegnaProve;
     s.Oggetto = DisegnaOggettoSezione;
     s.Risultati = [](ContestoDisegno& c) { DisegnaRisultati(c); };
+    s.DistanzeProgressive = DisegnaDistanzeProgressive;
+    s.ScalaQuote = DisegnaScalaQuote;
     s.Carichi = [](ContestoDisegno& c, Colore colore) { DisegnaCarichi(c, colore); };
+    s.LegendaTerreni = DisegnaLegendaTerreni;
     return s;
   }();
   return strati;

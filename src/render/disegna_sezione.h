@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/preferenze.h"
 #include "model/progetto.h"
 #include "model/superficie_disegno.h"
 #include "render/eco_dxf.h"
@@ -41,6 +42,8 @@ struct ImpostazioniDisegno {
   float AltezzaTestoDXF = 0.0f;        // preferred DXF text height
   float AltezzaTestoDXFCorrente = 0.0f;  // height of the echoed texts
   char SeparatoreDecimale = '.';  // of the numbers on the surface; the echo always has a point
+  // The soil legend's options (the swatch size may be corrected); nullptr: the preferences'.
+  RecordOpzioniLegenda* Legenda = nullptr;
   std::vector<float> OperaImportataBisX;  // same bounds as OperaImportataBisY
   std::vector<float> OperaImportataBisY;
 };
