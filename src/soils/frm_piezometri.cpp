@@ -153,6 +153,8 @@ void FRM_PIEZOMETRI::Form_Load() {
   for (int c = 1; c < kColonneLetture; ++c) FG2->SetColWidth(c, pixel(960));
   FG2->SetRowHeight(0, 2 * FG2->verticalHeader()->defaultSectionSize());
   FG2->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  // The note takes the width the fields above leave.
+  FG2->horizontalHeader()->setStretchLastSection(true);
 
   CaricaPiezometro(p_.PiezometroCorrente);
 
