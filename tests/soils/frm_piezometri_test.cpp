@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,12 @@ TEST_F(EditorPiezometri, ANewPiezometerOpensEmptyWithTodayAndStoresNoReading) {
 }
 
 TEST_F(EditorPiezometri, FieldsAndReadingsAreReadAsTheUserTypedThem) {
+  // A system whose decimal separator is the comma still reads a point.
+  struct Locale {
+    QLocale prima;
+    Locale() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+    ~Locale() { QLocale::setDefault(prima); }
+  } virgola;
   FRM_PIEZOMETRI f(p);
   f.TbDescription->setText(QStringLiteral(" P 1 "));
   f.TBX->setText(QStringLiteral("12.5"));
