@@ -442,6 +442,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiStampa(*editor);
   RegistraComandiGrafici(*editor);
   RegistraComandiServizi(*editor);
+  RegistraComandiStrumenti(*editor);
   editor->InstallaPuntatore();
   editor->InstallaSintesi();
   editor->InstallaProprieta();

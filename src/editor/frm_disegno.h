@@ -555,4 +555,8 @@ void RegistraComandiDatiGenerali(FRM_Disegno& editor);
 void RegistraComandiDxf(FRM_Disegno& editor);
 void RegistraComandiRilievo(FRM_Disegno& editor);
 
+// Commands 31121 (reinforcement elements), 110 (the piezometer chosen in the ribbon's combo) and
+// 1101 (test-graph options).
+void RegistraComandiStrumenti(FRM_Disegno& editor);
+
 }  // namespace vardo

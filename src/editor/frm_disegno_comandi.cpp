@@ -42,10 +42,8 @@ constexpr int kNonDisponibili[] = {
     2000,
     // data tab
     252, 387, 400, 969, 389, 402, 240,
-    // the piezometer editor
-    110,
     // tests, loads, works
-    1100, 1101, 381, 382, 383, 384, 385, 386, 31042, 698, 31121, 526,
+    1100, 381, 382, 383, 384, 385, 386, 31042, 698, 526,
     // edit and tools tabs
     225, 226, 228, 246, 703, 994, 995, 997, 996, 2043, 606, 935,
     // analysis tab

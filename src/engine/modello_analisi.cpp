@@ -327,7 +327,7 @@ void PreparaRinforzi(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m
   m.RinforziModello.assign(1, RecordRinforzoModello{});
   for (std::size_t e = 1; e < p.ElementiRinforzo.size(); ++e) {
     const RecordElementoRinforzo& el = p.ElementiRinforzo[e];
-    if (el.Attivo != 1) continue;
+    if (el.Attivato != 1) continue;
     RecordRinforzoModello r;
     r.X = el.X * f.Lunghezze;
     r.Y = el.Y * f.Lunghezze;

@@ -780,6 +780,8 @@ struct Progetto {
   std::string NomeFileProgetto;
   Flag ProgettoModificato = kFalso;
   Flag UndoAttivo = kFalso;
+  // The piezometer being edited in the piezometer window (a working copy).
+  RecordPiezometro PiezometroCorrente;
   // The section view window (world units).
   float FinestraXMin = 0.0f;
   float FinestraXMax = 0.0f;

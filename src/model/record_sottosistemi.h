@@ -607,11 +607,11 @@ struct RecordDatiMomentoPlastico {
 
 // A reinforcing element (geogrid, strip) placed in the slope.
 struct RecordElementoRinforzo {
-  int16_t ProdottoId = 0;
-  std::string DescrizioneProdotto;
+  int16_t Numero = 0;                   // the grid row the element was written from
+  std::string Descrizione;
   float X = 0.0f;                       // display length units
   float Y = 0.0f;
-  Flag Attivo = kFalso;
+  int16_t Attivato = 0;                 // 1 active, 0 not
   float Lunghezza = 0.0f;
   float Inclinazione = 0.0f;            // degrees
   float LunghezzaFacciata = 0.0f;
@@ -621,8 +621,11 @@ struct RecordElementoRinforzo {
   float CoefficientePullout = 0.0f;
   int32_t Colore = 0;                   // RGB
   Riservato<40> Riservato1{};
+  // Left by the last snap onto the ground profile; kept in memory only, outside the file form.
+  int16_t SegmentoProfilo = 0;
+  float AngoloProfilo = 0.0f;           // degrees
   template <class V> void Campi(V& v) {
-    v(ProdottoId); v(DescrizioneProdotto); v(X); v(Y); v(Attivo); v(Lunghezza); v(Inclinazione);
+    v(Numero); v(Descrizione); v(X); v(Y); v(Attivato); v(Lunghezza); v(Inclinazione);
     v(LunghezzaFacciata); v(LunghezzaRipiegatura); v(Tallow); v(AttritoTerrenoRinforzo);
     v(CoefficientePullout); v(Colore); v(Riservato1);
   }

@@ -181,6 +181,13 @@ const std::map<int32_t, NomeIcona>& TabellaIcone() {
       {2147, Tema("help-about")},
       {1118, Tema("mail-message-new")},
       {320, Tema("help-contents")},
+      // the reinforcement element editor's command bar
+      {2063, Tema("view-list-details")},
+      {31122, Tema("snap-nodes-cusp")},
+      {31118, Tema("distribute-vertical-equal")},
+      {662, Tema("dialog-ok-apply")},
+      {534, Tema("dialog-ok")},
+      {533, Tema("dialog-cancel")},
   };
   return tabella;
 }

@@ -10,5 +10,8 @@ inline constexpr int32_t kTestoResistenzaCubicaNulla = 94002;
 inline constexpr int32_t kTestoResistenzaNonValida = 94003;
 inline constexpr int32_t kTestoTirantiSenzaTipo = 94004;
 inline constexpr int32_t kTestoTirantiSenzaTipoFine = 94005;
+inline constexpr int32_t kTestoRinforziNonAgganciati = 95300;
+inline constexpr int32_t kTestoDistribuzioneFuoriProfilo = 95301;
+inline constexpr int32_t kTestoDistribuzioneLimite = 95302;
 
 }  // namespace vardo

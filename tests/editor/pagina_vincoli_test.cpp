@@ -121,7 +121,7 @@ Progetto ProgettoRinforzi() {
   RecordElementoRinforzo e1, e2;
   e1.X = 120;
   e1.Y = 30;
-  e1.Attivo = kVero;
+  e1.Attivato = kVero;
   e2.X = 130;
   e2.Y = 35;
   p.ElementiRinforzo = {RecordElementoRinforzo{}, e1, e2};

@@ -404,9 +404,9 @@ TEST(PreparaModello, WorksSwitchedOnAndTypesThatExist) {
   el.Y = 18;
   el.Lunghezza = 6;
   el.Tallow = 4;
-  el.Attivo = 1;
+  el.Attivato = 1;
   RecordElementoRinforzo el2 = el;
-  el2.Attivo = kVero;  // only 1 switches an element on
+  el2.Attivato = kVero;  // only 1 switches an element on
   p.ElementiRinforzo = {{}, el, el2};
   p.FattoriParziali.FattoreSicurezzaPali = 0.4f;
   // Water above the pile's mid-length in stratum 2 (which carries pore pressure).

@@ -147,7 +147,7 @@ std::unique_ptr<Progetto> Campione() {
   p.Piezometri[1].Data.tipo = Variante::Data;
   p.Piezometri[1].Data.numero = 44000.0;
   Redim(p.ElementiRinforzo, 1);
-  p.ElementiRinforzo[1].DescrizioneProdotto = "Geogriglia";
+  p.ElementiRinforzo[1].Descrizione = "Geogriglia";
   Redim(p.CapitoliTeoria, 2);
   p.CapitoliTeoria[1] = {"Bishop", kVero};
   p.EscludiForzaMuro = kVero;

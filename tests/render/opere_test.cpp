@@ -345,7 +345,7 @@ TEST_F(OpereTest, AReinforcingElementWithoutFacingLiesOnItsEmbeddedLength) {
   e.LunghezzaFacciata = 0;
   e.LunghezzaRipiegatura = 2;
   e.Colore = RGB(0, 0, 200);
-  e.Attivo = kFalso;
+  e.Attivato = 0;
   p_.ElementiRinforzo = {{}, e};
   DisegnaElementoRinforzo(s_, Contesto(1.0f, -1), p_, 1);
   EXPECT_EQ(p_.ElementiRinforzo[1].Inclinazione, 90.0f);
