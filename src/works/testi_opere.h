@@ -10,5 +10,8 @@ inline constexpr int32_t kTestoResistenzaCubicaNulla = 94002;
 inline constexpr int32_t kTestoResistenzaNonValida = 94003;
 inline constexpr int32_t kTestoTirantiSenzaTipo = 94004;
 inline constexpr int32_t kTestoTirantiSenzaTipoFine = 94005;
+inline constexpr int32_t kTestoPaliSenzaTipo = 94800;
+inline constexpr int32_t kTestoPaliSenzaTipoFine = 94801;
+inline constexpr int32_t kTestoMomentoPaloFuoriIntervallo = 94802;
 
 }  // namespace vardo
