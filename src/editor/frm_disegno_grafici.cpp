@@ -1,5 +1,5 @@
-// The editor's chart commands: the per-slice chart of the current surface (1018) and the back
-// analysis of the free-form surfaces (790).
+// The editor's chart commands: the per-slice chart of the current surface (1018), the back
+// analysis of the free-form surfaces (790) and the pile results (941).
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -18,6 +18,7 @@
 #include "print/frm_back.h"
 #include "print/frm_grafico2.h"
 #include "shell/mdiform1.h"
+#include "works/frm_aperture_opere.h"
 
 namespace vardo {
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kComandoGraficoConci = 1018;
 constexpr int kComandoRitroso = 790;
+constexpr int kComandoRisultatiPali = 941;
 
 }  // namespace
 
@@ -70,6 +72,10 @@ void RegistraComandiGrafici(FRM_Disegno& editor) {
   TabellaComandi& t = tabellaComandi();
   t.Registra(kComandoGraficoConci, [e] { e->MostraGraficoConci(); });
   t.Registra(kComandoRitroso, [e] { e->MostraAnalisiARitroso(); });
+  t.Registra(kComandoRisultatiPali, [e] {
+    MostraRisultatiPali(progetto(), e->Principale() ? static_cast<QWidget*>(e->Principale()) : e,
+                        [e] { e->Canvas_Paint_redraw(); });
+  });
 }
 
 }  // namespace vardo

@@ -594,7 +594,9 @@ struct RecordDatiMomentoPlastico {
   float AcciaioTubolare = 0.0f;
   float fcd_Tubolare = 0.0f;
   float fyd_Tubolare = 0.0f;
-  float EscludiContributoCalcestruzzo = 0.0f;
+  // -1 marks settings never set: the program starts so, and the plastic-moment window then
+  // shows its defaults; a record from a file keeps what the file holds.
+  float EscludiContributoCalcestruzzo = -1.0f;
   Riservato<66> Riservato1{};
   template <class V> void Campi(V& v) {
     v(SforzoNormale); v(My); v(DiametroSezione); v(NumeroBarre); v(DiametroBarre);

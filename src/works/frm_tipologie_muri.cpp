@@ -24,6 +24,7 @@
 #include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "works/frm_tipologie_comuni.h"
 #include "works/servizi_opere.h"
 #include "works/testi_opere.h"
 
@@ -37,12 +38,10 @@ constexpr int kTaglio = 10;
 
 QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Numero(float v) { return Q(TestoSingoloRegionale(v, SeparatoreDecimaleUtente())); }
+QString Numero(float v) { return NumeroTipo(v); }
 double Letto(const QLineEdit* e) { return ValoreNumerico(e->text().toStdString()); }
 QString Unita(std::string etichetta) { return Q(RacchiudiInParentesi(etichetta, "[")); }
 
-QColor DaRgb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-int32_t ARgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
 }  // namespace
 
@@ -274,7 +273,7 @@ void FRM_TIPOLOGIE_MURI::MostraColore(int32_t colore) {
   colore_ = colore;
   // 0 is no colour chosen: the button keeps its own look.
   cColor1->setStyleSheet(colore == 0 ? QString()
-                                     : QStringLiteral("background-color: %1;").arg(DaRgb(colore).name()));
+                                     : QStringLiteral("background-color: %1;").arg(ColoreDaRgb(colore).name()));
 }
 
 bool FRM_TIPOLOGIE_MURI::MemorizzaTipo(int16_t k) {
@@ -379,9 +378,9 @@ void FRM_TIPOLOGIE_MURI::Check2_Click() {
 }
 
 void FRM_TIPOLOGIE_MURI::cColor_Click() {
-  const std::optional<QColor> scelto = SceltaColore(this, DaRgb(colore_));
+  const std::optional<QColor> scelto = SceltaColore(this, ColoreDaRgb(colore_));
   if (!scelto) return;
-  MostraColore(ARgb(*scelto));
+  MostraColore(RgbDaColore(*scelto));
   MemorizzaTipo(TipoCorrente);
   DisegnaTipoCorrente();
 }

@@ -1,17 +1,13 @@
 #include "works/frm_tipologie_tiranti.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <set>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -25,6 +21,7 @@
 #include "platform/utilita_qt.h"
 #include "works/frm_strengcalculation.h"
 #include "works/resistenza_tirante.h"
+#include "works/frm_tipologie_comuni.h"
 #include "works/servizi_opere.h"
 
 namespace vardo {
@@ -39,10 +36,7 @@ std::function<void(FRM_STRENGCALCULATION&)>& MostraResistenza() {
 
 QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Numero(double v) { return Q(TestoSingoloRegionale(static_cast<float>(v), SeparatoreDecimaleUtente())); }
-
-QColor DaRgb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-int32_t ARgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+QString Numero(double v) { return NumeroTipo(v); }
 
 // The kind a cell shows: the whole number its text begins with (digits only), else 0.
 int16_t TipologiaDaTesto(const QString& testo) {
@@ -87,10 +81,6 @@ FRM_TIPOLOGIE_TIRANTI::FRM_TIPOLOGIE_TIRANTI(Progetto& p, QWidget* parent) : QDi
   Form_Load();
 }
 
-int FRM_TIPOLOGIE_TIRANTI::Pixel(int twips) const {
-  return static_cast<int>(std::lround(twips * FG2->logicalDpiX() / 1440.0));
-}
-
 void FRM_TIPOLOGIE_TIRANTI::Form_Load() {
   TraduciForm(this, true);
   setWindowTitle(T(946, "").replace(QLatin1Char(','), QLatin1Char('.')));
@@ -99,19 +89,15 @@ void FRM_TIPOLOGIE_TIRANTI::Form_Load() {
 
   const auto& tipi = p_.Opere.TipiTirante;
   const int n = static_cast<int>(std::max<long>(UBound(tipi), 0));
-  FG2->SetFixedRows(1);
-  FG2->SetFixedCols(1);
-  FG2->SetCols(kColonneTiranti);
-  FG2->SetRows(1 + std::max(kRigheMinimeTiranti, n + kRigheScortaTiranti));
+  PreparaGrigliaTipi(*FG2, kColonneTiranti, n);
   for (int c = 1; c < kColonneTiranti; ++c) {
-    FG2->SetColAlignment(c, Qt::AlignCenter);
     const bool pulsante = c == kTirTipologia || c == kTirColore || c == kTirCalcola;
     FG2->SetColCursor(c, pulsante ? Qt::ArrowCursor : Qt::IBeamCursor);
   }
 
   auto unita = [](std::string u) { return QStringLiteral("\n") + Q(RacchiudiInParentesi(u, "(")); };
   const QString lunghezza = unita(EtichettaLunghezze());
-  const struct { int twips; QString titolo; } colonne[kColonneTiranti] = {
+  const std::vector<ColonnaTipi> colonne = {
       {450, {}},
       {495, QStringLiteral("Nr.")},
       {1200, T(944, "")},
@@ -128,18 +114,7 @@ void FRM_TIPOLOGIE_TIRANTI::Form_Load() {
       {705, T(907, "")},
       {705, T(30845, "Calcola")},
   };
-  // A column is at least as wide as the longest word of its caption, so wrapping never cuts one.
-  const QFontMetrics metriche(FG2->horizontalHeader()->font());
-  for (int c = 0; c < kColonneTiranti; ++c) {
-    FG2->SetTextMatrix(0, c, colonne[c].titolo);
-    int larghezza = Pixel(colonne[c].twips);
-    for (const QString& parola : QString(colonne[c].titolo).split(QRegularExpression(QStringLiteral("\\s+"))))
-      larghezza = std::max(larghezza, metriche.horizontalAdvance(parola) + 12);
-    FG2->SetColWidth(c, larghezza);
-  }
-  FG2->SetRowHeight(0, 3 * FG2->verticalHeader()->defaultSectionSize());
-  FG2->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-  FG2->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+  ImpostaColonneTipi(*FG2, colonne, 3);
   FG2->SetColComboKeyed(kTirTipologia, QStringLiteral("#0;0-") + T(30821, "") + QStringLiteral("|#1;1-") +
                                            T(30820, "") + QStringLiteral("|#2;2-") + T(30822, ""));
   FG2->SetColButton(kTirColore, true);
@@ -162,42 +137,24 @@ void FRM_TIPOLOGIE_TIRANTI::Form_Load() {
     FG2->SetTextMatrix(k, kTirTiro, Numero(t.TiroTirante));
     if (t.TipologiaTirante >= 0 && t.TipologiaTirante <= 2)
       FG2->SetTextMatrix(k, kTirTipologia, tipologie[t.TipologiaTirante]);
-    if (t.ColoreTirante != 0) FG2->SetCellBackColor(k, kTirColore, DaRgb(t.ColoreTirante));
+    if (t.ColoreTirante != 0) FG2->SetCellBackColor(k, kTirColore, ColoreDaRgb(t.ColoreTirante));
   }
 
-  int larghezza = 2 * FG2->frameWidth() + FG2->verticalScrollBar()->sizeHint().width();
-  for (int c = 0; c < kColonneTiranti; ++c) larghezza += FG2->ColWidth(c);
-  FG2->setMinimumWidth(larghezza);
-  FG2->setMinimumHeight(FG2->RowHeight(0) + 12 * FG2->verticalHeader()->defaultSectionSize());
+  DimensionaGrigliaTipi(*FG2, 12);
   resize(sizeHint());
 }
 
 void FRM_TIPOLOGIE_TIRANTI::Cmdok_Click() {
   if (AnalisiOpereInCorso()) return;
-  int n = 0;
-  while (n + 1 < FG2->Rows() && ValoreNumerico(FG2->TextMatrix(n + 1, kTirNumero).toStdString()) != 0.0) ++n;
+  const int n = ContaTipiGriglia(*FG2, kTirNumero);
   if (!ConfermaDatiOltreFine(*FG2, n, kTirNumero, kTirTiro)) return;
-
-  // Placed anchors whose type the new list would not hold.
-  long orfani = 0;
-  std::set<int16_t> tipiMancanti;
-  for (std::size_t a = 1; a < p_.Opere.TirantiSezione.size(); ++a) {
-    const int16_t tipo = p_.Opere.TirantiSezione[a].IndiceTipo;
-    if (tipo > n && tipo <= UBound(p_.Opere.TipiTirante)) {
-      ++orfani;
-      tipiMancanti.insert(tipo);
-    }
-  }
-  if (orfani > 0) {
-    std::string elenco;
-    for (int16_t t : tipiMancanti) elenco += (elenco.empty() ? " " : ", ") + std::to_string(t);
-    const std::string domanda =
-        std::to_string(orfani) + " " +
-        TestoLingua(kTestoTirantiSenzaTipo, "tiranti posti nella sezione si riferiscono a tipologie che l'elenco "
-                                            "non contiene più (tipologie") +
-        elenco + TestoLingua(kTestoTirantiSenzaTipoFine, "). Restano posti e l'analisi li esclude. Continuare?");
-    if (!ChiediSiNo(domanda, TitoloProgramma())) return;
-  }
+  std::vector<int16_t> posti;
+  for (std::size_t a = 1; a < p_.Opere.TirantiSezione.size(); ++a) posti.push_back(p_.Opere.TirantiSezione[a].IndiceTipo);
+  if (!ConfermaTipiMancanti(posti, UBound(p_.Opere.TipiTirante), n, kTestoTirantiSenzaTipo,
+                            "tiranti posti nella sezione si riferiscono a tipologie che l'elenco non contiene più "
+                            "(tipologie",
+                            kTestoTirantiSenzaTipoFine, "). Restano posti e l'analisi li esclude. Continuare?"))
+    return;
 
   std::vector<RecordTipoTirante> tipi(static_cast<std::size_t>(n) + 1);
   auto numero = [this](int r, int c) { return static_cast<float>(ValoreNumerico(FG2->TextMatrix(r, c).toStdString())); };
@@ -215,7 +172,7 @@ void FRM_TIPOLOGIE_TIRANTI::Cmdok_Click() {
     t.TiroTirante = numero(k, kTirTiro);
     t.TipologiaTirante = TipologiaDaTesto(FG2->TextMatrix(k, kTirTipologia));
     const QColor colore = FG2->CellBackColor(k, kTirColore);
-    t.ColoreTirante = colore.isValid() ? ARgb(colore) : 0;
+    t.ColoreTirante = colore.isValid() ? RgbDaColore(colore) : 0;
   }
   p_.Opere.TipiTirante = std::move(tipi);
   p_.ProgettoModificato = kVero;
@@ -232,7 +189,7 @@ void FRM_TIPOLOGIE_TIRANTI::Colore(int riga) {
   const QColor attuale = FG2->CellBackColor(riga, kTirColore);
   const std::optional<QColor> scelto = SceltaColore(this, attuale.isValid() ? attuale : QColor(Qt::black));
   // Black is 0, which means no colour: it cannot be chosen.
-  if (scelto && ARgb(*scelto) > 0) FG2->SetCellBackColor(riga, kTirColore, *scelto);
+  if (scelto && RgbDaColore(*scelto) > 0) FG2->SetCellBackColor(riga, kTirColore, *scelto);
 }
 
 void FRM_TIPOLOGIE_TIRANTI::Resistenza(int riga) {

@@ -21,9 +21,6 @@ enum ColonnaTirante {
   kTirLunghezzaBulbo, kTirInclinazione, kTirInterasse, kTirTipologia, kTirTiro, kTirColore, kTirCalcola,
   kColonneTiranti
 };
-// Type rows beyond the list's own, and the fewest type rows the grid shows.
-inline constexpr int kRigheScortaTiranti = 5;
-inline constexpr int kRigheMinimeTiranti = 19;
 
 class FRM_TIPOLOGIE_TIRANTI : public QDialog {
   Q_OBJECT
@@ -46,7 +43,6 @@ class FRM_TIPOLOGIE_TIRANTI : public QDialog {
   void Form_Load();
   void Colore(int riga);
   void Resistenza(int riga);
-  int Pixel(int twips) const;
 
   Progetto& p_;
 };

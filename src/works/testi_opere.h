@@ -13,5 +13,8 @@ inline constexpr int32_t kTestoTirantiSenzaTipoFine = 94005;
 inline constexpr int32_t kTestoRinforziNonAgganciati = 95300;
 inline constexpr int32_t kTestoDistribuzioneFuoriProfilo = 95301;
 inline constexpr int32_t kTestoDistribuzioneLimite = 95302;
+inline constexpr int32_t kTestoPaliSenzaTipo = 94800;
+inline constexpr int32_t kTestoPaliSenzaTipoFine = 94801;
+inline constexpr int32_t kTestoMomentoPaloFuoriIntervallo = 94802;
 
 }  // namespace vardo

@@ -259,7 +259,7 @@ TEST_F(EditorMuri, NothingIsStoredWhileAnAnalysisRuns) {
 }
 
 TEST_F(EditorMuri, AModelessOpeningIsReturnedShownAndGoesWhenClosed) {
-  for (auto apri : {&MostraTipologieMuri, &MostraTipologieTiranti}) {
+  for (auto apri : {&MostraTipologieMuri, &MostraTipologieTiranti, &MostraTipologiePali}) {
     QPointer<QDialog> f = apri(p, nullptr, false);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
