@@ -558,16 +558,38 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
 
 namespace {
 
+// The first polygon holding each base point (0 none), by the layer index; false when the
+// index is not built from the model's polygons.
+bool PoligoniDelleBasi(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni,
+                       const StatoLavoro& s, std::vector<int>& basi) {
+  if (!poligoni.PreparatoPer(m.PoligoniModello)) return false;
+  const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
+  basi.resize(n + 1);
+  basi[0] = 0;
+  for (std::size_t i = 1; i <= n; ++i) basi[i] = poligoni.Contenente(s.XMezzeriaConci[i], s.YBaseMezzeriaConci[i]);
+  return true;
+}
+
 // A base in a layer that carries no pore pressure (or in no layer) is dry under the table too.
 // The layer index gives each polygon's answer from the edges at the point's height alone.
+// basi, when given, holds the first polygon holding each base point: none holds the point
+// before it, and only an inactive one sends the search on past it.
 void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni,
-                                  StatoLavoro& s) {
+                                  const std::vector<int>* basi, StatoLavoro& s) {
   const bool indice = poligoni.PreparatoPer(m.PoligoniModello);
+  if (!indice) basi = nullptr;
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     const double x = s.XMezzeriaConci[a], y = s.YBaseMezzeriaConci[a];
     bool bagnato = false;
-    for (std::size_t k = 1; k < m.PoligoniModello.size() && !bagnato; ++k) {
+    std::size_t da = 1;
+    if (basi != nullptr) {
+      const std::size_t c = static_cast<std::size_t>((*basi)[a]);
+      if (c == 0) da = m.PoligoniModello.size();
+      else if (m.PoligoniModello[c].Attivo != 0) bagnato = true;
+      else da = c + 1;
+    }
+    for (std::size_t k = da; k < m.PoligoniModello.size() && !bagnato; ++k) {
       const PoligonoModello& p = m.PoligoniModello[k];
       if (p.Attivo == 0) continue;
       const int nv = std::min<int>(p.NumeroVertici, static_cast<int>(p.Punti.size()) - 1);
@@ -659,9 +681,12 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   AzzeraDa(s.PesoAcquaConci);
   AzzeraDa(s.PressioneNeutraConci);
   AzzeraDa(s.ConciSommersi);
+  const std::vector<int>* basi = nullptr;
   if (m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1) {
+    // The layer polygon of each base, found once for the dry-layer test and the base strength.
+    if (PoligoniDelleBasi(m, w.Poligoni, s, w.PoligoniBasi)) basi = &w.PoligoniBasi;
     ApplicaFaldaConci(m, s);
-    TogliPressioniStratiAsciutti(m, w.Poligoni, s);
+    TogliPressioniStratiAsciutti(m, w.Poligoni, basi, s);
   } else if (m.TipoAcquaModello == "P") {
     PressioniPiezometriche(m, s);
   }
@@ -689,7 +714,7 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
 
   AggiungiCarichiPesoConci(m, s, std::max(tiranti, 0));
   ResistenzaPali(m, s);
-  ParametriBaseConci(m, s, m.AttritoStrati, m.CoesioneStrati, &w.Poligoni);
+  ParametriBaseConci(m, s, m.AttritoStrati, m.CoesioneStrati, &w.Poligoni, basi);
   CarichiOrizzontaliConci(m, s);
 }
 

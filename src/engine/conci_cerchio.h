@@ -29,6 +29,7 @@ struct SpazioConciCerchio {
   std::vector<float> SuperficieY;
   std::vector<float> OrizzontaliTiranti;  // per anchor, scratch
   geometria_motore::LocalizzatorePoligoni Poligoni;  // the layer polygons, by height
+  std::vector<int> PoligoniBasi;  // 1..n: the first polygon holding each base point, 0 none
 };
 
 // Options of the slicer that come from the project's search settings.

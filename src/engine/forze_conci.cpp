@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/lingua.h"
 #include "model/array_util.h"
@@ -14,6 +15,9 @@ using geometria_motore::IntersezioneLinee;
 using geometria_motore::SuSegmenti;
 
 namespace {
+
+// Lines of fewer segments are tried whole rather than walked.
+constexpr long kTrattiPerCammino = 8;
 
 template <class T>
 T Leggi(const std::vector<T>& v, long i) {
@@ -48,9 +52,12 @@ void DimensionaPerRiscrittura(std::vector<T>& v, int ultimo) {
 
 void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vector<float>& attritoStrati,
                         const std::vector<float>& coesioneStrati,
-                        const geometria_motore::LocalizzatorePoligoni* localizzatore) {
+                        const geometria_motore::LocalizzatorePoligoni* localizzatore,
+                        const std::vector<int>* poligoniBasi) {
   if (localizzatore != nullptr && !localizzatore->PreparatoPer(m.PoligoniModello)) localizzatore = nullptr;
   const int n = s.NumeroConci;
+  if (localizzatore == nullptr || (poligoniBasi != nullptr && static_cast<int>(poligoniBasi->size()) <= n))
+    poligoniBasi = nullptr;
   DimensionaPerRiscrittura(s.AttritoBaseConci, n);
   DimensionaPerRiscrittura(s.CoesioneBaseConci, n);
   DimensionaPerRiscrittura(s.StratoBaseConci, n);
@@ -58,8 +65,9 @@ void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vect
   for (int i = 1; i <= n; ++i) {
     const float xm = Leggi(s.XMezzeriaConci, i);
     const float yb = Leggi(s.YBaseMezzeriaConci, i);
-    const int c = localizzatore != nullptr ? localizzatore->Contenente(xm, yb)
-                                           : geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
+    const int c = poligoniBasi != nullptr   ? (*poligoniBasi)[static_cast<std::size_t>(i)]
+                  : localizzatore != nullptr ? localizzatore->Contenente(xm, yb)
+                                             : geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
     const int k = IndiceStratoDaPoligono(m, c);
     float attrito = Leggi(attritoStrati, k);
     float coesione = Leggi(coesioneStrati, k);
@@ -129,9 +137,46 @@ void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std:
   const long ultimo = std::min<long>(static_cast<long>(xs.size()), static_cast<long>(ys.size())) - 1;
   const long fine = std::min<long>({static_cast<long>(conteggio), static_cast<long>(ascisse.size()) - 1,
                                     static_cast<long>(quote.size()) - 1});
+  if (fine < 1 || ultimo < 2) return;
+  // The abscissas mostly come in increasing x: a segment whose right bound lies left of one
+  // lies left of the next ones too, and no segment from j on can hold an x left of the
+  // smallest left bound from j on. The walk tests the same segments, in the same order, that
+  // are not surely missed; any bound that is not a number makes it test them all. A short
+  // line is cheaper to test whole.
+  thread_local std::vector<double> bassoDa;
+  bool limiti = ultimo - 1 >= kTrattiPerCammino;
+  if (limiti) bassoDa.resize(static_cast<std::size_t>(ultimo) + 1);
+  double minimo = std::numeric_limits<double>::infinity();
+  for (long j = ultimo - 1; j >= 1 && limiti; --j) {
+    double basso = 0.0, alto = 0.0;
+    geometria_motore::LimitiTratto(xs[static_cast<std::size_t>(j)], xs[static_cast<std::size_t>(j + 1)], basso, alto);
+    if (std::isnan(basso) || std::isnan(alto)) limiti = false;
+    minimo = std::min(minimo, basso);
+    bassoDa[static_cast<std::size_t>(j)] = minimo;
+  }
+  long primo = 1;
+  double altoPrima = -std::numeric_limits<double>::infinity();  // largest right bound before primo
+  float precedente = -std::numeric_limits<float>::infinity();
   for (long i = 1; i <= fine; ++i) {
     const float x = ascisse[static_cast<std::size_t>(i)];
-    for (long j = 1; j < ultimo; ++j) {
+    if (!(x >= precedente)) {
+      primo = 1;
+      altoPrima = -std::numeric_limits<double>::infinity();
+    }
+    precedente = x;
+    if (limiti) {
+      while (primo < ultimo) {
+        double basso = 0.0, alto = 0.0;
+        geometria_motore::LimitiTratto(xs[static_cast<std::size_t>(primo)], xs[static_cast<std::size_t>(primo + 1)],
+                                       basso, alto);
+        const double oltre = std::max(altoPrima, alto);
+        if (!(x > oltre)) break;
+        altoPrima = oltre;
+        ++primo;
+      }
+    }
+    for (long j = primo; j < ultimo; ++j) {
+      if (limiti && x < bassoDa[static_cast<std::size_t>(j)]) break;
       if (FuoriDalTratto(x, xs[static_cast<std::size_t>(j)], xs[static_cast<std::size_t>(j + 1)])) continue;
       const float yj = ys[static_cast<std::size_t>(j)];
       float xi = 0, yi = 0, t, u;
@@ -278,10 +323,22 @@ bool IntersezioniCerchioStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   if (conteggio > 2 && oltre) s.IntersezioniStrati(2, k) = ultimoOltre;
 
   const int n = s.NumeroConci;
+  // A line whose x never falls, read at mid lines that never fall, is walked: the segments
+  // ending left of one mid line end left of the next, and none past a segment starting right
+  // of it can hold it. Otherwise every segment is tried; either way the last one holding the
+  // mid line gives its height. A short line is cheaper to try whole.
+  bool crescente = vertici - 1 >= kTrattiPerCammino;
+  for (int j = 2; j <= vertici && crescente; ++j) crescente = m.LineeStratiX(j, k) >= m.LineeStratiX(j - 1, k);
+  for (int i = 2; i <= n && crescente; ++i) crescente = Leggi(s.XMezzeriaConci, i) >= Leggi(s.XMezzeriaConci, i - 1);
+  int primo = 2;
   for (int i = 1; i <= n; ++i) {
     const float xm = Leggi(s.XMezzeriaConci, i);
-    for (int j = 2; j <= vertici; ++j) {
-      if (m.LineeStratiX(j - 1, k) <= xm && xm <= m.LineeStratiX(j, k)) {
+    if (crescente)
+      while (primo <= vertici && m.LineeStratiX(primo, k) < xm) ++primo;
+    for (int j = crescente ? primo : 2; j <= vertici; ++j) {
+      const float xa = m.LineeStratiX(j - 1, k);
+      if (crescente && xa > xm) break;
+      if (xa <= xm && xm <= m.LineeStratiX(j, k)) {
         s.QuoteStratiConci(i, k) = m.PendenzaLineeStrati(j - 1, k) * xm + m.IntercettaLineeStrati(j - 1, k);
       }
     }

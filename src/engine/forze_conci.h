@@ -19,10 +19,12 @@ inline constexpr float kCoesioneMinimaBase = 1e-9f;
 // Base friction, cohesion and layer polygon of slices 1..n from the layer polygon holding each
 // base point (XMezzeriaConci, YBaseMezzeriaConci), with anisotropy and material zones. The
 // layer arrays are by analysis layer (normally m.AttritoStrati and m.CoesioneStrati). A
-// locator prepared from m's polygons finds the polygons faster, with the same answers.
+// locator prepared from m's polygons finds the polygons faster, with the same answers; so do
+// poligoniBasi (1..n), the polygons that locator found for these base points, when given.
 void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vector<float>& attritoStrati,
                         const std::vector<float>& coesioneStrati,
-                        const geometria_motore::LocalizzatorePoligoni* localizzatore = nullptr);
+                        const geometria_motore::LocalizzatorePoligoni* localizzatore = nullptr,
+                        const std::vector<int>* poligoniBasi = nullptr);
 inline void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s) {
   ParametriBaseConci(m, s, m.AttritoStrati, m.CoesioneStrati);
 }

@@ -19,10 +19,17 @@ inline bool SuSegmenti(float t, float u) { return t >= 0.0f && t <= 1.0f && u >=
 // True when the vertical through x surely misses the segment from xa to xb: x lies beyond its
 // ends by more than the rounding of the crossing's parameter can make up, so that the crossing
 // would fail SuSegmenti. Skipping such segments gives the crossing routine's own answer.
-inline bool FuoriDalTratto(float x, float xa, float xb) {
+// LimitiTratto gives the two bounds the test compares x with.
+inline void LimitiTratto(float xa, float xb, double& basso, double& alto) {
   const double lo = std::min(xa, xb), hi = std::max(xa, xb);
   const double margine = 1e-4 * (hi - lo);
-  return x < lo - margine || x > hi + margine;
+  basso = lo - margine;
+  alto = hi + margine;
+}
+inline bool FuoriDalTratto(float x, float xa, float xb) {
+  double basso = 0.0, alto = 0.0;
+  LimitiTratto(xa, xb, basso, alto);
+  return x < basso || x > alto;
 }
 
 // Twice the signed area of the triangle a, b, p: positive when p lies left of a -> b.

@@ -375,8 +375,10 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
 
   const std::size_t n = centri.size();
   // Room for many centres per thread: a thread the system holds back stalls the merge, and
-  // with it the others, only once they are that far ahead.
-  const std::size_t finestra = 32 * static_cast<std::size_t>(fili);
+  // with it the others, only once they are that far ahead. On a machine whose cores are busy
+  // with other work a thread is held back for milliseconds at a time: 32 centres a thread
+  // (some 8 ms of work) left 15 threads barely twice as fast as one, 256 keeps them going.
+  const std::size_t finestra = 256 * static_cast<std::size_t>(fili);
   constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
   const bool conserva = r.Osservatore != nullptr;
   std::vector<EsitoCentro> posti(std::min(finestra, n));

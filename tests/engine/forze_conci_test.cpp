@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "engine/geometria_motore.h"
 
 #include "model/porta_utente.h"
 
@@ -355,6 +360,121 @@ TEST(GeometriaConci, WallSpanAndCircleOnTwoVerticals) {
   QuoteCerchioVerticali(9.0f, 3.0f, 0.0f, -25.0f, 0.0f, y1, y2);
   EXPECT_FLOAT_EQ(y1, 7.0f);
   EXPECT_FLOAT_EQ(y2, -1000.0f);
+}
+
+// The heights every segment gives when all are tried in turn, the last holding one winning.
+std::vector<float> QuotePerOgniTratto(const std::vector<float>& xs, const std::vector<float>& ys,
+                                      const std::vector<float>& ascisse) {
+  std::vector<float> quote(ascisse.size(), -7.0f);
+  for (std::size_t i = 1; i < ascisse.size(); ++i) {
+    for (std::size_t j = 1; j + 1 < xs.size(); ++j) {
+      float xi = 0, yi = 0, t, u;
+      IntersezioneLinee(xs[j], ys[j], xs[j + 1], ys[j + 1], ascisse[i], ys[j] - 1e5f, ascisse[i], ys[j] + 1e5f, xi, yi,
+                        t, u);
+      if (geometria_motore::SuSegmenti(t, u)) quote[i] = yi;
+    }
+  }
+  return quote;
+}
+
+bool StessiBit(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// The walk along the line must give, bit for bit, what trying every segment gives: lines that
+// rise, fall back on themselves, step vertically and hold a value that is not a number; mid
+// lines that rise, repeat, fall and sit on vertices.
+TEST(QuotaPolilineaConci, TheWalkGivesWhatEverySegmentGives) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Linea {
+    const char* nome;
+    std::vector<float> xs, ys;
+  };
+  const std::vector<Linea> linee = {
+      {"rising", {0, -5, 3, 3.5f, 12, 30, 31, 60}, {0, 9, 9.5f, 8, 6.25f, 4, 4, 1}},
+      {"vertical step", {0, 0, 4, 4, 10, 10, 25}, {0, 8, 8, 6, 3, 2.5f, 2}},
+      {"short then long", {0, 0, 1e-4f, 50}, {0, 5, 5.5f, 1}},
+      {"folds back", {0, 0, 20, 8, 30}, {0, 6, 7, 9, 10}},
+      {"falls with x", {0, 40, 25, 10, -2}, {0, 1, 3, 6, 7}},
+      {"not a number", {0, 0, 10, nan, 30}, {0, 5, 6, 7, 8}},
+      {"one point", {0, 3}, {0, 4}},
+  };
+  std::vector<std::vector<float>> serie = {{0}, {0, 0}};
+  std::vector<float> salita = {0};
+  for (int i = 0; i <= 70; ++i) salita.push_back(-4.0f + 0.9f * static_cast<float>(i));
+  serie.push_back(salita);
+  std::vector<float> vertici = {0, -5, -5, 0, 3, 3, 3.5f, 4, 4, 10, 10, 12, 20, 25, 30, 31, 50, 60, 61};
+  serie.push_back(vertici);
+  std::vector<float> discesa(salita.rbegin(), salita.rend() - 1);
+  discesa.insert(discesa.begin(), 0.0f);
+  serie.push_back(discesa);
+  serie.push_back({0, 2, 15, 9, 9, 22, 1, 28, nan, 5, 29});
+  // Each line also with ten more segments on its right, which a longer line is walked with.
+  std::vector<Linea> tutte = linee;
+  for (Linea l : linee) {
+    for (int k = 1; k <= 10; ++k) {
+      l.xs.push_back(l.xs.back() + 4.5f);
+      l.ys.push_back(l.ys.back() + (k % 2 == 0 ? 0.5f : -0.75f));
+    }
+    tutte.push_back(l);
+  }
+  for (const Linea& l : tutte) {
+    for (const std::vector<float>& ascisse : serie) {
+      std::vector<float> quote(ascisse.size(), -7.0f);
+      QuotaPolilineaConci(static_cast<int>(ascisse.size()) - 1, l.xs, l.ys, ascisse, quote);
+      EXPECT_TRUE(StessiBit(quote, QuotePerOgniTratto(l.xs, l.ys, ascisse)))
+          << l.nome << " (" << l.xs.size() - 2 << " segments) over " << ascisse.size() - 1 << " abscissas";
+    }
+  }
+}
+
+// The heights of a stratum line on the mid lines, walked or tried segment by segment, are the
+// same: a line that rises, one with a vertical step, one that folds back, mid lines that fall.
+TEST(IntersezioniCerchioStrato, TheHeightsOnTheMidLinesDoNotDependOnTheWalk) {
+  struct Caso {
+    const char* nome;
+    std::vector<float> xs;
+    float primo, passo;
+  };
+  const std::vector<Caso> casi = {{"rising", {0, 0, 7, 13, 21, 30}, 0.5f, 1.5f},
+                                  {"vertical step", {0, 0, 9.5f, 9.5f, 30}, 0.5f, 1.5f},
+                                  {"on the vertices", {0, 0, 7, 13, 21, 30}, 1.0f, 3.0f},
+                                  {"folds back", {0, 0, 18, 6, 30}, 0.5f, 1.5f},
+                                  {"mid lines fall", {0, 0, 7, 13, 21, 30}, 29.5f, -1.5f}};
+  std::vector<Caso> tutti = casi;
+  for (Caso c : casi) {  // the same lines, long enough to be walked
+    for (int k = 1; k <= 10; ++k) c.xs.push_back(c.xs.back() + 2.0f);
+    tutti.push_back(c);
+  }
+  for (const Caso& c : tutti) {
+    ModelloAnalisi m = TreStrati();
+    const int v = static_cast<int>(c.xs.size()) - 1;
+    m.NumeroVerticiLineeStrati = {0, static_cast<int16_t>(v), 0, 0, 0};
+    m.LineeStratiX.Dimensiona(v + 1, 4);
+    m.PendenzaLineeStrati.Dimensiona(v + 1, 4);
+    m.IntercettaLineeStrati.Dimensiona(v + 1, 4);
+    for (int j = 1; j <= v; ++j) {
+      m.LineeStratiX(j, 1) = c.xs[static_cast<std::size_t>(j)];
+      m.PendenzaLineeStrati(j, 1) = 0.1f * static_cast<float>(j) - 0.25f;
+      m.IntercettaLineeStrati(j, 1) = 3.0f + static_cast<float>(j);
+    }
+    const int n = 20;
+    StatoLavoro s = Conci(n, 0.0f, 1.0f);
+    for (int i = 1; i <= n; ++i) s.XMezzeriaConci[i] = c.primo + c.passo * static_cast<float>(i - 1);
+    s.XcCorrente = 15.0f;
+    s.YcCorrente = 30.0f;
+    s.RcCorrente = 25.0f;
+    ASSERT_TRUE(IntersezioniCerchioStrato(m, s, 1)) << c.nome;
+    for (int i = 1; i <= n; ++i) {
+      const float xm = s.XMezzeriaConci[i];
+      float attesa = 0.0f;
+      for (int j = 2; j <= v; ++j)
+        if (m.LineeStratiX(j - 1, 1) <= xm && xm <= m.LineeStratiX(j, 1))
+          attesa = m.PendenzaLineeStrati(j - 1, 1) * xm + m.IntercettaLineeStrati(j - 1, 1);
+      EXPECT_EQ(std::memcmp(&attesa, &s.QuoteStratiConci(i, 1), sizeof(float)), 0)
+          << c.nome << " (" << v - 1 << " segments) slice " << i << ": " << attesa << " vs " << s.QuoteStratiConci(i, 1);
+    }
+  }
 }
 
 }  // namespace
