@@ -324,6 +324,12 @@ QWidget* MakeGallery(RibbonControl& c, QWidget* parent) {
       auto* it = new QListWidgetItem(QIcon(items->Picture(i)), Q(items->ItemCaption(i)), list);
       it->setData(Qt::UserRole, items->ItemId(i));
       it->setSizeHint(size + QSize(4, 4));
+      // An item with id 0 and a caption is a label heading a row of its own.
+      if (items->ItemId(i) == 0 && !items->ItemCaption(i).empty()) {
+        it->setFlags(Qt::ItemIsEnabled);
+        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        it->setSizeHint(QSize((c.Width() > 0 ? c.Width() : 160) - 8, list->fontMetrics().height() + 2));
+      }
     }
   };
   auto seen = std::make_shared<RibbonGalleryItems*>(nullptr);

@@ -2,6 +2,7 @@
 // ruler, document and status strip, and the unload that hands margins and zoom back.
 #include "report/frm_esporta.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -140,6 +142,15 @@ void FRM_ESPORTA::Form_Load() {
     connect(vista_, &VistaRelazione::CursoreCambiato, this, [this] { CursoreSpostato(); });
     connect(vista_, &VistaRelazione::PulsanteRilasciato, this,
             [this](int pulsante) { RilascioPulsante(pulsante); });
+    // The page count reaches the page pane once the layout settles.
+    auto pagine = std::make_shared<int>(1);
+    connect(TXTextControl1.Documento().documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+            this, [this, pagine] {
+              const int n = TXTextControl1.Documento().pageCount();
+              if (n == *pagine) return;
+              *pagine = n;
+              NotificaPagine();
+            }, Qt::QueuedConnection);
     TXTextControl1.ImpostaLinguaDocumento(LanguageToTextControl(CodiceLingua()));
     TXTextControl1.Documento().setUndoRedoEnabled(true);
   });
@@ -172,7 +183,12 @@ void FRM_ESPORTA::Form_Load() {
                           [this] { CaricaStileInterfaccia(*ribbon_, FileStileInterfaccia()); });
   ImpostaPassoCaricamento("Bookmark tree", [this] { TreeView1->show(); });
   AggiornaStatoDocumento();
-  if (ribbon_) ribbon_->RequestUpdate();
+  if (ribbon_) {
+    // A report written into the document changes what the commands may do.
+    connect(&TXTextControl1.Documento(), &QTextDocument::contentsChanged, ribbon_,
+            [this] { ribbon_->RequestUpdate(); });
+    ribbon_->RequestUpdate();
+  }
 }
 
 void FRM_ESPORTA::ApplicaMargini() {
@@ -249,6 +265,7 @@ void FRM_ESPORTA::RilascioPulsante(int pulsante) {
   if (pulsante != 2) return;
   raise();
   activateWindow();
+  if (MenuContestuale) MenuContestuale(*this);
 }
 
 void FRM_ESPORTA::Form_Unload() {

@@ -111,8 +111,10 @@ class FRM_ESPORTA : public QMainWindow {
   QWidget* AreaDocumento() const;
   // The caret moved: its page into the page pane.
   void CursoreSpostato();
-  // The right button released over the document: the later context menu's place.
+  // The right button released over the document brings the window to the front and opens the
+  // context menu, when one is set.
   void RilascioPulsante(int pulsante);
+  std::function<void(FRM_ESPORTA&)> MenuContestuale;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -182,13 +182,14 @@ void FRM_ESPORTA::CreateRibbon() {
   GalleryColorItems = CreaGalleryColorItems();
   RibbonControl* g1 = colori.Add(kRibbonGallery, 2010, "Colors");
   g1->SetGalleryItems(GalleryColorItems);
-  g1->SetWidth(170);
-  g1->SetHeight(80);
+  // Our cells keep a 2-pixel gap on each side: a row of ten swatches needs 226 pixels.
+  g1->SetWidth(226);
+  g1->SetHeight(100);
   GalleryLargeColorItems = CreaGalleryLargeColorItems();
   RibbonControl* g2 = colori.Add(kRibbonGallery, 2012, "Large Colors");
   g2->SetGalleryItems(GalleryLargeColorItems);
-  g2->SetWidth(170);
-  g2->SetHeight(70);
+  g2->SetWidth(226);
+  g2->SetHeight(80);
   RibbonControl* evidenzia = semplice(carattere->Controls(), kRibbonPopupBar, 23, false, " ");
   evidenzia->SetCaption("");
   evidenzia->SetDescription("Highlight Color");

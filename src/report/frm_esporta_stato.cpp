@@ -128,6 +128,8 @@ void FRM_ESPORTA::CreaStatusBar() {
   connect(slider, &QSlider::sliderMoved, this,
           [this](int v) { StatusBar_SliderPaneClick(kSliderTrascina, v); });
   connect(slider, &QSlider::actionTriggered, this, [this, slider](int a) {
+    if (a == QAbstractSlider::SliderSingleStepAdd) StatusBar_SliderPaneClick(kSliderRigaDestra, 0);
+    if (a == QAbstractSlider::SliderSingleStepSub) StatusBar_SliderPaneClick(kSliderRigaSinistra, 0);
     if (a == QAbstractSlider::SliderPageStepAdd) StatusBar_SliderPaneClick(kSliderPaginaDestra, 0);
     if (a == QAbstractSlider::SliderPageStepSub) StatusBar_SliderPaneClick(kSliderPaginaSinistra, 0);
     if (a == QAbstractSlider::SliderToMinimum) StatusBar_SliderPaneClick(kSliderInizio, 0);

@@ -1,5 +1,6 @@
 #include "report/frm_esporta.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
@@ -523,6 +524,43 @@ TEST_F(FinestraRelazione, CelleColorateSuImmagine) {
   EXPECT_TRUE(f->GalleryLargeColorItems_DrawItem(p, QRect(0, 0, 20, 20), 0, true));
 }
 
+TEST_F(FinestraRelazione, ModificaNellaVistaEPannelloPagina) {
+  FRM_ESPORTA& f = Apri();
+  TextControl& d = f.TXTextControl1;
+  d.ImpostaTesto("");
+  VistaRelazione& v = *f.Vista1();
+  v.setFocus();
+  QTest::keyClicks(&v, "Abc");
+  QTest::keyClick(&v, Qt::Key_Return);
+  QTest::keyClicks(&v, "de");
+  EXPECT_EQ(d.TestoSemplice().toStdString(), "Abc\nde");
+  QTest::keyClick(&v, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(&v, Qt::Key_Backspace);
+  EXPECT_EQ(d.TestoSemplice().toStdString(), "Abc\nd");
+  QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(d.TestoSemplice().toStdString(), "Abc\nde");
+
+  // Pages: a click on page 2 puts the caret there, and the page pane follows it.
+  d.ImpostaTesto("");
+  for (int i = 0; i < 120; ++i) d.InserisciTesto("Line " + std::to_string(i) + "\r\n");
+  ASSERT_GE(d.NumeroPagine(), 2);
+  QTest::qWait(50);  // the layout reports its page count from a timer
+  EXPECT_EQ(f.PanePagina->Text(), std::to_string(d.NumeroPagine()));  // the page notification
+  QTextBlock b = d.Documento().findBlockByNumber(100);
+  ASSERT_EQ(d.PaginaDi(b.position()), 2);
+  const QRectF r = d.Documento().documentLayout()->blockBoundingRect(b);
+  const QPointF su = v.DaLayout(r.topLeft() + QPointF(2, r.height() / 2));
+  EXPECT_NEAR(v.ALayout(su).y(), r.top() + r.height() / 2, 0.5);  // the mapping goes both ways
+  EXPECT_GT(su.y(), v.height() / 2.0);
+  QTest::mouseClick(&v, Qt::LeftButton, {}, su.toPoint());
+  EXPECT_EQ(d.CursoreDocumento().blockNumber(), 100);
+  EXPECT_EQ(f.PanePagina->Text(), "2");
+  // The same point in the draft view is the same text, without pages.
+  f.ImpostaVista(kVistaBozza);
+  EXPECT_NEAR(v.ALayout(v.DaLayout(r.topLeft())).y(), r.top(), 0.5);
+  EXPECT_LT(v.DaLayout(r.topLeft()).y(), su.y());
+}
+
 // A report-like document to look at.
 void Contenuto(FRM_ESPORTA& f) {
   TextControl& d = f.TXTextControl1;
@@ -544,6 +582,7 @@ void Contenuto(FRM_ESPORTA& f) {
 TEST_F(FinestraRelazione, Schermate) {
   for (const char* lingua : {"EN", "IT"}) {
     ImpostaCodiceLingua(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     const QString suffisso = QString::fromLatin1(lingua) == "IT" ? "-it" : "";
     FRM_ESPORTA& f = Apri();
     Contenuto(f);
@@ -567,6 +606,7 @@ TEST_F(FinestraRelazione, Schermate) {
     f.ImpostaVista(kVistaPagina);
     Chiudi(&f);
   }
+  ImpostaTabellaLingua({});
 }
 
 // The menus open on their own event loops: each is grabbed from a timer, then closed.
