@@ -320,6 +320,10 @@ QWidget* MakeGallery(RibbonControl& c, QWidget* parent) {
     if (!items) return;
     const QSize size(items->ItemWidth(), items->ItemHeight());
     list->setIconSize(size);
+    bool etichette = false;
+    for (int i = 0; i < items->Count(); ++i)
+      etichette = etichette || (items->ItemId(i) == 0 && !items->ItemCaption(i).empty());
+    list->setUniformItemSizes(!etichette);
     for (int i = 0; i < items->Count(); ++i) {
       auto* it = new QListWidgetItem(QIcon(items->Picture(i)), Q(items->ItemCaption(i)), list);
       it->setData(Qt::UserRole, items->ItemId(i));

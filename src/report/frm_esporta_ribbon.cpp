@@ -18,7 +18,7 @@ struct IconaTema {
 };
 
 constexpr IconaTema kIcone[] = {
-    {3, "document-new"}, {4, "document-open"}, {5, "document-save-as"}, {6, "document-save"},
+    {2, "document-new"}, {3, "document-new"}, {10, "edit-paste"}, {24, "preferences-desktop-font"}, {4, "document-open"}, {5, "document-save-as"}, {6, "document-save"},
     {7, "document-print"}, {8, "application-exit"}, {9, "edit-copy"}, {11, "view-pages-single"},
     {12, "view-list-text"}, {16, "edit-find"}, {17, "edit-find-replace"},
     {19, "format-list-unordered"}, {20, "format-list-ordered"}, {21, "edit-select"},
@@ -182,13 +182,14 @@ void FRM_ESPORTA::CreateRibbon() {
   GalleryColorItems = CreaGalleryColorItems();
   RibbonControl* g1 = colori.Add(kRibbonGallery, 2010, "Colors");
   g1->SetGalleryItems(GalleryColorItems);
-  // Our cells keep a 2-pixel gap on each side: a row of ten swatches needs 226 pixels.
-  g1->SetWidth(226);
-  g1->SetHeight(100);
+  // Our cells keep a 2-pixel gap on each side: a row of ten swatches and the scroll bar need 250
+  // pixels.
+  g1->SetWidth(250);
+  g1->SetHeight(90);
   GalleryLargeColorItems = CreaGalleryLargeColorItems();
   RibbonControl* g2 = colori.Add(kRibbonGallery, 2012, "Large Colors");
   g2->SetGalleryItems(GalleryLargeColorItems);
-  g2->SetWidth(226);
+  g2->SetWidth(250);
   g2->SetHeight(80);
   RibbonControl* evidenzia = semplice(carattere->Controls(), kRibbonPopupBar, 23, false, " ");
   evidenzia->SetCaption("");
