@@ -332,13 +332,16 @@ void RegistraComandiVista(FRM_Disegno& editor) {
     uint8_t& v = preferenze().Generali.RelazioneRidotta;
     v = v == 0 ? 1 : 0;
   });
-  auto margine = [testo](float StatoShell::*campo) {
-    return [testo, campo] { statoShell().*campo = static_cast<float>(ValoreNumerico(testo())); };
+  // The report margins are the preference record's, shared with the report window.
+  auto margine = [testo](float RecordOpzioniRelazione::*campo) {
+    return [testo, campo] {
+      preferenze().Relazione.*campo = static_cast<float>(ValoreNumerico(testo()));
+    };
   };
-  t.Registra(634, margine(&StatoShell::MargineSuperioreRelazione));
-  t.Registra(635, margine(&StatoShell::MargineInferioreRelazione));
-  t.Registra(636, margine(&StatoShell::MargineSinistroRelazione));
-  t.Registra(637, margine(&StatoShell::MargineDestroRelazione));
+  t.Registra(634, margine(&RecordOpzioniRelazione::MargineSuperioreRelazione));
+  t.Registra(635, margine(&RecordOpzioniRelazione::MargineInferioreRelazione));
+  t.Registra(636, margine(&RecordOpzioniRelazione::MargineSinistroRelazione));
+  t.Registra(637, margine(&RecordOpzioniRelazione::MargineDestroRelazione));
 }
 
 }  // namespace vardo

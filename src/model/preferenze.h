@@ -98,6 +98,8 @@ struct RecordOpzioniRelazione {
   std::string RiservatoTesto2;
   std::string RiservatoTesto3;
   Riservato<8> RiservatoB8{};
+  // The report window's zoom in percent, kept in memory only: the record has no field for it.
+  int16_t ZoomRelazione = 100;
   template <class V> void Campi(V& v) {
     v(MargineSinistroRelazione); v(MargineDestroRelazione); v(MargineSuperioreRelazione);
     v(MargineInferioreRelazione); v(ColoreIntestazioneTabelle); v(ColoreSfondoTabelle);

@@ -33,6 +33,11 @@ bool KnownType(int type) {
     case kRibbonEdit:
     case kRibbonCheckBox:
     case kRibbonGallery:
+    case kRibbonPopupBar:
+    case kRibbonSplitPopup:
+    case kRibbonLabel:
+    case kRibbonSlider:
+    case kRibbonColorSelector:
       return true;
     default:
       return false;
@@ -163,6 +168,17 @@ void RibbonControl::SetWidth(int px) { Set(width_, px); }
 void RibbonControl::SetListWidth(int px) { Set(listWidth_, px); }
 void RibbonControl::SetHeight(int px) { Set(height_, px); }
 void RibbonControl::SetSpinButtons(bool b) { Set(spin_, b); }
+
+void RibbonControl::SetRange(int minimo, int massimo) {
+  minimo_ = minimo;
+  massimo_ = std::max(minimo, massimo);
+  posizione_ = std::clamp(posizione_, minimo_, massimo_);
+  emit Changed();
+}
+
+void RibbonControl::SetPosition(int p) { Set(posizione_, std::clamp(p, minimo_, massimo_)); }
+
+void RibbonControl::SetColor(uint32_t rgb) { Set(colore_, rgb); }
 
 void RibbonControl::AddItem(const std::string& s) {
   items_.push_back(s);
@@ -616,6 +632,11 @@ QPixmap Ribbon::Icon(int id, int size) const {
   auto it = iconCache_.find(key);
   if (it == iconCache_.end()) it = iconCache_.emplace(key, icons_(id, size)).first;
   return it->second;
+}
+
+void Ribbon::SetMinimized(bool b) {
+  minimized_ = b;
+  stack_->setVisible(!b);
 }
 
 void Ribbon::RefreshAll() {

@@ -16,7 +16,9 @@
 
 class QColor;
 class QHBoxLayout;
+class QPainter;
 class QPoint;
+class QRect;
 class QStackedWidget;
 class QTabBar;
 
@@ -36,6 +38,11 @@ enum RibbonControlType : int {
   kRibbonEdit = 6,
   kRibbonCheckBox = 9,
   kRibbonGallery = 10,
+  kRibbonPopupBar = 2,   // opens its pop-up bar, like kRibbonPopup
+  kRibbonSplitPopup = 4,  // the button runs its command, the arrow opens the pop-up
+  kRibbonLabel = 8,
+  kRibbonSlider = 11,         // a horizontal slider between Minimum() and Maximum()
+  kRibbonColorSelector = 12,  // a grid of colours; the pick becomes Color()
 };
 
 // Control-changed notifications raised by the spin buttons of an edit box.
@@ -129,6 +136,16 @@ class RibbonControl : public QObject {
   RibbonControls& CommandBar();
   bool HasCommandBar() const { return bar_ != nullptr; }
 
+  // Slider: range and position (kept within the range).
+  int Minimum() const { return minimo_; }
+  int Maximum() const { return massimo_; }
+  void SetRange(int minimo, int massimo);
+  int Position() const { return posizione_; }
+  void SetPosition(int p);
+  // Colour selector and colour pop-up: the colour shown or picked, 0xRRGGBB.
+  uint32_t Color() const { return colore_; }
+  void SetColor(uint32_t rgb);
+
  signals:
   void Changed();
 
@@ -148,6 +165,8 @@ class RibbonControl : public QObject {
   std::shared_ptr<RibbonGalleryItems> gallery_;
   int selectedItem_ = 0;
   std::unique_ptr<RibbonControls> bar_;
+  int minimo_ = 0, massimo_ = 100, posizione_ = 0;
+  uint32_t colore_ = 0;
 };
 
 // The items of a gallery, shared by every gallery control that shows them. The pictures are cut
@@ -168,6 +187,11 @@ class RibbonGalleryItems : public QObject {
   void SetPictures(const QPixmap& strip, const QColor& transparent);
   QPixmap Picture(int index) const;  // null when the strip does not reach it
 
+  // Paints an item in place of its picture; returns false to leave the item to the gallery.
+  using DrawItemHook = std::function<bool(QPainter& p, const QRect& r, int index, bool selected)>;
+  void SetDrawItem(DrawItemHook hook) { draw_ = std::move(hook); }
+  const DrawItemHook& DrawItem() const { return draw_; }
+
  signals:
   void Changed();
 
@@ -176,6 +200,7 @@ class RibbonGalleryItems : public QObject {
   int itemWidth_ = 32, itemHeight_ = 32;
   std::vector<std::pair<int, std::string>> items_;
   QPixmap strip_;
+  DrawItemHook draw_;
 };
 
 class RibbonGroup {
@@ -348,6 +373,10 @@ class Ribbon : public QWidget {
   // Lets every control widget take its icons and look again (after the provider changes).
   void RefreshAll();
 
+  // The ribbon folded to its tab row.
+  void SetMinimized(bool b);
+  bool Minimized() const { return minimized_; }
+
  signals:
   void Execute(vardo::RibbonControl& control);
   void Update(vardo::RibbonControl& control);
@@ -369,6 +398,7 @@ class Ribbon : public QWidget {
   QHBoxLayout* quickLayout_;
   QHBoxLayout* tabRowLayout_;
   bool updatePending_ = false;
+  bool minimized_ = false;
 };
 
 // The ribbon builders' control builder. For an id above 0 caption, tooltip and description

@@ -13,7 +13,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QGridLayout>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QSlider>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -91,11 +95,18 @@ void Follow(RibbonControl& c, QWidget* w, const std::function<void()>& refresh) 
   QObject::connect(&c, &RibbonControl::Changed, w, refresh);
 }
 
+bool OpensPopup(const RibbonControl& c) {
+  return c.Type() == kRibbonPopup || c.Type() == kRibbonPopupBar;
+}
+
 QWidget* MakeButton(RibbonControl& c, QWidget* parent, Look look) {
   auto* b = new QToolButton(parent);
   b->setAutoRaise(true);
-  if (c.Type() == kRibbonPopup) {
+  if (OpensPopup(c)) {
     b->setPopupMode(QToolButton::InstantPopup);
+    b->setMenu(CreateMenu(c.CommandBar(), b, false));
+  } else if (c.Type() == kRibbonSplitPopup) {
+    b->setPopupMode(QToolButton::MenuButtonPopup);
     b->setMenu(CreateMenu(c.CommandBar(), b, false));
   }
   auto refresh = [b, &c, look] {
@@ -117,7 +128,7 @@ QWidget* MakeButton(RibbonControl& c, QWidget* parent, Look look) {
     Common(b, c);
   };
   Follow(c, b, refresh);
-  if (c.Type() != kRibbonPopup) {
+  if (!OpensPopup(c)) {
     // The checked state is the update pass's, not the click's.
     QObject::connect(b, &QToolButton::clicked, &c, [refresh, &c] {
       refresh();
@@ -257,6 +268,25 @@ QWidget* MakeEdit(RibbonControl& c, QWidget* parent) {
   return w;
 }
 
+// Hands a gallery's items to the drawing hook of their collection.
+class HookDelegate : public QStyledItemDelegate {
+ public:
+  HookDelegate(QObject* parent, const RibbonControl& c) : QStyledItemDelegate(parent), c_(c) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    const RibbonGalleryItems* items = c_.GalleryItems();
+    if (items && items->DrawItem()) {
+      p->save();
+      const bool done = items->DrawItem()(*p, o.rect, i.row(), o.state & QStyle::State_Selected);
+      p->restore();
+      if (done) return;
+    }
+    QStyledItemDelegate::paint(p, o, i);
+  }
+
+ private:
+  const RibbonControl& c_;
+};
+
 QWidget* MakeGallery(RibbonControl& c, QWidget* parent) {
   auto* w = new QWidget(parent);
   auto* row = new QHBoxLayout(w);
@@ -273,6 +303,7 @@ QWidget* MakeGallery(RibbonControl& c, QWidget* parent) {
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setItemDelegate(new HookDelegate(list, c));
   row->addWidget(list);
   auto* drop = new QToolButton(w);
   drop->setObjectName("RibbonGalleryDrop");
@@ -289,10 +320,20 @@ QWidget* MakeGallery(RibbonControl& c, QWidget* parent) {
     if (!items) return;
     const QSize size(items->ItemWidth(), items->ItemHeight());
     list->setIconSize(size);
+    bool etichette = false;
+    for (int i = 0; i < items->Count(); ++i)
+      etichette = etichette || (items->ItemId(i) == 0 && !items->ItemCaption(i).empty());
+    list->setUniformItemSizes(!etichette);
     for (int i = 0; i < items->Count(); ++i) {
       auto* it = new QListWidgetItem(QIcon(items->Picture(i)), Q(items->ItemCaption(i)), list);
       it->setData(Qt::UserRole, items->ItemId(i));
       it->setSizeHint(size + QSize(4, 4));
+      // An item with id 0 and a caption is a label heading a row of its own.
+      if (items->ItemId(i) == 0 && !items->ItemCaption(i).empty()) {
+        it->setFlags(Qt::ItemIsEnabled);
+        it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        it->setSizeHint(QSize((c.Width() > 0 ? c.Width() : 160) - 8, list->fontMetrics().height() + 2));
+      }
     }
   };
   auto seen = std::make_shared<RibbonGalleryItems*>(nullptr);
@@ -324,6 +365,72 @@ QWidget* MakeGallery(RibbonControl& c, QWidget* parent) {
   return w;
 }
 
+QWidget* MakeLabel(RibbonControl& c, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  Follow(c, label, [label, &c] {
+    label->setText(Q(c.Caption()));
+    ApplyWidth(label, c.Width());
+    Common(label, c);
+  });
+  return label;
+}
+
+QWidget* MakeSlider(RibbonControl& c, QWidget* parent) {
+  auto* slider = new QSlider(Qt::Horizontal, parent);
+  Follow(c, slider, [slider, &c] {
+    QSignalBlocker block(slider);
+    slider->setRange(c.Minimum(), c.Maximum());
+    slider->setValue(c.Position());
+    ApplyWidth(slider, c.Width());
+    Common(slider, c);
+  });
+  // A drag reports once, where it ends; a click on the track reports its step.
+  auto report = [slider, &c] {
+    if (slider->isSliderDown()) return;
+    c.SetPosition(slider->value());
+    c.Owner().Invoke(c);
+  };
+  QObject::connect(slider, &QSlider::valueChanged, &c, report);
+  QObject::connect(slider, &QSlider::sliderReleased, &c, report);
+  return slider;
+}
+
+// The colours of the selector: six rows of eight.
+const uint32_t kSelectorColors[] = {
+    0x000000, 0x993300, 0x333300, 0x003300, 0x003366, 0x000080, 0x333399, 0x333333,
+    0x800000, 0xFF6600, 0x808000, 0x008000, 0x008080, 0x0000FF, 0x666699, 0x808080,
+    0xFF0000, 0xFF9900, 0x99CC00, 0x339966, 0x33CCCC, 0x3366FF, 0x800080, 0x969696,
+    0xFF00FF, 0xFFCC00, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x00CCFF, 0x993366, 0xC0C0C0,
+    0xFF99CC, 0xFFCC99, 0xFFFF99, 0xCCFFCC, 0xCCFFFF, 0x99CCFF, 0xCC99FF, 0xFFFFFF,
+};
+
+QWidget* MakeColorSelector(RibbonControl& c, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* grid = new QGridLayout(w);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setSpacing(2);
+  int i = 0;
+  for (uint32_t rgb : kSelectorColors) {
+    auto* b = new QToolButton(w);
+    b->setObjectName("RibbonColorCell");
+    b->setFixedSize(16, 16);
+    b->setAutoRaise(false);
+    b->setStyleSheet(QStringLiteral("background:#%1;border:1px solid #9a9a9a;")
+                         .arg(rgb, 6, 16, QLatin1Char('0')));
+    b->setToolTip(QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper());
+    QObject::connect(b, &QToolButton::clicked, &c, [&c, b, rgb] {
+      for (QWidget* p = b->parentWidget(); p; p = p->parentWidget())
+        if (auto* m = qobject_cast<QMenu*>(p)) m->hide();
+      c.SetColor(rgb);
+      c.Owner().Invoke(c);
+    });
+    grid->addWidget(b, i / 8, i % 8);
+    ++i;
+  }
+  Follow(c, w, [w, &c] { Common(w, c); });
+  return w;
+}
+
 void FillMenu(QMenu& menu, RibbonControls& controls, bool largeIcons) {
   menu.clear();
   for (QMenu* sub : menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
@@ -332,6 +439,11 @@ void FillMenu(QMenu& menu, RibbonControls& controls, bool largeIcons) {
     if (!c.Visible()) continue;
     if (c.BeginGroup() && !menu.isEmpty()) menu.addSeparator();
     switch (c.Type()) {
+      case kRibbonLabel:
+        menu.addSection(Q(c.Caption()));
+        break;
+      case kRibbonPopupBar:
+      case kRibbonSplitPopup:
       case kRibbonPopup: {
         QMenu* sub = CreateMenu(c.CommandBar(), &menu, largeIcons);
         sub->setTitle(Q(c.Caption()));
@@ -343,6 +455,8 @@ void FillMenu(QMenu& menu, RibbonControls& controls, bool largeIcons) {
       }
       case kRibbonComboBox:
       case kRibbonEdit:
+      case kRibbonSlider:
+      case kRibbonColorSelector:
       case kRibbonGallery: {
         auto* action = new QWidgetAction(&menu);
         action->setDefaultWidget(CreateControlWidget(c, nullptr, Look::Small));
@@ -381,7 +495,8 @@ QString TwoLineCaption(const QString& caption, const QFontMetrics& fm) {
 }
 
 bool IsLarge(const RibbonControl& c) {
-  return (c.Type() == kRibbonButton || c.Type() == kRibbonPopup) &&
+  return (c.Type() == kRibbonButton || c.Type() == kRibbonPopup ||
+          c.Type() == kRibbonPopupBar || c.Type() == kRibbonSplitPopup) &&
          !c.Owner().Icon(c.Id(), 32).isNull();
 }
 
@@ -395,6 +510,12 @@ QWidget* CreateControlWidget(RibbonControl& c, QWidget* parent, Look look) {
       return MakeCheckBox(c, parent);
     case kRibbonGallery:
       return MakeGallery(c, parent);
+    case kRibbonLabel:
+      return MakeLabel(c, parent);
+    case kRibbonSlider:
+      return MakeSlider(c, parent);
+    case kRibbonColorSelector:
+      return MakeColorSelector(c, parent);
     default:
       return MakeButton(c, parent, look);
   }

@@ -154,6 +154,11 @@ class TextControl : public ControlloTesto {
   int lingua_ = 0;
   bool massivo_ = false;
   GestoreCollegamento gestore_;
+
+ public:
+  // The caret and selection that the port's calls act on, shared with the report window's view.
+  QTextCursor& CursoreDocumento() { return cursore_; }
+  const QTextCursor& CursoreDocumento() const { return cursore_; }
 };
 
 }  // namespace vardo

@@ -14,6 +14,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
@@ -314,7 +315,7 @@ void MDIForm1::ControlloModificato(RibbonControl& c, int notifica, int valore, b
   if (id == 2006) c.SetToolTip(progetto().StiliTesto[5].NomeFont);
   if (!margine) return;
   const float v = static_cast<float>(ValoreNumerico(c.Text()));
-  StatoShell& s = statoShell();
+  RecordOpzioniRelazione& s = preferenze().Relazione;
   switch (id) {
     case 634: s.MargineSuperioreRelazione = v; break;
     case 635: s.MargineInferioreRelazione = v; break;

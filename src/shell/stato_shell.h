@@ -15,11 +15,6 @@ struct StatoShell {
   int32_t AspettoControlli = 0;       // the controls' look
   std::array<std::string, 5> FileRecenti{};  // entries 1..4, newest first; 0 unused
   std::string NomeAppRegistro = kNomeApplicazione;
-  // Report page margins in cm; no bound is applied (readers must not trust them).
-  float MargineSuperioreRelazione = 0.0f;
-  float MargineInferioreRelazione = 0.0f;
-  float MargineSinistroRelazione = 0.0f;
-  float MargineDestroRelazione = 0.0f;
 };
 
 StatoShell& statoShell();

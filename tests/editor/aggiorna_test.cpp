@@ -175,7 +175,7 @@ TEST_F(AggiornaComandi, RecentEntriesShowTheirShortenedPathWhileTheFileExists) {
 TEST_F(AggiornaComandi, ReportBoxesShowTheSettings) {
   preferenze().Relazione.IntestazioneRelazione = "Studio Rossi";
   preferenze().Relazione.StileCelleTabelle = 1;
-  statoShell().MargineSinistroRelazione = 1.5f;
+  preferenze().Relazione.MargineSinistroRelazione = 1.5f;
   progetto().ModelloSezione.TipoSuperficie = 2;  // the shortened report is for circular ones
   tabellaComandi().Svuota();
   Verifica({{641, -1, 0}, {638, -1, 1}, {1159, 0, 0}});

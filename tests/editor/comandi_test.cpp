@@ -205,16 +205,16 @@ TEST_F(ComandiRibbon, ReportSettingsFollowTheirBoxesAndToggles) {
   EXPECT_EQ(preferenze().Generali.RelazioneRidotta, 1);
   Esegui(1159);
   EXPECT_EQ(preferenze().Generali.RelazioneRidotta, 0);
-  const std::pair<int, float StatoShell::*> margini[] = {
-      {634, &StatoShell::MargineSuperioreRelazione},
-      {635, &StatoShell::MargineInferioreRelazione},
-      {636, &StatoShell::MargineSinistroRelazione},
-      {637, &StatoShell::MargineDestroRelazione}};
+  const std::pair<int, float RecordOpzioniRelazione::*> margini[] = {
+      {634, &RecordOpzioniRelazione::MargineSuperioreRelazione},
+      {635, &RecordOpzioniRelazione::MargineInferioreRelazione},
+      {636, &RecordOpzioniRelazione::MargineSinistroRelazione},
+      {637, &RecordOpzioniRelazione::MargineDestroRelazione}};
   float valore = 1.25f;
   for (const auto& [id, campo] : margini) {
     Controllo(id).SetText(QString::number(valore).toStdString());
     Esegui(id);
-    EXPECT_FLOAT_EQ(statoShell().*campo, valore) << id;
+    EXPECT_FLOAT_EQ(preferenze().Relazione.*campo, valore) << id;
     valore += 0.5f;
   }
 }

@@ -437,7 +437,7 @@ TEST(AggiungiComandoLingua, TakesTheLanguageTextOrTheFallbackIdAndCaption) {
     EXPECT_EQ(k->ToolTip(), c.tooltipAtteso);
     EXPECT_TRUE(k->BeginGroup());
   }
-  EXPECT_EQ(AggiungiComandoLingua(bar.Controls(), 2, 212, false, "", 0, testo), nullptr);
+  EXPECT_EQ(AggiungiComandoLingua(bar.Controls(), 7, 212, false, "", 0, testo), nullptr);
   EXPECT_EQ(bar.Controls().Count(), 4);
 }
 

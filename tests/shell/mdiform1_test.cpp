@@ -17,6 +17,7 @@
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
+#include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
 #include "shell/ribbon_costruttore.h"
@@ -144,7 +145,7 @@ TEST_F(FinestraPrincipale, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded)
     const bool gestito = w.Ribbonbar().Notify(*box, c.notifica, 0);
     EXPECT_EQ(gestito, c.notifica != 0) << c.testo;
     EXPECT_EQ(box->Text(), c.testoDopo);
-    const StatoShell& s = statoShell();
+    const RecordOpzioniRelazione& s = preferenze().Relazione;
     const float v = c.id == 634   ? s.MargineSuperioreRelazione
                     : c.id == 635 ? s.MargineInferioreRelazione
                     : c.id == 636 ? s.MargineSinistroRelazione
