@@ -17,6 +17,7 @@
 #include "model/vista.h"
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
+#include "prefs/frm_converter_unit_user.h"
 #include "render/frm_dimtesti.h"
 #include "render/stili_testo.h"
 #include "shell/frm_impostaz.h"
@@ -49,7 +50,7 @@ constexpr int kNonDisponibili[] = {
     // analysis tab
     279, 2163, 604, 30947, 31041, 2001, 31150,
     // preferences, export and help
-    312, 97, 130, 305, 31126, 302, 95,
+    312, 97, 130, 305, 31126, 302,
 };
 
 struct Metodo {
@@ -342,6 +343,12 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   t.Registra(635, margine(&RecordOpzioniRelazione::MargineInferioreRelazione));
   t.Registra(636, margine(&RecordOpzioniRelazione::MargineSinistroRelazione));
   t.Registra(637, margine(&RecordOpzioniRelazione::MargineDestroRelazione));
+
+  // ---- help tab ----
+  t.Registra(95, [e] {
+    FRM_CONVERTER_UNIT_USER convertitore(e->window());
+    convertitore.exec();
+  });
 }
 
 }  // namespace vardo
