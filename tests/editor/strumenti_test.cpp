@@ -82,14 +82,18 @@ TEST_F(Strumenti, ACanvasPressFillsTheCurrentRowAndOkSnapsOntoTheProfile) {
 
   const long prima = Fotografie();
   f->Cmdok->click();
-  QApplication::processEvents();
   const Progetto& p = progetto();
   ASSERT_EQ(UBound(p.ElementiRinforzo), 2);
+  // Read before the canvas repaints: drawing an element turns an inclination of 0 or less into
+  // 90 (a vertical facing) in the project.
+  const float inclinazionePiatta = p.ElementiRinforzo[1].Inclinazione;
+  QApplication::processEvents();
   // Profile (30, 10) to (60, 25): y = 10 + (x - 30) / 2, direction atan(1/2).
   EXPECT_NEAR(p.ElementiRinforzo[2].Y, 10 + (p.ElementiRinforzo[2].X - 30) / 2, 1e-4);
   EXPECT_NEAR(p.ElementiRinforzo[2].Inclinazione, 26.5651, 1e-3);
   EXPECT_FLOAT_EQ(p.ElementiRinforzo[1].Y, 10);
-  EXPECT_EQ(p.ElementiRinforzo[1].Inclinazione, 0);
+  EXPECT_EQ(inclinazionePiatta, 0);
+  EXPECT_EQ(p.ElementiRinforzo[1].AngoloProfilo, 0);
   EXPECT_EQ(p.ProgettoModificato, kVero);
   EXPECT_EQ(Fotografie(), prima + 1);
   EXPECT_FALSE(f && f->isVisible());
