@@ -293,7 +293,10 @@ void FRM_Disegno::Esci_comando() {
   ModoComando = kModoNessuno;
   TabControl->setCurrentIndex(0);
   if (Agganci.ToolbarOpere_G) Agganci.ToolbarOpere_G();
-  OggettoLineaCorrente = 0;
+  AzzeraOggettiPresi();
+  // An abandoned shape must not lend its points to the next one.
+  InitPol();
+  PrimoPuntoInserito = 0;
 }
 
 // ---- secondary windows --------------------------------------------------------------------

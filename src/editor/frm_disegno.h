@@ -16,6 +16,7 @@
 
 #include "editor/layout_editor.h"
 #include "editor/modo_comando.h"
+#include "editor/oggetti_canvas.h"
 #include "engine/back_analysis.h"
 #include "model/gestione_modello.h"
 #include "model/superficie_disegno.h"
@@ -361,6 +362,37 @@ class FRM_Disegno : public QMainWindow {
   void ResizeBitmap(float x, float y);
   // Deselects every raster image and test.
   void Desel();
+
+  // Drawing objects: the points clicked for the object being drawn, the picks of mode 0 (0 none)
+  // and the tools 139 to 145.
+  PuntiOggettoBuffer PuntiOggetto;
+  int16_t NumeroPuntiOggetto = 0;
+  int16_t PrimoPuntoInserito = 0;  // -1 from an object's first press to its end, and in 145
+  int32_t OggettoCerchioCorrente = 0;
+  int32_t OggettoTestoCorrente = 0;
+  int32_t VerticeOggettoCorrente = 0;  // vertex of the picked line, 0 = the whole object
+  // Shows a drawing object's property dialog modally; empty: exec().
+  std::function<void(QDialog& dialogo)> MostraDialogoOggetto;
+  void StorePol(float x, float y);
+  void InitPol();
+  void AddRect(float x, float y);
+  void AddPolig();
+  void AddPolyLine();
+  void AddCircle(float x, float y);
+  void InsertTxtByMouse(double x, double y);
+  int32_t FindLine(double x, double y);
+  int32_t FindCircle(float x, float y);
+  int32_t FindText(double x, double y);
+  bool CheckTextCorner(double x, double y);
+  // With salva set the picked text moves by the drag from the anchor; otherwise only its moved
+  // outline is shown.
+  void MoveText(float x, float y, bool salva);
+  void ResizeText(float x, float y);
+  void Mnu_ElinaTesti();
+  // The picked positions name objects of the collection as it was: any change of it drops them.
+  void AzzeraOggettiPresi();
+  void MostraDialogo(QDialog& dialogo);
+  void InstallaOggettiDisegno();
 
   // Centre-grid page: writes the four edges of a grid dragged on the canvas into the page's
   // fields (left, bottom, right, top); empty while the page is not built.

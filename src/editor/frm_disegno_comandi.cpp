@@ -46,7 +46,7 @@ constexpr int kNonDisponibili[] = {
     // tests, loads, works
     1100, 381, 382, 383, 384, 385, 386, 31042, 698, 526,
     // edit and tools tabs
-    225, 226, 228, 246, 703, 994, 995, 997, 996, 2043, 606, 935,
+    225, 226, 228, 2043, 606, 935,
     // analysis tab
     279, 2163, 604, 30947, 31041, 2001, 31150,
     // preferences, export and help
@@ -181,6 +181,7 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   auto annulla = [e](const char* direzione) {
     return [e, direzione] {
       AnnullaRipristina(statiAnnulla(), progetto(), direzione);
+      e->AzzeraOggettiPresi();
       if (e->Agganci.Load_Prop) e->Agganci.Load_Prop();
     };
   };
@@ -195,17 +196,36 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   t.Registra(998, [e] {
     progetto().NumeroVerticiLinea = 0;
     e->ModoComando = kModoNessuno;
+    e->AzzeraOggettiPresi();
+    e->InitPol();
+    e->PrimoPuntoInserito = 0;
     DeselezionaOggetti(progetto().CollezioneOggetti);
     e->RidisegnaComando();
   });
   t.Registra(999, [e] {
     PortaOggettoAvanti(progetto().CollezioneOggetti);
+    e->AzzeraOggettiPresi();
     e->RidisegnaComando();
   });
   t.Registra(1000, [e] {
     PortaOggettoDietro(progetto().CollezioneOggetti);
+    e->AzzeraOggettiPresi();
     e->RidisegnaComando();
   });
+  // The drawing tools start from an empty buffer, so no stale point begins the next shape.
+  auto disegna = [e](ModoStrumento modo) {
+    return [e, modo] {
+      e->ModoComando = modo;
+      e->PrimoPuntoInserito = 0;
+      e->InitPol();
+    };
+  };
+  t.Registra(994, disegna(kModoPolilinea));
+  t.Registra(995, disegna(kModoRettangolo));
+  t.Registra(996, disegna(kModoPoligono));
+  t.Registra(997, disegna(kModoCerchio));
+  t.Registra(246, disegna(kModoTesto));
+  t.Registra(703, [e] { e->Mnu_ElinaTesti(); });
   t.Registra(30884, [e] {
     MDIForm1* w = e->Principale();
     MostraStiliTesto(progetto(), w ? w->ComboFont : nullptr, w ? w->ComboFontSize : nullptr, e);

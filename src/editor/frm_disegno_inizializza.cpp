@@ -140,6 +140,7 @@ void FRM_Disegno::ComboPiezometriInizializza() {
 }
 
 void FRM_Disegno::AggiornaDopoCaricamento(Progetto& p, const std::string& riepilogo) {
+  AzzeraOggettiPresi();
   MDIForm1* w = principale_;
   auto passo = [](const std::function<void()>& f) {
     try {

@@ -92,6 +92,8 @@ class GestoreSelezione : public GestorePuntatore {
   bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
     // An image picked by an earlier press must not follow what this press picks.
     e.ImmagineCorrente = 0;
+    // Nor a text picked earlier: its release would move it.
+    e.OggettoTestoCorrente = 0;
     for (const auto& voce : e.CatenaSelezione)
       if (voce && voce->Premi(e, ev)) return true;
     return false;
@@ -237,13 +239,6 @@ class GestoreMaglia : public GestorePuntatore {
   }
 };
 
-// 140, 142: the press takes the points and adds the shape; a release adds nothing and takes no
-// snapshot.
-class GestoreSoloPremuta : public GestorePuntatore {
- public:
-  bool Rilascia(FRM_Disegno&, const EventoPuntatore&) override { return false; }
-};
-
 // 134: the grid's drag ends with the release.
 class GestoreMagliaSposta : public GestorePuntatore {
  public:
@@ -338,13 +333,11 @@ void FRM_Disegno::InstallaPuntatore() {
     t.Registra(modo + 1, cancella);
   }
   t.Registra(kModoMagliaInserisci, std::make_shared<GestoreMaglia>());
-  // The release rules of these tools come before their own handlers do.
-  t.Registra(kModoPoligono, std::make_shared<GestoreSoloPremuta>());
-  t.Registra(kModoPolilinea, std::make_shared<GestoreSoloPremuta>());
   t.Registra(kModoMagliaSposta, std::make_shared<GestoreMagliaSposta>());
   t.Registra(kModoDistanza, std::make_shared<GestoreDistanza>());
   t.Registra(kModoFattoreSicurezza, std::make_shared<GestoreFattoreSicurezza>());
   InstallaStrumentiRaster();
+  InstallaOggettiDisegno();
 
   for (int immagine : {kCursorePan, kCursoreZoomFinestra, kCursoreZoomDinamico, kCursoreVertice,
                        kCursoreFattoreSicurezza, kCursorePalo, kCursoreTirante}) {
