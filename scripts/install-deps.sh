@@ -10,7 +10,8 @@ packages=(
   libmuparser-dev libqhull-dev libeigen3-dev
   fonts-dejavu-core fonts-liberation2
   breeze-icon-theme
-  python3-ezdxf
+  python3-ezdxf python3-openpyxl
+  libxlsxwriter-dev
   ca-certificates
   poppler-utils
 )

@@ -11,6 +11,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "editor/comandi_esporta_opere.h"
 #include "editor/comandi_file.h"
 #include "editor/dati_default.h"
 #include "engine/dem_dati.h"
@@ -442,6 +443,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiDatiGenerali(*editor);
   RegistraComandiDxf(*editor);
   RegistraComandiRilievo(*editor);
+  RegistraComandiEsportaOpere(*editor);
   RegistraComandiStampa(*editor);
   RegistraComandiGrafici(*editor);
   RegistraComandiServizi(*editor);

@@ -39,8 +39,7 @@ std::string Rifilato(const std::string& s) {
 // run nothing until their own work registers a handler in their place.
 constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
-    211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 253, 1099, 31034, 30965,
-    2000,
+    211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 253, 1099, 31034,
     // data tab
     252, 387, 400, 969, 389, 402, 240,
     // tests, loads, works
