@@ -88,17 +88,17 @@ void DisegnaDiagrammaPressioni(SuperficieDisegno& s, float x0, float y0,
   // Outline and layers count from 1.
   const long n = UBound(t.Vertici);
   const long m = UBound(t.Rinforzi);
-  if (n < 1 || m < 1 || scala == 0.0f) return;
+  if (n < 2 || m < 1 || scala == 0.0f) return;
   const auto strato = [&](long i) -> const LayerTR& {
     return t.Rinforzi[static_cast<std::size_t>(i)];
   };
   float pmax = 0.0f;
   for (long i = 1; i <= m; ++i) pmax = std::max(pmax, strato(i).Pressione);
   if (pmax == 0.0f) return;
-  // The top of the block's back is the last outline vertex.
-  const VertexTR& ultimo = t.Vertici[static_cast<std::size_t>(n)];
-  const float xb = x0 + ultimo.X + 0.5f;
-  const float ytop = y0 + ultimo.Y;
+  // The top of the block's back is the outline vertex before the last.
+  const VertexTR& retro = t.Vertici[static_cast<std::size_t>(n - 1)];
+  const float xb = x0 + retro.X + 0.5f;
+  const float ytop = y0 + retro.Y;
   s.ForeColor = colore;
   s.DrawStyle = StileTratto::Punto;
   s.Line(xb / scala, y0 / scala, xb / scala, ytop / scala);

@@ -218,7 +218,7 @@ TEST_F(DisegnoRinforziTest, EcoDxfDeiSegmenti) {
 
 TEST_F(DisegnoRinforziTest, DiagrammaPressioniDeiRinforzi) {
   ReinforcedEarthTypology t;
-  t.Vertici = {{}, {0, 0}, {3, 0}, {3, 6}, {0, 6}};  // lists count from 1
+  t.Vertici = {{}, {0, 0}, {0, 6}, {3, 6}, {3, 0}};  // lists count from 1
   t.Rinforzi.resize(3);
   t.Rinforzi[1].Y = 1;
   t.Rinforzi[2].Y = 4;
@@ -236,7 +236,7 @@ TEST_F(DisegnoRinforziTest, DiagrammaPressioniDeiRinforzi) {
     EXPECT_EQ(l.penna.colore, 16744703);
     EXPECT_EQ(l.penna.stile, StileTratto::Punto);
   }
-  const double xb = 10.5, k = 8 * 0.32 / 2.0;  // eight letter widths for the largest
+  const double xb = 13.5, k = 8 * 0.32 / 2.0;  // eight letter widths for the largest
   EXPECT_NEAR(linee[0].punti[0].x, xb / 2, 1e-6);
   EXPECT_NEAR(linee[0].punti[1].y, 3, 1e-6);
   const auto testi = DiTipo(Tipo::Testo);
@@ -252,7 +252,7 @@ TEST_F(DisegnoRinforziTest, DiagrammaPressioniDeiRinforzi) {
   EXPECT_EQ(s.ForeColor, 0);
 
   s.registro.clear();
-  t.Vertici.resize(1);  // no outline point
+  t.Vertici.resize(2);  // one outline point: no back
   DisegnaDiagrammaPressioni(s, 0, 0, t, 1, 16744703, '.');
   EXPECT_TRUE(s.registro.empty());
 }
