@@ -222,4 +222,14 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
   DisegnaBlocchiFacciataTR(s, t, x0, y0, scala, coloreSlot);
 }
 
+DisegnoTerraRinforzata ProceduraTerraRinforzata(Progetto& p, ImpostazioniDisegnoTR& imp,
+                                                char separatore) {
+  return [&p, &imp, separatore](SuperficieDisegno& s, const ChiamataTerraRinforzata& c) {
+    int16_t combinazione = c.combinazione;
+    int32_t slot = c.coloreRiempimento;
+    DisegnaTerraRinforzata(s, p, imp, c.xOffset, c.yOffset, c.tipologia, combinazione, c.stato,
+                           slot, 0, c.dxf, c.scala, c.disegna, separatore);
+  };
+}
+
 }  // namespace vardo

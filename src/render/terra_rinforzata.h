@@ -7,6 +7,7 @@
 
 #include "model/progetto.h"
 #include "model/superficie_disegno.h"
+#include "render/terra_rinforzata_sezione.h"
 #include "reinforced/impostazioni_disegno_tr.h"
 
 namespace vardo {
@@ -22,5 +23,11 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
                             float x0, float y0, int16_t tipologia, int16_t& combinazione,
                             const std::string& stato, int32_t& coloreSlot, int evidenziato,
                             int16_t dxf, float scala, int16_t completo, char separatore);
+
+// The drawing in the form the works drawing and the print preview call, bound to the project,
+// the design window's settings and the decimal separator, which must outlive it. The call's
+// combination is a copy: raising it to 1 stays inside the call.
+DisegnoTerraRinforzata ProceduraTerraRinforzata(Progetto& p, ImpostazioniDisegnoTR& imp,
+                                                char separatore);
 
 }  // namespace vardo

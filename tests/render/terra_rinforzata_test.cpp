@@ -296,5 +296,25 @@ TEST_F(TerraRinforzataTest, EcoDxfDelContornoEDegliStrati) {
   EXPECT_EQ(dxf.linee, 0);
 }
 
+TEST_F(TerraRinforzataTest, ProceduraPerOpereEAnteprima) {
+  T().Descrizione = "Wall A";
+  const DisegnoTerraRinforzata procedura = ProceduraTerraRinforzata(p, imp, ',');
+  ChiamataTerraRinforzata c;
+  c.xOffset = 10;
+  c.yOffset = 2;
+  c.tipologia = 1;
+  c.stato = "I";
+  c.scala = 2;
+  c.disegna = 0;
+  procedura(s, c);
+  bool etichetta = false;
+  for (const auto& x : s.registro)
+    if (x.tipo == Tipo::Testo && x.testo == "Wall A") {
+      etichetta = true;
+      EXPECT_EQ(x.punti[0], (PuntoUtente{5, 1}));  // the block's first vertex, offset and scaled
+    }
+  EXPECT_TRUE(etichetta);
+}
+
 }  // namespace
 }  // namespace vardo
