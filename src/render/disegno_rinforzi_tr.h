@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of the reinforced-earth wall drawing: one reinforcement layer, the earth-pressure
+// What the reinforced-earth wall drawing is made of: one reinforcement layer, the earth-pressure
 // diagram at the layers, the contact-pressure diagram under the foundation, the cross of a
 // failing layer, and the segment intersection the hatching uses. All draw on the caller's
 // surface in its drawing coordinates; numbers carry the caller's decimal separator.
