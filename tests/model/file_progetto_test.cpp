@@ -239,7 +239,7 @@ TEST(FileProgetto, FirstItemsAndCountedSectionsHaveTheirFileLayout) {
   coda.I16(0).Zeri(4);            // CapitoliTeoria
   coda.I16(0).Zeri(84);           // EscludiForzaMuro, DatiTrincea
   coda.I32(1);                    // ModoProgetto
-  coda.I16(0).F32(0).F32(0);      // U14, OperaImportataX, OperaImportataY
+  coda.I16(0).F32(0).F32(0);      // bound of the imported outline, OperaImportataX, OperaImportataY
   coda.I16(0).F32(1.0f).F32(0).F32(1.0f).F32(0).Zeri(12);
   EXPECT_EQ(b.substr(inizi[43]), coda.b);
 }
