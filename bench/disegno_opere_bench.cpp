@@ -3,7 +3,6 @@
 // elements, 30 distributed and 30 concentrated loads. Target: median 16 ms or less.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include "esempio_fredlund.h"
 #include "model/preferenze.h"
@@ -141,13 +140,3 @@ BENCHMARK(BM_DisegnaSezioneOpereCarichi)->Unit(benchmark::kMillisecond)->Repetit
 
 }  // namespace
 }  // namespace vardo
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,7 +4,6 @@
 // Target: under 10 ms per drawing.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include "model/unita.h"
 #include "platform/superficie_qimage.h"
@@ -96,13 +95,3 @@ BENCHMARK(BM_DisegnaTerraRinforzata)->Unit(benchmark::kMillisecond)->Repetitions
 
 }  // namespace
 }  // namespace vardo
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

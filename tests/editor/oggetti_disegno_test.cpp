@@ -24,15 +24,10 @@
 namespace vardo {
 namespace {
 
-class SessioniOggetti : public ComandiRibbon {
+class SessioniOggetti : public EditorMostrato {
  protected:
   void SetUp() override {
-    ComandiRibbon::SetUp();
-    w_.resize(1100, 700);
-    w_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
-    ed_->show();
-    QApplication::processEvents();
+    EditorMostrato::SetUp();
     Progetto& p = progetto();
     SezioneEsempio(p);
     p.CollezioneOggetti.Clear();
