@@ -286,7 +286,9 @@ TEST_F(ServiziOnline, Collegamenti) {
     EXPECT_EQ(parola, NormalizzaParola(c.parola));
     EXPECT_EQ(aperti_.empty() ? "" : aperti_[0], c.aperto) << c.parola;
     EXPECT_EQ(!risposte_.messaggi.empty(), c.messaggio) << c.parola;
-    if (c.messaggio) EXPECT_NE(risposte_.messaggi[0].find(c.parola == std::string("RSS") ? "UpdatesPage" : "FaqPage"), std::string::npos);
+    if (c.messaggio) {
+      EXPECT_NE(risposte_.messaggi[0].find(c.parola == std::string("RSS") ? "UpdatesPage" : "FaqPage"), std::string::npos);
+    }
   }
 }
 
