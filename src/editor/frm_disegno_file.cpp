@@ -236,6 +236,8 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   });
   Tenta([&] { Canvas->setCursor(Qt::CrossCursor); });
   Tenta([&] { AzzeraProgetto(p); });
+  // Picks into the old collection must not act on the new one.
+  Tenta([&] { AzzeraOggettiPresi(); });
   Tenta([&] {
     ElencoStatiAnnulla& elenco = statiAnnulla();
     elenco.Refresh();

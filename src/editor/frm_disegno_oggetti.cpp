@@ -107,7 +107,8 @@ class GestoreSpezzata : public GestorePuntatore {
         e.AddPolyLine();
       completato_ = Oggetti().Count() != prima;
       FineInserimento(e);
-      return false;
+      // The finishing press ends here: no canvas menu, even with Shift held.
+      return true;
     }
     e.StorePol(ev.x, ev.y);
     e.PrimoPuntoInserito = -1;

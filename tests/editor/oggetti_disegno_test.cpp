@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "comandi_fixture.h"
 #include "model/annulla.h"
 #include "model/cobj.h"
+#include "model/file_progetto.h"
 #include "platform/canvas.h"
+#include "platform/ribbon.h"
 #include "render/frm_linepr.h"
 #include "render/frm_pcircle.h"
 #include "render/frm_proppol.h"
@@ -92,6 +96,7 @@ class SessioniOggetti : public EditorMostrato {
     testo.Ypos = 10;
     testo.Width = 6;
     testo.Height = 3;
+    testo.FontSize = 2;  // large enough to read in the screenshots
     for (cObj* o : {&poligono, &linea, &cerchio, &testo}) Oggetti().Add(*o);
     ed_->ModoComando = kModoNessuno;
   }
@@ -163,6 +168,19 @@ TEST_F(SessioniOggetti, PolylineNeedsTwoPointsAndOpensNoDialog) {
   EXPECT_EQ(Oggetti().Item(1)->ClassType, "LINE");
   EXPECT_EQ(Vertici(1), (Punti{{0, 0}, {4, 2}}));
   EXPECT_TRUE(dialoghi_.empty());
+
+  // The finishing press ends there: with Shift held it opens no canvas menu.
+  int menu = 0;
+  SetPopupBarHook([&menu](const std::vector<PopupBarEntry>&) {
+    ++menu;
+    return 0;
+  });
+  d.Clic(0, 5);
+  d.Clic(4, 5);
+  d.Clic(1, 1, Qt::RightButton, Qt::ShiftModifier);
+  SetPopupBarHook({});
+  EXPECT_EQ(Oggetti().Count(), 2);
+  EXPECT_EQ(menu, 0);
 }
 
 TEST_F(SessioniOggetti, AnAbandonedPolygonLendsNoPointToTheNextRectangle) {
@@ -287,6 +305,52 @@ TEST_F(SessioniOggetti, AWholeLinePickIsHeldAndDroppedWhenTheCollectionChanges) 
   d.Trascina(40, 5, 41, 5);
   EXPECT_EQ(Vertici(2), poligono);
   EXPECT_EQ(Vertici(3), (Punti{{41, 5}}));
+}
+
+// Every pick into the collection goes when the collection is replaced: a line held as a whole
+// would otherwise be dragged by a press on empty canvas, whatever object now stands there.
+TEST_F(SessioniOggetti, PicksGoWhenUndoOpenOrNewReplacesTheCollection) {
+  QTemporaryDir cartella;
+  const std::string percorso = cartella.filePath("oggetti.sta").toStdString();
+  struct Caso {
+    const char* nome;
+    std::function<void()> prima;   // before the picks
+    std::function<void()> cambio;  // replaces the collection with the same four objects
+  };
+  const Caso casi[] = {
+      {"undo", [] { SalvaStatoAnnulla(); }, [this] { Esegui(728); }},
+      {"open", [&] { ASSERT_TRUE(SalvaProgetto(progetto(), percorso)); },
+       [&] { ASSERT_TRUE(CaricaProgetto(progetto(), percorso)); }},
+      {"new", [] {},
+       [this] {
+         progetto().ProgettoModificato = kFalso;
+         ed_->Nuovo(progetto().ProgettoModificato);
+         QuattroOggetti();
+       }},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Oggetti().Clear();
+    QuattroOggetti();
+    c.prima();
+    DriverCanvas d(*ed_->Canvas);
+    d.Clic(25, 0);
+    ASSERT_EQ(ed_->OggettoLineaCorrente, 2);
+    // What presses elsewhere would have left, all at once.
+    ed_->OggettoCerchioCorrente = 3;
+    ed_->OggettoTestoCorrente = 4;
+    ed_->VerticeOggettoCorrente = 1;
+    c.cambio();
+    ASSERT_EQ(Oggetti().Count(), 4);
+    EXPECT_EQ(ed_->OggettoLineaCorrente, 0);
+    EXPECT_EQ(ed_->OggettoCerchioCorrente, 0);
+    EXPECT_EQ(ed_->OggettoTestoCorrente, 0);
+    EXPECT_EQ(ed_->VerticeOggettoCorrente, 0);
+    ed_->ModoComando = kModoNessuno;
+    const Punti linea = Vertici(2);
+    d.Trascina(15, 20, 18, 22);
+    EXPECT_EQ(Vertici(2), linea);
+  }
 }
 
 TEST_F(SessioniOggetti, ATextPickedEarlierDoesNotFollowALaterPress) {
