@@ -45,8 +45,14 @@ VistaRelazione::VistaRelazione(TextControl& documento, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setCursor(Qt::IBeamCursor);
+  connect(&Corpo(doc_), &QTextDocument::contentsChange, this, [this](int da, int tolti, int messi) {
+    cambioVisto_ = true;
+    if (!normale_ || normaleVecchio_ || modo_ != kNormale || !CopiaNelMostrato(da, tolti, messi))
+      normaleVecchio_ = true;
+  });
   connect(&Corpo(doc_), &QTextDocument::contentsChanged, this, [this] {
-    normaleVecchio_ = true;
+    if (!cambioVisto_) normaleVecchio_ = true;
+    cambioVisto_ = false;
     if (modo_ != kNormale) {
       Ricalcola();
       return;
@@ -102,6 +108,31 @@ double VistaRelazione::SinistraTesto() const {
   return std::max(Intervallo(), (width() - LarghezzaTesto() * Scala()) / 2);
 }
 
+bool VistaRelazione::CopiaNelMostrato(int da, int tolti, int messi) {
+  QTextDocument& d = Corpo(doc_);
+  QTextDocument& m = *normale_;
+  if (da < 0 || tolti < 0 || messi < 0 || da + messi >= d.characterCount() ||
+      da + tolti >= m.characterCount())
+    return false;
+  QTextCursor nuovo(&d);
+  nuovo.setPosition(da);
+  nuovo.setPosition(da + messi, QTextCursor::KeepAnchor);
+  QTextCursor vecchio(&m);
+  vecchio.setPosition(da);
+  vecchio.setPosition(da + tolti, QTextCursor::KeepAnchor);
+  // Only a change inside one paragraph outside tables is copied in place; anything else (a new
+  // or joined paragraph, a table, a paragraph format) copies the whole text again.
+  auto unParagrafo = [](const QTextCursor& c) {
+    const QTextDocument& doc = *c.document();
+    return doc.findBlock(c.selectionStart()) == doc.findBlock(c.selectionEnd()) && !c.currentTable();
+  };
+  if (!unParagrafo(nuovo) || !unParagrafo(vecchio) || nuovo.blockFormat() != vecchio.blockFormat())
+    return false;
+  vecchio.removeSelectedText();
+  if (messi > 0) vecchio.insertFragment(nuovo.selection());
+  return m.characterCount() == d.characterCount() && m.findBlock(da).text() == d.findBlock(da).text();
+}
+
 QTextDocument& VistaRelazione::Mostrato() const {
   if (modo_ != kNormale) return Corpo(doc_);
   const double larghezza = LarghezzaTesto();
@@ -129,7 +160,9 @@ void VistaRelazione::Ricalcola() {
     dimensione = QSize(static_cast<int>(LarghezzaTesto() * s + 2 * Intervallo()),
                        static_cast<int>(alto * s + 2 * Intervallo()));
   }
-  if (modo_ == kNormale) dimensione.setWidth(area_->viewport()->width());
+  // The normal view is a sheet as wide as the window, white down to its lower edge at least.
+  if (modo_ == kNormale)
+    dimensione = QSize(area_->viewport()->width(), std::max(dimensione.height(), area_->viewport()->height()));
   if (dimensione != size()) resize(dimensione);
   update();
 }
@@ -246,7 +279,7 @@ void VistaRelazione::paintEvent(QPaintEvent* e) {
     const double alto = d.documentLayout()->documentSize().height();
     const QRectF foglio(modo_ == kNormale ? 0.0 : x0 - 6, 0,
                         modo_ == kNormale ? width() : LarghezzaTesto() * s + 12,
-                        alto * s + 2 * Intervallo());
+                        modo_ == kNormale ? height() : alto * s + 2 * Intervallo());
     p.fillRect(foglio, Qt::white);
     p.save();
     p.translate(x0, Intervallo());

@@ -68,6 +68,9 @@ class VistaRelazione : public QWidget {
   // Where the continuous text starts on the widget, and the width it wraps at (layout units).
   double SinistraTesto() const;
   double LarghezzaTesto() const;
+  // Copies a change of the document within one paragraph into the normal view's copy; false
+  // when the copy has to be made anew.
+  bool CopiaNelMostrato(int da, int tolti, int messi);
 
   TextControl& doc_;
   QScrollArea* area_;
@@ -77,6 +80,7 @@ class VistaRelazione : public QWidget {
   mutable std::unique_ptr<QTextDocument> normale_;
   mutable bool normaleVecchio_ = true;
   bool ricalcoloInAttesa_ = false;
+  bool cambioVisto_ = false;
 };
 
 // A cm scale over the page width: the margins greyed, the current paragraph's tab stops marked.

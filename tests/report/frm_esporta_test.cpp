@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFontDatabase>
 #include <QLabel>
@@ -634,6 +635,22 @@ TEST_F(FinestraRelazione, VistaNormaleAllaLarghezzaDellaFinestra) {
   EXPECT_EQ(d.Documento().findBlockByNumber(1).text().toStdString(), "LinXYe 0");
   EXPECT_EQ(v.Mostrato().findBlockByNumber(1).text().toStdString(), "LinXYe 0");
   EXPECT_NEAR(v.RettangoloCursore().top(), punto.y() - alta / 2, alta);
+  // An edit inside a paragraph is copied into the shown text in place, formats included; a new
+  // paragraph copies the whole text anew. Either way the shown text reads as the document.
+  QTextDocument* copia = &v.Mostrato();
+  QTest::keyClick(&v, Qt::Key_Left, Qt::ShiftModifier);
+  f.Execute(C(f, 27));
+  EXPECT_EQ(&v.Mostrato(), copia);
+  QTextCursor nelMostrato(&v.Mostrato());
+  nelMostrato.setPosition(bersaglio + 2);
+  EXPECT_GE(nelMostrato.charFormat().fontWeight(), QFont::Bold);
+  nelMostrato.setPosition(bersaglio + 1);
+  EXPECT_LT(nelMostrato.charFormat().fontWeight(), QFont::Bold);
+  QTest::keyClick(&v, Qt::Key_Right);
+  QTest::keyClick(&v, Qt::Key_Return);
+  QTest::keyClick(&v, Qt::Key_Backspace);
+  QTest::keyClick(&v, Qt::Key_Backspace);
+  EXPECT_EQ(v.Mostrato().toPlainText().toStdString(), d.Documento().toPlainText().toStdString());
 
   // Back to pages: the view paints the document itself again.
   f.StatusBar_SwitchPaneClick(72);
@@ -744,6 +761,19 @@ TEST_F(FinestraRelazione, SchermateDeiMenu) {
   for (QToolButton* b : f.Ribbonbar()->findChildren<QToolButton*>())
     if (b->toolTip() == "Color") colori = b;
   GrabMenu(f, colori, "report-window-colours");
+  // The font list under its labels.
+  for (QComboBox* box : f.Ribbonbar()->findChildren<QComboBox*>()) {
+    if (box->count() < 4 || box->itemText(0) != "Recently Used Fonts") continue;
+    box->showPopup();
+    QApplication::processEvents();
+    QWidget* elenco = box->view()->window();
+    QPixmap px = f.grab();
+    QPainter p(&px);
+    p.drawPixmap(elenco->mapToGlobal(QPoint(0, 0)) - f.mapToGlobal(QPoint(0, 0)), elenco->grab());
+    p.end();
+    SalvaScreenshot(px.toImage(), "report-window-fonts");
+    box->hidePopup();
+  }
 }
 
 }  // namespace
