@@ -57,8 +57,8 @@ VistaRelazione::VistaRelazione(TextControl& documento, QWidget* parent)
       Ricalcola();
       return;
     }
-    // The normal view copies the whole text: a writer's many small changes are copied once, on
-    // the next turn of the event loop.
+    // A change the normal view could not copy in place makes it copy the whole text: a writer's
+    // many small changes are laid out once, on the next turn of the event loop.
     if (ricalcoloInAttesa_) return;
     ricalcoloInAttesa_ = true;
     QTimer::singleShot(0, this, [this] {
