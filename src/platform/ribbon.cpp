@@ -38,6 +38,7 @@ bool KnownType(int type) {
     case kRibbonLabel:
     case kRibbonSlider:
     case kRibbonColorSelector:
+    case kRibbonLowerEdgeButton:
       return true;
     default:
       return false;

@@ -43,7 +43,13 @@ enum RibbonControlType : int {
   kRibbonLabel = 8,
   kRibbonSlider = 11,         // a horizontal slider between Minimum() and Maximum()
   kRibbonColorSelector = 12,  // a grid of colours; the pick becomes Color()
+  kRibbonLowerEdgeButton = 13,  // a button on a menu's lower edge, right-aligned under the entries
 };
+
+// Button styles of a command bar shown as a menu: the plain menu entry, or a 32-pixel icon beside
+// the caption in bold with the description under it.
+constexpr int kRibbonStyleMenu = 0;
+constexpr int kRibbonStyleCaptionAndDescription = 5;
 
 // Control-changed notifications raised by the spin buttons of an edit box.
 constexpr int kNotifySpinUp = 4104;
@@ -67,8 +73,13 @@ class RibbonControls {
   // The widget host (a group, the quick-access bar) builds a widget for each control added.
   void SetOnAdd(std::function<void(RibbonControl&)> f) { onAdd_ = std::move(f); }
 
+  // How the buttons show when this bar opens as a menu.
+  int ButtonStyle() const { return buttonStyle_; }
+  void SetButtonStyle(int style) { buttonStyle_ = style; }
+
  private:
   Ribbon& ribbon_;
+  int buttonStyle_ = kRibbonStyleMenu;
   std::vector<std::unique_ptr<RibbonControl>> controls_;
   std::function<void(RibbonControl&)> onAdd_;
 };
@@ -90,6 +101,9 @@ class RibbonControl : public QObject {
   void SetToolTip(const std::string& s);
   const std::string& Description() const { return description_; }
   void SetDescription(const std::string& s);
+  // The letters that reach the control from the keyboard in the kit's key-tip mode.
+  const std::string& KeyTip() const { return keyTip_; }
+  void SetKeyTip(const std::string& s) { keyTip_ = s; }
   // Combo box and edit box: what the field holds.
   const std::string& Text() const { return text_; }
   void SetText(const std::string& s);
@@ -156,7 +170,7 @@ class RibbonControl : public QObject {
   Ribbon& ribbon_;
   int type_;
   int id_;
-  std::string caption_, toolTip_, description_, text_;
+  std::string caption_, toolTip_, description_, text_, keyTip_;
   bool beginGroup_ = false, visible_ = true, enabled_ = true, checked_ = false;
   bool editable_ = false, spin_ = false;
   int width_ = 0, listWidth_ = 0, height_ = 0;

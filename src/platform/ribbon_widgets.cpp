@@ -1,5 +1,6 @@
 #include "platform/ribbon_widgets.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -152,6 +154,42 @@ QWidget* MakeCheckBox(RibbonControl& c, QWidget* parent) {
   return box;
 }
 
+// The gallery a combo box's drop-down holds, if any.
+RibbonControl* DropDownGallery(RibbonControl& c) {
+  if (!c.HasCommandBar()) return nullptr;
+  RibbonControls& bar = c.CommandBar();
+  for (int i = 0; i < bar.Count(); ++i)
+    if (bar.At(i)->Type() == kRibbonGallery && bar.At(i)->GalleryItems()) return bar.At(i);
+  return nullptr;
+}
+
+// The drop-down list of a combo box shows its gallery's items at the gallery's size; a label
+// heads the items after it, in bold, and cannot be picked.
+void FillFromGallery(QComboBox& combo, const RibbonControl& g) {
+  const RibbonGalleryItems& items = *g.GalleryItems();
+  bool same = combo.count() == items.Count();
+  for (int i = 0; same && i < combo.count(); ++i) same = combo.itemText(i) == Q(items.ItemCaption(i));
+  if (!same) {
+    combo.clear();
+    auto* model = qobject_cast<QStandardItemModel*>(combo.model());
+    for (int i = 0; i < items.Count(); ++i) {
+      combo.addItem(Q(items.ItemCaption(i)), items.ItemId(i));
+      QStandardItem* it = model ? model->item(i) : nullptr;
+      if (!it) continue;
+      it->setSizeHint(QSize(std::max(0, g.Width() - 4), items.ItemHeight()));
+      if (items.ItemId(i) == 0) {
+        it->setFlags(Qt::NoItemFlags);
+        QFont f = combo.font();
+        f.setBold(true);
+        it->setFont(f);
+      }
+    }
+  }
+  combo.setCurrentIndex(-1);
+  if (g.Width() > 0) combo.view()->setMinimumWidth(g.Width());
+  if (g.Height() > 0) combo.setMaxVisibleItems(std::max(1, g.Height() / std::max(1, items.ItemHeight())));
+}
+
 QWidget* MakeCombo(RibbonControl& c, QWidget* parent, Look look) {
   auto* w = new QWidget(parent);
   // In a group the caption stands above the field, as wide as the column needs; elsewhere
@@ -195,22 +233,32 @@ QWidget* MakeCombo(RibbonControl& c, QWidget* parent, Look look) {
       combo->setEditable(c.Editable());
       if (c.Editable()) wireEdit();
     }
-    bool same = combo->count() == c.ListCount();
-    for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(c.List(i + 1));
-    if (!same) {
-      combo->clear();
-      for (const std::string& s : c.Items()) combo->addItem(Q(s));
+    if (RibbonControl* g = DropDownGallery(c)) {
+      FillFromGallery(*combo, *g);
+    } else {
+      bool same = combo->count() == c.ListCount();
+      for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(c.List(i + 1));
+      if (!same) {
+        combo->clear();
+        for (const std::string& s : c.Items()) combo->addItem(Q(s));
+      }
+      if (combo->currentIndex() != c.ListIndex() - 1) combo->setCurrentIndex(c.ListIndex() - 1);
+      if (c.ListWidth() > 0) combo->view()->setMinimumWidth(c.ListWidth());
     }
-    if (combo->currentIndex() != c.ListIndex() - 1) combo->setCurrentIndex(c.ListIndex() - 1);
     if (c.Editable() && combo->currentText() != Q(c.Text())) combo->setEditText(Q(c.Text()));
     // The width is the field's: the caption beside it is never squeezed.
     ApplyWidth(combo, c.Width());
-    if (c.ListWidth() > 0) combo->view()->setMinimumWidth(c.ListWidth());
     Common(w, c);
   });
   // activated comes from the user only, never from code setting the index or the list.
-  QObject::connect(combo, &QComboBox::activated, &c, [&c, committed](int i) {
-    c.SetListIndex(i + 1);
+  QObject::connect(combo, &QComboBox::activated, &c, [&c, combo, committed](int i) {
+    if (RibbonControl* g = DropDownGallery(c)) {
+      // A pick in the drop-down gallery becomes the box's text and runs the box's command.
+      g->SetSelectedItem(combo->itemData(i).toInt());
+      c.SetText(combo->itemText(i).toStdString());
+    } else {
+      c.SetListIndex(i + 1);
+    }
     *committed = c.Text();
     c.Owner().Invoke(c);
   });
@@ -376,13 +424,24 @@ QWidget* MakeLabel(RibbonControl& c, QWidget* parent) {
 }
 
 QWidget* MakeSlider(RibbonControl& c, QWidget* parent) {
-  auto* slider = new QSlider(Qt::Horizontal, parent);
-  Follow(c, slider, [slider, &c] {
+  auto* w = new QWidget(parent);
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(3);
+  auto* label = new QLabel(w);
+  label->setObjectName("RibbonSliderCaption");
+  row->addWidget(label);
+  auto* slider = new QSlider(Qt::Horizontal, w);
+  row->addWidget(slider, 1);
+  Follow(c, w, [w, label, slider, &c] {
+    label->setText(Q(c.Caption()));
+    label->setVisible(!c.Caption().empty());
     QSignalBlocker block(slider);
     slider->setRange(c.Minimum(), c.Maximum());
     slider->setValue(c.Position());
+    // The width is the track's: the caption beside it is never squeezed.
     ApplyWidth(slider, c.Width());
-    Common(slider, c);
+    Common(w, c);
   });
   // A drag reports once, where it ends; a click on the track reports its step.
   auto report = [slider, &c] {
@@ -392,7 +451,7 @@ QWidget* MakeSlider(RibbonControl& c, QWidget* parent) {
   };
   QObject::connect(slider, &QSlider::valueChanged, &c, report);
   QObject::connect(slider, &QSlider::sliderReleased, &c, report);
-  return slider;
+  return w;
 }
 
 // The colours of the selector: six rows of eight.
@@ -431,13 +490,120 @@ QWidget* MakeColorSelector(RibbonControl& c, QWidget* parent) {
   return w;
 }
 
+// Closes every menu the widget stands in, then runs the control's command.
+void RunFromMenu(QWidget* w, RibbonControl& c) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* m = qobject_cast<QMenu*>(p)) m->hide();
+  c.Owner().Invoke(c);
+}
+
+// A button of a caption-and-description page: the 32-pixel icon, the caption in bold and the
+// description under it, lit while the mouse is over it.
+class PageButton : public QAbstractButton {
+ public:
+  PageButton(RibbonControl& c, QWidget* parent) : QAbstractButton(parent), c_(c) {
+    setObjectName("RibbonPageButton");
+    setAttribute(Qt::WA_Hover);
+    setText(Q(c.Caption()));
+    setToolTip(Q(c.ToolTip()));
+    setEnabled(c.Enabled());
+    setIcon(IconOf(c));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QObject::connect(this, &QAbstractButton::clicked, &c, [this] { RunFromMenu(this, c_); });
+  }
+  QString Description() const { return Q(c_.Description()); }
+  QSize sizeHint() const override {
+    QFont bold = font();
+    bold.setBold(true);
+    const int w = std::max(QFontMetrics(bold).horizontalAdvance(text()),
+                           fontMetrics().horizontalAdvance(Description()));
+    return {std::max(296, 32 + 18 + w + 8), std::max(44, QFontMetrics(bold).height() * 2 + 12)};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (isEnabled() && underMouse()) p.fillRect(rect().adjusted(1, 1, -1, -1), QColor(0xFC, 0xE4, 0xB0));
+    const QRect r = rect();
+    icon().paint(&p, QRect(6, (r.height() - 32) / 2, 32, 32), Qt::AlignCenter,
+                 isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    QFont bold = font();
+    bold.setBold(true);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QRect testo = r.adjusted(32 + 14, 4, -6, -4);
+    if (Description().isEmpty()) {
+      p.setFont(bold);
+      p.drawText(testo, Qt::AlignLeft | Qt::AlignVCenter, text().remove('&'));
+      return;
+    }
+    const QRect sopra(testo.left(), testo.top(), testo.width(), testo.height() / 2);
+    const QRect sotto(testo.left(), sopra.bottom() + 1, testo.width(), testo.height() - sopra.height());
+    p.setFont(bold);
+    p.drawText(sopra, Qt::AlignLeft | Qt::AlignBottom, text().remove('&'));
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.drawText(sotto, Qt::AlignLeft | Qt::AlignTop, Description());
+  }
+
+ private:
+  RibbonControl& c_;
+};
+
+// The heading of a caption-and-description page.
+QWidget* PageHeading(const RibbonControl& c) {
+  auto* label = new QLabel(Q(c.Caption()));
+  label->setObjectName("RibbonPageHeading");
+  QFont f = label->font();
+  f.setBold(true);
+  label->setFont(f);
+  label->setContentsMargins(8, 4, 8, 4);
+  label->setAutoFillBackground(true);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+  label->setPalette(pal);
+  if (c.Width() > 0) label->setMinimumWidth(c.Width());
+  return label;
+}
+
+// The buttons of a menu's lower edge, right-aligned in one row.
+QWidget* LowerEdge(const std::vector<RibbonControl*>& buttons) {
+  auto* w = new QWidget;
+  w->setObjectName("RibbonMenuLowerEdge");
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->addStretch();
+  for (RibbonControl* c : buttons) {
+    auto* b = new QToolButton(w);
+    b->setText(Q(c->Caption()));
+    b->setIcon(IconOf(*c));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(Q(c->ToolTip()));
+    b->setEnabled(c->Enabled());
+    QObject::connect(b, &QToolButton::clicked, c, [b, c] { RunFromMenu(b, *c); });
+    row->addWidget(b);
+  }
+  return w;
+}
+
 void FillMenu(QMenu& menu, RibbonControls& controls, bool largeIcons) {
   menu.clear();
   for (QMenu* sub : menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
+  const bool page = controls.ButtonStyle() == kRibbonStyleCaptionAndDescription;
+  std::vector<RibbonControl*> lowerEdge;
   for (int i = 0; i < controls.Count(); ++i) {
     RibbonControl& c = *controls.At(i);
     if (!c.Visible()) continue;
+    if (c.Type() == kRibbonLowerEdgeButton) {
+      lowerEdge.push_back(&c);
+      continue;
+    }
     if (c.BeginGroup() && !menu.isEmpty()) menu.addSeparator();
+    if (page && (c.Type() == kRibbonButton || c.Type() == kRibbonLabel)) {
+      auto* action = new QWidgetAction(&menu);
+      action->setDefaultWidget(c.Type() == kRibbonLabel ? PageHeading(c) : new PageButton(c, nullptr));
+      menu.addAction(action);
+      continue;
+    }
     switch (c.Type()) {
       case kRibbonLabel:
         menu.addSection(Q(c.Caption()));
@@ -474,6 +640,12 @@ void FillMenu(QMenu& menu, RibbonControls& controls, bool largeIcons) {
         QObject::connect(a, &QAction::triggered, &c, [&c] { c.Owner().Invoke(c); });
       }
     }
+  }
+  if (!lowerEdge.empty()) {
+    menu.addSeparator();
+    auto* action = new QWidgetAction(&menu);
+    action->setDefaultWidget(LowerEdge(lowerEdge));
+    menu.addAction(action);
   }
 }
 

@@ -239,6 +239,7 @@ void FRM_ESPORTA::ImpostaVista(ModoVista m) {
   if (!vista_) return;
   vista_->ImpostaModo(m);
   if (TXRuler1) TXRuler1->update();
+  if (ribbon_) ribbon_->RequestUpdate();
 }
 
 void FRM_ESPORTA::AggiornaStatoDocumento() {

@@ -132,12 +132,13 @@ void FRM_ESPORTA::CreateRibbon() {
   tx(menu, kRibbonButton, 6, false);
   RibbonControl* salva = semplice(menu, kRibbonSplitPopup, 5, true, "");
   RibbonControls& pagina = salva->CommandBar();
+  pagina.SetButtonStyle(kRibbonStyleCaptionAndDescription);
   RibbonControl* titolo = pagina.Add(kRibbonLabel, 0, "Save document");
   titolo->SetWidth(296);
   for (int id : {50, 51, 52}) semplice(pagina, kRibbonButton, id, false, "");
   tx(menu, kRibbonButton, 7, true);
   tx(menu, kRibbonButton, 8, true);
-  semplice(menu, kRibbonButton, 8, true, "");  // the button on the menu's lower edge
+  semplice(menu, kRibbonLowerEdgeButton, 8, false, "");
 
   // Home.
   RibbonTab* home = r.InsertTab(0, "&Home");
@@ -163,16 +164,35 @@ void FRM_ESPORTA::CreateRibbon() {
   font->SetDescription("Font Face");
   font->SetEditable(true);
   font->SetWidth(200);
+  font->SetKeyTip("FF");
+  // The drop-downs are galleries; the system's font list is read once, here.
+  auto fonts = std::make_shared<RibbonGalleryItems>(400);
+  fonts->SetItemSize(290, 26);
+  fonts->AddItem(0, "Recently Used Fonts");
+  fonts->AddItem(1, "Times new roman");
+  fonts->AddItem(2, "Tahoma");
+  fonts->AddItem(0, "All Fonts");
+  int n = 0;
+  for (const QString& f : QFontDatabase::families()) fonts->AddItem(++n, f.toStdString());
+  RibbonControl* elencoFont = font->CommandBar().Add(kRibbonGallery, 400, "");
+  elencoFont->SetGalleryItems(fonts);
+  elencoFont->SetWidth(290);
+  elencoFont->SetHeight(508);
   font->SetText("Tahoma");
-  for (const char* f : {"Times new roman", "Tahoma"}) font->AddItem(f);
-  for (const QString& f : QFontDatabase::families()) font->AddItem(f.toStdString());
   RibbonControl* dimensione =
       semplice(carattere->Controls(), kRibbonComboBox, 50001, false, "Font Size");
   dimensione->SetDescription("Font Size");
   dimensione->SetEditable(true);
   dimensione->SetWidth(50);
-  for (int n : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-    dimensione->AddItem(std::to_string(n));
+  dimensione->SetKeyTip("FS");
+  auto misure = std::make_shared<RibbonGalleryItems>(50001);
+  misure->SetItemSize(42, 17);
+  for (int punti : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+    misure->AddItem(punti, std::to_string(punti));
+  RibbonControl* elencoMisure = dimensione->CommandBar().Add(kRibbonGallery, 50001, "");
+  elencoMisure->SetGalleryItems(misure);
+  elencoMisure->SetWidth(42);
+  elencoMisure->SetHeight(272);
   dimensione->SetText("10");
   for (int id : {27, 28, 29}) semplice(carattere->Controls(), kRibbonButton, id, id == 27, "")->SetToolTip(LrTx(id, ""));
   RibbonControl* colore = semplice(carattere->Controls(), kRibbonPopupBar, 30, true, "");

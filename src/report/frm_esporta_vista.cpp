@@ -13,7 +13,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -39,12 +41,35 @@ VistaRelazione::VistaRelazione(TextControl& documento, QWidget* parent)
   area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   area_->setBackgroundRole(QPalette::Dark);
   area_->setFocusProxy(this);
+  area_->viewport()->installEventFilter(this);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setCursor(Qt::IBeamCursor);
-  connect(&Corpo(doc_), &QTextDocument::contentsChanged, this, [this] { Ricalcola(); });
+  connect(&Corpo(doc_), &QTextDocument::contentsChange, this, [this](int da, int tolti, int messi) {
+    cambioVisto_ = true;
+    if (!normale_ || normaleVecchio_ || modo_ != kNormale || !CopiaNelMostrato(da, tolti, messi))
+      normaleVecchio_ = true;
+  });
+  connect(&Corpo(doc_), &QTextDocument::contentsChanged, this, [this] {
+    if (!cambioVisto_) normaleVecchio_ = true;
+    cambioVisto_ = false;
+    if (modo_ != kNormale) {
+      Ricalcola();
+      return;
+    }
+    // A change the normal view could not copy in place makes it copy the whole text: a writer's
+    // many small changes are laid out once, on the next turn of the event loop.
+    if (ricalcoloInAttesa_) return;
+    ricalcoloInAttesa_ = true;
+    QTimer::singleShot(0, this, [this] {
+      ricalcoloInAttesa_ = false;
+      Ricalcola();
+    });
+  });
   Ricalcola();
 }
+
+VistaRelazione::~VistaRelazione() = default;
 
 QSizeF VistaRelazione::Pagina() const {
   return {DaTwipCm(doc_.LarghezzaPagina()), DaTwipCm(doc_.AltezzaPagina())};
@@ -57,44 +82,102 @@ void VistaRelazione::ImpostaZoom(int percento) {
 
 void VistaRelazione::ImpostaModo(int modo) {
   modo_ = modo;
+  // The normal view follows the window's width: no horizontal scrolling, and a vertical bar
+  // always there, so its coming and going cannot change the width the text wraps at.
+  area_->setHorizontalScrollBarPolicy(modo_ == kNormale ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(modo_ == kNormale ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  if (modo_ != kNormale) normale_.reset();
+  normaleVecchio_ = true;
   Ricalcola();
+}
+
+bool VistaRelazione::eventFilter(QObject* o, QEvent* e) {
+  if (o == area_->viewport() && e->type() == QEvent::Resize && modo_ == kNormale) Ricalcola();
+  return QWidget::eventFilter(o, e);
 }
 
 QSize VistaRelazione::sizeHint() const { return size(); }
 
+double VistaRelazione::LarghezzaTesto() const {
+  if (modo_ != kNormale) return Corpo(doc_).pageSize().width();
+  return std::max(40.0, (area_->viewport()->width() - 2 * Intervallo()) / Scala());
+}
+
+double VistaRelazione::SinistraTesto() const {
+  if (modo_ == kNormale) return Intervallo();
+  return std::max(Intervallo(), (width() - LarghezzaTesto() * Scala()) / 2);
+}
+
+bool VistaRelazione::CopiaNelMostrato(int da, int tolti, int messi) {
+  QTextDocument& d = Corpo(doc_);
+  QTextDocument& m = *normale_;
+  if (da < 0 || tolti < 0 || messi < 0 || da + messi >= d.characterCount() ||
+      da + tolti >= m.characterCount())
+    return false;
+  QTextCursor nuovo(&d);
+  nuovo.setPosition(da);
+  nuovo.setPosition(da + messi, QTextCursor::KeepAnchor);
+  QTextCursor vecchio(&m);
+  vecchio.setPosition(da);
+  vecchio.setPosition(da + tolti, QTextCursor::KeepAnchor);
+  // Only a change inside one paragraph outside tables is copied in place; anything else (a new
+  // or joined paragraph, a table, a paragraph format) copies the whole text again.
+  auto unParagrafo = [](const QTextCursor& c) {
+    const QTextDocument& doc = *c.document();
+    return doc.findBlock(c.selectionStart()) == doc.findBlock(c.selectionEnd()) && !c.currentTable();
+  };
+  if (!unParagrafo(nuovo) || !unParagrafo(vecchio) || nuovo.blockFormat() != vecchio.blockFormat())
+    return false;
+  vecchio.removeSelectedText();
+  if (messi > 0) vecchio.insertFragment(nuovo.selection());
+  return m.characterCount() == d.characterCount() && m.findBlock(da).text() == d.findBlock(da).text();
+}
+
+QTextDocument& VistaRelazione::Mostrato() const {
+  if (modo_ != kNormale) return Corpo(doc_);
+  const double larghezza = LarghezzaTesto();
+  if (!normale_ || normaleVecchio_) {
+    // A copy has the same characters at the same positions, so the caret and the selection of
+    // the document hold in it as they stand.
+    normale_.reset(Corpo(doc_).clone());
+    normale_->setUndoRedoEnabled(false);
+    normaleVecchio_ = false;
+  }
+  if (normale_->textWidth() != larghezza) normale_->setTextWidth(larghezza);
+  return *normale_;
+}
+
 void VistaRelazione::Ricalcola() {
   const double s = Scala();
-  QTextDocument& d = Corpo(doc_);
-  const QSizeF corpo = d.pageSize();
   QSize dimensione;
   if (modo_ == kPagina) {
-    const int pagine = std::max(1, d.pageCount());
+    const int pagine = std::max(1, Corpo(doc_).pageCount());
     dimensione = QSize(static_cast<int>(Pagina().width() * s + 2 * Intervallo()),
                        static_cast<int>(pagine * (Pagina().height() * s + Intervallo()) + Intervallo()));
   } else {
+    QTextDocument& d = Mostrato();
     const double alto = d.documentLayout()->documentSize().height();
-    dimensione = QSize(static_cast<int>(corpo.width() * s + 2 * Intervallo()),
+    dimensione = QSize(static_cast<int>(LarghezzaTesto() * s + 2 * Intervallo()),
                        static_cast<int>(alto * s + 2 * Intervallo()));
   }
-  if (modo_ == kNormale) dimensione.setWidth(std::max(dimensione.width(), area_->viewport()->width()));
+  // The normal view is a sheet as wide as the window, white down to its lower edge at least.
+  if (modo_ == kNormale)
+    dimensione = QSize(area_->viewport()->width(), std::max(dimensione.height(), area_->viewport()->height()));
   if (dimensione != size()) resize(dimensione);
   update();
 }
 
 double VistaRelazione::BordoPagina() const {
   const double s = Scala();
-  const double larghezza = modo_ == kPagina ? Pagina().width() : Corpo(doc_).pageSize().width();
   const QPoint nellaVista = mapTo(area_->viewport(), QPoint(0, 0));
-  const double x = std::max(Intervallo(), (width() - larghezza * s) / 2);
-  return nellaVista.x() + x + (modo_ == kPagina ? 0 : -DaTwipCm(doc_.Margini().sinistro) * s);
+  if (modo_ != kPagina) return nellaVista.x() + SinistraTesto() - DaTwipCm(doc_.Margini().sinistro) * s;
+  const double x = std::max(Intervallo(), (width() - Pagina().width() * s) / 2);
+  return nellaVista.x() + x;
 }
 
 QPointF VistaRelazione::DaLayout(const QPointF& lp) const {
   const double s = Scala();
-  if (modo_ != kPagina) {
-    const double x0 = std::max(Intervallo(), (width() - Corpo(doc_).pageSize().width() * s) / 2);
-    return {x0 + lp.x() * s, Intervallo() + lp.y() * s};
-  }
+  if (modo_ != kPagina) return {SinistraTesto() + lp.x() * s, Intervallo() + lp.y() * s};
   const double h = Corpo(doc_).pageSize().height();
   const int k = std::max(0, static_cast<int>(std::floor((lp.y() + 1.0) / h)));
   const MarginiPagina m = doc_.Margini();
@@ -106,10 +189,7 @@ QPointF VistaRelazione::DaLayout(const QPointF& lp) const {
 
 QPointF VistaRelazione::ALayout(const QPointF& wp) const {
   const double s = Scala();
-  if (modo_ != kPagina) {
-    const double x0 = std::max(Intervallo(), (width() - Corpo(doc_).pageSize().width() * s) / 2);
-    return {(wp.x() - x0) / s, (wp.y() - Intervallo()) / s};
-  }
+  if (modo_ != kPagina) return {(wp.x() - SinistraTesto()) / s, (wp.y() - Intervallo()) / s};
   const double h = Corpo(doc_).pageSize().height();
   const double passo = Pagina().height() * s + Intervallo();
   const int pagine = std::max(1, Corpo(doc_).pageCount());
@@ -122,20 +202,23 @@ QPointF VistaRelazione::ALayout(const QPointF& wp) const {
 }
 
 int VistaRelazione::PosizioneA(const QPoint& wp) const {
-  const int p = Corpo(doc_).documentLayout()->hitTest(ALayout(wp), Qt::FuzzyHit);
-  return p < 0 ? Corpo(doc_).characterCount() - 1 : p;
+  QTextDocument& d = Mostrato();
+  const int p = d.documentLayout()->hitTest(ALayout(wp), Qt::FuzzyHit);
+  return p < 0 ? d.characterCount() - 1 : p;
 }
 
 QRectF VistaRelazione::RettangoloCursore() const {
   const QTextCursor& c = doc_.CursoreDocumento();
   if (c.document() != &Corpo(doc_)) return {};
-  const QTextBlock b = c.block();
-  const QRectF rb = Corpo(doc_).documentLayout()->blockBoundingRect(b);
+  QTextDocument& d = Mostrato();
+  const QTextBlock b = d.findBlock(c.position());
+  const int inBlocco = c.position() - b.position();
+  const QRectF rb = d.documentLayout()->blockBoundingRect(b);
   double x = rb.left(), y = rb.top(), alto = QFontMetricsF(c.charFormat().font()).height();
   if (QTextLayout* l = b.layout()) {
-    const QTextLine riga = l->lineForTextPosition(c.positionInBlock());
+    const QTextLine riga = l->lineForTextPosition(inBlocco);
     if (riga.isValid()) {
-      x += riga.cursorToX(c.positionInBlock());
+      x += riga.cursorToX(inBlocco);
       y += riga.y();
       alto = riga.height();
     }
@@ -147,10 +230,11 @@ QRectF VistaRelazione::RettangoloCursore() const {
 void VistaRelazione::DisegnaSelezione(QPainter& p, const QTextCursor& c) const {
   if (!c.hasSelection() || c.document() != &Corpo(doc_)) return;
   const int da = c.selectionStart(), a = c.selectionEnd();
-  QAbstractTextDocumentLayout* layout = Corpo(doc_).documentLayout();
+  QTextDocument& d = Mostrato();
+  QAbstractTextDocumentLayout* layout = d.documentLayout();
   QColor colore = palette().color(QPalette::Highlight);
   colore.setAlpha(90);
-  for (QTextBlock b = Corpo(doc_).findBlock(da); b.isValid() && b.position() <= a; b = b.next()) {
+  for (QTextBlock b = d.findBlock(da); b.isValid() && b.position() <= a; b = b.next()) {
     QTextLayout* l = b.layout();
     if (!l) continue;
     const QRectF rb = layout->blockBoundingRect(b);
@@ -190,19 +274,19 @@ void VistaRelazione::paintEvent(QPaintEvent* e) {
       p.drawRect(foglio);
     }
   } else {
-    QTextDocument& d = Corpo(doc_);
-    const double x0 = std::max(Intervallo(), (width() - d.pageSize().width() * s) / 2);
+    QTextDocument& d = Mostrato();
+    const double x0 = SinistraTesto();
     const double alto = d.documentLayout()->documentSize().height();
     const QRectF foglio(modo_ == kNormale ? 0.0 : x0 - 6, 0,
-                        modo_ == kNormale ? width() : d.pageSize().width() * s + 12,
-                        alto * s + 2 * Intervallo());
+                        modo_ == kNormale ? width() : LarghezzaTesto() * s + 12,
+                        modo_ == kNormale ? height() : alto * s + 2 * Intervallo());
     p.fillRect(foglio, Qt::white);
     p.save();
     p.translate(x0, Intervallo());
     p.scale(s, s);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette.setColor(QPalette::Text, Qt::black);
-    ctx.clip = QRectF(0, (e->rect().top() - Intervallo()) / s, d.pageSize().width(),
+    ctx.clip = QRectF(0, (e->rect().top() - Intervallo()) / s, LarghezzaTesto(),
                       e->rect().height() / s + 2);
     d.documentLayout()->draw(&p, ctx);
     p.restore();

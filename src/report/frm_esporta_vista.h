@@ -6,9 +6,11 @@
 #include <QRectF>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QScrollArea;
 class QTextCursor;
+class QTextDocument;
 
 namespace vardo {
 
@@ -18,6 +20,7 @@ class VistaRelazione : public QWidget {
   Q_OBJECT
  public:
   VistaRelazione(TextControl& documento, QWidget* parent);
+  ~VistaRelazione() override;
 
   int Zoom() const { return zoom_; }
   void ImpostaZoom(int percento);
@@ -37,6 +40,9 @@ class VistaRelazione : public QWidget {
   // Recomputes the size after the document or the margins changed.
   void Ricalcola();
   QSize sizeHint() const override;
+  // The text as laid out on screen: the document itself in the page and draft views; in the
+  // normal view a copy wrapped at the window's width, so the document keeps its pages.
+  QTextDocument& Mostrato() const;
 
  signals:
   void CursoreCambiato();
@@ -51,6 +57,7 @@ class VistaRelazione : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   bool focusNextPrevChild(bool) override { return false; }
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   int PosizioneA(const QPoint& wp) const;
@@ -58,12 +65,22 @@ class VistaRelazione : public QWidget {
   void DisegnaSelezione(QPainter& p, const QTextCursor& c) const;
   QSizeF Pagina() const;
   double Intervallo() const { return 16; }
+  // Where the continuous text starts on the widget, and the width it wraps at (layout units).
+  double SinistraTesto() const;
+  double LarghezzaTesto() const;
+  // Copies a change of the document within one paragraph into the normal view's copy; false
+  // when the copy has to be made anew.
+  bool CopiaNelMostrato(int da, int tolti, int messi);
 
   TextControl& doc_;
   QScrollArea* area_;
   int zoom_ = 100;
   int modo_ = 2;
   bool trascina_ = false;
+  mutable std::unique_ptr<QTextDocument> normale_;
+  mutable bool normaleVecchio_ = true;
+  bool ricalcoloInAttesa_ = false;
+  bool cambioVisto_ = false;
 };
 
 // A cm scale over the page width: the margins greyed, the current paragraph's tab stops marked.

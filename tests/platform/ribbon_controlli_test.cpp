@@ -1,15 +1,20 @@
 // The ribbon's labels, split buttons, sliders, colour selectors, gallery drawing hook and the
 // ribbon folded to its tab row.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QToolButton>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 #include "platform/ribbon.h"
@@ -56,10 +61,16 @@ TEST_F(RibbonControlli, OgniTipoHaIlSuoWidget) {
   auto* pop = qobject_cast<QToolButton*>(widgets[2]);
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop->popupMode(), QToolButton::InstantPopup);
-  auto* s = qobject_cast<QSlider*>(widgets[3]);
+  auto* s = widgets[3]->findChild<QSlider*>();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->maximum(), 200);
   EXPECT_EQ(s->value(), 100);
+  // The slider shows its caption beside the track, and follows it.
+  auto* testoSlider = widgets[3]->findChild<QLabel*>("RibbonSliderCaption");
+  ASSERT_NE(testoSlider, nullptr);
+  EXPECT_EQ(testoSlider->text(), "100");
+  slider->SetCaption("120");
+  EXPECT_EQ(testoSlider->text(), "120");
 
   // The split button's own part runs its command.
   split->click();
@@ -94,6 +105,116 @@ TEST_F(RibbonControlli, OgniTipoHaIlSuoWidget) {
   pop->showMenu();
   ASSERT_EQ(eseguiti.size(), 1u);
   EXPECT_EQ(eseguiti[0], std::make_pair(23, 0x333300));
+}
+
+TEST_F(RibbonControlli, CasellaConGalleriaACascata) {
+  RibbonControl* font = g->Controls().Add(kRibbonComboBox, 402, "Font");
+  font->SetEditable(true);
+  auto voci = std::make_shared<RibbonGalleryItems>(400);
+  voci->SetItemSize(290, 26);
+  voci->AddItem(0, "Recently Used Fonts");
+  voci->AddItem(1, "Tahoma");
+  voci->AddItem(0, "All Fonts");
+  voci->AddItem(1, "Serif");
+  RibbonControl* galleria = font->CommandBar().Add(kRibbonGallery, 400, "");
+  galleria->SetGalleryItems(voci);
+  galleria->SetWidth(290);
+  galleria->SetHeight(508);
+  font->SetText("Tahoma");
+  QApplication::processEvents();
+  auto* combo = g->ControlWidgets().at(0)->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 4);
+  EXPECT_EQ(combo->itemText(3), "Serif");
+  EXPECT_EQ(combo->currentText(), "Tahoma");
+  // Labels head the items and cannot be picked.
+  auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->item(0)->flags() & Qt::ItemIsEnabled);
+  EXPECT_FALSE(model->item(2)->flags() & Qt::ItemIsSelectable);
+  EXPECT_TRUE(model->item(3)->flags() & Qt::ItemIsSelectable);
+  EXPECT_GE(combo->view()->minimumWidth(), 290);
+  // A pick becomes the box's text and runs the box's command, not the gallery's.
+  emit combo->activated(3);
+  ASSERT_EQ(eseguiti.size(), 1u);
+  EXPECT_EQ(eseguiti[0].first, 402);
+  EXPECT_EQ(font->Text(), "Serif");
+}
+
+// Opens the system menu and hands it to f from a timer; the menu always closes.
+void ConMenuDiSistema(Ribbon& r, const std::function<void(QMenu&)>& f) {
+  QToolButton* sistema = r.findChild<QToolButton*>("RibbonSystemButton");
+  ASSERT_NE(sistema, nullptr);
+  QTimer::singleShot(300, [f] {
+    QMenu* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!m) {
+      ADD_FAILURE() << "no menu";
+      return;
+    }
+    f(*m);
+    if (m->isVisible()) m->close();
+  });
+  sistema->showMenu();
+}
+
+TEST_F(RibbonControlli, PaginaDelMenuDiSistemaEBordoInferiore) {
+  RibbonControls& menu = r.SystemButton().CommandBar();
+  menu.Add(kRibbonButton, 7, "Print");
+  RibbonControl* salva = menu.Add(kRibbonSplitPopup, 5, "Save As");
+  RibbonControls& pagina = salva->CommandBar();
+  pagina.SetButtonStyle(kRibbonStyleCaptionAndDescription);
+  pagina.Add(kRibbonLabel, 0, "Save document")->SetWidth(296);
+  RibbonControl* docx = pagina.Add(kRibbonButton, 50, "DOCX Document");
+  docx->SetDescription("Opens in every word processor");
+  pagina.Add(kRibbonButton, 52, "PDF Document");
+  menu.Add(kRibbonButton, 8, "Exit");
+  menu.Add(kRibbonLowerEdgeButton, 8, "Exit");
+
+  // The page: a heading, then buttons with caption and description; a pick closes every menu.
+  ConMenuDiSistema(r, [](QMenu& m) {
+    QMenu* sotto = nullptr;
+    for (QAction* a : m.actions())
+      if (a->menu()) sotto = a->menu();
+    ASSERT_NE(sotto, nullptr);
+    sotto->popup(m.mapToGlobal(QPoint(m.width(), 0)));
+    QApplication::processEvents();
+    auto* titolo = sotto->findChild<QLabel*>("RibbonPageHeading");
+    ASSERT_NE(titolo, nullptr);
+    EXPECT_EQ(titolo->text(), "Save document");
+    EXPECT_GE(titolo->minimumWidth(), 296);
+    std::vector<QAbstractButton*> bottoni;
+    for (QAbstractButton* b : sotto->findChildren<QAbstractButton*>())
+      if (b->objectName() == "RibbonPageButton") bottoni.push_back(b);
+    ASSERT_EQ(bottoni.size(), 2u);
+    EXPECT_EQ(bottoni[0]->text(), "DOCX Document");
+    EXPECT_GE(bottoni[0]->sizeHint().height(), 40);  // room for the 32-pixel icon and two lines
+    bottoni[0]->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(m.isVisible());
+  });
+  ASSERT_EQ(eseguiti.size(), 1u);
+  EXPECT_EQ(eseguiti[0].first, 50);
+
+  // The lower edge: below a separator, after every entry, and it runs its command.
+  eseguiti.clear();
+  ConMenuDiSistema(r, [](QMenu& m) {
+    const QList<QAction*> voci = m.actions();
+    ASSERT_GE(voci.size(), 3);
+    EXPECT_TRUE(voci[voci.size() - 2]->isSeparator());
+    auto* bordo = qobject_cast<QWidgetAction*>(voci.last());
+    ASSERT_NE(bordo, nullptr);
+    ASSERT_EQ(bordo->defaultWidget()->objectName(), "RibbonMenuLowerEdge");
+    auto* esci = bordo->defaultWidget()->findChild<QToolButton*>();
+    ASSERT_NE(esci, nullptr);
+    EXPECT_EQ(esci->text(), "Exit");
+    // The entry list holds the other Exit once: the lower-edge one is not repeated there.
+    int uscite = 0;
+    for (QAction* a : voci) uscite += a->text() == "Exit";
+    EXPECT_EQ(uscite, 1);
+    esci->click();
+  });
+  ASSERT_EQ(eseguiti.size(), 1u);
+  EXPECT_EQ(eseguiti[0].first, 8);
 }
 
 TEST_F(RibbonControlli, GanciaDiDisegnoEMinimizzata) {

@@ -2,7 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -148,7 +150,7 @@ file FILE
    52 1 PDF Document
   7 1 Print
   8 1 Exit
-  8 1 Exit
+  8 13 Exit
 )";
 
 std::string Righe(RibbonControls& cs, const std::string& rientro, bool apri = false) {
@@ -180,14 +182,28 @@ TEST_F(FinestraRelazione, RibbonComeLeTabelle) {
   EXPECT_EQ(C(f, 30).ToolTip(), "Color");
   EXPECT_EQ(C(f, 23, kRibbonPopupBar).Description(), "Highlight Color");
   EXPECT_EQ(C(f, 23, kRibbonColorSelector).Id(), 23);
-  // The font list: the two recent fonts, then every family of the system.
+  // The font list: the two recent fonts, then every family of the system, each under its label.
   RibbonControl& font = C(f, 402);
-  ASSERT_GE(font.ListCount(), 2);
-  EXPECT_EQ(font.List(1), "Times new roman");
-  EXPECT_EQ(font.List(2), "Tahoma");
   EXPECT_EQ(font.Text(), "Tahoma");
-  EXPECT_EQ(C(f, 50001).ListCount(), 16);
+  EXPECT_EQ(font.KeyTip(), "FF");
+  RibbonControl& elenco = C(f, 400, kRibbonGallery);
+  ASSERT_NE(elenco.GalleryItems(), nullptr);
+  const RibbonGalleryItems& fonts = *elenco.GalleryItems();
+  const QStringList famiglie = QFontDatabase::families();
+  ASSERT_EQ(fonts.Count(), 4 + famiglie.size());
+  std::ostringstream testa;
+  for (int i = 0; i < 5; ++i) testa << fonts.ItemId(i) << " " << fonts.ItemCaption(i) << "|";
+  EXPECT_EQ(testa.str(), "0 Recently Used Fonts|1 Times new roman|2 Tahoma|0 All Fonts|1 " +
+                             famiglie.first().toStdString() + "|");
+  EXPECT_EQ(fonts.ItemCaption(fonts.Count() - 1), famiglie.last().toStdString());
+  EXPECT_EQ(std::make_pair(elenco.Width(), elenco.Height()), std::make_pair(290, 508));
+  RibbonControl& misure = C(f, 50001, kRibbonGallery);
+  ASSERT_NE(misure.GalleryItems(), nullptr);
+  EXPECT_EQ(misure.GalleryItems()->Count(), 16);
+  EXPECT_EQ(misure.GalleryItems()->ItemId(15), 72);
+  EXPECT_EQ(misure.GalleryItems()->ItemCaption(15), "72");
   EXPECT_EQ(C(f, 50001).Text(), "10");
+  EXPECT_EQ(C(f, 50001).KeyTip(), "FS");
   EXPECT_EQ(C(f, 153).Maximum(), 200);
   // The tips of a control added through the text table repeat its caption.
   EXPECT_EQ(C(f, 4).ToolTip(), "Open");
@@ -561,6 +577,86 @@ TEST_F(FinestraRelazione, ModificaNellaVistaEPannelloPagina) {
   EXPECT_LT(v.DaLayout(r.topLeft()).y(), su.y());
 }
 
+// Lines of the block that holds a position, in a document's own layout.
+int RigheDelBlocco(QTextDocument& d, int posizione) {
+  d.documentLayout()->documentSize();  // a full layout
+  const QTextBlock b = d.findBlock(posizione);
+  return b.layout() ? b.layout()->lineCount() : 0;
+}
+
+TEST_F(FinestraRelazione, VistaNormaleAllaLarghezzaDellaFinestra) {
+  FRM_ESPORTA& f = Apri();
+  TextControl& d = f.TXTextControl1;
+  d.ImpostaTesto("");
+  std::string lungo;
+  for (int i = 0; i < 40; ++i) lungo += "word" + std::to_string(i) + " ";
+  d.InserisciTesto(lungo + "\r\n");
+  for (int i = 0; i < 90; ++i) d.InserisciTesto("Line " + std::to_string(i) + "\r\n");
+  d.InserisciTesto("end");
+  VistaRelazione& v = *f.Vista1();
+  const int pagine = d.NumeroPagine();
+  ASSERT_GE(pagine, 2);
+  const int righePagina = RigheDelBlocco(d.Documento(), 0);
+
+  f.StatusBar_SwitchPaneClick(74);
+  QApplication::processEvents();
+  ASSERT_EQ(f.Vista(), kVistaNormale);
+  QTextDocument& mostrato = v.Mostrato();
+  ASSERT_NE(&mostrato, &d.Documento());
+  // The text wraps at the window's width, wider than the page's body: fewer lines; the document
+  // keeps its pages.
+  EXPECT_EQ(v.width(), v.Scorrimento()->viewport()->width());
+  EXPECT_GT(mostrato.textWidth(), d.Documento().pageSize().width());
+  const int righeLarghe = RigheDelBlocco(mostrato, 0);
+  EXPECT_LT(righeLarghe, righePagina);
+  EXPECT_EQ(d.NumeroPagine(), pagine);
+  // A narrower window wraps the same text into more lines.
+  f.showNormal();
+  f.resize(560, 860);
+  QApplication::processEvents();
+  EXPECT_LT(v.Mostrato().textWidth(), d.Documento().pageSize().width());
+  EXPECT_GT(RigheDelBlocco(v.Mostrato(), 0), righeLarghe);
+  EXPECT_EQ(d.NumeroPagine(), pagine);
+
+  // A click on a character of the shown text puts the document's caret before it, and typing
+  // there reaches the document and the shown text alike.
+  QTextDocument& ora = v.Mostrato();
+  const int bersaglio = ora.findBlockByNumber(1).position() + 3;  // "Lin|e 0"
+  const QTextBlock b = ora.findBlock(bersaglio);
+  const QTextLine riga = b.layout()->lineForTextPosition(bersaglio - b.position());
+  const QRectF rb = ora.documentLayout()->blockBoundingRect(b);
+  const double alta = riga.height();  // the shown copy is made anew after an edit
+  const QPointF punto = v.DaLayout({rb.left() + riga.cursorToX(bersaglio - b.position()) + 0.5,
+                                    rb.top() + riga.y() + alta / 2});
+  v.setFocus();
+  QTest::mouseClick(&v, Qt::LeftButton, {}, punto.toPoint());
+  EXPECT_EQ(d.Cursore(), bersaglio);
+  QTest::keyClicks(&v, "XY");
+  EXPECT_EQ(d.Documento().findBlockByNumber(1).text().toStdString(), "LinXYe 0");
+  EXPECT_EQ(v.Mostrato().findBlockByNumber(1).text().toStdString(), "LinXYe 0");
+  EXPECT_NEAR(v.RettangoloCursore().top(), punto.y() - alta / 2, alta);
+  // An edit inside a paragraph is copied into the shown text in place, formats included; a new
+  // paragraph copies the whole text anew. Either way the shown text reads as the document.
+  QTextDocument* copia = &v.Mostrato();
+  QTest::keyClick(&v, Qt::Key_Left, Qt::ShiftModifier);
+  f.Execute(C(f, 27));
+  EXPECT_EQ(&v.Mostrato(), copia);
+  QTextCursor nelMostrato(&v.Mostrato());
+  nelMostrato.setPosition(bersaglio + 2);
+  EXPECT_GE(nelMostrato.charFormat().fontWeight(), QFont::Bold);
+  nelMostrato.setPosition(bersaglio + 1);
+  EXPECT_LT(nelMostrato.charFormat().fontWeight(), QFont::Bold);
+  QTest::keyClick(&v, Qt::Key_Right);
+  QTest::keyClick(&v, Qt::Key_Return);
+  QTest::keyClick(&v, Qt::Key_Backspace);
+  QTest::keyClick(&v, Qt::Key_Backspace);
+  EXPECT_EQ(v.Mostrato().toPlainText().toStdString(), d.Documento().toPlainText().toStdString());
+
+  // Back to pages: the view paints the document itself again.
+  f.StatusBar_SwitchPaneClick(72);
+  EXPECT_EQ(&v.Mostrato(), &d.Documento());
+}
+
 // A report-like document to look at.
 void Contenuto(FRM_ESPORTA& f) {
   TextControl& d = f.TXTextControl1;
@@ -603,6 +699,9 @@ TEST_F(FinestraRelazione, Schermate) {
     f.Execute(C(f, 14));
     QApplication::processEvents();
     SalvaScreenshot(f, "report-window-draft" + suffisso);
+    f.StatusBar_SwitchPaneClick(74);
+    QApplication::processEvents();
+    SalvaScreenshot(f, "report-window-normal" + suffisso);
     f.ImpostaVista(kVistaPagina);
     Chiudi(&f);
   }
@@ -637,10 +736,44 @@ TEST_F(FinestraRelazione, SchermateDeiMenu) {
   for (QToolButton* b : f.Ribbonbar()->findChildren<QToolButton*>())
     if (b->text() == "FILE") file = b;
   GrabMenu(f, file, "report-window-file-menu");
+  // The "Save document" page beside the file menu.
+  QTimer::singleShot(300, [&f] {
+    QMenu* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!m) return;
+    QMenu* pagina = nullptr;
+    for (QAction* a : m->actions())
+      if (a->menu()) pagina = a->menu();
+    if (pagina) {
+      pagina->popup(m->mapToGlobal(QPoint(m->width(), 0)));
+      QApplication::processEvents();
+      QPixmap px = f.grab();
+      QPainter p(&px);
+      const QPoint o = f.mapToGlobal(QPoint(0, 0));
+      p.drawPixmap(m->mapToGlobal(QPoint(0, 0)) - o, m->grab());
+      p.drawPixmap(pagina->mapToGlobal(QPoint(0, 0)) - o, pagina->grab());
+      p.end();
+      SalvaScreenshot(px.toImage(), "report-window-save-page");
+    }
+    m->close();
+  });
+  if (file) file->showMenu();
   QToolButton* colori = nullptr;
   for (QToolButton* b : f.Ribbonbar()->findChildren<QToolButton*>())
     if (b->toolTip() == "Color") colori = b;
   GrabMenu(f, colori, "report-window-colours");
+  // The font list under its labels.
+  for (QComboBox* box : f.Ribbonbar()->findChildren<QComboBox*>()) {
+    if (box->count() < 4 || box->itemText(0) != "Recently Used Fonts") continue;
+    box->showPopup();
+    QApplication::processEvents();
+    QWidget* elenco = box->view()->window();
+    QPixmap px = f.grab();
+    QPainter p(&px);
+    p.drawPixmap(elenco->mapToGlobal(QPoint(0, 0)) - f.mapToGlobal(QPoint(0, 0)), elenco->grab());
+    p.end();
+    SalvaScreenshot(px.toImage(), "report-window-fonts");
+    box->hidePopup();
+  }
 }
 
 }  // namespace
