@@ -228,7 +228,8 @@ struct DirezioniTratteggio {
 DirezioniTratteggio Direzioni(SuperficieQImage& s, int x1, int y1, int x2, int y2) {
   const QImage& img = s.Immagine();
   const auto rosso = [&](int x, int y) {
-    return x >= x1 && x < x2 && y >= y1 && y < y2 && (img.pixel(x, y) & 0xFFFFFFu) == Rgb(255, 0, 0);
+    return x >= x1 && x < x2 && y >= y1 && y < y2 &&
+           (img.pixel(x, y) & 0xFFFFFFu) == Rgb(255, 0, 0);
   };
   const auto corsa = [&](int x, int y, int dx, int dy) {
     for (int k = 0; k < 8; ++k)
@@ -372,7 +373,8 @@ TEST(SuperficieRegistrazione, FillStyleGivesBoxesCirclesAndPolygonsASolidAHatche
     // A filled box is solid in the line's colour whatever the style.
     r.Line(0, 0, 5, 5, RGB(9, 9, 9), ModoLinea::RiquadroPieno);
     ASSERT_EQ(r.registro.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.registro[i].riempimento, k.atteso) << k.stile << " " << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(r.registro[i].riempimento, k.atteso) << k.stile << " " << i;
     EXPECT_EQ(r.registro[3].riempimento, (R{true, RGB(9, 9, 9), kFillSolido})) << k.stile;
   }
 }

@@ -107,7 +107,8 @@ TEST_F(StampaTest, WorksAndPreviewDrawTheWallThroughOneRoutineAndOneSettingsReco
   // Labels in the user's decimal separator at the time of the drawing.
   const QLocale prima;
   for (const auto& [lingua, atteso] :
-       {std::pair{QLocale::Italian, " Lo=4,00 Strip A"}, std::pair{QLocale::English, " Lo=4.00 Strip A"}}) {
+       {std::pair{QLocale::Italian, " Lo=4,00 Strip A"},
+        std::pair{QLocale::English, " Lo=4.00 Strip A"}}) {
     QLocale::setDefault(QLocale(lingua));
     anteprima.registro.clear();
     statoAnteprima().DisegnaTerraRinforzata(anteprima, pagina);
@@ -167,8 +168,9 @@ TEST_F(StampaTest, ThePreviewPageShowsTheWallWithItsHatchedFoundation) {
   const float scala = statoFinestraAnteprima().ScalaStampa;
   const ScalaUtente& m = f.Picture1->Superficie().Scala();
   const auto colore = [&](double x, double y) {
-    return im.pixel(static_cast<int>(m.XInPixel(x / scala)), static_cast<int>(m.YInPixel(y / scala))) &
-           0xFFFFFFu;
+    const int px = static_cast<int>(m.XInPixel(x / scala));
+    const int py = static_cast<int>(m.YInPixel(y / scala));
+    return im.pixel(px, py) & 0xFFFFFFu;
   };
   EXPECT_EQ(colore(4.7, 3), qRgb(255, 255, 0) & 0xFFFFFFu);
   EXPECT_EQ(colore(5.3, 3), qRgb(192, 255, 192) & 0xFFFFFFu);
