@@ -7,10 +7,13 @@
 #include "exchange/cdxf.h"
 #include "model/archivio_impostazioni.h"
 #include "model/porta_utente.h"
+#include "model/progetto.h"
 #include "platform/impostazioni.h"
 #include "platform/messaggi.h"
 #include "prefs/frm_suggerimento.h"
 #include "prefs/servizi_online_window.h"
+#include "print/sorgente_anteprima.h"
+#include "reinforced/impostazioni_disegno_tr.h"
 #include "render/eco_dxf.h"
 #include "render/immagini.h"
 #include "shell/avvio.h"
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
 
   // The one DXF writer that the drawing echoes into and the imports read through.
   vardo::InstallaDxfEsportazione(&vardo::dxfEsportazione());
+
+  // Placed reinforced-earth blocks and the preview's wall page draw through one routine that
+  // reads the design window's one settings record.
+  vardo::InstallaDisegnoTerraRinforzata(vardo::progetto(), vardo::impostazioniDisegnoTR());
 
   vardo::AmbienteAvvio ambiente;
   ambiente.fileProgramma = QCoreApplication::applicationFilePath().toStdString();

@@ -89,7 +89,10 @@ SuperficieDisegno::Penna SuperficieDisegno::PennaCorrente(std::optional<Colore> 
 }
 
 SuperficieDisegno::Riempimento SuperficieDisegno::RiempimentoCorrente() const {
-  return {FillStyle == kFillSolido, FillColor};
+  if (FillStyle == kFillSolido) return {true, FillColor, kFillSolido};
+  if (FillStyle >= kFillOrizzontale && FillStyle <= kFillCroceDiagonale)
+    return {true, FillColor, FillStyle};
+  return {false, FillColor, kFillSolido};
 }
 
 void SuperficieDisegno::Line(double x1, double y1, double x2, double y2,
@@ -98,7 +101,9 @@ void SuperficieDisegno::Line(double x1, double y1, double x2, double y2,
   switch (modo) {
     case ModoLinea::Linea: DLinea({x1, y1}, {x2, y2}, p); break;
     case ModoLinea::Riquadro: DRiquadro({x1, y1}, {x2, y2}, p, RiempimentoCorrente()); break;
-    case ModoLinea::RiquadroPieno: DRiquadro({x1, y1}, {x2, y2}, p, {true, p.colore}); break;
+    case ModoLinea::RiquadroPieno:
+      DRiquadro({x1, y1}, {x2, y2}, p, {true, p.colore, kFillSolido});
+      break;
   }
   CurrentX = x2;
   CurrentY = y2;

@@ -49,8 +49,16 @@ enum class StileTratto : int16_t { Continuo = 0, Tratteggio = 1, Punto = 2, Trat
 // The pen mixes of the graphics methods, by their classic numbers.
 enum class ModoDisegno : int16_t { Inverti = 6, XorPen = 7, CopyPen = 13 };
 
+// FillStyle values, by their classic numbers: solid, transparent, then the hatches drawn in
+// FillColor with what lies beneath showing between their lines.
 inline constexpr int16_t kFillSolido = 0;
 inline constexpr int16_t kFillTrasparente = 1;
+inline constexpr int16_t kFillOrizzontale = 2;
+inline constexpr int16_t kFillVerticale = 3;
+inline constexpr int16_t kFillDiagonaleSalente = 4;     // lines rising to the right
+inline constexpr int16_t kFillDiagonaleDiscendente = 5;  // lines falling to the right
+inline constexpr int16_t kFillCroce = 6;
+inline constexpr int16_t kFillCroceDiagonale = 7;
 
 // Units of ScaleMode, ScaleX and ScaleY, by their classic numbers.
 enum class UnitaScala : int16_t {
@@ -208,6 +216,9 @@ class SuperficieDisegno {
   struct Riempimento {
     bool presente = false;
     Colore colore = 0;
+    // kFillSolido, or the hatch (kFillOrizzontale .. kFillCroceDiagonale) the inside is drawn
+    // with; only read when presente.
+    int16_t stile = kFillSolido;
     friend bool operator==(const Riempimento&, const Riempimento&) = default;
   };
   struct Carattere {

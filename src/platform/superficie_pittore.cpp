@@ -30,6 +30,18 @@ Qt::BrushStyle Tratteggio(int stile) {
   }
 }
 
+// The hatches of FillStyle 2..7.
+Qt::BrushStyle TratteggioRiempimento(int16_t stile) {
+  switch (stile) {
+    case kFillVerticale: return Qt::VerPattern;
+    case kFillDiagonaleSalente: return Qt::BDiagPattern;
+    case kFillDiagonaleDiscendente: return Qt::FDiagPattern;
+    case kFillCroce: return Qt::CrossPattern;
+    case kFillCroceDiagonale: return Qt::DiagCrossPattern;
+    default: return Qt::HorPattern;
+  }
+}
+
 QFont FontQt(const SuperficieDisegno::Carattere& c, double dpi) {
   QFont f(QString::fromStdString(c.nome));
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(c.punti * dpi / 72.0))));
@@ -94,6 +106,34 @@ void SuperficiePittore::ImpostaPenna(QPainter& p, const Penna& penna) {
   p.setCompositionMode(static_cast<QPainter::CompositionMode>(Composizione(penna.modo)));
 }
 
+// A hatch keeps its spacing and line width on paper: eight pixels of 96 dots per inch between
+// lines one such pixel wide. Qt's own hatches are eight device pixels whatever the device, so
+// on another resolution the tile is drawn here (transparent between the lines).
+QBrush SuperficiePittore::PennelloRiempimento(const Riempimento& f) const {
+  const QColor colore = ColoreQt(f.colore);
+  if (f.stile == kFillSolido) return QBrush(colore);
+  const double fattore = FattorePenna();
+  if (fattore == 1.0) return QBrush(colore, TratteggioRiempimento(f.stile));
+  const int lato = std::max(2, static_cast<int>(std::lround(8 * fattore)));
+  const int spessore = std::clamp(static_cast<int>(std::lround(fattore)), 1, lato / 2);
+  QImage tessera(lato, lato, QImage::Format_ARGB32);
+  tessera.fill(Qt::transparent);
+  const QRgb c = colore.rgba();
+  const bool orizzontale = f.stile == kFillOrizzontale || f.stile == kFillCroce;
+  const bool verticale = f.stile == kFillVerticale || f.stile == kFillCroce;
+  const bool salente = f.stile == kFillDiagonaleSalente || f.stile == kFillCroceDiagonale;
+  const bool discendente = f.stile == kFillDiagonaleDiscendente || f.stile == kFillCroceDiagonale;
+  for (int i = 0; i < lato; ++i) {
+    for (int k = 0; k < spessore; ++k) {
+      if (orizzontale) tessera.setPixel(i, k, c);
+      if (verticale) tessera.setPixel(k, i, c);
+      if (salente) tessera.setPixel(i, (lato - 1 - i + k) % lato, c);
+      if (discendente) tessera.setPixel(i, (i + k) % lato, c);
+    }
+  }
+  return QBrush(tessera);
+}
+
 void SuperficiePittore::DLinea(PuntoUtente a, PuntoUtente b, const Penna& penna) {
   if (!Valido(a) || !Valido(b)) return;
   QPainter& p = Pittore();
@@ -122,10 +162,10 @@ void SuperficiePittore::DRiquadro(PuntoUtente a, PuntoUtente b, const Penna& pen
   p.setCompositionMode(static_cast<QPainter::CompositionMode>(Composizione(penna.modo)));
   if (f.presente) {
     // Both corners included, as the box outline includes them.
-    p.fillRect(QRectF(r.topLeft(), r.size() + QSizeF(1, 1)), ColoreQt(f.colore));
+    p.fillRect(QRectF(r.topLeft(), r.size() + QSizeF(1, 1)), PennelloRiempimento(f));
     // A thin outline of the fill's own colour adds nothing, and under XOR it would undo the
     // fill's edge.
-    if (penna.larghezza <= 1 && f.colore == penna.colore) return;
+    if (f.stile == kFillSolido && penna.larghezza <= 1 && f.colore == penna.colore) return;
   }
   ImpostaPenna(p, penna);
   p.setBrush(Qt::NoBrush);
@@ -151,7 +191,7 @@ void SuperficiePittore::DCerchio(PuntoUtente c, double r, std::optional<double> 
   const double raggio = std::min(std::abs(Scala().DxInPixel(r)), kLimitePixel);
   const QRectF box(centro.x() - raggio, centro.y() - raggio, 2 * raggio, 2 * raggio);
   ImpostaPenna(p, penna);
-  p.setBrush(f.presente ? QBrush(ColoreQt(f.colore)) : QBrush(Qt::NoBrush));
+  p.setBrush(f.presente ? PennelloRiempimento(f) : QBrush(Qt::NoBrush));
   if (!inizio || !fine) {
     p.drawEllipse(centro, raggio, raggio);
     return;
@@ -240,7 +280,7 @@ void SuperficiePittore::DPoligono(const std::vector<PuntoUtente>& vertici,
       brush = QBrush(ColoreQt(pennello.colore), Tratteggio(pennello.stileTratteggio));
       break;
     case Pennello::Tipo::Corrente:
-      if (corrente.presente) brush = QBrush(ColoreQt(corrente.colore));
+      if (corrente.presente) brush = PennelloRiempimento(corrente);
       break;
   }
   p.setBrush(brush);

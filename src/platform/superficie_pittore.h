@@ -8,6 +8,7 @@
 //
 // Pen widths and dash lengths are in pixels of 96 dots per inch, texts in points: on a device
 // of another resolution both keep their size on paper.
+#include <QBrush>
 #include <QPainterPath>
 #include <optional>
 
@@ -59,6 +60,9 @@ class SuperficiePittore : public SuperficieDisegno {
 
  private:
   void ImpostaPenna(QPainter& p, const Penna& penna);
+  // The brush of a box, circle or current-fill polygon: solid, or the hatch of its FillStyle
+  // with clear gaps.
+  QBrush PennelloRiempimento(const Riempimento& f) const;
   QPointF Dispositivo(PuntoUtente p) const;
   int Composizione(ModoDisegno m) const;
   // Device pixels per pixel of 96 dots per inch.

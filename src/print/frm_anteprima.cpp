@@ -442,12 +442,24 @@ void FRM_ANTEPRIMA::DisegnaSorgente(SuperficieDisegno& s, float scala) {
   const StatoAnteprima& a = statoAnteprima();
   if (a.SorgenteAnteprima == kSorgenteTerraRinforzata) {
     if (!a.DisegnaTerraRinforzata) return;
+    // The full wall drawing works at scale 1 (its labels give the lengths as they are): the
+    // page's window goes over to model units for the call, so every point keeps its pixel.
+    const ScalaUtente pagina = s.Scala();
+    if (finestra_ && scala > 0)
+      s.Scale(finestra_->Sinistra() * scala, finestra_->Alto() * scala,
+              finestra_->Destra() * scala, finestra_->Basso() * scala);
     ChiamataTerraRinforzata c;
     c.tipologia = a.TipologiaAnteprima;
     c.combinazione = a.CombinazioneVisualizzata;
     c.stato = a.StatoDisegnoTR;
-    c.scala = scala;
-    a.DisegnaTerraRinforzata(s, c);
+    c.scala = 1.0f;
+    try {
+      a.DisegnaTerraRinforzata(s, c);
+    } catch (...) {
+      s.ImpostaScala(pagina);
+      throw;
+    }
+    s.ImpostaScala(pagina);
     return;
   }
   ImpostazioniDisegno imp = ImpostazioniPagina();

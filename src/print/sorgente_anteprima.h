@@ -1,12 +1,14 @@
 #pragma once
 // Which model the drawing print preview shows, and the reinforced-earth state it reads when
 // that model is a reinforced-earth typology ("DTV"). The reinforced-earth window keeps its
-// preview state here; the wall drawing installs its routine in DisegnaTerraRinforzata.
+// preview state here; InstallaDisegnoTerraRinforzata puts the wall drawing in its hook.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "model/progetto.h"
 #include "model/superficie_disegno.h"
+#include "reinforced/impostazioni_disegno_tr.h"
 #include "render/terra_rinforzata_sezione.h"
 
 namespace vardo {
@@ -22,10 +24,15 @@ struct StatoAnteprima {
   float IngombroTerraArmataXMax = 0.0f;
   float IngombroTerraArmataYMin = 0.0f;
   float IngombroTerraArmataYMax = 0.0f;
-  // Empty until the reinforced-earth drawing is built: the page then stays empty.
+  // Empty until InstallaDisegnoTerraRinforzata: the page then stays empty.
   std::function<void(SuperficieDisegno&, const ChiamataTerraRinforzata&)> DisegnaTerraRinforzata;
 };
 
 StatoAnteprima& statoAnteprima();
+
+// Puts the reinforced-earth wall drawing in the works drawing's blocks step and in the
+// preview's "DTV" hook, both bound to the project and the one settings record given, with
+// the user's decimal separator read at every drawing.
+void InstallaDisegnoTerraRinforzata(Progetto& p, ImpostazioniDisegnoTR& imp);
 
 }  // namespace vardo

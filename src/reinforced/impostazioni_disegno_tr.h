@@ -14,4 +14,8 @@ struct ImpostazioniDisegnoTR {
   int16_t MostraDatiTerreniTR = -1;   // the soil legend's alignment; every drawing sets -1
 };
 
+// The running program's one record: the design window, the works drawing of placed blocks and
+// the print preview all read this one.
+ImpostazioniDisegnoTR& impostazioniDisegnoTR();
+
 }  // namespace vardo

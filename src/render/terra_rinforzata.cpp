@@ -21,7 +21,6 @@ constexpr Colore kVerdeRiempimento = 12648384;
 constexpr Colore kColoreFondazione = 12640511;
 constexpr Colore kBluRottura = 16711680;
 constexpr Colore kRosaDiagramma = 16744703;
-constexpr int16_t kFillDiagonaleSalente = 4;
 
 template <class T>
 const T& Voce(const std::vector<T>& v, long i) {

@@ -218,6 +218,122 @@ TEST_F(SuperficieYSu, HatchAndPatternBrushesFillOnlyTheirOwnPixels) {
   EXPECT_EQ(Pixel(s, 50, 50), Pixel(s, 52, 50));
 }
 
+// Which ways the red lines of a hatch run inside the device rectangle: a run of eight red
+// pixels along a row, a column, a rising and a falling diagonal (y down on the device).
+struct DirezioniTratteggio {
+  bool orizzontale = false, verticale = false, salente = false, discendente = false;
+  int rossi = 0, altri = 0, bianchi = 0;
+};
+
+DirezioniTratteggio Direzioni(SuperficieQImage& s, int x1, int y1, int x2, int y2) {
+  const QImage& img = s.Immagine();
+  const auto rosso = [&](int x, int y) {
+    return x >= x1 && x < x2 && y >= y1 && y < y2 &&
+           (img.pixel(x, y) & 0xFFFFFFu) == Rgb(255, 0, 0);
+  };
+  const auto corsa = [&](int x, int y, int dx, int dy) {
+    for (int k = 0; k < 8; ++k)
+      if (!rosso(x + k * dx, y + k * dy)) return false;
+    return true;
+  };
+  DirezioniTratteggio d;
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) {
+      const QRgb c = img.pixel(x, y) & 0xFFFFFFu;
+      d.rossi += c == Rgb(255, 0, 0);
+      d.bianchi += c == kBianco;
+      d.altri += c != Rgb(255, 0, 0) && c != kBianco;
+      d.orizzontale = d.orizzontale || corsa(x, y, 1, 0);
+      d.verticale = d.verticale || corsa(x, y, 0, 1);
+      d.salente = d.salente || corsa(x, y, 1, -1);
+      d.discendente = d.discendente || corsa(x, y, 1, 1);
+    }
+  }
+  return d;
+}
+
+TEST_F(SuperficieYSu, HatchFillStylesDrawTheirLinesInTheFillColourOverWhatLiesBeneath) {
+  struct Caso {
+    int16_t stile;
+    bool orizzontale, verticale, salente, discendente;
+  };
+  const Caso casi[] = {
+      {kFillOrizzontale, true, false, false, false},
+      {kFillVerticale, false, true, false, false},
+      {kFillDiagonaleSalente, false, false, true, false},
+      {kFillDiagonaleDiscendente, false, false, false, true},
+      {kFillCroce, true, true, false, false},
+      {kFillCroceDiagonale, false, false, true, true},
+  };
+  // Also at a printer's doubled resolution, where the surface draws the hatch tile itself.
+  for (const double dpi : {96.0, 192.0}) {
+    SCOPED_TRACE(dpi);
+    s.ImpostaRisoluzione(dpi);
+    for (const auto& c : casi) {
+      s.Line(0, 0, 100, 50, RGB(0, 0, 255), ModoLinea::RiquadroPieno);
+      s.FillStyle = c.stile;
+      s.FillColor = RGB(255, 0, 0);
+      s.Line(25, 40, 75, 10, RGB(0, 128, 0), ModoLinea::Riquadro);  // pixels 50..150 x 20..80
+      const DirezioniTratteggio d = Direzioni(s, 52, 22, 148, 78);
+      EXPECT_GT(d.rossi, 0) << c.stile;
+      EXPECT_GT(d.altri, 0) << c.stile;  // the blue beneath shows between the lines
+      EXPECT_EQ(d.bianchi, 0) << c.stile;
+      EXPECT_EQ(d.orizzontale, c.orizzontale) << c.stile;
+      EXPECT_EQ(d.verticale, c.verticale) << c.stile;
+      EXPECT_EQ(d.salente, c.salente) << c.stile;
+      EXPECT_EQ(d.discendente, c.discendente) << c.stile;
+      EXPECT_EQ(Pixel(s, 50, 50), Rgb(0, 128, 0)) << c.stile;  // the outline in the pen
+    }
+  }
+  // Outside the box nothing changed.
+  EXPECT_EQ(Pixel(s, 20, 50), Rgb(0, 0, 255));
+}
+
+TEST_F(SuperficieYSu, CirclesAndCurrentFillPolygonsTakeTheHatchToo) {
+  s.FillStyle = kFillCroce;
+  s.FillColor = RGB(255, 0, 0);
+  s.Circle(50, 25, 20, RGB(255, 0, 0));  // pixels 60..140 x 10..90
+  DirezioniTratteggio d = Direzioni(s, 80, 30, 120, 70);
+  EXPECT_TRUE(d.orizzontale && d.verticale);
+  EXPECT_GT(d.bianchi, 0);
+
+  s.Pulisci(RGB(255, 255, 255));
+  s.FillStyle = kFillDiagonaleSalente;
+  s.RiempiPoligono({{10, 10}, {90, 10}, {90, 40}, {10, 40}}, RGB(0, 0, 0),
+                   {Pennello::Tipo::Corrente}, false);
+  d = Direzioni(s, 30, 30, 170, 70);
+  EXPECT_TRUE(d.salente);
+  EXPECT_FALSE(d.orizzontale || d.verticale || d.discendente);
+  EXPECT_GT(d.bianchi, 0);
+
+  // Transparent and unknown styles leave the inside alone.
+  for (const int16_t stile : {kFillTrasparente, int16_t{8}, int16_t{-1}}) {
+    s.Pulisci(RGB(255, 255, 255));
+    s.FillStyle = stile;
+    s.Circle(50, 25, 20, RGB(255, 0, 0));
+    EXPECT_EQ(Direzioni(s, 80, 30, 120, 70).rossi, 0) << stile;
+  }
+}
+
+TEST(SuperficieStampa, AHatchKeepsItsSpacingOnPaperAtAHigherResolution) {
+  // The distance between the first two lines of a horizontal hatch down one column.
+  const auto passo = [](double dpi) {
+    SuperficieQImage s(200, 200);
+    s.ImpostaRisoluzione(dpi);
+    s.FillStyle = kFillOrizzontale;
+    s.FillColor = RGB(255, 0, 0);
+    s.Line(0, 0, 199, 199, RGB(255, 255, 255), ModoLinea::Riquadro);
+    std::vector<int> righe;
+    for (int y = 2; y < 198 && righe.size() < 2; ++y)
+      if (Pixel(s, 100, y) == Rgb(255, 0, 0) && Pixel(s, 100, y - 1) != Rgb(255, 0, 0))
+        righe.push_back(y);
+    return righe.size() == 2 ? righe[1] - righe[0] : 0;
+  };
+  const int normale = passo(96);
+  EXPECT_GT(normale, 1);
+  EXPECT_EQ(passo(192), 2 * normale);
+}
+
 TEST_F(SuperficieYSu, APictureKeepsItsPixelSizeByDefaultAndGoesDownwardFromItsCorner) {
   Immagine img;
   img.Larghezza = 4;
@@ -229,6 +345,38 @@ TEST_F(SuperficieYSu, APictureKeepsItsPixelSizeByDefaultAndGoesDownwardFromItsCo
   EXPECT_EQ(Pixel(s, 23, 21), Rgb(255, 0, 0));
   EXPECT_EQ(Pixel(s, 24, 20), kBianco);
   EXPECT_EQ(Pixel(s, 20, 22), kBianco);
+}
+
+TEST(SuperficieRegistrazione, FillStyleGivesBoxesCirclesAndPolygonsASolidAHatchedOrNoInside) {
+  using R = SuperficieDisegno::Riempimento;
+  struct Caso {
+    int16_t stile;
+    R atteso;
+  };
+  const Colore c = RGB(1, 2, 3);
+  const Caso casi[] = {
+      {kFillSolido, {true, c, kFillSolido}},
+      {kFillTrasparente, {false, c, kFillSolido}},
+      {kFillOrizzontale, {true, c, kFillOrizzontale}},
+      {kFillDiagonaleSalente, {true, c, kFillDiagonaleSalente}},
+      {kFillCroceDiagonale, {true, c, kFillCroceDiagonale}},
+      {8, {false, c, kFillSolido}},
+      {-1, {false, c, kFillSolido}},
+  };
+  for (const auto& k : casi) {
+    SuperficieRegistrazione r;
+    r.FillStyle = k.stile;
+    r.FillColor = c;
+    r.Line(0, 0, 5, 5, RGB(9, 9, 9), ModoLinea::Riquadro);
+    r.Circle(1, 1, 1);
+    r.RiempiPoligono({{0, 0}, {1, 0}, {1, 1}}, {}, {Pennello::Tipo::Corrente}, false);
+    // A filled box is solid in the line's colour whatever the style.
+    r.Line(0, 0, 5, 5, RGB(9, 9, 9), ModoLinea::RiquadroPieno);
+    ASSERT_EQ(r.registro.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(r.registro[i].riempimento, k.atteso) << k.stile << " " << i;
+    EXPECT_EQ(r.registro[3].riempimento, (R{true, RGB(9, 9, 9), kFillSolido})) << k.stile;
+  }
 }
 
 TEST(SuperficieRegistrazione, PrimitivesComeBackInUserUnitsAndInDrawingOrder) {

@@ -58,7 +58,8 @@ void Trascina(QWidget* w, QPoint da, QPoint a) {
   QApplication::sendEvent(w, &rilascia);
 }
 
-// A reinforced-earth drawing of two black lines: x = 50 and y = 10 in model units.
+// A reinforced-earth drawing of two black lines: x = 50 and y = 10 in model units (divided by
+// the call's scale, as the wall drawing divides its points).
 struct DisegnoCroce {
   std::vector<ChiamataTerraRinforzata> chiamate;
   void Installa() {
@@ -176,7 +177,7 @@ TEST_F(StampaTest, SorgenteTerraRinforzataEPaginaVuotaSenzaDisegno) {
   EXPECT_EQ(c.tipologia, 3);
   EXPECT_EQ(c.combinazione, 2);
   EXPECT_EQ(c.stato, "C");
-  EXPECT_FLOAT_EQ(c.scala, statoFinestraAnteprima().ScalaStampa);
+  EXPECT_FLOAT_EQ(c.scala, 1.0f);  // the page's window is in model units for the call
   EXPECT_EQ(c.dxf, 0);
   EXPECT_FLOAT_EQ(c.xOffset, 0.0f);
   // Without the wall drawing installed the page is simply empty.

@@ -256,6 +256,9 @@ TEST_F(TerraRinforzataTest, FondazioneEPressioniDiContatto) {
   ASSERT_EQ(box.size(), 1u);
   EXPECT_EQ(box[0].punti[0], (PuntoUtente{-1, 0}));
   EXPECT_EQ(box[0].punti[1], (PuntoUtente{5, -0.5}));
+  // Outlined in the pen, its inside hatched in red with rising lines.
+  EXPECT_EQ(box[0].riempimento,
+            (SuperficieDisegno::Riempimento{true, 255, kFillDiagonaleSalente}));
   EXPECT_EQ(s.FillStyle, 0);
 }
 

@@ -1,0 +1,10 @@
+#include "reinforced/impostazioni_disegno_tr.h"
+
+namespace vardo {
+
+ImpostazioniDisegnoTR& impostazioniDisegnoTR() {
+  static ImpostazioniDisegnoTR impostazioni;
+  return impostazioni;
+}
+
+}  // namespace vardo
