@@ -13,6 +13,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 #include "platform/foglio_calcolo.h"
 #include "platform/utilita_qt.h"
@@ -38,7 +39,22 @@ void Proposta(RichiestaDialogoFile& r, const std::string& nomeProgetto) {
 
 }  // namespace
 
-void Export_Wall_All(QWidget* parent) {
+void SegnaColonneTerreno(Canvas& canvas, const std::vector<SegnoColonna>& segni) {
+  constexpr double kRaggioSegno = 0.4;
+  constexpr double kMezzaLineaSegno = 10.0;
+  constexpr Colore kGrigioSegno = RGB(192, 192, 192);
+  SuperficieQImage& s = canvas.Superficie();
+  s.DrawStyle = StileTratto::Punto;
+  for (const SegnoColonna& g : segni) {
+    s.Circle(g.x, g.y, kRaggioSegno, kGrigioSegno);
+    s.Line(g.x - kMezzaLineaSegno, g.y, g.x + kMezzaLineaSegno, g.y, kGrigioSegno);
+  }
+  s.DrawStyle = StileTratto::Continuo;
+  s.FillColor = 0;
+  canvas.update();
+}
+
+void Export_Wall_All(QWidget* parent, Canvas* canvas) {
   const Progetto& p = progetto();
   RichiestaDialogoFile r;
   r.salva = true;
@@ -47,6 +63,7 @@ void Export_Wall_All(QWidget* parent) {
   const std::string scelto = SalvaFileDialogo(parent, r);
   if (scelto.empty()) return;
   const EsitoEsportazioneOpere esito = EsportaOpere(p, BaseEsportazione(scelto), FattoriInUso());
+  if (canvas) SegnaColonneTerreno(*canvas, esito.segni);
   if (p.Opere.MuriSezione.size() <= 1 && p.Opere.PaliSezione.size() <= 1 && esito.Riuscita()) return;
   if (esito.Riuscita()) {
     MostraMessaggio("Export Ok", TitoloProgramma());
@@ -74,7 +91,7 @@ void EsportaModelloKorvex(QWidget* parent) {
 
 void RegistraComandiEsportaOpere(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
-  tabellaComandi().Registra(2000, [e] { Export_Wall_All(e); });
+  tabellaComandi().Registra(2000, [e] { Export_Wall_All(e, e->Canvas); });
   tabellaComandi().Registra(30965, [e] { EsportaModelloKorvex(e); });
   // The vertex table's "Export Excel": the grid from its first data column, captions included.
   FRM_COORDINATE::ImpostaEsportazione([](FlexGrid& griglia) {

@@ -11,6 +11,7 @@
 #include "editor/progetto_comandi.h"
 #include "editor/tabella_comandi.h"
 #include "engine/dem_dati.h"
+#include "exchange/progetto_pen.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/file_progetto.h"
@@ -208,6 +209,17 @@ void FRM_Disegno::Apri() {
         AggiornaRibbonFile();
       }
       break;
+    case TipoFileApertura::ProgettoPen: {
+      // The old file becomes a project file beside it, which then opens like any project; a
+      // conversion that fails or is declined leaves everything as it was.
+      std::string convertito;
+      if (!ConvertiProgettoPen(nome, p, unitaVisualizzazione(), convertito)) return;
+      if (CaricaFileProgetto(convertito)) {
+        ImpostaTitoloPrincipale(convertito + " - " + TitoloApplicazione());
+        AggiornaRibbonFile();
+      }
+      break;
+    }
   }
   if (!isVisible()) show();
   ImpostaUnita(p);

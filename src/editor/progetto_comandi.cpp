@@ -50,7 +50,8 @@ std::string EstensioneMaiuscola(const std::string& percorso) {
 }
 
 std::vector<VoceFileApertura> TabellaFileApertura(const std::string& titoloApplicazione) {
-  return {{TipoFileApertura::Progetto, titoloApplicazione, "*.sta"}};
+  return {{TipoFileApertura::Progetto, titoloApplicazione, "*.sta"},
+          {TipoFileApertura::ProgettoPen, "Vardo vers. <4", "*.pen"}};
 }
 
 std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella) {

@@ -639,6 +639,15 @@ bool ByteProgetto(const Progetto& p, std::string& byte, std::string* errore,
   return ScriviProgetto(p, byte, errore, iniziVoci, nullptr);
 }
 
+bool ByteProgettoIniziali(const Progetto& p, std::string& byte, std::string* errore) {
+  // Item 17 (the benching data) is the first after the two centre grids.
+  constexpr std::size_t kPrimaVoceEsclusa = 17;
+  std::vector<std::size_t> inizi;
+  if (!ScriviProgetto(p, byte, errore, &inizi, nullptr)) return false;
+  byte.resize(inizi[kPrimaVoceEsclusa - 1]);
+  return true;
+}
+
 bool ByteProgettoSenzaElenco(const Progetto& p, std::string& byte, std::size_t& posizioneElenco,
                              std::size_t& lunghezzaElenco, std::string* errore) {
   std::pair<std::size_t, std::size_t> elenco{0, 0};

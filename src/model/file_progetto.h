@@ -36,6 +36,10 @@ std::string IntestazioneProgramma();
 bool ByteProgetto(const Progetto& p, std::string& byte, std::string* errore = nullptr,
                   std::vector<std::size_t>* iniziVoci = nullptr);
 
+// Items 1 to 16 of those bytes, the model up to MagliaCentriSfalsata: the form of an older file
+// that ends there, which the reader accepts.
+bool ByteProgettoIniziali(const Progetto& p, std::string& byte, std::string* errore = nullptr);
+
 // The same bytes with the list of analysed surfaces left out, for the undo snapshots: item 8
 // holds the list as an array that holds nothing, whose descriptor starts at posizioneElenco and
 // takes lunghezzaElenco bytes. Those bytes replaced by ByteElencoSuperfici(p) give exactly the

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/screenshot.h"
+#include "comandi_fixture.h"
 #include "editor/comandi_esporta_opere.h"
+#include "platform/canvas.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "platform/dialoghi_file.h"
@@ -89,6 +92,79 @@ TEST_F(ComandiEsportaOpere, FiniteElementFile) {
   risposta = (Dir() / "none" / "model.txt").string();
   EsportaModelloKorvex(nullptr);
   EXPECT_EQ(risponditore.messaggi.size(), 1u);
+}
+
+// The shown editor after command 2000: the soil column of each work marked in light grey until
+// the next redraw.
+class SegniEsportazione : public EditorMostrato {
+ protected:
+  void SetUp() override {
+    EditorMostrato::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    Progetto& p = progetto();
+    SezioneEsempio(p);
+    RecordTipoMuro t;
+    t.Descrizione = "W1";
+    t.NumeroGradoni = 1;
+    t.Hm = 3;
+    t.Bv = 0.5f;
+    t.Bm = 1;
+    t.St = 0.5f;
+    t.Sb = 0.8f;
+    t.Sf = 0.6f;
+    t.PesoSpecifico = 2500;
+    p.Opere.TipiMuro = {{}, t};
+    RecordMuro m;
+    m.IndiceTipo = 1;
+    m.Posizione = {20, 10};
+    m.Attivo = kVero;
+    m.Posizionato = kVero;
+    p.Opere.MuriSezione = {{}, m};
+    ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile&) { return dir_.path().toStdString() + "/job"; });
+    ed_->Inizializza();
+    ed_->Mnu_Visualizza_Zoom_All();
+    // The layout settles (and redraws the canvas) before the export draws on it.
+    QTest::qWait(200);
+    ed_->Canvas_Paint_redraw();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    ImpostaRispostaDialogoFile({});
+    EditorMostrato::TearDown();
+  }
+  long Grigi() {
+    const QImage img = ed_->Canvas->Composizione();
+    long n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixelColor(x, y) == QColor(192, 192, 192)) ++n;
+    return n;
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(SegniEsportazione, TheSoilColumnIsMarkedUntilTheNextRedraw) {
+  // Close round the wall, so that the marks show in the picture.
+  Progetto& p = progetto();
+  p.FinestraXMin = 5;
+  p.FinestraXMax = 40;
+  p.FinestraYMin = 0;
+  p.FinestraYMax = 16;
+  p.ZoomVista = 0;
+  ed_->AdattaScalaCanvas();
+  ed_->Canvas_Paint_redraw();
+  QApplication::processEvents();
+  const long prima = Grigi();
+  ASSERT_TRUE(tabellaComandi().Esegui(2000));
+  EXPECT_TRUE(fs::exists(fs::path(dir_.path().toStdString()) / "job_W1.edc"));
+  EXPECT_EQ(risposte_.messaggi.back(), "Export Ok");
+  QApplication::processEvents();
+  // The tops of the two strata under the wall: two dotted lines of 20 m with their circles.
+  EXPECT_GT(Grigi(), prima + 2 * 20);
+  EXPECT_EQ(ed_->Canvas->Superficie().DrawStyle, StileTratto::Continuo);
+  SalvaScreenshot(w_, "works-export-marks");
+  ed_->Canvas_Paint_redraw();
+  EXPECT_EQ(Grigi(), prima);
 }
 
 }  // namespace

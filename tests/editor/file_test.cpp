@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/file_pen.h"
 #include "../support/screenshot.h"
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
@@ -366,7 +367,7 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
   aperture_.push_back("");
   ASSERT_TRUE(tabellaComandi().Esegui(212));
   ASSERT_EQ(richieste_.size(), 1u);
-  EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta");
+  EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta|Vardo vers. <4 (*.pen)|*.pen");
   EXPECT_EQ(richieste_[0].titolo, TestoLingua(212, "-"));
   EXPECT_EQ(richieste_[0].cartella, "");
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
@@ -441,6 +442,41 @@ TEST_F(ComandiFile, AProjectThatDoesNotLoadKeepsTheOldNameSoASaveCannotOverwrite
   ASSERT_TRUE(tabellaComandi().Esegui(22100));
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
   EXPECT_EQ(fs::file_size(guasto), 1u);
+}
+
+TEST_F(ComandiFile, AnOldProjectOpensAsItsConvertedProjectAndAFailedOneChangesNothing) {
+  Progetto& p = progetto();
+  p.NomeFileProgetto = cartella_ + "/mio.sta";
+  p.ModelloSezione.NumeroConci = 77;
+  test::FilePen f;
+  f.Impostazioni(25, 2, 4, 0, 0.1f, 0, 0);
+  f.Profilo({{0, 10}, {30, 10}});
+  f.NumeroStrati(2);
+  f.Linea(1, {{0, 5}, {30, 5}});
+  f.Strato(1, 1000, 30, 1800, 2000, 255);
+  f.Strato(2, 0, 35, 2000, 2100, 65280);
+  const std::string pen = cartella_ + "/vecchio.pen";
+  f.Scrivi(pen);
+  aperture_.push_back(pen);
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/vecchio.sta");
+  EXPECT_EQ(p.ModelloSezione.NumeroConci, 25);
+  EXPECT_EQ(UBound(p.StratiTerreno), 2);
+  EXPECT_EQ(UBound(p.ModelloSezione.LineeSezione), 1);
+  EXPECT_EQ(p.ProgettoModificato, kFalso);
+  EXPECT_EQ(Caption(), cartella_ + "/vecchio.sta - " + Titolo());
+
+  // A damaged old file: a message, and the project, its name and the caption stay.
+  f.NumeroStrati(12);
+  f.Scrivi(pen);
+  p.ModelloSezione.NumeroConci = 77;
+  const std::size_t messaggi = risposte_.messaggi.size();
+  aperture_.push_back(pen);
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/vecchio.sta");
+  EXPECT_EQ(p.ModelloSezione.NumeroConci, 77);
+  EXPECT_EQ(risposte_.messaggi.size(), messaggi + 1);
+  EXPECT_EQ(Caption(), cartella_ + "/vecchio.sta - " + Titolo());
 }
 
 // ---- new ------------------------------------------------------------------------------------
