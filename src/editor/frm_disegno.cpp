@@ -318,7 +318,7 @@ void FRM_Disegno::ScaricaForm() {
       FinestraSecondaria::FRM_FONT,      FinestraSecondaria::FRM_SECTION,
       FinestraSecondaria::grafico2,      FinestraSecondaria::FRM_RINFORZO,
       FinestraSecondaria::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FinestraSecondaria::FRM_TIPOLOGIE_MURI,
-      FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI};
+      FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI, FinestraSecondaria::FRM_Gradonature};
   for (FinestraSecondaria quale : kOrdine) {
     for (auto& [chi, f] : secondarie_) {
       // The preview is unloaded even when hidden, so that a new project is fitted afresh.
@@ -452,6 +452,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   editor->InstallaSintesi();
   editor->InstallaProprieta();
   editor->InstallaAiuti();
+  RegistraComandiGeneratori(*editor);
   return editor;
 }
 

@@ -101,7 +101,8 @@ struct BarraStatoEditor {
 // A window the editor closes before a project is replaced (ScaricaForm).
 enum class FinestraSecondaria {
   FRM_ANTEPRIMA, FRM_TIPOLOGIE_TERRARINFORZATA, FRM_FONT, FRM_SECTION, grafico2, FRM_RINFORZO,
-  FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FRM_TIPOLOGIE_MURI, FRM_TIPOLOGIE_TIRANTI
+  FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FRM_TIPOLOGIE_MURI, FRM_TIPOLOGIE_TIRANTI,
+  FRM_Gradonature
 };
 
 class FRM_Disegno : public QMainWindow {
@@ -590,5 +591,9 @@ void RegistraComandiRilievo(FRM_Disegno& editor);
 // Commands 31121 (reinforcement elements), 110 (the piezometer chosen in the ribbon's combo) and
 // 1101 (test-graph options).
 void RegistraComandiStrumenti(FRM_Disegno& editor);
+
+// Commands 97 (slope template), 698 (benching), 31042 (excavation), 2043 (tower template) and
+// the click of tool mode 148; after the pointer handlers are installed.
+void RegistraComandiGeneratori(FRM_Disegno& editor);
 
 }  // namespace vardo

@@ -23,6 +23,7 @@
 #include "model/codifica.h"
 #include "model/file_binario.h"
 #include "model/file_atomico.h"
+#include "model/generatori.h"
 #include "model/porta_utente.h"
 #include "versione.h"
 
@@ -756,6 +757,8 @@ void RefreshDopoCaricamento(Progetto& p, const LetturaProgetto& lettura,
     RecordInOggetto(p, i, o);
     p.CollezioneOggetti.Add(std::move(o));
   }
+
+  ScavoPresenteDaProfilo(p);
 }
 
 std::string TestoRiepilogo(const Progetto& p, const std::string& testo531) {

@@ -111,7 +111,7 @@ void ImpostaAggancioDopoCaricamento(std::function<void(Progetto&, const std::str
 // The core steps of the refresh after a successful read, in their order: theory chapters,
 // results view, cursor tolerance, unit codes, the water table of files before several tables,
 // text styles, drawing aids of files without them, soil-grid texts of old files, the soil-grid
-// texts left blank beside a stored number, drawing objects.
+// texts left blank beside a stored number, drawing objects, the excavation flag.
 void RefreshDopoCaricamento(Progetto& p, const LetturaProgetto& lettura,
                             const AmbienteCaricamento& ambiente);
 

@@ -14,14 +14,19 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/screenshot.h"
 #include "editor/frm_aiutidisegno.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
+#include "editor/frm_excavation.h"
+#include "editor/frm_gradonature.h"
 #include "editor/frm_gensup.h"
 #include "editor/frm_lista.h"
+#include "editor/frm_template.h"
+#include "editor/frm_tower.h"
 #include "editor/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/file_progetto.h"
@@ -158,7 +163,7 @@ class LinguaFinestre : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", codice, 3));
     for (const std::string& t : TestiTabella()) estranei.erase(t);
     // Captions the windows fix in one form for every language.
-    for (const char* t : {"Font", "Help"}) estranei.erase(t);
+    for (const char* t : {"Font", "Help", "OK"}) estranei.erase(t);
     ImpostaCodiceLingua(codice);
     lingua_ = std::make_unique<Lingua>(codice, std::move(estranei));
     // As at start-up: the editor is built before the table is loaded.
@@ -248,6 +253,10 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
   finestre.push_back(std::make_unique<FRM_AIUTIDISEGNO>());
   finestre.push_back(std::make_unique<FRM_GenSup>(p));
   finestre.push_back(std::make_unique<FRM_MAPPACOLORI>(p));
+  finestre.push_back(std::make_unique<FRM_TEMPLATE>(p, 3, "/nonexistent/template.000", nullptr));
+  finestre.push_back(std::make_unique<FRM_Gradonature>(p, nullptr, nullptr));
+  finestre.push_back(std::make_unique<FRM_EXCAVATION>(p, nullptr));
+  finestre.push_back(std::make_unique<FRM_TOWER>(p, nullptr, nullptr));
   // The international set-up is not translated: it is where the language is chosen.
   for (auto& f : finestre) {
     SCOPED_TRACE(f->metaObject()->className());
@@ -257,6 +266,12 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
     EXPECT_FALSE(f->windowTitle().isEmpty());
     if (qobject_cast<FRM_AIUTIDISEGNO*>(f.get()))
       SalvaScreenshot(*f, QString("drawing-aids-%1").arg(GetParam()));
+    const std::pair<const char*, const char*> generatori[] = {
+        {"vardo::FRM_TEMPLATE", "template-dialog"}, {"vardo::FRM_Gradonature", "benching"},
+        {"vardo::FRM_EXCAVATION", "excavation"}, {"vardo::FRM_TOWER", "tower-dialog"}};
+    for (const auto& [classe, nome] : generatori)
+      if (f->metaObject()->className() == std::string(classe))
+        SalvaScreenshot(*f, QString("%1-%2").arg(nome, GetParam()));
   }
 
   // The chart windows, on a surface of two slices with water.

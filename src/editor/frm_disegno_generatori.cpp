@@ -1,0 +1,113 @@
+// The generators of the editor: the slope template of the ribbon's gallery (97), the benching
+// values (698), the excavation outline (31042) and the tower template (2043 and the click of
+// tool mode 148).
+#include <QPointer>
+#include <memory>
+
+#include "editor/frm_disegno.h"
+#include "editor/frm_excavation.h"
+#include "editor/frm_gradonature.h"
+#include "editor/frm_template.h"
+#include "editor/frm_tower.h"
+#include "editor/gestori_puntatore.h"
+#include "editor/modo_comando.h"
+#include "editor/tabella_comandi.h"
+#include "model/annulla.h"
+#include "model/generatori.h"
+#include "model/linee_sezione.h"
+#include "model/preferenze.h"
+#include "model/progetto.h"
+#include "platform/ribbon.h"
+
+namespace vardo {
+namespace {
+
+constexpr int kComandoTemplate = 97;
+constexpr int kComandoGradonature = 698;
+constexpr int kComandoScavo = 31042;
+constexpr int kComandoTorre = 2043;
+
+// The view of a generated section: the model's extent, fitted afresh, redrawn, and the
+// editor's combos and panels refreshed.
+void VistaGenerata(FRM_Disegno& e) {
+  Progetto& p = progetto();
+  EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
+  p.ZoomVistaPrecedente = p.ZoomVista;
+  p.ZoomVista = 0.0f;
+  e.AdattaScalaCanvas();
+  e.Canvas_Paint_redraw();
+  e.Inizializza();
+}
+
+// Mode 148: a click of any button opens the tower dialog at the point; the release ends the tool.
+class GestoreTorre : public GestorePuntatore {
+ public:
+  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    FRM_Disegno* editor = &e;
+    FRM_TOWER w(
+        progetto(), [editor] { editor->Canvas_Paint_redraw(); }, [] { SalvaStatoAnnulla(); }, &e);
+    w.SetInserimentoX(ev.x);
+    w.SetInserimentoY(ev.y);
+    w.exec();
+    return false;
+  }
+  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
+    e.ModoComando = kModoNessuno;
+    return true;
+  }
+};
+
+}  // namespace
+
+void RegistraComandiGeneratori(FRM_Disegno& editor) {
+  FRM_Disegno* e = &editor;
+  TabellaComandi& t = tabellaComandi();
+
+  t.Registra(kComandoTemplate, [e] {
+    RibbonControl* c = e->ControlloCorrente();
+    const int voce = c ? c->SelectedItem() : 0;
+    if (voce < 1) return;
+    Progetto& p = progetto();
+    SalvaStatoAnnulla();
+    e->Nuovo(p.ProgettoModificato);
+    e->Canvas_Paint_redraw();
+    if (p.ProgettoModificato != kFalso) return;
+    FRM_TEMPLATE w(p, static_cast<int16_t>(voce), PercorsoTemplate(CartellaPreferenze()),
+                   [e] { VistaGenerata(*e); }, e);
+    w.exec();
+  });
+
+  auto gradonature = std::make_shared<QPointer<FRM_Gradonature>>();
+  t.Registra(kComandoGradonature, [e, gradonature] {
+    if (FRM_Gradonature* aperta = *gradonature) {
+      if (aperta->isVisible()) {
+        aperta->raise();
+        aperta->activateWindow();
+        return;
+      }
+      aperta->deleteLater();
+    }
+    auto* w = new FRM_Gradonature(
+        progetto(), [e] { e->Canvas_Paint_redraw(); }, [] { SalvaStatoAnnulla(); }, e);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    *gradonature = w;
+    e->RegistraFinestraSecondaria(FinestraSecondaria::FRM_Gradonature, w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+  });
+
+  t.Registra(kComandoScavo, [e] {
+    SalvaStatoAnnulla();
+    FRM_EXCAVATION w(progetto(), [e] { e->Canvas_Paint_redraw(); }, e);
+    w.exec();
+  });
+
+  t.Registra(kComandoTorre, [e] {
+    e->ModoComando = kModoTower;
+    e->Popup_Tower();
+  });
+  if (e->GestoriPuntatore) e->GestoriPuntatore->Registra(kModoTower, std::make_shared<GestoreTorre>());
+}
+
+}  // namespace vardo
