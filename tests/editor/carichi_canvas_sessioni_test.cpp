@@ -171,6 +171,13 @@ TEST_F(SessioniCarichi, AnUnplacedDistributedLoadLeavesTheListWhenItsToolEnds) {
   EXPECT_EQ(UBound(p.CarichiDistribuiti), 1);
   EXPECT_EQ(p.CarichiDistribuiti[1].Inizio, (Punto{10, 10}));
   EXPECT_EQ(ed_->Carichi->Fg2_CarichiD->TextMatrix(2, 1), "");
+  // A project read while placing: its own last load is no load being placed.
+  Esegui(381);
+  Carichi({{10, 10}, {20, 12}}, {});
+  ed_->ModoComando = kModoNessuno;
+  ed_->Inizializza();
+  ed_->Form_KeyDown(27, 0);
+  EXPECT_EQ(UBound(p.CarichiDistribuiti), 2);
 }
 
 TEST_F(SessioniCarichi, EachClickAppendsAPointLoadWithItsOwnSnapshotAndNoRedraw) {
