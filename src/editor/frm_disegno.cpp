@@ -292,6 +292,7 @@ void FRM_Disegno::Esci_comando() {
   ElementoTrovato = 0;
   DeselezionaOggetti(progetto().CollezioneOggetti);
   ModoComando = kModoNessuno;
+  AbbandonaCaricoInPosa();
   TabControl->setCurrentIndex(0);
   if (Agganci.ToolbarOpere_G) Agganci.ToolbarOpere_G();
   AzzeraOggettiPresi();

@@ -535,6 +535,44 @@ class FRM_Disegno : public QMainWindow {
   void mnuescicomando_Click();
   QMenu* mnuesci = nullptr;
   QAction* mnuescicomando = nullptr;  // leaves the current tool
+
+  // Loads, in-situ tests, the two legends and the centre grid on the canvas (modes 125-131,
+  // 134, 135, 147) and the commands that enter them
+ public:
+  // The hover of the find and delete modes at the raw pointer: the load into ElementoTrovato,
+  // its row selected in its grid.
+  void TROVA_Q(float x, float y);
+  void Trova_F(float x, float y);
+  // Mode 125's preview at the raw pointer: the load being placed follows the ground.
+  void Insert_Q(float x, float y);
+  // Flag 3 places (the distributed load at the point, a new point load there), flag 2 deletes
+  // ElementoTrovato; the grid of the kind is refilled.
+  void Insert_Qup(int16_t flag, float x, float y);
+  void insert_Fup(int16_t flag, float x, float y);
+  // Flag 3: the file dialog, then the test reader places the test at the point.
+  void Insert_ProvePN(int16_t flag, float x, float y);
+  int16_t FinDProva(float x, float y);
+  // The picked test's outline with its top-left corner at (x, y); the test follows.
+  void RectProva(float x, float y, int16_t prova);
+  void MoveProva(float x, float y, int16_t prova);
+  void MoveMaglia(float x, float y);
+  void MOVE_LEGEND(float xGrezzo, float yGrezzo, float x, float y, int pulsanti);
+  int16_t CercaLegendaStrato(float x, float y);
+  // The distributed load command 381 appended leaves the list when mode 125 ended without its
+  // placing release; the Rimuovi form removes it whatever the mode.
+  void AbbandonaCaricoInPosa();
+  void RimuoviCaricoInPosa();
+  // Reads a test file and places the test at the point, the reader's own messages included;
+  // empty until the reader is built.
+  std::function<void(const std::string& percorso, float x, float y)> Open_Prova_Penetrometrica;
+  float FineCaricoX = 0.0f, FineCaricoY = 0.0f;        // world units
+  float XSecondoAngolo = 0.0f, YSecondoAngolo = 0.0f;  // the grid's upper right while dragged
+  int16_t LegendaStratoCorrente = 0;
+  int16_t CaricoInPosa = 0;  // the distributed load not yet placed, 0 none
+
+ private:
+  void InstallaStrumentiCarichi();
+  bool CaricoInPosaValido() const;
 };
 
 // The help topic of a program mode: 800 sections, 1680 reinforced earth, else the default 0.

@@ -41,9 +41,9 @@ constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
     211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 253, 1099, 31034,
     // data tab
-    252, 387, 400, 969, 389, 402, 240,
-    // tests, loads, works
-    1100, 381, 382, 383, 384, 385, 386, 526,
+    252, 387, 400, 969, 389, 402,
+    // works
+    526,
     // edit and tools tabs
     225, 226, 228, 606, 935,
     // analysis tab
@@ -79,6 +79,8 @@ void FRM_Disegno::DoAction_Excute(RibbonControl& controllo) {
     throw;
   }
   controlloCorrente_ = precedente;
+  // A command that left the distributed-load tool leaves no unplaced load behind.
+  AbbandonaCaricoInPosa();
 }
 
 void FRM_Disegno::RidisegnaComando() {

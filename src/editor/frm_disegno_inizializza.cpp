@@ -44,6 +44,8 @@ void FRM_Disegno::Inizializza() {
   RecordModelloSezione& m = p.ModelloSezione;
   MDIForm1* w = principale_;
   const bool paneSisma = BarraStato.EsistePaneSisma && BarraStato.EsistePaneSisma();
+  // The project may be another one now: its last distributed load is no load being placed.
+  CaricoInPosa = 0;
 
   PassoInizializza([&] {  // 1
     if (paneSisma && w && w->TxtInfo) w->TxtInfo->clear();

@@ -239,15 +239,6 @@ class GestoreMaglia : public GestorePuntatore {
   }
 };
 
-// 134: the grid's drag ends with the release.
-class GestoreMagliaSposta : public GestorePuntatore {
- public:
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    e.ModoComando = kModoNessuno;
-    return true;
-  }
-};
-
 QLineEdit* CasellaComandi(const FRM_Disegno& e) {
   return e.Principale() != nullptr ? e.Principale()->TxtInfo : nullptr;
 }
@@ -333,11 +324,11 @@ void FRM_Disegno::InstallaPuntatore() {
     t.Registra(modo + 1, cancella);
   }
   t.Registra(kModoMagliaInserisci, std::make_shared<GestoreMaglia>());
-  t.Registra(kModoMagliaSposta, std::make_shared<GestoreMagliaSposta>());
   t.Registra(kModoDistanza, std::make_shared<GestoreDistanza>());
   t.Registra(kModoFattoreSicurezza, std::make_shared<GestoreFattoreSicurezza>());
   InstallaStrumentiRaster();
   InstallaOggettiDisegno();
+  InstallaStrumentiCarichi();
 
   for (int immagine : {kCursorePan, kCursoreZoomFinestra, kCursoreZoomDinamico, kCursoreVertice,
                        kCursoreFattoreSicurezza, kCursorePalo, kCursoreTirante}) {
@@ -366,6 +357,7 @@ void FRM_Disegno::InstallaPuntatore() {
 void FRM_Disegno::SincronizzaModoPuntatore() {
   if (!GestoriPuntatore) GestoriPuntatore = std::make_shared<TabellaGestoriPuntatore>();
   if (ModoComando == modoPuntatore_) return;
+  AbbandonaCaricoInPosa();
   VerticeCorrente = 0;
   VerticeInMovimento = 0;
   modoPuntatore_ = ModoComando;
