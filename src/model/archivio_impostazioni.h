@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace vardo {
 
@@ -15,6 +16,12 @@ class ArchivioImpostazioni {
                             const std::string& chiave, const std::string& predefinito) const = 0;
   virtual void Scrivi(const std::string& applicazione, const std::string& sezione,
                       const std::string& chiave, const std::string& valore) = 0;
+  // Removes the key; a key that is not there changes nothing.
+  virtual void Elimina(const std::string& applicazione, const std::string& sezione,
+                       const std::string& chiave) = 0;
+  // The keys held in the section, as stored.
+  virtual std::vector<std::string> Chiavi(const std::string& applicazione,
+                                          const std::string& sezione) const = 0;
 };
 
 class ImpostazioniMemoria : public ArchivioImpostazioni {
@@ -27,6 +34,17 @@ class ImpostazioniMemoria : public ArchivioImpostazioni {
   void Scrivi(const std::string& applicazione, const std::string& sezione,
               const std::string& chiave, const std::string& valore) override {
     valori[{applicazione, sezione, chiave}] = valore;
+  }
+  void Elimina(const std::string& applicazione, const std::string& sezione,
+               const std::string& chiave) override {
+    valori.erase({applicazione, sezione, chiave});
+  }
+  std::vector<std::string> Chiavi(const std::string& applicazione,
+                                  const std::string& sezione) const override {
+    std::vector<std::string> chiavi;
+    for (const auto& [k, v] : valori)
+      if (std::get<0>(k) == applicazione && std::get<1>(k) == sezione) chiavi.push_back(std::get<2>(k));
+    return chiavi;
   }
   std::map<std::tuple<std::string, std::string, std::string>, std::string> valori;
 };

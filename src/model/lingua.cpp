@@ -195,20 +195,32 @@ std::string NomeFileSenzaEstensione(const std::string& percorso) {
 
 // ---- help file --------------------------------------------------------------------------
 
+fs::path PaginaInizialeLibro(const fs::path& cartella, const std::string& nome) {
+  std::error_code ec;
+  const std::string cercato = Maiuscolo(nome);
+  for (const auto& e : fs::directory_iterator(cartella, ec))
+    if (e.is_directory(ec) && Maiuscolo(e.path().filename().string()) == cercato)
+      return e.path() / "index.htm";
+  return {};
+}
+
 bool ImpostaFileGuida(const std::string& codice, const fs::path& cartellaDati,
                       const std::string& nomeProgramma) {
   fileGuida.clear();
   if (codice.empty() || nomeProgramma.empty()) return false;
-  const fs::path f = cartellaDati / "Help" / (nomeProgramma + "_" + codice + ".chm");
-  if (!EsisteFileRegolare(f)) return false;
+  const fs::path f = PaginaInizialeLibro(cartellaDati / "Help", nomeProgramma + "_" + codice);
+  if (f.empty() || !EsisteFileRegolare(f)) return false;
   fileGuida = f;
   return true;
 }
 
 bool ImpostaFileGuidaInCartella(const std::string& codice, const fs::path& cartella,
                                 const std::string& prefisso) {
-  fileGuida = cartella / (prefisso + "_" + codice + ".chm");
-  if (!EsisteFileRegolare(fileGuida)) fileGuida = cartella / (prefisso + "_IT.chm");
+  fileGuida = PaginaInizialeLibro(cartella, prefisso + "_" + codice);
+  if (fileGuida.empty() || !EsisteFileRegolare(fileGuida)) {
+    fileGuida = PaginaInizialeLibro(cartella, prefisso + "_IT");
+    if (fileGuida.empty()) fileGuida = cartella / (prefisso + "_IT") / "index.htm";
+  }
   return true;
 }
 

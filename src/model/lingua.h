@@ -82,14 +82,20 @@ std::string NomeFileSenzaEstensione(const std::string& percorso);
 
 // ---- help file --------------------------------------------------------------------------
 
-// Start-up road: <cartellaDati>/Help/<nomeProgramma>_<codice>.chm becomes the help file when
-// it exists (true); otherwise the help file is left unset (false). No "_IT" fallback here.
+// The help is one HTML book per language: a folder <prefisso>_<codice> (found ignoring letter
+// case) whose start page is index.htm.
+// Start-up road: the start page of <cartellaDati>/Help/<nomeProgramma>_<codice> becomes the
+// help file when it exists (true); otherwise the help file is left unset (false). No "_IT"
+// fallback here.
 bool ImpostaFileGuida(const std::string& codice, const std::filesystem::path& cartellaDati,
                       const std::string& nomeProgramma);
-// With a folder of its own: <cartella>/<prefisso>_<codice>.chm, or <prefisso>_IT.chm when that
-// does not exist (taken without a further test). Always true.
+// With a folder of its own: the start page of <cartella>/<prefisso>_<codice>, or of
+// <prefisso>_IT when that does not exist (taken without a further test). Always true.
 bool ImpostaFileGuidaInCartella(const std::string& codice, const std::filesystem::path& cartella,
                                 const std::string& prefisso);
+// The start page of the book <cartella>/<nome>, the folder's name compared ignoring case; empty
+// when there is no such folder.
+std::filesystem::path PaginaInizialeLibro(const std::filesystem::path& cartella, const std::string& nome);
 // The help file in use; empty when unset.
 const std::filesystem::path& FileGuida();
 void AzzeraFileGuida();

@@ -1,11 +1,12 @@
 #include "platform/guida.h"
 
-#include <QDesktopServices>
 #include <filesystem>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "platform/finestra_guida.h"
+#include "prefs/guida_html.h"
 
 namespace vardo {
 namespace {
@@ -14,18 +15,25 @@ std::function<bool(const QUrl&)> apriGuida;
 
 void ImpostaApriGuida(std::function<bool(const QUrl&)> apri) { apriGuida = std::move(apri); }
 
-bool MostraGuida(QWidget*, int32_t argomento, const std::string& pagina) {
+bool MostraGuida(QWidget* proprietario, int32_t argomento, const std::string& pagina) {
   const std::filesystem::path& file = FileGuida();
-  const std::filesystem::path indirizzo = file.empty() ? file : IndirizzoGuida(file, argomento, pagina);
-  if (!file.empty() && indirizzo.empty()) return false;
-  if (indirizzo.empty() || EsisteFile(indirizzo.string()) != kVero) {
+  if (file.empty() || EsisteFile(file.string()) != kVero) {
     MostraMessaggio(TestoLingua(kTestoFileGuidaMancante, "File della guida non trovato:") + " " +
-                        (indirizzo.empty() ? std::string("Help") : indirizzo.string()),
+                        (file.empty() ? std::string("Help") : file.string()),
                     {}, TipoMessaggio::Informazione);
     return false;
   }
-  const QUrl url = QUrl::fromLocalFile(QString::fromStdString(indirizzo.string()));
-  return apriGuida ? apriGuida(url) : QDesktopServices::openUrl(url);
+  if (!NomeFileGuida(file.filename().string())) return false;
+  std::filesystem::path indirizzo = IndirizzoGuida(file, argomento, pagina);
+  if (indirizzo.empty()) return false;
+  if (EsisteFile(indirizzo.string()) != kVero) indirizzo = file;
+  if (apriGuida) return apriGuida(QUrl::fromLocalFile(QString::fromStdString(indirizzo.string())));
+  FinestraGuida* f = FinestraGuidaDi({}, proprietario);
+  if (!f->ApriLibro(file) || !f->MostraPagina(indirizzo.filename().string())) return false;
+  f->show();
+  f->raise();
+  f->activateWindow();
+  return true;
 }
 
 }  // namespace vardo

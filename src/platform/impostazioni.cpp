@@ -25,4 +25,21 @@ void Impostazioni::Scrivi(const std::string& applicazione, const std::string& se
   s.setValue(Chiave(sezione, chiave), QString::fromStdString(valore));
 }
 
+void Impostazioni::Elimina(const std::string& applicazione, const std::string& sezione,
+                           const std::string& chiave) {
+  QSettings s(QSettings::IniFormat, QSettings::UserScope, kNomeApplicazione,
+              QString::fromStdString(applicazione));
+  s.remove(Chiave(sezione, chiave));
+}
+
+std::vector<std::string> Impostazioni::Chiavi(const std::string& applicazione,
+                                              const std::string& sezione) const {
+  QSettings s(QSettings::IniFormat, QSettings::UserScope, kNomeApplicazione,
+              QString::fromStdString(applicazione));
+  s.beginGroup(QString::fromStdString(sezione));
+  std::vector<std::string> chiavi;
+  for (const QString& k : s.childKeys()) chiavi.push_back(k.toStdString());
+  return chiavi;
+}
+
 }  // namespace vardo

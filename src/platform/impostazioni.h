@@ -11,6 +11,10 @@ class Impostazioni : public ArchivioImpostazioni {
                     const std::string& chiave, const std::string& predefinito) const override;
   void Scrivi(const std::string& applicazione, const std::string& sezione,
               const std::string& chiave, const std::string& valore) override;
+  void Elimina(const std::string& applicazione, const std::string& sezione,
+               const std::string& chiave) override;
+  std::vector<std::string> Chiavi(const std::string& applicazione,
+                                  const std::string& sezione) const override;
 };
 
 }  // namespace vardo

@@ -313,9 +313,11 @@ TEST(AiutoEditor, HelpTopicByProgramMode) {
 TEST_F(AiutiEditor, HelpCommandOpensTheHelpFile) {
   QTemporaryDir cartella;
   ASSERT_TRUE(cartella.isValid());
-  QFile file(cartella.filePath("Vardo_IT.chm"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
+  ASSERT_TRUE(QDir(cartella.path()).mkpath("Vardo_IT"));
+  for (const char* pagina : {"Vardo_IT/index.htm", "Vardo_IT/800.htm"}) {
+    QFile file(cartella.filePath(pagina));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
   ASSERT_TRUE(ImpostaFileGuidaInCartella("IT", cartella.path().toStdString(), "Vardo"));
   QString aperto;
   ImpostaApriGuida([&](const QUrl& u) {
@@ -324,7 +326,10 @@ TEST_F(AiutiEditor, HelpCommandOpensTheHelpFile) {
   });
   progetto().ModoProgetto = 2;
   ASSERT_TRUE(tabellaComandi().Esegui(320));
-  EXPECT_EQ(aperto, "Vardo_IT.chm");
+  EXPECT_EQ(aperto, "800.htm");
+  progetto().ModoProgetto = 1;
+  ASSERT_TRUE(tabellaComandi().Esegui(320));
+  EXPECT_EQ(aperto, "index.htm");
 }
 
 TEST_F(AiutiEditor, ContactPageAddressesAndTheOpenersRefusals) {

@@ -180,26 +180,28 @@ TEST(NomeFileSenzaEstensione, DropsFoldersAndTheLastFourCharacters) {
   for (const Caso& c : casi) EXPECT_EQ(NomeFileSenzaEstensione(c.percorso), c.nome) << c.percorso;
 }
 
-TEST_F(CartellaProva, HelpFileAtStartUpHasNoItalianFallback) {
-  Scrivi("Help/Vardo_IT.chm", "x");
+TEST_F(CartellaProva, HelpBookAtStartUpIsFoundIgnoringCaseWithNoItalianFallback) {
+  fs::create_directories(dati_ / "Help" / "Vardo_IT");
+  Scrivi("Help/Vardo_IT/index.htm", "x");
+  fs::create_directories(dati_ / "Help" / "Vardo_DE");  // a folder without its start page
   EXPECT_FALSE(ImpostaFileGuida("EN", dati_, "Vardo"));
   EXPECT_TRUE(FileGuida().empty());
+  EXPECT_FALSE(ImpostaFileGuida("DE", dati_, "Vardo"));
   EXPECT_FALSE(ImpostaFileGuida("", dati_, "Vardo"));
   EXPECT_FALSE(ImpostaFileGuida("IT", dati_, ""));
-  EXPECT_TRUE(ImpostaFileGuida("IT", dati_, "Vardo"));
-  EXPECT_EQ(FileGuida(), dati_ / "Help" / "Vardo_IT.chm");
-  Scrivi("Help/Vardo_en.chm", "x");
-  EXPECT_TRUE(ImpostaFileGuida("en", dati_, "Vardo"));  // the code as it stands
-  EXPECT_EQ(FileGuida().filename(), "Vardo_en.chm");
+  EXPECT_TRUE(ImpostaFileGuida("it", dati_, "Vardo"));
+  EXPECT_EQ(FileGuida(), dati_ / "Help" / "Vardo_IT" / "index.htm");
+  EXPECT_FALSE(ImpostaFileGuida("ES", dati_ / "nowhere", "Vardo"));
 }
 
-TEST_F(CartellaProva, HelpFileInAFolderFallsBackToItalianUntested) {
+TEST_F(CartellaProva, HelpBookInAFolderFallsBackToItalianUntested) {
   const fs::path cartella = dati_ / "Help";
-  Scrivi("Help/Rinforzi_EN.chm", "x");
-  EXPECT_TRUE(ImpostaFileGuidaInCartella("EN", cartella, "Rinforzi"));
-  EXPECT_EQ(FileGuida(), cartella / "Rinforzi_EN.chm");
+  fs::create_directories(cartella / "Rinforzi_EN");
+  Scrivi("Help/Rinforzi_EN/index.htm", "x");
+  EXPECT_TRUE(ImpostaFileGuidaInCartella("en", cartella, "Rinforzi"));
+  EXPECT_EQ(FileGuida(), cartella / "Rinforzi_EN" / "index.htm");
   EXPECT_TRUE(ImpostaFileGuidaInCartella("RO", cartella, "Rinforzi"));
-  EXPECT_EQ(FileGuida(), cartella / "Rinforzi_IT.chm");
+  EXPECT_EQ(FileGuida(), cartella / "Rinforzi_IT" / "index.htm");
 }
 
 TEST(IndirizzoGuida, ChoosesThePageByTheFilesEnding) {

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/dialoghi_file.h"
 #include "platform/impostazioni.h"
 
@@ -17,6 +19,25 @@ TEST(Impostazioni, WritesAndReadsBackUnderSettingsSection) {
   EXPECT_EQ(s.Leggi("Vardo", "Settings", "language", "none"), "EN");
   EXPECT_EQ(s.Leggi("Vardo", "Other", "language", "none"), "none");
   EXPECT_TRUE(QDir(dir.path()).exists("Vardo/Vardo.ini"));
+}
+
+// The help registration keeps file names as keys in a section whose name holds a blank.
+TEST(Impostazioni, KeysOfASectionAreListedAndDeletedOneByOne) {
+  QTemporaryDir dir;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+  Impostazioni s;
+  s.Scrivi("Vardo", "HTML Help", "Book_IT.htm", "/a/");
+  s.Scrivi("Vardo", "HTML Help", "book_en.HTML", "/b/");
+  s.Scrivi("Vardo", "Settings", "language", "EN");
+  auto chiavi = s.Chiavi("Vardo", "HTML Help");
+  std::sort(chiavi.begin(), chiavi.end());
+  EXPECT_EQ(chiavi, (std::vector<std::string>{"Book_IT.htm", "book_en.HTML"}));
+  s.Elimina("Vardo", "HTML Help", "Book_IT.htm");
+  s.Elimina("Vardo", "HTML Help", "not_there.htm");
+  EXPECT_EQ(s.Chiavi("Vardo", "HTML Help"), (std::vector<std::string>{"book_en.HTML"}));
+  EXPECT_EQ(s.Leggi("Vardo", "HTML Help", "Book_IT.htm", "none"), "none");
+  EXPECT_EQ(s.Leggi("Vardo", "Settings", "language", "none"), "EN");
+  EXPECT_TRUE(s.Chiavi("Vardo", "Missing").empty());
 }
 
 TEST(DialoghiFile, HookAnswersInPlaceOfTheDialogAndSeesTheRequest) {

@@ -10,16 +10,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
-#include "platform/guida.h"
 
 namespace vardo {
 namespace {
@@ -128,46 +125,6 @@ TEST(SempreInPrimoPiano, SetsAndClearsTheStayOnTopHint) {
   EXPECT_EQ(w.size(), QSize(200, 100));
   SempreInPrimoPiano(&w, 1);
   EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-}
-
-class MostraGuidaTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ImpostaApriGuida([this](const QUrl& u) {
-      aperti.push_back(u);
-      return true;
-    });
-  }
-  void TearDown() override {
-    ImpostaApriGuida({});
-    AzzeraFileGuida();
-  }
-  std::filesystem::path Cartella() { return dir.path().toStdString(); }
-  void Crea(const std::string& nome) { std::ofstream(Cartella() / "Help" / nome) << "x"; }
-  QTemporaryDir dir;
-  std::vector<QUrl> aperti;
-};
-
-TEST_F(MostraGuidaTest, OpensTheHelpFileAsALocalFileUrl) {
-  std::filesystem::create_directories(Cartella() / "Help");
-  Crea("Vardo_IT.chm");
-  ASSERT_TRUE(ImpostaFileGuida("IT", Cartella(), "Vardo"));
-  RisponditoreTest r;
-  EXPECT_TRUE(MostraGuida(nullptr, 120, ""));
-  ASSERT_EQ(aperti.size(), 1u);
-  EXPECT_TRUE(aperti[0].isLocalFile());
-  EXPECT_EQ(aperti[0].toLocalFile().toStdString(), (Cartella() / "Help" / "Vardo_IT.chm").string());
-  EXPECT_TRUE(r.messaggi.empty());
-}
-
-TEST_F(MostraGuidaTest, MissingHelpGivesAClearMessageAndOpensNothing) {
-  RisponditoreTest r;
-  EXPECT_FALSE(MostraGuida(nullptr, 1, ""));  // help never set
-  ImpostaFileGuidaInCartella("EN", Cartella() / "Help", "Vardo");  // Vardo_IT.chm, untested
-  EXPECT_FALSE(MostraGuida(nullptr, 1, ""));
-  EXPECT_TRUE(aperti.empty());
-  ASSERT_EQ(r.messaggi.size(), 2u);
-  EXPECT_NE(r.messaggi[1].find("Vardo_IT.chm"), std::string::npos);
 }
 
 }  // namespace

@@ -244,8 +244,8 @@ TEST_F(BarraStatoTest, LanguagePaneClosesTheWindowAfterTheSetUpAndTheUnitsPaneOn
 TEST_F(BarraStatoTest, HelpPaneOpensTheHelpFilesDefaultTopic) {
   const std::filesystem::path cartella =
       std::filesystem::temp_directory_path() / ("vardo_guida_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(cartella);
-  std::ofstream(cartella / "Vardo_IT.chm") << "x";
+  std::filesystem::create_directories(cartella / "Vardo_IT");
+  std::ofstream(cartella / "Vardo_IT" / "index.htm") << "x";
   ImpostaFileGuidaInCartella("IT", cartella, "Vardo");
   std::vector<QUrl> aperti;
   ImpostaApriGuida([&](const QUrl& u) {
@@ -256,7 +256,7 @@ TEST_F(BarraStatoTest, HelpPaneOpensTheHelpFilesDefaultTopic) {
   w_.show();
   Clicca(106);
   ASSERT_EQ(aperti.size(), 1u);
-  EXPECT_EQ(aperti[0].toLocalFile().toStdString(), (cartella / "Vardo_IT.chm").string());
+  EXPECT_EQ(aperti[0].toLocalFile().toStdString(), (cartella / "Vardo_IT" / "index.htm").string());
   AzzeraFileGuida();
   std::filesystem::remove_all(cartella);
 }
