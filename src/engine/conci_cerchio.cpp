@@ -167,6 +167,8 @@ void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCer
   w.Poligoni.Prepara(m.PoligoniModello);
   for (RecordLineaAcquaModello& linea : m.LineeAcquaModello)
     linea.QuoteConci.assign(static_cast<std::size_t>(s.NumeroConci) + 2, 0.0f);
+  w.Falda = TrattiPolilinea{};
+  if (m.LineeAcquaModello.size() > 1) w.Falda.Prepara(m.LineeAcquaModello[1].X, m.LineeAcquaModello[1].Y);
 }
 
 void AzzeraConci(StatoLavoro& s) {
@@ -685,7 +687,7 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   if (m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1) {
     // The layer polygon of each base, found once for the dry-layer test and the base strength.
     if (PoligoniDelleBasi(m, w.Poligoni, s, w.PoligoniBasi)) basi = &w.PoligoniBasi;
-    ApplicaFaldaConci(m, s);
+    ApplicaFaldaConci(m, s, &w.Falda);
     TogliPressioniStratiAsciutti(m, w.Poligoni, basi, s);
   } else if (m.TipoAcquaModello == "P") {
     PressioniPiezometriche(m, s);
