@@ -299,7 +299,12 @@ bool IntersezioniCerchioStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   // This surface's crossings and heights only: what an earlier surface left must not remain.
   s.IntersezioniStrati(1, k) = 0.0f;
   s.IntersezioniStrati(2, k) = 0.0f;
-  for (int i = 0; i <= s.NumeroConci; ++i) s.QuoteStratiConci(i, k) = 0.0f;
+  // The heights go to the rows of column k the table has; others go nowhere.
+  float* quote = s.QuoteStratiConci.Colonna(k);
+  const std::size_t passo = s.QuoteStratiConci.Passo();
+  const int righe = std::min(s.NumeroConci, s.QuoteStratiConci.Righe());
+  if (quote != nullptr)
+    for (int i = 0; i <= righe; ++i) quote[static_cast<std::size_t>(i) * passo] = 0.0f;
   const double xc = s.XcCorrente, yc = s.YcCorrente, rc = s.RcCorrente;
   const double D = -2.0 * xc, E = -2.0 * yc, F = xc * xc + yc * yc - rc * rc;
   int conteggio = 0;
@@ -345,24 +350,37 @@ bool IntersezioniCerchioStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   if (conteggio > 2 && oltre) s.IntersezioniStrati(2, k) = ultimoOltre;
 
   const int n = s.NumeroConci;
+  if (quote == nullptr) return true;
+  // The line read once through the checked tables, so that the loop over the mid lines reads
+  // plain arrays.
+  thread_local std::vector<float> lx, lm, lq;
+  const std::size_t dimensione = static_cast<std::size_t>(std::max(vertici, 0)) + 1;
+  lx.resize(dimensione);
+  lm.resize(dimensione);
+  lq.resize(dimensione);
+  for (int j = 1; j <= vertici; ++j) {
+    const std::size_t a = static_cast<std::size_t>(j);
+    lx[a] = m.LineeStratiX(j, k);
+    lm[a] = m.PendenzaLineeStrati(j, k);
+    lq[a] = m.IntercettaLineeStrati(j, k);
+  }
   // A line whose x never falls, read at mid lines that never fall, is walked: the segments
   // ending left of one mid line end left of the next, and none past a segment starting right
   // of it can hold it. Otherwise every segment is tried; either way the last one holding the
   // mid line gives its height. A short line is cheaper to try whole.
   bool crescente = vertici - 1 >= kTrattiPerCammino;
-  for (int j = 2; j <= vertici && crescente; ++j) crescente = m.LineeStratiX(j, k) >= m.LineeStratiX(j - 1, k);
+  for (int j = 2; j <= vertici && crescente; ++j) crescente = lx[static_cast<std::size_t>(j)] >= lx[static_cast<std::size_t>(j - 1)];
   for (int i = 2; i <= n && crescente; ++i) crescente = Leggi(s.XMezzeriaConci, i) >= Leggi(s.XMezzeriaConci, i - 1);
   int primo = 2;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= righe; ++i) {
     const float xm = Leggi(s.XMezzeriaConci, i);
     if (crescente)
-      while (primo <= vertici && m.LineeStratiX(primo, k) < xm) ++primo;
+      while (primo <= vertici && lx[static_cast<std::size_t>(primo)] < xm) ++primo;
     for (int j = crescente ? primo : 2; j <= vertici; ++j) {
-      const float xa = m.LineeStratiX(j - 1, k);
+      const std::size_t b = static_cast<std::size_t>(j), a = b - 1;
+      const float xa = lx[a];
       if (crescente && xa > xm) break;
-      if (xa <= xm && xm <= m.LineeStratiX(j, k)) {
-        s.QuoteStratiConci(i, k) = m.PendenzaLineeStrati(j - 1, k) * xm + m.IntercettaLineeStrati(j - 1, k);
-      }
+      if (xa <= xm && xm <= lx[b]) quote[static_cast<std::size_t>(i) * passo] = lm[a] * xm + lq[a];
     }
   }
   return true;
