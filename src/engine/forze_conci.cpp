@@ -223,8 +223,11 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
   };
   const long limite = std::min<long>({static_cast<long>(n), UBound(s.PressioneNeutraConci),
                                       UBound(s.PesoAcquaConci), UBound(s.ConciSommersi)});
+  const bool righe = Q.Copre(static_cast<int>(limite), ns);
   for (long i = 1; i <= limite; ++i) {
     const std::size_t ii = static_cast<std::size_t>(i);
+    const float* riga = righe ? Q.Riga(static_cast<int>(i)) : nullptr;
+    auto quota = [&](int k) { return riga != nullptr ? riga[k] : Q(static_cast<int>(i), k); };
     const float w = s.QuoteAcquaConci[ii];
     const float yb = Leggi(s.YBaseMezzeriaConci, i);
     const float b = Leggi(s.LarghezzaConci, i);
@@ -237,8 +240,8 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
       float cima = yb;
       for (; k <= ns; ++k) {
         // The deepest layer has no line below it: its part starts at the base.
-        float fondo = k == 1 ? yb : Q(static_cast<int>(i), k - 1);
-        cima = Q(static_cast<int>(i), k);
+        float fondo = k == 1 ? yb : quota(k - 1);
+        cima = quota(k);
         if (cima <= yb) continue;
         if (fondo < yb) fondo = yb;
         if (w <= cima) {
