@@ -167,6 +167,8 @@ void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCer
   w.Poligoni.Prepara(m.PoligoniModello);
   for (RecordLineaAcquaModello& linea : m.LineeAcquaModello)
     linea.QuoteConci.assign(static_cast<std::size_t>(s.NumeroConci) + 2, 0.0f);
+  w.Falda = TrattiPolilinea{};
+  if (m.LineeAcquaModello.size() > 1) w.Falda.Prepara(m.LineeAcquaModello[1].X, m.LineeAcquaModello[1].Y);
 }
 
 void AzzeraConci(StatoLavoro& s) {
@@ -608,8 +610,10 @@ void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, const geometria_motor
 
 // Slice weights from the layers above each base, plus the extra weight of the water.
 void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
+  const bool righe = s.QuoteStratiConci.Copre(s.NumeroConci, m.NumeroStrati);
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
+    const float* quote = righe ? s.QuoteStratiConci.Riga(i) : nullptr;
     const double base = s.YBaseMezzeriaConci[a];
     const double b = s.LarghezzaConci[a];
     double peso = 0.0;
@@ -621,7 +625,7 @@ void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
       // after a rapid drawdown it weighs saturated with no water over it.
       double gamma = Leggi(m.PesoUnitaStrati, k);
       if (s.ConciSommersi[a] == 1 && m.SvasoRapido == kVero) gamma = Leggi(m.PesoSaturoStrati, k);
-      const double tetto = s.QuoteStratiConci(i, k);
+      const double tetto = quote != nullptr ? quote[k] : s.QuoteStratiConci(i, k);
       if (primo) {
         if (!(tetto > base)) continue;
         peso += (tetto - base) * b * gamma;
@@ -675,7 +679,12 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   const int ns = m.NumeroStrati;
   s.IntersezioniStrati(1, ns) = s.XIntersezioniProfilo[1];
   s.IntersezioniStrati(2, ns) = s.XIntersezioniProfilo[2];
-  for (int i = 1; i <= n; ++i) s.QuoteStratiConci(i, ns) = s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)];
+  if (float* cima = s.QuoteStratiConci.Colonna(ns); cima != nullptr && s.QuoteStratiConci.Copre(n, ns)) {
+    const std::size_t passo = s.QuoteStratiConci.Passo();
+    for (int i = 1; i <= n; ++i) cima[static_cast<std::size_t>(i) * passo] = s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)];
+  } else {
+    for (int i = 1; i <= n; ++i) s.QuoteStratiConci(i, ns) = s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)];
+  }
   if (!IntersezioniLineeStrati(m, s)) s.GuastiRegistrati |= kGuastoIntersezioneStrati;
 
   AzzeraDa(s.PesoAcquaConci);
@@ -685,7 +694,7 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   if (m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1) {
     // The layer polygon of each base, found once for the dry-layer test and the base strength.
     if (PoligoniDelleBasi(m, w.Poligoni, s, w.PoligoniBasi)) basi = &w.PoligoniBasi;
-    ApplicaFaldaConci(m, s);
+    ApplicaFaldaConci(m, s, &w.Falda);
     TogliPressioniStratiAsciutti(m, w.Poligoni, basi, s);
   } else if (m.TipoAcquaModello == "P") {
     PressioniPiezometriche(m, s);

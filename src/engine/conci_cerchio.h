@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/forze_conci.h"
 #include "engine/geometria_motore.h"
 #include "engine/modello_analisi.h"
 #include "engine/stato_lavoro.h"
@@ -30,6 +31,7 @@ struct SpazioConciCerchio {
   std::vector<float> OrizzontaliTiranti;  // per anchor, scratch
   geometria_motore::LocalizzatorePoligoni Poligoni;  // the layer polygons, by height
   std::vector<int> PoligoniBasi;  // 1..n: the first polygon holding each base point, 0 none
+  TrattiPolilinea Falda;          // the water table's segment bounds
 };
 
 // Options of the slicer that come from the project's search settings.

@@ -16,7 +16,7 @@ using geometria_motore::SuSegmenti;
 
 namespace {
 
-// Lines of fewer segments are tried whole rather than walked.
+// Stratum lines of fewer segments are tried whole rather than walked.
 constexpr long kTrattiPerCammino = 8;
 
 template <class T>
@@ -132,28 +132,51 @@ void ParametriBaseConciStrati(const ModelloAnalisi& m, StatoLavoro& s, int p,
   }
 }
 
+void TrattiPolilinea::Prepara(const std::vector<float>& xs, const std::vector<float>& ys) {
+  Ultimo = std::min<long>(static_cast<long>(xs.size()), static_cast<long>(ys.size())) - 1;
+  const std::size_t posti = static_cast<std::size_t>(std::max<long>(Ultimo, 0)) + 1;
+  Basso.assign(posti, 0.0);
+  Alto.assign(posti, 0.0);
+  BassoDa.assign(posti, 0.0);
+  Limiti = true;
+  double minimo = std::numeric_limits<double>::infinity();
+  for (long j = Ultimo - 1; j >= 1; --j) {
+    const std::size_t a = static_cast<std::size_t>(j);
+    geometria_motore::LimitiTratto(xs[a], xs[a + 1], Basso[a], Alto[a]);
+    if (std::isnan(Basso[a]) || std::isnan(Alto[a])) Limiti = false;
+    minimo = std::min(minimo, Basso[a]);
+    BassoDa[a] = minimo;
+  }
+}
+
 void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std::vector<float>& ys,
                          const std::vector<float>& ascisse, std::vector<float>& quote) {
+  thread_local TrattiPolilinea tratti;
+  tratti.Prepara(xs, ys);
+  QuotaPolilineaConci(conteggio, xs, ys, tratti, ascisse, quote);
+}
+
+void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std::vector<float>& ys,
+                         const TrattiPolilinea& tratti, const std::vector<float>& ascisse,
+                         std::vector<float>& quote) {
   const long ultimo = std::min<long>(static_cast<long>(xs.size()), static_cast<long>(ys.size())) - 1;
+  if (tratti.Ultimo != ultimo || static_cast<long>(tratti.BassoDa.size()) <= ultimo) {
+    QuotaPolilineaConci(conteggio, xs, ys, ascisse, quote);
+    return;
+  }
   const long fine = std::min<long>({static_cast<long>(conteggio), static_cast<long>(ascisse.size()) - 1,
                                     static_cast<long>(quote.size()) - 1});
   if (fine < 1 || ultimo < 2) return;
   // The abscissas mostly come in increasing x: a segment whose right bound lies left of one
   // lies left of the next ones too, and no segment from j on can hold an x left of the
   // smallest left bound from j on. The walk tests the same segments, in the same order, that
-  // are not surely missed; any bound that is not a number makes it test them all. A short
-  // line is cheaper to test whole.
-  thread_local std::vector<double> bassoDa;
-  bool limiti = ultimo - 1 >= kTrattiPerCammino;
-  if (limiti) bassoDa.resize(static_cast<std::size_t>(ultimo) + 1);
-  double minimo = std::numeric_limits<double>::infinity();
-  for (long j = ultimo - 1; j >= 1 && limiti; --j) {
-    double basso = 0.0, alto = 0.0;
-    geometria_motore::LimitiTratto(xs[static_cast<std::size_t>(j)], xs[static_cast<std::size_t>(j + 1)], basso, alto);
-    if (std::isnan(basso) || std::isnan(alto)) limiti = false;
-    minimo = std::min(minimo, basso);
-    bassoDa[static_cast<std::size_t>(j)] = minimo;
-  }
+  // are not surely missed; any bound that is not a number makes it test them all.
+  const bool limiti = tratti.Limiti;
+  const double* basso = tratti.Basso.data();
+  const double* alto = tratti.Alto.data();
+  const double* bassoDa = tratti.BassoDa.data();
+  const float* px = xs.data();
+  const float* py = ys.data();
   long primo = 1;
   double altoPrima = -std::numeric_limits<double>::infinity();  // largest right bound before primo
   float precedente = -std::numeric_limits<float>::infinity();
@@ -166,43 +189,45 @@ void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std:
     precedente = x;
     if (limiti) {
       while (primo < ultimo) {
-        double basso = 0.0, alto = 0.0;
-        geometria_motore::LimitiTratto(xs[static_cast<std::size_t>(primo)], xs[static_cast<std::size_t>(primo + 1)],
-                                       basso, alto);
-        const double oltre = std::max(altoPrima, alto);
+        const double oltre = std::max(altoPrima, alto[primo]);
         if (!(x > oltre)) break;
         altoPrima = oltre;
         ++primo;
       }
     }
     for (long j = primo; j < ultimo; ++j) {
-      if (limiti && x < bassoDa[static_cast<std::size_t>(j)]) break;
-      if (FuoriDalTratto(x, xs[static_cast<std::size_t>(j)], xs[static_cast<std::size_t>(j + 1)])) continue;
-      const float yj = ys[static_cast<std::size_t>(j)];
+      if (limiti && x < bassoDa[j]) break;
+      if (x < basso[j] || x > alto[j]) continue;
+      const float yj = py[j];
       float xi = 0, yi = 0, t, u;
-      IntersezioneLinee(xs[static_cast<std::size_t>(j)], yj, xs[static_cast<std::size_t>(j + 1)],
-                        ys[static_cast<std::size_t>(j + 1)], x, yj - 1e5f, x, yj + 1e5f, xi, yi, t, u);
+      IntersezioneLinee(px[j], yj, px[j + 1], py[j + 1], x, yj - 1e5f, x, yj + 1e5f, xi, yi, t, u);
       if (SuSegmenti(t, u)) quote[static_cast<std::size_t>(i)] = yi;
     }
   }
 }
 
-void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s) {
+void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPolilinea* tratti) {
   const int n = s.NumeroConci;
   const int ns = m.NumeroStrati;
   if (m.LineeAcquaModello.size() < 2) return;
   const RecordLineaAcquaModello& falda = m.LineeAcquaModello[1];
   if (s.QuoteAcquaConci.size() < static_cast<std::size_t>(n) + 2) s.QuoteAcquaConci.resize(static_cast<std::size_t>(n) + 2);
   std::fill(s.QuoteAcquaConci.begin(), s.QuoteAcquaConci.end(), 0.0f);
-  QuotaPolilineaConci(n, falda.X, falda.Y, s.XMezzeriaConci, s.QuoteAcquaConci);
+  if (tratti != nullptr)
+    QuotaPolilineaConci(n, falda.X, falda.Y, *tratti, s.XMezzeriaConci, s.QuoteAcquaConci);
+  else
+    QuotaPolilineaConci(n, falda.X, falda.Y, s.XMezzeriaConci, s.QuoteAcquaConci);
   const auto& Q = s.QuoteStratiConci;
   auto saltoPeso = [&](int k) {
     return Leggi(m.PesoSaturoStrati, k) - Leggi(m.PesoUnitaStrati, k);
   };
   const long limite = std::min<long>({static_cast<long>(n), UBound(s.PressioneNeutraConci),
                                       UBound(s.PesoAcquaConci), UBound(s.ConciSommersi)});
+  const bool righe = Q.Copre(static_cast<int>(limite), ns);
   for (long i = 1; i <= limite; ++i) {
     const std::size_t ii = static_cast<std::size_t>(i);
+    const float* riga = righe ? Q.Riga(static_cast<int>(i)) : nullptr;
+    auto quota = [&](int k) { return riga != nullptr ? riga[k] : Q(static_cast<int>(i), k); };
     const float w = s.QuoteAcquaConci[ii];
     const float yb = Leggi(s.YBaseMezzeriaConci, i);
     const float b = Leggi(s.LarghezzaConci, i);
@@ -215,8 +240,8 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s) {
       float cima = yb;
       for (; k <= ns; ++k) {
         // The deepest layer has no line below it: its part starts at the base.
-        float fondo = k == 1 ? yb : Q(static_cast<int>(i), k - 1);
-        cima = Q(static_cast<int>(i), k);
+        float fondo = k == 1 ? yb : quota(k - 1);
+        cima = quota(k);
         if (cima <= yb) continue;
         if (fondo < yb) fondo = yb;
         if (w <= cima) {
@@ -277,7 +302,12 @@ bool IntersezioniCerchioStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   // This surface's crossings and heights only: what an earlier surface left must not remain.
   s.IntersezioniStrati(1, k) = 0.0f;
   s.IntersezioniStrati(2, k) = 0.0f;
-  for (int i = 0; i <= s.NumeroConci; ++i) s.QuoteStratiConci(i, k) = 0.0f;
+  // The heights go to the rows of column k the table has; others go nowhere.
+  float* quote = s.QuoteStratiConci.Colonna(k);
+  const std::size_t passo = s.QuoteStratiConci.Passo();
+  const int righe = std::min(s.NumeroConci, s.QuoteStratiConci.Righe());
+  if (quote != nullptr)
+    for (int i = 0; i <= righe; ++i) quote[static_cast<std::size_t>(i) * passo] = 0.0f;
   const double xc = s.XcCorrente, yc = s.YcCorrente, rc = s.RcCorrente;
   const double D = -2.0 * xc, E = -2.0 * yc, F = xc * xc + yc * yc - rc * rc;
   int conteggio = 0;
@@ -323,24 +353,37 @@ bool IntersezioniCerchioStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   if (conteggio > 2 && oltre) s.IntersezioniStrati(2, k) = ultimoOltre;
 
   const int n = s.NumeroConci;
+  if (quote == nullptr) return true;
+  // The line read once through the checked tables, so that the loop over the mid lines reads
+  // plain arrays.
+  thread_local std::vector<float> lx, lm, lq;
+  const std::size_t dimensione = static_cast<std::size_t>(std::max(vertici, 0)) + 1;
+  lx.resize(dimensione);
+  lm.resize(dimensione);
+  lq.resize(dimensione);
+  for (int j = 1; j <= vertici; ++j) {
+    const std::size_t a = static_cast<std::size_t>(j);
+    lx[a] = m.LineeStratiX(j, k);
+    lm[a] = m.PendenzaLineeStrati(j, k);
+    lq[a] = m.IntercettaLineeStrati(j, k);
+  }
   // A line whose x never falls, read at mid lines that never fall, is walked: the segments
   // ending left of one mid line end left of the next, and none past a segment starting right
   // of it can hold it. Otherwise every segment is tried; either way the last one holding the
   // mid line gives its height. A short line is cheaper to try whole.
   bool crescente = vertici - 1 >= kTrattiPerCammino;
-  for (int j = 2; j <= vertici && crescente; ++j) crescente = m.LineeStratiX(j, k) >= m.LineeStratiX(j - 1, k);
+  for (int j = 2; j <= vertici && crescente; ++j) crescente = lx[static_cast<std::size_t>(j)] >= lx[static_cast<std::size_t>(j - 1)];
   for (int i = 2; i <= n && crescente; ++i) crescente = Leggi(s.XMezzeriaConci, i) >= Leggi(s.XMezzeriaConci, i - 1);
   int primo = 2;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= righe; ++i) {
     const float xm = Leggi(s.XMezzeriaConci, i);
     if (crescente)
-      while (primo <= vertici && m.LineeStratiX(primo, k) < xm) ++primo;
+      while (primo <= vertici && lx[static_cast<std::size_t>(primo)] < xm) ++primo;
     for (int j = crescente ? primo : 2; j <= vertici; ++j) {
-      const float xa = m.LineeStratiX(j - 1, k);
+      const std::size_t b = static_cast<std::size_t>(j), a = b - 1;
+      const float xa = lx[a];
       if (crescente && xa > xm) break;
-      if (xa <= xm && xm <= m.LineeStratiX(j, k)) {
-        s.QuoteStratiConci(i, k) = m.PendenzaLineeStrati(j - 1, k) * xm + m.IntercettaLineeStrati(j - 1, k);
-      }
+      if (xa <= xm && xm <= lx[b]) quote[static_cast<std::size_t>(i) * passo] = lm[a] * xm + lq[a];
     }
   }
   return true;

@@ -35,9 +35,20 @@ void ParametriBaseConciStrati(const ModelloAnalisi& m, StatoLavoro& s, int p,
                               const std::vector<float>& attritoStrati,
                               const std::vector<float>& coesioneStrati);
 
+// The bounds of a polyline's segments that QuotaPolilineaConci walks by (LimitiTratto of each
+// segment and the smallest left bound from each segment on), taken once for a line that stays
+// the same over a run.
+struct TrattiPolilinea {
+  long Ultimo = 0;        // the last vertex: segments 1..Ultimo-1
+  bool Limiti = false;    // every bound is a number, so the walk may skip segments
+  std::vector<double> Basso, Alto, BassoDa;  // 1..Ultimo-1
+  void Prepara(const std::vector<float>& xs, const std::vector<float>& ys);
+};
+
 // Pore head, extra weight from water and submerged flag of every slice under the water table
-// (record 1 of LineeAcquaModello). Needs QuoteStratiConci for every line.
-void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s);
+// (record 1 of LineeAcquaModello). Needs QuoteStratiConci for every line. tratti: the table's
+// segment bounds, when prepared for the run.
+void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPolilinea* tratti = nullptr);
 
 // Unit weight of water in the internal units (t/m³).
 inline constexpr double kPesoUnitaAcqua = 1.0;
@@ -48,9 +59,12 @@ void SpintaAcquaSuperficie(const ModelloAnalisi& m, StatoLavoro& s);
 
 // Heights of the polyline (1-based xs, ys; its segments run over vertices 1..UBound) at the
 // abscissas 1..conteggio; a height no segment gives is left unchanged. The last segment that
-// holds an abscissa wins.
+// holds an abscissa wins. tratti, when prepared from this xs and ys, saves taking the bounds.
 void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std::vector<float>& ys,
                          const std::vector<float>& ascisse, std::vector<float>& quote);
+void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std::vector<float>& ys,
+                         const TrattiPolilinea& tratti, const std::vector<float>& ascisse,
+                         std::vector<float>& quote);
 
 // Crossings of the current circle (XcCorrente, YcCorrente, RcCorrente) with stratum line k and
 // the heights of line k on the mid lines. A line the routine cannot read records

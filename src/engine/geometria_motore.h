@@ -161,6 +161,7 @@ class LocalizzatorePoligoni {
       }
       d.inizio[posti] = static_cast<int>(d.lati.size());
     }
+    PreparaInsieme();
   }
 
   // True when built from as many polygons; a caller falls back to PoligonoContenente otherwise.
@@ -169,6 +170,7 @@ class LocalizzatorePoligoni {
   }
 
   int Contenente(float x, float y) const {
+    if (insieme_) return ContenenteInsieme(x, y);
     for (std::size_t k = 1; k < poligoni_.size(); ++k)
       if (Posizione(k, x, y) == kPoligonoDentro) return static_cast<int>(k);
     return 0;
@@ -206,6 +208,82 @@ class LocalizzatorePoligoni {
     std::vector<int> inizio;    // first edge of every slot in lati, and the end
     std::vector<Lato> lati;
   };
+  // The edges of one polygon in a slot of the index of all polygons.
+  struct Gruppo {
+    int k;               // the polygon
+    int primo, ultimo;   // its edges in lati_, [primo, ultimo)
+    bool antiorario;
+  };
+
+  // One index over every polygon's vertex heights, so that the polygon holding a point is found
+  // with one search of its height. A slot between two neighbouring heights of all polygons lies
+  // within one band (or beyond the ends) of each polygon, and a height of all polygons is a
+  // vertex height or lies within a band of each: every slot keeps, polygon by polygon, the
+  // edges that polygon's own slot keeps. Left unbuilt when a height is not a number.
+  void PreparaInsieme() {
+    insieme_ = false;
+    quote_.clear();
+    inizio_.clear();
+    gruppi_.clear();
+    lati_.clear();
+    for (std::size_t k = 1; k < poligoni_.size(); ++k) {
+      const Indice& d = poligoni_[k];
+      if (d.n < 2) continue;
+      if (d.quote.empty()) return;
+      quote_.insert(quote_.end(), d.quote.begin(), d.quote.end());
+    }
+    if (quote_.empty()) return;
+    std::sort(quote_.begin(), quote_.end());
+    quote_.erase(std::unique(quote_.begin(), quote_.end()), quote_.end());
+    const std::size_t posti = 2 * quote_.size() - 1;
+    inizio_.assign(posti + 1, 0);
+    for (std::size_t posto = 0; posto < posti; ++posto) {
+      inizio_[posto] = static_cast<int>(gruppi_.size());
+      const double basso = quote_[posto / 2], alto = quote_[(posto + 1) / 2];
+      for (std::size_t k = 1; k < poligoni_.size(); ++k) {
+        const Indice& d = poligoni_[k];
+        if (d.n < 2) continue;
+        const int primo = static_cast<int>(lati_.size());
+        // The polygon's own edges in order, each once: its slots hold every edge at most once
+        // per height or band.
+        const std::size_t q = static_cast<std::size_t>(std::lower_bound(d.quote.begin(), d.quote.end(), basso) -
+                                                       d.quote.begin());
+        std::size_t proprio;
+        if (q < d.quote.size() && d.quote[q] == basso && basso == alto)
+          proprio = 2 * q;
+        else if (q < d.quote.size() && d.quote[q] == basso)
+          proprio = q + 1 < d.quote.size() ? 2 * q + 1 : d.inizio.size();
+        else if (q == 0 || q == d.quote.size())
+          proprio = d.inizio.size();
+        else
+          proprio = 2 * q - 1;
+        if (proprio + 1 >= d.inizio.size()) continue;
+        for (int j = d.inizio[proprio]; j < d.inizio[proprio + 1]; ++j) lati_.push_back(d.lati[static_cast<std::size_t>(j)]);
+        if (static_cast<int>(lati_.size()) > primo)
+          gruppi_.push_back(Gruppo{static_cast<int>(k), primo, static_cast<int>(lati_.size()), d.antiorario});
+      }
+    }
+    inizio_[posti] = static_cast<int>(gruppi_.size());
+    insieme_ = true;
+  }
+
+  int ContenenteInsieme(double px, double py) const {
+    const std::size_t q =
+        static_cast<std::size_t>(std::lower_bound(quote_.begin(), quote_.end(), py) - quote_.begin());
+    std::size_t posto;
+    if (q < quote_.size() && quote_[q] == py)
+      posto = 2 * q;
+    else if (q == 0 || q == quote_.size())
+      return 0;  // above or below every vertex: no polygon holds the point
+    else
+      posto = 2 * q - 1;
+    const Lato* l = lati_.data();
+    for (int g = inizio_[posto]; g < inizio_[posto + 1]; ++g) {
+      const Gruppo& gr = gruppi_[static_cast<std::size_t>(g)];
+      if (Esito(l + gr.primo, l + gr.ultimo, gr.antiorario, px, py) == kPoligonoDentro) return gr.k;
+    }
+    return 0;
+  }
 
   // The winding test of PuntoInPoligonoChiuso over the edges [primo, ultimo).
   static int Esito(const Lato* primo, const Lato* ultimo, bool antiorario, double px, double py) {
@@ -228,6 +306,11 @@ class LocalizzatorePoligoni {
   }
 
   std::vector<Indice> poligoni_;
+  bool insieme_ = false;
+  std::vector<double> quote_;  // every polygon's vertex heights, increasing, each once
+  std::vector<int> inizio_;    // first group of every slot in gruppi_, and the end
+  std::vector<Gruppo> gruppi_;
+  std::vector<Lato> lati_;
 };
 
 }  // namespace vardo::geometria_motore

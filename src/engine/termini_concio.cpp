@@ -72,25 +72,6 @@ void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
   }
 }
 
-double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah) {
-  return static_cast<double>(s.CarichiConcentratiConci[i]) - Ah - s.ForzaMuriConci[i] -
-         s.ForzaRinforziConci[i] - s.ForzaOpereConci[i] - SpintaAcquaConcio(s, i);
-}
-
-double SpintaAcquaConcio(const StatoLavoro& s, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < s.SpintaAcquaConci.size() ? s.SpintaAcquaConci[static_cast<std::size_t>(i)]
-                                                                            : 0.0;
-}
-
-double BraccioSpintaAcqua(const StatoLavoro& s, int i) {
-  const double spinta = SpintaAcquaConcio(s, i);
-  if (spinta == 0.0 || !(s.RcCorrente > 0.0f)) return 0.0;
-  double coseno = 0, seno = 0, tangente = 0;
-  s.TrigonometriaAlfa(i, coseno, seno, tangente);
-  const double quota = s.QuotaSpintaAcquaConci[static_cast<std::size_t>(i)];
-  return -spinta * ((s.YcCorrente - quota) / s.RcCorrente - coseno);
-}
-
 double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
   const double gammaG = alfa >= 0 ? p.FattorePermanentiSfavorevoli : p.FattorePermanentiFavorevoli;
   return gammaG * W;

@@ -42,15 +42,29 @@ double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, dou
 // The resisting force along the base Ra and horizontal force Ah of the slice's anchors.
 void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah);
 
-// The horizontal forces on slice i without kh·W, C − Ah − M − Rf − O, less the push of free water on the slice top.
-double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah);
+// The push of free water on the top of slice i, towards higher x (0 for none). This and the
+// two below are inline: the methods call them for every slice of every trial surface.
+inline double SpintaAcquaConcio(const StatoLavoro& s, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < s.SpintaAcquaConci.size() ? s.SpintaAcquaConci[static_cast<std::size_t>(i)]
+                                                                            : 0.0;
+}
 
-// The push of free water on the top of slice i, towards higher x (0 for none).
-double SpintaAcquaConcio(const StatoLavoro& s, int i);
+// The horizontal forces on slice i without kh·W, C − Ah − M − Rf − O, less the push of free water on the slice top.
+inline double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah) {
+  return static_cast<double>(s.CarichiConcentratiConci[i]) - Ah - s.ForzaMuriConci[i] -
+         s.ForzaRinforziConci[i] - s.ForzaOpereConci[i] - SpintaAcquaConcio(s, i);
+}
 
 // What the moment methods of a circle add to the slice's driving term H cos α so that the
 // water's push acts at its own height, not at the base: its moment about the centre over R.
-double BraccioSpintaAcqua(const StatoLavoro& s, int i);
+inline double BraccioSpintaAcqua(const StatoLavoro& s, int i) {
+  const double spinta = SpintaAcquaConcio(s, i);
+  if (spinta == 0.0 || !(s.RcCorrente > 0.0f)) return 0.0;
+  double coseno = 0, seno = 0, tangente = 0;
+  s.TrigonometriaAlfa(i, coseno, seno, tangente);
+  const double quota = s.QuotaSpintaAcquaConci[static_cast<std::size_t>(i)];
+  return -spinta * ((s.YcCorrente - quota) / s.RcCorrente - coseno);
+}
 
 // The factored weight γG·W, the unfavourable factor for α ≥ 0 and the favourable one for α < 0.
 double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa);

@@ -17,21 +17,6 @@ double Segno(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 }  // namespace
 
-void IntersezioneLinee(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                       float y4, float& x, float& y, float& t, float& u) {
-  t = -1.0f;
-  u = -1.0f;
-  const float d = static_cast<float>(static_cast<double>(x2 - x1) * (y4 - y3) -
-                                     static_cast<double>(y2 - y1) * (x4 - x3));
-  if (d == 0.0f) return;
-  t = static_cast<float>((static_cast<double>(y1 - y3) * (x4 - x3) -
-                          static_cast<double>(x1 - x3) * (y4 - y3)) / d);
-  u = static_cast<float>((static_cast<double>(y1 - y3) * (x2 - x1) -
-                          static_cast<double>(x1 - x3) * (y2 - y1)) / d);
-  x = static_cast<float>(x1 + static_cast<double>(x2 - x1) * t);
-  y = static_cast<float>(y1 + static_cast<double>(y2 - y1) * t);
-}
-
 double AngoloVettore(float x1, float y1, float x2, float y2) {
   const double dx = static_cast<double>(x2) - x1;
   const double dy = static_cast<double>(y2) - y1;

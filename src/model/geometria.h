@@ -34,8 +34,21 @@ concept RecordPoligono = requires(R r) {
 
 // Intersection of the lines P1P2 and P3P4: t along P1P2, u along P3P4 (both in [0, 1], ends
 // included, when the point lies on both segments). Parallel lines: t = u = -1, x, y unchanged.
-void IntersezioneLinee(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                       float y4, float& x, float& y, float& t, float& u);
+// Inline: the slice routines call it for every slice of every trial surface.
+inline void IntersezioneLinee(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                              float& x, float& y, float& t, float& u) {
+  t = -1.0f;
+  u = -1.0f;
+  const float d = static_cast<float>(static_cast<double>(x2 - x1) * (y4 - y3) -
+                                     static_cast<double>(y2 - y1) * (x4 - x3));
+  if (d == 0.0f) return;
+  t = static_cast<float>((static_cast<double>(y1 - y3) * (x4 - x3) -
+                          static_cast<double>(x1 - x3) * (y4 - y3)) / d);
+  u = static_cast<float>((static_cast<double>(y1 - y3) * (x2 - x1) -
+                          static_cast<double>(x1 - x3) * (y2 - y1)) / d);
+  x = static_cast<float>(x1 + static_cast<double>(x2 - x1) * t);
+  y = static_cast<float>(y1 + static_cast<double>(y2 - y1) * t);
+}
 
 // Direction of P1->P2 in radians, counter-clockwise from +x, in [0, 2π); 0 for a null vector.
 double AngoloVettore(float x1, float y1, float x2, float y2);
