@@ -47,34 +47,34 @@ void FRM_Disegno::Inizializza() {
   // The project may be another one now: its last distributed load is no load being placed.
   CaricoInPosa = 0;
 
-  PassoInizializza([&] {  // 1
+  PassoInizializza([&] {  // the seismic note of the info pane
     if (paneSisma && w && w->TxtInfo) w->TxtInfo->clear();
   });
-  PassoInizializza([&] {  // 2
+  PassoInizializza([&] {  // the seismic icon and panel picture
     const bool sismico = m.CoefficienteSismicoKh != 0.0f;
     if (paneSisma && BarraStato.IconaPaneSisma) BarraStato.IconaPaneSisma(sismico ? 30818 : 30819);
     if (BarraStato.ImmaginePannello) BarraStato.ImmaginePannello(10, sismico ? 1 : 2);
   });
-  PassoInizializza([&] {  // 3
+  PassoInizializza([&] {  // units and the info panes
     ImpostaUnita(p);
     Disable_Pinfo(1, false);
   });
-  if (!w || !w->ComboSuperficie) return;  // 4: the main window is not built yet
+  if (!w || !w->ComboSuperficie) return;  // the main window is not built yet
 
-  PassoInizializza([&] {  // 5
+  PassoInizializza([&] {  // the slice and radius switches of the status bar
     if (BarraStato.StatoPannello) {
       BarraStato.StatoPannello(7, p.AiutiDisegno.MostraConci != 0);
       BarraStato.StatoPannello(8, p.AiutiDisegno.MostraRaggi != 0);
     }
   });
-  PassoInizializza([&] {  // 6
+  PassoInizializza([&] {  // the free-form surface list
     RibbonControl& c = *w->ComboSuperficie;
     c.ResetContent();
     const long n = UBound(m.SuperficiQualsiasi);
     for (long k = 1; k <= n; ++k) c.AddItem(TestoLingua(531, "") + "..." + Intero(k));
     if (n >= 1) c.SetListIndex(1);
   });
-  PassoInizializza([&] {  // 7
+  PassoInizializza([&] {  // the stratum list
     RibbonControl* c = w->ComboSelezionaStrato;
     const long n = UBound(m.LineeSezione);
     if (!c || n <= 0) return;
@@ -82,7 +82,7 @@ void FRM_Disegno::Inizializza() {
     for (long k = 1; k <= n; ++k) c->AddItem(TestoLingua(475, "") + " " + Intero(k));
     c->SetListIndex(1);
   });
-  PassoInizializza([&] {  // 8
+  PassoInizializza([&] {  // the piezometric line list
     RibbonControl* c = w->ComboPiezometrica;
     if (!c) return;
     c->ResetContent();
@@ -90,7 +90,7 @@ void FRM_Disegno::Inizializza() {
     for (long k = 1; k <= n; ++k) c->AddItem(Intero(k));
     if (n >= 1) c->SetListIndex(1);
   });
-  PassoInizializza([&] {  // 9
+  PassoInizializza([&] {  // the stratum of the chosen piezometric line
     RibbonControl* c = w->ComboPiezometricaStrato;
     if (!c) return;
     c->ResetContent();
@@ -101,7 +101,7 @@ void FRM_Disegno::Inizializza() {
     if (const RecordFalda* linea = Elemento(m.LineePiezometriche, scelta))
       c->SetListIndex(linea->IndiceStrato);
   });
-  PassoInizializza([&] {  // 10
+  PassoInizializza([&] {  // the water-table and piezometer lists
     ComboFadeInizializza();
     ComboPiezometriInizializza();
   });

@@ -583,8 +583,9 @@ TEST_F(ComandiFile, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
       EXPECT_GE(UBound(p.ModelloSezione.LineeSezione), 0);
     } else {
       EXPECT_EQ(w_.windowTitle(), "prima") << "a refused file is not named in the caption";
-      if (c.riga.find("manca") != std::string::npos)
+      if (c.riga.find("manca") != std::string::npos) {
         EXPECT_EQ(p.FinestraXMax, 100.0f);  // the empty model still fitted to 0..100
+      }
     }
     EXPECT_NE(p.ZoomVista, 0.0f);
     EXPECT_EQ(p.ZoomVistaPrecedente, p.ZoomVista);
