@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -80,6 +81,24 @@ bool ScriviFileAtomico(const std::string& percorso, const std::string& byte, std
     ::close(dir);
   }
   return true;
+}
+
+bool CreaCartelle(const std::string& percorso, std::string& errore) {
+  for (std::size_t i = 1; i <= percorso.size(); ++i) {
+    if (i != percorso.size() && percorso[i] != '/') continue;
+    if (::mkdir(percorso.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) {
+      errore = std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ScriviFileInCartella(const std::string& percorso, const std::string& byte, std::string& errore) {
+  const std::size_t barra = percorso.rfind('/');
+  const std::string cartella =
+      barra == std::string::npos ? std::string(".") : percorso.substr(0, std::max<std::size_t>(barra, 1));
+  return CreaCartelle(cartella, errore) && ScriviFileAtomico(percorso, byte, errore);
 }
 
 }  // namespace vardo

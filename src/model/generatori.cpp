@@ -35,17 +35,6 @@ std::array<float*, 9> Campi(DatiTemplate& d) {
   return {&d.H, &d.Alfa, &d.Alfa1, &d.S, &d.B1, &d.B2, &d.H1, &d.X1, &d.X2};
 }
 
-bool CreaCartella(const std::string& percorso, std::string& errore) {
-  for (std::size_t i = 1; i <= percorso.size(); ++i) {
-    if (i != percorso.size() && percorso[i] != '/') continue;
-    if (::mkdir(percorso.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) {
-      errore = std::strerror(errno);
-      return false;
-    }
-  }
-  return true;
-}
-
 // A point as the midpoint helper takes it.
 struct PuntoXY {
   float x = 0.0f;
@@ -190,10 +179,7 @@ LetturaTemplate LeggiFileTemplate(const std::string& percorso, DatiTemplate& d) 
 }
 
 bool ScriviFileTemplate(const std::string& percorso, const DatiTemplate& d, std::string& errore) {
-  const std::size_t barra = percorso.rfind('/');
-  if (barra != std::string::npos && barra > 0 && !CreaCartella(percorso.substr(0, barra), errore))
-    return false;
-  return ScriviFileAtomico(percorso, ByteDatiTemplate(d), errore);
+  return ScriviFileInCartella(percorso, ByteDatiTemplate(d), errore);
 }
 
 bool GeneraTemplate(Progetto& p, int16_t tipo, const DatiTemplate& d, float fattorePesi,

@@ -108,25 +108,6 @@ bool LeggiInizio(const std::string& percorso, std::streamsize massimo, std::stri
   return true;
 }
 
-bool CreaCartelle(const std::string& percorso, std::string& errore) {
-  for (std::size_t i = 1; i <= percorso.size(); ++i) {
-    if (i != percorso.size() && percorso[i] != '/') continue;
-    if (::mkdir(percorso.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) {
-      errore = std::strerror(errno);
-      return false;
-    }
-  }
-  return true;
-}
-
-// The preference folder may not exist yet on a first start.
-bool ScriviFileInCartella(const std::string& percorso, const std::string& byte, std::string& errore) {
-  const std::size_t barra = percorso.rfind('/');
-  const std::string cartella =
-      barra == std::string::npos ? std::string(".") : percorso.substr(0, std::max<std::size_t>(barra, 1));
-  return CreaCartelle(cartella, errore) && ScriviFileAtomico(percorso, byte, errore);
-}
-
 }  // namespace
 
 Preferenze& preferenze() {

@@ -22,8 +22,6 @@
 namespace vardo {
 namespace {
 
-// A figure no pointer handler touches: gone after a release means a redraw.
-constexpr int kSegnoRidisegno = 900;
 
 RecordProvaPenetrometrica ProvaCon(float x, float y, float spessore) {
   RecordProvaPenetrometrica r;
@@ -42,10 +40,7 @@ class SessioniCarichi : public EditorMostrato {
     Progetto& p = progetto();
     SezioneEsempio(p);
     p.UndoAttivo = kVero;
-    // Whole-unit snap: the script's points land where it says.
-    p.AiutiDisegno.SnapGriglia = kVero;
-    p.AiutiDisegno.PassoGrigliaX = 1;
-    p.AiutiDisegno.PassoGrigliaY = 1;
+    SnapUnitario(p);
     p.AiutiDisegno.TolleranzaCursore = 2.0f;
     // Two layers with their legend points; two tests with a stratigraphy; a 4 x 4 grid.
     auto& e = p.ModelloSezione.PoligoniStrati;
@@ -70,13 +65,6 @@ class SessioniCarichi : public EditorMostrato {
     EditorMostrato::TearDown();
   }
 
-  long Stati() const { return statiAnnulla().ListCount(); }
-  void Segna() {
-    FiguraSovrapposta f;
-    f.punti = {{0, 0}, {0, 0}};
-    ed_->Canvas->ImpostaFigura(kSegnoRidisegno, f);
-  }
-  bool Ridisegnato() const { return ed_->Canvas->Figure().count(kSegnoRidisegno) == 0; }
   // The overlay figures within the keys [primo, primo + quante).
   std::vector<FiguraSovrapposta> Figure(int primo, int quante) const {
     std::vector<FiguraSovrapposta> v;

@@ -17,6 +17,7 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/canvas.h"
 #include "platform/ribbon.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
@@ -86,6 +87,22 @@ class ComandiRibbon : public ::testing::Test {
   RibbonControl& Controllo(int id) { return w_.ControlloPerId(id); }
   // A user's click: execute through the main window's relay.
   void Esegui(int id) { w_.Ribbonbar().Invoke(Controllo(id)); }
+
+  // Whole-unit snap: a script's presses land exactly where it says.
+  static void SnapUnitario(Progetto& p) {
+    p.AiutiDisegno.SnapGriglia = kVero;
+    p.AiutiDisegno.PassoGrigliaX = 1;
+    p.AiutiDisegno.PassoGrigliaY = 1;
+  }
+  static long Stati() { return statiAnnulla().ListCount(); }
+  // A figure no pointer handler touches: gone after a release means a redraw.
+  static constexpr int kSegnoRidisegno = 900;
+  void Segna() {
+    FiguraSovrapposta f;
+    f.punti = {{0, 0}, {0, 0}};
+    ed_->Canvas->ImpostaFigura(kSegnoRidisegno, f);
+  }
+  bool Ridisegnato() const { return ed_->Canvas->Figure().count(kSegnoRidisegno) == 0; }
 
   ImpostazioniMemoria impostazioni_;
   ArchivioImpostazioni* precedente_ = nullptr;

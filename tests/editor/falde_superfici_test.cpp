@@ -70,9 +70,7 @@ class FaldeSuperfici : public EditorMostrato {
     Progetto& p = progetto();
     SezioneEsempio(p);
     p.UndoAttivo = kVero;
-    p.AiutiDisegno.SnapGriglia = kVero;
-    p.AiutiDisegno.PassoGrigliaX = 1;
-    p.AiutiDisegno.PassoGrigliaY = 1;
+    SnapUnitario(p);
     ed_->Inizializza();
     ed_->Mnu_Visualizza_Zoom_All();
   }
@@ -83,7 +81,6 @@ class FaldeSuperfici : public EditorMostrato {
     EditorMostrato::TearDown();
   }
   Progetto& p() { return progetto(); }
-  long Stati() const { return statiAnnulla().ListCount(); }
   std::vector<std::pair<float, float>> Vertici(const std::vector<RecordVertice>& v) const {
     std::vector<std::pair<float, float>> r;
     for (std::size_t i = 1; i < v.size(); ++i) r.emplace_back(v[i].X, v[i].Y);

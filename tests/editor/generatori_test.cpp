@@ -238,9 +238,7 @@ class Torre : public Generatori {
     Generatori::SetUp();
     Progetto& p = progetto();
     SezioneEsempio(p);
-    p.AiutiDisegno.SnapGriglia = kVero;
-    p.AiutiDisegno.PassoGrigliaX = 1;
-    p.AiutiDisegno.PassoGrigliaY = 1;
+    SnapUnitario(p);
     ed_->Mnu_Visualizza_Zoom_All();
   }
 };

@@ -130,10 +130,7 @@ class StrumentiMisura : public ComandiRibbon {
 TEST_F(StrumentiMisura, ADragMeasuresInTheCommandBoxAndTheReleasePrintsOnlyAMeasure) {
   Progetto& p = progetto();
   SezioneEsempio(p);
-  // Whole-unit snap: the drag ends exactly where the script says.
-  p.AiutiDisegno.SnapGriglia = kVero;
-  p.AiutiDisegno.PassoGrigliaX = 1;
-  p.AiutiDisegno.PassoGrigliaY = 1;
+  SnapUnitario(p);
   ed_->Mnu_Visualizza_Zoom_All();
   DriverCanvas d(*ed_->Canvas);
   ASSERT_TRUE(tabellaComandi().Esegui(607));

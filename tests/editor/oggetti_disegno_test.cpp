@@ -36,10 +36,7 @@ class SessioniOggetti : public EditorMostrato {
     SezioneEsempio(p);
     p.CollezioneOggetti.Clear();
     p.UndoAttivo = kVero;
-    // Whole-unit snap: the presses land exactly where the script says.
-    p.AiutiDisegno.SnapGriglia = kVero;
-    p.AiutiDisegno.PassoGrigliaX = 1;
-    p.AiutiDisegno.PassoGrigliaY = 1;
+    SnapUnitario(p);
     p.AiutiDisegno.TolleranzaCursore = 1.0f;
     ed_->Mnu_Visualizza_Zoom_All();
     ASSERT_GT(ed_->Canvas->width(), 100);
@@ -64,7 +61,6 @@ class SessioniOggetti : public EditorMostrato {
   }
 
   CollezioneOggetti& Oggetti() { return progetto().CollezioneOggetti; }
-  long Stati() const { return statiAnnulla().ListCount(); }
   std::vector<std::pair<double, double>> Vertici(long i) {
     std::vector<std::pair<double, double>> v;
     const cObj& o = *Oggetti().Item(i);

@@ -192,9 +192,7 @@ TEST_F(PuntatoreCanvas, ZoomDragUpwardZoomsIn) {
 
 TEST_F(PuntatoreCanvas, LineInputClickAddsThePointInXOrderAndRefreshesTheGrid) {
   Progetto& p = progetto();
-  p.AiutiDisegno.SnapGriglia = kVero;
-  p.AiutiDisegno.PassoGrigliaX = 1;
-  p.AiutiDisegno.PassoGrigliaY = 1;
+  SnapUnitario(p);
   for (ModoStrumento modo : {kModoProfiloInserisci, kModoFaldaInserisci, kModoStratoInserisci,
                        kModoSuperficieInserisci, kModoPiezometricaInserisci}) {
     p.VerticiLineaX = {0, 0, 50};

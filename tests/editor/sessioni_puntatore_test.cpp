@@ -19,8 +19,6 @@
 namespace vardo {
 namespace {
 
-// A figure no pointer handler touches: gone after a move or a release means a redraw.
-constexpr int kSegnoRidisegno = 900;
 
 class SessioniPuntatore : public ComandiRibbon {
  protected:
@@ -38,10 +36,7 @@ class SessioniPuntatore : public ComandiRibbon {
     Progetto& p = progetto();
     SezioneEsempio(p);
     p.UndoAttivo = kVero;
-    // Whole-unit snap: the driver's clicks land exactly where the script says.
-    p.AiutiDisegno.SnapGriglia = kVero;
-    p.AiutiDisegno.PassoGrigliaX = 1;
-    p.AiutiDisegno.PassoGrigliaY = 1;
+    SnapUnitario(p);
     p.AiutiDisegno.TolleranzaCursore = 2.0f;
     ed_->Mnu_Visualizza_Zoom_All();
     ASSERT_GT(ed_->Canvas->width(), 100);
@@ -51,13 +46,6 @@ class SessioniPuntatore : public ComandiRibbon {
     ComandiRibbon::TearDown();
   }
 
-  long Stati() const { return statiAnnulla().ListCount(); }
-  void Segna() {
-    FiguraSovrapposta f;
-    f.punti = {{0, 0}, {0, 0}};
-    ed_->Canvas->ImpostaFigura(kSegnoRidisegno, f);
-  }
-  bool Ridisegnato() const { return ed_->Canvas->Figure().count(kSegnoRidisegno) == 0; }
   std::vector<float> Xs() const {
     const Progetto& p = progetto();
     return {p.VerticiLineaX.begin() + 1, p.VerticiLineaX.begin() + 1 + p.NumeroVerticiLinea};
