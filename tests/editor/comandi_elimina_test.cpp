@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -211,6 +212,26 @@ TEST_F(ImportaRaster, AnImageDeletedWhileTheDialogIsOpenIsLeftAlone) {
   d->Textx->setText("99");
   QTest::mouseClick(d->Cmdok, Qt::LeftButton);
   EXPECT_EQ(progetto().ImmaginiRaster, prima);
+}
+
+TEST_F(ImportaRaster, TheDialogHasEveryCaptionInBothLanguages) {
+  for (const char* lingua : {"IT", "EN"}) {
+    SCOPED_TRACE(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    FRM_Calibrazione_Raster d(ed_);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.windowTitle().isEmpty());
+    for (QLabel* l : d.findChildren<QLabel*>()) {
+      if (l->objectName() != "Icona") {
+        EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+      }
+    }
+    EXPECT_EQ(d.Label_panel->text().trimmed().toStdString(), TestoLingua(746, ""));
+    EXPECT_FALSE(d.Cmdok->text().isEmpty());
+    EXPECT_FALSE(d.cmdcancel->text().isEmpty());
+    SalvaScreenshot(d, QString("raster-calibration-") + lingua);
+  }
 }
 
 }  // namespace
