@@ -443,6 +443,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   editor->InstallaPaginaCarichi();
   RegistraComandiDatiGenerali(*editor);
   RegistraComandiDxf(*editor);
+  editor->RegistraComandiElimina();
   RegistraComandiRilievo(*editor);
   RegistraComandiEsportaOpere(*editor);
   RegistraComandiStampa(*editor);

@@ -570,7 +570,35 @@ class FRM_Disegno : public QMainWindow {
   int16_t LegendaStratoCorrente = 0;
   int16_t CaricoInPosa = 0;  // the distributed load not yet placed, 0 none
 
+  // Delete commands and the raster commands 228 and 935
+ public:
+  // The picked image (or else test) and every selected drawing object; redraw and snapshot.
+  void mnuelimina_Click();
+  // The delete-all items of the delete tools' menus: each with its undo snapshot, the loads or
+  // works page refilled when shown, then text 934.
+  void mnudeltemuri_Click();
+  void mnudeleteterre_Click();
+  void mnudeltepali_Click();
+  void mnudeltetiranti_Click();
+  void mnudeleteallad_Click();
+  void mnudeleteallload_Click();
+  void mnudeleteprove_Click();
+  void mnudeletecolonne_Click();
+  void Mnu_Strumenti_Cancella_Bmp();  // command 228
+  void ModificaRaster_Click();        // command 935: the raster tool and its edit flag
+  // Command 606: a picture file appended at the canvas's lower-left corner, then its
+  // calibration shown without waiting for it.
+  void Mnu_ImportRaster();
+  // The picked image's calibration, modal; nothing without a picked image.
+  void mnuraster_Click();
+  // The open calibration dialog, for the tests; null when none.
+  class FRM_Calibrazione_Raster* CalibrazioneAperta() const { return calibrazione_; }
+  void RegistraComandiElimina();
+
  private:
+  void SvuotaTutti(int elenco, bool avvisa);
+  class FRM_Calibrazione_Raster* ApriCalibrazione(int16_t immagine);
+  class FRM_Calibrazione_Raster* calibrazione_ = nullptr;
   void InstallaStrumentiCarichi();
   bool CaricoInPosaValido() const;
 };

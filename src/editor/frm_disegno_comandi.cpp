@@ -45,7 +45,7 @@ constexpr int kNonDisponibili[] = {
     // works
     526,
     // edit and tools tabs
-    225, 226, 228, 606, 935,
+    225, 226,
     // analysis tab
     279, 2163, 604, 30947, 31041, 2001, 31150,
     // preferences, export and help

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../support/screenshot.h"
+
+#include "comandi_fixture.h"
+#include "editor/frm_calibrazione_raster.h"
+#include "editor/frm_disegno.h"
+#include "editor/frm_disegno_carichi.h"
+#include "editor/modo_comando.h"
+#include "model/annulla.h"
+#include "model/array_util.h"
+#include "model/lingua.h"
+#include "model/numeri.h"
+#include "model/progetto.h"
+#include "platform/canvas.h"
+#include "platform/dialoghi_file.h"
+#include "platform/flex_grid.h"
+
+namespace vardo {
+namespace {
+
+class ComandiElimina : public EditorMostrato {
+ protected:
+  QSize DimensioneFinestra() const override { return {1100, 900}; }
+  void SetUp() override {
+    EditorMostrato::SetUp();
+    SezioneEsempio(progetto());
+    progetto().UndoAttivo = kVero;
+    progetto().ProgettoModificato = kFalso;
+    ed_->AbilitaSchede(1, false);
+  }
+  long Fotografie() {
+    statiAnnulla().Refresh();
+    return statiAnnulla().ListCount();
+  }
+  void Immagini(int n) {
+    for (int i = 1; i <= n; ++i) {
+      RecordImmagineRaster r;
+      r.Percorso = "/immagine" + std::to_string(i) + ".bmp";
+      progetto().ImmaginiRaster.push_back(r);
+    }
+  }
+};
+
+TEST_F(ComandiElimina, ThePointLoadsGoAndTheShownPageForgetsThem) {
+  Progetto& p = progetto();
+  RecordCaricoConcentrato c;
+  c.Punto = {12, 10};
+  c.Fy = 5;
+  p.CarichiConcentrati = {RecordCaricoConcentrato{}, c, c};
+  ed_->SelezionaScheda(4);
+  FlexGrid& griglia = *ed_->Carichi->Fg2_CarichiC;
+  ASSERT_EQ(griglia.TextMatrix(2, 1), "2");
+
+  ed_->mnudeleteallload_Click();
+  EXPECT_EQ(UBound(p.CarichiConcentrati), 0);
+  EXPECT_EQ(griglia.TextMatrix(1, 1), "");
+  ASSERT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_EQ(risposte_.messaggi[0], TestoLingua(934, ""));
+  EXPECT_EQ(p.ProgettoModificato, kVero);
+
+  QTest::mouseClick(ed_->Carichi->CmdApplicaDistriBuiti, Qt::LeftButton);
+  EXPECT_EQ(UBound(p.CarichiConcentrati), 0) << "Apply must not write the removed rows back";
+
+  ASSERT_TRUE(AnnullaRipristina("U"));
+  EXPECT_EQ(UBound(progetto().CarichiConcentrati), 2);
+}
+
+TEST_F(ComandiElimina, RemovingWallsWithNoneStillTells) {
+  ed_->mnudeltemuri_Click();
+  EXPECT_EQ(UBound(progetto().Opere.MuriSezione), 0);
+  ASSERT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_FALSE(risposte_.messaggi[0].empty());
+}
+
+TEST_F(ComandiElimina, DeleteImagesOnlyRedrawsOnAnEmptyListAndCanBeUndone) {
+  const long prima = Fotografie();
+  Esegui(228);
+  EXPECT_EQ(Fotografie(), prima);
+  EXPECT_EQ(progetto().ProgettoModificato, kFalso);
+
+  Immagini(2);
+  ed_->ImmagineCorrente = 2;
+  Esegui(228);
+  EXPECT_EQ(UBound(progetto().ImmaginiRaster), 0);
+  EXPECT_EQ(ed_->ImmagineCorrente, 0);
+  EXPECT_TRUE(risposte_.messaggi.empty()) << "228 tells nothing";
+  ASSERT_TRUE(AnnullaRipristina("U"));
+  ASSERT_EQ(UBound(progetto().ImmaginiRaster), 2);
+  EXPECT_EQ(progetto().ImmaginiRaster[2].Percorso, "/immagine2.bmp");
+}
+
+TEST_F(ComandiElimina, RasterEditTogglesAndEntersTheRasterTool) {
+  ASSERT_EQ(ed_->ModificaRaster, 0);
+  Esegui(935);
+  EXPECT_EQ(ed_->ModoComando, kModoRaster);
+  EXPECT_NE(ed_->ModificaRaster, 0);
+  ed_->ModoComando = kModoNessuno;
+  Esegui(935);
+  EXPECT_EQ(ed_->ModoComando, kModoRaster);
+  EXPECT_EQ(ed_->ModificaRaster, 0);
+}
+
+TEST_F(ComandiElimina, DeletePickedImageTakesASnapshotAndMarksTheProject) {
+  Immagini(3);
+  ed_->ImmagineCorrente = 2;
+  const long prima = Fotografie();
+  ed_->mnuelimina_Click();
+  ASSERT_EQ(UBound(progetto().ImmaginiRaster), 2);
+  EXPECT_EQ(progetto().ImmaginiRaster[2].Percorso, "/immagine3.bmp");
+  EXPECT_EQ(progetto().ProgettoModificato, kVero);
+  EXPECT_EQ(Fotografie(), prima + 1);
+  ed_->mnuelimina_Click();
+  EXPECT_EQ(UBound(progetto().ImmaginiRaster), 2) << "nothing picked: nothing removed";
+}
+
+class ImportaRaster : public ComandiElimina {
+ protected:
+  void SetUp() override {
+    ComandiElimina::SetUp();
+    ASSERT_TRUE(cartella_.isValid());
+    file_ = cartella_.filePath("Rilievo.BMP").toStdString();
+    QImage immagine(120, 80, QImage::Format_RGB32);
+    immagine.fill(QColor(200, 220, 240));
+    for (int x = 0; x < 120; ++x) immagine.setPixelColor(x, 40, Qt::darkGreen);
+    ASSERT_TRUE(immagine.save(QString::fromStdString(file_), "BMP"));
+    ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile& r) {
+      filtri_.push_back(r.filtro);
+      return risposta_;
+    });
+  }
+  void TearDown() override {
+    ImpostaRispostaDialogoFile({});
+    ComandiElimina::TearDown();
+  }
+  QTemporaryDir cartella_;
+  std::string file_, risposta_;
+  std::vector<std::string> filtri_;
+};
+
+TEST_F(ImportaRaster, TheImportPlacesTheCornerAndTheDialogCalibratesIt) {
+  // Cancelled, or a file that does not exist: nothing imported.
+  for (const std::string& r : {std::string(), file_ + ".manca"}) {
+    risposta_ = r;
+    Esegui(606);
+    EXPECT_EQ(UBound(progetto().ImmaginiRaster), 0);
+    EXPECT_EQ(ed_->CalibrazioneAperta(), nullptr);
+  }
+  ASSERT_FALSE(filtri_.empty());
+  EXPECT_NE(filtri_[0].find("*.[bB][mM][pP]"), std::string::npos);
+
+  risposta_ = file_;
+  Esegui(606);
+  ASSERT_EQ(UBound(progetto().ImmaginiRaster), 1);
+  RecordImmagineRaster& r = progetto().ImmaginiRaster[1];
+  EXPECT_EQ(r.Percorso, file_);
+  const ScalaUtente s = ed_->Canvas->Scala();
+  EXPECT_DOUBLE_EQ(r.Ancoraggio.X, s.Left);
+  EXPECT_DOUBLE_EQ(r.Ancoraggio.Y, s.Top + s.Height);
+  EXPECT_GT(r.Larghezza, 0.0) << "the redraw gives the natural size";
+  const double larghezza = r.Larghezza, altezza = r.Altezza;
+
+  FRM_Calibrazione_Raster* d = ed_->CalibrazioneAperta();
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->isModal()) << "the editor stays usable after an import";
+  QApplication::processEvents();
+  EXPECT_EQ(d->size(), QSize(369, 229));
+  EXPECT_EQ(d->Textx->text().toStdString(), TestoValore(r.Ancoraggio.X, '.'));
+  // The dialog is its own window: painted over the editor where it stands.
+  QImage vista = w_.grab().toImage();
+  {
+    QPainter pittore(&vista);
+    pittore.drawPixmap(w_.mapFromGlobal(d->mapToGlobal(QPoint(0, 0))), d->grab());
+  }
+  SalvaScreenshot(vista, "raster-calibration");
+
+  d->Textx->setText("12,5");
+  d->Texty->setText("-3");
+  d->Text1_1->setText("50");
+  d->Text1_2->setText("10");
+  QTest::mouseClick(d->Cmdok, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Ancoraggio.X, 12.5);
+  EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Ancoraggio.Y, -3);
+  EXPECT_NEAR(progetto().ImmaginiRaster[1].Larghezza, larghezza / 5, 1e-6 * std::abs(larghezza));
+  EXPECT_NEAR(progetto().ImmaginiRaster[1].Altezza, altezza / 5, 1e-6 * std::abs(altezza));
+}
+
+TEST_F(ImportaRaster, AnImageDeletedWhileTheDialogIsOpenIsLeftAlone) {
+  Immagini(1);
+  risposta_ = file_;
+  Esegui(606);
+  FRM_Calibrazione_Raster* d = ed_->CalibrazioneAperta();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Imagex, 2);
+  ed_->ImmagineCorrente = 2;
+  ed_->mnuelimina_Click();
+  ASSERT_EQ(UBound(progetto().ImmaginiRaster), 1);
+  const auto prima = progetto().ImmaginiRaster;
+  d->Textx->setText("99");
+  QTest::mouseClick(d->Cmdok, Qt::LeftButton);
+  EXPECT_EQ(progetto().ImmaginiRaster, prima);
+}
+
+TEST_F(ImportaRaster, TheDialogHasEveryCaptionInBothLanguages) {
+  for (const char* lingua : {"IT", "EN"}) {
+    SCOPED_TRACE(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    FRM_Calibrazione_Raster d(ed_);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.windowTitle().isEmpty());
+    for (QLabel* l : d.findChildren<QLabel*>()) {
+      if (l->objectName() != "Icona") {
+        EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+      }
+    }
+    EXPECT_EQ(d.Label_panel->text().trimmed().toStdString(), TestoLingua(746, ""));
+    EXPECT_FALSE(d.Cmdok->text().isEmpty());
+    EXPECT_FALSE(d.cmdcancel->text().isEmpty());
+    SalvaScreenshot(d, QString("raster-calibration-") + lingua);
+  }
+}
+
+}  // namespace
+}  // namespace vardo
