@@ -473,6 +473,9 @@ void UserPref::Prep_User() {
   }
   if (sceltaUnitaMisura_ == 1) Option1[1]->setChecked(true);
   if (sceltaUnitaMisura_ == 2) Option1[2]->setChecked(true);
+  // The new captions change the buttons' widths: lay the pages out again at once.
+  for (QGroupBox* g : pagine)
+    if (g->layout()) g->layout()->activate();
 }
 
 void UserPref::showEvent(QShowEvent* e) {

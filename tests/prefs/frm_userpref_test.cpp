@@ -140,6 +140,7 @@ TEST(UserPref, OpenedOnTheTexturePageAndBrowsingItsFolders) {
 
 TEST(UserPref, LanguagesAndTheColourItems) {
   Pannello en(2);
+  en.p.backcolor(0x00FFFFFF);
   en.p.show();
   EXPECT_EQ(en.p.Label44->text(), "Options");
   EXPECT_EQ(en.p.Combo1->itemText(0), "Window Colour");
