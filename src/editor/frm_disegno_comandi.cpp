@@ -18,6 +18,7 @@
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
 #include "prefs/frm_converter_unit_user.h"
+#include "prefs/frm_options.h"
 #include "render/frm_dimtesti.h"
 #include "render/stili_testo.h"
 #include "shell/frm_impostaz.h"
@@ -49,7 +50,7 @@ constexpr int kNonDisponibili[] = {
     // analysis tab
     279, 2163, 604, 30947, 31041, 2001, 31150,
     // preferences, export and help
-    312, 130, 305, 31126, 302,
+    130, 305, 31126, 302,
 };
 
 struct Metodo {
@@ -369,6 +370,15 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   t.Registra(95, [e] {
     FRM_CONVERTER_UNIT_USER convertitore(e->window());
     convertitore.exec();
+  });
+
+  // ---- preferences ----
+  // The canvas takes the colours again and is redrawn also after Cancel.
+  t.Registra(312, [e] {
+    ApriOpzioni(e->window(), true, "");
+    if (e->Canvas) e->Canvas->Superficie().ForeColor = preferenze().Generali.ColoreLineePrimario;
+    e->ColoreSfondoCanvas = preferenze().Generali.ColoreSfondo;
+    e->Canvas_Paint_redraw();
   });
 }
 

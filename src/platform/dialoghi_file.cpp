@@ -24,6 +24,9 @@ std::string Scegli(QWidget* parent, const RichiestaDialogoFile& r) {
   if (!r.nomeFile.empty()) iniziale = QDir(iniziale).filePath(QString::fromStdString(r.nomeFile));
   const QString filtro = QString::fromStdString(FiltroQt(r.filtro));
   const QString titolo = QString::fromStdString(r.titolo);
+  if (r.cartellaSola)
+    return QFileDialog::getExistingDirectory(parent, titolo, QString::fromStdString(r.cartella))
+        .toStdString();
   const QString scelto = r.salva ? QFileDialog::getSaveFileName(parent, titolo, iniziale, filtro)
                                  : QFileDialog::getOpenFileName(parent, titolo, iniziale, filtro);
   return scelto.toStdString();
@@ -68,6 +71,12 @@ std::string ApriFileDialogo(QWidget* parent, const RichiestaDialogoFile& r) {
 
 std::string SalvaFileDialogo(QWidget* parent, RichiestaDialogoFile r) {
   r.salva = true;
+  return Mostra(parent, r);
+}
+
+std::string ScegliCartellaDialogo(QWidget* parent, RichiestaDialogoFile r) {
+  r.salva = false;
+  r.cartellaSola = true;
   return Mostra(parent, r);
 }
 

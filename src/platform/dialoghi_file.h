@@ -11,6 +11,7 @@ namespace vardo {
 
 struct RichiestaDialogoFile {
   bool salva = false;        // save dialog (else open)
+  bool cartellaSola = false; // folder chooser: the answer is a folder
   std::string titolo;
   std::string filtro;        // "Desc (*.a)|*.a|Desc2 (*.b)|*.b"
   std::string cartella;      // initial folder, may be empty
@@ -19,6 +20,8 @@ struct RichiestaDialogoFile {
 
 std::string ApriFileDialogo(QWidget* parent, const RichiestaDialogoFile& r);
 std::string SalvaFileDialogo(QWidget* parent, RichiestaDialogoFile r);
+// A folder, starting from r.cartella; empty on cancel. The hook sees cartellaSola set.
+std::string ScegliCartellaDialogo(QWidget* parent, RichiestaDialogoFile r);
 
 // Installs a replacement for the dialogs (empty function restores the real ones).
 void ImpostaRispostaDialogoFile(std::function<std::string(const RichiestaDialogoFile&)> f);

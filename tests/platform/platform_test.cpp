@@ -40,6 +40,22 @@ TEST(Impostazioni, KeysOfASectionAreListedAndDeletedOneByOne) {
   EXPECT_TRUE(s.Chiavi("Vardo", "Missing").empty());
 }
 
+// "path" and "Path" name one setting: a read finds any spelling, a write or a delete in
+// another case leaves no second copy behind.
+TEST(Impostazioni, KeysAreOneSettingWhateverTheirCase) {
+  QTemporaryDir dir;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+  Impostazioni s;
+  s.Scrivi("Vardo", "Converter", "Path", "/a");
+  EXPECT_EQ(s.Leggi("Vardo", "Converter", "path", "none"), "/a");
+  s.Scrivi("Vardo", "Converter", "PATH", "/b");
+  EXPECT_EQ(s.Chiavi("Vardo", "Converter"), (std::vector<std::string>{"PATH"}));
+  EXPECT_EQ(s.Leggi("Vardo", "Converter", "Path", "none"), "/b");
+  EXPECT_EQ(s.Leggi("Vardo", "Other", "path", "none"), "none");
+  s.Elimina("Vardo", "Converter", "path");
+  EXPECT_TRUE(s.Chiavi("Vardo", "Converter").empty());
+}
+
 TEST(DialoghiFile, HookAnswersInPlaceOfTheDialogAndSeesTheRequest) {
   RichiestaDialogoFile vista;
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
@@ -54,6 +70,17 @@ TEST(DialoghiFile, HookAnswersInPlaceOfTheDialogAndSeesTheRequest) {
   EXPECT_EQ(vista.titolo, "Save");
   ImpostaRispostaDialogoFile([](const RichiestaDialogoFile&) { return std::string(); });
   EXPECT_EQ(ApriFileDialogo(nullptr, r), "");  // cancelled
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& q) {
+    vista = q;
+    return q.cartella + "/sub";
+  });
+  RichiestaDialogoFile c;
+  c.cartella = "/dati";
+  EXPECT_EQ(ScegliCartellaDialogo(nullptr, c), "/dati/sub");
+  EXPECT_TRUE(vista.cartellaSola);
+  EXPECT_FALSE(vista.salva);
+  EXPECT_EQ(ApriFileDialogo(nullptr, r), "/sub");
+  EXPECT_FALSE(vista.cartellaSola);
   ImpostaRispostaDialogoFile({});
 }
 

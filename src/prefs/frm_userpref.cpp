@@ -1,0 +1,561 @@
+#include "prefs/frm_userpref.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "model/numeri.h"
+#include "platform/dialoghi_file.h"
+#include "platform/indirizzo_web.h"
+#include "platform/scelta_colore.h"
+#include "platform/user_gif.h"
+#include "platform/utilita_qt.h"
+#include "prefs/pagine_opzioni.h"
+
+namespace vardo {
+namespace {
+
+// 1/1440 inch to pixels at 96 dpi.
+int P(int twip) { return static_cast<int>(std::lround(twip / 15.0)); }
+
+const char* const kChiaviPagine[] = {"colori", "retini", "grafica", "dxf", "relazione",
+                                     "misura", "Datisocieta", "Salva", "www"};
+constexpr int kLatiPagine[][2] = {{6135, 3300}, {6200, 3675}, {6200, 2400},
+                                  {6200, 2850}, {5940, 3570}, {6200, 1260},
+                                  {6200, 4335}, {6200, 1155}, {6195, 1470}};
+
+QColor Qc(Colore c) {
+  const ComponentiColore k = Componenti(c);
+  return QColor(k.r, k.g, k.b);
+}
+
+void Colora(QWidget* w, Colore c) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, Qc(c));
+  w->setPalette(pal);
+}
+
+// A label that reports clicks (swatches and the download link).
+class Cliccabile : public QLabel {
+ public:
+  std::function<void()> click;
+  using QLabel::QLabel;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && click) click();
+  }
+};
+
+}  // namespace
+
+// The colour-scheme preview: the window colour as background, a square marker in the line
+// colour at the centre crossed by two lines five marker sizes long.
+class AnteprimaColori : public QWidget {
+ public:
+  explicit AnteprimaColori(const UserPref* p, QWidget* genitore) : QWidget(genitore), p_(p) {}
+  QRect marcatore;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter g(this);
+    g.fillRect(rect(), Qc(p_->backcolor()));
+    // The marker in front gives the lines its colour; both markers lie at the same place.
+    const Colore davanti = linee_primario ? p_->LinecolorPrimary() : p_->LinecolorSecondary();
+    const Colore dietro = linee_primario ? p_->LinecolorSecondary() : p_->LinecolorPrimary();
+    g.setPen(QPen(Qc(dietro), 1));
+    g.drawRect(marcatore);
+    g.setPen(QPen(Qc(davanti), 1));
+    g.drawRect(marcatore);
+    const int l = marcatore.left(), t = marcatore.top(), w = marcatore.width(), h = marcatore.height();
+    g.drawLine(l + w / 2, t - 2 * h, l + w / 2, t + 3 * h);
+    g.drawLine(l - 2 * w, t + h / 2, l + 3 * w, t + h / 2);
+  }
+
+ public:
+  bool linee_primario = true;
+
+ private:
+  const UserPref* p_;
+};
+
+UserPref::UserPref(QWidget* parent) : QWidget(parent) {
+  QFont f("Tahoma");
+  f.setPointSizeF(8.25);
+  setFont(f);
+  Costruisci();
+  Prep_SchemaColori();
+  SchemaColoriVisibile = true;
+  SchemaDXFVisibile = true;
+  SchemaDatiSocieta = true;
+}
+
+void UserPref::Costruisci() {
+  resize(P(9675), P(5235));
+  TreeView1 = new QTreeWidget(this);
+  TreeView1->setObjectName("TreeView1");
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setIndentation(12);
+  TreeView1->setGeometry(P(150), P(120), P(2565), P(4815));
+  connect(TreeView1, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* n, int) { NodoCliccato(n); });
+
+  Label44 = new QLabel(DidascaliaModulo("Label44").c_str(), this);
+  Label44->setObjectName("Label44");
+  Label44->setGeometry(P(2820), P(120), P(6630), P(285));
+  QFont fi("Tahoma");
+  fi.setPointSizeF(9.75);
+  fi.setBold(true);
+  Label44->setFont(fi);
+  Colora(Label44, 0x00B8824D);
+  QPalette ph = Label44->palette();
+  ph.setColor(QPalette::WindowText, Qc(static_cast<Colore>(0x8000000Eu)));
+  Label44->setPalette(ph);
+
+  auto* riga = new QFrame(this);
+  riga->setFrameShape(QFrame::HLine);
+  riga->setFrameShadow(QFrame::Sunken);
+  riga->setGeometry(P(60), P(5040), P(9400) - P(60), 2);
+
+  for (size_t i = 0; i < std::size(kChiaviPagine); ++i) {
+    auto* g = new QGroupBox(this);
+    g->setObjectName(QString("pagina_") + kChiaviPagine[i]);
+    g->resize(P(kLatiPagine[i][0]), P(kLatiPagine[i][1]));
+    g->hide();
+    pagine.push_back(g);
+  }
+  auto etichetta = [this](const char* nome, QWidget* genitore) {
+    // Only the authorisation logo label stays out of the caption table.
+    const std::string modulo = DidascaliaModulo(nome);
+    auto* l = new QLabel(QString::fromStdString(modulo.empty() ? "Logo" : modulo), genitore);
+    l->setObjectName(nome);
+    return l;
+  };
+  auto campo = [](const char* nome, QWidget* genitore) {
+    auto* e = new QLineEdit(genitore);
+    e->setObjectName(nome);
+    return e;
+  };
+
+  // Colours.
+  {
+    QGroupBox* g = pagine[0];
+    auto* v = new QVBoxLayout(g);
+    QLabel* titolo = etichetta("Label1(0)", g);
+    titolo->setAlignment(Qt::AlignCenter);
+    QFont fb = font();
+    fb.setBold(true);
+    titolo->setFont(fb);
+    Colora(titolo, 0x00B8824D);
+    v->addWidget(titolo);
+    auto* h = new QHBoxLayout;
+    auto* anteprima = new AnteprimaColori(this, g);
+    anteprima->setObjectName("Picture1");
+    anteprima->setFixedSize(P(2400), P(2100));
+    Picture1 = anteprima;
+    h->addWidget(anteprima);
+    auto* frame3 = new QGroupBox(g);
+    frame3->setObjectName("Frame3");
+    auto* vf = new QVBoxLayout(frame3);
+    Combo1 = new QComboBox(frame3);
+    Combo1->setObjectName("Combo1");
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { VoceColoreScelta(); });
+    vf->addWidget(Combo1);
+    auto* tav = new QGridLayout;
+    tav->setSpacing(4);
+    const auto& t = TavolozzaOpzioni();
+    for (size_t k = 0; k < t.size(); ++k) {
+      auto* s = new Cliccabile(frame3);
+      const int indice = t[k].indice;
+      s->setObjectName(QString("Picture2(%1)").arg(indice));
+      s->setFixedSize(P(330), P(330));
+      s->setFrameShape(QFrame::Box);
+      Colora(s, t[k].colore);
+      s->click = [this, indice] { CampioneCliccato(indice); };
+      Picture2[static_cast<size_t>(indice)] = s;
+      tav->addWidget(s, static_cast<int>(k / 6), static_cast<int>(k % 6));
+    }
+    vf->addLayout(tav);
+    vf->addStretch();
+    h->addWidget(frame3);
+    v->addLayout(h);
+    Command1 = new QPushButton(g);
+    Command1->setObjectName("Command1");
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    v->addWidget(Command1, 0, Qt::AlignRight);
+  }
+  // Textures.
+  {
+    QGroupBox* g = pagine[1];
+    auto* gl = new QGridLayout(g);
+    const char* nomi[] = {"Label3(0)", "Label3(2)", "Label3(4)", "Label3(3)"};
+    for (int i = 0; i < 4; ++i) {
+      gl->addWidget(etichetta(nomi[i], g), i, 0);
+      TextPercorso[static_cast<size_t>(i)] = campo(qPrintable(QString("Text1(%1)").arg(i)), g);
+      gl->addWidget(TextPercorso[static_cast<size_t>(i)], i, 1);
+      cPath[static_cast<size_t>(i)] = new QPushButton("...", g);
+      cPath[static_cast<size_t>(i)]->setObjectName(QString("cPath(%1)").arg(i));
+      cPath[static_cast<size_t>(i)]->setFixedWidth(P(400));
+      connect(cPath[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cPath_Click(i); });
+      gl->addWidget(cPath[static_cast<size_t>(i)], i, 2);
+    }
+    TextEditorTexture = campo("Text1(22)", g);
+    TextEditorTexture->hide();
+    auto* dl = new Cliccabile("Download textures", g);
+    dl->setObjectName("LabelDownLoadTextures");
+    dl->click = [this] {
+      const QUrl u(QString::fromStdString(linkDownload_));
+      if (u.scheme() == "https") ApriIndirizzoWeb(u);
+    };
+    dl->hide();
+    LabelDownLoadTextures = dl;
+    gl->addWidget(dl, 4, 1);
+    gl->setRowStretch(5, 1);
+  }
+  // Graphics.
+  {
+    QGroupBox* g = pagine[2];
+    auto* fl = new QFormLayout(g);
+    cmbspess = new QComboBox(g);
+    cmbspess->setObjectName("cmbspess");
+    cmbspess->setEditable(true);
+    fl->addRow(etichetta("Label13", g), cmbspess);
+    TextTolleranza = campo("Text1(11)", g);
+    fl->addRow(etichetta("Label1(7)", g), TextTolleranza);
+    TextPasso = campo("Text1(10)", g);
+    fl->addRow(etichetta("Label1(6)", g), TextPasso);
+  }
+  // DXF.
+  {
+    QGroupBox* g = pagine[3];
+    auto* v = new QVBoxLayout(g);
+    v->addWidget(etichetta("Label6(0)", g));
+    Textdxf_cartella = campo("Textdxf_cartella", g);
+    v->addWidget(Textdxf_cartella);
+    v->addWidget(etichetta("Label7(0)", g));
+    Textdxf_testo = campo("Textdxf_testo", g);
+    v->addWidget(Textdxf_testo);
+    v->addWidget(etichetta("Label8(0)", g));
+    Textdxf_scala = campo("Textdxf_scala", g);
+    v->addWidget(Textdxf_scala);
+    v->addStretch();
+  }
+  // Report.
+  {
+    QGroupBox* g = pagine[4];
+    auto* gl = new QGridLayout(g);
+    auto* margini = new QGroupBox(g);
+    margini->setObjectName("Frame1(0)");
+    auto* ml = new QGridLayout(margini);
+    const char* nomi[] = {"Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)"};
+    for (int i = 0; i < 4; ++i) {
+      ml->addWidget(etichetta(nomi[i], margini), i, 0);
+      TextMargine[static_cast<size_t>(i)] = campo(qPrintable(QString("Text1(%1)").arg(i + 4)), margini);
+      TextMargine[static_cast<size_t>(i)]->setFixedWidth(P(800));
+      ml->addWidget(TextMargine[static_cast<size_t>(i)], i, 1);
+      ml->addWidget(new QLabel("cm", margini), i, 2);
+    }
+    gl->addWidget(margini, 0, 0);
+    auto* tabelle = new QGroupBox(g);
+    tabelle->setObjectName("fraSample1");
+    auto* tl = new QGridLayout(tabelle);
+    Check1 = new QCheckBox(QString::fromStdString(DidascaliaModulo("Check1")), tabelle);
+    Check1->setObjectName("Check1");
+    tl->addWidget(Check1, 0, 0, 1, 2);
+    auto swatch = [this, tabelle](const char* nome, Colore UserPref::*colore) {
+      auto* s = new Cliccabile(tabelle);
+      s->setObjectName(nome);
+      s->setFixedSize(P(330), P(330));
+      s->setFrameShape(QFrame::Box);
+      s->click = [this, s, colore] {
+        if (const auto c = SceltaColore(this, Qc(this->*colore))) {
+          this->*colore = RGB(c->red(), c->green(), c->blue());
+          Colora(s, this->*colore);
+        }
+      };
+      return s;
+    };
+    tl->addWidget(etichetta("Label3(5)", tabelle), 1, 0);
+    PictTableI = swatch("PictTableI", &UserPref::intestazioneTabelle_);
+    tl->addWidget(PictTableI, 1, 1);
+    tl->addWidget(etichetta("Label4(0)", tabelle), 2, 0);
+    PictTableB = swatch("PictTableB", &UserPref::sfondoTabelle_);
+    tl->addWidget(PictTableB, 2, 1);
+    gl->addWidget(tabelle, 0, 1);
+    Check2 = new QCheckBox(QString::fromStdString(DidascaliaModulo("Check2")), g);
+    Check2->setObjectName("Check2");
+    gl->addWidget(Check2, 1, 0, 1, 2);
+    gl->addWidget(etichetta("Label5(0)", g), 2, 0, 1, 2);
+    TextIntestazione = campo("Text1(8)", g);
+    gl->addWidget(TextIntestazione, 3, 0, 1, 2);
+    Command3 = new QPushButton(g);
+    Command3->setObjectName("Command3");
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    gl->addWidget(Command3, 4, 1, Qt::AlignRight);
+  }
+  // Units.
+  {
+    QGroupBox* g = pagine[5];
+    auto* v = new QVBoxLayout(g);
+    for (int i = 1; i <= 2; ++i) {
+      Option1[static_cast<size_t>(i)] = new QRadioButton(g);
+      Option1[static_cast<size_t>(i)]->setObjectName(QString("Option1(%1)").arg(i));
+      connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this,
+              [this, i] { sceltaUnitaMisura_ = i; });
+      v->addWidget(Option1[static_cast<size_t>(i)]);
+    }
+  }
+  // Company data.
+  {
+    QGroupBox* g = pagine[6];
+    g->setObjectName("framesocieta");
+    auto* gl = new QGridLayout(g);
+    gl->setVerticalSpacing(2);
+    int r = 0;
+    const char* righe[] = {"Label1(17)", "Label2", "Label4(1)"};
+    for (int i = 1; i <= 3; ++i) {
+      gl->addWidget(etichetta(righe[i - 1], g), r, 0);
+      TextDs[static_cast<size_t>(i)] = campo(qPrintable(QString("TextDs(%1)").arg(i)), g);
+      gl->addWidget(TextDs[static_cast<size_t>(i)], r++, 1, 1, 2);
+    }
+    gl->addWidget(etichetta("Label4(2)", g), r, 0);
+    Text_riga4 = campo("Text_riga4", g);
+    gl->addWidget(Text_riga4, r++, 1, 1, 2);
+    auto logoRiga = [&](const char* nomeEtichetta, QLineEdit*& campoLogo, const char* nomeCampo) {
+      gl->addWidget(etichetta(nomeEtichetta, g), r, 0);
+      campoLogo = campo(nomeCampo, g);
+      gl->addWidget(campoLogo, r, 1);
+      auto* b = new QPushButton(g);
+      b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+      b->setToolTip("Apri Immagine Bitmap");
+      QLineEdit* destinazione = campoLogo;
+      connect(b, &QPushButton::clicked, this, [this, destinazione] {
+        RichiestaDialogoFile rq;
+        rq.filtro = "Image(*.jpg,*.bmp,*.gif)|*.jpg;*.bmp;*.gif";
+        destinazione->setText(QString::fromStdString(ApriFileDialogo(this, rq)));
+      });
+      gl->addWidget(b, r++, 2);
+    };
+    logoRiga("Label9(1)", TextLogo, "TextLogo");
+    gl->addWidget(etichetta("LabelAutorizzazione", g), r, 0);
+    TextAutorizzazione = new QPlainTextEdit(g);
+    TextAutorizzazione->setObjectName("TextAutorizzazione");
+    TextAutorizzazione->setFixedHeight(fontMetrics().height() * 2 + 10);
+    gl->addWidget(TextAutorizzazione, r++, 1, 1, 2);
+    logoRiga("Label19", TextLogoA, "TextLogoA");
+    gl->addWidget(etichetta("LabelFirma1", g), r, 0);
+    TextFirma1 = campo("TextFirma1", g);
+    gl->addWidget(TextFirma1, r++, 1, 1, 2);
+    gl->addWidget(etichetta("LabelFirma2", g), r, 0);
+    TextFirma2 = campo("TextFirma2", g);
+    gl->addWidget(TextFirma2, r++, 1, 1, 2);
+    for (int i = 4; i <= 8; ++i) {
+      TextDs[static_cast<size_t>(i)] = campo(qPrintable(QString("TextDs(%1)").arg(i)), g);
+      TextDs[static_cast<size_t>(i)]->hide();
+    }
+    for (const char* n : {"Label5(1)", "Label6(1)", "Label7(1)", "Label8(1)", "Label3(6)"})
+      etichetta(n, g)->hide();
+    gl->setRowStretch(r, 1);
+  }
+  // Saving.
+  {
+    QGroupBox* g = pagine[7];
+    auto* h = new QHBoxLayout(g);
+    ChkSave = new QCheckBox(QString::fromStdString(DidascaliaModulo("ChkSave")), g);
+    ChkSave->setObjectName("ChkSave");
+    h->addWidget(ChkSave);
+    TextSave = campo("TextSave", g);
+    TextSave->setFixedWidth(P(700));
+    h->addWidget(TextSave);
+    h->addWidget(new QLabel("min.", g));
+    h->addStretch();
+  }
+  // www.
+  {
+    QGroupBox* g = pagine[8];
+    auto* fl = new QFormLayout(g);
+    FlatEditWWW = campo("FlatEditWWW", g);
+    fl->addRow(new QLabel("Path Maps", g), FlatEditWWW);
+    FlatEditWebStorage = campo("FlatEditWebStorage", g);
+    FlatEditWebStorage->hide();
+  }
+}
+
+void UserPref::Prep_SchemaColori() {
+  auto* a = static_cast<AnteprimaColori*>(Picture1);
+  const int lato = P(240);
+  a->marcatore = QRect((a->width() - lato) / 2, (a->height() - lato) / 2, lato, lato);
+  a->linee_primario = true;
+  a->update();
+}
+
+void UserPref::Trew() {
+  TreeView1->clear();
+  CondizioniAlbero c;
+  c.schemaColori = SchemaColoriVisibile;
+  c.nascondiRetini = nascondiRetini_;
+  c.schemaDXF = SchemaDXFVisibile;
+  c.nascondiUnita = HideUnit;
+  c.datiSocieta = SchemaDatiSocieta;
+  const auto nodi = NodiAlbero(c, lingua_);
+  std::vector<QTreeWidgetItem*> elementi;
+  for (const NodoOpzioni& n : nodi) {
+    QTreeWidgetItem* padre = nullptr;
+    for (size_t i = 0; i < elementi.size(); ++i)
+      if (nodi[i].chiave == n.padre) padre = elementi[i];
+    auto* e = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(TreeView1);
+    e->setText(0, QString::fromStdString(n.didascalia));
+    e->setData(0, Qt::UserRole, QString::fromStdString(n.chiave));
+    elementi.push_back(e);
+  }
+  if (elementi.empty()) return;
+  TreeView1->expandAll();
+  TreeView1->scrollToItem(elementi.back());
+  const int pos = PosizioneNodoIniziale(nodi, nodoselezionatokey);
+  if (pos > static_cast<int>(elementi.size())) return;
+  QTreeWidgetItem* scelto = elementi[static_cast<size_t>(pos - 1)];
+  TreeView1->setCurrentItem(scelto);
+  NodoCliccato(scelto);
+}
+
+void UserPref::NodoCliccato(QTreeWidgetItem* nodo) {
+  for (QGroupBox* p : pagine) p->hide();
+  Label44->setText("  " + nodo->text(0));
+  const int y = TopPagina(120, 285) ;
+  const std::string chiave = nodo->data(0, Qt::UserRole).toString().toStdString();
+  for (size_t i = 0; i < std::size(kChiaviPagine); ++i) {
+    if (chiave != kChiaviPagine[i]) continue;
+    pagine[i]->move(Label44->x(), P(y));
+    pagine[i]->show();
+    pagine[i]->raise();
+  }
+}
+
+QWidget* UserPref::Controllo(const std::string& nome) const {
+  return findChild<QWidget*>(QString::fromStdString(nome));
+}
+
+void UserPref::Prep_User() {
+  Trew();
+  Combo1->blockSignals(true);
+  Combo1->clear();
+  for (const std::string& v : VociColore(lingua_, nascondiSfondo_, colore2_))
+    Combo1->addItem(QString::fromStdString(v));
+  Combo1->blockSignals(false);
+  for (const std::string& nome : ControlliConDidascalia()) {
+    const auto testo = DidascaliaControllo(nome, lingua_);
+    if (!testo) continue;
+    QWidget* w = Controllo(nome);
+    const QString t = QString::fromStdString(*testo);
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
+  }
+  if (Combo1->count() > 0) {
+    Combo1->setCurrentIndex(0);
+    VoceColoreScelta();
+  }
+  if (sceltaUnitaMisura_ == 1) Option1[1]->setChecked(true);
+  if (sceltaUnitaMisura_ == 2) Option1[2]->setChecked(true);
+  // The new captions change the buttons' widths: lay the pages out again at once.
+  for (QGroupBox* g : pagine)
+    if (g->layout()) g->layout()->activate();
+}
+
+void UserPref::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  Prep_User();
+}
+
+void UserPref::VoceColoreScelta() {
+  std::vector<std::string> voci;
+  for (int i = 0; i < Combo1->count(); ++i) voci.push_back(Combo1->itemText(i).toStdString());
+  const auto v = VoceColoreDi(voci, Combo1->currentText().toStdString(), nascondiSfondo_);
+  auto* a = static_cast<AnteprimaColori*>(Picture1);
+  if (v.primario) a->linee_primario = true;
+  if (v.secondario) a->linee_primario = false;
+  a->update();
+}
+
+void UserPref::CampioneCliccato(int indice) {
+  Colore colore = 0;
+  for (const CampioneColore& c : TavolozzaOpzioni())
+    if (c.indice == indice) colore = c.colore;
+  std::vector<std::string> voci;
+  for (int i = 0; i < Combo1->count(); ++i) voci.push_back(Combo1->itemText(i).toStdString());
+  const auto v = VoceColoreDi(voci, Combo1->currentText().toStdString(), nascondiSfondo_);
+  auto* a = static_cast<AnteprimaColori*>(Picture1);
+  if (v.finestra) sfondo_ = colore;
+  if (v.primario) {
+    a->linee_primario = true;
+    primario_ = colore;
+  }
+  if (v.secondario) {
+    a->linee_primario = false;
+    secondario_ = colore;
+  }
+  a->update();
+}
+
+void UserPref::Command1_Click() {
+  sfondo_ = kSfondoOriginale;
+  primario_ = kLineeOriginali;
+  Picture1->update();
+}
+
+void UserPref::Command3_Click() {
+  const char sep = SeparatoreDecimaleUtente();
+  const double valori[] = {kMargineVerticalePredefinito, kMargineVerticalePredefinito,
+                           kMargineLateralePredefinito, kMargineLateralePredefinito};
+  for (size_t i = 0; i < 4; ++i)
+    TextMargine[i]->setText(QString::fromStdString(TestoValore(valori[i], sep)));
+  Relaz_TablecolorHeading(kIntestazioneTabellePredefinita);
+  Relaz_TablecolorBack(kSfondoTabellePredefinito);
+  Check2->setChecked(true);
+  Check1->setChecked(true);
+}
+
+void UserPref::cPath_Click(int i) {
+  RichiestaDialogoFile r;
+  r.cartella = TextPercorso[static_cast<size_t>(i)]->text().toStdString();
+  const std::string scelta = ScegliCartellaDialogo(this, r);
+  if (!scelta.empty()) TextPercorso[static_cast<size_t>(i)]->setText(QString::fromStdString(scelta));
+}
+
+void UserPref::HideTolleranza(bool) {
+  Controllo("Label1(7)")->hide();
+  TextTolleranza->hide();
+}
+
+void UserPref::HidePassoGriglia(bool) {
+  Controllo("Label1(6)")->hide();
+  TextPasso->hide();
+}
+
+void UserPref::HideScaleDXF(bool) {
+  Textdxf_scala->hide();
+  Controllo("Label8(0)")->hide();
+}
+
+void UserPref::ShowAbout() {
+  QMessageBox::information(this, QCoreApplication::applicationName(),
+                           QCoreApplication::applicationName() + " " + QString::fromStdString(Version()));
+}
+
+}  // namespace vardo

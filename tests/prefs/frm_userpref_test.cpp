@@ -1,0 +1,175 @@
+#include "prefs/frm_userpref.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "../support/screenshot.h"
+#include "platform/dialoghi_file.h"
+
+namespace vardo {
+namespace {
+
+std::vector<std::string> ChiaviAlbero(const UserPref& p) {
+  std::vector<std::string> k;
+  for (QTreeWidgetItemIterator it(p.TreeView1); *it; ++it)
+    k.push_back((*it)->data(0, Qt::UserRole).toString().toStdString());
+  return k;
+}
+
+QGroupBox* PaginaVisibile(const UserPref& p) {
+  for (QGroupBox* g : p.pagine)
+    if (!g->isHidden()) return g;
+  return nullptr;
+}
+
+// As the options dialog sets it up.
+struct Pannello {
+  UserPref p;
+  explicit Pannello(int lingua, const std::string& chiave = "") {
+    p.HideUnit = true;
+    p.Language(lingua);
+    p.selezionanodokey(chiave);
+  }
+};
+
+TEST(UserPref, NumberGettersReadEitherSeparatorAndLeadingNumbers) {
+  UserPref p;
+  const std::pair<const char*, double> casi[] = {
+      {"2,5", 2.5}, {"2.5", 2.5}, {"3 cm", 3}, {"", 0}, {"abc", 0}};
+  for (const auto& [testo, atteso] : casi) {
+    p.Relaz_MargineSinistro(std::string(testo));
+    EXPECT_DOUBLE_EQ(p.Relaz_MargineSinistro(), atteso) << testo;
+  }
+  p.Relaz_MargineDestro(std::string("  4  "));
+  EXPECT_EQ(p.TextMargine[3]->text(), "4");
+  p.DXF_Scale(std::string(" 1.5 "));
+  EXPECT_EQ(p.DXF_Scale(), " 1.5 ");
+  p.Step_Grid(std::string("0,5"));
+  EXPECT_EQ(p.Step_Grid(), "0,5");
+}
+
+TEST(UserPref, PropertiesThatIgnoreOrShareTheirField) {
+  UserPref p;
+  EXPECT_EQ(p.MeasureUnit(), 0);
+  p.MeasureUnit(3);
+  EXPECT_EQ(p.MeasureUnit(), 0);
+  p.MeasureUnit(2);
+  EXPECT_EQ(p.MeasureUnit(), 2);
+
+  p.LinecolorPrimary(0x0000FF);
+  p.LinecolorSecondary(0x00FF00);  // the secondary colour is not enabled
+  EXPECT_EQ(p.LinecolorSecondary(), 0);
+  p.EnableColore2(true);
+  p.LinecolorSecondary(0x00FF00);
+  EXPECT_EQ(p.LinecolorSecondary(), 0x00FF00);
+
+  p.TexturesDownloadLink("");
+  EXPECT_TRUE(p.LabelDownLoadTextures->isHidden());
+  EXPECT_TRUE(p.LabelDownLoadTextures->toolTip().isEmpty());
+
+  p.DimesTexture(60.0);
+  EXPECT_EQ(p.DimesTexture(), "");
+
+  p.Societa_Logo(std::string("/a.bmp"));
+  EXPECT_EQ(p.logo(), "/a.bmp");
+  p.logo("/b.gif");
+  EXPECT_EQ(p.Societa_Logo(), "/b.gif");
+}
+
+TEST(UserPref, TreeAndFirstPageAsTheDialogShowsThem) {
+  Pannello x(1);
+  x.p.backcolor(0x00FFFFFF);
+  x.p.LinecolorPrimary(0x000000FF);
+  x.p.show();
+  EXPECT_EQ(ChiaviAlbero(x.p),
+            (std::vector<std::string>{"A0", "U1", "colori", "retini", "grafica", "B0", "dxf",
+                                      "relazione", "I0", "Datisocieta", "SV0", "Salva", "WWW0",
+                                      "www"}));
+  EXPECT_EQ(x.p.TreeView1->currentItem()->data(0, Qt::UserRole).toString(), "colori");
+  EXPECT_EQ(PaginaVisibile(x.p), x.p.pagine[0]);
+  EXPECT_EQ(x.p.Label44->text(), "Opzioni");
+  EXPECT_EQ(x.p.Combo1->count(), 2);
+  // A second show rebuilds without duplicates.
+  x.p.hide();
+  x.p.show();
+  EXPECT_EQ(ChiaviAlbero(x.p).size(), 14u);
+  EXPECT_EQ(x.p.Combo1->count(), 2);
+  SalvaScreenshot(x.p, "options-colours");
+
+  // A group node hides every page.
+  QTreeWidgetItem* b0 = x.p.TreeView1->topLevelItem(1);
+  x.p.NodoCliccato(b0);
+  EXPECT_EQ(PaginaVisibile(x.p), nullptr);
+  EXPECT_EQ(x.p.Label44->text(), "  Uscite");
+  x.p.NodoCliccato(b0->child(1));
+  EXPECT_EQ(PaginaVisibile(x.p), x.p.pagine[4]);
+  x.p.Relaz_MargineSuperiore(std::string("1"));
+  x.p.Command3_Click();
+  const QChar sep = QLocale().decimalPoint().front();
+  EXPECT_EQ(x.p.TextMargine[0]->text(), QString("2") + sep + "5");
+  EXPECT_EQ(x.p.TextMargine[2]->text(), "2");
+  EXPECT_EQ(x.p.Relaz_TablecolorHeading(), 0x00C0FFFF);
+  EXPECT_EQ(x.p.Relaz_CenniTeorici(), 1);
+  SalvaScreenshot(x.p, "options-report");
+}
+
+TEST(UserPref, OpenedOnTheTexturePageAndBrowsingItsFolders) {
+  Pannello x(1, "retini");
+  x.p.Path_Terrain_Rocks(std::string("/prima"));
+  x.p.show();
+  EXPECT_EQ(PaginaVisibile(x.p), x.p.pagine[1]);
+  EXPECT_EQ(x.p.TreeView1->currentItem()->data(0, Qt::UserRole).toString(), "retini");
+  ImpostaRispostaDialogoFile([](const RichiestaDialogoFile& r) {
+    return r.cartellaSola ? std::string("/scelta") : std::string();
+  });
+  x.p.cPath_Click(0);
+  EXPECT_EQ(x.p.Path_Terrain_Incoerenti(), "/scelta");
+  ImpostaRispostaDialogoFile([](const RichiestaDialogoFile&) { return std::string(); });
+  x.p.cPath_Click(2);
+  EXPECT_EQ(x.p.Path_Terrain_Rocks(), "/prima");  // a cancelled browse leaves the box
+  ImpostaRispostaDialogoFile({});
+  SalvaScreenshot(x.p, "options-textures");
+}
+
+TEST(UserPref, LanguagesAndTheColourItems) {
+  Pannello en(2);
+  en.p.backcolor(0x00FFFFFF);
+  en.p.show();
+  EXPECT_EQ(en.p.Label44->text(), "Options");
+  EXPECT_EQ(en.p.Combo1->itemText(0), "Window Colour");
+  EXPECT_EQ(en.p.Command1->text(), "Restore Original Settings");
+  SalvaScreenshot(en.p, "options-english");
+
+  Pannello nessuna(0);
+  nessuna.p.show();
+  EXPECT_EQ(nessuna.p.Label44->text(), "  ");
+  EXPECT_EQ(nessuna.p.Combo1->count(), 0);
+  EXPECT_EQ(PaginaVisibile(nessuna.p), nessuna.p.pagine[0]);
+
+  // With the window item left out the first item is the primary line colour: a swatch recolours
+  // the lines, not the background (swatch 2 keeps its system code).
+  Pannello it(1);
+  it.p.HideColoreSfondo(true);
+  it.p.backcolor(0x00FFFFFF);
+  it.p.show();
+  EXPECT_EQ(it.p.Combo1->itemText(0), "Colore primario linee");
+  it.p.CampioneCliccato(2);
+  EXPECT_EQ(static_cast<uint32_t>(it.p.LinecolorPrimary()), 0x80000012u);
+  EXPECT_EQ(it.p.backcolor(), 0x00FFFFFF);
+  it.p.Command1_Click();
+  EXPECT_EQ(static_cast<uint32_t>(it.p.backcolor()), 0x80000005u);
+  EXPECT_EQ(static_cast<uint32_t>(it.p.LinecolorPrimary()), 0x80000007u);
+
+  it.p.HideTolleranza(false);
+  EXPECT_TRUE(it.p.TextTolleranza->isHidden());
+}
+
+}  // namespace
+}  // namespace vardo
