@@ -1,0 +1,36 @@
+#pragma once
+// The calculation report of a slope model: the paragraph writer its chapters share, the page
+// header and footer, and the automatic choice of the theory sections.
+#include <filesystem>
+#include <string>
+
+#include "model/progetto.h"
+#include "report/controllo_testo.h"
+
+namespace vardo {
+
+// The theory text of the report in the data folder: Report/ (Report/Rock/ for a rock slope), then
+// "Vardo_", the language code upper-cased and the extension (".htm" ours, ".doc" a user's).
+// A code that is no language code gives an empty path; an empty one names "Vardo_" + extension.
+std::filesystem::path PercorsoTeoriaRelazione(const std::filesystem::path& cartellaDati, bool roccia,
+                                              const std::string& lingua, const std::string& estensione);
+
+// Appends the text at the end of the document in the given weight and alignment (0 left,
+// 1 right, 2 centred); font, size, italic and colour stay as they were.
+void AppendReportText(ControlloTesto& testo, const std::string& s, bool grassetto, int allineamento);
+
+// Half a page margin as a whole distance, an exact half going to the even neighbour.
+int MetaMargine(int margine);
+
+// Header: size 8, left, "<BR>" read as one blank, a rule below, half the top margin from the
+// edge. Footer: size 6, right, a rule above, the text then the page number, half the bottom
+// margin from the edge. The body is selected again afterwards, in size 9.
+void SetReportHeaderFooter(ControlloTesto& testo, const std::string& intestazione,
+                           const std::string& piede);
+
+// Keeps the theory sections that fit the model: the method's own (0 for DEM and any other
+// method), seismic action (10) when kh or kv is above 0, reinforcement (11), piles (9).
+// Sections are chosen by their position in the list; positions the list lacks are skipped.
+void SelectTheorySectionsAuto(Progetto& p);
+
+}  // namespace vardo
