@@ -9,6 +9,46 @@
 
 namespace vardo {
 
+std::vector<CapitoloRelazione> CapitoliRelazione(const Progetto& p) {
+  const RecordModelloSezione& m = p.ModelloSezione;
+  const RecordOpere& o = p.Opere;
+  const bool risultati = m.AnalisiEseguita == 1;
+  const long superfici = UBound(p.StatoSuperfici.ElencoSuperfici);
+  std::vector<CapitoloRelazione> c;
+  auto aggiungi = [&c](int riga, int16_t tabella, int elemento = 0) { c.push_back({riga, elemento, tabella}); };
+
+  aggiungi(1, kSenzaTabella);
+  aggiungi(2, 100);
+  if (UBound(p.Falde) >= 1) aggiungi(3, 101);
+  for (long i = 1; i <= UBound(m.LineePiezometriche); ++i) aggiungi(4, 0, static_cast<int>(i));
+  for (long i = 1; i < UBound(p.StratiTerreno); ++i) aggiungi(5, kSenzaTabella, static_cast<int>(i));
+  if (m.TipoSuperficie == 2)
+    for (long i = 1; i <= UBound(m.SuperficiQualsiasi); ++i)
+      aggiungi(6, static_cast<int16_t>(800 + i), static_cast<int>(i));
+  aggiungi(7, kSenzaTabella);
+  aggiungi(8, 103);
+  aggiungi(9, 200);
+  if (m.MetodoCalcolo == 5) aggiungi(10, 200);
+  if (UBound(o.MuriSezione) >= 1) aggiungi(11, 104);
+  if (UBound(o.PaliSezione) >= 1) aggiungi(12, 106);
+  if (UBound(o.TirantiSezione) >= 1) aggiungi(13, 107);
+  if (UBound(p.OpereTerraRinforzata) >= 1) aggiungi(14, 0);
+  aggiungi(15, kSenzaTabella);
+  if (UBound(p.CarichiConcentrati) >= 1) aggiungi(16, 108);
+  if (UBound(p.CarichiDistribuiti) >= 1) aggiungi(17, 109);
+  if (risultati) aggiungi(18, 110);
+  const int corrente = p.StatoSuperfici.SuperficieCorrente;
+  if (risultati && corrente >= 1 && corrente <= superfici) aggiungi(19, kSenzaTabella, corrente);
+  bool broms = false;
+  for (long i = 1; i <= UBound(o.PaliSezione); ++i) {
+    const int tipo = o.PaliSezione[static_cast<std::size_t>(i)].IndiceTipo;
+    if (tipo >= 1 && tipo <= UBound(o.TipiPalo) && o.TipiPalo[static_cast<std::size_t>(tipo)].MetodoPalo == 1)
+      broms = true;
+  }
+  if (risultati && broms && superfici >= 1) aggiungi(20, kSenzaTabella);
+  return c;
+}
+
 std::filesystem::path PercorsoTeoriaRelazione(const std::filesystem::path& cartellaDati, bool roccia,
                                               const std::string& lingua, const std::string& estensione) {
   // The code becomes part of a path: only letters may reach it.

@@ -3,11 +3,27 @@
 // header and footer, and the automatic choice of the theory sections.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/progetto.h"
 #include "report/controllo_testo.h"
 
 namespace vardo {
+
+// One chapter of the calculation report as it will be written: its row in the chapter table
+// (1 general data ... 20 pile checks), the water line, boundary or surface it is about (1-based,
+// 0 for a chapter of its own) and the table id it gets (kSenzaTabella when its writer takes none).
+inline constexpr int16_t kSenzaTabella = -1;
+struct CapitoloRelazione {
+  int riga = 0;
+  int elemento = 0;
+  int16_t tabella = kSenzaTabella;
+  friend bool operator==(const CapitoloRelazione&, const CapitoloRelazione&) = default;
+};
+
+// The chapters the model calls for, in the order they are written. Results, the reinforcement
+// tension of the current surface and the pile checks need an analysis with stored results.
+std::vector<CapitoloRelazione> CapitoliRelazione(const Progetto& p);
 
 // The theory text of the report in the data folder: Report/ (Report/Rock/ for a rock slope), then
 // "Vardo_", the language code upper-cased and the extension (".htm" ours, ".doc" a user's).

@@ -3,12 +3,95 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "model/array_util.h"
 #include "platform/text_control.h"
 
 namespace vardo {
 namespace {
+
+// The chapters as "row:element:table" ("row" alone for element 0 and no table).
+std::string Capitoli(const Progetto& p) {
+  std::string s;
+  for (const CapitoloRelazione& c : CapitoliRelazione(p)) {
+    if (!s.empty()) s += ' ';
+    s += std::to_string(c.riga);
+    if (c.elemento != 0 || c.tabella != kSenzaTabella)
+      s += ":" + std::to_string(c.elemento) + ":" + std::to_string(c.tabella);
+  }
+  return s;
+}
+
+TEST(RelazioneCalcolo, ChapterTable) {
+  const std::string base = "1 2:0:100 7 8:0:103 9:0:200 15";
+  auto progetto = [] {
+    Progetto p;
+    Redim(p.StratiTerreno, 1);
+    p.ModelloSezione.TipoSuperficie = 1;
+    return p;
+  };
+  auto pali = [](Progetto& p, int16_t metodo) {
+    Redim(p.Opere.TipiPalo, 1);
+    p.Opere.TipiPalo[1].MetodoPalo = metodo;
+    Redim(p.Opere.PaliSezione, 2);
+    p.Opere.PaliSezione[1].IndiceTipo = 1;
+    p.Opere.PaliSezione[2].IndiceTipo = 1;
+  };
+  auto analisi = [](Progetto& p) {
+    p.ModelloSezione.AnalisiEseguita = 1;
+    Redim(p.StatoSuperfici.ElencoSuperfici, 2);
+    p.StatoSuperfici.SuperficieCorrente = 2;
+  };
+  struct Caso {
+    const char* cosa;
+    std::function<void(Progetto&)> forma;
+    std::string attesi;
+  };
+  const Caso casi[] = {
+      {"no water, one stratum", [](Progetto&) {}, base},
+      {"three water tables, two piezometric lines, three strata",
+       [](Progetto& p) {
+         Redim(p.Falde, 3);
+         p.ModelloSezione.LineePiezometriche.resize(3);
+         Redim(p.StratiTerreno, 3);
+       },
+       "1 2:0:100 3:0:101 4:1:0 4:2:0 5:1:-1 5:2:-1 7 8:0:103 9:0:200 15"},
+      {"free-form surfaces",
+       [](Progetto& p) {
+         p.ModelloSezione.TipoSuperficie = 2;
+         p.ModelloSezione.SuperficiQualsiasi.resize(3);
+       },
+       "1 2:0:100 6:1:801 6:2:802 7 8:0:103 9:0:200 15"},
+      {"DEM", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = 5; }, "1 2:0:100 7 8:0:103 9:0:200 10:0:200 15"},
+      {"walls, Broms piles, anchors, blocks, loads, no analysis",
+       [&](Progetto& p) {
+         Redim(p.Opere.MuriSezione, 1);
+         pali(p, 1);
+         Redim(p.Opere.TirantiSezione, 1);
+         Redim(p.OpereTerraRinforzata, 1);
+         Redim(p.CarichiConcentrati, 1);
+         Redim(p.CarichiDistribuiti, 2);
+       },
+       "1 2:0:100 7 8:0:103 9:0:200 11:0:104 12:0:106 13:0:107 14:0:0 15 16:0:108 17:0:109"},
+      {"analysis, Broms piles", [&](Progetto& p) { pali(p, 1); analisi(p); },
+       "1 2:0:100 7 8:0:103 9:0:200 12:0:106 15 18:0:110 19:2:-1 20"},
+      {"analysis, Ito-Matsui piles", [&](Progetto& p) { pali(p, 2); analisi(p); },
+       "1 2:0:100 7 8:0:103 9:0:200 12:0:106 15 18:0:110 19:2:-1"},
+      {"analysis, current surface not stored",
+       [&](Progetto& p) {
+         analisi(p);
+         p.StatoSuperfici.SuperficieCorrente = 3;
+       },
+       "1 2:0:100 7 8:0:103 9:0:200 15 18:0:110"},
+  };
+  for (const Caso& c : casi) {
+    Progetto p = progetto();
+    c.forma(p);
+    EXPECT_EQ(Capitoli(p), c.attesi) << c.cosa;
+  }
+}
 
 TEST(RelazioneCalcolo, TheoryTextPath) {
   const std::filesystem::path dati = "/opt/vardo/data";
