@@ -6,6 +6,7 @@
 
 #include "model/array_util.h"
 #include "model/lingua.h"
+#include "model/numeri.h"
 
 namespace vardo {
 
@@ -47,6 +48,45 @@ std::vector<CapitoloRelazione> CapitoliRelazione(const Progetto& p) {
   }
   if (risultati && broms && superfici >= 1) aggiungi(20, kSenzaTabella);
   return c;
+}
+
+void ReportPileChecks(const Progetto& p, ContestoRelazione& c, const std::string& etichettaForze,
+                      const std::string& etichettaLunghezze) {
+  if (!c.ControlloRelazione) return;
+  const std::vector<CapitoloRelazione> capitoli = CapitoliRelazione(p);
+  if (capitoli.empty() || capitoli.back().riga != 20) return;
+  ControlloTesto& t = *c.ControlloRelazione;
+  const char sep = c.separatoreDecimale;
+  const RecordOpere& o = p.Opere;
+  const std::vector<RecordSuperficie>& elenco = p.StatoSuperfici.ElencoSuperfici;
+  for (long i = 1; i <= UBound(elenco); ++i) {
+    const RecordSuperficie& s = elenco[static_cast<std::size_t>(i)];
+    if (s.Visibile != kVero || UBound(s.Pali) < 1) continue;
+    AppendReportText(t, "\r\n" + TestoLingua(836, "Risultati pali") + "\r\n\r\n", true, 0);
+    std::string superficie;
+    if (p.ModelloSezione.TipoSuperficie == 1)
+      superficie = "xc = " + FormatoNumero(s.Xc, "###0.00#", sep) + " yc = " + FormatoNumero(s.Yc, "###0.00#", sep) +
+                   " Rc = " + FormatoNumero(s.R, "###0.00#", sep) + "   Fs=" + FormatoNumero(s.Fs, "##0.00##", sep) +
+                   "\r\n";
+    else
+      superficie = TestoLingua(531, "Superficie") + " Nr..." + std::to_string(s.Numero) + " " +
+                   TestoLingua(413, "Fattore di sicurezza") + "=" + FormatoNumero(s.Fs, "0.00", sep) + "\r\n";
+    AppendReportText(t, superficie + "\r\n", true, 0);
+    const long righe = std::min(UBound(o.PaliSezione), UBound(s.Pali));
+    for (long k = 1; k <= righe; ++k) {
+      const RecordPalo& palo = o.PaliSezione[static_cast<std::size_t>(k)];
+      const RecordPaloSuperficie& r = s.Pali[static_cast<std::size_t>(k)];
+      const std::string tipo = palo.IndiceTipo >= 1 && palo.IndiceTipo <= UBound(o.TipiPalo)
+                                   ? o.TipiPalo[static_cast<std::size_t>(palo.IndiceTipo)].DescrizionePalo
+                                   : std::string();
+      AppendReportText(t,
+                       tipo + " x=" + TestoSingoloRegionale(palo.Testa.X, sep) + " Y=" +
+                           TestoSingoloRegionale(palo.Testa.Y, sep) + " Plim=" + FormatoNumero(r.Forza, "#0.0 ", sep) +
+                           etichettaForze + "  " + TestoLingua(844, "Lunghezza nel volume instabile") + " " +
+                           FormatoNumero(r.Spessore, "0.00 ", sep) + etichettaLunghezze + "\r\n",
+                       false, 0);
+    }
+  }
 }
 
 std::filesystem::path PercorsoTeoriaRelazione(const std::filesystem::path& cartellaDati, bool roccia,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/progetto.h"
+#include "report/contesto_relazione.h"
 #include "report/controllo_testo.h"
 
 namespace vardo {
@@ -24,6 +25,12 @@ struct CapitoloRelazione {
 // The chapters the model calls for, in the order they are written. Results, the reinforcement
 // tension of the current surface and the pile checks need an analysis with stored results.
 std::vector<CapitoloRelazione> CapitoliRelazione(const Progetto& p);
+
+// The pile checks of every shown surface with a pile table, when Broms piles exist and the
+// analysis has results: the surface, then each pile's limit force and the sliding mass's
+// thickness at it, as far as the surface's stored pile table goes. Not registered in the index.
+void ReportPileChecks(const Progetto& p, ContestoRelazione& c, const std::string& etichettaForze,
+                      const std::string& etichettaLunghezze);
 
 // The theory text of the report in the data folder: Report/ (Report/Rock/ for a rock slope), then
 // "Vardo_", the language code upper-cased and the extension (".htm" ours, ".doc" a user's).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/array_util.h"
+#include "documento_finto.h"
 #include "platform/text_control.h"
 
 namespace vardo {
@@ -91,6 +92,51 @@ TEST(RelazioneCalcolo, ChapterTable) {
     c.forma(p);
     EXPECT_EQ(Capitoli(p), c.attesi) << c.cosa;
   }
+}
+
+TEST(RelazioneCalcolo, PileChecksStopAtTheSurfacesPileTable) {
+  Progetto p;
+  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.AnalisiEseguita = 1;
+  Redim(p.Opere.TipiPalo, 1);
+  p.Opere.TipiPalo[1].MetodoPalo = 1;
+  p.Opere.TipiPalo[1].DescrizionePalo = "D600";
+  Redim(p.Opere.PaliSezione, 2);
+  for (long k = 1; k <= 2; ++k) {
+    p.Opere.PaliSezione[static_cast<std::size_t>(k)].IndiceTipo = 1;
+    p.Opere.PaliSezione[static_cast<std::size_t>(k)].Testa.X = 10.5f * static_cast<float>(k);
+    p.Opere.PaliSezione[static_cast<std::size_t>(k)].Testa.Y = 3.0f;
+  }
+  Redim(p.StatoSuperfici.ElencoSuperfici, 3);
+  p.StatoSuperfici.SuperficieCorrente = 1;
+  RecordSuperficie& s1 = p.StatoSuperfici.ElencoSuperfici[1];
+  s1.Visibile = kVero;
+  s1.Xc = 12.5f;
+  s1.Yc = 30;
+  s1.R = 20.125f;
+  s1.Fs = 1.234567f;
+  s1.Pali.resize(2);  // the analysis stored one pile only
+  s1.Pali[1] = {153.46f, 2.5f};
+  RecordSuperficie& s2 = p.StatoSuperfici.ElencoSuperfici[2];
+  s2.Pali.resize(3);  // not shown
+  p.StatoSuperfici.ElencoSuperfici[3].Visibile = kVero;  // no pile table
+
+  test::DocumentoFinto d;
+  ContestoRelazione c;
+  c.ControlloRelazione = &d;
+  c.separatoreDecimale = ',';
+  ReportPileChecks(p, c, "kN", "m");
+  EXPECT_EQ(d.testo,
+            "\r\nRisultati pali\r\n\r\n"
+            "xc = 12,50 yc = 30,00 Rc = 20,125   Fs=1,2346\r\n\r\n"
+            "D600 x=10,5 Y=3 Plim=153,5 kN  Lunghezza nel volume instabile 2,50 m\r\n");
+
+  // Without results nothing is written.
+  p.ModelloSezione.AnalisiEseguita = 0;
+  test::DocumentoFinto vuoto;
+  c.ControlloRelazione = &vuoto;
+  ReportPileChecks(p, c, "kN", "m");
+  EXPECT_EQ(vuoto.testo, "");
 }
 
 TEST(RelazioneCalcolo, TheoryTextPath) {
