@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
+#include <system_error>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/porta_utente.h"
+#include "report/relazione_dati_generali.h"
+#include "report/scrittura_relazione.h"
 
 namespace vardo {
 
@@ -166,6 +171,107 @@ void SelectTheorySectionsAuto(Progetto& p) {
   if (p.ModelloSezione.CoefficienteSismicoKh > 0 || p.ModelloSezione.CoefficienteSismicoKv > 0) scegli(10);
   if (UBound(p.OpereTerraRinforzata) >= 1 || UBound(p.ElementiRinforzo) >= 1) scegli(11);
   if (UBound(p.Opere.PaliSezione) >= 1) scegli(9);
+}
+
+std::map<int, ScrittoreCapitolo>& scrittoriCapitoliRelazione() {
+  static std::map<int, ScrittoreCapitolo> scrittori;
+  return scrittori;
+}
+
+namespace {
+
+bool Esiste(const std::filesystem::path& f) {
+  std::error_code ec;
+  return !f.empty() && std::filesystem::is_regular_file(f, ec);
+}
+
+// A user's Word template first, through the document converter; else our own text.
+void CaricaTeoria(ControlloTesto& testo, const Progetto& p, const ImpostazioniRelazioneCalcolo& imp) {
+  const bool roccia = p.ModelloSezione.TipoTerreno == 1;
+  const std::filesystem::path doc = PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".doc");
+  if (Esiste(doc)) {
+    testo.ImpostaCursore(0);
+    if (testo.Carica(doc.string(), PosizioneCaricamento::AlCursore, FormatoDocumento::Doc) == EsitoTesto::Ok) return;
+    static bool detto = false;
+    if (!detto) {
+      detto = true;
+      MostraMessaggio(TestoLingua(93700, "The Word theory template could not be read, so the program's own theory "
+                                         "text is used.") + "\n" + doc.string());
+    }
+  }
+  const std::filesystem::path htm = PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".htm");
+  if (!Esiste(htm)) return;
+  testo.ImpostaCursore(0);
+  if (testo.Carica(htm.string(), PosizioneCaricamento::AlCursore, FormatoDocumento::Html) != EsitoTesto::Ok)
+    MostraMessaggio(TestoLingua(93701, "The theory text could not be read, so the report is written without it.") +
+                    "\n" + htm.string());
+}
+
+}  // namespace
+
+std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& testo,
+                                         const ImpostazioniRelazioneCalcolo& imp,
+                                         ContestoRelazione& c, FinestraRelazioneCalcolo* finestra) {
+  IndiceRelazione() = std::make_unique<ClassIndice>();
+  c.ColoreIntestazioneRelazione =
+      imp.coloreIntestazioneTabelle < 1 ? 0xFFFFFFu : static_cast<uint32_t>(imp.coloreIntestazioneTabelle);
+  c.StileCelleRelazione = imp.stileCelleTabelle;
+  c.LegendaConciScritta = false;
+  c.ControlloRelazione = &testo;
+  const auto a = imp.etichettaLunghezze.find_first_not_of(' ');
+  c.EtichettaLunghezzaRelazione =
+      a == std::string::npos ? std::string() : imp.etichettaLunghezze.substr(a, imp.etichettaLunghezze.find_last_not_of(' ') - a + 1);
+  c.EtichettaAreaRelazione = "m\u00B2";
+  c.separatoreDecimale = imp.separatoreDecimale;
+
+  testo.ImpostaTesto("");
+  AppendReportText(testo, " ", false, 0);
+  testo.ImpostaModoAggiornamento(kModoMassivo);
+  if (imp.teoria) CaricaTeoria(testo, p, imp);
+  testo.EseguiEventi();
+  testo.CursoreAllaFine();
+  testo.ImpostaCarattere("Times New Roman");
+  testo.ImpostaDimensione(10);
+  AppendReportText(testo, "\r\n\r\n", false, 0);
+  SetTabStops(testo, {{14.0f, 2}, {14.1f, 1}});
+
+  std::vector<int> falliti;
+  const std::vector<CapitoloRelazione> capitoli = CapitoliRelazione(p);
+  const auto& scrittori = scrittoriCapitoliRelazione();
+  for (std::size_t k = 0; k < capitoli.size(); ++k) {
+    const CapitoloRelazione& cap = capitoli[k];
+    portaUtente().Progresso(static_cast<long>(k + 1), static_cast<long>(capitoli.size()), "");
+    if (cap.riga == 8) testo.EseguiEventi();
+    try {
+      if (cap.riga == 1) {
+        ReportGeneralData(p, c);
+      } else if (cap.riga == 20) {
+        ReportPileChecks(p, c, imp.etichettaForze, imp.etichettaLunghezze);
+      } else if (const auto it = scrittori.find(cap.riga); it != scrittori.end() && it->second) {
+        it->second(p, c, cap);
+      }
+    } catch (const std::exception&) {
+      if (falliti.empty() || falliti.back() != cap.riga) falliti.push_back(cap.riga);
+    }
+    if (cap.riga == 2) testo.EseguiEventi();
+  }
+
+  testo.ImpostaModoAggiornamento(kModoNormale);
+  testo.EseguiEventi();
+  ClassIndice& indice = *IndiceRelazione();
+  if (indice.CountElenco() >= 1) {
+    if (finestra) finestra->CreaDialogBar();
+    indice.ElencoNumerato(true);
+    indice.StampaIndice(testo, TestoLingua(1005, "Indice"));
+    const std::vector<NodoIndice> nodi = indice.CreateTreeview(TestoLingua(2075, "Relazione"));
+    if (finestra) finestra->MostraAlbero(nodi);
+  }
+  if (!falliti.empty()) {
+    std::string elenco;
+    for (const int r : falliti) elenco += (elenco.empty() ? "" : ", ") + std::to_string(r);
+    MostraMessaggio(TestoLingua(93702, "These chapters of the report could not be written in full:") + " " + elenco);
+  }
+  return falliti;
 }
 
 }  // namespace vardo

@@ -1,11 +1,15 @@
 #pragma once
 // The calculation report of a slope model: the paragraph writer its chapters share, the page
 // header and footer, and the automatic choice of the theory sections.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "model/progetto.h"
+#include "report/class_indice.h"
 #include "report/contesto_relazione.h"
 #include "report/controllo_testo.h"
 
@@ -31,6 +35,39 @@ std::vector<CapitoloRelazione> CapitoliRelazione(const Progetto& p);
 // thickness at it, as far as the surface's stored pile table goes. Not registered in the index.
 void ReportPileChecks(const Progetto& p, ContestoRelazione& c, const std::string& etichettaForze,
                       const std::string& etichettaLunghezze);
+
+// The writers of chapters 2 to 19, by chapter-table row; each writes its own heading. A row
+// without a writer writes nothing.
+using ScrittoreCapitolo = std::function<void(const Progetto&, ContestoRelazione&, const CapitoloRelazione&)>;
+std::map<int, ScrittoreCapitolo>& scrittoriCapitoliRelazione();
+
+// What the report needs from the report window once the chapters are written.
+class FinestraRelazioneCalcolo {
+ public:
+  virtual ~FinestraRelazioneCalcolo() = default;
+  virtual void CreaDialogBar() = 0;
+  // The bookmark tree into TreeView1, with ImageList1.
+  virtual void MostraAlbero(const std::vector<NodoIndice>& nodi) = 0;
+};
+
+struct ImpostazioniRelazioneCalcolo {
+  std::filesystem::path cartellaDati;
+  std::string lingua;  // the stored "language" setting
+  bool teoria = false;
+  int32_t coloreIntestazioneTabelle = 0;
+  int16_t stileCelleTabelle = 0;
+  std::string etichettaLunghezze;
+  std::string etichettaForze;
+  char separatoreDecimale = '.';
+};
+
+// Writes the whole report into the emptied document: the theory text when asked (a Word template
+// of the user's first, else ours), the chapters the model calls for, then the numbered table of
+// contents and the bookmark tree. A chapter that fails keeps what it wrote and the report goes
+// on; the rows that failed are returned and named to the user in one message.
+std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& testo,
+                                         const ImpostazioniRelazioneCalcolo& impostazioni,
+                                         ContestoRelazione& contesto, FinestraRelazioneCalcolo* finestra);
 
 // The theory text of the report in the data folder: Report/ (Report/Rock/ for a rock slope), then
 // "Vardo_", the language code upper-cased and the extension (".htm" ours, ".doc" a user's).

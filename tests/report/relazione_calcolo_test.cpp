@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "model/array_util.h"
+#include "model/porta_utente.h"
+#include "report/capitoli_teoria_relazione.h"
+#include "report/scrittura_relazione.h"
 #include "documento_finto.h"
 #include "platform/text_control.h"
 
@@ -137,6 +141,66 @@ TEST(RelazioneCalcolo, PileChecksStopAtTheSurfacesPileTable) {
   c.ControlloRelazione = &vuoto;
   ReportPileChecks(p, c, "kN", "m");
   EXPECT_EQ(vuoto.testo, "");
+}
+
+struct FinestraProva : FinestraRelazioneCalcolo {
+  int barre = 0;
+  std::vector<NodoIndice> nodi;
+  void CreaDialogBar() override { ++barre; }
+  void MostraAlbero(const std::vector<NodoIndice>& n) override { nodi = n; }
+};
+
+TEST(RelazioneCalcolo, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
+  auto salvati = scrittoriCapitoliRelazione();
+  scrittoriCapitoliRelazione()[2] = [](const Progetto&, ContestoRelazione& c, const CapitoloRelazione& cap) {
+    AppendReportText(*c.ControlloRelazione, "Profile\r\n", true, 0);
+    AddReportHeading(*c.ControlloRelazione, "Profile", 0);
+    EXPECT_EQ(cap.tabella, 100);
+  };
+  scrittoriCapitoliRelazione()[8] = [](const Progetto&, ContestoRelazione& c, const CapitoloRelazione&) {
+    AppendReportText(*c.ControlloRelazione, "Strata begun\r\n", false, 0);
+    throw std::runtime_error("strata");
+  };
+  Progetto p;
+  p.ModelloSezione.MetodoCalcolo = 2;
+  ImpostazioniRelazioneCalcolo imp;
+  imp.cartellaDati = VARDO_DATA_DIR;
+  imp.teoria = true;
+  imp.lingua = "en";
+  imp.etichettaLunghezze = " m ";
+
+  for (const char* lingua : {"en", "../x"}) {
+    imp.lingua = lingua;
+    RisponditoreTest porta;
+    TextControl d;
+    ContestoRelazione c;
+    FinestraProva f;
+    const std::vector<int> falliti = CreateCalculationReport(p, d, imp, c, &f);
+    EXPECT_EQ(falliti, std::vector<int>{8}) << lingua;
+    ASSERT_EQ(porta.messaggi.size(), 1u) << lingua;
+    EXPECT_NE(porta.messaggi[0].find("8"), std::string::npos);
+    EXPECT_FALSE(porta.progressi.empty());
+    EXPECT_EQ(c.EtichettaLunghezzaRelazione, "m");
+    EXPECT_EQ(c.ColoreIntestazioneRelazione, 0xFFFFFFu);
+
+    const std::string t = d.TestoSemplice().toStdString();
+    const bool teoria = std::string(lingua) == "en";
+    EXPECT_EQ(t.find("Bishop's simplified method") != std::string::npos, teoria) << lingua;
+    EXPECT_EQ(FindMarkerField(d, "Bishop") != kMarcatoreAssente, teoria);
+    EXPECT_NE(t.find("Strata begun"), std::string::npos);  // what the failing chapter wrote stays
+    const auto metodo = t.find("Metodo di calcolo: BISHOP (1955)");
+    const auto profilo = t.find("Profile");
+    const auto indice = t.rfind("Indice");
+    ASSERT_NE(metodo, std::string::npos);
+    EXPECT_LT(metodo, profilo);
+    EXPECT_LT(profilo, indice);
+    ASSERT_NE(indice, std::string::npos);
+    EXPECT_EQ(f.barre, 1);
+    ASSERT_EQ(f.nodi.size(), 4u);  // root, general data, profile, index
+    EXPECT_EQ(f.nodi[1].testo, "Dati generali");
+    EXPECT_EQ(f.nodi[2].testo, "Profile");
+  }
+  scrittoriCapitoliRelazione() = salvati;
 }
 
 TEST(RelazioneCalcolo, TheoryTextPath) {
