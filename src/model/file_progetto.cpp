@@ -44,7 +44,6 @@ constexpr long kMassimoCapitoliTeoria = 20;
 // No project comes near this; a bigger file is not read into memory.
 constexpr std::uintmax_t kMassimoByteFile = std::uintmax_t{512} << 20;
 
-constexpr const char* kFileSegnalibriTeoria = "BookMarkTeory.txt";
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -690,35 +689,12 @@ void ImpostaAggancioDopoCaricamento(std::function<void(Progetto&, const std::str
   ambienteCaricamento().DopoCaricamento = std::move(aggancio);
 }
 
-void LoadTheorySections(Progetto& p, const std::string& cartellaProgramma) {
-  Redim(p.CapitoliTeoria, 0);
-  if (cartellaProgramma.empty()) return;
-  const std::filesystem::path percorso = std::filesystem::path(cartellaProgramma) / kFileSegnalibriTeoria;
-  std::ifstream f(percorso, std::ios::binary);
-  if (!f) return;
-  std::string riga;
-  long k = 0;
-  while (k <= kMassimoCapitoliTeoria && std::getline(f, riga)) {
-    if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-    RedimPreserve(p.CapitoliTeoria, k);
-    RecordCapitoloTeoria& c = p.CapitoliTeoria[static_cast<std::size_t>(k)];
-    c.Titolo = Trim(DaCp1252(riga));
-    c.Incluso = kVero;
-    ++k;
-  }
-}
-
 void RefreshDopoCaricamento(Progetto& p, const LetturaProgetto& lettura,
                             const AmbienteCaricamento& ambiente) {
   RecordModelloSezione& m = p.ModelloSezione;
   RecordAiutiDisegno& aiuti = p.AiutiDisegno;
 
-  if (UBound(p.CapitoliTeoria) == 0) {
-    if (ambiente.CaricaCapitoliTeoria)
-      ambiente.CaricaCapitoliTeoria(p);
-    else
-      LoadTheorySections(p, ambiente.CartellaProgramma);
-  }
+  if (UBound(p.CapitoliTeoria) == 0 && ambiente.CaricaCapitoliTeoria) ambiente.CaricaCapitoliTeoria(p);
 
   if (m.VistaRisultati == 3) m.VistaRisultati = 0;
 

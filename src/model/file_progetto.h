@@ -90,10 +90,8 @@ void MostraErroreCaricamento(const std::string& percorso, const std::string& mot
 
 // What the refresh after a load needs from outside the core. The application fills it at start-up.
 struct AmbienteCaricamento {
-  // Folder of the program, which holds the theory bookmark file.
-  std::string CartellaProgramma;
-  // Rebuilds CapitoliTeoria when a file holds none; by default LoadTheorySections over
-  // CartellaProgramma.
+  // Rebuilds CapitoliTeoria when a file holds none (installed at start-up over the list file of
+  // the data folder); unset, the list stays as the file left it.
   std::function<void(Progetto&)> CaricaCapitoliTeoria;
   // The canvas base font given to text styles without a height.
   std::string FontPredefinito = "Arial";
@@ -117,11 +115,6 @@ void RefreshDopoCaricamento(Progetto& p, const LetturaProgetto& lettura,
 
 // The summary line of the stored results shown after a load, trimmed; empty when there is none.
 std::string TestoRiepilogo(const Progetto& p, const std::string& testo531 = {});
-
-// Empties CapitoliTeoria (bounds 0..0) and, when the folder holds BookMarkTeory.txt, reads its
-// lines into it from element 0 upward, each trimmed, every chapter included. At most as many
-// chapters as a project file can hold are read.
-void LoadTheorySections(Progetto& p, const std::string& cartellaProgramma);
 
 // ---------------------------------------------------------------------------------------------
 // Drawing objects and their stored records

@@ -58,6 +58,9 @@ int16_t ClassIndice::GetIndent(int i) const {
 int16_t ClassIndice::GetFieldID(int i) const {
   return i >= 1 && i <= CountElenco() ? voci_[i - 1].idCampo : int16_t{0};
 }
+void ClassIndice::ImpostaPagina(int i, const std::string& pagina) {
+  if (i >= 1 && i <= CountElenco()) voci_[i - 1].pagina = pagina;
+}
 
 void ClassIndice::AccodaTesto(ControlloTesto& testo, const std::string& s, int allineamento,
                               int grassetto, int corsivo) {

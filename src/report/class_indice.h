@@ -41,6 +41,8 @@ class ClassIndice {
   std::string GetPagina(int i) const;
   int16_t GetIndent(int i) const;
   int16_t GetFieldID(int i) const;
+  // Sets entry i's page text (1-based); out of range does nothing.
+  void ImpostaPagina(int i, const std::string& pagina);
   int16_t CountElenco() const { return static_cast<int16_t>(voci_.size()); }
 
   // Writes the table of contents at the end of the document, after a page break.

@@ -106,7 +106,11 @@ void MDIForm1::MDIForm_Load() {
   });
   Passo(2, [&] { setWindowTitle(QString::fromStdString(TitoloApplicazione())); });
   Passo(3, [&] { p.UndoAttivo = kVero; });
-  Passo(4, [&] { LoadTheorySections(p, CartellaDati(CartellaProgramma()) / kFileCapitoliTeoria); });
+  Passo(4, [&] {
+    const std::filesystem::path elenco = CartellaDati(CartellaProgramma()) / kFileCapitoliTeoria;
+    ImpostaElencoCapitoliTeoria(elenco);
+    LoadTheorySections(p, elenco);
+  });
   Passo(5, [&] {
     if (CaricaImpostazioni) CaricaImpostazioni();
   });

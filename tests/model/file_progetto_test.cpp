@@ -1,3 +1,4 @@
+#include "model/capitoli_teoria.h"
 #include "model/file_progetto.h"
 
 #include <gtest/gtest.h>
@@ -435,7 +436,7 @@ TEST(FileProgetto, ReadingRulesOfOlderAndOddFiles) {
     AmbienteCaricamento salvato = ambienteCaricamento();
     ~Ripristino() { ambienteCaricamento() = salvato; }
   } ripristino;
-  ambienteCaricamento().CartellaProgramma = cartella.Percorso().string();
+  ImpostaElencoCapitoliTeoria(cartella / "BookMarkTeory.txt");
 
   auto campione = Campione();
   campione->ModelloSezione.FaldaCorrente.NumeroVertici = 2;
@@ -561,18 +562,34 @@ TEST(FileProgetto, ReadingRulesOfOlderAndOddFiles) {
 TEST(FileProgetto, TheoryChaptersStopAtWhatAFileHolds) {
   CartellaTemporanea cartella;
   std::string righe;
-  for (int i = 0; i < 30; ++i) righe += "Capitolo " + std::to_string(i) + "\n";
+  for (int i = 0; i < 25; ++i) righe += "Capitolo " + std::to_string(i) + "\n";
   ScriviTutto(cartella / "BookMarkTeory.txt", righe);
   Progetto p;
-  LoadTheorySections(p, cartella.Percorso().string());
+  LoadTheorySections(p, cartella / "BookMarkTeory.txt");
   ASSERT_EQ(UBound(p.CapitoliTeoria), 20);
   EXPECT_EQ(p.CapitoliTeoria[20].Titolo, "Capitolo 20");
   std::string b;
   EXPECT_TRUE(ByteProgetto(p, b));
+}
 
-  LoadTheorySections(p, (cartella.Percorso() / "assente").string());
-  EXPECT_EQ(UBound(p.CapitoliTeoria), 0);
-  EXPECT_EQ(p.CapitoliTeoria[0], RecordCapitoloTeoria{});
+TEST(FileProgetto, AProjectSavedWithoutChaptersReopensWithTheListFile) {
+  CartellaTemporanea cartella;
+  ScriviTutto(cartella / "BookMarkTeory.txt", "Bishop\nPali\n");
+  struct Ripristino {
+    AmbienteCaricamento salvato = ambienteCaricamento();
+    ~Ripristino() { ambienteCaricamento() = salvato; }
+  } ripristino;
+  ImpostaElencoCapitoliTeoria(cartella / "BookMarkTeory.txt");
+
+  auto campione = Campione();
+  campione->CapitoliTeoria.assign(1, RecordCapitoloTeoria{});
+  const std::string byte = ByteDi(*campione);
+  Progetto p;
+  ASSERT_TRUE(Carica(byte, p, cartella / "vuoto.sta").caricato);
+  ASSERT_EQ(UBound(p.CapitoliTeoria), 1);
+  EXPECT_EQ(p.CapitoliTeoria[0].Titolo, "Bishop");
+  EXPECT_EQ(p.CapitoliTeoria[1].Titolo, "Pali");
+  EXPECT_EQ(p.CapitoliTeoria[1].Incluso, kVero);
 }
 
 TEST(FileProgetto, SummaryLineOfTheStoredResults) {

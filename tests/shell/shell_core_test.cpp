@@ -47,6 +47,23 @@ TEST(LoadTheorySections, ReadsOneSelectedChapterPerItem) {
     EXPECT_EQ(p.CapitoliTeoria[i].Titolo, attesi[i]);
     EXPECT_EQ(p.CapitoliTeoria[i].Incluso, kVero);
   }
+
+  // A file in the Western code page, and a UTF-8 one with its byte-order mark.
+  std::ofstream(file, std::ios::binary) << "Stabilit\xE0\n";
+  LoadTheorySections(p, file);
+  ASSERT_EQ(p.CapitoliTeoria.size(), 1u);
+  EXPECT_EQ(p.CapitoliTeoria[0].Titolo, "Stabilit\u00E0");
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFStabilit\xC3\xA0\n";
+  LoadTheorySections(p, file);
+  std::filesystem::remove(file);
+  EXPECT_EQ(p.CapitoliTeoria[0].Titolo, "Stabilit\u00E0");
+}
+
+TEST(LoadTheorySections, TheShippedListNamesTheTwelveSections) {
+  Progetto p;
+  LoadTheorySections(p, std::filesystem::path(VARDO_DATA_DIR) / kFileCapitoliTeoria);
+  ASSERT_EQ(UBound(p.CapitoliTeoria), 11);
+  for (const auto& c : p.CapitoliTeoria) EXPECT_FALSE(c.Titolo.empty());
 }
 
 TEST(StileInterfaccia, TableRowsAndTheRowForAnyOtherId) {

@@ -1,0 +1,29 @@
+#pragma once
+// Cutting theory sections out of a report. A section lies between two bookmarks, its name and
+// its name followed by "_end"; names are matched without regard to letter case.
+#include <string>
+
+#include "report/controllo_testo.h"
+
+namespace vardo {
+
+inline constexpr int kMarcatoreAssente = -1;
+
+// The 0-based position of the first character of the bookmark with that name, which becomes the
+// current field; kMarcatoreAssente when there is none. Only bookmarks are read: no field changes.
+int FindMarkerField(ControlloTesto& testo, const std::string& nome);
+
+// Deletes the bookmark with that name, keeping the text it covered; its field id, 0 when none.
+int EraseMarkerField(ControlloTesto& testo, const std::string& nome);
+
+// Removes everything from the section's start marker up to the character before its end marker
+// (two blanks take its place), then both markers. A section without both markers in order stays.
+void RemoveTheorySection(ControlloTesto& testo, const std::string& nome);
+
+class ClassIndice;
+
+// After sections were cut, gives every contents line (a link ending in a tab and a page) and every
+// index entry the page on which its bookmark now lies. Lines whose bookmark is gone stay as they are.
+void AggiornaPagineIndice(ControlloTesto& testo, ClassIndice& indice);
+
+}  // namespace vardo
