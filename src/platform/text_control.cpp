@@ -654,8 +654,10 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
       return EsitoTesto::FormatoNonDisponibile;
     }
     if (!convertitore->InHtml(percorso, formato, convertito)) {
-      MostraMessaggio(TestoLingua(95602, "The file could not be read:") + " " + percorso, {},
-                      TipoMessaggio::Errore);
+      const std::string motivo = convertitore->Motivo();
+      MostraMessaggio(TestoLingua(95602, "The file could not be read:") + " " + percorso +
+                          (motivo.empty() ? std::string() : "\n" + motivo),
+                      {}, TipoMessaggio::Errore);
       return EsitoTesto::FileIllegibile;
     }
     html = QString::fromStdString(convertito);
