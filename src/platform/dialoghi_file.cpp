@@ -24,6 +24,16 @@ std::string Scegli(QWidget* parent, const RichiestaDialogoFile& r) {
   if (!r.nomeFile.empty()) iniziale = QDir(iniziale).filePath(QString::fromStdString(r.nomeFile));
   const QString filtro = QString::fromStdString(FiltroQt(r.filtro));
   const QString titolo = QString::fromStdString(r.titolo);
+  if (r.voceFiltro > 0 || !r.suffissoPredefinito.empty()) {
+    QFileDialog d(parent, titolo, iniziale, filtro);
+    d.setAcceptMode(r.salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(r.salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList voci = filtro.split(QStringLiteral(";;"));
+    if (r.voceFiltro > 0 && r.voceFiltro <= voci.size()) d.selectNameFilter(voci[r.voceFiltro - 1]);
+    d.setDefaultSuffix(QString::fromStdString(r.suffissoPredefinito));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first().toStdString();
+  }
   const QString scelto = r.salva ? QFileDialog::getSaveFileName(parent, titolo, iniziale, filtro)
                                  : QFileDialog::getOpenFileName(parent, titolo, iniziale, filtro);
   return scelto.toStdString();
