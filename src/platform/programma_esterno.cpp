@@ -26,7 +26,10 @@ QStringList ListaQt(const std::vector<std::string>& v) {
 std::string ConErrore(const std::string& frase, const std::string& programma,
                       const std::string& errore) {
   std::string t = frase + " " + programma;
-  if (!errore.empty()) t += "\n" + errore;
+  if (!errore.empty()) {
+    t += '\n';
+    t += errore;
+  }
   return t;
 }
 
