@@ -8,6 +8,7 @@
 #include "model/archivio_impostazioni.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
+#include "platform/convertitore_libreoffice.h"
 #include "platform/impostazioni.h"
 #include "platform/messaggi.h"
 #include "prefs/frm_suggerimento.h"
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
   // reads the design window's one settings record.
   vardo::InstallaDisegnoTerraRinforzata(vardo::progetto(), vardo::impostazioniDisegnoTR());
 
+  // DOC, DOCX and RTF go through LibreOffice; its private profile is removed at exit.
+  vardo::ConvertitoreLibreOffice convertitore(
+      impostazioni.Leggi(vardo::kNomeApplicazione, "Settings", "LibreOffice", ""));
+  vardo::ImpostaConvertitoreDocumenti(&convertitore);
+
   vardo::AmbienteAvvio ambiente;
   ambiente.fileProgramma = QCoreApplication::applicationFilePath().toStdString();
   const QStringList argomenti = QCoreApplication::arguments();
@@ -57,6 +63,7 @@ int main(int argc, char** argv) {
     if (vardo::SequenzaAvvio(finestra, ambiente)) esito = app.exec();
     messaggi.ImpostaGenitore(nullptr);
   }
+  vardo::ImpostaConvertitoreDocumenti(nullptr);
   vardo::InstallaDxfEsportazione(nullptr);
   vardo::InstallaPortaUtente(nullptr);
   vardo::InstallaArchivioImpostazioni(nullptr);

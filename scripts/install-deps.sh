@@ -14,6 +14,7 @@ packages=(
   libxlsxwriter-dev
   ca-certificates
   poppler-utils
+  libreoffice-writer-nogui
 )
 
 missing=()

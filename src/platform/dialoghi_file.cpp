@@ -27,6 +27,16 @@ std::string Scegli(QWidget* parent, const RichiestaDialogoFile& r) {
   if (r.cartellaSola)
     return QFileDialog::getExistingDirectory(parent, titolo, QString::fromStdString(r.cartella))
         .toStdString();
+  if (r.voceFiltro > 0 || !r.suffissoPredefinito.empty()) {
+    QFileDialog d(parent, titolo, iniziale, filtro);
+    d.setAcceptMode(r.salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(r.salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList voci = filtro.split(QStringLiteral(";;"));
+    if (r.voceFiltro > 0 && r.voceFiltro <= voci.size()) d.selectNameFilter(voci[r.voceFiltro - 1]);
+    d.setDefaultSuffix(QString::fromStdString(r.suffissoPredefinito));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first().toStdString();
+  }
   const QString scelto = r.salva ? QFileDialog::getSaveFileName(parent, titolo, iniziale, filtro)
                                  : QFileDialog::getOpenFileName(parent, titolo, iniziale, filtro);
   return scelto.toStdString();

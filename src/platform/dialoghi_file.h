@@ -16,6 +16,8 @@ struct RichiestaDialogoFile {
   std::string filtro;        // "Desc (*.a)|*.a|Desc2 (*.b)|*.b"
   std::string cartella;      // initial folder, may be empty
   std::string nomeFile;      // proposed file name, may be empty
+  int voceFiltro = 0;        // filter entry to start on, from 1; 0 the first
+  std::string suffissoPredefinito;  // added to a name typed without an ending ("doc", no dot)
 };
 
 std::string ApriFileDialogo(QWidget* parent, const RichiestaDialogoFile& r);

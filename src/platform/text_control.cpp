@@ -654,8 +654,13 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
       return EsitoTesto::FormatoNonDisponibile;
     }
     if (!convertitore->InHtml(percorso, formato, convertito)) {
-      MostraMessaggio(TestoLingua(95602, "The file could not be read:") + " " + percorso, {},
-                      TipoMessaggio::Errore);
+      std::string testo = TestoLingua(95602, "The file could not be read:") + " " + percorso;
+      const std::string motivo = convertitore->Motivo();
+      if (!motivo.empty()) {
+        testo += '\n';
+        testo += motivo;
+      }
+      MostraMessaggio(testo, {}, TipoMessaggio::Errore);
       return EsitoTesto::FileIllegibile;
     }
     html = QString::fromStdString(convertito);

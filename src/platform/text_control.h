@@ -31,6 +31,8 @@ class ConvertitoreDocumenti {
   virtual ~ConvertitoreDocumenti() = default;
   // The HTML of the file, false when it cannot be converted.
   virtual bool InHtml(const std::string& percorso, FormatoDocumento formato, std::string& html) = 0;
+  // Why the last conversion failed, for the user.
+  virtual std::string Motivo() const { return {}; }
 };
 void ImpostaConvertitoreDocumenti(ConvertitoreDocumenti* c);
 

@@ -51,8 +51,10 @@ inline constexpr int kAltezzaA4 = 16837;
 // Where a load puts the file's content.
 enum class PosizioneCaricamento { Sostituisci, AlCursore };
 
-// Formats of a load, by the numbers the callers pass.
-enum class FormatoDocumento : int { Testo = 1, Html = 4, Rtf = 5, Doc = 9, Docx = 13 };
+// Formats of a load or a save, by the numbers the callers pass. Txm is the old control's own
+// format, which nothing here reads or writes.
+enum class FormatoDocumento : int { Testo = 1, Txm = 3, Html = 4, Rtf = 5, Doc = 9, Xml = 10,
+                                    Css = 11, Pdf = 12, Docx = 13 };
 
 // Result of an operation that can be refused.
 enum class EsitoTesto { Ok, CampoIgnoto, TabellaIgnota, CellaFuori, TabulazioneFuori, IdInUso,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialoghi_file.h"
 #include "platform/text_control.h"
 #include "report/regole_finestra_relazione.h"
 #include "report/testi_finestra_relazione.h"
@@ -96,6 +97,19 @@ class FRM_ESPORTA : public QMainWindow {
   void Execute(RibbonControl& control);
   void Update(RibbonControl& control);
   void EditSelectAll();
+
+  // Files: open (4), save (5, 6), save as DOCX or DOC (50, 51), export (52). The format follows
+  // the name's ending alone.
+  void ApriDocumento();
+  void SalvaDocumento();
+  void FileSaveAsProc(int16_t filterI);
+  std::string GetSaveFileName(RichiestaDialogoFile& cmdlg, int16_t filterI);
+  void SaveFile(const std::string& nomeFile);
+  void FileExportProc();
+  std::string GetExportFileName(RichiestaDialogoFile& cmdlg);
+  void ExportFile(const std::string& nomeFile);
+  // What a dialog leaves (the file name above all) stays for the window's next dialog.
+  RichiestaDialogoFile CmDialog1;
 
   // Margins (cm) and zoom in force.
   const MarginiRelazione& Margini() const { return margini_; }

@@ -27,7 +27,7 @@ namespace {
 // Commands that the report files bring later: shown, disabled.
 bool NonDisponibile(int id) {
   switch (id) {
-    case 4: case 5: case 6: case 7: case 50: case 51: case 52:
+    case 7:
     case 16: case 17: case 35: case 48: case 49: case 3401:
       return true;
     default:
@@ -69,6 +69,11 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
   };
   const QTextCharFormat corrente = c.charFormat();
   switch (id) {
+    case 4: ApriDocumento(); return;
+    case 5: case 6: SalvaDocumento(); return;
+    case 50: FileSaveAsProc(1); return;
+    case 51: FileSaveAsProc(2); return;
+    case 52: FileExportProc(); return;
     case 3: TXTextControl1.ImpostaTesto(""); break;
     case 8: close(); return;
     case 9:

@@ -1,0 +1,165 @@
+#include "platform/convertitore_libreoffice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "model/lingua.h"
+
+namespace vardo {
+
+namespace {
+
+// The XHTML writer keeps bookmarks; the older HTML writer drops them.
+constexpr const char* kFiltroHtml = "html:XHTML Writer File:UTF8";
+
+std::string MessaggioSenzaLibreOffice() {
+  return TestoLingua(97906, "Opening and saving DOC, DOCX and RTF documents needs LibreOffice "
+                            "(Debian package:") +
+         " " + kPacchettoLibreOffice + ").";
+}
+
+// Side pictures of a converted HTML file become data URLs, so the document keeps them after
+// the temporary folder is gone. Only files inside that folder are read.
+QString ImmaginiInLinea(const QString& html, const QDir& cartella) {
+  static const QRegularExpression src(QStringLiteral("(<img[^>]*\\bsrc=\")([^\"]+)(\")"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  const QString radice = QFileInfo(cartella.absolutePath()).canonicalFilePath() + '/';
+  QMimeDatabase tipi;
+  QString out;
+  qsizetype da = 0;
+  auto it = src.globalMatch(html);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    const QString nome = QUrl::fromPercentEncoding(m.captured(2).toUtf8());
+    const QFileInfo fi(cartella.filePath(nome));
+    const QString vero = fi.canonicalFilePath();
+    out += html.mid(da, m.capturedStart(2) - da);
+    QFile f(vero);
+    if (!vero.isEmpty() && vero.startsWith(radice) && f.open(QIODevice::ReadOnly)) {
+      out += QStringLiteral("data:") + tipi.mimeTypeForFile(fi).name() +
+             QStringLiteral(";base64,") + QString::fromLatin1(f.readAll().toBase64());
+    } else {
+      out += m.captured(2);
+    }
+    da = m.capturedEnd(2);
+  }
+  out += html.mid(da);
+  return out;
+}
+
+// LibreOffice's XHTML marks a bookmark as an empty <a id="..."/>; our document keeps a bookmark
+// as a named anchor on the empty-field mark, which the plain-text form drops.
+QString SegnalibriComeAncore(const QString& html) {
+  static const QRegularExpression vuota(
+      QStringLiteral("<a\\s+id=\"([^\"]+)\"\\s*(?:/>|></a>)"),
+      QRegularExpression::CaseInsensitiveOption);
+  QString out = html;
+  out.replace(vuota, QStringLiteral("<a name=\"\\1\">") + QChar(0x2060) + QStringLiteral("</a>"));
+  return out;
+}
+
+}  // namespace
+
+std::string ProgrammaLibreOffice(const std::string& impostato) {
+  if (!impostato.empty()) {
+    const std::string p = TrovaProgramma(impostato);
+    if (!p.empty()) return p;
+  }
+  for (const char* nome : {"soffice", "libreoffice"}) {
+    const std::string p = TrovaProgramma(nome);
+    if (!p.empty()) return p;
+  }
+  return {};
+}
+
+std::vector<std::string> ArgomentiLibreOffice(const std::string& cartellaProfilo,
+                                              const std::string& formato,
+                                              const std::string& cartellaUscita,
+                                              const std::string& ingresso) {
+  const std::string profilo =
+      QUrl::fromLocalFile(QString::fromStdString(cartellaProfilo)).toString(QUrl::FullyEncoded)
+          .toStdString();
+  return {"--headless",   "--norestore",  "--nologo",      "--nolockcheck",
+          "--nodefault",  "-env:UserInstallation=" + profilo,
+          "--convert-to", formato,        "--outdir",      cartellaUscita,
+          ingresso};
+}
+
+std::string FiltroLibreOffice(FormatoDocumento f) {
+  switch (f) {
+    case FormatoDocumento::Docx: return "docx:MS Word 2007 XML";
+    case FormatoDocumento::Doc: return "doc:MS Word 97";
+    case FormatoDocumento::Rtf: return "rtf:Rich Text Format";
+    default: return {};
+  }
+}
+
+ConvertitoreLibreOffice::ConvertitoreLibreOffice(std::string programmaImpostato,
+                                                 int attesaMassimaMs)
+    : programma_(ProgrammaLibreOffice(programmaImpostato)), attesa_(attesaMassimaMs) {}
+
+ConvertitoreLibreOffice::~ConvertitoreLibreOffice() = default;
+
+bool ConvertitoreLibreOffice::Converti(const std::string& ingresso, const std::string& formato,
+                                       const std::string& cartellaUscita, std::string& uscita) {
+  errore_.clear();
+  uscita.clear();
+  if (!Disponibile()) {
+    errore_ = MessaggioSenzaLibreOffice();
+    return false;
+  }
+  if (!profilo_) {
+    profilo_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vardo-lo-XXXXXX");
+    if (!profilo_->isValid()) {
+      errore_ = TestoLingua(97901, "This program could not be started:") + " " + programma_ +
+                "\n" + profilo_->errorString().toStdString();
+      profilo_.reset();
+      return false;
+    }
+  }
+  const QFileInfo in(QString::fromStdString(ingresso));
+  const QString ext = QString::fromStdString(formato.substr(0, formato.find(':')));
+  RichiestaProgramma r;
+  r.programma = programma_;
+  r.argomenti = ArgomentiLibreOffice(profilo_->path().toStdString(), formato, cartellaUscita,
+                                     in.absoluteFilePath().toStdString());
+  r.attesaMassimaMs = attesa_;
+  r.fileAtteso = QDir(QString::fromStdString(cartellaUscita))
+                     .filePath(in.completeBaseName() + '.' + ext)
+                     .toStdString();
+  const EsitoProgramma e = EseguiProgramma(r);
+  if (!e.Riuscito()) {
+    errore_ = e.descrizione;
+    return false;
+  }
+  uscita = r.fileAtteso;
+  return true;
+}
+
+bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumento,
+                                     std::string& html) {
+  QTemporaryDir cartella;
+  if (!cartella.isValid()) {
+    errore_ = cartella.errorString().toStdString();
+    return false;
+  }
+  std::string uscita;
+  if (!Converti(percorso, kFiltroHtml, cartella.path().toStdString(), uscita)) {
+    return false;
+  }
+  QFile f(QString::fromStdString(uscita));
+  if (!f.open(QIODevice::ReadOnly)) {
+    errore_ = f.errorString().toStdString();
+    return false;
+  }
+  html = SegnalibriComeAncore(
+             ImmaginiInLinea(QString::fromUtf8(f.readAll()), QDir(cartella.path())))
+             .toStdString();
+  return true;
+}
+
+}  // namespace vardo
