@@ -11,28 +11,6 @@
 namespace vardo {
 namespace {
 
-bool Utf8Valido(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int seguito = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    if (c >= 0xC2 && c <= 0xDF) seguito = 1;
-    else if (c >= 0xE0 && c <= 0xEF) seguito = 2;
-    else if (c >= 0xF0 && c <= 0xF4) seguito = 3;
-    else return false;
-    if (i + static_cast<std::size_t>(seguito) >= s.size()) return false;
-    for (int k = 1; k <= seguito; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += static_cast<std::size_t>(seguito) + 1;
-  }
-  return true;
-}
-
 // Tolerance of the edge parameters: a crossing at a vertex or at the end of the section line
 // found by one edge or the other, whichever rounding gives.
 constexpr float kTolleranzaIncrocio = 1e-5f;
@@ -55,7 +33,7 @@ void AsseLimiti(double& lo, double& hi, double datoMin, double datoMax) {
 }  // namespace
 
 std::vector<std::string> RigheRilievo(std::string_view contenuto) {
-  const std::string testo = Utf8Valido(contenuto) ? std::string(contenuto) : DaCp1252(contenuto);
+  const std::string testo = TestoUtf8OCp1252(contenuto);
   std::vector<std::string> righe;
   std::string riga;
   for (std::size_t i = 0; i < testo.size(); ++i) {

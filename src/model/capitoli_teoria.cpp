@@ -14,25 +14,6 @@ namespace {
 // A project file holds at most this upper bound of theory chapters; more would make every save fail.
 constexpr size_t kMassimoVociCapitoli = 21;
 
-bool Utf8Valido(const std::string& s) {
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t seguito = 0;
-    if (c < 0x80) seguito = 0;
-    else if (c >= 0xC2 && c <= 0xDF) seguito = 1;
-    else if (c >= 0xE0 && c <= 0xEF) seguito = 2;
-    else if (c >= 0xF0 && c <= 0xF4) seguito = 3;
-    else return false;
-    if (i + seguito >= n && seguito > 0) return false;
-    for (size_t k = 1; k <= seguito; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += seguito + 1;
-  }
-  return true;
-}
-
 std::string Rifilato(const std::string& s) {
   const auto a = s.find_first_not_of(" \t\r");
   if (a == std::string::npos) return {};
@@ -86,7 +67,7 @@ void LoadTheorySections(Progetto& p, const std::filesystem::path& fileElenco) {
   std::string testo = letto.str();
   if (testo.rfind("\xEF\xBB\xBF", 0) == 0) testo.erase(0, 3);
   // A file saved in a Western code page rather than UTF-8.
-  if (!Utf8Valido(testo)) testo = DaCp1252(testo);
+  testo = TestoUtf8OCp1252(testo);
   const std::vector<std::string> voci = Voci(testo);
   for (size_t k = 0; k < voci.size() && k < kMassimoVociCapitoli; ++k) {
     if (k >= p.CapitoliTeoria.size()) p.CapitoliTeoria.resize(k + 1);

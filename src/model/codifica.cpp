@@ -76,4 +76,26 @@ std::string ACp1252(std::string_view s) {
   return out;
 }
 
+bool Utf8Valido(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t seguiti = 0;
+    if (c < 0x80) seguiti = 0;
+    else if (c >= 0xC2 && c <= 0xDF) seguiti = 1;
+    else if (c >= 0xE0 && c <= 0xEF) seguiti = 2;
+    else if (c >= 0xF0 && c <= 0xF4) seguiti = 3;
+    else return false;
+    if (i + seguiti >= s.size() && seguiti > 0) return false;
+    for (std::size_t k = 1; k <= seguiti; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += seguiti + 1;
+  }
+  return true;
+}
+
+std::string TestoUtf8OCp1252(std::string_view byte) {
+  return Utf8Valido(byte) ? std::string(byte) : DaCp1252(byte);
+}
+
 }  // namespace vardo

@@ -13,4 +13,11 @@ std::string DaCp1252(std::string_view byte);
 // bytes are taken as Windows-1252 bytes themselves.
 std::string ACp1252(std::string_view utf8);
 
+// True when the bytes are well-formed UTF-8.
+bool Utf8Valido(std::string_view s);
+
+// A text file's contents: already UTF-8 (as an editor on this system writes it) taken as they
+// stand, otherwise read as Windows-1252. Plain ASCII reads the same either way.
+std::string TestoUtf8OCp1252(std::string_view byte);
+
 }  // namespace vardo

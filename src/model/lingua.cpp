@@ -47,28 +47,10 @@ bool ENumero(std::string_view s, double& valore) {
   return std::isfinite(valore);
 }
 
-bool Utf8Valido(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t seguiti = 0;
-    if (c < 0x80) seguiti = 0;
-    else if (c >= 0xC2 && c <= 0xDF) seguiti = 1;
-    else if (c >= 0xE0 && c <= 0xEF) seguiti = 2;
-    else if (c >= 0xF0 && c <= 0xF4) seguiti = 3;
-    else return false;
-    if (i + seguiti >= s.size() && seguiti > 0) return false;
-    for (std::size_t k = 1; k <= seguiti; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += seguiti + 1;
-  }
-  return true;
-}
-
 // The files are written in the Windows code page; a line already in UTF-8 (as an editor on
 // this system writes it) is taken as it stands. Plain ASCII reads the same either way.
 std::string DecodificaRiga(std::string_view riga) {
-  return Utf8Valido(riga) ? std::string(riga) : DaCp1252(riga);
+  return TestoUtf8OCp1252(riga);
 }
 
 std::vector<std::string_view> Campi(std::string_view riga) {

@@ -19,19 +19,6 @@ std::string Minuscolo(std::string s) {
   return s;
 }
 
-bool Utf8Valido(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (n < 0 || i + static_cast<std::size_t>(n) >= s.size()) return false;
-    for (int k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) >> 6) != 0x2) return false;
-    i += static_cast<std::size_t>(n) + 1;
-  }
-  return true;
-}
-
 // The entry of the folder named `nome` without regard to case.
 std::optional<std::filesystem::path> CercaSenzaMaiuscole(const std::filesystem::path& cartella,
                                                          const std::string& nome) {
@@ -98,8 +85,7 @@ std::map<int, std::string> LeggiFileNomiRetini(const std::filesystem::path& file
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!Utf8Valido(s)) s = DaCp1252(s);
-  return LeggiNomiRetini(s);
+  return LeggiNomiRetini(TestoUtf8OCp1252(s));
 }
 
 std::vector<FileRetino> ElencaRetini(const std::filesystem::path& cartella) {
