@@ -177,7 +177,10 @@ void FRM_LinePr::CmdOk_Click() {
     o.Color = Command3_0->Valore();
     o.DrawStyle = Combo1->currentIndex();
     o.LineMode = Combo2->currentIndex();
-    o.Text = ChkVincoli->isChecked() ? "V" : "";
+    if (ChkVincoli->isChecked())
+      o.Text = std::string(1, 'V');
+    else
+      o.Text.clear();
     o.ArrowPos = (ArrowStart->isChecked() ? 1 : 0) + (ArrowEnd->isChecked() ? 2 : 0);
     for (std::size_t i = 0; i < vertici_.size(); ++i) {
       if (vertici_[i].modificato)

@@ -59,7 +59,9 @@ TEST(ManigliaImmagine, EachHandleMovesItsCornerAndKeepsTheOpposite) {
     EXPECT_DOUBLE_EQ(r.Ancoraggio.Y, k.y) << k.maniglia;
     EXPECT_DOUBLE_EQ(r.Larghezza, k.w) << k.maniglia;
     EXPECT_DOUBLE_EQ(r.Altezza, k.h) << k.maniglia;
-    if (k.maniglia == 5) EXPECT_EQ(xp, 4.0f);
+    if (k.maniglia == 5) {
+      EXPECT_EQ(xp, 4.0f);
+    }
   }
 }
 

@@ -117,7 +117,9 @@ TEST_F(ProveTest, BarsScaledToTheLargestReadingOfAllTests) {
     if (l->penna.colore == kColoreOrizzontaliProfilo) ++orizzontali;
     if (l->punti[0].x >= 30 && l->penna.colore == 0 && l->punti[1].x > 30) {
       ++profilo;
-      if (profilo == 1) EXPECT_NEAR(l->punti[1].x, 32.4, 1e-5);
+      if (profilo == 1) {
+        EXPECT_NEAR(l->punti[1].x, 32.4, 1e-5);
+      }
     }
   }
   EXPECT_EQ(profilo, 2);
@@ -245,7 +247,9 @@ TEST(VincoliRicerca, MarkersBySearchType) {
       EXPECT_EQ(linee[2]->penna.stile, StileTratto::Punto);
       EXPECT_EQ(s.DrawStyle, StileTratto::Continuo);
     }
-    if (k.ricerca == 9) EXPECT_EQ(DiTipo(s, Tipo::Linea)[0]->penna.colore, RGB(255, 0, 0));
+    if (k.ricerca == 9) {
+      EXPECT_EQ(DiTipo(s, Tipo::Linea)[0]->penna.colore, RGB(255, 0, 0));
+    }
     if (k.ricerca == 3) {
       const auto t = DiTipo(s, Tipo::Testo);
       EXPECT_EQ(t[0]->punti[0], (PuntoUtente{1.5, 1}));
