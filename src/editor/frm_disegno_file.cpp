@@ -30,6 +30,7 @@
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
+#include "seismic/coefficienti_sismici.h"
 #include "shell/stato_shell.h"
 
 namespace vardo {
@@ -248,6 +249,7 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   });
   Tenta([&] { Canvas->setCursor(Qt::CrossCursor); });
   Tenta([&] { AzzeraProgetto(p); });
+  Tenta([&] { AzzeraParametriSismici(p); });
   // Picks into the old collection must not act on the new one.
   Tenta([&] { AzzeraOggettiPresi(); });
   Tenta([&] {

@@ -517,7 +517,17 @@ TEST_F(ComandiFile, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettin
   p.UnitaLunghezze = 12;
   p.FinestraXMax = 500.0f;
   p.ZoomVista = 2.5f;
+  p.ParametriSismiciSito.DescrizioneSito = "Via Roma 1";
+  p.ParametriSismiciSito.StatiLimite[3].StatiLimiteKh = 0.12;
+  p.ParametriSismiciSito.KhKvApplicati = {0.12, 0.06};
+  p.ParametriSismiciSito.ZonaSismicaSito = 2;
   ed_->Nuovo(p.ProgettoModificato);
+
+  // The previous site's seismic data and coefficients go; the zone is kept.
+  EXPECT_TRUE(p.ParametriSismiciSito.DescrizioneSito.empty());
+  EXPECT_EQ(p.ParametriSismiciSito.StatiLimite[3].StatiLimiteKh, 0.0);
+  EXPECT_EQ(p.ParametriSismiciSito.KhKvApplicati[1], 0.0);
+  EXPECT_EQ(p.ParametriSismiciSito.ZonaSismicaSito, 2.0);
 
   const RecordModelloSezione& m = p.ModelloSezione;
   EXPECT_EQ(m.CoefficienteSismicoKv, 0.0f);
