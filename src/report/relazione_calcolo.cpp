@@ -10,6 +10,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "report/capitoli_teoria_relazione.h"
 #include "report/relazione_dati_generali.h"
 #include "report/scrittura_relazione.h"
 
@@ -271,6 +272,40 @@ std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& test
     for (const int r : falliti) elenco += (elenco.empty() ? "" : ", ") + std::to_string(r);
     MostraMessaggio(TestoLingua(93702, "These chapters of the report could not be written in full:") + " " + elenco);
   }
+  return falliti;
+}
+
+namespace {
+
+bool& InScrittura() {
+  static bool scrittura = false;
+  return scrittura;
+}
+
+}  // namespace
+
+bool RelazioneInScrittura() { return InScrittura(); }
+
+std::string TestoIntestazioneRelazione(int32_t modoProgetto, const std::string& intestazione) {
+  if (modoProgetto == 9) return TestoLingua(94400, "Vardo K-VOR - relazione di calcolo");
+  if (modoProgetto == 11) return TestoLingua(94401, "Vardo CALVOM - relazione di calcolo");
+  return intestazione;
+}
+
+std::optional<std::vector<int>> ScriviRelazioneCalcolo(const Progetto& p, ControlloTesto& testo,
+                                                       const ImpostazioniRelazioneCalcolo& imp,
+                                                       ContestoRelazione& c, FinestraRelazioneCalcolo* finestra,
+                                                       const std::string& intestazione) {
+  if (InScrittura()) return std::nullopt;
+  struct Guardia {
+    Guardia() { InScrittura() = true; }
+    ~Guardia() { InScrittura() = false; }
+  } guardia;
+  std::vector<int> falliti = CreateCalculationReport(p, testo, imp, c, finestra);
+  SetReportHeaderFooter(testo, intestazione, "");
+  for (const RecordCapitoloTeoria& capitolo : p.CapitoliTeoria)
+    if (capitolo.Incluso == 0) RemoveTheorySection(testo, capitolo.Titolo);
+  if (IndiceRelazione()) AggiornaPagineIndice(testo, *IndiceRelazione());
   return falliti;
 }
 
