@@ -123,7 +123,9 @@ void SetReportHeaderFooter(ControlloTesto& testo, const std::string& intestazion
                            const std::string& piede) {
   const MarginiPagina m = testo.Margini();
   testo.AbilitaIntestazioni(5);
+  // A report written again into the same document gets its header and footer anew, not twice.
   testo.SelezionaParte(ParteDocumento::Intestazione);
+  testo.ImpostaTesto("");
   testo.ImpostaDistanzaParte(ParteDocumento::Intestazione, MetaMargine(m.superiore));
   testo.ImpostaAllineamento(AllineamentoParagrafo::Sinistra);
   testo.ImpostaDimensione(8);
@@ -141,6 +143,7 @@ void SetReportHeaderFooter(ControlloTesto& testo, const std::string& intestazion
 
   testo.SelezionaParte(ParteDocumento::Corpo);
   testo.SelezionaParte(ParteDocumento::PiePagina);
+  testo.ImpostaTesto("");
   testo.ImpostaAllineamento(AllineamentoParagrafo::Destra);
   testo.ImpostaDimensione(6);
   testo.InserisciTesto(piede);

@@ -103,7 +103,8 @@ int MetaMargine(int margine);
 
 // Header: size 8, left, "<BR>" read as one blank, a rule below, half the top margin from the
 // edge. Footer: size 6, right, a rule above, the text then the page number, half the bottom
-// margin from the edge. The body is selected again afterwards, in size 9.
+// margin from the edge. Both replace what the header and footer held. The body is selected
+// again afterwards, in size 9.
 void SetReportHeaderFooter(ControlloTesto& testo, const std::string& intestazione,
                            const std::string& piede);
 

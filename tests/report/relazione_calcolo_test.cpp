@@ -371,8 +371,11 @@ TEST(RelazioneCalcolo, ThePageNumberOnEveryPageOfAThreePageReport) {
     AppendReportText(d, "Chapter " + std::to_string(n) + "\r\n", true, 0);
     if (n < 3) d.InterruzionePagina();
   }
+  // Written twice, as a second report into the same window does: the second replaces the first.
+  SetReportHeaderFooter(d, "Old header", "");
   SetReportHeaderFooter(d, "Studio Rossi<BR>Via Roma 1", "");
   ASSERT_EQ(d.NumeroPagine(), 3);
+  EXPECT_EQ(d.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(), "Studio Rossi Via Roma 1");
   QTemporaryDir cartella;
   const std::string pdf = cartella.filePath("report.pdf").toStdString();
   const EsitoSalvataggio e = SalvaRelazione(d, pdf);
