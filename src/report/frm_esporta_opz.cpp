@@ -1,7 +1,9 @@
 #include "report/frm_esporta_opz.h"
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <cmath>
 
 #include "model/progetto.h"
@@ -45,6 +47,8 @@ FRM_ESPORTA_OPZ::FRM_ESPORTA_OPZ(Progetto& p, QWidget* parent) : QDialog(parent)
 
   TraduciForm(this, true);
   CaricaElencoCapitoli();
+  if (const QScreen* schermo = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    move(schermo->availableGeometry().center() - rect().center());
 
   connect(ListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* v) { ListBox1_ItemCheck(v); });
   connect(PushButtonSelTutto, &QPushButton::clicked, this, [this] { ImpostaTutti(true); });

@@ -189,26 +189,59 @@ bool Esiste(const std::filesystem::path& f) {
   return !f.empty() && std::filesystem::is_regular_file(f, ec);
 }
 
-// A user's Word template first, through the document converter; else our own text.
+// Holds back what a load tells the user, so that a failed theory text gives one message of the
+// report's own with the load's reason in it.
+class PortaTrattenuta : public PortaUtente {
+ public:
+  PortaTrattenuta() : precedente_(InstallaPortaUtente(this)) {}
+  ~PortaTrattenuta() override { InstallaPortaUtente(precedente_); }
+  void Messaggio(const std::string& testo, const std::string&, TipoMessaggio) override {
+    motivo += (motivo.empty() ? "" : "\n") + testo;
+  }
+  Risposta Domanda(const std::string& testo, const std::string& titolo, bool conAnnulla) override {
+    return precedente_->Domanda(testo, titolo, conAnnulla);
+  }
+  void Progresso(long fatto, long totale, const std::string& testo) override {
+    precedente_->Progresso(fatto, totale, testo);
+  }
+  std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,
+                                        const std::string& predefinito) override {
+    return precedente_->Immissione(prompt, titolo, predefinito);
+  }
+  std::string motivo;
+
+ private:
+  PortaUtente* precedente_;
+};
+
+// Loads the file at position 0; on failure the reason, else empty.
+std::optional<std::string> CaricaInTesta(ControlloTesto& testo, const std::filesystem::path& f, FormatoDocumento formato) {
+  PortaTrattenuta porta;
+  testo.ImpostaCursore(0);
+  if (testo.Carica(f.string(), PosizioneCaricamento::AlCursore, formato) == EsitoTesto::Ok) return std::nullopt;
+  return porta.motivo.empty() ? f.string() : porta.motivo;
+}
+
+// A user's Word template first, through the document converter; else our own text. A template
+// that cannot be read is told once in the run, then passed over in silence.
 void CaricaTeoria(ControlloTesto& testo, const Progetto& p, const ImpostazioniRelazioneCalcolo& imp) {
   const bool roccia = p.ModelloSezione.TipoTerreno == 1;
   const std::filesystem::path doc = PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".doc");
   if (Esiste(doc)) {
-    testo.ImpostaCursore(0);
-    if (testo.Carica(doc.string(), PosizioneCaricamento::AlCursore, FormatoDocumento::Doc) == EsitoTesto::Ok) return;
+    const std::optional<std::string> errore = CaricaInTesta(testo, doc, FormatoDocumento::Doc);
+    if (!errore) return;
     static bool detto = false;
     if (!detto) {
       detto = true;
       MostraMessaggio(TestoLingua(93700, "The Word theory template could not be read, so the program's own theory "
-                                         "text is used.") + "\n" + doc.string());
+                                         "text is used.") + "\n" + *errore);
     }
   }
   const std::filesystem::path htm = PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".htm");
   if (!Esiste(htm)) return;
-  testo.ImpostaCursore(0);
-  if (testo.Carica(htm.string(), PosizioneCaricamento::AlCursore, FormatoDocumento::Html) != EsitoTesto::Ok)
+  if (const std::optional<std::string> errore = CaricaInTesta(testo, htm, FormatoDocumento::Html))
     MostraMessaggio(TestoLingua(93701, "The theory text could not be read, so the report is written without it.") +
-                    "\n" + htm.string());
+                    "\n" + *errore);
 }
 
 }  // namespace

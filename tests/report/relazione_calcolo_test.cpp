@@ -1,5 +1,6 @@
 #include "report/relazione_calcolo.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -397,6 +398,39 @@ TEST(RelazioneCalcolo, ThePageNumberOnEveryPageOfAThreePageReport) {
       if (!r.trimmed().isEmpty() && r.trimmed() != "\f") ultima = r;
     EXPECT_EQ(ultima.trimmed().toStdString(), std::to_string(n)) << testo.uscitaStandard;
   }
+}
+
+}  // namespace
+}  // namespace vardo
+
+namespace vardo {
+namespace {
+
+TEST(RelazioneCalcolo, AnUnreadableWordTemplateIsToldOnceAndOurTheoryIsUsed) {
+  QTemporaryDir cartella;
+  const std::filesystem::path dati = cartella.path().toStdString();
+  std::filesystem::create_directories(dati / "Report");
+  std::filesystem::copy_file(std::filesystem::path(VARDO_DATA_DIR) / "Report" / "Vardo_EN.htm",
+                             dati / "Report" / "Vardo_EN.htm");
+  QFile doc(QString::fromStdString((dati / "Report" / "Vardo_EN.doc").string()));
+  ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+  doc.write("not a Word document");
+  doc.close();
+  Progetto p;
+  p.ModelloSezione.MetodoCalcolo = 2;
+  ImpostazioniRelazioneCalcolo imp;
+  imp.cartellaDati = dati;
+  imp.teoria = true;
+  imp.lingua = "en";
+  RisponditoreTest porta;
+  for (int volta = 1; volta <= 2; ++volta) {
+    TextControl d;
+    ContestoRelazione c;
+    CreateCalculationReport(p, d, imp, c, nullptr);
+    EXPECT_NE(d.TestoSemplice().toStdString().find("Bishop's simplified method"), std::string::npos) << volta;
+  }
+  ASSERT_EQ(porta.messaggi.size(), 1u);
+  EXPECT_NE(porta.messaggi[0].find("Word theory template"), std::string::npos) << porta.messaggi[0];
 }
 
 }  // namespace
