@@ -205,3 +205,26 @@ TEST_F(RelazioneInFinestra, Schermate) {
 
 }  // namespace
 }  // namespace vardo
+
+namespace vardo {
+namespace {
+
+TEST_F(RelazioneInFinestra, TheUsersSettingsReachTheReport) {
+  preferenze().Relazione.CenniTeoriciRelazione = 1;
+  preferenze().Relazione.ColoreIntestazioneTabelle = 0;
+  preferenze().Relazione.StileCelleTabelle = 1;
+  // The stored language names the theory text; one that is no language code names none.
+  for (const char* lingua : {"en", "../x"}) {
+    archivioImpostazioni().Scrivi(kNomeApplicazione, kSezioneImpostazioni, "language", lingua);
+    const ImpostazioniRelazioneCalcolo imp = ImpostazioniRelazioneUtente(VARDO_DATA_DIR);
+    EXPECT_EQ(imp.lingua, lingua);
+    EXPECT_TRUE(imp.teoria);
+    EXPECT_EQ(imp.stileCelleTabelle, 1);
+    ASSERT_TRUE(RelazioneCalcoloInFinestra(Modello(), "", VARDO_DATA_DIR).has_value());
+    const std::string t = FRM_ESPORTA::Istanza(false)->TXTextControl1.TestoSemplice().toStdString();
+    EXPECT_EQ(t.find("Bishop's simplified method") != std::string::npos, std::string(lingua) == "en") << lingua;
+  }
+}
+
+}  // namespace
+}  // namespace vardo
