@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 #include "model/archivio_impostazioni.h"
@@ -29,6 +30,17 @@ class PortaFinestraRelazione : public FinestraRelazioneCalcolo {
     if (!f_.TreeView1 || !IndiceRelazione() || nodi.empty()) return;
     std::vector<QIcon> immagini(f_.ImageList1.begin(), f_.ImageList1.end());
     CollegaAlbero(*IndiceRelazione(), *f_.TreeView1, QString::fromStdString(nodi.front().testo), immagini);
+    // After the jump the view shows the heading the node names.
+    FRM_ESPORTA* f = &f_;
+    QObject::connect(f_.TreeView1, &QTreeWidget::itemClicked, f, [f] {
+      VistaRelazione* v = f->Vista1();
+      if (!v) return;
+      const QRectF r = v->RettangoloCursore();
+      v->Scorrimento()->ensureVisible(static_cast<int>(r.center().x()), static_cast<int>(r.center().y()), 20,
+                                      static_cast<int>(r.height()) + 10);
+      v->update();
+      f->CursoreSpostato();
+    });
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "model/preferenze.h"
 #include "platform/ribbon.h"
 #include "report/frm_esporta.h"
+#include "report/capitoli_teoria_relazione.h"
 #include "report/frm_esporta_opz.h"
 #include "report/frm_esporta_vista.h"
 #include "report/scrittura_relazione.h"
@@ -224,6 +226,46 @@ TEST_F(RelazioneInFinestra, TheUsersSettingsReachTheReport) {
     const std::string t = FRM_ESPORTA::Istanza(false)->TXTextControl1.TestoSemplice().toStdString();
     EXPECT_EQ(t.find("Bishop's simplified method") != std::string::npos, std::string(lingua) == "en") << lingua;
   }
+}
+
+}  // namespace
+}  // namespace vardo
+
+namespace vardo {
+namespace {
+
+TEST_F(RelazioneInFinestra, ContentsLinksAndTreeNodesJumpToTheirHeadings) {
+  ASSERT_TRUE(RelazioneCalcoloInFinestra(Modello(), "", VARDO_DATA_DIR).has_value());
+  FRM_ESPORTA* f = FRM_ESPORTA::Istanza(false);
+  ASSERT_NE(f, nullptr);
+  f->showNormal();
+  f->resize(1280, 900);
+  QApplication::processEvents();
+  TextControl& d = f->TXTextControl1;
+  const int titolo = FindMarkerField(d, "Dati generali");
+  ASSERT_NE(titolo, kMarcatoreAssente);
+  QScrollBar* scorrimento = f->Vista1()->Scorrimento()->verticalScrollBar();
+
+  // A click on the contents line.
+  const QTextCursor riga = d.Documento().find(QStringLiteral("1.Dati generali"));
+  ASSERT_FALSE(riga.isNull());
+  MostraPosizione(*f, riga.selectionStart() + 3);
+  const int inIndice = scorrimento->value();
+  const QPoint punto = f->Vista1()->RettangoloCursore().center().toPoint();
+  QTest::mouseClick(f->Vista1(), Qt::LeftButton, {}, punto);
+  QApplication::processEvents();
+  EXPECT_EQ(d.CursoreDocumento().selectionStart(), titolo);
+  EXPECT_LT(scorrimento->value(), inIndice);
+
+  // A click on the tree's node.
+  MostraPosizione(*f, riga.selectionStart());
+  ASSERT_GE(f->TreeView1->topLevelItem(0)->childCount(), 1);
+  QTreeWidgetItem* nodo = f->TreeView1->topLevelItem(0)->child(0);
+  EXPECT_EQ(nodo->text(0), "Dati generali");
+  emit f->TreeView1->itemClicked(nodo, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(d.CursoreDocumento().selectionStart(), titolo);
+  EXPECT_LT(scorrimento->value(), inIndice);
 }
 
 }  // namespace
