@@ -641,6 +641,9 @@ void RegistraComandiAnalisi(FRM_Disegno& editor);
 // The one editor of the running program; nullptr before InstallaEditor.
 FRM_Disegno* frmDisegno();
 
+// Commands 302 (calculation report) and 31126 (its theory sections).
+void RegistraComandiRelazione(FRM_Disegno& editor);
+
 // Commands 216 (printer set-up) and 217 (print preview).
 void RegistraComandiStampa(FRM_Disegno& editor);
 

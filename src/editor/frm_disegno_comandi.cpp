@@ -50,7 +50,7 @@ constexpr int kNonDisponibili[] = {
     // analysis tab
     279, 2163, 604, 30947, 31041, 2001, 31150,
     // preferences, export and help
-    130, 305, 31126, 302,
+    130, 305,
 };
 
 struct Metodo {

@@ -18,6 +18,7 @@
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "platform/ribbon.h"
+#include "report/relazione_calcolo.h"
 #include "report/frm_esporta_vista.h"
 #include "shell/barra_stato.h"
 #include "shell/stili_interfaccia.h"
@@ -280,6 +281,11 @@ void FRM_ESPORTA::Form_Unload() {
 }
 
 void FRM_ESPORTA::closeEvent(QCloseEvent* e) {
+  // The report being written still fills this document.
+  if (RelazioneInScrittura()) {
+    e->ignore();
+    return;
+  }
   Form_Unload();
   QMainWindow::closeEvent(e);
 }

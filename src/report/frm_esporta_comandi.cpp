@@ -16,6 +16,7 @@
 #include "platform/utilita_qt.h"
 #include "report/frm_esporta.h"
 #include "report/frm_esporta_vista.h"
+#include "report/relazione_calcolo.h"
 #include "report/scrittura_relazione.h"
 
 namespace vardo {
@@ -53,7 +54,7 @@ void FRM_ESPORTA::EditSelectAll() {
 
 void FRM_ESPORTA::Execute(RibbonControl& control) {
   const int id = control.Id();
-  if (NonDisponibile(id)) return;
+  if (NonDisponibile(id) || RelazioneInScrittura()) return;
   QTextCursor& c = TXTextControl1.CursoreDocumento();
   QTextDocument& d = TXTextControl1.Documento();
   auto paragrafo = [&c](const std::function<void(QTextBlockFormat&)>& f) {

@@ -323,6 +323,17 @@ void VistaRelazione::mouseMoveEvent(QMouseEvent* e) {
 
 void VistaRelazione::mouseReleaseEvent(QMouseEvent* e) {
   trascina_ = false;
+  // A click (not a drag) on a link field is the document's link-clicked event.
+  if (e->button() == Qt::LeftButton && !doc_.CursoreDocumento().hasSelection()) {
+    QTextCursor k(&Corpo(doc_));
+    k.setPosition(PosizioneA(e->pos()));
+    k.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    const QTextCharFormat f = k.charFormat();
+    if (f.property(kProprietaTipoCampo).toInt() == static_cast<int>(TipoCampo::Collegamento)) {
+      doc_.CollegamentoCliccato(f.property(kProprietaIdCampo).toInt());
+      DopoModifica(false);
+    }
+  }
   emit PulsanteRilasciato(e->button() == Qt::RightButton ? 2 : e->button() == Qt::LeftButton ? 1 : 4);
 }
 

@@ -10,6 +10,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "report/capitoli_teoria_relazione.h"
 #include "report/relazione_dati_generali.h"
 #include "report/scrittura_relazione.h"
 
@@ -122,7 +123,9 @@ void SetReportHeaderFooter(ControlloTesto& testo, const std::string& intestazion
                            const std::string& piede) {
   const MarginiPagina m = testo.Margini();
   testo.AbilitaIntestazioni(5);
+  // A report written again into the same document gets its header and footer anew, not twice.
   testo.SelezionaParte(ParteDocumento::Intestazione);
+  testo.ImpostaTesto("");
   testo.ImpostaDistanzaParte(ParteDocumento::Intestazione, MetaMargine(m.superiore));
   testo.ImpostaAllineamento(AllineamentoParagrafo::Sinistra);
   testo.ImpostaDimensione(8);
@@ -140,6 +143,7 @@ void SetReportHeaderFooter(ControlloTesto& testo, const std::string& intestazion
 
   testo.SelezionaParte(ParteDocumento::Corpo);
   testo.SelezionaParte(ParteDocumento::PiePagina);
+  testo.ImpostaTesto("");
   testo.ImpostaAllineamento(AllineamentoParagrafo::Destra);
   testo.ImpostaDimensione(6);
   testo.InserisciTesto(piede);
@@ -185,26 +189,59 @@ bool Esiste(const std::filesystem::path& f) {
   return !f.empty() && std::filesystem::is_regular_file(f, ec);
 }
 
-// A user's Word template first, through the document converter; else our own text.
+// Holds back what a load tells the user, so that a failed theory text gives one message of the
+// report's own with the load's reason in it.
+class PortaTrattenuta : public PortaUtente {
+ public:
+  PortaTrattenuta() : precedente_(InstallaPortaUtente(this)) {}
+  ~PortaTrattenuta() override { InstallaPortaUtente(precedente_); }
+  void Messaggio(const std::string& testo, const std::string&, TipoMessaggio) override {
+    motivo += (motivo.empty() ? "" : "\n") + testo;
+  }
+  Risposta Domanda(const std::string& testo, const std::string& titolo, bool conAnnulla) override {
+    return precedente_->Domanda(testo, titolo, conAnnulla);
+  }
+  void Progresso(long fatto, long totale, const std::string& testo) override {
+    precedente_->Progresso(fatto, totale, testo);
+  }
+  std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,
+                                        const std::string& predefinito) override {
+    return precedente_->Immissione(prompt, titolo, predefinito);
+  }
+  std::string motivo;
+
+ private:
+  PortaUtente* precedente_;
+};
+
+// Loads the file at position 0; on failure the reason, else empty.
+std::optional<std::string> CaricaInTesta(ControlloTesto& testo, const std::filesystem::path& f, FormatoDocumento formato) {
+  PortaTrattenuta porta;
+  testo.ImpostaCursore(0);
+  if (testo.Carica(f.string(), PosizioneCaricamento::AlCursore, formato) == EsitoTesto::Ok) return std::nullopt;
+  return porta.motivo.empty() ? f.string() : porta.motivo;
+}
+
+// A user's Word template first, through the document converter; else our own text. A template
+// that cannot be read is told once in the run, then passed over in silence.
 void CaricaTeoria(ControlloTesto& testo, const Progetto& p, const ImpostazioniRelazioneCalcolo& imp) {
   const bool roccia = p.ModelloSezione.TipoTerreno == 1;
   const std::filesystem::path doc = PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".doc");
   if (Esiste(doc)) {
-    testo.ImpostaCursore(0);
-    if (testo.Carica(doc.string(), PosizioneCaricamento::AlCursore, FormatoDocumento::Doc) == EsitoTesto::Ok) return;
+    const std::optional<std::string> errore = CaricaInTesta(testo, doc, FormatoDocumento::Doc);
+    if (!errore) return;
     static bool detto = false;
     if (!detto) {
       detto = true;
       MostraMessaggio(TestoLingua(93700, "The Word theory template could not be read, so the program's own theory "
-                                         "text is used.") + "\n" + doc.string());
+                                         "text is used.") + "\n" + *errore);
     }
   }
   const std::filesystem::path htm = PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".htm");
   if (!Esiste(htm)) return;
-  testo.ImpostaCursore(0);
-  if (testo.Carica(htm.string(), PosizioneCaricamento::AlCursore, FormatoDocumento::Html) != EsitoTesto::Ok)
+  if (const std::optional<std::string> errore = CaricaInTesta(testo, htm, FormatoDocumento::Html))
     MostraMessaggio(TestoLingua(93701, "The theory text could not be read, so the report is written without it.") +
-                    "\n" + htm.string());
+                    "\n" + *errore);
 }
 
 }  // namespace
@@ -271,6 +308,40 @@ std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& test
     for (const int r : falliti) elenco += (elenco.empty() ? "" : ", ") + std::to_string(r);
     MostraMessaggio(TestoLingua(93702, "These chapters of the report could not be written in full:") + " " + elenco);
   }
+  return falliti;
+}
+
+namespace {
+
+bool& InScrittura() {
+  static bool scrittura = false;
+  return scrittura;
+}
+
+}  // namespace
+
+bool RelazioneInScrittura() { return InScrittura(); }
+
+std::string TestoIntestazioneRelazione(int32_t modoProgetto, const std::string& intestazione) {
+  if (modoProgetto == 9) return TestoLingua(94400, "Vardo K-VOR - relazione di calcolo");
+  if (modoProgetto == 11) return TestoLingua(94401, "Vardo CALVOM - relazione di calcolo");
+  return intestazione;
+}
+
+std::optional<std::vector<int>> ScriviRelazioneCalcolo(const Progetto& p, ControlloTesto& testo,
+                                                       const ImpostazioniRelazioneCalcolo& imp,
+                                                       ContestoRelazione& c, FinestraRelazioneCalcolo* finestra,
+                                                       const std::string& intestazione) {
+  if (InScrittura()) return std::nullopt;
+  struct Guardia {
+    Guardia() { InScrittura() = true; }
+    ~Guardia() { InScrittura() = false; }
+  } guardia;
+  std::vector<int> falliti = CreateCalculationReport(p, testo, imp, c, finestra);
+  SetReportHeaderFooter(testo, intestazione, "");
+  for (const RecordCapitoloTeoria& capitolo : p.CapitoliTeoria)
+    if (capitolo.Incluso == 0) RemoveTheorySection(testo, capitolo.Titolo);
+  if (IndiceRelazione()) AggiornaPagineIndice(testo, *IndiceRelazione());
   return falliti;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,24 @@ std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& test
                                          const ImpostazioniRelazioneCalcolo& impostazioni,
                                          ContestoRelazione& contesto, FinestraRelazioneCalcolo* finestra);
 
+// True while a calculation report is being written: the report window then refuses its commands
+// and its close, and a second report is refused.
+bool RelazioneInScrittura();
+
+// The report header: in the two client editions (program modes 9 and 11) that edition's line of
+// the language files, in every other mode the user's header text.
+std::string TestoIntestazioneRelazione(int32_t modoProgetto, const std::string& intestazione);
+
+// The report command once the window is up: CreateCalculationReport, the header with an empty
+// footer, the cut of every theory section not selected (entries from 0 on), then the contents'
+// page numbers read again from where their bookmarks now lie. While another report is being
+// written nothing happens and nullopt is returned; else the chapter rows that failed.
+std::optional<std::vector<int>> ScriviRelazioneCalcolo(const Progetto& p, ControlloTesto& testo,
+                                                       const ImpostazioniRelazioneCalcolo& impostazioni,
+                                                       ContestoRelazione& contesto,
+                                                       FinestraRelazioneCalcolo* finestra,
+                                                       const std::string& intestazione);
+
 // The theory text of the report in the data folder: Report/ (Report/Rock/ for a rock slope), then
 // "Vardo_", the language code upper-cased and the extension (".htm" ours, ".doc" a user's).
 // A code that is no language code gives an empty path; an empty one names "Vardo_" + extension.
@@ -84,7 +103,8 @@ int MetaMargine(int margine);
 
 // Header: size 8, left, "<BR>" read as one blank, a rule below, half the top margin from the
 // edge. Footer: size 6, right, a rule above, the text then the page number, half the bottom
-// margin from the edge. The body is selected again afterwards, in size 9.
+// margin from the edge. Both replace what the header and footer held. The body is selected
+// again afterwards, in size 9.
 void SetReportHeaderFooter(ControlloTesto& testo, const std::string& intestazione,
                            const std::string& piede);
 

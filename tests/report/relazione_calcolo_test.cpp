@@ -1,5 +1,7 @@
 #include "report/relazione_calcolo.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,10 @@
 #include "report/scrittura_relazione.h"
 #include "documento_finto.h"
 #include "platform/text_control.h"
+#include "platform/programma_esterno.h"
+#include "platform/salva_relazione.h"
+#include "model/capitoli_teoria.h"
+#include "model/lingua.h"
 
 namespace vardo {
 namespace {
@@ -281,6 +287,150 @@ TEST(RelazioneCalcolo, AutomaticTheorySections) {
     for (const auto& v : p.CapitoliTeoria) scelte += v.Incluso == kVero ? 'X' : '.';
     EXPECT_EQ(scelte, c.scelte) << "method " << c.metodo;
   }
+}
+
+}  // namespace
+}  // namespace vardo
+
+namespace vardo {
+namespace {
+
+std::string Riga(TextControl& d, int idCampo, std::string* nome) {
+  d.SelezionaCampo(idCampo);
+  *nome = d.NomeCollegamento();
+  d.SelezionaTestoCampo();
+  return d.TestoSelezionato();
+}
+
+TEST(RelazioneCalcolo, TheCommandCutsTheSectionsLeftOutAndRenumbersTheContents) {
+  auto salvati = scrittoriCapitoliRelazione();
+  Progetto p;
+  p.ModelloSezione.MetodoCalcolo = 2;
+  LoadTheorySections(p, std::filesystem::path(VARDO_DATA_DIR) / kFileCapitoliTeoria);
+  SelectTheorySectionsAuto(p);  // Bishop alone
+  ImpostazioniRelazioneCalcolo imp;
+  imp.cartellaDati = VARDO_DATA_DIR;
+  imp.teoria = true;
+  imp.lingua = "en";
+  TextControl d;
+  ContestoRelazione c;
+  FinestraProva f;
+  RisponditoreTest porta;
+  // A chapter that asks for a second report while this one is written.
+  bool rifiutato = false;
+  scrittoriCapitoliRelazione()[2] = [&](const Progetto& q, ContestoRelazione& cc, const CapitoloRelazione&) {
+    EXPECT_TRUE(RelazioneInScrittura());
+    TextControl altro;
+    ContestoRelazione c2;
+    rifiutato = !ScriviRelazioneCalcolo(q, altro, imp, c2, nullptr, "x").has_value();
+    EXPECT_EQ(altro.Lunghezza(), 0);
+    AppendReportText(*cc.ControlloRelazione, "Profile\r\n", true, 0);
+    AddReportHeading(*cc.ControlloRelazione, "Profile", 0);
+  };
+  const auto falliti = ScriviRelazioneCalcolo(p, d, imp, c, &f, "Studio Rossi<BR>Via Roma 1");
+  scrittoriCapitoliRelazione() = salvati;
+  ASSERT_TRUE(falliti.has_value());
+  EXPECT_TRUE(falliti->empty());
+  EXPECT_TRUE(rifiutato);
+  EXPECT_FALSE(RelazioneInScrittura());
+
+  const std::string t = d.TestoSemplice().toStdString();
+  EXPECT_NE(t.find("Bishop's simplified method"), std::string::npos);
+  for (const char* via : {"Fellenius (ordinary) method", "Janbu's simplified method"})
+    EXPECT_EQ(t.find(via), std::string::npos) << via;
+  EXPECT_NE(FindMarkerField(d, "Bishop"), kMarcatoreAssente);
+  for (const char* via : {"Fellenius", "Fellenius_end", "Janbu", "Rinforzi_end"})
+    EXPECT_EQ(FindMarkerField(d, via), kMarcatoreAssente) << via;
+  EXPECT_EQ(d.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(), "Studio Rossi Via Roma 1");
+
+  // The contents lines name the pages their bookmarks lie on after the cuts, and still jump.
+  const int k = static_cast<int>(TipoCampo::Collegamento);
+  int righe = 0;
+  for (int id = d.CampoSuccessivo(0, k); id != 0; id = d.CampoSuccessivo(id, k)) {
+    std::string nome;
+    const std::string riga = Riga(d, id, &nome);
+    const int posizione = FindMarkerField(d, nome);
+    ASSERT_NE(posizione, kMarcatoreAssente) << nome;
+    EXPECT_EQ(riga.substr(riga.rfind('\t') + 1), std::to_string(d.PaginaDi(posizione))) << nome;
+    ++righe;
+  }
+  EXPECT_EQ(righe, IndiceRelazione()->CountElenco());
+  EXPECT_GE(righe, 2);
+}
+
+TEST(RelazioneCalcolo, HeaderTextOfTheClientEditions) {
+  EXPECT_EQ(TestoIntestazioneRelazione(1, "Studio Rossi"), "Studio Rossi");
+  EXPECT_EQ(TestoIntestazioneRelazione(9, "Studio Rossi"), TestoLingua(94400, "Vardo K-VOR - relazione di calcolo"));
+  EXPECT_EQ(TestoIntestazioneRelazione(11, ""), TestoLingua(94401, "Vardo CALVOM - relazione di calcolo"));
+  EXPECT_NE(TestoIntestazioneRelazione(9, ""), TestoIntestazioneRelazione(11, ""));
+}
+
+TEST(RelazioneCalcolo, ThePageNumberOnEveryPageOfAThreePageReport) {
+  TextControl d;
+  ASSERT_EQ(d.ImpostaPagina(kLarghezzaA4, kAltezzaA4, {1134, 1134, 709, 850}), EsitoTesto::Ok);
+  for (int n = 1; n <= 3; ++n) {
+    AppendReportText(d, "Chapter " + std::to_string(n) + "\r\n", true, 0);
+    if (n < 3) d.InterruzionePagina();
+  }
+  // Written twice, as a second report into the same window does: the second replaces the first.
+  SetReportHeaderFooter(d, "Old header", "");
+  SetReportHeaderFooter(d, "Studio Rossi<BR>Via Roma 1", "");
+  ASSERT_EQ(d.NumeroPagine(), 3);
+  EXPECT_EQ(d.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(), "Studio Rossi Via Roma 1");
+  QTemporaryDir cartella;
+  const std::string pdf = cartella.filePath("report.pdf").toStdString();
+  const EsitoSalvataggio e = SalvaRelazione(d, pdf);
+  ASSERT_TRUE(e.riuscito) << e.errore;
+  for (int n = 1; n <= 3; ++n) {
+    RichiestaProgramma r;
+    r.programma = "/usr/bin/pdftotext";
+    r.argomenti = {"-layout", "-f", std::to_string(n), "-l", std::to_string(n), pdf, "-"};
+    const EsitoProgramma testo = EseguiProgramma(r);
+    ASSERT_TRUE(testo.Riuscito()) << testo.descrizione;
+    const QStringList righe =
+        QString::fromStdString(testo.uscitaStandard).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(righe.size(), 3) << testo.uscitaStandard;
+    EXPECT_EQ(righe.front().trimmed().toStdString(), "Studio Rossi Via Roma 1") << n;
+    EXPECT_TRUE(righe.contains("Chapter " + QString::number(n))) << testo.uscitaStandard;
+    // The footer is the last line: the page number alone, at the right.
+    QString ultima;
+    for (const QString& r : righe)
+      if (!r.trimmed().isEmpty() && r.trimmed() != "\f") ultima = r;
+    EXPECT_EQ(ultima.trimmed().toStdString(), std::to_string(n)) << testo.uscitaStandard;
+  }
+}
+
+}  // namespace
+}  // namespace vardo
+
+namespace vardo {
+namespace {
+
+TEST(RelazioneCalcolo, AnUnreadableWordTemplateIsToldOnceAndOurTheoryIsUsed) {
+  QTemporaryDir cartella;
+  const std::filesystem::path dati = cartella.path().toStdString();
+  std::filesystem::create_directories(dati / "Report");
+  std::filesystem::copy_file(std::filesystem::path(VARDO_DATA_DIR) / "Report" / "Vardo_EN.htm",
+                             dati / "Report" / "Vardo_EN.htm");
+  QFile doc(QString::fromStdString((dati / "Report" / "Vardo_EN.doc").string()));
+  ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+  doc.write("not a Word document");
+  doc.close();
+  Progetto p;
+  p.ModelloSezione.MetodoCalcolo = 2;
+  ImpostazioniRelazioneCalcolo imp;
+  imp.cartellaDati = dati;
+  imp.teoria = true;
+  imp.lingua = "en";
+  RisponditoreTest porta;
+  for (int volta = 1; volta <= 2; ++volta) {
+    TextControl d;
+    ContestoRelazione c;
+    CreateCalculationReport(p, d, imp, c, nullptr);
+    EXPECT_NE(d.TestoSemplice().toStdString().find("Bishop's simplified method"), std::string::npos) << volta;
+  }
+  ASSERT_EQ(porta.messaggi.size(), 1u);
+  EXPECT_NE(porta.messaggi[0].find("Word theory template"), std::string::npos) << porta.messaggi[0];
 }
 
 }  // namespace
