@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextFrame>
 #include <QTextTable>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,9 @@ void OpereDiProva(Progetto& p) {
 TEST_F(Capitoli, WallsPilesAndAnchorsCells) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   OpereDiProva(p);
+  // Numbers that are not finite read as the general form's 0.
+  p.Opere.MuriSezione[5].Posizione.Y = std::numeric_limits<float>::quiet_NaN();
+  p.Opere.PaliSezione[5].Testa.Y = std::numeric_limits<float>::infinity();
   ReportWalls(p, c);
   ReportPiles(p, c);
   d.ImpostaCursore(0);
@@ -232,7 +236,8 @@ TEST_F(Capitoli, WallsPilesAndAnchorsCells) {
       {1, 3, 2, "12,12"}, {1, 3, 3, "4,12"}, {1, 3, 6, "3,25"},
       {1, 4, 1, "3"}, {1, 4, 6, "3,25"},
       {1, 5, 6, "3"},
-      {1, 6, 1, "5"}, {1, 6, 2, "40"}, {1, 6, 4, "--"}, {1, 6, 9, "--"},
+      // A type that is not there: "--", and the next chapter's bookmark stays out of the last cell.
+      {1, 6, 1, "5"}, {1, 6, 2, "40"}, {1, 6, 3, "0"}, {1, 6, 4, "--"}, {1, 6, 9, "--"},
       // Piles: coordinates as stored, "--" for what is not given.
       {2, 1, 2, "x \n(m)"}, {2, 1, 4, "Diametro\n(m)"}, {2, 1, 6, "Inclinazione\n(°)"}, {2, 1, 7, "Interasse\n(m)"},
       {2, 1, 8, "Resistenza a taglio\n(kN/m²)"}, {2, 1, 9, "Momento di plasticizzazione\n(kN*m)"},
@@ -241,7 +246,7 @@ TEST_F(Capitoli, WallsPilesAndAnchorsCells) {
       {2, 2, 10, "Metodo Broms & (1964)"},
       {2, 3, 8, "250,5"}, {2, 3, 9, "150"}, {2, 3, 10, "Resistenza a taglio della sezione"},
       {2, 4, 10, "MetodoT. Ito & T. Matsui (1975)"}, {2, 5, 10, ""},
-      {2, 6, 2, "17"}, {2, 6, 4, "--"}, {2, 6, 10, "--"},
+      {2, 6, 2, "17"}, {2, 6, 3, "0"}, {2, 6, 4, "--"}, {2, 6, 10, "--"},
       // Anchors: "x" and "y" without a blank, coordinates as stored.
       {107, 1, 2, "x\n(m)"}, {107, 1, 3, "y\n(m)"}, {107, 1, 4, "Lunghezza libera\n(m)"}, {107, 1, 7, "Inclinazione\n(°)"},
       {107, 1, 8, "Tiro\n(kN)"},
