@@ -11,12 +11,11 @@
 namespace vardo {
 namespace {
 
-// The heading line, bold, then a centred plain paragraph; the table goes at the end of the text.
-void TabellaCarichi(ControlloTesto& t, const std::string& titolo, long n, int16_t tabella) {
+// The heading line, bold, then a centred plain paragraph for the table.
+void TitoloCarichi(ControlloTesto& t, const std::string& titolo) {
   AppendReportText(t, "\r\n" + titolo + "\r\n", true, 0);
   t.ImpostaAllineamento(AllineamentoParagrafo::Centro);
   t.ImpostaGrassetto(false);
-  t.InserisciTabella(static_cast<int>(n + 1), 6, false, tabella);
 }
 
 }  // namespace
@@ -24,44 +23,36 @@ void TabellaCarichi(ControlloTesto& t, const std::string& titolo, long n, int16_
 void ReportConcentratedLoads(const Progetto& p, ContestoRelazione& c, int16_t tabella) {
   const long n = UBound(p.CarichiConcentrati);
   if (!c.ControlloRelazione || n < 1) return;
-  ControlloTesto& t = *c.ControlloRelazione;
   const char sep = c.separatoreDecimale;
-  TabellaCarichi(t, TestoLingua(566, ""), n, tabella);
+  TitoloCarichi(*c.ControlloRelazione, TestoLingua(566, ""));
   const std::string& l = c.EtichettaLunghezzaRelazione;
   const std::string& f = EtichettaForze();
   // Force and length with a blank between, whatever form the shared labels are in.
   const std::string momento = SenzaBlanchiEsterni(f) + " " + SenzaBlanchiEsterni(EtichettaLunghezze());
-  ScriviRigaTabella(t, tabella, 1,
-                    {"N°", IntestazioneConUnita("x ", l), IntestazioneConUnita("y ", l), IntestazioneConUnita("Fx", f),
-                     IntestazioneConUnita("Fy", f), IntestazioneConUnita("M", momento)});
-  for (long i = 1; i <= n; ++i) {
-    const RecordCaricoConcentrato& q = p.CarichiConcentrati[static_cast<std::size_t>(i)];
-    ScriviRigaTabella(t, tabella, static_cast<int>(i + 1),
-                      {std::to_string(i), NumeroCella(q.Punto.X, sep), NumeroCella(q.Punto.Y, sep),
-                       NumeroCella(q.Fx, sep), NumeroCella(q.Fy, sep), NumeroCella(q.M, sep)});
-  }
-  t.CursoreAllaFine();
-  StileTabellaCapitolo(c, tabella);
+  TabellaCapitolo(c, n, tabella,
+                  {"N°", IntestazioneConUnita("x ", l), IntestazioneConUnita("y ", l), IntestazioneConUnita("Fx", f),
+                   IntestazioneConUnita("Fy", f), IntestazioneConUnita("M", momento)},
+                  [&](long i) -> std::vector<std::string> {
+                    const RecordCaricoConcentrato& q = p.CarichiConcentrati[static_cast<std::size_t>(i)];
+                    return {std::to_string(i), NumeroCella(q.Punto.X, sep), NumeroCella(q.Punto.Y, sep),
+                            NumeroCella(q.Fx, sep),    NumeroCella(q.Fy, sep),      NumeroCella(q.M, sep)};
+                  });
 }
 
 void ReportDistributedLoads(const Progetto& p, ContestoRelazione& c, int16_t tabella) {
   const long n = UBound(p.CarichiDistribuiti);
   if (!c.ControlloRelazione || n < 1) return;
-  ControlloTesto& t = *c.ControlloRelazione;
   const char sep = c.separatoreDecimale;
-  TabellaCarichi(t, TestoLingua(567, ""), n, tabella);
+  TitoloCarichi(*c.ControlloRelazione, TestoLingua(567, ""));
   const std::string& l = c.EtichettaLunghezzaRelazione;
-  ScriviRigaTabella(t, tabella, 1,
-                    {"N°", IntestazioneConUnita("xi", l), IntestazioneConUnita("yi", l), IntestazioneConUnita("xf", l),
-                     IntestazioneConUnita("yf", l), IntestazioneConUnita(TestoLingua(885, ""), EtichettaPressioni())});
-  for (long i = 1; i <= n; ++i) {
-    const RecordCaricoDistribuito& q = p.CarichiDistribuiti[static_cast<std::size_t>(i)];
-    ScriviRigaTabella(t, tabella, static_cast<int>(i + 1),
-                      {std::to_string(i), NumeroCella(q.Inizio.X, sep), NumeroCella(q.Inizio.Y, sep),
-                       NumeroCella(q.Fine.X, sep), NumeroCella(q.Fine.Y, sep), NumeroCella(q.Q, sep)});
-  }
-  t.CursoreAllaFine();
-  StileTabellaCapitolo(c, tabella);
+  TabellaCapitolo(c, n, tabella,
+                  {"N°", IntestazioneConUnita("xi", l), IntestazioneConUnita("yi", l), IntestazioneConUnita("xf", l),
+                   IntestazioneConUnita("yf", l), IntestazioneConUnita(TestoLingua(885, ""), EtichettaPressioni())},
+                  [&](long i) -> std::vector<std::string> {
+                    const RecordCaricoDistribuito& q = p.CarichiDistribuiti[static_cast<std::size_t>(i)];
+                    return {std::to_string(i), NumeroCella(q.Inizio.X, sep), NumeroCella(q.Inizio.Y, sep),
+                            NumeroCella(q.Fine.X, sep), NumeroCella(q.Fine.Y, sep), NumeroCella(q.Q, sep)};
+                  });
 }
 
 void RegistraCapitoliOpereCarichi(std::map<int, ScrittoreCapitolo>& s) {

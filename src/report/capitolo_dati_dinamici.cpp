@@ -47,23 +47,19 @@ void ReportDynamicSoilData(const Progetto& p, ContestoRelazione& c, int16_t& tab
                    false, 0);
   t.ImpostaAllineamento(AllineamentoParagrafo::Centro);
   t.ImpostaGrassetto(false);
-  t.InserisciTabella(static_cast<int>(n + 1), 6, false, tabella);
-  ScriviRigaTabella(t, tabella, 1,
-                    {TestoLingua(475, ""), IntestazioneConUnita("G0", "KPa"), IntestazioneConUnita("G", "KPa"),
-                     IntestazioneConUnita("Dr", "%"), "OCR", IntestazioneConUnita("IP", "%")});
-  for (long i = 1; i <= n; ++i) {
-    const std::string& s = p.StratiTerreno[static_cast<std::size_t>(i)].DatiAggiuntivi;
-    std::vector<std::string> parti = HaDatiDinamici(s) ? Parti(s) : std::vector<std::string>();
-    parti.resize(7);
-    ScriviRigaTabella(t, tabella, static_cast<int>(i + 1),
-                      {std::to_string(i), parti[0], parti[1], parti[2], parti[3], parti[4]});
-  }
-  StileTabellaCapitolo(c, tabella);
+  TabellaCapitolo(c, n, tabella,
+                  {TestoLingua(475, ""), IntestazioneConUnita("G0", "KPa"), IntestazioneConUnita("G", "KPa"),
+                   IntestazioneConUnita("Dr", "%"), "OCR", IntestazioneConUnita("IP", "%")},
+                  [&](long i) -> std::vector<std::string> {
+                    const std::string& s = p.StratiTerreno[static_cast<std::size_t>(i)].DatiAggiuntivi;
+                    std::vector<std::string> parti = HaDatiDinamici(s) ? Parti(s) : std::vector<std::string>();
+                    parti.resize(7);
+                    return {std::to_string(i), parti[0], parti[1], parti[2], parti[3], parti[4]};
+                  });
 }
 
 void ReportDemData(const Progetto& p, ContestoRelazione& c, int16_t& tabella) {
   if (!c.ControlloRelazione) return;
-  ControlloTesto& t = *c.ControlloRelazione;
   const char sep = c.separatoreDecimale;
   for (long i = 1; i <= UBound(p.ParametriDEMStrati); ++i) {
     const RecordParametriDEM& d = p.ParametriDEMStrati[static_cast<std::size_t>(i)];
@@ -71,29 +67,24 @@ void ReportDemData(const Progetto& p, ContestoRelazione& c, int16_t& tabella) {
     const long m = Massimo(Massimo(coesioni, attriti), rigidezze);
     if (m <= 0) continue;
 
-    AppendReportText(t, "\r\nDEM " + TestoLingua(900, "Strato...") + std::to_string(i) + "\r\n", false, 0);
-    tabella = static_cast<int16_t>(t.InserisciTabella(static_cast<int>(m + 1), 7, true));
+    AppendReportText(*c.ControlloRelazione, "\r\nDEM " + TestoLingua(900, "Strato...") + std::to_string(i) + "\r\n", false, 0);
     const std::string spostamento = IntestazioneConUnita(TestoLingua(30934, "Spostamento"), "mm");
-    ScriviRigaTabella(t, tabella, 1,
-                      {TestoLingua(475, ""), IntestazioneConUnita(TestoLingua(477, "Coesione"), EtichettaPressioni()),
-                       spostamento, IntestazioneConUnita(TestoLingua(30933, "Angolo resistenza a taglio"), "°"),
-                       spostamento, IntestazioneConUnita(TestoLingua(30935, "Rigidezza normale"), "KN/m3"),
-                       IntestazioneConUnita(TestoLingua(30936, "Rigidezza tangenziale"), "KN/m3")});
     // Each column follows its own list, so a pair stored at unequal lengths, or a list never
     // made, leaves empty cells and nothing else.
-    const struct {
-      int colonna;
-      const std::vector<float>& lista;
-    } colonne[] = {{2, d.Coesione},          {3, d.SpostamentiCoesione},  {4, d.Attrito},
-                   {5, d.SpostamentiAttrito}, {6, d.RigidezzaNormale}, {7, d.RigidezzaTangenziale}};
-    for (long j = 1; j <= m; ++j) {
-      const int riga = static_cast<int>(j + 1);
-      if (j <= coesioni) t.ImpostaTestoCella(tabella, riga, 1, std::to_string(j));
-      for (const auto& k : colonne)
-        if (j <= UBound(k.lista))
-          t.ImpostaTestoCella(tabella, riga, k.colonna, NumeroCella(k.lista[static_cast<std::size_t>(j)], sep));
-    }
-    StileTabellaCapitolo(c, tabella);
+    const std::vector<float>* liste[] = {&d.Coesione, &d.SpostamentiCoesione, &d.Attrito,
+                                         &d.SpostamentiAttrito, &d.RigidezzaNormale, &d.RigidezzaTangenziale};
+    tabella = static_cast<int16_t>(TabellaCapitolo(
+        c, m, 0,
+        {TestoLingua(475, ""), IntestazioneConUnita(TestoLingua(477, "Coesione"), EtichettaPressioni()), spostamento,
+         IntestazioneConUnita(TestoLingua(30933, "Angolo resistenza a taglio"), "°"), spostamento,
+         IntestazioneConUnita(TestoLingua(30935, "Rigidezza normale"), "KN/m3"),
+         IntestazioneConUnita(TestoLingua(30936, "Rigidezza tangenziale"), "KN/m3")},
+        [&](long j) {
+          std::vector<std::string> riga = {j <= coesioni ? std::to_string(j) : std::string()};
+          for (const std::vector<float>* l : liste)
+            riga.push_back(j <= UBound(*l) ? NumeroCella((*l)[static_cast<std::size_t>(j)], sep) : std::string());
+          return riga;
+        }));
   }
 }
 

@@ -50,51 +50,45 @@ void ReportReinforcedEarthWorks(const Progetto& p, ContestoRelazione& c) {
     TitoloGrassetto(t, (tr ? tr->Codice : kCellaVuota) + " (x=" + NumeroDueDecimali(b.X, sep) +
                            " y= " + NumeroDueDecimali(b.Y, sep) + ")");
     if (!tr) continue;
-    const long m = std::max(0L, UBound(tr->Rinforzi));
-    const int tabella = t.InserisciTabella(static_cast<int>(m + 1), 4, true);
-    ScriviRigaTabella(t, tabella, 1,
-                      {"No", tipo, IntestazioneConUnita("Tallow", forze),
-                       IntestazioneConUnita(TestoLingua(2110, "Resistenza a sfilamento"), forze)});
-    for (long i = 1; i <= m; ++i) {
-      const LayerTR& l = tr->Rinforzi[static_cast<std::size_t>(i)];
-      const ReinforcementProduct* prodotto = Elemento(p.ArchivioRinforzi, IndiceProdottoRinforzo(p.ArchivioRinforzi, l.Prodotto));
-      ScriviRigaTabella(t, tabella, static_cast<int>(i + 1),
-                        {std::to_string(i), prodotto ? prodotto->Descrizione : kCellaVuota,
-                         NumeroCella(l.ResistenzaUltima / fattore, sep),
-                         NumeroCella(l.ResistenzaSfilamento / fattore, sep)});
-    }
-    StileTabellaCapitolo(c, tabella);
+    TabellaCapitolo(c, std::max(0L, UBound(tr->Rinforzi)), 0,
+                    {"No", tipo, IntestazioneConUnita("Tallow", forze),
+                     IntestazioneConUnita(TestoLingua(2110, "Resistenza a sfilamento"), forze)},
+                    [&](long i) -> std::vector<std::string> {
+                      const LayerTR& l = tr->Rinforzi[static_cast<std::size_t>(i)];
+                      const ReinforcementProduct* prodotto =
+                          Elemento(p.ArchivioRinforzi, IndiceProdottoRinforzo(p.ArchivioRinforzi, l.Prodotto));
+                      return {std::to_string(i), prodotto ? prodotto->Descrizione : kCellaVuota,
+                              NumeroCella(l.ResistenzaUltima / fattore, sep),
+                              NumeroCella(l.ResistenzaSfilamento / fattore, sep)};
+                    });
   }
 }
 
 void ReportReinforcementElements(const Progetto& p, ContestoRelazione& c) {
   if (!c.ControlloRelazione) return;
-  ControlloTesto& t = *c.ControlloRelazione;
   const char sep = c.separatoreDecimale;
   const long n = UBound(p.ElementiRinforzo);
   if (n < 1) return;
-  TitoloGrassetto(t, "\r\n" + TestoLingua(31121, "Elemento rinforzo"));
-  const int tabella = t.InserisciTabella(static_cast<int>(n + 1), 12, true);
+  TitoloGrassetto(*c.ControlloRelazione, "\r\n" + TestoLingua(31121, "Elemento rinforzo"));
   const std::string& l = EtichettaLunghezze();
-  ScriviRigaTabella(t, tabella, 1,
-                    {"Nr.", TestoLingua(944, "Descrizione"), IntestazioneConUnita("X", l), IntestazioneConUnita("Y", l),
-                     IntestazioneConUnita(TestoLingua(779, "Lunghezza"), l),
-                     IntestazioneConUnita(TestoLingua(2066, "Lunghezza Facciata"), l),
-                     IntestazioneConUnita(TestoLingua(2028, "Lunghezza Ripiegatura"), l),
-                     IntestazioneConUnita(TestoLingua(877, "Inclinazione"), "°"),
-                     IntestazioneConUnita("Tallow", EtichettaForze()),
-                     IntestazioneConUnita(TestoLingua(2149, "Attrito Terreno Rinforzo"), "°"),
-                     TestoLingua(31127, "Coefficiente di Pollout"), TestoLingua(938, "Attivato")});
-  for (long i = 1; i <= n; ++i) {
-    const RecordElementoRinforzo& e = p.ElementiRinforzo[static_cast<std::size_t>(i)];
-    std::vector<std::string> riga = {std::to_string(i), e.Descrizione};
-    for (const float v : {e.X, e.Y, e.Lunghezza, e.LunghezzaFacciata, e.LunghezzaRipiegatura, e.Inclinazione, e.Tallow,
-                          e.AttritoTerrenoRinforzo, e.CoefficientePullout})
-      riga.push_back(NumeroCella(v, sep));
-    riga.push_back(TestoAttivazione(e.Attivato));
-    ScriviRigaTabella(t, tabella, static_cast<int>(i + 1), riga);
-  }
-  StileTabellaCapitolo(c, tabella);
+  TabellaCapitolo(c, n, 0,
+                  {"Nr.", TestoLingua(944, "Descrizione"), IntestazioneConUnita("X", l), IntestazioneConUnita("Y", l),
+                   IntestazioneConUnita(TestoLingua(779, "Lunghezza"), l),
+                   IntestazioneConUnita(TestoLingua(2066, "Lunghezza Facciata"), l),
+                   IntestazioneConUnita(TestoLingua(2028, "Lunghezza Ripiegatura"), l),
+                   IntestazioneConUnita(TestoLingua(877, "Inclinazione"), "°"),
+                   IntestazioneConUnita("Tallow", EtichettaForze()),
+                   IntestazioneConUnita(TestoLingua(2149, "Attrito Terreno Rinforzo"), "°"),
+                   TestoLingua(31127, "Coefficiente di Pollout"), TestoLingua(938, "Attivato")},
+                  [&](long i) {
+                    const RecordElementoRinforzo& e = p.ElementiRinforzo[static_cast<std::size_t>(i)];
+                    std::vector<std::string> riga = {std::to_string(i), e.Descrizione};
+                    for (const float v : {e.X, e.Y, e.Lunghezza, e.LunghezzaFacciata, e.LunghezzaRipiegatura,
+                                          e.Inclinazione, e.Tallow, e.AttritoTerrenoRinforzo, e.CoefficientePullout})
+                      riga.push_back(NumeroCella(v, sep));
+                    riga.push_back(TestoAttivazione(e.Attivato));
+                    return riga;
+                  });
 }
 
 void ReportReinforcementTension(const Progetto& p, ContestoRelazione& c, int superficie) {
@@ -102,21 +96,16 @@ void ReportReinforcementTension(const Progetto& p, ContestoRelazione& c, int sup
   if (UBound(p.OpereTerraRinforzata) <= 0 && UBound(p.ElementiRinforzo) <= 0) return;
   const RecordSuperficie* s = superficie >= 1 ? Elemento(p.StatoSuperfici.ElencoSuperfici, superficie) : nullptr;
   if (!s) return;
-  ControlloTesto& t = *c.ControlloRelazione;
   const char sep = c.separatoreDecimale;
-  TitoloGrassetto(t, "\r\n" + TestoLingua(31125, "Tiro geogriglie"));
+  TitoloGrassetto(*c.ControlloRelazione, "\r\n" + TestoLingua(31125, "Tiro geogriglie"));
   // The rows follow the slices stored with the surface: the slice count of the model may have
   // changed since the analysis.
-  const long conci = std::max(0L, UBound(s->Conci));
-  const int tabella = t.InserisciTabella(static_cast<int>(conci + 1), 2, true);
-  ScriviRigaTabella(t, tabella, 1,
-                    {TestoLingua(896, "Nr. Concio"), IntestazioneConUnita(TestoLingua(883, "Tiro"), EtichettaForze())});
-  for (long i = 1; i <= conci; ++i) {
-    const float f = s->Conci[static_cast<std::size_t>(i)].ForzaRinforzi;
-    ScriviRigaTabella(t, tabella, static_cast<int>(i + 1),
-                      {std::to_string(i), f > 0 ? NumeroDueDecimali(f, sep) : kCellaVuota});
-  }
-  StileTabellaCapitolo(c, tabella);
+  TabellaCapitolo(c, std::max(0L, UBound(s->Conci)), 0,
+                  {TestoLingua(896, "Nr. Concio"), IntestazioneConUnita(TestoLingua(883, "Tiro"), EtichettaForze())},
+                  [&](long i) -> std::vector<std::string> {
+                    const float f = s->Conci[static_cast<std::size_t>(i)].ForzaRinforzi;
+                    return {std::to_string(i), f > 0 ? NumeroDueDecimali(f, sep) : kCellaVuota};
+                  });
 }
 
 }  // namespace vardo

@@ -3,6 +3,7 @@
 // with a bracketed unit, numbers in the general form, whole rows, and the title as the index
 // takes it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,25 @@ inline void ScriviRigaTabella(ControlloTesto& t, int tabella, int riga, const st
 inline void StileTabellaCapitolo(ContestoRelazione& c, int tabella) {
   StyleReportTable(*c.ControlloRelazione, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione),
                    tabella);
+}
+
+// A chapter's table: the header row, then rows 1..n from `riga`, then the styling. With an id
+// of 0 the table goes at the caret and takes the id the document gives it; with a fixed id it
+// goes at the end of the text under that id, and the caret is moved to the end before styling.
+inline int TabellaCapitolo(ContestoRelazione& c, long n, int16_t idFisso, const std::vector<std::string>& intestazioni,
+                           const std::function<std::vector<std::string>(long)>& riga) {
+  ControlloTesto& t = *c.ControlloRelazione;
+  const int colonne = static_cast<int>(intestazioni.size());
+  int tabella = idFisso;
+  if (idFisso == 0)
+    tabella = t.InserisciTabella(static_cast<int>(n + 1), colonne, true);
+  else
+    t.InserisciTabella(static_cast<int>(n + 1), colonne, false, idFisso);
+  ScriviRigaTabella(t, tabella, 1, intestazioni);
+  for (long i = 1; i <= n; ++i) ScriviRigaTabella(t, tabella, static_cast<int>(i + 1), riga(i));
+  if (idFisso != 0) t.CursoreAllaFine();
+  StileTabellaCapitolo(c, tabella);
+  return tabella;
 }
 
 // A heading's title as the index registers it: without its line breaks.
