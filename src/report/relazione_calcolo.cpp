@@ -11,6 +11,7 @@
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "report/capitoli_teoria_relazione.h"
+#include "report/capitoli_opere_carichi.h"
 #include "report/relazione_dati_generali.h"
 #include "report/scrittura_relazione.h"
 
@@ -178,7 +179,11 @@ void SelectTheorySectionsAuto(Progetto& p) {
 }
 
 std::map<int, ScrittoreCapitolo>& scrittoriCapitoliRelazione() {
-  static std::map<int, ScrittoreCapitolo> scrittori;
+  static std::map<int, ScrittoreCapitolo> scrittori = [] {
+    std::map<int, ScrittoreCapitolo> s;
+    RegistraCapitoliOpereCarichi(s);
+    return s;
+  }();
   return scrittori;
 }
 

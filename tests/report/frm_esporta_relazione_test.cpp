@@ -165,7 +165,9 @@ TEST_F(RelazioneInFinestra, TheoryDialog) {
     FRM_ESPORTA_OPZ schermata(p);
     schermata.show();
     QApplication::processEvents();
-    if (std::string(lingua) == "IT") EXPECT_EQ(schermata.PushButton1->text(), "Deseleziona tutto");
+    if (std::string(lingua) == "IT") {
+      EXPECT_EQ(schermata.PushButton1->text(), "Deseleziona tutto");
+    }
     for (QPushButton* b : {schermata.PushButtonSelTutto, schermata.PushButton1, schermata.PushButton2})
       EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 2, b->width()) << b->text().toStdString();
     SalvaScreenshot(schermata, std::string(lingua) == "IT" ? "theory-sections-dialog-it" : "theory-sections-dialog");

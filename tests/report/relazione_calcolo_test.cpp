@@ -394,8 +394,8 @@ TEST(RelazioneCalcolo, ThePageNumberOnEveryPageOfAThreePageReport) {
     EXPECT_TRUE(righe.contains("Chapter " + QString::number(n))) << testo.uscitaStandard;
     // The footer is the last line: the page number alone, at the right.
     QString ultima;
-    for (const QString& r : righe)
-      if (!r.trimmed().isEmpty() && r.trimmed() != "\f") ultima = r;
+    for (const QString& riga : righe)
+      if (!riga.trimmed().isEmpty() && riga.trimmed() != "\f") ultima = riga;
     EXPECT_EQ(ultima.trimmed().toStdString(), std::to_string(n)) << testo.uscitaStandard;
   }
 }
