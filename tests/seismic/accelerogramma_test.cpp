@@ -124,7 +124,8 @@ class LetturaFile : public ::testing::Test {
     std::ofstream(file_, std::ios::binary) << byte;
     return LeggiAccelerogramma(file_.string(), SeparatoreDaTesto(separatore), ft, fa);
   }
-  fs::path file_ = fs::temp_directory_path() / "vardo_accelerogramma_lettura.txt";
+  fs::path file_ = fs::temp_directory_path() /
+                  ("vardo_lettura_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
 };
 
 TEST_F(LetturaFile, SeparatorsFactorsAndLineEnds) {

@@ -77,7 +77,8 @@ class FinestraAccelerogramma : public ::testing::Test {
   ArchivioImpostazioni* precedente_ = nullptr;
   std::unique_ptr<FRM_ARIAS> f_;
   std::vector<QUrl> aperti_;
-  fs::path file_ = fs::temp_directory_path() / "vardo_finestra_accelerogramma.txt";
+  fs::path file_ = fs::temp_directory_path() /
+                  ("vardo_accelerogramma_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
 };
 
 TEST_F(FinestraAccelerogramma, OpenReadsIntoTheWindowAndOkStoresEverything) {

@@ -62,7 +62,9 @@ class FinestraSismica : public ::testing::Test {
   RecordParametriSismiciSito& Sito() { return progetto().ParametriSismiciSito; }
   QString Cella(FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
   void ScriviReport(const std::string& byte) {
-    report_ = (fs::temp_directory_path() / "vardo_finestra_sismica_report.txt").string();
+    report_ = (fs::temp_directory_path() /
+               ("vardo_sismica_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt"))
+                  .string();
     std::ofstream(report_, std::ios::binary) << byte;
     ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile&) { return report_; });
   }
