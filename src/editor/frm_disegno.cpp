@@ -447,6 +447,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiRilievo(*editor);
   RegistraComandiEsportaOpere(*editor);
   RegistraComandiStampa(*editor);
+  RegistraComandiModifica(*editor);
   RegistraComandiGrafici(*editor);
   RegistraComandiServizi(*editor);
   RegistraComandiStrumenti(*editor);
