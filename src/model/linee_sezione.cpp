@@ -312,6 +312,7 @@ class Specchio : public OperazionePosizione {
   void Punto(float& x, float&) override { x = L - x; }
   void Punto(double& x, double&) override { x = L - x; }
   void Linea(std::vector<RecordVertice>& v) override {
+    if (v.size() < 2) return;
     for (std::size_t i = 1; i < v.size(); ++i) v[i].X = L - v[i].X;
     for (std::size_t i = 1, j = v.size() - 1; i < j; ++i, --j) {
       std::swap(v[i].X, v[j].X);

@@ -410,6 +410,13 @@ TEST(SpecchiaSezione, EveryPositionedDatumMirrorsAboutTheEndOfTheProfile) {
   Progetto vuoto;
   SpecchiaSezione(vuoto);
   EXPECT_EQ(vuoto.ModelloSezione, Progetto{}.ModelloSezione);
+
+  // Empty lines (no vertex, not even element 0) are left alone.
+  Progetto senzaFalda = Sezione();
+  senzaFalda.ModelloSezione.FaldaCorrente.Vertici.clear();
+  senzaFalda.SerieVincoli[0].Punti.clear();
+  SpecchiaSezione(senzaFalda);
+  EXPECT_TRUE(senzaFalda.ModelloSezione.FaldaCorrente.Vertici.empty());
 }
 
 TEST(InvertiVertici, ReversesRecordsAndClearsElementZero) {
