@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 
+#include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -18,6 +20,7 @@
 #include "model/progetto.h"
 #include "platform/guida.h"
 #include "platform/indirizzo_web.h"
+#include "platform/messaggi.h"
 #include "platform/programma_esterno.h"
 #include "platform/ribbon.h"
 #include "shell/interprete_comandi.h"
@@ -270,7 +273,19 @@ TEST_F(CasellaComandi, ShortcutListAndFeedLanguage) {
   EXPECT_EQ(indirizzi_, (std::vector<std::string>{
                             "https://example.org/latest-versions-feed/?language=it_IT",
                             "https://example.org"}));
-  SalvaScreenshot(*w_, "command-box-list");
+}
+
+TEST_F(CasellaComandi, ShortcutListScreenshot) {
+  // The real message box, as the user sees it after typing LIST.
+  Messaggi vere(w_.get());
+  PortaUtente* prima = InstallaPortaUtente(&vere);
+  const bool vista = ChiudiFinestraModale<QMessageBox>([this] { Digita("LIST"); }, [](QMessageBox& m) {
+    EXPECT_EQ(m.text().toStdString().substr(0, 17), "Shortcut commands");
+    SalvaScreenshot(m, "command-box-list");
+  });
+  InstallaPortaUtente(prima);
+  EXPECT_TRUE(vista);
+  SalvaScreenshot(*w_, "command-box");
 }
 
 TEST_F(CasellaComandi, OnlyAnAbsolutePathToAnExecutableFileEverStarts) {
