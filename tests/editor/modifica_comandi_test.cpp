@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
+#include "stampante_fixture.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_tip.h"
 #include "platform/utilita_qt.h"
@@ -153,24 +155,11 @@ TEST_F(ModificaSezione, TheCommandLineRunsTheReaderOfItsKindAndPlacesTheLegend) 
 
 // ---- the orientation tip -------------------------------------------------------------------
 
-class UnaVerticale : public CatalogoStampanti {
- public:
-  std::vector<std::string> Nomi() const override { return {"Ufficio"}; }
-  std::string Predefinita() const override { return "Ufficio"; }
-  std::optional<DatiStampante> Dati(const std::string& nome) const override {
-    if (nome != "Ufficio") return std::nullopt;
-    DatiStampante d;
-    d.nome = nome;
-    d.formati = {9};
-    return d;
-  }
-};
-
 class Suggerimento : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
-    InstallaCatalogoStampanti(std::make_unique<UnaVerticale>());
+    InstallaCatalogoStampanti(std::make_unique<UnaStampante>(false));
     ASSERT_EQ(stampanteCorrente().Orientamento(), 1);
   }
   void TearDown() override {
@@ -179,25 +168,8 @@ class Suggerimento : public ComandiRibbon {
   }
   // Runs the preview's tip hook; azione works the dialog while it is open. False when no tip
   // came up.
-  bool Mostra(const std::function<void(FRM_Tip&)>& azione) {
-    bool visto = false;
-    QTimer attesa;
-    attesa.setInterval(20);
-    QObject::connect(&attesa, &QTimer::timeout, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* t = qobject_cast<FRM_Tip*>(w);
-        if (!t || !t->isVisible()) continue;
-        attesa.stop();
-        visto = true;
-        azione(*t);
-        if (t->isVisible()) t->reject();
-        return;
-      }
-    });
-    attesa.start();
-    QTimer::singleShot(3000, [&] { attesa.stop(); });
-    SuggerimentoOrientamento()();
-    return visto;
+  static bool Mostra(const std::function<void(FRM_Tip&)>& azione) {
+    return ChiudiFinestraModale<FRM_Tip>([] { SuggerimentoOrientamento()(); }, azione);
   }
   std::string Stato() const {
     return impostazioni_.Leggi(kNomeApplicazione, kSezioneImpostazioni, kChiaveSuggerimento, "");

@@ -275,6 +275,13 @@ TEST_F(CasellaComandi, ShortcutListAndFeedLanguage) {
                             "https://example.org"}));
 }
 
+TEST_F(CasellaComandi, DoubleClickSelectsTheWholeLine) {
+  w_->TxtInfo->setText("two words");
+  w_->TxtInfo->setCursorPosition(1);
+  QTest::mouseDClick(w_->TxtInfo, Qt::LeftButton, {}, QPoint(5, w_->TxtInfo->height() / 2));
+  EXPECT_EQ(w_->TxtInfo->selectedText(), "two words");
+}
+
 TEST_F(CasellaComandi, ShortcutListScreenshot) {
   // The real message box, as the user sees it after typing LIST.
   Messaggi vere(w_.get());
