@@ -2,7 +2,9 @@
 // program launcher, the web-address opener, the help viewer, the editor and the input boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +26,7 @@
 #include "platform/programma_esterno.h"
 #include "platform/ribbon.h"
 #include "shell/interprete_comandi.h"
+#include "shell/frm_splash.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -161,6 +164,7 @@ TEST_F(CasellaComandi, EachLineDoesWhatItsKindSaysAndNothingElse) {
       {"q", false, "", {}, {}, 0, 0, 0, {}},
       {"EXCEL", false, "", {}, {}, 0, 0, 0, {}},
       {"ONLINE", false, "", {}, {}, 0, 0, 0, {}},
+      {"PS", false, "", {}, {}, 0, 0, 1, {}},  // not yet available
       {"nothing here", false, "", {}, {}, 0, 0, 0, {}},
       {" ", false, "", {}, {}, 0, 0, 0, {}},
   };
@@ -273,6 +277,27 @@ TEST_F(CasellaComandi, ShortcutListAndFeedLanguage) {
   EXPECT_EQ(indirizzi_, (std::vector<std::string>{
                             "https://example.org/latest-versions-feed/?language=it_IT",
                             "https://example.org"}));
+}
+
+TEST_F(CasellaComandi, EndAsksTheEditorAndTheSplashStaysUntilClosed) {
+  int domande = 0;
+  w_->ChiudiEditor = [&] {
+    ++domande;
+    return false;  // the save question cancelled
+  };
+  Digita("END");
+  EXPECT_EQ(domande, 1);
+  EXPECT_TRUE(w_->isVisible());
+
+  Digita("SPLASH");
+  frmSplash* splash = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<frmSplash*>(t); s && s->isVisible()) splash = s;
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(splash->Timer1->isActive());
+  QTest::qWait(50);
+  EXPECT_TRUE(splash->isVisible());
+  splash->close();
 }
 
 TEST_F(CasellaComandi, DoubleClickSelectsTheWholeLine) {
