@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -16,6 +17,10 @@
 #include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
+#include "editor/stato_editor.h"
+#include "render/risultati.h"
+#include "works/frm_aperture_opere.h"
+#include "works/frm_momentoplasticizzazione.h"
 #include "stampante_fixture.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_tip.h"
@@ -151,6 +156,30 @@ TEST_F(ModificaSezione, TheCommandLineRunsTheReaderOfItsKindAndPlacesTheLegend) 
     EXPECT_TRUE(Ridisegnato());
     EXPECT_EQ(progetto().ZoomVistaPrecedente, progetto().ZoomVista);
   }
+}
+
+TEST_F(ModificaSezione, TheCommandBoxReachesTheEditorsCircleLineWidthAndPlasticMoment) {
+  auto digita = [this](const char* testo) {
+    w_.TxtInfo->setText(testo);
+    QTest::keyClick(w_.TxtInfo, Qt::Key_Return);
+  };
+  risposte_.RispondiImmissione("10|20|5");
+  Segna();
+  digita("CIRCLE");
+  EXPECT_TRUE(Ridisegnato());
+  EXPECT_EQ(cerchioRiferimento().X, 10.0f);
+  EXPECT_EQ(cerchioRiferimento().Y, 20.0f);
+  EXPECT_EQ(cerchioRiferimento().Raggio, 5.0f);
+  risposte_.RispondiImmissione("3");
+  digita("THICK");
+  EXPECT_EQ(impostazioniRisultati().SpessoreLineeSuperfici, 3.0f);
+  int momenti = 0;
+  ImpostaMostraMomentoPlasticizzazione([&](FRM_MomentoPlasticizzazione&) { ++momenti; });
+  digita("Piles");
+  ImpostaMostraMomentoPlasticizzazione({});
+  EXPECT_EQ(momenti, 1);
+  cerchioRiferimento() = CerchioRiferimento{};
+  impostazioniRisultati().SpessoreLineeSuperfici = 1.0f;
 }
 
 // ---- the orientation tip -------------------------------------------------------------------
