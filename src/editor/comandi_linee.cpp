@@ -1,7 +1,5 @@
 #include "editor/comandi_linee.h"
 
-#include "model/dati_posizionati.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
+#include "model/dati_posizionati.h"
 #include "model/geometria.h"
 #include "model/gestione_modello.h"
 #include "model/linee_sezione.h"

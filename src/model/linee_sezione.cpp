@@ -1,7 +1,5 @@
 #include "model/linee_sezione.h"
 
-#include "model/dati_posizionati.h"
-
 #include <algorithm>
 #include <array>
 #include <cfenv>
@@ -11,6 +9,7 @@
 #include <utility>
 
 #include "model/archivio_impostazioni.h"
+#include "model/dati_posizionati.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
