@@ -7,6 +7,7 @@
 
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
+#include "model/dati_posizionati.h"
 #include "model/geometria.h"
 #include "model/gestione_modello.h"
 #include "model/linee_sezione.h"
@@ -36,18 +37,34 @@ std::string Maiuscolo(std::string s) {
   return s;
 }
 
-void Sposta(float& x, float& y, float dx, float dy) {
-  x += dx;
-  y += dy;
-}
-void Sposta(double& x, double& y, float dx, float dy) {
-  x += dx;
-  y += dy;
-}
-void Sposta(Punto& q, float dx, float dy) { Sposta(q.X, q.Y, dx, dy); }
-void Sposta(std::vector<RecordVertice>& v, float dx, float dy) {
-  for (std::size_t i = 1; i < v.size(); ++i) Sposta(v[i].X, v[i].Y, dx, dy);
-}
+// Every position moves by (dx, dy); side-signed values keep their sign.
+class Traslazione : public OperazionePosizione {
+ public:
+  Traslazione(float dx, float dy) : dx_(dx), dy_(dy) {}
+  void Punto(float& x, float& y) override {
+    x += dx_;
+    y += dy_;
+  }
+  void Punto(double& x, double& y) override {
+    x += dx_;
+    y += dy_;
+  }
+  void Linea(std::vector<RecordVertice>& v) override {
+    for (std::size_t i = 1; i < v.size(); ++i) Punto(v[i].X, v[i].Y);
+  }
+  void IntervalloX(float& a, float& b) override {
+    a += dx_;
+    b += dx_;
+  }
+  void Quota(float& y) override { y += dy_; }
+  void Riquadro(double& x, double& y, double) override { Punto(x, y); }
+  void Riquadro(float& x, float& y, float) override { Punto(x, y); }
+  void Verso(float&) override {}
+  void Immagine(PuntoDoppio& a) override { Punto(a.X, a.Y); }
+
+ private:
+  float dx_, dy_;
+};
 
 }  // namespace
 
@@ -150,62 +167,8 @@ double NumeroConPunto(const std::string& testo) {
 }
 
 void TraslaSezione(Progetto& p, float dx, float dy) {
-  RecordModelloSezione& m = p.ModelloSezione;
-  Sposta(m.DatiMaglia.MagliaXMin, m.DatiMaglia.MagliaYMin, dx, dy);
-  Sposta(m.DatiMaglia.MagliaXMax, m.DatiMaglia.MagliaYMax, dx, dy);
-  Sposta(m.ProfiloTerreno, dx, dy);
-  for (RecordLineaSezione& l : m.LineeSezione) Sposta(l.Vertici, dx, dy);
-  for (std::size_t i = 1; i < p.Falde.size(); ++i) Sposta(p.Falde[i].Vertici, dx, dy);
-  Sposta(m.FaldaCorrente.Vertici, dx, dy);
-  for (std::size_t i = 1; i < m.LineePiezometriche.size(); ++i)
-    Sposta(m.LineePiezometriche[i].Vertici, dx, dy);
-  for (std::size_t i = 1; i < m.SuperficiQualsiasi.size(); ++i)
-    Sposta(m.SuperficiQualsiasi[i].Vertici, dx, dy);
-  for (std::size_t i = 1; i < m.ProvePenetrometriche.size(); ++i)
-    Sposta(m.ProvePenetrometriche[i].Posizione, dx, dy);
-  for (std::size_t i = 1; i < p.Piezometri.size(); ++i) Sposta(p.Piezometri[i].X, p.Piezometri[i].Y, dx, dy);
-
-  RecordOpere& o = p.Opere;
-  for (std::size_t i = 1; i < o.MuriSezione.size(); ++i) Sposta(o.MuriSezione[i].Posizione, dx, dy);
-  for (std::size_t i = 1; i < o.TirantiSezione.size(); ++i) Sposta(o.TirantiSezione[i].Posizione, dx, dy);
-  for (std::size_t i = 1; i < o.PaliSezione.size(); ++i) Sposta(o.PaliSezione[i].Testa, dx, dy);
-  for (std::size_t i = 1; i < p.OpereTerraRinforzata.size(); ++i)
-    Sposta(p.OpereTerraRinforzata[i].X, p.OpereTerraRinforzata[i].Y, dx, dy);
-
-  for (std::size_t i = 1; i < p.CarichiConcentrati.size(); ++i) Sposta(p.CarichiConcentrati[i].Punto, dx, dy);
-  for (std::size_t i = 1; i < p.CarichiDistribuiti.size(); ++i) {
-    Sposta(p.CarichiDistribuiti[i].Inizio, dx, dy);
-    Sposta(p.CarichiDistribuiti[i].Fine, dx, dy);
-  }
-
-  for (std::size_t i = 1; i < p.ImmaginiRaster.size(); ++i) {
-    RecordImmagineRaster& r = p.ImmaginiRaster[i];
-    Sposta(r.Ancoraggio.X, r.Ancoraggio.Y, dx, dy);
-  }
-  for (long i = 1; i <= p.CollezioneOggetti.Count(); ++i) {
-    cObj& ob = *p.CollezioneOggetti.Item(i);
-    for (int32_t v = 1; v <= ob.vCount(); ++v) {
-      double x = 0, y = 0;
-      ob.GetVert(v, x, y);
-      ob.ChangeVert(v, x + dx, y + dy);
-    }
-    // A material polygon keeps its soil values in these two fields.
-    const bool materiale = ob.ClassType == "POLY" && ob.Height == 1.0;
-    if (!materiale) Sposta(ob.Xpos, ob.Ypos, dx, dy);
-  }
-
-  VincoliRicerca& v = m.VincoliRicerca;
-  Sposta(v.PuntoVincoloX, v.PuntoVincoloY, dx, dy);
-  for (std::size_t i = 1; i < v.TrePuntiVincolo.size(); ++i) Sposta(v.TrePuntiVincolo[i], dx, dy);
-  for (std::size_t i = 1; i < v.RettaVincolo.size(); ++i) Sposta(v.RettaVincolo[i], dx, dy);
-  for (std::size_t i = 1; i < v.DuePuntiVincolo.size(); ++i) Sposta(v.DuePuntiVincolo[i], dx, dy);
-  for (std::size_t i = 1; i < v.ZoneVincolo.size(); ++i) Sposta(v.ZoneVincolo[i], dx, dy);
-  for (RecordSerieVincolo& s : p.SerieVincoli) Sposta(s.Punti, dx, dy);
-
-  Sposta(p.DatiScavo.X, p.DatiScavo.Y, dx, dy);
-  Sposta(p.DatiScavo.ProfiloScavo, dx, dy);
-  p.GradonaturaXInizio += dx;
-  p.GradonaturaXFine += dx;
+  Traslazione t(dx, dy);
+  PercorriDatiPosizionati(p, t);
 }
 
 void RifiutaConteggio(long massimo) {

@@ -71,11 +71,8 @@ long CopieRuotateSuperficie(Progetto& p, long o, long m, int16_t s, long v);
 // The number a text begins with, with a decimal point only: "1,5" gives 1, "abc" 0.
 double NumeroConPunto(const std::string& testo);
 
-// Moves every positioned datum of the project by (dx, dy): the section lines and the profile
-// copy, water tables, piezometric lines, origin surfaces, piezometers, in-situ tests, walls,
-// anchors, pile heads, reinforced-earth blocks, loads, raster images, drawing objects, the
-// search constraints and point series, the excavation, the benching abscissae and the centre
-// grid.
+// Moves every positioned datum of the project (PercorriDatiPosizionati) by (dx, dy), raster
+// images included; the benching range moves along x only.
 void TraslaSezione(Progetto& p, float dx, float dy);
 
 }  // namespace vardo

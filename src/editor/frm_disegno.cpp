@@ -448,6 +448,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiEsportaOpere(*editor);
   RegistraComandiStampa(*editor);
   RegistraComandiRelazione(*editor);
+  RegistraComandiModifica(*editor);
   RegistraComandiGrafici(*editor);
   RegistraComandiServizi(*editor);
   RegistraComandiStrumenti(*editor);

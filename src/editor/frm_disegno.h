@@ -88,6 +88,15 @@ struct AgganciEditor {
   std::function<void()> DisegnaVincoliRicerca;    // redraw 11: search-constraint markers
   // The client rectangle the docked panes leave free; by default the whole inner area.
   std::function<RettangoloClient()> RettangoloLibero;
+  // The section import with penetrometric tests of a named file (mnu_sezionipenetrometrie).
+  std::function<void(const std::string& percorso)> SezioniPenetrometrie;
+};
+
+// What a file named on the command line runs, by its upper-case extension (".ESP"); a project
+// (".STA") is the editor's own. leggi is true when it read the file.
+struct LettoreRigaComando {
+  std::string estensione;
+  std::function<bool(const std::string& percorso)> leggi;
 };
 
 // What Inizializza shows in the main window's status bar; the status bar connects them.
@@ -134,6 +143,10 @@ class FRM_Disegno : public QMainWindow {
   void Form_Activate();
   void Form_KeyDown(int codiceTasto, int maiuscole);
   void Mnu_Visualizza_Zoom_All();
+  // Copy (225), paste (226) and mirror (968).
+  void Mnu_Modifica_Copia();
+  void Mnu_modifica_Incolla();
+  void Mnu_Strumenti_Specchia();
 
   // ---- redraw ----
   void Canvas_Paint_redraw();
@@ -224,6 +237,9 @@ class FRM_Disegno : public QMainWindow {
   void Mnu_file_rec(const std::string& percorso);
   void Mnu_file_preview();  // command 217
   void OpenCommand(const std::string& rigaComando);
+  // Tested in order; the exchange readers fill their rows.
+  std::vector<LettoreRigaComando> LettoriRigaComando;
+  std::vector<LettoreRigaComando> TabellaLettoriRigaComando();
   // The editor's close at the program's exit; false keeps the program open.
   bool ChiusuraEditor();
   // Captions and availability of the recent entries, then a ribbon update.
@@ -646,6 +662,10 @@ void RegistraComandiRelazione(FRM_Disegno& editor);
 
 // Commands 216 (printer set-up) and 217 (print preview).
 void RegistraComandiStampa(FRM_Disegno& editor);
+
+// Commands 225 (copy the picture), 226 (paste a background picture) and 968 (mirror), and the
+// main window's command-box hooks into the editor.
+void RegistraComandiModifica(FRM_Disegno& editor);
 
 // Commands 1018 (per-slice chart) and 790 (back analysis).
 void RegistraComandiGrafici(FRM_Disegno& editor);

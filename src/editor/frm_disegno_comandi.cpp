@@ -45,8 +45,6 @@ constexpr int kNonDisponibili[] = {
     252, 387, 400, 969, 389, 402,
     // works
     526,
-    // edit and tools tabs
-    225, 226,
     // analysis tab
     279, 2163, 604, 30947, 31041, 2001, 31150,
     // preferences, export and help
@@ -313,13 +311,6 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   t.Registra(293, [e] { e->PaginaPannello(7, true); });
 
   // ---- section tools ----
-  t.Registra(968, [e] {
-    Progetto& p = progetto();
-    SalvaStatoAnnulla(statiAnnulla(), p);
-    SpecchiaSezione(p);
-    Modificato();
-    e->RidisegnaComando();
-  });
   t.Registra(949, [e] {
     e->ModoComando = kModoQuote;
     int16_t indice = 0;

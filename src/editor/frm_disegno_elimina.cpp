@@ -75,6 +75,7 @@ void FRM_Disegno::Mnu_Strumenti_Cancella_Bmp() {
     SvuotaTutti(static_cast<int>(ElencoDaSvuotare::Immagini), false);
   ImmagineCorrente = 0;
   ManigliaCorrente = 0;
+  Canvas->ImpostaImmagineSfondo(QImage());
   Canvas_Paint_redraw();
 }
 

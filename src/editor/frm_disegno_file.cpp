@@ -323,6 +323,22 @@ void FRM_Disegno::Mnu_file_rec(const std::string& percorso) {
   Disable_Pinfo(1, false);
 }
 
+std::vector<LettoreRigaComando> FRM_Disegno::TabellaLettoriRigaComando() {
+  // The exchange readers fill their rows as they are built; an empty row reads nothing.
+  return {{".VKBTOVARDO", {}},
+          {".RPXTOVARDO", {}},
+          {".QLNTOVARDO", {}},
+          {".HZTTOVARDO", {}},
+          {".ESP",
+           [this](const std::string& percorso) {
+             if (!Agganci.SezioniPenetrometrie) return false;
+             Agganci.SezioniPenetrometrie(percorso);
+             Inizializza();
+             return true;
+           }},
+          {".TERMOLATOVARDO", {}}};
+}
+
 void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
   Progetto& p = progetto();
   const std::string percorso = TogliVirgolette(rigaComando);
@@ -330,10 +346,12 @@ void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
   p.FinestraYMax = 100.0f;
   p.FinestraXMin = 0.0f;
   p.FinestraYMin = 0.0f;
-  // The caption names the file only once it has loaded: a refused file leaves the project and
-  // its caption as they were.
+  const std::string estensione = EstensioneMaiuscola(percorso);
+  const bool progettoSta = estensione == ".STA";
   if (EsisteFile(percorso) != kFalso) {
-    if (EstensioneMaiuscola(percorso) == ".STA" && CaricaProgetto(p, percorso)) {
+    // The caption names a file only once something reads it: a refused or unknown file
+    // leaves the project and its caption as they were.
+    if (progettoSta && CaricaProgetto(p, percorso)) {
       ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
       p.NomeFileProgetto = percorso;
       RecordModelloSezione& m = p.ModelloSezione;
@@ -344,12 +362,19 @@ void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
       }
       if (Agganci.Load_Prop) Agganci.Load_Prop();
     }
+    for (const LettoreRigaComando& l : LettoriRigaComando) {
+      if (l.estensione != estensione) continue;
+      if (l.leggi && l.leggi(percorso)) ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
+      break;
+    }
   }
   p.ZoomVista = 0.0f;
   EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
   AdattaScalaCanvas();
+  if (!progettoSta) Mnu_Legenda("AD");
   Canvas_Paint_redraw();
   p.ZoomVistaPrecedente = p.ZoomVista;
+  AggiornaRelazioneRidotta();
   AggiornaRibbonFile();
 }
 
@@ -372,6 +397,7 @@ bool FRM_Disegno::ChiusuraEditor() {
 
 void RegistraComandiFile(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
+  editor.LettoriRigaComando = editor.TabellaLettoriRigaComando();
   TabellaComandi& t = tabellaComandi();
   t.Registra(kNuovo, [e] {
     e->Nuovo(progetto().ProgettoModificato);

@@ -7,6 +7,7 @@
 #include "shell/mdiform1.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_setupprinter.h"
+#include "print/frm_tip.h"
 #include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
 
@@ -35,6 +36,9 @@ void RegistraComandiStampa(FRM_Disegno& editor) {
     if (!e->Canvas) return FontCanvas{};
     const SuperficieQImage& s = e->Canvas->Superficie();
     return FontCanvas{s.FontName, s.FontSize};
+  };
+  SuggerimentoOrientamento() = [e] {
+    MostraSuggerimentoOrientamento(e->Principale() ? static_cast<QWidget*>(e->Principale()) : e);
   };
   TabellaComandi& t = tabellaComandi();
   t.Registra(216, [e] {

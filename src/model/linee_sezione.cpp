@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/archivio_impostazioni.h"
+#include "model/dati_posizionati.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -299,29 +300,45 @@ void CompletaFalda(int16_t& n, const std::vector<RecordVertice>& profilo, std::v
   n = 0;
 }
 
-void SpecchiaSezione(Progetto& p) {
-  auto& ms = p.ModelloSezione;
-  if (UBound(ms.ProfiloTerreno) < 1) return;
-  const float L = ms.ProfiloTerreno.back().X;
-  // x mirrored and the coordinates reversed; the selection flags keep their indexes.
-  auto specchia = [L](std::vector<RecordVertice>& v) {
+namespace {
+
+// x becomes L - x; a polyline is also reversed so that it keeps running in the order of x,
+// its selection flags staying at their indexes; ranges exchange their bounds and a box is
+// placed by its far edge. Raster images stay on their calibrated background.
+class Specchio : public OperazionePosizione {
+ public:
+  explicit Specchio(float l) : L(l) {}
+  void Punto(float& x, float&) override { x = L - x; }
+  void Punto(double& x, double&) override { x = L - x; }
+  void Linea(std::vector<RecordVertice>& v) override {
+    if (v.size() < 2) return;
     for (std::size_t i = 1; i < v.size(); ++i) v[i].X = L - v[i].X;
     for (std::size_t i = 1, j = v.size() - 1; i < j; ++i, --j) {
       std::swap(v[i].X, v[j].X);
       std::swap(v[i].Y, v[j].Y);
     }
-  };
-  specchia(ms.ProfiloTerreno);
-  if (UBound(ms.FaldaCorrente.Vertici) >= 1) specchia(ms.FaldaCorrente.Vertici);
-  for (auto& linea : ms.LineeSezione) specchia(linea.Vertici);
-  for (std::size_t i = 1; i < p.Opere.MuriSezione.size(); ++i)
-    p.Opere.MuriSezione[i].Posizione.X = L - p.Opere.MuriSezione[i].Posizione.X;
-  for (std::size_t i = 1; i < p.Opere.PaliSezione.size(); ++i)
-    p.Opere.PaliSezione[i].Testa.X = L - p.Opere.PaliSezione[i].Testa.X;
-  for (std::size_t i = 1; i < p.CarichiDistribuiti.size(); ++i) {
-    p.CarichiDistribuiti[i].Inizio.X = L - p.CarichiDistribuiti[i].Inizio.X;
-    p.CarichiDistribuiti[i].Fine.X = L - p.CarichiDistribuiti[i].Fine.X;
   }
+  void IntervalloX(float& a, float& b) override {
+    const float vecchioA = a;
+    a = L - b;
+    b = L - vecchioA;
+  }
+  void Quota(float&) override {}
+  void Riquadro(double& x, double&, double larghezza) override { x = L - x - larghezza; }
+  void Riquadro(float& x, float&, float larghezza) override { x = L - x - larghezza; }
+  void Verso(float& v) override { v = -v; }
+  void Immagine(PuntoDoppio&) override {}
+
+ private:
+  float L;
+};
+
+}  // namespace
+
+void SpecchiaSezione(Progetto& p) {
+  if (UBound(p.ModelloSezione.ProfiloTerreno) < 1) return;
+  Specchio specchio(p.ModelloSezione.ProfiloTerreno.back().X);
+  PercorriDatiPosizionati(p, specchio);
 }
 
 void InvertiVertici(std::vector<RecordVertice>& vertici) {

@@ -56,10 +56,12 @@ void CompletaFalda(int16_t& n, const std::vector<RecordVertice>& profilo, std::v
                    std::vector<float>& ys, std::vector<RecordVertice>& destinazione,
                    int16_t& numeroDestinazione);
 
-// Mirrors the section about the x of the last vertex of ProfiloTerreno: the ground profile, the
-// working water table and every section line (each also reversed in order, the selection flags
-// staying at their indexes), the walls, the pile heads and the distributed loads. Nothing
-// else moves. A project without a ground profile is left as it is.
+// Mirrors the section about the x L of the last vertex of ProfiloTerreno: every positioned
+// datum (PercorriDatiPosizionati) gets x = L - x, the polylines also reversed in order (the
+// selection flags staying at their indexes), the ranges with their bounds exchanged, a text
+// box and the excavation base placed by their far edge, and the side-signed values (Fx and M
+// of concentrated loads, offsets of piles and anchors from their walls) negated. Raster
+// images stay. A project without a ground profile is left as it is.
 void SpecchiaSezione(Progetto& p);
 
 // Reverses vertices 1..upper bound (records and flags together); element 0 becomes empty.

@@ -73,6 +73,7 @@ QPointF Canvas::InPixel(PuntoUtente mondo) const {
 void Canvas::Pulisci(Colore sfondo) {
   figure_.clear();
   superficie_.Pulisci(sfondo);
+  if (!immagineSfondo_.isNull()) superficie_.DisegnaInAlto(immagineSfondo_);
   update();
 }
 

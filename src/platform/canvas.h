@@ -61,9 +61,13 @@ class Canvas : public QWidget {
   PuntoUtente InMondo(QPointF pixel) const;
   QPointF InPixel(PuntoUtente mondo) const;
 
-  // The start of every redraw: the back buffer filled with the background colour and every
-  // overlay figure removed.
+  // The start of every redraw: the back buffer filled with the background colour, the
+  // background picture laid over it, and every overlay figure removed.
   void Pulisci(Colore sfondo);
+  // A picture at the top-left corner at its pixel size, under everything the redraw draws; a
+  // null image removes it.
+  void ImpostaImmagineSfondo(const QImage& immagine) { immagineSfondo_ = immagine; }
+  const QImage& ImmagineSfondo() const { return immagineSfondo_; }
 
   // Sets or replaces the overlay figure kept under chiave; figures are drawn in key order.
   void ImpostaFigura(int chiave, FiguraSovrapposta figura);
@@ -111,6 +115,7 @@ class Canvas : public QWidget {
   std::map<int, FiguraSovrapposta> figure_;
   TipoCursore cursore_ = TipoCursore::Croce;
   std::map<TipoCursore, QCursor> disegniCursore_;
+  QImage immagineSfondo_;
 };
 
 }  // namespace vardo

@@ -78,6 +78,13 @@ void SuperficieQImage::Pulisci(Colore sfondo) {
   if (notifica_) notifica_();
 }
 
+void SuperficieQImage::DisegnaInAlto(const QImage& immagine) {
+  Termina();
+  QPainter q(&img_);
+  q.drawImage(QPointF(0, 0), immagine);
+  if (notifica_) notifica_();
+}
+
 const QImage& SuperficieQImage::Immagine() {
   Termina();
   return img_;

@@ -32,6 +32,8 @@ class SuperficieQImage : public SuperficiePittore {
   void ImpostaImmagine(const QImage& immagine);
   // Fills the whole image with the colour, whatever the clip.
   void Pulisci(Colore sfondo);
+  // The picture laid at the top-left corner at its own pixel size, whatever the user system.
+  void DisegnaInAlto(const QImage& immagine);
   // The picture as drawn so far (ends the painting in progress).
   const QImage& Immagine();
   // Ends the painting in progress; the next primitive starts a new one.

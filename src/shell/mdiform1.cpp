@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <cmath>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
@@ -11,14 +13,17 @@
 #include <stdexcept>
 
 #include "model/capitoli_teoria.h"
+#include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
+#include "platform/espressione.h"
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "shell/frm_splash.h"
 #include "shell/icone_comandi.h"
 #include "shell/ribbon_costruttore.h"
 #include "shell/stili_interfaccia.h"
@@ -62,6 +67,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), ribbon_(new Ribbon(th
   TxtInfo = new QLineEdit(this);
   TxtInfo->setObjectName("TxtInfo");
   TxtInfo->hide();
+  connect(TxtInfo, &QLineEdit::returnPressed, this, [this] { TxtInfo_KeyPress(13); });
+  connect(TxtInfo, &QLineEdit::textChanged, this, [this] { TxtInfo_Change(); });
+  TxtInfo->installEventFilter(this);
+  PreparaInterprete();
 
   connect(ribbon_, &Ribbon::Execute, this, [this](RibbonControl& c) {
     if (!DoAction_Excute) return;
@@ -357,6 +366,128 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
     }
   }
   e->accept();
+}
+
+// ---- the command box ----------------------------------------------------------------------
+
+void MDIForm1::PreparaInterprete() {
+  PorteInterprete& i = Interprete;
+  i.Chiudi = [this] { close(); };
+  i.MostraSplash = [this] {
+    // Without its timer the splash stays until the user closes it.
+    auto* splash = new frmSplash([] {});
+    splash->Timer1->stop();
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+  };
+  i.ParametriSismici = [this] {
+    if (MostraParametriSismici) {
+      MostraParametriSismici();
+      return;
+    }
+    MostraMessaggio(TestoLingua(kTestoComandoNonDisponibile, "Funzione non ancora disponibile."),
+                    TitoloApplicazione(), TipoMessaggio::Informazione);
+  };
+  i.RapportoScala = [this] { Mnu_RapportoScala_Sezioni(); };
+  i.Ridisegna = [this] { Ridisegna_Command(); };
+  i.ListaComandi = [] { return ListaComandi(); };
+  i.TastoControllo = [this](char lettera) {
+    const auto tasto = static_cast<Qt::Key>(std::toupper(static_cast<unsigned char>(lettera)));
+    const QKeyCombination ctrl(Qt::ControlModifier, tasto);
+    for (const TastoComando& t : TabellaTasti()) {
+      if (t.tasti == ctrl) {
+        EseguiComando(t.id);
+        return;
+      }
+    }
+  };
+}
+
+void MDIForm1::TxtInfo_KeyPress(int codice) {
+  if (codice != 13) return;
+  const std::string testo = TxtInfo->text().toStdString();
+  try {
+    if (!testo.empty() && testo[0] == '=') {
+      // A text that is no arithmetic, or a result that is no number, stays as typed.
+      if (const std::optional<double> v = ValutaEspressione(testo.substr(1)))
+        TxtInfo->setText(QString::fromStdString(TestoRisultato(*v, SeparatoreDecimaleUtente())));
+      return;
+    }
+    if (TxtInfo->text().toUpper() == QLatin1String("PILES")) {
+      if (MostraMomentoPlastico) MostraMomentoPlastico();
+      return;
+    }
+    std::string copia = testo;
+    Interprete.NomeAppRegistro = statoShell().NomeAppRegistro;
+    InterpretaComando(copia, Interprete);
+  } catch (...) {
+    // A command that fails ends there, unreported, as a ribbon command would.
+  }
+}
+
+void MDIForm1::TxtInfo_DblClick() { TxtInfo->selectAll(); }
+
+bool MDIForm1::eventFilter(QObject* o, QEvent* e) {
+  if (o == TxtInfo && e->type() == QEvent::MouseButtonDblClick) {
+    TxtInfo_DblClick();
+    return true;
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+std::string MDIForm1::ListaComandi() {
+  static const char* const righe[] = {
+      "Shortcut commands",
+      "M: Rotation Walls",
+      "T: Translate Layer",
+      "W: Sequence groundwater",
+      "E: Reinforced Earth",
+      "ESC: Exit",
+      "Shift+H: Read file global stability",
+      "Shift+Q: Additional Data DEM",
+      "Del: Delete selected objects",
+      "Z: Zeng Liang force assigned base of the critical surface",
+      "D: Distance\r\n",
+      "KEY: Status Bar",
+      "CONVERSION",
+      // The maker's on-line service page would follow; this program has none.
+      "EXCEL, NOTEPAD, WORD, WORDPAD, WINWORD, MSPAINT,ONLINE, THICKNESS, THICK, CIRCLE, PS, ",
+      "Scale",
+  };
+  std::string testo;
+  for (const char* r : righe) testo += std::string(r) + "\r\n";
+  return testo;
+}
+
+void MDIForm1::Ridisegna_Command() {
+  if (RidisegnaEditor) RidisegnaEditor();
+}
+
+void MDIForm1::Mnu_RapportoScala_Sezioni() {
+  Progetto& p = progetto();
+  float& rapporto = p.ModelloSezione.RapportoScalaSezione;
+  const char separatore = SeparatoreDecimaleUtente();
+  const std::optional<std::string> risposta = portaUtente().Immissione(
+      TestoLingua(1115, "Rapporto tra scala verticale e orizzontale:"), TitoloApplicazione(),
+      TestoSingoloRegionale(rapporto, separatore));
+  // Cancel or an empty answer keeps the ratio.
+  if (!risposta || risposta->find_first_not_of(" \t") == std::string::npos) return;
+  double v = 0.0;
+  if (!NumeroRegionale(*risposta, separatore, v) && !NumeroRegionale(*risposta, '.', v) &&
+      !NumeroRegionale(*risposta, ',', v)) {
+    MostraMessaggio(TestoLingua(kTestoRapportoNonNumero, "Il rapporto di scala deve essere un numero."),
+                    TitoloApplicazione(), TipoMessaggio::Informazione);
+    return;
+  }
+  const auto nuovo = static_cast<float>(std::fabs(v));
+  if (nuovo != rapporto) p.ProgettoModificato = kVero;
+  rapporto = nuovo;
+  if (nuovo != 0.0f && nuovo != 1.0f)
+    MostraMessaggio(TestoLingua(1114, "Sezione distorta: le misure sul disegno non sono in scala."),
+                    TitoloApplicazione(), TipoMessaggio::Informazione);
+  p.ZoomVista = 0.0f;
+  if (AdattaScalaVista) AdattaScalaVista();
+  Ridisegna_Command();
 }
 
 std::string MostraNomeMetodo(RibbonGroup& gruppo) {

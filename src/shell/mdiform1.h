@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/barra_stato.h"
+#include "shell/interprete_comandi.h"
 #include "shell/stato_shell.h"
 #include "shell/stili_interfaccia.h"
 
@@ -97,6 +98,26 @@ class MDIForm1 : public QMainWindow, public MembriRibbon, public MembriBarraStat
 
   // The command box, shown in status pane 90.
   QLineEdit* TxtInfo = nullptr;
+  // Enter (13) runs what was typed: "=" and an expression, PILES, or a keyword; other
+  // characters are the box's own typing.
+  void TxtInfo_KeyPress(int codice);
+  void TxtInfo_DblClick();
+  void TxtInfo_Change() {}
+  // The shortcut list that the keyword LIST shows.
+  static std::string ListaComandi();
+  // The editor's canvas redrawn.
+  void Ridisegna_Command();
+  // The ratio between the vertical and the horizontal scale of the section, asked and stored.
+  void Mnu_RapportoScala_Sezioni();
+  // What the keyword interpreter reaches; the main window fills its own windows, the editor
+  // the rest (the redraw, the circle, the line width).
+  PorteInterprete Interprete;
+  // Filled by the editor: the redraw, the refit of the current world window, the plastic-moment
+  // window; by its own issue: the seismic-parameters window (not yet available until then).
+  std::function<void()> RidisegnaEditor;
+  std::function<void()> AdattaScalaVista;
+  std::function<void()> MostraMomentoPlastico;
+  std::function<void()> MostraParametriSismici;
   // What the last skin choice gave.
   EsitoStileInterfaccia StileInterfaccia;
 
@@ -114,12 +135,14 @@ class MDIForm1 : public QMainWindow, public MembriRibbon, public MembriBarraStat
 
  protected:
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void MDIForm_Activate();
   void Passo(int numero, const std::function<void()>& azione);
   void AggiungiTasti();
+  void PreparaInterprete();
 
   Ribbon* ribbon_;
   std::shared_ptr<RibbonGalleryItems> galleria_;

@@ -208,8 +208,20 @@ TEST(TraslaSezione, EveryPositionedDatumMoves) {
   p.DatiScavo.X = 1;
   p.DatiScavo.ProfiloScavo = f.Vertici;
   p.GradonaturaXInizio = 1;
+  p.ElementiRinforzo.push_back(RecordElementoRinforzo{});
+  p.OperaImportataX = {0, 1};
+  p.OperaImportataY = {0, 1};
+  p.PoligonoImportatoX = {0, 1};
+  p.PoligonoImportatoY = {0, 1};
+  p.CarichiConcentrati[1].Fx = 5;
 
   TraslaSezione(p, 2, -3);
+
+  EXPECT_EQ(p.ElementiRinforzo[1].X, 2);
+  EXPECT_EQ(p.ElementiRinforzo[1].Y, -3);
+  EXPECT_EQ(p.OperaImportataX[1], 3);
+  EXPECT_EQ(p.PoligonoImportatoY[1], -2);
+  EXPECT_EQ(p.CarichiConcentrati[1].Fx, 5);
 
   EXPECT_EQ(m.DatiMaglia.MagliaXMin, 3);
   EXPECT_EQ(m.DatiMaglia.MagliaYMax, -1);

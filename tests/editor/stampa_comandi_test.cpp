@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "comandi_fixture.h"
+#include "stampante_fixture.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_setupprinter.h"
 #include "print/sorgente_anteprima.h"
@@ -13,26 +14,6 @@
 
 namespace vardo {
 namespace {
-
-class UnaStampante : public CatalogoStampanti {
- public:
-  explicit UnaStampante(bool orizzontale) : orizzontale_(orizzontale) {}
-  std::vector<std::string> Nomi() const override { return {"Ufficio"}; }
-  std::string Predefinita() const override { return "Ufficio"; }
-  std::optional<DatiStampante> Dati(const std::string& nome) const override {
-    if (nome != "Ufficio") return std::nullopt;
-    DatiStampante d;
-    d.nome = nome;
-    d.formati = {9};
-    d.risoluzioni = {300};
-    d.risoluzionePredefinita = 300;
-    d.orizzontalePredefinito = orizzontale_;
-    return d;
-  }
-
- private:
-  bool orizzontale_;
-};
 
 class ComandiStampa : public ComandiRibbon {
  protected:

@@ -62,23 +62,14 @@ std::vector<Pendio> Pendii() {
 
 float Specchio(const Progetto& p, float x) { return p.ModelloSezione.ProfiloTerreno.back().X - x; }
 
-// The section mirrored by the editor's routine, and what that routine leaves to others (the
-// layer polygons, the grid of centres, the origin surfaces) mirrored here alike.
+// The section mirrored by the editor's routine, and the layer polygons (rebuilt from the
+// section lines by the editor) mirrored here alike.
 Progetto Specchiato(Progetto p) {
   const float L = p.ModelloSezione.ProfiloTerreno.back().X;
   SpecchiaSezione(p);
-  RecordModelloSezione& ms = p.ModelloSezione;
-  for (RecordPoligonoStrato& poligono : ms.PoligoniStrati) {
+  for (RecordPoligonoStrato& poligono : p.ModelloSezione.PoligoniStrati) {
     for (std::size_t i = 1; i < poligono.Punti.size(); ++i) poligono.Punti[i].X = L - poligono.Punti[i].X;
     if (poligono.Punti.size() > 1) std::reverse(poligono.Punti.begin() + 1, poligono.Punti.end());
-  }
-  DatiMaglia& g = ms.DatiMaglia;
-  const float xMin = g.MagliaXMin;
-  g.MagliaXMin = L - g.MagliaXMax;
-  g.MagliaXMax = L - xMin;
-  for (RecordSuperficieQualsiasi& s : ms.SuperficiQualsiasi) {
-    for (std::size_t i = 1; i < s.Vertici.size(); ++i) s.Vertici[i].X = L - s.Vertici[i].X;
-    if (s.Vertici.size() > 1) std::reverse(s.Vertici.begin() + 1, s.Vertici.end());
   }
   return p;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cobj.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -267,25 +268,78 @@ TEST(CompletaFalda, EndsInsideTheProfileAreExtendedOnYes) {
 
 // ---- SpecchiaSezione ------------------------------------------------------------------------
 
-TEST(SpecchiaSezione, MirrorsGeometryAndWorksButNotTheRest) {
+// One datum of every positioned kind, on a profile from x = 0 to x = 30.
+Progetto OgniDato() {
   Progetto p = TreStrati();
   auto& ms = p.ModelloSezione;
   ms.ProfiloTerreno[2].Selezionato = kVero;
   ms.FaldaCorrente.Vertici = Vertici({{5, 8}, {25, 10}});
+  p.Falde.push_back({});
+  p.Falde[1].Vertici = ms.FaldaCorrente.Vertici;
+  ms.LineePiezometriche = {RecordFalda{}, RecordFalda{}};
+  ms.LineePiezometriche[1].Vertici = Vertici({{2, 9}, {6, 9}});
+  ms.SuperficiQualsiasi = {RecordSuperficieQualsiasi{}, RecordSuperficieQualsiasi{}};
+  ms.SuperficiQualsiasi[1].Vertici = Vertici({{4, 10}, {8, 5}, {20, 15}});
+  ms.ProvePenetrometriche = {RecordProvaPenetrometrica{}, RecordProvaPenetrometrica{}};
+  ms.ProvePenetrometriche[1].Posizione = {7, 10};
+  ms.DatiMaglia.MagliaXMin = 2;
+  ms.DatiMaglia.MagliaXMax = 9;
+  ms.DatiMaglia.MagliaYMin = 20;
+  ms.VincoliRicerca.PuntoVincoloX = 11;
+  ms.VincoliRicerca.TrePuntiVincolo[3] = {12, 1};
+  ms.VincoliRicerca.ZoneVincolo[4] = {13, 1};
+  p.Piezometri.push_back({});
+  p.Piezometri[1].X = 14;
   p.Opere.MuriSezione.push_back({});
   p.Opere.MuriSezione[1].Posizione = {12, 9};
   p.Opere.PaliSezione.push_back({});
   p.Opere.PaliSezione[1].Testa = {18, 14};
+  p.Opere.PaliSezione[1].ScostamentoX = 0.5f;
   p.Opere.TirantiSezione.push_back({});
   p.Opere.TirantiSezione[1].Posizione = {16, 13};
+  p.Opere.TirantiSezione[1].ScostamentoX = -0.25f;
+  p.OpereTerraRinforzata.push_back({});
+  p.OpereTerraRinforzata[1].X = 17;
+  p.ElementiRinforzo.push_back({});
+  p.ElementiRinforzo[1].X = 19;
   p.CarichiDistribuiti.push_back({});
   p.CarichiDistribuiti[1].Inizio = {22, 15};
   p.CarichiDistribuiti[1].Fine = {26, 15};
   p.CarichiConcentrati.push_back({});
   p.CarichiConcentrati[1].Punto = {3, 10};
-  const Progetto prima = p;
+  p.CarichiConcentrati[1].Fx = 4;
+  p.CarichiConcentrati[1].Fy = -6;
+  p.CarichiConcentrati[1].M = 2;
+  p.ImmaginiRaster.push_back({});
+  p.ImmaginiRaster[1].Ancoraggio = {1, 1};
+  cObj& linea = p.CollezioneOggetti.Add();
+  linea.ClassType = "LINE";
+  linea.AddVert(1, 2);
+  linea.AddVert(5, 2);
+  cObj& testo = p.CollezioneOggetti.Add();
+  testo.ClassType = "TEXT";
+  testo.Xpos = 2;
+  testo.Ypos = 20;
+  testo.Width = 6;
+  p.SerieVincoli = {RecordSerieVincolo{}};
+  p.SerieVincoli[0].Punti = Vertici({{1, 1}, {3, 2}});
+  p.DatiScavo.X = 4;
+  p.DatiScavo.Lunghezza = 5;
+  p.DatiScavo.ProfiloScavo = Vertici({{3, 10}, {4, 5}, {9, 5}});
+  p.GradonaturaXInizio = 20;
+  p.GradonaturaXFine = 28;
+  p.OperaImportataX = {0, 21};
+  p.OperaImportataY = {0, 3};
+  p.PoligonoImportatoX = {0, 23};
+  p.PoligonoImportatoY = {0, 4};
+  return p;
+}
 
+TEST(SpecchiaSezione, EveryPositionedDatumMirrorsAboutTheEndOfTheProfile) {
+  Progetto p = OgniDato();
+  const Progetto prima = p;
   SpecchiaSezione(p);
+  const auto& ms = p.ModelloSezione;
   const auto& suolo = ms.ProfiloTerreno;
   EXPECT_FLOAT_EQ(suolo[1].X, 0);
   EXPECT_FLOAT_EQ(suolo[1].Y, 15);
@@ -294,24 +348,75 @@ TEST(SpecchiaSezione, MirrorsGeometryAndWorksButNotTheRest) {
   EXPECT_EQ(suolo[2].Selezionato, kVero) << "flags stay at their indexes";
   EXPECT_FLOAT_EQ(ms.LineeSezione[1].Vertici[1].X, 0);
   EXPECT_FLOAT_EQ(ms.LineeSezione[1].Vertici[1].Y, 8);
+  // Lines keep running in the order of x.
   EXPECT_FLOAT_EQ(ms.FaldaCorrente.Vertici[1].X, 5);
   EXPECT_FLOAT_EQ(ms.FaldaCorrente.Vertici[1].Y, 10);
+  EXPECT_EQ(p.Falde[1].Vertici, ms.FaldaCorrente.Vertici) << "the list matches the working table";
+  EXPECT_FLOAT_EQ(ms.LineePiezometriche[1].Vertici[1].X, 24);
+  EXPECT_FLOAT_EQ(ms.SuperficiQualsiasi[1].Vertici[1].X, 10);
+  EXPECT_FLOAT_EQ(ms.SuperficiQualsiasi[1].Vertici[3].X, 26);
+  EXPECT_FLOAT_EQ(ms.SuperficiQualsiasi[1].Vertici[3].Y, 10);
+  EXPECT_FLOAT_EQ(p.SerieVincoli[0].Punti[1].X, 27);
+  EXPECT_FLOAT_EQ(p.DatiScavo.ProfiloScavo[1].X, 21);
+  EXPECT_FLOAT_EQ(ms.ProvePenetrometriche[1].Posizione.X, 23);
+  // Ranges exchange their bounds; a box is placed by its far edge.
+  EXPECT_FLOAT_EQ(ms.DatiMaglia.MagliaXMin, 21);
+  EXPECT_FLOAT_EQ(ms.DatiMaglia.MagliaXMax, 28);
+  EXPECT_FLOAT_EQ(ms.DatiMaglia.MagliaYMin, 20);
+  EXPECT_FLOAT_EQ(p.GradonaturaXInizio, 2);
+  EXPECT_FLOAT_EQ(p.GradonaturaXFine, 10);
+  EXPECT_FLOAT_EQ(p.DatiScavo.X, 21);
+  EXPECT_DOUBLE_EQ(p.CollezioneOggetti.Item(2)->Xpos, 22);
+  double x = 0, y = 0;
+  p.CollezioneOggetti.Item(1)->GetVert(2, x, y);
+  EXPECT_DOUBLE_EQ(x, 25);
+  EXPECT_DOUBLE_EQ(y, 2);
+  EXPECT_FLOAT_EQ(ms.VincoliRicerca.PuntoVincoloX, 19);
+  EXPECT_FLOAT_EQ(ms.VincoliRicerca.TrePuntiVincolo[3].X, 18);
+  EXPECT_FLOAT_EQ(ms.VincoliRicerca.ZoneVincolo[4].X, 17);
+  EXPECT_DOUBLE_EQ(p.Piezometri[1].X, 16);
+  // Works and loads, with the side-signed values negated.
   EXPECT_FLOAT_EQ(p.Opere.MuriSezione[1].Posizione.X, 18);
   EXPECT_FLOAT_EQ(p.Opere.PaliSezione[1].Testa.X, 12);
+  EXPECT_FLOAT_EQ(p.Opere.PaliSezione[1].ScostamentoX, -0.5f);
+  EXPECT_FLOAT_EQ(p.Opere.TirantiSezione[1].Posizione.X, 14);
+  EXPECT_FLOAT_EQ(p.Opere.TirantiSezione[1].Posizione.Y, 13);
+  EXPECT_FLOAT_EQ(p.Opere.TirantiSezione[1].ScostamentoX, 0.25f);
+  EXPECT_FLOAT_EQ(p.OpereTerraRinforzata[1].X, 13);
+  EXPECT_FLOAT_EQ(p.ElementiRinforzo[1].X, 11);
   EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Inizio.X, 8);
   EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.X, 4);
-  EXPECT_EQ(p.Opere.TirantiSezione, prima.Opere.TirantiSezione);
-  EXPECT_EQ(p.CarichiConcentrati, prima.CarichiConcentrati);
+  EXPECT_FLOAT_EQ(p.CarichiConcentrati[1].Punto.X, 27);
+  EXPECT_FLOAT_EQ(p.CarichiConcentrati[1].Fx, -4);
+  EXPECT_FLOAT_EQ(p.CarichiConcentrati[1].Fy, -6);
+  EXPECT_FLOAT_EQ(p.CarichiConcentrati[1].M, -2);
+  EXPECT_FLOAT_EQ(p.OperaImportataX[1], 9);
+  EXPECT_FLOAT_EQ(p.PoligonoImportatoX[1], 7);
+  EXPECT_FLOAT_EQ(p.PoligonoImportatoY[1], 4);
+  // Raster images stay on their calibrated background.
+  EXPECT_EQ(p.ImmaginiRaster, prima.ImmaginiRaster);
 
   // The first vertex at x = 0: a second mirror restores everything.
   SpecchiaSezione(p);
   EXPECT_EQ(p.ModelloSezione, prima.ModelloSezione);
   EXPECT_EQ(p.Opere, prima.Opere);
+  EXPECT_EQ(p.CarichiConcentrati, prima.CarichiConcentrati);
   EXPECT_EQ(p.CarichiDistribuiti, prima.CarichiDistribuiti);
+  EXPECT_EQ(p.Falde, prima.Falde);
+  EXPECT_EQ(p.CollezioneOggetti, prima.CollezioneOggetti);
+  EXPECT_EQ(p.DatiScavo.ProfiloScavo, prima.DatiScavo.ProfiloScavo);
+  EXPECT_EQ(p.GradonaturaXInizio, prima.GradonaturaXInizio);
 
   Progetto vuoto;
   SpecchiaSezione(vuoto);
   EXPECT_EQ(vuoto.ModelloSezione, Progetto{}.ModelloSezione);
+
+  // Empty lines (no vertex, not even element 0) are left alone.
+  Progetto senzaFalda = Sezione();
+  senzaFalda.ModelloSezione.FaldaCorrente.Vertici.clear();
+  senzaFalda.SerieVincoli[0].Punti.clear();
+  SpecchiaSezione(senzaFalda);
+  EXPECT_TRUE(senzaFalda.ModelloSezione.FaldaCorrente.Vertici.empty());
 }
 
 TEST(InvertiVertici, ReversesRecordsAndClearsElementZero) {
