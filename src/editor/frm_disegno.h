@@ -111,7 +111,7 @@ struct BarraStatoEditor {
 enum class FinestraSecondaria {
   FRM_ANTEPRIMA, FRM_TIPOLOGIE_TERRARINFORZATA, FRM_FONT, FRM_SECTION, grafico2, FRM_RINFORZO,
   FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FRM_TIPOLOGIE_MURI, FRM_TIPOLOGIE_TIRANTI,
-  FRM_Gradonature
+  FRM_Gradonature, FRM_PARAMETRISISMICI
 };
 
 class FRM_Disegno : public QMainWindow {

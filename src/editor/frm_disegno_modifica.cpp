@@ -9,6 +9,7 @@
 
 #include "editor/frm_disegno.h"
 #include "editor/stato_editor.h"
+#include "editor/guardia_analisi.h"
 #include "editor/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
@@ -20,6 +21,7 @@
 #include "platform/canvas.h"
 #include "platform/utilita_qt.h"
 #include "render/risultati.h"
+#include "seismic/frm_parametrisismici.h"
 #include "shell/mdiform1.h"
 #include "works/frm_aperture_opere.h"
 
@@ -72,6 +74,12 @@ void RegistraComandiModifica(FRM_Disegno& editor) {
   w->RidisegnaEditor = [e] { e->Canvas_Paint_redraw(); };
   w->AdattaScalaVista = [e] { e->AdattaScalaCanvas(); };
   w->MostraMomentoPlastico = [w] { MostraMomentoPlasticizzazione(progetto(), w); };
+  // "PS": modeless and nothing prepared; closed with the other secondary windows before New or
+  // Open, so its Ok can never write one project's site into the next.
+  w->MostraParametriSismici = [e, w] {
+    if (FRM_PARAMETRISISMICI* f = MostraParametriSismici(w, false, [] { return AnalisiInCorso(); }))
+      e->RegistraFinestraSecondaria(FinestraSecondaria::FRM_PARAMETRISISMICI, f);
+  };
   CerchioRiferimento& c = cerchioRiferimento();
   w->Interprete.Cerchio = {&c.X, &c.Y, &c.Raggio};
   w->Interprete.SpessoreLinee = &impostazioniRisultati().SpessoreLineeSuperfici;

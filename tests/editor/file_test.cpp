@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -42,6 +43,7 @@
 #include "model/unita.h"
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
+#include "seismic/frm_parametrisismici.h"
 #include "platform/utilita_qt.h"
 #include "shell/avvio.h"
 #include "shell/mdiform1.h"
@@ -498,6 +500,21 @@ TEST_F(ComandiFile, NewResetsTheWindowStateBeforeTheQuestionEvenWhenCancelled) {
   EXPECT_TRUE(w_.Ribbonbar().Tab(0)->Selected());
   EXPECT_EQ(p.DatiProgetto.TitoloProgetto, "mio");
   EXPECT_EQ(p.ProgettoModificato, kVero);
+}
+
+TEST_F(ComandiFile, TheSeismicWindowOfTheCommandBoxClosesBeforeNew) {
+  ASSERT_TRUE(w_.MostraParametriSismici);
+  w_.MostraParametriSismici();
+  QApplication::processEvents();
+  QPointer<FRM_PARAMETRISISMICI> f = w_.findChild<FRM_PARAMETRISISMICI*>();
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(f->isModal());
+  Progetto& p = progetto();
+  p.ProgettoModificato = kFalso;
+  ed_->Nuovo(p.ProgettoModificato);
+  QApplication::processEvents();
+  EXPECT_TRUE(!f || !f->isVisible());
 }
 
 TEST_F(ComandiFile, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettings) {
