@@ -114,6 +114,9 @@ void TextControl::CursoreAllaFine() { cursore_.movePosition(QTextCursor::End); }
 void TextControl::CursorePrimaUltimaRiga() {
   const QTextBlock ultimo = doc_->lastBlock();
   cursore_.setPosition(ultimo.previous().isValid() ? ultimo.position() - 1 : 0);
+  // Right after a table no line break ends the text before the last paragraph: the end of the
+  // table's last cell is no place for it, the last paragraph's start is.
+  if (cursore_.currentTable() && !QTextCursor(ultimo).currentTable()) cursore_.setPosition(ultimo.position());
 }
 
 int TextControl::LunghezzaSelezione() const {

@@ -10,6 +10,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "report/capitoli_geometria_risultati.h"
 #include "report/relazione_dati_generali.h"
 #include "report/scrittura_relazione.h"
 
@@ -174,7 +175,11 @@ void SelectTheorySectionsAuto(Progetto& p) {
 }
 
 std::map<int, ScrittoreCapitolo>& scrittoriCapitoliRelazione() {
-  static std::map<int, ScrittoreCapitolo> scrittori;
+  static std::map<int, ScrittoreCapitolo> scrittori = [] {
+    std::map<int, ScrittoreCapitolo> s;
+    RegistraCapitoliGeometriaRisultati(s);
+    return s;
+  }();
   return scrittori;
 }
 

@@ -142,6 +142,20 @@ TEST(TextControl, ReportHelpersOnTheDocument) {
   }
 }
 
+TEST(TextControl, HeadingRegisteredRightAfterATableStaysOutOfIt) {
+  IndiceRelazione() = std::make_unique<ClassIndice>();
+  TextControl d;
+  d.InserisciTesto("Table\r\n");
+  const int t = d.InserisciTabella(2, 2, false);
+  d.ImpostaTestoCella(t, 2, 2, "last");
+  StyleReportTable(d, 0xC0C0C0, 1, t);
+  AddReportHeading(d, "Next", 0);
+  EXPECT_EQ(d.TestoCella(t, 2, 2), "last");
+  d.CursorePrimaUltimaRiga();
+  EXPECT_EQ(d.TabellaAlCursore(), 0);
+  EXPECT_EQ(IndiceRelazione()->CountElenco(), 1);
+}
+
 // The character format at 0-based position p (the format of the character after it).
 QTextCharFormat FormatoA(TextControl& d, int p) {
   QTextCursor c(&d.Documento());
