@@ -77,10 +77,9 @@ class RelazioneEsempio : public ::testing::Test {
     EXPECT_TRUE(porta.messaggi.empty());
   }
 
-  // The page holding `testo` (its last occurrence when `ultima`), painted and saved.
-  static void SalvaPagina(TextControl& d, const std::string& testo, const QString& nome, bool ultima = false) {
-    const QString t = d.Documento().toPlainText();
-    const int dove = ultima ? t.lastIndexOf(QString::fromStdString(testo)) : t.indexOf(QString::fromStdString(testo));
+  // The page holding the first `testo`, painted and saved.
+  static void SalvaPagina(TextControl& d, const std::string& testo, const QString& nome) {
+    const int dove = d.Documento().toPlainText().indexOf(QString::fromStdString(testo));
     ASSERT_GE(dove, 0) << testo;
     const int pagina = d.PaginaDi(dove);
     const double scala = 1.25;
@@ -150,7 +149,7 @@ TEST_F(RelazioneEsempio, ChaptersInOrderAndPagesForReview) {
       Relazione(*bishop_, d);
       const std::string t = d.TestoSemplice().toStdString();
       EXPECT_NE(t.find(std::string(140, '-')), std::string::npos);
-      SalvaPagina(d, risultati, "report-results-bishop" + suffisso, true);
+      SalvaPagina(d, "xc = ", "report-results-bishop" + suffisso);
     }
     {
       TextControl d;
@@ -168,7 +167,7 @@ TEST_F(RelazioneEsempio, ChaptersInOrderAndPagesForReview) {
       EXPECT_EQ(t.find("xc = "), std::string::npos);
       const long n = UBound(bishop_->StatoSuperfici.ElencoSuperfici);
       EXPECT_NE(t.find(TestoLingua(569, "") + "....(" + std::to_string(n) + ")"), std::string::npos);
-      SalvaPagina(d, risultati, "report-results-reduced" + suffisso, true);
+      SalvaPagina(d, "....(", "report-results-reduced" + suffisso);
     }
   }
 }
