@@ -198,6 +198,25 @@ TEST(CapitoliGeometria, VertexValuesIdsAndWidths) {
   EXPECT_GE(Conta(r.Testo(), "  "), 3);
 }
 
+TEST(CapitoliGeometria, ACountPastTheStoredVerticesAndAnIdAlreadyTaken) {
+  DocumentoRelazione r;
+  Progetto p;
+  Linea(p, 0, {{1, 1}, {2, 2}});
+  p.ModelloSezione.LineeSezione[0].NumeroVertici = 5;  // more than the list holds
+  int16_t id = 100;
+  ReportGroundProfile(p, r.c, id);
+  // A table of the theory text may already hold the id the driver gives.
+  ASSERT_EQ(r.d.InserisciTabella(1, 1, false, 101), 101);
+  int16_t idFalda = 101;
+  ReportVertexList(r.c, Vertici({{0, 1}}), idFalda);
+  EXPECT_NE(idFalda, 0);
+  EXPECT_NE(idFalda, 101);
+  const auto t = r.Tabelle();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].righe, 3);
+  EXPECT_EQ(Forma(t[2]), "Nr.|X \n(m)|y \n(m) x1");
+}
+
 TEST(CapitoliFattoriStrati, FactorsPrintedAsUsedAndTheProjectLeftAlone) {
   struct Caso {
     float tanPhi, coesione, cu;

@@ -102,6 +102,7 @@ TEST(CapitoloRisultati, PresentationReducedAndSurfaceType) {
       {1, 1, 2, false, false, "13"}, {2, 0, 1, true, false, "3"}, {2, 1, 1, true, false, "3"},
       {2, 1, 2, false, false, "3"},  {3, 0, 1, true, false, "1"}, {3, 1, 1, true, false, "1"},
       {3, 0, 2, false, false, "1"},  {0, 0, 1, true, false, ""},  {4, 1, 2, false, false, ""},
+      {1, 0, 3, false, false, ""},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(testing::Message() << "presentation " << k.modo << " reduced " << k.ridotta << " type " << k.tipo);
