@@ -114,6 +114,9 @@ void TextControl::CursoreAllaFine() { cursore_.movePosition(QTextCursor::End); }
 void TextControl::CursorePrimaUltimaRiga() {
   const QTextBlock ultimo = doc_->lastBlock();
   cursore_.setPosition(ultimo.previous().isValid() ? ultimo.position() - 1 : 0);
+  // Right after a table no line break ends the text before the last paragraph: the end of the
+  // table's last cell is no place for it, the last paragraph's start is.
+  if (cursore_.currentTable() && !QTextCursor(ultimo).currentTable()) cursore_.setPosition(ultimo.position());
 }
 
 int TextControl::LunghezzaSelezione() const {
@@ -149,7 +152,22 @@ void TextControl::ApplicaFormato(const QTextCharFormat& f) {
   if (cursore_.hasSelection()) cursore_.mergeCharFormat(f);
 }
 
-void TextControl::ApplicaBlocco(const QTextBlockFormat& f) { cursore_.mergeBlockFormat(f); }
+void TextControl::ApplicaBlocco(const QTextBlockFormat& f) {
+  QTextTable* cella = cursore_.hasSelection() ? QTextCursor(doc_->findBlock(cursore_.selectionStart())).currentTable()
+                                              : nullptr;
+  if (!cella) {
+    cursore_.mergeBlockFormat(f);
+    return;
+  }
+  // A selection that starts in a table cell formats that table's paragraphs only, not those of
+  // a table nested in one of its cells.
+  const QTextBlock ultimo = doc_->findBlock(cursore_.selectionEnd());
+  for (QTextBlock b = doc_->findBlock(cursore_.selectionStart()); b.isValid(); b = b.next()) {
+    QTextCursor c(b);
+    if (c.currentTable() == cella) c.mergeBlockFormat(f);
+    if (b == ultimo) break;
+  }
+}
 
 void TextControl::ImpostaGrassetto(bool si) {
   QTextCharFormat f;
@@ -214,6 +232,11 @@ EsitoTesto TextControl::ImpostaTabulazione(int numero, double posizione, TipoTab
   if (posizione < 0) return EsitoTesto::ValoreFuori;
   tab_[numero] = posizione;
   tipoTab_[numero] = tipo;
+  ApplicaBlocco(FormatoTabulazioni());
+  return EsitoTesto::Ok;
+}
+
+QTextBlockFormat TextControl::FormatoTabulazioni() const {
   QList<QTextOption::Tab> stop;
   for (int i = 1; i <= kNumeroTabulazioni; ++i) {
     if (tab_[i] <= 0) continue;
@@ -226,8 +249,7 @@ EsitoTesto TextControl::ImpostaTabulazione(int numero, double posizione, TipoTab
             [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
   QTextBlockFormat f;
   f.setTabPositions(stop);
-  ApplicaBlocco(f);
-  return EsitoTesto::Ok;
+  return f;
 }
 
 double TextControl::PosizioneTabulazione(int numero) const {
@@ -475,6 +497,9 @@ int TextControl::InserisciTabella(int righe, int colonne, bool alCursore, int id
   QTextTable* t = cursore_.insertTable(righe, colonne, f);
   if (!t) return 0;
   tabelle_[id] = t;
+  // The paragraph after the table keeps the tab stops in force, as any new paragraph does.
+  QTextCursor dopo(t->lastCursorPosition());
+  if (dopo.movePosition(QTextCursor::NextBlock)) dopo.mergeBlockFormat(FormatoTabulazioni());
   return id;
 }
 

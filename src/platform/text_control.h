@@ -140,6 +140,8 @@ class TextControl : public ControlloTesto {
   QTextTableCell Cella(int tabella, int riga, int colonna) const;
   void ApplicaFormato(const QTextCharFormat& f);
   void ApplicaBlocco(const QTextBlockFormat& f);
+  // The tab stops in force as a paragraph format.
+  QTextBlockFormat FormatoTabulazioni() const;
   void Impagina();
 
   QTextDocument corpo_, intestazione_, piede_;

@@ -12,6 +12,7 @@
 #include "model/porta_utente.h"
 #include "report/capitoli_teoria_relazione.h"
 #include "report/capitoli_opere_carichi.h"
+#include "report/capitoli_geometria_risultati.h"
 #include "report/relazione_dati_generali.h"
 #include "report/scrittura_relazione.h"
 
@@ -182,6 +183,7 @@ std::map<int, ScrittoreCapitolo>& scrittoriCapitoliRelazione() {
   static std::map<int, ScrittoreCapitolo> scrittori = [] {
     std::map<int, ScrittoreCapitolo> s;
     RegistraCapitoliOpereCarichi(s);
+    RegistraCapitoliGeometriaRisultati(s);
     return s;
   }();
   return scrittori;

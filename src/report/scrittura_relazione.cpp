@@ -55,8 +55,11 @@ void StyleReportTable(ControlloTesto& testo, uint32_t coloreIntestazione, int16_
     for (int r = 1; r <= righe; ++r)
       for (int c = 1; c <= colonne; ++c) {
         if (testo.CursoreInCella(tabella, r, c) != EsitoTesto::Ok) continue;
+        // Over the whole cell: a heading's unit on its second line is centred too.
+        testo.ImpostaLunghezzaSelezione(testo.LunghezzaCella(tabella, r, c));
         testo.ImpostaAllineamento(r == 1 ? AllineamentoParagrafo::Centro
                                          : AllineamentoParagrafo::Destra);
+        testo.ImpostaLunghezzaSelezione(0);
       }
     testo.EseguiEventi();
   }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextTable>
 
 #include "model/porta_utente.h"
 #include "report/class_indice.h"
@@ -140,6 +141,42 @@ TEST(TextControl, ReportHelpersOnTheDocument) {
       EXPECT_TRUE(tab->cellAt(2, 1).firstCursorPosition().blockFormat().alignment() & Qt::AlignRight);
     }
   }
+}
+
+TEST(TextControl, HeadingRegisteredRightAfterATableStaysOutOfIt) {
+  IndiceRelazione() = std::make_unique<ClassIndice>();
+  TextControl d;
+  d.InserisciTesto("Table\r\n");
+  const int t = d.InserisciTabella(2, 2, false);
+  d.ImpostaTestoCella(t, 2, 2, "last");
+  StyleReportTable(d, 0xC0C0C0, 1, t);
+  AddReportHeading(d, "Next", 0);
+  EXPECT_EQ(d.TestoCella(t, 2, 2), "last");
+  d.CursorePrimaUltimaRiga();
+  EXPECT_EQ(d.TabellaAlCursore(), 0);
+  EXPECT_EQ(IndiceRelazione()->CountElenco(), 1);
+}
+
+TEST(TextControl, TabStopsAndCellAlignmentAroundAReportTable) {
+  TextControl d;
+  SetTabStops(d, {{14.0f, 2}, {14.1f, 1}});
+  const int t = d.InserisciTabella(2, 1, false);
+  d.ImpostaTestoCella(t, 1, 1, "X \r\n(m)");
+  d.ImpostaTestoCella(t, 2, 1, "1.0");
+  StyleReportTable(d, 0xC0C0C0, 1, t);
+  d.InserisciTesto("\r\nlabel\t2.0\tm");
+  // What follows the table keeps the stops in force before it.
+  const QList<QTextOption::Tab> stop = d.Documento().lastBlock().blockFormat().tabPositions();
+  ASSERT_EQ(stop.size(), 2);
+  EXPECT_NEAR(stop[0].position, DaTwipCm(14.0 * 567), 0.1);
+  EXPECT_EQ(stop[0].type, QTextOption::RightTab);
+  // Both lines of a heading cell are centred.
+  QTextCursor c(&d.Documento());
+  c.setPosition(d.InizioCella(t, 1, 1) - 1);
+  const QTextTableCell cella = c.currentTable()->cellAt(0, 0);
+  QTextCursor fine = cella.lastCursorPosition();
+  EXPECT_TRUE(fine.blockFormat().alignment() & Qt::AlignHCenter);
+  EXPECT_NE(fine.block(), cella.firstCursorPosition().block());
 }
 
 // The character format at 0-based position p (the format of the character after it).

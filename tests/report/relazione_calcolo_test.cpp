@@ -158,6 +158,7 @@ struct FinestraProva : FinestraRelazioneCalcolo {
 
 TEST(RelazioneCalcolo, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
   auto salvati = scrittoriCapitoliRelazione();
+  scrittoriCapitoliRelazione().clear();  // only the two hooks below
   scrittoriCapitoliRelazione()[2] = [](const Progetto&, ContestoRelazione& c, const CapitoloRelazione& cap) {
     AppendReportText(*c.ControlloRelazione, "Profile\r\n", true, 0);
     AddReportHeading(*c.ControlloRelazione, "Profile", 0);
