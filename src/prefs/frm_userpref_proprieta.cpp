@@ -57,7 +57,7 @@ void UserPref::backcolor(Colore c) {
 }
 Colore UserPref::LinecolorPrimary() const { return primario_; }
 void UserPref::LinecolorPrimary(Colore c) {
-  primario_ = c;
+  primario_ = linee_ = c;
   Picture1->update();
 }
 Colore UserPref::LinecolorSecondary() const { return secondario_; }
