@@ -93,6 +93,25 @@ TEST_F(FrmOptions, LoadFollowsTheSettingsAndLeavesTheLanguageCode) {
   EXPECT_TRUE(d.UserPref1->LabelDownLoadTextures->toolTip().isEmpty());
 }
 
+// The whole dialog with the program's language tables: caption and buttons from texts 308,
+// 534 and 533, the panel in the language of the setting.
+TEST_F(FrmOptions, DialogInBothLanguages) {
+  const TabellaLingua prima = tabellaLingua();
+  for (const char* codice : {"IT", "EN"}) {
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", codice, 3));
+    Imposta("language", codice);
+    FRM_Options d;
+    d.Carica();
+    d.show();
+    EXPECT_EQ(d.windowTitle().toStdString(), TestoLingua(308, ""));
+    EXPECT_EQ(d.cmdOK->text().toStdString(), TestoLingua(534, ""));
+    EXPECT_EQ(d.cmdCancel->text().toStdString(), TestoLingua(533, ""));
+    EXPECT_FALSE(d.cmdOK->text().isEmpty());
+    SalvaScreenshot(d, QString("options-dialog-%1").arg(codice));
+  }
+  ImpostaTabellaLingua(prima);
+}
+
 TEST_F(FrmOptions, RefusedValueStoresNothingAndShowsItsPage) {
   RisponditoreTest risposte;
   const std::string file = Leggi(PercorsoPreferenze());
