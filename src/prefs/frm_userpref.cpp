@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -472,7 +471,7 @@ QWidget* UserPref::Controllo(const std::string& nome) const {
 
 void UserPref::Prep_User() {
   // Each step that fails is told and the next one runs; a tree left half built stays so.
-  const std::string titolo = QCoreApplication::applicationName().toStdString();
+  const std::string titolo = TitoloProgramma();
   PassoRiportato([this] { Trew(); }, titolo);
   PassoRiportato([this] {
     const QSignalBlocker quieto(Combo1);
@@ -591,7 +590,7 @@ void UserPref::HideScaleDXF(bool) {
 }
 
 void UserPref::ShowAbout() {
-  const std::string titolo = QCoreApplication::applicationName().toStdString();
+  const std::string titolo = TitoloProgramma();
   MostraMessaggio(titolo + " " + Version(), titolo, TipoMessaggio::Informazione);
 }
 

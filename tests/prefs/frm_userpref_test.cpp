@@ -18,7 +18,9 @@
 #include "model/porta_utente.h"
 #include "platform/dialoghi_file.h"
 #include "platform/indirizzo_web.h"
+#include "platform/utilita_qt.h"
 #include "prefs/pagine_opzioni.h"
+#include "versione.h"
 
 namespace vardo {
 namespace {
@@ -263,9 +265,9 @@ TEST(UserPref, AboutTellsTheProgramAndItsVersion) {
   RisponditoreTest r;
   UserPref p;
   p.ShowAbout();
+  EXPECT_EQ(p.Version(), std::to_string(kVersioneMaggiore) + " " + std::to_string(kVersioneMinore));
   ASSERT_EQ(r.messaggi.size(), 1u);
-  EXPECT_NE(r.messaggi[0].find(p.Version()), std::string::npos);
-  EXPECT_EQ(r.messaggi[0].rfind(QCoreApplication::applicationName().toStdString(), 0), 0u);
+  EXPECT_EQ(r.messaggi[0], TitoloProgramma() + " " + p.Version());
 }
 
 // Every page in Italian and English: its controls fit the page's given size, the page fits the
