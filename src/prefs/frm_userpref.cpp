@@ -178,7 +178,9 @@ void UserPref::Costruisci() {
     auto* vf = new QVBoxLayout(frame3);
     Combo1 = new QComboBox(frame3);
     Combo1->setObjectName("Combo1");
+    // A choice of the item already shown counts too: it gives the lines the marker's colour again.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { VoceColoreScelta(); });
+    connect(Combo1, &QComboBox::activated, this, [this](int) { VoceColoreScelta(); });
     vf->addWidget(Combo1);
     auto* tav = new QGridLayout;
     tav->setSpacing(4);
@@ -410,6 +412,9 @@ void UserPref::Costruisci() {
     auto* fl = new QFormLayout(g);
     FlatEditWWW = campo("FlatEditWWW", g);
     fl->addRow(new QLabel("Path Maps", g), FlatEditWWW);
+    auto* webStorage = new QLabel("Web Storage", g);
+    webStorage->setObjectName("Label21");
+    webStorage->hide();
     FlatEditWebStorage = campo("FlatEditWebStorage", g);
     FlatEditWebStorage->hide();
   }

@@ -206,6 +206,8 @@ TEST(UserPref, CrossLinesFollowTheLastColourGivenToThem) {
   EXPECT_EQ(x.p.LinecolorSecondary(), 0x00FFFFFF);
   const ComponentiColore testo = Componenti(kLineeOriginali);
   EXPECT_EQ(ColoreLinee(x.p), qRgb(testo.r, testo.g, testo.b) & 0xFFFFFF);
+  emit x.p.Combo1->activated(2);  // choosing the secondary item again
+  EXPECT_EQ(ColoreLinee(x.p), qRgb(255, 255, 255) & 0xFFFFFF);
 }
 
 TEST(UserPref, FileButtonsPutTheDialogsAnswerIntoTheirField) {
