@@ -18,6 +18,7 @@
 #include "model/porta_utente.h"
 #include "platform/dialoghi_file.h"
 #include "platform/indirizzo_web.h"
+#include "platform/scelta_colore.h"
 #include "platform/utilita_qt.h"
 #include "prefs/pagine_opzioni.h"
 #include "versione.h"
@@ -208,6 +209,42 @@ TEST(UserPref, CrossLinesFollowTheLastColourGivenToThem) {
   EXPECT_EQ(ColoreLinee(x.p), qRgb(testo.r, testo.g, testo.b) & 0xFFFFFF);
   emit x.p.Combo1->activated(2);  // choosing the secondary item again
   EXPECT_EQ(ColoreLinee(x.p), qRgb(255, 255, 255) & 0xFFFFFF);
+}
+
+TEST(UserPref, TableSwatchesAndUnitButtons) {
+  Pannello x(1, "relazione");
+  x.p.HideUnit = false;
+  x.p.Relaz_TablecolorHeading(0x00C0FFFF);
+  x.p.Relaz_TablecolorBack(0x00FFFFFF);
+  x.p.show();
+  std::vector<QColor> iniziali;
+  std::optional<QColor> risposta = QColor(255, 0, 0);
+  ImpostaRispostaSceltaColore([&](QWidget*, const QColor& c) {
+    iniziali.push_back(c);
+    return risposta;
+  });
+  QTest::mouseClick(x.p.PictTableI, Qt::LeftButton);
+  EXPECT_EQ(x.p.Relaz_TablecolorHeading(), 0x000000FF);
+  risposta.reset();  // a cancel leaves the swatch
+  QTest::mouseClick(x.p.PictTableB, Qt::LeftButton);
+  EXPECT_EQ(x.p.Relaz_TablecolorBack(), 0x00FFFFFF);
+  ImpostaRispostaSceltaColore({});
+  EXPECT_EQ(iniziali, (std::vector<QColor>{QColor(255, 255, 192), QColor(255, 255, 255)}));
+
+  // The button last clicked is switched on again by the next caption refresh.
+  x.p.Option1[2]->click();
+  x.p.MeasureUnit(1);
+  EXPECT_EQ(x.p.MeasureUnit(), 1);
+  x.p.Prep_User();
+  EXPECT_EQ(x.p.MeasureUnit(), 2);
+  EXPECT_EQ(x.p.Option1[2]->text(), "S.I.");
+
+  // The hidden fields carry their values all the same.
+  x.p.Societa_Email(std::string("a@b.it"));
+  x.p.PathWebStorage("/web");
+  EXPECT_EQ(x.p.Societa_Email(), "a@b.it");
+  EXPECT_EQ(x.p.PathWebStorage(), "/web");
+  EXPECT_TRUE(x.p.TextDs[7]->isHidden());
 }
 
 TEST(UserPref, FileButtonsPutTheDialogsAnswerIntoTheirField) {
