@@ -24,13 +24,7 @@ std::string TitoloApplicazione() { return TitoloProgramma(); }
 
 // Each step of the refresh tells its own failure and the next one runs.
 void PassoInizializza(const std::function<void()>& azione) {
-  try {
-    azione();
-  } catch (const std::exception& e) {
-    MostraMessaggio(e.what(), TitoloApplicazione(), TipoMessaggio::Informazione);
-  } catch (...) {
-    MostraMessaggio("Unknown error", TitoloApplicazione(), TipoMessaggio::Informazione);
-  }
+  PassoRiportato(azione, TitoloApplicazione());
 }
 
 std::string Intero(long k) { return std::to_string(k); }

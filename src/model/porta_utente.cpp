@@ -1,5 +1,7 @@
 #include "model/porta_utente.h"
 
+#include <exception>
+
 namespace vardo {
 namespace {
 
@@ -33,6 +35,16 @@ void MostraMessaggio(const std::string& testo, const std::string& titolo, TipoMe
 
 bool ChiediSiNo(const std::string& testo, const std::string& titolo) {
   return portaUtente().Domanda(testo, titolo, false) == Risposta::Si;
+}
+
+void PassoRiportato(const std::function<void()>& passo, const std::string& titolo) {
+  try {
+    passo();
+  } catch (const std::exception& e) {
+    MostraMessaggio(e.what(), titolo, TipoMessaggio::Informazione);
+  } catch (...) {
+    MostraMessaggio("Unknown error", titolo, TipoMessaggio::Informazione);
+  }
 }
 
 RisponditoreTest::RisponditoreTest() : precedente_(InstallaPortaUtente(this)) {}

@@ -3,6 +3,7 @@
 // The application installs the Qt implementation at start-up; tests install a responder,
 // so core code never blocks on a dialog and never includes Qt.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ PortaUtente* InstallaPortaUtente(PortaUtente* p);
 void MostraMessaggio(const std::string& testo, const std::string& titolo = {},
                      TipoMessaggio tipo = TipoMessaggio::Informazione);
 bool ChiediSiNo(const std::string& testo, const std::string& titolo = {});
+// One step of a routine whose steps each go on after a failure: a step that throws is told in
+// an information box with the error's description, and the caller runs the next one.
+void PassoRiportato(const std::function<void()>& passo, const std::string& titolo = {});
 
 // Test responder: records every text it is shown or asked and returns scripted answers
 // (first in, first out; when the script is empty it answers RispostaPredefinita).

@@ -69,11 +69,13 @@ void FRM_Options::Carica() {
   p.Relaz_TableStyleCell(v.StileCelle);
   p.Relaz_TablecolorBack(v.SfondoTabelle);
   p.Relaz_TablecolorHeading(v.IntestazioneTabelle);
+  p.DimesTexture(v.DimensioneTexture);
   p.Path_Terrain_Incoerenti(v.RetiniIncoerenti);
   p.Path_Terrain_Cohesive(v.RetiniCoesivi);
   p.Path_Terrain_Rocks(v.RetiniRocce);
   p.Path_Terrain_Others(v.RetiniAltri);
   p.Path_EditorTexture(v.EditorTexture);
+  // The texture package is a Windows installer: no download link is handed on this system.
   p.DXF_AltezzaText(v.AltezzaTestoDXF);
   p.DXF_Scale(v.ScalaDXF);
   if (!v.PercorsoDXF.empty()) p.DXF_PathSave(v.PercorsoDXF);

@@ -2,14 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -20,10 +19,10 @@
 #include <cmath>
 
 #include "model/numeri.h"
+#include "model/porta_utente.h"
 #include "platform/dialoghi_file.h"
 #include "platform/indirizzo_web.h"
 #include "platform/scelta_colore.h"
-#include "platform/user_gif.h"
 #include "platform/utilita_qt.h"
 #include "prefs/pagine_opzioni.h"
 
@@ -63,6 +62,13 @@ class Cliccabile : public QLabel {
   }
 };
 
+// The open-file dialog's answer goes into the field as it is: a cancel empties it.
+void FileInCampo(QWidget* genitore, QLineEdit* campo, const char* filtro) {
+  RichiestaDialogoFile rq;
+  rq.filtro = filtro;
+  campo->setText(QString::fromStdString(ApriFileDialogo(genitore, rq)));
+}
+
 }  // namespace
 
 // The colour-scheme preview: the window colour as background, a square marker in the line
@@ -75,21 +81,18 @@ class AnteprimaColori : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter g(this);
-    g.fillRect(rect(), Qc(p_->backcolor()));
-    // The marker in front gives the lines its colour; both markers lie at the same place.
-    const Colore davanti = linee_primario ? p_->LinecolorPrimary() : p_->LinecolorSecondary();
-    const Colore dietro = linee_primario ? p_->LinecolorSecondary() : p_->LinecolorPrimary();
-    g.setPen(QPen(Qc(dietro), 1));
+    g.fillRect(rect(), Qc(p_->sfondo_));
+    // Both markers lie at the same place: the one in front is drawn last.
+    const bool avanti = p_->primarioDavanti_;
+    g.setPen(QPen(Qc(avanti ? p_->secondario_ : p_->primario_), 1));
     g.drawRect(marcatore);
-    g.setPen(QPen(Qc(davanti), 1));
+    g.setPen(QPen(Qc(avanti ? p_->primario_ : p_->secondario_), 1));
     g.drawRect(marcatore);
+    g.setPen(QPen(Qc(p_->linee_), 1));
     const int l = marcatore.left(), t = marcatore.top(), w = marcatore.width(), h = marcatore.height();
     g.drawLine(l + w / 2, t - 2 * h, l + w / 2, t + 3 * h);
     g.drawLine(l - 2 * w, t + h / 2, l + 3 * w, t + h / 2);
   }
-
- public:
-  bool linee_primario = true;
 
  private:
   const UserPref* p_;
@@ -175,7 +178,9 @@ void UserPref::Costruisci() {
     auto* vf = new QVBoxLayout(frame3);
     Combo1 = new QComboBox(frame3);
     Combo1->setObjectName("Combo1");
+    // A choice of the item already shown counts too: it gives the lines the marker's colour again.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { VoceColoreScelta(); });
+    connect(Combo1, &QComboBox::activated, this, [this](int) { VoceColoreScelta(); });
     vf->addWidget(Combo1);
     auto* tav = new QGridLayout;
     tav->setSpacing(4);
@@ -215,8 +220,16 @@ void UserPref::Costruisci() {
       connect(cPath[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cPath_Click(i); });
       gl->addWidget(cPath[static_cast<size_t>(i)], i, 2);
     }
+    // The texture-editor row is never shown; its property and button work all the same.
+    QLabel* editor = new QLabel("Editor texture", g);
+    editor->setObjectName("Label3(7)");
+    editor->hide();
     TextEditorTexture = campo("Text1(22)", g);
     TextEditorTexture->hide();
+    cPath1 = new QPushButton("...", g);
+    cPath1->setObjectName("cPath1");
+    cPath1->hide();
+    connect(cPath1, &QPushButton::clicked, this, [this] { cPath1_Click(); });
     auto* dl = new Cliccabile("Download textures", g);
     dl->setObjectName("LabelDownLoadTextures");
     dl->click = [this] {
@@ -260,9 +273,14 @@ void UserPref::Costruisci() {
   {
     QGroupBox* g = pagine[4];
     auto* gl = new QGridLayout(g);
+    gl->setContentsMargins(6, 4, 6, 4);
+    gl->setVerticalSpacing(3);
     auto* margini = new QGroupBox(g);
     margini->setObjectName("Frame1(0)");
     auto* ml = new QGridLayout(margini);
+    // The page's given height leaves no room for the style's default spacing.
+    ml->setContentsMargins(6, 2, 6, 2);
+    ml->setVerticalSpacing(1);
     const char* nomi[] = {"Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)"};
     for (int i = 0; i < 4; ++i) {
       ml->addWidget(etichetta(nomi[i], margini), i, 0);
@@ -275,6 +293,8 @@ void UserPref::Costruisci() {
     auto* tabelle = new QGroupBox(g);
     tabelle->setObjectName("fraSample1");
     auto* tl = new QGridLayout(tabelle);
+    tl->setContentsMargins(6, 2, 6, 2);
+    tl->setVerticalSpacing(2);
     Check1 = new QCheckBox(QString::fromStdString(DidascaliaModulo("Check1")), tabelle);
     Check1->setObjectName("Check1");
     tl->addWidget(Check1, 0, 0, 1, 2);
@@ -337,28 +357,28 @@ void UserPref::Costruisci() {
     gl->addWidget(etichetta("Label4(2)", g), r, 0);
     Text_riga4 = campo("Text_riga4", g);
     gl->addWidget(Text_riga4, r++, 1, 1, 2);
-    auto logoRiga = [&](const char* nomeEtichetta, QLineEdit*& campoLogo, const char* nomeCampo) {
+    auto logoRiga = [&](const char* nomeEtichetta, QLineEdit*& campoLogo, const char* nomeCampo,
+                        QPushButton*& bottone, const char* nomeBottone) {
       gl->addWidget(etichetta(nomeEtichetta, g), r, 0);
       campoLogo = campo(nomeCampo, g);
       gl->addWidget(campoLogo, r, 1);
-      auto* b = new QPushButton(g);
-      b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-      b->setToolTip("Apri Immagine Bitmap");
+      bottone = new QPushButton(g);
+      bottone->setObjectName(nomeBottone);
+      bottone->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+      bottone->setToolTip("Apri Immagine Bitmap");
       QLineEdit* destinazione = campoLogo;
-      connect(b, &QPushButton::clicked, this, [this, destinazione] {
-        RichiestaDialogoFile rq;
-        rq.filtro = "Image(*.jpg,*.bmp,*.gif)|*.jpg;*.bmp;*.gif";
-        destinazione->setText(QString::fromStdString(ApriFileDialogo(this, rq)));
+      connect(bottone, &QPushButton::clicked, this, [this, destinazione] {
+        FileInCampo(this, destinazione, "Image(*.jpg,*.bmp,*.gif)|*.jpg;*.bmp;*.gif");
       });
-      gl->addWidget(b, r++, 2);
+      gl->addWidget(bottone, r++, 2);
     };
-    logoRiga("Label9(1)", TextLogo, "TextLogo");
+    logoRiga("Label9(1)", TextLogo, "TextLogo", cmdImage, "cmdImage");
     gl->addWidget(etichetta("LabelAutorizzazione", g), r, 0);
     TextAutorizzazione = new QPlainTextEdit(g);
     TextAutorizzazione->setObjectName("TextAutorizzazione");
     TextAutorizzazione->setFixedHeight(fontMetrics().height() * 2 + 10);
     gl->addWidget(TextAutorizzazione, r++, 1, 1, 2);
-    logoRiga("Label19", TextLogoA, "TextLogoA");
+    logoRiga("Label19", TextLogoA, "TextLogoA", PushButton1, "PushButton1");
     gl->addWidget(etichetta("LabelFirma1", g), r, 0);
     TextFirma1 = campo("TextFirma1", g);
     gl->addWidget(TextFirma1, r++, 1, 1, 2);
@@ -392,6 +412,9 @@ void UserPref::Costruisci() {
     auto* fl = new QFormLayout(g);
     FlatEditWWW = campo("FlatEditWWW", g);
     fl->addRow(new QLabel("Path Maps", g), FlatEditWWW);
+    auto* webStorage = new QLabel("Web Storage", g);
+    webStorage->setObjectName("Label21");
+    webStorage->hide();
     FlatEditWebStorage = campo("FlatEditWebStorage", g);
     FlatEditWebStorage->hide();
   }
@@ -401,7 +424,7 @@ void UserPref::Prep_SchemaColori() {
   auto* a = static_cast<AnteprimaColori*>(Picture1);
   const int lato = P(240);
   a->marcatore = QRect((a->width() - lato) / 2, (a->height() - lato) / 2, lato, lato);
-  a->linee_primario = true;
+  primarioDavanti_ = true;
   a->update();
 }
 
@@ -452,27 +475,37 @@ QWidget* UserPref::Controllo(const std::string& nome) const {
 }
 
 void UserPref::Prep_User() {
-  Trew();
-  Combo1->blockSignals(true);
-  Combo1->clear();
-  for (const std::string& v : VociColore(lingua_, nascondiSfondo_, colore2_))
-    Combo1->addItem(QString::fromStdString(v));
-  Combo1->blockSignals(false);
-  for (const std::string& nome : ControlliConDidascalia()) {
-    const auto testo = DidascaliaControllo(nome, lingua_);
-    if (!testo) continue;
-    QWidget* w = Controllo(nome);
-    const QString t = QString::fromStdString(*testo);
-    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
-  }
-  if (Combo1->count() > 0) {
+  // Each step that fails is told and the next one runs; a tree left half built stays so.
+  const std::string titolo = TitoloProgramma();
+  PassoRiportato([this] { Trew(); }, titolo);
+  PassoRiportato([this] {
+    const QSignalBlocker quieto(Combo1);
+    Combo1->clear();
+  }, titolo);
+  PassoRiportato([this] {
+    const QSignalBlocker quieto(Combo1);
+    for (const std::string& v : VociColore(lingua_, nascondiSfondo_, colore2_))
+      Combo1->addItem(QString::fromStdString(v));
+    for (const std::string& nome : ControlliConDidascalia()) {
+      const auto testo = DidascaliaControllo(nome, lingua_);
+      if (!testo) continue;
+      QWidget* w = Controllo(nome);
+      const QString t = QString::fromStdString(*testo);
+      if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+      else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
+    }
+  }, titolo);
+  PassoRiportato([this] {
+    if (Combo1->count() == 0) return;
+    const QSignalBlocker quieto(Combo1);
     Combo1->setCurrentIndex(0);
     VoceColoreScelta();
-  }
-  if (sceltaUnitaMisura_ == 1) Option1[1]->setChecked(true);
-  if (sceltaUnitaMisura_ == 2) Option1[2]->setChecked(true);
+  }, titolo);
+  PassoRiportato([this] {
+    if (sceltaUnitaMisura_ == 1) Option1[1]->setChecked(true);
+    if (sceltaUnitaMisura_ == 2) Option1[2]->setChecked(true);
+  }, titolo);
   // The new captions change the buttons' widths: lay the pages out again at once.
   for (QGroupBox* g : pagine)
     if (g->layout()) g->layout()->activate();
@@ -483,39 +516,45 @@ void UserPref::showEvent(QShowEvent* e) {
   Prep_User();
 }
 
-void UserPref::VoceColoreScelta() {
+VoceColoreScelta UserPref::VoceCorrente() const {
   std::vector<std::string> voci;
   for (int i = 0; i < Combo1->count(); ++i) voci.push_back(Combo1->itemText(i).toStdString());
-  const auto v = VoceColoreDi(voci, Combo1->currentText().toStdString(), nascondiSfondo_);
-  auto* a = static_cast<AnteprimaColori*>(Picture1);
-  if (v.primario) a->linee_primario = true;
-  if (v.secondario) a->linee_primario = false;
-  a->update();
+  return VoceColoreDi(voci, Combo1->currentText().toStdString(), nascondiSfondo_);
+}
+
+void UserPref::VoceColoreScelta() {
+  const auto v = VoceCorrente();
+  if (v.primario) {
+    primarioDavanti_ = true;
+    linee_ = primario_;
+  }
+  if (v.secondario) {
+    primarioDavanti_ = false;
+    linee_ = secondario_;
+  }
+  Picture1->update();
 }
 
 void UserPref::CampioneCliccato(int indice) {
   Colore colore = 0;
   for (const CampioneColore& c : TavolozzaOpzioni())
     if (c.indice == indice) colore = c.colore;
-  std::vector<std::string> voci;
-  for (int i = 0; i < Combo1->count(); ++i) voci.push_back(Combo1->itemText(i).toStdString());
-  const auto v = VoceColoreDi(voci, Combo1->currentText().toStdString(), nascondiSfondo_);
-  auto* a = static_cast<AnteprimaColori*>(Picture1);
+  const auto v = VoceCorrente();
   if (v.finestra) sfondo_ = colore;
   if (v.primario) {
-    a->linee_primario = true;
-    primario_ = colore;
+    primarioDavanti_ = true;
+    primario_ = linee_ = colore;
   }
   if (v.secondario) {
-    a->linee_primario = false;
-    secondario_ = colore;
+    primarioDavanti_ = false;
+    secondario_ = linee_ = colore;
   }
-  a->update();
+  Picture1->update();
 }
 
 void UserPref::Command1_Click() {
   sfondo_ = kSfondoOriginale;
-  primario_ = kLineeOriginali;
+  primario_ = linee_ = kLineeOriginali;
   Picture1->update();
 }
 
@@ -538,6 +577,8 @@ void UserPref::cPath_Click(int i) {
   if (!scelta.empty()) TextPercorso[static_cast<size_t>(i)]->setText(QString::fromStdString(scelta));
 }
 
+void UserPref::cPath1_Click() { FileInCampo(this, TextEditorTexture, "File EXE (*.exe)|*.exe"); }
+
 void UserPref::HideTolleranza(bool) {
   Controllo("Label1(7)")->hide();
   TextTolleranza->hide();
@@ -554,8 +595,8 @@ void UserPref::HideScaleDXF(bool) {
 }
 
 void UserPref::ShowAbout() {
-  QMessageBox::information(this, QCoreApplication::applicationName(),
-                           QCoreApplication::applicationName() + " " + QString::fromStdString(Version()));
+  const std::string titolo = TitoloProgramma();
+  MostraMessaggio(titolo + " " + Version(), titolo, TipoMessaggio::Informazione);
 }
 
 }  // namespace vardo

@@ -24,6 +24,7 @@ class QTreeWidgetItem;
 namespace vardo {
 
 class UserGif;
+struct VoceColoreScelta;
 
 // A value handed to a field of kind any: a number is written in the user's regional format.
 using ValoreQualsiasi = std::variant<double, std::string>;
@@ -156,6 +157,7 @@ class UserPref : public QWidget {
   void Command1_Click();
   void Command3_Click();
   void cPath_Click(int i);
+  void cPath1_Click();
   void VoceColoreScelta();
 
   // Controls.
@@ -170,6 +172,7 @@ class UserPref : public QWidget {
   std::array<QLineEdit*, 4> TextPercorso{};  // Text1(0) .. Text1(3)
   std::array<QPushButton*, 4> cPath{};
   QLineEdit* TextEditorTexture = nullptr;  // Text1(22)
+  QPushButton* cPath1 = nullptr;
   QLabel* LabelDownLoadTextures = nullptr;
   QComboBox* cmbspess = nullptr;
   QLineEdit* TextTolleranza = nullptr;  // Text1(11)
@@ -188,6 +191,8 @@ class UserPref : public QWidget {
   QLineEdit* Text_riga4 = nullptr;
   QLineEdit* TextLogo = nullptr;
   QLineEdit* TextLogoA = nullptr;
+  QPushButton* cmdImage = nullptr;     // beside TextLogo
+  QPushButton* PushButton1 = nullptr;  // beside TextLogoA
   QPlainTextEdit* TextAutorizzazione = nullptr;
   QLineEdit* TextFirma1 = nullptr;
   QLineEdit* TextFirma2 = nullptr;
@@ -201,6 +206,8 @@ class UserPref : public QWidget {
 
  private:
   void Prep_SchemaColori();
+  // What the colour list's current text stands for.
+  struct VoceColoreScelta VoceCorrente() const;
   QWidget* Controllo(const std::string& nome) const;
   void Costruisci();
 
@@ -212,7 +219,11 @@ class UserPref : public QWidget {
   Colore sfondo_ = 0;
   Colore primario_ = 0;
   Colore secondario_ = 0;
-  bool shape1Davanti_ = true;
+  // The cross lines keep a colour of their own: the marker in front gives it on a list choice or
+  // a palette click, the primary colour's let and the restore button set it directly.
+  Colore linee_ = 0;
+  bool primarioDavanti_ = true;
+  friend class AnteprimaColori;
   Colore intestazioneTabelle_ = 0;
   Colore sfondoTabelle_ = 0;
   std::string linkDownload_;

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QVersionNumber>
 
 #include "model/numeri.h"
 #include "platform/utilita_qt.h"
 #include "prefs/frm_userpref.h"
+#include "versione.h"
 
 namespace vardo {
 namespace {
@@ -46,8 +46,7 @@ std::string UserPref::CompanyName() const {
 }
 
 std::string UserPref::Version() const {
-  const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-  return std::to_string(v.majorVersion()) + " " + std::to_string(v.minorVersion());
+  return std::to_string(kVersioneMaggiore) + " " + std::to_string(kVersioneMinore);
 }
 
 Colore UserPref::backcolor() const { return sfondo_; }
@@ -57,7 +56,7 @@ void UserPref::backcolor(Colore c) {
 }
 Colore UserPref::LinecolorPrimary() const { return primario_; }
 void UserPref::LinecolorPrimary(Colore c) {
-  primario_ = c;
+  primario_ = linee_ = c;
   Picture1->update();
 }
 Colore UserPref::LinecolorSecondary() const { return secondario_; }

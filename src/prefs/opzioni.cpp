@@ -61,6 +61,7 @@ ValoriOpzioni CaricaValoriOpzioni(const Preferenze& pref, const RecordAiutiDiseg
   v.SfondoTabelle = r.ColoreSfondoTabelle;
   v.IntestazioneTabelle = r.ColoreIntestazioneTabelle;
 
+  v.DimensioneTexture = ValoreNumerico(Impostazione(imp, "Retini Width", "60"));
   v.RetiniIncoerenti = Impostazione(imp, "Terreni Incoerenti", Sotto(cartellaDati, "Textures/Cohesionless"));
   v.RetiniCoesivi = Impostazione(imp, "Terreni Coesivi", Sotto(cartellaDati, "Textures/Cohesive"));
   v.RetiniRocce = Impostazione(imp, "Rocce", Sotto(cartellaDati, "Textures/Rocks"));

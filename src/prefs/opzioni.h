@@ -19,6 +19,7 @@ struct ValoriOpzioni {
   int StileCelle = 0;
   Colore SfondoTabelle = 0;
   Colore IntestazioneTabelle = 0;
+  double DimensioneTexture = 60;  // handed to the panel, which has no field for it
   std::string AltezzaTestoDXF, ScalaDXF, PercorsoDXF;
   std::string SpessoreLinee, TolleranzaCursore, PassoGriglia;
   Colore Sfondo = 0;

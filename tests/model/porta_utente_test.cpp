@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 
@@ -31,6 +33,17 @@ TEST(PortaUtente, NestedRespondersRestoreTheOuterOneAndTheSilentPortNeverSaysYes
     EXPECT_EQ(esterno.messaggi, std::vector<std::string>{"outer"});
   }
   EXPECT_FALSE(ChiediSiNo("nobody listens"));
+}
+
+TEST(PortaUtente, AFailingStepIsToldAndTheNextRuns) {
+  RisponditoreTest r;
+  std::vector<int> eseguiti;
+  PassoRiportato([&] { eseguiti.push_back(1); });
+  PassoRiportato([] { throw std::runtime_error("key added twice"); }, "Vardo");
+  PassoRiportato([] { throw 3; });
+  PassoRiportato([&] { eseguiti.push_back(4); });
+  EXPECT_EQ(eseguiti, (std::vector<int>{1, 4}));
+  EXPECT_EQ(r.messaggi, (std::vector<std::string>{"key added twice", "Unknown error"}));
 }
 
 TEST(ArrayUtil, BoundsKeepElementZero) {

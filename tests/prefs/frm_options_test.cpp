@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,6 +86,30 @@ TEST_F(FrmOptions, LoadFollowsTheSettingsAndLeavesTheLanguageCode) {
   EXPECT_EQ(d.UserPref1->UtenteRiga1(), "Brennik Software");
   EXPECT_EQ(d.UserPref1->TreeView1->currentItem()->data(0, Qt::UserRole).toString(), "retini");
   EXPECT_FALSE(d.UserPref1->pagine[1]->isHidden());
+  // No texture package sits beside the program, yet no download link is offered: the package
+  // is a Windows installer.
+  ASSERT_FALSE(QDir(QCoreApplication::applicationDirPath() + "/../Textures").exists());
+  EXPECT_TRUE(d.UserPref1->LabelDownLoadTextures->isHidden());
+  EXPECT_TRUE(d.UserPref1->LabelDownLoadTextures->toolTip().isEmpty());
+}
+
+// The whole dialog with the program's language tables: caption and buttons from texts 308,
+// 534 and 533, the panel in the language of the setting.
+TEST_F(FrmOptions, DialogInBothLanguages) {
+  const TabellaLingua prima = tabellaLingua();
+  for (const char* codice : {"IT", "EN"}) {
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", codice, 3));
+    Imposta("language", codice);
+    FRM_Options d;
+    d.Carica();
+    d.show();
+    EXPECT_EQ(d.windowTitle().toStdString(), TestoLingua(308, ""));
+    EXPECT_EQ(d.cmdOK->text().toStdString(), TestoLingua(534, ""));
+    EXPECT_EQ(d.cmdCancel->text().toStdString(), TestoLingua(533, ""));
+    EXPECT_FALSE(d.cmdOK->text().isEmpty());
+    SalvaScreenshot(d, QString("options-dialog-%1").arg(codice));
+  }
+  ImpostaTabellaLingua(prima);
 }
 
 TEST_F(FrmOptions, RefusedValueStoresNothingAndShowsItsPage) {
@@ -131,6 +157,22 @@ TEST_F(FrmOptions, OkStoresTheGlobalsTheFileAndTheSettings) {
   EXPECT_EQ(letto.Generali.ColoreSfondo, 0x00C0C0C0);
   EXPECT_EQ(letto.Relazione.MargineSinistroRelazione, 2.5f);
   EXPECT_EQ(aiuti.PassoGrigliaX, 7);
+}
+
+// A preference file that cannot be written is told; the values stay in force for the run.
+TEST_F(FrmOptions, UnwritableFileIsToldAndTheValuesStay) {
+  const QString file = QString::fromStdString(PercorsoPreferenze());
+  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file should be
+  RisponditoreTest risposte;
+  FRM_Options d;
+  d.Carica();
+  d.show();
+  d.UserPref1->Step_Grid(std::string("8"));
+  d.cmdOK_Click();
+  EXPECT_EQ(risposte.messaggi.size(), 1u);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(progetto().AiutiDisegno.PassoGrigliaX, 8);
 }
 
 TEST_F(FrmOptions, CancelAfterEditsChangesNothing) {

@@ -1,17 +1,27 @@
 #include "prefs/frm_userpref.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
+#include "model/porta_utente.h"
 #include "platform/dialoghi_file.h"
+#include "platform/indirizzo_web.h"
+#include "platform/scelta_colore.h"
+#include "platform/utilita_qt.h"
+#include "prefs/pagine_opzioni.h"
+#include "versione.h"
 
 namespace vardo {
 namespace {
@@ -169,6 +179,162 @@ TEST(UserPref, LanguagesAndTheColourItems) {
 
   it.p.HideTolleranza(false);
   EXPECT_TRUE(it.p.TextTolleranza->isHidden());
+}
+
+// The colour drawn on the vertical cross line, outside the marker (a 16-pixel square centred in
+// the preview, the line running two marker sizes above it).
+QRgb ColoreLinee(const UserPref& p) {
+  const QImage img = p.Picture1->grab().toImage();
+  return img.pixel(img.width() / 2, img.height() / 2 - 16) & 0xFFFFFF;
+}
+
+TEST(UserPref, CrossLinesFollowTheLastColourGivenToThem) {
+  Pannello x(1);
+  x.p.EnableColore2(true);
+  x.p.LinecolorPrimary(0x000000FF);  // red
+  x.p.LinecolorSecondary(0x00FF0000);  // blue
+  x.p.show();
+  // The first item is the window colour: the lines keep the primary colour of the let.
+  EXPECT_EQ(ColoreLinee(x.p), qRgb(255, 0, 0) & 0xFFFFFF);
+  x.p.Combo1->setCurrentIndex(2);  // secondary: Shape2 in front, the lines take its colour
+  EXPECT_EQ(ColoreLinee(x.p), qRgb(0, 0, 255) & 0xFFFFFF);
+  x.p.LinecolorPrimary(0x0000FF00);  // the let colours the lines whatever is in front
+  EXPECT_EQ(ColoreLinee(x.p), qRgb(0, 255, 0) & 0xFFFFFF);
+  x.p.CampioneCliccato(15);  // white into the secondary marker and the lines
+  EXPECT_EQ(x.p.LinecolorSecondary(), 0x00FFFFFF);
+  EXPECT_EQ(ColoreLinee(x.p), qRgb(255, 255, 255) & 0xFFFFFF);
+  x.p.Command1_Click();  // restores the lines too, Shape2 left alone
+  EXPECT_EQ(x.p.LinecolorSecondary(), 0x00FFFFFF);
+  const ComponentiColore testo = Componenti(kLineeOriginali);
+  EXPECT_EQ(ColoreLinee(x.p), qRgb(testo.r, testo.g, testo.b) & 0xFFFFFF);
+  emit x.p.Combo1->activated(2);  // choosing the secondary item again
+  EXPECT_EQ(ColoreLinee(x.p), qRgb(255, 255, 255) & 0xFFFFFF);
+}
+
+TEST(UserPref, TableSwatchesAndUnitButtons) {
+  Pannello x(1, "relazione");
+  x.p.HideUnit = false;
+  x.p.Relaz_TablecolorHeading(0x00C0FFFF);
+  x.p.Relaz_TablecolorBack(0x00FFFFFF);
+  x.p.show();
+  std::vector<QColor> iniziali;
+  std::optional<QColor> risposta = QColor(255, 0, 0);
+  ImpostaRispostaSceltaColore([&](QWidget*, const QColor& c) {
+    iniziali.push_back(c);
+    return risposta;
+  });
+  QTest::mouseClick(x.p.PictTableI, Qt::LeftButton);
+  EXPECT_EQ(x.p.Relaz_TablecolorHeading(), 0x000000FF);
+  risposta.reset();  // a cancel leaves the swatch
+  QTest::mouseClick(x.p.PictTableB, Qt::LeftButton);
+  EXPECT_EQ(x.p.Relaz_TablecolorBack(), 0x00FFFFFF);
+  ImpostaRispostaSceltaColore({});
+  EXPECT_EQ(iniziali, (std::vector<QColor>{QColor(255, 255, 192), QColor(255, 255, 255)}));
+
+  // The button last clicked is switched on again by the next caption refresh.
+  x.p.Option1[2]->click();
+  x.p.MeasureUnit(1);
+  EXPECT_EQ(x.p.MeasureUnit(), 1);
+  x.p.Prep_User();
+  EXPECT_EQ(x.p.MeasureUnit(), 2);
+  EXPECT_EQ(x.p.Option1[2]->text(), "S.I.");
+
+  // The hidden fields carry their values all the same.
+  x.p.Societa_Email(std::string("a@b.it"));
+  x.p.PathWebStorage("/web");
+  EXPECT_EQ(x.p.Societa_Email(), "a@b.it");
+  EXPECT_EQ(x.p.PathWebStorage(), "/web");
+  EXPECT_TRUE(x.p.TextDs[7]->isHidden());
+}
+
+TEST(UserPref, FileButtonsPutTheDialogsAnswerIntoTheirField) {
+  UserPref p;
+  EXPECT_TRUE(p.cPath1->isHidden());
+  EXPECT_TRUE(p.TextEditorTexture->isHidden());
+  std::vector<std::string> filtri;
+  std::string risposta = "/bin/editor.exe";
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
+    EXPECT_FALSE(r.cartellaSola);
+    filtri.push_back(r.filtro);
+    return risposta;
+  });
+  p.cPath1_Click();
+  EXPECT_EQ(p.Path_EditorTexture(), "/bin/editor.exe");
+  risposta = "/img/logo.gif";
+  p.cmdImage->click();
+  p.PushButton1->click();
+  EXPECT_EQ(p.logo(), "/img/logo.gif");
+  EXPECT_EQ(p.Autorizzazionelogo(), "/img/logo.gif");
+  risposta.clear();  // a cancel empties the field
+  p.cmdImage->click();
+  EXPECT_EQ(p.logo(), "");
+  EXPECT_EQ(p.Autorizzazionelogo(), "/img/logo.gif");
+  ImpostaRispostaDialogoFile({});
+  const std::string immagini = "Image(*.jpg,*.bmp,*.gif)|*.jpg;*.bmp;*.gif";
+  EXPECT_EQ(filtri, (std::vector<std::string>{"File EXE (*.exe)|*.exe", immagini, immagini,
+                                              immagini}));
+  EXPECT_EQ(p.cmdImage->toolTip(), "Apri Immagine Bitmap");
+}
+
+TEST(UserPref, DownloadLabelOpensOnlyAnHttpsLink) {
+  std::vector<QUrl> aperti;
+  ImpostaApriIndirizzoWeb([&](const QUrl& u) {
+    aperti.push_back(u);
+    return true;
+  });
+  Pannello x(1, "retini");
+  x.p.show();
+  QLabel* l = x.p.LabelDownLoadTextures;
+  QTest::mouseClick(l, Qt::LeftButton);  // hidden and without a link: nothing opens
+  x.p.TexturesDownloadLink("https://example.org/Texture.msi");
+  EXPECT_TRUE(l->isVisible());
+  EXPECT_EQ(l->toolTip(), "https://example.org/Texture.msi");
+  QTest::mouseClick(l, Qt::LeftButton);
+  ASSERT_EQ(aperti.size(), 1u);
+  EXPECT_EQ(aperti[0], QUrl("https://example.org/Texture.msi"));
+  x.p.TexturesDownloadLink("");  // an empty text keeps the link
+  EXPECT_EQ(l->toolTip(), "https://example.org/Texture.msi");
+  x.p.TexturesDownloadLink("file:///bin/sh");
+  QTest::mouseClick(l, Qt::LeftButton);
+  EXPECT_EQ(aperti.size(), 1u);
+  ImpostaApriIndirizzoWeb(nullptr);
+}
+
+TEST(UserPref, AboutTellsTheProgramAndItsVersion) {
+  RisponditoreTest r;
+  UserPref p;
+  p.ShowAbout();
+  EXPECT_EQ(p.Version(), std::to_string(kVersioneMaggiore) + " " + std::to_string(kVersioneMinore));
+  ASSERT_EQ(r.messaggi.size(), 1u);
+  EXPECT_EQ(r.messaggi[0], TitoloProgramma() + " " + p.Version());
+}
+
+// Every page in Italian and English: its controls fit the page's given size, the page fits the
+// panel, and no page shows a caption that is still empty.
+TEST(UserPref, EveryPageFitsInBothLanguages) {
+  for (const auto& [lingua, nome] : {std::pair{1, "it"}, std::pair{2, "en"}}) {
+    Pannello x(lingua);
+    x.p.HideUnit = false;  // the units page too
+    x.p.show();
+    for (QTreeWidgetItemIterator it(x.p.TreeView1); *it; ++it) {
+      const QString chiave = (*it)->data(0, Qt::UserRole).toString();
+      x.p.TreeView1->setCurrentItem(*it);
+      x.p.NodoCliccato(*it);
+      QGroupBox* g = PaginaVisibile(x.p);
+      if (g == nullptr) continue;
+      SCOPED_TRACE((nome + QString(" ") + chiave).toStdString());
+      if (g->layout()) {
+        const QSize serve = g->layout()->minimumSize();
+        EXPECT_LE(serve.width(), g->width());
+        EXPECT_LE(serve.height(), g->height());
+      }
+      EXPECT_LE(g->geometry().bottom(), x.p.height());
+      EXPECT_LE(g->geometry().right(), x.p.width());
+      for (QAbstractButton* b : g->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(g) && b->icon().isNull()) EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+      SalvaScreenshot(x.p, QString("options-%1-%2").arg(nome, chiave));
+    }
+  }
 }
 
 }  // namespace

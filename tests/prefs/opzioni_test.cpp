@@ -51,6 +51,9 @@ TEST(Opzioni, LoadWritesNumbersRegionallyAndDefaultsTheSettings) {
   EXPECT_EQ(v.SalvaAutomaticamente, 0);
   EXPECT_EQ(v.SalvaOgni, "10");
   EXPECT_EQ(v.PercorsoDXF, "");
+  EXPECT_EQ(v.DimensioneTexture, 60);
+  f.imp.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "Retini Width", "45");
+  EXPECT_EQ(f.Carica().DimensioneTexture, 45);
 }
 
 TEST(Opzioni, DxfFieldFollowsTheProjectName) {
