@@ -43,8 +43,6 @@ constexpr int kNonDisponibili[] = {
     211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 253, 1099, 31034,
     // data tab
     252, 387, 400, 969, 389, 402,
-    // works
-    526,
     // edit and tools tabs
     225, 226,
     // analysis tab
