@@ -127,6 +127,13 @@ QLineEdit* Campo(QWidget* genitore, const char* nome) {
   return t;
 }
 
+QGroupBox* Gruppo(QWidget* genitore, const char* nome, int idTesto) {
+  auto* g = new QGroupBox(genitore);
+  g->setObjectName(nome);
+  g->setProperty(kProprietaIdTesto, idTesto);
+  return g;
+}
+
 void Sottolinea(QLabel* l, bool si) {
   QFont f = l->font();
   if (f.underline() == si) return;
@@ -138,9 +145,7 @@ void Costruisci(ControlliOpere& k, QWidget* pagina) {
   auto* strato = new QVBoxLayout(pagina);
   strato->setContentsMargins(4, 4, 4, 4);
 
-  k.Frame7 = new QGroupBox(pagina);
-  k.Frame7->setObjectName("Frame7");
-  k.Frame7->setProperty(kProprietaIdTesto, 942);
+  k.Frame7 = Gruppo(pagina, "Frame7", 942);
   k.Frame7->setMouseTracking(true);
   auto* definizione = new QGridLayout(k.Frame7);
   k.ChKQuotaMuri = CasellaQuota(k.Frame7, "ChKQuotaMuri");
@@ -154,7 +159,9 @@ void Costruisci(ControlliOpere& k, QWidget* pagina) {
     QLabel* l = Etichetta(k.Frame7, kNomiLink[i], kLink[i]);
     l->setCursor(Qt::PointingHandCursor);
     QPalette colori = l->palette();
-    colori.setColor(QPalette::WindowText, colori.color(QPalette::Link));
+    // Link blue while enabled; a disabled link keeps the greyed text.
+    for (auto gruppo : {QPalette::Active, QPalette::Inactive})
+      colori.setColor(gruppo, QPalette::WindowText, colori.color(gruppo, QPalette::Link));
     l->setPalette(colori);
     k.LblTipologieOpere[static_cast<std::size_t>(i)] = l;
   }
@@ -171,9 +178,7 @@ void Costruisci(ControlliOpere& k, QWidget* pagina) {
   definizione->setColumnStretch(3, 1);
   strato->addWidget(k.Frame7);
 
-  k.FrameTipologieMuri = new QGroupBox(pagina);
-  k.FrameTipologieMuri->setObjectName("FrameTipologieMuri");
-  k.FrameTipologieMuri->setProperty(kProprietaIdTesto, 526);
+  k.FrameTipologieMuri = Gruppo(pagina, "FrameTipologieMuri", 526);
   auto* tipi = new QGridLayout(k.FrameTipologieMuri);
   k.CmbMuri = Lista(k.FrameTipologieMuri, "CmbMuri");
   k.CmbPali = Lista(k.FrameTipologieMuri, "CmbPali");
@@ -220,9 +225,7 @@ void Costruisci(ControlliOpere& k, QWidget* pagina) {
   tipi->addWidget(k.LabelInfoOpere, riga + 1, 0, 1, 2);
   strato->addWidget(k.FrameTipologieMuri);
 
-  k.FrameStatoOpera = new QGroupBox(pagina);
-  k.FrameStatoOpera->setObjectName("FrameStatoOpera");
-  k.FrameStatoOpera->setProperty(kProprietaIdTesto, 31024);
+  k.FrameStatoOpera = Gruppo(pagina, "FrameStatoOpera", 31024);
   auto* stato = new QGridLayout(k.FrameStatoOpera);
   k.TxtNropere = Campo(k.FrameStatoOpera, "TxtNropere");
   k.TxtOpera = Campo(k.FrameStatoOpera, "TxtOpera");
@@ -291,8 +294,10 @@ void Riempi(QComboBox& c, const std::vector<std::string>& voci) {
   if (c.count() > 0) c.setCurrentIndex(0);
 }
 
-void AbilitaGenere(ControlliOpere& k, int primo, bool si) {
-  for (int i = primo; i < primo + 3; ++i) k.Pulsanti[static_cast<std::size_t>(i)]->setEnabled(si);
+// A kind's list, and its three buttons enabled exactly when the list has entries.
+void RiempiGenere(ControlliOpere& k, QComboBox& c, const std::vector<std::string>& voci, int primo) {
+  Riempi(c, voci);
+  for (int i = primo; i < primo + 3; ++i) k.Pulsanti[static_cast<std::size_t>(i)]->setEnabled(c.count() > 0);
 }
 
 // Program mode 9 keeps only the reinforced-earth tools: the wall, pile and anchor buttons, lists
@@ -408,24 +413,14 @@ void FRM_Disegno::Load_Tipologie() {
       b->setChecked(false);
     }
   });
+  PassoRiempimento([&] { RiempiGenere(k, *k.CmbMuri, voci.Muri, 0); });
   PassoRiempimento([&] {
-    Riempi(*k.CmbMuri, voci.Muri);
-    AbilitaGenere(k, 0, k.CmbMuri->count() > 0);
-  });
-  PassoRiempimento([&] {
-    Riempi(*k.CmbTerraMesh, voci.TerreRinforzate);
-    AbilitaGenere(k, 9, k.CmbTerraMesh->count() > 0);
+    RiempiGenere(k, *k.CmbTerraMesh, voci.TerreRinforzate, 9);
     const int16_t v = p.TerraArmataSoloContorno;
     k.CheckBox1->setCheckState(v == 0 ? Qt::Unchecked : v == 2 ? Qt::PartiallyChecked : Qt::Checked);
   });
-  PassoRiempimento([&] {
-    Riempi(*k.CmbPali, voci.Pali);
-    AbilitaGenere(k, 3, k.CmbPali->count() > 0);
-  });
-  PassoRiempimento([&] {
-    Riempi(*k.CmbTiranti, voci.Tiranti);
-    AbilitaGenere(k, 6, k.CmbTiranti->count() > 0);
-  });
+  PassoRiempimento([&] { RiempiGenere(k, *k.CmbPali, voci.Pali, 3); });
+  PassoRiempimento([&] { RiempiGenere(k, *k.CmbTiranti, voci.Tiranti, 6); });
   PassoRiempimento([&] {
     std::string unita = EtichettaLunghezze();
     const std::string tra = RacchiudiInParentesi(unita, "(");

@@ -60,21 +60,12 @@ void TipiOpere(Progetto& p) {
   p.TerreRinforzate.push_back(t);
 }
 
-class PaginaOpere : public EditorMostrato {
+class PaginaOpere : public EditorSezione {
  protected:
-  QSize DimensioneFinestra() const override { return {1100, 900}; }
   void SetUp() override {
-    EditorMostrato::SetUp();
-    SezioneEsempio(progetto());
-    progetto().UndoAttivo = kVero;
-    progetto().ProgettoModificato = kFalso;
-    ed_->AbilitaSchede(1, false);
+    EditorSezione::SetUp();
     k_ = ed_->PaginaOpere;
     ASSERT_NE(k_, nullptr);
-  }
-  long Fotografie() {
-    statiAnnulla().Refresh();
-    return statiAnnulla().ListCount();
   }
   QToolButton* Pulsante(int i) { return k_->Pulsanti[static_cast<std::size_t>(i - 1)]; }
   std::vector<bool> Abilitati() {
@@ -472,6 +463,7 @@ TEST_F(PaginaOpere, ThePageShowsEveryCaptionInBothLanguages) {
     ed_->Agganci.CasellaRiempimento();
     ed_->Agganci.SuggerimentiOpere();
     ed_->Agganci.CombiPagine();
+    ed_->Agganci.SchedeLaterali();
     ed_->SelezionaScheda(3);
     QTest::mouseClick(Pulsante(2), Qt::LeftButton);
     k_->TxtNropere->setText("1");
