@@ -442,6 +442,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   editor->InstallaPagineAnalisi();
   editor->InstallaPaginaVincoli();
   editor->InstallaPaginaCarichi();
+  editor->InstallaPaginaOpere();
   RegistraComandiDatiGenerali(*editor);
   RegistraComandiDxf(*editor);
   editor->RegistraComandiElimina();

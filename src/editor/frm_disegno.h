@@ -439,6 +439,27 @@ class FRM_Disegno : public QMainWindow {
   QWidget* Pict_Vincoli = nullptr;
   struct ControlliVincoli* Vincoli = nullptr;  // owned by the editor
 
+  // Works page (tab 3) and its toolbar
+ public:
+  void InstallaPaginaOpere();
+  // Refreshes the page from the project; a failing step is reported and the next one runs.
+  void Load_Tipologie();
+  // A toolbar button by its key ("MURO_I" ... "TERRA_C"); an unknown or disabled one does nothing.
+  void Toolbar_Opere_ButtonClick(const std::string& chiave);
+  // An unplaced wall of the type chosen in CmbMuri; nothing without a chosen type.
+  void InsertWall();
+  // Every toolbar button released and the state frame hidden: the canvas calls it when a works
+  // command ends or a work has been placed.
+  void ToolbarOpere_G();
+  void CmdApplicaOpere_Click();
+  void PushButtonRiprofila_Click();
+  // 1 walls, 2 reinforced earth, 3 piles, 4 anchors: the type editor, then the page refreshed.
+  void LblTipologieOpere_Click(int indice);
+  QWidget* Pict_Opere = nullptr;
+  struct ControlliOpere* PaginaOpere = nullptr;  // owned by the editor
+  // The reinforced-earth window, shown without waiting; empty until that window is built.
+  std::function<void()> FinestraTerraRinforzata;
+
   // Loads page (tab 4)
  public:
   void InstallaPaginaCarichi();
@@ -610,6 +631,11 @@ class FRM_Disegno : public QMainWindow {
   // The open calibration dialog, for the tests; null when none.
   class FRM_Calibrazione_Raster* CalibrazioneAperta() const { return calibrazione_; }
   void RegistraComandiElimina();
+  // The tests tool's right-click menu: "1066" with the removal of every test, "1068" with the
+  // removal of every test's strata.
+  QMenu* mnuprovecolonne = nullptr;
+  // The canvas's Delete key: the question 31018, then mnuelimina_Click on Yes.
+  void Canvas_Elimina();
 
  private:
   void SvuotaTutti(int elenco, bool avvisa);

@@ -43,8 +43,6 @@ constexpr int kNonDisponibili[] = {
     211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 253, 1099, 31034,
     // data tab
     252, 387, 400, 969, 389, 402,
-    // works
-    526,
     // analysis tab
     279, 2163, 604, 30947, 31041, 2001, 31150,
     // preferences, export and help

@@ -12,8 +12,12 @@
 #include "model/progetto.h"
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
+#include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace vardo {
@@ -22,6 +26,7 @@ namespace {
 constexpr int kSchedaOpere = 3;
 constexpr int kSchedaCarichi = 4;
 constexpr int kIdRimossi = 934;
+constexpr int kIdDomandaElimina = 31018;
 // Both extensions in any case: scans often come with upper-case names.
 constexpr const char* kFiltroImmagini =
     "Windows Bitmap (*.[bB][mM][pP])|*.[bB][mM][pP]|File (*.[jJ][pP][gG])|*.[jJ][pP][gG]";
@@ -124,7 +129,36 @@ void FRM_Disegno::mnuraster_Click() {
   Canvas_Paint_redraw();
 }
 
+void FRM_Disegno::Canvas_Elimina() {
+  if (ChiediSiNo(TestoLingua(kIdDomandaElimina, "Eliminare l'oggetto selezionato?"), TitoloProgramma()))
+    mnuelimina_Click();
+}
+
 void FRM_Disegno::RegistraComandiElimina() {
+  // The tests tool offers the removal of every test and of every test's strata.
+  mnuprovecolonne = new QMenu(this);
+  mnuprovecolonne->setObjectName("mnuprovecolonne");
+  auto voce = [this](QMenu* menu, const char* nome, int id, void (FRM_Disegno::*azione)()) {
+    QAction* a = menu->addAction(QString::number(id));
+    a->setObjectName(nome);
+    a->setProperty(kProprietaIdTesto, id);
+    connect(a, &QAction::triggered, this, azione);
+  };
+  QMenu* prove = mnuprovecolonne->addMenu(QStringLiteral("1066"));
+  prove->setObjectName("mnuprove");
+  prove->menuAction()->setProperty(kProprietaIdTesto, 1066);
+  voce(prove, "mnudeleteprove", 1067, &FRM_Disegno::mnudeleteprove_Click);
+  QMenu* colonne = mnuprovecolonne->addMenu(QStringLiteral("1068"));
+  colonne->setObjectName("mnucolonne");
+  colonne->menuAction()->setProperty(kProprietaIdTesto, 1068);
+  voce(colonne, "mnudeletecolonne", 1069, &FRM_Disegno::mnudeletecolonne_Click);
+
+  Canvas->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete) return false;
+    Canvas_Elimina();
+    return true;
+  }));
+
   TabellaComandi& t = tabellaComandi();
   t.Registra(606, [this] { Mnu_ImportRaster(); });
   t.Registra(228, [this] { Mnu_Strumenti_Cancella_Bmp(); });

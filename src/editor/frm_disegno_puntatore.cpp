@@ -2,6 +2,7 @@
 // own handler, the release's tail, the cursor, the crosshair lines, the canvas context menu,
 // the centre grid from a dragged rectangle and the end of an origin-surface input.
 #include <QCursor>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <cmath>
@@ -467,8 +468,10 @@ void FRM_Disegno::ResetPopupMenu() {
   menu.ShowPopup(QCursor::pos());
 }
 
-// The menus of the tools that have one come with those tools; this editor's modes open none.
-void FRM_Disegno::Pulsante_Destro() {}
+// The menus of the tools that have one come with those tools.
+void FRM_Disegno::Pulsante_Destro() {
+  if (ModoComando == kModoProve && mnuprovecolonne) mnuprovecolonne->popup(QCursor::pos());
+}
 
 void FRM_Disegno::Insert_Maglia(float x1, float y1, float x2, float y2) {
   FiguraSovrapposta contorno;

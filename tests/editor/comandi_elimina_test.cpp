@@ -32,20 +32,8 @@
 namespace vardo {
 namespace {
 
-class ComandiElimina : public EditorMostrato {
+class ComandiElimina : public EditorSezione {
  protected:
-  QSize DimensioneFinestra() const override { return {1100, 900}; }
-  void SetUp() override {
-    EditorMostrato::SetUp();
-    SezioneEsempio(progetto());
-    progetto().UndoAttivo = kVero;
-    progetto().ProgettoModificato = kFalso;
-    ed_->AbilitaSchede(1, false);
-  }
-  long Fotografie() {
-    statiAnnulla().Refresh();
-    return statiAnnulla().ListCount();
-  }
   void Immagini(int n) {
     for (int i = 1; i <= n; ++i) {
       RecordImmagineRaster r;

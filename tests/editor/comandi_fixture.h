@@ -127,4 +127,21 @@ class EditorMostrato : public ComandiRibbon {
   virtual QSize DimensioneFinestra() const { return {1100, 700}; }
 };
 
+// The shown editor over the example section, unmodified, with undo on and the tabs enabled by it.
+class EditorSezione : public EditorMostrato {
+ protected:
+  QSize DimensioneFinestra() const override { return {1100, 900}; }
+  void SetUp() override {
+    EditorMostrato::SetUp();
+    SezioneEsempio(progetto());
+    progetto().UndoAttivo = kVero;
+    progetto().ProgettoModificato = kFalso;
+    ed_->AbilitaSchede(1, false);
+  }
+  static long Fotografie() {
+    statiAnnulla().Refresh();
+    return statiAnnulla().ListCount();
+  }
+};
+
 }  // namespace vardo

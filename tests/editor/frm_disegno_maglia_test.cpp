@@ -45,21 +45,13 @@ long ContaColore(const QImage& img, Colore c) {
 }
 
 // The shown editor over the example section.
-class PagineAnalisi : public EditorMostrato {
+class PagineAnalisi : public EditorSezione {
  protected:
   QSize DimensioneFinestra() const override { return {1100, 760}; }
   void SetUp() override {
-    EditorMostrato::SetUp();
-    SezioneEsempio(progetto());
-    progetto().UndoAttivo = kVero;
-    progetto().ProgettoModificato = kFalso;
-    ed_->AbilitaSchede(1, false);
+    EditorSezione::SetUp();
     k_ = ed_->ControlliAnalisi;
     ASSERT_NE(k_, nullptr);
-  }
-  long Fotografie() {
-    statiAnnulla().Refresh();
-    return statiAnnulla().ListCount();
   }
   static void Scrivi(QLineEdit* e, const QString& testo) {
     e->selectAll();

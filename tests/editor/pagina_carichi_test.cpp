@@ -46,21 +46,12 @@ RecordCaricoDistribuito Distribuito(float x, float y, float l, float q) {
   return d;
 }
 
-class PaginaCarichi : public EditorMostrato {
+class PaginaCarichi : public EditorSezione {
  protected:
-  QSize DimensioneFinestra() const override { return {1100, 900}; }
   void SetUp() override {
-    EditorMostrato::SetUp();
-    SezioneEsempio(progetto());
-    progetto().UndoAttivo = kVero;
-    progetto().ProgettoModificato = kFalso;
-    ed_->AbilitaSchede(1, false);
+    EditorSezione::SetUp();
     k_ = ed_->Carichi;
     ASSERT_NE(k_, nullptr);
-  }
-  long Fotografie() {
-    statiAnnulla().Refresh();
-    return statiAnnulla().ListCount();
   }
   void Applica() { QTest::mouseClick(k_->CmdApplicaDistriBuiti, Qt::LeftButton); }
   FlexGrid& C() { return *k_->Fg2_CarichiC; }

@@ -155,15 +155,10 @@ struct Chiamata {
   int scheda;
 };
 
-class PaginaVincoli : public EditorMostrato {
+class PaginaVincoli : public EditorSezione {
  protected:
-  QSize DimensioneFinestra() const override { return {1100, 900}; }
   void SetUp() override {
-    EditorMostrato::SetUp();
-    SezioneEsempio(progetto());
-    progetto().UndoAttivo = kVero;
-    progetto().ProgettoModificato = kFalso;
-    ed_->AbilitaSchede(1, false);
+    EditorSezione::SetUp();
     k_ = ed_->Vincoli;
     ASSERT_NE(k_, nullptr);
     motore_.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float&, float&, float& fs, float, float, int,
@@ -181,10 +176,6 @@ class PaginaVincoli : public EditorMostrato {
       return e;
     };
     ed_->MotoreAnalisiSostitutivo = &motore_;
-  }
-  long Fotografie() {
-    statiAnnulla().Refresh();
-    return statiAnnulla().ListCount();
   }
   QLineEdit* Campo(int i) { return k_->TxtVincoli[static_cast<std::size_t>(i)]; }
   QRadioButton* Opzione(int tipo) { return k_->Opzioni[static_cast<std::size_t>(OpzionePerTipo(tipo))]; }
