@@ -331,7 +331,9 @@ TEST(UserPref, EveryPageFitsInBothLanguages) {
       EXPECT_LE(g->geometry().bottom(), x.p.height());
       EXPECT_LE(g->geometry().right(), x.p.width());
       for (QAbstractButton* b : g->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(g) && b->icon().isNull()) EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+        if (b->isVisibleTo(g) && b->icon().isNull()) {
+          EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+        }
       SalvaScreenshot(x.p, QString("options-%1-%2").arg(nome, chiave));
     }
   }
