@@ -611,6 +611,7 @@ void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, const geometria_motor
 // Slice weights from the layers above each base, plus the extra weight of the water.
 void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
   const bool righe = s.QuoteStratiConci.Copre(s.NumeroConci, m.NumeroStrati);
+  const bool pesi = static_cast<long>(std::min(m.PesoUnitaStrati.size(), m.PesoSaturoStrati.size())) > m.NumeroStrati;
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     const float* quote = righe ? s.QuoteStratiConci.Riga(i) : nullptr;
@@ -619,12 +620,13 @@ void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
     double peso = 0.0;
     bool primo = true;
     double precedente = base;
+    // Under free water the slice keeps its total weight (the saturation and the water over
+    // it come with PesoAcquaConci), its base pore pressure and the water's push on its top;
+    // after a rapid drawdown it weighs saturated with no water over it.
+    const bool saturo = s.ConciSommersi[a] == 1 && m.SvasoRapido == kVero;
+    const std::vector<float>& pesoStrati = saturo ? m.PesoSaturoStrati : m.PesoUnitaStrati;
     for (int k = 1; k <= m.NumeroStrati; ++k) {
-      // Under free water the slice keeps its total weight (the saturation and the water over
-      // it come with PesoAcquaConci), its base pore pressure and the water's push on its top;
-      // after a rapid drawdown it weighs saturated with no water over it.
-      double gamma = Leggi(m.PesoUnitaStrati, k);
-      if (s.ConciSommersi[a] == 1 && m.SvasoRapido == kVero) gamma = Leggi(m.PesoSaturoStrati, k);
+      const double gamma = pesi ? pesoStrati[static_cast<std::size_t>(k)] : Leggi(pesoStrati, k);
       const double tetto = quote != nullptr ? quote[k] : s.QuoteStratiConci(i, k);
       if (primo) {
         if (!(tetto > base)) continue;

@@ -62,9 +62,10 @@ void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vect
   DimensionaPerRiscrittura(s.CoesioneBaseConci, n);
   DimensionaPerRiscrittura(s.StratoBaseConci, n);
   const bool anisotropa = m.AnalisiAnisotropa == kVero;
+  const bool basi = std::min(UBound(s.XMezzeriaConci), UBound(s.YBaseMezzeriaConci)) >= n;
   for (int i = 1; i <= n; ++i) {
-    const float xm = Leggi(s.XMezzeriaConci, i);
-    const float yb = Leggi(s.YBaseMezzeriaConci, i);
+    const float xm = basi ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
+    const float yb = basi ? s.YBaseMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.YBaseMezzeriaConci, i);
     const int c = poligoniBasi != nullptr   ? (*poligoniBasi)[static_cast<std::size_t>(i)]
                   : localizzatore != nullptr ? localizzatore->Contenente(xm, yb)
                                              : geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
@@ -218,19 +219,24 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
   else
     QuotaPolilineaConci(n, falda.X, falda.Y, s.XMezzeriaConci, s.QuoteAcquaConci);
   const auto& Q = s.QuoteStratiConci;
+  // Read unchecked when the unit weights cover every layer and the one above the top.
+  const bool pesi = static_cast<long>(std::min(m.PesoSaturoStrati.size(), m.PesoUnitaStrati.size())) > ns + 1;
+  const float* saturo = m.PesoSaturoStrati.data();
+  const float* unita = m.PesoUnitaStrati.data();
   auto saltoPeso = [&](int k) {
-    return Leggi(m.PesoSaturoStrati, k) - Leggi(m.PesoUnitaStrati, k);
+    return pesi ? saturo[k] - unita[k] : Leggi(m.PesoSaturoStrati, k) - Leggi(m.PesoUnitaStrati, k);
   };
   const long limite = std::min<long>({static_cast<long>(n), UBound(s.PressioneNeutraConci),
                                       UBound(s.PesoAcquaConci), UBound(s.ConciSommersi)});
   const bool righe = Q.Copre(static_cast<int>(limite), ns);
+  const bool basi = std::min(UBound(s.YBaseMezzeriaConci), UBound(s.LarghezzaConci)) >= limite;
   for (long i = 1; i <= limite; ++i) {
     const std::size_t ii = static_cast<std::size_t>(i);
     const float* riga = righe ? Q.Riga(static_cast<int>(i)) : nullptr;
     auto quota = [&](int k) { return riga != nullptr ? riga[k] : Q(static_cast<int>(i), k); };
     const float w = s.QuoteAcquaConci[ii];
-    const float yb = Leggi(s.YBaseMezzeriaConci, i);
-    const float b = Leggi(s.LarghezzaConci, i);
+    const float yb = basi ? s.YBaseMezzeriaConci[ii] : Leggi(s.YBaseMezzeriaConci, i);
+    const float b = basi ? s.LarghezzaConci[ii] : Leggi(s.LarghezzaConci, i);
     float carico = w - yb;
     if (carico < 0.0f) carico = 0.0f;
     s.PressioneNeutraConci[ii] = carico;
