@@ -260,11 +260,9 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
       if (extra < 0.0) extra = 0.0;
     }
     s.PesoAcquaConci[ii] = static_cast<float>(extra);
-  }
-  for (long i = 1; i <= limite; ++i) {
-    const std::size_t ii = static_cast<std::size_t>(i);
-    if (s.PressioneNeutraConci[ii] <= 0.0f) continue;
-    if (s.QuoteAcquaConci[ii] > Q(static_cast<int>(i), ns)) {
+    // Only a base under water can be submerged.
+    if (carico <= 0.0f) continue;
+    if (w > quota(ns)) {
       s.ConciSommersi[ii] = 1;
       // After a rapid drawdown the water outside is gone: the slice weighs saturated alone.
       if (m.SvasoRapido == kVero) s.PesoAcquaConci[ii] = 0.0f;
