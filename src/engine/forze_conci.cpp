@@ -63,6 +63,7 @@ void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vect
   DimensionaPerRiscrittura(s.StratoBaseConci, n);
   const bool anisotropa = m.AnalisiAnisotropa == kVero;
   const bool basi = std::min(UBound(s.XMezzeriaConci), UBound(s.YBaseMezzeriaConci)) >= n;
+  const int attriti = static_cast<int>(attritoStrati.size()), coesioni = static_cast<int>(coesioneStrati.size());
   for (int i = 1; i <= n; ++i) {
     const float xm = basi ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
     const float yb = basi ? s.YBaseMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.YBaseMezzeriaConci, i);
@@ -70,8 +71,8 @@ void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vect
                   : localizzatore != nullptr ? localizzatore->Contenente(xm, yb)
                                              : geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
     const int k = IndiceStratoDaPoligono(m, c);
-    float attrito = Leggi(attritoStrati, k);
-    float coesione = Leggi(coesioneStrati, k);
+    float attrito = k >= 0 && k < attriti ? attritoStrati[static_cast<std::size_t>(k)] : 0.0f;
+    float coesione = k >= 0 && k < coesioni ? coesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
     if (anisotropa) {
       const double a = Leggi(s.AlfaConci, i);
       const double c2 = std::cos(a) * std::cos(a), s2 = std::sin(a) * std::sin(a);
