@@ -51,21 +51,24 @@ void AzzeraDa(std::vector<T>& v, std::size_t primo = 0) {
 class CamminoProfilo {
  public:
   CamminoProfilo(const ModelloAnalisi& m, const SpazioConciCerchio& w)
-      : m_(m), w_(w), n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {}
+      : px_(m.ProfiloModelloX.data()), pendenze_(w.PendenzeProfilo.data()), intercette_(w.IntercetteProfilo.data()),
+        n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {}
   void Riparti() { v_ = 2; }
   // Leaves y as it is when x lies off the profile.
   void Quota(float x, float& y) {
-    while (v_ <= n_ && m_.ProfiloModelloX[static_cast<std::size_t>(v_)] < x) ++v_;
+    while (v_ <= n_ && px_[v_] < x) ++v_;
     if (v_ > n_) return;
-    if (m_.ProfiloModelloX[static_cast<std::size_t>(v_ - 1)] <= x) {
-      const std::size_t seg = static_cast<std::size_t>(v_ - 1);
-      y = static_cast<float>(static_cast<double>(w_.PendenzeProfilo[seg]) * x + w_.IntercetteProfilo[seg]);
+    if (px_[v_ - 1] <= x) {
+      const int seg = v_ - 1;
+      y = static_cast<float>(static_cast<double>(pendenze_[seg]) * x + intercette_[seg]);
     }
   }
 
  private:
-  const ModelloAnalisi& m_;
-  const SpazioConciCerchio& w_;
+  // Plain pointers: the walk runs for every side and mid line of every circle.
+  const float* px_;
+  const float* pendenze_;
+  const float* intercette_;
   int n_;
   int v_ = 2;
 };
