@@ -53,7 +53,6 @@ class CamminoProfilo {
   CamminoProfilo(const ModelloAnalisi& m, const SpazioConciCerchio& w)
       : px_(m.ProfiloModelloX.data()), pendenze_(w.PendenzeProfilo.data()), intercette_(w.IntercetteProfilo.data()),
         n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {}
-  void Riparti() { v_ = 2; }
   // Leaves y as it is when x lies off the profile.
   void Quota(float x, float& y) {
     while (v_ <= n_ && px_[v_] < x) ++v_;
@@ -279,31 +278,39 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 
   AggiustaLatiConci(n, px, py, w.VerticiProfilo, s, Y[1] > Y[2]);
 
+  // One pass over the slices: each side and each mid line is worked out from its own x alone,
+  // and the two profile walks keep to their own x's.
+  const float* lati = lx.data();
+  float* larghezze = s.LarghezzaConci.data();
+  float* mezzerie = s.XMezzeriaConci.data();
+  float* arcoLati = s.YSuperficieLatiConci.data();
+  float* profiloLati = s.YProfiloLatiConci.data();
+  double* dislivelli = s.DislivelloCentroBase.data();
+  float* basi = s.YBaseMezzeriaConci.data();
+  float* copieBasi = s.YBaseMezzeriaConciCopia.data();
+  float* profiloMezzerie = s.YProfiloMezzeriaConci.data();
+  float* bracci = s.BraccioMezzeriaConci.data();
+  const double r2 = Quadrato(r);
+  CamminoProfilo camminoLati(m, w), camminoMezzerie(m, w);
   for (std::size_t i = 1; i <= nn; ++i) {
-    const float b = lx[i] - lx[i - 1];
-    s.LarghezzaConci[i] = b;
-    s.XMezzeriaConci[i] = lx[i - 1] + b / 2.0f;
-  }
-  for (std::size_t j = 1; j < nn; ++j) {
-    const double arg = Quadrato(r) - Quadrato(lx[j] - xc);
-    s.YSuperficieLatiConci[j] = static_cast<float>(yc - (arg > 0.0 ? std::sqrt(arg) : 0.0));
-  }
-  CamminoProfilo profilo(m, w);
-  for (std::size_t j = 1; j < nn; ++j) profilo.Quota(lx[j], s.YProfiloLatiConci[j]);
-
-  for (std::size_t i = 1; i <= nn; ++i) {
-    const double arg = Quadrato(r) - Quadrato(s.XMezzeriaConci[i] - xc);
-    if (arg > 0.0) {
-      s.DislivelloCentroBase[i] = std::sqrt(arg);
-      s.YBaseMezzeriaConci[i] = static_cast<float>(yc - s.DislivelloCentroBase[i]);
-      s.YBaseMezzeriaConciCopia[i] = s.YBaseMezzeriaConci[i];
+    const float b = lati[i] - lati[i - 1];
+    larghezze[i] = b;
+    const float xm = lati[i - 1] + b / 2.0f;
+    mezzerie[i] = xm;
+    if (i < nn) {
+      const double arg = r2 - Quadrato(lati[i] - xc);
+      arcoLati[i] = static_cast<float>(yc - (arg > 0.0 ? std::sqrt(arg) : 0.0));
+      camminoLati.Quota(lati[i], profiloLati[i]);
     }
+    const double arg = r2 - Quadrato(xm - xc);
+    if (arg > 0.0) {
+      dislivelli[i] = std::sqrt(arg);
+      basi[i] = static_cast<float>(yc - dislivelli[i]);
+      copieBasi[i] = basi[i];
+    }
+    camminoMezzerie.Quota(xm, profiloMezzerie[i]);
+    bracci[i] = static_cast<float>(yc - (static_cast<double>(profiloMezzerie[i]) + basi[i]) / 2.0);
   }
-  profilo.Riparti();
-  for (std::size_t i = 1; i <= nn; ++i) profilo.Quota(s.XMezzeriaConci[i], s.YProfiloMezzeriaConci[i]);
-  for (std::size_t i = 1; i <= nn; ++i)
-    s.BraccioMezzeriaConci[i] = static_cast<float>(
-        yc - (static_cast<double>(s.YProfiloMezzeriaConci[i]) + s.YBaseMezzeriaConci[i]) / 2.0);
   return true;
 }
 
