@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace vardo {
@@ -96,6 +97,16 @@ bool CopronoConci(const StatoLavoro& s, const UsciteConci& u) {
   return copre;
 }
 
+// A copy of v into a; with the sizes alike, as from one circle of a search to the next, the
+// bytes alone are copied.
+template <class T>
+void Copia(const std::vector<T>& v, std::vector<T>& a) {
+  if (&a != &v && a.size() == v.size() && !v.empty())
+    std::memcpy(a.data(), v.data(), v.size() * sizeof(T));
+  else
+    a = v;
+}
+
 }  // namespace
 
 // RiempiSuperficie and CopiaPerSuperficie read the same fields: a field read by one must be
@@ -144,15 +155,15 @@ void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro&
                      &StatoLavoro::LunghezzaBaseConci, &StatoLavoro::PesoConci, &StatoLavoro::CoesioneBaseConci,
                      &StatoLavoro::AttritoBaseConci, &StatoLavoro::ForzaRinforziConci,
                      &StatoLavoro::PressioneNeutraConci, &StatoLavoro::SovrapressioneConci})
-    a.*campo = s.*campo;
-  a.ConciSommersi = s.ConciSommersi;
+    Copia(s.*campo, a.*campo);
+  Copia(s.ConciSommersi, a.ConciSommersi);
   a.RisultatiPaliSuperficie = s.RisultatiPaliSuperficie;
   ua.LambdaInterconcio = u.LambdaInterconcio;
   for (auto campo : {&UsciteConci::ForzaNormaleBase, &UsciteConci::ForzaTangenzialeBase,
                      &UsciteConci::ForzaNeutraConci, &UsciteConci::ResistenzaDisponibileConci,
                      &UsciteConci::ForzaNormaleInterconcio, &UsciteConci::ForzaTaglioInterconcio,
                      &UsciteConci::ValoriRiservatiConci})
-    ua.*campo = u.*campo;
+    Copia(u.*campo, ua.*campo);
 }
 
 bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::string& etichetta,
