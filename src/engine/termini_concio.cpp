@@ -33,34 +33,22 @@ bool ArrayConciValidi(const StatoLavoro& s) {
          Copre(s.TiranteConcio, n) && Copre(s.SovrapressioneConci, n);
 }
 
-double AltezzaConcio(const StatoLavoro& s, int i) {
-  return static_cast<double>(s.YProfiloMezzeriaConci[i]) - s.YBaseMezzeriaConci[i];
-}
-
-double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0) {
-  double du = 0;
-  if (p.IncrementoPressioniNeutre > 0 && U0 > 0 && p.AccelerazioneMaxSuG > 0 &&
-      p.SovrapressioneBase) {
-    DatiSovrapressione d;
-    d.Strato = s.StratoBaseConci[i];
-    d.W = s.PesoConci[i];
-    d.Alfa = s.AlfaConci[i];
-    d.Lunghezza = static_cast<float>(l);
-    d.LunghezzaBase = s.LunghezzaBaseConci[i];
-    d.U0 = static_cast<float>(U0);
-    d.h = static_cast<float>(AltezzaConcio(s, i));
-    du = p.SovrapressioneBase(d);
-    if (!(du > 0)) du = 0;  // negative or not a number: no excess
-  }
+double SovrapressioneCalcolata(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0) {
+  DatiSovrapressione d;
+  d.Strato = s.StratoBaseConci[i];
+  d.W = s.PesoConci[i];
+  d.Alfa = s.AlfaConci[i];
+  d.Lunghezza = static_cast<float>(l);
+  d.LunghezzaBase = s.LunghezzaBaseConci[i];
+  d.U0 = static_cast<float>(U0);
+  d.h = static_cast<float>(AltezzaConcio(s, i));
+  double du = p.SovrapressioneBase(d);
+  if (!(du > 0)) du = 0;  // negative or not a number: no excess
   s.SovrapressioneConci[i] = static_cast<float>(du);
   return du;
 }
 
-void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
-  Ra = 0;
-  Ah = 0;
-  const int tipo = s.TipoTiranteConcio[i];
-  if (tipo != 10 && tipo != 11 && tipo != 12) return;
+void ForzeTirantiCalcolate(const StatoLavoro& s, int i, int tipo, double& Ra, double& Ah) {
   const float* a = Elemento(s.ComponenteOrizzontaleTiranti, s.TiranteConcio[i]);
   const double A = a ? *a : 0.0;
   if (tipo == 11) {
@@ -70,11 +58,6 @@ void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
     s.TrigonometriaAlfa(i, cosAlfa, sinAlfa, tanAlfa);
     Ra = cosAlfa == 0 ? A : A / cosAlfa;
   }
-}
-
-double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
-  const double gammaG = alfa >= 0 ? p.FattorePermanentiSfavorevoli : p.FattorePermanentiFavorevoli;
-  return gammaG * W;
 }
 
 namespace {
