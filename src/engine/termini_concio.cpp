@@ -1,5 +1,6 @@
 #include "engine/termini_concio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/array_util.h"
@@ -66,10 +67,14 @@ namespace {
 // the surface before. Forced inline: the call cost a tenth of the work per slice.
 [[gnu::always_inline]] inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
                                                LunghezzaPressione lp,
-                                               const TerminiConcio* precedente, TerminiConcio& t) {
+                                               const TerminiConcio* precedente, TerminiConcio& t,
+                                               bool angoliCoperti = false) {
   t.W = s.PesoConci[i];
   t.Alfa = s.AlfaConci[i];
-  s.TrigonometriaAlfa(i, t.CosAlfa, t.SinAlfa, t.TanAlfa);
+  if (angoliCoperti)
+    s.TrigonometriaAlfaCoperta(static_cast<std::size_t>(i), t.CosAlfa, t.SinAlfa, t.TanAlfa);
+  else
+    s.TrigonometriaAlfa(i, t.CosAlfa, t.SinAlfa, t.TanAlfa);
   t.L = s.LunghezzaBaseConci[i];
   t.b = t.L * t.CosAlfa;
   t.h = AltezzaConcio(s, i);
@@ -118,8 +123,10 @@ std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh
   const int n = s.NumeroConci;
   std::vector<TerminiConcio>& k = u.Spazio.Termini;
   k.resize(static_cast<std::size_t>(n) + 1);
+  const std::size_t ultimo = static_cast<std::size_t>(std::max(n, 0));
+  const bool coperti = s.AlfaTrigonometria.size() > ultimo && s.AlfaConci.size() > ultimo;
   for (int i = 1; i <= n; ++i) {
-    FormaTermini(p, kh, s, i, l, i > 1 ? &k[i - 1] : nullptr, k[i]);
+    FormaTermini(p, kh, s, i, l, i > 1 ? &k[i - 1] : nullptr, k[i], coperti);
     u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
   }
   return k;
