@@ -578,7 +578,8 @@ bool PoligoniDelleBasi(const ModelloAnalisi& m, const geometria_motore::Localizz
   const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
   basi.resize(n + 1);
   basi[0] = 0;
-  for (std::size_t i = 1; i <= n; ++i) basi[i] = poligoni.Contenente(s.XMezzeriaConci[i], s.YBaseMezzeriaConci[i]);
+  std::size_t quota = 0;
+  for (std::size_t i = 1; i <= n; ++i) basi[i] = poligoni.ContenenteVicino(s.XMezzeriaConci[i], s.YBaseMezzeriaConci[i], quota);
   return true;
 }
 

@@ -379,9 +379,10 @@ bool IntersezioniCerchioStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   bool crescente = vertici - 1 >= kTrattiPerCammino;
   for (int j = 2; j <= vertici && crescente; ++j) crescente = lx[static_cast<std::size_t>(j)] >= lx[static_cast<std::size_t>(j - 1)];
   for (int i = 2; i <= n && crescente; ++i) crescente = Leggi(s.XMezzeriaConci, i) >= Leggi(s.XMezzeriaConci, i - 1);
+  const bool mezzerie = UBound(s.XMezzeriaConci) >= righe;
   int primo = 2;
   for (int i = 1; i <= righe; ++i) {
-    const float xm = Leggi(s.XMezzeriaConci, i);
+    const float xm = mezzerie ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
     if (crescente)
       while (primo <= vertici && lx[static_cast<std::size_t>(primo)] < xm) ++primo;
     for (int j = crescente ? primo : 2; j <= vertici; ++j) {
