@@ -720,14 +720,17 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   AzzeraDa(s.PesoMuriConci);
   MuriSulConcio(m, s);
 
-  // The surface as a polyline: entry, the inner sides on the arc, exit.
-  for (std::size_t j = 0; j <= nn; ++j) {
-    w.SuperficieX[j + 1] = s.XLatiConci[j];
-    w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
+  // The surface as a polyline: entry, the inner sides on the arc, exit. Only reinforcements
+  // and anchors read it.
+  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
+  if (tiranti > 0 || m.TerreRinforzateModello.size() > 1 || m.RinforziModello.size() > 1) {
+    for (std::size_t j = 0; j <= nn; ++j) {
+      w.SuperficieX[j + 1] = s.XLatiConci[j];
+      w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
+    }
   }
   CalcolaForzeRinforzi(m, n + 1, w.SuperficieX, w.SuperficieY, s);
 
-  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
   if (tiranti > 0) {
     CalcolaForzeTiranti(m, w.SuperficieX, w.SuperficieY, n + 1, s);
     ComponentiTiranti(m, s);
