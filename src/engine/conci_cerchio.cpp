@@ -51,21 +51,23 @@ void AzzeraDa(std::vector<T>& v, std::size_t primo = 0) {
 class CamminoProfilo {
  public:
   CamminoProfilo(const ModelloAnalisi& m, const SpazioConciCerchio& w)
-      : m_(m), w_(w), n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {}
-  void Riparti() { v_ = 2; }
+      : px_(m.ProfiloModelloX.data()), pendenze_(w.PendenzeProfilo.data()), intercette_(w.IntercetteProfilo.data()),
+        n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {}
   // Leaves y as it is when x lies off the profile.
   void Quota(float x, float& y) {
-    while (v_ <= n_ && m_.ProfiloModelloX[static_cast<std::size_t>(v_)] < x) ++v_;
+    while (v_ <= n_ && px_[v_] < x) ++v_;
     if (v_ > n_) return;
-    if (m_.ProfiloModelloX[static_cast<std::size_t>(v_ - 1)] <= x) {
-      const std::size_t seg = static_cast<std::size_t>(v_ - 1);
-      y = static_cast<float>(static_cast<double>(w_.PendenzeProfilo[seg]) * x + w_.IntercetteProfilo[seg]);
+    if (px_[v_ - 1] <= x) {
+      const int seg = v_ - 1;
+      y = static_cast<float>(static_cast<double>(pendenze_[seg]) * x + intercette_[seg]);
     }
   }
 
  private:
-  const ModelloAnalisi& m_;
-  const SpazioConciCerchio& w_;
+  // Plain pointers: the walk runs for every side and mid line of every circle.
+  const float* px_;
+  const float* pendenze_;
+  const float* intercette_;
   int n_;
   int v_ = 2;
 };
@@ -276,31 +278,39 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 
   AggiustaLatiConci(n, px, py, w.VerticiProfilo, s, Y[1] > Y[2]);
 
+  // One pass over the slices: each side and each mid line is worked out from its own x alone,
+  // and the two profile walks keep to their own x's.
+  const float* lati = lx.data();
+  float* larghezze = s.LarghezzaConci.data();
+  float* mezzerie = s.XMezzeriaConci.data();
+  float* arcoLati = s.YSuperficieLatiConci.data();
+  float* profiloLati = s.YProfiloLatiConci.data();
+  double* dislivelli = s.DislivelloCentroBase.data();
+  float* basi = s.YBaseMezzeriaConci.data();
+  float* copieBasi = s.YBaseMezzeriaConciCopia.data();
+  float* profiloMezzerie = s.YProfiloMezzeriaConci.data();
+  float* bracci = s.BraccioMezzeriaConci.data();
+  const double r2 = Quadrato(r);
+  CamminoProfilo camminoLati(m, w), camminoMezzerie(m, w);
   for (std::size_t i = 1; i <= nn; ++i) {
-    const float b = lx[i] - lx[i - 1];
-    s.LarghezzaConci[i] = b;
-    s.XMezzeriaConci[i] = lx[i - 1] + b / 2.0f;
-  }
-  for (std::size_t j = 1; j < nn; ++j) {
-    const double arg = Quadrato(r) - Quadrato(lx[j] - xc);
-    s.YSuperficieLatiConci[j] = static_cast<float>(yc - (arg > 0.0 ? std::sqrt(arg) : 0.0));
-  }
-  CamminoProfilo profilo(m, w);
-  for (std::size_t j = 1; j < nn; ++j) profilo.Quota(lx[j], s.YProfiloLatiConci[j]);
-
-  for (std::size_t i = 1; i <= nn; ++i) {
-    const double arg = Quadrato(r) - Quadrato(s.XMezzeriaConci[i] - xc);
-    if (arg > 0.0) {
-      s.DislivelloCentroBase[i] = std::sqrt(arg);
-      s.YBaseMezzeriaConci[i] = static_cast<float>(yc - s.DislivelloCentroBase[i]);
-      s.YBaseMezzeriaConciCopia[i] = s.YBaseMezzeriaConci[i];
+    const float b = lati[i] - lati[i - 1];
+    larghezze[i] = b;
+    const float xm = lati[i - 1] + b / 2.0f;
+    mezzerie[i] = xm;
+    if (i < nn) {
+      const double arg = r2 - Quadrato(lati[i] - xc);
+      arcoLati[i] = static_cast<float>(yc - (arg > 0.0 ? std::sqrt(arg) : 0.0));
+      camminoLati.Quota(lati[i], profiloLati[i]);
     }
+    const double arg = r2 - Quadrato(xm - xc);
+    if (arg > 0.0) {
+      dislivelli[i] = std::sqrt(arg);
+      basi[i] = static_cast<float>(yc - dislivelli[i]);
+      copieBasi[i] = basi[i];
+    }
+    camminoMezzerie.Quota(xm, profiloMezzerie[i]);
+    bracci[i] = static_cast<float>(yc - (static_cast<double>(profiloMezzerie[i]) + basi[i]) / 2.0);
   }
-  profilo.Riparti();
-  for (std::size_t i = 1; i <= nn; ++i) profilo.Quota(s.XMezzeriaConci[i], s.YProfiloMezzeriaConci[i]);
-  for (std::size_t i = 1; i <= nn; ++i)
-    s.BraccioMezzeriaConci[i] = static_cast<float>(
-        yc - (static_cast<double>(s.YProfiloMezzeriaConci[i]) + s.YBaseMezzeriaConci[i]) / 2.0);
   return true;
 }
 
@@ -568,7 +578,8 @@ bool PoligoniDelleBasi(const ModelloAnalisi& m, const geometria_motore::Localizz
   const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
   basi.resize(n + 1);
   basi[0] = 0;
-  for (std::size_t i = 1; i <= n; ++i) basi[i] = poligoni.Contenente(s.XMezzeriaConci[i], s.YBaseMezzeriaConci[i]);
+  std::size_t quota = 0;
+  for (std::size_t i = 1; i <= n; ++i) basi[i] = poligoni.ContenenteVicino(s.XMezzeriaConci[i], s.YBaseMezzeriaConci[i], quota);
   return true;
 }
 
@@ -611,6 +622,7 @@ void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, const geometria_motor
 // Slice weights from the layers above each base, plus the extra weight of the water.
 void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
   const bool righe = s.QuoteStratiConci.Copre(s.NumeroConci, m.NumeroStrati);
+  const bool pesi = static_cast<long>(std::min(m.PesoUnitaStrati.size(), m.PesoSaturoStrati.size())) > m.NumeroStrati;
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     const float* quote = righe ? s.QuoteStratiConci.Riga(i) : nullptr;
@@ -619,12 +631,13 @@ void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
     double peso = 0.0;
     bool primo = true;
     double precedente = base;
+    // Under free water the slice keeps its total weight (the saturation and the water over
+    // it come with PesoAcquaConci), its base pore pressure and the water's push on its top;
+    // after a rapid drawdown it weighs saturated with no water over it.
+    const bool saturo = s.ConciSommersi[a] == 1 && m.SvasoRapido == kVero;
+    const std::vector<float>& pesoStrati = saturo ? m.PesoSaturoStrati : m.PesoUnitaStrati;
     for (int k = 1; k <= m.NumeroStrati; ++k) {
-      // Under free water the slice keeps its total weight (the saturation and the water over
-      // it come with PesoAcquaConci), its base pore pressure and the water's push on its top;
-      // after a rapid drawdown it weighs saturated with no water over it.
-      double gamma = Leggi(m.PesoUnitaStrati, k);
-      if (s.ConciSommersi[a] == 1 && m.SvasoRapido == kVero) gamma = Leggi(m.PesoSaturoStrati, k);
+      const double gamma = pesi ? pesoStrati[static_cast<std::size_t>(k)] : Leggi(pesoStrati, k);
       const double tetto = quote != nullptr ? quote[k] : s.QuoteStratiConci(i, k);
       if (primo) {
         if (!(tetto > base)) continue;
@@ -707,14 +720,17 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   AzzeraDa(s.PesoMuriConci);
   MuriSulConcio(m, s);
 
-  // The surface as a polyline: entry, the inner sides on the arc, exit.
-  for (std::size_t j = 0; j <= nn; ++j) {
-    w.SuperficieX[j + 1] = s.XLatiConci[j];
-    w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
+  // The surface as a polyline: entry, the inner sides on the arc, exit. Only reinforcements
+  // and anchors read it.
+  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
+  if (tiranti > 0 || m.TerreRinforzateModello.size() > 1 || m.RinforziModello.size() > 1) {
+    for (std::size_t j = 0; j <= nn; ++j) {
+      w.SuperficieX[j + 1] = s.XLatiConci[j];
+      w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
+    }
   }
   CalcolaForzeRinforzi(m, n + 1, w.SuperficieX, w.SuperficieY, s);
 
-  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
   if (tiranti > 0) {
     CalcolaForzeTiranti(m, w.SuperficieX, w.SuperficieY, n + 1, s);
     ComponentiTiranti(m, s);

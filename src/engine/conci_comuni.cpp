@@ -1,6 +1,7 @@
 #include "engine/conci_comuni.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/forze_conci.h"
@@ -90,6 +91,20 @@ void RovesciaIndici(std::vector<int16_t>& v, int n) {
 bool ScivolaVersoXCrescenti(const StatoLavoro& s) {
   const int n = std::min<int>(s.NumeroConci, static_cast<int>(std::min(s.PesoConci.size(), s.AlfaConci.size())) - 1);
   double spinta = 0.0;
+  if (n >= 1 && s.AlfaTrigonometria.size() > static_cast<std::size_t>(n) &&
+      s.SinAlfaConci.size() > static_cast<std::size_t>(n)) {
+    // The sine as TrigonometriaAlfa gives it, read from plain arrays.
+    const float* alfa = s.AlfaConci.data();
+    const float* alfaTrigonometria = s.AlfaTrigonometria.data();
+    const double* seni = s.SinAlfaConci.data();
+    const float* pesi = s.PesoConci.data();
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      const double sn = alfaTrigonometria[a] == alfa[a] ? seni[a] : std::sin(static_cast<double>(alfa[a]));
+      spinta += pesi[a] * sn;
+    }
+    return spinta < 0.0;
+  }
   for (int i = 1; i <= n; ++i) {
     double c = 0, sn = 0, t = 0;
     s.TrigonometriaAlfa(i, c, sn, t);

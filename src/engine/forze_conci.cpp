@@ -62,15 +62,17 @@ void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vect
   DimensionaPerRiscrittura(s.CoesioneBaseConci, n);
   DimensionaPerRiscrittura(s.StratoBaseConci, n);
   const bool anisotropa = m.AnalisiAnisotropa == kVero;
+  const bool basi = std::min(UBound(s.XMezzeriaConci), UBound(s.YBaseMezzeriaConci)) >= n;
+  const int attriti = static_cast<int>(attritoStrati.size()), coesioni = static_cast<int>(coesioneStrati.size());
   for (int i = 1; i <= n; ++i) {
-    const float xm = Leggi(s.XMezzeriaConci, i);
-    const float yb = Leggi(s.YBaseMezzeriaConci, i);
+    const float xm = basi ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
+    const float yb = basi ? s.YBaseMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.YBaseMezzeriaConci, i);
     const int c = poligoniBasi != nullptr   ? (*poligoniBasi)[static_cast<std::size_t>(i)]
                   : localizzatore != nullptr ? localizzatore->Contenente(xm, yb)
                                              : geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
     const int k = IndiceStratoDaPoligono(m, c);
-    float attrito = Leggi(attritoStrati, k);
-    float coesione = Leggi(coesioneStrati, k);
+    float attrito = k >= 0 && k < attriti ? attritoStrati[static_cast<std::size_t>(k)] : 0.0f;
+    float coesione = k >= 0 && k < coesioni ? coesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
     if (anisotropa) {
       const double a = Leggi(s.AlfaConci, i);
       const double c2 = std::cos(a) * std::cos(a), s2 = std::sin(a) * std::sin(a);
@@ -218,19 +220,24 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
   else
     QuotaPolilineaConci(n, falda.X, falda.Y, s.XMezzeriaConci, s.QuoteAcquaConci);
   const auto& Q = s.QuoteStratiConci;
+  // Read unchecked when the unit weights cover every layer and the one above the top.
+  const bool pesi = static_cast<long>(std::min(m.PesoSaturoStrati.size(), m.PesoUnitaStrati.size())) > ns + 1;
+  const float* saturo = m.PesoSaturoStrati.data();
+  const float* unita = m.PesoUnitaStrati.data();
   auto saltoPeso = [&](int k) {
-    return Leggi(m.PesoSaturoStrati, k) - Leggi(m.PesoUnitaStrati, k);
+    return pesi ? saturo[k] - unita[k] : Leggi(m.PesoSaturoStrati, k) - Leggi(m.PesoUnitaStrati, k);
   };
   const long limite = std::min<long>({static_cast<long>(n), UBound(s.PressioneNeutraConci),
                                       UBound(s.PesoAcquaConci), UBound(s.ConciSommersi)});
   const bool righe = Q.Copre(static_cast<int>(limite), ns);
+  const bool basi = std::min(UBound(s.YBaseMezzeriaConci), UBound(s.LarghezzaConci)) >= limite;
   for (long i = 1; i <= limite; ++i) {
     const std::size_t ii = static_cast<std::size_t>(i);
     const float* riga = righe ? Q.Riga(static_cast<int>(i)) : nullptr;
     auto quota = [&](int k) { return riga != nullptr ? riga[k] : Q(static_cast<int>(i), k); };
     const float w = s.QuoteAcquaConci[ii];
-    const float yb = Leggi(s.YBaseMezzeriaConci, i);
-    const float b = Leggi(s.LarghezzaConci, i);
+    const float yb = basi ? s.YBaseMezzeriaConci[ii] : Leggi(s.YBaseMezzeriaConci, i);
+    const float b = basi ? s.LarghezzaConci[ii] : Leggi(s.LarghezzaConci, i);
     float carico = w - yb;
     if (carico < 0.0f) carico = 0.0f;
     s.PressioneNeutraConci[ii] = carico;
@@ -254,11 +261,9 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
       if (extra < 0.0) extra = 0.0;
     }
     s.PesoAcquaConci[ii] = static_cast<float>(extra);
-  }
-  for (long i = 1; i <= limite; ++i) {
-    const std::size_t ii = static_cast<std::size_t>(i);
-    if (s.PressioneNeutraConci[ii] <= 0.0f) continue;
-    if (s.QuoteAcquaConci[ii] > Q(static_cast<int>(i), ns)) {
+    // Only a base under water can be submerged.
+    if (carico <= 0.0f) continue;
+    if (w > quota(ns)) {
       s.ConciSommersi[ii] = 1;
       // After a rapid drawdown the water outside is gone: the slice weighs saturated alone.
       if (m.SvasoRapido == kVero) s.PesoAcquaConci[ii] = 0.0f;
@@ -374,9 +379,10 @@ bool IntersezioniCerchioStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   bool crescente = vertici - 1 >= kTrattiPerCammino;
   for (int j = 2; j <= vertici && crescente; ++j) crescente = lx[static_cast<std::size_t>(j)] >= lx[static_cast<std::size_t>(j - 1)];
   for (int i = 2; i <= n && crescente; ++i) crescente = Leggi(s.XMezzeriaConci, i) >= Leggi(s.XMezzeriaConci, i - 1);
+  const bool mezzerie = UBound(s.XMezzeriaConci) >= righe;
   int primo = 2;
   for (int i = 1; i <= righe; ++i) {
-    const float xm = Leggi(s.XMezzeriaConci, i);
+    const float xm = mezzerie ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
     if (crescente)
       while (primo <= vertici && lx[static_cast<std::size_t>(primo)] < xm) ++primo;
     for (int j = crescente ? primo : 2; j <= vertici; ++j) {

@@ -170,10 +170,20 @@ class LocalizzatorePoligoni {
   }
 
   int Contenente(float x, float y) const {
-    if (insieme_) return ContenenteInsieme(x, y);
+    if (insieme_) return ContenenteInsieme(x, y, PostoQuota(y));
     for (std::size_t k = 1; k < poligoni_.size(); ++k)
       if (Posizione(k, x, y) == kPoligonoDentro) return static_cast<int>(k);
     return 0;
+  }
+
+  // Contenente for points that mostly keep to one band of heights, as the bases of a surface
+  // do: q holds the place of the point before among the heights and is tried first.
+  int ContenenteVicino(float x, float y, std::size_t& q) const {
+    if (!insieme_) return Contenente(x, y);
+    const double py = y;
+    const bool vale = q <= quote_.size() && (q == 0 || quote_[q - 1] < py) && (q == quote_.size() || py <= quote_[q]);
+    if (!vale) q = PostoQuota(py);
+    return ContenenteInsieme(x, y, q);
   }
 
   // What PuntoInPoligonoChiuso says of (x, y) and polygon k: kPoligonoIndeciso for a polygon of
@@ -267,9 +277,13 @@ class LocalizzatorePoligoni {
     insieme_ = true;
   }
 
-  int ContenenteInsieme(double px, double py) const {
-    const std::size_t q =
-        static_cast<std::size_t>(std::lower_bound(quote_.begin(), quote_.end(), py) - quote_.begin());
+  // The first of all polygons' heights not below py.
+  std::size_t PostoQuota(double py) const {
+    return static_cast<std::size_t>(std::lower_bound(quote_.begin(), quote_.end(), py) - quote_.begin());
+  }
+
+  // q: PostoQuota(py).
+  int ContenenteInsieme(double px, double py, std::size_t q) const {
     std::size_t posto;
     if (q < quote_.size() && quote_[q] == py)
       posto = 2 * q;

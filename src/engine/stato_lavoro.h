@@ -168,13 +168,24 @@ struct StatoLavoro {
   // angle (tan as sin / cos).
   void TrigonometriaAlfa(int i, double& coseno, double& seno, double& tangente) const {
     const std::size_t a = static_cast<std::size_t>(i);
-    if (i >= 0 && a < AlfaTrigonometria.size() && a < AlfaConci.size() && AlfaTrigonometria[a] == AlfaConci[a]) {
+    if (i >= 0 && a < AlfaTrigonometria.size() && a < AlfaConci.size()) {
+      TrigonometriaAlfaCoperta(a, coseno, seno, tangente);
+      return;
+    }
+    const double alfa = i >= 0 && a < AlfaConci.size() ? AlfaConci[a] : 0.0;
+    coseno = std::cos(alfa);
+    seno = std::sin(alfa);
+    tangente = seno / coseno;
+  }
+  // TrigonometriaAlfa for a slice that AlfaTrigonometria and AlfaConci are known to hold.
+  void TrigonometriaAlfaCoperta(std::size_t a, double& coseno, double& seno, double& tangente) const {
+    if (AlfaTrigonometria[a] == AlfaConci[a]) {
       coseno = CosAlfaConci[a];
       seno = SinAlfaConci[a];
       tangente = TanAlfaConci[a];
       return;
     }
-    const double alfa = i >= 0 && a < AlfaConci.size() ? AlfaConci[a] : 0.0;
+    const double alfa = AlfaConci[a];
     coseno = std::cos(alfa);
     seno = std::sin(alfa);
     tangente = seno / coseno;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace vardo {
@@ -25,6 +26,86 @@ struct Inverso {
   double v;
 };
 float Dividi(double valore, Inverso f) { return static_cast<float>(valore * f.v); }
+
+template <bool Controlla, class T>
+float ValoreDi(const std::vector<T>& v, long i) {
+  if constexpr (Controlla)
+    return Valore(v, i);
+  else
+    return static_cast<float>(v[static_cast<std::size_t>(i)]);
+}
+
+// The slice rows of a surface record; Controlla false once every array is known to hold slices
+// 0..n, so that the reads need no bound test.
+template <bool Controlla>
+void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Inverso& fl, const Inverso& ff,
+                 const Inverso& fp, bool circolare, RecordSuperficie& r) {
+  const int n = s.NumeroConci;
+  for (int i = 1; i <= n; ++i) {
+    RecordConcio& c = r.Conci[static_cast<std::size_t>(i)];
+    c.YMezzeria = Dividi((static_cast<double>(ValoreDi<Controlla>(s.YProfiloMezzeriaConci, i)) + ValoreDi<Controlla>(s.YBaseMezzeriaConci, i)) / 2.0, fl);
+    c.XLato = Dividi(ValoreDi<Controlla>(s.XLatiConci, i), fl);
+    c.YProfiloLato = Dividi(ValoreDi<Controlla>(s.YProfiloLatiConci, i), fl);
+    c.YSuperficieLato = Dividi(ValoreDi<Controlla>(s.YSuperficieLatiConci, i), fl);
+    c.Sommerso = static_cast<uint8_t>(ValoreDi<Controlla>(s.ConciSommersi, i));
+    if (circolare) {
+      c.XLatoCerchio = c.XLato;
+      c.YProfiloCerchio = c.YProfiloLato;
+      c.YSuperficieCerchio = c.YSuperficieLato;
+    }
+    c.XMezzeria = Dividi(ValoreDi<Controlla>(s.XMezzeriaConci, i), fl);
+    c.Alfa = static_cast<float>(ValoreDi<Controlla>(s.AlfaConci, i) * kGradiPerRadiante);
+    c.Larghezza = Dividi(ValoreDi<Controlla>(s.LarghezzaConci, i), fl);
+    const double L = ValoreDi<Controlla>(s.LunghezzaBaseConci, i);
+    c.LunghezzaBase = Dividi(L, fl);
+    c.Peso = Dividi(ValoreDi<Controlla>(s.PesoConci, i), ff);
+    c.C = Dividi(ValoreDi<Controlla>(s.CoesioneBaseConci, i), fp);
+    c.Phi = static_cast<float>(ValoreDi<Controlla>(s.AttritoBaseConci, i) * kGradiPerRadianteAttrito);
+    // Forces and pressures are stored for every slice; the stresses, which divide by the base
+    // length, stay 0 on a slice without base, and the slices after it are still stored.
+    const double N = ValoreDi<Controlla>(u.ForzaNormaleBase, i), T = ValoreDi<Controlla>(u.ForzaTangenzialeBase, i);
+    c.ForzaNeutra = Dividi(ValoreDi<Controlla>(u.ForzaNeutraConci, i), ff);
+    c.ForzaRinforzi = Dividi(ValoreDi<Controlla>(s.ForzaRinforziConci, i), ff);
+    c.PressioneNeutra = Dividi(ValoreDi<Controlla>(s.PressioneNeutraConci, i), fp);
+    c.Sovrapressione = Dividi(ValoreDi<Controlla>(s.SovrapressioneConci, i), fp);
+    c.ForzaNormale = Dividi(N, ff);
+    c.ForzaTangenziale = Dividi(T, ff);
+    if (L != 0.0) {
+      c.ResistenzaTaglio = Dividi(ValoreDi<Controlla>(u.ResistenzaDisponibileConci, i) / L, fp);
+      c.TensioneNormale = Dividi(N / L, fp);
+      c.TensioneTangenziale = Dividi(T / L, fp);
+    }
+    c.EDestro = Dividi(ValoreDi<Controlla>(u.ForzaNormaleInterconcio, i), ff);
+    c.XDestro = Dividi(ValoreDi<Controlla>(u.ForzaTaglioInterconcio, i), ff);
+    c.ESinistro = Dividi(ValoreDi<Controlla>(u.ForzaNormaleInterconcio, i - 1), ff);
+    c.XSinistro = Dividi(ValoreDi<Controlla>(u.ForzaTaglioInterconcio, i - 1), ff);
+    c.ValoreRiservato = ValoreDi<Controlla>(u.ValoriRiservatiConci, i);
+  }
+}
+
+bool CopronoConci(const StatoLavoro& s, const UsciteConci& u) {
+  const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
+  bool copre = s.ConciSommersi.size() > n;
+  for (const std::vector<float>* v :
+       {&s.YProfiloMezzeriaConci, &s.YBaseMezzeriaConci, &s.XLatiConci, &s.YProfiloLatiConci,
+        &s.YSuperficieLatiConci, &s.XMezzeriaConci, &s.AlfaConci, &s.LarghezzaConci, &s.LunghezzaBaseConci,
+        &s.PesoConci, &s.CoesioneBaseConci, &s.AttritoBaseConci, &s.ForzaRinforziConci,
+        &s.PressioneNeutraConci, &s.SovrapressioneConci, &u.ForzaNormaleBase, &u.ForzaTangenzialeBase,
+        &u.ForzaNeutraConci, &u.ResistenzaDisponibileConci, &u.ForzaNormaleInterconcio,
+        &u.ForzaTaglioInterconcio, &u.ValoriRiservatiConci})
+    copre = copre && v->size() > n;
+  return copre;
+}
+
+// A copy of v into a; with the sizes alike, as from one circle of a search to the next, the
+// bytes alone are copied.
+template <class T>
+void Copia(const std::vector<T>& v, std::vector<T>& a) {
+  if (&a != &v && a.size() == v.size() && !v.empty())
+    std::memcpy(a.data(), v.data(), v.size() * sizeof(T));
+  else
+    a = v;
+}
 
 }  // namespace
 
@@ -50,46 +131,10 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
     r.YUscita = Dividi(s.YIntersezioniProfilo[2], fl);
   }
   r.Curva.clear();
-  for (int i = 1; i <= n; ++i) {
-    RecordConcio& c = r.Conci[static_cast<std::size_t>(i)];
-    c.YMezzeria = Dividi((static_cast<double>(Valore(s.YProfiloMezzeriaConci, i)) + Valore(s.YBaseMezzeriaConci, i)) / 2.0, fl);
-    c.XLato = Dividi(Valore(s.XLatiConci, i), fl);
-    c.YProfiloLato = Dividi(Valore(s.YProfiloLatiConci, i), fl);
-    c.YSuperficieLato = Dividi(Valore(s.YSuperficieLatiConci, i), fl);
-    c.Sommerso = static_cast<uint8_t>(Valore(s.ConciSommersi, i));
-    if (o.Circolare) {
-      c.XLatoCerchio = c.XLato;
-      c.YProfiloCerchio = c.YProfiloLato;
-      c.YSuperficieCerchio = c.YSuperficieLato;
-    }
-    c.XMezzeria = Dividi(Valore(s.XMezzeriaConci, i), fl);
-    c.Alfa = static_cast<float>(Valore(s.AlfaConci, i) * kGradiPerRadiante);
-    c.Larghezza = Dividi(Valore(s.LarghezzaConci, i), fl);
-    const double L = Valore(s.LunghezzaBaseConci, i);
-    c.LunghezzaBase = Dividi(L, fl);
-    c.Peso = Dividi(Valore(s.PesoConci, i), ff);
-    c.C = Dividi(Valore(s.CoesioneBaseConci, i), fp);
-    c.Phi = static_cast<float>(Valore(s.AttritoBaseConci, i) * kGradiPerRadianteAttrito);
-    // Forces and pressures are stored for every slice; the stresses, which divide by the base
-    // length, stay 0 on a slice without base, and the slices after it are still stored.
-    const double N = Valore(u.ForzaNormaleBase, i), T = Valore(u.ForzaTangenzialeBase, i);
-    c.ForzaNeutra = Dividi(Valore(u.ForzaNeutraConci, i), ff);
-    c.ForzaRinforzi = Dividi(Valore(s.ForzaRinforziConci, i), ff);
-    c.PressioneNeutra = Dividi(Valore(s.PressioneNeutraConci, i), fp);
-    c.Sovrapressione = Dividi(Valore(s.SovrapressioneConci, i), fp);
-    c.ForzaNormale = Dividi(N, ff);
-    c.ForzaTangenziale = Dividi(T, ff);
-    if (L != 0.0) {
-      c.ResistenzaTaglio = Dividi(Valore(u.ResistenzaDisponibileConci, i) / L, fp);
-      c.TensioneNormale = Dividi(N / L, fp);
-      c.TensioneTangenziale = Dividi(T / L, fp);
-    }
-    c.EDestro = Dividi(Valore(u.ForzaNormaleInterconcio, i), ff);
-    c.XDestro = Dividi(Valore(u.ForzaTaglioInterconcio, i), ff);
-    c.ESinistro = Dividi(Valore(u.ForzaNormaleInterconcio, i - 1), ff);
-    c.XSinistro = Dividi(Valore(u.ForzaTaglioInterconcio, i - 1), ff);
-    c.ValoreRiservato = Valore(u.ValoriRiservatiConci, i);
-  }
+  if (CopronoConci(s, u))
+    RiempiConci<false>(s, u, fl, ff, fp, o.Circolare, r);
+  else
+    RiempiConci<true>(s, u, fl, ff, fp, o.Circolare, r);
   for (std::size_t k = 1; k < r.Pali.size() && k < s.RisultatiPaliSuperficie.size(); ++k) {
     r.Pali[k].Forza = Dividi(s.RisultatiPaliSuperficie[k].Forza, ff);
     r.Pali[k].Spessore = Dividi(s.RisultatiPaliSuperficie[k].Spessore, fl);
@@ -110,15 +155,15 @@ void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro&
                      &StatoLavoro::LunghezzaBaseConci, &StatoLavoro::PesoConci, &StatoLavoro::CoesioneBaseConci,
                      &StatoLavoro::AttritoBaseConci, &StatoLavoro::ForzaRinforziConci,
                      &StatoLavoro::PressioneNeutraConci, &StatoLavoro::SovrapressioneConci})
-    a.*campo = s.*campo;
-  a.ConciSommersi = s.ConciSommersi;
+    Copia(s.*campo, a.*campo);
+  Copia(s.ConciSommersi, a.ConciSommersi);
   a.RisultatiPaliSuperficie = s.RisultatiPaliSuperficie;
   ua.LambdaInterconcio = u.LambdaInterconcio;
   for (auto campo : {&UsciteConci::ForzaNormaleBase, &UsciteConci::ForzaTangenzialeBase,
                      &UsciteConci::ForzaNeutraConci, &UsciteConci::ResistenzaDisponibileConci,
                      &UsciteConci::ForzaNormaleInterconcio, &UsciteConci::ForzaTaglioInterconcio,
                      &UsciteConci::ValoriRiservatiConci})
-    ua.*campo = u.*campo;
+    Copia(u.*campo, ua.*campo);
 }
 
 bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::string& etichetta,

@@ -1,5 +1,6 @@
 #include "engine/termini_concio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/array_util.h"
@@ -33,34 +34,22 @@ bool ArrayConciValidi(const StatoLavoro& s) {
          Copre(s.TiranteConcio, n) && Copre(s.SovrapressioneConci, n);
 }
 
-double AltezzaConcio(const StatoLavoro& s, int i) {
-  return static_cast<double>(s.YProfiloMezzeriaConci[i]) - s.YBaseMezzeriaConci[i];
-}
-
-double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0) {
-  double du = 0;
-  if (p.IncrementoPressioniNeutre > 0 && U0 > 0 && p.AccelerazioneMaxSuG > 0 &&
-      p.SovrapressioneBase) {
-    DatiSovrapressione d;
-    d.Strato = s.StratoBaseConci[i];
-    d.W = s.PesoConci[i];
-    d.Alfa = s.AlfaConci[i];
-    d.Lunghezza = static_cast<float>(l);
-    d.LunghezzaBase = s.LunghezzaBaseConci[i];
-    d.U0 = static_cast<float>(U0);
-    d.h = static_cast<float>(AltezzaConcio(s, i));
-    du = p.SovrapressioneBase(d);
-    if (!(du > 0)) du = 0;  // negative or not a number: no excess
-  }
+double SovrapressioneCalcolata(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0) {
+  DatiSovrapressione d;
+  d.Strato = s.StratoBaseConci[i];
+  d.W = s.PesoConci[i];
+  d.Alfa = s.AlfaConci[i];
+  d.Lunghezza = static_cast<float>(l);
+  d.LunghezzaBase = s.LunghezzaBaseConci[i];
+  d.U0 = static_cast<float>(U0);
+  d.h = static_cast<float>(AltezzaConcio(s, i));
+  double du = p.SovrapressioneBase(d);
+  if (!(du > 0)) du = 0;  // negative or not a number: no excess
   s.SovrapressioneConci[i] = static_cast<float>(du);
   return du;
 }
 
-void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
-  Ra = 0;
-  Ah = 0;
-  const int tipo = s.TipoTiranteConcio[i];
-  if (tipo != 10 && tipo != 11 && tipo != 12) return;
+void ForzeTirantiCalcolate(const StatoLavoro& s, int i, int tipo, double& Ra, double& Ah) {
   const float* a = Elemento(s.ComponenteOrizzontaleTiranti, s.TiranteConcio[i]);
   const double A = a ? *a : 0.0;
   if (tipo == 11) {
@@ -72,21 +61,20 @@ void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
   }
 }
 
-double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
-  const double gammaG = alfa >= 0 ? p.FattorePermanentiSfavorevoli : p.FattorePermanentiFavorevoli;
-  return gammaG * W;
-}
-
 namespace {
 
 // The terms of slice i into t, every field written: the scratch of FormaTerminiConci holds the terms of
 // the surface before. Forced inline: the call cost a tenth of the work per slice.
 [[gnu::always_inline]] inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
                                                LunghezzaPressione lp,
-                                               const TerminiConcio* precedente, TerminiConcio& t) {
+                                               const TerminiConcio* precedente, TerminiConcio& t,
+                                               bool angoliCoperti = false) {
   t.W = s.PesoConci[i];
   t.Alfa = s.AlfaConci[i];
-  s.TrigonometriaAlfa(i, t.CosAlfa, t.SinAlfa, t.TanAlfa);
+  if (angoliCoperti)
+    s.TrigonometriaAlfaCoperta(static_cast<std::size_t>(i), t.CosAlfa, t.SinAlfa, t.TanAlfa);
+  else
+    s.TrigonometriaAlfa(i, t.CosAlfa, t.SinAlfa, t.TanAlfa);
   t.L = s.LunghezzaBaseConci[i];
   t.b = t.L * t.CosAlfa;
   t.h = AltezzaConcio(s, i);
@@ -135,8 +123,10 @@ std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh
   const int n = s.NumeroConci;
   std::vector<TerminiConcio>& k = u.Spazio.Termini;
   k.resize(static_cast<std::size_t>(n) + 1);
+  const std::size_t ultimo = static_cast<std::size_t>(std::max(n, 0));
+  const bool coperti = s.AlfaTrigonometria.size() > ultimo && s.AlfaConci.size() > ultimo;
   for (int i = 1; i <= n; ++i) {
-    FormaTermini(p, kh, s, i, l, i > 1 ? &k[i - 1] : nullptr, k[i]);
+    FormaTermini(p, kh, s, i, l, i > 1 ? &k[i - 1] : nullptr, k[i], coperti);
     u.ForzaNeutraConci[i] = static_cast<float>(k[i].UNeutra);
   }
   return k;

@@ -32,15 +32,36 @@ inline EsitoMetodo Risultato(double fs, int passate) {
 // True when the slice count is at least 1 and every array the methods read holds 1..n.
 bool ArrayConciValidi(const StatoLavoro& s);
 
-// Slice height on its mid line.
-double AltezzaConcio(const StatoLavoro& s, int i);
+// Slice height on its mid line. This and the three below are inline, with the common case
+// (no excess pore pressure, no anchor on the slice) worked out in place: the methods call them
+// for every slice of every trial surface.
+inline double AltezzaConcio(const StatoLavoro& s, int i) {
+  return static_cast<double>(s.YProfiloMezzeriaConci[i]) - s.YBaseMezzeriaConci[i];
+}
+
+// SovrapressioneConcio when an excess is to be worked out.
+double SovrapressioneCalcolata(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0);
 
 // Excess pore pressure at the base of slice i for the pore force U0 spread over ℓ;
 // written into SovrapressioneConci(i), never negative.
-double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0);
+inline double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0) {
+  if (p.IncrementoPressioniNeutre > 0 && U0 > 0 && p.AccelerazioneMaxSuG > 0 && p.SovrapressioneBase)
+    return SovrapressioneCalcolata(p, s, i, l, U0);
+  s.SovrapressioneConci[i] = 0.0f;
+  return 0;
+}
+
+// ForzeTirantiConcio for a slice that carries an anchor.
+void ForzeTirantiCalcolate(const StatoLavoro& s, int i, int tipo, double& Ra, double& Ah);
 
 // The resisting force along the base Ra and horizontal force Ah of the slice's anchors.
-void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah);
+inline void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& Ah) {
+  Ra = 0;
+  Ah = 0;
+  const int tipo = s.TipoTiranteConcio[i];
+  if (tipo != 10 && tipo != 11 && tipo != 12) return;
+  ForzeTirantiCalcolate(s, i, tipo, Ra, Ah);
+}
 
 // The push of free water on the top of slice i, towards higher x (0 for none). This and the
 // two below are inline: the methods call them for every slice of every trial surface.
@@ -67,7 +88,10 @@ inline double BraccioSpintaAcqua(const StatoLavoro& s, int i) {
 }
 
 // The factored weight γG·W, the unfavourable factor for α ≥ 0 and the favourable one for α < 0.
-double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa);
+inline double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) {
+  const double gammaG = alfa >= 0 ? p.FattorePermanentiSfavorevoli : p.FattorePermanentiFavorevoli;
+  return gammaG * W;
+}
 
 // The length ℓ over which a method spreads the pore pressure.
 enum class LunghezzaPressione { BaseL, LarghezzaB };

@@ -92,9 +92,14 @@ TEST(LocalizzatorePoligoni, NamesThePolygonThePlainWalkNames) {
     LocalizzatorePoligoni l;
     l.Prepara(c.poligoni);
     ASSERT_TRUE(l.PreparatoPer(c.poligoni)) << c.nome;
+    // The band of the point before, carried over the whole walk: kept while y climbs, wrong
+    // when the walk drops back to the bottom at the next x.
+    std::size_t banda = 0;
     for (float x = -1.0f; x <= 11.0f; x += 0.5f)
       for (float y = -1.0f; y <= 10.0f; y += 0.25f) {
         EXPECT_EQ(l.Contenente(x, y), PoligonoContenente(c.poligoni, x, y)) << c.nome << " at " << x << ", " << y;
+        EXPECT_EQ(l.ContenenteVicino(x, y, banda), PoligonoContenente(c.poligoni, x, y))
+            << c.nome << " from the band before, at " << x << ", " << y;
         // Each polygon's own answer, which the dry-layer test of the slice bases reads.
         for (std::size_t k = 1; k < c.poligoni.size(); ++k) {
           const PoligonoModello& p = c.poligoni[k];
@@ -107,6 +112,8 @@ TEST(LocalizzatorePoligoni, NamesThePolygonThePlainWalkNames) {
         }
       }
     EXPECT_EQ(l.Contenente(5.0f, nan), PoligonoContenente(c.poligoni, 5.0f, nan)) << c.nome;
+    EXPECT_EQ(l.ContenenteVicino(5.0f, nan, banda), PoligonoContenente(c.poligoni, 5.0f, nan)) << c.nome;
+    EXPECT_EQ(l.ContenenteVicino(5.0f, 2.5f, banda), PoligonoContenente(c.poligoni, 5.0f, 2.5f)) << c.nome;
   }
 }
 
