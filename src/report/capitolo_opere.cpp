@@ -17,7 +17,7 @@ namespace {
 // the bookmark would land in the last cell of the table written before.
 void TitoloCapitolo(ControlloTesto& t, const std::string& titolo, const std::string& prima) {
   AppendReportText(t, prima + titolo + "\r\n", true, 0);
-  AddReportHeading(t, TitoloIndice(titolo), 0);
+  AddReportHeading(t, SenzaACapo(titolo), 0);
   t.CursoreAllaFine();
   t.ImpostaAllineamento(AllineamentoParagrafo::Centro);
   t.ImpostaGrassetto(false);

@@ -39,7 +39,7 @@ void ReportReinforcedEarthWorks(const Progetto& p, ContestoRelazione& c) {
   if (n < 1) return;
   // The chapter's only index entry, at the line break that opens it (its title is not written).
   AppendReportText(t, "\r\n", false, 0);
-  AddReportHeading(t, TitoloIndice(TestoLingua(686, "")), 0);
+  AddReportHeading(t, SenzaACapo(TestoLingua(686, "")), 0);
   const std::string tipo = TestoLingua(390, "Tipo");
   const std::string forze = EtichettaForze();
   const float fattore = FattoreForze();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/numeri.h"
+#include "report/capitoli_supporto.h"
 #include "report/contesto_relazione.h"
 #include "report/controllo_testo.h"
 #include "report/scrittura_relazione.h"
@@ -20,13 +21,9 @@ inline std::string SenzaBlanchiEsterni(const std::string& s) {
   return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// The unit in round brackets, trimmed on a copy: the shared labels stay as they are, so a
-// header never depends on which chapter ran before it.
-inline std::string UnitaCapitolo(std::string etichetta) { return RacchiudiInParentesi(etichetta, "("); }
-
 // A quantity's header: its name, a line break, the unit in brackets.
 inline std::string IntestazioneConUnita(const std::string& nome, const std::string& etichetta) {
-  return nome + "\r\n" + UnitaCapitolo(etichetta);
+  return nome + "\r\n" + UnitaTraParentesi(etichetta);
 }
 
 // A stored single in the general form; a value that is not finite reads "0".
@@ -69,14 +66,6 @@ inline int TabellaCapitolo(ContestoRelazione& c, long n, int16_t idFisso, const 
   if (idFisso != 0) t.CursoreAllaFine();
   StileTabellaCapitolo(c, tabella);
   return tabella;
-}
-
-// A heading's title as the index registers it: without its line breaks.
-inline std::string TitoloIndice(const std::string& s) {
-  std::string r;
-  for (const char ch : s)
-    if (ch != '\r' && ch != '\n') r += ch;
-  return r;
 }
 
 }  // namespace vardo
