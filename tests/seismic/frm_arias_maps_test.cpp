@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "../support/screenshot.h"
+#include "fixture_sismica.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -27,40 +28,19 @@
 namespace vardo {
 namespace {
 
-namespace fs = std::filesystem;
 
-class FinestraAccelerogramma : public ::testing::Test {
+class FinestraAccelerogramma : public test::FinestreSismiche {
  protected:
-  void SetUp() override {
-    QStandardPaths::setTestModeEnabled(true);
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
-    progetto() = Progetto{};
-    ImpostaApriIndirizzoWeb([this](const QUrl& u) {
-      aperti_.push_back(u);
-      return true;
-    });
-  }
   void TearDown() override {
     f_.reset();
     if (FRM_MAPS* m = FRM_MAPS::Aperta()) delete m;
-    ImpostaApriIndirizzoWeb(nullptr);
-    ImpostaRispostaDialogoFile(nullptr);
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-    ImpostaCodiceLingua("IT");
-    progetto() = Progetto{};
-    fs::remove(file_);
+    test::FinestreSismiche::TearDown();
   }
   FRM_ARIAS& Apri() {
     f_ = std::make_unique<FRM_ARIAS>(progetto());
     f_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(f_.get()));
     return *f_;
-  }
-  void File(const std::string& byte) {
-    std::ofstream(file_, std::ios::binary) << byte;
-    ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile&) { return file_.string(); });
   }
   // A record with a larger negative peak.
   static std::string Registrazione() {
@@ -73,12 +53,7 @@ class FinestraAccelerogramma : public ::testing::Test {
     return s;
   }
 
-  ImpostazioniMemoria impostazioni_;
-  ArchivioImpostazioni* precedente_ = nullptr;
   std::unique_ptr<FRM_ARIAS> f_;
-  std::vector<QUrl> aperti_;
-  fs::path file_ = fs::temp_directory_path() /
-                  ("vardo_accelerogramma_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
 };
 
 TEST_F(FinestraAccelerogramma, OpenReadsIntoTheWindowAndOkStoresEverything) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../support/screenshot.h"
+#include "fixture_sismica.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -30,28 +31,12 @@
 namespace vardo {
 namespace {
 
-namespace fs = std::filesystem;
 
-class FinestraSismica : public ::testing::Test {
+class FinestraSismica : public test::FinestreSismiche {
  protected:
-  void SetUp() override {
-    QStandardPaths::setTestModeEnabled(true);
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
-    progetto() = Progetto{};
-    ImpostaApriIndirizzoWeb([this](const QUrl& u) {
-      aperti_.push_back(u);
-      return true;
-    });
-  }
   void TearDown() override {
     f_.reset();
-    ImpostaApriIndirizzoWeb(nullptr);
-    ImpostaRispostaDialogoFile(nullptr);
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-    progetto() = Progetto{};
-    if (!report_.empty()) fs::remove(report_);
+    test::FinestreSismiche::TearDown();
   }
   FRM_PARAMETRISISMICI& Apri() {
     f_ = std::make_unique<FRM_PARAMETRISISMICI>(progetto());
@@ -61,19 +46,7 @@ class FinestraSismica : public ::testing::Test {
   }
   RecordParametriSismiciSito& Sito() { return progetto().ParametriSismiciSito; }
   QString Cella(FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
-  void ScriviReport(const std::string& byte) {
-    report_ = (fs::temp_directory_path() /
-               ("vardo_sismica_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt"))
-                  .string();
-    std::ofstream(report_, std::ios::binary) << byte;
-    ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile&) { return report_; });
-  }
-
-  ImpostazioniMemoria impostazioni_;
-  ArchivioImpostazioni* precedente_ = nullptr;
   std::unique_ptr<FRM_PARAMETRISISMICI> f_;
-  std::vector<QUrl> aperti_;
-  std::string report_;
 };
 
 TEST_F(FinestraSismica, AllZerosShowTheDefaults) {
@@ -181,7 +154,7 @@ TEST_F(FinestraSismica, ImportKeepsKindZoneAndStateAndAFailureChangesNothing) {
   Sito().ZonaSismicaSito = 3;
   Sito().StatoLimiteRiferimento = 2;
   FRM_PARAMETRISISMICI& f = Apri();
-  ScriviReport("latitudine: 44.1\ncategoria sottosuolo: D\ncoefficiente cu: 1\n"
+  File("latitudine: 44.1\ncategoria sottosuolo: D\ncoefficiente cu: 1\n"
                "tr: 30\nag: 0.05\nfo: 2.5\ntc*: 0.25\n");
   f.PushImporta_Click();
   EXPECT_EQ(Sito().LatitudineSito, 44.1);
@@ -195,7 +168,7 @@ TEST_F(FinestraSismica, ImportKeepsKindZoneAndStateAndAFailureChangesNothing) {
 
   const RecordParametriSismiciSito prima = Sito();
   RisponditoreTest porta;
-  ScriviReport("latitudine: 10\ntipo di elaborazione: gallerie\n");
+  File("latitudine: 10\ntipo di elaborazione: gallerie\n");
   f.PushImporta_Click();
   ASSERT_EQ(porta.messaggi.size(), 1u);
   EXPECT_EQ(porta.messaggi[0], "errore di lettura dei dati");
