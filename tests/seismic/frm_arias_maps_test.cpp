@@ -111,6 +111,25 @@ TEST_F(FinestraAccelerogramma, CancelMissingFileAndNoSamplesChangeNothing) {
   EXPECT_TRUE(r == prima);
 }
 
+TEST_F(FinestraAccelerogramma, LongFilesListAtMost4999AndTheLimitIsTold) {
+  FRM_ARIAS& f = Apri();
+  f.cmb_SeparatoreFile->setCurrentIndex(1);
+  std::string seimila, quarantamila;
+  for (int i = 0; i < 6000; ++i) seimila += std::to_string(i * 0.01) + ";1\n";
+  File(seimila);
+  RisponditoreTest porta;
+  f.cmd_LetturaAccelerogramma_Click();
+  EXPECT_EQ(f.Copia().NumeroCampioni, 6000);
+  EXPECT_EQ(f.FgImportazioneAccelerogramma->model()->rowCount(), 4999);
+  EXPECT_TRUE(porta.messaggi.empty());
+  for (int i = 0; i < 40000; ++i) quarantamila += std::to_string(i * 0.01) + ";1\n";
+  File(quarantamila);
+  f.cmd_LetturaAccelerogramma_Click();
+  EXPECT_EQ(f.Copia().NumeroCampioni, 32767);
+  ASSERT_EQ(porta.messaggi.size(), 1u);
+  EXPECT_NE(porta.messaggi[0].find("32767"), std::string::npos);
+}
+
 TEST_F(FinestraAccelerogramma, TabOneComputesAndTheCaptionsFollowTheSetting) {
   RecordDatiAccelerogramma& r = progetto().DatiAccelerogramma;
   r.NumeroCampioni = 4;
