@@ -140,15 +140,25 @@ bool ConvertitoreLibreOffice::Converti(const std::string& ingresso, const std::s
   return true;
 }
 
-bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumento,
+bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumento formato,
                                      std::string& html) {
   QTemporaryDir cartella;
   if (!cartella.isValid()) {
     errore_ = cartella.errorString().toStdString();
     return false;
   }
+  std::string ingresso = percorso;
+  if (formato == FormatoDocumento::Xml) {
+    // LibreOffice knows our flat OpenDocument text by its ending: a copy named .fodt.
+    const QString copia = QDir(cartella.path()).filePath(QStringLiteral("documento.fodt"));
+    if (!QFile::copy(QString::fromStdString(percorso), copia)) {
+      errore_ = TestoLingua(95602, "The file could not be read:") + " " + percorso;
+      return false;
+    }
+    ingresso = copia.toStdString();
+  }
   std::string uscita;
-  if (!Converti(percorso, kFiltroHtml, cartella.path().toStdString(), uscita)) {
+  if (!Converti(ingresso, kFiltroHtml, cartella.path().toStdString(), uscita)) {
     return false;
   }
   QFile f(QString::fromStdString(uscita));
@@ -160,6 +170,17 @@ bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumen
              ImmaginiInLinea(QString::fromUtf8(f.readAll()), QDir(cartella.path())))
              .toStdString();
   return true;
+}
+
+bool ConvertitoreLibreOffice::DaOdt(const std::string& odt, FormatoDocumento formato,
+                                    const std::string& cartellaUscita, std::string& uscita) {
+  const std::string filtro = FiltroLibreOffice(formato);
+  if (filtro.empty()) {
+    errore_ = TestoLingua(97908, "This format cannot be written yet:") + " " +
+              std::to_string(static_cast<int>(formato));
+    return false;
+  }
+  return Converti(odt, filtro, cartellaUscita, uscita);
 }
 
 }  // namespace vardo

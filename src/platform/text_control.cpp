@@ -51,6 +51,7 @@ double DaTwipCm(double unita567) { return unita567 / 567.0 / 2.54 * 96.0; }
 double ATwipCm(double pixel) { return pixel / 96.0 * 2.54 * 567.0; }
 
 void ImpostaConvertitoreDocumenti(ConvertitoreDocumenti* c) { convertitore = c; }
+ConvertitoreDocumenti* ConvertitoreDocumentiInstallato() { return convertitore; }
 
 TextControl::TextControl() : cursore_(&corpo_) {
   for (QTextDocument* d : {&corpo_, &intestazione_, &piede_}) {
@@ -646,7 +647,7 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
   QString html;
   bool comeHtml = true;
   if (formato == FormatoDocumento::Doc || formato == FormatoDocumento::Docx ||
-      formato == FormatoDocumento::Rtf) {
+      formato == FormatoDocumento::Rtf || formato == FormatoDocumento::Xml) {
     std::string convertito;
     if (!convertitore) {
       MostraMessaggio(TestoLingua(95601, "This document format cannot be opened yet."), {},

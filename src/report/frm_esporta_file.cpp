@@ -30,8 +30,7 @@ void FRM_ESPORTA::ApriDocumento() {
   if (nome.empty()) return;
   CmDialog1.nomeFile = nome;
   const FormatoDocumento f = FormatoDaEstensione(nome);
-  if (f == FormatoDocumento::Txm || f == FormatoDocumento::Pdf || f == FormatoDocumento::Css ||
-      f == FormatoDocumento::Xml) {
+  if (f == FormatoDocumento::Txm || f == FormatoDocumento::Pdf || f == FormatoDocumento::Css) {
     MostraMessaggio(TestoLingua(97910, "Documents in this format cannot be opened:") + " " + nome,
                     {}, TipoMessaggio::Avviso);
     return;
