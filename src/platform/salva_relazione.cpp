@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFragment>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -198,6 +200,35 @@ QString TestoRelazione(const QTextDocument& d) {
   QString out;
   TestoCornice(d.rootFrame(), out);
   return out;
+}
+
+EsitoSalvataggio StampaRelazione(TextControl& documento, QPrinter& stampante, int da, int a,
+                                 int copie, const QString& nome) {
+  const int pagine = documento.NumeroPagine();
+  da = std::clamp(da, 1, pagine);
+  a = std::clamp(a, da, pagine);
+  stampante.setDocName(nome);
+  stampante.setFullPage(true);
+  stampante.setPageSize(QPageSize(QPageSize::A4));
+  stampante.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p;
+  if (!p.begin(&stampante))
+    return {false, TestoLingua(94700, "The report could not be printed:") + " " +
+                       stampante.printerName().toStdString()};
+  const double scala = stampante.resolution() / 96.0;
+  bool prima = true;
+  for (int copia = 0; copia < std::max(copie, 1); ++copia)
+    for (int n = da; n <= a; ++n) {
+      if (!prima && !stampante.newPage()) {
+        p.end();
+        return {false, TestoLingua(94700, "The report could not be printed:") + " " +
+                           stampante.printerName().toStdString()};
+      }
+      prima = false;
+      DisegnaPaginaRelazione(documento, n, p, scala);
+    }
+  p.end();
+  return {true, {}};
 }
 
 EsitoSalvataggio SalvaRelazione(TextControl& documento, const std::string& percorso) {

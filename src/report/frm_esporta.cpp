@@ -142,6 +142,14 @@ void FRM_ESPORTA::Form_Load() {
     connect(vista_, &VistaRelazione::CursoreCambiato, this, [this] { CursoreSpostato(); });
     connect(vista_, &VistaRelazione::PulsanteRilasciato, this,
             [this](int pulsante) { RilascioPulsante(pulsante); });
+    connect(vista_, &VistaRelazione::TestoModificato, this, [this] {
+      if (!TXTextControl1.Documento().isEmpty()) modificheAMano_ = true;
+    });
+    // A command's edits are hand edits; an emptied document has nothing left to lose.
+    connect(&TXTextControl1.Documento(), &QTextDocument::contentsChanged, this, [this] {
+      if (TXTextControl1.Documento().isEmpty()) modificheAMano_ = false;
+      else if (comandoInCorso_ > 0) modificheAMano_ = true;
+    });
     // The page count reaches the page pane once the layout settles.
     auto pagine = std::make_shared<int>(1);
     connect(TXTextControl1.Documento().documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
@@ -179,6 +187,7 @@ void FRM_ESPORTA::Form_Load() {
   });
   ImpostaPassoCaricamento("Ribbon", [this] { CreateRibbon(); });
   ImpostaPassoCaricamento("Status bar", [this] { CreaStatusBar(); });
+  ImpostaPassoCaricamento("Context menu", [this] { CreaMenuContestuale(*ribbon_); });
   ImpostaPassoCaricamento("Interface style",
                           [this] { CaricaStileInterfaccia(*ribbon_, FileStileInterfaccia()); });
   ImpostaPassoCaricamento("Bookmark tree", [this] { TreeView1->show(); });
@@ -280,6 +289,10 @@ void FRM_ESPORTA::Form_Unload() {
 }
 
 void FRM_ESPORTA::closeEvent(QCloseEvent* e) {
+  if (!ChiediSalvataggio()) {
+    e->ignore();
+    return;
+  }
   Form_Unload();
   QMainWindow::closeEvent(e);
 }
