@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -390,7 +391,9 @@ void FRM_ESPORTA::CreaMenuContestuale(Ribbon& CommandBars) {
     if (c) c->SetCaption(LrTx(id, ""));
   }
   controlliMiniBar_ = std::make_unique<RibbonControls>(CommandBars);
-  MiniBar = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  auto* cornice = new QFrame(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  cornice->setFrameShape(QFrame::StyledPanel);
+  MiniBar = cornice;
   MiniBar->setObjectName("MiniBar");
   MiniBar->setAttribute(Qt::WA_ShowWithoutActivating);
   auto* riga = new QHBoxLayout(MiniBar);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -204,6 +205,16 @@ TEST(ScriviOdt, OfficeFormatsRoundTripThroughLibreOffice) {
     EXPECT_TRUE(testo.contains("Safety factor 1.35"));
     EXPECT_TRUE(testo.contains("Layer\tPhi\r\n")) << testo.toStdString();
     EXPECT_TRUE(testo.contains("Clay\t24\r\n"));
+    // Qt reads LibreOffice's cell borders once they are inline and in pixels; the source's
+    // page margins do not become the body's.
+    QTextTable* tabella = nullptr;
+    for (QTextFrame* fr : u.Documento().rootFrame()->childFrames())
+      if (!tabella) tabella = qobject_cast<QTextTable*>(fr);
+    ASSERT_NE(tabella, nullptr);
+    const QTextTableCellFormat cf = tabella->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_GE(cf.topBorder(), 1.0);
+    EXPECT_EQ(cf.background().color(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(u.Documento().rootFrame()->frameFormat().leftMargin(), 0);
     // A contents link still names a bookmark of the document.
     const int link = u.CampoSuccessivo(0, static_cast<int>(TipoCampo::Collegamento));
     ASSERT_GT(link, 0);

@@ -236,15 +236,6 @@ TEST_P(DialoghiRelazione, RightButtonShowsMenuAndMiniToolbar) {
   SetPopupBarHook([&](const std::vector<PopupBarEntry>& v) {
     voci = v;
     miniBarVisibile = f_->MiniBar && f_->MiniBar->isVisible();
-    if (miniBarVisibile) {
-      // The whole picture: the window, the mini toolbar above the pointer.
-      QImage quadro = f_->grab().toImage();
-      QPainter p(&quadro);
-      const QPoint dove = f_->mapFromGlobal(f_->MiniBar->pos());
-      p.drawPixmap(dove, f_->MiniBar->grab());
-      SalvaScreenshot(quadro, QString::fromStdString(Nome("report-context-menu")));
-      SalvaScreenshot(*f_->MiniBar, QString::fromStdString(Nome("report-mini-toolbar")));
-    }
     return 0;
   });
   f_->RilascioPulsante(2);
@@ -256,6 +247,26 @@ TEST_P(DialoghiRelazione, RightButtonShowsMenuAndMiniToolbar) {
   for (const auto& v : voci) EXPECT_FALSE(v.caption.empty()) << v.id;
   EXPECT_TRUE(miniBarVisibile);
   EXPECT_FALSE(f_->MiniBar->isVisible());  // closed with the menu
+
+  // The real menu at a point of the page, pictured with the mini toolbar above it.
+  SetPopupBarHook({});
+  const QPoint dove = f_->mapToGlobal(QPoint(330, 320));
+  bool menuVisto = false;
+  QTimer::singleShot(150, [&] {
+    QWidget* menu = QApplication::activePopupWidget();
+    if (!menu) return;
+    menuVisto = true;
+    QImage quadro = f_->grab().toImage();
+    QPainter p(&quadro);
+    p.drawPixmap(f_->mapFromGlobal(f_->MiniBar->pos()), f_->MiniBar->grab());
+    p.drawPixmap(f_->mapFromGlobal(menu->pos()), menu->grab());
+    p.end();
+    SalvaScreenshot(quadro, QString::fromStdString(Nome("report-context-menu")));
+    menu->close();
+  });
+  f_->MostraMenuContestuale(dove);
+  EXPECT_TRUE(menuVisto);
+  EXPECT_FALSE(f_->MiniBar->isVisible());
 
   // The mini toolbar's font box sets the selection's font.
   auto* carattere = f_->MiniBar->findChild<QFontComboBox*>("MiniBarFontFace");
