@@ -720,8 +720,13 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
     if (!fr.charFormat().isImageFormat()) return;
     QTextImageFormat f = fr.charFormat().toImageFormat();
     const QUrl u(f.name());
-    if (!u.isRelative() || f.name().isEmpty()) return;
-    f.setName(cartella.resolved(u).toString());
+    if (f.name().isEmpty() || u.scheme() == QLatin1String("data")) return;
+    // A file's pictures are read by their path relative to it only: an absolute path or
+    // another scheme (a web address) is not followed.
+    if (!u.isRelative() || f.name().startsWith(QLatin1Char('/')))
+      f.setName(QStringLiteral("vardo-immagine-esclusa:"));
+    else
+      f.setName(cartella.resolved(u).toString());
     immagini.push_back({{fr.position(), fr.position() + fr.length()}, f});
   });
   for (const auto& [i, f] : immagini) {

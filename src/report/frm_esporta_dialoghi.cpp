@@ -8,7 +8,6 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -55,7 +54,7 @@ QString Q(int id, const char* riserva) { return QString::fromStdString(TestoLing
 // OK and Cancel in the program's language.
 QDialogButtonBox* Pulsanti(QDialog& d) {
   auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-  b->button(QDialogButtonBox::Ok)->setText(Q(94730, "OK"));
+  b->button(QDialogButtonBox::Ok)->setText(Q(534, "OK"));
   b->button(QDialogButtonBox::Cancel)->setText(Q(94731, "Cancel"));
   QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
@@ -399,15 +398,17 @@ void FRM_ESPORTA::CreaMenuContestuale(Ribbon& CommandBars) {
   auto* riga = new QHBoxLayout(MiniBar);
   riga->setContentsMargins(3, 3, 3, 3);
   riga->setSpacing(2);
-  auto* carattere = new QFontComboBox(MiniBar);
+  // The font box is typed into: its drop-down gallery has no items.
+  auto* carattere = new QComboBox(MiniBar);
   carattere->setObjectName("MiniBarFontFace");
   carattere->setEditable(true);
+  carattere->setInsertPolicy(QComboBox::NoInsert);
   carattere->setFixedWidth(74);
   carattere->setEditText("Tahoma");
   RibbonControl* cCarattere = controlliMiniBar_->Add(kRibbonComboBox, 400, "Font Face");
   cCarattere->SetText("Tahoma");
-  connect(carattere, &QComboBox::textActivated, this, [this, cCarattere](const QString& t) {
-    cCarattere->SetText(t.toStdString());
+  connect(carattere->lineEdit(), &QLineEdit::returnPressed, this, [this, carattere, cCarattere] {
+    cCarattere->SetText(carattere->currentText().trimmed().toStdString());
     Execute(*cCarattere);
   });
   riga->addWidget(carattere);

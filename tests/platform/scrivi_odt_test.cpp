@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextImageFormat>
 #include <QTextTable>
@@ -181,6 +182,28 @@ TEST(ScriviOdt, HtmlPicturesGoIntoTheFilesFolder) {
             EsitoTesto::Ok);
   EXPECT_GT(u.CampoSuccessivo(0, static_cast<int>(TipoCampo::Segnalibro)), 0);
   EXPECT_GT(u.CampoSuccessivo(0, static_cast<int>(TipoCampo::Collegamento)), 0);
+
+  // Pictures are followed by a relative path only: an absolute path or a web address is not.
+  const QString altra = dir.filePath("altra.htm");
+  QFile f(altra);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(("<p><img src=\"report_files/image1.png\"><img src=\"" + dir.filePath("report_files/image1.png") +
+           "\"><img src=\"http://127.0.0.1:9/x.png\"></p>").toUtf8());
+  f.close();
+  TextControl v;
+  ASSERT_EQ(v.Carica(altra.toStdString(), PosizioneCaricamento::Sostituisci, FormatoDocumento::Html),
+            EsitoTesto::Ok);
+  std::vector<QString> nomi;
+  for (QTextBlock b = v.Documento().begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        nomi.push_back(it.fragment().charFormat().toImageFormat().name());
+  ASSERT_EQ(nomi.size(), 3u);
+  const QVariant letta = v.Documento().resource(QTextDocument::ImageResource, QUrl(nomi[0]));
+  EXPECT_TRUE(letta.isValid()) << nomi[0].toStdString();
+  for (int i : {1, 2})
+    EXPECT_FALSE(v.Documento().resource(QTextDocument::ImageResource, QUrl(nomi[i])).isValid())
+        << nomi[i].toStdString();
 }
 
 // DOCX, DOC and RTF through the real LibreOffice, opened again.

@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFontComboBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -269,14 +269,16 @@ TEST_P(DialoghiRelazione, RightButtonShowsMenuAndMiniToolbar) {
   EXPECT_FALSE(f_->MiniBar->isVisible());
 
   // The mini toolbar's font box sets the selection's font.
-  auto* carattere = f_->MiniBar->findChild<QFontComboBox*>("MiniBarFontFace");
+  auto* carattere = f_->MiniBar->findChild<QComboBox*>("MiniBarFontFace");
   ASSERT_NE(carattere, nullptr);
   EXPECT_EQ(carattere->currentText(), "Tahoma");
   EXPECT_EQ(carattere->width(), 74);
   QTextCursor& c = f_->TXTextControl1.CursoreDocumento();
   c.setPosition(0);
   c.setPosition(5, QTextCursor::KeepAnchor);
-  emit carattere->textActivated("Courier New");
+  EXPECT_EQ(carattere->count(), 0);
+  carattere->setEditText("Courier New");
+  emit carattere->lineEdit()->returnPressed();
   QTextCursor prova(&f_->TXTextControl1.Documento());
   prova.setPosition(3);
   EXPECT_EQ(prova.charFormat().fontFamilies().toStringList().value(0), "Courier New");
@@ -307,6 +309,20 @@ TEST_P(DialoghiRelazione, UnsavedHandEditsAskBeforeNew) {
     EXPECT_EQ(f_->TXTextControl1.Lunghezza() == 0, k.svuotato);
     EXPECT_EQ(QFile::exists(txt), k.salvato);
   }
+  // The close box (and Exit, which closes) asks the same; Cancel keeps the window and its text.
+  f_->TXTextControl1.InserisciTesto("More\r\n");
+  f_->EditSelectAll();
+  Comando(28);
+  porta_.domande.clear();
+  porta_.Rispondi(Risposta::Annulla);
+  EXPECT_FALSE(f_->close());
+  EXPECT_EQ(porta_.domande.size(), 1u);
+  EXPECT_EQ(FRM_ESPORTA::Istanza(false), f_);
+  porta_.Rispondi(Risposta::Annulla);
+  Comando(8);
+  EXPECT_EQ(porta_.domande.size(), 2u);
+  EXPECT_EQ(FRM_ESPORTA::Istanza(false), f_);
+  EXPECT_TRUE(f_->TXTextControl1.TestoSemplice().contains("More"));
 }
 
 // A report saved as DOCX and opened again in the window, then exported to PDF and page 1
@@ -346,6 +362,13 @@ TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
   TrePagine(t);
   Comando(52);
   ASSERT_TRUE(QFile::exists(pdf));
+  // The ending decides, not the dialog's filter: an export named .doc is a Word 97 file.
+  const QString doc = dir_.filePath("esportato.doc");
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return doc.toStdString(); });
+  Comando(52);
+  QFile letto(doc);
+  ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+  EXPECT_EQ(letto.read(4), QByteArray("\xD0\xCF\x11\xE0", 4));
   const QString png = QDir(QCoreApplication::applicationDirPath()).filePath("pagina");
   Esegui("/usr/bin/pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile",
                                pdf.toStdString(), png.toStdString()});
