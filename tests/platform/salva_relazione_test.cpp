@@ -9,6 +9,7 @@
 #include "platform/convertitore_libreoffice.h"
 #include "platform/programma_esterno.h"
 #include "platform/text_control.h"
+#include "../support/relazione_prova.h"
 
 namespace vardo {
 namespace {
@@ -16,6 +17,12 @@ namespace {
 QByteArray Leggi(const QString& percorso) {
   QFile f(percorso);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The old file a failed save must leave as it was.
+bool ScriviVecchio(const QString& percorso) {
+  QFile f(percorso);
+  return f.open(QIODevice::WriteOnly) && f.write("old") == 3;
 }
 
 EsitoProgramma Esegui(const std::string& programma, std::vector<std::string> argomenti) {
@@ -61,10 +68,7 @@ TEST(SalvaRelazione, AFailedSaveToldAndOldFileKept) {
   Fissaggio(t);
   QTemporaryDir dir;
   const QString file = dir.filePath("plain");
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("old");
-  f.close();
+  ASSERT_TRUE(ScriviVecchio(file));
   const struct {
     QString percorso;
     const char* nelMessaggio;
@@ -90,10 +94,7 @@ TEST(SalvaRelazione, AFailedConversionKeepsTheOldFile) {
   Fissaggio(t);
   QTemporaryDir dir;
   const QString vecchio = dir.filePath("report.docx");
-  QFile f(vecchio);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("old");
-  f.close();
+  ASSERT_TRUE(ScriviVecchio(vecchio));
   ConvertitoreLibreOffice finto(std::string(VARDO_TEST_DATA) + "/fake_soffice");
   const struct {
     const char* modo;
@@ -133,19 +134,7 @@ TEST(SalvaRelazione, AFailedConversionKeepsTheOldFile) {
 TEST(SalvaRelazione, PdfHasEveryPageWithHeaderAndPageNumber) {
   TextControl t;
   t.ImpostaPagina(kLarghezzaA4, kAltezzaA4, {1134, 1134, 1134, 1134});
-  t.AbilitaIntestazioni(5);
-  t.SelezionaParte(ParteDocumento::Intestazione);
-  t.InserisciTesto("Slope report");
-  t.SelezionaParte(ParteDocumento::PiePagina);
-  t.InserisciTesto("Pag ");
-  t.InserisciCampo("");
-  t.ImpostaTipoCampo(TipoCampo::NumeroPagina);
-  t.SelezionaParte(ParteDocumento::Corpo);
-  for (int n = 1; n <= 3; ++n) {
-    t.CursoreAllaFine();
-    t.InserisciTesto("Body of page " + std::to_string(n) + "\r\n");
-    if (n < 3) t.InterruzionePagina();
-  }
+  TrePagineProva(t);
   ASSERT_EQ(t.NumeroPagine(), 3);
   QTemporaryDir dir;
   const QString pdf = dir.filePath("REPORT.PDF");

@@ -16,6 +16,7 @@
 #include "platform/salva_relazione.h"
 #include "platform/text_control.h"
 #include "report/formato_file.h"
+#include "../support/relazione_prova.h"
 
 namespace vardo {
 namespace {
@@ -46,14 +47,7 @@ void Campo(TextControl& t, const std::string& testo, TipoCampo tipo, const std::
 // page break, a picture, a header and a page-numbered footer.
 void Fissaggio(TextControl& t) {
   t.ImpostaPagina(kLarghezzaA4, kAltezzaA4, {1701, 1134, 1134, 1134});
-  t.AbilitaIntestazioni(5);
-  t.SelezionaParte(ParteDocumento::Intestazione);
-  t.InserisciTesto("Slope report");
-  t.SelezionaParte(ParteDocumento::PiePagina);
-  t.InserisciTesto("Pag ");
-  t.InserisciCampo("");
-  t.ImpostaTipoCampo(TipoCampo::NumeroPagina);
-  t.SelezionaParte(ParteDocumento::Corpo);
+  IntestazioneEPiedeProva(t);
   t.InserisciTesto("Contents\r\n");
   Campo(t, "1 Data", TipoCampo::Collegamento, "Cap1");
   t.InserisciTesto("\r\n");
@@ -68,13 +62,7 @@ void Fissaggio(TextControl& t) {
   t.ImpostaDimensione(10);
   t.ImpostaTabulazione(1, 2835, TipoTabulazione::Destra);
   t.InserisciTesto("Unit weight\t18.5\r\n");
-  const int tab = t.InserisciTabella(2, 2, true);
-  t.ImpostaTestoCella(tab, 1, 1, "Layer");
-  t.ImpostaTestoCella(tab, 1, 2, "Phi");
-  t.ImpostaTestoCella(tab, 2, 1, "Clay");
-  t.ImpostaTestoCella(tab, 2, 2, "24");
-  t.ImpostaAttributoCella(tab, 0, 0, AttributoCella::Bordo, 1);
-  t.ImpostaAttributoCella(tab, 1, 0, AttributoCella::Sfondo, 0xC0C0C0);
+  const int tab = TabellaProva(t);
   t.ImpostaAttributoCella(tab, 0, 1, AttributoCella::Larghezza, 2835);
   t.CursoreAllaFine();
   t.ImpostaGrassetto(true);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/finestra_modale.h"
+#include "../support/relazione_prova.h"
 #include "../support/screenshot.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -69,28 +70,8 @@ class DialoghiRelazione : public ::testing::TestWithParam<const char*> {
 
 INSTANTIATE_TEST_SUITE_P(Lingue, DialoghiRelazione, ::testing::Values("EN", "IT"));
 
-// Three pages, each with the page-numbered footer.
-void TrePagine(TextControl& t) {
-  t.ImpostaTesto("");
-  t.AbilitaIntestazioni(5);
-  t.SelezionaParte(ParteDocumento::Intestazione);
-  t.ImpostaTesto("");
-  t.InserisciTesto("Slope report");
-  t.SelezionaParte(ParteDocumento::PiePagina);
-  t.ImpostaTesto("");
-  t.InserisciTesto("Pag ");
-  t.InserisciCampo("");
-  t.ImpostaTipoCampo(TipoCampo::NumeroPagina);
-  t.SelezionaParte(ParteDocumento::Corpo);
-  for (int n = 1; n <= 3; ++n) {
-    t.CursoreAllaFine();
-    t.InserisciTesto("Body of page " + std::to_string(n) + "\r\n");
-    if (n < 3) t.InterruzionePagina();
-  }
-}
-
 TEST_P(DialoghiRelazione, PrintOffersAllPagesAndPrintsTheChosenRangeAndCopies) {
-  TrePagine(f_->TXTextControl1);
+  TrePagineProva(f_->TXTextControl1);
   ASSERT_EQ(f_->TXTextControl1.NumeroPagine(), 3);
   const QString pdf = dir_.filePath("stampa.pdf");
   RichiestaStampa offerta;
@@ -332,18 +313,12 @@ TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
   ASSERT_TRUE(conv.Disponibile());
   ImpostaConvertitoreDocumenti(&conv);
   TextControl& t = f_->TXTextControl1;
-  TrePagine(t);
+  TrePagineProva(t);
   t.ImpostaCursore(0);
   t.ImpostaGrassetto(true);
   t.InserisciTesto("1 Data\r\n");
   t.ImpostaGrassetto(false);
-  const int tab = t.InserisciTabella(2, 2, true);
-  t.ImpostaTestoCella(tab, 1, 1, "Layer");
-  t.ImpostaTestoCella(tab, 1, 2, "Phi");
-  t.ImpostaTestoCella(tab, 2, 1, "Clay");
-  t.ImpostaTestoCella(tab, 2, 2, "24");
-  t.ImpostaAttributoCella(tab, 0, 0, AttributoCella::Bordo, 1);
-  t.ImpostaAttributoCella(tab, 1, 0, AttributoCella::Sfondo, 0xC0C0C0);
+  TabellaProva(t);
   const QString docx = dir_.filePath("giro.docx");
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return docx.toStdString(); });
   Comando(50);
@@ -359,7 +334,7 @@ TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
 
   const QString pdf = dir_.filePath("pagina.pdf");
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return pdf.toStdString(); });
-  TrePagine(t);
+  TrePagineProva(t);
   Comando(52);
   ASSERT_TRUE(QFile::exists(pdf));
   // The ending decides, not the dialog's filter: an export named .doc is a Word 97 file.
