@@ -194,7 +194,7 @@ TEST(ScriviOdt, HtmlPicturesGoIntoTheFilesFolder) {
         << nomi[i].toStdString();
 }
 
-// DOCX, DOC and RTF through the real LibreOffice, opened again.
+// DOCX, DOC, RTF and our XML through the real LibreOffice, opened again.
 TEST(ScriviOdt, OfficeFormatsRoundTripThroughLibreOffice) {
   ConvertitoreLibreOffice c;
   ASSERT_TRUE(c.Disponibile()) << "LibreOffice is installed by scripts/install-deps.sh";
@@ -202,7 +202,7 @@ TEST(ScriviOdt, OfficeFormatsRoundTripThroughLibreOffice) {
   TextControl t;
   Fissaggio(t);
   QTemporaryDir dir;
-  for (const char* nome : {"report.docx", "report.doc", "report.rtf"}) {
+  for (const char* nome : {"report.docx", "report.doc", "report.rtf", "report.xml"}) {
     SCOPED_TRACE(nome);
     const QString file = dir.filePath(nome);
     const EsitoSalvataggio e = SalvaRelazione(t, file.toStdString());
