@@ -678,16 +678,20 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
   // Images are found by their path relative to the file's folder.
   const QUrl cartella = QUrl::fromLocalFile(QFileInfo(nome).absolutePath() + QLatin1Char('/'));
   doc_->setBaseUrl(cartella);
+  // The characters this load brings: only its own pictures are resolved against its folder.
+  Intervallo portati{0, 0};
   if (dove == PosizioneCaricamento::Sostituisci) {
     if (doc_ == &corpo_) tabelle_.clear();
     if (comeHtml) doc_->setHtml(html);
     else doc_->setPlainText(html);
     cursore_ = QTextCursor(doc_);
     campo_ = 0;
-  } else if (comeHtml) {
-    cursore_.insertHtml(html);
+    portati.fine = doc_->characterCount();
   } else {
-    cursore_.insertText(html, formato_);
+    portati.inizio = cursore_.selectionStart();
+    if (comeHtml) cursore_.insertHtml(html);
+    else cursore_.insertText(html, formato_);
+    portati.fine = cursore_.position();
   }
   // Anchors of the file become fields again: names are bookmarks, "#name" targets are links.
   std::vector<std::pair<Intervallo, QTextCharFormat>> campi;
@@ -718,6 +722,7 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
   std::vector<std::pair<Intervallo, QTextImageFormat>> immagini;
   PerFrammenti(*doc_, [&](const QTextFragment& fr) {
     if (!fr.charFormat().isImageFormat()) return;
+    if (fr.position() < portati.inizio || fr.position() >= portati.fine) return;
     QTextImageFormat f = fr.charFormat().toImageFormat();
     const QUrl u(f.name());
     if (f.name().isEmpty() || u.scheme() == QLatin1String("data")) return;
