@@ -2,11 +2,13 @@
 // image insertion, the context menu and the mini toolbar.
 #include "report/frm_esporta_dialoghi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -60,6 +62,24 @@ QDialogButtonBox* Pulsanti(QDialog& d) {
   QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   return b;
 }
+
+constexpr const char* kTrattenuta = "trattenuta";
+
+// Hides the mini toolbar kept after its menu once the pointer leaves it (not while one of its
+// drop-down lists is open).
+class NascondiAllUscita : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::Leave && w->property(kTrattenuta).toBool() &&
+        !QApplication::activePopupWidget()) {
+      w->setProperty(kTrattenuta, false);
+      w->hide();
+    }
+    return false;
+  }
+};
 
 void Ridisegna(FRM_ESPORTA& f) {
   if (VistaRelazione* v = f.Vista1()) {
@@ -437,18 +457,26 @@ void FRM_ESPORTA::CreaMenuContestuale(Ribbon& CommandBars) {
   }
   MiniBar->adjustSize();
   MiniBar->hide();
+  MiniBar->installEventFilter(new NascondiAllUscita(MiniBar));
   MenuContestuale = [](FRM_ESPORTA& f) { f.MostraMenuContestuale(QCursor::pos()); };
 }
 
 void FRM_ESPORTA::MostraMenuContestuale(const QPoint& dove) {
   if (!MenuContesto) return;
   if (MiniBar) {
+    MiniBar->setProperty(kTrattenuta, false);
     MiniBar->adjustSize();
     MiniBar->move(dove.x(), dove.y() - MiniBar->height() - 6);
     MiniBar->show();
   }
-  MenuContesto->ShowPopup(dove);
-  if (MiniBar) MiniBar->hide();
+  const int scelto = MenuContesto->ShowPopup(dove);
+  if (!MiniBar) return;
+  // A click on the mini toolbar closes the menu first: the toolbar then stays for that click
+  // and goes when the pointer leaves it.
+  if (scelto == 0 && MiniBar->frameGeometry().contains(QCursor::pos()))
+    MiniBar->setProperty(kTrattenuta, true);
+  else
+    MiniBar->hide();
 }
 
 }  // namespace vardo

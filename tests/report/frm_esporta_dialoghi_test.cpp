@@ -231,6 +231,7 @@ TEST_P(DialoghiRelazione, RightButtonShowsMenuAndMiniToolbar) {
 
   // The real menu at a point of the page, pictured with the mini toolbar above it.
   SetPopupBarHook({});
+  QCursor::setPos(0, 0);
   const QPoint dove = f_->mapToGlobal(QPoint(330, 320));
   bool menuVisto = false;
   QTimer::singleShot(150, [&] {
@@ -248,6 +249,21 @@ TEST_P(DialoghiRelazione, RightButtonShowsMenuAndMiniToolbar) {
   f_->MostraMenuContestuale(dove);
   EXPECT_TRUE(menuVisto);
   EXPECT_FALSE(f_->MiniBar->isVisible());
+
+  // A click on the mini toolbar closes the menu first: the toolbar stays for it, and goes when
+  // the pointer leaves it.
+  QTimer::singleShot(150, [&] {
+    QWidget* menu = QApplication::activePopupWidget();
+    if (!menu) return;
+    QCursor::setPos(f_->MiniBar->frameGeometry().center());
+    menu->close();
+  });
+  f_->MostraMenuContestuale(dove);
+  EXPECT_TRUE(f_->MiniBar->isVisible());
+  QEvent uscita(QEvent::Leave);
+  QApplication::sendEvent(f_->MiniBar, &uscita);
+  EXPECT_FALSE(f_->MiniBar->isVisible());
+  QCursor::setPos(0, 0);
 
   // The mini toolbar's font box sets the selection's font.
   auto* carattere = f_->MiniBar->findChild<QComboBox*>("MiniBarFontFace");
