@@ -39,6 +39,9 @@ class ConvertitoreDocumenti {
                      const std::string& cartellaUscita, std::string& uscita) = 0;
 };
 void ImpostaConvertitoreDocumenti(ConvertitoreDocumenti* c);
+
+// Gives the table's bordered cells their lines again after rows or columns came or went.
+void AggiornaBordiTabella(QTextTable* t);
 ConvertitoreDocumenti* ConvertitoreDocumentiInstallato();
 
 class TextControl : public ControlloTesto {

@@ -147,6 +147,7 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
         const QTextTableCell cella = t->cellAt(c);
         if (id == 36) t->insertRows(cella.row() + 1, 1);
         else t->insertColumns(cella.column() + 1, 1);
+        AggiornaBordiTabella(t);
       }
       break;
     case 38: SelectCurrentTable(TXTextControl1); break;

@@ -334,7 +334,23 @@ TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
   t.ImpostaGrassetto(true);
   t.InserisciTesto("1 Data\r\n");
   t.ImpostaGrassetto(false);
-  TabellaProva(t);
+  const int tab = TabellaProva(t);
+  // Rows added to a bordered table are bordered too, the bottom line moving down with them.
+  ASSERT_EQ(t.InserisciRiga(tab, 3), EsitoTesto::Ok);
+  ASSERT_EQ(t.ImpostaTestoCella(tab, 3, 1, "Sand"), EsitoTesto::Ok);
+  {
+    QTextCursor c(&t.Documento());
+    c.setPosition(t.InizioCella(tab, 3, 2) - 1);
+    ASSERT_NE(c.currentTable(), nullptr);
+    const QTextTableCellFormat nuova = c.currentTable()->cellAt(2, 1).format().toTableCellFormat();
+    const QTextTableCellFormat sopra = c.currentTable()->cellAt(1, 1).format().toTableCellFormat();
+    EXPECT_EQ(nuova.bottomBorder(), 1);
+    EXPECT_EQ(nuova.rightBorder(), 1);
+    EXPECT_EQ(sopra.bottomBorder(), 0);  // the new row's top line serves
+  }
+  f_->show();
+  QApplication::processEvents();
+  SalvaScreenshot(*f_, QString::fromStdString(Nome("report-table-borders")));
   const QString docx = dir_.filePath("giro.docx");
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return docx.toStdString(); });
   Comando(50);
