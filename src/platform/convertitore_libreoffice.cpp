@@ -6,6 +6,8 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
+#include <map>
 
 #include "model/lingua.h"
 
@@ -60,6 +62,89 @@ QString SegnalibriComeAncore(const QString& html) {
   QString out = html;
   out.replace(vuota, QStringLiteral("<a name=\"\\1\">") + QChar(0x2060) + QStringLiteral("</a>"));
   return out;
+}
+
+// LibreOffice writes its lengths in cm, mm and inches; Qt's style reader takes pixels and
+// reads the others as 0, which drops the cell borders. Only style text is touched (the <style>
+// block and style attributes), never the document's words.
+QString LunghezzeInPixel(const QString& css) {
+  static const QRegularExpression lunghezza(QStringLiteral("(-?\\d*\\.?\\d+)(cm|mm|in)\\b"));
+  QString out;
+  qsizetype da = 0;
+  auto it = lunghezza.globalMatch(css);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    const double v = m.captured(1).toDouble();
+    const QString u = m.captured(2);
+    const double px = u == "cm" ? v / 2.54 * 96 : u == "mm" ? v / 25.4 * 96 : v * 96;
+    out += css.mid(da, m.capturedStart() - da) + QString::number(std::max(px, v > 0 ? 1.0 : px), 'f', 1) + "px";
+    da = m.capturedEnd();
+  }
+  return out + css.mid(da);
+}
+
+// Qt applies a cell's borders and width only from the cell's own style and width attribute:
+// the rules of the cell's class go into its style attribute and its width into the attribute.
+QString StiliCelleInLinea(const QString& html) {
+  static const QRegularExpression blocco(QStringLiteral("<style[^>]*>(.*?)</style>"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression regola(QStringLiteral("\\.([A-Za-z0-9_]+)\\s*\\{([^}]*)\\}"));
+  static const QRegularExpression cella(QStringLiteral("<td\\b([^>]*)>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression classe(QStringLiteral("\\bclass=\"([^\"]*)\""));
+  static const QRegularExpression stile(QStringLiteral("\\bstyle=\"([^\"]*)\""));
+  static const QRegularExpression larghezza(QStringLiteral("(?:^|[;\\s])width:\\s*([\\d.]+)px"));
+  std::map<QString, QString> regole;
+  const auto b = blocco.match(html);
+  if (b.hasMatch()) {
+    auto it = regola.globalMatch(b.captured(1));
+    while (it.hasNext()) {
+      const auto m = it.next();
+      regole[m.captured(1)] = m.captured(2).trimmed();
+    }
+  }
+  QString out;
+  qsizetype da = 0;
+  auto it = cella.globalMatch(html);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    QString attributi = m.captured(1);
+    const QString nomeClasse = classe.match(attributi).captured(1);
+    const auto s = stile.match(attributi);
+    QString css = regole.count(nomeClasse) ? regole[nomeClasse] : QString();
+    if (s.hasMatch()) css += ' ' + s.captured(1);
+    css = LunghezzeInPixel(css);
+    if (s.hasMatch()) attributi.remove(s.capturedStart(), s.capturedLength());
+    attributi += " style=\"" + css.trimmed() + "\"";
+    const auto w = larghezza.match(css);
+    if (w.hasMatch() && !attributi.contains(QStringLiteral(" width=")))
+      attributi += " width=\"" + QString::number(qRound(w.captured(1).toDouble())) + "\"";
+    out += html.mid(da, m.capturedStart() - da) + "<td" + attributi + ">";
+    da = m.capturedEnd();
+  }
+  return out + html.mid(da);
+}
+
+QString LunghezzeInPixelNegliStili(QString html) {
+  // The body's margins are the source's page margins; the report has its own page.
+  static const QRegularExpression corpo(QStringLiteral("<body\\b[^>]*>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  html.replace(corpo, QStringLiteral("<body>"));
+  static const QRegularExpression stile(
+      QStringLiteral("(<style[^>]*>)(.*?)(</style>)|(\\bstyle=\")([^\"]*)(\")"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  QString out;
+  qsizetype da = 0;
+  auto it = stile.globalMatch(html);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    const int g = m.captured(1).isEmpty() ? 4 : 1;
+    out += html.mid(da, m.capturedStart() - da) + m.captured(g) +
+           LunghezzeInPixel(m.captured(g + 1)) + m.captured(g + 2);
+    da = m.capturedEnd();
+  }
+  return out + html.mid(da);
 }
 
 }  // namespace
@@ -140,15 +225,25 @@ bool ConvertitoreLibreOffice::Converti(const std::string& ingresso, const std::s
   return true;
 }
 
-bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumento,
+bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumento formato,
                                      std::string& html) {
   QTemporaryDir cartella;
   if (!cartella.isValid()) {
     errore_ = cartella.errorString().toStdString();
     return false;
   }
+  std::string ingresso = percorso;
+  if (formato == FormatoDocumento::Xml) {
+    // LibreOffice knows our flat OpenDocument text by its ending: a copy named .fodt.
+    const QString copia = QDir(cartella.path()).filePath(QStringLiteral("documento.fodt"));
+    if (!QFile::copy(QString::fromStdString(percorso), copia)) {
+      errore_ = TestoLingua(95602, "The file could not be read:") + " " + percorso;
+      return false;
+    }
+    ingresso = copia.toStdString();
+  }
   std::string uscita;
-  if (!Converti(percorso, kFiltroHtml, cartella.path().toStdString(), uscita)) {
+  if (!Converti(ingresso, kFiltroHtml, cartella.path().toStdString(), uscita)) {
     return false;
   }
   QFile f(QString::fromStdString(uscita));
@@ -156,10 +251,21 @@ bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumen
     errore_ = f.errorString().toStdString();
     return false;
   }
-  html = SegnalibriComeAncore(
-             ImmaginiInLinea(QString::fromUtf8(f.readAll()), QDir(cartella.path())))
+  html = LunghezzeInPixelNegliStili(StiliCelleInLinea(SegnalibriComeAncore(
+             ImmaginiInLinea(QString::fromUtf8(f.readAll()), QDir(cartella.path())))))
              .toStdString();
   return true;
+}
+
+bool ConvertitoreLibreOffice::DaOdt(const std::string& odt, FormatoDocumento formato,
+                                    const std::string& cartellaUscita, std::string& uscita) {
+  const std::string filtro = FiltroLibreOffice(formato);
+  if (filtro.empty()) {
+    errore_ = TestoLingua(97908, "This format cannot be written yet:") + " " +
+              std::to_string(static_cast<int>(formato));
+    return false;
+  }
+  return Converti(odt, filtro, cartellaUscita, uscita);
 }
 
 }  // namespace vardo

@@ -49,6 +49,8 @@ class ConvertitoreLibreOffice : public ConvertitoreDocumenti {
   // The HTML of a DOC, DOCX or RTF file (or of our flat OpenDocument text), its pictures put
   // inline so they outlive the temporary folder.
   bool InHtml(const std::string& percorso, FormatoDocumento formato, std::string& html) override;
+  bool DaOdt(const std::string& odt, FormatoDocumento formato, const std::string& cartellaUscita,
+             std::string& uscita) override;
 
  private:
   std::string programma_;

@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusTipEvent>
 #include <QStringList>
+#include <algorithm>
 
 namespace vardo {
 namespace {
 std::function<std::string(const RichiestaDialogoFile&)> risposta;
+std::function<bool(QPrinter&, RichiestaStampa&)> rispostaStampa;
 
 // The pointer left the ribbon for the dialog without a leave event: the status tip it showed
 // would stay over the status bar's panes.
@@ -48,6 +52,33 @@ std::string Mostra(QWidget* parent, const RichiestaDialogoFile& r) {
   return scelto;
 }
 }  // namespace
+
+bool DialogoStampa(QWidget* parent, QPrinter& stampante, RichiestaStampa& r) {
+  if (rispostaStampa) return rispostaStampa(stampante, r);
+  QPrintDialog d(&stampante, parent);
+  d.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  d.setMinMax(r.minima, r.massima);
+  stampante.setFromTo(r.daPagina, r.aPagina);
+  stampante.setPrintRange(QPrinter::AllPages);
+  stampante.setCopyCount(r.copie);
+  const bool accettato = d.exec() == QDialog::Accepted;
+  TogliSuggerimentoStato(parent);
+  if (!accettato) return false;
+  if (stampante.printRange() == QPrinter::PageRange && stampante.fromPage() > 0) {
+    r.daPagina = stampante.fromPage();
+    r.aPagina = std::max(stampante.toPage(), r.daPagina);
+  } else {
+    r.daPagina = r.minima;
+    r.aPagina = r.massima;
+  }
+  r.copie = std::max(stampante.copyCount(), 1);
+  stampante.setCopyCount(1);
+  return true;
+}
+
+void ImpostaRispostaDialogoStampa(std::function<bool(QPrinter&, RichiestaStampa&)> f) {
+  rispostaStampa = std::move(f);
+}
 
 std::string FiltroQt(const std::string& filtro) {
   const QStringList parti = QString::fromStdString(filtro).split('|');

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace vardo {
@@ -27,6 +28,19 @@ std::string ScegliCartellaDialogo(QWidget* parent, RichiestaDialogoFile r);
 
 // Installs a replacement for the dialogs (empty function restores the real ones).
 void ImpostaRispostaDialogoFile(std::function<std::string(const RichiestaDialogoFile&)> f);
+
+// The print dialog: it opens on the range and copies given and, when accepted, leaves the
+// chosen ones here and the chosen printer in the QPrinter (whose own copy count is reset to 1:
+// the caller prints each copy).
+struct RichiestaStampa {
+  int daPagina = 1, aPagina = 1;
+  int minima = 1, massima = 1;
+  int copie = 1;
+};
+// False when the user cancelled.
+bool DialogoStampa(QWidget* parent, QPrinter& stampante, RichiestaStampa& r);
+// Tests answer in place of the dialog: the hook may set the printer (a PDF file) and the range.
+void ImpostaRispostaDialogoStampa(std::function<bool(QPrinter&, RichiestaStampa&)> f);
 
 // "Desc (*.a)|*.a|Desc2 (*.b)|*.b" -> "Desc (*.a);;Desc2 (*.b)"
 std::string FiltroQt(const std::string& filtro);

@@ -1,16 +1,33 @@
 #include "platform/salva_relazione.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdio>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
 #include "model/lingua.h"
+#include "platform/convertitore_libreoffice.h"
 #include "platform/disegna_pagina_relazione.h"
+#include "platform/scrivi_odt.h"
 #include "platform/text_control.h"
 #include "report/formato_file.h"
 
@@ -105,6 +122,78 @@ EsitoSalvataggio ScriviPdf(TextControl& t, const QString& percorso) {
   return Concludi(f, percorso);
 }
 
+// DOCX, DOC and RTF: our flat OpenDocument text converted by LibreOffice in a temporary folder
+// beside the target, the result renamed over the target only when whole.
+EsitoSalvataggio ScriviViaLibreOffice(TextControl& t, const QString& percorso, FormatoDocumento f) {
+  ConvertitoreDocumenti* c = ConvertitoreDocumentiInstallato();
+  if (!c)
+    return {false, Errore(percorso, QString::fromStdString(
+                                        TestoLingua(97906, "Opening and saving DOC, DOCX and RTF "
+                                                           "documents needs LibreOffice (Debian package:") +
+                                        " " + kPacchettoLibreOffice + ")."))};
+  const QFileInfo destinazione(percorso);
+  QTemporaryDir cartella(destinazione.absolutePath() + "/.vardo-salva-XXXXXX");
+  if (!cartella.isValid()) return {false, Errore(percorso, cartella.errorString())};
+  const QString odt = QDir(cartella.path()).filePath(QStringLiteral("relazione.fodt"));
+  {
+    QFile file(odt);
+    const QByteArray dati = OdtPiatto(t);
+    if (!file.open(QIODevice::WriteOnly) || file.write(dati) != dati.size() || !file.flush())
+      return {false, Errore(percorso, file.errorString())};
+  }
+  std::string uscita;
+  if (!c->DaOdt(odt.toStdString(), f, cartella.path().toStdString(), uscita))
+    return {false, Errore(percorso, QString::fromStdString(c->Motivo()))};
+  // rename() replaces the old file in one step, on the same file system by construction.
+  if (std::rename(uscita.c_str(), destinazione.absoluteFilePath().toLocal8Bit().constData()) != 0)
+    return {false, Errore(percorso, QString::fromLocal8Bit(std::strerror(errno)))};
+  return {true, {}};
+}
+
+// HTML: the pictures go into "<name>_files" beside the page and the page names them by a
+// relative path.
+EsitoSalvataggio ScriviHtml(TextControl& t, const QString& percorso) {
+  const QFileInfo fi(percorso);
+  const QString nomeCartella = fi.completeBaseName() + "_files";
+  std::unique_ptr<QTextDocument> copia(t.Documento().clone());
+  std::map<QString, QString> scritte;
+  std::vector<std::pair<std::pair<int, int>, QTextImageFormat>> immagini;
+  for (QTextBlock b = copia->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      if (fr.isValid() && fr.charFormat().isImageFormat())
+        immagini.push_back({{fr.position(), fr.length()}, fr.charFormat().toImageFormat()});
+    }
+  for (auto& [dove, f] : immagini) {
+    auto [voce, nuova] = scritte.try_emplace(f.name());
+    if (nuova) {
+      const QVariant v = t.Documento().resource(QTextDocument::ImageResource, QUrl(f.name()));
+      QImage img = v.typeId() == QMetaType::QImage    ? v.value<QImage>()
+                   : v.typeId() == QMetaType::QPixmap ? v.value<QPixmap>().toImage()
+                                                      : QImage::fromData(v.toByteArray());
+      if (img.isNull()) continue;
+      if (!QDir(fi.absolutePath()).mkpath(nomeCartella))
+        return {false, Errore(percorso, QStringLiteral("%1: %2").arg(nomeCartella, QString::fromLocal8Bit(std::strerror(errno))))};
+      const QString nome = QStringLiteral("image%1.png").arg(scritte.size());
+      QByteArray png;
+      QBuffer buf(&png);
+      buf.open(QIODevice::WriteOnly);
+      img.save(&buf, "PNG");
+      const EsitoSalvataggio e = ScriviDati(fi.absolutePath() + '/' + nomeCartella + '/' + nome, png);
+      if (!e.riuscito) return e;
+      voce->second = nomeCartella + '/' + nome;
+    }
+    if (voce->second.isEmpty()) continue;
+    QTextCursor c(copia.get());
+    c.setPosition(dove.first);
+    c.setPosition(dove.first + dove.second, QTextCursor::KeepAnchor);
+    QTextImageFormat g = f;
+    g.setName(voce->second);
+    c.setCharFormat(g);
+  }
+  return ScriviDati(percorso, copia->toHtml().toUtf8());
+}
+
 }  // namespace
 
 QString TestoRelazione(const QTextDocument& d) {
@@ -113,13 +202,50 @@ QString TestoRelazione(const QTextDocument& d) {
   return out;
 }
 
+EsitoSalvataggio StampaRelazione(TextControl& documento, QPrinter& stampante, int da, int a,
+                                 int copie, const QString& nome) {
+  const int pagine = documento.NumeroPagine();
+  da = std::clamp(da, 1, pagine);
+  a = std::clamp(a, da, pagine);
+  stampante.setDocName(nome);
+  stampante.setFullPage(true);
+  stampante.setPageSize(QPageSize(QPageSize::A4));
+  stampante.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p;
+  if (!p.begin(&stampante))
+    return {false, TestoLingua(94700, "The report could not be printed:") + " " +
+                       stampante.printerName().toStdString()};
+  const double scala = stampante.resolution() / 96.0;
+  bool prima = true;
+  for (int copia = 0; copia < std::max(copie, 1); ++copia)
+    for (int n = da; n <= a; ++n) {
+      if (!prima && !stampante.newPage()) {
+        p.end();
+        return {false, TestoLingua(94700, "The report could not be printed:") + " " +
+                           stampante.printerName().toStdString()};
+      }
+      prima = false;
+      DisegnaPaginaRelazione(documento, n, p, scala);
+    }
+  p.end();
+  return {true, {}};
+}
+
 EsitoSalvataggio SalvaRelazione(TextControl& documento, const std::string& percorso) {
   const QString nome = QString::fromStdString(percorso);
   switch (FormatoDaEstensione(percorso)) {
     case FormatoDocumento::Testo:
       return ScriviDati(nome, TestoRelazione(documento.Documento()).toUtf8());
     case FormatoDocumento::Html:
-      return ScriviDati(nome, documento.Documento().toHtml().toUtf8());
+      return ScriviHtml(documento, nome);
+    case FormatoDocumento::Xml:
+      return ScriviDati(nome, OdtPiatto(documento));
+    case FormatoDocumento::Css:
+      return ScriviDati(nome, FoglioStileRelazione(documento.Documento()));
+    case FormatoDocumento::Docx:
+    case FormatoDocumento::Doc:
+    case FormatoDocumento::Rtf:
+      return ScriviViaLibreOffice(documento, nome, FormatoDaEstensione(percorso));
     case FormatoDocumento::Pdf:
       return ScriviPdf(documento, nome);
     case FormatoDocumento::Txm:

@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+class QPrinter;
 class QTextDocument;
 
 namespace vardo {
@@ -17,6 +18,11 @@ struct EsitoSalvataggio {
 };
 
 EsitoSalvataggio SalvaRelazione(TextControl& documento, const std::string& percorso);
+
+// Prints pages `da` to `a` (1-based, clamped to the document) `copie` times with the page
+// painter, under the document name `nome`.
+EsitoSalvataggio StampaRelazione(TextControl& documento, QPrinter& stampante, int da, int a,
+                                 int copie, const QString& nome);
 
 // The plain-text form: one line per paragraph ending in CR LF, a table row as one line of
 // tab-separated cells, the marks of empty fields dropped.

@@ -25,6 +25,7 @@ constexpr int kPropDati = QTextFormat::UserProperty + 4;
 constexpr int kPropRegolaSopra = kProprietaRegolaSopra;
 constexpr int kPropRegolaSotto = kProprietaRegolaSotto;
 constexpr int kPropLarghezzaCella = QTextFormat::UserProperty + 7;
+constexpr int kPropBordoCella = QTextFormat::UserProperty + 8;
 const QChar kCampoVuoto(0x2060);
 
 ConvertitoreDocumenti* convertitore = nullptr;
@@ -51,6 +52,7 @@ double DaTwipCm(double unita567) { return unita567 / 567.0 / 2.54 * 96.0; }
 double ATwipCm(double pixel) { return pixel / 96.0 * 2.54 * 567.0; }
 
 void ImpostaConvertitoreDocumenti(ConvertitoreDocumenti* c) { convertitore = c; }
+ConvertitoreDocumenti* ConvertitoreDocumentiInstallato() { return convertitore; }
 
 TextControl::TextControl() : cursore_(&corpo_) {
   for (QTextDocument* d : {&corpo_, &intestazione_, &piede_}) {
@@ -490,7 +492,10 @@ int TextControl::InserisciTabella(int righe, int colonne, bool alCursore, int id
   }
   if (!alCursore) CursoreAllaFine();
   QTextTableFormat f;
-  f.setBorderCollapse(true);
+  // Each bordered cell draws its own top and left lines (and the bottom and right ones at an
+  // edge of the bordered cells): the same picture as collapsed borders at a fraction of Qt's
+  // painting time, which matters for reports of thousands of cells.
+  f.setBorderCollapse(false);
   f.setBorder(0);
   f.setCellPadding(DaTwipCm(57));
   f.setCellSpacing(0);
@@ -601,17 +606,57 @@ EsitoTesto TextControl::ImpostaAttributoCella(int tabella, int riga, int colonna
       if ((riga != 0 && riga != r) || (colonna != 0 && colonna != c)) continue;
       QTextTableCell cella = t->cellAt(r - 1, c - 1);
       QTextTableCellFormat f = cella.format().toTableCellFormat();
-      if (a == AttributoCella::Bordo) {
-        f.setBorder(valore ? 1 : 0);
-        f.setBorderStyle(valore ? QTextFrameFormat::BorderStyle_Solid
-                                : QTextFrameFormat::BorderStyle_None);
-        f.setBorderBrush(Qt::black);
-      } else {
-        f.setBackground(Colore(static_cast<uint32_t>(valore)));
-      }
+      if (a == AttributoCella::Bordo) f.setProperty(kPropBordoCella, valore != 0);
+      else f.setBackground(Colore(static_cast<uint32_t>(valore)));
       cella.setFormat(f);
     }
+  if (a == AttributoCella::Bordo) AggiornaBordiTabella(t);
   return EsitoTesto::Ok;
+}
+
+void AggiornaBordiTabella(QTextTable* t) {
+  if (!t) return;
+  // A table read from a file has borders of its own, no marks: it is left as it came.
+  bool segnata = false;
+  for (int r = 0; r < t->rows() && !segnata; ++r)
+    for (int c = 0; c < t->columns() && !segnata; ++c)
+      segnata = t->cellAt(r, c).format().hasProperty(kPropBordoCella);
+  if (!segnata) return;
+  // A cell of a row or column just added has no mark yet: it takes its neighbour's.
+  for (int r = 0; r < t->rows(); ++r)
+    for (int c = 0; c < t->columns(); ++c) {
+      QTextTableCell cella = t->cellAt(r, c);
+      QTextTableCellFormat f = cella.format().toTableCellFormat();
+      if (f.hasProperty(kPropBordoCella)) continue;
+      for (const auto& [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const int rr = r + dr, cc = c + dc;
+        if (rr < 0 || cc < 0 || rr >= t->rows() || cc >= t->columns()) continue;
+        const QTextFormat v = t->cellAt(rr, cc).format();
+        if (!v.hasProperty(kPropBordoCella)) continue;
+        f.setProperty(kPropBordoCella, v.boolProperty(kPropBordoCella));
+        cella.setFormat(f);
+        break;
+      }
+    }
+  const auto bordata = [t](int r, int c) {
+    return r < t->rows() && c < t->columns() &&
+           t->cellAt(r, c).format().boolProperty(kPropBordoCella);
+  };
+  for (int r = 0; r < t->rows(); ++r)
+    for (int c = 0; c < t->columns(); ++c) {
+      QTextTableCell cella = t->cellAt(r, c);
+      if (cella.row() != r || cella.column() != c) continue;  // inside a merged cell
+      QTextTableCellFormat f = cella.format().toTableCellFormat();
+      const bool si = f.boolProperty(kPropBordoCella);
+      const int sotto = r + cella.rowSpan(), destra = c + cella.columnSpan();
+      f.setTopBorder(si ? 1 : 0);
+      f.setLeftBorder(si ? 1 : 0);
+      f.setBottomBorder(si && !bordata(sotto, c) ? 1 : 0);
+      f.setRightBorder(si && !bordata(r, destra) ? 1 : 0);
+      f.setBorderStyle(si ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+      f.setBorderBrush(Qt::black);
+      cella.setFormat(f);
+    }
 }
 
 int TextControl::InizioCella(int tabella, int riga, int colonna) const {
@@ -637,6 +682,7 @@ EsitoTesto TextControl::InserisciRiga(int tabella, int primaDi) {
   if (!t) return EsitoTesto::TabellaIgnota;
   if (primaDi < 1 || primaDi > t->rows() + 1) return EsitoTesto::CellaFuori;
   t->insertRows(primaDi - 1, 1);
+  AggiornaBordiTabella(t);
   return EsitoTesto::Ok;
 }
 
@@ -645,6 +691,7 @@ EsitoTesto TextControl::InserisciColonna(int tabella, int primaDi) {
   if (!t) return EsitoTesto::TabellaIgnota;
   if (primaDi < 1 || primaDi > t->columns() + 1) return EsitoTesto::CellaFuori;
   t->insertColumns(primaDi - 1, 1);
+  AggiornaBordiTabella(t);
   return EsitoTesto::Ok;
 }
 
@@ -671,7 +718,7 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
   QString html;
   bool comeHtml = true;
   if (formato == FormatoDocumento::Doc || formato == FormatoDocumento::Docx ||
-      formato == FormatoDocumento::Rtf) {
+      formato == FormatoDocumento::Rtf || formato == FormatoDocumento::Xml) {
     std::string convertito;
     if (!convertitore) {
       MostraMessaggio(TestoLingua(95601, "This document format cannot be opened yet."), {},
@@ -702,16 +749,20 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
   // Images are found by their path relative to the file's folder.
   const QUrl cartella = QUrl::fromLocalFile(QFileInfo(nome).absolutePath() + QLatin1Char('/'));
   doc_->setBaseUrl(cartella);
+  // The characters this load brings: only its own pictures are resolved against its folder.
+  Intervallo portati{0, 0};
   if (dove == PosizioneCaricamento::Sostituisci) {
     if (doc_ == &corpo_) tabelle_.clear();
     if (comeHtml) doc_->setHtml(html);
     else doc_->setPlainText(html);
     cursore_ = QTextCursor(doc_);
     campo_ = 0;
-  } else if (comeHtml) {
-    cursore_.insertHtml(html);
+    portati.fine = doc_->characterCount();
   } else {
-    cursore_.insertText(html, formato_);
+    portati.inizio = cursore_.selectionStart();
+    if (comeHtml) cursore_.insertHtml(html);
+    else cursore_.insertText(html, formato_);
+    portati.fine = cursore_.position();
   }
   // Anchors of the file become fields again: names are bookmarks, "#name" targets are links.
   std::vector<std::pair<Intervallo, QTextCharFormat>> campi;
@@ -742,10 +793,16 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
   std::vector<std::pair<Intervallo, QTextImageFormat>> immagini;
   PerFrammenti(*doc_, [&](const QTextFragment& fr) {
     if (!fr.charFormat().isImageFormat()) return;
+    if (fr.position() < portati.inizio || fr.position() >= portati.fine) return;
     QTextImageFormat f = fr.charFormat().toImageFormat();
     const QUrl u(f.name());
-    if (!u.isRelative() || f.name().isEmpty()) return;
-    f.setName(cartella.resolved(u).toString());
+    if (f.name().isEmpty() || u.scheme() == QLatin1String("data")) return;
+    // A file's pictures are read by their path relative to it only: an absolute path or
+    // another scheme (a web address) is not followed.
+    if (!u.isRelative() || f.name().startsWith(QLatin1Char('/')))
+      f.setName(QStringLiteral("vardo-immagine-esclusa:"));
+    else
+      f.setName(cartella.resolved(u).toString());
     immagini.push_back({{fr.position(), fr.position() + fr.length()}, f});
   });
   for (const auto& [i, f] : immagini) {

@@ -33,8 +33,16 @@ class ConvertitoreDocumenti {
   virtual bool InHtml(const std::string& percorso, FormatoDocumento formato, std::string& html) = 0;
   // Why the last conversion failed, for the user.
   virtual std::string Motivo() const { return {}; }
+  // Converts our flat OpenDocument text `odt` into DOCX, DOC or RTF inside `cartellaUscita`;
+  // `uscita` gets the file written.
+  virtual bool DaOdt(const std::string& odt, FormatoDocumento formato,
+                     const std::string& cartellaUscita, std::string& uscita) = 0;
 };
 void ImpostaConvertitoreDocumenti(ConvertitoreDocumenti* c);
+
+// Gives the table's bordered cells their lines again after rows or columns came or went.
+void AggiornaBordiTabella(QTextTable* t);
+ConvertitoreDocumenti* ConvertitoreDocumentiInstallato();
 
 class TextControl : public ControlloTesto {
  public:

@@ -143,6 +143,14 @@ void FRM_ESPORTA::Form_Load() {
     connect(vista_, &VistaRelazione::CursoreCambiato, this, [this] { CursoreSpostato(); });
     connect(vista_, &VistaRelazione::PulsanteRilasciato, this,
             [this](int pulsante) { RilascioPulsante(pulsante); });
+    connect(vista_, &VistaRelazione::TestoModificato, this, [this] {
+      if (!TXTextControl1.Documento().isEmpty()) modificheAMano_ = true;
+    });
+    // A command's edits are hand edits; an emptied document has nothing left to lose.
+    connect(&TXTextControl1.Documento(), &QTextDocument::contentsChanged, this, [this] {
+      if (TXTextControl1.Documento().isEmpty()) modificheAMano_ = false;
+      else if (comandoInCorso_ > 0) modificheAMano_ = true;
+    });
     // The page count reaches the page pane once the layout settles.
     auto pagine = std::make_shared<int>(1);
     connect(TXTextControl1.Documento().documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
@@ -180,6 +188,7 @@ void FRM_ESPORTA::Form_Load() {
   });
   ImpostaPassoCaricamento("Ribbon", [this] { CreateRibbon(); });
   ImpostaPassoCaricamento("Status bar", [this] { CreaStatusBar(); });
+  ImpostaPassoCaricamento("Context menu", [this] { CreaMenuContestuale(*ribbon_); });
   ImpostaPassoCaricamento("Interface style",
                           [this] { CaricaStileInterfaccia(*ribbon_, FileStileInterfaccia()); });
   ImpostaPassoCaricamento("Bookmark tree", [this] { TreeView1->show(); });
@@ -281,8 +290,8 @@ void FRM_ESPORTA::Form_Unload() {
 }
 
 void FRM_ESPORTA::closeEvent(QCloseEvent* e) {
-  // The report being written still fills this document.
-  if (RelazioneInScrittura()) {
+  // The report being written still fills this document; hand edits are asked about.
+  if (RelazioneInScrittura() || !ChiediSalvataggio()) {
     e->ignore();
     return;
   }

@@ -18,6 +18,7 @@
 
 class QDockWidget;
 class QLabel;
+class QPoint;
 class QPainter;
 class QRect;
 class QTreeWidget;
@@ -29,6 +30,7 @@ class BarraStato;
 class Ribbon;
 class RibbonControl;
 class RibbonControls;
+class RibbonPopupBar;
 class RibbonGalleryItems;
 class StatusBarPane;
 class VistaRelazione;
@@ -101,7 +103,8 @@ class FRM_ESPORTA : public QMainWindow {
   // Files: open (4), save (5, 6), save as DOCX or DOC (50, 51), export (52). The format follows
   // the name's ending alone.
   void ApriDocumento();
-  void SalvaDocumento();
+  // True when the document was written.
+  bool SalvaDocumento();
   void FileSaveAsProc(int16_t filterI);
   std::string GetSaveFileName(RichiestaDialogoFile& cmdlg, int16_t filterI);
   void SaveFile(const std::string& nomeFile);
@@ -110,6 +113,28 @@ class FRM_ESPORTA : public QMainWindow {
   void ExportFile(const std::string& nomeFile);
   // What a dialog leaves (the file name above all) stays for the window's next dialog.
   RichiestaDialogoFile CmDialog1;
+  // Print (7): the print dialog on pages 1 to n and one copy, then the chosen range and copies.
+  void FilePrint(TextControl& documento);
+
+  // Find (flag 1) or find and replace (flag 2); the table dialogs (35, 49); an image (48).
+  void EditFindReplaceProc(int flag);
+  void InserisciTabellaDialogo();
+  void ProprietaTabellaDialogo();
+  void InsertImage(TextControl& txText, RichiestaDialogoFile& dlgFile);
+
+  // The context menu (400: Cut, Copy, Paste, Bullets) and the mini toolbar above it, both shown
+  // by the right-button release over the document.
+  void CreaMenuContestuale(Ribbon& CommandBars);
+  void MostraMenuContestuale(const QPoint& dove);
+  std::unique_ptr<RibbonPopupBar> MenuContesto;
+  QWidget* MiniBar = nullptr;
+
+  // Hand edits since the document was written, opened or saved: New, Exit and the close box
+  // offer to save them first. A report written through the port is not a hand edit.
+  bool ModificheAMano() const { return modificheAMano_; }
+  void SegnaModificaAMano() { modificheAMano_ = true; }
+  // True when the window may go on (saved, not wanted, or nothing to save).
+  bool ChiediSalvataggio();
 
   // Margins (cm) and zoom in force.
   const MarginiRelazione& Margini() const { return margini_; }
@@ -149,6 +174,9 @@ class FRM_ESPORTA : public QMainWindow {
   VistaRelazione* vista_ = nullptr;
   QWidget* area_ = nullptr;
   std::shared_ptr<RibbonGalleryItems> GalleryColorItems, GalleryLargeColorItems;
+  std::unique_ptr<RibbonControls> controlliMiniBar_;
+  bool modificheAMano_ = false;
+  int comandoInCorso_ = 0;
 };
 
 }  // namespace vardo

@@ -28,8 +28,7 @@ namespace {
 // Commands that the report files bring later: shown, disabled.
 bool NonDisponibile(int id) {
   switch (id) {
-    case 7:
-    case 16: case 17: case 35: case 48: case 49: case 3401:
+    case 3401:
       return true;
     default:
       return false;
@@ -69,13 +68,28 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
     c.createList(f);
   };
   const QTextCharFormat corrente = c.charFormat();
+  // What changes the document here is a hand edit.
+  struct InCorso {
+    int& n;
+    explicit InCorso(int& v) : n(v) { ++n; }
+    ~InCorso() { --n; }
+  } inCorso(comandoInCorso_);
   switch (id) {
     case 4: ApriDocumento(); return;
+    case 7: FilePrint(TXTextControl1); return;
+    case 16: EditFindReplaceProc(1); return;
+    case 17: EditFindReplaceProc(2); return;
+    case 35: InserisciTabellaDialogo(); return;
+    case 48: InsertImage(TXTextControl1, CmDialog1); return;
+    case 49: ProprietaTabellaDialogo(); return;
     case 5: case 6: SalvaDocumento(); return;
     case 50: FileSaveAsProc(1); return;
     case 51: FileSaveAsProc(2); return;
     case 52: FileExportProc(); return;
-    case 3: TXTextControl1.ImpostaTesto(""); break;
+    case 3:
+      if (!ChiediSalvataggio()) return;
+      TXTextControl1.ImpostaTesto("");
+      break;
     case 8: close(); return;
     case 9:
       if (c.hasSelection()) {
@@ -134,6 +148,7 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
         const QTextTableCell cella = t->cellAt(c);
         if (id == 36) t->insertRows(cella.row() + 1, 1);
         else t->insertColumns(cella.column() + 1, 1);
+        AggiornaBordiTabella(t);
       }
       break;
     case 38: SelectCurrentTable(TXTextControl1); break;
@@ -177,6 +192,7 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
       control.SetCaption(std::to_string(Zoom()));
       break;
     }
+    case 400:  // the mini toolbar's font box does what the ribbon's does
     case 402:
       if (!control.Text().empty()) TXTextControl1.ImpostaCarattere(control.Text());
       break;
@@ -215,7 +231,8 @@ void FRM_ESPORTA::Update(RibbonControl& control) {
     case 12: control.SetChecked(Vista() == kVistaBozza); break;
     case 13: control.SetChecked(RighelloVisibile()); break;
     case 14: control.SetChecked(StatoDocumentoVisibile()); break;
-    case 22: case 26: control.SetEnabled(pieno); break;
+    case 16: case 17: case 22: case 26: control.SetEnabled(pieno); break;
+    case 49: control.SetEnabled(c.currentTable() != nullptr); break;
     case 23: control.SetColor(Rgb(f.background().color())); break;
     case 27: control.SetChecked(f.fontWeight() >= QFont::Bold); control.SetEnabled(pieno); break;
     case 28: control.SetChecked(f.fontItalic()); control.SetEnabled(pieno); break;

@@ -1,6 +1,7 @@
 // The report window's file commands: open, save, save as, export.
 #include <QApplication>
 #include <QFileInfo>
+#include <QPrinter>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -30,8 +31,7 @@ void FRM_ESPORTA::ApriDocumento() {
   if (nome.empty()) return;
   CmDialog1.nomeFile = nome;
   const FormatoDocumento f = FormatoDaEstensione(nome);
-  if (f == FormatoDocumento::Txm || f == FormatoDocumento::Pdf || f == FormatoDocumento::Css ||
-      f == FormatoDocumento::Xml) {
+  if (f == FormatoDocumento::Txm || f == FormatoDocumento::Pdf || f == FormatoDocumento::Css) {
     MostraMessaggio(TestoLingua(97910, "Documents in this format cannot be opened:") + " " + nome,
                     {}, TipoMessaggio::Avviso);
     return;
@@ -42,26 +42,34 @@ void FRM_ESPORTA::ApriDocumento() {
     esito = TXTextControl1.Carica(nome, PosizioneCaricamento::Sostituisci, f);
   }
   // The caption follows a successful load only; a failed one has told its reason.
-  if (esito == EsitoTesto::Ok) setWindowTitle(QFileInfo(QString::fromStdString(nome)).fileName());
+  if (esito == EsitoTesto::Ok) {
+    setWindowTitle(QFileInfo(QString::fromStdString(nome)).fileName());
+    modificheAMano_ = false;
+  }
 }
 
-void FRM_ESPORTA::SalvaDocumento() {
+bool FRM_ESPORTA::SalvaDocumento() {
   CmDialog1.filtro = kFiltroDocumenti;
   CmDialog1.voceFiltro = 0;
   CmDialog1.suffissoPredefinito.clear();
   const std::string nome = SalvaFileDialogo(this, CmDialog1);
-  if (nome.empty()) return;
+  if (nome.empty()) return false;
   CmDialog1.nomeFile = nome;
   if (NomeRifiutatoDaSalva(nome)) {
     MostraMessaggio(TestoLingua(97911, "File name invalid"), {}, TipoMessaggio::Informazione);
-    return;
+    return false;
   }
   EsitoSalvataggio e;
   {
     Clessidra c;
     e = SalvaRelazione(TXTextControl1, nome);
   }
-  if (!e.riuscito) MostraMessaggio(e.errore, {}, TipoMessaggio::Errore);
+  if (!e.riuscito) {
+    MostraMessaggio(e.errore, {}, TipoMessaggio::Errore);
+    return false;
+  }
+  modificheAMano_ = false;
+  return true;
 }
 
 std::string FRM_ESPORTA::GetSaveFileName(RichiestaDialogoFile& cmdlg, int16_t filterI) {
@@ -90,6 +98,7 @@ void FRM_ESPORTA::SaveFile(const std::string& nomeFile) {
     return;
   }
   setWindowTitle(QString::fromStdString(nomeFile).toUpper());
+  modificheAMano_ = false;
 }
 
 std::string FRM_ESPORTA::GetExportFileName(RichiestaDialogoFile& cmdlg) {
@@ -114,6 +123,33 @@ void FRM_ESPORTA::ExportFile(const std::string& nomeFile) {
     e = SalvaRelazione(TXTextControl1, nomeFile);
   }
   if (!e.riuscito) MostraMessaggio(e.errore, {}, TipoMessaggio::Errore);
+}
+
+void FRM_ESPORTA::FilePrint(TextControl& documento) {
+  QPrinter stampante(QPrinter::HighResolution);
+  RichiestaStampa r;
+  r.minima = r.daPagina = 1;
+  r.massima = r.aPagina = documento.NumeroPagine();
+  r.copie = 1;
+  // A cancel is the user's choice, not an error: nothing to tell.
+  if (!DialogoStampa(this, stampante, r)) return;
+  EsitoSalvataggio e;
+  {
+    Clessidra c;
+    e = StampaRelazione(documento, stampante, r.daPagina, r.aPagina, r.copie, windowTitle());
+  }
+  if (!e.riuscito) MostraMessaggio(e.errore, {}, TipoMessaggio::Errore);
+}
+
+bool FRM_ESPORTA::ChiediSalvataggio() {
+  if (!modificheAMano_) return true;
+  switch (portaUtente().Domanda(TestoLingua(94726, "The report has changes that have not been "
+                                                   "saved. Save them first?"),
+                                windowTitle().toStdString(), true)) {
+    case Risposta::Si: return SalvaDocumento();
+    case Risposta::No: return true;
+    default: return false;
+  }
 }
 
 }  // namespace vardo

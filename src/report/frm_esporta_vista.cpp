@@ -296,7 +296,10 @@ void VistaRelazione::paintEvent(QPaintEvent* e) {
 }
 
 void VistaRelazione::DopoModifica(bool testoCambiato) {
-  if (testoCambiato) Ricalcola();
+  if (testoCambiato) {
+    Ricalcola();
+    emit TestoModificato();
+  }
   update();
   const QRectF r = RettangoloCursore();
   area_->ensureVisible(static_cast<int>(r.center().x()), static_cast<int>(r.center().y()),

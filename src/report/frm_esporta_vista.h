@@ -47,6 +47,8 @@ class VistaRelazione : public QWidget {
  signals:
   void CursoreCambiato();
   void PulsanteRilasciato(int pulsante);
+  // The document's text or formats changed by typing, pasting or dropping in the view.
+  void TestoModificato();
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/convertitore_libreoffice.h"
 #include "platform/programma_esterno.h"
 #include "platform/text_control.h"
+#include "../support/relazione_prova.h"
 
 namespace vardo {
 namespace {
@@ -15,6 +17,12 @@ namespace {
 QByteArray Leggi(const QString& percorso) {
   QFile f(percorso);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The old file a failed save must leave as it was.
+bool ScriviVecchio(const QString& percorso) {
+  QFile f(percorso);
+  return f.open(QIODevice::WriteOnly) && f.write("old") == 3;
 }
 
 EsitoProgramma Esegui(const std::string& programma, std::vector<std::string> argomenti) {
@@ -60,10 +68,7 @@ TEST(SalvaRelazione, AFailedSaveToldAndOldFileKept) {
   Fissaggio(t);
   QTemporaryDir dir;
   const QString file = dir.filePath("plain");
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("old");
-  f.close();
+  ASSERT_TRUE(ScriviVecchio(file));
   const struct {
     QString percorso;
     const char* nelMessaggio;
@@ -82,22 +87,54 @@ TEST(SalvaRelazione, AFailedSaveToldAndOldFileKept) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"});
 }
 
+// DOCX, DOC and RTF over an old file: a conversion that fails or writes nothing, or no converter
+// at all, is told and leaves the old file as it was and no temporary folder behind.
+TEST(SalvaRelazione, AFailedConversionKeepsTheOldFile) {
+  TextControl t;
+  Fissaggio(t);
+  QTemporaryDir dir;
+  const QString vecchio = dir.filePath("report.docx");
+  ASSERT_TRUE(ScriviVecchio(vecchio));
+  ConvertitoreLibreOffice finto(std::string(VARDO_TEST_DATA) + "/fake_soffice");
+  const struct {
+    const char* modo;
+    ConvertitoreDocumenti* convertitore;
+    const char* nelMessaggio;
+  } casi[] = {
+      {"fail", &finto, "source file could not be loaded"},
+      {"none", &finto, "fake_soffice"},
+      {"empty", &finto, "fake_soffice"},
+      {"ok", nullptr, kPacchettoLibreOffice},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.modo);
+    qputenv("FAKE_SOFFICE_MODE", c.modo);
+    ImpostaConvertitoreDocumenti(c.convertitore);
+    for (const char* nome : {"report.docx", "report.rtf"}) {
+      const EsitoSalvataggio e = SalvaRelazione(t, dir.filePath(nome).toStdString());
+      EXPECT_FALSE(e.riuscito);
+      EXPECT_NE(e.errore.find(c.nelMessaggio), std::string::npos) << e.errore;
+    }
+    EXPECT_EQ(Leggi(vecchio), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"report.docx"});
+  }
+  // The fake converter that copies its input in place of a conversion replaces the old file.
+  qputenv("FAKE_SOFFICE_MODE", "ok");
+  ImpostaConvertitoreDocumenti(&finto);
+  const EsitoSalvataggio e = SalvaRelazione(t, vecchio.toStdString());
+  ImpostaConvertitoreDocumenti(nullptr);
+  qunsetenv("FAKE_SOFFICE_MODE");
+  ASSERT_TRUE(e.riuscito) << e.errore;
+  EXPECT_TRUE(Leggi(vecchio).startsWith("<?xml")) << "the flat text was handed over";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"report.docx"});
+}
+
 TEST(SalvaRelazione, PdfHasEveryPageWithHeaderAndPageNumber) {
   TextControl t;
   t.ImpostaPagina(kLarghezzaA4, kAltezzaA4, {1134, 1134, 1134, 1134});
-  t.AbilitaIntestazioni(5);
-  t.SelezionaParte(ParteDocumento::Intestazione);
-  t.InserisciTesto("Slope report");
-  t.SelezionaParte(ParteDocumento::PiePagina);
-  t.InserisciTesto("Pag ");
-  t.InserisciCampo("");
-  t.ImpostaTipoCampo(TipoCampo::NumeroPagina);
-  t.SelezionaParte(ParteDocumento::Corpo);
-  for (int n = 1; n <= 3; ++n) {
-    t.CursoreAllaFine();
-    t.InserisciTesto("Body of page " + std::to_string(n) + "\r\n");
-    if (n < 3) t.InterruzionePagina();
-  }
+  TrePagineProva(t);
   ASSERT_EQ(t.NumeroPagine(), 3);
   QTemporaryDir dir;
   const QString pdf = dir.filePath("REPORT.PDF");

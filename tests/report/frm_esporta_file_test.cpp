@@ -75,7 +75,7 @@ TEST_F(FileRelazione, SaveRefusesTheWorkingNameOthersDoNot) {
   ASSERT_EQ(porta_.messaggi.size(), 1u);
   EXPECT_EQ(porta_.messaggi[0], "File name invalid");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(rifiutato)));
-  // Save as does not test the name: it tries to write it (RTF is not written yet here).
+  // Save as does not test the name: it tries to write it (no converter in this test: a message).
   porta_.messaggi.clear();
   Comando(50);
   ASSERT_EQ(porta_.messaggi.size(), 1u);

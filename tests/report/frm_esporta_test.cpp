@@ -339,15 +339,15 @@ TEST_F(FinestraRelazione, SliderDelloStatoEInterruttori) {
 TEST_F(FinestraRelazione, StatiEComandi) {
   FRM_ESPORTA& f = Apri();
   f.TXTextControl1.ImpostaTesto("");
-  // With an empty document these are off; paste, copy and open stay on; later commands are off.
+  // With an empty document these are off; paste, copy and open stay on; table properties need a table.
   struct Stato {
     int id;
     bool vuoto;
   };
   for (const Stato& s : {Stato{22, false}, {26, false}, {27, false}, {28, false}, {29, false},
                          {31, false}, {32, false}, {33, false}, {76, false}, {25, true},
-                         {9, true}, {38, false}, {36, false}, {4, true}, {48, false},
-                         {16, false}}) {
+                         {9, true}, {38, false}, {36, false}, {4, true}, {48, true}, {49, false},
+                         {16, false}, {17, false}}) {
     RibbonControl& c = C(f, s.id);
     f.Update(c);
     EXPECT_EQ(c.Enabled(), s.vuoto) << s.id;
