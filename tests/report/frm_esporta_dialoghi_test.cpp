@@ -136,9 +136,10 @@ TEST_P(DialoghiRelazione, ImageGoesInAtFullSizeOrTellsWhyNot) {
   risposta = rotta.fileName().toStdString();
   Comando(48);
   ASSERT_EQ(porta_.messaggi.size(), 1u);
-  if (Inglese())
+  if (Inglese()) {
     EXPECT_EQ(porta_.messaggi[0].rfind("Cannot Insert image: " + risposta + ". Error ", 0), 0u)
         << porta_.messaggi[0];
+  }
 }
 
 TEST_P(DialoghiRelazione, FindWrapsAndReplaceAllCounts) {
