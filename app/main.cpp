@@ -17,6 +17,7 @@
 #include "reinforced/impostazioni_disegno_tr.h"
 #include "render/eco_dxf.h"
 #include "render/immagini.h"
+#include "seismic/relazione_sismica.h"
 #include "shell/avvio.h"
 #include "shell/mdiform1.h"
 
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
   // Placed reinforced-earth blocks and the preview's wall page draw through one routine that
   // reads the design window's one settings record.
   vardo::InstallaDisegnoTerraRinforzata(vardo::progetto(), vardo::impostazioniDisegnoTR());
+
+  // The general-data chapter of the calculation report prints the seismic sections through
+  // the seismic subsystem's writers.
+  vardo::InstallaRelazioneSismica();
 
   // DOC, DOCX and RTF go through LibreOffice; its private profile is removed at exit.
   vardo::ConvertitoreLibreOffice convertitore(
