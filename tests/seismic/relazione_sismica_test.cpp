@@ -70,10 +70,11 @@ TEST(RelazioneSismicaZona, WritesTheZoneMethodSection) {
     EXPECT_TRUE(RelazioneSismicaOPCM(d, c.z, '.'));
     EXPECT_EQ(RigheDi(d.Testo()), c.righe);
     // The heading alone is bold.
-    for (QTextBlock b = d.Documento().begin(); b.isValid(); b = b.next())
-      if (!b.text().isEmpty())
-        EXPECT_EQ(b.begin().fragment().charFormat().fontWeight() >= QFont::Bold, b.text().startsWith("Coefficienti"))
-            << b.text().toStdString();
+    for (QTextBlock b = d.Documento().begin(); b.isValid(); b = b.next()) {
+      if (b.text().isEmpty()) continue;
+      EXPECT_EQ(b.begin().fragment().charFormat().fontWeight() >= QFont::Bold, b.text().startsWith("Coefficienti"))
+          << b.text().toStdString();
+    }
   }
 }
 
