@@ -2,6 +2,7 @@
 // and combination tables, the data chapter with cover and theory, and the results chapter.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -21,10 +22,15 @@
 #include "model/lingua.h"
 #include "platform/disegna_pagina_relazione.h"
 #include "platform/text_control.h"
+#include "reinforced/archivio_rinforzi.h"
+#include "reinforced/calcolo_tr.h"
+#include "reinforced/combinazioni_tr.h"
 #include "reinforced/relazione_tr.h"
 #include "report/accoda_testo_relazione.h"
 #include "report/capitoli_teoria_relazione.h"
 #include "report/class_indice.h"
+#include "report/frm_esporta.h"
+#include "model/porta_utente.h"
 
 namespace vardo {
 namespace {
@@ -531,21 +537,93 @@ void SalvaPagina(TextControl& d, const std::string& testo, const QString& nome) 
   EXPECT_FALSE(SalvaScreenshot(im, nome).isEmpty());
 }
 
-TEST(PagineRelazioneTR, DataAndResultsPagesForReview) {
+// A block wall 6 m high with four geosynthetic layers and a surcharge, designed by the engine
+// for the first two combinations of the partial-factor set, in metres and tonnes.
+Progetto TipologiaCalcolata() {
+  Progetto p;
+  p.ArchivioRinforzi = ProdottiRinforzoPredefiniti();
+  Redim(p.TerreRinforzate, 1);
+  ReinforcedEarthTypology& t = p.TerreRinforzate[1];
+  t.Descrizione = "Wall north";
+  t.TipoOpera = 2;
+  t.Vertici = {{}, {0, 0, kVero}, {0, 3, kVero}, {0, 6, kFalso}, {5, 6, kFalso}, {5, 0, kFalso}};
+  t.BaseBlocco = 0.5f;
+  t.AltezzaBlocco = 3;
+  t.PesoBlocco = 2.2f;
+  t.ResistenzaTraBlocchi = 0.5f;
+  t.AttritoParete = 10;
+  t.AttritoFondazione = 30;
+  t.Kh = 0.1f;
+  t.TerrenoRinforzato = {"fill", 2, 2.1f, 32, 0, 0, 28, 0, 0.8f};
+  t.TerrenoRiempimento = {"backfill", 1.8f, 1.9f, 30, 0.2f, 0, 0, 15, 0};
+  t.TerrenoFondazione = {"foundation", 1.9f, 2, 30, 1, 0, 0, 0, 0};
+  t.ProfonditaFondazione = 0.5f;
+  t.MetodoCarico = 1;
+  t.FsScorrimento = 5;  // out of reach: the sliding verdict is red, overturning green
+  t.FsRibaltamento = 1.1f;
+  t.FsCaricoLimite = 1.2f;
+  t.Rinforzi.resize(5);
+  for (std::size_t j = 1; j <= 4; ++j) {
+    t.Rinforzi[j].Prodotto = 3;
+    t.Rinforzi[j].Y = 1.5f * static_cast<float>(j) - 1.5f;
+    t.Rinforzi[j].Lt = 4;
+    t.Rinforzi[j].Interasse = 1;
+  }
+  SurchargeTR s;
+  s.Nome = "Q1";
+  s.X = 1;
+  s.X2 = 3;
+  s.Y = s.Y2 = 6;
+  s.Lx = 2;
+  s.Q = 2;
+  t.Sovraccarichi = {SurchargeTR{}, s};
+  CombinazioniDefault(1, t.Combinazioni, {std::string(), "Q1"});
+  t.Combinazioni.resize(3);
+  UnitaVisualizzazione u;
+  u.FattoreLunghezze = u.FattorePesi = u.FattorePressioni = u.FattoreForze = 1;
+  u.EtichettaLunghezze = "m";
+  u.EtichettaPesi = "t/m\u00B3";
+  u.EtichettaPressioni = "t/m\u00B2";
+  u.EtichettaForze = "t";
+  StatoMotoreTR motore;
+  std::string stato;
+  EXPECT_TRUE(CalcoloTerraRinforzata(p, motore, u, 1, "CD", 0, stato).Completato);
+  return p;
+}
+
+TEST(PagineRelazioneTR, CalculatedTypologyInTheReportWindow) {
   for (const char* codice : {"EN", "IT"}) {
     LinguaProva lingua(codice);
     ASSERT_TRUE(lingua.ok);
+    RisponditoreTest porta;
+    const Progetto p = TipologiaCalcolata();
+    FRM_ESPORTA* f = FRM_ESPORTA::Mostra();
+    ASSERT_NE(f, nullptr);
+    TextControl& d = f->TXTextControl1;
+    d.ImpostaTesto("");
     IndiceRelazione() = std::make_unique<ClassIndice>();
-    TextControl d;
     ContestoRelazioneTR c = Contesto(d);
-    Progetto p = Fixture();
-    p.TerreRinforzate[1].Kh = 0.1f;
-    const DocumentiRelazioneTR doc = DocumentiRelazioneProgramma("/usr/bin/Vardo", VARDO_DATA_DIR, codice, true);
+    c.etichettaLunghezze = "m";
+    c.etichettaForze = "t";
+    c.etichettaPesi = "t/m\u00B3";
+    c.etichettaPressioni = "t/m\u00B2";
+    const DocumentiRelazioneTR doc = DocumentiRelazioneProgramma("/usr/bin/vardo", VARDO_DATA_DIR, codice, true);
     ASSERT_EQ(RelazioneDati(c, p, 1, doc), EsitoTesto::Ok);
     RelazioneRisultati(c, p, 1);
+    ASSERT_EQ(IndiceRelazione()->CountElenco(), 10);
+    IndiceRelazione()->StampaIndice(d, "Index");
+    const std::string s = Testo(d);
+    // Sliding against 5 fails, overturning against 1.1 holds, in both combinations.
+    EXPECT_EQ(test::Conta(s, TestoLingua(30674, "") + " Csd<5"), 2);
+    EXPECT_EQ(test::Conta(s, TestoLingua(30677, "") + " Csv>1.1"), 2);
+    EXPECT_EQ(AspettoDi(d.Documento(), TestoLingua(30674, "") + " Csd<5").colore, QColor(255, 0, 0));
+    EXPECT_EQ(AspettoDi(d.Documento(), TestoLingua(30677, "") + " Csv>1.1").colore, QColor(0, 128, 0));
     const std::string suffisso = std::string(codice) == "EN" ? "" : "-it";
     SalvaPagina(d, "WALL NORTH", QString::fromStdString("tr-report-data" + suffisso));
     SalvaPagina(d, TestoLingua(30432, ""), QString::fromStdString("tr-report-results" + suffisso));
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(porta.messaggi.empty());
   }
 }
 
