@@ -16,12 +16,13 @@ std::string Maiuscolo(std::string s) {
 }
 
 // The id of the bookmark with that name, made current; 0 when there is none.
-int CercaSegnalibro(ControlloTesto& testo, const std::string& nome) {
-  const std::string cercato = Maiuscolo(nome);
+int CercaSegnalibro(ControlloTesto& testo, const std::string& nome, bool esatto = false) {
+  const std::string cercato = esatto ? nome : Maiuscolo(nome);
   const int maschera = static_cast<int>(TipoCampo::Segnalibro);
   for (int id = testo.CampoSuccessivo(0, maschera); id != 0; id = testo.CampoSuccessivo(id, maschera)) {
     if (testo.SelezionaCampo(id) != EsitoTesto::Ok) continue;
-    if (Maiuscolo(testo.NomeCollegamento()) == cercato) return id;
+    const std::string n = testo.NomeCollegamento();
+    if ((esatto ? n : Maiuscolo(n)) == cercato) return id;
   }
   return 0;
 }
@@ -33,22 +34,22 @@ int FindMarkerField(ControlloTesto& testo, const std::string& nome) {
   return testo.InizioCampo() - 1;
 }
 
-int EraseMarkerField(ControlloTesto& testo, const std::string& nome) {
-  const int id = CercaSegnalibro(testo, nome);
+int EraseMarkerField(ControlloTesto& testo, const std::string& nome, bool esatto) {
+  const int id = CercaSegnalibro(testo, nome, esatto);
   if (id == 0) return 0;
   testo.EliminaCampo(true);
   return id;
 }
 
-void RemoveTheorySection(ControlloTesto& testo, const std::string& nome) {
+void RemoveTheorySection(ControlloTesto& testo, const std::string& nome, bool marcatoriEsatti) {
   const int a = FindMarkerField(testo, nome);
   const int b = FindMarkerField(testo, nome + "_end");
   if (a == kMarcatoreAssente || b == kMarcatoreAssente || a >= b) return;
   testo.ImpostaCursore(a);
   testo.ImpostaLunghezzaSelezione(b - a - 1);
   testo.InserisciTesto("  ");
-  EraseMarkerField(testo, nome);
-  EraseMarkerField(testo, nome + "_end");
+  EraseMarkerField(testo, nome, marcatoriEsatti);
+  EraseMarkerField(testo, nome + "_end", marcatoriEsatti);
 }
 
 void AggiornaPagineIndice(ControlloTesto& testo, ClassIndice& indice) {

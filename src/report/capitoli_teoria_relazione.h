@@ -14,11 +14,14 @@ inline constexpr int kMarcatoreAssente = -1;
 int FindMarkerField(ControlloTesto& testo, const std::string& nome);
 
 // Deletes the bookmark with that name, keeping the text it covered; its field id, 0 when none.
-int EraseMarkerField(ControlloTesto& testo, const std::string& nome);
+// With `esatto` only a bookmark spelled in the same case counts.
+int EraseMarkerField(ControlloTesto& testo, const std::string& nome, bool esatto = false);
 
 // Removes everything from the section's start marker up to the character before its end marker
 // (two blanks take its place), then both markers. A section without both markers in order stays.
-void RemoveTheorySection(ControlloTesto& testo, const std::string& nome);
+// With `marcatoriEsatti` the section is still found without regard to case, but only markers
+// spelled exactly as the name are deleted (the reinforced-earth report asks so).
+void RemoveTheorySection(ControlloTesto& testo, const std::string& nome, bool marcatoriEsatti = false);
 
 class ClassIndice;
 
