@@ -543,6 +543,25 @@ TEST_F(FinestraTR, CaptionsComeFromTheTableInBothLanguages) {
   }
 }
 
+TEST_F(FinestraTR, OpeningShowsOneMaximisedWindowUntilItIsClosed) {
+  FRM_TIPOLOGIE_TERRARINFORZATA* prima = MostraTerreRinforzate(p, nullptr, nullptr);
+  ASSERT_NE(prima, nullptr);
+  EXPECT_TRUE(prima->isVisible());
+  EXPECT_TRUE(prima->windowState() & Qt::WindowMaximized);
+  EXPECT_TRUE(prima->testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_EQ(MostraTerreRinforzate(p, nullptr, nullptr), prima) << "the open one is shown again";
+  EXPECT_EQ(FinestraTerreRinforzateAperta(), prima);
+  prima->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FinestraTerreRinforzateAperta(), nullptr) << "deleted when closed";
+  EXPECT_EQ(variabiliFinestraTR().PrimaAttivazioneFatta, kVero) << "the state outlives it";
+  FRM_TIPOLOGIE_TERRARINFORZATA* seconda = MostraTerreRinforzate(p, nullptr, nullptr);
+  ASSERT_NE(seconda, nullptr);
+  EXPECT_EQ(UBound(p.TerreRinforzate), 1);
+  seconda->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(DokToolBarOf, TheSecondBarGoesRightAfterTheFirst) {
   QMainWindow w;
   auto* a = new QToolBar("a", &w);
