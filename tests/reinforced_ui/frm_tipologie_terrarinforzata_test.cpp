@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
+#include "editor/frm_disegno.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/geometria.h"
@@ -33,6 +36,7 @@
 #include "print/sorgente_anteprima.h"
 #include "reinforced/tipologia_tr.h"
 #include "shell/barra_stato.h"
+#include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 
 namespace vardo {
@@ -560,6 +564,35 @@ TEST_F(FinestraTR, OpeningShowsOneMaximisedWindowUntilItIsClosed) {
   EXPECT_EQ(UBound(p.TerreRinforzate), 1);
   seconda->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(AperturaDallEditor, TheEditorsHookOpensTheWindowAndScaricaFormClosesIt) {
+  QStandardPaths::setTestModeEnabled(true);
+  ImpostazioniMemoria impostazioni;
+  ArchivioImpostazioni* precedente = InstallaArchivioImpostazioni(&impostazioni);
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
+  progetto() = Progetto{};
+  ImpostaUnita(progetto());
+  progetto().ArchivioRinforzi.resize(2);
+  {
+    MDIForm1 principale;
+    FRM_Disegno* editor = InstallaEditor(principale);
+    InstallaTerreRinforzate(*editor);
+    ASSERT_TRUE(editor->FinestraTerraRinforzata);
+    editor->FinestraTerraRinforzata();
+    QPointer<FRM_TIPOLOGIE_TERRARINFORZATA> f = FinestraTerreRinforzateAperta();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(UBound(progetto().TerreRinforzate), 1);
+    // A project being replaced closes the window (its placement is written on the way).
+    editor->ScaricaForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f);
+    EXPECT_NE(impostazioni.Leggi(statoShell().NomeAppRegistro, "Settings", "MainLeftTR", "none"), "none");
+  }
+  progetto() = Progetto{};
+  ImpostaTabellaLingua({});
+  InstallaArchivioImpostazioni(precedente);
 }
 
 TEST(DokToolBarOf, TheSecondBarGoesRightAfterTheFirst) {
