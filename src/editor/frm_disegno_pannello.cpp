@@ -147,6 +147,7 @@ void FRM_Disegno::ConfigurazioneVersione() {
   const ConfigurazioneModo c = ConfigurazionePerModo(progetto().ModoProgetto);
   for (int i = 0; i < kNumeroSchede; ++i)
     TabControl->setTabVisible(i, c.SchedeVisibili[static_cast<std::size_t>(i)]);
+  if (c.ApreTerreRinforzate && FinestraTerraRinforzata) FinestraTerraRinforzata();
   if (!principale_) return;
   Ribbon& r = principale_->Ribbonbar();
   if (RibbonTab* t = r.FindTab(278)) t->SetVisible(c.TabAnalisi);

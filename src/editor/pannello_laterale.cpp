@@ -47,6 +47,8 @@ ConfigurazioneModo ConfigurazionePerModo(int32_t modo) {
     c.TabAnalisi = false;
     c.TabSuperfici = false;
     c.NascondiPannelliStato = true;
+  } else if (modo == 5) {
+    c.ApreTerreRinforzate = true;
   }
   return c;
 }

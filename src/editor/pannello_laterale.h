@@ -32,6 +32,7 @@ struct ConfigurazioneModo {
   bool TabSuperfici = true;    // ribbon tab 531
   bool GruppiPiezometrici = true;  // ribbon groups 893 and 31106
   bool NascondiPannelliStato = false;  // status panes at positions 4 to 7
+  bool ApreTerreRinforzate = false;    // the reinforced-earth design window is shown
 };
 ConfigurazioneModo ConfigurazionePerModo(int32_t modo);
 

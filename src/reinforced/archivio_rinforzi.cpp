@@ -128,20 +128,30 @@ bool LeggiByteArchivioRinforzi(const std::string& byte, std::vector<Reinforcemen
   return true;
 }
 
-std::string CaricaArchivioRinforzi(Progetto& p, const std::filesystem::path& cartellaDati,
-                                   const std::string& cartellaUtente) {
-  const std::string nome = NomeFileArchivioRinforzi(p.ModoProgetto);
+std::filesystem::path PercorsoFileUtenteODati(const std::string& nome,
+                                              const std::filesystem::path& cartellaDati,
+                                              const std::string& cartellaUtente) {
   const std::filesystem::path utente =
       cartellaUtente.empty() ? std::filesystem::path{} : std::filesystem::path(cartellaUtente) / nome;
-  std::filesystem::path percorso = utente;
-  if (utente.empty() || !FileRegolare(utente)) {
-    const std::filesystem::path installato = cartellaDati / nome;
-    if (!cartellaDati.empty() && FileRegolare(installato)) {
-      percorso = installato;
-    } else {
-      MostraMessaggio(kArchivioNonTrovato, {}, TipoMessaggio::Informazione);
-      return utente.string();
-    }
+  if (!utente.empty() && FileRegolare(utente)) return utente;
+  const std::filesystem::path installato = cartellaDati / nome;
+  if (!cartellaDati.empty() && FileRegolare(installato)) return installato;
+  return utente;
+}
+
+std::string PercorsoArchivioRinforzi(int32_t modo, const std::filesystem::path& cartellaDati,
+                                     const std::string& cartellaUtente) {
+  return PercorsoFileUtenteODati(NomeFileArchivioRinforzi(modo), cartellaDati, cartellaUtente)
+      .string();
+}
+
+std::string CaricaArchivioRinforzi(Progetto& p, const std::filesystem::path& cartellaDati,
+                                   const std::string& cartellaUtente) {
+  const std::filesystem::path percorso =
+      PercorsoArchivioRinforzi(p.ModoProgetto, cartellaDati, cartellaUtente);
+  if (percorso.empty() || !FileRegolare(percorso)) {
+    MostraMessaggio(kArchivioNonTrovato, {}, TipoMessaggio::Informazione);
+    return percorso.string();
   }
   std::string byte, errore;
   if (!LeggiFile(percorso, byte, errore)) {

@@ -51,6 +51,15 @@ bool ByteArchivioRinforzi(const std::vector<ReinforcementProduct>& archivio, std
 bool LeggiByteArchivioRinforzi(const std::string& byte, std::vector<ReinforcementProduct>& archivio,
                                std::string& errore);
 
+// A file the user may keep a copy of: the per-user one when it exists, else the installed one
+// in `cartellaDati` when that exists, else the per-user path (where a save goes).
+std::filesystem::path PercorsoFileUtenteODati(const std::string& nome,
+                                              const std::filesystem::path& cartellaDati,
+                                              const std::string& cartellaUtente);
+// The archive file CaricaArchivioRinforzi reads in program mode `modo`.
+std::string PercorsoArchivioRinforzi(int32_t modo, const std::filesystem::path& cartellaDati,
+                                     const std::string& cartellaUtente = CartellaPreferenze());
+
 // Replaces p.ArchivioRinforzi by the archive of the program mode: the per-user file, or, when
 // the user has none, the one in `cartellaDati`. Returns the path read (the per-user path when
 // neither exists: that is where a save goes). A missing file shows "Archives not found", a

@@ -183,6 +183,15 @@ const std::map<int32_t, NomeIcona>& TabellaIcone() {
       {320, Tema("help-contents")},
       // the reinforcement element editor's command bar
       {2063, Tema("view-list-details")},
+      // the data pages of the reinforced-earth design window (604, the analysis page, above)
+      {442, Nostra("dati-generali")},
+      {2078, Nostra("profilo")},
+      {527, Nostra("carico-distribuito")},
+      {955, Nostra("falda")},
+      {2069, Nostra("rinforzi")},
+      {2080, Nostra("terreni")},
+      {2084, Tema("games-config-board")},
+      {2137, Tema("view-statistics")},
       {31122, Tema("snap-nodes-cusp")},
       {31118, Tema("distribute-vertical-equal")},
       {662, Tema("dialog-ok-apply")},

@@ -76,11 +76,13 @@ TEST(SchedeLaterali, ProgramModeTable) {
     int32_t modo;
     std::array<bool, kNumeroSchede> schede;
     bool tabAnalisi, gruppi, pannelli;
+    bool terreRinforzate = false;
   };
   const Caso casi[] = {
       {0, {1, 1, 1, 1, 1, 1, 1, 1}, true, false, false},
       {1, {1, 1, 1, 1, 1, 1, 1, 1}, true, true, false},
       {2, {1, 1, 0, 0, 1, 0, 0, 0}, false, true, true},
+      {5, {1, 1, 1, 1, 1, 1, 1, 1}, true, true, false, true},
       {9, {1, 1, 1, 1, 1, 1, 1, 1}, true, true, false},
       {11, {1, 1, 1, 1, 1, 1, 1, 1}, true, true, false},
   };
@@ -91,6 +93,7 @@ TEST(SchedeLaterali, ProgramModeTable) {
     EXPECT_EQ(m.TabSuperfici, c.tabAnalisi) << c.modo;
     EXPECT_EQ(m.GruppiPiezometrici, c.gruppi) << c.modo;
     EXPECT_EQ(m.NascondiPannelliStato, c.pannelli) << c.modo;
+    EXPECT_EQ(m.ApreTerreRinforzate, c.terreRinforzate) << c.modo;
   }
 }
 
@@ -242,6 +245,19 @@ TEST_F(Pannello, ProgramModeTwoShowsThePropertiesCoordinatesAndLoadsTabsOnly) {
   EXPECT_EQ(Visibili().size(), 8u);
   for (RibbonGroup* g : r.FindGroups(893)) EXPECT_FALSE(g->Visible());
   EXPECT_TRUE(r.FindTab(278)->Visible());
+}
+
+TEST_F(Pannello, ProgramModeFiveOpensTheReinforcedEarthWindow) {
+  Apri();
+  int aperture = 0;
+  ed_->FinestraTerraRinforzata = [&] { ++aperture; };
+  progetto().ModoProgetto = 1;
+  ed_->ConfigurazioneVersione();
+  EXPECT_EQ(aperture, 0);
+  progetto().ModoProgetto = 5;
+  ed_->ConfigurazioneVersione();
+  EXPECT_EQ(aperture, 1);
+  EXPECT_EQ(Visibili().size(), 8u);
 }
 
 }  // namespace
