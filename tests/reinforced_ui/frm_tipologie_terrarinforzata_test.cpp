@@ -205,8 +205,9 @@ TEST_F(FinestraTR, ProgramModesGiveTheirPathsAndMode9HidesTheSteps) {
     const StatoTerreRinforzate& s = statoTerreRinforzate();
     EXPECT_EQ(QFileInfo(QString::fromStdString(s.PercorsoArchivioRinforzi)).fileName(), c.archivio);
     EXPECT_EQ(s.PercorsoElencoGeogriglie.empty(), !c.geogriglie);
-    if (c.geogriglie)
+    if (c.geogriglie) {
       EXPECT_EQ(s.PercorsoElencoGeogriglie, QDir(dati.path()).filePath("Archive geogrids.dat").toStdString());
+    }
     bool gradoni = false;
     for (QAction* a : f->mnugenautomatica->actions())
       if (a->data().toInt() == 31116) gradoni = a->isVisible();
