@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
@@ -315,6 +317,39 @@ TEST_F(TastieraCanvas, ScreenshotOfTheMenuOfC) {
   SUCCEED();
 }
 
+TEST_F(TastieraCanvas, TheCanvasTakesTheFocusOnAClickAndTheDigitsOpenTheTypeEditors) {
+  ed_->TabControl->setFocus();
+  QTest::mouseClick(ed_->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+  EXPECT_TRUE(ed_->Canvas->hasFocus());
+
+  const auto finestre = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && qobject_cast<QDialog*>(w)) ++n;
+    return n;
+  };
+  const int prima = finestre();
+  Premi(Qt::Key_1);
+  Premi(Qt::Key_3);
+  EXPECT_EQ(finestre(), prima + 2) << "the wall and anchor type editors, not modal";
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QDialog*>(w)) w->close();
+
+  // 4 and E reach the reinforced-earth window through its hook; without it they say so.
+  ed_->FinestraTerraRinforzata = nullptr;
+  Premi(Qt::Key_4);
+  EXPECT_EQ(risposte_.messaggi.size(), 1u);
+  int aperte = 0;
+  ed_->FinestraTerraRinforzata = [&aperte] { ++aperte; };
+  Segna();
+  Premi(Qt::Key_E, Qt::ShiftModifier);
+  Premi(Qt::Key_4);
+  Premi(Qt::Key_5);
+  EXPECT_EQ(aperte, 2);
+  EXPECT_TRUE(Ridisegnato()) << "E redraws";
+  EXPECT_TRUE(menu_.empty());
+}
+
 // ---- the editor's menus ---------------------------------------------------------------------
 
 TEST_F(TastieraCanvas, RightClickOpensTheMenuOfTheTool) {
@@ -368,6 +403,28 @@ TEST_F(TastieraCanvas, AStoredCaptionKeepsItsNumberWhenTheTableLacksTheId) {
   EXPECT_EQ(ed_->mnul->actions()[0]->text().toStdString(), "926 Cancella tutti i carichi concentrati");
   EXPECT_EQ(ed_->mnum->actions()[0]->text().toStdString(), TestoLingua(930, ""));
   EXPECT_EQ(ed_->mnurif->title().toStdString(), "Riferimenti");
+}
+
+TEST_F(TastieraCanvas, TheMenusHaveTheirCaptionsInBothLanguages) {
+  for (const char* lingua : {"IT", "EN"}) {
+    SCOPED_TRACE(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    ed_->InstallaMenuEditor();
+    TraduciForm(ed_, false);
+    for (QMenu* m : {ed_->mnum, ed_->mnuta, ed_->mnup, ed_->mnut, ed_->mnud, ed_->mnul, ed_->mnumodifica}) {
+      const std::string titolo = m->title().toStdString();
+      EXPECT_FALSE(titolo.empty() || std::isdigit(static_cast<unsigned char>(titolo[0]))) << titolo;
+      for (QAction* a : m->actions()) {
+        const std::string t = a->text().toStdString();
+        EXPECT_FALSE(t.empty() || std::isdigit(static_cast<unsigned char>(t[0]))) << t;
+      }
+    }
+    ed_->ModoComando = kModoConcentratoCancella;
+    ed_->Pulsante_Destro();
+    SalvaScreenshot(*ed_->mnul, QString("delete-all-menu-") + lingua);
+    ed_->mnul->close();
+  }
+  EXPECT_EQ(ed_->mnul->actions()[0]->text().toStdString(), "Delete all point loads");
 }
 
 // ---- reference lines ------------------------------------------------------------------------
@@ -491,9 +548,9 @@ TEST_F(LineeRiferimento, ReleasesOnTheRulersOpenTheMenuOrThePrompt) {
 }
 
 TEST_F(LineeRiferimento, ScreenshotOfTwoLinesEachWayAndAGuide) {
-  R().RiferimentiX = {0, 20, 45};
-  R().RiferimentiY = {0, 12, 22};
-  ed_->Canvas_Paint_redraw();
+  R().RiferimentiX = {0, 30, 60};
+  R().RiferimentiY = {0, 10, 20};
+  ed_->Mnu_Visualizza_Zoom_All();
   Muovi(ed_->HRUL, {600, 5}, Qt::LeftButton);
   QApplication::processEvents();
   SalvaScreenshot(*ed_, "reference-lines");
