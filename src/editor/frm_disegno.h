@@ -701,6 +701,7 @@ class FRM_Disegno : public QMainWindow {
  private:
   void AttendiMenu(QMenu& menu);
   void Riferimento(bool verticale);
+  void RilascioRighello(bool verticale, int pulsante);
   void CancellaRiferimenti(bool verticali);
 };
 

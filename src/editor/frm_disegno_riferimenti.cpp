@@ -46,26 +46,22 @@ void FRM_Disegno::VRUL_MouseMove(int pulsante, int, double, double y) {
   Guida(*Canvas, kFiguraLineaH, {s.Left, y}, {s.Left + s.Width, y});
 }
 
-void FRM_Disegno::HRUL_MouseUp(int pulsante, int, double, double) {
-  if (pulsante == kPulsanteDestro && UBound(progetto().RiferimentiRighelli.RiferimentiX) > 0) {
-    mnurifxdelete->setVisible(true);
-    mnurifydelete->setVisible(false);
-    AttendiMenu(*mnurif);
-    mnurifydelete->setVisible(true);
-    return;
-  }
-  RulersRiferimentoX();
-}
+void FRM_Disegno::HRUL_MouseUp(int pulsante, int, double, double) { RilascioRighello(true, pulsante); }
+void FRM_Disegno::VRUL_MouseUp(int pulsante, int, double, double) { RilascioRighello(false, pulsante); }
 
-void FRM_Disegno::VRUL_MouseUp(int pulsante, int, double, double) {
-  if (pulsante == kPulsanteDestro && UBound(progetto().RiferimentiRighelli.RiferimentiY) > 0) {
-    mnurifxdelete->setVisible(false);
-    mnurifydelete->setVisible(true);
+// A right release over a ruler that has lines of its kind offers to delete them; any other
+// release asks for a coordinate.
+void FRM_Disegno::RilascioRighello(bool verticale, int pulsante) {
+  const RecordRiferimentiRighelli& r = progetto().RiferimentiRighelli;
+  if (pulsante == kPulsanteDestro && UBound(verticale ? r.RiferimentiX : r.RiferimentiY) > 0) {
+    mnurifxdelete->setVisible(verticale);
+    mnurifydelete->setVisible(!verticale);
     AttendiMenu(*mnurif);
     mnurifxdelete->setVisible(true);
+    mnurifydelete->setVisible(true);
     return;
   }
-  RulersRiferimentoY();
+  Riferimento(verticale);
 }
 
 void FRM_Disegno::RulersRiferimentoX() { Riferimento(true); }

@@ -198,23 +198,24 @@ int CodiceTasto(int tastoQt) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* e) {
-  const int codice = CodiceTasto(e->key());
-  if (codice == 0) {
-    QWidget::keyPressEvent(e);
-    return;
-  }
-  e->accept();
-  if (!e->isAutoRepeat()) emit TastoPremuto(codice, Maiuscole(e->modifiers()));
+  if (!Tasto(e, true)) QWidget::keyPressEvent(e);
 }
 
 void Canvas::keyReleaseEvent(QKeyEvent* e) {
+  if (!Tasto(e, false)) QWidget::keyReleaseEvent(e);
+}
+
+bool Canvas::Tasto(QKeyEvent* e, bool premuto) {
   const int codice = CodiceTasto(e->key());
-  if (codice == 0) {
-    QWidget::keyReleaseEvent(e);
-    return;
-  }
+  if (codice == 0) return false;
   e->accept();
-  if (!e->isAutoRepeat()) emit TastoRilasciato(codice, Maiuscole(e->modifiers()));
+  if (e->isAutoRepeat()) return true;
+  const int maiuscole = Maiuscole(e->modifiers());
+  if (premuto)
+    emit TastoPremuto(codice, maiuscole);
+  else
+    emit TastoRilasciato(codice, maiuscole);
+  return true;
 }
 
 void Canvas::wheelEvent(QWheelEvent* e) {

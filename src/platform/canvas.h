@@ -123,6 +123,8 @@ class Canvas : public QWidget {
 
  private:
   void AdattaBuffer();
+  // A key with a code is the canvas's: passed on unless auto-repeated; false for any other key.
+  bool Tasto(QKeyEvent* e, bool premuto);
 
   SuperficieQImage superficie_;
   SuperficieQImage composta_;
