@@ -64,12 +64,15 @@ QMenu* Menu(QWidget* genitore, const char* nome, const char* didascalia) {
 }  // namespace
 
 void FRM_Disegno::InstallaTastiera() {
+  // A window or a reader that fails is told; the key has done what came before it.
   connect(Canvas, &Canvas::TastoPremuto, this, [this](int codice, int maiuscole) {
-    Canvas_KeyDown(static_cast<int16_t>(codice), static_cast<int16_t>(maiuscole));
+    PassoRiportato([&] { Canvas_KeyDown(static_cast<int16_t>(codice), static_cast<int16_t>(maiuscole)); },
+                   TitoloProgramma());
     if (principale_) principale_->Ribbonbar().RequestUpdate();
   });
   connect(Canvas, &Canvas::TastoRilasciato, this, [this](int codice, int maiuscole) {
-    Canvas_KeyUp(static_cast<int16_t>(codice), static_cast<int16_t>(maiuscole));
+    PassoRiportato([&] { Canvas_KeyUp(static_cast<int16_t>(codice), static_cast<int16_t>(maiuscole)); },
+                   TitoloProgramma());
   });
   connect(HRUL, &Righello::Mosso, this, &FRM_Disegno::HRUL_MouseMove);
   connect(VRUL, &Righello::Mosso, this, &FRM_Disegno::VRUL_MouseMove);

@@ -26,6 +26,7 @@
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/muri.h"
+#include "model/numeri.h"
 #include "model/progetto.h"
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
@@ -493,11 +494,20 @@ TEST_F(LineeRiferimento, TheGuideFollowsOnlyTheLeftButtonAndIsWhatThePromptOffer
   const double y = c.InMondo(c.mapFromGlobal(ed_->VRUL->mapToGlobal(QPointF(5, 200)))).y;
   EXPECT_NEAR(c.Figure().at(kFiguraLineaH).punti[0].y, y, 1e-6);
 
-  // A plain release offers the guide's position to two decimals.
-  risposte_.RispondiImmissione(std::nullopt);
+  // A plain release elsewhere on the ruler offers the guide's position to two decimals.
+  struct Predefiniti : RisponditoreTest {
+    std::vector<std::string> offerti;
+    std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,
+                                          const std::string& predefinito) override {
+      offerti.push_back(predefinito);
+      return RisponditoreTest::Immissione(prompt, titolo, predefinito);
+    }
+  } porta;
   QTest::mouseClick(ed_->HRUL, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
-  ASSERT_EQ(risposte_.immissioni.size(), 1u);
-  EXPECT_EQ(risposte_.immissioni[0], "Ref. X");
+  ASSERT_EQ(porta.immissioni.size(), 1u);
+  EXPECT_EQ(porta.immissioni[0], "Ref. X");
+  EXPECT_EQ(porta.offerti[0], TestoArrotondatoPari(ArrotondaPari(x, 2), 2, SeparatoreDecimaleUtente()));
+  EXPECT_TRUE(progetto().RiferimentiRighelli.RiferimentiX.size() == 1) << "cancelled: no line";
 }
 
 TEST_F(LineeRiferimento, ReleasesOnTheRulersOpenTheMenuOrThePrompt) {
