@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTabWidget>
@@ -74,6 +75,18 @@ Righello::Righello(bool orizzontale, QWidget* parent)
 void Righello::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(QPointF(0, 0), superficie_.Immagine());
+}
+
+void Righello::mouseMoveEvent(QMouseEvent* e) {
+  const ScalaUtente& s = superficie_.Scala();
+  emit Mosso(PulsantiMouse(e->buttons()), ModificatoriTastiera(e->modifiers()), s.XDaPixel(e->position().x()),
+             s.YDaPixel(e->position().y()));
+}
+
+void Righello::mouseReleaseEvent(QMouseEvent* e) {
+  const ScalaUtente& s = superficie_.Scala();
+  emit Rilasciato(PulsantiMouse(e->button()), ModificatoriTastiera(e->modifiers()),
+                  s.XDaPixel(e->position().x()), s.YDaPixel(e->position().y()));
 }
 
 // The cross scale is fixed by the layout; the scale along the ruler is the canvas's.
@@ -446,6 +459,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiDatiGenerali(*editor);
   RegistraComandiDxf(*editor);
   editor->RegistraComandiElimina();
+  editor->InstallaTastiera();
   RegistraComandiRilievo(*editor);
   RegistraComandiEsportaOpere(*editor);
   RegistraComandiStampa(*editor);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/layout_editor.h"
+#include "editor/menu_canvas.h"
 #include "editor/modo_comando.h"
 #include "editor/oggetti_canvas.h"
 #include "engine/back_analysis.h"
@@ -51,7 +52,14 @@ class Righello : public QWidget {
   // The back image takes the widget's size (blank; the user system is kept).
   void AdattaBuffer();
 
+ signals:
+  // Pointer over the ruler, in its world units (along the ruler the canvas's).
+  void Mosso(int pulsanti, int maiuscole, double x, double y);
+  void Rilasciato(int pulsante, int maiuscole, double x, double y);
+
  protected:
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -63,6 +71,11 @@ class Righello : public QWidget {
 // Fixed cross scales of the rulers (user units across their thickness).
 inline constexpr double kAltezzaHRUL = 15.0;
 inline constexpr double kLarghezzaVRUL = 120.0;
+
+// The canvas's two guide lines: the crosshair of the pointer move, and the guide a drag from a
+// ruler lays across the canvas.
+inline constexpr int kFiguraLineaV = 110;
+inline constexpr int kFiguraLineaH = 111;
 
 // The load steps that belong to other parts of the editor (the side panel and its pages, the
 // pop-up menus, the works toolbar, the new-project pop-up). Each keeps its place in the load
@@ -643,6 +656,53 @@ class FRM_Disegno : public QMainWindow {
   class FRM_Calibrazione_Raster* calibrazione_ = nullptr;
   void InstallaStrumentiCarichi();
   bool CaricoInPosaValido() const;
+
+  // Canvas keyboard, the editor's pop-up menus and the ruler reference lines
+ public:
+  // The canvas keys, the menus below and the rulers' pointer handlers.
+  void InstallaTastiera();
+  // Builds the menus with their stored captions (the window's translation gives them their texts).
+  void InstallaMenuEditor();
+  void Canvas_KeyDown(int16_t codiceTasto, int16_t maiuscole);
+  void Canvas_KeyUp(int16_t codiceTasto, int16_t maiuscole);
+  // A menu of ribbon commands at the pointer, run through the dispatcher as the ribbon runs
+  // them (the canvas context menu and the key menus).
+  void MostraMenuComandi(const std::vector<VoceMenuCanvas>& voci);
+  // Shift+H: the exchange-file reader; empty until that reader is built.
+  std::function<void()> ApriFileQLN;
+  // The menus of the delete tools and of the raster tool, shown by Pulsante_Destro.
+  QMenu* mnum = nullptr;
+  QMenu* mnuta = nullptr;
+  QMenu* mnup = nullptr;
+  QMenu* mnut = nullptr;
+  QMenu* mnud = nullptr;
+  QMenu* mnul = nullptr;
+  QMenu* mnumodifica = nullptr;
+  QAction* mnuelimina = nullptr;
+  QAction* mnuraster = nullptr;
+  QMenu* mnurif = nullptr;
+  QAction* mnurifxdelete = nullptr;
+  QAction* mnurifydelete = nullptr;
+  void HRUL_MouseMove(int pulsante, int maiuscole, double x, double y);
+  void VRUL_MouseMove(int pulsante, int maiuscole, double x, double y);
+  void HRUL_MouseUp(int pulsante, int maiuscole, double x, double y);
+  void VRUL_MouseUp(int pulsante, int maiuscole, double x, double y);
+  void RulersRiferimentoX();
+  void RulersRiferimentoY();
+  void mnurifxdelete_Click();
+  void mnurifydelete_Click();
+  // Where the guide lines were left (world units): what the coordinate prompt offers.
+  float LineVX = 0.0f;
+  float LineHY = 0.0f;
+  // Shows a menu and waits until it closes; tests answer in place of the person (the action
+  // returned is triggered when shown and enabled; null chooses nothing).
+  std::function<QAction*(QMenu&)> RispostaMenu;
+
+ private:
+  void AttendiMenu(QMenu& menu);
+  void Riferimento(bool verticale);
+  void RilascioRighello(bool verticale, int pulsante);
+  void CancellaRiferimenti(bool verticali);
 };
 
 // The help topic of a program mode: 800 sections, 1680 reinforced earth, else the default 0.

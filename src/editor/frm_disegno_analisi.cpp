@@ -19,6 +19,7 @@
 #include "editor/frm_lista.h"
 #include "editor/guardia_analisi.h"
 #include "editor/progetto_comandi.h"
+#include "editor/stato_editor.h"
 #include "editor/tabella_comandi.h"
 #include "engine/analisi.h"
 #include "engine/ricerca_qualsiasi.h"
@@ -219,6 +220,7 @@ void FRM_Disegno::AnalisiID() {
     r.Fattori = FattoriDaUnita(unitaVisualizzazione());
     r.Servizi = ServiziSezioneProgetto();
     r.SvasoRapido = svasoRapido();
+    r.ForzaBaseZengLiang = ForzaBaseZengLiang();
     const bool tutte = Acceso(p.AiutiDisegno.MostraTutteSuperfici);
     const bool raggi = !tutte && Acceso(p.AiutiDisegno.MostraRaggi);
     const bool conci = !tutte && Acceso(p.AiutiDisegno.MostraConci);

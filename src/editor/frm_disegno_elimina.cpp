@@ -16,7 +16,6 @@
 #include "platform/utilita_qt.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -152,12 +151,6 @@ void FRM_Disegno::RegistraComandiElimina() {
   colonne->setObjectName("mnucolonne");
   colonne->menuAction()->setProperty(kProprietaIdTesto, 1068);
   voce(colonne, "mnudeletecolonne", 1069, &FRM_Disegno::mnudeletecolonne_Click);
-
-  Canvas->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete) return false;
-    Canvas_Elimina();
-    return true;
-  }));
 
   TabellaComandi& t = tabellaComandi();
   t.Registra(606, [this] { Mnu_ImportRaster(); });

@@ -37,8 +37,6 @@ namespace {
 constexpr int kFiguraRiquadroZoom = 100;
 constexpr int kFiguraRiquadroCancella = 101;
 constexpr int kFiguraRiquadroMaglia = 102;
-constexpr int kFiguraLineaV = 110;
-constexpr int kFiguraLineaH = 111;
 constexpr int kFiguraDistanza = 112;
 
 constexpr Colore kColoreContornoMaglia = RGB(128, 0, 0);
@@ -459,19 +457,7 @@ void FRM_Disegno::Scelta_Cursore() {
   Canvas->ImpostaCursore(CursoreDellImmagine(v ? v->cursore : kCursoreCroce));
 }
 
-void FRM_Disegno::ResetPopupMenu() {
-  if (!principale_) return;
-  RibbonPopupBar menu(principale_->Ribbonbar());
-  for (const VoceMenuCanvas& v : VociMenuCanvas())
-    AggiungiComandoLingua(menu.Controls(), kRibbonButton, v.id, v.iniziaGruppo, "", 0,
-                          [](int id) { return TestoLingua(id, ""); });
-  menu.ShowPopup(QCursor::pos());
-}
-
-// The menus of the tools that have one come with those tools.
-void FRM_Disegno::Pulsante_Destro() {
-  if (ModoComando == kModoProve && mnuprovecolonne) mnuprovecolonne->popup(QCursor::pos());
-}
+void FRM_Disegno::ResetPopupMenu() { MostraMenuComandi(VociMenuCanvas()); }
 
 void FRM_Disegno::Insert_Maglia(float x1, float y1, float x2, float y2) {
   FiguraSovrapposta contorno;

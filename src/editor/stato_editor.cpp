@@ -7,4 +7,9 @@ CerchioRiferimento& cerchioRiferimento() {
   return cerchio;
 }
 
+float& ForzaBaseZengLiang() {
+  static float forza = 0.0f;
+  return forza;
+}
+
 }  // namespace vardo

@@ -1,6 +1,6 @@
 #pragma once
 // Editor state that lives for the whole run and is not project data: the reference circle that
-// the command box sets and the canvas redraw shows.
+// the command box sets and the canvas redraw shows, and the base force the Z key sets.
 namespace vardo {
 
 struct CerchioRiferimento {
@@ -12,5 +12,9 @@ struct CerchioRiferimento {
 };
 
 CerchioRiferimento& cerchioRiferimento();
+
+// The force (t) the Zeng-Liang method allows at the base of the slip surface; 0 at start. The
+// analysis run hands it to the search.
+float& ForzaBaseZengLiang();
 
 }  // namespace vardo

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -8,27 +9,22 @@
 #include <algorithm>
 
 namespace vardo {
-namespace {
-
-int Pulsante(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return kPulsanteSinistro;
-    case Qt::RightButton: return kPulsanteDestro;
-    case Qt::MiddleButton: return kPulsanteCentrale;
-    default: return 0;
-  }
-}
-
-int Pulsanti(Qt::MouseButtons b) {
+int PulsantiMouse(Qt::MouseButtons b) {
   return (b & Qt::LeftButton ? kPulsanteSinistro : 0) |
          (b & Qt::RightButton ? kPulsanteDestro : 0) |
          (b & Qt::MiddleButton ? kPulsanteCentrale : 0);
 }
 
-int Maiuscole(Qt::KeyboardModifiers m) {
+int ModificatoriTastiera(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? kTastoMaiuscole : 0) |
          (m & Qt::ControlModifier ? kTastoControllo : 0) | (m & Qt::AltModifier ? kTastoAlt : 0);
 }
+
+namespace {
+
+int Pulsante(Qt::MouseButton b) { return PulsantiMouse(b); }
+int Pulsanti(Qt::MouseButtons b) { return PulsantiMouse(b); }
+int Maiuscole(Qt::KeyboardModifiers m) { return ModificatoriTastiera(m); }
 
 Qt::CursorShape Forma(TipoCursore c) {
   switch (c) {
@@ -49,6 +45,7 @@ Qt::CursorShape Forma(TipoCursore c) {
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);  // the shortcuts reach the canvas once it was clicked
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Forma(cursore_));
   superficie_.ImpostaNotificaModifica([this] { update(); });
@@ -185,6 +182,40 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
 void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
   const PuntoUtente m = InMondo(e->position());
   emit DoppioClic(Pulsante(e->button()), Maiuscole(e->modifiers()), m.x, m.y);
+}
+
+int CodiceTasto(int tastoQt) {
+  if ((tastoQt >= Qt::Key_A && tastoQt <= Qt::Key_Z) || (tastoQt >= Qt::Key_0 && tastoQt <= Qt::Key_9))
+    return tastoQt;  // Qt's codes of these keys are their characters
+  switch (tastoQt) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: return 0;
+  }
+}
+
+void Canvas::keyPressEvent(QKeyEvent* e) {
+  if (!Tasto(e, true)) QWidget::keyPressEvent(e);
+}
+
+void Canvas::keyReleaseEvent(QKeyEvent* e) {
+  if (!Tasto(e, false)) QWidget::keyReleaseEvent(e);
+}
+
+bool Canvas::Tasto(QKeyEvent* e, bool premuto) {
+  const int codice = CodiceTasto(e->key());
+  if (codice == 0) return false;
+  e->accept();
+  if (e->isAutoRepeat()) return true;
+  const int maiuscole = Maiuscole(e->modifiers());
+  if (premuto)
+    emit TastoPremuto(codice, maiuscole);
+  else
+    emit TastoRilasciato(codice, maiuscole);
+  return true;
 }
 
 void Canvas::wheelEvent(QWheelEvent* e) {

@@ -29,6 +29,14 @@ inline constexpr int kTastoMaiuscole = 1;
 inline constexpr int kTastoControllo = 2;
 inline constexpr int kTastoAlt = 4;
 
+// The masks of Qt's buttons and modifiers.
+int PulsantiMouse(Qt::MouseButtons b);
+int ModificatoriTastiera(Qt::KeyboardModifiers m);
+
+// The key code of a Qt key: letters and digits their upper-case characters, Esc 27, Delete 46,
+// Shift 16, Ctrl 17, Alt 18; 0 for a key that has none here.
+int CodiceTasto(int tastoQt);
+
 inline constexpr Colore kColoreXor = RGB(192, 192, 192);
 
 enum class TipoCursore {
@@ -95,6 +103,10 @@ class Canvas : public QWidget {
   void DoppioClic(int pulsante, int maiuscole, double x, double y);
   // delta: the wheel's turn, positive away from the user.
   void Rotella(int delta, int maiuscole, double x, double y);
+  // A key pressed or released while the canvas has the focus (auto-repeated presses are not
+  // passed on): the key code and the modifiers.
+  void TastoPremuto(int codice, int maiuscole);
+  void TastoRilasciato(int codice, int maiuscole);
   // The back buffer has the widget's new size and is blank; the owner refits and redraws.
   void Ridimensionato();
 
@@ -106,9 +118,13 @@ class Canvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
   void AdattaBuffer();
+  // A key with a code is the canvas's: passed on unless auto-repeated; false for any other key.
+  bool Tasto(QKeyEvent* e, bool premuto);
 
   SuperficieQImage superficie_;
   SuperficieQImage composta_;
