@@ -387,7 +387,9 @@ TEST_F(TastieraCanvas, RightClickOpensTheMenuOfTheTool) {
     for (QAction* a : aperto->actions())
       if (a->isVisible() && !a->menu()) voci.push_back(a->objectName().toStdString());
     EXPECT_EQ(voci, attese) << c.modo;
-    if (!c.voci.empty()) EXPECT_FALSE(aperto->title().isEmpty());
+    if (!c.voci.empty()) {
+      EXPECT_FALSE(aperto->title().isEmpty());
+    }
     if (c.modo == kModoMuroCancella) SalvaScreenshot(*aperto, "delete-all-menu");
     aperto->close();
   }
