@@ -23,7 +23,7 @@ std::string EstensioneMaiuscola(const std::string& percorso);
 
 // The kinds of file the open dialog offers, in the order of its filter list. The chosen entry
 // is turned back into its kind, so a kind added later never shifts what an entry opens.
-enum class TipoFileApertura { Progetto, ProgettoPen };
+enum class TipoFileApertura { Progetto, ProgettoPen, ScambioRPX, ScambioQLN, ScambioHZT };
 
 struct VoceFileApertura {
   TipoFileApertura tipo;
@@ -32,7 +32,9 @@ struct VoceFileApertura {
 };
 
 std::vector<VoceFileApertura> TabellaFileApertura(const std::string& titoloApplicazione);
-// "Desc (*.a)|*.a|..." of the table.
+// The extension row of an exchange kind (".RPXTOVARDO", ...); "" for the project kinds.
+std::string EstensioneScambio(TipoFileApertura tipo);
+// "Desc (*.a)|*.a|..." of the table; an entry without a description shows its pattern alone.
 std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella);
 // The kind of the 1-based filter position; false outside the table.
 bool TipoDaPosizione(const std::vector<VoceFileApertura>& tabella, int posizione,
