@@ -35,7 +35,7 @@ std::string Sostituisci(std::string testo, std::string_view segnaposto, const st
 std::string AttesoNumero() { return TestoLingua(95004, "a number"); }
 std::string AttesoIntero() { return TestoLingua(95005, "a whole number"); }
 std::string AttesoConteggio() { return TestoLingua(95006, "a count of 0 or more"); }
-std::string AttesoAltriDati() { return TestoLingua(95007, "more data: the file ends here"); }
+std::string AttesoAltriDati() { return TestoLingua(95007, "more data (the file ends here)"); }
 
 bool LeggiTestoScambio(const std::string& percorso, std::string& testo) {
   std::ifstream f(percorso, std::ios::binary);
@@ -245,7 +245,7 @@ EsitoImportazione EsitoDaErrore(const std::string& percorso, const ErroreScambio
 EsitoImportazione EsitoFileIlleggibile(const std::string& percorso) {
   EsitoImportazione r;
   r.file = percorso;
-  r.posizione = TestoLingua(95003, "the opening");
+  r.posizione = TestoLingua(95003, "at the opening");
   r.atteso = TestoLingua(95008, "a file that can be read");
   return r;
 }
