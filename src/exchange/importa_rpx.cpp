@@ -7,6 +7,7 @@
 #include "model/array_util.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
+#include "model/numeri.h"
 
 namespace vardo {
 namespace {

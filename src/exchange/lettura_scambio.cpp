@@ -203,22 +203,6 @@ int32_t InteroPari32(double v) {
   return static_cast<int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
 }
 
-double ArrotondaPari(double v, int decimali) {
-  const double f = std::pow(10.0, decimali);
-  // The scaled value is taken through its shortest text so that 0.50985 * 1000 rounds as
-  // the decimal digits say, not as the binary noise does.
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v * f);
-  double s = v * f;
-  std::from_chars(buf, r.ptr, s);
-  const double intero = std::floor(s);
-  const double resto = s - intero;
-  double arrotondato = intero;
-  if (resto > 0.5 + 1e-9) arrotondato = intero + 1;
-  else if (std::fabs(resto - 0.5) <= 1e-9) arrotondato = std::fmod(intero, 2.0) == 0.0 ? intero : intero + 1;
-  return arrotondato / f;
-}
-
 std::string TestoDecimale(float v) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);

@@ -101,9 +101,6 @@ double NumeroIniziale(std::string_view testo);
 int16_t InteroPari16(double v);
 int32_t InteroPari32(double v);
 
-// The value rounded to n decimals, halves to the even digit.
-double ArrotondaPari(double v, int decimali);
-
 // Plain decimal text of a stored value ("1.83546", "15"), as the cell texts hold it.
 std::string TestoDecimale(float v);
 
