@@ -42,7 +42,8 @@ bool ModoConStrutturaImportata(int32_t modo) {
   return modo == 3 || modo == 4 || modo == 6 || modo == 7 || modo == 8;
 }
 
-// A new project as New leaves it, in the display units in use and the current program mode.
+// A new project as New leaves it, in the display units in use, with the current program mode
+// and undo switch.
 Progetto ProgettoDiAppoggio(const Progetto& attuale, const std::string& cartellaProgramma) {
   Progetto nuovo;
   AzzeraProgetto(nuovo);
@@ -54,6 +55,7 @@ Progetto ProgettoDiAppoggio(const Progetto& attuale, const std::string& cartella
   nuovo.UnitaPressioni = attuale.UnitaPressioni;
   nuovo.UnitaForze = attuale.UnitaForze;
   nuovo.ModoProgetto = attuale.ModoProgetto;
+  nuovo.UndoAttivo = attuale.UndoAttivo;
   nuovo.ZoomVista = attuale.ZoomVista;
   nuovo.ZoomVistaPrecedente = attuale.ZoomVistaPrecedente;
   nuovo.NomeFileProgetto = PercorsoSenzaNome(cartellaProgramma);
