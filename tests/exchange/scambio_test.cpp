@@ -12,6 +12,9 @@
 #include "../support/file_scambio.h"
 #include "exchange/importa_scambio.h"
 #include "exchange/lettura_scambio.h"
+#include "engine/modello_analisi.h"
+#include "engine/servizi_sezione.h"
+#include "model/porta_utente.h"
 #include "model/array_util.h"
 #include "model/progetto.h"
 #include "model/unita.h"
@@ -330,6 +333,27 @@ TEST_F(FileScambio, HztMoveByTheFirstVertexSwitchesAndUnknownMethods) {
   Progetto q = Nuovo();
   ASSERT_TRUE(LeggiFileHZT(Scrivi("c.HZTTOVARDO", FileHZT(o)), q, MetriTonnellate()).riuscito);
   EXPECT_EQ(q.ModelloSezione.MetodoCalcolo, 8);
+}
+
+TEST_F(FileScambio, HztWaterIsTheWaterTheAnalysisUses) {
+  RisponditoreTest risposte;
+  for (const char* acqua : {"1", "0"}) {
+    OpzioniHZT o;
+    o.acqua = acqua;
+    Progetto p = Nuovo();
+    p.ModelloSezione.DatiMaglia.MagliaNumX = p.ModelloSezione.DatiMaglia.MagliaNumY = 10;
+    ASSERT_TRUE(LeggiFileHZT(Scrivi("w.HZTTOVARDO", FileHZT(o)), p, MetriTonnellate()).riuscito);
+    Flag svaso = kFalso;
+    ModelloAnalisi m;
+    ASSERT_TRUE(PreparaModello(p, {}, {}, ServiziSezioneProgetto(), svaso, m)) << acqua;
+    if (std::string(acqua) == "1") {
+      EXPECT_EQ(m.TipoAcquaModello, "F") << "the imported table enters the analysis";
+      ASSERT_EQ(m.LineeAcquaModello.size(), 2u);
+      EXPECT_EQ(m.LineeAcquaModello[1].NumeroVertici, 3);
+    } else {
+      EXPECT_EQ(m.TipoAcquaModello, "");
+    }
+  }
 }
 
 // ---- RPX --------------------------------------------------------------------------------
