@@ -10,7 +10,6 @@
 #include "exchange/importa_scambio.h"
 #include "model/annulla.h"
 #include "model/linee_sezione.h"
-#include "model/modo_programma.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
@@ -87,7 +86,7 @@ bool FRM_Disegno::ImportaFileScambio(const std::string& estensione, const std::s
   p = std::move(nuovo);
 
   if (impostaModo) {
-    const VoceEstensione& v = VoceDaEstensione(estensione);
+    const ModoScambio v = ModoDaEstensione(estensione);
     p.ModoProgetto = v.modo;
     ImpostaTitoloApplicazione(v.titolo);
     statoShell().NomeAppRegistro = v.nomeRegistro;

@@ -6,6 +6,7 @@
 #include "editor/dati_default.h"
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
+#include "model/modo_programma.h"
 
 namespace vardo {
 namespace {
@@ -64,6 +65,11 @@ std::string EstensioneScambio(TipoFileApertura tipo) {
     case TipoFileApertura::ScambioHZT: return ".HZTTOVARDO";
     default: return {};
   }
+}
+
+ModoScambio ModoDaEstensione(const std::string& estensione) {
+  const VoceEstensione& v = VoceDaEstensione(estensione);
+  return {v.modo, v.titolo, v.nomeRegistro};
 }
 
 std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella) {

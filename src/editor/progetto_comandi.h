@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the project commands that need no window: the unnamed-project marker, the file
 // kinds the open dialog offers, the extension of a path and what a new project resets.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ struct VoceFileApertura {
 std::vector<VoceFileApertura> TabellaFileApertura(const std::string& titoloApplicazione);
 // The extension row of an exchange kind (".RPXTOVARDO", ...); "" for the project kinds.
 std::string EstensioneScambio(TipoFileApertura tipo);
+
+// Program mode, title and settings name of an exchange file's extension, from the start-up's
+// extension table.
+struct ModoScambio {
+  int32_t modo = 1;
+  std::string titolo;
+  std::string nomeRegistro;
+};
+ModoScambio ModoDaEstensione(const std::string& estensione);
 // "Desc (*.a)|*.a|..." of the table; an entry without a description shows its pattern alone.
 std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella);
 // The kind of the 1-based filter position; false outside the table.

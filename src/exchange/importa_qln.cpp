@@ -154,33 +154,19 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   Redim(p.Opere.TipiTirante, a);
   const double fl = u.FattoreLunghezze;
   for (long i = 1; i <= a; ++i) {
+    TiranteImportato t;
     l.Elemento();
-    const double x = l.Numero();
-    const double y = l.Numero();
-    const double inclinazione = l.Numero();
-    const double interasse = l.Numero();
+    t.x = static_cast<float>((l.Numero() + kOrigineQLN) / fl);
+    t.y = static_cast<float>((l.Numero() + kOrigineQLN) / fl);
+    t.inclinazione = l.Numero();
+    t.interasse = static_cast<float>(l.Numero() / fl);
     for (int k = 0; k < 5; ++k) l.Elemento();
-    const double libera = l.Numero();
-    const double bulbo = l.Numero();
-    const double diametroLibero = l.Numero();
-    const double diametroBulbo = l.Numero();
-    const double tiro = l.Singolo();
-
-    RecordTipoTirante& t = p.Opere.TipiTirante[static_cast<std::size_t>(i)];
-    t.InclinazioneTirante = static_cast<float>(inclinazione);
-    t.InterasseTiranti = static_cast<float>(interasse / fl);
-    t.LunghezzaLiberaTirante = static_cast<float>(libera / fl);
-    t.LunghezzaBulboTirante = static_cast<float>(bulbo / fl);
-    t.DiametroPerforazioneTirante = static_cast<float>(diametroLibero / fl);
-    t.DiametroBulboTirante = static_cast<float>(diametroBulbo / fl);
-    t.LunghezzaTotaleTirante = t.LunghezzaLiberaTirante + t.LunghezzaBulboTirante;
-    t.TiroTirante = static_cast<float>(tiro / 1000.0 / u.FattoreForze);
-
-    RecordTirante& r = p.Opere.TirantiSezione[static_cast<std::size_t>(i)];
-    r.IndiceTipo = static_cast<int16_t>(i);
-    r.Posizione = {static_cast<float>((x + kOrigineQLN) / fl), static_cast<float>((y + kOrigineQLN) / fl)};
-    r.Attivo = -1;
-    r.IndiceMuro = 1;
+    t.libera = l.Numero();
+    t.bulbo = l.Numero();
+    t.diametroLibero = l.Numero();
+    t.diametroBulbo = l.Numero();
+    t.tiro = l.Singolo();
+    ImpostaTiranteImportato(p, i, t, u);
   }
 
   // The centre grid above vertex k of the profile; the 2 m are metres, not display units.

@@ -152,30 +152,20 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   Redim(o.TirantiSezione, na);
   Redim(o.TipiTirante, na);
   for (long i = 1; i <= na; ++i) {
-    const double ax = l.Singolo();
-    const double ay = l.Singolo();
-    const double libera = l.Numero();
-    const double bulbo = l.Numero();
-    const double diametroLibero = l.Numero();
-    const double diametroBulbo = l.Numero();
-    const double inclinazione = l.Singolo();
-    const double tiro = l.Numero();
+    TiranteImportato a;
+    a.x = static_cast<float>((l.Singolo() + kOrigineRPX) / fl);
+    a.y = static_cast<float>((l.Singolo() + kOrigineRPX) / fl);
+    a.libera = l.Numero();
+    a.bulbo = l.Numero();
+    a.diametroLibero = l.Numero();
+    a.diametroBulbo = l.Numero();
+    a.inclinazione = l.Singolo();
+    a.tiro = l.Numero();
+    a.interasse = 1.0f;
+    ImpostaTiranteImportato(p, i, a, u);
     RecordTipoTirante& t = o.TipiTirante[static_cast<std::size_t>(i)];
     t.ColoreTirante = l.Lungo();
-    t.InclinazioneTirante = static_cast<float>(inclinazione);
-    t.LunghezzaLiberaTirante = static_cast<float>(libera / fl);
-    t.LunghezzaBulboTirante = static_cast<float>(bulbo / fl);
-    t.DiametroPerforazioneTirante = static_cast<float>(diametroLibero / fl);
-    t.DiametroBulboTirante = static_cast<float>(diametroBulbo / fl);
-    t.InterasseTiranti = 1.0f;
-    t.TiroTirante = static_cast<float>(tiro / 1000.0 / u.FattoreForze);
-    t.LunghezzaTotaleTirante = t.LunghezzaLiberaTirante + t.LunghezzaBulboTirante;
     t.DescrizioneTirante = "Tirante da=" + TestoDecimale(t.LunghezzaTotaleTirante);
-    RecordTirante& r = o.TirantiSezione[static_cast<std::size_t>(i)];
-    r.IndiceTipo = static_cast<int16_t>(i);
-    r.Posizione = {static_cast<float>((ax + kOrigineRPX) / fl), static_cast<float>((ay + kOrigineRPX) / fl)};
-    r.Attivo = -1;
-    r.IndiceMuro = 1;
   }
 
   RidimensionaStrati(p, n);

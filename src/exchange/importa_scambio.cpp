@@ -31,4 +31,22 @@ void CopiaProfiloTerreno(Progetto& p) {
   m.ProfiloTerreno = m.LineeSezione[0].Vertici;
 }
 
+void ImpostaTiranteImportato(Progetto& p, long i, const TiranteImportato& a, const UnitaVisualizzazione& u) {
+  const double fl = u.FattoreLunghezze;
+  RecordTipoTirante& t = p.Opere.TipiTirante[static_cast<std::size_t>(i)];
+  t.InclinazioneTirante = static_cast<float>(a.inclinazione);
+  t.InterasseTiranti = a.interasse;
+  t.LunghezzaLiberaTirante = static_cast<float>(a.libera / fl);
+  t.LunghezzaBulboTirante = static_cast<float>(a.bulbo / fl);
+  t.DiametroPerforazioneTirante = static_cast<float>(a.diametroLibero / fl);
+  t.DiametroBulboTirante = static_cast<float>(a.diametroBulbo / fl);
+  t.LunghezzaTotaleTirante = t.LunghezzaLiberaTirante + t.LunghezzaBulboTirante;
+  t.TiroTirante = static_cast<float>(a.tiro / 1000.0 / u.FattoreForze);
+  RecordTirante& r = p.Opere.TirantiSezione[static_cast<std::size_t>(i)];
+  r.IndiceTipo = static_cast<int16_t>(i);
+  r.Posizione = {a.x, a.y};
+  r.Attivo = -1;
+  r.IndiceMuro = 1;
+}
+
 }  // namespace vardo

@@ -26,4 +26,20 @@ void TestiStratoImportato(const RecordStrato& s, RecordTestiStrato& t);
 void RichiediProfilo(const Progetto& p, bool riga, long posizione);
 void CopiaProfiloTerreno(Progetto& p);
 
+// An imported anchor i with its own type i, fixed to wall 1: the head already in display
+// units, the lengths and diameters in metres, the working force in kg, the spacing in display
+// units.
+struct TiranteImportato {
+  float x = 0.0f;
+  float y = 0.0f;
+  double inclinazione = 0.0;  // degrees
+  float interasse = 0.0f;
+  double libera = 0.0;
+  double bulbo = 0.0;
+  double diametroLibero = 0.0;
+  double diametroBulbo = 0.0;
+  double tiro = 0.0;
+};
+void ImpostaTiranteImportato(Progetto& p, long i, const TiranteImportato& a, const UnitaVisualizzazione& u);
+
 }  // namespace vardo
