@@ -6,8 +6,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <limits>
-#include <sstream>
 
 #include "model/codifica.h"
 #include "model/lingua.h"

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/unita.h"
 
 namespace vardo {
 
