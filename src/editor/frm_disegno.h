@@ -263,6 +263,12 @@ class FRM_Disegno : public QMainWindow {
  private:
   void ImpostaTitoloPrincipale(const std::string& titolo);
   bool CaricaFileProgetto(const std::string& percorso);
+  // An exchange file of a sibling program read into a new project, which replaces the
+  // current one only when the whole file was read: then the view is refitted and, with
+  // impostaModo, the program mode, title and settings name become the file kind's. A
+  // malformed file gets a message naming the place and changes nothing. QLN, HZT and RPX
+  // files, by their extension row (".QLNTOVARDO", ...).
+  bool ImportaFileScambio(const std::string& estensione, const std::string& percorso, bool impostaModo);
 
   // Side panel, coordinates page and the line commands of the profile and the strata
  public:

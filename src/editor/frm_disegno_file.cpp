@@ -221,6 +221,11 @@ void FRM_Disegno::Apri() {
       }
       break;
     }
+    case TipoFileApertura::ScambioRPX:
+    case TipoFileApertura::ScambioQLN:
+    case TipoFileApertura::ScambioHZT:
+      if (!ImportaFileScambio(EstensioneScambio(tipo), nome, true)) return;
+      break;
   }
   if (!isVisible()) show();
   ImpostaUnita(p);
@@ -325,10 +330,16 @@ void FRM_Disegno::Mnu_file_rec(const std::string& percorso) {
 
 std::vector<LettoreRigaComando> FRM_Disegno::TabellaLettoriRigaComando() {
   // The exchange readers fill their rows as they are built; an empty row reads nothing.
+  // The program mode, title and settings name of an exchange file were set at start-up.
+  auto scambio = [this](const char* estensione) {
+    return [this, estensione](const std::string& percorso) {
+      return ImportaFileScambio(estensione, percorso, false);
+    };
+  };
   return {{".VKBTOVARDO", {}},
-          {".RPXTOVARDO", {}},
-          {".QLNTOVARDO", {}},
-          {".HZTTOVARDO", {}},
+          {".RPXTOVARDO", scambio(".RPXTOVARDO")},
+          {".QLNTOVARDO", scambio(".QLNTOVARDO")},
+          {".HZTTOVARDO", scambio(".HZTTOVARDO")},
           {".ESP",
            [this](const std::string& percorso) {
              if (!Agganci.SezioniPenetrometrie) return false;

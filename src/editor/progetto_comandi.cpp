@@ -6,6 +6,7 @@
 #include "editor/dati_default.h"
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
+#include "model/modo_programma.h"
 
 namespace vardo {
 namespace {
@@ -51,14 +52,31 @@ std::string EstensioneMaiuscola(const std::string& percorso) {
 
 std::vector<VoceFileApertura> TabellaFileApertura(const std::string& titoloApplicazione) {
   return {{TipoFileApertura::Progetto, titoloApplicazione, "*.sta"},
-          {TipoFileApertura::ProgettoPen, "Vardo vers. <4", "*.pen"}};
+          {TipoFileApertura::ProgettoPen, "Vardo vers. <4", "*.pen"},
+          {TipoFileApertura::ScambioRPX, "", "*.RPXTOVARDO"},
+          {TipoFileApertura::ScambioQLN, "", "*.QLNTOVARDO"},
+          {TipoFileApertura::ScambioHZT, "", "*.HZTTOVARDO"}};
+}
+
+std::string EstensioneScambio(TipoFileApertura tipo) {
+  switch (tipo) {
+    case TipoFileApertura::ScambioRPX: return ".RPXTOVARDO";
+    case TipoFileApertura::ScambioQLN: return ".QLNTOVARDO";
+    case TipoFileApertura::ScambioHZT: return ".HZTTOVARDO";
+    default: return {};
+  }
+}
+
+ModoScambio ModoDaEstensione(const std::string& estensione) {
+  const VoceEstensione& v = VoceDaEstensione(estensione);
+  return {v.modo, v.titolo, v.nomeRegistro};
 }
 
 std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella) {
   std::string filtro;
   for (const VoceFileApertura& v : tabella) {
     if (!filtro.empty()) filtro += "|";
-    filtro += v.descrizione + " (" + v.modello + ")|" + v.modello;
+    filtro += (v.descrizione.empty() ? "" : v.descrizione + " ") + "(" + v.modello + ")|" + v.modello;
   }
   return filtro;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the project commands that need no window: the unnamed-project marker, the file
 // kinds the open dialog offers, the extension of a path and what a new project resets.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ std::string EstensioneMaiuscola(const std::string& percorso);
 
 // The kinds of file the open dialog offers, in the order of its filter list. The chosen entry
 // is turned back into its kind, so a kind added later never shifts what an entry opens.
-enum class TipoFileApertura { Progetto, ProgettoPen };
+enum class TipoFileApertura { Progetto, ProgettoPen, ScambioRPX, ScambioQLN, ScambioHZT };
 
 struct VoceFileApertura {
   TipoFileApertura tipo;
@@ -32,7 +33,18 @@ struct VoceFileApertura {
 };
 
 std::vector<VoceFileApertura> TabellaFileApertura(const std::string& titoloApplicazione);
-// "Desc (*.a)|*.a|..." of the table.
+// The extension row of an exchange kind (".RPXTOVARDO", ...); "" for the project kinds.
+std::string EstensioneScambio(TipoFileApertura tipo);
+
+// Program mode, title and settings name of an exchange file's extension, from the start-up's
+// extension table.
+struct ModoScambio {
+  int32_t modo = 1;
+  std::string titolo;
+  std::string nomeRegistro;
+};
+ModoScambio ModoDaEstensione(const std::string& estensione);
+// "Desc (*.a)|*.a|..." of the table; an entry without a description shows its pattern alone.
 std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella);
 // The kind of the 1-based filter position; false outside the table.
 bool TipoDaPosizione(const std::vector<VoceFileApertura>& tabella, int posizione,

@@ -50,6 +50,9 @@ void PreparaContornoImportato(const Progetto& p, float fl, SessioneRicerca& r) {
   };
   aggiungi(p.OperaImportataX, p.OperaImportataY);
   aggiungi(p.PoligonoImportatoX, p.PoligonoImportatoY);
+  // A model imported without any outline has nothing to clear: its circles are searched as
+  // in any other mode.
+  r.ContornoRichiesto = !r.ContornoImportato.empty();
 }
 
 void PreparaNormeProfilo(SessioneRicerca& r) {
@@ -544,7 +547,7 @@ float RaggioMinimoCentro(const SessioneRicerca& r, float xc, float yc) {
   if (r.ContornoRichiesto) {
     double d = -kRaggioIniziale;
     for (const PuntoModello& v : r.ContornoImportato) d = std::max(d, RaggioPerPunto(xc, yc, v.x, v.y));
-    // A radius below 0 would let every circle through; an empty outline is refused earlier.
+    // A radius below 0 would let every circle through.
     return static_cast<float>(std::max(d, 0.0));
   }
   double d = kRaggioIniziale;
@@ -680,12 +683,6 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
 EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv, float& fsMinimo,
                            float xPunto, float yPunto, int numeroConci, const std::string& etichetta) {
   EsitoRicerca esito;
-  if (ModelloImportato(p) && UBound(p.OperaImportataX) < 1 && UBound(p.PoligonoImportatoX) < 1) {
-    MostraMessaggio(TestoLingua(0, "Il modello importato non ha il contorno dell'opera: la ricerca "
-                                   "dei cerchi non può essere eseguita."),
-                    {}, TipoMessaggio::Informazione);
-    return esito;
-  }
   if (!PreparaModello(p, {}, r.Fattori, r.Servizi, r.SvasoRapido, r.Modello)) return esito;
   const long analizzatiPrima = r.CerchiAnalizzati;
   PreparaCorsa(p, r, numeroConci);

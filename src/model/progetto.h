@@ -794,8 +794,19 @@ struct Progetto {
   Matrice2D<float> ForzeRinforzi = Matrice2D<float>(2, 0);
   std::vector<RecordRisultatoDEM> RisultatiDEM = VettoreBase<RecordRisultatoDEM>();
   int16_t ScavoPresente = 0;  // -1 when the outline is computed and drawn
+  // The structure designed in a sibling program, beside the outline OperaImportataX/Y that
+  // the project file keeps: a second outline, a further polygon, their colours (red in the
+  // lowest byte; 0 = not set), the guide-line and quadrilateral flags and the quadrilateral
+  // (rows 1..4 the vertices, column 1 x, column 2 y; display length units).
+  std::vector<float> OperaImportataBisX = VettoreBase<float>();  // same bounds as OperaImportataBisY
+  std::vector<float> OperaImportataBisY = VettoreBase<float>();
   std::vector<float> PoligonoImportatoX = VettoreBase<float>();
   std::vector<float> PoligonoImportatoY = VettoreBase<float>();
+  int32_t ColoreOperaImportata = 0;
+  int32_t ColorePoligonoImportato = 0;
+  int16_t LineeGuidaOperaImportata = 0;     // 1 = guide lines drawn
+  int16_t MostraQuadrilateroImportato = 0;  // 1 = quadrilateral drawn
+  std::array<std::array<float, 3>, 5> QuadrilateroImportato{};
   std::vector<Punto> ProfiloGradonato = VettoreBase<Punto>();  // 1-based, rebuilt at each redraw
   // The line being entered or edited in the section editor.
   std::vector<float> VerticiLineaX = VettoreBase<float>();  // 1-based

@@ -21,6 +21,7 @@
 #include "render/risultati.h"
 #include "render/stili_testo.h"
 #include "render/strati.h"
+#include "render/struttura_importata.h"
 
 namespace vardo {
 namespace {
@@ -150,9 +151,8 @@ void PassoStruttureImportate(ContestoDisegno& c, const StratiSezione& s) {
   if (VerticiProfilo(p) < 1 || !ModoConStruttureImportate(p.ModoProgetto)) return;
   if (!s.StrutturaImportata) return;
   s.StrutturaImportata(c, p.OperaImportataX, p.OperaImportataY);
-  const auto& bisX = c.impostazioni.OperaImportataBisX;
-  const auto& bisY = c.impostazioni.OperaImportataBisY;
-  if (bisX.size() > 1 && bisY.size() > 1) s.StrutturaImportata(c, bisX, bisY);
+  if (UBound(p.OperaImportataBisX) > 0 && UBound(p.OperaImportataBisY) > 0)
+    s.StrutturaImportata(c, p.OperaImportataBisX, p.OperaImportataBisY);
 }
 
 void PassoCarichi(ContestoDisegno& c, const StratiSezione& s) {
@@ -234,6 +234,7 @@ const StratiSezione& StratiSezionePredefiniti() {
     s.Risultati = [](ContestoDisegno& c) { DisegnaRisultati(c); };
     s.DistanzeProgressive = DisegnaDistanzeProgressive;
     s.ScalaQuote = DisegnaScalaQuote;
+    s.StrutturaImportata = DisegnaStrutturaImportata;
     s.Carichi = [](ContestoDisegno& c, Colore colore) { DisegnaCarichi(c, colore); };
     s.LegendaTerreni = DisegnaLegendaTerreni;
     return s;

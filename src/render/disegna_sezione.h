@@ -32,7 +32,7 @@ struct Trasformazione {
 };
 
 // What the pass reads that the project data does not hold: the display preferences of the
-// preference file, the DXF text heights of an export, and the second imported outline.
+// preference file, the DXF text heights of an export.
 struct ImpostazioniDisegno {
   float SpessoreLinee = 1.0f;        // pixels; not above 0 becomes 1 (and stays 1)
   int16_t ModificaRaster = 0;        // frames and handles on selected raster images
@@ -44,8 +44,6 @@ struct ImpostazioniDisegno {
   char SeparatoreDecimale = '.';  // of the numbers on the surface; the echo always has a point
   // The soil legend's options (the swatch size may be corrected); nullptr: the preferences'.
   RecordOpzioniLegenda* Legenda = nullptr;
-  std::vector<float> OperaImportataBisX;  // same bounds as OperaImportataBisY
-  std::vector<float> OperaImportataBisY;
 };
 
 // Everything a layer routine draws with.

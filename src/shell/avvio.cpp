@@ -193,6 +193,8 @@ bool SequenzaAvvio(MDIForm1& finestra, const AmbienteAvvio& a) {
   Passo([&] {
     Redim(p.OperaImportataX, 0);
     Redim(p.OperaImportataY, 0);
+    Redim(p.OperaImportataBisX, 0);
+    Redim(p.OperaImportataBisY, 0);
   });
   Passo([&] {
     Scrivi("Path", a.fileProgramma.string());

@@ -369,7 +369,9 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
   aperture_.push_back("");
   ASSERT_TRUE(tabellaComandi().Esegui(212));
   ASSERT_EQ(richieste_.size(), 1u);
-  EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta|Vardo vers. <4 (*.pen)|*.pen");
+  EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta|Vardo vers. <4 (*.pen)|*.pen|"
+                                  "(*.RPXTOVARDO)|*.RPXTOVARDO|(*.QLNTOVARDO)|*.QLNTOVARDO|"
+                                  "(*.HZTTOVARDO)|*.HZTTOVARDO");
   EXPECT_EQ(richieste_[0].titolo, TestoLingua(212, "-"));
   EXPECT_EQ(richieste_[0].cartella, "");
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");

@@ -248,13 +248,16 @@ TEST(RicercaCerchi, RunWithoutValidCircleSaysSoInsteadOfASummary) {
   EXPECT_EQ(risposte.messaggi[0].find(nessunIncrocio), std::string::npos);
 }
 
-TEST(RicercaCerchi, ImportedModelsNeedTheirOutlineAndEncloseIt) {
+TEST(RicercaCerchi, ImportedModelsEncloseTheirOutlineAndRunWithoutOne) {
   RisponditoreTest risposte;
   Progetto p = PendioInMetri();
   p.ModoProgetto = 4;
+  // An import may carry no outline at all: the search then runs unbounded, as in mode 1.
   Corsa senza(p);
-  EXPECT_EQ(senza.Esegui().Stato, StatoAnalisi::ModelloNonCostruito);
-  EXPECT_EQ(risposte.messaggi.size(), 1u);
+  EXPECT_NE(senza.Esegui().Stato, StatoAnalisi::ModelloNonCostruito);
+  EXPECT_FALSE(senza.r.ContornoRichiesto);
+  EXPECT_FALSE(senza.registro.cerchi.empty());
+  EXPECT_TRUE(risposte.messaggi.empty());
   p.OperaImportataX = {0, 100, 110};
   p.OperaImportataY = {0, 50, 55};
   Corsa con(p);

@@ -206,8 +206,8 @@ TEST(DisegnaSezione, ImportedOutlinesOnlyInTheSiblingProgramModesAndWithAProfile
     p.OperaImportataY.resize(3);
     ImpostazioniDisegno imp;
     if (c.bis) {
-      imp.OperaImportataBisX.resize(4);
-      imp.OperaImportataBisY.resize(4);
+      p.OperaImportataBisX.resize(4);
+      p.OperaImportataBisY.resize(4);
     }
     SuperficieRegistrazione s;
     DisegnaSezione(s, p, imp, 0, 0, 0, 0, 1, StratiRegistrati());

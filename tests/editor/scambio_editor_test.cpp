@@ -1,0 +1,248 @@
+// The exchange files through the open command and the command line: the project replaced as
+// a whole, mode, title and settings name per entry point, the undo history, a malformed file
+// that changes nothing, and the screenshots of the three imported sections.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "../support/file_scambio.h"
+#include "../support/screenshot.h"
+#include "editor/frm_disegno.h"
+#include "editor/progetto_comandi.h"
+#include "editor/tabella_comandi.h"
+#include "model/annulla.h"
+#include "model/archivio_impostazioni.h"
+#include "model/array_util.h"
+#include "model/file_progetto.h"
+#include "model/lingua.h"
+#include "model/porta_utente.h"
+#include "model/preferenze.h"
+#include "model/progetto.h"
+#include "model/unita.h"
+#include "platform/dialoghi_file.h"
+#include "platform/utilita_qt.h"
+#include "shell/avvio.h"
+#include "shell/mdiform1.h"
+#include "shell/stato_shell.h"
+
+namespace vardo {
+namespace {
+
+class ImportaScambio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    cartella_ = dir_.path().toStdString();
+    const char* prima = std::getenv("XDG_CONFIG_HOME");
+    configPrima_ = prima ? std::optional<std::string>(prima) : std::nullopt;
+    setenv("XDG_CONFIG_HOME", (cartella_ + "/config").c_str(), 1);
+    QStandardPaths::setTestModeEnabled(true);
+    precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
+    progetto() = Progetto{};
+    statoShell() = StatoShell{};
+    preferenze() = Preferenze{};
+    titoloPrima_ = TitoloProgramma();
+    ImpostaTitoloApplicazione("Vardo");
+    ImpostaUnita(progetto());
+    ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile& r) {
+      filtri_.push_back(r.filtro);
+      if (aperture_.empty()) return std::string();
+      std::string s = aperture_.front();
+      aperture_.pop_front();
+      return s;
+    });
+    ed_ = InstallaEditor(w_);
+    w_.MDIForm_Load();
+    ed_->resize(800, 600);
+    ed_->Form_Load();
+    ed_->Form_Resize();
+    progetto().NomeFileProgetto = PercorsoSenzaNome(QCoreApplication::applicationDirPath().toStdString());
+    progetto().ProgettoModificato = kFalso;
+    statiAnnulla().Refresh();
+    if (statiAnnulla().ListCount() > 0)
+      EliminaStatiAnnulla(statiAnnulla(), 0, static_cast<int16_t>(statiAnnulla().ListCount() - 1));
+  }
+  void TearDown() override {
+    ImpostaRispostaDialogoFile({});
+    InstallaArchivioImpostazioni(precedente_);
+    ImpostaTabellaLingua({});
+    ImpostaTitoloApplicazione(titoloPrima_);
+    progetto() = Progetto{};
+    ImpostaUnita(progetto());
+    if (configPrima_) setenv("XDG_CONFIG_HOME", configPrima_->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+  std::string Scrivi(const std::string& nome, const std::string& testo) {
+    const std::string percorso = cartella_ + "/" + nome;
+    std::ofstream(percorso, std::ios::binary) << testo;
+    return percorso;
+  }
+  long Istantanee() {
+    statiAnnulla().Refresh();
+    return statiAnnulla().ListCount();
+  }
+  // A project of the user's: a wall, a load and a standard of its own.
+  void ProgettoUtente() {
+    Progetto& p = progetto();
+    p.ModelloSezione.LineeSezione[0].Vertici = {{}, {0, 0}, {40, 10}};
+    p.ModelloSezione.LineeSezione[0].NumeroVertici = 2;
+    p.Opere.MuriSezione.resize(2);
+    p.Opere.MuriSezione[1].Posizione = {12, 3};
+    p.CarichiConcentrati.resize(2);
+    p.ModelloSezione.IndiceNormativa = 5;
+    p.ModoProgetto = 1;
+    p.UndoAttivo = kVero;
+  }
+
+  QTemporaryDir dir_;
+  std::string cartella_;
+  std::string titoloPrima_;
+  std::optional<std::string> configPrima_;
+  ImpostazioniMemoria impostazioni_;
+  ArchivioImpostazioni* precedente_ = nullptr;
+  RisponditoreTest risposte_;
+  std::deque<std::string> aperture_;
+  std::vector<std::string> filtri_;
+  MDIForm1 w_;
+  FRM_Disegno* ed_ = nullptr;
+};
+
+TEST_F(ImportaScambio, TheOpenDialogOffersTheThreeKindsAtPositionsThreeToFive) {
+  const auto tabella = TabellaFileApertura("Vardo");
+  ASSERT_GE(tabella.size(), 5u);
+  EXPECT_EQ(tabella[2].modello, "*.RPXTOVARDO");
+  EXPECT_EQ(tabella[3].modello, "*.QLNTOVARDO");
+  EXPECT_EQ(tabella[4].modello, "*.HZTTOVARDO");
+  const std::string filtro = FiltroDaTabella(tabella);
+  EXPECT_NE(filtro.find("|(*.RPXTOVARDO)|*.RPXTOVARDO|(*.QLNTOVARDO)|*.QLNTOVARDO|(*.HZTTOVARDO)|*.HZTTOVARDO"),
+            std::string::npos);
+}
+
+TEST_F(ImportaScambio, OpenReplacesTheProjectAndSetsModeTitleAndSettingsName) {
+  const struct {
+    const char* nome;
+    std::string testo;
+    int32_t modo;
+    const char* titolo;
+    const char* registro;
+    long istantanee;
+  } casi[] = {
+      {"a.QLNTOVARDO", test::FileQLN(), 7, "Vardo/QLN", "BRENNIK QLN", 1},
+      {"a.HZTTOVARDO", test::FileHZT(), 6, "Vardo/HZT", "BRENNIK HZT", 0},
+      {"a.RPXTOVARDO", test::FileRPX(), 3, "Vardo/RPX", "BRENNIK RPX", 1},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    progetto() = Progetto{};
+    AzzeraProgetto(progetto());
+    ProgettoUtente();
+    const long prima = Istantanee();
+    aperture_.push_back(Scrivi(c.nome, c.testo));
+    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    Progetto& p = progetto();
+    EXPECT_EQ(p.ModoProgetto, c.modo);
+    EXPECT_EQ(TitoloProgramma(), c.titolo);
+    EXPECT_EQ(statoShell().NomeAppRegistro, c.registro);
+    EXPECT_EQ(w_.windowTitle().toStdString(), cartella_ + "/" + c.nome + " - " + c.titolo);
+    EXPECT_EQ(UBound(p.Opere.MuriSezione), 0) << "the previous project's walls are gone";
+    EXPECT_TRUE(ProgettoSenzaNome(p.NomeFileProgetto, QCoreApplication::applicationDirPath().toStdString()));
+    EXPECT_EQ(p.ModelloSezione.IndiceNormativa, 2.0f);
+    EXPECT_EQ(Istantanee(), c.istantanee) << "history starts afresh (before: " << prima << ")";
+    EXPECT_GT(p.FinestraXMax, p.FinestraXMin);
+    EXPECT_EQ(p.ZoomVistaPrecedente, p.ZoomVista);
+    EXPECT_TRUE(risposte_.messaggi.empty());
+  }
+}
+
+TEST_F(ImportaScambio, AMalformedFileChangesNothing) {
+  AzzeraProgetto(progetto());
+  ProgettoUtente();
+  Progetto& p = progetto();
+  p.FinestraXMin = -3;
+  p.FinestraXMax = 77;
+  ImpostaTitoloApplicazione("Vardo");
+  w_.setWindowTitle("prima");
+  // What a redraw of the user's project settles is part of the state to keep.
+  ed_->Canvas_Paint_redraw();
+  const Progetto copia = p;
+  for (const std::string& testo : {test::FileQLN().substr(0, 200), test::FileRPX().substr(0, 150)}) {
+    risposte_.messaggi.clear();
+    const std::string percorso = Scrivi(testo.find("RPX") != std::string::npos ? "g.RPXTOVARDO" : "g.QLNTOVARDO", testo);
+    aperture_.push_back(percorso);
+    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    EXPECT_EQ(p.ModelloSezione, copia.ModelloSezione);
+    EXPECT_EQ(p.StratiTerreno, copia.StratiTerreno);
+    EXPECT_EQ(p.Opere, copia.Opere);
+    EXPECT_EQ(p.CarichiConcentrati, copia.CarichiConcentrati);
+    EXPECT_EQ(p.OperaImportataX, copia.OperaImportataX);
+    EXPECT_EQ(p.ModoProgetto, 1);
+    EXPECT_EQ(p.FinestraXMin, -3.0f);
+    EXPECT_EQ(p.FinestraXMax, 77.0f);
+    EXPECT_EQ(TitoloProgramma(), "Vardo");
+    EXPECT_EQ(statoShell().NomeAppRegistro, StatoShell{}.NomeAppRegistro);
+    EXPECT_EQ(w_.windowTitle(), "prima");
+    ASSERT_EQ(risposte_.messaggi.size(), 1u);
+    EXPECT_NE(risposte_.messaggi[0].find(percorso), std::string::npos);
+    EXPECT_NE(risposte_.messaggi[0].find("item "), std::string::npos);
+  }
+}
+
+TEST_F(ImportaScambio, TheCommandLineKeepsTheStartUpModeAndTheStandardStaysTheUsers) {
+  // The start-up set mode, title and settings name from the extension before the reader.
+  Progetto& p = progetto();
+  p.ModoProgetto = 7;
+  p.UndoAttivo = kVero;
+  ImpostaTitoloApplicazione("Vardo/QLN");
+  statoShell().NomeAppRegistro = "BRENNIK QLN";
+  const std::string percorso = Scrivi("riga.QLNTOVARDO", test::FileQLN());
+  ed_->OpenCommand(percorso);
+  EXPECT_EQ(p.ModoProgetto, 7);
+  EXPECT_EQ(UBound(p.StratiTerreno), 2);
+  EXPECT_EQ(UBound(p.OperaImportataX), 3);
+  EXPECT_EQ(w_.windowTitle().toStdString(), percorso + " - Vardo/QLN");
+  EXPECT_EQ(p.ModelloSezione.IndiceNormativa, 2.0f);
+  EXPECT_EQ(Istantanee(), 1);
+  p.ModelloSezione.IndiceNormativa = 4.0f;
+  ed_->Canvas_Paint_redraw();
+  EXPECT_EQ(p.ModelloSezione.IndiceNormativa, 4.0f) << "a redraw no longer undoes the user's standard";
+
+  // Only the outline goes into the project file.
+  const std::string sta = cartella_ + "/importato.sta";
+  ASSERT_TRUE(SalvaProgetto(p, sta));
+  Progetto letto;
+  ASSERT_TRUE(CaricaProgetto(letto, sta));
+  EXPECT_EQ(letto.OperaImportataX, p.OperaImportataX);
+  EXPECT_EQ(letto.OperaImportataY, p.OperaImportataY);
+}
+
+TEST_F(ImportaScambio, ImportedSectionsScreenshots) {
+  w_.resize(1100, 760);
+  w_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+  const struct {
+    const char* nome;
+    std::string testo;
+    const char* png;
+  } casi[] = {{"s.QLNTOVARDO", test::FileQLN(), "import-qln"},
+              {"s.HZTTOVARDO", test::FileHZT(), "import-hzt"},
+              {"s.RPXTOVARDO", test::FileRPX(), "import-rpx"}};
+  for (const auto& c : casi) {
+    aperture_.push_back(Scrivi(c.nome, c.testo));
+    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    QApplication::processEvents();
+    EXPECT_FALSE(SalvaScreenshot(w_, c.png).isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace vardo
