@@ -1,5 +1,5 @@
 #pragma once
-// The imports of the exchange files that the QLN, HZT and RPX sibling programs write for this
+// The imports of the exchange files that the sibling programs write for this
 // one. Each reader fills the project it is given, which the editor hands over as a fresh
 // staging project and swaps in only when the outcome is a success: a malformed file leaves
 // the user's project as it was. The values enter in the display units of u.
@@ -18,7 +18,13 @@ EsitoImportazione LeggiFileHZT(const std::string& percorso, Progetto& p, const U
 // ".RPXTOVARDO": coordinates + 5 m.
 EsitoImportazione LeggiFileRPX(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u);
 
-// What the three readers share: the strata lists sized to 1..n keeping their content (the
+// ".VKBTOVARDO": keyword records, coordinates + 50 m; one layer, Bishop, circular surfaces.
+EsitoImportazione LeggiFileVKB(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u);
+// ".TERMOLATOVARDO": the subsoil, a water table and a footing with its load, values rounded
+// to 2 decimals.
+EsitoImportazione LeggiFileTermola(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u);
+
+// What the readers share: the strata lists sized to 1..n keeping their content (the
 // section lines to 0..n - 1), the cell texts of an imported stratum, the refusal of a profile
 // without vertices and the ground-profile copy that ends every import.
 void RidimensionaStrati(Progetto& p, long n);

@@ -63,6 +63,10 @@ ElementoScambio LettoreElementi::Elemento() {
   while (pos_ < n && (Blank(testo_[pos_]) || FineRiga(testo_[pos_]))) ++pos_;
   ++numero_;
   if (pos_ >= n) throw ErroreScambio(false, numero_, AttesoAltriDati());
+  for (; posRiga_ < pos_; ++posRiga_) {
+    const char c = testo_[posRiga_];
+    if (c == '\n' || (c == '\r' && (posRiga_ + 1 >= n || testo_[posRiga_ + 1] != '\n'))) ++riga_;
+  }
   ElementoScambio e;
   if (testo_[pos_] == '"') {
     const std::size_t chiusa = testo_.find('"', pos_ + 1);
@@ -84,6 +88,12 @@ ElementoScambio LettoreElementi::Elemento() {
     if (k < n && FineRiga(testo_[k])) pos_ = k;
   }
   return e;
+}
+
+bool LettoreElementi::Fine() const {
+  for (std::size_t k = pos_; k < testo_.size(); ++k)
+    if (!Blank(testo_[k]) && !FineRiga(testo_[k])) return false;
+  return true;
 }
 
 double LettoreElementi::Numero() {

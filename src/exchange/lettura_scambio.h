@@ -63,11 +63,19 @@ class LettoreElementi {
   // A number when the item reads as one, else 0 (an untyped item used as a switch).
   double ValoreOZero();
   long NumeroElemento() const { return numero_; }
+  // True when only blanks and line ends are left.
+  bool Fine() const;
+  // The 1-based line where the last item began.
+  long RigaElemento() const { return riga_; }
 
  private:
   std::string testo_;
   std::size_t pos_ = 0;
   long numero_ = 0;
+  // Lines counted up to posRiga_, so that the line of an item costs only the text since the
+  // item before.
+  std::size_t posRiga_ = 0;
+  long riga_ = 1;
 };
 
 // Whole lines, numbered from 1, the line end (LF, CR LF or CR) removed.
