@@ -447,6 +447,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiTerreni(*editor);
   RegistraOpere();
   RegistraComandiFile(*editor);
+  RegistraComandiScambio(*editor);
   RegistraComandiPannello(*editor);
   RegistraComandiTabelleVertici(*editor);
   RegistraComandiFalde(*editor);

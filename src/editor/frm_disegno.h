@@ -269,6 +269,21 @@ class FRM_Disegno : public QMainWindow {
   // malformed file gets a message naming the place and changes nothing. QLN, HZT and RPX
   // files, by their extension row (".QLNTOVARDO", ...).
   bool ImportaFileScambio(const std::string& estensione, const std::string& percorso, bool impostaModo);
+  // The ground profile rebuilt over the wall crests, as a loaded project shows it.
+  void ProfiloSopraMuri();
+  void ApriProgettoRilasciato(const std::string& percorso);
+
+ public:
+  // Files dropped on the canvas at the world point (x, y): the first one is opened by its
+  // extension, with its letter case: a project, a test placed at the point, a Termola file.
+  void Canvas_OLEDragDrop(const std::vector<std::string>& percorsi, float x, float y);
+  // Command 31034, after the new project: a Termola file picked and imported.
+  void Importa_Termola();
+  // The test-reader hook's work: the test appended, the project marked changed and a snapshot
+  // taken; a missing file gets text 770, records the test cannot take one message.
+  void ApriProvaPenetrometrica(const std::string& percorso, float x, float y);
+
+ private:
 
   // Side panel, coordinates page and the line commands of the profile and the strata
  public:
@@ -733,6 +748,8 @@ void RegistraOpere();
 
 // The side panel and the commands of the ground profile and the strata lines.
 void RegistraComandiPannello(FRM_Disegno& editor);
+// Command 31034, the test-file reader and the files dropped on the canvas.
+void RegistraComandiScambio(FRM_Disegno& editor);
 
 // Commands 258 and 261: the vertex tables of the profile and of the chosen boundary line.
 void RegistraComandiTabelleVertici(FRM_Disegno& editor);

@@ -224,7 +224,15 @@ void FRM_Disegno::Apri() {
     case TipoFileApertura::ScambioRPX:
     case TipoFileApertura::ScambioQLN:
     case TipoFileApertura::ScambioHZT:
+    case TipoFileApertura::ScambioTermola:
+    case TipoFileApertura::ScambioVKB:
       if (!ImportaFileScambio(EstensioneScambio(tipo), nome, true)) return;
+      break;
+    case TipoFileApertura::SezioniESP:
+      // Until the section import is built its hook is empty and nothing is read.
+      if (!Agganci.SezioniPenetrometrie) return;
+      Agganci.SezioniPenetrometrie(nome);
+      Inizializza();
       break;
   }
   if (!isVisible()) show();
@@ -336,7 +344,7 @@ std::vector<LettoreRigaComando> FRM_Disegno::TabellaLettoriRigaComando() {
       return ImportaFileScambio(estensione, percorso, false);
     };
   };
-  return {{".VKBTOVARDO", {}},
+  return {{".VKBTOVARDO", scambio(".VKBTOVARDO")},
           {".RPXTOVARDO", scambio(".RPXTOVARDO")},
           {".QLNTOVARDO", scambio(".QLNTOVARDO")},
           {".HZTTOVARDO", scambio(".HZTTOVARDO")},
@@ -347,7 +355,7 @@ std::vector<LettoreRigaComando> FRM_Disegno::TabellaLettoriRigaComando() {
              Inizializza();
              return true;
            }},
-          {".TERMOLATOVARDO", {}}};
+          {".TERMOLATOVARDO", scambio(".TERMOLATOVARDO")}};
 }
 
 void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
@@ -365,12 +373,7 @@ void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
     if (progettoSta && CaricaProgetto(p, percorso)) {
       ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
       p.NomeFileProgetto = percorso;
-      RecordModelloSezione& m = p.ModelloSezione;
-      if (!m.LineeSezione.empty()) {
-        RecordLineaSezione& suolo = m.LineeSezione[0];
-        ProfiloConMuri(p, suolo.Vertici);
-        suolo.NumeroVertici = static_cast<int16_t>(std::clamp<long>(UBound(suolo.Vertici), 0, 32767));
-      }
+      ProfiloSopraMuri();
       if (Agganci.Load_Prop) Agganci.Load_Prop();
     }
     for (const LettoreRigaComando& l : LettoriRigaComando) {

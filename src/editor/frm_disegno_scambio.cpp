@@ -3,11 +3,19 @@
 #include <QDateTime>
 #include <QCoreApplication>
 #include <algorithm>
+#include <filesystem>
 
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
 #include "engine/dem_dati.h"
 #include "exchange/importa_scambio.h"
+#include "exchange/prova_penetrometrica.h"
+#include "editor/tabella_comandi.h"
+#include "model/array_util.h"
+#include "model/lingua.h"
+#include "model/muri.h"
+#include "model/numeri.h"
+#include "platform/dialoghi_file.h"
 #include "model/annulla.h"
 #include "model/linee_sezione.h"
 #include "model/porta_utente.h"
@@ -23,6 +31,17 @@
 namespace vardo {
 namespace {
 
+constexpr int kImportaTermola = 31034;
+constexpr int kTestoProvaMancante = 770;
+constexpr const char* kFiltroTermola = "Termola To Vardo  (*.termolatovardo)|*.termolatovardo";
+
+// The text from the last "." of the file name, "" when it has none.
+std::string EstensioneNome(const std::string& percorso) {
+  const std::string nome = std::filesystem::path(percorso).filename().string();
+  const std::size_t punto = nome.rfind('.');
+  return punto == std::string::npos ? std::string() : nome.substr(punto);
+}
+
 double Oggi() {
   const QDateTime origine(QDate(1899, 12, 30), QTime(0, 0));
   return static_cast<double>(origine.msecsTo(QDateTime::currentDateTime())) / 86400000.0;
@@ -34,6 +53,8 @@ Lettore LettoreDaEstensione(const std::string& estensione) {
   if (estensione == ".QLNTOVARDO") return LeggiFileQLN;
   if (estensione == ".HZTTOVARDO") return LeggiFileHZT;
   if (estensione == ".RPXTOVARDO") return LeggiFileRPX;
+  if (estensione == ".VKBTOVARDO") return LeggiFileVKB;
+  if (estensione == ".TERMOLATOVARDO") return LeggiFileTermola;
   return nullptr;
 }
 
@@ -86,7 +107,7 @@ bool FRM_Disegno::ImportaFileScambio(const std::string& estensione, const std::s
   p = std::move(nuovo);
 
   if (impostaModo) {
-    const ModoScambio v = ModoDaEstensione(estensione);
+    const ModoScambio v = ModoAperturaScambio(estensione);
     p.ModoProgetto = v.modo;
     ImpostaTitoloApplicazione(v.titolo);
     statoShell().NomeAppRegistro = v.nomeRegistro;
@@ -105,9 +126,106 @@ bool FRM_Disegno::ImportaFileScambio(const std::string& estensione, const std::s
   Inizializza();
   Canvas_Paint_redraw();
   p.ZoomVistaPrecedente = p.ZoomVista;
+  if (estensione == ".TERMOLATOVARDO") Mnu_Legenda("A");
   if (estensione != ".HZTTOVARDO") SalvaStatoAnnulla();
   ImpostaTitoloPrincipale(percorso + " - " + TitoloProgramma());
   return true;
+}
+
+void FRM_Disegno::ProfiloSopraMuri() {
+  Progetto& p = progetto();
+  RecordModelloSezione& m = p.ModelloSezione;
+  if (m.LineeSezione.empty()) return;
+  RecordLineaSezione& suolo = m.LineeSezione[0];
+  ProfiloConMuri(p, suolo.Vertici);
+  suolo.NumeroVertici = static_cast<int16_t>(std::clamp<long>(UBound(suolo.Vertici), 0, 32767));
+}
+
+void FRM_Disegno::ApriProgettoRilasciato(const std::string& percorso) {
+  Progetto& p = progetto();
+  // As Open does: the user's changes are offered for saving first, and the project takes the
+  // file's name only once the file has loaded.
+  Salva_YesNo(p.ProgettoModificato);
+  if (p.ProgettoModificato == kVero) return;
+  if (!CaricaFileProgetto(percorso)) return;
+  ProfiloSopraMuri();
+  if (Agganci.Load_Prop) Agganci.Load_Prop();
+  p.ZoomVista = 0.0f;
+  EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
+  AdattaScalaCanvas();
+  Canvas_Paint_redraw();
+  p.ZoomVistaPrecedente = p.ZoomVista;
+  AggiornaRelazioneRidotta();
+  AggiornaRibbonFile();
+}
+
+void FRM_Disegno::Canvas_OLEDragDrop(const std::vector<std::string>& percorsi, float x, float y) {
+  if (percorsi.empty()) return;
+  const std::string& percorso = percorsi.front();
+  std::error_code ec;
+  if (std::filesystem::is_directory(percorso, ec)) return;
+  const std::string estensione = EstensioneNome(percorso);
+  if (estensione == ".sta") {
+    ApriProgettoRilasciato(percorso);
+  } else if (estensione == ".edp") {
+    if (!percorso.empty() && Open_Prova_Penetrometrica) Open_Prova_Penetrometrica(percorso, x, y);
+    Canvas_Paint_redraw();
+  } else if (estensione == ".TermolaToVardo") {
+    // Ends as the open dialog's Termola entry does: a new project in the Termola mode, so
+    // that the footing outline is drawn and used by the search.
+    Progetto& p = progetto();
+    Salva_YesNo(p.ProgettoModificato);
+    if (p.ProgettoModificato == kVero) return;
+    ImportaFileScambio(".TERMOLATOVARDO", percorso, true);
+  }
+}
+
+void FRM_Disegno::Importa_Termola() {
+  RichiestaDialogoFile r;
+  r.filtro = kFiltroTermola;
+  const std::string scelto = ApriFileDialogo(this, r);
+  QCoreApplication::processEvents();
+  if (scelto.empty() || EsisteFile(scelto) == kFalso) return;
+  ImportaFileScambio(".TERMOLATOVARDO", scelto, true);
+}
+
+void FRM_Disegno::ApriProvaPenetrometrica(const std::string& percorso, float x, float y) {
+  if (EsisteFile(percorso) == kFalso) {
+    portaUtente().Messaggio(TestoLingua(kTestoProvaMancante, "The test file cannot be found."), TitoloProgramma(),
+                            TipoMessaggio::Informazione);
+    return;
+  }
+  RecordProvaPenetrometrica prova;
+  const EsitoProvaPenetrometrica esito = LeggiProvaPenetrometrica(percorso, x, y, prova);
+  if (!esito.letto) {
+    portaUtente().Messaggio(EsitoFileIlleggibile(percorso).Messaggio(), TitoloProgramma(), TipoMessaggio::Avviso);
+    return;
+  }
+  Progetto& p = progetto();
+  auto& prove = p.ModelloSezione.ProvePenetrometriche;
+  if (prove.empty()) Redim(prove, 0);
+  prove.push_back(std::move(prova));
+  if (!esito.scartati.empty())
+    portaUtente().Messaggio(MessaggioRecordScartati(percorso, esito.scartati), TitoloProgramma(),
+                            TipoMessaggio::Avviso);
+  p.ProgettoModificato = kVero;
+  SalvaStatoAnnulla();
+}
+
+void RegistraComandiScambio(FRM_Disegno& editor) {
+  FRM_Disegno* e = &editor;
+  tabellaComandi().Registra(kImportaTermola, [e] {
+    e->Nuovo(progetto().ProgettoModificato);
+    if (progetto().ProgettoModificato == kFalso) e->Importa_Termola();
+  });
+  e->Open_Prova_Penetrometrica = [e](const std::string& percorso, float x, float y) {
+    e->ApriProvaPenetrometrica(percorso, x, y);
+  };
+  QObject::connect(e->Canvas, &Canvas::FileRilasciati, e, [e](const QStringList& percorsi, double x, double y) {
+    std::vector<std::string> elenco;
+    for (const QString& s : percorsi) elenco.push_back(s.toStdString());
+    e->Canvas_OLEDragDrop(elenco, static_cast<float>(x), static_cast<float>(y));
+  });
 }
 
 }  // namespace vardo

@@ -55,7 +55,10 @@ std::vector<VoceFileApertura> TabellaFileApertura(const std::string& titoloAppli
           {TipoFileApertura::ProgettoPen, "Vardo vers. <4", "*.pen"},
           {TipoFileApertura::ScambioRPX, "", "*.RPXTOVARDO"},
           {TipoFileApertura::ScambioQLN, "", "*.QLNTOVARDO"},
-          {TipoFileApertura::ScambioHZT, "", "*.HZTTOVARDO"}};
+          {TipoFileApertura::ScambioHZT, "", "*.HZTTOVARDO"},
+          {TipoFileApertura::SezioniESP, "", "*.ESP"},
+          {TipoFileApertura::ScambioTermola, "", "*.TERMOLATOVARDO"},
+          {TipoFileApertura::ScambioVKB, "", "*.VKBTOVARDO"}};
 }
 
 std::string EstensioneScambio(TipoFileApertura tipo) {
@@ -63,6 +66,8 @@ std::string EstensioneScambio(TipoFileApertura tipo) {
     case TipoFileApertura::ScambioRPX: return ".RPXTOVARDO";
     case TipoFileApertura::ScambioQLN: return ".QLNTOVARDO";
     case TipoFileApertura::ScambioHZT: return ".HZTTOVARDO";
+    case TipoFileApertura::ScambioTermola: return ".TERMOLATOVARDO";
+    case TipoFileApertura::ScambioVKB: return ".VKBTOVARDO";
     default: return {};
   }
 }
@@ -70,6 +75,12 @@ std::string EstensioneScambio(TipoFileApertura tipo) {
 ModoScambio ModoDaEstensione(const std::string& estensione) {
   const VoceEstensione& v = VoceDaEstensione(estensione);
   return {v.modo, v.titolo, v.nomeRegistro};
+}
+
+ModoScambio ModoAperturaScambio(const std::string& estensione) {
+  if (estensione == ".TERMOLATOVARDO") return {8, "Vardo/TERMOLA", "BRENNIK TERMOLA"};
+  if (estensione == ".VKBTOVARDO") return {10, "Vardo/VKB", "BRENNIK VKB"};
+  return ModoDaEstensione(estensione);
 }
 
 std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella) {

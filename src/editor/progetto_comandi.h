@@ -24,7 +24,9 @@ std::string EstensioneMaiuscola(const std::string& percorso);
 
 // The kinds of file the open dialog offers, in the order of its filter list. The chosen entry
 // is turned back into its kind, so a kind added later never shifts what an entry opens.
-enum class TipoFileApertura { Progetto, ProgettoPen, ScambioRPX, ScambioQLN, ScambioHZT };
+enum class TipoFileApertura {
+  Progetto, ProgettoPen, ScambioRPX, ScambioQLN, ScambioHZT, SezioniESP, ScambioTermola, ScambioVKB
+};
 
 struct VoceFileApertura {
   TipoFileApertura tipo;
@@ -44,6 +46,9 @@ struct ModoScambio {
   std::string nomeRegistro;
 };
 ModoScambio ModoDaEstensione(const std::string& estensione);
+// The same for a file picked in the open dialog, which gives the Termola and VKB files their
+// own captions.
+ModoScambio ModoAperturaScambio(const std::string& estensione);
 // "Desc (*.a)|*.a|..." of the table; an entry without a description shows its pattern alone.
 std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella);
 // The kind of the 1-based filter position; false outside the table.

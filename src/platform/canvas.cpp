@@ -1,6 +1,9 @@
 #include "platform/canvas.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -45,6 +48,7 @@ Qt::CursorShape Forma(TipoCursore c) {
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
+  setAcceptDrops(true);
   setFocusPolicy(Qt::ClickFocus);  // the shortcuts reach the canvas once it was clicked
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Forma(cursore_));
@@ -222,6 +226,35 @@ void Canvas::wheelEvent(QWheelEvent* e) {
   const PuntoUtente m = InMondo(e->position());
   emit Rotella(e->angleDelta().y(), Maiuscole(e->modifiers()), m.x, m.y);
   e->accept();
+}
+
+namespace {
+
+// The local files of a drop; remote addresses are no files to open.
+QStringList FileLocali(const QMimeData* dati) {
+  QStringList percorsi;
+  if (dati == nullptr || !dati->hasUrls()) return percorsi;
+  for (const QUrl& u : dati->urls())
+    if (u.isLocalFile()) percorsi << u.toLocalFile();
+  return percorsi;
+}
+
+}  // namespace
+
+void Canvas::dragEnterEvent(QDragEnterEvent* e) {
+  if (!FileLocali(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void Canvas::dragMoveEvent(QDragMoveEvent* e) {
+  if (!FileLocali(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void Canvas::dropEvent(QDropEvent* e) {
+  const QStringList percorsi = FileLocali(e->mimeData());
+  if (percorsi.isEmpty()) return;
+  e->acceptProposedAction();
+  const PuntoUtente m = InMondo(e->position());
+  emit FileRilasciati(percorsi, m.x, m.y);
 }
 
 }  // namespace vardo

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QWidget>
+#include <QStringList>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ class Canvas : public QWidget {
   void TastoRilasciato(int codice, int maiuscole);
   // The back buffer has the widget's new size and is blank; the owner refits and redraws.
   void Ridimensionato();
+  // Local files dropped on the canvas, in the order of the drop, at the drop point.
+  void FileRilasciati(const QStringList& percorsi, double x, double y);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -118,6 +121,9 @@ class Canvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 

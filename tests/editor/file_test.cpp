@@ -371,7 +371,8 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
   ASSERT_EQ(richieste_.size(), 1u);
   EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta|Vardo vers. <4 (*.pen)|*.pen|"
                                   "(*.RPXTOVARDO)|*.RPXTOVARDO|(*.QLNTOVARDO)|*.QLNTOVARDO|"
-                                  "(*.HZTTOVARDO)|*.HZTTOVARDO");
+                                  "(*.HZTTOVARDO)|*.HZTTOVARDO|(*.ESP)|*.ESP|"
+                                  "(*.TERMOLATOVARDO)|*.TERMOLATOVARDO|(*.VKBTOVARDO)|*.VKBTOVARDO");
   EXPECT_EQ(richieste_[0].titolo, TestoLingua(212, "-"));
   EXPECT_EQ(richieste_[0].cartella, "");
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
