@@ -7,7 +7,11 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -28,6 +32,7 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 #include "platform/utilita_qt.h"
 #include "shell/avvio.h"
@@ -236,6 +241,197 @@ TEST_F(ImportaScambio, ImportedSectionsScreenshots) {
   } casi[] = {{"s.QLNTOVARDO", test::FileQLN(), "import-qln"},
               {"s.HZTTOVARDO", test::FileHZT(), "import-hzt"},
               {"s.RPXTOVARDO", test::FileRPX(), "import-rpx"}};
+  for (const auto& c : casi) {
+    aperture_.push_back(Scrivi(c.nome, c.testo));
+    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    QApplication::processEvents();
+    EXPECT_FALSE(SalvaScreenshot(w_, c.png).isEmpty());
+  }
+}
+
+// ---- VKB and Termola files, command 31034, test files and drops ------------------------
+
+// The first strata label is left of the view ("A") or right of it ("AD").
+bool LegendaASinistra(const Progetto& p) {
+  return p.ModelloSezione.PoligoniStrati.size() > 1 && p.ModelloSezione.PoligoniStrati[1].LegendaX < p.FinestraXMin;
+}
+
+const char* kProvaEdp = "FILE,STATIC\nPASSO DELLE LETTURE,0.2\nNCOLPI,3\nNCOLPI,5\nNUMERO DEGLI STRATI,1\n"
+                        "SPESSORE DELLO STRATO,2\n";
+
+class RilasciaFile : public ImportaScambio {
+ protected:
+  // Files dropped at the canvas's centre; the world point of the drop.
+  PuntoUtente Rilascia(const std::vector<std::string>& percorsi) {
+    QMimeData dati;
+    QList<QUrl> urls;
+    for (const std::string& s : percorsi) urls << QUrl::fromLocalFile(QString::fromStdString(s));
+    dati.setUrls(urls);
+    const QPointF punto(ed_->Canvas->width() / 2.0, ed_->Canvas->height() / 2.0);
+    QDragEnterEvent entra(punto.toPoint(), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ed_->Canvas, &entra);
+    EXPECT_TRUE(entra.isAccepted());
+    QDropEvent rilascio(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ed_->Canvas, &rilascio);
+    return ed_->Canvas->InMondo(punto);
+  }
+  size_t Prove() { return progetto().ModelloSezione.ProvePenetrometriche.size(); }
+};
+
+TEST_F(ImportaScambio, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand31034) {
+  const auto tabella = TabellaFileApertura("Vardo");
+  ASSERT_EQ(tabella.size(), 8u);
+  EXPECT_EQ(tabella[6].modello, "*.TERMOLATOVARDO");
+  EXPECT_EQ(tabella[7].modello, "*.VKBTOVARDO");
+  const struct {
+    const char* nome;
+    std::string testo;
+    int32_t modo;
+    const char* titolo;
+    const char* registro;
+  } casi[] = {
+      {"a.VKBTOVARDO", test::FileVKB(), 10, "Vardo/VKB", "BRENNIK VKB"},
+      {"a.TERMOLATOVARDO", test::FileTermola(), 8, "Vardo/TERMOLA", "BRENNIK TERMOLA"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    AzzeraProgetto(progetto());
+    ProgettoUtente();
+    aperture_.push_back(Scrivi(c.nome, c.testo));
+    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    Progetto& p = progetto();
+    EXPECT_EQ(p.ModoProgetto, c.modo);
+    EXPECT_EQ(TitoloProgramma(), c.titolo);
+    EXPECT_EQ(statoShell().NomeAppRegistro, c.registro);
+    EXPECT_EQ(UBound(p.Opere.MuriSezione), 0) << "a new project";
+    EXPECT_EQ(p.ModelloSezione.LineeSezione[0].NumeroVertici, c.modo == 10 ? 4 : 3);
+    EXPECT_EQ(Istantanee(), 1);
+    EXPECT_TRUE(risposte_.messaggi.empty());
+    if (c.modo == 8) {
+      EXPECT_TRUE(LegendaASinistra(p));
+    }
+  }
+
+  {
+    SCOPED_TRACE("command line: the start-up mode stays");
+    AzzeraProgetto(progetto());
+    progetto().ModoProgetto = 1;
+    ImpostaTitoloApplicazione("Vardo");
+    statoShell() = StatoShell{};
+    const std::string percorso = Scrivi("r.VKBTOVARDO", test::FileVKB());
+    ed_->OpenCommand(percorso);
+    EXPECT_EQ(progetto().ModoProgetto, 1);
+    EXPECT_EQ(TitoloProgramma(), "Vardo");
+    EXPECT_EQ(progetto().ModelloSezione.IndiceNormativa, 5.0f);
+    EXPECT_EQ(w_.windowTitle().toStdString(), percorso + " - Vardo");
+    ed_->OpenCommand(Scrivi("r.TERMOLATOVARDO", test::FileTermola()));
+    EXPECT_EQ(UBound(progetto().StratiTerreno), 2);
+    EXPECT_FALSE(LegendaASinistra(progetto())) << "the command line's end moves the legend right";
+  }
+
+  {
+    SCOPED_TRACE("command 31034");
+    AzzeraProgetto(progetto());
+    progetto().ModoProgetto = 1;
+    filtri_.clear();
+    aperture_.push_back(Scrivi("c.termolatovardo", test::FileTermola()));
+    ASSERT_TRUE(tabellaComandi().Esegui(31034));
+    ASSERT_EQ(filtri_.size(), 1u);
+    EXPECT_EQ(filtri_[0], "Termola To Vardo  (*.termolatovardo)|*.termolatovardo");
+    const Progetto& p = progetto();
+    EXPECT_EQ(p.ModoProgetto, 8);
+    EXPECT_EQ(TitoloProgramma(), "Vardo/TERMOLA");
+    EXPECT_TRUE(LegendaASinistra(p));
+    ASSERT_EQ(p.CarichiDistribuiti.size(), 2u);
+    EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.X, 12.0f) << "B to the right of the first outline point";
+    EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.Y, 0.0f);
+    // A missing file or a cancelled dialog imports nothing.
+    aperture_.push_back(cartella_ + "/manca.termolatovardo");
+    ASSERT_TRUE(tabellaComandi().Esegui(31034));
+    EXPECT_EQ(UBound(progetto().StratiTerreno), 1);
+    EXPECT_TRUE(risposte_.messaggi.empty());
+  }
+}
+
+TEST_F(RilasciaFile, TestFilesFoldersAndExtensionsWithTheirLetterCase) {
+  AzzeraProgetto(progetto());
+  progetto().ProgettoModificato = kFalso;
+  const std::string edp = Scrivi("p.edp", kProvaEdp);
+  const PuntoUtente punto = Rilascia({edp, Scrivi("b.sta", "x")});
+  ASSERT_EQ(Prove(), 2u) << "the first file only";
+  const RecordProvaPenetrometrica& r = progetto().ModelloSezione.ProvePenetrometriche[1];
+  EXPECT_FLOAT_EQ(r.Posizione.X, static_cast<float>(punto.x));
+  EXPECT_FLOAT_EQ(r.Posizione.Y, static_cast<float>(punto.y));
+  EXPECT_EQ(r.TipoProva, 1);
+  EXPECT_EQ(progetto().ProgettoModificato, kVero) << "closing asks to save the test";
+  EXPECT_EQ(Istantanee(), 1);
+
+  const Progetto prima = progetto();
+  const std::string cartella = cartella_ + "/cartella.sta";
+  QDir().mkpath(QString::fromStdString(cartella));
+  for (const std::string& s : {cartella, Scrivi("P.EDP", kProvaEdp), Scrivi("b.STA", "x"), Scrivi("a.txt", "x")}) {
+    SCOPED_TRACE(s);
+    Rilascia({s});
+    EXPECT_EQ(progetto().ModelloSezione, prima.ModelloSezione);
+    EXPECT_EQ(progetto().NomeFileProgetto, prima.NomeFileProgetto);
+  }
+  EXPECT_EQ(Istantanee(), 1);
+
+  // A missing test file through the test reader: text 770 and nothing appended.
+  ed_->Open_Prova_Penetrometrica(cartella_ + "/manca.edp", 0, 0);
+  ASSERT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_EQ(risposte_.messaggi[0], TestoLingua(770, "-"));
+  EXPECT_EQ(Prove(), 2u);
+}
+
+TEST_F(RilasciaFile, ProjectsAskTheSaveQuestionAndTermolaImports) {
+  AzzeraProgetto(progetto());
+  ProgettoUtente();
+  Progetto& p = progetto();
+  const std::string sta = cartella_ + "/altro.sta";
+  {
+    Progetto altro;
+    AzzeraProgetto(altro);
+    altro.DatiProgetto.TitoloProgetto = "altro";
+    ASSERT_TRUE(SalvaProgetto(altro, sta));
+  }
+  const std::string nome = p.NomeFileProgetto;
+  p.ProgettoModificato = kVero;
+  risposte_.Rispondi(Risposta::Annulla);
+  Rilascia({sta});
+  EXPECT_EQ(risposte_.domande.size(), 1u);
+  EXPECT_EQ(UBound(p.Opere.MuriSezione), 1) << "Cancel keeps the project";
+  EXPECT_EQ(p.NomeFileProgetto, nome);
+
+  p.ProgettoModificato = kFalso;
+  Rilascia({Scrivi("guasto.sta", "non un progetto")});
+  EXPECT_EQ(UBound(p.Opere.MuriSezione), 1) << "a file that fails to load changes nothing";
+  EXPECT_EQ(p.NomeFileProgetto, nome);
+
+  const std::string titolo = w_.windowTitle().toStdString();
+  Rilascia({sta});
+  EXPECT_EQ(p.DatiProgetto.TitoloProgetto, "altro");
+  EXPECT_EQ(p.NomeFileProgetto, sta);
+  EXPECT_EQ(p.ProgettoModificato, kFalso);
+  EXPECT_EQ(w_.windowTitle().toStdString(), titolo) << "a drop leaves the caption";
+
+  Rilascia({Scrivi("fondazione.v2.TermolaToVardo", test::FileTermola())});
+  EXPECT_EQ(p.ModoProgetto, 8) << "ends as the open dialog's Termola entry";
+  EXPECT_EQ(UBound(p.StratiTerreno), 2);
+  EXPECT_EQ(UBound(p.OperaImportataX), 3);
+  EXPECT_TRUE(LegendaASinistra(p));
+}
+
+TEST_F(ImportaScambio, VkbAndTermolaScreenshots) {
+  w_.resize(1100, 760);
+  w_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+  const struct {
+    const char* nome;
+    std::string testo;
+    const char* png;
+  } casi[] = {{"s.VKBTOVARDO", test::FileVKB(), "import-vkb"},
+              {"s.TERMOLATOVARDO", test::FileTermola(), "import-termola"}};
   for (const auto& c : casi) {
     aperture_.push_back(Scrivi(c.nome, c.testo));
     ASSERT_TRUE(tabellaComandi().Esegui(212));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/file_scambio.h"
 #include "engine/modello_analisi.h"
 #include "engine/servizi_sezione.h"
 #include "exchange/importa_scambio.h"
@@ -16,6 +17,11 @@
 
 namespace vardo {
 namespace {
+
+using test::FileTermola;
+using test::FileVKB;
+using test::kProfiloVKB;
+using test::OpzioniTermola;
 
 UnitaVisualizzazione MetriTonnellate() {
   UnitaVisualizzazione u;
@@ -40,16 +46,6 @@ class FileChiavi : public ::testing::Test {
 
 std::string Sostituito(std::string s, const std::string& da, const std::string& a) {
   return s.replace(s.find(da), da.size(), a);
-}
-
-const std::string kProfiloVKB = "VERTEXSEC,0,0\nVERTEXSEC,10,0\nVERTEXSEC,20,10\nVERTEXSEC,40,10\n";
-
-// The profile of the four vertices, a water table, a layer and the seismic values.
-std::string FileVKB(const std::string& profilo = kProfiloVKB,
-                    const std::string& acqua = "VERTEXSECWT,0,-2\nVERTEXSECWT,40,5\n") {
-  return "AMAX,0.25,0\nKH,0.1,0\nKV,0.05,0\n" + profilo + acqua +
-         "PUV,18,0\nPUVSAT,20,0\nPHI,30,0\nphi,45,0\nC,20,0\nCU,\"50,5\",0\nPERKX,1E-5,0\nPERKY,2E-5,0\n"
-         "ALTRO,1,2\n";
 }
 
 TEST_F(FileChiavi, VkbKeywordsProfileWaterAndGrid) {
@@ -148,19 +144,6 @@ TEST_F(FileChiavi, VkbWithoutWaterShortProfilesAndCutRecords) {
     EXPECT_FALSE(e.riuscito);
     EXPECT_EQ(e.posizione.rfind("item", 0), 0u) << e.posizione;
   }
-}
-
-// Two layers over a 0..40 profile, a footing with its load and a water table.
-struct OpzioniTermola {
-  std::string strati = "2\n18,20,30,10,50,255,\"\",\"Sabbia\"\n19,21,25,0,0,65280,\"r.bmp\",\"Argilla\"\n";
-  std::string falda = "2\n0,-3\n40,-2\n";
-  std::string carico = "100,2\n";
-  std::string confini = "[Confini]\n2\n0,-5\n40,-6\n";
-};
-
-std::string FileTermola(const OpzioniTermola& o = {}) {
-  return "\"Termola\",\"Sezione\"\n" + o.strati + "[Falda]\n" + o.falda + "[Opera]\n3\n10,0\n12,0\n12,-1\n[Carico]\n" +
-         o.carico + "[Profilo]\n3\n0,0\n20,0\n40,4\n" + o.confini;
 }
 
 TEST_F(FileChiavi, TermolaLayersWaterOutlineLoadProfileAndGrid) {

@@ -1,5 +1,5 @@
 #pragma once
-// Hand-made exchange files of the three sibling programs, one per kind, each covering every
+// Hand-made exchange files of the sibling programs, one per kind, each covering every
 // row of its item table; the options change the items a test is about.
 #include <string>
 
@@ -79,6 +79,29 @@ inline std::string FileRPX(const OpzioniRPX& o = {}) {
          "2, 0,-5, 35,-5\n"
          "2, 0,-1, 35,-1\n"
          "\"x\"\n0,1.25,1.4,0," + o.riduzione + "\n";
+}
+
+inline const std::string kProfiloVKB = "VERTEXSEC,0,0\nVERTEXSEC,10,0\nVERTEXSEC,20,10\nVERTEXSEC,40,10\n";
+
+// The profile of the four vertices, a water table, a layer and the seismic values.
+inline std::string FileVKB(const std::string& profilo = kProfiloVKB,
+                    const std::string& acqua = "VERTEXSECWT,0,-2\nVERTEXSECWT,40,5\n") {
+  return "AMAX,0.25,0\nKH,0.1,0\nKV,0.05,0\n" + profilo + acqua +
+         "PUV,18,0\nPUVSAT,20,0\nPHI,30,0\nphi,45,0\nC,20,0\nCU,\"50,5\",0\nPERKX,1E-5,0\nPERKY,2E-5,0\n"
+         "ALTRO,1,2\n";
+}
+
+// Two layers over a 0..40 profile, a footing with its load and a water table.
+struct OpzioniTermola {
+  std::string strati = "2\n18,20,30,10,50,255,\"\",\"Sabbia\"\n19,21,25,0,0,65280,\"r.bmp\",\"Argilla\"\n";
+  std::string falda = "2\n0,-3\n40,-2\n";
+  std::string carico = "100,2\n";
+  std::string confini = "[Confini]\n2\n0,-5\n40,-6\n";
+};
+
+inline std::string FileTermola(const OpzioniTermola& o = {}) {
+  return "\"Termola\",\"Sezione\"\n" + o.strati + "[Falda]\n" + o.falda + "[Opera]\n3\n10,0\n12,0\n12,-1\n[Carico]\n" +
+         o.carico + "[Profilo]\n3\n0,0\n20,0\n40,4\n" + o.confini;
 }
 
 }  // namespace vardo::test
