@@ -42,7 +42,7 @@ bool LeggiLista(LettoreBinario& l, long massimo, int32_t idTroppi, const char* t
                 std::vector<T>& v, std::string& errore) {
   const long u = l.I16();
   if (l.Fermo()) {
-    errore = TestoLingua(kTestoFileTroncato, "il file finisce prima della sua fine");
+    errore = TestoLingua(kTestoFileTroncato, "il file è più corto di quanto annuncia");
     return false;
   }
   if (u < 0 || u > massimo) {
@@ -50,7 +50,7 @@ bool LeggiLista(LettoreBinario& l, long massimo, int32_t idTroppi, const char* t
     return false;
   }
   if (!ConteggioPlausibile<T>(l, u + 1)) {
-    errore = TestoLingua(kTestoFileTroncato, "il file finisce prima della sua fine");
+    errore = TestoLingua(kTestoFileTroncato, "il file è più corto di quanto annuncia");
     return false;
   }
   std::vector<T> letti(static_cast<std::size_t>(u) + 1);
@@ -62,7 +62,7 @@ bool LeggiLista(LettoreBinario& l, long massimo, int32_t idTroppi, const char* t
       return false;
     }
     if (l.Finito()) {
-      errore = TestoLingua(kTestoFileTroncato, "il file finisce prima della sua fine");
+      errore = TestoLingua(kTestoFileTroncato, "il file è più corto di quanto annuncia");
       return false;
     }
   }
@@ -105,7 +105,7 @@ bool LeggiFileTipologie(std::string_view byte, DatiFileTipologie& esito, std::st
   letti.MostraDatiTerreniTR = l.I16();
   const uint8_t stato = l.Byte();
   if (l.Fermo()) {
-    errore = TestoLingua(kTestoFileTroncato, "il file finisce prima della sua fine");
+    errore = TestoLingua(kTestoFileTroncato, "il file è più corto di quanto annuncia");
     return false;
   }
   letti.StatoDisegnoTR = std::string(1, static_cast<char>(stato));
