@@ -310,6 +310,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::GestioneTabDestro(bool abilita) {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CommandBars_Execute(int id) {
+  if (EseguiComandoFile(id)) return;
   if (Dispatcher) Dispatcher(id);
 }
 

@@ -74,6 +74,8 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void GestioneTabDestro(bool abilita);
   Ribbon* Ribbonbar() const { return CommandBars; }
   void CommandBars_Execute(int id);
+  // New, open, save, save as and the recent entries; false for any other id.
+  bool EseguiComandoFile(int id);
   // Steps of the last load that failed, in order.
   const std::vector<int>& PassiFalliti() const { return passiFalliti_; }
 

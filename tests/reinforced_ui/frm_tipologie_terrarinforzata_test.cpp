@@ -29,6 +29,7 @@
 #include "model/porta_utente.h"
 #include "model/unita.h"
 #include "platform/canvas.h"
+#include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
 #include "platform/ribbon.h"
@@ -615,6 +616,40 @@ TEST(DokToolBarOf, TheSecondBarGoesRightAfterTheFirst) {
   EXPECT_LT(a->x(), b->x());
   EXPECT_LT(b->x(), c->x());
   EXPECT_EQ(a->y(), b->y());
+}
+
+// ---- file commands ------------------------------------------------------------------------
+
+TEST_F(FinestraTR, SaveAsNewAndARecentEntryGoThroughTheWindow) {
+  QTemporaryDir cartella;
+  const std::string file = (cartella.path() + "/muro.dtv").toStdString();
+  std::vector<RichiestaDialogoFile> richieste;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
+    richieste.push_back(r);
+    return file;
+  });
+  MuroDiQuattroStrati();
+  p.TerreRinforzate[1].Codice = "Muro";
+  Apri();
+  f->CommandBars_Execute(214);
+  ASSERT_EQ(richieste.size(), 1u);
+  EXPECT_TRUE(richieste[0].salva);
+  EXPECT_EQ(richieste[0].filtro, "File (*.dtv)|*.dtv");
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file)));
+  EXPECT_EQ(variabiliFinestraTR().FileRecentiTR[1], file);
+
+  risposte.Rispondi(Risposta::No);
+  f->CommandBars_Execute(211);
+  EXPECT_EQ(p.TerreRinforzate[1].Codice, "");
+  EXPECT_EQ(variabiliFinestraTR().NomeFileTipologie, "");
+
+  Spia();
+  f->CommandBars_Execute(22100);  // typology 1 has no vertex now: nothing is asked
+  EXPECT_EQ(risposte.domande.size(), 1u);
+  EXPECT_EQ(p.TerreRinforzate[1].Codice, "Muro");
+  EXPECT_EQ(f->windowTitle().toStdString(), file);
+  EXPECT_TRUE(Ridisegnato());
+  ImpostaRispostaDialogoFile({});
 }
 
 }  // namespace
