@@ -139,7 +139,7 @@ void CmdNew_Click(AmbienteFileTR& a) {
   if (UBound(a.p.TerreRinforzate) >= 1 &&
       !ChiediSalvataggio(a, TestoLingua(609, "Salvare le modifiche") + "?"))
     return;
-  a.StatoDisegnoTR = "I";
+  a.StatoDisegnoTR.assign(1, 'I');
   // Typology 1 with empty lists and no default values.
   a.p.TerreRinforzate.assign(2, ReinforcedEarthTypology{});
   DimensionaNuovaTipologia(a.p.TerreRinforzate[1]);

@@ -19,7 +19,7 @@ void Chiama(const std::function<void()>& f) {
 bool FRM_TIPOLOGIE_TERRARINFORZATA::EseguiComandoFile(int id) {
   StatoAnteprima& anteprima = statoAnteprima();
   AmbienteFileTR a{p_, variabiliFinestraTR(), impostazioniDisegnoTR().MostraDatiTerreniTR,
-                   anteprima.StatoDisegnoTR, archivioImpostazioni()};
+                   anteprima.StatoDisegnoTR, archivioImpostazioni(), {}, {}, {}, {}, {}};
   a.DialogoSalva = [this](const std::string& nome) {
     RichiestaDialogoFile r;
     r.salva = true;

@@ -100,7 +100,7 @@ class ComandiFileTR : public test::ConTestiTR {
   int16_t mostraDati = 0;
   std::string stato = "I";
   ImpostazioniMemoria archivio;
-  AmbienteFileTR a{p, v, mostraDati, stato, archivio};
+  AmbienteFileTR a{p, v, mostraDati, stato, archivio, {}, {}, {}, {}, {}};
   std::vector<std::string> dialoghiSalva;
   int dialoghiApri = 0;
   std::string rispostaSalva, rispostaApri, titolo = "prima";
