@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "model/codifica.h"
+#include "model/file_atomico.h"
+#include "reinforced/archivio_rinforzi.h"
 #include "model/numeri.h"
 
 namespace vardo {
@@ -185,6 +187,54 @@ bool LeggiByteFattoriRiduttivi(std::string_view byte, ReductionFactorSet& s) {
                                         (static_cast<unsigned char>(byte[101]) << 8));
   s.SelectedStandard = static_cast<int16_t>(st);
   return true;
+}
+
+namespace {
+
+std::string LeggiTutto(const std::filesystem::path& percorso, bool& letto) {
+  std::error_code ec;
+  letto = std::filesystem::is_regular_file(percorso, ec);
+  if (!letto) return {};
+  std::ifstream in(percorso, std::ios::binary);
+  std::string byte{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  letto = !in.bad();
+  return byte;
+}
+
+}  // namespace
+
+std::string PercorsoFattoriRiduttivi(const std::filesystem::path& cartellaDati,
+                                     const std::string& cartellaUtente) {
+  return PercorsoFileUtenteODati(kNomeFileFattoriRiduttivi, cartellaDati, cartellaUtente).string();
+}
+
+bool CaricaFattoriRiduttivi(const std::string& percorso, ReductionFactorSet& s) {
+  bool letto = false;
+  const std::string byte = LeggiTutto(percorso, letto);
+  return letto && LeggiByteFattoriRiduttivi(byte, s);
+}
+
+bool SalvaFattoriRiduttivi(const ReductionFactorSet& s, const std::string& cartellaUtente,
+                           std::string& errore) {
+  const auto percorso = std::filesystem::path(cartellaUtente) / kNomeFileFattoriRiduttivi;
+  bool letto = false;
+  std::string byte = LeggiTutto(percorso, letto);
+  const std::string nuovi = ByteFattoriRiduttivi(s);
+  if (byte.size() < nuovi.size()) byte.resize(nuovi.size());
+  byte.replace(0, nuovi.size(), nuovi);
+  return ScriviFileInCartella(percorso.string(), byte, errore);
+}
+
+std::string ElencoGeogriglieModificabile(const std::string& percorso, const std::string& cartellaUtente,
+                                         std::string& errore) {
+  const auto utente = std::filesystem::path(cartellaUtente) / kNomeFileGeogriglie;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(utente, ec)) return utente.string();
+  bool letto = false;
+  std::string byte = percorso.empty() ? std::string() : LeggiTutto(percorso, letto);
+  if (!letto) byte = std::string(kVoceGeogrigliaPredefinita) + "\n";
+  if (!ScriviFileInCartella(utente.string(), byte, errore)) return {};
+  return utente.string();
 }
 
 namespace {

@@ -16,7 +16,7 @@ namespace vardo {
 
 // Texts of our own.
 inline constexpr int32_t kTestoEliminaProdotto = 96100;       // "Delete the product <b>?"
-inline constexpr int32_t kTestoProdottoInUso = 96101;         // "... still used by ..."
+inline constexpr int32_t kTestoProdottoInUso = 96101;         // "It is still used by <n> layers ..."
 inline constexpr int32_t kTestoTroppiProdotti = 96102;        // "No further product id is free."
 
 // ---- The products tree ----------------------------------------------------------------------
@@ -95,6 +95,23 @@ std::string ByteFattoriRiduttivi(const ReductionFactorSet& s);
 // Reads the groups from the bytes only when all 102 are there (the second BS 8006 copy wins);
 // otherwise `s` is untouched and false returned.
 bool LeggiByteFattoriRiduttivi(std::string_view byte, ReductionFactorSet& s);
+
+// The file the dialog reads: the per-user one, else the one in the data folder.
+std::string PercorsoFattoriRiduttivi(const std::filesystem::path& cartellaDati,
+                                     const std::string& cartellaUtente);
+// Reads the file into `s` when it holds all 102 bytes; otherwise `s` keeps its values. Reading
+// never creates a file.
+bool CaricaFattoriRiduttivi(const std::string& percorso, ReductionFactorSet& s);
+// Writes the 102 bytes, whole or not at all, into the per-user file (bytes after them in a
+// longer file stay). False with `errore` set on a failure.
+bool SalvaFattoriRiduttivi(const ReductionFactorSet& s, const std::string& cartellaUtente,
+                           std::string& errore);
+
+// The geogrid list the user may edit: the per-user file, first copied from `percorso` (the
+// installed list) when the user has none, or made with the default entry when neither
+// exists. Empty with `errore` set on a failure.
+std::string ElencoGeogriglieModificabile(const std::string& percorso, const std::string& cartellaUtente,
+                                         std::string& errore);
 
 // ---- The mesh products grid ---------------------------------------------------------------------
 

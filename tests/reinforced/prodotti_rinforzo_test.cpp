@@ -144,6 +144,20 @@ TEST(ProdottiRinforzo, GeogridList) {
   EXPECT_EQ(VociElencoGeogriglie(file.string()), (std::vector<std::string>{"KN/m = 50"}));
   std::ofstream(file, std::ios::binary) << "G1 = 20\r\nG2 = 80,5\r\n";
   EXPECT_EQ(VociElencoGeogriglie(file.string()), (std::vector<std::string>{"G1 = 20", "G2 = 80,5"}));
+
+  // The list the user edits is a per-user copy of the installed one, made once.
+  const fs::path utente = cartella / "utente";
+  fs::remove_all(utente);
+  std::string errore;
+  const std::string copia = ElencoGeogriglieModificabile(file.string(), utente.string(), errore);
+  ASSERT_EQ(copia, (utente / kNomeFileGeogriglie).string()) << errore;
+  EXPECT_EQ(VociElencoGeogriglie(copia), VociElencoGeogriglie(file.string()));
+  std::ofstream(copia, std::ios::binary) << "Mine = 7\n";
+  EXPECT_EQ(ElencoGeogriglieModificabile(file.string(), utente.string(), errore), copia);
+  EXPECT_EQ(VociElencoGeogriglie(copia), (std::vector<std::string>{"Mine = 7"}));
+  fs::remove_all(utente);
+  EXPECT_EQ(VociElencoGeogriglie(ElencoGeogriglieModificabile("", utente.string(), errore)),
+            (std::vector<std::string>{"KN/m = 50"}));
 }
 
 TEST(FattoriRiduttivi, TheFileHoldsGriBsTwiceAndTheStandard) {
@@ -184,6 +198,43 @@ TEST(FattoriRiduttivi, TheFileHoldsGriBsTwiceAndTheStandard) {
   EXPECT_FALSE(LeggiByteFattoriRiduttivi(b.substr(0, 101), difetto));
   EXPECT_EQ(difetto.GriFactors, ReductionFactorSet().GriFactors);
   EXPECT_EQ(difetto.SelectedStandard, 0);
+}
+
+TEST(FattoriRiduttivi, FilesAreReadWholeAndWrittenPerUser) {
+  const fs::path base = fs::path(testing::TempDir()) / "fattori_test";
+  fs::remove_all(base);
+  const fs::path dati = base / "dati";
+  const std::string utente = (base / "utente").string();
+  fs::create_directories(dati);
+
+  // Absent, then short: the defaults stay and no file appears.
+  ReductionFactorSet s;
+  std::string percorso = PercorsoFattoriRiduttivi(dati, utente);
+  EXPECT_FALSE(CaricaFattoriRiduttivi(percorso, s));
+  EXPECT_FALSE(fs::exists(percorso));
+  ReductionFactorSet pieno;
+  pieno.GriFactors.fill(0.0f);
+  pieno.SelectedStandard = 1;
+  std::ofstream(dati / kNomeFileFattoriRiduttivi, std::ios::binary) << ByteFattoriRiduttivi(pieno).substr(0, 60);
+  percorso = PercorsoFattoriRiduttivi(dati, utente);
+  EXPECT_EQ(percorso, (dati / kNomeFileFattoriRiduttivi).string());
+  EXPECT_FALSE(CaricaFattoriRiduttivi(percorso, s));
+  EXPECT_EQ(s.GriFactors[0], 1.0f);
+  EXPECT_EQ(s.SelectedStandard, 0);
+
+  // The installed whole file reads; a save goes to the per-user folder, which then wins.
+  std::ofstream(dati / kNomeFileFattoriRiduttivi, std::ios::binary) << ByteFattoriRiduttivi(pieno) << "tail";
+  ASSERT_TRUE(CaricaFattoriRiduttivi(percorso, s));
+  EXPECT_EQ(s.GriFactors[0], 0.0f);
+  s.SelectedStandard = 3;
+  std::string errore;
+  ASSERT_TRUE(SalvaFattoriRiduttivi(s, utente, errore)) << errore;
+  EXPECT_EQ(PercorsoFattoriRiduttivi(dati, utente), (fs::path(utente) / kNomeFileFattoriRiduttivi).string());
+  EXPECT_EQ(fs::file_size(fs::path(utente) / kNomeFileFattoriRiduttivi), 102u);
+  EXPECT_EQ(fs::file_size(dati / kNomeFileFattoriRiduttivi), 106u);  // untouched
+  ReductionFactorSet riletto;
+  ASSERT_TRUE(CaricaFattoriRiduttivi(PercorsoFattoriRiduttivi(dati, utente), riletto));
+  EXPECT_EQ(riletto.SelectedStandard, 3);
 }
 
 TEST(FattoriRiduttivi, AllowableStrengthOfEachApproach) {
