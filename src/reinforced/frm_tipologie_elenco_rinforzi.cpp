@@ -140,7 +140,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   corpo->addLayout(destra, 1);
   TxtInfo = new QPlainTextEdit(this);
   TxtInfo->setReadOnly(true);
-  TxtInfo->setMaximumHeight(90);
+  TxtInfo->setMaximumHeight(110);
   destra->addWidget(TxtInfo);
 
   auto* comuni = new QGridLayout;
@@ -194,7 +194,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   ConId(frameStrisce, 2038);
   auto* gs = new QGridLayout(frameStrisce);
   TxtStrutStrisce[1] = riga(gs, 0, 2029, "Larghezza", nullptr, "mm");
-  TxtStrutStrisce[2] = riga(gs, 1, 0, "Spessore", nullptr, "mm");
+  TxtStrutStrisce[2] = riga(gs, 1, 0, "", nullptr, "mm");  // the caption above names both
   TxtStrutStrisce[4] = riga(gs, 2, 2042, "Resistenza ammissibile", nullptr, "N/mm\u00b2");
   swatch(gs, 3, 0);
   sicurezza(0, 2030);

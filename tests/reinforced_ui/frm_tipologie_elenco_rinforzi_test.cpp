@@ -240,6 +240,15 @@ TEST_F(ElencoRinforzi, SheetsTallowAndTheGeogridList) {
   FRM_TIPOLOGIE_ELENCO_RINFORZI::ImpostaSceltaColore({});
 }
 
+TEST_F(ElencoRinforzi, ItalianCaptions) {
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+  Apri();
+  Clicca(Nodo(2));
+  EXPECT_EQ(f->GroupBox1->title(), QString::fromUtf8("Fattori riduttivi: Durabilit\u00e0, Installazione, Creep"));
+  EXPECT_EQ(f->CommandAssumiDefault->text(), "&Assumi come default");
+  SalvaScreenshot(*f, "products-editor-it");
+}
+
 TEST_F(ElencoRinforzi, ModeNineAndTheDefaultArchive) {
   p.ModoProgetto = 9;
   s.percorsoGeogriglie.clear();
