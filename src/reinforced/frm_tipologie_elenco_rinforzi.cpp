@@ -29,6 +29,7 @@
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "reinforced/archivio_rinforzi.h"
+#include "reinforced/frm_terrarinforzata_fattoririduttivi.h"
 #include "reinforced/prodotti_rinforzo.h"
 #include "model/preferenze.h"
 #include "reinforced/stato_finestra_tr.h"
@@ -58,6 +59,11 @@ std::function<bool(const std::string&)>& ApriFile() {
   static std::function<bool(const std::string&)> f = [](const std::string& percorso) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(percorso)));
   };
+  return f;
+}
+
+std::function<int(QDialog&)>& MostraModale() {
+  static std::function<int(QDialog&)> f = [](QDialog& d) { return d.exec(); };
   return f;
 }
 
@@ -94,6 +100,10 @@ FRM_TIPOLOGIE_ELENCO_RINFORZI* FRM_TIPOLOGIE_ELENCO_RINFORZI::Aperta() { return 
 
 void FRM_TIPOLOGIE_ELENCO_RINFORZI::ImpostaSceltaColore(std::function<bool(QWidget*, int32_t&)> f) {
   SceltaColore() = std::move(f);
+}
+
+void FRM_TIPOLOGIE_ELENCO_RINFORZI::ImpostaMostraModale(std::function<int(QDialog&)> f) {
+  MostraModale() = f ? std::move(f) : [](QDialog& d) { return d.exec(); };
 }
 
 void FRM_TIPOLOGIE_ELENCO_RINFORZI::ImpostaApriFile(std::function<bool(const std::string&)> f) {
@@ -212,6 +222,10 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   frameFogli = new QGroupBox("Geosintetici", this);
   auto* gf = new QGridLayout(frameFogli);
   TxtStrutFogliNominale = riga(gf, 0, 30993, "Resistenza nominale", "Tult", "kN/m");
+  PushButton1 = new QPushButton("...", this);
+  PushButton1->setFixedWidth(32);
+  gf->addWidget(PushButton1, 0, 4);
+  connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
   Cmbgeogriglia = new QComboBox(this);
   Cmbgeogriglia->setEditable(true);
   Cmbgeogriglia->installEventFilter(this);
@@ -354,7 +368,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::AbilitaCampi() {
   for (QWidget* w : std::initializer_list<QWidget*>{txtdescrizione, txtdescrizione2, CmbTipologie,
                                                     frameStrisce, frameBarre, frameFogli})
     w->setEnabled(attivi);
-  if (attivi) CambiaTipo(CmbTipologie->currentIndex());
+  AggiornaGruppi(CmbTipologie->currentIndex());
 }
 
 void FRM_TIPOLOGIE_ELENCO_RINFORZI::TRV_NodeClick(QTreeWidgetItem* nodo) {
@@ -395,7 +409,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::ShowProduct(QTreeWidgetItem* nodo) {
   for (int k = 1; k <= 3; ++k) TxtFattRiduttivi[k]->setText(q(pr.FattoriRiduttivi[k]));
   TxtStrutFogliNominale->setText(q(pr.Resistenza[3]));
   mostrando_ = false;
-  CambiaTipo(CmbTipologie->currentIndex());
+  AggiornaGruppi(CmbTipologie->currentIndex());
 }
 
 void FRM_TIPOLOGIE_ELENCO_RINFORZI::CambiaTipo(int posizione) {
@@ -407,6 +421,10 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CambiaTipo(int posizione) {
       TRV->currentItem()->setIcon(0, IconaTipo(style(), posizione + 1));
     }
   }
+  AggiornaGruppi(posizione);
+}
+
+void FRM_TIPOLOGIE_ELENCO_RINFORZI::AggiornaGruppi(int posizione) {
   const bool attivi = SlotSelezionato() > 0;
   const std::array<QGroupBox*, 3> gruppi = {frameStrisce, frameBarre, frameFogli};
   for (int k = 0; k < 3; ++k) {
@@ -469,6 +487,21 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::PushButton2_Click() {
                                         Valore(TxtFattRiduttivi[2]), Valore(TxtFattRiduttivi[3]));
   TxtStrutFogli1->setText(QString::fromStdString(TestoDoppioRegionale(tallow, SeparatoreDecimaleUtente())));
   pr->Resistenza[2] = Valore(TxtStrutFogli1);
+  SegnaModificaTR(p_);
+}
+
+void FRM_TIPOLOGIE_ELENCO_RINFORZI::PushButton1_Click() {
+  if (!Selezionato()) return;
+  FRM_TERRARINFORZATA_FATTORIRIDUTTIVI dialogo(
+      PercorsoFattoriRiduttivi(servizi_.cartellaDati, servizi_.cartellaUtente), servizi_.cartellaUtente, this);
+  dialogo.Form_Load();
+  dialogo.txtResistenzaNominale->setText(TxtStrutFogliNominale->text());
+  // The close box hands nothing back; only "Chiudi" does.
+  if (MostraModale()(dialogo) != QDialog::Accepted) return;
+  ReinforcementProduct* pr = Selezionato();
+  if (!pr) return;
+  TxtStrutFogli1->setText(QString::fromStdString(Numero(ResistenzaAmmissibileRidotta())));
+  pr->Resistenza[2] = ResistenzaAmmissibileRidotta();
   SegnaModificaTR(p_);
 }
 

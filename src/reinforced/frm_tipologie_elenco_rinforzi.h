@@ -43,6 +43,8 @@ class FRM_TIPOLOGIE_ELENCO_RINFORZI : public QDialog {
   // and the desktop's opener of a local file.
   static void ImpostaSceltaColore(std::function<bool(QWidget*, int32_t&)> scegli);
   static void ImpostaApriFile(std::function<bool(const std::string&)> apri);
+  // How the reduction-factor dialog is shown modally (tests answer it); its result code.
+  static void ImpostaMostraModale(std::function<int(QDialog&)> mostra);
 
   void Form_Load();
   void RinfrescaAlbero();
@@ -51,6 +53,7 @@ class FRM_TIPOLOGIE_ELENCO_RINFORZI : public QDialog {
   void mnunuovo_Click();
   void mnuelimina_Click();
   void CommandAssumiDefault_Click();
+  void PushButton1_Click();
   void PushButton2_Click();
   void Cmbgeogriglia_Click(int indice);
   void Image1_Click();
@@ -79,6 +82,7 @@ class FRM_TIPOLOGIE_ELENCO_RINFORZI : public QDialog {
   QLineEdit* TxtStrutFogliNominale = nullptr;
   QGroupBox* GroupBox1 = nullptr;
   std::array<QLineEdit*, 4> TxtFattRiduttivi{};  // [1] RFd, [2] RFid, [3] RFcr
+  QPushButton* PushButton1 = nullptr;            // the reduction-factor dialog
   QPushButton* PushButton2 = nullptr;
   QLineEdit* TxtStrutFogli1 = nullptr;           // Tallow
   QComboBox* Cmbgeogriglia = nullptr;
@@ -97,7 +101,10 @@ class FRM_TIPOLOGIE_ELENCO_RINFORZI : public QDialog {
   void CostruisciControlli();
   void RiempiElenchi();
   void ImpostaInfo();
+  // The kind list's change: Tipo, the node's icon, then the groups.
   void CambiaTipo(int posizione);
+  // The groups' enabled and bold state for the kind shown; stores nothing.
+  void AggiornaGruppi(int posizione);
   void Memorizza(QObject* campo);
   void AbilitaCampi();
   ReinforcementProduct* Selezionato();

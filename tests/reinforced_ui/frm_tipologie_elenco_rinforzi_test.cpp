@@ -163,6 +163,10 @@ TEST_F(ElencoRinforzi, ValuesAreStoredOnLeavingIntoTheProductShown) {
   Clicca(Nodo(0));
   Scrivi(f->TxtStrutStrisce[1], "12,5");
   Clicca(Nodo(1));  // the focus leaves the box before the selection moves
+  // Selecting a node never hands it the kind of the one shown before.
+  EXPECT_EQ(p.ArchivioRinforzi[1].Tipo, 0);
+  EXPECT_EQ(p.ArchivioRinforzi[2].Tipo, 1);
+  EXPECT_TRUE(f->frameBarre->isEnabled());
   EXPECT_FLOAT_EQ(p.ArchivioRinforzi[1].Larghezza, 12.5f);
   EXPECT_FLOAT_EQ(p.ArchivioRinforzi[2].Larghezza, 0.0f);
   EXPECT_EQ(p.ProgettoModificato, kVero);
