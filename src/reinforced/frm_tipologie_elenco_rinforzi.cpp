@@ -30,6 +30,7 @@
 #include "platform/utilita_qt.h"
 #include "reinforced/archivio_rinforzi.h"
 #include "reinforced/frm_terrarinforzata_fattoririduttivi.h"
+#include "reinforced/frm_tipologie_elenco_rinforzi_rete.h"
 #include "reinforced/prodotti_rinforzo.h"
 #include "model/preferenze.h"
 #include "reinforced/stato_finestra_tr.h"
@@ -606,7 +607,17 @@ ServiziElencoRinforzi ServiziElencoRinforziProgramma(const Progetto& p) {
 
 void InstallaElencoRinforzi() {
   FRM_RINFORZO::ImpostaApriArchivio([](QWidget* parent, Progetto& p) {
-    if (p.ModoProgetto == 11) return false;
+    if (p.ModoProgetto == 11) {
+      if (auto* f = FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::Aperta()) {
+        f->raise();
+        return false;
+      }
+      const ServiziElencoRinforzi s = ServiziElencoRinforziProgramma(p);
+      auto* f = new FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(p, s.cartellaDati, s.cartellaUtente, s.percorsoArchivio, parent);
+      f->Form_Load();
+      f->show();
+      return false;
+    }
     ApriElencoRinforzi(parent, p, ServiziElencoRinforziProgramma(p));
     return false;
   });

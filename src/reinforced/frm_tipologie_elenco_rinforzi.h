@@ -120,7 +120,7 @@ class FRM_TIPOLOGIE_ELENCO_RINFORZI : public QDialog {
 // the program mode.
 ServiziElencoRinforzi ServiziElencoRinforziProgramma(const Progetto& p);
 // Installs the editor in the reinforcement-element window's products command (modeless; in
-// program mode 11 that command belongs to the mesh products form).
+// program mode 11 the mesh products form instead).
 void InstallaElencoRinforzi();
 
 // Opens the editor modally; while it is open modelessly it is brought forward and waited for.
