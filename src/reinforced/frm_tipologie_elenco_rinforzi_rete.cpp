@@ -28,7 +28,6 @@ QPointer<FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE>& Istanza() {
   return f;
 }
 
-constexpr int kColonnaId = 8;  // hidden: the product id of the row
 
 QLabel* Banda(const QString& testo, QWidget* parent) {
   auto* l = new QLabel(testo, parent);
@@ -72,18 +71,17 @@ FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(Progetto&
   radice->addWidget(testa);
   radice->addWidget(Banda("DOVEK VELDRA", this));
   FG2 = new FlexGrid(this);
-  FG2->SetCols(9);
+  FG2->SetCols(8);
   FG2->SetRows(kRigheReteMinime + 1);
   FG2->SetFixedRows(1);
   FG2->SetFixedCols(1);
   const char* testate[] = {"", "Descrizione", "Lunghezza\n[m]", "Larghezza\n[m]", "Altezza\n[m]", "Maglia",
-                           "Resistenza \nCaratteristica\n[KN/ml]", "Resistenza\nAllow (Calcolo)\n[KN/m]", ""};
-  for (int c = 0; c < 9; ++c) FG2->SetTextMatrix(0, c, testate[c]);
+                           "Resistenza \nCaratteristica\n[KN/ml]", "Resistenza\nAllow (Calcolo)\n[KN/m]"};
+  for (int c = 0; c < 8; ++c) FG2->SetTextMatrix(0, c, testate[c]);
   FG2->SetRowHeight(0, 52);
   FG2->SetColWidth(0, 14);
   FG2->SetColWidth(1, 170);
   for (int c = 2; c <= 7; ++c) FG2->SetColWidth(c, 92);
-  FG2->setColumnHidden(kColonnaId, true);
   FG2->installEventFilter(this);
   FG2->setMinimumHeight(230);
   radice->addWidget(FG2, 1);
@@ -138,7 +136,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::MostraRighe(const std::vector<RigaRete>
   FG2->SetRows(static_cast<int>(righe.size()) + 1);
   for (std::size_t i = 0; i < righe.size(); ++i) {
     for (int c = 0; c < 7; ++c) FG2->SetTextMatrix(int(i) + 1, c + 1, QString::fromStdString(righe[i].Celle[c]));
-    FG2->SetTextMatrix(int(i) + 1, kColonnaId, QString::number(righe[i].Id));
+    // The row's product id rides on its description cell, out of sight.
+    FG2->SetCellData(int(i) + 1, 1, righe[i].Id);
   }
 }
 
@@ -146,9 +145,8 @@ std::vector<RigaRete> FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::Righe() const {
   std::vector<RigaRete> righe(FG2->Rows() - 1);
   for (std::size_t i = 0; i < righe.size(); ++i) {
     for (int c = 0; c < 7; ++c) righe[i].Celle[c] = FG2->TextMatrix(int(i) + 1, c + 1).toStdString();
-    bool ok = false;
-    const int id = FG2->TextMatrix(int(i) + 1, kColonnaId).toInt(&ok);
-    righe[i].Id = ok ? id : -1;
+    const QVariant id = FG2->CellData(int(i) + 1, 1);
+    righe[i].Id = id.isValid() ? id.toInt() : -1;
   }
   return righe;
 }

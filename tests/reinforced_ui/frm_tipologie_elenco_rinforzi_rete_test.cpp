@@ -40,6 +40,20 @@ TEST(ProdottiReteFinestra, OpeningOkAndDelete) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
+
+  // Reopened: an edited row keeps its product's id, and a Delete keeps the others' ids.
+  p.ArchivioRinforzi[2].Id = 20;
+  f = new FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(p, dir.path().toStdString(), dir.path().toStdString(), "archive");
+  f->Form_Load();
+  f->FG2->SetTextMatrix(2, 1, "Renamed");
+  f->FG2->SetRow(1);
+  f->FG2->SetSelection(1, 1, 1, 7);
+  f->FG2_KeyDown(Qt::Key_Delete);
+  f->Cmdok_Click();
+  ASSERT_GE(p.ArchivioRinforzi.size(), 2u);
+  EXPECT_EQ(p.ArchivioRinforzi[1].Descrizione, "Renamed");
+  EXPECT_EQ(p.ArchivioRinforzi[1].Id, 20);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
