@@ -14,6 +14,7 @@
 #include "prefs/frm_suggerimento.h"
 #include "prefs/servizi_online_window.h"
 #include "print/sorgente_anteprima.h"
+#include "reinforced/frm_tipologie_elenco_rinforzi.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 #include "reinforced/impostazioni_disegno_tr.h"
 #include "render/eco_dxf.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     vardo::MDIForm1 finestra;
     vardo::FRM_Disegno* editor = vardo::InstallaEditor(finestra);
     vardo::InstallaTerreRinforzate(*editor);
+    vardo::InstallaElencoRinforzi();
     ambiente.Inizializza = [editor] { editor->Inizializza(); };
     ambiente.OpenCommand = [editor](const std::string& riga) { editor->OpenCommand(riga); };
     ambiente.MostraSuggerimento = [&finestra] { vardo::MostraSuggerimentoAvvio(&finestra); };
