@@ -377,7 +377,8 @@ TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
   QFile letto(doc);
   ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
   EXPECT_EQ(letto.read(4), QByteArray("\xD0\xCF\x11\xE0", 4));
-  const QString png = QDir(QCoreApplication::applicationDirPath()).filePath("pagina");
+  // In the test's own folder: the language runs go side by side.
+  const QString png = dir_.filePath("pagina");
   Esegui("/usr/bin/pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile",
                                pdf.toStdString(), png.toStdString()});
   const QImage pagina(png + ".png");
