@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/file_scambio.h"
+#include "fixture_scambio.h"
 #include "engine/modello_analisi.h"
 #include "engine/servizi_sezione.h"
 #include "exchange/importa_scambio.h"
@@ -18,31 +19,15 @@
 namespace vardo {
 namespace {
 
+using test::MetriTonnellate;
+
 using test::FileTermola;
 using test::FileVKB;
 using test::kProfiloVKB;
 using test::OpzioniTermola;
 
-UnitaVisualizzazione MetriTonnellate() {
-  UnitaVisualizzazione u;
-  u.FattoreLunghezze = u.FattorePesi = u.FattorePressioni = u.FattoreForze = 1.0f;
-  return u;
-}
 
-class FileChiavi : public ::testing::Test {
- protected:
-  std::string Scrivi(const std::string& nome, const std::string& testo) {
-    const std::string percorso = dir_.path().toStdString() + "/" + nome;
-    std::ofstream(percorso, std::ios::binary) << testo;
-    return percorso;
-  }
-  static Progetto Nuovo() {
-    Progetto p;
-    AzzeraProgetto(p);
-    return p;
-  }
-  QTemporaryDir dir_;
-};
+using FileChiavi = test::FileScambio;
 
 std::string Sostituito(std::string s, const std::string& da, const std::string& a) {
   return s.replace(s.find(da), da.size(), a);

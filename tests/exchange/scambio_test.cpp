@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../support/file_scambio.h"
+#include "fixture_scambio.h"
 #include "exchange/importa_scambio.h"
 #include "exchange/lettura_scambio.h"
 #include "engine/modello_analisi.h"
@@ -22,6 +23,8 @@
 namespace vardo {
 namespace {
 
+using test::MetriTonnellate;
+
 using test::FileHZT;
 using test::FileQLN;
 using test::FileRPX;
@@ -29,11 +32,6 @@ using test::OpzioniHZT;
 using test::OpzioniQLN;
 using test::OpzioniRPX;
 
-UnitaVisualizzazione MetriTonnellate() {
-  UnitaVisualizzazione u;
-  u.FattoreLunghezze = u.FattorePesi = u.FattorePressioni = u.FattoreForze = 1.0f;
-  return u;
-}
 
 UnitaVisualizzazione CentimetriKN() {
   UnitaVisualizzazione u;
@@ -42,20 +40,7 @@ UnitaVisualizzazione CentimetriKN() {
   return u;
 }
 
-class FileScambio : public ::testing::Test {
- protected:
-  std::string Scrivi(const std::string& nome, const std::string& testo) {
-    const std::string percorso = dir_.path().toStdString() + "/" + nome;
-    std::ofstream(percorso, std::ios::binary) << testo;
-    return percorso;
-  }
-  static Progetto Nuovo() {
-    Progetto p;
-    AzzeraProgetto(p);
-    return p;
-  }
-  QTemporaryDir dir_;
-};
+using test::FileScambio;
 
 // ---- the item reader ---------------------------------------------------------------------
 
