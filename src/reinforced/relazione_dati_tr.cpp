@@ -162,28 +162,25 @@ EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t, c
   Tabulazioni(x, 7.0f);
   const std::string righe(80, '-');
   const std::string pesi = c.etichettaPesi, pressioni = c.etichettaPressioni, gradi = "\u00B0";
+  // The lines every soil block shows: unit weights, friction and cohesion.
+  const auto righeComuni = [&](const SoilTR& s) {
+    return RigaTerreno(1136, s.PesoVolume, pesi, sep) + RigaTerreno(1135, s.PesoSaturo, pesi, sep) +
+           RigaTerreno(2072, s.Attrito, gradi, sep) + RigaTerreno(1138, s.Coesione, pressioni, sep);
+  };
   const SoilTR& rinf = g.TerrenoRinforzato;
-  Semplice(c, RigaTerreno(1136, rinf.PesoVolume, pesi, sep) + RigaTerreno(1135, rinf.PesoSaturo, pesi, sep) +
-                  RigaTerreno(2072, rinf.Attrito, gradi, sep) + RigaTerreno(1138, rinf.Coesione, pressioni, sep) +
-                  RigaTerreno(2149, rinf.Extra1, gradi, sep),
-           false);
+  Semplice(c, righeComuni(rinf) + RigaTerreno(2149, rinf.Extra1, gradi, sep), false);
   Semplice(c, righe + kAcapo, false);
   Semplice(c, kAcapo, false);
   const SoilTR& riemp = g.TerrenoRiempimento;
   Semplice(c, T(2075) + kAcapo, true);
   Semplice(c, righe + kAcapo, false);
-  Semplice(c, RigaTerreno(1136, riemp.PesoVolume, pesi, sep) + RigaTerreno(1135, riemp.PesoSaturo, pesi, sep) +
-                  RigaTerreno(2072, riemp.Attrito, gradi, sep) + RigaTerreno(1138, riemp.Coesione, pressioni, sep) +
-                  RigaTerreno(2153, riemp.Extra2, gradi, sep),
-           false);
+  Semplice(c, righeComuni(riemp) + RigaTerreno(2153, riemp.Extra2, gradi, sep), false);
   Semplice(c, righe + kAcapo, false);
   Semplice(c, kAcapo, false);
   const SoilTR& fond = g.TerrenoFondazione;
   Semplice(c, T(2076) + kAcapo, true);
   Semplice(c, righe + kAcapo, false);
-  Semplice(c, RigaTerreno(1136, fond.PesoVolume, pesi, sep) + RigaTerreno(1135, fond.PesoSaturo, pesi, sep) +
-                  RigaTerreno(2072, fond.Attrito, gradi, sep) + RigaTerreno(1138, fond.Coesione, pressioni, sep),
-           false);
+  Semplice(c, righeComuni(fond), false);
   Semplice(c, righe + kAcapo, false);
   Semplice(c, kAcapo, false);
 
