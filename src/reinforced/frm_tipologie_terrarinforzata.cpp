@@ -311,6 +311,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::GestioneTabDestro(bool abilita) {
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CommandBars_Execute(int id) {
   if (EseguiComandoFile(id)) return;
+  if (Comandi.Esegui(id)) return;
   if (Dispatcher) Dispatcher(id);
 }
 

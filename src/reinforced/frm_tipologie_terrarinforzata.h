@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/tabella_comandi.h"
 #include "model/progetto.h"
 #include "reinforced/stato_finestra_tr.h"
 
@@ -63,7 +64,9 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   // Where the load looks for the installed files (archive, geogrid list).
   std::string CartellaDati;
   std::string CartellaUtente;
-  // The window's command dispatcher (a later part of the window); an empty one ignores the id.
+  // The window's own commands by id; each group of commands registers its handlers here.
+  TabellaComandi Comandi;
+  // Ids no handler of the table takes; an empty one ignores the id.
   std::function<void(int id)> Dispatcher;
 
   // ---- load, activation, layout, closing ----
