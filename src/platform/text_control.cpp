@@ -601,6 +601,20 @@ EsitoTesto TextControl::ImpostaAttributoCella(int tabella, int riga, int colonna
     t->setFormat(f);
     return EsitoTesto::Ok;
   }
+  if (a == AttributoCella::Bordo && riga == 0 && colonna == 0) {
+    // The whole table alike: every cell's mark and lines in one pass.
+    for (int r = 0; r < t->rows(); ++r)
+      for (int c = 0; c < t->columns(); ++c) {
+        QTextTableCell cella = t->cellAt(r, c);
+        if (cella.row() != r || cella.column() != c) continue;
+        QTextTableCellFormat f = cella.format().toTableCellFormat();
+        f.setProperty(kPropBordoCella, valore != 0);
+        ScriviBordiCella(f, valore != 0, r + cella.rowSpan() >= t->rows(),
+                         c + cella.columnSpan() >= t->columns());
+        cella.setFormat(f);
+      }
+    return EsitoTesto::Ok;
+  }
   for (int r = 1; r <= t->rows(); ++r)
     for (int c = 1; c <= t->columns(); ++c) {
       if ((riga != 0 && riga != r) || (colonna != 0 && colonna != c)) continue;
@@ -649,14 +663,32 @@ void AggiornaBordiTabella(QTextTable* t) {
       QTextTableCellFormat f = cella.format().toTableCellFormat();
       const bool si = f.boolProperty(kPropBordoCella);
       const int sotto = r + cella.rowSpan(), destra = c + cella.columnSpan();
-      f.setTopBorder(si ? 1 : 0);
-      f.setLeftBorder(si ? 1 : 0);
-      f.setBottomBorder(si && !bordata(sotto, c) ? 1 : 0);
-      f.setRightBorder(si && !bordata(r, destra) ? 1 : 0);
-      f.setBorderStyle(si ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
-      f.setBorderBrush(Qt::black);
+      ScriviBordiCella(f, si, si && !bordata(sotto, c), si && !bordata(r, destra));
       cella.setFormat(f);
     }
+}
+
+void ScriviBordiCella(QTextTableCellFormat& f, bool bordata, bool sotto, bool destra) {
+  // The layout copies every property of a cell each time it reads the cell, so a cell keeps
+  // only what draws: a cell without lines has none, and the lines are black by default.
+  static constexpr QTextFormat::Property kLinee[] = {
+      QTextFormat::TableCellTopBorder,       QTextFormat::TableCellLeftBorder,
+      QTextFormat::TableCellBottomBorder,    QTextFormat::TableCellRightBorder,
+      QTextFormat::TableCellTopBorderStyle,  QTextFormat::TableCellLeftBorderStyle,
+      QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle,
+      QTextFormat::TableCellTopBorderBrush,  QTextFormat::TableCellLeftBorderBrush,
+      QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+  if (!bordata) {
+    for (QTextFormat::Property p : kLinee) f.clearProperty(p);
+    return;
+  }
+  f.setTopBorder(1);
+  f.setLeftBorder(1);
+  // A line not drawn must be an explicit zero: an absent width of a solid border draws one.
+  f.setBottomBorder(sotto ? 1 : 0);
+  f.setRightBorder(destra ? 1 : 0);
+  f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+  for (int k = 8; k < 12; ++k) f.clearProperty(kLinee[k]);
 }
 
 int TextControl::InizioCella(int tabella, int riga, int colonna) const {

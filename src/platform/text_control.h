@@ -42,6 +42,8 @@ void ImpostaConvertitoreDocumenti(ConvertitoreDocumenti* c);
 
 // Gives the table's bordered cells their lines again after rows or columns came or went.
 void AggiornaBordiTabella(QTextTable* t);
+// The lines of one cell: top and left when bordered, bottom and right only where asked.
+void ScriviBordiCella(QTextTableCellFormat& f, bool bordata, bool sotto, bool destra);
 ConvertitoreDocumenti* ConvertitoreDocumentiInstallato();
 
 class TextControl : public ControlloTesto {

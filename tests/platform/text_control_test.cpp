@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextTable>
@@ -255,6 +256,48 @@ TEST(TextControl, FrameLinesComeAndGoOnTheParagraph) {
   // Width is kept in layout units.
   d.ImpostaCornice(kCorniceSotto, 30);
   EXPECT_NEAR(ultimo().doubleProperty(kProprietaRegolaSotto), DaTwipCm(30), 1e-9);
+}
+
+// Whole-table borders: each cell draws its top and left line, the last row and column their
+// bottom and right; taking the borders off leaves no line property behind, so the table draws
+// as one never bordered.
+TEST(TextControl, TableBordersOnAndOffLeaveNoStaleLines) {
+  const auto immagine = [](TextControl& d) {
+    QImage im(400, 200, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    d.Documento().drawContents(&p);
+    return im;
+  };
+  TextControl d, pulito;
+  for (TextControl* x : {&d, &pulito}) {
+    const int t = x->InserisciTabella(3, 3, false, 2);
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) x->ImpostaTestoCella(t, r, c, "c" + std::to_string(r * 10 + c));
+  }
+  QTextCursor c(&d.Documento());
+  c.setPosition(d.InizioCella(2, 1, 1));
+  QTextTable* tab = c.currentTable();
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(d.ImpostaAttributoCella(2, 0, 0, AttributoCella::Bordo, 1), EsitoTesto::Ok);
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) {
+      const QTextTableCellFormat f = tab->cellAt(r, k).format().toTableCellFormat();
+      EXPECT_EQ(f.topBorder(), 1);
+      EXPECT_EQ(f.leftBorder(), 1);
+      EXPECT_EQ(f.bottomBorder(), r == 2 ? 1 : 0) << r << k;
+      EXPECT_EQ(f.rightBorder(), k == 2 ? 1 : 0) << r << k;
+      EXPECT_EQ(f.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    }
+  EXPECT_NE(immagine(d), immagine(pulito));
+  ASSERT_EQ(d.ImpostaAttributoCella(2, 0, 0, AttributoCella::Bordo, 0), EsitoTesto::Ok);
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k) {
+      const QTextFormat f = tab->cellAt(r, k).format();
+      EXPECT_FALSE(f.hasProperty(QTextFormat::TableCellTopBorder));
+      EXPECT_FALSE(f.hasProperty(QTextFormat::TableCellBottomBorderStyle));
+    }
+  EXPECT_EQ(immagine(d), immagine(pulito));
 }
 
 TEST(TextControl, RowsColumnsAndDeletedTables) {
