@@ -292,7 +292,7 @@ TEST_F(FinestraTrincee, TheReportHoldsTheTemplateThenTheResults) {
     // The end of the report, where the results follow the template.
     QApplication::processEvents();
     QScrollBar* barra = r->Vista1()->Scorrimento()->verticalScrollBar();
-    barra->setValue(barra->maximum());
+    barra->setValue(barra->maximum() - barra->pageStep());
     EXPECT_FALSE(SalvaScreenshot(*r, "trench-report").isEmpty());
   }
 
