@@ -34,9 +34,6 @@ QPointer<FRM_Trincee>& Unica() {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// A number as the window's fields show it: the single's own text with the user's separator.
-QString TestoCampo(float v) { return Q(TestoSingoloRegionale(v, SeparatoreDecimaleUtente())); }
-
 QLabel* Etichetta(int32_t id, const char* predefinito, QWidget* genitore) {
   auto* l = new QLabel(Q(TestoLingua(id, predefinito)), genitore);
   if (id > 0) l->setProperty(kProprietaIdTesto, id);
@@ -110,6 +107,8 @@ class SchizzoTrincea : public QWidget {
 };
 
 }  // namespace
+
+QString TestoCampoTrincea(float v) { return Q(TestoSingoloRegionale(v, SeparatoreDecimaleUtente())); }
 
 FRM_Trincee* FRM_Trincee::Aperta() { return Unica().data(); }
 
@@ -270,7 +269,7 @@ FRM_Trincee::~FRM_Trincee() {
 void FRM_Trincee::Form_Load() {
   TraduciForm(this, true);
   cmb_n->blockSignals(true);
-  for (float v : RapportiHsHt()) cmb_n->addItem(TestoCampo(v));
+  for (float v : RapportiHsHt()) cmb_n->addItem(TestoCampoTrincea(v));
   cmb_n->setCurrentIndex(0);
   cmb_n->blockSignals(false);
   CompilaHHt();
@@ -288,7 +287,7 @@ void FRM_Trincee::InizializzaGrafici() { Grafici = GraficiTrincea(); }
 void FRM_Trincee::CompilaHHt() {
   cmbd_h->blockSignals(true);
   cmbd_h->clear();
-  for (float v : RapportiHHt(cmb_n->currentIndex())) cmbd_h->addItem(TestoCampo(v));
+  for (float v : RapportiHHt(cmb_n->currentIndex())) cmbd_h->addItem(TestoCampoTrincea(v));
   cmbd_h->setCurrentIndex(0);
   cmbd_h->blockSignals(false);
   DerivaHtD();
@@ -298,8 +297,8 @@ void FRM_Trincee::DerivaHtD() {
   AltezzeTrincea a;
   if (DerivaAltezzeTrincea(TxtHs->text().toStdString(), cmb_n->currentText().toStdString(),
                            cmbd_h->currentText().toStdString(), a)) {
-    TxtHt->setText(TestoCampo(a.Ht));
-    TxtD->setText(TestoCampo(a.D));
+    TxtHt->setText(TestoCampoTrincea(a.Ht));
+    TxtD->setText(TestoCampoTrincea(a.D));
   } else {
     TxtHt->clear();
     TxtD->clear();
@@ -308,14 +307,18 @@ void FRM_Trincee::DerivaHtD() {
 
 float FRM_Trincee::Valr(std::string_view testo) { return vardo::Valr(testo); }
 
+std::vector<std::pair<QLineEdit*, float RecordDatiTrincea::*>> FRM_Trincee::CampiNumerici() const {
+  using R = RecordDatiTrincea;
+  return {{TxtPos, &R::Posizione}, {TxtGamma, &R::Gamma},   {TxtCoe, &R::Coesione},   {txtAttr, &R::Attrito},
+          {txtK, &R::Permeabilita}, {TxtBeta, &R::Beta},    {TxtZ, &R::Z},            {txtZW, &R::Zw},
+          {TxtYoung, &R::Young},   {TxtNi, &R::Poisson},   {TxtHs, &R::Hs},          {TxtFs, &R::FsRegime},
+          {txtbase, &R::Base}};
+}
+
 void FRM_Trincee::CaricaDati() {
   const RecordDatiTrincea& d = p_.DatiTrincea;
   txtdesrizione->setText(Q(d.DescrizioneTrincea));
-  const std::pair<QLineEdit*, float> campi[] = {
-      {TxtPos, d.Posizione}, {TxtGamma, d.Gamma}, {TxtCoe, d.Coesione}, {txtAttr, d.Attrito},
-      {txtK, d.Permeabilita}, {TxtBeta, d.Beta}, {TxtZ, d.Z}, {txtZW, d.Zw}, {TxtYoung, d.Young},
-      {TxtNi, d.Poisson}, {TxtHs, d.Hs}, {TxtFs, d.FsRegime}, {txtbase, d.Base}};
-  for (auto [campo, valore] : campi) campo->setText(TestoCampo(valore));
+  for (auto [campo, membro] : CampiNumerici()) campo->setText(TestoCampoTrincea(d.*membro));
   // A stored index outside its list opens at the list's nearest end.
   cmb_n->setCurrentIndex(std::clamp<int>(d.IndiceHsHt, 0, cmb_n->count() - 1));
   CompilaHHt();
@@ -328,11 +331,7 @@ void FRM_Trincee::CaricaDati() {
 RecordDatiTrincea FRM_Trincee::DatiDallaFinestra() const {
   RecordDatiTrincea d = p_.DatiTrincea;
   d.DescrizioneTrincea = txtdesrizione->text().trimmed().toStdString();
-  const std::pair<QLineEdit*, float*> campi[] = {
-      {TxtPos, &d.Posizione}, {TxtGamma, &d.Gamma}, {TxtCoe, &d.Coesione}, {txtAttr, &d.Attrito},
-      {txtK, &d.Permeabilita}, {TxtBeta, &d.Beta}, {TxtZ, &d.Z}, {txtZW, &d.Zw}, {TxtYoung, &d.Young},
-      {TxtNi, &d.Poisson}, {TxtHs, &d.Hs}, {TxtFs, &d.FsRegime}, {txtbase, &d.Base}};
-  for (auto [campo, valore] : campi) *valore = Valr(campo->text().toStdString());
+  for (auto [campo, membro] : CampiNumerici()) d.*membro = Valr(campo->text().toStdString());
   d.IndiceHsHt = static_cast<int16_t>(cmb_n->currentIndex());
   d.IndiceHHt = static_cast<int16_t>(cmbd_h->currentIndex());
   // The box's paragraphs are stored with the CR LF the results text is written with.

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/progetto.h"
 #include "platform/text_control.h"
@@ -68,12 +70,17 @@ class FRM_Trincee : public QWidget {
  private:
   void Form_Load();
   void CompilaHHt();
+  // The numeric fields and the record members they show.
+  std::vector<std::pair<QLineEdit*, float RecordDatiTrincea::*>> CampiNumerici() const;
   // The record as the window's fields give it.
   RecordDatiTrincea DatiDallaFinestra() const;
 
   Progetto& p_;
   std::function<void()> traslaFalda_;
 };
+
+// A number as the window's fields show it: the single's own text with the user's separator.
+QString TestoCampoTrincea(float v);
 
 // Command 31150: the window created on first use, brought to the front, shown without
 // blocking; the same window on later calls.

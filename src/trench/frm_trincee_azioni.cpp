@@ -22,10 +22,6 @@ namespace vardo {
 
 namespace {
 
-QString TestoCampo(float v) {
-  return QString::fromStdString(TestoSingoloRegionale(v, SeparatoreDecimaleUtente()));
-}
-
 const std::string kTitolo = "Trincee drenanti";
 
 }  // namespace
@@ -78,10 +74,10 @@ void FRM_Trincee::Trova() {
   FaldaTrovata = r.falda;
   if (r.terreno) QuotaTerrenoSezione = r.quotaTerreno;
   if (r.falda) QuotaFaldaSezione = r.quotaFalda;
-  if (r.terreno && r.superficie) TxtZ->setText(TestoCampo(r.Z));
-  if (r.terreno) TxtHs->setText(TestoCampo(r.Hs));
-  if (r.falda && r.superficie) txtZW->setText(TestoCampo(r.Zw));
-  if (r.terreno) TxtBeta->setText(TestoCampo(r.beta));
+  if (r.terreno && r.superficie) TxtZ->setText(TestoCampoTrincea(r.Z));
+  if (r.terreno) TxtHs->setText(TestoCampoTrincea(r.Hs));
+  if (r.falda && r.superficie) txtZW->setText(TestoCampoTrincea(r.Zw));
+  if (r.terreno) TxtBeta->setText(TestoCampoTrincea(r.beta));
   std::string mancanti;
   auto manca = [&mancanti](bool trovato, const std::string& nome) {
     if (trovato) return;
