@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,6 +19,7 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/unita.h"
+#include "platform/traduzione.h"
 #include "report/frm_esporta.h"
 #include "report/frm_esporta_vista.h"
 #include "trench/frm_trincee.h"
@@ -326,7 +328,18 @@ TEST_F(FinestraTrincee, ScreenshotsOfTheWorkedExampleInBothLanguages) {
     FRM_Trincee& f = Apri();
     f.Calcola();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    for (QLabel* l : f.findChildren<QLabel*>()) EXPECT_FALSE(l->text().isEmpty()) << lingua;
+    // Every caption with an id shows that id's text of the language in use.
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+      const QVariant id = w->property(kProprietaIdTesto);
+      if (!id.isValid()) continue;
+      QString testo;
+      if (auto* l = qobject_cast<QLabel*>(w)) testo = l->text();
+      else if (auto* b = qobject_cast<QPushButton*>(w)) testo = b->text();
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) testo = g->title();
+      const std::string atteso = tabellaLingua().Testo(id.toInt(), "");
+      EXPECT_FALSE(atteso.empty()) << lingua << " " << id.toInt();
+      EXPECT_EQ(testo.toStdString(), atteso) << lingua << " " << id.toInt();
+    }
     for (QPushButton* b : f.findChildren<QPushButton*>()) EXPECT_FALSE(b->text().isEmpty()) << lingua;
     EXPECT_FALSE(SalvaScreenshot(f, std::string(lingua) == "IT" ? "trench-window" : "trench-window-en").isEmpty());
     delete &f;
