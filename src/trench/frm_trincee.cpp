@@ -1,6 +1,5 @@
 #include "trench/frm_trincee.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/lingua.h"
 #include "model/numeri.h"

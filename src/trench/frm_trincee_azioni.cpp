@@ -5,7 +5,6 @@
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
-#include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/unita.h"
 #include "platform/utilita_qt.h"
