@@ -26,6 +26,7 @@
 #include "platform/utilita_qt.h"
 #include "render/piezometri.h"
 #include "shell/mdiform1.h"
+#include "trench/frm_trincee.h"
 
 namespace vardo {
 namespace {
@@ -307,6 +308,11 @@ void RegistraComandiFalde(FRM_Disegno& editor) {
   });
   t.Registra(30931, [e] { e->FaldaPianoCampagna(); });
   t.Registra(245, [e] { e->Trasla_Falda(); });
+  // The trench window: one window, not modal, whose "Trasla Falda" is this editor's shift.
+  t.Registra(31150, [e] {
+    e->RegistraFinestraSecondaria(FinestraSecondaria::FRM_Trincee,
+                                  MostraTrincee(progetto(), e, [e] { e->Trasla_Falda(); }));
+  });
   t.Registra(31106, [e] { e->Mnu_Piezometri_Numero(); });
   t.Registra(31107, [e] { e->FaldeDaPiezometriID(); });
   t.Registra(1033, [e] { e->NumeroPiezometriche(); });

@@ -123,12 +123,12 @@ TEST_F(StatoComandi_, EveryCommandOfTheRibbonHasAHandlerOrIsMarkedNotYetAvailabl
 }
 
 TEST_F(StatoComandi_, ANotYetAvailableCommandSaysSoInItsTipOnce) {
-  RibbonControl& c = Controllo(31150);  // a command still to come
-  ASSERT_TRUE(tabellaComandi().NonDisponibile(31150));
+  RibbonControl& c = Controllo(305);  // a command still to come
+  ASSERT_TRUE(tabellaComandi().NonDisponibile(305));
   w_.DoAction_Update(c);
   w_.DoAction_Update(c);
   EXPECT_FALSE(c.Enabled());
-  EXPECT_EQ(c.ToolTip(), TestoLingua(31150, "") + "\n" + TestoLingua(91000, ""));
+  EXPECT_EQ(c.ToolTip(), TestoLingua(305, "") + "\n" + TestoLingua(91000, ""));
   RibbonControl& pronto = Controllo(969);
   const std::string suo = pronto.ToolTip();
   w_.DoAction_Update(pronto);

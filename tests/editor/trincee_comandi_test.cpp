@@ -1,0 +1,52 @@
+#include <QLineEdit>
+
+#include "comandi_fixture.h"
+#include "trench/frm_trincee.h"
+
+namespace vardo {
+namespace {
+
+class ComandoTrincee : public ComandiRibbon {
+ protected:
+  void TearDown() override {
+    delete FRM_Trincee::Aperta();
+    ComandiRibbon::TearDown();
+  }
+};
+
+TEST_F(ComandoTrincee, OneWindowBroughtForwardAndClosedUnsavedWhenTheProjectIsReplaced) {
+  SezioneEsempio(progetto());
+  ASSERT_TRUE(tabellaComandi().Esegui(31150));
+  FRM_Trincee* f = FRM_Trincee::Aperta();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(f->isModal());
+  ASSERT_TRUE(tabellaComandi().Esegui(31150));
+  EXPECT_EQ(FRM_Trincee::Aperta(), f);
+
+  const RecordDatiTrincea prima = progetto().DatiTrincea;
+  f->TxtGamma->setText("33");
+  Flag modificato = kFalso;
+  ed_->Nuovo(modificato);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FRM_Trincee::Aperta(), nullptr);
+  EXPECT_EQ(progetto().DatiTrincea, prima);
+}
+
+TEST_F(ComandoTrincee, TraslaFaldaReachesTheEditorsShiftOnlyWithALowering) {
+  SezioneEsempio(progetto());
+  ASSERT_TRUE(tabellaComandi().Esegui(31150));
+  FRM_Trincee* f = FRM_Trincee::Aperta();
+  ASSERT_NE(f, nullptr);
+  progetto().DatiTrincea.AbbassamentoFaldaTrincea = 0;
+  f->TraslaFalda();
+  EXPECT_TRUE(risposte_.immissioni.empty());
+  progetto().DatiTrincea.AbbassamentoFaldaTrincea = -1.5f;
+  risposte_.RispondiImmissione("-1.5");
+  f->TraslaFalda();
+  ASSERT_EQ(risposte_.immissioni.size(), 1u);
+  EXPECT_FLOAT_EQ(progetto().Falde[1].Vertici[1].Y, 6.5f);
+}
+
+}  // namespace
+}  // namespace vardo
