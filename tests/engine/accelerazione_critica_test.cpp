@@ -196,6 +196,8 @@ TEST(ProgrammaSpostamenti, ArgumentListAndStart) {
   EXPECT_EQ(ArgomentoProgrammaSpostamenti(v, '.'), "0.25*2.40*0.30*1.00*0.123*IT");
   EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, 0, "EN"}, ','),
             "0,25*0,00*0,00*0,00*0,000*EN");
+  // Only a point or a comma separates the decimals: the argument holds digits, sign and separator.
+  EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, -0.5f, "EN"}, ' '), "0.25*0.00*0.00*0.00*-0.500*EN");
 
   const std::filesystem::path cartella =
       std::filesystem::temp_directory_path() / ("vardo_fendra_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
