@@ -6,7 +6,10 @@
 #include <functional>
 #include <fstream>
 
+#include "../../bench/esempio_fredlund.h"
+#include "engine/analisi.h"
 #include "engine/forze_conci.h"
+#include "engine/ricerca_cerchi.h"
 #include "model/porta_utente.h"
 #include "fixture_fredlund.h"
 #include "pendio_qualsiasi.h"
@@ -145,6 +148,42 @@ TEST(AccelerazioneCritica, StepsOfTheStoredCircleInInternalLengths) {
   AnalisiCerchioDato fallita = analisi([](float) { return 0.5f; });
   fallita.Prepara = [](Progetto&) { return false; };
   EXPECT_EQ(AccelerazioneCritica(p, 1, piedi, fallita).Esito, EsitoAccelerazione::NessunValore);
+}
+
+// The recompute's analysis of the critical circle of a real search: at kh 0 it gives the
+// stored factor, and the Kc found brings the factor just below 1; nothing is stored.
+TEST(AccelerazioneCritica, TheCriticalCircleOfASearchThroughTheRecomputeAnalysis) {
+  RisponditoreTest utente;
+  Progetto p = EsempioFredlundKrahn();
+  p.UnitaLunghezze = 11;
+  p.UnitaPesi = 5;
+  p.UnitaPressioni = 20;
+  p.UnitaForze = 18;
+  p.StratiTerreno[1].PesoUnita = 1.9f;
+  p.StratiTerreno[1].Coesione = 3.0f;
+  p.ModelloSezione.DatiMaglia.MagliaNumX = 2;
+  p.ModelloSezione.DatiMaglia.MagliaNumY = 2;
+  SessioneRicerca ricerca;
+  ASSERT_EQ(EseguiAnalisi(p, ricerca).Stato, StatoAnalisi::Eseguita);
+  const int16_t critica = p.StatoSuperfici.SuperficieCritica;
+  ASSERT_GE(critica, 1);
+  const RecordSuperficie c = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(critica)];
+  ASSERT_GT(c.Fs, 1.05f);
+  const std::size_t superfici = p.StatoSuperfici.ElencoSuperfici.size();
+
+  SessioneRicerca r;
+  const AccelerazioneCriticaRisultato kc = AccelerazioneCritica(p, critica, FattoriUnita{}, AnalisiCerchioSessione(r));
+  ASSERT_EQ(kc.Esito, EsitoAccelerazione::Valore);
+  EXPECT_GT(kc.Kc, 0.01f);
+  EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici.size(), superfici);
+
+  SessioneRicerca prova;
+  const AnalisiCerchioDato a = AnalisiCerchioSessione(prova);
+  ASSERT_TRUE(a.Prepara(p));
+  EXPECT_NEAR(a.Analizza(p, c.Xc, c.Yc, c.R, 0, 0), c.Fs, 2e-3f);
+  EXPECT_LT(a.Analizza(p, c.Xc, c.Yc, c.R, kc.Kc, 0), 1.0f);
+  EXPECT_GE(a.Analizza(p, c.Xc, c.Yc, c.R, kc.Kc - 0.001f, 0), 1.0f);
+  EXPECT_TRUE(utente.messaggi.empty());
 }
 
 // Each method on the Fredlund & Krahn circle: at Kc the factor has just reached 1 and a step
