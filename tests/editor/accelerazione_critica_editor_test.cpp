@@ -248,8 +248,19 @@ TEST_F(AccelerazioneEditor, ShiftHSetsTheQlnModeOnlyOnceAFileWasRead) {
   ed_->ApriFileQLN();
   EXPECT_EQ(progetto().ModoProgetto, 1);
 
+  // Unsaved changes are offered for saving first; cancelling that reads nothing.
   const std::string buono = cartella_ + "/a.QLNTOVARDO";
   std::ofstream(buono) << test::FileQLN();
+  p.ProgettoModificato = kVero;
+  p.ModelloSezione.NumeroConci = 33;
+  risposte_.Rispondi(Risposta::Annulla);
+  scelte.push_back(buono);
+  ed_->ApriFileQLN();
+  ASSERT_EQ(risposte_.domande.size(), 1u);
+  EXPECT_EQ(progetto().ModoProgetto, 1);
+  EXPECT_EQ(progetto().ModelloSezione.NumeroConci, 33);
+
+  progetto().ProgettoModificato = kFalso;
   scelte.push_back(buono);
   risposte_.messaggi.clear();
   ed_->ApriFileQLN();

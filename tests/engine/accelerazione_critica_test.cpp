@@ -154,15 +154,11 @@ TEST(AccelerazioneCritica, StepsOfTheStoredCircleInInternalLengths) {
 // stored factor, and the Kc found brings the factor just below 1; nothing is stored.
 TEST(AccelerazioneCritica, TheCriticalCircleOfASearchThroughTheRecomputeAnalysis) {
   RisponditoreTest utente;
+  // The example with a stronger soil, so that the factor is above 1.
   Progetto p = EsempioFredlundKrahn();
-  p.UnitaLunghezze = 11;
-  p.UnitaPesi = 5;
-  p.UnitaPressioni = 20;
-  p.UnitaForze = 18;
   p.StratiTerreno[1].PesoUnita = 1.9f;
   p.StratiTerreno[1].Coesione = 3.0f;
-  p.ModelloSezione.DatiMaglia.MagliaNumX = 2;
-  p.ModelloSezione.DatiMaglia.MagliaNumY = 2;
+  p.ModelloSezione.DatiMaglia.MagliaNumX = p.ModelloSezione.DatiMaglia.MagliaNumY = 2;
   SessioneRicerca ricerca;
   ASSERT_EQ(EseguiAnalisi(p, ricerca).Stato, StatoAnalisi::Eseguita);
   const int16_t critica = p.StatoSuperfici.SuperficieCritica;
