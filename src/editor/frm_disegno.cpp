@@ -453,6 +453,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraComandiFalde(*editor);
   RegistraComandiSuperfici(*editor);
   RegistraComandiAnalisi(*editor);
+  RegistraComandiAccelerazione(*editor);
   editor->InstallaPagineAnalisi();
   editor->InstallaPaginaVincoli();
   editor->InstallaPaginaCarichi();

@@ -18,6 +18,7 @@
 #include "editor/menu_canvas.h"
 #include "editor/modo_comando.h"
 #include "editor/oggetti_canvas.h"
+#include "engine/accelerazione_critica.h"
 #include "engine/back_analysis.h"
 #include "model/gestione_modello.h"
 #include "model/superficie_disegno.h"
@@ -359,6 +360,17 @@ class FRM_Disegno : public QMainWindow {
   void MostraAnalisiARitroso();
   // Replaces the engine's back analysis of surface k (tests); empty: the engine.
   std::function<std::optional<std::vector<CoppiaRitroso>>(int16_t)> MotoreRitroso;
+  // The critical acceleration of the current circle or of a chosen free-form surface, shown;
+  // avvio -1 then starts the displacement program with it (command 2001), 0 does not (31041).
+  void Displacement(::vardo::Canvas* superficie, int16_t& avvio);
+  // Replace the engine's Kc of circle k and of free-form surface k (tests); empty: the engine.
+  std::function<AccelerazioneCriticaRisultato(int16_t)> MotoreKcCerchio;
+  std::function<AccelerazioneCriticaRisultato(int16_t)> MotoreKcQualsiasi;
+  // Where the displacement program's folder is looked for; empty: the program's own folder.
+  std::string CartellaProgrammaSpostamenti;
+  // Shift+H: a QLN exchange file chosen in the open dialog replaces the project, whose mode
+  // then becomes that of QLN models.
+  void ApriFileQLNScelto();
 
  private:
   struct LavoroQualsiasi* lavoroAnalisi_ = nullptr;  // of the run on, for Esc's DEM stop
@@ -762,6 +774,8 @@ void RegistraComandiSuperfici(FRM_Disegno& editor);
 
 // Commands 604 (run the analysis), 279 (data check) and 30947 (free-form surface search).
 void RegistraComandiAnalisi(FRM_Disegno& editor);
+// Commands 31041 and 2001, and the Shift+H reader of QLN files.
+void RegistraComandiAccelerazione(FRM_Disegno& editor);
 
 // The one editor of the running program; nullptr before InstallaEditor.
 FRM_Disegno* frmDisegno();

@@ -1,9 +1,11 @@
 #include "engine/accelerazione_critica.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "engine/forze_conci.h"
+#include "engine/ricerca_cerchi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -22,16 +24,46 @@ bool MetodoAmmesso(int metodo) {
          metodo == kMetodoMorgensternPrice;
 }
 
+// Digits, sign and the separator only, whatever the C locale: a separator other than a point
+// or a comma is written as a point.
 std::string Numero(double v, int decimali, char separatore) {
+  if (!std::isfinite(v)) v = 0.0;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimali, v);
-  std::string s = buf;
+  const auto [fine, errore] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimali);
+  std::string s = errore == std::errc() ? std::string(buf, fine) : std::string("0");
+  if (separatore != ',') separatore = '.';
   for (char& ch : s)
     if (ch == '.') ch = separatore;
   return s;
 }
 
+// Rounded to three decimals, without trailing zeros.
+std::string NumeroBreve(double v, char separatore) {
+  std::string s = Numero(v, 3, separatore);
+  const std::size_t sep = s.find_first_of(".,");
+  if (sep != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.size() == sep + 1) s.pop_back();
+  }
+  if (s == "-0") s = "0";
+  return s;
+}
+
+constexpr double kGravita = 9.81;
+
 }  // namespace
+
+AnalisiCerchioDato AnalisiCerchioSessione(SessioneRicerca& r) {
+  AnalisiCerchioDato a;
+  a.Prepara = [&r](Progetto& p) { return PreparaCerchioDato(p, r); };
+  a.Analizza = [&r](Progetto& p, float xc, float yc, float R, float kh, float kv) {
+    r.Stato.XcCorrente = xc;
+    r.Stato.YcCorrente = yc;
+    r.Stato.RcCorrente = R;
+    return AnalisiCentro(p, r, kh, kv, kRicercaRaggioDato, 0.0f, 0.0f);
+  };
+  return a;
+}
 
 AccelerazioneCriticaRisultato AccelerazioneCritica(Progetto& p, int16_t indice,
                                                    const FattoriUnita& f,
@@ -94,13 +126,41 @@ std::string ArgomentoProgrammaSpostamenti(const ValoriProgrammaSpostamenti& v, c
          Numero(v.Kc, 3, separatore) + "*" + v.CodiceLingua;
 }
 
+ValoriProgrammaSpostamenti ValoriSpostamentiProgetto(const Progetto& p, const std::string& codiceLingua) {
+  ValoriProgrammaSpostamenti v;
+  v.AccelerazioneMaxSuG = p.ModelloSezione.AccelerazioneMaxSuG;
+  const RecordParametriSismiciSito& sito = p.ParametriSismiciSito;
+  const int stato = sito.StatoLimiteRiferimento + 1;
+  if (stato >= 1 && stato <= 4) {
+    const RecordStatoLimite& s = sito.StatiLimite[static_cast<std::size_t>(stato)];
+    v.F0 = static_cast<float>(s.StatiLimiteF0);
+    v.Tc = static_cast<float>(s.StatiLimiteTc);
+    v.StatoScelto = true;
+  }
+  v.CodiceLingua = CodiceLinguaValido(codiceLingua) ? codiceLingua : std::string("IT");
+  return v;
+}
+
+std::string TestoAccelerazioneCritica(const AccelerazioneCriticaRisultato& kc, char separatore) {
+  if (kc.Esito == EsitoAccelerazione::NessunValore)
+    return TestoLingua(kTestoKcNessunValore,
+                       "La superficie non dà un fattore di sicurezza: l'accelerazione critica non è calcolata.");
+  const std::string nome = TestoLingua(31041, "Accelerazione critica");
+  std::string t = nome + "/g" + " Kc=" + NumeroBreve(kc.Kc, separatore) + "\n" + nome + "=" +
+                  NumeroBreve(static_cast<double>(kc.Kc) * kGravita, separatore) + " m/sec²";
+  if (kc.Esito == EsitoAccelerazione::OltreLimite)
+    t += "\n" + TestoLingua(kTestoKcOltreLimite,
+                            "Il fattore di sicurezza resta sopra 1 fino al coefficiente più alto provato.");
+  return t;
+}
+
 std::filesystem::path PercorsoProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma) {
   return cartellaProgramma / "Fendra" / "Fendra.exe";
 }
 
 bool AvviaProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma,
                                const AccelerazioneCriticaRisultato& kc, ValoriProgrammaSpostamenti valori,
-                               char separatore, const AvviaProgramma& avvia) {
+                               char separatore, const LanciatoreSpostamenti& avvia) {
   if (kc.Esito == EsitoAccelerazione::NessunValore || !avvia) return false;
   valori.Kc = kc.Kc;
   const std::filesystem::path programma = PercorsoProgrammaSpostamenti(cartellaProgramma);

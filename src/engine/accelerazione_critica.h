@@ -33,6 +33,13 @@ struct AnalisiCerchioDato {
   std::function<float(Progetto&, float xc, float yc, float R, float kh, float kv)> Analizza;
 };
 
+struct SessioneRicerca;
+
+// The given-circle analysis of a recompute: the model built once, each trial through the
+// centre analysis at the one radius. The session (factors, services, rapid-drawdown flag set
+// by the caller) must outlive the returned functions.
+AnalisiCerchioDato AnalisiCerchioSessione(SessioneRicerca& r);
+
 // Circle `indice` of ElencoSuperfici, steps of 0.001 up to 501 trials.
 AccelerazioneCriticaRisultato AccelerazioneCritica(Progetto& p, int16_t indice,
                                                    const FattoriUnita& f,
@@ -58,11 +65,26 @@ struct ValoriProgrammaSpostamenti {
 // the language code; numbers written with the given decimal separator.
 std::string ArgomentoProgrammaSpostamenti(const ValoriProgrammaSpostamenti& v, char separatore);
 
+// The site's values the displacement program gets: amax/g, and F0 and TC* of the reference
+// limit state when one of the four is chosen. The language code is used only when it is a
+// valid code, else "IT". Kc is set by the start.
+ValoriProgrammaSpostamenti ValoriSpostamentiProgetto(const Progetto& p, const std::string& codiceLingua);
+
+// The message of the critical acceleration: text 31041 with "/g Kc=" and Kc, then text 31041
+// with "=" and Kc x 9.81 in m/sec^2, each rounded to three decimals with no trailing zeros.
+// Above the search limit one line says that the factor stays above 1 up to that coefficient;
+// with no value, one line says that the surface gives no safety factor.
+std::string TestoAccelerazioneCritica(const AccelerazioneCriticaRisultato& kc, char separatore);
+
+// Texts of our own.
+inline constexpr int32_t kTestoKcOltreLimite = 98900;
+inline constexpr int32_t kTestoKcNessunValore = 98901;
+
 // <program folder>/Fendra/Fendra.exe
 std::filesystem::path PercorsoProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma);
 
 // Starts a program with its argument list (never through a shell); false when it did not start.
-using AvviaProgramma =
+using LanciatoreSpostamenti =
     std::function<bool(const std::filesystem::path& programma, const std::vector<std::string>& argomenti)>;
 
 // Starts the displacement program with one argument, the joined values, when Kc has a value
@@ -70,6 +92,6 @@ using AvviaProgramma =
 // message 2022. Returns whether the program was started.
 bool AvviaProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma,
                                const AccelerazioneCriticaRisultato& kc, ValoriProgrammaSpostamenti valori,
-                               char separatore, const AvviaProgramma& avvia);
+                               char separatore, const LanciatoreSpostamenti& avvia);
 
 }  // namespace vardo

@@ -761,15 +761,21 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
   return esito;
 }
 
-bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
+bool PreparaCerchioDato(Progetto& p, SessioneRicerca& r) {
   StatoLavoro& s = r.Stato;
-  const float xc = s.XcCorrente, yc = s.YcCorrente, rc = s.RcCorrente;
   if (!PreparaModello(p, {}, r.Fattori, r.Servizi, r.SvasoRapido, r.Modello)) return false;
   PreparaCorsa(p, r, p.ModelloSezione.NumeroConci);
   if (s.NumeroRaggiAnalisi == 0) s.NumeroRaggiAnalisi = 10;
   const DatiMaglia& g = p.ModelloSezione.DatiMaglia;
   PassoMaglia(s.MagliaModelloXMax, s.MagliaModelloXMin, s.MagliaModelloYMax, s.MagliaModelloYMin,
               g.MagliaNumX, g.MagliaNumY, s.PassoMagliaX, s.PassoMagliaY);
+  return true;
+}
+
+bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
+  StatoLavoro& s = r.Stato;
+  const float xc = s.XcCorrente, yc = s.YcCorrente, rc = s.RcCorrente;
+  if (!PreparaCerchioDato(p, r)) return false;
   s.XcCorrente = xc;
   s.YcCorrente = yc;
   s.RcCorrente = rc;

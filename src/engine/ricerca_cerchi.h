@@ -95,6 +95,10 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
 float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto,
                     float yPunto);
 
+// Builds the model and sizes the run's arrays for the analysis of given circles (a recompute,
+// the critical acceleration); false when the model cannot be built, after its message.
+bool PreparaCerchioDato(Progetto& p, SessioneRicerca& r);
+
 // Recomputes the circle XcCorrente, YcCorrente, RcCorrente (metres) and stores it as a new
 // surface (indice 0; the new index comes back in indice) or over surface indice. A circle
 // that gives no valid factor stores nothing, leaves SuperficieCorrente as it was, tells the

@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "model/lingua.h"
+#include "model/progetto.h"
 #include "platform/indirizzo_web.h"
 #include "shell/icone_comandi.h"
 
@@ -66,6 +68,21 @@ FRM_MAPS::FRM_MAPS(QWidget* principale) : QWidget(principale, Qt::Window) {
       TestoLingua(kTestoMappaNelBrowser, "La mappa del sito si apre nel browser del sistema.")));
   strato->addWidget(Stato, 1);
   resize(906, 635);
+}
+
+QUrl IndirizzoMappaSito(const std::string& host, const RecordParametriSismiciSito& sito) {
+  QUrl u(QString::fromStdString(host + "/qulden/bingmaps.aspx"));
+  QUrlQuery domanda;
+  const QString descrizione = QString::fromStdString(sito.DescrizioneSito);
+  if (descrizione.size() < 5)
+    domanda.addQueryItem(QStringLiteral("latlng"), QUrl::toPercentEncoding(QString::number(sito.LatitudineSito, 'g', 15) +
+                                                                          "|" +
+                                                                          QString::number(sito.LongitudineSito, 'g', 15)));
+  else
+    domanda.addQueryItem(QStringLiteral("dest"), QUrl::toPercentEncoding(descrizione));
+  domanda.addQueryItem(QStringLiteral("zoom"), QStringLiteral("16"));
+  u.setQuery(domanda);
+  return u;
 }
 
 void FRM_MAPS::LocalizeArea(const std::string& indirizzo) {

@@ -1,12 +1,17 @@
 #pragma once
 // The site map: the address of the maker's map page on a "Standard" bar, opened in the
 // desktop's web browser (the program embeds no browser).
+#include <QUrl>
 #include <QWidget>
 #include <string>
 
 class QLabel;
 class QLineEdit;
 class QToolBar;
+
+namespace vardo {
+struct RecordParametriSismiciSito;
+}
 
 namespace vardo {
 
@@ -28,5 +33,11 @@ class FRM_MAPS : public QWidget {
  private:
   explicit FRM_MAPS(QWidget* principale);
 };
+
+// The map page of the site: the host (an http or https address without a trailing "/") and
+// the page's path, with a query of "latlng" (latitude|longitude with a decimal point) when
+// the site text has fewer than 5 characters, else "dest" (the site text), then "zoom" 16.
+// Every value is percent-encoded, so no site text adds parameters of its own.
+QUrl IndirizzoMappaSito(const std::string& host, const RecordParametriSismiciSito& sito);
 
 }  // namespace vardo

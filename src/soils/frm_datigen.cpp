@@ -12,10 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
@@ -26,6 +29,13 @@
 #include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "platform/indirizzo_web.h"
+#include "seismic/frm_arias.h"
+#include "seismic/frm_maps.h"
+#include "seismic/frm_parametrisismici.h"
+#include "seismic/frm_parametrisismici_opcm.h"
+#include "seismic/relazione_sismica.h"
+#include "shell/stato_shell.h"
 #include "soils/normative.h"
 
 namespace vardo {
@@ -45,10 +55,17 @@ const QDate& DataZero() {
   return d;
 }
 
-void NonDisponibile() {
-  MostraMessaggio(TestoLingua(91000, "Funzione non ancora disponibile."), kNomeApplicazione,
-                  TipoMessaggio::Informazione);
+// The default site of a double click.
+constexpr const char* kLatitudinePredefinita = "39.331689";
+constexpr const char* kLongitudinePredefinita = "16.181395";
+constexpr double kGravitaAmax = 9.81;
+
+FRM_DATIGEN::FinestreSismiche& finestreSismiche() {
+  static FRM_DATIGEN::FinestreSismiche f;
+  return f;
 }
+
+QString Rifilato(const QLineEdit* e) { return e->text().trimmed(); }
 
 QLabel* Etichetta(QWidget* genitore, int id, const char* testo) {
   auto* l = new QLabel(QString::fromUtf8(testo), genitore);
@@ -64,6 +81,8 @@ QGroupBox* Gruppo(QWidget* genitore, int id) {
 }
 
 }  // namespace
+
+void FRM_DATIGEN::ImpostaFinestreSismiche(FinestreSismiche f) { finestreSismiche() = std::move(f); }
 
 void FRM_DATIGEN::ImpostaIndicatoreSismico(std::function<void(const IndicatoreSismico&)> mostra) {
   mostraIndicatore = std::move(mostra);
@@ -300,9 +319,9 @@ void FRM_DATIGEN::Costruisci() {
   connect(ChkIncrementoPs, &QCheckBox::clicked, this, [this] { ChkIncrementoPs_Click(); });
   connect(Text2[3], &QLineEdit::textChanged, this, [this] { AbilitaDatiAccelerogramma(); });
   connect(TextZona, &QLineEdit::textChanged, this, [this] { abilitapulsantezona(); });
-  // The site links and the seismic windows come with the seismic tools.
-  for (QPushButton* b : {PushButton1, PushButton2, PushButtonIndividuaZona})
-    connect(b, &QPushButton::clicked, this, [] { NonDisponibile(); });
+  connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
+  connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Click(); });
+  connect(PushButtonIndividuaZona, &QPushButton::clicked, this, [this] { PushButtonIndividuaZona_Click(); });
 
   // Number fields keep a narrow width so that the labels beside them read on one or two lines.
   for (QLineEdit* e : {Text2[1], Text2[3], Text2[4], Text2[5], Text2[6], TxtPrBed, TXTAmaxg, TBIa,
@@ -426,17 +445,113 @@ void FRM_DATIGEN::Command1_Click(int indice) {
     reject();
     return;
   }
-  if (indice != 3) return;
+  if (indice == 3) Conferma();
+}
+
+bool FRM_DATIGEN::Conferma() {
   const EsitoConfermaDatiGenerali esito = ConfermaDatiGenerali(p_, Campi(), SeparatoreDecimale(), annulla_);
   if (!esito.accettata) {
     MostraMessaggio(esito.messaggio, kNomeApplicazione, TipoMessaggio::Avviso);
     QLineEdit* campo = esito.rifiutato == CampoRifiutato::NumeroRaggi ? Text2[5] : Text2[6];
     campo->setFocus();
     campo->selectAll();
-    return;
+    return false;
   }
   if (mostraIndicatore) mostraIndicatore(esito.indicatore);
   accept();
+  return true;
+}
+
+void FRM_DATIGEN::PushButtonIndividuaZona_Click() {
+  // The form is stored and closed whatever the map then shows.
+  if (!Conferma()) return;
+  const std::string host = IndirizzoWebProduttore(statoShell().NomeAppRegistro);
+  if (host.empty()) {
+    MostraMessaggio(TestoLingua(kTestoIndirizzoMancante, "Nessun indirizzo web impostato."), kNomeApplicazione,
+                    TipoMessaggio::Informazione);
+    return;
+  }
+  const QUrl indirizzo = IndirizzoMappaSito(host, p_.ParametriSismiciSito);
+  FRM_MAPS& mappa = FRM_MAPS::Istanza(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
+  mappa.show();
+  mappa.raise();
+  mappa.LocalizeArea(S(indirizzo.toString(QUrl::FullyEncoded)));
+}
+
+void FRM_DATIGEN::PushButton1_Click() {
+  const char sep = SeparatoreDecimale();
+  RecordParametriSismiciSito& sito = p_.ParametriSismiciSito;
+  sito.DescrizioneSito = S(Rifilato(TextZona));
+  if (const auto v = NumeroLocale(S(Rifilato(TextWGS84Lat)), sep)) sito.LatitudineSito = *v;
+  if (const auto v = NumeroLocale(S(Rifilato(TextWGS84Long)), sep)) sito.LongitudineSito = *v;
+  const FinestreSismiche& f = finestreSismiche();
+  const int normativa = CmbNormativaSismica->currentIndex();
+  if (normativa == 1) {
+    if (f.MetodoZone)
+      f.MetodoZone(this);
+    else
+      MostraParametriSismiciOpcm(this);
+    const RecordDatiSismiciZona& z = p_.DatiSismiciZona;
+    Text2[3]->setText(Q(FormatoNumeroSismico(z.KhOpcm, sep)));
+    Text2[4]->setText(Q(FormatoNumeroSismico(z.KvOpcm, sep)));
+    TXTAmaxg->setText(Q(TestoNumero(z.AmaxOpcm, sep)));
+  } else if (normativa >= 2 && normativa <= 6) {
+    if (sito.TipoOperaSismica == 0) sito.TipoOperaSismica = 2;
+    if (f.Parametri2008)
+      f.Parametri2008(this);
+    else
+      MostraParametriSismici(this, true);
+    if (const std::optional<int> r = StatoLimiteConsegnato(sito)) {
+      const RecordStatoLimite& s = sito.StatiLimite[static_cast<std::size_t>(*r)];
+      Text2[3]->setText(Q(FormatoNumeroSismico(s.StatiLimiteKh, sep)));
+      Text2[4]->setText(Q(FormatoNumeroSismico(s.StatiLimiteKv, sep)));
+      sito.AmaxRiferimento = s.StatiLimiteAmax;
+      TXTAmaxg->setText(Q(TestoNumeroDoppio(std::round(sito.AmaxRiferimento / kGravitaAmax * 1000.0) / 1000.0, sep)));
+    }
+    MostraSito();
+  } else if (normativa == 8) {
+    // Only an accepted window hands its texts back: a closed one would empty the fields.
+    const EsitoParametriSismiciRo e = f.MappaRomania ? f.MappaRomania(this) : MostraParametriSismiciRo(this);
+    if (e.accettato) {
+      Text2[3]->setText(Q(e.kh));
+      Text2[4]->setText(Q(e.kv));
+      TXTAmaxg->setText(Q(e.ag));
+    }
+  }
+  AbilitaDatiAccelerogramma();
+}
+
+void FRM_DATIGEN::PushButton2_Click() {
+  const FinestreSismiche& f = finestreSismiche();
+  if (f.Accelerogramma)
+    f.Accelerogramma(this);
+  else
+    MostraAccelerogramma(this);
+  const char sep = SeparatoreDecimale();
+  const RecordDatiAccelerogramma& a = p_.DatiAccelerogramma;
+  TBIa->setText(Q(TestoNumero(a.IntensitaArias, sep)));
+  TBIntensitaIncroci->setText(Q(TestoNumero(a.IntensitaIncroci, sep)));
+  TbTd->setText(Q(TestoNumero(a.DurataTrifunac, sep)));
+}
+
+void FRM_DATIGEN::MostraSito() {
+  const char sep = SeparatoreDecimale();
+  const RecordParametriSismiciSito& sito = p_.ParametriSismiciSito;
+  TextZona->setText(Q(sito.DescrizioneSito));
+  TextWGS84Lat->setText(Q(TestoNumeroDoppio(sito.LatitudineSito, sep)));
+  TextWGS84Long->setText(Q(TestoNumeroDoppio(sito.LongitudineSito, sep)));
+}
+
+void FRM_DATIGEN::Form_DblClick() {
+  TextZona->clear();
+  TextWGS84Lat->setText(QString::fromLatin1(kLatitudinePredefinita));
+  TextWGS84Long->setText(QString::fromLatin1(kLongitudinePredefinita));
+  abilitapulsantezona();
+}
+
+void FRM_DATIGEN::mouseDoubleClickEvent(QMouseEvent* e) {
+  QDialog::mouseDoubleClickEvent(e);
+  Form_DblClick();
 }
 
 void FRM_DATIGEN::CbmtipoSup_Click() {

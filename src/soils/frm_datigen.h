@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/progetto.h"
+#include "seismic/frm_parametrisismici_ro.h"
 #include "soils/dati_generali.h"
 
 class QCheckBox;
@@ -30,9 +31,28 @@ class FRM_DATIGEN : public QDialog {
   // Shows the seismic indicator after a stored confirmation (the status bar installs it).
   static void ImpostaIndicatoreSismico(std::function<void(const IndicatoreSismico&)> mostra);
 
+  // The windows the seismic and accelerogram buttons open modally (tests put fakes in; an
+  // empty member opens the real window).
+  struct FinestreSismiche {
+    std::function<void(QWidget*)> MetodoZone;
+    std::function<void(QWidget*)> Parametri2008;
+    std::function<EsitoParametriSismiciRo(QWidget*)> MappaRomania;
+    std::function<bool(QWidget*)> Accelerogramma;
+  };
+  static void ImpostaFinestreSismiche(FinestreSismiche f);
+
   void Form_Load();
   // OK: stores the fields and closes; a refused confirmation says why and keeps the form open.
   void Command1_Click(int indice);
+  // The map button: the confirmation, then the site's map page in the map window.
+  void PushButtonIndividuaZona_Click();
+  // The seismic-parameter button: the window of the chosen standard, its results copied into
+  // the kh, kv and amax/g fields.
+  void PushButton1_Click();
+  // The accelerogram button: the accelerogram window, then its three intensity values.
+  void PushButton2_Click();
+  // A double click on the background: the default site.
+  void Form_DblClick();
   void AbilitaDatiAccelerogramma();
   void abilitapulsantezona();
   void CmbNormativaSismica_Click();
@@ -83,6 +103,7 @@ class FRM_DATIGEN : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void Costruisci();
@@ -90,6 +111,9 @@ class FRM_DATIGEN : public QDialog {
   void CbmtipoSup_Click();
   void ChkIncrementoPs_Click();
   void Informazione(const std::string& testo);
+  // The confirmation of OK: true when the fields were stored and the form closed.
+  bool Conferma();
+  void MostraSito();
 
   Progetto& p_;
   ElencoStatiAnnulla& annulla_;

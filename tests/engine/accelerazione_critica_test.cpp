@@ -6,7 +6,10 @@
 #include <functional>
 #include <fstream>
 
+#include "../../bench/esempio_fredlund.h"
+#include "engine/analisi.h"
 #include "engine/forze_conci.h"
+#include "engine/ricerca_cerchi.h"
 #include "model/porta_utente.h"
 #include "fixture_fredlund.h"
 #include "pendio_qualsiasi.h"
@@ -147,6 +150,38 @@ TEST(AccelerazioneCritica, StepsOfTheStoredCircleInInternalLengths) {
   EXPECT_EQ(AccelerazioneCritica(p, 1, piedi, fallita).Esito, EsitoAccelerazione::NessunValore);
 }
 
+// The recompute's analysis of the critical circle of a real search: at kh 0 it gives the
+// stored factor, and the Kc found brings the factor just below 1; nothing is stored.
+TEST(AccelerazioneCritica, TheCriticalCircleOfASearchThroughTheRecomputeAnalysis) {
+  RisponditoreTest utente;
+  // The example with a stronger soil, so that the factor is above 1.
+  Progetto p = EsempioFredlundKrahn();
+  p.StratiTerreno[1].PesoUnita = 1.9f;
+  p.StratiTerreno[1].Coesione = 3.0f;
+  p.ModelloSezione.DatiMaglia.MagliaNumX = p.ModelloSezione.DatiMaglia.MagliaNumY = 2;
+  SessioneRicerca ricerca;
+  ASSERT_EQ(EseguiAnalisi(p, ricerca).Stato, StatoAnalisi::Eseguita);
+  const int16_t critica = p.StatoSuperfici.SuperficieCritica;
+  ASSERT_GE(critica, 1);
+  const RecordSuperficie c = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(critica)];
+  ASSERT_GT(c.Fs, 1.05f);
+  const std::size_t superfici = p.StatoSuperfici.ElencoSuperfici.size();
+
+  SessioneRicerca r;
+  const AccelerazioneCriticaRisultato kc = AccelerazioneCritica(p, critica, FattoriUnita{}, AnalisiCerchioSessione(r));
+  ASSERT_EQ(kc.Esito, EsitoAccelerazione::Valore);
+  EXPECT_GT(kc.Kc, 0.01f);
+  EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici.size(), superfici);
+
+  SessioneRicerca prova;
+  const AnalisiCerchioDato a = AnalisiCerchioSessione(prova);
+  ASSERT_TRUE(a.Prepara(p));
+  EXPECT_NEAR(a.Analizza(p, c.Xc, c.Yc, c.R, 0, 0), c.Fs, 2e-3f);
+  EXPECT_LT(a.Analizza(p, c.Xc, c.Yc, c.R, kc.Kc, 0), 1.0f);
+  EXPECT_GE(a.Analizza(p, c.Xc, c.Yc, c.R, kc.Kc - 0.001f, 0), 1.0f);
+  EXPECT_TRUE(utente.messaggi.empty());
+}
+
 // Each method on the Fredlund & Krahn circle: at Kc the factor has just reached 1 and a step
 // of 0.01 before it is still above 1. Spencer and Morgenstern-Price once stopped early where the
 // force factor of λ = 0 passed 1 on the way, some 25 % short of the true Kc.
@@ -196,6 +231,8 @@ TEST(ProgrammaSpostamenti, ArgumentListAndStart) {
   EXPECT_EQ(ArgomentoProgrammaSpostamenti(v, '.'), "0.25*2.40*0.30*1.00*0.123*IT");
   EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, 0, "EN"}, ','),
             "0,25*0,00*0,00*0,00*0,000*EN");
+  // Only a point or a comma separates the decimals: the argument holds digits, sign and separator.
+  EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, -0.5f, "EN"}, ' '), "0.25*0.00*0.00*0.00*-0.500*EN");
 
   const std::filesystem::path cartella =
       std::filesystem::temp_directory_path() / ("vardo_fendra_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
