@@ -1,6 +1,7 @@
 #include "reinforced/pagine_tr.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -167,7 +168,8 @@ FattoriNormativaTR FattoriDellaNormativa(int normativa) {
   return {1.0f, 1.0f, 1.0f, 1.1f};
 }
 
-void SalvaGeneraleTR(const PaginaGeneraleTR& pagina, ReinforcedEarthTypology& t) {
+bool SalvaGeneraleTR(const PaginaGeneraleTR& pagina, ReinforcedEarthTypology& t) {
+  const ReinforcedEarthTypology prima = t;
   const bool cambiata = t.Normativa != pagina.Normativa;
   t.Codice = pagina.Codice;
   t.Descrizione = pagina.Descrizione;
@@ -189,6 +191,12 @@ void SalvaGeneraleTR(const PaginaGeneraleTR& pagina, ReinforcedEarthTypology& t)
   imposta(t.FsStabilitaGlobale, f.StabilitaGlobale);
   t.Khi = static_cast<float>(ValoreNumerico(pagina.Khi));
   t.EffettiInerziali = pagina.EffettiInerziali ? kVero : kFalso;
+  auto campi = [](const ReinforcedEarthTypology& x) {
+    return std::tuple(x.Codice, x.Descrizione, x.Normativa, x.TipoOpera, x.Kh, x.Kv, x.TipoCalcolo,
+                      x.FsScorrimento, x.FsRibaltamento, x.FsCaricoLimite, x.FsStabilitaGlobale,
+                      x.Khi, x.EffettiInerziali);
+  };
+  return campi(prima) != campi(t);
 }
 
 void CaricaGeneraleTR(ReinforcedEarthTypology& t, float khModello, float kvModello,

@@ -101,8 +101,9 @@ FattoriNormativaTR FattoriDellaNormativa(int normativa);
 
 // Save_General: the page into the typology. A Kh above 0.8 is told (30875) and stored. The
 // standard's factors replace all four when the standard changes, otherwise only those not
-// above 0, so factors typed on their own page survive the apply of this one.
-void SalvaGeneraleTR(const PaginaGeneraleTR& pagina, ReinforcedEarthTypology& t);
+// above 0, so factors typed on their own page survive the apply of this one. True when a
+// field took another value.
+bool SalvaGeneraleTR(const PaginaGeneraleTR& pagina, ReinforcedEarthTypology& t);
 
 // Load_General: the typology onto the page, writing the slope model's kh and kv into a
 // typology whose own are not above 0. The kind is selected only when below 3 (the page keeps

@@ -318,7 +318,7 @@ TEST_F(ConTestiTR, SalvaGeneraleTabella) {
     t.FsCaricoLimite = c.prima.CaricoLimite;
     t.FsStabilitaGlobale = c.prima.StabilitaGlobale;
     risposte.messaggi.clear();
-    SalvaGeneraleTR(Pagina(c.normativa, c.kh), t);
+    EXPECT_TRUE(SalvaGeneraleTR(Pagina(c.normativa, c.kh), t));
     EXPECT_FLOAT_EQ(t.Kh, c.khAtteso);
     EXPECT_EQ(risposte.messaggi.size(), c.messaggio ? 1u : 0u);
     if (c.messaggio) {
@@ -335,6 +335,7 @@ TEST_F(ConTestiTR, SalvaGeneraleTabella) {
     EXPECT_FLOAT_EQ(t.Kv, 0.05f);
     EXPECT_FLOAT_EQ(t.Khi, 0.1f);
     EXPECT_EQ(t.EffettiInerziali, kVero);
+    EXPECT_FALSE(SalvaGeneraleTR(Pagina(c.normativa, c.kh), t)) << "the same page again";
   }
 }
 
