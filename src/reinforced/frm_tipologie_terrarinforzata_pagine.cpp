@@ -340,6 +340,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::ResetUnit_Load_Fg2_Fg3_Fgout() {
     }
     g->SetRowHeight(0, g->horizontalHeader()->fontMetrics().height() * altezza + 6);
   }
+  Fg3->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);
   // The labels beside the boxes of pages built later: written when their page holds them.
   const std::pair<const char*, const std::string*> etichette[] = {
       {"LabelPesoMuro", &h.LabelPesoMuro},

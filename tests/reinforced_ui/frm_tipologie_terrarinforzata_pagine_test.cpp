@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -222,6 +224,37 @@ TEST_F(PagineTR, TheGeneralPageShowsAndStoresTheTypology) {
 
   w.ChkEffettiInerziali->setChecked(false);
   EXPECT_FALSE(w.TxtGenKhi->isVisible());
+
+  // The ribbon's text-height box shows 0.2 for a height of 0, which stays stored.
+  RibbonControl* altezza = w.CommandBars->QuickAccess().Add(kRibbonComboBox, 1104, "");
+  ASSERT_NE(altezza, nullptr);
+  p.TerreRinforzate[1].AltezzaTesti = {0.0f, 0.0f};
+  w.RiempiTextbox(1);
+  EXPECT_EQ(altezza->Text(), "0" + std::string(1, SeparatoreDecimaleUtente()) + "2");
+  EXPECT_EQ(p.TerreRinforzate[1].AltezzaTesti[1], 0.0f);
+}
+
+TEST_F(PagineTR, TheResultsGridHintsAtColumn9AndOpensTheMenu) {
+  auto& w = Apri();
+  w.TabControl2->setCurrentIndex(8);
+  QApplication::processEvents();
+  FlexGrid& g = *w.Fgout;
+  QWidget* vista = g.viewport();
+  const QPoint punto = vista->rect().center();
+  g.SetSelection(2, 4, 2, 4);
+  QMouseEvent mossa(QEvent::MouseMove, punto, vista->mapToGlobal(punto), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(vista, &mossa);
+  EXPECT_TRUE(g.toolTip().isEmpty());
+  g.SetSelection(2, 9, 2, 9);
+  QApplication::sendEvent(vista, &mossa);
+  EXPECT_EQ(g.toolTip(), QString::fromStdString(TestoLingua(2041, "")));
+  QMouseEvent rilascio(QEvent::MouseButtonRelease, punto, vista->mapToGlobal(punto),
+                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(vista, &rilascio);
+  EXPECT_TRUE(w.mnufile->isVisible());
+  for (QAction* a : w.mnufile->actions()) EXPECT_TRUE(a->isEnabled());
+  w.mnufile->hide();
 }
 
 TEST_F(PagineTR, TheSeismicButtonTakesTheReferenceLimitState) {
