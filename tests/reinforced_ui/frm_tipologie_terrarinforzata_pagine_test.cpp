@@ -33,7 +33,7 @@
 namespace vardo {
 namespace {
 
-class PagineTR : public ::testing::Test {
+class FinestraPagineTR : public ::testing::Test {
  protected:
   void SetUp() override { Lingua("EN"); }
   void Lingua(const char* l) {
@@ -93,7 +93,7 @@ class PagineTR : public ::testing::Test {
 
 // ---- navigation ----
 
-TEST_F(PagineTR, PagesApplyTheOneBeforeAndTheOverlayFollows) {
+TEST_F(FinestraPagineTR, PagesApplyTheOneBeforeAndTheOverlayFollows) {
   auto& w = Apri();
   std::vector<std::string> applicate;
   w.AgganciPagine.ApplicaGeometria = [&] { applicate.push_back("geometria"); };
@@ -137,7 +137,7 @@ TEST_F(PagineTR, PagesApplyTheOneBeforeAndTheOverlayFollows) {
   EXPECT_EQ(w.TabControl2->currentIndex(), 0);
 }
 
-TEST_F(PagineTR, TheRibbonsCalculationAndHelpTabsShowTheAnalysisPage) {
+TEST_F(FinestraPagineTR, TheRibbonsCalculationAndHelpTabsShowTheAnalysisPage) {
   auto& w = Apri();
   for (const char* nome : {"Data", "View", "Calculation", "Help"}) w.CommandBars->InsertTab(99, nome);
   const int attesa[] = {0, 0, 7, 7};
@@ -150,7 +150,7 @@ TEST_F(PagineTR, TheRibbonsCalculationAndHelpTabsShowTheAnalysisPage) {
   }
 }
 
-TEST_F(PagineTR, TheStripShowsEveryTypologyAndAClickRefitsOnTheGeneralPage) {
+TEST_F(FinestraPagineTR, TheStripShowsEveryTypologyAndAClickRefitsOnTheGeneralPage) {
   p.TerreRinforzate.resize(4);
   p.TerreRinforzate[1] = Completa("Wall A", 4.0f);
   p.TerreRinforzate[2] = Completa("", 10.0f);
@@ -174,7 +174,7 @@ TEST_F(PagineTR, TheStripShowsEveryTypologyAndAClickRefitsOnTheGeneralPage) {
 
 // ---- general page ----
 
-TEST_F(PagineTR, TheGeneralPageShowsAndStoresTheTypology) {
+TEST_F(FinestraPagineTR, TheGeneralPageShowsAndStoresTheTypology) {
   p.TerreRinforzate.resize(2);
   p.TerreRinforzate[1] = Completa("W1", 4.0f);
   p.TerreRinforzate[1].Kh = 0.0f;
@@ -234,7 +234,7 @@ TEST_F(PagineTR, TheGeneralPageShowsAndStoresTheTypology) {
   EXPECT_EQ(p.TerreRinforzate[1].AltezzaTesti[1], 0.0f);
 }
 
-TEST_F(PagineTR, TheResultsGridHintsAtColumn9AndOpensTheMenu) {
+TEST_F(FinestraPagineTR, TheResultsGridHintsAtColumn9AndOpensTheMenu) {
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(8);
   QApplication::processEvents();
@@ -257,7 +257,7 @@ TEST_F(PagineTR, TheResultsGridHintsAtColumn9AndOpensTheMenu) {
   w.mnufile->hide();
 }
 
-TEST_F(PagineTR, TheSeismicButtonTakesTheReferenceLimitState) {
+TEST_F(FinestraPagineTR, TheSeismicButtonTakesTheReferenceLimitState) {
   auto& w = Apri();
   RecordParametriSismiciSito& s = p.ParametriSismiciSito;
   s.TipoOperaSismica = 0;
@@ -287,7 +287,7 @@ TEST_F(PagineTR, TheSeismicButtonTakesTheReferenceLimitState) {
   EXPECT_EQ(w.TxtGenKx->text(), "9");
 }
 
-TEST_F(PagineTR, Mode9ListsTwoStandardsAndHidesTheBlockColumn) {
+TEST_F(FinestraPagineTR, Mode9ListsTwoStandardsAndHidesTheBlockColumn) {
   p.ModoProgetto = 9;
   auto& w = Apri();
   EXPECT_EQ(w.CmbDesignStandard->count(), 2);
@@ -298,7 +298,7 @@ TEST_F(PagineTR, Mode9ListsTwoStandardsAndHidesTheBlockColumn) {
 
 // ---- validation and new typology ----
 
-TEST_F(PagineTR, ANewTypologyWaitsForTheOthersToBeComplete) {
+TEST_F(FinestraPagineTR, ANewTypologyWaitsForTheOthersToBeComplete) {
   auto& w = Apri();  // typology 1 of the load: no profile, no layers
   w.Fg2->SetTextMatrix(1, 1, "1");
   QTest::mouseClick(w.Command3, Qt::LeftButton);
@@ -335,7 +335,7 @@ TEST_F(PagineTR, ANewTypologyWaitsForTheOthersToBeComplete) {
 
 // ---- grids ----
 
-TEST_F(PagineTR, GridHeadersFollowTheUnits) {
+TEST_F(FinestraPagineTR, GridHeadersFollowTheUnits) {
   p.UnitaLunghezze = 12;  // feet
   ImpostaUnita(p);
   const std::string etichetta = EtichettaLunghezze();
@@ -356,7 +356,7 @@ TEST_F(PagineTR, GridHeadersFollowTheUnits) {
   SalvaScreenshot(w, "re-grids-feet");
 }
 
-TEST_F(PagineTR, GridKeysAndThePopUpMenu) {
+TEST_F(FinestraPagineTR, GridKeysAndThePopUpMenu) {
   auto& w = Apri();
   FlexGrid& g = *w.FGFalda;
   for (int r = 1; r <= 3; ++r) {
@@ -404,7 +404,7 @@ TEST_F(PagineTR, GridKeysAndThePopUpMenu) {
   w.MenuGriglia(227);
 }
 
-TEST_F(PagineTR, TheGeneralPageInItalian) {
+TEST_F(FinestraPagineTR, TheGeneralPageInItalian) {
   TearDown();
   f = nullptr;
   Lingua("IT");
