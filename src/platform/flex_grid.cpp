@@ -95,7 +95,10 @@ class GridDelegate : public QStyledItemDelegate {
     auto* combo = new QComboBox(parent);
     combo->addItems(choices);
     auto* self = const_cast<GridDelegate*>(this);
-    QObject::connect(combo, &QComboBox::activated, self, [self, combo] {
+    const int row = i.row() + grid_->FixedRows(), col = i.column() + grid_->FixedCols();
+    FlexGrid* grid = grid_;
+    QObject::connect(combo, &QComboBox::activated, self, [self, combo, grid, row, col](int k) {
+      emit grid->ComboChange(row, col, k);
       emit self->commitData(combo);
       emit self->closeEditor(combo);
     });
@@ -152,6 +155,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
                   QAbstractItemView::AnyKeyPressed);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // A header click never sorts: the lists' order is their meaning, and sorting would lift the
+  // empty rows above the filled ones.
+  setSortingEnabled(false);
+  horizontalHeader()->setSortIndicatorShown(false);
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->setHighlightSections(false);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -441,6 +448,16 @@ void FlexGrid::SetColToolTip(int col, const QString& tip) {
   toolTips_[static_cast<size_t>(col)] = tip;
 }
 
+void FlexGrid::SetCellToolTip(int row, int col, const QString& tip) {
+  if (!Inside(row, col) || row < fixedRows_ || col < fixedCols_) return;
+  if (QTableWidgetItem* i = Item(row, col, !tip.isEmpty())) i->setToolTip(tip);
+}
+
+QString FlexGrid::CellToolTip(int row, int col) const {
+  const QTableWidgetItem* i = Item(row, col);
+  return i ? i->toolTip() : QString();
+}
+
 QString FlexGrid::ColToolTip(int col) const {
   if (col < 0 || col >= static_cast<int>(toolTips_.size())) return {};
   return toolTips_[static_cast<size_t>(col)];
@@ -636,6 +653,15 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FlexGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* h = static_cast<QHelpEvent*>(e);
+    const QModelIndex i = indexAt(h->pos());
+    const QString cella = i.isValid() ? i.data(Qt::ToolTipRole).toString() : QString();
+    if (!cella.isEmpty()) {
+      QToolTip::showText(h->globalPos(), cella, viewport());
+      return true;
+    }
+  }
   if (e->type() == QEvent::ToolTip && !toolTips_.empty()) {
     auto* h = static_cast<QHelpEvent*>(e);
     const int col = columnAt(h->pos().x());

@@ -98,6 +98,9 @@ class FlexGrid : public QTableWidget {
   // shows none.
   void SetColToolTip(int col, const QString& tip);
   QString ColToolTip(int col) const;
+  // A hint of one cell; it takes the place of its column's. An empty one removes it.
+  void SetCellToolTip(int row, int col, const QString& tip);
+  QString CellToolTip(int row, int col) const;
 
   // The first row after `row` holding a non-blank text in columns col1..col2; -1 when none.
   // A list that ends at `row` uses it to find data the list would leave behind.
@@ -132,6 +135,8 @@ class FlexGrid : public QTableWidget {
   void CellButtonClick(int row, int col);
   // The user toggled a check-box cell (not raised when code sets the state).
   void CellToggled(int row, int col);
+  // The user picked entry `indice` in the drop-down editor of a cell, before the cell takes it.
+  void ComboChange(int row, int col, int indice);
 
  protected:
   using QTableWidget::edit;

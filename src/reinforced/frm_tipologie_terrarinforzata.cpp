@@ -193,6 +193,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciControlli() {
           [this](int delta, int, double, double) { WheelCatcher1_WheelRotation(delta); });
   connect(PicDraw, &Canvas::Ridimensionato, this, [this] { RidimensionaControlli(); });
   connect(Picture1, &QTabWidget::currentChanged, this, [this](int) { RidimensionaControlli(); });
+  CostruisciPagine();
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Passo(int numero, const std::function<void()>& azione) {
@@ -251,6 +252,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_Load() {
   Passo(21, [&] { Chiama(Agganci.CaricaElencoRinforzi); });
   Passo(22, [&] { Chiama(Agganci.GrigliaCarichi); });
   Passo(23, [&] { Chiama(Agganci.CreateRibbon); });
+  Passo(23, [&] { RegistraComandiPagine(); });
   Passo(24, [&] {
     for (int k = 0; k < TabControl2->count(); ++k) {
       const int id = kPagineDati[k];

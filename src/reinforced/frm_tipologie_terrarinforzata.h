@@ -11,9 +11,14 @@
 
 #include "editor/tabella_comandi.h"
 #include "model/progetto.h"
+#include "reinforced/pagine_tr.h"
 #include "reinforced/stato_finestra_tr.h"
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QMenu;
 class QTabBar;
 class QTabWidget;
@@ -121,6 +126,45 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   QMenu* mnugenautomatica = nullptr;
   QMenu* mnuprintpreview = nullptr;
 
+  // ---- data pages, typology strip, general page and grid editing ----
+  // (frm_tipologie_terrarinforzata_pagine.cpp)
+  AgganciPagineTR AgganciPagine;
+  std::function<void()> ApriArchivioRinforzi;  // the products archive editor, modally
+  std::function<void()> ApriParametriSismici;  // the seismic-parameters window, modally
+  void RegistraComandiPagine();
+  void SelezionaTab(int16_t id);
+  void TabControl2_Click(int k);
+  void PreparaTab();
+  void TabStrip1_Click();
+  void ResetUnit_Load_Fg2_Fg3_Fgout();
+  void GridInsertDeleteKey(FlexGrid* griglia, int tasto);
+  void MenuGriglia(int id);  // 225 copy, 226 paste, 227 clear all
+  FlexGrid* GrigliaAttiva() const;
+  void Save_General(int indice);
+  void Load_General(int indice);
+  void InitPanelText(int indice);
+  void RiempiTextbox(int indice);
+  void CmdApplicaGeneral_Click();
+  void Command3_Click();
+  void PushButton1_Click();
+  void CmbDesignStandard_Click();
+  void ChkEffettiInerziali_Click();
+  void TxtDescrCodice_Change();
+  QLineEdit* TxtDescrCodice = nullptr;
+  QLineEdit* TxtDescr = nullptr;
+  QComboBox* CmbDesignTipologia = nullptr;
+  QComboBox* CmbDesignStandard = nullptr;
+  QComboBox* CmbTipoCalcolo = nullptr;
+  QLineEdit* TxtGenKx = nullptr;
+  QLineEdit* TxtGenKy = nullptr;
+  QCheckBox* ChkEffettiInerziali = nullptr;
+  QLabel* LblKhi = nullptr;
+  QLineEdit* TxtGenKhi = nullptr;
+  QPushButton* PushButton1 = nullptr;
+  QPushButton* CmdApplicaGeneral = nullptr;
+  QPushButton* Command3 = nullptr;
+  QComboBox* CmbCombinazioni = nullptr;  // the results page's combination list
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -128,6 +172,7 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
 
  private:
   void CostruisciControlli();
+  void CostruisciPagine();
   void Passo(int numero, const std::function<void()>& azione);
   void AdattaAllIngombro();
   void DisegnaTipologia(int16_t combinazione);
@@ -139,6 +184,7 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   Progetto& p_;
   std::vector<int> passiFalliti_;
   int pulsantiPremuti_ = 0;
+  bool preparandoTab_ = false;
 };
 
 // Shows the design window without waiting, building it when none is open, and registers it

@@ -376,5 +376,47 @@ TEST_F(FlexGridTest, ToolTipFollowsTheColumnUnderThePointer) {
   EXPECT_EQ(tipAt(2), "Length (m)");
 }
 
+TEST_F(FlexGridTest, ACellHintTakesThePlaceOfItsColumnsAndAHeaderClickNeverSorts) {
+  g.SetColToolTip(2, "Length (m)");
+  g.SetCellToolTip(2, 2, "Vertex 2");
+  EXPECT_EQ(g.CellToolTip(2, 2), "Vertex 2");
+  EXPECT_EQ(g.CellToolTip(1, 2), "");
+  auto tipAt = [&](int row, int col) {
+    QToolTip::hideText();
+    const QRect cella = g.visualRect(g.model()->index(row - 1, col - 1));
+    QHelpEvent e(QEvent::ToolTip, cella.center(), g.viewport()->mapToGlobal(cella.center()));
+    QApplication::sendEvent(g.viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipAt(2, 2), "Vertex 2");
+  EXPECT_EQ(tipAt(1, 2), "Length (m)");
+
+  // Rows 4 and 5 are empty: a sort would lift them above the list.
+  const QRect titolo(g.horizontalHeader()->sectionViewportPosition(2), 0,
+                     g.horizontalHeader()->sectionSize(2), g.horizontalHeader()->height());
+  QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, titolo.center());
+  QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, titolo.center());
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.TextMatrix(r, 1), QString::number(r));
+  EXPECT_EQ(g.TextMatrix(4, 1), "");
+}
+
+TEST_F(FlexGridTest, APickInTheDropDownEditorIsToldWithItsCell) {
+  g.SetColComboList(3, {"Alfa", "Beta", "Gamma"});
+  std::vector<std::tuple<int, int, int>> scelte;
+  QObject::connect(&g, &FlexGrid::ComboChange,
+                   [&](int r, int c, int k) { scelte.emplace_back(r, c, k); });
+  g.SetRow(2);
+  g.SetCol(3);
+  QTest::keyClick(&g, Qt::Key_F2);
+  auto* combo = Open<QComboBox>();
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(2);
+  EXPECT_TRUE(scelte.empty()) << "only the user's pick is told";
+  emit combo->activated(2);
+  QApplication::processEvents();
+  EXPECT_EQ(scelte, (std::vector<std::tuple<int, int, int>>{{2, 3, 2}}));
+  EXPECT_EQ(g.TextMatrix(2, 3), "Gamma");
+}
+
 }  // namespace
 }  // namespace vardo

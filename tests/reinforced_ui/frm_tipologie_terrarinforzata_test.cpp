@@ -400,8 +400,9 @@ TEST_F(FinestraTR, DraggingProfilePointsWritesTheirGridRowsAndTheExcavationAngle
 TEST_F(FinestraTR, AnEmptiedListDrawsAndChangesNothing) {
   MuroDiQuattroStrati();
   auto& w = Apri();
-  w.TabControl2->setCurrentIndex(1);
+  w.TabControl2->setCurrentIndex(1);  // applies the general page: its factors are stored
   p.TerreRinforzate.clear();
+  p.ProgettoModificato = kFalso;
   DriverCanvas d(*w.PicDraw);
   d.Premi(4.2, 0.1);
   d.Muovi(4.3, 0.1);
