@@ -349,12 +349,30 @@ void FRM_Disegno::Modifica_TerraMesh(int16_t& trovato, float x, float y, int pul
 
 // ---- piles and anchors -------------------------------------------------------------------
 
+namespace {
+
+// The pile or anchor found leaves its list; the canvas shows what stays.
+template <class T>
+void EliminaTrovato(FRM_Disegno& e, std::vector<T>& lista) {
+  EliminaElemento(lista, e.ElementoTrovato);
+  e.Canvas_Paint_redraw();
+  e.ElementoTrovato = 0;
+}
+
+// A work just placed, drawn into the picture until the release's redraw.
+template <class F>
+void DisegnaNuova(FRM_Disegno& e, Progetto& p, int16_t n, F disegna) {
+  const EcoDxf senzaEco;
+  disegna(e.Canvas->Superficie(), ContestoOpere{senzaEco, Trasformazione{}}, p, n);
+  e.Canvas->update();
+}
+
+}  // namespace
+
 void FRM_Disegno::GST_PALO(int16_t flag, float x, float y) {
   Progetto& p = progetto();
   if (flag == 2) {
-    EliminaElemento(p.Opere.PaliSezione, ElementoTrovato);
-    Canvas_Paint_redraw();
-    ElementoTrovato = 0;
+    EliminaTrovato(*this, p.Opere.PaliSezione);
     return;
   }
   if (flag != 3 || PaginaOpere == nullptr) return;
@@ -368,9 +386,7 @@ void FRM_Disegno::GST_PALO(int16_t flag, float x, float y) {
   const int16_t n = InserisciPalo(p, tipo, x, y);
   const RecordPalo& palo = p.Opere.PaliSezione[static_cast<std::size_t>(n)];
   MostraStatoOpera(n, palo.Testa.X, palo.Testa.Y, 1, -1);
-  const EcoDxf senzaEco;
-  DisegnaPalo(Canvas->Superficie(), ContestoOpere{senzaEco, Trasformazione{}}, p, n);
-  Canvas->update();
+  DisegnaNuova(*this, p, n, DisegnaPalo);
   ModoComando = kModoNessuno;
   ToolbarOpere_G();
 }
@@ -378,9 +394,7 @@ void FRM_Disegno::GST_PALO(int16_t flag, float x, float y) {
 void FRM_Disegno::GST_TIRANTE(int16_t flag, float x, float y) {
   Progetto& p = progetto();
   if (flag == 2) {
-    EliminaElemento(p.Opere.TirantiSezione, ElementoTrovato);
-    Canvas_Paint_redraw();
-    ElementoTrovato = 0;
+    EliminaTrovato(*this, p.Opere.TirantiSezione);
     return;
   }
   if (flag != 3 || PaginaOpere == nullptr) return;
@@ -398,9 +412,7 @@ void FRM_Disegno::GST_TIRANTE(int16_t flag, float x, float y) {
     if (esito.Ultimo > 0) {
       const RecordTirante& t = p.Opere.TirantiSezione[static_cast<std::size_t>(esito.Ultimo)];
       if (t.IndiceMuro != 0) MostraStatoOpera(esito.Ultimo, t.Posizione.X, t.Posizione.Y, 1, -1);
-      const EcoDxf senzaEco;
-      DisegnaTirante(Canvas->Superficie(), ContestoOpere{senzaEco, Trasformazione{}}, p, esito.Ultimo);
-      Canvas->update();
+      DisegnaNuova(*this, p, esito.Ultimo, DisegnaTirante);
     }
   }
   ModoComando = kModoNessuno;

@@ -16,6 +16,7 @@
 #include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
+#include "opere_fixture.h"
 #include "editor/frm_disegno_pagina_opere.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -31,30 +32,6 @@ namespace {
 constexpr int kFiguraMuro = 190;
 constexpr int kFigureMuro = 8;
 
-RecordTipoMuro TipoMuro(const char* nome, float hm, float bv, float bm, float st, float sb, float sf,
-                        int32_t colore) {
-  RecordTipoMuro t;
-  t.Descrizione = nome;
-  t.NumeroGradoni = 1;
-  t.Hm = hm;
-  t.Bv = bv;
-  t.Bm = bm;
-  t.St = st;
-  t.Sb = sb;
-  t.Sf = sf;
-  t.Colore = colore;
-  return t;
-}
-
-RecordMuro Muro(float x, float y, int16_t tipo) {
-  RecordMuro m;
-  m.Posizione = {x, y};
-  m.IndiceTipo = tipo;
-  m.Attivo = kVero;
-  m.Posizionato = kVero;
-  return m;
-}
-
 class SessioniOpere : public EditorSezione {
  protected:
   void SetUp() override {
@@ -63,8 +40,8 @@ class SessioniOpere : public EditorSezione {
     SnapUnitario(p);
     p.AiutiDisegno.TolleranzaCursore = 2.0f;
     // Type 1: box x - 1.1 .. x + 1.5, y - 0.8 .. y + 4; type 2: x - 0.8 .. x + 1, y - 0.6 .. y + 3.
-    p.Opere.TipiMuro = {RecordTipoMuro{}, TipoMuro("Muro A", 4, 0.5f, 1.5f, 0.4f, 0.6f, 0.8f, RGB(150, 150, 200)),
-                        TipoMuro("Muro B", 3, 0.3f, 1.0f, 0.3f, 0.5f, 0.6f, 0)};
+    p.Opere.TipiMuro = {RecordTipoMuro{}, TipoMuroProva(4, 0.5f, 1.5f, 0.4f, 0.6f, 0.8f, RGB(150, 150, 200), "Muro A"),
+                        TipoMuroProva(3, 0.3f, 1.0f, 0.3f, 0.5f, 0.6f, 0, "Muro B")};
     RecordTipoPalo palo;
     palo.DescrizionePalo = "Pali D600";
     palo.DiametroPalo = 0.6f;
@@ -113,7 +90,7 @@ class SessioniOpere : public EditorSezione {
   static auto& Tiranti() { return progetto().Opere.TirantiSezione; }
   // Two placed walls, a pile and an anchor on wall 1.
   void DueMuriConOpere() {
-    Muri() = {RecordMuro{}, Muro(20, 6, 1), Muro(80, 22, 2)};
+    Muri() = {RecordMuro{}, MuroPosato(20, 6, 1), MuroPosato(80, 22, 2)};
     ed_->Canvas_Paint_redraw();
     DriverCanvas d(*ed_->Canvas);
     k_->CmbPali->setCurrentIndex(0);
@@ -170,7 +147,7 @@ TEST_F(SessioniOpere, AWallFollowsThePointerAsAnOutlineAndIsPlacedOnTheProfile) 
 TEST_F(SessioniOpere, AWallSnapsBesideAnotherAndAnUnplacedWallLeavesWhenTheToolEnds) {
   Progetto& p = progetto();
   p.ModelloSezione.RiprofilaMuri = kFalso;
-  Muri() = {RecordMuro{}, Muro(20, 6, 1)};
+  Muri() = {RecordMuro{}, MuroPosato(20, 6, 1)};
   ed_->Canvas_Paint_redraw();
   k_->CmbMuri->setCurrentIndex(1);
   Strumento("MURO_I");
@@ -196,6 +173,13 @@ TEST_F(SessioniOpere, AWallSnapsBesideAnotherAndAnUnplacedWallLeavesWhenTheToolE
   EXPECT_EQ(UBound(Muri()), 2);
   Strumento("PALO_I");
   EXPECT_EQ(UBound(Muri()), 1);
+  // Nor does a ribbon command that enters another tool.
+  Strumento("MURO_I");
+  EXPECT_EQ(UBound(Muri()), 2);
+  Esegui(381);
+  EXPECT_EQ(ed_->ModoComando, kModoDistribuitoInserisci);
+  EXPECT_EQ(UBound(Muri()), 1);
+  QTest::keyClick(ed_->Canvas, Qt::Key_Escape);
 
   // Without re-profiling the wall stays at its last (snapped) preview point.
   Strumento("MURO_I");
@@ -371,7 +355,7 @@ TEST_F(SessioniOpere, PilesAndAnchorsWithoutATypeOrASeriesOnTheProfile) {
 TEST_F(SessioniOpere, BlocksArePlacedAtTheBaseProfileVertexDraggedAndDeleted) {
   Progetto& p = progetto();
   // A placed wall before the slope's foot adds vertices to line 0 before it.
-  Muri() = {RecordMuro{}, Muro(10, 6, 1)};
+  Muri() = {RecordMuro{}, MuroPosato(10, 6, 1)};
   ed_->Canvas_Paint_redraw();
   ASSERT_GT(p.ModelloSezione.LineeSezione[0].NumeroVertici, 4);
   DriverCanvas d(*ed_->Canvas);

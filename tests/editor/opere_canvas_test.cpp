@@ -7,31 +7,10 @@
 
 #include "editor/opere_canvas.h"
 #include "model/progetto.h"
+#include "opere_fixture.h"
 
 namespace vardo {
 namespace {
-
-RecordTipoMuro TipoMuro(float hm, float bv, float bm, float st, float sb, float sf) {
-  RecordTipoMuro t;
-  t.Descrizione = "W";
-  t.NumeroGradoni = 1;
-  t.Hm = hm;
-  t.Bv = bv;
-  t.Bm = bm;
-  t.St = st;
-  t.Sb = sb;
-  t.Sf = sf;
-  return t;
-}
-
-RecordMuro Muro(float x, float y, int16_t tipo) {
-  RecordMuro m;
-  m.Posizione = {x, y};
-  m.IndiceTipo = tipo;
-  m.Attivo = kVero;
-  m.Posizionato = kVero;
-  return m;
-}
 
 // A profile 0,10 - 30,10 - 60,25 - 100,25; wall type 1: a 4, bv 0.5, bm 1.5, St 0.4, Sb 0.6,
 // Hf 0.8 (box from x - 1.1 to x + 1.5, y - 0.8 to y + 4); type 2: a 3, bv 0.3, bm 1, Sb 0.5, Hf 0.6.
@@ -42,8 +21,8 @@ Progetto Fixture() {
   profilo.NumeroVertici = 4;
   p.ModelloSezione.LineeSezione = {profilo};
   p.ModelloSezione.ProfiloTerreno = profilo.Vertici;
-  p.Opere.TipiMuro = {RecordTipoMuro{}, TipoMuro(4, 0.5f, 1.5f, 0.4f, 0.6f, 0.8f),
-                      TipoMuro(3, 0.3f, 1.0f, 0.3f, 0.5f, 0.6f)};
+  p.Opere.TipiMuro = {RecordTipoMuro{}, TipoMuroProva(4, 0.5f, 1.5f, 0.4f, 0.6f, 0.8f),
+                      TipoMuroProva(3, 0.3f, 1.0f, 0.3f, 0.5f, 0.6f)};
   p.Opere.TipiPalo.assign(2, RecordTipoPalo{});
   p.Opere.TipiTirante.assign(2, RecordTipoTirante{});
   return p;
@@ -72,7 +51,7 @@ TEST(OpereCanvas, TheWallSnapTouchesTheBoxAtTheNearestCorner) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     Progetto p = Fixture();
-    p.Opere.MuriSezione = {RecordMuro{}, Muro(20, 10, 1), Muro(0, 0, c.tipoNuovo)};
+    p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(20, 10, 1), MuroPosato(0, 0, c.tipoNuovo)};
     const RecordTipoMuro& t = p.Opere.TipiMuro[static_cast<std::size_t>(c.tipoNuovo)];
     int16_t trovato = -1;
     float x = -7, y = -7;
@@ -83,8 +62,8 @@ TEST(OpereCanvas, TheWallSnapTouchesTheBoxAtTheNearestCorner) {
   }
   // Type 3 has exact binary measures: box x - 1 .. x + 1.5, y - 1 .. y + 4.
   Progetto p = Fixture();
-  p.Opere.TipiMuro.push_back(TipoMuro(4, 0.5f, 1.5f, 0.5f, 0.5f, 1));
-  p.Opere.MuriSezione = {RecordMuro{}, Muro(20, 10, 3), Muro(0, 0, 3)};
+  p.Opere.TipiMuro.push_back(TipoMuroProva(4, 0.5f, 1.5f, 0.5f, 0.5f, 1));
+  p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(20, 10, 3), MuroPosato(0, 0, 3)};
   int16_t trovato = 0;
   float x = 0, y = 0;
   // A tie between corners 1 and 4 (the middle of the base) keeps corner 1, the lower number.
@@ -106,12 +85,12 @@ TEST(OpereCanvas, PilesAndAnchorsHangOnTheLastWallWithinTheWholeNumber) {
   Progetto p = Fixture();
   // Type 1's base width bv + bm + Sb = 2.6 -> 3; make it 1.6 (-> 2) for the pile cases.
   p.Opere.TipiMuro[1].Bm = 0.5f;
-  p.Opere.MuriSezione = {RecordMuro{}, Muro(20, 10, 1)};
+  p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(20, 10, 1)};
   EXPECT_EQ(MuroDelPalo(p, 21.4f, 10), 1);  // 1.4 -> 1 < 2
   EXPECT_EQ(MuroDelPalo(p, 22.6f, 10), 0);  // 2.6 -> 3, not below 2
   EXPECT_EQ(MuroDelPalo(p, 21.5f, 10), 0);  // 1.5 -> 2, halves to even: not below 2
   // Two walls near enough: the later one in the list wins.
-  p.Opere.MuriSezione.push_back(Muro(21, 10, 1));
+  p.Opere.MuriSezione.push_back(MuroPosato(21, 10, 1));
   EXPECT_EQ(MuroDelPalo(p, 20.5f, 10), 2);
   // Anchors by the whole number of a (4): 3.4 -> 3 hangs, 4.6 -> 5 does not.
   p.Opere.MuriSezione.resize(2);
@@ -193,7 +172,7 @@ TEST(OpereCanvas, AnAnchorSeriesIsPlacedOnTheProfileOneSpacingApart) {
 
 TEST(OpereCanvas, DeletingAWallUnhooksItsWorksAndRenumbersTheLaterOnes) {
   Progetto p = Fixture();
-  p.Opere.MuriSezione = {RecordMuro{}, Muro(10, 10, 1), Muro(20, 10, 1), Muro(80, 25, 2)};
+  p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(10, 10, 1), MuroPosato(20, 10, 1), MuroPosato(80, 25, 2)};
   p.Opere.PaliSezione.resize(4);
   p.Opere.PaliSezione[1].IndiceMuro = 1;
   p.Opere.PaliSezione[2].IndiceMuro = 2;
@@ -220,7 +199,7 @@ TEST(OpereCanvas, DeletingAWallUnhooksItsWorksAndRenumbersTheLaterOnes) {
 
 TEST(OpereCanvas, PicksAreStrictAndTheEarlierWorkWins) {
   Progetto p = Fixture();
-  p.Opere.MuriSezione = {RecordMuro{}, Muro(10, 10, 1), Muro(11, 10, 1)};
+  p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(10, 10, 1), MuroPosato(11, 10, 1)};
   EXPECT_EQ(CercaMuro(p, 10.5f, 10, 2), 1);
   EXPECT_EQ(CercaMuro(p, 13, 10, 2), 0);  // exactly the tolerance from wall 2
   EXPECT_EQ(CercaMuro(p, 12.9f, 10, 2), 2);
