@@ -180,6 +180,17 @@ TEST_F(SessioniOpere, AWallSnapsBesideAnotherAndAnUnplacedWallLeavesWhenTheToolE
   EXPECT_EQ(ed_->ModoComando, kModoDistribuitoInserisci);
   EXPECT_EQ(UBound(Muri()), 1);
   QTest::keyClick(ed_->Canvas, Qt::Key_Escape);
+  // A project read in its place: its own last wall, unplaced as a stored file may hold it,
+  // is no wall of this tool and stays when the tool ends.
+  Strumento("MURO_I");
+  EXPECT_EQ(ed_->MuroInPosa, 2);
+  RecordMuro letto = MuroPosato(50, 20, 1);
+  letto.Posizionato = kFalso;
+  Muri() = {RecordMuro{}, MuroPosato(20, 6, 1), letto};
+  ed_->Inizializza();
+  QTest::keyClick(ed_->Canvas, Qt::Key_Escape);
+  EXPECT_EQ(UBound(Muri()), 2);
+  Muri().resize(2);
 
   // Without re-profiling the wall stays at its last (snapped) preview point.
   Strumento("MURO_I");
