@@ -273,6 +273,13 @@ TEST_F(SessioniOpere, DeletingAWallUnhooksItsWorksAndTheRightReleaseOpensTheWall
   EXPECT_EQ(ed_->ModoComando, kModoMuroCancella);
   EXPECT_EQ(ed_->ElementoTrovato, 0);
   EXPECT_EQ(Stati(), stati + 1);
+  // Undo brings the wall back, and redo takes it away again.
+  ASSERT_TRUE(AnnullaRipristina("U"));
+  ASSERT_EQ(UBound(Muri()), 2);
+  EXPECT_EQ(Muri()[1].Posizione, (Punto{20, 6}));
+  ASSERT_TRUE(AnnullaRipristina("R"));
+  ASSERT_EQ(UBound(Muri()), 1);
+  EXPECT_EQ(Pali()[2].IndiceMuro, 1);
   // Moving off a wall finds nothing: a release there deletes nothing.
   d.Sorvola(50, 40);
   d.Clic(50, 40);
