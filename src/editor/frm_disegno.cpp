@@ -306,6 +306,7 @@ void FRM_Disegno::Esci_comando() {
   DeselezionaOggetti(progetto().CollezioneOggetti);
   ModoComando = kModoNessuno;
   AbbandonaCaricoInPosa();
+  AbbandonaMuroInPosa();
   TabControl->setCurrentIndex(0);
   if (Agganci.ToolbarOpere_G) Agganci.ToolbarOpere_G();
   AzzeraOggettiPresi();

@@ -736,6 +736,37 @@ class FRM_Disegno : public QMainWindow {
   void Riferimento(bool verticale);
   void RilascioRighello(bool verticale, int pulsante);
   void CancellaRiferimenti(bool verticali);
+
+  // Works on the canvas: walls, reinforced-earth blocks, piles and anchors (modes 113-124)
+ public:
+  // Mode 113's move: the wall being placed follows the (snapped) pointer as an outline; x, y
+  // become the point used.
+  void Insert_wall(float& x, float& y);
+  // Mode 114's move: the wall under the raw pointer is shown; the left drag moves it with the
+  // piles and anchors hanging on it.
+  void Move_Wall(float x, float y, float xGrezzo, float yGrezzo, int pulsanti);
+  // The releases: flag 3 places, flag 2 deletes ElementoTrovato.
+  void GST_MURO(int16_t flag, float x, float y);
+  void GST_TERRAM(int16_t flag, float x, float y);
+  void GST_PALO(int16_t flag, float x, float y);
+  void GST_TIRANTE(int16_t flag, float x, float y);
+  // Kind 1 drags, kind 2 only finds, the pile or anchor under the raw pointer.
+  void Gestisci_Palo(int16_t tipo, float x, float y, float xGrezzo, float yGrezzo, int pulsanti);
+  void Gestisci_Tirante(int16_t tipo, float x, float y, float xGrezzo, float yGrezzo, int pulsanti);
+  void Modifica_TerraMesh(int16_t& trovato, float x, float y, int pulsanti);
+  void Posiziona_Opera(float x, float y, int16_t& segmento, float& xo, float& yo);
+  // The wall mode 113 appended and has not placed yet leaves the list when the mode ends
+  // another way.
+  void AbbandonaMuroInPosa();
+  int16_t MuroInPosa = 0;  // 0 none
+  // The reinforcement-elements window a block insert without typology opens, modal; empty
+  // until the tool windows are installed.
+  std::function<void()> FinestraRinforziModale;
+
+ private:
+  void InstallaStrumentiOpere();
+  bool MuroInPosaValido() const;
+  void MostraStatoOpera(long numero, float x, float y, int16_t attivo, int decimali);
 };
 
 // The help topic of a program mode: 800 sections, 1680 reinforced earth, else the default 0.

@@ -8,6 +8,7 @@
 #include "editor/carichi_canvas.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_carichi.h"
+#include "editor/frm_sagome_canvas.h"
 #include "editor/gestori_puntatore.h"
 #include "editor/tabella_comandi.h"
 #include "editor/trascinamenti_canvas.h"
@@ -45,85 +46,6 @@ constexpr int kTestoFiltroProve = 1119;
 constexpr int kTestoNonDisponibile = 91000;
 constexpr float kValoreAnteprimaConcentrato = 1200.0f;
 constexpr Colore kColoreRiquadroLegenda = RGB(128, 128, 128);
-
-// Records what a drawing routine draws, at the canvas's scale and with its text measures, so
-// that the lines can be laid over the canvas as overlay figures.
-class SuperficieSagoma : public SuperficieRegistrazione {
- public:
-  explicit SuperficieSagoma(SuperficieDisegno& misura)
-      : SuperficieRegistrazione(std::max(1, misura.LarghezzaPixel()), std::max(1, misura.AltezzaPixel())),
-        misura_(misura) {
-    ImpostaScala(misura.Scala());
-    ImpostaPuntiPerPollice(misura.PuntiPerPollice());
-    FontName = misura.FontName;
-    FontSize = misura.FontSize;
-    FontBold = misura.FontBold;
-  }
-
- protected:
-  PuntoUtente DMisuraTesto(const std::string& testo, const Carattere& c) const override {
-    const std::string nome = misura_.FontName;
-    const double punti = misura_.FontSize;
-    const bool grassetto = misura_.FontBold;
-    misura_.FontName = c.nome;
-    misura_.FontSize = c.punti;
-    misura_.FontBold = c.grassetto;
-    const PuntoUtente r{misura_.Scala().DxInPixel(misura_.TextWidth(testo)),
-                        misura_.Scala().DyInPixel(misura_.TextHeight(testo))};
-    misura_.FontName = nome;
-    misura_.FontSize = punti;
-    misura_.FontBold = grassetto;
-    return r;
-  }
-
- private:
-  SuperficieDisegno& misura_;
-};
-
-// The lines, boxes and whole circles of the record as figures of the mix and style; a dot
-// becomes a line one pixel long. Texts and fills are left out: an outline is enough to follow.
-std::vector<FiguraSovrapposta> FigureDa(const SuperficieRegistrazione& s, ModoDisegno modo, Colore colore,
-                                        StileTratto stile) {
-  std::vector<FiguraSovrapposta> figure;
-  const double pixel = s.Scala().DxDaPixel(1.0);
-  for (const SuperficieRegistrazione::Primitiva& p : s.registro) {
-    FiguraSovrapposta f;
-    f.modo = modo;
-    f.colore = colore;
-    f.stile = stile;
-    switch (p.tipo) {
-      case SuperficieRegistrazione::Tipo::Linea: f.punti = p.punti; break;
-      case SuperficieRegistrazione::Tipo::Riquadro:
-        f.forma = FiguraSovrapposta::Forma::Riquadro;
-        f.punti = p.punti;
-        break;
-      case SuperficieRegistrazione::Tipo::Punto:
-        if (p.punti.empty()) continue;
-        f.punti = {p.punti[0], {p.punti[0].x + pixel, p.punti[0].y}};
-        break;
-      case SuperficieRegistrazione::Tipo::Cerchio:
-        if (p.inizio || p.fine || p.punti.empty()) continue;
-        f.forma = FiguraSovrapposta::Forma::Cerchio;
-        f.punti = {p.punti[0]};
-        f.raggio = p.raggio;
-        break;
-      default: continue;
-    }
-    if (f.punti.empty()) continue;
-    figure.push_back(std::move(f));
-  }
-  return figure;
-}
-
-// The run of keys from primo holds these figures and no others.
-void ImpostaFigure(Canvas& c, int primo, int quante, const std::vector<FiguraSovrapposta>& figure) {
-  for (int k = 0; k < quante; ++k) {
-    if (static_cast<std::size_t>(k) < figure.size())
-      c.ImpostaFigura(primo + k, figure[static_cast<std::size_t>(k)]);
-    else
-      c.RimuoviFigura(primo + k);
-  }
-}
 
 bool SoloSinistro(const EventoPuntatore& ev) { return ev.pulsante == kPulsanteSinistro; }
 

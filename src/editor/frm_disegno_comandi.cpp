@@ -76,8 +76,9 @@ void FRM_Disegno::DoAction_Excute(RibbonControl& controllo) {
     throw;
   }
   controlloCorrente_ = precedente;
-  // A command that left the distributed-load tool leaves no unplaced load behind.
+  // A command that left the distributed-load or the wall tool leaves no unplaced work behind.
   AbbandonaCaricoInPosa();
+  AbbandonaMuroInPosa();
 }
 
 void FRM_Disegno::RidisegnaComando() {

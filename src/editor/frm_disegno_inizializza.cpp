@@ -40,6 +40,7 @@ void FRM_Disegno::Inizializza() {
   const bool paneSisma = BarraStato.EsistePaneSisma && BarraStato.EsistePaneSisma();
   // The project may be another one now: its last distributed load is no load being placed.
   CaricoInPosa = 0;
+  MuroInPosa = 0;
 
   PassoInizializza([&] {  // the seismic note of the info pane
     if (paneSisma && w && w->TxtInfo) w->TxtInfo->clear();

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <tuple>
@@ -441,6 +442,9 @@ void FRM_Disegno::Toolbar_Opere_ButtonClick(const std::string& chiave) {
   for (int j = 0; j < kPulsantiOpere; ++j) k.Pulsanti[static_cast<std::size_t>(j)]->setChecked(j == i);
   k.PushButtonRiprofila->setVisible(false);
 
+  // Another button, or this one again: the wall not yet placed gives way.
+  ModoComando = kModoNessuno;
+  AbbandonaMuroInPosa();
   if (b.modo == kModoMuroInserisci) InsertWall();
   ModoComando = b.modo;
   const std::string* etichette[] = {&EtichettaMuro, &EtichettaPalo, &EtichettaTirante, &EtichettaTerraRinforzata};
@@ -458,6 +462,7 @@ void FRM_Disegno::InsertWall() {
   QComboBox* c = PaginaOpere->CmbMuri;
   if (c->currentIndex() < 0) return;
   vardo::InsertWall(progetto(), Intero(c->currentData().toInt()));
+  MuroInPosa = static_cast<int16_t>(std::min<long>(UBound(progetto().Opere.MuriSezione), 32767));
 }
 
 void FRM_Disegno::ToolbarOpere_G() {

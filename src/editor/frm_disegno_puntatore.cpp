@@ -328,6 +328,7 @@ void FRM_Disegno::InstallaPuntatore() {
   InstallaStrumentiRaster();
   InstallaOggettiDisegno();
   InstallaStrumentiCarichi();
+  InstallaStrumentiOpere();
 
   for (int immagine : {kCursorePan, kCursoreZoomFinestra, kCursoreZoomDinamico, kCursoreVertice,
                        kCursoreFattoreSicurezza, kCursorePalo, kCursoreTirante}) {
@@ -357,6 +358,7 @@ void FRM_Disegno::SincronizzaModoPuntatore() {
   if (!GestoriPuntatore) GestoriPuntatore = std::make_shared<TabellaGestoriPuntatore>();
   if (ModoComando == modoPuntatore_) return;
   AbbandonaCaricoInPosa();
+  AbbandonaMuroInPosa();
   VerticeCorrente = 0;
   VerticeInMovimento = 0;
   modoPuntatore_ = ModoComando;

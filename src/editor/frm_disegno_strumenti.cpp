@@ -33,13 +33,7 @@ int IndicePiezometro(FRM_Disegno* e) {
 void RegistraComandiStrumenti(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   auto finestra = std::make_shared<QPointer<FRM_RINFORZO>>();
-  tabellaComandi().Registra(kComandoRinforzi, [e, finestra] {
-    if (FRM_RINFORZO* aperta = *finestra) {
-      aperta->show();
-      aperta->raise();
-      e->Canvas_Paint_redraw();
-      return;
-    }
+  auto servizi = [e] {
     ServiziRinforzo s;
     s.aggancia = &e->AgganciaRinforziProfilo;
     s.assegna = [e](int16_t v) {
@@ -48,7 +42,16 @@ void RegistraComandiStrumenti(FRM_Disegno& editor) {
     };
     s.ridisegna = [e] { e->Canvas_Paint_redraw(); };
     s.cartellaDati = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
-    auto* w = new FRM_RINFORZO(progetto(), std::move(s), e);
+    return s;
+  };
+  tabellaComandi().Registra(kComandoRinforzi, [e, finestra, servizi] {
+    if (FRM_RINFORZO* aperta = *finestra) {
+      aperta->show();
+      aperta->raise();
+      e->Canvas_Paint_redraw();
+      return;
+    }
+    auto* w = new FRM_RINFORZO(progetto(), servizi(), e);
     w->setAttribute(Qt::WA_DeleteOnClose);
     *finestra = w;
     e->AssegnaCoordinateRinforzo = [f = QPointer<FRM_RINFORZO>(w)](float x, float y) {
@@ -59,6 +62,15 @@ void RegistraComandiStrumenti(FRM_Disegno& editor) {
     w->show();
     e->Canvas_Paint_redraw();
   });
+  // A block inserted without a typology opens the same window, waiting for it.
+  e->FinestraRinforziModale = [e, finestra, servizi] {
+    if (FRM_RINFORZO* aperta = *finestra) aperta->close();
+    FRM_RINFORZO w(progetto(), servizi(), e);
+    w.exec();
+    e->RinforzoAssegna = 0;
+    e->mostraAssi = 0;
+    e->Canvas_Paint_redraw();
+  };
 
   tabellaComandi().Registra(kComandoPiezometro, [e] {
     Progetto& p = progetto();

@@ -231,17 +231,16 @@ TEST_F(PaginaOpere, EachToolbarKeySetsItsToolKindHintAndFrame) {
   for (int j = 1; j <= kPulsantiOpere; ++j) EXPECT_FALSE(Pulsante(j)->isChecked()) << j;
   EXPECT_TRUE(k_->FrameStatoOpera->isHidden());
 
-  // Two presses of "MURO_I" before any click: two unplaced walls of the chosen type.
+  // Two presses of "MURO_I" before any click: the second wall takes the place of the first,
+  // which was never placed.
   progetto().Opere.MuriSezione = VettoreBase<RecordMuro>();
   progetto().ModelloSezione.AnalisiEseguita = 1;
   ed_->SelezionaScheda(3);
   QTest::mouseClick(Pulsante(1), Qt::LeftButton);
   QTest::mouseClick(Pulsante(1), Qt::LeftButton);
-  ASSERT_EQ(UBound(progetto().Opere.MuriSezione), 2);
-  for (long n : {1L, 2L}) {
-    EXPECT_EQ(progetto().Opere.MuriSezione[static_cast<std::size_t>(n)].Posizionato, kFalso);
-    EXPECT_EQ(progetto().Opere.MuriSezione[static_cast<std::size_t>(n)].IndiceTipo, 1);
-  }
+  ASSERT_EQ(UBound(progetto().Opere.MuriSezione), 1);
+  EXPECT_EQ(progetto().Opere.MuriSezione[1].Posizionato, kFalso);
+  EXPECT_EQ(progetto().Opere.MuriSezione[1].IndiceTipo, 1);
   EXPECT_EQ(progetto().ModelloSezione.AnalisiEseguita, 0);
 }
 
