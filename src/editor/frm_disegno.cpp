@@ -448,6 +448,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraOpere();
   RegistraComandiFile(*editor);
   RegistraComandiScambio(*editor);
+  RegistraComandiSezioni(*editor);
   RegistraComandiPannello(*editor);
   RegistraComandiTabelleVertici(*editor);
   RegistraComandiFalde(*editor);
