@@ -67,6 +67,8 @@ void FRM_Disegno::mnu_sezionipenetrometrie(std::string& percorso) {
   p.ZoomVistaPrecedente = p.ZoomVista;
   p.ZoomVista = 0.0f;
   AdattaScalaCanvas();
+  // The properties page shows the new bedrock depth, so that its Apply does not put back the old.
+  if (Agganci.Load_Prop) Agganci.Load_Prop();
 }
 
 void FRM_Disegno::Mnu_file_Importa_Penetrometrie() {
