@@ -26,6 +26,7 @@
 #include "model/unita.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
+#include "platform/immagine_file.h"
 #include "platform/indirizzo_web.h"
 #include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
@@ -372,8 +373,10 @@ void FRM_GEOTEC::MostraCellaColore(int r, const RigaGrigliaStrati& riga) {
   QTableWidgetItem* it = Fg2->item(r - 1, kColColore - 1);
   if (!it) return;
   const QString file = Q(riga.Testi[kColTexture]).trimmed();
+  // Only a regular picture file within the loader's size limit is opened.
   QPixmap immagine;
-  if (!file.isEmpty() && EsisteFile(file.toStdString()) == kVero) immagine.load(file);
+  if (!file.isEmpty() && EsisteFile(file.toStdString()) == kVero)
+    immagine = QPixmap::fromImage(CaricaImmagineFile(file.toStdString()));
   if (immagine.isNull()) {
     it->setData(Qt::DecorationRole, QVariant());
   } else {

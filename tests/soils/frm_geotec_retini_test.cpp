@@ -207,15 +207,21 @@ TEST_F(RetiniTerreni, ADropSentAsEventsReachesTheRowUnderThePointer) {
   EXPECT_EQ(f.Fg2->CellBackColor(2, kColColore), QColor(200, 0, 0));
 }
 
-TEST_F(RetiniTerreni, SavesTheTexturesScreenshot) {
+TEST_F(RetiniTerreni, SavesTheTexturesScreenshots) {
   Imposta("Terreni Incoerenti", VARDO_DATA_DIR "/Textures/Cohesionless");
-  FRM_GEOTEC f(p);
-  ASSERT_TRUE(f.Fg2_DragDrop(1, *std::unique_ptr<QMimeData>(PannelloRetini::DatiTrascinamentoRetino(
-                                    Q(f.Retini->LV->item(0)->data(Qt::UserRole).toString().toStdString()),
-                                    f.Retini->LV->item(0)->text()))));
-  f.show();  // at its default size
-  QApplication::processEvents();
-  EXPECT_FALSE(SalvaScreenshot(f, "soil-editor-textures").isEmpty());
+  for (const char* lingua : {"EN", "IT"}) {
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    Imposta("language", lingua);
+    FRM_GEOTEC f(p);
+    ASSERT_GT(f.Retini->LV->count(), 0);
+    const std::unique_ptr<QMimeData> retino(PannelloRetini::DatiTrascinamentoRetino(
+        f.Retini->LV->item(0)->data(Qt::UserRole).toString(), f.Retini->LV->item(0)->text()));
+    ASSERT_TRUE(f.Fg2_DragDrop(1, *retino));
+    f.show();  // at its default size
+    QApplication::processEvents();
+    EXPECT_FALSE(SalvaScreenshot(f, std::string(lingua) == "EN" ? "soil-editor-textures" : "soil-editor-textures-it")
+                     .isEmpty());
+  }
 }
 
 }  // namespace
