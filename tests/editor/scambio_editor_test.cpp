@@ -518,6 +518,12 @@ TEST_F(ImportaScambio, AnEspFileThatCannotBeImportedKeepsTheTests) {
   ASSERT_EQ(risposte_.messaggi.size(), 3u);
   EXPECT_NE(risposte_.messaggi[2].find("SPESSORE DELLO STRATO"), std::string::npos);
   EXPECT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 1);
+
+  // The open dialog's entry reads it too.
+  progetto().ProgettoModificato = kFalso;
+  aperture_.push_back(Scrivi("d.esp", FileESP()));
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  EXPECT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 4);
 }
 
 // A slope profile, a pile, a cantilever wall and an open block outline.
