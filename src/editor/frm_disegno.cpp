@@ -449,6 +449,7 @@ FRM_Disegno* InstallaEditor(MDIForm1& principale) {
   RegistraOpere();
   RegistraComandiFile(*editor);
   RegistraComandiScambio(*editor);
+  RegistraComandiSezioni(*editor);
   RegistraComandiPannello(*editor);
   RegistraComandiTabelleVertici(*editor);
   RegistraComandiFalde(*editor);

@@ -283,6 +283,15 @@ class FRM_Disegno : public QMainWindow {
   // The test-reader hook's work: the test appended, the project marked changed and a snapshot
   // taken; a missing file gets text 770, records the test cannot take one message.
   void ApriProvaPenetrometrica(const std::string& percorso, float x, float y);
+  // The section file of in-situ tests: the file asked for when the path is empty (the chosen
+  // one returned through it); text 770 for a missing file; the project changes only once the
+  // whole file was read; the view fitted, not redrawn.
+  void mnu_sezionipenetrometrie(std::string& percorso);
+  // Command 1099: a new project, the section file of in-situ tests, the view fitted and redrawn.
+  void Mnu_file_Importa_Penetrometrie();
+  // Command 253 after the new project: a text section file, its profile checked in the vertex
+  // table, its outlines made walls, piles and reinforced-earth blocks.
+  void Importa_Morvanti();
 
  private:
 
@@ -793,6 +802,8 @@ void RegistraOpere();
 void RegistraComandiPannello(FRM_Disegno& editor);
 // Command 31034, the test-file reader and the files dropped on the canvas.
 void RegistraComandiScambio(FRM_Disegno& editor);
+// Commands 1099 and 253 (the section imports) and the ".esp" hook of the open commands.
+void RegistraComandiSezioni(FRM_Disegno& editor);
 
 // Commands 258 and 261: the vertex tables of the profile and of the chosen boundary line.
 void RegistraComandiTabelleVertici(FRM_Disegno& editor);

@@ -40,7 +40,7 @@ std::string Rifilato(const std::string& s) {
 // run nothing until their own work registers a handler in their place.
 constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
-    211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103, 253, 1099,
+    211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103,
     // data tab
     252, 387, 400, 969, 389, 402,
     // analysis tab

@@ -11,13 +11,6 @@
 namespace vardo {
 namespace {
 
-std::string Rifilato(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  const std::size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
-
 int32_t ColoreRGB(int r, int g, int b) { return r + g * 256 + b * 65536; }
 
 bool FileEsistente(const std::string& percorso) {
@@ -25,7 +18,108 @@ bool FileEsistente(const std::string& percorso) {
   return !percorso.empty() && std::filesystem::is_regular_file(percorso, ec);
 }
 
+bool ColoreScambio(std::string_view testo, double& c) { return NumeroScambio(testo, c); }
+
 }  // namespace
+
+std::string TestoRifilato(std::string_view s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  const std::size_t b = s.find_last_not_of(" \t");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+const RegoleProva& RegoleFileProva() {
+  static const RegoleProva r{NumeroIniziale, NumeroIniziale, ColoreScambio, false, false};
+  return r;
+}
+
+bool IntestazioneProva::Record(const std::string& chiave, const std::string& valore, const RegoleProva& regole) {
+  if (chiave == "FILE") {
+    Tipo = TestoRifilato(valore) == "STATIC" ? 1 : 0;
+  } else if (chiave == "PASSO DELLE LETTURE") {
+    Passo = static_cast<float>(regole.Passo(valore));
+  } else if (chiave == "SCALA IMPOSTA") {
+    Scala = InteroPari16(NumeroIniziale(valore));
+  } else if (chiave == "VALORE MAX SCALA IMPOSTA") {
+    MassimoScala = InteroPari16(NumeroIniziale(valore));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+ProvaInLettura::Esito ProvaInLettura::Record(const std::string& chiave, const std::string& valore,
+                                             const RegoleProva& regole) {
+  // The layer the record writes into, or null when none was counted for it.
+  auto strato = [&]() -> RecordStrato* {
+    return k_ >= 1 && k_ <= strati_ ? &stratigrafia_[static_cast<std::size_t>(k_)] : nullptr;
+  };
+  auto esito = [](bool preso) { return preso ? Esito::Presa : Esito::Scartata; };
+  if (chiave == "NUMERO DEGLI STRATI") {
+    dichiarati_ = true;
+    strati_ = std::max<long>(InteroPari16(NumeroIniziale(valore)), 0);
+    Redim(stratigrafia_, strati_);
+    return Esito::Presa;
+  }
+  if (chiave == "NCOLPI") {
+    if (regole.LettureDopoStrati && !dichiarati_) return Esito::Scartata;
+    letture_.push_back(InteroPari16(regole.Lettura(valore)));
+    return Esito::Presa;
+  }
+  if (chiave == "COLORE PROVA") {
+    if (regole.LettureDopoStrati && !dichiarati_) return Esito::Scartata;
+    colore_ = InteroPari32(NumeroIniziale(valore));
+    return Esito::Presa;
+  }
+  if (chiave == "SPESSORE DELLO STRATO") {
+    ++k_;
+    RecordStrato* s = strato();
+    if (s) s->Spessore = static_cast<float>(ValoreNumerico(valore));
+    return esito(s);
+  }
+  if (chiave == "PATH RETINI") {
+    RecordStrato* s = strato();
+    if (s) s->FileTessitura = TestoRifilato(valore);
+    return esito(s);
+  }
+  if (chiave == "DESCRIZIONE DELLO STRATO") {
+    RecordStrato* s = strato();
+    if (s) s->Descrizione = TestoRifilato(valore);
+    return esito(s);
+  }
+  if (chiave == "COLORE DELLO STRATO") {
+    RecordStrato* s = strato();
+    double c = 0.0;
+    if (!s || !regole.ColoreStrato(TestoRifilato(valore), c) || c < -2147483648.0 || c > 2147483647.0)
+      return Esito::Scartata;
+    s->Colore = InteroPari32(c);
+    return Esito::Presa;
+  }
+  return Esito::Estranea;
+}
+
+RecordProvaPenetrometrica ProvaInLettura::Costruisci(const IntestazioneProva& t, float x, float y,
+                                                     const RegoleProva& regole, double* spessore) const {
+  RecordProvaPenetrometrica prova;
+  prova.TipoProva = t.Tipo;
+  prova.PassoLetture = t.Passo;
+  if (t.Scala == -1 && t.MassimoScala > 0) prova.MassimoScalaImposto = std::to_string(t.MassimoScala);
+  prova.Letture = letture_;
+  prova.Posizione = {x, y};
+  prova.ColoreProva.tipo = Variante::Intero32;
+  prova.ColoreProva.numero = colore_ == 0 && regole.ColoreProvaVerde ? 65280 : colore_;
+  prova.Stratigrafia = stratigrafia_;
+  double somma = 0.0;
+  for (long j = 1; j <= strati_; ++j) {
+    RecordStrato& s = prova.Stratigrafia[static_cast<std::size_t>(j)];
+    const int b = static_cast<int>(std::min<long>(2 * j, 255));
+    if (s.Colore == 0 && !FileEsistente(s.FileTessitura)) s.Colore = ColoreRGB(200, 255 - b, b);
+    somma += s.Spessore;
+  }
+  if (spessore) *spessore = somma;
+  return prova;
+}
 
 EsitoProvaPenetrometrica LeggiProvaPenetrometrica(const std::string& percorso, float x, float y,
                                                   RecordProvaPenetrometrica& prova) {
@@ -34,17 +128,12 @@ EsitoProvaPenetrometrica LeggiProvaPenetrometrica(const std::string& percorso, f
   if (!LeggiTestoScambio(percorso, testo)) return esito;
   esito.letto = true;
 
-  prova = RecordProvaPenetrometrica{};
-  std::vector<int16_t> letture{0};
-  long strati = 0;  // layers announced
-  long k = 0;       // layers begun
-  int16_t scala = 0;
-  int16_t massimoScala = 0;
-  int32_t coloreProva = 0;
-
+  const RegoleProva& regole = RegoleFileProva();
+  IntestazioneProva intestazione;
+  ProvaInLettura lettura;
   LettoreElementi l(testo);
   while (!l.Fine()) {
-    const std::string chiave = Rifilato(l.Testo());
+    const std::string chiave = TestoRifilato(l.Testo());
     const long riga = l.RigaElemento();
     std::string valore;
     bool completo = true;
@@ -53,61 +142,15 @@ EsitoProvaPenetrometrica LeggiProvaPenetrometrica(const std::string& percorso, f
     } catch (const ErroreScambio&) {
       completo = false;
     }
-    auto scarta = [&] { esito.scartati.push_back({riga, chiave, valore}); };
     if (!completo) {
-      scarta();
+      esito.scartati.push_back({riga, chiave, valore});
       break;
     }
-    // The layer the record writes into, or null when none was counted for it.
-    auto strato = [&]() -> RecordStrato* { return k >= 1 && k <= strati ? &prova.Stratigrafia[static_cast<std::size_t>(k)] : nullptr; };
-
-    if (chiave == "FILE") {
-      const std::string tipo = Rifilato(valore);
-      prova.TipoProva = tipo == "STATIC" ? 1 : 0;
-    } else if (chiave == "PASSO DELLE LETTURE") {
-      prova.PassoLetture = static_cast<float>(NumeroIniziale(valore));
-    } else if (chiave == "SCALA IMPOSTA") {
-      scala = InteroPari16(NumeroIniziale(valore));
-    } else if (chiave == "VALORE MAX SCALA IMPOSTA") {
-      massimoScala = InteroPari16(NumeroIniziale(valore));
-    } else if (chiave == "NCOLPI") {
-      letture.push_back(InteroPari16(NumeroIniziale(valore)));
-    } else if (chiave == "COLORE PROVA") {
-      coloreProva = InteroPari32(NumeroIniziale(valore));
-    } else if (chiave == "NUMERO DEGLI STRATI") {
-      strati = std::max<long>(InteroPari16(NumeroIniziale(valore)), 0);
-      Redim(prova.Stratigrafia, strati);
-    } else if (chiave == "SPESSORE DELLO STRATO") {
-      ++k;
-      if (RecordStrato* s = strato()) s->Spessore = static_cast<float>(ValoreNumerico(valore));
-      else scarta();
-    } else if (chiave == "PATH RETINI") {
-      if (RecordStrato* s = strato()) s->FileTessitura = Rifilato(valore);
-      else scarta();
-    } else if (chiave == "DESCRIZIONE DELLO STRATO") {
-      if (RecordStrato* s = strato()) s->Descrizione = Rifilato(valore);
-      else scarta();
-    } else if (chiave == "COLORE DELLO STRATO") {
-      RecordStrato* s = strato();
-      double c = 0.0;
-      if (s && NumeroScambio(Rifilato(valore), c) && c >= -2147483648.0 && c <= 2147483647.0)
-        s->Colore = InteroPari32(c);
-      else
-        scarta();
-    }
+    if (intestazione.Record(chiave, valore, regole)) continue;
+    if (lettura.Record(chiave, valore, regole) == ProvaInLettura::Esito::Scartata)
+      esito.scartati.push_back({riga, chiave, valore});
   }
-
-  prova.Letture = std::move(letture);
-  prova.Posizione = {x, y};
-  prova.ColoreProva.tipo = Variante::Intero32;
-  prova.ColoreProva.numero = coloreProva;
-  if (scala == -1 && massimoScala > 0) prova.MassimoScalaImposto = std::to_string(massimoScala);
-  if (prova.Stratigrafia.empty()) Redim(prova.Stratigrafia, 0);
-  for (long j = 1; j <= strati; ++j) {
-    RecordStrato& s = prova.Stratigrafia[static_cast<std::size_t>(j)];
-    const int b = static_cast<int>(std::min<long>(2 * j, 255));
-    if (s.Colore == 0 && !FileEsistente(s.FileTessitura)) s.Colore = ColoreRGB(200, 255 - b, b);
-  }
+  prova = lettura.Costruisci(intestazione, x, y, regole);
   return esito;
 }
 

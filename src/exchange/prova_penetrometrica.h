@@ -1,7 +1,11 @@
 #pragma once
 // The penetrometric test file: keyword and value records in any order, the readings, the
-// graph's scale and the stratigraphy of the test column.
+// graph's scale and the stratigraphy of the test column. The section file of in-situ tests
+// writes the same records, one group per test, and reads them through the same pieces.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/progetto.h"
@@ -15,6 +19,53 @@ struct RecordProvaScartato {
   std::string chiave;
   std::string valore;
 };
+
+// How the two files read the values that they write differently.
+struct RegoleProva {
+  double (*Passo)(std::string_view) = nullptr;    // "PASSO DELLE LETTURE"
+  double (*Lettura)(std::string_view) = nullptr;  // "NCOLPI", before rounding
+  // "COLORE DELLO STRATO": false when the text is no number.
+  std::function<bool(std::string_view, double&)> ColoreStrato;
+  // Readings and the test colour count only once "NUMERO DEGLI STRATI" came.
+  bool LettureDopoStrati = false;
+  // A test colour of 0 becomes green.
+  bool ColoreProvaVerde = false;
+};
+const RegoleProva& RegoleFileProva();
+
+// The records that hold for every test of a file: the kind, the reading step and the scale.
+struct IntestazioneProva {
+  int32_t Tipo = 0;
+  float Passo = 0.0f;
+  int16_t Scala = 0;
+  int16_t MassimoScala = 0;
+  // False when the keyword is none of these.
+  bool Record(const std::string& chiave, const std::string& valore, const RegoleProva& regole);
+};
+
+// One test as its records come.
+class ProvaInLettura {
+ public:
+  enum class Esito { Estranea, Presa, Scartata };
+  // Estranea: the keyword is not one of a test's; Scartata: the test cannot take the record.
+  Esito Record(const std::string& chiave, const std::string& valore, const RegoleProva& regole);
+  bool StratiDichiarati() const { return dichiarati_; }
+  // The test at (x, y): the stratigraphy with the default colour of every layer that has
+  // neither a colour nor an existing texture file; the sum of its thicknesses in `spessore`.
+  RecordProvaPenetrometrica Costruisci(const IntestazioneProva& t, float x, float y, const RegoleProva& regole,
+                                       double* spessore = nullptr) const;
+
+ private:
+  bool dichiarati_ = false;
+  long strati_ = 0;  // layers announced
+  long k_ = 0;       // layers begun
+  std::vector<RecordStrato> stratigrafia_ = std::vector<RecordStrato>(1);
+  std::vector<int16_t> letture_ = std::vector<int16_t>(1);
+  int32_t colore_ = 0;
+};
+
+// The trimmed text of an item.
+std::string TestoRifilato(std::string_view s);
 
 struct EsitoProvaPenetrometrica {
   bool letto = false;  // false: the file could not be read, no test was made

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -24,8 +26,11 @@
 #include "model/unita.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
+#include "platform/immagine_file.h"
+#include "platform/indirizzo_web.h"
 #include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
+#include "soils/pannello_retini.h"
 
 namespace vardo {
 namespace {
@@ -47,6 +52,19 @@ int32_t ARgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blu
 
 void NonDisponibile() {
   MostraMessaggio(TestoLingua(91000, "Funzione non ancora disponibile."), kNomeApplicazione);
+}
+
+OpzioniPannelloRetini OpzioniTerreni() {
+  OpzioniPannelloRetini o;
+  o.SchedaIniziale = 1;
+  o.RipiegaInglese = false;
+  o.SvuotaCartellaMancante = false;
+  o.AvvisaCartellaVuota = false;
+  o.PulsanteCartelle = true;
+  o.ColonnaCampione = kColColore;
+  o.ColonnaDescrizione = kColDescrizione;
+  o.ColonnaPercorso = kColTexture;
+  return o;
 }
 
 std::filesystem::path CartellaDatiTerreni() {
@@ -82,9 +100,19 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   pulsanti->addWidget(Command2);
   pulsanti->addWidget(Commandg3);
   pulsanti->addWidget(Commandg4);
+  Retini = new PannelloRetini(OpzioniTerreni(), this);
+  TxtInfo = new QLabel(this);
+  TxtInfo->setObjectName(QStringLiteral("TxtInfo"));
+  TxtInfo->setWordWrap(true);
+  auto* griglia = new QVBoxLayout;
+  griglia->addWidget(Fg2, 1);
+  griglia->addWidget(TxtInfo);
+  auto* centro = new QHBoxLayout;
+  centro->addLayout(griglia, 1);
+  centro->addWidget(Retini);
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(CommandBars1);
-  layout->addWidget(Fg2, 1);
+  layout->addLayout(centro, 1);
   layout->addLayout(pulsanti);
 
   connect(Commandg3, &QPushButton::clicked, this, [this] {
@@ -105,6 +133,9 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   Fg2->installEventFilter(this);
   Fg2->viewport()->installEventFilter(this);
   Fg2->viewport()->setMouseTracking(true);
+  Fg2->viewport()->setAcceptDrops(true);
+  connect(Retini->LV, &QListWidget::itemClicked, this, [this] { TxtInfo->setText(T(2020, "")); });
+  Retini->LV->installEventFilter(this);
 
   mnuriempimenti = new QMenu(T(1070, "Menu"), this);
   auto voce = [this](int id, const char* testo, const QKeySequence& tasto, void (FRM_GEOTEC::*f)()) {
@@ -130,7 +161,7 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
       ->setObjectName("mnuinserisci");
 
   Form_Load();
-  resize(1100, 520);
+  resize(1400, 580);  // the grid and the texture picker side by side
 }
 
 int FRM_GEOTEC::Pixel(int twips) const {
@@ -170,6 +201,13 @@ void FRM_GEOTEC::Form_Load() {
                        {T(kTestoPermeabile, "Permeabile"), T(kTestoImpermeabile, "Impermeabile")});
 
   MostraGriglia(CaricaGrigliaStrati(p_, kRigheScorta));
+  Retini->LV->setToolTip(T(2020, ""));
+  TxtInfo->setVisible(p_.ModoProgetto != 2);
+  TxtInfo->setText(T(1095, ""));
+  if (Retini->LV->count() == 0) {
+    const std::string sito = IndirizzoWebProduttore(kNomeApplicazione);
+    TxtInfo->setText(T(2054, "Nessun retino nella cartella.") + (sito.empty() ? QString() : " " + Q(sito)));
+  }
   cmd_dem->setVisible(p_.ModoProgetto == 0 || p_.ModoProgetto == 1);
 }
 
@@ -335,8 +373,10 @@ void FRM_GEOTEC::MostraCellaColore(int r, const RigaGrigliaStrati& riga) {
   QTableWidgetItem* it = Fg2->item(r - 1, kColColore - 1);
   if (!it) return;
   const QString file = Q(riga.Testi[kColTexture]).trimmed();
+  // Only a regular picture file within the loader's size limit is opened.
   QPixmap immagine;
-  if (!file.isEmpty() && EsisteFile(file.toStdString()) == kVero) immagine.load(file);
+  if (!file.isEmpty() && EsisteFile(file.toStdString()) == kVero)
+    immagine = QPixmap::fromImage(CaricaImmagineFile(file.toStdString()));
   if (immagine.isNull()) {
     it->setData(Qt::DecorationRole, QVariant());
   } else {
@@ -409,6 +449,16 @@ void FRM_GEOTEC::Fg2_CellButtonClick(int riga, int colonna) {
   }
 }
 
+bool FRM_GEOTEC::Fg2_DragDrop(int riga, const QMimeData& dati) {
+  if (!Retini->RilasciaSuGriglia(*Fg2, riga, dati)) return false;
+  // The colour cell shows the picture of the row's texture path, as every other change does.
+  Fg2->SetCellPicture(riga, kColColore, QPixmap());
+  GrigliaStrati g = Griglia();
+  if (riga < static_cast<int>(g.size())) AllineaRiga(g[static_cast<std::size_t>(riga)]);
+  MostraGriglia(g);
+  return true;
+}
+
 void FRM_GEOTEC::cmd_dem_Click() {
   if (!apriDatiDEM) {
     NonDisponibile();
@@ -439,7 +489,13 @@ bool FRM_GEOTEC::eventFilter(QObject* o, QEvent* e) {
         default: break;
       }
     }
+  } else if (o == Retini->LV) {
+    if (e->type() == QEvent::FocusOut) TxtInfo->setText(T(1095, ""));
   } else if (o == Fg2->viewport()) {
+    if (PannelloRetini::FiltraTrascinamento(e, *Fg2, [this](int riga, const QMimeData& dati) {
+          return Fg2_DragDrop(riga, dati);
+        }))
+      return true;
     if (e->type() == QEvent::MouseButtonDblClick) {
       MostraMenu();
       return true;

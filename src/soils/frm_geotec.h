@@ -15,7 +15,9 @@
 #include "soils/salva_dati_strati.h"
 
 class QAction;
+class QLabel;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QToolBar;
 class QToolButton;
@@ -23,6 +25,7 @@ class QToolButton;
 namespace vardo {
 
 class FlexGrid;
+class PannelloRetini;
 
 // Command ids of the command bar (also the language ids of their captions).
 inline constexpr int kCmdAngoloAttrito = 30933;
@@ -60,6 +63,9 @@ class FRM_GEOTEC : public QDialog {
   void cmd_dem_Click();
   // Cell button of column 11 (pore-pressure data) or 12 (colour) in row `riga`.
   void Fg2_CellButtonClick(int riga, int colonna);
+  // A texture or a palette colour dropped on row `riga`: the colour cell, the description and
+  // the texture path of the row; the header row takes nothing. True when the row changed.
+  bool Fg2_DragDrop(int riga, const QMimeData& dati);
 
   // The grid as data, and back.
   GrigliaStrati Griglia() const;
@@ -73,6 +79,8 @@ class FRM_GEOTEC : public QDialog {
   QPushButton* Commandg4 = nullptr;  // Cancel
   QPushButton* Command2 = nullptr;   // Help
   QMenu* mnuriempimenti = nullptr;
+  PannelloRetini* Retini = nullptr;  // the texture picker and the colour palette
+  QLabel* TxtInfo = nullptr;         // its hint
 
   std::vector<RecordMateriale> MaterialiTerreno = std::vector<RecordMateriale>(1);
   int16_t StratoCopiato = 0;

@@ -3,9 +3,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -326,22 +323,11 @@ bool FRM_GEOTEC_ROCK::eventFilter(QObject* o, QEvent* e) {
           return true;
         }
         break;
-      case QEvent::DragEnter:
-      case QEvent::DragMove: {
-        auto* d = static_cast<QDropEvent*>(e);
-        if (PannelloRetini::AccettaCarico(d->mimeData())) {
-          d->acceptProposedAction();
+      default:
+        if (PannelloRetini::FiltraTrascinamento(
+                e, *Fg2, [this](int riga, const QMimeData& dati) { return Fg2_DragDrop(riga, dati); }))
           return true;
-        }
         break;
-      }
-      case QEvent::Drop: {
-        auto* d = static_cast<QDropEvent*>(e);
-        const int riga = Fg2->rowAt(d->position().toPoint().y());
-        if (riga >= 0 && d->mimeData() && Fg2_DragDrop(riga + 1, *d->mimeData())) d->acceptProposedAction();
-        return true;
-      }
-      default: break;
     }
   }
   return QDialog::eventFilter(o, e);

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QDrag>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -116,10 +118,16 @@ PannelloRetini::PannelloRetini(const OpzioniPannelloRetini& opzioni, QWidget* pa
   sotto->addLayout(carta);
   sotto->addStretch(1);
 
+  PushButtonDownloadTextures = new QPushButton(T(98709, "Retini..."), this);
+  PushButtonDownloadTextures->setObjectName(QStringLiteral("PushButtonDownloadTextures"));
+  PushButtonDownloadTextures->hide();
+  connect(PushButtonDownloadTextures, &QPushButton::clicked, this, [this] { PushButtonDownloadTextures_Click(); });
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(TBS);
   layout->addWidget(LV, 1);
+  layout->addWidget(PushButtonDownloadTextures);
   layout->addLayout(sotto);
 
   connect(TBS, &QTabBar::currentChanged, this,
@@ -209,6 +217,7 @@ void PannelloRetini::LoadRetini(const QString& chiave) {
 
   std::error_code e;
   if (cartella.empty() || !std::filesystem::is_directory(cartella, e)) {
+    if (opzioni_.PulsanteCartelle) PushButtonDownloadTextures->show();
     if (opzioni_.SvuotaCartellaMancante) {
       LV->clear();
       IMG.clear();
@@ -221,6 +230,7 @@ void PannelloRetini::LoadRetini(const QString& chiave) {
   LV->setIconSize(QSize(kLatoMiniatura, kLatoMiniatura));
   const std::vector<FileRetino> elenco = ElencaRetini(cartella);
   if (elenco.empty()) {
+    if (opzioni_.PulsanteCartelle) PushButtonDownloadTextures->show();
     if (opzioni_.AvvisaCartellaVuota)
       MostraMessaggio(TestoLingua(2054, "Nessun retino nella cartella."), kNomeApplicazione);
     return;
@@ -229,6 +239,18 @@ void PannelloRetini::LoadRetini(const QString& chiave) {
     AddImg(QString::fromStdString(f.Percorso.string()), QString::fromStdString(DescrizioneRetino(f, nomi)));
   LV->show();
 }
+
+std::string PannelloRetini::MessaggioCartelleRetini() {
+  const std::filesystem::path dati = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
+  std::string t = TestoLingua(98710, "I retini si trovano in queste cartelle (le immagini BMP e JPG che vi si pongono "
+                                     "compaiono nell'elenco):");
+  for (const CartellaRetiniTab& c : kCartelleRetini)
+    t += "\n" + TestoLingua(c.IdTesto, c.Chiave) + ": " + CartellaRetini(c.Chiave, archivioImpostazioni(), dati).string();
+  return t;
+}
+
+// Nothing is downloaded or run: the button tells where the pictures go.
+void PannelloRetini::PushButtonDownloadTextures_Click() { MostraMessaggio(MessaggioCartelleRetini(), kNomeApplicazione); }
 
 void PannelloRetini::AddImg(const QString& percorso, const QString& descrizione) {
   const std::string p = percorso.toStdString();
@@ -264,6 +286,26 @@ bool PannelloRetini::RilasciaSuGriglia(FlexGrid& g, int riga, const QMimeData& d
                   QString::fromStdString(DescrizioneDaDidascalia(c->Didascalia.toStdString())));
   g.SetTextMatrix(riga, opzioni_.ColonnaPercorso, c->Percorso);
   return true;
+}
+
+bool PannelloRetini::FiltraTrascinamento(QEvent* e, FlexGrid& griglia,
+                                         const std::function<bool(int riga, const QMimeData& dati)>& rilascia) {
+  switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (!AccettaCarico(d->mimeData())) return false;
+      d->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* d = static_cast<QDropEvent*>(e);
+      const int riga = griglia.rowAt(d->position().toPoint().y());
+      if (riga >= 0 && d->mimeData() && rilascia(riga + 1, *d->mimeData())) d->acceptProposedAction();
+      return true;
+    }
+    default: return false;
+  }
 }
 
 void PannelloRetini::SpostaCarta() {

@@ -10,12 +10,14 @@
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "soils/salva_dati_roccia.h"
 
 class QLabel;
 class QMimeData;
+class QPushButton;
 class QScrollBar;
 class QTabBar;
 
@@ -28,6 +30,9 @@ struct OpzioniPannelloRetini {
   bool RipiegaInglese = true;        // a language without a name list uses "BMP_EN.FIL"
   bool SvuotaCartellaMancante = false;  // a missing folder empties the list (else: kept)
   bool AvvisaCartellaVuota = true;   // a folder without pictures shows text 2054
+  // A missing or empty folder shows the button that names the texture folders; once shown it
+  // stays.
+  bool PulsanteCartelle = false;
   // The grid columns a drop writes.
   int ColonnaCampione = kRocCampione;
   int ColonnaDescrizione = kRocDescrizione;
@@ -80,6 +85,17 @@ class PannelloRetini : public QWidget {
   // rows outside the grid take nothing. True when the row changed.
   bool RilasciaSuGriglia(FlexGrid& griglia, int riga, const QMimeData& dati) const;
 
+  // The message of the folders button: the four texture folders, and that BMP and JPG pictures
+  // placed there appear in the list.
+  static std::string MessaggioCartelleRetini();
+  void PushButtonDownloadTextures_Click();
+
+  // The drag events of a grid's viewport: a load the panel made is accepted over the grid and
+  // its drop handed to `rilascia` with the grid row under the pointer (0 the header row). True
+  // when the event was one of them.
+  static bool FiltraTrascinamento(QEvent* e, FlexGrid& griglia,
+                                  const std::function<bool(int riga, const QMimeData& dati)>& rilascia);
+
   // Pointer handlers of the chart, in chart pixels.
   void Piccolors_MouseDown(Qt::MouseButton pulsante, QPoint punto);
   void Piccolors_MouseMove(Qt::MouseButtons pulsanti, QPoint punto);
@@ -91,6 +107,7 @@ class PannelloRetini : public QWidget {
   QLabel* PicColSel = nullptr;
   QScrollBar* HCS = nullptr;
   QScrollBar* VCS = nullptr;
+  QPushButton* PushButtonDownloadTextures = nullptr;
   QMap<QString, QPixmap> IMG;  // thumbnails by file name
 
  protected:

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <system_error>
 
+#include "exchange/lettura_scambio.h"
 #include "model/codifica.h"
 #include "model/lingua.h"
 
@@ -23,50 +23,6 @@ std::string Maiuscolo(std::string s) {
   s = a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
-}
-
-// Items separated by commas or line ends; a quoted item may hold commas and line ends. A line
-// with nothing on it, or the end of a line right after a comma, adds no item.
-std::vector<std::string> Voci(std::string_view t) {
-  std::vector<std::string> voci;
-  std::string voce;
-  bool virgolette = false, citata = false;
-  auto vuota = [&] { return !citata && voce.find_first_not_of(" \t") == std::string::npos; };
-  auto chiudi = [&] {
-    if (!citata) {
-      const auto a = voce.find_first_not_of(" \t");
-      voce = a == std::string::npos ? std::string() : voce.substr(a, voce.find_last_not_of(" \t") - a + 1);
-    }
-    voci.push_back(voce);
-    voce.clear();
-    citata = false;
-  };
-  for (const char c : t) {
-    if (virgolette) {
-      if (c == '"') virgolette = false;
-      else voce += c;
-    } else if (c == '"') {
-      virgolette = citata = true;
-      voce.clear();
-    } else if (c == ',') {
-      chiudi();
-    } else if (c == '\n') {
-      if (vuota()) voce.clear();
-      else chiudi();
-    } else if (c != '\r' && !citata) {
-      voce += c;
-    }
-  }
-  if (virgolette || !vuota()) chiudi();
-  return voci;
-}
-
-bool Numero(const std::string& s, double& v) {
-  if (s.empty()) return false;
-  const char* inizio = s.data();
-  if (*inizio == '+') ++inizio;
-  const auto [fine, errore] = std::from_chars(inizio, s.data() + s.size(), v);
-  return errore == std::errc() && fine == s.data() + s.size() && std::isfinite(v);
 }
 
 }  // namespace
@@ -88,23 +44,27 @@ fs::path FilePresetTerreni(const fs::path& cartellaDati, const std::string& codi
 
 std::string LeggiPresetTerreni(std::string_view contenuto, std::vector<RecordMateriale>& materiali) {
   if (materiali.empty()) materiali.resize(1);
-  const std::vector<std::string> voci = Voci(contenuto);
   const std::string guasto = TestoLingua(91002, "Dato non valido nel file dei terreni, voce");
-  for (std::size_t inizio = 0; inizio < voci.size(); inizio += kVociRecord) {
-    if (voci.size() - inizio < kVociRecord)
+  LettoreElementi l{std::string(contenuto)};
+  while (!l.Fine()) {
+    std::string voci[kVociRecord];
+    try {
+      for (std::string& voce : voci) voce = l.Testo();
+    } catch (const ErroreScambio&) {
       return TestoLingua(91003, "Record incompleto alla fine del file dei terreni");
+    }
+    const long primo = l.NumeroElemento() - kVociRecord + 1;
     RecordMateriale m;
     double v[kVociRecord] = {};
     for (int i = 0; i < kVociRecord; ++i) {
       if (i == 1) continue;
-      if (!Numero(voci[inizio + static_cast<std::size_t>(i)], v[i]))
-        return guasto + " " + std::to_string(inizio + static_cast<std::size_t>(i) + 1);
+      if (!NumeroScambio(voci[i], v[i])) return guasto + " " + std::to_string(primo + i);
     }
     if (v[0] != std::trunc(v[0]) || v[0] < std::numeric_limits<int16_t>::min() ||
         v[0] > std::numeric_limits<int16_t>::max())
-      return guasto + " " + std::to_string(inizio + 1);
+      return guasto + " " + std::to_string(primo);
     m.id = static_cast<int16_t>(v[0]);
-    m.name = DaCp1252(voci[inizio + 1]);
+    m.name = DaCp1252(voci[1]);
     m.PesoUnita = static_cast<float>(v[2]);
     m.PesoSaturo = static_cast<float>(v[3]);
     m.AngoloAttrito = static_cast<float>(v[4]);

@@ -70,7 +70,8 @@ std::map<int, std::string> LeggiNomiRetini(std::string_view contenuto) {
     const std::string testo = inizio + riga.substr(0, tab);
     const std::string numero = riga.substr(tab + 1, 1000);
     const int n = static_cast<int>(std::clamp(std::nearbyint(ValoreIniziale(numero)), -1.0e9, 1.0e9));
-    if (n > massimo) {
+    // The name table is numbered with 16 bits: a larger number is no entry.
+    if (n > massimo && n <= kMassimoNumeroRetino) {
       nomi[n] = testo;
       massimo = n;
       inizio.clear();

@@ -42,6 +42,8 @@ std::optional<std::filesystem::path> FileNomiRetini(const std::filesystem::path&
 // next entry; a line with a tab is an entry: the held beginning and the text before the tab,
 // numbered by the value after it. Only a number above every one read before is stored; the
 // text of any other becomes the beginning of the next entry.
+// Numbers above kMassimoNumeroRetino are no entry.
+inline constexpr int kMassimoNumeroRetino = 32767;
 std::map<int, std::string> LeggiNomiRetini(std::string_view contenuto);
 // The same from a file (Windows-1252 when it is no valid UTF-8); empty when unreadable.
 std::map<int, std::string> LeggiFileNomiRetini(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QLineEdit>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include "../support/file_scambio.h"
 #include "../support/screenshot.h"
+#include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
 #include "editor/tabella_comandi.h"
@@ -438,6 +440,161 @@ TEST_F(ImportaScambio, VkbAndTermolaScreenshots) {
     QApplication::processEvents();
     EXPECT_FALSE(SalvaScreenshot(w_, c.png).isEmpty());
   }
+}
+
+// ---- the section imports: .esp with in-situ tests (1099) and .sec text files (253) -----------
+
+// Four vertices of a slope, a test at each: a few strata and a reading every 0.5 m.
+std::string FileESP() {
+  std::string t = "FILE,DYNAMIC\nSCALA IMPOSTA,-1\nVALORE MAX SCALA IMPOSTA,40\nPASSO DELLE LETTURE,0.5\nNVE,4\n";
+  const float xs[] = {0, 20, 40, 60};
+  const float ys[] = {20, 20, 10, 10};
+  for (int k = 0; k < 4; ++k) {
+    t += "X," + std::to_string(xs[k]) + "\nY," + std::to_string(ys[k]) + "\nNUMERO DEGLI STRATI,3\n";
+    t += "SPESSORE DELLO STRATO,2\nDESCRIZIONE DELLO STRATO,Limo\n";
+    t += "SPESSORE DELLO STRATO," + std::to_string(3 + k) + "\nDESCRIZIONE DELLO STRATO,Sabbia\n";
+    t += "SPESSORE DELLO STRATO,\"1,5\"\nCOLORE DELLO STRATO,8421504\n";
+    for (int r = 1; r <= 2 * (6 + k); ++r) t += "NCOLPI," + std::to_string(3 + (r * 7 + k * 5) % 25) + "\n";
+    if (k == 2) t += "COLORE PROVA,255\n";
+  }
+  return t;
+}
+
+TEST_F(ImportaScambio, Command1099ImportsTheSectionOfInSituTestsIntoANewProject) {
+  Progetto& p = progetto();
+  ProgettoUtente();
+  p.ProgettoModificato = kVero;
+  risposte_.Rispondi(Risposta::Annulla);
+  ASSERT_TRUE(tabellaComandi().Esegui(1099));
+  EXPECT_TRUE(filtri_.empty()) << "the save question cancelled: no dialog";
+  EXPECT_EQ(UBound(progetto().Opere.MuriSezione), 1);
+
+  risposte_.Rispondi(Risposta::No);
+  aperture_.push_back(Scrivi("s.esp", FileESP()));
+  ASSERT_TRUE(tabellaComandi().Esegui(1099));
+  ASSERT_EQ(filtri_.size(), 1u);
+  EXPECT_EQ(filtri_[0], "Section import (*.esp)|*.esp");
+  const Progetto& q = progetto();
+  EXPECT_EQ(UBound(q.Opere.MuriSezione), 0) << "a new project";
+  EXPECT_EQ(q.ModelloSezione.LineeSezione[0].NumeroVertici, 4);
+  EXPECT_EQ(UBound(q.ModelloSezione.ProfiloTerreno), 4);
+  ASSERT_EQ(UBound(q.ModelloSezione.ProvePenetrometriche), 4);
+  EXPECT_EQ(q.ModelloSezione.ProvePenetrometriche[3].ColoreProva.numero, 255);
+  EXPECT_EQ(q.ModelloSezione.ProvePenetrometriche[3].MassimoScalaImposto, "40");
+  EXPECT_FLOAT_EQ(q.ModelloSezione.ProfonditaBedrock, 9.5f);
+  const auto* profondita = w_.findChild<QLineEdit*>("TxtBedRock");
+  ASSERT_NE(profondita, nullptr);
+  EXPECT_EQ(profondita->text().toDouble(), 9.5) << "the properties page shows the imported depth";
+  EXPECT_EQ(q.ProgettoModificato, kVero);
+  EXPECT_EQ(Istantanee(), 1);
+  EXPECT_LE(q.FinestraXMin, 0.0f);
+  EXPECT_GE(q.FinestraXMax, 60.0f);
+  EXPECT_TRUE(risposte_.messaggi.empty());
+
+  // A cancelled dialog still leaves the new, empty project of the command.
+  progetto().ProgettoModificato = kFalso;
+  ASSERT_TRUE(tabellaComandi().Esegui(1099));
+  EXPECT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 0);
+}
+
+TEST_F(ImportaScambio, AnEspFileThatCannotBeImportedKeepsTheTests) {
+  ASSERT_TRUE(tabellaComandi().Esegui(1099));  // cancelled dialog: a new project
+  ASSERT_TRUE(ed_->Agganci.SezioniPenetrometrie);
+  ed_->Agganci.SezioniPenetrometrie(Scrivi("a.esp", FileESP()));
+  ASSERT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 4);
+  const Progetto prima = progetto();
+
+  ed_->Agganci.SezioniPenetrometrie(cartella_ + "/manca.esp");
+  ASSERT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_EQ(risposte_.messaggi[0], TestoLingua(770, ""));
+  ed_->Agganci.SezioniPenetrometrie(Scrivi("b.esp", "NVE,40000\nX,1\n"));
+  ASSERT_EQ(risposte_.messaggi.size(), 2u);
+  EXPECT_NE(risposte_.messaggi[1].find("40000"), std::string::npos);
+  EXPECT_EQ(progetto().ModelloSezione.ProvePenetrometriche, prima.ModelloSezione.ProvePenetrometriche);
+  EXPECT_EQ(progetto().ModelloSezione.ProfiloTerreno, prima.ModelloSezione.ProfiloTerreno);
+
+  // Records left out are listed once; the command line reads the file through the same hook.
+  ed_->OpenCommand(Scrivi("c.esp", "NVE,1\nX,5\nY,5\nSPESSORE DELLO STRATO,1\n"));
+  ASSERT_EQ(risposte_.messaggi.size(), 3u);
+  EXPECT_NE(risposte_.messaggi[2].find("SPESSORE DELLO STRATO"), std::string::npos);
+  EXPECT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 1);
+
+  // The open dialog's entry reads it too.
+  progetto().ProgettoModificato = kFalso;
+  aperture_.push_back(Scrivi("d.esp", FileESP()));
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  EXPECT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 4);
+}
+
+// A slope profile, a pile, a cantilever wall and an open block outline.
+std::string FileSec() {
+  return "VERTEXSEC,0,20\nVERTEXSEC,25,20\nVERTEXSEC,45,8\nVERTEXSEC,70,8\n"
+         "<BEGIN OBJ>,\"\",\"\"\nName,Pile,\"\"\nColor,255,\"\"\n"
+         "VERTEXOBJ,30,5\nVERTEXOBJ,30.8,5\nVERTEXOBJ,30.8,17\nVERTEXOBJ,30,17\nVERTEXOBJ,30,5\n"
+         "<BEGIN OBJ>,\"\",\"\"\n"
+         "VERTEXOBJ,47,8\nVERTEXOBJ,48,8\nVERTEXOBJ,48,12\nVERTEXOBJ,48.5,12\nVERTEXOBJ,48.5,8.6\n"
+         "VERTEXOBJ,50.5,8.6\nVERTEXOBJ,47,8\n"
+         "<BEGIN OBJ>,\"\",\"\"\nVERTEXOBJ,5,20\nVERTEXOBJ,15,20\nVERTEXOBJ,15,24\nVERTEXOBJ,5,24\n";
+}
+
+TEST_F(ImportaScambio, Command253ImportsTheTextSectionThroughTheVertexTable) {
+  long righe = -1;
+  bool conferma = true;
+  FRM_COORDINATE::ImpostaEsecuzione([&](FRM_COORDINATE& t) {
+    righe = t.RigheVertici();
+    EXPECT_EQ(t.windowTitle().toStdString(), TestoLingua(485, ""));
+    t.Commandg_Click(conferma ? 3 : 4);
+  });
+  Progetto& p = progetto();
+  ProgettoUtente();
+  p.ProgettoModificato = kVero;
+  risposte_.Rispondi(Risposta::Annulla);
+  ASSERT_TRUE(tabellaComandi().Esegui(253));
+  EXPECT_TRUE(filtri_.empty());
+  EXPECT_EQ(righe, -1);
+
+  risposte_.Rispondi(Risposta::No);
+  aperture_.push_back(Scrivi("s.sec", FileSec()));
+  ASSERT_TRUE(tabellaComandi().Esegui(253));
+  ASSERT_EQ(filtri_.size(), 1u);
+  EXPECT_EQ(filtri_[0], "Morvanti File  (*.sec)|*.sec|Text file(*.txt)|*.txt");
+  EXPECT_EQ(righe, 4);
+  const Progetto& q = progetto();
+  EXPECT_EQ(q.ModelloSezione.LineeSezione[0].NumeroVertici, 4);
+  EXPECT_FLOAT_EQ(q.ModelloSezione.ProfiloTerreno[3].X, 45.0f);
+  EXPECT_EQ(UBound(q.Opere.PaliSezione), 1);
+  EXPECT_EQ(UBound(q.Opere.MuriSezione), 1);
+  EXPECT_FLOAT_EQ(q.Opere.TipiMuro[1].PesoSpecifico, 2.5f / FattorePesi());
+  EXPECT_EQ(UBound(q.OpereTerraRinforzata), 1);
+  EXPECT_EQ(q.ProgettoModificato, kVero);
+  EXPECT_GE(q.FinestraXMax, 70.0f);
+  EXPECT_TRUE(risposte_.messaggi.empty());
+
+  // A cancelled vertex table leaves the profile unset but still creates the works.
+  conferma = false;
+  progetto().ProgettoModificato = kFalso;
+  aperture_.push_back(Scrivi("t.sec", FileSec()));
+  ASSERT_TRUE(tabellaComandi().Esegui(253));
+  EXPECT_EQ(progetto().ModelloSezione.LineeSezione[0].NumeroVertici, 0);
+  EXPECT_EQ(UBound(progetto().Opere.MuriSezione), 1);
+  FRM_COORDINATE::ImpostaEsecuzione({});
+}
+
+TEST_F(ImportaScambio, SectionImportScreenshot) {
+  w_.resize(1100, 760);
+  w_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+  aperture_.push_back(Scrivi("s.esp", FileESP()));
+  ASSERT_TRUE(tabellaComandi().Esegui(1099));
+  QApplication::processEvents();
+  EXPECT_FALSE(SalvaScreenshot(w_, "esp-import").isEmpty());
+  FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& t) { t.Commandg_Click(3); });
+  progetto().ProgettoModificato = kFalso;
+  aperture_.push_back(Scrivi("s.sec", FileSec()));
+  ASSERT_TRUE(tabellaComandi().Esegui(253));
+  QApplication::processEvents();
+  EXPECT_FALSE(SalvaScreenshot(w_, "sec-import").isEmpty());
+  FRM_COORDINATE::ImpostaEsecuzione({});
 }
 
 }  // namespace

@@ -41,6 +41,12 @@ TEST(NomiRetini, EntriesFollowTheHeldBeginningAndTheRisingNumbers) {
       {"number rounded", "A\t2.6\n", {{3, "A"}}},
       {"text after the first tab only", "A\t2\tcommento\n", {{2, "A"}}},
       {"empty", "", {}},
+      {"three and seven", "Sabbia\t3\nGhiaia\t7\n", {{3, "Sabbia"}, {7, "Ghiaia"}}},
+      {"one five four", "A\t1\nE\t5\nD\t4\nF\t6\n", {{1, "A"}, {5, "E"}, {6, "DF"}}},
+      {"seven the highest", "A\t2\nG\t7\nB\t3\n", {{2, "A"}, {7, "G"}}},
+      // The table is numbered with 16 bits: a larger number is no entry and holds its name.
+      {"a number of 10^9", "A\t1000000000\nB\t2\n", {{2, "AB"}}},
+      {"32767 is the last", "A\t32767\nB\t32768\n", {{32767, "A"}}},
   };
   for (const CasoNomi& c : casi) EXPECT_EQ(LeggiNomiRetini(c.contenuto), c.attese) << c.nome;
 }
