@@ -131,7 +131,9 @@ TEST_F(FileSezione, ValueReadersAndFileScopeKeywords) {
     EXPECT_EQ(s.Prove[1].MassimoScalaImposto, c.scala);
     EXPECT_FLOAT_EQ(s.Profilo[1].X, c.x);
     EXPECT_EQ(UBound(s.Prove[1].Stratigrafia), c.strati);
-    if (c.strati > 0) EXPECT_FLOAT_EQ(s.Prove[1].Stratigrafia[1].Spessore, c.spessore);
+    if (c.strati > 0) {
+      EXPECT_FLOAT_EQ(s.Prove[1].Stratigrafia[1].Spessore, c.spessore);
+    }
   }
 }
 
