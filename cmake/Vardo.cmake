@@ -69,7 +69,11 @@ function(vardo_tests folder)
   endif()
   target_compile_definitions(${t} PRIVATE VARDO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                           VARDO_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  # Temporary files go to the build tree's own folder: two build trees testing at once never
+  # write the same temporary path.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tmp)
   gtest_discover_tests(${t}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;TMPDIR=${CMAKE_BINARY_DIR}/tmp;TEST_TMPDIR=${CMAKE_BINARY_DIR}/tmp")
 endfunction()
