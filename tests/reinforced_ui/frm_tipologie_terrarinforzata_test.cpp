@@ -330,14 +330,13 @@ TEST_F(FinestraTR, MouseModesPanZoomWindowMeasureEscapeAndThePopup) {
   EXPECT_NEAR(w.PicDraw->Scala().Left, sinistra - 1, 1e-3);
 
   // A right click in mode 101: mode 0 and the eight commands with their group breaks; the one
-  // chosen goes to the dispatcher.
+  // chosen runs.
   std::vector<PopupBarEntry> voci;
   SetPopupBarHook([&](const std::vector<PopupBarEntry>& e) {
     voci = e;
-    return 632;
+    return 30810;
   });
-  std::vector<int> eseguiti;
-  w.Dispatcher = [&](int id) { eseguiti.push_back(id); };
+  const Flag etichette = p.TerreRinforzate[1].MostraEtichetteRinforzi;
   v.ModoMouse = kModoMouseZoomDinamico;
   d.Clic(5, 5, Qt::RightButton);
   EXPECT_EQ(v.ModoMouse, kModoMouseNormale);
@@ -348,7 +347,7 @@ TEST_F(FinestraTR, MouseModesPanZoomWindowMeasureEscapeAndThePopup) {
                                                     {30810, true},  {1075, true}};
   EXPECT_EQ(ottenute, attese);
   EXPECT_EQ(voci[0].caption, TestoLingua(225, ""));
-  EXPECT_EQ(eseguiti, std::vector<int>{632});
+  EXPECT_EQ(p.TerreRinforzate[1].MostraEtichetteRinforzi, static_cast<Flag>(~etichette));
 }
 
 TEST_F(FinestraTR, DraggingProfilePointsWritesTheirGridRowsAndTheExcavationAngle) {
