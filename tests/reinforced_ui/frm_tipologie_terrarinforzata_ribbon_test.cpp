@@ -25,6 +25,7 @@
 #include "model/preferenze.h"
 #include "model/unita.h"
 #include "platform/canvas.h"
+#include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
 #include "platform/ribbon.h"
@@ -355,6 +356,33 @@ TEST_F(RibbonTR, TextHeightComboListsTenHeightsAndStoresWhatIsTyped) {
     EXPECT_FLOAT_EQ(t.AltezzaTesti[1], valore) << testo;
     EXPECT_TRUE(Ridisegnato());
   }
+}
+
+TEST_F(RibbonTR, DataAndDisplayTabsInItalian) {
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+  Muro();
+  Apri();
+  EXPECT_EQ(Ctrl(30982).Caption(), "Cancella rinforzi");
+  EXPECT_FALSE(SalvaScreenshot(*f, "re-ribbon-data-IT").isEmpty());
+  f->CommandBars->Tab(1)->SetSelected(true);
+  QTest::qWait(20);
+  EXPECT_FALSE(SalvaScreenshot(*f, "re-ribbon-view-IT").isEmpty());
+}
+
+TEST_F(RibbonTR, OpeningAFileBringsBackTheDataTab) {
+  QTemporaryDir cartella;
+  const std::string file = (cartella.path() + "/muro.dtv").toStdString();
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return file; });
+  Muro();
+  Apri();
+  f->CommandBars_Execute(214);
+  f->CommandBars->Tab(1)->SetSelected(true);
+  f->TabControl2->setCurrentIndex(2);
+  risposte.Rispondi(Risposta::No);
+  f->CommandBars_Execute(212);
+  ImpostaRispostaDialogoFile({});
+  EXPECT_TRUE(f->CommandBars->Tab(0)->Selected());
+  EXPECT_EQ(f->TabControl2->currentIndex(), 0);
 }
 
 TEST_F(RibbonTR, SelectingATabRaisesTheTabChangeWithItsIndex) {
