@@ -19,6 +19,7 @@
 #include "prefs/servizi_online_window.h"
 #include "print/sorgente_anteprima.h"
 #include "reinforced/comandi_tr.h"
+#include "reinforced/frm_tipologie_elenco_rinforzi.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 #include "reinforced/impostazioni_disegno_tr.h"
 #include "shell/frm_impostaz.h"
@@ -29,8 +30,8 @@ namespace {
 
 // Commands whose issues come later: shown disabled until they register their handlers. The
 // page commands and the tab change belong to the page navigation.
-constexpr int kNonDisponibiliTR[] = {442, 527, 955,  2069, 2078, 2080, 2084, 2137, 604,
-                                     9604, 2036, 2063, 216, 217, 302,  304};
+constexpr int kNonDisponibiliTR[] = {442, 527, 955,  2069, 2078, 2080, 2084, 2137,
+                                     604, 9604, 2036, 216,  217,  302,  304};
 
 constexpr int32_t kArgomentoGuidaDTV = 1680;
 
@@ -121,6 +122,13 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::RegistraComandi() {
     AzzeraRinforzi();
     for (int r = 1; r < Fg3->Rows(); ++r)
       for (int c = 1; c < Fg3->Cols(); ++c) Fg3->SetTextMatrix(r, c, QString());
+  });
+
+  // The products archive, modally; the reinforcement page then lists the products again.
+  Comandi.Registra(2063, [this] {
+    ApriElencoRinforziModale(this, p_, ServiziElencoRinforziProgramma(p_));
+    if (Agganci.CaricaElencoRinforzi) Agganci.CaricaElencoRinforzi();
+    RedrawTR();
   });
 
   // Help tab and options menu.

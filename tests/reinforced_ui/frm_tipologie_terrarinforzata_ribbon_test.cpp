@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include "platform/guida.h"
 #include "platform/ribbon.h"
 #include "print/sorgente_anteprima.h"
+#include "reinforced/frm_tipologie_elenco_rinforzi.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 #include "reinforced/tipologia_tr.h"
 #include "shell/frm_impostaz.h"
@@ -153,7 +155,7 @@ TEST_F(RibbonTR, EveryRibbonAndPopupIdHasAHandlerOrIsMarkedForLater) {
   std::set<int> ids(cammino.id.begin(), cammino.id.end());
   for (int id : {225, 217, 30808, 30809, 30980, 632, 30810, 1075, 9604}) ids.insert(id);
   for (int id : ids) EXPECT_TRUE(f->Comandi.Registrato(id)) << id;
-  for (int id : {2063, 2036, 216, 217, 302, 304, 442, 604, 9604})
+  for (int id : {2036, 216, 217, 302, 304, 442, 604, 9604})
     EXPECT_TRUE(f->Comandi.NonDisponibile(id)) << id;
   EXPECT_EQ(f->CommandBars->FindControl(0, 378), nullptr) << "no previous zoom is kept";
   // An id without a command does nothing.
@@ -383,6 +385,31 @@ TEST_F(RibbonTR, OpeningAFileBringsBackTheDataTab) {
   ImpostaRispostaDialogoFile({});
   EXPECT_TRUE(f->CommandBars->Tab(0)->Selected());
   EXPECT_EQ(f->TabControl2->currentIndex(), 0);
+}
+
+TEST_F(RibbonTR, TheProductsArchiveOpensModallyThenThePageListsTheProducts) {
+  Muro();
+  Apri();
+  std::vector<std::string> passi;
+  f->Agganci.CaricaElencoRinforzi = [&] {
+    passi.push_back(FRM_TIPOLOGIE_ELENCO_RINFORZI::Aperta() ? "list while open" : "list");
+  };
+  // Closed as soon as it shows, as the user would.
+  QTimer chiudi;
+  chiudi.setInterval(10);
+  QObject::connect(&chiudi, &QTimer::timeout, [&] {
+    FRM_TIPOLOGIE_ELENCO_RINFORZI* e = FRM_TIPOLOGIE_ELENCO_RINFORZI::Aperta();
+    if (!e || !e->isVisible()) return;
+    passi.push_back(e->isModal() ? "modal" : "not modal");
+    chiudi.stop();
+    e->close();
+  });
+  chiudi.start();
+  Spia();
+  f->CommandBars_Execute(2063);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(passi, (std::vector<std::string>{"modal", "list"}));
+  EXPECT_TRUE(Ridisegnato());
 }
 
 TEST_F(RibbonTR, SelectingATabRaisesTheTabChangeWithItsIndex) {
