@@ -18,6 +18,7 @@
 
 #include "../support/percorso_ribbon.h"
 #include "../support/screenshot.h"
+#include "finestra_tr_prova.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -41,58 +42,17 @@ namespace {
 
 using namespace prova;
 
-class RibbonTR : public ::testing::Test {
+class RibbonTR : public ProvaFinestraTR {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni);
-    variabiliFinestraTR() = {};
-    impostazioniDisegnoTR() = {};
-    statoAnteprima().StatoDisegnoTR = "I";
-    statoAnteprima().CombinazioneVisualizzata = 0;
-    AzzeraProgetto(p);
-    ImpostaUnita(p);
-    p.ProgettoModificato = kFalso;
-    p.ArchivioRinforzi.resize(2);
-  }
   void TearDown() override {
-    delete f;
-    SetPopupBarHook({});
-    ImpostaApriGuida({});
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
+    ProvaFinestraTR::TearDown();
     ImpostaCodiceLingua("EN");
   }
 
-  FRM_TIPOLOGIE_TERRARINFORZATA& Apri() {
-    delete f;
-    f = new FRM_TIPOLOGIE_TERRARINFORZATA(p);
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    f->CaricaArchivio = [](Progetto&) { return std::string("archivio"); };
-    f->Form_Load();
-    f->resize(1280, 800);
-    f->show();
-    QApplication::processEvents();
-    return *f;
-  }
-
-  // A wall 0..4 by 0..6 with two layers and one combination.
+  // The four-layer wall with one load combination.
   void Muro() {
-    p.TerreRinforzate.resize(2);
-    DimensionaNuovaTipologia(p.TerreRinforzate[1]);
-    InitTiplogia(p.TerreRinforzate, 1, FattorePesi(), FattorePressioni());
-    ReinforcedEarthTypology& t = p.TerreRinforzate[1];
-    for (auto [x, y] : {std::pair{0.f, 0.f}, {4.f, 0.f}, {4.f, 6.f}, {0.f, 6.f}})
-      t.Vertici.push_back({x, y, 0});
-    for (float y : {1.5f, 4.5f}) {
-      LayerTR l;
-      l.Prodotto = 1;
-      l.Y = y;
-      l.Lt = 4.0f;
-      l.Lf = 0.5f;
-      t.Rinforzi.push_back(l);
-    }
-    t.Combinazioni.resize(2);
+    MuroDiQuattroStrati();
+    p.TerreRinforzate[1].Combinazioni.resize(2);
   }
 
   // One update call for every control of the ribbon, menus included.
@@ -119,18 +79,6 @@ class RibbonTR : public ::testing::Test {
     return *c;
   }
 
-  void Spia() {
-    FiguraSovrapposta s;
-    s.punti = {{0, 0}, {1, 1}};
-    f->PicDraw->ImpostaFigura(99, s);
-  }
-  bool Ridisegnato() const { return f->PicDraw->Figure().count(99) == 0; }
-
-  Progetto p;
-  ImpostazioniMemoria impostazioni;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte;
-  FRM_TIPOLOGIE_TERRARINFORZATA* f = nullptr;
 };
 
 TEST_F(RibbonTR, BuiltRibbonMatchesTheTranscribedLayout) {
@@ -323,7 +271,7 @@ TEST_F(RibbonTR, ClearingTheReinforcementPositionsAsksFirst) {
   f->CommandBars_Execute(30982);
   ASSERT_EQ(risposte.domande.size(), 1u);
   EXPECT_EQ(risposte.domande[0], "Delete the reinforcement positions?");
-  EXPECT_EQ(t.Rinforzi.size(), 3u);
+  EXPECT_EQ(t.Rinforzi.size(), 5u);
   EXPECT_EQ(t.Combinazioni.size(), 2u);
   EXPECT_EQ(f->Fg3->TextMatrix(2, 2), "4");
   EXPECT_EQ(statoAnteprima().StatoDisegnoTR, "C");
