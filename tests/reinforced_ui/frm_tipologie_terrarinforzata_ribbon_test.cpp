@@ -14,8 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
+#include "../support/driver_canvas.h"
 #include "../support/percorso_ribbon.h"
 #include "../support/screenshot.h"
 #include "finestra_tr_prova.h"
@@ -255,6 +257,24 @@ TEST_F(RibbonTR, PressureDiagramsAreGreyedUntilACalculation) {
   f->CommandBars->Tab(0)->SetSelected(true);
   QTest::qWait(20);
   EXPECT_FALSE(SalvaScreenshot(*f, "re-ribbon-data").isEmpty());
+}
+
+TEST_F(RibbonTR, TheCanvasMenuShowsTheSameStates) {
+  Muro();
+  Apri();
+  impostazioniDisegnoTR().MostraLineaRottura = -1;
+  std::vector<PopupBarEntry> voci;
+  SetPopupBarHook([&](const std::vector<PopupBarEntry>& e) {
+    voci = e;
+    return 0;
+  });
+  DriverCanvas(*f->PicDraw).Clic(5, 5, Qt::RightButton);
+  std::map<int, std::pair<bool, bool>> stati;  // id: enabled, checked
+  for (const PopupBarEntry& e : voci) stati[e.id] = {e.enabled, e.checked};
+  EXPECT_EQ(stati[30809], std::make_pair(false, p.TerreRinforzate[1].MostraPressioniRinforzi != 0));
+  EXPECT_EQ(stati[30980].first, false);
+  EXPECT_EQ(stati[1075], std::make_pair(true, true));
+  EXPECT_EQ(stati[217].first, false) << "the print preview comes later";
 }
 
 TEST_F(RibbonTR, ClearingTheReinforcementPositionsAsksFirst) {
