@@ -609,6 +609,7 @@ Ribbon::Ribbon(QWidget* parent)
 
   QObject::connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {
     if (i >= 0 && i < stack_->count()) stack_->setCurrentIndex(i);
+    if (i >= 0) emit TabSelected(i);
     RequestUpdate();
   });
 }

@@ -395,6 +395,8 @@ class Ribbon : public QWidget {
   void Execute(vardo::RibbonControl& control);
   void Update(vardo::RibbonControl& control);
   void ControlChanged(vardo::RibbonControl& control, int notification, int value, bool& handled);
+  // A tab became the selected one; its index counts from 0 in the order the tabs were made.
+  void TabSelected(int index);
 
  private:
   friend class RibbonTab;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <algorithm>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -155,6 +156,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   destra->addWidget(TxtInfo);
 
   auto* comuni = new QGridLayout;
+  grigliaComuni_ = comuni;
   destra->addLayout(comuni);
   auto* lDesc = new QLabel("Descrizione", this);
   ConId(lDesc, 890);
@@ -192,10 +194,12 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
     Swatch[tipo] = b;
     connect(b, &QToolButton::clicked, this, [this, tipo] { Swatch_Click(tipo); });
   };
-  auto sicurezza = [this](int tipo, int32_t id) {
+  // Each group's safety-factor list sits in its group, out of sight.
+  auto sicurezza = [this](QGridLayout* g, int r, int tipo, int32_t id) {
     auto* c = new QComboBox(this);
     c->setEditable(true);
     c->setVisible(false);
+    g->addWidget(c, r, 2);
     ConId(c, id);
     c->installEventFilter(this);
     CmbSicurezza[tipo] = c;
@@ -208,7 +212,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   TxtStrutStrisce[2] = riga(gs, 1, 0, "", nullptr, "mm");  // the caption above names both
   TxtStrutStrisce[4] = riga(gs, 2, 2042, "Resistenza ammissibile", nullptr, "N/mm\u00b2");
   swatch(gs, 3, 0);
-  sicurezza(0, 2030);
+  sicurezza(gs, 4, 0, 2030);
   destra->addWidget(frameStrisce);
 
   frameBarre = new QGroupBox("Barre", this);
@@ -217,7 +221,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   TxtStrutBarre[1] = riga(gb, 0, 780, "Diametro", nullptr, "mm");
   TxtStrutBarre[3] = riga(gb, 1, 2042, "Resistenza (fa)", nullptr, "N/mm\u00b2");
   swatch(gb, 2, 1);
-  sicurezza(1, 2030);
+  sicurezza(gb, 3, 1, 2030);
   destra->addWidget(frameBarre);
 
   frameFogli = new QGroupBox("Geosintetici", this);
@@ -252,7 +256,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   TxtStrutFogli1 = riga(gf, 4, 2042, "Resistenza ", "Tallow", "kN/m");
   TxtStrutFogli1->setToolTip("Tallow=Tult/(RFd*RFid*RFcr)");
   swatch(gf, 5, 2);
-  sicurezza(2, 2030);
+  sicurezza(gf, 6, 2, 2030);
   destra->addWidget(frameFogli);
   destra->addStretch(1);
 
@@ -275,8 +279,15 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::Form_Load() {
   const bool zelt = p_.ModoProgetto == 9;
   if (zelt) {
     mnutipologie->setEnabled(false);
+    // Sheets only: the second description box grows over the kind list.
+    const int alto = txtdescrizione2->sizeHint().height() + std::max(0, grigliaComuni_->verticalSpacing()) +
+                     CmbTipologie->sizeHint().height();
     CmbTipologie->setVisible(false);
     LabelTipo->setVisible(false);
+    grigliaComuni_->removeWidget(txtdescrizione2);
+    grigliaComuni_->addWidget(txtdescrizione2, 1, 1, 2, 1);
+    txtdescrizione2->setFixedHeight(alto);
+    txtdescrizione2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   ImpostaInfo();
   TraduciForm(this, true);
@@ -618,7 +629,12 @@ void InstallaElencoRinforzi() {
       f->show();
       return false;
     }
-    ApriElencoRinforzi(parent, p, ServiziElencoRinforziProgramma(p));
+    const bool giaAperta = FRM_TIPOLOGIE_ELENCO_RINFORZI::Aperta() != nullptr;
+    FRM_TIPOLOGIE_ELENCO_RINFORZI* f = ApriElencoRinforzi(parent, p, ServiziElencoRinforziProgramma(p));
+    // The editor stays open beside the window: the window lists the products again once it
+    // closes.
+    if (auto* w = qobject_cast<FRM_RINFORZO*>(parent); w && f && !giaAperta)
+      QObject::connect(f, &QObject::destroyed, w, [w] { w->Load_Elenco_Rinforzi(); });
     return false;
   });
 }

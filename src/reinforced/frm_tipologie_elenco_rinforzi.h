@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -98,6 +99,7 @@ class FRM_TIPOLOGIE_ELENCO_RINFORZI : public QDialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  QGridLayout* grigliaComuni_ = nullptr;  // description, second description, kind
   void CostruisciControlli();
   void RiempiElenchi();
   void ImpostaInfo();

@@ -7,10 +7,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "model/archivio_impostazioni.h"
 #include "platform/flex_grid.h"
@@ -44,6 +49,67 @@ QWidget* Pannello(const QString& titolo, const std::vector<std::array<const char
   return w;
 }
 
+// The header's two pictures, drawn here: the double-twist hexagonal mesh, and the section of an
+// inclined-face reinforced-soil bank with its mesh layers.
+QPixmap DisegnoMaglia(int lato) {
+  QPixmap pm(lato, lato);
+  pm.fill(Qt::white);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(QColor(90, 90, 90), 1.6));
+  const double w = lato / 4.0, h = lato / 3.0;
+  for (int c = -1; c <= 4; ++c) {
+    for (int r = -1; r <= 4; ++r) {
+      const double x = c * w + (r % 2 != 0 ? w / 2 : 0), y = r * h * 0.75;
+      QPainterPath esagono;
+      esagono.moveTo(x + w / 2, y);
+      esagono.lineTo(x + w, y + h / 4);
+      esagono.lineTo(x + w, y + 3 * h / 4);
+      esagono.lineTo(x + w / 2, y + h);
+      esagono.lineTo(x, y + 3 * h / 4);
+      esagono.lineTo(x, y + h / 4);
+      esagono.closeSubpath();
+      g.drawPath(esagono);
+    }
+  }
+  // The twists: the doubled wire on the vertical sides.
+  g.setPen(QPen(QColor(14, 104, 76), 3.0));
+  for (int c = -1; c <= 4; ++c)
+    for (int r = -1; r <= 4; ++r) {
+      const double x = c * w + (r % 2 != 0 ? w / 2 : 0), y = r * h * 0.75;
+      g.drawLine(QPointF(x, y + h / 4), QPointF(x, y + 3 * h / 4));
+    }
+  return pm;
+}
+
+QPixmap DisegnoParamento(int larghezza, int altezza) {
+  QPixmap pm(larghezza, altezza);
+  pm.fill(Qt::white);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::Antialiasing);
+  const double base = altezza - 6.0, cima = 6.0;
+  const double piede = 8.0, testa = piede + (base - cima) / std::tan(65.0 * 3.14159265358979 / 180.0);
+  QPolygonF rilevato;
+  rilevato << QPointF(piede, base) << QPointF(testa, cima) << QPointF(larghezza - 4.0, cima)
+           << QPointF(larghezza - 4.0, base);
+  g.setPen(Qt::NoPen);
+  g.setBrush(QColor(222, 200, 160));
+  g.drawPolygon(rilevato);
+  // The grass on the face, then the mesh layers running back into the fill.
+  g.setPen(QPen(QColor(60, 150, 60), 3.0));
+  g.drawLine(QPointF(piede, base), QPointF(testa, cima));
+  g.setPen(QPen(QColor(14, 104, 76), 1.5));
+  const int strati = 5;
+  for (int k = 0; k <= strati; ++k) {
+    const double y = base - k * (base - cima) / strati;
+    const double x = piede + (testa - piede) * (base - y) / (base - cima);
+    g.drawLine(QPointF(x, y), QPointF(x + 0.6 * (larghezza - testa), y));
+  }
+  g.setPen(QPen(QColor(90, 90, 90), 1.0));
+  g.drawLine(QPointF(0, base), QPointF(larghezza, base));
+  return pm;
+}
+
 void Colora(QToolButton* b, int32_t c) {
   b->setStyleSheet(QString("background-color: rgb(%1,%2,%3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
 }
@@ -68,7 +134,21 @@ FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(Progetto&
       "doppia torsione.",
       this);
   testa->setStyleSheet("background: white; padding: 6px;");
-  radice->addWidget(testa);
+  auto* intestazione = new QWidget(this);
+  intestazione->setObjectName("Intestazione");
+  intestazione->setStyleSheet("QWidget#Intestazione { background: white; }");
+  auto* fila = new QHBoxLayout(intestazione);
+  fila->setContentsMargins(4, 4, 4, 4);
+  auto* maglia = new QLabel(intestazione);
+  maglia->setObjectName("ImmagineMaglia");
+  maglia->setPixmap(DisegnoMaglia(84));
+  auto* paramento = new QLabel(intestazione);
+  paramento->setObjectName("ImmagineParamento");
+  paramento->setPixmap(DisegnoParamento(140, 84));
+  fila->addWidget(maglia);
+  fila->addWidget(testa, 1);
+  fila->addWidget(paramento);
+  radice->addWidget(intestazione);
   radice->addWidget(Banda("DOVEK VELDRA", this));
   FG2 = new FlexGrid(this);
   FG2->SetCols(8);

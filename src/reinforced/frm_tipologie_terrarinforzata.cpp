@@ -92,6 +92,7 @@ FRM_TIPOLOGIE_TERRARINFORZATA::FRM_TIPOLOGIE_TERRARINFORZATA(Progetto& p, QWidge
     return CaricaArchivioRinforzi(progetto, CartellaDati, CartellaUtente);
   };
   CostruisciControlli();
+  InstallaComandi();
 }
 
 FRM_TIPOLOGIE_TERRARINFORZATA::~FRM_TIPOLOGIE_TERRARINFORZATA() {
@@ -99,8 +100,8 @@ FRM_TIPOLOGIE_TERRARINFORZATA::~FRM_TIPOLOGIE_TERRARINFORZATA() {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciControlli() {
-  // The ribbon lands later; until then its bar is an empty, hidden one that the pop-up menus
-  // and the dispatcher already go through.
+  // The load builds the ribbon's contents and shows it (CreateRibbon); the pop-up menus go
+  // through it from the start.
   CommandBars = new Ribbon(this);
   CommandBars->hide();
   connect(CommandBars, &Ribbon::Execute, this,

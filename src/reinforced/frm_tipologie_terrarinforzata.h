@@ -31,6 +31,8 @@ class Canvas;
 class FlexGrid;
 class FRM_Disegno;
 class Ribbon;
+class RibbonControl;
+class RibbonTab;
 class StatusBarPane;
 
 // The load steps that set controls of pages built later. Each keeps its place in the load
@@ -84,6 +86,18 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void CommandBars_Execute(int id);
   // New, open, save, save as and the recent entries; false for any other id.
   bool EseguiComandoFile(int id);
+  // The ribbon, built once by the load (step 23), and the commands' states.
+  void CreateRibbon();
+  RibbonTab* CreateRibbonDati(Ribbon& r, int posizione);
+  RibbonTab* CreateRibbonVisualizza(Ribbon& r, int posizione);
+  RibbonTab* CreateRibbonCalcolo(Ribbon& r, int posizione);
+  RibbonTab* CreateRibbonHelp(Ribbon& r, int posizione);
+  void CommandBars_Update(RibbonControl& c);
+  // The current typology's layers and combinations emptied, state "I", redrawn.
+  void AzzeraRinforzi();
+  // A data page's help button, by its name.
+  void PulsanteGuida_Click(const std::string& pulsante);
+  RibbonControl* ComboAltezzaTesti = nullptr;
   // Steps of the last load that failed, in order.
   const std::vector<int>& PassiFalliti() const { return passiFalliti_; }
 
@@ -173,6 +187,10 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
  private:
   void CostruisciControlli();
   void CostruisciPagine();
+  void InstallaComandi();
+  void RegistraComandi();
+  void CaricaStileRibbon();
+  ReinforcedEarthTypology* TipologiaMostrata();
   void Passo(int numero, const std::function<void()>& azione);
   void AdattaAllIngombro();
   void DisegnaTipologia(int16_t combinazione);

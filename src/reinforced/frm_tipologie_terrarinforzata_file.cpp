@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "platform/dialoghi_file.h"
+#include "platform/ribbon.h"
 #include "print/sorgente_anteprima.h"
 #include "reinforced/comandi_file_tr.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
@@ -53,10 +54,16 @@ bool FRM_TIPOLOGIE_TERRARINFORZATA::EseguiComandoFile(int id) {
   switch (id) {
     case 211: CmdNew_Click(a); return true;
     case 212: {
-      const std::string prima = variabiliFinestraTR().NomeFileTipologie;
+      bool letto = false;
+      a.DopoLettura = [dopo = a.DopoLettura, &letto] {
+        letto = true;
+        dopo();
+      };
       ComandoApriTR(a);
-      if (variabiliFinestraTR().NomeFileTipologie != prima && TabControl2)
-        TabControl2->setCurrentIndex(0);
+      if (letto) {
+        if (CommandBars && CommandBars->TabCount() > 0) CommandBars->Tab(0)->SetSelected(true);
+        if (TabControl2) TabControl2->setCurrentIndex(0);
+      }
       return true;
     }
     case 213: SaveTypologyFile(a, false); return true;

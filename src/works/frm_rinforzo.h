@@ -62,6 +62,9 @@ class FRM_RINFORZO : public QDialog {
 
   GrigliaRinforzi Griglia() const;
   QAction* Comando(int id) const;
+  // The product column's list built again from the archive (also when the products editor,
+  // open beside this window, closes).
+  void Load_Elenco_Rinforzi();
 
   int16_t RigaCorrente = 1;
   QToolBar* CommandBars1 = nullptr;
@@ -82,7 +85,6 @@ class FRM_RINFORZO : public QDialog {
   void Form_Load();
   void ResetCommandBars();
   void Load_Elementi();
-  void Load_Elenco_Rinforzi();
   // Writes the grid back; false when the user keeps rows past the list's end for another look.
   bool Save_Elementi();
   void ScriviRiga(int r, const RigaRinforzo& riga);

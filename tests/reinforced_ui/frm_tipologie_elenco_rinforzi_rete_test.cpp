@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,6 +27,11 @@ TEST(ProdottiReteFinestra, OpeningOkAndDelete) {
   ASSERT_EQ(porta.messaggi.size(), 1u);  // "Archives not found"
   EXPECT_EQ(f->FG2->TextMatrix(6, 1), "DOVEK VELDRA 8X3");
   EXPECT_FALSE(f->PushButtonApply->isEnabled());  // no address set
+  for (const char* nome : {"ImmagineMaglia", "ImmagineParamento"}) {
+    auto* immagine = f->findChild<QLabel*>(nome);
+    ASSERT_NE(immagine, nullptr) << nome;
+    EXPECT_FALSE(immagine->pixmap().isNull()) << nome;
+  }
   SalvaScreenshot(*f, "mesh-products");
   f->FG2->SetRow(2);
   f->FG2->SetSelection(2, 1, 3, 7);

@@ -23,7 +23,9 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "platform/utilita_qt.h"
+#include "platform/flex_grid.h"
 #include "reinforced/prodotti_rinforzo.h"
+#include "works/frm_rinforzo.h"
 
 namespace vardo {
 namespace {
@@ -261,10 +263,42 @@ TEST_F(ElencoRinforzi, ModeNineAndTheDefaultArchive) {
   EXPECT_FALSE(f->mnutipologie->isEnabled());
   EXPECT_TRUE(f->frameStrisce->isHidden());
   EXPECT_EQ(f->Cmbgeogriglia->count(), 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(f->CmbTipologie->isHidden());
+  EXPECT_GE(f->txtdescrizione2->geometry().bottom(), f->CmbTipologie->geometry().top())
+      << "the second description covers the kind list's place";
+  EXPECT_GT(f->txtdescrizione2->height(), f->txtdescrizione->height());
+  SalvaScreenshot(*f, "products-editor-mode9");
   f->CommandAssumiDefault->click();
   EXPECT_FALSE(f->PercorsoArchivio().empty());
   EXPECT_EQ(f->windowTitle().toStdString(), f->PercorsoArchivio());
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f->PercorsoArchivio())));
+}
+
+TEST_F(ElencoRinforzi, EachSafetyFactorListSitsHiddenInItsGroup) {
+  Apri();
+  const std::pair<QGroupBox*, int> casi[] = {{f->frameStrisce, 0}, {f->frameBarre, 1}, {f->frameFogli, 2}};
+  for (const auto& [gruppo, k] : casi) {
+    QComboBox* lista = f->CmbSicurezza[static_cast<std::size_t>(k)];
+    EXPECT_TRUE(gruppo->isAncestorOf(lista)) << k;
+    EXPECT_TRUE(lista->isHidden()) << k;
+    EXPECT_EQ(lista->count(), 3) << k;
+  }
+}
+
+TEST_F(ElencoRinforzi, TheElementWindowListsTheProductsAgainWhenTheEditorBesideItCloses) {
+  InstallaElencoRinforzi();
+  FRM_RINFORZO elementi(p, ServiziRinforzo{});
+  elementi.CommandBars1_Execute(kCmdArchivioRinforzi);
+  f = FRM_TIPOLOGIE_ELENCO_RINFORZI::Aperta();
+  ASSERT_FALSE(f.isNull()) << "opened beside the window, not waited for";
+  p.ArchivioRinforzi.push_back(Prodotto(4, "Strip 90", 0));
+  EXPECT_FALSE(elementi.FG2->ColComboList(kRinProdotto).join("|").contains("Strip 90"));
+  f->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(f.isNull());
+  EXPECT_TRUE(elementi.FG2->ColComboList(kRinProdotto).join("|").contains("Strip 90"));
+  FRM_RINFORZO::ImpostaApriArchivio({});
 }
 
 }  // namespace

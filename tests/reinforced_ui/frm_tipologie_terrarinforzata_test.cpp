@@ -19,6 +19,7 @@
 #include <set>
 
 #include "../support/driver_canvas.h"
+#include "finestra_tr_prova.h"
 #include "../support/screenshot.h"
 #include "editor/frm_disegno.h"
 #include "model/archivio_impostazioni.h"
@@ -43,84 +44,7 @@
 namespace vardo {
 namespace {
 
-constexpr int kFiguraSpia = 99;  // an overlay that only a redraw removes
-
-class FinestraTR : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni);
-    variabiliFinestraTR() = {};
-    statoTerreRinforzate() = {};
-    impostazioniDisegnoTR() = {};
-    StatoAnteprima& a = statoAnteprima();
-    a.StatoDisegnoTR = "I";
-    a.CombinazioneVisualizzata = 0;
-    AzzeraProgetto(p);
-    ImpostaUnita(p);
-    p.ProgettoModificato = kFalso;
-    // One product: the archive counts as read.
-    p.ArchivioRinforzi.resize(2);
-  }
-  void TearDown() override {
-    delete f;
-    SetPopupBarHook({});
-    ImpostaApriGuida({});
-    AzzeraFileGuida();
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-  }
-
-  FRM_TIPOLOGIE_TERRARINFORZATA& Apri(QSize dimensione = {1280, 800}) {
-    delete f;
-    f = new FRM_TIPOLOGIE_TERRARINFORZATA(p);
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    f->CaricaArchivio = [this](Progetto&) {
-      ++lettureArchivio;
-      return std::string("archivio");
-    };
-    f->Form_Load();
-    f->resize(dimensione);
-    f->show();
-    QApplication::processEvents();
-    return *f;
-  }
-
-  // A wall 0..4 by 0..6 with four layers, foundation depth 1.
-  void MuroDiQuattroStrati() {
-    p.TerreRinforzate.resize(2);
-    DimensionaNuovaTipologia(p.TerreRinforzate[1]);
-    InitTiplogia(p.TerreRinforzate, 1, FattorePesi(), FattorePressioni());
-    ReinforcedEarthTypology& t = p.TerreRinforzate[1];
-    for (auto [x, y] : {std::pair{0.f, 0.f}, {4.f, 0.f}, {4.f, 6.f}, {0.f, 6.f}})
-      t.Vertici.push_back({x, y, 0});
-    t.ProfonditaFondazione = 1.0f;
-    for (float y : {0.75f, 2.25f, 3.75f, 5.25f}) {
-      LayerTR l;
-      l.Prodotto = 1;
-      l.X = 0.0f;
-      l.Y = y;
-      l.Lt = 4.0f;
-      l.Lf = 0.5f;
-      l.Interasse = 1.0f;
-      t.Rinforzi.push_back(l);
-    }
-  }
-
-  void Spia() {
-    FiguraSovrapposta s;
-    s.punti = {{0, 0}, {1, 1}};
-    f->PicDraw->ImpostaFigura(kFiguraSpia, s);
-  }
-  bool Ridisegnato() const { return f->PicDraw->Figure().count(kFiguraSpia) == 0; }
-
-  Progetto p;
-  ImpostazioniMemoria impostazioni;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte;
-  FRM_TIPOLOGIE_TERRARINFORZATA* f = nullptr;
-  int lettureArchivio = 0;
-};
+using FinestraTR = ProvaFinestraTR;
 
 // ---- load, activation, opening ----------------------------------------------------------
 
@@ -330,14 +254,13 @@ TEST_F(FinestraTR, MouseModesPanZoomWindowMeasureEscapeAndThePopup) {
   EXPECT_NEAR(w.PicDraw->Scala().Left, sinistra - 1, 1e-3);
 
   // A right click in mode 101: mode 0 and the eight commands with their group breaks; the one
-  // chosen goes to the dispatcher.
+  // chosen runs.
   std::vector<PopupBarEntry> voci;
   SetPopupBarHook([&](const std::vector<PopupBarEntry>& e) {
     voci = e;
-    return 632;
+    return 30810;
   });
-  std::vector<int> eseguiti;
-  w.Dispatcher = [&](int id) { eseguiti.push_back(id); };
+  const Flag etichette = p.TerreRinforzate[1].MostraEtichetteRinforzi;
   v.ModoMouse = kModoMouseZoomDinamico;
   d.Clic(5, 5, Qt::RightButton);
   EXPECT_EQ(v.ModoMouse, kModoMouseNormale);
@@ -348,7 +271,7 @@ TEST_F(FinestraTR, MouseModesPanZoomWindowMeasureEscapeAndThePopup) {
                                                     {30810, true},  {1075, true}};
   EXPECT_EQ(ottenute, attese);
   EXPECT_EQ(voci[0].caption, TestoLingua(225, ""));
-  EXPECT_EQ(eseguiti, std::vector<int>{632});
+  EXPECT_EQ(p.TerreRinforzate[1].MostraEtichetteRinforzi, static_cast<Flag>(~etichette));
 }
 
 TEST_F(FinestraTR, DraggingProfilePointsWritesTheirGridRowsAndTheExcavationAngle) {
