@@ -105,8 +105,9 @@ TEST_F(RibbonTR, EveryRibbonAndPopupIdHasAHandlerOrIsMarkedForLater) {
   std::set<int> ids(cammino.id.begin(), cammino.id.end());
   for (int id : {225, 217, 30808, 30809, 30980, 632, 30810, 1075, 9604}) ids.insert(id);
   for (int id : ids) EXPECT_TRUE(f->Comandi.Registrato(id)) << id;
-  for (int id : {2036, 216, 217, 302, 304, 442, 604, 9604})
-    EXPECT_TRUE(f->Comandi.NonDisponibile(id)) << id;
+  for (int id : {216, 217, 302, 304}) EXPECT_TRUE(f->Comandi.NonDisponibile(id)) << id;
+  // The page commands of the navigation replace their not-yet-available entries.
+  for (int id : {2036, 442, 604, 9604}) EXPECT_TRUE(f->Comandi.HaGestore(id)) << id;
   EXPECT_EQ(f->CommandBars->FindControl(0, 378), nullptr) << "no previous zoom is kept";
   // An id without a command does nothing.
   EXPECT_NO_THROW(f->CommandBars_Execute(4242));
@@ -190,11 +191,17 @@ TEST_F(RibbonTR, CommandsSetTheMouseModeToggleTheLayersAndRedraw) {
     const int16_t prima = k.campo ? *k.campo : 0;
     Spia();
     f->CommandBars_Execute(k.id);
-    if (k.modo >= 0) EXPECT_EQ(v.ModoMouse, k.modo) << k.id;
-    else EXPECT_EQ(v.ModoMouse, 55) << k.id;
+    if (k.modo >= 0) {
+      EXPECT_EQ(v.ModoMouse, k.modo) << k.id;
+    } else {
+      EXPECT_EQ(v.ModoMouse, 55) << k.id;
+    }
     // The wall drawing puts the soil legend's switch back to -1 each time it draws.
-    if (k.campo == &imp.MostraDatiTerreniTR) EXPECT_EQ(*k.campo, -1);
-    else if (k.campo) EXPECT_EQ(*k.campo, static_cast<int16_t>(~prima)) << k.id;
+    if (k.campo == &imp.MostraDatiTerreniTR) {
+      EXPECT_EQ(*k.campo, -1);
+    } else if (k.campo) {
+      EXPECT_EQ(*k.campo, static_cast<int16_t>(~prima)) << k.id;
+    }
     EXPECT_EQ(Ridisegnato(), k.ridisegna) << k.id;
     EXPECT_EQ(p.ProgettoModificato != kFalso, k.modifica) << k.id;
   }
