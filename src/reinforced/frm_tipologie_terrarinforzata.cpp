@@ -92,6 +92,7 @@ FRM_TIPOLOGIE_TERRARINFORZATA::FRM_TIPOLOGIE_TERRARINFORZATA(Progetto& p, QWidge
     return CaricaArchivioRinforzi(progetto, CartellaDati, CartellaUtente);
   };
   CostruisciControlli();
+  RegistraComandiChiusura();
 }
 
 FRM_TIPOLOGIE_TERRARINFORZATA::~FRM_TIPOLOGIE_TERRARINFORZATA() {
@@ -356,6 +357,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_QueryUnload() {
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::closeEvent(QCloseEvent* e) {
   Form_QueryUnload();
+  Form_Unload();
   QMainWindow::closeEvent(e);
 }
 

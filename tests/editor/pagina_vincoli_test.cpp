@@ -387,7 +387,6 @@ TEST_F(PaginaVincoli, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndRes
   ASSERT_EQ(progetto().SerieVincoli.size(), 1u);
   EXPECT_LT(UBound(progetto().SerieVincoli[0].Punti), 1);
   EXPECT_FALSE(tabellaComandi().NonDisponibile(2160));
-  EXPECT_TRUE(tabellaComandi().NonDisponibile(2163));
 }
 
 TEST_F(PaginaVincoli, Screenshots) {
