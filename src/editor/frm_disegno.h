@@ -472,6 +472,8 @@ class FRM_Disegno : public QMainWindow {
   void VerificaPuntiRinforzi();
   void VerificheCompound();
   void AzzeraSerieVincoli();
+  // Command 2163: the compound checks, shown without waiting; empty until that dialog is built.
+  std::function<void()> MostraVerificheComposite;
   QWidget* Pict_Vincoli = nullptr;
   struct ControlliVincoli* Vincoli = nullptr;  // owned by the editor
 

@@ -14,7 +14,6 @@
 #include <array>
 
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -27,7 +26,6 @@ namespace vardo {
 
 namespace {
 
-constexpr int kComandoVerificheComposite = 2163;
 constexpr int kColonnaChiave = 1;
 constexpr int kColonnaFs = 4;
 constexpr int kColonnaVerifica = 5;
@@ -207,7 +205,7 @@ FRM_OUT_TERRARINFORZATA* VerificheCompositeAperte() { return dialogoAperto(); }
 
 void InstallaVerificheComposite(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
-  tabellaComandi().Registra(kComandoVerificheComposite, [e] { MostraVerificheComposite(progetto(), e, e); });
+  e->MostraVerificheComposite = [e] { MostraVerificheComposite(progetto(), e, e); };
   e->FineAnalisi = [] {
     if (FRM_OUT_TERRARINFORZATA* d = VerificheCompositeAperte()) d->Riempi();
   };

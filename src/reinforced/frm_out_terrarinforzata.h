@@ -50,7 +50,7 @@ FRM_OUT_TERRARINFORZATA* MostraVerificheComposite(Progetto& p, FRM_Disegno* edit
 // The dialog open now, null when none.
 FRM_OUT_TERRARINFORZATA* VerificheCompositeAperte();
 
-// Command 2163 of the editor opens the dialog; the end of the editor's analysis refills it.
+// The editor's command 2163 opens the dialog; the end of the editor's analysis refills it.
 void InstallaVerificheComposite(FRM_Disegno& editor);
 
 }  // namespace vardo
