@@ -6,37 +6,14 @@
 #include <vector>
 
 #include "model/array_util.h"
+#include "verifiche_fixture.h"
 
 namespace vardo {
 namespace {
 
-RecordSerieVincolo Serie(int16_t tipo, std::vector<std::pair<float, float>> punti) {
-  RecordSerieVincolo s;
-  s.Generata = tipo;
-  s.Punti.assign(1, RecordVertice{});
-  for (auto [x, y] : punti) {
-    RecordVertice v;
-    v.X = x;
-    v.Y = y;
-    s.Punti.push_back(v);
-  }
-  return s;
-}
-
-RecordSuperficie Superficie(const std::string& etichetta, float fs, float xc = 1, float yc = 2, float r = 3) {
-  RecordSuperficie f;
-  f.Etichetta = etichetta;
-  f.Fs = fs;
-  f.Xc = xc;
-  f.Yc = yc;
-  f.R = r;
-  return f;
-}
-
-std::vector<RecordSuperficie> Elenco(std::vector<RecordSuperficie> s) {
-  s.insert(s.begin(), RecordSuperficie{});
-  return s;
-}
+using test::Elenco;
+using test::Serie;
+using test::Superficie;
 
 TEST(RigheVerificheComposite, EachPointTakesItsOwnLowestValidSurface) {
   const std::vector<RecordSerieVincolo> serie = {

@@ -15,6 +15,7 @@
 #include "editor/tabella_comandi.h"
 #include "engine/analisi.h"
 #include "model/array_util.h"
+#include "../reinforced/verifiche_fixture.h"
 #include "model/lingua.h"
 #include "platform/flex_grid.h"
 #include "platform/utilita_qt.h"
@@ -22,23 +23,9 @@
 namespace vardo {
 namespace {
 
-RecordSerieVincolo Serie(int16_t tipo, std::vector<std::pair<float, float>> punti) {
-  RecordSerieVincolo s;
-  s.Generata = tipo;
-  s.Punti.assign(1, RecordVertice{});
-  for (auto [x, y] : punti) s.Punti.push_back({x, y, kFalso});
-  return s;
-}
-
-RecordSuperficie Superficie(const std::string& etichetta, float fs, float xc, float yc, float r) {
-  RecordSuperficie f;
-  f.Etichetta = etichetta;
-  f.Fs = fs;
-  f.Xc = xc;
-  f.Yc = yc;
-  f.R = r;
-  return f;
-}
+using test::Elenco;
+using test::Serie;
+using test::Superficie;
 
 // Three series (the user's and two of the works) over the example section: point 1*2 fails,
 // point 2*1 has no surface of its own.
@@ -50,12 +37,11 @@ class VerificheComposite : public EditorSezione {
     Progetto& p = progetto();
     p.ModelloSezione.FattoreSicurezzaRichiesto = 1.3f;
     p.SerieVincoli = {Serie(0, {{35.25f, 12.5f}}), Serie(1, {{48, 18}, {60.75f, 25}}), Serie(2, {{70, 25}})};
-    p.StatoSuperfici.ElencoSuperfici = {RecordSuperficie{},
-                                        Superficie("0*1", 1.52f, 40.5f, 48.25f, 36.5f),
-                                        Superficie("1*1", 1.61f, 52, 50, 33.75f),
-                                        Superficie("1*1", 1.45f, 54, 47.5f, 30),
-                                        Superficie("1*2", 1.18f, 66.25f, 52, 30.5f),
-                                        Superficie("1*2", 1.3f, 68, 55, 32)};
+    p.StatoSuperfici.ElencoSuperfici = Elenco({Superficie("0*1", 1.52f, 40.5f, 48.25f, 36.5f),
+                                               Superficie("1*1", 1.61f, 52, 50, 33.75f),
+                                               Superficie("1*1", 1.45f, 54, 47.5f, 30),
+                                               Superficie("1*2", 1.18f, 66.25f, 52, 30.5f),
+                                               Superficie("1*2", 1.3f, 68, 55, 32)});
   }
   void TearDown() override {
     if (VerificheCompositeAperte()) delete VerificheCompositeAperte();
@@ -180,7 +166,7 @@ TEST_F(VerificheComposite, EveryAnalysisRunRefillsTheOpenDialog) {
   MotoreAnalisi motore;
   motore.RicercaCerchi = [](Progetto& p, SessioneRicerca&, float&, float&, float& fs, float, float, int,
                             const std::string& etichetta) {
-    p.StatoSuperfici.ElencoSuperfici.push_back(Superficie(etichetta, 2.0f, 1, 2, 3));
+    p.StatoSuperfici.ElencoSuperfici.push_back(Superficie(etichetta, 2.0f));
     p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
     fs = 2.0f;
     EsitoRicerca e;
