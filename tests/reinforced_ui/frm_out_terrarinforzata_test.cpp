@@ -154,6 +154,17 @@ TEST_F(VerificheComposite, CopyPutsTheWholeGridOnTheClipboard) {
   EXPECT_EQ(righe[0], "\tNr\tX;Y\tXc, Yc, Rc\tFs Min\t" + QString::fromStdString(TestoLingua(2163, "")) + "\tID Sup");
   EXPECT_EQ(righe[4].split('\t').size(), 7);
   EXPECT_TRUE(righe[4].startsWith("\t2*1\t"));
+
+  // No row limit: every point of a long series is listed and copied.
+  std::vector<std::pair<float, float>> punti;
+  for (int i = 0; i < 600; ++i) punti.push_back({static_cast<float>(i), 0.0f});
+  progetto().SerieVincoli = {Serie(0, punti)};
+  d.Riempi();
+  EXPECT_EQ(d.Fg3->Rows(), 601);
+  d.Copia();
+  const QStringList lunghe = QApplication::clipboard()->text().split('\r');
+  ASSERT_EQ(lunghe.size(), 601);
+  EXPECT_TRUE(lunghe.back().startsWith("\t0*600\t"));
 }
 
 TEST_F(VerificheComposite, EveryAnalysisRunRefillsTheOpenDialog) {
