@@ -37,9 +37,9 @@ bool TrasferimentoAmmesso(const Progetto& p);
 // combination the slope model's factors stay as they are.
 void FattoriParzialiDaTipologia(const ReinforcedEarthTypology& t, RecordFattoriParziali& f);
 
-// Builds the slope section from typology t (1-based). A typology the list does not hold
-// changes nothing; one with fewer than two vertices changes nothing and says why. Marks the
-// project modified. True when the section was built.
+// Builds the slope section from typology t (1-based). A typology the list does not hold, or
+// one without vertices, changes nothing; one with a single vertex changes nothing and says
+// why. Marks the project modified. True when the section was built.
 bool TrasferisciTipologiaModello(Progetto& p, int t, const AmbienteTrasferimentoTR& a);
 
 // The close command's part before the window goes: the last typology is checked; when it
