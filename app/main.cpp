@@ -14,6 +14,7 @@
 #include "prefs/frm_suggerimento.h"
 #include "prefs/servizi_online_window.h"
 #include "print/sorgente_anteprima.h"
+#include "reinforced/frm_out_terrarinforzata.h"
 #include "reinforced/frm_tipologie_elenco_rinforzi.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 #include "reinforced/impostazioni_disegno_tr.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     vardo::MDIForm1 finestra;
     vardo::FRM_Disegno* editor = vardo::InstallaEditor(finestra);
     vardo::InstallaTerreRinforzate(*editor);
+    vardo::InstallaTrasferimentoTR(*editor);
+    vardo::InstallaVerificheComposite(*editor);
     vardo::InstallaElencoRinforzi();
     ambiente.Inizializza = [editor] { editor->Inizializza(); };
     ambiente.OpenCommand = [editor](const std::string& riga) { editor->OpenCommand(riga); };

@@ -334,7 +334,8 @@ void FRM_Disegno::ScaricaForm() {
       FinestraSecondaria::grafico2,      FinestraSecondaria::FRM_RINFORZO,
       FinestraSecondaria::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FinestraSecondaria::FRM_TIPOLOGIE_MURI,
       FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI, FinestraSecondaria::FRM_Gradonature,
-      FinestraSecondaria::FRM_PARAMETRISISMICI, FinestraSecondaria::FRM_Trincee};
+      FinestraSecondaria::FRM_PARAMETRISISMICI, FinestraSecondaria::FRM_Trincee,
+      FinestraSecondaria::FRM_OUT_TERRARINFORZATA};
   for (FinestraSecondaria quale : kOrdine) {
     for (auto& [chi, f] : secondarie_) {
       // The preview is unloaded even when hidden, so that a new project is fitted afresh.

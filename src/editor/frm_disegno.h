@@ -125,7 +125,7 @@ struct BarraStatoEditor {
 enum class FinestraSecondaria {
   FRM_ANTEPRIMA, FRM_TIPOLOGIE_TERRARINFORZATA, FRM_FONT, FRM_SECTION, grafico2, FRM_RINFORZO,
   FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FRM_TIPOLOGIE_MURI, FRM_TIPOLOGIE_TIRANTI,
-  FRM_Gradonature, FRM_PARAMETRISISMICI, FRM_Trincee
+  FRM_Gradonature, FRM_PARAMETRISISMICI, FRM_Trincee, FRM_OUT_TERRARINFORZATA
 };
 
 class FRM_Disegno : public QMainWindow {
@@ -361,6 +361,8 @@ class FRM_Disegno : public QMainWindow {
   std::function<void()> FinestraDEM;
   // Called at each tick of the search display, once the figure and the line are shown.
   std::function<void()> DuranteAnalisi;
+  // Called once a run has ended, whatever it found (the windows that list results refill).
+  std::function<void()> FineAnalisi;
   // Replaces engine calls of the run (tests).
   const struct MotoreAnalisi* MotoreAnalisiSostitutivo = nullptr;
   QPointer<QDialog> ElencoDatiAperto;
@@ -491,6 +493,8 @@ class FRM_Disegno : public QMainWindow {
   void VerificaPuntiRinforzi();
   void VerificheCompound();
   void AzzeraSerieVincoli();
+  // Command 2163: the compound checks, shown without waiting; empty until that dialog is built.
+  std::function<void()> MostraVerificheComposite;
   QWidget* Pict_Vincoli = nullptr;
   struct ControlliVincoli* Vincoli = nullptr;  // owned by the editor
 

@@ -267,6 +267,7 @@ void FRM_Disegno::AnalisiID() {
   }
   // The run showed every command disabled: the states follow the project again.
   if (principale_ != nullptr) principale_->Ribbonbar().RequestUpdate();
+  if (FineAnalisi) FineAnalisi();
   // A run that ended without results has dropped those of the run before: the results page
   // shows none of them either.
   if (e.Stato != StatoAnalisi::Eseguita && e.Stato != StatoAnalisi::DatiMancanti && TabControl != nullptr &&

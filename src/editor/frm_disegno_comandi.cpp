@@ -44,7 +44,7 @@ constexpr int kNonDisponibili[] = {
     // data tab
     252, 387, 400, 969, 389, 402,
     // analysis tab
-    279, 2163, 604, 30947,
+    279, 604, 30947,
     // preferences, export and help
     130, 305,
 };

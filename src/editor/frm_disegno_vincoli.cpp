@@ -1,6 +1,6 @@
 // The search-constraints page of the side panel (tab 5): the seven search kinds, the eight
 // coordinate fields, the angle lists of the search through two points, the user's point series
-// with its colour, and the commands of the reinforced-earth checks (2160, 2161, 30816).
+// with its colour, and the commands of the reinforced-earth checks (2160, 2161, 2163, 30816).
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -41,6 +41,7 @@ constexpr int kColonnaNumerato = 4;
 constexpr int kComandoSerieRinforzi = 2160;
 constexpr int kComandoCompound = 2161;
 constexpr int kComandoAzzeraSerie = 30816;
+constexpr int kComandoVerificheComposite = 2163;
 
 struct Opzione {
   const char* nome;
@@ -284,6 +285,9 @@ void FRM_Disegno::InstallaPaginaVincoli() {
   t.Registra(kComandoSerieRinforzi, [this] { VerificaPuntiRinforzi(); });
   t.Registra(kComandoCompound, [this] { VerificheCompound(); });
   t.Registra(kComandoAzzeraSerie, [this] { AzzeraSerieVincoli(); });
+  t.Registra(kComandoVerificheComposite, [this] {
+    if (MostraVerificheComposite) MostraVerificheComposite();
+  });
 }
 
 void FRM_Disegno::Load_Vincoli() {

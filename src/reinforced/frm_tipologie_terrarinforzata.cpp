@@ -93,6 +93,7 @@ FRM_TIPOLOGIE_TERRARINFORZATA::FRM_TIPOLOGIE_TERRARINFORZATA(Progetto& p, QWidge
   };
   CostruisciControlli();
   InstallaComandi();
+  RegistraComandiChiusura();
 }
 
 FRM_TIPOLOGIE_TERRARINFORZATA::~FRM_TIPOLOGIE_TERRARINFORZATA() {
@@ -359,6 +360,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_QueryUnload() {
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::closeEvent(QCloseEvent* e) {
   Form_QueryUnload();
+  Form_Unload();
   QMainWindow::closeEvent(e);
 }
 

@@ -81,6 +81,9 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void Form_Activate();
   void RidimensionaControlli();
   void Form_QueryUnload();
+  // Close commands 222 and 30981, and the unload: the hand-over to an empty slope model.
+  void TrasferisciEChiudi();
+  void Form_Unload();
   void GestioneTabDestro(bool abilita);
   Ribbon* Ribbonbar() const { return CommandBars; }
   void CommandBars_Execute(int id);
@@ -199,8 +202,11 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void SelezionaRinforzo(FlexGrid* griglia, double x, double y);
   void ElasticoSovrapposto(bool riquadro, double x, double y);
 
+  void RegistraComandiChiusura();
+
   Progetto& p_;
   std::vector<int> passiFalliti_;
+  bool chiusuraHaTrasferito_ = false;  // the close command attempted the hand-over
   int pulsantiPremuti_ = 0;
   bool preparandoTab_ = false;
 };
@@ -215,6 +221,8 @@ FRM_TIPOLOGIE_TERRARINFORZATA* FinestraTerreRinforzateAperta();
 // Puts the opening into the editor's hook, which its keys, its works page and its
 // new-project pop-up call.
 void InstallaTerreRinforzate(FRM_Disegno& editor);
+// The editor's refit, refresh and redraw after a hand-over to the slope model.
+void InstallaTrasferimentoTR(FRM_Disegno& editor);
 
 // Puts `seconda` right after `prima`, in the same tool-bar area of the window.
 void DokToolBarOf(QMainWindow& finestra, QToolBar* prima, QToolBar* seconda);

@@ -50,7 +50,6 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::RegistraComandi() {
     Comandi.Registra(id, [this, id] { EseguiComandoFile(id); });
 
   // Closing; the checks and the hand-over to the slope model come with their own command.
-  for (int id : {222, 30981}) Comandi.Registra(id, [this] { close(); });
 
   Comandi.Registra(225, [this] {
     QClipboard* appunti = QGuiApplication::clipboard();

@@ -404,7 +404,11 @@ TEST_F(Analisi, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithoutARedraw)
     ++analizzate;
     return kQualsiasiNonTaglia;
   };
+  int fini = 0;
+  ed_->FineAnalisi = [&fini] { ++fini; };
   ed_->AnalisiID();
+  ed_->FineAnalisi = nullptr;
+  EXPECT_EQ(fini, 1) << "a run without results ends too: the result windows refill";
   EXPECT_EQ(analizzate, 2);
   EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 0);
   // The cause is named: neither surface cuts the ground twice.

@@ -387,7 +387,13 @@ TEST_F(PaginaVincoli, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndRes
   ASSERT_EQ(progetto().SerieVincoli.size(), 1u);
   EXPECT_LT(UBound(progetto().SerieVincoli[0].Punti), 1);
   EXPECT_FALSE(tabellaComandi().NonDisponibile(2160));
-  EXPECT_TRUE(tabellaComandi().NonDisponibile(2163));
+
+  // The compound checks open through the hook their dialog installs.
+  int aperture = 0;
+  ed_->MostraVerificheComposite = [&aperture] { ++aperture; };
+  EXPECT_TRUE(tabellaComandi().Esegui(2163));
+  EXPECT_EQ(aperture, 1);
+  ed_->MostraVerificheComposite = nullptr;
 }
 
 TEST_F(PaginaVincoli, Screenshots) {
