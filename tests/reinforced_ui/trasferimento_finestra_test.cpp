@@ -118,6 +118,26 @@ TEST_F(ChiusuraFinestraTR, AnInvalidLastTypologyIsAskedAbout) {
   EXPECT_EQ(Profilo(), 0);
 }
 
+// Without an installed check the close runs the window's own: a wall without layers is asked
+// about, a complete one is not.
+TEST_F(ChiusuraFinestraTR, TheCloseChecksTheTypologyWithTheWindowsOwnRules) {
+  LayerTR strato;
+  strato.Prodotto = 1;
+  strato.Y = 1;
+  strato.Lt = 4;
+  progetto().TerreRinforzate[1].Rinforzi.push_back(strato);
+  Chiudi(Apri(), 222);
+  EXPECT_TRUE(risposte_.domande.empty());
+  EXPECT_EQ(Profilo(), 6);
+  // The same wall without its layer.
+  progetto().ModelloSezione.LineeSezione.assign(1, RecordLineaSezione{});
+  progetto().TerreRinforzate = {ReinforcedEarthTypology{}, MuroEsempio()};
+  risposte_.Rispondi(Risposta::Si);
+  Chiudi(Apri(), 222);
+  EXPECT_EQ(risposte_.domande, std::vector<std::string>{TestoLingua(2097, "")});
+  EXPECT_EQ(Profilo(), 0);
+}
+
 TEST_F(ChiusuraFinestraTR, AOneVertexWallIsToldOnceAndLeavesTheModelEmpty) {
   progetto().TerreRinforzate[1].Vertici.resize(2);
   Chiudi(Apri(), 222);
