@@ -22,19 +22,9 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
 
   // The slice terms, the numerators of the resisting terms and the driving moment do not
   // depend on F: form them once.
-  std::vector<TerminiConcio>& k = u.Spazio.Termini;
+  const std::vector<TerminiConcio>& k = u.Spazio.Termini;
   const TerminiIterati& c = u.Spazio.Iterati;
-  double sommaD = 0;
-  if (TerminiInUnPasso(p, s)) {
-    sommaD = FormaTerminiInUnPasso(p, kh, kv, s, u, SommaMotrice::MomentoCerchio);
-  } else {
-    FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
-    FormaTerminiIterati(k, u);
-    for (int i = 1; i <= n; ++i) {
-      const TerminiConcio& t = k[i];
-      sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa + BraccioSpintaAcqua(s, i);
-    }
-  }
+  const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::MomentoCerchio);
 
   double FS = kFsIniziale;
   double Fp = FS;

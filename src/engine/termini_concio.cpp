@@ -132,12 +132,30 @@ std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh
   return k;
 }
 
+const TerminiIterati& FormaTerminiIterati(const std::vector<TerminiConcio>& k, UsciteConci& u) {
+  TerminiIterati& c = u.Spazio.Iterati;
+  for (auto* v : {&c.CosAlfa, &c.TanProdotto, &c.Numeratore}) v->resize(k.size());
+  for (std::size_t i = 1; i < k.size(); ++i) {
+    const TerminiConcio& t = k[i];
+    c.CosAlfa[i] = t.CosAlfa;
+    c.TanProdotto[i] = t.TanAlfa * t.TanPhi;
+    c.Numeratore[i] = t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra;
+  }
+  return c;
+}
+
+namespace {
+
+// The one pass needs the soil's base strength (rock replaces c and φ per slice) and the slicer's
+// trigonometry for every slice.
 bool TerminiInUnPasso(const ParametriMetodo& p, const StatoLavoro& s) {
   const std::size_t ultimo = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
   return p.TipoTerreno != 1 && s.AlfaTrigonometria.size() > ultimo && s.AlfaConci.size() > ultimo &&
          s.CosAlfaConci.size() > ultimo && s.SinAlfaConci.size() > ultimo && s.TanAlfaConci.size() > ultimo;
 }
 
+// FormaTermini, the iterated parts and the driving sum slice by slice, skipping the terms the
+// iterating methods never read.
 double FormaTerminiInUnPasso(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
                              SommaMotrice somma) {
   const int n = s.NumeroConci;
@@ -193,16 +211,22 @@ double FormaTerminiInUnPasso(const ParametriMetodo& p, float kh, float kv, Stato
   return sommaD;
 }
 
-const TerminiIterati& FormaTerminiIterati(const std::vector<TerminiConcio>& k, UsciteConci& u) {
-  TerminiIterati& c = u.Spazio.Iterati;
-  for (auto* v : {&c.CosAlfa, &c.TanProdotto, &c.Numeratore}) v->resize(k.size());
-  for (std::size_t i = 1; i < k.size(); ++i) {
-    const TerminiConcio& t = k[i];
-    c.CosAlfa[i] = t.CosAlfa;
-    c.TanProdotto[i] = t.TanAlfa * t.TanPhi;
-    c.Numeratore[i] = t.c * t.b + (t.Wd - t.U) * t.TanPhi + t.Ra;
+}  // namespace
+
+double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
+                             SommaMotrice somma) {
+  if (TerminiInUnPasso(p, s)) return FormaTerminiInUnPasso(p, kh, kv, s, u, somma);
+  const std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
+  FormaTerminiIterati(k, u);
+  double sommaD = 0;
+  for (int i = 1; i <= s.NumeroConci; ++i) {
+    const TerminiConcio& t = k[static_cast<std::size_t>(i)];
+    if (somma == SommaMotrice::MomentoCerchio)
+      sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa + BraccioSpintaAcqua(s, i);
+    else
+      sommaD += (kv * t.W + t.Wd) * t.TanAlfa + t.H;
   }
-  return c;
+  return sommaD;
 }
 
 }  // namespace vardo

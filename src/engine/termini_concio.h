@@ -116,14 +116,12 @@ const TerminiIterati& FormaTerminiIterati(const std::vector<TerminiConcio>& k, U
 // horizontal force, Σ (kv·W + Wd) tan α + H.
 enum class SommaMotrice { MomentoCerchio, ForzaOrizzontale };
 
-// True when FormaTerminiInUnPasso serves the surface: the base strength is the soil's (not
-// rock) and the slicer's trigonometry covers every slice.
-bool TerminiInUnPasso(const ParametriMetodo& p, const StatoLavoro& s);
-
-// FormaTerminiConci (over the width b), FormaTerminiIterati and the driving sum in one pass over
-// the slices, with their arithmetic in their order, so the same numbers; returns the sum. Of the
-// terms in u's scratch it keeps those the base forces read (Wd, U, c, b, L, tan α, φ, tan φ).
-double FormaTerminiInUnPasso(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
+// The terms of an iterating method over the width b: FormaTerminiConci, FormaTerminiIterati and
+// the driving sum, which it returns. When the base strength is the soil's (not rock) and the
+// slicer's trigonometry covers every slice, in one pass over the slices with the same arithmetic
+// in the same order, keeping in u's scratch only the terms the base forces read (Wd, U, c, b, L,
+// tan α, φ, tan φ).
+double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
                              SommaMotrice somma);
 
 // Σ Numeratore / mα over slices 1..n at 1 / F (over mα cos α for Janbu's horizontal terms),
