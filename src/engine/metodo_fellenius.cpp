@@ -12,7 +12,10 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
   u.Dimensiona(n);
 
   double sommaR = 0, sommaT = 0;
-  auto somma = [&](int i, const auto& k) {
+  // The slice terms in place in the scratch, with each slice's pore force into the table.
+  const std::vector<TerminiConcio>& termini = FormaTerminiConci(p, kh, s, LunghezzaPressione::BaseL, u);
+  for (int i = 1; i <= n; ++i) {
+    const TerminiConcio& k = termini[static_cast<std::size_t>(i)];
     const double sinA = k.SinAlfa, cosA = k.CosAlfa;
     // The vertical seismic force presses the base but does not drive. The pore force is
     // taken as u·b·cos α and the free water's push is left out of N′: the water pressing on
@@ -29,14 +32,6 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
     u.ResistenzaDisponibileConci[i] = static_cast<float>(disponibile);
     sommaR += R;
     sommaT += T;
-  };
-  if (TerminiInUnPasso(p, s)) {
-    // Each slice's terms go straight into the sums, with its pore force into the table.
-    PercorriTerminiEssenziali(p, kh, s, LunghezzaPressione::BaseL, u, somma);
-  } else {
-    // The slice terms in place in the scratch, with each slice's pore force into the table.
-    const std::vector<TerminiConcio>& termini = FormaTerminiConci(p, kh, s, LunghezzaPressione::BaseL, u);
-    for (int i = 1; i <= n; ++i) somma(i, termini[static_cast<std::size_t>(i)]);
   }
   // Nothing drives the mass, so there is no factor to report.
   if (sommaT == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, 1);

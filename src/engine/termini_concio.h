@@ -2,7 +2,6 @@
 // Slice terms shared by every limit-equilibrium method: pore force with the seismic excess,
 // anchor forces, horizontal forces and the partial factor on weights (TerminiConcio, in
 // metodi.h with the scratch that holds it).
-#include <cmath>
 #include <vector>
 
 #include "engine/metodi.h"
@@ -111,57 +110,6 @@ std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh
 // The F-independent parts of mα and of the resisting term, from the terms k (1..n), into u's
 // scratch.
 const TerminiIterati& FormaTerminiIterati(const std::vector<TerminiConcio>& k, UsciteConci& u);
-
-// The terms of one slice that the one-pass forms keep, named as in TerminiConcio.
-struct TerminiEssenziali {
-  double W = 0, CosAlfa = 0, SinAlfa = 0, TanAlfa = 0, L = 0, b = 0;
-  double U = 0, UNeutra = 0, c = 0, Phi = 0, TanPhi = 0, Ra = 0, H = 0, Wd = 0;
-};
-
-// True when the one-pass forms serve the surface: the base strength is the soil's (rock replaces
-// c and φ slice by slice) and the slicer's trigonometry covers every slice.
-bool TerminiInUnPasso(const ParametriMetodo& p, const StatoLavoro& s);
-
-// The terms of slices 1..n with the arithmetic of CalcolaTerminiConcio, each handed to
-// f(i, terms) as soon as it is formed, the pore force over the method's length into the slice
-// table: the methods then walk the slices once and never store what they do not read. Only for
-// surfaces TerminiInUnPasso accepts.
-template <class F>
-void PercorriTerminiEssenziali(const ParametriMetodo& p, float kh, StatoLavoro& s, LunghezzaPressione lp,
-                               UsciteConci& u, F&& f) {
-  const bool sovrapressione = p.IncrementoPressioniNeutre > 0;
-  const bool drenato = p.CondizioneDrenaggio == 1;
-  TerminiEssenziali t;
-  for (int i = 1; i <= s.NumeroConci; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    const double phiPrima = t.Phi, tanPhiPrima = t.TanPhi;
-    t.W = s.PesoConci[a];
-    s.TrigonometriaAlfaCoperta(a, t.CosAlfa, t.SinAlfa, t.TanAlfa);
-    t.L = s.LunghezzaBaseConci[a];
-    t.b = t.L * t.CosAlfa;
-    const double l = lp == LunghezzaPressione::BaseL ? t.L : t.b;
-    const double pu = s.PressioneNeutraConci[a];
-    const double U0 = pu * l;
-    double deltaU = 0;
-    if (sovrapressione)
-      deltaU = SovrapressioneConcio(p, s, i, l, U0);
-    else
-      s.SovrapressioneConci[a] = 0.0f;
-    t.UNeutra = (pu + deltaU) * l;
-    t.U = drenato ? 0 : t.UNeutra;
-    t.c = s.CoesioneBaseConci[a];
-    t.Phi = s.AttritoBaseConci[a];
-    // Neighbouring slices mostly lie in one layer: the tangent is worked out once for them.
-    t.TanPhi = i > 1 && phiPrima == t.Phi ? tanPhiPrima : std::tan(t.Phi);
-    double Ah = 0;
-    t.Ra = 0;
-    if (s.TipoTiranteConcio[a] != 0) ForzeTirantiConcio(s, i, t.Ra, Ah);
-    t.H = kh * t.W + ForzeOrizzontaliConcio(s, i, Ah);
-    t.Wd = PesoFattorizzato(p, t.W, s.AlfaConci[a]);
-    u.ForzaNeutraConci[a] = static_cast<float>(t.UNeutra);
-    f(i, static_cast<const TerminiEssenziali&>(t));
-  }
-}
 
 // The driving sum an iterating method forms with its terms: Bishop's moment about the centre
 // over R, Σ (kv·W + Wd) sin α + H cos α with the free water's push at its own height; Janbu's

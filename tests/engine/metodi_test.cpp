@@ -181,19 +181,19 @@ TEST(MetodiEquilibrioLimite, BishopConvergesToItsFixedPoint) {
   EXPECT_GT(e.Passate, 1);
 }
 
-// Fellenius, Bishop and Janbu form their terms in one pass when the slicer's trigonometry covers
-// every slice; with it cut short the general slice terms are formed. Both must give the same
-// numbers, bit for bit, with every term of a slice in play.
-TEST(MetodiEquilibrioLimite, OnePassTermsEqualTheGeneralTerms) {
+// Bishop and Janbu form their terms in one pass when the slicer's trigonometry covers every
+// slice; with it cut short the general slice terms are formed. Both must give the same numbers,
+// bit for bit, with every term of a slice in play.
+TEST(MetodiEquilibrioLimite, OnePassTermsOfBishopAndJanbuEqualTheGeneralTerms) {
   struct Caso {
     const char* nome;
     int16_t drenaggio;
     bool sovrapressione;
   };
   const Caso casi[] = {{"drained", 0, false}, {"undrained", 1, false}, {"excess pore pressure", 0, true}};
-  for (const Metodo metodo : {Metodo::Fellenius, Metodo::Bishop, Metodo::Janbu}) {
+  for (const Metodo metodo : {Metodo::Bishop, Metodo::Janbu}) {
     for (const Caso& caso : casi) {
-      SCOPED_TRACE(std::string(caso.nome) + ", method " + std::to_string(static_cast<int>(metodo)));
+      SCOPED_TRACE(std::string(caso.nome) + (metodo == Metodo::Bishop ? ", Bishop" : ", Janbu"));
       ParametriMetodo p;
       p.CondizioneDrenaggio = caso.drenaggio;
       p.FattorePermanentiSfavorevoli = 1.3f;
