@@ -10,6 +10,7 @@ constexpr double kTolleranza = 0.001;
 constexpr int kPassateMassime = 500;
 constexpr double kMAlfaMinimo = 0.2;     // below it the slice base is too steep for the method
 constexpr double kFsMinimoFinale = 0.001;
+
 }  // namespace
 
 // Simplified Bishop: moment equilibrium about the centre, interslice shear neglected.
@@ -21,13 +22,9 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
 
   // The slice terms, the numerators of the resisting terms and the driving moment do not
   // depend on F: form them once.
-  std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
-  const TerminiIterati& c = FormaTerminiIterati(k, u);
-  double sommaD = 0;
-  for (int i = 1; i <= n; ++i) {
-    const TerminiConcio& t = k[i];
-    sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa + BraccioSpintaAcqua(s, i);
-  }
+  const std::vector<TerminiConcio>& k = u.Spazio.Termini;
+  const TerminiIterati& c = u.Spazio.Iterati;
+  const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::MomentoCerchio);
 
   double FS = kFsIniziale;
   double Fp = FS;

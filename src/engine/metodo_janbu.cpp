@@ -22,13 +22,9 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
 
   // The slice terms, the numerators of the resisting terms and the driving force do not
   // depend on F: form them once.
-  std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
-  const TerminiIterati& c = FormaTerminiIterati(k, u);
-  double sommaD = 0;
-  for (int i = 1; i <= n; ++i) {
-    const TerminiConcio& t = k[i];
-    sommaD += (kv * t.W + t.Wd) * t.TanAlfa + t.H;
-  }
+  const std::vector<TerminiConcio>& k = u.Spazio.Termini;
+  const TerminiIterati& c = u.Spazio.Iterati;
+  const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::ForzaOrizzontale);
 
   double FS = kFsIniziale;
   double Fp = FS;

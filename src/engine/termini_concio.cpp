@@ -144,4 +144,89 @@ const TerminiIterati& FormaTerminiIterati(const std::vector<TerminiConcio>& k, U
   return c;
 }
 
+namespace {
+
+// The one pass needs the soil's base strength (rock replaces c and φ per slice) and the slicer's
+// trigonometry for every slice.
+bool TerminiInUnPasso(const ParametriMetodo& p, const StatoLavoro& s) {
+  const std::size_t ultimo = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
+  return p.TipoTerreno != 1 && s.AlfaTrigonometria.size() > ultimo && s.AlfaConci.size() > ultimo &&
+         s.CosAlfaConci.size() > ultimo && s.SinAlfaConci.size() > ultimo && s.TanAlfaConci.size() > ultimo;
+}
+
+// FormaTermini, the iterated parts and the driving sum slice by slice, skipping the terms the
+// iterating methods never read.
+double FormaTerminiInUnPasso(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
+                             SommaMotrice somma) {
+  const int n = s.NumeroConci;
+  const std::size_t lati = static_cast<std::size_t>(std::max(n, 0)) + 1;
+  std::vector<TerminiConcio>& k = u.Spazio.Termini;
+  TerminiIterati& c = u.Spazio.Iterati;
+  k.resize(lati);
+  for (auto* v : {&c.CosAlfa, &c.TanProdotto, &c.Numeratore}) v->resize(lati);
+  const bool sovrapressione = p.IncrementoPressioniNeutre > 0;
+  const bool drenato = p.CondizioneDrenaggio == 1;
+  const bool momento = somma == SommaMotrice::MomentoCerchio;
+  double sommaD = 0;
+  double phiPrima = 0, tanPhiPrima = 0;
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    TerminiConcio& t = k[a];
+    const double W = s.PesoConci[a];
+    double cosA, sinA, tanA;
+    s.TrigonometriaAlfaCoperta(a, cosA, sinA, tanA);
+    t.TanAlfa = tanA;
+    t.L = s.LunghezzaBaseConci[a];
+    t.b = t.L * cosA;
+    const double l = t.b;
+    const double pu = s.PressioneNeutraConci[a];
+    const double U0 = pu * l;
+    double deltaU = 0;
+    if (sovrapressione) {
+      deltaU = SovrapressioneConcio(p, s, i, l, U0);
+    } else {
+      s.SovrapressioneConci[a] = 0.0f;
+    }
+    const double uNeutra = (pu + deltaU) * l;
+    t.U = drenato ? 0 : uNeutra;
+    t.c = s.CoesioneBaseConci[a];
+    t.Phi = s.AttritoBaseConci[a];
+    // Neighbouring slices mostly lie in one layer: the tangent is worked out once for them.
+    t.TanPhi = i > 1 && phiPrima == t.Phi ? tanPhiPrima : std::tan(t.Phi);
+    phiPrima = t.Phi;
+    tanPhiPrima = t.TanPhi;
+    double Ra = 0, Ah = 0;
+    if (s.TipoTiranteConcio[a] != 0) ForzeTirantiConcio(s, i, Ra, Ah);
+    const double H = kh * W + ForzeOrizzontaliConcio(s, i, Ah);
+    t.Wd = PesoFattorizzato(p, W, s.AlfaConci[a]);
+    u.ForzaNeutraConci[a] = static_cast<float>(uNeutra);
+    c.CosAlfa[a] = cosA;
+    c.TanProdotto[a] = tanA * t.TanPhi;
+    c.Numeratore[a] = t.c * t.b + (t.Wd - t.U) * t.TanPhi + Ra;
+    if (momento)
+      sommaD += (kv * W + t.Wd) * sinA + H * cosA + BraccioSpintaAcqua(s, i);
+    else
+      sommaD += (kv * W + t.Wd) * tanA + H;
+  }
+  return sommaD;
+}
+
+}  // namespace
+
+double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
+                             SommaMotrice somma) {
+  if (TerminiInUnPasso(p, s)) return FormaTerminiInUnPasso(p, kh, kv, s, u, somma);
+  const std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
+  FormaTerminiIterati(k, u);
+  double sommaD = 0;
+  for (int i = 1; i <= s.NumeroConci; ++i) {
+    const TerminiConcio& t = k[static_cast<std::size_t>(i)];
+    if (somma == SommaMotrice::MomentoCerchio)
+      sommaD += (kv * t.W + t.Wd) * t.SinAlfa + t.H * t.CosAlfa + BraccioSpintaAcqua(s, i);
+    else
+      sommaD += (kv * t.W + t.Wd) * t.TanAlfa + t.H;
+  }
+  return sommaD;
+}
+
 }  // namespace vardo

@@ -111,6 +111,19 @@ std::vector<TerminiConcio>& FormaTerminiConci(const ParametriMetodo& p, float kh
 // scratch.
 const TerminiIterati& FormaTerminiIterati(const std::vector<TerminiConcio>& k, UsciteConci& u);
 
+// The driving sum an iterating method forms with its terms: Bishop's moment about the centre
+// over R, Σ (kv·W + Wd) sin α + H cos α with the free water's push at its own height; Janbu's
+// horizontal force, Σ (kv·W + Wd) tan α + H.
+enum class SommaMotrice { MomentoCerchio, ForzaOrizzontale };
+
+// The terms of an iterating method over the width b: FormaTerminiConci, FormaTerminiIterati and
+// the driving sum, which it returns. When the base strength is the soil's (not rock) and the
+// slicer's trigonometry covers every slice, in one pass over the slices with the same arithmetic
+// in the same order, keeping in u's scratch only the terms the base forces read (Wd, U, c, b, L,
+// tan α, φ, tan φ).
+double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
+                             SommaMotrice somma);
+
 // Σ Numeratore / mα over slices 1..n at 1 / F (over mα cos α for Janbu's horizontal terms),
 // two slices at a time so that their divisions overlap; ripido is set when some mα is at or
 // below mAlfaMinimo.

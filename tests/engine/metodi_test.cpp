@@ -181,6 +181,72 @@ TEST(MetodiEquilibrioLimite, BishopConvergesToItsFixedPoint) {
   EXPECT_GT(e.Passate, 1);
 }
 
+// Bishop and Janbu form their terms in one pass when the slicer's trigonometry covers every
+// slice; with it cut short the general slice terms are formed. Both must give the same numbers,
+// bit for bit, with every term of a slice in play.
+TEST(MetodiEquilibrioLimite, OnePassTermsOfBishopAndJanbuEqualTheGeneralTerms) {
+  struct Caso {
+    const char* nome;
+    int16_t drenaggio;
+    bool sovrapressione;
+  };
+  const Caso casi[] = {{"drained", 0, false}, {"undrained", 1, false}, {"excess pore pressure", 0, true}};
+  for (const Metodo metodo : {Metodo::Bishop, Metodo::Janbu}) {
+    for (const Caso& caso : casi) {
+      SCOPED_TRACE(std::string(caso.nome) + (metodo == Metodo::Bishop ? ", Bishop" : ", Janbu"));
+      ParametriMetodo p;
+      p.CondizioneDrenaggio = caso.drenaggio;
+      p.FattorePermanentiSfavorevoli = 1.3f;
+      p.FattorePermanentiFavorevoli = 0.9f;
+      if (caso.sovrapressione) {
+        p.IncrementoPressioniNeutre = 1;
+        p.AccelerazioneMaxSuG = 0.2f;
+        p.SovrapressioneBase = [](const DatiSovrapressione& d) { return d.W > 15 ? 0.5f : -3.0f; };
+      }
+      StatoLavoro s = Superficie({{10, -10, 2, 1, 30, 0.5}, {20, 5, 2, 1, 30, 1.0}, {25, 20, 2, 2, 25, 1.5},
+                                  {20, 35, 2, 2, 25, 1.0}, {10, 50, 2, 0.5, 35, 0.0}});
+      const int n = s.NumeroConci;
+      for (int i = 1; i <= n; ++i) {
+        const double a = s.AlfaConci[i];
+        s.AlfaTrigonometria[i] = s.AlfaConci[i];
+        s.CosAlfaConci[i] = std::cos(a);
+        s.SinAlfaConci[i] = std::sin(a);
+        s.TanAlfaConci[i] = std::sin(a) / std::cos(a);
+      }
+      s.DimensionaTiranti(2);
+      s.ComponenteOrizzontaleTiranti[1] = 4;
+      s.ComponenteOrizzontaleTiranti[2] = 6;
+      s.TipoTiranteConcio[2] = 12;
+      s.TiranteConcio[2] = 1;
+      s.TipoTiranteConcio[4] = 11;
+      s.TiranteConcio[4] = 2;
+      s.CarichiConcentratiConci[3] = 5;
+      s.ForzaMuriConci[3] = 1;
+      s.ForzaRinforziConci[4] = 0.5f;
+      s.ForzaOpereConci[2] = 0.25f;
+      s.RcCorrente = 12;
+      s.YcCorrente = 10;
+      s.SpintaAcquaConci[5] = 3;
+      s.QuotaSpintaAcquaConci[5] = 1;
+
+      StatoLavoro generale = s;
+      generale.AlfaTrigonometria.resize(static_cast<std::size_t>(n));
+      UsciteConci uUnPasso, uGenerale;
+      const EsitoMetodo unPasso = Esegui(metodo, p, s, uUnPasso, 0.1f, 0.05f);
+      const EsitoMetodo attesa = Esegui(metodo, p, generale, uGenerale, 0.1f, 0.05f);
+      ASSERT_TRUE(attesa.HaRisultato);
+      EXPECT_EQ(unPasso.HaRisultato, attesa.HaRisultato);
+      EXPECT_EQ(unPasso.FS, attesa.FS);
+      EXPECT_EQ(unPasso.Passate, attesa.Passate);
+      EXPECT_EQ(uUnPasso.ForzaNormaleBase, uGenerale.ForzaNormaleBase);
+      EXPECT_EQ(uUnPasso.ForzaTangenzialeBase, uGenerale.ForzaTangenzialeBase);
+      EXPECT_EQ(uUnPasso.ResistenzaDisponibileConci, uGenerale.ResistenzaDisponibileConci);
+      EXPECT_EQ(uUnPasso.ForzaNeutraConci, uGenerale.ForzaNeutraConci);
+      EXPECT_EQ(s.SovrapressioneConci, generale.SovrapressioneConci);
+    }
+  }
+}
+
 struct CasoPressione {
   const char* nome;
   int16_t drenaggio, svaso;
