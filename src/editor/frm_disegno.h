@@ -321,6 +321,8 @@ class FRM_Disegno : public QMainWindow {
   void VerticiStratiGraf(int16_t& fase);
   void Mnu_Profilonum();     // command 258: the profile's vertex table
   void MnuVerticiStrati();   // command 261: the chosen boundary line's vertex table
+  // The ground profile's vertex table, then the view fitted to the model.
+  void TabellaProfiloEAdatta();
   void StratoTraslaXY();     // key T: shifts the interior vertices of one or every boundary line
   void UpdateLayer();
   void Trasla_Section(const std::string& asse);

@@ -105,12 +105,7 @@ void FRM_Disegno::Importa_Morvanti() {
   MostraScartati(percorso, scartati);
 
   // The user checks the profile in the vertex table; the works come from the file either way.
-  FRM_COORDINATE tabella(p, TipoLineaTabella::Profilo, 0, principale_ ? static_cast<QWidget*>(principale_) : this);
-  tabella.Mostra();
-  EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
-  p.ZoomVistaPrecedente = p.ZoomVista;
-  p.ZoomVista = 0.0f;
-  AdattaScalaCanvas();
+  TabellaProfiloEAdatta();
   CreaOpereSezione(p, sezione, FattorePesi());
   p.ProgettoModificato = kVero;
   Canvas_Paint_redraw();

@@ -48,13 +48,18 @@ void FRM_Disegno::Mnu_Profilonum() {
   }
   p.NumeroVerticiLinea = static_cast<int16_t>(n);
   Canvas_Paint_redraw();
+  TabellaProfiloEAdatta();
+  Canvas_Paint_redraw();
+}
+
+void FRM_Disegno::TabellaProfiloEAdatta() {
+  Progetto& p = progetto();
   FRM_COORDINATE tabella(p, TipoLineaTabella::Profilo, 0, principale_ ? static_cast<QWidget*>(principale_) : this);
   tabella.Mostra();
   EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
   p.ZoomVistaPrecedente = p.ZoomVista;
   p.ZoomVista = 0;
   AdattaScalaCanvas();
-  Canvas_Paint_redraw();
 }
 
 void FRM_Disegno::MnuVerticiStrati() {

@@ -57,12 +57,16 @@ class ProvaFinestraTR : public ::testing::Test {
       ++lettureArchivio;
       return std::string("archivio");
     };
+    PrimaDelCaricamento(*f);
     f->Form_Load();
     f->resize(dimensione);
     f->show();
     QApplication::processEvents();
     return *f;
   }
+
+  // What a suite sets on the window before its load.
+  virtual void PrimaDelCaricamento(FRM_TIPOLOGIE_TERRARINFORZATA&) {}
 
   // A wall 0..4 by 0..6 with four layers, foundation depth 1.
   void MuroDiQuattroStrati() {

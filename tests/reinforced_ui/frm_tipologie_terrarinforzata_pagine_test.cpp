@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
+#include "finestra_tr_prova.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -33,41 +34,13 @@
 namespace vardo {
 namespace {
 
-class FinestraPagineTR : public ::testing::Test {
+class FinestraPagineTR : public ProvaFinestraTR {
  protected:
-  void SetUp() override { Lingua("EN"); }
-  void Lingua(const char* l) {
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", l, 3));
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni);
-    variabiliFinestraTR() = {};
-    impostazioniDisegnoTR() = {};
-    statoAnteprima().StatoDisegnoTR = "I";
-    statoAnteprima().CombinazioneVisualizzata = 0;
-    AzzeraProgetto(p);
-    ImpostaUnita(p);
-    p.ProgettoModificato = kFalso;
-    p.ArchivioRinforzi.resize(2);
-  }
-  void TearDown() override {
-    delete f;
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-  }
-
-  FRM_TIPOLOGIE_TERRARINFORZATA& Apri() {
-    delete f;
-    f = new FRM_TIPOLOGIE_TERRARINFORZATA(p);
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    f->CaricaArchivio = [](Progetto&) { return std::string("archivio"); };
-    f->ApriArchivioRinforzi = [this] {
+  void PrimaDelCaricamento(FRM_TIPOLOGIE_TERRARINFORZATA& w) override {
+    w.ApriArchivioRinforzi = [this] {
       ++editorArchivio;
       p.ArchivioRinforzi.resize(2);
     };
-    f->Form_Load();
-    f->resize(1280, 800);
-    f->show();
-    QApplication::processEvents();
-    return *f;
   }
 
   // A complete typology: profile, both soils, one layer.
@@ -83,11 +56,6 @@ class FinestraPagineTR : public ::testing::Test {
     return t;
   }
 
-  Progetto p;
-  ImpostazioniMemoria impostazioni;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte;
-  FRM_TIPOLOGIE_TERRARINFORZATA* f = nullptr;
   int editorArchivio = 0;
 };
 
@@ -405,9 +373,7 @@ TEST_F(FinestraPagineTR, GridKeysAndThePopUpMenu) {
 }
 
 TEST_F(FinestraPagineTR, TheGeneralPageInItalian) {
-  TearDown();
-  f = nullptr;
-  Lingua("IT");
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   auto& w = Apri();
   for (QLabel* l : w.PagineDati[0]->findChildren<QLabel*>())
     EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
