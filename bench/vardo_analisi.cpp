@@ -2,7 +2,8 @@
 // and prints the critical circle and the speed of the search.
 //
 //   bench_vardo_analisi [project.sta | --pendio [NX NY]] [--metodo K] [--ripeti N] [--fili N]
-//                       [--osservatore] [--salva OUT.sta]
+//                       [--osservatore] [--salva OUT.sta] [--dxf OUT.dxf] [--relazione OUT.ext]
+//                       [--xlsx OUT.xlsx] [--terra-rinforzata N]
 //
 // Without a file it analyses the built-in example (Fredlund & Krahn case 1); --pendio takes the
 // benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given.
@@ -11,12 +12,20 @@
 // --osservatore installs an observer that does what the editor's canvas does per trial circle
 // (keeps the figure, builds the read-out line at most 60 times a second); --salva writes the
 // project after the analysis, so that two builds can be compared byte for byte.
+//
+// After the analysis the program's own exports can follow, each timed: --dxf the drawn section
+// with its surfaces as the export command writes it; --relazione the calculation report in the
+// format the name's ending gives (.docx, .doc and .rtf through LibreOffice); --xlsx every
+// stored surface as a spreadsheet; --terra-rinforzata N the design run of reinforced-earth
+// typology N, whose report --relazione then writes instead. A failure prints the message the
+// window would show and the program exits with 1.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "esportazioni_analisi.h"
 #include "esempio_fredlund.h"
 #include "pendio_due_a_uno.h"
 #include "engine/analisi.h"
@@ -65,6 +74,7 @@ int main(int argc, char** argv) {
   int colonne = 35, righe = 30;
   bool osservatore = false, pendio = false;
   std::string salva;
+  vardo::RichiestaEsportazioni esporta;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--metodo") == 0 && i + 1 < argc) metodo = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc) ripeti = std::max(1, std::atoi(argv[++i]));
@@ -77,6 +87,11 @@ int main(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
     else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc) salva = argv[++i];
+    else if (std::strcmp(argv[i], "--dxf") == 0 && i + 1 < argc) esporta.dxf = argv[++i];
+    else if (std::strcmp(argv[i], "--relazione") == 0 && i + 1 < argc) esporta.relazione = argv[++i];
+    else if (std::strcmp(argv[i], "--xlsx") == 0 && i + 1 < argc) esporta.xlsx = argv[++i];
+    else if (std::strcmp(argv[i], "--terra-rinforzata") == 0 && i + 1 < argc)
+      esporta.tipologia = std::atoi(argv[++i]);
     else percorso = argv[i];
   }
 
@@ -139,5 +154,7 @@ int main(int argc, char** argv) {
   }
 #endif
   if (osservatore) std::printf("observer frames %ld of %ld circles\n", editor.quadri_, editor.cerchi_);
-  return 0;
+  if (esporta.Vuota()) return 0;
+  esporta.eseguibile = argv[0];
+  return vardo::EseguiEsportazioni(p, esporta) ? 0 : 1;
 }

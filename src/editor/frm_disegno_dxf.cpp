@@ -2,6 +2,7 @@
 // of the drawn section (304).
 #include <QCoreApplication>
 
+#include "editor/esporta_sezione_dxf.h"
 #include "editor/frm_disegno.h"
 #include "editor/tabella_comandi.h"
 #include "exchange/cdxf.h"
@@ -48,13 +49,11 @@ void FRM_Disegno::Apri_DXF() {
   Inizializza();
 }
 
-bool FRM_Disegno::EsportaDisegnoDxf(const std::string& percorso) {
-  Progetto& p = progetto();
-  cDxf& scrittore = dxfEsportazione();
+bool EsportaSezioneDxf(SuperficieDisegno& superficie, Progetto& p, Preferenze& pref, cDxf& scrittore,
+                       const std::string& percorso, const std::function<void()>& dopoPassata) {
   // The echo goes to the writer this export opens, whatever port was installed.
   PortaDxf* precedente = InstallaDxfEsportazione(&scrittore);
   const bool scritto = EsportaDxf(scrittore, percorso, [&]() -> std::string {
-    Preferenze& pref = preferenze();
     if (!(pref.Generali.AltezzaTestoDXF > 0.0f)) pref.Generali.AltezzaTestoDXF = 0.6f;
     ImpostazioniDisegno imp;
     imp.SpessoreLinee = pref.Generali.SpessoreLinee;
@@ -63,13 +62,17 @@ bool FRM_Disegno::EsportaDisegnoDxf(const std::string& percorso) {
     imp.MostraLegendaStrati = pref.Visualizzazione.MostraLegendaStrati;
     imp.AltezzaTestoDXF = pref.Generali.AltezzaTestoDXF;
     imp.AltezzaTestoDXFCorrente = pref.Generali.AltezzaTestoDXF;
-    const EsitoDisegno esito =
-        DisegnaSezione(Canvas->Superficie(), p, imp, -1, -1, 0.0f, 0.0f, 1.0f);
-    Canvas_Paint_redraw();
+    const EsitoDisegno esito = DisegnaSezione(superficie, p, imp, -1, -1, 0.0f, 0.0f, 1.0f);
+    if (dopoPassata) dopoPassata();
     return esito.Completo() ? std::string() : esito.guasti.front().strato;
   });
   InstallaDxfEsportazione(precedente);
   return scritto;
+}
+
+bool FRM_Disegno::EsportaDisegnoDxf(const std::string& percorso) {
+  return EsportaSezioneDxf(Canvas->Superficie(), progetto(), preferenze(), dxfEsportazione(), percorso,
+                           [this] { Canvas_Paint_redraw(); });
 }
 
 void RegistraComandiDxf(FRM_Disegno& editor) {
