@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <map>
 
 #include "model/lingua.h"
@@ -75,6 +76,18 @@ class FiltroTrv : public QObject {
   QMenu* menu_;
 };
 
+// A long header on two lines, broken at the blank nearest its middle.
+QString DueRighe(const QString& testo) {
+  if (testo.size() <= 14) return testo;
+  int migliore = -1;
+  for (int i = 0; i < testo.size(); ++i)
+    if (testo[i] == ' ' && (migliore < 0 || std::abs(i - testo.size() / 2) < std::abs(migliore - testo.size() / 2)))
+      migliore = i;
+  QString r = testo;
+  if (migliore >= 0) r[migliore] = '\n';
+  return r;
+}
+
 constexpr int kRuoloChiave = Qt::UserRole + 1;
 
 std::string ChiaveNodo(const QTreeWidgetItem* n) {
@@ -87,11 +100,12 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
   QWidget* pagina = PagineDati[7];
   auto* colonna = static_cast<QVBoxLayout*>(pagina->layout());
 
-  auto* riga = new QHBoxLayout;
+  auto* riga = new QVBoxLayout;
   Trv = new QTreeWidget(pagina);
   Trv->setObjectName("Trv");
   Trv->setHeaderHidden(true);
   Trv->setContextMenuPolicy(Qt::NoContextMenu);
+  Trv->setMinimumHeight(Trv->fontMetrics().height() * 7);
   riga->addWidget(Trv, 1);
   auto* campi = new QFormLayout;
   TxtNomeCombinazione = new QLineEdit(pagina);
@@ -112,7 +126,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
   verifiche->addWidget(CheckSTR);
   verifiche->addStretch(1);
   campi->addRow(verifiche);
-  riga->addLayout(campi, 1);
+  riga->addLayout(campi);
   colonna->insertLayout(0, riga, 1);
 
   auto* opzioni = new QFormLayout;
@@ -203,24 +217,36 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
       g->setColumnHidden(4 - g->FixedCols(), true);
       g->horizontalHeader()->setStretchLastSection(false);
     }
-    Fg22->SetTextMatrix(0, 2, T(2104));
-    Fg22->SetTextMatrix(0, 3, T(2105) + " [A]");
+    Fg22->SetTextMatrix(0, 2, DueRighe(T(2104)));
+    Fg22->SetTextMatrix(0, 3, DueRighe(T(2105) + " [A]"));
     Fg33->SetRows(std::max(Fg33->Rows(), 6));
-    Fg33->SetTextMatrix(0, 2, T(2106));
-    Fg33->SetTextMatrix(0, 3, T(2107) + " [M]");
+    Fg33->SetTextMatrix(0, 2, DueRighe(T(2106)));
+    Fg33->SetTextMatrix(0, 3, DueRighe(T(2107) + " [M]"));
     const int materiali[] = {2108, 2109, 962, 2111, 2149};
     for (int i = 1; i <= 5; ++i) Fg33->SetTextMatrix(i, 2, T(materiali[i - 1]));
     Fg3->SetTextMatrix(0, 4, T(2062));
     Fg44->SetRows(std::max(Fg44->Rows(), 4));
-    Fg44->SetTextMatrix(0, 2, T(2152, "Verifica"));
-    Fg44->SetTextMatrix(0, 3, T(30928, "Coefficiente resistenza") + " [R]");
+    Fg44->SetTextMatrix(0, 2, DueRighe(T(2152, "Verifica")));
+    Fg44->SetTextMatrix(0, 3, DueRighe(T(30928, "Coefficiente resistenza") + " [R]"));
     const int resistenze[] = {840, 2091, 30672};
     for (int i = 1; i <= 3; ++i) {
       Fg44->SetTextMatrix(i, 1, QString::number(i));
       Fg44->SetTextMatrix(i, 2, T(resistenze[i - 1]));
       Fg44->SetTextMatrix(i, 3, QStringLiteral("1"));
     }
-    for (FlexGrid* g : {Fg22, Fg33, Fg44}) g->resizeColumnToContents(2);
+    // Widths that fit the page: the description column takes what the others leave.
+    for (FlexGrid* g : {Fg22, Fg33, Fg44}) {
+      const int em = g->fontMetrics().averageCharWidth();
+      g->setWordWrap(true);
+      g->SetColWidth(1, em * 5);
+      g->SetColWidth(2, em * 24);
+      g->SetColWidth(3, em * 13);
+      g->resizeRowsToContents();
+      g->SetRowHeight(0, g->horizontalHeader()->fontMetrics().height() * 2 + 6);
+    }
+    const int em = Fg44->fontMetrics().averageCharWidth();
+    Fg44->SetColWidth(2, em * 17);
+    Fg44->SetColWidth(3, em * 22);
   };
   AgganciPagine.RigeneraCombinazioni = [this] {
     const int t = variabiliFinestraTR().TipologiaCorrente;

@@ -122,10 +122,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaRinforzi() {
       {T(777, "Interasse") + " S", TxtGenInterasse}};
   for (int i = 0; i < 7; ++i) {
     auto* l = new QLabel(caselle[i].first, FrameGenerazioneAutomatica);
-    if (i == 6) {
-      l->setProperty(kProprietaIdTesto, 777);
-      l->setObjectName("LblGenInterasse");
-    }
+    if (i == 6) l->setObjectName("LblGenInterasse");
     griglia->addWidget(l, i / 4 * 2, i % 4);
     griglia->addWidget(caselle[i].second, i / 4 * 2 + 1, i % 4);
   }

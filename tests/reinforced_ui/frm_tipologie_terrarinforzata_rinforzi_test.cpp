@@ -177,5 +177,19 @@ TEST_F(FinestraRinforziTR, CombinationsPageAndAnalysisOptions) {
   EXPECT_EQ(T().MetodoCarico, 1);
 }
 
+TEST_F(FinestraRinforziTR, ItalianCaptionsOfBothPages) {
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+  auto& w = Apri();
+  w.TabControl2->setCurrentIndex(7);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Trv->topLevelItem(0)->text(0), "Combinazioni");
+  EXPECT_EQ(w.ComboBoxOpzioniAnalisi->itemText(1), "Condizione non drenata");
+  SalvaScreenshot(w, "re-page-combinations-it");
+  w.TabControl2->setCurrentIndex(4);
+  QApplication::processEvents();
+  EXPECT_EQ(w.CmdGenera->text(), QString::fromStdString(TestoLingua(1043, "")));
+  SalvaScreenshot(w, "re-page-layers-it");
+}
+
 }  // namespace
 }  // namespace vardo
