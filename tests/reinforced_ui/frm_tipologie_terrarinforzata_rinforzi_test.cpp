@@ -1,5 +1,7 @@
 // The design window's reinforcement and analysis pages, driven through their controls.
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -133,6 +135,34 @@ TEST_F(FinestraRinforziTR, LayersPageLayoutApplyAndHighlight) {
   w.Command6->click();
   EXPECT_EQ(w.CmbTiplogie->count(), 3);
   EXPECT_EQ(w.CmbTiplogie->currentIndex(), 0);
+}
+
+TEST_F(FinestraRinforziTR, GridKeysStoreOnDeleteOnly) {
+  for (int i = 2; i <= 5; ++i) {
+    LayerTR s;
+    s.Y = static_cast<float>(i);
+    s.Prodotto = 7;
+    T().Rinforzi.push_back(s);
+  }
+  statoAnteprima().CombinazioneVisualizzata = 2;
+  auto& w = Apri();
+  w.TabControl2->setCurrentIndex(4);
+  QApplication::processEvents();
+  w.Fg3->setFocus();
+  w.Fg3->SetSelection(3, 1, 3, 1);
+  QTest::keyClick(w.Fg3, Qt::Key_Insert);
+  EXPECT_EQ(w.Fg3->TextMatrix(6, 1), "6");
+  EXPECT_EQ(T().Rinforzi.size(), 6u);  // Insert does not store
+  w.Fg3->SetSelection(2, 1, 3, 5);
+  QTest::keyClick(w.Fg3, Qt::Key_Delete);
+  ASSERT_EQ(T().Rinforzi.size(), 5u);  // six rows less two, stored at once
+  EXPECT_FLOAT_EQ(T().Rinforzi[2].Y, 3.0f);
+  EXPECT_EQ(statoAnteprima().CombinazioneVisualizzata, 0);
+  QApplication::clipboard()->setText("2.75");
+  w.Fg3->SetSelection(1, 3, 1, 3);
+  QTest::keyClick(w.Fg3, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w.Fg3->TextMatrix(1, 3), "2.75");
+  EXPECT_FLOAT_EQ(T().Rinforzi[1].Y, 0.25f);
 }
 
 TEST_F(FinestraRinforziTR, CombinationsPageAndAnalysisOptions) {
