@@ -217,13 +217,9 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
  private:
   void CostruisciControlli();
   void CostruisciPagine();
-  void CostruisciPaginaRinforzi();
-  void CostruisciPaginaAnalisi();
-  void MostraPaginaCombinazioni(const PaginaCombinazioniTR& pagina, bool fg44);
-  bool caricandoAnalisi_ = false;
   void Passo(int numero, const std::function<void()>& azione);
   void AdattaAllIngombro();
-  void DisegnaTipologia(int16_t combinazione, int evidenziato = 0);
+  void DisegnaTipologia(int16_t combinazione);
   void TrascinaPunto(std::vector<VertexTR>& punti, FlexGrid* griglia, int i, double x, double y,
                      bool angolo);
   void SelezionaRinforzo(FlexGrid* griglia, double x, double y);
@@ -233,6 +229,13 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   std::vector<int> passiFalliti_;
   int pulsantiPremuti_ = 0;
   bool preparandoTab_ = false;
+
+  // The reinforcement and analysis pages.
+  void CostruisciPaginaRinforzi();
+  void CostruisciPaginaAnalisi();
+  void MostraPaginaCombinazioni(const PaginaCombinazioniTR& pagina, bool fg44);
+  void DisegnaTipologia(int16_t combinazione, int evidenziato);  // with a layer highlighted
+  bool caricandoAnalisi_ = false;
 };
 
 // Shows the design window without waiting, building it when none is open, and registers it

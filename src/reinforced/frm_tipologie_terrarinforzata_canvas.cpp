@@ -39,6 +39,10 @@ QString Arrotondato(double v, int decimali) {
 
 }  // namespace
 
+void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione) {
+  DisegnaTipologia(combinazione, 0);
+}
+
 void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione, int evidenziato) {
   PicDraw->Pulisci(kSfondoPicDraw);
   SuperficieQImage& s = PicDraw->Superficie();
