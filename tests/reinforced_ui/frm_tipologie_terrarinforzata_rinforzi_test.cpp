@@ -183,6 +183,12 @@ TEST_F(FinestraRinforziTR, CombinationsPageAndAnalysisOptions) {
   EXPECT_EQ(w.TxtNomeCombinazione->text().toStdString(), T().Combinazioni[2].Nome);
   w.CheckGEO->click();
   EXPECT_EQ(T().Combinazioni[2].VerificaGEO, kVero);
+  w.ScegliColore = [](int32_t) { return std::optional<int32_t>(255); };
+  w.CmdColor->click();
+  EXPECT_EQ(T().Combinazioni[2].Colore, 255);
+  w.ScegliColore = [](int32_t) { return std::optional<int32_t>(); };
+  w.CmdColor->click();
+  EXPECT_EQ(T().Combinazioni[2].Colore, 255);
 
   // New, then Delete of the second with its question.
   for (QAction* a : w.mnucombinazioni->actions())
@@ -197,6 +203,16 @@ TEST_F(FinestraRinforziTR, CombinationsPageAndAnalysisOptions) {
   EXPECT_EQ(T().Combinazioni.size(), 5u);
   EXPECT_EQ(w.TxtNomeCombinazione->text().toStdString(), terza);
   EXPECT_EQ(variabiliFinestraTR().NodoSelezionato, "2COMB");
+
+  // Regenerate: the defaults again, the last shown, and an edit reaches it.
+  for (QAction* a : w.mnucombinazioni->actions())
+    if (a->data().toInt() == 2138) a->trigger();
+  EXPECT_EQ(T().Combinazioni.size(), 5u);
+  EXPECT_EQ(variabiliFinestraTR().NodoSelezionato, "4COMB");
+  EXPECT_EQ(w.TxtNomeCombinazione->text().toStdString(), T().Combinazioni[4].Nome);
+  w.Fg44->SetTextMatrix(2, 3, "1.1");
+  emit w.Fg44->AfterEdit(2, 3);
+  EXPECT_FLOAT_EQ(T().Combinazioni[4].Coefficienti[7], 1.1f);
 
   // Options: the list stores, a radio stores at once.
   w.FlatEditAngoloRottutaImposto->setText("40");
