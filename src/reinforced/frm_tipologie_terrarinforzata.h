@@ -6,11 +6,13 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/tabella_comandi.h"
 #include "model/progetto.h"
+#include "reinforced/pagine_rinforzi_tr.h"
 #include "reinforced/pagine_tr.h"
 #include "reinforced/stato_finestra_tr.h"
 
@@ -19,6 +21,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QGroupBox;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QMenu;
 class QTabBar;
 class QTabWidget;
@@ -182,6 +188,44 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   QPushButton* Command3 = nullptr;
   QComboBox* CmbCombinazioni = nullptr;  // the results page's combination list
 
+  // ---- reinforcement layers and their automatic layout
+  // (frm_tipologie_terrarinforzata_rinforzi.cpp)
+  void CaricaElencoRinforzi();
+  void Load_Structura_Reinforced(int indice);
+  bool Save_Structura_Reinforced(int indice);
+  void CmdApplicaStrutturaRinforzi_Click();
+  void Save_GenerazioneAutomatica(int indice);
+  void Load_GenerazioneAutomatica(int indice);
+  void GenerateReinforcementLayers();
+  void Command6_Click();
+  void Fg3_RowColChange(int riga);
+  void Fg3_KeyDown(int tasto, bool ctrl);
+  QGroupBox* FrameGenerazioneAutomatica = nullptr;
+  QLineEdit *TxtGenAI = nullptr, *TxtGenAF = nullptr, *TxtGenPassoY = nullptr, *TxtGenLr = nullptr,
+            *TxtGenLf = nullptr, *TxtGenLt1 = nullptr, *TxtGenInterasse = nullptr;
+  QComboBox* CmbTiplogie = nullptr;
+  QPushButton* CmdGenera = nullptr;
+  QPushButton* CmdApplicaStrutturaRinforzi = nullptr;
+  QPushButton* Command6 = nullptr;
+
+  // ---- load combinations and analysis options (frm_tipologie_terrarinforzata_analisi.cpp)
+  // The colour dialog: the colour chosen from the one given, none when cancelled.
+  std::function<std::optional<int32_t>(int32_t)> ScegliColore;
+  void Genera_TRV(int indice);
+  void Trv_NodeClick(const std::string& chiave);
+  void Load_Combination(int indice);
+  void Save_Combination1(int indice);
+  void Fg33_AfterEdit(bool resistenze);
+  void MenuCombinazioni(int id);  // 2114 new, 2115 delete, 2138 regenerate
+  void Save_OpzioniAnalisi(int indice);
+  QTreeWidget* Trv = nullptr;
+  QLineEdit* TxtNomeCombinazione = nullptr;
+  QPushButton* CmdColor = nullptr;
+  QCheckBox *CheckGEO = nullptr, *CheckSTR = nullptr;
+  QComboBox* ComboBoxOpzioniAnalisi = nullptr;
+  QLineEdit* FlatEditAngoloRottutaImposto = nullptr;
+  QRadioButton *RdbCaricoLimiteTerzaghi = nullptr, *RdBCaricoLimiteHansen = nullptr;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -209,6 +253,13 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   bool chiusuraHaTrasferito_ = false;  // the close command attempted the hand-over
   int pulsantiPremuti_ = 0;
   bool preparandoTab_ = false;
+
+  // The reinforcement and analysis pages.
+  void CostruisciPaginaRinforzi();
+  void CostruisciPaginaAnalisi();
+  void MostraPaginaCombinazioni(const PaginaCombinazioniTR& pagina, bool fg44);
+  void DisegnaTipologia(int16_t combinazione, int evidenziato);  // with a layer highlighted
+  bool caricandoAnalisi_ = false;
 };
 
 // Shows the design window without waiting, building it when none is open, and registers it

@@ -257,6 +257,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagine() {
     ApriElencoRinforziModale(this, p_, ServiziElencoRinforziProgramma(p_));
   };
   ApriParametriSismici = [this] { MostraParametriSismici(this, true); };
+  CostruisciPaginaRinforzi();
+  CostruisciPaginaAnalisi();
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::RegistraComandiPagine() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
 #include "engine/analisi.h"
@@ -58,8 +60,8 @@ Esito Analizza(Progetto p, int fili) {
   EXPECT_EQ(a.Stato, StatoAnalisi::Eseguita);
   e.cerchi = a.CerchiAnalizzati;
   e.senzaRisultato = r.CerchiSenzaRisultato;
-  const auto percorso = std::filesystem::path(::testing::TempDir()) /
-                        ("vardo_fili_" + std::to_string(fili) + "_" +
+  const auto percorso = std::filesystem::temp_directory_path() /
+                        ("vardo_fili_" + std::to_string(::getpid()) + "_" + std::to_string(fili) + "_" +
                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sta");
   EXPECT_TRUE(SalvaProgetto(p, percorso.string()));
   std::ifstream in(percorso, std::ios::binary);

@@ -136,7 +136,7 @@ TEST(ProdottiRinforzo, GeogridList) {
   EXPECT_EQ(RigheElencoGeogriglie("R\xE9te = 5\n"), (std::vector<std::string>{"R\xC3\xA9te = 5"}));
   EXPECT_EQ(RigheElencoGeogriglie("R\xC3\xA9te = 5\n"), (std::vector<std::string>{"R\xC3\xA9te = 5"}));
 
-  const fs::path cartella = fs::path(testing::TempDir()) / "geogriglie_test";
+  const fs::path cartella = fs::temp_directory_path() / "geogriglie_test";
   fs::create_directories(cartella);
   const fs::path file = cartella / kNomeFileGeogriglie;
   fs::remove(file);
@@ -201,7 +201,7 @@ TEST(FattoriRiduttivi, TheFileHoldsGriBsTwiceAndTheStandard) {
 }
 
 TEST(FattoriRiduttivi, FilesAreReadWholeAndWrittenPerUser) {
-  const fs::path base = fs::path(testing::TempDir()) / "fattori_test";
+  const fs::path base = fs::temp_directory_path() / "fattori_test";
   fs::remove_all(base);
   const fs::path dati = base / "dati";
   const std::string utente = (base / "utente").string();

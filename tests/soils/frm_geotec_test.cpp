@@ -291,7 +291,7 @@ TEST_F(FinestraStrati, CopyingTheStratigraphyPutsEveryRowOnTheClipboard) {
 // strength and weight at zero, and Undo did not bring them back.
 TEST_F(FinestraStrati, AFileWithoutGridTextsSurvivesOkAndUndoBringsAnEditBack) {
   namespace fs = std::filesystem;
-  const fs::path cartella = fs::path(::testing::TempDir()) / "vardo_strati_senza_testi";
+  const fs::path cartella = fs::temp_directory_path() / "vardo_strati_senza_testi";
   fs::remove_all(cartella);
   fs::create_directories(cartella);
   for (auto& t : p.TestiStrati) t = RecordTestiStrato{};
