@@ -27,6 +27,7 @@ class QToolBar;
 namespace vardo {
 
 class BarraStato;
+struct ControlliDatiTR;
 class Canvas;
 class FlexGrid;
 class FRM_Disegno;
@@ -165,6 +166,33 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   QPushButton* Command3 = nullptr;
   QComboBox* CmbCombinazioni = nullptr;  // the results page's combination list
 
+  // ---- geometry, soils, water, surcharges, safety factors and the profile generators ----
+  // (frm_tipologie_terrarinforzata_dati.cpp; the controls in frm_tipologie_terrarinforzata_dati.h)
+  ControlliDatiTR* Dati = nullptr;
+  void Save_Geometry(int indice);
+  void Load_Geometry(int indice);
+  void Save_Blocchi(int indice);
+  void Load_Blocchi();
+  void CmdApplicaCoordinateTR_Click();
+  void GeneraGeometriaPendenzaCostante();
+  void GenerazioneAutomaticaGradoni();
+  void Save_SoilData(int indice);
+  void Load_SoilData(int indice);
+  void CmdSalvaMater_Click();
+  void cColor_Click(int indice);
+  void Label80_Click();
+  void TxtMat1_LostFocus(int indice);
+  void Save_Water(int indice);
+  void Load_Water(int indice);
+  void CmdApplicaFaldaW_Click();
+  void Save_Surcharge(int indice);
+  void Load_Surcharge(int indice);
+  void CmdApplicaSurcharge_Click();
+  void FGCarichi_CellButtonClick(int riga, int colonna);
+  void Save_Factors_Safety(int indice);
+  void Load_Factors_Safety(int indice);
+  void CmdApplicaFs_Click();
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -173,6 +201,8 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
  private:
   void CostruisciControlli();
   void CostruisciPagine();
+  void CostruisciPagineDati();
+  void AdattaERidisegna();
   void Passo(int numero, const std::function<void()>& azione);
   void AdattaAllIngombro();
   void DisegnaTipologia(int16_t combinazione);
