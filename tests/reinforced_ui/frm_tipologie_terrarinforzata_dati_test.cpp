@@ -222,9 +222,10 @@ TEST_F(FinestraDatiTR, SoilsPageLinkFocusRulesAndColours) {
 // ---- water, surcharges, safety factors ----
 
 TEST_F(FinestraDatiTR, WaterAndSurchargesAreStoredColouredAndDrawn) {
+  auto& w = Apri();
   for (auto [x, y] : {std::pair{0.f, 0.f}, {0.f, 5.f}, {8.f, 5.f}, {8.f, 0.f}})
     T1().Vertici.push_back({x, y, kFalso});
-  auto& w = Apri();
+  w.Load_Geometry(1);
   T1().Combinazioni.assign(3, CombinationTR{});
   for (CombinationTR& c : T1().Combinazioni) c.Azioni.assign(1, ActionTR{});
   w.TabControl2->setCurrentIndex(3);
