@@ -220,9 +220,6 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   pulsanti->addWidget(d.CmdApplicaCoordinateTR);
   colonna->addLayout(pulsanti);
 
-  Fg2->SetColCheckBox(4, true);
-  Fg2->viewport()->setCursor(Qt::IBeamCursor);
-  Fg2->SetColCursor(4, Qt::ArrowCursor);
 
   // ---- surcharges and water ----
   d.CmdApplicaSurcharge = Applica(PagineDati[2], "CmdApplicaSurcharge");
@@ -364,7 +361,13 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
     Dati->PushButton_Importa_File->setToolTip(T(30986, "Il file DXF deve avere come unico elemento una "
                                                       "Polilinea aperta numerata da Sinistra e Destra."));
   };
-  Agganci.GrigliaCarichi = [this] { FGCarichi->SetColButton(8, true); };
+  Agganci.GrigliaCarichi = [this] {
+    FGCarichi->SetColButton(8, true);
+    // The grids have their columns from the unit headers on: the profile's block boxes too.
+    Fg2->SetColCheckBox(4, true);
+    Fg2->viewport()->setCursor(Qt::IBeamCursor);
+    Fg2->SetColCursor(4, Qt::ArrowCursor);
+  };
   Agganci.PaginaGeometriaModo9 = [this] {
     Dati->Frame5->hide();
     Dati->GroupBox2->hide();

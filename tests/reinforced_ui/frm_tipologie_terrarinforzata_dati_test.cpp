@@ -102,6 +102,8 @@ TEST_F(FinestraDatiTR, GeometryPageShowsDefaultsAndTheGeneratorsFillTheGrid) {
   EXPECT_EQ(T1().GenAltezza, 6.0f);
   EXPECT_TRUE(d.PushButton_Importa_File->toolTip().contains("DXF"));
   EXPECT_EQ(d.Label69->text(), "Base width, Height");
+  EXPECT_TRUE(w.Fg2->ColCheckBox(4));
+  EXPECT_TRUE(w.FGCarichi->ColButton(8));
 
   // The constant gradient is stored at once.
   Testo(d.FlatEditGenCoordAngolo, "90");
