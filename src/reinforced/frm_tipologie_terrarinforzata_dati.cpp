@@ -74,6 +74,16 @@ QWidget* Riga(QWidget* genitore, std::initializer_list<QWidget*> caselle, QLabel
   return w;
 }
 
+// An Apply button at the right of its own row.
+QWidget* RigaApplica(QWidget* genitore, QPushButton* b) {
+  auto* w = new QWidget(genitore);
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addStretch(1);
+  h->addWidget(b);
+  return w;
+}
+
 QLabel* Unita(QWidget* genitore, const QString& testo, const QString& nome = {}) {
   auto* l = new QLabel(testo, genitore);
   if (!nome.isEmpty()) l->setObjectName(nome);
@@ -223,12 +233,13 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
 
   // ---- surcharges and water ----
   d.CmdApplicaSurcharge = Applica(PagineDati[2], "CmdApplicaSurcharge");
-  PagineDati[2]->layout()->addWidget(d.CmdApplicaSurcharge);
+  PagineDati[2]->layout()->addWidget(RigaApplica(PagineDati[2], d.CmdApplicaSurcharge));
   d.CmdApplicaFaldaW = Applica(PagineDati[3], "CmdApplicaFaldaW");
-  PagineDati[3]->layout()->addWidget(d.CmdApplicaFaldaW);
+  PagineDati[3]->layout()->addWidget(RigaApplica(PagineDati[3], d.CmdApplicaFaldaW));
   FGCarichi->viewport()->setMouseTracking(true);
 
   // ---- soils page ----
+  // The backfill's caption has an id of its own: 2075 already names the report.
   QWidget* ps = PagineDati[5];
   auto* colonnaS = static_cast<QVBoxLayout*>(ps->layout());
   struct Materiale {
@@ -238,7 +249,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
     int caselle;
   };
   const Materiale materiali[] = {{2074, "Materiale rinforzo", "Frame1", 6},
-                                 {2075, "Materiale riempimento", "FrameRiempimento", 5},
+                                 {99302, "Materiale riempimento", "FrameRiempimento", 5},
                                  {2076, "Materiale fondazione", "FrameFondazione", 4}};
   for (int m = 0; m < 3; ++m) {
     const Materiale& k = materiali[m];
@@ -282,10 +293,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
     frame->setMouseTracking(true);
   }
   d.CmdSalvaMater = Applica(ps, "CmdSalvaMater");
-  auto* rigaS = new QHBoxLayout;
-  rigaS->addStretch(1);
-  rigaS->addWidget(d.CmdSalvaMater);
-  colonnaS->addLayout(rigaS);
+  colonnaS->addWidget(RigaApplica(ps, d.CmdSalvaMater));
   colonnaS->addStretch(1);
 
   // ---- safety factors ----
@@ -313,10 +321,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
            {2088, "Sfilamento rinforzi"}, {2089, "Sfilamento fondazione"}}, "TxtMatFsI");
   d.FrameFsInterni->hide();
   d.CmdApplicaFs = Applica(pf, "CmdApplicaFs");
-  auto* rigaF = new QHBoxLayout;
-  rigaF->addStretch(1);
-  rigaF->addWidget(d.CmdApplicaFs);
-  colonnaF->addLayout(rigaF);
+  colonnaF->addWidget(RigaApplica(pf, d.CmdApplicaFs));
   colonnaF->addStretch(1);
 
   // ---- events ----

@@ -179,6 +179,10 @@ TEST_F(FinestraDatiTR, ModeNineHidesFoundationBlocksAndTheSteppedGenerator) {
 
 TEST_F(FinestraDatiTR, SoilsPageLinkFocusRulesAndColours) {
   auto& w = Apri();
+  for (auto [x, y] : {std::pair{0.f, 0.f}, {0.f, 5.f}, {6.f, 5.f}, {6.f, 0.f}})
+    T1().Vertici.push_back({x, y, kFalso});
+  w.Load_Geometry(1);
+  w.CmdApplicaCoordinateTR_Click();
   ControlliDatiTR& d = *w.Dati;
   w.TabControl2->setCurrentIndex(5);
   EXPECT_EQ(d.TxtMat1[5]->text(), "1");  // fb not above 0 shown as 1
@@ -283,9 +287,14 @@ TEST_F(FinestraDatiTR, ItalianCaptions) {
   Lingua("IT");
   auto& w = Apri();
   EXPECT_EQ(w.Dati->Frame5->title(), "Fondazione");
+  EXPECT_EQ(w.findChild<QGroupBox*>("FrameRiempimento")->title(), "Materiale riempimento");
   EXPECT_EQ(w.Dati->CmdApplicaCoordinateTR->text().remove('&'), "Applica");
   w.TabControl2->setCurrentIndex(5);
   SalvaScreenshot(w, "re-page-soils-it");
+  w.TabControl2->setCurrentIndex(1);
+  SalvaScreenshot(w, "re-page-geometry-it");
+  w.TabControl2->setCurrentIndex(6);
+  SalvaScreenshot(w, "re-page-factors-it");
 }
 
 }  // namespace
