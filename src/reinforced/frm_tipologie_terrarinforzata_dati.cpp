@@ -47,6 +47,8 @@ QLabel* Etichetta(QWidget* genitore, int32_t id, const char* predefinito, const 
   l->setProperty(kProprietaIdTesto, id);
   if (!nome.isEmpty()) l->setObjectName(nome);
   l->setWordWrap(true);
+  // A caption wrapped on two lines keeps both: the form would give it one box's height.
+  l->setMinimumHeight(2 * l->fontMetrics().lineSpacing() + 2);
   return l;
 }
 
@@ -162,6 +164,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   QWidget* pg = PagineDati[1];
   auto* colonna = static_cast<QVBoxLayout*>(pg->layout());
   colonna->removeWidget(FlatEditGenAngoloScavo);
+  // The grid gives up height first: the frames below keep their two-line captions whole.
+  Fg2->setMinimumHeight(100);
+  colonna->setStretchFactor(Fg2, 1);
   auto* modulo = new QFormLayout;
   d.FlatEditInclinazionePendio = Casella(pg, "FlatEditInclinazionePendio");
   modulo->addRow(Etichetta(pg, 31117, "Inclinazione pendio"),
@@ -221,6 +226,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
                       Unita(d.GroupBox2, QString(), "LabelResistenzatraBlocchi")));
   colonna->addWidget(d.GroupBox2);
 
+  for (QGroupBox* g : {d.Frame5, d.GroupBox3, d.GroupBox2})
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* pulsanti = new QHBoxLayout;
   d.PushButton_Importa_File = new QPushButton(QStringLiteral("DXF..."), pg);
   d.PushButton_Importa_File->setObjectName("PushButton_Importa_File");

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -164,6 +165,25 @@ TEST_F(FinestraDatiTR, ApplyTranslatesTheWholeTypologyOnYesAndClosesTheProfile) 
   EXPECT_EQ(Cella(w.Fg2, 4, 1), "4");
   EXPECT_EQ(Cella(w.Fg2, 1, 2), "0");
   EXPECT_EQ(risposte.domande.size(), 1u);
+}
+
+TEST_F(FinestraDatiTR, ProfileGridPointerMenuAndSurchargeHint) {
+  auto& w = Apri();
+  w.TabControl2->setCurrentIndex(1);
+  QTest::mouseRelease(w.Fg2->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+  EXPECT_TRUE(w.mnufile->isVisible());
+  for (QAction* a : w.mnufile->actions()) EXPECT_TRUE(a->isEnabled());
+  w.mnufile->hide();
+  EXPECT_EQ(w.Fg2->viewport()->cursor().shape(), Qt::IBeamCursor);
+
+  w.TabControl2->setCurrentIndex(2);
+  w.FGCarichi->SetTextMatrix(1, 2, "Road");
+  w.FGCarichi->SetRow(1);
+  w.FGCarichi->SetCol(2);
+  QTest::mouseMove(w.FGCarichi->viewport(), QPoint(30, 10));
+  QMouseEvent moto(QEvent::MouseMove, QPointF(30, 10), QPointF(30, 10), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(w.FGCarichi->viewport(), &moto);
+  EXPECT_EQ(w.FGCarichi->toolTip(), "Road");
 }
 
 TEST_F(FinestraDatiTR, ModeNineHidesFoundationBlocksAndTheSteppedGenerator) {
