@@ -193,6 +193,10 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void Load_Factors_Safety(int indice);
   void CmdApplicaFs_Click();
 
+ private:
+  void CostruisciPagineDati();
+  void AdattaERidisegna();  // the extent, the fit at zoom 0 and the picture
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -201,8 +205,6 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
  private:
   void CostruisciControlli();
   void CostruisciPagine();
-  void CostruisciPagineDati();
-  void AdattaERidisegna();
   void Passo(int numero, const std::function<void()>& azione);
   void AdattaAllIngombro();
   void DisegnaTipologia(int16_t combinazione);
