@@ -213,6 +213,14 @@ TEST_F(FinestraDatiTR, SoilsPageLinkFocusRulesAndColours) {
   Testo(d.TxtMat1[5], "");
   QTest::mouseClick(d.Label80, Qt::LeftButton);
   EXPECT_EQ(d.TxtMat1[5]->text(), "0.63");
+  // The link's look: bold and underlined under the pointer, the bold gone over its frame.
+  QEvent entra(QEvent::Enter);
+  QApplication::sendEvent(d.Label80, &entra);
+  EXPECT_TRUE(d.Label80->font().bold());
+  EXPECT_TRUE(d.Label80->font().underline());
+  QMouseEvent moto(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(w.findChild<QGroupBox*>("Frame1"), &moto);
+  EXPECT_FALSE(d.Label80->font().bold());
   Testo(d.TxtMat1[4], "");
   w.TxtMat1_LostFocus(2);
   EXPECT_EQ(d.TxtMat1[4]->text(), "30");
