@@ -196,6 +196,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciControlli() {
   connect(PicDraw, &Canvas::Ridimensionato, this, [this] { RidimensionaControlli(); });
   connect(Picture1, &QTabWidget::currentChanged, this, [this](int) { RidimensionaControlli(); });
   CostruisciPagine();
+  CostruisciPagineDati();
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Passo(int numero, const std::function<void()>& azione) {

@@ -33,6 +33,7 @@ class QToolBar;
 namespace vardo {
 
 class BarraStato;
+struct ControlliDatiTR;
 class Canvas;
 class FlexGrid;
 class FRM_Disegno;
@@ -225,6 +226,36 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   QComboBox* ComboBoxOpzioniAnalisi = nullptr;
   QLineEdit* FlatEditAngoloRottutaImposto = nullptr;
   QRadioButton *RdbCaricoLimiteTerzaghi = nullptr, *RdBCaricoLimiteHansen = nullptr;
+  // ---- geometry, soils, water, surcharges, safety factors and the profile generators ----
+  // (frm_tipologie_terrarinforzata_dati.cpp; the controls in frm_tipologie_terrarinforzata_dati.h)
+  ControlliDatiTR* Dati = nullptr;
+  void Save_Geometry(int indice);
+  void Load_Geometry(int indice);
+  void Save_Blocchi(int indice);
+  void Load_Blocchi();
+  void CmdApplicaCoordinateTR_Click();
+  void GeneraGeometriaPendenzaCostante();
+  void GenerazioneAutomaticaGradoni();
+  void Save_SoilData(int indice);
+  void Load_SoilData(int indice);
+  void CmdSalvaMater_Click();
+  void cColor_Click(int indice);
+  void Label80_Click();
+  void TxtMat1_LostFocus(int indice);
+  void Save_Water(int indice);
+  void Load_Water(int indice);
+  void CmdApplicaFaldaW_Click();
+  void Save_Surcharge(int indice);
+  void Load_Surcharge(int indice);
+  void CmdApplicaSurcharge_Click();
+  void FGCarichi_CellButtonClick(int riga, int colonna);
+  void Save_Factors_Safety(int indice);
+  void Load_Factors_Safety(int indice);
+  void CmdApplicaFs_Click();
+
+ private:
+  void CostruisciPagineDati();
+  void AdattaERidisegna();  // the extent, the fit at zoom 0 and the picture
 
  protected:
   void showEvent(QShowEvent* e) override;

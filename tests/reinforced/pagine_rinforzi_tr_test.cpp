@@ -347,9 +347,9 @@ class PaginaCombinazioni : public PaginaRinforzi {
     }
   }
   std::vector<std::string> Nomi() {
-    std::vector<std::string> v;
-    for (const auto& n : AlberoCombinazioniTR(T())) v.push_back(n.Testo);
-    return v;
+    std::vector<std::string> nomi;
+    for (const auto& n : AlberoCombinazioniTR(T())) nomi.push_back(n.Testo);
+    return nomi;
   }
   PaginaCombinazioniTR pagina;
   OpzioniAnalisiTR opzioni;
@@ -379,7 +379,9 @@ TEST_F(PaginaCombinazioni, DefaultsOfTheStandardsBuildTheTree) {
     MostraCombinazioneTR(T(), "1COMB", '.', pagina, v);
     EXPECT_EQ(static_cast<size_t>(RigheCompilate(pagina.Fg22)), c.azioni);
     EXPECT_EQ(pagina.Fg22[1][4], "PPM");
-    if (c.carichi > 0) EXPECT_EQ(pagina.Fg22[6][2], "Load 1");
+    if (c.carichi > 0) {
+      EXPECT_EQ(pagina.Fg22[6][2], "Load 1");
+    }
   }
   T().Normativa = 1;
   Carichi(0);

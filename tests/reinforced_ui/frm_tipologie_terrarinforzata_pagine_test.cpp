@@ -131,6 +131,8 @@ TEST_F(FinestraPagineTR, TheStripShowsEveryTypologyAndAClickRefitsOnTheGeneralPa
   EXPECT_EQ(w.TxtDescrCodice->text(), "Wall A");
 
   w.TabControl2->setCurrentIndex(3);
+  // Entering the water page stored the surcharges: only the showing is looked at below.
+  p.ProgettoModificato = kFalso;
   const float xPrima = statoAnteprima().IngombroTerraArmataXMax;
   w.TabStrip1->setCurrentIndex(2);
   EXPECT_EQ(variabiliFinestraTR().TipologiaCorrente, 3);

@@ -278,6 +278,8 @@ TEST_F(FinestraTR, DraggingProfilePointsWritesTheirGridRowsAndTheExcavationAngle
   MuroDiQuattroStrati();
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(1);
+  // Showing the page wrote the excavation default into its box.
+  const QString scavo = w.FlatEditGenAngoloScavo->text();
   w.Fg2->SetCols(4);
   w.Fg2->SetRows(5);
   DriverCanvas d(*w.PicDraw);
@@ -297,7 +299,7 @@ TEST_F(FinestraTR, DraggingProfilePointsWritesTheirGridRowsAndTheExcavationAngle
   EXPECT_NEAR(vertici[2].X, 4.3, 1e-4);
   EXPECT_EQ(w.Fg2->TextMatrix(2, 2), testo(vertici[2].X));
   EXPECT_EQ(w.Fg2->TextMatrix(2, 3), testo(vertici[2].Y));
-  EXPECT_TRUE(w.FlatEditGenAngoloScavo->text().isEmpty());
+  EXPECT_EQ(w.FlatEditGenAngoloScavo->text(), scavo);
   EXPECT_EQ(p.ProgettoModificato, kVero);
 
   // Vertex 4, the last: the direction from it to vertex 3.
