@@ -36,7 +36,7 @@ Flag* InterruttoreVistaTR(ReinforcedEarthTypology& t, int32_t id) {
 void AzzeraRinforziTipologia(ReinforcedEarthTypology& t, std::string& statoDisegno) {
   t.Rinforzi.assign(1, LayerTR{});
   t.Combinazioni.assign(1, CombinationTR{});
-  statoDisegno = "I";
+  statoDisegno.assign(1, 'I');
 }
 
 int32_t ArgomentoPulsanteGuidaTR(std::string_view pulsante) {

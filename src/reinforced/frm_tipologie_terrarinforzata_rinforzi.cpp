@@ -213,7 +213,7 @@ bool FRM_TIPOLOGIE_TERRARINFORZATA::Save_Structura_Reinforced(int indice) {
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CmdApplicaStrutturaRinforzi_Click() {
   VariabiliFinestraTR& v = variabiliFinestraTR();
-  statoAnteprima().StatoDisegnoTR = "I";
+  statoAnteprima().StatoDisegnoTR.assign(1, 'I');
   Save_GenerazioneAutomatica(v.TipologiaCorrente);
   Save_Structura_Reinforced(v.TipologiaCorrente);
   v.RinforzoEvidenziato = 0;
