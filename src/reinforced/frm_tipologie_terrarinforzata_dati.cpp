@@ -464,8 +464,9 @@ DatiGeneratoreTR LeggiGeneratore(const FRM_TIPOLOGIE_TERRARINFORZATA& f) {
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Geometry(int indice) {
   ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
+  const ReinforcedEarthTypology prima = *t;
   const bool ricarica = SalvaGeometriaTR(LeggiPaginaGeometria(*this), *t);
-  SegnaModificaTR(p_);
+  if (!(*t == prima)) SegnaModificaTR(p_);
   if (ricarica) Load_Geometry(indice);
 }
 
@@ -491,8 +492,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Geometry(int indice) {
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Blocchi(int indice) {
   ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
+  const ReinforcedEarthTypology prima = *t;
   SalvaBlocchiTR(LeggiBlocchi(*Dati), *t);
-  SegnaModificaTR(p_);
+  if (!(*t == prima)) SegnaModificaTR(p_);
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Blocchi() {
@@ -571,8 +573,9 @@ void MostraTerreni(ControlliDatiTR& d, const PaginaTerreniTR& p) {
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_SoilData(int indice) {
   ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
+  const ReinforcedEarthTypology prima = *t;
   SalvaTerreniTR(LeggiTerreni(*Dati), *t);
-  SegnaModificaTR(p_);
+  if (!(*t == prima)) SegnaModificaTR(p_);
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Load_SoilData(int indice) {
@@ -608,8 +611,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::TxtMat1_LostFocus(int indice) {
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Water(int indice) {
   ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
+  const ReinforcedEarthTypology prima = *t;
   SalvaFaldaTR(Testi(*FGFalda), *t);
-  SegnaModificaTR(p_);
+  if (!(*t == prima)) SegnaModificaTR(p_);
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Water(int indice) {
@@ -630,6 +634,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CmdApplicaFaldaW_Click() {
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Surcharge(int indice) {
   ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
+  const ReinforcedEarthTypology prima = *t;
   TestiGriglia g = Testi(*FGCarichi);
   std::vector<int32_t> colori(g.size(), 0xFFFFFF);
   for (int r = 1; r < FGCarichi->Rows(); ++r) {
@@ -638,7 +643,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Surcharge(int indice) {
   }
   SalvaSovraccarichiTR(g, colori, *t);
   Scrivi(*FGCarichi, g);
-  SegnaModificaTR(p_);
+  if (!(*t == prima)) SegnaModificaTR(p_);
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Surcharge(int indice) {
@@ -683,13 +688,14 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Factors_Safety(int indice) {
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Factors_Safety(int indice) {
   ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
+  const ReinforcedEarthTypology prima = *t;
   const ControlliDatiTR& d = *Dati;
   const QLineEdit* caselle[8] = {d.TxtMatFsG[1], d.TxtMatFsG[2], d.TxtMatFsG[3], d.TxtMatFsC[1],
                                  d.TxtMatFsI[1], d.TxtMatFsI[2], d.TxtMatFsI[3], d.TxtMatFsI[4]};
   PaginaFattoriTR p;
   for (std::size_t k = 0; k < 8; ++k) p[k] = S(caselle[k]->text());
   SalvaFattoriSicurezzaTR(p, *t);
-  SegnaModificaTR(p_);
+  if (!(*t == prima)) SegnaModificaTR(p_);
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CmdApplicaFs_Click() {

@@ -136,8 +136,9 @@ bool SalvaRinforziTR(const TestiGriglia& g, Progetto& p, int tipologia) {
       return rifiuta(r, 10);
     s.Prodotto = static_cast<int16_t>(id);
   }
+  // The page change applies this page too: only a real change marks the project.
+  if (!(strati == t->Rinforzi)) Modificato(p);
   t->Rinforzi = std::move(strati);
-  Modificato(p);
   return true;
 }
 

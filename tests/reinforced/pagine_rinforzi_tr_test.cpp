@@ -80,6 +80,11 @@ TEST_F(PaginaRinforzi, ProductListsAndAMissingIdKept) {
   ASSERT_EQ(T().Rinforzi.size(), 3u);
   EXPECT_EQ(T().Rinforzi[2].Prodotto, 99);
   EXPECT_FLOAT_EQ(T().Rinforzi[2].Le, 3.5f);
+  // The grid held what the typology holds: nothing marked; a changed height marks the project.
+  EXPECT_EQ(p.ProgettoModificato, kFalso);
+  g[2][3] = "1.5";
+  ASSERT_TRUE(SalvaRinforziTR(g, p, 1));
+  EXPECT_FLOAT_EQ(T().Rinforzi[2].Y, 1.5f);
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 

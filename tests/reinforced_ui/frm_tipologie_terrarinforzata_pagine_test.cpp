@@ -105,6 +105,25 @@ TEST_F(FinestraPagineTR, PagesApplyTheOneBeforeAndTheOverlayFollows) {
   EXPECT_EQ(w.TabControl2->currentIndex(), 0);
 }
 
+// Each page change applies a page: walking through the general, geometry, soils and water
+// pages without editing anything leaves the project unmarked, and one edit marks it.
+TEST_F(FinestraPagineTR, WalkingThroughThePagesMarksNothingUntilAFieldChanges) {
+  p.TerreRinforzate = {ReinforcedEarthTypology{}, Completa("A", 4)};
+  p.TerreRinforzate[1].Vertici.push_back({0, 0, 0});  // closed: the store adds no vertex
+  auto& w = Apri();
+  p.ProgettoModificato = kFalso;
+  // (The layers page is left out: its layout panel stores the defaults it showed.)
+  for (int pagina : {1, 2, 3, 2, 1, 0}) {
+    w.TabControl2->setCurrentIndex(pagina);
+    QApplication::processEvents();
+    EXPECT_EQ(p.ProgettoModificato, kFalso) << "after entering page " << pagina;
+  }
+  w.TabControl2->setCurrentIndex(1);
+  w.Fg2->SetTextMatrix(2, 2, "4.5");
+  w.TabControl2->setCurrentIndex(2);
+  EXPECT_EQ(p.ProgettoModificato, kVero);
+}
+
 TEST_F(FinestraPagineTR, TheRibbonsCalculationAndHelpTabsShowTheAnalysisPage) {
   auto& w = Apri();
   for (const char* nome : {"Data", "View", "Calculation", "Help"}) w.CommandBars->InsertTab(99, nome);
