@@ -4,7 +4,10 @@
 // spreadsheet writer of the grids, the reinforced-earth design run and its report. Messages the
 // window would show are printed on the error stream.
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextDocumentWriter>
 
 #include <chrono>
 #include <cstdio>
@@ -95,6 +98,18 @@ inline bool Dxf(Progetto& p, const std::string& percorso) {
 // The report document saved in the format its name's ending gives, as the report window's
 // save-as does.
 inline bool SalvaDocumento(TextControl& t, const std::string& percorso) {
+  // The report window saves no OpenDocument package; Qt's own writer makes one, whole or not at all.
+  if (std::filesystem::path(percorso).extension() == ".odt") {
+    QByteArray pacchetto;
+    QBuffer b(&pacchetto);
+    QTextDocumentWriter w(&b, "odf");
+    QSaveFile f(QString::fromStdString(percorso));
+    if (w.write(&t.Documento()) && f.open(QIODevice::WriteOnly) && f.write(pacchetto) == pacchetto.size() &&
+        f.commit())
+      return true;
+    MostraMessaggio("The report cannot be written: " + percorso, {}, TipoMessaggio::Errore);
+    return false;
+  }
   const EsitoSalvataggio e = SalvaRelazione(t, percorso);
   if (!e.riuscito) MostraMessaggio(e.errore, {}, TipoMessaggio::Errore);
   return e.riuscito;
@@ -122,9 +137,11 @@ inline bool RelazioneTerraRinforzata(const Progetto& p, int16_t tipologia, const
   TextControl t;
   ContestoRelazioneTR c = ContestoRelazioneCorrente(t, '.');
   const DocumentiRelazioneTR d = DocumentiRelazioneProgramma(kNomeApplicazione, dati, lingua, true);
-  if (RelazioneDati(c, p, tipologia, d) != EsitoTesto::Ok) return false;
-  RelazioneRisultati(c, p, tipologia);
-  return SalvaDocumento(t, percorso);
+  t.ImpostaModoAggiornamento(kModoMassivo);
+  const bool scritta = RelazioneDati(c, p, tipologia, d) == EsitoTesto::Ok;
+  if (scritta) RelazioneRisultati(c, p, tipologia);
+  t.ImpostaModoAggiornamento(kModoNormale);
+  return scritta && SalvaDocumento(t, percorso);
 }
 
 // Every stored surface, one row each under the captions of the report's surface list, written

@@ -7,6 +7,7 @@ import os
 import re
 import shutil
 import subprocess
+import zipfile
 import sys
 import unittest
 
@@ -105,6 +106,9 @@ class Esportazioni(unittest.TestCase):
                 e = esegui(ESEMPIO, "--relazione", f)
                 self.assertEqual(e.returncode, 0, e.stderr)
                 self.assertIn("Fredlund", leggi(f))
+                if estensione == ".odt":
+                    with zipfile.ZipFile(f) as z:
+                        self.assertIn("content.xml", z.namelist())
 
     def test_reinforced_earth_design_prints_the_factors_its_report_holds(self):
         f = percorso("muro.odt")
