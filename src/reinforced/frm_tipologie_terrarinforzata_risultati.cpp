@@ -133,6 +133,10 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciRisultati() {
   const char* intestazioni[] = {"", "Nr", "X", "Y"};
   for (int c = 1; c <= 3; ++c) FgoutBlocchi->SetTextMatrix(0, c, intestazioni[c]);
   FgoutBlocchi->SetColWidth(0, 12);
+  const int larghezze[] = {0, 28, 36, 36, 66, 66, 54, 54};
+  for (int c = 1; c <= 7; ++c) FgoutBlocchi->SetColWidth(c, larghezze[c]);
+  FgoutBlocchi->setMinimumHeight(110);
+  FgoutBlocchi->SetRowHeight(0, 2 * fontMetrics().height() + 6);
   auto* righe = new QGridLayout;
   TxtBlocchiRibaltamento = Casella(blocchi, "TxtBlocchiRibaltamento");
   TxtBlocchiScorrimento = Casella(blocchi, "TxtBlocchiScorrimento");
@@ -151,6 +155,10 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciRisultati() {
   colBlocchi->addLayout(righe);
   colonna->insertWidget(colonna->indexOf(gruppo) + 1, blocchi);
   blocchi->setVisible(false);
+  // The layer grid takes the room the two groups leave.
+  Fgout->setMinimumHeight(150);
+  colonna->setStretchFactor(Fgout, 3);
+  colonna->setStretchFactor(blocchi, 2);
 
   for (std::size_t k = 1; k < ChartControl.size(); ++k) {
     auto* posto = new QVBoxLayout(ChartControl[k]);
