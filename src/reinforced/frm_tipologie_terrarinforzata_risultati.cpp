@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/guardia_analisi.h"
 #include "model/lingua.h"
@@ -135,7 +136,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciRisultati() {
   FgoutBlocchi->SetColWidth(0, 12);
   const int larghezze[] = {0, 28, 36, 36, 66, 66, 54, 54};
   for (int c = 1; c <= 7; ++c) FgoutBlocchi->SetColWidth(c, larghezze[c]);
-  FgoutBlocchi->setMinimumHeight(110);
+  FgoutBlocchi->setMinimumHeight(96);
   FgoutBlocchi->SetRowHeight(0, 2 * fontMetrics().height() + 6);
   auto* righe = new QGridLayout;
   TxtBlocchiRibaltamento = Casella(blocchi, "TxtBlocchiRibaltamento");
@@ -156,7 +157,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciRisultati() {
   colonna->insertWidget(colonna->indexOf(gruppo) + 1, blocchi);
   blocchi->setVisible(false);
   // The layer grid takes the room the two groups leave.
-  Fgout->setMinimumHeight(150);
+  Fgout->setMinimumHeight(120);
   colonna->setStretchFactor(Fgout, 3);
   colonna->setStretchFactor(blocchi, 2);
 
@@ -293,7 +294,15 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Risultati_Bloocchi(int tipologia, int c
                                  : RisultatiBlocchiTR{};
   GroupBoxBlocchi->setVisible(r.Visibile);
   if (!r.Visibile) return;
-  for (int c = 4; c <= 7; ++c) FgoutBlocchi->SetTextMatrix(0, c, Q(r.Intestazioni[static_cast<std::size_t>(c)]));
+  for (int c = 4; c <= 7; ++c) {
+    const QString testo = Q(r.Intestazioni[static_cast<std::size_t>(c)]);
+    FgoutBlocchi->SetTextMatrix(0, c, testo);
+    // Wide enough for the longer line of its header.
+    int larghezza = 72;
+    for (const QString& riga : testo.split(QStringLiteral("\r\n")))
+      larghezza = std::max(larghezza, FgoutBlocchi->fontMetrics().horizontalAdvance(riga) + 14);
+    FgoutBlocchi->SetColWidth(c, larghezza);
+  }
   Cresci(*FgoutBlocchi, r.Righe.size());
   for (int i = 1; i < FgoutBlocchi->Rows(); ++i)
     for (int c = 1; c <= 7; ++c)

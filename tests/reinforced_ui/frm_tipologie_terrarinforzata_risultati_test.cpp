@@ -12,60 +12,25 @@
 
 #include "../support/screenshot.h"
 #include "editor/guardia_analisi.h"
+#include "../reinforced/fixture_tr.h"
 #include "finestra_tr_prova.h"
 #include "platform/chart.h"
 #include "platform/flex_grid.h"
 #include "platform/user_gif.h"
 #include "reinforced/archivio_rinforzi.h"
-#include "reinforced/combinazioni_tr.h"
 
 namespace vardo {
 namespace {
 
 class RisultatiFinestraTR : public ProvaFinestraTR {
  protected:
-  // A block-faced wall 6 m high and 5 m deep with four geosynthetic layers, one surcharge and
-  // the first two combinations of the partial-factor set, in the display units in use.
+  // The engine tests' block wall, here of three blocks, in the display units in use.
   void MuroABlocchi(bool conBlocchi = true) {
-    const UnitaVisualizzazione& u = unitaVisualizzazione();
-    const float l = u.FattoreLunghezze, w = u.FattorePesi, q = u.FattorePressioni, fo = u.FattoreForze;
     p.ArchivioRinforzi = ProdottiRinforzoPredefiniti();
     p.TerreRinforzate.resize(2);
     DimensionaNuovaTipologia(p.TerreRinforzate[1]);
     InitTiplogia(p.TerreRinforzate, 1, FattorePesi(), FattorePressioni());
-    ReinforcedEarthTypology& t = p.TerreRinforzate[1];
-    t.TipoOpera = conBlocchi ? 2 : 1;
-    t.Vertici = {{}, {0, 0, kVero}, {0, 3 / l, kVero}, {0, 6 / l, kFalso}, {5 / l, 6 / l, kFalso}, {5 / l, 0, kFalso}};
-    t.BaseBlocco = conBlocchi ? 0.5f / l : 0;
-    t.AltezzaBlocco = conBlocchi ? 2 / l : 0;
-    t.PesoBlocco = 2.2f / w;
-    t.ResistenzaTraBlocchi = 0.5f / fo;
-    t.AttritoParete = 10;
-    t.AttritoFondazione = 30;
-    t.TerrenoRinforzato = {"fill", 2 / w, 0, 32, 0, 0, 0, 0, 0.8f};
-    t.TerrenoRiempimento = {"backfill", 1.8f / w, 0, 30, 0.2f / q, 0, 0, 15, 0};
-    t.TerrenoFondazione = {"foundation", 1.9f / w, 0, 30, 1 / q, 0, 0, 0, 0};
-    t.ProfonditaFondazione = 0.5f / l;
-    t.MetodoCarico = 1;
-    t.Rinforzi.resize(5);
-    for (std::size_t j = 1; j <= 4; ++j) {
-      LayerTR& r = t.Rinforzi[j];
-      r = LayerTR{};
-      r.Prodotto = 3;
-      r.Y = (1.5f * static_cast<float>(j) - 1.5f) / l;
-      r.Lt = 4 / l;
-      r.Interasse = 1 / l;
-    }
-    SurchargeTR s;
-    s.Nome = "Q1";
-    s.X = 1 / l;
-    s.X2 = 3 / l;
-    s.Y = s.Y2 = 6 / l;
-    s.Lx = 2 / l;
-    s.Q = 2 / q;
-    t.Sovraccarichi = {SurchargeTR{}, s};
-    CombinazioniDefault(1, t.Combinazioni, {std::string(), "Q1"});
-    t.Combinazioni.resize(3);
+    test::MuroABlocchiTR(p.TerreRinforzate[1], unitaVisualizzazione(), conBlocchi ? 3 : 0);
   }
   ReinforcedEarthTypology& Tip() { return p.TerreRinforzate[1]; }
 
@@ -239,6 +204,16 @@ TEST_F(RisultatiFinestraTR, IlMotoreVeroRiempieOgniCombinazione) {
   f->CmdCalcle_Design_Click();
   EXPECT_TRUE(f->GroupBoxBlocchi->isHidden());
   SalvaScreenshot(*f, "re-results");
+}
+
+TEST_F(RisultatiFinestraTR, LaPaginaInItaliano) {
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+  MuroABlocchi();
+  Apri();
+  f->CmdCalcle_Design_Click();
+  EXPECT_EQ(f->Command7->text(), "Inviluppo");
+  EXPECT_EQ(f->GroupBoxBlocchi->findChild<QLabel*>()->text(), "Coef. sicurezza a ribaltamento (Csv)");
+  SalvaScreenshot(*f, "re-results-blocks-it");
 }
 
 TEST_F(RisultatiFinestraTR, RapportiGlobaliColoriEAvvisi) {
