@@ -22,6 +22,8 @@
 namespace vardo {
 namespace {
 
+constexpr int kIdSalvaTR = 213;  // the ribbon's Save
+
 class RisultatiFinestraTR : public ProvaFinestraTR {
  protected:
   // The engine tests' block wall, here of three blocks, in the display units in use.
@@ -159,16 +161,22 @@ TEST_F(RisultatiFinestraTR, UnSecondoClicONaChiusuraDuranteIlCalcoloNonFannoNull
   Apri();
   f->RoutineCalcolo = Finte();
   rientra = true;
-  bool chiusa = false;
+  bool chiusa = false, salvaAbilitato = true;
   f->RoutineCalcolo.ImpostaCombinazione = [&](const Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t,
                                               int16_t) {
     EXPECT_TRUE(AnalisiInCorso());
     f->CommandBars_Execute(278);
     chiusa = !f->close();
+    const std::vector<RibbonControl*> salva = f->CommandBars->FindControls(kIdSalvaTR);
+    ASSERT_FALSE(salva.empty());
+    salva[0]->SetEnabled(true);
+    f->CommandBars_Update(*salva[0]);
+    salvaAbilitato = salva[0]->Enabled();
   };
   f->CmdCalcle_Design_Click();
   EXPECT_EQ(preparazioni, 2);  // one run: its two preparations, none nested
   EXPECT_TRUE(chiusa);
+  EXPECT_FALSE(salvaAbilitato);
   EXPECT_TRUE(f->isVisible());
   EXPECT_FALSE(AnalisiInCorso());
   EXPECT_EQ(statoAnteprima().StatoDisegnoTR, "C");
