@@ -203,14 +203,18 @@ TEST_F(RisultatiFinestraTR, IlMotoreVeroRiempieOgniCombinazione) {
   EXPECT_FALSE(f->TxtRibaltamento->text().isEmpty());
   EXPECT_FALSE(f->GroupBoxBlocchi->isHidden());
   EXPECT_FALSE(f->FgoutBlocchi->TextMatrix(1, 4).isEmpty());
+  QApplication::processEvents();
+  SalvaScreenshot(*f, "re-results-blocks");
   f->Picture1->setCurrentIndex(2);
   EXPECT_EQ(f->Grafico[2]->Dati().Righe(), 4);
-  SalvaScreenshot(*f, "re-results-blocks");
+  QApplication::processEvents();
+  SalvaScreenshot(*f, "re-chart-pullout");
   f->Picture1->setCurrentIndex(0);
 
   MuroABlocchi(false);
   f->CmdCalcle_Design_Click();
   EXPECT_TRUE(f->GroupBoxBlocchi->isHidden());
+  QApplication::processEvents();
   SalvaScreenshot(*f, "re-results");
 }
 
@@ -221,6 +225,7 @@ TEST_F(RisultatiFinestraTR, LaPaginaInItaliano) {
   f->CmdCalcle_Design_Click();
   EXPECT_EQ(f->Command7->text(), "Inviluppo");
   EXPECT_EQ(f->GroupBoxBlocchi->findChild<QLabel*>()->text(), "Coef. sicurezza a ribaltamento (Csv)");
+  QApplication::processEvents();
   SalvaScreenshot(*f, "re-results-blocks-it");
 }
 
@@ -316,7 +321,6 @@ TEST_F(RisultatiFinestraTR, GraficiDaiRecordDellaCombinazioneMostrata) {
   EXPECT_EQ(g.TitoloAsseX(), "Y");
   EXPECT_EQ(g.Titolo(), "Pull-out safety factor");
   EXPECT_TRUE(g.Colore(1).isValid());
-  SalvaScreenshot(*f, "re-chart-pullout");
 
   // One layer: one point.
   Tip().Combinazioni[1].Rinforzi.resize(2);
