@@ -65,13 +65,19 @@ class RisultatiFinestraTR : public ProvaFinestraTR {
     return r;
   }
 
-  // The two options of the analysis page, which another page builds.
+  // The two options of the analysis page: the page's own, or stand-ins by their names.
   void OpzioniAnalisi() {
-    angolo = new QLineEdit(f->PagineDati[7]);
-    angolo->setObjectName("FlatEditAngoloRottutaImposto");
-    opzioni = new QComboBox(f->PagineDati[7]);
-    opzioni->setObjectName("ComboBoxOpzioniAnalisi");
-    opzioni->addItems({"drained", "undrained"});
+    angolo = f->findChild<QLineEdit*>("FlatEditAngoloRottutaImposto");
+    if (!angolo) {
+      angolo = new QLineEdit(f->PagineDati[7]);
+      angolo->setObjectName("FlatEditAngoloRottutaImposto");
+    }
+    opzioni = f->findChild<QComboBox*>("ComboBoxOpzioniAnalisi");
+    if (!opzioni) {
+      opzioni = new QComboBox(f->PagineDati[7]);
+      opzioni->setObjectName("ComboBoxOpzioniAnalisi");
+    }
+    if (opzioni->count() < 2) opzioni->addItems({"drained", "undrained"});
   }
 
   int preparazioni = 0, spinte = 0, fermaAllaSpinta = 0;
