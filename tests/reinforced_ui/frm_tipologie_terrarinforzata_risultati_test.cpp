@@ -260,6 +260,11 @@ TEST_F(RisultatiFinestraTR, RapportiGlobaliColoriEAvvisi) {
     EXPECT_EQ(!f->ImgFQ->isHidden(), c.valore < 1.5f);
   }
   EXPECT_TRUE(f->GroupBoxBlocchi->isHidden());
+  // A combination never calculated (no layers of its own) empties the layer grid.
+  f->Command7_Click();
+  EXPECT_EQ(f->Fgout->TextMatrix(1, 1), "1");
+  f->CmbCombinazioni_Click(0);
+  EXPECT_TRUE(f->Fgout->TextMatrix(1, 1).isEmpty());
   // A combination beyond the list shows nothing.
   f->CmbCombinazioni_Click(4);
   EXPECT_TRUE(f->TxtRibaltamento->text().isEmpty());
