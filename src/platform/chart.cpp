@@ -213,6 +213,7 @@ void Chart::Ricostruisci() {
     // A series without points keeps its legend entry.
     serie->setPointsVisible(true);
     serie->setName(Q(Legenda(colonna)));
+    if (const QColor c = Colore(colonna); c.isValid()) serie->setColor(c);
     g->addSeries(serie);
     serie->attachAxis(d_->asseX);
     serie->attachAxis(d_->asseY);
@@ -424,6 +425,20 @@ bool Chart::Esporta(const QImage& immagine, double fattoreValori, const std::str
                     {}, TipoMessaggio::Errore);
   }
   return riuscito;
+}
+
+}  // namespace vardo
+
+namespace vardo {
+
+void Chart::ImpostaColore(int primaColonna, const QColor& colore) {
+  colori_[primaColonna] = colore;
+  Ricostruisci();
+}
+
+QColor Chart::Colore(int primaColonna) const {
+  const auto i = colori_.find(primaColonna);
+  return i == colori_.end() ? QColor() : i->second;
 }
 
 }  // namespace vardo

@@ -5,6 +5,7 @@
 // point was picked (the series' first column and the row) and when the right button was
 // pressed, and it captures, copies, prints and exports its picture. The charting library
 // behind it stays inside this adapter.
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -49,6 +50,9 @@ class Chart : public QWidget {
   std::string Legenda(int primaColonna) const;
   // The legend entry shown for a series; empty when the series is not drawn.
   std::string LegendaMostrata(int primaColonna) const;
+  // The colour of the series whose first column is given; an invalid colour: the kit's own.
+  void ImpostaColore(int primaColonna, const QColor& colore);
+  QColor Colore(int primaColonna) const;
 
   // A left press near a point: the series' first column and the point's row.
   std::function<void(int colonna, int riga)> PuntoSelezionato;
@@ -89,6 +93,7 @@ class Chart : public QWidget {
 
   GrigliaGrafico griglia_;
   std::map<int, std::string> legende_;
+  std::map<int, QColor> colori_;
   std::unique_ptr<Dettagli> d_;
 };
 

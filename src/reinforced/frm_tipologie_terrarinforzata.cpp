@@ -1,5 +1,7 @@
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 
+#include "editor/guardia_analisi.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "editor/frm_disegno.h"
+#include "editor/guardia_analisi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -197,6 +200,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciControlli() {
   connect(Picture1, &QTabWidget::currentChanged, this, [this](int) { RidimensionaControlli(); });
   CostruisciPagine();
   CostruisciPagineDati();
+  CostruisciRisultati();
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Passo(int numero, const std::function<void()>& azione) {
@@ -315,6 +319,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::GestioneTabDestro(bool abilita) {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CommandBars_Execute(int id) {
+  if (AnalisiInCorso()) return;
   if (EseguiComandoFile(id)) return;
   if (Comandi.Esegui(id)) return;
   if (Dispatcher) Dispatcher(id);
@@ -360,6 +365,10 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_QueryUnload() {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::closeEvent(QCloseEvent* e) {
+  if (AnalisiInCorso()) {  // a design run is on: the window stays
+    e->ignore();
+    return;
+  }
   Form_QueryUnload();
   Form_Unload();
   QMainWindow::closeEvent(e);

@@ -13,6 +13,7 @@
 #include "editor/tabella_comandi.h"
 #include "model/progetto.h"
 #include "reinforced/pagine_rinforzi_tr.h"
+#include "reinforced/calcolo_tr.h"
 #include "reinforced/pagine_tr.h"
 #include "reinforced/stato_finestra_tr.h"
 
@@ -41,6 +42,8 @@ class Ribbon;
 class RibbonControl;
 class RibbonTab;
 class StatusBarPane;
+class Chart;
+class UserGif;
 
 // The load steps that set controls of pages built later. Each keeps its place in the load
 // sequence; an empty one does nothing.
@@ -253,9 +256,33 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void Load_Factors_Safety(int indice);
   void CmdApplicaFs_Click();
 
- private:
-  void CostruisciPagineDati();
-  void AdattaERidisegna();  // the extent, the fit at zoom 0 and the picture
+  // ---- the calculation run, the results page and its charts ----
+  // (frm_tipologie_terrarinforzata_risultati.cpp)
+  RoutineCalcoloTR RoutineCalcolo = RoutineMotoreTR();  // tests give fakes
+  void CmdCalcle_Design_Click();
+  QPushButton* CmdCalcle_Design = nullptr;  // on the analysis page
+  void CmbCombinazioni_Click(int indice);
+  void Command7_Click();
+  void Load_Risultati_VerificheGlobali(int tipologia, int combinazione);
+  void Load_Risultati_Bloocchi(int tipologia, int combinazione);
+  void Picture1_Click(int scheda);
+  void Grafici(Chart& grafico, int colonna, const std::string& titolo, const std::string& serie,
+               const std::string& titoloAsse);
+  void UserControl11_Click();
+  QPushButton* Command7 = nullptr;
+  QWidget* Frame4 = nullptr;
+  QLineEdit* TxtRibaltamento = nullptr;
+  QLineEdit* TxtScorrimento = nullptr;
+  QLineEdit* TxtCaricoLimite = nullptr;
+  QLabel* ImgFr = nullptr;
+  QLabel* ImgFs = nullptr;
+  QLabel* ImgFQ = nullptr;
+  UserGif* UserControl11 = nullptr;
+  QWidget* GroupBoxBlocchi = nullptr;
+  QLineEdit* TxtBlocchiRibaltamento = nullptr;
+  QLineEdit* TxtBlocchiScorrimento = nullptr;
+  QLineEdit* TxtBlocchiCaricoLimite = nullptr;
+  std::array<Chart*, 6> Grafico{};  // 1..5, inside ChartControl
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -263,6 +290,8 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void CostruisciPagineDati();
+  void AdattaERidisegna();  // the extent, the fit at zoom 0 and the picture
   void CostruisciControlli();
   void CostruisciPagine();
   void InstallaComandi();
@@ -278,6 +307,8 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void ElasticoSovrapposto(bool riquadro, double x, double y);
 
   void RegistraComandiChiusura();
+  void CostruisciRisultati();
+  StatoMotoreTR motore_;
 
   Progetto& p_;
   std::vector<int> passiFalliti_;

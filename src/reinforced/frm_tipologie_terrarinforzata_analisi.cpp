@@ -151,6 +151,12 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
   radio->addWidget(RdBCaricoLimiteHansen);
   opzioni->addRow(carico);
   colonna->addLayout(opzioni);
+  // The design run: the page's button, command 278 of the ribbon.
+  CmdCalcle_Design = new QPushButton(T(278, "Calcolo"), pagina);
+  CmdCalcle_Design->setObjectName("CmdCalcle_Design");
+  CmdCalcle_Design->setProperty(kProprietaIdTesto, 278);
+  colonna->addWidget(CmdCalcle_Design);
+  connect(CmdCalcle_Design, &QPushButton::clicked, this, [this] { CmdCalcle_Design_Click(); });
 
   // The menu's entries are made with the window; their actions are this page's.
   const std::map<int, const char*> nomiMenu = {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "editor/guardia_analisi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -151,7 +152,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::RegistraComandi() {
 void FRM_TIPOLOGIE_TERRARINFORZATA::CommandBars_Update(RibbonControl& c) {
   try {
     const int id = c.Id();
-    if (Comandi.NonDisponibile(id)) {
+    if (Comandi.NonDisponibile(id) || AnalisiInCorso()) {
       c.SetEnabled(false);
       return;
     }

@@ -16,44 +16,9 @@ namespace {
 
 class CalcoloTest : public test::ConTestiTR {
  protected:
-  // A block-faced wall 6 m high and 5 m deep with four geosynthetic layers, one surcharge on
-  // top and the first two combinations of the partial-factor set, entered in display units
-  // whose factors are those of u (lengths l, unit weights w, pressures q, forces f).
   static ReinforcedEarthTypology Muro(const UnitaVisualizzazione& u) {
-    const float l = u.FattoreLunghezze, w = u.FattorePesi, q = u.FattorePressioni, f = u.FattoreForze;
     ReinforcedEarthTypology t;
-    t.TipoOpera = 2;
-    t.Vertici = {{}, {0, 0, kVero}, {0, 3 / l, kVero}, {0, 6 / l, kFalso}, {5 / l, 6 / l, kFalso}, {5 / l, 0, kFalso}};
-    t.BaseBlocco = 0.5f / l;
-    t.AltezzaBlocco = 3 / l;
-    t.PesoBlocco = 2.2f / w;
-    t.ResistenzaTraBlocchi = 0.5f / f;
-    t.AttritoParete = 10;
-    t.AttritoFondazione = 30;
-    t.TerrenoRinforzato = {"fill", 2 / w, 0, 32, 0, 0, 0, 0, 0.8f};
-    t.TerrenoRiempimento = {"backfill", 1.8f / w, 0, 30, 0.2f / q, 0, 0, 15, 0};
-    t.TerrenoFondazione = {"foundation", 1.9f / w, 0, 30, 1 / q, 0, 0, 0, 0};
-    t.ProfonditaFondazione = 0.5f / l;
-    t.MetodoCarico = 1;
-    t.Rinforzi.resize(5);
-    for (std::size_t j = 1; j <= 4; ++j) {
-      LayerTR& r = t.Rinforzi[j];
-      r.Prodotto = 3;
-      r.X = 0;
-      r.Y = (1.5f * static_cast<float>(j) - 1.5f) / l;
-      r.Lt = 4 / l;
-      r.Interasse = 1 / l;
-    }
-    SurchargeTR s;
-    s.Nome = "Q1";
-    s.X = 1 / l;
-    s.X2 = 3 / l;
-    s.Y = s.Y2 = 6 / l;
-    s.Lx = 2 / l;
-    s.Q = 2 / q;
-    t.Sovraccarichi = {SurchargeTR{}, s};
-    CombinazioniDefault(1, t.Combinazioni, {std::string(), "Q1"});
-    t.Combinazioni.resize(3);
+    test::MuroABlocchiTR(t, u);
     return t;
   }
 
