@@ -12,6 +12,7 @@
 #include "editor/tabella_comandi.h"
 #include "model/progetto.h"
 #include "reinforced/pagine_tr.h"
+#include "reinforced/relazione_comando_tr.h"
 #include "reinforced/stato_finestra_tr.h"
 
 class QCheckBox;
@@ -27,6 +28,7 @@ class QToolBar;
 namespace vardo {
 
 class BarraStato;
+class Chart;
 class Canvas;
 class FlexGrid;
 class FRM_Disegno;
@@ -143,6 +145,20 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   QMenu* mnugenautomatica = nullptr;
   QMenu* mnuprintpreview = nullptr;
 
+  // ---- printing, report and DXF (frm_tipologie_terrarinforzata_stampa.cpp) ----
+  void ImpostaStampante();  // 216
+  void AnteprimaStampa();   // 217
+  void CreaRelazione();     // 302
+  int DXF_Esporta();        // 304; always 0
+  // The geometry page's DXF import button.
+  void PushButton_Importa_File_Click();
+  void ImportaFile_dxf();
+  // The result charts' pop-up entry: chart GraficoAnteprima in the chart preview, modally.
+  void mnupreview_Click();
+  std::function<Chart*(int16_t)> GraficoRisultati;  // the result chart by number 1..5
+  std::function<void(Chart&, QWidget*)> AnteprimaGrafico;
+  CapitoliRelazioneTR CapitoliRelazione;  // empty: the report's own chapters
+
   // ---- data pages, typology strip, general page and grid editing ----
   // (frm_tipologie_terrarinforzata_pagine.cpp)
   AgganciPagineTR AgganciPagine;
@@ -196,19 +212,21 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   ReinforcedEarthTypology* TipologiaMostrata();
   void Passo(int numero, const std::function<void()>& azione);
   void AdattaAllIngombro();
-  void DisegnaTipologia(int16_t combinazione);
+  void DisegnaTipologia(int16_t combinazione, int16_t dxf = 0);
   void TrascinaPunto(std::vector<VertexTR>& punti, FlexGrid* griglia, int i, double x, double y,
                      bool angolo);
   void SelezionaRinforzo(FlexGrid* griglia, double x, double y);
   void ElasticoSovrapposto(bool riquadro, double x, double y);
 
   void RegistraComandiChiusura();
+  void RegistraComandiStampa();
 
   Progetto& p_;
   std::vector<int> passiFalliti_;
   bool chiusuraHaTrasferito_ = false;  // the close command attempted the hand-over
   int pulsantiPremuti_ = 0;
   bool preparandoTab_ = false;
+  bool comandoInCorso_ = false;  // a printing, report or DXF command is running
 };
 
 // Shows the design window without waiting, building it when none is open, and registers it

@@ -39,7 +39,7 @@ QString Arrotondato(double v, int decimali) {
 
 }  // namespace
 
-void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione) {
+void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione, int16_t dxf) {
   PicDraw->Pulisci(kSfondoPicDraw);
   SuperficieQImage& s = PicDraw->Superficie();
   s.FontName = "Tahoma";
@@ -48,7 +48,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione) {
   if (TipologiaValida(p_.TerreRinforzate, t)) {
     int32_t coloreSlot = 0;
     DisegnaTerraRinforzata(s, p_, impostazioniDisegnoTR(), 0.0f, 0.0f, t, combinazione,
-                           statoAnteprima().StatoDisegnoTR, coloreSlot, 0, kFalso, 1.0f, kVero,
+                           statoAnteprima().StatoDisegnoTR, coloreSlot, 0, dxf, 1.0f, kVero,
                            SeparatoreDecimaleUtente());
   }
   PicDraw->update();
