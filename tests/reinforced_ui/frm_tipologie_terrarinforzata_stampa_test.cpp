@@ -20,8 +20,10 @@
 #include "platform/chart.h"
 #include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
+#include <QTabWidget>
 #include "print/frm_anteprima.h"
 #include "print/frm_setupprinter.h"
+#include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
 #include "render/eco_dxf.h"
 #include "render/terra_rinforzata.h"
@@ -85,6 +87,8 @@ class StampaTR : public ProvaFinestraTR {
 };
 
 TEST_F(StampaTR, PreviewTipOnPortraitFreshPreviewAndTheSectionsPreviewUnloaded) {
+  InstallaDisegnoTerraRinforzata(p, impostazioniDisegnoTR());
+  f->CommandBars_Execute(379);  // the drawing extent the page is laid out on
   for (const bool orizzontale : {false, true}) {
     SCOPED_TRACE(orizzontale ? "landscape" : "portrait");
     InstallaCatalogoStampanti(std::make_unique<UnaStampante>(orizzontale));
@@ -102,7 +106,11 @@ TEST_F(StampaTR, PreviewTipOnPortraitFreshPreviewAndTheSectionsPreviewUnloaded) 
       aperta = FinestraAnteprima();
       ASSERT_NE(aperta, nullptr);
       EXPECT_TRUE(aperta->isModal());
-      if (!orizzontale) SalvaScreenshot(*aperta, "re-preview");
+      if (!orizzontale) {
+        aperta->resize(900, 700);
+        QApplication::processEvents();
+        SalvaScreenshot(*aperta, "re-preview");
+      }
       aperta->Execute(222);
     });
     EXPECT_TRUE(sezione.isNull());
@@ -246,6 +254,8 @@ TEST_F(StampaTR, ImportFillsTheGridFromTheFirstPolylineOnlyAfterAReadableFileAnd
       EXPECT_TRUE(g.CellChecked(9, 4));
       // The typology keeps its profile until the page is applied.
       EXPECT_EQ(t.Vertici.size(), vertici);
+      f->TabControl2->setCurrentIndex(1);
+      QApplication::processEvents();
       SalvaScreenshot(*f, "re-dxf-import");
     }
   }
