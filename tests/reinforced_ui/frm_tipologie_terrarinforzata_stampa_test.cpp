@@ -25,6 +25,9 @@
 #include "print/frm_setupprinter.h"
 #include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
+#include "reinforced/archivio_rinforzi.h"
+#include "reinforced/calcolo_tr.h"
+#include "reinforced/combinazioni_tr.h"
 #include "render/eco_dxf.h"
 #include "render/terra_rinforzata.h"
 #include "report/frm_esporta.h"
@@ -136,6 +139,17 @@ TEST_F(StampaTR, PrinterSetUpUnloadsThePreviewAndClearsTheSelection) {
 }
 
 TEST_F(StampaTR, ReportWritesBothChaptersWithContentsAndTreeUnderReinforcedEarth) {
+  // The wall calculated, so that the results chapter has its checks.
+  ReinforcedEarthTypology& t = p.TerreRinforzate[1];
+  p.ArchivioRinforzi = ProdottiRinforzoPredefiniti();
+  // The profile from the face's foot up the face, along the top and down the back.
+  t.Vertici = {{}, {0, 0, kFalso}, {0, 6, kFalso}, {4, 6, kFalso}, {4, 0, kFalso}};
+  CombinazioniDefault(1, t.Combinazioni, {std::string()});
+  UnitaVisualizzazione u;
+  u.FattoreLunghezze = u.FattorePesi = u.FattorePressioni = u.FattoreForze = 1;
+  StatoMotoreTR motore;
+  const EsitoCalcoloTR esito = CalcoloTerraRinforzata(p, motore, u, 1, "CD", 0, statoAnteprima().StatoDisegnoTR);
+  ASSERT_TRUE(esito.Completato) << static_cast<int>(esito.Passo) << " " << esito.Combinazione;
   f->CommandBars_Execute(302);
   FRM_ESPORTA* e = FRM_ESPORTA::Istanza(false);
   ASSERT_NE(e, nullptr);
