@@ -1,6 +1,7 @@
 #include "reinforced/relazione_comando_tr.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -10,8 +11,10 @@ namespace vardo {
 
 CapitoliRelazioneTR CapitoliRelazioneTRProgramma(const DocumentiRelazioneTR& documenti) {
   CapitoliRelazioneTR c;
+  // A cover or theory document that cannot be loaded ends the chapter: told like any failure.
   c.Dati = [documenti](ContestoRelazioneTR& ctx, const Progetto& p, int16_t t) {
-    RelazioneDati(ctx, p, t, documenti);
+    if (RelazioneDati(ctx, p, t, documenti) != EsitoTesto::Ok)
+      throw std::runtime_error(documenti.cartellaDati.string());
   };
   c.Risultati = [](ContestoRelazioneTR& ctx, const Progetto& p, int16_t t) { RelazioneRisultati(ctx, p, t); };
   return c;
