@@ -184,6 +184,20 @@ TEST_F(StampaTR, AFailingReportChapterIsToldAndThePartialDocumentStays) {
   EXPECT_FALSE(RelazioneInScrittura());
 }
 
+TEST_F(StampaTR, NoSecondReportOrDxfCommandWhileTheReportIsWritten) {
+  int capitoli = 0;
+  f->CapitoliRelazione.Dati = [&](ContestoRelazioneTR&, const Progetto&, int16_t) {
+    ++capitoli;
+    f->CommandBars_Execute(302);
+    RispondiFile((Cartella() / "never.dxf").string());
+    f->CommandBars_Execute(304);
+  };
+  f->CommandBars_Execute(302);
+  EXPECT_EQ(capitoli, 1);
+  EXPECT_TRUE(richieste.empty()) << "the export waits for the report";
+  EXPECT_FALSE(RelazioneInScrittura());
+}
+
 // The geometry grid as the page shows a profile of 8 vertices, block flags ticked on rows 2 and 9.
 void ProfiloDiOtto(FlexGrid& g) {
   if (g.Cols() < 5) g.SetCols(5);
