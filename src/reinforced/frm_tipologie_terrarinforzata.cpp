@@ -97,6 +97,7 @@ FRM_TIPOLOGIE_TERRARINFORZATA::FRM_TIPOLOGIE_TERRARINFORZATA(Progetto& p, QWidge
   CostruisciControlli();
   InstallaComandi();
   RegistraComandiChiusura();
+  RegistraComandiStampa();
 }
 
 FRM_TIPOLOGIE_TERRARINFORZATA::~FRM_TIPOLOGIE_TERRARINFORZATA() {

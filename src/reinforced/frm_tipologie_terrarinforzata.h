@@ -15,6 +15,7 @@
 #include "reinforced/pagine_rinforzi_tr.h"
 #include "reinforced/calcolo_tr.h"
 #include "reinforced/pagine_tr.h"
+#include "reinforced/relazione_comando_tr.h"
 #include "reinforced/stato_finestra_tr.h"
 
 class QCheckBox;
@@ -35,6 +36,7 @@ namespace vardo {
 
 class BarraStato;
 struct ControlliDatiTR;
+class Chart;
 class Canvas;
 class FlexGrid;
 class FRM_Disegno;
@@ -152,6 +154,20 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   QMenu* mnucombinazioni = nullptr;
   QMenu* mnugenautomatica = nullptr;
   QMenu* mnuprintpreview = nullptr;
+
+  // ---- printing, report and DXF (frm_tipologie_terrarinforzata_stampa.cpp) ----
+  void ImpostaStampante();  // 216
+  void AnteprimaStampa();   // 217
+  void CreaRelazione();     // 302
+  int DXF_Esporta();        // 304; always 0
+  // The geometry page's DXF import button.
+  void PushButton_Importa_File_Click();
+  void ImportaFile_dxf();
+  // The result charts' pop-up entry: chart GraficoAnteprima in the chart preview, modally.
+  void mnupreview_Click();
+  std::function<Chart*(int16_t)> GraficoRisultati;  // the result chart by number 1..5
+  std::function<void(Chart&, QWidget*)> AnteprimaGrafico;
+  CapitoliRelazioneTR CapitoliRelazione;  // empty: the report's own chapters
 
   // ---- data pages, typology strip, general page and grid editing ----
   // (frm_tipologie_terrarinforzata_pagine.cpp)
@@ -300,7 +316,8 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   ReinforcedEarthTypology* TipologiaMostrata();
   void Passo(int numero, const std::function<void()>& azione);
   void AdattaAllIngombro();
-  void DisegnaTipologia(int16_t combinazione);
+  // With a layer highlighted; with dxf also echoed into the open DXF export.
+  void DisegnaTipologia(int16_t combinazione, int evidenziato = 0, int16_t dxf = 0);
   void TrascinaPunto(std::vector<VertexTR>& punti, FlexGrid* griglia, int i, double x, double y,
                      bool angolo);
   void SelezionaRinforzo(FlexGrid* griglia, double x, double y);
@@ -309,6 +326,7 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void RegistraComandiChiusura();
   void CostruisciRisultati();
   StatoMotoreTR motore_;
+  void RegistraComandiStampa();
 
   Progetto& p_;
   std::vector<int> passiFalliti_;
@@ -320,8 +338,8 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   void CostruisciPaginaRinforzi();
   void CostruisciPaginaAnalisi();
   void MostraPaginaCombinazioni(const PaginaCombinazioniTR& pagina, bool fg44);
-  void DisegnaTipologia(int16_t combinazione, int evidenziato);  // with a layer highlighted
   bool caricandoAnalisi_ = false;
+  bool comandoInCorso_ = false;  // a printing, report or DXF command is running
 };
 
 // Shows the design window without waiting, building it when none is open, and registers it

@@ -39,11 +39,7 @@ QString Arrotondato(double v, int decimali) {
 
 }  // namespace
 
-void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione) {
-  DisegnaTipologia(combinazione, 0);
-}
-
-void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione, int evidenziato) {
+void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione, int evidenziato, int16_t dxf) {
   PicDraw->Pulisci(kSfondoPicDraw);
   SuperficieQImage& s = PicDraw->Superficie();
   s.FontName = "Tahoma";
@@ -52,7 +48,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione, int e
   if (TipologiaValida(p_.TerreRinforzate, t)) {
     int32_t coloreSlot = 0;
     DisegnaTerraRinforzata(s, p_, impostazioniDisegnoTR(), 0.0f, 0.0f, t, combinazione,
-                           statoAnteprima().StatoDisegnoTR, coloreSlot, evidenziato, kFalso, 1.0f, kVero,
+                           statoAnteprima().StatoDisegnoTR, coloreSlot, evidenziato, dxf, 1.0f, kVero,
                            SeparatoreDecimaleUtente());
   }
   PicDraw->update();

@@ -341,6 +341,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   d.TxtMat1[2]->installEventFilter(filtro);
   d.TxtMat1[4]->installEventFilter(filtro);
   connect(d.CmdApplicaCoordinateTR, &QPushButton::clicked, this, [this] { CmdApplicaCoordinateTR_Click(); });
+  connect(d.PushButton_Importa_File, &QPushButton::clicked, this, [this] { PushButton_Importa_File_Click(); });
   connect(d.PushButton3, &QPushButton::clicked, this, [this] { mnugenautomatica->popup(QCursor::pos()); });
   for (QAction* a : mnugenautomatica->actions()) {
     if (a->data().toInt() == 985)

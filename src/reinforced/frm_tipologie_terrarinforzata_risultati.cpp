@@ -181,6 +181,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciRisultati() {
   connect(UserControl11, &UserGif::Click, this, [this] { UserControl11_Click(); });
   connect(Picture1, &QTabWidget::currentChanged, this, [this](int k) { Picture1_Click(k); });
   Comandi.Registra(278, [this] { CmdCalcle_Design_Click(); });
+  // The chart preview of the charts' pop-up shows one of these.
+  GraficoRisultati = [this](int16_t n) { return n >= 1 && n <= 5 ? Grafico[static_cast<std::size_t>(n)] : nullptr; };
 }
 
 // ---- the run ----

@@ -77,23 +77,16 @@ ImpostazioniRelazioneCalcolo ImpostazioniRelazioneUtente(const std::filesystem::
   return imp;
 }
 
-std::optional<std::vector<int>> RelazioneCalcoloInFinestra(const Progetto& p, const std::string& intestazione,
-                                                           const std::filesystem::path& cartellaDati) {
-  if (RelazioneInScrittura()) return std::nullopt;
+bool ScriviInFinestraRelazione(const std::function<void(ControlloTesto&, FinestraRelazioneCalcolo&)>& scrivi) {
+  if (RelazioneInScrittura()) return false;
   QPointer<FRM_ESPORTA> finestra = FRM_ESPORTA::Mostra();
   QCoreApplication::processEvents();
-  if (!finestra || RelazioneInScrittura()) return std::nullopt;
+  if (!finestra || RelazioneInScrittura()) return false;
   FRM_ESPORTA* f = finestra.data();
-  // Events run while the report is written: commands the user gives meanwhile must not change
-  // the data it reads.
-  const Progetto copia = p;
-  const ImpostazioniRelazioneCalcolo imp = ImpostazioniRelazioneUtente(cartellaDati);
-  ContestoRelazione contesto;
   PortaFinestraRelazione porta(*f);
-  std::optional<std::vector<int>> esito;
   {
     InputSospeso sospeso(*f);
-    esito = ScriviRelazioneCalcolo(copia, f->TXTextControl1, imp, contesto, &porta, intestazione);
+    scrivi(f->TXTextControl1, porta);
   }
   if (f->Vista1()) {
     f->Vista1()->Ricalcola();
@@ -101,6 +94,20 @@ std::optional<std::vector<int>> RelazioneCalcoloInFinestra(const Progetto& p, co
   }
   f->NotificaPagine();
   f->CursoreSpostato();
+  return true;
+}
+
+std::optional<std::vector<int>> RelazioneCalcoloInFinestra(const Progetto& p, const std::string& intestazione,
+                                                           const std::filesystem::path& cartellaDati) {
+  std::optional<std::vector<int>> esito;
+  ScriviInFinestraRelazione([&](ControlloTesto& testo, FinestraRelazioneCalcolo& porta) {
+    // Events run while the report is written: commands the user gives meanwhile must not change
+    // the data it reads.
+    const Progetto copia = p;
+    const ImpostazioniRelazioneCalcolo imp = ImpostazioniRelazioneUtente(cartellaDati);
+    ContestoRelazione contesto;
+    esito = ScriviRelazioneCalcolo(copia, testo, imp, contesto, &porta, intestazione);
+  });
   return esito;
 }
 

@@ -329,6 +329,14 @@ bool& InScrittura() {
 
 bool RelazioneInScrittura() { return InScrittura(); }
 
+ScritturaRelazione::ScritturaRelazione() : presa_(!InScrittura()) {
+  if (presa_) InScrittura() = true;
+}
+
+ScritturaRelazione::~ScritturaRelazione() {
+  if (presa_) InScrittura() = false;
+}
+
 std::string TestoIntestazioneRelazione(int32_t modoProgetto, const std::string& intestazione) {
   if (modoProgetto == 9) return TestoLingua(94400, "Vardo K-VOR - relazione di calcolo");
   if (modoProgetto == 11) return TestoLingua(94401, "Vardo CALVOM - relazione di calcolo");
@@ -339,11 +347,8 @@ std::optional<std::vector<int>> ScriviRelazioneCalcolo(const Progetto& p, Contro
                                                        const ImpostazioniRelazioneCalcolo& imp,
                                                        ContestoRelazione& c, FinestraRelazioneCalcolo* finestra,
                                                        const std::string& intestazione) {
-  if (InScrittura()) return std::nullopt;
-  struct Guardia {
-    Guardia() { InScrittura() = true; }
-    ~Guardia() { InScrittura() = false; }
-  } guardia;
+  const ScritturaRelazione guardia;
+  if (!guardia.Presa()) return std::nullopt;
   std::vector<int> falliti = CreateCalculationReport(p, testo, imp, c, finestra);
   SetReportHeaderFooter(testo, intestazione, "");
   for (const RecordCapitoloTeoria& capitolo : p.CapitoliTeoria)

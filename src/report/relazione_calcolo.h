@@ -74,6 +74,20 @@ std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& test
 // and its close, and a second report is refused.
 bool RelazioneInScrittura();
 
+// Marks a report as being written for its lifetime; Presa() is false (and nothing is marked)
+// when another report already was.
+class ScritturaRelazione {
+ public:
+  ScritturaRelazione();
+  ~ScritturaRelazione();
+  ScritturaRelazione(const ScritturaRelazione&) = delete;
+  ScritturaRelazione& operator=(const ScritturaRelazione&) = delete;
+  bool Presa() const { return presa_; }
+
+ private:
+  bool presa_ = false;
+};
+
 // The report header: in the two client editions (program modes 9 and 11) that edition's line of
 // the language files, in every other mode the user's header text.
 std::string TestoIntestazioneRelazione(int32_t modoProgetto, const std::string& intestazione);

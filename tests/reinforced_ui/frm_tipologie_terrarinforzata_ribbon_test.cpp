@@ -105,7 +105,8 @@ TEST_F(RibbonTR, EveryRibbonAndPopupIdHasAHandlerOrIsMarkedForLater) {
   std::set<int> ids(cammino.id.begin(), cammino.id.end());
   for (int id : {225, 217, 30808, 30809, 30980, 632, 30810, 1075, 9604}) ids.insert(id);
   for (int id : ids) EXPECT_TRUE(f->Comandi.Registrato(id)) << id;
-  for (int id : {216, 217, 302, 304}) EXPECT_TRUE(f->Comandi.NonDisponibile(id)) << id;
+  // The printing, report and DXF commands replace their not-yet-available entries too.
+  for (int id : {216, 217, 302, 304}) EXPECT_TRUE(f->Comandi.HaGestore(id)) << id;
   // The page commands of the navigation replace their not-yet-available entries.
   for (int id : {2036, 442, 604, 9604}) EXPECT_TRUE(f->Comandi.HaGestore(id)) << id;
   EXPECT_EQ(f->CommandBars->FindControl(0, 378), nullptr) << "no previous zoom is kept";
@@ -281,7 +282,7 @@ TEST_F(RibbonTR, TheCanvasMenuShowsTheSameStates) {
   EXPECT_EQ(stati[30809], std::make_pair(false, p.TerreRinforzate[1].MostraPressioniRinforzi != 0));
   EXPECT_EQ(stati[30980].first, false);
   EXPECT_EQ(stati[1075], std::make_pair(true, true));
-  EXPECT_EQ(stati[217].first, false) << "the print preview comes later";
+  EXPECT_EQ(stati[217].first, true) << "the print preview";
 }
 
 TEST_F(RibbonTR, ClearingTheReinforcementPositionsAsksFirst) {
