@@ -246,7 +246,6 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   FGCarichi->viewport()->setMouseTracking(true);
 
   // ---- soils page ----
-  // The backfill's caption has an id of its own: 2075 already names the report.
   QWidget* ps = PagineDati[5];
   auto* colonnaS = static_cast<QVBoxLayout*>(ps->layout());
   struct Materiale {
@@ -256,7 +255,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
     int caselle;
   };
   const Materiale materiali[] = {{2074, "Materiale rinforzo", "Frame1", 6},
-                                 {99302, "Materiale riempimento", "FrameRiempimento", 5},
+                                 {2075, "Materiale riempimento", "FrameRiempimento", 5},
                                  {2076, "Materiale fondazione", "FrameFondazione", 4}};
   for (int m = 0; m < 3; ++m) {
     const Materiale& k = materiali[m];

@@ -307,7 +307,7 @@ std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& test
     if (finestra) finestra->CreaDialogBar();
     indice.ElencoNumerato(true);
     indice.StampaIndice(testo, TestoLingua(1005, "Indice"));
-    const std::vector<NodoIndice> nodi = indice.CreateTreeview(TestoLingua(2075, "Relazione"));
+    const std::vector<NodoIndice> nodi = indice.CreateTreeview(TestoLingua(302, "Relazione di calcolo"));
     if (finestra) finestra->MostraAlbero(nodi);
   }
   if (!falliti.empty()) {

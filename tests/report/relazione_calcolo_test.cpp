@@ -204,6 +204,8 @@ TEST(RelazioneCalcolo, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
     ASSERT_NE(indice, std::string::npos);
     EXPECT_EQ(f.barre, 1);
     ASSERT_EQ(f.nodi.size(), 4u);  // root, general data, profile, index
+    // The root is the report's own title (the backfill's text once named it).
+    EXPECT_EQ(f.nodi[0].testo, TestoLingua(302, "Relazione di calcolo"));
     EXPECT_EQ(f.nodi[1].testo, "Dati generali");
     EXPECT_EQ(f.nodi[2].testo, "Profile");
   }
