@@ -331,7 +331,13 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::ResetUnit_Load_Fg2_Fg3_Fgout() {
     for (std::size_t c = 0; c < l->Colonne.size(); ++c) {
       const ColonnaTR& col = l->Colonne[c];
       const int ci = static_cast<int>(c);
-      g->SetColWidth(ci, col.LarghezzaTwip * logicalDpiX() / 1440);
+      // The layout's width at the least: a header line wider than it widens the column, so no
+      // caption is cut at our font.
+      int larghezza = col.LarghezzaTwip * logicalDpiX() / 1440;
+      if (ci > 0 && larghezza > 0)
+        for (const QString& riga : Q(col.Intestazione).split('\n'))
+          larghezza = std::max(larghezza, g->horizontalHeader()->fontMetrics().horizontalAdvance(riga.trimmed()) + 10);
+      g->SetColWidth(ci, larghezza);
       if (ci > 0) {
         g->SetColAlignment(ci, Allineamento(col.Allineamento));
         g->SetTextMatrix(0, ci, Q(col.Intestazione));
