@@ -138,6 +138,11 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagine() {
   CmbDesignStandard->setObjectName("CmbDesignStandard");
   CmbTipoCalcolo = new QComboBox(pagina);
   CmbTipoCalcolo->setObjectName("CmbTipoCalcolo");
+  // The lists' long entries must not take the width their labels need.
+  for (QComboBox* c : {CmbDesignTipologia, CmbDesignStandard, CmbTipoCalcolo}) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
+  }
   auto etichetta = [pagina](int32_t id, const char* predefinito, const char* nome) {
     return ConId(new QLabel(pagina), id, predefinito, nome);
   };
