@@ -352,6 +352,9 @@ FRM_TIPOLOGIE_TERRARINFORZATA* FinestraTerreRinforzateAperta();
 // Puts the opening into the editor's hook, which its keys, its works page and its
 // new-project pop-up call.
 void InstallaTerreRinforzate(FRM_Disegno& editor);
+// The texts of a grid's cells, by row and column; row 0 and column 0 (the headers) only when
+// asked, else left empty.
+TestiGriglia TestiDiGriglia(const FlexGrid& g, bool intestazioni = false);
 // The editor's refit, refresh and redraw after a hand-over to the slope model.
 void InstallaTrasferimentoTR(FRM_Disegno& editor);
 

@@ -37,15 +37,6 @@ QString T(int32_t id, const std::string& predefinito = {}) {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& q) { return q.toStdString(); }
 
-TestiGriglia Leggi(const FlexGrid& g) {
-  TestiGriglia t(static_cast<std::size_t>(g.Rows()),
-                 std::vector<std::string>(static_cast<std::size_t>(g.Cols())));
-  for (int r = 1; r < g.Rows(); ++r)
-    for (int c = 1; c < g.Cols(); ++c)
-      t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(g.TextMatrix(r, c));
-  return t;
-}
-
 void Scrivi(FlexGrid& g, const TestiGriglia& t) {
   if (g.Rows() < static_cast<int>(t.size())) g.SetRows(static_cast<int>(t.size()));
   for (int r = 1; r < static_cast<int>(t.size()); ++r)
@@ -298,7 +289,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Trv_NodeClick(const std::string& chiave) {
   VariabiliFinestraTR& v = variabiliFinestraTR();
   const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, v.TipologiaCorrente);
   if (!t) return;
-  PaginaCombinazioniTR pagina{"", false, false, 0, Leggi(*Fg22), Leggi(*Fg33), Leggi(*Fg44)};
+  PaginaCombinazioniTR pagina{"", false, false, 0, TestiDiGriglia(*Fg22), TestiDiGriglia(*Fg33), TestiDiGriglia(*Fg44)};
   MostraCombinazioneTR(*t, chiave, SeparatoreDecimaleUtente(), pagina, v);
   if (NumeroCombinazioneNodo(chiave) == 0 || NumeroCombinazioneNodo(chiave) >= static_cast<int>(t->Combinazioni.size()))
     return;
@@ -313,8 +304,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Combination(int indice) {
   VariabiliFinestraTR& v = variabiliFinestraTR();
   const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
-  PaginaCombinazioniTR pagina{S(TxtNomeCombinazione->text()), false, false, 0, Leggi(*Fg22),
-                              Leggi(*Fg33), Leggi(*Fg44)};
+  PaginaCombinazioniTR pagina{S(TxtNomeCombinazione->text()), false, false, 0, TestiDiGriglia(*Fg22),
+                              TestiDiGriglia(*Fg33), TestiDiGriglia(*Fg44)};
   OpzioniAnalisiTR opzioni;
   CaricaCombinazioniTR(*t, SeparatoreDecimaleUtente(), pagina, opzioni, v);
   caricandoAnalisi_ = true;
@@ -334,14 +325,14 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Combination(int indice) {
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Combination1(int indice) {
   PaginaCombinazioniTR pagina;
-  pagina.Fg22 = Leggi(*Fg22);
+  pagina.Fg22 = TestiDiGriglia(*Fg22);
   SalvaAzioniTR(pagina, p_, indice, variabiliFinestraTR());
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Fg33_AfterEdit(bool resistenze) {
   PaginaCombinazioniTR pagina;
-  pagina.Fg33 = Leggi(*Fg33);
-  pagina.Fg44 = Leggi(*Fg44);
+  pagina.Fg33 = TestiDiGriglia(*Fg33);
+  pagina.Fg44 = TestiDiGriglia(*Fg44);
   SalvaFattoriTR(pagina, resistenze, p_, variabiliFinestraTR().TipologiaCorrente,
                  ChiaveNodo(Trv->currentItem()));
 }

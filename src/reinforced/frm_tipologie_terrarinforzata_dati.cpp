@@ -103,15 +103,6 @@ void ColoreBottone(QPushButton* b, int32_t c) {
 }
 int32_t ColoreDi(const QPushButton* b) { return b->property("colore").toInt(); }
 
-TestiGriglia Testi(const FlexGrid& g) {
-  TestiGriglia t(static_cast<std::size_t>(g.Rows()),
-                 std::vector<std::string>(static_cast<std::size_t>(g.Cols())));
-  for (int r = 1; r < g.Rows(); ++r)
-    for (int c = 1; c < g.Cols(); ++c)
-      t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(g.TextMatrix(r, c));
-  return t;
-}
-
 void Scrivi(FlexGrid& g, const TestiGriglia& t) {
   for (int r = 1; r < g.Rows() && r < static_cast<int>(t.size()); ++r)
     for (int c = 1; c < g.Cols() && c < static_cast<int>(t[static_cast<std::size_t>(r)].size()); ++c) {
@@ -414,7 +405,7 @@ namespace {
 PaginaGeometriaTR LeggiPaginaGeometria(const FRM_TIPOLOGIE_TERRARINFORZATA& f) {
   const ControlliDatiTR& d = *f.Dati;
   PaginaGeometriaTR p;
-  p.Griglia = Testi(*f.Fg2);
+  p.Griglia = TestiDiGriglia(*f.Fg2);
   p.Caselle.assign(p.Griglia.size(), CasellaTR::Vuota);
   for (int r = 1; r < f.Fg2->Rows(); ++r)
     if (f.Fg2->CellChecked(r, 4)) p.Caselle[static_cast<std::size_t>(r)] = CasellaTR::Spuntata;
@@ -612,14 +603,14 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Water(int indice) {
   ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
   const ReinforcedEarthTypology prima = *t;
-  SalvaFaldaTR(Testi(*FGFalda), *t);
+  SalvaFaldaTR(TestiDiGriglia(*FGFalda), *t);
   if (!(*t == prima)) SegnaModificaTR(p_);
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Water(int indice) {
   const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
-  TestiGriglia g = Testi(*FGFalda);
+  TestiGriglia g = TestiDiGriglia(*FGFalda);
   CaricaFaldaTR(*t, SeparatoreDecimaleUtente(), g);
   Scrivi(*FGFalda, g);
 }
@@ -635,7 +626,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Surcharge(int indice) {
   ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
   const ReinforcedEarthTypology prima = *t;
-  TestiGriglia g = Testi(*FGCarichi);
+  TestiGriglia g = TestiDiGriglia(*FGCarichi);
   std::vector<int32_t> colori(g.size(), 0xFFFFFF);
   for (int r = 1; r < FGCarichi->Rows(); ++r) {
     const QColor c = FGCarichi->CellBackColor(r, 8);
@@ -649,7 +640,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Save_Surcharge(int indice) {
 void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Surcharge(int indice) {
   const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
-  TestiGriglia g = Testi(*FGCarichi);
+  TestiGriglia g = TestiDiGriglia(*FGCarichi);
   std::vector<int32_t> colori;
   CaricaSovraccarichiTR(*t, SeparatoreDecimaleUtente(), g, colori);
   Scrivi(*FGCarichi, g);

@@ -96,15 +96,6 @@ class FiltroGriglie : public QObject {
   const QObject* risultati_;
 };
 
-TestiGriglia LeggiGriglia(const FlexGrid& g) {
-  TestiGriglia t(static_cast<std::size_t>(g.Rows()),
-                 std::vector<std::string>(static_cast<std::size_t>(g.Cols())));
-  for (int r = 0; r < g.Rows(); ++r)
-    for (int c = 0; c < g.Cols(); ++c)
-      t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(g.TextMatrix(r, c));
-  return t;
-}
-
 void ScriviGriglia(FlexGrid& g, const TestiGriglia& prima, const TestiGriglia& dopo) {
   for (std::size_t r = 1; r < dopo.size(); ++r)
     for (std::size_t c = 1; c < dopo[r].size(); ++c)
@@ -372,7 +363,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::GridInsertDeleteKey(FlexGrid* griglia, int t
   if (!griglia) return;
   const GridRange r = griglia->Selection();
   SelezioneGriglia s{r.row2, r.col2, r.row1, r.col1};
-  const TestiGriglia prima = LeggiGriglia(*griglia);
+  const TestiGriglia prima = TestiDiGriglia(*griglia, true);
   TestiGriglia dopo = prima;
   const SelezioneGriglia inizio = s;
   if (TastoGriglia(dopo, tasto, s)) ScriviGriglia(*griglia, prima, dopo);
@@ -403,7 +394,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::MenuGriglia(int id) {
     const SelezioneGriglia s =
         SelezioneDaCopiare({r.row2, r.col2, r.row1, r.col1}, g->Rows(), g->Cols());
     appunti->clear();
-    appunti->setText(Q(TestoCopiaGriglia(LeggiGriglia(*g), s)));
+    appunti->setText(Q(TestoCopiaGriglia(TestiDiGriglia(*g, true), s)));
     return;
   }
   if (!g) return;
@@ -526,6 +517,16 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::TxtDescrCodice_Change() {
   const int tab = TabStrip1->currentIndex();
   if (tab >= 0) TabStrip1->setTabText(tab, Q(t->Codice));
   SegnaModificaTR(p_);
+}
+
+TestiGriglia TestiDiGriglia(const FlexGrid& g, bool intestazioni) {
+  TestiGriglia t(static_cast<std::size_t>(g.Rows()),
+                 std::vector<std::string>(static_cast<std::size_t>(g.Cols())));
+  const int primo = intestazioni ? 0 : 1;
+  for (int r = primo; r < g.Rows(); ++r)
+    for (int c = primo; c < g.Cols(); ++c)
+      t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(g.TextMatrix(r, c));
+  return t;
 }
 
 }  // namespace vardo

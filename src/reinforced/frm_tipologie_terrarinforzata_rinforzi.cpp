@@ -34,15 +34,6 @@ QString T(int32_t id, const std::string& predefinito = {}) {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& q) { return q.toStdString(); }
 
-TestiGriglia Leggi(const FlexGrid& g) {
-  TestiGriglia t(static_cast<std::size_t>(g.Rows()),
-                 std::vector<std::string>(static_cast<std::size_t>(g.Cols())));
-  for (int r = 1; r < g.Rows(); ++r)
-    for (int c = 1; c < g.Cols(); ++c)
-      t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(g.TextMatrix(r, c));
-  return t;
-}
-
 // Writes the texts, growing the grid to hold them; cells that did not change are not touched.
 void Scrivi(FlexGrid& g, const TestiGriglia& t) {
   if (g.Rows() < static_cast<int>(t.size())) g.SetRows(static_cast<int>(t.size()));
@@ -171,7 +162,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaRinforzi() {
           [this](int, int, int, int) { Fg3_RowColChange(Fg3->Row()); });
   connect(Fg3, &FlexGrid::ComboChange, this, [this](int riga, int col, int indice) {
     if (col != 4) return;
-    TestiGriglia g = Leggi(*Fg3);
+    TestiGriglia g = TestiDiGriglia(*Fg3);
     if (ScegliProdottoTR(g, riga, indice, p_.ArchivioRinforzi))
       Fg3->SetTextMatrix(riga, 10, Q(g[static_cast<std::size_t>(riga)][10]));
   });
@@ -208,7 +199,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Structura_Reinforced(int indice) {
 }
 
 bool FRM_TIPOLOGIE_TERRARINFORZATA::Save_Structura_Reinforced(int indice) {
-  return SalvaRinforziTR(Leggi(*Fg3), p_, indice);
+  return SalvaRinforziTR(TestiDiGriglia(*Fg3), p_, indice);
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CmdApplicaStrutturaRinforzi_Click() {
@@ -294,7 +285,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Fg3_KeyDown(int tasto, bool ctrl) {
   }
   const GridRange r = Fg3->Selection();
   SelezioneGriglia s{r.row2, r.col2, r.row1, r.col1};
-  TestiGriglia g = Leggi(*Fg3);
+  TestiGriglia g = TestiDiGriglia(*Fg3);
   const bool applica = TastoRinforziTR(g, tasto, s);
   Scrivi(*Fg3, g);
   if (tasto == 13) {
