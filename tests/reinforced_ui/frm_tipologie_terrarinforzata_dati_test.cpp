@@ -23,6 +23,7 @@
 #include "platform/scelta_colore.h"
 #include "platform/utilita_qt.h"
 #include "print/sorgente_anteprima.h"
+#include "finestra_tr_prova.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 #include "reinforced/frm_tipologie_terrarinforzata_dati.h"
 #include "reinforced/tipologia_tr.h"
@@ -30,42 +31,18 @@
 namespace vardo {
 namespace {
 
-class FinestraDatiTR : public ::testing::Test {
+class FinestraDatiTR : public ProvaFinestraTR {
  protected:
-  void SetUp() override { Lingua("EN"); }
-  void Lingua(const char* l) {
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", l, 3));
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni);
-    variabiliFinestraTR() = {};
-    impostazioniDisegnoTR() = {};
-    statoAnteprima().StatoDisegnoTR = "I";
-    statoAnteprima().CombinazioneVisualizzata = 0;
-    AzzeraProgetto(p);
-    ImpostaUnita(p);
-    p.ProgettoModificato = kFalso;
-    p.ArchivioRinforzi.resize(2);
+  void SetUp() override {
+    ProvaFinestraTR::SetUp();
     p.StratiTerreno.resize(2);
     p.StratiTerreno[1].AngoloPicco = 30;
   }
   void TearDown() override {
-    delete f;
     ImpostaRispostaSceltaColore({});
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
+    ProvaFinestraTR::TearDown();
   }
-
-  FRM_TIPOLOGIE_TERRARINFORZATA& Apri() {
-    delete f;
-    f = new FRM_TIPOLOGIE_TERRARINFORZATA(p);
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    f->CaricaArchivio = [](Progetto&) { return std::string("archivio"); };
-    f->ApriArchivioRinforzi = [] {};
-    f->Form_Load();
-    f->resize(1280, 800);
-    f->show();
-    QApplication::processEvents();
-    return *f;
-  }
+  void PrimaDelCaricamento(FRM_TIPOLOGIE_TERRARINFORZATA& w) override { w.ApriArchivioRinforzi = [] {}; }
 
   ReinforcedEarthTypology& T1() { return p.TerreRinforzate[1]; }
 
@@ -81,11 +58,6 @@ class FinestraDatiTR : public ::testing::Test {
       if (a->data().toInt() == id) a->trigger();
   }
 
-  Progetto p;
-  ImpostazioniMemoria impostazioni;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte;
-  FRM_TIPOLOGIE_TERRARINFORZATA* f = nullptr;
 };
 
 QString Cella(FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
@@ -311,8 +283,7 @@ TEST_F(FinestraDatiTR, SafetyFactorsDefaultAndStore) {
 }
 
 TEST_F(FinestraDatiTR, ItalianCaptions) {
-  TearDown();
-  Lingua("IT");
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   auto& w = Apri();
   EXPECT_EQ(w.Dati->Frame5->title(), "Fondazione");
   EXPECT_EQ(w.findChild<QGroupBox*>("FrameRiempimento")->title(), "Materiale riempimento");

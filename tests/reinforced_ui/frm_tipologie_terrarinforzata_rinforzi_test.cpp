@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
+#include "finestra_tr_prova.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -34,18 +35,10 @@ ReinforcementProduct Prodotto(int16_t id, const char* nome, int16_t tipo) {
   return p;
 }
 
-class FinestraRinforziTR : public ::testing::Test {
+class FinestraRinforziTR : public ProvaFinestraTR {
  protected:
-  void SetUp() override { Lingua("EN"); }
-  void Lingua(const char* lingua) {
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
-    precedente_ = InstallaArchivioImpostazioni(&impostazioni);
-    variabiliFinestraTR() = {};
-    impostazioniDisegnoTR() = {};
-    statoAnteprima().StatoDisegnoTR = "I";
-    statoAnteprima().CombinazioneVisualizzata = 0;
-    AzzeraProgetto(p);
-    ImpostaUnita(p);
+  void SetUp() override {
+    ProvaFinestraTR::SetUp();
     p.ArchivioRinforzi = {{}, Prodotto(5, "Geogrid 55", 2), Prodotto(7, "Steel strip", 0)};
     // A complete 6 m wall with a vertical facing.
     std::vector<ReinforcedEarthTypology> l(2);
@@ -64,30 +57,10 @@ class FinestraRinforziTR : public ::testing::Test {
     p.TerreRinforzate = l;
     p.ProgettoModificato = kFalso;
   }
-  void TearDown() override {
-    delete f;
-    InstallaArchivioImpostazioni(precedente_);
-    ImpostaTabellaLingua({});
-  }
-  FRM_TIPOLOGIE_TERRARINFORZATA& Apri() {
-    delete f;
-    f = new FRM_TIPOLOGIE_TERRARINFORZATA(p);
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    f->CaricaArchivio = [](Progetto&) { return std::string("archivio"); };
-    f->ApriArchivioRinforzi = [this] { p.ArchivioRinforzi.push_back(Prodotto(9, "Grid 90", 2)); };
-    f->Form_Load();
-    f->resize(1280, 800);
-    f->show();
-    QApplication::processEvents();
-    return *f;
+  void PrimaDelCaricamento(FRM_TIPOLOGIE_TERRARINFORZATA& w) override {
+    w.ApriArchivioRinforzi = [this] { p.ArchivioRinforzi.push_back(Prodotto(9, "Grid 90", 2)); };
   }
   ReinforcedEarthTypology& T() { return p.TerreRinforzate[1]; }
-
-  Progetto p;
-  ImpostazioniMemoria impostazioni;
-  ArchivioImpostazioni* precedente_ = nullptr;
-  RisponditoreTest risposte;
-  FRM_TIPOLOGIE_TERRARINFORZATA* f = nullptr;
 };
 
 TEST_F(FinestraRinforziTR, LayersPageLayoutApplyAndHighlight) {
