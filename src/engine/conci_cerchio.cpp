@@ -568,6 +568,31 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
   }
 }
 
+bool BaseBagnata(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni, bool indice,
+                 const int* base, double x, double y) {
+  std::size_t da = 1;
+  if (base != nullptr) {
+    const std::size_t c = static_cast<std::size_t>(*base);
+    if (c == 0) return false;
+    if (m.PoligoniModello[c].Attivo != 0) return true;
+    da = c + 1;
+  }
+  for (std::size_t k = da; k < m.PoligoniModello.size(); ++k) {
+    const PoligonoModello& p = m.PoligoniModello[k];
+    if (p.Attivo == 0) continue;
+    const int nv = std::min<int>(p.NumeroVertici, static_cast<int>(p.Punti.size()) - 1);
+    if (nv < 2) continue;
+    const Punto* pt = p.Punti.data() + 1;
+    const int dove = indice ? poligoni.Posizione(k, x, y)
+                            : geometria_motore::PuntoInPoligonoChiuso(nv, x, y, [pt](int j, double& px, double& py) {
+                                px = pt[j].X;
+                                py = pt[j].Y;
+                              });
+    if (dove == kPoligonoDentro) return true;
+  }
+  return false;
+}
+
 namespace {
 
 // The first polygon holding each base point (0 none), by the layer index; false when the
@@ -593,29 +618,9 @@ void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, const geometria_motor
   if (!indice) basi = nullptr;
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
-    const double x = s.XMezzeriaConci[a], y = s.YBaseMezzeriaConci[a];
-    bool bagnato = false;
-    std::size_t da = 1;
-    if (basi != nullptr) {
-      const std::size_t c = static_cast<std::size_t>((*basi)[a]);
-      if (c == 0) da = m.PoligoniModello.size();
-      else if (m.PoligoniModello[c].Attivo != 0) bagnato = true;
-      else da = c + 1;
-    }
-    for (std::size_t k = da; k < m.PoligoniModello.size() && !bagnato; ++k) {
-      const PoligonoModello& p = m.PoligoniModello[k];
-      if (p.Attivo == 0) continue;
-      const int nv = std::min<int>(p.NumeroVertici, static_cast<int>(p.Punti.size()) - 1);
-      if (nv < 2) continue;
-      const Punto* pt = p.Punti.data() + 1;
-      const int dove = indice ? poligoni.Posizione(k, x, y)
-                              : geometria_motore::PuntoInPoligonoChiuso(nv, x, y, [pt](int j, double& px, double& py) {
-                                  px = pt[j].X;
-                                  py = pt[j].Y;
-                                });
-      bagnato = dove == kPoligonoDentro;
-    }
-    if (!bagnato) s.PressioneNeutraConci[a] = 0.0f;
+    if (!BaseBagnata(m, poligoni, indice, basi != nullptr ? &(*basi)[a] : nullptr, s.XMezzeriaConci[a],
+                     s.YBaseMezzeriaConci[a]))
+      s.PressioneNeutraConci[a] = 0.0f;
   }
 }
 
@@ -628,26 +633,15 @@ void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
     const float* quote = righe ? s.QuoteStratiConci.Riga(i) : nullptr;
     const double base = s.YBaseMezzeriaConci[a];
     const double b = s.LarghezzaConci[a];
-    double peso = 0.0;
-    bool primo = true;
-    double precedente = base;
     // Under free water the slice keeps its total weight (the saturation and the water over
     // it come with PesoAcquaConci), its base pore pressure and the water's push on its top;
     // after a rapid drawdown it weighs saturated with no water over it.
     const bool saturo = s.ConciSommersi[a] == 1 && m.SvasoRapido == kVero;
     const std::vector<float>& pesoStrati = saturo ? m.PesoSaturoStrati : m.PesoUnitaStrati;
-    for (int k = 1; k <= m.NumeroStrati; ++k) {
-      const double gamma = pesi ? pesoStrati[static_cast<std::size_t>(k)] : Leggi(pesoStrati, k);
-      const double tetto = quote != nullptr ? quote[k] : s.QuoteStratiConci(i, k);
-      if (primo) {
-        if (!(tetto > base)) continue;
-        peso += (tetto - base) * b * gamma;
-        primo = false;
-      } else {
-        peso += (tetto - precedente) * b * gamma;
-      }
-      precedente = tetto;
-    }
+    const double peso = PesoStratiSulConcio(
+        base, b, m.NumeroStrati,
+        [&](int k) -> double { return quote != nullptr ? quote[k] : s.QuoteStratiConci(i, k); },
+        [&](int k) -> double { return pesi ? pesoStrati[static_cast<std::size_t>(k)] : Leggi(pesoStrati, k); });
     s.PesoConci[a] = static_cast<float>(peso + s.PesoAcquaConci[a]);
     s.PesoConciSisma[a] = s.PesoConci[a];
   }

@@ -97,6 +97,14 @@ void PesiPrimoStrato(const ModelloAnalisi& m, StatoLavoro& s, int k);
 // Weights of the layers above layer p, by where each mid line falls among the crossings.
 void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p);
 
+// Whether the base point (x, y) of a slice lies in an active layer polygon, which keeps its
+// pore pressure: a base in a layer that carries none (or in no layer) is dry under the table
+// too. indice: poligoni was prepared from m's polygons. base, when given, is the first polygon
+// holding the point (0 none): none before it holds the point, and only an inactive one sends
+// the search on past it.
+bool BaseBagnata(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni, bool indice,
+                 const int* base, double x, double y);
+
 // Steps of one trial circle after it has been sliced and accepted, up to the base strength
 // and the horizontal loads: the per-slice arrays are then ready for a method.
 void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s);

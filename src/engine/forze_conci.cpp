@@ -169,43 +169,8 @@ void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std:
   const long fine = std::min<long>({static_cast<long>(conteggio), static_cast<long>(ascisse.size()) - 1,
                                     static_cast<long>(quote.size()) - 1});
   if (fine < 1 || ultimo < 2) return;
-  // The abscissas mostly come in increasing x: a segment whose right bound lies left of one
-  // lies left of the next ones too, and no segment from j on can hold an x left of the
-  // smallest left bound from j on. The walk tests the same segments, in the same order, that
-  // are not surely missed; any bound that is not a number makes it test them all.
-  const bool limiti = tratti.Limiti;
-  const double* basso = tratti.Basso.data();
-  const double* alto = tratti.Alto.data();
-  const double* bassoDa = tratti.BassoDa.data();
-  const float* px = xs.data();
-  const float* py = ys.data();
-  long primo = 1;
-  double altoPrima = -std::numeric_limits<double>::infinity();  // largest right bound before primo
-  float precedente = -std::numeric_limits<float>::infinity();
-  for (long i = 1; i <= fine; ++i) {
-    const float x = ascisse[static_cast<std::size_t>(i)];
-    if (!(x >= precedente)) {
-      primo = 1;
-      altoPrima = -std::numeric_limits<double>::infinity();
-    }
-    precedente = x;
-    if (limiti) {
-      while (primo < ultimo) {
-        const double oltre = std::max(altoPrima, alto[primo]);
-        if (!(x > oltre)) break;
-        altoPrima = oltre;
-        ++primo;
-      }
-    }
-    for (long j = primo; j < ultimo; ++j) {
-      if (limiti && x < bassoDa[j]) break;
-      if (x < basso[j] || x > alto[j]) continue;
-      const float yj = py[j];
-      float xi = 0, yi = 0, t, u;
-      IntersezioneLinee(px[j], yj, px[j + 1], py[j + 1], x, yj - 1e5f, x, yj + 1e5f, xi, yi, t, u);
-      if (SuSegmenti(t, u)) quote[static_cast<std::size_t>(i)] = yi;
-    }
-  }
+  CamminoPolilinea cammino(xs, ys, tratti);
+  for (long i = 1; i <= fine; ++i) cammino.Quota(ascisse[static_cast<std::size_t>(i)], quote[static_cast<std::size_t>(i)]);
 }
 
 void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPolilinea* tratti) {
@@ -238,28 +203,9 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
     const float w = s.QuoteAcquaConci[ii];
     const float yb = basi ? s.YBaseMezzeriaConci[ii] : Leggi(s.YBaseMezzeriaConci, i);
     const float b = basi ? s.LarghezzaConci[ii] : Leggi(s.LarghezzaConci, i);
-    float carico = w - yb;
-    if (carico < 0.0f) carico = 0.0f;
-    s.PressioneNeutraConci[ii] = carico;
     double extra = 0.0;
-    if (carico != 0.0f) {
-      int k = 1;
-      float cima = yb;
-      for (; k <= ns; ++k) {
-        // The deepest layer has no line below it: its part starts at the base.
-        float fondo = k == 1 ? yb : quota(k - 1);
-        cima = quota(k);
-        if (cima <= yb) continue;
-        if (fondo < yb) fondo = yb;
-        if (w <= cima) {
-          cima = fondo;
-          break;
-        }
-        extra += static_cast<double>(cima - fondo) * b * saltoPeso(k);
-      }
-      if (w > cima) extra += static_cast<double>(w - cima) * b * saltoPeso(k);
-      if (extra < 0.0) extra = 0.0;
-    }
+    const float carico = AcquaSulConcio(w, yb, b, ns, quota, saltoPeso, extra);
+    s.PressioneNeutraConci[ii] = carico;
     s.PesoAcquaConci[ii] = static_cast<float>(extra);
     // Only a base under water can be submerged.
     if (carico <= 0.0f) continue;
@@ -284,16 +230,8 @@ void SpintaAcquaSuperficie(const ModelloAnalisi& m, StatoLavoro& s) {
     s.SpintaAcquaConci[a] = 0.0f;
     s.QuotaSpintaAcquaConci[a] = 0.0f;
     if (m.SvasoRapido == kVero) continue;
-    // The pressure γw (w − y) normal to the top: its horizontal part is ∫ p dy from the left
-    // side to the right one, γw (dL² − dR²) / 2 with the depths d of water over the sides, and
-    // it acts at w − 2/3 (dL³ − dR³) / (dL² − dR²). Its vertical part is the water's weight.
-    const double w = s.QuoteAcquaConci[a];
-    const double dL = std::max(0.0, w - s.YProfiloLatiConci[a - 1]);
-    const double dR = std::max(0.0, w - s.YProfiloLatiConci[a]);
-    const double quadrati = dL * dL - dR * dR;
-    if (quadrati == 0.0) continue;
-    s.SpintaAcquaConci[a] = static_cast<float>(kPesoUnitaAcqua * quadrati / 2.0);
-    s.QuotaSpintaAcquaConci[a] = static_cast<float>(w - 2.0 / 3.0 * (dL * dL * dL - dR * dR * dR) / quadrati);
+    SpintaAcquaLati(s.QuoteAcquaConci[a], s.YProfiloLatiConci[a - 1], s.YProfiloLatiConci[a], s.SpintaAcquaConci[a],
+                    s.QuotaSpintaAcquaConci[a]);
   }
 }
 
