@@ -26,25 +26,10 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   const TerminiIterati& c = u.Spazio.Iterati;
   const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::MomentoCerchio);
 
-  double FS = kFsIniziale;
-  double Fp = FS;
+  double Fp = kFsIniziale;
   int passate = 0;
-  for (;;) {
-    Fp = FS;  // each pass starts from the factor of the one before
-    const double inverso = 1 / Fp;
-    bool ripido = false;
-    const double sommaR = SommaResistenze<false>(c, n, inverso, kMAlfaMinimo, ripido);
-    if (ripido) return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-    // With nothing driving, the ratio has no meaning.
-    if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
-    FS = sommaR / sommaD;
-    ++passate;
-    // A factor that is not a number, not above 0 or beyond the valid range ends the search.
-    if (!std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido)
-      return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
-    if (passate > kPassateMassime) return NessunRisultato(CausaNessunRisultato::NonConvergente, passate);
-    if (std::fabs(FS - Fp) < kTolleranza) break;
-  }
+  const CausaNessunRisultato causa = PassateBishop(c, n, sommaD, Fp, passate);
+  if (causa != CausaNessunRisultato::Nessuna) return NessunRisultato(causa, passate);
 
   // The base forces of the converged pass, which started from Fp.
   const double inverso = 1 / Fp;
@@ -56,6 +41,37 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     u.ForzaTangenzialeBase[i] = static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] / mA / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
+  return RisultatoBishop(p, Fp, passate);
+}
+
+CausaNessunRisultato PassateBishop(const TerminiIterati& c, int n, double sommaD, double& Fp, int& passate) {
+  double FS = kFsIniziale;
+  Fp = FS;
+  passate = 0;
+  for (;;) {
+    Fp = FS;  // each pass starts from the factor of the one before
+    const double inverso = 1 / Fp;
+    bool ripido = false;
+    const double sommaR = SommaResistenze<false>(c, n, inverso, kMAlfaMinimo, ripido);
+    if (ripido) {
+      ++passate;
+      return CausaNessunRisultato::MAlfaTroppoPiccolo;
+    }
+    // With nothing driving, the ratio has no meaning.
+    if (sommaD == 0) {
+      ++passate;
+      return CausaNessunRisultato::ForzeMotriciNulle;
+    }
+    FS = sommaR / sommaD;
+    ++passate;
+    // A factor that is not a number, not above 0 or beyond the valid range ends the search.
+    if (!std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido) return CausaNessunRisultato::FuoriIntervallo;
+    if (passate > kPassateMassime) return CausaNessunRisultato::NonConvergente;
+    if (std::fabs(FS - Fp) < kTolleranza) return CausaNessunRisultato::Nessuna;
+  }
+}
+
+EsitoMetodo RisultatoBishop(const ParametriMetodo& p, double Fp, int passate) {
   // The factor with which the converged pass started.
   const double risultato = Fp / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(risultato) || risultato <= kFsMinimoFinale)

@@ -84,6 +84,7 @@ void PreparaCorsa(Progetto& p, SessioneRicerca& r, int numeroConci) {
   }
   r.Parametri = ParametriMetodoDaModello(m, incremento, std::move(sovrapressione));
   PreparaConciCerchio(m, s, r.Spazio);
+  PreparaPercorsoSnello(m, r.Spazio, r.Parametri, s, r.MetodoSostitutivo != nullptr, r.Snello);
   PreparaNormeProfilo(r);
   PreparaContornoImportato(p, r.Fattori.Lunghezze, r);
   r.SuperficieInAnalisi = RecordSuperficie{};
@@ -233,6 +234,7 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   }
   const float limite = ultimo + passo * kTolleranzaUltimoRaggio;
   const float fl = w.Fattori.Lunghezze;
+  bool ricostruisci = false;
   for (s.RcCorrente = primo; s.RcCorrente <= limite; s.RcCorrente += passo) {
     AzzeraConci(s);
     std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
@@ -240,10 +242,14 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
     const bool arcoLibero =
         modo == kRicercaSeriePunti && std::fabs(s.XIntersezioniProfilo[1] - xPunto) > kDistanzaPuntoSerie;
     if (!CerchioAccettabile(s, m.LarghezzaMinimaAnalisi, arcoLibero)) continue;
-    AssemblaConciCerchio(m, w.Spazio, s);
-    const EsitoMetodo esito = w.MetodoSostitutivo != nullptr
-                                  ? w.MetodoSostitutivo(s, w.DatiMetodoSostitutivo)
-                                  : NelVersoDiScivolamento(s, w.Uscite, [&] { return MetodoDelModello(p, w, kh, kv); });
+    EsitoMetodo esito;
+    const bool snello = w.Snello.Attivo && FattoreSnello(m, w.Spazio, w.Parametri, kh, kv, s, w.Snello, esito);
+    if (!snello) {
+      AssemblaConciCerchio(m, w.Spazio, s);
+      esito = w.MetodoSostitutivo != nullptr
+                  ? w.MetodoSostitutivo(s, w.DatiMetodoSostitutivo)
+                  : NelVersoDiScivolamento(s, w.Uscite, [&] { return MetodoDelModello(p, w, kh, kv); });
+    }
     const float F = esito.FS;
     ++w.CerchiAnalizzati;
     ++e.Analizzati;
@@ -263,8 +269,10 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
       s.YcMigliore = yc;
       s.RcMigliore = s.RcCorrente;
       // Most circles are bettered by the next radius: the record of the surface, in display
-      // units, is built once the centre is done.
-      CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori);
+      // units, is built once the centre is done. A circle the lean way settled left no slice
+      // arrays: it is built again the full way then.
+      ricostruisci = snello;
+      if (!snello) CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori);
       e.Migliorato = true;
     }
     // The run's minimum is the last circle with the smallest factor: a centre keeps its own,
@@ -278,6 +286,16 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   }
   e.RcFinale = s.RcCorrente;
   e.RaggiProvati = true;
+  if (ricostruisci) {
+    s.RcCorrente = s.RcMigliore;
+    AzzeraConci(s);
+    std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
+    ConciCerchio(m, w.Spazio, w.Opzioni, s);
+    AssemblaConciCerchio(m, w.Spazio, s);
+    NelVersoDiScivolamento(s, w.Uscite, [&] { return MetodoDelModello(p, w, kh, kv); });
+    CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori);
+    s.RcCorrente = e.RcFinale;
+  }
   if (e.Migliorato) RiempiSuperficie(OrigineSuperficie{w.StatoMigliore, w.UsciteMigliori, w.Fattori, true}, 0, e.Superficie);
   if (s.FsCorrente == kFsNonTrovato) s.FsCorrente = kFsCentroNonValido;
   e.FsCorrente = s.FsCorrente;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cerchio_snello.h"
 #include "engine/conci_cerchio.h"
 #include "engine/metodi.h"
 #include "engine/modello_analisi.h"
@@ -53,6 +54,7 @@ struct SessioneRicerca {
   OpzioniConciCerchio Opzioni;
   UsciteConci Uscite;
   ParametriMetodo Parametri;
+  PercorsoSnello Snello;  // the lean way through a circle, when the run allows it
   ContestoSovrapressione Sovrapressione;
   RecordSuperficie SuperficieInAnalisi;
   // The best circle of the centre under analysis as the method left it; SuperficieInAnalisi

@@ -160,4 +160,13 @@ double SommaResistenze(const TerminiIterati& c, int n, double inversoF, double m
   return totale;
 }
 
+// Simplified Bishop's passes over the terms c of slices 1..n with the driving moment sommaD,
+// from the start value to the tolerance: Nessuna with the factor the converged pass started
+// from in Fp, or the cause that gives no result; passate counts the passes either way.
+CausaNessunRisultato PassateBishop(const TerminiIterati& c, int n, double sommaD, double& Fp, int& passate);
+
+// Bishop's outcome for the converged factor Fp: Fp over the resistance coefficient, or no
+// result when that is not a number or not above the smallest valid factor.
+EsitoMetodo RisultatoBishop(const ParametriMetodo& p, double Fp, int passate);
+
 }  // namespace vardo

@@ -1,0 +1,288 @@
+#include "engine/cerchio_snello.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/forze_conci.h"
+#include "engine/termini_concio.h"
+
+namespace vardo {
+
+namespace {
+
+// What the full way does that the lean way leaves out: a model or method that needs any of it
+// is analysed the full way.
+bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool metodoSostitutivo) {
+  if (metodoSostitutivo || m.MetodoCalcolo != kMetodoBishop) return false;
+  if (pm.TipoTerreno == 1 || m.TipoTerreno == 1 || pm.IncrementoPressioniNeutre > 0) return false;
+  // The factored weight then needs no base angle.
+  if (pm.FattorePermanentiSfavorevoli != pm.FattorePermanentiFavorevoli) return false;
+  if (m.AnalisiAnisotropa == kVero || m.SvasoRapido == kVero || m.ZoneMaterialeModello.size() > 1) return false;
+  for (std::size_t opere : {m.MuriModello.size(), m.TirantiModello.size(), m.PaliModello.size(),
+                            m.RinforziModello.size(), m.TerreRinforzateModello.size(),
+                            m.CarichiConcentratiModello.size(), m.CarichiDistribuitiModello.size()})
+    if (opere > 1) return false;
+  return m.TipoAcquaModello != "P";
+}
+
+// The arrays the slicer fills and the method would read hold every slice.
+bool StatoSnello(const ModelloAnalisi& m, const StatoLavoro& s) {
+  const int n = s.NumeroConci;
+  const std::size_t lati = static_cast<std::size_t>(std::max(n, 0)) + 1;
+  if (n < 1 || !ArrayConciValidi(s) || !s.QuoteStratiConci.Copre(n, m.NumeroStrati)) return false;
+  for (const std::vector<float>* v : {&s.XLatiConci, &s.YSuperficieLatiConci, &s.YProfiloLatiConci, &s.LarghezzaConci,
+                                      &s.XMezzeriaConci, &s.YBaseMezzeriaConci, &s.YProfiloMezzeriaConci})
+    if (v->size() < lati) return false;
+  return static_cast<long>(std::min(m.PesoUnitaStrati.size(), m.PesoSaturoStrati.size())) > m.NumeroStrati + 1;
+}
+
+// The height of the water table at x as CamminoPolilinea gives it, the same segments tried in
+// the same order, with what the crossing keeps of each segment taken once per run.
+class CamminoFalda {
+ public:
+  explicit CamminoFalda(const std::vector<PercorsoSnello::TrattoFalda>& tratti)
+      : t_(tratti.data()), ultimo_(static_cast<long>(tratti.size())) {}
+  void Quota(float x, float& y) {
+    if (!(x >= precedente_)) {
+      primo_ = 1;
+      altoPrima_ = -kInfinito;
+    }
+    precedente_ = x;
+    while (primo_ < ultimo_) {
+      const double oltre = std::max(altoPrima_, t_[primo_].Alto);
+      if (!(x > oltre)) break;
+      altoPrima_ = oltre;
+      ++primo_;
+    }
+    for (long j = primo_; j < ultimo_; ++j) {
+      const PercorsoSnello::TrattoFalda& s = t_[j];
+      if (x < s.BassoDa) break;
+      if (x < s.Basso || x > s.Alto || s.Divisore == 0.0f) continue;
+      const double a = static_cast<double>(s.X1 - x);
+      const float t = static_cast<float>((s.Sopra - a * s.Altezza) / s.Divisore);
+      const float u = static_cast<float>((s.ProdottoU - a * s.Dy) / s.Divisore);
+      if (geometria_motore::SuSegmenti(t, u)) y = static_cast<float>(s.Y1 + static_cast<double>(s.Dy) * t);
+    }
+  }
+
+ private:
+  static constexpr double kInfinito = __builtin_huge_val();
+  const PercorsoSnello::TrattoFalda* t_;
+  long ultimo_;
+  long primo_ = 1;
+  double altoPrima_ = -kInfinito;
+  float precedente_ = -__builtin_huge_valf();
+};
+
+// The water table's segments as CamminoFalda reads them; false when the table's bounds do not
+// allow the walk.
+bool PreparaTrattiFalda(const RecordLineaAcquaModello& falda, const TrattiPolilinea& limiti,
+                        std::vector<PercorsoSnello::TrattoFalda>& tratti) {
+  const long ultimo = static_cast<long>(std::min(falda.X.size(), falda.Y.size())) - 1;
+  if (limiti.Ultimo != ultimo || static_cast<long>(limiti.BassoDa.size()) <= ultimo || ultimo < 2 || !limiti.Limiti)
+    return false;
+  tratti.assign(static_cast<std::size_t>(ultimo), {});
+  for (long j = 1; j < ultimo; ++j) {
+    const std::size_t a = static_cast<std::size_t>(j);
+    PercorsoSnello::TrattoFalda& t = tratti[a];
+    const float x1 = falda.X[a], y1 = falda.Y[a], x2 = falda.X[a + 1], y2 = falda.Y[a + 1];
+    const float sotto = y1 - 1e5f, sopra = y1 + 1e5f;
+    const float larghezzaNulla = 0.0f;
+    t.X1 = x1;
+    t.Y1 = y1;
+    t.Dx = x2 - x1;
+    t.Dy = y2 - y1;
+    t.Altezza = sopra - sotto;
+    t.Divisore = static_cast<float>(static_cast<double>(t.Dx) * t.Altezza - static_cast<double>(t.Dy) * larghezzaNulla);
+    t.Sopra = static_cast<double>(y1 - sotto) * larghezzaNulla;
+    t.ProdottoU = static_cast<double>(y1 - sotto) * t.Dx;
+    t.Basso = limiti.Basso[a];
+    t.Alto = limiti.Alto[a];
+    t.BassoDa = limiti.BassoDa[a];
+  }
+  return true;
+}
+
+}  // namespace
+
+void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm,
+                           const StatoLavoro& s, bool metodoSostitutivo, PercorsoSnello& p) {
+  p.Attivo = false;
+  if (!ModelloSnello(m, pm, metodoSostitutivo) || !StatoSnello(m, s) || !w.Poligoni.PreparatoPer(m.PoligoniModello))
+    return;
+  const int ns = m.NumeroStrati;
+  if (ns < 1) return;
+
+  p.Falda = m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1;
+  if (p.Falda) {
+    if (!PreparaTrattiFalda(m.LineeAcquaModello[1], w.Falda, p.Tratti)) return;
+  }
+  p.Attivi.assign(m.PoligoniModello.size(), 0);
+  for (std::size_t k = 1; k < m.PoligoniModello.size(); ++k) p.Attivi[k] = m.PoligoniModello[k].Attivo != 0;
+
+  // Each line as IntersezioniCerchioStrato reads it; a line it would refuse is left to it.
+  p.Linee.assign(static_cast<std::size_t>(ns), {});
+  for (int k = 1; k < ns; ++k) {
+    const int vertici = k < static_cast<int>(m.NumeroVerticiLineeStrati.size()) ? m.NumeroVerticiLineeStrati[static_cast<std::size_t>(k)] : 0;
+    if (vertici > m.LineeStratiX.Righe() || vertici > m.PendenzaLineeStrati.Righe() ||
+        k > s.IntersezioniStrati.Colonne())
+      return;
+    PercorsoSnello::LineaStrato& l = p.Linee[static_cast<std::size_t>(k)];
+    l.Vertici = std::max(vertici, 0);
+    const std::size_t posti = static_cast<std::size_t>(l.Vertici) + 1;
+    l.X.assign(posti, 0.0f);
+    l.Pendenze.assign(posti, 0.0f);
+    l.Intercette.assign(posti, 0.0f);
+    l.Crescente = true;
+    for (int j = 1; j <= l.Vertici; ++j) {
+      const std::size_t a = static_cast<std::size_t>(j);
+      l.X[a] = m.LineeStratiX(j, k);
+      l.Pendenze[a] = m.PendenzaLineeStrati(j, k);
+      l.Intercette[a] = m.IntercettaLineeStrati(j, k);
+      if (j > 1 && !(l.X[a] >= l.X[a - 1])) l.Crescente = false;
+    }
+  }
+  p.Primi.assign(static_cast<std::size_t>(ns), 2);
+  p.Quote.assign(static_cast<std::size_t>(ns) + 1, 0.0f);
+  const std::size_t lati = static_cast<std::size_t>(s.NumeroConci) + 1;
+  for (auto* v : {&p.Iterati.CosAlfa, &p.Iterati.TanProdotto, &p.Iterati.Numeratore}) v->assign(lati, 0.0);
+  p.Attivo = true;
+}
+
+bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh,
+                   float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
+  const int n = s.NumeroConci;
+  const int ns = m.NumeroStrati;
+  const std::size_t nn = static_cast<std::size_t>(n);
+  // The end sides as the base angles set them, for whoever draws the circle.
+  s.XLatiConci[0] = s.XIntersezioniProfilo[1];
+  s.YSuperficieLatiConci[0] = s.YIntersezioniProfilo[1];
+  s.XLatiConci[nn] = s.XIntersezioniProfilo[2];
+  s.YSuperficieLatiConci[nn] = s.YIntersezioniProfilo[2];
+
+  const float* lx = s.XLatiConci.data();
+  const float* arco = s.YSuperficieLatiConci.data();
+  const float* profiloLati = s.YProfiloLatiConci.data();
+  const float* larghezze = s.LarghezzaConci.data();
+  const float* mezzerie = s.XMezzeriaConci.data();
+  const float* basi = s.YBaseMezzeriaConci.data();
+  const float* profiloMezzerie = s.YProfiloMezzeriaConci.data();
+  const float* unita = m.PesoUnitaStrati.data();
+  const float* saturo = m.PesoSaturoStrati.data();
+  const int attriti = static_cast<int>(m.AttritoStrati.size()), coesioni = static_cast<int>(m.CoesioneStrati.size());
+  float* quote = p.Quote.data();
+  double* coseni = p.Iterati.CosAlfa.data();
+  double* prodotti = p.Iterati.TanProdotto.data();
+  double* numeratori = p.Iterati.Numeratore.data();
+
+  std::fill(p.Primi.begin(), p.Primi.end(), 2);
+  CamminoFalda falda(p.Tratti);
+  const char* attivi = p.Attivi.data();
+  std::size_t postoQuota = 0;
+  const bool drenato = pm.CondizioneDrenaggio == 1;
+  const double gammaG = pm.FattorePermanentiSfavorevoli;
+  const double rc = s.RcCorrente, yc = s.YcCorrente;
+  double sommaD = 0.0, versoX = 0.0;
+  double phiPrima = 0.0, tanPhiPrima = 0.0;
+  float xPrima = -__builtin_huge_valf();
+  for (std::size_t i = 1; i <= nn; ++i) {
+    // The base: cos α, sin α, tan α and the base length from its ends, as AngoliBaseConci.
+    const double dx = static_cast<double>(lx[i]) - lx[i - 1];
+    double coseno = 1.0, seno = 0.0, tangente = 0.0;
+    float lunghezza = 0.0f;
+    if (dx != 0.0) {
+      const double tanAlfa = (static_cast<double>(arco[i]) - arco[i - 1]) / dx;
+      const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
+      lunghezza = static_cast<float>(larghezze[i] * secante);
+      coseno = 1.0 / secante;
+      seno = tanAlfa * coseno;
+      tangente = tanAlfa;
+    }
+
+    // The layer lines on the mid line: the last segment that holds it gives the height, 0 none.
+    const float xm = mezzerie[i];
+    if (!(xm >= xPrima)) std::fill(p.Primi.begin(), p.Primi.end(), 2);
+    xPrima = xm;
+    for (int k = 1; k < ns; ++k) {
+      const PercorsoSnello::LineaStrato& l = p.Linee[static_cast<std::size_t>(k)];
+      const float* x = l.X.data();
+      float h = 0.0f;
+      int j = 2;
+      if (l.Crescente) {
+        int& primo = p.Primi[static_cast<std::size_t>(k)];
+        while (primo <= l.Vertici && x[primo] < xm) ++primo;
+        j = primo;
+      }
+      for (; j <= l.Vertici; ++j) {
+        const float xa = x[j - 1];
+        if (l.Crescente && xa > xm) break;
+        if (xa <= xm && xm <= x[j]) h = l.Pendenze[static_cast<std::size_t>(j - 1)] * xm + l.Intercette[static_cast<std::size_t>(j - 1)];
+      }
+      quote[k] = h;
+    }
+    quote[ns] = profiloMezzerie[i];
+    auto quota = [quote](int k) { return quote[k]; };
+
+    // The water, and the layer polygon of the base.
+    const float yb = basi[i];
+    const float b = larghezze[i];
+    const int poligono = w.Poligoni.ContenenteVicino(xm, yb, postoQuota);
+    float pressione = 0.0f, pesoAcqua = 0.0f, spinta = 0.0f, quotaSpinta = 0.0f;
+    if (p.Falda) {
+      float acqua = 0.0f;
+      falda.Quota(xm, acqua);
+      double extra = 0.0;
+      pressione = AcquaSulConcio(acqua, yb, b, ns, quota, [saturo, unita](int k) { return saturo[k] - unita[k]; }, extra);
+      pesoAcqua = static_cast<float>(extra);
+      // Only a base in an inactive polygon sends the search on past it.
+      if (poligono == 0 || (attivi[poligono] == 0 && !BaseBagnata(m, w.Poligoni, true, &poligono, xm, yb)))
+        pressione = 0.0f;
+      SpintaAcquaLati(acqua, profiloLati[i - 1], profiloLati[i], spinta, quotaSpinta);
+    }
+
+    // The weight, with the walls' weight of the full way (none) added as it adds it.
+    const double peso = PesoStratiSulConcio(yb, b, ns, [quote](int k) -> double { return quote[k]; },
+                                            [unita](int k) -> double { return unita[k]; });
+    float pesoConcio = static_cast<float>(peso + pesoAcqua);
+    pesoConcio += 0.0f;
+
+    // The base strength of the layer.
+    const int strato = IndiceStratoDaPoligono(m, poligono);
+    const float attrito = strato >= 0 && strato < attriti ? m.AttritoStrati[static_cast<std::size_t>(strato)] : 0.0f;
+    float coesione = strato >= 0 && strato < coesioni ? m.CoesioneStrati[static_cast<std::size_t>(strato)] : 0.0f;
+    if (coesione == 0.0f) coesione = kCoesioneMinimaBase;
+
+    // The method's terms, as FormaTerminiIterativi forms them.
+    const double W = pesoConcio;
+    const double larghezza = static_cast<double>(lunghezza) * coseno;
+    const double pu = pressione;
+    const double uNeutra = (pu + 0.0) * larghezza;
+    const double U = drenato ? 0 : uNeutra;
+    const double phi = attrito;
+    const double tanPhi = i > 1 && phiPrima == phi ? tanPhiPrima : std::tan(phi);
+    phiPrima = phi;
+    tanPhiPrima = tanPhi;
+    const double spintaAcqua = spinta;
+    const double H = kh * W + (0.0 - spintaAcqua);
+    const double Wd = gammaG * W;
+    coseni[i] = coseno;
+    prodotti[i] = tangente * tanPhi;
+    numeratori[i] = static_cast<double>(coesione) * larghezza + (Wd - U) * tanPhi + 0.0;
+    // The water's push acts at its own height: its moment about the centre over R.
+    const double braccio = spintaAcqua == 0.0 || !(rc > 0.0)
+                               ? 0.0
+                               : -spintaAcqua * ((yc - static_cast<double>(quotaSpinta)) / rc - coseno);
+    sommaD += (kv * W + Wd) * seno + H * coseno + braccio;
+    versoX += pesoConcio * seno;
+  }
+  // A surface sliding towards higher x is mirrored by the full way.
+  if (versoX < 0.0) return false;
+
+  double Fp = 0.0;
+  int passate = 0;
+  const CausaNessunRisultato causa = PassateBishop(p.Iterati, n, sommaD, Fp, passate);
+  e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, Fp, passate);
+  return true;
+}
+
+}  // namespace vardo

@@ -1,0 +1,64 @@
+#pragma once
+// The lean way through a trial circle. For the common model (soil layers, at most a water
+// table, no works, loads, reinforcements or material zones) and simplified Bishop, the factor
+// of a circle the slicer has cut and accepted is worked out in one pass over its slices, from
+// the slicer's arrays and a few flat tables built once per run: the heights of the layer lines
+// and of the water on each mid line, the water, the weight and the base strength of each slice
+// and the terms of the method. Every step keeps the arithmetic of the full assembly and method
+// in the same order, so the factor is the one the full way gives; only the per-slice arrays of
+// the working state are left unwritten. The full way still builds every circle the search
+// keeps, and every circle the lean way does not serve.
+#include <cstddef>
+#include <vector>
+
+#include "engine/conci_cerchio.h"
+#include "engine/metodi.h"
+
+namespace vardo {
+
+struct PercorsoSnello {
+  bool Attivo = false;  // the run's model and method are served
+
+  // A layer line (1..ns-1) as IntersezioniCerchioStrato reads it, 1..Vertici.
+  struct LineaStrato {
+    int Vertici = 0;
+    bool Crescente = false;  // x never falls: the heights are found by a walk
+    std::vector<float> X, Pendenze, Intercette;
+  };
+  std::vector<LineaStrato> Linee;
+  bool Falda = false;  // the water table of record 1 acts
+  std::vector<char> Attivi;  // per layer polygon: it carries pore pressure
+
+  // A segment of the water table with what the crossing with a vertical keeps of it from one
+  // x to the next (see IntersezioneLinee: the vertical runs 1e5 below and above the segment's
+  // first vertex).
+  struct TrattoFalda {
+    float X1, Y1, Dx, Dy;  // the first vertex and the segment's span
+    float Altezza;         // the vertical's span, as the crossing rounds it
+    float Divisore;        // the crossing's divisor for a vertical of zero width
+    double Sopra;          // (y1 − y3)·0, the first product of the crossing's t
+    double ProdottoU;      // (y1 − y3)·Dx, the first product of its u
+    double Basso, Alto;    // LimitiTratto of the segment
+    double BassoDa;        // the smallest left bound from this segment on
+  };
+  std::vector<TrattoFalda> Tratti;  // 1..segments
+
+  // Scratch of one circle.
+  std::vector<int> Primi;     // per line, where its walk stands
+  std::vector<float> Quote;   // heights of lines 1..ns on the current mid line
+  TerminiIterati Iterati;     // 1..n
+};
+
+// Prepares the lean way for a run whose model, slicer space, method parameters and working
+// state are built; leaves it inactive when the run needs the full way for every circle.
+void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm,
+                           const StatoLavoro& s, bool metodoSostitutivo, PercorsoSnello& p);
+
+// For a circle that ConciCerchio cut and CerchioAccettabile passed: true with the method's
+// outcome in e when the lean way settles it; false when the full way must assemble and analyse
+// the circle (it slides towards higher x, which the full way mirrors). Writes only the end
+// sides of the surface in s, as the full way does.
+bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh,
+                   float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
+
+}  // namespace vardo

@@ -1,0 +1,175 @@
+// The lean way through a circle must give, circle by circle, the outcome of the full assembly and
+// method: the same factor to the bit, the same cause when there is none, and it must leave to the
+// full way the models and the circles it does not serve.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../bench/esempio_fredlund.h"
+#include "../../bench/pendio_due_a_uno.h"
+#include "engine/cerchio_snello.h"
+#include "engine/conci_cerchio.h"
+#include "engine/ricerca_cerchi.h"
+#include "model/unita.h"
+
+namespace vardo {
+namespace {
+
+struct Conteggi {
+  int snelli = 0;        // circles the lean way settled
+  int senzaFattore = 0;  // of those, the ones with no factor
+  int lasciati = 0;      // circles it left to the full way
+};
+
+bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Every circle of a fan of centres and radii over the section, through the lean and the full way.
+Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, float rMin, float rMax) {
+  ImpostaUnita(p);
+  SessioneRicerca r;
+  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  EXPECT_TRUE(PreparaCerchioDato(p, r));
+  EXPECT_TRUE(r.Snello.Attivo);
+  const float kh = r.Modello.CoefficienteSismicoKh, kv = r.Modello.CoefficienteSismicoKv;
+  Conteggi c;
+  StatoLavoro& s = r.Stato;
+  for (int a = 0; a <= 12; ++a) {
+    for (int b = 0; b <= 10; ++b) {
+      for (int k = 0; k <= 8; ++k) {
+        s.XcCorrente = xMin + (xMax - xMin) * static_cast<float>(a) / 12.0f;
+        s.YcCorrente = yMin + (yMax - yMin) * static_cast<float>(b) / 10.0f;
+        s.RcCorrente = rMin + (rMax - rMin) * static_cast<float>(k) / 8.0f;
+        AzzeraConci(s);
+        std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
+        if (!ConciCerchio(r.Modello, r.Spazio, r.Opzioni, s)) continue;
+        if (!CerchioAccettabile(s, r.Modello.LarghezzaMinimaAnalisi, false)) continue;
+        StatoLavoro lean = s;
+        EsitoMetodo snello;
+        if (!FattoreSnello(r.Modello, r.Spazio, r.Parametri, kh, kv, lean, r.Snello, snello)) {
+          ++c.lasciati;
+          continue;
+        }
+        AssemblaConciCerchio(r.Modello, r.Spazio, s);
+        const EsitoMetodo pieno = EseguiMetodo(p, r, kh, kv);
+        SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente << ") radius "
+                                          << s.RcCorrente);
+        ++c.snelli;
+        EXPECT_EQ(snello.HaRisultato, pieno.HaRisultato);
+        EXPECT_EQ(snello.Causa, pieno.Causa);
+        EXPECT_EQ(snello.Passate, pieno.Passate);
+        EXPECT_TRUE(StessoFattore(snello.FS, pieno.FS)) << snello.FS << " against " << pieno.FS;
+        if (!snello.HaRisultato) ++c.senzaFattore;
+      }
+    }
+  }
+  return c;
+}
+
+TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
+  struct Caso {
+    const char* nome;
+    std::function<Progetto()> progetto;
+    float xMin, xMax, yMin, yMax, rMin, rMax;
+  };
+  auto pendio = [] { return PendioDueAUno(8, 8); };
+  const std::vector<Caso> casi = {
+      {"strata and a water table", pendio, 10, 45, 12, 45, 8, 45},
+      {"no water",
+       [&] {
+         Progetto p = pendio();
+         p.Falde = {{}};
+         p.FaldaAttiva = 0;
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
+      {"water standing over the toe",
+       [&] {
+         Progetto p = pendio();
+         p.Falde[1].Vertici = {{}, {0, 3, kFalso}, {20, 3, kFalso}, {40, 8, kFalso}, {70, 8, kFalso}};
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
+      {"a lower layer that carries no pore pressure",
+       [&] {
+         Progetto p = pendio();
+         p.StratiTerreno[2].Attivo = kFalso;
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
+      {"seismic coefficients",
+       [&] {
+         Progetto p = pendio();
+         p.ModelloSezione.CoefficienteSismicoKh = 0.15f;
+         p.ModelloSezione.CoefficienteSismicoKv = -0.07f;
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
+      // In feet on the screen, in metres here.
+      {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    const Conteggi c = Confronta(k.progetto(), k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
+    EXPECT_GT(c.snelli, 100);
+  }
+}
+
+TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
+  auto attivo = [](Progetto p) {
+    ImpostaUnita(p);
+    SessioneRicerca r;
+    r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+    EXPECT_TRUE(PreparaCerchioDato(p, r));
+    return r.Snello.Attivo;
+  };
+  EXPECT_TRUE(attivo(PendioDueAUno(4, 4)));
+  for (int metodo : {1, 3, 4, 6, 7, 8, 9}) {
+    Progetto p = PendioDueAUno(4, 4);
+    p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
+    EXPECT_FALSE(attivo(p)) << "method " << metodo;
+  }
+  Progetto carico = PendioDueAUno(4, 4);
+  RecordCaricoConcentrato c;
+  c.Punto = {45, 10};
+  c.Fy = 5.0f;
+  carico.CarichiConcentrati.push_back(c);
+  EXPECT_FALSE(attivo(carico));
+  Progetto distribuito = PendioDueAUno(4, 4);
+  RecordCaricoDistribuito d;
+  d.Inizio = {42, 10};
+  d.Fine = {50, 10};
+  d.Q = 2.0f;
+  d.L = 8.0f;
+  distribuito.CarichiDistribuiti.push_back(d);
+  EXPECT_FALSE(attivo(distribuito));
+}
+
+// A section that slides towards higher x is mirrored by the full way: the lean way leaves every
+// such circle to it.
+TEST(CerchioSnello, ASlopeFacingTheOtherWayIsLeftToTheFullWay) {
+  Progetto p = PendioDueAUno(4, 4);
+  auto specchia = [](auto& punti) {
+    for (auto& v : punti) v.X = 70.0f - v.X;
+  };
+  auto& ms = p.ModelloSezione;
+  for (auto& l : ms.LineeSezione) {
+    specchia(l.Vertici);
+    std::reverse(l.Vertici.begin() + 1, l.Vertici.end());
+  }
+  ms.ProfiloTerreno = ms.LineeSezione[0].Vertici;
+  for (auto& poligono : ms.PoligoniStrati) {
+    specchia(poligono.Punti);
+    if (poligono.Punti.size() > 1) std::reverse(poligono.Punti.begin() + 1, poligono.Punti.end());
+  }
+  specchia(p.Falde[1].Vertici);
+  std::reverse(p.Falde[1].Vertici.begin() + 1, p.Falde[1].Vertici.end());
+  const Conteggi c = Confronta(p, 25, 60, 12, 45, 8, 45);
+  EXPECT_EQ(c.snelli, 0);
+  EXPECT_GT(c.lasciati, 100);
+}
+
+}  // namespace
+}  // namespace vardo
