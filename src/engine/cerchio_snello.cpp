@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
@@ -146,6 +147,7 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   p.Quote.assign(static_cast<std::size_t>(ns) + 1, 0.0f);
   const std::size_t lati = static_cast<std::size_t>(s.NumeroConci) + 1;
   for (auto* v : {&p.Iterati.CosAlfa, &p.Iterati.TanProdotto, &p.Iterati.Numeratore}) v->assign(lati, 0.0);
+  p.Conci.assign(lati, {});
   p.Attivo = true;
 }
 
@@ -174,6 +176,7 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
   double* coseni = p.Iterati.CosAlfa.data();
   double* prodotti = p.Iterati.TanProdotto.data();
   double* numeratori = p.Iterati.Numeratore.data();
+  PercorsoSnello::Termini* termini = p.Conci.data();
 
   std::fill(p.Primi.begin(), p.Primi.end(), 2);
   CamminoFalda falda(p.Tratti);
@@ -228,12 +231,15 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
     const float b = larghezze[i];
     const int poligono = w.Poligoni.ContenenteVicino(xm, yb, postoQuota);
     float pressione = 0.0f, pesoAcqua = 0.0f, spinta = 0.0f, quotaSpinta = 0.0f;
+    uint8_t sommerso = 0;
     if (p.Falda) {
       float acqua = 0.0f;
       falda.Quota(xm, acqua);
       double extra = 0.0;
       pressione = AcquaSulConcio(acqua, yb, b, ns, quota, [saturo, unita](int k) { return saturo[k] - unita[k]; }, extra);
       pesoAcqua = static_cast<float>(extra);
+      // Only a base under water can be submerged.
+      sommerso = pressione > 0.0f && acqua > quote[ns] ? 1 : 0;
       // Only a base in an inactive polygon sends the search on past it.
       if (poligono == 0 || (attivi[poligono] == 0 && !BaseBagnata(m, w.Poligoni, true, &poligono, xm, yb)))
         pressione = 0.0f;
@@ -251,6 +257,12 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
     const float attrito = strato >= 0 && strato < attriti ? m.AttritoStrati[static_cast<std::size_t>(strato)] : 0.0f;
     float coesione = strato >= 0 && strato < coesioni ? m.CoesioneStrati[static_cast<std::size_t>(strato)] : 0.0f;
     if (coesione == 0.0f) coesione = kCoesioneMinimaBase;
+    s.PesoConci[i] = pesoConcio;
+    s.AttritoBaseConci[i] = attrito;
+    s.CoesioneBaseConci[i] = coesione;
+    s.PressioneNeutraConci[i] = pressione;
+    s.ConciSommersi[i] = sommerso;
+    s.LunghezzaBaseConci[i] = lunghezza;
 
     // The method's terms, as FormaTerminiIterativi forms them.
     const double W = pesoConcio;
@@ -265,6 +277,8 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
     const double spintaAcqua = spinta;
     const double H = kh * W + (0.0 - spintaAcqua);
     const double Wd = gammaG * W;
+    termini[i] = {Wd, U, static_cast<double>(coesione), larghezza, static_cast<double>(lunghezza), tangente, tanPhi,
+                  static_cast<float>(uNeutra)};
     coseni[i] = coseno;
     prodotti[i] = tangente * tanPhi;
     numeratori[i] = static_cast<double>(coesione) * larghezza + (Wd - U) * tanPhi + 0.0;
@@ -278,11 +292,43 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
   // A surface sliding towards higher x is mirrored by the full way.
   if (versoX < 0.0) return false;
 
-  double Fp = 0.0;
   int passate = 0;
-  const CausaNessunRisultato causa = PassateBishop(p.Iterati, n, sommaD, Fp, passate);
-  e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, Fp, passate);
+  const CausaNessunRisultato causa = PassateBishop(p.Iterati, n, sommaD, p.Fp, passate);
+  e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);
   return true;
+}
+
+void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
+                    const PercorsoSnello& p) {
+  const int n = s.NumeroConci;
+  // The base angles as AngoliBaseConci chains them.
+  CatenaAngoliBase catena;
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    if (static_cast<double>(s.XLatiConci[a]) - s.XLatiConci[a - 1] == 0.0) {
+      s.AlfaConci[a] = 0.0f;
+      catena.Interrompi();
+    } else {
+      s.AlfaConci[a] = static_cast<float>(catena.Angolo(p.Conci[a].TanAlfa));
+    }
+  }
+  u.Dimensiona(n);
+  // No piles: the full way leaves one empty record.
+  s.RisultatiPaliSuperficie.assign(m.PaliModello.empty() ? 1 : m.PaliModello.size(), RecordPaloSuperficie{});
+  // The base forces of the converged pass, as MetodoBishop gives them.
+  const double Fp = p.Fp;
+  const double inverso = 1 / Fp;
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    const PercorsoSnello::Termini& t = p.Conci[a];
+    s.SovrapressioneConci[a] = 0.0f;
+    u.ForzaNeutraConci[a] = t.ForzaNeutra;
+    const double mA = p.Iterati.MAlfa(a, inverso);
+    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
+    u.ForzaNormaleBase[a] = static_cast<float>(Nprimo);
+    u.ForzaTangenzialeBase[a] = static_cast<float>(p.Iterati.Numeratore[a] / mA / Fp);
+    u.ResistenzaDisponibileConci[a] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
+  }
 }
 
 }  // namespace vardo

@@ -47,6 +47,13 @@ struct PercorsoSnello {
   std::vector<int> Primi;     // per line, where its walk stands
   std::vector<float> Quote;   // heights of lines 1..ns on the current mid line
   TerminiIterati Iterati;     // 1..n
+  // Per slice 1..n, what the base forces of a kept circle read.
+  struct Termini {
+    double Wd, U, c, b, L, TanAlfa, TanPhi;
+    float ForzaNeutra;
+  };
+  std::vector<Termini> Conci;
+  double Fp = 0.0;            // the factor the converged pass of the last circle started from
 };
 
 // Prepares the lean way for a run whose model, slicer space, method parameters and working
@@ -56,9 +63,17 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 
 // For a circle that ConciCerchio cut and CerchioAccettabile passed: true with the method's
 // outcome in e when the lean way settles it; false when the full way must assemble and analyse
-// the circle (it slides towards higher x, which the full way mirrors). Writes only the end
-// sides of the surface in s, as the full way does.
+// the circle (it slides towards higher x, which the full way mirrors). Writes the end sides of
+// the surface and each slice's base length, weight, base strength, pore pressure and submerged
+// flag in s, as the full way does; the rest of what a kept circle shows is left to
+// CompletaSnello.
 bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh,
                    float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
+
+// For the circle FattoreSnello just settled with a factor: what the full way leaves besides, for
+// the record of the surface — the base angles in s and the base forces and pore forces of the
+// converged pass in u.
+void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
+                    const PercorsoSnello& p);
 
 }  // namespace vardo

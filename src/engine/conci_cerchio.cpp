@@ -22,20 +22,6 @@ constexpr float kQuotaAssente = -1000.0f;     // the arc does not reach a wall's
 
 inline double Quadrato(double x) { return x * x; }
 
-// Neighbouring bases of a circle differ by a small angle: α(i) = α(i-1) + atan z with
-// z = (tan α(i) - tan α(i-1)) / (1 + tan α(i) tan α(i-1)), and for |z| up to this the series
-// of atan z to z¹³ is exact to 1e-20, far below the float the angle is kept in.
-constexpr double kDifferenzaTangentiSerie = 0.05;
-
-// The series in powers of z² is evaluated in independent parts (z², z⁴, z⁸ side by side),
-// which keeps its chain of dependent steps short.
-inline double AtanPiccolo(double z) {
-  const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
-  const double a = -1.0 / 3 + z2 * (1.0 / 5), b = -1.0 / 7 + z2 * (1.0 / 9);
-  const double c = -1.0 / 11 + z2 * (1.0 / 13);
-  return z + z * z2 * (a + z4 * b + z8 * c);
-}
-
 template <class T>
 T Leggi(const std::vector<T>& v, long i) {
   return (i >= 0 && i < static_cast<long>(v.size())) ? v[static_cast<std::size_t>(i)] : T{};
@@ -383,27 +369,19 @@ void AngoliBaseConci(StatoLavoro& s) {
   // and dy / dx.
   const bool trigonometria = s.AlfaTrigonometria.size() > n && s.CosAlfaConci.size() > n &&
                              s.SinAlfaConci.size() > n && s.TanAlfaConci.size() > n;
-  // The angle of the base before, unrounded, while the chain of small differences holds.
-  bool catena = false;
-  double alfaPrecedente = 0.0, tanPrecedente = 0.0;
+  CatenaAngoliBase catena;
   for (std::size_t i = 1; i <= n; ++i) {
     const double dx = static_cast<double>(s.XLatiConci[i]) - s.XLatiConci[i - 1];
     double coseno = 1.0, seno = 0.0, tangente = 0.0;
     if (dx == 0.0) {
       s.AlfaConci[i] = 0.0f;
       s.LunghezzaBaseConci[i] = 0.0f;
-      catena = false;
+      catena.Interrompi();
     } else {
       const double dy = static_cast<double>(s.YSuperficieLatiConci[i]) - s.YSuperficieLatiConci[i - 1];
       const double tanAlfa = dy / dx;
       const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
-      const double denominatore = 1.0 + tanAlfa * tanPrecedente;
-      const double z = catena && denominatore > 0.0 ? (tanAlfa - tanPrecedente) / denominatore : 1.0;
-      const double alfa = std::fabs(z) <= kDifferenzaTangentiSerie ? alfaPrecedente + AtanPiccolo(z) : std::atan(tanAlfa);
-      s.AlfaConci[i] = static_cast<float>(alfa);
-      catena = true;
-      alfaPrecedente = alfa;
-      tanPrecedente = tanAlfa;
+      s.AlfaConci[i] = static_cast<float>(catena.Angolo(tanAlfa));
       s.LunghezzaBaseConci[i] = static_cast<float>(s.LarghezzaConci[i] * secante);
       coseno = 1.0 / secante;
       seno = tanAlfa * coseno;

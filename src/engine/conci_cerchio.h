@@ -9,6 +9,7 @@
 // nearer the toe and the last slice's base angle is never negative. Internal units.
 //
 // Everything is sized once per run (PreparaConciCerchio); a trial circle allocates nothing.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +69,38 @@ void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vec
 
 // End sides, base angles (radians, the rise of each base with x) and base lengths.
 void AngoliBaseConci(StatoLavoro& s);
+
+// The base angles of a circle's slices from their tangents, left to right. Neighbouring bases
+// differ by a small angle: α(i) = α(i-1) + atan z with z = (tan α(i) - tan α(i-1)) /
+// (1 + tan α(i) tan α(i-1)), and for |z| up to 0.05 the series of atan z to z¹³ is exact to
+// 1e-20, far below the float the angle is kept in. A slice without width breaks the chain.
+class CatenaAngoliBase {
+ public:
+  double Angolo(double tanAlfa) {
+    const double denominatore = 1.0 + tanAlfa * tanPrecedente_;
+    const double z = catena_ && denominatore > 0.0 ? (tanAlfa - tanPrecedente_) / denominatore : 1.0;
+    const double alfa = std::fabs(z) <= kDifferenzaTangentiSerie ? alfaPrecedente_ + AtanPiccolo(z) : std::atan(tanAlfa);
+    catena_ = true;
+    alfaPrecedente_ = alfa;
+    tanPrecedente_ = tanAlfa;
+    return alfa;
+  }
+  void Interrompi() { catena_ = false; }
+
+ private:
+  static constexpr double kDifferenzaTangentiSerie = 0.05;
+  // The series in powers of z² is evaluated in independent parts (z², z⁴, z⁸ side by side),
+  // which keeps its chain of dependent steps short.
+  static double AtanPiccolo(double z) {
+    const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const double a = -1.0 / 3 + z2 * (1.0 / 5), b = -1.0 / 7 + z2 * (1.0 / 9);
+    const double c = -1.0 / 11 + z2 * (1.0 / 13);
+    return z + z * z2 * (a + z4 * b + z8 * c);
+  }
+  // The angle of the base before, unrounded, while the chain of small differences holds.
+  bool catena_ = false;
+  double alfaPrecedente_ = 0.0, tanPrecedente_ = 0.0;
+};
 
 // The tests a sliced circle must pass before it is assembled: an entry and an exit, a span
 // above the minimum width (1 when not positive), and no mid line where the arc rises above

@@ -234,7 +234,6 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   }
   const float limite = ultimo + passo * kTolleranzaUltimoRaggio;
   const float fl = w.Fattori.Lunghezze;
-  bool ricostruisci = false;
   for (s.RcCorrente = primo; s.RcCorrente <= limite; s.RcCorrente += passo) {
     AzzeraConci(s);
     std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
@@ -269,10 +268,9 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
       s.YcMigliore = yc;
       s.RcMigliore = s.RcCorrente;
       // Most circles are bettered by the next radius: the record of the surface, in display
-      // units, is built once the centre is done. A circle the lean way settled left no slice
-      // arrays: it is built again the full way then.
-      ricostruisci = snello;
-      if (!snello) CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori);
+      // units, is built once the centre is done.
+      if (snello) CompletaSnello(m, w.Parametri, s, w.Uscite, w.Snello);
+      CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori);
       e.Migliorato = true;
     }
     // The run's minimum is the last circle with the smallest factor: a centre keeps its own,
@@ -286,16 +284,6 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   }
   e.RcFinale = s.RcCorrente;
   e.RaggiProvati = true;
-  if (ricostruisci) {
-    s.RcCorrente = s.RcMigliore;
-    AzzeraConci(s);
-    std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
-    ConciCerchio(m, w.Spazio, w.Opzioni, s);
-    AssemblaConciCerchio(m, w.Spazio, s);
-    NelVersoDiScivolamento(s, w.Uscite, [&] { return MetodoDelModello(p, w, kh, kv); });
-    CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori);
-    s.RcCorrente = e.RcFinale;
-  }
   if (e.Migliorato) RiempiSuperficie(OrigineSuperficie{w.StatoMigliore, w.UsciteMigliori, w.Fattori, true}, 0, e.Superficie);
   if (s.FsCorrente == kFsNonTrovato) s.FsCorrente = kFsCentroNonValido;
   e.FsCorrente = s.FsCorrente;
