@@ -120,6 +120,16 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   }
   p.Attivi.assign(m.PoligoniModello.size(), 0);
   for (std::size_t k = 1; k < m.PoligoniModello.size(); ++k) p.Attivi[k] = m.PoligoniModello[k].Attivo != 0;
+  // The base strength of the layer of each polygon, as ParametriBaseConci reads it.
+  p.AttritoPoligoni.assign(m.PoligoniModello.size(), 0.0f);
+  p.CoesionePoligoni.assign(m.PoligoniModello.size(), 0.0f);
+  const int attriti = static_cast<int>(m.AttritoStrati.size()), coesioni = static_cast<int>(m.CoesioneStrati.size());
+  for (std::size_t c = 0; c < m.PoligoniModello.size(); ++c) {
+    const int k = IndiceStratoDaPoligono(m, static_cast<int>(c));
+    p.AttritoPoligoni[c] = k >= 0 && k < attriti ? m.AttritoStrati[static_cast<std::size_t>(k)] : 0.0f;
+    const float coesione = k >= 0 && k < coesioni ? m.CoesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
+    p.CoesionePoligoni[c] = coesione == 0.0f ? kCoesioneMinimaBase : coesione;
+  }
 
   // Each line as IntersezioniCerchioStrato reads it; a line it would refuse is left to it.
   p.Linee.assign(static_cast<std::size_t>(ns), {});
@@ -171,7 +181,8 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
   const float* profiloMezzerie = s.YProfiloMezzeriaConci.data();
   const float* unita = m.PesoUnitaStrati.data();
   const float* saturo = m.PesoSaturoStrati.data();
-  const int attriti = static_cast<int>(m.AttritoStrati.size()), coesioni = static_cast<int>(m.CoesioneStrati.size());
+  const float* attritoPoligoni = p.AttritoPoligoni.data();
+  const float* coesionePoligoni = p.CoesionePoligoni.data();
   float* quote = p.Quote.data();
   double* coseni = p.Iterati.CosAlfa.data();
   double* prodotti = p.Iterati.TanProdotto.data();
@@ -253,10 +264,8 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
     pesoConcio += 0.0f;
 
     // The base strength of the layer.
-    const int strato = IndiceStratoDaPoligono(m, poligono);
-    const float attrito = strato >= 0 && strato < attriti ? m.AttritoStrati[static_cast<std::size_t>(strato)] : 0.0f;
-    float coesione = strato >= 0 && strato < coesioni ? m.CoesioneStrati[static_cast<std::size_t>(strato)] : 0.0f;
-    if (coesione == 0.0f) coesione = kCoesioneMinimaBase;
+    const float attrito = attritoPoligoni[poligono];
+    const float coesione = coesionePoligoni[poligono];
     s.PesoConci[i] = pesoConcio;
     s.AttritoBaseConci[i] = attrito;
     s.CoesioneBaseConci[i] = coesione;

@@ -28,6 +28,8 @@ struct PercorsoSnello {
   std::vector<LineaStrato> Linee;
   bool Falda = false;  // the water table of record 1 acts
   std::vector<char> Attivi;  // per layer polygon: it carries pore pressure
+  // Per layer polygon (0: none), the friction and cohesion of a base in it.
+  std::vector<float> AttritoPoligoni, CoesionePoligoni;
 
   // A segment of the water table with what the crossing with a vertical keeps of it from one
   // x to the next (see IntersezioneLinee: the vertical runs 1e5 below and above the segment's
