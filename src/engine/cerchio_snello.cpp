@@ -14,7 +14,9 @@ namespace {
 // What the full way does that the lean way leaves out: a model or method that needs any of it
 // is analysed the full way.
 bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool metodoSostitutivo) {
-  if (metodoSostitutivo || m.MetodoCalcolo != kMetodoBishop) return false;
+  const int metodo = m.MetodoCalcolo;
+  if (metodoSostitutivo || (metodo != kMetodoBishop && metodo != kMetodoJanbu && metodo != kMetodoFellenius))
+    return false;
   if (pm.TipoTerreno == 1 || m.TipoTerreno == 1 || pm.IncrementoPressioniNeutre > 0) return false;
   // The factored weight then needs no base angle.
   if (pm.FattorePermanentiSfavorevoli != pm.FattorePermanentiFavorevoli) return false;
@@ -161,8 +163,12 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   p.Attivo = true;
 }
 
-bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh,
-                   float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
+bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
+                   StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
+  const int metodo = m.MetodoCalcolo;
+  // Janbu's repair of a correction factor not above 0 holds whatever the outcome.
+  if (metodo == kMetodoJanbu && !(m.FattoreCorrezioneJanbu > 0)) m.FattoreCorrezioneJanbu = 1;
+  const bool fellenius = metodo == kMetodoFellenius;
   const int n = s.NumeroConci;
   const int ns = m.NumeroStrati;
   const std::size_t nn = static_cast<std::size_t>(n);
@@ -197,6 +203,7 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
   const double gammaG = pm.FattorePermanentiSfavorevoli;
   const double rc = s.RcCorrente, yc = s.YcCorrente;
   double sommaD = 0.0, versoX = 0.0;
+  double sommaR = 0.0, sommaT = 0.0;  // Fellenius's sums
   double phiPrima = 0.0, tanPhiPrima = 0.0;
   float xPrima = -__builtin_huge_valf();
   for (std::size_t i = 1; i <= nn; ++i) {
@@ -277,7 +284,8 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
     const double W = pesoConcio;
     const double larghezza = static_cast<double>(lunghezza) * coseno;
     const double pu = pressione;
-    const double uNeutra = (pu + 0.0) * larghezza;
+    // Fellenius spreads the pore pressure over the base, the iterating methods over the width.
+    const double uNeutra = (pu + 0.0) * (fellenius ? static_cast<double>(lunghezza) : larghezza);
     const double U = drenato ? 0 : uNeutra;
     const double phi = attrito;
     const double tanPhi = i > 1 && phiPrima == phi ? tanPhiPrima : std::tan(phi);
@@ -286,24 +294,58 @@ bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const P
     const double spintaAcqua = spinta;
     const double H = kh * W + (0.0 - spintaAcqua);
     const double Wd = gammaG * W;
-    termini[i] = {Wd, U, static_cast<double>(coesione), larghezza, static_cast<double>(lunghezza), tangente, tanPhi,
-                  static_cast<float>(uNeutra)};
-    coseni[i] = coseno;
-    prodotti[i] = tangente * tanPhi;
-    numeratori[i] = static_cast<double>(coesione) * larghezza + (Wd - U) * tanPhi + 0.0;
+    PercorsoSnello::Termini& t = termini[i];
+    t = {Wd, U, static_cast<double>(coesione), larghezza, static_cast<double>(lunghezza), tangente, tanPhi,
+         static_cast<float>(uNeutra), 0.0f, 0.0f, 0.0f};
     // The water's push acts at its own height: its moment about the centre over R.
     const double braccio = spintaAcqua == 0.0 || !(rc > 0.0)
                                ? 0.0
                                : -spintaAcqua * ((yc - static_cast<double>(quotaSpinta)) / rc - coseno);
-    sommaD += (kv * W + Wd) * seno + H * coseno + braccio;
+    if (fellenius) {
+      // As MetodoFellenius: the base forces from the slice alone.
+      const double Nprimo = (kv * W + Wd) * coseno - (H + spintaAcqua) * seno - U * coseno * coseno;
+      const double T = Wd * seno + H * coseno + braccio;
+      const double disponibile = t.c * t.L + Nprimo * tanPhi;
+      double R = disponibile + 0.0;
+      if (R < 0) R = 0;
+      t.Normale = static_cast<float>(Nprimo);
+      t.Tangenziale = static_cast<float>(T);
+      t.Disponibile = static_cast<float>(disponibile);
+      sommaR += R;
+      sommaT += T;
+    } else {
+      coseni[i] = coseno;
+      prodotti[i] = tangente * tanPhi;
+      numeratori[i] = static_cast<double>(coesione) * larghezza + (Wd - U) * tanPhi + 0.0;
+      if (metodo == kMetodoBishop)
+        sommaD += (kv * W + Wd) * seno + H * coseno + braccio;
+      else
+        sommaD += (kv * W + Wd) * tangente + H;
+    }
     versoX += pesoConcio * seno;
   }
   // A surface sliding towards higher x is mirrored by the full way.
   if (versoX < 0.0) return false;
 
   int passate = 0;
-  const CausaNessunRisultato causa = PassateBishop(p.Iterati, n, sommaD, p.Fp, passate);
-  e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);
+  if (fellenius) {
+    // Nothing drives the mass, so there is no factor to report.
+    if (sommaT == 0) {
+      e = NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, 1);
+      return true;
+    }
+    const double FS = (sommaR / sommaT) / pm.CoefficienteResistenzaAnalisi;
+    e = !std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido ? NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1)
+                                                                 : Risultato(FS, 1);
+  } else if (metodo == kMetodoBishop) {
+    const CausaNessunRisultato causa = PassateBishop(p.Iterati, n, sommaD, p.Fp, passate);
+    e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);
+  } else {
+    double FS = 0.0;
+    const CausaNessunRisultato causa = PassateJanbu(p.Iterati, n, sommaD, p.Fp, FS, passate);
+    e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate)
+                                               : RisultatoJanbu(pm, FS, m.FattoreCorrezioneJanbu, passate);
+  }
   return true;
 }
 
@@ -324,7 +366,9 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
   u.Dimensiona(n);
   // No piles: the full way leaves one empty record.
   s.RisultatiPaliSuperficie.assign(m.PaliModello.empty() ? 1 : m.PaliModello.size(), RecordPaloSuperficie{});
-  // The base forces of the converged pass, as MetodoBishop gives them.
+  // The base forces: Fellenius's from the pass itself, the iterating methods' of the converged
+  // pass, as MetodoBishop and MetodoJanbu give them.
+  const int metodo = m.MetodoCalcolo;
   const double Fp = p.Fp;
   const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {
@@ -332,10 +376,18 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
     const PercorsoSnello::Termini& t = p.Conci[a];
     s.SovrapressioneConci[a] = 0.0f;
     u.ForzaNeutraConci[a] = t.ForzaNeutra;
+    if (metodo == kMetodoFellenius) {
+      u.ForzaNormaleBase[a] = t.Normale;
+      u.ForzaTangenzialeBase[a] = t.Tangenziale;
+      u.ResistenzaDisponibileConci[a] = t.Disponibile;
+      continue;
+    }
     const double mA = p.Iterati.MAlfa(a, inverso);
     const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
     u.ForzaNormaleBase[a] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[a] = static_cast<float>(p.Iterati.Numeratore[a] / mA / Fp);
+    const double numeratore = p.Iterati.Numeratore[a];
+    u.ForzaTangenzialeBase[a] = static_cast<float>(
+        metodo == kMetodoBishop ? numeratore / mA / Fp : numeratore / (mA * p.Iterati.CosAlfa[a]) / Fp);
     u.ResistenzaDisponibileConci[a] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
 }

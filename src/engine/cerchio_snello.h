@@ -1,13 +1,13 @@
 #pragma once
 // The lean way through a trial circle. For the common model (soil layers, at most a water
-// table, no works, loads, reinforcements or material zones) and simplified Bishop, the factor
-// of a circle the slicer has cut and accepted is worked out in one pass over its slices, from
-// the slicer's arrays and a few flat tables built once per run: the heights of the layer lines
-// and of the water on each mid line, the water, the weight and the base strength of each slice
-// and the terms of the method. Every step keeps the arithmetic of the full assembly and method
-// in the same order, so the factor is the one the full way gives; only the per-slice arrays of
-// the working state are left unwritten. The full way still builds every circle the search
-// keeps, and every circle the lean way does not serve.
+// table, no works, loads, reinforcements or material zones) and the Fellenius, simplified
+// Bishop and simplified Janbu methods, the factor of a circle the slicer has cut and accepted
+// is worked out in one pass over its slices, from the slicer's arrays and a few flat tables
+// built once per run: the heights of the layer lines and of the water on each mid line, the
+// water, the weight and the base strength of each slice and the terms of the method. Every step
+// keeps the arithmetic of the full assembly and method in the same order, so the factor is the
+// one the full way gives. Only what the record of a kept circle reads is written to the working
+// state; the full way still analyses every circle the lean way does not serve.
 #include <cstddef>
 #include <vector>
 
@@ -53,6 +53,7 @@ struct PercorsoSnello {
   struct Termini {
     double Wd, U, c, b, L, TanAlfa, TanPhi;
     float ForzaNeutra;
+    float Normale, Tangenziale, Disponibile;  // Fellenius's base forces
   };
   std::vector<Termini> Conci;
   double Fp = 0.0;            // the factor the converged pass of the last circle started from
@@ -69,8 +70,8 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 // the surface and each slice's base length, weight, base strength, pore pressure and submerged
 // flag in s, as the full way does; the rest of what a kept circle shows is left to
 // CompletaSnello.
-bool FattoreSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh,
-                   float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
+bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
+                   StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
 
 // For the circle FattoreSnello just settled with a factor: what the full way leaves besides, for
 // the record of the surface — the base angles in s and the base forces and pore forces of the

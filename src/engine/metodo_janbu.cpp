@@ -26,23 +26,10 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   const TerminiIterati& c = u.Spazio.Iterati;
   const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::ForzaOrizzontale);
 
-  double FS = kFsIniziale;
-  double Fp = FS;
+  double Fp = kFsIniziale, FS = kFsIniziale;
   int passate = 0;
-  for (;;) {
-    Fp = FS;
-    const double inverso = 1 / Fp;
-    bool ripido = false;
-    const double sommaR = SommaResistenze<true>(c, n, inverso, kMAlfaMinimo, ripido);
-    if (ripido) return NessunRisultato(CausaNessunRisultato::MAlfaTroppoPiccolo, passate + 1);
-    // The iterate may leave 0..20 on its way; only the converged value is judged.
-    if (sommaD == 0) return NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, passate + 1);
-    FS = sommaR / sommaD;
-    ++passate;
-    if (!std::isfinite(FS)) return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
-    if (passate > kPassateMassime) return NessunRisultato(CausaNessunRisultato::NonConvergente, passate);
-    if (std::fabs(FS - Fp) < kTolleranza) break;
-  }
+  const CausaNessunRisultato causa = PassateJanbu(c, n, sommaD, Fp, FS, passate);
+  if (causa != CausaNessunRisultato::Nessuna) return NessunRisultato(causa, passate);
   // The base forces of the converged pass, which started from Fp.
   const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {
@@ -53,11 +40,40 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
     u.ForzaTangenzialeBase[i] = static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] / (mA * c.CosAlfa[static_cast<std::size_t>(i)]) / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
-  if (FS <= 0 || FS > kFsMassimoValido)
-    return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
+  return RisultatoJanbu(p, FS, FattoreCorrezioneJanbu, passate);
+}
 
+CausaNessunRisultato PassateJanbu(const TerminiIterati& c, int n, double sommaD, double& Fp, double& FS,
+                                  int& passate) {
+  FS = kFsIniziale;
+  Fp = FS;
+  passate = 0;
+  for (;;) {
+    Fp = FS;
+    const double inverso = 1 / Fp;
+    bool ripido = false;
+    const double sommaR = SommaResistenze<true>(c, n, inverso, kMAlfaMinimo, ripido);
+    if (ripido) {
+      ++passate;
+      return CausaNessunRisultato::MAlfaTroppoPiccolo;
+    }
+    // The iterate may leave 0..20 on its way; only the converged value is judged.
+    if (sommaD == 0) {
+      ++passate;
+      return CausaNessunRisultato::ForzeMotriciNulle;
+    }
+    FS = sommaR / sommaD;
+    ++passate;
+    if (!std::isfinite(FS)) return CausaNessunRisultato::FuoriIntervallo;
+    if (passate > kPassateMassime) return CausaNessunRisultato::NonConvergente;
+    if (std::fabs(FS - Fp) < kTolleranza) return CausaNessunRisultato::Nessuna;
+  }
+}
+
+EsitoMetodo RisultatoJanbu(const ParametriMetodo& p, double FS, float fattoreCorrezione, int passate) {
+  if (FS <= 0 || FS > kFsMassimoValido) return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
   // The converged factor times the correction factor.
-  const double f0 = FattoreCorrezioneJanbu;
+  const double f0 = fattoreCorrezione;
   const double risultato = f0 * FS / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(risultato) || risultato <= 0)
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);

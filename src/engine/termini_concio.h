@@ -169,4 +169,14 @@ CausaNessunRisultato PassateBishop(const TerminiIterati& c, int n, double sommaD
 // result when that is not a number or not above the smallest valid factor.
 EsitoMetodo RisultatoBishop(const ParametriMetodo& p, double Fp, int passate);
 
+// Simplified Janbu's passes over the terms c with the driving force sommaD: Nessuna with the
+// factor the converged pass started from in Fp and its outcome in FS, or the cause that gives no
+// result; passate counts the passes either way.
+CausaNessunRisultato PassateJanbu(const TerminiIterati& c, int n, double sommaD, double& Fp, double& FS,
+                                  int& passate);
+
+// Janbu's outcome for the converged factor FS and the correction factor: no result when FS lies
+// outside the valid range or the corrected factor is not a number or not above 0.
+EsitoMetodo RisultatoJanbu(const ParametriMetodo& p, double FS, float fattoreCorrezione, int passate);
+
 }  // namespace vardo

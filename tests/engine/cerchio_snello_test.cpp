@@ -1,5 +1,5 @@
 // The lean way through a circle must give, circle by circle, the outcome of the full assembly and
-// method: the same factor to the bit, the same cause when there is none, and it must leave to the
+// method (Fellenius, Bishop, Janbu): the same factor to the bit, the same cause when there is none, and it must leave to the
 // full way the models and the circles it does not serve.
 #include <gtest/gtest.h>
 
@@ -110,10 +110,18 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
       // In feet on the screen, in metres here.
       {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
   };
-  for (const Caso& k : casi) {
+  for (std::size_t caso = 0; caso < casi.size(); ++caso) {
+    const Caso& k = casi[caso];
     SCOPED_TRACE(k.nome);
-    const Conteggi c = Confronta(k.progetto(), k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
-    EXPECT_GT(c.snelli, 100);
+    for (int metodo : {kMetodoFellenius, kMetodoBishop, kMetodoJanbu}) {
+      SCOPED_TRACE(::testing::Message() << "method " << metodo);
+      Progetto p = k.progetto();
+      p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
+      // Janbu's correction factor given, or left at 0 for the run to set to 1, case by case.
+      p.ModelloSezione.FattoreCorrezioneJanbu = caso % 2 == 0 ? 0.0f : 1.08f;
+      const Conteggi c = Confronta(p, k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
+      EXPECT_GT(c.snelli, 100);
+    }
   }
 }
 
@@ -126,7 +134,7 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
     return r.Snello.Attivo;
   };
   EXPECT_TRUE(attivo(PendioDueAUno(4, 4)));
-  for (int metodo : {1, 3, 4, 6, 7, 8, 9}) {
+  for (int metodo : {4, 6, 7, 8, 9}) {
     Progetto p = PendioDueAUno(4, 4);
     p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
     EXPECT_FALSE(attivo(p)) << "method " << metodo;
