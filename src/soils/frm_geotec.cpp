@@ -1,10 +1,14 @@
 #include "soils/frm_geotec.h"
 
+#include <QFontMetrics>
+#include <QRegularExpression>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -236,9 +241,20 @@ void FRM_GEOTEC::ImpostaIntestazioni() {
       {1215, T(581, "Descrizione")},
       {330, {}},
   };
+  // The given widths at the least: a column widens to its caption's longest word, and the
+  // permeability column to its longer choice, so that at our font no word is cut.
+  const QFontMetrics intestazione = Fg2->horizontalHeader()->fontMetrics();
+  const QFontMetrics celle = Fg2->fontMetrics();
   for (int c = 0; c < kColonneGrigliaStrati; ++c) {
     Fg2->SetTextMatrix(0, c, colonne[c].titolo);
-    if (colonne[c].twips > 0) Fg2->SetColWidth(c, Pixel(colonne[c].twips));
+    if (colonne[c].twips <= 0) continue;
+    int larghezza = Pixel(colonne[c].twips);
+    for (const QString& parola : colonne[c].titolo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      larghezza = std::max(larghezza, intestazione.horizontalAdvance(parola) + 12);
+    if (c == kColPermeabile)
+      for (const QString& scelta : {T(kTestoPermeabile, "Permeabile"), T(kTestoImpermeabile, "Impermeabile")})
+        larghezza = std::max(larghezza, celle.horizontalAdvance(scelta) + 24);
+    Fg2->SetColWidth(c, larghezza);
   }
   Fg2->SetRowHeight(0, 5 * Fg2->verticalHeader()->defaultSectionSize());
   // The captions are longer than the given widths: they wrap within the tall heading row.
