@@ -274,6 +274,9 @@ class LocalizzatorePoligoni {
       }
     }
     inizio_[posti] = static_cast<int>(gruppi_.size());
+    latiBanda_.clear();
+    latiBanda_.reserve(lati_.size());
+    for (const Lato& l : lati_) latiBanda_.push_back(LatoBanda{l.xa, l.ya, l.xb - l.xa, l.yb - l.ya, l.ya < l.yb});
     insieme_ = true;
   }
 
@@ -291,6 +294,27 @@ class LocalizzatorePoligoni {
       return 0;  // above or below every vertex: no polygon holds the point
     else
       posto = 2 * q - 1;
+    if (posto % 2 == 1) {
+      // Strictly between two heights every edge of the slot spans the band: none ends at the
+      // point's height, the edges that rise count the point on their left and the others on
+      // their right, as Esito counts them, with the same products.
+      const LatoBanda* b = latiBanda_.data();
+      for (int g = inizio_[posto]; g < inizio_[posto + 1]; ++g) {
+        const Gruppo& gr = gruppi_[static_cast<std::size_t>(g)];
+        int avvolgimento = 0;
+        for (int e = gr.primo; e < gr.ultimo; ++e) {
+          const LatoBanda& l = b[e];
+          const double lato = l.dx * (py - l.ya) - (px - l.xa) * l.dy;
+          if (l.su) {
+            if (lato > 0.0) ++avvolgimento;
+          } else if (lato < 0.0) {
+            --avvolgimento;
+          }
+        }
+        if (avvolgimento != 0) return gr.k;
+      }
+      return 0;
+    }
     const Lato* l = lati_.data();
     for (int g = inizio_[posto]; g < inizio_[posto + 1]; ++g) {
       const Gruppo& gr = gruppi_[static_cast<std::size_t>(g)];
@@ -325,6 +349,13 @@ class LocalizzatorePoligoni {
   std::vector<int> inizio_;    // first group of every slot in gruppi_, and the end
   std::vector<Gruppo> gruppi_;
   std::vector<Lato> lati_;
+  // The edges of lati_ as a band slot reads them: the first vertex, the edge's run and rise,
+  // whether it rises.
+  struct LatoBanda {
+    double xa, ya, dx, dy;
+    bool su;
+  };
+  std::vector<LatoBanda> latiBanda_;
 };
 
 }  // namespace vardo::geometria_motore
