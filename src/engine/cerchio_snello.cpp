@@ -338,11 +338,12 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
     e = !std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido ? NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1)
                                                                  : Risultato(FS, 1);
   } else if (metodo == kMetodoBishop) {
-    const CausaNessunRisultato causa = PassateBishop(p.Iterati, n, sommaD, p.Fp, passate);
+    double FS = 0.0;
+    const CausaNessunRisultato causa = PassateIterative(p.Iterati, n, sommaD, false, true, p.Fp, FS, passate);
     e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);
   } else {
     double FS = 0.0;
-    const CausaNessunRisultato causa = PassateJanbu(p.Iterati, n, sommaD, p.Fp, FS, passate);
+    const CausaNessunRisultato causa = PassateIterative(p.Iterati, n, sommaD, true, false, p.Fp, FS, passate);
     e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate)
                                                : RisultatoJanbu(pm, FS, m.FattoreCorrezioneJanbu, passate);
   }

@@ -5,12 +5,7 @@
 namespace vardo {
 
 namespace {
-constexpr double kFsIniziale = 30.0;
-constexpr double kTolleranza = 0.001;
-constexpr int kPassateMassime = 500;
-constexpr double kMAlfaMinimo = 0.2;     // below it the slice base is too steep for the method
 constexpr double kFsMinimoFinale = 0.001;
-
 }  // namespace
 
 // Simplified Bishop: moment equilibrium about the centre, interslice shear neglected.
@@ -26,9 +21,9 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   const TerminiIterati& c = u.Spazio.Iterati;
   const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::MomentoCerchio);
 
-  double Fp = kFsIniziale;
+  double Fp = 0, FS = 0;
   int passate = 0;
-  const CausaNessunRisultato causa = PassateBishop(c, n, sommaD, Fp, passate);
+  const CausaNessunRisultato causa = PassateIterative(c, n, sommaD, false, true, Fp, FS, passate);
   if (causa != CausaNessunRisultato::Nessuna) return NessunRisultato(causa, passate);
 
   // The base forces of the converged pass, which started from Fp.
@@ -42,33 +37,6 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   return RisultatoBishop(p, Fp, passate);
-}
-
-CausaNessunRisultato PassateBishop(const TerminiIterati& c, int n, double sommaD, double& Fp, int& passate) {
-  double FS = kFsIniziale;
-  Fp = FS;
-  passate = 0;
-  for (;;) {
-    Fp = FS;  // each pass starts from the factor of the one before
-    const double inverso = 1 / Fp;
-    bool ripido = false;
-    const double sommaR = SommaResistenze<false>(c, n, inverso, kMAlfaMinimo, ripido);
-    if (ripido) {
-      ++passate;
-      return CausaNessunRisultato::MAlfaTroppoPiccolo;
-    }
-    // With nothing driving, the ratio has no meaning.
-    if (sommaD == 0) {
-      ++passate;
-      return CausaNessunRisultato::ForzeMotriciNulle;
-    }
-    FS = sommaR / sommaD;
-    ++passate;
-    // A factor that is not a number, not above 0 or beyond the valid range ends the search.
-    if (!std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido) return CausaNessunRisultato::FuoriIntervallo;
-    if (passate > kPassateMassime) return CausaNessunRisultato::NonConvergente;
-    if (std::fabs(FS - Fp) < kTolleranza) return CausaNessunRisultato::Nessuna;
-  }
 }
 
 EsitoMetodo RisultatoBishop(const ParametriMetodo& p, double Fp, int passate) {

@@ -4,13 +4,6 @@
 
 namespace vardo {
 
-namespace {
-constexpr double kFsIniziale = 30.0;
-constexpr double kTolleranza = 0.001;
-constexpr int kPassateMassime = 500;
-constexpr double kMAlfaMinimo = 0.2;
-}  // namespace
-
 // Simplified Janbu: horizontal force equilibrium, then the correction factor f0.
 EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
                         UsciteConci& u, float& FattoreCorrezioneJanbu) {
@@ -26,9 +19,9 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   const TerminiIterati& c = u.Spazio.Iterati;
   const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::ForzaOrizzontale);
 
-  double Fp = kFsIniziale, FS = kFsIniziale;
+  double Fp = 0, FS = 0;
   int passate = 0;
-  const CausaNessunRisultato causa = PassateJanbu(c, n, sommaD, Fp, FS, passate);
+  const CausaNessunRisultato causa = PassateIterative(c, n, sommaD, true, false, Fp, FS, passate);
   if (causa != CausaNessunRisultato::Nessuna) return NessunRisultato(causa, passate);
   // The base forces of the converged pass, which started from Fp.
   const double inverso = 1 / Fp;
@@ -41,33 +34,6 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   return RisultatoJanbu(p, FS, FattoreCorrezioneJanbu, passate);
-}
-
-CausaNessunRisultato PassateJanbu(const TerminiIterati& c, int n, double sommaD, double& Fp, double& FS,
-                                  int& passate) {
-  FS = kFsIniziale;
-  Fp = FS;
-  passate = 0;
-  for (;;) {
-    Fp = FS;
-    const double inverso = 1 / Fp;
-    bool ripido = false;
-    const double sommaR = SommaResistenze<true>(c, n, inverso, kMAlfaMinimo, ripido);
-    if (ripido) {
-      ++passate;
-      return CausaNessunRisultato::MAlfaTroppoPiccolo;
-    }
-    // The iterate may leave 0..20 on its way; only the converged value is judged.
-    if (sommaD == 0) {
-      ++passate;
-      return CausaNessunRisultato::ForzeMotriciNulle;
-    }
-    FS = sommaR / sommaD;
-    ++passate;
-    if (!std::isfinite(FS)) return CausaNessunRisultato::FuoriIntervallo;
-    if (passate > kPassateMassime) return CausaNessunRisultato::NonConvergente;
-    if (std::fabs(FS - Fp) < kTolleranza) return CausaNessunRisultato::Nessuna;
-  }
 }
 
 EsitoMetodo RisultatoJanbu(const ParametriMetodo& p, double FS, float fattoreCorrezione, int passate) {

@@ -229,4 +229,37 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
   return sommaD;
 }
 
+CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+                                      bool ogniPassata, double& Fp, double& FS, int& passate) {
+  constexpr double kFsIniziale = 30.0;
+  constexpr double kTolleranza = 0.001;
+  constexpr int kPassateMassime = 500;
+  constexpr double kMAlfaMinimo = 0.2;  // below it the slice base is too steep for the method
+  FS = kFsIniziale;
+  Fp = FS;
+  passate = 0;
+  for (;;) {
+    Fp = FS;  // each pass starts from the factor of the one before
+    const double inverso = 1 / Fp;
+    bool ripido = false;
+    const double sommaR = orizzontale ? SommaResistenze<true>(c, n, inverso, kMAlfaMinimo, ripido)
+                                      : SommaResistenze<false>(c, n, inverso, kMAlfaMinimo, ripido);
+    if (ripido) {
+      ++passate;
+      return CausaNessunRisultato::MAlfaTroppoPiccolo;
+    }
+    // With nothing driving, the ratio has no meaning.
+    if (sommaD == 0) {
+      ++passate;
+      return CausaNessunRisultato::ForzeMotriciNulle;
+    }
+    FS = sommaR / sommaD;
+    ++passate;
+    if (!std::isfinite(FS) || (ogniPassata && (FS <= 0 || FS > kFsMassimoValido)))
+      return CausaNessunRisultato::FuoriIntervallo;
+    if (passate > kPassateMassime) return CausaNessunRisultato::NonConvergente;
+    if (std::fabs(FS - Fp) < kTolleranza) return CausaNessunRisultato::Nessuna;
+  }
+}
+
 }  // namespace vardo

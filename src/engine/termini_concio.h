@@ -160,20 +160,19 @@ double SommaResistenze(const TerminiIterati& c, int n, double inversoF, double m
   return totale;
 }
 
-// Simplified Bishop's passes over the terms c of slices 1..n with the driving moment sommaD,
-// from the start value to the tolerance: Nessuna with the factor the converged pass started
-// from in Fp, or the cause that gives no result; passate counts the passes either way.
-CausaNessunRisultato PassateBishop(const TerminiIterati& c, int n, double sommaD, double& Fp, int& passate);
+// The passes of simplified Bishop (moments about the centre) or, with orizzontale, simplified
+// Janbu (horizontal forces) over the terms c of slices 1..n with the driving sum sommaD: from
+// F = 30 until two passes differ by less than 0.001, at most 500 passes; an mα at or below 0.2
+// ends them. Nessuna with the factor the converged pass started from in Fp and its outcome in
+// FS, or the cause that gives no result; passate counts the passes either way. With ogniPassata
+// every iterate must lie in 0..20 (Bishop); otherwise it need only be a number (Janbu judges the
+// converged value alone).
+CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+                                      bool ogniPassata, double& Fp, double& FS, int& passate);
 
 // Bishop's outcome for the converged factor Fp: Fp over the resistance coefficient, or no
 // result when that is not a number or not above the smallest valid factor.
 EsitoMetodo RisultatoBishop(const ParametriMetodo& p, double Fp, int passate);
-
-// Simplified Janbu's passes over the terms c with the driving force sommaD: Nessuna with the
-// factor the converged pass started from in Fp and its outcome in FS, or the cause that gives no
-// result; passate counts the passes either way.
-CausaNessunRisultato PassateJanbu(const TerminiIterati& c, int n, double sommaD, double& Fp, double& FS,
-                                  int& passate);
 
 // Janbu's outcome for the converged factor FS and the correction factor: no result when FS lies
 // outside the valid range or the corrected factor is not a number or not above 0.
