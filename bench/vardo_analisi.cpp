@@ -2,13 +2,14 @@
 // and prints the critical circle and the speed of the search.
 //
 //   bench_vardo_analisi [project.sta | --pendio [NX NY]] [--metodo K] [--ripeti N] [--fili N]
-//                       [--osservatore] [--salva OUT.sta] [--dxf OUT.dxf] [--relazione OUT.ext]
-//                       [--xlsx OUT.xlsx] [--terra-rinforzata N]
+//                       [--via-piena] [--osservatore] [--salva OUT.sta] [--dxf OUT.dxf]
+//                       [--relazione OUT.ext] [--xlsx OUT.xlsx] [--terra-rinforzata N]
 //
 // Without a file it analyses the built-in example (Fredlund & Krahn case 1); --pendio takes the
 // benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given.
 // --metodo replaces the project's method; --ripeti runs the analysis N times and reports the
-// fastest run; --fili sets the search threads (the machine's cores when not given);
+// fastest run; --fili sets the search threads (the machine's cores when not given); --via-piena
+// sends every circle the full way, so that one build times both ways;
 // --osservatore installs an observer that does what the editor's canvas does per trial circle
 // (keeps the figure, builds the read-out line at most 60 times a second); --salva writes the
 // project after the analysis, so that two builds can be compared byte for byte.
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   std::string percorso;
   int metodo = 0, ripeti = 1, fili = 0;
   int colonne = 35, righe = 30;
-  bool osservatore = false, pendio = false;
+  bool osservatore = false, pendio = false, viaPiena = false;
   std::string salva;
   vardo::RichiestaEsportazioni esporta;
   for (int i = 1; i < argc; ++i) {
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         righe = std::atoi(argv[++i]);
       }
     } else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
+    else if (std::strcmp(argv[i], "--via-piena") == 0) viaPiena = true;
     else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc) salva = argv[++i];
     else if (std::strcmp(argv[i], "--dxf") == 0 && i + 1 < argc) esporta.dxf = argv[++i];
     else if (std::strcmp(argv[i], "--relazione") == 0 && i + 1 < argc) esporta.relazione = argv[++i];
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     vardo::SessioneRicerca r;
     r.Fattori = vardo::FattoriDaUnita(vardo::unitaVisualizzazione());
     r.Fili = fili;
+    r.ViaSnella = !viaPiena;
     if (osservatore) r.Osservatore = &editor;
     const auto t0 = Orologio::now();
     e = vardo::EseguiAnalisi(p, r);

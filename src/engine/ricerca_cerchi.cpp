@@ -85,6 +85,7 @@ void PreparaCorsa(Progetto& p, SessioneRicerca& r, int numeroConci) {
   r.Parametri = ParametriMetodoDaModello(m, incremento, std::move(sovrapressione));
   PreparaConciCerchio(m, s, r.Spazio);
   PreparaPercorsoSnello(m, r.Spazio, r.Parametri, s, r.MetodoSostitutivo != nullptr, r.Snello);
+  if (!r.ViaSnella) r.Snello.Attivo = false;
   PreparaNormeProfilo(r);
   PreparaContornoImportato(p, r.Fattori.Lunghezze, r);
   r.SuperficieInAnalisi = RecordSuperficie{};

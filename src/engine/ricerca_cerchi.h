@@ -46,6 +46,9 @@ struct SessioneRicerca {
   // any number: the centres are merged in the order of the one-thread walk. A replacement
   // method runs on one thread.
   int Fili = 0;
+  // The lean way may serve the circles it can (see cerchio_snello.h); off, every circle takes the
+  // full way, with the same outcome: the tests and the benchmark compare the two.
+  bool ViaSnella = true;
 
   // Rebuilt by every run.
   ModelloAnalisi Modello;

@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
 #include "engine/cerchio_snello.h"
 #include "engine/conci_cerchio.h"
+#include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"
+#include "model/file_progetto.h"
 #include "model/unita.h"
 
 namespace vardo {
@@ -177,6 +184,80 @@ TEST(CerchioSnello, ASlopeFacingTheOtherWayIsLeftToTheFullWay) {
   const Conteggi c = Confronta(p, 25, 60, 12, 45, 8, 45);
   EXPECT_EQ(c.snelli, 0);
   EXPECT_GT(c.lasciati, 100);
+}
+
+// The whole search: what a run saves and what the observer is shown must not depend on which
+// way the circles took, the kept circles' records included.
+struct Cerchi : OsservatoreRicerca {
+  std::vector<std::vector<float>> visti;
+  void CerchioProva(const StatoLavoro& s, float fs, float) override {
+    std::vector<float> v = {s.XcCorrente, s.YcCorrente, s.RcCorrente, fs};
+    for (int i = 0; i <= s.NumeroConci; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      v.insert(v.end(), {s.XLatiConci[a], s.YSuperficieLatiConci[a], s.YProfiloLatiConci[a]});
+    }
+    visti.push_back(std::move(v));
+  }
+  void Riepilogo(const std::string&) override {}
+};
+
+std::string Salvato(Progetto p, bool snella, Cerchi& cerchi) {
+  ImpostaUnita(p);
+  SessioneRicerca r;
+  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  r.Fili = 1;
+  r.ViaSnella = snella;
+  r.Osservatore = &cerchi;
+  EXPECT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
+  const auto percorso = std::filesystem::temp_directory_path() /
+                        ("vardo_snello_" + std::to_string(::getpid()) + (snella ? "_s" : "_p") + ".sta");
+  EXPECT_TRUE(SalvaProgetto(p, percorso.string()));
+  std::ifstream in(percorso, std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(percorso);
+  return file;
+}
+
+TEST(CerchioSnello, ASearchSavesWhatTheFullWaySaves) {
+  struct Caso {
+    const char* nome;
+    std::function<Progetto()> progetto;
+  };
+  auto pendio = [](int metodo) {
+    Progetto p = PendioDueAUno(10, 9);
+    p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
+    return p;
+  };
+  const std::vector<Caso> casi = {
+      {"the example, Bishop", [] { return EsempioFredlundKrahn(); }},
+      {"strata and water, Bishop", [&] { return pendio(kMetodoBishop); }},
+      {"strata and water, Fellenius", [&] { return pendio(kMetodoFellenius); }},
+      {"strata and water, Janbu with its correction factor left at 0",
+       [&] {
+         Progetto p = pendio(kMetodoJanbu);
+         p.ModelloSezione.FattoreCorrezioneJanbu = 0.0f;
+         return p;
+       }},
+      {"through a point, water over the toe",
+       [&] {
+         Progetto p = pendio(kMetodoBishop);
+         p.ModelloSezione.TipoRicerca = 1;
+         p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 40;
+         p.ModelloSezione.VincoliRicerca.PuntoVincoloY = 10;
+         p.Falde[1].Vertici = {{}, {0, 3, kFalso}, {20, 3, kFalso}, {40, 8, kFalso}, {70, 8, kFalso}};
+         return p;
+       }},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    Cerchi snelli, pieni;
+    const std::string snello = Salvato(k.progetto(), true, snelli);
+    const std::string pieno = Salvato(k.progetto(), false, pieni);
+    ASSERT_FALSE(pieno.empty());
+    EXPECT_TRUE(snello == pieno) << "the saved projects differ";
+    ASSERT_GT(pieni.visti.size(), 50u);
+    EXPECT_TRUE(snelli.visti == pieni.visti) << "the observer was shown other circles";
+  }
 }
 
 }  // namespace
