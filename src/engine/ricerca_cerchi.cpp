@@ -346,7 +346,9 @@ void RegistraCentro(SessioneRicerca& r, Registrazione& reg, const CentroRicerca&
   const StatoLavoro& s = r.Stato;
   if (!(s.FsCorrente >= 0.0f && s.RaggioMinimo < s.RaggioMassimo)) return;
   RecordNodoMaglia* nodo = c.Maglia != nullptr ? c.Maglia->Elemento(c.J, c.I) : nullptr;
-  const long indice = reg.Raccolta.Offri(r.SuperficieInAnalisi, reg.Etichetta, nodo);
+  // The record is read no more: the next centre's takes its place, and a surface recomputed
+  // on its own fills it anew.
+  const long indice = reg.Raccolta.Offri(std::move(r.SuperficieInAnalisi), reg.Etichetta, nodo);
   if (nodo == nullptr) return;
   const float fl = r.Fattori.Lunghezze;
   nodo->Valido = 1;

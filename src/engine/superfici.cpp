@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 namespace vardo {
 
@@ -218,12 +219,21 @@ void RaccoltaSuperfici::PreparaSostituzioni() {
 }
 
 long RaccoltaSuperfici::Offri(const RecordSuperficie& s, const std::string& etichetta, RecordNodoMaglia* nodo) {
+  return Metti(s, etichetta, nodo);
+}
+
+long RaccoltaSuperfici::Offri(RecordSuperficie&& s, const std::string& etichetta, RecordNodoMaglia* nodo) {
+  return Metti(std::move(s), etichetta, nodo);
+}
+
+template <class Record>
+long RaccoltaSuperfici::Metti(Record&& s, const std::string& etichetta, RecordNodoMaglia* nodo) {
   auto& elenco = p_.StatoSuperfici.ElencoSuperfici;
   ++offerte_;
   const long ordine = prossimo_++;
   long posto = 0;
   if (UBound(elenco) < limite_) {
-    elenco.push_back(s);
+    elenco.push_back(std::forward<Record>(s));
     ordine_.push_back(ordine);
     nodi_.push_back(nodo);
     posto = UBound(elenco);
@@ -236,7 +246,7 @@ long RaccoltaSuperfici::Offri(const RecordSuperficie& s, const std::string& etic
     peggiori_.pop();
     const auto i = static_cast<std::size_t>(posto);
     if (nodi_[i] != nullptr) nodi_[i]->IndiceSuperficie = 0;
-    elenco[i] = s;
+    elenco[i] = std::forward<Record>(s);
     ordine_[i] = ordine;
     nodi_[i] = nodo;
     sostituite_ = true;

@@ -36,6 +36,9 @@ class RaccoltaSuperfici {
   // Offers a copy of the surface with its label; nodo, when given, is the grid node that names
   // it. Returns the place the surface took, valid until Concludi; 0 when it was dropped.
   long Offri(const RecordSuperficie& s, const std::string& etichetta, RecordNodoMaglia* nodo);
+  // The same, taking the surface's storage when it is kept: the search's merge thread then
+  // copies no slice table.
+  long Offri(RecordSuperficie&& s, const std::string& etichetta, RecordNodoMaglia* nodo);
   // Orders, numbers and links the kept surfaces. Offering after it starts a new batch.
   void Concludi();
 
@@ -55,6 +58,8 @@ class RaccoltaSuperfici {
   };
   static Chiave ChiaveDi(float fs, long ordine);
   void PreparaSostituzioni();
+  template <class Record>
+  long Metti(Record&& s, const std::string& etichetta, RecordNodoMaglia* nodo);
 
   Progetto& p_;
   long limite_;
