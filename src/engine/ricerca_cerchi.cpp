@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -392,21 +393,32 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   // (some 8 ms of work) left 15 threads barely twice as fast as one, 256 keeps them going.
   const std::size_t finestra = 256 * static_cast<std::size_t>(fili);
   constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
+  constexpr std::size_t kCentriPerRisveglio = 16;
   const bool conserva = r.Osservatore != nullptr;
   std::vector<EsitoCentro> posti(std::min(finestra, n));
   const std::size_t giro = posti.size();
-  std::vector<uint8_t> pronti(giro, 0);
+  // pronti: a thread's centre is in its slot. A slot is free once the merge is past the centre
+  // a window before. The flags, the merged count, the centre the merge waits for and the first
+  // centre a thread waits to start are atomic, so that neither side takes the lock on its way:
+  // only one that waits, or that finds the other side waiting, does. A thread that found no
+  // room waits until half the window is free, so that the merge wakes the waiting threads once
+  // for many centres, not once for each.
+  std::unique_ptr<std::atomic<uint8_t>[]> pronti(new std::atomic<uint8_t>[giro]);
+  for (std::size_t i = 0; i < giro; ++i) pronti[i].store(0);
   std::mutex guardia;
   std::condition_variable pronto, spazio;
-  std::atomic<std::size_t> prossimo{0};
-  // Under guardia: the centres merged, the stop, the centre the merge waits for and the first
-  // centre a thread waits to start; a thread or the merge wakes the other side only when it
-  // waits. A thread that found no room waits until half the window is free, so that the merge
-  // wakes the waiting threads once for many centres, not once for each.
-  std::size_t uniti = 0, attesoDallUnione = kNessuno, primoInAttesa = kNessuno;
-  bool fermo = false;
+  std::atomic<std::size_t> prossimo{0}, uniti{0}, attesoDallUnione{kNessuno}, primoInAttesa{kNessuno};
+  std::atomic<bool> fermo{false};
   std::vector<SessioneRicerca> copie(fili, r);
   std::vector<uint32_t> guasti(fili, 0);
+  // Under guardia: wakes the threads waiting for room once the merge has freed half the window.
+  auto liberaAttesi = [&] {
+    const std::size_t attesa = primoInAttesa.load();
+    if (attesa != kNessuno && attesa < uniti.load() + giro / 2) {
+      primoInAttesa.store(kNessuno);
+      spazio.notify_all();
+    }
+  };
 
   auto lavora = [&](unsigned f) {
     SessioneRicerca& w = copie[f];
@@ -415,30 +427,29 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     for (;;) {
       const std::size_t k = prossimo.fetch_add(1);
       if (k >= n) break;
-      {
+      if (k >= uniti.load() + giro) {
         std::unique_lock<std::mutex> l(guardia);
-        if (!fermo && k >= uniti + giro) {
-          while (!fermo && k >= uniti + giro / 2) {
-            primoInAttesa = std::min(primoInAttesa, k);
-            spazio.wait(l);
-          }
+        while (!fermo.load() && k >= uniti.load() + giro / 2) {
+          // Set under the lock: the merge looks at it under the lock before it waits itself.
+          if (k < primoInAttesa.load()) primoInAttesa.store(k);
+          spazio.wait(l);
         }
-        if (fermo) break;
       }
+      if (fermo.load()) break;
       try {
         PreparaCentro(w.Stato, centri[k]);
         AnalizzaCentro(p, w, kh, kv, modo, xPunto, yPunto, e, conserva);
       } catch (...) {
         e.Errore = std::current_exception();
       }
-      bool sveglia = false;
-      {
-        std::lock_guard<std::mutex> l(guardia);
-        std::swap(posti[k % giro], e);
-        pronti[k % giro] = 1;
-        sveglia = attesoDallUnione == k;
+      // The slot is free: the merge is past the centre a window before this one.
+      std::swap(posti[k % giro], e);
+      pronti[k % giro].store(1);
+      // Either the merge sees the flag before it waits, or this thread sees it waiting.
+      if (attesoDallUnione.load() == k) {
+        { std::lock_guard<std::mutex> l(guardia); }
+        pronto.notify_one();
       }
-      if (sveglia) pronto.notify_one();
     }
     guasti[f] = w.Stato.GuastiRegistrati;
   };
@@ -449,12 +460,12 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     std::vector<std::jthread> lavoratori;
     struct Ferma {
       std::mutex& g;
-      bool& fermo;
+      std::atomic<bool>& fermo;
       std::condition_variable& spazio;
       ~Ferma() {
         {
           std::lock_guard<std::mutex> l(g);
-          fermo = true;
+          fermo.store(true);
         }
         spazio.notify_all();
       }
@@ -464,28 +475,26 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     Ferma ferma{guardia, fermo, spazio};
     for (std::size_t k = 0; k < n; ++k) {
       EsitoCentro& e = posti[k % giro];
-      {
+      while (pronti[k % giro].load() == 0) {
+        // Caught up with the threads: wait for a centre a few ahead, so that a thread wakes the
+        // merge once for several centres, not once for each.
+        const std::size_t atteso = std::min(n - 1, k + kCentriPerRisveglio);
         std::unique_lock<std::mutex> l(guardia);
-        if (pronti[k % giro] == 0) {
-          attesoDallUnione = k;
-          pronto.wait(l, [&] { return pronti[k % giro] != 0; });
-          attesoDallUnione = kNessuno;
-        }
+        attesoDallUnione.store(atteso);
+        // A thread waiting for room must not wait on a merge that waits for a centre.
+        liberaAttesi();
+        pronto.wait(l, [&] { return pronti[atteso % giro].load() != 0; });
+        attesoDallUnione.store(kNessuno);
       }
       if (e.Errore) std::rethrow_exception(e.Errore);
       UnisciCentro(p, r, centri[k], e, true);
       RegistraCentro(r, reg, centri[k]);
-      bool sveglia = false;
-      {
+      pronti[k % giro].store(0);
+      uniti.fetch_add(1);
+      if (primoInAttesa.load() != kNessuno) {
         std::lock_guard<std::mutex> l(guardia);
-        pronti[k % giro] = 0;
-        ++uniti;
-        if (primoInAttesa != kNessuno && primoInAttesa < uniti + giro / 2) {
-          sveglia = true;
-          primoInAttesa = kNessuno;
-        }
+        liberaAttesi();
       }
-      if (sveglia) spazio.notify_all();
     }
   }
   for (uint32_t g : guasti) r.Stato.GuastiRegistrati |= g;
