@@ -477,8 +477,9 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
       EsitoCentro& e = posti[k % giro];
       while (pronti[k % giro].load() == 0) {
         // Caught up with the threads: wait for a centre a few ahead, so that a thread wakes the
-        // merge once for several centres, not once for each.
-        const std::size_t atteso = std::min(n - 1, k + kCentriPerRisveglio);
+        // merge once for several centres, not once for each; once that one is in, for this one.
+        std::size_t atteso = std::min(n - 1, k + kCentriPerRisveglio);
+        if (pronti[atteso % giro].load() != 0) atteso = k;
         std::unique_lock<std::mutex> l(guardia);
         attesoDallUnione.store(atteso);
         // A thread waiting for room must not wait on a merge that waits for a centre.
