@@ -106,6 +106,13 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
          return p;
        },
        10, 45, 12, 45, 8, 45},
+      {"undrained",
+       [&] {
+         Progetto p = pendio();
+         p.ModelloSezione.CondizioneDrenaggio = 1;
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
       {"seismic coefficients",
        [&] {
          Progetto p = pendio();
