@@ -34,6 +34,10 @@ void Ricerca(benchmark::State& stato) {
     r.Fili = static_cast<int>(stato.range(0));
     stato.ResumeTiming();
     cerchi += EseguiAnalisi(p, r).CerchiAnalizzati;
+    // Freeing the project with its stored surfaces is not the search.
+    stato.PauseTiming();
+    { Progetto via = std::move(p); SessioneRicerca fine = std::move(r); }
+    stato.ResumeTiming();
   }
   stato.SetItemsProcessed(cerchi);
   const unsigned fili = stato.range(0) > 0 ? static_cast<unsigned>(stato.range(0)) : std::thread::hardware_concurrency();

@@ -759,6 +759,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
     default:
       break;
   }
+  raccolta.Riserva(centri.size());
   AnalizzaCentri(p, r, kh, kv, modo, xPunto, yPunto, centri, reg);
   // The surfaces are merged into the list in one step, after every centre is analysed.
   raccolta.Concludi();

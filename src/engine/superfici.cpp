@@ -204,6 +204,14 @@ RaccoltaSuperfici::RaccoltaSuperfici(Progetto& p, long limite) : p_(p), limite_(
   prossimo_ = k + 1;
 }
 
+void RaccoltaSuperfici::Riserva(std::size_t offerte) {
+  auto& elenco = p_.StatoSuperfici.ElencoSuperfici;
+  const std::size_t posti = std::min(elenco.size() + offerte, static_cast<std::size_t>(limite_) + 1);
+  elenco.reserve(posti);
+  ordine_.reserve(posti);
+  nodi_.reserve(posti);
+}
+
 RaccoltaSuperfici::Chiave RaccoltaSuperfici::ChiaveDi(float fs, long ordine) {
   return FsValido(fs) ? Chiave{0, fs, ordine} : Chiave{1, 0.0f, ordine};
 }

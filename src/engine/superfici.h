@@ -39,6 +39,9 @@ class RaccoltaSuperfici {
   // The same, taking the surface's storage when it is kept: the search's merge thread then
   // copies no slice table.
   long Offri(RecordSuperficie&& s, const std::string& etichetta, RecordNodoMaglia* nodo);
+  // Makes room for as many more offers, up to the list's limit, so that the list is not moved
+  // as it grows.
+  void Riserva(std::size_t offerte);
   // Orders, numbers and links the kept surfaces. Offering after it starts a new batch.
   void Concludi();
 
