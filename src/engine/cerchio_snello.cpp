@@ -158,8 +158,10 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   p.Primi.assign(static_cast<std::size_t>(ns), 2);
   p.Quote.assign(static_cast<std::size_t>(ns) + 1, 0.0f);
   const std::size_t lati = static_cast<std::size_t>(s.NumeroConci) + 1;
-  for (auto* v : {&p.Iterati.CosAlfa, &p.Iterati.TanProdotto, &p.Iterati.Numeratore}) v->assign(lati, 0.0);
+  for (TerminiIterati* t : {&p.Iterati, &p.IteratiMigliori})
+    for (auto* v : {&t->CosAlfa, &t->TanProdotto, &t->Numeratore}) v->assign(lati, 0.0);
   p.Conci.assign(lati, {});
+  p.ConciMigliori.assign(lati, {});
   p.Attivo = true;
 }
 
@@ -350,6 +352,14 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
   return true;
 }
 
+void ConservaSnello(PercorsoSnello& p) {
+  std::swap(p.Conci, p.ConciMigliori);
+  std::swap(p.Iterati.CosAlfa, p.IteratiMigliori.CosAlfa);
+  std::swap(p.Iterati.TanProdotto, p.IteratiMigliori.TanProdotto);
+  std::swap(p.Iterati.Numeratore, p.IteratiMigliori.Numeratore);
+  p.FpMigliore = p.Fp;
+}
+
 void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
                     const PercorsoSnello& p) {
   const int n = s.NumeroConci;
@@ -361,7 +371,7 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
       s.AlfaConci[a] = 0.0f;
       catena.Interrompi();
     } else {
-      s.AlfaConci[a] = static_cast<float>(catena.Angolo(p.Conci[a].TanAlfa));
+      s.AlfaConci[a] = static_cast<float>(catena.Angolo(p.ConciMigliori[a].TanAlfa));
     }
   }
   u.Dimensiona(n);
@@ -370,11 +380,11 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
   // The base forces: Fellenius's from the pass itself, the iterating methods' of the converged
   // pass, as MetodoBishop and MetodoJanbu give them.
   const int metodo = m.MetodoCalcolo;
-  const double Fp = p.Fp;
+  const double Fp = p.FpMigliore;
   const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
-    const PercorsoSnello::Termini& t = p.Conci[a];
+    const PercorsoSnello::Termini& t = p.ConciMigliori[a];
     s.SovrapressioneConci[a] = 0.0f;
     u.ForzaNeutraConci[a] = t.ForzaNeutra;
     if (metodo == kMetodoFellenius) {
@@ -383,12 +393,12 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
       u.ResistenzaDisponibileConci[a] = t.Disponibile;
       continue;
     }
-    const double mA = p.Iterati.MAlfa(a, inverso);
+    const double mA = p.IteratiMigliori.MAlfa(a, inverso);
     const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
     u.ForzaNormaleBase[a] = static_cast<float>(Nprimo);
-    const double numeratore = p.Iterati.Numeratore[a];
+    const double numeratore = p.IteratiMigliori.Numeratore[a];
     u.ForzaTangenzialeBase[a] = static_cast<float>(
-        metodo == kMetodoBishop ? numeratore / mA / Fp : numeratore / (mA * p.Iterati.CosAlfa[a]) / Fp);
+        metodo == kMetodoBishop ? numeratore / mA / Fp : numeratore / (mA * p.IteratiMigliori.CosAlfa[a]) / Fp);
     u.ResistenzaDisponibileConci[a] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
 }

@@ -57,6 +57,10 @@ struct PercorsoSnello {
   };
   std::vector<Termini> Conci;
   double Fp = 0.0;            // the factor the converged pass of the last circle started from
+  // The same of the centre's best circle so far, which CompletaSnello reads.
+  std::vector<Termini> ConciMigliori;
+  TerminiIterati IteratiMigliori;
+  double FpMigliore = 0.0;
 };
 
 // Prepares the lean way for a run whose model, slicer space, method parameters and working
@@ -73,9 +77,14 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
                    StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
 
-// For the circle FattoreSnello just settled with a factor: what the full way leaves besides, for
-// the record of the surface — the base angles in s and the base forces and pore forces of the
-// converged pass in u.
+// Keeps the terms of the circle FattoreSnello just settled with a factor, the centre's best so
+// far: most are bettered by the next radius, so the rest of their record waits for the centre's
+// end. Nothing FattoreSnello reads is lost: it rewrites every slice's terms for each circle.
+void ConservaSnello(PercorsoSnello& p);
+
+// For the circle kept last by ConservaSnello, whose working state s and outputs u were copied
+// when it was kept: what the full way leaves besides, for the record of the surface — the base
+// angles in s and the base forces and pore forces of the converged pass in u.
 void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
                     const PercorsoSnello& p);
 

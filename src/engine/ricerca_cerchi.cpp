@@ -236,6 +236,7 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   }
   const float limite = ultimo + passo * kTolleranzaUltimoRaggio;
   const float fl = w.Fattori.Lunghezze;
+  bool completaSnello = false;  // the centre's best so far took the lean way
   for (s.RcCorrente = primo; s.RcCorrente <= limite; s.RcCorrente += passo) {
     AzzeraConci(s);
     std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
@@ -270,9 +271,10 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
       s.YcMigliore = yc;
       s.RcMigliore = s.RcCorrente;
       // Most circles are bettered by the next radius: the record of the surface, in display
-      // units, is built once the centre is done.
-      if (snello) CompletaSnello(m, w.Parametri, s, w.Uscite, w.Snello);
+      // units, is built once the centre is done, and so is what the lean way leaves out.
+      if (snello) ConservaSnello(w.Snello);
       CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori);
+      completaSnello = snello;
       e.Migliorato = true;
     }
     // The run's minimum is the last circle with the smallest factor: a centre keeps its own,
@@ -286,6 +288,7 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   }
   e.RcFinale = s.RcCorrente;
   e.RaggiProvati = true;
+  if (completaSnello) CompletaSnello(m, w.Parametri, w.StatoMigliore, w.UsciteMigliori, w.Snello);
   if (e.Migliorato) RiempiSuperficie(OrigineSuperficie{w.StatoMigliore, w.UsciteMigliori, w.Fattori, true}, 0, e.Superficie);
   if (s.FsCorrente == kFsNonTrovato) s.FsCorrente = kFsCentroNonValido;
   e.FsCorrente = s.FsCorrente;
