@@ -162,6 +162,9 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
     for (auto* v : {&t->CosAlfa, &t->TanProdotto, &t->Numeratore}) v->assign(lati, 0.0);
   p.Conci.assign(lati, {});
   p.ConciMigliori.assign(lati, {});
+  for (auto* v : {&p.CosBasi, &p.SenBasi, &p.TanBasi}) v->assign(lati, 0.0);
+  p.LunghezzeBasi.assign(lati, 0.0f);
+  p.Acque.assign(lati, 0.0f);
   p.Attivo = true;
 }
 
@@ -208,19 +211,45 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
   double sommaR = 0.0, sommaT = 0.0;  // Fellenius's sums
   double phiPrima = 0.0, tanPhiPrima = 0.0;
   float xPrima = -__builtin_huge_valf();
+
+  // The base of every slice first: cos α, sin α, tan α and the base length from its ends, as
+  // AngoliBaseConci. A pass of its own, so that the divisions and roots of many slices overlap
+  // instead of each waiting for the one before.
+  double* cosBasi = p.CosBasi.data();
+  double* senBasi = p.SenBasi.data();
+  double* tanBasi = p.TanBasi.data();
+  float* lunghezzeBasi = p.LunghezzeBasi.data();
   for (std::size_t i = 1; i <= nn; ++i) {
-    // The base: cos α, sin α, tan α and the base length from its ends, as AngoliBaseConci.
-    const double dx = static_cast<double>(lx[i]) - lx[i - 1];
-    double coseno = 1.0, seno = 0.0, tangente = 0.0;
-    float lunghezza = 0.0f;
-    if (dx != 0.0) {
-      const double tanAlfa = (static_cast<double>(arco[i]) - arco[i - 1]) / dx;
-      const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
-      lunghezza = static_cast<float>(larghezze[i] * secante);
-      coseno = 1.0 / secante;
-      seno = tanAlfa * coseno;
-      tangente = tanAlfa;
+    // Worked out for a vertical base too, whose values are replaced below.
+    const double tanAlfa = (static_cast<double>(arco[i]) - arco[i - 1]) / (static_cast<double>(lx[i]) - lx[i - 1]);
+    const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
+    const double coseno = 1.0 / secante;
+    lunghezzeBasi[i] = static_cast<float>(larghezze[i] * secante);
+    cosBasi[i] = coseno;
+    senBasi[i] = tanAlfa * coseno;
+    tanBasi[i] = tanAlfa;
+  }
+  for (std::size_t i = 1; i <= nn; ++i) {
+    if (static_cast<double>(lx[i]) - lx[i - 1] == 0.0) {
+      lunghezzeBasi[i] = 0.0f;
+      cosBasi[i] = 1.0;
+      senBasi[i] = 0.0;
+      tanBasi[i] = 0.0;
     }
+  }
+  // The water table's height on every mid line, in a pass of its own for the same reason.
+  float* acque = p.Acque.data();
+  if (p.Falda) {
+    for (std::size_t i = 1; i <= nn; ++i) {
+      float acqua = 0.0f;
+      falda.Quota(mezzerie[i], acqua);
+      acque[i] = acqua;
+    }
+  }
+
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const double coseno = cosBasi[i], seno = senBasi[i], tangente = tanBasi[i];
+    const float lunghezza = lunghezzeBasi[i];
 
     // The layer lines on the mid line: the last segment that holds it gives the height, 0 none.
     const float xm = mezzerie[i];
@@ -253,8 +282,7 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
     float pressione = 0.0f, pesoAcqua = 0.0f, spinta = 0.0f, quotaSpinta = 0.0f;
     uint8_t sommerso = 0;
     if (p.Falda) {
-      float acqua = 0.0f;
-      falda.Quota(xm, acqua);
+      const float acqua = acque[i];
       double extra = 0.0;
       pressione = AcquaSulConcio(acqua, yb, b, ns, quota, [saturo, unita](int k) { return saturo[k] - unita[k]; }, extra);
       pesoAcqua = static_cast<float>(extra);

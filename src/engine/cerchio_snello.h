@@ -48,6 +48,8 @@ struct PercorsoSnello {
   // Scratch of one circle.
   std::vector<int> Primi;     // per line, where its walk stands
   std::vector<float> Quote;   // heights of lines 1..ns on the current mid line
+  std::vector<double> CosBasi, SenBasi, TanBasi;  // per slice 1..n, of its base
+  std::vector<float> LunghezzeBasi, Acque;         // per slice, base length and water height
   TerminiIterati Iterati;     // 1..n
   // Per slice 1..n, what the base forces of a kept circle read.
   struct Termini {

@@ -29,7 +29,10 @@ struct Conteggi {
   int snelli = 0;        // circles the lean way settled
   int senzaFattore = 0;  // of those, the ones with no factor
   int lasciati = 0;      // circles it left to the full way
+  int conBaseVerticale = 0;  // lean circles with two sides on one x
 };
+
+constexpr float kLontano = 2300000.0f;
 
 bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -64,6 +67,11 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
         SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente << ") radius "
                                           << s.RcCorrente);
         ++c.snelli;
+        for (int i = 1; i <= s.NumeroConci; ++i)
+          if (s.XLatiConci[static_cast<std::size_t>(i)] == s.XLatiConci[static_cast<std::size_t>(i - 1)]) {
+            ++c.conBaseVerticale;
+            break;
+          }
         EXPECT_EQ(snello.HaRisultato, pieno.HaRisultato);
         EXPECT_EQ(snello.Causa, pieno.Causa);
         EXPECT_EQ(snello.Passate, pieno.Passate);
@@ -123,6 +131,21 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
        10, 45, 12, 45, 8, 45},
       // In feet on the screen, in metres here.
       {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
+      // At national-grid abscissas a float keeps quarters of a metre: the sides of a narrow
+      // circle's slices fall on one another and leave vertical bases.
+      {"far from the origin",
+       [&] {
+         Progetto p = pendio();
+         auto sposta = [](auto& punti) {
+           for (auto& v : punti) v.X += kLontano;
+         };
+         for (auto& l : p.ModelloSezione.LineeSezione) sposta(l.Vertici);
+         sposta(p.ModelloSezione.ProfiloTerreno);
+         for (auto& poligono : p.ModelloSezione.PoligoniStrati) sposta(poligono.Punti);
+         sposta(p.Falde[1].Vertici);
+         return p;
+       },
+       kLontano + 10, kLontano + 45, 12, 45, 8, 45},
   };
   for (std::size_t caso = 0; caso < casi.size(); ++caso) {
     const Caso& k = casi[caso];
@@ -135,6 +158,9 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
       p.ModelloSezione.FattoreCorrezioneJanbu = caso % 2 == 0 ? 0.0f : 1.08f;
       const Conteggi c = Confronta(p, k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
       EXPECT_GT(c.snelli, 100);
+      if (k.xMin > kLontano) {
+        EXPECT_GT(c.conBaseVerticale, 10);
+      }
     }
   }
 }
