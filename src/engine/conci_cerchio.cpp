@@ -149,6 +149,7 @@ void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCer
   for (int k = 1; k < m.NumeroStrati; ++k) PendenzeLineeStrati(m, k);
 
   const std::size_t lati = static_cast<std::size_t>(s.NumeroConci) + 2;
+  w.RadiciMezzerie.assign(lati, 0.0);
   w.SuperficieX.assign(lati, 0.0f);
   w.SuperficieY.assign(lati, 0.0f);
   w.OrizzontaliTiranti.assign(m.TirantiModello.size(), 0.0f);
@@ -277,24 +278,28 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   float* profiloMezzerie = s.YProfiloMezzeriaConci.data();
   float* bracci = s.BraccioMezzeriaConci.data();
   const double r2 = Quadrato(r);
-  CamminoProfilo camminoLati(m, w), camminoMezzerie(m, w);
+  // The arithmetic first, in passes without branches that run in vector registers; the square
+  // roots of a mid line whose x lies off the circle are worked out and not used.
+  double* radici = w.RadiciMezzerie.data();
   for (std::size_t i = 1; i <= nn; ++i) {
     const float b = lati[i] - lati[i - 1];
     larghezze[i] = b;
-    const float xm = lati[i - 1] + b / 2.0f;
-    mezzerie[i] = xm;
-    if (i < nn) {
-      const double arg = r2 - Quadrato(lati[i] - xc);
-      arcoLati[i] = static_cast<float>(yc - (arg > 0.0 ? std::sqrt(arg) : 0.0));
-      camminoLati.Quota(lati[i], profiloLati[i]);
-    }
-    const double arg = r2 - Quadrato(xm - xc);
-    if (arg > 0.0) {
-      dislivelli[i] = std::sqrt(arg);
+    mezzerie[i] = lati[i - 1] + b / 2.0f;
+  }
+  for (std::size_t i = 1; i < nn; ++i) arcoLati[i] = static_cast<float>(yc - std::sqrt(r2 - Quadrato(lati[i] - xc)));
+  // A side off the circle, which only rounding puts there, is at the centre's height.
+  for (std::size_t i = 1; i < nn; ++i)
+    if (!(r2 - Quadrato(lati[i] - xc) > 0.0)) arcoLati[i] = static_cast<float>(yc);
+  for (std::size_t i = 1; i <= nn; ++i) radici[i] = std::sqrt(r2 - Quadrato(mezzerie[i] - xc));
+  CamminoProfilo camminoLati(m, w), camminoMezzerie(m, w);
+  for (std::size_t i = 1; i <= nn; ++i) {
+    if (i < nn) camminoLati.Quota(lati[i], profiloLati[i]);
+    if (r2 - Quadrato(mezzerie[i] - xc) > 0.0) {
+      dislivelli[i] = radici[i];
       basi[i] = static_cast<float>(yc - dislivelli[i]);
       copieBasi[i] = basi[i];
     }
-    camminoMezzerie.Quota(xm, profiloMezzerie[i]);
+    camminoMezzerie.Quota(mezzerie[i], profiloMezzerie[i]);
     bracci[i] = static_cast<float>(yc - (static_cast<double>(profiloMezzerie[i]) + basi[i]) / 2.0);
   }
   return true;

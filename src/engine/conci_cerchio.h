@@ -33,6 +33,8 @@ struct SpazioConciCerchio {
   geometria_motore::LocalizzatorePoligoni Poligoni;  // the layer polygons, by height
   std::vector<int> PoligoniBasi;  // 1..n: the first polygon holding each base point, 0 none
   TrattiPolilinea Falda;          // the water table's segment bounds
+  // Scratch of the slicer (1..n): each session has its own space, so a const slicer may use it.
+  mutable std::vector<double> RadiciMezzerie;
 };
 
 // Options of the slicer that come from the project's search settings.
