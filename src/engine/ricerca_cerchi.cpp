@@ -6,6 +6,9 @@
 #include <condition_variable>
 #include <exception>
 #include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -363,6 +366,17 @@ void RegistraCentro(SessioneRicerca& r, Registrazione& reg, const CentroRicerca&
   nodo->IndiceSuperficie = static_cast<int16_t>(indice);
 }
 
+// A search fills thousands of surface records, each thread in a heap of its own. A heap that
+// grows by the page takes the process's memory-map lock for writing at every step, which stalls
+// the page faults of all the other threads: in steps of 16 MB it seldom does. The heaps then also
+// keep as much free at their top when memory is given back, for the next search.
+void HeapAmpio() {
+#ifdef __GLIBC__
+  static std::once_flag fatto;
+  std::call_once(fatto, [] { mallopt(M_TOP_PAD, 16 << 20); });
+#endif
+}
+
 unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
   // A replacement method is a caller's function that may keep state of its own: one thread.
   if (r.MetodoSostitutivo != nullptr || centri < 2) return 1;
@@ -378,6 +392,7 @@ unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
 void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto, float yPunto,
                     const std::vector<CentroRicerca>& centri, Registrazione& reg) {
   const unsigned fili = FiliRicerca(r, centri.size());
+  HeapAmpio();
   if (fili <= 1) {
     EsitoCentro e;
     for (const CentroRicerca& c : centri) {
