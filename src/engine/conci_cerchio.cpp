@@ -280,6 +280,7 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   const double r2 = Quadrato(r);
   // The arithmetic first, in passes without branches that run in vector registers; the square
   // roots of a mid line whose x lies off the circle are worked out and not used.
+  if (w.RadiciMezzerie.size() <= nn) w.RadiciMezzerie.resize(nn + 1);
   double* radici = w.RadiciMezzerie.data();
   for (std::size_t i = 1; i <= nn; ++i) {
     const float b = lati[i] - lati[i - 1];
