@@ -9,6 +9,7 @@
 #include "engine/forze_tiranti.h"
 #include "engine/geometria_motore.h"
 #include "engine/pali.h"
+#include "engine/vettoriale.h"
 
 namespace vardo {
 namespace {
@@ -160,7 +161,7 @@ void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCer
   if (m.LineeAcquaModello.size() > 1) w.Falda.Prepara(m.LineeAcquaModello[1].X, m.LineeAcquaModello[1].Y);
 }
 
-void AzzeraConci(StatoLavoro& s) {
+VARDO_VETTORIALE void AzzeraConci(StatoLavoro& s) {
   for (int e = 1; e <= 2; ++e) {
     s.XIntersezioniProfilo[static_cast<std::size_t>(e)] = 0.0f;
     s.YIntersezioniProfilo[static_cast<std::size_t>(e)] = 0.0f;
@@ -184,7 +185,7 @@ void AzzeraConci(StatoLavoro& s) {
   AzzeraDa(s.ConcioTirante);
 }
 
-bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
+VARDO_VETTORIALE bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
                   const OpzioniConciCerchio& o, StatoLavoro& s) {
   const int n = s.NumeroConci;
   auto& X = s.XIntersezioniProfilo;
@@ -344,7 +345,7 @@ void SpecchiaLati(int n, std::vector<float>& lx) {
 
 }  // namespace
 
-void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
+VARDO_VETTORIALE void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
                        int nv, StatoLavoro& s, bool discesa) {
   auto& lx = s.XLatiConci;
   if (n < 2 || static_cast<int>(lx.size()) <= n) return;
@@ -404,7 +405,7 @@ void AngoliBaseConci(StatoLavoro& s) {
   // the methods' caller (NelVersoDiScivolamento), slices and positions with it.
 }
 
-bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignoraArcoSopraProfilo) {
+VARDO_VETTORIALE bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignoraArcoSopraProfilo) {
   const float ingresso = s.XIntersezioniProfilo[1];
   const float uscita = s.XIntersezioniProfilo[2];
   if (!ignoraArcoSopraProfilo) {

@@ -1,4 +1,5 @@
 #include "engine/termini_concio.h"
+#include "engine/vettoriale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,7 +230,7 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
   return sommaD;
 }
 
-CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+VARDO_VETTORIALE CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
                                       bool ogniPassata, double& Fp, double& FS, int& passate) {
   constexpr double kFsIniziale = 30.0;
   constexpr double kTolleranza = 0.001;
