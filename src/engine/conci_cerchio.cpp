@@ -161,12 +161,20 @@ void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCer
   if (m.LineeAcquaModello.size() > 1) w.Falda.Prepara(m.LineeAcquaModello[1].X, m.LineeAcquaModello[1].Y);
 }
 
-VARDO_VETTORIALE void AzzeraConci(StatoLavoro& s) {
+void AzzeraIngressoUscita(StatoLavoro& s) {
   for (int e = 1; e <= 2; ++e) {
     s.XIntersezioniProfilo[static_cast<std::size_t>(e)] = 0.0f;
     s.YIntersezioniProfilo[static_cast<std::size_t>(e)] = 0.0f;
     s.SegmentiIntersezioni[static_cast<std::size_t>(e)] = 0;
   }
+}
+
+void AzzeraConci(StatoLavoro& s) {
+  AzzeraIngressoUscita(s);
+  AzzeraAssemblaggio(s);
+}
+
+VARDO_VETTORIALE void AzzeraAssemblaggio(StatoLavoro& s) {
   s.PesoStratiConci.Azzera();
   for (int k = 0; k <= s.IntersezioniStrati.Colonne(); ++k) {
     s.IntersezioniStrati(1, k) = 0.0f;

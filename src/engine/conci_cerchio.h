@@ -54,8 +54,14 @@ void PendenzeLineeStrati(ModelloAnalisi& m, int k);
 // of the profile and of every stratum line, and the room every later circle needs.
 void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCerchio& w);
 
-// Clears the per-surface arrays before a trial surface.
+// Clears the per-surface arrays before a trial surface: AzzeraIngressoUscita and AzzeraAssemblaggio.
 void AzzeraConci(StatoLavoro& s);
+// The crossings with the profile, all that ConciCerchio and CerchioAccettabile read of what
+// AzzeraConci clears.
+void AzzeraIngressoUscita(StatoLavoro& s);
+// The rest, which only AssemblaConciCerchio and what follows it read: a circle the lean way
+// settles leaves it alone.
+void AzzeraAssemblaggio(StatoLavoro& s);
 
 // Crossings of the circle with the profile, wall test, sides and heights of the slices.
 // Returns true when the circle has an entry and an exit and passes the wall test; otherwise

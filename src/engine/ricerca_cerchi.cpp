@@ -241,8 +241,7 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   const float fl = w.Fattori.Lunghezze;
   bool completaSnello = false;  // the centre's best so far took the lean way
   for (s.RcCorrente = primo; s.RcCorrente <= limite; s.RcCorrente += passo) {
-    AzzeraConci(s);
-    std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
+    AzzeraIngressoUscita(s);
     if (!ConciCerchio(m, w.Spazio, w.Opzioni, s)) continue;
     const bool arcoLibero =
         modo == kRicercaSeriePunti && std::fabs(s.XIntersezioniProfilo[1] - xPunto) > kDistanzaPuntoSerie;
@@ -250,6 +249,8 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
     EsitoMetodo esito;
     const bool snello = w.Snello.Attivo && FattoreSnello(m, w.Spazio, w.Parametri, kh, kv, s, w.Snello, esito);
     if (!snello) {
+      AzzeraAssemblaggio(s);
+      std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
       AssemblaConciCerchio(m, w.Spazio, s);
       esito = w.MetodoSostitutivo != nullptr
                   ? w.MetodoSostitutivo(s, w.DatiMetodoSostitutivo)
