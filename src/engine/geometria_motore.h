@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/modello_analisi.h"
@@ -123,6 +124,7 @@ class LocalizzatorePoligoni {
  public:
   void Prepara(const std::vector<PoligonoModello>& poligoni) {
     poligoni_.assign(poligoni.size(), Indice{});
+    tuttiLati_.clear();
     for (std::size_t k = 1; k < poligoni.size(); ++k) {
       const PoligonoModello& p = poligoni[k];
       Indice& d = poligoni_[k];
@@ -147,6 +149,7 @@ class LocalizzatorePoligoni {
         d.inizio = {0, static_cast<int>(n)};
         continue;
       }
+      tuttiLati_.insert(tuttiLati_.end(), tutti.begin(), tutti.end());
       for (const Lato& l : tutti) d.quote.push_back(l.yb);
       std::sort(d.quote.begin(), d.quote.end());
       d.quote.erase(std::unique(d.quote.begin(), d.quote.end()), d.quote.end());
@@ -170,6 +173,7 @@ class LocalizzatorePoligoni {
   }
 
   int Contenente(float x, float y) const {
+    if (const int g = DallaGriglia(x, y); g >= 0) return g;
     if (insieme_) return ContenenteInsieme(x, y, PostoQuota(y));
     for (std::size_t k = 1; k < poligoni_.size(); ++k)
       if (Posizione(k, x, y) == kPoligonoDentro) return static_cast<int>(k);
@@ -179,6 +183,10 @@ class LocalizzatorePoligoni {
   // Contenente for points that mostly keep to one band of heights, as the bases of a surface
   // do: q holds the place of the point before among the heights and is tried first.
   int ContenenteVicino(float x, float y, std::size_t& q) const {
+    if (const int g = DallaGriglia(x, y); g >= 0) return g;
+    return ContenenteVicinoSenzaGriglia(x, y, q);
+  }
+  [[gnu::noinline]] int ContenenteVicinoSenzaGriglia(float x, float y, std::size_t& q) const {
     if (!insieme_) return Contenente(x, y);
     const double py = y;
     const bool vale = q <= quote_.size() && (q == 0 || quote_[q - 1] < py) && (q == quote_.size() || py <= quote_[q]);
@@ -232,6 +240,7 @@ class LocalizzatorePoligoni {
   // edges that polygon's own slot keeps. Left unbuilt when a height is not a number.
   void PreparaInsieme() {
     insieme_ = false;
+    griglia_ = Griglia{};
     quote_.clear();
     inizio_.clear();
     gruppi_.clear();
@@ -278,6 +287,83 @@ class LocalizzatorePoligoni {
     latiBanda_.reserve(lati_.size());
     for (const Lato& l : lati_) latiBanda_.push_back(LatoBanda{l.xa, l.ya, l.xb - l.xa, l.yb - l.ya, l.ya < l.yb});
     insieme_ = true;
+    PreparaGriglia();
+  }
+
+  // A grid over all polygons whose cells no edge comes near keep the answer for every point in
+  // them: with no edge inside, each polygon's winding number is the same all over the cell, so
+  // ContenenteInsieme gives at any point of it what it gives at its centre, and a point that far
+  // from every edge has all its products' signs beyond rounding. The cells an edge comes within
+  // a hundredth of a cell of, and every point outside the grid, are left to the full test. Each
+  // row is built as runs of free cells between the edges that cross it, one test per run.
+  void PreparaGriglia() {
+    griglia_ = Griglia{};
+    if (tuttiLati_.empty() || poligoni_.size() > 32767) return;
+    double xMin = tuttiLati_[0].xa, xMax = xMin, yMin = tuttiLati_[0].ya, yMax = yMin;
+    for (const Lato& l : tuttiLati_) {
+      xMin = std::min({xMin, l.xa, l.xb});
+      xMax = std::max({xMax, l.xa, l.xb});
+      yMin = std::min({yMin, l.ya, l.yb});
+      yMax = std::max({yMax, l.ya, l.yb});
+    }
+    if (!std::isfinite(xMin) || !std::isfinite(xMax) || !std::isfinite(yMin) || !std::isfinite(yMax) ||
+        !(xMax > xMin) || !(yMax > yMin))
+      return;
+    Griglia& g = griglia_;
+    g.nx = g.ny = kLatoGriglia;
+    g.x0 = xMin;
+    g.y0 = yMin;
+    const double larghezza = (xMax - xMin) / g.nx, altezza = (yMax - yMin) / g.ny;
+    g.invW = g.nx / (xMax - xMin);
+    g.invH = g.ny / (yMax - yMin);
+    g.colonne = g.nx;
+    g.righe = g.ny;
+    const double margine = 0.01 * std::min(larghezza, altezza);
+    g.celle.assign(static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny), kCellaIndecisa);
+    std::vector<char> toccate(static_cast<std::size_t>(g.nx));
+    for (int j = 0; j < g.ny; ++j) {
+      const double basso = yMin + j * altezza - margine, alto = yMin + (j + 1) * altezza + margine;
+      std::fill(toccate.begin(), toccate.end(), 0);
+      for (const Lato& l : tuttiLati_) {
+        if (std::max(l.ya, l.yb) < basso || std::min(l.ya, l.yb) > alto) continue;
+        double sinistra = std::min(l.xa, l.xb), destra = std::max(l.xa, l.xb);
+        if (l.ya != l.yb) {
+          // The part of the edge within the row's heights.
+          const double t0 = (basso - l.ya) / (l.yb - l.ya), t1 = (alto - l.ya) / (l.yb - l.ya);
+          const double ta = std::clamp(std::min(t0, t1), 0.0, 1.0), tb = std::clamp(std::max(t0, t1), 0.0, 1.0);
+          const double xa = l.xa + ta * (l.xb - l.xa), xb = l.xa + tb * (l.xb - l.xa);
+          sinistra = std::min(xa, xb);
+          destra = std::max(xa, xb);
+        }
+        const double i0 = std::floor((sinistra - margine - xMin) / larghezza);
+        const double i1 = std::floor((destra + margine - xMin) / larghezza);
+        if (i1 < 0.0 || i0 > g.nx - 1) continue;
+        const int da = static_cast<int>(std::max(i0, 0.0)), a = static_cast<int>(std::min<double>(i1, g.nx - 1));
+        for (int i = da; i <= a; ++i) toccate[static_cast<std::size_t>(i)] = 1;
+      }
+      int16_t* riga = g.celle.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(g.nx);
+      const double yCentro = yMin + (j + 0.5) * altezza;
+      const std::size_t posto = PostoQuota(yCentro);
+      for (int i = 0; i < g.nx;) {
+        if (toccate[static_cast<std::size_t>(i)]) {
+          ++i;
+          continue;
+        }
+        const int inizio = i;
+        while (i < g.nx && !toccate[static_cast<std::size_t>(i)]) ++i;
+        const int k = ContenenteInsieme(xMin + (inizio + 0.5) * larghezza, yCentro, posto);
+        std::fill(riga + inizio, riga + i, static_cast<int16_t>(k));
+      }
+    }
+  }
+
+  // The grid's answer for the point, kCellaIndecisa when it has none (without a grid the
+  // bounds are 0: no point is within them).
+  int DallaGriglia(double px, double py) const {
+    const Griglia& g = griglia_;
+    const double fx = (px - g.x0) * g.invW, fy = (py - g.y0) * g.invH;
+    if (!(fx >= 0.0 && fx < g.colonne && fy >= 0.0 && fy < g.righe)) return kCellaIndecisa;
+    return g.celle[static_cast<std::size_t>(static_cast<int>(fy)) * kLatoGriglia + static_cast<std::size_t>(static_cast<int>(fx))];
   }
 
   // The first of all polygons' heights not below py.
@@ -356,6 +442,16 @@ class LocalizzatorePoligoni {
     bool su;
   };
   std::vector<LatoBanda> latiBanda_;
+  std::vector<Lato> tuttiLati_;  // every polygon's edges, once
+  static constexpr int kLatoGriglia = 256;
+  static constexpr int16_t kCellaIndecisa = -1;
+  struct Griglia {
+    double x0 = 0, y0 = 0, invW = 0, invH = 0;  // the lower left corner; cells per unit of x and y
+    double colonne = 0, righe = 0;              // nx and ny for the bounds test
+    int nx = 0, ny = 0;                         // 0: no grid
+    std::vector<int16_t> celle;                 // row by row from the bottom: the polygon, or kCellaIndecisa
+  };
+  Griglia griglia_;
 };
 
 }  // namespace vardo::geometria_motore

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace vardo::geometria_motore {
@@ -114,6 +115,73 @@ TEST(LocalizzatorePoligoni, NamesThePolygonThePlainWalkNames) {
     EXPECT_EQ(l.Contenente(5.0f, nan), PoligonoContenente(c.poligoni, 5.0f, nan)) << c.nome;
     EXPECT_EQ(l.ContenenteVicino(5.0f, nan, banda), PoligonoContenente(c.poligoni, 5.0f, nan)) << c.nome;
     EXPECT_EQ(l.ContenenteVicino(5.0f, 2.5f, banda), PoligonoContenente(c.poligoni, 5.0f, 2.5f)) << c.nome;
+  }
+}
+
+// The locator answers most points from a grid of cells no edge comes near: points close to
+// edges on either side, on them, at vertices and anywhere between must get the full test's
+// answer, in small sections and in one far from the origin, where a float step is a quarter.
+TEST(LocalizzatorePoligoni, TheGridAnswersAsTheFullTestNearEdgesAndBetweenThem) {
+  struct Caso {
+    const char* nome;
+    std::vector<PoligonoModello> poligoni;
+  };
+  auto spostati = [](std::vector<std::pair<float, float>> v, float dx, float dy) {
+    for (auto& [x, y] : v) x += dx, y += dy;
+    return Poligono(v);
+  };
+  const std::vector<std::pair<float, float>> sotto{{0, 0}, {60, 0}, {60, 12}, {35, 12}, {15, 4}, {0, 4}};
+  const std::vector<std::pair<float, float>> sopra{{0, 4}, {15, 4}, {35, 12}, {60, 12}, {60, 20}, {40, 20}, {0, 9}};
+  const std::vector<Caso> casi = {
+      {"two layers sharing a sloping line",
+       {PoligonoModello{}, Poligono(sotto), Poligono(sopra)}},
+      {"the same far from the origin",
+       {PoligonoModello{}, spostati(sotto, 2300000.0f, 1200.0f), spostati(sopra, 2300000.0f, 1200.0f)}},
+      {"a concave outline overlapping a square, and a sliver",
+       {PoligonoModello{}, Poligono({{0, 0}, {0, 6}, {4, 6}, {4, 3}, {6, 3}, {6, 6}, {10, 6}, {10, 0}}),
+        Poligono({{2, 2}, {8, 2}, {8, 8}, {2, 8}}), Poligono({{0, 9}, {10, 9.001f}, {0, 9.002f}})}},
+  };
+  uint32_t seme = 12345;
+  auto caso = [&seme]() {
+    seme = seme * 1664525u + 1013904223u;
+    return static_cast<double>(seme >> 8) / 16777216.0;
+  };
+  for (const Caso& c : casi) {
+    LocalizzatorePoligoni l;
+    l.Prepara(c.poligoni);
+    float xMin = 1e30f, xMax = -1e30f, yMin = 1e30f, yMax = -1e30f;
+    std::vector<std::pair<float, float>> punti;
+    for (std::size_t k = 1; k < c.poligoni.size(); ++k) {
+      const PoligonoModello& p = c.poligoni[k];
+      for (int j = 1; j <= p.NumeroVertici; ++j) {
+        const Punto a = p.Punti[static_cast<std::size_t>(j)];
+        const Punto b = p.Punti[static_cast<std::size_t>(j == p.NumeroVertici ? 1 : j + 1)];
+        xMin = std::min(xMin, a.X), xMax = std::max(xMax, a.X), yMin = std::min(yMin, a.Y), yMax = std::max(yMax, a.Y);
+        // Along the edge and off it on both sides, from nothing to a few cells.
+        const double lx = b.X - a.X, ly = b.Y - a.Y, lunghezza = std::hypot(lx, ly);
+        if (lunghezza == 0.0) continue;
+        for (double t = 0.0; t <= 1.0; t += 0.05)
+          for (double d : {0.0, 1e-6, 1e-4, 1e-3, 0.01, 0.05, 0.2, 1.0})
+            for (double lato : {-1.0, 1.0}) {
+              const double spinta = lato * d * std::max(1.0, lunghezza);
+              punti.emplace_back(static_cast<float>(a.X + t * lx - spinta * ly / lunghezza),
+                                 static_cast<float>(a.Y + t * ly + spinta * lx / lunghezza));
+            }
+      }
+    }
+    const float ex = 0.1f * (xMax - xMin), ey = 0.1f * (yMax - yMin);
+    for (int i = 0; i < 20000; ++i)
+      punti.emplace_back(static_cast<float>(xMin - ex + caso() * (xMax - xMin + 2 * ex)),
+                         static_cast<float>(yMin - ey + caso() * (yMax - yMin + 2 * ey)));
+    std::size_t banda = 0;
+    int diversi = 0;
+    for (const auto& [x, y] : punti) {
+      const int atteso = PoligonoContenente(c.poligoni, x, y);
+      if (l.Contenente(x, y) != atteso || l.ContenenteVicino(x, y, banda) != atteso) {
+        if (++diversi <= 5) ADD_FAILURE() << c.nome << " at " << x << ", " << y << ": expected " << atteso;
+      }
+    }
+    EXPECT_EQ(diversi, 0) << c.nome << " over " << punti.size() << " points";
   }
 }
 
