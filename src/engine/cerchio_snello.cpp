@@ -169,7 +169,8 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   p.Attivo = true;
 }
 
-VARDO_VETTORIALE bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
+VARDO_VETTORIALE
+bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
                    StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
   const int metodo = m.MetodoCalcolo;
   // Janbu's repair of a correction factor not above 0 holds whatever the outcome.
@@ -389,7 +390,8 @@ void ConservaSnello(PercorsoSnello& p) {
   p.FpMigliore = p.Fp;
 }
 
-VARDO_VETTORIALE void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
+VARDO_VETTORIALE
+void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
                     const PercorsoSnello& p) {
   const int n = s.NumeroConci;
   // The base angles as AngoliBaseConci chains them.

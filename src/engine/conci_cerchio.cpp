@@ -174,7 +174,8 @@ void AzzeraConci(StatoLavoro& s) {
   AzzeraAssemblaggio(s);
 }
 
-VARDO_VETTORIALE void AzzeraAssemblaggio(StatoLavoro& s) {
+VARDO_VETTORIALE
+void AzzeraAssemblaggio(StatoLavoro& s) {
   s.PesoStratiConci.Azzera();
   for (int k = 0; k <= s.IntersezioniStrati.Colonne(); ++k) {
     s.IntersezioniStrati(1, k) = 0.0f;
@@ -193,7 +194,8 @@ VARDO_VETTORIALE void AzzeraAssemblaggio(StatoLavoro& s) {
   AzzeraDa(s.ConcioTirante);
 }
 
-VARDO_VETTORIALE bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
+VARDO_VETTORIALE
+bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
                   const OpzioniConciCerchio& o, StatoLavoro& s) {
   const int n = s.NumeroConci;
   auto& X = s.XIntersezioniProfilo;
@@ -353,7 +355,8 @@ void SpecchiaLati(int n, std::vector<float>& lx) {
 
 }  // namespace
 
-VARDO_VETTORIALE void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
+VARDO_VETTORIALE
+void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
                        int nv, StatoLavoro& s, bool discesa) {
   auto& lx = s.XLatiConci;
   if (n < 2 || static_cast<int>(lx.size()) <= n) return;
@@ -413,7 +416,8 @@ void AngoliBaseConci(StatoLavoro& s) {
   // the methods' caller (NelVersoDiScivolamento), slices and positions with it.
 }
 
-VARDO_VETTORIALE bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignoraArcoSopraProfilo) {
+VARDO_VETTORIALE
+bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignoraArcoSopraProfilo) {
   const float ingresso = s.XIntersezioniProfilo[1];
   const float uscita = s.XIntersezioniProfilo[2];
   if (!ignoraArcoSopraProfilo) {

@@ -186,13 +186,6 @@ class LocalizzatorePoligoni {
     if (const int g = DallaGriglia(x, y); g >= 0) return g;
     return ContenenteVicinoSenzaGriglia(x, y, q);
   }
-  [[gnu::noinline]] int ContenenteVicinoSenzaGriglia(float x, float y, std::size_t& q) const {
-    if (!insieme_) return Contenente(x, y);
-    const double py = y;
-    const bool vale = q <= quote_.size() && (q == 0 || quote_[q - 1] < py) && (q == quote_.size() || py <= quote_[q]);
-    if (!vale) q = PostoQuota(py);
-    return ContenenteInsieme(x, y, q);
-  }
 
   // What PuntoInPoligonoChiuso says of (x, y) and polygon k: kPoligonoIndeciso for a polygon of
   // fewer than 2 vertices or one beyond the list.
@@ -216,6 +209,15 @@ class LocalizzatorePoligoni {
   }
 
  private:
+  // Out of line, so that the grid's answer is all ContenenteVicino inlines.
+  [[gnu::noinline]] int ContenenteVicinoSenzaGriglia(float x, float y, std::size_t& q) const {
+    if (!insieme_) return Contenente(x, y);
+    const double py = y;
+    const bool vale = q <= quote_.size() && (q == 0 || quote_[q - 1] < py) && (q == quote_.size() || py <= quote_[q]);
+    if (!vale) q = PostoQuota(py);
+    return ContenenteInsieme(x, y, q);
+  }
+
   struct Lato {
     double xa, ya, xb, yb;  // from the vertex before to this one
   };
@@ -310,18 +312,17 @@ class LocalizzatorePoligoni {
         !(xMax > xMin) || !(yMax > yMin))
       return;
     Griglia& g = griglia_;
-    g.nx = g.ny = kLatoGriglia;
+    constexpr int n = kLatoGriglia;
     g.x0 = xMin;
     g.y0 = yMin;
-    const double larghezza = (xMax - xMin) / g.nx, altezza = (yMax - yMin) / g.ny;
-    g.invW = g.nx / (xMax - xMin);
-    g.invH = g.ny / (yMax - yMin);
-    g.colonne = g.nx;
-    g.righe = g.ny;
+    const double larghezza = (xMax - xMin) / n, altezza = (yMax - yMin) / n;
+    g.invW = n / (xMax - xMin);
+    g.invH = n / (yMax - yMin);
+    g.colonne = g.righe = n;
     const double margine = 0.01 * std::min(larghezza, altezza);
-    g.celle.assign(static_cast<std::size_t>(g.nx) * static_cast<std::size_t>(g.ny), kCellaIndecisa);
-    std::vector<char> toccate(static_cast<std::size_t>(g.nx));
-    for (int j = 0; j < g.ny; ++j) {
+    g.celle.assign(static_cast<std::size_t>(n) * n, kCellaIndecisa);
+    std::vector<char> toccate(n);
+    for (int j = 0; j < n; ++j) {
       const double basso = yMin + j * altezza - margine, alto = yMin + (j + 1) * altezza + margine;
       std::fill(toccate.begin(), toccate.end(), 0);
       for (const Lato& l : tuttiLati_) {
@@ -337,20 +338,20 @@ class LocalizzatorePoligoni {
         }
         const double i0 = std::floor((sinistra - margine - xMin) / larghezza);
         const double i1 = std::floor((destra + margine - xMin) / larghezza);
-        if (i1 < 0.0 || i0 > g.nx - 1) continue;
-        const int da = static_cast<int>(std::max(i0, 0.0)), a = static_cast<int>(std::min<double>(i1, g.nx - 1));
+        if (i1 < 0.0 || i0 > n - 1) continue;
+        const int da = static_cast<int>(std::max(i0, 0.0)), a = static_cast<int>(std::min<double>(i1, n - 1));
         for (int i = da; i <= a; ++i) toccate[static_cast<std::size_t>(i)] = 1;
       }
-      int16_t* riga = g.celle.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(g.nx);
+      int16_t* riga = g.celle.data() + static_cast<std::size_t>(j) * n;
       const double yCentro = yMin + (j + 0.5) * altezza;
       const std::size_t posto = PostoQuota(yCentro);
-      for (int i = 0; i < g.nx;) {
+      for (int i = 0; i < n;) {
         if (toccate[static_cast<std::size_t>(i)]) {
           ++i;
           continue;
         }
         const int inizio = i;
-        while (i < g.nx && !toccate[static_cast<std::size_t>(i)]) ++i;
+        while (i < n && !toccate[static_cast<std::size_t>(i)]) ++i;
         const int k = ContenenteInsieme(xMin + (inizio + 0.5) * larghezza, yCentro, posto);
         std::fill(riga + inizio, riga + i, static_cast<int16_t>(k));
       }
@@ -363,7 +364,8 @@ class LocalizzatorePoligoni {
     const Griglia& g = griglia_;
     const double fx = (px - g.x0) * g.invW, fy = (py - g.y0) * g.invH;
     if (!(fx >= 0.0 && fx < g.colonne && fy >= 0.0 && fy < g.righe)) return kCellaIndecisa;
-    return g.celle[static_cast<std::size_t>(static_cast<int>(fy)) * kLatoGriglia + static_cast<std::size_t>(static_cast<int>(fx))];
+    return g.celle[static_cast<std::size_t>(static_cast<int>(fy)) * kLatoGriglia +
+                   static_cast<std::size_t>(static_cast<int>(fx))];
   }
 
   // The first of all polygons' heights not below py.
@@ -447,8 +449,7 @@ class LocalizzatorePoligoni {
   static constexpr int16_t kCellaIndecisa = -1;
   struct Griglia {
     double x0 = 0, y0 = 0, invW = 0, invH = 0;  // the lower left corner; cells per unit of x and y
-    double colonne = 0, righe = 0;              // nx and ny for the bounds test
-    int nx = 0, ny = 0;                         // 0: no grid
+    double colonne = 0, righe = 0;              // kLatoGriglia each; 0 without a grid
     std::vector<int16_t> celle;                 // row by row from the bottom: the polygon, or kCellaIndecisa
   };
   Griglia griglia_;

@@ -1,11 +1,12 @@
 #include "engine/superfici.h"
-#include "engine/vettoriale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 #include <utility>
+
+#include "engine/vettoriale.h"
 
 namespace vardo {
 
@@ -113,7 +114,8 @@ void Copia(const std::vector<T>& v, std::vector<T>& a) {
 
 // RiempiSuperficie and CopiaPerSuperficie read the same fields: a field read by one must be
 // copied by the other.
-VARDO_VETTORIALE void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperficie& r) {
+VARDO_VETTORIALE
+void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperficie& r) {
   const StatoLavoro& s = o.s;
   const UsciteConci& u = o.u;
   const Inverso fl(o.f.Lunghezze), ff(o.f.Forze), fp(o.f.Pressioni);
@@ -143,7 +145,8 @@ VARDO_VETTORIALE void RiempiSuperficie(const OrigineSuperficie& o, int16_t numer
   }
 }
 
-VARDO_VETTORIALE void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua) {
+VARDO_VETTORIALE
+void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua) {
   a.NumeroConci = s.NumeroConci;
   a.FsCorrente = s.FsCorrente;
   a.XcMigliore = s.XcMigliore;

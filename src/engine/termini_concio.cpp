@@ -1,9 +1,9 @@
 #include "engine/termini_concio.h"
-#include "engine/vettoriale.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/vettoriale.h"
 #include "model/array_util.h"
 
 namespace vardo {
@@ -230,7 +230,8 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
   return sommaD;
 }
 
-VARDO_VETTORIALE CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+VARDO_VETTORIALE
+CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
                                       bool ogniPassata, double& Fp, double& FS, int& passate) {
   constexpr double kFsIniziale = 30.0;
   constexpr double kTolleranza = 0.001;
