@@ -9,6 +9,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -428,7 +429,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   std::condition_variable pronto, spazio;
   std::atomic<std::size_t> prossimo{0}, uniti{0}, attesoDallUnione{kNessuno}, primoInAttesa{kNessuno};
   std::atomic<bool> fermo{false};
-  std::vector<SessioneRicerca> copie(fili, r);
+  std::latch copiate(static_cast<std::ptrdiff_t>(fili));
   std::vector<uint32_t> guasti(fili, 0);
   // Under guardia: wakes the threads waiting for room once the merge has freed half the window.
   auto liberaAttesi = [&] {
@@ -440,8 +441,18 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   };
 
   auto lavora = [&](unsigned f) {
-    SessioneRicerca& w = copie[f];
-    w.Osservatore = nullptr;
+    // Each thread copies the session for itself, all at once, into memory of its own; the
+    // merge leaves the session alone until every copy is made. A copy that fails is reported
+    // at each centre the thread takes.
+    std::unique_ptr<SessioneRicerca> copia;
+    std::exception_ptr guastoCopia;
+    try {
+      copia = std::make_unique<SessioneRicerca>(r);
+      copia->Osservatore = nullptr;
+    } catch (...) {
+      guastoCopia = std::current_exception();
+    }
+    copiate.count_down();
     EsitoCentro e;
     for (;;) {
       const std::size_t k = prossimo.fetch_add(1);
@@ -456,6 +467,8 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
       }
       if (fermo.load()) break;
       try {
+        if (guastoCopia) std::rethrow_exception(guastoCopia);
+        SessioneRicerca& w = *copia;
         PreparaCentro(w.Stato, centri[k]);
         AnalizzaCentro(p, w, kh, kv, modo, xPunto, yPunto, e, conserva);
       } catch (...) {
@@ -470,7 +483,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
         pronto.notify_one();
       }
     }
-    guasti[f] = w.Stato.GuastiRegistrati;
+    if (copia) guasti[f] = copia->Stato.GuastiRegistrati;
   };
 
   {
@@ -492,6 +505,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     lavoratori.reserve(fili);
     for (unsigned f = 0; f < fili; ++f) lavoratori.emplace_back(lavora, f);
     Ferma ferma{guardia, fermo, spazio};
+    copiate.wait();
     for (std::size_t k = 0; k < n; ++k) {
       EsitoCentro& e = posti[k % giro];
       while (pronti[k % giro].load() == 0) {
