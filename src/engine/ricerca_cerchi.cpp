@@ -16,6 +16,7 @@
 
 #include "engine/superfici.h"
 #include "engine/conci_comuni.h"
+#include "engine/fili_ricerca.h"
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
 #include "model/lingua.h"
@@ -487,9 +488,6 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   };
 
   {
-    // Declared after the threads, so it stops them before they are joined, whatever way the
-    // merge ends.
-    std::vector<std::jthread> lavoratori;
     struct Ferma {
       std::mutex& g;
       std::atomic<bool>& fermo;
@@ -502,8 +500,9 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
         spazio.notify_all();
       }
     };
-    lavoratori.reserve(fili);
-    for (unsigned f = 0; f < fili; ++f) lavoratori.emplace_back(lavora, f);
+    GruppoFili lavoratori(fili, lavora);
+    // Declared after the threads, so it stops them before they are waited for, whatever way the
+    // merge ends.
     Ferma ferma{guardia, fermo, spazio};
     copiate.wait();
     for (std::size_t k = 0; k < n; ++k) {

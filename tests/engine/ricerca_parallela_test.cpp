@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
 #include "engine/analisi.h"
+#include "engine/fili_ricerca.h"
 #include "engine/ricerca_cerchi.h"
 #include "model/file_progetto.h"
 #include "model/unita.h"
@@ -174,6 +177,40 @@ TEST(RicercaParallela, TheSearchIsRepeatableOnTheSameSession) {
   EXPECT_EQ(r.CerchiAnalizzati, 2 * primo);
   EXPECT_EQ(a.StatoSuperfici.ElencoSuperfici, b.StatoSuperfici.ElencoSuperfici);
   EXPECT_EQ(a.StatoSuperfici.SuperficieCritica, b.StatoSuperfici.SuperficieCritica);
+}
+
+// The search threads are kept from one search to the next: groups of any size run each of
+// their tasks once, and a group is over only when every task has returned.
+TEST(RicercaParallela, KeptThreadsRunEveryTaskOfEachGroupOnce) {
+  for (unsigned n : {3u, 8u, 2u, 8u, 1u}) {
+    SCOPED_TRACE(n);
+    std::vector<std::atomic<int>> volte(n);
+    std::atomic<int> finiti{0};
+    {
+      GruppoFili g(n, [&](unsigned f) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(f % 3));
+        ++volte[f];
+        ++finiti;
+      });
+    }
+    EXPECT_EQ(finiti.load(), static_cast<int>(n));
+    for (unsigned f = 0; f < n; ++f) EXPECT_EQ(volte[f].load(), 1) << "task " << f;
+  }
+}
+
+// Two searches at once: one has the kept threads, the other starts its own; both leave what
+// one thread leaves.
+TEST(RicercaParallela, TwoSearchesAtOnceLeaveWhatOneThreadLeaves) {
+  const Esito uno = Analizza(Pendio(12, 10), 1);
+  Esito a, b;
+  {
+    std::jthread primo([&] { a = Analizza(Pendio(12, 10), 4); });
+    std::jthread secondo([&] { b = Analizza(Pendio(12, 10), 5); });
+  }
+  EXPECT_TRUE(a.file == uno.file) << "the saved projects differ";
+  EXPECT_TRUE(b.file == uno.file) << "the saved projects differ";
+  EXPECT_EQ(a.registro.cerchi.size(), uno.registro.cerchi.size());
+  EXPECT_EQ(b.registro.cerchi.size(), uno.registro.cerchi.size());
 }
 
 }  // namespace

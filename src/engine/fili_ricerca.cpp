@@ -1,0 +1,82 @@
+#include "engine/fili_ricerca.h"
+
+#include <utility>
+
+namespace vardo {
+
+FiliRicercaComuni& FiliRicercaComuni::Istanza() {
+  static FiliRicercaComuni fili;
+  return fili;
+}
+
+FiliRicercaComuni::~FiliRicercaComuni() {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    fine_ = true;
+  }
+  lavoro_.notify_all();
+  for (std::thread& f : fili_)
+    if (f.joinable()) f.join();
+}
+
+bool FiliRicercaComuni::Avvia(unsigned n, std::function<void(unsigned)> compito) {
+  if (!uso_.try_lock()) return false;
+  try {
+    std::lock_guard<std::mutex> l(m_);
+    // A thread that cannot be started leaves the ones before it for the next search.
+    while (fili_.size() < n) {
+      const unsigned indice = static_cast<unsigned>(fili_.size());
+      fili_.emplace_back([this, indice] { Ciclo(indice); });
+    }
+    compito_ = std::move(compito);
+    richiesti_ = n;
+    attivi_ = n;
+    ++gruppo_;
+  } catch (...) {
+    uso_.unlock();
+    throw;
+  }
+  lavoro_.notify_all();
+  return true;
+}
+
+void FiliRicercaComuni::Attendi() {
+  {
+    std::unique_lock<std::mutex> l(m_);
+    fatto_.wait(l, [this] { return attivi_ == 0; });
+    compito_ = nullptr;
+  }
+  uso_.unlock();
+}
+
+void FiliRicercaComuni::Ciclo(unsigned indice) {
+  uint64_t visto = 0;
+  for (;;) {
+    const std::function<void(unsigned)>* compito = nullptr;
+    {
+      std::unique_lock<std::mutex> l(m_);
+      lavoro_.wait(l, [&] { return fine_ || (gruppo_ != visto && indice < richiesti_); });
+      if (fine_) return;
+      visto = gruppo_;
+      compito = &compito_;
+    }
+    (*compito)(indice);
+    std::lock_guard<std::mutex> l(m_);
+    if (--attivi_ == 0) fatto_.notify_all();
+  }
+}
+
+GruppoFili::GruppoFili(unsigned n, const std::function<void(unsigned)>& compito) {
+  if (FiliRicercaComuni::Istanza().Avvia(n, compito)) {
+    comuni_ = true;
+    return;
+  }
+  propri_.reserve(n);
+  for (unsigned f = 0; f < n; ++f) propri_.emplace_back(compito, f);
+}
+
+GruppoFili::~GruppoFili() {
+  if (comuni_) FiliRicercaComuni::Istanza().Attendi();
+}
+
+}  // namespace vardo

@@ -1,0 +1,57 @@
+#pragma once
+// The threads of the circular search, kept for the whole process: started by the first search
+// that needs them, they spare every later one the start of its threads and the first touch of
+// their memory, which on a small grid cost more than the circles themselves.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vardo {
+
+class FiliRicercaComuni {
+ public:
+  static FiliRicercaComuni& Istanza();
+  FiliRicercaComuni() = default;
+  FiliRicercaComuni(const FiliRicercaComuni&) = delete;
+  FiliRicercaComuni& operator=(const FiliRicercaComuni&) = delete;
+  ~FiliRicercaComuni();
+
+  // Runs compito(0), …, compito(n − 1) at once, each on a thread of its own; Attendi returns
+  // once all have returned. false, with nothing started, while the threads serve another search,
+  // which is then left to start threads of its own.
+  bool Avvia(unsigned n, std::function<void(unsigned)> compito);
+  void Attendi();
+
+ private:
+  void Ciclo(unsigned indice);
+
+  std::mutex uso_;  // held from Avvia to Attendi
+  std::mutex m_;
+  std::condition_variable lavoro_, fatto_;
+  std::vector<std::thread> fili_;
+  std::function<void(unsigned)> compito_;
+  unsigned richiesti_ = 0;  // threads of the current group
+  unsigned attivi_ = 0;     // of those, the ones still running
+  uint64_t gruppo_ = 0;
+  bool fine_ = false;
+};
+
+// The threads of one search: the common ones when free, else its own; the destructor waits for
+// every task to return.
+class GruppoFili {
+ public:
+  GruppoFili(unsigned n, const std::function<void(unsigned)>& compito);
+  GruppoFili(const GruppoFili&) = delete;
+  GruppoFili& operator=(const GruppoFili&) = delete;
+  ~GruppoFili();
+
+ private:
+  bool comuni_ = false;
+  std::vector<std::jthread> propri_;
+};
+
+}  // namespace vardo
