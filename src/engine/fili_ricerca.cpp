@@ -31,6 +31,8 @@ bool FiliRicercaComuni::Avvia(unsigned n, std::function<void(unsigned)> compito)
     compito_ = std::move(compito);
     richiesti_ = n;
     attivi_ = n;
+    iniziati_ = 0;
+    chiuso_ = false;
     ++gruppo_;
   } catch (...) {
     uso_.unlock();
@@ -43,6 +45,8 @@ bool FiliRicercaComuni::Avvia(unsigned n, std::function<void(unsigned)> compito)
 void FiliRicercaComuni::Attendi() {
   {
     std::unique_lock<std::mutex> l(m_);
+    chiuso_ = true;
+    attivi_ -= richiesti_ - iniziati_;
     fatto_.wait(l, [this] { return attivi_ == 0; });
     compito_ = nullptr;
   }
@@ -55,9 +59,10 @@ void FiliRicercaComuni::Ciclo(unsigned indice) {
     const std::function<void(unsigned)>* compito = nullptr;
     {
       std::unique_lock<std::mutex> l(m_);
-      lavoro_.wait(l, [&] { return fine_ || (gruppo_ != visto && indice < richiesti_); });
+      lavoro_.wait(l, [&] { return fine_ || (gruppo_ != visto && indice < richiesti_ && !chiuso_); });
       if (fine_) return;
       visto = gruppo_;
+      ++iniziati_;
       compito = &compito_;
     }
     (*compito)(indice);

@@ -20,10 +20,12 @@ class FiliRicercaComuni {
   FiliRicercaComuni& operator=(const FiliRicercaComuni&) = delete;
   ~FiliRicercaComuni();
 
-  // Runs compito(0), …, compito(n − 1) at once, each on a thread of its own; Attendi returns
-  // once all have returned. false, with nothing started, while the threads serve another search,
-  // which is then left to start threads of its own.
+  // Runs compito(0), …, compito(n − 1) at once, each on a thread of its own. false, with
+  // nothing started, while the threads serve another search, which is then left to start
+  // threads of its own.
   bool Avvia(unsigned n, std::function<void(unsigned)> compito);
+  // Returns once every task that began has returned; a task whose thread has not yet woken is
+  // dropped (a woken thread that the system holds back would otherwise hold the search).
   void Attendi();
 
  private:
@@ -35,13 +37,15 @@ class FiliRicercaComuni {
   std::vector<std::thread> fili_;
   std::function<void(unsigned)> compito_;
   unsigned richiesti_ = 0;  // threads of the current group
-  unsigned attivi_ = 0;     // of those, the ones still running
+  unsigned attivi_ = 0;     // of those, the ones begun or still to begin that have not returned
+  unsigned iniziati_ = 0;   // of those, the ones begun
+  bool chiuso_ = false;     // no task of the group begins any more
   uint64_t gruppo_ = 0;
   bool fine_ = false;
 };
 
 // The threads of one search: the common ones when free, else its own; the destructor waits for
-// every task to return.
+// every task begun to return.
 class GruppoFili {
  public:
   GruppoFili(unsigned n, const std::function<void(unsigned)>& compito);

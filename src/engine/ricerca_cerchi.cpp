@@ -9,7 +9,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <latch>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -430,7 +429,8 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   std::condition_variable pronto, spazio;
   std::atomic<std::size_t> prossimo{0}, uniti{0}, attesoDallUnione{kNessuno}, primoInAttesa{kNessuno};
   std::atomic<bool> fermo{false};
-  std::latch copiate(static_cast<std::ptrdiff_t>(fili));
+  // What each thread copies for itself: the merge changes the session as it goes.
+  const SessioneRicerca modello(r);
   std::vector<uint32_t> guasti(fili, 0);
   // Under guardia: wakes the threads waiting for room once the merge has freed half the window.
   auto liberaAttesi = [&] {
@@ -442,18 +442,16 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   };
 
   auto lavora = [&](unsigned f) {
-    // Each thread copies the session for itself, all at once, into memory of its own; the
-    // merge leaves the session alone until every copy is made. A copy that fails is reported
-    // at each centre the thread takes.
+    // Each thread copies the session for itself, all at once, into memory of its own. A copy
+    // that fails is reported at each centre the thread takes.
     std::unique_ptr<SessioneRicerca> copia;
     std::exception_ptr guastoCopia;
     try {
-      copia = std::make_unique<SessioneRicerca>(r);
+      copia = std::make_unique<SessioneRicerca>(modello);
       copia->Osservatore = nullptr;
     } catch (...) {
       guastoCopia = std::current_exception();
     }
-    copiate.count_down();
     EsitoCentro e;
     for (;;) {
       const std::size_t k = prossimo.fetch_add(1);
@@ -504,7 +502,6 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     // Declared after the threads, so it stops them before they are waited for, whatever way the
     // merge ends.
     Ferma ferma{guardia, fermo, spazio};
-    copiate.wait();
     for (std::size_t k = 0; k < n; ++k) {
       EsitoCentro& e = posti[k % giro];
       while (pronti[k % giro].load() == 0) {
