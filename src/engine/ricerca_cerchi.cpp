@@ -370,12 +370,18 @@ void RegistraCentro(SessioneRicerca& r, Registrazione& reg, const CentroRicerca&
 
 // A search fills thousands of surface records, each thread in a heap of its own. A heap that
 // grows by the page takes the process's memory-map lock for writing at every step, which stalls
-// the page faults of all the other threads: in steps of 16 MB it seldom does. The heaps then also
-// keep as much free at their top when memory is given back, for the next search.
+// the page faults of all the other threads: in steps of 16 MB it seldom does. The records of a
+// search are freed when the next one begins: kept by the heaps (up to 256 MB free at the top of
+// each), their pages serve the next search as they are, where given back each would have to be
+// faulted in and cleared again. Blocks up to 32 MB come from the heaps too.
 void HeapAmpio() {
 #ifdef __GLIBC__
   static std::once_flag fatto;
-  std::call_once(fatto, [] { mallopt(M_TOP_PAD, 16 << 20); });
+  std::call_once(fatto, [] {
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  });
 #endif
 }
 
