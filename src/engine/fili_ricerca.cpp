@@ -20,7 +20,10 @@ FiliRicercaComuni::~FiliRicercaComuni() {
 }
 
 bool FiliRicercaComuni::Avvia(unsigned n, std::function<void(unsigned)> compito) {
-  if (!uso_.try_lock()) return false;
+  // A flag, not a lock: the thread of a search may start another search while it merges (as
+  // a progress callback can), and that one must find the threads taken, not wait for them.
+  bool liberi = false;
+  if (!occupati_.compare_exchange_strong(liberi, true)) return false;
   try {
     std::lock_guard<std::mutex> l(m_);
     // A thread that cannot be started leaves the ones before it for the next search.
@@ -35,7 +38,7 @@ bool FiliRicercaComuni::Avvia(unsigned n, std::function<void(unsigned)> compito)
     chiuso_ = false;
     ++gruppo_;
   } catch (...) {
-    uso_.unlock();
+    occupati_.store(false);
     throw;
   }
   lavoro_.notify_all();
@@ -50,7 +53,7 @@ void FiliRicercaComuni::Attendi() {
     fatto_.wait(l, [this] { return attivi_ == 0; });
     compito_ = nullptr;
   }
-  uso_.unlock();
+  occupati_.store(false);
 }
 
 void FiliRicercaComuni::Ciclo(unsigned indice) {

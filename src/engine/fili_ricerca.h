@@ -3,6 +3,7 @@
 // that needs them, they spare every later one the start of its threads and the first touch of
 // their memory, which on a small grid cost more than the circles themselves.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,7 @@ class FiliRicercaComuni {
  private:
   void Ciclo(unsigned indice);
 
-  std::mutex uso_;  // held from Avvia to Attendi
+  std::atomic<bool> occupati_{false};  // from Avvia to Attendi
   std::mutex m_;
   std::condition_variable lavoro_, fatto_;
   std::vector<std::thread> fili_;

@@ -222,5 +222,26 @@ TEST(RicercaParallela, TwoSearchesAtOnceLeaveWhatOneThreadLeaves) {
   EXPECT_EQ(b.registro.cerchi.size(), uno.registro.cerchi.size());
 }
 
+// A search started by the thread of another while that one merges, as a progress callback
+// may start one, finds the kept threads taken and runs on its own.
+TEST(RicercaParallela, ASearchStartedFromAnotherOnesMergeRunsOnItsOwnThreads) {
+  const Esito uno = Analizza(Pendio(8, 8), 1);
+  struct Annidato : OsservatoreRicerca {
+    std::string file;
+    void CerchioProva(const StatoLavoro&, float, float) override {
+      if (file.empty()) file = Analizza(Pendio(8, 8), 4).file;
+    }
+    void Riepilogo(const std::string&) override {}
+  } annidato;
+  Progetto p = Pendio(10, 8);
+  ImpostaUnita(p);
+  SessioneRicerca r;
+  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  r.Fili = 4;
+  r.Osservatore = &annidato;
+  ASSERT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
+  EXPECT_TRUE(annidato.file == uno.file) << "the saved projects differ";
+}
+
 }  // namespace
 }  // namespace vardo
