@@ -435,8 +435,10 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   std::condition_variable pronto, spazio;
   std::atomic<std::size_t> prossimo{0}, uniti{0}, attesoDallUnione{kNessuno}, primoInAttesa{kNessuno};
   std::atomic<bool> fermo{false};
-  // What each thread copies for itself: the merge changes the session as it goes.
-  const SessioneRicerca modello(r);
+  // What each thread copies for itself: the merge changes the session as it goes. Only the
+  // merge shows circles to the observer.
+  SessioneRicerca modello(r);
+  modello.Osservatore = nullptr;
   std::vector<uint32_t> guasti(fili, 0);
   // Under guardia: wakes the threads waiting for room once the merge has freed half the window.
   auto liberaAttesi = [&] {
@@ -454,7 +456,6 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     std::exception_ptr guastoCopia;
     try {
       copia = std::make_unique<SessioneRicerca>(modello);
-      copia->Osservatore = nullptr;
     } catch (...) {
       guastoCopia = std::current_exception();
     }

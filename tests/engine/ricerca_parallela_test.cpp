@@ -2,9 +2,9 @@
 // the saved project byte for byte, and the trial circles shown to the observer in the same order.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <atomic>
 #include <functional>
 #include <iterator>
 #include <string>
