@@ -169,13 +169,15 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   p.Attivo = true;
 }
 
-VARDO_VETTORIALE
-bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
-                   StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
-  const int metodo = m.MetodoCalcolo;
-  // Janbu's repair of a correction factor not above 0 holds whatever the outcome.
-  if (metodo == kMetodoJanbu && !(m.FattoreCorrezioneJanbu > 0)) m.FattoreCorrezioneJanbu = 1;
-  const bool fellenius = metodo == kMetodoFellenius;
+namespace {
+
+// The pass for one method, with or without the water table: each its own loop, so that what
+// the others need costs this one nothing.
+template <int Metodo, bool ConFalda>
+[[gnu::always_inline]] inline bool FattorePer(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm,
+                                              float kh, float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
+  constexpr int metodo = Metodo;
+  constexpr bool fellenius = metodo == kMetodoFellenius;
   const int n = s.NumeroConci;
   const int ns = m.NumeroStrati;
   const std::size_t nn = static_cast<std::size_t>(n);
@@ -241,7 +243,7 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
   }
   // The water table's height on every mid line, in a pass of its own for the same reason.
   float* acque = p.Acque.data();
-  if (p.Falda) {
+  if constexpr (ConFalda) {
     for (std::size_t i = 1; i <= nn; ++i) {
       float acqua = 0.0f;
       falda.Quota(mezzerie[i], acqua);
@@ -283,7 +285,7 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
     const int poligono = w.Poligoni.ContenenteVicino(xm, yb, postoQuota);
     float pressione = 0.0f, pesoAcqua = 0.0f, spinta = 0.0f, quotaSpinta = 0.0f;
     uint8_t sommerso = 0;
-    if (p.Falda) {
+    if constexpr (ConFalda) {
       const float acqua = acque[i];
       double extra = 0.0;
       pressione = AcquaSulConcio(acqua, yb, b, ns, quota, [saturo, unita](int k) { return saturo[k] - unita[k]; }, extra);
@@ -333,7 +335,7 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
     const double braccio = spintaAcqua == 0.0 || !(rc > 0.0)
                                ? 0.0
                                : -spintaAcqua * ((yc - static_cast<double>(quotaSpinta)) / rc - coseno);
-    if (fellenius) {
+    if constexpr (fellenius) {
       // As MetodoFellenius: the base forces from the slice alone.
       const double Nprimo = (kv * W + Wd) * coseno - (H + spintaAcqua) * seno - U * coseno * coseno;
       const double T = Wd * seno + H * coseno + braccio;
@@ -349,7 +351,7 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
       coseni[i] = coseno;
       prodotti[i] = tangente * tanPhi;
       numeratori[i] = static_cast<double>(coesione) * larghezza + (Wd - U) * tanPhi + 0.0;
-      if (metodo == kMetodoBishop)
+      if constexpr (metodo == kMetodoBishop)
         sommaD += (kv * W + Wd) * seno + H * coseno + braccio;
       else
         sommaD += (kv * W + Wd) * tangente + H;
@@ -360,7 +362,7 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
   if (versoX < 0.0) return false;
 
   int passate = 0;
-  if (fellenius) {
+  if constexpr (fellenius) {
     // Nothing drives the mass, so there is no factor to report.
     if (sommaT == 0) {
       e = NessunRisultato(CausaNessunRisultato::ForzeMotriciNulle, 1);
@@ -369,7 +371,7 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
     const double FS = (sommaR / sommaT) / pm.CoefficienteResistenzaAnalisi;
     e = !std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido ? NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1)
                                                                  : Risultato(FS, 1);
-  } else if (metodo == kMetodoBishop) {
+  } else if constexpr (metodo == kMetodoBishop) {
     double FS = 0.0;
     const CausaNessunRisultato causa = PassateIterative(p.Iterati, n, sommaD, false, true, p.Fp, FS, passate);
     e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);
@@ -380,6 +382,24 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
                                                : RisultatoJanbu(pm, FS, m.FattoreCorrezioneJanbu, passate);
   }
   return true;
+}
+
+}  // namespace
+
+VARDO_VETTORIALE
+bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
+                   StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
+  const int metodo = m.MetodoCalcolo;
+  // Janbu's repair of a correction factor not above 0 holds whatever the outcome.
+  if (metodo == kMetodoJanbu && !(m.FattoreCorrezioneJanbu > 0)) m.FattoreCorrezioneJanbu = 1;
+  if (metodo == kMetodoFellenius)
+    return p.Falda ? FattorePer<kMetodoFellenius, true>(m, w, pm, kh, kv, s, p, e)
+                   : FattorePer<kMetodoFellenius, false>(m, w, pm, kh, kv, s, p, e);
+  if (metodo == kMetodoBishop)
+    return p.Falda ? FattorePer<kMetodoBishop, true>(m, w, pm, kh, kv, s, p, e)
+                   : FattorePer<kMetodoBishop, false>(m, w, pm, kh, kv, s, p, e);
+  return p.Falda ? FattorePer<kMetodoJanbu, true>(m, w, pm, kh, kv, s, p, e)
+                 : FattorePer<kMetodoJanbu, false>(m, w, pm, kh, kv, s, p, e);
 }
 
 void ConservaSnello(PercorsoSnello& p) {
