@@ -459,7 +459,6 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     } catch (...) {
       guastoCopia = std::current_exception();
     }
-    EsitoCentro e;
     for (;;) {
       const std::size_t k = prossimo.fetch_add(1);
       if (k >= n) break;
@@ -472,6 +471,9 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
         }
       }
       if (fermo.load()) break;
+      // The slot is free: the merge is past the centre a window before this one. The centre is
+      // analysed into it, so that its outcome is written once, where the merge reads it.
+      EsitoCentro& e = posti[k % giro];
       try {
         if (guastoCopia) std::rethrow_exception(guastoCopia);
         SessioneRicerca& w = *copia;
@@ -480,8 +482,6 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
       } catch (...) {
         e.Errore = std::current_exception();
       }
-      // The slot is free: the merge is past the centre a window before this one.
-      std::swap(posti[k % giro], e);
       pronti[k % giro].store(1);
       // Either the merge sees the flag before it waits, or this thread sees it waiting.
       if (attesoDallUnione.load() == k) {
