@@ -420,6 +420,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   const std::size_t finestra = 256 * static_cast<std::size_t>(fili);
   constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
   constexpr std::size_t kCentriPerRisveglio = 16;
+  constexpr std::size_t kCentriPerRun = 16, kRunPerFilo = 4;  // the longest run; runs left per thread
   const bool conserva = r.Osservatore != nullptr;
   std::vector<EsitoCentro> posti(std::min(finestra, n));
   const std::size_t giro = posti.size();
@@ -459,9 +460,8 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     } catch (...) {
       guastoCopia = std::current_exception();
     }
-    for (;;) {
-      const std::size_t k = prossimo.fetch_add(1);
-      if (k >= n) break;
+    // One centre into its slot; false once the search is stopped.
+    auto centro = [&](std::size_t k) {
       if (k >= uniti.load() + giro) {
         std::unique_lock<std::mutex> l(guardia);
         while (!fermo.load() && k >= uniti.load() + giro / 2) {
@@ -470,7 +470,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
           spazio.wait(l);
         }
       }
-      if (fermo.load()) break;
+      if (fermo.load()) return false;
       // The slot is free: the merge is past the centre a window before this one. The centre is
       // analysed into it, so that its outcome is written once, where the merge reads it.
       EsitoCentro& e = posti[k % giro];
@@ -488,6 +488,21 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
         { std::lock_guard<std::mutex> l(guardia); }
         pronto.notify_one();
       }
+      return true;
+    };
+    // Centres are taken a run at a time: neighbouring centres cut the section in nearly the same
+    // places, so a thread that takes them one after another finds in its caches what the last
+    // one used. The runs shorten towards the end, so that the threads finish together.
+    for (;;) {
+      const std::size_t visti = prossimo.load();
+      if (visti >= n) break;
+      const std::size_t presa = std::clamp<std::size_t>((n - visti) / (kRunPerFilo * fili), 1, kCentriPerRun);
+      const std::size_t primo = prossimo.fetch_add(presa);
+      if (primo >= n) break;
+      const std::size_t fine = std::min(n, primo + presa);
+      std::size_t k = primo;
+      while (k < fine && centro(k)) ++k;
+      if (k < fine) break;
     }
     if (copia) guasti[f] = copia->Stato.GuastiRegistrati;
   };
