@@ -146,7 +146,7 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
 }
 
 VARDO_VETTORIALE
-void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua) {
+void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua, bool snello) {
   a.NumeroConci = s.NumeroConci;
   a.FsCorrente = s.FsCorrente;
   a.XcMigliore = s.XcMigliore;
@@ -156,14 +156,21 @@ void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro&
   a.YIntersezioniProfilo = s.YIntersezioniProfilo;
   for (auto campo : {&StatoLavoro::YProfiloMezzeriaConci, &StatoLavoro::YBaseMezzeriaConci, &StatoLavoro::XLatiConci,
                      &StatoLavoro::YProfiloLatiConci, &StatoLavoro::YSuperficieLatiConci,
-                     &StatoLavoro::XMezzeriaConci, &StatoLavoro::AlfaConci, &StatoLavoro::LarghezzaConci,
+                     &StatoLavoro::XMezzeriaConci, &StatoLavoro::LarghezzaConci,
                      &StatoLavoro::LunghezzaBaseConci, &StatoLavoro::PesoConci, &StatoLavoro::CoesioneBaseConci,
                      &StatoLavoro::AttritoBaseConci, &StatoLavoro::ForzaRinforziConci,
-                     &StatoLavoro::PressioneNeutraConci, &StatoLavoro::SovrapressioneConci})
+                     &StatoLavoro::PressioneNeutraConci})
     Copia(s.*campo, a.*campo);
+  for (auto campo : {&StatoLavoro::AlfaConci, &StatoLavoro::SovrapressioneConci}) {
+    if (!snello)
+      Copia(s.*campo, a.*campo);
+    else if ((a.*campo).size() != (s.*campo).size())
+      (a.*campo).resize((s.*campo).size());
+  }
   Copia(s.ConciSommersi, a.ConciSommersi);
   a.RisultatiPaliSuperficie = s.RisultatiPaliSuperficie;
   ua.LambdaInterconcio = u.LambdaInterconcio;
+  if (snello) return;
   for (auto campo : {&UsciteConci::ForzaNormaleBase, &UsciteConci::ForzaTangenzialeBase,
                      &UsciteConci::ForzaNeutraConci, &UsciteConci::ResistenzaDisponibileConci,
                      &UsciteConci::ForzaNormaleInterconcio, &UsciteConci::ForzaTaglioInterconcio,

@@ -102,8 +102,11 @@ bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::st
 void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperficie& r);
 
 // Copies into a, ua what the fill of the working record reads of the surface in s, u: the
-// search keeps the best circle of a centre this way, not the whole working state.
-void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua);
+// search keeps the best circle of a centre this way, not the whole working state. With
+// snello the circle took the lean way, whose completion rewrites the base angles, the
+// overpressures and every output array but the interslice λ: those are only sized.
+void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua,
+                        bool snello = false);
 
 // A safety factor a surface can be critical with: finite, above 0 and not the methods'
 // no-result value.
