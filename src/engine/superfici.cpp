@@ -29,6 +29,10 @@ struct Inverso {
   double v;
 };
 float Dividi(double valore, Inverso f) { return static_cast<float>(valore * f.v); }
+// A factor of exactly 1, as display units equal to the internal ones give: the product would
+// change no bit.
+struct Unitario {};
+float Dividi(double valore, Unitario) { return static_cast<float>(valore); }
 
 template <bool Controlla, class T>
 float ValoreDi(const std::vector<T>& v, long i) {
@@ -40,9 +44,9 @@ float ValoreDi(const std::vector<T>& v, long i) {
 
 // The slice rows of a surface record; Controlla false once every array is known to hold slices
 // 0..n, so that the reads need no bound test.
-template <bool Controlla>
-void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Inverso& fl, const Inverso& ff,
-                 const Inverso& fp, bool circolare, RecordSuperficie& r) {
+template <bool Controlla, class Lunghezze, class Forze, class Pressioni>
+void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl, const Forze& ff,
+                 const Pressioni& fp, bool circolare, RecordSuperficie& r) {
   const int n = s.NumeroConci;
   for (int i = 1; i <= n; ++i) {
     RecordConcio& c = r.Conci[static_cast<std::size_t>(i)];
@@ -135,9 +139,18 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
     r.YUscita = Dividi(s.YIntersezioniProfilo[2], fl);
   }
   r.Curva.clear();
-  if (CopronoConci(s, u))
-    RiempiConci<false>(s, u, fl, ff, fp, o.Circolare, r);
-  else
+  if (CopronoConci(s, u)) {
+    // Each factor of exactly 1 is left out of the rows.
+    auto conUno = [](const Inverso& f, auto&& segue) {
+      if (f.v == 1.0)
+        segue(Unitario{});
+      else
+        segue(f);
+    };
+    conUno(fl, [&](auto l) {
+      conUno(ff, [&](auto f) { conUno(fp, [&](auto q) { RiempiConci<false>(s, u, l, f, q, o.Circolare, r); }); });
+    });
+  } else
     RiempiConci<true>(s, u, fl, ff, fp, o.Circolare, r);
   for (std::size_t k = 1; k < r.Pali.size() && k < s.RisultatiPaliSuperficie.size(); ++k) {
     r.Pali[k].Forza = Dividi(s.RisultatiPaliSuperficie[k].Forza, ff);
