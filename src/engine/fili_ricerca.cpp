@@ -1,5 +1,6 @@
 #include "engine/fili_ricerca.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vardo {
@@ -26,14 +27,22 @@ bool FiliRicercaComuni::Avvia(unsigned n, std::function<void(unsigned)> compito)
   if (!occupati_.compare_exchange_strong(liberi, true)) return false;
   try {
     std::lock_guard<std::mutex> l(m_);
-    // A thread that cannot be started leaves the ones before it for the next search.
+    // A thread that cannot be started leaves the work to the ones before it; they serve the
+    // next search too.
     while (fili_.size() < n) {
       const unsigned indice = static_cast<unsigned>(fili_.size());
-      fili_.emplace_back([this, indice] { Ciclo(indice); });
+      try {
+        if (ProvaAvvioFilo != nullptr) ProvaAvvioFilo(indice);
+        fili_.emplace_back([this, indice] { Ciclo(indice); });
+      } catch (...) {
+        if (fili_.empty()) throw;
+        break;
+      }
     }
+    const unsigned pronti = std::min(n, static_cast<unsigned>(fili_.size()));
     compito_ = std::move(compito);
-    richiesti_ = n;
-    attivi_ = n;
+    richiesti_ = pronti;
+    attivi_ = pronti;
     iniziati_ = 0;
     chiuso_ = false;
     ++gruppo_;
@@ -80,7 +89,16 @@ GruppoFili::GruppoFili(unsigned n, const std::function<void(unsigned)>& compito)
     return;
   }
   propri_.reserve(n);
-  for (unsigned f = 0; f < n; ++f) propri_.emplace_back(compito, f);
+  for (unsigned f = 0; f < n; ++f) {
+    try {
+      if (ProvaAvvioFilo != nullptr) ProvaAvvioFilo(f);
+      propri_.emplace_back(compito, f);
+    } catch (...) {
+      // The threads started take the whole work: none waits for one that is not there.
+      if (propri_.empty()) throw;
+      break;
+    }
+  }
 }
 
 GruppoFili::~GruppoFili() {

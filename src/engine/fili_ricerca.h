@@ -21,9 +21,10 @@ class FiliRicercaComuni {
   FiliRicercaComuni& operator=(const FiliRicercaComuni&) = delete;
   ~FiliRicercaComuni();
 
-  // Runs compito(0), …, compito(n − 1) at once, each on a thread of its own. false, with
-  // nothing started, while the threads serve another search, which is then left to start
-  // threads of its own.
+  // Runs compito(0), …, compito(n − 1) at once, each on a thread of its own, or as many of
+  // them as there are threads when the system cannot start more (the tasks share their work,
+  // so fewer of them do it all); throws when it could start none. false, with nothing started,
+  // while the threads serve another search, which is then left to start threads of its own.
   bool Avvia(unsigned n, std::function<void(unsigned)> compito);
   // Returns once every task that began has returned; a task whose thread has not yet woken is
   // dropped (a woken thread that the system holds back would otherwise hold the search).
@@ -46,7 +47,8 @@ class FiliRicercaComuni {
 };
 
 // The threads of one search: the common ones when free, else its own; the destructor waits for
-// every task begun to return.
+// every task begun to return. A thread the system cannot start leaves its task out, as the
+// common ones do; with no thread at all the failure is thrown.
 class GruppoFili {
  public:
   GruppoFili(unsigned n, const std::function<void(unsigned)>& compito);
@@ -58,5 +60,9 @@ class GruppoFili {
   bool comuni_ = false;
   std::vector<std::jthread> propri_;
 };
+
+// For the tests: called with its index before each search thread is started; what it throws
+// stands for a thread the system could not start.
+inline void (*ProvaAvvioFilo)(unsigned indice) = nullptr;
 
 }  // namespace vardo

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -230,6 +231,39 @@ TEST(RicercaParallela, ASearchStartedFromAnotherOnesMergeRunsOnItsOwnThreads) {
     std::string file;
     void CerchioProva(const StatoLavoro&, float, float) override {
       if (file.empty()) file = Analizza(Pendio(8, 8), 4).file;
+    }
+    void Riepilogo(const std::string&) override {}
+  } annidato;
+  Progetto p = Pendio(10, 8);
+  ImpostaUnita(p);
+  SessioneRicerca r;
+  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  r.Fili = 4;
+  r.Osservatore = &annidato;
+  ASSERT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
+  EXPECT_TRUE(annidato.file == uno.file) << "the saved projects differ";
+}
+
+// A thread the system cannot start leaves its share to the threads that could start, kept or
+// a search's own: the search ends, with what one thread leaves.
+TEST(RicercaParallela, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
+  const Esito uno = Analizza(Pendio(8, 8), 1);
+  // Four kept threads at least, before any start fails.
+  ASSERT_TRUE(Analizza(Pendio(8, 8), 4).file == uno.file);
+  struct Ripristina {
+    ~Ripristina() { ProvaAvvioFilo = nullptr; }
+  } ripristina;
+  ProvaAvvioFilo = [](unsigned indice) {
+    if (indice >= 2) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  // More kept threads than can be started.
+  EXPECT_TRUE(Analizza(Pendio(8, 8), 64).file == uno.file) << "the saved projects differ";
+  // A search of its own threads, two of the six it asks for started, from the merge of one
+  // on the kept threads.
+  struct Annidato : OsservatoreRicerca {
+    std::string file;
+    void CerchioProva(const StatoLavoro&, float, float) override {
+      if (file.empty()) file = Analizza(Pendio(8, 8), 6).file;
     }
     void Riepilogo(const std::string&) override {}
   } annidato;
