@@ -223,17 +223,18 @@ TEST(RicercaParallela, TwoSearchesAtOnceLeaveWhatOneThreadLeaves) {
   EXPECT_EQ(b.registro.cerchi.size(), uno.registro.cerchi.size());
 }
 
-// A search started by the thread of another while that one merges, as a progress callback
-// may start one, finds the kept threads taken and runs on its own.
-TEST(RicercaParallela, ASearchStartedFromAnotherOnesMergeRunsOnItsOwnThreads) {
-  const Esito uno = Analizza(Pendio(8, 8), 1);
+// Into file, the saved project of a search of Pendio(8, 8) on fili threads started from the
+// merge of a 4-thread search, as a progress callback may start one.
+void AnalisiAnnidata(int fili, std::string& file) {
   struct Annidato : OsservatoreRicerca {
+    int fili = 0;
     std::string file;
     void CerchioProva(const StatoLavoro&, float, float) override {
-      if (file.empty()) file = Analizza(Pendio(8, 8), 4).file;
+      if (file.empty()) file = Analizza(Pendio(8, 8), fili).file;
     }
     void Riepilogo(const std::string&) override {}
   } annidato;
+  annidato.fili = fili;
   Progetto p = Pendio(10, 8);
   ImpostaUnita(p);
   SessioneRicerca r;
@@ -241,7 +242,16 @@ TEST(RicercaParallela, ASearchStartedFromAnotherOnesMergeRunsOnItsOwnThreads) {
   r.Fili = 4;
   r.Osservatore = &annidato;
   ASSERT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
-  EXPECT_TRUE(annidato.file == uno.file) << "the saved projects differ";
+  file = annidato.file;
+}
+
+// A search started by the thread of another while that one merges, as a progress callback
+// may start one, finds the kept threads taken and runs on its own.
+TEST(RicercaParallela, ASearchStartedFromAnotherOnesMergeRunsOnItsOwnThreads) {
+  const Esito uno = Analizza(Pendio(8, 8), 1);
+  std::string annidato;
+  AnalisiAnnidata(4, annidato);
+  EXPECT_TRUE(annidato == uno.file) << "the saved projects differ";
 }
 
 // A thread the system cannot start leaves its share to the threads that could start, kept or
@@ -260,21 +270,9 @@ TEST(RicercaParallela, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
   EXPECT_TRUE(Analizza(Pendio(8, 8), 64).file == uno.file) << "the saved projects differ";
   // A search of its own threads, two of the six it asks for started, from the merge of one
   // on the kept threads.
-  struct Annidato : OsservatoreRicerca {
-    std::string file;
-    void CerchioProva(const StatoLavoro&, float, float) override {
-      if (file.empty()) file = Analizza(Pendio(8, 8), 6).file;
-    }
-    void Riepilogo(const std::string&) override {}
-  } annidato;
-  Progetto p = Pendio(10, 8);
-  ImpostaUnita(p);
-  SessioneRicerca r;
-  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
-  r.Fili = 4;
-  r.Osservatore = &annidato;
-  ASSERT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
-  EXPECT_TRUE(annidato.file == uno.file) << "the saved projects differ";
+  std::string annidato;
+  AnalisiAnnidata(6, annidato);
+  EXPECT_TRUE(annidato == uno.file) << "the saved projects differ";
 }
 
 }  // namespace
