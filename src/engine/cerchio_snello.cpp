@@ -126,12 +126,14 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   // The base strength of the layer of each polygon, as ParametriBaseConci reads it.
   p.AttritoPoligoni.assign(m.PoligoniModello.size(), 0.0f);
   p.CoesionePoligoni.assign(m.PoligoniModello.size(), 0.0f);
+  p.TanAttritoPoligoni.assign(m.PoligoniModello.size(), 0.0);
   const int attriti = static_cast<int>(m.AttritoStrati.size()), coesioni = static_cast<int>(m.CoesioneStrati.size());
   for (std::size_t c = 0; c < m.PoligoniModello.size(); ++c) {
     const int k = IndiceStratoDaPoligono(m, static_cast<int>(c));
     p.AttritoPoligoni[c] = k >= 0 && k < attriti ? m.AttritoStrati[static_cast<std::size_t>(k)] : 0.0f;
     const float coesione = k >= 0 && k < coesioni ? m.CoesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
     p.CoesionePoligoni[c] = coesione == 0.0f ? kCoesioneMinimaBase : coesione;
+    p.TanAttritoPoligoni[c] = std::tan(static_cast<double>(p.AttritoPoligoni[c]));
   }
 
   // Each line as IntersezioniCerchioStrato reads it; a line it would refuse is left to it.
@@ -198,6 +200,7 @@ template <int Metodo, bool ConFalda>
   const float* saturo = m.PesoSaturoStrati.data();
   const float* attritoPoligoni = p.AttritoPoligoni.data();
   const float* coesionePoligoni = p.CoesionePoligoni.data();
+  const double* tanAttritoPoligoni = p.TanAttritoPoligoni.data();
   float* quote = p.Quote.data();
   double* coseni = p.Iterati.CosAlfa.data();
   double* prodotti = p.Iterati.TanProdotto.data();
@@ -213,7 +216,6 @@ template <int Metodo, bool ConFalda>
   const double rc = s.RcCorrente, yc = s.YcCorrente;
   double sommaD = 0.0, versoX = 0.0;
   double sommaR = 0.0, sommaT = 0.0;  // Fellenius's sums
-  double phiPrima = 0.0, tanPhiPrima = 0.0;
   float xPrima = -__builtin_huge_valf();
 
   // The base of every slice first: cos α, sin α, tan α and the base length from its ends, as
@@ -321,10 +323,7 @@ template <int Metodo, bool ConFalda>
     // Fellenius spreads the pore pressure over the base, the iterating methods over the width.
     const double uNeutra = (pu + 0.0) * (fellenius ? static_cast<double>(lunghezza) : larghezza);
     const double U = drenato ? 0 : uNeutra;
-    const double phi = attrito;
-    const double tanPhi = i > 1 && phiPrima == phi ? tanPhiPrima : std::tan(phi);
-    phiPrima = phi;
-    tanPhiPrima = tanPhi;
+    const double tanPhi = tanAttritoPoligoni[poligono];
     const double spintaAcqua = spinta;
     const double H = kh * W + (0.0 - spintaAcqua);
     const double Wd = gammaG * W;

@@ -30,6 +30,7 @@ struct PercorsoSnello {
   std::vector<char> Attivi;  // per layer polygon: it carries pore pressure
   // Per layer polygon (0: none), the friction and cohesion of a base in it.
   std::vector<float> AttritoPoligoni, CoesionePoligoni;
+  std::vector<double> TanAttritoPoligoni;  // the tangent of each polygon's friction
 
   // A segment of the water table with what the crossing with a vertical keeps of it from one
   // x to the next (see IntersezioneLinee: the vertical runs 1e5 below and above the segment's
