@@ -64,8 +64,15 @@ class CamminoFalda {
       if (x < s.Basso || x > s.Alto || s.Divisore == 0.0f) continue;
       const double a = static_cast<double>(s.X1 - x);
       const float t = static_cast<float>((s.Sopra - a * s.Altezza) / s.Divisore);
-      const float u = static_cast<float>((s.ProdottoU - a * s.Dy) / s.Divisore);
-      if (geometria_motore::SuSegmenti(t, u)) y = static_cast<float>(s.Y1 + static_cast<double>(s.Dy) * t);
+      if (!(t >= 0.0f && t <= 1.0f)) continue;
+      // The vertical's own parameter, from 0 to 1 when the quotient is: a numerator between 0
+      // and a positive divisor gives it without dividing (a quotient of at most 1 rounds to at
+      // most 1), as it does nearly always, the vertical running so far above and below.
+      const double numeratoreU = s.ProdottoU - a * s.Dy;
+      const double divisore = s.Divisore;
+      const bool sulla = (divisore > 0.0 && numeratoreU >= 0.0 && numeratoreU <= divisore) ||
+                         geometria_motore::SuSegmenti(t, static_cast<float>(numeratoreU / divisore));
+      if (sulla) y = static_cast<float>(s.Y1 + static_cast<double>(s.Dy) * t);
     }
   }
 
