@@ -230,9 +230,12 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
   return sommaD;
 }
 
-VARDO_VETTORIALE
-CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
-                                      bool ogniPassata, double& Fp, double& FS, int& passate) {
+namespace {
+
+template <int Corsie>
+[[gnu::always_inline]] inline CausaNessunRisultato Passate(const TerminiIterati& c, int n, double sommaD,
+                                                          bool orizzontale, bool ogniPassata, double& Fp,
+                                                          double& FS, int& passate) {
   constexpr double kFsIniziale = 30.0;
   constexpr double kTolleranza = 0.001;
   constexpr int kPassateMassime = 500;
@@ -240,12 +243,14 @@ CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double som
   FS = kFsIniziale;
   Fp = FS;
   passate = 0;
+  // 1 / F for the pass: the next pass's comes straight from the two sums, a division beside the
+  // one for F rather than after it.
+  double inverso = 1 / kFsIniziale;
   for (;;) {
     Fp = FS;  // each pass starts from the factor of the one before
-    const double inverso = 1 / Fp;
     bool ripido = false;
-    const double sommaR = orizzontale ? SommaResistenze<true>(c, n, inverso, kMAlfaMinimo, ripido)
-                                      : SommaResistenze<false>(c, n, inverso, kMAlfaMinimo, ripido);
+    const double sommaR = orizzontale ? SommaResistenze<true, Corsie>(c, n, inverso, kMAlfaMinimo, ripido)
+                                      : SommaResistenze<false, Corsie>(c, n, inverso, kMAlfaMinimo, ripido);
     if (ripido) {
       ++passate;
       return CausaNessunRisultato::MAlfaTroppoPiccolo;
@@ -256,6 +261,7 @@ CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double som
       return CausaNessunRisultato::ForzeMotriciNulle;
     }
     FS = sommaR / sommaD;
+    inverso = sommaD / sommaR;
     ++passate;
     if (!std::isfinite(FS) || (ogniPassata && (FS <= 0 || FS > kFsMassimoValido)))
       return CausaNessunRisultato::FuoriIntervallo;
@@ -263,5 +269,53 @@ CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double som
     if (std::fabs(FS - Fp) < kTolleranza) return CausaNessunRisultato::Nessuna;
   }
 }
+
+using FunzionePassate = CausaNessunRisultato (*)(const TerminiIterati&, int, double, bool, bool, double&,
+                                                 double&, int&);
+
+CausaNessunRisultato PassateACoppie(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+                                    bool ogniPassata, double& Fp, double& FS, int& passate) {
+  return Passate<2>(c, n, sommaD, orizzontale, ogniPassata, Fp, FS, passate);
+}
+
+}  // namespace
+
+// The passes are chosen once, when the program loads, for the processor running: four slices in
+// one register where it has AVX.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+namespace {
+
+__attribute__((target("arch=x86-64-v4"))) CausaNessunRisultato PassateV4(
+    const TerminiIterati& c, int n, double sommaD, bool orizzontale, bool ogniPassata, double& Fp, double& FS,
+    int& passate) {
+  return Passate<4>(c, n, sommaD, orizzontale, ogniPassata, Fp, FS, passate);
+}
+
+__attribute__((target("arch=x86-64-v3"))) CausaNessunRisultato PassateV3(
+    const TerminiIterati& c, int n, double sommaD, bool orizzontale, bool ogniPassata, double& Fp, double& FS,
+    int& passate) {
+  return Passate<4>(c, n, sommaD, orizzontale, ogniPassata, Fp, FS, passate);
+}
+
+}  // namespace
+
+extern "C" {
+static FunzionePassate vardo_risolvi_passate_iterative() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("x86-64-v4")) return PassateV4;
+  if (__builtin_cpu_supports("x86-64-v3")) return PassateV3;
+  return PassateACoppie;
+}
+}
+
+CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+                                      bool ogniPassata, double& Fp, double& FS, int& passate)
+    __attribute__((ifunc("vardo_risolvi_passate_iterative")));
+#else
+CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+                                      bool ogniPassata, double& Fp, double& FS, int& passate) {
+  return PassateACoppie(c, n, sommaD, orizzontale, ogniPassata, Fp, FS, passate);
+}
+#endif
 
 }  // namespace vardo

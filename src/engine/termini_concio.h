@@ -2,6 +2,7 @@
 // Slice terms shared by every limit-equilibrium method: pore force with the seismic excess,
 // anchor forces, horizontal forces and the partial factor on weights (TerminiConcio, in
 // metodi.h with the scratch that holds it).
+#include <type_traits>
 #include <vector>
 
 #include "engine/metodi.h"
@@ -124,34 +125,46 @@ enum class SommaMotrice { MomentoCerchio, ForzaOrizzontale };
 double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
                              SommaMotrice somma);
 
-// Σ Numeratore / mα over slices 1..n at 1 / F (over mα cos α for Janbu's horizontal terms),
-// two slices at a time so that their divisions overlap; ripido is set when some mα is at or
-// below mAlfaMinimo.
-template <bool Orizzontale>
-double SommaResistenze(const TerminiIterati& c, int n, double inversoF, double mAlfaMinimo, bool& ripido) {
-  // Two slices per step in one register: the divisions, the bulk of a pass, go in pairs.
+// Σ Numeratore / mα over slices 1..n at 1 / F (over mα cos α for Janbu's horizontal terms);
+// ripido is set when some mα is at or below mAlfaMinimo. Four slices per step, so that their
+// divisions, the bulk of a pass, overlap: with Corsie 4 in one register of four (processors
+// with AVX), with Corsie 2 as two pairs. Both add the four partial sums in the same order and
+// so give the same bits.
+template <bool Orizzontale, int Corsie>
+[[gnu::always_inline]] inline double SommaResistenze(const TerminiIterati& c, int n, double inversoF,
+                                                     double mAlfaMinimo, bool& ripido) {
+  static_assert(Corsie == 2 || Corsie == 4);
   using Coppia = double __attribute__((vector_size(16)));
+  using Quattro = double __attribute__((vector_size(32)));
+  using Vettore = std::conditional_t<Corsie == 4, Quattro, Coppia>;
+  constexpr int kMezzi = 4 / Corsie;  // registers per step of four slices
   const double* cosA = c.CosAlfa.data();
   const double* q = c.TanProdotto.data();
   const double* N = c.Numeratore.data();
-  auto carica = [](const double* p) {
-    Coppia v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-  };
-  Coppia somma = {0, 0};
-  Coppia minimo = {mAlfaMinimo + 1, mAlfaMinimo + 1};
-  const Coppia uno = {1, 1};
+  Vettore somma[kMezzi] = {};
+  Vettore minimo[kMezzi];
+  const Vettore uno = Vettore{} + 1;
+  for (auto& m : minimo) m = uno * (mAlfaMinimo + 1);
   int i = 1;
-  for (; i < n; i += 2) {
-    const Coppia ca = carica(cosA + i);
-    const Coppia mA = ca * (uno + carica(q + i) * inversoF);
-    minimo = mA < minimo ? mA : minimo;
-    somma += carica(N + i) / (Orizzontale ? mA * ca : mA);
+  for (; i + 3 <= n; i += 4) {
+    for (int h = 0; h < kMezzi; ++h) {
+      const int k = i + h * Corsie;
+      Vettore ca, qi, Ni;
+      __builtin_memcpy(&ca, cosA + k, sizeof ca);
+      __builtin_memcpy(&qi, q + k, sizeof qi);
+      __builtin_memcpy(&Ni, N + k, sizeof Ni);
+      const Vettore mA = ca * (uno + qi * inversoF);
+      minimo[h] = mA < minimo[h] ? mA : minimo[h];
+      somma[h] += Ni / (Orizzontale ? mA * ca : mA);
+    }
   }
-  double totale = somma[0] + somma[1];
-  bool basso = minimo[0] <= mAlfaMinimo || minimo[1] <= mAlfaMinimo;
-  if (i == n) {
+  double parziale[4], minimi[4];
+  __builtin_memcpy(parziale, somma, sizeof parziale);
+  __builtin_memcpy(minimi, minimo, sizeof minimi);
+  double totale = (parziale[0] + parziale[1]) + (parziale[2] + parziale[3]);
+  bool basso = minimi[0] <= mAlfaMinimo || minimi[1] <= mAlfaMinimo || minimi[2] <= mAlfaMinimo ||
+               minimi[3] <= mAlfaMinimo;
+  for (; i <= n; ++i) {
     const double mA = cosA[i] * (1 + q[i] * inversoF);
     basso = basso || mA <= mAlfaMinimo;
     totale += N[i] / (Orizzontale ? mA * cosA[i] : mA);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/termini_concio.h"
@@ -179,6 +180,45 @@ TEST(MetodiEquilibrioLimite, BishopConvergesToItsFixedPoint) {
   const double mAlfa = std::cos(a) * (1 + std::tan(a) * tf / F);
   EXPECT_NEAR(F, (2 * 3 + 30 * tf) / mAlfa / (30 * std::sin(a)), 2e-3);
   EXPECT_GT(e.Passate, 1);
+}
+
+// The resistance sum runs four slices a step, in one register of four or in two pairs by
+// processor: both must give the same bits for every count of slices (the tail included), agree
+// with a plain sum, and see a steep slice wherever it lies.
+TEST(MetodiEquilibrioLimite, ResistanceSumIsTheSameInBothWidthsAndFindsASteepSliceAnywhere) {
+  TerminiIterati c;
+  for (int n = 1; n <= 19; ++n) {
+    c.CosAlfa.assign(static_cast<std::size_t>(n) + 1, 0);
+    c.TanProdotto = c.Numeratore = c.CosAlfa;
+    double attesoB = 0, attesoJ = 0;
+    const double inverso = 1 / 1.37;
+    for (int i = 1; i <= n; ++i) {
+      const double a = (-20 + 3.7 * i) * kGradi;
+      c.CosAlfa[i] = std::cos(a);
+      c.TanProdotto[i] = std::tan(a) * std::tan((22 + i) * kGradi);
+      c.Numeratore[i] = ((i - 1) % 4 < 2 ? 3.7e7 : 1.3) * (1 + i / 7.0);  // magnitudes whose sum depends on its order
+      attesoB += c.Numeratore[i] / c.MAlfa(i, inverso);
+      attesoJ += c.Numeratore[i] / (c.MAlfa(i, inverso) * c.CosAlfa[i]);
+    }
+    bool r2 = true, r4 = true;
+    const double b2 = SommaResistenze<false, 2>(c, n, inverso, 0.2, r2);
+    const double b4 = SommaResistenze<false, 4>(c, n, inverso, 0.2, r4);
+    EXPECT_EQ(std::memcmp(&b2, &b4, sizeof b2), 0) << n;
+    EXPECT_FALSE(r2 || r4) << n;
+    EXPECT_NEAR(b4, attesoB, 1e-12 * std::fabs(attesoB)) << n;
+    const double j2 = SommaResistenze<true, 2>(c, n, inverso, 0.2, r2);
+    const double j4 = SommaResistenze<true, 4>(c, n, inverso, 0.2, r4);
+    EXPECT_EQ(std::memcmp(&j2, &j4, sizeof j2), 0) << n;
+    EXPECT_NEAR(j4, attesoJ, 1e-12 * std::fabs(attesoJ)) << n;
+    for (int ripida = 1; ripida <= n; ++ripida) {  // mα of 0.1 at one slice only
+      TerminiIterati d = c;
+      d.CosAlfa[ripida] = 0.1;
+      d.TanProdotto[ripida] = 0;
+      SommaResistenze<false, 2>(d, n, inverso, 0.2, r2);
+      SommaResistenze<false, 4>(d, n, inverso, 0.2, r4);
+      EXPECT_TRUE(r2 && r4) << n << " " << ripida;
+    }
+  }
 }
 
 // Bishop and Janbu form their terms in one pass when the slicer's trigonometry covers every
