@@ -172,7 +172,9 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
     for (auto* v : {&t->CosAlfa, &t->TanProdotto, &t->Numeratore}) v->assign(lati, 0.0);
   p.Conci.assign(lati, {});
   p.ConciMigliori.assign(lati, {});
-  for (auto* v : {&p.CosBasi, &p.SenBasi, &p.TanBasi}) v->assign(lati, 0.0);
+  p.PoligoniBasi.assign(lati, 0);
+  p.PoligoniMigliori.assign(lati, 0);
+  for (auto* v : {&p.CosBasi, &p.SenBasi, &p.TanBasi, &p.TanBasiMigliori}) v->assign(lati, 0.0);
   p.LunghezzeBasi.assign(lati, 0.0f);
   p.Acque.assign(lati, 0.0f);
   p.Attivo = true;
@@ -213,6 +215,7 @@ template <int Metodo, bool ConFalda>
   double* prodotti = p.Iterati.TanProdotto.data();
   double* numeratori = p.Iterati.Numeratore.data();
   PercorsoSnello::Termini* termini = p.Conci.data();
+  int* poligoniBasi = p.PoligoniBasi.data();
 
   std::fill(p.Primi.begin(), p.Primi.end(), 2);
   CamminoFalda falda(p.Tratti);
@@ -334,9 +337,7 @@ template <int Metodo, bool ConFalda>
     const double spintaAcqua = spinta;
     const double H = kh * W + (0.0 - spintaAcqua);
     const double Wd = gammaG * W;
-    PercorsoSnello::Termini& t = termini[i];
-    t = {Wd, U, static_cast<double>(coesione), larghezza, static_cast<double>(lunghezza), tangente, tanPhi,
-         static_cast<float>(uNeutra), 0.0f, 0.0f, 0.0f};
+    poligoniBasi[i] = poligono;
     // The water's push acts at its own height: its moment about the centre over R.
     const double braccio = spintaAcqua == 0.0 || !(rc > 0.0)
                                ? 0.0
@@ -345,12 +346,10 @@ template <int Metodo, bool ConFalda>
       // As MetodoFellenius: the base forces from the slice alone.
       const double Nprimo = (kv * W + Wd) * coseno - (H + spintaAcqua) * seno - U * coseno * coseno;
       const double T = Wd * seno + H * coseno + braccio;
-      const double disponibile = t.c * t.L + Nprimo * tanPhi;
+      const double disponibile = static_cast<double>(coesione) * static_cast<double>(lunghezza) + Nprimo * tanPhi;
       double R = disponibile + 0.0;
       if (R < 0) R = 0;
-      t.Normale = static_cast<float>(Nprimo);
-      t.Tangenziale = static_cast<float>(T);
-      t.Disponibile = static_cast<float>(disponibile);
+      termini[i] = {static_cast<float>(Nprimo), static_cast<float>(T), static_cast<float>(disponibile)};
       sommaR += R;
       sommaT += T;
     } else {
@@ -410,6 +409,8 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
 
 void ConservaSnello(PercorsoSnello& p) {
   std::swap(p.Conci, p.ConciMigliori);
+  std::swap(p.PoligoniBasi, p.PoligoniMigliori);
+  std::swap(p.TanBasi, p.TanBasiMigliori);
   std::swap(p.Iterati.CosAlfa, p.IteratiMigliori.CosAlfa);
   std::swap(p.Iterati.TanProdotto, p.IteratiMigliori.TanProdotto);
   std::swap(p.Iterati.Numeratore, p.IteratiMigliori.Numeratore);
@@ -428,7 +429,7 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
       s.AlfaConci[a] = 0.0f;
       catena.Interrompi();
     } else {
-      s.AlfaConci[a] = static_cast<float>(catena.Angolo(p.ConciMigliori[a].TanAlfa));
+      s.AlfaConci[a] = static_cast<float>(catena.Angolo(p.TanBasiMigliori[a]));
     }
   }
   u.Dimensiona(n);
@@ -439,24 +440,37 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
   const int metodo = m.MetodoCalcolo;
   const double Fp = p.FpMigliore;
   const double inverso = 1 / Fp;
+  const bool drenato = pm.CondizioneDrenaggio == 1;
+  const double gammaG = pm.FattorePermanentiSfavorevoli;
   for (int i = 1; i <= n; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
-    const PercorsoSnello::Termini& t = p.ConciMigliori[a];
+    // The slice's terms as the pass formed them, from what it left in s.
+    const double L = s.LunghezzaBaseConci[a];
+    const double pu = s.PressioneNeutraConci[a];
+    const int poligono = p.PoligoniMigliori[a];
     s.SovrapressioneConci[a] = 0.0f;
-    u.ForzaNeutraConci[a] = t.ForzaNeutra;
     if (metodo == kMetodoFellenius) {
+      const PercorsoSnello::Termini& t = p.ConciMigliori[a];
+      u.ForzaNeutraConci[a] = static_cast<float>((pu + 0.0) * L);
       u.ForzaNormaleBase[a] = t.Normale;
       u.ForzaTangenzialeBase[a] = t.Tangenziale;
       u.ResistenzaDisponibileConci[a] = t.Disponibile;
       continue;
     }
+    const double b = L * p.IteratiMigliori.CosAlfa[a];
+    const double uNeutra = (pu + 0.0) * b;
+    const double U = drenato ? 0 : uNeutra;
+    const double Wd = gammaG * static_cast<double>(s.PesoConci[a]);
+    const double c = p.CoesionePoligoni[static_cast<std::size_t>(poligono)];
+    const double tanPhi = p.TanAttritoPoligoni[static_cast<std::size_t>(poligono)];
+    u.ForzaNeutraConci[a] = static_cast<float>(uNeutra);
     const double mA = p.IteratiMigliori.MAlfa(a, inverso);
-    const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
+    const double Nprimo = ((Wd - U) - c * b * p.TanBasiMigliori[a] / Fp) / mA;
     u.ForzaNormaleBase[a] = static_cast<float>(Nprimo);
     const double numeratore = p.IteratiMigliori.Numeratore[a];
     u.ForzaTangenzialeBase[a] = static_cast<float>(
         metodo == kMetodoBishop ? numeratore / mA / Fp : numeratore / (mA * p.IteratiMigliori.CosAlfa[a]) / Fp);
-    u.ResistenzaDisponibileConci[a] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
+    u.ResistenzaDisponibileConci[a] = static_cast<float>(c * L + Nprimo * tanPhi);
   }
 }
 

@@ -52,16 +52,18 @@ struct PercorsoSnello {
   std::vector<double> CosBasi, SenBasi, TanBasi;  // per slice 1..n, of its base
   std::vector<float> LunghezzeBasi, Acque;         // per slice, base length and water height
   TerminiIterati Iterati;     // 1..n
-  // Per slice 1..n, what the base forces of a kept circle read.
+  // Per slice 1..n, what the base forces of a kept circle read: Fellenius's forces, and for
+  // every method the layer polygon of the base (its strength) and tan α (in TanBasi).
   struct Termini {
-    double Wd, U, c, b, L, TanAlfa, TanPhi;
-    float ForzaNeutra;
     float Normale, Tangenziale, Disponibile;  // Fellenius's base forces
   };
   std::vector<Termini> Conci;
+  std::vector<int> PoligoniBasi;
   double Fp = 0.0;            // the factor the converged pass of the last circle started from
   // The same of the centre's best circle so far, which CompletaSnello reads.
   std::vector<Termini> ConciMigliori;
+  std::vector<int> PoligoniMigliori;
+  std::vector<double> TanBasiMigliori;
   TerminiIterati IteratiMigliori;
   double FpMigliore = 0.0;
 };
