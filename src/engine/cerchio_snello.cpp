@@ -337,7 +337,7 @@ template <int Metodo, bool ConFalda>
     const double spintaAcqua = spinta;
     const double H = kh * W + (0.0 - spintaAcqua);
     const double Wd = gammaG * W;
-    poligoniBasi[i] = poligono;
+    if constexpr (!fellenius) poligoniBasi[i] = poligono;
     // The water's push acts at its own height: its moment about the centre over R.
     const double braccio = spintaAcqua == 0.0 || !(rc > 0.0)
                                ? 0.0

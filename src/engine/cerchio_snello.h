@@ -52,8 +52,8 @@ struct PercorsoSnello {
   std::vector<double> CosBasi, SenBasi, TanBasi;  // per slice 1..n, of its base
   std::vector<float> LunghezzeBasi, Acque;         // per slice, base length and water height
   TerminiIterati Iterati;     // 1..n
-  // Per slice 1..n, what the base forces of a kept circle read: Fellenius's forces, and for
-  // every method the layer polygon of the base (its strength) and tan α (in TanBasi).
+  // Per slice 1..n, what the base forces of a kept circle read: Fellenius's forces; for the
+  // iterating methods the layer polygon of the base (its strength) and tan α (in TanBasi).
   struct Termini {
     float Normale, Tangenziale, Disponibile;  // Fellenius's base forces
   };
