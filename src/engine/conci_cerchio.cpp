@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/forze_conci.h"
 #include "engine/forze_tiranti.h"
@@ -304,16 +305,25 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
     if (!(r2 - Quadrato(lati[i] - xc) > 0.0)) arcoLati[i] = static_cast<float>(yc);
   for (std::size_t i = 1; i <= nn; ++i) radici[i] = std::sqrt(r2 - Quadrato(mezzerie[i] - xc));
   CamminoProfilo camminoLati(m, w), camminoMezzerie(m, w);
-  for (std::size_t i = 1; i <= nn; ++i) {
-    if (i < nn) camminoLati.Quota(lati[i], profiloLati[i]);
-    if (r2 - Quadrato(mezzerie[i] - xc) > 0.0) {
-      dislivelli[i] = radici[i];
-      basi[i] = static_cast<float>(yc - dislivelli[i]);
-      copieBasi[i] = basi[i];
+  auto riempi = [&](auto tutti) {
+    for (std::size_t i = 1; i <= nn; ++i) {
+      if (i < nn) camminoLati.Quota(lati[i], profiloLati[i]);
+      if (r2 - Quadrato(mezzerie[i] - xc) > 0.0) {
+        basi[i] = static_cast<float>(yc - radici[i]);
+        if constexpr (decltype(tutti)::value) {
+          dislivelli[i] = radici[i];
+          copieBasi[i] = basi[i];
+        }
+      }
+      camminoMezzerie.Quota(mezzerie[i], profiloMezzerie[i]);
+      if constexpr (decltype(tutti)::value)
+        bracci[i] = static_cast<float>(yc - (static_cast<double>(profiloMezzerie[i]) + basi[i]) / 2.0);
     }
-    camminoMezzerie.Quota(mezzerie[i], profiloMezzerie[i]);
-    bracci[i] = static_cast<float>(yc - (static_cast<double>(profiloMezzerie[i]) + basi[i]) / 2.0);
-  }
+  };
+  if (o.TralasciaNonLetti)
+    riempi(std::false_type{});
+  else
+    riempi(std::true_type{});
   return true;
 }
 

@@ -40,6 +40,9 @@ struct SpazioConciCerchio {
 // Options of the slicer that come from the project's search settings.
 struct OpzioniConciCerchio {
   bool AmmettiStessoTratto = false;  // a circle may cut one profile segment twice
+  // Leaves out the copy of the base heights, the centre-to-base drops and the mid-line arms,
+  // which no later step of an analysis reads (a search cuts many circles).
+  bool TralasciaNonLetti = false;
 };
 
 // y = m x + q of each polyline segment i (vertices i, i+1 of the 1-based x, y; nv vertices).

@@ -81,6 +81,7 @@ void PreparaCorsa(Progetto& p, SessioneRicerca& r, int numeroConci) {
   s.MagliaModelloYMax = m.MagliaModelloYMax;
   r.Uscite.Dimensiona(s.NumeroConci);
   r.Opzioni.AmmettiStessoTratto = p.ModelloSezione.OpzioniVincolo.AmmettiStessoTratto != 0;
+  r.Opzioni.TralasciaNonLetti = true;
   const int16_t incremento = p.DatiAccelerogramma.IncrementoPressioniNeutre;
   FunzioneSovrapressione sovrapressione;
   if (incremento > 0) {

@@ -347,6 +347,21 @@ TEST(ConciCerchio, ThreeStrataWithWaterTableAndLoadsSliceBySlice) {
   EXPECT_GT(bagnati, 0);
 }
 
+// A search leaves out the arrays no later step reads; every other array of the circle is the
+// same to the bit.
+TEST(ConciCerchio, LeavingOutTheUnreadArraysChangesNoOther) {
+  Prova tutti(TreStrati(), 10), parte(TreStrati(), 10);
+  parte.o.TralasciaNonLetti = true;
+  ASSERT_TRUE(tutti.Cerchio(kXc, kYc, kR));
+  ASSERT_TRUE(parte.Cerchio(kXc, kYc, kR));
+  for (auto campo : {&StatoLavoro::XLatiConci, &StatoLavoro::YSuperficieLatiConci, &StatoLavoro::YProfiloLatiConci,
+                     &StatoLavoro::LarghezzaConci, &StatoLavoro::XMezzeriaConci, &StatoLavoro::YBaseMezzeriaConci,
+                     &StatoLavoro::YProfiloMezzeriaConci, &StatoLavoro::AlfaConci, &StatoLavoro::LunghezzaBaseConci,
+                     &StatoLavoro::PesoConci, &StatoLavoro::PressioneNeutraConci})
+    EXPECT_EQ(tutti.s.*campo, parte.s.*campo);
+  EXPECT_EQ(tutti.s.XIntersezioniProfilo, parte.s.XIntersezioniProfilo);
+}
+
 TEST(ConciCerchio, PerLayerWeightsAddUpToTheDrySliceWeight) {
   Prova p(TreStrati(), 10);
   ASSERT_TRUE(p.Cerchio(kXc, kYc, kR));
