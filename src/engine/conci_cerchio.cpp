@@ -334,6 +334,10 @@ template <class ProfiloX, class ProfiloY>
 void AggiustaLatiSalita(int n, int nv, ProfiloX px, ProfiloY py, std::vector<float>& lx) {
   const float ingresso = lx[0];
   const float uscita = lx[static_cast<std::size_t>(n)];
+  // The sides after the last one moved are still evenly spaced, so the pair around a vertex lies
+  // near where the spacing puts it; the sides never fall, so none before a side that is not past
+  // the vertex can hold it.
+  const double passo = (static_cast<double>(uscita) - ingresso) / n;
   int inizio = 0;
   for (int v = 2; v <= nv; ++v) {
     const float xv = px(v);
@@ -341,7 +345,10 @@ void AggiustaLatiSalita(int n, int nv, ProfiloX px, ProfiloY py, std::vector<flo
     if (!(xv > ingresso + kScostamentoVertice && xv < uscita)) continue;
     // A vertex that ends a horizontal segment is no break of the ground line.
     if (py(v) == py(v - 1)) continue;
-    for (int j = inizio; j <= n - 2; ++j) {
+    int primo = inizio;
+    if (passo > 0.0) primo = std::max(inizio, static_cast<int>((static_cast<double>(xv) - ingresso) / passo) - 2);
+    if (primo > n - 2 || !(lx[static_cast<std::size_t>(primo)] <= xv)) primo = inizio;
+    for (int j = primo; j <= n - 2; ++j) {
       const std::size_t a = static_cast<std::size_t>(j), b = a + 1;
       if (!(lx[a] < xv && xv < lx[b])) continue;
       const float d1 = lx[a] == xp ? kDistanzaNulla : xv - lx[a];

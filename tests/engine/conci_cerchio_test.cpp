@@ -536,6 +536,35 @@ TEST(AggiustaLatiConci, MovesTheNearerInnerSideOntoAVertex) {
 
 // Regression: all angles were negated when the last one dipped, which turned the slices of a
 // surface sliding towards higher x into a mass with its angles reversed but not its order.
+// Many slices and vertices: two vertices in one slice (the second finds no pair left), a vertex
+// just past a side that holds the vertex before, one half-way, one in the last slice; a falling
+// ground gives the mirror image.
+TEST(AggiustaLatiConci, ManyVerticesOverManySlicesAndTheMirror) {
+  constexpr int n = 50;
+  const std::vector<float> px{0, -1, 3.3f, 3.6f, 17.8f, 18.1f, 40.5f, 49.7f, 60}, py{0, 0, 1, 2, 3, 4, 5, 6, 7};
+  const int nv = 8;
+  std::vector<float> atteso(n + 1);
+  for (int j = 0; j <= n; ++j) atteso[static_cast<std::size_t>(j)] = static_cast<float>(j);
+  atteso[3] = 3.3f;
+  atteso[18] = 17.8f;  // the side on the vertex before stays: the next vertex takes the far side
+  atteso[19] = 18.1f;
+  StatoLavoro s;
+  s.Dimensiona(n, 1, 0, 0, 0);
+  for (int j = 0; j <= n; ++j) s.XLatiConci[static_cast<std::size_t>(j)] = static_cast<float>(j);
+  AggiustaLatiConci(n, px, py, nv, s);
+  for (int j = 0; j <= n; ++j) EXPECT_FLOAT_EQ(s.XLatiConci[static_cast<std::size_t>(j)], atteso[static_cast<std::size_t>(j)]) << "side " << j;
+
+  std::vector<float> pxm(px.size()), pym(py.size());
+  for (int v = 1; v <= nv; ++v) {
+    pxm[static_cast<std::size_t>(v)] = 50.0f - px[static_cast<std::size_t>(nv + 1 - v)];
+    pym[static_cast<std::size_t>(v)] = py[static_cast<std::size_t>(nv + 1 - v)];
+  }
+  for (int j = 0; j <= n; ++j) s.XLatiConci[static_cast<std::size_t>(j)] = static_cast<float>(j);
+  AggiustaLatiConci(n, pxm, pym, nv, s, true);
+  for (int j = 0; j <= n; ++j)
+    EXPECT_FLOAT_EQ(s.XLatiConci[static_cast<std::size_t>(j)], 50.0f - atteso[static_cast<std::size_t>(n - j)]) << "mirrored side " << j;
+}
+
 TEST(AngoliBaseConci, EveryAngleKeepsItsOwnSign) {
   StatoLavoro s;
   s.Dimensiona(2, 1, 0, 0, 0);
