@@ -438,10 +438,14 @@ bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignora
   const float ingresso = s.XIntersezioniProfilo[1];
   const float uscita = s.XIntersezioniProfilo[2];
   if (!ignoraArcoSopraProfilo) {
-    for (int i = 1; i <= s.NumeroConci; ++i) {
-      const std::size_t a = static_cast<std::size_t>(i);
-      if (s.YProfiloMezzeriaConci[a] < s.YBaseMezzeriaConci[a]) return false;
-    }
+    // Every slice tested without stopping at the first above the ground: a loop the compiler
+    // runs several slices at a time.
+    const float* profilo = s.YProfiloMezzeriaConci.data();
+    const float* base = s.YBaseMezzeriaConci.data();
+    const int n = s.NumeroConci;
+    int sopra = 0;
+    for (int i = 1; i <= n; ++i) sopra |= profilo[i] < base[i] ? 1 : 0;
+    if (sopra != 0) return false;
   }
   if (larghezzaMinima <= 0.0f) larghezzaMinima = 1.0f;
   return ingresso != 0.0f && uscita > 0.0f && std::fabs(uscita - ingresso) > larghezzaMinima;

@@ -504,6 +504,18 @@ TEST(CerchioAccettabile, NeedsBothEndsAWideEnoughSpanAndTheArcUnderTheGround) {
     s.YBaseMezzeriaConci[2] = c.arcoSopra ? 5.5f : 1.0f;
     EXPECT_EQ(CerchioAccettabile(s, c.minima, c.sollevato), c.accettato) << c.nome;
   }
+  // Fifty slices: one base above the ground anywhere is enough.
+  StatoLavoro s;
+  s.Dimensiona(50, 1, 0, 0, 0);
+  s.XIntersezioniProfilo[1] = 10;
+  s.XIntersezioniProfilo[2] = 60;
+  for (int i = 1; i <= 50; ++i) s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)] = 5.0f;
+  EXPECT_TRUE(CerchioAccettabile(s, 2, false));
+  for (int sopra = 1; sopra <= 50; ++sopra) {
+    s.YBaseMezzeriaConci[static_cast<std::size_t>(sopra)] = 5.5f;
+    EXPECT_FALSE(CerchioAccettabile(s, 2, false)) << "slice " << sopra;
+    s.YBaseMezzeriaConci[static_cast<std::size_t>(sopra)] = 0.0f;
+  }
 }
 
 TEST(AggiustaLatiConci, MovesTheNearerInnerSideOntoAVertex) {
