@@ -40,24 +40,42 @@ class CamminoProfilo {
  public:
   CamminoProfilo(const ModelloAnalisi& m, const SpazioConciCerchio& w)
       : px_(m.ProfiloModelloX.data()), pendenze_(w.PendenzeProfilo.data()), intercette_(w.IntercetteProfilo.data()),
-        n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {}
-  // Leaves y as it is when x lies off the profile.
+        n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {
+    Segmento();
+  }
+  // Leaves y as it is when x lies off the profile: the first vertex not before x ends the
+  // segment, whose line gives y when the segment starts at or before x.
   void Quota(float x, float& y) {
-    while (v_ <= n_ && px_[v_] < x) ++v_;
-    if (v_ > n_) return;
-    if (px_[v_ - 1] <= x) {
-      const int seg = v_ - 1;
-      y = static_cast<float>(static_cast<double>(pendenze_[seg]) * x + intercette_[seg]);
+    if (!(x <= fine_)) {
+      while (v_ <= n_ && px_[v_] < x) ++v_;
+      Segmento();
     }
+    if (inizio_ <= x) y = static_cast<float>(pendenza_ * x + intercetta_);
   }
 
  private:
-  // Plain pointers: the walk runs for every side and mid line of every circle.
+  static constexpr float kOltre = __builtin_huge_valf();
+  static constexpr float kNessuno = __builtin_nanf("");  // no x lies at or after it
+  // The segment ending at vertex v_ kept at hand: the walk runs for every side and mid line of
+  // every circle, and mostly stays on one segment. Past the last vertex nothing is given again.
+  void Segmento() {
+    if (v_ > n_) {
+      inizio_ = kNessuno;
+      fine_ = kOltre;
+      return;
+    }
+    inizio_ = px_[v_ - 1];
+    fine_ = px_[v_];
+    pendenza_ = pendenze_[v_ - 1];
+    intercetta_ = intercette_[v_ - 1];
+  }
   const float* px_;
   const float* pendenze_;
   const float* intercette_;
   int n_;
   int v_ = 2;
+  float inizio_ = kNessuno, fine_ = kOltre;
+  double pendenza_ = 0.0, intercetta_ = 0.0;
 };
 
 // Slice j + 1 of the side pair j, j + 1 (j = 0..n-1) with side j <= x < side j + 1; 0 none.
