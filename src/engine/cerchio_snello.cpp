@@ -12,6 +12,8 @@ namespace vardo {
 
 namespace {
 
+constexpr float kNessunSegmento = __builtin_nanf("");  // no x lies strictly after it
+
 // What the full way does that the lean way leaves out: a model or method that needs any of it
 // is analysed the full way.
 bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool metodoSostitutivo) {
@@ -166,6 +168,7 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
     }
   }
   p.Primi.assign(static_cast<std::size_t>(ns), 2);
+  p.Segmenti.assign(static_cast<std::size_t>(ns), {kNessunSegmento, 0.0f, 0.0f, 0.0f});
   p.Quote.assign(static_cast<std::size_t>(ns) + 1, 0.0f);
   const std::size_t lati = static_cast<std::size_t>(s.NumeroConci) + 1;
   for (TerminiIterati* t : {&p.Iterati, &p.IteratiMigliori})
@@ -217,7 +220,11 @@ template <int Metodo, bool ConFalda>
   PercorsoSnello::Termini* termini = p.Conci.data();
   int* poligoniBasi = p.PoligoniBasi.data();
 
-  std::fill(p.Primi.begin(), p.Primi.end(), 2);
+  auto ricomincia = [&p] {
+    std::fill(p.Primi.begin(), p.Primi.end(), 2);
+    for (PercorsoSnello::SegmentoLinea& c : p.Segmenti) c.Inizio = kNessunSegmento;
+  };
+  ricomincia();
   CamminoFalda falda(p.Tratti);
   const char* attivi = p.Attivi.data();
   std::size_t postoQuota = 0;
@@ -269,10 +276,17 @@ template <int Metodo, bool ConFalda>
 
     // The layer lines on the mid line: the last segment that holds it gives the height, 0 none.
     const float xm = mezzerie[i];
-    if (!(xm >= xPrima)) std::fill(p.Primi.begin(), p.Primi.end(), 2);
+    if (!(xm >= xPrima)) ricomincia();
     xPrima = xm;
     for (int k = 1; k < ns; ++k) {
       const PercorsoSnello::LineaStrato& l = p.Linee[static_cast<std::size_t>(k)];
+      PercorsoSnello::SegmentoLinea& c = p.Segmenti[static_cast<std::size_t>(k)];
+      // Strictly inside the segment of the mid line before, on a line whose x never falls: no
+      // other segment holds it, and the walk would stay where it stands.
+      if (xm > c.Inizio && xm < c.Fine) {
+        quote[k] = c.Pendenza * xm + c.Intercetta;
+        continue;
+      }
       const float* x = l.X.data();
       float h = 0.0f;
       int j = 2;
@@ -280,6 +294,11 @@ template <int Metodo, bool ConFalda>
         int& primo = p.Primi[static_cast<std::size_t>(k)];
         while (primo <= l.Vertici && x[primo] < xm) ++primo;
         j = primo;
+        const std::size_t a = static_cast<std::size_t>(primo);
+        if (primo <= l.Vertici && x[a - 1] < xm && xm < x[a])
+          c = {x[a - 1], x[a], l.Pendenze[a - 1], l.Intercette[a - 1]};
+        else
+          c.Inizio = kNessunSegmento;
       }
       for (; j <= l.Vertici; ++j) {
         const float xa = x[j - 1];

@@ -48,6 +48,12 @@ struct PercorsoSnello {
 
   // Scratch of one circle.
   std::vector<int> Primi;     // per line, where its walk stands
+  // Per line, the segment that alone holds the last mid line strictly inside it, kept at hand
+  // (Inizio not a number: none).
+  struct SegmentoLinea {
+    float Inizio, Fine, Pendenza, Intercetta;
+  };
+  std::vector<SegmentoLinea> Segmenti;
   std::vector<float> Quote;   // heights of lines 1..ns on the current mid line
   std::vector<double> CosBasi, SenBasi, TanBasi;  // per slice 1..n, of its base
   std::vector<float> LunghezzeBasi, Acque;         // per slice, base length and water height

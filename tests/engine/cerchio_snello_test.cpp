@@ -114,6 +114,20 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
          return p;
        },
        10, 45, 12, 45, 8, 45},
+      {"a bent stratum line with a vertical step",
+       [&] {
+         Progetto p = pendio();
+         RecordModelloSezione& ms = p.ModelloSezione;
+         ms.LineeSezione[1].Vertici = {{},          {28, 4, kFalso},   {40, 5, kFalso},  {50, 5, kFalso},
+                                       {50, 4.5f, kFalso}, {70, 4.5f, kFalso}};
+         ms.LineeSezione[1].NumeroVertici = 5;
+         ms.PoligoniStrati[1].Punti = {{}, {28, 4}, {40, 10}, {70, 10}, {70, 4.5f}, {50, 4.5f}, {50, 5}, {40, 5}};
+         ms.PoligoniStrati[1].NumeroVertici = 7;
+         ms.PoligoniStrati[2].Punti = {{}, {0, 0}, {20, 0}, {28, 4}, {40, 5}, {50, 5}, {50, 4.5f}, {70, 4.5f}, {70, -10}, {0, -10}};
+         ms.PoligoniStrati[2].NumeroVertici = 9;
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
       {"undrained",
        [&] {
          Progetto p = pendio();
