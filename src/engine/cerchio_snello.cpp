@@ -49,6 +49,13 @@ class CamminoFalda {
   explicit CamminoFalda(const std::vector<PercorsoSnello::TrattoFalda>& tratti)
       : t_(tratti.data()), ultimo_(static_cast<long>(tratti.size())) {}
   void Quota(float x, float& y) {
+    // Where the walk found one segment alone the last time and neither its start nor its end
+    // moves for this x, that segment is all the walk would try.
+    if (solo_ != 0 && x >= precedente_ && x <= limiteAvanza_ && x < limiteSegue_) {
+      precedente_ = x;
+      Attraversa(t_[solo_], x, y);
+      return;
+    }
     if (!(x >= precedente_)) {
       primo_ = 1;
       altoPrima_ = -kInfinito;
@@ -60,31 +67,45 @@ class CamminoFalda {
       altoPrima_ = oltre;
       ++primo_;
     }
-    for (long j = primo_; j < ultimo_; ++j) {
+    long j = primo_;
+    for (; j < ultimo_; ++j) {
       const PercorsoSnello::TrattoFalda& s = t_[j];
       if (x < s.BassoDa) break;
-      if (x < s.Basso || x > s.Alto || s.Divisore == 0.0f) continue;
-      const double a = static_cast<double>(s.X1 - x);
-      const float t = static_cast<float>((s.Sopra - a * s.Altezza) / s.Divisore);
-      if (!(t >= 0.0f && t <= 1.0f)) continue;
-      // The vertical's own parameter, from 0 to 1 when the quotient is: a numerator between 0
-      // and a positive divisor gives it without dividing (a quotient of at most 1 rounds to at
-      // most 1), as it does nearly always, the vertical running so far above and below.
-      const double numeratoreU = s.ProdottoU - a * s.Dy;
-      const double divisore = s.Divisore;
-      const bool sulla = (divisore > 0.0 && numeratoreU >= 0.0 && numeratoreU <= divisore) ||
-                         geometria_motore::SuSegmenti(t, static_cast<float>(numeratoreU / divisore));
-      if (sulla) y = static_cast<float>(s.Y1 + static_cast<double>(s.Dy) * t);
+      Attraversa(s, x, y);
+    }
+    solo_ = 0;
+    if (j == primo_ + 1) {
+      // The first segment tried alone: the next, if any, stopped the walk.
+      solo_ = primo_;
+      limiteAvanza_ = std::max(altoPrima_, t_[primo_].Alto);
+      limiteSegue_ = primo_ + 1 < ultimo_ ? t_[primo_ + 1].BassoDa : kInfinito;
     }
   }
 
  private:
   static constexpr double kInfinito = __builtin_huge_val();
+  // The crossing of segment s with the vertical at x, when it holds x.
+  static void Attraversa(const PercorsoSnello::TrattoFalda& s, float x, float& y) {
+    if (x < s.Basso || x > s.Alto || s.Divisore == 0.0f) return;
+    const double a = static_cast<double>(s.X1 - x);
+    const float t = static_cast<float>((s.Sopra - a * s.Altezza) / s.Divisore);
+    if (!(t >= 0.0f && t <= 1.0f)) return;
+    // The vertical's own parameter, from 0 to 1 when the quotient is: a numerator between 0
+    // and a positive divisor gives it without dividing (a quotient of at most 1 rounds to at
+    // most 1), as it does nearly always, the vertical running so far above and below.
+    const double numeratoreU = s.ProdottoU - a * s.Dy;
+    const double divisore = s.Divisore;
+    const bool sulla = (divisore > 0.0 && numeratoreU >= 0.0 && numeratoreU <= divisore) ||
+                       geometria_motore::SuSegmenti(t, static_cast<float>(numeratoreU / divisore));
+    if (sulla) y = static_cast<float>(s.Y1 + static_cast<double>(s.Dy) * t);
+  }
   const PercorsoSnello::TrattoFalda* t_;
   long ultimo_;
   long primo_ = 1;
   double altoPrima_ = -kInfinito;
   float precedente_ = -__builtin_huge_valf();
+  long solo_ = 0;  // the segment tried alone by the last walk, 0 none
+  double limiteAvanza_ = 0.0, limiteSegue_ = 0.0;
 };
 
 // The water table's segments as CamminoFalda reads them; false when the table's bounds do not
