@@ -487,7 +487,6 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
     // The slice's terms as the pass formed them, from what it left in s.
     const double L = s.LunghezzaBaseConci[a];
     const double pu = s.PressioneNeutraConci[a];
-    const int poligono = p.PoligoniMigliori[a];
     s.SovrapressioneConci[a] = 0.0f;
     if (metodo == kMetodoFellenius) {
       const PercorsoSnello::Termini& t = p.ConciMigliori[a];
@@ -501,8 +500,9 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
     const double uNeutra = (pu + 0.0) * b;
     const double U = drenato ? 0 : uNeutra;
     const double Wd = gammaG * static_cast<double>(s.PesoConci[a]);
-    const double c = p.CoesionePoligoni[static_cast<std::size_t>(poligono)];
-    const double tanPhi = p.TanAttritoPoligoni[static_cast<std::size_t>(poligono)];
+    const double c = s.CoesioneBaseConci[a];
+    // The tangent the pass used: its polygon's, taken once per run.
+    const double tanPhi = p.TanAttritoPoligoni[static_cast<std::size_t>(p.PoligoniMigliori[a])];
     u.ForzaNeutraConci[a] = static_cast<float>(uNeutra);
     const double mA = p.IteratiMigliori.MAlfa(a, inverso);
     const double Nprimo = ((Wd - U) - c * b * p.TanBasiMigliori[a] / Fp) / mA;

@@ -282,7 +282,7 @@ CausaNessunRisultato PassateACoppie(const TerminiIterati& c, int n, double somma
 
 // The passes are chosen once, when the program loads, for the processor running: four slices in
 // one register where it has AVX.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#ifdef VARDO_VARIANTI
 namespace {
 
 __attribute__((target("arch=x86-64-v4"))) CausaNessunRisultato PassateV4(
