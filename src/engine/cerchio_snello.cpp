@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
@@ -13,6 +14,115 @@ namespace vardo {
 namespace {
 
 constexpr float kNessunSegmento = __builtin_nanf("");  // no x lies strictly after it
+
+// Four slices side by side, one in each lane. Every operation acts on each lane as on one value
+// alone, so a lane holds the bits the slice's own arithmetic gives.
+// The helpers are always inlined, so the warning on passing wide vectors by value does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef float Singoli4 __attribute__((vector_size(16)));
+typedef int Interi4 __attribute__((vector_size(16)));
+typedef double Doppi4 __attribute__((vector_size(32)));
+typedef int64_t Maschera4 __attribute__((vector_size(32)));  // what comparing two Doppi4 gives
+typedef unsigned char Byte4 __attribute__((vector_size(4)));
+
+// The slices i..i+3 of v.
+template <class V, class T>
+[[gnu::always_inline]] inline V Quattro(const T* v, std::size_t i) {
+  V r;
+  std::memcpy(&r, v + i, sizeof r);
+  return r;
+}
+
+template <class V, class T>
+[[gnu::always_inline]] inline void Scrivi(T* v, std::size_t i, const V& x) {
+  std::memcpy(v + i, &x, sizeof x);
+}
+
+[[gnu::always_inline]] inline Doppi4 InDoppi(Singoli4 x) { return __builtin_convertvector(x, Doppi4); }
+[[gnu::always_inline]] inline Singoli4 InSingoli(Doppi4 x) { return __builtin_convertvector(x, Singoli4); }
+[[gnu::always_inline]] inline Maschera4 Larga(Interi4 m) { return __builtin_convertvector(m, Maschera4); }
+[[gnu::always_inline]] inline Interi4 Stretta(Maschera4 m) { return __builtin_convertvector(m, Interi4); }
+[[gnu::always_inline]] inline bool Nessuna(Interi4 m) { return (m[0] | m[1] | m[2] | m[3]) == 0; }
+
+// The lanes from primo on added to s one by one, in order.
+[[gnu::always_inline]] inline void Somma(double& s, Doppi4 v, int primo) {
+  switch (primo) {
+    case 0:
+      s += v[0];
+      [[fallthrough]];
+    case 1:
+      s += v[1];
+      [[fallthrough]];
+    case 2:
+      s += v[2];
+      [[fallthrough]];
+    default:
+      s += v[3];
+  }
+}
+
+// AcquaSulConcio on four slices: the walk up the layers stops in each lane where that slice's
+// walk stops. salti[k]: the saturated less the unit weight of layer k, 1..ns+1.
+template <class Quota>
+[[gnu::always_inline]] inline Singoli4 AcquaSuiConci(Singoli4 w, Singoli4 yb, Singoli4 b, int ns, Quota quota,
+                                                     const float* salti, Doppi4& extra) {
+  Singoli4 carico = w - yb;
+  carico = carico < 0.0f ? Singoli4{} : carico;
+  const Maschera4 bagnato = Larga(carico != 0.0f);
+  const Doppi4 larghezza = InDoppi(b);
+  Doppi4 somma = {};
+  Interi4 cammina = {-1, -1, -1, -1};  // every lane
+  Singoli4 cima = yb, fondoPrima = yb, saltoFine = {};
+  for (int k = 1; k <= ns; ++k) {
+    const Singoli4 q = quota(k);
+    const float salto = salti[k];
+    cima = cammina ? q : cima;
+    const Interi4 sopra = cammina & ~(q <= yb);
+    const Singoli4 fondo = fondoPrima < yb ? yb : fondoPrima;
+    const Interi4 sotto = w <= q;
+    const Interi4 ferma = sopra & sotto;
+    cima = ferma ? fondo : cima;
+    saltoFine = ferma ? salto : saltoFine;
+    somma = Larga(sopra & ~sotto) ? somma + InDoppi(q - fondo) * larghezza * static_cast<double>(salto) : somma;
+    cammina &= ~ferma;
+    fondoPrima = q;
+  }
+  saltoFine = cammina ? salti[ns + 1] : saltoFine;
+  somma = Larga(w > cima) ? somma + InDoppi(w - cima) * larghezza * InDoppi(saltoFine) : somma;
+  somma = somma < 0.0 ? Doppi4{} : somma;
+  extra = bagnato ? somma : Doppi4{};
+  return carico;
+}
+
+// SpintaAcquaLati on four slices; a lane whose two depths are alike keeps spinta and quota.
+[[gnu::always_inline]] inline void SpintaAcquaSuiLati(Doppi4 w, Doppi4 yL, Doppi4 yR, Singoli4& spinta,
+                                                      Singoli4& quota) {
+  const Doppi4 nulli = {};
+  const Doppi4 dL = w - yL > 0.0 ? w - yL : nulli;
+  const Doppi4 dR = w - yR > 0.0 ? w - yR : nulli;
+  const Doppi4 quadrati = dL * dL - dR * dR;
+  const Interi4 spinge = Stretta(quadrati != 0.0);
+  spinta = spinge ? InSingoli(kPesoUnitaAcqua * quadrati / 2.0) : spinta;
+  quota = spinge ? InSingoli(w - 2.0 / 3.0 * (dL * dL * dL - dR * dR * dR) / quadrati) : quota;
+}
+
+// PesoStratiSulConcio on four slices.
+template <class Quota>
+[[gnu::always_inline]] inline Doppi4 PesoStratiSuiConci(Doppi4 base, Doppi4 b, int ns, Quota quota, const float* gamma) {
+  Doppi4 peso = {};
+  Maschera4 primo = {-1, -1, -1, -1};  // every lane
+  Doppi4 precedente = base;
+  for (int k = 1; k <= ns; ++k) {
+    const double g = gamma[k];
+    const Doppi4 cima = InDoppi(quota(k));
+    // Before the first line above the base, precedente is the base.
+    const Maschera4 conta = ~primo | (cima > base);
+    peso = conta ? peso + (cima - precedente) * b * g : peso;
+    precedente = conta ? cima : precedente;
+    primo &= ~conta;
+  }
+  return peso;
+}
 
 // What the full way does that the lean way leaves out: a model or method that needs any of it
 // is analysed the full way.
@@ -82,6 +192,34 @@ class CamminoFalda {
     }
   }
 
+  // Quota for the four x from x on, into y, where the segment tried alone last holds them all
+  // and their crossings need no division for the vertical's parameter; false, with nothing
+  // done, otherwise.
+  bool Quattro(const float* x, float* y) {
+    if (solo_ == 0) return false;
+    const float x0 = x[0], x3 = x[3];
+    if (!(x0 >= precedente_ && x[1] >= x0 && x[2] >= x[1] && x3 >= x[2] && x3 <= limiteAvanza_ && x3 < limiteSegue_))
+      return false;
+    const PercorsoSnello::TrattoFalda& s = t_[solo_];
+    Singoli4 xs;
+    std::memcpy(&xs, x, sizeof xs);
+    Singoli4 quote = {};
+    if (s.Divisore != 0.0f) {
+      const Doppi4 xd = InDoppi(xs);
+      const Doppi4 a = InDoppi(s.X1 - xs);
+      const Singoli4 t = InSingoli((s.Sopra - a * static_cast<double>(s.Altezza)) / static_cast<double>(s.Divisore));
+      const Interi4 incrocia = Stretta((xd >= s.Basso) & (xd <= s.Alto)) & (t >= 0.0f) & (t <= 1.0f);
+      const Doppi4 numeratoreU = s.ProdottoU - a * static_cast<double>(s.Dy);
+      const double divisore = s.Divisore;
+      const Interi4 sulla = Stretta((numeratoreU >= 0.0) & (numeratoreU <= divisore));
+      if (!(divisore > 0.0) || !Nessuna(incrocia & ~sulla)) return false;
+      quote = incrocia ? InSingoli(static_cast<double>(s.Y1) + static_cast<double>(s.Dy) * InDoppi(t)) : quote;
+    }
+    precedente_ = x3;
+    std::memcpy(y, &quote, sizeof quote);
+    return true;
+  }
+
  private:
   static constexpr double kInfinito = __builtin_huge_val();
   // The crossing of segment s with the vertical at x, when it holds x.
@@ -145,14 +283,15 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   if (!ModelloSnello(m, pm, metodoSostitutivo) || !StatoSnello(m, s) || !w.Poligoni.PreparatoPer(m.PoligoniModello))
     return;
   const int ns = m.NumeroStrati;
-  if (ns < 1) return;
+  // The slices go four at a time; a run of fewer takes the full way.
+  if (ns < 1 || s.NumeroConci < 4) return;
 
   p.Falda = m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1;
   if (p.Falda) {
     if (!PreparaTrattiFalda(m.LineeAcquaModello[1], w.Falda, p.Tratti)) return;
   }
-  p.Attivi.assign(m.PoligoniModello.size(), 0);
-  for (std::size_t k = 1; k < m.PoligoniModello.size(); ++k) p.Attivi[k] = m.PoligoniModello[k].Attivo != 0;
+  p.SeccoPoligoni.assign(m.PoligoniModello.size(), -1);
+  for (std::size_t k = 1; k < m.PoligoniModello.size(); ++k) p.SeccoPoligoni[k] = m.PoligoniModello[k].Attivo != 0 ? 0 : 1;
   // The base strength of the layer of each polygon, as ParametriBaseConci reads it.
   p.AttritoPoligoni.assign(m.PoligoniModello.size(), 0.0f);
   p.CoesionePoligoni.assign(m.PoligoniModello.size(), 0.0f);
@@ -188,10 +327,16 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
       if (j > 1 && !(l.X[a] >= l.X[a - 1])) l.Crescente = false;
     }
   }
-  p.Primi.assign(static_cast<std::size_t>(ns), 2);
-  p.Segmenti.assign(static_cast<std::size_t>(ns), {kNessunSegmento, 0.0f, 0.0f, 0.0f});
-  p.Quote.assign(static_cast<std::size_t>(ns) + 1, 0.0f);
+  p.SaltiPeso.assign(static_cast<std::size_t>(ns) + 2, 0.0f);
+  for (int k = 1; k <= ns + 1; ++k) {
+    const std::size_t a = static_cast<std::size_t>(k);
+    p.SaltiPeso[a] = m.PesoSaturoStrati[a] - m.PesoUnitaStrati[a];
+  }
   const std::size_t lati = static_cast<std::size_t>(s.NumeroConci) + 1;
+  p.PassoQuote = lati;
+  p.QuoteLinee.assign(static_cast<std::size_t>(ns) * lati, 0.0f);
+  p.TanAttritoConci.assign(lati, 0.0);
+  p.Secchi.assign(lati, 0);
   for (TerminiIterati* t : {&p.Iterati, &p.IteratiMigliori})
     for (auto* v : {&t->CosAlfa, &t->TanProdotto, &t->Numeratore}) v->assign(lati, 0.0);
   p.Conci.assign(lati, {});
@@ -230,31 +375,23 @@ template <int Metodo, bool ConFalda>
   const float* basi = s.YBaseMezzeriaConci.data();
   const float* profiloMezzerie = s.YProfiloMezzeriaConci.data();
   const float* unita = m.PesoUnitaStrati.data();
-  const float* saturo = m.PesoSaturoStrati.data();
   const float* attritoPoligoni = p.AttritoPoligoni.data();
   const float* coesionePoligoni = p.CoesionePoligoni.data();
   const double* tanAttritoPoligoni = p.TanAttritoPoligoni.data();
-  float* quote = p.Quote.data();
   double* coseni = p.Iterati.CosAlfa.data();
   double* prodotti = p.Iterati.TanProdotto.data();
   double* numeratori = p.Iterati.Numeratore.data();
   PercorsoSnello::Termini* termini = p.Conci.data();
   int* poligoniBasi = p.PoligoniBasi.data();
 
-  auto ricomincia = [&p] {
-    std::fill(p.Primi.begin(), p.Primi.end(), 2);
-    for (PercorsoSnello::SegmentoLinea& c : p.Segmenti) c.Inizio = kNessunSegmento;
-  };
-  ricomincia();
   CamminoFalda falda(p.Tratti);
-  const char* attivi = p.Attivi.data();
+  const int* seccoPoligoni = p.SeccoPoligoni.data();
   std::size_t postoQuota = 0;
   const bool drenato = pm.CondizioneDrenaggio == 1;
   const double gammaG = pm.FattorePermanentiSfavorevoli;
   const double rc = s.RcCorrente, yc = s.YcCorrente;
   double sommaD = 0.0, versoX = 0.0;
   double sommaR = 0.0, sommaT = 0.0;  // Fellenius's sums
-  float xPrima = -__builtin_huge_valf();
 
   // The base of every slice first: cos α, sin α, tan α and the base length from its ends, as
   // AngoliBaseConci. A pass of its own, so that the divisions and roots of many slices overlap
@@ -284,124 +421,182 @@ template <int Metodo, bool ConFalda>
   // The water table's height on every mid line, in a pass of its own for the same reason.
   float* acque = p.Acque.data();
   if constexpr (ConFalda) {
-    for (std::size_t i = 1; i <= nn; ++i) {
+    for (std::size_t i = 1; i <= nn;) {
+      if (i + 3 <= nn && falda.Quattro(mezzerie + i, acque + i)) {
+        i += 4;
+        continue;
+      }
       float acqua = 0.0f;
       falda.Quota(mezzerie[i], acqua);
       acque[i] = acqua;
+      ++i;
     }
   }
 
-  for (std::size_t i = 1; i <= nn; ++i) {
-    const double coseno = cosBasi[i], seno = senBasi[i], tangente = tanBasi[i];
-    const float lunghezza = lunghezzeBasi[i];
-
-    // The layer lines on the mid line: the last segment that holds it gives the height, 0 none.
-    const float xm = mezzerie[i];
-    if (!(xm >= xPrima)) ricomincia();
-    xPrima = xm;
-    for (int k = 1; k < ns; ++k) {
-      const PercorsoSnello::LineaStrato& l = p.Linee[static_cast<std::size_t>(k)];
-      PercorsoSnello::SegmentoLinea& c = p.Segmenti[static_cast<std::size_t>(k)];
+  // The layer lines on every mid line, a line at a time: the last segment that holds the mid
+  // line gives the height, 0 none.
+  const std::size_t passo = p.PassoQuote;
+  float* quoteLinee = p.QuoteLinee.data();
+  for (int k = 1; k < ns; ++k) {
+    const PercorsoSnello::LineaStrato& l = p.Linee[static_cast<std::size_t>(k)];
+    const float* x = l.X.data();
+    float* riga = quoteLinee + static_cast<std::size_t>(k) * passo;
+    // The one segment that holds the last mid line strictly inside it (inizio not a number:
+    // none), and where the walk stands; both start again where a mid line falls back.
+    float inizio = kNessunSegmento, fine = 0.0f, pendenza = 0.0f, intercetta = 0.0f;
+    int primo = 2;
+    float xPrima = -__builtin_huge_valf();
+    for (std::size_t i = 1; i <= nn; ++i) {
+      const float xm = mezzerie[i];
+      if (!(xm >= xPrima)) {
+        primo = 2;
+        inizio = kNessunSegmento;
+      }
+      xPrima = xm;
       // Strictly inside the segment of the mid line before, on a line whose x never falls: no
       // other segment holds it, and the walk would stay where it stands.
-      if (xm > c.Inizio && xm < c.Fine) {
-        quote[k] = c.Pendenza * xm + c.Intercetta;
+      if (xm > inizio && xm < fine) {
+        riga[i] = pendenza * xm + intercetta;
         continue;
       }
-      const float* x = l.X.data();
       float h = 0.0f;
       int j = 2;
       if (l.Crescente) {
-        int& primo = p.Primi[static_cast<std::size_t>(k)];
         while (primo <= l.Vertici && x[primo] < xm) ++primo;
         j = primo;
         const std::size_t a = static_cast<std::size_t>(primo);
-        if (primo <= l.Vertici && x[a - 1] < xm && xm < x[a])
-          c = {x[a - 1], x[a], l.Pendenze[a - 1], l.Intercette[a - 1]};
-        else
-          c.Inizio = kNessunSegmento;
+        inizio = kNessunSegmento;
+        if (primo <= l.Vertici && x[a - 1] < xm && xm < x[a]) {
+          inizio = x[a - 1];
+          fine = x[a];
+          pendenza = l.Pendenze[a - 1];
+          intercetta = l.Intercette[a - 1];
+        }
       }
       for (; j <= l.Vertici; ++j) {
         const float xa = x[j - 1];
         if (l.Crescente && xa > xm) break;
         if (xa <= xm && xm <= x[j]) h = l.Pendenze[static_cast<std::size_t>(j - 1)] * xm + l.Intercette[static_cast<std::size_t>(j - 1)];
       }
-      quote[k] = h;
+      riga[i] = h;
     }
-    quote[ns] = profiloMezzerie[i];
-    auto quota = [quote](int k) { return quote[k]; };
+  }
 
-    // The water, and the layer polygon of the base.
-    const float yb = basi[i];
-    const float b = larghezze[i];
-    const int poligono = w.Poligoni.ContenenteVicino(xm, yb, postoQuota);
-    float pressione = 0.0f, pesoAcqua = 0.0f, spinta = 0.0f, quotaSpinta = 0.0f;
-    uint8_t sommerso = 0;
+  // The layer polygon of every base and its strength; with water, whether it takes pore
+  // pressure (-1 not): none outside every polygon, nor in an inactive one unless another polygon
+  // that takes it holds the base.
+  float* attriti = s.AttritoBaseConci.data();
+  float* coesioni = s.CoesioneBaseConci.data();
+  double* tanAttriti = p.TanAttritoConci.data();
+  int* secchi = p.Secchi.data();
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const int poligono = w.Poligoni.ContenenteVicino(mezzerie[i], basi[i], postoQuota);
+    const std::size_t c = static_cast<std::size_t>(poligono);
+    poligoniBasi[i] = poligono;
+    attriti[i] = attritoPoligoni[c];
+    coesioni[i] = coesionePoligoni[c];
+    tanAttriti[i] = tanAttritoPoligoni[c];
     if constexpr (ConFalda) {
-      const float acqua = acque[i];
-      double extra = 0.0;
-      pressione = AcquaSulConcio(acqua, yb, b, ns, quota, [saturo, unita](int k) { return saturo[k] - unita[k]; }, extra);
-      pesoAcqua = static_cast<float>(extra);
+      int secco = seccoPoligoni[c];
+      if (secco > 0) secco = BaseBagnata(m, w.Poligoni, true, &poligono, mezzerie[i], basi[i]) ? 0 : -1;
+      secchi[i] = secco;
+    }
+  }
+
+  // The rest four slices at a time, each in a lane of its own with the arithmetic of one slice
+  // alone; the sums then take the slices one by one, in order.
+  const float* saltiPeso = p.SaltiPeso.data();
+  float* pesi = s.PesoConci.data();
+  float* pressioni = s.PressioneNeutraConci.data();
+  uint8_t* sommersi = s.ConciSommersi.data();
+  float* lunghezzeS = s.LunghezzaBaseConci.data();
+  const Doppi4 nulli = {};
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    // A last block of fewer than four takes the four last slices again and sums only its own
+    // (what a lane writes depends on its slice alone).
+    int primo = 0;
+    if (i + 3 > nn) {
+      primo = static_cast<int>(i + 3 - nn);
+      i = nn - 3;
+    }
+    const Doppi4 coseno = Quattro<Doppi4>(cosBasi, i), seno = Quattro<Doppi4>(senBasi, i);
+    const Doppi4 tangente = Quattro<Doppi4>(tanBasi, i);
+    const Singoli4 lunghezza = Quattro<Singoli4>(lunghezzeBasi, i);
+    const Singoli4 yb = Quattro<Singoli4>(basi, i);
+    const Singoli4 b = Quattro<Singoli4>(larghezze, i);
+    const Singoli4 suolo = Quattro<Singoli4>(profiloMezzerie, i);
+    // The height of line k on the mid lines, k = ns the ground.
+    auto quota = [&](int k) {
+      return k == ns ? suolo : Quattro<Singoli4>(quoteLinee + static_cast<std::size_t>(k) * passo, i);
+    };
+
+    const Singoli4 coesione = Quattro<Singoli4>(coesioni, i);
+    const Doppi4 tanPhi = Quattro<Doppi4>(tanAttriti, i);
+    // The water.
+    Singoli4 pressione = {}, pesoAcqua = {}, spinta = {}, quotaSpinta = {};
+    Interi4 sommerso = {};
+    if constexpr (ConFalda) {
+      const Singoli4 acqua = Quattro<Singoli4>(acque, i);
+      Doppi4 extra;
+      pressione = AcquaSuiConci(acqua, yb, b, ns, quota, saltiPeso, extra);
+      pesoAcqua = InSingoli(extra);
       // Only a base under water can be submerged.
-      sommerso = pressione > 0.0f && acqua > quote[ns] ? 1 : 0;
-      // Only a base in an inactive polygon sends the search on past it.
-      if (poligono == 0 || (attivi[poligono] == 0 && !BaseBagnata(m, w.Poligoni, true, &poligono, xm, yb)))
-        pressione = 0.0f;
-      SpintaAcquaLati(acqua, profiloLati[i - 1], profiloLati[i], spinta, quotaSpinta);
+      sommerso = (pressione > 0.0f) & (acqua > suolo);
+      pressione = Quattro<Interi4>(secchi, i) ? Singoli4{} : pressione;
+      SpintaAcquaSuiLati(InDoppi(acqua), InDoppi(Quattro<Singoli4>(profiloLati, i - 1)),
+                      InDoppi(Quattro<Singoli4>(profiloLati, i)), spinta, quotaSpinta);
     }
 
     // The weight, with the walls' weight of the full way (none) added as it adds it.
-    const double peso = PesoStratiSulConcio(yb, b, ns, [quote](int k) -> double { return quote[k]; },
-                                            [unita](int k) -> double { return unita[k]; });
-    float pesoConcio = static_cast<float>(peso + pesoAcqua);
+    const Doppi4 peso = PesoStratiSuiConci(InDoppi(yb), InDoppi(b), ns, quota, unita);
+    Singoli4 pesoConcio = InSingoli(peso + InDoppi(pesoAcqua));
     pesoConcio += 0.0f;
 
-    // The base strength of the layer.
-    const float attrito = attritoPoligoni[poligono];
-    const float coesione = coesionePoligoni[poligono];
-    s.PesoConci[i] = pesoConcio;
-    s.AttritoBaseConci[i] = attrito;
-    s.CoesioneBaseConci[i] = coesione;
-    s.PressioneNeutraConci[i] = pressione;
-    s.ConciSommersi[i] = sommerso;
-    s.LunghezzaBaseConci[i] = lunghezza;
+    Scrivi(pesi, i, pesoConcio);
+    Scrivi(pressioni, i, pressione);
+    Scrivi(sommersi, i, __builtin_convertvector(sommerso & 1, Byte4));
+    Scrivi(lunghezzeS, i, lunghezza);
 
     // The method's terms, as FormaTerminiIterativi forms them.
-    const double W = pesoConcio;
-    const double larghezza = static_cast<double>(lunghezza) * coseno;
-    const double pu = pressione;
+    const Doppi4 W = InDoppi(pesoConcio);
+    const Doppi4 larghezza = InDoppi(lunghezza) * coseno;
+    const Doppi4 pu = InDoppi(pressione);
     // Fellenius spreads the pore pressure over the base, the iterating methods over the width.
-    const double uNeutra = (pu + 0.0) * (fellenius ? static_cast<double>(lunghezza) : larghezza);
-    const double U = drenato ? 0 : uNeutra;
-    const double tanPhi = tanAttritoPoligoni[poligono];
-    const double spintaAcqua = spinta;
-    const double H = kh * W + (0.0 - spintaAcqua);
-    const double Wd = gammaG * W;
-    if constexpr (!fellenius) poligoniBasi[i] = poligono;
+    const Doppi4 uNeutra = (pu + 0.0) * (fellenius ? InDoppi(lunghezza) : larghezza);
+    const Doppi4 U = drenato ? nulli : uNeutra;
+    const Doppi4 spintaAcqua = InDoppi(spinta);
+    const Doppi4 H = static_cast<double>(kh) * W + (0.0 - spintaAcqua);
+    const Doppi4 Wd = gammaG * W;
     // The water's push acts at its own height: its moment about the centre over R.
-    const double braccio = spintaAcqua == 0.0 || !(rc > 0.0)
-                               ? 0.0
-                               : -spintaAcqua * ((yc - static_cast<double>(quotaSpinta)) / rc - coseno);
+    Doppi4 braccio = nulli;
+    if (ConFalda && rc > 0.0)
+      braccio = spintaAcqua == 0.0 ? nulli : -spintaAcqua * ((yc - InDoppi(quotaSpinta)) / rc - coseno);
     if constexpr (fellenius) {
       // As MetodoFellenius: the base forces from the slice alone.
-      const double Nprimo = (kv * W + Wd) * coseno - (H + spintaAcqua) * seno - U * coseno * coseno;
-      const double T = Wd * seno + H * coseno + braccio;
-      const double disponibile = static_cast<double>(coesione) * static_cast<double>(lunghezza) + Nprimo * tanPhi;
-      double R = disponibile + 0.0;
-      if (R < 0) R = 0;
-      termini[i] = {static_cast<float>(Nprimo), static_cast<float>(T), static_cast<float>(disponibile)};
-      sommaR += R;
-      sommaT += T;
+      const Doppi4 Nprimo = (static_cast<double>(kv) * W + Wd) * coseno - (H + spintaAcqua) * seno - U * coseno * coseno;
+      const Doppi4 T = Wd * seno + H * coseno + braccio;
+      const Doppi4 disponibile = InDoppi(coesione) * InDoppi(lunghezza) + Nprimo * tanPhi;
+      Doppi4 R = disponibile + 0.0;
+      R = R < 0.0 ? nulli : R;
+      for (int j = primo; j < 4; ++j) {
+        termini[i + static_cast<std::size_t>(j)] = {static_cast<float>(Nprimo[j]), static_cast<float>(T[j]),
+                                                    static_cast<float>(disponibile[j])};
+        sommaR += R[j];
+        sommaT += T[j];
+      }
     } else {
-      coseni[i] = coseno;
-      prodotti[i] = tangente * tanPhi;
-      numeratori[i] = static_cast<double>(coesione) * larghezza + (Wd - U) * tanPhi + 0.0;
+      Scrivi(coseni, i, coseno);
+      Scrivi(prodotti, i, tangente * tanPhi);
+      Scrivi(numeratori, i, InDoppi(coesione) * larghezza + (Wd - U) * tanPhi + 0.0);
+      Doppi4 motrice;
       if constexpr (metodo == kMetodoBishop)
-        sommaD += (kv * W + Wd) * seno + H * coseno + braccio;
+        motrice = (static_cast<double>(kv) * W + Wd) * seno + H * coseno + braccio;
       else
-        sommaD += (kv * W + Wd) * tangente + H;
+        motrice = (static_cast<double>(kv) * W + Wd) * tangente + H;
+      Somma(sommaD, motrice, primo);
     }
-    versoX += pesoConcio * seno;
+    const Doppi4 verso = W * seno;
+    Somma(versoX, verso, primo);
   }
   // A surface sliding towards higher x is mirrored by the full way.
   if (versoX < 0.0) return false;

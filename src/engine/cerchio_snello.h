@@ -27,7 +27,9 @@ struct PercorsoSnello {
   };
   std::vector<LineaStrato> Linee;
   bool Falda = false;  // the water table of record 1 acts
-  std::vector<char> Attivi;  // per layer polygon: it carries pore pressure
+  // Per layer polygon: 0 it takes pore pressure, 1 only where an active polygon after it holds
+  // the base, -1 (none) never.
+  std::vector<int> SeccoPoligoni;
   // Per layer polygon (0: none), the friction and cohesion of a base in it.
   std::vector<float> AttritoPoligoni, CoesionePoligoni;
   std::vector<double> TanAttritoPoligoni;  // the tangent of each polygon's friction
@@ -46,15 +48,13 @@ struct PercorsoSnello {
   };
   std::vector<TrattoFalda> Tratti;  // 1..segments
 
+  std::vector<float> SaltiPeso;  // per layer 1..ns+1, the saturated less the unit weight
+
   // Scratch of one circle.
-  std::vector<int> Primi;     // per line, where its walk stands
-  // Per line, the segment that alone holds the last mid line strictly inside it, kept at hand
-  // (Inizio not a number: none).
-  struct SegmentoLinea {
-    float Inizio, Fine, Pendenza, Intercetta;
-  };
-  std::vector<SegmentoLinea> Segmenti;
-  std::vector<float> Quote;   // heights of lines 1..ns on the current mid line
+  std::size_t PassoQuote = 0;       // the row length of QuoteLinee
+  std::vector<float> QuoteLinee;    // row k (1..ns-1): the height of line k on each mid line
+  std::vector<double> TanAttritoConci;  // per slice, tan φ of its base
+  std::vector<int> Secchi;              // per slice, -1 where its base takes no pore pressure
   std::vector<double> CosBasi, SenBasi, TanBasi;  // per slice 1..n, of its base
   std::vector<float> LunghezzeBasi, Acque;         // per slice, base length and water height
   TerminiIterati Iterati;     // 1..n

@@ -83,6 +83,11 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
   return c;
 }
 
+Progetto MenoConci(Progetto p, int16_t conci) {
+  p.ModelloSezione.NumeroConci = conci;
+  return p;
+}
+
 TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
   struct Caso {
     const char* nome;
@@ -128,6 +133,11 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
          return p;
        },
        10, 45, 12, 45, 8, 45},
+      // Four slices a step: a circle of a multiple of four, and ones whose last step takes one,
+      // two (the 50 of the cases above) or three slices of the step before again.
+      {"four slices", [&] { return MenoConci(pendio(), 4); }, 10, 45, 12, 45, 8, 45},
+      {"five slices", [&] { return MenoConci(pendio(), 5); }, 10, 45, 12, 45, 8, 45},
+      {"seven slices", [&] { return MenoConci(pendio(), 7); }, 10, 45, 12, 45, 8, 45},
       {"undrained",
        [&] {
          Progetto p = pendio();
@@ -188,6 +198,8 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
     return r.Snello.Attivo;
   };
   EXPECT_TRUE(attivo(PendioDueAUno(4, 4)));
+  // It takes the slices four at a time.
+  EXPECT_FALSE(attivo(MenoConci(PendioDueAUno(4, 4), 3)));
   for (int metodo : {4, 6, 7, 8, 9}) {
     Progetto p = PendioDueAUno(4, 4);
     p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
