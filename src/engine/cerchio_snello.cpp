@@ -68,6 +68,8 @@ template <class Quota>
                                                      const float* salti, Doppi4& extra) {
   Singoli4 carico = w - yb;
   carico = carico < 0.0f ? Singoli4{} : carico;
+  extra = Doppi4{};
+  if (Nessuna(carico != 0.0f)) return carico;  // all four above the water
   const Maschera4 bagnato = Larga(carico != 0.0f);
   const Doppi4 larghezza = InDoppi(b);
   Doppi4 somma = {};
@@ -95,15 +97,19 @@ template <class Quota>
 }
 
 // SpintaAcquaLati on four slices; a lane whose two depths are alike keeps spinta and quota.
-[[gnu::always_inline]] inline void SpintaAcquaSuiLati(Doppi4 w, Doppi4 yL, Doppi4 yR, Singoli4& spinta,
+// False when no water stands over any of the eight sides, which leaves all four.
+[[gnu::always_inline]] inline bool SpintaAcquaSuiLati(Doppi4 w, Doppi4 yL, Doppi4 yR, Singoli4& spinta,
                                                       Singoli4& quota) {
   const Doppi4 nulli = {};
-  const Doppi4 dL = w - yL > 0.0 ? w - yL : nulli;
-  const Doppi4 dR = w - yR > 0.0 ? w - yR : nulli;
+  const Maschera4 sopraL = w - yL > 0.0, sopraR = w - yR > 0.0;
+  if (Nessuna(Stretta(sopraL | sopraR))) return false;
+  const Doppi4 dL = sopraL ? w - yL : nulli;
+  const Doppi4 dR = sopraR ? w - yR : nulli;
   const Doppi4 quadrati = dL * dL - dR * dR;
   const Interi4 spinge = Stretta(quadrati != 0.0);
   spinta = spinge ? InSingoli(kPesoUnitaAcqua * quadrati / 2.0) : spinta;
   quota = spinge ? InSingoli(w - 2.0 / 3.0 * (dL * dL * dL - dR * dR * dR) / quadrati) : quota;
+  return true;
 }
 
 // PesoStratiSulConcio on four slices.
@@ -535,6 +541,7 @@ template <int Metodo, bool ConFalda>
     // The water.
     Singoli4 pressione = {}, pesoAcqua = {}, spinta = {}, quotaSpinta = {};
     Interi4 sommerso = {};
+    bool spinge = false;  // water pushes on a side of one of the four
     if constexpr (ConFalda) {
       const Singoli4 acqua = Quattro<Singoli4>(acque, i);
       Doppi4 extra;
@@ -543,8 +550,8 @@ template <int Metodo, bool ConFalda>
       // Only a base under water can be submerged.
       sommerso = (pressione > 0.0f) & (acqua > suolo);
       pressione = Quattro<Interi4>(secchi, i) ? Singoli4{} : pressione;
-      SpintaAcquaSuiLati(InDoppi(acqua), InDoppi(Quattro<Singoli4>(profiloLati, i - 1)),
-                      InDoppi(Quattro<Singoli4>(profiloLati, i)), spinta, quotaSpinta);
+      spinge = SpintaAcquaSuiLati(InDoppi(acqua), InDoppi(Quattro<Singoli4>(profiloLati, i - 1)),
+                                  InDoppi(Quattro<Singoli4>(profiloLati, i)), spinta, quotaSpinta);
     }
 
     // The weight, with the walls' weight of the full way (none) added as it adds it.
@@ -569,7 +576,7 @@ template <int Metodo, bool ConFalda>
     const Doppi4 Wd = gammaG * W;
     // The water's push acts at its own height: its moment about the centre over R.
     Doppi4 braccio = nulli;
-    if (ConFalda && rc > 0.0)
+    if (spinge && rc > 0.0)
       braccio = spintaAcqua == 0.0 ? nulli : -spintaAcqua * ((yc - InDoppi(quotaSpinta)) / rc - coseno);
     if constexpr (fellenius) {
       // As MetodoFellenius: the base forces from the slice alone.
