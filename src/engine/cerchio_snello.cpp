@@ -9,40 +9,14 @@
 #include "engine/termini_concio.h"
 #include "engine/vettoriale.h"
 
+// The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace vardo {
 
 namespace {
 
 constexpr float kNessunSegmento = __builtin_nanf("");  // no x lies strictly after it
-
-// Four slices side by side, one in each lane. Every operation acts on each lane as on one value
-// alone, so a lane holds the bits the slice's own arithmetic gives.
-// The helpers are always inlined, so the warning on passing wide vectors by value does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
-typedef float Singoli4 __attribute__((vector_size(16)));
-typedef int Interi4 __attribute__((vector_size(16)));
-typedef double Doppi4 __attribute__((vector_size(32)));
-typedef int64_t Maschera4 __attribute__((vector_size(32)));  // what comparing two Doppi4 gives
-typedef unsigned char Byte4 __attribute__((vector_size(4)));
-
-// The slices i..i+3 of v.
-template <class V, class T>
-[[gnu::always_inline]] inline V Quattro(const T* v, std::size_t i) {
-  V r;
-  std::memcpy(&r, v + i, sizeof r);
-  return r;
-}
-
-template <class V, class T>
-[[gnu::always_inline]] inline void Scrivi(T* v, std::size_t i, const V& x) {
-  std::memcpy(v + i, &x, sizeof x);
-}
-
-[[gnu::always_inline]] inline Doppi4 InDoppi(Singoli4 x) { return __builtin_convertvector(x, Doppi4); }
-[[gnu::always_inline]] inline Singoli4 InSingoli(Doppi4 x) { return __builtin_convertvector(x, Singoli4); }
-[[gnu::always_inline]] inline Maschera4 Larga(Interi4 m) { return __builtin_convertvector(m, Maschera4); }
-[[gnu::always_inline]] inline Interi4 Stretta(Maschera4 m) { return __builtin_convertvector(m, Interi4); }
-[[gnu::always_inline]] inline bool Nessuna(Interi4 m) { return (m[0] | m[1] | m[2] | m[3]) == 0; }
 
 // The lanes from primo on added to s one by one, in order.
 [[gnu::always_inline]] inline void Somma(double& s, Doppi4 v, int primo) {
@@ -201,7 +175,7 @@ class CamminoFalda {
   // Quota for the four x from x on, into y, where the segment tried alone last holds them all
   // and their crossings need no division for the vertical's parameter; false, with nothing
   // done, otherwise.
-  bool Quattro(const float* x, float* y) {
+  bool QuotaQuattro(const float* x, float* y) {
     if (solo_ == 0) return false;
     const float x0 = x[0], x3 = x[3];
     if (!(x0 >= precedente_ && x[1] >= x0 && x[2] >= x[1] && x3 >= x[2] && x3 <= limiteAvanza_ && x3 < limiteSegue_))
@@ -428,7 +402,7 @@ template <int Metodo, bool ConFalda>
   float* acque = p.Acque.data();
   if constexpr (ConFalda) {
     for (std::size_t i = 1; i <= nn;) {
-      if (i + 3 <= nn && falda.Quattro(mezzerie + i, acque + i)) {
+      if (i + 3 <= nn && falda.QuotaQuattro(mezzerie + i, acque + i)) {
         i += 4;
         continue;
       }

@@ -12,6 +12,9 @@
 #include "engine/pali.h"
 #include "engine/vettoriale.h"
 
+// The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace vardo {
 namespace {
 
@@ -51,6 +54,15 @@ class CamminoProfilo {
       Segmento();
     }
     if (inizio_ <= x) y = static_cast<float>(pendenza_ * x + intercetta_);
+  }
+  // Quota for the four x from x on, into y, where none lies past the segment at hand, so that
+  // the walk stays where it stands for each; false, with nothing done, otherwise.
+  bool QuotaQuattro(const float* x, float* y) const {
+    const Singoli4 xs = Quattro<Singoli4>(x, 0);
+    if (!Tutte(xs <= fine_)) return false;
+    const Singoli4 quote = InSingoli(pendenza_ * InDoppi(xs) + intercetta_);
+    Scrivi(y, 0, inizio_ <= xs ? quote : Quattro<Singoli4>(y, 0));
+    return true;
   }
 
  private:
@@ -323,8 +335,21 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
     if (!(r2 - Quadrato(lati[i] - xc) > 0.0)) arcoLati[i] = static_cast<float>(yc);
   for (std::size_t i = 1; i <= nn; ++i) radici[i] = std::sqrt(r2 - Quadrato(mezzerie[i] - xc));
   CamminoProfilo camminoLati(m, w), camminoMezzerie(m, w);
-  auto riempi = [&](auto tutti) {
-    for (std::size_t i = 1; i <= nn; ++i) {
+  auto riempi = [&](auto tutti) __attribute__((always_inline)) {
+    std::size_t i = 1;
+    if constexpr (!decltype(tutti)::value) {
+      // Four slices at a time where the walks stay on their segments; the two walks are apart,
+      // and a walk that cannot take four takes them one by one.
+      for (; i + 3 < nn; i += 4) {
+        if (!camminoLati.QuotaQuattro(lati + i, profiloLati + i))
+          for (std::size_t j = i; j < i + 4; ++j) camminoLati.Quota(lati[j], profiloLati[j]);
+        if (!camminoMezzerie.QuotaQuattro(mezzerie + i, profiloMezzerie + i))
+          for (std::size_t j = i; j < i + 4; ++j) camminoMezzerie.Quota(mezzerie[j], profiloMezzerie[j]);
+        const Doppi4 dx = InDoppi(Quattro<Singoli4>(mezzerie, i)) - xc;
+        Scrivi(basi, i, Stretta(r2 - dx * dx > 0.0) ? InSingoli(yc - Quattro<Doppi4>(radici, i)) : Quattro<Singoli4>(basi, i));
+      }
+    }
+    for (; i <= nn; ++i) {
       if (i < nn) camminoLati.Quota(lati[i], profiloLati[i]);
       if (r2 - Quadrato(mezzerie[i] - xc) > 0.0) {
         basi[i] = static_cast<float>(yc - radici[i]);

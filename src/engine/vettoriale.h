@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 // The trial-circle loops compiled also for the wider vector units of newer x86-64 processors,
 // the one for the processor running chosen when the program loads. The loops are compiled
 // without contracting a product and a sum into one rounding (-ffp-contract=off on their files)
@@ -12,3 +16,41 @@
 #else
 #define VARDO_VETTORIALE
 #endif
+
+namespace vardo {
+
+// Four slices side by side, one in each lane: GCC's vector types, which every variant compiles
+// to its own vector unit. Every operation acts on each lane as on one value alone, so a lane
+// holds the bits the slice's own arithmetic gives. The helpers are always inlined, so the
+// warning on passing wide vectors by value does not apply (a file using them turns it off).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef float Singoli4 __attribute__((vector_size(16)));
+typedef int Interi4 __attribute__((vector_size(16)));
+typedef double Doppi4 __attribute__((vector_size(32)));
+typedef int64_t Maschera4 __attribute__((vector_size(32)));  // what comparing two Doppi4 gives
+typedef unsigned char Byte4 __attribute__((vector_size(4)));
+
+// The slices i..i+3 of v.
+template <class V, class T>
+[[gnu::always_inline]] inline V Quattro(const T* v, std::size_t i) {
+  V r;
+  std::memcpy(&r, v + i, sizeof r);
+  return r;
+}
+
+template <class V, class T>
+[[gnu::always_inline]] inline void Scrivi(T* v, std::size_t i, const V& x) {
+  std::memcpy(v + i, &x, sizeof x);
+}
+
+[[gnu::always_inline]] inline Doppi4 InDoppi(Singoli4 x) { return __builtin_convertvector(x, Doppi4); }
+[[gnu::always_inline]] inline Singoli4 InSingoli(Doppi4 x) { return __builtin_convertvector(x, Singoli4); }
+[[gnu::always_inline]] inline Maschera4 Larga(Interi4 m) { return __builtin_convertvector(m, Maschera4); }
+[[gnu::always_inline]] inline Interi4 Stretta(Maschera4 m) { return __builtin_convertvector(m, Interi4); }
+[[gnu::always_inline]] inline bool Nessuna(Interi4 m) { return (m[0] | m[1] | m[2] | m[3]) == 0; }
+[[gnu::always_inline]] inline bool Tutte(Interi4 m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+
+#pragma GCC diagnostic pop
+
+}  // namespace vardo
