@@ -427,6 +427,26 @@ template <int Metodo, bool ConFalda>
     int primo = 2;
     float xPrima = -__builtin_huge_valf();
     for (std::size_t i = 1; i <= nn; ++i) {
+      // Four mid lines in increasing x strictly inside the segment at hand, or on a line whose
+      // x never falls all before its first vertex or all after the walk has passed its last:
+      // the walk would stay where it stands for each.
+      if (i + 3 <= nn) {
+        const float x0 = mezzerie[i], x3 = mezzerie[i + 3];
+        if (x0 >= xPrima && mezzerie[i + 1] >= x0 && mezzerie[i + 2] >= mezzerie[i + 1] && x3 >= mezzerie[i + 2]) {
+          const bool fuori = l.Crescente && l.Vertici >= 1 && (x3 < x[1] || primo > l.Vertici);
+          if (fuori || (x0 > inizio && x3 < fine)) {
+            if (fuori) {
+              inizio = kNessunSegmento;
+              Scrivi(riga, i, Singoli4{});
+            } else {
+              Scrivi(riga, i, pendenza * Quattro<Singoli4>(mezzerie, i) + intercetta);
+            }
+            xPrima = x3;
+            i += 3;
+            continue;
+          }
+        }
+      }
       const float xm = mezzerie[i];
       if (!(xm >= xPrima)) {
         primo = 2;
