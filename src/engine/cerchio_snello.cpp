@@ -489,19 +489,56 @@ template <int Metodo, bool ConFalda>
   float* coesioni = s.CoesioneBaseConci.data();
   double* tanAttriti = p.TanAttritoConci.data();
   int* secchi = p.Secchi.data();
-  for (std::size_t i = 1; i <= nn; ++i) {
+  auto bagnata = [&](int secco, const int& poligono, std::size_t i) __attribute__((always_inline)) {
+    return secco > 0 ? (BaseBagnata(m, w.Poligoni, true, &poligono, mezzerie[i], basi[i]) ? 0 : -1) : secco;
+  };
+  auto base = [&](std::size_t i) __attribute__((always_inline)) {
     const int poligono = w.Poligoni.ContenenteVicino(mezzerie[i], basi[i], postoQuota);
     const std::size_t c = static_cast<std::size_t>(poligono);
     poligoniBasi[i] = poligono;
     attriti[i] = attritoPoligoni[c];
     coesioni[i] = coesionePoligoni[c];
     tanAttriti[i] = tanAttritoPoligoni[c];
-    if constexpr (ConFalda) {
-      int secco = seccoPoligoni[c];
-      if (secco > 0) secco = BaseBagnata(m, w.Poligoni, true, &poligono, mezzerie[i], basi[i]) ? 0 : -1;
-      secchi[i] = secco;
+    if constexpr (ConFalda) secchi[i] = bagnata(seccoPoligoni[c], poligono, i);
+  };
+  // Four bases at a time where the grid decides all four (those it leaves undecided are looked
+  // up alone, in turn, as the place among the heights carries from one to the next).
+  const geometria_motore::LocalizzatorePoligoni::VistaGriglia griglia = w.Poligoni.Vista();
+  std::size_t primaBase = 1;
+  for (; primaBase + 3 <= nn; primaBase += 4) {
+    const std::size_t i = primaBase;
+    const Doppi4 fx = (InDoppi(Quattro<Singoli4>(mezzerie, i)) - griglia.x0) * griglia.invW;
+    const Doppi4 fy = (InDoppi(Quattro<Singoli4>(basi, i)) - griglia.y0) * griglia.invH;
+    if (Tutte(Stretta((fx >= 0.0) & (fx < griglia.colonne) & (fy >= 0.0) & (fy < griglia.righe)))) {
+      const Interi4 posti = __builtin_convertvector(fy, Interi4) * griglia.lato + __builtin_convertvector(fx, Interi4);
+      const Interi4 poligoni = {griglia.celle[posti[0]], griglia.celle[posti[1]], griglia.celle[posti[2]],
+                                griglia.celle[posti[3]]};
+      if (Tutte(poligoni >= 0)) {
+        Scrivi(poligoniBasi, i, poligoni);
+        Singoli4 attrito, coesione;
+        Doppi4 tanPhi;
+        Interi4 secco;
+        for (int j = 0; j < 4; ++j) {
+          const std::size_t c = static_cast<std::size_t>(poligoni[j]);
+          attrito[j] = attritoPoligoni[c];
+          coesione[j] = coesionePoligoni[c];
+          tanPhi[j] = tanAttritoPoligoni[c];
+          secco[j] = seccoPoligoni[c];
+        }
+        Scrivi(attriti, i, attrito);
+        Scrivi(coesioni, i, coesione);
+        Scrivi(tanAttriti, i, tanPhi);
+        if constexpr (ConFalda) {
+          if (!Nessuna(secco > 0))
+            for (int j = 0; j < 4; ++j) secco[j] = bagnata(secco[j], poligoniBasi[i + static_cast<std::size_t>(j)], i + static_cast<std::size_t>(j));
+          Scrivi(secchi, i, secco);
+        }
+        continue;
+      }
     }
+    for (std::size_t j = i; j < i + 4; ++j) base(j);
   }
+  for (std::size_t i = primaBase; i <= nn; ++i) base(i);
 
   // The rest four slices at a time, each in a lane of its own with the arithmetic of one slice
   // alone; the sums then take the slices one by one, in order.

@@ -167,6 +167,19 @@ class LocalizzatorePoligoni {
     PreparaInsieme();
   }
 
+  // The grid DallaGriglia reads, for a caller that looks up several points at once: a point
+  // whose fx = (x - x0)·invW and fy = (y - y0)·invH lie in [0, colonne) and [0, righe) falls in
+  // cell celle[int(fy)·lato + int(fx)], its polygon or kCellaIndecisa.
+  struct VistaGriglia {
+    double x0, y0, invW, invH, colonne, righe;
+    const int16_t* celle;
+    int lato;
+  };
+  VistaGriglia Vista() const {
+    const Griglia& g = griglia_;
+    return {g.x0, g.y0, g.invW, g.invH, g.colonne, g.righe, g.celle.data(), kLatoGriglia};
+  }
+
   // True when built from as many polygons; a caller falls back to PoligonoContenente otherwise.
   bool PreparatoPer(const std::vector<PoligonoModello>& poligoni) const {
     return poligoni_.size() == poligoni.size();
