@@ -592,7 +592,7 @@ template <int Metodo, bool ConFalda>
 
     Scrivi(pesi, i, pesoConcio);
     Scrivi(pressioni, i, pressione);
-    Scrivi(sommersi, i, __builtin_convertvector(sommerso & 1, Byte4));
+    Scrivi(sommersi, i, InByte(sommerso));
     Scrivi(lunghezzeS, i, lunghezza);
 
     // The method's terms, as FormaTerminiIterativi forms them.

@@ -48,8 +48,24 @@ template <class V, class T>
 [[gnu::always_inline]] inline Singoli4 InSingoli(Doppi4 x) { return __builtin_convertvector(x, Singoli4); }
 [[gnu::always_inline]] inline Maschera4 Larga(Interi4 m) { return __builtin_convertvector(m, Maschera4); }
 [[gnu::always_inline]] inline Interi4 Stretta(Maschera4 m) { return __builtin_convertvector(m, Interi4); }
-[[gnu::always_inline]] inline bool Nessuna(Interi4 m) { return (m[0] | m[1] | m[2] | m[3]) == 0; }
-[[gnu::always_inline]] inline bool Tutte(Interi4 m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+// Of a mask of four lanes (each 0 or all ones), as two halves: no lane set, every lane set.
+[[gnu::always_inline]] inline bool Nessuna(Interi4 m) {
+  uint64_t h[2];
+  std::memcpy(h, &m, sizeof h);
+  return (h[0] | h[1]) == 0;
+}
+[[gnu::always_inline]] inline bool Tutte(Interi4 m) {
+  uint64_t h[2];
+  std::memcpy(h, &m, sizeof h);
+  return (h[0] & h[1]) == ~uint64_t{0};
+}
+// A mask of four lanes as four bytes, 1 for a lane set.
+[[gnu::always_inline]] inline Byte4 InByte(Interi4 m) {
+  typedef unsigned char Byte16 __attribute__((vector_size(16)));
+  Byte16 b;
+  std::memcpy(&b, &m, sizeof b);
+  return __builtin_shufflevector(b, b, 0, 4, 8, 12) & 1;
+}
 
 #pragma GCC diagnostic pop
 
