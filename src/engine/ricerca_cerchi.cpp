@@ -391,7 +391,10 @@ unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
   if (r.MetodoSostitutivo != nullptr || centri < 2) return 1;
   const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
   const unsigned chiesti = r.Fili > 0 ? static_cast<unsigned>(r.Fili) : macchina;
-  return static_cast<unsigned>(std::min<std::size_t>(chiesti, centri));
+  // The calling thread merges the centres: with a search thread on every core besides, one of
+  // them is always held back, and the centre it holds stalls the merge and then all the others.
+  const unsigned liberi = std::max(1u, macchina - 1);
+  return static_cast<unsigned>(std::min<std::size_t>(std::min(chiesti, liberi), centri));
 }
 
 // Analyses the centres and merges them in their order. With more than one thread the centres
