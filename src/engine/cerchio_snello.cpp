@@ -501,8 +501,9 @@ template <int Metodo, bool ConFalda>
     tanAttriti[i] = tanAttritoPoligoni[c];
     if constexpr (ConFalda) secchi[i] = bagnata(seccoPoligoni[c], poligono, i);
   };
-  // Four bases at a time where the grid decides all four (those it leaves undecided are looked
-  // up alone, in turn, as the place among the heights carries from one to the next).
+  // Four bases at a time where the grid decides all four, with DallaGriglia's arithmetic;
+  // otherwise the four are looked up one by one, in turn, as the place among the heights
+  // carries from one to the next.
   const geometria_motore::LocalizzatorePoligoni::VistaGriglia griglia = w.Poligoni.Vista();
   std::size_t primaBase = 1;
   for (; primaBase + 3 <= nn; primaBase += 4) {
