@@ -391,16 +391,17 @@ unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
   if (r.MetodoSostitutivo != nullptr || centri < 2) return 1;
   const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
   const unsigned chiesti = r.Fili > 0 ? static_cast<unsigned>(r.Fili) : macchina;
-  // The calling thread merges the centres: with a search thread on every core besides, one of
-  // them is always held back, and the centre it holds stalls the merge and then all the others.
-  const unsigned liberi = std::max(1u, macchina - 1);
-  return static_cast<unsigned>(std::min<std::size_t>(std::min(chiesti, liberi), centri));
+  // The calling thread is one of them: it merges the centres and, while the next is not in,
+  // analyses centres too. A search thread on every core besides would keep one of them, or the
+  // merge, off its core, and the centre it held would stall the merge and then all the others.
+  return static_cast<unsigned>(std::min<std::size_t>(std::min(chiesti, macchina), centri));
 }
 
 // Analyses the centres and merges them in their order. With more than one thread the centres
 // are shared among search threads, each on a copy of the session, and the calling thread merges
-// them one by one as they come due, at most a few centres per thread ahead of the merge; the
-// outcome is the one-thread outcome whatever the number of threads.
+// them one by one as they come due, at most a few centres per thread ahead of the merge, and
+// analyses centres of its own while the next one is not in; the outcome is the one-thread
+// outcome whatever the number of threads.
 void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto, float yPunto,
                     const std::vector<CentroRicerca>& centri, Registrazione& reg) {
   const unsigned fili = FiliRicerca(r, centri.size());
@@ -444,6 +445,8 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   // merge shows circles to the observer.
   SessioneRicerca modello(r);
   modello.Osservatore = nullptr;
+  // The search threads besides the calling one; the last entry is the calling thread's.
+  const unsigned cercatori = fili - 1;
   std::vector<uint32_t> guasti(fili, 0);
   // Under guardia: wakes the threads waiting for room once the merge has freed half the window.
   auto liberaAttesi = [&] {
@@ -454,16 +457,42 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     }
   };
 
-  auto lavora = [&](unsigned f) {
-    // Each thread copies the session for itself, all at once, into memory of its own. A copy
-    // that fails is reported at each centre the thread takes.
-    std::unique_ptr<SessioneRicerca> copia;
-    std::exception_ptr guastoCopia;
-    try {
-      copia = std::make_unique<SessioneRicerca>(modello);
-    } catch (...) {
-      guastoCopia = std::current_exception();
+  // A thread's copy of the session, made all at once into memory of its own. A copy that fails
+  // is reported at each centre the thread takes.
+  struct Copia {
+    std::unique_ptr<SessioneRicerca> sessione;
+    std::exception_ptr guasto;
+    void Fai(const SessioneRicerca& modello) {
+      try {
+        sessione = std::make_unique<SessioneRicerca>(modello);
+      } catch (...) {
+        guasto = std::current_exception();
+      }
     }
+  };
+  // Centre k into its slot, whose centre a window before the merge is past: the centre is
+  // analysed into it, so that its outcome is written once, where the merge reads it.
+  auto analizza = [&](Copia& copia, std::size_t k) {
+    EsitoCentro& e = posti[k % giro];
+    try {
+      if (copia.guasto) std::rethrow_exception(copia.guasto);
+      SessioneRicerca& w = *copia.sessione;
+      PreparaCentro(w.Stato, centri[k]);
+      AnalizzaCentro(p, w, kh, kv, modo, xPunto, yPunto, e, conserva);
+    } catch (...) {
+      e.Errore = std::current_exception();
+    }
+    pronti[k % giro].store(1);
+    // Either the merge sees the flag before it waits, or this thread sees it waiting.
+    if (attesoDallUnione.load() == k) {
+      { std::lock_guard<std::mutex> l(guardia); }
+      pronto.notify_one();
+    }
+  };
+
+  auto lavora = [&](unsigned f) {
+    Copia copia;
+    copia.Fai(modello);
     // One centre into its slot; false once the search is stopped.
     auto centro = [&](std::size_t k) {
       if (k >= uniti.load() + giro) {
@@ -475,23 +504,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
         }
       }
       if (fermo.load()) return false;
-      // The slot is free: the merge is past the centre a window before this one. The centre is
-      // analysed into it, so that its outcome is written once, where the merge reads it.
-      EsitoCentro& e = posti[k % giro];
-      try {
-        if (guastoCopia) std::rethrow_exception(guastoCopia);
-        SessioneRicerca& w = *copia;
-        PreparaCentro(w.Stato, centri[k]);
-        AnalizzaCentro(p, w, kh, kv, modo, xPunto, yPunto, e, conserva);
-      } catch (...) {
-        e.Errore = std::current_exception();
-      }
-      pronti[k % giro].store(1);
-      // Either the merge sees the flag before it waits, or this thread sees it waiting.
-      if (attesoDallUnione.load() == k) {
-        { std::lock_guard<std::mutex> l(guardia); }
-        pronto.notify_one();
-      }
+      analizza(copia, k);
       return true;
     };
     // Centres are taken a run at a time: neighbouring centres cut the section in nearly the same
@@ -508,7 +521,19 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
       while (k < fine && centro(k)) ++k;
       if (k < fine) break;
     }
-    if (copia) guasti[f] = copia->Stato.GuastiRegistrati;
+    if (copia.sessione) guasti[f] = copia.sessione->Stato.GuastiRegistrati;
+  };
+  // The calling thread's own centres: the next not yet taken, one at a time, while its slot is
+  // free (the merge stands at centre k); false when there is none.
+  Copia propria;
+  auto aiuta = [&](std::size_t k) {
+    std::size_t c = prossimo.load();
+    do {
+      if (c >= n || c >= k + giro) return false;
+    } while (!prossimo.compare_exchange_weak(c, c + 1));
+    if (!propria.sessione && !propria.guasto) propria.Fai(modello);
+    analizza(propria, c);
+    return true;
   };
 
   {
@@ -524,13 +549,14 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
         spazio.notify_all();
       }
     };
-    GruppoFili lavoratori(fili, lavora);
+    GruppoFili lavoratori(cercatori, lavora);
     // Declared after the threads, so it stops them before they are waited for, whatever way the
     // merge ends.
     Ferma ferma{guardia, fermo, spazio};
     for (std::size_t k = 0; k < n; ++k) {
       EsitoCentro& e = posti[k % giro];
       while (pronti[k % giro].load() == 0) {
+        if (aiuta(k)) continue;
         // Caught up with the threads: wait for a centre a few ahead, so that a thread wakes the
         // merge once for several centres, not once for each; once that one is in, for this one.
         std::size_t atteso = std::min(n - 1, k + kCentriPerRisveglio);
@@ -553,6 +579,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
       }
     }
   }
+  if (propria.sessione) guasti[cercatori] = propria.sessione->Stato.GuastiRegistrati;
   for (uint32_t g : guasti) r.Stato.GuastiRegistrati |= g;
 }
 
