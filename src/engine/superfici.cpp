@@ -159,7 +159,7 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
 }
 
 VARDO_VETTORIALE
-void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua, bool snello) {
+void CopiaPerSuperficie(StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua, bool snello) {
   a.NumeroConci = s.NumeroConci;
   a.FsCorrente = s.FsCorrente;
   a.XcMigliore = s.XcMigliore;
@@ -167,20 +167,28 @@ void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro&
   a.RcMigliore = s.RcMigliore;
   a.XIntersezioniProfilo = s.XIntersezioniProfilo;
   a.YIntersezioniProfilo = s.YIntersezioniProfilo;
+  // The slicer and the lean pass write these for every side and slice of each circle.
   for (auto campo : {&StatoLavoro::YProfiloMezzeriaConci, &StatoLavoro::YBaseMezzeriaConci, &StatoLavoro::XLatiConci,
                      &StatoLavoro::YProfiloLatiConci, &StatoLavoro::YSuperficieLatiConci,
                      &StatoLavoro::XMezzeriaConci, &StatoLavoro::LarghezzaConci,
                      &StatoLavoro::LunghezzaBaseConci, &StatoLavoro::PesoConci, &StatoLavoro::CoesioneBaseConci,
-                     &StatoLavoro::AttritoBaseConci, &StatoLavoro::ForzaRinforziConci,
-                     &StatoLavoro::PressioneNeutraConci})
-    Copia(s.*campo, a.*campo);
+                     &StatoLavoro::AttritoBaseConci, &StatoLavoro::PressioneNeutraConci}) {
+    if (snello && (a.*campo).size() == (s.*campo).size())
+      (s.*campo).swap(a.*campo);
+    else
+      Copia(s.*campo, a.*campo);
+  }
+  Copia(s.ForzaRinforziConci, a.ForzaRinforziConci);
   for (auto campo : {&StatoLavoro::AlfaConci, &StatoLavoro::SovrapressioneConci}) {
     if (!snello)
       Copia(s.*campo, a.*campo);
     else if ((a.*campo).size() != (s.*campo).size())
       (a.*campo).resize((s.*campo).size());
   }
-  Copia(s.ConciSommersi, a.ConciSommersi);
+  if (snello && a.ConciSommersi.size() == s.ConciSommersi.size())
+    s.ConciSommersi.swap(a.ConciSommersi);
+  else
+    Copia(s.ConciSommersi, a.ConciSommersi);
   a.RisultatiPaliSuperficie = s.RisultatiPaliSuperficie;
   ua.LambdaInterconcio = u.LambdaInterconcio;
   if (snello) return;

@@ -104,8 +104,10 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
 // Copies into a, ua what the fill of the working record reads of the surface in s, u: the
 // search keeps the best circle of a centre this way, not the whole working state. With
 // snello the circle took the lean way, whose completion rewrites the base angles, the
-// overpressures and every output array but the interslice λ: those are only sized.
-void CopiaPerSuperficie(const StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua,
+// overpressures and every output array but the interslice λ: those are only sized; and the
+// slice arrays that every lean circle writes anew are swapped with a's, not copied, once a's
+// are of the same size, so that s then holds an earlier circle's in them.
+void CopiaPerSuperficie(StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua,
                         bool snello = false);
 
 // A safety factor a surface can be critical with: finite, above 0 and not the methods'
