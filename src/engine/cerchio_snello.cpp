@@ -716,6 +716,46 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
   const double inverso = 1 / Fp;
   const bool drenato = pm.CondizioneDrenaggio == 1;
   const double gammaG = pm.FattorePermanentiSfavorevoli;
+  if (metodo != kMetodoFellenius && n >= 4) {
+    // The iterating methods' forces four slices at a time, each in a lane of its own with the
+    // arithmetic of the loop below; a last block of fewer than four takes the four last slices
+    // again, which write what they wrote.
+    const std::size_t nn = static_cast<std::size_t>(n);
+    const float* lunghezze = s.LunghezzaBaseConci.data();
+    const float* pressioni = s.PressioneNeutraConci.data();
+    const float* pesi = s.PesoConci.data();
+    const float* coesioni = s.CoesioneBaseConci.data();
+    const double* coseni = p.IteratiMigliori.CosAlfa.data();
+    const double* prodotti = p.IteratiMigliori.TanProdotto.data();
+    const double* numeratori = p.IteratiMigliori.Numeratore.data();
+    const double* tanBasi = p.TanBasiMigliori.data();
+    const int* poligoni = p.PoligoniMigliori.data();
+    const double* tanAttriti = p.TanAttritoPoligoni.data();
+    const bool bishop = metodo == kMetodoBishop;
+    for (std::size_t i = 1; i <= nn; i += 4) {
+      if (i + 3 > nn) i = nn - 3;
+      const Doppi4 L = InDoppi(Quattro<Singoli4>(lunghezze, i));
+      const Doppi4 pu = InDoppi(Quattro<Singoli4>(pressioni, i));
+      const Doppi4 coseno = Quattro<Doppi4>(coseni, i);
+      const Doppi4 b = L * coseno;
+      const Doppi4 uNeutra = (pu + 0.0) * b;
+      const Doppi4 U = drenato ? Doppi4{} : uNeutra;
+      const Doppi4 Wd = gammaG * InDoppi(Quattro<Singoli4>(pesi, i));
+      const Doppi4 c = InDoppi(Quattro<Singoli4>(coesioni, i));
+      const Doppi4 tanPhi = {tanAttriti[poligoni[i]], tanAttriti[poligoni[i + 1]], tanAttriti[poligoni[i + 2]],
+                             tanAttriti[poligoni[i + 3]]};
+      Scrivi(s.SovrapressioneConci.data(), i, Singoli4{});
+      Scrivi(u.ForzaNeutraConci.data(), i, InSingoli(uNeutra));
+      const Doppi4 mA = coseno * (1.0 + Quattro<Doppi4>(prodotti, i) * inverso);
+      const Doppi4 Nprimo = ((Wd - U) - c * b * Quattro<Doppi4>(tanBasi, i) / Fp) / mA;
+      Scrivi(u.ForzaNormaleBase.data(), i, InSingoli(Nprimo));
+      const Doppi4 numeratore = Quattro<Doppi4>(numeratori, i);
+      Scrivi(u.ForzaTangenzialeBase.data(), i,
+             InSingoli(bishop ? numeratore / mA / Fp : numeratore / (mA * coseno) / Fp));
+      Scrivi(u.ResistenzaDisponibileConci.data(), i, InSingoli(c * L + Nprimo * tanPhi));
+    }
+    return;
+  }
   for (int i = 1; i <= n; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     // The slice's terms as the pass formed them, from what it left in s.
