@@ -156,6 +156,29 @@ struct EsitoCentro {
   }
 };
 
+// The slice rows of a centre's record are written once its circles are done, into memory that
+// the search has not touched for thousands of centres: waiting there for its lines cost some
+// 7 % of a run of 50 slices. The memory is taken before the circles and asked for a few lines
+// before each circle, so that the circles' work hides most of the wait.
+class AnticipoRecord {
+ public:
+  AnticipoRecord(RecordSuperficie& r, int conci) {
+    const std::size_t righe = static_cast<std::size_t>(std::max(conci, 0)) + 1;
+    if (r.Conci.capacity() < righe) r.Conci.reserve(righe);
+    inizio_ = reinterpret_cast<const char*>(r.Conci.data());
+    totale_ = righe * sizeof(RecordConcio);
+  }
+  void Passo() {
+    const std::size_t fino = std::min(totale_, fatto_ + kLineePerPasso * kLinea);
+    for (; fatto_ < fino; fatto_ += kLinea) __builtin_prefetch(inizio_ + fatto_, 1, 3);
+  }
+
+ private:
+  static constexpr std::size_t kLinea = 64, kLineePerPasso = 16;
+  const char* inizio_ = nullptr;
+  std::size_t totale_ = 0, fatto_ = 0;
+};
+
 void ConservaCerchio(EsitoCentro& e, const StatoLavoro& s, float fs) {
   const int n = std::max(s.NumeroConci, 0);
   const std::size_t lati = static_cast<std::size_t>(n) + 1;
@@ -242,7 +265,9 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   const float limite = ultimo + passo * kTolleranzaUltimoRaggio;
   const float fl = w.Fattori.Lunghezze;
   bool completaSnello = false;  // the centre's best so far took the lean way
+  AnticipoRecord anticipo(e.Superficie, m.NumeroConci);
   for (s.RcCorrente = primo; s.RcCorrente <= limite; s.RcCorrente += passo) {
+    anticipo.Passo();
     AzzeraIngressoUscita(s);
     if (!ConciCerchio(m, w.Spazio, w.Opzioni, s)) continue;
     const bool arcoLibero =
