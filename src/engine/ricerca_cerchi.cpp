@@ -613,6 +613,10 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
 void CentriMaglia(Progetto& p, const StatoLavoro& s, float x0, float y0, long colonne, long righe,
                   std::vector<CentroRicerca>& centri) {
   const float dx = s.PassoMagliaX, dy = s.PassoMagliaY;
+  // Room for every centre at once: grown centre by centre, a large grid's list moved at every
+  // doubling before any search thread could start.
+  if (colonne >= 0 && righe >= 0)
+    centri.reserve(centri.size() + static_cast<std::size_t>((colonne + 1) * (righe + 1) + colonne * righe));
   for (long i = 0; i <= righe; ++i) {
     const float y = y0 + static_cast<float>(i) * dy;
     float x = x0;
