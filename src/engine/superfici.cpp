@@ -167,7 +167,7 @@ void CopiaPerSuperficie(StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, Us
   a.RcMigliore = s.RcMigliore;
   a.XIntersezioniProfilo = s.XIntersezioniProfilo;
   a.YIntersezioniProfilo = s.YIntersezioniProfilo;
-  // The slicer and the lean pass write these for every side and slice of each circle.
+  // The slicer and the lean pass write these anew for every side and slice of a lean circle.
   for (auto campo : {&StatoLavoro::YProfiloMezzeriaConci, &StatoLavoro::YBaseMezzeriaConci, &StatoLavoro::XLatiConci,
                      &StatoLavoro::YProfiloLatiConci, &StatoLavoro::YSuperficieLatiConci,
                      &StatoLavoro::XMezzeriaConci, &StatoLavoro::LarghezzaConci,
