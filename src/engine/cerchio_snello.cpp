@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
@@ -181,8 +180,7 @@ class CamminoFalda {
     if (!(x0 >= precedente_ && x[1] >= x0 && x[2] >= x[1] && x3 >= x[2] && x3 <= limiteAvanza_ && x3 < limiteSegue_))
       return false;
     const PercorsoSnello::TrattoFalda& s = t_[solo_];
-    Singoli4 xs;
-    std::memcpy(&xs, x, sizeof xs);
+    const Singoli4 xs = Quattro<Singoli4>(x, 0);
     Singoli4 quote = {};
     if (s.Divisore != 0.0f) {
       const Doppi4 xd = InDoppi(xs);
@@ -196,7 +194,7 @@ class CamminoFalda {
       quote = incrocia ? InSingoli(static_cast<double>(s.Y1) + static_cast<double>(s.Dy) * InDoppi(t)) : quote;
     }
     precedente_ = x3;
-    std::memcpy(y, &quote, sizeof quote);
+    Scrivi(y, 0, quote);
     return true;
   }
 
@@ -716,75 +714,58 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
   const double inverso = 1 / Fp;
   const bool drenato = pm.CondizioneDrenaggio == 1;
   const double gammaG = pm.FattorePermanentiSfavorevoli;
-  if (metodo != kMetodoFellenius && n >= 4) {
-    // The iterating methods' forces four slices at a time, each in a lane of its own with the
-    // arithmetic of the loop below; a last block of fewer than four takes the four last slices
-    // again, which write what they wrote.
-    const std::size_t nn = static_cast<std::size_t>(n);
-    const float* lunghezze = s.LunghezzaBaseConci.data();
-    const float* pressioni = s.PressioneNeutraConci.data();
-    const float* pesi = s.PesoConci.data();
-    const float* coesioni = s.CoesioneBaseConci.data();
-    const double* coseni = p.IteratiMigliori.CosAlfa.data();
-    const double* prodotti = p.IteratiMigliori.TanProdotto.data();
-    const double* numeratori = p.IteratiMigliori.Numeratore.data();
-    const double* tanBasi = p.TanBasiMigliori.data();
-    const int* poligoni = p.PoligoniMigliori.data();
-    const double* tanAttriti = p.TanAttritoPoligoni.data();
-    const bool bishop = metodo == kMetodoBishop;
-    for (std::size_t i = 1; i <= nn; i += 4) {
-      if (i + 3 > nn) i = nn - 3;
-      const Doppi4 L = InDoppi(Quattro<Singoli4>(lunghezze, i));
-      const Doppi4 pu = InDoppi(Quattro<Singoli4>(pressioni, i));
-      const Doppi4 coseno = Quattro<Doppi4>(coseni, i);
-      const Doppi4 b = L * coseno;
-      const Doppi4 uNeutra = (pu + 0.0) * b;
-      const Doppi4 U = drenato ? Doppi4{} : uNeutra;
-      const Doppi4 Wd = gammaG * InDoppi(Quattro<Singoli4>(pesi, i));
-      const Doppi4 c = InDoppi(Quattro<Singoli4>(coesioni, i));
-      const Doppi4 tanPhi = {tanAttriti[poligoni[i]], tanAttriti[poligoni[i + 1]], tanAttriti[poligoni[i + 2]],
-                             tanAttriti[poligoni[i + 3]]};
-      Scrivi(s.SovrapressioneConci.data(), i, Singoli4{});
-      Scrivi(u.ForzaNeutraConci.data(), i, InSingoli(uNeutra));
-      const Doppi4 mA = coseno * (1.0 + Quattro<Doppi4>(prodotti, i) * inverso);
-      const Doppi4 Nprimo = ((Wd - U) - c * b * Quattro<Doppi4>(tanBasi, i) / Fp) / mA;
-      Scrivi(u.ForzaNormaleBase.data(), i, InSingoli(Nprimo));
-      const Doppi4 numeratore = Quattro<Doppi4>(numeratori, i);
-      Scrivi(u.ForzaTangenzialeBase.data(), i,
-             InSingoli(bishop ? numeratore / mA / Fp : numeratore / (mA * coseno) / Fp));
-      Scrivi(u.ResistenzaDisponibileConci.data(), i, InSingoli(c * L + Nprimo * tanPhi));
-    }
-    return;
-  }
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    // The slice's terms as the pass formed them, from what it left in s.
-    const double L = s.LunghezzaBaseConci[a];
-    const double pu = s.PressioneNeutraConci[a];
-    s.SovrapressioneConci[a] = 0.0f;
-    if (metodo == kMetodoFellenius) {
+  if (metodo == kMetodoFellenius) {
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      const double L = s.LunghezzaBaseConci[a];
+      const double pu = s.PressioneNeutraConci[a];
       const PercorsoSnello::Termini& t = p.ConciMigliori[a];
+      s.SovrapressioneConci[a] = 0.0f;
       u.ForzaNeutraConci[a] = static_cast<float>((pu + 0.0) * L);
       u.ForzaNormaleBase[a] = t.Normale;
       u.ForzaTangenzialeBase[a] = t.Tangenziale;
       u.ResistenzaDisponibileConci[a] = t.Disponibile;
-      continue;
     }
-    const double b = L * p.IteratiMigliori.CosAlfa[a];
-    const double uNeutra = (pu + 0.0) * b;
-    const double U = drenato ? 0 : uNeutra;
-    const double Wd = gammaG * static_cast<double>(s.PesoConci[a]);
-    const double c = s.CoesioneBaseConci[a];
-    // The tangent the pass used: its polygon's, taken once per run.
-    const double tanPhi = p.TanAttritoPoligoni[static_cast<std::size_t>(p.PoligoniMigliori[a])];
-    u.ForzaNeutraConci[a] = static_cast<float>(uNeutra);
-    const double mA = p.IteratiMigliori.MAlfa(a, inverso);
-    const double Nprimo = ((Wd - U) - c * b * p.TanBasiMigliori[a] / Fp) / mA;
-    u.ForzaNormaleBase[a] = static_cast<float>(Nprimo);
-    const double numeratore = p.IteratiMigliori.Numeratore[a];
-    u.ForzaTangenzialeBase[a] = static_cast<float>(
-        metodo == kMetodoBishop ? numeratore / mA / Fp : numeratore / (mA * p.IteratiMigliori.CosAlfa[a]) / Fp);
-    u.ResistenzaDisponibileConci[a] = static_cast<float>(c * L + Nprimo * tanPhi);
+    return;
+  }
+  // The iterating methods' forces four slices at a time (a lean circle has four or more), each
+  // slice in a lane of its own with the arithmetic of MetodoBishop and MetodoJanbu; a last block
+  // of fewer than four takes the four last slices again, which write what they wrote.
+  const std::size_t nn = static_cast<std::size_t>(n);
+  const float* lunghezze = s.LunghezzaBaseConci.data();
+  const float* pressioni = s.PressioneNeutraConci.data();
+  const float* pesi = s.PesoConci.data();
+  const float* coesioni = s.CoesioneBaseConci.data();
+  const double* coseni = p.IteratiMigliori.CosAlfa.data();
+  const double* prodotti = p.IteratiMigliori.TanProdotto.data();
+  const double* numeratori = p.IteratiMigliori.Numeratore.data();
+  const double* tanBasi = p.TanBasiMigliori.data();
+  const int* poligoni = p.PoligoniMigliori.data();
+  // The tangent the pass used: its polygon's, taken once per run.
+  const double* tanAttriti = p.TanAttritoPoligoni.data();
+  const bool bishop = metodo == kMetodoBishop;
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    if (i + 3 > nn) i = nn - 3;
+    const Doppi4 L = InDoppi(Quattro<Singoli4>(lunghezze, i));
+    const Doppi4 pu = InDoppi(Quattro<Singoli4>(pressioni, i));
+    const Doppi4 coseno = Quattro<Doppi4>(coseni, i);
+    const Doppi4 b = L * coseno;
+    const Doppi4 uNeutra = (pu + 0.0) * b;
+    const Doppi4 U = drenato ? Doppi4{} : uNeutra;
+    const Doppi4 Wd = gammaG * InDoppi(Quattro<Singoli4>(pesi, i));
+    const Doppi4 c = InDoppi(Quattro<Singoli4>(coesioni, i));
+    const Doppi4 tanPhi = {tanAttriti[poligoni[i]], tanAttriti[poligoni[i + 1]], tanAttriti[poligoni[i + 2]],
+                           tanAttriti[poligoni[i + 3]]};
+    Scrivi(s.SovrapressioneConci.data(), i, Singoli4{});
+    Scrivi(u.ForzaNeutraConci.data(), i, InSingoli(uNeutra));
+    // mα as TerminiIterati::MAlfa forms it.
+    const Doppi4 mA = coseno * (1.0 + Quattro<Doppi4>(prodotti, i) * inverso);
+    const Doppi4 Nprimo = ((Wd - U) - c * b * Quattro<Doppi4>(tanBasi, i) / Fp) / mA;
+    Scrivi(u.ForzaNormaleBase.data(), i, InSingoli(Nprimo));
+    const Doppi4 numeratore = Quattro<Doppi4>(numeratori, i);
+    Scrivi(u.ForzaTangenzialeBase.data(), i,
+           InSingoli(bishop ? numeratore / mA / Fp : numeratore / (mA * coseno) / Fp));
+    Scrivi(u.ResistenzaDisponibileConci.data(), i, InSingoli(c * L + Nprimo * tanPhi));
   }
 }
 

@@ -114,6 +114,15 @@ void Copia(const std::vector<T>& v, std::vector<T>& a) {
     a = v;
 }
 
+// With scambia and the sizes alike, v and a trade their storage; otherwise v is copied into a.
+template <class T>
+void ScambiaOCopia(bool scambia, std::vector<T>& v, std::vector<T>& a) {
+  if (scambia && a.size() == v.size())
+    v.swap(a);
+  else
+    Copia(v, a);
+}
+
 }  // namespace
 
 // RiempiSuperficie and CopiaPerSuperficie read the same fields: a field read by one must be
@@ -172,12 +181,9 @@ void CopiaPerSuperficie(StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, Us
                      &StatoLavoro::YProfiloLatiConci, &StatoLavoro::YSuperficieLatiConci,
                      &StatoLavoro::XMezzeriaConci, &StatoLavoro::LarghezzaConci,
                      &StatoLavoro::LunghezzaBaseConci, &StatoLavoro::PesoConci, &StatoLavoro::CoesioneBaseConci,
-                     &StatoLavoro::AttritoBaseConci, &StatoLavoro::PressioneNeutraConci}) {
-    if (snello && (a.*campo).size() == (s.*campo).size())
-      (s.*campo).swap(a.*campo);
-    else
-      Copia(s.*campo, a.*campo);
-  }
+                     &StatoLavoro::AttritoBaseConci, &StatoLavoro::PressioneNeutraConci})
+    ScambiaOCopia(snello, s.*campo, a.*campo);
+  ScambiaOCopia(snello, s.ConciSommersi, a.ConciSommersi);
   Copia(s.ForzaRinforziConci, a.ForzaRinforziConci);
   for (auto campo : {&StatoLavoro::AlfaConci, &StatoLavoro::SovrapressioneConci}) {
     if (!snello)
@@ -185,10 +191,6 @@ void CopiaPerSuperficie(StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, Us
     else if ((a.*campo).size() != (s.*campo).size())
       (a.*campo).resize((s.*campo).size());
   }
-  if (snello && a.ConciSommersi.size() == s.ConciSommersi.size())
-    s.ConciSommersi.swap(a.ConciSommersi);
-  else
-    Copia(s.ConciSommersi, a.ConciSommersi);
   a.RisultatiPaliSuperficie = s.RisultatiPaliSuperficie;
   ua.LambdaInterconcio = u.LambdaInterconcio;
   if (snello) return;
