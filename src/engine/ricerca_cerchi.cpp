@@ -11,6 +11,7 @@
 #endif
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "engine/superfici.h"
@@ -154,6 +155,46 @@ struct EsitoCentro {
     Figure.clear();
     Errore = nullptr;
   }
+};
+
+// The slots of a many-thread search, each made by the thread that first analyses a centre into
+// it and unmade by the merge once no later centre can take it: made all at once, before the
+// threads start, the slots of 15 threads took some 0.2 ms of a run of 25 ms with the other
+// threads still waiting. A slot is reused only after the merge is past its last centre, so the
+// thread that takes it sees it made.
+class PostiCentri {
+ public:
+  explicit PostiCentri(std::size_t n)
+      : fatti_(n, 0),
+        memoria_(static_cast<EsitoCentro*>(::operator new(n * sizeof(EsitoCentro), std::align_val_t{alignof(EsitoCentro)}))),
+        n_(n) {}
+  PostiCentri(const PostiCentri&) = delete;
+  PostiCentri& operator=(const PostiCentri&) = delete;
+  ~PostiCentri() {
+    for (std::size_t i = 0; i < n_; ++i) Disfa(i);
+    ::operator delete(memoria_, std::align_val_t{alignof(EsitoCentro)});
+  }
+  std::size_t size() const { return n_; }
+  // The slot a thread analyses into, made if it is not yet.
+  EsitoCentro& Prendi(std::size_t i) {
+    if (fatti_[i] == 0) {
+      new (memoria_ + i) EsitoCentro();
+      fatti_[i] = 1;
+    }
+    return memoria_[i];
+  }
+  // The slot the merge reads, made by the thread that analysed into it.
+  EsitoCentro& operator[](std::size_t i) { return memoria_[i]; }
+  void Disfa(std::size_t i) {
+    if (fatti_[i] == 0) return;
+    memoria_[i].~EsitoCentro();
+    fatti_[i] = 0;
+  }
+
+ private:
+  std::vector<uint8_t> fatti_;  // one byte each: threads write their own slots' side by side
+  EsitoCentro* memoria_;
+  std::size_t n_;
 };
 
 // The slice rows of a centre's record are written once its circles are done, into memory that
@@ -452,7 +493,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   constexpr std::size_t kCentriPerRisveglio = 16;
   constexpr std::size_t kCentriPerRun = 16, kRunPerFilo = 4;  // the longest run; runs left per thread
   const bool conserva = r.Osservatore != nullptr;
-  std::vector<EsitoCentro> posti(std::min(finestra, n));
+  PostiCentri posti(std::min(finestra, n));
   const std::size_t giro = posti.size();
   // pronti: a thread's centre is in its slot. A slot is free once the merge is past the centre
   // a window before. The flags, the merged count, the centre the merge waits for and the first
@@ -498,7 +539,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   // Centre k into its slot, whose centre a window before the merge is past: the centre is
   // analysed into it, so that its outcome is written once, where the merge reads it.
   auto analizza = [&](Copia& copia, std::size_t k) {
-    EsitoCentro& e = posti[k % giro];
+    EsitoCentro& e = posti.Prendi(k % giro);
     try {
       if (copia.guasto) std::rethrow_exception(copia.guasto);
       SessioneRicerca& w = *copia.sessione;
@@ -596,6 +637,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
       if (e.Errore) std::rethrow_exception(e.Errore);
       UnisciCentro(p, r, centri[k], e, true);
       RegistraCentro(r, reg, centri[k]);
+      if (k + giro >= n) posti.Disfa(k % giro);
       pronti[k % giro].store(0);
       uniti.fetch_add(1);
       if (primoInAttesa.load() != kNessuno) {
