@@ -924,7 +924,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
 
   s.XcCorrente = s.XcMinimo;
   s.YcCorrente = s.YcMinimo;
-  IndiceSuperficieCritica(p);
+  IndiceSuperficieCritica(p, &raccolta.Fattori());
   const RecordStatoSuperfici& st = p.StatoSuperfici;
   if (st.SuperficieCritica >= 1 && st.SuperficieCritica <= UBound(st.ElencoSuperfici)) {
     const RecordSuperficie& c = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];

@@ -301,6 +301,8 @@ RaccoltaSuperfici::RaccoltaSuperfici(Progetto& p, long limite) : p_(p), limite_(
   ordine_.resize(static_cast<std::size_t>(k) + 1);
   std::iota(ordine_.begin(), ordine_.end(), 0L);
   nodi_.assign(ordine_.size(), nullptr);
+  fs_.resize(ordine_.size());
+  for (std::size_t i = 0; i < fs_.size(); ++i) fs_[i] = elenco[i].Fs;
   prossimo_ = k + 1;
 }
 
@@ -310,6 +312,7 @@ void RaccoltaSuperfici::Riserva(std::size_t offerte) {
   elenco.reserve(posti);
   ordine_.reserve(posti);
   nodi_.reserve(posti);
+  fs_.reserve(posti);
 }
 
 RaccoltaSuperfici::Chiave RaccoltaSuperfici::ChiaveDi(float fs, long ordine) {
@@ -340,14 +343,16 @@ long RaccoltaSuperfici::Metti(Record&& s, const std::string& etichetta, RecordNo
   ++offerte_;
   const long ordine = prossimo_++;
   long posto = 0;
+  const float fs = s.Fs;
   if (UBound(elenco) < limite_) {
     elenco.push_back(std::forward<Record>(s));
     ordine_.push_back(ordine);
     nodi_.push_back(nodo);
+    fs_.push_back(fs);
     posto = UBound(elenco);
   } else {
     PreparaSostituzioni();
-    const Chiave nuova = ChiaveDi(s.Fs, ordine);
+    const Chiave nuova = ChiaveDi(fs, ordine);
     ++scartate_;
     if (peggiori_.empty() || !(nuova < peggiori_.top().first)) return 0;
     posto = peggiori_.top().second;
@@ -357,6 +362,7 @@ long RaccoltaSuperfici::Metti(Record&& s, const std::string& etichetta, RecordNo
     elenco[i] = std::forward<Record>(s);
     ordine_[i] = ordine;
     nodi_[i] = nodo;
+    fs_[i] = fs;
     sostituite_ = true;
     peggiori_.push({nuova, posto});
   }
@@ -377,12 +383,16 @@ void RaccoltaSuperfici::Concludi() {
     ordinato.reserve(elenco.size());
     ordinato[0] = std::move(elenco[0]);
     std::vector<RecordNodoMaglia*> nodi(1, nullptr);
+    std::vector<float> fs(1, fs_[0]);
+    fs.reserve(elenco.size());
     for (std::size_t i : posti) {
       ordinato.push_back(std::move(elenco[i]));
       nodi.push_back(nodi_[i]);
+      fs.push_back(fs_[i]);
     }
     elenco = std::move(ordinato);
     nodi_ = std::move(nodi);
+    fs_ = std::move(fs);
     for (std::size_t i = 1; i < elenco.size(); ++i) {
       elenco[i].Numero = static_cast<int16_t>(i);
       if (nodi_[i] != nullptr) nodi_[i]->IndiceSuperficie = static_cast<int16_t>(i);
@@ -398,20 +408,24 @@ void RaccoltaSuperfici::Concludi() {
 
 bool FsValido(float fs) { return std::isfinite(fs) && fs > 0.0f && fs != kFsNessunRisultato; }
 
-void IndiceSuperficieCritica(Progetto& p) {
+void IndiceSuperficieCritica(Progetto& p, const std::vector<float>* fattori) {
   RecordStatoSuperfici& st = p.StatoSuperfici;
   auto& elenco = st.ElencoSuperfici;
   const long k = UBound(elenco);
   st.SuperficieCritica = 0;
   if (k <= 0) return;
+  if (fattori != nullptr && fattori->size() != elenco.size()) fattori = nullptr;
+  // The list's records were last written while the search filled far more memory: a pass over
+  // them asks for the records a few places ahead, so that it does not wait for them one by one.
+  constexpr long kAvanti = 12;
+  auto fsDi = [&](long i) {
+    return fattori != nullptr ? (*fattori)[static_cast<std::size_t>(i)] : elenco[static_cast<std::size_t>(i)].Fs;
+  };
   float minimo = kFsNonTrovato, massimo = -kFsNonTrovato;
   int16_t critica = 0;
-  // The list's records were last written while the search filled far more memory: each pass
-  // asks for the records a few places ahead, so that it does not wait for them one by one.
-  constexpr long kAvanti = 12;
   for (long i = 1; i <= k; ++i) {
-    if (i + kAvanti <= k) __builtin_prefetch(&elenco[static_cast<std::size_t>(i + kAvanti)].Fs);
-    const float fs = elenco[static_cast<std::size_t>(i)].Fs;
+    if (fattori == nullptr && i + kAvanti <= k) __builtin_prefetch(&elenco[static_cast<std::size_t>(i + kAvanti)].Fs);
+    const float fs = fsDi(i);
     if (!FsValido(fs)) continue;
     if (fs < minimo) {
       minimo = fs;
@@ -433,13 +447,14 @@ void IndiceSuperficieCritica(Progetto& p) {
   for (long i = 1; i <= k; ++i) {
     if (i + kAvanti <= k) {
       const RecordSuperficie& avanti = elenco[static_cast<std::size_t>(i + kAvanti)];
-      __builtin_prefetch(&avanti.Fs);
+      if (fattori == nullptr) __builtin_prefetch(&avanti.Fs);
       __builtin_prefetch(&avanti.Colore, 1);
     }
     RecordSuperficie& s = elenco[static_cast<std::size_t>(i)];
+    const float fs = fsDi(i);
     for (std::size_t j = 1; j < ms.IntervalliColoriFs.size(); ++j) {
       const RecordIntervalloColore& r = ms.IntervalliColoriFs[j];
-      if (r.FsMin <= s.Fs && s.Fs < r.FsMax) s.Colore = static_cast<int32_t>(r.Colore);
+      if (r.FsMin <= fs && fs < r.FsMax) s.Colore = static_cast<int32_t>(r.Colore);
     }
   }
   if (critica >= 1 && critica <= k) {

@@ -45,6 +45,10 @@ class RaccoltaSuperfici {
   // Orders, numbers and links the kept surfaces. Offering after it starts a new batch.
   void Concludi();
 
+  // The factor of the surface at every place of the list, 0 included: what IndiceSuperficieCritica
+  // reads, kept where the merge has it at hand, valid after Concludi until the list changes.
+  const std::vector<float>& Fattori() const { return fs_; }
+
   long Offerte() const { return offerte_; }   // surfaces offered since construction
   long Scartate() const { return scartate_; } // of those and of the ones already held, dropped
 
@@ -72,6 +76,7 @@ class RaccoltaSuperfici {
   // Per place of the list: the order in which its surface was offered and its grid node.
   std::vector<long> ordine_;
   std::vector<RecordNodoMaglia*> nodi_;
+  std::vector<float> fs_;
   // The least useful stored surface on top, once the list is full.
   std::priority_queue<std::pair<Chiave, long>> peggiori_;
 };
@@ -116,8 +121,10 @@ bool FsValido(float fs);
 
 // Sets SuperficieCritica (and SuperficieCorrente) to the first surface with the smallest valid
 // FS, rebuilds the six automatic FS ranges when they are automatic and gives each surface the
-// colour of its range. 0 when no surface has a valid FS.
-void IndiceSuperficieCritica(Progetto& p);
+// colour of its range. 0 when no surface has a valid FS. fattori, when given, holds the FS of
+// every surface of the list by place, as RaccoltaSuperfici::Fattori does: read from it, the list
+// is walked once, for the colours.
+void IndiceSuperficieCritica(Progetto& p, const std::vector<float>* fattori = nullptr);
 
 // Display filter: sets every shown flag by mode (1 all, 3 the n lowest, 4 FS range k, 5 the
 // critical one, 6 those labelled etichetta, 7 the last one labelled etichetta, other none).

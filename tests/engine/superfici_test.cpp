@@ -196,6 +196,14 @@ TEST(RaccoltaSuperfici, AFullListKeepsTheLowestFactorsInTheOrderOffered) {
     for (const auto& n : nodi) nominati += n.IndiceSuperficie != 0;
     for (std::size_t i = 1; i < elenco.size(); ++i) offerteTenute += elenco[i].Xc >= 0.0f;
     EXPECT_EQ(nominati, offerteTenute);
+    // The factors the collection keeps at hand are the list's own, place by place, and the
+    // critical surface found from them is the one found from the list.
+    const std::vector<float>& fattori = raccolta.Fattori();
+    ASSERT_EQ(fattori.size(), elenco.size());
+    for (std::size_t i = 0; i < elenco.size(); ++i) EXPECT_EQ(fattori[i], elenco[i].Fs) << "place " << i;
+    IndiceSuperficieCritica(p, &fattori);
+    EXPECT_EQ(p.StatoSuperfici.SuperficieCritica, c.critica);
+    p.StatoSuperfici.SuperficieCritica = 0;
     IndiceSuperficieCritica(p);
     EXPECT_EQ(p.StatoSuperfici.SuperficieCritica, c.critica);
   }
