@@ -8,9 +8,6 @@
 
 #include "engine/vettoriale.h"
 
-// The four-row helpers are always inlined: the warning on passing wide vectors does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace vardo {
 
 namespace {
@@ -45,76 +42,13 @@ float ValoreDi(const std::vector<T>& v, long i) {
     return static_cast<float>(v[static_cast<std::size_t>(i)]);
 }
 
-// Four values divided by a unit factor, each as Dividi divides one.
-[[gnu::always_inline]] inline Singoli4 Dividi4(Doppi4 v, Inverso f) { return InSingoli(v * f.v); }
-[[gnu::always_inline]] inline Singoli4 Dividi4(Doppi4 v, Unitario) { return InSingoli(v); }
-[[gnu::always_inline]] inline Singoli4 Dividi4(Singoli4 v, Inverso f) { return Dividi4(InDoppi(v), f); }
-[[gnu::always_inline]] inline Singoli4 Dividi4(Singoli4 v, Unitario) { return v; }
-
-// The four values of v into one field of four rows in a row.
-template <float RecordConcio::*Campo>
-[[gnu::always_inline]] inline void Sparge(RecordConcio* c, Singoli4 v) {
-  c[0].*Campo = v[0];
-  c[1].*Campo = v[1];
-  c[2].*Campo = v[2];
-  c[3].*Campo = v[3];
-}
-
 // The slice rows of a surface record; Controlla false once every array is known to hold slices
-// 0..n, so that the reads need no bound test, and four rows are then filled at a time, each
-// value with the one-row arithmetic.
+// 0..n, so that the reads need no bound test.
 template <bool Controlla, class Lunghezze, class Forze, class Pressioni>
-VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl, const Forze& ff,
+void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl, const Forze& ff,
                  const Pressioni& fp, bool circolare, RecordSuperficie& r) {
   const int n = s.NumeroConci;
-  int i = 1;
-  if constexpr (!Controlla) {
-    auto q = [](const std::vector<float>& v, int k) __attribute__((always_inline)) {
-      return Quattro<Singoli4>(v.data(), static_cast<std::size_t>(k));
-    };
-    for (; i + 3 <= n; i += 4) {
-      RecordConcio* c = r.Conci.data() + i;
-      Sparge<&RecordConcio::YMezzeria>(c, Dividi4((InDoppi(q(s.YProfiloMezzeriaConci, i)) + InDoppi(q(s.YBaseMezzeriaConci, i))) / 2.0, fl));
-      const Singoli4 xLato = Dividi4(q(s.XLatiConci, i), fl), yProfilo = Dividi4(q(s.YProfiloLatiConci, i), fl),
-                     ySuperficie = Dividi4(q(s.YSuperficieLatiConci, i), fl);
-      Sparge<&RecordConcio::XLato>(c, xLato);
-      Sparge<&RecordConcio::YProfiloLato>(c, yProfilo);
-      Sparge<&RecordConcio::YSuperficieLato>(c, ySuperficie);
-      for (int j = 0; j < 4; ++j) c[j].Sommerso = s.ConciSommersi[static_cast<std::size_t>(i + j)];
-      if (circolare) {
-        Sparge<&RecordConcio::XLatoCerchio>(c, xLato);
-        Sparge<&RecordConcio::YProfiloCerchio>(c, yProfilo);
-        Sparge<&RecordConcio::YSuperficieCerchio>(c, ySuperficie);
-      }
-      Sparge<&RecordConcio::XMezzeria>(c, Dividi4(q(s.XMezzeriaConci, i), fl));
-      Sparge<&RecordConcio::Alfa>(c, InSingoli(InDoppi(q(s.AlfaConci, i)) * kGradiPerRadiante));
-      Sparge<&RecordConcio::Larghezza>(c, Dividi4(q(s.LarghezzaConci, i), fl));
-      const Doppi4 L = InDoppi(q(s.LunghezzaBaseConci, i));
-      Sparge<&RecordConcio::LunghezzaBase>(c, Dividi4(L, fl));
-      Sparge<&RecordConcio::Peso>(c, Dividi4(q(s.PesoConci, i), ff));
-      Sparge<&RecordConcio::C>(c, Dividi4(q(s.CoesioneBaseConci, i), fp));
-      Sparge<&RecordConcio::Phi>(c, InSingoli(InDoppi(q(s.AttritoBaseConci, i)) * kGradiPerRadianteAttrito));
-      const Doppi4 N = InDoppi(q(u.ForzaNormaleBase, i)), T = InDoppi(q(u.ForzaTangenzialeBase, i));
-      Sparge<&RecordConcio::ForzaNeutra>(c, Dividi4(q(u.ForzaNeutraConci, i), ff));
-      Sparge<&RecordConcio::ForzaRinforzi>(c, Dividi4(q(s.ForzaRinforziConci, i), ff));
-      Sparge<&RecordConcio::PressioneNeutra>(c, Dividi4(q(s.PressioneNeutraConci, i), fp));
-      Sparge<&RecordConcio::Sovrapressione>(c, Dividi4(q(s.SovrapressioneConci, i), fp));
-      Sparge<&RecordConcio::ForzaNormale>(c, Dividi4(N, ff));
-      Sparge<&RecordConcio::ForzaTangenziale>(c, Dividi4(T, ff));
-      // A slice without base keeps the 0 its row was cleared to.
-      const Maschera4 base = L != 0.0;
-      const Doppi4 R = InDoppi(q(u.ResistenzaDisponibileConci, i));
-      Sparge<&RecordConcio::ResistenzaTaglio>(c, Stretta(base) ? Dividi4(R / L, fp) : Singoli4{});
-      Sparge<&RecordConcio::TensioneNormale>(c, Stretta(base) ? Dividi4(N / L, fp) : Singoli4{});
-      Sparge<&RecordConcio::TensioneTangenziale>(c, Stretta(base) ? Dividi4(T / L, fp) : Singoli4{});
-      Sparge<&RecordConcio::EDestro>(c, Dividi4(q(u.ForzaNormaleInterconcio, i), ff));
-      Sparge<&RecordConcio::XDestro>(c, Dividi4(q(u.ForzaTaglioInterconcio, i), ff));
-      Sparge<&RecordConcio::ESinistro>(c, Dividi4(q(u.ForzaNormaleInterconcio, i - 1), ff));
-      Sparge<&RecordConcio::XSinistro>(c, Dividi4(q(u.ForzaTaglioInterconcio, i - 1), ff));
-      Sparge<&RecordConcio::ValoreRiservato>(c, q(u.ValoriRiservatiConci, i));
-    }
-  }
-  for (; i <= n; ++i) {
+  for (int i = 1; i <= n; ++i) {
     RecordConcio& c = r.Conci[static_cast<std::size_t>(i)];
     c.YMezzeria = Dividi((static_cast<double>(ValoreDi<Controlla>(s.YProfiloMezzeriaConci, i)) + ValoreDi<Controlla>(s.YBaseMezzeriaConci, i)) / 2.0, fl);
     c.XLato = Dividi(ValoreDi<Controlla>(s.XLatiConci, i), fl);
