@@ -4,6 +4,7 @@
 // every call.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -358,13 +359,14 @@ class LocalizzatorePoligoni {
       int16_t* riga = g.celle.data() + static_cast<std::size_t>(j) * n;
       const double yCentro = yMin + (j + 0.5) * altezza;
       const std::size_t posto = PostoQuota(yCentro);
+      // The runs of free cells, each from the first free cell on to the next touched one.
+      const char* t = toccate.data();
       for (int i = 0; i < n;) {
-        if (toccate[static_cast<std::size_t>(i)]) {
-          ++i;
-          continue;
-        }
-        const int inizio = i;
-        while (i < n && !toccate[static_cast<std::size_t>(i)]) ++i;
+        const void* libera = std::memchr(t + i, 0, static_cast<std::size_t>(n - i));
+        if (libera == nullptr) break;
+        const int inizio = static_cast<int>(static_cast<const char*>(libera) - t);
+        const void* toccata = std::memchr(t + inizio, 1, static_cast<std::size_t>(n - inizio));
+        i = toccata == nullptr ? n : static_cast<int>(static_cast<const char*>(toccata) - t);
         const int k = ContenenteInsieme(xMin + (inizio + 0.5) * larghezza, yCentro, posto);
         std::fill(riga + inizio, riga + i, static_cast<int16_t>(k));
       }
