@@ -455,7 +455,9 @@ void HeapAmpio() {
 unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
   // A replacement method is a caller's function that may keep state of its own: one thread.
   if (r.MetodoSostitutivo != nullptr || centri < 2) return 1;
-  const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
+  // Asked once: the count is read from the system's files, some 40 µs each time, all of it in
+  // the serial part of a search on many threads.
+  static const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
   const unsigned chiesti = r.Fili > 0 ? static_cast<unsigned>(r.Fili) : macchina;
   // The calling thread is one of them: it merges the centres and, while the next is not in,
   // analyses centres too. A search thread on every core besides would keep one of them, or the
