@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 
 #include "engine/vettoriale.h"
+
+// The four-row helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace vardo {
 
@@ -42,13 +47,103 @@ float ValoreDi(const std::vector<T>& v, long i) {
     return static_cast<float>(v[static_cast<std::size_t>(i)]);
 }
 
+// Four values divided by a unit factor, each as Dividi divides one.
+[[gnu::always_inline]] inline Singoli4 Dividi4(Doppi4 v, Inverso f) { return InSingoli(v * f.v); }
+[[gnu::always_inline]] inline Singoli4 Dividi4(Doppi4 v, Unitario) { return InSingoli(v); }
+[[gnu::always_inline]] inline Singoli4 Dividi4(Singoli4 v, Inverso f) { return Dividi4(InDoppi(v), f); }
+[[gnu::always_inline]] inline Singoli4 Dividi4(Singoli4 v, Unitario) { return v; }
+
+// Four words of each of four rows, given word by word (lane j for row j), stored row by row
+// at byte posto of each: a 4 × 4 transpose, so that a row takes one store for four fields.
+[[gnu::always_inline]] inline void QuattroParole(RecordConcio* c, std::size_t posto, Interi4 a, Interi4 b, Interi4 d,
+                                                  Interi4 e) {
+  const Interi4 t0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+  const Interi4 t2 = __builtin_shufflevector(d, e, 0, 4, 1, 5), t3 = __builtin_shufflevector(d, e, 2, 6, 3, 7);
+  const Interi4 righe[4] = {__builtin_shufflevector(t0, t2, 0, 1, 4, 5), __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
+                            __builtin_shufflevector(t1, t3, 0, 1, 4, 5), __builtin_shufflevector(t1, t3, 2, 3, 6, 7)};
+  for (int j = 0; j < 4; ++j) std::memcpy(reinterpret_cast<char*>(c + j) + posto, &righe[j], sizeof(Interi4));
+}
+[[gnu::always_inline]] inline Interi4 Parole(Singoli4 v) { return (Interi4)v; }
+
+// The row is 34 words in this order; the four-row fill writes it word by word.
+static_assert(std::is_standard_layout_v<RecordConcio> && sizeof(RecordConcio) == 136);
+static_assert(offsetof(RecordConcio, Sommerso) == 0 && offsetof(RecordConcio, ResistenzaTaglio) == 4 &&
+              offsetof(RecordConcio, XDem) == 8 && offsetof(RecordConcio, YDem) == 12 &&
+              offsetof(RecordConcio, UDem) == 16 && offsetof(RecordConcio, VDem) == 20 &&
+              offsetof(RecordConcio, Sovrapressione) == 24 && offsetof(RecordConcio, Riservato1) == 28 &&
+              offsetof(RecordConcio, XMezzeria) == 32 && offsetof(RecordConcio, YMezzeria) == 36 &&
+              offsetof(RecordConcio, Peso) == 40 && offsetof(RecordConcio, ForzaNormale) == 44 &&
+              offsetof(RecordConcio, ForzaTangenziale) == 48 && offsetof(RecordConcio, ForzaNeutra) == 52 &&
+              offsetof(RecordConcio, PressioneNeutra) == 56 &&
+              offsetof(RecordConcio, TensioneNormale) == 60 &&
+              offsetof(RecordConcio, TensioneTangenziale) == 64 && offsetof(RecordConcio, Larghezza) == 68 &&
+              offsetof(RecordConcio, LunghezzaBase) == 72 && offsetof(RecordConcio, Alfa) == 76 &&
+              offsetof(RecordConcio, ESinistro) == 80 && offsetof(RecordConcio, XSinistro) == 84 &&
+              offsetof(RecordConcio, EDestro) == 88 && offsetof(RecordConcio, XDestro) == 92 &&
+              offsetof(RecordConcio, ValoreRiservato) == 96 &&
+              offsetof(RecordConcio, ForzaRinforzi) == 100 && offsetof(RecordConcio, XLatoCerchio) == 104 &&
+              offsetof(RecordConcio, YProfiloCerchio) == 108 &&
+              offsetof(RecordConcio, YSuperficieCerchio) == 112 && offsetof(RecordConcio, XLato) == 116 &&
+              offsetof(RecordConcio, YProfiloLato) == 120 &&
+              offsetof(RecordConcio, YSuperficieLato) == 124 && offsetof(RecordConcio, Phi) == 128 &&
+              offsetof(RecordConcio, C) == 132);
+
+// Four whole rows from slice i on, every field as the one-row fill below writes it (the
+// fields it leaves at 0 written as 0): the row is 34 words, each four of them one store.
+template <class Lunghezze, class Forze, class Pressioni>
+[[gnu::always_inline]] inline void QuattroRighe(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl,
+                                                const Forze& ff, const Pressioni& fp, bool circolare, int i,
+                                                RecordConcio* c) {
+  auto q = [i](const std::vector<float>& v, int d) __attribute__((always_inline)) {
+    return Quattro<Singoli4>(v.data(), static_cast<std::size_t>(i + d));
+  };
+  const Interi4 zero = {};
+  const Singoli4 xLato = Dividi4(q(s.XLatiConci, 0), fl), yProfilo = Dividi4(q(s.YProfiloLatiConci, 0), fl),
+                 ySuperficie = Dividi4(q(s.YSuperficieLatiConci, 0), fl);
+  const Doppi4 L = InDoppi(q(s.LunghezzaBaseConci, 0));
+  const Doppi4 N = InDoppi(q(u.ForzaNormaleBase, 0)), T = InDoppi(q(u.ForzaTangenzialeBase, 0));
+  // A slice without base keeps 0 in the stresses.
+  const Interi4 base = Stretta(L != 0.0);
+  const Interi4 sommerso = {s.ConciSommersi[static_cast<std::size_t>(i)], s.ConciSommersi[static_cast<std::size_t>(i + 1)],
+                            s.ConciSommersi[static_cast<std::size_t>(i + 2)], s.ConciSommersi[static_cast<std::size_t>(i + 3)]};
+  QuattroParole(c, offsetof(RecordConcio, Sommerso), sommerso,
+                base & Parole(Dividi4(InDoppi(q(u.ResistenzaDisponibileConci, 0)) / L, fp)), zero, zero);
+  QuattroParole(c, offsetof(RecordConcio, UDem), zero, zero, Parole(Dividi4(q(s.SovrapressioneConci, 0), fp)), zero);
+  QuattroParole(c, offsetof(RecordConcio, XMezzeria), Parole(Dividi4(q(s.XMezzeriaConci, 0), fl)),
+                Parole(Dividi4((InDoppi(q(s.YProfiloMezzeriaConci, 0)) + InDoppi(q(s.YBaseMezzeriaConci, 0))) / 2.0, fl)),
+                Parole(Dividi4(q(s.PesoConci, 0), ff)), Parole(Dividi4(N, ff)));
+  QuattroParole(c, offsetof(RecordConcio, ForzaTangenziale), Parole(Dividi4(T, ff)),
+                Parole(Dividi4(q(u.ForzaNeutraConci, 0), ff)), Parole(Dividi4(q(s.PressioneNeutraConci, 0), fp)),
+                base & Parole(Dividi4(N / L, fp)));
+  QuattroParole(c, offsetof(RecordConcio, TensioneTangenziale), base & Parole(Dividi4(T / L, fp)),
+                Parole(Dividi4(q(s.LarghezzaConci, 0), fl)), Parole(Dividi4(L, fl)),
+                Parole(InSingoli(InDoppi(q(s.AlfaConci, 0)) * kGradiPerRadiante)));
+  QuattroParole(c, offsetof(RecordConcio, ESinistro), Parole(Dividi4(q(u.ForzaNormaleInterconcio, -1), ff)),
+                Parole(Dividi4(q(u.ForzaTaglioInterconcio, -1), ff)), Parole(Dividi4(q(u.ForzaNormaleInterconcio, 0), ff)),
+                Parole(Dividi4(q(u.ForzaTaglioInterconcio, 0), ff)));
+  const Interi4 cerchio = circolare ? ~zero : zero;
+  QuattroParole(c, offsetof(RecordConcio, ValoreRiservato), Parole(q(u.ValoriRiservatiConci, 0)),
+                Parole(Dividi4(q(s.ForzaRinforziConci, 0), ff)), cerchio & Parole(xLato), cerchio & Parole(yProfilo));
+  QuattroParole(c, offsetof(RecordConcio, YSuperficieCerchio), cerchio & Parole(ySuperficie), Parole(xLato),
+                Parole(yProfilo), Parole(ySuperficie));
+  const Singoli4 phi = InSingoli(InDoppi(q(s.AttritoBaseConci, 0)) * kGradiPerRadianteAttrito);
+  const Singoli4 coesione = Dividi4(q(s.CoesioneBaseConci, 0), fp);
+  for (int j = 0; j < 4; ++j) {
+    c[j].Phi = phi[j];
+    c[j].C = coesione[j];
+  }
+}
+
 // The slice rows of a surface record; Controlla false once every array is known to hold slices
 // 0..n, so that the reads need no bound test.
 template <bool Controlla, class Lunghezze, class Forze, class Pressioni>
-void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl, const Forze& ff,
+VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl, const Forze& ff,
                  const Pressioni& fp, bool circolare, RecordSuperficie& r) {
   const int n = s.NumeroConci;
-  for (int i = 1; i <= n; ++i) {
+  int i = 1;
+  if constexpr (!Controlla)
+    for (; i + 3 <= n; i += 4) QuattroRighe(s, u, fl, ff, fp, circolare, i, r.Conci.data() + i);
+  for (; i <= n; ++i) {
     RecordConcio& c = r.Conci[static_cast<std::size_t>(i)];
     c.YMezzeria = Dividi((static_cast<double>(ValoreDi<Controlla>(s.YProfiloMezzeriaConci, i)) + ValoreDi<Controlla>(s.YBaseMezzeriaConci, i)) / 2.0, fl);
     c.XLato = Dividi(ValoreDi<Controlla>(s.XLatiConci, i), fl);

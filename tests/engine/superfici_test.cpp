@@ -122,6 +122,50 @@ TEST(MemorizzaSuperficie, ASliceWithoutBaseKeepsItsForcesAndTheLaterSlices) {
   EXPECT_EQ(lavoro.Xc, 0.0f);
 }
 
+// Rows of six slices, each value of its own, are filled four at a time where every array holds
+// every slice and one at a time otherwise: both give the same rows, field by field, for
+// circular and free-form surfaces, display units equal to the internal ones or not, and a
+// slice without base among the four.
+TEST(MemorizzaSuperficie, RowsFilledFourAtATimeEqualRowsFilledOneAtATime) {
+  constexpr int n = 6;
+  StatoLavoro s;
+  UsciteConci u;
+  s.Dimensiona(n, 1, 0, 0, 0);
+  u.Dimensiona(n);
+  s.FsCorrente = 1.3f;
+  int valore = 0;
+  auto riempi = [&](std::vector<float>& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = 0.37f * static_cast<float>(++valore) + 0.01f * static_cast<float>(i);
+  };
+  for (std::vector<float>* v :
+       {&s.YProfiloMezzeriaConci, &s.YBaseMezzeriaConci, &s.XLatiConci, &s.YProfiloLatiConci, &s.YSuperficieLatiConci,
+        &s.XMezzeriaConci, &s.AlfaConci, &s.LarghezzaConci, &s.LunghezzaBaseConci, &s.PesoConci, &s.CoesioneBaseConci,
+        &s.AttritoBaseConci, &s.ForzaRinforziConci, &s.PressioneNeutraConci, &s.SovrapressioneConci, &u.ForzaNormaleBase,
+        &u.ForzaTangenzialeBase, &u.ForzaNeutraConci, &u.ResistenzaDisponibileConci, &u.ForzaNormaleInterconcio,
+        &u.ForzaTaglioInterconcio, &u.ValoriRiservatiConci})
+    riempi(*v);
+  for (std::size_t i = 0; i < s.ConciSommersi.size(); ++i) s.ConciSommersi[i] = static_cast<uint8_t>(i % 2);
+  s.LunghezzaBaseConci[2] = 0.0f;
+  // The last slice's value read past a short array is 0: so it is here too.
+  u.ValoriRiservatiConci[n] = 0.0f;
+  UsciteConci corta = u;
+  corta.ValoriRiservatiConci.resize(n);
+
+  for (const FattoriUnita& f : {FattoriUnita{}, FattoriUnita{0.3048f, 1.0f, 4.788f, 4.448f}})
+    for (bool circolare : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "lengths " << f.Lunghezze << (circolare ? " circular" : " free-form"));
+      RecordSuperficie quattro, uno;
+      RiempiSuperficie(OrigineSuperficie{s, u, f, circolare}, 0, quattro);
+      RiempiSuperficie(OrigineSuperficie{s, corta, f, circolare}, 0, uno);
+      ASSERT_EQ(quattro.Conci.size(), static_cast<std::size_t>(n) + 1);
+      ASSERT_EQ(uno.Conci.size(), quattro.Conci.size());
+      for (std::size_t i = 0; i <= n; ++i) EXPECT_TRUE(quattro.Conci[i] == uno.Conci[i]) << "slice " << i;
+      EXPECT_EQ(quattro.Conci[2].TensioneNormale, 0.0f);
+      EXPECT_NE(quattro.Conci[3].TensioneNormale, 0.0f);
+      EXPECT_EQ(quattro.Conci[3].ESinistro, quattro.Conci[2].EDestro);
+    }
+}
+
 Progetto ConFs(std::vector<float> fs, std::vector<std::string> etichette = {}) {
   Progetto p;
   auto& e = p.StatoSuperfici.ElencoSuperfici;
