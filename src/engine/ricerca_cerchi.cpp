@@ -192,7 +192,7 @@ class PostiCentri {
   }
 
  private:
-  std::vector<uint8_t> fatti_;  // one byte each: threads write their own slots' side by side
+  std::vector<uint8_t> fatti_;  // per slot: made; written by the thread that makes it, then the merge
   EsitoCentro* memoria_;
   std::size_t n_;
 };

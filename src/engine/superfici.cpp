@@ -1,6 +1,7 @@
 #include "engine/superfici.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -65,7 +66,9 @@ float ValoreDi(const std::vector<T>& v, long i) {
 }
 [[gnu::always_inline]] inline Interi4 Parole(Singoli4 v) { return (Interi4)v; }
 
-// The row is 34 words in this order; the four-row fill writes it word by word.
+// The row is 34 words in this order, the flag of a submerged slice in the low byte of the first;
+// the four-row fill writes it word by word.
+static_assert(std::endian::native == std::endian::little);
 static_assert(std::is_standard_layout_v<RecordConcio> && sizeof(RecordConcio) == 136);
 static_assert(offsetof(RecordConcio, Sommerso) == 0 && offsetof(RecordConcio, ResistenzaTaglio) == 4 &&
               offsetof(RecordConcio, XDem) == 8 && offsetof(RecordConcio, YDem) == 12 &&
@@ -135,7 +138,7 @@ template <class Lunghezze, class Forze, class Pressioni>
 }
 
 // The slice rows of a surface record; Controlla false once every array is known to hold slices
-// 0..n, so that the reads need no bound test.
+// 0..n, so that the reads need no bound test and the rows are filled four at a time.
 template <bool Controlla, class Lunghezze, class Forze, class Pressioni>
 VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl, const Forze& ff,
                  const Pressioni& fp, bool circolare, RecordSuperficie& r) {
