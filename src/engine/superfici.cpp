@@ -100,7 +100,10 @@ template <class Lunghezze, class Forze, class Pressioni>
   auto q = [i](const std::vector<float>& v, int d) __attribute__((always_inline)) {
     return Quattro<Singoli4>(v.data(), static_cast<std::size_t>(i + d));
   };
-  const Interi4 zero = {};
+  // Kept from the compiler's sight: knowing the zero lanes, it moves a row's two low words with
+  // a form of vmovq that valgrind cannot run.
+  Interi4 zero = {};
+  __asm__("" : "+x"(zero));
   const Singoli4 xLato = Dividi4(q(s.XLatiConci, 0), fl), yProfilo = Dividi4(q(s.YProfiloLatiConci, 0), fl),
                  ySuperficie = Dividi4(q(s.YSuperficieLatiConci, 0), fl);
   const Doppi4 L = InDoppi(q(s.LunghezzaBaseConci, 0));

@@ -44,10 +44,14 @@ template <class V, class T>
   std::memcpy(v + i, &x, sizeof x);
 }
 
-[[gnu::always_inline]] inline Doppi4 InDoppi(Singoli4 x) { return __builtin_convertvector(x, Doppi4); }
+// The widening conversions are written lane by lane: GCC turns that into one instruction,
+// where __builtin_convertvector converts two halves and joins them. The mask's narrowing too.
+[[gnu::always_inline]] inline Doppi4 InDoppi(Singoli4 x) { return Doppi4{x[0], x[1], x[2], x[3]}; }
 [[gnu::always_inline]] inline Singoli4 InSingoli(Doppi4 x) { return __builtin_convertvector(x, Singoli4); }
-[[gnu::always_inline]] inline Maschera4 Larga(Interi4 m) { return __builtin_convertvector(m, Maschera4); }
-[[gnu::always_inline]] inline Interi4 Stretta(Maschera4 m) { return __builtin_convertvector(m, Interi4); }
+[[gnu::always_inline]] inline Maschera4 Larga(Interi4 m) { return Maschera4{m[0], m[1], m[2], m[3]}; }
+[[gnu::always_inline]] inline Interi4 Stretta(Maschera4 m) {
+  return Interi4{static_cast<int>(m[0]), static_cast<int>(m[1]), static_cast<int>(m[2]), static_cast<int>(m[3])};
+}
 // Of a mask of four lanes (each 0 or all ones), as two halves: no lane set, every lane set.
 [[gnu::always_inline]] inline bool Nessuna(Interi4 m) {
   uint64_t h[2];
