@@ -329,6 +329,43 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 
 namespace {
 
+// The base of every slice from its ends, as AngoliBaseConci: cos α, sin α, tan α and the base
+// length; four slices at a time, in one lane each, a vertical base's values replaced.
+[[gnu::always_inline]] inline void AngoliBasi(std::size_t nn, const float* lx, const float* arco, const float* larghezze,
+                                              double* cosBasi, double* senBasi, double* tanBasi, float* lunghezzeBasi) {
+  std::size_t i = 1;
+  for (; i + 3 <= nn; i += 4) {
+    const Doppi4 dx = InDoppi(Quattro<Singoli4>(lx, i)) - InDoppi(Quattro<Singoli4>(lx, i - 1));
+    const Doppi4 tanAlfa = (InDoppi(Quattro<Singoli4>(arco, i)) - InDoppi(Quattro<Singoli4>(arco, i - 1))) / dx;
+    const Doppi4 secante = Radice(1.0 + tanAlfa * tanAlfa);
+    const Doppi4 coseno = 1.0 / secante;
+    const Maschera4 verticale = dx == 0.0;
+    const Doppi4 nulli = {};
+    Scrivi(lunghezzeBasi, i,
+           Stretta(verticale) ? Singoli4{} : InSingoli(InDoppi(Quattro<Singoli4>(larghezze, i)) * secante));
+    Scrivi(cosBasi, i, verticale ? nulli + 1.0 : coseno);
+    Scrivi(senBasi, i, verticale ? nulli : tanAlfa * coseno);
+    Scrivi(tanBasi, i, verticale ? nulli : tanAlfa);
+  }
+  for (; i <= nn; ++i) {
+    const double dx = static_cast<double>(lx[i]) - lx[i - 1];
+    if (dx == 0.0) {
+      lunghezzeBasi[i] = 0.0f;
+      cosBasi[i] = 1.0;
+      senBasi[i] = 0.0;
+      tanBasi[i] = 0.0;
+      continue;
+    }
+    const double tanAlfa = (static_cast<double>(arco[i]) - arco[i - 1]) / dx;
+    const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
+    const double coseno = 1.0 / secante;
+    lunghezzeBasi[i] = static_cast<float>(larghezze[i] * secante);
+    cosBasi[i] = coseno;
+    senBasi[i] = tanAlfa * coseno;
+    tanBasi[i] = tanAlfa;
+  }
+}
+
 // The pass for one method, with or without the water table: each its own loop, so that what
 // the others need costs this one nothing.
 template <int Metodo, bool ConFalda>
@@ -378,24 +415,7 @@ template <int Metodo, bool ConFalda>
   double* senBasi = p.SenBasi.data();
   double* tanBasi = p.TanBasi.data();
   float* lunghezzeBasi = p.LunghezzeBasi.data();
-  for (std::size_t i = 1; i <= nn; ++i) {
-    // Worked out for a vertical base too, whose values are replaced below.
-    const double tanAlfa = (static_cast<double>(arco[i]) - arco[i - 1]) / (static_cast<double>(lx[i]) - lx[i - 1]);
-    const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
-    const double coseno = 1.0 / secante;
-    lunghezzeBasi[i] = static_cast<float>(larghezze[i] * secante);
-    cosBasi[i] = coseno;
-    senBasi[i] = tanAlfa * coseno;
-    tanBasi[i] = tanAlfa;
-  }
-  for (std::size_t i = 1; i <= nn; ++i) {
-    if (static_cast<double>(lx[i]) - lx[i - 1] == 0.0) {
-      lunghezzeBasi[i] = 0.0f;
-      cosBasi[i] = 1.0;
-      senBasi[i] = 0.0;
-      tanBasi[i] = 0.0;
-    }
-  }
+  AngoliBasi(nn, lx, arco, larghezze, cosBasi, senBasi, tanBasi, lunghezzeBasi);
   // The water table's height on every mid line, in a pass of its own for the same reason.
   float* acque = p.Acque.data();
   if constexpr (ConFalda) {

@@ -63,6 +63,10 @@ template <class V, class T>
   std::memcpy(h, &m, sizeof h);
   return (h[0] & h[1]) == ~uint64_t{0};
 }
+// The square root of each lane (one instruction where the vector unit has it).
+[[gnu::always_inline]] inline Doppi4 Radice(Doppi4 x) {
+  return Doppi4{__builtin_sqrt(x[0]), __builtin_sqrt(x[1]), __builtin_sqrt(x[2]), __builtin_sqrt(x[3])};
+}
 // A mask of four lanes as four bytes, 1 for a lane set.
 [[gnu::always_inline]] inline Byte4 InByte(Interi4 m) {
   typedef unsigned char Byte16 __attribute__((vector_size(16)));
