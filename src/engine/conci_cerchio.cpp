@@ -329,10 +329,19 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
     larghezze[i] = b;
     mezzerie[i] = lati[i - 1] + b / 2.0f;
   }
-  for (std::size_t i = 1; i < nn; ++i) arcoLati[i] = static_cast<float>(yc - std::sqrt(r2 - Quadrato(lati[i] - xc)));
   // A side off the circle, which only rounding puts there, is at the centre's height.
-  for (std::size_t i = 1; i < nn; ++i)
-    if (!(r2 - Quadrato(lati[i] - xc) > 0.0)) arcoLati[i] = static_cast<float>(yc);
+  {
+    std::size_t i = 1;
+    for (; i + 3 < nn; i += 4) {
+      const Doppi4 dx = InDoppi(Quattro<Singoli4>(lati, i)) - xc;
+      const Doppi4 q = r2 - dx * dx;
+      Scrivi(arcoLati, i, Stretta(q > 0.0) ? InSingoli(yc - Radice(q)) : Singoli4{} + static_cast<float>(yc));
+    }
+    for (; i < nn; ++i) {
+      const double q = r2 - Quadrato(lati[i] - xc);
+      arcoLati[i] = static_cast<float>(q > 0.0 ? yc - std::sqrt(q) : yc);
+    }
+  }
   for (std::size_t i = 1; i <= nn; ++i) radici[i] = std::sqrt(r2 - Quadrato(mezzerie[i] - xc));
   CamminoProfilo camminoLati(m, w), camminoMezzerie(m, w);
   auto riempi = [&](auto tutti) __attribute__((always_inline)) {
