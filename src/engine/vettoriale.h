@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 // The trial-circle loops compiled also for the wider vector units of newer x86-64 processors,
 // the one for the processor running chosen when the program loads. The loops are compiled
 // without contracting a product and a sum into one rounding (-ffp-contract=off on their files)
@@ -52,7 +56,12 @@ template <class V, class T>
 [[gnu::always_inline]] inline Interi4 Stretta(Maschera4 m) {
   return Interi4{static_cast<int>(m[0]), static_cast<int>(m[1]), static_cast<int>(m[2]), static_cast<int>(m[3])};
 }
-// Of a mask of four lanes (each 0 or all ones), as two halves: no lane set, every lane set.
+// Of a mask of four lanes (each 0 or all ones): no lane set, every lane set. Where SSE is there
+// (every x86-64), from the lanes' sign bits in one instruction; otherwise as two halves.
+#if defined(__SSE__)
+[[gnu::always_inline]] inline bool Nessuna(Interi4 m) { return _mm_movemask_ps(reinterpret_cast<__m128>(m)) == 0; }
+[[gnu::always_inline]] inline bool Tutte(Interi4 m) { return _mm_movemask_ps(reinterpret_cast<__m128>(m)) == 0xF; }
+#else
 [[gnu::always_inline]] inline bool Nessuna(Interi4 m) {
   uint64_t h[2];
   std::memcpy(h, &m, sizeof h);
@@ -63,6 +72,7 @@ template <class V, class T>
   std::memcpy(h, &m, sizeof h);
   return (h[0] & h[1]) == ~uint64_t{0};
 }
+#endif
 // The square root of each lane (one instruction where the vector unit has it).
 [[gnu::always_inline]] inline Doppi4 Radice(Doppi4 x) {
   return Doppi4{__builtin_sqrt(x[0]), __builtin_sqrt(x[1]), __builtin_sqrt(x[2]), __builtin_sqrt(x[3])};
