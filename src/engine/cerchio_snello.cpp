@@ -324,6 +324,8 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   for (auto* v : {&p.CosBasi, &p.SenBasi, &p.TanBasi, &p.TanBasiMigliori}) v->assign(lati, 0.0);
   p.LunghezzeBasi.assign(lati, 0.0f);
   p.Acque.assign(lati, 0.0f);
+  p.Spinte.assign(lati, 0.0f);
+  p.QuoteSpinte.assign(lati, 0.0f);
   p.Attivo = true;
 }
 
@@ -560,24 +562,28 @@ template <int Metodo, bool ConFalda>
   for (std::size_t i = primaBase; i <= nn; ++i) base(i);
 
   // The rest four slices at a time, each in a lane of its own with the arithmetic of one slice
-  // alone; the sums then take the slices one by one, in order.
+  // alone: first the water and the weight, then the method's terms, whose sums take the slices
+  // one by one, in order. Two loops, each with fewer values at hand than the two in one.
   const float* saltiPeso = p.SaltiPeso.data();
   float* pesi = s.PesoConci.data();
   float* pressioni = s.PressioneNeutraConci.data();
   uint8_t* sommersi = s.ConciSommersi.data();
   float* lunghezzeS = s.LunghezzaBaseConci.data();
-  const Doppi4 nulli = {};
-  for (std::size_t i = 1; i <= nn; i += 4) {
-    // A last block of fewer than four takes the four last slices again and sums only its own
-    // (what a lane writes depends on its slice alone).
-    int primo = 0;
+  float* spinte = p.Spinte.data();
+  float* quoteSpinte = p.QuoteSpinte.data();
+  // A last block of fewer than four takes the four last slices again (what a lane writes
+  // depends on its slice alone); the sums take only its own.
+  auto blocco = [nn](std::size_t& i, int& primo) __attribute__((always_inline)) {
+    primo = 0;
     if (i + 3 > nn) {
       primo = static_cast<int>(i + 3 - nn);
       i = nn - 3;
     }
-    const Doppi4 coseno = Quattro<Doppi4>(cosBasi, i), seno = Quattro<Doppi4>(senBasi, i);
-    const Doppi4 tangente = Quattro<Doppi4>(tanBasi, i);
-    const Singoli4 lunghezza = Quattro<Singoli4>(lunghezzeBasi, i);
+  };
+  bool spinge = false;  // water pushes on a side of some slice
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    int primo;
+    blocco(i, primo);
     const Singoli4 yb = Quattro<Singoli4>(basi, i);
     const Singoli4 b = Quattro<Singoli4>(larghezze, i);
     const Singoli4 suolo = Quattro<Singoli4>(profiloMezzerie, i);
@@ -585,13 +591,8 @@ template <int Metodo, bool ConFalda>
     auto quota = [&](int k) {
       return k == ns ? suolo : Quattro<Singoli4>(quoteLinee + static_cast<std::size_t>(k) * passo, i);
     };
-
-    const Singoli4 coesione = Quattro<Singoli4>(coesioni, i);
-    const Doppi4 tanPhi = Quattro<Doppi4>(tanAttriti, i);
-    // The water.
-    Singoli4 pressione = {}, pesoAcqua = {}, spinta = {}, quotaSpinta = {};
+    Singoli4 pressione = {}, pesoAcqua = {};
     Interi4 sommerso = {};
-    bool spinge = false;  // water pushes on a side of one of the four
     if constexpr (ConFalda) {
       const Singoli4 acqua = Quattro<Singoli4>(acque, i);
       Doppi4 extra;
@@ -600,34 +601,48 @@ template <int Metodo, bool ConFalda>
       // Only a base under water can be submerged.
       sommerso = (pressione > 0.0f) & (acqua > suolo);
       pressione = Quattro<Interi4>(secchi, i) ? Singoli4{} : pressione;
-      spinge = SpintaAcquaSuiLati(InDoppi(acqua), InDoppi(Quattro<Singoli4>(profiloLati, i - 1)),
-                                  InDoppi(Quattro<Singoli4>(profiloLati, i)), spinta, quotaSpinta);
+      // A lane whose two depths are alike pushes nothing.
+      Singoli4 spinta = {}, quotaSpinta = {};
+      if (SpintaAcquaSuiLati(InDoppi(acqua), InDoppi(Quattro<Singoli4>(profiloLati, i - 1)),
+                             InDoppi(Quattro<Singoli4>(profiloLati, i)), spinta, quotaSpinta))
+        spinge = true;
+      Scrivi(spinte, i, spinta);
+      Scrivi(quoteSpinte, i, quotaSpinta);
     }
-
     // The weight, with the walls' weight of the full way (none) added as it adds it.
     const Doppi4 peso = PesoStratiSuiConci(InDoppi(yb), InDoppi(b), ns, quota, unita);
     Singoli4 pesoConcio = InSingoli(peso + InDoppi(pesoAcqua));
     pesoConcio += 0.0f;
-
     Scrivi(pesi, i, pesoConcio);
     Scrivi(pressioni, i, pressione);
     Scrivi(sommersi, i, InByte(sommerso));
-    Scrivi(lunghezzeS, i, lunghezza);
+    Scrivi(lunghezzeS, i, Quattro<Singoli4>(lunghezzeBasi, i));
+  }
+  const Doppi4 nulli = {};
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    int primo;
+    blocco(i, primo);
+    const Doppi4 coseno = Quattro<Doppi4>(cosBasi, i), seno = Quattro<Doppi4>(senBasi, i);
+    const Doppi4 tangente = Quattro<Doppi4>(tanBasi, i);
+    const Singoli4 lunghezza = Quattro<Singoli4>(lunghezzeBasi, i);
+    const Singoli4 coesione = Quattro<Singoli4>(coesioni, i);
+    const Doppi4 tanPhi = Quattro<Doppi4>(tanAttriti, i);
 
     // The method's terms, as FormaTerminiIterativi forms them.
-    const Doppi4 W = InDoppi(pesoConcio);
+    const Doppi4 W = InDoppi(Quattro<Singoli4>(pesi, i));
     const Doppi4 larghezza = InDoppi(lunghezza) * coseno;
-    const Doppi4 pu = InDoppi(pressione);
+    const Doppi4 pu = InDoppi(Quattro<Singoli4>(pressioni, i));
     // Fellenius spreads the pore pressure over the base, the iterating methods over the width.
     const Doppi4 uNeutra = (pu + 0.0) * (fellenius ? InDoppi(lunghezza) : larghezza);
     const Doppi4 U = drenato ? nulli : uNeutra;
-    const Doppi4 spintaAcqua = InDoppi(spinta);
+    const Doppi4 spintaAcqua = ConFalda ? InDoppi(Quattro<Singoli4>(spinte, i)) : nulli;
     const Doppi4 H = static_cast<double>(kh) * W + (0.0 - spintaAcqua);
     const Doppi4 Wd = gammaG * W;
     // The water's push acts at its own height: its moment about the centre over R.
     Doppi4 braccio = nulli;
-    if (spinge && rc > 0.0)
-      braccio = spintaAcqua == 0.0 ? nulli : -spintaAcqua * ((yc - InDoppi(quotaSpinta)) / rc - coseno);
+    if (ConFalda && spinge && rc > 0.0)
+      braccio = spintaAcqua == 0.0 ? nulli
+                                   : -spintaAcqua * ((yc - InDoppi(Quattro<Singoli4>(quoteSpinte, i))) / rc - coseno);
     if constexpr (fellenius) {
       // As MetodoFellenius: the base forces from the slice alone.
       const Doppi4 Nprimo = (static_cast<double>(kv) * W + Wd) * coseno - (H + spintaAcqua) * seno - U * coseno * coseno;
