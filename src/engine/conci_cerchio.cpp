@@ -331,11 +331,13 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   }
   // A side off the circle, which only rounding puts there, is at the centre's height.
   {
+    const float yf = static_cast<float>(yc);
+    const Singoli4 centro = {yf, yf, yf, yf};  // not 0 + yc, which would turn -0 into 0
     std::size_t i = 1;
     for (; i + 3 < nn; i += 4) {
       const Doppi4 dx = InDoppi(Quattro<Singoli4>(lati, i)) - xc;
       const Doppi4 q = r2 - dx * dx;
-      Scrivi(arcoLati, i, Stretta(q > 0.0) ? InSingoli(yc - Radice(q)) : Singoli4{} + static_cast<float>(yc));
+      Scrivi(arcoLati, i, Stretta(q > 0.0) ? InSingoli(yc - Radice(q)) : centro);
     }
     for (; i < nn; ++i) {
       const double q = r2 - Quadrato(lati[i] - xc);
