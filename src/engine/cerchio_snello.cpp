@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
@@ -368,6 +369,58 @@ namespace {
   }
 }
 
+// The water and the weight of slices 1..n, four at a time (see FattorePer), with NS layers when
+// NS is above 0 (the layer loops then run unrolled) and ns otherwise; whether water pushes on a
+// side of some slice.
+template <bool ConFalda, int NS>
+[[gnu::always_inline]] inline bool AcquaEPesiConci(std::size_t nn, int nsDato, const float* basi, const float* larghezze,
+                                                   const float* profiloMezzerie, const float* quoteLinee,
+                                                   std::size_t passo, const float* acque, const float* saltiPeso,
+                                                   const int* secchi, const float* profiloLati, const float* unita,
+                                                   const float* lunghezzeBasi, float* pesi, float* pressioni,
+                                                   uint8_t* sommersi, float* lunghezzeS, float* spinte,
+                                                   float* quoteSpinte) {
+  const int ns = NS > 0 ? NS : nsDato;
+  bool spinge = false;
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    if (i + 3 > nn) i = nn - 3;  // the four last slices again
+    const Singoli4 yb = Quattro<Singoli4>(basi, i);
+    const Singoli4 b = Quattro<Singoli4>(larghezze, i);
+    const Singoli4 suolo = Quattro<Singoli4>(profiloMezzerie, i);
+    // The height of line k on the mid lines, k = ns the ground.
+    auto quota = [&](int k) {
+      return k == ns ? suolo : Quattro<Singoli4>(quoteLinee + static_cast<std::size_t>(k) * passo, i);
+    };
+    Singoli4 pressione = {}, pesoAcqua = {};
+    Interi4 sommerso = {};
+    if constexpr (ConFalda) {
+      const Singoli4 acqua = Quattro<Singoli4>(acque, i);
+      Doppi4 extra;
+      pressione = AcquaSuiConci(acqua, yb, b, ns, quota, saltiPeso, extra);
+      pesoAcqua = InSingoli(extra);
+      // Only a base under water can be submerged.
+      sommerso = (pressione > 0.0f) & (acqua > suolo);
+      pressione = Quattro<Interi4>(secchi, i) ? Singoli4{} : pressione;
+      // A lane whose two depths are alike pushes nothing.
+      Singoli4 spinta = {}, quotaSpinta = {};
+      if (SpintaAcquaSuiLati(InDoppi(acqua), InDoppi(Quattro<Singoli4>(profiloLati, i - 1)),
+                             InDoppi(Quattro<Singoli4>(profiloLati, i)), spinta, quotaSpinta))
+        spinge = true;
+      Scrivi(spinte, i, spinta);
+      Scrivi(quoteSpinte, i, quotaSpinta);
+    }
+    // The weight, with the walls' weight of the full way (none) added as it adds it.
+    const Doppi4 peso = PesoStratiSuiConci(InDoppi(yb), InDoppi(b), ns, quota, unita);
+    Singoli4 pesoConcio = InSingoli(peso + InDoppi(pesoAcqua));
+    pesoConcio += 0.0f;
+    Scrivi(pesi, i, pesoConcio);
+    Scrivi(pressioni, i, pressione);
+    Scrivi(sommersi, i, InByte(sommerso));
+    Scrivi(lunghezzeS, i, Quattro<Singoli4>(lunghezzeBasi, i));
+  }
+  return spinge;
+}
+
 // The pass for one method, with or without the water table: each its own loop, so that what
 // the others need costs this one nothing.
 template <int Metodo, bool ConFalda>
@@ -580,43 +633,27 @@ template <int Metodo, bool ConFalda>
       i = nn - 3;
     }
   };
-  bool spinge = false;  // water pushes on a side of some slice
-  for (std::size_t i = 1; i <= nn; i += 4) {
-    int primo;
-    blocco(i, primo);
-    const Singoli4 yb = Quattro<Singoli4>(basi, i);
-    const Singoli4 b = Quattro<Singoli4>(larghezze, i);
-    const Singoli4 suolo = Quattro<Singoli4>(profiloMezzerie, i);
-    // The height of line k on the mid lines, k = ns the ground.
-    auto quota = [&](int k) {
-      return k == ns ? suolo : Quattro<Singoli4>(quoteLinee + static_cast<std::size_t>(k) * passo, i);
+  bool spinge;  // water pushes on a side of some slice
+  {
+    auto acquaEPesi = [&](auto strati) __attribute__((always_inline)) {
+      return AcquaEPesiConci<ConFalda, decltype(strati)::value>(nn, ns, basi, larghezze, profiloMezzerie, quoteLinee,
+                                                                passo, acque, saltiPeso, secchi, profiloLati, unita,
+                                                                lunghezzeBasi, pesi, pressioni, sommersi, lunghezzeS,
+                                                                spinte, quoteSpinte);
     };
-    Singoli4 pressione = {}, pesoAcqua = {};
-    Interi4 sommerso = {};
-    if constexpr (ConFalda) {
-      const Singoli4 acqua = Quattro<Singoli4>(acque, i);
-      Doppi4 extra;
-      pressione = AcquaSuiConci(acqua, yb, b, ns, quota, saltiPeso, extra);
-      pesoAcqua = InSingoli(extra);
-      // Only a base under water can be submerged.
-      sommerso = (pressione > 0.0f) & (acqua > suolo);
-      pressione = Quattro<Interi4>(secchi, i) ? Singoli4{} : pressione;
-      // A lane whose two depths are alike pushes nothing.
-      Singoli4 spinta = {}, quotaSpinta = {};
-      if (SpintaAcquaSuiLati(InDoppi(acqua), InDoppi(Quattro<Singoli4>(profiloLati, i - 1)),
-                             InDoppi(Quattro<Singoli4>(profiloLati, i)), spinta, quotaSpinta))
-        spinge = true;
-      Scrivi(spinte, i, spinta);
-      Scrivi(quoteSpinte, i, quotaSpinta);
+    switch (ns) {
+      case 1:
+        spinge = acquaEPesi(std::integral_constant<int, 1>{});
+        break;
+      case 2:
+        spinge = acquaEPesi(std::integral_constant<int, 2>{});
+        break;
+      case 3:
+        spinge = acquaEPesi(std::integral_constant<int, 3>{});
+        break;
+      default:
+        spinge = acquaEPesi(std::integral_constant<int, 0>{});
     }
-    // The weight, with the walls' weight of the full way (none) added as it adds it.
-    const Doppi4 peso = PesoStratiSuiConci(InDoppi(yb), InDoppi(b), ns, quota, unita);
-    Singoli4 pesoConcio = InSingoli(peso + InDoppi(pesoAcqua));
-    pesoConcio += 0.0f;
-    Scrivi(pesi, i, pesoConcio);
-    Scrivi(pressioni, i, pressione);
-    Scrivi(sommersi, i, InByte(sommerso));
-    Scrivi(lunghezzeS, i, Quattro<Singoli4>(lunghezzeBasi, i));
   }
   const Doppi4 nulli = {};
   for (std::size_t i = 1; i <= nn; i += 4) {
