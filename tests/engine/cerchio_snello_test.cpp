@@ -83,6 +83,43 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
   return c;
 }
 
+// The slope's upper stratum parted again by level lines from the face to the right end, at the
+// given heights above 4 and below 10, the new strata stiffer downwards.
+Progetto PiuStrati(Progetto p, std::vector<float> quote) {
+  RecordModelloSezione& ms = p.ModelloSezione;
+  quote.insert(quote.begin(), 4.0f);
+  quote.push_back(10.0f);
+  auto faccia = [](float y) { return 20.0f + 2.0f * y; };  // where the 2:1 face is at height y
+  std::vector<RecordPoligonoStrato> poligoni = {{}};
+  // Top down, as the slope's own: the strata between one level and the next.
+  for (std::size_t k = quote.size() - 1; k >= 1; --k) {
+    RecordPoligonoStrato strato;
+    const float sotto = quote[k - 1], sopra = quote[k];
+    strato.Punti = {{}, {faccia(sotto), sotto}, {faccia(sopra), sopra}, {70, sopra}, {70, sotto}};
+    strato.NumeroVertici = 4;
+    poligoni.push_back(strato);
+  }
+  poligoni.push_back(ms.PoligoniStrati[2]);
+  ms.PoligoniStrati = poligoni;
+  for (std::size_t k = 1; k + 1 < quote.size(); ++k) {
+    RecordLineaSezione linea;
+    linea.Vertici = {{}, {faccia(quote[k]), quote[k], kFalso}, {70, quote[k], kFalso}};
+    linea.NumeroVertici = 2;
+    ms.LineeSezione.push_back(linea);
+  }
+  const RecordStrato basso = p.StratiTerreno[2];
+  p.StratiTerreno.resize(poligoni.size());
+  p.TestiStrati.resize(poligoni.size());
+  for (std::size_t k = 2; k + 1 < poligoni.size(); ++k) {
+    p.StratiTerreno[k] = p.StratiTerreno[1];
+    p.StratiTerreno[k].Coesione += 0.3f * static_cast<float>(k);
+    p.StratiTerreno[k].AngoloAttrito += static_cast<float>(k);
+    p.StratiTerreno[k].PesoUnita += 0.02f * static_cast<float>(k);
+  }
+  p.StratiTerreno.back() = basso;
+  return p;
+}
+
 Progetto MenoConci(Progetto p, int16_t conci) {
   p.ModelloSezione.NumeroConci = conci;
   return p;
@@ -133,6 +170,9 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
          return p;
        },
        10, 45, 12, 45, 8, 45},
+      // The water and weight loop has its own code for one, two and three strata and one for more.
+      {"three strata", [&] { return PiuStrati(pendio(), {7}); }, 10, 45, 12, 45, 8, 45},
+      {"five strata", [&] { return PiuStrati(pendio(), {5.5f, 7, 8.5f}); }, 10, 45, 12, 45, 8, 45},
       // Four slices a step: a circle of a multiple of four, and ones whose last step takes one,
       // two (the 50 of the cases above) or three slices of the step before again.
       {"four slices", [&] { return MenoConci(pendio(), 4); }, 10, 45, 12, 45, 8, 45},
