@@ -626,13 +626,6 @@ template <int Metodo, bool ConFalda>
   float* quoteSpinte = p.QuoteSpinte.data();
   // A last block of fewer than four takes the four last slices again (what a lane writes
   // depends on its slice alone); the sums take only its own.
-  auto blocco = [nn](std::size_t& i, int& primo) __attribute__((always_inline)) {
-    primo = 0;
-    if (i + 3 > nn) {
-      primo = static_cast<int>(i + 3 - nn);
-      i = nn - 3;
-    }
-  };
   bool spinge;  // water pushes on a side of some slice
   {
     auto acquaEPesi = [&](auto strati) __attribute__((always_inline)) {
@@ -656,9 +649,8 @@ template <int Metodo, bool ConFalda>
     }
   }
   const Doppi4 nulli = {};
-  for (std::size_t i = 1; i <= nn; i += 4) {
-    int primo;
-    blocco(i, primo);
+  // Slices i..i+3, whose sums take the lanes from primo on.
+  auto termini4 = [&](std::size_t i, int primo) __attribute__((always_inline)) {
     const Doppi4 coseno = Quattro<Doppi4>(cosBasi, i), seno = Quattro<Doppi4>(senBasi, i);
     const Doppi4 tangente = Quattro<Doppi4>(tanBasi, i);
     const Singoli4 lunghezza = Quattro<Singoli4>(lunghezzeBasi, i);
@@ -706,7 +698,12 @@ template <int Metodo, bool ConFalda>
     }
     const Doppi4 verso = W * seno;
     Somma(versoX, verso, primo);
-  }
+  };
+  // The whole blocks with every lane summed, then a last block of fewer than four as the four
+  // last slices, summed from its own.
+  std::size_t i = 1;
+  for (; i + 3 <= nn; i += 4) termini4(i, 0);
+  if (i <= nn) termini4(nn - 3, static_cast<int>(i + 3 - nn));
   // A surface sliding towards higher x is mirrored by the full way.
   if (versoX < 0.0) return false;
 
