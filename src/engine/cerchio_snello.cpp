@@ -762,17 +762,30 @@ VARDO_VETTORIALE
 void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
                     const PercorsoSnello& p) {
   const int n = s.NumeroConci;
-  // The base angles as AngoliBaseConci chains them.
+  // The base angles as AngoliBaseConci chains them; what each base's step works out from its
+  // tangent and the one before, four bases at a time.
   CatenaAngoliBase catena;
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
+  const double* tangenti = p.TanBasiMigliori.data();
+  auto angolo = [&](std::size_t a, auto&& passo) __attribute__((always_inline)) {
     if (static_cast<double>(s.XLatiConci[a]) - s.XLatiConci[a - 1] == 0.0) {
       s.AlfaConci[a] = 0.0f;
       catena.Interrompi();
     } else {
-      s.AlfaConci[a] = static_cast<float>(catena.Angolo(p.TanBasiMigliori[a]));
+      s.AlfaConci[a] = static_cast<float>(passo());
     }
+  };
+  const std::size_t ultimo = static_cast<std::size_t>(std::max(n, 0));
+  std::size_t primaBase = 1;
+  for (; primaBase + 3 <= ultimo; primaBase += 4) {
+    const Doppi4 t = Quattro<Doppi4>(tangenti, primaBase), prima = Quattro<Doppi4>(tangenti, primaBase - 1);
+    const Doppi4 denominatore = 1.0 + t * prima;
+    const Doppi4 z = (t - prima) / denominatore;
+    const Doppi4 serie = CatenaAngoliBase::AtanPiccolo(z);
+    for (int j = 0; j < 4; ++j)
+      angolo(primaBase + static_cast<std::size_t>(j),
+             [&] { return catena.AngoloDa(t[j], denominatore[j], z[j], serie[j]); });
   }
+  for (std::size_t a = primaBase; a <= ultimo; ++a) angolo(a, [&] { return catena.Angolo(tangenti[a]); });
   u.Dimensiona(n);
   // No piles: the full way leaves one empty record.
   s.RisultatiPaliSuperficie.assign(m.PaliModello.empty() ? 1 : m.PaliModello.size(), RecordPaloSuperficie{});

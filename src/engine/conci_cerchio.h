@@ -89,25 +89,36 @@ class CatenaAngoliBase {
  public:
   double Angolo(double tanAlfa) {
     const double denominatore = 1.0 + tanAlfa * tanPrecedente_;
-    const double z = catena_ && denominatore > 0.0 ? (tanAlfa - tanPrecedente_) / denominatore : 1.0;
-    const double alfa = std::fabs(z) <= kDifferenzaTangentiSerie ? alfaPrecedente_ + AtanPiccolo(z) : std::atan(tanAlfa);
+    const double z = (tanAlfa - tanPrecedente_) / denominatore;
+    return AngoloDa(tanAlfa, denominatore, z, AtanPiccolo(z));
+  }
+  // Angolo given what it works out from this tangent and the one before (which only a chain
+  // that holds reads): 1 + tan α tan α', z and the series of z, worked out beforehand for
+  // several bases at once.
+  double AngoloDa(double tanAlfa, double denominatore, double z, double serie) {
+    const bool piccolo = catena_ && denominatore > 0.0 && std::fabs(z) <= kDifferenzaTangentiSerie;
+    const double alfa = piccolo ? alfaPrecedente_ + serie : std::atan(tanAlfa);
     catena_ = true;
     alfaPrecedente_ = alfa;
     tanPrecedente_ = tanAlfa;
     return alfa;
   }
   void Interrompi() { catena_ = false; }
+  // The series in powers of z² is evaluated in independent parts (z², z⁴, z⁸ side by side),
+  // which keeps its chain of dependent steps short; for one z or for a lane each.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"  // always inlined into code for the vector unit at hand
+  template <class T>
+  [[gnu::always_inline]] static T AtanPiccolo(T z) {
+    const T z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const T a = -1.0 / 3 + z2 * (1.0 / 5), b = -1.0 / 7 + z2 * (1.0 / 9);
+    const T c = -1.0 / 11 + z2 * (1.0 / 13);
+    return z + z * z2 * (a + z4 * b + z8 * c);
+  }
+#pragma GCC diagnostic pop
 
  private:
   static constexpr double kDifferenzaTangentiSerie = 0.05;
-  // The series in powers of z² is evaluated in independent parts (z², z⁴, z⁸ side by side),
-  // which keeps its chain of dependent steps short.
-  static double AtanPiccolo(double z) {
-    const double z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
-    const double a = -1.0 / 3 + z2 * (1.0 / 5), b = -1.0 / 7 + z2 * (1.0 / 9);
-    const double c = -1.0 / 11 + z2 * (1.0 / 13);
-    return z + z * z2 * (a + z4 * b + z8 * c);
-  }
   // The angle of the base before, unrounded, while the chain of small differences holds.
   bool catena_ = false;
   double alfaPrecedente_ = 0.0, tanPrecedente_ = 0.0;
