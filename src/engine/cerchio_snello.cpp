@@ -494,6 +494,21 @@ template <int Metodo, bool ConFalda>
     const PercorsoSnello::LineaStrato& l = p.Linee[static_cast<std::size_t>(k)];
     const float* x = l.X.data();
     float* riga = quoteLinee + static_cast<std::size_t>(k) * passo;
+    if (l.Vertici == 2) {
+      // One segment: it gives the height where it holds the mid line, whatever the walk, four
+      // mid lines at a time.
+      const float x1 = x[1], x2 = x[2], pendenza = l.Pendenze[1], intercetta = l.Intercette[1];
+      std::size_t i = 1;
+      for (; i + 3 <= nn; i += 4) {
+        const Singoli4 xs = Quattro<Singoli4>(mezzerie, i);
+        Scrivi(riga, i, (x1 <= xs) & (xs <= x2) ? pendenza * xs + intercetta : Singoli4{});
+      }
+      for (; i <= nn; ++i) {
+        const float xm = mezzerie[i];
+        riga[i] = x1 <= xm && xm <= x2 ? pendenza * xm + intercetta : 0.0f;
+      }
+      continue;
+    }
     // The one segment that holds the last mid line strictly inside it (inizio not a number:
     // none), and where the walk stands; both start again where a mid line falls back.
     float inizio = kNessunSegmento, fine = 0.0f, pendenza = 0.0f, intercetta = 0.0f;
