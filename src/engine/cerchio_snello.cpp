@@ -383,7 +383,9 @@ template <bool ConFalda, int NS>
   const int ns = NS > 0 ? NS : nsDato;
   bool spinge = false;
   for (std::size_t i = 1; i <= nn; i += 4) {
-    if (i + 3 > nn) i = nn - 3;  // the four last slices again
+    // A last block of fewer than four takes the four last slices again: what a lane writes
+    // depends on its slice alone.
+    if (i + 3 > nn) i = nn - 3;
     const Singoli4 yb = Quattro<Singoli4>(basi, i);
     const Singoli4 b = Quattro<Singoli4>(larghezze, i);
     const Singoli4 suolo = Quattro<Singoli4>(profiloMezzerie, i);
@@ -639,8 +641,6 @@ template <int Metodo, bool ConFalda>
   float* lunghezzeS = s.LunghezzaBaseConci.data();
   float* spinte = p.Spinte.data();
   float* quoteSpinte = p.QuoteSpinte.data();
-  // A last block of fewer than four takes the four last slices again (what a lane writes
-  // depends on its slice alone); the sums take only its own.
   bool spinge;  // water pushes on a side of some slice
   {
     auto acquaEPesi = [&](auto strati) __attribute__((always_inline)) {
