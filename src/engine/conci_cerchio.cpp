@@ -344,9 +344,11 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
       arcoLati[i] = static_cast<float>(q > 0.0 ? yc - std::sqrt(q) : yc);
     }
   }
-  for (std::size_t i = 1; i <= nn; ++i) radici[i] = std::sqrt(r2 - Quadrato(mezzerie[i] - xc));
   CamminoProfilo camminoLati(m, w), camminoMezzerie(m, w);
   auto riempi = [&](auto tutti) __attribute__((always_inline)) {
+    // The mid lines' roots in an array of their own only where they are kept.
+    if constexpr (decltype(tutti)::value)
+      for (std::size_t i = 1; i <= nn; ++i) radici[i] = std::sqrt(r2 - Quadrato(mezzerie[i] - xc));
     std::size_t i = 1;
     if constexpr (!decltype(tutti)::value) {
       // Four slices at a time where the walks stay on their segments; the two walks are apart,
@@ -357,13 +359,15 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
         if (!camminoMezzerie.QuotaQuattro(mezzerie + i, profiloMezzerie + i))
           for (std::size_t j = i; j < i + 4; ++j) camminoMezzerie.Quota(mezzerie[j], profiloMezzerie[j]);
         const Doppi4 dx = InDoppi(Quattro<Singoli4>(mezzerie, i)) - xc;
-        Scrivi(basi, i, Stretta(r2 - dx * dx > 0.0) ? InSingoli(yc - Quattro<Doppi4>(radici, i)) : Quattro<Singoli4>(basi, i));
+        const Doppi4 q = r2 - dx * dx;
+        Scrivi(basi, i, Stretta(q > 0.0) ? InSingoli(yc - Radice(q)) : Quattro<Singoli4>(basi, i));
       }
     }
     for (; i <= nn; ++i) {
       if (i < nn) camminoLati.Quota(lati[i], profiloLati[i]);
-      if (r2 - Quadrato(mezzerie[i] - xc) > 0.0) {
-        basi[i] = static_cast<float>(yc - radici[i]);
+      const double q = r2 - Quadrato(mezzerie[i] - xc);
+      if (q > 0.0) {
+        basi[i] = static_cast<float>(yc - (decltype(tutti)::value ? radici[i] : std::sqrt(q)));
         if constexpr (decltype(tutti)::value) {
           dislivelli[i] = radici[i];
           copieBasi[i] = basi[i];
