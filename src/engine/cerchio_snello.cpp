@@ -469,16 +469,12 @@ template <int Metodo, bool ConFalda>
     float* riga = quoteLinee + static_cast<std::size_t>(k) * passo;
     if (l.Vertici == 2) {
       // One segment: it gives the height where it holds the mid line, whatever the walk, four
-      // mid lines at a time.
+      // mid lines at a time (the last four again for a last block of fewer).
       const float x1 = x[1], x2 = x[2], pendenza = l.Pendenze[1], intercetta = l.Intercette[1];
-      std::size_t i = 1;
-      for (; i + 3 <= nn; i += 4) {
+      for (std::size_t i = 1; i <= nn; i += 4) {
+        if (i + 3 > nn) i = nn - 3;
         const Singoli4 xs = Quattro<Singoli4>(mezzerie, i);
         Scrivi(riga, i, (x1 <= xs) & (xs <= x2) ? pendenza * xs + intercetta : Singoli4{});
-      }
-      for (; i <= nn; ++i) {
-        const float xm = mezzerie[i];
-        riga[i] = x1 <= xm && xm <= x2 ? pendenza * xm + intercetta : 0.0f;
       }
       continue;
     }
