@@ -322,7 +322,7 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   p.ConciMigliori.assign(lati, {});
   p.PoligoniBasi.assign(lati, 0);
   p.PoligoniMigliori.assign(lati, 0);
-  for (auto* v : {&p.TanBasi, &p.TanBasiMigliori}) v->assign(lati, 0.0);
+  for (auto* v : {&p.CosBasi, &p.SenBasi, &p.TanBasi, &p.TanBasiMigliori}) v->assign(lati, 0.0);
   p.Acque.assign(lati, 0.0f);
   p.Spinte.assign(lati, 0.0f);
   p.QuoteSpinte.assign(lati, 0.0f);
@@ -331,22 +331,41 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 
 namespace {
 
-// The bases of slices i..i+3 from their ends, as AngoliBaseConci: cos α, sin α, tan α and the
-// base length, one slice in each lane, a vertical base's values replaced.
-struct BasiQuattro {
-  Doppi4 coseno, seno, tangente;
-  Singoli4 lunghezza;
-};
-[[gnu::always_inline]] inline BasiQuattro BasiDi(const float* lx, const float* arco, const float* larghezze,
-                                                 std::size_t i) {
-  const Doppi4 dx = InDoppi(Quattro<Singoli4>(lx, i)) - InDoppi(Quattro<Singoli4>(lx, i - 1));
-  const Doppi4 tanAlfa = (InDoppi(Quattro<Singoli4>(arco, i)) - InDoppi(Quattro<Singoli4>(arco, i - 1))) / dx;
-  const Doppi4 secante = Radice(1.0 + tanAlfa * tanAlfa);
-  const Doppi4 coseno = 1.0 / secante;
-  const Maschera4 verticale = dx == 0.0;
-  const Doppi4 nulli = {};
-  return {verticale ? nulli + 1.0 : coseno, verticale ? nulli : tanAlfa * coseno, verticale ? nulli : tanAlfa,
-          Stretta(verticale) ? Singoli4{} : InSingoli(InDoppi(Quattro<Singoli4>(larghezze, i)) * secante)};
+// The base of every slice from its ends, as AngoliBaseConci: cos α, sin α, tan α and the base
+// length; four slices at a time, in one lane each, a vertical base's values replaced.
+[[gnu::always_inline]] inline void AngoliBasi(std::size_t nn, const float* lx, const float* arco, const float* larghezze,
+                                              double* cosBasi, double* senBasi, double* tanBasi, float* lunghezzeBasi) {
+  std::size_t i = 1;
+  for (; i + 3 <= nn; i += 4) {
+    const Doppi4 dx = InDoppi(Quattro<Singoli4>(lx, i)) - InDoppi(Quattro<Singoli4>(lx, i - 1));
+    const Doppi4 tanAlfa = (InDoppi(Quattro<Singoli4>(arco, i)) - InDoppi(Quattro<Singoli4>(arco, i - 1))) / dx;
+    const Doppi4 secante = Radice(1.0 + tanAlfa * tanAlfa);
+    const Doppi4 coseno = 1.0 / secante;
+    const Maschera4 verticale = dx == 0.0;
+    const Doppi4 nulli = {};
+    Scrivi(lunghezzeBasi, i,
+           Stretta(verticale) ? Singoli4{} : InSingoli(InDoppi(Quattro<Singoli4>(larghezze, i)) * secante));
+    Scrivi(cosBasi, i, verticale ? nulli + 1.0 : coseno);
+    Scrivi(senBasi, i, verticale ? nulli : tanAlfa * coseno);
+    Scrivi(tanBasi, i, verticale ? nulli : tanAlfa);
+  }
+  for (; i <= nn; ++i) {
+    const double dx = static_cast<double>(lx[i]) - lx[i - 1];
+    if (dx == 0.0) {
+      lunghezzeBasi[i] = 0.0f;
+      cosBasi[i] = 1.0;
+      senBasi[i] = 0.0;
+      tanBasi[i] = 0.0;
+      continue;
+    }
+    const double tanAlfa = (static_cast<double>(arco[i]) - arco[i - 1]) / dx;
+    const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
+    const double coseno = 1.0 / secante;
+    lunghezzeBasi[i] = static_cast<float>(larghezze[i] * secante);
+    cosBasi[i] = coseno;
+    senBasi[i] = tanAlfa * coseno;
+    tanBasi[i] = tanAlfa;
+  }
 }
 
 // The water and the weight of slices 1..n, four at a time (see FattorePer), with NS layers when
@@ -443,8 +462,15 @@ template <int Metodo, bool ConFalda>
   double sommaD = 0.0, versoX = 0.0;
   double sommaR = 0.0, sommaT = 0.0;  // Fellenius's sums
 
-  // The water table's height on every mid line, in a pass of its own, so that the divisions of
-  // many mid lines overlap instead of each waiting for the one before.
+  // The base of every slice first: cos α, sin α, tan α and the base length from its ends, as
+  // AngoliBaseConci. A pass of its own, so that the divisions and roots of many slices overlap
+  // instead of each waiting for the one before.
+  double* cosBasi = p.CosBasi.data();
+  double* senBasi = p.SenBasi.data();
+  double* tanBasi = p.TanBasi.data();
+  float* lunghezzeBasi = s.LunghezzaBaseConci.data();
+  AngoliBasi(nn, lx, arco, larghezze, cosBasi, senBasi, tanBasi, lunghezzeBasi);
+  // The water table's height on every mid line, in a pass of its own for the same reason.
   float* acque = p.Acque.data();
   if constexpr (ConFalda) {
     for (std::size_t i = 1; i <= nn;) {
@@ -599,15 +625,12 @@ template <int Metodo, bool ConFalda>
   for (std::size_t i = primaBase; i <= nn; ++i) base(i);
 
   // The rest four slices at a time, each in a lane of its own with the arithmetic of one slice
-  // alone: first the water and the weight, then the bases' angles and the method's terms, whose
-  // sums take the slices one by one, in order. Two loops, each with fewer values at hand than
-  // the two in one.
+  // alone: first the water and the weight, then the method's terms, whose sums take the slices
+  // one by one, in order. Two loops, each with fewer values at hand than the two in one.
   const float* saltiPeso = p.SaltiPeso.data();
   float* pesi = s.PesoConci.data();
   float* pressioni = s.PressioneNeutraConci.data();
   uint8_t* sommersi = s.ConciSommersi.data();
-  float* lunghezzeS = s.LunghezzaBaseConci.data();
-  double* tanBasi = p.TanBasi.data();
   float* spinte = p.Spinte.data();
   float* quoteSpinte = p.QuoteSpinte.data();
   bool spinge;  // water pushes on a side of some slice
@@ -634,11 +657,9 @@ template <int Metodo, bool ConFalda>
   const Doppi4 nulli = {};
   // Slices i..i+3, whose sums take the lanes from primo on.
   auto termini4 = [&](std::size_t i, int primo) __attribute__((always_inline)) {
-    const BasiQuattro basi4 = BasiDi(lx, arco, larghezze, i);
-    const Doppi4 coseno = basi4.coseno, seno = basi4.seno, tangente = basi4.tangente;
-    const Singoli4 lunghezza = basi4.lunghezza;
-    Scrivi(tanBasi, i, tangente);
-    Scrivi(lunghezzeS, i, lunghezza);
+    const Doppi4 coseno = Quattro<Doppi4>(cosBasi, i), seno = Quattro<Doppi4>(senBasi, i);
+    const Doppi4 tangente = Quattro<Doppi4>(tanBasi, i);
+    const Singoli4 lunghezza = Quattro<Singoli4>(lunghezzeBasi, i);
     const Singoli4 coesione = Quattro<Singoli4>(coesioni, i);
     const Doppi4 tanPhi = Quattro<Doppi4>(tanAttriti, i);
 

@@ -56,9 +56,9 @@ struct PercorsoSnello {
   std::vector<float> QuoteLinee;    // row k (1..ns-1): the height of line k on each mid line
   std::vector<double> TanAttritoConci;  // per slice, tan φ of its base
   std::vector<int> Secchi;              // per slice, -1 where its base takes no pore pressure
-  std::vector<double> TanBasi;              // per slice 1..n, tan α of its base
-  std::vector<float> Acque;                 // per slice, the water table's height
-  std::vector<float> Spinte, QuoteSpinte;   // per slice, the water's push on its sides and its height
+  std::vector<double> CosBasi, SenBasi, TanBasi;  // per slice 1..n, of its base
+  std::vector<float> Acque;                        // per slice, the water table's height
+  std::vector<float> Spinte, QuoteSpinte;          // per slice, the water's push on its sides and its height
   TerminiIterati Iterati;     // 1..n
   // Per slice 1..n, what the base forces of a kept circle read: Fellenius's forces; for the
   // iterating methods the layer polygon of the base (its strength) and tan α (in TanBasi).
