@@ -496,25 +496,14 @@ bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignora
   const float ingresso = s.XIntersezioniProfilo[1];
   const float uscita = s.XIntersezioniProfilo[2];
   if (!ignoraArcoSopraProfilo) {
-    // Every slice tested without stopping at the first above the ground, eight at a time (a
-    // last block of fewer takes the eight last slices again).
+    // Every slice tested without stopping at the first above the ground: a loop the compiler
+    // runs several slices at a time.
     const float* profilo = s.YProfiloMezzeriaConci.data();
     const float* base = s.YBaseMezzeriaConci.data();
-    const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
-    if (n >= 8) {
-      typedef float Singoli8 __attribute__((vector_size(32)));
-      typedef int Interi8 __attribute__((vector_size(32)));
-      Interi8 sopra = {};
-      for (std::size_t i = 1; i <= n; i += 8) {
-        if (i + 7 > n) i = n - 7;
-        sopra |= Quattro<Singoli8>(profilo, i) < Quattro<Singoli8>(base, i);
-      }
-      if (!Nessuna(__builtin_shufflevector(sopra, sopra, 0, 1, 2, 3) | __builtin_shufflevector(sopra, sopra, 4, 5, 6, 7)))
-        return false;
-    } else {
-      for (std::size_t i = 1; i <= n; ++i)
-        if (profilo[i] < base[i]) return false;
-    }
+    const int n = s.NumeroConci;
+    int sopra = 0;
+    for (int i = 1; i <= n; ++i) sopra |= profilo[i] < base[i] ? 1 : 0;
+    if (sopra != 0) return false;
   }
   if (larghezzaMinima <= 0.0f) larghezzaMinima = 1.0f;
   return ingresso != 0.0f && uscita > 0.0f && std::fabs(uscita - ingresso) > larghezzaMinima;
