@@ -331,12 +331,14 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 
 namespace {
 
-// The base of every slice from its ends, as AngoliBaseConci: cos α, sin α, tan α and the base
-// length; four slices at a time, in one lane each, a vertical base's values replaced.
-[[gnu::always_inline]] inline void AngoliBasi(std::size_t nn, const float* lx, const float* arco, const float* larghezze,
-                                              double* cosBasi, double* senBasi, double* tanBasi, float* lunghezzeBasi) {
-  std::size_t i = 1;
-  for (; i + 3 <= nn; i += 4) {
+// The base of slices i..i+3 from their ends, as AngoliBaseConci: cos α, sin α, tan α and the
+// base length, one slice in each lane, a vertical base's values replaced.
+struct AngoliBasi {
+  const float *lx, *arco, *larghezze;
+  double *cosBasi, *senBasi, *tanBasi;
+  float* lunghezzeBasi;
+
+  [[gnu::always_inline]] void Quattro4(std::size_t i) const {
     const Doppi4 dx = InDoppi(Quattro<Singoli4>(lx, i)) - InDoppi(Quattro<Singoli4>(lx, i - 1));
     const Doppi4 tanAlfa = (InDoppi(Quattro<Singoli4>(arco, i)) - InDoppi(Quattro<Singoli4>(arco, i - 1))) / dx;
     const Doppi4 secante = Radice(1.0 + tanAlfa * tanAlfa);
@@ -349,14 +351,15 @@ namespace {
     Scrivi(senBasi, i, verticale ? nulli : tanAlfa * coseno);
     Scrivi(tanBasi, i, verticale ? nulli : tanAlfa);
   }
-  for (; i <= nn; ++i) {
+  // Slice i alone.
+  [[gnu::always_inline]] void Uno(std::size_t i) const {
     const double dx = static_cast<double>(lx[i]) - lx[i - 1];
     if (dx == 0.0) {
       lunghezzeBasi[i] = 0.0f;
       cosBasi[i] = 1.0;
       senBasi[i] = 0.0;
       tanBasi[i] = 0.0;
-      continue;
+      return;
     }
     const double tanAlfa = (static_cast<double>(arco[i]) - arco[i - 1]) / dx;
     const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
@@ -366,7 +369,7 @@ namespace {
     senBasi[i] = tanAlfa * coseno;
     tanBasi[i] = tanAlfa;
   }
-}
+};
 
 // The water and the weight of slices 1..n, four at a time (see FattorePer), with NS layers when
 // NS is above 0 (the layer loops then run unrolled) and ns otherwise; whether water pushes on a
@@ -462,15 +465,16 @@ template <int Metodo, bool ConFalda>
   double sommaD = 0.0, versoX = 0.0;
   double sommaR = 0.0, sommaT = 0.0;  // Fellenius's sums
 
-  // The base of every slice first: cos α, sin α, tan α and the base length from its ends, as
-  // AngoliBaseConci. A pass of its own, so that the divisions and roots of many slices overlap
-  // instead of each waiting for the one before.
+  // The base of every slice: cos α, sin α, tan α and the base length from its ends, as
+  // AngoliBaseConci, worked out in the loop of the bases' layers below, whose lookups need no
+  // divisions and roots and so keep the processor busy while these wait for theirs.
   double* cosBasi = p.CosBasi.data();
   double* senBasi = p.SenBasi.data();
   double* tanBasi = p.TanBasi.data();
   float* lunghezzeBasi = s.LunghezzaBaseConci.data();
-  AngoliBasi(nn, lx, arco, larghezze, cosBasi, senBasi, tanBasi, lunghezzeBasi);
-  // The water table's height on every mid line, in a pass of its own for the same reason.
+  const AngoliBasi angoli{lx, arco, larghezze, cosBasi, senBasi, tanBasi, lunghezzeBasi};
+  // The water table's height on every mid line, in a pass of its own, so that the divisions of
+  // many mid lines overlap instead of each waiting for the one before.
   float* acque = p.Acque.data();
   if constexpr (ConFalda) {
     for (std::size_t i = 1; i <= nn;) {
@@ -591,6 +595,7 @@ template <int Metodo, bool ConFalda>
   std::size_t primaBase = 1;
   for (; primaBase + 3 <= nn; primaBase += 4) {
     const std::size_t i = primaBase;
+    angoli.Quattro4(i);
     const Doppi4 fx = (InDoppi(Quattro<Singoli4>(mezzerie, i)) - griglia.x0) * griglia.invW;
     const Doppi4 fy = (InDoppi(Quattro<Singoli4>(basi, i)) - griglia.y0) * griglia.invH;
     if (Tutte(Stretta((fx >= 0.0) & (fx < griglia.colonne) & (fy >= 0.0) & (fy < griglia.righe)))) {
@@ -621,7 +626,10 @@ template <int Metodo, bool ConFalda>
     }
     for (std::size_t j = i; j < i + 4; ++j) base(j);
   }
-  for (std::size_t i = primaBase; i <= nn; ++i) base(i);
+  for (std::size_t i = primaBase; i <= nn; ++i) {
+    angoli.Uno(i);
+    base(i);
+  }
 
   // The rest four slices at a time, each in a lane of its own with the arithmetic of one slice
   // alone: first the water and the weight, then the method's terms, whose sums take the slices
