@@ -338,7 +338,7 @@ struct AngoliBasi {
   double *cosBasi, *senBasi, *tanBasi;
   float* lunghezzeBasi;
 
-  [[gnu::always_inline]] void Quattro4(std::size_t i) const {
+  [[gnu::always_inline]] void Blocco(std::size_t i) const {
     const Doppi4 dx = InDoppi(Quattro<Singoli4>(lx, i)) - InDoppi(Quattro<Singoli4>(lx, i - 1));
     const Doppi4 tanAlfa = (InDoppi(Quattro<Singoli4>(arco, i)) - InDoppi(Quattro<Singoli4>(arco, i - 1))) / dx;
     const Doppi4 secante = Radice(1.0 + tanAlfa * tanAlfa);
@@ -351,8 +351,8 @@ struct AngoliBasi {
     Scrivi(senBasi, i, verticale ? nulli : tanAlfa * coseno);
     Scrivi(tanBasi, i, verticale ? nulli : tanAlfa);
   }
-  // Slice i alone.
-  [[gnu::always_inline]] void Uno(std::size_t i) const {
+  // The base of slice i alone.
+  [[gnu::always_inline]] void Una(std::size_t i) const {
     const double dx = static_cast<double>(lx[i]) - lx[i - 1];
     if (dx == 0.0) {
       lunghezzeBasi[i] = 0.0f;
@@ -595,7 +595,7 @@ template <int Metodo, bool ConFalda>
   std::size_t primaBase = 1;
   for (; primaBase + 3 <= nn; primaBase += 4) {
     const std::size_t i = primaBase;
-    angoli.Quattro4(i);
+    angoli.Blocco(i);
     const Doppi4 fx = (InDoppi(Quattro<Singoli4>(mezzerie, i)) - griglia.x0) * griglia.invW;
     const Doppi4 fy = (InDoppi(Quattro<Singoli4>(basi, i)) - griglia.y0) * griglia.invH;
     if (Tutte(Stretta((fx >= 0.0) & (fx < griglia.colonne) & (fy >= 0.0) & (fy < griglia.righe)))) {
@@ -627,7 +627,7 @@ template <int Metodo, bool ConFalda>
     for (std::size_t j = i; j < i + 4; ++j) base(j);
   }
   for (std::size_t i = primaBase; i <= nn; ++i) {
-    angoli.Uno(i);
+    angoli.Una(i);
     base(i);
   }
 
