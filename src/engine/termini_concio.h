@@ -126,10 +126,10 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
                              SommaMotrice somma);
 
 // Σ Numeratore / mα over slices 1..n at 1 / F (over mα cos α for Janbu's horizontal terms);
-// ripido is set when some mα is at or below mAlfaMinimo. Four slices per step, so that their
-// divisions, the bulk of a pass, overlap: with Corsie 4 in one register of four (processors
-// with AVX), with Corsie 2 as two pairs. Both add the four partial sums in the same order and
-// so give the same bits.
+// ripido is set when some mα is at or below mAlfaMinimo. Eight slices per step, then four, so
+// that their divisions, the bulk of a pass, overlap: with Corsie 4 in one register of four
+// (processors with AVX), with Corsie 2 as two pairs. Both pair the same slices and add the four
+// partial sums in the same order, and so give the same bits.
 template <bool Orizzontale, int Corsie>
 [[gnu::always_inline]] inline double SommaResistenze(const TerminiIterati& c, int n, double inversoF,
                                                      double mAlfaMinimo, bool& ripido) {
@@ -145,17 +145,33 @@ template <bool Orizzontale, int Corsie>
   Vettore minimo[kMezzi];
   const Vettore uno = Vettore{} + 1;
   for (auto& m : minimo) m = uno * (mAlfaMinimo + 1);
+  // The numerators of slices k.. and their divisors, one lane each.
+  auto termine = [&](int h, int k, Vettore& Ni, Vettore& divisore) __attribute__((always_inline)) {
+    Vettore ca, qi;
+    __builtin_memcpy(&ca, cosA + k, sizeof ca);
+    __builtin_memcpy(&qi, q + k, sizeof qi);
+    __builtin_memcpy(&Ni, N + k, sizeof Ni);
+    const Vettore mA = ca * (uno + qi * inversoF);
+    minimo[h] = mA < minimo[h] ? mA : minimo[h];
+    divisore = Orizzontale ? mA * ca : mA;
+  };
   int i = 1;
+  // Two blocks of four share one division, a / b + c / d as (a d + c b) / (b d): the divisions,
+  // not the products, set the pace of a pass. The divisors are mα, bounded away from zero for
+  // any pass whose sum counts.
+  for (; i + 7 <= n; i += 8) {
+    for (int h = 0; h < kMezzi; ++h) {
+      Vettore a, b, c2, d;
+      termine(h, i + h * Corsie, a, b);
+      termine(h, i + 4 + h * Corsie, c2, d);
+      somma[h] += (a * d + c2 * b) / (b * d);
+    }
+  }
   for (; i + 3 <= n; i += 4) {
     for (int h = 0; h < kMezzi; ++h) {
-      const int k = i + h * Corsie;
-      Vettore ca, qi, Ni;
-      __builtin_memcpy(&ca, cosA + k, sizeof ca);
-      __builtin_memcpy(&qi, q + k, sizeof qi);
-      __builtin_memcpy(&Ni, N + k, sizeof Ni);
-      const Vettore mA = ca * (uno + qi * inversoF);
-      minimo[h] = mA < minimo[h] ? mA : minimo[h];
-      somma[h] += Ni / (Orizzontale ? mA * ca : mA);
+      Vettore a, b;
+      termine(h, i + h * Corsie, a, b);
+      somma[h] += a / b;
     }
   }
   double parziale[4], minimi[4];
