@@ -243,14 +243,16 @@ template <int Corsie>
   FS = kFsIniziale;
   Fp = FS;
   passate = 0;
-  // 1 / F for the pass: the next pass's comes straight from the two sums, a division beside the
-  // one for F rather than after it.
-  double inverso = 1 / kFsIniziale;
+  // mα of a pass as SommaResistenze scales it: by 1 at 1 / F for the first, by ΣR of the pass
+  // before at F = ΣR / ΣD for the next, whose division for F then runs beside the pass.
+  double scala = 1, f = 1 / kFsIniziale;
   for (;;) {
     Fp = FS;  // each pass starts from the factor of the one before
     bool ripido = false;
-    const double sommaR = orizzontale ? SommaResistenze<true, Corsie>(c, n, inverso, kMAlfaMinimo, ripido)
-                                      : SommaResistenze<false, Corsie>(c, n, inverso, kMAlfaMinimo, ripido);
+    const double minimo = kMAlfaMinimo * scala;
+    const double sommaR =
+        scala * (orizzontale ? SommaResistenze<true, Corsie>(c, n, scala, f, minimo, ripido)
+                             : SommaResistenze<false, Corsie>(c, n, scala, f, minimo, ripido));
     if (ripido) {
       ++passate;
       return CausaNessunRisultato::MAlfaTroppoPiccolo;
@@ -261,7 +263,14 @@ template <int Corsie>
       return CausaNessunRisultato::ForzeMotriciNulle;
     }
     FS = sommaR / sommaD;
-    inverso = sommaD / sommaR;
+    // A sum not above 0 would turn the scaled test of mα round: the next pass then takes 1 / F.
+    if (sommaR > 0 && std::isfinite(sommaR)) {
+      scala = sommaR;
+      f = sommaD;
+    } else {
+      scala = 1;
+      f = sommaD / sommaR;
+    }
     ++passate;
     if (!std::isfinite(FS) || (ogniPassata && (FS <= 0 || FS > kFsMassimoValido)))
       return CausaNessunRisultato::FuoriIntervallo;

@@ -2,6 +2,7 @@
 // Slice terms shared by every limit-equilibrium method: pore force with the seismic excess,
 // anchor forces, horizontal forces and the partial factor on weights (TerminiConcio, in
 // metodi.h with the scratch that holds it).
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -125,13 +126,15 @@ enum class SommaMotrice { MomentoCerchio, ForzaOrizzontale };
 double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
                              SommaMotrice somma);
 
-// Σ Numeratore / mα over slices 1..n at 1 / F (over mα cos α for Janbu's horizontal terms);
-// ripido is set when some mα is at or below mAlfaMinimo. Eight slices per step, then four, so
-// that their divisions, the bulk of a pass, overlap: with Corsie 4 in one register of four
-// (processors with AVX), with Corsie 2 as two pairs. Both pair the same slices and add the four
-// partial sums in the same order, and so give the same bits.
+// Σ Numeratore / (mα s) over slices 1..n (over mα s cos α for Janbu's horizontal terms), where
+// mα s = cos α (s + tan α tan φ f): s 1 and f 1 / F give mα itself; s ΣR > 0 and f ΣD of the pass
+// before give mα ΣR at F = ΣR / ΣD, with no division for F in the chain from one pass to the
+// next. ripido is set when some mα s is at or below minimo (the least mα times s). Eight slices
+// per step, then four, so that their divisions, the bulk of a pass, overlap: with Corsie 4 in
+// one register of four (processors with AVX), with Corsie 2 as two pairs. Both pair the same
+// slices and add the four partial sums in the same order, and so give the same bits.
 template <bool Orizzontale, int Corsie>
-[[gnu::always_inline]] inline double SommaResistenze(const TerminiIterati& c, int n, double inversoF,
+[[gnu::always_inline]] inline double SommaResistenze(const TerminiIterati& c, int n, double scala, double f,
                                                      double mAlfaMinimo, bool& ripido) {
   static_assert(Corsie == 2 || Corsie == 4);
   using Coppia = double __attribute__((vector_size(16)));
@@ -143,21 +146,21 @@ template <bool Orizzontale, int Corsie>
   const double* N = c.Numeratore.data();
   Vettore somma[kMezzi] = {};
   Vettore minimo[kMezzi];
-  const Vettore uno = Vettore{} + 1;
-  for (auto& m : minimo) m = uno * (mAlfaMinimo + 1);
+  const Vettore uno = Vettore{} + 1, s = uno * scala;
+  for (auto& m : minimo) m = uno * std::numeric_limits<double>::infinity();
   // The numerators of slices k.. and their divisors, one lane each.
   auto termine = [&](int h, int k, Vettore& Ni, Vettore& divisore) __attribute__((always_inline)) {
     Vettore ca, qi;
     __builtin_memcpy(&ca, cosA + k, sizeof ca);
     __builtin_memcpy(&qi, q + k, sizeof qi);
     __builtin_memcpy(&Ni, N + k, sizeof Ni);
-    const Vettore mA = ca * (uno + qi * inversoF);
+    const Vettore mA = ca * (s + qi * f);
     minimo[h] = mA < minimo[h] ? mA : minimo[h];
     divisore = Orizzontale ? mA * ca : mA;
   };
   int i = 1;
   // Two blocks of four share one division, a / b + c / d as (a d + c b) / (b d): the divisions,
-  // not the products, set the pace of a pass. The divisors are mα, bounded away from zero for
+  // not the products, set the pace of a pass. The divisors are mα s, bounded away from zero for
   // any pass whose sum counts.
   for (; i + 7 <= n; i += 8) {
     for (int h = 0; h < kMezzi; ++h) {
@@ -181,7 +184,7 @@ template <bool Orizzontale, int Corsie>
   bool basso = minimi[0] <= mAlfaMinimo || minimi[1] <= mAlfaMinimo || minimi[2] <= mAlfaMinimo ||
                minimi[3] <= mAlfaMinimo;
   for (; i <= n; ++i) {
-    const double mA = cosA[i] * (1 + q[i] * inversoF);
+    const double mA = cosA[i] * (scala + q[i] * f);
     basso = basso || mA <= mAlfaMinimo;
     totale += N[i] / (Orizzontale ? mA * cosA[i] : mA);
   }

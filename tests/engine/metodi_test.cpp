@@ -120,15 +120,29 @@ TEST(MetodiEquilibrioLimite, FactorAboveTwentyIsExactlyTwentyWhateverGammaR) {
 }
 
 // mα = cos α (1 + tan α tan φ / F) ≤ 0.2 at the toe: the pass used to stop there and report a
-// factor formed from the slices before it (or the start value 30·f0/γR for Janbu).
+// factor formed from the slices before it (or the start value 30·f0/γR for Janbu). A toe base
+// of -80° is that steep from the first pass; one of -60° only once F falls near 2, in a later
+// pass, whose mα is scaled by the sum of the pass before.
 TEST(MetodiEquilibrioLimite, SteepToeSliceWithSmallMAlphaIsNoResult) {
-  for (Metodo m : {Metodo::Bishop, Metodo::Janbu}) {
-    SCOPED_TRACE(static_cast<int>(m));
-    ParametriMetodo p;
-    p.CoefficienteResistenzaAnalisi = 1.3f;
-    UsciteConci u;
-    StatoLavoro s = Superficie({{5, -80, 1, 1, 30}, {20, 20, 2, 1, 30}, {20, 40, 2, 1, 30}});
-    AtteseNessunRisultato(Esegui(m, p, s, u), CausaNessunRisultato::MAlfaTroppoPiccolo);
+  struct Caso {
+    double alfaPiede;
+    bool dallaPrima;
+  };
+  for (const Caso caso : {Caso{-80, true}, Caso{-60, false}}) {
+    for (Metodo m : {Metodo::Bishop, Metodo::Janbu}) {
+      SCOPED_TRACE(static_cast<int>(m));
+      SCOPED_TRACE(caso.alfaPiede);
+      ParametriMetodo p;
+      p.CoefficienteResistenzaAnalisi = 1.3f;
+      UsciteConci u;
+      StatoLavoro s = Superficie({{5, caso.alfaPiede, 1, 0.2, 35}, {20, 20, 2, 0.2, 12}, {20, 40, 2, 0.2, 12}});
+      const EsitoMetodo e = Esegui(m, p, s, u);
+      AtteseNessunRisultato(e, CausaNessunRisultato::MAlfaTroppoPiccolo);
+      if (caso.dallaPrima)
+        EXPECT_EQ(e.Passate, 1);
+      else
+        EXPECT_GT(e.Passate, 1);
+    }
   }
 }
 
@@ -182,41 +196,48 @@ TEST(MetodiEquilibrioLimite, BishopConvergesToItsFixedPoint) {
   EXPECT_GT(e.Passate, 1);
 }
 
-// The resistance sum runs four slices a step, in one register of four or in two pairs by
+// The resistance sum runs eight or four slices a step, in one register of four or in two pairs by
 // processor: both must give the same bits for every count of slices (the tail included), agree
-// with a plain sum, and see a steep slice wherever it lies.
+// with a plain sum, and see a steep slice wherever it lies, with mα as it is (scale 1 at 1 / F)
+// and with mα scaled by the resistance sum of a pass before (at F = ΣR / ΣD).
 TEST(MetodiEquilibrioLimite, ResistanceSumIsTheSameInBothWidthsAndFindsASteepSliceAnywhere) {
   TerminiIterati c;
-  for (int n = 1; n <= 19; ++n) {
-    c.CosAlfa.assign(static_cast<std::size_t>(n) + 1, 0);
-    c.TanProdotto = c.Numeratore = c.CosAlfa;
-    double attesoB = 0, attesoJ = 0;
-    const double inverso = 1 / 1.37;
-    for (int i = 1; i <= n; ++i) {
-      const double a = (-20 + 3.7 * i) * kGradi;
-      c.CosAlfa[i] = std::cos(a);
-      c.TanProdotto[i] = std::tan(a) * std::tan((22 + i) * kGradi);
-      c.Numeratore[i] = ((i - 1) % 4 < 2 ? 3.7e7 : 1.3) * (1 + i / 7.0);  // magnitudes whose sum depends on its order
-      attesoB += c.Numeratore[i] / c.MAlfa(i, inverso);
-      attesoJ += c.Numeratore[i] / (c.MAlfa(i, inverso) * c.CosAlfa[i]);
-    }
-    bool r2 = true, r4 = true;
-    const double b2 = SommaResistenze<false, 2>(c, n, inverso, 0.2, r2);
-    const double b4 = SommaResistenze<false, 4>(c, n, inverso, 0.2, r4);
-    EXPECT_EQ(std::memcmp(&b2, &b4, sizeof b2), 0) << n;
-    EXPECT_FALSE(r2 || r4) << n;
-    EXPECT_NEAR(b4, attesoB, 1e-12 * std::fabs(attesoB)) << n;
-    const double j2 = SommaResistenze<true, 2>(c, n, inverso, 0.2, r2);
-    const double j4 = SommaResistenze<true, 4>(c, n, inverso, 0.2, r4);
-    EXPECT_EQ(std::memcmp(&j2, &j4, sizeof j2), 0) << n;
-    EXPECT_NEAR(j4, attesoJ, 1e-12 * std::fabs(attesoJ)) << n;
-    for (int ripida = 1; ripida <= n; ++ripida) {  // mα of 0.1 at one slice only
-      TerminiIterati d = c;
-      d.CosAlfa[ripida] = 0.1;
-      d.TanProdotto[ripida] = 0;
-      SommaResistenze<false, 2>(d, n, inverso, 0.2, r2);
-      SommaResistenze<false, 4>(d, n, inverso, 0.2, r4);
-      EXPECT_TRUE(r2 && r4) << n << " " << ripida;
+  const double F = 1.37, sommaD = 2.9e3;
+  struct Forma {
+    double scala, f;
+  };
+  for (const Forma forma : {Forma{1, 1 / F}, Forma{F * sommaD, sommaD}}) {
+    const double minimo = 0.2 * forma.scala;
+    for (int n = 1; n <= 19; ++n) {
+      c.CosAlfa.assign(static_cast<std::size_t>(n) + 1, 0);
+      c.TanProdotto = c.Numeratore = c.CosAlfa;
+      double attesoB = 0, attesoJ = 0;
+      for (int i = 1; i <= n; ++i) {
+        const double a = (-20 + 3.7 * i) * kGradi;
+        c.CosAlfa[i] = std::cos(a);
+        c.TanProdotto[i] = std::tan(a) * std::tan((22 + i) * kGradi);
+        c.Numeratore[i] = ((i - 1) % 4 < 2 ? 3.7e7 : 1.3) * (1 + i / 7.0);  // magnitudes whose sum depends on its order
+        attesoB += c.Numeratore[i] / c.MAlfa(i, 1 / F);
+        attesoJ += c.Numeratore[i] / (c.MAlfa(i, 1 / F) * c.CosAlfa[i]);
+      }
+      bool r2 = true, r4 = true;
+      const double b2 = SommaResistenze<false, 2>(c, n, forma.scala, forma.f, minimo, r2);
+      const double b4 = SommaResistenze<false, 4>(c, n, forma.scala, forma.f, minimo, r4);
+      EXPECT_EQ(std::memcmp(&b2, &b4, sizeof b2), 0) << n;
+      EXPECT_FALSE(r2 || r4) << n;
+      EXPECT_NEAR(b4 * forma.scala, attesoB, 1e-12 * std::fabs(attesoB)) << n;
+      const double j2 = SommaResistenze<true, 2>(c, n, forma.scala, forma.f, minimo, r2);
+      const double j4 = SommaResistenze<true, 4>(c, n, forma.scala, forma.f, minimo, r4);
+      EXPECT_EQ(std::memcmp(&j2, &j4, sizeof j2), 0) << n;
+      EXPECT_NEAR(j4 * forma.scala, attesoJ, 1e-12 * std::fabs(attesoJ)) << n;
+      for (int ripida = 1; ripida <= n; ++ripida) {  // mα of 0.1 at one slice only
+        TerminiIterati d = c;
+        d.CosAlfa[ripida] = 0.1;
+        d.TanProdotto[ripida] = 0;
+        SommaResistenze<false, 2>(d, n, forma.scala, forma.f, minimo, r2);
+        SommaResistenze<false, 4>(d, n, forma.scala, forma.f, minimo, r4);
+        EXPECT_TRUE(r2 && r4) << n << " " << ripida;
+      }
     }
   }
 }
