@@ -173,7 +173,7 @@ class LocalizzatorePoligoni {
   // cell celle[int(fy)·lato + int(fx)], its polygon or kCellaIndecisa.
   struct VistaGriglia {
     double x0, y0, invW, invH, colonne, righe;
-    const int16_t* celle;
+    const int8_t* celle;
     int lato;
   };
   VistaGriglia Vista() const {
@@ -314,7 +314,7 @@ class LocalizzatorePoligoni {
   // row is built as runs of free cells between the edges that cross it, one test per run.
   void PreparaGriglia() {
     griglia_ = Griglia{};
-    if (tuttiLati_.empty() || poligoni_.size() > 32767) return;
+    if (tuttiLati_.empty()) return;
     double xMin = tuttiLati_[0].xa, xMax = xMin, yMin = tuttiLati_[0].ya, yMax = yMin;
     for (const Lato& l : tuttiLati_) {
       xMin = std::min({xMin, l.xa, l.xb});
@@ -356,7 +356,7 @@ class LocalizzatorePoligoni {
         const int da = static_cast<int>(std::max(i0, 0.0)), a = static_cast<int>(std::min<double>(i1, n - 1));
         for (int i = da; i <= a; ++i) toccate[static_cast<std::size_t>(i)] = 1;
       }
-      int16_t* riga = g.celle.data() + static_cast<std::size_t>(j) * n;
+      int8_t* riga = g.celle.data() + static_cast<std::size_t>(j) * n;
       const double yCentro = yMin + (j + 0.5) * altezza;
       const std::size_t posto = PostoQuota(yCentro);
       // The runs of free cells, each from the first free cell on to the next touched one.
@@ -367,8 +367,9 @@ class LocalizzatorePoligoni {
         const int inizio = static_cast<int>(static_cast<const char*>(libera) - t);
         const void* toccata = std::memchr(t + inizio, 1, static_cast<std::size_t>(n - inizio));
         i = toccata == nullptr ? n : static_cast<int>(static_cast<const char*>(toccata) - t);
+        // A polygon beyond what a cell can name is left to the full test.
         const int k = ContenenteInsieme(xMin + (inizio + 0.5) * larghezza, yCentro, posto);
-        std::fill(riga + inizio, riga + i, static_cast<int16_t>(k));
+        std::fill(riga + inizio, riga + i, k <= INT8_MAX ? static_cast<int8_t>(k) : kCellaIndecisa);
       }
     }
   }
@@ -461,11 +462,13 @@ class LocalizzatorePoligoni {
   std::vector<LatoBanda> latiBanda_;
   std::vector<Lato> tuttiLati_;  // every polygon's edges, once
   static constexpr int kLatoGriglia = 256;
-  static constexpr int16_t kCellaIndecisa = -1;
+  static constexpr int8_t kCellaIndecisa = -1;
   struct Griglia {
     double x0 = 0, y0 = 0, invW = 0, invH = 0;  // the lower left corner; cells per unit of x and y
     double colonne = 0, righe = 0;              // kLatoGriglia each; 0 without a grid
-    std::vector<int16_t> celle;                 // row by row from the bottom: the polygon, or kCellaIndecisa
+    // Row by row from the bottom: the polygon, or kCellaIndecisa. A byte a cell: half the size
+    // of two, more of the grid stays in the nearest cache from one circle to the next.
+    std::vector<int8_t> celle;
   };
   Griglia griglia_;
 };

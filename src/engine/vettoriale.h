@@ -75,20 +75,9 @@ template <class V, class T>
   return (h[0] & h[1]) == ~uint64_t{0};
 }
 #endif
-// The 16-bit values at the four places of v, widened. Where SSE2 is there (every x86-64), each
-// is put into its lane straight from memory: built lane by lane, GCC packs the four into a
-// general register first.
-[[gnu::always_inline]] inline Interi4 QuattroCorti(const int16_t* v, Interi4 posti) {
-#if defined(__SSE2__)
-  __m128i h = _mm_setzero_si128();
-  h = _mm_insert_epi16(h, v[posti[0]], 0);
-  h = _mm_insert_epi16(h, v[posti[1]], 1);
-  h = _mm_insert_epi16(h, v[posti[2]], 2);
-  h = _mm_insert_epi16(h, v[posti[3]], 3);
-  return reinterpret_cast<Interi4>(_mm_srai_epi32(_mm_unpacklo_epi16(h, h), 16));
-#else
+// The 8-bit values at the four places of v, widened.
+[[gnu::always_inline]] inline Interi4 QuattroOttetti(const int8_t* v, Interi4 posti) {
   return Interi4{v[posti[0]], v[posti[1]], v[posti[2]], v[posti[3]]};
-#endif
 }
 // The square root of each lane (one instruction where the vector unit has it).
 [[gnu::always_inline]] inline Doppi4 Radice(Doppi4 x) {

@@ -185,6 +185,28 @@ TEST(LocalizzatorePoligoni, TheGridAnswersAsTheFullTestNearEdgesAndBetweenThem) 
   }
 }
 
+// A cell of the grid names polygons up to 127: the layers after them, here three broad ones
+// after 297 small lenses, are found by the full test, never as another polygon.
+TEST(LocalizzatorePoligoni, LayersBeyondWhatAGridCellNamesAreFoundAsWell) {
+  std::vector<PoligonoModello> poligoni{PoligonoModello{}};
+  for (int k = 0; k < 297; ++k) {
+    const float x = 0.2f * static_cast<float>(k);
+    poligoni.push_back(Poligono({{x, 0}, {x + 0.1f, 0}, {x + 0.1f, 0.1f}, {x, 0.1f}}));
+  }
+  for (float y : {0.1f, 20.0f, 40.0f}) poligoni.push_back(Poligono({{0, y}, {60, y}, {60, y + 20}, {0, y + 20}}));
+  LocalizzatorePoligoni l;
+  l.Prepara(poligoni);
+  int diversi = 0;
+  std::size_t banda = 0;
+  for (float x = -1.0f; x <= 61.0f; x += 0.7f)
+    for (float y = -0.35f; y <= 61.0f; y += 0.45f) {
+      const int atteso = PoligonoContenente(poligoni, x, y);
+      if ((l.Contenente(x, y) != atteso || l.ContenenteVicino(x, y, banda) != atteso) && ++diversi <= 5)
+        ADD_FAILURE() << "at " << x << ", " << y << ": expected " << atteso;
+    }
+  EXPECT_EQ(diversi, 0);
+}
+
 // Skipping a segment the vertical through x surely misses must never skip a crossing the
 // crossing routine accepts: points just beyond either end, rising and falling segments, far and
 // near the origin.
