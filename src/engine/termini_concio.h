@@ -130,9 +130,10 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
 // mα s = cos α (s + tan α tan φ f): s 1 and f 1 / F give mα itself; s ΣR > 0 and f ΣD of the pass
 // before give mα ΣR at F = ΣR / ΣD, with no division for F in the chain from one pass to the
 // next. ripido is set when some mα s is at or below minimo (the least mα times s). Eight slices
-// per step, then four, so that their divisions, the bulk of a pass, overlap: with Corsie 4 in
-// one register of four (processors with AVX), with Corsie 2 as two pairs. Both pair the same
-// slices and add the four partial sums in the same order, and so give the same bits.
+// per step, then four, then the four last for the rest, so that their divisions, the bulk of a
+// pass, overlap and no slice waits for the sum of the others: with Corsie 4 in one register of
+// four (processors with AVX), with Corsie 2 as two pairs. Both pair the same slices and add the
+// four partial sums in the same order, and so give the same bits.
 template <bool Orizzontale, int Corsie>
 [[gnu::always_inline]] inline double SommaResistenze(const TerminiIterati& c, int n, double scala, double f,
                                                      double mAlfaMinimo, bool& ripido) {
@@ -176,6 +177,18 @@ template <bool Orizzontale, int Corsie>
       termine(h, i + h * Corsie, a, b);
       somma[h] += a / b;
     }
+  }
+  if (i <= n && n >= 4) {
+    // A last block of fewer than four as the four last slices, those already summed left out.
+    const int salta = i - (n - 3);
+    for (int h = 0; h < kMezzi; ++h) {
+      Vettore a, b, corsia;
+      for (int j = 0; j < Corsie; ++j) corsia[j] = h * Corsie + j;
+      termine(h, n - 3 + h * Corsie, a, b);
+      a = corsia < salta ? Vettore{} : a;
+      somma[h] += a / b;
+    }
+    i = n + 1;
   }
   double parziale[4], minimi[4];
   __builtin_memcpy(parziale, somma, sizeof parziale);
