@@ -129,11 +129,11 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
 // Σ Numeratore / (mα s) over slices 1..n (over mα s cos α for Janbu's horizontal terms), where
 // mα s = cos α (s + tan α tan φ f): s 1 and f 1 / F give mα itself; s ΣR > 0 and f ΣD of the pass
 // before give mα ΣR at F = ΣR / ΣD, with no division for F in the chain from one pass to the
-// next. ripido is set when some mα s is at or below minimo (the least mα times s). Eight slices
-// per step, then four, then the four last for the rest, so that their divisions, the bulk of a
-// pass, overlap and no slice waits for the sum of the others: with Corsie 4 in one register of
-// four (processors with AVX), with Corsie 2 as two pairs. Both pair the same slices and add the
-// four partial sums in the same order, and so give the same bits.
+// next. ripido is set when some mα s is at or below mAlfaMinimo (the least mα, times s). Eight
+// slices per step, then four, then the four last for the rest, so that their divisions, the
+// bulk of a pass, overlap and no slice waits for the sum of the others: with Corsie 4 in one
+// register of four (processors with AVX), with Corsie 2 as two pairs. Both pair the same slices
+// and add the four partial sums in the same order, and so give the same bits.
 template <bool Orizzontale, int Corsie>
 [[gnu::always_inline]] inline double SommaResistenze(const TerminiIterati& c, int n, double scala, double f,
                                                      double mAlfaMinimo, bool& ripido) {
