@@ -600,7 +600,8 @@ template <int Metodo, bool ConFalda>
     const Doppi4 fy = (InDoppi(Quattro<Singoli4>(basi, i)) - griglia.y0) * griglia.invH;
     if (Tutte(Stretta((fx >= 0.0) & (fx < griglia.colonne) & (fy >= 0.0) & (fy < griglia.righe)))) {
       const Interi4 posti = __builtin_convertvector(fy, Interi4) * griglia.lato + __builtin_convertvector(fx, Interi4);
-      const Interi4 poligoni = QuattroOttetti(griglia.celle, posti);
+      const Interi4 poligoni = {griglia.celle[posti[0]], griglia.celle[posti[1]], griglia.celle[posti[2]],
+                                griglia.celle[posti[3]]};
       if (Tutte(poligoni >= 0)) {
         Scrivi(poligoniBasi, i, poligoni);
         Singoli4 attrito, coesione;

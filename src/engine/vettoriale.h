@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#elif defined(__SSE__)
+#if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -75,10 +73,6 @@ template <class V, class T>
   return (h[0] & h[1]) == ~uint64_t{0};
 }
 #endif
-// The 8-bit values at the four places of v, widened.
-[[gnu::always_inline]] inline Interi4 QuattroOttetti(const int8_t* v, Interi4 posti) {
-  return Interi4{v[posti[0]], v[posti[1]], v[posti[2]], v[posti[3]]};
-}
 // The square root of each lane (one instruction where the vector unit has it).
 [[gnu::always_inline]] inline Doppi4 Radice(Doppi4 x) {
   return Doppi4{__builtin_sqrt(x[0]), __builtin_sqrt(x[1]), __builtin_sqrt(x[2]), __builtin_sqrt(x[3])};
