@@ -208,6 +208,11 @@ class AnticipoRecord {
     if (r.Conci.capacity() < righe) r.Conci.reserve(righe);
     inizio_ = reinterpret_cast<const char*>(r.Conci.data());
     totale_ = righe * sizeof(RecordConcio);
+    // The next centre's record is most often split off the free memory just after this one,
+    // and the allocator then waits on the cold line where the rest of that memory begins, a
+    // record further on: asked for now, it is in by then. A wrong guess costs a line.
+    const char* dopo = inizio_ + 2 * r.Conci.capacity() * sizeof(RecordConcio);
+    for (std::size_t k = 0; k < 3; ++k) __builtin_prefetch(dopo + k * kLinea, 1, 3);
   }
   void Passo() {
     const std::size_t fino = std::min(totale_, fatto_ + kLineePerPasso * kLinea);
