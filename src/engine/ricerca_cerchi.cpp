@@ -210,7 +210,7 @@ class AnticipoRecord {
     totale_ = righe * sizeof(RecordConcio);
     // The next centre's record is most often split off the free memory just after this one,
     // and the allocator then waits on the cold line where the rest of that memory begins, a
-    // record further on: asked for now, it is in by then. A wrong guess costs a line.
+    // record further on: asked for now, it is in by then. A wrong guess costs three lines.
     const char* dopo = inizio_ + 2 * r.Conci.capacity() * sizeof(RecordConcio);
     for (std::size_t k = 0; k < 3; ++k) __builtin_prefetch(dopo + k * kLinea, 1, 3);
   }
