@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
 #include "model/array_util.h"
 
@@ -37,6 +38,17 @@ struct ProvaSarma {
 };
 
 double Quoziente(double num, double den) { return den != 0 ? num / den : 0.0; }
+
+// Depth of the free water standing over slice i on its mid line, as its weight entered the
+// slice's (none after a rapid drawdown, when the water outside is gone).
+double AcquaSopraConcio(const ParametriMetodo& p, const StatoLavoro& s, int i) {
+  const std::size_t a = static_cast<std::size_t>(i);
+  if (p.SvasoRapido != 0 || a >= s.ConciSommersi.size() || s.ConciSommersi[a] != 1 ||
+      a >= s.QuoteAcquaConci.size())
+    return 0.0;
+  const double d = static_cast<double>(s.QuoteAcquaConci[a]) - s.YProfiloMezzeriaConci[a];
+  return d > 0 ? d : 0.0;
+}
 }  // namespace
 
 // Sarma: interslice shear proportional to the side strength with a scale λ, and the
@@ -49,7 +61,7 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
 
   std::vector<ConcioSarma> q(static_cast<std::size_t>(n) + 1);
-  double A = 0, sommaAx = 0, sommaAy = 0, sommaW = 0;
+  double A = 0, sommaWx = 0, sommaWy = 0, sommaW = 0;
   for (int i = 1; i <= n; ++i) {
     ConcioSarma& k = q[i];
     k.b = s.LarghezzaConci[i];
@@ -63,10 +75,18 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     k.tanA = std::tan(k.alfa);
     const double Ai = k.h * k.b;
     A += Ai;
-    sommaAx += Ai * k.x;
-    sommaAy += Ai * (k.y + k.h / 2);
+    // Free water standing over the slice is part of its weight but no part of the soil: it
+    // weighs at its own height, and the side strength sees the soil under it at its buoyant
+    // weight (the water's head over the ground and through the soil is balanced by the pore
+    // pressure).
+    const double stagno = AcquaSopraConcio(p, s, i);
+    const double pesoStagno = stagno * k.b * kPesoUnitaAcqua;
+    const double suolo = k.W - pesoStagno;
+    sommaWx += k.W * k.x;
+    sommaWy += suolo * (k.y + k.h / 2) + pesoStagno * (k.y + k.h + stagno / 2);
     sommaW += k.W;
-    k.gamma = Quoziente(k.W, Ai);
+    const bool drenato = p.CondizioneDrenaggio != 1;
+    k.gamma = Quoziente(stagno > 0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : k.W, Ai);
   }
   // Step 2.2: no sliding mass, nothing to balance.
   if (A == 0 || sommaW == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
@@ -75,7 +95,10 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
   Redim(u.ForzaTaglioInterconcio, n + 1);
   Redim(u.ForzaNormaleBase, n + 1);
 
-  const double xG = sommaAx / A, yG = sommaAy / A;
+  // Moments are taken about the centre of the weights: there the weights and the seismic
+  // forces on them have no moment of their own, as the moment equation assumes. Under free
+  // water the centre of the area is not that point.
+  const double xG = sommaWx / sommaW, yG = sommaWy / sommaW;
   // Step 2.4: every side carries the plain average of all layers.
   double cMedia = 0, phiMedia = 0;
   const int m = p.NumeroStrati;
@@ -121,9 +144,12 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     }
 
     // Step 4.2, 4.3
+    // The pore force on the base, over its length L: the slice equations below resolve it
+    // normal to the base (its vertical part U cos α is the u b of the vertical-force methods).
     const double uBase = s.PressioneNeutraConci[i];
-    const double du = SovrapressioneConcio(p, s, i, k.b, uBase * k.b);
-    u.ForzaNeutraConci[i] = static_cast<float>(uBase * k.b + du * k.b);
+    const double L = s.LunghezzaBaseConci[i];
+    const double du = SovrapressioneConcio(p, s, i, L, uBase * L);
+    u.ForzaNeutraConci[i] = static_cast<float>(uBase * L + du * L);
     k.U = u.ForzaNeutraConci[i];
     if (p.CondizioneDrenaggio == 1) k.U = 0;
 

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/forze_conci.h"
 #include "engine/modello_analisi.h"
 #include "engine/termini_concio.h"
 #include "model/array_util.h"
@@ -20,6 +22,13 @@ constexpr float kTabellaZengLiang[4][3][4] = {
     {{49.8f, 14.18f, 10.09f, 9.57f}, {71.9f, 25.38f, 15.62f, 15.39f}, {1.48f, 50.98f, 16.86f, 15.68f}},
     {{35.66f, 10.13f, 9.89f, 9.34f}, {60.58f, 16.16f, 15.46f, 15.32f}, {74.02f, 41.09f, 16.43f, 15.46f}},
 };
+// The water's push on a slice side from the slip surface at ys up to the ground at yg, with the
+// level at w: γw ∫ (w − y) dy over the wet part of the side.
+double SpintaAcquaLato(double w, double ys, double yg) {
+  if (!(w > ys) || !(yg > ys)) return 0.0;
+  const double cima = std::min(w, yg);
+  return kPesoUnitaAcqua * ((w - ys) * (w - ys) - (w - cima) * (w - cima)) / 2;
+}
 }  // namespace
 
 float CoefficienteZengLiang(float phi, float c, float S, float D) {
@@ -81,13 +90,31 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
     double A = 0, cL = 0, attrito = 0, tanPhi = 0, dAlfa = 0;
     double cosD = 0, sinD = 0;  // of dAlfa, fixed while F is scanned
   };
+  // The thrust carried from slice to slice is the soil's: the pore water presses on the slice
+  // sides as well as on the base and, over the ground, on the top, and only all of these
+  // together balance still water. Each side takes the water level of the pore pressure on the
+  // bases beside it.
+  std::vector<double> acquaLati(static_cast<std::size_t>(n) + 1, 0.0);
+  const bool lati = UBound(s.YSuperficieLatiConci) >= n && UBound(s.YProfiloLatiConci) >= n &&
+                    UBound(s.PressioneNeutraConci) >= n;
+  for (int j = 1; lati && j < n; ++j) {
+    const auto livello = [&](int i) -> double {
+      return static_cast<double>(s.YBaseMezzeriaConci[i]) + s.PressioneNeutraConci[i];
+    };
+    const bool bagnato = s.PressioneNeutraConci[j] > 0 || s.PressioneNeutraConci[j + 1] > 0;
+    if (!bagnato) continue;
+    const double w = (livello(j) + livello(j + 1)) / 2;
+    acquaLati[j] = SpintaAcquaLato(w, s.YSuperficieLatiConci[j], s.YProfiloLatiConci[j]);
+  }
+
   std::vector<ConcioZL> q(static_cast<std::size_t>(n) + 1);
   for (int k = 1; k <= n; ++k) {
     const double W = s.PesoConci[k], alfa = s.AlfaConci[k], L = s.LunghezzaBaseConci[k];
     const double cosA = std::cos(alfa), sinA = std::sin(alfa);
     ConcioZL& t = q[k];
-    // The free water's push on the top acts against the outward seismic force.
-    const double H = kh * W - SpintaAcquaConcio(s, k);
+    // The free water's push on the top acts against the outward seismic force; the water on
+    // the upper side pushes the slice out, that on the lower side holds it.
+    const double H = kh * W - SpintaAcquaConcio(s, k) + acquaLati[k] - acquaLati[k - 1];
     t.A = W * sinA + H * cosA;
     t.cL = s.CoesioneBaseConci[k] * L;  // c b / cos α
     t.tanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[k]));

@@ -259,7 +259,8 @@ struct CasoSarma {
 };
 
 // One slice carries no side forces, so K = a / W and K = kh solves by hand:
-// F = (c b + (W − u b cos α) tan φ)(1 + tan²α) / (W (kh + tan α) + Fx) − tan α tan φ.
+// F = (c b + (W − u b) tan φ)(1 + tan²α) / (W (kh + tan α) + Fx) − tan α tan φ, which is
+// (c L + N′ tan φ) / T with the pore force u L on the base, resolved normal and along it.
 TEST(MetodoSarma, SingleSliceMeetsTheAppliedAccelerationByHand) {
   const CasoSarma casi[] = {
       {"static, frictional", 30, 30, 3, 0, 35, 0, 0, 1, 0},
@@ -278,8 +279,7 @@ TEST(MetodoSarma, SingleSliceMeetsTheAppliedAccelerationByHand) {
     const EsitoMetodo e = MetodoSarma(p, c.kh, s, u);
     ASSERT_TRUE(e.HaRisultato);
     const double a = std::tan(c.alfaGradi * kGradi), t = std::tan(c.phiGradi * kGradi);
-    const double cosA = std::cos(c.alfaGradi * kGradi);
-    const double F = (c.c * c.b + (c.W - c.u * c.b * cosA) * t) * (1 + a * a) /
+    const double F = (c.c * c.b + (c.W - c.u * c.b) * t) * (1 + a * a) /
                          (c.W * (c.kh + a) + c.Fx) - a * t;
     EXPECT_NEAR(e.FS, F / c.gammaR, 2e-4);
   }
