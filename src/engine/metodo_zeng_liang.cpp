@@ -88,6 +88,7 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
   // Per-slice terms that do not depend on F.
   struct ConcioZL {
     double A = 0, cL = 0, attrito = 0, tanPhi = 0, dAlfa = 0;
+    double Nprimo = 0;  // effective normal on the base from the slice's own forces
     double cosD = 0, sinD = 0;  // of dAlfa, fixed while F is scanned
   };
   // The thrust carried from slice to slice is the soil's: the pore water presses on the slice
@@ -118,7 +119,8 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
     t.A = W * sinA + H * cosA;
     t.cL = s.CoesioneBaseConci[k] * L;  // c b / cos α
     t.tanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[k]));
-    t.attrito = (W * cosA - H * sinA - s.PressioneNeutraConci[k] * L) * t.tanPhi;
+    t.Nprimo = W * cosA - H * sinA - s.PressioneNeutraConci[k] * L;
+    t.attrito = t.Nprimo * t.tanPhi;
     t.dAlfa = static_cast<double>(s.AlfaConci[k + 1]) - alfa;
     t.cosD = std::cos(t.dAlfa);
     t.sinD = std::sin(t.dAlfa);
@@ -145,6 +147,16 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
   if (!trovato) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
 
   for (int k = 1; k <= n + 1; ++k) u.ForzaNormaleInterconcio[k] = static_cast<float>(P[k]);
+  // The thrust from the slice above presses on the base by its part normal to it.
+  for (int k = 1; k <= n; ++k) {
+    const ConcioZL& t = q[k];
+    const double Nprimo = t.Nprimo + g[k + 1] * P[k + 1] * t.sinD;
+    const double resistenza = t.cL + Nprimo * t.tanPhi;
+    u.ForzaNormaleBase[k] = static_cast<float>(Nprimo);
+    u.ForzaTangenzialeBase[k] = static_cast<float>(resistenza / F);
+    u.ResistenzaDisponibileConci[k] = static_cast<float>(resistenza);
+    u.ForzaNeutraConci[k] = static_cast<float>(s.PressioneNeutraConci[k] * s.LunghezzaBaseConci[k]);
+  }
   for (int j = 1; j <= nPali; ++j) {
     const int sc = concioPalo[j];
     if (sc == 0) continue;

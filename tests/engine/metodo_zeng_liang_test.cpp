@@ -160,6 +160,18 @@ TEST(MetodoZengLiang, ThrustCrossesABendWithTheTransferCoefficient) {
   EXPECT_LT(P1(e.FS), 1.0);
   EXPECT_GE(P1(e.FS + 0.01), 1.0);
   EXPECT_NEAR(u.ForzaNormaleInterconcio[1], P1(e.FS), 1e-4);
+
+  // Each slice balances along and across its base with the base forces stored: its weight, the
+  // thrust of the slice above along that slice's base, the thrust it passes on along its own.
+  const double F = e.FS, P2 = u.ForzaNormaleInterconcio[2], P1f = u.ForzaNormaleInterconcio[1];
+  ASSERT_GE(u.ForzaNormaleBase.size(), 3u);
+  EXPECT_NEAR(u.ForzaNormaleBase[2], W2 * std::cos(a2), 1e-3);
+  EXPECT_NEAR(u.ForzaTangenzialeBase[2], W2 * std::sin(a2) - P2, 1e-3);
+  EXPECT_NEAR(u.ForzaNormaleBase[1], W1 * std::cos(a1) + P2 * std::sin(a2 - a1), 1e-3);
+  EXPECT_NEAR(u.ForzaTangenzialeBase[1], W1 * std::sin(a1) + P2 * std::cos(a2 - a1) - P1f, 1e-3);
+  for (int k = 1; k <= 2; ++k)
+    EXPECT_NEAR(u.ForzaTangenzialeBase[k],
+                (c * (k == 1 ? L1 : L2) + u.ForzaNormaleBase[k] * t) / F, 1e-3) << k;
 }
 
 // No trial factor above 0 meets the stop test: the scan used to run on into negative
