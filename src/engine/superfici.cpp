@@ -232,7 +232,11 @@ VARDO_VETTORIALE
 void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperficie& r) {
   const StatoLavoro& s = o.s;
   const UsciteConci& u = o.u;
-  const Inverso fl(o.f.Lunghezze), ff(o.f.Forze), fp(o.f.Pressioni);
+  // The slice forces are per unit width of slope, in the display unit of force per display
+  // unit of length, so that in the slice table W = γ b h, U = u L and σ = N / L hold in every
+  // unit system; a pile's force is its own.
+  const Inverso fl(o.f.Lunghezze), fp(o.f.Pressioni), fPalo(o.f.Forze);
+  const Inverso ff(o.f.Lunghezze != 0.0f ? o.f.Forze / o.f.Lunghezze : o.f.Forze);
   const int n = s.NumeroConci;
   r.Conci.assign(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, RecordConcio{});
   r.Pali.assign(s.RisultatiPaliSuperficie.empty() ? 1 : s.RisultatiPaliSuperficie.size(), RecordPaloSuperficie{});
@@ -263,7 +267,7 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
   } else
     RiempiConci<true>(s, u, fl, ff, fp, o.Circolare, r);
   for (std::size_t k = 1; k < r.Pali.size() && k < s.RisultatiPaliSuperficie.size(); ++k) {
-    r.Pali[k].Forza = Dividi(s.RisultatiPaliSuperficie[k].Forza, ff);
+    r.Pali[k].Forza = Dividi(s.RisultatiPaliSuperficie[k].Forza, fPalo);
     r.Pali[k].Spessore = Dividi(s.RisultatiPaliSuperficie[k].Spessore, fl);
   }
 }

@@ -72,13 +72,13 @@ TEST(MemorizzaSuperficie, FillsInDisplayUnitsThenAppendsAndOverwrites) {
   EXPECT_FLOAT_EQ(c.XLato, 11.0f);            // 22 / 2
   EXPECT_FLOAT_EQ(c.XLatoCerchio, c.XLato);
   EXPECT_FLOAT_EQ(c.YMezzeria, 1.0f);         // (4 + 0) / 2 / 2
-  EXPECT_FLOAT_EQ(c.Peso, 5.0f);              // 50 / 10
+  EXPECT_FLOAT_EQ(c.Peso, 10.0f);             // 50 × 2 / 10: per display unit of width
   EXPECT_FLOAT_EQ(c.C, 0.5f);                 // 2 / 4
   EXPECT_NEAR(c.Alfa, 28.6479, 1e-3);
   EXPECT_NEAR(c.TensioneNormale, 40 / (10 / std::cos(0.5)) / 4, 1e-5);
   EXPECT_NEAR(c.ResistenzaTaglio, 30 / (10 / std::cos(0.5)) / 4, 1e-5);
-  EXPECT_FLOAT_EQ(c.EDestro, 1.0f);           // E of slice 2 / 10
-  EXPECT_FLOAT_EQ(c.ESinistro, 0.5f);         // E of slice 1 / 10
+  EXPECT_FLOAT_EQ(c.EDestro, 2.0f);           // E of slice 2 × 2 / 10
+  EXPECT_FLOAT_EQ(c.ESinistro, 1.0f);         // E of slice 1 × 2 / 10
   EXPECT_FLOAT_EQ(lavoro.Pali[1].Forza, 0.8f);
   EXPECT_FLOAT_EQ(lavoro.Pali[1].Spessore, 3.0f);
 
