@@ -132,6 +132,8 @@ void InvertiVersoConci(StatoLavoro& s) {
   Rovescia(s.ConciSommersi, 1, n);
   Nega(s.XMezzeriaConci, 1, n);
   Nega(s.SpintaAcquaConci, 1, n);
+  // A horizontal load keeps its side: towards lower x of the section is towards higher x here.
+  Nega(s.CarichiConcentratiConci, 1, n);
   Nega(s.AlfaConci, 1, n);
   Nega(s.AlfaTrigonometria, 1, n);
   Nega(s.SinAlfaConci, 1, n);

@@ -127,10 +127,12 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
     double Hc = 0;
     for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
       const CaricoConcentratoMetodo& c = p.CarichiConcentratiModello[j];
-      const double xCarico = s.VersoInvertito ? -c.X : c.X;
+      // On a mirrored surface the load's push and turn are mirrored with it.
+      const double verso = s.VersoInvertito ? -1.0 : 1.0;
+      const double xCarico = verso * c.X;
       if (xCarico > s.XLatiConci[i - 1] && xCarico < s.XLatiConci[i]) {
-        Hc -= c.Fx;
-        k.Mc += c.M;
+        Hc -= verso * c.Fx;
+        k.Mc += verso * c.M;
       }
     }
 
