@@ -74,11 +74,21 @@ AccelerazioneCriticaRisultato AccelerazioneCritica(Progetto& p, int16_t indice,
   if (!analisi.Prepara || !analisi.Analizza || !analisi.Prepara(p)) return r;
   float k = 0.0f;
   float fs = 0.0f;
-  do {
+  const auto analizza = [&](float kh) {
     const RecordSuperficie& s = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(indice)];
+    return analisi.Analizza(p, s.Xc * f.Lunghezze, s.Yc * f.Lunghezze, s.R * f.Lunghezze, kh, 0.0f);
+  };
+  // A surface that fails without earthquake has Kc 0, not the first step.
+  fs = analizza(0.0f);
+  if (fs < 0.0f || fs == kFsNessunRisultato) return r;
+  if (fs < 1.0f) {
+    r.Esito = EsitoAccelerazione::Instabile;
+    return r;
+  }
+  do {
     k += kPassoCerchio;
     ++r.Prove;
-    fs = analisi.Analizza(p, s.Xc * f.Lunghezze, s.Yc * f.Lunghezze, s.R * f.Lunghezze, k, 0.0f);
+    fs = analizza(k);
     // A circle that is not valid, or a method without a result, says nothing about Kc.
     if (fs < 0.0f || fs == kFsNessunRisultato) return r;
   } while (fs >= 1.0f && r.Prove <= kProveMassimeCerchio);
@@ -107,6 +117,12 @@ AccelerazioneCriticaRisultato AccelerazioneCriticaQualsiasi(Progetto& p, const S
   if (!MetodoAmmesso(metodo)) return r;
   float k = 0.0f;
   float fs = 0.0f;
+  const EsitoMetodo statico = MetodoQualsiasi(metodo, 0.0f, 0.0f, p, servizi, numero, w);
+  if (!statico.HaRisultato) return r;
+  if (statico.FS < 1.0f) {
+    r.Esito = EsitoAccelerazione::Instabile;
+    return r;
+  }
   while (true) {
     k += kPassoQualsiasi;
     ++r.Prove;
@@ -148,6 +164,9 @@ std::string TestoAccelerazioneCritica(const AccelerazioneCriticaRisultato& kc, c
   const std::string nome = TestoLingua(31041, "Accelerazione critica");
   std::string t = nome + "/g" + " Kc=" + NumeroBreve(kc.Kc, separatore) + "\n" + nome + "=" +
                   NumeroBreve(static_cast<double>(kc.Kc) * kGravita, separatore) + " m/sec²";
+  if (kc.Esito == EsitoAccelerazione::Instabile)
+    t += "\n" + TestoLingua(kTestoKcInstabile,
+                            "Il fattore di sicurezza è sotto 1 già senza sisma: l'accelerazione critica è 0.");
   if (kc.Esito == EsitoAccelerazione::OltreLimite)
     t += "\n" + TestoLingua(kTestoKcOltreLimite,
                             "Il fattore di sicurezza resta sopra 1 fino al coefficiente più alto provato.");
@@ -161,7 +180,8 @@ std::filesystem::path PercorsoProgrammaSpostamenti(const std::filesystem::path& 
 bool AvviaProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma,
                                const AccelerazioneCriticaRisultato& kc, ValoriProgrammaSpostamenti valori,
                                char separatore, const LanciatoreSpostamenti& avvia) {
-  if (kc.Esito == EsitoAccelerazione::NessunValore || !avvia) return false;
+  if (kc.Esito == EsitoAccelerazione::NessunValore || kc.Esito == EsitoAccelerazione::Instabile || !avvia)
+    return false;
   valori.Kc = kc.Kc;
   const std::filesystem::path programma = PercorsoProgrammaSpostamenti(cartellaProgramma);
   std::error_code errore;

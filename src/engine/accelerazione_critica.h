@@ -17,6 +17,7 @@ enum class EsitoAccelerazione {
   Valore,        // Kc holds the first step at which FS < 1
   NessunValore,  // the model, the surface or the method gave no factor
   OltreLimite,   // FS never dropped below 1: Kc holds the largest coefficient tried
+  Instabile,     // FS is below 1 already without earthquake: Kc is 0
 };
 
 struct AccelerazioneCriticaRisultato {
@@ -79,6 +80,7 @@ std::string TestoAccelerazioneCritica(const AccelerazioneCriticaRisultato& kc, c
 // Texts of our own.
 inline constexpr int32_t kTestoKcOltreLimite = 98900;
 inline constexpr int32_t kTestoKcNessunValore = 98901;
+inline constexpr int32_t kTestoKcInstabile = 102000;
 
 // <program folder>/Fendra/Fendra.exe
 std::filesystem::path PercorsoProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -65,15 +66,18 @@ TEST(AccelerazioneCriticaQualsiasi, MatchesAHandIterationOnTheSameMethod) {
 
 TEST(AccelerazioneCriticaQualsiasi, FirstStepLimitAndNoValue) {
   {
-    // Already unstable without earthquake: the first step.
+    // Regression: already unstable without earthquake, Kc is 0 and said so, not the first step.
     Progetto p = ConSuperficie(3);
     p.StratiTerreno[1].Coesione = 0;
     p.StratiTerreno[1].AngoloPicco = 10;
     LavoroQualsiasi w;
     const AccelerazioneCriticaRisultato r = AccelerazioneCriticaQualsiasi(p, {}, 1, w);
-    EXPECT_EQ(r.Esito, EsitoAccelerazione::Valore);
-    EXPECT_FLOAT_EQ(r.Kc, 0.01f);
-    EXPECT_EQ(r.Prove, 1);
+    EXPECT_EQ(r.Esito, EsitoAccelerazione::Instabile);
+    EXPECT_EQ(r.Kc, 0.0f);
+    EXPECT_EQ(r.Prove, 0);
+    const std::string testo = TestoAccelerazioneCritica(r, '.');
+    EXPECT_NE(testo.find("Kc=0\n"), std::string::npos) << testo;
+    EXPECT_EQ(std::count(testo.begin(), testo.end(), '\n'), 2) << "the reason on its own line: " << testo;
   }
   {
     // Regression: a factor that never drops below 1 is above the search limit, not a Kc. A
@@ -130,6 +134,12 @@ TEST(AccelerazioneCritica, StepsOfTheStoredCircleInInternalLengths) {
   EXPECT_EQ(r.Prove, 153);
   EXPECT_FLOAT_EQ(xVisto, 100 * 0.3048f);
   EXPECT_EQ(kvVisto, 0.0f);
+
+  // Regression: below 1 at kh 0 (there is no smaller coefficient to find) is Kc 0, not 0.001.
+  const AccelerazioneCriticaRisultato instabile =
+      AccelerazioneCritica(p, 1, piedi, analisi([](float k) { return 0.95f - k; }));
+  EXPECT_EQ(instabile.Esito, EsitoAccelerazione::Instabile);
+  EXPECT_EQ(instabile.Kc, 0.0f);
 
   const AccelerazioneCriticaRisultato alto =
       AccelerazioneCritica(p, 1, piedi, analisi([](float) { return 3.0f; }));
