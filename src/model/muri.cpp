@@ -8,11 +8,8 @@
 namespace vardo {
 namespace {
 
-// The horizontal through a wall's base level is searched over this span; the two bounds are
-// not symmetric, and walls far right of x = 38000 find no crossing, as the profile has always
-// worked.
-constexpr float kRicercaMuroXMin = -380000.0f;
-constexpr float kRicercaMuroXMax = 38000.0f;
+// The ground under a wall is found on the vertical through it over this height.
+constexpr float kSemialtezzaRicercaMuro = 38000.0f;
 // A vertex within this distance in x of one selected before the rebuild is selected again.
 constexpr float kToleranzaSelezione = 0.0001f;
 
@@ -134,24 +131,26 @@ std::vector<AvvisoModello> ProfiloConMuri(Progetto& p, std::vector<RecordVertice
       const float h = tipo->Hm;
       const float yw = muro.Posizione.Y;
       const float xw = muro.Posizione.X;
-      // With no crossing the wall's foot stands at the profile's first x, at its own level.
-      float xi = B[1].X, yi = yw;
-      for (std::size_t j = 1; j + 1 < B.size(); ++j) {
+      // The ground keeps its level up to the wall's face, which the profile climbs from the
+      // ground to the wall's top: the wall adds its exposed face and takes no ground away.
+      float yg = 0;
+      bool terreno = false;
+      for (std::size_t j = 1; j + 1 < B.size() && !terreno; ++j) {
         float x = 0, y = 0, t = 0, u = 0;
-        IntersezioneLinee(B[j].X, B[j].Y, B[j + 1].X, B[j + 1].Y, kRicercaMuroXMin, yw,
-                          kRicercaMuroXMax, yw, x, y, t, u);
+        IntersezioneLinee(B[j].X, B[j].Y, B[j + 1].X, B[j + 1].Y, xw, -kSemialtezzaRicercaMuro, xw,
+                          kSemialtezzaRicercaMuro, x, y, t, u);
         if (t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f) {
-          xi = x;
-          yi = y;
-          break;
+          yg = y;
+          terreno = true;
         }
       }
+      const float cima = yw + h;
+      if (!terreno || !(cima > yg)) continue;  // off the profile, or buried: nothing to follow
       std::vector<RecordVertice> nuovo(1);
       for (std::size_t j = 1; j < B.size(); ++j)
-        if (B[j].X < xi) nuovo.push_back(B[j]);
-      nuovo.push_back({xi, yi, kFalso});
-      nuovo.push_back({xw, yw, kFalso});
-      nuovo.push_back({xw, yi + h, kFalso});
+        if (B[j].X < xw) nuovo.push_back(B[j]);
+      nuovo.push_back({xw, yg, kFalso});
+      nuovo.push_back({xw, cima, kFalso});
       for (std::size_t j = 1; j < B.size(); ++j)
         if (B[j].X > xw) nuovo.push_back(B[j]);
       B = std::move(nuovo);

@@ -43,8 +43,9 @@ void AreaBaricentroMuro(float x0, float y0, int16_t n, float H, float D1, float 
 
 // Rebuilds L (the caller passes the vertices of LineeSezione[0]) from the base profile - the
 // benched profile when it has vertices, else ProfiloTerreno - and, when RiprofilaMuri is on,
-// each placed wall in turn: the profile left of where it meets the wall's base level, the
-// wall's foot, base point and top, then the profile right of the wall. Vertices whose x was
+// each placed wall in turn: the profile left of the wall as it is, the ground and the top on
+// the wall's vertical, then the profile right of the wall; a wall whose top is not above the
+// ground there, or that stands off the profile, changes nothing. Vertices whose x was
 // selected before stay selected. A base profile without vertices leaves L as it is. A placed
 // wall without a valid wall type is left out and reported in the result. The caller refreshes
 // line 0's vertex count.

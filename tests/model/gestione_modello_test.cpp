@@ -232,13 +232,14 @@ TEST(RicostruisciSezione, ProfileOverWallsBenchingPolygonsAndExtents) {
   RicostruisciSezione(p, stato);
   EXPECT_TRUE(stato.Avvisi.empty());
   const auto& ms = p.ModelloSezione;
-  Attesi({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 6}, {20, 10}, {30, 10}}, ms.LineeSezione[0].Vertici);
-  EXPECT_EQ(ms.LineeSezione[0].NumeroVertici, 7);
+  // The ground in front of the wall keeps its level; the profile climbs the wall's face.
+  Attesi({{0, 0}, {10, 0}, {15, 5}, {15, 6}, {20, 10}, {30, 10}}, ms.LineeSezione[0].Vertici);
+  EXPECT_EQ(ms.LineeSezione[0].NumeroVertici, 6);
   EXPECT_EQ(UBound(p.ProfiloGradonato), 0) << "no benching";
 
-  Attesi({{0, -3}, {30, 4}, {30, 10}, {20, 10}, {15, 6}, {15, 2}, {12, 2}, {10, 0}, {0, 0}},
+  Attesi({{0, -3}, {30, 4}, {30, 10}, {20, 10}, {15, 6}, {15, 5}, {10, 0}, {0, 0}},
          ms.PoligoniStrati[1].Punti);
-  EXPECT_EQ(ms.PoligoniStrati[1].NumeroVertici, 9);
+  EXPECT_EQ(ms.PoligoniStrati[1].NumeroVertici, 8);
   Attesi({{0, -6}, {30, -5}, {30, 4}, {0, -3}}, ms.PoligoniStrati[2].Punti);
   Attesi({{0, -10}, {30, -10}, {30, -5}, {0, -6}}, ms.PoligoniStrati[3].Punti);
   EXPECT_EQ(ms.PoligoniStrati[3].NumeroVertici, 4);
@@ -260,8 +261,8 @@ TEST(RicostruisciSezione, ProfileOverWallsBenchingPolygonsAndExtents) {
           {20, 10}, {30, 10}},
          p.ProfiloGradonato);
   RicostruisciSezione(p, stato);
-  Attesi({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 6}, {16, 3}, {16, 5}, {18, 5}, {18, 7}, {20, 10},
-          {30, 10}},
+  Attesi({{0, 0}, {10, 0}, {12, 2}, {12, 1}, {14, 1}, {14, 3}, {15, 3}, {15, 6}, {16, 3}, {16, 5},
+          {18, 5}, {18, 7}, {20, 10}, {30, 10}},
          ms.LineeSezione[0].Vertici);
   EXPECT_TRUE(r.messaggi.empty());
 }

@@ -152,18 +152,20 @@ TEST(ProfiloConMuri, ProfileRunsOverEachPlacedWall) {
   L[2].Selezionato = kVero;  // x = 10
   L[3].Selezionato = kVero;  // x = 20
   EXPECT_TRUE(ProfiloConMuri(p, L).empty());
-  // Foot where the profile reaches the wall's base level, base point, top of the wall.
-  AttesoProfilo({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 6}, {20, 10}, {30, 10}}, L);
+  // Regression: the ground in front of the wall keeps its level (it was dug down to the wall's
+  // base, 3 m under it): the profile climbs the wall's face from the ground to its top.
+  AttesoProfilo({{0, 0}, {10, 0}, {15, 5}, {15, 6}, {20, 10}, {30, 10}}, L);
   EXPECT_EQ(L[2].Selezionato, kVero);
-  EXPECT_EQ(L[6].Selezionato, kVero);
+  EXPECT_EQ(L[5].Selezionato, kVero);
   EXPECT_EQ(L[3].Selezionato, kFalso);
 
-  // A second wall is fitted into the profile the first one left.
+  // A second wall is fitted into the profile the first one left; a wall that no longer stands
+  // out of the ground changes nothing.
   p.Opere.MuriSezione.push_back(p.Opere.MuriSezione[1]);
   p.Opere.MuriSezione[2].Posizione = {25, 10};
   p.Opere.TipiMuro[1].Hm = 1;
   ProfiloConMuri(p, L);
-  AttesoProfilo({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 3}, {20, 10}, {25, 10}, {25, 11}, {30, 10}}, L);
+  AttesoProfilo({{0, 0}, {10, 0}, {20, 10}, {25, 10}, {25, 11}, {30, 10}}, L);
 }
 
 TEST(ProfiloConMuri, BaseProfileChoicesAndWallsLeftOut) {
@@ -206,8 +208,9 @@ TEST(ProfiloConMuri, BaseProfileChoicesAndWallsLeftOut) {
     Progetto p = ConMuro(15, -5, 4);
     auto& L = p.ModelloSezione.LineeSezione[0].Vertici;
     ProfiloConMuri(p, L);
-    // The foot stands at the profile's first x at the wall's own level.
-    AttesoProfilo({{0, -5}, {15, -5}, {15, -1}, {20, 10}, {30, 10}}, L);
+    // Regression: a buried wall left the ground in front of it at its base level, the whole
+    // profile to its left gone; now it changes nothing.
+    EXPECT_EQ(L, p.ModelloSezione.ProfiloTerreno);
   }
   {
     SCOPED_TRACE("wall type missing");
