@@ -411,6 +411,10 @@ int IntersezioniPolilinee(const std::vector<float>& ax, const std::vector<float>
 void EstensioneMuro(const RecordMuroModello& muro, float& sinistra, float& destra) {
   sinistra = muro.X - muro.LarghezzaFusto - muro.LarghezzaPiede;
   destra = muro.X + muro.LarghezzaTallone;
+  if (muro.Verso < 0) {
+    sinistra = muro.X - muro.LarghezzaTallone;
+    destra = muro.X + muro.LarghezzaFusto + muro.LarghezzaPiede;
+  }
 }
 
 void QuoteCerchioVerticali(float x1, float x2, float E, float F, float D, float& y1, float& y2) {

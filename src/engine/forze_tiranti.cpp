@@ -78,7 +78,7 @@ void CalcolaForzeTiranti(const ModelloAnalisi& m, const std::vector<float>& sx,
   for (std::size_t a = 1; a <= tiranti; ++a) {
     const RecordTiranteModello& t = m.TirantiModello[a];
     const float th = Radianti(t.Inclinazione);
-    const float cx = std::cos(th), cy = -std::sin(th);
+    const float cx = m.VersoOpere * std::cos(th), cy = -std::sin(th);
     const float xFine = t.X + t.LunghezzaTotale * cx, yFine = t.Y + t.LunghezzaTotale * cy;
     float xc = 0, yc = 0;
     PrimoIncrocio(t.X, t.Y, xFine, yFine, sx, sy, ultimo, xc, yc);
@@ -109,16 +109,16 @@ void CalcolaForzeRinforzi(ModelloAnalisi& m, int numeroVertici, const std::vecto
     const auto& livelli = m.TerreRinforzateModello[b].Livelli;
     for (std::size_t j = 1; j < livelli.size(); ++j) {
       const RecordLivelloRinforzoModello& l = livelli[j];
-      const float xFine = l.X + l.Lunghezza;
+      const float xFine = l.X + m.VersoOpere * l.Lunghezza;
       float xc = 0, yc = 0;
       if (!PrimoIncrocio(l.X, l.Y, xFine, l.Y, sx, sy, ultimo, xc, yc)) continue;
-      const float le = xFine - xc;
+      const float le = std::fabs(xFine - xc);
       AssegnaAlConcio(s, xc, std::min(le * l.ResistenzaUnitaria, l.ResistenzaMassima));
     }
   }
   for (std::size_t e = 1; e < m.RinforziModello.size(); ++e) {
     const RecordRinforzoModello& r = m.RinforziModello[e];
-    const float xFine = r.X + r.Lunghezza;
+    const float xFine = r.X + m.VersoOpere * r.Lunghezza;
     float xc = 0, yc = 0;
     if (!PrimoIncrocio(r.X, r.Y, xFine, r.Y, sx, sy, ultimo, xc, yc)) continue;
     float sigma = 0;
@@ -145,7 +145,7 @@ float ResistenzaSfilamentoRinforzo(ModelloAnalisi& m, int elemento, float x1, fl
   const float s2 = terrenoFine ? (g2 - y2) * gamma : s1;
   sigmaV = (s1 + s2) / 2.0f;
   if (!(r->CoefficienteSfilamento > 0.0f)) r->CoefficienteSfilamento = 1.0f;
-  return 2.0f * (x2 - x1) *
+  return 2.0f * std::fabs(x2 - x1) *
          (r->CoefficienteSfilamento * sigmaV * std::tan(Radianti(r->AngoloInterfaccia)) + coesione);
 }
 

@@ -288,7 +288,8 @@ void PreparaMuri(const Progetto& p, const FattoriUnita& f, const ServiziSezione&
     r.SpessoreBase = tipo->Sf * fl;
     r.LarghezzaPiede = tipo->Bv * fl;
     r.LarghezzaTallone = tipo->Bm * fl;
-    r.XBaricentro = r.X + xg;
+    r.Verso = m.VersoOpere;
+    r.XBaricentro = r.X + m.VersoOpere * xg;
     r.YBaricentro = r.Y + yg;
     r.Peso = tipo->PesoSpecifico * f.Pesi * area;
     r.SpintaMuro = p.EscludiForzaMuro == kVero ? 0.0f : 0.67f * r.Peso;
@@ -468,7 +469,7 @@ void PreparaTerreRinforzate(const Progetto& p, const FattoriUnita& f, ModelloAna
       for (std::size_t j = 1; j < tipo->Rinforzi.size(); ++j) {
         const LayerTR& l = tipo->Rinforzi[j];
         RecordLivelloRinforzoModello v;
-        v.X = r.X + l.X * fl;
+        v.X = r.X + m.VersoOpere * l.X * fl;
         v.Y = r.Y + l.Y * fl;
         v.Lunghezza = l.Lt * fl;
         // The design run stores the resistances in t/m and t whatever the display units.
@@ -593,6 +594,7 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   m.AnalisiDEMNonLineare = ms.OpzioneDEMNonLineare;
   if (!PreparaDEM(p, f, servizi, m)) return false;
 
+  m.VersoOpere = nv >= 2 && m.ProfiloModelloY[static_cast<std::size_t>(nv)] < m.ProfiloModelloY[1] ? -1.0f : 1.0f;
   OpereSenzaTipo senzaTipo;
   PreparaMuri(p, f, servizi, m, senzaTipo);
   PreparaTiranti(p, f, m, senzaTipo);

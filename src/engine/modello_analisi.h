@@ -74,6 +74,7 @@ struct RecordMuroModello {
   float Peso = 0.0f;              // t per metre of wall
   float SpintaMuro = 0.0f;        // t per metre of wall
   float AltezzaFusto = 0.0f;
+  float Verso = 1.0f;             // VersoOpere of the model: -1 puts the toe on the right
 };
 
 struct RecordTiranteModello {
@@ -165,6 +166,10 @@ struct ModelloAnalisi {
 
   // Profile and free-form surface (1-based, metres).
   std::vector<float> ProfiloModelloX, ProfiloModelloY;        // 0..nv
+  // 1 when the ground rises with x, -1 when it falls: the side the works reach into. An anchor
+  // runs down into the slope, a reinforcement runs from its start into the slope and a wall has
+  // its toe on the downhill side; the records hold them for ground rising with x.
+  float VersoOpere = 1.0f;
   std::vector<float> SuperficieModelloX, SuperficieModelloY;  // 0..number of surface vertices
 
   // Stratum lines [vertex, line], 0..m+1 by 0..n+1; line k (1..n-1) is the top of layer k.

@@ -149,8 +149,10 @@ std::vector<AvvisoModello> ProfiloConMuri(Progetto& p, std::vector<RecordVertice
       std::vector<RecordVertice> nuovo(1);
       for (std::size_t j = 1; j < B.size(); ++j)
         if (B[j].X < xw) nuovo.push_back(B[j]);
-      nuovo.push_back({xw, yg, kFalso});
-      nuovo.push_back({xw, cima, kFalso});
+      // The face looks downhill: on ground falling with x the wall's top comes first.
+      const bool discende = B.back().Y < B[1].Y;
+      nuovo.push_back({xw, discende ? cima : yg, kFalso});
+      nuovo.push_back({xw, discende ? yg : cima, kFalso});
       for (std::size_t j = 1; j < B.size(); ++j)
         if (B[j].X > xw) nuovo.push_back(B[j]);
       B = std::move(nuovo);
