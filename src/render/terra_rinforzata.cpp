@@ -183,9 +183,9 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
             disegnaStrato(r, Voce(t.Rinforzi, i).Angolo, (x0 + r.X) / scala,
                           (y0 + r.Y) / scala);
           // The mark stands where the failure line crosses the layer: past the
-          // non-effective length, where the drawn layer turns from red to yellow.
+          // non-effective length Lt - Le, where the drawn layer turns from red to yellow.
           if (StratoCedeTR(r))
-            DisegnaCroceRottura(s, x0 + r.X + std::clamp(r.Lr, 0.0f, std::max(r.Lt, 0.0f)),
+            DisegnaCroceRottura(s, x0 + r.X + std::max(r.Lt - std::min(r.Le, r.Lt), 0.0f),
                                 y0 + r.Y, scala);
         }
         if (imp.MostraLineaRottura != 0 && comb->LineaRottura[2].X > 0.0f) {

@@ -175,11 +175,10 @@ TEST_F(TerraRinforzataTest, StatoCalcolatoCombinazioneERisultati) {
   EXPECT_FALSE(HaTesto(" Lo=4.00 Strip A"));  // a combination without layers draws none
 
   c.Rinforzi = {{}, Strato(11, 1, 7, 3), Strato(12, 3, 6, 2), Strato(12, 5, 5, 1),
-                Strato(11, 6, 2, 1)};
+                Strato(11, 6, 2, 1.5f)};
   c.Rinforzi[4].FsSfilamento = 0.5f;
   c.Rinforzi[4].FsRottura = 2;
   c.Rinforzi[4].X = 1;
-  c.Rinforzi[4].Lr = 0.5f;
   combinazione = 0;
   Disegna("C");
   EXPECT_EQ(combinazione, 1);
