@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   breeze-icon-theme
   python3-ezdxf python3-openpyxl
-  libxlsxwriter-dev
+  libxlsxwriter-dev zlib1g-dev libx11-dev
   ca-certificates
   poppler-utils
   libreoffice-writer-nogui

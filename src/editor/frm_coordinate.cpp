@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/flex_grid.h"
+#include "platform/foglio_calcolo.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -333,11 +335,13 @@ void FRM_COORDINATE::mnupaste_Click() {
 }
 
 void FRM_COORDINATE::Mnuesportaexcel_Click() {
-  if (!Esportazione()) {
-    MostraMessaggio(TestoLingua(91000, "Funzione non ancora disponibile."), {}, TipoMessaggio::Informazione);
+  if (Esportazione()) {
+    Esportazione()(*Fg2);
     return;
   }
-  Esportazione()(*Fg2);
+  // The grid from its first data column, captions included, into the template's sheet.
+  const std::string cartella = QCoreApplication::applicationDirPath().toStdString();
+  GrigliaInFoglioCalcolo(1, *Fg2, cartella + "/Vardo.xls", "Coordinate vertici", 1);
 }
 
 bool FRM_COORDINATE::eventFilter(QObject* o, QEvent* e) {

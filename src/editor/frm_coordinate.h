@@ -52,8 +52,8 @@ class FRM_COORDINATE : public QDialog {
 
   // Tests run the shown dialog through this instead of the modal loop; empty restores exec().
   static void ImpostaEsecuzione(std::function<void(FRM_COORDINATE&)> esegui);
-  // The spreadsheet export of the grid, installed by the file-exchange work; until then the
-  // menu item tells that it is not yet available.
+  // The spreadsheet export of the grid; without one installed the menu item sends the grid to
+  // the workbook template's "Coordinate vertici" sheet itself.
   static void ImpostaEsportazione(std::function<void(FlexGrid&)> esporta);
 
  protected:

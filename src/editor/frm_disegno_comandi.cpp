@@ -17,6 +17,7 @@
 #include "model/vista.h"
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
+#include "platform/utilita_qt.h"
 #include "prefs/frm_converter_unit_user.h"
 #include "prefs/frm_options.h"
 #include "render/frm_dimtesti.h"
@@ -45,8 +46,6 @@ constexpr int kNonDisponibili[] = {
     252, 387, 400, 969, 389, 402,
     // analysis tab
     279, 604, 30947,
-    // preferences, export and help
-    130, 305,
 };
 
 struct Metodo {
@@ -127,6 +126,11 @@ void RegistraComandiVista(FRM_Disegno& editor) {
 
   // ---- view ----
   t.Registra(230, [e] { e->RidisegnaComando(); });
+  // The canvas as it shows, proposed under the project's name.
+  t.Registra(305, [e] {
+    if (!e->Canvas) return;
+    SalvaImmagineBmp(e->Canvas->Composizione(), progetto().NomeFileProgetto, e);
+  });
   t.Registra(379, [e] {
     e->ModoComando = kModoNessuno;
     e->Mnu_Visualizza_Zoom_All();

@@ -11,6 +11,7 @@
 #include "editor/progetto_comandi.h"
 #include "editor/tabella_comandi.h"
 #include "engine/dem_dati.h"
+#include "exchange/esporta_opere.h"
 #include "exchange/progetto_pen.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
@@ -131,7 +132,7 @@ std::string FRM_Disegno::GetFileName(const std::string& proposto, int16_t& posiz
     r.nomeFile = std::filesystem::path(nome).filename().string();
   }
   const std::string scelto = SalvaFileDialogo(this, r);
-  if (!scelto.empty()) posizione = 1;
+  if (!scelto.empty()) posizione = PosizioneFiltroSalvataggio(scelto);
   return scelto;
 }
 
@@ -151,6 +152,12 @@ bool FRM_Disegno::Salva_Nome() {
       AggiornaRecenti(statoShell().NomeAppRegistro, statoShell().FileRecenti, scelto, "Recent");
       AggiornaRibbonFile();
     }
+  } else if (!scelto.empty() && posizione == 2) {
+    // The model as a K.O.R.V. text file; the project keeps its name and its unsaved state.
+    std::string errore;
+    if (!ScriviFileKorvex(p, scelto, errore))
+      MostraMessaggio(TestoLingua(107020, "Questo file non è stato scritto:") + "\n" + scelto + ": " + errore,
+                      TitoloApplicazione(), TipoMessaggio::Errore);
   }
   Tenta([&] { Canvas_Paint_redraw(); });
   return salvato;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "editor/dati_default.h"
 #include "model/array_util.h"
@@ -100,7 +101,13 @@ bool TipoDaPosizione(const std::vector<VoceFileApertura>& tabella, int posizione
 }
 
 std::string FiltroSalvataggio(const std::string& titoloApplicazione) {
-  return titoloApplicazione + " (*.sta)|*.sta";
+  return titoloApplicazione + " (*.sta)|*.sta|K.O.R.V. (Geotechnical and F.E.M. analysis system) (*.txt)|*.txt";
+}
+
+int16_t PosizioneFiltroSalvataggio(const std::string& percorso) {
+  std::string fine = std::filesystem::path(percorso).extension().string();
+  for (char& c : fine) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return fine == ".txt" ? 2 : 1;
 }
 
 std::string NomeProposto(const std::string& percorso) {

@@ -55,8 +55,11 @@ std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella);
 bool TipoDaPosizione(const std::vector<VoceFileApertura>& tabella, int posizione,
                      TipoFileApertura& tipo);
 
-// The project-file filter of the save-as dialog.
+// The filters of the save-as dialog: the project file, then the K.O.R.V. text file.
 std::string FiltroSalvataggio(const std::string& titoloApplicazione);
+// The 1-based filter a chosen save-as path belongs to, read from its ending (the dialog gives
+// only the path): 2 for a ".txt" file in any letter case, else 1.
+int16_t PosizioneFiltroSalvataggio(const std::string& percorso);
 
 // The name save-as proposes for a named project: the path with every ".pen" removed.
 std::string NomeProposto(const std::string& percorso);

@@ -1,8 +1,11 @@
 #pragma once
-// Sending a grid to a spreadsheet: the grid's texts go into a new .xlsx workbook (through
-// libxlsxwriter) in the program's per-user export folder, which is then opened with the
-// desktop's spreadsheet program. An export never replaces a workbook: when the name is taken a
-// running number is added ("Vardo (2).xlsx").
+// Sending a grid to a spreadsheet: the grid's texts fill the named sheet of a copy of the
+// workbook template shipped in the data folder ("Vardo.xlsx", made by ScriviModello), or, when
+// the template is missing, a new .xlsx workbook (through libxlsxwriter). The workbook goes to
+// the program's per-user export folder and is then opened with the desktop's spreadsheet
+// program. An export never replaces a workbook: when the name is taken a running number is
+// added ("Vardo (2).xlsx"). A program that is already open gets the file like any other it is
+// handed; there is no driving of a running spreadsheet program.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,10 +36,25 @@ class FoglioCalcolo {
   // with `errore`, otherwise.
   static bool Scrivi(const std::filesystem::path& percorso, const std::string& nomeFoglio,
                      const ValoriFoglio& valori, int16_t formato, char separatore, std::string& errore);
+  // Writes at `percorso` a copy of the workbook `modello` whose sheet `nomeFoglio` holds
+  // `valori` from its first cell, the captions in the style of the template's first row and the
+  // values in that of its second; the other sheets and the sheet's columns stay as they are.
+  // Numbers as in Scrivi. False, with `errore`, when the template cannot be read or lacks the
+  // sheet.
+  static bool RiempiModello(const std::filesystem::path& modello, const std::filesystem::path& percorso,
+                            const std::string& nomeFoglio, const ValoriFoglio& valori, char separatore,
+                            std::string& errore);
+  // The template itself: the sheet "Coordinate vertici" with its caption and data styles.
+  static bool ScriviModello(const std::filesystem::path& percorso, std::string& errore);
 };
 
-// Writes `valori` into a new workbook named after the base name of `percorsoCartella` in the
-// export folder; the path written, or empty with `errore` set.
+// The template of an export to `percorsoCartella` (program folder + "/Vardo.xls"): its base
+// name with ".xlsx" in the data folder beside the program.
+std::filesystem::path ModelloFoglioCalcolo(const std::string& percorsoCartella);
+
+// Writes `valori`, without the empty rows at their end, into a workbook named after the base
+// name of `percorsoCartella` in the export folder: the template's sheet when the template is
+// there, a new workbook otherwise. The path written, or empty with `errore` set.
 std::filesystem::path ScriviFoglioCalcolo(const ValoriFoglio& valori, const std::string& percorsoCartella,
                                           const std::string& nomeFoglio, int16_t formato,
                                           std::string& errore);

@@ -89,16 +89,21 @@ void CentraForm(QWidget& form, const QWidget& mainWindow) {
 
 bool SalvaImmagineBmp(const QImage& immagine, const std::string& nomeProposto, QWidget* parent) {
   RichiestaDialogoFile richiesta;
-  richiesta.filtro = "File bitmap (*.bmp)|*.bmp";
+  // A bitmap as asked, and PNG beside it: what most Linux viewers and mail open at once.
+  richiesta.filtro = "File bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png";
   const QString nome = QString::fromStdString(nomeProposto);
   if (nome.size() > 5) richiesta.nomeFile = (nome.chopped(4) + ".bmp").toStdString();
-  const std::string scelto = SalvaFileDialogo(parent, richiesta);
+  std::string scelto = SalvaFileDialogo(parent, richiesta);
   if (scelto.empty()) return false;
+  // The format follows the name's ending; a name without one of ours becomes a bitmap.
+  const QString finale = QString::fromStdString(scelto).section('.', -1).toLower();
+  const bool png = QString::fromStdString(scelto).contains('.') && finale == QLatin1String("png");
+  if (!png && finale != QLatin1String("bmp")) scelto += ".bmp";
 
   // Written beside the target and renamed over it, so a failed save leaves any old file whole.
   QSaveFile file(QString::fromStdString(scelto));
   const bool scritto = !immagine.isNull() && file.open(QIODevice::WriteOnly) &&
-                       immagine.save(&file, "BMP") && file.commit();
+                       immagine.save(&file, png ? "PNG" : "BMP") && file.commit();
   if (!scritto) {
     file.cancelWriting();
     MostraMessaggio("The image could not be saved as " + scelto, {}, TipoMessaggio::Errore);

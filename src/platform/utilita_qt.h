@@ -45,8 +45,9 @@ char SeparatoreDecimaleUtente();
 // Places form over mainWindow: centred across, a fifth of the free height down.
 void CentraForm(QWidget& form, const QWidget& mainWindow);
 
-// Asks for a bitmap file (the proposed name with its extension changed to ".bmp") and saves
-// the image there. A cancelled dialog changes nothing; a failed save is told to the user.
+// Asks for a bitmap or PNG file (the proposed name with its extension changed to ".bmp") and
+// saves the image there; the chosen name's ending picks the format, and a name without .bmp or
+// .png gets .bmp. A cancelled dialog changes nothing; a failed save is told to the user.
 // Returns whether a file was written.
 bool SalvaImmagineBmp(const QImage& immagine, const std::string& nomeProposto,
                       QWidget* parent = nullptr);

@@ -199,6 +199,9 @@ void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int1
     f.iq = f.iGamma = 1.0f;
     if (in.c > 0.0) Assegna(f.ic, 1.0 - 2.0 * in.H / (f.Nc * in.c * f.BPrimo));
   }
+  // A load inclined at or past what the base resists leaves no cohesion term; the formulas
+  // would go on below zero and take capacity away from the other terms.
+  if (f.ic < 0.0f) f.ic = 0.0f;
   Chiudi(in, dati, caricoLimite, f);
 }
 

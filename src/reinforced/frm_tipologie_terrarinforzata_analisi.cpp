@@ -130,9 +130,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
   lblAngolo->setProperty(kProprietaIdTesto, 31036);
   lblAngolo->setWordWrap(true);
   opzioni->addRow(lblAngolo, FlatEditAngoloRottutaImposto);
-  auto* carico = new QGroupBox(T(840, "Carico limite"), pagina);
+  auto* carico = new QGroupBox(T(2093, "Carico limite"), pagina);
   carico->setObjectName("FrameCaricoLimite");
-  carico->setProperty(kProprietaIdTesto, 840);
+  carico->setProperty(kProprietaIdTesto, 2093);
   auto* radio = new QHBoxLayout(carico);
   RdbCaricoLimiteTerzaghi = new QRadioButton(QStringLiteral("Terzaghi"), carico);
   RdbCaricoLimiteTerzaghi->setObjectName("RdbCaricoLimiteTerzaghi");
@@ -223,9 +223,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
     for (int i = 1; i <= 5; ++i) Fg33->SetTextMatrix(i, 2, T(materiali[i - 1]));
     Fg3->SetTextMatrix(0, 4, T(2062));
     Fg44->SetRows(std::max(Fg44->Rows(), 4));
-    Fg44->SetTextMatrix(0, 2, DueRighe(T(2152, "Verifica")));
+    Fg44->SetTextMatrix(0, 2, DueRighe(T(107000, "Verifica")));
     Fg44->SetTextMatrix(0, 3, DueRighe(T(30928, "Coefficiente resistenza") + " [R]"));
-    const int resistenze[] = {840, 2091, 30672};
+    const int resistenze[] = {2093, 107001, 30672};
     for (int i = 1; i <= 3; ++i) {
       Fg44->SetTextMatrix(i, 1, QString::number(i));
       Fg44->SetTextMatrix(i, 2, T(resistenze[i - 1]));

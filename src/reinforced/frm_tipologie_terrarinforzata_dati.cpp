@@ -308,7 +308,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
     colonnaF->addWidget(frame);
   };
   fattori(Riquadro(pf, 2090, "Fattori di sicurezza verifiche globali", "FrameFsGlobali"), d.TxtMatFsG,
-          {{2091, "Scorrimento"}, {2092, "Ribaltamento"}, {2093, "Carico limite"}}, "TxtMatFsG");
+          {{107001, "Scorrimento"}, {2092, "Ribaltamento"}, {2093, "Carico limite"}}, "TxtMatFsG");
   fattori(Riquadro(pf, 2094, "Coefficienti di sicurezza verifiche composte", "FrameFsComposte"), d.TxtMatFsC,
           {{2095, "Stabilità globale interna "}}, "TxtMatFsC");
   d.TxtMatFsC[1]->setToolTip(QStringLiteral("Tieback & Compound"));

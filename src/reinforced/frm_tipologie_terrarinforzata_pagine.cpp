@@ -470,6 +470,14 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CmdApplicaGeneral_Click() {
   const int16_t i = variabiliFinestraTR().TipologiaCorrente;
   Save_General(i);
   InitPanelText(i);
+  // The last run's results go with the pages that show them: the drawing loses its marks
+  // when the result tabs are disabled.
+  std::string& stato = statoAnteprima().StatoDisegnoTR;
+  if (stato == "C") {
+    stato.assign(1, 'I');
+    GestioneTabDestro(false);
+    RedrawTR();
+  }
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Command3_Click() {

@@ -43,8 +43,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CreateStatusBar() {
   for (int32_t id : {kPaneDatiTerreni, kPanePressioniRinforzi, kPaneEtichetteRinforzi})
     pane(id, kLarghezzaPredefinita)->SetText(TestoLingua(id, ""));
   pane(kPaneGuida, kLarghezzaPredefinita)->SetIcon(kPaneGuida);
-  // The Caps Lock state has no portable query on Linux: the pane keeps its place, empty.
-  pane(kPaneMaiuscole, kLarghezzaPredefinita);
+  // The Caps Lock indicator keeps the kit's colour and its own width.
+  StatusBar->AddPane(kPaneMaiuscole);
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::StatusBar_PaneClick(int32_t id) {

@@ -194,7 +194,7 @@ EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t, c
       x.ImpostaTestoCella(id, 1, 1, T(2062));
       x.ImpostaTestoCella(id, 1, 2, T(890));
       x.ImpostaTestoCella(id, 1, 3, T(2026) + kAcapo + "(mm)");
-      x.ImpostaTestoCella(id, 1, 4, T(2031));
+      x.ImpostaTestoCella(id, 1, 4, T(107002));
       for (long i = 1; i <= prodotti; ++i) {
         const ReinforcementProduct& pr = p.ArchivioRinforzi[i];
         const int r = static_cast<int>(i) + 1;

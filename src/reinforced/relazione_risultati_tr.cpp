@@ -57,13 +57,13 @@ void RelazioneTerreni(ContestoRelazioneTR& c, int32_t dimensione, const std::str
   SetTabStops(t, {{1.5f, 1}, {3.2f, 1}});
   riga("\tQi\t" + T(30698) + ";" + kAcapo + "\t" + T(30699) + "\t" + T(30700) + kAcapo + "\t" + T(30089) + "\t" +
            T(1136) + " " + Tra(c.etichettaPesi) + ";" + kAcapo + "\t" + T(30701) + "\t" + T(30489) +
-           " (\u00B0);" + kAcapo + "\t" + T(30702) + "\t" + T(2072) + ";" + kAcapo + "\tDelta\t" + T(30091) + ";" +
-           kAcapo + "\tc\t" + T(1138) + " " + Tra(c.etichettaPressioni) + ";" + kAcapo + "\t\u00DF\t" + T(30703) +
+           " (\u00B0);" + kAcapo + "\t" + T(30702) + "\t" + T(2072) + ";" + kAcapo + "\t" + T(30507) + "\t" + T(30091) + ";" +
+           kAcapo + "\tc\t" + T(1138) + " " + Tra(c.etichettaPressioni) + ";" + kAcapo + "\t\u03B2\t" + T(30703) +
            " (\u00B0);" + kAcapo,
        false);
   TabulazioniUguali(t, 9, 1.0f, 2.0f, 3);
   CorniceSopraSotto(t, true);
-  riga("\tQi\tQf\t" + T(30089) + "\t" + T(30701) + "\t" + T(30702) + "\t" + T(30507) + "\tc\t\u00DF", false);
+  riga("\tQi\tQf\t" + T(30089) + "\t" + T(30701) + "\t" + T(30702) + "\t" + T(30507) + "\tc\t\u03B2", false);
   CorniceSopraSotto(t, false);
   for (int j = 1; j <= cunei; ++j) {
     const float phi = condizione == "CU" ? 0.0f : dati.Valore(5, j);
@@ -219,8 +219,8 @@ void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& cb, 
   }
   Riga(c, "");
 
-  ApriSezione(c, TestoLingua(840, ""),
-              kAcapo + TestoLingua(840, "Carico limite") + ":" +
+  ApriSezione(c, TestoLingua(2093, ""),
+              kAcapo + TestoLingua(2093, "Carico limite") + ":" +
                   (g.MetodoCarico == 0 ? " TERZAGHI" : " BRINCH HANSEN - VESIC"));
   auto forza = [&](int i) { return Cella(cb.TabellaForze, i, 10); };
   if (auto x = forza(1)) Riga(c, " " + T(30679) + " x  " + N(*x) + F);

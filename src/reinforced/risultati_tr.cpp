@@ -77,7 +77,7 @@ RisultatiBlocchiTR RisultatiBlocchi(const ReinforcedEarthTypology& t, int k, con
   r.Intestazioni[4] = TestoLingua(30657, "Spinta") + "\r\n" + tra;
   r.Intestazioni[5] = TestoLingua(31113, "Resistenza geogriglia") + "\r\n" + tra;
   r.Intestazioni[6] = "SF\r\n" + TestoLingua(2092, "Ribaltamento");
-  r.Intestazioni[7] = "SF\r\n" + TestoLingua(2091, "Scorrimento");
+  r.Intestazioni[7] = "SF\r\n" + TestoLingua(107001, "Scorrimento");
   auto tre = [sep](double x) { return TestoArrotondatoPari(x, 3, sep); };
   auto forza = [&](float x) { return fattoreForze != 0.0f ? tre(x / fattoreForze) : std::string(); };
   r.Righe.resize(nb + 1);

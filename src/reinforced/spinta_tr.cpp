@@ -64,18 +64,24 @@ float TensioneBoussinesq(float Q, float x, float y, float z, float nu) {
   return static_cast<float>(y / r * s);
 }
 
+// A strip load q over the width b (its horizontal extent) spreads at 27 degrees on both sides:
+// at the depth h it presses q b / (b + 2 h tan 27) over b + 2 h tan 27. The base of length L
+// takes that pressure over as much of the spread width as it has, so the whole q b when the
+// spread fits within L. Q is a pressure and the result a force per unit of wall, as are the
+// other vertical forces it joins.
 float DiffusioneSovraccarichi(const StatoMotoreTR& s, float yBase, float xLimit, float L) {
   const double tanAlfa = std::tan(static_cast<double>(GradiInRadianti(27.0)));
   double somma = 0.0;
   for (std::size_t j = 1; j < s.SovraccarichiTR.size(); ++j) {
     const SurchargeTR& q = s.SovraccarichiTR[j];
     if (!(q.X2 < xLimit)) continue;
-    const double Ly = q.Ly > 0.0f ? q.Ly : 1.0;
+    const double b = std::fabs(static_cast<double>(q.X2) - q.X);
     const double h = std::fabs(static_cast<double>(q.Y2) - yBase);
-    const double W = L + 2.0 * tanAlfa * h;
-    if (W > 0.0) somma += FattoreCombinazione(q) * (q.Q / Ly) / W;
+    const double W = b + 2.0 * tanAlfa * h;
+    if (!(W > 0.0) || !(L > 0.0f)) continue;
+    somma += FattoreCombinazione(q) * q.Q * b * std::min(1.0, static_cast<double>(L) / W);
   }
-  return static_cast<float>(L * somma);
+  return static_cast<float>(somma);
 }
 
 void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto) {

@@ -488,6 +488,7 @@ void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVis
 
   const auto forza = [&](ListaSingoli2D& destinazione, const ListaSingoli2D& origine) {
     destinazione = origine;
+    converti(destinazione, 0, 1, ff);
     converti(destinazione, 1, 1, ff);
     converti(destinazione, 2, 1, ff);
     converti(destinazione, 3, 1, fl);
@@ -508,6 +509,8 @@ void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVis
   df[3] = Dividi(df[3], fp);
   for (int i : {4, 6, 7, 8}) df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], fl);
   for (int i : {10, 11}) df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], ff);
+  // The four terms of the limit pressure (depth, cohesion, width, water) are pressures.
+  for (int i : {15, 16, 17, 18}) df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], fp);
 
   comb.ValoriVerifica = s.RisultatiMassaTR;
   for (int i : {1, 12, 13, 15, 16, 19})

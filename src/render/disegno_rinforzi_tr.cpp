@@ -158,6 +158,16 @@ void DisegnaPressioniFondazione(SuperficieDisegno& s, double livello,
   s.ForeColor = 0;
 }
 
+bool FattoreSottoUnoTR(float fattore) {
+  if (fattore == -100.0f) return false;
+  return ArrotondaPari(fattore, 2) < 1.0;
+}
+
+bool StratoCedeTR(const LayerTR& strato) {
+  if (strato.FsSfilamento == -100.0f || strato.FsRottura == -100.0f) return false;
+  return FattoreSottoUnoTR(strato.FsSfilamento) || FattoreSottoUnoTR(strato.FsRottura);
+}
+
 void DisegnaCroceRottura(SuperficieDisegno& s, float x, float y, float scala) {
   const float c = static_cast<float>(std::cos(0.7853981633974483));
   const float sn = static_cast<float>(std::sin(0.7853981633974483));

@@ -39,6 +39,14 @@ void DisegnaPressioniFondazione(SuperficieDisegno& s, double livello,
 // The red cross centred on (x, y) that marks a layer below safety factor 1.
 void DisegnaCroceRottura(SuperficieDisegno& s, float x, float y, float scala);
 
+// Whether a safety factor falls short of 1 as the user reads it: rounded to the two decimals
+// the results grid shows, so a factor stored as 0.99999994 and shown "1" passes. -100 (the
+// layer carries no load) never falls short.
+bool FattoreSottoUnoTR(float fattore);
+
+// A result layer fails when both its factors were computed and either falls short of 1.
+bool StratoCedeTR(const LayerTR& strato);
+
 // Where two segments meet: codice 0 on neither, 1 on the first only, 2 on the second only, 3 on
 // both (with a tolerance of 0.005), 4 the same line, 5 parallel lines (gradients within 0.1);
 // 4 and 5 leave the point at (0, 0).

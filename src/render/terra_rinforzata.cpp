@@ -182,14 +182,18 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
           if (i <= m)
             disegnaStrato(r, Voce(t.Rinforzi, i).Angolo, (x0 + r.X) / scala,
                           (y0 + r.Y) / scala);
-          if (r.FsSfilamento != -100.0f && r.FsRottura != -100.0f &&
-              (r.FsSfilamento < 1.0f || r.FsRottura < 1.0f))
-            DisegnaCroceRottura(s, r.X + r.Le, r.Y, scala);
+          // The mark stands where the failure line crosses the layer: past the
+          // non-effective length Lt - Le, where the drawn layer turns from red to yellow.
+          if (StratoCedeTR(r))
+            DisegnaCroceRottura(s, x0 + r.X + std::max(r.Lt - std::min(r.Le, r.Lt), 0.0f),
+                                y0 + r.Y, scala);
         }
         if (imp.MostraLineaRottura != 0 && comb->LineaRottura[2].X > 0.0f) {
+          const PointTR& a = comb->LineaRottura[1];
+          const PointTR& b = comb->LineaRottura[2];
           s.DrawStyle = StileTratto::Punto;
-          s.Line(comb->LineaRottura[1].X, comb->LineaRottura[1].Y, comb->LineaRottura[2].X,
-                 comb->LineaRottura[2].Y, kBluRottura);
+          s.Line((x0 + a.X) / scala, (y0 + a.Y) / scala, (x0 + b.X) / scala, (y0 + b.Y) / scala,
+                 kBluRottura);
           s.DrawStyle = StileTratto::Continuo;
         }
       }

@@ -1,11 +1,15 @@
 #include "shell/barra_stato.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
+#include <optional>
 
 #include "model/lingua.h"
 #include "model/preferenze.h"
@@ -16,7 +20,18 @@
 #include "shell/mdiform1.h"
 
 namespace vardo {
+
+// The Caps Lock state as the display server holds it; nothing where there is no X11. At the
+// end of the file, after the X11 header whose macros would clash with Qt's names.
+std::optional<bool> BloccoMaiuscoleDalServer();
+
 namespace {
+
+// X11's Lock modifier bit, as the key events of the xcb platform carry it.
+constexpr quint32 kMascheraBlocco = 0x2;
+
+bool SuX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 
 constexpr int kMargine = 4;
 constexpr int kIcona = 16;
@@ -229,7 +244,43 @@ StatusBarPane* BarraStato::AddPane(int32_t id) {
   addWidget(p);
   pane_.push_back(p);
   connect(p, &StatusBarPane::Click, this, [this](StatusBarPane& q) { emit PaneClick(q); });
+  if (id == kIdPaneBloccoMaiuscole && !spiaMaiuscole_) {
+    // The pane keeps the width of its text whether the lock is on or off.
+    p->SetWidth(QFontMetrics(p->font()).horizontalAdvance(QString::fromLatin1(kTestoBloccoMaiuscole)) + 12);
+    p->SetToolTip("Caps Lock");
+    spiaMaiuscole_ = p;
+    qApp->installEventFilter(this);
+    ImpostaBloccoMaiuscole(BloccoMaiuscoleDalServer().value_or(false));
+  }
   return p;
+}
+
+void BarraStato::ImpostaBloccoMaiuscole(bool acceso) {
+  bloccoMaiuscole_ = acceso;
+  if (spiaMaiuscole_) spiaMaiuscole_->SetText(acceso ? kTestoBloccoMaiuscole : "");
+}
+
+bool BarraStato::eventFilter(QObject* oggetto, QEvent* e) {
+  // A key reaches its window first and is then handed to the widgets: the window's event is
+  // the one to read, once per key.
+  if (spiaMaiuscole_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+      qobject_cast<QWindow*>(oggetto)) {
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    const bool x11 = SuX11();
+    if (k->key() == Qt::Key_CapsLock) {
+      // X11 locks at the press and unlocks at the release, and an event carries the state from
+      // before it: after the release the server knows the outcome. Elsewhere each press turns
+      // the lock over.
+      if (x11 && e->type() == QEvent::KeyRelease)
+        ImpostaBloccoMaiuscole(BloccoMaiuscoleDalServer().value_or(!bloccoMaiuscole_));
+      else if (!x11 && e->type() == QEvent::KeyPress)
+        ImpostaBloccoMaiuscole(!bloccoMaiuscole_);
+    } else if (x11) {
+      // Any other key carries the lock as it stands.
+      ImpostaBloccoMaiuscole((k->nativeModifiers() & kMascheraBlocco) != 0);
+    }
+  }
+  return QStatusBar::eventFilter(oggetto, e);
 }
 
 StatusBarPane* BarraStato::FindPane(int32_t id) const {
@@ -417,6 +468,27 @@ void MDIForm1::StatusBar1_PanelClick(PannelloStato& panel) {
     }
   } catch (...) {
   }
+}
+
+}  // namespace vardo
+
+#if defined(VARDO_CON_X11) && __has_include(<X11/XKBlib.h>) && QT_CONFIG(xcb)
+#include <X11/XKBlib.h>
+#define VARDO_STATO_X11 1
+#endif
+
+namespace vardo {
+
+std::optional<bool> BloccoMaiuscoleDalServer() {
+#ifdef VARDO_STATO_X11
+  if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+    if (Display* d = x11->display()) {
+      XkbStateRec stato{};
+      if (XkbGetState(d, XkbUseCoreKbd, &stato) == Success) return (stato.locked_mods & LockMask) != 0;
+    }
+  }
+#endif
+  return std::nullopt;
 }
 
 }  // namespace vardo

@@ -77,11 +77,20 @@ class StatusBarPane : public QWidget {
   QWidget* ospite_ = nullptr;
 };
 
+// The Caps Lock indicator pane and its text while the lock is on.
+inline constexpr int32_t kIdPaneBloccoMaiuscole = 59137;
+inline constexpr const char* kTestoBloccoMaiuscole = "CAP";
+
 class BarraStato : public QStatusBar {
   Q_OBJECT
  public:
   explicit BarraStato(QWidget* parent);
+  // The Caps Lock pane (id 59137) reads the lock's state from the display server where it can
+  // (X11) and then follows the key events of the whole application: it shows "CAP" while the
+  // lock is on and nothing while it is off.
   StatusBarPane* AddPane(int32_t id);
+  bool BloccoMaiuscole() const { return bloccoMaiuscole_; }
+  void ImpostaBloccoMaiuscole(bool acceso);
   StatusBarPane* FindPane(int32_t id) const;
   StatusBarPane* Pane(int posizione) const;  // nullptr outside 0..PaneCount()-1
   int PaneCount() const { return static_cast<int>(pane_.size()); }
@@ -89,8 +98,13 @@ class BarraStato : public QStatusBar {
  signals:
   void PaneClick(StatusBarPane& pane);
 
+ protected:
+  bool eventFilter(QObject* oggetto, QEvent* e) override;
+
  private:
   std::vector<StatusBarPane*> pane_;
+  StatusBarPane* spiaMaiuscole_ = nullptr;
+  bool bloccoMaiuscole_ = false;
 };
 
 // The hidden panel set: twelve panels with a key, a text and an on/off state.

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -23,6 +24,7 @@
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
 #include "platform/immagine_file.h"
+#include "platform/indirizzo_web.h"
 #include "soils/retini.h"
 
 namespace vardo {
@@ -249,8 +251,33 @@ std::string PannelloRetini::MessaggioCartelleRetini() {
   return t;
 }
 
-// Nothing is downloaded or run: the button tells where the pictures go.
-void PannelloRetini::PushButtonDownloadTextures_Click() { MostraMessaggio(MessaggioCartelleRetini(), kNomeApplicazione); }
+std::string PannelloRetini::IndirizzoInstallatoreRetini() {
+  QString base = QString::fromStdString(
+                     archivioImpostazioni().Leggi(kNomeApplicazione, kSezioneImpostazioni, "IndirizzoDownload", ""))
+                     .trimmed();
+  while (base.endsWith('/')) base.chop(1);
+  const QUrl u(base, QUrl::StrictMode);
+  const QString schema = u.scheme().toLower();
+  if (!u.isValid() || u.host().isEmpty() || (schema != "http" && schema != "https")) return {};
+  return (base + "/Software-WP-2017/TEXTURES_2017.exe").toStdString();
+}
+
+// The button shows the installer's address and the folders the pictures go to; the browser
+// opens the address only when the user says so. Nothing is ever run from here.
+void PannelloRetini::PushButtonDownloadTextures_Click() {
+  const std::string indirizzo = IndirizzoInstallatoreRetini();
+  if (indirizzo.empty()) {
+    MostraMessaggio(TestoLingua(107011, "L'indirizzo del programma di installazione dei retini non è impostato.") +
+                        "\n\n" + MessaggioCartelleRetini(),
+                    kNomeApplicazione);
+    return;
+  }
+  const std::string testo =
+      TestoLingua(107010, "Programma di installazione dei retini:") + "\n" + indirizzo + "\n\n" +
+      MessaggioCartelleRetini() + "\n\n" +
+      TestoLingua(107012, "Aprire l'indirizzo nel browser? Il file viene soltanto scaricato: Vardo non lo esegue.");
+  if (ChiediSiNo(testo, kNomeApplicazione)) ApriIndirizzoWeb(QUrl(QString::fromStdString(indirizzo)));
+}
 
 void PannelloRetini::AddImg(const QString& percorso, const QString& descrizione) {
   const std::string p = percorso.toStdString();

@@ -88,6 +88,9 @@ class PannelloRetini : public QWidget {
   // The message of the folders button: the four texture folders, and that BMP and JPG pictures
   // placed there appear in the list.
   static std::string MessaggioCartelleRetini();
+  // The texture installer on the maker's download server (setting "IndirizzoDownload" of the
+  // settings section); empty when that is not an http or https address.
+  static std::string IndirizzoInstallatoreRetini();
   void PushButtonDownloadTextures_Click();
 
   // The drag events of a grid's viewport: a load the panel made is accepted over the grid and

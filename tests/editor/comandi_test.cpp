@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QImageReader>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +12,7 @@
 #include "comandi_fixture.h"
 #include "editor/guardia_analisi.h"
 #include "platform/canvas.h"
+#include "platform/dialoghi_file.h"
 #include "shell/ribbon_tabelle.h"
 
 namespace vardo {
@@ -22,7 +27,8 @@ void AggiungiRighe(const std::vector<RigaComando>& righe, std::set<int>& ids) {
 }
 
 // Every id a click can raise: the controls of every table (a drop-down only opens its menu),
-// the launchers of the groups that show one, and the canvas context menu.
+// the launchers of the groups that show one, and the canvas context menu. The template group
+// shows no launcher: its gallery raises the gallery's own id.
 std::set<int> IdComandi() {
   std::set<int> ids;
   AggiungiRighe(TabellaMenuSistema(), ids);
@@ -31,7 +37,7 @@ std::set<int> IdComandi() {
   for (const TabellaTab& t : TabelleTab())
     for (const TabellaGruppo& g : t.gruppi) {
       AggiungiRighe(g.righe, ids);
-      if (g.bottoneOpzioni || g.galleria) ids.insert(g.id);
+      if (g.bottoneOpzioni) ids.insert(g.id);
     }
   for (int id : kMenuCanvas) ids.insert(id);
   return ids;
@@ -42,9 +48,51 @@ TEST_F(ComandiRibbon, EveryRibbonAndContextMenuIdHasAHandlerOrIsNotYetAvailable)
   for (int id : IdComandi())
     if (!tabellaComandi().Registrato(id)) mancanti.push_back(id);
   EXPECT_TRUE(mancanti.empty()) << ::testing::PrintToString(mancanti);
+  ASSERT_NE(w_.TemplateGroup, nullptr);
+  EXPECT_FALSE(w_.TemplateGroup->OptionButtonVisible());
   // The soil editor's handler stands in place of its not-yet-available mark.
   EXPECT_TRUE(tabellaComandi().HaGestore(257));
   EXPECT_TRUE(tabellaComandi().HaGestore(30884));
+}
+
+// "Save picture" writes what the canvas shows, under the project's name, as a bitmap or as PNG
+// by the chosen name's ending.
+TEST_F(ComandiRibbon, SavePictureWritesTheCanvasAsBmpOrPng) {
+  SezioneEsempio(progetto());
+  progetto().NomeFileProgetto = "/progetti/pendio.sta";
+  ed_->show();
+  ed_->Canvas_Paint_redraw();
+  QTemporaryDir cartella;
+  std::vector<RichiestaDialogoFile> richieste;
+  std::string risposta;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
+    richieste.push_back(r);
+    return risposta;
+  });
+  const QSize lato = ed_->Canvas->Composizione().size();
+  struct Caso {
+    const char* nome;
+    const char* scritto;
+    const char* formato;
+  };
+  const Caso casi[] = {{"a.bmp", "a.bmp", "bmp"}, {"b.PNG", "b.PNG", "png"}, {"c", "c.bmp", "bmp"}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    risposta = (cartella.path() + "/" + k.nome).toStdString();
+    Esegui(305);
+    ASSERT_FALSE(richieste.empty());
+    EXPECT_EQ(richieste.back().nomeFile, "/progetti/pendio.bmp");
+    EXPECT_NE(richieste.back().filtro.find("*.png"), std::string::npos);
+    QImageReader lettore(cartella.path() + "/" + k.scritto);
+    EXPECT_EQ(lettore.format().toStdString(), k.formato);
+    EXPECT_EQ(lettore.size(), lato);
+  }
+  risposta.clear();
+  Esegui(305);  // a cancelled dialog writes nothing
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cartella.path().toStdString()),
+                          std::filesystem::directory_iterator()),
+            3);
+  ImpostaRispostaDialogoFile({});
 }
 
 // One command from a known state: the tool it leaves, the point buffer, how many redraws and

@@ -294,9 +294,37 @@ TEST_F(ComandiFile, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder) 
     EXPECT_TRUE(richieste_[0].salva);
     EXPECT_EQ(richieste_[0].cartella, c.cartella) << c.nome;
     EXPECT_EQ(richieste_[0].nomeFile, c.file) << c.nome;
-    EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta");
+    EXPECT_EQ(richieste_[0].filtro,
+              Titolo() + " (*.sta)|*.sta|K.O.R.V. (Geotechnical and F.E.M. analysis system) (*.txt)|*.txt");
     EXPECT_EQ(richieste_[0].titolo, TestoLingua(213, "-"));
   }
+}
+
+// Save-as takes the filter of the chosen file: a project file names the project and clears
+// its change mark; a K.O.R.V. text file holds the model and leaves the project as it was.
+TEST_F(ComandiFile, SaveAsWritesTheProjectOrTheKorvTextFileByTheChosenFilter) {
+  Progetto& p = progetto();
+  p.NomeFileProgetto = cartella_ + "/modello.sta";
+  p.ProgettoModificato = kVero;
+  const std::string testo = cartella_ + "/modello.TXT";
+  salvataggi_.push_back(testo);
+  ed_->Salva_Nome();
+  std::ifstream letto(testo);
+  std::string prima;
+  ASSERT_TRUE(std::getline(letto, prima)) << "no text file written";
+  EXPECT_NE(prima.find("KORVEX FILE"), std::string::npos);
+  EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/modello.sta");
+  EXPECT_EQ(p.ProgettoModificato, kVero);
+  EXPECT_FALSE(fs::exists(cartella_ + "/modello.sta"));
+
+  salvataggi_.push_back(cartella_ + "/progetto.sta");
+  ed_->Salva_Nome();
+  EXPECT_TRUE(fs::exists(cartella_ + "/progetto.sta"));
+  EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/progetto.sta");
+  EXPECT_EQ(p.ProgettoModificato, kFalso);
+  EXPECT_EQ(PosizioneFiltroSalvataggio("a/b.txt"), 2);
+  EXPECT_EQ(PosizioneFiltroSalvataggio("a/b.sta"), 1);
+  EXPECT_EQ(PosizioneFiltroSalvataggio("a/b"), 1);
 }
 
 // Regression: the dialog titles lost their first letter ("pen", "ave") although the captions

@@ -120,15 +120,19 @@ TEST_F(StatoComandi_, EveryCommandOfTheRibbonHasAHandlerOrIsMarkedNotYetAvailabl
   for (const TabellaTab& t : TabelleTab())
     for (const TabellaGruppo& g : t.gruppi) raccogli(g.righe);
   for (int id : ids) EXPECT_TRUE(tabellaComandi().Registrato(id)) << id;
+  // None of them is left as not yet available: every one does its work.
+  for (int id : ids) EXPECT_FALSE(tabellaComandi().NonDisponibile(id)) << id;
 }
 
 TEST_F(StatoComandi_, ANotYetAvailableCommandSaysSoInItsTipOnce) {
-  RibbonControl& c = Controllo(305);  // a command still to come
-  ASSERT_TRUE(tabellaComandi().NonDisponibile(305));
+  constexpr int kFuturo = 99991;  // an id of the table with no work behind it
+  tabellaComandi().RegistraNonDisponibile(kFuturo);
+  RibbonControl& c = Controllo(kFuturo);
+  ASSERT_TRUE(tabellaComandi().NonDisponibile(kFuturo));
   w_.DoAction_Update(c);
   w_.DoAction_Update(c);
   EXPECT_FALSE(c.Enabled());
-  EXPECT_EQ(c.ToolTip(), TestoLingua(305, "") + "\n" + TestoLingua(91000, ""));
+  EXPECT_EQ(c.ToolTip(), TestoLingua(91000, ""));
   RibbonControl& pronto = Controllo(969);
   const std::string suo = pronto.ToolTip();
   w_.DoAction_Update(pronto);

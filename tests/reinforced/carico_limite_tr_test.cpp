@@ -158,7 +158,16 @@ TEST(CaricoLimiteHansenVesic, CaricoOrizzontaleOltreLaResistenzaDaIlMinimo) {
     CaricoLimiteHansenVesic(d, q, 0, 0.0f, 0.0f, f);
     EXPECT_FLOAT_EQ(f.iq, 0.2f);
     EXPECT_FLOAT_EQ(f.iGamma, 0.2f);
+    // The cohesion factor stops at 0 rather than turning the cohesion term into a deduction.
+    EXPECT_FLOAT_EQ(f.ic, 0.0f);
   }
+  // With phi 0 the same holds: H far past c B' leaves ic at 0.
+  auto d = Dati(0, 2.0f, 0.0f, 300.0f, 100.0f, 5.0f);
+  float q = 0.0f;
+  FattoriCaricoLimite f;
+  CaricoLimiteHansenVesic(d, q, 0, 0.0f, 0.0f, f);
+  EXPECT_FLOAT_EQ(f.ic, 0.0f);
+  EXPECT_GE(d[16], 0.0f);
 }
 
 TEST(CaricoLimiteHansenVesic, AttritoNulloECaricoVerticaleNullo) {

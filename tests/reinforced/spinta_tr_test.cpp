@@ -71,12 +71,19 @@ SurchargeTR Carico(float x1, float x2, float y2, float q, float fattore) {
   return c;
 }
 
-TEST(DiffusioneSovraccarichi, SoloICarichiPrimaDelLimite) {
+// A strip q = 3 over b = 2, 5 above the base, factor 1.5: at the base it spreads over
+// 2 + 2 x 5 x tan 27 = 7.0953 (hand sum). A base 4 long takes 4 / 7.0953 of q b x 1.5 = 9,
+// that is 5.074; a base 10 long takes all 9. The out-of-plane extent changes nothing per
+// unit of wall, and a load reaching the limit abscissa is not on the base.
+TEST(DiffusioneSovraccarichi, IlCaricoDellaStrisciaDiffusoSullaBase) {
   StatoMotoreTR s;
   EXPECT_EQ(DiffusioneSovraccarichi(s, 0, 10, 4), 0.0f);
   s.SovraccarichiTR = {SurchargeTR{}, Carico(0, 2, 5, 3, 1.5f), Carico(8, 12, 5, 100, 1)};
-  const double W = 4 + 2 * std::tan(Rad(27)) * 5;
-  EXPECT_NEAR(DiffusioneSovraccarichi(s, 0, 10, 4), 4 * 1.5 * 3 / W, 1e-5);
+  EXPECT_NEAR(DiffusioneSovraccarichi(s, 0, 10, 4), 5.074, 1e-3);
+  EXPECT_NEAR(DiffusioneSovraccarichi(s, 0, 10, 10), 9.0, 1e-5);
+  s.SovraccarichiTR[1].Ly = 3;
+  EXPECT_NEAR(DiffusioneSovraccarichi(s, 0, 10, 4), 5.074, 1e-3);
+  EXPECT_EQ(DiffusioneSovraccarichi(s, 0, 2, 4), 0.0f);
 }
 
 // A wall 3 m high with its toe at the origin and three strips 4 m long, 1 m apart; fill phi 30,

@@ -501,8 +501,12 @@ TEST_F(SalvaVerificheTest, InChilonewtonECentimetriComeDiceLaTabella) {
   EXPECT_FLOAT_EQ(c.XRotazione, 400.0f);
   EXPECT_FLOAT_EQ(c.YRotazione2, 600.0f);
 
-  // A force array: magnitude internal, components in forces, arms in lengths.
-  EXPECT_EQ(c.SpintaTerreno.Valore(0, 1), s.SpintaStaticaTR.Valore(0, 1));
+  // A force array: magnitude and components in forces, arms in lengths. The stored thrust
+  // still has its two components make up its magnitude.
+  EXPECT_FLOAT_EQ(c.SpintaTerreno.Valore(0, 1), s.SpintaStaticaTR.Valore(0, 1) / ff);
+  EXPECT_NEAR(std::hypot(c.SpintaTerreno.Valore(1, 1), c.SpintaTerreno.Valore(2, 1)),
+              c.SpintaTerreno.Valore(0, 1), 1e-3 * c.SpintaTerreno.Valore(0, 1));
+  EXPECT_FLOAT_EQ(c.ForzeAggiuntive1.Valore(0, 1), s.SpintaSismicaTR.Valore(0, 1) / ff);
   EXPECT_FLOAT_EQ(c.SpintaTerreno.Valore(1, 1), s.SpintaStaticaTR.Valore(1, 1) / ff);
   EXPECT_FLOAT_EQ(c.SpintaTerreno.Valore(3, 1), 400.0f);
   EXPECT_FLOAT_EQ(c.SpintaTerreno.Valore(4, 1), 200.0f);
@@ -527,6 +531,10 @@ TEST_F(SalvaVerificheTest, InChilonewtonECentimetriComeDiceLaTabella) {
   EXPECT_FLOAT_EQ(c.DatiFondazione[6], 400.0f);
   EXPECT_FLOAT_EQ(c.DatiFondazione[7], 2000.0f);
   EXPECT_FLOAT_EQ(c.DatiFondazione[11], s.DatiCaricoLimite[11] / ff);
+  // The four terms of the limit pressure are pressures like the cohesion beside them.
+  ASSERT_GT(s.DatiCaricoLimite[17], 0.0f);
+  for (int i = 15; i <= 18; ++i)
+    EXPECT_FLOAT_EQ(c.DatiFondazione[static_cast<std::size_t>(i)], s.DatiCaricoLimite[static_cast<std::size_t>(i)] / fp) << i;
 
   EXPECT_FLOAT_EQ(c.ValoriVerifica[1], s.RisultatiMassaTR[1] / ff);
   EXPECT_FLOAT_EQ(c.ValoriVerifica[11], s.RisultatiMassaTR[11] / fl);

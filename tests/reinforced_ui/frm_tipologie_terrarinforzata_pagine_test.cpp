@@ -223,6 +223,62 @@ TEST_F(FinestraPagineTR, TheGeneralPageShowsAndStoresTheTypology) {
   EXPECT_EQ(p.TerreRinforzate[1].AltezzaTesti[1], 0.0f);
 }
 
+// A new typology verifies the lengths it is given (calculation type 1) and the first entry of
+// the list designs them (0): the list, the status text and the resistance-factor header read
+// so in either language.
+TEST_F(FinestraPagineTR, TheCalculationTypeReadsAsTheRunGoes) {
+  struct Lingua {
+    const char* codice;
+    const char* progetto;
+    const char* verifica;
+    const char* intestazione;
+    const char* capacita;
+    const char* scorrimento;
+  };
+  const Lingua lingue[] = {
+      {"EN", "Design calculation", "Check calculation", "Check", "Bearing capacity", "Sliding"},
+      {"IT", "Calcolo di progetto", "Calcolo di verifica", "Verifica", "Carico limite", "Scorrimento"}};
+  for (const Lingua& l : lingue) {
+    SCOPED_TRACE(l.codice);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", l.codice, 3));
+    p.TerreRinforzate.resize(2);
+    DimensionaNuovaTipologia(p.TerreRinforzate[1]);
+    InitTiplogia(p.TerreRinforzate, 1, FattorePesi(), FattorePressioni());
+    ASSERT_EQ(p.TerreRinforzate[1].TipoCalcolo, 1);
+    auto& w = Apri();
+    EXPECT_EQ(w.CmbTipoCalcolo->itemText(0), l.progetto);
+    EXPECT_EQ(w.CmbTipoCalcolo->itemText(1), l.verifica);
+    EXPECT_EQ(w.CmbTipoCalcolo->currentText(), l.verifica);
+    EXPECT_EQ(w.TXTINFO->text(), l.verifica);
+    EXPECT_EQ(w.Fg44->TextMatrix(0, 2).simplified(), l.intestazione);
+    EXPECT_EQ(w.Fg44->TextMatrix(1, 2), l.capacita);
+    EXPECT_EQ(w.Fg44->TextMatrix(2, 2), l.scorrimento);
+    w.CmbTipoCalcolo->setCurrentIndex(0);
+    QTest::mouseClick(w.CmdApplicaGeneral, Qt::LeftButton);
+    EXPECT_EQ(p.TerreRinforzate[1].TipoCalcolo, 0) << "the design entry asks the engine to design";
+    EXPECT_EQ(w.TXTINFO->text(), l.progetto);
+    w.TabControl2->setCurrentIndex(0);
+    SalvaScreenshot(w, QStringLiteral("re-calculation-type-") + l.codice);
+  }
+}
+
+// Apply on the general page drops the last run's results: the result tabs and the drawing's
+// failure marks go together.
+TEST_F(FinestraPagineTR, ApplyOnTheGeneralPageClearsTheResultsFromTheDrawing) {
+  MuroDiQuattroStrati();
+  ReinforcedEarthTypology& t = p.TerreRinforzate[1];
+  t.Combinazioni.resize(2);
+  t.Combinazioni[1].Rinforzi = t.Rinforzi;
+  t.Combinazioni[1].Rinforzi[1].FsSfilamento = 0.5f;
+  t.Combinazioni[1].Rinforzi[1].FsRottura = 2.0f;
+  auto& w = Apri();
+  statoAnteprima().StatoDisegnoTR = "C";
+  w.GestioneTabDestro(true);
+  QTest::mouseClick(w.CmdApplicaGeneral, Qt::LeftButton);
+  EXPECT_EQ(statoAnteprima().StatoDisegnoTR, "I");
+  for (int k = 1; k < w.Picture1->count(); ++k) EXPECT_FALSE(w.Picture1->isTabEnabled(k)) << k;
+}
+
 TEST_F(FinestraPagineTR, TheResultsGridHintsAtColumn9AndOpensTheMenu) {
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(8);

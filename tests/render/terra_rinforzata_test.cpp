@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/superficie_registrazione.h"
@@ -79,10 +80,10 @@ class TerraRinforzataTest : public ::testing::Test {
   ReinforcedEarthTypology& T() { return p.TerreRinforzate[1]; }
 
   void Disegna(const std::string& stato, int16_t completo = -1, int evidenziato = 0,
-               int16_t flagDxf = 0, int16_t tipologia = 1) {
+               int16_t flagDxf = 0, int16_t tipologia = 1, float x0 = 0, float y0 = 0) {
     s.registro.clear();
     int32_t slot = 0;
-    DisegnaTerraRinforzata(s, p, imp, 0, 0, tipologia, combinazione, stato, slot, evidenziato,
+    DisegnaTerraRinforzata(s, p, imp, x0, y0, tipologia, combinazione, stato, slot, evidenziato,
                            flagDxf, 1, completo, '.');
   }
   std::vector<Primitiva> Linee(Colore c) const {
@@ -174,7 +175,7 @@ TEST_F(TerraRinforzataTest, StatoCalcolatoCombinazioneERisultati) {
   EXPECT_FALSE(HaTesto(" Lo=4.00 Strip A"));  // a combination without layers draws none
 
   c.Rinforzi = {{}, Strato(11, 1, 7, 3), Strato(12, 3, 6, 2), Strato(12, 5, 5, 1),
-                Strato(11, 6, 2, 1)};
+                Strato(11, 6, 2, 1.5f)};
   c.Rinforzi[4].FsSfilamento = 0.5f;
   c.Rinforzi[4].FsRottura = 2;
   c.Rinforzi[4].X = 1;
@@ -183,12 +184,12 @@ TEST_F(TerraRinforzataTest, StatoCalcolatoCombinazioneERisultati) {
   EXPECT_EQ(combinazione, 1);
   EXPECT_TRUE(HaTesto(" Lo=7.00 Strip A"));
   EXPECT_TRUE(HaTesto(" Lo=5.00 Grid B"));
-  // Layer 4 has no input layer: not drawn, but its cross is, at X + Le.
+  // Layer 4 has no input layer: not drawn, but its cross is, at X + Lr.
   EXPECT_FALSE(HaTesto(" Lo=2.00 Strip A"));
   const auto croci = Croci();
   ASSERT_EQ(croci.size(), 2u);
   for (const auto& l : croci) {
-    EXPECT_NEAR((l.punti[0].x + l.punti[1].x) / 2, 2, 1e-6);
+    EXPECT_NEAR((l.punti[0].x + l.punti[1].x) / 2, 1.5, 1e-6);
     EXPECT_NEAR((l.punti[0].y + l.punti[1].y) / 2, 6, 1e-6);
   }
 }
@@ -198,8 +199,10 @@ TEST_F(TerraRinforzataTest, RegolaDellaCroceDiRottura) {
     float sfilamento, rottura;
     bool croce;
   };
-  const Caso casi[] = {{0.8f, 1.5f, true}, {1.5f, 0.8f, true}, {-100, 0.5f, false},
-                       {0.5f, -100, false}, {1, 1.2f, false}};
+  // A factor is read as the grid shows it, to two decimals: 0.99999994 is "1" and passes.
+  const Caso casi[] = {{0.8f, 1.5f, true},        {1.5f, 0.8f, true},   {-100, 0.5f, false},
+                       {0.5f, -100, false},       {1, 1.2f, false},     {0.99999994f, 2, false},
+                       {2, 0.99999994f, false},   {0.994f, 2, true},    {0, 2, true}};
   T().Combinazioni.resize(2);
   for (const Caso& k : casi) {
     SCOPED_TRACE(testing::Message() << k.sfilamento << "/" << k.rottura);
@@ -208,6 +211,43 @@ TEST_F(TerraRinforzataTest, RegolaDellaCroceDiRottura) {
     T().Combinazioni[1].Rinforzi[1].FsRottura = k.rottura;
     Disegna("C");
     EXPECT_EQ(Croci().size(), k.croce ? 2u : 0u);
+  }
+}
+
+// A 10 m wall whose failure line rises from the toe to (3, 10): each failing layer's cross
+// stands on that line, where its non-effective length ends, with the wall moved or not.
+TEST_F(TerraRinforzataTest, CroceSullaLineaDiRotturaConLoScostamentoDelMuro) {
+  T().Vertici = {{}, {0, 0}, {0, 10}, {7, 10}, {7, 0}};
+  T().Rinforzi = {{}, Strato(11, 2, 7, 6.4f), Strato(11, 9.5f, 7, 4.15f)};
+  T().Combinazioni.resize(2);
+  CombinationTR& c = T().Combinazioni[1];
+  c.Rinforzi = T().Rinforzi;
+  for (long i = 1; i <= 2; ++i) {
+    LayerTR& r = c.Rinforzi[static_cast<std::size_t>(i)];
+    r.Lr = r.Y * 0.3f;
+    r.Le = r.Lt - r.Lr;
+    r.FsSfilamento = 0.7f;
+    r.FsRottura = 1.4f;
+  }
+  c.LineaRottura[1] = {0, 0};
+  c.LineaRottura[2] = {3, 10};
+  imp.MostraLineaRottura = -1;
+  for (const auto& [x0, y0] : {std::pair{0.0f, 0.0f}, std::pair{12.5f, -3.0f}}) {
+    SCOPED_TRACE(testing::Message() << "x0 " << x0 << " y0 " << y0);
+    Disegna("C", -1, 0, 0, 1, x0, y0);
+    const auto linea = Linee(16711680);
+    ASSERT_EQ(linea.size(), 1u);
+    EXPECT_NEAR(linea[0].punti[0].x, x0, 1e-5);
+    EXPECT_NEAR(linea[0].punti[0].y, y0, 1e-5);
+    EXPECT_NEAR(linea[0].punti[1].x, x0 + 3, 1e-5);
+    EXPECT_NEAR(linea[0].punti[1].y, y0 + 10, 1e-5);
+    const auto croci = Croci();
+    ASSERT_EQ(croci.size(), 4u);
+    for (const auto& l : croci) {
+      const double cx = (l.punti[0].x + l.punti[1].x) / 2 - x0;
+      const double cy = (l.punti[0].y + l.punti[1].y) / 2 - y0;
+      EXPECT_NEAR(cx, 0.3 * cy, 1e-4) << "cross off the failure line at y " << cy;
+    }
   }
 }
 

@@ -473,7 +473,7 @@ TEST_F(RelazioneTR, ResultsChapterHeaderTablesAndIndexEntries) {
   EXPECT_EQ(test::Conta(s, TestoLingua(30561, "") + " [" + TestoLingua(1024, "") + "]"), 2);
   EXPECT_TRUE(Contiene(s, TestoLingua(30562, "") + " (xr1,yr1) = (4.0/0.0)  m "));
   EXPECT_TRUE(Contiene(s, TestoLingua(30562, "") + " (xr2,yr2) = (4.0/6.0)  m "));
-  EXPECT_TRUE(Contiene(s, TestoLingua(840, "Carico limite") + ": BRINCH HANSEN - VESIC"));
+  EXPECT_TRUE(Contiene(s, std::string("Bearing capacity: BRINCH HANSEN - VESIC")));
   EXPECT_FALSE(Contiene(s, " " + TestoLingua(779, "") + "      \t"));
   EXPECT_EQ(test::Conta(s, " " + TestoLingua(30683, "") + " L"), 1) << "only the combination with an L eccentricity";
   EXPECT_TRUE(Contiene(s, "\t1.0\t2.0\t3.0\t4.0\t32.5\t6.0\t7.0\t10.0\t\n")) << "wedge row under CD";
@@ -483,12 +483,29 @@ TEST_F(RelazioneTR, ResultsChapterHeaderTablesAndIndexEntries) {
   const ClassIndice& indice = *IndiceRelazione();
   ASSERT_EQ(indice.CountElenco(), 10);
   const std::string titoli[5] = {TestoLingua(30430, ""), TestoLingua(30431, ""), TestoLingua(30432, ""),
-                                 TestoLingua(840, ""), TestoLingua(30433, "")};
+                                 "Bearing capacity", TestoLingua(30433, "")};
   for (int k = 0; k < 2; ++k)
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(indice.GetTitolo(k * 5 + i + 1), (k == 0 ? "C 1-" : "C 2-") + titoli[i]);
       EXPECT_EQ(indice.GetIndent(k * 5 + i + 1), 0);
     }
+}
+
+// The wedge table's symbols are the Greek letters in either language, beta among them.
+TEST_F(RelazioneTR, TheWedgeSymbolsAreGreekInBothLanguages) {
+  for (const char* codice : {"EN", "IT"}) {
+    SCOPED_TRACE(codice);
+    LinguaProva lingua(codice);
+    ASSERT_TRUE(lingua.ok);
+    TextControl d;
+    ContestoRelazioneTR c = Contesto(d);
+    Progetto p = Fixture();
+    RelazioneRisultati(c, p, 1);
+    const std::string s = Testo(d);
+    EXPECT_TRUE(Contiene(s, "\tQi\tQf\t\u03B3\t\u03B5\t\u03C6\t\u03B4\tc\t\u03B2"));
+    EXPECT_TRUE(Contiene(s, "\t\u03B4\t" + TestoLingua(30091, "")));
+    EXPECT_FALSE(Contiene(s, "\u00DF"));
+  }
 }
 
 TEST_F(RelazioneTR, ConditionWordsAndUndrainedFriction) {
@@ -507,7 +524,7 @@ TEST_F(RelazioneTR, ConditionWordsAndUndrainedFriction) {
     const std::string s = Testo(d);
     EXPECT_TRUE(Contiene(s, " [" + k.parola + "]")) << k.condizione;
     EXPECT_TRUE(Contiene(s, "\t4.0\t" + std::string(k.attrito) + "\t6.0")) << k.condizione;
-    EXPECT_TRUE(Contiene(s, TestoLingua(840, "Carico limite") + ": TERZAGHI"));
+    EXPECT_TRUE(Contiene(s, std::string("Bearing capacity: TERZAGHI")));
     EXPECT_TRUE(Contiene(s, " " + TestoLingua(779, "") + "      \t12.0\t m "));
   }
 }

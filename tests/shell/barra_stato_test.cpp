@@ -82,14 +82,17 @@ TEST_F(BarraStatoTest, PanesStandInTheirOrderWithTheirIdsWidthsIconsAndMembers) 
       {10, 0, 0, true, &MembriBarraStato::PaneInformazioniVersione},
       {12, 0, 0, false, &MembriBarraStato::PaneInformazioniVersioneWarning},
       {11, kLarghezzaPredefinita, 2007, false, &MembriBarraStato::PaneInformazioniLanguage},
-      {59137, kLarghezzaPredefinita, 0, false, nullptr},
+      {59137, 0, 0, false, nullptr},  // as wide as "CAP", on or off
   };
   ASSERT_EQ(bar->PaneCount(), 15);
   for (int i = 0; i < 15; ++i) {
     const Riga& r = righe[i];
     StatusBarPane* p = bar->Pane(i);
     EXPECT_EQ(p->Id(), r.id) << "position " << i;
-    EXPECT_EQ(p->Width(), r.larghezza) << r.id;
+    if (r.id == kIdPaneBloccoMaiuscole)
+      EXPECT_GT(p->Width(), 0);
+    else
+      EXPECT_EQ(p->Width(), r.larghezza) << r.id;
     EXPECT_EQ(p->IconId(), r.icona) << r.id;
     EXPECT_EQ(p->Bold(), r.grassetto) << r.id;
     if (r.membro) {
@@ -122,6 +125,32 @@ TEST_F(BarraStatoTest, PanesStandInTheirOrderWithTheirIdsWidthsIconsAndMembers) 
   // A second build keeps the command box alive in the new bar.
   w_.CreateStatusBar();
   EXPECT_EQ(w_.PaneTxtInfo->Handle(), w_.TxtInfo);
+}
+
+// The Caps Lock pane follows the key wherever the keyboard focus is: "CAP" while the lock is
+// on, nothing while it is off, one change per key however many widgets the event passes.
+TEST_F(BarraStatoTest, TheCapsLockPaneFollowsTheKey) {
+  BarraStato* bar = w_.CreateStatusBar();
+  StatusBarPane* p = bar->FindPane(kIdPaneBloccoMaiuscole);
+  ASSERT_NE(p, nullptr);
+  ASSERT_FALSE(bar->BloccoMaiuscole()) << "no display server to ask: off";
+  EXPECT_EQ(p->Text(), "");
+  const int larghezza = p->width();
+  auto* campo = new QLineEdit(&w_);
+  w_.show();
+  campo->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+  QWindow* finestra = w_.windowHandle();
+  QTest::keyPress(finestra, Qt::Key_CapsLock);
+  QTest::keyRelease(finestra, Qt::Key_CapsLock);
+  EXPECT_TRUE(bar->BloccoMaiuscole());
+  EXPECT_EQ(p->Text(), kTestoBloccoMaiuscole);
+  EXPECT_EQ(p->width(), larghezza) << "the pane keeps its place";
+  QTest::keyClick(finestra, Qt::Key_A);
+  EXPECT_TRUE(bar->BloccoMaiuscole()) << "another key leaves it";
+  QTest::keyClick(finestra, Qt::Key_CapsLock);
+  EXPECT_FALSE(bar->BloccoMaiuscole());
+  EXPECT_EQ(p->Text(), "");
 }
 
 TEST_F(BarraStatoTest, LanguagePaneWithAnEmptyTableReadsLinguaAndTheCode) {

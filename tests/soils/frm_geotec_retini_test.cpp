@@ -24,6 +24,7 @@
 #include "model/porta_utente.h"
 #include "model/unita.h"
 #include "platform/flex_grid.h"
+#include "platform/indirizzo_web.h"
 #include "soils/frm_geotec.h"
 #include "soils/pannello_retini.h"
 #include "soils/salva_dati_strati.h"
@@ -140,14 +141,51 @@ TEST_F(RetiniTerreni, TabsFollowTheirSettingsAndMissingOrEmptyFoldersShowTheButt
   EXPECT_TRUE(f.Retini->LV->isHidden());
   EXPECT_TRUE(risposte.messaggi.empty());
 
-  // The button downloads nothing: it names the four folders.
+  // Without a download address the button says so and names the four folders.
   f.Retini->PushButtonDownloadTextures->click();
   ASSERT_EQ(risposte.messaggi.size(), 1u);
   const std::string& m = risposte.messaggi[0];
+  EXPECT_NE(m.find(TestoLingua(107011, "")), std::string::npos);
   EXPECT_NE(m.find(incoerenti_.string()), std::string::npos);
   EXPECT_NE(m.find(coesivi_.string()), std::string::npos);
   EXPECT_NE(m.find("manca"), std::string::npos);
   EXPECT_NE(m.find("BMP"), std::string::npos);
+}
+
+// With the maker's download server set, the button shows the installer's address and hands
+// it to the browser only when the user agrees; nothing is run.
+TEST_F(RetiniTerreni, TheDownloadButtonShowsTheInstallersAddressAndOpensItOnRequest) {
+  std::vector<QUrl> aperti;
+  ImpostaApriIndirizzoWeb([&aperti](const QUrl& u) {
+    aperti.push_back(u);
+    return true;
+  });
+  const std::string atteso = "https://downloads.example.org/Software-WP-2017/TEXTURES_2017.exe";
+  struct Caso {
+    const char* impostato;
+    Risposta risposta;
+    bool apre;
+  };
+  const Caso casi[] = {{"https://downloads.example.org/", Risposta::No, false},
+                       {" https://downloads.example.org ", Risposta::Si, true}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.impostato);
+    Imposta("IndirizzoDownload", k.impostato);
+    FRM_GEOTEC f(p);
+    aperti.clear();
+    risposte.domande.clear();
+    risposte.Rispondi(k.risposta);
+    f.Retini->PushButtonDownloadTextures_Click();
+    ASSERT_EQ(risposte.domande.size(), 1u);
+    EXPECT_NE(risposte.domande[0].find(atteso), std::string::npos);
+    EXPECT_NE(risposte.domande[0].find(incoerenti_.string()), std::string::npos);
+    ASSERT_EQ(aperti.size(), k.apre ? 1u : 0u);
+    if (k.apre) EXPECT_EQ(aperti[0].toString().toStdString(), atteso);
+  }
+  // An address that is not a web page is never offered.
+  Imposta("IndirizzoDownload", "file:///usr/bin");
+  EXPECT_EQ(PannelloRetini::IndirizzoInstallatoreRetini(), "");
+  ImpostaApriIndirizzoWeb({});
 }
 
 TEST_F(RetiniTerreni, AnEmptyFirstCategorySaysSoWithTheMakersSite) {
