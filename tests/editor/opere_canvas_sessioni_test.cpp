@@ -140,8 +140,9 @@ TEST_F(SessioniOpere, AWallFollowsThePointerAsAnOutlineAndIsPlacedOnTheProfile) 
   EXPECT_TRUE(Ridisegnato());
   EXPECT_EQ(k_->TxtNropere->text(), QString("1"));
   EXPECT_EQ(Num(k_->TxtyOpere), 6.0f);
-  // The ground now goes over the wall's crest.
-  EXPECT_GT(p.ModelloSezione.LineeSezione[0].NumeroVertici, 4);
+  // The wall's top lies at the ground: re-profiling leaves the ground as it was (it used to dig
+  // the ground in front of the wall down to its base).
+  EXPECT_EQ(p.ModelloSezione.LineeSezione[0].NumeroVertici, 4);
 }
 
 TEST_F(SessioniOpere, AWallSnapsBesideAnotherAndAnUnplacedWallLeavesWhenTheToolEnds) {
@@ -372,8 +373,9 @@ TEST_F(SessioniOpere, PilesAndAnchorsWithoutATypeOrASeriesOnTheProfile) {
 
 TEST_F(SessioniOpere, BlocksArePlacedAtTheBaseProfileVertexDraggedAndDeleted) {
   Progetto& p = progetto();
-  // A placed wall before the slope's foot adds vertices to line 0 before it.
-  Muri() = {RecordMuro{}, MuroPosato(10, 6, 1)};
+  // A placed wall before the slope's foot, standing 1 out of the ground, adds vertices to line 0
+  // before it.
+  Muri() = {RecordMuro{}, MuroPosato(10, 7, 1)};
   ed_->Canvas_Paint_redraw();
   ASSERT_GT(p.ModelloSezione.LineeSezione[0].NumeroVertici, 4);
   DriverCanvas d(*ed_->Canvas);
