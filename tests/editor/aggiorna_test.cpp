@@ -154,7 +154,10 @@ TEST_F(AggiornaComandi, NotYetAvailableCommandsAreDisabledInEveryState) {
   std::vector<int> nonDisponibili;
   for (int id = 1; id < 40000; ++id)
     if (tabellaComandi().NonDisponibile(id)) nonDisponibili.push_back(id);
-  ASSERT_FALSE(nonDisponibili.empty());
+  EXPECT_TRUE(nonDisponibili.empty()) << "every command of the editor does its work";
+  // The rule still holds for a command that would come without its work.
+  tabellaComandi().RegistraNonDisponibile(39999);
+  nonDisponibili = {39999};
   for (const auto& prepara : std::vector<std::function<void(Progetto&)>>{
            [](Progetto& p) { p = Progetto{}; }, [](Progetto&) {},
            [](Progetto& p) { p.ModelloSezione.TipoSuperficie = 2; ConSuperfici(p); }}) {

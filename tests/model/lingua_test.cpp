@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 
@@ -137,7 +139,11 @@ TEST(FileLinguaDistribuiti, ItalianAndEnglishCarryTheSameIds) {
     ++voci;
     EXPECT_NE(it.Testo(v.id, ""), "") << v.id;
     EXPECT_NE(en.Testo(v.id, ""), "") << "English misses " << v.id;
-    EXPECT_NE(it.Testo(v.id, ""), en.Testo(v.id, "")) << v.id;
+    // A symbol (a Greek letter standing for a quantity) reads the same in both; any text with a
+    // Latin letter in it must be translated.
+    const std::string t = it.Testo(v.id, "");
+    const bool simbolo = std::none_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (!simbolo) EXPECT_NE(t, en.Testo(v.id, "")) << v.id;
   }
   for (const VoceLingua& v : en.voci) {
     if (v.id > 0) {

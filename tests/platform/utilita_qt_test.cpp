@@ -105,7 +105,7 @@ TEST_F(SalvaBmp, WritesAReadableBitmapUnderTheChosenName) {
   Rispondi(percorso);
   EXPECT_TRUE(SalvaImmagineBmp(immagine, "/home/u/progetto.sta"));
   EXPECT_TRUE(richiesta.salva);
-  EXPECT_EQ(richiesta.filtro, "File bitmap (*.bmp)|*.bmp");
+  EXPECT_EQ(richiesta.filtro, "File bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png");
   EXPECT_EQ(richiesta.nomeFile, "/home/u/progetto.bmp");
 
   QImage letta;
