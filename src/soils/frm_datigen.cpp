@@ -280,7 +280,7 @@ void FRM_DATIGEN::Costruisci() {
 
   Command1[3] = pulsante("Command1_3", 534);
   Command1[4] = pulsante("Command1_4", 533);
-  Cmd_Help_Analisi = new QPushButton(QStringLiteral("Help"), this);
+  Cmd_Help_Analisi = new QPushButton(QString::fromStdString(TestoLingua(319, "Help")), this);
   Cmd_Help_Analisi->setObjectName(QStringLiteral("Cmd_Help_Analisi"));
   Command1[3]->setDefault(true);
   auto* pulsanti = new QHBoxLayout;

@@ -268,7 +268,9 @@ TEST_F(Avvio, StartUpRunsThroughTheSplashIntoTheMainWindowWithItsStatusBar) {
   EXPECT_EQ(TestoLingua(906, ""), "Language");
   EXPECT_EQ(Impostazione(kNomeApplicazione, "Path"), ambiente_.fileProgramma.string());
   EXPECT_EQ(Impostazione(kNomeApplicazione, "CODE"), "9");
-  EXPECT_EQ(progetto().NomeFileProgetto, (cartella_ / "Noname.sta").string());
+  // The unnamed project lives in the user's folder, not in the program's.
+  EXPECT_EQ(fs::path(progetto().NomeFileProgetto).filename(), "Noname.sta");
+  EXPECT_NE(fs::path(progetto().NomeFileProgetto).parent_path(), cartella_);
   EXPECT_FALSE(fs::exists(cartella_ / "Noname.sta"));
   EXPECT_EQ(progetto().UnitaLunghezze, 11);
   EXPECT_EQ(progetto().UnitaForze, 16);
