@@ -266,7 +266,7 @@ void FRM_DEMOUT::RigaFaccia(int riga, int f) {
     FG3->SetTextMatrix(riga, 6, QString::number(b->IterazioniFaccia[fi]));
     const auto& pl = b->Plasticizzata[fi].c;
     const bool plastica = QString::fromLatin1(pl.data(), static_cast<int>(pl.size())).trimmed() == QStringLiteral("YES");
-    FG3->SetTextMatrix(riga, 7, plastica ? T(106027, "Yes") : T(106028, "No"));
+    FG3->SetTextMatrix(riga, 7, plastica ? T(106027, "Yielded") : T(106028, "Elastic"));
   }
   const float* fs = In(r->FsConci, riga);
   FG3->SetTextMatrix(riga, 8, f == 4 && fs != nullptr ? Numero(*fs, 3) : QString());

@@ -258,8 +258,11 @@ QWidget* MakeCombo(RibbonControl& c, QWidget* parent, Look look) {
       if (combo->currentIndex() != c.ListIndex() - 1) combo->setCurrentIndex(c.ListIndex() - 1);
       if (c.ListWidth() > 0) combo->view()->setMinimumWidth(c.ListWidth());
     }
-    if (c.Editable() && combo->currentText() != Q(c.Text())) combo->setEditText(Q(c.Text()));
-    if (c.Editable() && combo->lineEdit() != nullptr) combo->lineEdit()->setCursorPosition(0);
+    if (c.Editable() && combo->currentText() != Q(c.Text())) {
+      combo->setEditText(Q(c.Text()));
+      // A text set from code shows from its start; the user's typing keeps its cursor.
+      if (combo->lineEdit() != nullptr && !combo->lineEdit()->hasFocus()) combo->lineEdit()->setCursorPosition(0);
+    }
     // The width is the field's: the caption beside it is never squeezed.
     ApplyWidth(combo, LarghezzaTesto(*combo, c.Width()));
     Common(w, c);

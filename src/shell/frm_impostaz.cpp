@@ -233,7 +233,7 @@ void FRM_Impostaz::TraduciInLingua(const std::string& codice) {
   OptW->setTitle(t(106044, "Weights"));
   OptP->setTitle(t(106045, "Pressures"));
   OptF->setTitle(t(106046, "Forces"));
-  Commandg->setText(t(106047, "&OK"));
+  Commandg->setText(t(534, "&OK"));
   CaricaTraduzioniQt(codice);
 }
 
