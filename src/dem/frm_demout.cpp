@@ -18,6 +18,7 @@
 
 #include "dem/grafico_dem.h"
 #include "model/array_util.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/progetto.h"
 #include "model/unita.h"
@@ -33,21 +34,51 @@ constexpr int kRigheMinime = 500;
 // Radians to degrees as this window has always shown them.
 constexpr double kGradi = 57.35;
 
-const char* const kIntestazioni[kColonne] = {
-    "Nr",
-    "Face",
-    "Normal \r\nStress\r\n[Kpa]",
-    "Tangential \r\nStress\r\n[Kpa]",
-    "Displacements tangential\r\n[m]",
-    "Shear strenght\r\n[Kpa]",
-    "Number of iterations",
-    "Plasticization",
-    "Fsj",
-    "Fi\r\n[\u00B0]",
-    "c\r\n[kpa]",
-    "Width Slice\r\n[m]",
-    "Inclinations Slice\r\n[\u00B0]",
-    "Length\r\n[m]"};
+QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+
+// The grid's headings in the session's language, each with the unit its column is shown in.
+enum class UnitaColonna { Nessuna, Pressione, Lunghezza, Gradi };
+struct Intestazione {
+  int32_t id;
+  const char* predefinito;
+  UnitaColonna unita;
+};
+const Intestazione kIntestazioni[kColonne] = {
+    {0, "Nr", UnitaColonna::Nessuna},
+    {106018, "Face", UnitaColonna::Nessuna},
+    {106012, "Normal stress", UnitaColonna::Pressione},
+    {106013, "Tangential stress", UnitaColonna::Pressione},
+    {106014, "Tangential displacement", UnitaColonna::Lunghezza},
+    {106015, "Shear strength", UnitaColonna::Pressione},
+    {106016, "Iterations", UnitaColonna::Nessuna},
+    {106017, "Yielding", UnitaColonna::Nessuna},
+    {0, "Fsj", UnitaColonna::Nessuna},
+    {0, "\u03C6", UnitaColonna::Gradi},
+    {0, "c", UnitaColonna::Pressione},
+    {106019, "Slice width", UnitaColonna::Lunghezza},
+    {106020, "Slice inclination", UnitaColonna::Gradi},
+    {106021, "Length", UnitaColonna::Lunghezza}};
+
+QString Unita(const std::string& etichetta) {
+  return QStringLiteral("[") + QString::fromStdString(etichetta).trimmed() + QStringLiteral("]");
+}
+
+QString TestoIntestazione(const Intestazione& i) {
+  QString t = i.id != 0 ? T(i.id, i.predefinito) : QString::fromUtf8(i.predefinito);
+  switch (i.unita) {
+    case UnitaColonna::Nessuna: return t;
+    case UnitaColonna::Pressione: return t + QLatin1Char('\n') + Unita(EtichettaPressioni());
+    case UnitaColonna::Lunghezza: return t + QLatin1Char('\n') + Unita(EtichettaLunghezze());
+    case UnitaColonna::Gradi: return t + QStringLiteral("\n[\u00B0]");
+  }
+  return t;
+}
+
+// Lengths of the results are in metres; the grid shows them in the display unit.
+double InLunghezzaVisualizzata(double metri) {
+  const double f = FattoreLunghezze();
+  return f > 0 ? metri / f : metri;
+}
 
 QString Numero(double v, int decimali) {
   return QString::fromStdString(TestoArrotondato(v, decimali, SeparatoreDecimaleUtente()));
@@ -85,15 +116,15 @@ QWidget* Frazione(QLabel* sopra, QLabel* sotto, QWidget* genitore) {
 }  // namespace
 
 FRM_DEMOUT::FRM_DEMOUT(const Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
-  setWindowTitle(QStringLiteral("DEM"));
+  setWindowTitle(T(106029, "DEM results"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setModal(true);
 
-  Label1 = new QLabel(QStringLiteral("Number surface"), this);
+  Label1 = new QLabel(T(106010, "Surface number"), this);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setMinimumWidth(80);
-  Label6 = new QLabel(QStringLiteral("Index faces"), this);
+  Label6 = new QLabel(T(106011, "Face index"), this);
   Label11 = Etichetta(QStringLiteral("1"), this);
   Label12 = Etichetta(QStringLiteral("2"), this);
   Label13 = Etichetta(QStringLiteral("3"), this);
@@ -108,20 +139,23 @@ FRM_DEMOUT::FRM_DEMOUT(const Progetto& p, QWidget* parent) : QDialog(parent), p_
   FG3->SetCols(kColonne);
   FG3->SetFixedRows(1);
   FG3->SetFixedCols(1);
-  const QString pressione = QString::fromStdString(EtichettaPressioni());
-  for (int c = 0; c < kColonne; ++c) {
-    QString t = QString::fromUtf8(kIntestazioni[c]);
-    t.replace(QStringLiteral("Kpa"), pressione).replace(QStringLiteral("kpa"), pressione);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    FG3->SetTextMatrix(0, c, t);
-  }
+  for (int c = 0; c < kColonne; ++c) FG3->SetTextMatrix(0, c, TestoIntestazione(kIntestazioni[c]));
   FG3->SetColComboList(1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                            QStringLiteral("4")});
   FG3->SetRowHeight(0, 4 * fontMetrics().height());
   const int larghezze[kColonne] = {40, 42, 75, 80, 112, 80, 85, 92, 60, 50, 80, 80, 85, 60};
-  for (int c = 0; c < kColonne; ++c) FG3->SetColWidth(c, larghezze[c]);
+  // Each column as wide as the longest line of its heading in the session's language.
+  const QFontMetrics misure(FG3->horizontalHeader()->font());
+  int totale = 0;
+  for (int c = 0; c < kColonne; ++c) {
+    int w = larghezze[c];
+    for (const QString& riga : FG3->TextMatrix(0, c).split(QLatin1Char('\n')))
+      w = std::max(w, misure.horizontalAdvance(riga) + 16);
+    FG3->SetColWidth(c, w);
+    totale += w;
+  }
   FG3->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-  FG3->setMinimumSize(1080, 360);
+  FG3->setMinimumSize(std::max(1080, totale + FG3->verticalHeader()->sizeHint().width() + 24), 360);
   FG3->setMouseTracking(true);
   FG3->viewport()->setMouseTracking(true);
   FG3->viewport()->installEventFilter(this);
@@ -136,10 +170,10 @@ FRM_DEMOUT::FRM_DEMOUT(const Progetto& p, QWidget* parent) : QDialog(parent), p_
     f.setBold(true);
     l->setFont(f);
   }
-  Label23 = new QLabel(QStringLiteral("CTRL+Q: Show this dialog again"), this);
+  Label23 = new QLabel(T(106024, "CTRL+Q: show this window again"), this);
 
-  mnumodifica = new QMenu(QStringLiteral("Modifica"), this);
-  mnucopia = mnumodifica->addAction(QStringLiteral("Copia"));
+  mnumodifica = new QMenu(T(106025, "Edit"), this);
+  mnucopia = mnumodifica->addAction(T(106026, "Copy"));
   mnucopia->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   mnucopia->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(mnucopia);
@@ -227,11 +261,12 @@ void FRM_DEMOUT::RigaFaccia(int riga, int f) {
   } else {
     FG3->SetTextMatrix(riga, 2, Numero(b->TensioneNormale[fi], 2));
     FG3->SetTextMatrix(riga, 3, Numero(b->TensioneTangenziale[fi], 2));
-    FG3->SetTextMatrix(riga, 4, Numero(b->SpostamentoTangenziale[fi], 4));
+    FG3->SetTextMatrix(riga, 4, Numero(InLunghezzaVisualizzata(b->SpostamentoTangenziale[fi]), 4));
     FG3->SetTextMatrix(riga, 5, Numero(b->Resistenza[fi], 2));
     FG3->SetTextMatrix(riga, 6, QString::number(b->IterazioniFaccia[fi]));
     const auto& pl = b->Plasticizzata[fi].c;
-    FG3->SetTextMatrix(riga, 7, QString::fromLatin1(pl.data(), static_cast<int>(pl.size())));
+    const bool plastica = QString::fromLatin1(pl.data(), static_cast<int>(pl.size())).trimmed() == QStringLiteral("YES");
+    FG3->SetTextMatrix(riga, 7, plastica ? T(106027, "Yielded") : T(106028, "Elastic"));
   }
   const float* fs = In(r->FsConci, riga);
   FG3->SetTextMatrix(riga, 8, f == 4 && fs != nullptr ? Numero(*fs, 3) : QString());
@@ -255,16 +290,17 @@ void FRM_DEMOUT::Load_Fg3() {
     const float* L = In(r->LunghezzaBaseConci, i);
     const float* a = In(r->AlfaConci, i);
     if (L != nullptr && a != nullptr) {
-      FG3->SetTextMatrix(riga, 11, Numero(*L * std::cos(*a), 2));
+      FG3->SetTextMatrix(riga, 11, Numero(InLunghezzaVisualizzata(*L * std::cos(*a)), 2));
       FG3->SetTextMatrix(riga, 12, Numero(*a * kGradi, 2));
-      FG3->SetTextMatrix(riga, 13, Numero(*L, 3));
+      FG3->SetTextMatrix(riga, 13, Numero(InLunghezzaVisualizzata(*L), 3));
     }
   }
   if (u < 1) return;
   if (r->AnalisiNonLineare == -1)
-    Label20->setText(QStringLiteral("[Nonlinear Analysis. Number of iterations=%1]").arg(r->Iterazioni));
+    Label20->setText(QStringLiteral("[") + T(106022, "Nonlinear analysis. Number of iterations=") +
+                     QString::number(r->Iterazioni) + QStringLiteral("]"));
   else
-    Label20->setText(QStringLiteral("[Linear analysis]"));
+    Label20->setText(QStringLiteral("[") + T(106023, "Linear analysis") + QStringLiteral("]"));
 }
 
 void FRM_DEMOUT::ScriviLabel(int j) {
@@ -325,7 +361,9 @@ bool FRM_DEMOUT::eventFilter(QObject* o, QEvent* e) {
       const int riga = FG3->rowAt(pos.y()) + FG3->FixedRows();
       const int colonna = FG3->columnAt(pos.x()) + FG3->FixedCols();
       if (colonna == 4 && riga >= 1) {
-        const double v = ValoreNumerico(FG3->TextMatrix(riga, 4).toStdString()) * 1000;
+        // The cell is in the display length unit; the tip gives millimetres.
+        const double f = FattoreLunghezze() > 0 ? FattoreLunghezze() : 1.0;
+        const double v = ValoreNumerico(FG3->TextMatrix(riga, 4).toStdString()) * f * 1000;
         FG3->setToolTip(QString::fromStdString(
                             TestoSingoloRegionale(static_cast<float>(v), SeparatoreDecimaleUtente())) +
                         QStringLiteral(" mm"));

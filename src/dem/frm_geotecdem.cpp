@@ -343,7 +343,12 @@ void FRM_GEOTECDEM::DisegnaCurve(float Xcorr) {
        Xcorr, scarto, copia_.AttritoGrafico, false, false, Ambiente(*Picture2));
 }
 
-void FRM_GEOTECDEM::fg2_AfterEdit(int, int colonna) {
+void FRM_GEOTECDEM::fg2_AfterEdit(int riga, int colonna) {
+  // Only numbered rows are test points: a value typed in the first row without a number
+  // numbers it, so that what the user typed is stored and drawn.
+  if (colonna >= 2 && colonna <= 7 && riga >= 1 && riga == RigheDati(*fg2) + 1 &&
+      !fg2->TextMatrix(riga, colonna).trimmed().isEmpty())
+    fg2->SetTextMatrix(riga, 1, QString::number(riga));
   if (colonna == 2 || colonna == 3) CoordinateGrafico(*fg2, 3, 2, coesioneX_, coesioneY_);
   if (colonna == 4 || colonna == 5) CoordinateGrafico(*fg2, 5, 4, attritoX_, attritoY_);
   if (colonna >= 2 && colonna <= 5) DisegnaCurve(0);

@@ -128,7 +128,7 @@ FRM_COORDINATE::FRM_COORDINATE(Progetto& p, TipoLineaTabella tipo, int16_t indic
 
   Mnuesporta = new QMenu(this);
   Mnuesporta->setObjectName("Mnuesporta");
-  Mnuesportaexcel = Mnuesporta->addAction("Export Excel");
+  Mnuesportaexcel = Mnuesporta->addAction(Testo(TestoLingua(106055, "Export Excel")));
   mnupaste = Mnuesporta->addAction(Testo(TestoLingua(226, "Incolla")));
   mnupaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
   mnucopy = Mnuesporta->addAction(Testo(TestoLingua(225, "Copia")));

@@ -128,6 +128,10 @@ enum class FinestraSecondaria {
   FRM_Gradonature, FRM_PARAMETRISISMICI, FRM_Trincee, FRM_OUT_TERRARINFORZATA
 };
 
+// A new project as New leaves it, in the display units, program mode and undo switch of
+// attuale: the staging project an import fills before it replaces the current one.
+Progetto ProgettoNuovoDiAppoggio(const Progetto& attuale);
+
 class FRM_Disegno : public QMainWindow {
   Q_OBJECT
  public:
@@ -241,7 +245,9 @@ class FRM_Disegno : public QMainWindow {
   int Salva_YesNo(Flag& modificato);
   // True when the project was written under the chosen name.
   bool Salva_Nome();
-  // A new section from the layers of a DXF drawing: the file, the layer dialog, the view fit.
+  // A new section from the layers of a DXF drawing: the save question, the file, its check,
+  // the layer dialog on a staging project, and only once the section was built the new
+  // project, marked modified, and the view fit. Cancel or a refused file change nothing.
   void Apri_DXF();
   // The drawn section into a DXF file; false (and a message) when no file was written.
   bool EsportaDisegnoDxf(const std::string& percorso);

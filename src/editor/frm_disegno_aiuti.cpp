@@ -39,14 +39,15 @@ QString Riga(const QString& s) { return s + "\n"; }
 
 struct ModoNuovoProgetto {
   int id;
+  int32_t testo;  // the caption's text id
   const char* didascalia;
   int32_t modo;
 };
 constexpr ModoNuovoProgetto kModiNuovoProgetto[] = {
-    {10001, " Standard version", 0},
-    {10002, " Professional version", 1},
-    {10003, " Vardo/BK-Geotechnical section", 2},
-    {10004, " Vardo/DTV-Mechanically Reinforced Earth", 5},
+    {10001, 106051, "Standard version", 0},
+    {10002, 106052, "Professional version", 1},
+    {10003, 106053, "Vardo/BK-Geotechnical section", 2},
+    {10004, 106054, "Vardo/DTV-Mechanically Reinforced Earth", 5},
 };
 
 // The language code of the contact page, whatever the case: the codes the program uses and
@@ -118,7 +119,7 @@ void FRM_Disegno::PopupTerreRinforzate() {
   p.AggiungiVoce(0, 30, 20, 270, 40, T(1078, "Nuovo progetto").toUpper(), PopupNotifiche::Tipo::Titolo);
   int alto = 40;
   for (const ModoNuovoProgetto& m : kModiNuovoProgetto) {
-    p.AggiungiVoce(m.id, 30, alto, 250, alto + 20, Riga(QString::fromUtf8(m.didascalia)),
+    p.AggiungiVoce(m.id, 30, alto, 250, alto + 20, Riga(" " + T(m.testo, m.didascalia)),
                    PopupNotifiche::Tipo::Pulsante);
     alto += 20;
   }

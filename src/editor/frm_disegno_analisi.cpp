@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "dem/controllo_dati_dem.h"
+#include "dem/frm_geotecdem.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_lista.h"
 #include "editor/guardia_analisi.h"
@@ -202,6 +204,28 @@ void TieniFigure(Canvas& c, std::span<const FiguraProva> figure) {
   c.update();
 }
 
+// The DEM runs only on the DEM data of every layer. Without them the user is asked whether to
+// enter them now: Yes opens the DEM data window and the run goes on once they are whole; No,
+// or data still incomplete, tells what is missing and nothing runs.
+bool DatiDEMPronti(QWidget* editor) {
+  Progetto& p = progetto();
+  std::vector<std::string> mancano = DatiDEMMancanti(p);
+  if (mancano.empty()) return true;
+  if (ChiediSiNo(TestoLingua(30938, "Attenzione il metodo DEM richiede dei dati stratigrafici aggiuntivi. "
+                                    "Verificare adesso?"),
+                 TitoloProgramma())) {
+    PreparaDatiDEMStrati(p);
+    FRM_GEOTECDEM finestra(p, 1, editor);
+    finestra.exec();
+    mancano = DatiDEMMancanti(p);
+    if (mancano.empty()) return true;
+  }
+  std::string testo = TestoLingua(106002, "The DEM analysis was not run: the DEM data of the layers are missing or wrong.");
+  for (const std::string& r : mancano) testo += "\n" + r;
+  MostraMessaggio(testo, TitoloProgramma(), TipoMessaggio::Avviso);
+  return false;
+}
+
 }  // namespace
 
 void FRM_Disegno::AnalisiID() {
@@ -210,6 +234,7 @@ void FRM_Disegno::AnalisiID() {
   QCoreApplication::processEvents();
   Progetto& p = progetto();
   RecordModelloSezione& ms = p.ModelloSezione;
+  if (ms.MetodoCalcolo == kMetodoDEM && ms.TipoSuperficie == 2 && !DatiDEMPronti(this)) return;
   EsitoAnalisi e;
   bool ridisegnoRichiesto = false;
   {

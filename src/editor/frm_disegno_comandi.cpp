@@ -100,9 +100,18 @@ void FRM_Disegno::PaginaPannello(int pagina, bool attiva) {
   }
 }
 
+namespace {
+// The critical surface of the other kind describes no analysis of the kind chosen: its slices
+// are not drawn over the section any more.
+void LasciaSuperficieCritica(Progetto& p, int16_t tipo) {
+  if (p.ModelloSezione.TipoSuperficie != tipo) p.StatoSuperfici.SuperficieCritica = 0;
+}
+}  // namespace
+
 void FRM_Disegno::Mnu_Grafico_Superficie_Circolare() {
   RecordModelloSezione& m = progetto().ModelloSezione;
   if (m.TipoSuperficie != 1 || m.AnalisiEseguita != 0) Modificato();
+  LasciaSuperficieCritica(progetto(), 1);
   m.TipoSuperficie = 1;
   m.AnalisiEseguita = 0;
   RidisegnaComando();
@@ -112,6 +121,7 @@ void FRM_Disegno::Mnu_Grafico_Superficie_Circolare() {
 void FRM_Disegno::Mnu_Grafico_Superficie_Qualsiasi() {
   RecordModelloSezione& m = progetto().ModelloSezione;
   if (m.TipoSuperficie != 2 || m.AnalisiEseguita != 0) Modificato();
+  LasciaSuperficieCritica(progetto(), 2);
   m.TipoSuperficie = 2;
   m.AnalisiEseguita = 0;
   RidisegnaComando();

@@ -8,11 +8,14 @@
 #include "exchange/cdxf.h"
 #include "exchange/esporta_dxf.h"
 #include "exchange/frm_loaddxf.h"
+#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
+#include "platform/utilita_qt.h"
 #include "render/disegna_sezione.h"
 #include "render/eco_dxf.h"
 
@@ -33,15 +36,35 @@ std::string NomeProposto(const std::string& progetto) {
 }  // namespace
 
 void FRM_Disegno::Apri_DXF() {
+  Progetto& p = progetto();
+  const Flag modificato = p.ProgettoModificato;
+  Salva_YesNo(p.ProgettoModificato);
+  if (p.ProgettoModificato == kVero) return;
+  // "No" at the save question gave the project up for the new section only: while none
+  // replaces it, its changes are still unsaved.
+  const auto rinuncia = [&p, modificato] { p.ProgettoModificato = modificato; };
   std::string nome;
   int16_t posizione = 0;
-  if (!Aprifile(nome, kFiltroApriDxf, posizione) || nome.empty()) return;
-  Progetto& p = progetto();
+  if (!Aprifile(nome, kFiltroApriDxf, posizione) || nome.empty()) return rinuncia();
+  if (!SembraFileDxf(nome)) {
+    MostraMessaggio(TestoLingua(kTestoNonDxf, "The file is not a DXF drawing:") + "\n" + nome, TitoloProgramma(),
+                    TipoMessaggio::Avviso);
+    return rinuncia();
+  }
+  // The layers are read into a new project; the open one is replaced only by a whole section.
+  Progetto nuovo = ProgettoNuovoDiAppoggio(p);
   {
-    FRM_LoadDXF dialogo(p, dxfEsportazione(), this);
+    FRM_LoadDXF dialogo(nuovo, dxfEsportazione(), this);
     dialogo.NomeFileDXF = nome;
     dialogo.exec();
+    if (!dialogo.Importato()) return rinuncia();
   }
+  Flag nienteDaSalvare = kFalso;
+  Nuovo(nienteDaSalvare);
+  nuovo.NomeFileProgetto = p.NomeFileProgetto;
+  p = std::move(nuovo);
+  // Built here and saved nowhere: the next new project or import asks first.
+  p.ProgettoModificato = kVero;
   p.ZoomVista = 0.0f;
   EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
   AdattaScalaCanvas();
@@ -78,10 +101,7 @@ bool FRM_Disegno::EsportaDisegnoDxf(const std::string& percorso) {
 void RegistraComandiDxf(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  t.Registra(kNuovaSezioneDxf, [e] {
-    e->Nuovo(progetto().ProgettoModificato);
-    if (progetto().ProgettoModificato == kFalso) e->Apri_DXF();
-  });
+  t.Registra(kNuovaSezioneDxf, [e] { e->Apri_DXF(); });
   t.Registra(kEsportaDxf, [e] {
     RichiestaDialogoFile r;
     r.salva = true;

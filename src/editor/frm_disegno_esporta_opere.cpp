@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "editor/frm_coordinate.h"
@@ -17,6 +19,7 @@
 #include "platform/dialoghi_file.h"
 #include "platform/foglio_calcolo.h"
 #include "platform/utilita_qt.h"
+#include "shell/cartella_progetti.h"
 
 namespace vardo {
 
@@ -27,14 +30,24 @@ FattoriEsportazione FattoriInUso() { return {FattoreLunghezze(), FattorePesi(), 
 // The save dialog's start: the project path less its extension, or the documents folder for
 // an unnamed project.
 void Proposta(RichiestaDialogoFile& r, const std::string& nomeProgetto) {
-  const std::string programma = QCoreApplication::applicationDirPath().toStdString();
-  if (ProgettoSenzaNome(nomeProgetto, programma)) {
-    r.cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  if (PercorsoSenzaNomeAttuale(nomeProgetto)) {
+    r.cartella = CartellaProgetti();
     return;
   }
   const std::filesystem::path p(nomeProgetto);
   r.cartella = p.parent_path().string();
   r.nomeFile = p.stem().string();
+}
+
+// The chosen name with the extension its filter stands for, when the user typed none.
+std::string ConEstensione(const std::string& scelto, const std::string& estensione) {
+  const std::string nome = std::filesystem::path(scelto).filename().string();
+  if (nome.size() >= estensione.size()) {
+    std::string coda = nome.substr(nome.size() - estensione.size());
+    std::transform(coda.begin(), coda.end(), coda.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (coda == estensione) return scelto;
+  }
+  return scelto + estensione;
 }
 
 }  // namespace
@@ -58,30 +71,38 @@ void Export_Wall_All(QWidget* parent, Canvas* canvas) {
   const Progetto& p = progetto();
   RichiestaDialogoFile r;
   r.salva = true;
-  r.filtro = "File (*.edc)|*.edc";
+  r.filtro = TestoLingua(106062, "Section and works") + " (*.edc)|*.edc";
+  r.suffissoPredefinito = "edc";
   Proposta(r, p.NomeFileProgetto);
   const std::string scelto = SalvaFileDialogo(parent, r);
   if (scelto.empty()) return;
   const EsitoEsportazioneOpere esito = EsportaOpere(p, BaseEsportazione(scelto), FattoriInUso());
   if (canvas) SegnaColonneTerreno(*canvas, esito.segni);
-  if (p.Opere.MuriSezione.size() <= 1 && p.Opere.PaliSezione.size() <= 1 && esito.Riuscita()) return;
+  // The files take names of their own beside the chosen one: the user is told which.
+  std::string testo;
+  if (!esito.scritti.empty()) {
+    testo = TestoLingua(106061, "These files were written:");
+    for (const std::string& f : esito.scritti) testo += "\n" + f;
+  }
   if (esito.Riuscita()) {
-    MostraMessaggio("Export Ok", TitoloProgramma());
+    MostraMessaggio(testo, TitoloProgramma());
     return;
   }
-  std::string elenco;
-  for (const std::string& f : esito.falliti) elenco += "\n" + f;
-  MostraMessaggio(TestoLingua(kTestoEsportazioneFallita, "These files could not be written:") + elenco,
-                  TitoloProgramma(), TipoMessaggio::Errore);
+  if (!testo.empty()) testo += "\n\n";
+  testo += TestoLingua(kTestoEsportazioneFallita, "These files could not be written:");
+  for (const std::string& f : esito.falliti) testo += "\n" + f;
+  MostraMessaggio(testo, TitoloProgramma(), TipoMessaggio::Errore);
 }
 
 void EsportaModelloKorvex(QWidget* parent) {
   RichiestaDialogoFile r;
   r.salva = true;
   r.filtro = "Korvex (*.txt)|*.txt";
+  r.suffissoPredefinito = "txt";
   Proposta(r, progetto().NomeFileProgetto);
-  const std::string scelto = SalvaFileDialogo(parent, r);
-  if (scelto.empty()) return;
+  const std::string dialogo = SalvaFileDialogo(parent, r);
+  if (dialogo.empty()) return;
+  const std::string scelto = ConEstensione(dialogo, ".txt");
   std::string errore;
   if (!ScriviFileKorvex(progetto(), scelto, errore))
     MostraMessaggio(TestoLingua(kTestoEsportazioneFallita, "These files could not be written:") + "\n" + scelto +
@@ -95,7 +116,7 @@ void RegistraComandiEsportaOpere(FRM_Disegno& editor) {
   tabellaComandi().Registra(30965, [e] { EsportaModelloKorvex(e); });
   // The vertex table's "Export Excel": the grid from its first data column, captions included.
   FRM_COORDINATE::ImpostaEsportazione([](FlexGrid& griglia) {
-    const std::string cartella = QCoreApplication::applicationDirPath().toStdString();
+    const std::string cartella = CartellaProgetti();
     GrigliaInFoglioCalcolo(1, griglia, cartella + "/Vardo.xls", "Coordinate vertici", 1);
   });
 }

@@ -30,6 +30,7 @@
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
+#include "shell/cartella_progetti.h"
 #include "shell/mdiform1.h"
 #include "seismic/coefficienti_sismici.h"
 #include "shell/stato_shell.h"
@@ -109,7 +110,7 @@ int FRM_Disegno::Salva_YesNo(Flag& modificato) {
     modificato = kFalso;
     return 7;
   }
-  if (ProgettoSenzaNome(p.NomeFileProgetto, CartellaProgramma())) {
+  if (PercorsoSenzaNomeAttuale(p.NomeFileProgetto)) {
     Salva_Nome();
   } else if (SalvaProgetto(p, p.NomeFileProgetto)) {
     modificato = kFalso;
@@ -122,9 +123,9 @@ std::string FRM_Disegno::GetFileName(const std::string& proposto, int16_t& posiz
   RichiestaDialogoFile r;
   r.titolo = TitoloDialogo(213);
   r.filtro = FiltroSalvataggio(TitoloApplicazione());
-  if (ProgettoSenzaNome(proposto, CartellaProgramma())) {
-    // The program folder is read-only: an unnamed project is offered the documents folder.
-    r.cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  if (PercorsoSenzaNomeAttuale(proposto)) {
+    // An unnamed project is offered the folder of the last project, or the documents folder.
+    r.cartella = CartellaProgetti();
     r.nomeFile = "Noname.sta";
   } else {
     const std::string nome = NomeProposto(proposto);
@@ -264,7 +265,7 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   if (modificato == kVero) return;
 
   Tenta([&] {
-    p.NomeFileProgetto = PercorsoSenzaNome(CartellaProgramma());
+    p.NomeFileProgetto = NuovoPercorsoSenzaNome();
     ImpostaTitoloPrincipale(TitoloApplicazione() + " - " + p.NomeFileProgetto);
   });
   Tenta([&] { Canvas->setCursor(Qt::CrossCursor); });
@@ -324,7 +325,7 @@ void FRM_Disegno::Mnu_File_Apri() {
 void FRM_Disegno::Mnu_File_Salva() {
   Progetto& p = progetto();
   ModoComando = kModoNessuno;
-  if (ProgettoSenzaNome(p.NomeFileProgetto, CartellaProgramma())) {
+  if (PercorsoSenzaNomeAttuale(p.NomeFileProgetto)) {
     Salva_Nome();
   } else if (SalvaProgetto(p, p.NomeFileProgetto)) {
     p.ProgettoModificato = kFalso;

@@ -400,7 +400,8 @@ void FRM_Disegno::Canvas_MouseMove(int pulsanti, int maiuscole, double x, double
     char testo[96];
     std::snprintf(testo, sizeof testo, "  %.2f  %.2f", static_cast<double>(ev.x),
                   static_cast<double>(ev.y));
-    principale_->TXTCOORD->setText(QString::fromLatin1(testo));
+    principale_->TXTCOORD->setText(
+        QString::fromLatin1(testo).replace(QLatin1Char('.'), QLatin1Char(SeparatoreDecimaleUtente())));
   }
   try {
     GestoriPuntatore->Gestore(ModoComando).Muovi(*this, ev);

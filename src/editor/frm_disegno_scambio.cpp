@@ -26,6 +26,7 @@
 #include "platform/utilita_qt.h"
 #include "seismic/coefficienti_sismici.h"
 #include "shell/avvio.h"
+#include "shell/cartella_progetti.h"
 #include "shell/stato_shell.h"
 
 namespace vardo {
@@ -64,7 +65,7 @@ bool ModoConStrutturaImportata(int32_t modo) {
 
 // A new project as New leaves it, in the display units in use, with the current program mode
 // and undo switch.
-Progetto ProgettoDiAppoggio(const Progetto& attuale, const std::string& cartellaProgramma) {
+Progetto ProgettoDiAppoggio(const Progetto& attuale) {
   Progetto nuovo;
   AzzeraProgetto(nuovo);
   AzzeraParametriSismici(nuovo);
@@ -78,19 +79,20 @@ Progetto ProgettoDiAppoggio(const Progetto& attuale, const std::string& cartella
   nuovo.UndoAttivo = attuale.UndoAttivo;
   nuovo.ZoomVista = attuale.ZoomVista;
   nuovo.ZoomVistaPrecedente = attuale.ZoomVistaPrecedente;
-  nuovo.NomeFileProgetto = PercorsoSenzaNome(cartellaProgramma);
+  nuovo.NomeFileProgetto = NuovoPercorsoSenzaNome();
   return nuovo;
 }
 
 }  // namespace
+
+Progetto ProgettoNuovoDiAppoggio(const Progetto& attuale) { return ProgettoDiAppoggio(attuale); }
 
 bool FRM_Disegno::ImportaFileScambio(const std::string& estensione, const std::string& percorso,
                                      bool impostaModo) {
   const Lettore leggi = LettoreDaEstensione(estensione);
   if (!leggi) return false;
   Progetto& p = progetto();
-  const std::string cartella = QCoreApplication::applicationDirPath().toStdString();
-  Progetto nuovo = ProgettoDiAppoggio(p, cartella);
+  Progetto nuovo = ProgettoDiAppoggio(p);
   const EsitoImportazione esito = leggi(percorso, nuovo, unitaVisualizzazione());
   if (!esito.riuscito) {
     portaUtente().Messaggio(esito.Messaggio(), TitoloProgramma(), TipoMessaggio::Avviso);

@@ -184,7 +184,8 @@ void FRM_Disegno::InstallaSintesi() {
       o->hide();
       g.OpSupVisI[static_cast<std::size_t>(i)] = o;
       g.GruppoSuperfici->addButton(o);
-      l->addWidget(o, 3 + (i - 1) / 2, (i - 1) % 2);
+      // One per row: two side by side made the page wider than the panel.
+      l->addWidget(o, 2 + i, 0, 1, 2);
     }
   }
   colonna->addWidget(g.Frame17);

@@ -217,11 +217,16 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
             ? TestoLingua(kTestoCausaNessunIncrocioQualsiasi,
                           "Nessuna superficie taglia il profilo del terreno in due punti.")
             : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore);
-    if (a.Informazione)
-      a.Informazione(TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " + causa);
+    const std::string testo = TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " + causa;
+    if (a.Informazione) a.Informazione(testo);
+    // The command box shows one line: the whole reason goes into a message as well.
+    MostraMessaggio(testo, {}, TipoMessaggio::Informazione);
     e.Stato = StatoAnalisi::NessunaSuperficie;
   }
-  if (UBound(p.RisultatiDEM) > 0 && ms.MetodoCalcolo == kMetodoDEM) Chiama(a.FinestraDEM);
+  // Entries of surfaces the DEM could not analyse hold no block: an empty window says nothing.
+  bool conBlocchi = false;
+  for (std::size_t i = 1; i < p.RisultatiDEM.size(); ++i) conBlocchi |= UBound(p.RisultatiDEM[i].Conci) >= 1;
+  if (conBlocchi && ms.MetodoCalcolo == kMetodoDEM) Chiama(a.FinestraDEM);
   ms.ModoVisualizzazioneSuperfici = 1;
   SuperficiVisibili(p, 1, 0, 0, "");
 }

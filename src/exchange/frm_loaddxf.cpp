@@ -12,6 +12,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -76,7 +80,37 @@ class ProgressoNelTitolo : public PortaUtente {
   PortaUtente* precedente_;
 };
 
+std::string Ripulita(std::string s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+
 }  // namespace
+
+bool SembraFileDxf(const std::string& percorso) {
+  std::ifstream f(percorso, std::ios::binary);
+  if (!f) return false;
+  std::string inizio(65536, '\0');
+  f.read(inizio.data(), static_cast<std::streamsize>(inizio.size()));
+  inizio.resize(static_cast<std::size_t>(f.gcount()));
+  if (inizio.rfind("AutoCAD Binary DXF", 0) == 0) return true;
+  if (inizio.rfind("\xEF\xBB\xBF", 0) == 0) inizio.erase(0, 3);
+  std::istringstream righe(inizio);
+  std::string codice, valore;
+  while (std::getline(righe, codice)) {
+    codice = Ripulita(codice);
+    if (codice.empty()) continue;
+    if (!std::getline(righe, valore)) return false;
+    if (codice == "999") continue;
+    valore = Ripulita(valore);
+    std::transform(valore.begin(), valore.end(), valore.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return codice == "0" && valore == "SECTION";
+  }
+  return false;
+}
 
 FRM_LoadDXF::FRM_LoadDXF(Progetto& p, cDxf& lettore, QWidget* parent)
     : QDialog(parent), p_(p), lettore_(lettore) {

@@ -18,6 +18,12 @@ namespace vardo {
 
 class FlexGrid;
 
+// Whether the file begins as a DXF drawing does: after any comment groups (999), group code 0
+// with SECTION, or the sentinel of a binary DXF. Says nothing of what the drawing holds.
+bool SembraFileDxf(const std::string& percorso);
+// The message for a file that is not a DXF drawing; the path follows it.
+inline constexpr int32_t kTestoNonDxf = 106000;
+
 class FRM_LoadDXF : public QDialog {
   Q_OBJECT
  public:

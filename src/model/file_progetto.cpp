@@ -146,7 +146,8 @@ class Lettura {
   void Danno() {
     if (danneggiata_) return;
     danneggiata_ = true;
-    esito.Motivo = "the file is damaged or is not a project file (item " + std::to_string(voce_) + ")";
+    esito.Motivo = TestoLingua(106056, "the file is damaged or is not a project file") + " (" +
+                   TestoLingua(106057, "item") + " " + std::to_string(voce_) + ")";
   }
 
   template <class T> bool Record(int voce, T& x) {

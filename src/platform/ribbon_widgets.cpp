@@ -19,6 +19,8 @@
 #include <QProxyStyle>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -95,6 +97,17 @@ void ApplyWidth(QWidget* w, int px) {
 void Follow(RibbonControl& c, QWidget* w, const std::function<void()>& refresh) {
   refresh();
   QObject::connect(&c, &RibbonControl::Changed, w, refresh);
+}
+
+// An editable box narrower than its text would show the text's end only (").75" for 0.75):
+// it grows to the text, its list arrow and frame included.
+int LarghezzaTesto(const QComboBox& combo, int px) {
+  if (px <= 0 || !combo.isEditable()) return px;
+  QStyleOptionComboBox opzione;
+  opzione.initFrom(&combo);
+  opzione.editable = true;
+  const QSize testo(combo.fontMetrics().horizontalAdvance(combo.currentText()) + 6, combo.fontMetrics().height());
+  return std::max(px, combo.style()->sizeFromContents(QStyle::CT_ComboBox, &opzione, testo, &combo).width());
 }
 
 bool OpensPopup(const RibbonControl& c) {
@@ -245,9 +258,13 @@ QWidget* MakeCombo(RibbonControl& c, QWidget* parent, Look look) {
       if (combo->currentIndex() != c.ListIndex() - 1) combo->setCurrentIndex(c.ListIndex() - 1);
       if (c.ListWidth() > 0) combo->view()->setMinimumWidth(c.ListWidth());
     }
-    if (c.Editable() && combo->currentText() != Q(c.Text())) combo->setEditText(Q(c.Text()));
+    if (c.Editable() && combo->currentText() != Q(c.Text())) {
+      combo->setEditText(Q(c.Text()));
+      // A text set from code shows from its start; the user's typing keeps its cursor.
+      if (combo->lineEdit() != nullptr && !combo->lineEdit()->hasFocus()) combo->lineEdit()->setCursorPosition(0);
+    }
     // The width is the field's: the caption beside it is never squeezed.
-    ApplyWidth(combo, c.Width());
+    ApplyWidth(combo, LarghezzaTesto(*combo, c.Width()));
     Common(w, c);
   });
   // activated comes from the user only, never from code setting the index or the list.

@@ -43,11 +43,20 @@ QColor Qc(Colore c) {
   return QColor(k.r, k.g, k.b);
 }
 
-void Colora(QWidget* w, Colore c) {
+// The colour is the widget's own style sheet as well as its palette: a look applied to the
+// whole form afterwards (the interface skin, the desktop's style) resets palettes, and then the
+// headings turned light grey under white text and the swatches empty.
+void Colora(QWidget* w, Colore c, const QColor& testo = QColor()) {
   w->setAutoFillBackground(true);
   QPalette pal = w->palette();
   pal.setColor(QPalette::Window, Qc(c));
+  if (testo.isValid()) pal.setColor(QPalette::WindowText, testo);
   w->setPalette(pal);
+  QString foglio = QStringLiteral("background-color:%1;").arg(Qc(c).name());
+  if (testo.isValid()) foglio += QStringLiteral("color:%1;").arg(testo.name());
+  if (auto* f = qobject_cast<QFrame*>(w); f != nullptr && f->frameShape() == QFrame::Box)
+    foglio += QStringLiteral("border:1px solid %1;").arg(w->palette().color(QPalette::Dark).name());
+  w->setStyleSheet(foglio);
 }
 
 // A label that reports clicks (swatches and the download link).
@@ -126,10 +135,7 @@ void UserPref::Costruisci() {
   fi.setPointSizeF(9.75);
   fi.setBold(true);
   Label44->setFont(fi);
-  Colora(Label44, 0x00B8824D);
-  QPalette ph = Label44->palette();
-  ph.setColor(QPalette::WindowText, Qc(static_cast<Colore>(0x8000000Eu)));
-  Label44->setPalette(ph);
+  Colora(Label44, 0x00B8824D, Qc(static_cast<Colore>(0x8000000Eu)));
 
   auto* riga = new QFrame(this);
   riga->setFrameShape(QFrame::HLine);
@@ -165,7 +171,7 @@ void UserPref::Costruisci() {
     QFont fb = font();
     fb.setBold(true);
     titolo->setFont(fb);
-    Colora(titolo, 0x00B8824D);
+    Colora(titolo, 0x00B8824D, Qc(static_cast<Colore>(0x8000000Eu)));
     v->addWidget(titolo);
     auto* h = new QHBoxLayout;
     auto* anteprima = new AnteprimaColori(this, g);

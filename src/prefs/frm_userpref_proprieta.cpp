@@ -31,12 +31,14 @@ std::string Rifilato(const ValoreQualsiasi& v) {
 std::string Di(const QLineEdit* e) { return e->text().toStdString(); }
 void In(QLineEdit* e, const std::string& t) { e->setText(QString::fromStdString(t)); }
 
+// Palette and the label's own style sheet: a look applied to the form later keeps it.
 void Sfondo(QLabel* l, Colore c) {
   const ComponentiColore k = Componenti(c);
   l->setAutoFillBackground(true);
   QPalette p = l->palette();
   p.setColor(QPalette::Window, QColor(k.r, k.g, k.b));
   l->setPalette(p);
+  l->setStyleSheet(QStringLiteral("background-color:%1;").arg(QColor(k.r, k.g, k.b).name()));
 }
 
 }  // namespace

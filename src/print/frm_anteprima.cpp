@@ -158,7 +158,7 @@ void ScaricaAnteprima() {
 
 FRM_ANTEPRIMA::FRM_ANTEPRIMA(QWidget* parent)
     : QDialog(parent), proprietario_(std::make_unique<Ribbon>()) {
-  setWindowTitle(QString::fromStdString(std::string("Preview")));
+  setWindowTitle(QString::fromStdString(TestoLingua(217, "Print preview")));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   QPalette pal = palette();

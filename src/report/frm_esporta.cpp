@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QScreen>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -70,6 +71,13 @@ FRM_ESPORTA* FRM_ESPORTA::Istanza(bool crea) {
 
 FRM_ESPORTA* FRM_ESPORTA::Mostra() {
   FRM_ESPORTA* f = Istanza();
+  // Where the window manager does not maximise, the window still opens large, not at the
+  // size of its first contents.
+  if (const QScreen* schermo = f->screen()) {
+    const QRect area = schermo->availableGeometry();
+    f->resize(area.width() * 9 / 10, area.height() * 9 / 10);
+    f->move(area.center() - f->rect().center());
+  }
   f->showMaximized();
   f->raise();
   f->activateWindow();
@@ -78,7 +86,7 @@ FRM_ESPORTA* FRM_ESPORTA::Mostra() {
 
 FRM_ESPORTA::FRM_ESPORTA() : QMainWindow(nullptr) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Report"));
+  setWindowTitle(QString::fromStdString(TestoLingua(31134, "Report")));
   setObjectName(QStringLiteral("FRM_ESPORTA"));
 }
 

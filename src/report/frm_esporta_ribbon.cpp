@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <iterator>
 
+#include "model/lingua.h"
 #include "platform/ribbon.h"
 #include "report/frm_esporta.h"
 #include "shell/icone_comandi.h"
@@ -133,7 +134,7 @@ void FRM_ESPORTA::CreateRibbon() {
   RibbonControl* salva = semplice(menu, kRibbonSplitPopup, 5, true, "");
   RibbonControls& pagina = salva->CommandBar();
   pagina.SetButtonStyle(kRibbonStyleCaptionAndDescription);
-  RibbonControl* titolo = pagina.Add(kRibbonLabel, 0, "Save document");
+  RibbonControl* titolo = pagina.Add(kRibbonLabel, 0, TestoLingua(106070, "Save document"));
   titolo->SetWidth(296);
   for (int id : {50, 51, 52}) semplice(pagina, kRibbonButton, id, false, "");
   tx(menu, kRibbonButton, 7, true);
@@ -152,26 +153,26 @@ void FRM_ESPORTA::CreateRibbon() {
   tx(file->Controls(), kRibbonButton, 7, true);
   tx(file->Controls(), kRibbonButton, 69, true);
 
-  RibbonGroup* appunti = home->AddGroup("Clipboard", 10);
+  RibbonGroup* appunti = home->AddGroup(TestoLingua(106075, "Clipboard"), 10);
   for (int id : {9, 25, 26}) tx(appunti->Controls(), kRibbonButton, id, false);
 
   RibbonGroup* carattere = home->AddGroup(LrTx(24, ""), 24);
   carattere->ShowOptionButton(true);
   carattere->OptionButton().SetId(3401);
-  carattere->OptionButton().SetDescription("Font Dialog");
-  carattere->OptionButton().SetToolTip("Show the Font dialog box");
-  RibbonControl* font = semplice(carattere->Controls(), kRibbonComboBox, 402, false, "Font Face");
-  font->SetDescription("Font Face");
+  carattere->OptionButton().SetDescription(TestoLingua(106073, "Font Dialog"));
+  carattere->OptionButton().SetToolTip(TestoLingua(106074, "Show the Font dialog box"));
+  RibbonControl* font = semplice(carattere->Controls(), kRibbonComboBox, 402, false, TestoLingua(106071, "Font Face"));
+  font->SetDescription(TestoLingua(106071, "Font Face"));
   font->SetEditable(true);
   font->SetWidth(200);
   font->SetKeyTip("FF");
   // The drop-downs are galleries; the system's font list is read once, here.
   auto fonts = std::make_shared<RibbonGalleryItems>(400);
   fonts->SetItemSize(290, 26);
-  fonts->AddItem(0, "Recently Used Fonts");
+  fonts->AddItem(0, TestoLingua(106076, "Recently Used Fonts"));
   fonts->AddItem(1, "Times new roman");
   fonts->AddItem(2, "Tahoma");
-  fonts->AddItem(0, "All Fonts");
+  fonts->AddItem(0, TestoLingua(106077, "All Fonts"));
   int n = 0;
   for (const QString& f : QFontDatabase::families()) fonts->AddItem(++n, f.toStdString());
   RibbonControl* elencoFont = font->CommandBar().Add(kRibbonGallery, 400, "");
@@ -180,8 +181,8 @@ void FRM_ESPORTA::CreateRibbon() {
   elencoFont->SetHeight(508);
   font->SetText("Tahoma");
   RibbonControl* dimensione =
-      semplice(carattere->Controls(), kRibbonComboBox, 50001, false, "Font Size");
-  dimensione->SetDescription("Font Size");
+      semplice(carattere->Controls(), kRibbonComboBox, 50001, false, TestoLingua(106072, "Font Size"));
+  dimensione->SetDescription(TestoLingua(106072, "Font Size"));
   dimensione->SetEditable(true);
   dimensione->SetWidth(50);
   dimensione->SetKeyTip("FS");
@@ -197,7 +198,7 @@ void FRM_ESPORTA::CreateRibbon() {
   for (int id : {27, 28, 29}) semplice(carattere->Controls(), kRibbonButton, id, id == 27, "")->SetToolTip(LrTx(id, ""));
   RibbonControl* colore = semplice(carattere->Controls(), kRibbonPopupBar, 30, true, "");
   colore->SetCaption("");
-  colore->SetToolTip("Color");
+  colore->SetToolTip(TestoLingua(106078, "Color"));
   RibbonControls& colori = colore->CommandBar();
   GalleryColorItems = CreaGalleryColorItems();
   RibbonControl* g1 = colori.Add(kRibbonGallery, 2010, "Colors");

@@ -23,6 +23,8 @@
 #include "model/unita.h"
 #include "platform/utilita_qt.h"
 #include "shell/barra_stato.h"
+#include "shell/cartella_progetti.h"
+#include "shell/traduzioni_qt.h"
 #include "shell/frm_impostaz.h"
 #include "shell/frm_splash.h"
 #include "shell/mdiform1.h"
@@ -201,7 +203,7 @@ bool SequenzaAvvio(MDIForm1& finestra, const AmbienteAvvio& a) {
     Scrivi("CODE", s.CodiceArticolo);
   });
   // The unnamed marker: nothing is ever written at this path.
-  Passo([&] { p.NomeFileProgetto = (cartella / "Noname.sta").string(); });
+  Passo([&] { p.NomeFileProgetto = NuovoPercorsoSenzaNome(); });
   Passo([&] { InizializzaScalaColori(ScalaColori()); });
   std::string codice;
   Passo([&] {
@@ -214,6 +216,7 @@ bool SequenzaAvvio(MDIForm1& finestra, const AmbienteAvvio& a) {
   Passo([&] {
     if (!CodiceLinguaValido(codice)) codice = "IT";
     ImpostaCodiceLingua(codice);
+    CaricaTraduzioniQt(codice);
   });
   bool tabella = false;
   Passo([&] {

@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <optional>
 
+#include "platform/utilita_qt.h"
 #include "model/lingua.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -364,7 +365,8 @@ BarraStato* MDIForm1::CreateStatusBar() {
     switch (r.contenuto) {
       case Contenuto::Vuoto: break;
       case Contenuto::Coordinate:
-        TXTCOORD = new QLineEdit(QStringLiteral("0,0"));
+        // Zero in the user's decimal form, as the coordinates that follow it.
+        TXTCOORD = new QLineEdit(QStringLiteral("0") + QLatin1Char(SeparatoreDecimaleUtente()) + QStringLiteral("0"));
         TXTCOORD->setObjectName("TXTCOORD");
         TXTCOORD->setFrame(false);
         TXTCOORD->setAlignment(Qt::AlignCenter);

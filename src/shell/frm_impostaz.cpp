@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "model/archivio_impostazioni.h"
@@ -19,6 +22,7 @@
 #include "model/unita.h"
 #include "shell/barra_stato.h"
 #include "shell/stato_shell.h"
+#include "shell/traduzioni_qt.h"
 
 namespace vardo {
 namespace {
@@ -77,7 +81,8 @@ FRM_Impostaz::FRM_Impostaz(const std::filesystem::path& dati, QWidget* principal
   bianco.setColor(QPalette::Window, Qt::white);
   sinistra->setPalette(bianco);
   auto* colSinistra = new QVBoxLayout(sinistra);
-  colSinistra->addWidget(new QLabel("Language"));
+  LabelLingua = new QLabel("Language");
+  colSinistra->addWidget(LabelLingua);
   ComboBox1 = new QComboBox;
   ComboBox1->setObjectName("ComboBox1");
   colSinistra->addWidget(ComboBox1);
@@ -89,9 +94,10 @@ FRM_Impostaz::FRM_Impostaz(const std::filesystem::path& dati, QWidget* principal
   auto* icona = new QLabel;
   icona->setPixmap(IconaPane(2007));
   nota->addWidget(icona, 0, Qt::AlignTop);
-  auto* testoNota = new QLabel("Contact the staff brennik to have further languages");
-  testoNota->setWordWrap(true);
-  nota->addWidget(testoNota, 1);
+  LabelNota = new QLabel("Contact the staff brennik to have further languages");
+  LabelNota->setWordWrap(true);
+  LabelNota->setMinimumWidth(160);
+  nota->addWidget(LabelNota, 1);
   colSinistra->addLayout(nota);
 
   auto* destra = new QVBoxLayout;
@@ -183,6 +189,8 @@ void FRM_Impostaz::Form_Load() {
       }
     }
     if (ComboBox1->currentText().compare(attuale, Qt::CaseInsensitive) != 0) ComboBox1->setCurrentIndex(-1);
+    // A language already chosen speaks its own; the first prompt stays English until a pick.
+    if (CodiceLinguaValido(stored)) TraduciInLingua(stored);
 
     const Progetto& p = progetto();
     const auto seleziona = [this](QGroupBox* g, int32_t codice, int32_t predefinito) {
@@ -202,6 +210,31 @@ void FRM_Impostaz::ScegliLingua(int indice) {
   if (indice < 0) return;
   ImpostaCodiceLingua(ComboBox1->itemText(indice).toStdString());
   Scrivi("language", CodiceLingua());
+  TraduciInLingua(CodiceLingua());
+}
+
+void FRM_Impostaz::TraduciInLingua(const std::string& codice) {
+  TabellaLingua tabella;
+  std::string maiuscolo = codice;
+  for (char& c : maiuscolo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::ifstream in(cartellaDati_ / "Language" / (std::string(kNomeApplicazione) + "_" + maiuscolo + ".csv"),
+                   std::ios::binary);
+  if (in) {
+    const std::string contenuto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    tabella = LeggiTabellaLingua(contenuto, 3);
+  }
+  const auto t = [&tabella](int32_t id, const char* inglese) {
+    return QString::fromStdString(tabella.Testo(id, inglese));
+  };
+  setWindowTitle(t(106040, "International setup"));
+  LabelLingua->setText(t(106041, "Language"));
+  LabelNota->setText(t(106042, "Contact the staff brennik to have further languages"));
+  Optl->setTitle(t(106043, "Lengths"));
+  OptW->setTitle(t(106044, "Weights"));
+  OptP->setTitle(t(106045, "Pressures"));
+  OptF->setTitle(t(106046, "Forces"));
+  Commandg->setText(t(534, "&OK"));
+  CaricaTraduzioniQt(codice);
 }
 
 void FRM_Impostaz::done(int r) {

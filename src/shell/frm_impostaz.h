@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -34,6 +35,8 @@ class FRM_Impostaz : public QDialog {
   QGroupBox* OptW = nullptr;  // unit weights
   QGroupBox* OptF = nullptr;  // forces
   QPushButton* Commandg = nullptr;
+  QLabel* LabelLingua = nullptr;
+  QLabel* LabelNota = nullptr;
   int16_t UnitaModificate = 0;  // -1 once the user clicked a unit option
 
   void done(int r) override;
@@ -43,6 +46,9 @@ class FRM_Impostaz : public QDialog {
   QGroupBox* Gruppo(const char* nome, const char* caption,
                     std::initializer_list<std::pair<int32_t, const char*>> opzioni);
   void ScegliLingua(int indice);
+  // The dialog's own captions, and Qt's, in the language of the code, from its table in the
+  // data folder (the table in use is loaded later by the start-up); English when there is none.
+  void TraduciInLingua(const std::string& codice);
 
   std::filesystem::path cartellaDati_;
   QWidget* principale_;

@@ -221,7 +221,7 @@ TabellaTab TabHelp() {
           {
               {319, T(319), Centro,
                {B(2146, I32, true).In(Membro::CercaAggiornamenti),
-                B(95, I32, true).Fissa("Converter"), B(2147, I32, true), B(1118, I1632, true),
+                B(95, I32, true).Caption(106050, "Converter"), B(2147, I32, true), B(1118, I1632, true),
                 B(320, I1632, true)}},
           }};
 }

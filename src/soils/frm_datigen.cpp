@@ -71,6 +71,15 @@ QLabel* Etichetta(QWidget* genitore, int id, const char* testo) {
   auto* l = new QLabel(QString::fromUtf8(testo), genitore);
   if (id > 0) l->setProperty(kProprietaIdTesto, id);
   l->setWordWrap(true);
+  // A grid row is as high as the label's hint, which counts the lines of another width: the
+  // label asks for the height its lines take at the width it was given.
+  l->installEventFilter(new FiltroEventi(l, [l](QObject*, QEvent* e) {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange) {
+      const int alto = l->heightForWidth(l->width());
+      if (alto > 0 && alto != l->minimumHeight()) l->setMinimumHeight(alto);
+    }
+    return false;
+  }));
   return l;
 }
 
@@ -137,7 +146,10 @@ void FRM_DATIGEN::Costruisci() {
   DateTimePicker1 = new QDateEdit(this);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
   DateTimePicker1->setCalendarPopup(true);
-  QString formatoData = QLocale().dateFormat(QLocale::ShortFormat);
+  // The date in the form of the session's language, whatever the system's language.
+  const QLocale lingua(QString::fromStdString(CodiceLingua()).trimmed().toLower());
+  DateTimePicker1->setLocale(lingua);
+  QString formatoData = lingua.dateFormat(QLocale::ShortFormat);
   if (!formatoData.contains(QStringLiteral("yyyy"))) formatoData.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
   DateTimePicker1->setDisplayFormat(formatoData);  // the short format, with the whole year
   auto* gd = new QGridLayout(descrizione);
@@ -182,7 +194,7 @@ void FRM_DATIGEN::Costruisci() {
   TextWGS84Long = campo("TextWGS84Long");
   PushButtonIndividuaZona = pulsante("PushButtonIndividuaZona", 92102);
   auto* gs = new QGridLayout(sito);
-  gs->addWidget(Etichetta(sito, 0, "Zona"), 0, 0);
+  gs->addWidget(Etichetta(sito, 106063, "Zona"), 0, 0);
   gs->addWidget(TextZona, 0, 1, 1, 2);
   gs->addWidget(Etichetta(sito, 3033, "Lat./ Long. [WGS84]"), 1, 0);
   gs->addWidget(TextWGS84Lat, 1, 1);
@@ -280,7 +292,7 @@ void FRM_DATIGEN::Costruisci() {
 
   Command1[3] = pulsante("Command1_3", 534);
   Command1[4] = pulsante("Command1_4", 533);
-  Cmd_Help_Analisi = new QPushButton(QStringLiteral("Help"), this);
+  Cmd_Help_Analisi = new QPushButton(QString::fromStdString(TestoLingua(319, "Help")), this);
   Cmd_Help_Analisi->setObjectName(QStringLiteral("Cmd_Help_Analisi"));
   Command1[3]->setDefault(true);
   auto* pulsanti = new QHBoxLayout;

@@ -67,16 +67,16 @@ void Scegli(FRM_DEMOUT& f, int indice) {
 TEST(FinestraRisultatiDEM, OpensOnSurfaceOneWithFaceFourAndTheUnitInTheHeaders) {
   Progetto p = DueSuperfici();
   FRM_DEMOUT f(p);
-  EXPECT_EQ(f.windowTitle(), "DEM");
+  EXPECT_EQ(f.windowTitle(), "DEM results");
   EXPECT_EQ(f.ComboBox1->count(), 3);
   EXPECT_EQ(f.SuperficieCorrente(), 1);
   for (int c : {2, 3, 5, 10}) EXPECT_TRUE(f.FG3->TextMatrix(0, c).contains("[kN/m²]")) << c;
-  EXPECT_EQ(f.FG3->TextMatrix(0, 2), "Normal \nStress\n[kN/m²]");
+  EXPECT_EQ(f.FG3->TextMatrix(0, 2), "Normal stress\n[kN/m²]");
   EXPECT_EQ(f.FG3->TextMatrix(1, 0), "1");
   EXPECT_EQ(f.FG3->TextMatrix(1, 1), "4");
   EXPECT_EQ(f.FG3->TextMatrix(1, 2), "14");
   EXPECT_EQ(f.FG3->TextMatrix(1, 4), "0.005");
-  EXPECT_EQ(f.FG3->TextMatrix(1, 7), "YES");
+  EXPECT_EQ(f.FG3->TextMatrix(1, 7), "Yielded");
   EXPECT_EQ(f.FG3->TextMatrix(1, 8), "1.5");
   EXPECT_EQ(f.FG3->TextMatrix(1, 9), "28.7") << "0.5 rad x 57.35, not 180/pi";
   EXPECT_EQ(f.FG3->TextMatrix(1, 11), "1.99");
@@ -111,7 +111,7 @@ TEST(FinestraRisultatiDEM, EachSurfaceShowsItsOwnSlicesRunKindAndNothingWithoutR
   EXPECT_EQ(f.FG3->TextMatrix(1, 12), "-17.21");
   EXPECT_EQ(f.FG3->TextMatrix(3, 13), "5");
   EXPECT_EQ(f.FG3->TextMatrix(1, 11), "4.78");
-  EXPECT_EQ(f.Label20->text(), "[Nonlinear Analysis. Number of iterations=7]");
+  EXPECT_EQ(f.Label20->text(), "[Nonlinear analysis. Number of iterations=7]");
   EXPECT_EQ(f.LabelFsMed->text(), "2.33");
 
   Scegli(f, 2);
@@ -136,7 +136,7 @@ TEST(FinestraRisultatiDEM, FaceTwoHidesTheStressesButKeepsTheStrengthParameters)
   f.FG3->SetTextMatrix(2, 1, "3");
   emit f.FG3->AfterEdit(2, 1);
   EXPECT_EQ(f.FG3->TextMatrix(2, 2), "23");
-  EXPECT_EQ(f.FG3->TextMatrix(2, 7), "NO ");
+  EXPECT_EQ(f.FG3->TextMatrix(2, 7), "Elastic");
   EXPECT_TRUE(f.Label13->font().bold());
 }
 
@@ -145,8 +145,8 @@ TEST(FinestraRisultatiDEM, CopyPutsColumnsOneToThirteenOfEveryRowWithCarriageRet
   FRM_DEMOUT f(p);
   f.mnucopia->trigger();
   const QString t = QApplication::clipboard()->text();
-  const QString riga1 = "4\t14\t10.4\t0.005\t20\t4\tYES\t1.5\t28.7\t1.25\t1.99\t5.74\t2\t\r";
-  const QString riga2 = "4\t24\t20.4\t0.005\t40\t4\tYES\t0\t28.7\t1.25\t2.94\t11.47\t3\t\r";
+  const QString riga1 = "4\t14\t10.4\t0.005\t20\t4\tYielded\t1.5\t28.7\t1.25\t1.99\t5.74\t2\t\r";
+  const QString riga2 = "4\t24\t20.4\t0.005\t40\t4\tYielded\t0\t28.7\t1.25\t2.94\t11.47\t3\t\r";
   const QString vuota = QString(13, '\t') + '\r';
   EXPECT_EQ(t, riga1 + riga2 + vuota.repeated(497));
   EXPECT_FALSE(t.contains('\n'));

@@ -95,8 +95,13 @@ TEST_F(FinestraDatiDEM, TestRowsAreStoredUpToTheFirstUnnumberedRow) {
     std::vector<float> coesione;  // points 1..m stored for layer 3
   };
   const Caso casi[] = {
-      {"values without row numbers store nothing",
-       [](FRM_GEOTECDEM& f) { Riga(f, 1, {{}, "5", "1", "30", "1", "1000", "500"}); }, {}},
+      {"values typed in the first unnumbered row number it",
+       [](FRM_GEOTECDEM& f) {
+         Riga(f, 1, {{}, "5", "1", "30", "1", "1000", "500"});
+         Riga(f, 2, {{}, "7", "2"});
+         Riga(f, 4, {{}, "9", "3"});
+       },
+       {5, 7}},
       {"rows 1-3 numbered, 4 empty, 5 numbered: three points",
        [](FRM_GEOTECDEM& f) {
          for (int r : {1, 2, 3, 5}) Riga(f, r, {QString::number(r), QString::number(r * 10), "1"});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -221,6 +222,42 @@ TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
   }
 }
 
+// Regression: the critical circle's slice hatching stayed on the section after the switch to
+// free-form surfaces, over a model that no longer has a circular analysis.
+TEST_F(Analisi, SwitchingToFreeFormSurfacesTakesTheCirclesSlicesOffTheSection) {
+  ed_->MotoreAnalisiSostitutivo = nullptr;  // the real search, whose critical circle has slices
+  Mostra();
+  const auto scuri = [this] {
+    ed_->Canvas_Paint_redraw();
+    QApplication::processEvents();
+    const QImage i = ed_->Canvas->Superficie().Immagine();
+    long n = 0;
+    for (int y = 0; y < i.height(); ++y)
+      for (int x = 0; x < i.width(); ++x) n += qGray(i.pixel(x, y)) < 64 ? 1 : 0;
+    return n;
+  };
+  const long prima = scuri();
+  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_GE(progetto().StatoSuperfici.SuperficieCritica, 1);
+  ASSERT_GT(UBound(progetto().StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(
+                progetto().StatoSuperfici.SuperficieCritica)].Conci), 1);
+  const long conConci = scuri();
+  EXPECT_GT(conConci, prima);
+  ASSERT_TRUE(tabellaComandi().Esegui(31047));
+  EXPECT_EQ(progetto().ModelloSezione.TipoSuperficie, 2);
+  const long dopo = scuri();
+  SalvaScreenshot(ed_->Canvas->Superficie().Immagine(), "free-form-after-circles");
+  // The same view without any result: what the switch leaves is the section alone.
+  const RecordStatoSuperfici risultati = progetto().StatoSuperfici;
+  progetto().StatoSuperfici.ElencoSuperfici.resize(1);
+  EXPECT_EQ(dopo, scuri()) << "nothing of the circular run is drawn";
+  progetto().StatoSuperfici = risultati;
+  // Choosing free-form again keeps what a free-form run would have left.
+  progetto().StatoSuperfici.SuperficieCritica = 1;
+  ASSERT_TRUE(tabellaComandi().Esegui(31047));
+  EXPECT_EQ(progetto().StatoSuperfici.SuperficieCritica, 1);
+}
+
 // Regression: after a run that found nothing the contour lines and the factors of the run
 // before stayed on the canvas and in the results page.
 TEST_F(Analisi, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
@@ -418,11 +455,21 @@ TEST_F(Analisi, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithoutARedraw)
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 1);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 0);
 
+  // The DEM runs on the DEM data of every layer; its window shows a surface with blocks.
   p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
+  p.ParametriDEMStrati.resize(p.StratiTerreno.size());
+  for (std::size_t k = 1; k < p.StratiTerreno.size(); ++k) {
+    RecordParametriDEM& d = p.ParametriDEMStrati[k];
+    d.Coesione = d.SpostamentiCoesione = d.SpostamentiAttrito = {0, 1};
+    d.Attrito = {0, 30};
+    d.RigidezzaNormale = {0, 1000};
+    d.RigidezzaTangenziale = {0, 500};
+  }
   finto_.motore.AnalisiSuperficieQualsiasi = [&](Progetto& q, const ServiziQualsiasi&, float, float,
                                                  const std::vector<RecordVertice>&, int16_t, float& fs,
                                                  LavoroQualsiasi&) -> int16_t {
     q.RisultatiDEM.resize(2);
+    q.RisultatiDEM[1].Conci.resize(2);
     fs = 1.5f;
     return kQualsiasiAnalizzata;
   };

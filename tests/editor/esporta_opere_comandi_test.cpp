@@ -1,5 +1,5 @@
-// The export commands: a cancelled dialog writes nothing, a chosen name gets the files and
-// "Export Ok", a folder that cannot be written lists the failures instead.
+// The export commands: a cancelled dialog writes nothing, a chosen name gets the files and a
+// message naming each of them, a folder that cannot be written lists the failures as well.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 #include "comandi_fixture.h"
 #include "editor/comandi_esporta_opere.h"
 #include "platform/canvas.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "platform/dialoghi_file.h"
@@ -64,7 +65,7 @@ class ComandiEsportaOpere : public ::testing::Test {
 TEST_F(ComandiEsportaOpere, WorksExportFromTheDialog) {
   Export_Wall_All(nullptr);
   ASSERT_EQ(richieste.size(), 1u);
-  EXPECT_EQ(richieste[0].filtro, "File (*.edc)|*.edc");
+  EXPECT_EQ(richieste[0].filtro, "Section and works (*.edc)|*.edc");
   EXPECT_EQ(NumeroFile(), 0u);
   EXPECT_TRUE(risponditore.messaggi.empty());
 
@@ -72,23 +73,41 @@ TEST_F(ComandiEsportaOpere, WorksExportFromTheDialog) {
   Export_Wall_All(nullptr);
   EXPECT_TRUE(fs::exists(Dir() / "job_section.sec"));
   EXPECT_TRUE(fs::exists(Dir() / "job_W1.edc"));
-  EXPECT_EQ(risponditore.messaggi, std::vector<std::string>{"Export Ok"});
+  // The section file's name was never typed: the message names every file written.
+  ASSERT_EQ(risponditore.messaggi.size(), 1u);
+  EXPECT_NE(risponditore.messaggi[0].find((Dir() / "job_section.sec").string()), std::string::npos);
+  EXPECT_NE(risponditore.messaggi[0].find((Dir() / "job_W1.edc").string()), std::string::npos);
+  risponditore.messaggi.clear();
+  const std::vector<RecordMuro> muri = progetto().Opere.MuriSezione;
+  progetto().Opere.MuriSezione.resize(1);
+  Export_Wall_All(nullptr);
+  ASSERT_EQ(risponditore.messaggi.size(), 1u) << "a section without works is told as well";
+  EXPECT_NE(risponditore.messaggi[0].find("job_section.sec"), std::string::npos);
+  progetto().Opere.MuriSezione = muri;
+  risponditore.messaggi.clear();
 
   std::ofstream(Dir() / "ro") << "x";
   risposta = (Dir() / "ro" / "job.edc").string();
   Export_Wall_All(nullptr);
-  ASSERT_EQ(risponditore.messaggi.size(), 2u);
-  EXPECT_NE(risponditore.messaggi[1].find("job_W1.edc"), std::string::npos);
-  EXPECT_EQ(risponditore.messaggi[1].find("Export Ok"), std::string::npos);
+  ASSERT_EQ(risponditore.messaggi.size(), 1u);
+  EXPECT_NE(risponditore.messaggi[0].find(TestoLingua(kTestoEsportazioneFallita, "-")), std::string::npos);
+  EXPECT_NE(risponditore.messaggi[0].find("job_W1.edc"), std::string::npos);
 }
 
 TEST_F(ComandiEsportaOpere, FiniteElementFile) {
   EsportaModelloKorvex(nullptr);
   EXPECT_EQ(NumeroFile(), 0u);
-  risposta = (Dir() / "model.txt").string();
-  EsportaModelloKorvex(nullptr);
+  for (const char* nome : {"model.txt", "typed", "upper.TXT"}) {
+    SCOPED_TRACE(nome);
+    risposta = (Dir() / nome).string();
+    EsportaModelloKorvex(nullptr);
+    EXPECT_EQ(richieste.back().suffissoPredefinito, "txt");
+    EXPECT_TRUE(risponditore.messaggi.empty());
+  }
   EXPECT_TRUE(fs::exists(Dir() / "model.txt"));
-  EXPECT_TRUE(risponditore.messaggi.empty());
+  EXPECT_TRUE(fs::exists(Dir() / "typed.txt")) << "the name without its extension gets it";
+  EXPECT_FALSE(fs::exists(Dir() / "typed"));
+  EXPECT_TRUE(fs::exists(Dir() / "upper.TXT"));
   risposta = (Dir() / "none" / "model.txt").string();
   EsportaModelloKorvex(nullptr);
   EXPECT_EQ(risponditore.messaggi.size(), 1u);
@@ -157,7 +176,7 @@ TEST_F(SegniEsportazione, TheSoilColumnIsMarkedUntilTheNextRedraw) {
   const long prima = Grigi();
   ASSERT_TRUE(tabellaComandi().Esegui(2000));
   EXPECT_TRUE(fs::exists(fs::path(dir_.path().toStdString()) / "job_W1.edc"));
-  EXPECT_EQ(risposte_.messaggi.back(), "Export Ok");
+  EXPECT_NE(risposte_.messaggi.back().find("job_W1.edc"), std::string::npos);
   QApplication::processEvents();
   // The tops of the two strata under the wall: two dotted lines of 20 m with their circles.
   EXPECT_GT(Grigi(), prima + 2 * 20);

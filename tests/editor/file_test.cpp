@@ -72,6 +72,11 @@ class ComandiFile : public ::testing::Test {
     const char* prima = std::getenv("XDG_CONFIG_HOME");
     configPrima_ = prima ? std::optional<std::string>(prima) : std::nullopt;
     setenv("XDG_CONFIG_HOME", (cartella_ + "/config").c_str(), 1);
+    // A home of the test's own with its documents folder, where unnamed projects go.
+    if (const char* casa = std::getenv("HOME")) casaPrima_ = casa;
+    setenv("HOME", (cartella_ + "/casa").c_str(), 1);
+    documenti_ = cartella_ + "/casa/Documents";
+    fs::create_directories(documenti_);
     QStandardPaths::setTestModeEnabled(true);
     precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
@@ -95,7 +100,8 @@ class ComandiFile : public ::testing::Test {
     ASSERT_TRUE(fs::exists(kEsempio));
     esempio_ = cartella_ + "/esempio.sta";
     fs::copy_file(kEsempio, esempio_);
-    senzaNome_ = PercorsoSenzaNome(CartellaProgramma());
+    statoShell().FileRecenti[1].clear();
+    senzaNome_ = documenti_ + "/Noname.sta";
     progetto().NomeFileProgetto = senzaNome_;
     progetto().ProgettoModificato = kFalso;
   }
@@ -107,6 +113,7 @@ class ComandiFile : public ::testing::Test {
     ImpostaUnita(progetto());
     if (configPrima_) setenv("XDG_CONFIG_HOME", configPrima_->c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
+    if (casaPrima_) setenv("HOME", casaPrima_->c_str(), 1);
   }
 
   // A folder the program cannot write into.
@@ -125,6 +132,8 @@ class ComandiFile : public ::testing::Test {
   std::string esempio_;
   std::string senzaNome_;
   std::optional<std::string> configPrima_;
+  std::optional<std::string> casaPrima_;
+  std::string documenti_;
   ImpostazioniMemoria impostazioni_;
   ArchivioImpostazioni* precedente_ = nullptr;
   RisponditoreTest risposte_;
@@ -229,7 +238,10 @@ TEST_F(ComandiFile, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
     switch (c.comando) {
       case Comando::Nuovo:
         ASSERT_TRUE(tabellaComandi().Esegui(211));
-        proseguito = p.NomeFileProgetto == senzaNome_ && p.DatiProgetto.TitoloProgetto.empty();
+        // Named in the folder of the most recent project: esempio_'s, or the one just saved.
+        proseguito = p.NomeFileProgetto ==
+                         (fs::path(statoShell().FileRecenti[1]).parent_path() / "Noname.sta").string() &&
+                     p.DatiProgetto.TitoloProgetto.empty();
         break;
       case Comando::Apri:
         ASSERT_TRUE(tabellaComandi().Esegui(212));
@@ -274,15 +286,50 @@ TEST_F(ComandiFile, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
   }
 }
 
+TEST_F(ComandiFile, ANewProjectIsNamedInTheLastProjectsFolderOrTheDocumentsNeverTheProgramFolder) {
+  const std::string solaLettura = CartellaSolaLettura();
+  const struct {
+    const char* nome;
+    std::string recente;
+    std::string cartella;
+  } casi[] = {
+      {"no recent project", "", documenti_},
+      {"the recent project's folder", esempio_, cartella_},
+      {"a recent project whose folder is gone", cartella_ + "/sparita/a.sta", documenti_},
+      {"a recent project in a read-only folder", solaLettura + "/a.sta", documenti_},
+      {"a recent project in the program folder", CartellaProgramma() + "/a.sta", documenti_},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    statoShell().FileRecenti[1] = c.recente;
+    progetto().ProgettoModificato = kFalso;
+    ASSERT_TRUE(tabellaComandi().Esegui(211));
+    const std::string atteso = c.cartella + "/Noname.sta";
+    EXPECT_EQ(progetto().NomeFileProgetto, atteso);
+    EXPECT_EQ(Caption(), Titolo() + " - " + atteso);
+    // The save question names it, and Yes offers its folder in the save dialog.
+    progetto().ProgettoModificato = kVero;
+    risposte_.domande.clear();
+    risposte_.Rispondi(Risposta::Si);
+    richieste_.clear();
+    salvataggi_.push_back("");
+    ASSERT_TRUE(tabellaComandi().Esegui(211));
+    ASSERT_EQ(risposte_.domande.size(), 1u);
+    EXPECT_NE(risposte_.domande[0].find(atteso), std::string::npos);
+    ASSERT_EQ(richieste_.size(), 1u);
+    EXPECT_EQ(richieste_[0].cartella, c.cartella);
+    EXPECT_EQ(progetto().ProgettoModificato, kVero);
+  }
+  EXPECT_TRUE(fs::is_empty(documenti_)) << "nothing is written until the user saves";
+}
+
 TEST_F(ComandiFile, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder) {
   const struct {
     std::string nome;
     std::string cartella, file;
   } casi[] = {
-      {senzaNome_, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
-       "Noname.sta"},
-      {CartellaProgramma() + "/NONAME.STA",
-       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(), "Noname.sta"},
+      {senzaNome_, documenti_, "Noname.sta"},
+      {CartellaProgramma() + "/NONAME.STA", documenti_, "Noname.sta"},
       {cartella_ + "/vecchio.pen.sta", cartella_, "vecchio.sta"},
   };
   for (const auto& c : casi) {
@@ -602,7 +649,8 @@ TEST_F(ComandiFile, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettin
   EXPECT_EQ(p.ZoomVistaPrecedente, 2.5f);
   EXPECT_EQ(p.ModoProgetto, 3);
   EXPECT_EQ(p.UnitaLunghezze, 12);
-  EXPECT_EQ(p.NomeFileProgetto, senzaNome_);
+  EXPECT_EQ(fs::path(p.NomeFileProgetto).filename(), "Noname.sta");
+  EXPECT_NE(fs::path(p.NomeFileProgetto).parent_path(), fs::path(CartellaProgramma()));
 }
 
 // ---- the command line -----------------------------------------------------------------------

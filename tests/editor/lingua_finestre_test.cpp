@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -227,6 +229,17 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheEditorItsPagesAndTheRibbonIsThisLanguage
   EXPECT_EQ(ed_->TabControl->currentIndex(), 7);
   lingua_->Widget(ed_->TabControl->widget(7));
   SalvaScreenshot(*w_, QString("results-pane-%1").arg(GetParam()));
+  // The summary fits its dock: no field cut, no sideways scrolling.
+  auto* scorrimento = ed_->TabControl->widget(7)->findChild<QScrollArea*>("ScorrimentoSintesi");
+  ASSERT_NE(scorrimento, nullptr);
+  EXPECT_FALSE(scorrimento->horizontalScrollBar()->isVisible());
+  EXPECT_LE(scorrimento->widget()->width(), scorrimento->viewport()->width());
+  for (QWidget* c : scorrimento->widget()->findChildren<QWidget*>()) {
+    if (!c->isVisible()) continue;
+    const QRect r(c->mapTo(scorrimento->viewport(), QPoint(0, 0)), c->size());
+    EXPECT_LE(r.right(), scorrimento->viewport()->width()) << c->objectName().toStdString() << " "
+                                                           << c->metaObject()->className();
+  }
 }
 
 TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {

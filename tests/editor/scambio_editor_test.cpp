@@ -38,6 +38,7 @@
 #include "platform/dialoghi_file.h"
 #include "platform/utilita_qt.h"
 #include "shell/avvio.h"
+#include "shell/cartella_progetti.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 
@@ -162,7 +163,10 @@ TEST_F(ImportaScambio, OpenReplacesTheProjectAndSetsModeTitleAndSettingsName) {
     EXPECT_EQ(statoShell().NomeAppRegistro, c.registro);
     EXPECT_EQ(w_.windowTitle().toStdString(), cartella_ + "/" + c.nome + " - " + c.titolo);
     EXPECT_EQ(UBound(p.Opere.MuriSezione), 0) << "the previous project's walls are gone";
-    EXPECT_TRUE(ProgettoSenzaNome(p.NomeFileProgetto, QCoreApplication::applicationDirPath().toStdString()));
+    EXPECT_TRUE(PercorsoSenzaNomeAttuale(p.NomeFileProgetto)) << p.NomeFileProgetto;
+    EXPECT_NE(std::filesystem::path(p.NomeFileProgetto).parent_path(),
+              std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()))
+        << "an import is not named in the program's folder";
     EXPECT_EQ(p.ModelloSezione.IndiceNormativa, 2.0f);
     EXPECT_EQ(Istantanee(), c.istantanee) << "history starts afresh (before: " << prima << ")";
     EXPECT_GT(p.FinestraXMax, p.FinestraXMin);

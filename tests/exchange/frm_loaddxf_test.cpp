@@ -6,11 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "../editor/comandi_fixture.h"
 #include "../support/screenshot.h"
 #include "aiuto_dxf.h"
 #include "exchange/frm_loaddxf.h"
+#include "model/file_progetto.h"
+#include "model/lingua.h"
 #include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
 #include "render/eco_dxf.h"
@@ -164,6 +168,113 @@ TEST_F(ComandiDxf, CancelAtTheSaveQuestionEndsTheCommand) {
   Esegui(254);
   EXPECT_EQ(risposte_.domande.size(), 1u);
   EXPECT_FALSE(chiesto);
+}
+
+// What the dialog does once it shows: fill in and import, or close it unused.
+enum class Dialogo { Importa, Chiudi, ProfiloErratoPoiChiudi };
+
+void AlDialogo(Dialogo azione, bool& mostrato) {
+  auto* attesa = new QTimer;
+  attesa->setInterval(10);
+  QObject::connect(attesa, &QTimer::timeout, [attesa, azione, &mostrato] {
+    auto* d = qobject_cast<FRM_LoadDXF*>(QApplication::activeModalWidget());
+    if (!d) return;
+    attesa->stop();
+    attesa->deleteLater();
+    mostrato = true;
+    d->Cmbstrati->setCurrentIndex(2);
+    d->TbFattoreScala->setText("1000");
+    if (azione == Dialogo::Chiudi) {
+      d->reject();
+      return;
+    }
+    d->Textlayerprofilo->setText(azione == Dialogo::Importa ? "terreno" : "nessuno");
+    QTest::mouseClick(d->Command1, Qt::LeftButton);
+    if (azione == Dialogo::ProfiloErratoPoiChiudi) d->reject();
+  });
+  attesa->start();
+}
+
+TEST_F(ComandiDxf, TheOpenProjectIsReplacedOnlyByAWholeSection) {
+  const std::string dxf = dir_.filePath("tre_strati.dxf").toStdString();
+  test::GeneraConEzdxf("tre_strati", dxf);
+  const std::string testo = dir_.filePath("appunti.dxf").toStdString();
+  {
+    std::ofstream f(testo);
+    f << "Not a drawing\nat all\n";
+  }
+  struct Caso {
+    const char* nome;
+    std::string file;  // "" = the file dialog cancelled
+    bool dialogo;      // the layer dialog shows
+    Dialogo azione;
+    bool avviso;       // a message names the file as no DXF
+  };
+  SezioneEsempio(progetto());
+  const std::string sta = dir_.filePath("pendio.sta").toStdString();
+  ASSERT_TRUE(SalvaProgetto(progetto(), sta));
+  const Caso casi[] = {
+      {"file dialog cancelled", "", false, Dialogo::Chiudi, false},
+      {"a text file named .dxf", testo, false, Dialogo::Chiudi, true},
+      {"a project file", sta, false, Dialogo::Chiudi, true},
+      {"layer dialog closed", dxf, true, Dialogo::Chiudi, false},
+      {"no polyline on the layer, then closed", dxf, true, Dialogo::ProfiloErratoPoiChiudi, false},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    SezioneEsempio(progetto());
+    progetto().NomeFileProgetto = dir_.filePath("pendio.sta").toStdString();
+    progetto().ProgettoModificato = kVero;
+    const Progetto prima = progetto();
+    risposte_.messaggi.clear();
+    risposte_.domande.clear();
+    risposte_.Rispondi(Risposta::No);
+    ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return c.file; });
+    bool mostrato = false;
+    if (c.dialogo) AlDialogo(c.azione, mostrato);
+    Esegui(254);
+    EXPECT_EQ(mostrato, c.dialogo);
+    const Progetto& p = progetto();
+    EXPECT_EQ(p.NomeFileProgetto, prima.NomeFileProgetto);
+    EXPECT_EQ(p.ProgettoModificato, kVero) << "the user's changes are still unsaved";
+    ASSERT_EQ(p.ModelloSezione.LineeSezione.size(), prima.ModelloSezione.LineeSezione.size());
+    EXPECT_EQ(p.ModelloSezione.LineeSezione[0].NumeroVertici, prima.ModelloSezione.LineeSezione[0].NumeroVertici);
+    EXPECT_EQ(UBound(p.StratiTerreno), UBound(prima.StratiTerreno));
+    bool avviso = false;
+    for (const std::string& m : risposte_.messaggi)
+      avviso |= m.find(TestoLingua(kTestoNonDxf, "")) != std::string::npos && m.find(c.file) != std::string::npos;
+    EXPECT_EQ(avviso, c.avviso);
+  }
+}
+
+TEST_F(ComandiDxf, AnImportedSectionIsModifiedSoTheNextImportAsksToSaveIt) {
+  const std::string dxf = dir_.filePath("tre_strati.dxf").toStdString();
+  test::GeneraConEzdxf("tre_strati", dxf);
+  SezioneEsempio(progetto());
+  progetto().ProgettoModificato = kFalso;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return dxf; });
+  bool mostrato = false;
+  AlDialogo(Dialogo::Importa, mostrato);
+  Esegui(254);
+  ASSERT_TRUE(mostrato);
+  EXPECT_TRUE(risposte_.domande.empty()) << "an unmodified project is not offered for saving";
+  EXPECT_EQ(UBound(progetto().StratiTerreno), 3);
+  EXPECT_EQ(progetto().ProgettoModificato, kVero);
+  const std::string sezione = progetto().NomeFileProgetto;
+  EXPECT_EQ(std::filesystem::path(sezione).filename(), "Noname.sta");
+
+  // The second import: Cancel at the save question keeps the imported section.
+  risposte_.Rispondi(Risposta::Annulla);
+  bool chiesto = false;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) {
+    chiesto = true;
+    return dxf;
+  });
+  Esegui(254);
+  ASSERT_EQ(risposte_.domande.size(), 1u);
+  EXPECT_NE(risposte_.domande[0].find(sezione), std::string::npos);
+  EXPECT_FALSE(chiesto);
+  EXPECT_EQ(UBound(progetto().StratiTerreno), 3);
 }
 
 TEST_F(ComandiDxf, ExportOfTheDrawnSection) {

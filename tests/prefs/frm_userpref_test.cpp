@@ -1,6 +1,8 @@
 #include "prefs/frm_userpref.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -91,6 +93,32 @@ TEST(UserPref, PropertiesThatIgnoreOrShareTheirField) {
   EXPECT_EQ(p.logo(), "/a.bmp");
   p.logo("/b.gif");
   EXPECT_EQ(p.Societa_Logo(), "/b.gif");
+}
+
+// A look applied to the whole form after it was built resets every palette: the heading must
+// keep its blue under white text and each swatch its colour.
+TEST(UserPref, HeadingAndSwatchesKeepTheirColoursUnderALookAppliedLater) {
+  Pannello x(1);
+  x.p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&x.p));
+  std::vector<std::pair<QLabel*, QColor>> campioni;
+  for (QLabel* l : x.p.findChildren<QLabel*>())
+    if (l->objectName().startsWith("Picture2(") && l->isVisible()) campioni.emplace_back(l, l->palette().color(QPalette::Window));
+  ASSERT_GT(campioni.size(), 10u);
+  const QColor testoTitolo = x.p.Label44->palette().color(QPalette::WindowText);
+  for (QWidget* w : x.p.findChildren<QWidget*>()) w->setPalette(QApplication::palette());
+  QApplication::processEvents();
+  const QImage titolo = x.p.Label44->grab().toImage();
+  EXPECT_EQ(QColor(titolo.pixel(titolo.width() - 3, titolo.height() / 2)), QColor(0x4d, 0x82, 0xb8));
+  int testo = 0;
+  for (int y = 0; y < titolo.height(); ++y)
+    for (int xx = 0; xx < titolo.width(); ++xx) testo += QColor(titolo.pixel(xx, y)) == testoTitolo ? 1 : 0;
+  EXPECT_GT(testo, 10) << "the heading's text keeps its colour";
+  for (const auto& [l, atteso] : campioni) {
+    const QImage i = l->grab().toImage();
+    EXPECT_EQ(QColor(i.pixel(i.width() / 2, i.height() / 2)), atteso) << l->objectName().toStdString();
+  }
+  SalvaScreenshot(x.p, "options-colours-restyled");
 }
 
 TEST(UserPref, TreeAndFirstPageAsTheDialogShowsThem) {

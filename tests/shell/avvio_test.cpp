@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -22,6 +25,7 @@
 #include "shell/frm_impostaz.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/traduzioni_qt.h"
 #include "versione.h"
 
 namespace fs = std::filesystem;
@@ -268,7 +272,9 @@ TEST_F(Avvio, StartUpRunsThroughTheSplashIntoTheMainWindowWithItsStatusBar) {
   EXPECT_EQ(TestoLingua(906, ""), "Language");
   EXPECT_EQ(Impostazione(kNomeApplicazione, "Path"), ambiente_.fileProgramma.string());
   EXPECT_EQ(Impostazione(kNomeApplicazione, "CODE"), "9");
-  EXPECT_EQ(progetto().NomeFileProgetto, (cartella_ / "Noname.sta").string());
+  // The unnamed project lives in the user's folder, not in the program's.
+  EXPECT_EQ(fs::path(progetto().NomeFileProgetto).filename(), "Noname.sta");
+  EXPECT_NE(fs::path(progetto().NomeFileProgetto).parent_path(), cartella_);
   EXPECT_FALSE(fs::exists(cartella_ / "Noname.sta"));
   EXPECT_EQ(progetto().UnitaLunghezze, 11);
   EXPECT_EQ(progetto().UnitaForze, 16);
@@ -350,6 +356,41 @@ TEST_F(Avvio, NoLanguageTableInAnyLanguageEndsTheStartUpBeforeTheSplash) {
 }
 
 // ---- the international set-up on its own ------------------------------------------------------
+
+// The first prompt is English; a pick speaks the picked language at once, Qt's own buttons too.
+TEST_F(Avvio, SetUpSpeaksTheLanguagePickedAndQtsOwnTextsFollow) {
+  ImpostaCartellaDatiImpostaz(dati_);
+  const auto annulla = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  FRM_Impostaz d(dati_, nullptr);
+  EXPECT_EQ(d.windowTitle(), "International setup");
+  EXPECT_EQ(d.Optl->title(), "Lengths");
+  const struct {
+    const char* codice;
+    const char* titolo, *lunghezze, *lingua, *annulla;
+  } casi[] = {
+      {"IT", "Impostazioni internazionali", "Lunghezze", "Lingua", "Annulla"},
+      {"EN", "International setup", "Lengths", "Language", "Cancel"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.codice);
+    const int i = d.ComboBox1->findText(c.codice);
+    ASSERT_GE(i, 0);
+    d.ComboBox1->setCurrentIndex(i);
+    emit d.ComboBox1->activated(i);
+    EXPECT_EQ(d.windowTitle(), c.titolo);
+    EXPECT_EQ(d.Optl->title(), c.lunghezze);
+    EXPECT_EQ(d.LabelLingua->text(), c.lingua);
+    EXPECT_EQ(annulla(), c.annulla) << "Debian's Qt translations are installed by the install script";
+    d.show();
+    SalvaScreenshot(d, QStringLiteral("international-setup-") + QString::fromLatin1(c.codice).toLower());
+  }
+  // The start-up of a session in the stored language loads Qt's texts in it too.
+  Imposta(kNomeApplicazione, "language", "IT");
+  MDIForm1 w;
+  ASSERT_TRUE(SequenzaAvvio(w, ambiente_));
+  EXPECT_EQ(annulla(), "Annulla");
+  CaricaTraduzioniQt("EN");
+}
 
 TEST_F(Avvio, SetUpListsTheLanguagesOfTheLanguageFolderAndSelectsTheStoredOne) {
   for (const char* f : {"readme.txt", "Vardo_DE.chm", "Vardo_EN.bak", "x_12.csv"})

@@ -1,4 +1,5 @@
 #include "shell/barra_stato.h"
+#include "platform/utilita_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,8 @@ TEST_F(BarraStatoTest, PanesStandInTheirOrderWithTheirIdsWidthsIconsAndMembers) 
   EXPECT_EQ(bar->Pane(-1), nullptr);
 
   ASSERT_NE(w_.TXTCOORD, nullptr);
-  EXPECT_EQ(w_.TXTCOORD->text(), "0,0");
+  EXPECT_EQ(w_.TXTCOORD->text(), QStringLiteral("0") + QLatin1Char(SeparatoreDecimaleUtente()) + "0")
+      << "the user's decimal separator, as in every number of the window";
   EXPECT_EQ(bar->FindPane(1)->Handle(), w_.TXTCOORD);
   EXPECT_EQ(w_.PaneTxtInfo->Handle(), w_.TxtInfo);
   EXPECT_EQ(w_.TxtInfo->parentWidget(), w_.PaneTxtInfo);

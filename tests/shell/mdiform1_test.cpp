@@ -1,6 +1,7 @@
 #include "shell/mdiform1.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,31 @@ TEST_F(FinestraPrincipale, FontBoxesListTheScreenFontsAndChooseTheBaseFontOrAria
   const std::vector<std::string> altezze = {"0.25", "0.5", "1", "1.5", "2", "2.5", "3", "3.5"};
   EXPECT_EQ(w.ComboFontSize->Items(), altezze);
   EXPECT_EQ(w.ComboFontSize->Text(), "2.5");
+}
+
+// The size box is narrow: a height such as 0.75 must still show whole, not as ").75".
+TEST_F(FinestraPrincipale, TheFontSizeBoxShowsItsWholeTextAtEitherWidth) {
+  MDIForm1 w;
+  w.MDIForm_Load();
+  for (int larghezza : {1256, 1600}) {
+    for (float altezza : {0.75f, 12.125f}) {
+      SCOPED_TRACE(std::to_string(larghezza) + " " + std::to_string(altezza));
+      progetto().StiliTesto[5].Altezza = altezza;
+      w.LoadCombo({"Arial"});
+      w.resize(larghezza, 700);
+      w.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      QApplication::processEvents();
+      const QString testo = QString::fromStdString(w.ComboFontSize->Text());
+      QComboBox* box = nullptr;
+      for (QComboBox* c : w.findChildren<QComboBox*>())
+        if (c->isEditable() && c->currentText() == testo) box = c;
+      ASSERT_NE(box, nullptr) << testo.toStdString();
+      ASSERT_NE(box->lineEdit(), nullptr);
+      EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance(testo)) << testo.toStdString();
+      EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+    }
+  }
 }
 
 TEST_F(FinestraPrincipale, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded) {

@@ -89,6 +89,32 @@ TEST_F(FinestraDatiGenerali, ANewProjectOpensOnTheDefaultStandardWithTheStoredVa
   EXPECT_EQ(storia.Fotografie(), 0);
 }
 
+// On a system in American English: the date in the session's form, and every wrapped label
+// as high as its lines (the Arias crossings' label took three lines in a row of two).
+TEST_F(FinestraDatiGenerali, TheDateFollowsTheSessionsLanguageAndNoLabelIsCut) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const struct {
+    const char* lingua;
+    const char* data;
+  } casi[] = {{"IT", "27/12/2026"}, {"EN", "12/27/2026"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", c.lingua, 3));
+    ImpostaCodiceLingua(c.lingua);
+    FRM_DATIGEN f(p, storia.Elenco());
+    Mostra(f);
+    f.DateTimePicker1->setDate(QDate(2026, 12, 27));
+    EXPECT_EQ(f.DateTimePicker1->text(), c.data);
+    QApplication::processEvents();
+    for (QLabel* l : f.findChildren<QLabel*>()) {
+      if (!l->isVisible() || !l->wordWrap()) continue;
+      EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+    }
+    SalvaScreenshot(f, QStringLiteral("general-data-") + QString::fromLatin1(c.lingua).toLower());
+  }
+  ImpostaCodiceLingua("IT");
+}
+
 TEST_F(FinestraDatiGenerali, TypedDataAndAChosenStandardReachTheProjectOnOk) {
   FRM_DATIGEN f(p, storia.Elenco());
   Mostra(f);
