@@ -34,7 +34,7 @@ Progetto ConOrigine() {
 }
 
 struct Esecuzione {
-  int16_t risultati = 0;
+  int32_t risultati = 0;
   std::vector<std::string> informazioni;
   int memorizzate = 0;
   int critiche = 0;
@@ -58,7 +58,7 @@ Esecuzione Esegui(Progetto& p, StatoRicercaQualsiasi& stato, SuperficieDisegno* 
   };
   r.IndiceSuperficieCritica = [&](Progetto&) { ++e.critiche; };
   LavoroQualsiasi w;
-  int16_t origine = 1;
+  int32_t origine = 1;
   e.risultati = RicercaSuperficiQualsiasi(p, {}, r, stato, origine, w);
   return e;
 }
