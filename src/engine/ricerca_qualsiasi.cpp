@@ -7,6 +7,7 @@
 #include <queue>
 #include <utility>
 
+#include "engine/analisi.h"
 #include "engine/superfici.h"
 #include "model/archivio_impostazioni.h"
 #include "model/geometria.h"
@@ -399,6 +400,9 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   conta.Scartate = raccolta.Scartate();
 
   informa(TestoConteggiRicercaQualsiasi(conta));
+  // Told once, after the run, as the circular search tells them.
+  if (const std::string t = TestoProveNonAnalizzate(conta.SottoBedrock, conta.FuoriStrati); !t.empty())
+    MostraMessaggio(t, kNomeApplicazione, TipoMessaggio::Informazione);
   const std::size_t k = p.RisultatiRicerca.size() - 1;
   if (k == 0) return 0;
   informa(Sostituisci(TestoLingua(30952, "Attendere riordino delle <> superifi esaminate in corso..."),

@@ -9,6 +9,7 @@
 
 #include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"
+#include "engine/ricerca_qualsiasi.h"
 #include "engine/superfici_qualsiasi.h"
 #include "model/file_progetto.h"
 #include "model/linee_sezione.h"
@@ -41,10 +42,11 @@ struct Corsa {
   std::vector<std::string> messaggi;
 };
 
-Corsa Analizza(Progetto& p) {
+// fattori: the units of the project's own codes, as ImpostaUnita set them, unless given.
+Corsa Analizza(Progetto& p, const FattoriUnita* fattori = nullptr) {
   RisponditoreTest utente;
   SessioneRicerca r;
-  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  r.Fattori = fattori != nullptr ? *fattori : FattoriDaUnita(unitaVisualizzazione());
   Corsa c;
   c.esito = EseguiAnalisi(p, r);
   c.messaggi = utente.messaggi;
@@ -209,6 +211,28 @@ TEST(Bedrock, TheCircleThroughTheBedrockIsRefusedInEveryWayItIsGiven) {
   }
 }
 
+TEST(Bedrock, TheFreeFormSearchCountsTheTrialsBelowTheBedrockAndTellsThemOnce) {
+  Progetto p = FredlundSuBedrock();
+  RecordSuperficieQualsiasi o;
+  o.Vertici = prova::Vertici({{50, 20}, {100, 10}, {160, 60}});
+  o.NumeroVertici = 3;
+  p.ModelloSezione.SuperficiQualsiasi = {{}, o};
+  p.ModelloSezione.MetodoCalcolo = 7;
+  RisponditoreTest utente;
+  StatoRicercaQualsiasi stato;
+  LavoroQualsiasi w;
+  int32_t origine = 1;
+  ServiziQualsiasi servizi;
+  servizi.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  ASSERT_GT(RicercaSuperficiQualsiasi(p, servizi, {}, stato, origine, w), 0);
+  EXPECT_GT(stato.Conteggi.SottoBedrock, 0);
+  ASSERT_EQ(utente.messaggi.size(), 1u);
+  EXPECT_NE(utente.messaggi[0].find(CausaSottoBedrock()), std::string::npos);
+  for (std::size_t k = 1; k < p.RisultatiRicerca.size(); ++k)
+    for (std::size_t v = 1; v < p.RisultatiRicerca[k].Vertici.size(); ++v)
+      EXPECT_GE(p.RisultatiRicerca[k].Vertici[v].Y, kBedrock - 1e-3f) << k;
+}
+
 // The stratum of the simple slope stops at -5 while the bedrock lies at -20: between the two
 // there is no soil, which is a fault of the section, not a soil without strength.
 TEST(Bedrock, ABaseOutsideEveryStratumIsAFaultOfTheStrata) {
@@ -240,7 +264,8 @@ TEST(Bedrock, ABaseOutsideEveryStratumIsAFaultOfTheStrata) {
     ms.TipoRicerca = 3;
     ms.NumeroRaggi = 10;
     ms.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{6, 0}, Punto{22, -9}, Punto{40, 10}};
-    const Corsa c = Analizza(p);
+    const FattoriUnita unitari;  // the slope's data are in the engine's own units
+    const Corsa c = Analizza(p, &unitari);
     EXPECT_EQ(c.esito.Stato, StatoAnalisi::NessunaSuperficie);
     EXPECT_EQ(c.esito.FuoriStrati, 1);
     EXPECT_EQ(c.esito.SottoBedrock, 0);

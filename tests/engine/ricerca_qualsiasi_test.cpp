@@ -240,7 +240,8 @@ TEST(RicercaSuperficiQualsiasi, OriginSurfacesTooShortOrMissing) {
   utente.Rispondi(Risposta::Si);
   utente.RispondiImmissione("10|45");
   EXPECT_GT(Esegui(p, stato).risultati, 0);
-  EXPECT_NE(utente.messaggi.back().find("1076"), std::string::npos);
+  ASSERT_GE(utente.messaggi.size(), 2u);
+  EXPECT_NE(utente.messaggi[1].find("1076"), std::string::npos);
   EXPECT_EQ(p.ModelloSezione.SuperficiQualsiasi.size(), 2u);
 }
 
