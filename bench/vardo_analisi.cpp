@@ -233,6 +233,7 @@ int main(int argc, char** argv) {
     std::printf("no valid surface\n");
   }
   std::printf("trial surfaces analysed %ld\n", e.CerchiAnalizzati);
+  std::printf("not analysed: below the bedrock %ld, base outside the strata %ld\n", e.SottoBedrock, e.FuoriStrati);
   std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? e.CerchiAnalizzati / migliore : 0.0);

@@ -106,7 +106,8 @@ std::vector<PendioOmogeneo> PendiiOmogenei() {
 // The free-form search on a homogeneous slope is bounded by what its four-vertex trials can
 // follow of the critical circle, not by the judgement of their solutions: a rule that reads a
 // sliver's small pull at the crest, or any negative quantity, as a failed mechanism leaves the
-// minimum far above the circle (on these slopes 9 %, 82 % and 66 % above).
+// minimum far above the circle (on these slopes from 9 % to 80 % above). The best trial the
+// 81 legs of each origin can draw lies some 3 to 5 % above the circle.
 TEST(SoluzioniAmmissibili, FreeFormSearchComesCloseToTheCircularMinimum) {
   for (PendioOmogeneo& caso : PendiiOmogenei()) {
     for (int16_t metodo : {7, 8}) {
