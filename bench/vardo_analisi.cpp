@@ -2,8 +2,9 @@
 // and prints the critical circle and the speed of the search.
 //
 //   bench_vardo_analisi [project.sta | --pendio [NX NY]] [--metodo K] [--ripeti N] [--fili N]
-//                       [--via-piena] [--osservatore] [--salva OUT.sta] [--dxf OUT.dxf]
-//                       [--relazione OUT.ext] [--xlsx OUT.xlsx] [--terra-rinforzata N]
+//                       [--via-piena] [--osservatore] [--ricerca-libera] [--salva OUT.sta]
+//                       [--dxf OUT.dxf] [--relazione OUT.ext] [--xlsx OUT.xlsx]
+//                       [--terra-rinforzata N]
 //
 // Without a file it analyses the built-in example (Fredlund & Krahn case 1); --pendio takes the
 // benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given.
@@ -13,6 +14,10 @@
 // --osservatore installs an observer that does what the editor's canvas does per trial circle
 // (keeps the figure, builds the read-out line at most 60 times a second); --salva writes the
 // project after the analysis, so that two builds can be compared byte for byte.
+// --ricerca-libera runs the free-form search instead, on the project's origin surfaces with its
+// method (Fellenius and Bishop become Janbu, as in the editor), and prints the critical surface,
+// the trials analysed and those not kept by cause, and the trial surfaces per second; the
+// built-in slopes, which have no origin surfaces, get 25 from their toe and crest.
 //
 // After the analysis the program's own exports can follow, each timed: --dxf the drawn section
 // with its surfaces as the export command writes it; --relazione the calculation report in the
@@ -20,6 +25,7 @@
 // stored surface as a spreadsheet; --terra-rinforzata N the design run of reinforced-earth
 // typology N, whose report --relazione then writes instead. A failure prints the message the
 // window would show and the program exits with 1.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +36,8 @@
 #include "esempio_fredlund.h"
 #include "pendio_due_a_uno.h"
 #include "engine/analisi.h"
+#include "engine/ricerca_qualsiasi.h"
+#include "engine/superfici.h"
 #include "model/unita.h"
 #if __has_include("model/file_progetto.h")
 #include "model/file_progetto.h"
@@ -67,13 +75,86 @@ class OsservatoreTipoEditor : public vardo::OsservatoreRicerca {
   Orologio::time_point ultimo_{};
 };
 
+// 25 origin surfaces of a built-in slope (ground flat to the toe, vertex 2, and from the crest,
+// vertex 3): entries up to half the slope's width before the toe, exits as far past the crest.
+void OriginiPredefinite(vardo::Progetto& p) {
+  const auto& g = p.ModelloSezione.LineeSezione[0].Vertici;
+  if (g.size() < 5) return;
+  const float piede = g[2].X, cresta = g[3].X, passo = (cresta - piede) / 8.0f;
+  p.ModelloSezione.SuperficiQualsiasi.assign(1, vardo::RecordSuperficieQualsiasi{});
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 5; ++j) {
+      vardo::RecordSuperficieQualsiasi o;
+      const float a = piede - passo * static_cast<float>(i), b = cresta + passo * static_cast<float>(j);
+      o.Vertici = {{}, {a, g[2].Y, vardo::kFalso}, {(a + b) / 2, g[2].Y, vardo::kFalso}, {b, g[3].Y, vardo::kFalso}};
+      o.NumeroVertici = 3;
+      p.ModelloSezione.SuperficiQualsiasi.push_back(std::move(o));
+    }
+  }
+}
+
+// The free-form search as the editor's command runs it, timed; prints what it found.
+int RicercaLibera(const vardo::Progetto& originale, int ripeti) {
+  double migliore = 1e30;
+  vardo::Progetto p;
+  vardo::StatoRicercaQualsiasi stato;
+  int32_t risultati = 0;
+  const vardo::FattoriUnita fattori = vardo::FattoriDaUnita(vardo::unitaVisualizzazione());
+  for (int k = 0; k < ripeti; ++k) {
+    p = originale;
+    vardo::ServiziQualsiasi servizi;
+    servizi.Fattori = fattori;
+    vardo::ServiziRicercaQualsiasi ricerca;
+    ricerca.MemorizzaSuperficie = [&fattori](vardo::Progetto& q, vardo::LavoroQualsiasi& w) {
+      const vardo::OrigineSuperficie o{w.Stato, w.Uscite, fattori, false};
+      vardo::RecordSuperficie inAnalisi;
+      int16_t indice = 0;
+      vardo::MemorizzaSuperficie(vardo::kMemorizzaRiempi, indice, vardo::kVero, "0", o, inAnalisi, q);
+      indice = 0;
+      vardo::MemorizzaSuperficie(vardo::kMemorizzaCopia, indice, vardo::kVero, "0", o, inAnalisi, q);
+    };
+    ricerca.IndiceSuperficieCritica = [](vardo::Progetto& q) { vardo::IndiceSuperficieCritica(q); };
+    vardo::LavoroQualsiasi w;
+    int32_t origine = 1;
+    const auto t0 = Orologio::now();
+    risultati = vardo::RicercaSuperficiQualsiasi(p, servizi, ricerca, stato, origine, w);
+    const double t = std::chrono::duration<double>(Orologio::now() - t0).count();
+    if (t < migliore) migliore = t;
+  }
+  const vardo::ConteggiRicercaQualsiasi& c = stato.Conteggi;
+  std::printf("method %d\n", p.ModelloSezione.MetodoCalcolo);
+  const long origini = std::max(vardo::UBound(originale.ModelloSezione.SuperficiQualsiasi), 0L);
+  std::printf("origin surfaces %ld\n", origini);
+  if (origini == 0) std::printf("the project has no origin surface: the search has none to start from\n");
+  if (risultati >= 1) {
+    const vardo::RecordRisultatoRicerca& r = p.RisultatiRicerca[1];
+    std::printf("critical FS %.4f  surface", r.Fs);
+    for (std::size_t v = 1; v < r.Vertici.size(); ++v) std::printf(" (%.2f, %.2f)", r.Vertici[v].X, r.Vertici[v].Y);
+    std::printf("  (result 1 of %d, trial %.0f)\n", risultati, r.Numero);
+    if (stato.FessuraCritica.Presente())
+      std::printf("tension crack at the crest: slices %d-%d, depth %.2f\n", stato.FessuraCritica.Primo,
+                  stato.FessuraCritica.Ultimo, stato.FessuraCritica.Profondita / fattori.Lunghezze);
+  } else {
+    std::printf("no valid surface\n");
+  }
+  std::printf("trial surfaces analysed %ld\n", c.Analizzate);
+  std::printf("kept %ld, of which dropped for a full list %ld\n", c.Tenute, c.Scartate);
+  std::printf("not kept: inadmissible solution %ld, no usable factor %ld\n", c.NonAmmissibili, c.SenzaRisultato);
+  std::printf("not analysed: below the bedrock %ld, base outside the strata %ld, leg through the ground %ld, "
+              "not cutting the profile twice %ld\n",
+              c.SottoBedrock, c.FuoriStrati, c.GambeNelTerreno, c.NonTaglia);
+  std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
+  std::printf("trial surfaces per second %.0f\n", migliore > 0 ? c.Analizzate / migliore : 0.0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string percorso;
   int metodo = 0, ripeti = 1, fili = 0;
   int colonne = 35, righe = 30;
-  bool osservatore = false, pendio = false, viaPiena = false;
+  bool osservatore = false, pendio = false, viaPiena = false, ricercaLibera = false;
   std::string salva;
   vardo::RichiestaEsportazioni esporta;
   for (int i = 1; i < argc; ++i) {
@@ -88,6 +169,7 @@ int main(int argc, char** argv) {
       }
     } else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
     else if (std::strcmp(argv[i], "--via-piena") == 0) viaPiena = true;
+    else if (std::strcmp(argv[i], "--ricerca-libera") == 0) ricercaLibera = true;
     else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc) salva = argv[++i];
     else if (std::strcmp(argv[i], "--dxf") == 0 && i + 1 < argc) esporta.dxf = argv[++i];
     else if (std::strcmp(argv[i], "--relazione") == 0 && i + 1 < argc) esporta.relazione = argv[++i];
@@ -115,6 +197,10 @@ int main(int argc, char** argv) {
   }
   if (metodo > 0) originale.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
   vardo::ImpostaUnita(originale);
+  if (ricercaLibera) {
+    if (percorso.empty()) OriginiPredefinite(originale);
+    return RicercaLibera(originale, ripeti);
+  }
 
   double migliore = 1e30;
   vardo::Progetto p;
@@ -147,6 +233,7 @@ int main(int argc, char** argv) {
     std::printf("no valid surface\n");
   }
   std::printf("trial surfaces analysed %ld\n", e.CerchiAnalizzati);
+  std::printf("not analysed: below the bedrock %ld, base outside the strata %ld\n", e.SottoBedrock, e.FuoriStrati);
   std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? e.CerchiAnalizzati / migliore : 0.0);

@@ -316,7 +316,7 @@ void FRM_Disegno::RicercaQualsiasiID() {
   if (AnalisiInCorso()) return;
   if (TabControl != nullptr) TabControl->setCurrentIndex(0);
   Progetto& p = progetto();
-  int16_t risultati = 0;
+  int32_t risultati = 0;
   bool ridisegnoRichiesto = false;
   {
     GuardiaAnalisi guardia;
@@ -353,7 +353,7 @@ void FRM_Disegno::RicercaQualsiasiID() {
     };
     ricerca.IndiceSuperficieCritica = [](Progetto& q) { IndiceSuperficieCritica(q); };
     try {
-      int16_t origine = 1;
+      int32_t origine = 1;
       risultati = RicercaSuperficiQualsiasi(p, servizi, ricerca, statoRicercaQualsiasi(), origine, lavoro);
       if (!rigaInAttesa.empty()) ScriviInformazione(*this, rigaInAttesa);
     } catch (const std::exception& ex) {

@@ -116,6 +116,8 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
     e.CerchiAnalizzati += esito.CerchiAnalizzati;
     e.SuperficiAnalizzate += esito.SuperficiAnalizzate;
     e.SuperficiScartate += esito.SuperficiScartate;
+    e.SottoBedrock += esito.CerchiSottoBedrock;
+    e.FuoriStrati += esito.CerchiFuoriStrati;
     return esito.Eseguita;
   };
   const float fl = r.Fattori.Lunghezze;
@@ -149,12 +151,16 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
     e.Stato = StatoAnalisi::ModelloNonCostruito;
     return;
   }
+  const std::string nonAnalizzate = TestoProveNonAnalizzate(e.SottoBedrock, e.FuoriStrati);
   if (p.StatoSuperfici.SuperficieCritica == 0) {
-    // Why: no circle met the ground twice within the model, or the method found no factor.
-    const std::string causa =
-        r.CerchiAnalizzati == 0
+    // Why: no circle met the ground twice within the model, the circles that did were not
+    // analysed, or the method found no factor.
+    std::string causa =
+        e.CerchiAnalizzati == 0 && !nonAnalizzate.empty() ? nonAnalizzate
+        : r.CerchiAnalizzati == 0
             ? TestoLingua(kTestoCausaNessunIncrocio, "Nessun cerchio taglia il profilo del terreno in due punti.")
-            : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore);
+            : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore) +
+                  (nonAnalizzate.empty() ? std::string{} : "\n" + nonAnalizzate);
     MostraMessaggio(TestoLingua(91200, "Nessuna superficie valida trovata: nessun cerchio ha dato un fattore di "
                                        "sicurezza.") +
                         " " + causa,
@@ -165,6 +171,7 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
   // Told once per run, after every call of the search.
   if (const std::string t = TestoSuperficiScartate(e, UBound(p.StatoSuperfici.ElencoSuperfici)); !t.empty())
     MostraMessaggio(t, {}, TipoMessaggio::Informazione);
+  if (!nonAnalizzate.empty()) MostraMessaggio(nonAnalizzate, {}, TipoMessaggio::Informazione);
   e.Stato = StatoAnalisi::Eseguita;
 }
 
@@ -194,7 +201,9 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
                                          numero, fs, w);
     ++e.CerchiAnalizzati;
     if (esito == kQualsiasiNonTaglia) ++nonTaglia;
-    if (esito == kQualsiasiNonTaglia) continue;
+    if (esito == kQualsiasiSottoBedrock) ++e.SottoBedrock;
+    if (esito == kQualsiasiFuoriStrati) ++e.FuoriStrati;
+    if (esito == kQualsiasiNonTaglia || esito == kQualsiasiSottoBedrock || esito == kQualsiasiFuoriStrati) continue;
     r.Stato.FsCorrente = fs;
     w.Stato.FsCorrente = fs;
     if (m.MemorizzaQualsiasi)
@@ -212,11 +221,13 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
     e.FsMinimo = p.StatoSuperfici.ElencoSuperfici[c].Fs;
     e.Stato = StatoAnalisi::Eseguita;
   } else {
+    const long nonAnalizzate = e.SottoBedrock + e.FuoriStrati;
     const std::string causa =
         nonTaglia == static_cast<int>(e.CerchiAnalizzati)
             ? TestoLingua(kTestoCausaNessunIncrocioQualsiasi,
                           "Nessuna superficie taglia il profilo del terreno in due punti.")
-            : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore);
+        : nonTaglia + nonAnalizzate == e.CerchiAnalizzati ? TestoProveNonAnalizzate(e.SottoBedrock, e.FuoriStrati)
+                                                          : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore);
     const std::string testo = TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " + causa;
     if (a.Informazione) a.Informazione(testo);
     // The command box shows one line: the whole reason goes into a message as well.
@@ -250,6 +261,20 @@ std::string TestoSuperficiScartate(const EsitoAnalisi& e, long conservate) {
          TestoLingua(kTestoElencoSuperficiPieno,
                      "L'elenco delle superfici ne contiene al massimo 32767: sono conservate quelle con il fattore "
                      "di sicurezza più basso, compresa la superficie critica.");
+}
+
+std::string TestoProveNonAnalizzate(long sottoBedrock, long fuoriStrati) {
+  std::string t;
+  auto riga = [&t](long n, int id, const char* predefinito) {
+    if (n <= 0) return;
+    if (!t.empty()) t += "\n";
+    t += TestoLingua(id, predefinito) + " " + std::to_string(n);
+  };
+  riga(sottoBedrock, kTestoProveSottoBedrock, "Superfici di prova che scendono sotto il bedrock, non analizzate:");
+  riga(fuoriStrati, kTestoProveFuoriStrati,
+       "Superfici di prova con la base di un concio fuori da ogni strato, non analizzate (controllare i "
+       "contorni degli strati):");
+  return t;
 }
 
 std::string TestoAvanzamentoRicerca(long analizzate) {

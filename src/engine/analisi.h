@@ -34,6 +34,9 @@ struct EsitoAnalisi {
   long SuperficiAnalizzate = 0;   // circular search: one per centre with a valid circle
   long SuperficiScartate = 0;     // of those, the ones the full list of surfaces had no place for
   float FsMinimo = kFsNonTrovato; // FsMinimoRicerca of the (last) search
+  // Trial surfaces not analysed: they reach below the bedrock; a slice base lies in no stratum.
+  long SottoBedrock = 0;
+  long FuoriStrati = 0;
 };
 
 // Language texts of the refusals and of the free-form outcome.
@@ -51,6 +54,13 @@ inline constexpr int kTestoSuperficiConservate = 93502;
 inline constexpr int kTestoElencoSuperficiPieno = 93503;
 inline constexpr int kTestoAnalisiTerminata = 93504;
 inline constexpr int kTestoProveAnalizzate = 93505;
+inline constexpr int kTestoProveSottoBedrock = 101000;
+inline constexpr int kTestoProveFuoriStrati = 101001;
+
+// The notice of the trial surfaces a run did not analyse, one line per cause with its count:
+// those reaching below the bedrock, those with a slice base outside every stratum (a fault of
+// the strata). Empty when there is none.
+std::string TestoProveNonAnalizzate(long sottoBedrock, long fuoriStrati);
 
 // The status-bar line of a running search: how many trial surfaces it has analysed so far.
 std::string TestoAvanzamentoRicerca(long analizzate);

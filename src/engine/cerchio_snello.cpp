@@ -579,10 +579,12 @@ template <int Metodo, bool ConFalda>
   auto bagnata = [&](int secco, const int& poligono, std::size_t i) __attribute__((always_inline)) {
     return secco > 0 ? (BaseBagnata(m, w.Poligoni, true, &poligono, mezzerie[i], basi[i]) ? 0 : -1) : secco;
   };
+  int fuoriStrati = 0;  // some base lies in no polygon: the full way refuses the circle
   auto base = [&](std::size_t i) __attribute__((always_inline)) {
     const int poligono = w.Poligoni.ContenenteVicino(mezzerie[i], basi[i], postoQuota);
     const std::size_t c = static_cast<std::size_t>(poligono);
     poligoniBasi[i] = poligono;
+    fuoriStrati |= poligono == 0 ? 1 : 0;
     attriti[i] = attritoPoligoni[c];
     coesioni[i] = coesionePoligoni[c];
     tanAttriti[i] = tanAttritoPoligoni[c];
@@ -602,7 +604,7 @@ template <int Metodo, bool ConFalda>
       const Interi4 posti = __builtin_convertvector(fy, Interi4) * griglia.lato + __builtin_convertvector(fx, Interi4);
       const Interi4 poligoni = {griglia.celle[posti[0]], griglia.celle[posti[1]], griglia.celle[posti[2]],
                                 griglia.celle[posti[3]]};
-      if (Tutte(poligoni >= 0)) {
+      if (Tutte(poligoni > 0)) {
         Scrivi(poligoniBasi, i, poligoni);
         Singoli4 attrito, coesione;
         Doppi4 tanPhi;
@@ -631,6 +633,7 @@ template <int Metodo, bool ConFalda>
     angoli.Una(i);
     base(i);
   }
+  if (fuoriStrati != 0) return false;
 
   // The rest four slices at a time, each in a lane of its own with the arithmetic of one slice
   // alone: first the water and the weight, then the method's terms, whose sums take the slices

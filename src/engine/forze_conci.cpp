@@ -102,6 +102,47 @@ void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vect
   }
 }
 
+namespace {
+// Rounding allowed under the bedrock: a circle the grid's cap makes tangent to it, or a vertex
+// drawn on it, must not be refused for the last bits of a float.
+double TolleranzaBedrock(double quota, double scala) {
+  return 1e-6 * (std::fabs(quota) + std::fabs(scala)) + 1e-5;
+}
+}  // namespace
+
+bool BasiFuoriStrati(const StatoLavoro& s) {
+  const int n = std::min<int>({s.NumeroConci, static_cast<int>(s.StratoBaseConci.size()) - 1,
+                               static_cast<int>(s.YBaseMezzeriaConci.size()) - 1,
+                               static_cast<int>(s.YProfiloMezzeriaConci.size()) - 1});
+  int fuori = 0;
+  // A base above the ground lies in the air, in no polygon, and carries no soil: no fault.
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    fuori |= s.StratoBaseConci[a] == 0 && s.YBaseMezzeriaConci[a] < s.YProfiloMezzeriaConci[a] ? 1 : 0;
+  }
+  return fuori != 0;
+}
+
+bool CerchioSottoBedrock(const StatoLavoro& s, double quotaBedrock) {
+  const double fondo = static_cast<double>(s.YcCorrente) - s.RcCorrente;
+  if (!(fondo < quotaBedrock - TolleranzaBedrock(quotaBedrock, s.RcCorrente))) return false;
+  const float a = s.XIntersezioniProfilo[1], b = s.XIntersezioniProfilo[2];
+  // Beyond the two ends the arc's lowest point is an end, which lies on the ground.
+  return std::min(a, b) < s.XcCorrente && s.XcCorrente < std::max(a, b);
+}
+
+bool PolilineaSottoBedrock(const std::vector<float>& xs, const std::vector<float>& ys, int vertici,
+                           float ingresso, float uscita, double quotaBedrock) {
+  const int n = std::min<int>({vertici, static_cast<int>(xs.size()) - 1, static_cast<int>(ys.size()) - 1});
+  const float a = std::min(ingresso, uscita), b = std::max(ingresso, uscita);
+  const double limite = quotaBedrock - TolleranzaBedrock(quotaBedrock, b - a);
+  for (int j = 1; j <= n; ++j) {
+    const std::size_t k = static_cast<std::size_t>(j);
+    if (a < xs[k] && xs[k] < b && ys[k] < limite) return true;
+  }
+  return false;
+}
+
 void ParametriBaseConciStrati(const ModelloAnalisi& m, StatoLavoro& s, int p,
                               const std::vector<float>& attritoStrati,
                               const std::vector<float>& coesioneStrati) {

@@ -30,6 +30,21 @@ inline void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s) {
   ParametriBaseConci(m, s, m.AttritoStrati, m.CoesioneStrati);
 }
 
+// True when the base point of some slice 1..n lies under the ground and in no layer polygon
+// (StratoBaseConci 0, as ParametriBaseConci left it): the strata do not reach there, so the
+// surface has no soil to take its strength from and must not be analysed.
+bool BasiFuoriStrati(const StatoLavoro& s);
+
+// True when the arc of the circle (XcCorrente, YcCorrente, RcCorrente) between its entry and
+// its exit reaches below the bedrock level: its lowest point lies between the two and under
+// quotaBedrock by more than rounding. A circle that touches the bedrock passes.
+bool CerchioSottoBedrock(const StatoLavoro& s, double quotaBedrock);
+
+// The same for a polyline (1-based vertices, internal units) between the abscissae of its
+// entry and exit: some vertex strictly between them lies under quotaBedrock.
+bool PolilineaSottoBedrock(const std::vector<float>& xs, const std::vector<float>& ys, int vertici,
+                           float ingresso, float uscita, double quotaBedrock);
+
 // The same for circles from the crossings IntersezioniStrati, starting at layer p
 // (PrimoStratoConci).
 void ParametriBaseConciStrati(const ModelloAnalisi& m, StatoLavoro& s, int p,

@@ -141,6 +141,7 @@ struct EsitoCentro {
   // The smallest factor of the centre and its last circle with it (infinite when none).
   float FsMinimo = 0.0f, XcMinimo = 0.0f, YcMinimo = 0.0f, RcMinimo = 0.0f;
   long Analizzati = 0, SenzaRisultato = 0;
+  long SottoBedrock = 0, FuoriStrati = 0;  // circles not analysed, by cause
   std::vector<CerchioVisto> Cerchi;  // only when a thread keeps them for the observer
   std::vector<float> Figure;
   std::exception_ptr Errore;
@@ -151,6 +152,7 @@ struct EsitoCentro {
     Migliorato = RaggiProvati = false;
     FsMinimo = std::numeric_limits<float>::infinity();
     Analizzati = SenzaRisultato = 0;
+    SottoBedrock = FuoriStrati = 0;
     Cerchi.clear();
     Figure.clear();
     Errore = nullptr;
@@ -319,12 +321,25 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
     const bool arcoLibero =
         modo == kRicercaSeriePunti && std::fabs(s.XIntersezioniProfilo[1] - xPunto) > kDistanzaPuntoSerie;
     if (!CerchioAccettabile(s, m.LarghezzaMinimaAnalisi, arcoLibero)) continue;
+    // The soil ends at the bedrock: an arc through it has no strength to count on there. The
+    // grid's radius cap keeps its circles above; the constrained types are held here.
+    if (CerchioSottoBedrock(s, m.QuotaBedrockModello)) {
+      ++w.CerchiSottoBedrock;
+      ++e.SottoBedrock;
+      continue;
+    }
     EsitoMetodo esito;
     const bool snello = w.Snello.Attivo && FattoreSnello(m, w.Spazio, w.Parametri, kh, kv, s, w.Snello, esito);
     if (!snello) {
       AzzeraAssemblaggio(s);
       std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
       AssemblaConciCerchio(m, w.Spazio, s);
+      // A base in no layer polygon is a fault of the strata, not a soil without strength.
+      if (BasiFuoriStrati(s)) {
+        ++w.CerchiFuoriStrati;
+        ++e.FuoriStrati;
+        continue;
+      }
       esito = w.MetodoSostitutivo != nullptr
                   ? w.MetodoSostitutivo(s, w.DatiMetodoSostitutivo)
                   : NelVersoDiScivolamento(s, w.Uscite, [&] { return MetodoDelModello(p, w, kh, kv); });
@@ -397,6 +412,8 @@ void UnisciCentro(Progetto& p, SessioneRicerca& r, const CentroRicerca& c, Esito
       r.CerchiAnalizzati += e.Analizzati;
     }
     r.CerchiSenzaRisultato += e.SenzaRisultato;
+    r.CerchiSottoBedrock += e.SottoBedrock;
+    r.CerchiFuoriStrati += e.FuoriStrati;
     s.RaggioMinimo = e.RaggioMinimo;
     s.RaggioMassimo = e.RaggioMassimo;
     s.FsCorrente = e.FsCorrente;
@@ -864,6 +881,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
   EsitoRicerca esito;
   if (!PreparaModello(p, {}, r.Fattori, r.Servizi, r.SvasoRapido, r.Modello)) return esito;
   const long analizzatiPrima = r.CerchiAnalizzati;
+  const long sottoBedrockPrima = r.CerchiSottoBedrock, fuoriStratiPrima = r.CerchiFuoriStrati;
   PreparaCorsa(p, r, numeroConci);
   SvuotaListe(r);
   StatoLavoro& s = r.Stato;
@@ -926,6 +944,8 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
   esito.SuperficiAnalizzate = raccolta.Offerte();
   esito.SuperficiScartate = raccolta.Scartate();
   esito.CerchiAnalizzati = r.CerchiAnalizzati - analizzatiPrima;
+  esito.CerchiSottoBedrock = r.CerchiSottoBedrock - sottoBedrockPrima;
+  esito.CerchiFuoriStrati = r.CerchiFuoriStrati - fuoriStratiPrima;
   fsMinimo = s.FsMinimoRicerca;
   RiportaGuasti(s);
 
@@ -952,6 +972,11 @@ bool PreparaCerchioDato(Progetto& p, SessioneRicerca& r) {
   return true;
 }
 
+std::string TestoCerchioSottoBedrock() {
+  return TestoLingua(kTestoCerchioSottoBedrock,
+                     "Il cerchio indicato scende sotto il bedrock: non è analizzato, nessun risultato memorizzato.");
+}
+
 bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
   StatoLavoro& s = r.Stato;
   const float xc = s.XcCorrente, yc = s.YcCorrente, rc = s.RcCorrente;
@@ -960,6 +985,7 @@ bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
   s.YcCorrente = yc;
   s.RcCorrente = rc;
   const float kh = r.Modello.CoefficienteSismicoKh, kv = r.Modello.CoefficienteSismicoKv;
+  const long sottoBedrock = r.CerchiSottoBedrock;
   AnalisiCentro(p, r, kh, kv, kRicercaRaggioDato, 0.0f, 0.0f);
   RiportaGuasti(s);
   bool valido = s.FsCorrente != kFsCentroNonValido;
@@ -979,8 +1005,10 @@ bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
   s.YcCorrente = yc;
   s.RcCorrente = rc;
   if (!valido) {
-    MostraMessaggio(TestoLingua(0, "Il cerchio indicato non dà una superficie valida: nessun risultato "
-                                   "memorizzato."),
+    MostraMessaggio(r.CerchiSottoBedrock > sottoBedrock
+                        ? TestoCerchioSottoBedrock()
+                        : TestoLingua(0, "Il cerchio indicato non dà una superficie valida: nessun risultato "
+                                         "memorizzato."),
                     {}, TipoMessaggio::Informazione);
     return false;
   }

@@ -74,6 +74,10 @@ struct SessioneRicerca {
   std::string TestoRiepilogo;  // the last read-out line
   long CerchiAnalizzati = 0;   // trial circles a method ran on, since the run began
   long CerchiSenzaRisultato = 0;  // of those, the ones the method gave no factor for
+  // Trial circles not analysed, since the run began: the arc reaches below the bedrock; some
+  // slice base lies in no layer polygon.
+  long CerchiSottoBedrock = 0;
+  long CerchiFuoriStrati = 0;
 };
 
 struct EsitoRicerca {
@@ -81,6 +85,8 @@ struct EsitoRicerca {
   long CerchiAnalizzati = 0;        // this call
   long SuperficiAnalizzate = 0;     // this call: one per centre with a valid circle
   long SuperficiScartate = 0;       // this call: those the full list had no place for
+  long CerchiSottoBedrock = 0;      // this call: circles not analysed, below the bedrock
+  long CerchiFuoriStrati = 0;       // this call: circles not analysed, a base outside the strata
 };
 
 // The search driver: builds the model, lays out the circles of TipoRicerca, analyses them
@@ -103,6 +109,10 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
 // Builds the model and sizes the run's arrays for the analysis of given circles (a recompute,
 // the critical acceleration); false when the model cannot be built, after its message.
 bool PreparaCerchioDato(Progetto& p, SessioneRicerca& r);
+
+// Language text of a recomputed circle that reaches below the bedrock.
+inline constexpr int kTestoCerchioSottoBedrock = 101002;
+std::string TestoCerchioSottoBedrock();
 
 // Recomputes the circle XcCorrente, YcCorrente, RcCorrente (metres) and stores it as a new
 // surface (indice 0; the new index comes back in indice) or over surface indice. A circle

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <queue>
+#include <utility>
 
+#include "engine/analisi.h"
+#include "engine/superfici.h"
 #include "model/archivio_impostazioni.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
@@ -133,19 +137,24 @@ void DisegnaSuperficieQualsiasi(SuperficieDisegno& superficie, const std::vector
   superficie.DrawWidth = 1;
 }
 
-float QuotaBedrockVisualizzata(const Progetto& p) {
-  const auto& profilo = Profilo(p);
-  float minimo = std::numeric_limits<float>::max();
-  for (std::size_t j = 1; j + 1 < profilo.size(); ++j) minimo = std::min(minimo, profilo[j].Y);
-  if (profilo.size() == 2) minimo = profilo[1].Y;
-  if (minimo == std::numeric_limits<float>::max()) return -std::numeric_limits<float>::max();
-  return minimo - p.ModelloSezione.ProfonditaBedrock;
-}
+void OrdinaRisultatiRicerca(std::vector<RecordRisultatoRicerca>& r) { OrdinaSuperfici(r); }
 
-void OrdinaRisultatiRicerca(std::vector<RecordRisultatoRicerca>& r) {
-  for (std::size_t i = 1; i + 1 < r.size(); ++i)
-    for (std::size_t j = i + 1; j < r.size(); ++j)
-      if (r[i].Fs > r[j].Fs) std::swap(r[i], r[j]);
+std::string TestoConteggiRicercaQualsiasi(const ConteggiRicercaQualsiasi& c) {
+  std::string t = TestoLingua(93501, "Superfici analizzate:") + " " + std::to_string(c.Analizzate) + ", " +
+                  TestoLingua(93502, "conservate:") + " " + std::to_string(c.Tenute - c.Scartate);
+  auto riga = [&t](long n, int id, const char* predefinito) {
+    if (n > 0) t += "\n" + TestoLingua(id, predefinito) + " " + std::to_string(n);
+  };
+  riga(c.NonAmmissibili, kTestoScartateNonAmmissibili, "Superfici scartate perché la soluzione non è ammissibile:");
+  riga(c.SenzaRisultato, 101008, "Superfici senza un fattore di sicurezza utilizzabile:");
+  riga(c.Scartate, 101012, "Superfici scartate perché l'elenco dei risultati è pieno:");
+  riga(c.SottoBedrock, 101000, "Superfici di prova che scendono sotto il bedrock, non analizzate:");
+  riga(c.FuoriStrati, 101001,
+       "Superfici di prova con la base di un concio fuori da ogni strato, non analizzate (controllare i "
+       "contorni degli strati):");
+  riga(c.GambeNelTerreno, 101010, "Superfici di prova con un lato che attraversa il profilo, non analizzate:");
+  riga(c.NonTaglia, 101009, "Superfici di prova che non tagliano il profilo in due punti, non analizzate:");
+  return t;
 }
 
 void GeneraSuperficiOrigine(const Progetto& p, std::vector<RecordSuperficieQualsiasi>& origini) {
@@ -204,14 +213,58 @@ void GeneraSuperficiOrigine(const Progetto& p, std::vector<RecordSuperficieQuals
   }
 }
 
-int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
+namespace {
+
+// The results of a search within the list's limit. Until the list is full each kept trial is
+// appended; then it takes the place of the stored one with the largest factor (the later of
+// equal ones) when its own factor is smaller, or it is dropped.
+class RaccoltaRisultati {
+ public:
+  RaccoltaRisultati(std::vector<RecordRisultatoRicerca>& lista, long limite)
+      : lista_(lista), limite_(static_cast<std::size_t>(std::clamp(limite, 1L, kMassimoRisultatiRicerca))) {}
+
+  void Offri(const std::vector<RecordVertice>& vertici, float fs) {
+    ++offerte_;
+    RecordRisultatoRicerca r;
+    r.Numero = static_cast<double>(offerte_);
+    r.Vertici = vertici;
+    r.Fs = fs;
+    if (lista_.size() - 1 < limite_) {
+      lista_.push_back(std::move(r));
+      return;
+    }
+    if (peggiori_.empty())
+      for (std::size_t i = 1; i < lista_.size(); ++i) peggiori_.push({Chiave(lista_[i]), i});
+    const auto [peggiore, posto] = peggiori_.top();
+    ++scartate_;
+    if (!(Chiave(r) < peggiore)) return;
+    peggiori_.pop();
+    lista_[posto] = std::move(r);
+    peggiori_.push({Chiave(lista_[posto]), posto});
+  }
+  long Scartate() const { return scartate_; }
+
+ private:
+  static std::pair<float, double> Chiave(const RecordRisultatoRicerca& r) { return {r.Fs, r.Numero}; }
+  std::vector<RecordRisultatoRicerca>& lista_;
+  std::size_t limite_;
+  long offerte_ = 0, scartate_ = 0;
+  std::priority_queue<std::pair<std::pair<float, double>, std::size_t>> peggiori_;
+};
+
+}  // namespace
+
+int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
                                   const ServiziRicercaQualsiasi& ricerca,
-                                  StatoRicercaQualsiasi& stato, int16_t& origine,
-                                  LavoroQualsiasi& w) {
+                                  StatoRicercaQualsiasi& stato, int32_t& origine,
+                                  LavoroQualsiasi& w, long limite) {
   const std::vector<RecordVertice> profilo = Profilo(p);
   std::vector<RecordSuperficieQualsiasi> origini = p.ModelloSezione.SuperficiQualsiasi;
   if (origini.empty()) origini.resize(1);
   GuardiaRicerca guardia(stato, ricerca.Disegno);
+  stato.Conteggi = {};
+  stato.FessuraCritica = {};
+  ConteggiRicercaQualsiasi& conta = stato.Conteggi;
   auto informa = [&](const std::string& t) {
     if (ricerca.Informazione) ricerca.Informazione(t);
   };
@@ -251,13 +304,13 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
     if (d != nullptr && v.size() > 1)
       DisegnaSuperficieQualsiasi(*d, v, ricerca.SpessoreLineeSuperfici, kColoreProva, kFalso, 0, 0, 1);
   };
-  const float fondo = QuotaBedrockVisualizzata(p);
   const double grado = kPi / 180.0;
   std::vector<RecordVertice> prova(5);
   bool fermata = false;
-  long nonAmmissibili = 0;
+  RaccoltaRisultati raccolta(p.RisultatiRicerca, limite);
 
-  for (origine = 1; origine < static_cast<int16_t>(origini.size()) && !fermata; ++origine) {
+  const auto numeroTotale = static_cast<int32_t>(std::min<std::size_t>(origini.size(), INT32_MAX));
+  for (origine = 1; origine < numeroTotale && !fermata; ++origine) {
     const std::vector<RecordVertice>& v = origini[static_cast<std::size_t>(origine)].Vertici;
     if (v.size() < 4) continue;
     const float x1 = v[1].X, y1 = v[1].Y, x4 = v.back().X, y4 = v.back().Y;
@@ -293,9 +346,10 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
             respinta = true;
           }
         }
-        // The deepest admissible level is the model's own, not the edge of the view; both
-        // inner vertices must lie above it.
-        if (respinta || !(y2 > fondo) || !(y3 > fondo)) continue;
+        if (respinta) {
+          ++conta.GambeNelTerreno;
+          continue;
+        }
 
         prova[1] = {x1, y1, kFalso};
         prova[2] = {x2, y2, kFalso};
@@ -313,32 +367,42 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
           break;
         }
         if (esito == kQualsiasiNonTaglia) {
+          ++conta.NonTaglia;
           precedente.clear();
           prossimaOrigine = true;
           break;
         }
+        // The trials of the model's own deepest level and strata are the ones analysed; the
+        // others are counted by cause, not drawn.
+        if (esito == kQualsiasiSottoBedrock || esito == kQualsiasiFuoriStrati) {
+          ++(esito == kQualsiasiSottoBedrock ? conta.SottoBedrock : conta.FuoriStrati);
+          precedente.clear();
+          continue;
+        }
+        ++conta.Analizzate;
         disegna(prova);
         precedente = prova;
-        // A solution with a base pulled off the ground or slices pulling at each other is no
-        // mechanism the slope can follow: it is counted, not kept.
-        if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato && !w.ConciNonAmmissibili.empty()) {
-          ++nonAmmissibili;
-        } else if (fs > kFsMinimoTenuto && fs != kFsNessunRisultato) {
-          RecordRisultatoRicerca r;
-          r.Numero = static_cast<double>(p.RisultatiRicerca.size());
-          r.Vertici = prova;
-          r.Fs = fs;
-          p.RisultatiRicerca.push_back(std::move(r));
+        // A solution with a real share of the mass pulled off its base or in tension across its
+        // body is no mechanism the slope can follow: it is counted, not kept.
+        if (!(fs > kFsMinimoTenuto && fs != kFsNessunRisultato)) {
+          ++conta.SenzaRisultato;
+        } else if (!w.ConciNonAmmissibili.empty()) {
+          ++conta.NonAmmissibili;
+        } else {
+          ++conta.Tenute;
+          raccolta.Offri(prova, fs);
         }
         informa(TestoFs(fs));
       }
     }
   }
   if (d != nullptr) d->DrawMode = ModoDisegno::CopyPen;
+  conta.Scartate = raccolta.Scartate();
 
-  if (nonAmmissibili > 0)
-    informa(TestoLingua(kTestoScartateNonAmmissibili, "Superfici scartate perché la soluzione non è ammissibile:") +
-            " " + std::to_string(nonAmmissibili));
+  informa(TestoConteggiRicercaQualsiasi(conta));
+  // Told once, after the run, as the circular search tells them.
+  if (const std::string t = TestoProveNonAnalizzate(conta.SottoBedrock, conta.FuoriStrati); !t.empty())
+    MostraMessaggio(t, kNomeApplicazione, TipoMessaggio::Informazione);
   const std::size_t k = p.RisultatiRicerca.size() - 1;
   if (k == 0) return 0;
   informa(Sostituisci(TestoLingua(30952, "Attendere riordino delle <> superifi esaminate in corso..."),
@@ -355,10 +419,12 @@ int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
                                  p.ModelloSezione.CoefficienteSismicoKv, migliore, 0, fs, w,
                                  true) == kQualsiasiAnalizzata) {
     w.Stato.FsCorrente = fs;
+    stato.FessuraCritica = w.Fessura;
+    if (w.Fessura.Presente()) informa(TestoFessuraTrazione(w.Fessura, servizi.Fattori.Lunghezze));
     if (ricerca.MemorizzaSuperficie) ricerca.MemorizzaSuperficie(p, w);
     if (ricerca.IndiceSuperficieCritica) ricerca.IndiceSuperficieCritica(p);
   }
-  return static_cast<int16_t>(k);
+  return static_cast<int32_t>(k);
 }
 
 }  // namespace vardo

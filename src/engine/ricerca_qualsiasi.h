@@ -20,10 +20,28 @@ namespace vardo {
 // The flags the search shares with the editor: the canvas's Esc sets InterrompiRicerca, the
 // search clears it before the first trial and stops at the next trial when it is set;
 // RicercaQualsiasiInCorso is -1 while the search runs.
+// What a search did with its trials, counted by outcome.
+struct ConteggiRicercaQualsiasi {
+  long Analizzate = 0;      // trials a method ran on
+  long Tenute = 0;          // of those, the ones with a usable factor and an admissible solution
+  long NonAmmissibili = 0;  // of those, the ones whose solution cannot stand
+  long SenzaRisultato = 0;  // of those, the ones without a usable factor (FS <= 0.5 or 20)
+  long GambeNelTerreno = 0; // not analysed: a leg crosses the ground profile
+  long NonTaglia = 0;       // not analysed: the trial does not cut the profile twice
+  long SottoBedrock = 0;    // not analysed: the trial reaches below the bedrock
+  long FuoriStrati = 0;     // not analysed: a slice base lies outside every stratum
+  long Scartate = 0;        // kept trials the full results list had no place for
+};
+
 struct StatoRicercaQualsiasi {
   Flag InterrompiRicerca = kFalso;
   Flag RicercaQualsiasiInCorso = kFalso;
+  ConteggiRicercaQualsiasi Conteggi;  // of the last search
+  FessuraTrazione FessuraCritica;     // the tension crack of the best trial, if any
 };
+
+// Largest number of results the list holds: their count is 16-bit in the project file.
+inline constexpr long kMassimoRisultatiRicerca = 32767;
 // The instance of the running program.
 StatoRicercaQualsiasi& statoRicercaQualsiasi();
 
@@ -53,21 +71,24 @@ struct ServiziRicercaQualsiasi {
 
 // Runs the search; returns the number of results kept (0 when it kept nothing, was declined or
 // the analysis model could not be built). `origine` is the loop counter over the origin
-// surfaces (the caller passes 1).
-int16_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
+// surfaces (the caller passes 1). The list keeps at most `limite` results (at most
+// kMassimoRisultatiRicerca): once it is full a trial takes the place of the one with the largest
+// factor, the later of equal ones, when its own is smaller, so the lowest factors and the
+// critical trial are always kept. The counts by outcome are left in stato.Conteggi.
+int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
                                   const ServiziRicercaQualsiasi& ricerca,
-                                  StatoRicercaQualsiasi& stato, int16_t& origine,
-                                  LavoroQualsiasi& w);
+                                  StatoRicercaQualsiasi& stato, int32_t& origine,
+                                  LavoroQualsiasi& w, long limite = kMassimoRisultatiRicerca);
 
 // Replaces `origini` with the origin surfaces generated over the interval the user types
 // ("xmin|xmax", asked through the user port's input box with the view's x range as default).
 void GeneraSuperficiOrigine(const Progetto& p, std::vector<RecordSuperficieQualsiasi>& origini);
 
-// Lowest level a trial may reach, display units: the lowest profile vertex (the last one
-// excluded, as the analysis model takes it) less the bedrock depth.
-float QuotaBedrockVisualizzata(const Progetto& p);
-
-// Sorts the results 1..k by ascending FS with the exchange sort of the results list.
+// Sorts the results 1..k by ascending FS; equal factors stay in the order the trials were
+// appended (their numbers), so the order never depends on where the other trials stood.
 void OrdinaRisultatiRicerca(std::vector<RecordRisultatoRicerca>& risultati);
+
+// The lines that report a search's counts: trials analysed, kept, and not kept by cause.
+std::string TestoConteggiRicercaQualsiasi(const ConteggiRicercaQualsiasi& c);
 
 }  // namespace vardo

@@ -557,11 +557,11 @@ void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& e
 }
 
 void OrdinaSuperfici(std::vector<RecordRisultatoRicerca>& lista) {
-  const long k = UBound(lista);
-  for (long i = 1; i < k; ++i)
-    for (long j = i + 1; j <= k; ++j)
-      if (lista[static_cast<std::size_t>(i)].Fs > lista[static_cast<std::size_t>(j)].Fs)
-        std::swap(lista[static_cast<std::size_t>(i)], lista[static_cast<std::size_t>(j)]);
+  if (lista.size() < 3) return;
+  std::stable_sort(lista.begin() + 1, lista.end(), [](const RecordRisultatoRicerca& a, const RecordRisultatoRicerca& b) {
+    if (a.Fs != b.Fs) return a.Fs < b.Fs;
+    return a.Numero < b.Numero;
+  });
 }
 
 int IndiceClasseMappa(float valore, std::span<const float> limiti) {

@@ -130,7 +130,8 @@ void IndiceSuperficieCritica(Progetto& p, const std::vector<float>* fattori = nu
 // critical one, 6 those labelled etichetta, 7 the last one labelled etichetta, other none).
 void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& etichetta);
 
-// Exchange sort of the free-form search results 1..k by FS; equal FS are never swapped.
+// Sorts the free-form search results 1..k by FS, equal factors by their numbers (the order the
+// trials were kept in), in n log n steps.
 void OrdinaSuperfici(std::vector<RecordRisultatoRicerca>& lista);
 
 // Colour-map class of a value: the first i + 1 (i = 0..m-1) with limiti[i] <= valore <=

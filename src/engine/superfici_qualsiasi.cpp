@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/conci_comuni.h"
 #include "engine/forze_conci.h"
@@ -156,6 +158,16 @@ void CarichiOpere(LavoroQualsiasi& w) {
 EsitoMetodo NessunRisultato() { return EsitoMetodo{}; }
 
 }  // namespace
+
+std::string TestoSuperficieSottoBedrock() {
+  return TestoLingua(kTestoSuperficieSottoBedrock, "La superficie scende sotto il bedrock: non è analizzata.");
+}
+
+std::string TestoSuperficieFuoriStrati() {
+  return TestoLingua(kTestoSuperficieFuoriStrati,
+                     "La base di un concio della superficie è fuori da ogni strato: controllare i contorni degli "
+                     "strati.");
+}
 
 std::string TestoNonTaglia() {
   return TestoLingua(794, "La superficie non interseca il profilo del terreno in due punti");
@@ -323,18 +335,40 @@ int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
                                    int16_t numero, float& fs, LavoroQualsiasi& w,
                                    bool silenzioso) {
   w.Silenzioso = silenzioso;
-  const int16_t stato = PreparaSuperficieQualsiasi(p, servizi, superficie, w);
+  w.ConciNonAmmissibili.clear();
+  w.Fessura = {};
+  int16_t stato = PreparaSuperficieQualsiasi(p, servizi, superficie, w);
   if (stato == kQualsiasiNonTaglia && !silenzioso)
     MostraMessaggio(TestoNonTaglia() + "...." + std::to_string(numero), kNomeApplicazione,
                     TipoMessaggio::Informazione);
   if (stato != kQualsiasiAnalizzata) return stato;
-  PesiResistenzeQualsiasi(w);
+  // The soil ends at the bedrock: a surface through it has no strength to count on there.
+  if (SuperficieSottoBedrock(w)) stato = kQualsiasiSottoBedrock;
+  if (stato == kQualsiasiAnalizzata) {
+    PesiResistenzeQualsiasi(w);
+    // A base in no layer polygon is a fault of the strata, not a soil without strength.
+    if (BasiFuoriStrati(w.Stato)) stato = kQualsiasiFuoriStrati;
+  }
+  if (stato != kQualsiasiAnalizzata) {
+    if (!silenzioso)
+      MostraMessaggio(
+          (stato == kQualsiasiSottoBedrock ? TestoSuperficieSottoBedrock() : TestoSuperficieFuoriStrati()) +
+              "...." + std::to_string(numero),
+          kNomeApplicazione, TipoMessaggio::Informazione);
+    return stato;
+  }
   const int metodo = p.ModelloSezione.MetodoCalcolo;
   const EsitoMetodo e = MetodoQualsiasi(metodo, kh, kv, p, servizi, numero, w);
   w.Stato.FsMinimoRicerca = e.HaRisultato ? e.FS : kFsNessunRisultato;
   fs = w.Stato.FsMinimoRicerca;
-  w.ConciNonAmmissibili.clear();
-  if (e.HaRisultato) w.ConciNonAmmissibili = ConciNonAmmissibili(metodo, w.Stato, w.Uscite);
+  if (e.HaRisultato) {
+    GiudizioSoluzione g = GiudicaSoluzione(metodo, w.Stato, w.Uscite);
+    w.ConciNonAmmissibili = std::move(g.NonAmmissibili);
+    w.Fessura = g.Fessura;
+  }
+  if (!silenzioso && w.ConciNonAmmissibili.empty() && w.Fessura.Presente())
+    MostraMessaggio(TestoFessuraTrazione(w.Fessura, servizi.Fattori.Lunghezze), kNomeApplicazione,
+                    TipoMessaggio::Informazione);
   if (!silenzioso && !w.ConciNonAmmissibili.empty()) {
     std::string conci;
     for (int i : w.ConciNonAmmissibili) conci += (conci.empty() ? "" : ", ") + std::to_string(i);
@@ -347,23 +381,77 @@ int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   return kQualsiasiAnalizzata;
 }
 
-std::vector<int> ConciNonAmmissibili(int metodo, const StatoLavoro& s, const UsciteConci& u) {
-  constexpr double kTolleranzaPeso = 0.01;
-  std::vector<int> conci;
-  if (metodo == kMetodoDEM || metodo == kMetodoZengLiang) return conci;
+GiudizioSoluzione GiudicaSoluzione(int metodo, const StatoLavoro& s, const UsciteConci& u) {
+  // Shares of the total weight: what a base may pull and a side may carry in tension, what
+  // counts as tension in a crack, and the most a crack may hold of the mass.
+  constexpr double kTolleranzaMassa = 0.01;
+  constexpr double kTrazioneFessura = 1e-4;
+  constexpr double kMassaFessura = 0.1;
+  GiudizioSoluzione g;
+  if (metodo == kMetodoDEM || metodo == kMetodoZengLiang) return g;
   const int n = std::min<int>({s.NumeroConci, static_cast<int>(s.PesoConci.size()) - 1,
                                static_cast<int>(u.ForzaNormaleBase.size()) - 1});
+  if (n < 1) return g;
+  double totale = 0.0;
+  for (int i = 1; i <= n; ++i) totale += std::fabs(s.PesoConci[static_cast<std::size_t>(i)]);
+  const double limite = kTolleranzaMassa * totale;
   const bool interconcio = (metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
                            static_cast<int>(u.ForzaNormaleInterconcio.size()) > n;
+
+  // The crack: sides 1..n-1 from the crest end inwards, while they pull and the slices they
+  // bound weigh little.
+  const bool crestaADestra = s.YIntersezioniProfilo[2] > s.YIntersezioniProfilo[1];
+  int primoLato = 0, ultimoLato = -1;  // the crack's sides, when primoLato <= ultimoLato
+  if (interconcio && n >= 2) {
+    const double trazione = kTrazioneFessura * totale;
+    double massa = 0.0;
+    for (int k = 1; k <= n - 1; ++k) {
+      const int lato = crestaADestra ? n - k : k;
+      // The slice between this side and the crest.
+      massa += std::fabs(s.PesoConci[static_cast<std::size_t>(crestaADestra ? lato + 1 : lato)]);
+      if (!(u.ForzaNormaleInterconcio[static_cast<std::size_t>(lato)] < -trazione) ||
+          massa > kMassaFessura * totale)
+        break;
+      if (crestaADestra) {
+        primoLato = lato;
+        if (ultimoLato < 0) ultimoLato = lato;
+      } else {
+        if (k == 1) primoLato = lato;
+        ultimoLato = lato;
+      }
+    }
+    if (ultimoLato >= primoLato && primoLato > 0) {
+      const int interno = crestaADestra ? primoLato : ultimoLato;
+      g.Fessura.Primo = crestaADestra ? primoLato + 1 : 1;
+      g.Fessura.Ultimo = crestaADestra ? n : ultimoLato;
+      g.Fessura.Profondita = std::max(0.0f, Leggi(s.YProfiloLatiConci, interno) - Leggi(s.YSuperficieLatiConci, interno));
+    }
+  }
   for (int i = 1; i <= n; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
-    const double W = std::fabs(s.PesoConci[a]);
-    bool fuori = u.ForzaNormaleBase[a] < -kTolleranzaPeso * W;
-    if (interconcio && i < n)
-      fuori = fuori || u.ForzaNormaleInterconcio[a] < -kTolleranzaPeso * (W + std::fabs(s.PesoConci[a + 1]));
-    if (fuori) conci.push_back(i);
+    bool fuori = u.ForzaNormaleBase[a] < -limite;
+    const bool nellaFessura = primoLato > 0 && primoLato <= i && i <= ultimoLato;
+    if (interconcio && i < n && !nellaFessura) fuori = fuori || u.ForzaNormaleInterconcio[a] < -limite;
+    if (fuori) g.NonAmmissibili.push_back(i);
   }
-  return conci;
+  return g;
+}
+
+std::string TestoFessuraTrazione(const FessuraTrazione& f, float fattoreLunghezze) {
+  if (!f.Presente()) return {};
+  const float d = fattoreLunghezze != 0.0f ? f.Profondita / fattoreLunghezze : f.Profondita;
+  char profondita[32];
+  std::snprintf(profondita, sizeof profondita, "%.2f", static_cast<double>(d));
+  return TestoLingua(kTestoFessuraTrazione, "Fessura di trazione in cresta nei conci") + " " +
+         std::to_string(f.Primo) + "-" + std::to_string(f.Ultimo) + ", " +
+         TestoLingua(kTestoProfonditaFessura, "profondità") + " " + profondita;
+}
+
+bool SuperficieSottoBedrock(const LavoroQualsiasi& w) {
+  const ModelloAnalisi& m = w.Modello;
+  return PolilineaSottoBedrock(m.SuperficieModelloX, m.SuperficieModelloY, VerticiSuperficie(m),
+                               w.Stato.XIntersezioniProfilo[1], w.Stato.XIntersezioniProfilo[2],
+                               m.QuotaBedrockModello);
 }
 
 }  // namespace vardo

@@ -26,11 +26,24 @@ inline constexpr int16_t kQualsiasiAnalizzata = 0;
 inline constexpr int16_t kQualsiasiModelloNonCostruito = 1;
 // The surface does not cut the ground profile at two points of different x.
 inline constexpr int16_t kQualsiasiNonTaglia = 32;
+// Between its entry and its exit the surface reaches below the bedrock: not analysed.
+inline constexpr int16_t kQualsiasiSottoBedrock = 33;
+// A slice base lies in no layer polygon (a fault of the strata): not analysed.
+inline constexpr int16_t kQualsiasiFuoriStrati = 34;
 
 inline constexpr int kMaxIntersezioniLinea = 10;  // crossings kept per model line
 inline constexpr int kMetodoDEM = 5;
 // Thrust allowed at the first slice by Zeng-Liang on a free-form surface.
 inline constexpr float kForzaBaseZengLiangQualsiasi = 0.0f;
+
+// A tension crack at the crest end of a free-form surface: the slices Primo..Ultimo (1-based,
+// Primo <= Ultimo) whose sides carry tension from the crest, and the crack's depth, the height
+// of the innermost side in tension (internal lengths). Primo 0: no crack.
+struct FessuraTrazione {
+  int Primo = 0, Ultimo = 0;
+  float Profondita = 0.0f;
+  bool Presente() const { return Primo > 0; }
+};
 
 // The services the free-form paths call.
 struct ServiziQualsiasi {
@@ -67,17 +80,42 @@ struct LavoroQualsiasi {
   std::vector<float> QuoteLati;            // scratch: heights on the sides
   // The slices whose solution cannot stand, from the last method run (ConciNonAmmissibili).
   std::vector<int> ConciNonAmmissibili;
+  // The tension crack at the crest of the last method run's solution, if any.
+  FessuraTrazione Fessura;
 };
 
-// Language texts of inadmissible solutions.
+// Language texts of inadmissible solutions and of the tension crack.
 inline constexpr int kTestoSoluzioneNonAmmissibile = 93610;
 inline constexpr int kTestoScartateNonAmmissibili = 93611;
+inline constexpr int kTestoFessuraTrazione = 101005;
+inline constexpr int kTestoProfonditaFessura = 101006;
+inline constexpr int kTestoSuperficieSottoBedrock = 101003;
+inline constexpr int kTestoSuperficieFuoriStrati = 101004;
 
-// The slices (1-based) of a method's solution that cannot stand: an effective base normal
-// force below -1 % of the slice's weight, or, for Spencer and Morgenstern-Price, tension
-// beyond 1 % of the weights of the two slices on the side a slice shares with the next one.
-// The DEM and Zeng-Liang are not judged here.
-std::vector<int> ConciNonAmmissibili(int metodo, const StatoLavoro& s, const UsciteConci& u);
+// The judgement of a method's solution against the scale of the whole sliding mass, its total
+// weight: a mass sliding as one body may carry small negative quantities in slivers, never a
+// real share of its weight pulled off its base or in tension across its body.
+struct GiudizioSoluzione {
+  // The slices (1-based) whose solution cannot stand. The slices are taken in parts that each
+  // weigh at least a mean slice (slivers join their neighbours); a part whose bases together
+  // pull beyond 1 % of the total weight has all its slices here; for Spencer and
+  // Morgenstern-Price so has the slice whose side towards the next part carries tension beyond
+  // 1 % of the total weight, outside the crack.
+  std::vector<int> NonAmmissibili;
+  FessuraTrazione Fessura;
+};
+// The DEM and Zeng-Liang are not judged (every slice admissible, no crack). For Spencer and
+// Morgenstern-Price the sides in tension next to the crest end, one after the other, are read
+// as a tension crack while the slices they bound weigh at most a tenth of the mass: the crack
+// is reported, not held against the surface.
+GiudizioSoluzione GiudicaSoluzione(int metodo, const StatoLavoro& s, const UsciteConci& u);
+inline std::vector<int> ConciNonAmmissibili(int metodo, const StatoLavoro& s, const UsciteConci& u) {
+  return GiudicaSoluzione(metodo, s, u).NonAmmissibili;
+}
+
+// The line that reports a tension crack: its slices and its depth in display units (lengths
+// divided by fattoreLunghezze). Empty when there is none.
+std::string TestoFessuraTrazione(const FessuraTrazione& f, float fattoreLunghezze);
 
 // Steps shared by every free-form path, on the vertex list (display units, 1-based):
 // the model assembly, the crossings, the slices and their heights, the layer tops on the mid
@@ -113,7 +151,14 @@ int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
                                    int16_t numero, float& fs, LavoroQualsiasi& w,
                                    bool silenzioso = false);
 
+// Between its entry and its exit, the prepared surface reaches below the bedrock.
+bool SuperficieSottoBedrock(const LavoroQualsiasi& w);
+
 // Text 794, shown when a surface does not cut the ground profile twice.
 std::string TestoNonTaglia();
+// The texts shown when a given surface reaches below the bedrock, or has a slice base outside
+// every stratum.
+std::string TestoSuperficieSottoBedrock();
+std::string TestoSuperficieFuoriStrati();
 
 }  // namespace vardo

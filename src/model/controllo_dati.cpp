@@ -1,8 +1,13 @@
 #include "model/controllo_dati.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
+#include "model/file_progetto.h"
+#include "model/linee_sezione.h"
 #include "model/lingua.h"
+#include "model/unita.h"
 
 namespace vardo {
 
@@ -14,6 +19,34 @@ void Aggiungi(std::string& elenco, int id, const char* predefinito, const std::s
   elenco += TestoLingua(id, predefinito);
   elenco += coda;
   elenco += kFineRiga;
+}
+
+// The engine takes the section's coordinates in single precision: its size must stand well
+// above their last digit and above the engine's own small lengths (the end sides' 1 cm).
+bool ScalaRisolta(const Progetto& p) {
+  const VoceUnita* unita = VoceUnitaLunghezze(p.UnitaLunghezze);
+  const double fl = unita != nullptr && unita->fattore > 0.0f ? unita->fattore : 1.0;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  bool primo = true;
+  for (const RecordLineaSezione& l : p.ModelloSezione.LineeSezione) {
+    for (int i = 1; i <= VerticiUsati(l); ++i) {
+      const RecordVertice& v = l.Vertici[static_cast<std::size_t>(i)];
+      if (primo) {
+        xmin = xmax = v.X;
+        ymin = ymax = v.Y;
+        primo = false;
+      }
+      xmin = std::min<double>(xmin, v.X);
+      xmax = std::max<double>(xmax, v.X);
+      ymin = std::min<double>(ymin, v.Y);
+      ymax = std::max<double>(ymax, v.Y);
+    }
+  }
+  if (primo) return true;
+  const double dimensione = std::max(xmax - xmin, ymax - ymin) * fl;
+  const double distanza = std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)}) * fl;
+  return dimensione >= kDimensioneMinimaSezione && dimensione <= kDimensioneMassimaSezione &&
+         distanza <= kDistanzaRelativaMassima * dimensione;
 }
 
 }  // namespace
@@ -37,6 +70,18 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   const RecordLineaSezione* profilo = ms.LineeSezione.empty() ? nullptr : &ms.LineeSezione[0];
   if (profilo == nullptr || std::min<long>(profilo->NumeroVertici, UBound(profilo->Vertici)) < 2)
     Aggiungi(t, kTestoMancaProfilo, "Profilo del terreno non inserito");
+  else if (!ScalaRisolta(p))
+    Aggiungi(t, kTestoScalaSezione,
+             "La sezione è troppo grande o troppo piccola per la precisione del calcolo: le sue dimensioni "
+             "devono essere comprese tra 1 cm e 100 km e nessuna coordinata può distare dall'origine più di "
+             "10.000 volte le dimensioni della sezione.");
+  // The two meshes of the grid are saved with the project, whose file holds so many nodes.
+  const DatiMaglia& g = ms.DatiMaglia;
+  if ((int64_t{std::max<int32_t>(g.MagliaNumX, 0)} + 1) * (int64_t{std::max<int32_t>(g.MagliaNumY, 0)} + 1) >
+      kMassimoNodiMaglia)
+    Aggiungi(t, kTestoMagliaTroppoGrande,
+             "La maglia dei centri ha più nodi di quanti ne contenga un file di progetto (al massimo "
+             "4.194.304): ridurre il numero di colonne o di righe.");
   for (long k = 1; k <= strati; ++k) {
     const RecordStrato& s = p.StratiTerreno[static_cast<std::size_t>(k)];
     const std::string numero = std::to_string(k);

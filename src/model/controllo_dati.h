@@ -26,6 +26,14 @@ inline constexpr int kTestoCampoAngoloPicco = 93605;
 inline constexpr int kTestoCampoAngoloResiduo = 93606;
 inline constexpr int kTestoTitoloElencoDati = 279;
 inline constexpr int kTestoDatiCompleti = 1056;
+inline constexpr int kTestoMagliaTroppoGrande = 101013;
+inline constexpr int kTestoScalaSezione = 101014;
+// The sizes of a section the calculation resolves in single precision, in metres: the larger of
+// its width and height between the two bounds, and no coordinate farther from the origin than
+// kDistanzaRelativaMassima times that size.
+inline constexpr double kDimensioneMinimaSezione = 0.01;
+inline constexpr double kDimensioneMassimaSezione = 1e5;
+inline constexpr double kDistanzaRelativaMassima = 1e4;
 // Method number of the DEM analysis, which serves free-form surfaces only.
 inline constexpr int kMetodoDEMDati = 5;
 // The fewest slices the analysis accepts (the data window's range starts here).

@@ -125,6 +125,18 @@ class Esportazioni(unittest.TestCase):
             scritti = [float(v) for v in re.findall(r"%s\t([\d.-]+)" % sigla, testo)]
             self.assertEqual(scritti, [round(float(c[colonna]), 2) for c in fattori], sigla)
 
+    def test_the_free_form_search_prints_its_critical_surface_and_its_counts(self):
+        e = esegui("--ricerca-libera")
+        self.assertEqual(e.returncode, 0, e.stderr)
+        self.assertRegex(e.stdout, r"critical FS [\d.]+\s+surface( \([\d.-]+, [\d.-]+\)){4}\s+\(result 1 of \d+")
+        numero = lambda modello: int(re.search(modello, e.stdout).group(1))
+        analizzate = numero(r"trial surfaces analysed (\d+)")
+        tenute = numero(r"kept (\d+), of which")
+        self.assertGreater(tenute, 0)
+        self.assertEqual(tenute + numero(r"inadmissible solution (\d+)") + numero(r"no usable factor (\d+)"),
+                         analizzate)
+        self.assertRegex(e.stdout, r"(?m)^trial surfaces per second \d+$")
+
     def test_failures_tell_and_exit_non_zero(self):
         senza_libreoffice = dict(os.environ, PATH="/nonexistent")
         casi = [

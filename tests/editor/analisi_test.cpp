@@ -513,8 +513,9 @@ TEST_F(Analisi, EscStopsTheFreeFormSearchOfTheCanvas) {
   scatti = 0;
   fermaA = 3;
   ASSERT_TRUE(tabellaComandi().Esegui(30947));
-  // The trial during which Esc came is the last; only the closing lines follow.
-  EXPECT_LE(scatti, 3 + 3);
+  // The trial during which Esc came is the last; only the closing lines follow: the counts by
+  // outcome, the sorting, the factor and the summary.
+  EXPECT_LE(scatti, 3 + 4);
   EXPECT_FALSE(AnalisiInCorso());
 }
 

@@ -66,6 +66,7 @@ inline Progetto PendioFredlund(int16_t metodo = 7, int16_t conci = 50) {
   RecordModelloSezione& ms = p.ModelloSezione;
   ms.LineeSezione = {Linea({{0, 20}, {60, 20}, {140, 60}, {260, 60}})};
   ms.PoligoniStrati = {{}, Poligono({{0, 20}, {60, 20}, {140, 60}, {260, 60}, {260, -20}, {0, -20}})};
+  ms.ProfonditaBedrock = 40;  // the bedrock where the stratum ends
   Strato(p, 1, 120, 600, 20);
   return p;
 }
@@ -78,6 +79,7 @@ inline Progetto PendioSemplice(float gamma, float c, float phi, int16_t metodo =
   RecordModelloSezione& ms = p.ModelloSezione;
   ms.LineeSezione = {Linea({{0, 0}, {15, 0}, {25, 10}, {50, 10}})};
   ms.PoligoniStrati = {{}, Poligono({{0, 0}, {15, 0}, {25, 10}, {50, 10}, {50, -20}, {0, -20}})};
+  ms.ProfonditaBedrock = 20;  // the bedrock where the stratum ends
   Strato(p, 1, gamma, c, phi);
   return p;
 }

@@ -34,7 +34,7 @@ Progetto ConOrigine() {
 }
 
 struct Esecuzione {
-  int16_t risultati = 0;
+  int32_t risultati = 0;
   std::vector<std::string> informazioni;
   int memorizzate = 0;
   int critiche = 0;
@@ -58,7 +58,7 @@ Esecuzione Esegui(Progetto& p, StatoRicercaQualsiasi& stato, SuperficieDisegno* 
   };
   r.IndiceSuperficieCritica = [&](Progetto&) { ++e.critiche; };
   LavoroQualsiasi w;
-  int16_t origine = 1;
+  int32_t origine = 1;
   e.risultati = RicercaSuperficiQualsiasi(p, {}, r, stato, origine, w);
   return e;
 }
@@ -155,6 +155,71 @@ TEST(RicercaSuperficiQualsiasi, RegressionEveryWayOutRestoresTheFlagAndTheDrawin
   EXPECT_EQ(stato.RicercaQualsiasiInCorso, kFalso);
 }
 
+TEST(RicercaSuperficiQualsiasi, AFullListKeepsTheLowestFactorsWithTheCritical) {
+  Progetto tutti = ConOrigine();
+  StatoRicercaQualsiasi stato;
+  LavoroQualsiasi w;
+  int32_t origine = 1;
+  const int32_t n = RicercaSuperficiQualsiasi(tutti, {}, {}, stato, origine, w);
+  ASSERT_GT(n, 10);
+  const ConteggiRicercaQualsiasi c = stato.Conteggi;
+  EXPECT_EQ(c.Scartate, 0);
+  EXPECT_EQ(c.Tenute, n);
+  EXPECT_EQ(c.Analizzate, c.Tenute + c.NonAmmissibili + c.SenzaRisultato);
+
+  // A list of 5: the trials come in the same order and the list keeps the five lowest, the
+  // critical first, with the numbers they had in the whole run.
+  Progetto p = ConOrigine();
+  LavoroQualsiasi v;
+  int32_t o = 1;
+  EXPECT_EQ(RicercaSuperficiQualsiasi(p, {}, {}, stato, o, v, 5), 5);
+  EXPECT_EQ(stato.Conteggi.Scartate, n - 5);
+  EXPECT_EQ(stato.Conteggi.Tenute, n);
+  ASSERT_EQ(p.RisultatiRicerca.size(), 6u);
+  for (std::size_t k = 1; k <= 5; ++k) EXPECT_EQ(p.RisultatiRicerca[k], tutti.RisultatiRicerca[k]) << k;
+}
+
+// Each kept trial owes its factor to itself alone: analysed on its own, in a fresh working
+// state, it gives the factor the search gave it after all the trials before it; and trials of
+// equal factor stand in the order they were tried.
+TEST(RicercaSuperficiQualsiasi, AResultDoesNotDependOnTheTrialsBeforeIt) {
+  for (int16_t metodo : {3, 4, 5, 6, 7, 8, 9}) {
+    SCOPED_TRACE("method " + std::to_string(metodo));
+    Progetto p = ConOrigine();
+    p.ModelloSezione.MetodoCalcolo = metodo;
+    StatoRicercaQualsiasi stato;
+    LavoroQualsiasi w;
+    int32_t origine = 1;
+    RicercaSuperficiQualsiasi(p, {}, {}, stato, origine, w);
+    const auto& r = p.RisultatiRicerca;
+    for (std::size_t k = 1; k < r.size(); ++k) {
+      float fs = 0;
+      LavoroQualsiasi solo;
+      ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, p.ModelloSezione.CoefficienteSismicoKh,
+                                           p.ModelloSezione.CoefficienteSismicoKv, r[k].Vertici, 0, fs, solo, true),
+                kQualsiasiAnalizzata);
+      EXPECT_EQ(fs, r[k].Fs) << k;
+      if (k > 1 && r[k - 1].Fs == r[k].Fs) EXPECT_LT(r[k - 1].Numero, r[k].Numero) << k;
+    }
+  }
+}
+
+TEST(OrdinaRisultatiRicerca, EqualFactorsKeepTheirTrialOrderWhereverTheyStand) {
+  // A list filled to its limit and then partly replaced holds its numbers out of order.
+  std::vector<RecordRisultatoRicerca> r(1);
+  const float fs[] = {2.0f, 1.0f, 2.0f, 0.7f, 1.0f, 2.0f};
+  const double numeri[] = {9, 2, 3, 7, 1, 5};
+  for (int i = 0; i < 6; ++i) {
+    r.emplace_back();
+    r.back().Fs = fs[i];
+    r.back().Numero = numeri[i];
+  }
+  OrdinaRisultatiRicerca(r);
+  std::vector<double> ordine;
+  for (std::size_t i = 1; i < r.size(); ++i) ordine.push_back(r[i].Numero);
+  EXPECT_EQ(ordine, (std::vector<double>{7, 1, 2, 3, 5, 9}));
+}
+
 TEST(RicercaSuperficiQualsiasi, OriginSurfacesTooShortOrMissing) {
   RisponditoreTest utente;
   StatoRicercaQualsiasi stato;
@@ -175,7 +240,8 @@ TEST(RicercaSuperficiQualsiasi, OriginSurfacesTooShortOrMissing) {
   utente.Rispondi(Risposta::Si);
   utente.RispondiImmissione("10|45");
   EXPECT_GT(Esegui(p, stato).risultati, 0);
-  EXPECT_NE(utente.messaggi.back().find("1076"), std::string::npos);
+  ASSERT_GE(utente.messaggi.size(), 2u);
+  EXPECT_NE(utente.messaggi[1].find("1076"), std::string::npos);
   EXPECT_EQ(p.ModelloSezione.SuperficiQualsiasi.size(), 2u);
 }
 

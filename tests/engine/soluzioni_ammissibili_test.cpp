@@ -1,8 +1,10 @@
-// A free-form search keeps only solutions the slope could follow: no base pulled off the
-// ground, no slices pulling at each other. Kept otherwise, such solutions ended the search on
-// the ACADS 1(a) slope at half the circular critical factor.
+// A free-form search keeps only solutions the slope could follow: no real share of the mass
+// pulled off its base, no tension across its body. Kept otherwise, such solutions ended the
+// search on the ACADS 1(a) slope at half the circular critical factor; judged slice by slice,
+// the slivers at the crest refused sound surfaces and left the minimum far too high.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,39 +53,131 @@ RecordSuperficie CerchioCritico(int16_t metodo) {
   return st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
 }
 
-float CriticoCircolare(int16_t metodo) { return CerchioCritico(metodo).Fs; }
 
-TEST(SoluzioniAmmissibili, FreeFormSearchKeepsOnlySolutionsTheSlopeCanFollow) {
-  for (int16_t metodo : {4, 7, 8}) {
-    SCOPED_TRACE("method " + std::to_string(metodo));
-    const float circolare = CriticoCircolare(metodo);
-    ASSERT_GT(circolare, 0.8f);
-    Progetto p = Acads(metodo);
-    StatoRicercaQualsiasi stato;
-    LavoroQualsiasi w;
-    std::vector<std::string> righe;
-    ServiziRicercaQualsiasi servizi;
-    servizi.Informazione = [&](const std::string& t) { righe.push_back(t); };
-    int16_t origine = 1;
-    ASSERT_GT(RicercaSuperficiQualsiasi(p, {}, servizi, stato, origine, w), 0);
-    EXPECT_GT(p.RisultatiRicerca[1].Fs, 0.95f * circolare);
+// Origin surfaces from entries and exits around those of the critical circle, 3 % of its span
+// apart, on the ground: 25 surfaces, as a user would draw them about the critical zone.
+std::vector<RecordSuperficieQualsiasi> OriginiAttorno(const Progetto& p, const RecordSuperficie& c) {
+  const auto& g = p.ModelloSezione.LineeSezione[0].Vertici;
+  auto quota = [&](float x) {
+    for (std::size_t k = 1; k + 1 < g.size(); ++k)
+      if (g[k].X <= x && x <= g[k + 1].X) return g[k].Y + (g[k + 1].Y - g[k].Y) * (x - g[k].X) / (g[k + 1].X - g[k].X);
+    return g.back().Y;
+  };
+  std::vector<RecordSuperficieQualsiasi> o(1);
+  const float L = c.XUscita - c.XIngresso;
+  for (int i = -2; i <= 2; ++i) {
+    for (int j = -2; j <= 2; ++j) {
+      const float a = c.XIngresso + 0.03f * L * i, b = c.XUscita + 0.03f * L * j;
+      RecordSuperficieQualsiasi s;
+      s.Vertici = prova::Vertici({{a, quota(a)}, {(a + b) / 2, std::min(quota(a), quota(b)) - 1}, {b, quota(b)}});
+      s.NumeroVertici = 3;
+      o.push_back(s);
+    }
+  }
+  return o;
+}
 
-    // Every kept surface, analysed again, bears on its base and carries compression across
-    // its sides.
-    for (std::size_t k = 1; k < p.RisultatiRicerca.size(); ++k) {
+struct PendioOmogeneo {
+  const char* nome;
+  Progetto p;
+};
+
+// Homogeneous 2:1 slopes whose critical circles run from shallow to deep.
+std::vector<PendioOmogeneo> PendiiOmogenei() {
+  std::vector<PendioOmogeneo> v;
+  v.push_back({"ACADS 1(a)", Acads(7)});
+  Progetto coesivo = Acads(7);
+  prova::Strato(coesivo, 1, 2.04f, 2.0f, 10.0f);
+  v.push_back({"ACADS, c' 2 t/m2 phi' 10", coesivo});
+  Progetto fk = prova::PendioFredlund(7, 30);
+  DatiMaglia& g = fk.ModelloSezione.DatiMaglia;
+  g = {};
+  g.MagliaXMin = 40;
+  g.MagliaXMax = 120;
+  g.MagliaYMin = 70;
+  g.MagliaYMax = 150;
+  g.MagliaNumX = 8;
+  g.MagliaNumY = 8;
+  fk.ModelloSezione.NumeroRaggi = 10;
+  v.push_back({"Fredlund & Krahn", fk});
+  return v;
+}
+
+// The free-form search on a homogeneous slope is bounded by what its four-vertex trials can
+// follow of the critical circle, not by the judgement of their solutions: a rule that reads a
+// sliver's small pull at the crest, or any negative quantity, as a failed mechanism leaves the
+// minimum far above the circle (on these slopes from 9 % to 80 % above). The best trial the
+// 81 legs of each origin can draw lies some 3 to 5 % above the circle.
+TEST(SoluzioniAmmissibili, FreeFormSearchComesCloseToTheCircularMinimum) {
+  for (PendioOmogeneo& caso : PendiiOmogenei()) {
+    for (int16_t metodo : {7, 8}) {
+      SCOPED_TRACE(std::string(caso.nome) + " method " + std::to_string(metodo));
+      Progetto circolare = caso.p;
+      circolare.ModelloSezione.TipoSuperficie = 1;
+      circolare.ModelloSezione.MetodoCalcolo = metodo;
+      SessioneRicerca r;
+      r.Fattori = FattoriUnita{};
+      EseguiAnalisi(circolare, r);
+      const RecordStatoSuperfici& st = circolare.StatoSuperfici;
+      ASSERT_GE(st.SuperficieCritica, 1);
+      const RecordSuperficie c = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
+
+      Progetto p = caso.p;
+      p.ModelloSezione.MetodoCalcolo = metodo;
+      p.ModelloSezione.SuperficiQualsiasi = OriginiAttorno(p, c);
+      StatoRicercaQualsiasi stato;
+      LavoroQualsiasi w;
+      int32_t origine = 1;
+      ASSERT_GT(RicercaSuperficiQualsiasi(p, {}, {}, stato, origine, w), 0);
+      const float libero = p.RisultatiRicerca[1].Fs;
+      EXPECT_LT(libero, 1.05f * c.Fs);
+      EXPECT_GT(libero, 0.97f * c.Fs);
+
+      // The kept minimum, analysed again, bears on its bases and carries no tension across its
+      // body beyond 1 % of the mass's weight; only its crest may pull, as a crack.
       float fs = 0;
       LavoroQualsiasi v;
-      ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, p.RisultatiRicerca[k].Vertici, 0, fs, v, true),
+      ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, p.RisultatiRicerca[1].Vertici, 0, fs, v, true),
                 kQualsiasiAnalizzata);
-      for (int i = 1; i <= v.Stato.NumeroConci; ++i) {
-        const double W = v.Stato.PesoConci[i];
-        EXPECT_GE(v.Uscite.ForzaNormaleBase[i], -0.01 * W) << "surface " << k << " slice " << i;
-        if (metodo != 4 && i < v.Stato.NumeroConci) {
-          EXPECT_GE(v.Uscite.ForzaNormaleInterconcio[i], -0.01 * (W + v.Stato.PesoConci[i + 1]))
-              << "surface " << k << " side " << i;
+      const int n = v.Stato.NumeroConci;
+      double peso = 0;
+      for (int i = 1; i <= n; ++i) peso += v.Stato.PesoConci[i];
+      const FessuraTrazione& f = v.Fessura;
+      for (int i = 1; i <= n; ++i) {
+        EXPECT_GE(v.Uscite.ForzaNormaleBase[i], -0.01 * peso) << "slice " << i;
+        if (i < n && !(f.Presente() && i + 1 >= f.Primo && i <= f.Ultimo)) {
+          EXPECT_GE(v.Uscite.ForzaNormaleInterconcio[i], -0.01 * peso) << "side " << i;
         }
       }
     }
+  }
+}
+
+// A mechanism that needs the soil to pull is still refused: a box of steep sides under the
+// ACADS slope leaves its middle bases pulled off the ground and its body in tension, and a
+// trial whose tension runs from the crest deep into the mass is no crack.
+TEST(SoluzioniAmmissibili, TensionAcrossTheBodyStillRejects) {
+  struct Caso {
+    std::vector<RecordVertice> superficie;
+    bool fessura;  // the crest also pulls, as a crack
+  };
+  const Caso casi[] = {
+      {prova::Vertici({{18, 25}, {21.6f, 16}, {32.4f, 16}, {36, 33}}), false},
+      {prova::Vertici({{12, 25}, {20.6f, 24}, {33.5f, 30}, {55, 35}}), true},
+  };
+  for (const Caso& caso : casi) {
+    Progetto p = Acads(7);
+    float fs = 0;
+    LavoroQualsiasi w;
+    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, caso.superficie, 1, fs, w, true), kQualsiasiAnalizzata);
+    ASSERT_NE(fs, kFsNessunRisultato);
+    EXPECT_FALSE(w.ConciNonAmmissibili.empty());
+    EXPECT_EQ(w.Fessura.Presente(), caso.fessura);
+    double peso = 0, trazione = 0;
+    for (int i = 1; i <= w.Stato.NumeroConci; ++i) peso += w.Stato.PesoConci[i];
+    for (int i : w.ConciNonAmmissibili)
+      trazione = std::min<double>({trazione, w.Uscite.ForzaNormaleBase[i], w.Uscite.ForzaNormaleInterconcio[i]});
+    EXPECT_LT(trazione, -0.01 * peso);
   }
 }
 
@@ -105,19 +199,41 @@ TEST(SoluzioniAmmissibili, FreeFormArcMatchesTheCircle) {
 }
 
 TEST(SoluzioniAmmissibili, ASingleSurfaceShowsItsFactorAndNamesTheSlices) {
-  // A steep shallow wedge in weak soil: the crest slices hang on the cohesion.
   Progetto p = Acads(7);
-  prova::Strato(p, 1, 2.04f, 3.0f, 5.0f);
-  const std::vector<RecordVertice> cuneo = prova::Vertici({{18, 25}, {30, 22}, {38, 34}});
+  const std::vector<RecordVertice> scatola = prova::Vertici({{18, 25}, {21.6f, 16}, {32.4f, 16}, {36, 33}});
   RisponditoreTest risposte;
   float fs = 0;
   LavoroQualsiasi w;
-  ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, cuneo, 1, fs, w, false), kQualsiasiAnalizzata);
+  ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, scatola, 1, fs, w, false), kQualsiasiAnalizzata);
   EXPECT_NE(fs, kFsNessunRisultato);
   const std::vector<int> conci = ConciNonAmmissibili(7, w.Stato, w.Uscite);
   ASSERT_FALSE(conci.empty());
   ASSERT_EQ(risposte.messaggi.size(), 1u);
   EXPECT_NE(risposte.messaggi[0].find(std::to_string(conci.front())), std::string::npos);
+}
+
+// The published circle of Fredlund & Krahn drawn as a polyline of 40 points: its crest slices
+// pull a little, as a crack; the surface is accepted with the circle's factor and the crack is
+// told with the result.
+TEST(SoluzioniAmmissibili, TheFredlundKrahnCircleAsAPolylineIsAcceptedWithItsCrack) {
+  for (int16_t metodo : {7, 8}) {
+    SCOPED_TRACE("method " + std::to_string(metodo));
+    Progetto p = prova::PendioFredlund(metodo, 50);
+    RisponditoreTest risposte;
+    float fs = 0;
+    LavoroQualsiasi w;
+    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::ArcoPoligonale(80, 90, 80, 38, 157, 40), 1, fs, w, false),
+              kQualsiasiAnalizzata);
+    EXPECT_TRUE(w.ConciNonAmmissibili.empty());
+    EXPECT_NEAR(fs, 2.073, 0.01 * 2.073);  // published Spencer factor of the circle
+    ASSERT_TRUE(w.Fessura.Presente());
+    EXPECT_EQ(w.Fessura.Ultimo, 50);  // the crest is the exit, on the right
+    EXPECT_GT(w.Fessura.Profondita, 0.0f);
+    // The crack is told, not held against the surface.
+    ASSERT_EQ(risposte.messaggi.size(), 1u);
+    EXPECT_EQ(risposte.messaggi[0], TestoFessuraTrazione(w.Fessura, 1.0f));
+    EXPECT_NE(risposte.messaggi[0].find(std::to_string(w.Fessura.Primo) + "-50"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -315,7 +315,7 @@ TEST(SuperficiVisibili, DisplayModes) {
   EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[1].Visibile, kVero);
 }
 
-TEST(OrdinaSuperfici, ByFactorWithoutSwappingEqualOnes) {
+TEST(OrdinaSuperfici, ByFactorEqualOnesInTheOrderTheyWereKept) {
   std::vector<RecordRisultatoRicerca> l(5);
   const float fs[] = {0, 2.0f, 1.0f, 2.0f, 0.5f};
   for (int i = 1; i <= 4; ++i) {
@@ -325,9 +325,8 @@ TEST(OrdinaSuperfici, ByFactorWithoutSwappingEqualOnes) {
   OrdinaSuperfici(l);
   std::vector<double> numeri;
   for (int i = 1; i <= 4; ++i) numeri.push_back(l[static_cast<std::size_t>(i)].Numero);
-  // The two results of 2.0 are never swapped with each other, yet their order changes through
-  // the swaps with the others.
-  EXPECT_EQ(numeri, (std::vector<double>{4, 2, 3, 1}));
+  // The two results of 2.0 keep the order they were kept in, whatever stood between them.
+  EXPECT_EQ(numeri, (std::vector<double>{4, 2, 1, 3}));
 }
 
 TEST(IndiceClasseMappa, FirstClassHoldingTheValue) {

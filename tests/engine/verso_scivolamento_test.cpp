@@ -119,7 +119,7 @@ TEST(VersoScivolamento, FreeFormSearchAndSingleSurfaceGiveTheSameFactorMirrored)
         p.ModelloSezione.MetodoCalcolo = metodo;
         StatoRicercaQualsiasi stato;
         LavoroQualsiasi w;
-        int16_t origine = 1;
+        int32_t origine = 1;
         tenute[k] = RicercaSuperficiQualsiasi(p, {}, {}, stato, origine, w);
       }
       // The cohesive slope leaves some methods no admissible trial: then none either way.

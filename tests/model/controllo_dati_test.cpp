@@ -17,11 +17,20 @@ class TestiControllo : public ::testing::Test {
     ImpostaTabellaLingua(LeggiTabellaLingua(
         "672;;;METODO\n674;;;SUPERFICIE\n675;;;STRATI\n676;;;RAGGI\n677;;;CONCI\n678;;;PESO\n"
         "685;;;RESISTENZA\n1056;;;COMPLETO\n279;;;&Controllo\n91203;;;PROFILO\n93600;;;NEGATIVO\n"
-        "93601;;;gamma\n93602;;;gsat\n93603;;;c\n93604;;;cu\n93605;;;phi\n93606;;;phir\n93607;;;DEM\n",
+        "93601;;;gamma\n93602;;;gsat\n93603;;;c\n93604;;;cu\n93605;;;phi\n93606;;;phir\n93607;;;DEM\n"
+        "101013;;;MAGLIA\n101014;;;SCALA\n",
         3));
   }
   void TearDown() override { ImpostaTabellaLingua(TabellaLingua{}); }
 };
+
+void Sposta(Progetto& p, float dx, float dy) {
+  for (auto& l : p.ModelloSezione.LineeSezione)
+    for (auto& v : l.Vertici) {
+      v.X += dx;
+      v.Y += dy;
+    }
+}
 
 Progetto Completo() {
   Progetto p;
@@ -98,6 +107,27 @@ TEST_F(TestiControllo, ListsMissingAndInconsistentDataInOrder) {
          p.StratiTerreno[1] = RecordStrato{};
        },
        "PESO1\r\n"},
+      // The engine takes coordinates in single precision: a section far from the origin, or
+      // smaller than its own small lengths, gets no circle that cuts it twice.
+      {"coordinates of 1e7", [](Progetto& p) { Sposta(p, 1e7f, 0); }, "SCALA\r\n"},
+      {"a section 150 km from the origin is resolved", [](Progetto& p) { Sposta(p, 0, 150000); }, ""},
+      {"a slope 0.4 mm high",
+       [](Progetto& p) {
+         p.ModelloSezione.LineeSezione[0].Vertici = {{}, {0, 0, 0}, {0.0004f, 0.0002f, 0}, {0.0008f, 0.0004f, 0}};
+         p.ModelloSezione.LineeSezione[0].NumeroVertici = 3;
+       },
+       "SCALA\r\n"},
+      {"a section wider than 100 km",
+       [](Progetto& p) { p.ModelloSezione.LineeSezione[0].Vertici[2].X = 200000; }, "SCALA\r\n"},
+      {"the largest grid a project file holds",
+       [](Progetto& p) { p.ModelloSezione.DatiMaglia.MagliaNumX = p.ModelloSezione.DatiMaglia.MagliaNumY = 2047; },
+       ""},
+      {"a grid of more nodes than a project file holds",
+       [](Progetto& p) {
+         p.ModelloSezione.DatiMaglia.MagliaNumX = 2048;
+         p.ModelloSezione.DatiMaglia.MagliaNumY = 2047;
+       },
+       "MAGLIA\r\n"},
       {"undrained cohesion alone is strength",
        [](Progetto& p) {
          p.StratiTerreno[1].AngoloPicco = 0;
