@@ -29,6 +29,7 @@
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
+#include "shell/avvio.h"
 #include "shell/mdiform1.h"
 #include "seismic/coefficienti_sismici.h"
 #include "shell/stato_shell.h"
@@ -272,6 +273,9 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
       EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
   });
   Tenta([&] { AzzeraDatiDEM(p); });
+  // A project opened before brought its own units (its numbers are in them); a new project is
+  // in the units the user chose, and its defaults are converted into those.
+  Tenta([&] { LeggiUnitaVisualizzazione(); });
   Tenta([&] { ReimpostaNuovoProgetto(p, DataOggi()); });
   Tenta([&] { Inizializza(); });
   Tenta([&] {

@@ -56,6 +56,13 @@ inline const std::string& EtichettaPesi() { return unitaVisualizzazione().Etiche
 inline const std::string& EtichettaPressioni() { return unitaVisualizzazione().EtichettaPressioni; }
 inline const std::string& EtichettaForze() { return unitaVisualizzazione().EtichettaForze; }
 
+// A slice force as the slice table stores it (the engine's force per metre of section width,
+// divided by the force factor) turned into the force per display length of width, the width a
+// stress in the display pressure unit acts on: 1 ft of a feet section, not 1 m.
+inline double ForzaConcioMostrata(float memorizzata) {
+  return static_cast<double>(memorizzata) * static_cast<double>(FattoreLunghezze());
+}
+
 // Sets the four labels and factors from the four codes. A code the table does not hold
 // (from a damaged file or setting) is replaced, in the caller's variable, by its quantity's
 // default; 0 (not set) silently, any other value with a message. So no factor is ever 0.

@@ -78,8 +78,14 @@ FRM_ESPORTA* FRM_ESPORTA::Mostra() {
 
 FRM_ESPORTA::FRM_ESPORTA() : QMainWindow(nullptr) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Report"));
+  setWindowTitle(QString::fromStdString(TestoLingua(302, "Relazione di calcolo")));
   setObjectName(QStringLiteral("FRM_ESPORTA"));
+}
+
+void FRM_ESPORTA::NuovaRelazione() {
+  CmDialog1.nomeFile.clear();
+  setWindowTitle(QString::fromStdString(TestoLingua(302, "Relazione di calcolo")));
+  modificheAMano_ = false;
 }
 
 FRM_ESPORTA::~FRM_ESPORTA() {

@@ -573,7 +573,10 @@ TEST_F(ComandiFile, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettin
   EXPECT_EQ(p.ZoomVista, 2.5f);
   EXPECT_EQ(p.ZoomVistaPrecedente, 2.5f);
   EXPECT_EQ(p.ModoProgetto, 3);
-  EXPECT_EQ(p.UnitaLunghezze, 12);
+  // The units of the project before give way to the user's (none set here: metres), and the
+  // defaults are in them.
+  EXPECT_EQ(p.UnitaLunghezze, 11);
+  EXPECT_EQ(m.ProfonditaBedrock, 4.0f);
   EXPECT_EQ(p.NomeFileProgetto, senzaNome_);
 }
 
