@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QLineEdit>
 #include <QApplication>
 #include <QPointer>
 #include <QMessageBox>
@@ -382,6 +383,26 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
   EXPECT_EQ(statoShell().FileRecenti[1], "");
   EXPECT_EQ(impostazioni_.Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "Recent", "-"),
             cartella_ + "/mio.sta");
+}
+
+// The example is saved in feet: opened in a session whose user chose metres, it is shown in
+// feet (its numbers are in them) and the information line says so; a new project then goes
+// back to the user's metres.
+TEST_F(ComandiFile, AProjectInOtherUnitsIsShownInThemAndSaysSo) {
+  Progetto& p = progetto();
+  aperture_.push_back(esempio_);
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_EQ(p.NomeFileProgetto, esempio_);
+  EXPECT_EQ(p.UnitaLunghezze, 12);
+  EXPECT_EQ(EtichettaLunghezze(), " ft");
+  ASSERT_NE(w_.TxtInfo, nullptr);
+  const std::string riga = w_.TxtInfo->text().toStdString();
+  EXPECT_NE(riga.find(TestoLingua(105000, "")), std::string::npos) << riga;
+  EXPECT_NE(riga.find("ft, "), std::string::npos) << riga;
+
+  ed_->Nuovo(p.ProgettoModificato);
+  EXPECT_EQ(p.UnitaLunghezze, 11);
+  EXPECT_EQ(EtichettaLunghezze(), " m");
 }
 
 TEST_F(ComandiFile, OpenFromTheProgramFolderStartsInTheDataFolderAndTakesTheFilesMode) {
