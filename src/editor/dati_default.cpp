@@ -7,8 +7,13 @@
 namespace vardo {
 namespace {
 
-// A factor of 0 (units never set) would turn every default into infinity.
-float InUnita(float valore, float fattore) { return fattore != 0.0f ? valore / fattore : valore; }
+// A default given in internal units, in the display unit and rounded to the display decimals,
+// so that the field shows it whole (4 m in feet is 13.12, not 13.12336). A factor of 0 (units
+// never set) would turn every default into infinity.
+float InUnita(float valore, float fattore) {
+  const float v = fattore != 0.0f ? valore / fattore : valore;
+  return static_cast<float>(ArrotondaPari(v, kDecimaliVisualizzazione));
+}
 
 std::string TestoCella(float v) { return FormattaDecimali(v, 2, true); }
 

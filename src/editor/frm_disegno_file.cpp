@@ -31,6 +31,7 @@
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
 #include "shell/cartella_progetti.h"
+#include "shell/avvio.h"
 #include "shell/mdiform1.h"
 #include "seismic/coefficienti_sismici.h"
 #include "shell/stato_shell.h"
@@ -72,6 +73,29 @@ int16_t PosizioneFiltro(const std::vector<VoceFileApertura>& tabella, const std:
     if (EstensioneMaiuscola(tabella[i].modello) == est) return static_cast<int16_t>(i + 1);
   }
   return 1;
+}
+
+// The numbers of a project are in the units it was saved in, so those units are in use while
+// it is open. When they are not the user's, the information line says so, with the labels now
+// shown, instead of leaving the change unsaid.
+void AvvisaUnitaProgetto(const Progetto& p, QLineEdit* riga) {
+  if (riga == nullptr) return;
+  const auto utente = [](const char* chiave, const char* predefinito) {
+    const std::string t =
+        archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, chiave, predefinito);
+    return static_cast<int32_t>(ValoreNumerico(t));
+  };
+  if (utente("Lunghezze", "11") == p.UnitaLunghezze && utente("PESI", "1") == p.UnitaPesi &&
+      utente("PRESSIONI", "8") == p.UnitaPressioni && utente("FORZE", "16") == p.UnitaForze)
+    return;
+  const auto pulita = [](const std::string& e) {
+    const auto a = e.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : e.substr(a);
+  };
+  riga->setText(QString::fromStdString(
+      TestoLingua(105000, "Il progetto aperto usa le sue unità di misura:") + " " + pulita(EtichettaLunghezze()) +
+      ", " + pulita(EtichettaPesi()) + ", " + pulita(EtichettaPressioni()) + ", " + pulita(EtichettaForze()) +
+      ". " + TestoLingua(105001, "Un nuovo progetto torna alle unità scelte nelle impostazioni.")));
 }
 
 constexpr int kNuovo = 211;
@@ -247,6 +271,7 @@ void FRM_Disegno::Apri() {
   ImpostaUnita(p);
   Inizializza();
   p.ZoomVistaPrecedente = p.ZoomVista;
+  Tenta([&] { AvvisaUnitaProgetto(p, principale_ ? principale_->TxtInfo : nullptr); });
 }
 
 void FRM_Disegno::Nuovo(Flag& modificato) {
@@ -280,6 +305,9 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
       EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
   });
   Tenta([&] { AzzeraDatiDEM(p); });
+  // A project opened before brought its own units (its numbers are in them); a new project is
+  // in the units the user chose, and its defaults are converted into those.
+  Tenta([&] { LeggiUnitaVisualizzazione(); });
   Tenta([&] { ReimpostaNuovoProgetto(p, DataOggi()); });
   Tenta([&] { Inizializza(); });
   Tenta([&] {

@@ -3,6 +3,7 @@
 
 #include "editor/frm_disegno.h"
 #include "editor/righelli.h"
+#include "model/unita.h"
 #include "platform/canvas.h"
 
 namespace vardo {
@@ -65,7 +66,7 @@ void FRM_Disegno::DisegnaRighelli(int16_t periodo) {
   }
   h.CurrentX = L;
   h.CurrentY = 2;
-  h.Print(kSegnoUnitaRighello);
+  h.Print(SegnoUnitaRighello(EtichettaLunghezze()));
 
   const double Wr = kLarghezzaVRUL;
   Prepara(v);

@@ -42,7 +42,12 @@ struct TaccheRighelli {
 // The horizontal ruler leaves the corner square free of ticks; the vertical one does not.
 TaccheRighelli CalcolaRighelli(const VistaRighelli& v, int periodo);
 
-// Unit mark printed in the corner of the horizontal ruler.
-inline constexpr const char* kSegnoUnitaRighello = " M  ";
+// Unit mark printed in the corner of the horizontal ruler: the display length unit (" m  ",
+// " ft  ", " in  "), so that a feet section does not read as metres.
+inline std::string SegnoUnitaRighello(const std::string& etichettaLunghezze) {
+  const auto a = etichettaLunghezze.find_first_not_of(' ');
+  const std::string u = a == std::string::npos ? "m" : etichettaLunghezze.substr(a);
+  return " " + u + "  ";
+}
 
 }  // namespace vardo

@@ -155,6 +155,7 @@ class Chart::Dettagli {
   QValueAxis* asseX = nullptr;
   QValueAxis* asseY = nullptr;
   bool valoriY = true;
+  double scalaY = 1.0;
   LegendaScena* legenda = nullptr;
   std::vector<SerieDisegnata> serie;
 };
@@ -196,7 +197,8 @@ void Chart::Ricostruisci() {
     auto* serie = new QLineSeries();
     for (int r = 1; r <= griglia_.Righe(); ++r) {
       const std::optional<double> x = griglia_.Cella(r, colonna);
-      const std::optional<double> y = griglia_.Cella(r, colonna + 1);
+      std::optional<double> y = griglia_.Cella(r, colonna + 1);
+      if (y) *y *= d_->scalaY;
       if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) continue;
       serie->append(*x, *y);
       s.righe.push_back(r);
@@ -272,6 +274,11 @@ void Chart::MostraValoriAsseY(bool mostra) {
   d_->asseY->setLabelsVisible(mostra);
 }
 bool Chart::ValoriAsseYVisibili() const { return d_->valoriY; }
+
+void Chart::ImpostaScalaValoriY(double scala) {
+  d_->scalaY = std::isfinite(scala) && scala != 0.0 ? scala : 1.0;
+  Ricostruisci();
+}
 
 void Chart::ImpostaLegenda(int primaColonna, const std::string& testo) {
   legende_[primaColonna] = testo;
@@ -406,20 +413,24 @@ bool Chart::Esporta(const QImage& immagine, double fattoreValori, const std::str
                     QWidget* parent) {
   RichiestaDialogoFile r;
   r.salva = true;
-  r.filtro = "PNG (*.png)|*.png";
+  r.filtro = "PNG (*.png)|*.png|CSV (*.csv)|*.csv";
   r.nomeFile = nomeProposto;
-  std::string png = SalvaFileDialogo(parent, r);
-  if (png.empty()) return false;
-  if (png.size() < 4 || QString::fromStdString(png).right(4).toLower() != ".png") png += ".png";
-  const std::string csv = png.substr(0, png.size() - 4) + ".csv";
-
-  QByteArray byte;
-  QBuffer buffer(&byte);
+  r.suffissoPredefinito = "png";
+  std::string nome = SalvaFileDialogo(parent, r);
+  if (nome.empty()) return false;
+  const QString fine = QString::fromStdString(nome).right(4).toLower();
   std::string errore;
-  bool riuscito = buffer.open(QIODevice::WriteOnly) && !immagine.isNull() && immagine.save(&buffer, "PNG");
-  if (!riuscito) errore = "PNG";
-  if (riuscito) riuscito = ScriviFileAtomico(png, byte.toStdString(), errore);
-  if (riuscito) riuscito = ScriviFileAtomico(csv, TestoCsv(fattoreValori), errore);
+  bool riuscito = false;
+  if (fine == ".csv") {
+    riuscito = ScriviFileAtomico(nome, TestoCsv(fattoreValori), errore);
+  } else {
+    if (fine != ".png") nome += ".png";
+    QByteArray byte;
+    QBuffer buffer(&byte);
+    riuscito = buffer.open(QIODevice::WriteOnly) && !immagine.isNull() && immagine.save(&buffer, "PNG");
+    if (!riuscito) errore = "PNG";
+    if (riuscito) riuscito = ScriviFileAtomico(nome, byte.toStdString(), errore);
+  }
   if (!riuscito) {
     MostraMessaggio(TestoLingua(kTestoGraficoNonEsportato, "The chart could not be exported:") + " " + errore,
                     {}, TipoMessaggio::Errore);

@@ -44,6 +44,9 @@ class Chart : public QWidget {
   std::string TitoloAsseX() const;
   std::string TitoloAsseY() const;
   void MostraValoriAsseY(bool mostra);
+  // Every value cell is plotted times this factor (1 until set), so that a grid of reduced
+  // values reads in true values on the axis; the grid and the picked points stay as given.
+  void ImpostaScalaValoriY(double scala);
   bool ValoriAsseYVisibili() const;
   // The legend text of the series whose first column is given; empty: "Series n".
   void ImpostaLegenda(int primaColonna, const std::string& testo);
@@ -72,10 +75,11 @@ class Chart : public QWidget {
   // Draws the chart into the area of a painter (the preview's and the printer's pages).
   void Disegna(QPainter& pittore, const QRectF& area);
 
-  // Asks for a PNG file through the save dialog and writes the picture there and the plotted
-  // data beside it as CSV (same name, ".csv"), each value column multiplied by `fattoreValori`
-  // so that the file holds the true values. Each file is replaced whole or not at all. A
-  // cancelled dialog writes nothing and returns false; a failed write is told to the user.
+  // Asks once, through the save dialog, for a PNG picture or a CSV of the plotted data (each
+  // value column multiplied by `fattoreValori`, so that the file holds the true values) and
+  // writes the one chosen: a name ending in ".csv" gets the data, any other the picture. The
+  // file is replaced whole or not at all. A cancelled dialog writes nothing and returns false;
+  // a failed write is told to the user.
   bool Esporta(const QImage& immagine, double fattoreValori, const std::string& nomeProposto,
                QWidget* parent);
   // The CSV text of the grid as Esporta writes it.

@@ -179,6 +179,7 @@ std::string FiltroLibreOffice(FormatoDocumento f) {
     case FormatoDocumento::Docx: return "docx:MS Word 2007 XML";
     case FormatoDocumento::Doc: return "doc:MS Word 97";
     case FormatoDocumento::Rtf: return "rtf:Rich Text Format";
+    case FormatoDocumento::Odt: return "odt:writer8";
     default: return {};
   }
 }

@@ -62,7 +62,10 @@ void DisegnaPaginaRelazione(TextControl& documento, int pagina, QPainter& p, dou
   p.translate(sinistro, superiore - y0);
   const QRectF fetta(0, y0, corpoPagina.width(), corpoPagina.height());
   p.setClipRect(fetta);
-  Disegna(corpo, p, fetta);
+  // The layout draws every line that touches its clip, and the first line of the next page
+  // starts exactly on this page's lower edge: clipped out of sight it would still be written,
+  // an invisible copy in a PDF. A clip a hair inside the page leaves it to its own page.
+  Disegna(corpo, p, fetta.adjusted(0, 0.5, 0, -0.5));
   // Rules above and below the paragraphs that carry them.
   // A rule is at least one layout unit wide: the reports ask 1/567 cm, too thin to show.
   const auto penna = [](double w) { return QPen(Qt::black, std::max(w, 1.0)); };

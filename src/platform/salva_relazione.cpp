@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -150,6 +151,20 @@ EsitoSalvataggio ScriviViaLibreOffice(TextControl& t, const QString& percorso, F
   return {true, {}};
 }
 
+// ODT: our flat OpenDocument text packed by LibreOffice, which keeps the header, the footer and
+// the bookmarks; without LibreOffice, Qt's own OpenDocument writer (body text, tables, pictures).
+EsitoSalvataggio ScriviOdt(TextControl& t, const QString& percorso) {
+  if (ConvertitoreDocumentiInstallato()) return ScriviViaLibreOffice(t, percorso, FormatoDocumento::Odt);
+  // The writer closes its device when done, which a save file does not allow: into memory
+  // first, then replaced whole.
+  QByteArray dati;
+  QBuffer buffer(&dati);
+  buffer.open(QIODevice::WriteOnly);
+  QTextDocumentWriter w(&buffer, "odf");
+  if (!w.write(&t.Documento())) return {false, Errore(percorso, buffer.errorString())};
+  return ScriviDati(percorso, dati);
+}
+
 // HTML: the pictures go into "<name>_files" beside the page and the page names them by a
 // relative path.
 EsitoSalvataggio ScriviHtml(TextControl& t, const QString& percorso) {
@@ -248,6 +263,8 @@ EsitoSalvataggio SalvaRelazione(TextControl& documento, const std::string& perco
       return ScriviViaLibreOffice(documento, nome, FormatoDaEstensione(percorso));
     case FormatoDocumento::Pdf:
       return ScriviPdf(documento, nome);
+    case FormatoDocumento::Odt:
+      return ScriviOdt(documento, nome);
     case FormatoDocumento::Txm:
       return {false, TestoLingua(97907, "A report cannot be saved in the TXM format: choose "
                                         "another ending for the file name.")};

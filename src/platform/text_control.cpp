@@ -1,6 +1,7 @@
 #include "platform/text_control.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextOption>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFile>
@@ -58,6 +59,11 @@ TextControl::TextControl() : cursore_(&corpo_) {
   for (QTextDocument* d : {&corpo_, &intestazione_, &piede_}) {
     d->setDocumentMargin(0);
     d->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
+    // Lines break between words only, as a word processor breaks them: a narrow table column
+    // widens to its longest word instead of splitting it ("Descript" / "ion").
+    QTextOption opzione = d->defaultTextOption();
+    opzione.setWrapMode(QTextOption::WordWrap);
+    d->setDefaultTextOption(opzione);
   }
   formato_.setFont(corpo_.defaultFont());
   Impagina();
@@ -750,7 +756,8 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
   QString html;
   bool comeHtml = true;
   if (formato == FormatoDocumento::Doc || formato == FormatoDocumento::Docx ||
-      formato == FormatoDocumento::Rtf || formato == FormatoDocumento::Xml) {
+      formato == FormatoDocumento::Rtf || formato == FormatoDocumento::Xml ||
+      formato == FormatoDocumento::Odt) {
     std::string convertito;
     if (!convertitore) {
       MostraMessaggio(TestoLingua(95601, "This document format cannot be opened yet."), {},

@@ -123,22 +123,23 @@ DatiGraficoConci GraficoConci(const Progetto& p, int16_t superficie) {
                                                             : GraficoTensioni(p, superficie);
 }
 
-std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo) {
+std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo, char sep) {
   if (n < 1 || n > NumeroConciSuperficie(s)) return std::nullopt;
   const RecordConcio& c = s.Conci[static_cast<std::size_t>(n)];
-  auto f = [](float v) { return FormatoNumero(v, "##0.0#", '.'); };
+  auto f = [sep](double v) { return FormatoNumero(v, "##0.0#", sep); };
   PannelloConcio r;
   r.Etichetta = " " + TestoLingua(863, "Concio") + " (" + std::to_string(n) + ") ";
   auto& b = r.Caselle;
   b[11] = std::to_string(n);
-  b[0] = FormatoNumero(c.Phi, "##0.0", '.') + " / " + FormatoNumero(c.C, "##0.0#", '.');
+  b[0] = FormatoNumero(c.Phi, "##0.0", sep) + " / " + FormatoNumero(c.C, "##0.0#", sep);
   b[1] = f(c.Peso);
   b[2] = f(c.XDestro);
   b[3] = f(c.EDestro);
-  b[17] = TestoDoppio(std::hypot(static_cast<double>(c.EDestro), static_cast<double>(c.XDestro)));
+  // The resultants in the decimals of the forces beside them.
+  b[17] = f(std::hypot(static_cast<double>(c.EDestro), static_cast<double>(c.XDestro)));
   b[4] = f(c.XSinistro);
   b[5] = f(c.ESinistro);
-  b[16] = TestoDoppio(std::hypot(static_cast<double>(c.ESinistro), static_cast<double>(c.XSinistro)));
+  b[16] = f(std::hypot(static_cast<double>(c.ESinistro), static_cast<double>(c.XSinistro)));
   b[6] = f(c.ForzaNormale);
   b[7] = f(c.ForzaTangenziale);
   b[13] = f(c.TensioneNormale);
@@ -146,10 +147,10 @@ std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int
   b[18] = f(c.ResistenzaTaglio);
   b[8] = f(c.PressioneNeutra);
   b[15] = f(c.Sovrapressione);
-  b[12] = FormatoNumero(s.Fs, "#0.##0", '.');
+  b[12] = FormatoNumero(s.Fs, "#0.##0", sep);
   if (metodo == kMetodoDEM) {
-    b[9] = FormatoNumero(c.UDem, "#0.0###", '.');
-    b[10] = FormatoNumero(c.VDem, "#0.0###", '.');
+    b[9] = FormatoNumero(c.UDem, "#0.0###", sep);
+    b[10] = FormatoNumero(c.VDem, "#0.0###", sep);
   }
   if (metodo == kMetodoZengLiang) {
     b[3] = "0";
@@ -164,7 +165,8 @@ LetturaPunto LeggiPunto(const DatiGraficoConci& g, const RecordSuperficie* s, in
   const std::optional<double> v = g.Griglia.Cella(riga, colonna + 1);
   if (!x || !v) return l;
   const float xs = static_cast<float>(*x);
-  l.Didascalia = "x=" + TestoSingolo(xs) + " V = " + TestoDoppio(*v * static_cast<double>(g.Fattore)) + " " + g.Unita;
+  l.Didascalia = "x=" + TestoValore(xs, '.') + " V = " + TestoValore(*v * static_cast<double>(g.Fattore), '.') + " " +
+                 g.Unita;
   if (s == nullptr) return l;
   for (int i = 1; i <= NumeroConciSuperficie(*s); ++i) {
     if (s->Conci[static_cast<std::size_t>(i)].XMezzeria < xs + 0.001f) l.Concio = i;

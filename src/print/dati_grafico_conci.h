@@ -48,7 +48,8 @@ struct PannelloConcio {
   std::array<std::optional<std::string>, kCaselleConcio> Caselle;
 };
 // Nothing when n names no slice of the surface.
-std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo);
+// Forces per display length of width; numbers with the decimal separator given.
+std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo, char sep = '.');
 
 // The read-out of a picked point of the chart: the caption and the slice whose mid-point is
 // the last not beyond the point's abscissa (0 when none).

@@ -13,11 +13,16 @@ namespace vardo {
 // One list per surface, in surface order; each list 1-based (element 0 holds no pair).
 using CoppieSuperfici = std::vector<std::vector<CoppiaRitroso>>;
 
+// The pairs hold the cohesion in t/m²; the grid, the notice and the read-out show it in the
+// display pressure unit: divided by `fattorePressioni` (t/m² per display unit), with its label.
+
 // Rows: the most pairs of any surface; the shorter lists leave their lower cells empty.
-GrigliaGrafico GrigliaRitroso(const CoppieSuperfici& coppie);
+GrigliaGrafico GrigliaRitroso(const CoppieSuperfici& coppie, float fattorePressioni = 1.0f);
 // Empty when surface k (1-based) has two pairs or more.
-std::string AvvisoRitroso(int k, const std::vector<CoppiaRitroso>& coppie);
-// "C=" c " t/m² Fi=" φ "°" of a point of the grid; empty when the cells are empty.
-std::string LetturaRitroso(const GrigliaGrafico& g, int colonna, int riga);
+std::string AvvisoRitroso(int k, const std::vector<CoppiaRitroso>& coppie, float fattorePressioni = 1.0f,
+                          const std::string& etichettaPressioni = "t/m2");
+// "C=" c " " unit " Fi=" φ "°" of a point of the grid; empty when the cells are empty.
+std::string LetturaRitroso(const GrigliaGrafico& g, int colonna, int riga,
+                           const std::string& etichettaPressioni = "t/m²");
 
 }  // namespace vardo

@@ -21,6 +21,7 @@
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
+#include "model/unita.h"
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
 #include "print/icone_stampa.h"
@@ -519,7 +520,7 @@ void FRM_ANTEPRIMA::Execute(int id) {
         break;
       case 1076: {
         const RibbonControl* c = Controllo(1076);
-        st.ScalaStampa = ScalaDaCampo(c ? c->Text() : std::string());
+        st.ScalaStampa = ScalaDaCampo(c ? c->Text() : std::string(), FattoreLunghezze());
         if (st.ScalaStampa == 0.0f) C_Scala();
         RipiazzaPagina();
         break;
@@ -536,7 +537,7 @@ void FRM_ANTEPRIMA::Update(RibbonControl& c) {
     switch (c.Id()) {
       case 232: c.SetChecked(st.ModoSposta != 0); break;
       case 1075: c.SetChecked(st.MostraRiferimenti != 0); break;
-      case 1076: c.SetText(TestoCampoScala(st.ScalaStampa)); break;
+      case 1076: c.SetText(TestoCampoScala(st.ScalaStampa, FattoreLunghezze())); break;
       default: break;
     }
   });

@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "model/lingua.h"
+#include "model/unita.h"
 #include "model/porta_utente.h"
 #include "platform/chart.h"
 #include "platform/traduzione.h"
@@ -118,13 +119,14 @@ void FRM_back::Form_Activate() {
   }
   Label1->hide();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const GrigliaGrafico griglia = GrigliaRitroso(coppie_);
+  const GrigliaGrafico griglia = GrigliaRitroso(coppie_, FattorePressioni());
   QGuiApplication::restoreOverrideCursor();
   for (int k = 1; k <= static_cast<int>(coppie_.size()); ++k) {
-    const std::string avviso = AvvisoRitroso(k, coppie_[static_cast<std::size_t>(k - 1)]);
+    const std::string avviso =
+        AvvisoRitroso(k, coppie_[static_cast<std::size_t>(k - 1)], FattorePressioni(), EtichettaPressioni());
     if (!avviso.empty()) MostraMessaggio(avviso, TitoloProgramma(), TipoMessaggio::Informazione);
   }
-  MSChart1->ImpostaTitoloAsseX(TestoLingua(792, "Coesione") + "  t/m²");
+  MSChart1->ImpostaTitoloAsseX(TestoLingua(792, "Coesione") + "  " + EtichettaPressioni());
   MSChart1->ImpostaTitoloAsseY(TestoLingua(793, "Angolo di attrito"));
   for (int k = 1; k <= static_cast<int>(coppie_.size()); ++k)
     MSChart1->ImpostaLegenda(2 * k - 1, TestoLingua(531, "Superficie") + "..." + std::to_string(k));
@@ -135,7 +137,7 @@ void FRM_back::Form_Activate() {
 }
 
 void FRM_back::PuntoSelezionato(int colonna, int riga) {
-  const std::string t = LetturaRitroso(MSChart1->Dati(), colonna, riga);
+  const std::string t = LetturaRitroso(MSChart1->Dati(), colonna, riga, EtichettaPressioni());
   if (!t.empty()) setWindowTitle(Q(t));
 }
 

@@ -354,7 +354,7 @@ void grafico2::ColoriCaselle() {
 void grafico2::RiempiConcio(int n) {
   const RecordSuperficie* s = SuperficieGraficata(progetto(), SuperficieGrafico);
   if (s == nullptr) return;
-  const std::optional<PannelloConcio> v = ValoriConcio(*s, n, progetto().ModelloSezione.MetodoCalcolo);
+  const std::optional<PannelloConcio> v = ValoriConcio(*s, n, progetto().ModelloSezione.MetodoCalcolo, SeparatoreDecimaleUtente());
   if (!v) return;
   Label1->setText(Q(v->Etichetta));
   for (std::size_t i = 0; i < Text1s.size(); ++i) {
@@ -372,7 +372,9 @@ void grafico2::Disegna(const DatiGraficoConci& g) {
   MSChart1->ImpostaTitoloAsseY({});
   std::string lunghezze = EtichettaLunghezze();
   MSChart1->ImpostaTitoloAsseX("x " + RacchiudiInParentesi(lunghezze, "["));
-  MSChart1->MostraValoriAsseY(false);
+  // The ticks read the true values, not the reduced ones plotted.
+  MSChart1->ImpostaScalaValoriY(g.Fattore);
+  MSChart1->MostraValoriAsseY(true);
   for (int c = 1; c <= 9; c += 2) MSChart1->ImpostaLegenda(c, {});
   for (const auto& [colonna, testo] : g.Legende) MSChart1->ImpostaLegenda(colonna, testo);
   MSChart1->ImpostaDati(g.Griglia);
@@ -451,9 +453,6 @@ void grafico2::Cattura() {
 void grafico2::menu_Click(int indice) {
   switch (indice) {
     case 2: {
-      MostraMessaggio(TestoLingua(30876, "Fattore di scala riduzione diagrammi") + "=" +
-                          FormatoNumero(FattoreRiduzioneDiagrammi, "0.000", '.'),
-                      TitoloProgramma(), TipoMessaggio::Informazione);
       const QImage immagine = MSChart1->Cattura();
       MSChart1->Esporta(immagine, FattoreRiduzioneDiagrammi, TestoLingua(1018, "Grafico dei conci") + ".png", this);
       break;

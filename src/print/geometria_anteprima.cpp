@@ -130,7 +130,8 @@ float ScalaZoomFuori(float s) { return s + 0.1f; }
 
 float ScalaZoomDentro(float s) { return s > 0.5f ? s - 0.1f : s; }
 
-float ScalaDaCampo(std::string_view testo) {
+float ScalaDaCampo(std::string_view testo, float metriPerUnita) {
+  const double m = metriPerUnita > 0.0f ? metriPerUnita : 1.0;
   std::string t;
   for (char c : testo) {
     if (c != ' ' && c != '\t') t += c;
@@ -152,11 +153,14 @@ float ScalaDaCampo(std::string_view testo) {
     ++fine;
   }
   if (!cifre) return 0.0f;
-  const double v = ValoreNumerico(std::string_view(t).substr(0, fine)) / 100.0;
+  const double v = ValoreNumerico(std::string_view(t).substr(0, fine)) / (100.0 * m);
   return v > 0 && std::isfinite(v) ? static_cast<float>(v) : 0.0f;
 }
 
-std::string TestoCampoScala(float s) { return TestoSingolo(100.0f * s); }
+std::string TestoCampoScala(float s, float metriPerUnita) {
+  const double m = metriPerUnita > 0.0f ? metriPerUnita : 1.0;
+  return TestoValore(100.0 * static_cast<double>(s) * m, '.', 1);
+}
 
 int PassoGrigliaRiferimento(double ph) {
   const int g = -static_cast<int>(std::floor(-ph / 10.0 + 0.99));

@@ -61,11 +61,14 @@ std::optional<FinestraPagina> CalcolaFinestraPagina(const EstensioniModello& e, 
 // Zoom out (601): s + 0.1. Zoom in (602): s - 0.1 when s is above 0.5, else s.
 float ScalaZoomFuori(float s);
 float ScalaZoomDentro(float s);
-// The scale field (1076): its leading number (decimal point only, blanks ignored) / 100; 0 when
-// the result is not above 0, which asks for the fit.
-float ScalaDaCampo(std::string_view testo);
-// What the scale field shows for a scale: the ratio's denominator, 100 x s.
-std::string TestoCampoScala(float s);
+// The scale field (1076) shows the ratio of the paper to the ground, whatever the length unit:
+// a scale s (model units per cm) is the ratio 1 : 100 x s x metriPerUnita, metriPerUnita being
+// the metres of one model length unit (the length factor).
+// Its leading number (decimal point only, blanks ignored) / (100 x metriPerUnita); 0 when the
+// result is not above 0, which asks for the fit.
+float ScalaDaCampo(std::string_view testo, float metriPerUnita = 1.0f);
+// What the scale field shows for a scale: the ratio's denominator to one decimal at most.
+std::string TestoCampoScala(float s, float metriPerUnita = 1.0f);
 
 // Reference grid: the step of the horizontal lines in cm (at least 1), and the lines over a page
 // of window w (y of each numbered line, from the top edge down, the last the first at or below

@@ -43,7 +43,8 @@ constexpr int kLarghezzaColonnaColore = 150;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-QString Singolo(float v) { return Q(TestoSingoloRegionale(v, SeparatoreDecimaleUtente())); }
+// A factor or an isoline value as the fields show values: in the display decimals.
+QString Singolo(float v) { return Q(TestoValore(v, SeparatoreDecimaleUtente())); }
 float Numero(const QLineEdit* c) { return static_cast<float>(ValoreNumerico(S(c->text()))); }
 
 int16_t Intero16(double v) {
@@ -293,8 +294,8 @@ void FRM_MAPPACOLORI::Cmdgenera_Click() {
   fg2->ClearRange(1, 0, fg2->Rows() - 1, fg2->Cols() - 1);
   for (std::size_t i = 1; i < intervalli.size() && static_cast<int>(i) < fg2->Rows(); ++i) {
     const int r = static_cast<int>(i);
-    fg2->SetTextMatrix(r, kColonnaMinimo, Q(TestoArrotondatoPari(intervalli[i].FsMin, 3, separatore)));
-    fg2->SetTextMatrix(r, kColonnaMassimo, Q(TestoArrotondatoPari(intervalli[i].FsMax, 3, separatore)));
+    fg2->SetTextMatrix(r, kColonnaMinimo, Q(TestoValore(intervalli[i].FsMin, separatore)));
+    fg2->SetTextMatrix(r, kColonnaMassimo, Q(TestoValore(intervalli[i].FsMax, separatore)));
     fg2->SetTextMatrix(r, kColonnaColore, Q(FormatColor(static_cast<int32_t>(intervalli[i].Colore))));
   }
   MostraCampioni();
@@ -381,8 +382,8 @@ void FRM_MAPPACOLORI::fg2_Delete() {
   MostraCampioni();
 }
 
-// The swatch of a colour cell, with the cell's text after it: the cell's own text is kept for
-// editing but not drawn, so that the swatch never covers it.
+// The swatch of a colour cell over the cell's width: the colour is shown as a colour, never as
+// its code; the cell's own text (the code) is kept for editing but not drawn.
 void FRM_MAPPACOLORI::MostraCampione(int riga) {
   if (riga < 1 || riga >= fg2->Rows()) return;
   const QString testo = fg2->TextMatrix(riga, kColonnaColore);
@@ -401,10 +402,7 @@ void FRM_MAPPACOLORI::MostraCampione(int riga) {
     QPainter dc(&figura);
     dc.setPen(Qt::black);
     dc.setBrush(ColoreQt(static_cast<Colore>(v)));
-    dc.drawRect(1, 1, 13, altezza - 5);
-    dc.setPen(fg2->palette().color(QPalette::Text));
-    dc.setFont(fg2->font());
-    dc.drawText(QRect(18, 0, larghezza - 18, altezza), Qt::AlignLeft | Qt::AlignVCenter, testo.trimmed());
+    dc.drawRect(1, 1, larghezza - 3, altezza - 5);
   }
   fg2->SetCellPicture(riga, kColonnaColore, figura);
   fg2->SetCellForeColor(riga, kColonnaColore, QColor(Qt::transparent));

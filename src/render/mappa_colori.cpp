@@ -30,20 +30,37 @@ std::size_t PuntoEtichettaIsolinea(std::size_t p) {
   return std::max<std::size_t>(1, static_cast<std::size_t>(meta));
 }
 
+namespace {
+
+// The smallest size, in points, at which an isoline's value stays readable on the screen and
+// the paper, whatever text height the style gives in a small length unit.
+constexpr double kPuntiMinimiEtichettaIsolinea = 7.0;
+constexpr Colore kBiancoEtichetta = 0xFFFFFF;
+// The mesh in the isolines' own colour would read as more isolines: it then takes this grey.
+constexpr Colore kGrigioMesh = 0xA0A0A0;
+
+// The value centred on its point, on a white box that keeps the lines and the map from
+// running through it.
+void EtichettaIsolinea(ContestoDisegno& c, const PuntoIsolinea& q, const std::string& testo) {
+  SuperficieDisegno& s = c.superficie;
+  const double x = c.t.X(q.X), y = c.t.Y(q.Y);
+  const double w = s.TextWidth(testo), h = s.TextHeight(testo);
+  const double x0 = x - w / 2, y0 = y - h / 2;
+  s.Line(x0, y0, x0 + w, y0 + h, kBiancoEtichetta, ModoLinea::RiquadroPieno);
+  s.CurrentX = x0;
+  s.CurrentY = y0;
+  s.Print(testo);
+}
+
+}  // namespace
+
 void DisegnaIsolinee(ContestoDisegno& c) {
   SuperficieDisegno& s = c.superficie;
   const RecordImpostazioniMappa& m = c.progetto.ImpostazioniMappa;
-  for (const RecordIsolinea& linea : c.progetto.Isolinee.Isolinee) {
+  const auto& isolinee = c.progetto.Isolinee.Isolinee;
+  for (const RecordIsolinea& linea : isolinee) {
     if (linea.Punti.size() < 2) continue;
     const std::size_t p = linea.Punti.size() - 1;
-    if (m.EtichetteIsolinee == 1) {
-      const PuntoIsolinea& q = linea.Punti[PuntoEtichettaIsolinea(p)];
-      const std::string testo = TestoDueDecimali(linea.Valore);
-      s.CurrentX = c.t.X(q.X);
-      s.CurrentY = c.t.Y(q.Y);
-      s.Print(testo);
-      c.eco.Testo(testo, c.t.X(q.X), c.t.Y(q.Y));
-    }
     for (std::size_t i = 1; i < p; ++i) {
       const PuntoUtente a = c.t.P(linea.Punti[i].X, linea.Punti[i].Y);
       const PuntoUtente b = c.t.P(linea.Punti[i + 1].X, linea.Punti[i + 1].Y);
@@ -51,20 +68,38 @@ void DisegnaIsolinee(ContestoDisegno& c) {
       c.eco.Linea(a.x, a.y, b.x, b.y, kColoreDxfIsolinee);
     }
   }
+  if (m.EtichetteIsolinee != 1) return;
+  // The labels after every line, so that no later line crosses a label.
+  const double dimensione = s.FontSize;
+  s.FontSize = std::max(dimensione, kPuntiMinimiEtichettaIsolinea);
+  for (const RecordIsolinea& linea : isolinee) {
+    if (linea.Punti.size() < 2) continue;
+    const PuntoIsolinea& q = linea.Punti[PuntoEtichettaIsolinea(linea.Punti.size() - 1)];
+    const std::string testo = TestoDueDecimali(linea.Valore);
+    EtichettaIsolinea(c, q, testo);
+    c.eco.Testo(testo, c.t.X(q.X), c.t.Y(q.Y));
+  }
+  s.FontSize = dimensione;
 }
 
 void DisegnaMeshIsolinee(ContestoDisegno& c) {
   const RecordImpostazioniMappa& m = c.progetto.ImpostazioniMappa;
   if (m.VistaMeshIsolinee == 0) return;
+  // Dotted, and never in the isolines' colour, so that the triangles are told from the lines.
+  const Colore colore = m.ColoreMeshIsolinee == m.ColoreIsolinee ? kGrigioMesh : m.ColoreMeshIsolinee;
+  SuperficieDisegno& s = c.superficie;
+  const StileTratto tratto = s.DrawStyle;
+  s.DrawStyle = StileTratto::Punto;
   const auto& triangoli = c.progetto.Isolinee.TriangoliCurve;
   for (std::size_t i = 1; i < triangoli.size(); ++i) {
     const auto& v = triangoli[i].Vertici;
     for (std::size_t k = 0; k < 3; ++k) {
       const auto& a = v[k];
       const auto& b = v[(k + 1) % 3];
-      c.superficie.Line(c.t.X(a.X), c.t.Y(a.Y), c.t.X(b.X), c.t.Y(b.Y), m.ColoreMeshIsolinee);
+      s.Line(c.t.X(a.X), c.t.Y(a.Y), c.t.X(b.X), c.t.Y(b.Y), colore);
     }
   }
+  s.DrawStyle = tratto;
 }
 
 void DisegnaValoriNodi(ContestoDisegno& c) {

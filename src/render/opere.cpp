@@ -164,10 +164,12 @@ void DisegnaPalo(SuperficieDisegno& s, const ContestoOpere& k, Progetto& p, int 
   if (!r) return;
   RecordTipoPalo* tipo = Tipo(p.Opere.TipiPalo, r->IndiceTipo);
   if (!tipo) return;
-  if (tipo->InclinazionePalo == 0.0f) tipo->InclinazionePalo = 90.0f;
+  // A pile type without an inclination (the methods that do not use it store 0) is drawn
+  // vertical; the type keeps the 0 it was given, which the report prints.
+  const float inclinazione = tipo->InclinazionePalo == 0.0f ? 90.0f : tipo->InclinazionePalo;
   if (tipo->DiametroPalo == 0.0f) tipo->DiametroPalo = 0.5f;
   if (tipo->LunghezzaPalo == 0.0f) tipo->LunghezzaPalo = 6.0f;
-  const double phi = ConvertiInRadianti(tipo->InclinazionePalo - 90.0f);
+  const double phi = ConvertiInRadianti(inclinazione - 90.0f);
   const Colore colorePali = p.ModelloSezione.ColoriOpere.ColorePali;
 
   const Trasformazione& t = k.t;
@@ -201,8 +203,9 @@ void DisegnaElementoRinforzo(SuperficieDisegno& s, const ContestoOpere& k, Proge
                              int indice) {
   RecordElementoRinforzo* e = Voce(p.ElementiRinforzo, indice);
   if (!e) return;
-  if (e->Inclinazione <= 0.0f) e->Inclinazione = 90.0f;
-  const double beta = GradiInRadianti(e->Inclinazione);
+  // An element without an inclination is drawn with a vertical facing; the element keeps the
+  // value it was given.
+  const double beta = GradiInRadianti(e->Inclinazione <= 0.0f ? 90.0f : e->Inclinazione);
   // Embedded length, facing and fold-back.
   const double x3 = e->X + e->LunghezzaFacciata / std::tan(beta);
   const double y3 = e->Y + e->LunghezzaFacciata;

@@ -7,13 +7,17 @@
 #include "model/lingua.h"
 #include "model/unita.h"
 #include "report/celle_capitolo.h"
+#include "report/scrittura_relazione.h"
 
 namespace vardo {
 namespace {
 
-// The heading line, bold, then a centred plain paragraph for the table.
+// The heading line, bold, in the index and the bookmark tree (registered after its text, so that
+// the bookmark ends the heading line), then a centred plain paragraph for the table.
 void TitoloCarichi(ControlloTesto& t, const std::string& titolo) {
   AppendReportText(t, "\r\n" + titolo + "\r\n", true, 0);
+  AddReportHeading(t, SenzaACapo(titolo), 0);
+  t.CursoreAllaFine();
   t.ImpostaAllineamento(AllineamentoParagrafo::Centro);
   t.ImpostaGrassetto(false);
 }

@@ -82,7 +82,7 @@ void ReportDemData(const Progetto& p, ContestoRelazione& c, int16_t& tabella) {
         [&](long j) {
           std::vector<std::string> riga = {j <= coesioni ? std::to_string(j) : std::string()};
           for (const std::vector<float>* l : liste)
-            riga.push_back(j <= UBound(*l) ? NumeroCella((*l)[static_cast<std::size_t>(j)], sep) : std::string());
+            riga.push_back(j <= UBound(*l) ? TestoSingoloRegionale((*l)[static_cast<std::size_t>(j)], sep) : std::string());
           return riga;
         }));
   }

@@ -107,11 +107,13 @@ void ReportSoilStrata(const Progetto& p, ContestoRelazione& c, int16_t& tableId)
       cella(r, 7, s.Descrizione);
       t.ImpostaAttributoCella(id, static_cast<int>(r), 8, AttributoCella::Sfondo, static_cast<int>(ColoreDocumento(s.Colore)));
     } else {
-      cella(r, 2, TestoSingoloRegionale(s.PesoUnita, sep));
+      // Unit weight and strength in the display decimals; the rock-mass constants, which can
+      // be small fractions, as stored.
+      cella(r, 2, TestoValore(s.PesoUnita, sep));
       cella(r, 3, TestoSingoloRegionale(s.RocciaA, sep));
       cella(r, 4, TestoSingoloRegionale(s.RocciaB, sep));
       cella(r, 5, TestoSingoloRegionale(s.RocciaT, sep));
-      cella(r, 6, TestoSingoloRegionale(s.RocciaSigmaC, sep));
+      cella(r, 6, TestoValore(s.RocciaSigmaC, sep));
       if (s.Colore != 0)
         t.ImpostaAttributoCella(id, static_cast<int>(r), 7, AttributoCella::Sfondo, static_cast<int>(ColoreDocumento(s.Colore)));
       cella(r, 8, s.Descrizione);

@@ -69,7 +69,11 @@ void ReportReinforcementElements(const Progetto& p, ContestoRelazione& c) {
   const char sep = c.separatoreDecimale;
   const long n = UBound(p.ElementiRinforzo);
   if (n < 1) return;
-  TitoloGrassetto(*c.ControlloRelazione, "\r\n" + TestoLingua(31121, "Elemento rinforzo"));
+  const std::string titolo = TestoLingua(31121, "Elemento rinforzo");
+  TitoloGrassetto(*c.ControlloRelazione, "\r\n" + titolo);
+  // In the index and the bookmark tree as the other chapters are.
+  AddReportHeading(*c.ControlloRelazione, SenzaACapo(titolo), 0);
+  c.ControlloRelazione->CursoreAllaFine();
   const std::string& l = EtichettaLunghezze();
   TabellaCapitolo(c, n, 0,
                   {"Nr.", TestoLingua(944, "Descrizione"), IntestazioneConUnita("X", l), IntestazioneConUnita("Y", l),

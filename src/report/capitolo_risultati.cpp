@@ -1,6 +1,8 @@
 #include "report/capitolo_risultati.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -39,6 +41,31 @@ const RecordSuperficie* Superficie(const Progetto& p, int indice) {
 }
 
 std::string Formato(float v, const char* formato, char sep) { return FormatoNumero(v, formato, sep); }
+
+std::string Maiuscolo(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// The description in the results heading. Choosing a standard in the general data writes its
+// entry of the list of standards into the description, except the one standard that leaves the
+// description as it was: a description that is the entry of a standard other than the one
+// chosen is stale, and the chosen standard's entry takes its place. A description the user
+// typed stays as it is.
+std::string DescrizioneRisultati(const Progetto& p) {
+  const std::string& d = p.DatiProgetto.DescrizioneCalcolo;
+  const std::vector<std::string> voci = {TestoLingua(30851, "Utente"), "O.P.C.M.3274", "[A1+M1+R1]",
+                                         "[A2+M2+R1]", "[A2+M2+R2]", "[A2+M1+R2]", "British Standard",
+                                         "EC7 - EC8", "EC7: SR EN 1997-1 Anexa A"};
+  const float scelta = p.ModelloSezione.IndiceNormativa;
+  if (!(scelta >= 0.0f && scelta < static_cast<float>(voci.size()))) return d;
+  const std::string& voceScelta = voci[static_cast<std::size_t>(std::lround(scelta))];
+  const auto a = d.find_first_not_of(' ');
+  const std::string chiave = a == std::string::npos ? std::string() : Maiuscolo(d.substr(a, d.find_last_not_of(' ') - a + 1));
+  for (const std::string& v : voci)
+    if (chiave == Maiuscolo(v)) return voceScelta;
+  return d;
+}
 
 void ScriviRiepilogo(const RecordSuperficie& s, const std::string& descrizione, ContestoRelazione& c) {
   ControlloTesto& t = *c.ControlloRelazione;
@@ -79,7 +106,8 @@ void TabellaConci(ContestoRelazione& c, const std::vector<RecordConcio>& conci, 
     const RecordConcio& s = conci[static_cast<std::size_t>(i)];
     for (std::size_t k = 0; k < colonne.size(); ++k) {
       const ColonnaConci& col = colonne[k];
-      const std::string v = col.campo ? FormatoNumero(s.*col.campo, col.formato, sep)
+      const double valore = !col.campo ? 0.0 : s.*col.campo;
+      const std::string v = col.campo ? FormatoNumero(valore, col.formato, sep)
                             : col.fisso ? std::string(col.fisso)
                                         : std::to_string(i);
       t.ImpostaTestoCella(id, static_cast<int>(i) + 1, static_cast<int>(k) + 1, v);
@@ -102,17 +130,30 @@ std::string Legenda(int16_t metodo) {
   return s + ".\r\n";
 }
 
+// The text table's rows reach 16.1 cm (Ti's right-aligned stop) and its rule of 140 dashes
+// about 16.5 cm in the 10-point serif face; on a page whose text is narrower (A4 with 2.5 cm
+// margins leaves 16 cm) every row would wrap, Ti on a line of its own. The stops then close up
+// and the rule shortens in proportion, so that each slice stays on one line.
+constexpr double kLarghezzaTabellaConciCm = 16.5;
+
+double RestringimentoTabellaConci(const ControlloTesto& t) {
+  const MarginiPagina m = t.Margini();
+  const double larghezza = (t.LarghezzaPagina() - m.sinistro - m.destro) / 567.0;
+  return larghezza > 0 && larghezza < kLarghezzaTabellaConciCm ? larghezza / kLarghezzaTabellaConciCm : 1.0;
+}
+
 void BloccoTestoConci(const Progetto& p, ContestoRelazione& c, const std::vector<RecordConcio>& conci, long n,
                       const std::string& f, const std::string& pr) {
   ControlloTesto& t = *c.ControlloRelazione;
   const char sep = c.separatoreDecimale;
   const std::string& l = c.EtichettaLunghezzaRelazione;
   const std::string gradi = "(\u00B0)";
+  const double k = RestringimentoTabellaConci(t);
   std::vector<TabulazioneCm> centrate;
   for (const float x : {1.3f, 2.8f, 4.3f, 5.8f, 7.3f, 8.8f, 10.3f, 11.8f, 13.1f, 14.2f, 15.7f, 17.3f})
-    centrate.push_back({x, 3});
+    centrate.push_back({static_cast<float>(x * k), 3});
   SetTabStops(t, centrate);
-  const std::string linea = std::string(140, '-') + "\r\n";
+  const std::string linea = std::string(static_cast<std::size_t>(140 * k), '-') + "\r\n";
   std::string testa = linea + "Nr.";
   for (const char* h : {"B", "Alfa", "Li", "Wi", "Kh\u2022Wi", "Kv\u2022Wi", "c ", "Fi", "Ui", "N'i", "Ti"}) testa += std::string("\t") + h;
   testa += "\r\n";
@@ -122,7 +163,7 @@ void BloccoTestoConci(const Progetto& p, ContestoRelazione& c, const std::vector
 
   std::vector<TabulazioneCm> destre;
   for (const float x : {1.3f, 2.9f, 4.6f, 5.9f, 7.6f, 9.3f, 10.6f, 12.2f, 13.3f, 14.5f, 16.1f, 17.3f})
-    destre.push_back({x, 2});
+    destre.push_back({static_cast<float>(x * k), 2});
   SetTabStops(t, destre);
   const float kh = p.ModelloSezione.CoefficienteSismicoKh;
   const float kv = p.ModelloSezione.CoefficienteSismicoKv;
@@ -134,14 +175,17 @@ void BloccoTestoConci(const Progetto& p, ContestoRelazione& c, const std::vector
     righe += "\t" + Formato(s.Larghezza, "####0.0#", sep);
     righe += "\t" + Formato(s.Alfa, "#0.0", sep);
     righe += "\t" + Formato(s.LunghezzaBase, "###0.0#", sep);
-    righe += "\t" + Formato(s.Peso, "#####0.0#", sep);
-    righe += "\t" + Formato(kh * s.Peso, "###0.0#", sep);
-    righe += "\t" + Formato(kv * s.Peso, "#####0.0#", sep);
+    const double peso = static_cast<double>(s.Peso);
+    righe += "\t" + FormatoNumero(peso, "#####0.0#", sep);
+    righe += "\t" + FormatoNumero(kh * peso, "###0.0#", sep);
+    righe += "\t" + FormatoNumero(kv * peso, "#####0.0#", sep);
     righe += "\t" + Formato(s.C, "#####0.0#", sep);
     righe += "\t" + Formato(s.Phi, "#####0.0", sep);
-    righe += "\t" + Formato(s.ForzaNeutra, "#####0.0", sep);
-    righe += "\t" + Formato(s.ForzaNormale, "#####0.0", sep);
-    righe += "\t" + Formato(s.ForzaTangenziale, "#####0.0", sep);
+    // The base forces up to the display decimals as the weight beside them: in kips per foot
+    // one decimal leaves little of a small slice's force.
+    righe += "\t" + Formato(s.ForzaNeutra, "#####0.0#", sep);
+    righe += "\t" + Formato(s.ForzaNormale, "#####0.0#", sep);
+    righe += "\t" + Formato(s.ForzaTangenziale, "#####0.0#", sep);
     righe += "\r\n";
   }
   AppendReportText(t, righe, false, 0);
@@ -274,7 +318,7 @@ void ReportResults(const Progetto& p, ContestoRelazione& c) {
     AppendReportText(t, "\r\n", false, 0);
     if (m.TipoSuperficie == 1) {
       if (const RecordSuperficie* critica = Superficie(p, st.SuperficieCritica))
-        ScriviRiepilogo(*critica, p.DatiProgetto.DescrizioneCalcolo, c);
+        ScriviRiepilogo(*critica, DescrizioneRisultati(p), c);
       else
         avviso.Mostra(TestoLingua(97800, "The critical surface is not among the stored surfaces, so the summary of "
                                          "the results is left out."));

@@ -26,8 +26,9 @@ inline std::string IntestazioneConUnita(const std::string& nome, const std::stri
   return nome + "\r\n" + UnitaTraParentesi(etichetta);
 }
 
-// A stored single in the general form; a value that is not finite reads "0".
-inline std::string NumeroCella(float v, char separatore) { return TestoSingoloRegionale(v, separatore); }
+// A stored value in the display decimals, as the data fields show it (103.0655 reads 103.07,
+// 0.5 reads 0.5); a value that is not finite reads "0".
+inline std::string NumeroCella(float v, char separatore) { return TestoValore(v, separatore); }
 
 // Rounded to 2 decimals, halves to even (12.125 gives 12.12), then the general form.
 inline std::string NumeroDueDecimali(float v, char separatore) {

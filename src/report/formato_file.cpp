@@ -29,6 +29,9 @@ FormatoDocumento FormatoDaEstensione(const std::string& nomeFile) {
   if (FinisceCon(n, "CSS")) return FormatoDocumento::Css;
   if (FinisceCon(n, "PDF")) return FormatoDocumento::Pdf;
   if (FinisceCon(n, "DOCX")) return FormatoDocumento::Docx;
+  // The flat OpenDocument text is our XML; the zipped one is ODT.
+  if (FinisceCon(n, "FODT")) return FormatoDocumento::Xml;
+  if (FinisceCon(n, "ODT")) return FormatoDocumento::Odt;
   return FormatoDocumento::Testo;
 }
 
@@ -40,7 +43,7 @@ bool NomeRifiutatoDaSalva(const std::string& nomeFile) {
 
 bool FormatoViaLibreOffice(FormatoDocumento f) {
   return f == FormatoDocumento::Doc || f == FormatoDocumento::Docx ||
-         f == FormatoDocumento::Rtf;
+         f == FormatoDocumento::Rtf || f == FormatoDocumento::Odt;
 }
 
 }  // namespace vardo

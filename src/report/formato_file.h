@@ -19,11 +19,11 @@ bool NomeRifiutatoDaSalva(const std::string& nomeFile);
 inline constexpr const char* kFiltroDocumenti =
     "Microsoft Word (*.docx)|*.docx|Microsoft Word 97-2003 (*.doc)|*.doc|"
     "Rich Text Format (*.rtf)|*.rtf|Hypertext Markup Language (*.htm)|*.htm|"
-    "Text Documents (*.txt)|*.txt";
+    "Text Documents (*.txt)|*.txt|OpenDocument Text (*.odt)|*.odt";
 inline constexpr const char* kFiltroEsporta =
     "Portable Document Format (*.pdf)|*.pdf|Cascading Style Sheet (*.css)|*.css";
 
-// Formats that only LibreOffice reads or writes.
+// Formats that only LibreOffice reads (ODT: Qt writes it, LibreOffice reads it).
 bool FormatoViaLibreOffice(FormatoDocumento f);
 
 }  // namespace vardo

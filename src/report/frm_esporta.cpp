@@ -90,6 +90,12 @@ FRM_ESPORTA::FRM_ESPORTA() : QMainWindow(nullptr) {
   setObjectName(QStringLiteral("FRM_ESPORTA"));
 }
 
+void FRM_ESPORTA::NuovaRelazione() {
+  CmDialog1.nomeFile.clear();
+  setWindowTitle(QString::fromStdString(TestoLingua(302, "Relazione di calcolo")));
+  modificheAMano_ = false;
+}
+
 FRM_ESPORTA::~FRM_ESPORTA() {
   if (Unica() == this) Unica() = nullptr;
 }

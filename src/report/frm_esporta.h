@@ -113,6 +113,10 @@ class FRM_ESPORTA : public QMainWindow {
   void ExportFile(const std::string& nomeFile);
   // What a dialog leaves (the file name above all) stays for the window's next dialog.
   RichiestaDialogoFile CmDialog1;
+  // A report written afresh into the window is no longer the file saved or opened before: the
+  // caption goes back to the window's own and no dialog proposes the old file's name, so that
+  // a report of another method is never saved over the earlier one by accident.
+  void NuovaRelazione();
   // Print (7): the print dialog on pages 1 to n and one copy, then the chosen range and copies.
   void FilePrint(TextControl& documento);
 

@@ -97,7 +97,7 @@ void FRM_ESPORTA::SaveFile(const std::string& nomeFile) {
     MostraMessaggio(e.errore, {}, TipoMessaggio::Errore);
     return;
   }
-  setWindowTitle(QString::fromStdString(nomeFile).toUpper());
+  setWindowTitle(QString::fromStdString(nomeFile));
   modificheAMano_ = false;
 }
 

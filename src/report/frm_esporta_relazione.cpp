@@ -83,6 +83,7 @@ bool ScriviInFinestraRelazione(const std::function<void(ControlloTesto&, Finestr
   QCoreApplication::processEvents();
   if (!finestra || RelazioneInScrittura()) return false;
   FRM_ESPORTA* f = finestra.data();
+  f->NuovaRelazione();
   PortaFinestraRelazione porta(*f);
   {
     InputSospeso sospeso(*f);

@@ -1,5 +1,6 @@
 #include "report/relazione_dati_generali.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,8 +63,16 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
   auto numero = [&](int id, const std::string& predefinito, double v) {
     riga(TestoLingua(id, predefinito) + TabNumber(v, sep));
   };
+  // A count is a whole number: "1", not "1.0".
+  auto conteggio = [&](int id, const std::string& predefinito, long n) {
+    riga(TestoLingua(id, predefinito) + "\t" + std::to_string(n));
+  };
 
-  AddReportHeading(t, TestoLingua(442, "Dati generali"), 0);
+  // The chapter's heading stands in the text as every other chapter's does, not only in the
+  // index and the bookmarks.
+  const std::string titolo = TestoLingua(442, "Dati generali");
+  AddReportHeading(t, titolo, 0);
+  riga(titolo, true);
   // An unknown method still ends its line.
   riga(TestoLingua(538, "Metodo di calcolo") + ": " + NomeMetodo(m.MetodoCalcolo), true);
   riga(kSeparatore);
@@ -76,8 +85,8 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
 
   const int normativa = IndiceIntero(m.IndiceNormativa);
   riga(TestoLingua(2135, "Normativa sismica") + "\t" + NomeNormativa(normativa));
-  numero(539, "Numero strati", static_cast<double>(UBound(p.StratiTerreno)));
-  numero(540, "Numero dei conci", m.NumeroConci);
+  conteggio(539, "Numero strati", std::max(UBound(p.StratiTerreno), 0L));
+  conteggio(540, "Numero dei conci", m.NumeroConci);
   numero(30930, "Grado di sicurezza ritenuto accettabile", m.FattoreSicurezzaRichiesto);
   if (p.FattoriParziali.CoefficienteResistenza != 0)
     numero(30928, "Coefficiente parziale verifica di sicurezza", p.FattoriParziali.CoefficienteResistenza);
@@ -107,9 +116,9 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
     riga(TestoLingua(549, "Ordinata vertice sinistro inferiore yi") + TabNumber(g.MagliaYMin, sep) + "\t" + u);
     riga(TestoLingua(550, "Ascissa vertice destro superiore xs") + TabNumber(g.MagliaXMax, sep) + "\t" + u);
     riga(TestoLingua(551, "Ordinata vertice destro superiore ys") + TabNumber(g.MagliaYMax, sep) + "\t" + u);
-    numero(552, "Numero di raggi", m.NumeroRaggi);
-    numero(553, "Intervalli della maglia in x", g.MagliaNumX);
-    numero(554, "Intervalli della maglia in y", g.MagliaNumY);
+    conteggio(552, "Numero di raggi", m.NumeroRaggi);
+    conteggio(553, "Intervalli della maglia in x", g.MagliaNumX);
+    conteggio(554, "Intervalli della maglia in y", g.MagliaNumY);
     riga(kSeparatore);
   }
 

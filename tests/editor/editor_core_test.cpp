@@ -49,9 +49,10 @@ TEST(ImpostaDatiDefault, OneLayerInDisplayUnitsAndTheSearchDefaults) {
   ASSERT_EQ(p.StratiTerreno.size(), 2u);
   ASSERT_EQ(p.TestiStrati.size(), 2u);
   const RecordStrato& s = p.StratiTerreno[1];
-  EXPECT_FLOAT_EQ(s.PesoUnita, 1.8f / 0.10197f);
-  EXPECT_FLOAT_EQ(s.PesoSaturo, 2.1f / 0.10197f);
-  EXPECT_FLOAT_EQ(s.Coesione, 2.0f / 0.10197f);
+  // Converted defaults in the display decimals, as their fields show them.
+  EXPECT_FLOAT_EQ(s.PesoUnita, 17.65f);
+  EXPECT_FLOAT_EQ(s.PesoSaturo, 20.59f);
+  EXPECT_FLOAT_EQ(s.Coesione, 19.61f);
   EXPECT_EQ(s.AngoloAttrito, 36.0f);
   EXPECT_EQ(s.AngoloPicco, 36.0f);
   EXPECT_EQ(s.Colore, 0x80FFFF);
@@ -61,8 +62,8 @@ TEST(ImpostaDatiDefault, OneLayerInDisplayUnitsAndTheSearchDefaults) {
   EXPECT_EQ(t[3], "");
 
   const RecordModelloSezione& m = p.ModelloSezione;
-  EXPECT_FLOAT_EQ(m.ProfonditaBedrock, 4.0f / 0.3048f);
-  EXPECT_FLOAT_EQ(m.OpzioniVincolo.LarghezzaMinimaSuperficie, 4.0f / 0.3048f);
+  EXPECT_FLOAT_EQ(m.ProfonditaBedrock, 13.12f);  // not 13.12336
+  EXPECT_FLOAT_EQ(m.OpzioniVincolo.LarghezzaMinimaSuperficie, 13.12f);
   EXPECT_EQ(m.CoefficienteSismicoKh, 0.0f);
   EXPECT_EQ(m.FattoreCorrezioneJanbu, 1.0f);
   EXPECT_EQ(m.NumeroRaggi, 10);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QLineEdit>
 #include <QApplication>
 #include <QPointer>
 #include <QMessageBox>
@@ -459,6 +460,26 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
             cartella_ + "/mio.sta");
 }
 
+// The example is saved in feet: opened in a session whose user chose metres, it is shown in
+// feet (its numbers are in them) and the information line says so; a new project then goes
+// back to the user's metres.
+TEST_F(ComandiFile, AProjectInOtherUnitsIsShownInThemAndSaysSo) {
+  Progetto& p = progetto();
+  aperture_.push_back(esempio_);
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_EQ(p.NomeFileProgetto, esempio_);
+  EXPECT_EQ(p.UnitaLunghezze, 12);
+  EXPECT_EQ(EtichettaLunghezze(), " ft");
+  ASSERT_NE(w_.TxtInfo, nullptr);
+  const std::string riga = w_.TxtInfo->text().toStdString();
+  EXPECT_NE(riga.find(TestoLingua(105000, "")), std::string::npos) << riga;
+  EXPECT_NE(riga.find("ft, "), std::string::npos) << riga;
+
+  ed_->Nuovo(p.ProgettoModificato);
+  EXPECT_EQ(p.UnitaLunghezze, 11);
+  EXPECT_EQ(EtichettaLunghezze(), " m");
+}
+
 TEST_F(ComandiFile, OpenFromTheProgramFolderStartsInTheDataFolderAndTakesTheFilesMode) {
   Progetto& p = progetto();
   p.ModoProgetto = 5;
@@ -648,7 +669,10 @@ TEST_F(ComandiFile, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettin
   EXPECT_EQ(p.ZoomVista, 2.5f);
   EXPECT_EQ(p.ZoomVistaPrecedente, 2.5f);
   EXPECT_EQ(p.ModoProgetto, 3);
-  EXPECT_EQ(p.UnitaLunghezze, 12);
+  // The units of the project before give way to the user's (none set here: metres), and the
+  // defaults are in them.
+  EXPECT_EQ(p.UnitaLunghezze, 11);
+  EXPECT_EQ(m.ProfonditaBedrock, 4.0f);
   EXPECT_EQ(fs::path(p.NomeFileProgetto).filename(), "Noname.sta");
   EXPECT_NE(fs::path(p.NomeFileProgetto).parent_path(), fs::path(CartellaProgramma()));
 }

@@ -143,8 +143,9 @@ TEST_F(Editor, LoadReadsTheUnitsAndReportsOneThatIsNotANumber) {
   EXPECT_EQ(progetto().UnitaPesi, 3);
   ASSERT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_NE(risposte_.messaggi[0].find("metri"), std::string::npos);
-  // The default data come in the units just read: 4 m of bedrock in feet.
-  EXPECT_FLOAT_EQ(progetto().ModelloSezione.ProfonditaBedrock, 4.0f / 0.3048f);
+  // The default data come in the units just read: 4 m of bedrock in feet, in the field's
+  // decimals.
+  EXPECT_FLOAT_EQ(progetto().ModelloSezione.ProfonditaBedrock, 13.12f);
 }
 
 TEST_F(Editor, ProgramModesNineAndElevenSkipTheNewProjectPopUp) {

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "model/numeri.h"
+#include "model/unita.h"
 #include "platform/ribbon.h"
 #include "stampa_fixture.h"
 #include "../support/screenshot.h"
@@ -240,6 +242,52 @@ TEST_F(StampaTest, StampaSuPdfComeLaPagina) {
   const double scala = statoFinestraAnteprima().ScalaStampa;
   EXPECT_NEAR(xCarta, 0 / scala, 0.1);
   EXPECT_NEAR(yCarta, 40 / scala, 0.1);
+}
+
+// The scale field states the ratio of the paper to the ground in every length unit: a line of
+// 100 model units measured on the printed sheet gives the ratio the field shows.
+TEST_F(StampaTest, TheScaleShownIsTheScaleMeasuredOnTheSheetInEveryLengthUnit) {
+  InstallaCatalogoFinto({});
+  ASSERT_TRUE(stampanteCorrente().ImpostaOrientamento(2));
+  struct Caso {
+    int32_t lunghezze;
+    double metriPerUnita;
+  };
+  for (const Caso& k : {Caso{11, 1.0}, Caso{12, 0.3048}, Caso{13, 0.0254}}) {
+    SCOPED_TRACE(k.lunghezze);
+    progetto().UnitaLunghezze = k.lunghezze;
+    ImpostaUnita(progetto());
+    DisegnoCroce croce;
+    croce.Installa();
+    FRM_ANTEPRIMA& f = Apri();
+    QApplication::processEvents();
+    const double mostrata = ValoreNumerico(f.Controllo(1076)->Text());
+    ASSERT_GT(mostrata, 0);
+    filePdf_ = cartella_.filePath(QString("scala-%1.pdf").arg(k.lunghezze)).toStdString();
+    f.Execute(708);
+    constexpr int kDpi = 150;
+    const QImage foglio = RenderPdf(QString::fromStdString(filePdf_), kDpi,
+                                    cartella_.filePath(QString("scala-%1").arg(k.lunghezze)));
+    ASSERT_FALSE(foglio.isNull());
+    // The horizontal line of the cross is the longest dark run of any row.
+    int piuLunga = 0;
+    for (int y = 0; y < foglio.height(); ++y) {
+      int prima = -1, ultima = -1;
+      for (int x = 0; x < foglio.width(); ++x)
+        if (qGray(foglio.pixel(x, y)) < 80) {
+          if (prima < 0) prima = x;
+          ultima = x;
+        }
+      if (prima >= 0) piuLunga = std::max(piuLunga, ultima - prima + 1);
+    }
+    const double cmCarta = piuLunga * 2.54 / kDpi;
+    const double cmTerreno = 100 * k.metriPerUnita * 100;
+    EXPECT_NEAR(cmTerreno / cmCarta, mostrata, 0.01 * mostrata);
+    ScaricaAnteprima();
+    statoFinestraAnteprima().ScalaStampa = 0.0f;
+  }
+  Progetto metri;
+  ImpostaUnita(metri);
 }
 
 TEST_F(StampaTest, PaginaStampataDellaSezione) {

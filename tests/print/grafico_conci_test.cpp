@@ -11,6 +11,8 @@
 
 #include "engine/analisi.h"
 #include "engine/modello_analisi.h"
+#include "../support/esempio_lunghezze.h"
+#include "../support/pesi_conci.h"
 #include "grafici_fixture.h"
 #include "model/file_progetto.h"
 #include "model/numeri.h"
@@ -297,8 +299,8 @@ TEST_F(FinestraConci, PanelByMethod) {
     EXPECT_EQ(g.Text1s[1]->text(), "12.35");
     EXPECT_EQ(g.Text1s[3]->text(), k.ei);
     EXPECT_EQ(g.Text1s[5]->text(), k.metodo == 9 ? "0" : "6.0");
-    EXPECT_EQ(g.Text1s[17]->text(), "5");   // the stored magnitudes whatever the method
-    EXPECT_EQ(g.Text1s[16]->text(), "10");
+    EXPECT_EQ(g.Text1s[17]->text(), "5.0");   // the stored magnitudes whatever the method
+    EXPECT_EQ(g.Text1s[16]->text(), "10.0");
     EXPECT_EQ(g.Text1s[6]->text(), "7.5");
     EXPECT_EQ(g.Text1s[7]->text(), "2.25");
     EXPECT_EQ(g.Text1s[12]->text(), "1.235");
@@ -356,16 +358,24 @@ TEST_F(FinestraConci, PrintGivesOneLandscapePageAndLeavesThePictureOnTheClipboar
   EXPECT_EQ(stampanteCorrente().Orientamento(), 1);
 }
 
-TEST_F(FinestraConci, ExportWritesThePictureAndTheTrueValues) {
+TEST_F(FinestraConci, ExportWritesTheOneFileChosen) {
   ProgettoConSuperfici(progetto(), {SuperficieDi(Tre())});
   grafico2& g = Apri();
+  // A picture: no message first, no data file beside it.
   const std::string png = cartella_.filePath("conci.png").toStdString();
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return png; });
   g.menu_Click(2);
-  ASSERT_EQ(risposte_.messaggi.size(), 1u);
-  EXPECT_EQ(risposte_.messaggi[0], TestoLingua(30876, "") + "=0.400");
+  EXPECT_TRUE(risposte_.messaggi.empty());
   EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
-  QFile csv(cartella_.filePath("conci.csv"));
+  EXPECT_FALSE(QFile::exists(cartella_.filePath("conci.csv")));
+
+  // The data: the true values, no picture.
+  const std::string dati = cartella_.filePath("dati.csv").toStdString();
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return dati; });
+  g.menu_Click(2);
+  EXPECT_TRUE(risposte_.messaggi.empty());
+  EXPECT_FALSE(QFile::exists(cartella_.filePath("dati.png")));
+  QFile csv(QString::fromStdString(dati));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QStringList righe = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(righe.size(), 4);
@@ -374,15 +384,14 @@ TEST_F(FinestraConci, ExportWritesThePictureAndTheTrueValues) {
   EXPECT_EQ(righe[2], "20,8,20,2,20,5");
 
   // A folder that cannot be written (a file stands where it should be): told, nothing written,
-  // and the files of the first export are still whole.
-  risposte_.messaggi.clear();
+  // and the file of the first export is still whole.
   QFile ostacolo(cartella_.filePath("chiusa"));
   ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));
   ostacolo.close();
   const std::string dentro = cartella_.filePath("chiusa/conci.png").toStdString();
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return dentro; });
   g.menu_Click(2);
-  EXPECT_EQ(risposte_.messaggi.size(), 2u);
+  EXPECT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_EQ(QDir(cartella_.path()).entryList(QDir::Files).size(), 3);
   EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
 }
@@ -416,8 +425,42 @@ TEST_F(GraficoEsempio, BishopCriticalSurface) {
     EXPECT_NEAR(c.TensioneTangenziale * s.Fs, c.ResistenzaTaglio, 0.01 * std::fabs(c.ResistenzaTaglio) + 1e-3) << i;
   }
   EXPECT_EQ(g.MSChart1->SerieDisegnate(), 3);
-  EXPECT_FALSE(g.MSChart1->ValoriAsseYVisibili());
+  // The axis reads the true stresses.
+  EXPECT_TRUE(g.MSChart1->ValoriAsseYVisibili());
   SalvaScreenshot(g, "chart-slices");
+}
+
+// The panel's forces per display length of width in metres, feet and inches: the weight is the
+// unit weight times the slice's area, and the normal force over the base length is the normal
+// stress beside it, converted from kip/ft² into kips per display length².
+TEST_F(GraficoEsempio, SliceForcesMatchTheStressesInEveryLengthUnit) {
+  for (const int32_t codice : {11, 12, 13}) {
+    SCOPED_TRACE(codice);
+    delete FinestraGrafico2();
+    progetto() = test::EsempioInLunghezze(codice);
+    ImpostaUnita(progetto());
+    SessioneRicerca r;
+    r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+    ASSERT_EQ(EseguiAnalisi(progetto(), r).Stato, StatoAnalisi::Eseguita);
+    RecordStatoSuperfici& st = progetto().StatoSuperfici;
+    st.SuperficieCorrente = st.SuperficieCritica;
+    const RecordSuperficie& s = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCorrente)];
+    const int i = test::ConcioPiuPesante(s);
+    const std::optional<double> area = test::AreaConcio(s, i);
+    ASSERT_TRUE(area.has_value());
+    const double u = test::MetriPerUnita(codice);
+    grafico2& g = Apri();
+    g.RiempiConcio(i);
+    const double w = ValoreNumerico(g.Text1s[1]->text().toStdString());
+    const double atteso = test::PesoUnitaEsempio(u) * *area;
+    EXPECT_NEAR(w, atteso, 0.006 + 0.02 * atteso);
+    const RecordConcio& c = s.Conci[static_cast<std::size_t>(i)];
+    const double n = ValoreNumerico(g.Text1s[6]->text().toStdString());
+    const double sigma = c.TensioneNormale * std::pow(u / 0.3048, 2);
+    EXPECT_NEAR(n, sigma * c.LunghezzaBase, 0.006 + 0.005 * n);
+    // The resultant in the decimals of the forces.
+    EXPECT_EQ(g.Text1s[17]->text().indexOf(QRegularExpression("\\.\\d{3}")), -1) << g.Text1s[17]->text().toStdString();
+  }
 }
 
 TEST_F(GraficoEsempio, ZengLiangCriticalSurface) {

@@ -42,6 +42,10 @@ class Ritroso : public StampaTest {
 };
 
 TEST_F(Ritroso, GridNoticesAndLegends) {
+  // The default units: cohesion shown in kg/cm², a tenth of the t/m² the pairs hold.
+  Progetto unita;
+  ImpostaUnita(unita);
+  ASSERT_EQ(EtichettaPressioni(), "kg/cm²");
   FRM_back& f = Apri({Lista({{35, 2}, {33, 4}, {31, 12.5f}}), Lista({}), std::nullopt});
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(chiamate_, 3);
@@ -49,21 +53,21 @@ TEST_F(Ritroso, GridNoticesAndLegends) {
   const GrigliaGrafico& g = f.MSChart1->Dati();
   ASSERT_EQ(g.Righe(), 3);
   ASSERT_EQ(g.Colonne(), 6);
-  EXPECT_EQ(g.Cella(3, 1), 12.5);
+  EXPECT_NEAR(*g.Cella(3, 1), 1.25, 1e-6);
   EXPECT_EQ(g.Cella(3, 2), 31.0);
   EXPECT_FALSE(g.Cella(1, 3).has_value());
   // A surface the engine could not analyse counts as one without pairs.
   EXPECT_EQ(risposte_.messaggi, (std::vector<std::string>{"No solutions.", "No solutions."}));
   for (int k = 1; k <= 3; ++k)
     EXPECT_EQ(f.MSChart1->LegendaMostrata(2 * k - 1), TestoLingua(531, "") + "..." + std::to_string(k));
-  EXPECT_EQ(f.MSChart1->TitoloAsseX(), TestoLingua(792, "") + "  t/m²");
+  EXPECT_EQ(f.MSChart1->TitoloAsseX(), TestoLingua(792, "") + "  kg/cm²");
   EXPECT_EQ(f.MSChart1->TitoloAsseY(), TestoLingua(793, ""));
   EXPECT_TRUE(f.MSChart1->isVisible());
   EXPECT_FALSE(f.Label1->isVisible());
 
   // The read-out of a picked point.
   PremiPunto(*f.MSChart1, 1, 3);
-  EXPECT_EQ(f.windowTitle().toStdString(), "C=12.5 t/m² Fi=31°");
+  EXPECT_EQ(f.windowTitle().toStdString(), "C=1.25 kg/cm² Fi=31°");
 
   // Re-activation does not analyse again.
   f.Form_Activate();
@@ -95,6 +99,8 @@ TEST_F(Ritroso, OnePairOrNoneAtAll) {
   testo.replace(testo.find("<B>"), 3, "2");
   EXPECT_EQ(AvvisoRitroso(2, Lista({{25, 1.5f}})), testo + "\nc= 1.5 t/m2\nfi=25 °\n");
   EXPECT_EQ(AvvisoRitroso(1, Lista({{25, 1.5f}, {23, 3}})), "");
+  // In a Kip/ft² project the cohesion is told in Kip/ft², in the display decimals.
+  EXPECT_EQ(AvvisoRitroso(2, Lista({{25, 1.5f}}), 4.88244f, "Kip/ft²"), testo + "\nc= 0.31 Kip/ft²\nfi=25 °\n");
 
   // With no pair anywhere the chart gets no data and each surface says so.
   FRM_back& f = Apri({Lista({}), Lista({})});

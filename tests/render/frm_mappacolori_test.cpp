@@ -126,7 +126,7 @@ TEST_F(FinestraMappaColori, GenerateFillsTheGridOnlyAndCancelLeavesTheProjectAsI
   QTest::mouseClick(f.Cmdgenera, Qt::LeftButton);
   EXPECT_EQ(f.Txtcolor->text(), "20");
   ASSERT_EQ(Righe(f), 20);
-  // Width 0.01: three decimals, the last interval ending at the maximum.
+  // Width 0.01: in the display decimals, the last interval ending at the maximum.
   EXPECT_EQ(Cella(f, 2, 0), "1.01");
   EXPECT_EQ(Cella(f, 20, 1), "1.2");
   EXPECT_EQ(f.Pic1_1->Valore(), RGB(128, 255, 128));

@@ -228,9 +228,23 @@ TEST(Isolinee, ContourLinesAreLabelledAtTheirMiddlePointAndEchoedInColourEight) 
   std::vector<std::string> etichette;
   for (const auto& t : b.Di(Tipo::Testo)) etichette.push_back(t.testo);
   EXPECT_EQ(etichette, (std::vector<std::string>{"2", "3", "4", "5", "6"}));
+  // Each label is centred on its point, on a white box, drawn after every line so that none
+  // crosses it, and at a readable size.
   const auto& prima = linee[1];
   const auto& punto = prima.Punti[PuntoEtichettaIsolinea(prima.Punti.size() - 1)];
-  EXPECT_EQ(b.Di(Tipo::Testo)[0].punti[0], (PuntoUtente{punto.X, punto.Y}));
+  std::size_t ultimaLinea = 0, primoRiquadro = 0;
+  for (std::size_t k = 0; k < b.s.registro.size(); ++k) {
+    const auto& q = b.s.registro[k];
+    if (q.tipo == Tipo::Linea && q.penna.colore == RGB(0, 0, 255)) ultimaLinea = k;
+    if (q.tipo == Tipo::Riquadro && q.riempimento.presente && q.penna.colore == 0xFFFFFF && primoRiquadro == 0)
+      primoRiquadro = k;
+  }
+  ASSERT_GT(primoRiquadro, ultimaLinea);
+  const auto& riquadro = b.s.registro[primoRiquadro];
+  EXPECT_NEAR((riquadro.punti[0].x + riquadro.punti[1].x) / 2, punto.X, 1e-6);
+  EXPECT_NEAR((riquadro.punti[0].y + riquadro.punti[1].y) / 2, punto.Y, 1e-6);
+  EXPECT_EQ(b.Di(Tipo::Testo)[0].punti[0], riquadro.punti[0]);
+  EXPECT_GE(b.Di(Tipo::Testo)[0].carattere.punti, 7.0);
   std::size_t segmenti = 0;
   for (std::size_t j = 1; j < linee.size(); ++j) segmenti += linee[j].Punti.size() - 2;
   std::size_t blu = 0;
@@ -262,7 +276,10 @@ TEST(Isolinee, TheLabelPointIsHalfTheLineRoundedToEvenAndNeverPointZero) {
   b.Disegna();
   const auto testi = b.Di(Tipo::Testo);
   ASSERT_EQ(testi.size(), 1u);
-  EXPECT_EQ(testi[0].punti[0], (PuntoUtente{3, 4}));
+  const auto riquadri = b.Di(Tipo::Riquadro);
+  ASSERT_FALSE(riquadri.empty());
+  EXPECT_NEAR((riquadri.back().punti[0].x + riquadri.back().punti[1].x) / 2, 3.0, 1e-6);
+  EXPECT_NEAR((riquadri.back().punti[0].y + riquadri.back().punti[1].y) / 2, 4.0, 1e-6);
   EXPECT_TRUE(b.Di(Tipo::Linea).empty());
 }
 
@@ -278,6 +295,17 @@ TEST(Isolinee, TheMeshIsDrawnWhenAskedWhateverTheSurfaceTypeAndNeverEchoed) {
   b.Disegna();
   EXPECT_EQ(b.Di(Tipo::Linea).size(), 3 * (b.p.Isolinee.TriangoliCurve.size() - 1));
   EXPECT_TRUE(b.dxf.entita.empty());
+  // Dotted, in its colour; in the isolines' own colour (both black by default) it turns grey.
+  for (const auto& l : b.Di(Tipo::Linea)) {
+    EXPECT_EQ(l.penna.stile, StileTratto::Punto);
+    EXPECT_EQ(l.penna.colore, RGB(239, 239, 239));
+  }
+  b.p.ImpostazioniMappa.ColoreMeshIsolinee = 0;
+  b.p.ImpostazioniMappa.ColoreIsolinee = 0;
+  b.s.registro.clear();
+  b.Disegna();
+  ASSERT_FALSE(b.Di(Tipo::Linea).empty());
+  for (const auto& l : b.Di(Tipo::Linea)) EXPECT_NE(l.penna.colore, 0);
 }
 
 TEST(ValoriNodi, NodesAboveZeroAreLabelledAtHalfSize) {

@@ -325,11 +325,12 @@ TEST_F(OpereTest, PilesLeanByTheirInclinationAndOnlyPilesInTheGroundHaveAHeadBox
     EXPECT_EQ(dxf_.conta["BOX"], static_cast<int>(k.riquadri));
   }
 
-  // Missing dimensions: vertical, 6 long, 0.5 wide, stored into the type.
+  // Missing dimensions: drawn vertical, 6 long, 0.5 wide; the length and the width are stored
+  // into the type, the inclination of 0 stays (the report prints what was typed).
   p_.Opere.TipiPalo[1] = RecordTipoPalo{};
   s_.registro.clear();
   DisegnaPalo(s_, Contesto(), p_, 1);
-  EXPECT_EQ(p_.Opere.TipiPalo[1].InclinazionePalo, 90.0f);
+  EXPECT_EQ(p_.Opere.TipiPalo[1].InclinazionePalo, 0.0f);
   EXPECT_EQ(p_.Opere.TipiPalo[1].LunghezzaPalo, 6.0f);
   EXPECT_EQ(p_.Opere.TipiPalo[1].DiametroPalo, 0.5f);
   const auto& v = DiTipo(s_, Tipo::Poligono).at(0)->punti;
@@ -348,7 +349,7 @@ TEST_F(OpereTest, AReinforcingElementWithoutFacingLiesOnItsEmbeddedLength) {
   e.Attivato = 0;
   p_.ElementiRinforzo = {{}, e};
   DisegnaElementoRinforzo(s_, Contesto(1.0f, -1), p_, 1);
-  EXPECT_EQ(p_.ElementiRinforzo[1].Inclinazione, 90.0f);
+  EXPECT_EQ(p_.ElementiRinforzo[1].Inclinazione, 0.0f);  // drawn vertical, kept as given
   const auto linee = DiTipo(s_, Tipo::Linea);
   ASSERT_EQ(linee.size(), 3u);
   EXPECT_EQ(linee[0]->punti[0], (PuntoUtente{11, 8}));

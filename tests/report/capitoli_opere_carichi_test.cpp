@@ -242,7 +242,7 @@ TEST_F(Capitoli, WallsPilesAndAnchorsCells) {
       {2, 1, 2, "x \n(m)"}, {2, 1, 4, "Diametro\n(m)"}, {2, 1, 6, "Inclinazione\n(°)"}, {2, 1, 7, "Interasse\n(m)"},
       {2, 1, 8, "Resistenza a taglio\n(kN/m²)"}, {2, 1, 9, "Momento di plasticizzazione\n(kN*m)"},
       {2, 1, 10, "Metodo di stabilizzazione"},
-      {2, 2, 2, "12,345"}, {2, 2, 4, "0,8"}, {2, 2, 6, "90"}, {2, 2, 7, "1,5"}, {2, 2, 8, "--"}, {2, 2, 9, "--"},
+      {2, 2, 2, "12,35"}, {2, 2, 4, "0,8"}, {2, 2, 6, "90"}, {2, 2, 7, "1,5"}, {2, 2, 8, "--"}, {2, 2, 9, "--"},
       {2, 2, 10, "Metodo Broms & (1964)"},
       {2, 3, 8, "250,5"}, {2, 3, 9, "150"}, {2, 3, 10, "Resistenza a taglio della sezione"},
       {2, 4, 10, "MetodoT. Ito & T. Matsui (1975)"}, {2, 5, 10, ""},
@@ -250,7 +250,7 @@ TEST_F(Capitoli, WallsPilesAndAnchorsCells) {
       // Anchors: "x" and "y" without a blank, coordinates as stored.
       {107, 1, 2, "x\n(m)"}, {107, 1, 3, "y\n(m)"}, {107, 1, 4, "Lunghezza libera\n(m)"}, {107, 1, 7, "Inclinazione\n(°)"},
       {107, 1, 8, "Tiro\n(kN)"},
-      {107, 2, 2, "5,125"}, {107, 2, 4, "4"}, {107, 2, 5, "8"}, {107, 2, 6, "0,7"}, {107, 2, 7, "15"},
+      {107, 2, 2, "5,13"}, {107, 2, 4, "4"}, {107, 2, 5, "8"}, {107, 2, 6, "0,7"}, {107, 2, 7, "15"},
       {107, 2, 8, "250"}, {107, 3, 1, "2"}, {107, 3, 4, "4"}, {107, 3, 8, "250"},
       {107, 4, 4, "--"}, {107, 4, 8, "--"},
   });
@@ -328,8 +328,9 @@ TEST_F(Capitoli, ReinforcedEarthBlocksAndElements) {
   EXPECT_EQ(d.Righe(2), 4);
   EXPECT_EQ(d.Righe(3), 1);
   EXPECT_EQ(d.Colonne(4), 12);
-  EXPECT_EQ(IndiceRelazione()->CountElenco(), 1);
-  const std::string tallowKn = TestoSingoloRegionale(2.0f / FattoreForze(), ',');
+  // The blocks' chapter and the elements' chapter, both in the index and the bookmark tree.
+  EXPECT_EQ(IndiceRelazione()->CountElenco(), 2);
+  const std::string tallowKn = TestoValore(2.0f / FattoreForze(), ',');
   Controlla({{1, 1, 1, "No"}, {1, 1, 2, "Tipologia"}, {1, 1, 3, "Tallow\n(kN)"}, {1, 1, 4, "Resistenza a sfilamento\n(kN)"},
              {1, 2, 2, "Geogrid 55"}, {1, 2, 3, tallowKn}, {1, 3, 1, "2"}, {1, 3, 2, "--"},
              {1, 4, 2, "--"}, {1, 4, 3, "0"}, {1, 4, 4, "0"}, {2, 2, 2, "Geogrid 55"},
@@ -516,6 +517,31 @@ TEST(CapitoliRelazioneCompleta, TheDriverWritesEachChapterInItsPlace) {
   ContestoRelazione c2;
   CreateCalculationReport(bishop, d2, imp, c2, nullptr);
   EXPECT_EQ(d2.TestoSemplice().toStdString().find("DEM Strato"), std::string::npos);
+  IndiceRelazione().reset();
+}
+
+// The bookmark tree and the index name every chapter the report prints: the reinforcement
+// elements and both kinds of load had their headings in the text only.
+TEST(CapitoliRelazioneCompleta, TheIndexHoldsEveryChapterPrinted) {
+  for (const char* lingua : {"IT", "EN"}) {
+    SCOPED_TRACE(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    IndiceRelazione().reset();
+    Unita(15);
+    RisponditoreTest porta;
+    ImpostazioniRelazioneCalcolo imp;
+    imp.etichettaLunghezze = " m";
+    TextControl d;
+    ContestoRelazione c;
+    EXPECT_TRUE(CreateCalculationReport(ModelloCompleto(), d, imp, c, nullptr).empty());
+    std::vector<std::string> titoli;
+    for (int i = 1; i <= IndiceRelazione()->CountElenco(); ++i) titoli.push_back(IndiceRelazione()->GetTitolo(i));
+    for (const int id : {566, 567, 31121}) {
+      const std::string atteso = TestoLingua(id, "");
+      EXPECT_NE(std::find(titoli.begin(), titoli.end(), atteso), titoli.end()) << id << " " << atteso;
+    }
+  }
+  ImpostaTabellaLingua({});
   IndiceRelazione().reset();
 }
 

@@ -144,6 +144,25 @@ TEST(CapitoloRisultati, SummaryTitleListAndABadCriticalIndex) {
     }
   }
   {
+    // The heading follows the standard chosen: a description left from another standard (the
+    // general data keep it when EC7 Annex A is chosen) gives way, one the user typed stays.
+    test::LinguaProva it("IT");
+    struct Caso {
+      float normativa;
+      const char* descrizione;
+      const char* titolo;
+    };
+    for (const Caso& k : {Caso{8, "O.P.C.M.3274", " [EC7: SR EN 1997-1 Anexa A]"},
+                          Caso{7, "[a2+m1+r2]", " [EC7 - EC8]"}, Caso{5, "[A2+M1+R2]", " [[A2+M1+R2]]"},
+                          Caso{8, "Sezione A", " [Sezione A]"}, Caso{-1, "O.P.C.M.3274", " [O.P.C.M.3274]"}}) {
+      Risultati f;
+      f.p.ModelloSezione.IndiceNormativa = k.normativa;
+      f.p.DatiProgetto.DescrizioneCalcolo = k.descrizione;
+      f.Scrivi();
+      EXPECT_EQ(IndiceRelazione()->GetTitolo(1), std::string("Risultati dell'analisi") + k.titolo) << k.descrizione;
+    }
+  }
+  {
     Risultati f;
     f.p.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
     f.p.StatoSuperfici.SuperficieCritica = 7;

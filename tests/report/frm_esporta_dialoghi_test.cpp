@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QComboBox>
 #include <QImage>
@@ -356,7 +357,7 @@ TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return docx.toStdString(); });
   Comando(50);
   ASSERT_TRUE(porta_.messaggi.empty()) << porta_.messaggi[0];
-  EXPECT_EQ(f_->windowTitle(), docx.toUpper());
+  EXPECT_EQ(f_->windowTitle(), docx);
   Comando(4);
   ASSERT_TRUE(porta_.messaggi.empty()) << porta_.messaggi[0];
   EXPECT_EQ(f_->windowTitle(), "giro.docx");
@@ -385,6 +386,45 @@ TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
   ASSERT_FALSE(pagina.isNull());
   SalvaScreenshot(pagina, QString::fromStdString(Nome("report-export-page-1")));
   QFile::remove(png + ".png");
+  ImpostaConvertitoreDocumenti(nullptr);
+}
+
+// Save as with a name ending in .odt writes an OpenDocument text (it wrote plain text before),
+// with LibreOffice installed and without it; LibreOffice reads it back, and so does the window.
+TEST_P(DialoghiRelazione, SaveAsOdtWritesAnOpenDocumentThatLibreOfficeReads) {
+  ConvertitoreLibreOffice conv;
+  ASSERT_TRUE(conv.Disponibile());
+  for (const bool conLibreOffice : {true, false}) {
+    SCOPED_TRACE(conLibreOffice);
+    ImpostaConvertitoreDocumenti(conLibreOffice ? &conv : nullptr);
+    TextControl& t = f_->TXTextControl1;
+    TrePagineProva(t);
+    const QString odt = dir_.filePath(conLibreOffice ? "relazione.odt" : "qt.odt");
+    ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return odt.toStdString(); });
+    Comando(50);
+    ASSERT_TRUE(porta_.messaggi.empty()) << porta_.messaggi[0];
+    QFile f(odt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dati = f.readAll();
+    EXPECT_TRUE(dati.startsWith("PK"));  // a zipped package, not the text
+    EXPECT_TRUE(dati.contains("application/vnd.oasis.opendocument.text"));
+    // LibreOffice's own reading of the file, as plain text.
+    const QString uscita = dir_.filePath(conLibreOffice ? "letto-lo" : "letto-qt");
+    QDir().mkpath(uscita);
+    Esegui("/usr/bin/soffice", {"--headless", "--norestore", "-env:UserInstallation=file://" +
+                                    dir_.filePath("profilo").toStdString(),
+                                "--convert-to", "txt:Text", "--outdir", uscita.toStdString(), odt.toStdString()});
+    QFile txt(QDir(uscita).filePath(QFileInfo(odt).completeBaseName() + ".txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(txt.readAll()).contains("Body of page 2"));
+  }
+  // The window opens it again (through LibreOffice).
+  ImpostaConvertitoreDocumenti(&conv);
+  f_->TXTextControl1.ImpostaTesto("");
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return dir_.filePath("relazione.odt").toStdString(); });
+  Comando(4);
+  ASSERT_TRUE(porta_.messaggi.empty()) << porta_.messaggi[0];
+  EXPECT_TRUE(f_->TXTextControl1.TestoSemplice().contains("Body of page 2"));
   ImpostaConvertitoreDocumenti(nullptr);
 }
 

@@ -101,7 +101,7 @@ TEST_F(FileRelazione, CaptionAndDialogStateFollowEachCommand) {
   EXPECT_EQ(richieste_[2].voceFiltro, 2);
   EXPECT_EQ(richieste_[2].suffissoPredefinito, "doc");
   EXPECT_TRUE(richieste_[2].nomeFile.empty());
-  EXPECT_EQ(f_->windowTitle(), txt.toUpper());
+  EXPECT_EQ(f_->windowTitle(), txt);
 
   const QString pdf = dir_.filePath("out.pdf");
   Rispondi(pdf.toStdString());
@@ -109,7 +109,7 @@ TEST_F(FileRelazione, CaptionAndDialogStateFollowEachCommand) {
   ASSERT_EQ(richieste_.back().titolo, "Export");
   EXPECT_EQ(richieste_.back().suffissoPredefinito, "pdf");
   EXPECT_TRUE(Leggi(pdf).startsWith("%PDF"));
-  EXPECT_EQ(f_->windowTitle(), txt.toUpper());  // Export leaves it
+  EXPECT_EQ(f_->windowTitle(), txt);  // Export leaves it
 
   // Save as TXM is refused with a message; the caption stays.
   Rispondi(dir_.filePath("a.txm").toStdString());
@@ -117,7 +117,7 @@ TEST_F(FileRelazione, CaptionAndDialogStateFollowEachCommand) {
   ASSERT_FALSE(porta_.messaggi.empty());
   EXPECT_NE(porta_.messaggi.back().find("TXM"), std::string::npos);
   EXPECT_FALSE(QFile::exists(dir_.filePath("a.txm")));
-  EXPECT_EQ(f_->windowTitle(), txt.toUpper());
+  EXPECT_EQ(f_->windowTitle(), txt);
 }
 
 TEST_F(FileRelazione, OpenChangesCaptionOnlyAfterALoad) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
+#include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
 #include "report/frm_esporta.h"
 #include "report/capitoli_teoria_relazione.h"
@@ -120,6 +122,38 @@ TEST_F(RelazioneInFinestra, TheWindowHoldsBackWhileTheReportIsWritten) {
   EXPECT_EQ(f->TreeView1->topLevelItem(0)->childCount(), IndiceRelazione()->CountElenco());
   // Once written the window closes again.
   EXPECT_TRUE(f->close());
+}
+
+// A Spencer report written after a Bishop report was saved is a new report: the caption goes
+// back to the window's own (the saved name kept its case while it stood), and Save proposes no
+// name, so the Bishop file is not overwritten by accident.
+TEST_F(RelazioneInFinestra, ARewrittenReportIsNotSavedOverTheEarlierFile) {
+  Lingua("EN");
+  QTemporaryDir cartella;
+  const std::string bishop = cartella.filePath("Bishop Report.txt").toStdString();
+  std::vector<RichiestaDialogoFile> richieste;
+  std::string risposta = bishop;
+  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
+    richieste.push_back(r);
+    return risposta;
+  });
+  ASSERT_TRUE(RelazioneCalcoloInFinestra(Modello(), "", VARDO_DATA_DIR).has_value());
+  FRM_ESPORTA* f = FRM_ESPORTA::Istanza(false);
+  ASSERT_NE(f, nullptr);
+  const QString proprio = QString::fromStdString(TestoLingua(302, ""));
+  EXPECT_EQ(f->windowTitle(), proprio);
+  f->Execute(*f->Ribbonbar()->FindControl(0, 50));
+  EXPECT_EQ(f->windowTitle().toStdString(), bishop);
+
+  Progetto spencer = Modello();
+  spencer.ModelloSezione.MetodoCalcolo = 7;
+  ASSERT_TRUE(RelazioneCalcoloInFinestra(spencer, "", VARDO_DATA_DIR).has_value());
+  EXPECT_EQ(f->windowTitle(), proprio);
+  risposta.clear();  // the user looks at the proposal and cancels
+  f->Execute(*f->Ribbonbar()->FindControl(0, 5));
+  ASSERT_FALSE(richieste.empty());
+  EXPECT_TRUE(richieste.back().nomeFile.empty()) << richieste.back().nomeFile;
+  ImpostaRispostaDialogoFile({});
 }
 
 TEST_F(RelazioneInFinestra, TheoryDialog) {

@@ -70,12 +70,13 @@ TEST(RelazioneDatiGenerali, FreeFormSoilSlopeWithoutSeismicAction) {
   k.p.ParametriSismiciSito.DescrizioneSito = "12";
   const auto righe = k.Righe();
   const std::vector<std::string> attese = {
-      " Metodo di calcolo: BISHOP (1955)",  // after the heading's blank field
+      " Dati generali",  // the heading, after its blank field, stands in the text
+      "Metodo di calcolo: BISHOP (1955)",
       kRiga,
       "Zona\t12.0",
       "Normativa sismica\tUtente",
-      "Numero strati\t3.0",
-      "Numero dei conci\t20.0",
+      "Numero strati\t3",  // counts as whole numbers
+      "Numero dei conci\t20",
       "Grado di sicurezza ritenuto accettabile\t1.3",
       "Parametri geotecnici da usare. Angolo di attrito:\tPicco",
       "Analisi\tCondizione drenata",
@@ -142,15 +143,16 @@ TEST(RelazioneDatiGenerali, CircularRockSlopeAndAnUnknownMethod) {
   k.p.ParametriSismiciSito.LongitudineSito = 9.25;
   const auto righe = k.Righe();
   ASSERT_GT(righe.size(), 3u);
-  EXPECT_EQ(righe[0], " Metodo di calcolo: ");
-  EXPECT_EQ(righe[1], kRiga);
+  EXPECT_EQ(righe[0], " Dati generali");
+  EXPECT_EQ(righe[1], "Metodo di calcolo: ");
+  EXPECT_EQ(righe[2], kRiga);
   EXPECT_TRUE(Contiene(righe, "Lat./Long.\t45,5/9,25"));
   EXPECT_FALSE(Contiene(righe, "Analisi\tCondizione drenata"));
   EXPECT_TRUE(Contiene(righe, "Superficie di forma circolare"));
   EXPECT_TRUE(Contiene(righe, "Maglia dei centri"));
   EXPECT_TRUE(Contiene(righe, "Ascissa vertice sinistro inferiore xi\t2,5\tm"));
-  EXPECT_TRUE(Contiene(righe, "Numero di raggi\t5,0"));
-  EXPECT_TRUE(Contiene(righe, "Intervalli della maglia in x\t10,0"));
+  EXPECT_TRUE(Contiene(righe, "Numero di raggi\t5"));
+  EXPECT_TRUE(Contiene(righe, "Intervalli della maglia in x\t10"));
   EXPECT_EQ(righe.back(), kRiga);
 }
 

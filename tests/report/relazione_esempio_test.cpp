@@ -2,19 +2,30 @@
 // chapters in order, the texts of every id in both languages, and the pages for review.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPainter>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../../bench/esempio_fredlund.h"
+#include "../support/esempio_lunghezze.h"
+#include "../support/pesi_conci.h"
 #include "../support/screenshot.h"
 #include "capitoli_relazione_support.h"
 #include "engine/analisi.h"
 #include "model/array_util.h"
+#include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "platform/disegna_pagina_relazione.h"
+#include "platform/programma_esterno.h"
+#include "platform/salva_relazione.h"
 #include "report/relazione_calcolo.h"
 
 namespace vardo {
@@ -170,6 +181,98 @@ TEST_F(RelazioneEsempio, ChaptersInOrderAndPagesForReview) {
       SalvaPagina(d, "....(", "report-results-reduced" + suffisso);
     }
   }
+}
+
+// The text of a PDF as pdftotext reads it, every page.
+std::string TestoPdf(const std::string& pdf) {
+  RichiestaProgramma r;
+  r.programma = "/usr/bin/pdftotext";
+  r.argomenti = {"-layout", pdf, "-"};
+  const EsitoProgramma e = EseguiProgramma(r);
+  return e.Riuscito() ? e.uscitaStandard : std::string();
+}
+
+// The report as a reader meets it: the general data under their heading with whole counts, each
+// slice of the table on one line in the window (its PDF is painted from the same layout), and
+// the PDF holding each line of the text once, none left invisible at a page's foot.
+TEST_F(RelazioneEsempio, HeadingCountsOneLineSlicesAndAPdfWithEachLineOnce) {
+  LinguaProva l("IT");
+  ASSERT_TRUE(l.ok);
+  preferenze().Generali.RelazioneRidotta = 0;
+  TextControl d;
+  Relazione(*bishop_, d);
+  const QString testo = d.TestoSemplice();
+  const QStringList righe = testo.split('\n');
+  const QString titolo = QString::fromStdString(TestoLingua(442, ""));
+  EXPECT_TRUE(righe.contains(" " + titolo) || righe.contains(titolo)) << titolo.toStdString();
+  EXPECT_TRUE(righe.contains(QString::fromStdString(TestoLingua(539, "")) + "\t1"));
+  EXPECT_TRUE(righe.contains(QString::fromStdString(TestoLingua(540, "")) + "\t50"));
+
+  // Every slice row of the text table is laid out as one line.
+  QTextDocument& doc = d.Documento();
+  doc.documentLayout()->documentSize();
+  int righeConci = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const QStringList celle = b.text().trimmed().split('\t');
+    if (celle.size() != 12 || celle[0].toInt() < 1) continue;
+    ++righeConci;
+    ASSERT_NE(b.layout(), nullptr);
+    EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+  }
+  EXPECT_EQ(righeConci, 50);
+
+  QTemporaryDir cartella;
+  const std::string pdf = cartella.filePath("bishop.pdf").toStdString();
+  const EsitoSalvataggio e = SalvaRelazione(d, pdf);
+  ASSERT_TRUE(e.riuscito) << e.errore;
+  const QString letto = QString::fromStdString(TestoPdf(pdf));
+  ASSERT_FALSE(letto.isEmpty());
+  // Each line of at least a few characters stands in the PDF as often as in the text.
+  std::map<QString, int> nelTesto, nelPdf;
+  for (const QString& r : righe)
+    if (r.simplified().size() >= 12) ++nelTesto[r.simplified()];
+  for (const QString& r : letto.split('\n'))
+    if (nelTesto.count(r.simplified())) ++nelPdf[r.simplified()];
+  for (const auto& [riga, volte] : nelPdf) EXPECT_LE(volte, nelTesto[riga]) << riga.toStdString();
+}
+
+// A feet section printed slice forces per metre of width (3.281 times too large): the example in
+// metres, feet and inches gives, in each unit, the heaviest slice's weight that the unit weight
+// times the slice's area gives over one display length of width, and one safety factor.
+TEST_F(RelazioneEsempio, SliceForcesPerDisplayLengthOfWidthInEveryLengthUnit) {
+  LinguaProva l("EN");
+  ASSERT_TRUE(l.ok);
+  std::optional<float> fsPiedi;
+  for (const int32_t codice : {11, 12, 13}) {
+    SCOPED_TRACE(codice);
+    Progetto p = test::EsempioInLunghezze(codice);
+    ImpostaUnita(p);
+    SessioneRicerca r;
+    r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+    r.Fili = 1;
+    ASSERT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
+    p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+    const RecordSuperficie& s = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
+    if (!fsPiedi) fsPiedi = s.Fs;
+    EXPECT_NEAR(s.Fs, *fsPiedi, 2e-3);
+    const int i = test::ConcioPiuPesante(s);
+    const std::optional<double> area = test::AreaConcio(s, i);
+    ASSERT_TRUE(area.has_value());
+    const double atteso = test::PesoUnitaEsempio(test::MetriPerUnita(codice)) * *area;
+
+    TextControl d;
+    Relazione(p, d);
+    // The row of slice i in the text table: number, B, Alfa, Li, Wi, ...
+    std::optional<double> wi;
+    for (const QString& riga : d.TestoSemplice().split('\n')) {
+      const QStringList celle = riga.trimmed().split('\t');
+      if (celle.size() == 12 && celle[0] == QString::number(i)) wi = ValoreNumerico(celle[4].toStdString());
+    }
+    ASSERT_TRUE(wi.has_value());
+    EXPECT_NEAR(*wi, atteso, 0.006 + 0.02 * atteso);
+  }
+  Progetto vuoto;
+  ImpostaUnita(vuoto);
 }
 
 }  // namespace
