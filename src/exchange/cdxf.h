@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/porta_dxf.h"
+#include "model/file_atomico.h"
 
 namespace vardo {
 
@@ -171,13 +172,12 @@ class cDxf : public PortaDxf {
   bool Pronto();
   void Svuota();  // the buffer to the file
   void Chiudi_(bool conserva);
+  bool CaricaDxf(const std::string& nomedxf);
 
   int16_t PriFileAperto = 0;
   int16_t PriNumFile = 0;
   std::string PriNomeFileDXF;
-  int fd_ = -1;
-  std::string destinazione_;
-  std::string temporaneo_;
+  FileAtomico file_;
   std::vector<char> buffer_;
   std::size_t usati_ = 0;
   bool fallito_ = false;
@@ -202,5 +202,6 @@ inline constexpr int32_t kTestoDxfTroncato = 96503;
 inline constexpr int32_t kTestoDxfBinario = 96504;
 inline constexpr int32_t kTestoDxfRiga = 96505;
 inline constexpr int32_t kTestoDxfLettura = 96506;
+inline constexpr int32_t kTestoDxfFinitoPrima = 103005;
 
 }  // namespace vardo

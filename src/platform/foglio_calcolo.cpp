@@ -4,10 +4,14 @@
 
 #include <QDesktopServices>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
+#include "model/file_atomico.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
@@ -62,7 +66,14 @@ fs::path PercorsoFoglioLibero(const fs::path& cartella, const std::string& nomeF
 
 bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFoglio, const ValoriFoglio& valori,
                            int16_t formato, char separatore, std::string& errore) {
-  const fs::path parziale = percorso.parent_path() / ("." + percorso.filename().string() + ".part");
+  // The library writes by name into a private folder (any target name fits there); the whole
+  // workbook then goes over the target through the one atomic writer.
+  QTemporaryDir privata;
+  if (!privata.isValid()) {
+    errore = privata.errorString().toStdString();
+    return false;
+  }
+  const fs::path parziale = fs::path(privata.path().toStdString()) / "libro.xlsx";
   lxw_workbook* libro = workbook_new(parziale.string().c_str());
   if (!libro) {
     errore = "cannot create " + parziale.string();
@@ -113,13 +124,18 @@ bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFogl
     errore = ErroreXlsx(esito);
     return false;
   }
-  fs::rename(parziale, percorso, ec);
-  if (ec) {
-    fs::remove(parziale, ec);
-    errore = ec.message();
+  std::string byte;
+  {
+    std::ifstream f(parziale, std::ios::binary);
+    byte.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  // A workbook that lost its end on the way (a full temporary disk) lacks the zip's closing
+  // record, which is its last 22 bytes when it has no comment.
+  if (byte.size() < 22 || byte.compare(byte.size() - 22, 4, "PK\x05\x06") != 0) {
+    errore = "the workbook could not be written in full";
     return false;
   }
-  return true;
+  return ScriviFileAtomico(percorso.string(), byte, errore);
 }
 
 fs::path CartellaFoglioCalcolo() {

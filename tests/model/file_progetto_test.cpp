@@ -356,16 +356,42 @@ TEST(FileProgetto, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
   std::vector<std::size_t> inizi;
   const std::string buono = ByteDi(*campione, &inizi);
 
-  // Cut at every offset: only a cut between two items is an older file; a count and the
-  // elements it counts are one item.
-  const std::set<int> elementiContati = {3, 7, 10, 21, 23, 25, 27, 38, 40, 45, 48, 50, 52, 57};
+  // Cut at every offset: only a file that ends where an earlier version's files end is an
+  // older file (after the centre grids as a converted old project, before the drawing aids,
+  // before the water tables, before each item appended later); a cut anywhere else, between two
+  // other items too, is damage.
+  const std::set<int> finiPrecedenti = {17, 29, 44, 47, 49, 51, 53, 54, 55, 56, 59, 60};
   std::set<std::size_t> confini;
-  for (int k = 2; k <= 60; ++k)
-    if (!elementiContati.count(k)) confini.insert(inizi[static_cast<std::size_t>(k - 1)]);
+  for (int k : finiPrecedenti) confini.insert(inizi[static_cast<std::size_t>(k - 1)]);
   for (std::size_t n = 0; n < buono.size(); ++n) {
     Progetto scratch;
     const LetturaProgetto r = LeggiByteProgetto(std::string_view(buono).substr(0, n), scratch);
     EXPECT_EQ(r.Riuscita, confini.count(n) == 1) << "cut at " << n << ": " << r.Motivo;
+    if (!r.Riuscita && n > 0) EXPECT_NE(r.Motivo.find("damaged"), std::string::npos) << n;
+  }
+  {
+    // The cut that opened without a word before: between the loads and the unit codes.
+    Progetto scratch;
+    const LetturaProgetto r = LeggiByteProgetto(std::string_view(buono).substr(0, inizi[11 - 1]), scratch);
+    EXPECT_FALSE(r.Riuscita);
+    EXPECT_NE(r.Motivo.find("(item 11)"), std::string::npos) << r.Motivo;
+  }
+  {
+    // A file whose version item names this program was written whole: even a cut where an
+    // older version's file would end is damage.
+    Progetto nostro = *campione;
+    nostro.DatiProgetto.IntestazioneFile = IntestazioneProgramma();
+    std::vector<std::size_t> iniziNostro;
+    const std::string b = ByteDi(nostro, &iniziNostro);
+    for (int k : {44, 60}) {
+      Progetto scratch;
+      EXPECT_FALSE(LeggiByteProgetto(std::string_view(b).substr(0, iniziNostro[static_cast<std::size_t>(k - 1)]),
+                                     scratch)
+                       .Riuscita)
+          << k;
+    }
+    Progetto scratch;
+    EXPECT_TRUE(LeggiByteProgetto(b, scratch).Riuscita);
   }
 
   // The offset of MagliaNumX: where item 1 changes with the grid size.
@@ -485,14 +511,12 @@ TEST(FileProgetto, ReadingRulesOfOlderAndOddFiles) {
     EXPECT_EQ(p.StratiTerreno[2].Descrizione, "Sabbia");
   }
   {
-    // A file that ends before the soil grid's texts gets them from the layers' numbers.
+    // A file of the time before the drawing aids gets the drawing defaults of such files.
     Progetto p = precedente;
-    ASSERT_TRUE(Carica(buono.substr(0, voce(19)), p, cartella / "senza_testi.sta").caricato);
-    EXPECT_EQ(p.TestiStrati[1].Testi[0], "1.80");
-    EXPECT_EQ(p.TestiStrati[1].Testi[1], "0.00");
-    EXPECT_EQ(p.TestiStrati[1].Testi[6], "28.5");
-    EXPECT_EQ(p.TestiStrati[1].Testi[4], "0");
-    EXPECT_EQ(p.TestiStrati[2].Testi[15], "");
+    ASSERT_TRUE(Carica(buono.substr(0, voce(29)), p, cartella / "senza_aiuti.sta").caricato);
+    EXPECT_EQ(p.AiutiDisegno.TolleranzaCursore, 2.0f);
+    EXPECT_EQ(p.AiutiDisegno.MostraConci, kVero);
+    EXPECT_EQ(p.StratiTerreno[2].Descrizione, "Sabbia");
   }
   {
     // A piezometer count of 101 ends the reading: what follows keeps its value.
