@@ -2,6 +2,8 @@
 #include "model/file_progetto.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -453,6 +455,49 @@ TEST(FileProgetto, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
     EXPECT_NE(porta.messaggi[0].find(percorso), std::string::npos);
     EXPECT_EQ(ByteDi(aperto), prima) << percorso;
   }
+}
+
+// One changed count in a large project: the reader must not size an array by it before the
+// file shows it can hold that many, and whatever memory runs short is told, not a crash. Run in
+// a child under a memory limit, where the allocation the count asks for cannot be had.
+TEST(FileProgetto, AChangedCountInALargeProjectIsRefusedUnderAMemoryLimit) {
+  Progetto p;
+  AzzeraProgetto(p);
+  p.ParametriSismiciSito.DatiStruttura = {"", "q1.5", "T0.3"};
+  RecordRisultatoRicerca grande;
+  grande.Vertici.assign(1'000'000, RecordVertice{1.0e6f, 2.0e6f, 0});
+  p.RisultatiRicerca = {RecordRisultatoRicerca{}, grande};
+  std::string b = ByteDi(p);
+  const std::string descrittore = Byte().Vettore(3).I16(0).Testo("q1.5").b;
+  const std::size_t dove = Trova(b, descrittore);
+  // As many texts as the rest of the file could hold at two bytes each: some 160 MB of strings.
+  const int32_t conteggio = static_cast<int32_t>((b.size() - dove - 10) / 2);
+  b.replace(dove + 2, 4, Byte().I32(conteggio).b);
+
+  CartellaTemporanea cartella;
+  const std::string percorso = cartella / "grande.sta";
+  ScriviTutto(percorso, b);
+  const pid_t figlio = ::fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    rlimit limite{};
+    ::getrlimit(RLIMIT_AS, &limite);
+    std::ifstream stato("/proc/self/statm");
+    long pagine = 0;
+    stato >> pagine;
+    const rlim_t usato = static_cast<rlim_t>(pagine) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    limite.rlim_cur = usato + (96u << 20);
+    ::setrlimit(RLIMIT_AS, &limite);
+    RisponditoreTest porta;
+    Progetto aperto;
+    AzzeraProgetto(aperto);
+    const bool caricato = CaricaProgetto(aperto, percorso);
+    ::_exit(!caricato && porta.messaggi.size() == 1 ? 0 : 1);
+  }
+  int stato = 0;
+  ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+  ASSERT_TRUE(WIFEXITED(stato)) << "the reader died of signal " << WTERMSIG(stato);
+  EXPECT_EQ(WEXITSTATUS(stato), 0) << "the file was not refused with one message";
 }
 
 TEST(FileProgetto, ReadingRulesOfOlderAndOddFiles) {
