@@ -557,6 +557,11 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
       }
     }
   }
+  // A file cut short after an entity: no group 0 came to store it.
+  if (!fineFile) {
+    if (stato == kLayer) memorizzaLayer();
+    else if (stato != kIdle && stato != kBlocco && indice >= 0 && !attributi) memorizza();
+  }
   portaUtente().Progresso(totale, totale, testoProgresso);
   inLettura_ = false;
   // A file cut short still gives what it held, but the user must know that it is incomplete.

@@ -118,18 +118,20 @@ EsitoSezione LeggiESP(const std::string& percorso, char separatoreDecimale, Sezi
       (chiave == "X" ? v.X : v.Y) = static_cast<float>(ValoreNumerico(valore));
       continue;
     }
-    if (chiave == "NUMERO DEGLI STRATI") {
-      // Each test's count is checked against the bytes after it, and all the tests' counts
-      // together against the whole file, since every test gets as many layers as it declares.
-      const double dichiaratiStrati = std::max(NumeroIniziale(valore), 0.0);
-      if (!ConteggioAccettabile(chiave, dichiaratiStrati, esito) ||
-          !StratiContenibili(dichiaratiStrati, l.Restanti(), esito.errore) ||
-          !StratiContenibili(sommaStrati + dichiaratiStrati, testo.size(), esito.errore))
-        return esito;
-      sommaStrati += dichiaratiStrati;
-    }
     if (k >= 1 && k <= n && prove.size() <= static_cast<std::size_t>(k)) prove.resize(static_cast<std::size_t>(k) + 1);
     ProvaInLettura& prova = k >= 1 && k <= n ? prove[static_cast<std::size_t>(k)] : fuori;
+    if (chiave == "NUMERO DEGLI STRATI") {
+      // Each test's count is checked against the bytes after it, and the counts of all the
+      // tests together against the whole file, since every test gets as many layers as it
+      // declares last.
+      const double dichiaratiStrati = std::max(NumeroIniziale(valore), 0.0);
+      const double somma = sommaStrati - static_cast<double>(prova.StratiAnnunciati()) + dichiaratiStrati;
+      if (!ConteggioAccettabile(chiave, dichiaratiStrati, esito) ||
+          !StratiContenibili(dichiaratiStrati, l.Restanti(), esito.errore) ||
+          !StratiContenibili(somma, testo.size(), esito.errore))
+        return esito;
+      sommaStrati = somma;
+    }
     if (prova.Record(chiave, valore, regole) == ProvaInLettura::Esito::Scartata)
       scarta(chiave, prova.StratiDichiarati() ? MotivoOltreStrati() : MotivoSenzaStrati());
   }

@@ -50,6 +50,7 @@ class ProvaInLettura {
   // Estranea: the keyword is not one of a test's; Scartata: the test cannot take the record.
   Esito Record(const std::string& chiave, const std::string& valore, const RegoleProva& regole);
   bool StratiDichiarati() const { return dichiarati_; }
+  long StratiAnnunciati() const { return strati_; }
   // The test at (x, y): the stratigraphy with the default colour of every layer that has
   // neither a colour nor an existing texture file; the sum of its thicknesses in `spessore`.
   RecordProvaPenetrometrica Costruisci(const IntestazioneProva& t, float x, float y, const RegoleProva& regole,
