@@ -158,6 +158,74 @@ bool cDxf::Apri(const std::string& percorso) {
   return true;
 }
 
+bool cDxf::Apri(const std::string& percorso, const std::vector<LayerTabellaDxf>& layer) {
+  if (layer.empty()) return Apri(percorso);
+  if (PriFileAperto) Chiudi_(false);
+  fallito_ = false;
+  errore_.clear();
+  usati_ = 0;
+  buffer_.resize(kDimensioneBuffer);
+  if (!file_.Apri(percorso, errore_)) {
+    fallito_ = true;
+    MostraMessaggio(TestoLingua(kTestoDxfNonScrivibile, "The DXF file cannot be written:") + " " +
+                    percorso + "\n" + errore_);
+    return false;
+  }
+  PriNumFile = ++fileAperti;
+  PriFileAperto = -1;
+  // The layer table of a drawing of the first DXF version: its line type table too, since every
+  // layer names one.
+  for (const char* r : {"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LTYPE", " 70", "1", "  0",
+                        "LTYPE", "  2", "CONTINUOUS", " 70", "0", "  3", "Solid line", " 72", "65", " 73", "0",
+                        " 40", "0", "  0", "ENDTAB", "  0", "TABLE", "  2", "LAYER", " 70"})
+    Scrivi(r);
+  Scrivi(static_cast<int32_t>(layer.size()));
+  for (const LayerTabellaDxf& l : layer) {
+    Scrivi("  0");
+    Scrivi("LAYER");
+    Scrivi("  2");
+    ScriviTestoFile(l.nome);
+    Scrivi(" 70");
+    Scrivi("0");
+    Scrivi(" 62");
+    Scrivi(static_cast<int32_t>(l.colore));
+    Scrivi("  6");
+    Scrivi("CONTINUOUS");
+  }
+  for (const char* r : {"  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"}) Scrivi(r);
+  return true;
+}
+
+void cDxf::Polilinea(const std::string& layer, const std::vector<PuntoDxf>& punti, int32_t colore) {
+  if (!Pronto() || punti.empty()) return;
+  Scrivi("  0");
+  Scrivi("POLYLINE");
+  Scrivi("  8");
+  ScriviTestoFile(layer);
+  Scrivi(" 62");
+  Scrivi(colore);
+  Scrivi(" 66");
+  Scrivi("     1");
+  Scrivi(" 10");
+  Scrivi(0.0f);
+  Scrivi(" 20");
+  Scrivi(0.0f);
+  for (const PuntoDxf& p : punti) {
+    Scrivi("  0");
+    Scrivi("VERTEX");
+    Scrivi("  8");
+    ScriviTestoFile(layer);
+    Scrivi(" 10");
+    Scrivi(static_cast<float>(p.x));
+    Scrivi(" 20");
+    Scrivi(static_cast<float>(p.y));
+  }
+  Scrivi("  0");
+  Scrivi("SEQEND");
+  Scrivi("  8");
+  ScriviTestoFile(layer);
+}
+
 void cDxf::Chiudi_(bool conserva) {
   if (conserva) Svuota();
   usati_ = 0;
