@@ -9,6 +9,7 @@
 #include "exchange/esporta_dxf.h"
 #include "exchange/frm_loaddxf.h"
 #include "model/lingua.h"
+#include "exchange/sezione_dxf.h"
 #include "model/linee_sezione.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
@@ -86,9 +87,11 @@ bool EsportaSezioneDxf(SuperficieDisegno& superficie, Progetto& p, Preferenze& p
     imp.AltezzaTestoDXF = pref.Generali.AltezzaTestoDXF;
     imp.AltezzaTestoDXFCorrente = pref.Generali.AltezzaTestoDXF;
     const EsitoDisegno esito = DisegnaSezione(superficie, p, imp, -1, -1, 0.0f, 0.0f, 1.0f);
+    // The lines the section import reads back, as polylines on its layers.
+    ScriviPolilineeSezione(scrittore, p);
     if (dopoPassata) dopoPassata();
     return esito.Completo() ? std::string() : esito.guasti.front().strato;
-  });
+  }, TabellaLayerSezione(p));
   InstallaDxfEsportazione(precedente);
   return scritto;
 }

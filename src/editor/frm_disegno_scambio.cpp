@@ -200,7 +200,8 @@ void FRM_Disegno::ApriProvaPenetrometrica(const std::string& percorso, float x, 
   RecordProvaPenetrometrica prova;
   const EsitoProvaPenetrometrica esito = LeggiProvaPenetrometrica(percorso, x, y, prova);
   if (!esito.letto) {
-    portaUtente().Messaggio(EsitoFileIlleggibile(percorso).Messaggio(), TitoloProgramma(), TipoMessaggio::Avviso);
+    portaUtente().Messaggio(esito.errore.empty() ? EsitoFileIlleggibile(percorso).Messaggio() : esito.errore,
+                            TitoloProgramma(), TipoMessaggio::Avviso);
     return;
   }
   Progetto& p = progetto();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/porta_dxf.h"
+#include "model/file_atomico.h"
 
 namespace vardo {
 
@@ -56,6 +57,12 @@ struct RecordEntitaDxf {
   float angoloFine = 0.0f;     // degrees
 };
 
+// A layer of the table the writer puts before the entities.
+struct LayerTabellaDxf {
+  std::string nome;
+  int16_t colore = 7;
+};
+
 struct RecordLayerDxf {
   std::string nome;
   int16_t visibile = -1;
@@ -84,6 +91,8 @@ class cDxf : public PortaDxf {
   // Opens an output on a new file beside `percorso` and writes the section header. A file
   // that cannot be created gives a message; the writer stays closed (false).
   bool Apri(const std::string& percorso);
+  // The same, with a TABLES section first whose layer table lists these layers and colours.
+  bool Apri(const std::string& percorso, const std::vector<LayerTabellaDxf>& layer);
   // Writes the section end and the end-of-file marker and puts the file in place of the
   // target. The target is replaced only when every write succeeded; false otherwise (the old
   // file stays, no partial file is left). On a writer that is not open it does nothing.
@@ -101,6 +110,9 @@ class cDxf : public PortaDxf {
                 float y, float AngRot, int32_t jcent, int32_t Colore) override;
   void Box(const std::string& layer, float x1, float y1, float x2, float y2,
            int32_t colore) override;
+  // One POLYLINE whose vertices and end stay on its layer, as readers take a polyline's layer
+  // from its vertices.
+  void Polilinea(const std::string& layer, const std::vector<PuntoDxf>& punti, int32_t colore);
   // Empty Liv becomes "0", in the caller's variable too.
   void Ppoly(const VerticiPpoly& xy, std::string& Liv);
   // A linear dimension; orientamento 1 horizontal, 2 vertical (anything else writes nothing).
@@ -171,13 +183,12 @@ class cDxf : public PortaDxf {
   bool Pronto();
   void Svuota();  // the buffer to the file
   void Chiudi_(bool conserva);
+  bool CaricaDxf(const std::string& nomedxf);
 
   int16_t PriFileAperto = 0;
   int16_t PriNumFile = 0;
   std::string PriNomeFileDXF;
-  int fd_ = -1;
-  std::string destinazione_;
-  std::string temporaneo_;
+  FileAtomico file_;
   std::vector<char> buffer_;
   std::size_t usati_ = 0;
   bool fallito_ = false;
@@ -202,5 +213,6 @@ inline constexpr int32_t kTestoDxfTroncato = 96503;
 inline constexpr int32_t kTestoDxfBinario = 96504;
 inline constexpr int32_t kTestoDxfRiga = 96505;
 inline constexpr int32_t kTestoDxfLettura = 96506;
+inline constexpr int32_t kTestoDxfFinitoPrima = 103005;
 
 }  // namespace vardo

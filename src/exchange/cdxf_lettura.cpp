@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <new>
+#include <unordered_map>
 #include <string_view>
 
 #include "exchange/cdxf.h"
@@ -195,16 +197,19 @@ struct Decodifica {
 // The lines of the file in memory; a trailing CR is removed from each.
 class Righe {
  public:
-  explicit Righe(const std::string& dati) : d_(dati) {}
+  explicit Righe(const std::string& dati) : d_(dati) {
+    // Where the blanks at the end begin, found once: asking after every pair stays cheap
+    // however many blank lines the file holds.
+    finePiena_ = d_.size();
+    while (finePiena_ > 0) {
+      const char c = d_[finePiena_ - 1];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\x1a' && c != '\0') break;
+      --finePiena_;
+    }
+  }
   bool Fine() const { return pos_ >= d_.size(); }
   // Only blanks and line ends left.
-  bool SoloSpazi() const {
-    for (std::size_t i = pos_; i < d_.size(); ++i) {
-      const char c = d_[i];
-      if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\x1a' && c != '\0') return false;
-    }
-    return true;
-  }
+  bool SoloSpazi() const { return pos_ >= finePiena_; }
   std::string_view Leggi() {
     const std::size_t inizio = pos_;
     const void* nl = std::memchr(d_.data() + inizio, '\n', d_.size() - inizio);
@@ -227,6 +232,7 @@ class Righe {
  private:
   const std::string& d_;
   std::size_t pos_ = 0;
+  std::size_t finePiena_ = 0;
   long riga_ = 0;
 };
 
@@ -296,7 +302,7 @@ int32_t cDxf::ColorePalette(int16_t i) {
   return kRgb[i][0] + 256 * kRgb[i][1] + 65536 * kRgb[i][2];
 }
 
-bool cDxf::LoadDXF(const std::string& nomedxf) {
+bool cDxf::CaricaDxf(const std::string& nomedxf) {
   if (inLettura_) return false;
   inLettura_ = true;
   entita_.clear();
@@ -394,17 +400,19 @@ bool cDxf::LoadDXF(const std::string& nomedxf) {
     }
     azzera();
   };
+  // The layers by their upper-case name, so that each new one is found in one step.
+  std::unordered_map<std::string, std::size_t> indiceLayer;
+  for (std::size_t i = 0; i < layer_.size(); ++i) indiceLayer.try_emplace(Maiuscolo(layer_[i].nome), i);
+  bool fineFile = false;
   auto memorizzaLayer = [&] {
     const std::string nome = decodifica(layer);
     if (Rifiutato(nome)) return;
     const int32_t colore =
         coloreIndice == kNessunColore ? 0 : ColorePalette(static_cast<int16_t>(coloreIndice));
-    const std::string chiave = Maiuscolo(nome);
-    for (RecordLayerDxf& l : layer_) {
-      if (Maiuscolo(l.nome) == chiave) {
-        l.colore = colore;
-        return;
-      }
+    const auto [voce, nuovo] = indiceLayer.try_emplace(Maiuscolo(nome), layer_.size());
+    if (!nuovo) {
+      layer_[voce->second].colore = colore;
+      return;
     }
     layer_.push_back({nome, -1, colore});
   };
@@ -501,6 +509,8 @@ bool cDxf::LoadDXF(const std::string& nomedxf) {
         stato = kBlocco;
       } else if (UgualeMaiuscolo(v, "INSERT")) {
         stato = kInserto;
+      } else if (UgualeMaiuscolo(v, "EOF")) {
+        fineFile = true;
       } else if (UgualeMaiuscolo(v, "ENDBLK")) {
         stato = kIdle;
         nomeBlocco.clear();
@@ -547,9 +557,34 @@ bool cDxf::LoadDXF(const std::string& nomedxf) {
       }
     }
   }
+  // A file cut short after an entity: no group 0 came to store it.
+  if (!fineFile) {
+    if (stato == kLayer) memorizzaLayer();
+    else if (stato != kIdle && stato != kBlocco && indice >= 0 && !attributi) memorizza();
+  }
   portaUtente().Progresso(totale, totale, testoProgresso);
   inLettura_ = false;
+  // A file cut short still gives what it held, but the user must know that it is incomplete.
+  if (!fineFile) {
+    MostraMessaggio(TestoLingua(kTestoDxfFinitoPrima, "The DXF file ended early, without its end-of-file "
+                                                      "marker: only what it held up to there was read.") +
+                        " " + nomedxf,
+                    {}, TipoMessaggio::Avviso);
+  }
   return true;
+}
+
+bool cDxf::LoadDXF(const std::string& nomedxf) {
+  try {
+    return CaricaDxf(nomedxf);
+  } catch (const std::bad_alloc&) {
+    entita_.clear();
+    inLettura_ = false;
+    MostraMessaggio(TestoLingua(kTestoDxfNonLeggibile, "The DXF file cannot be read:") + " " + nomedxf + "\n" +
+                        TestoLingua(103004, "there is not enough memory to read it"),
+                    {}, TipoMessaggio::Errore);
+    return false;
+  }
 }
 
 const RecordEntitaDxf* cDxf::Entita(int32_t idx) const {

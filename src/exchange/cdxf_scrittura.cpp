@@ -138,39 +138,17 @@ cDxf& dxfEsportazione() {
 }
 
 bool cDxf::Apri(const std::string& percorso) {
-  namespace fs = std::filesystem;
   if (PriFileAperto) Chiudi_(false);
   fallito_ = false;
   errore_.clear();
   usati_ = 0;
   buffer_.resize(kDimensioneBuffer);
-  std::error_code ec;
-  fs::path destinazione(percorso);
-  if (fs::is_symlink(destinazione, ec)) {
-    const fs::path reale = fs::canonical(destinazione, ec);
-    if (!ec) destinazione = reale;
-  }
-  int codice = 0;
-  if (percorso.empty() || fs::is_directory(destinazione, ec)) codice = EISDIR;
-  if (codice == 0) {
-    const fs::path cartella =
-        destinazione.has_parent_path() ? destinazione.parent_path() : fs::path(".");
-    std::string modello = (cartella / ".vardo-dxf-XXXXXX").string();
-    fd_ = ::mkstemp(modello.data());
-    if (fd_ < 0) {
-      codice = errno;
-    } else {
-      temporaneo_ = modello;
-    }
-  }
-  if (codice != 0) {
-    errore_ = std::strerror(codice);
+  if (!file_.Apri(percorso, errore_)) {
     fallito_ = true;
     MostraMessaggio(TestoLingua(kTestoDxfNonScrivibile, "The DXF file cannot be written:") + " " +
                     percorso + "\n" + errore_);
     return false;
   }
-  destinazione_ = destinazione.string();
   PriNumFile = ++fileAperti;
   PriFileAperto = -1;
   Scrivi("  0");
@@ -180,35 +158,86 @@ bool cDxf::Apri(const std::string& percorso) {
   return true;
 }
 
-void cDxf::Chiudi_(bool conserva) {
-  auto errore = [this](int codice) {
-    if (!fallito_) errore_ = std::strerror(codice);
+bool cDxf::Apri(const std::string& percorso, const std::vector<LayerTabellaDxf>& layer) {
+  if (layer.empty()) return Apri(percorso);
+  if (PriFileAperto) Chiudi_(false);
+  fallito_ = false;
+  errore_.clear();
+  usati_ = 0;
+  buffer_.resize(kDimensioneBuffer);
+  if (!file_.Apri(percorso, errore_)) {
     fallito_ = true;
-  };
-  if (usati_ > 0) {
-    if (!fallito_ && !ScriviTutto(fd_, buffer_.data(), usati_)) errore(errno);
-    usati_ = 0;
+    MostraMessaggio(TestoLingua(kTestoDxfNonScrivibile, "The DXF file cannot be written:") + " " +
+                    percorso + "\n" + errore_);
+    return false;
   }
+  PriNumFile = ++fileAperti;
+  PriFileAperto = -1;
+  // The layer table of a drawing of the first DXF version: its line type table too, since every
+  // layer names one.
+  for (const char* r : {"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LTYPE", " 70", "1", "  0",
+                        "LTYPE", "  2", "CONTINUOUS", " 70", "0", "  3", "Solid line", " 72", "65", " 73", "0",
+                        " 40", "0", "  0", "ENDTAB", "  0", "TABLE", "  2", "LAYER", " 70"})
+    Scrivi(r);
+  Scrivi(static_cast<int32_t>(layer.size()));
+  for (const LayerTabellaDxf& l : layer) {
+    Scrivi("  0");
+    Scrivi("LAYER");
+    Scrivi("  2");
+    ScriviTestoFile(l.nome);
+    Scrivi(" 70");
+    Scrivi("0");
+    Scrivi(" 62");
+    Scrivi(static_cast<int32_t>(l.colore));
+    Scrivi("  6");
+    Scrivi("CONTINUOUS");
+  }
+  for (const char* r : {"  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"}) Scrivi(r);
+  return true;
+}
+
+void cDxf::Polilinea(const std::string& layer, const std::vector<PuntoDxf>& punti, int32_t colore) {
+  if (!Pronto() || punti.empty()) return;
+  Scrivi("  0");
+  Scrivi("POLYLINE");
+  Scrivi("  8");
+  ScriviTestoFile(layer);
+  Scrivi(" 62");
+  Scrivi(colore);
+  Scrivi(" 66");
+  Scrivi("     1");
+  Scrivi(" 10");
+  Scrivi(0.0f);
+  Scrivi(" 20");
+  Scrivi(0.0f);
+  for (const PuntoDxf& p : punti) {
+    Scrivi("  0");
+    Scrivi("VERTEX");
+    Scrivi("  8");
+    ScriviTestoFile(layer);
+    Scrivi(" 10");
+    Scrivi(static_cast<float>(p.x));
+    Scrivi(" 20");
+    Scrivi(static_cast<float>(p.y));
+  }
+  Scrivi("  0");
+  Scrivi("SEQEND");
+  Scrivi("  8");
+  ScriviTestoFile(layer);
+}
+
+void cDxf::Chiudi_(bool conserva) {
+  if (conserva) Svuota();
+  usati_ = 0;
   if (conserva && !fallito_) {
-    // The new file takes the old one's permissions, or the usual ones of a new file.
-    struct stat st {};
-    mode_t modo = 0;
-    if (::stat(destinazione_.c_str(), &st) == 0) {
-      modo = st.st_mode & 07777;
-    } else {
-      const mode_t maschera = ::umask(0);
-      ::umask(maschera);
-      modo = 0666 & ~maschera;
+    std::string errore;
+    if (!file_.Concludi(errore)) {
+      errore_ = errore;
+      fallito_ = true;
     }
-    if (::fchmod(fd_, modo) != 0 || ::fsync(fd_) != 0) errore(errno);
+  } else {
+    file_.Scarta();
   }
-  if (::close(fd_) != 0 && conserva) errore(errno);
-  fd_ = -1;
-  if (conserva && !fallito_ && ::rename(temporaneo_.c_str(), destinazione_.c_str()) != 0) {
-    errore(errno);
-  }
-  if (!conserva || fallito_) ::unlink(temporaneo_.c_str());
-  temporaneo_.clear();
   PriFileAperto = 0;
   --fileAperti;
 }
@@ -246,8 +275,8 @@ char* cDxf::Spazio(std::size_t n) {
 }
 
 void cDxf::Svuota() {
-  if (usati_ > 0 && !fallito_ && !ScriviTutto(fd_, buffer_.data(), usati_)) {
-    errore_ = std::strerror(errno);
+  if (usati_ > 0 && !fallito_ && !file_.Scrivi(buffer_.data(), usati_)) {
+    errore_ = file_.Errore();
     fallito_ = true;
   }
   usati_ = 0;

@@ -4,6 +4,7 @@
 // write succeeded; otherwise the user is told why and an existing file is left as it was.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "exchange/cdxf.h"
 
@@ -12,8 +13,10 @@ namespace vardo {
 // passata draws the model with the DXF flag set and returns the name of the first layer that
 // could not be drawn, or an empty text. False when no file was written (a message was shown);
 // a writer that cannot open runs no pass.
+// With layer set, the file's layer table lists those layers first.
 bool EsportaDxf(cDxf& scrittore, const std::string& percorso,
-                const std::function<std::string()>& passata);
+                const std::function<std::string()>& passata,
+                const std::vector<LayerTabellaDxf>& layer = {});
 
 inline constexpr int32_t kTestoDxfStratoFallito = 96509;
 

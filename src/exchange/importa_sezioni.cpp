@@ -1,6 +1,7 @@
 #include "exchange/importa_sezioni.h"
 
 #include <cmath>
+#include <new>
 
 #include "exchange/lettura_scambio.h"
 #include "exchange/prova_penetrometrica.h"
@@ -52,7 +53,9 @@ std::string MotivoTroppiVertici() {
   return TestoLingua(98708, "more than 32767 profile vertices: the rest were not imported");
 }
 
-EsitoSezione LeggiSezioneESP(const std::string& percorso, char separatoreDecimale, SezioneESP& s) {
+namespace {
+
+EsitoSezione LeggiESP(const std::string& percorso, char separatoreDecimale, SezioneESP& s) {
   EsitoSezione esito;
   std::string testo;
   if (!LeggiTestoScambio(percorso, testo)) return esito;
@@ -69,6 +72,8 @@ EsitoSezione LeggiSezioneESP(const std::string& percorso, char separatoreDecimal
   SezioneESP letta;
   IntestazioneProva intestazione;
   std::vector<RecordVertice> vertici(1);
+  long dichiarati = 0;  // the last NVE
+  double sommaStrati = 0.0;
   // Test k of the table for k in 1..n; the records of any other test go to `fuori`.
   std::vector<ProvaInLettura> prove(1);
   ProvaInLettura fuori;
@@ -90,14 +95,16 @@ EsitoSezione LeggiSezioneESP(const std::string& percorso, char separatoreDecimal
       scarta(chiave, MotivoTroncato());
       break;
     }
-    const long n = UBound(vertici);
+    const long n = dichiarati;
     if (intestazione.Record(chiave, valore, regole)) continue;
     if (chiave == "NVE") {
       const double v = NumeroIniziale(valore);
       if (!ConteggioAccettabile(chiave, v, esito)) return esito;
-      const long nuovo = std::max<long>(InteroPari16(v), 0);
-      Redim(vertici, nuovo);
-      prove.resize(static_cast<std::size_t>(nuovo) + 1);
+      // The vertices and tests are sized once at the end and grown here only as their records
+      // come, so that a file of many count lines is read in one pass.
+      dichiarati = std::max<long>(InteroPari16(v), 0);
+      vertici.assign(1, RecordVertice{});
+      if (prove.size() > static_cast<std::size_t>(dichiarati) + 1) prove.resize(static_cast<std::size_t>(dichiarati) + 1);
       continue;
     }
     if (chiave == "X" || chiave == "Y") {
@@ -106,18 +113,32 @@ EsitoSezione LeggiSezioneESP(const std::string& percorso, char separatoreDecimal
         scarta(chiave, MotivoOltreVertici());
         continue;
       }
+      if (vertici.size() <= static_cast<std::size_t>(indice)) vertici.resize(static_cast<std::size_t>(indice) + 1);
       RecordVertice& v = vertici[static_cast<std::size_t>(indice)];
       (chiave == "X" ? v.X : v.Y) = static_cast<float>(ValoreNumerico(valore));
       continue;
     }
-    if (chiave == "NUMERO DEGLI STRATI" && !ConteggioAccettabile(chiave, NumeroIniziale(valore), esito))
-      return esito;
+    if (k >= 1 && k <= n && prove.size() <= static_cast<std::size_t>(k)) prove.resize(static_cast<std::size_t>(k) + 1);
     ProvaInLettura& prova = k >= 1 && k <= n ? prove[static_cast<std::size_t>(k)] : fuori;
+    if (chiave == "NUMERO DEGLI STRATI") {
+      // Each test's count is checked against the bytes after it, and the counts of all the
+      // tests together against the whole file, since every test gets as many layers as it
+      // declares last.
+      const double dichiaratiStrati = std::max(NumeroIniziale(valore), 0.0);
+      const double somma = sommaStrati - static_cast<double>(prova.StratiAnnunciati()) + dichiaratiStrati;
+      if (!ConteggioAccettabile(chiave, dichiaratiStrati, esito) ||
+          !StratiContenibili(dichiaratiStrati, l.Restanti(), esito.errore) ||
+          !StratiContenibili(somma, testo.size(), esito.errore))
+        return esito;
+      sommaStrati = somma;
+    }
     if (prova.Record(chiave, valore, regole) == ProvaInLettura::Esito::Scartata)
       scarta(chiave, prova.StratiDichiarati() ? MotivoOltreStrati() : MotivoSenzaStrati());
   }
 
-  const long n = UBound(vertici);
+  const long n = dichiarati;
+  vertici.resize(static_cast<std::size_t>(n) + 1);
+  prove.resize(static_cast<std::size_t>(n) + 1);
   double massimo = 0.0;
   for (long i = 1; i <= n; ++i) {
     const RecordVertice& v = vertici[static_cast<std::size_t>(i)];
@@ -130,6 +151,18 @@ EsitoSezione LeggiSezioneESP(const std::string& percorso, char separatoreDecimal
   s = std::move(letta);
   esito.letto = true;
   return esito;
+}
+
+}  // namespace
+
+EsitoSezione LeggiSezioneESP(const std::string& percorso, char separatoreDecimale, SezioneESP& s) {
+  try {
+    return LeggiESP(percorso, separatoreDecimale, s);
+  } catch (const std::bad_alloc&) {
+    EsitoSezione esito;
+    esito.errore = TestoMemoriaInsufficiente(percorso);
+    return esito;
+  }
 }
 
 void ApplicaSezioneESP(Progetto& p, const SezioneESP& s) {

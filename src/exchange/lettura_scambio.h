@@ -5,6 +5,7 @@
 // cannot use throws ErroreScambio; the import catches it and reports the place.
 #include <cstdint>
 #include <stdexcept>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,8 @@ class LettoreElementi {
   long NumeroElemento() const { return numero_; }
   // True when only blanks and line ends are left.
   bool Fine() const;
+  // Bytes not read yet.
+  std::size_t Restanti() const { return testo_.size() - std::min(pos_, testo_.size()); }
   // The 1-based line where the last item began.
   long RigaElemento() const { return riga_; }
 

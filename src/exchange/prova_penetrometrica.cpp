@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 
 #include "exchange/lettura_scambio.h"
 #include "model/array_util.h"
@@ -21,6 +22,17 @@ bool FileEsistente(const std::string& percorso) {
 bool ColoreScambio(std::string_view testo, double& c) { return NumeroScambio(testo, c); }
 
 }  // namespace
+
+bool StratiContenibili(double dichiarati, std::size_t byteRestanti, std::string& errore) {
+  const double posto = static_cast<double>(std::max<std::size_t>((byteRestanti + 1) / kMinimoByteStrato, kStratiSempreAmmessi));
+  if (!(dichiarati > posto)) return true;
+  std::string t = TestoLingua(103001, "The file declares %1 strata for a test where the rest of the file can "
+                                      "describe at most %2: it is damaged, nothing was imported.");
+  if (const std::size_t i = t.find("%1"); i != std::string::npos) t.replace(i, 2, std::to_string(static_cast<long>(dichiarati)));
+  if (const std::size_t i = t.find("%2"); i != std::string::npos) t.replace(i, 2, std::to_string(static_cast<long>(posto)));
+  errore = t;
+  return false;
+}
 
 std::string TestoRifilato(std::string_view s) {
   const std::size_t a = s.find_first_not_of(" \t");
@@ -52,14 +64,17 @@ bool IntestazioneProva::Record(const std::string& chiave, const std::string& val
 ProvaInLettura::Esito ProvaInLettura::Record(const std::string& chiave, const std::string& valore,
                                              const RegoleProva& regole) {
   // The layer the record writes into, or null when none was counted for it.
+  // The layers are kept as their records come, so a count line costs nothing of its own.
   auto strato = [&]() -> RecordStrato* {
-    return k_ >= 1 && k_ <= strati_ ? &stratigrafia_[static_cast<std::size_t>(k_)] : nullptr;
+    if (k_ < 1 || k_ > strati_) return nullptr;
+    if (stratigrafia_.size() <= static_cast<std::size_t>(k_)) stratigrafia_.resize(static_cast<std::size_t>(k_) + 1);
+    return &stratigrafia_[static_cast<std::size_t>(k_)];
   };
   auto esito = [](bool preso) { return preso ? Esito::Presa : Esito::Scartata; };
   if (chiave == "NUMERO DEGLI STRATI") {
     dichiarati_ = true;
     strati_ = std::max<long>(InteroPari16(NumeroIniziale(valore)), 0);
-    Redim(stratigrafia_, strati_);
+    stratigrafia_.assign(1, RecordStrato{});
     return Esito::Presa;
   }
   if (chiave == "NCOLPI") {
@@ -110,6 +125,7 @@ RecordProvaPenetrometrica ProvaInLettura::Costruisci(const IntestazioneProva& t,
   prova.ColoreProva.tipo = Variante::Intero32;
   prova.ColoreProva.numero = colore_ == 0 && regole.ColoreProvaVerde ? 65280 : colore_;
   prova.Stratigrafia = stratigrafia_;
+  prova.Stratigrafia.resize(static_cast<std::size_t>(strati_) + 1);
   double somma = 0.0;
   for (long j = 1; j <= strati_; ++j) {
     RecordStrato& s = prova.Stratigrafia[static_cast<std::size_t>(j)];
@@ -121,8 +137,9 @@ RecordProvaPenetrometrica ProvaInLettura::Costruisci(const IntestazioneProva& t,
   return prova;
 }
 
-EsitoProvaPenetrometrica LeggiProvaPenetrometrica(const std::string& percorso, float x, float y,
-                                                  RecordProvaPenetrometrica& prova) {
+namespace {
+
+EsitoProvaPenetrometrica LeggiProva(const std::string& percorso, float x, float y, RecordProvaPenetrometrica& prova) {
   EsitoProvaPenetrometrica esito;
   std::string testo;
   if (!LeggiTestoScambio(percorso, testo)) return esito;
@@ -147,11 +164,32 @@ EsitoProvaPenetrometrica LeggiProvaPenetrometrica(const std::string& percorso, f
       break;
     }
     if (intestazione.Record(chiave, valore, regole)) continue;
+    if (chiave == "NUMERO DEGLI STRATI" && !StratiContenibili(NumeroIniziale(valore), l.Restanti(), esito.errore)) {
+      esito.letto = false;
+      return esito;
+    }
     if (lettura.Record(chiave, valore, regole) == ProvaInLettura::Esito::Scartata)
       esito.scartati.push_back({riga, chiave, valore});
   }
   prova = lettura.Costruisci(intestazione, x, y, regole);
   return esito;
+}
+
+}  // namespace
+
+std::string TestoMemoriaInsufficiente(const std::string& percorso) {
+  return TestoLingua(103003, "There is not enough memory to read this file:") + " " + percorso;
+}
+
+EsitoProvaPenetrometrica LeggiProvaPenetrometrica(const std::string& percorso, float x, float y,
+                                                  RecordProvaPenetrometrica& prova) {
+  try {
+    return LeggiProva(percorso, x, y, prova);
+  } catch (const std::bad_alloc&) {
+    EsitoProvaPenetrometrica esito;
+    esito.errore = TestoMemoriaInsufficiente(percorso);
+    return esito;
+  }
 }
 
 std::string MessaggioRecordScartati(const std::string& percorso, const std::vector<RecordProvaScartato>& scartati) {

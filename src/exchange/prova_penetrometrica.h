@@ -50,6 +50,7 @@ class ProvaInLettura {
   // Estranea: the keyword is not one of a test's; Scartata: the test cannot take the record.
   Esito Record(const std::string& chiave, const std::string& valore, const RegoleProva& regole);
   bool StratiDichiarati() const { return dichiarati_; }
+  long StratiAnnunciati() const { return strati_; }
   // The test at (x, y): the stratigraphy with the default colour of every layer that has
   // neither a colour nor an existing texture file; the sum of its thicknesses in `spessore`.
   RecordProvaPenetrometrica Costruisci(const IntestazioneProva& t, float x, float y, const RegoleProva& regole,
@@ -64,11 +65,26 @@ class ProvaInLettura {
   int32_t colore_ = 0;
 };
 
+// The fewest bytes a layer takes in a test file: its keyword "SPESSORE DELLO STRATO" and two
+// separators (an empty value; the last separator may be the end of the file).
+inline constexpr std::size_t kMinimoByteStrato = 23;
+// A test may declare layers it does not describe (they stay empty); up to this many cost nothing
+// worth checking.
+inline constexpr std::size_t kStratiSempreAmmessi = 100;
+// False, with the message in errore, when a test declares more layers than the allowance above
+// and than the bytes after its count could describe: such a count is damage, and sizing the
+// layers by it could exhaust memory.
+bool StratiContenibili(double dichiarati, std::size_t byteRestanti, std::string& errore);
+
+// The message of a reader that ran out of memory on the file.
+std::string TestoMemoriaInsufficiente(const std::string& percorso);
+
 // The trimmed text of an item.
 std::string TestoRifilato(std::string_view s);
 
 struct EsitoProvaPenetrometrica {
   bool letto = false;  // false: the file could not be read, no test was made
+  std::string errore;  // why, when the file was read but refused
   std::vector<RecordProvaScartato> scartati;
 };
 

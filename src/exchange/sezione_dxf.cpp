@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "exchange/layer_sezione_dxf.h"
 #include "model/array_util.h"
 #include "model/gestione_modello.h"
 #include "model/lingua.h"
@@ -66,7 +67,44 @@ std::string LayerConPolilinee(const cDxf& lettore) {
   return elenco;
 }
 
+std::vector<PuntoDxf> Punti(const std::vector<RecordVertice>& v, long numero) {
+  std::vector<PuntoDxf> r;
+  const long n = std::min<long>(numero, UBound(v));
+  for (long j = 1; j <= n; ++j) r.push_back({v[static_cast<std::size_t>(j)].X, v[static_cast<std::size_t>(j)].Y});
+  return r;
+}
+
+const RecordFalda* FaldaEsportata(const Progetto& p) {
+  if (p.FaldaAttiva >= 1 && static_cast<std::size_t>(p.FaldaAttiva) < p.Falde.size())
+    return &p.Falde[static_cast<std::size_t>(p.FaldaAttiva)];
+  return p.Falde.size() > 1 ? &p.Falde[1] : nullptr;
+}
+
 }  // namespace
+
+std::vector<LayerTabellaDxf> TabellaLayerSezione(const Progetto& p) {
+  std::vector<LayerTabellaDxf> t;
+  t.push_back({kLayerProfilo.nome, kLayerProfilo.colore});
+  for (long i = 1; i < static_cast<long>(p.ModelloSezione.LineeSezione.size()); ++i)
+    t.push_back({std::to_string(i), kColoreConfini});
+  t.push_back({kLayerFaldaImport.nome, kLayerFaldaImport.colore});
+  for (const LayerSezioneDxf& l : kLayerEcoSezione) t.push_back({l.nome, l.colore});
+  return t;
+}
+
+void ScriviPolilineeSezione(cDxf& scrittore, const Progetto& p) {
+  const auto& linee = p.ModelloSezione.LineeSezione;
+  for (std::size_t i = 0; i < linee.size(); ++i) {
+    const std::vector<PuntoDxf> punti = Punti(linee[i].Vertici, linee[i].NumeroVertici);
+    if (punti.size() < 2) continue;
+    scrittore.Polilinea(i == 0 ? std::string(kLayerProfilo.nome) : std::to_string(i), punti,
+                        i == 0 ? kLayerProfilo.colore : kColoreConfini);
+  }
+  if (const RecordFalda* f = FaldaEsportata(p)) {
+    const std::vector<PuntoDxf> punti = Punti(f->Vertici, f->NumeroVertici);
+    if (punti.size() >= 2) scrittore.Polilinea(kLayerFaldaImport.nome, punti, kLayerFaldaImport.colore);
+  }
+}
 
 bool LineaDaDxf(const cDxf& lettore, const std::string& layer, int k,
                 std::vector<RecordLineaSezione>& linee) {
@@ -147,6 +185,29 @@ EsitoSezioneDxf SezioneDaDxf(Progetto& p, cDxf& lettore, const std::string& perc
   }
   m.ProfiloTerreno = m.LineeSezione[0].Vertici;
   p = std::move(q);
+
+  // A boundary is never dropped in silence: name the layers whose polylines were not taken.
+  std::vector<std::string> presi = {MaiuscoloDxf(profilo), MaiuscoloDxf(falda)};
+  for (int i = 1; i <= strati - 1; ++i) presi.push_back(MaiuscoloDxf(nomiLayer[static_cast<std::size_t>(i)]));
+  std::vector<std::string> visti;
+  std::string ignorati;
+  for (int32_t i = 1; i <= lettore.DXFCount(); ++i) {
+    const RecordEntitaDxf* r = lettore.Entita(i);
+    if (r->tipo != kDxfPolilinea) continue;
+    const std::string chiave = MaiuscoloDxf(r->layer);
+    if (std::find(presi.begin(), presi.end(), chiave) != presi.end()) continue;
+    if (std::find(visti.begin(), visti.end(), chiave) != visti.end()) continue;
+    visti.push_back(chiave);
+    if (!ignorati.empty()) ignorati += ", ";
+    ignorati += "\"" + r->layer + "\"";
+  }
+  if (!ignorati.empty()) {
+    std::string testo = TestoLingua(kTestoDxfLayerIgnorati,
+                                    "The section was imported with %1 strata; the polylines on these layers "
+                                    "were not taken (raise the number of strata to take them as boundaries):");
+    if (const std::size_t k = testo.find("%1"); k != std::string::npos) testo.replace(k, 2, std::to_string(strati));
+    MostraMessaggio(testo + " " + ignorati, {}, TipoMessaggio::Avviso);
+  }
   return EsitoSezioneDxf::Importata;
 }
 

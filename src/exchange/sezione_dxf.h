@@ -29,8 +29,18 @@ EsitoSezioneDxf SezioneDaDxf(Progetto& p, cDxf& lettore, const std::string& perc
                   const std::string& profilo, const std::vector<std::string>& nomiLayer,
                   const std::string& falda, float& scala);
 
+// The layers of the section's export (exchange/layer_sezione_dxf.h) with the profile's, one per
+// stratum boundary the project holds, and the water table's.
+std::vector<LayerTabellaDxf> TabellaLayerSezione(const Progetto& p);
+// The ground profile, every stratum boundary and the active water table (the first one when none
+// is active) as polylines on the layers the import reads by default.
+void ScriviPolilineeSezione(cDxf& scrittore, const Progetto& p);
+
 // The message when no polyline lies on the profile layer.
 inline constexpr int32_t kTestoDxfSenzaProfilo = 96507;
 inline constexpr int32_t kTestoDxfLayerPolilinee = 96508;
+// Polylines on layers the import did not take (the number of strata was lower, or a boundary
+// before them was missing).
+inline constexpr int32_t kTestoDxfLayerIgnorati = 103007;
 
 }  // namespace vardo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "model/file_progetto.h"
 #include "model/linee_sezione.h"
@@ -65,6 +66,21 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   const long strati = UBound(p.StratiTerreno);
   if (strati <= 0) Aggiungi(t, kTestoMancanoStrati, "Nessuno strato di terreno");
   if (ms.NumeroRaggi <= 0) Aggiungi(t, kTestoNumeroRaggi, "Numero di raggi per centro non valido");
+  // A file can carry any 16-bit count, which the general-data window never lets through: the
+  // search it would start is bounded here rather than left to run for hours.
+  if (ms.TipoSuperficie == 1 && ms.NumeroRaggi > kMassimoRaggiRicerca) {
+    const int64_t nodi = (std::max<int64_t>(ms.DatiMaglia.MagliaNumX, 0) + 1) *
+                         (std::max<int64_t>(ms.DatiMaglia.MagliaNumY, 0) + 1);
+    std::string testo = TestoLingua(kTestoTroppiRaggi, "Numero di raggi per centro %1 oltre il massimo di %2: "
+                                                       "la ricerca analizzerebbe %3 cerchi");
+    const std::pair<const char*, std::string> campi[] = {
+        {"%1", std::to_string(ms.NumeroRaggi)},
+        {"%2", std::to_string(kMassimoRaggiRicerca)},
+        {"%3", std::to_string(nodi * ms.NumeroRaggi)}};
+    for (const auto& [segno, valore] : campi)
+      if (const std::size_t i = testo.find(segno); i != std::string::npos) testo.replace(i, 2, valore);
+    t += testo + kFineRiga;
+  }
   if (ms.NumeroConci < kConciMinimi) Aggiungi(t, kTestoNumeroConci, "Numero di conci non valido");
   // Without a ground profile nothing else of the section can be checked: it is told first.
   const RecordLineaSezione* profilo = ms.LineeSezione.empty() ? nullptr : &ms.LineeSezione[0];

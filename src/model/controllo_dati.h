@@ -12,6 +12,9 @@ inline constexpr int kTestoMancaMetodo = 672;
 inline constexpr int kTestoMancaTipoSuperficie = 674;
 inline constexpr int kTestoMancanoStrati = 675;
 inline constexpr int kTestoNumeroRaggi = 676;
+inline constexpr int kTestoTroppiRaggi = 103006;
+// The most radii per centre a search takes (the general-data window allows no more).
+inline constexpr int kMassimoRaggiRicerca = 100;
 inline constexpr int kTestoNumeroConci = 677;
 inline constexpr int kTestoPesoStrato = 678;
 inline constexpr int kTestoResistenzaStrato = 685;

@@ -3,6 +3,7 @@
 // record that lists its fields with Campi(v). Texts are written as a 16-bit length and their
 // Windows-1252 bytes; a resizable array inside a record as its descriptor (dimension count,
 // element count, lower bound) and its elements; a fixed array as its elements only.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -164,9 +165,12 @@ template <class T> void LeggiVettore(LettoreBinario& l, std::vector<T>& v) {
     l.SegnaDanneggiato();
     return;
   }
-  v.resize(static_cast<std::size_t>(inferiore) + static_cast<std::size_t>(conteggio));
-  for (std::size_t i = static_cast<std::size_t>(inferiore); i < v.size() && !l.Fermo(); ++i)
-    LeggiCampo(l, v[i]);
+  // The elements are added as they are read, so that memory follows the bytes the file really
+  // holds: a count that the rest of the file only seems to hold (its elements read as empty
+  // arrays of two bytes each) cannot make a huge allocation before the file proves damaged.
+  v.resize(static_cast<std::size_t>(inferiore));
+  v.reserve(static_cast<std::size_t>(inferiore) + std::min<std::size_t>(static_cast<std::size_t>(conteggio), 1024));
+  for (int32_t i = 0; i < conteggio && !l.Fermo(); ++i) LeggiCampo(l, v.emplace_back());
 }
 
 template <class T> void ScriviCampo(ScrittoreBinario& s, const T& x) {

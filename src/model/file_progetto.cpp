@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -188,12 +189,15 @@ class Lettura {
       Danno();
       return false;
     }
-    Redim(v, u);
+    // Grown as the elements are read, as LeggiVettore does.
+    v.clear();
+    v.reserve(static_cast<std::size_t>(std::min<long>(u + 1, 1024)));
     Inizia(voce + 1);
-    for (T& e : v) {
-      LeggiCampo(l_, e);
+    for (long i = 0; i <= u; ++i) {
+      LeggiCampo(l_, v.emplace_back());
       if (l_.Fermo()) break;
     }
+    if (v.size() < static_cast<std::size_t>(u + 1) && Terminato()) Redim(v, u);
     return Sana();
   }
 
@@ -261,6 +265,20 @@ void RipristinaElementiZero(Progetto& p) {
   AlmenoElementoZero(p.StatoSuperfici.ElencoSuperfici);
   AlmenoElementoZero(p.RiferimentiRighelli.RiferimentiX);
   AlmenoElementoZero(p.RiferimentiRighelli.RiferimentiY);
+}
+
+// Where the files of earlier versions end: after the two centre grids (17, what the conversion of
+// an old project writes), before the drawing aids (29), before the water tables (44), and before
+// each item a later version appended. A file that ends anywhere else was cut short. This program always writes all 60 items, so a file whose version item names it is
+// never taken as an older one.
+bool LayoutVersionePrecedente(int primaVoceMancante, const std::string& intestazione) {
+  if (primaVoceMancante == 0) return true;
+  static constexpr int kFiniPrecedenti[] = {17, 29, 44, 47, 49, 51, 53, 54, 55, 56, 59, 60};
+  if (std::find(std::begin(kFiniPrecedenti), std::end(kFiniPrecedenti), primaVoceMancante) ==
+      std::end(kFiniPrecedenti))
+    return false;
+  const std::string nostra = std::string(kTitoloProgramma) + "-";
+  return !(primaVoceMancante > 30 && intestazione.compare(0, nostra.size(), nostra) == 0);
 }
 
 // Items 44 to 60; false when the file is damaged. A count that ends the reading leaves the rest
@@ -671,7 +689,19 @@ LetturaProgetto LeggiByteProgetto(std::string_view byte, Progetto& p) {
     return r.esito;
   }
   Redim(p.ProfiloGradonato, 0);
-  if (LeggiVoci(r)) {
+  bool letto = false;
+  try {
+    letto = LeggiVoci(r);
+  } catch (const std::bad_alloc&) {
+    r.esito.Motivo = TestoLingua(103004, "there is not enough memory to read it");
+    return r.esito;
+  }
+  if (letto && !LayoutVersionePrecedente(r.esito.PrimaVoceMancante, p.DatiProgetto.IntestazioneFile)) {
+    r.Inizia(r.esito.PrimaVoceMancante);
+    r.Danno();
+    letto = false;
+  }
+  if (letto) {
     RipristinaElementiZero(p);
     // A water table index the arrays do not hold (also one kept from before when the reading
     // ended early) selects none.
@@ -807,13 +837,19 @@ bool CaricaByteProgetto(Progetto& p, std::string_view byte, const std::string& p
 }
 
 bool CaricaProgetto(Progetto& p, const std::string& percorso) {
-  std::string byte;
-  std::string motivo;
-  if (!LeggiFile(percorso, byte, motivo)) {
-    MostraErroreCaricamento(percorso, motivo);
+  try {
+    std::string byte;
+    std::string motivo;
+    if (!LeggiFile(percorso, byte, motivo)) {
+      MostraErroreCaricamento(percorso, motivo);
+      return false;
+    }
+    return CaricaByteProgetto(p, byte, percorso);
+  } catch (const std::bad_alloc&) {
+    // The open project is only replaced once the copy is whole, so it is still intact.
+    MostraErroreCaricamento(percorso, TestoLingua(103004, "there is not enough memory to read it"));
     return false;
   }
-  return CaricaByteProgetto(p, byte, percorso);
 }
 
 bool CaricaProgetto(const std::string& percorso) { return CaricaProgetto(progetto(), percorso); }

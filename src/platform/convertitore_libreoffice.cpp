@@ -6,6 +6,7 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <map>
 
@@ -126,6 +127,39 @@ QString StiliCelleInLinea(const QString& html) {
   return out + html.mid(da);
 }
 
+// The paragraph styles of a flat OpenDocument text that start a new page.
+QStringList StiliConInterruzione(const QByteArray& odt) {
+  QStringList nomi;
+  QXmlStreamReader x(odt);
+  QString stile;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement() && x.qualifiedName() == QLatin1String("style:style")) {
+      stile = x.attributes().value(QStringLiteral("style:name")).toString();
+    } else if (x.isEndElement() && x.qualifiedName() == QLatin1String("style:style")) {
+      stile.clear();
+    } else if (x.isStartElement() && x.qualifiedName() == QLatin1String("style:paragraph-properties") &&
+               !stile.isEmpty() && x.attributes().value(QStringLiteral("fo:break-before")) == QLatin1String("page")) {
+      nomi << stile;
+    }
+  }
+  return nomi;
+}
+
+// The HTML writer names each paragraph's class after its style: those classes break the page
+// again, which Qt reads from the class's rule.
+QString InterruzioniNelleClassi(QString html, const QStringList& stili) {
+  for (const QString& nome : stili) {
+    QString classe = nome;
+    for (QChar& c : classe)
+      if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-')) c = QLatin1Char('_');
+    const QRegularExpression regola(QStringLiteral("(\\.") + QRegularExpression::escape(classe) +
+                                    QStringLiteral("\\s*\\{)"));
+    html.replace(regola, QStringLiteral("\\1 page-break-before:always; "));
+  }
+  return html;
+}
+
 QString LunghezzeInPixelNegliStili(QString html) {
   // The body's margins are the source's page margins; the report has its own page.
   static const QRegularExpression corpo(QStringLiteral("<body\\b[^>]*>"),
@@ -233,6 +267,8 @@ bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumen
     errore_ = cartella.errorString().toStdString();
     return false;
   }
+  // The HTML writer drops page breaks, the flat OpenDocument text keeps them: the file goes
+  // through it, and the paragraph styles that break the page are carried into the HTML.
   std::string ingresso = percorso;
   if (formato == FormatoDocumento::Xml) {
     // LibreOffice knows our flat OpenDocument text by its ending: a copy named .fodt.
@@ -242,6 +278,17 @@ bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumen
       return false;
     }
     ingresso = copia.toStdString();
+  } else {
+    const QString piatta = QDir(cartella.path()).filePath(QStringLiteral("piatto"));
+    QDir().mkpath(piatta);
+    std::string odt;
+    if (!Converti(percorso, "fodt", piatta.toStdString(), odt)) return false;
+    ingresso = odt;
+  }
+  QStringList interruzioni;
+  {
+    QFile odt(QString::fromStdString(ingresso));
+    if (odt.open(QIODevice::ReadOnly)) interruzioni = StiliConInterruzione(odt.readAll());
   }
   std::string uscita;
   if (!Converti(ingresso, kFiltroHtml, cartella.path().toStdString(), uscita)) {
@@ -252,8 +299,8 @@ bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumen
     errore_ = f.errorString().toStdString();
     return false;
   }
-  html = LunghezzeInPixelNegliStili(StiliCelleInLinea(SegnalibriComeAncore(
-             ImmaginiInLinea(QString::fromUtf8(f.readAll()), QDir(cartella.path())))))
+  html = LunghezzeInPixelNegliStili(StiliCelleInLinea(SegnalibriComeAncore(InterruzioniNelleClassi(
+             ImmaginiInLinea(QString::fromUtf8(f.readAll()), QDir(cartella.path())), interruzioni))))
              .toStdString();
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <system_error>
 
+#include "model/file_atomico.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
@@ -314,29 +316,6 @@ VoceZip* FoglioDiNome(std::vector<VoceZip>& voci, const std::string& nomeFoglio)
   return nullptr;
 }
 
-// The bytes to `percorso` through a short temporary name beside it.
-bool ScriviFile(const fs::path& percorso, const std::string& byte, std::string& errore) {
-  const fs::path parziale = NomeTemporaneo(percorso);
-  {
-    std::ofstream out(parziale, std::ios::binary);
-    out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
-    if (!out.flush()) {
-      std::error_code ec;
-      fs::remove(parziale, ec);
-      errore = "cannot write " + percorso.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(parziale, percorso, ec);
-  if (ec) {
-    fs::remove(parziale, ec);
-    errore = ec.message();
-    return false;
-  }
-  return true;
-}
-
 // Rows at the end whose cells are all empty: a grid keeps spare rows the sheet has no use for.
 ValoriFoglio SenzaRigheVuoteFinali(ValoriFoglio valori) {
   const auto vuota = [](const std::vector<std::string>& r) {
@@ -372,7 +351,14 @@ fs::path PercorsoFoglioLibero(const fs::path& cartella, const std::string& nomeF
 
 bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFoglio, const ValoriFoglio& valori,
                            int16_t formato, char separatore, std::string& errore) {
-  const fs::path parziale = NomeTemporaneo(percorso);
+  // The library writes by name into a private folder (any target name fits there); the whole
+  // workbook then goes over the target through the one atomic writer.
+  QTemporaryDir privata;
+  if (!privata.isValid()) {
+    errore = privata.errorString().toStdString();
+    return false;
+  }
+  const fs::path parziale = fs::path(privata.path().toStdString()) / "libro.xlsx";
   lxw_workbook* libro = workbook_new(parziale.string().c_str());
   if (!libro) {
     errore = "cannot create " + parziale.string();
@@ -423,13 +409,18 @@ bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFogl
     errore = ErroreXlsx(esito);
     return false;
   }
-  fs::rename(parziale, percorso, ec);
-  if (ec) {
-    fs::remove(parziale, ec);
-    errore = ec.message();
+  std::string byte;
+  {
+    std::ifstream f(parziale, std::ios::binary);
+    byte.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  // A workbook that lost its end on the way (a full temporary disk) lacks the zip's closing
+  // record, which is its last 22 bytes when it has no comment.
+  if (byte.size() < 22 || byte.compare(byte.size() - 22, 4, "PK\x05\x06") != 0) {
+    errore = "the workbook could not be written in full";
     return false;
   }
-  return true;
+  return ScriviFileAtomico(percorso.string(), byte, errore);
 }
 
 bool FoglioCalcolo::RiempiModello(const fs::path& modello, const fs::path& percorso, const std::string& nomeFoglio,
@@ -456,7 +447,7 @@ bool FoglioCalcolo::RiempiModello(const fs::path& modello, const fs::path& perco
     return false;
   }
   foglio->dati = *riempito;
-  return ScriviFile(percorso, ScriviZip(*voci), errore);
+  return ScriviFileAtomico(percorso.string(), ScriviZip(*voci), errore);
 }
 
 bool FoglioCalcolo::ScriviModello(const fs::path& percorso, std::string& errore) {

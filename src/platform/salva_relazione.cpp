@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFragment>
@@ -25,6 +24,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include "model/file_atomico.h"
 #include "model/lingua.h"
 #include "platform/convertitore_libreoffice.h"
 #include "platform/disegna_pagina_relazione.h"
@@ -82,36 +82,28 @@ std::string Errore(const QString& percorso, const QString& motivo) {
          "\n" + motivo.toStdString();
 }
 
-EsitoSalvataggio Concludi(QSaveFile& f, const QString& percorso) {
-  if (!f.commit()) return {false, Errore(percorso, f.errorString())};
+// Every kind goes through the one atomic writer: the bytes reach the disk before the old file
+// is replaced, a read-only target is refused and the old file's mode is kept.
+EsitoSalvataggio ScriviDati(const QString& percorso, const QByteArray& dati) {
+  std::string errore;
+  if (!ScriviFileAtomico(percorso.toStdString(), dati.toStdString(), errore))
+    return {false, Errore(percorso, QString::fromStdString(errore))};
   return {true, {}};
 }
 
-EsitoSalvataggio ScriviDati(const QString& percorso, const QByteArray& dati) {
-  QSaveFile f(percorso);
-  if (!f.open(QIODevice::WriteOnly)) return {false, Errore(percorso, f.errorString())};
-  if (f.write(dati) != dati.size()) {
-    f.cancelWriting();
-    return {false, Errore(percorso, f.errorString())};
-  }
-  return Concludi(f, percorso);
-}
-
 EsitoSalvataggio ScriviPdf(TextControl& t, const QString& percorso) {
-  QSaveFile f(percorso);
-  if (!f.open(QIODevice::WriteOnly)) return {false, Errore(percorso, f.errorString())};
+  QByteArray dati;
   {
-    QPdfWriter pdf(&f);
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(300);
     pdf.setTitle(QFileInfo(percorso).completeBaseName());
     pdf.setCreator(QStringLiteral("Vardo"));
     QPainter p;
-    if (!p.begin(&pdf)) {
-      f.cancelWriting();
-      return {false, Errore(percorso, f.errorString())};
-    }
+    if (!p.begin(&pdf)) return {false, Errore(percorso, buffer.errorString())};
     const double scala = pdf.resolution() / 96.0;
     const int pagine = t.NumeroPagine();
     for (int n = 1; n <= pagine; ++n) {
@@ -120,11 +112,11 @@ EsitoSalvataggio ScriviPdf(TextControl& t, const QString& percorso) {
     }
     p.end();
   }
-  return Concludi(f, percorso);
+  return ScriviDati(percorso, dati);
 }
 
-// DOCX, DOC and RTF: our flat OpenDocument text converted by LibreOffice in a temporary folder
-// beside the target, the result renamed over the target only when whole.
+// DOCX, DOC and RTF: our flat OpenDocument text converted by LibreOffice in a private temporary
+// folder, the result then written over the target like every other kind.
 EsitoSalvataggio ScriviViaLibreOffice(TextControl& t, const QString& percorso, FormatoDocumento f) {
   ConvertitoreDocumenti* c = ConvertitoreDocumentiInstallato();
   if (!c)
@@ -132,8 +124,16 @@ EsitoSalvataggio ScriviViaLibreOffice(TextControl& t, const QString& percorso, F
                                         TestoLingua(97906, "Opening and saving DOC, DOCX and RTF "
                                                            "documents needs LibreOffice (Debian package:") +
                                         " " + kPacchettoLibreOffice + ")."))};
-  const QFileInfo destinazione(percorso);
-  QTemporaryDir cartella(destinazione.absolutePath() + "/.vardo-salva-XXXXXX");
+  // Refused before LibreOffice runs for nothing.
+  {
+    const QFileInfo destinazione(percorso);
+    if (destinazione.exists() && !destinazione.isDir()) {
+      std::string errore;
+      FileAtomico prova;
+      if (!prova.Apri(percorso.toStdString(), errore)) return {false, Errore(percorso, QString::fromStdString(errore))};
+    }
+  }
+  QTemporaryDir cartella;
   if (!cartella.isValid()) return {false, Errore(percorso, cartella.errorString())};
   const QString odt = QDir(cartella.path()).filePath(QStringLiteral("relazione.fodt"));
   {
@@ -145,10 +145,11 @@ EsitoSalvataggio ScriviViaLibreOffice(TextControl& t, const QString& percorso, F
   std::string uscita;
   if (!c->DaOdt(odt.toStdString(), f, cartella.path().toStdString(), uscita))
     return {false, Errore(percorso, QString::fromStdString(c->Motivo()))};
-  // rename() replaces the old file in one step, on the same file system by construction.
-  if (std::rename(uscita.c_str(), destinazione.absoluteFilePath().toLocal8Bit().constData()) != 0)
-    return {false, Errore(percorso, QString::fromLocal8Bit(std::strerror(errno)))};
-  return {true, {}};
+  QFile convertito(QString::fromStdString(uscita));
+  if (!convertito.open(QIODevice::ReadOnly)) return {false, Errore(percorso, convertito.errorString())};
+  const QByteArray dati = convertito.readAll();
+  if (convertito.error() != QFileDevice::NoError) return {false, Errore(percorso, convertito.errorString())};
+  return ScriviDati(percorso, dati);
 }
 
 // ODT: our flat OpenDocument text packed by LibreOffice, which keeps the header, the footer and

@@ -69,9 +69,13 @@ void ChiamataWeb::Concludi(EsitoWeb esito) {
     reply_ = nullptr;
   }
   if (file_) {
-    if (esito == EsitoWeb::Completa && r.statoHttp == 200) {
+    // The last buffered bytes are flushed and checked before the commit, which does not report
+    // a failure of that flush (a full disk would leave a short file in place of the old one).
+    const bool scritto = file_->flush() && file_->error() == QFileDevice::NoError;
+    if (esito == EsitoWeb::Completa && r.statoHttp == 200 && scritto) {
       if (!file_->commit()) r.esito = EsitoWeb::Fallita;
     } else {
+      if (esito == EsitoWeb::Completa && r.statoHttp == 200) r.esito = EsitoWeb::Fallita;
       file_->cancelWriting();
       file_->commit();
     }

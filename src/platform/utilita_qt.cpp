@@ -7,10 +7,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QWidget>
 #include <cmath>
 
+#include "model/file_atomico.h"
 #include "model/archivio_impostazioni.h"
 #include "model/porta_utente.h"
 #include "platform/dialoghi_file.h"
@@ -100,14 +101,15 @@ bool SalvaImmagineBmp(const QImage& immagine, const std::string& nomeProposto, Q
   const bool png = QString::fromStdString(scelto).contains('.') && finale == QLatin1String("png");
   if (!png && finale != QLatin1String("bmp")) scelto += ".bmp";
 
-  // Written beside the target and renamed over it, so a failed save leaves any old file whole.
-  QSaveFile file(QString::fromStdString(scelto));
-  const bool scritto = !immagine.isNull() && file.open(QIODevice::WriteOnly) &&
-                       immagine.save(&file, png ? "PNG" : "BMP") && file.commit();
-  if (!scritto) {
-    file.cancelWriting();
-    MostraMessaggio("The image could not be saved as " + scelto, {}, TipoMessaggio::Errore);
-  }
+  // Through the one atomic writer, so a failed save leaves any old file whole.
+  QByteArray byte;
+  QBuffer buffer(&byte);
+  std::string errore;
+  const bool scritto = !immagine.isNull() && buffer.open(QIODevice::WriteOnly) &&
+                       immagine.save(&buffer, png ? "PNG" : "BMP") && ScriviFileAtomico(scelto, byte.toStdString(), errore);
+  if (!scritto)
+    MostraMessaggio("The image could not be saved as " + scelto + (errore.empty() ? "" : ": " + errore), {},
+                    TipoMessaggio::Errore);
   return scritto;
 }
 

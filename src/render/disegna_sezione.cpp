@@ -6,9 +6,11 @@
 #include <exception>
 #include <limits>
 
+#include "exchange/layer_sezione_dxf.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "render/acqua.h"
+#include "render/eco_dxf.h"
 #include "render/carichi.h"
 #include "render/cornice_sezione.h"
 #include "render/legenda_terreni.h"
@@ -169,26 +171,27 @@ void PassoLegendaTerreni(ContestoDisegno& c, const StratiSezione& s) {
 struct VocePasso {
   const char* nome;
   Passo passo;
+  const char* layerDxf = nullptr;  // the layer its DXF echo goes on
 };
 
 // The order of the layers: what comes later is drawn over what comes earlier.
 constexpr std::array<VocePasso, 16> kPassi{{
     {"line width", PassoSpessoreLinee},
     {"raster images", PassoImmaginiRaster},
-    {"strata and water tables", PassoStratiFalde},
-    {"works", PassoOpere},
-    {"centre mesh", PassoMagliaCentri},
-    {"piezometers", PassoPiezometri},
-    {"submerged water", PassoFaldaSommersa},
-    {"in-situ tests", PassoProve},
-    {"drawing objects", PassoOggetti},
-    {"results", PassoRisultati},
-    {"progressive distances", PassoDistanzeProgressive},
-    {"elevation scale", PassoScalaQuote},
+    {"strata and water tables", PassoStratiFalde, kLayerLineeSezione.nome},
+    {"works", PassoOpere, kLayerOpere.nome},
+    {"centre mesh", PassoMagliaCentri, kLayerMaglia.nome},
+    {"piezometers", PassoPiezometri, kLayerPiezometri.nome},
+    {"submerged water", PassoFaldaSommersa, kLayerFalde.nome},
+    {"in-situ tests", PassoProve, kLayerProve.nome},
+    {"drawing objects", PassoOggetti, kLayerOggetti.nome},
+    {"results", PassoRisultati, kLayerRisultati.nome},
+    {"progressive distances", PassoDistanzeProgressive, kLayerQuote.nome},
+    {"elevation scale", PassoScalaQuote, kLayerQuote.nome},
     {"text font", PassoFontBarra},
-    {"imported structures", PassoStruttureImportate},
-    {"loads", PassoCarichi},
-    {"soil legend", PassoLegendaTerreni},
+    {"imported structures", PassoStruttureImportate, kLayerStrutture.nome},
+    {"loads", PassoCarichi, kLayerCarichi.nome},
+    {"soil legend", PassoLegendaTerreni, kLayerLegenda.nome},
 }};
 
 // What a failed layer may have left on the surface that would spoil the layers after it.
@@ -252,6 +255,7 @@ EsitoDisegno DisegnaSezione(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
     const StatoSuperficie stato{s.Scala(), s.ScaleMode()};
     std::string messaggio;
     bool fallito = false;
+    const LayerEcoDxf layer(kPassi[i].layerDxf);
     try {
       kPassi[i].passo(c, strati);
     } catch (const std::exception& e) {

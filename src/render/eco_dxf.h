@@ -45,4 +45,18 @@ class EcoDxf {
   const float* altezzaCorrente_ = nullptr;
 };
 
+// The layer the echo writes on: "1" (EcoDxf::kLayer) unless a drawing step names its own for as
+// long as this guard lives, so that a DXF export can put each kind of line on a layer of its own.
+class LayerEcoDxf {
+ public:
+  explicit LayerEcoDxf(const char* nome);
+  ~LayerEcoDxf();
+  LayerEcoDxf(const LayerEcoDxf&) = delete;
+  LayerEcoDxf& operator=(const LayerEcoDxf&) = delete;
+  static const char* Corrente();
+
+ private:
+  const char* precedente_;
+};
+
 }  // namespace vardo

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "exchange/layer_sezione_dxf.h"
 #include "model/muri.h"
 #include "model/numeri.h"
 #include "model/preferenze.h"
 #include "render/acqua.h"
+#include "render/eco_dxf.h"
 #include "render/maglia.h"
 #include "render/riempimenti.h"
 
@@ -100,11 +102,20 @@ void DisegnaStratiFalde(ContestoDisegno& c, const OpzioniStrati& o) {
   DisegnaLineeSezione(c.superficie, p, c.eco, c.t);
   DisegnaSpessoriStrati(c.superficie, p, c.t, o.MostraQuoteGradonatura,
                         c.impostazioni.SeparatoreDecimale);
-  DisegnaFalde(c);
+  {
+    const LayerEcoDxf layer(kLayerFalde.nome);
+    DisegnaFalde(c);
+  }
   c.superficie.DrawStyle = StileTratto::Punto;
-  DisegnaLineePiezometriche(c);
+  {
+    const LayerEcoDxf layer(kLayerPiezometriche.nome);
+    DisegnaLineePiezometriche(c);
+  }
   c.superficie.DrawStyle = StileTratto::Continuo;
-  if (o.MostraBedrock == 1) DisegnaSubstrato(c.superficie, p, c.eco, c.t);
+  if (o.MostraBedrock == 1) {
+    const LayerEcoDxf layer(kLayerSubstrato.nome);
+    DisegnaSubstrato(c.superficie, p, c.eco, c.t);
+  }
 }
 
 void DisegnaStratiFalde(ContestoDisegno& c) {

@@ -13,7 +13,8 @@ def xy(v):
 def main():
     doc = ezdxf.readfile(sys.argv[1])
     auditor = doc.audit()
-    out = {"errors": [str(e.message) for e in auditor.errors], "entities": []}
+    out = {"errors": [str(e.message) for e in auditor.errors], "entities": [],
+           "layers": [{"name": decode_dxf_unicode(l.dxf.name), "color": l.dxf.color} for l in doc.layers]}
     for e in doc.modelspace():
         t = e.dxftype()
         d = {"type": t, "layer": decode_dxf_unicode(e.dxf.layer)}

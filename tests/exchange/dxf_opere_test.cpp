@@ -67,11 +67,12 @@ TEST_F(OpereDxf, EzdxfReadsTheWorksAndLoadsOfAnExport) {
   const QJsonObject letto = test::LettoDaEzdxf(file);
   EXPECT_TRUE(letto["errors"].toArray().isEmpty());
   std::map<std::string, int> conta;
+  std::map<std::string, int> perLayer;
   std::vector<std::string> testi;
   for (const auto& v : letto["entities"].toArray()) {
     const QJsonObject e = v.toObject();
     ++conta[e["type"].toString().toStdString()];
-    EXPECT_EQ(e["layer"].toString().toStdString(), "1");
+    ++perLayer[e["layer"].toString().toStdString()];
     if (e["type"].toString() == "TEXT") testi.push_back(e["text"].toString().toStdString());
   }
   // Wall 11 edges, pile 3 edges and a head box of 4, anchor 10 edges, the band 4 lines, the
@@ -79,6 +80,8 @@ TEST_F(OpereDxf, EzdxfReadsTheWorksAndLoadsOfAnExport) {
   EXPECT_EQ(conta["LINE"], 11 + 3 + 4 + 10 + 4 + 5);
   EXPECT_EQ(conta["ARC"], 1);
   EXPECT_EQ(conta["CIRCLE"], 0);
+  // Each kind on its own layer: the works' lines, the loads' lines, arc and texts.
+  EXPECT_EQ(perLayer, (std::map<std::string, int>{{"OPERE", 11 + 3 + 4 + 10}, {"CARICHI", 4 + 5 + 1 + 3}}));
   ASSERT_EQ(testi.size(), 3u);
   EXPECT_EQ(testi[0].substr(0, 5), "3.00 ");
   EXPECT_EQ(testi[1].substr(0, 2), "7 ");

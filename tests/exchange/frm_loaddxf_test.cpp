@@ -15,6 +15,10 @@
 #include "exchange/frm_loaddxf.h"
 #include "model/file_progetto.h"
 #include "model/lingua.h"
+#include "exchange/sezione_dxf.h"
+#include "model/array_util.h"
+
+#include <map>
 #include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
 #include "render/eco_dxf.h"
@@ -298,12 +302,23 @@ TEST_F(ComandiDxf, ExportOfTheDrawnSection) {
   EXPECT_TRUE(letto["errors"].toArray().isEmpty());
   const QJsonArray e = letto["entities"].toArray();
   ASSERT_FALSE(e.isEmpty());
+  // Every kind of line on a named layer of the table, each layer with a colour of its own.
+  std::map<QString, int> colori;
+  for (const auto& v : letto["layers"].toArray()) colori[v.toObject()["name"].toString()] = v.toObject()["color"].toInt();
+  for (const char* nome : {"0", "1", "W", "SEZIONE", "FALDE", "MAGLIA_CENTRI", "RISULTATI"}) {
+    ASSERT_TRUE(colori.count(nome)) << nome;
+    EXPECT_GT(colori[nome], 0) << nome;
+    EXPECT_LT(colori[nome], 256) << nome;
+  }
+  std::map<QString, int> polilinee;
   int linee = 0;
   bool profilo = false;
   for (const auto& v : e) {
     const QJsonObject o = v.toObject();
-    EXPECT_EQ(o["layer"].toString(), "1");
+    EXPECT_TRUE(colori.count(o["layer"].toString())) << o["layer"].toString().toStdString();
+    if (o["type"].toString() == "POLYLINE") ++polilinee[o["layer"].toString()];
     if (o["type"].toString() != "LINE") continue;
+    EXPECT_NE(o["layer"].toString(), "1") << "the layer of the first boundary holds only its polyline";
     ++linee;
     const QJsonArray p = o["p"].toArray();
     if (p[0].toArray()[0].toDouble() == 30 && p[0].toArray()[1].toDouble() == 10 &&
@@ -313,6 +328,39 @@ TEST_F(ComandiDxf, ExportOfTheDrawnSection) {
   EXPECT_GT(linee, 3);
   EXPECT_TRUE(profilo) << "the profile's segment (30,10)-(60,25) in world coordinates";
   EXPECT_FALSE(dxfEsportazione().FileAperto());
+  EXPECT_EQ(polilinee, (std::map<QString, int>{{"0", 1}, {"1", 1}, {"W", 1}}));
+
+  // The file imports back through the section import with its default layer names.
+  Progetto atteso;
+  SezioneEsempio(atteso);
+  Progetto nuovo;
+  AzzeraProgetto(nuovo);
+  cDxf lettore;
+  float scala = 1.0f;
+  ASSERT_EQ(SezioneDaDxf(nuovo, lettore, f, "0", {"", "1", "2"}, "W", scala), EsitoSezioneDxf::Importata);
+  EXPECT_TRUE(risposte_.messaggi.empty()) << risposte_.messaggi[0];
+  ASSERT_EQ(nuovo.ModelloSezione.LineeSezione.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const RecordLineaSezione& a = atteso.ModelloSezione.LineeSezione[i];
+    const RecordLineaSezione& b = nuovo.ModelloSezione.LineeSezione[i];
+    ASSERT_EQ(b.NumeroVertici, a.NumeroVertici) << i;
+    for (int j = 1; j <= a.NumeroVertici; ++j) {
+      EXPECT_FLOAT_EQ(b.Vertici[j].X, a.Vertici[j].X) << i << " " << j;
+      EXPECT_FLOAT_EQ(b.Vertici[j].Y, a.Vertici[j].Y) << i << " " << j;
+    }
+  }
+  ASSERT_EQ(UBound(nuovo.Falde), 1);
+  ASSERT_EQ(nuovo.Falde[1].NumeroVertici, 3);
+  EXPECT_FLOAT_EQ(nuovo.Falde[1].Vertici[2].X, 60.0f);
+  EXPECT_FLOAT_EQ(nuovo.Falde[1].Vertici[2].Y, 19.0f);
+  EXPECT_EQ(UBound(nuovo.StratiTerreno), 2);
+
+  // With one stratum asked for, the boundary's layer is named, not dropped in silence.
+  Progetto uno;
+  AzzeraProgetto(uno);
+  ASSERT_EQ(SezioneDaDxf(uno, lettore, f, "0", {"", "1"}, "W", scala), EsitoSezioneDxf::Importata);
+  ASSERT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_NE(risposte_.messaggi[0].find("\"1\""), std::string::npos) << risposte_.messaggi[0];
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ struct Scenario {
   int stratiAttesi;
   bool conFalda;
   float scalaAttesa = 1;
+  // A layer whose polylines the import did not take, told to the user.
+  const char* ignorato = nullptr;
 };
 
 bool Uguale(const Progetto& a, const Progetto& b) {
@@ -76,10 +78,11 @@ TEST_F(SezioneDaDxfTest, Scenarios) {
       {"one stratum", {kProfilo, kFalda}, 1, {}, "TERRENO", "W", 1, 1, true},
       {"three strata", {kProfilo, kConfine1, kConfine2, kFalda}, 3, {"1", "2"}, "TERRENO", "W", 1, 3, true},
       {"boundary 2 missing drops boundary 3", {kProfilo, kConfine1, kConfine3, kFalda}, 4,
-       {"1", "2", "3"}, "TERRENO", "W", 1, 2, true},
+       {"1", "2", "3"}, "TERRENO", "W", 1, 2, true, 1, "\"3\""},
       {"drawn right to left", {Rovescia(kProfilo), Rovescia(kConfine1), Rovescia(kFalda)}, 2,
        {"1"}, "TERRENO", "W", 1, 2, true},
-      {"water layer is the profile layer", {kProfilo, kFalda}, 1, {}, "TERRENO", "terreno", 1, 1, false},
+      {"water layer is the profile layer", {kProfilo, kFalda}, 1, {}, "TERRENO", "terreno", 1, 1, false, 1,
+       "\"W\""},
       {"millimetres with scale 1000",
        {Scala(kProfilo, 1000), Scala(kConfine1, 1000), Scala(kFalda, 1000)}, 2, {"1"}, "TERRENO",
        "W", 1000, 2, true, 1000},
@@ -92,6 +95,7 @@ TEST_F(SezioneDaDxfTest, Scenarios) {
   };
   for (const Scenario& c : casi) {
     SCOPED_TRACE(c.nome);
+    risponditore_.messaggi.clear();
     AzzeraProgetto(p_);
     const std::string f = Percorso("s.dxf");
     test::ScriviByte(f, Disegno(c.disegno));
@@ -129,7 +133,12 @@ TEST_F(SezioneDaDxfTest, Scenarios) {
       EXPECT_LE((col >> 16) & 0xFF, 240);
     }
     EXPECT_EQ(p_.NumeroVerticiLinea, 0);
-    EXPECT_TRUE(risponditore_.messaggi.empty());
+    if (c.ignorato) {
+      ASSERT_EQ(risponditore_.messaggi.size(), 1u);
+      EXPECT_NE(risponditore_.messaggi[0].find(c.ignorato), std::string::npos) << risponditore_.messaggi[0];
+    } else {
+      EXPECT_TRUE(risponditore_.messaggi.empty()) << risponditore_.messaggi[0];
+    }
   }
 }
 

@@ -170,5 +170,23 @@ TEST_F(TestiControllo, FreeFormSurfacesTurnFelleniusAndBishopIntoJanbuAsInformat
   EXPECT_EQ(TitoloElencoDati(), "Controllo");
 }
 
+// A count from a file that the general-data window never lets through: 32,766 radii on an
+// 11 x 11 grid would start a search of millions of circles without a word.
+TEST_F(TestiControllo, ASearchTooLargeFromAFileIsListedWithItsSize) {
+  Progetto p = Completo();
+  p.ModelloSezione.DatiMaglia.MagliaNumX = 10;
+  p.ModelloSezione.DatiMaglia.MagliaNumY = 10;
+  p.ModelloSezione.NumeroRaggi = kMassimoRaggiRicerca;
+  EXPECT_EQ(ControllaDatiAnalisi(p).Elenco, "");
+  p.ModelloSezione.NumeroRaggi = 32766;
+  const std::string elenco = ControllaDatiAnalisi(p).Elenco;
+  EXPECT_NE(elenco.find("32766"), std::string::npos) << elenco;
+  EXPECT_NE(elenco.find(std::to_string(121LL * 32766)), std::string::npos) << elenco;
+  // Free-form surfaces use no radii.
+  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.MetodoCalcolo = 3;
+  EXPECT_EQ(ControllaDatiAnalisi(p).Elenco, "");
+}
+
 }  // namespace
 }  // namespace vardo

@@ -2,6 +2,8 @@
 #include "model/file_progetto.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -356,16 +358,42 @@ TEST(FileProgetto, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
   std::vector<std::size_t> inizi;
   const std::string buono = ByteDi(*campione, &inizi);
 
-  // Cut at every offset: only a cut between two items is an older file; a count and the
-  // elements it counts are one item.
-  const std::set<int> elementiContati = {3, 7, 10, 21, 23, 25, 27, 38, 40, 45, 48, 50, 52, 57};
+  // Cut at every offset: only a file that ends where an earlier version's files end is an
+  // older file (after the centre grids as a converted old project, before the drawing aids,
+  // before the water tables, before each item appended later); a cut anywhere else, between two
+  // other items too, is damage.
+  const std::set<int> finiPrecedenti = {17, 29, 44, 47, 49, 51, 53, 54, 55, 56, 59, 60};
   std::set<std::size_t> confini;
-  for (int k = 2; k <= 60; ++k)
-    if (!elementiContati.count(k)) confini.insert(inizi[static_cast<std::size_t>(k - 1)]);
+  for (int k : finiPrecedenti) confini.insert(inizi[static_cast<std::size_t>(k - 1)]);
   for (std::size_t n = 0; n < buono.size(); ++n) {
     Progetto scratch;
     const LetturaProgetto r = LeggiByteProgetto(std::string_view(buono).substr(0, n), scratch);
     EXPECT_EQ(r.Riuscita, confini.count(n) == 1) << "cut at " << n << ": " << r.Motivo;
+    if (!r.Riuscita && n > 0) EXPECT_NE(r.Motivo.find("damaged"), std::string::npos) << n;
+  }
+  {
+    // The cut that opened without a word before: between the loads and the unit codes.
+    Progetto scratch;
+    const LetturaProgetto r = LeggiByteProgetto(std::string_view(buono).substr(0, inizi[11 - 1]), scratch);
+    EXPECT_FALSE(r.Riuscita);
+    EXPECT_NE(r.Motivo.find("(item 11)"), std::string::npos) << r.Motivo;
+  }
+  {
+    // A file whose version item names this program was written whole: even a cut where an
+    // older version's file would end is damage.
+    Progetto nostro = *campione;
+    nostro.DatiProgetto.IntestazioneFile = IntestazioneProgramma();
+    std::vector<std::size_t> iniziNostro;
+    const std::string b = ByteDi(nostro, &iniziNostro);
+    for (int k : {44, 60}) {
+      Progetto scratch;
+      EXPECT_FALSE(LeggiByteProgetto(std::string_view(b).substr(0, iniziNostro[static_cast<std::size_t>(k - 1)]),
+                                     scratch)
+                       .Riuscita)
+          << k;
+    }
+    Progetto scratch;
+    EXPECT_TRUE(LeggiByteProgetto(b, scratch).Riuscita);
   }
 
   // The offset of MagliaNumX: where item 1 changes with the grid size.
@@ -429,6 +457,49 @@ TEST(FileProgetto, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
   }
 }
 
+// One changed count in a large project: the reader must not size an array by it before the
+// file shows it can hold that many, and whatever memory runs short is told, not a crash. Run in
+// a child under a memory limit, where the allocation the count asks for cannot be had.
+TEST(FileProgetto, AChangedCountInALargeProjectIsRefusedUnderAMemoryLimit) {
+  Progetto p;
+  AzzeraProgetto(p);
+  p.ParametriSismiciSito.DatiStruttura = {"", "q1.5", "T0.3"};
+  RecordRisultatoRicerca grande;
+  grande.Vertici.assign(1'000'000, RecordVertice{1.0e6f, 2.0e6f, 0});
+  p.RisultatiRicerca = {RecordRisultatoRicerca{}, grande};
+  std::string b = ByteDi(p);
+  const std::string descrittore = Byte().Vettore(3).I16(0).Testo("q1.5").b;
+  const std::size_t dove = Trova(b, descrittore);
+  // As many texts as the rest of the file could hold at two bytes each: some 160 MB of strings.
+  const int32_t conteggio = static_cast<int32_t>((b.size() - dove - 10) / 2);
+  b.replace(dove + 2, 4, Byte().I32(conteggio).b);
+
+  CartellaTemporanea cartella;
+  const std::string percorso = cartella / "grande.sta";
+  ScriviTutto(percorso, b);
+  const pid_t figlio = ::fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    rlimit limite{};
+    ::getrlimit(RLIMIT_AS, &limite);
+    std::ifstream stato("/proc/self/statm");
+    long pagine = 0;
+    stato >> pagine;
+    const rlim_t usato = static_cast<rlim_t>(pagine) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    limite.rlim_cur = usato + (96u << 20);
+    ::setrlimit(RLIMIT_AS, &limite);
+    RisponditoreTest porta;
+    Progetto aperto;
+    AzzeraProgetto(aperto);
+    const bool caricato = CaricaProgetto(aperto, percorso);
+    ::_exit(!caricato && porta.messaggi.size() == 1 ? 0 : 1);
+  }
+  int stato = 0;
+  ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+  ASSERT_TRUE(WIFEXITED(stato)) << "the reader died of signal " << WTERMSIG(stato);
+  EXPECT_EQ(WEXITSTATUS(stato), 0) << "the file was not refused with one message";
+}
+
 TEST(FileProgetto, ReadingRulesOfOlderAndOddFiles) {
   CartellaTemporanea cartella;
   ScriviTutto(cartella / "BookMarkTeory.txt", "  Introduzione \r\nMetodi\n");
@@ -485,14 +556,12 @@ TEST(FileProgetto, ReadingRulesOfOlderAndOddFiles) {
     EXPECT_EQ(p.StratiTerreno[2].Descrizione, "Sabbia");
   }
   {
-    // A file that ends before the soil grid's texts gets them from the layers' numbers.
+    // A file of the time before the drawing aids gets the drawing defaults of such files.
     Progetto p = precedente;
-    ASSERT_TRUE(Carica(buono.substr(0, voce(19)), p, cartella / "senza_testi.sta").caricato);
-    EXPECT_EQ(p.TestiStrati[1].Testi[0], "1.80");
-    EXPECT_EQ(p.TestiStrati[1].Testi[1], "0.00");
-    EXPECT_EQ(p.TestiStrati[1].Testi[6], "28.5");
-    EXPECT_EQ(p.TestiStrati[1].Testi[4], "0");
-    EXPECT_EQ(p.TestiStrati[2].Testi[15], "");
+    ASSERT_TRUE(Carica(buono.substr(0, voce(29)), p, cartella / "senza_aiuti.sta").caricato);
+    EXPECT_EQ(p.AiutiDisegno.TolleranzaCursore, 2.0f);
+    EXPECT_EQ(p.AiutiDisegno.MostraConci, kVero);
+    EXPECT_EQ(p.StratiTerreno[2].Descrizione, "Sabbia");
   }
   {
     // A piezometer count of 101 ends the reading: what follows keeps its value.

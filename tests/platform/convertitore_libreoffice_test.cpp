@@ -55,7 +55,10 @@ TEST(ConvertitoreLibreOffice, PassesTheFixedArgumentsAndInlinesPictures) {
   EXPECT_EQ(righe[6], "--convert-to");
   EXPECT_EQ(righe[7], "html:XHTML Writer File:UTF8");
   EXPECT_EQ(righe[8], "--outdir");
-  EXPECT_EQ(righe[10], ingresso);
+  // The file reaches the HTML writer as LibreOffice's flat text of it, which keeps the page
+  // breaks that the HTML writer alone would drop.
+  EXPECT_TRUE(righe[10].endsWith("/a b.fodt")) << righe[10].toStdString();
+  EXPECT_FALSE(QFile::exists(righe[10]));
   EXPECT_FALSE(righe.join(' ').contains("macro", Qt::CaseInsensitive));
   // The temporary output folder is gone once the HTML is in hand.
   EXPECT_FALSE(QFile::exists(righe[9]));

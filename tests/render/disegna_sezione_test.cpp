@@ -377,9 +377,10 @@ TEST(DisegnaSezione, LayersEchoToAnOpenWriterOnlyWithTheDxfFlag) {
     bool installato;
     std::vector<std::string> attese;
   };
-  const std::vector<std::string> eco = {"LINE 1 3 1 5 1 5", "BOX 1 0 0 2 1 0",
-                                        "ARC 1 1 1 2 0 90 0", "CIRCLE 1 1 1 2",
-                                        "TEXT 1 1.5 0.6 3 1 0 0 0"};
+  // Each step's echo goes on the layer of its kind: the works' on OPERE.
+  const std::vector<std::string> eco = {"LINE OPERE 3 1 5 1 5", "BOX OPERE 0 0 2 1 0",
+                                        "ARC OPERE 1 1 2 0 90 0", "CIRCLE OPERE 1 1 2",
+                                        "TEXT OPERE 1.5 0.6 3 1 0 0 0"};
   const Caso casi[] = {{"export", -1, true, true, eco},
                        {"canvas redraw", 0, true, true, {}},
                        {"writer closed", -1, false, true, {}},

@@ -207,7 +207,7 @@ TEST_F(DisegnoOggettiTest, LaterLayersEchoTextsAtTheHeightTheObjectsLeft) {
     SuperficieRegistrazione s;
     DisegnaSezione(s, p, imp, 0, -1, 0, 0, 1, strati);
     ASSERT_EQ(dxf_.entita.size(), 2u);
-    EXPECT_EQ(dxf_.entita[1], "TEXT 1 dopo " + N(preferita > 0 ? preferita : 1.0) + " 1 2 0 0 0");
+    EXPECT_EQ(dxf_.entita[1], "TEXT RISULTATI dopo " + N(preferita > 0 ? preferita : 1.0) + " 1 2 0 0 0");
   }
 }
 
