@@ -29,6 +29,7 @@
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
+#include "report/relazione_calcolo.h"
 #include "shell/mdiform1.h"
 #include "seismic/coefficienti_sismici.h"
 #include "shell/stato_shell.h"
@@ -72,6 +73,7 @@ int16_t PosizioneFiltro(const std::vector<VoceFileApertura>& tabella, const std:
   return 1;
 }
 
+constexpr int kTestoRelazioneInScrittura = 104000;
 constexpr int kNuovo = 211;
 constexpr int kApri = 212;
 constexpr int kSalva = 213;
@@ -438,7 +440,16 @@ void RegistraComandiFile(FRM_Disegno& editor) {
   }
 
   if (MDIForm1* w = editor.Principale()) {
-    w->ChiudiEditor = [e] { return e->ChiusuraEditor(); };
+    w->ChiudiEditor = [e] {
+      // The report window is still being filled from the project: the program stays.
+      if (RelazioneInScrittura()) {
+        MostraMessaggio(TestoLingua(kTestoRelazioneInScrittura,
+                                    "The calculation report is still being written: close the program once it is done."),
+                        TitoloApplicazione(), TipoMessaggio::Informazione);
+        return false;
+      }
+      return e->ChiusuraEditor();
+    };
     w->CaricaImpostazioni = [] { CaricaImpostazioni(PercorsoPreferenze()); };
     w->CaricaStili = [] { CaricaStili(); };
     w->SalvaStili = [] { SalvaStili(); };
