@@ -61,6 +61,11 @@ QStringList ChiaviUguali(QSettings& s, const std::string& sezione, const std::st
 }
 }  // namespace
 
+std::string CartellaImpostazioniUtente() {
+  SpostaCartellaPrecedente();
+  return CartellaDi(kCartellaImpostazioni).toStdString();
+}
+
 std::string Impostazioni::Leggi(const std::string& applicazione, const std::string& sezione,
                                 const std::string& chiave, const std::string& predefinito) const {
   const std::unique_ptr<QSettings> archivio = Archivio(applicazione);
