@@ -396,9 +396,10 @@ void FRM_Disegno::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  if (e->key() == Qt::Key_Q && e->modifiers() == Qt::ControlModifier && FinestraDEM) {
+  // The DEM results, as on the canvas: only when DEM is the method.
+  if (e->key() == Qt::Key_Q && e->modifiers() == Qt::ControlModifier) {
     e->accept();
-    FinestraDEM();
+    if (progetto().ModelloSezione.MetodoCalcolo == 5 && FinestraDEM) FinestraDEM();
     return;
   }
   QMainWindow::keyPressEvent(e);

@@ -56,14 +56,16 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{111, 1038}, [](S s) { return s.piezometriche > 0 && s.P; }},
       {{113, 261}, [](S s) { return s.P && s.S; }},
       {{114, 742, 925, 588, 1043}, [](S s) { return s.P && s.TS == 2; }},
-      {{217, 304, 305, 257, 259, 279, 604, 698, 31042, 782, 893, 1033, 968, 969, 1101, 2000,
-        30965, 2001, 30931, 31106},
+      {{217, 304, 305, 257, 279, 604, 698, 31042, 782, 893, 1033, 968, 969, 1101, 2000,
+        30965, 30931, 31106},
        [](S s) { return s.P; }},
+      // The displacements of the critical surface: there is none before an analysis.
+      {{2001}, [](S s) { return s.P && s.analisi; }},
       {{232}, nullptr, [](S s) { return s.modo == kModoPan; }},
       {{234}, nullptr, [](S s) { return s.progetto->AiutiDisegno.GrigliaVisibile != 0.0f; }},
       {{239}, nullptr, [](S s) { return s.progetto->AiutiDisegno.RetinaturaStrati == 1; }},
       {{240}, nullptr, [](S s) { return s.modo == kModoLegendaStrati; }},
-      {{245, 31150}, [](S s) { return s.falde > 0 && s.P; }},
+      {{245, 259, 31150}, [](S s) { return s.falde > 0 && s.P; }},
       {{246}, nullptr, [](S s) { return s.modo == kModoTesto; }},
       {{251}, nullptr, nullptr,
        [](S, RibbonControl& c) { c.SetText(preferenze().Relazione.IntestazioneRelazione); }},
@@ -157,13 +159,13 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{30885}, nullptr, [](S s) { return s.progetto->UndoAttivo != kFalso; }},
       {{30947}, [](S s) { return s.TS == 2 && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1; }},
       {{30970}, [](S s) { return !s.TT && s.MP == 1; }},
-      // Kc comes from every method on a circle but the DEM, and on a free-form surface from the
+      // Kc comes, once an analysis has left results, from every method on a circle but the DEM, and on a free-form surface from the
       // methods that analyse one under a trial coefficient.
       {{31041}, [](S s) {
          const bool cerchio = s.TS == 1 && s.metodo >= 1 && s.metodo <= 9 && s.metodo != 5;
          const bool qualsiasi = s.TS == 2 && (s.metodo == 3 || s.metodo == 4 || s.metodo == 6 || s.metodo == 7 ||
                                               s.metodo == 8);
-         return s.P && s.MP == 1 && (cerchio || qualsiasi);
+         return s.P && s.MP == 1 && s.analisi && (cerchio || qualsiasi);
        }},
       {{31046}, nullptr, [](S s) { return s.TS == 1; }},
       {{31047}, nullptr, [](S s) { return s.TS == 2; }},
@@ -200,6 +202,7 @@ StatoComandi StatoPerComandi(const Progetto& p, int32_t modoComando) {
   s.rinforzi = N(p.OpereTerraRinforzata) + N(p.ElementiRinforzo);
   s.grigliaCentri = m.DatiMaglia.MagliaXMax - m.DatiMaglia.MagliaXMin > 0;
   s.annulla = statiAnnulla().ListCount() >= 1 && p.UndoAttivo != kFalso;
+  s.analisi = m.AnalisiEseguita == 1;
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include "editor/frm_disegno.h"
 #include "editor/guardia_analisi.h"
 #include "editor/tabella_comandi.h"
+#include "engine/metodi.h"
 #include "model/annulla.h"
 #include "model/linee_sezione.h"
 #include "model/numeri.h"
@@ -124,6 +125,13 @@ void FRM_Disegno::Mnu_Grafico_Superficie_Qualsiasi() {
   LasciaSuperficieCritica(progetto(), 2);
   m.TipoSuperficie = 2;
   m.AnalisiEseguita = 0;
+  // Fellenius and Bishop are circular methods: free-form surfaces go on with Janbu, as the
+  // free-form search would make them, and the method buttons and the group caption say so.
+  if (m.MetodoCalcolo <= kMetodoBishop) {
+    m.MetodoCalcolo = kMetodoJanbu;
+    Modificato();
+  }
+  if (principale_ && principale_->GroupOpzioniAnalisi) MostraNomeMetodo(*principale_->GroupOpzioniAnalisi);
   RidisegnaComando();
   if (AggiornaPannello) AggiornaPannello();
 }

@@ -32,6 +32,7 @@
 #include "platform/utilita_qt.h"
 #include "shell/cartella_progetti.h"
 #include "shell/avvio.h"
+#include "report/relazione_calcolo.h"
 #include "shell/mdiform1.h"
 #include "seismic/coefficienti_sismici.h"
 #include "shell/stato_shell.h"
@@ -98,6 +99,7 @@ void AvvisaUnitaProgetto(const Progetto& p, QLineEdit* riga) {
       ". " + TestoLingua(105001, "Un nuovo progetto torna alle unità scelte nelle impostazioni.")));
 }
 
+constexpr int kTestoRelazioneInScrittura = 104000;
 constexpr int kNuovo = 211;
 constexpr int kApri = 212;
 constexpr int kSalva = 213;
@@ -474,7 +476,16 @@ void RegistraComandiFile(FRM_Disegno& editor) {
   }
 
   if (MDIForm1* w = editor.Principale()) {
-    w->ChiudiEditor = [e] { return e->ChiusuraEditor(); };
+    w->ChiudiEditor = [e] {
+      // The report window is still being filled from the project: the program stays.
+      if (RelazioneInScrittura()) {
+        MostraMessaggio(TestoLingua(kTestoRelazioneInScrittura,
+                                    "The calculation report is still being written: close the program once it is done."),
+                        TitoloApplicazione(), TipoMessaggio::Informazione);
+        return false;
+      }
+      return e->ChiusuraEditor();
+    };
     w->CaricaImpostazioni = [] { CaricaImpostazioni(PercorsoPreferenze()); };
     w->CaricaStili = [] { CaricaStili(); };
     w->SalvaStili = [] { SalvaStili(); };

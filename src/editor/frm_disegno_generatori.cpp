@@ -39,10 +39,12 @@ void VistaGenerata(FRM_Disegno& e) {
   e.Inizializza();
 }
 
-// Mode 148: a click of any button opens the tower dialog at the point; the release ends the tool.
+// Mode 148: a click of any button opens the tower dialog at the point and ends the tool. The
+// tool ends at the press, since the modal dialog may take the release.
 class GestoreTorre : public GestorePuntatore {
  public:
   bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+    e.ModoComando = kModoNessuno;
     FRM_Disegno* editor = &e;
     FRM_TOWER w(
         progetto(), [editor] { editor->Canvas_Paint_redraw(); }, [] { SalvaStatoAnnulla(); }, &e);

@@ -9,7 +9,6 @@
 #include "editor/modo_comando.h"
 #include "editor/stato_editor.h"
 #include "editor/tastiera_canvas.h"
-#include "engine/ricerca_qualsiasi.h"
 #include "engine/superfici_qualsiasi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
@@ -156,6 +155,12 @@ void FRM_Disegno::Pulsante_Destro() {
 void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
   Progetto& p = progetto();
   const int16_t metodo = p.ModelloSezione.MetodoCalcolo;
+  // Ctrl or Alt with a letter is a command of the main window (Ctrl+S, Ctrl+Z, ...), never the
+  // letter's own action; Ctrl+Q is the one such key of the canvas.
+  if (TastoConAccordo(codice, maiuscole)) {
+    if (codice == 'Q' && maiuscole == kModControllo && metodo == kMetodoDEMTasto) Chiama(FinestraDEM);
+    return;
+  }
   switch (codice) {
     case '1':
       RegistraFinestraSecondaria(FinestraSecondaria::FRM_TIPOLOGIE_MURI, MostraTipologieMuri(p, this, false));
@@ -193,10 +198,10 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
       Canvas_Paint_redraw();
       return;
     case kTastoEsc:
+      // A run takes Esc before the canvas does and raises both stop flags itself; here no
+      // computation runs, so nothing is left raised for the next one to meet.
       Cmd_Applica_Coord_Click();
       Esci_comando();
-      statoRicercaQualsiasi().InterrompiRicerca = kVero;
-      if (lavoroAnalisi_ != nullptr) lavoroAnalisi_->BlocchiDEM.InterrompiDEM = -1;
       return;
     default:
       break;
@@ -208,10 +213,6 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
   }
   if (codice == 'H' && maiuscole == kModMaiuscole) {
     Chiama(ApriFileQLN);
-    return;
-  }
-  if (codice == 'Q' && maiuscole == kModControllo) {
-    if (metodo == kMetodoDEMTasto) Chiama(FinestraDEM);
     return;
   }
   if (codice == kTastoCanc) {
@@ -236,6 +237,11 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
   if (codice == 'D') MostraMenuComandi({{607, true}});
 }
 
-void FRM_Disegno::Canvas_KeyUp(int16_t codice, int16_t) { MostraMenuComandi(VociMenuRilascio(codice)); }
+void FRM_Disegno::Canvas_KeyUp(int16_t codice, int16_t maiuscole) {
+  // The release of a shortcut's letter (Ctrl+C, Ctrl+Z, ...) opens no quick menu, whichever key
+  // went up first: the canvas passes the press's Ctrl and Alt on with the release.
+  if (TastoConAccordo(codice, maiuscole)) return;
+  MostraMenuComandi(VociMenuRilascio(codice));
+}
 
 }  // namespace vardo

@@ -2,6 +2,8 @@
 // coordinate fields, the angle lists of the search through two points, the user's point series
 // with its colour, and the commands of the reinforced-earth checks (2160, 2161, 2163, 30816).
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -197,7 +199,8 @@ StatoPaginaVincoli LeggiPagina(const ControlliVincoli& k) {
   for (int i = 1; i <= 8; ++i) s.TxtVincoli[static_cast<std::size_t>(i)] = S(k.TxtVincoli[static_cast<std::size_t>(i)]->text());
   s.Cmbstep = S(k.Cmbstep->currentText());
   s.Cmbmaxa = S(k.Cmbmaxa->currentText());
-  for (int r = 1; r < kRigheSerie; ++r) {
+  s.Serie.resize(static_cast<std::size_t>(std::max(kRigheSerie, k.FGVincoloSerie->Rows())));
+  for (int r = 1; r < k.FGVincoloSerie->Rows(); ++r) {
     RigaSerie& riga = s.Serie[static_cast<std::size_t>(r)];
     riga.Numero = S(k.FGVincoloSerie->TextMatrix(r, 1));
     riga.X = S(k.FGVincoloSerie->TextMatrix(r, 2));
@@ -213,8 +216,9 @@ void MostraPagina(ControlliVincoli& k, const StatoPaginaVincoli& s) {
   for (int i = 1; i <= 8; ++i) k.TxtVincoli[static_cast<std::size_t>(i)]->setText(Q(s.TxtVincoli[static_cast<std::size_t>(i)]));
   k.Cmbstep->setEditText(Q(s.Cmbstep));
   k.Cmbmaxa->setEditText(Q(s.Cmbmaxa));
-  for (int r = 1; r < kRigheSerie; ++r) {
-    const RigaSerie& riga = s.Serie[static_cast<std::size_t>(r)];
+  k.FGVincoloSerie->SetRows(std::max<int>(kRigheSerie, static_cast<int>(s.Serie.size())));
+  for (int r = 1; r < k.FGVincoloSerie->Rows(); ++r) {
+    const RigaSerie& riga = r < static_cast<int>(s.Serie.size()) ? s.Serie[static_cast<std::size_t>(r)] : RigaSerie{};
     k.FGVincoloSerie->SetTextMatrix(r, 1, Q(riga.Numero));
     k.FGVincoloSerie->SetTextMatrix(r, 2, Q(riga.X));
     k.FGVincoloSerie->SetTextMatrix(r, 3, Q(riga.Y));

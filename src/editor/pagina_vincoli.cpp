@@ -87,7 +87,8 @@ void RiempiPaginaVincoli(StatoPaginaVincoli& s, const Progetto& p, const std::st
       if (!p.SerieVincoli.empty()) {
         const RecordSerieVincolo& serie = p.SerieVincoli[0];
         s.PictPSerie = static_cast<Colore>(serie.Colore) & 0xFFFFFF;
-        for (std::size_t i = 1; i < serie.Punti.size() && i < s.Serie.size(); ++i) {
+        if (serie.Punti.size() > s.Serie.size()) s.Serie.resize(serie.Punti.size());
+        for (std::size_t i = 1; i < serie.Punti.size(); ++i) {
           RigaSerie& r = s.Serie[i];
           r.Numero = std::to_string(i);
           r.X = TestoSingoloRegionale(serie.Punti[i].X, separatore);

@@ -13,7 +13,8 @@
 
 namespace vardo {
 
-// Rows of the series grid, the heading row included: 49 points at most.
+// Rows of the series grid, the heading row included: 49 points, more when the series shown
+// holds more (the grid grows to show them all, so that Apply keeps them).
 inline constexpr int kRigheSerie = 50;
 // The language text of Apply on a kind without inputs.
 inline constexpr int kTestoTipoSenzaDati = 805;
@@ -27,7 +28,7 @@ struct RigaSerie {
 struct StatoPaginaVincoli {
   std::array<std::string, 9> TxtVincoli;  // 1..8, element 0 unused
   std::string Cmbstep, Cmbmaxa;           // the texts the two angle lists show
-  std::vector<RigaSerie> Serie = std::vector<RigaSerie>(kRigheSerie);  // rows 1..49
+  std::vector<RigaSerie> Serie = std::vector<RigaSerie>(kRigheSerie);  // rows 1..49 or more
   Colore PictPSerie = 0;
   std::string TitoloCoordinate;  // caption of the coordinates frame
 };

@@ -28,6 +28,7 @@ struct StatoComandi {
   long distribuiti = 0, concentrati = 0, pali = 0, raster = 0, rinforzi = 0;
   bool grigliaCentri = false;  // the centre grid is wider than zero
   bool annulla = false;        // undo is on and a snapshot exists
+  bool analisi = false;        // an analysis has left its results (AnalisiEseguita)
 };
 
 StatoComandi StatoPerComandi(const Progetto& p, int32_t modoComando);

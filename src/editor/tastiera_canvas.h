@@ -21,6 +21,11 @@ inline constexpr int16_t kModMaiuscole = 1;
 inline constexpr int16_t kModControllo = 2;
 inline constexpr int16_t kModAlt = 4;
 
+// A letter held with Ctrl or Alt: a shortcut, not the letter's own key.
+inline bool TastoConAccordo(int16_t codice, int16_t maiuscole) {
+  return codice >= 'A' && codice <= 'Z' && (maiuscole & (kModControllo | kModAlt)) != 0;
+}
+
 // The entries of the menu a key release shows; empty for a key that shows none.
 std::vector<VoceMenuCanvas> VociMenuRilascio(int16_t codice);
 

@@ -59,14 +59,30 @@ LettoreElementi::LettoreElementi(std::string testo) : testo_(std::move(testo)) {
 
 ElementoScambio LettoreElementi::Elemento() {
   const std::size_t n = testo_.size();
+  auto contaRighe = [&] {
+    for (; posRiga_ < pos_; ++posRiga_) {
+      const char c = testo_[posRiga_];
+      if (c == '\n' || (c == '\r' && (posRiga_ + 1 >= n || testo_[posRiga_ + 1] != '\n'))) ++riga_;
+    }
+  };
+  if (dopoVirgola_) {
+    dopoVirgola_ = false;
+    // A comma, then the line's end: the line end closes an empty item, as a second comma would
+    // ("KEY,," is a key and two empty values). A file that ends after a comma is cut short.
+    std::size_t k = pos_;
+    while (k < n && Blank(testo_[k])) ++k;
+    if (k < n && FineRiga(testo_[k])) {
+      ++numero_;
+      contaRighe();
+      pos_ = k;
+      return {};
+    }
+  }
   // Blank lines hold no item.
   while (pos_ < n && (Blank(testo_[pos_]) || FineRiga(testo_[pos_]))) ++pos_;
   ++numero_;
   if (pos_ >= n) throw ErroreScambio(false, numero_, AttesoAltriDati());
-  for (; posRiga_ < pos_; ++posRiga_) {
-    const char c = testo_[posRiga_];
-    if (c == '\n' || (c == '\r' && (posRiga_ + 1 >= n || testo_[posRiga_ + 1] != '\n'))) ++riga_;
-  }
+  contaRighe();
   ElementoScambio e;
   if (testo_[pos_] == '"') {
     const std::size_t chiusa = testo_.find('"', pos_ + 1);
@@ -82,10 +98,7 @@ ElementoScambio LettoreElementi::Elemento() {
   }
   if (pos_ < n && testo_[pos_] == ',') {
     ++pos_;
-    // The comma ends the item; a line end right after it ends nothing more.
-    std::size_t k = pos_;
-    while (k < n && Blank(testo_[k])) ++k;
-    if (k < n && FineRiga(testo_[k])) pos_ = k;
+    dopoVirgola_ = true;
   }
   return e;
 }

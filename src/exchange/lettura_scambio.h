@@ -46,7 +46,8 @@ bool NumeroScambio(std::string_view testo, double& numero);
 
 // Sequential items. Blanks and tabs around an item are not part of it; an item in double
 // quotes is taken without them and may hold commas; a line end ends an item as a comma does,
-// and a comma just before a line end ends one item only.
+// so a comma just before a line end leaves one empty item there, and "KEY,," reads as three
+// items as the whole-line fields do. Blank lines hold no item.
 class LettoreElementi {
  public:
   explicit LettoreElementi(std::string testo);
@@ -75,6 +76,7 @@ class LettoreElementi {
   std::string testo_;
   std::size_t pos_ = 0;
   long numero_ = 0;
+  bool dopoVirgola_ = false;  // the last item ended with a comma
   // Lines counted up to posRiga_, so that the line of an item costs only the text since the
   // item before.
   std::size_t posRiga_ = 0;

@@ -75,6 +75,7 @@ ProvaInLettura::Esito ProvaInLettura::Record(const std::string& chiave, const st
     dichiarati_ = true;
     strati_ = std::max<long>(InteroPari16(NumeroIniziale(valore)), 0);
     stratigrafia_.assign(1, RecordStrato{});
+    k_ = 0;  // the layer tables start afresh: the next "SPESSORE DELLO STRATO" begins layer 1
     return Esito::Presa;
   }
   if (chiave == "NCOLPI") {
@@ -88,6 +89,8 @@ ProvaInLettura::Esito ProvaInLettura::Record(const std::string& chiave, const st
     return Esito::Presa;
   }
   if (chiave == "SPESSORE DELLO STRATO") {
+    // Before the count there is no layer to begin: the record is left out and counts for none.
+    if (!dichiarati_) return Esito::Scartata;
     ++k_;
     RecordStrato* s = strato();
     if (s) s->Spessore = static_cast<float>(ValoreNumerico(valore));

@@ -10,6 +10,39 @@ Progetto& progetto() {
 void AzzeraPiezometri(Progetto& p) { Redim(p.Piezometri, 0); }
 
 void AzzeraProgetto(Progetto& p) {
+  // Every item the project file holds starts as in a program just started, so that nothing of
+  // an earlier project (results, grid factors, surface indexes, settings of its analysis,
+  // reserved data) reaches the next one. The program's own settings that a project only carries
+  // stay: the units, the program mode, the drawing aids of the preference file, the text styles
+  // of the style file and the list of theory chapters.
+  {
+    const Progetto nuovo;
+    p.ModelloSezione = nuovo.ModelloSezione;
+    p.Opere = nuovo.Opere;
+    p.StatoSuperfici = nuovo.StatoSuperfici;
+    p.MagliaCentri = nuovo.MagliaCentri;
+    p.MagliaCentriSfalsata = nuovo.MagliaCentriSfalsata;
+    p.GradonaturaXInizio = nuovo.GradonaturaXInizio;
+    p.GradonaturaXFine = nuovo.GradonaturaXFine;
+    p.GradonaturaDislivello = nuovo.GradonaturaDislivello;
+    p.GradonaturaPasso = nuovo.GradonaturaPasso;
+    p.FattoriParziali = nuovo.FattoriParziali;
+    p.DatiProgetto = nuovo.DatiProgetto;
+    p.DatiSismiciZona = nuovo.DatiSismiciZona;
+    p.DatiMomentoPlastico = nuovo.DatiMomentoPlastico;
+    p.ImpostazioniMappa = nuovo.ImpostazioniMappa;
+    p.DatiAccelerogramma = nuovo.DatiAccelerogramma;
+    p.TerraArmataSoloContorno = nuovo.TerraArmataSoloContorno;
+    p.ParametriDEMStrati = nuovo.ParametriDEMStrati;
+    p.DatiScavo = nuovo.DatiScavo;
+    p.DatiCalcoloResistenza = nuovo.DatiCalcoloResistenza;
+    p.EscludiForzaMuro = nuovo.EscludiForzaMuro;
+    p.DatiTrincea = nuovo.DatiTrincea;
+    p.OperaImportataX = nuovo.OperaImportataX;
+    p.OperaImportataY = nuovo.OperaImportataY;
+    p.AnalisiAnisotropa = nuovo.AnalisiAnisotropa;
+    p.FattoriAzioni = nuovo.FattoriAzioni;
+  }
   RecordModelloSezione& m = p.ModelloSezione;
 
   p.ForzeRinforzi.Redim(2, 0);

@@ -820,7 +820,9 @@ struct Progetto {
 // The project of the running program. Core routines take a Progetto& instead.
 Progetto& progetto();
 
-// Empties the model; what a new project needs beyond this it sets afterwards.
+// Empties the model: every item the project file holds is as in a program just started, but
+// the program's own settings a project carries (units, program mode, drawing aids, text styles,
+// theory chapters). What a new project needs beyond this it sets afterwards.
 void AzzeraProgetto(Progetto& p);
 void AzzeraProgetto();
 

@@ -2,111 +2,63 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QStringList>
-#include <QTableWidget>
 #include <algorithm>
 
 namespace vardo {
 namespace {
 
-struct Intervallo {
-  int riga1, colonna1, riga2, colonna2;
-};
-
-// FlexGrid-like grids have one rectangular selection that always holds the current cell.
-bool Selezione(const QTableWidget& g, Intervallo& r) {
-  const auto intervalli = g.selectedRanges();
-  if (intervalli.isEmpty()) {
-    if (g.currentRow() < 0 || g.currentColumn() < 0) return false;
-    r = {g.currentRow(), g.currentColumn(), g.currentRow(), g.currentColumn()};
-    return true;
-  }
-  r = {intervalli[0].topRow(), intervalli[0].leftColumn(), intervalli[0].bottomRow(),
-       intervalli[0].rightColumn()};
-  for (const auto& i : intervalli) {
-    r.riga1 = std::min(r.riga1, i.topRow());
-    r.colonna1 = std::min(r.colonna1, i.leftColumn());
-    r.riga2 = std::max(r.riga2, i.bottomRow());
-    r.colonna2 = std::max(r.colonna2, i.rightColumn());
-  }
-  return true;
+GridRange Ordinato(const GridRange& g) {
+  return {std::min(g.row1, g.row2), std::min(g.col1, g.col2), std::max(g.row1, g.row2),
+          std::max(g.col1, g.col2)};
 }
 
-QString Testo(const QTableWidget& g, int r, int c) {
-  const QTableWidgetItem* i = g.item(r, c);
-  return i ? i->text() : QString();
+void Riempi(FlexGrid& g, const GridRange& r, const QString& t) {
+  for (int riga = std::max(0, r.row1); riga <= std::min(r.row2, g.Rows() - 1); ++riga)
+    for (int colonna = std::max(0, r.col1); colonna <= std::min(r.col2, g.Cols() - 1); ++colonna)
+      g.SetTextMatrix(riga, colonna, t);
 }
 
-void ImpostaTesto(QTableWidget& g, int r, int c, const QString& t) {
-  if (QTableWidgetItem* i = g.item(r, c)) {
-    i->setText(t);
-  } else {
-    g.setItem(r, c, new QTableWidgetItem(t));
-  }
-}
-
-void Riempi(QTableWidget& g, const Intervallo& r, const QString& t) {
-  for (int riga = r.riga1; riga <= r.riga2; ++riga)
-    for (int colonna = r.colonna1; colonna <= r.colonna2; ++colonna)
-      ImpostaTesto(g, riga, colonna, t);
-}
-
-void Copia(const QTableWidget& g) {
-  Intervallo r;
-  if (!Selezione(g, r)) return;
+void Copia(const FlexGrid& g, const GridRange* intervallo) {
+  const GridRange r = Ordinato(intervallo ? *intervallo : g.Selection());
+  if (r.row1 < 0 || r.col1 < 0) return;
   QStringList righe;
-  for (int riga = r.riga1; riga <= r.riga2; ++riga) {
+  for (int riga = r.row1; riga <= std::min(r.row2, g.Rows() - 1); ++riga) {
     QStringList celle;
-    for (int colonna = r.colonna1; colonna <= r.colonna2; ++colonna)
-      celle << Testo(g, riga, colonna);
+    for (int colonna = r.col1; colonna <= std::min(r.col2, g.Cols() - 1); ++colonna) {
+      QString t = g.TextMatrix(riga, colonna);
+      t.remove('\r');
+      t.remove('\n');
+      celle << t;
+    }
     righe << celle.join('\t');
   }
   QClipboard* appunti = QGuiApplication::clipboard();
   appunti->clear();
-  appunti->setText(righe.join('\n').remove(QStringLiteral("\r\n")));
-}
-
-void Incolla(QTableWidget& g) {
-  const int riga0 = g.currentRow();
-  const int colonna0 = g.currentColumn();
-  if (riga0 < 0 || colonna0 < 0) return;
-  QString testo = QGuiApplication::clipboard()->text();
-  if (testo.isEmpty()) return;
-  // Spreadsheets end the copied block with a row separator; it does not start another row.
-  if (testo.endsWith(QStringLiteral("\r\n"))) {
-    testo.chop(2);
-  } else if (testo.endsWith('\n') || testo.endsWith('\r')) {
-    testo.chop(1);
-  }
-  static const QRegularExpression separatoreRighe(QStringLiteral("\r\n|\r|\n"));
-  const QStringList righe = testo.split(separatoreRighe);
-  for (int i = 0; i < righe.size() && riga0 + i < g.rowCount(); ++i) {
-    const QStringList celle = righe[i].split('\t');
-    for (int j = 0; j < celle.size() && colonna0 + j < g.columnCount(); ++j)
-      ImpostaTesto(g, riga0 + i, colonna0 + j, celle[j]);
-  }
+  appunti->setText(righe.join('\n'));
 }
 
 }  // namespace
 
-void AppuntiGriglia(QTableWidget& griglia, int operazione) {
+void AppuntiGriglia(FlexGrid& griglia, int operazione, const GridRange* intervallo) {
   const QString vuoto = QStringLiteral(" ");
   switch (operazione) {
     case 1:
-      Copia(griglia);
+      Copia(griglia, intervallo);
       break;
-    case 2:
-      Incolla(griglia);
+    case 2: {
+      const int riga = griglia.Row(), colonna = griglia.Col();
+      const QString testo = QGuiApplication::clipboard()->text();
+      if (riga >= 0 && colonna >= 0 && !testo.isEmpty()) griglia.PasteClip(riga, colonna, testo);
       break;
+    }
     case 3: {
-      Intervallo r;
-      if (Selezione(griglia, r)) Riempi(griglia, r, vuoto);
+      const GridRange r = griglia.SelectionOrdered();
+      if (r.row1 >= 0 && r.col1 >= 0) Riempi(griglia, r, vuoto);
       break;
     }
     case 4:
-      if (griglia.rowCount() > 1 && griglia.columnCount() > 1)
-        Riempi(griglia, {1, 1, griglia.rowCount() - 1, griglia.columnCount() - 1}, vuoto);
+      Riempi(griglia, {griglia.FixedRows(), griglia.FixedCols(), griglia.Rows() - 1, griglia.Cols() - 1}, vuoto);
       break;
     default:
       break;

@@ -209,16 +209,33 @@ void Canvas::keyReleaseEvent(QKeyEvent* e) {
   if (!Tasto(e, false)) QWidget::keyReleaseEvent(e);
 }
 
+bool Canvas::event(QEvent* e) {
+  // A shortcut takes the press before keyPressEvent: its modifiers are noted here, so that
+  // the release of its letter is known for a shortcut's.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (const int codice = CodiceTasto(k->key()); codice != 0 && !k->isAutoRepeat())
+      modificatoriPressione_[codice] = Maiuscole(k->modifiers());
+  }
+  return QWidget::event(e);
+}
+
 bool Canvas::Tasto(QKeyEvent* e, bool premuto) {
   const int codice = CodiceTasto(e->key());
   if (codice == 0) return false;
   e->accept();
   if (e->isAutoRepeat()) return true;
-  const int maiuscole = Maiuscole(e->modifiers());
-  if (premuto)
+  int maiuscole = Maiuscole(e->modifiers());
+  if (premuto) {
+    modificatoriPressione_[codice] = maiuscole;
     emit TastoPremuto(codice, maiuscole);
-  else
+  } else {
+    if (auto i = modificatoriPressione_.find(codice); i != modificatoriPressione_.end()) {
+      maiuscole |= i->second & (kTastoControllo | kTastoAlt);
+      modificatoriPressione_.erase(i);
+    }
     emit TastoRilasciato(codice, maiuscole);
+  }
   return true;
 }
 

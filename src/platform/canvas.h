@@ -105,7 +105,9 @@ class Canvas : public QWidget {
   // delta: the wheel's turn, positive away from the user.
   void Rotella(int delta, int maiuscole, double x, double y);
   // A key pressed or released while the canvas has the focus (auto-repeated presses are not
-  // passed on): the key code and the modifiers.
+  // passed on): the key code and the modifiers. A release carries the modifiers held at the
+  // key's press as well, so a key pressed with Ctrl or Alt (a shortcut of the main window
+  // included) is released with that bit even when Ctrl went up first.
   void TastoPremuto(int codice, int maiuscole);
   void TastoRilasciato(int codice, int maiuscole);
   // The back buffer has the widget's new size and is blank; the owner refits and redraws.
@@ -126,6 +128,7 @@ class Canvas : public QWidget {
   void dropEvent(QDropEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void AdattaBuffer();
@@ -138,6 +141,7 @@ class Canvas : public QWidget {
   TipoCursore cursore_ = TipoCursore::Croce;
   std::map<TipoCursore, QCursor> disegniCursore_;
   QImage immagineSfondo_;
+  std::map<int, int> modificatoriPressione_;  // key code -> modifiers held at its press
 };
 
 }  // namespace vardo

@@ -1,5 +1,7 @@
 #include "platform/servizio_web.h"
 
+#include "platform/impostazioni.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -269,10 +271,7 @@ void VerificaIndirizzo(const std::string& indirizzo, std::function<void(bool)> f
 }
 
 QString FileImpostazioniServizi() {
-  const QString vicino =
-      QSettings(QSettings::IniFormat, QSettings::UserScope, kNomeApplicazione, kNomeApplicazione)
-          .fileName();
-  return QFileInfo(vicino).absolutePath() + "/services.ini";
+  return QString::fromStdString(CartellaImpostazioniUtente()) + "/services.ini";
 }
 
 namespace {

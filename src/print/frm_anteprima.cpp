@@ -625,6 +625,10 @@ void FRM_ANTEPRIMA::mnuprint() {
     }
     return;
   }
+  // The copies are the sheets drawn below, as many as the toolbar's field says; the copy count of
+  // the printer set-up would multiply them.
+  stampante->setCopyCount(1);
+  if (StampanteAperta) StampanteAperta(*stampante);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int16_t orientamento = st.Orientamento();
   QPainter pittore;

@@ -17,6 +17,7 @@
 class QComboBox;
 class QLabel;
 class QToolBar;
+class QPrinter;
 class QToolButton;
 
 namespace vardo {
@@ -95,6 +96,8 @@ class FRM_ANTEPRIMA : public QDialog {
   const std::optional<FinestraPagina>& Finestra() const { return finestra_; }
   const RettangoloPagina& Rettangolo() const { return rettangolo_; }
   bool Impaginata() const { return impaginata_; }
+  // Told of the printer a print goes to, once it is set up and before the first sheet.
+  std::function<void(const QPrinter&)> StampanteAperta;
 
  protected:
   void showEvent(QShowEvent* e) override;

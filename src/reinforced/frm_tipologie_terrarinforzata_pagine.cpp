@@ -393,17 +393,15 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::MenuGriglia(int id) {
     const GridRange r = g->Selection();
     const SelezioneGriglia s =
         SelezioneDaCopiare({r.row2, r.col2, r.row1, r.col1}, g->Rows(), g->Cols());
-    appunti->clear();
-    appunti->setText(Q(TestoCopiaGriglia(TestiDiGriglia(*g, true), s)));
+    const GridRange copia{s.RowSel, s.ColSel, s.Row, s.Col};
+    AppuntiGriglia(*g, 1, &copia);
     return;
   }
   if (!g) return;
   if (id == 226) {
     AppuntiGriglia(*g, 2);
   } else if (id == 227) {
-    // Every cell but the header row and the fixed column holds one blank.
-    for (int riga = 1; riga < g->Rows(); ++riga)
-      for (int c = 1; c < g->Cols(); ++c) g->SetTextMatrix(riga, c, QStringLiteral(" "));
+    AppuntiGriglia(*g, 4);
   }
 }
 

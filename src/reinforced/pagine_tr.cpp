@@ -335,19 +335,6 @@ SelezioneGriglia SelezioneDaCopiare(const SelezioneGriglia& s, int righe, int co
   return {0, 0, righe - 1, colonne - 1};
 }
 
-std::string TestoCopiaGriglia(const TestiGriglia& g, const SelezioneGriglia& s) {
-  std::string testo;
-  for (int r = std::min(s.Row, s.RowSel); r <= std::max(s.Row, s.RowSel); ++r) {
-    if (r > std::min(s.Row, s.RowSel)) testo += '\n';
-    for (int c = std::min(s.Col, s.ColSel); c <= std::max(s.Col, s.ColSel); ++c) {
-      if (c > std::min(s.Col, s.ColSel)) testo += '\t';
-      for (char ch : Cella(g, r, c))
-        if (ch != '\r' && ch != '\n') testo += ch;
-    }
-  }
-  return testo;
-}
-
 // ---- unit headers ----
 
 IntestazioniTR IntestazioniGriglieTR(const UnitaVisualizzazione& u, int32_t modoProgetto) {

@@ -151,9 +151,6 @@ bool TastoGriglia(TestiGriglia& g, int tasto, SelezioneGriglia& s);
 // The range the copy takes: a one-column selection becomes the whole grid with its header.
 SelezioneGriglia SelezioneDaCopiare(const SelezioneGriglia& s, int righe, int colonne);
 
-// The clipboard text of a range: TAB between cells, a line feed between rows, and no line break
-// a cell's own text holds (a header of two lines copies as one).
-std::string TestoCopiaGriglia(const TestiGriglia& g, const SelezioneGriglia& s);
 
 // ---- unit headers ----
 

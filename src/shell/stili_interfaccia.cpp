@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVariant>
 
 #include "model/lingua.h"
+#include "model/preferenze.h"
 #include "platform/ribbon.h"
 #include "shell/stato_shell.h"
 
@@ -57,8 +57,9 @@ bool Contiene(const std::string& s, const char* parte) { return s.find(parte) !=
 
 std::vector<std::filesystem::path> FileStileInterfaccia() {
   std::vector<std::filesystem::path> file;
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  if (!config.isEmpty()) file.push_back(std::filesystem::path(config.toStdString()) / kFileStile);
+  // The user's own file lives with the settings and the preference files.
+  if (const std::string config = CartellaPreferenze(); !config.empty())
+    file.push_back(std::filesystem::path(config) / kFileStile);
   const std::filesystem::path programma = QCoreApplication::applicationDirPath().toStdString();
   file.push_back(CartellaDati(programma) / kFileStile);
   return file;

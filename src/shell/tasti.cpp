@@ -5,7 +5,9 @@ namespace vardo {
 const std::vector<TastoComando>& TabellaTasti() {
   static const std::vector<TastoComando> tasti = {
       {Qt::CTRL | Qt::Key_N, 211},
+      {Qt::CTRL | Qt::Key_O, 212},
       {Qt::CTRL | Qt::Key_F12, 212},
+      {Qt::CTRL | Qt::Key_S, 213},
       {Qt::CTRL | Qt::Key_R, 22100},
       {QKeyCombination(Qt::Key_F12), 214},
       {Qt::CTRL | Qt::SHIFT | Qt::Key_F12, 217},

@@ -46,6 +46,7 @@
 #include "platform/ribbon.h"
 #include "seismic/frm_parametrisismici.h"
 #include "platform/utilita_qt.h"
+#include "report/relazione_calcolo.h"
 #include "shell/avvio.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
@@ -751,6 +752,75 @@ TEST_F(ComandiFile, ExitDeletesThisInstancesSnapshotsOnlyWhenItGoesAheadAndAlway
     EXPECT_TRUE(fs::exists(PercorsoPreferenze()));
     EXPECT_EQ(fs::exists(cartella_ + "/uscita.sta"), c.risposta == Risposta::Si);
   }
+}
+
+// A new project holds nothing of the one before it: after the example analysed, New then Save
+// write the very bytes that New then Save write in a program just started with the same
+// program settings: the units, and the drawing aids and text styles that the preference and
+// style files hand from one session to the next (the clock's date of the new project set aside).
+TEST_F(ComandiFile, NewAfterAnAnalysedProjectSavesTheNewProjectOfAFreshProgramByteForByte) {
+  Progetto letto;
+  ASSERT_TRUE(CaricaProgetto(letto, esempio_));
+  Progetto& p = progetto();
+  p.UnitaLunghezze = letto.UnitaLunghezze;
+  p.UnitaPesi = letto.UnitaPesi;
+  p.UnitaPressioni = letto.UnitaPressioni;
+  p.UnitaForze = letto.UnitaForze;
+  p.AiutiDisegno = letto.AiutiDisegno;
+  p.StiliTesto = letto.StiliTesto;
+  ImpostaUnita(p);
+  auto nuovo = [&](const std::string& file, std::vector<std::size_t>& inizi) {
+    p.ProgettoModificato = kFalso;
+    ed_->Nuovo(p.ProgettoModificato);
+    p.DatiProgetto.DataProgetto.numero = 46000.25;
+    EXPECT_TRUE(SalvaProgetto(p, file));
+    std::string byte;
+    EXPECT_TRUE(ByteProgetto(p, byte, nullptr, &inizi));
+    std::ifstream f(file, std::ios::binary);
+    std::string scritto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(scritto, byte);
+    return scritto;
+  };
+  std::vector<std::size_t> voci;
+  const std::string fresco = nuovo(cartella_ + "/fresco.sta", voci);
+
+  aperture_.push_back(esempio_);
+  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_EQ(p.NomeFileProgetto, esempio_);
+  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_GE(UBound(p.StatoSuperfici.ElencoSuperfici), 1) << "the example analysed";
+  std::vector<std::size_t> vociDopo;
+  const std::string dopo = nuovo(cartella_ + "/dopo.sta", vociDopo);
+
+  // The items that differ, by their number in the file (from 1), for the message.
+  std::string diverse;
+  for (std::size_t v = 0; v < voci.size() && v < vociDopo.size(); ++v) {
+    const std::size_t fine = v + 1 < voci.size() ? voci[v + 1] : fresco.size();
+    const std::size_t fineDopo = v + 1 < vociDopo.size() ? vociDopo[v + 1] : dopo.size();
+    if (fresco.substr(voci[v], fine - voci[v]) != dopo.substr(vociDopo[v], fineDopo - vociDopo[v]))
+      diverse += std::to_string(v + 1) + " ";
+  }
+  EXPECT_TRUE(fresco == dopo) << "items that differ: " << diverse << "(sizes " << fresco.size() << ", "
+                              << dopo.size() << ")";
+}
+
+// A report still being written reads the project while events run: the program stays open, says
+// why, and asks nothing about saving; once the report is done the exit goes ahead.
+TEST_F(ComandiFile, TheProgramStaysOpenWhileAReportIsBeingWritten) {
+  progetto().ProgettoModificato = kVero;
+  w_.show();
+  {
+    ScritturaRelazione scrittura;
+    EXPECT_FALSE(w_.close());
+    EXPECT_TRUE(w_.isVisible());
+    EXPECT_TRUE(risposte_.domande.empty());
+    ASSERT_EQ(risposte_.messaggi.size(), 1u);
+    EXPECT_EQ(risposte_.messaggi[0], TestoLingua(104000, ""));
+    EXPECT_FALSE(risposte_.messaggi[0].empty());
+  }
+  risposte_.Rispondi(Risposta::No);
+  EXPECT_TRUE(w_.close());
+  EXPECT_EQ(risposte_.domande.size(), 1u);
 }
 
 // ---- screenshot -----------------------------------------------------------------------------

@@ -279,5 +279,19 @@ TEST_F(Torre, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppendsOneTowe
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
 }
 
+// The modal dialog took the release (the button went up over it): the tool has ended anyway.
+TEST_F(Torre, TheToolEndsEvenWhenTheDialogSwallowsTheRelease) {
+  Esegui(2043);
+  ASSERT_EQ(ed_->ModoComando, kModoTower);
+  DriverCanvas d(*ed_->Canvas);
+  ASSERT_TRUE(ChiudiFinestraModale<FRM_TOWER>([&] { d.Premi(50, 30); }));
+  EXPECT_EQ(ed_->ModoComando, kModoNessuno);
+  // A later click is a plain selection click: no dialog.
+  EXPECT_FALSE(ChiudiFinestraModale<FRM_TOWER>([&] {
+    d.Premi(60, 30);
+    d.Rilascia(60, 30);
+  }));
+}
+
 }  // namespace
 }  // namespace vardo

@@ -355,6 +355,26 @@ TEST_F(PaginaVincoli, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndAppliesT
   EXPECT_TRUE(g.CellChecked(1, 4));
 }
 
+// A series longer than the grid's 49 rows (from a file): the grid grows to show every point and
+// Apply keeps them all.
+TEST_F(PaginaVincoli, ASeriesOfMoreThan49PointsIsShownAndAppliedWhole) {
+  Progetto& p = progetto();
+  p.ModelloSezione.TipoRicerca = 9;
+  RecordSerieVincolo s;
+  s.Punti.assign(1, RecordVertice{});
+  for (int i = 1; i <= 60; ++i) s.Punti.push_back({static_cast<float>(i), static_cast<float>(100 - i), kFalso});
+  p.SerieVincoli = {s};
+  ed_->SelezionaScheda(5);
+  FlexGrid& g = *k_->FGVincoloSerie;
+  ASSERT_GE(g.Rows(), 61);
+  EXPECT_EQ(g.TextMatrix(60, 1), "60");
+  g.SetTextMatrix(60, 2, "61");
+  QTest::mouseClick(k_->CmdApplicaVincoli, Qt::LeftButton);
+  ASSERT_EQ(UBound(p.SerieVincoli[0].Punti), 60);
+  EXPECT_EQ(p.SerieVincoli[0].Punti[55], (RecordVertice{55, 45, kFalso}));
+  EXPECT_EQ(p.SerieVincoli[0].Punti[60], (RecordVertice{61, 40, kFalso}));
+}
+
 TEST_F(PaginaVincoli, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndReset) {
   progetto() = ProgettoRinforzi();
   ImpostaUnita(progetto());

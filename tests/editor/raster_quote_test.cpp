@@ -78,6 +78,25 @@ TEST_F(SessioniRaster, ACornerDraggedPastItsOppositeEndsWithAPositiveSize) {
   EXPECT_DOUBLE_EQ(r.Larghezza, w);
 }
 
+// An image placed without a size takes the picture's own at its first redraw: a positive height
+// (the top edge above the anchor), the same ratio as the picture, kept by later redraws.
+TEST_F(SessioniRaster, AnUnsizedImageTakesThePicturesSizeWithAPositiveHeight) {
+  Raster(Figura("n.bmp", Qt::green, 40, 20), 20, 30, 0, 0);
+  ed_->Canvas_Paint_redraw();
+  const RecordImmagineRaster& r = progetto().ImmaginiRaster[1];
+  ASSERT_GT(r.Larghezza, 0);
+  EXPECT_GT(r.Altezza, 0);
+  const ScalaUtente s = ed_->Canvas->Scala();
+  const double pixelPerX = std::abs(s.DxInPixel(1.0)), pixelPerY = std::abs(s.DyInPixel(1.0));
+  EXPECT_NEAR(r.Larghezza * pixelPerX, 40, 0.5);
+  EXPECT_NEAR(r.Altezza * pixelPerY, 20, 0.5);
+  const double w = r.Larghezza, h = r.Altezza;
+  ed_->Canvas_Paint_redraw();
+  ed_->Mnu_Visualizza_Zoom_All();
+  EXPECT_DOUBLE_EQ(r.Larghezza, w);
+  EXPECT_DOUBLE_EQ(r.Altezza, h);
+}
+
 // Stands for the line entry of the mode-0 chain: a "line" picked within 1 of (80, 50) follows
 // the drag.
 class VoceLineaProva : public GestorePuntatore {

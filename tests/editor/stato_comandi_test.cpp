@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <set>
@@ -225,6 +227,62 @@ TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
   QTest::keyClick(ed_, Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_FALSE(Controllo(376).Checked());
+}
+
+// What the analysis tab shows a user on a section before and after an analysis, with and without
+// a water table, and after the switch to free-form surfaces.
+TEST_F(StatoComandiMostrato, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSurfaceKind) {
+  Progetto& p = progetto();
+  SezioneEsempio(p);
+  p.ModoProgetto = 1;
+  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModelloSezione.AnalisiEseguita = 0;
+  p.Falde.assign(1, RecordFalda{});
+  p.FaldaAttiva = 0;
+  auto stato = [&](int id) {
+    RibbonControl& c = Controllo(id);
+    c.SetEnabled(true);
+    w_.DoAction_Update(c);
+    return c.Enabled();
+  };
+  EXPECT_FALSE(stato(31041)) << "critical acceleration before any analysis";
+  EXPECT_FALSE(stato(2001)) << "displacements before any analysis";
+  EXPECT_FALSE(stato(259)) << "the water-table table with no water table";
+  EXPECT_TRUE(stato(257));
+
+  SezioneEsempio(p);  // its water table
+  EXPECT_TRUE(stato(259));
+  p.ModelloSezione.AnalisiEseguita = 1;  // what a finished analysis leaves
+  EXPECT_TRUE(stato(31041));
+  EXPECT_TRUE(stato(2001));
+
+  // Bishop on a section switched to free-form: the method follows, and so do its button, the
+  // group caption and the check in the methods menu.
+  Esegui(31047);
+  EXPECT_EQ(p.ModelloSezione.MetodoCalcolo, 3);
+  EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
+  EXPECT_FALSE(stato(31041)) << "the switch discards the results";
+  ASSERT_NE(w_.GroupOpzioniAnalisi, nullptr);
+  const std::string didascalia = w_.GroupOpzioniAnalisi->Caption();
+  EXPECT_NE(didascalia.find("(Janbu)"), std::string::npos) << didascalia;
+  EXPECT_EQ(didascalia.find("Bishop"), std::string::npos) << didascalia;
+  for (int id : {281, 282}) w_.DoAction_Update(Controllo(id));
+  EXPECT_FALSE(Controllo(281).Checked());
+  EXPECT_TRUE(Controllo(282).Checked());
+
+  w_.Ribbonbar().Tab(7)->SetSelected(true);
+  QTest::qWait(20);
+  QMenu* metodi = nullptr;
+  for (QToolButton* b : w_.Ribbonbar().findChildren<QToolButton*>())
+    if (b->menu() && b->isVisible() &&
+        b->text().replace('\n', ' ').contains(QString::fromStdString(TestoLingua(31043, ""))))
+      metodi = b->menu();
+  ASSERT_NE(metodi, nullptr);
+  emit metodi->aboutToShow();
+  std::vector<std::string> spuntati;
+  for (QAction* a : metodi->actions())
+    if (a->isChecked()) spuntati.push_back(a->text().toStdString());
+  EXPECT_EQ(spuntati, std::vector<std::string>{Controllo(282).Caption()});
 }
 
 }  // namespace

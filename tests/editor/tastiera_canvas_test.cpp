@@ -136,7 +136,6 @@ TEST_F(TastieraCanvas, WallRotationPromptsOnlyWithAWallAndKeepsTheValueOnCancelO
       {Qt::Key_M, Qt::NoModifier, "30", 30, 0},
       {Qt::Key_R, Qt::ShiftModifier, "12.5", 12, 0},
       {Qt::Key_M, Qt::ShiftModifier, std::nullopt, 12, 0},
-      {Qt::Key_M, Qt::ControlModifier, "", 12, 0},
       {Qt::Key_M, Qt::NoModifier, "abc", 12, 1},
       {Qt::Key_M, Qt::NoModifier, "99999", 12, 2},
   };
@@ -170,6 +169,13 @@ TEST_F(TastieraCanvas, ModifiedKeysActOnlyWithTheirExactModifiers) {
   p.ModelloSezione.MetodoCalcolo = 2;
   Premi(Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(dem_, 1) << "another method: nothing";
+  // The editor window's own Ctrl+Q (focus off the canvas) follows the same rule.
+  QTest::keyClick(ed_, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(dem_, 1) << "the editor window, another method: nothing";
+  p.ModelloSezione.MetodoCalcolo = 5;
+  QTest::keyClick(ed_, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(dem_, 2) << "the editor window, DEM";
+  ed_->Canvas->setFocus();
 
   ed_->FinestraDEM = nullptr;
   p.ModelloSezione.MetodoCalcolo = 5;
@@ -237,7 +243,7 @@ TEST_F(TastieraCanvas, TTakesItsSnapshotEvenWhenTheTranslationIsCancelled) {
   EXPECT_EQ(Fotografie(), stati + 2) << "a cancelled translation still has its snapshot";
 }
 
-TEST_F(TastieraCanvas, EscStoresTheLineBeingEnteredLeavesTheToolAndRaisesTheStop) {
+TEST_F(TastieraCanvas, EscStoresTheLineBeingEnteredAndLeavesTheToolWithNoStopLeftRaised) {
   Progetto& p = progetto();
   p.ModelloSezione.LineeSezione.push_back(RecordLineaSezione{});
   ed_->UpdateLayer();
@@ -250,7 +256,45 @@ TEST_F(TastieraCanvas, EscStoresTheLineBeingEnteredLeavesTheToolAndRaisesTheStop
   Premi(Qt::Key_Escape);
   EXPECT_GE(p.ModelloSezione.LineeSezione[2].NumeroVertici, 2) << "the line is stored";
   EXPECT_EQ(ed_->ModoComando, 0);
-  EXPECT_EQ(statoRicercaQualsiasi().InterrompiRicerca, kVero);
+  EXPECT_EQ(statoRicercaQualsiasi().InterrompiRicerca, kFalso) << "no run: nothing to stop";
+}
+
+// Ctrl+S, Ctrl+O, Ctrl+Z and Ctrl+Y typed on the canvas run their commands; neither their press
+// nor the release of their letter (whichever key goes up first) opens the letter's quick menu.
+TEST_F(TastieraCanvas, CtrlWithALetterRunsItsCommandAndNeverTheLettersMenu) {
+  w_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w_));
+  ed_->Canvas->setFocus();
+  std::vector<int> eseguiti;
+  for (int id : {212, 213, 728, 729}) tabellaComandi().Registra(id, [&eseguiti, id] { eseguiti.push_back(id); });
+  UnMuro();
+  const long stati = Fotografie();
+  const struct {
+    Qt::Key tasto;
+    std::vector<int> comandi;
+  } casi[] = {
+      {Qt::Key_S, {213}}, {Qt::Key_O, {212}}, {Qt::Key_Z, {728}}, {Qt::Key_Y, {729}},
+      {Qt::Key_C, {}},    {Qt::Key_T, {}},    {Qt::Key_M, {}},    {Qt::Key_W, {}},
+  };
+  for (bool ctrlPrima : {false, true}) {
+    for (const auto& c : casi) {
+      SCOPED_TRACE(std::string(1, static_cast<char>(c.tasto)) + (ctrlPrima ? ", Ctrl up first" : ""));
+      eseguiti.clear();
+      menu_.clear();
+      Premi(c.tasto, Qt::ControlModifier);
+      // Ctrl released before the letter: the letter's release comes without the modifier.
+      Rilascia(c.tasto, ctrlPrima ? Qt::NoModifier : Qt::ControlModifier);
+      EXPECT_EQ(eseguiti, c.comandi);
+      EXPECT_TRUE(menu_.empty());
+    }
+  }
+  EXPECT_TRUE(risposte_.immissioni.empty()) << "Ctrl+M, Ctrl+T, Ctrl+W ask nothing";
+  EXPECT_EQ(Fotografie(), stati) << "Ctrl+T takes no snapshot";
+
+  // The plain letter still has its menu after a shortcut.
+  Rilascia(Qt::Key_Z);
+  ASSERT_EQ(menu_.size(), 1u);
+  EXPECT_EQ(menu_[0].front().first, 379);
 }
 
 TEST_F(TastieraCanvas, AnAutoRepeatedKeyActsOnce) {

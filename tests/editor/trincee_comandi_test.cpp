@@ -24,13 +24,12 @@ TEST_F(ComandoTrincee, OneWindowBroughtForwardAndClosedUnsavedWhenTheProjectIsRe
   ASSERT_TRUE(tabellaComandi().Esegui(31150));
   EXPECT_EQ(FRM_Trincee::Aperta(), f);
 
-  const RecordDatiTrincea prima = progetto().DatiTrincea;
   f->TxtGamma->setText("33");
   Flag modificato = kFalso;
   ed_->Nuovo(modificato);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(FRM_Trincee::Aperta(), nullptr);
-  EXPECT_EQ(progetto().DatiTrincea, prima);
+  EXPECT_EQ(progetto().DatiTrincea, Progetto{}.DatiTrincea) << "the new project has no trench data";
 }
 
 TEST_F(ComandoTrincee, TraslaFaldaReachesTheEditorsShiftOnlyWithALowering) {

@@ -101,14 +101,16 @@ TEST_F(FileProva, RecordsItCannotTakeAreListedAndTheTestStillMade) {
       "SPESSORE DELLO STRATO,1\nNUMERO DEGLI STRATI,1\nSPESSORE DELLO STRATO,2\n"
       "COLORE DELLO STRATO,rosso\nNCOLPI,6\n",
       &e);
-  ASSERT_EQ(e.scartati.size(), 3u);
+  // The layer before the count is left out and begins no layer: the one after the count is
+  // layer 1, as the section file of tests reads it.
+  ASSERT_EQ(e.scartati.size(), 2u);
   EXPECT_EQ(e.scartati[0].riga, 1);
   EXPECT_EQ(e.scartati[0].chiave, "SPESSORE DELLO STRATO");
-  EXPECT_EQ(e.scartati[1].riga, 3) << "the second layer is beyond the count of 1";
-  EXPECT_EQ(e.scartati[2].riga, 4);
-  EXPECT_EQ(e.scartati[2].valore, "rosso");
+  EXPECT_EQ(e.scartati[1].riga, 4);
+  EXPECT_EQ(e.scartati[1].valore, "rosso");
   EXPECT_EQ(r.Letture, (std::vector<int16_t>{0, 6}));
   ASSERT_EQ(r.Stratigrafia.size(), 2u);
+  EXPECT_FLOAT_EQ(r.Stratigrafia[1].Spessore, 2.0f);
   const std::string m = MessaggioRecordScartati("x.edp", e.scartati);
   EXPECT_NE(m.find("x.edp"), std::string::npos);
   EXPECT_NE(m.find("4: COLORE DELLO STRATO = rosso"), std::string::npos);

@@ -49,7 +49,7 @@ TEST(LettoreElementi, ItemsAcrossCommasLineEndsQuotesAndBlanks) {
   const std::string prima = locale ? locale : "C";
   // A comma locale must not change how "2.5" reads.
   std::setlocale(LC_NUMERIC, "it_IT.UTF-8");
-  LettoreElementi l(" \"a, b\" ,\t12.5 ,\r\n  3\n\n\"x\",-4e1\r2.5,3.5, -2.5 ,testo, 7 , 1,5\n");
+  LettoreElementi l(" \"a, b\" ,\t12.5 \r\n  3\n\n\"x\",-4e1\r2.5,3.5, -2.5 ,testo, 7 , 1,5\n");
   EXPECT_EQ(l.Testo(), "a, b");
   EXPECT_DOUBLE_EQ(l.Numero(), 12.5);
   EXPECT_EQ(l.Intero(), 3);
@@ -80,6 +80,45 @@ TEST(LettoreElementi, ItemsAcrossCommasLineEndsQuotesAndBlanks) {
   LettoreElementi negativo("-1");
   EXPECT_THROW(negativo.Conteggio(), ErroreScambio);
   std::setlocale(LC_NUMERIC, prima.c_str());
+}
+
+// A line end ends an item as a comma does: a comma before it leaves one empty item, so "KEY,,"
+// holds a key and two empty values, as the whole-line fields of the same line do.
+TEST(LettoreElementi, ACommaBeforeALineEndLeavesAnEmptyItem) {
+  const struct {
+    const char* testo;
+    std::vector<std::string> voci;
+  } casi[] = {
+      {"K,,\nX,1", {"K", "", "", "X", "1"}},
+      {"K,V,\r\nX", {"K", "V", "", "X"}},
+      {"K , , \t\r\nX", {"K", "", "", "X"}},
+      {"K,V\n\n\nX", {"K", "V", "X"}},
+      {"K,\"a,b\",\nX", {"K", "a,b", "", "X"}},
+      {"K,,\n", {"K", "", ""}},
+  };
+  for (const auto& c : casi) {
+    LettoreElementi l(c.testo);
+    std::vector<std::string> lette;
+    while (lette.size() < c.voci.size()) lette.push_back(l.Testo());
+    EXPECT_EQ(lette, c.voci) << c.testo;
+    EXPECT_TRUE(l.Fine()) << c.testo;
+  }
+  // A file that ends right after a comma is cut short there.
+  LettoreElementi tronco("K,");
+  EXPECT_EQ(tronco.Testo(), "K");
+  EXPECT_THROW(tronco.Elemento(), ErroreScambio);
+  // The empty item stands on the line of its comma.
+  LettoreElementi righe("A,\nB");
+  righe.Testo();
+  righe.Testo();
+  EXPECT_EQ(righe.RigaElemento(), 1);
+  righe.Testo();
+  EXPECT_EQ(righe.RigaElemento(), 2);
+  // Every line of a three-field file agrees with its whole-line fields.
+  const std::string riga = "Name,,";
+  LettoreElementi l(riga + "\nColor,255,");
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(l.Testo(), LettoreRighe::Campo(riga, k)) << k;
+  EXPECT_EQ(l.Testo(), "Color");
 }
 
 TEST(LettoreRighe, FieldsCountsAndLeadingNumbers) {

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "exchange/importa_sezioni.h"
+#include "exchange/prova_penetrometrica.h"
 #include "model/array_util.h"
 #include "model/progetto.h"
 
@@ -184,6 +186,30 @@ TEST_F(FileSezione, RecordsLeftOutAreListedAndTheRestImported) {
   EXPECT_NE(m.find("6"), std::string::npos);
 }
 
+// The records of one test, in the single test file and in the section file: a layer before the
+// count is left out, listed, and begins no layer in either.
+TEST_F(FileSezione, ALayerBeforeTheCountIsLeftOutAndCountsForNoLayerInBothReaders) {
+  const std::string strati =
+      "SPESSORE DELLO STRATO,1.5\nDESCRIZIONE DELLO STRATO,prima\n"
+      "NUMERO DEGLI STRATI,2\n"
+      "SPESSORE DELLO STRATO,2\nDESCRIZIONE DELLO STRATO,limo\n"
+      "SPESSORE DELLO STRATO,3\nDESCRIZIONE DELLO STRATO,sabbia\n";
+  const SezioneESP sezione = Leggi("NVE,1\nX,0\nY,10\n" + strati);
+  ASSERT_EQ(UBound(sezione.Prove), 1);
+  RecordProvaPenetrometrica singola;
+  const EsitoProvaPenetrometrica e = LeggiProvaPenetrometrica(Scrivi(strati, ".edp"), 0, 10, singola);
+  ASSERT_TRUE(e.letto);
+  EXPECT_EQ(sezione.Scartati.size(), 2u);
+  EXPECT_EQ(e.scartati.size(), 2u);
+  for (const RecordProvaPenetrometrica* prova : {&std::as_const(sezione.Prove[1]), &std::as_const(singola)}) {
+    ASSERT_EQ(UBound(prova->Stratigrafia), 2);
+    EXPECT_FLOAT_EQ(prova->Stratigrafia[1].Spessore, 2.0f);
+    EXPECT_EQ(prova->Stratigrafia[1].Descrizione, "limo");
+    EXPECT_FLOAT_EQ(prova->Stratigrafia[2].Spessore, 3.0f);
+    EXPECT_EQ(prova->Stratigrafia[2].Descrizione, "sabbia");
+  }
+}
+
 TEST_F(FileSezione, TheMessageShowsTenRecordsAndTheCount) {
   std::vector<RecordSezioneScartato> scartati;
   for (long i = 1; i <= 12; ++i) scartati.push_back({i, "X" + std::to_string(i), "m"});
@@ -254,6 +280,7 @@ TEST_F(FileSezione, TextSectionOutlinesBecomeWorks) {
       {"closed seven: wall", kMuro, 1, 0, 0},
       {"0.09 apart: closed", Rettangolo(0, 3, 0.8f, 10, 0.09f), 0, 1, 0},
       {"0.1 apart: open", Rettangolo(0, 3, 0.8f, 10, 0.1f), 0, 0, 1},
+      {"empty fields written as empty: wall", "<BEGIN OBJ>,,\nName,muro,\nColor,255,\n" + std::string(kMuro).substr(std::string(kMuro).find("VERTEXOBJ")), 1, 0, 0},
       {"closed four: skipped", "<BEGIN OBJ>,,\"\"\nVERTEXOBJ,0,0\nVERTEXOBJ,1,0\nVERTEXOBJ,1,1\nVERTEXOBJ,0,0\n", 0, 0, 0},
       {"vertices before the first object", "VERTEXOBJ,0,0\nName,x,\"\"\nVERTEXOBJ,1,0\nVERTEXOBJ,1,1\n", 0, 0, 0},
   };

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/file_binario.h"
+#include "model/file_progetto.h"
 
 namespace vardo {
 namespace {
@@ -180,7 +181,7 @@ Progetto ProgettoPieno() {
   for (int i = 0; i < 3; ++i) p.CollezioneOggetti.Add().ClassType = "LINE";
   p.FattoriAzioni = {0.5f, 1.5f, 0.7f, 1.2f, 9, 8, 7};
 
-  // Items the reset leaves alone.
+  // Items a new project once carried over; the reset empties them too.
   p.Opere.Riservato0.resize(3);
   p.Opere.Riservato4.resize(2);
   m.DatiMaglia.MagliaNumX = 3;
@@ -293,41 +294,43 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
       {"permanent action factors 1.0",
        [&] { return p.FattoriAzioni.FattorePermanentiFavorevoli == 1.0f && p.FattoriAzioni.FattorePermanentiSfavorevoli == 1.0f; }},
 
-      // Kept.
-      {"variable action factors and the reserved three kept",
+      // The program's settings that a project carries are kept.
+      {"drawing aids, text styles and theory chapters kept",
        [&] {
-         return p.FattoriAzioni.FattoreVariabiliSfavorevoli == 1.5f && p.FattoriAzioni.FattoreVariabiliFavorevoli == 1.2f &&
-                p.FattoriAzioni.RiservatoF32a == 9.0f && p.FattoriAzioni.RiservatoF32c == 7.0f;
+         return p.AiutiDisegno == prima.AiutiDisegno && p.StiliTesto == prima.StiliTesto &&
+                p.CapitoliTeoria == prima.CapitoliTeoria;
        }},
-      {"reserved works arrays kept",
-       [&] { return p.Opere.Riservato0 == prima.Opere.Riservato0 && p.Opere.Riservato4 == prima.Opere.Riservato4; }},
-      {"centre grids kept",
-       [&] { return p.MagliaCentri == prima.MagliaCentri && p.MagliaCentriSfalsata == prima.MagliaCentriSfalsata; }},
-      {"constraints, grid, colours and options of the section model kept",
-       [&] {
-         return m.VincoliRicerca == m0.VincoliRicerca && m.TipoRicerca == 3 && m.NumeroConci == 30 &&
-                m.DatiMaglia == m0.DatiMaglia && m.ColoriOpere == m0.ColoriOpere && m.RiservatoB24 == m0.RiservatoB24;
-       }},
-      {"settings records kept",
-       [&] {
-         return p.FattoriParziali == prima.FattoriParziali && p.AiutiDisegno == prima.AiutiDisegno &&
-                p.DatiProgetto == prima.DatiProgetto && p.DatiCalcoloResistenza == prima.DatiCalcoloResistenza;
-       }},
-      {"StiliTesto kept", [&] { return p.StiliTesto == prima.StiliTesto; }},
-      {"CapitoliTeoria kept", [&] { return p.CapitoliTeoria == prima.CapitoliTeoria; }},
-      {"units and ModoProgetto kept",
+      {"units, program mode and file name kept",
        [&] {
          return p.UnitaLunghezze == 11 && p.UnitaPesi == 1 && p.UnitaPressioni == 8 && p.UnitaForze == 16 &&
-                p.ModoProgetto == 5;
-       }},
-      {"benching, imported structure, DEM layer data and file name kept",
-       [&] {
-         return p.GradonaturaPasso == 2.5f && p.OperaImportataX == prima.OperaImportataX &&
-                p.OperaImportataY == prima.OperaImportataY && p.ParametriDEMStrati.size() == 3 &&
-                p.NomeFileProgetto == "/tmp/a.sta";
+                p.ModoProgetto == 5 && p.NomeFileProgetto == "/tmp/a.sta";
        }},
   };
   for (const auto& c : casi) EXPECT_TRUE(c.vale()) << c.nome;
+}
+
+// Whatever the project held, the reset leaves the file of a fresh program's reset with the same
+// program settings: no grid factor, reserved array, analysis setting or imported outline of the
+// earlier project survives in it.
+TEST(AzzeraProgetto, LeavesTheFileOfAFreshResetWithTheSameProgramSettings) {
+  Progetto p = ProgettoPieno();
+  Progetto fresco;
+  fresco.AiutiDisegno = p.AiutiDisegno;
+  fresco.StiliTesto = p.StiliTesto;
+  fresco.CapitoliTeoria = p.CapitoliTeoria;
+  fresco.UnitaLunghezze = p.UnitaLunghezze;
+  fresco.UnitaPesi = p.UnitaPesi;
+  fresco.UnitaPressioni = p.UnitaPressioni;
+  fresco.UnitaForze = p.UnitaForze;
+  fresco.ModoProgetto = p.ModoProgetto;
+  AzzeraProgetto(p);
+  AzzeraProgetto(fresco);
+  std::string a, b;
+  ASSERT_TRUE(ByteProgetto(p, a));
+  ASSERT_TRUE(ByteProgetto(fresco, b));
+  EXPECT_TRUE(a == b);
+  EXPECT_EQ(p.MagliaCentri.UBound1(), fresco.MagliaCentri.UBound1());
+  EXPECT_EQ(p.FattoriAzioni.FattoreVariabiliSfavorevoli, fresco.FattoriAzioni.FattoreVariabiliSfavorevoli);
 }
 
 TEST(AzzeraProgetto, RunsOnTheProgramsProject) {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QSettings>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,32 @@ TEST(Impostazioni, WritesAndReadsBackUnderSettingsSection) {
   s.Scrivi("Vardo", "Settings", "language", "EN");
   EXPECT_EQ(s.Leggi("Vardo", "Settings", "language", "none"), "EN");
   EXPECT_EQ(s.Leggi("Vardo", "Other", "language", "none"), "none");
-  EXPECT_TRUE(QDir(dir.path()).exists("Vardo/Vardo.ini"));
+  EXPECT_TRUE(QDir(dir.path()).exists("vardo/Vardo.ini")) << "beside the preference files";
+  EXPECT_FALSE(QDir(dir.path()).exists("Vardo"));
+}
+
+// Settings of an earlier version in the "Vardo" folder are read once from there and moved into
+// the one folder; a file the new folder already holds is not overwritten.
+TEST(Impostazioni, TheOlderFolderIsMovedIntoTheOneFolder) {
+  QTemporaryDir dir;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+  ASSERT_TRUE(QDir(dir.path()).mkpath("Vardo"));
+  ASSERT_TRUE(QDir(dir.path()).mkpath("vardo"));
+  auto scrivi = [&](const QString& nome, const QByteArray& testo) {
+    QFile f(dir.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo);
+  };
+  scrivi("Vardo/Vardo.ini", "[Settings]\nlanguage=IT\n");
+  scrivi("Vardo/BRENNIK RPX.ini", "[Settings]\nLunghezze=12\n");
+  scrivi("vardo/BRENNIK RPX.ini", "[Settings]\nLunghezze=11\n");
+  Impostazioni s;
+  EXPECT_EQ(s.Leggi("Vardo", "Settings", "language", "none"), "IT");
+  EXPECT_EQ(s.Leggi("BRENNIK RPX", "Settings", "Lunghezze", "none"), "11") << "the newer file wins";
+  EXPECT_TRUE(QDir(dir.path()).exists("vardo/Vardo.ini"));
+  EXPECT_FALSE(QDir(dir.path()).exists("Vardo/Vardo.ini"));
+  s.Scrivi("Vardo", "Settings", "language", "EN");
+  EXPECT_EQ(s.Leggi("Vardo", "Settings", "language", "none"), "EN");
 }
 
 // The help registration keeps file names as keys in a section whose name holds a blank.

@@ -17,30 +17,27 @@
 namespace vardo {
 namespace {
 
-// A 4 x 4 grid whose cell (r, c) holds "rc"; row 0 and column 0 play the fixed ones.
+// A grid of 4 x 4 cells in its own coordinates: row 0 and column 0 fixed, cell (r, c) holding
+// "rc" (the heading cells too).
 class Griglia : public ::testing::Test {
  protected:
-  Griglia() : g(4, 4) {
+  Griglia() {
+    g.SetRows(4);
+    g.SetCols(4);
     for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 4; ++c)
-        g.setItem(r, c, new QTableWidgetItem(QString("%1%2").arg(r).arg(c)));
+      for (int c = 0; c < 4; ++c) g.SetTextMatrix(r, c, QString("%1%2").arg(r).arg(c));
   }
-  QString T(int r, int c) const { return g.item(r, c) ? g.item(r, c)->text() : QString("<null>"); }
-  void Seleziona(int r1, int c1, int r2, int c2) {
-    g.setCurrentCell(r1, c1);
-    g.clearSelection();
-    g.setRangeSelected(QTableWidgetSelectionRange(r1, c1, r2, c2), true);
-  }
-  QTableWidget g;
+  QString T(int r, int c) const { return g.TextMatrix(r, c); }
+  FlexGrid g;
 };
 
-TEST_F(Griglia, CopyPutsTheSelectionOnTheClipboardAndPasteFillsFromTheCurrentCell) {
-  g.item(2, 2)->setText("a\r\nb");  // a line break inside a cell does not split the row
-  Seleziona(1, 1, 2, 2);
+TEST_F(Griglia, CopyTakesTheSelectionFromTheFirstDataCellAndPasteFillsFromTheCurrentCell) {
+  g.SetTextMatrix(2, 2, "a\r\nb");  // a line break inside a cell does not split the row
+  g.SetSelection(1, 1, 2, 2);
   AppuntiGriglia(g, 1);
   EXPECT_EQ(QApplication::clipboard()->text(), "11\t12\n21\tab");
 
-  g.setCurrentCell(2, 2);
+  g.SetSelection(2, 2, 2, 2);
   AppuntiGriglia(g, 2);
   EXPECT_EQ(T(2, 2), "11");
   EXPECT_EQ(T(2, 3), "12");
@@ -49,9 +46,20 @@ TEST_F(Griglia, CopyPutsTheSelectionOnTheClipboardAndPasteFillsFromTheCurrentCel
   EXPECT_EQ(T(1, 1), "11");  // the source is untouched
 }
 
+TEST_F(Griglia, ACopyOfAGivenRangeTakesTheHeadingRowAndTheFixedColumn) {
+  g.SetTextMatrix(0, 2, "x\r\n(m)");  // a heading of two lines copies as one
+  const GridRange tutto{0, 0, 3, 3};
+  AppuntiGriglia(g, 1, &tutto);
+  const QStringList righe = QApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(righe.size(), 4);
+  EXPECT_EQ(righe[0].split('\t').mid(1), (QStringList{"01", "x(m)", "03"}));
+  EXPECT_EQ(righe[1], "10\t11\t12\t13");
+  EXPECT_EQ(righe[3], "30\t31\t32\t33");
+}
+
 TEST_F(Griglia, PasteReadsAnyRowSeparatorAndDropsWhatFallsOutsideTheGrid) {
   QApplication::clipboard()->setText("a\tb\tc\r\nd\re\nf\tg\r\n");
-  g.setCurrentCell(1, 2);
+  g.SetSelection(1, 2, 1, 2);
   AppuntiGriglia(g, 2);
   EXPECT_EQ(T(1, 2), "a");
   EXPECT_EQ(T(1, 3), "b");   // "c" lies beyond the last column
@@ -59,14 +67,14 @@ TEST_F(Griglia, PasteReadsAnyRowSeparatorAndDropsWhatFallsOutsideTheGrid) {
   EXPECT_EQ(T(2, 3), "23");  // a short row leaves the rest of the row alone
   EXPECT_EQ(T(3, 2), "e");   // "f\tg" lies beyond the last row
   EXPECT_EQ(T(1, 1), "11");
+  EXPECT_EQ(T(0, 2), "02");
 }
 
 TEST_F(Griglia, ClearOperationsBlankTheSelectionOrEverythingButTheFixedRowAndColumn) {
-  g.setItem(3, 3, nullptr);
-  Seleziona(2, 2, 3, 3);
+  g.SetSelection(2, 2, 3, 3);
   AppuntiGriglia(g, 3);
   EXPECT_EQ(T(2, 2), " ");
-  EXPECT_EQ(T(3, 3), " ");  // an empty cell gets its item
+  EXPECT_EQ(T(3, 3), " ");
   EXPECT_EQ(T(1, 1), "11");
 
   AppuntiGriglia(g, 4);
@@ -78,7 +86,7 @@ TEST_F(Griglia, ClearOperationsBlankTheSelectionOrEverythingButTheFixedRowAndCol
   }
 
   QApplication::clipboard()->setText("zz");
-  g.setCurrentCell(1, 1);
+  g.SetSelection(1, 1, 1, 1);
   AppuntiGriglia(g, 5);
   AppuntiGriglia(g, 0);
   EXPECT_EQ(T(1, 1), " ");

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QTest>
 #include <QToolBar>
 #include <QRegularExpression>
@@ -209,10 +210,15 @@ TEST_F(StampaTest, StampaSuPdfComeLaPagina) {
   }
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(filePdf_)));
 
+  // Three sheets drawn, each once: the set-up's two copies do not multiply them.
   filePdf_ = cartella_.filePath("tre.pdf").toStdString();
   risposte_.messaggi.clear();
+  ASSERT_TRUE(stampanteCorrente().ImpostaCopie(2));
+  int copieStampante = 0;
+  f.StampanteAperta = [&](const QPrinter& st) { copieStampante = st.copyCount(); };
   ScriviCampo(f, 1077, "3");
   f.Execute(708);
+  EXPECT_EQ(copieStampante, 1);
   EXPECT_TRUE(risposte_.messaggi.empty());
   const QString pdf = QString::fromStdString(filePdf_);
   const QString info = Esegui("pdfinfo", {pdf});

@@ -521,11 +521,6 @@ TEST(TastoGriglia, CopiaDiUnaColonnaPrendeTuttaLaGriglia) {
   const SelezioneGriglia blocco{2, 2, 4, 3};
   const SelezioneGriglia b = SelezioneDaCopiare(blocco, 8, 4);
   EXPECT_EQ(std::tuple(b.Row, b.Col, b.RowSel, b.ColSel), std::tuple(2, 2, 4, 3));
-
-  TestiGriglia g = Griglia(3, 3, 2);
-  g[0][2] = "x\r\n(m)";
-  EXPECT_EQ(TestoCopiaGriglia(g, SelezioneDaCopiare(cella, 3, 3)), "\tNr.\tx(m)\n\t1\tr1c2\n\t2\tr2c2");
-  EXPECT_EQ(TestoCopiaGriglia(g, {2, 2, 1, 1}), "1\tr1c2\n2\tr2c2");
 }
 
 // ---- unit headers ----

@@ -64,6 +64,7 @@ TEST_F(FinestraPrincipale, KeyBindingsRaiseTheirCommandsAndTextFieldsKeepTheirOw
   };
   const Caso casi[] = {
       {Qt::Key_N, Qt::ControlModifier, 211},   {Qt::Key_F12, Qt::ControlModifier, 212},
+      {Qt::Key_O, Qt::ControlModifier, 212},   {Qt::Key_S, Qt::ControlModifier, 213},
       {Qt::Key_R, Qt::ControlModifier, 22100}, {Qt::Key_F12, Qt::NoModifier, 214},
       {Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier, 217},
       {Qt::Key_G, Qt::ControlModifier, 257},   {Qt::Key_C, Qt::ControlModifier, 225},

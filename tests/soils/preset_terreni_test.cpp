@@ -31,7 +31,7 @@ TEST(PresetTerreni, RecordsOfTwelveItemsInAnyLayout) {
       "0,\"scartato\",1,1,1,1,1,1,1,1,1,1\r\n"
       "\r\n"
       "-4,\"scartato\",1,1,1,1,1,1,1,1,1,1, 7,Limo\n"
-      "1900,2050,\n"
+      "1900,2050\n"
       "28,0.2,0,0,0,0,0,0.5\n";
   EXPECT_EQ(LeggiPresetTerreni(testo, m), "");
   ASSERT_EQ(m.size(), 3u);
