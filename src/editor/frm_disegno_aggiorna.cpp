@@ -159,8 +159,8 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{30885}, nullptr, [](S s) { return s.progetto->UndoAttivo != kFalso; }},
       {{30947}, [](S s) { return s.TS == 2 && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1; }},
       {{30970}, [](S s) { return !s.TT && s.MP == 1; }},
-      // Kc comes, once an analysis has left results, from every method on a circle but the DEM, and on a free-form surface from the
-      // methods that analyse one under a trial coefficient.
+      // Kc comes, once an analysis has left results, from every method on a circle but the DEM,
+      // and on a free-form surface from the methods that analyse one under a trial coefficient.
       {{31041}, [](S s) {
          const bool cerchio = s.TS == 1 && s.metodo >= 1 && s.metodo <= 9 && s.metodo != 5;
          const bool qualsiasi = s.TS == 2 && (s.metodo == 3 || s.metodo == 4 || s.metodo == 6 || s.metodo == 7 ||
