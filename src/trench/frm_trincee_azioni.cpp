@@ -66,7 +66,8 @@ void FRM_Trincee::Calcola() {
 void FRM_Trincee::Trova() {
   QuotaTerrenoSezione = QuotaFaldaSezione = 0.0f;
   TerrenoTrovato = FaldaTrovata = false;
-  const float posizione = Valr(TxtPos->text().toStdString());
+  // Typed in the section's display unit; the section is read in metres.
+  const float posizione = Valr(TxtPos->text().toStdString()) * FattoreLunghezze();
   const SezioneTrincea s = LeggiSezioneTrincea(p_, FattoreLunghezze());
   const PosizioneTrovata r = TrovaPosizioneTrincea(s, posizione);
   TerrenoTrovato = r.terreno;
