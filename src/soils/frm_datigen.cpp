@@ -182,7 +182,7 @@ void FRM_DATIGEN::Costruisci() {
   TextWGS84Long = campo("TextWGS84Long");
   PushButtonIndividuaZona = pulsante("PushButtonIndividuaZona", 92102);
   auto* gs = new QGridLayout(sito);
-  gs->addWidget(Etichetta(sito, 0, "Zona"), 0, 0);
+  gs->addWidget(Etichetta(sito, 108110, "Zona"), 0, 0);
   gs->addWidget(TextZona, 0, 1, 1, 2);
   gs->addWidget(Etichetta(sito, 3033, "Lat./ Long. [WGS84]"), 1, 0);
   gs->addWidget(TextWGS84Lat, 1, 1);

@@ -119,7 +119,7 @@ FRM_Trincee::FRM_Trincee(Progetto& p, std::function<void()> traslaFalda, QWidget
       traslaFalda_(std::move(traslaFalda)) {
   setObjectName("FRM_Trincee");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Trincee drenanti");
+  setWindowTitle(QString::fromStdString(TestoLingua(31150, "Trincee drenanti")));
   setWindowIcon(IconaDelComando(31150));
   CartellaDatiRelazione = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
 

@@ -114,7 +114,7 @@ TEST_F(FinestraTrincee, DefaultsFromTheFirstLayerAndTheListsOfRatios) {
   EXPECT_EQ(T(f.TxtHt), "5");
   EXPECT_EQ(T(f.TxtD), "2.5");
   EXPECT_EQ(f.Grafici.size(), 13u);
-  EXPECT_EQ(f.windowTitle().toStdString(), "Trincee drenanti");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Drainage trenches");
   EXPECT_EQ(f.CmdTrova->text().toStdString(), "Find");
   EXPECT_EQ(&f, MostraTrincee(p, nullptr, {}));
 }
