@@ -19,6 +19,7 @@
 
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "model/unita.h"
 #include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
@@ -27,6 +28,9 @@
 
 namespace vardo {
 namespace {
+
+constexpr int32_t kCodiceKN = 15;
+constexpr int32_t kCodiceMetri = 11;
 
 constexpr int kArgomentoGuida = 52222;
 constexpr int kLatoFigura = 220;
@@ -222,6 +226,9 @@ FRM_MomentoPlasticizzazione::FRM_MomentoPlasticizzazione(RecordDatiMomentoPlasti
   sinistra->addWidget(lbl_My, 2, 0);
   sinistra->addWidget(txt_My, 2, 1);
   sinistra->addWidget(unita("[kN m]"), 2, 2);
+  lbl_MyProgetto = new QLabel(this);
+  lbl_MyProgetto->setObjectName(QStringLiteral("lbl_MyProgetto"));
+  sinistra->addWidget(lbl_MyProgetto, 3, 1, 1, 2);
   auto* sopra = new QHBoxLayout;
   sopra->addLayout(sinistra);
   sopra->addWidget(tbc_DatiSezione, 1);
@@ -287,6 +294,7 @@ void FRM_MomentoPlasticizzazione::MostraDatiMomento() {
   indice(cmb_AcciaioTubolare, d_.AcciaioTubolare);
   txt_SforzoNormale->setText(Formato(d_.SforzoNormale, "0.00"));
   txt_My->setText(Formato(d_.My, "0.00"));
+  MostraMyProgetto();
   txt_DiametroSezione->setText(Formato(d_.DiametroSezione, "0.00"));
   txt_NumeroBarre->setText(Formato(d_.NumeroBarre, "0"));
   txt_DiametroBarre->setText(Formato(d_.DiametroBarre * 1000.0, "0.00"));
@@ -335,6 +343,23 @@ void FRM_MomentoPlasticizzazione::PushCalcola_Click() {
   }
   // The record holds the inputs and the result of the same computation.
   d_.My = Letto(txt_My);
+  MostraMyProgetto();
+}
+
+void FRM_MomentoPlasticizzazione::MostraMyProgetto() {
+  const VoceUnita* kN = VoceUnitaForze(kCodiceKN);
+  const VoceUnita* metri = VoceUnitaLunghezze(kCodiceMetri);
+  const float ff = FattoreForze(), fl = FattoreLunghezze();
+  const bool si = kN == nullptr || metri == nullptr || !(ff > 0.0f) || !(fl > 0.0f) ||
+                  (ff == kN->fattore && fl == metri->fattore);
+  if (si || txt_My->text() == QStringLiteral("--")) {
+    lbl_MyProgetto->clear();
+    return;
+  }
+  // kN·m to the internal t·m, then to the display force times the display length.
+  const double v = Letto(txt_My) * kN->fattore * metri->fattore / (static_cast<double>(ff) * fl);
+  lbl_MyProgetto->setText(QStringLiteral("= ") + Formato(v, "0.00") +
+                          QString::fromStdString(EtichettaForze() + " ·" + EtichettaLunghezze()));
 }
 
 }  // namespace vardo

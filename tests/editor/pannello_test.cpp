@@ -224,6 +224,15 @@ TEST_F(Pannello, WheelNarrowsOrWidensTheViewAboutTheCentre) {
   const double ora = ed_->Canvas->Scala().Width;
   ed_->ZoomRotellaCanvas(120, false);
   EXPECT_EQ(ed_->Canvas->Scala().Width, ora);
+
+  // About the pointer: the world point under it stays at its pixel.
+  const ScalaUtente s0 = ed_->Canvas->Scala();
+  const Punto sotto{static_cast<float>(s0.XDaPixel(s0.PixelWidth * 0.2)), static_cast<float>(s0.YDaPixel(s0.PixelHeight * 0.7))};
+  ed_->ZoomRotellaCanvas(120, true, sotto);
+  const ScalaUtente s1 = ed_->Canvas->Scala();
+  EXPECT_LT(s1.Width, s0.Width);
+  EXPECT_NEAR(s1.XInPixel(sotto.X), s0.PixelWidth * 0.2, 0.5);
+  EXPECT_NEAR(s1.YInPixel(sotto.Y), s0.PixelHeight * 0.7, 0.5);
 }
 
 TEST_F(Pannello, ProgramModeTwoShowsThePropertiesCoordinatesAndLoadsTabsOnly) {

@@ -14,6 +14,7 @@
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
+#include "model/unita.h"
 #include "works/momento_plastico.h"
 
 namespace vardo {
@@ -136,6 +137,26 @@ TEST_F(FinestraMomento, MissingInputsAreListedAndEveryBoxIsStillStored) {
   F w(d);
   EXPECT_EQ(Testo(w.txt_Copriferro), "5.50");
   EXPECT_EQ(w.tbc_DatiSezione->currentIndex(), 0) << "always the first tab";
+}
+
+// The window works in kN and m; a feet project also reads My in its own units, as the pile
+// type editor's failure moment wants it.
+TEST_F(FinestraMomento, MyIsAlsoShownInTheProjectsUnits) {
+  RecordDatiMomentoPlastico d;
+  d.My = 100.0f;
+  int32_t l = 12, w = 4, pr = 9, f = 17;  // ft, Kip/ft³, Kip/ft², kips
+  ImpostaUnita(l, w, pr, f);
+  {
+    FRM_MomentoPlasticizzazione finestra(d);
+    const std::string t = finestra.lbl_MyProgetto->text().toStdString();
+    EXPECT_EQ(t.substr(0, 7), "= 73.76") << t;  // 100 kN·m = 73.76 kip·ft
+    EXPECT_NE(t.find("kips"), std::string::npos) << t;
+    EXPECT_NE(t.find("ft"), std::string::npos) << t;
+  }
+  int32_t l0 = 11, w0 = 2, p0 = 6, f0 = 15;  // m and kN: nothing more to say
+  ImpostaUnita(l0, w0, p0, f0);
+  FRM_MomentoPlasticizzazione finestra(d);
+  EXPECT_TRUE(finestra.lbl_MyProgetto->text().isEmpty());
 }
 
 TEST_F(FinestraMomento, ScreenshotsOfBothSectionsInBothLanguages) {
