@@ -210,6 +210,26 @@ TEST_F(Pannello, ALayoutChangeStoresTheWidthNeverBelowThreeHundred) {
             "300");
 }
 
+// Zoom all cut the centre grid above the slope and the colour-map legend beside it.
+TEST_F(Pannello, ZoomAllTakesInTheCentreGridAndTheLegend) {
+  Apri();
+  Progetto& p = progetto();
+  ConProfilo(p);
+  ed_->Mnu_Visualizza_Zoom_All();
+  const float alto = p.FinestraYMax, destra = p.FinestraXMax;
+  DatiMaglia& g = p.ModelloSezione.DatiMaglia;
+  g.MagliaXMin = 10;
+  g.MagliaXMax = 20;
+  g.MagliaYMin = alto + 5;
+  g.MagliaYMax = alto + 25;
+  p.ModelloSezione.VistaRisultati = 1;
+  p.ModelloSezione.LegendaMappaX = destra + 30;
+  p.ModelloSezione.LegendaMappaY = alto + 10;
+  ed_->Mnu_Visualizza_Zoom_All();
+  EXPECT_GE(p.FinestraYMax, alto + 25);
+  EXPECT_GE(p.FinestraXMax, destra + 30);
+}
+
 TEST_F(Pannello, WheelNarrowsOrWidensTheViewAboutTheCentre) {
   Apri();
   ConProfilo(progetto());
