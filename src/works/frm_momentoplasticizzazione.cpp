@@ -17,6 +17,8 @@
 #include <numbers>
 #include <string>
 
+#include "model/archivio_impostazioni.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/unita.h"
@@ -30,6 +32,7 @@ namespace vardo {
 namespace {
 
 constexpr int32_t kCodiceKN = 15;
+constexpr int32_t kTestoDatiMancanti = 108113;
 constexpr int32_t kCodiceMetri = 11;
 
 constexpr int kArgomentoGuida = 52222;
@@ -306,6 +309,16 @@ void FRM_MomentoPlasticizzazione::MostraDatiMomento() {
   txt_SpessoreTubolare->setText(Formato(d_.SpessoreTubolare * 1000.0, "0.00"));
   txt_fcd_Tubolare->setText(Formato(d_.fcd_Tubolare, "0.00"));
   txt_fyd_Tubolare->setText(Formato(d_.fyd_Tubolare, "0.00"));
+  // A strength never given takes the one of the class shown beside it, as a choice would.
+  const auto daClasse = [](QLineEdit* forza, const QComboBox* elenco, bool calcestruzzo) {
+    if (Letto(forza) != 0.0f || elenco->currentIndex() < 0) return;
+    const std::string voce = elenco->currentText().toStdString();
+    forza->setText(Formato(calcestruzzo ? FcdDaClasse(voce) : FydDaClasse(voce) * 1000.0, "0.00"));
+  };
+  daClasse(txt_fcd, cmb_Calcestruzzo, true);
+  daClasse(txt_fyd, cmb_Acciaio, false);
+  daClasse(txt_fcd_Tubolare, cmb_CalcestruzzoTubolare, true);
+  daClasse(txt_fyd_Tubolare, cmb_AcciaioTubolare, false);
   chk_ConsideraContributoCalcestruzzo->setChecked(d_.EscludiContributoCalcestruzzo == 0.0f);
 }
 
@@ -335,7 +348,9 @@ void FRM_MomentoPlasticizzazione::PushCalcola_Click() {
   const int scheda = tbc_DatiSezione->currentIndex();
   const std::string mancanti = ControllaDatiMomento(d_, scheda);
   if (!mancanti.empty()) {
-    MostraMessaggio(mancanti, "Error:", TipoMessaggio::Informazione);
+    // The message says what is wrong before it lists the fields.
+    MostraMessaggio(TestoLingua(kTestoDatiMancanti, "Mancano o sono nulli:") + "\n" + mancanti, kNomeApplicazione,
+                    TipoMessaggio::Informazione);
     txt_My->setText(QStringLiteral("--"));
   } else {
     const RisultatoMomento r = CalcolaMomento(scheda, d_);

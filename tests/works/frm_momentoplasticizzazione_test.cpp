@@ -66,8 +66,9 @@ TEST_F(FinestraMomento, SettingsNeverSetOpenOnTheDefaultsAndAZeroRecordAsItIs) {
   F w(zero);
   EXPECT_EQ(Testo(w.txt_DiametroSezione), "0.00");
   EXPECT_EQ(Testo(w.txt_NumeroBarre), "0");
-  EXPECT_EQ(Testo(w.txt_fcd), "0.00") << "the stored strength, not the class's";
-  EXPECT_EQ(Testo(w.txt_fyd), "0.00");
+  // A strength never given shows the one of its class, so Calculate has what it needs.
+  EXPECT_EQ(Testo(w.txt_fcd), "4533.33");
+  EXPECT_EQ(Testo(w.txt_fyd), "391304.35");
   EXPECT_EQ(w.cmb_Acciaio->currentText(), "B450A");
   EXPECT_EQ(w.cmb_CalcestruzzoTubolare->currentIndex(), 0);
   EXPECT_TRUE(w.chk_ConsideraContributoCalcestruzzo->isChecked());
@@ -119,7 +120,8 @@ TEST_F(FinestraMomento, MissingInputsAreListedAndEveryBoxIsStillStored) {
     w.txt_DiametroEsternoTubolare->setText("0");  // the other tab's: not checked here
     w.PushCalcola->click();
     ASSERT_EQ(risposte.messaggi.size(), 1u);
-    EXPECT_EQ(risposte.messaggi[0], TestoLingua(30853, "Numero di barre") + "\n");
+    const std::string testa = TestoLingua(108113, "Mancano o sono nulli:") + "\n";
+    EXPECT_EQ(risposte.messaggi[0], testa + TestoLingua(30853, "Numero di barre") + "\n");
     EXPECT_EQ(Testo(w.txt_My), "--");
     EXPECT_EQ(d.My, 0.0f);
     EXPECT_EQ(d.NumeroBarre, 0.0f);
@@ -132,7 +134,7 @@ TEST_F(FinestraMomento, MissingInputsAreListedAndEveryBoxIsStillStored) {
     w.PushCalcola->click();
     ASSERT_EQ(risposte.messaggi.size(), 2u);
     EXPECT_EQ(risposte.messaggi[1],
-              TestoLingua(30860, "Diametro sezione") + "\n" + TestoLingua(30861, "Diametro tubolare") + "\n");
+              testa + TestoLingua(30860, "Diametro sezione") + "\n" + TestoLingua(30861, "Diametro tubolare") + "\n");
   }
   F w(d);
   EXPECT_EQ(Testo(w.txt_Copriferro), "5.50");
