@@ -320,6 +320,8 @@ void FRM_RINFORZO::PushButtonApply_Click() {
 void FRM_RINFORZO::Cmdok_Click() {
   if (!Save_Elementi()) return;
   FotografiaOpere(p_);
+  // The elements just stored are drawn at once, not at the next redraw.
+  if (servizi_.ridisegna) servizi_.ridisegna();
   close();
 }
 
