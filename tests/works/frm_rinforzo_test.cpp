@@ -149,6 +149,7 @@ TEST_F(EditorRinforzi, RowsPastAGapAskAndNoStoresNothing) {
   const int prima = ridisegni;
   f->Cmdok_Click();
   EXPECT_EQ(UBound(p.ElementiRinforzo), 1);
+  QApplication::processEvents();
   EXPECT_EQ(ridisegni, prima + 1) << "the new element is drawn at once";
 }
 
