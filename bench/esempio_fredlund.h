@@ -62,6 +62,7 @@ inline Progetto EsempioFredlundKrahn() {
   p.TestiStrati.resize(2);
   RecordStrato& s = p.StratiTerreno[1];
   s.Descrizione = "Fredlund & Krahn case 1";
+  s.Attivo = kVero;  // permeable, so a water table the user adds acts on it
   s.PesoUnita = 120.0f;
   s.PesoSaturo = 125.0f;
   s.Coesione = 0.6f;

@@ -29,6 +29,10 @@ int16_t CercaCaricoDistribuito(const std::vector<RecordCaricoDistribuito>& caric
 int16_t CercaCaricoConcentrato(const std::vector<RecordCaricoConcentrato>& carichi, float x,
                                float y, float tolleranza);
 
+// The height of the ground profile at x (its first segment spanning x); y where the profile
+// does not reach x.
+float QuotaSuolo(const Progetto& p, float x, float y);
+
 // A new last point load at (x, y), a copy of the previous last one (of the blank element 0 for
 // the first): the forces and the moment carry over.
 void AggiungiCaricoConcentrato(Progetto& p, float x, float y);

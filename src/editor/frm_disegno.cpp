@@ -409,6 +409,20 @@ void FRM_Disegno::Mnu_Visualizza_Zoom_All() {
   Progetto& p = progetto();
   p.ZoomVista = 0.0f;
   EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
+  // The whole drawing: the centre grid and the colour-map legend stand beside the section.
+  auto allarga = [&p](float x, float y) {
+    p.FinestraXMax = std::max(p.FinestraXMax, x);
+    p.FinestraXMin = std::min(p.FinestraXMin, x);
+    p.FinestraYMax = std::max(p.FinestraYMax, y);
+    p.FinestraYMin = std::min(p.FinestraYMin, y);
+  };
+  const RecordModelloSezione& m = p.ModelloSezione;
+  const DatiMaglia& g = m.DatiMaglia;
+  if (g.MagliaXMax > g.MagliaXMin && g.MagliaYMax > g.MagliaYMin) {
+    allarga(g.MagliaXMin, g.MagliaYMin);
+    allarga(g.MagliaXMax, g.MagliaYMax);
+  }
+  if (m.VistaRisultati != 0 && m.LegendaMappaY != 0.0f) allarga(m.LegendaMappaX, m.LegendaMappaY);
   p.ZoomVistaPrecedente = 0.0f;
   AdattaScalaCanvas();
   Canvas_Paint_redraw();

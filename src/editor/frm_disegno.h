@@ -318,7 +318,8 @@ class FRM_Disegno : public QMainWindow {
   void CambioPagina(int n);
   void ConfigurazioneVersione();
   void LayoutPannello();
-  void ZoomRotellaCanvas(int delta, bool sulCanvas);
+  // The wheel's zoom step; with the pointer's world point that point stays where it is.
+  void ZoomRotellaCanvas(int delta, bool sulCanvas, std::optional<Punto> puntatore = std::nullopt);
   void Riempi_fg2();
   void Svuota();
   void Fg2_AfterEdit(int r, int c);

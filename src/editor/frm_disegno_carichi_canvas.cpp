@@ -2,6 +2,7 @@
 // in-situ tests (pick, drag and a new test from its file), of the two legends and of the centre
 // grid's move, with the commands that enter them.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ constexpr int kFigureMaglia = 1000;
 constexpr int kSchedaCarichi = 4;
 constexpr int kTestoFiltroProve = 1119;
 constexpr int kTestoNonDisponibile = 91000;
-constexpr float kValoreAnteprimaConcentrato = 1200.0f;
+constexpr Colore kColoreAnteprimaVuota = RGB(255, 0, 0);
 constexpr Colore kColoreRiquadroLegenda = RGB(128, 128, 128);
 
 bool SoloSinistro(const EventoPuntatore& ev) { return ev.pulsante == kPulsanteSinistro; }
@@ -250,6 +251,8 @@ void FRM_Disegno::Insert_Q(float x, float y) {
   if (!CaricoInPosaValido()) return;
   Progetto& p = progetto();
   const float L = 4.0f * LarghezzaSegno;
+  // The preview stands on the ground under the pointer, where the release places the load.
+  y = QuotaSuolo(p, x, y);
   PuntoLungoProfilo(p, x, y, FineCaricoX, FineCaricoY, L);
   RecordCaricoDistribuito& c = p.CarichiDistribuiti[static_cast<std::size_t>(CaricoInPosa)];
   SuperficieSagoma sagoma(Canvas->Superficie());
@@ -282,14 +285,18 @@ void FRM_Disegno::insert_Fup(int16_t flag, float x, float y) {
   Progetto& p = progetto();
   if (flag == 3) {
     AggiungiCaricoConcentrato(p, x, y);
-    // The marker of the new load stays on the picture until the next redraw.
+    // The marker of the new load stays on the picture until the next redraw. It shows the load
+    // as placed: a load with no force nor moment yet is a ring, not arrows of a value it lacks.
+    const RecordCaricoConcentrato& nuovo = p.CarichiConcentrati.back();
     const EcoDxf senzaEco;
     const ContestoCarichi k{senzaEco, Trasformazione{}, p.FattoriParziali.ScalaCarichiDistribuiti,
                             p.FattoriParziali.ScalaCarichiConcentrati, SeparatoreDecimaleUtente()};
     SuperficieQImage& s = Canvas->Superficie();
     s.DrawMode = ModoDisegno::CopyPen;
-    DisegnaCaricoConcentrato(s, k, x, y, kValoreAnteprimaConcentrato, kValoreAnteprimaConcentrato,
-                             kValoreAnteprimaConcentrato);
+    if (nuovo.Fx != 0.0f || nuovo.Fy != 0.0f || nuovo.M != 0.0f)
+      DisegnaCaricoConcentrato(s, k, x, y, nuovo.Fx, nuovo.Fy, nuovo.M);
+    else
+      s.Circle(x, y, 2.0 * std::fabs(s.TextWidth("A")), kColoreAnteprimaVuota);
     Canvas->update();
   } else if (flag == 2) {
     EliminaElemento(p.CarichiConcentrati, ElementoTrovato);

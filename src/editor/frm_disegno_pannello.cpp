@@ -105,7 +105,7 @@ void FRM_Disegno::InstallaPannelloLaterale() {
   }));
   RegistraPaginaCoordinate(*this);
   connect(Canvas, &Canvas::Rotella, this,
-          [this](int delta, int, double, double) { ZoomRotellaCanvas(delta, true); });
+          [this](int delta, int, double x, double y) { ZoomRotellaCanvas(delta, true, Punto{static_cast<float>(x), static_cast<float>(y)}); });
 }
 
 void FRM_Disegno::LayoutPannello() {
@@ -160,12 +160,18 @@ void FRM_Disegno::ConfigurazioneVersione() {
   }
 }
 
-void FRM_Disegno::ZoomRotellaCanvas(int delta, bool sulCanvas) {
+void FRM_Disegno::ZoomRotellaCanvas(int delta, bool sulCanvas, std::optional<Punto> puntatore) {
   const float quanto = ZoomRotella(delta, sulCanvas);
   if (quanto == 0.0f) return;
   Progetto& p = progetto();
   ScalaUtente s = Canvas->Scala();
+  const double px = puntatore ? s.XInPixel(puntatore->X) : 0.0, py = puntatore ? s.YInPixel(puntatore->Y) : 0.0;
   ZoomCentrato(s, quanto, p.FinestraXMax - p.FinestraXMin);
+  // The point under the pointer stays under it, as a wheel zoom is expected to do.
+  if (puntatore) {
+    s.Left += puntatore->X - s.XDaPixel(px);
+    s.Top += puntatore->Y - s.YDaPixel(py);
+  }
   Canvas->ImpostaScala(s);
   Canvas_Paint_redraw();
 }

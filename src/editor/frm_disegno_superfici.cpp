@@ -19,6 +19,7 @@
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
+#include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
@@ -30,6 +31,14 @@ namespace vardo {
 namespace {
 
 QString Testo(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int32_t kTestoNonNumero = 108005;
+
+std::string Rifila(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
 
 void RiempiComboSuperfici(RibbonControl* c, long m) {
   if (!c) return;
@@ -45,11 +54,22 @@ void FRM_Disegno::NumeroSq() {
   Progetto& p = progetto();
   RecordModelloSezione& ms = p.ModelloSezione;
   const long c = std::max(0L, UBound(ms.SuperficiQualsiasi));
-  // Fewer surfaces drop the others for good: the snapshot is the way back.
-  SalvaStatoAnnulla();
   PortaUtente& porta = portaUtente();
   const std::string titolo = TitoloProgramma();
-  double valore = NumeroConPunto(porta.Immissione(TestoLingua(925, ""), titolo, std::to_string(c)).value_or(""));
+  // A cancelled box changes nothing; a text that is no number is told, and the list stays.
+  const std::optional<std::string> risposta = porta.Immissione(TestoLingua(925, ""), titolo, std::to_string(c));
+  if (!risposta) return;
+  double letto = 0.0;
+  const std::string testo = Rifila(*risposta);
+  if (!NumeroRegionale(testo, '.', letto) && !NumeroRegionale(testo, SeparatoreDecimaleUtente(), letto)) {
+    MostraMessaggio(TestoLingua(925, "Numero di superfici") + ": " +
+                        TestoLingua(kTestoNonNumero, "non è un numero; nulla è cambiato."),
+                    kNomeApplicazione, TipoMessaggio::Informazione);
+    return;
+  }
+  // Fewer surfaces drop the others for good: the snapshot is the way back.
+  SalvaStatoAnnulla();
+  double valore = NumeroConPunto(testo);
   if (valore == 0.0) {
     valore = NumeroConPunto(porta.Immissione(TestoLingua(925, ""), titolo, "1").value_or(""));
     if (valore == 0.0) valore = 1.0;

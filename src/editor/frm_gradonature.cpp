@@ -13,8 +13,11 @@
 #include <string>
 #include <utility>
 
+#include "model/archivio_impostazioni.h"
+#include "model/gestione_modello.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/traduzione.h"
@@ -24,6 +27,8 @@ namespace vardo {
 namespace {
 
 QString Testo(int id) { return QString::fromStdString(TestoLingua(id, "")); }
+
+constexpr int32_t kTestoGradonaturaNonNumero = 108006;
 
 std::array<float*, 4> Valori(Progetto& p) {
   return {&p.GradonaturaXInizio, &p.GradonaturaXFine, &p.GradonaturaDislivello, &p.GradonaturaPasso};
@@ -89,10 +94,33 @@ void FRM_Gradonature::Form_Load() {
 }
 
 void FRM_Gradonature::OKButton_Click() {
+  // Every value is read and the benching checked before anything is stored: a refusal keeps
+  // the dialog open with what was typed.
+  std::array<float, 4> letti{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    // A comma is read as the decimal point, as the fields always did.
+    const std::string testo = Text1[i]->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+    double v = 0.0;
+    if (!NumeroRegionale(testo, '.', v)) {
+      MostraMessaggio(TestoLingua(699 + static_cast<int>(i), "") + ": " +
+                          TestoLingua(kTestoGradonaturaNonNumero, "non è un numero; nulla è stato memorizzato."),
+                      kNomeApplicazione);
+      Text1[i]->setFocus();
+      Text1[i]->selectAll();
+      return;
+    }
+    letti[i] = static_cast<float>(v);
+  }
+  if (const auto avviso = ControllaGradonatura(p_, letti[0], letti[1], letti[2], letti[3])) {
+    MostraMessaggio(avviso->Testo, kNomeApplicazione);
+    QLineEdit* campo = avviso->IdTesto == 823 ? Text1[0] : avviso->IdTesto == 824 ? Text1[1] : Text1[3];
+    campo->setFocus();
+    campo->selectAll();
+    return;
+  }
   if (fotografia_) fotografia_();
   const std::array<float*, 4> valori = Valori(p_);
-  for (std::size_t i = 0; i < 4; ++i)
-    *valori[i] = static_cast<float>(ValoreNumerico(Text1[i]->text().toStdString()));
+  for (std::size_t i = 0; i < 4; ++i) *valori[i] = letti[i];
   p_.ProgettoModificato = kVero;
   accept();
 }

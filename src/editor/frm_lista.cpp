@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/controllo_dati.h"
+#include "model/strati_asciutti.h"
 #include "model/progetto.h"
 
 namespace vardo {
@@ -34,8 +35,10 @@ void FRM_Lista::Costruisci() {
 }
 
 void FRM_Lista::Form_Activate() {
+  // The check asked for by itself also notes the layers that water stands over in vain.
   const std::string elenco = elenco_ ? *elenco_ : ControllaDatiAnalisi(p_).Elenco;
-  Text1->setPlainText(QString::fromStdString(TestoElencoDati(elenco)));
+  const std::string nota = elenco_ ? std::string() : NotaStratiAsciutti(p_);
+  Text1->setPlainText(QString::fromStdString(TestoElencoDati(elenco) + nota));
 }
 
 bool FRM_Lista::event(QEvent* e) {

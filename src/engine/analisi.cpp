@@ -8,6 +8,7 @@
 #include "engine/superfici.h"
 #include "model/array_util.h"
 #include "model/controllo_dati.h"
+#include "model/strati_asciutti.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
@@ -313,12 +314,15 @@ EsitoAnalisi EseguiAnalisi(Progetto& p, SessioneRicerca& r, const AgganciAnalisi
   EsitoAnalisi e;
   const EsitoControlloDati controllo = ControllaDatiAnalisi(p);
   e.MetodoCambiato = controllo.MetodoCambiato;
+  // Water over a layer kept dry by its flag is told, and the run goes on.
+  const std::string asciutti = NotaStratiAsciutti(p);
   if (!controllo.Elenco.empty()) {
     e.Stato = StatoAnalisi::DatiMancanti;
-    e.ElencoDati = controllo.Elenco;
+    e.ElencoDati = controllo.Elenco + asciutti;
     return e;
   }
   if (controllo.MetodoCambiato && agganci.Informazione) agganci.Informazione(TestoMetodoCambiato());
+  if (!asciutti.empty() && agganci.Informazione) agganci.Informazione(asciutti);
   AzzeraRisultati(p);
   RecordModelloSezione& ms = p.ModelloSezione;
   const long analizzatiPrima = r.CerchiAnalizzati;

@@ -198,10 +198,11 @@ std::optional<AvvisoModello> CreaGradonature(Progetto& p, float a, float b, floa
   std::vector<Punto> r(1);
   for (std::size_t i = 1; i < P.size() && P[i].X < a; ++i) r.push_back({P[i].X, P[i].Y});
   r.push_back({a, y0});
-  r.push_back({a, y0 - c});
 
+  // The first tread starts on the ground at a: a cut of c below it there would leave a notch
+  // under the ground on its left. Each later riser ends c below the ground, as before.
   const float yUltimo = P[static_cast<std::size_t>(m)].Y;
-  float livello = y0;
+  float livello = y0 + c;
   float x = a;
   long gradoni = 0;
   while (x < b) {
@@ -227,6 +228,16 @@ std::optional<AvvisoModello> CreaGradonature(Progetto& p, float a, float b, floa
   for (std::size_t i = 1; i < P.size(); ++i)
     if (P[i].X > b) r.push_back({P[i].X, P[i].Y});
   O = std::move(r);
+  return std::nullopt;
+}
+
+std::optional<AvvisoModello> ControllaGradonatura(const Progetto& p, float a, float b, float c, float d) {
+  if (d == 0.0f) return std::nullopt;
+  Progetto prova;
+  prova.ModelloSezione.ProfiloTerreno = p.ModelloSezione.ProfiloTerreno;
+  std::vector<Punto> O;
+  std::optional<AvvisoModello> avviso = CreaGradonature(prova, a, b, c, d, O);
+  if (avviso && avviso->IdTesto >= 822 && avviso->IdTesto <= 824) return avviso;
   return std::nullopt;
 }
 

@@ -53,6 +53,11 @@ void MemorizzaSuperficieAdattata(Progetto& p, int16_t k, const std::vector<Recor
 std::optional<AvvisoModello> CreaGradonature(Progetto& p, float a, float b, float c, float d,
                                              std::vector<Punto>& O);
 
+// The refusals 822 to 824 of CreaGradonature for the values as typed, without touching the
+// project, so that the benching window can keep its entries and say what is wrong. A step of
+// 0 (benching off) is never refused.
+std::optional<AvvisoModello> ControllaGradonatura(const Progetto& p, float a, float b, float c, float d);
+
 // ---- redraw ---------------------------------------------------------------------------------
 
 // Kept by the canvas from one redraw to the next. The rebuild of the section runs inside every

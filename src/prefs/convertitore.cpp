@@ -18,7 +18,7 @@ struct DatiFamiglia {
 
 const DatiFamiglia& Dati(FamigliaConvertitore f) {
   static const std::array<DatiFamiglia, kFamiglieConvertitore> kDati = {{
-      {{"g", "Kg", "t", "N", "kN", "MN", "lb", "dina dyn", "kips (klb)"},
+      {{"g", "Kg", "t", "N", "kN", "MN", "lb", "dyn", "kips (klb)"},
        {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "kips klb"},
        9},
       {{"Kg/cm²", "Kg/m²", "t/cm²", "t/m²", "N/cm²", "N/m²", "kN/cm²", "kN/m²", "MN/cm²",

@@ -1,5 +1,7 @@
 #include "prefs/frm_converter_unit_user.h"
 
+#include "model/lingua.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -179,7 +181,7 @@ void FRM_CONVERTER_UNIT_USER::ScegliUnita(FamigliaConvertitore f, bool sinistra,
 }
 
 void FRM_CONVERTER_UNIT_USER::NodoScelto(QTreeWidgetItem* nodo) {
-  Label4->setText("  Dati generali");
+  Label4->setText(QStringLiteral("  ") + QString::fromStdString(TestoLingua(108031, "Dati Generali")));
   for (QGroupBox* g : Frame1) g->hide();
   for (QTreeWidgetItem* n : nodi_) {
     QFont carattere = n->font(0);
@@ -190,6 +192,12 @@ void FRM_CONVERTER_UNIT_USER::NodoScelto(QTreeWidgetItem* nodo) {
   Label1->clear();
   Label2->clear();
   const std::optional<FamigliaConvertitore> f = FamigliaDelNodo(PosizioneNodo(nodo));
+  // A number of another quantity means nothing here: both boxes start empty.
+  if (f != famigliaMostrata_) {
+    Text1->clear();
+    Text2->clear();
+    famigliaMostrata_ = f;
+  }
   if (!f) return;
   QFont carattere = nodo->font(0);
   carattere.setBold(true);

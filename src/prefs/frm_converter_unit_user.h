@@ -54,6 +54,7 @@ class FRM_CONVERTER_UNIT_USER : public QDialog {
   std::array<QButtonGroup*, kFamiglieConvertitore> destra_{};
   std::optional<clsMetricConvert> conversione_;
   std::vector<QTreeWidgetItem*> nodi_;
+  std::optional<FamigliaConvertitore> famigliaMostrata_;
 };
 
 }  // namespace vardo

@@ -1,5 +1,7 @@
 #include "render/carichi.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "model/geometria.h"
@@ -67,6 +69,16 @@ void DisegnaCaricoDistribuito(SuperficieDisegno& s, const ContestoCarichi& k, Co
   // The start point, on the surface only.
   if (t.x0 == 0.0f) s.Circle(p1.x, p1.y, 0.1 / t.scala, colore);
   if (!(q > 0)) return;
+  // Three arrows down onto the ground show which way the load acts; a band the scale makes
+  // too thin to see still gets arrows of text height.
+  const double freccia = std::max(std::fabs(h), 2.0 * std::fabs(s.TextHeight("1")));
+  const double punta = 0.3 * freccia;
+  for (const double f : {0.25, 0.5, 0.75}) {
+    const double xa = p1.x + f * (p2.x - p1.x), ya = p1.y + f * (p2.y - p1.y);
+    Tratto(s, k.eco, xa, ya + freccia, xa, ya, colore);
+    Tratto(s, k.eco, xa, ya, xa - 0.5 * punta, ya + punta, colore);
+    Tratto(s, k.eco, xa, ya, xa + 0.5 * punta, ya + punta, colore);
+  }
   const std::string unita = " " + EtichettaPressioni();
   double x = p1.x + 0.5 / t.scala;
   const double y = p2.y + h;

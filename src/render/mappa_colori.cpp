@@ -227,6 +227,10 @@ void DisegnaLegendaMappa(ContestoDisegno& c, const ClassiMappa& classi) {
   s.FillStyle = kFillTrasparente;
   s.Line(cx, yLontano, cx - 5.0 * h, yLontano, ColorePalette(8));
   s.Line(cx - 5.0 * h, yLontano, cx - 5.0 * h, cy, ColorePalette(8));
+  // The title says what the colours grade: the safety factor.
+  s.CurrentX = cx - 4.5 * h;
+  s.CurrentY = cy + 0.25 * h;
+  s.Print("Fs");
   for (int32_t i = 1; i <= n; ++i) {
     const double sy = cy + 1.5 * i * h;
     s.Line(cx - h, sy, cx - 2.0 * h, sy + h, classi.Colori[static_cast<std::size_t>(i)],

@@ -5,7 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "model/array_util.h"
 #include "model/geometria.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/preferenze.h"
 #include "render/mappa_colori.h"
@@ -176,15 +178,27 @@ void Qualsiasi(ContestoDisegno& c, const ImpostazioniRisultati& r) {
       const PuntoUtente ancora = c.t.P(profilo.Vertici[1].X + 1.0,
                                        profilo.Vertici[static_cast<std::size_t>(k)].Y + 1.0);
       const double h = std::fabs(sup.TextHeight(""));
+      const std::string superficie = TestoLingua(531, "Superficie");
       for (int i = 1; i <= n; ++i) {
         const RecordSuperficie& s = e[static_cast<std::size_t>(i)];
-        auto riga = [&s](char separatore) {
-          return " Fs=" + FormatoNumero(s.Fs, "0.00", separatore) + " Sup..." +
+        auto riga = [&s, &superficie](char separatore) {
+          return " Fs=" + FormatoNumero(s.Fs, "0.00", separatore) + " " + superficie + " " +
                  std::to_string(s.Numero);
         };
-        const double y = ancora.y + i * h;
-        Scrivi(c, ancora.x, y, riga(c.impostazioni.SeparatoreDecimale));
-        c.eco.Testo(riga('.'), ancora.x, y);
+        // Each factor stands by its surface: over the surface's highest vertex, where it meets
+        // the ground; a surface without vertices keeps the list at the profile's corner.
+        double x = ancora.x, y = ancora.y + i * h;
+        const RecordSuperficieQualsiasi* q = s.Numero >= 1 ? Elemento(m.SuperficiQualsiasi, s.Numero) : nullptr;
+        if (q != nullptr && UBound(q->Vertici) >= 1) {
+          const RecordVertice* alto = nullptr;
+          for (std::size_t j = 1; j < q->Vertici.size(); ++j)
+            if (alto == nullptr || q->Vertici[j].Y > alto->Y) alto = &q->Vertici[j];
+          const PuntoUtente punto = c.t.P(alto->X, alto->Y);
+          x = punto.x;
+          y = punto.y + h;
+        }
+        Scrivi(c, x, y, riga(c.impostazioni.SeparatoreDecimale));
+        c.eco.Testo(riga('.'), x, y);
       }
     }
   }

@@ -120,6 +120,16 @@ void ReportSoilStrata(const Progetto& p, ContestoRelazione& c, int16_t& tableId)
     }
   }
   StyleReportTable(t, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione), id);
+  // With water in the section, the layers whose slice bases took no water pressure are named.
+  const bool acqua = UBound(p.Falde) >= 1 || UBound(p.ModelloSezione.LineePiezometriche) >= 1;
+  std::string impermeabili;
+  for (long i = 1; i <= n && acqua && !roccia; ++i)
+    if (p.StratiTerreno[static_cast<std::size_t>(i)].Attivo == kFalso)
+      impermeabili += (impermeabili.empty() ? " " : ", ") + std::to_string(i);
+  if (!impermeabili.empty())
+    AppendReportText(t, "\r\n" + TestoLingua(108112, "Strati considerati impermeabili, senza pressione dell'acqua "
+                                                      "alla base dei conci:") + impermeabili + "\r\n",
+                     false, 0);
 }
 
 }  // namespace vardo

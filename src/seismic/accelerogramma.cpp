@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -64,12 +65,16 @@ void CalcolaIntensitaIncroci(const RecordDatiAccelerogramma& r, float& nu0, int1
   const std::vector<float>& a = r.AccelerazioniCampioni;
   const float d = t[n] - t[1];
   if (!(d > 0.0f)) return;
+  // A crossing is a change of sign. A sample that is exactly 0 sits on the axis: it takes the
+  // side of the next sample off the axis, so a record sampled through its zeros counts each
+  // crossing once, as the same record shifted by half a step does.
   int16_t conteggio = 0;
-  for (int i = 1; i < n; ++i) {
-    if (a[i] == a[i + 1]) continue;  // parallel to the axis: no crossing
-    float x = 0, y = 0, s = 0, u = 0;
-    IntersezioneLinee(t[i], a[i], t[i + 1], a[i + 1], t[1] - 1.0f, 0.0f, t[n] + 1.0f, 0.0f, x, y, s, u);
-    if (std::min(t[i], t[i + 1]) <= x && x <= std::max(t[i], t[i + 1])) ++conteggio;
+  int segnoPrecedente = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int segno = a[i] > 0.0f ? 1 : (a[i] < 0.0f ? -1 : 0);
+    if (segno == 0) continue;
+    if (segnoPrecedente != 0 && segno != segnoPrecedente && conteggio < INT16_MAX) ++conteggio;
+    segnoPrecedente = segno;
   }
   nu0 = static_cast<float>(conteggio) / d;
   errore = 0;

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "model/lingua.h"
+
 namespace vardo {
 namespace {
 
@@ -91,21 +93,58 @@ const std::map<std::string, std::string>& Testi() {
   return testi;
 }
 
+// The language table's id of each comment; the Italian above is its default. The table holds a
+// line break as the two characters "\n".
+std::string Tradotto(int32_t id, const std::string& predefinito) {
+  std::string t = TestoLingua(id, predefinito);
+  for (std::size_t at = t.find("\\n"); at != std::string::npos; at = t.find("\\n", at + 1)) t.replace(at, 2, "\n");
+  return t;
+}
+
+const std::map<std::string, int32_t>& IdTesti() {
+  static const std::map<std::string, int32_t> id = {
+      {"txtDescrizioneZona", 108060},
+      {"txtLatitudine", 108061},
+      {"txtLongitudine", 108062},
+      {"CmbTipoStruttura", 108063},
+      {"txtVitaNominale", 108064},
+      {"txtVitaRiferimento", 108065},
+      {"Col1VSParametriRiferimento", 108066},
+      {"Col2VSParametriRiferimento", 108067},
+      {"Col3VSParametriRiferimento", 108068},
+      {"Col4VSParametriRiferimento", 108069},
+      {"Col1VSCoefficientiSismici", 108070},
+      {"Col2VSCoefficientiSismici", 108071},
+      {"Col3VSCoefficientiSismici", 108072},
+      {"Col4VSCoefficientiSismici", 108073},
+      {"txtAltezzaParatia", 108074},
+      {"txtSpostamentoAmmissibile", 108075},
+      {"CmbClasseDiUso", 108076},
+      {"cmbCategoriaSuolo", 108077},
+      {"CmbCategoriaTopografica", 108078},
+      {"row1VSParametriRiferimento", 108079},
+      {"row2VSParametriRiferimento", 108080},
+      {"row3VSParametriRiferimento", 108081},
+      {"row4VSParametriRiferimento", 108082},
+  };
+  return id;
+}
+
 }  // namespace
 
 std::optional<std::string> TestoCommentoSismico(const std::string& chiave, const std::string& host) {
   if (chiave == "PushBrennikPS") {
-    std::string t =
-        "Il calcolo dei parametri sismici sul sito di riferimento può essere effettuato "
-        "utilizzando il software BRENNIK PS";
+    std::string t = Tradotto(108090, "Il calcolo dei parametri sismici sul sito di riferimento può essere effettuato "
+                                     "utilizzando il software BRENNIK PS");
     // Without a host setting the comment names no address rather than a bare path.
-    if (!host.empty()) t += ", connettendosi all'indirizzo " + host + "/qulden";
-    return t + "\n" + kFormatoIndirizzo;
+    if (!host.empty()) t += Tradotto(108091, ", connettendosi all'indirizzo") + " " + host + "/qulden";
+    return t + "\n" + Tradotto(108092, kFormatoIndirizzo);
   }
   const auto& testi = Testi();
   const auto it = testi.find(chiave);
   if (it == testi.end()) return std::nullopt;
-  return it->second;
+  const auto id = IdTesti().find(chiave);
+  return id == IdTesti().end() ? it->second : Tradotto(id->second, it->second);
 }
 
 std::string ChiaveCellaSismica(const std::string& griglia, int riga, int colonna) {
@@ -124,12 +163,10 @@ const std::vector<std::string>& DescrizioniZona() {
   return d;
 }
 
-const std::string& TestoMuroRigido() {
-  static const std::string t =
-      "Per i muri che non siano in grado di subire degli spostamenti "
-      "relativi rispetto al terreno, il coefficiente di riduzione (Betam) "
-      "dell'accelerazione massima attesa al sito assume valore unitario.";
-  return t;
+std::string TestoMuroRigido() {
+  return Tradotto(108093, "Per i muri che non siano in grado di subire degli spostamenti "
+                          "relativi rispetto al terreno, il coefficiente di riduzione (Betam) "
+                          "dell'accelerazione massima attesa al sito assume valore unitario.");
 }
 
 }  // namespace vardo

@@ -20,6 +20,6 @@ std::string ChiaveCellaSismica(const std::string& griglia, int riga, int colonna
 const std::vector<std::string>& DescrizioniZona();
 
 // The comment of the rigid-wall check box.
-const std::string& TestoMuroRigido();
+std::string TestoMuroRigido();
 
 }  // namespace vardo

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include <map>
+
 #include "model/annulla.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -42,7 +44,55 @@ constexpr int kTwipPerPixel = 15;
 const char* const kStati[] = {"SLO", "SLD", "SLV", "SLC"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
+// The window's captions, written here in Italian, reach the user through the language table.
+QString Q(const char* s) {
+  static const std::map<std::string, int32_t> kTesti = {
+      {"Calcolo coefficienti sismici", 108030},
+      {"Dati Generali", 108031},
+      {"Località", 108032},
+      {"Indirizzo", 108033},
+      {"Lat. Long.", 108034},
+      {"Dati opera", 108035},
+      {"Tipo opera", 108036},
+      {"Classe d'uso ", 108037},
+      {"V. Nominale", 108038},
+      {"V. Rif.", 108039},
+      {"Parametri sismici su sito di riferimento", 108040},
+      {"TR\n[Anni]", 108041},
+      {"Zona simica", 108042},
+      {"Categoria sottosuolo", 108043},
+      {"Categoria topografica", 108044},
+      {"Coefficienti sismici orizzontali e verticali", 108045},
+      {"Opera", 108046},
+      {"Muri che non  siano in grado di subire spostamenti relativi rispetto al terreno.", 108047},
+      {"Utile solo ai fini del calcolo di beta dell’azione sismica", 108048},
+      {"Altezza paratia (complessiva)", 108049},
+      {"Us [Spost. ammissibile]", 108050},
+      {"Stato limite di riferimento", 108051},
+      {"Calcolo parametri sismici [Brennik PS...]", 108052},
+      {"Importa da Brennik PS", 108053},
+      {"Calcola", 108054},
+      {"Ok", 534},
+      {"Annulla", 108056},
+      {"Zona 1", 108057},
+      {"Zona 2", 108058},
+      {"Zona 3", 108059},
+      {"Zona 4", 108094},
+      {"Classe I", 108095},
+      {"Classe II", 108096},
+      {"Classe III", 108097},
+      {"Classe IV", 108098},
+      {"1 - Opere provvisorie", 108099},
+      {"2 - Opere ordinarie", 108100},
+      {"3 - Grandi opere", 108101},
+      {"Opere di sostegno", 108102},
+      {"Stabilità pendii e Fondazioni", 108103},
+      {"Paratia", 108104},
+  };
+  const auto it = kTesti.find(s);
+  if (it == kTesti.end()) return QString::fromUtf8(s);
+  return QString::fromStdString(TestoLingua(it->second, s)).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
 
 QLabel* Etichetta(QWidget* genitore, const char* testo, const char* nome = "") {
   auto* l = new QLabel(Q(testo), genitore);
@@ -80,6 +130,7 @@ QComboBox* Elenco(QWidget* genitore, const char* nome) {
 void Riempi(QComboBox* c, std::initializer_list<const char*> voci) {
   const QSignalBlocker blocco(c);
   c->clear();
+  // Lists read back by their index are translated; the categories are stored by their text.
   for (const char* v : voci) c->addItem(Q(v));
   c->setCurrentIndex(-1);
 }
@@ -353,7 +404,7 @@ void FRM_PARAMETRISISMICI::Form_Load() {
   }
   Riempi(ComboBoxZona, {"Zona 1", "Zona 2", "Zona 3", "Zona 4"});
   ComboBoxZona->setCurrentIndex(static_cast<int>(sito_.ZonaSismicaSito) - 1);
-  if (ComboBoxZona->currentIndex() < 0) txtCommenti->setPlainText(Q(DescrizioniZona()[0]));
+  if (ComboBoxZona->currentIndex() < 0) txtCommenti->setPlainText(Q("Zona simica"));
   Riempi(CMBStalimiterif, {"SLO", "SLD", "SLV", "SLC"});
   CMBStalimiterif->setCurrentIndex(sito_.StatoLimiteRiferimento);
   MostraCommento("PushBrennikPS");

@@ -32,8 +32,8 @@ QLineEdit* Campo(QWidget* genitore, const char* nome) {
   return t;
 }
 
-QPushButton* Pulsante(QWidget* genitore, const char* nome, const char* testo) {
-  auto* b = new QPushButton(U(testo), genitore);
+QPushButton* Pulsante(QWidget* genitore, const char* nome, const QString& testo) {
+  auto* b = new QPushButton(testo, genitore);
   b->setObjectName(nome);
   // Enter belongs to the importance field.
   b->setAutoDefault(false);
@@ -45,7 +45,7 @@ QPushButton* Pulsante(QWidget* genitore, const char* nome, const char* testo) {
 FRM_PARAMETRISISMICI_RO::FRM_PARAMETRISISMICI_RO(const std::filesystem::path& mappa, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("FRM_PARAMETRISISMICI_RO");
-  setWindowTitle("Coeficientul seismic RO");
+  setWindowTitle(Q(TestoLingua(108010, "Coefficiente sismico RO")));
   separatore_ = SeparatoreDecimaleUtente();
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -62,8 +62,9 @@ FRM_PARAMETRISISMICI_RO::FRM_PARAMETRISISMICI_RO(const std::filesystem::path& ma
 
 void FRM_PARAMETRISISMICI_RO::Costruisci(const std::filesystem::path& mappa) {
   auto* strato = new QVBoxLayout(this);
-  Label1 = new QLabel(U("Harta de zonare a valorilor de vârf  ale acceleratiei terenului pentru proiectare ag cu "
-                        "IMR=225 ani (probabilitate de depasire de 20% în 50 de ani). "),
+  Label1 = new QLabel(Q(TestoLingua(108011, "Mappa di zonazione dei valori di picco dell'accelerazione del terreno "
+                                              "per il progetto ag con IMR=225 anni (probabilità di superamento del "
+                                              "20% in 50 anni).")),
                       this);
   Label1->setObjectName("Label1");
   Label1->setWordWrap(true);
@@ -109,8 +110,8 @@ void FRM_PARAMETRISISMICI_RO::Costruisci(const std::filesystem::path& mappa) {
 
   auto* g = new QGridLayout;
   strato->addLayout(g);
-  auto etichetta = [this](const char* nome, const char* testo) {
-    auto* l = new QLabel(U(testo), this);
+  auto etichetta = [this](const char* nome, const QString& testo) {
+    auto* l = new QLabel(testo, this);
     l->setObjectName(nome);
     return l;
   };
@@ -119,25 +120,30 @@ void FRM_PARAMETRISISMICI_RO::Costruisci(const std::filesystem::path& mappa) {
   Text_Coef_importanza->setText("1");
   TB_Kh = Campo(this, "TB_Kh");
   TB_Kv = Campo(this, "TB_Kv");
-  g->addWidget(etichetta("Label2", "Valoarea de vârf a acceleratiei seismice orizontale a terenului, ag"), 0, 0, 1, 2);
+  g->addWidget(etichetta("Label2", Q(TestoLingua(108012, "Valore di picco dell'accelerazione sismica orizzontale del terreno, ag"))), 0, 0, 1, 2);
   g->addWidget(TB_ag, 0, 2);
-  g->addWidget(etichetta("lblValoareaDe", "Coeficientul de importanta "), 1, 0, 1, 2);
+  g->addWidget(etichetta("lblValoareaDe", Q(TestoLingua(108013, "Coefficiente di importanza"))), 1, 0, 1, 2);
   g->addWidget(Text_Coef_importanza, 1, 2);
-  g->addWidget(etichetta("Label3", "Coeficientul seismic  "), 2, 0);
-  g->addWidget(etichetta("Label4", "Kh"), 2, 1, Qt::AlignRight);
+  g->addWidget(etichetta("Label3", Q(TestoLingua(108014, "Coefficiente sismico"))), 2, 0);
+  g->addWidget(etichetta("Label4", QStringLiteral("Kh")), 2, 1, Qt::AlignRight);
   g->addWidget(TB_Kh, 2, 2);
-  g->addWidget(etichetta("Label7", "Kv"), 3, 1, Qt::AlignRight);
+  g->addWidget(etichetta("Label7", QStringLiteral("Kv")), 3, 1, Qt::AlignRight);
   g->addWidget(TB_Kv, 3, 2);
   g->setColumnStretch(0, 1);
 
   auto* pulsanti = new QHBoxLayout;
   strato->addLayout(pulsanti);
   pulsanti->addStretch();
-  Command1 = Pulsante(this, "Command1", "&Ok");
-  CmdClose = Pulsante(this, "CmdClose", "&Annulla");
+  Command1 = Pulsante(this, "Command1", Q(TestoLingua(534, "&Ok")));
+  CmdClose = Pulsante(this, "CmdClose", Q(TestoLingua(533, "&Annulla")));
   pulsanti->addWidget(Command1);
   pulsanti->addWidget(CmdClose);
-  connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+  // OK hands back what is shown: coefficients of a typed ag are computed first.
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    CalcolaCoefficienti();
+    accept();
+  });
+  connect(TB_ag, &QLineEdit::textEdited, this, [this] { CalcolaCoefficienti(); });
   connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(Text_Coef_importanza, &QLineEdit::returnPressed, this, [this] { Text_Coef_importanza_Invio(); });
 }
@@ -168,6 +174,13 @@ void FRM_PARAMETRISISMICI_RO::Picture1_MouseDown() {
 void FRM_PARAMETRISISMICI_RO::Text_Coef_importanza_Invio() { CalcolaCoefficienti(); }
 
 void FRM_PARAMETRISISMICI_RO::CalcolaCoefficienti() {
+  // No ag, no coefficients: blanks, which the general data leave alone, rather than zeros.
+  double ag = 0.0;
+  if (!NumeroRegionale(TB_ag->text().trimmed().toStdString(), separatore_, ag)) {
+    TB_Kh->clear();
+    TB_Kv->clear();
+    return;
+  }
   const float gammaI = CoefficienteImportanza(ValoreNumerico(Text_Coef_importanza->text().toStdString()));
   TB_Kh->setText(Q(TestoDoppioRegionale(KhRomania(ValoreNumerico(TB_ag->text().toStdString()), gammaI), separatore_)));
   TB_Kv->setText(Q(TestoDoppioRegionale(KvRomania(ValoreNumerico(TB_Kh->text().toStdString())), separatore_)));
@@ -182,7 +195,7 @@ EsitoParametriSismiciRo MostraParametriSismiciRo(QWidget* genitore) {
   f.TipoCalcolo = 1;
   EsitoParametriSismiciRo e;
   e.accettato = f.exec() == QDialog::Accepted;
-  if (e.accettato) {
+  if (e.accettato && !f.TB_Kh->text().isEmpty()) {
     e.ag = f.TB_ag->text().toStdString();
     e.kh = f.TB_Kh->text().toStdString();
     e.kv = f.TB_Kv->text().toStdString();

@@ -256,6 +256,10 @@ void FRM_Impostaz::done(int r) {
   QDialog::done(r);
 }
 
+namespace {
+constexpr int32_t kTestoChiusuraUnita = 108007;
+}  // namespace
+
 void MostraImpostazioniInternazionali(QWidget* finestraPrincipale) {
   FRM_Impostaz dlg(cartellaDati, finestraPrincipale);
   if (rispostaTest) {
@@ -264,7 +268,13 @@ void MostraImpostazioniInternazionali(QWidget* finestraPrincipale) {
   } else {
     dlg.exec();
   }
-  if (dlg.UnitaModificate == -1 && finestraPrincipale) finestraPrincipale->close();
+  if (dlg.UnitaModificate == -1 && finestraPrincipale) {
+    // Told before the save question of the closing, so that the exit is no surprise.
+    MostraMessaggio(TestoLingua(kTestoChiusuraUnita, "Il programma si chiude per applicare le nuove unità di "
+                                                     "misura: avviarlo di nuovo per continuare."),
+                    kNomeApplicazione, TipoMessaggio::Informazione);
+    finestraPrincipale->close();
+  }
 }
 
 }  // namespace vardo

@@ -160,11 +160,24 @@ EsitoConfermaDatiGenerali ConfermaDatiGenerali(Progetto& p, const CampiDatiGener
     return esito;
   }
 
+  // The required factor is what every result is judged by: a text that is no positive number
+  // is refused rather than stored as 0 and later replaced by the default.
+  // A point or a comma is read as the decimal mark, as the other tolerant fields read them.
+  auto fattore = NumeroLocale(Rifilato(c.FattoreSicurezza), separatore);
+  if (!fattore) fattore = NumeroLocale(Rifilato(c.FattoreSicurezza), '.');
+  if (!fattore) fattore = NumeroLocale(Rifilato(c.FattoreSicurezza), ',');
+  if (!fattore || !(*fattore > 0.0) || *fattore > std::numeric_limits<float>::max()) {
+    esito.messaggio = TestoLingua(30930, "Grado di sicurezza ritenuto accettabile") + ": " +
+                      TestoLingua(kTestoFattoreNonValido, "serve un numero maggiore di 0; nulla è stato memorizzato.");
+    esito.rifiutato = CampoRifiutato::FattoreSicurezza;
+    return esito;
+  }
+
   if (c.TipoSuperficie == 0) m.TipoSuperficie = 1;
   if (c.TipoSuperficie == 1) m.TipoSuperficie = 2;
 
   d.DescrizioneCalcolo = Rifilato(c.DescrizioneCalcolo);
-  Tollerante(c.FattoreSicurezza, m.FattoreSicurezzaRichiesto);
+  m.FattoreSicurezzaRichiesto = static_cast<float>(*fattore);
   if (raggi) m.NumeroRaggi = *raggi;
   m.NumeroConci = *conci;
   Tollerante(c.ProfonditaBedrock, m.ProfonditaBedrock);

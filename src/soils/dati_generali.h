@@ -61,6 +61,7 @@ inline constexpr int kMassimoRaggi = 100;
 // Language texts of the refusals (ids of our own).
 inline constexpr int kTestoConciFuoriIntervallo = 92110;
 inline constexpr int kTestoRaggiFuoriIntervallo = 92111;
+inline constexpr int kTestoFattoreNonValido = 108004;
 
 // Fills the fields from the project. Writes the defaults in place, even if the form is then
 // cancelled: IndiceNormativa -1 becomes 5, a required factor of 0 becomes 1.3, a negative
@@ -78,7 +79,7 @@ struct IndicatoreSismico {
 };
 IndicatoreSismico IndicatoreSismicoPer(float kh, float kv);
 
-enum class CampoRifiutato { Nessuno, NumeroConci, NumeroRaggi };
+enum class CampoRifiutato { Nessuno, NumeroConci, NumeroRaggi, FattoreSicurezza };
 
 struct EsitoConfermaDatiGenerali {
   bool accettata = false;

@@ -464,7 +464,9 @@ bool FRM_DATIGEN::Conferma() {
   const EsitoConfermaDatiGenerali esito = ConfermaDatiGenerali(p_, Campi(), SeparatoreDecimale(), annulla_);
   if (!esito.accettata) {
     MostraMessaggio(esito.messaggio, kNomeApplicazione, TipoMessaggio::Avviso);
-    QLineEdit* campo = esito.rifiutato == CampoRifiutato::NumeroRaggi ? Text2[5] : Text2[6];
+    QLineEdit* campo = esito.rifiutato == CampoRifiutato::NumeroRaggi        ? Text2[5]
+                       : esito.rifiutato == CampoRifiutato::FattoreSicurezza ? Text2[1]
+                                                                             : Text2[6];
     campo->setFocus();
     campo->selectAll();
     return false;
@@ -522,9 +524,10 @@ void FRM_DATIGEN::PushButton1_Click() {
     }
     MostraSito();
   } else if (normativa == 8) {
-    // Only an accepted window hands its texts back: a closed one would empty the fields.
+    // Only an accepted window with computed coefficients hands its texts back: a closed one,
+    // or one left without an ag, would turn the fields into blanks and then into 0.
     const EsitoParametriSismiciRo e = f.MappaRomania ? f.MappaRomania(this) : MostraParametriSismiciRo(this);
-    if (e.accettato) {
+    if (e.accettato && !e.kh.empty() && !e.kv.empty()) {
       Text2[3]->setText(Q(e.kh));
       Text2[4]->setText(Q(e.kv));
       TXTAmaxg->setText(Q(e.ag));
@@ -598,7 +601,8 @@ void FRM_DATIGEN::abilitapulsantezona() {
 }
 
 void FRM_DATIGEN::CmbNormativaSismica_Click() {
-  PushButton1->setEnabled(false);
+  // The button follows the standard shown, also when the form reopens with it.
+  PushButton1->setEnabled(PulsanteSismicoAbilitato(CmbNormativaSismica->currentIndex()));
   if (CaricamentoNormativa) return;
   const int k = CmbNormativaSismica->currentIndex();
   const ValoriNormativa v = ValoriPerNormativa(k);

@@ -123,6 +123,12 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   connect(Commandg3, &QPushButton::clicked, this, [this] {
     if (!ConfermaDatiOltreFine(*Fg2, ContaStratiGriglia(Griglia()), kColNumero, kColonneGrigliaStrati - 1))
       return;
+    // A value that is no number stays in its cell, shown, and nothing is saved.
+    if (const auto rifiutata = CellaStratoNonValida(Griglia())) {
+      Fg2->setCurrentCell(rifiutata->riga, rifiutata->colonna);
+      MostraMessaggio(MessaggioCellaStrato(*rifiutata), kNomeApplicazione);
+      return;
+    }
     Salva_Dati();
     accept();
   });
@@ -415,8 +421,12 @@ void FRM_GEOTEC::Fg2_AfterEdit(int riga, int colonna) {
   }
   GrigliaStrati g = Griglia();
   if (riga < 1 || riga >= static_cast<int>(g.size())) return;
-  if (colonna == kColPermeabile || colonna == kColTexture) {
-    AllineaRiga(g[static_cast<std::size_t>(riga)]);
+  RigaGrigliaStrati& r = g[static_cast<std::size_t>(riga)];
+  const bool nuovo = riga <= ContaStratiGriglia(g) && r.DatiPermeabile.empty();
+  if (colonna == kColPermeabile || colonna == kColTexture || nuovo) {
+    AllineaRiga(r);
+    // A layer typed into an empty row starts permeable, so a water table acts on it.
+    if (riga <= ContaStratiGriglia(g)) SegnaNuovoStratoPermeabile(r);
     MostraGriglia(g);
   }
 }
@@ -432,6 +442,7 @@ void FRM_GEOTEC::ApplicaPresetRiga(int riga) {
   const double b = caso->generateDouble();
   ApplicaPreset(g[static_cast<std::size_t>(riga)], MaterialiTerreno[static_cast<std::size_t>(v)],
                 p_.UnitaPesi, p_.UnitaPressioni, ColoreCasuale(r, gr, b));
+  if (riga <= ContaStratiGriglia(g)) SegnaNuovoStratoPermeabile(g[static_cast<std::size_t>(riga)]);
   MostraGriglia(g);
 }
 

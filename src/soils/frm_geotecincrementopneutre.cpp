@@ -15,6 +15,7 @@
 #include "engine/sovrapressione.h"
 #include "model/dati_sovrapressione.h"
 #include "model/lingua.h"
+#include "model/unita.h"
 #include "model/numeri.h"
 #include "model/progetto.h"
 #include "platform/guida.h"
@@ -25,6 +26,8 @@ namespace vardo {
 
 namespace {
 
+constexpr int32_t kCodiceKPa = 6;  // kN/m²
+
 constexpr int32_t kArgomentoGuida = 52223;
 constexpr int kCoesivo = 1;
 constexpr float kDensitaMin = 50.0f;
@@ -34,6 +37,14 @@ constexpr float kRapportoGGo = 0.75f;
 void Etichetta(QWidget* w, int id) { w->setProperty(kProprietaIdTesto, id); }
 
 // A field as the user reads and types it: the display decimals, the user's decimal separator.
+// Display pressure units in one kPa: 1 when the project shows kN/m², never 0.
+double ModuliDaKPa() {
+  const VoceUnita* kpa = VoceUnitaPressioni(kCodiceKPa);
+  const float f = FattorePressioni();
+  if (kpa == nullptr || !(f > 0.0f) || kpa->fattore == f) return 1.0;
+  return static_cast<double>(kpa->fattore) / f;
+}
+
 QString TestoCampo(float v) {
   const QString punto = QLocale().decimalPoint();
   return QString::fromStdString(TestoValore(v, punto.isEmpty() ? '.' : punto.front().toLatin1()));
@@ -73,8 +84,8 @@ FRM_GEOTECINCREMENTOPNEUTRE::FRM_GEOTECINCREMENTOPNEUTRE(Progetto& p, int16_t in
   griglia->addWidget(CmbCorportamentoGeo, 0, 1, 1, 2);
 
   const std::array<RigaCampo, 6> righe = {{
-      {"Label1", 30892, "Modulo di taglio dinamico a basse  deformazioni", "kPa"},
-      {"Label8", 30893, "Modulo di taglio dinamico", "kPa"},
+      {"Label1", 30892, "Modulo di taglio dinamico a basse  deformazioni", ""},
+      {"Label8", 30893, "Modulo di taglio dinamico", ""},
       {"Label3", 30894, "Densità relativa", "%"},
       {"Label6", 30895, "Grado di sovraconsolidazione", ""},
       {"Label12", 30896, "Indice di plasticità", "%"},
@@ -96,7 +107,10 @@ FRM_GEOTECINCREMENTOPNEUTRE::FRM_GEOTECINCREMENTOPNEUTRE(Progetto& p, int16_t in
     const int r = static_cast<int>(k) + 1;
     griglia->addWidget(l, r, 0);
     griglia->addWidget(e, r, 1);
-    griglia->addWidget(new QLabel(righe[k].unita, GroupBox1), r, 2);
+    // The moduli are pressures and show in the project's pressure unit.
+    griglia->addWidget(new QLabel(k < 2 ? QString::fromStdString(EtichettaPressioni()) : QString::fromUtf8(righe[k].unita),
+                                  GroupBox1),
+                       r, 2);
   }
   CmbCorportamentoGeo->installEventFilter(this);
 
@@ -157,8 +171,14 @@ void FRM_GEOTECINCREMENTOPNEUTRE::Form_Load() {
   if (IndexMater >= 1 && IndexMater < static_cast<int>(p_.StratiTerreno.size()))
     testo = p_.StratiTerreno[IndexMater].DatiAggiuntivi;
   const CampiPressioniNeutre c = LeggiDatiPressioniNeutre(testo);
-  TBGo->setText(TestoCampo(c.Go));
-  TBG->setText(TestoCampo(c.G));
+  // The record keeps the moduli in kPa, which the pore-pressure computation reads.
+  const double r = ModuliDaKPa();
+  GoLetto_ = c.Go;
+  GLetto_ = c.G;
+  GoMostrato_ = TestoCampo(static_cast<float>(c.Go * r));
+  GMostrato_ = TestoCampo(static_cast<float>(c.G * r));
+  TBGo->setText(GoMostrato_);
+  TBG->setText(GMostrato_);
   TBDr->setText(TestoCampo(c.Dr));
   TBOCR->setText(TestoCampo(c.OCR > 0 ? c.OCR : 1.0f));
   TbIp->setText(TestoCampo(c.Ip));
@@ -222,8 +242,12 @@ bool FRM_GEOTECINCREMENTOPNEUTRE::eventFilter(QObject* oggetto, QEvent* evento) 
 void FRM_GEOTECINCREMENTOPNEUTRE::CmdOk_Click() {
   // Nothing is refused: a text that is not a number is stored as 0.
   if (IndexMater >= 1 && IndexMater < static_cast<int>(p_.StratiTerreno.size())) {
+    const double r = ModuliDaKPa();
+    const auto modulo = [r](const QLineEdit* e, const QString& mostrato, float letto) {
+      return e->text() == mostrato ? letto : static_cast<float>(ValoreCampo(e) / r);
+    };
     const std::array<float, kCampiNumericiPressioniNeutre> valori = {
-        ValoreCampo(TBGo), ValoreCampo(TBG), ValoreCampo(TBDr),
+        modulo(TBGo, GoMostrato_, GoLetto_), modulo(TBG, GMostrato_, GLetto_), ValoreCampo(TBDr),
         ValoreCampo(TBOCR), ValoreCampo(TbIp), ValoreCampo(TbNL)};
     p_.StratiTerreno[IndexMater].DatiAggiuntivi = FormattaDatiPressioniNeutre(
         valori, static_cast<int16_t>(CmbCorportamentoGeo->currentIndex()));

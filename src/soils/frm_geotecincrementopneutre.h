@@ -4,6 +4,7 @@
 // excess pore pressure reads. The caller (the soil-layer editor) builds it for a layer and shows
 // it with exec(); OK writes the layer's data text, Cancel stores nothing.
 #include <QDialog>
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,10 @@ class FRM_GEOTECINCREMENTOPNEUTRE : public QDialog {
 
   Progetto& p_;
   std::string hintComportamento_, hintG_, hintGo_, hintGuida_, hintDensita_;
+  // The moduli as read (kPa) and as shown, so that OK keeps a modulus the user did not touch
+  // exactly, whatever the rounding of the shown value.
+  float GoLetto_ = 0.0f, GLetto_ = 0.0f;
+  QString GoMostrato_, GMostrato_;
 };
 
 }  // namespace vardo

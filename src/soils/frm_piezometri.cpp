@@ -23,6 +23,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "model/unita.h"
 #include "platform/flex_grid.h"
 #include "platform/utilita_qt.h"
 #include "soils/salva_dati_strati.h"
@@ -68,10 +69,11 @@ FRM_PIEZOMETRI::FRM_PIEZOMETRI(Progetto& p, QWidget* parent) : QDialog(parent), 
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Label1 = new QLabel(this);
   Label2 = new QLabel(QStringLiteral("XYZ"), this);
-  Label3 = new QLabel(QStringLiteral("Data"), this);
-  Label4 = new QLabel(QStringLiteral("Note"), this);
+  Label3 = new QLabel(T(31029, "Data"), this);
+  Label4 = new QLabel(T(108021, "Note"), this);
   Label5 = new QLabel(this);
-  Label6 = new QLabel(QStringLiteral("m"), this);
+  // The tube's sizes are lengths of the section, in its display unit.
+  Label6 = new QLabel(QString::fromStdString(EtichettaLunghezze()), this);
   TbDescription = new QLineEdit(this);
   TBX = new QLineEdit(this);
   TBY = new QLineEdit(this);
@@ -146,9 +148,11 @@ void FRM_PIEZOMETRI::Form_Load() {
   FG2->SetFixedCols(1);
   FG2->SetCols(kColonneLetture);
   FG2->SetTextMatrix(0, kLetID, QStringLiteral("ID"));
-  FG2->SetTextMatrix(0, kLetTempo, QStringLiteral("Time"));
-  FG2->SetTextMatrix(0, kLetAbbassamento, QStringLiteral("Lowering \n(m)"));
-  FG2->SetTextMatrix(0, kLetNota, QStringLiteral("Note"));
+  FG2->SetTextMatrix(0, kLetTempo, T(108022, "Tempo"));
+  std::string unita = EtichettaLunghezze();
+  FG2->SetTextMatrix(0, kLetAbbassamento,
+                     T(108023, "Abbassamento") + QStringLiteral(" \n") + QString::fromStdString(RacchiudiInParentesi(unita, "(")));
+  FG2->SetTextMatrix(0, kLetNota, T(108021, "Note"));
   FG2->SetColWidth(0, pixel(270));
   for (int c = 1; c < kColonneLetture; ++c) FG2->SetColWidth(c, pixel(960));
   FG2->SetRowHeight(0, 2 * FG2->verticalHeader()->defaultSectionSize());

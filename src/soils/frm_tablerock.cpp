@@ -69,7 +69,7 @@ void FRM_TableRock::Form_Load() {
   g.SetRowHeight(0, 7 * riga);
   for (int r = 1; r <= kClassiHoekBrown; ++r) g.SetRowHeight(r, 3 * riga + riga / 2 + 4);
 
-  g.SetTextMatrix(0, 1, QStringLiteral("Litotipo"));
+  g.SetTextMatrix(0, 1, QString::fromStdString(TestoLingua(1061, "Litotipo")));
   const char* gruppi[kGruppiHoekBrown] = {"Rocce carbonatiche", "Rocce argillose litificate",
                                          "Rocce arenacee", "Rocce ignee a grana fine",
                                          "Rocce ignee e metamorfiche a grana grossa"};

@@ -71,12 +71,12 @@ ValoriNormativa ValoriPerNormativa(int indice) {
     v.coesione = s->materiali[1];
     v.coesioneNonDrenata = s->materiali[2];
     v.riduzione = s->riduzione;
-    v.pulsanteSismico = true;
+    v.pulsanteSismico = PulsanteSismicoAbilitato(indice);
     return v;
   }
+  v.pulsanteSismico = PulsanteSismicoAbilitato(indice);
   switch (indice) {
     case 8:
-      v.pulsanteSismico = true;
       break;
     case 0:
     case 1:
@@ -91,6 +91,8 @@ ValoriNormativa ValoriPerNormativa(int indice) {
   }
   return v;
 }
+
+bool PulsanteSismicoAbilitato(int indice) { return (indice >= 1 && indice <= 5) || indice == 8; }
 
 std::string DescrizioneDopoRiduzione(bool spuntata, const std::string& descrizione) {
   if (spuntata) return descrizione.empty() ? kDescrizioneRiduzione : descrizione;

@@ -37,6 +37,10 @@ struct ValoriNormativa {
 };
 ValoriNormativa ValoriPerNormativa(int indice);
 
+// Whether the standard of the list index has a seismic-coefficient window: the zone method of
+// O.P.C.M. 3274, the 2008 sets and the Romanian annex. The same on choosing and on reopening.
+bool PulsanteSismicoAbilitato(int indice);
+
 // The description after the reduction box changed: ticked on an empty description gives
 // "A2+M2+R2", cleared on that description (any case) gives an empty one.
 std::string DescrizioneDopoRiduzione(bool spuntata, const std::string& descrizione);

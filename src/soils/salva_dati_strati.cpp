@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -36,12 +38,51 @@ void SvuotaRiga(RigaGrigliaStrati& r) {
   r.Testi[0] = fissa;
 }
 
+// A plain number: blanks around it, a sign, digits with one decimal point or comma.
+std::optional<double> NumeroSemplice(const std::string& testo) {
+  const std::string t = Rifila(testo);
+  if (t.empty()) return std::nullopt;
+  std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+  bool cifre = false, separatore = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') cifre = true;
+    else if ((t[i] == '.' || t[i] == ',') && !separatore) separatore = true;
+    else return std::nullopt;
+  }
+  if (!cifre) return std::nullopt;
+  return ValoreNumerico(t);
+}
+
+bool CellaValida(const std::string& testo, int colonna) {
+  const std::string t = Rifila(testo);
+  if (t.empty()) return true;
+  std::vector<std::string> parti;
+  const std::size_t trattino = t.find('-', 1);
+  if (trattino != std::string::npos) {
+    parti = {t.substr(0, trattino), t.substr(trattino + 1)};
+  } else {
+    parti = {t};
+  }
+  const bool angolo = colonna == kColAttritoPicco || colonna == kColAttritoResiduo;
+  for (const std::string& parte : parti) {
+    const std::optional<double> v = NumeroSemplice(parte);
+    if (!v || *v < 0.0 || (angolo && *v >= 90.0)) return false;
+  }
+  return true;
+}
+
 void AggiornaCellaColore(RigaGrigliaStrati& r) {
   const std::string file = Rifila(r.Testi[kColTexture]);
   r.Testi[kColColore] = !file.empty() && EsisteFile(file) != kVero ? TestoTextureMancante() : "";
 }
 
 }  // namespace
+
+void SegnaNuovoStratoPermeabile(RigaGrigliaStrati& riga) {
+  if (!riga.DatiPermeabile.empty()) return;
+  riga.DatiPermeabile = "-1";
+  riga.Testi[kColPermeabile] = TestoLingua(kTestoPermeabile, "Permeabile");
+}
 
 double ValoreIniziale(std::string_view testo) {
   std::size_t i = 0;
@@ -157,6 +198,29 @@ void RiordinaListeStrati(Progetto& p, const std::vector<int16_t>& origini) {
   RedimPreserve(m.PoligoniStrati, n);
 }
 
+std::optional<CellaStratoRifiutata> CellaStratoNonValida(const GrigliaStrati& g) {
+  const int n = ContaStratiGriglia(g);
+  for (int k = 1; k <= n; ++k)
+    for (int c = kColPeso; c <= kColAttritoResiduo; ++c)
+      if (!CellaValida(g[static_cast<std::size_t>(k)].Testi[static_cast<std::size_t>(c)], c))
+        return CellaStratoRifiutata{k, c};
+  return std::nullopt;
+}
+
+std::string MessaggioCellaStrato(const CellaStratoRifiutata& c) {
+  static constexpr std::pair<int, const char*> kCampi[] = {
+      {476, "Peso"}, {480, "Peso saturo"}, {477, "Coesione"}, {962, "Coesione non drenata"},
+      {967, "Angolo di attrito di picco"}, {966, "Angolo di attrito residuo"}};
+  const int i = std::clamp(c.colonna - kColPeso, 0, 5);
+  const std::string campo = TestoLingua(kCampi[i].first, kCampi[i].second);
+  const bool angolo = c.colonna == kColAttritoPicco || c.colonna == kColAttritoResiduo;
+  return TestoLingua(kTestoStratoCella, "Strato") + " " + std::to_string(c.riga) + ", " + campo + ": " +
+         (angolo ? TestoLingua(kTestoAngoloNonValido, "serve un numero da 0 a meno di 90 (o due uniti da \"-\"); "
+                                                      "nulla è stato memorizzato.")
+                 : TestoLingua(kTestoValoreNonValido, "serve un numero non negativo (o due uniti da \"-\"); "
+                                                      "nulla è stato memorizzato."));
+}
+
 void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
   // The state before OK goes into the history first, so that Undo brings the layers back even
   // when nothing since the opening took a snapshot.
@@ -186,7 +250,9 @@ void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
     st.AngoloPicco = valore(kColAttritoPicco);
     st.AngoloResiduo = valore(kColAttritoResiduo);
     st.Permeabilita = valore(kColPermeabilita);
-    st.Attivo = ValoreIniziale(riga.DatiPermeabile) != 0.0 ? kVero : kFalso;
+    // A row whose permeability was never chosen is a new layer, permeable like the layers of the
+    // rock editor and of the imports.
+    st.Attivo = riga.DatiPermeabile.empty() || ValoreIniziale(riga.DatiPermeabile) != 0.0 ? kVero : kFalso;
 
     const std::string file = Rifila(riga.Testi[kColTexture]);
     if (!file.empty()) {
@@ -237,7 +303,10 @@ void InserisciStratiGriglia(GrigliaStrati& g, int riga, int k) {
   const std::size_t serve = static_cast<std::size_t>(n + k + 2);
   if (g.size() < serve) g.resize(serve);
   for (int j = n; j >= riga; --j) SpostaRiga(g, j, j + k);
-  for (int j = riga; j < riga + k; ++j) SvuotaRiga(g[static_cast<std::size_t>(j)]);
+  for (int j = riga; j < riga + k; ++j) {
+    SvuotaRiga(g[static_cast<std::size_t>(j)]);
+    SegnaNuovoStratoPermeabile(g[static_cast<std::size_t>(j)]);
+  }
   for (int j = 1; j <= n + k; ++j) g[static_cast<std::size_t>(j)].Testi[kColNumero] = std::to_string(j);
 }
 

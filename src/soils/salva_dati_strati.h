@@ -69,6 +69,20 @@ GrigliaStrati CaricaGrigliaStrati(const Progetto& p, int righeScorta);
 // Text shown in the colour cell of a layer whose texture file is missing.
 std::string TestoTextureMancante();
 
+// The first cell of a layer row (rows 1..n, columns 3 to 8) that OK must refuse: a text that is
+// not a number, nor two numbers joined by "-" (an anisotropic pair), a negative value, or a
+// friction angle of 90 degrees or more. An empty cell passes (the data check tells it).
+inline constexpr int32_t kTestoStratoCella = 108001;
+inline constexpr int32_t kTestoValoreNonValido = 108002;
+inline constexpr int32_t kTestoAngoloNonValido = 108003;
+struct CellaStratoRifiutata {
+  int riga = 0;
+  int colonna = 0;
+};
+std::optional<CellaStratoRifiutata> CellaStratoNonValida(const GrigliaStrati& g);
+// The message naming the layer and the field of a refused cell.
+std::string MessaggioCellaStrato(const CellaStratoRifiutata& c);
+
 // Saves rows 1..n into StratiTerreno and TestiStrati, each layer starting from the record of
 // its row's saved layer; resizes LineeSezione, PoligoniStrati and TestiStrati with the layers;
 // derives the friction angle in use from SceltaAngoloAttrito; marks the project changed. An undo
@@ -110,6 +124,10 @@ void IncollaStratoGriglia(GrigliaStrati& g, int sorgente, int destinazione);
 // After texts were typed or pasted: the permeability value follows the shown text when that is
 // one of the list's entries, and the colour cell says whether the texture file is missing.
 void AllineaRiga(RigaGrigliaStrati& riga);
+
+// A row whose permeability cell holds no value yet (a new layer) becomes permeable, in value
+// and shown text; a row with a chosen value keeps it.
+void SegnaNuovoStratoPermeabile(RigaGrigliaStrati& riga);
 
 // Carriage return, then each cell's text and a tab, for every row from 1 to the last.
 std::string TestoStratigrafia(const GrigliaStrati& g);

@@ -119,7 +119,7 @@ FRM_Trincee::FRM_Trincee(Progetto& p, std::function<void()> traslaFalda, QWidget
       traslaFalda_(std::move(traslaFalda)) {
   setObjectName("FRM_Trincee");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Trincee drenanti");
+  setWindowTitle(QString::fromStdString(TestoLingua(31150, "Trincee drenanti")));
   setWindowIcon(IconaDelComando(31150));
   CartellaDatiRelazione = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
 
@@ -144,7 +144,8 @@ FRM_Trincee::FRM_Trincee(Progetto& p, std::function<void()> traslaFalda, QWidget
   gd->addWidget(txtdesrizione, 0, 1, 1, 3);
   gd->addWidget(Etichetta(98501, "Posizione sezione rispetto all'origine", this), 1, 0, 1, 2);
   gd->addWidget(TxtPos, 1, 2);
-  gd->addWidget(fisso("m"), 1, 3);
+  // A position in the section, so in the section's length unit like every coordinate of it.
+  gd->addWidget(new QLabel(QString::fromStdString(EtichettaLunghezze()), this), 1, 3);
 
   // A group of rows: label, symbol, field, unit.
   struct Riga {

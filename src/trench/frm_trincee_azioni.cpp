@@ -21,7 +21,8 @@ namespace vardo {
 
 namespace {
 
-const std::string kTitolo = "Trincee drenanti";
+// The title of the window's messages: the window's own caption.
+std::string Titolo() { return TestoLingua(31150, "Trincee drenanti"); }
 
 }  // namespace
 
@@ -30,7 +31,7 @@ void FRM_Trincee::Calcola() {
   if (TxtHt->text().isEmpty()) {
     MostraMessaggio(TestoLingua(98503, "Inserire un numero nel campo") + " " +
                         TestoLingua(31148, "Profondità superficie impermeabile") + " (Hs)",
-                    kTitolo, TipoMessaggio::Avviso);
+                    Titolo(), TipoMessaggio::Avviso);
     return;
   }
   RecordDatiTrincea d = DatiDallaFinestra();
@@ -43,7 +44,7 @@ void FRM_Trincee::Calcola() {
   if (esito == EsitoCalcoloTrincea::TaglioNonPositivo) {
     MostraMessaggio(TestoLingua(98504, "Inclinazione del pendio, profondità Z e peso per unità di volume "
                                        "devono essere maggiori di zero: calcolo non eseguito."),
-                    kTitolo, TipoMessaggio::Avviso);
+                    Titolo(), TipoMessaggio::Avviso);
     return;
   }
   const float h = hHt * Ht;
@@ -60,13 +61,14 @@ void FRM_Trincee::Calcola() {
   if (esito == EsitoCalcoloTrincea::DrenaggioInsufficiente)
     MostraMessaggio(TestoLingua(98505, "Anche con il drenaggio completo il fattore di sicurezza richiesto "
                                        "non è raggiunto: l'interasse indicato non è un progetto."),
-                    kTitolo, TipoMessaggio::Avviso);
+                    Titolo(), TipoMessaggio::Avviso);
 }
 
 void FRM_Trincee::Trova() {
   QuotaTerrenoSezione = QuotaFaldaSezione = 0.0f;
   TerrenoTrovato = FaldaTrovata = false;
-  const float posizione = Valr(TxtPos->text().toStdString());
+  // Typed in the section's display unit; the section is read in metres.
+  const float posizione = Valr(TxtPos->text().toStdString()) * FattoreLunghezze();
   const SezioneTrincea s = LeggiSezioneTrincea(p_, FattoreLunghezze());
   const PosizioneTrovata r = TrovaPosizioneTrincea(s, posizione);
   TerrenoTrovato = r.terreno;
@@ -89,7 +91,7 @@ void FRM_Trincee::Trova() {
   if (!mancanti.empty())
     MostraMessaggio(TestoLingua(98508, "Non trovati alla posizione della sezione (i campi che ne derivano "
                                        "restano invariati):") + " " + mancanti,
-                    kTitolo, TipoMessaggio::Avviso);
+                    Titolo(), TipoMessaggio::Avviso);
 }
 
 void FRM_Trincee::TraslaFalda() {

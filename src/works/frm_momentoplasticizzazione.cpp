@@ -17,8 +17,11 @@
 #include <numbers>
 #include <string>
 
+#include "model/archivio_impostazioni.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "model/unita.h"
 #include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
@@ -27,6 +30,10 @@
 
 namespace vardo {
 namespace {
+
+constexpr int32_t kCodiceKN = 15;
+constexpr int32_t kTestoDatiMancanti = 108113;
+constexpr int32_t kCodiceMetri = 11;
 
 constexpr int kArgomentoGuida = 52222;
 constexpr int kLatoFigura = 220;
@@ -222,6 +229,9 @@ FRM_MomentoPlasticizzazione::FRM_MomentoPlasticizzazione(RecordDatiMomentoPlasti
   sinistra->addWidget(lbl_My, 2, 0);
   sinistra->addWidget(txt_My, 2, 1);
   sinistra->addWidget(unita("[kN m]"), 2, 2);
+  lbl_MyProgetto = new QLabel(this);
+  lbl_MyProgetto->setObjectName(QStringLiteral("lbl_MyProgetto"));
+  sinistra->addWidget(lbl_MyProgetto, 3, 1, 1, 2);
   auto* sopra = new QHBoxLayout;
   sopra->addLayout(sinistra);
   sopra->addWidget(tbc_DatiSezione, 1);
@@ -287,6 +297,7 @@ void FRM_MomentoPlasticizzazione::MostraDatiMomento() {
   indice(cmb_AcciaioTubolare, d_.AcciaioTubolare);
   txt_SforzoNormale->setText(Formato(d_.SforzoNormale, "0.00"));
   txt_My->setText(Formato(d_.My, "0.00"));
+  MostraMyProgetto();
   txt_DiametroSezione->setText(Formato(d_.DiametroSezione, "0.00"));
   txt_NumeroBarre->setText(Formato(d_.NumeroBarre, "0"));
   txt_DiametroBarre->setText(Formato(d_.DiametroBarre * 1000.0, "0.00"));
@@ -298,6 +309,16 @@ void FRM_MomentoPlasticizzazione::MostraDatiMomento() {
   txt_SpessoreTubolare->setText(Formato(d_.SpessoreTubolare * 1000.0, "0.00"));
   txt_fcd_Tubolare->setText(Formato(d_.fcd_Tubolare, "0.00"));
   txt_fyd_Tubolare->setText(Formato(d_.fyd_Tubolare, "0.00"));
+  // A strength never given takes the one of the class shown beside it, as a choice would.
+  const auto daClasse = [](QLineEdit* forza, const QComboBox* elenco, bool calcestruzzo) {
+    if (Letto(forza) != 0.0f || elenco->currentIndex() < 0) return;
+    const std::string voce = elenco->currentText().toStdString();
+    forza->setText(Formato(calcestruzzo ? FcdDaClasse(voce) : FydDaClasse(voce) * 1000.0, "0.00"));
+  };
+  daClasse(txt_fcd, cmb_Calcestruzzo, true);
+  daClasse(txt_fyd, cmb_Acciaio, false);
+  daClasse(txt_fcd_Tubolare, cmb_CalcestruzzoTubolare, true);
+  daClasse(txt_fyd_Tubolare, cmb_AcciaioTubolare, false);
   chk_ConsideraContributoCalcestruzzo->setChecked(d_.EscludiContributoCalcestruzzo == 0.0f);
 }
 
@@ -327,7 +348,9 @@ void FRM_MomentoPlasticizzazione::PushCalcola_Click() {
   const int scheda = tbc_DatiSezione->currentIndex();
   const std::string mancanti = ControllaDatiMomento(d_, scheda);
   if (!mancanti.empty()) {
-    MostraMessaggio(mancanti, "Error:", TipoMessaggio::Informazione);
+    // The message says what is wrong before it lists the fields.
+    MostraMessaggio(TestoLingua(kTestoDatiMancanti, "Mancano o sono nulli:") + "\n" + mancanti, kNomeApplicazione,
+                    TipoMessaggio::Informazione);
     txt_My->setText(QStringLiteral("--"));
   } else {
     const RisultatoMomento r = CalcolaMomento(scheda, d_);
@@ -335,6 +358,23 @@ void FRM_MomentoPlasticizzazione::PushCalcola_Click() {
   }
   // The record holds the inputs and the result of the same computation.
   d_.My = Letto(txt_My);
+  MostraMyProgetto();
+}
+
+void FRM_MomentoPlasticizzazione::MostraMyProgetto() {
+  const VoceUnita* kN = VoceUnitaForze(kCodiceKN);
+  const VoceUnita* metri = VoceUnitaLunghezze(kCodiceMetri);
+  const float ff = FattoreForze(), fl = FattoreLunghezze();
+  const bool si = kN == nullptr || metri == nullptr || !(ff > 0.0f) || !(fl > 0.0f) ||
+                  (ff == kN->fattore && fl == metri->fattore);
+  if (si || txt_My->text() == QStringLiteral("--")) {
+    lbl_MyProgetto->clear();
+    return;
+  }
+  // kN·m to the internal t·m, then to the display force times the display length.
+  const double v = Letto(txt_My) * kN->fattore * metri->fattore / (static_cast<double>(ff) * fl);
+  lbl_MyProgetto->setText(QStringLiteral("= ") + Formato(v, "0.00") +
+                          QString::fromStdString(EtichettaForze() + " ·" + EtichettaLunghezze()));
 }
 
 }  // namespace vardo

@@ -23,6 +23,7 @@ class FRM_MomentoPlasticizzazione : public QDialog {
 
   void MostraDatiMomento();
   void MemorizzaDatiMomento();
+  void MostraMyProgetto();
   void PushCalcola_Click();
 
   QLabel* Picture1 = nullptr;  // the reinforced-concrete section
@@ -31,6 +32,9 @@ class FRM_MomentoPlasticizzazione : public QDialog {
   QLabel* lbl_My = nullptr;
   QLineEdit* txt_SforzoNormale = nullptr;
   QLineEdit* txt_My = nullptr;
+  // My in the project's force and length units, for the failure moment of a pile type; empty
+  // when the project shows kN and m.
+  QLabel* lbl_MyProgetto = nullptr;
   QTabWidget* tbc_DatiSezione = nullptr;
   QLineEdit* txt_DiametroSezione = nullptr;
   QLineEdit* txt_NumeroBarre = nullptr;

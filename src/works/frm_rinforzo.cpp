@@ -1,6 +1,7 @@
 #include "works/frm_rinforzo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -320,6 +322,9 @@ void FRM_RINFORZO::PushButtonApply_Click() {
 void FRM_RINFORZO::Cmdok_Click() {
   if (!Save_Elementi()) return;
   FotografiaOpere(p_);
+  // The elements just stored are drawn as soon as the window has closed, not at some later
+  // redraw; the copy of the routine outlives the window.
+  if (servizi_.ridisegna) QTimer::singleShot(0, qApp, [ridisegna = servizi_.ridisegna] { ridisegna(); });
   close();
 }
 

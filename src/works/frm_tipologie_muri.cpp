@@ -135,7 +135,7 @@ FRM_TIPOLOGIE_MURI::FRM_TIPOLOGIE_MURI(Progetto& p, QWidget* parent) : QDialog(p
       // The note is fixed text beside the caption.
       auto* riga = new QHBoxLayout;
       riga->addWidget(l);
-      riga->addWidget(new QLabel(QStringLiteral("(St>0 o St<0)"), this));
+      riga->addWidget(new QLabel(QString::fromStdString(TestoLingua(108111, "(St>0 o St<0)")), this));
       riga->addStretch(1);
       g1->addLayout(riga, i + 1, 0);
     } else {

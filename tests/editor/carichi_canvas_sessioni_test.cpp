@@ -12,6 +12,7 @@
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
+#include "editor/carichi_canvas.h"
 #include "editor/frm_disegno_carichi.h"
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
@@ -120,9 +121,13 @@ TEST_F(SessioniCarichi, ADistributedLoadFollowsTheGroundAndIsPlacedAtTheSnappedR
   d.Clic(45.4, 20.3);
   ASSERT_EQ(UBound(p.CarichiDistribuiti), 1);
   const RecordCaricoDistribuito& c = p.CarichiDistribuiti[1];
-  EXPECT_EQ(c.Inizio, (Punto{45, 20}));
+  // On the ground under the snapped pointer, not at the pointer's height.
+  const float suolo = QuotaSuolo(p, 45, 20);
+  EXPECT_LT(suolo, 20.0f);
+  EXPECT_EQ(c.Inizio, (Punto{45, suolo}));
+  EXPECT_FLOAT_EQ(c.L, 4 * ed_->LarghezzaSegno);
   float xf = 0, yf = 0;
-  PuntoLungoProfilo(p, 45, 20, xf, yf, 4 * ed_->LarghezzaSegno);
+  PuntoLungoProfilo(p, 45, suolo, xf, yf, 4 * ed_->LarghezzaSegno);
   EXPECT_FLOAT_EQ(c.Fine.X, xf);
   EXPECT_FLOAT_EQ(c.Fine.Y, yf);
   EXPECT_GT(c.Fine.X, 45);
@@ -132,7 +137,7 @@ TEST_F(SessioniCarichi, ADistributedLoadFollowsTheGroundAndIsPlacedAtTheSnappedR
   EXPECT_EQ(Testo(*ed_->Carichi->Fg2_CarichiD, 1, 2), QString("45"));
   // No tool left placing: a move in mode 0 leaves the placed load alone.
   d.Sorvola(70, 30);
-  EXPECT_EQ(p.CarichiDistribuiti[1].Inizio, (Punto{45, 20}));
+  EXPECT_EQ(p.CarichiDistribuiti[1].Inizio, (Punto{45, suolo}));
 }
 
 TEST_F(SessioniCarichi, AnUnplacedDistributedLoadLeavesTheListWhenItsToolEnds) {

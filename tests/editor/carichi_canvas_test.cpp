@@ -82,11 +82,16 @@ TEST(CaricoDistribuito, PlacedAlongTheGroundSlopeUnderItsStart) {
   p.ModelloSezione.LineeSezione = {profilo};
   p.ModelloSezione.ProfiloTerreno = profilo.Vertici;
   p.CarichiDistribuiti.resize(2);
-  PosaCaricoDistribuito(p, 1, 40, 15, 4);
+  // A click above the ground places the load on the ground under it, with the length drawn.
+  PosaCaricoDistribuito(p, 1, 40, 21.33f, 4);
   const RecordCaricoDistribuito& c = p.CarichiDistribuiti[1];
-  EXPECT_EQ(c.Inizio, (Punto{40, 15}));
+  EXPECT_EQ(c.Inizio.X, 40.0f);
+  EXPECT_NEAR(c.Inizio.Y, 15, 1e-4);
   EXPECT_NEAR(c.Fine.X, 44, 1e-4);
   EXPECT_NEAR(c.Fine.Y, 17, 1e-4);  // slope 0.5 on the second segment
+  EXPECT_EQ(c.L, 4.0f);
+  EXPECT_NEAR(QuotaSuolo(p, 10, 99), 10, 1e-6);
+  EXPECT_EQ(QuotaSuolo(p, 70, 99), 99.0f) << "beyond the profile the pointer's height stays"; 
   const auto prima = p.CarichiDistribuiti;
   PosaCaricoDistribuito(p, 2, 1, 1, 4);
   PosaCaricoDistribuito(p, 0, 1, 1, 4);

@@ -487,6 +487,18 @@ TEST_F(FaldeSuperfici, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSearchResul
     EXPECT_EQ(p().SuperficieRicercaEvidenziata, r == Risposta::No ? 2 : 0);
   }
 
+  // A text that is no number is told with the field's name, and nothing changes.
+  risposte_.messaggi.clear();
+  const long statiPrima = Stati();
+  const std::size_t caselle = risposte_.immissioni.size();
+  risposte_.RispondiImmissione(std::string("abc"));
+  Esegui(925);
+  EXPECT_EQ(risposte_.immissioni.size(), caselle + 1) << "no second box";
+  EXPECT_EQ(UBound(p().ModelloSezione.SuperficiQualsiasi), 3);
+  EXPECT_EQ(Stati(), statiPrima);
+  ASSERT_EQ(risposte_.messaggi.size(), 1u);
+  EXPECT_EQ(risposte_.messaggi[0].rfind(TestoLingua(925, ""), 0), 0u) << risposte_.messaggi[0];
+
   // A negative or too large count is refused: list, combo and results stay.
   Controllo(114).SetListIndex(2);
   for (const char* risposta : {"-2", "40000"}) {

@@ -169,17 +169,46 @@ TEST_F(Generatori, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
   EXPECT_EQ(p.GradonaturaXFine, 8.0f);
   EXPECT_EQ(p.GradonaturaPasso, 3.0f);
   EXPECT_EQ(p.ProgettoModificato, kVero);
-  const std::vector<Punto> atteso8 = {{},      {0, 0}, {1, 1}, {1, 0}, {3, 0}, {3, 2}, {5, 2}, {5, 4},
-                                      {7, 4},  {7, 6}, {8, 6}, {8, 8}, {10, 10}, {20, 10}};
+  // The first tread starts on the ground at x 1, with no notch below it.
+  const std::vector<Punto> atteso8 = {{}, {0, 0}, {1, 1}, {4, 1}, {4, 3}, {6, 3},
+                                      {6, 5}, {8, 5}, {8, 7}, {10, 10}, {20, 10}};
   EXPECT_EQ(p.ProfiloGradonato, atteso8);
 
   f = inserisci("9");
   ASSERT_NE(f, nullptr);
   QTest::mouseClick(f->OKButton, Qt::LeftButton);
   QApplication::processEvents();
-  const std::vector<Punto> atteso9 = {{},      {0, 0}, {1, 1}, {1, 0}, {3, 0}, {3, 2}, {5, 2}, {5, 4},
-                                      {7, 4},  {7, 6}, {9, 6}, {9, 8}, {10, 10}, {20, 10}};
+  const std::vector<Punto> atteso9 = {{}, {0, 0}, {1, 1}, {4, 1}, {4, 3}, {6, 3}, {6, 5},
+                                      {8, 5}, {8, 7}, {9, 7}, {9, 9}, {10, 10}, {20, 10}};
   EXPECT_EQ(p.ProfiloGradonato, atteso9);
+
+  // Values the benching cannot take keep the dialog open with the message and the entries.
+  struct Rifiuto {
+    const char* testi[4];
+    int32_t messaggio;
+  };
+  const Rifiuto rifiuti[] = {{{"1", "9", "3", "3"}, 822}, {{"-5", "9", "1", "3"}, 823},
+                             {{"1", "30", "1", "3"}, 824}, {{"1", "abc", "1", "3"}, 0}};
+  for (const Rifiuto& r : rifiuti) {
+    SCOPED_TRACE(r.messaggio);
+    Esegui(698);
+    f = Gradonature();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 4; ++i) f->Text1[static_cast<std::size_t>(i)]->setText(r.testi[i]);
+    risposte_.messaggi.clear();
+    QTest::mouseClick(f->OKButton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(Gradonature(), f) << "the dialog stays";
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(risposte_.messaggi.size(), 1u);
+    if (r.messaggio != 0) EXPECT_EQ(risposte_.messaggi[0], TestoLingua(r.messaggio, ""));
+    else EXPECT_EQ(risposte_.messaggi[0].rfind(TestoLingua(700, ""), 0), 0u) << risposte_.messaggi[0];
+    EXPECT_EQ(f->Text1[0]->text().toStdString(), r.testi[0]);
+    EXPECT_EQ(p.GradonaturaXFine, 9.0f);
+    EXPECT_EQ(p.GradonaturaPasso, 3.0f);
+    f->CancelButton->click();
+    QApplication::processEvents();
+  }
 
   // Cancel stores nothing; a new project closes the open dialog.
   f = inserisci("5");

@@ -210,6 +210,26 @@ TEST_F(Pannello, ALayoutChangeStoresTheWidthNeverBelowThreeHundred) {
             "300");
 }
 
+// Zoom all cut the centre grid above the slope and the colour-map legend beside it.
+TEST_F(Pannello, ZoomAllTakesInTheCentreGridAndTheLegend) {
+  Apri();
+  Progetto& p = progetto();
+  ConProfilo(p);
+  ed_->Mnu_Visualizza_Zoom_All();
+  const float alto = p.FinestraYMax, destra = p.FinestraXMax;
+  DatiMaglia& g = p.ModelloSezione.DatiMaglia;
+  g.MagliaXMin = 10;
+  g.MagliaXMax = 20;
+  g.MagliaYMin = alto + 5;
+  g.MagliaYMax = alto + 25;
+  p.ModelloSezione.VistaRisultati = 1;
+  p.ModelloSezione.LegendaMappaX = destra + 30;
+  p.ModelloSezione.LegendaMappaY = alto + 10;
+  ed_->Mnu_Visualizza_Zoom_All();
+  EXPECT_GE(p.FinestraYMax, alto + 25);
+  EXPECT_GE(p.FinestraXMax, destra + 30);
+}
+
 TEST_F(Pannello, WheelNarrowsOrWidensTheViewAboutTheCentre) {
   Apri();
   ConProfilo(progetto());
@@ -224,6 +244,15 @@ TEST_F(Pannello, WheelNarrowsOrWidensTheViewAboutTheCentre) {
   const double ora = ed_->Canvas->Scala().Width;
   ed_->ZoomRotellaCanvas(120, false);
   EXPECT_EQ(ed_->Canvas->Scala().Width, ora);
+
+  // About the pointer: the world point under it stays at its pixel.
+  const ScalaUtente s0 = ed_->Canvas->Scala();
+  const Punto sotto{static_cast<float>(s0.XDaPixel(s0.PixelWidth * 0.2)), static_cast<float>(s0.YDaPixel(s0.PixelHeight * 0.7))};
+  ed_->ZoomRotellaCanvas(120, true, sotto);
+  const ScalaUtente s1 = ed_->Canvas->Scala();
+  EXPECT_LT(s1.Width, s0.Width);
+  EXPECT_NEAR(s1.XInPixel(sotto.X), s0.PixelWidth * 0.2, 0.5);
+  EXPECT_NEAR(s1.YInPixel(sotto.Y), s0.PixelHeight * 0.7, 0.5);
 }
 
 TEST_F(Pannello, ProgramModeTwoShowsThePropertiesCoordinatesAndLoadsTabsOnly) {

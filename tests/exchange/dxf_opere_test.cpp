@@ -75,9 +75,9 @@ TEST_F(OpereDxf, EzdxfReadsTheWorksAndLoadsOfAnExport) {
     ++perLayer[e["layer"].toString().toStdString()];
     if (e["type"].toString() == "TEXT") testi.push_back(e["text"].toString().toStdString());
   }
-  // Wall 11 edges, pile 3 edges and a head box of 4, anchor 10 edges, the band 4 lines, the
-  // point load 3 + 2 lines; two texts for the loads and the moment's arc.
-  EXPECT_EQ(conta["LINE"], 11 + 3 + 4 + 10 + 4 + 5);
+  // Wall 11 edges, pile 3 edges and a head box of 4, anchor 10 edges, the band 4 lines and its
+  // three arrows of 3, the point load 3 + 2 lines; two texts for the loads and the moment's arc.
+  EXPECT_EQ(conta["LINE"], 11 + 3 + 4 + 10 + 4 + 9 + 5);
   EXPECT_EQ(conta["ARC"], 1);
   EXPECT_EQ(conta["CIRCLE"], 0);
   // Each kind on its own layer: the works' lines, the loads' lines, arc and texts.

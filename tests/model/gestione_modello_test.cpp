@@ -159,18 +159,20 @@ TEST(CreaGradonature, BenchesAndRefusals) {
     bool spenta;    // GradonaturaPasso set to 0
   };
   const Caso casi[] = {
-      {"ends on a riser", 12, 18, 1, 3,
-       {{0, 0}, {10, 0}, {12, 2}, {12, 1}, {14, 1}, {14, 3}, {16, 3}, {16, 5}, {18, 5}, {18, 7},
+      // The first tread starts on the ground at a (no notch below it); every riser rises
+      // d - c and ends c below the ground.
+      {"ends inside a bench", 12, 18, 1, 3,
+       {{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 4}, {17, 4}, {17, 6}, {18, 6}, {18, 8},
         {20, 10}, {30, 10}},
        0, false},
-      {"ends inside a bench", 12, 17, 1, 3,
-       {{0, 0}, {10, 0}, {12, 2}, {12, 1}, {14, 1}, {14, 3}, {16, 3}, {16, 5}, {17, 5}, {17, 7},
-        {20, 10}, {30, 10}},
+      {"ends on a riser", 12, 17, 1, 3,
+       {{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 4}, {17, 4}, {17, 6}, {20, 10}, {30, 10}},
        0, false},
-      // The next level (12) lies above the profile's last vertex: the benches stop there.
+      {"starts at the toe", 10, 14, 1, 3, {{0, 0}, {10, 0}, {13, 0}, {13, 2}, {14, 2}, {14, 4}, {20, 10}, {30, 10}},
+       0, false},
+      // The next level (11) lies above the profile's last vertex: the benches stop there.
       {"reaches the crest", 12, 28, 1, 3,
-       {{0, 0}, {10, 0}, {12, 2}, {12, 1}, {14, 1}, {14, 3}, {16, 3}, {16, 5}, {18, 5}, {18, 7},
-        {20, 7}, {20, 9}, {30, 10}},
+       {{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 4}, {17, 4}, {17, 6}, {19, 6}, {19, 8}, {30, 10}},
        0, false},
       {"rise not above drop", 12, 18, 2, 2, {}, 822, true},
       {"start left of the profile", -1, 18, 1, 3, {}, 823, true},
@@ -257,12 +259,11 @@ TEST(RicostruisciSezione, ProfileOverWallsBenchingPolygonsAndExtents) {
   p.GradonaturaDislivello = 1;
   p.GradonaturaPasso = 3;
   RicostruisciSezione(p, stato);
-  Attesi({{0, 0}, {10, 0}, {12, 2}, {12, 1}, {14, 1}, {14, 3}, {16, 3}, {16, 5}, {18, 5}, {18, 7},
-          {20, 10}, {30, 10}},
+  Attesi({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 4}, {17, 4}, {17, 6}, {18, 6}, {18, 8}, {20, 10}, {30, 10}},
          p.ProfiloGradonato);
   RicostruisciSezione(p, stato);
-  Attesi({{0, 0}, {10, 0}, {12, 2}, {12, 1}, {14, 1}, {14, 3}, {15, 3}, {15, 6}, {16, 3}, {16, 5},
-          {18, 5}, {18, 7}, {20, 10}, {30, 10}},
+  Attesi({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 6}, {17, 4}, {17, 6}, {18, 6}, {18, 8}, {20, 10},
+          {30, 10}},
          ms.LineeSezione[0].Vertici);
   EXPECT_TRUE(r.messaggi.empty());
 }
@@ -290,7 +291,7 @@ TEST(RicostruisciSezione, FailuresReportedOnceWithoutModalMessages) {
   p.GradonaturaXFine = 18;
   RicostruisciSezione(p, stato);
   EXPECT_TRUE(stato.Avvisi.empty());
-  EXPECT_EQ(UBound(p.ProfiloGradonato), 12);
+  EXPECT_EQ(UBound(p.ProfiloGradonato), 11);
 
   // A refused benching switches itself off in the project.
   p.GradonaturaDislivello = 5;

@@ -27,7 +27,7 @@ TEST(Convertitore, CaptionsDifferByListOnlyWhereTheyShould) {
     const char* dx;
   };
   const Caso casi[] = {
-      {F::Forze, 8, "kips (klb)", "kips klb"}, {F::Forze, 7, "dina dyn", "dina dyn"},
+      {F::Forze, 8, "kips (klb)", "kips klb"}, {F::Forze, 7, "dyn", "dyn"},
       {F::Superfici, 3, " in²", "in²"},        {F::Pressioni, 15, "lb/in²", "lb/in²"},
       {F::Pesi, 13, "lb/ft³", "lb/ft³"},       {F::Angoli, 2, "radians rad", "radians rad"},
   };

@@ -37,6 +37,9 @@ TEST(FrmConverterUnitUser, OpensOnForcesWithTheTreeExpanded) {
   w.Text1->setText("1");
   SalvaScreenshot(w, "converter-forces");
   w.SelezionaNodo(4);
+  EXPECT_TRUE(w.Text1->text().isEmpty()) << "a force is no pressure";
+  EXPECT_TRUE(w.Text2->text().isEmpty());
+  w.Text1->setText("1");
   w.ScegliUnita(F::Pressioni, false, 11);
   EXPECT_EQ(w.Text2->text(), ConSeparatore("98.0665"));
   SalvaScreenshot(w, "converter-pressures");
@@ -61,15 +64,15 @@ TEST(FrmConverterUnitUser, ConvertsOnEveryEditAndUnitClick) {
       {0, 0, 0, "1e400", "Error", "kN", "Kg"},
       {0, 0, 0, "1", "101.97", "kN", "Kg"},
       {0, 0, 0, "", "101.97", "kN", "Kg"},            // empty: the result stays, labels set
-      {6, 0, 0, nullptr, "101.97", "", ""},           // a node converts nothing
-      {0, 1, 2, nullptr, "101.97", "m", "mm"},        // click on an empty Text1
+      {6, 0, 0, nullptr, "", "", ""},                 // another quantity: both boxes empty
+      {0, 1, 2, nullptr, "", "m", "mm"},              // click on an empty Text1
       {0, 2, 4, "2,5", "8.20209975", "m", "ft"},
       {0, 0, 0, "1 2,5", "41.01049875", "m", "ft"},
       {0, 0, 0, "1.2.3", "3.93700788", "m", "ft"},
       {0, 1, 3, nullptr, "0.0999996", "in", "ft"},
       {8, 0, 0, "1", "1000000000", "m³", "mm³"},      // volumes: no right option, index 0
-      {1, 0, 0, "7", "1000000000", "", ""},            // the upper nodes convert nothing
-      {2, 0, 0, "8", "1000000000", "", ""},
+      {1, 0, 0, "7", "", "", ""},                      // the upper nodes convert nothing
+      {2, 0, 0, "8", "", "", ""},
   };
   for (const Passo& p : passi) {
     if (p.nodo) w.SelezionaNodo(p.nodo);
@@ -81,7 +84,7 @@ TEST(FrmConverterUnitUser, ConvertsOnEveryEditAndUnitClick) {
     EXPECT_EQ(w.Label2->text(), QString::fromUtf8(p.label2)) << (p.testo ? p.testo : "");
   }
   w.SelezionaNodo(1);
-  EXPECT_EQ(w.Label4->text(), "  Dati generali");
+  EXPECT_EQ(w.Label4->text(), "  Dati Generali");
   for (QGroupBox* g : w.Frame1) EXPECT_FALSE(g->isVisible());
 }
 

@@ -183,6 +183,16 @@ TEST_F(ArchivioRinforziTest, AnInstalledArchiveIsReadUntilTheUserSavesTheirOwn) 
   EXPECT_TRUE(risposte.messaggi.empty());
 }
 
+// A fresh installation said "Archives not found" at every opening: the products archive ships
+// in the program's data folder, whole, and is read while the user has no copy of their own.
+TEST_F(ArchivioRinforziTest, TheShippedArchiveIsReadWithoutAWord) {
+  Progetto q;
+  const fs::path dati(VARDO_DATA_DIR);
+  EXPECT_EQ(CaricaArchivioRinforzi(q, dati, utente), (dati / "Archive_Reinforcements_Vardo.000").string());
+  EXPECT_TRUE(risposte.messaggi.empty());
+  EXPECT_EQ(q.ArchivioRinforzi, ProdottiRinforzoPredefiniti());
+}
+
 TEST_F(ArchivioRinforziTest, ASaveThatCannotBeWrittenIsReportedAndGivesNoPath) {
   Scrivi(base / "un_file", "x");
   p.ArchivioRinforzi = ProdottiRinforzoPredefiniti();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -157,10 +158,14 @@ TEST_F(CarichiTest, DistributedBandsTheirHeightAndTheirLabels) {
   const Caso casi[] = {
       {"q 20 at 10 per unit: a band 2 high, the label at the start", {Distribuito(20, 25, 20)},
        10,
-       [](const SuperficieRegistrazione& s) {
+       [&](const SuperficieRegistrazione& s) {
          const auto l = DiTipo(s, Tipo::Linea);
-         ASSERT_EQ(l.size(), 4u);
+         ASSERT_EQ(l.size(), 4u + 9u) << "the band and three arrows";
          EXPECT_EQ(l[1]->punti[0], (PuntoUtente{20, 12}));
+         // The middle arrow runs from the band's top down to the ground.
+         EXPECT_NEAR(l[7]->punti[0].x, 22.5, 1e-9);
+         EXPECT_NEAR(l[7]->punti[0].y, 10 + std::max(2.0, alto), 1e-9);
+         EXPECT_EQ(l[7]->punti[1], (PuntoUtente{22.5, 10}));
          EXPECT_EQ(l[2]->punti[1], (PuntoUtente{25, 12}));
          EXPECT_EQ(l[0]->penna.colore, RGB(0, 0, 255));
          const auto c = DiTipo(s, Tipo::Cerchio);
@@ -172,8 +177,16 @@ TEST_F(CarichiTest, DistributedBandsTheirHeightAndTheirLabels) {
          EXPECT_EQ(t[0]->angolo, 90);
          EXPECT_EQ(t[0]->punti[0], (PuntoUtente{20.5, 12}));
        }},
-      {"q 0: the text-sized band and no label", {Distribuito(20, 25, 0)}, 10,
+      {"q 0.5 at 10 per unit: a thin band, arrows of text height", {Distribuito(20, 25, 0.5f)}, 10,
        [&](const SuperficieRegistrazione& s) {
+         const auto l = DiTipo(s, Tipo::Linea);
+         ASSERT_EQ(l.size(), 13u);
+         EXPECT_NEAR(l[1]->punti[0].y, 10.05, 1e-6);
+         EXPECT_NEAR(l[7]->punti[0].y - l[7]->punti[1].y, std::max(0.05, alto), 1e-6);
+       }},
+      {"q 0: the text-sized band, no arrows and no label", {Distribuito(20, 25, 0)}, 10,
+       [&](const SuperficieRegistrazione& s) {
+         EXPECT_EQ(DiTipo(s, Tipo::Linea).size(), 4u);
          EXPECT_NEAR(DiTipo(s, Tipo::Linea).at(1)->punti[0].y, 10 + alto, 1e-9);
          EXPECT_TRUE(DiTipo(s, Tipo::TestoRuotato).empty());
        }},
@@ -245,7 +258,8 @@ TEST_F(PassoCarichiTest, TheColourVariableEndsWithTheLastDistributedLoad) {
                            Distribuito(20, 25, 20, RGB(200, 0, 0))};
   DisegnaCarichi(c, colore);
   EXPECT_EQ(colore, RGB(200, 0, 0));
-  EXPECT_EQ(DiTipo(s_, Tipo::Linea).at(4)->penna.colore, RGB(200, 0, 0));
+  // The first load's band and three arrows come first.
+  EXPECT_EQ(DiTipo(s_, Tipo::Linea).at(4 + 9)->penna.colore, RGB(200, 0, 0));
 }
 
 TEST_F(PassoCarichiTest, TheSurfaceWritesTheUsersSeparatorAndTheDxfAPoint) {
@@ -328,9 +342,9 @@ TEST_F(PassoCarichiTest, EachKindEchoesItsEntities) {
          p.ElementiRinforzo = {{}, e};
        },
        Conti{{"LINE", 3}}},
-      {"a distributed load: 4 lines and its value, never its start circle",
+      {"a distributed load: 4 lines, 3 arrows and its value, never its start circle",
        [](Progetto& p) { p.CarichiDistribuiti = {{}, Distribuito(20, 25, 20)}; },
-       Conti{{"LINE", 4}, {"TEXT", 1}}},
+       Conti{{"LINE", 4 + 9}, {"TEXT", 1}}},
       {"a point load with Fx, Fy and M: 3 + 3 + 2 lines, three texts, one arc",
        [](Progetto& p) {
          RecordCaricoConcentrato f;

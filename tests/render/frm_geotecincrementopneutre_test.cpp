@@ -17,7 +17,9 @@
 #include "engine/sovrapressione.h"
 #include "model/dati_sovrapressione.h"
 #include "model/lingua.h"
+#include "model/numeri.h"
 #include "model/progetto.h"
+#include "model/unita.h"
 
 namespace vardo {
 namespace {
@@ -27,6 +29,9 @@ class FinestraPressioniNeutre : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
     p.StratiTerreno.resize(3);
+    // Pressures in kN/m², so that the moduli show as stored.
+    int32_t l = 11, w = 2, pr = 6, f = 15;
+    ImpostaUnita(l, w, pr, f);
   }
   void TearDown() override {
     ImpostaTabellaLingua({});
@@ -65,6 +70,30 @@ TEST_F(FinestraPressioniNeutre, EmptyTextOpensAsZerosWithOcrOneAndOkStoresThem) 
   f.CmdOk->click();
   EXPECT_EQ(Dati(2), "0|0|0|1|0|0|0");
   EXPECT_EQ(Dati(1), "");
+}
+
+// The moduli show in the project's pressure unit; the record keeps the kPa the engine reads.
+TEST_F(FinestraPressioniNeutre, ModuliFollowTheDisplayPressureUnit) {
+  int32_t l = 12, w = 4, pr = 9, f = 17;  // a feet project: Kip/ft²
+  ImpostaUnita(l, w, pr, f);
+  Dati(1) = "4788|3591|70|2|15|12|0";
+  {
+    FRM_GEOTECINCREMENTOPNEUTRE finestra(p, 1);
+    EXPECT_NEAR(ValoreNumerico(finestra.TBGo->text().toStdString()), 4788 * 0.10197 / 4.88244, 0.01);
+    EXPECT_NEAR(ValoreNumerico(finestra.TBG->text().toStdString()), 3591 * 0.10197 / 4.88244, 0.01);
+    EXPECT_EQ(finestra.TBDr->text(), "70");
+    bool etichetta = false;
+    for (QLabel* e : finestra.findChildren<QLabel*>()) {
+      EXPECT_NE(e->text(), "kPa");
+      etichetta = etichetta || e->text() == "Kip/ft²";
+    }
+    EXPECT_TRUE(etichetta);
+    finestra.TBGo->setText("100");
+    finestra.CmdOk->click();
+  }
+  const CampiPressioniNeutre c = LeggiDatiPressioniNeutre(Dati(1));
+  EXPECT_NEAR(c.Go, 100 * 4.88244 / 0.10197, 0.5);
+  EXPECT_EQ(c.G, 3591.0f) << "an untouched modulus keeps its stored value";
 }
 
 TEST_F(FinestraPressioniNeutre, FieldsLoadAndStoreAsTheEngineReadsThem) {

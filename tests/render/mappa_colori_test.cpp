@@ -182,10 +182,11 @@ TEST(MappaColori, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
   EXPECT_FLOAT_EQ(b.p.ModelloSezione.LegendaMappaX, static_cast<float>(100.0 + 6.0 * h));
   std::vector<std::string> limiti;
   for (const auto& t : b.Di(Tipo::Testo)) limiti.push_back(t.testo);
-  ASSERT_EQ(limiti.size(), 15u);  // 14 limits and the handle
-  EXPECT_EQ(limiti[0], "1.36");
-  EXPECT_EQ(limiti[13], "6.00");
-  EXPECT_EQ(limiti[14], "*");
+  ASSERT_EQ(limiti.size(), 16u);  // the title, 14 limits and the handle
+  EXPECT_EQ(limiti[0], "Fs");
+  EXPECT_EQ(limiti[1], "1.36");
+  EXPECT_EQ(limiti[14], "6.00");
+  EXPECT_EQ(limiti[15], "*");
   int campioni = 0;
   for (const auto& q : b.Di(Tipo::Riquadro)) campioni += q.penna.colore == ColorePalette(9) && q.punti[0].y > 30;
   EXPECT_EQ(campioni, 1);

@@ -380,9 +380,26 @@ TEST(DisegnaRisultati, SearchResultsInRedAndBlueAreNotEchoedAndTheListNeedsResul
   }
   EXPECT_EQ(colori, (std::vector<Colore>{RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255)}));
   const auto testi = b.Testi();
-  EXPECT_EQ(testi[0], " Fs=1.25 Sup...0");
-  EXPECT_EQ(testi[1], " Fs=20.00 Sup...0");
+  EXPECT_EQ(testi[0], " Fs=1.25 Superficie 0");
+  EXPECT_EQ(testi[1], " Fs=20.00 Superficie 0");
   for (const auto& e : b.dxf.entita) EXPECT_EQ(e.rfind("TEXT", 0), 0u) << e;
+
+  // A surface with vertices has its factor over its highest point, not in a list at the corner.
+  RecordSuperficieQualsiasi q;
+  q.Vertici = {{}, {2, 14, 0}, {9, 3, 0}, {18, 11, 0}};
+  q.NumeroVertici = 3;
+  m.SuperficiQualsiasi = {{}, q};
+  b.p.StatoSuperfici.ElencoSuperfici[1].Numero = 1;
+  b.s.registro.clear();
+  b.Disegna();
+  bool accanto = false;
+  for (const auto& t : b.Di(Tipo::Testo))
+    if (t.testo == " Fs=1.25 Superficie 1") {
+      accanto = true;
+      EXPECT_NEAR(t.punti[0].x, 2, 1e-9);
+      EXPECT_GT(t.punti[0].y, 14);
+    }
+  EXPECT_TRUE(accanto);
 
   m.AnalisiEseguita = 0;
   b.s.registro.clear();

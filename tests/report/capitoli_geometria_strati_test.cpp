@@ -297,6 +297,24 @@ TEST(CapitoliFattoriStrati, SoilAndRockTables) {
     EXPECT_EQ(s(3, 2), "");
     // The bracketing works on copies: the shared label keeps its blank.
     EXPECT_EQ(EtichettaPesi(), " kN/m\u00B3");
+    EXPECT_EQ(r.Testo().find("impermeabili"), std::string::npos) << "no water, no note";
+  }
+  {
+    SCOPED_TRACE("with a water table the impermeable layers are named");
+    Progetto q = p;
+    q.StratiTerreno[1].Attivo = kVero;
+    q.StratiTerreno[2].Attivo = kFalso;
+    RecordFalda f;
+    f.Vertici = {{}, {0, 5, kFalso}, {10, 5, kFalso}};
+    q.Falde = {{}, f};
+    DocumentoRelazione r;
+    int16_t id = 103;
+    ReportSoilStrata(q, r.c, id);
+    const std::string testo = r.Testo();
+    const std::string nota = "alla base dei conci:";
+    const std::size_t at = testo.find(nota);
+    ASSERT_NE(at, std::string::npos) << testo;
+    EXPECT_EQ(testo.substr(at + nota.size(), 3), " 2\n");
   }
   {
     SCOPED_TRACE("rock, with a grid shorter than the layers");

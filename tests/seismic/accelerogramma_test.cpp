@@ -44,7 +44,8 @@ TEST(Accelerogramma, TheWorkedExample) {
   EXPECT_FLOAT_EQ(m.ia, static_cast<float>(0.02 * 3.14159265358979 / 19.612));
   EXPECT_NEAR(m.ia, 0.0032037f, 1e-7);
   EXPECT_EQ(m.eNu, 0);
-  EXPECT_FLOAT_EQ(m.nu0, 3.0f / 0.03f);
+  // One change of sign, from 1 to -1; the zeros at the ends cross nothing.
+  EXPECT_FLOAT_EQ(m.nu0, 1.0f / 0.03f);
   EXPECT_EQ(m.eTd, 0);
   EXPECT_FLOAT_EQ(m.t5, 0.0f);
   EXPECT_FLOAT_EQ(m.t95, 0.02f);
@@ -74,9 +75,11 @@ TEST(Accelerogramma, EdgeRecords) {
   EXPECT_EQ(zero.t5, 0.0f);
   EXPECT_EQ(zero.nu0, 0.0f);
 
-  // A zero between two non-zero samples counts twice; a zero-length interval whose two
+  // A zero between two samples of one sign touches the axis without crossing it, between
+  // samples of opposite signs it is one crossing; a zero-length interval whose two
   // accelerations differ counts and adds nothing to the intensity.
-  EXPECT_FLOAT_EQ(Misura(Record({0, 1, 2}, {1, 0, 1})).nu0, 1.0f);
+  EXPECT_FLOAT_EQ(Misura(Record({0, 1, 2}, {1, 0, 1})).nu0, 0.0f);
+  EXPECT_FLOAT_EQ(Misura(Record({0, 1, 2, 3}, {1, 0, 0, -1})).nu0, 1.0f / 3.0f);
   const Misure salto = Misura(Record({0, 1, 1, 2}, {1, 1, -1, -1}));
   EXPECT_FLOAT_EQ(salto.nu0, 0.5f);
   EXPECT_FLOAT_EQ(salto.ia, static_cast<float>(2.0 * 3.14159265358979 / 19.612));
@@ -105,6 +108,24 @@ TEST(Accelerogramma, SineOverWholeCycles) {
   EXPECT_NEAR(m.ia, 3.14159265358979 * A * A * T / (4 * 9.806), 1e-3);
   EXPECT_NEAR(m.nu0, 2 * f, 0.05);
   EXPECT_GT(m.td, 0.85 * T);
+}
+
+// A 2 Hz sine crosses the axis 4 times a second whether its samples fall on the zeros or
+// half a step beside them.
+TEST(Accelerogramma, ZeroCrossingRateOfASineSampledThroughOrBesideItsZeros) {
+  const double f = 2.0, passo = 0.025, T = 10.0;
+  for (const double scarto : {0.0, 0.5}) {
+    std::vector<float> t, a;
+    for (int i = 0; i * passo <= T + 1e-9; ++i) {
+      const double x = (i + scarto) * passo;
+      t.push_back(static_cast<float>(x));
+      // Exact zeros where the samples fall on them, as a recorder writes them.
+      const double v = std::sin(2 * 3.14159265358979 * f * x);
+      a.push_back(std::fabs(v) < 1e-9 ? 0.0f : static_cast<float>(v));
+    }
+    SCOPED_TRACE(scarto);
+    EXPECT_NEAR(Misura(Record(t, a)).nu0, 2 * f, 0.11);
+  }
 }
 
 TEST(Accelerogramma, AnIntensityNeverReachedGivesNoDuration) {

@@ -68,7 +68,7 @@ TEST_F(FinestraAccelerogramma, OpenReadsIntoTheWindowAndOkStoresEverything) {
   EXPECT_EQ(f.FgImportazioneAccelerogramma->model()->index(2, 2).data().toString(), "-1.000");
   // Read at once: the measures and the peak velocity belong to the new samples.
   EXPECT_EQ(f.txt_IntensitaArias->text(), "0.003204");
-  EXPECT_EQ(f.txt_IntensitaIncrociAsseTempi->text(), "100.000000");
+  EXPECT_EQ(f.txt_IntensitaIncrociAsseTempi->text(), "33.333336");  // one change of sign in 0.03 s
   EXPECT_EQ(f.txt_DurataTrifunac->text(), "0.020000");
   EXPECT_EQ(f.Text_Vmax->text(), "0.005");
   EXPECT_EQ(r.NumeroCampioni, 0);  // nothing stored before Ok
@@ -80,7 +80,7 @@ TEST_F(FinestraAccelerogramma, OpenReadsIntoTheWindowAndOkStoresEverything) {
   EXPECT_EQ(r.NomeAccelerogramma, "Tolmezzo");
   EXPECT_EQ(r.IndiceSeparatore, 4);
   EXPECT_NEAR(r.IntensitaArias, 0.003204f, 1e-6);
-  EXPECT_FLOAT_EQ(r.IntensitaIncroci, 100.0f);
+  EXPECT_FLOAT_EQ(r.IntensitaIncroci, 1.0f / 0.03f);
   EXPECT_FLOAT_EQ(r.VelocitaMassima, 0.005f);
   EXPECT_EQ(progetto().ProgettoModificato, kVero);
 }

@@ -112,6 +112,18 @@ TEST_F(MappaRomaniaFinestra, ClickReadsAgAndEnterAppliesTheImportanceFactor) {
   EXPECT_TRUE(f.TB_Kh->text().isEmpty());
 }
 
+TEST_F(MappaRomaniaFinestra, InEnglishEveryCaptionIsEnglish) {
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
+  FRM_PARAMETRISISMICI_RO& f = Apri(file_);
+  EXPECT_EQ(f.windowTitle().toStdString(), TestoLingua(108010, ""));
+  EXPECT_EQ(f.CmdClose->text().toStdString(), "&Cancel");
+  for (QLabel* l : f.findChildren<QLabel*>())
+    for (const char* straniero : {"Coeficient", "Valoarea", "Harta", "Coefficiente", "Mappa"})
+      EXPECT_EQ(l->text().toStdString().find(straniero), std::string::npos) << l->text().toStdString();
+  Clic(f, kPatch030);
+  SalvaScreenshot(f, "romanian-map-en");
+}
+
 TEST_F(MappaRomaniaFinestra, ColoursOutsideTheLegendGiveNoValue) {
   FRM_PARAMETRISISMICI_RO& f = Apri(file_);
   for (QPoint punto : {kBianco, kScritta, kQuasiBianco}) {
@@ -128,12 +140,27 @@ TEST_F(MappaRomaniaFinestra, ColoursOutsideTheLegendGiveNoValue) {
   EXPECT_TRUE(f.LabelNota->text().isEmpty());
 }
 
-TEST_F(MappaRomaniaFinestra, ClickBeforeAnyMoveCopiesTheEmptyText) {
+// Without an ag nothing is computed, so the general data must not take zeros over the
+// coefficients they had.
+TEST_F(MappaRomaniaFinestra, ClickBeforeAnyMoveComputesNothing) {
   FRM_PARAMETRISISMICI_RO& f = Apri(file_);
   f.Picture1_MouseDown();
   EXPECT_TRUE(f.TB_ag->text().isEmpty());
-  EXPECT_EQ(f.TB_Kh->text(), "0");
-  EXPECT_EQ(f.TB_Kv->text(), "0");
+  EXPECT_TRUE(f.TB_Kh->text().isEmpty());
+  EXPECT_TRUE(f.TB_Kv->text().isEmpty());
+}
+
+// A typed ag gives its coefficients at once, and OK hands back only what was computed.
+TEST_F(MappaRomaniaFinestra, TypedAgGivesItsCoefficients) {
+  FRM_PARAMETRISISMICI_RO& f = Apri(file_);
+  QTest::keyClicks(f.TB_ag, "0.24");
+  EXPECT_NEAR(Numero(f.TB_Kh), 0.12, 1e-9);
+  EXPECT_NEAR(Numero(f.TB_Kv), 0.084, 1e-9);
+  f.TB_ag->setText("abc");  // set, not typed: OK computes before it hands back
+  QTest::mouseClick(f.Command1, Qt::LeftButton);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(f.TB_Kh->text().isEmpty());
+  EXPECT_TRUE(f.TB_Kv->text().isEmpty());
 }
 
 TEST_F(MappaRomaniaFinestra, OkAcceptsAndAnnullaRejects) {

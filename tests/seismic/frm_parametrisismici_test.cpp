@@ -245,5 +245,35 @@ TEST_F(FinestraSismica, Screenshots) {
   EXPECT_FALSE(SalvaScreenshot(f, "seismic-parameters-sheet-pile").isEmpty());
 }
 
+// The window speaks the session's language: no Italian caption is left in English.
+TEST_F(FinestraSismica, CaptionsAndCommentsFollowTheSessionsLanguage) {
+  for (const char* lingua : {"EN", "IT"}) {
+    SCOPED_TRACE(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    FRM_PARAMETRISISMICI& f = Apri();
+    const bool inglese = std::string(lingua) == "EN";
+    EXPECT_EQ(f.windowTitle().toStdString(), inglese ? "Seismic coefficients" : "Calcolo coefficienti sismici");
+    EXPECT_EQ(f.PushButton1->text().toStdString(), inglese ? "Cancel" : "Annulla");
+    EXPECT_EQ(f.VSParametriRiferimento->TextMatrix(0, 1).toStdString(), inglese ? "TR\n[years]" : "TR\n[Anni]");
+    bool zona = false;
+    for (QLabel* l : f.findChildren<QLabel*>()) {
+      const std::string t = l->text().toStdString();
+      zona = zona || t == (inglese ? "Seismic zone" : "Zona sismica");
+      if (inglese) {
+        EXPECT_EQ(t.find("Zona"), std::string::npos) << t;
+        EXPECT_EQ(t.find("Categoria"), std::string::npos) << t;
+      }
+    }
+    EXPECT_TRUE(zona);
+    f.MostraCommento("txtLatitudine");
+    EXPECT_EQ(f.txtCommenti->toPlainText().toStdString(),
+              inglese ? "Latitude of the site." : "Valore della latitudine del sito.");
+    QApplication::processEvents();
+    EXPECT_FALSE(SalvaScreenshot(f, inglese ? "seismic-parameters-en" : "seismic-parameters-it").isEmpty());
+    f_.reset();
+  }
+  ImpostaTabellaLingua({});
+}
+
 }  // namespace
 }  // namespace vardo

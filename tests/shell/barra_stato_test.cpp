@@ -259,10 +259,14 @@ TEST_F(BarraStatoTest, LanguagePaneClosesTheWindowAfterTheSetUpAndTheUnitsPaneOn
   EXPECT_EQ(mostrati, 1);
   EXPECT_TRUE(w_.isVisible());
 
+  EXPECT_TRUE(risposte_.messaggi.empty());
+
   cambiaUnita = true;
   Clicca(715);
   EXPECT_EQ(mostrati, 2);
   EXPECT_FALSE(w_.isVisible());
+  // The user is told why the program closes.
+  EXPECT_EQ(risposte_.messaggi, std::vector<std::string>{TestoLingua(108007, "")});
   EXPECT_EQ(impostazioni_.Leggi(kNomeApplicazione, kSezioneImpostazioni, "PRESSIONI", ""), "20");
 
   cambiaUnita = false;

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "fixture_dati_generali.h"
+#include "model/lingua.h"
 #include "soils/normative.h"
 
 namespace vardo {
@@ -283,6 +285,26 @@ TEST_F(ConfermaDati, CountsTheSearchCannotUseAreRefusedAndNothingIsStored) {
   EXPECT_EQ(storia.Fotografie(), 0);
 }
 
+// "abc" in the required factor was stored as 0 and shown as 1.3 next time, losing the 1.1.
+TEST_F(ConfermaDati, ARequiredFactorThatIsNoPositiveNumberIsRefusedAndKept) {
+  p.ModelloSezione.FattoreSicurezzaRichiesto = 1.1f;
+  for (const char* testo : {"abc", "", "0", "-1,2", "1,2x"}) {
+    SCOPED_TRACE(testo);
+    c.FattoreSicurezza = testo;
+    const EsitoConfermaDatiGenerali e = Conferma();
+    EXPECT_FALSE(e.accettata);
+    EXPECT_EQ(e.rifiutato, CampoRifiutato::FattoreSicurezza);
+    EXPECT_NE(e.messaggio.find(TestoLingua(30930, "Grado di sicurezza ritenuto accettabile")), std::string::npos);
+    EXPECT_FLOAT_EQ(p.ModelloSezione.FattoreSicurezzaRichiesto, 1.1f);
+  }
+  for (const auto& [testo, valore] : {std::pair{"1,25", 1.25f}, std::pair{"1.4", 1.4f}}) {
+    c.FattoreSicurezza = testo;
+    ASSERT_TRUE(Conferma().accettata) << testo;
+    EXPECT_FLOAT_EQ(p.ModelloSezione.FattoreSicurezzaRichiesto, valore);
+  }
+  EXPECT_EQ(storia.Fotografie(), 2);
+}
+
 TEST_F(ConfermaDati, FreeFormSurfacesDoNotNeedUsableRadii) {
   // The radii field is disabled for free-form surfaces: an unusable count is not stored, and
   // does not block the rest.
@@ -393,7 +415,8 @@ TEST(Normative, OtherEntriesTouchOnlyWhatTheyName) {
     EXPECT_EQ(v.fattoreSicurezza, 1.1f);
     EXPECT_FALSE(v.informazione || v.permanentiSfavorevoli || v.variabiliFavorevoli || v.tanPhi ||
                  v.coesioneNonDrenata || v.riduzione);
-    EXPECT_FALSE(v.pulsanteSismico);
+    // O.P.C.M. 3274 has its zone-method window; the user set, the British Standard and EC7-EC8 none.
+    EXPECT_EQ(v.pulsanteSismico, k == 1);
   }
   const ValoriNormativa otto = ValoriPerNormativa(8);
   EXPECT_FALSE(otto.descrizioneDaLista || otto.informazione || otto.coefficienteResistenza ||

@@ -71,7 +71,7 @@ TEST_F(FinestraDatiGenerali, ANewProjectOpensOnTheDefaultStandardWithTheStoredVa
     EXPECT_EQ(f.Text2[1]->text(), "1,3");
     EXPECT_EQ(f.TSlufscu->text(), "1,4");
     EXPECT_EQ(f.TXTDescrizioneCalcolo->text(), "");
-    EXPECT_FALSE(f.PushButton1->isEnabled());
+    EXPECT_TRUE(f.PushButton1->isEnabled()) << "the standard shown has its seismic window";
     EXPECT_EQ(f.CbmtipoSup->currentIndex(), 0);
     EXPECT_EQ(f.DateTimePicker1->date(), QDate::currentDate());
     EXPECT_TRUE(f.Lblprofbed->text().endsWith("(m)"));
@@ -113,6 +113,17 @@ TEST_F(FinestraDatiGenerali, TheDateFollowsTheSessionsLanguageAndNoLabelIsCut) {
     SalvaScreenshot(f, QStringLiteral("general-data-") + QString::fromLatin1(c.lingua).toLower());
   }
   ImpostaCodiceLingua("IT");
+}
+
+// The seismic window of a stored standard is reachable when the form opens again.
+TEST_F(FinestraDatiGenerali, TheSeismicButtonFollowsTheStoredStandardOnReopening) {
+  const std::pair<float, bool> casi[] = {{0, false}, {1, true}, {3, true}, {6, false}, {7, false}, {8, true}};
+  for (const auto& [indice, abilitato] : casi) {
+    SCOPED_TRACE(indice);
+    p.ModelloSezione.IndiceNormativa = indice;
+    FRM_DATIGEN f(p, storia.Elenco());
+    EXPECT_EQ(f.PushButton1->isEnabled(), abilitato);
+  }
 }
 
 TEST_F(FinestraDatiGenerali, TypedDataAndAChosenStandardReachTheProjectOnOk) {

@@ -165,6 +165,25 @@ TEST_F(FinestraStrati, CommandBarShowsAndStoresTheChoiceAtOnce) {
     }
 }
 
+// "abc" or -5 was stored as 0 and caught only at the analysis; OK now refuses it, names the
+// layer and the field, and the dialog keeps what was typed.
+TEST_F(FinestraStrati, OkRefusesACellThatIsNoValueAndKeepsTheDialogOpen) {
+  const float peso = p.StratiTerreno[2].PesoUnita;
+  FRM_GEOTEC f(p);
+  f.show();
+  for (const char* testo : {"abc", "-5"}) {
+    SCOPED_TRACE(testo);
+    risposte.messaggi.clear();
+    f.Fg2->SetTextMatrix(2, kColPeso, testo);
+    f.Commandg3->click();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(risposte.messaggi.size(), 1u);
+    EXPECT_EQ(risposte.messaggi[0], MessaggioCellaStrato({2, kColPeso}));
+    EXPECT_FLOAT_EQ(p.StratiTerreno[2].PesoUnita, peso);
+    EXPECT_EQ(Cella(f, 2, kColPeso), testo);
+  }
+}
+
 TEST_F(FinestraStrati, KeysInsertDeleteAndCopyLayers) {
   FRM_GEOTEC f(p);
   f.show();
@@ -359,8 +378,11 @@ TEST_F(FinestraStrati, TheExampleProjectsHoldTheSoilGridsTexts) {
   Progetto esempio;
   ASSERT_TRUE(CaricaProgetto(esempio, (dati / "Examples/fredlund_krahn_1.sta").string()));
   ImpostaUnita(esempio);
+  // A water table added to the example must act on its soil.
+  EXPECT_EQ(esempio.StratiTerreno[1].Attivo, kVero);
   FRM_GEOTEC f(esempio);
   EXPECT_EQ(Cella(f, 1, kColCoesione), "0.6");
+  EXPECT_EQ(Cella(f, 1, kColPermeabile).toStdString(), TestoLingua(kTestoPermeabile, "Permeabile"));
   f.resize(1150, 560);
   f.show();
   QApplication::processEvents();

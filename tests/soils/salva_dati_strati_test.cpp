@@ -221,6 +221,60 @@ TEST(RigheStrati, InsertGivesEmptyNumberedLayersAndMovesTheOthersWhole) {
   EXPECT_EQ(UBound(p.ModelloSezione.LineeSezione), 5);
 }
 
+// A water table must act on a layer the user adds: inserted rows and rows typed into an empty
+// grid start permeable, while a layer saved impermeable stays so.
+TEST(RigheStrati, NewLayersArePermeableAndASavedChoiceStays) {
+  Progetto p = ProgettoTreStrati();
+  GrigliaStrati g = CaricaGrigliaStrati(p, 5);
+  ASSERT_EQ(g[2].DatiPermeabile, "0");
+  InserisciStratiGriglia(g, 2, 1);
+  EXPECT_EQ(g[2].DatiPermeabile, "-1");
+  EXPECT_EQ(g[2].Testi[kColPermeabile], TestoLingua(kTestoPermeabile, "Permeabile"));
+  g[5].Testi[kColNumero] = "5";  // typed below the last layer, permeability never chosen
+  Salva_Dati(p, g);
+  ASSERT_EQ(UBound(p.StratiTerreno), 5);
+  EXPECT_EQ(p.StratiTerreno[2].Attivo, kVero);
+  EXPECT_EQ(p.StratiTerreno[5].Attivo, kVero);
+  EXPECT_EQ(p.StratiTerreno[3].Attivo, kFalso) << "the impermeable layer moved down and stayed so";
+
+  RigaGrigliaStrati scelta;
+  scelta.DatiPermeabile = "0";
+  SegnaNuovoStratoPermeabile(scelta);
+  EXPECT_EQ(scelta.DatiPermeabile, "0");
+}
+
+// OK refuses a cell that would be stored as a wrong number, naming the layer and the field.
+TEST(SalvaDati, RefusesCellsThatAreNoValueForTheLayer) {
+  struct Caso {
+    int colonna;
+    const char* testo;
+    bool rifiutata;
+  };
+  const Caso casi[] = {
+      {kColPeso, "abc", true},       {kColPeso, "-5", true},         {kColPeso, "1,8", false},
+      {kColPeso, " 18.5 ", false},   {kColPeso, "", false},          {kColCoesione, "10-20", false},
+      {kColCoesione, "10-x", true},  {kColCoesione, "5kPa", true},   {kColAttritoPicco, "90", true},
+      {kColAttritoResiduo, "25-28", false}, {kColAttritoPicco, "-1", true},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.testo) + " in column " + std::to_string(c.colonna));
+    GrigliaStrati g = GrigliaNumerata(6, 2);
+    Riga(g, 2).Testi[static_cast<std::size_t>(c.colonna)] = c.testo;
+    const auto r = CellaStratoNonValida(g);
+    ASSERT_EQ(r.has_value(), c.rifiutata);
+    if (r) {
+      EXPECT_EQ(r->riga, 2);
+      EXPECT_EQ(r->colonna, c.colonna);
+    }
+  }
+  GrigliaStrati g = GrigliaNumerata(6, 1);
+  Riga(g, 3).Testi[kColPeso] = "abc";  // below the layers: not a layer, not checked
+  EXPECT_FALSE(CellaStratoNonValida(g));
+  const std::string m = MessaggioCellaStrato({2, kColPesoSaturo});
+  EXPECT_NE(m.find(TestoLingua(480, "Peso saturo")), std::string::npos) << m;
+  EXPECT_NE(m.find(" 2"), std::string::npos) << m;
+}
+
 TEST(RigheStrati, InsertIntoAFullGridGrowsItAndDeleteOnAFullGridEmptiesTheLastRow) {
   GrigliaStrati g = GrigliaNumerata(4, 3);  // numbered down to the last row
   InserisciStratiGriglia(g, 1, 2);

@@ -114,7 +114,7 @@ TEST_F(FinestraTrincee, DefaultsFromTheFirstLayerAndTheListsOfRatios) {
   EXPECT_EQ(T(f.TxtHt), "5");
   EXPECT_EQ(T(f.TxtD), "2.5");
   EXPECT_EQ(f.Grafici.size(), 13u);
-  EXPECT_EQ(f.windowTitle().toStdString(), "Trincee drenanti");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Drainage trenches");
   EXPECT_EQ(f.CmdTrova->text().toStdString(), "Find");
   EXPECT_EQ(&f, MostraTrincee(p, nullptr, {}));
 }
@@ -265,6 +265,28 @@ TEST_F(FinestraTrincee, LinesNotFoundLeaveTheirFieldsAndAreNamedOnce) {
   EXPECT_NE(risposte.messaggi.back().find("ground profile"), std::string::npos);
   EXPECT_EQ(T(f.TxtHs), "5");
   EXPECT_EQ(T(f.TxtBeta), "26.59");
+}
+
+// "Find" at 100 in a feet section of 197 ft was read as 100 m, beyond its end: the position is
+// a section coordinate, typed in the section's unit.
+TEST_F(FinestraTrincee, InAFeetSectionThePositionIsInFeet) {
+  Esempio();
+  p.UnitaLunghezze = 12;  // ft
+  ImpostaUnita(p);
+  auto& v = p.ModelloSezione.LineeSezione[0].Vertici;
+  for (std::size_t i = 1; i < v.size(); ++i) v[i] = {v[i].X / 0.3048f, v[i].Y / 0.3048f};
+  for (auto& w : p.Falde[1].Vertici) w = {w.X / 0.3048f, w.Y / 0.3048f};
+  FRM_Trincee& f = Apri();
+  f.TxtPos->setText("100");  // 30.48 m
+  QTest::mouseClick(f.CmdTrova, Qt::LeftButton);
+  for (const std::string& m : risposte.messaggi) EXPECT_EQ(m.find("ground profile"), std::string::npos) << m;
+  EXPECT_TRUE(f.TerrenoTrovato);
+  EXPECT_NEAR(f.QuotaTerrenoSezione, 10 - 10.48 / 2, 0.05) << "metres, at 30.48 m along";
+  bool unita = false;
+  for (QLabel* l : f.findChildren<QLabel*>()) unita = unita || l->text().trimmed() == "ft";
+  EXPECT_TRUE(unita);
+  p.UnitaLunghezze = 11;
+  ImpostaUnita(p);
 }
 
 TEST_F(FinestraTrincee, TheCloseBoxDropsEdits) {

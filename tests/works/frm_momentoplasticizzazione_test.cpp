@@ -14,6 +14,7 @@
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
+#include "model/unita.h"
 #include "works/momento_plastico.h"
 
 namespace vardo {
@@ -65,8 +66,9 @@ TEST_F(FinestraMomento, SettingsNeverSetOpenOnTheDefaultsAndAZeroRecordAsItIs) {
   F w(zero);
   EXPECT_EQ(Testo(w.txt_DiametroSezione), "0.00");
   EXPECT_EQ(Testo(w.txt_NumeroBarre), "0");
-  EXPECT_EQ(Testo(w.txt_fcd), "0.00") << "the stored strength, not the class's";
-  EXPECT_EQ(Testo(w.txt_fyd), "0.00");
+  // A strength never given shows the one of its class, so Calculate has what it needs.
+  EXPECT_EQ(Testo(w.txt_fcd), "4533.33");
+  EXPECT_EQ(Testo(w.txt_fyd), "391304.35");
   EXPECT_EQ(w.cmb_Acciaio->currentText(), "B450A");
   EXPECT_EQ(w.cmb_CalcestruzzoTubolare->currentIndex(), 0);
   EXPECT_TRUE(w.chk_ConsideraContributoCalcestruzzo->isChecked());
@@ -118,7 +120,8 @@ TEST_F(FinestraMomento, MissingInputsAreListedAndEveryBoxIsStillStored) {
     w.txt_DiametroEsternoTubolare->setText("0");  // the other tab's: not checked here
     w.PushCalcola->click();
     ASSERT_EQ(risposte.messaggi.size(), 1u);
-    EXPECT_EQ(risposte.messaggi[0], TestoLingua(30853, "Numero di barre") + "\n");
+    const std::string testa = TestoLingua(108113, "Mancano o sono nulli:") + "\n";
+    EXPECT_EQ(risposte.messaggi[0], testa + TestoLingua(30853, "Numero di barre") + "\n");
     EXPECT_EQ(Testo(w.txt_My), "--");
     EXPECT_EQ(d.My, 0.0f);
     EXPECT_EQ(d.NumeroBarre, 0.0f);
@@ -131,11 +134,31 @@ TEST_F(FinestraMomento, MissingInputsAreListedAndEveryBoxIsStillStored) {
     w.PushCalcola->click();
     ASSERT_EQ(risposte.messaggi.size(), 2u);
     EXPECT_EQ(risposte.messaggi[1],
-              TestoLingua(30860, "Diametro sezione") + "\n" + TestoLingua(30861, "Diametro tubolare") + "\n");
+              testa + TestoLingua(30860, "Diametro sezione") + "\n" + TestoLingua(30861, "Diametro tubolare") + "\n");
   }
   F w(d);
   EXPECT_EQ(Testo(w.txt_Copriferro), "5.50");
   EXPECT_EQ(w.tbc_DatiSezione->currentIndex(), 0) << "always the first tab";
+}
+
+// The window works in kN and m; a feet project also reads My in its own units, as the pile
+// type editor's failure moment wants it.
+TEST_F(FinestraMomento, MyIsAlsoShownInTheProjectsUnits) {
+  RecordDatiMomentoPlastico d;
+  d.My = 100.0f;
+  int32_t l = 12, w = 4, pr = 9, f = 17;  // ft, Kip/ft³, Kip/ft², kips
+  ImpostaUnita(l, w, pr, f);
+  {
+    FRM_MomentoPlasticizzazione finestra(d);
+    const std::string t = finestra.lbl_MyProgetto->text().toStdString();
+    EXPECT_EQ(t.substr(0, 7), "= 73.76") << t;  // 100 kN·m = 73.76 kip·ft
+    EXPECT_NE(t.find("kips"), std::string::npos) << t;
+    EXPECT_NE(t.find("ft"), std::string::npos) << t;
+  }
+  int32_t l0 = 11, w0 = 2, p0 = 6, f0 = 15;  // m and kN: nothing more to say
+  ImpostaUnita(l0, w0, p0, f0);
+  FRM_MomentoPlasticizzazione finestra(d);
+  EXPECT_TRUE(finestra.lbl_MyProgetto->text().isEmpty());
 }
 
 TEST_F(FinestraMomento, ScreenshotsOfBothSectionsInBothLanguages) {

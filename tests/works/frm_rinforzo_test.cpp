@@ -146,8 +146,11 @@ TEST_F(EditorRinforzi, RowsPastAGapAskAndNoStoresNothing) {
   EXPECT_EQ(UBound(p.ElementiRinforzo), 0);
   EXPECT_EQ(fotografie, 0);
   risposte.Rispondi(Risposta::Si);
+  const int prima = ridisegni;
   f->Cmdok_Click();
   EXPECT_EQ(UBound(p.ElementiRinforzo), 1);
+  QApplication::processEvents();
+  EXPECT_EQ(ridisegni, prima + 1) << "the new element is drawn at once";
 }
 
 TEST_F(EditorRinforzi, SnapListsTheElementsOffTheProfileAndARunningAnalysisStoresNothing) {
