@@ -80,17 +80,24 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
        },
        {{280, 0}, {281, 0, 1}, {282, 1}, {285, 1}, {263, 0}, {264, 0}, {265, 0}, {286, 0},
         {1153, 0}, {292, 0}, {30947, 1}, {114, 1}, {790, 1}, {31046, -1, 0}, {31047, -1, 1}, {31041, 0}}},
-      {"free-form surfaces by Sarma",
+      {"free-form surfaces by Sarma, analysed",
        [](Progetto& p, FRM_Disegno&) {
          p.ModelloSezione.TipoSuperficie = 2;
          p.ModelloSezione.MetodoCalcolo = 6;
+         p.ModelloSezione.AnalisiEseguita = 1;
        },
        {{31041, 1}}},
-      {"circles by the DEM",
-       [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.MetodoCalcolo = 5; },
+      {"circles by the DEM, analysed",
+       [](Progetto& p, FRM_Disegno&) {
+         p.ModelloSezione.MetodoCalcolo = 5;
+         p.ModelloSezione.AnalisiEseguita = 1;
+       },
        {{31041, 0}}},
-      {"circles by Zeng-Liang",
-       [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.MetodoCalcolo = 9; },
+      {"circles by Zeng-Liang, analysed",
+       [](Progetto& p, FRM_Disegno&) {
+         p.ModelloSezione.MetodoCalcolo = 9;
+         p.ModelloSezione.AnalisiEseguita = 1;
+       },
        {{31041, 1}}},
       {"collapsed grid",
        [](Progetto& p, FRM_Disegno&) {

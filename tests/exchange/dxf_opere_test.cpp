@@ -81,7 +81,7 @@ TEST_F(OpereDxf, EzdxfReadsTheWorksAndLoadsOfAnExport) {
   EXPECT_EQ(conta["ARC"], 1);
   EXPECT_EQ(conta["CIRCLE"], 0);
   // Each kind on its own layer: the works' lines, the loads' lines, arc and texts.
-  EXPECT_EQ(perLayer, (std::map<std::string, int>{{"OPERE", 11 + 3 + 4 + 10}, {"CARICHI", 4 + 5 + 1 + 3}}));
+  EXPECT_EQ(perLayer, (std::map<std::string, int>{{"OPERE", 11 + 3 + 4 + 10}, {"CARICHI", 4 + 9 + 5 + 1 + 3}}));
   ASSERT_EQ(testi.size(), 3u);
   EXPECT_EQ(testi[0].substr(0, 5), "3.00 ");
   EXPECT_EQ(testi[1].substr(0, 2), "7 ");

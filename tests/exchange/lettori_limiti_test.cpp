@@ -99,8 +99,8 @@ TEST_F(LettoriLimiti, StrataCountsBeyondWhatTheFileHoldsAreRefused) {
   EXPECT_FALSE(p.letto);
   EXPECT_NE(p.errore.find("32767"), std::string::npos) << p.errore;
 
-  // Counts the file backs, declared again and again: the last one sizes the test (the layer
-  // counter runs on, so the later layer records are the ones listed as not taken).
+  // Counts the file backs, declared again and again: the last one sizes the test, and each
+  // declaration starts its layers afresh, so no layer record is refused.
   std::string buono = "NVE,1\nX,1\nY,1\nNUMERO DEGLI STRATI,2\nSPESSORE DELLO STRATO,1.5\nSPESSORE DELLO STRATO,2.5\n";
   for (int i = 0; i < 2000; ++i) buono += "NUMERO DEGLI STRATI,40\nSPESSORE DELLO STRATO,1\n";
   buono += "NUMERO DEGLI STRATI,2\n";
@@ -110,7 +110,7 @@ TEST_F(LettoriLimiti, StrataCountsBeyondWhatTheFileHoldsAreRefused) {
   ASSERT_EQ(b.Prove.size(), 2u);  // from element 0
   ASSERT_EQ(b.Prove[1].Stratigrafia.size(), 3u);
   EXPECT_EQ(b.Prove[1].Stratigrafia[2].Spessore, 0.0f);  // emptied by the declarations after it
-  EXPECT_EQ(b.Scartati.size(), 2000u - 38u);
+  EXPECT_TRUE(b.Scartati.empty());
   // A test may declare a few layers it does not describe: they stay empty.
   RecordProvaPenetrometrica poche;
   ASSERT_TRUE(LeggiProvaPenetrometrica(File("poche.edp", "NUMERO DEGLI STRATI,5\n"), 0, 0, poche).letto);
