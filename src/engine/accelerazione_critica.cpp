@@ -62,6 +62,12 @@ AnalisiCerchioDato AnalisiCerchioSessione(SessioneRicerca& r) {
     r.Stato.RcCorrente = R;
     return AnalisiCentro(p, r, kh, kv, kRicercaRaggioDato, 0.0f, 0.0f);
   };
+  // The session serves this one circle, so any circle it refused is this one.
+  a.Causa = [&r] {
+    return r.CerchiSottoBedrock > 0  ? CausaNonAnalizzata::SottoBedrock
+           : r.CerchiFuoriStrati > 0 ? CausaNonAnalizzata::FuoriStrati
+                                     : CausaNonAnalizzata::Nessuna;
+  };
   return a;
 }
 
@@ -80,7 +86,10 @@ AccelerazioneCriticaRisultato AccelerazioneCritica(Progetto& p, int16_t indice,
   };
   // A surface that fails without earthquake has Kc 0, not the first step.
   fs = analizza(0.0f);
-  if (fs < 0.0f || fs == kFsNessunRisultato) return r;
+  if (fs < 0.0f || fs == kFsNessunRisultato) {
+    if (fs < 0.0f && analisi.Causa) r.Causa = analisi.Causa();
+    return r;
+  }
   if (fs < 1.0f) {
     r.Esito = EsitoAccelerazione::Instabile;
     return r;
@@ -110,8 +119,18 @@ AccelerazioneCriticaRisultato AccelerazioneCriticaQualsiasi(Progetto& p, const S
   if (stato == kQualsiasiNonTaglia)
     MostraMessaggio(TestoNonTaglia(), kNomeApplicazione, TipoMessaggio::Informazione);
   if (stato != kQualsiasiAnalizzata) return r;
+  // As in every other analysis: the soil ends at the bedrock, and a base in no stratum is a
+  // fault of the strata, not a soil without strength.
+  if (SuperficieSottoBedrock(w)) {
+    r.Causa = CausaNonAnalizzata::SottoBedrock;
+    return r;
+  }
   PesiStratiQualsiasi(w);
   ParametriBaseConci(w.Modello, w.Stato);
+  if (BasiFuoriStrati(w.Stato)) {
+    r.Causa = CausaNonAnalizzata::FuoriStrati;
+    return r;
+  }
 
   const int metodo = p.ModelloSezione.MetodoCalcolo;
   if (!MetodoAmmesso(metodo)) return r;
@@ -158,6 +177,10 @@ ValoriProgrammaSpostamenti ValoriSpostamentiProgetto(const Progetto& p, const st
 }
 
 std::string TestoAccelerazioneCritica(const AccelerazioneCriticaRisultato& kc, char separatore) {
+  if (kc.Esito == EsitoAccelerazione::NessunValore && kc.Causa == CausaNonAnalizzata::SottoBedrock)
+    return TestoSuperficieSottoBedrock();
+  if (kc.Esito == EsitoAccelerazione::NessunValore && kc.Causa == CausaNonAnalizzata::FuoriStrati)
+    return TestoSuperficieFuoriStrati();
   if (kc.Esito == EsitoAccelerazione::NessunValore)
     return TestoLingua(kTestoKcNessunValore,
                        "La superficie non dà un fattore di sicurezza: l'accelerazione critica non è calcolata.");

@@ -20,10 +20,18 @@ enum class EsitoAccelerazione {
   Instabile,     // FS is below 1 already without earthquake: Kc is 0
 };
 
+// Why a surface gave no value when it was not analysed at all.
+enum class CausaNonAnalizzata {
+  Nessuna,
+  SottoBedrock,  // the surface reaches below the bedrock
+  FuoriStrati,   // a slice base lies outside every stratum (a fault of the strata)
+};
+
 struct AccelerazioneCriticaRisultato {
   EsitoAccelerazione Esito = EsitoAccelerazione::NessunValore;
   float Kc = 0.0f;
   int Prove = 0;
+  CausaNonAnalizzata Causa = CausaNonAnalizzata::Nessuna;  // with NessunValore
 };
 
 // The analysis of one given circle (the recompute of a stored circle): Prepara builds the model
@@ -32,6 +40,8 @@ struct AccelerazioneCriticaRisultato {
 struct AnalisiCerchioDato {
   std::function<bool(Progetto&)> Prepara;
   std::function<float(Progetto&, float xc, float yc, float R, float kh, float kv)> Analizza;
+  // Why the circle was not analysed, after Analizza gave -1 (may be empty: no cause known).
+  std::function<CausaNonAnalizzata()> Causa;
 };
 
 struct SessioneRicerca;
@@ -74,7 +84,8 @@ ValoriProgrammaSpostamenti ValoriSpostamentiProgetto(const Progetto& p, const st
 // The message of the critical acceleration: text 31041 with "/g Kc=" and Kc, then text 31041
 // with "=" and Kc x 9.81 in m/sec^2, each rounded to three decimals with no trailing zeros.
 // Above the search limit one line says that the factor stays above 1 up to that coefficient;
-// with no value, one line says that the surface gives no safety factor.
+// with no value, one line says that the surface gives no safety factor, or, when the surface
+// was not analysed for the bedrock or the strata, the line that says so.
 std::string TestoAccelerazioneCritica(const AccelerazioneCriticaRisultato& kc, char separatore);
 
 // Texts of our own.

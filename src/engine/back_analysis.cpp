@@ -1,5 +1,7 @@
 #include "engine/back_analysis.h"
 
+#include <string>
+
 #include "engine/forze_conci.h"
 #include "model/archivio_impostazioni.h"
 #include "model/porta_utente.h"
@@ -38,7 +40,23 @@ RisultatoRitroso AnalisiARitroso(Progetto& p, const ServiziQualsiasi& servizi, i
     r.Esito = EsitoRitroso::NonTaglia;
     return r;
   }
+  // The soil ends at the bedrock: no strength below it to back-calculate.
+  if (SuperficieSottoBedrock(w)) {
+    MostraMessaggio(TestoSuperficieSottoBedrock() + "...." + std::to_string(numero), kNomeApplicazione,
+                    TipoMessaggio::Informazione);
+    r.Esito = EsitoRitroso::SottoBedrock;
+    return r;
+  }
   PesiStratiQualsiasi(w);
+  // The trial strengths go by the layers the surface crosses, which say nothing of a base
+  // below the last stratum's polygon: that is judged on the polygons, once.
+  ParametriBaseConci(w.Modello, w.Stato);
+  if (BasiFuoriStrati(w.Stato)) {
+    MostraMessaggio(TestoSuperficieFuoriStrati() + "...." + std::to_string(numero), kNomeApplicazione,
+                    TipoMessaggio::Informazione);
+    r.Esito = EsitoRitroso::FuoriStrati;
+    return r;
+  }
 
   ModelloAnalisi& m = w.Modello;
   if (m.AttritoStrati.size() < 2 || m.CoesioneStrati.size() < 2) return r;

@@ -19,6 +19,8 @@ enum class EsitoRitroso {
   Eseguita,
   ModelloNonCostruito,  // the assembly has told the user why
   NonTaglia,            // the surface does not cut the profile twice (warning 794 shown)
+  SottoBedrock,         // the surface reaches below the bedrock (its message shown)
+  FuoriStrati,          // a slice base lies outside every stratum (its message shown)
 };
 
 struct RisultatoRitroso {

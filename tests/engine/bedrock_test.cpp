@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/accelerazione_critica.h"
 #include "engine/analisi.h"
+#include "engine/back_analysis.h"
 #include "engine/ricerca_cerchi.h"
 #include "engine/ricerca_qualsiasi.h"
 #include "engine/superfici_qualsiasi.h"
@@ -270,6 +272,96 @@ TEST(Bedrock, ABaseOutsideEveryStratumIsAFaultOfTheStrata) {
     EXPECT_EQ(c.esito.FuoriStrati, 1);
     EXPECT_EQ(c.esito.SottoBedrock, 0);
     EXPECT_TRUE(Nomina(c.messaggi, CausaFuoriStrati()));
+  }
+}
+
+// The back analysis and the critical acceleration slice the surface themselves: they too must
+// refuse it, with the cause, rather than count on no strength below the bedrock or outside the
+// strata. The published circle as a polyline reaches 10, the bedrock lies at 15.
+TEST(Bedrock, TheBackAnalysisAndTheCriticalAccelerationRefuseWhatTheAnalysisRefuses) {
+  struct Caso {
+    const char* nome;
+    Progetto (*progetto)();
+    std::vector<RecordVertice> (*superficie)();
+    EsitoRitroso ritroso;
+    CausaNonAnalizzata causa;
+    std::string (*testo)();
+  };
+  const Caso casi[] = {
+      {"below the bedrock", FredlundSuBedrock, [] { return prova::ArcoPoligonale(80, 90, 80, 38, 157, 40); },
+       EsitoRitroso::SottoBedrock, CausaNonAnalizzata::SottoBedrock, TestoSuperficieSottoBedrock},
+      {"above the bedrock", FredlundSuBedrock, [] { return prova::ArcoPoligonale(80, 100, 80, 35, 157, 40); },
+       EsitoRitroso::Eseguita, CausaNonAnalizzata::Nessuna, nullptr},
+      // The simple slope's stratum stops at -5 over a bedrock at -20.
+      {"below the last stratum",
+       [] {
+         Progetto p = prova::PendioSemplice(1.8f, 1.0f, 25.0f, 3, 20);
+         p.ModelloSezione.PoligoniStrati[1] =
+             prova::Poligono({{0, 0}, {15, 0}, {25, 10}, {50, 10}, {50, -5}, {0, -5}});
+         return p;
+       },
+       [] { return prova::Vertici({{5, 0}, {20, -9}, {40, 10}}); }, EsitoRitroso::FuoriStrati,
+       CausaNonAnalizzata::FuoriStrati, TestoSuperficieFuoriStrati},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    Progetto p = caso.progetto();
+    p.ModelloSezione.TipoSuperficie = 2;
+    p.ModelloSezione.MetodoCalcolo = 7;
+    RecordSuperficieQualsiasi s;
+    s.Vertici = caso.superficie();
+    s.NumeroVertici = static_cast<int16_t>(s.Vertici.size() - 1);
+    p.ModelloSezione.SuperficiQualsiasi = {{}, s};
+    ServiziQualsiasi servizi;
+    servizi.Fattori = FattoriDaUnita(unitaVisualizzazione());
+    {
+      RisponditoreTest utente;
+      LavoroQualsiasi w;
+      const RisultatoRitroso r = AnalisiARitroso(p, servizi, 1, w);
+      EXPECT_EQ(r.Esito, caso.ritroso);
+      if (caso.testo != nullptr) {
+        EXPECT_EQ(r.Coppie.size(), 1u);
+        ASSERT_EQ(utente.messaggi.size(), 1u);
+        EXPECT_NE(utente.messaggi[0].find(caso.testo()), std::string::npos);
+      } else {
+        EXPECT_GT(r.Coppie.size(), 1u);
+        EXPECT_TRUE(utente.messaggi.empty());
+      }
+    }
+    RisponditoreTest utente;
+    LavoroQualsiasi w;
+    const AccelerazioneCriticaRisultato kc = AccelerazioneCriticaQualsiasi(p, servizi, 1, w);
+    EXPECT_EQ(kc.Causa, caso.causa);
+    if (caso.testo != nullptr) {
+      EXPECT_EQ(kc.Esito, EsitoAccelerazione::NessunValore);
+      EXPECT_EQ(TestoAccelerazioneCritica(kc, '.'), caso.testo());
+    } else {
+      // Spencer gives the slope about 2.07 statically: a real Kc, well above the first step.
+      EXPECT_EQ(kc.Esito, EsitoAccelerazione::Valore);
+      EXPECT_GT(kc.Kc, 0.1f);
+    }
+  }
+  // The stored circle of the same arc, by the recompute's analysis.
+  for (const float yc : {90.0f, 100.0f}) {
+    SCOPED_TRACE(yc);
+    Progetto p = FredlundSuBedrock();
+    RecordSuperficie c;
+    c.Xc = 80;
+    c.Yc = yc;
+    c.R = 80;
+    p.StatoSuperfici.ElencoSuperfici = {{}, c};
+    RisponditoreTest utente;
+    SessioneRicerca r;
+    r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+    const AccelerazioneCriticaRisultato kc = AccelerazioneCritica(p, 1, r.Fattori, AnalisiCerchioSessione(r));
+    if (yc == 90.0f) {
+      EXPECT_EQ(kc.Esito, EsitoAccelerazione::NessunValore);
+      EXPECT_EQ(kc.Causa, CausaNonAnalizzata::SottoBedrock);
+      EXPECT_EQ(TestoAccelerazioneCritica(kc, '.'), TestoSuperficieSottoBedrock());
+    } else {
+      EXPECT_EQ(kc.Esito, EsitoAccelerazione::Valore);
+      EXPECT_EQ(kc.Causa, CausaNonAnalizzata::Nessuna);
+    }
   }
 }
 

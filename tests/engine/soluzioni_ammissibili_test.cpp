@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,79 @@ TEST(SoluzioniAmmissibili, TheFredlundKrahnCircleAsAPolylineIsAcceptedWithItsCra
     ASSERT_EQ(risposte.messaggi.size(), 1u);
     EXPECT_EQ(risposte.messaggi[0], TestoFessuraTrazione(w.Fessura, 1.0f));
     EXPECT_NE(risposte.messaggi[0].find(std::to_string(w.Fessura.Primo) + "-50"), std::string::npos);
+  }
+}
+
+// The search set up as a user would: trial surfaces digitised as ten points on circles through
+// ground points near the critical circle's entry and exit, of its radius and 5 % either side.
+// Analysed as drawn, they give the circle's factor and are accepted. The search takes only
+// their two ends and builds its own four-vertex trials, which on these slopes come no closer
+// than 3.7 to 5.4 % above the circle. Every trial it refuses below its minimum lies under the
+// circle's own factor and pulls at the toe (its first few slices of 30): a tension across a
+// side of 2.6 to 28 % of the mass's weight. Let through, they end the search at half the
+// circle's factor; judged slice by slice, the sound arcs are refused and the minimum lies 10 to
+// 84 % above the circle.
+TEST(SoluzioniAmmissibili, DigitisedOriginSurfacesNearTheCriticalCircle) {
+  for (PendioOmogeneo& caso : PendiiOmogenei()) {
+    SCOPED_TRACE(caso.nome);
+    Progetto circolare = caso.p;
+    circolare.ModelloSezione.TipoSuperficie = 1;
+    SessioneRicerca r;
+    r.Fattori = FattoriUnita{};
+    EseguiAnalisi(circolare, r);
+    const RecordStatoSuperfici& st = circolare.StatoSuperfici;
+    ASSERT_GE(st.SuperficieCritica, 1);
+    const RecordSuperficie c = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
+
+    Progetto p = caso.p;
+    const auto& g = p.ModelloSezione.LineeSezione[0].Vertici;
+    auto quota = [&](double x) {
+      for (std::size_t k = 1; k + 1 < g.size(); ++k)
+        if (g[k].X <= x && x <= g[k + 1].X)
+          return g[k].Y + (g[k + 1].Y - g[k].Y) * (x - g[k].X) / (g[k + 1].X - g[k].X);
+      return static_cast<double>(g.back().Y);
+    };
+    const double L = c.XUscita - c.XIngresso;
+    std::vector<RecordSuperficieQualsiasi> origini(1);
+    float arcoMinimo = kFsNessunRisultato;
+    for (int i = -1; i <= 1; ++i) {
+      for (int j = -1; j <= 1; ++j) {
+        for (double k : {0.95, 1.0, 1.05}) {
+          // The circle of radius k R through A and B, its centre above the chord.
+          const double xa = c.XIngresso + 0.03 * L * i, ya = quota(xa);
+          const double xb = c.XUscita + 0.03 * L * j, yb = quota(xb);
+          const double R = k * c.R, dx = xb - xa, dy = yb - ya, d = std::hypot(dx, dy);
+          ASSERT_LT(d, 2 * R);
+          const double h = std::sqrt(R * R - d * d / 4);
+          const double xc = (xa + xb) / 2 - h * dy / d, yc = (ya + yb) / 2 + h * dx / d;
+          RecordSuperficieQualsiasi s;
+          s.Vertici = prova::ArcoPoligonale(xc, yc, R, xa, xb, 10);
+          s.NumeroVertici = 10;
+          ASSERT_NEAR(s.Vertici[1].Y, ya, 1e-3);
+          ASSERT_NEAR(s.Vertici[10].Y, yb, 1e-3);
+          origini.push_back(s);
+          float fs = 0;
+          LavoroQualsiasi w;
+          if (AnalisiSuperficieQualsiasi(p, {}, 0, 0, s.Vertici, 0, fs, w, true) != kQualsiasiAnalizzata) continue;
+          // A digitised circle near the critical one is a sound surface.
+          if (fs < 1.1f * c.Fs) {
+            EXPECT_TRUE(w.ConciNonAmmissibili.empty()) << i << " " << j << " " << k;
+            arcoMinimo = std::min(arcoMinimo, fs);
+          }
+        }
+      }
+    }
+    EXPECT_NEAR(arcoMinimo, c.Fs, 0.01f * c.Fs);
+
+    p.ModelloSezione.SuperficiQualsiasi = origini;
+    StatoRicercaQualsiasi stato;
+    LavoroQualsiasi w;
+    int32_t origine = 1;
+    ASSERT_GT(RicercaSuperficiQualsiasi(p, {}, {}, stato, origine, w), 0);
+    const float libero = p.RisultatiRicerca[1].Fs;
+    // Not on the unsafe side of the circle, and not held far above it by refused sound trials.
+    EXPECT_GT(libero, 0.97f * c.Fs);
+    EXPECT_LT(libero, 1.06f * c.Fs);
   }
 }
 
