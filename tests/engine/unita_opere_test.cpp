@@ -200,6 +200,7 @@ const RecordSuperficie* Analizza(Progetto& p, const FattoriUnita& f) {
 struct Caso {
   const char* nome;
   std::function<void(Progetto&)> opera;
+  bool palo = false;  // Zeng-Liang takes piles only
 };
 
 const Caso kCasi[] = {
@@ -208,17 +209,18 @@ const Caso kCasi[] = {
     {"wall", Muro},
     {"anchor", Tirante},
     {"reinforcement element", Rinforzo},
-    {"pile, section shear", [](Progetto& p) { Palo(p, 0, 2, 0.8f); }},
-    {"pile, Ito and Matsui", [](Progetto& p) { Palo(p, 2, 5, 0.3f); }},
+    {"pile, section shear", [](Progetto& p) { Palo(p, 0, 2, 0.8f); }, true},
+    {"pile, Ito and Matsui", [](Progetto& p) { Palo(p, 2, 5, 0.3f); }, true},
 };
 
 TEST(UnitaOpere, SameFactorAndForcesInEveryUnitSystemForEveryMethod) {
-  for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8}) {
+  for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
     Progetto nudo = Pendio(metodo);
     const RecordSuperficie* s0 = Analizza(nudo, FattoriUnita{});
     ASSERT_NE(s0, nullptr);
     const float fsNudo = s0->Fs;
     for (const Caso& caso : kCasi) {
+      if (metodo == 9 && !caso.palo) continue;
       SCOPED_TRACE("method " + std::to_string(metodo) + ", " + caso.nome);
       Progetto metrico = Pendio(metodo);
       caso.opera(metrico);
