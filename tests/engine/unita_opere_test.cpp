@@ -13,6 +13,7 @@
 #include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"
 #include "engine/servizi_sezione.h"
+#include "engine/superfici_qualsiasi.h"
 #include "pendio_qualsiasi.h"
 
 namespace vardo {
@@ -256,6 +257,45 @@ TEST(UnitaOpere, SameFactorAndForcesInEveryUnitSystemForEveryMethod) {
                       1e-3 * rif->Pali[k].Spessore + 1e-4);
         }
       }
+    }
+  }
+}
+
+// The free-form path with every work at once: the circle above as a polyline in display units.
+TEST(UnitaOpere, FreeFormSurfaceWithItsWorksGivesTheSameFactorInEveryUnitSystem) {
+  auto conOpere = [](int16_t metodo) {
+    Progetto p = Pendio(metodo);
+    p.ModelloSezione.TipoSuperficie = 2;
+    CaricoConcentrato(p);
+    CaricoDistribuito(p);
+    Muro(p);
+    Tirante(p);
+    Rinforzo(p);
+    Palo(p, 2, 5, 0.3f);
+    return p;
+  };
+  for (int16_t metodo : {3, 4, 6, 7, 8}) {
+    SCOPED_TRACE("method " + std::to_string(metodo));
+    float rif = 0;
+    for (const Sistema& u : kSistemi) {
+      SCOPED_TRACE(u.nome);
+      Progetto p = conOpere(metodo);
+      InUnita(p, u.f);
+      std::vector<RecordVertice> sup = prova::ArcoPoligonale(18, 18, 19, 11, 36, 60);
+      for (RecordVertice& v : sup) {
+        v.X /= u.f.Lunghezze;
+        v.Y /= u.f.Lunghezze;
+      }
+      ServiziQualsiasi servizi;
+      servizi.Fattori = u.f;
+      servizi.Sezione = ServiziSezioneProgetto();
+      LavoroQualsiasi w;
+      float fs = -1;
+      ASSERT_EQ(AnalisiSuperficieQualsiasi(p, servizi, 0, 0, sup, 1, fs, w), kQualsiasiAnalizzata);
+      ASSERT_GT(fs, 0.5f);
+      ASSERT_LT(fs, 20.0f);
+      if (rif == 0) rif = fs;
+      EXPECT_NEAR(fs, rif, 2e-3f * rif);
     }
   }
 }
