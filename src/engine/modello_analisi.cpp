@@ -342,11 +342,14 @@ void PreparaRinforzi(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m
 
 void PreparaCarichi(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m) {
   const float fl = f.Lunghezze;
+  // A load of the section acts on one display length of width, as the slice forces shown are:
+  // its forces per metre are the force factor over the length factor, its moment per metre
+  // (force × length over a length) the force factor alone. In metres both are the force factor.
+  const float fw = fl != 0.0f ? f.Forze / fl : f.Forze;
   m.CarichiConcentratiModello.assign(std::max<std::size_t>(p.CarichiConcentrati.size(), 1), {});
   for (std::size_t c = 1; c < p.CarichiConcentrati.size(); ++c) {
     const RecordCaricoConcentrato& q = p.CarichiConcentrati[c];
-    m.CarichiConcentratiModello[c] = {q.Punto.X * fl, q.Punto.Y * fl, q.Fx * f.Forze, q.Fy * f.Forze,
-                                      q.M * f.Forze * fl};
+    m.CarichiConcentratiModello[c] = {q.Punto.X * fl, q.Punto.Y * fl, q.Fx * fw, q.Fy * fw, q.M * f.Forze};
   }
   m.CarichiDistribuitiModello.assign(std::max<std::size_t>(p.CarichiDistribuiti.size(), 1), {});
   for (std::size_t c = 1; c < p.CarichiDistribuiti.size(); ++c) {

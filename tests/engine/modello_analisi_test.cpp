@@ -181,8 +181,9 @@ TEST(PreparaModello, UnitFactorsConvertEveryQuantity) {
   EXPECT_FLOAT_EQ(e.m.MagliaModelloYMax, 20.0f);
   const RecordCaricoModello& q = e.m.CarichiConcentratiModello[1];
   EXPECT_FLOAT_EQ(q.X, 2.0f);
-  EXPECT_FLOAT_EQ(q.Fy, 20.0f);
-  EXPECT_FLOAT_EQ(q.M, 15.0f);
+  // Per display length of width: a force over 0.5 m, a moment (force × length) over 0.5 m.
+  EXPECT_FLOAT_EQ(q.Fy, 40.0f);
+  EXPECT_FLOAT_EQ(q.M, 30.0f);
   EXPECT_FLOAT_EQ(e.m.CarichiDistribuitiModello[1].Xf, 1.5f);
   EXPECT_FLOAT_EQ(e.m.CarichiDistribuitiModello[1].Q, 1.0f);
 }
