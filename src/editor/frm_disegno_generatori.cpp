@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "editor/carichi_canvas.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_excavation.h"
 #include "editor/frm_gradonature.h"
@@ -48,8 +49,9 @@ class GestoreTorre : public GestorePuntatore {
     FRM_Disegno* editor = &e;
     FRM_TOWER w(
         progetto(), [editor] { editor->Canvas_Paint_redraw(); }, [] { SalvaStatoAnnulla(); }, &e);
+    // The tower stands on the ground under the pointer, not where a click in the air fell.
     w.SetInserimentoX(ev.x);
-    w.SetInserimentoY(ev.y);
+    w.SetInserimentoY(QuotaSuolo(progetto(), static_cast<float>(ev.x), static_cast<float>(ev.y)));
     w.exec();
     return false;
   }

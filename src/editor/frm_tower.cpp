@@ -162,11 +162,11 @@ FRM_TOWER::FRM_TOWER(Progetto& p, std::function<void()> ridisegna, std::function
 }
 
 void FRM_TOWER::SetInserimentoX(double x) {
-  TxtInsX->setText(QString::fromStdString(TestoDoppioRegionale(x, SeparatoreDecimaleUtente())));
+  TxtInsX->setText(QString::fromStdString(TestoValore(x, SeparatoreDecimaleUtente())));
 }
 
 void FRM_TOWER::SetInserimentoY(double y) {
-  TxtInsy->setText(QString::fromStdString(TestoDoppioRegionale(y, SeparatoreDecimaleUtente())));
+  TxtInsy->setText(QString::fromStdString(TestoValore(y, SeparatoreDecimaleUtente())));
 }
 
 void FRM_TOWER::CaricaDati() {

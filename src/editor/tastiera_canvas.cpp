@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/array_util.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 
 namespace vardo {
@@ -107,7 +108,7 @@ ValoreImmesso ForzaImmessa(const std::optional<std::string>& risposta) {
 
 std::string TestoElencoPali(const std::vector<RecordPalo>& pali, char separatore) {
   const long n = UBound(pali);
-  std::string t = "Numbers piles..." + std::to_string(n) + "\n";
+  std::string t = TestoLingua(110000, "Number of piles: ") + std::to_string(n) + "\n";
   for (long i = 1; i <= n; ++i) {
     const Punto& testa = pali[static_cast<std::size_t>(i)].Testa;
     t += "x(" + std::to_string(i) + ")=" + TestoArrotondatoPari(testa.X, 2, separatore) + "/";

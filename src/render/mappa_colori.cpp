@@ -206,7 +206,7 @@ void DisegnaLegendaMappa(ContestoDisegno& c, const ClassiMappa& classi) {
   const double dimensione = s.FontSize;
   const int16_t spessore = s.DrawWidth;
   // The legend reads at the size of the canvas's base text (style 6), never below the rulers'.
-  const double altezza = static_cast<double>(AltezzaTestoBase(p)) / c.t.scala;
+  const double altezza = AltezzaTestoSezione(AltezzaTestoBase(p)) / c.t.scala;
   s.FontSize = altezza > 0.0 && std::isfinite(altezza)
                    ? std::max(kPuntiMinimiLegenda, DimensioneTestoDaAltezza(s, altezza))
                    : kPuntiMinimiLegenda;

@@ -6,6 +6,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "render/riempimenti.h"
+#include "render/stili_testo.h"
 
 namespace vardo {
 namespace {
@@ -99,7 +100,7 @@ void DisegnaTesto(const cObj& o, SuperficieDisegno& s, float scala, const EcoDxf
   Passo([&] {
     s.FontName = o.Fontname.find("Swis721") != std::string::npos ? "Tahoma" : o.Fontname;
   });
-  Passo([&] { s.FontSize = DimensioneTestoDaAltezza(s, o.FontSize / scala); });
+  Passo([&] { s.FontSize = DimensioneTestoDaAltezza(s, AltezzaTestoSezione(o.FontSize) / scala); });
   Passo([&] { s.ForeColor = o.Color; });
   Passo([&] { TestoInRettangolo(s, o.Text, sinistra, alto, destra, basso, kFormatoTestoACapo); });
   if (o.Selected != 0) {

@@ -70,11 +70,28 @@ void Evidenziata(ContestoDisegno& c, const ImpostazioniRisultati& r, int16_t ind
   DisegnaNumeriConci(c, indice, r.MostraNumeriConci);
 }
 
+// The factor of the shown circle stands under the circle itself: below the base of its middle
+// slice, or below the circle's lowest point when it has no slices.
+void EtichettaFsCerchio(ContestoDisegno& c, const RecordSuperficie& s) {
+  double x = s.Xc, y = static_cast<double>(s.Yc) - s.R;
+  if (s.Conci.size() > 1) {
+    const RecordConcio& q = s.Conci[(s.Conci.size()) / 2];
+    x = q.XLatoCerchio;
+    y = q.YSuperficieCerchio;
+  }
+  const std::string testo = "Fs=" + FormatoNumero(s.Fs, "0.00", c.impostazioni.SeparatoreDecimale);
+  const PuntoUtente a = c.t.P(x, y);
+  const double w = c.superficie.TextWidth(testo);
+  Scrivi(c, a.x - w / 2, a.y, testo);
+}
+
 void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& classi) {
   const Progetto& p = c.progetto;
   const RecordModelloSezione& m = p.ModelloSezione;
-  if (m.VistaRisultati == 3) DisegnaIsolinee(c);
+  // Contours, circles and slices belong to the model they were computed on: a model edit
+  // clears AnalisiEseguita and with it all of them.
   if (m.AnalisiEseguita != 1) return;
+  if (m.VistaRisultati == 3) DisegnaIsolinee(c);
   const auto& e = Elenco(c);
   const int n = Quante(e);
   const RecordSuperficie* etichetta = nullptr;
@@ -105,6 +122,10 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
       default:
         break;
     }
+  }
+  if (n >= 1 && m.VistaRisultati != 2) {
+    const RecordSuperficie* fs = etichetta ? etichetta : Superficie(c, p.StatoSuperfici.SuperficieCritica);
+    if (fs != nullptr && fs->Fs != kFsSenzaRisultato) EtichettaFsCerchio(c, *fs);
   }
   if (r.MostraValoriFsMaglia == 1 && etichetta) {
     std::optional<PuntoUtente> dove;
@@ -202,10 +223,10 @@ void Qualsiasi(ContestoDisegno& c, const ImpostazioniRisultati& r) {
       }
     }
   }
-  // The critical surface indexes ElencoSuperfici; its slices are drawn even after a model
-  // edit has cleared AnalisiEseguita.
+  // The critical surface indexes ElencoSuperfici; its slices go with the results when the
+  // model changes.
   const int16_t critica = p.StatoSuperfici.SuperficieCritica;
-  if (critica >= 1 && critica <= n) {
+  if (m.AnalisiEseguita == 1 && critica >= 1 && critica <= n) {
     DisegnaConci(c, critica);
     DisegnaNumeriConci(c, critica, r.MostraNumeriConci);
   }
@@ -301,7 +322,7 @@ void DisegnaConci(ContestoDisegno& c, int16_t indice) {
 void DisegnaRisultati(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& classi) {
   if (!(r.SpessoreLineeSuperfici > 0)) r.SpessoreLineeSuperfici = 1.0f;
   const RecordModelloSezione& m = c.progetto.ModelloSezione;
-  if (m.VistaRisultati == 3) DisegnaMeshIsolinee(c);
+  if (m.VistaRisultati == 3 && m.AnalisiEseguita == 1) DisegnaMeshIsolinee(c);
   ImpostaFontTesto(c.superficie, StileTesto(c.progetto, kStileRisultati), c.t.scala);
   if (m.TipoSuperficie == 1) Circolari(c, r, classi);
   if (m.TipoSuperficie == 2) Qualsiasi(c, r);

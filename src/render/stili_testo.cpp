@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/numeri.h"
+#include "model/unita.h"
 #include "render/riempimenti.h"
 
 namespace vardo {
@@ -27,6 +28,11 @@ const RecordStileTesto& StileTesto(const Progetto& p, int k) {
   return p.StiliTesto[static_cast<std::size_t>(k - 1)];
 }
 
+double AltezzaTestoSezione(double altezzaMetri) {
+  const double fattore = FattoreLunghezze();
+  return fattore > 0.0 ? altezzaMetri / fattore : altezzaMetri;
+}
+
 void ImpostaFontTesto(SuperficieDisegno& s, const std::string& nomeFont, float altezza,
                       Colore colore, float scala) {
   constexpr std::size_t kCaratteriMassimi = 199;
@@ -35,7 +41,7 @@ void ImpostaFontTesto(SuperficieDisegno& s, const std::string& nomeFont, float a
     s.FontName = nomeFont;
   }
   if (altezza > 0) {
-    const double altezzaSuperficie = static_cast<double>(altezza) / scala;
+    const double altezzaSuperficie = AltezzaTestoSezione(altezza) / scala;
     if (scala == 0 || !std::isfinite(altezzaSuperficie)) {
       s.FontName = kFontStilePredefinito;
       s.FontSize = kPuntiFontRiserva;

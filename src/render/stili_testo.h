@@ -29,8 +29,14 @@ inline std::string& FontTestoBase(Progetto& p) { return p.StiliTesto[5].NomeFont
 inline float& AltezzaTestoBase(Progetto& p) { return p.StiliTesto[5].Altezza; }
 inline int32_t& ColoreTestoBase(Progetto& p) { return p.StiliTesto[5].Colore; }
 
+// Text heights (styles, free texts) are kept in metres of the section, like the defaults; a
+// section drawn in another length unit shows them at that unit's length (0.4 m is 1.31 ft).
+// Without display units set the height stays as it is.
+double AltezzaTestoSezione(double altezzaMetri);
+
 // Applies a style: the font name when it has 1 to 199 characters and holds no "Swis"
-// (case-sensitive); with a positive height the size of that height / scala in points (2..50);
+// (case-sensitive); with a positive height the size of that height, in the section's length
+// unit, / scala in points (2..50);
 // the colour always. When the size cannot be worked out (a scale of 0) the surface gets
 // "Tahoma" at 12 points instead and the colour is left alone.
 void ImpostaFontTesto(SuperficieDisegno& s, const std::string& nomeFont, float altezza,

@@ -26,8 +26,8 @@ void TitoloCapitolo(ControlloTesto& t, const std::string& titolo, const std::str
 std::string TestoMetodoPalo(int16_t metodo) {
   switch (metodo) {
     case 0: return TestoLingua(839, "");
-    case 1: return TestoLingua(840, "") + " Broms & (1964)";
-    case 2: return TestoLingua(840, "") + "T. Ito & T. Matsui (1975)";
+    case 1: return TestoLingua(840, "") + " Broms (1964)";
+    case 2: return TestoLingua(840, "") + " T. Ito & T. Matsui (1975)";
     default: return {};
   }
 }

@@ -48,7 +48,7 @@ constexpr Didascalia kDidascalie[] = {
     {30916, "Separatore utilizzato nel file", "Separator used in the file"},
     {30917, "Accelerogramma", "Accelerogram"},
     {30918, "Parametri", "Parameters"},
-    {30919, "Nome accelerogramma", "Accelerogramm Name"},
+    {30919, "Nome accelerogramma", "Accelerogram name"},
     {30920, "Accelerogramma", "Accelerograms"},
     {30921, "Velocità massima dell'accelerogramma", "Peak ground velocity"},
     {30922, "Annulla", "Cancel"},

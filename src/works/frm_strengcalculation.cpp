@@ -93,11 +93,11 @@ FRM_STRENGCALCULATION::FRM_STRENGCALCULATION(RecordDatiCalcoloResistenza& dati, 
                              {Ta2, 31093, "Force allowable between steel ", "Ta", "", ""}});
   QGroupBox* terreno = gruppo(31094, "Maximum allowable force between soil ",
                               {{DiameterDrill, 31095, "Diameter of the drill hole", "D", "", "mm"},
-                               {InclinationAngle, 31096, "Inclination angle", "a", "", "°"},
-                               {Frictionangle, 31097, "Friction angle", "j", "", "°"},
+                               {InclinationAngle, 31096, "Inclination angle", "α", "", "°"},
+                               {Frictionangle, 31097, "Friction angle", "φ", "", "°"},
                                {EffectiveCohesion, 31098, "Effective cohesion", "c'", "", "kPa"},
                                {Coefficientlateralpressure, 31099, "Coefficient of lateral pressure", "K", "a", ""},
-                               {Verticalstress, 31100, "Theoritical vertical stress", "s", "v", "kPa"},
+                               {Verticalstress, 31100, "Theoritical vertical stress", "σ", "v", "kPa"},
                                {ta4, 31101, "Force allowable between soil ", "Ta", "", ""}});
   terreno->setObjectName(QStringLiteral("Ta3"));
 

@@ -12,8 +12,8 @@ namespace vardo {
 std::string TestoMetodoPalo(int metodo) {
   switch (metodo) {
     case 0: return TestoLingua(839, "");
-    case 1: return TestoLingua(840, "") + " Broms & (1964)";
-    case 2: return TestoLingua(840, "") + "T. Ito & T. Matsui (1975)";
+    case 1: return TestoLingua(840, "") + " Broms (1964)";
+    case 2: return TestoLingua(840, "") + " T. Ito & T. Matsui (1975)";
     default: return {};
   }
 }

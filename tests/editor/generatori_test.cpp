@@ -17,6 +17,7 @@
 #include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
+#include "editor/carichi_canvas.h"
 #include "editor/frm_excavation.h"
 #include "editor/frm_gradonature.h"
 #include "editor/frm_template.h"
@@ -278,9 +279,15 @@ TEST_F(Torre, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppendsOneTowe
   EXPECT_EQ(ed_->ModoComando, kModoTower);
   DriverCanvas d(*ed_->Canvas);
   const long prima = p.CollezioneOggetti.Count();
+  // A click above the ground: the tower goes down onto the ground under it, its point shown
+  // with the display decimals.
+  const float suolo = QuotaSuolo(p, 50, 30);
+  ASSERT_LT(suolo, 29.0f);
   ASSERT_TRUE(ChiudiFinestraModale<FRM_TOWER>([&] { d.Premi(50, 30); }, [&](FRM_TOWER& f) {
     EXPECT_EQ(Valore(f.TxtInsX), 50);
-    EXPECT_EQ(Valore(f.TxtInsy), 30);
+    EXPECT_NEAR(Valore(f.TxtInsy), suolo, 0.005);
+    const QString testoY = f.TxtInsy->text();
+    EXPECT_LE(testoY.size() - std::max(testoY.indexOf('.'), testoY.indexOf(',')) - 1, 2) << testoY.toStdString();
     EXPECT_EQ(f.Cmb_torre->currentIndex(), 1);
     EXPECT_FALSE(f.Txt_Profondita_plinto->isVisible());
     SalvaScreenshot(f, "tower-dialog");
@@ -292,7 +299,7 @@ TEST_F(Torre, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppendsOneTowe
     double x = 0, y = 0;
     p.CollezioneOggetti.Item(prima + 1)->GetVert(1, x, y);
     EXPECT_EQ(x, 50);
-    EXPECT_EQ(y, 30);
+    EXPECT_NEAR(y, suolo, 0.005);
 
     f.Cmb_torre->setCurrentIndex(0);
     SalvaScreenshot(f, "tower-dialog-kind0");

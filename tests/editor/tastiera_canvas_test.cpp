@@ -79,8 +79,8 @@ TEST(TestoElencoPali, ListsEachHeadRoundedHalfToEven) {
   pali[2].Testa = {12.0f, 6.5f};
   pali[3].Testa = {14.004f, 7.2f};
   EXPECT_EQ(TestoElencoPali(pali, ','),
-            "Numbers piles...3\nx(1)=10,26/y(1)=6\nx(2)=12/y(2)=6\nx(3)=14/y(3)=7\n");
-  EXPECT_EQ(TestoElencoPali(std::vector<RecordPalo>(1), '.'), "Numbers piles...0\n");
+            "Number of piles: 3\nx(1)=10,26/y(1)=6\nx(2)=12/y(2)=6\nx(3)=14/y(3)=7\n");
+  EXPECT_EQ(TestoElencoPali(std::vector<RecordPalo>(1), '.'), "Number of piles: 0\n");
 }
 
 // ---- the keys on the canvas -----------------------------------------------------------------

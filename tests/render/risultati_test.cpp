@@ -277,7 +277,7 @@ TEST(DisegnaRisultati, SliceNumbersAreCentredAtTheMidPointsInDxf) {
   b.p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
   b.r.MostraNumeriConci = 1;
   b.Disegna();
-  EXPECT_EQ(b.Testi(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(b.Testi(), (std::vector<std::string>{"1", "2", "3", "Fs=1.25"}));
   EXPECT_EQ(b.Di(Tipo::Testo)[0].punti[0], (PuntoUtente{13.5, 5}));
   EXPECT_EQ(b.Di(Tipo::Testo)[0].coloreTesto, RGB(1, 2, 3));
   EXPECT_EQ(std::count(b.dxf.entita.begin(), b.dxf.entita.end(), "TEXT 1 1"), 1);
@@ -323,12 +323,43 @@ TEST(DisegnaRisultati, TheProgramsPassDrawsTheSummaryLabelAtTheGridCornerInEvery
   preferenze().Visualizzazione.MostraValoriFsMaglia = prima;
 }
 
+// The shown circle carries its factor on the canvas, centred under the base of its middle slice
+// (the circle copy at x 118, y 3), in every mode that draws a circle but the nodal values.
+TEST(DisegnaRisultati, TheShownCircleCarriesItsFactorUnderItsMiddleSlice) {
+  for (int16_t modo : {1, 2, 3}) {
+    Banco b;
+    b.p.ModelloSezione.ModoVisualizzazioneSuperfici = modo;
+    if (modo == 3) b.p.StatoSuperfici.SuperficieCorrente = 1;
+    b.imp.SeparatoreDecimale = ',';
+    b.Disegna();
+    const auto testi = b.Di(Tipo::Testo);
+    const auto fs = std::find_if(testi.begin(), testi.end(),
+                                 [](const auto& q) { return q.testo == "Fs=1,25"; });
+    ASSERT_NE(fs, testi.end()) << modo;
+    EXPECT_DOUBLE_EQ(fs->punti[0].y, 3.0) << modo;
+    EXPECT_LT(fs->punti[0].x, 118.0) << modo;
+    EXPECT_GT(fs->punti[0].x, 118.0 - 60.0) << modo;  // centred: half a short text to the left
+  }
+  Banco b;
+  b.p.ModelloSezione.VistaRisultati = 2;
+  b.Disegna();
+  for (const auto& t : b.Testi()) EXPECT_EQ(t.find("Fs="), std::string::npos) << t;
+}
+
 TEST(DisegnaRisultati, NothingOfTheCirclesWithoutResults) {
   Banco b;
   b.p.ModelloSezione.AnalisiEseguita = 0;
   b.p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
   b.r.MostraValoriFsMaglia = 1;
+  // Contours of the earlier model go too.
+  b.p.ModelloSezione.VistaRisultati = 3;
+  RecordIsolinea linea;
+  linea.Valore = 1.5f;
+  linea.Punti = {{}, {0, 0}, {10, 10}, {20, 10}};
+  b.p.Isolinee.Isolinee = {linea};
   b.Disegna();
+  EXPECT_TRUE(b.Di(Tipo::Linea).empty());
+  EXPECT_TRUE(b.Testi().empty());
   EXPECT_TRUE(b.Di(Tipo::Cerchio).empty());
   EXPECT_TRUE(b.dxf.entita.empty());
 }
@@ -434,12 +465,22 @@ TEST(DisegnaRisultati, TheCriticalFreeFormSurfaceIsBoundedByTheStoredListNotByTh
   b.Disegna();
   EXPECT_TRUE(b.Di(Tipo::Linea).empty());
   EXPECT_TRUE(b.Testi().empty());
-  // No user surface at all: the stored critical surface still gets its slices.
+  // No user surface at all: the stored critical surface gets its slices while its results
+  // stand, and loses them once a model edit has cleared them.
   m.SuperficiQualsiasi.clear();
   b.p.StatoSuperfici.SuperficieCritica = 2;
+  m.AnalisiEseguita = 1;
   b.Disegna();
   EXPECT_EQ(b.Lati(false), 3);
-  EXPECT_EQ(b.Testi(), (std::vector<std::string>{"1", "2", "3"}));
+  const auto testi = b.Testi();
+  ASSERT_GE(testi.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(testi.end() - 3, testi.end()),
+            (std::vector<std::string>{"1", "2", "3"}));
+  b.s.registro.clear();
+  m.AnalisiEseguita = 0;
+  b.Disegna();
+  EXPECT_EQ(b.Lati(false), 0);
+  EXPECT_TRUE(b.Testi().empty());
 }
 
 

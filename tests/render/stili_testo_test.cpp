@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
+#include "model/unita.h"
+#include "render/disegna_sezione.h"
+#include "render/oggetti.h"
 
 namespace vardo {
 namespace {
@@ -57,6 +60,46 @@ TEST(ImpostaFontTesto, NameSizeAndColourFollowTheStyleRules) {
     EXPECT_DOUBLE_EQ(s.FontSize, k.puntiAttesi) << k.caso;
     EXPECT_EQ(s.ForeColor, k.coloreAtteso) << k.caso;
   }
+}
+
+// Text heights are metres of the section: in a feet section a style of 4.8768 m, and a free
+// text of the same height, are 16 ft, 12 points on the 1-unit-a-pixel surface; in metres they
+// stay 4.8768 units.
+TEST(ImpostaFontTesto, HeightsInMetresAreDrawnAtTheirLengthInAFeetSection) {
+  struct Caso {
+    int32_t lunghezze;
+    double punti;
+  };
+  for (const Caso k : {Caso{12, 12.0}, Caso{kUnitaLunghezzePredefinita, 12.0 * 0.3048}}) {
+    int32_t l = k.lunghezze, w = kUnitaPesiPredefinita, q = kUnitaPressioniPredefinita,
+            f = kUnitaForzePredefinita;
+    ImpostaUnita(l, w, q, f);
+    SuperficieRegistrazione s = SuperficieYSu();
+    ImpostaFontTesto(s, "Verdana", 4.8768f, 0, 1);
+    EXPECT_NEAR(s.FontSize, k.punti, 1e-4) << k.lunghezze;
+
+    cObj testo;
+    testo.ClassType = "TEXT";
+    testo.Text = "A";
+    testo.Xpos = 10;
+    testo.Ypos = 90;
+    testo.Width = 80;
+    testo.Height = 40;
+    testo.FontSize = 4.8768f;
+    SuperficieRegistrazione o = SuperficieYSu();
+    ImpostazioniDisegno imp;
+    DisegnaOggetto(testo, o, 1, 0, imp);
+    bool trovato = false;
+    for (const auto& p : o.registro) {
+      if (p.tipo != SuperficieRegistrazione::Tipo::TestoACapo) continue;
+      EXPECT_NEAR(p.carattere.punti, k.punti, 1e-4) << k.lunghezze;
+      trovato = true;
+    }
+    EXPECT_TRUE(trovato) << k.lunghezze;
+  }
+  int32_t l = kUnitaLunghezzePredefinita, w = kUnitaPesiPredefinita, q = kUnitaPressioniPredefinita,
+          f = kUnitaForzePredefinita;
+  ImpostaUnita(l, w, q, f);
 }
 
 class BarraFinta : public FontBarra {

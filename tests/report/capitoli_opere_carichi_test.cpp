@@ -243,9 +243,9 @@ TEST_F(Capitoli, WallsPilesAndAnchorsCells) {
       {2, 1, 8, "Resistenza a taglio\n(kN/m²)"}, {2, 1, 9, "Momento di plasticizzazione\n(kN*m)"},
       {2, 1, 10, "Metodo di stabilizzazione"},
       {2, 2, 2, "12,35"}, {2, 2, 4, "0,8"}, {2, 2, 6, "90"}, {2, 2, 7, "1,5"}, {2, 2, 8, "--"}, {2, 2, 9, "--"},
-      {2, 2, 10, "Metodo Broms & (1964)"},
+      {2, 2, 10, "Metodo Broms (1964)"},
       {2, 3, 8, "250,5"}, {2, 3, 9, "150"}, {2, 3, 10, "Resistenza a taglio della sezione"},
-      {2, 4, 10, "MetodoT. Ito & T. Matsui (1975)"}, {2, 5, 10, ""},
+      {2, 4, 10, "Metodo T. Ito & T. Matsui (1975)"}, {2, 5, 10, ""},
       {2, 6, 2, "17"}, {2, 6, 3, "0"}, {2, 6, 4, "--"}, {2, 6, 10, "--"},
       // Anchors: "x" and "y" without a blank, coordinates as stored.
       {107, 1, 2, "x\n(m)"}, {107, 1, 3, "y\n(m)"}, {107, 1, 4, "Lunghezza libera\n(m)"}, {107, 1, 7, "Inclinazione\n(°)"},

@@ -94,7 +94,7 @@ TEST_F(EditorPali, OpeningShowsEveryTypeWithItsMethodTheFactorAndTheColour) {
   EXPECT_EQ(Cella(f, 3, kPalMetodo), "");
   EXPECT_EQ(f.FG2->Rows(), 20);
   EXPECT_EQ(f.FG2->ColComboKeys(kPalMetodo), QStringList({"1", "2", "3"}));
-  EXPECT_EQ(f.FG2->ColComboList(kPalMetodo).value(2).toStdString(), TestoLingua(840, "") + "T. Ito & T. Matsui (1975)");
+  EXPECT_EQ(f.FG2->ColComboList(kPalMetodo).value(2).toStdString(), TestoLingua(840, "") + " T. Ito & T. Matsui (1975)");
   EXPECT_EQ(f.FG2->ColCursor(kPalMetodo), Qt::ArrowCursor);
   EXPECT_EQ(f.FG2->ColCursor(kPalLunghezza), Qt::IBeamCursor);
   EXPECT_TRUE(Cella(f, 0, kPalLunghezza).endsWith("(m)"));

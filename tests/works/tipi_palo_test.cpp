@@ -9,8 +9,8 @@ namespace {
 
 TEST(TipiPalo, RowCellsBecomeTheType) {
   ImpostaTabellaLingua(LeggiTabellaLingua("839;;;Resistenza a taglio\n840;;;Metodo\n", 3));
-  ASSERT_EQ(TestoMetodoPalo(1), "Metodo Broms & (1964)");
-  ASSERT_EQ(TestoMetodoPalo(2), "MetodoT. Ito & T. Matsui (1975)");
+  ASSERT_EQ(TestoMetodoPalo(1), "Metodo Broms (1964)");
+  ASSERT_EQ(TestoMetodoPalo(2), "Metodo T. Ito & T. Matsui (1975)");
   EXPECT_EQ(TestoMetodoPalo(3), "");
 
   struct Caso {
@@ -23,8 +23,8 @@ TEST(TipiPalo, RowCellsBecomeTheType) {
   };
   const Caso casi[] = {
       {"shear method keeps its inclination", {"P", "12", "0.6", "2", "75", "900", "Resistenza a taglio", "0"}, 0, 75, 0, 12},
-      {"Broms is vertical", {"P", "12", "0.6", "2", "30", "0", "Metodo Broms & (1964)", "12.5"}, 1, 0, 12, 12},
-      {"Ito & Matsui is vertical", {"P", "0,5", "0.6", "2", "30", "0", "MetodoT. Ito & T. Matsui (1975)", "13.5"}, 2, 0, 14, 0.5f},
+      {"Broms is vertical", {"P", "12", "0.6", "2", "30", "0", "Metodo Broms (1964)", "12.5"}, 1, 0, 12, 12},
+      {"Ito & Matsui is vertical", {"P", "0,5", "0.6", "2", "30", "0", "Metodo T. Ito & T. Matsui (1975)", "13.5"}, 2, 0, 14, 0.5f},
       {"any other text is method 0", {"P", "abc", "0.6", "2", "30", "0", "Broms", "-2.5"}, 0, 30, -2, 0},
   };
   for (const Caso& c : casi) {
