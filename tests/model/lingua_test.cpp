@@ -139,11 +139,11 @@ TEST(FileLinguaDistribuiti, ItalianAndEnglishCarryTheSameIds) {
     ++voci;
     EXPECT_NE(it.Testo(v.id, ""), "") << v.id;
     EXPECT_NE(en.Testo(v.id, ""), "") << "English misses " << v.id;
-    // A symbol (a Greek letter standing for a quantity) reads the same in both; any text with a
-    // Latin letter in it must be translated.
+    // A symbol (a Greek letter standing for a quantity) reads the same in both, as does a word
+    // the two languages share ("No"); any other text with a Latin letter in it must be translated.
     const std::string t = it.Testo(v.id, "");
     const bool simbolo = std::none_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-    if (!simbolo) EXPECT_NE(t, en.Testo(v.id, "")) << v.id;
+    if (!simbolo && t != "No") EXPECT_NE(t, en.Testo(v.id, "")) << v.id;
   }
   for (const VoceLingua& v : en.voci) {
     if (v.id > 0) {
