@@ -28,7 +28,7 @@ std::optional<bool> BloccoMaiuscoleDalServer();
 
 namespace {
 
-// X11's Lock modifier bit, as the key events of the xcb platform carry it.
+// The X server's Lock modifier bit, as the key events of the xcb platform carry it.
 constexpr quint32 kMascheraBlocco = 0x2;
 
 bool SuX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -269,9 +269,9 @@ bool BarraStato::eventFilter(QObject* oggetto, QEvent* e) {
     const auto* k = static_cast<const QKeyEvent*>(e);
     const bool x11 = SuX11();
     if (k->key() == Qt::Key_CapsLock) {
-      // X11 locks at the press and unlocks at the release, and an event carries the state from
-      // before it: after the release the server knows the outcome. Elsewhere each press turns
-      // the lock over.
+      // The X server locks at the press and unlocks at the release, and an event carries the
+      // state from before it: after the release the server knows the outcome. Elsewhere each
+      // press turns the lock over.
       if (x11 && e->type() == QEvent::KeyRelease)
         ImpostaBloccoMaiuscole(BloccoMaiuscoleDalServer().value_or(!bloccoMaiuscole_));
       else if (!x11 && e->type() == QEvent::KeyPress)

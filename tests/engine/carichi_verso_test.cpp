@@ -10,6 +10,7 @@
 #include "engine/ricerca_cerchi.h"
 #include "engine/servizi_sezione.h"
 #include "model/linee_sezione.h"
+#include "opere_pendio.h"
 #include "pendio_qualsiasi.h"
 
 namespace vardo {
@@ -73,49 +74,14 @@ TEST(CarichiVerso, PushTowardsTheFaceLowersEveryFactorOnTheSlopeAndItsMirror) {
   }
 }
 
-// The slope with its works: a wall on the crest inside the sliding mass, an anchor from the
-// face into the slope, a reinforcing element from the face into the slope.
-void Opere(Progetto& p) {
-  RecordOpere& o = p.Opere;
-  o.TipiMuro.resize(2);
-  RecordTipoMuro& tm = o.TipiMuro[1];
-  tm.Hm = 2;
-  tm.Bv = 0.5f;
-  tm.Bm = 1;
-  tm.St = 0.4f;
-  tm.Sb = 0.6f;
-  tm.Sf = 0.5f;
-  tm.PesoSpecifico = 2.4f;
-  o.MuriSezione.resize(2);
-  o.MuriSezione[1] = {0, {27, 9.5f}, 1, kVero, kVero};
-  o.TipiTirante.resize(2);
-  RecordTipoTirante& tt = o.TipiTirante[1];
-  tt.InterasseTiranti = 2;
-  tt.TiroTirante = 40;
-  tt.InclinazioneTirante = 20;
-  tt.LunghezzaLiberaTirante = 8;
-  tt.LunghezzaBulboTirante = 6;
-  o.TirantiSezione.resize(2);
-  o.TirantiSezione[1].IndiceTipo = 1;
-  o.TirantiSezione[1].Posizione = {20, 5};
-  o.TirantiSezione[1].Attivo = kVero;
-  RecordElementoRinforzo e;
-  e.X = 17;
-  e.Y = 2;
-  e.Attivato = 1;
-  e.Lunghezza = 12;
-  e.Tallow = 5;
-  e.AttritoTerrenoRinforzo = 25;
-  e.CoefficientePullout = 0.8f;
-  p.ElementiRinforzo = {{}, e};
-}
-
 TEST(CarichiVerso, MirroredSectionWithItsWorksGivesTheSameFactors) {
   for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8}) {
     SCOPED_TRACE("method " + std::to_string(metodo));
     const float senza = Fs(Pendio(metodo), 18);
     Progetto p = Pendio(metodo);
-    Opere(p);
+    prova::Muro(p);
+    prova::Tirante(p);
+    prova::Rinforzo(p);
     const float con = Fs(p, 18);
     // The works take part (the wall's weight on the crest against the anchor and the element).
     EXPECT_GT(std::fabs(con - senza), 0.01f * senza);

@@ -14,6 +14,7 @@
 #include "engine/ricerca_cerchi.h"
 #include "engine/servizi_sezione.h"
 #include "engine/superfici_qualsiasi.h"
+#include "opere_pendio.h"
 #include "pendio_qualsiasi.h"
 
 namespace vardo {
@@ -56,49 +57,6 @@ void CaricoDistribuito(Progetto& p) {
   q.Q = 3;
   q.L = 7;
   p.CarichiDistribuiti = {{}, q};
-}
-
-void Muro(Progetto& p) {
-  RecordOpere& o = p.Opere;
-  o.TipiMuro.resize(2);
-  RecordTipoMuro& tm = o.TipiMuro[1];
-  tm.Hm = 2;
-  tm.Bv = 0.5f;
-  tm.Bm = 1;
-  tm.St = 0.4f;
-  tm.Sb = 0.6f;
-  tm.Sf = 0.5f;
-  tm.PesoSpecifico = 2.4f;
-  tm.TensioneTangenziale = 20;
-  o.MuriSezione.resize(2);
-  o.MuriSezione[1] = {0, {27, 9.5f}, 1, kVero, kVero};
-}
-
-void Tirante(Progetto& p) {
-  RecordOpere& o = p.Opere;
-  o.TipiTirante.resize(2);
-  RecordTipoTirante& tt = o.TipiTirante[1];
-  tt.InterasseTiranti = 2;
-  tt.TiroTirante = 40;  // t per anchor
-  tt.InclinazioneTirante = 20;
-  tt.LunghezzaLiberaTirante = 8;
-  tt.LunghezzaBulboTirante = 6;
-  o.TirantiSezione.resize(2);
-  o.TirantiSezione[1].IndiceTipo = 1;
-  o.TirantiSezione[1].Posizione = {20, 5};
-  o.TirantiSezione[1].Attivo = kVero;
-}
-
-void Rinforzo(Progetto& p) {
-  RecordElementoRinforzo e;
-  e.X = 17;
-  e.Y = 2;
-  e.Attivato = 1;
-  e.Lunghezza = 12;
-  e.Tallow = 5;  // t per metre of width
-  e.AttritoTerrenoRinforzo = 25;
-  e.CoefficientePullout = 0.8f;
-  p.ElementiRinforzo = {{}, e};
 }
 
 void Palo(Progetto& p, int16_t metodo, float interasse, float diametro) {
@@ -207,9 +165,9 @@ struct Caso {
 const Caso kCasi[] = {
     {"concentrated load", CaricoConcentrato},
     {"distributed load", CaricoDistribuito},
-    {"wall", Muro},
-    {"anchor", Tirante},
-    {"reinforcement element", Rinforzo},
+    {"wall", prova::Muro},
+    {"anchor", prova::Tirante},
+    {"reinforcement element", prova::Rinforzo},
     {"pile, section shear", [](Progetto& p) { Palo(p, 0, 2, 0.8f); }, true},
     {"pile, Ito and Matsui", [](Progetto& p) { Palo(p, 2, 5, 0.3f); }, true},
 };
@@ -268,9 +226,9 @@ TEST(UnitaOpere, FreeFormSurfaceWithItsWorksGivesTheSameFactorInEveryUnitSystem)
     p.ModelloSezione.TipoSuperficie = 2;
     CaricoConcentrato(p);
     CaricoDistribuito(p);
-    Muro(p);
-    Tirante(p);
-    Rinforzo(p);
+    prova::Muro(p);
+    prova::Tirante(p);
+    prova::Rinforzo(p);
     Palo(p, 2, 5, 0.3f);
     return p;
   };
