@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "editor/frm_disegno.h"
+#include "editor/frm_disegno_sintesi.h"
 #include "editor/progetto_comandi.h"
 #include "editor/tabella_comandi.h"
 #include "engine/dem_dati.h"
@@ -336,6 +337,9 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   // in the units the user chose, and its defaults are converted into those.
   Tenta([&] { LeggiUnitaVisualizzazione(); });
   Tenta([&] { ReimpostaNuovoProgetto(p, DataOggi()); });
+  Tenta([&] {
+    if (Sintesi) AzzeraLegendaMappaSintesi(*Sintesi);
+  });
   Tenta([&] { Inizializza(); });
   Tenta([&] {
     if (!isVisible()) show();
