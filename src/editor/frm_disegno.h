@@ -266,10 +266,16 @@ class FRM_Disegno : public QMainWindow {
   void AggiornaRibbonFile();
   bool ApriDaCartellaProgramma = false;  // set around command 30927
   std::function<void()> PopupNuovoProgetto;  // the project-kind pop-up after command 211
+  // The project as last saved, opened or started anew. A canvas release marks the project
+  // modified whatever it did, so the save question asks only when the project differs from it.
+  void RicordaSalvato();
+  bool UgualeAlSalvato() const;
 
  private:
   void ImpostaTitoloPrincipale(const std::string& titolo);
   bool CaricaFileProgetto(const std::string& percorso);
+  std::optional<std::size_t> improntaSalvata_;
+  long caricamenti_ = 0;  // projects read by CaricaFileProgetto, to see that an open read one
   // An exchange file of a sibling program read into a new project, which replaces the
   // current one only when the whole file was read: then the view is refitted and, with
   // impostaModo, the program mode, title and settings name become the file kind's. A

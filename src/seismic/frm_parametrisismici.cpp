@@ -319,7 +319,7 @@ void FRM_PARAMETRISISMICI::Costruisci() {
   ImpostaGriglia(VSCoefficientiSismici, 6, {780, 1005, 1005, 1005, 1005, 1005});
   VSCoefficientiSismici->SetTextMatrix(0, 0, Q("SL"));
   VSCoefficientiSismici->SetTextMatrix(0, 1, Q("amax\n[m/s²]"));
-  VSCoefficientiSismici->SetTextMatrix(0, 2, Q("ß"));
+  VSCoefficientiSismici->SetTextMatrix(0, 2, Q("β\n[-]"));
   VSCoefficientiSismici->SetTextMatrix(0, 3, Q("khk\n[-]"));
   VSCoefficientiSismici->SetTextMatrix(0, 4, Q("kvk\n[-]"));
   VSCoefficientiSismici->SetTextMatrix(0, 5, Q("Khi\n[-]"));
