@@ -35,7 +35,6 @@
 #include "model/unita.h"
 #include "prefs/frm_converter_unit_user.h"
 #include "prefs/frm_options.h"
-#include "print/frm_back.h"
 #include "print/frm_grafico2.h"
 #include "reinforced/frm_out_terrarinforzata.h"
 #include "reinforced/frm_tipologie_elenco_rinforzi.h"
@@ -201,11 +200,7 @@ class Schermate {
     {
       grafico2 g(w.get());
       g.Form_Load();
-      SalvaFinestra(g, file("slices-chart"), {900, 650});
-    }
-    {
-      FRM_back ritroso(0, nullptr, w.get());
-      SalvaFinestra(ritroso, file("back-analysis"));
+      SalvaFinestra(g, file("slices-chart"), {1000, 700});
     }
     {
       FRM_GEOTEC f(p);
@@ -255,6 +250,7 @@ class Schermate {
 
     tabellaComandi().Esegui(31150);
     if (FRM_Trincee* t = FRM_Trincee::Aperta()) {
+      t->resize(1100, t->height());
       Salva(*t, file("trench"));
       delete t;
     }
