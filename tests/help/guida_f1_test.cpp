@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/chart.h"
+#include "platform/finestra_guida.h"
 #include "platform/guida.h"
 #include "prefs/frm_converter_unit_user.h"
 #include "prefs/frm_options.h"
@@ -43,6 +45,7 @@
 #include "seismic/frm_parametrisismici_opcm.h"
 #include "seismic/frm_parametrisismici_ro.h"
 #include "soils/frm_datigen.h"
+#include "../support/screenshot.h"
 #include "soils/frm_geotec.h"
 #include "soils/frm_geotec_rock.h"
 #include "soils/frm_geotecincrementopneutre.h"
@@ -244,6 +247,30 @@ TEST_F(GuidaF1, F1InAWindowOpensItsPageOfTheBookInUse) {
     EXPECT_EQ(pagina.filename(), std::to_string(kGuidaTrincee) + ".htm");
     EXPECT_EQ(pagina.parent_path().filename(), std::string("Vardo_") + codice);
   }
+}
+
+TEST(LibriGuida, TheViewerShowsThePicturesOfAPageFromTheBooksPictureFolder) {
+  ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
+  for (const char* libro : kLibri) {
+    SCOPED_TRACE(libro);
+    FinestraGuida f;
+    ASSERT_TRUE(f.ApriLibro(kGuide / libro / "index.htm"));
+    ASSERT_TRUE(f.MostraPagina("3300.htm"));
+    f.show();
+    QApplication::processEvents();
+    const std::vector<std::string> immagini = Attributi(Leggi(kGuide / libro / "3300.htm"), "img", "src");
+    ASSERT_FALSE(immagini.empty());
+    for (const std::string& img : immagini) {
+      const QVariant r = f.Browser->document()->resource(QTextDocument::ImageResource,
+                                                          QUrl(QString::fromStdString(img)));
+      EXPECT_TRUE(r.isValid()) << img << " is not shown";
+    }
+    SalvaScreenshot(f, QString("help-results-page-%1").arg(libro));
+    ImpostaTabellaLingua({});
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
+  }
+  ChiudiFinestreGuida();
+  ImpostaTabellaLingua({});
 }
 
 }  // namespace
