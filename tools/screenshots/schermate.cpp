@@ -290,9 +290,12 @@ class Schermate {
     f->show();
     Attendi();
     Salva(*f, file("reinforced"));
+    // One picture for each data page that has a help page of its own, named by its topic.
     for (int i = 0; i < f->TabControl2->count(); ++i) {
+      const int32_t argomento = ArgomentoGuidaPaginaTR(i);
+      if (argomento == 0) continue;
       f->TabControl2->setCurrentIndex(i);
-      Salva(*f, file(("reinforced-page-" + std::to_string(i + 1)).c_str()));
+      Salva(*f, file(("reinforced-" + std::to_string(argomento)).c_str()));
     }
     f->close();
     delete f;
