@@ -18,7 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "dem/frm_geotecdem.h"
+#include "editor/frm_aiutidisegno.h"
 #include "editor/frm_coordinate.h"
+#include "editor/frm_excavation.h"
+#include "editor/frm_gradonature.h"
+#include "editor/frm_template.h"
+#include "editor/frm_tower.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_gensup.h"
 #include "exchange/cdxf.h"
@@ -37,10 +43,16 @@
 #include "print/frm_preview.h"
 #include "print/frm_setupprinter.h"
 #include "reinforced/comandi_tr.h"
+#include "reinforced/frm_out_terrarinforzata.h"
+#include "reinforced/frm_terrarinforzata_fattoririduttivi.h"
+#include "reinforced/frm_tipologie_elenco_rinforzi.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 #include "reinforced/stato_finestra_tr.h"
 #include "render/frm_mappacolori.h"
 #include "report/frm_esporta.h"
+#include "report/frm_esporta_opz.h"
+#include "seismic/frm_arias.h"
+#include "seismic/frm_maps.h"
 #include "seismic/frm_parametrisismici.h"
 #include "seismic/frm_parametrisismici_opcm.h"
 #include "seismic/frm_parametrisismici_ro.h"
@@ -49,10 +61,16 @@
 #include "soils/frm_geotec.h"
 #include "soils/frm_geotec_rock.h"
 #include "soils/frm_geotecincrementopneutre.h"
+#include "soils/frm_opzpenetrometrie.h"
+#include "soils/frm_piezometri.h"
+#include "soils/frm_tablerock.h"
 #include "trench/frm_trincee.h"
 #include "works/frm_momentoplasticizzazione.h"
+#include "works/frm_outpali.h"
 #include "works/frm_rinforzo.h"
 #include "works/frm_strengcalculation.h"
+#include "works/frm_tipologie_muri.h"
+#include "works/frm_tipologie_pali.h"
 #include "works/frm_tipologie_tiranti.h"
 
 namespace vardo {
@@ -182,6 +200,25 @@ TEST_F(GuidaF1, EveryWindowsTopicNamesAPageOfBothBooksWithItsPictures) {
       {"vertex table", [&] { return std::make_unique<FRM_COORDINATE>(p_, TipoLineaTabella::Profilo, 0); }},
       {"print preview", [&] { return std::make_unique<frm_Preview>(grafico); }},
       {"printer setup", [&] { return std::make_unique<FRM_SetupPrinter>(); }},
+      {"walls", [&] { return std::make_unique<FRM_TIPOLOGIE_MURI>(p_); }},
+      {"piles", [&] { return std::make_unique<FRM_TIPOLOGIE_PALI>(p_); }},
+      {"pile results", [&] { return std::make_unique<FRM_OUTPALI>(p_, std::function<void()>{}); }},
+      {"excavation", [&] { return std::make_unique<FRM_EXCAVATION>(p_, nullptr); }},
+      {"benching", [&] { return std::make_unique<FRM_Gradonature>(p_, nullptr, nullptr); }},
+      {"tower", [&] { return std::make_unique<FRM_TOWER>(p_, nullptr, nullptr); }},
+      {"template", [&] { return std::make_unique<FRM_TEMPLATE>(p_, 3, "/nonexistent/template.000", nullptr); }},
+      {"drawing aids", [&] { return std::make_unique<FRM_AIUTIDISEGNO>(); }},
+      {"piezometers", [&] { return std::make_unique<FRM_PIEZOMETRI>(p_); }},
+      {"penetration tests", [&] { return std::make_unique<FRM_OPZPENETROMETRIE>(p_); }},
+      {"rock table", [&] { return std::make_unique<FRM_TableRock>(); }},
+      {"accelerogram", [&] { return std::make_unique<FRM_ARIAS>(p_); }},
+      {"report options", [&] { return std::make_unique<FRM_ESPORTA_OPZ>(p_); }},
+      {"DEM soil data", [&] { return std::make_unique<FRM_GEOTECDEM>(p_); }},
+      {"compound-check results", [&] { return std::make_unique<FRM_OUT_TERRARINFORZATA>(p_); }},
+      {"reduction factors",
+       [&] { return std::make_unique<FRM_TERRARINFORZATA_FATTORIRIDUTTIVI>("/nonexistent/archive.dat", ""); }},
+      {"products archive",
+       [&] { return std::make_unique<FRM_TIPOLOGIE_ELENCO_RINFORZI>(p_, ServiziElencoRinforzi{}); }},
   };
   for (const auto& [nome, fabbrica] : finestre) {
     std::unique_ptr<QWidget> w = fabbrica();
@@ -189,7 +226,11 @@ TEST_F(GuidaF1, EveryWindowsTopicNamesAPageOfBothBooksWithItsPictures) {
     EXPECT_GT(argomento, 0) << nome << ": F1 opens no page of its own";
     PaginaDelTopic(argomento, nome);
   }
-  // The report window is one for the program.
+  // The map and the report are one window each for the program.
+  FRM_MAPS& mappa = FRM_MAPS::Istanza(nullptr);
+  EXPECT_GT(ArgomentoGuidaF1(&mappa), 0) << "maps: F1 opens no page of its own";
+  PaginaDelTopic(ArgomentoGuidaF1(&mappa), "maps");
+  mappa.close();
   FRM_ESPORTA* relazione = FRM_ESPORTA::Istanza(true);
   ASSERT_NE(relazione, nullptr);
   EXPECT_GT(ArgomentoGuidaF1(relazione), 0) << "report: F1 opens no page of its own";
