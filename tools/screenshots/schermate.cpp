@@ -138,6 +138,9 @@ class Schermate {
       return false;
     }
     ImpostaCodiceLingua(codice);
+    // The windows with captions of their own (options, converter) read the language chosen at
+    // the international set-up.
+    archivioImpostazioni().Scrivi(kNomeApplicazione, kSezioneImpostazioni, "language", codice);
     const auto file = [&img](const char* nome) { return img + "/" + nome + ".png"; };
 
     progetto() = Progetto{};
