@@ -1,6 +1,6 @@
 // The help books against what the windows hand to the help: every topic that F1, a help
-// button or the help command can open names a page in both books, and every page shows its
-// pictures; F1 in a window opens its page.
+// button or the help command can open names a page in both books, every page shows its
+// pictures, and F1 in a window opens its page.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,15 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/screenshot.h"
 #include "dem/frm_geotecdem.h"
 #include "editor/frm_aiutidisegno.h"
 #include "editor/frm_coordinate.h"
+#include "editor/frm_disegno.h"
 #include "editor/frm_excavation.h"
+#include "editor/frm_gensup.h"
 #include "editor/frm_gradonature.h"
 #include "editor/frm_template.h"
 #include "editor/frm_tower.h"
-#include "editor/frm_disegno.h"
-#include "editor/frm_gensup.h"
 #include "exchange/cdxf.h"
 #include "exchange/frm_loaddxf.h"
 #include "model/lingua.h"
@@ -57,7 +58,6 @@
 #include "seismic/frm_parametrisismici_opcm.h"
 #include "seismic/frm_parametrisismici_ro.h"
 #include "soils/frm_datigen.h"
-#include "../support/screenshot.h"
 #include "soils/frm_geotec.h"
 #include "soils/frm_geotec_rock.h"
 #include "soils/frm_geotecincrementopneutre.h"
