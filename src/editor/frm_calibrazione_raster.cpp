@@ -17,6 +17,7 @@
 #include "model/numeri.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 
 namespace vardo {
@@ -112,6 +113,7 @@ FRM_Calibrazione_Raster::FRM_Calibrazione_Raster(QWidget* owner)
   Texty->installEventFilter(this);
   connect(Cmdok, &QPushButton::clicked, this, [this] { Cmdok_Click(); });
   connect(cmdcancel, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_Calibrazione_Raster::showEvent(QShowEvent* e) {

@@ -27,6 +27,7 @@
 #include "model/unita.h"
 #include "platform/flex_grid.h"
 #include "platform/foglio_calcolo.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -162,6 +163,7 @@ FRM_COORDINATE::FRM_COORDINATE(Progetto& p, TipoLineaTabella tipo, int16_t indic
   connect(mnucopy, &QAction::triggered, this, [this] { mnucopy_Click(); });
 
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_COORDINATE::Form_Load() {

@@ -799,6 +799,8 @@ class FRM_Disegno : public QMainWindow {
 
 // The help topic of a program mode: 800 sections, 1680 reinforced earth, else the default 0.
 int32_t ArgomentoGuidaPerModo(int32_t modo);
+// What F1 opens in the main window: the mode's topic, else the page of the side-panel tab shown.
+int32_t ArgomentoGuidaF1Editor(int32_t modo, int scheda);
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
 // project loader and the model routines call (refresh after a load, canvas redraw).

@@ -24,6 +24,7 @@
 #include "model/vista.h"
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/triangolazione.h"
 #include "platform/utilita_qt.h"
@@ -181,6 +182,7 @@ FRM_SECTION::FRM_SECTION(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) 
   connect(CanvasSez, &Canvas::Ridimensionato, this, [this] { DisegnaProfiloSezione(); });
 
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaScambi);
 }
 
 FRM_SECTION::~FRM_SECTION() = default;

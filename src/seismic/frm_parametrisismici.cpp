@@ -28,6 +28,7 @@
 #include "model/progetto.h"
 #include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/indirizzo_web.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
@@ -178,6 +179,7 @@ FRM_PARAMETRISISMICI::FRM_PARAMETRISISMICI(Progetto& p, QWidget* parent)
     const QRect area = schermo->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
+  ImpostaGuidaF1(this, kGuidaSismica);
 }
 
 void FRM_PARAMETRISISMICI::Costruisci() {
