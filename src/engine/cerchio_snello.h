@@ -1,7 +1,7 @@
 #pragma once
 // The lean way through a trial circle. For the common model (soil layers, at most a water
 // table, no works, loads, reinforcements or material zones) and the Fellenius, simplified
-// Bishop and simplified Janbu methods, the factor of a circle the slicer has cut and accepted
+// Bishop, simplified Janbu, Spencer and Morgenstern-Price methods, the factor of a circle the slicer has cut and accepted
 // is worked out in a few passes over its slices, from the slicer's arrays and a few flat tables
 // built once per run: the base angles, the heights of the water and of the layer lines on each
 // mid line, the layer polygon of each base, and then, four slices at a time, the water, the
@@ -14,6 +14,7 @@
 
 #include "engine/conci_cerchio.h"
 #include "engine/metodi.h"
+#include "engine/spencer_snello.h"
 
 namespace vardo {
 
@@ -74,6 +75,7 @@ struct PercorsoSnello {
   std::vector<double> TanBasiMigliori;
   TerminiIterati IteratiMigliori;
   double FpMigliore = 0.0;
+  SpencerSnello Spencer;  // Spencer and Morgenstern-Price, from Bishop's factor
 };
 
 // Prepares the lean way for a run whose model, slicer space, method parameters and working
