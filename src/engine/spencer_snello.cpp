@@ -19,8 +19,8 @@ namespace {
 constexpr double kPiInterconcio = 3.14159;
 constexpr double kTolleranza = 0.001;
 constexpr double kFsMinimoValido = 0.3;
-// Newton settles a circle in three to five steps; one that needs more is left to the method.
-constexpr int kPassiNewton = 20;
+// Newton settles a circle in two to four steps; one that needs more is left to the method.
+constexpr int kPassiNewton = 8;
 // The method's iteration, linearised at the root, shrinks the distance to it by at most this
 // per pass on a circle settled here: its answer, which stops once a pass moves F and λ by
 // less than the tolerance, then lies within the tolerance of the root.
@@ -149,10 +149,31 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
   return true;
 }
 
+// The thrust at the exit and its derivative in λ at λ = 0, where every transfer factor ψ is 1:
+// E is the running sum of r − F·t. False as Valuta.
+[[gnu::always_inline]] inline bool SpintaSenzaTaglio(int n, const SpencerSnello& sp, double F, Valori& v) {
+  const SpencerSnello::Conci& q = sp.Attuali;
+  const double* f = sp.Funzione.data();
+  double e = 0, eL = 0;
+  for (int a = 1; a <= n; ++a) {
+    const std::size_t i = static_cast<std::size_t>(a);
+    const double sA = q.Seno[i], cA = q.Coseno[i], tPhi = q.TanPhi[i];
+    const double Phi = sA * tPhi + cA * F;
+    if (Phi == 0 || !std::isfinite(Phi)) return false;
+    const double inv = 1.0 / Phi;
+    const double eN = e + (q.R[i] - F * q.T[i]) * inv;
+    eL += (sA * F - cA * tPhi) * inv * (f[i - 1] * e - f[i] * eN);
+    e = eN;
+  }
+  v.G1 = e;
+  v.G1L = eL;
+  return true;
+}
+
 // How much one pass of the method's iteration (five updates of F at fixed λ, then λ from the
 // moments) shrinks a small distance from the root, from the derivatives there: the spectral
 // radius of that pass's linear map. Not a number when it cannot be told.
-double ContrazioneMetodo(const Valori& v) {
+[[gnu::always_inline]] inline double ContrazioneMetodo(const Valori& v) {
   if (v.SommaT == 0 || v.DenL == 0 || v.G1F == 0) return __builtin_nan("");
   const double a = 1 + v.G1F / v.SommaT;  // one update of F at fixed λ
   const double a5 = a * a * a * a * a;
@@ -231,8 +252,9 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     const Doppi4 Hx = static_cast<double>(kh) * W + hPrimo;
     const Doppi4 T = Wv * sA + Hx * cA;
     const Doppi4 N = Wv * cA - Hx * sA;
-    // A vertical base has no length to carry strength.
-    const Doppi4 R = cA != 0.0 ? c * b / cA + (N - uPrimo * b / cA) * tPhi + 0.0 : nulli;
+    // c·b / cos α and u′·b / cos α over the base length L itself; a vertical base has no
+    // length to carry strength.
+    const Doppi4 R = cA != 0.0 ? c * L + (N - uPrimo * L) * tPhi : nulli;
     Scrivi(q.Seno.data(), i, sA);
     Scrivi(q.Coseno.data(), i, cA);
     Scrivi(q.TanPhi.data(), i, tPhi);
@@ -247,12 +269,17 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     Scrivi(q.UPrimo.data(), i, uPrimo);
   }
 
-  // Newton on both equations from Bishop's factor and no interslice shear.
+  // From Bishop's factor and no interslice shear, a first step moves λ alone, to where the
+  // thrust at the exit vanishes at that factor: Bishop's factor is close to the answer, and a
+  // step of both from no shear at all overshoots both. Then Newton on both equations.
   double F = fStart > 0 && std::isfinite(fStart) ? fStart : 1.0, lambda = 0;
   Valori v;
+  if (!SpintaSenzaTaglio(n, sp, F, v) || v.G1L == 0) return false;
+  lambda = -v.G1 / v.G1L;
+  if (!std::isfinite(lambda)) return false;
   bool convergente = false;
-  int passi = 0;
-  for (passi = 1; passi <= kPassiNewton; ++passi) {
+  int passi = 1;
+  for (++passi; passi <= kPassiNewton; ++passi) {
     if (!Valuta(n, sp, F, lambda, v)) return false;
     const double det = v.G1F * v.G2L - v.G1L * v.G2F;
     if (det == 0 || !std::isfinite(det)) return false;
@@ -285,7 +312,14 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
 }
 
 void ConservaSpencerSnello(SpencerSnello& sp) {
-  std::swap(sp.Attuali, sp.Migliori);
+  SpencerSnello::Conci &a = sp.Attuali, &b = sp.Migliori;
+  for (auto campo : {&SpencerSnello::Conci::Seno, &SpencerSnello::Conci::Coseno, &SpencerSnello::Conci::TanPhi,
+                     &SpencerSnello::Conci::T, &SpencerSnello::Conci::N, &SpencerSnello::Conci::R,
+                     &SpencerSnello::Conci::Larghezza, &SpencerSnello::Conci::BraccioE,
+                     &SpencerSnello::Conci::MomentoH, &SpencerSnello::Conci::Lunghezza,
+                     &SpencerSnello::Conci::Coesione, &SpencerSnello::Conci::UPrimo})
+    (a.*campo).swap(b.*campo);
+  a.ForzaNeutra.swap(b.ForzaNeutra);
   sp.FMigliore = sp.F;
   sp.LambdaMigliore = sp.Lambda;
 }
@@ -293,32 +327,35 @@ void ConservaSpencerSnello(SpencerSnello& sp) {
 void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, UsciteConci& u) {
   const int n = s.NumeroConci;
   const SpencerSnello::Conci& q = sp.Migliori;
-  std::vector<double> f;
-  InterconcioPer(n, sp.MezzoSeno, f);
   const double F = sp.FMigliore, lambda = sp.LambdaMigliore;
+  const bool tabella = sp.LatiFunzione == n;
+  auto f = [&](int i) {
+    return tabella ? sp.Funzione[static_cast<std::size_t>(i)] : sp.MezzoSeno ? std::sin(kPiInterconcio * i / n) : 1.0;
+  };
   u.LambdaInterconcio = static_cast<float>(lambda);
-  // The interslice normal forces from the entry, as the method carries them.
-  std::vector<double> E(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int a = 1; a <= n; ++a) {
-    const std::size_t i = static_cast<std::size_t>(a);
-    const double sA = q.Seno[i], cA = q.Coseno[i], tPhi = q.TanPhi[i];
-    const double Phi = (sA - lambda * f[i] * cA) * tPhi + (lambda * f[i] * sA + cA) * F;
-    const double psi = a >= 2 ? ((sA - lambda * f[i - 1] * cA) * tPhi + (lambda * f[i - 1] * sA + cA) * F) / Phi : 0.0;
-    E[i] = (a >= 2 ? psi * E[i - 1] : 0.0) + q.R[i] / Phi - F * (q.T[i] / Phi);
-  }
+  // The interslice normal forces from the entry, as the method carries them, and the base
+  // forces of each slice from the two on its sides.
+  double E0 = 0, f0 = f(0);
   for (int a = 1; a <= n; ++a) {
     const std::size_t j = static_cast<std::size_t>(a);
-    const double dE = E[j] - E[j - 1];
-    const double dX = lambda * (f[j] * E[j] - f[j - 1] * E[j - 1]);
-    const double L = q.Lunghezza[j], c = q.Coesione[j], tPhi = q.TanPhi[j];
-    const double Nprimo = q.N[j] - dE * q.Seno[j] + dX * q.Coseno[j] - q.UPrimo[j] * L;
-    u.ForzaNormaleInterconcio[j] = static_cast<float>(E[j]);
-    u.ForzaTaglioInterconcio[j] = static_cast<float>(lambda * f[j] * E[j]);
+    const double sA = q.Seno[j], cA = q.Coseno[j], tPhi = q.TanPhi[j];
+    const double f1 = f(a);
+    const double Phi = (sA - lambda * f1 * cA) * tPhi + (lambda * f1 * sA + cA) * F;
+    const double psi = a >= 2 ? ((sA - lambda * f0 * cA) * tPhi + (lambda * f0 * sA + cA) * F) / Phi : 0.0;
+    const double E1 = (a >= 2 ? psi * E0 : 0.0) + q.R[j] / Phi - F * (q.T[j] / Phi);
+    const double dE = E1 - E0;
+    const double dX = lambda * (f1 * E1 - f0 * E0);
+    const double L = q.Lunghezza[j], c = q.Coesione[j];
+    const double Nprimo = q.N[j] - dE * sA + dX * cA - q.UPrimo[j] * L;
+    u.ForzaNormaleInterconcio[j] = static_cast<float>(E1);
+    u.ForzaTaglioInterconcio[j] = static_cast<float>(lambda * f1 * E1);
     u.ForzaNormaleBase[j] = static_cast<float>(Nprimo);
     u.ForzaTangenzialeBase[j] = static_cast<float>((Nprimo * tPhi + c * L + 0.0) / F);
     u.ResistenzaDisponibileConci[j] = static_cast<float>(c * L + std::fabs(Nprimo) * tPhi);
     u.ForzaNeutraConci[j] = q.ForzaNeutra[j];
     u.BaricentroBloccoY[j] = s.YProfiloMezzeriaConci[j];
+    E0 = E1;
+    f0 = f1;
   }
 }
 
