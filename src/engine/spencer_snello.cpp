@@ -151,18 +151,27 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
 
 // The thrust at the exit and its derivative in λ at λ = 0, where every transfer factor ψ is 1:
 // E is the running sum of r − F·t. False as Valuta.
-[[gnu::always_inline]] inline bool SpintaSenzaTaglio(int n, const SpencerSnello& sp, double F, Valori& v) {
+[[gnu::always_inline]] inline bool SpintaSenzaTaglio(int n, SpencerSnello& sp, double F, Valori& v) {
   const SpencerSnello::Conci& q = sp.Attuali;
+  SpencerSnello::Passo& w = sp.Scratch;
+  const std::size_t nn = static_cast<std::size_t>(n);
   const double* f = sp.Funzione.data();
+  Maschera4 guasto = {};
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    if (i + 3 > nn) i = nn - 3;
+    const Doppi4 sA = Quattro<Doppi4>(q.Seno.data(), i), cA = Quattro<Doppi4>(q.Coseno.data(), i);
+    const Doppi4 tPhi = Quattro<Doppi4>(q.TanPhi.data(), i);
+    const Doppi4 Phi = sA * tPhi + cA * F;
+    guasto |= (Phi == 0.0) | ~(Phi - Phi == 0.0);
+    const Doppi4 inv = 1.0 / Phi;
+    Scrivi(w.Q.data(), i, (Quattro<Doppi4>(q.R.data(), i) - F * Quattro<Doppi4>(q.T.data(), i)) * inv);
+    Scrivi(w.CL.data(), i, (sA * F - cA * tPhi) * inv);
+  }
+  if (!Nessuna(Stretta(guasto))) return false;
   double e = 0, eL = 0;
-  for (int a = 1; a <= n; ++a) {
-    const std::size_t i = static_cast<std::size_t>(a);
-    const double sA = q.Seno[i], cA = q.Coseno[i], tPhi = q.TanPhi[i];
-    const double Phi = sA * tPhi + cA * F;
-    if (Phi == 0 || !std::isfinite(Phi)) return false;
-    const double inv = 1.0 / Phi;
-    const double eN = e + (q.R[i] - F * q.T[i]) * inv;
-    eL += (sA * F - cA * tPhi) * inv * (f[i - 1] * e - f[i] * eN);
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const double eN = e + w.Q[i];
+    eL += w.CL[i] * (f[i - 1] * e - f[i] * eN);
     e = eN;
   }
   v.G1 = e;
