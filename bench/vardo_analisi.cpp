@@ -1,13 +1,14 @@
 // Runs the analysis of a project as the editor's analysis command does, without any window,
 // and prints the critical circle and the speed of the search.
 //
-//   bench_vardo_analisi [project.sta | --pendio [NX NY]] [--metodo K] [--ripeti N] [--fili N]
-//                       [--via-piena] [--osservatore] [--ricerca-libera] [--salva OUT.sta]
-//                       [--dxf OUT.dxf] [--relazione OUT.ext] [--xlsx OUT.xlsx]
+//   bench_vardo_analisi [project.sta | --pendio [NX NY] | --opere [NX NY]] [--metodo K]
+//                       [--ripeti N] [--fili N] [--via-piena] [--osservatore] [--ricerca-libera]
+//                       [--salva OUT.sta] [--dxf OUT.dxf] [--relazione OUT.ext] [--xlsx OUT.xlsx]
 //                       [--terra-rinforzata N]
 //
 // Without a file it analyses the built-in example (Fredlund & Krahn case 1); --pendio takes the
-// benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given.
+// benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given;
+// --opere the same slope with a wall, two anchors and a distributed load.
 // --metodo replaces the project's method; --ripeti runs the analysis N times and reports the
 // fastest run; --fili sets the search threads (the machine's cores when not given); --via-piena
 // sends every circle the full way, so that one build times both ways;
@@ -33,16 +34,11 @@
 #include <string>
 
 #include "esportazioni_analisi.h"
-#include "esempio_fredlund.h"
-#include "pendio_due_a_uno.h"
+#include "scelta_progetto.h"
 #include "engine/analisi.h"
 #include "engine/ricerca_qualsiasi.h"
 #include "engine/superfici.h"
 #include "model/unita.h"
-#if __has_include("model/file_progetto.h")
-#include "model/file_progetto.h"
-#define VARDO_LEGGE_PROGETTI 1
-#endif
 
 namespace {
 
@@ -151,23 +147,16 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string percorso;
+  vardo::SceltaProgetto scelta;
   int metodo = 0, ripeti = 1, fili = 0;
-  int colonne = 35, righe = 30;
-  bool osservatore = false, pendio = false, viaPiena = false, ricercaLibera = false;
+  bool osservatore = false, viaPiena = false, ricercaLibera = false;
   std::string salva;
   vardo::RichiestaEsportazioni esporta;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--metodo") == 0 && i + 1 < argc) metodo = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc) ripeti = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--fili") == 0 && i + 1 < argc) fili = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--pendio") == 0) {
-      pendio = true;
-      if (i + 2 < argc && std::atoi(argv[i + 1]) > 0 && std::atoi(argv[i + 2]) > 0) {
-        colonne = std::atoi(argv[++i]);
-        righe = std::atoi(argv[++i]);
-      }
-    } else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
+    else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
     else if (std::strcmp(argv[i], "--via-piena") == 0) viaPiena = true;
     else if (std::strcmp(argv[i], "--ricerca-libera") == 0) ricercaLibera = true;
     else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc) salva = argv[++i];
@@ -176,29 +165,15 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--xlsx") == 0 && i + 1 < argc) esporta.xlsx = argv[++i];
     else if (std::strcmp(argv[i], "--terra-rinforzata") == 0 && i + 1 < argc)
       esporta.tipologia = std::atoi(argv[++i]);
-    else percorso = argv[i];
+    else if (!scelta.Leggi(argc, argv, i)) std::fprintf(stderr, "unknown option %s\n", argv[i]);
   }
 
   vardo::Progetto originale;
-  if (pendio) {
-    originale = vardo::PendioDueAUno(static_cast<int16_t>(colonne), static_cast<int16_t>(righe));
-  } else if (percorso.empty()) {
-    originale = vardo::EsempioFredlundKrahn();
-  } else {
-#ifdef VARDO_LEGGE_PROGETTI
-    if (!vardo::CaricaProgetto(originale, percorso)) {
-      std::fprintf(stderr, "cannot read %s\n", percorso.c_str());
-      return 1;
-    }
-#else
-    std::fprintf(stderr, "this build reads no project files; run without a file for the example\n");
-    return 2;
-#endif
-  }
+  if (!scelta.Costruisci(originale)) return 1;
   if (metodo > 0) originale.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
   vardo::ImpostaUnita(originale);
   if (ricercaLibera) {
-    if (percorso.empty()) OriginiPredefinite(originale);
+    if (scelta.Predefinito()) OriginiPredefinite(originale);
     return RicercaLibera(originale, ripeti);
   }
 
