@@ -16,6 +16,7 @@
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
+#include "../../bench/pendio_opere.h"
 #include "engine/analisi.h"
 #include "engine/fili_ricerca.h"
 #include "engine/ricerca_cerchi.h"
@@ -78,10 +79,10 @@ Progetto Pendio(int16_t colonne, int16_t righe) { return PendioDueAUno(colonne, 
 
 TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
   struct Caso {
-    const char* nome;
+    std::string nome;
     std::function<Progetto()> progetto;
   };
-  const std::vector<Caso> casi = {
+  std::vector<Caso> casi = {
       {"the example's grid, Bishop", [] { return EsempioFredlundKrahn(); }},
       {"strata and water, Spencer",
        [] {
@@ -144,6 +145,19 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
        }},
       {"more threads than centres", [] { return Pendio(1, 1); }},
   };
+  // Every circular method, on the lean way's section and on the one with works, which takes
+  // each circle the full way; seismic, so that the methods' inertia terms are in.
+  for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
+    for (bool opere : {false, true}) {
+      casi.push_back({"method " + std::to_string(metodo) + (opere ? ", wall, anchors and load" : ", strata and water"),
+                      [metodo, opere] {
+                        Progetto p = opere ? PendioConOpere(6, 5) : Pendio(6, 5);
+                        p.ModelloSezione.MetodoCalcolo = metodo;
+                        p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+                        return p;
+                      }});
+    }
+  }
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     const Esito uno = Analizza(k.progetto(), 1);
