@@ -10,8 +10,9 @@
 // benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given;
 // --opere the same slope with a wall, two anchors and a distributed load.
 // --metodo replaces the project's method; --ripeti runs the analysis N times and reports the
-// fastest run; --fili sets the search threads (the machine's cores when not given); --via-piena
-// sends every circle the full way, so that one build times both ways;
+// fastest run and the first, which pays for the memory it is the first to touch; --fili sets
+// the search threads (the machine's cores when not given); --via-piena sends every circle the
+// full way, so that one build times both ways;
 // --osservatore installs an observer that does what the editor's canvas does per trial circle
 // (keeps the figure, builds the read-out line at most 60 times a second); --salva writes the
 // project after the analysis, so that two builds can be compared byte for byte.
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
     return RicercaLibera(originale, ripeti);
   }
 
-  double migliore = 1e30;
+  double migliore = 1e30, prima = 0.0;
   vardo::Progetto p;
   vardo::EsitoAnalisi e;
   OsservatoreTipoEditor editor;
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     e = vardo::EseguiAnalisi(p, r);
     const double t = std::chrono::duration<double>(Orologio::now() - t0).count();
     if (t < migliore) migliore = t;
+    if (k == 0) prima = t;
   }
 
   if (e.Stato == vardo::StatoAnalisi::DatiMancanti) {
@@ -211,6 +213,7 @@ int main(int argc, char** argv) {
   std::printf("not analysed: below the bedrock %ld, base outside the strata %ld\n", e.SottoBedrock, e.FuoriStrati);
   std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
+  if (ripeti > 1) std::printf("first run %.6f s\n", prima);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? e.CerchiAnalizzati / migliore : 0.0);
 #ifdef VARDO_LEGGE_PROGETTI
   if (!salva.empty() && !vardo::SalvaProgetto(p, salva)) {
