@@ -19,7 +19,8 @@
 // --ricerca-libera runs the free-form search instead, on the project's origin surfaces with its
 // method (Fellenius and Bishop become Janbu, as in the editor), and prints the critical surface,
 // the trials analysed and those not kept by cause, and the trial surfaces per second; the
-// built-in slopes, which have no origin surfaces, get 25 from their toe and crest.
+// built-in slopes, which have no origin surfaces, get 25 from their toe and crest; --fili and
+// --salva serve it too.
 //
 // After the analysis the program's own exports can follow, each timed: --dxf the drawn section
 // with its surfaces as the export command writes it; --relazione the calculation report in the
@@ -91,7 +92,7 @@ void OriginiPredefinite(vardo::Progetto& p) {
 }
 
 // The free-form search as the editor's command runs it, timed; prints what it found.
-int RicercaLibera(const vardo::Progetto& originale, int ripeti) {
+int RicercaLibera(const vardo::Progetto& originale, int ripeti, int fili, const std::string& salva) {
   double migliore = 1e30;
   vardo::Progetto p;
   vardo::StatoRicercaQualsiasi stato;
@@ -102,6 +103,7 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti) {
     vardo::ServiziQualsiasi servizi;
     servizi.Fattori = fattori;
     vardo::ServiziRicercaQualsiasi ricerca;
+    ricerca.Fili = fili;
     ricerca.MemorizzaSuperficie = [&fattori](vardo::Progetto& q, vardo::LavoroQualsiasi& w) {
       const vardo::OrigineSuperficie o{w.Stato, w.Uscite, fattori, false};
       vardo::RecordSuperficie inAnalisi;
@@ -140,8 +142,15 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti) {
   std::printf("not analysed: below the bedrock %ld, base outside the strata %ld, leg through the ground %ld, "
               "not cutting the profile twice %ld\n",
               c.SottoBedrock, c.FuoriStrati, c.GambeNelTerreno, c.NonTaglia);
+  std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? c.Analizzate / migliore : 0.0);
+#ifdef VARDO_LEGGE_PROGETTI
+  if (!salva.empty() && !vardo::SalvaProgetto(p, salva)) {
+    std::fprintf(stderr, "cannot write %s\n", salva.c_str());
+    return 1;
+  }
+#endif
   return 0;
 }
 
@@ -175,7 +184,7 @@ int main(int argc, char** argv) {
   vardo::ImpostaUnita(originale);
   if (ricercaLibera) {
     if (scelta.Predefinito()) OriginiPredefinite(originale);
-    return RicercaLibera(originale, ripeti);
+    return RicercaLibera(originale, ripeti, fili, salva);
   }
 
   double migliore = 1e30, prima = 0.0;
