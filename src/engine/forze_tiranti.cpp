@@ -21,8 +21,11 @@ float Radianti(float gradi) { return static_cast<float>(kPi * gradi / 180.0); }
 // parameters are worked out in float from float differences, so the crossing found is that of
 // segments moved by some 1e-7 of their coordinates, and its parameters are rounded by some 1e-7
 // of their spans. These margins are a thousand times that, over the whole polyline.
+// Crescente: x never falls along the polyline (the sides of a circle's slices), so that the
+// segments a box in x can meet are found by halving.
 struct MarginiPolilinea {
   double x = 0.0, y = 0.0;
+  bool Crescente = false;
   MarginiPolilinea(const std::vector<float>& sx, const std::vector<float>& sy, int ultimo) {
     auto margine = [ultimo](const std::vector<float>& v) {
       float lo = v[1], hi = v[1];
@@ -35,6 +38,9 @@ struct MarginiPolilinea {
     if (ultimo < 1) return;
     x = margine(sx);
     y = margine(sy);
+    Crescente = true;
+    for (int j = 2; j <= ultimo; ++j)
+      Crescente = Crescente && sx[static_cast<std::size_t>(j)] >= sx[static_cast<std::size_t>(j - 1)];
   }
 };
 
@@ -53,9 +59,17 @@ bool PrimoIncrocio(float x1, float y1, float x2, float y2, const std::vector<flo
   float xlo, xhi, ylo, yhi;
   scatola(x1, x2, margini.x, xlo, xhi);
   scatola(y1, y2, margini.y, ylo, yhi);
-  for (int j = 1; j < ultimo; ++j) {
+  int primo = 1;
+  if (margini.Crescente && ultimo >= 2) {
+    // The first segment whose right end is not left of the box: those before it all are.
+    const float* inizio = sx.data() + 2;
+    primo = static_cast<int>(std::lower_bound(inizio, sx.data() + ultimo + 1, xlo) - inizio) + 1;
+  }
+  for (int j = primo; j < ultimo; ++j) {
     const auto J = static_cast<std::size_t>(j);
     const float xa = sx[J], xb = sx[J + 1], ya = sy[J], yb = sy[J + 1];
+    // Past the box in x, so is every segment after it.
+    if (margini.Crescente && xa > xhi) break;
     if (std::max(xa, xb) < xlo || std::min(xa, xb) > xhi || std::max(ya, yb) < ylo || std::min(ya, yb) > yhi)
       continue;
     float x = 0, y = 0, t, u;
