@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
   p.ModelloSezione.TipoSuperficie = 1;
 
   const long trovati = AffinaMaglia(p, cerchi);
+  // One search on one core before the table: a build whose first search pays for the first
+  // touch of its memory then charges it to no method.
+  Cronometra(p, 2, 1, 1, viaPiena);
   const auto& g = p.ModelloSezione.DatiMaglia;
   const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
   const int molti = fili > 0 ? fili : static_cast<int>(macchina);
