@@ -17,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <optional>
 #include <thread>
 #include <utility>
 
@@ -482,7 +481,7 @@ void HeapAmpio() {
 }
 
 // The first search of a process finds the heap's pages not yet mapped: faulted in one at a time
-// as the records fill them, they cost it a third of its time. The thread that will fill them
+// as the records fill them, they cost a search on one thread a third of its time. The thread that will fill them
 // first grows its heap by what its records will take, about (the blocks taken and given back at
 // once, so that the heap keeps them, see HeapAmpio), and a thread of its own maps those pages
 // while the circles are analysed, ahead of the records. A later search of the same thread finds
@@ -567,6 +566,8 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   const unsigned fili = FiliRicerca(r, centri.size());
   HeapAmpio();
   if (fili <= 1) {
+    // On many threads each fills its own heap, and a mapping thread beside each cost more
+    // than the faults it spared.
     MappaturaAnticipata mappa(centri.size() * ByteRecordCentro(r));
     EsitoCentro e;
     for (const CentroRicerca& c : centri) {
@@ -651,9 +652,7 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
     }
   };
 
-  const std::size_t bytePerFilo = (n / fili + 1) * ByteRecordCentro(r);
   auto lavora = [&](unsigned f) {
-    MappaturaAnticipata mappa(bytePerFilo);
     Copia copia;
     copia.Fai(modello);
     // One centre into its slot; false once the search is stopped.
@@ -689,16 +688,12 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   // The calling thread's own centres: the next not yet taken, one at a time, while its slot is
   // free (the merge stands at centre k); false when there is none.
   Copia propria;
-  std::optional<MappaturaAnticipata> propriaMappa;
   auto aiuta = [&](std::size_t k) {
     std::size_t c = prossimo.load();
     do {
       if (c >= n || c >= k + giro) return false;
     } while (!prossimo.compare_exchange_weak(c, c + 1));
-    if (!propria.sessione && !propria.guasto) {
-      propria.Fai(modello);
-      propriaMappa.emplace(bytePerFilo);
-    }
+    if (!propria.sessione && !propria.guasto) propria.Fai(modello);
     analizza(propria, c);
     return true;
   };
