@@ -38,6 +38,7 @@
 #include "esportazioni_analisi.h"
 #include "scelta_progetto.h"
 #include "engine/analisi.h"
+#include "engine/fili_ricerca.h"
 #include "engine/ricerca_qualsiasi.h"
 #include "engine/superfici.h"
 #include "model/unita.h"
@@ -157,6 +158,8 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti, int fili, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at its start.
+  vardo::PreparaFiliRicerca();
   vardo::SceltaProgetto scelta;
   int metodo = 0, ripeti = 1, fili = 0;
   bool osservatore = false, viaPiena = false, ricercaLibera = false;

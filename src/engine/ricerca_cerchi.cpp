@@ -6,9 +6,6 @@
 #include <condition_variable>
 #include <exception>
 #include <limits>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -463,27 +460,11 @@ void RegistraCentro(SessioneRicerca& r, Registrazione& reg, const CentroRicerca&
   nodo->IndiceSuperficie = static_cast<int16_t>(indice);
 }
 
-// A search fills thousands of surface records, each thread in a heap of its own. A heap that
-// grows by the page takes the process's memory-map lock for writing at every step, which stalls
-// the page faults of all the other threads: in steps of 16 MB it seldom does. The records of a
-// search are freed when the next one begins: kept by the heaps (up to 256 MB free at the top of
-// each), their pages serve the next search as they are, where given back each would have to be
-// faulted in and cleared again. Blocks up to 32 MB come from the heaps too.
-void HeapAmpio() {
-#ifdef __GLIBC__
-  static std::once_flag fatto;
-  std::call_once(fatto, [] {
-    mallopt(M_TOP_PAD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  });
-#endif
-}
-
 // The first search of a process finds the heap's pages not yet mapped: faulted in one at a time
-// as the records fill them, they cost a search on one thread a third of its time. The thread that will fill them
-// first grows its heap by what its records will take, about (the blocks taken and given back at
-// once, so that the heap keeps them, see HeapAmpio), and a thread of its own maps those pages
+// as the records fill them, they cost a search on one thread a third of its time. The thread
+// that will fill them first grows its heap by what its records will take, about (the blocks
+// taken and given back at once, so that the heap keeps them, see HeapAmpio), and a thread of its
+// own maps those pages
 // while the circles are analysed, ahead of the records. A later search of the same thread finds
 // them mapped and starts nothing. The mapping leaves the pages' contents alone, so it may run
 // beside the allocations that take them.

@@ -240,6 +240,15 @@ TEST(RicercaParallela, TwoSearchesAtOnceLeaveWhatOneThreadLeaves) {
   EXPECT_EQ(b.registro.cerchi.size(), uno.registro.cerchi.size());
 }
 
+// The threads the program prepares at its start serve its searches, with what one thread
+// leaves; preparing them again while they are kept changes nothing.
+TEST(RicercaParallela, ThreadsPreparedAtStartServeTheSearches) {
+  PreparaFiliRicerca();
+  PreparaFiliRicerca(1u << 16);
+  const Esito uno = Analizza(Pendio(8, 8), 1);
+  EXPECT_TRUE(Analizza(Pendio(8, 8), 0).file == uno.file) << "the saved projects differ";
+}
+
 // Into file, the saved project of a search of Pendio(8, 8) on fili threads started from the
 // merge of a 4-thread search, as a progress callback may start one.
 void AnalisiAnnidata(int fili, std::string& file) {
