@@ -4,8 +4,8 @@
 // their memory, which on a small grid cost more than the circles themselves.
 
 #include <atomic>
-#include <cstddef>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>

@@ -464,9 +464,8 @@ void RegistraCentro(SessioneRicerca& r, Registrazione& reg, const CentroRicerca&
 // as the records fill them, they cost a search on one thread a third of its time. The thread
 // that will fill them first grows its heap by what its records will take, about (the blocks
 // taken and given back at once, so that the heap keeps them, see HeapAmpio), and a thread of its
-// own maps those pages
-// while the circles are analysed, ahead of the records. A later search of the same thread finds
-// them mapped and starts nothing. The mapping leaves the pages' contents alone, so it may run
+// own maps those pages while the circles are analysed, ahead of the records. A later search of
+// the same thread finds them mapped and starts nothing. The mapping leaves the pages' contents alone, so it may run
 // beside the allocations that take them.
 class MappaturaAnticipata {
  public:
