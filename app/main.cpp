@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/frm_disegno.h"
+#include "engine/fili_ricerca.h"
 #include "exchange/cdxf.h"
 #include "model/archivio_impostazioni.h"
 #include "model/porta_utente.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
 
   vardo::Messaggi messaggi;
   vardo::InstallaPortaUtente(&messaggi);
+
+  // The search threads start now, with their heaps' first pages, rather than in the first analysis.
+  vardo::PreparaFiliRicerca();
 
   // Raster images of a project count for the model's extent only when the picture loads.
   vardo::InstallaCercaImmagineCache();

@@ -1,24 +1,27 @@
 // Runs the analysis of a project as the editor's analysis command does, without any window,
 // and prints the critical circle and the speed of the search.
 //
-//   bench_vardo_analisi [project.sta | --pendio [NX NY] | --acads [NX NY]] [--metodo K] [--ripeti N] [--fili N]
-//                       [--via-piena] [--osservatore] [--ricerca-libera] [--salva OUT.sta]
-//                       [--dxf OUT.dxf] [--relazione OUT.ext] [--xlsx OUT.xlsx]
+//   bench_vardo_analisi [project.sta | --pendio [NX NY] | --opere [NX NY] | --acads [NX NY]]
+//                       [--metodo K] [--ripeti N] [--fili N] [--via-piena] [--osservatore] [--ricerca-libera]
+//                       [--salva OUT.sta] [--dxf OUT.dxf] [--relazione OUT.ext] [--xlsx OUT.xlsx]
 //                       [--terra-rinforzata N]
 //
 // Without a file it analyses the built-in example (Fredlund & Krahn case 1); --pendio takes the
 // benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given;
-// --acads the same slope in one dry soil, as the ACADS 1(a) case.
+// --opere the same slope with a wall, two anchors and a distributed load; --acads the same slope
+// in one dry soil, as the ACADS 1(a) case.
 // --metodo replaces the project's method; --ripeti runs the analysis N times and reports the
-// fastest run; --fili sets the search threads (the machine's cores when not given); --via-piena
-// sends every circle the full way, so that one build times both ways;
+// fastest run and the first, which pays for the memory it is the first to touch; --fili sets
+// the search threads (the machine's cores when not given); --via-piena sends every circle the
+// full way, so that one build times both ways;
 // --osservatore installs an observer that does what the editor's canvas does per trial circle
 // (keeps the figure, builds the read-out line at most 60 times a second); --salva writes the
 // project after the analysis, so that two builds can be compared byte for byte.
 // --ricerca-libera runs the free-form search instead, on the project's origin surfaces with its
 // method (Fellenius and Bishop become Janbu, as in the editor), and prints the critical surface,
 // the trials analysed and those not kept by cause, and the trial surfaces per second; the
-// built-in slopes, which have no origin surfaces, get 25 from their toe and crest.
+// built-in slopes, which have no origin surfaces, get 25 from their toe and crest; --fili and
+// --salva serve it too.
 //
 // After the analysis the program's own exports can follow, each timed: --dxf the drawn section
 // with its surfaces as the export command writes it; --relazione the calculation report in the
@@ -34,17 +37,12 @@
 #include <string>
 
 #include "esportazioni_analisi.h"
-#include "esempio_fredlund.h"
-#include "pendio_acads.h"
-#include "pendio_due_a_uno.h"
+#include "scelta_progetto.h"
 #include "engine/analisi.h"
+#include "engine/fili_ricerca.h"
 #include "engine/ricerca_qualsiasi.h"
 #include "engine/superfici.h"
 #include "model/unita.h"
-#if __has_include("model/file_progetto.h")
-#include "model/file_progetto.h"
-#define VARDO_LEGGE_PROGETTI 1
-#endif
 
 namespace {
 
@@ -96,7 +94,7 @@ void OriginiPredefinite(vardo::Progetto& p) {
 }
 
 // The free-form search as the editor's command runs it, timed; prints what it found.
-int RicercaLibera(const vardo::Progetto& originale, int ripeti) {
+int RicercaLibera(const vardo::Progetto& originale, int ripeti, int fili, const std::string& salva) {
   double migliore = 1e30;
   vardo::Progetto p;
   vardo::StatoRicercaQualsiasi stato;
@@ -107,6 +105,7 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti) {
     vardo::ServiziQualsiasi servizi;
     servizi.Fattori = fattori;
     vardo::ServiziRicercaQualsiasi ricerca;
+    ricerca.Fili = fili;
     ricerca.MemorizzaSuperficie = [&fattori](vardo::Progetto& q, vardo::LavoroQualsiasi& w) {
       const vardo::OrigineSuperficie o{w.Stato, w.Uscite, fattori, false};
       vardo::RecordSuperficie inAnalisi;
@@ -145,31 +144,33 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti) {
   std::printf("not analysed: below the bedrock %ld, base outside the strata %ld, leg through the ground %ld, "
               "not cutting the profile twice %ld\n",
               c.SottoBedrock, c.FuoriStrati, c.GambeNelTerreno, c.NonTaglia);
+  std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? c.Analizzate / migliore : 0.0);
+#ifdef VARDO_LEGGE_PROGETTI
+  if (!salva.empty() && !vardo::SalvaProgetto(p, salva)) {
+    std::fprintf(stderr, "cannot write %s\n", salva.c_str());
+    return 1;
+  }
+#endif
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string percorso;
+  // As the program does at its start.
+  vardo::PreparaFiliRicerca();
+  vardo::SceltaProgetto scelta;
   int metodo = 0, ripeti = 1, fili = 0;
-  int colonne = 35, righe = 30;
-  bool osservatore = false, pendio = false, acads = false, viaPiena = false, ricercaLibera = false;
+  bool osservatore = false, viaPiena = false, ricercaLibera = false;
   std::string salva;
   vardo::RichiestaEsportazioni esporta;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--metodo") == 0 && i + 1 < argc) metodo = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc) ripeti = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--fili") == 0 && i + 1 < argc) fili = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--pendio") == 0 || std::strcmp(argv[i], "--acads") == 0) {
-      (argv[i][2] == 'p' ? pendio : acads) = true;
-      if (i + 2 < argc && std::atoi(argv[i + 1]) > 0 && std::atoi(argv[i + 2]) > 0) {
-        colonne = std::atoi(argv[++i]);
-        righe = std::atoi(argv[++i]);
-      }
-    } else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
+    else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
     else if (std::strcmp(argv[i], "--via-piena") == 0) viaPiena = true;
     else if (std::strcmp(argv[i], "--ricerca-libera") == 0) ricercaLibera = true;
     else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc) salva = argv[++i];
@@ -178,35 +179,19 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--xlsx") == 0 && i + 1 < argc) esporta.xlsx = argv[++i];
     else if (std::strcmp(argv[i], "--terra-rinforzata") == 0 && i + 1 < argc)
       esporta.tipologia = std::atoi(argv[++i]);
-    else percorso = argv[i];
+    else if (!scelta.Leggi(argc, argv, i)) std::fprintf(stderr, "unknown option %s\n", argv[i]);
   }
 
   vardo::Progetto originale;
-  if (pendio) {
-    originale = vardo::PendioDueAUno(static_cast<int16_t>(colonne), static_cast<int16_t>(righe));
-  } else if (acads) {
-    originale = vardo::PendioAcads(static_cast<int16_t>(colonne), static_cast<int16_t>(righe));
-  } else if (percorso.empty()) {
-    originale = vardo::EsempioFredlundKrahn();
-  } else {
-#ifdef VARDO_LEGGE_PROGETTI
-    if (!vardo::CaricaProgetto(originale, percorso)) {
-      std::fprintf(stderr, "cannot read %s\n", percorso.c_str());
-      return 1;
-    }
-#else
-    std::fprintf(stderr, "this build reads no project files; run without a file for the example\n");
-    return 2;
-#endif
-  }
+  if (!scelta.Costruisci(originale)) return 1;
   if (metodo > 0) originale.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
   vardo::ImpostaUnita(originale);
   if (ricercaLibera) {
-    if (percorso.empty()) OriginiPredefinite(originale);
-    return RicercaLibera(originale, ripeti);
+    if (scelta.Predefinito()) OriginiPredefinite(originale);
+    return RicercaLibera(originale, ripeti, fili, salva);
   }
 
-  double migliore = 1e30;
+  double migliore = 1e30, prima = 0.0;
   vardo::Progetto p;
   vardo::EsitoAnalisi e;
   OsservatoreTipoEditor editor;
@@ -221,6 +206,7 @@ int main(int argc, char** argv) {
     e = vardo::EseguiAnalisi(p, r);
     const double t = std::chrono::duration<double>(Orologio::now() - t0).count();
     if (t < migliore) migliore = t;
+    if (k == 0) prima = t;
   }
 
   if (e.Stato == vardo::StatoAnalisi::DatiMancanti) {
@@ -240,6 +226,7 @@ int main(int argc, char** argv) {
   std::printf("not analysed: below the bedrock %ld, base outside the strata %ld\n", e.SottoBedrock, e.FuoriStrati);
   std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
+  if (ripeti > 1) std::printf("first run %.6f s\n", prima);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? e.CerchiAnalizzati / migliore : 0.0);
 #ifdef VARDO_LEGGE_PROGETTI
   if (!salva.empty() && !vardo::SalvaProgetto(p, salva)) {

@@ -1,9 +1,50 @@
 #include "engine/fili_ricerca.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace vardo {
+
+void HeapAmpio() {
+#ifdef __GLIBC__
+  static std::once_flag fatto;
+  std::call_once(fatto, [] {
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  });
+#endif
+}
+
+void PreparaFiliRicerca(std::size_t byte) {
+  HeapAmpio();
+  const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
+  if (macchina < 2) return;
+  // Taken and given back at once, the block stays in the thread's heap, mapped.
+  auto mappa = [](std::size_t b) {
+    void* p = std::malloc(b);
+    if (p == nullptr) return;
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPagina = 4096;
+    const auto inizio = (reinterpret_cast<std::uintptr_t>(p) + kPagina - 1) & ~(kPagina - 1);
+    const auto fine = (reinterpret_cast<std::uintptr_t>(p) + b) & ~(kPagina - 1);
+    if (fine > inizio) madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_POPULATE_WRITE);
+#endif
+    std::free(p);
+  };
+  // The calling thread is one of a search's threads, and it merges them: the others are kept.
+  // It holds besides the list of surfaces and the slots of the centres in flight.
+  GruppoFili fili(macchina - 1, [&](unsigned) { mappa(byte); });
+  mappa(2 * byte);
+}
 
 FiliRicercaComuni& FiliRicercaComuni::Istanza() {
   static FiliRicercaComuni fili;

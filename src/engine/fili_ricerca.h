@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -60,6 +61,19 @@ class GruppoFili {
   bool comuni_ = false;
   std::vector<std::jthread> propri_;
 };
+
+// A search fills thousands of surface records, each thread in a heap of its own. A heap that
+// grows by the page takes the process's memory-map lock for writing at every step, which stalls
+// the page faults of all the other threads: in steps of 16 MB it seldom does. The records of a
+// search are freed when the next one begins: kept by the heaps (up to 256 MB free at the top of
+// each), their pages serve the next search as they are, where given back each would have to be
+// faulted in and cleared again. Blocks up to 32 MB come from the heaps too. Set once.
+void HeapAmpio();
+
+// Starts the kept threads a search on every core takes and has each map `byte` of its heap,
+// then returns: the program calls it once at start, so that its first search on many threads
+// finds them running and their heaps' first pages in (some 2 ms of a search of 4 ms).
+void PreparaFiliRicerca(std::size_t byte = 2u << 20);
 
 // For the tests: called with its index before each search thread is started; what it throws
 // stands for a thread the system could not start.

@@ -6,13 +6,16 @@
 #include <condition_variable>
 #include <exception>
 #include <limits>
-#ifdef __GLIBC__
-#include <malloc.h>
+#ifdef __linux__
+#include <sys/mman.h>
 #endif
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include "engine/superfici.h"
 #include "engine/conci_comuni.h"
@@ -457,21 +460,67 @@ void RegistraCentro(SessioneRicerca& r, Registrazione& reg, const CentroRicerca&
   nodo->IndiceSuperficie = static_cast<int16_t>(indice);
 }
 
-// A search fills thousands of surface records, each thread in a heap of its own. A heap that
-// grows by the page takes the process's memory-map lock for writing at every step, which stalls
-// the page faults of all the other threads: in steps of 16 MB it seldom does. The records of a
-// search are freed when the next one begins: kept by the heaps (up to 256 MB free at the top of
-// each), their pages serve the next search as they are, where given back each would have to be
-// faulted in and cleared again. Blocks up to 32 MB come from the heaps too.
-void HeapAmpio() {
-#ifdef __GLIBC__
-  static std::once_flag fatto;
-  std::call_once(fatto, [] {
-    mallopt(M_TOP_PAD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  });
+// The first search of a process finds the heap's pages not yet mapped: faulted in one at a time
+// as the records fill them, they cost a search on one thread a third of its time. The thread
+// that will fill them first grows its heap by what its records will take, about (the blocks
+// taken and given back at once, so that the heap keeps them, see HeapAmpio), and a thread of its
+// own maps those pages while the circles are analysed, ahead of the records. A later search of
+// the same thread finds them mapped and starts nothing. The mapping leaves the pages' contents alone, so it may run
+// beside the allocations that take them.
+class MappaturaAnticipata {
+ public:
+  explicit MappaturaAnticipata(std::size_t byte) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    thread_local std::size_t preparati = 0;
+    constexpr std::size_t kMassimo = 192u << 20;  // within what the heap keeps
+    byte = std::min(byte, kMassimo);
+    if (byte < (1u << 20) || byte <= preparati) return;
+    // Blocks below the mmap threshold, so that they come from the heap and go back to it.
+    constexpr std::size_t kBlocco = 24u << 20, kPagina = 4096;
+    std::vector<void*> blocchi;
+    try {
+      for (std::size_t fatto = 0; fatto < byte; fatto += kBlocco) {
+        const std::size_t b = std::min(kBlocco, byte - fatto);
+        void* p = std::malloc(b);
+        if (p == nullptr) break;
+        blocchi.push_back(p);
+        const auto inizio = (reinterpret_cast<std::uintptr_t>(p) + kPagina - 1) & ~(kPagina - 1);
+        const auto fine = (reinterpret_cast<std::uintptr_t>(p) + b) & ~(kPagina - 1);
+        if (fine > inizio) tratti_.push_back({inizio, fine - inizio});
+      }
+    } catch (...) {
+      tratti_.clear();
+    }
+    for (void* p : blocchi) std::free(p);
+    preparati = byte;
+    if (tratti_.empty()) return;
+    try {
+      filo_ = std::thread([this] {
+        for (const auto& [inizio, lunghezza] : tratti_)
+          madvise(reinterpret_cast<void*>(inizio), lunghezza, MADV_POPULATE_WRITE);
+      });
+    } catch (...) {
+      // Without the thread the records fault their pages in as before.
+    }
+#else
+    (void)byte;
 #endif
+  }
+  MappaturaAnticipata(const MappaturaAnticipata&) = delete;
+  MappaturaAnticipata& operator=(const MappaturaAnticipata&) = delete;
+  ~MappaturaAnticipata() {
+    if (filo_.joinable()) filo_.join();
+  }
+
+ private:
+  std::vector<std::pair<std::uintptr_t, std::size_t>> tratti_;
+  std::thread filo_;
+};
+
+// What the record of one centre's best circle takes, about: its slice rows and the rest.
+std::size_t ByteRecordCentro(const SessioneRicerca& r) {
+  const std::size_t righe = static_cast<std::size_t>(std::max<int>(r.Modello.NumeroConci, 0)) + 1;
+  return righe * sizeof(RecordConcio) + sizeof(RecordSuperficie) + 512;
 }
 
 unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
@@ -497,6 +546,9 @@ void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   const unsigned fili = FiliRicerca(r, centri.size());
   HeapAmpio();
   if (fili <= 1) {
+    // On many threads each fills its own heap, and a mapping thread beside each cost more
+    // than the faults it spared.
+    MappaturaAnticipata mappa(centri.size() * ByteRecordCentro(r));
     EsitoCentro e;
     for (const CentroRicerca& c : centri) {
       PreparaCentro(r.Stato, c);

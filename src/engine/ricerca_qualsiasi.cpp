@@ -1,13 +1,20 @@
 #include "engine/ricerca_qualsiasi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <queue>
+#include <thread>
 #include <utility>
 
 #include "engine/analisi.h"
+#include "engine/fili_ricerca.h"
 #include "engine/superfici.h"
 #include "model/archivio_impostazioni.h"
 #include "model/geometria.h"
@@ -21,6 +28,8 @@ namespace {
 constexpr int kAngoloMinimo = 10;  // degrees, both legs
 constexpr int kAngoloMassimo = 74;
 constexpr int kPassoAngolo = 8;
+constexpr std::size_t kAngoliPerGamba = (kAngoloMassimo - kAngoloMinimo) / kPassoAngolo + 1;
+constexpr std::size_t kProvePerOrigine = kAngoliPerGamba * kAngoliPerGamba;
 constexpr float kLunghezzaRaggi = 10000.0f;  // construction rays
 constexpr float kScartoIngresso = 0.2f;      // the legs are tested from just under their ends
 constexpr float kScartoUscita = 0.1f;
@@ -252,6 +261,144 @@ class RaccoltaRisultati {
   std::priority_queue<std::pair<std::pair<float, double>, std::size_t>> peggiori_;
 };
 
+// One trial polygon of the search, laid out before any is analysed: the polygons depend on the
+// origin surfaces and the profile alone.
+struct ProvaQualsiasi {
+  bool Respinta = false;        // a leg crosses the ground profile
+  bool UscitaRespinta = false;  // of those, the exit leg: drawn in red
+  std::vector<RecordVertice> Vertici;  // 1..4
+};
+
+// What the analysis of a trial leaves for the search.
+struct EsitoProva {
+  int16_t Esito = kQualsiasiAnalizzata;
+  float Fs = 0.0f;
+  bool Ammissibile = true;
+  std::exception_ptr Errore;
+};
+
+// Counts what the user is told or asked through the port, and passes it on.
+class PortaContata final : public PortaUtente {
+ public:
+  PortaContata() : avanti_(portaUtente()), prima_(InstallaPortaUtente(this)) {}
+  ~PortaContata() override { InstallaPortaUtente(prima_); }
+  PortaContata(const PortaContata&) = delete;
+  PortaContata& operator=(const PortaContata&) = delete;
+  void Messaggio(const std::string& testo, const std::string& titolo, TipoMessaggio tipo) override {
+    ++chiamate;
+    avanti_.Messaggio(testo, titolo, tipo);
+  }
+  Risposta Domanda(const std::string& testo, const std::string& titolo, bool conAnnulla) override {
+    ++chiamate;
+    return avanti_.Domanda(testo, titolo, conAnnulla);
+  }
+  void Progresso(long fatto, long totale, const std::string& testo) override {
+    ++chiamate;
+    avanti_.Progresso(fatto, totale, testo);
+  }
+  std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,
+                                        const std::string& predefinito) override {
+    ++chiamate;
+    return avanti_.Immissione(prompt, titolo, predefinito);
+  }
+  int chiamate = 0;
+
+ private:
+  PortaUtente& avanti_;
+  PortaUtente* prima_;
+};
+
+// The trials of a search analysed ahead of it on several threads, each on copies of the project
+// and of the working data as the first trial, analysed the one-thread way, left them; the
+// search takes their outcomes in its own order, and analyses the next one itself while it is
+// not in. A trial the search passes over (the rest of an origin after one that misses the
+// profile, those after a stop) is analysed for nothing, and changes nothing.
+class ProveAnticipate {
+ public:
+  ProveAnticipate(const Progetto& p, const LavoroQualsiasi& w, const ServiziQualsiasi& servizi,
+                  const std::vector<ProvaQualsiasi>& prove, std::size_t da, unsigned fili)
+      : p_(p), w_(w), servizi_(servizi), prove_(prove), esiti_(prove.size()),
+        pronti_(new std::atomic<uint8_t>[prove.size()]) {
+    for (std::size_t k = 0; k < prove.size(); ++k) pronti_[k].store(0);
+    for (std::size_t k = da; k < prove.size(); ++k)
+      if (!prove[k].Respinta) ordine_.push_back(k);
+    gruppo_.emplace(fili - 1, [this](unsigned) {
+      Copie c;
+      while (Prendi(c)) {
+      }
+    });
+  }
+  ProveAnticipate(const ProveAnticipate&) = delete;
+  ProveAnticipate& operator=(const ProveAnticipate&) = delete;
+  ~ProveAnticipate() { Ferma(); }
+
+  // The outcome of trial k, once analysed.
+  const EsitoProva& Esito(std::size_t k) {
+    while (pronti_[k].load() == 0) {
+      if (Prendi(propria_)) continue;
+      std::unique_lock<std::mutex> l(guardia_);
+      pronto_.wait(l, [&] { return pronti_[k].load() != 0; });
+    }
+    return esiti_[k];
+  }
+  // No trial begins any more; those begun end first.
+  void Ferma() {
+    fermo_.store(true);
+    gruppo_.reset();
+  }
+
+ private:
+  struct Copie {
+    std::optional<Progetto> p;
+    std::optional<LavoroQualsiasi> w;
+  };
+  // Analyses the next trial not yet taken; false when none is left.
+  bool Prendi(Copie& c) {
+    if (fermo_.load()) return false;
+    const std::size_t j = prossima_.fetch_add(1);
+    if (j >= ordine_.size()) return false;
+    const std::size_t k = ordine_[j];
+    EsitoProva& e = esiti_[k];
+    try {
+      if (!c.p) c.p.emplace(p_);
+      if (!c.w) c.w.emplace(w_);
+      Progetto& p = *c.p;
+      e.Esito = AnalisiSuperficieQualsiasi(p, servizi_, p.ModelloSezione.CoefficienteSismicoKh,
+                                           p.ModelloSezione.CoefficienteSismicoKv, prove_[k].Vertici, 0, e.Fs,
+                                           *c.w, true);
+      e.Ammissibile = c.w->ConciNonAmmissibili.empty();
+    } catch (...) {
+      e.Errore = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> l(guardia_);
+      pronti_[k].store(1);
+    }
+    pronto_.notify_all();
+    return true;
+  }
+
+  // What the copies of every thread are made from: the search goes on changing its own.
+  const Progetto p_;
+  const LavoroQualsiasi w_;
+  const ServiziQualsiasi& servizi_;
+  const std::vector<ProvaQualsiasi>& prove_;
+  std::vector<std::size_t> ordine_;  // the trials to analyse, in the search's order
+  std::vector<EsitoProva> esiti_;
+  std::unique_ptr<std::atomic<uint8_t>[]> pronti_;
+  std::atomic<std::size_t> prossima_{0};
+  std::atomic<bool> fermo_{false};
+  std::mutex guardia_;
+  std::condition_variable pronto_;
+  Copie propria_;
+  std::optional<GruppoFili> gruppo_;  // last: its threads end before the rest is undone
+};
+
+unsigned FiliRicercaQualsiasi(const ServiziRicercaQualsiasi& ricerca) {
+  static const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
+  return ricerca.Fili > 0 ? std::min(static_cast<unsigned>(ricerca.Fili), macchina) : macchina;
+}
+
 }  // namespace
 
 int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
@@ -305,13 +452,14 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
       DisegnaSuperficieQualsiasi(*d, v, ricerca.SpessoreLineeSuperfici, kColoreProva, kFalso, 0, 0, 1);
   };
   const double grado = kPi / 180.0;
-  std::vector<RecordVertice> prova(5);
   bool fermata = false;
   RaccoltaRisultati raccolta(p.RisultatiRicerca, limite);
 
+  // Every trial polygon in the order of the search, with the legs' test against the profile.
   const auto numeroTotale = static_cast<int32_t>(std::min<std::size_t>(origini.size(), INT32_MAX));
-  for (origine = 1; origine < numeroTotale && !fermata; ++origine) {
-    const std::vector<RecordVertice>& v = origini[static_cast<std::size_t>(origine)].Vertici;
+  std::vector<ProvaQualsiasi> prove;
+  for (int32_t o = 1; o < numeroTotale; ++o) {
+    const std::vector<RecordVertice>& v = origini[static_cast<std::size_t>(o)].Vertici;
     if (v.size() < 4) continue;
     const float x1 = v[1].X, y1 = v[1].Y, x4 = v.back().X, y4 = v.back().Y;
     // The leg at the toe and the leg at the crest are tested from their own depths under the
@@ -319,13 +467,8 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
     const bool discesa = y1 > y4;
     const float scartoPrimo = discesa ? kScartoUscita : kScartoIngresso;
     const float scartoUltimo = discesa ? kScartoIngresso : kScartoUscita;
-    bool prossimaOrigine = false;
-    for (int a = kAngoloMinimo; a <= kAngoloMassimo && !fermata && !prossimaOrigine; a += kPassoAngolo) {
+    for (int a = kAngoloMinimo; a <= kAngoloMassimo; a += kPassoAngolo) {
       for (int b = kAngoloMinimo; b <= kAngoloMassimo; b += kPassoAngolo) {
-        if (stato.InterrompiRicerca != kFalso) {
-          fermata = true;
-          break;
-        }
         const double ra = -a * grado, rb = kPi + b * grado;
         float xr1 = 0, yr1 = 0, xr4 = 0, yr4 = 0;
         PuntoPolare(x1, y1, ra, kLunghezzaRaggi, xr1, yr1);
@@ -336,66 +479,99 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
         const float y2 = static_cast<float>(y1 + (x2 - x1) * std::tan(ra));
         const float x3 = x4 - (x4 - xI) * 0.5f;
         const float y3 = static_cast<float>(y4 + (x3 - x4) * std::tan(rb));
-
-        bool respinta = false;
-        for (std::size_t j = 1; j + 1 < profilo.size() && !respinta; ++j) {
+        ProvaQualsiasi prova;
+        for (std::size_t j = 1; j + 1 < profilo.size() && !prova.Respinta; ++j) {
           if (Attraversa(x1, y1 - scartoPrimo, x2, y2, profilo[j], profilo[j + 1])) {
-            respinta = true;
+            prova.Respinta = true;
           } else if (Attraversa(x3, y3, x4, y4 - scartoUltimo, profilo[j], profilo[j + 1])) {
-            if (d != nullptr) d->Line(x4, y4, x3, y3, kColoreRifiuto);
-            respinta = true;
+            prova.Respinta = prova.UscitaRespinta = true;
           }
         }
-        if (respinta) {
-          ++conta.GambeNelTerreno;
-          continue;
-        }
-
-        prova[1] = {x1, y1, kFalso};
-        prova[2] = {x2, y2, kFalso};
-        prova[3] = {x3, y3, kFalso};
-        prova[4] = {x4, y4, kFalso};
-        disegna(precedente);
-        float fs = 0.0f;
-        const int16_t esito = AnalisiSuperficieQualsiasi(p, servizi, p.ModelloSezione.CoefficienteSismicoKh,
-                                                         p.ModelloSezione.CoefficienteSismicoKv, prova, 0,
-                                                         fs, w, true);
-        if (esito == kQualsiasiModelloNonCostruito) {
-          // Every other trial would fail the same way: the user has been told once.
-          precedente.clear();
-          fermata = true;
-          break;
-        }
-        if (esito == kQualsiasiNonTaglia) {
-          ++conta.NonTaglia;
-          precedente.clear();
-          prossimaOrigine = true;
-          break;
-        }
-        // The trials of the model's own deepest level and strata are the ones analysed; the
-        // others are counted by cause, not drawn.
-        if (esito == kQualsiasiSottoBedrock || esito == kQualsiasiFuoriStrati) {
-          ++(esito == kQualsiasiSottoBedrock ? conta.SottoBedrock : conta.FuoriStrati);
-          precedente.clear();
-          continue;
-        }
-        ++conta.Analizzate;
-        disegna(prova);
-        precedente = prova;
-        // A solution with a real share of the mass pulled off its base or in tension across its
-        // body is no mechanism the slope can follow: it is counted, not kept.
-        if (!(fs > kFsMinimoTenuto && fs != kFsNessunRisultato)) {
-          ++conta.SenzaRisultato;
-        } else if (!w.ConciNonAmmissibili.empty()) {
-          ++conta.NonAmmissibili;
-        } else {
-          ++conta.Tenute;
-          raccolta.Offri(prova, fs);
-        }
-        informa(TestoFs(fs));
+        prova.Vertici = {{}, {x1, y1, kFalso}, {x2, y2, kFalso}, {x3, y3, kFalso}, {x4, y4, kFalso}};
+        prove.push_back(std::move(prova));
       }
     }
   }
+
+  // The first trial analysed is analysed here, the user's port counted: a project whose
+  // analysis tells or asks the user anything, or that runs the DEM (whose results and observer
+  // are the project's), has every trial analysed here, in order, as it told them. Otherwise the
+  // trials after it are analysed ahead on the search threads.
+  const unsigned fili = p.ModelloSezione.MetodoCalcolo == kMetodoDEM ? 1u : FiliRicercaQualsiasi(ricerca);
+  bool primaAnalisi = true;
+  std::optional<ProveAnticipate> anticipate;
+  std::size_t q = 0;  // the trial at hand, in prove
+  for (origine = 1; origine < numeroTotale && !fermata; ++origine) {
+    const std::vector<RecordVertice>& v = origini[static_cast<std::size_t>(origine)].Vertici;
+    if (v.size() < 4) continue;
+    const std::size_t fineOrigine = q + kProvePerOrigine;
+    bool prossimaOrigine = false;
+    for (; q < fineOrigine && !fermata && !prossimaOrigine; ++q) {
+      if (stato.InterrompiRicerca != kFalso) {
+        fermata = true;
+        break;
+      }
+      const ProvaQualsiasi& prova = prove[q];
+      if (prova.Respinta) {
+        if (prova.UscitaRespinta && d != nullptr)
+          d->Line(prova.Vertici[4].X, prova.Vertici[4].Y, prova.Vertici[3].X, prova.Vertici[3].Y, kColoreRifiuto);
+        ++conta.GambeNelTerreno;
+        continue;
+      }
+      disegna(precedente);
+      EsitoProva esito;
+      if (anticipate) {
+        esito = anticipate->Esito(q);
+        if (esito.Errore) std::rethrow_exception(esito.Errore);
+      } else {
+        std::optional<PortaContata> porta;
+        if (primaAnalisi && fili > 1) porta.emplace();
+        esito.Esito = AnalisiSuperficieQualsiasi(p, servizi, p.ModelloSezione.CoefficienteSismicoKh,
+                                                 p.ModelloSezione.CoefficienteSismicoKv, prova.Vertici, 0,
+                                                 esito.Fs, w, true);
+        esito.Ammissibile = w.ConciNonAmmissibili.empty();
+        if (porta && porta->chiamate == 0 && esito.Esito != kQualsiasiModelloNonCostruito && q + 1 < prove.size())
+          anticipate.emplace(p, w, servizi, prove, q + 1, fili);
+        primaAnalisi = false;
+      }
+      if (esito.Esito == kQualsiasiModelloNonCostruito) {
+        // Every other trial would fail the same way: the user has been told once.
+        precedente.clear();
+        fermata = true;
+        break;
+      }
+      if (esito.Esito == kQualsiasiNonTaglia) {
+        ++conta.NonTaglia;
+        precedente.clear();
+        prossimaOrigine = true;
+        break;
+      }
+      // The trials of the model's own deepest level and strata are the ones analysed; the
+      // others are counted by cause, not drawn.
+      if (esito.Esito == kQualsiasiSottoBedrock || esito.Esito == kQualsiasiFuoriStrati) {
+        ++(esito.Esito == kQualsiasiSottoBedrock ? conta.SottoBedrock : conta.FuoriStrati);
+        precedente.clear();
+        continue;
+      }
+      ++conta.Analizzate;
+      disegna(prova.Vertici);
+      precedente = prova.Vertici;
+      const float fs = esito.Fs;
+      // A solution with a real share of the mass pulled off its base or in tension across its
+      // body is no mechanism the slope can follow: it is counted, not kept.
+      if (!(fs > kFsMinimoTenuto && fs != kFsNessunRisultato)) {
+        ++conta.SenzaRisultato;
+      } else if (!esito.Ammissibile) {
+        ++conta.NonAmmissibili;
+      } else {
+        ++conta.Tenute;
+        raccolta.Offri(prova.Vertici, fs);
+      }
+      informa(TestoFs(fs));
+    }
+    q = fineOrigine;
+  }
+  if (anticipate) anticipate->Ferma();
   if (d != nullptr) d->DrawMode = ModoDisegno::CopyPen;
   conta.Scartate = raccolta.Scartate();
 

@@ -67,6 +67,9 @@ struct ServiziRicercaQualsiasi {
   // appends it to ElencoSuperfici; then the pick of the critical surface.
   std::function<void(Progetto&, LavoroQualsiasi&)> MemorizzaSuperficie;
   std::function<void(Progetto&)> IndiceSuperficieCritica;
+  // Threads that analyse the trials; 0 takes the machine's cores. The outcome is the same for
+  // any number: the trials are taken into the results in the one-thread order.
+  int Fili = 0;
 };
 
 // Runs the search; returns the number of results kept (0 when it kept nothing, was declined or

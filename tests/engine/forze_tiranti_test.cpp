@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/geometria_motore.h"
 
 namespace vardo {
 namespace {
@@ -50,6 +54,100 @@ TEST(CalcolaForzeTiranti, ForceByWhereTheSurfaceCutsTheAnchor) {
       EXPECT_NEAR(s.IncrociTiranti[1].x, sx[1], 1e-4) << c.nome;
       EXPECT_NEAR(s.IncrociTiranti[1].y, 20.0 - c.distanza * std::sin(kGradi20), 1e-4) << c.nome;
     }
+  }
+}
+
+// The first crossing of P1P2 with the polyline, every segment tried in order.
+bool IncrocioDiOgniTratto(float x1, float y1, float x2, float y2, const std::vector<float>& sx,
+                          const std::vector<float>& sy, float& xc, float& yc) {
+  for (std::size_t j = 1; j + 1 < sx.size(); ++j) {
+    float x = 0, y = 0, t, u;
+    IntersezioneLinee(x1, y1, x2, y2, sx[j], sy[j], sx[j + 1], sy[j + 1], x, y, t, u);
+    if (geometria_motore::SuSegmenti(t, u)) {
+      xc = x;
+      yc = y;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The crossings and forces are those of trying every segment of the surface in order, on the
+// surfaces an anchor meets: an arc of fine slices, a polyline that folds back on itself, one
+// whose vertices the anchors pass through and one with a segment along an anchor. Anchors of
+// every inclination, heads on and off the surface.
+TEST(CalcolaForzeTiranti, CrossingsAreThoseOfTryingEverySegment) {
+  struct Superficie {
+    std::string nome;
+    std::vector<float> x, y;
+  };
+  std::vector<Superficie> superfici;
+  {
+    Superficie arco{"arc of 50 slices", {0}, {0}};
+    for (int j = 0; j <= 50; ++j) {
+      const double a = -1.2 + 2.0 * j / 50.0;
+      arco.x.push_back(static_cast<float>(30.0 + 25.0 * std::sin(a)));
+      arco.y.push_back(static_cast<float>(30.0 - 25.0 * std::cos(a)));
+    }
+    superfici.push_back(arco);
+  }
+  superfici.push_back({"folded polyline", {0, 5, 20, 12, 30, 26, 45}, {0, 10, 2, -4, -3, 6, 12}});
+  superfici.push_back({"vertices on the anchors' lines", {0, 8, 14, 20, 40}, {0, 12, 6.8404f, 4.6567f, 12}});
+  superfici.push_back({"a segment along an anchor", {0, 10, 19.3969f, 30}, {0, 20, 16.5798f, 20}});
+  uint32_t seme = 12345;
+  auto caso = [&seme](float lo, float hi) {
+    seme = seme * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seme >> 8) / static_cast<float>(1u << 24);
+  };
+  ModelloAnalisi m;
+  m.TirantiModello.assign(1, {});
+  for (float inclinazione : {0.0f, 20.0f, 45.0f, 90.0f, -10.0f}) {
+    for (int k = 0; k < 40; ++k) {
+      RecordTiranteModello t;
+      t.X = k == 0 ? 10.0f : caso(-5, 50);
+      t.Y = k == 0 ? 20.0f : caso(-5, 25);
+      t.LunghezzaTotale = caso(2, 30);
+      t.LunghezzaLibera = t.LunghezzaTotale * caso(0.2f, 0.8f);
+      t.LunghezzaAncoraggio = t.LunghezzaTotale - t.LunghezzaLibera;
+      t.Inclinazione = inclinazione;
+      t.Forza = 40.0f;
+      m.TirantiModello.push_back(t);
+    }
+  }
+  for (const Superficie& sup : superfici) {
+    SCOPED_TRACE(sup.nome);
+    // Heads placed on vertices of this surface too.
+    for (std::size_t v = 1; v < sup.x.size() && v < 6; ++v) {
+      m.TirantiModello[v].X = sup.x[v];
+      m.TirantiModello[v].Y = sup.y[v];
+    }
+    const int ultimo = static_cast<int>(sup.x.size()) - 1;
+    StatoLavoro s;
+    s.Dimensiona(4, 1, 0, 0, static_cast<int>(m.TirantiModello.size()) - 1);
+    CalcolaForzeTiranti(m, sup.x, sup.y, ultimo, s);
+    int incrociati = 0;
+    for (std::size_t a = 1; a < m.TirantiModello.size(); ++a) {
+      const RecordTiranteModello& t = m.TirantiModello[a];
+      const double th = 3.14159265358979 * t.Inclinazione / 180.0;
+      const float cx = static_cast<float>(std::cos(static_cast<float>(th))),
+                  cy = -static_cast<float>(std::sin(static_cast<float>(th)));
+      const float xf = t.X + t.LunghezzaTotale * cx, yf = t.Y + t.LunghezzaTotale * cy;
+      float xc = 0, yc = 0;
+      const bool incrocia = IncrocioDiOgniTratto(t.X, t.Y, xf, yf, sup.x, sup.y, xc, yc);
+      EXPECT_EQ(s.IncrociTiranti[a].x, xc) << "anchor " << a;
+      EXPECT_EQ(s.IncrociTiranti[a].y, yc) << "anchor " << a;
+      float forza = 0.0f;
+      if (incrocia && !(xc == 0.0f && yc == 0.0f)) {
+        ++incrociati;
+        float xp = 0, yp = 0;
+        const float xa = t.X + t.LunghezzaLibera * cx, ya = t.Y + t.LunghezzaLibera * cy;
+        forza = IncrocioDiOgniTratto(xa, ya, xf, yf, sup.x, sup.y, xp, yp)
+                    ? std::min(std::hypot(xp - xf, yp - yf) / t.LunghezzaAncoraggio, 1.0f) * t.Forza
+                    : t.Forza;
+      }
+      EXPECT_EQ(s.ForzaTiranti[a], forza) << "anchor " << a;
+    }
+    EXPECT_GT(incrociati, 10);
   }
 }
 

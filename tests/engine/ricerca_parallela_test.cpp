@@ -16,10 +16,14 @@
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
+#include "../../bench/pendio_opere.h"
 #include "engine/analisi.h"
 #include "engine/fili_ricerca.h"
 #include "engine/ricerca_cerchi.h"
+#include "engine/ricerca_qualsiasi.h"
 #include "model/file_progetto.h"
+#include "model/porta_utente.h"
+#include "model/superficie_registrazione.h"
 #include "model/unita.h"
 
 namespace vardo {
@@ -78,10 +82,10 @@ Progetto Pendio(int16_t colonne, int16_t righe) { return PendioDueAUno(colonne, 
 
 TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
   struct Caso {
-    const char* nome;
+    std::string nome;
     std::function<Progetto()> progetto;
   };
-  const std::vector<Caso> casi = {
+  std::vector<Caso> casi = {
       {"the example's grid, Bishop", [] { return EsempioFredlundKrahn(); }},
       {"strata and water, Spencer",
        [] {
@@ -144,6 +148,19 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
        }},
       {"more threads than centres", [] { return Pendio(1, 1); }},
   };
+  // Every circular method, on the lean way's section and on the one with works, which takes
+  // each circle the full way; seismic, so that the methods' inertia terms are in.
+  for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
+    for (bool opere : {false, true}) {
+      casi.push_back({"method " + std::to_string(metodo) + (opere ? ", wall, anchors and load" : ", strata and water"),
+                      [metodo, opere] {
+                        Progetto p = opere ? PendioConOpere(6, 5) : Pendio(6, 5);
+                        p.ModelloSezione.MetodoCalcolo = metodo;
+                        p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+                        return p;
+                      }});
+    }
+  }
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     const Esito uno = Analizza(k.progetto(), 1);
@@ -223,6 +240,15 @@ TEST(RicercaParallela, TwoSearchesAtOnceLeaveWhatOneThreadLeaves) {
   EXPECT_EQ(b.registro.cerchi.size(), uno.registro.cerchi.size());
 }
 
+// The threads the program prepares at its start serve its searches, with what one thread
+// leaves; preparing them again while they are kept changes nothing.
+TEST(RicercaParallela, ThreadsPreparedAtStartServeTheSearches) {
+  PreparaFiliRicerca();
+  PreparaFiliRicerca(1u << 16);
+  const Esito uno = Analizza(Pendio(8, 8), 1);
+  EXPECT_TRUE(Analizza(Pendio(8, 8), 0).file == uno.file) << "the saved projects differ";
+}
+
 // Into file, the saved project of a search of Pendio(8, 8) on fili threads started from the
 // merge of a 4-thread search, as a progress callback may start one.
 void AnalisiAnnidata(int fili, std::string& file) {
@@ -273,6 +299,130 @@ TEST(RicercaParallela, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
   std::string annidato;
   AnalisiAnnidata(6, annidato);
   EXPECT_TRUE(annidato == uno.file) << "the saved projects differ";
+}
+
+// The free-form search of a project: the saved project, every line the search tells, every
+// segment it draws (its pen included) and the messages the user gets.
+struct EsitoLibero {
+  std::string file;
+  std::vector<std::string> righe, messaggi;
+  std::vector<std::pair<PuntoUtente, PuntoUtente>> segmenti;
+  ConteggiRicercaQualsiasi conteggi;
+  int32_t risultati = 0;
+};
+
+EsitoLibero AnalizzaLibera(Progetto p, int fili, int fermaDopo = -1) {
+  RisponditoreTest porta;
+  ImpostaUnita(p);
+  EsitoLibero e;
+  const FattoriUnita fattori = FattoriDaUnita(unitaVisualizzazione());
+  ServiziQualsiasi servizi;
+  servizi.Fattori = fattori;
+  SuperficieRegistrazione disegno;
+  StatoRicercaQualsiasi stato;
+  ServiziRicercaQualsiasi ricerca;
+  ricerca.Fili = fili;
+  ricerca.Disegno = &disegno;
+  ricerca.Informazione = [&](const std::string& t) {
+    e.righe.push_back(t);
+    if (fermaDopo > 0 && static_cast<int>(e.righe.size()) == fermaDopo) stato.InterrompiRicerca = kVero;
+  };
+  ricerca.MemorizzaSuperficie = [&](Progetto& q, LavoroQualsiasi& w) { MemorizzaSuperficieQualsiasi(q, w, fattori); };
+  LavoroQualsiasi w;
+  int32_t origine = 1;
+  e.risultati = RicercaSuperficiQualsiasi(p, servizi, ricerca, stato, origine, w);
+  e.conteggi = stato.Conteggi;
+  e.messaggi = porta.messaggi;
+  for (const auto& d : disegno.registro)
+    if (d.punti.size() == 2) e.segmenti.push_back({d.punti[0], d.punti[1]});
+  const auto percorso = std::filesystem::temp_directory_path() /
+                        ("vardo_fili_libera_" + std::to_string(::getpid()) + "_" + std::to_string(fili) + ".sta");
+  EXPECT_TRUE(SalvaProgetto(p, percorso.string()));
+  std::ifstream in(percorso, std::ios::binary);
+  e.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::filesystem::remove(percorso);
+  return e;
+}
+
+// 25 origin surfaces over the 2:1 slope: entries before the toe, exits past the crest.
+Progetto ConOrigini(Progetto p, int16_t metodo) {
+  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.MetodoCalcolo = metodo;
+  p.ModelloSezione.NumeroConci = 30;
+  auto& origini = p.ModelloSezione.SuperficiQualsiasi;
+  origini.assign(1, RecordSuperficieQualsiasi{});
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 5; ++j) {
+      RecordSuperficieQualsiasi o;
+      const float a = 20.0f - 2.5f * static_cast<float>(i), b = 40.0f + 2.5f * static_cast<float>(j);
+      o.Vertici = {{}, {a, 0, kFalso}, {(a + b) / 2, 0, kFalso}, {b, 10, kFalso}};
+      o.NumeroVertici = 3;
+      origini.push_back(std::move(o));
+    }
+  }
+  p.FinestraXMin = -5;
+  p.FinestraXMax = 75;
+  p.FinestraYMin = -15;
+  p.FinestraYMax = 20;
+  return p;
+}
+
+// The free-form search on several threads leaves what one thread leaves, for every method it
+// runs: the saved project, the lines told and the trials drawn in the same order, the counts;
+// and so it does when the user stops it, when an origin's trials stop cutting the profile, and
+// when the analysis tells the user something (every trial is then analysed in order, as it
+// told it).
+TEST(RicercaParallela, TheFreeFormSearchOnManyThreadsLeavesWhatOneThreadLeaves) {
+  struct Caso {
+    std::string nome;
+    Progetto progetto;
+    int fermaDopo = -1;
+    // What the one-thread run must show for the case to test what it names.
+    std::function<bool(const EsitoLibero&)> mostra = [](const EsitoLibero&) { return true; };
+  };
+  std::vector<Caso> casi;
+  for (int16_t metodo : {3, 4, 6, 7, 8, 9}) {
+    casi.push_back({"method " + std::to_string(metodo), ConOrigini(PendioDueAUno(4, 4), metodo)});
+    Progetto p = ConOrigini(PendioConOpere(4, 4), metodo);
+    p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+    casi.push_back({"method " + std::to_string(metodo) + ", works, seismic", std::move(p)});
+  }
+  casi.push_back({"stopped by the user", ConOrigini(PendioDueAUno(4, 4), 7), 300,
+                  [](const EsitoLibero& e) { return e.conteggi.Analizzate == 300; }});
+  {
+    // The third origin lies in the air: its first trial does not cut the profile twice.
+    Progetto p = ConOrigini(PendioDueAUno(4, 4), 3);
+    auto& v = p.ModelloSezione.SuperficiQualsiasi[3].Vertici;
+    for (std::size_t k = 1; k < v.size(); ++k) v[k].Y += 50.0f;
+    casi.push_back({"an origin whose trials miss the profile", std::move(p), -1,
+                    [](const EsitoLibero& e) { return e.conteggi.NonTaglia == 1; }});
+  }
+  {
+    // A wall of a type that does not exist: every model build tells the user.
+    Progetto p = ConOrigini(PendioConOpere(4, 4), 3);
+    p.Opere.MuriSezione[1].IndiceTipo = 7;
+    casi.push_back({"the analysis tells the user", std::move(p), -1,
+                    [](const EsitoLibero& e) { return e.messaggi.size() > 100; }});
+  }
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    const EsitoLibero uno = AnalizzaLibera(k.progetto, 1, k.fermaDopo);
+    ASSERT_GT(uno.conteggi.Analizzate, 0);
+    ASSERT_TRUE(k.mostra(uno)) << "analysed " << uno.conteggi.Analizzate << ", missing the profile "
+                               << uno.conteggi.NonTaglia << ", messages " << uno.messaggi.size();
+    for (int fili : {4, 16}) {
+      SCOPED_TRACE(fili);
+      const EsitoLibero molti = AnalizzaLibera(k.progetto, fili, k.fermaDopo);
+      EXPECT_EQ(molti.risultati, uno.risultati);
+      EXPECT_EQ(molti.conteggi.Analizzate, uno.conteggi.Analizzate);
+      EXPECT_EQ(molti.conteggi.NonTaglia, uno.conteggi.NonTaglia);
+      EXPECT_EQ(molti.conteggi.GambeNelTerreno, uno.conteggi.GambeNelTerreno);
+      EXPECT_TRUE(molti.file == uno.file) << "the saved projects differ";
+      EXPECT_EQ(molti.righe, uno.righe);
+      EXPECT_EQ(molti.messaggi, uno.messaggi);
+      EXPECT_TRUE(molti.segmenti == uno.segmenti) << "the trials are drawn otherwise";
+    }
+  }
 }
 
 }  // namespace
