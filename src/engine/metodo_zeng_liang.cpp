@@ -48,6 +48,82 @@ float CoefficienteZengLiang(float phi, float c, float S, float D) {
   return kTabellaZengLiang[classe][riga][colonna];
 }
 
+namespace {
+
+// The trial factors of the scan, from 20 down by 0.01 in 32-bit floats, every one above 0.
+const std::vector<float>& FattoriProva() {
+  static const std::vector<float> fattori = [] {
+    std::vector<float> f(1, kFsIniziale);  // element 0: the start, never tried
+    for (float F = kFsIniziale - kPassoFs; F > 0; F -= kPassoFs) f.push_back(F);
+    return f;
+  }();
+  return fattori;
+}
+
+// The fixed terms of the slices, one array per term over 1..n (see MetodoZengLiang).
+struct TerminiZengLiang {
+  const double *A, *cL, *attrito, *tanPhi, *sinD, *cosD, *g;  // g: of the slice above, k + 1
+  int n;
+
+  // The thrust left at the first slice for the trial factor F.
+  double Spinta(float F) const {
+    double P = 0;
+    for (int k = n; k >= 1; --k) {
+      const double psi = cosD[k] - tanPhi[k] * sinD[k] / F;
+      P = A[k] - cL[k] / F - attrito[k] / F + psi * g[k] * P;
+    }
+    return P;
+  }
+
+  // Whether the thrust stays finite and at or above the base force for every factor between
+  // Fbasso and Falto: the thrust is bounded over the whole range by carrying an interval from
+  // slice to slice, in 1 / F, with a margin far above the rounding of either reckoning.
+  bool SempreSopra(float Fbasso, float Falto, double base) const {
+    const double xl = 1.0 / Falto, xh = 1.0 / Fbasso;
+    double Pl = 0, Ph = 0, ampiezza = 0;
+    for (int k = n; k >= 1; --k) {
+      const double b = cL[k] + attrito[k];
+      const double l1 = b >= 0 ? A[k] - b * xh : A[k] - b * xl;
+      const double h1 = b >= 0 ? A[k] - b * xl : A[k] - b * xh;
+      const double t = tanPhi[k] * sinD[k];
+      const double pl = t >= 0 ? cosD[k] - t * xh : cosD[k] - t * xl;
+      const double ph = t >= 0 ? cosD[k] - t * xl : cosD[k] - t * xh;
+      // g is never below 0: the products with it keep their order.
+      const double gpl = g[k] * pl, gph = g[k] * ph;
+      if (gpl >= 0 && Pl >= 0) {
+        // The common case: a transfer coefficient and a thrust above 0 all over the range.
+        Pl = l1 + gpl * Pl;
+        Ph = h1 + gph * Ph;
+      } else {
+        const double a = gpl * Pl, bb = gpl * Ph, c = gph * Pl, d = gph * Ph;
+        Pl = l1 + std::min(std::min(a, bb), std::min(c, d));
+        Ph = h1 + std::max(std::max(a, bb), std::max(c, d));
+      }
+      ampiezza = std::fabs(A[k]) + std::fabs(b) * xh + std::max(std::fabs(gpl), std::fabs(gph)) * ampiezza;
+    }
+    return std::isfinite(Pl) && std::isfinite(Ph) && std::isfinite(ampiezza) && Pl - 1e-9 * ampiezza >= base;
+  }
+
+  // The first trial from primo to ultimo at which the scan stops, the thrust no longer finite
+  // or below the base force; 0 none. Ranges whose thrust is shown to stay above it are passed
+  // over whole, so the trial found is the one the step-by-step scan finds.
+  int PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base) const {
+    if (ultimo - primo < 4) {
+      for (int j = primo; j <= ultimo; ++j) {
+        const double P1 = Spinta(F[static_cast<std::size_t>(j)]);
+        if (!std::isfinite(P1) || P1 < base) return j;
+      }
+      return 0;
+    }
+    if (SempreSopra(F[static_cast<std::size_t>(ultimo)], F[static_cast<std::size_t>(primo)], base)) return 0;
+    const int mezzo = primo + (ultimo - primo) / 2;
+    const int j = PrimaFermata(F, primo, mezzo, base);
+    return j != 0 ? j : PrimaFermata(F, mezzo + 1, ultimo, base);
+  }
+};
+
+}  // namespace
+
 // Zeng-Liang: the thrust each slice passes downhill, with the transfer coefficient and the
 // pile rows' reduction, from slice n to slice 1; F is lowered from 20 until the thrust left
 // at the first slice falls below the allowed base force.
@@ -62,10 +138,24 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
   u.Dimensiona(n);
   Redim(u.ForzaNormaleInterconcio, n + 1);
 
-  // Pile factors; the last slice is not considered.
-  std::vector<double> g(static_cast<std::size_t>(n) + 2, 1.0);
-  std::vector<double> eta(static_cast<std::size_t>(nPali < 0 ? 0 : nPali) + 1, 0.0);
-  std::vector<int> concioPalo(eta.size(), 0);
+  // The per-slice terms, one array each over 0..n+1, in the scratch of the outputs.
+  SpazioMetodi& w = u.Spazio;
+  const std::size_t lati = static_cast<std::size_t>(n) + 2;
+  enum Termine { kA, kCL, kAttrito, kTanPhi, kSinD, kCosD, kG, kNprimo, kTermini };
+  w.ConciZengLiang.assign(lati * kTermini, 0.0);
+  double* q = w.ConciZengLiang.data();
+  auto termine = [&](Termine t) { return q + static_cast<std::size_t>(t) * lati; };
+  double *A = termine(kA), *cL = termine(kCL), *attrito = termine(kAttrito), *tanPhi = termine(kTanPhi);
+  double *sinD = termine(kSinD), *cosD = termine(kCosD), *gSopra = termine(kG), *Nprimo = termine(kNprimo);
+
+  // Pile factors; the last slice is not considered. g(i) lands in gSopra[i − 1], the factor on
+  // the thrust slice i passes down; g(n + 1) is 1.
+  const std::size_t pali = static_cast<std::size_t>(nPali < 0 ? 0 : nPali) + 1;
+  w.PaliZengLiang.assign(pali, 0.0);
+  w.ConciPaliZengLiang.assign(pali, 0);
+  double* eta = w.PaliZengLiang.data();
+  int* concioPalo = w.ConciPaliZengLiang.data();
+  std::fill(gSopra, gSopra + lati, 1.0);
   for (int i = 1; i <= n - 1; ++i) {
     for (int j = 1; j <= nPali; ++j) {
       const RecordPaloModello& pl = PaliModello[j];
@@ -75,94 +165,98 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
       eta[j] = CoefficienteZengLiang(s.AttritoBaseConci[i], s.CoesioneBaseConci[i], pl.Interasse,
                                      pl.Diametro);
       if (pl.Y - pl.Lunghezza > s.YBaseMezzeriaConci[i + 1]) {
-        g[i] = 1;  // the pile does not reach the slip surface
+        gSopra[i - 1] = 1;  // the pile does not reach the slip surface
         concioPalo[j] = 0;
       } else {
         const double DS = static_cast<double>(pl.Diametro) / pl.Interasse;
-        g[i] = DS + (1 - DS) * eta[j] / 100;
+        gSopra[i - 1] = DS + (1 - DS) * eta[j] / 100;
         concioPalo[j] = i;
       }
     }
   }
 
-  // Per-slice terms that do not depend on F.
-  struct ConcioZL {
-    double A = 0, cL = 0, attrito = 0, tanPhi = 0, dAlfa = 0;
-    double Nprimo = 0;  // effective normal on the base from the slice's own forces
-    double cosD = 0, sinD = 0;  // of dAlfa, fixed while F is scanned
-  };
   // The thrust carried from slice to slice is the soil's: the pore water presses on the slice
   // sides as well as on the base and, over the ground, on the top, and only all of these
   // together balance still water. Each side takes the water level of the pore pressure on the
   // bases beside it.
-  std::vector<double> acquaLati(static_cast<std::size_t>(n) + 1, 0.0);
-  const bool lati = UBound(s.YSuperficieLatiConci) >= n && UBound(s.YProfiloLatiConci) >= n &&
-                    UBound(s.PressioneNeutraConci) >= n;
-  for (int j = 1; lati && j < n; ++j) {
+  w.SpinteLatiZengLiang.assign(lati, 0.0);
+  double* acquaLati = w.SpinteLatiZengLiang.data();
+  const bool conLati = UBound(s.YSuperficieLatiConci) >= n && UBound(s.YProfiloLatiConci) >= n &&
+                     UBound(s.PressioneNeutraConci) >= n;
+  for (int j = 1; conLati && j < n; ++j) {
     const auto livello = [&](int i) -> double {
       return static_cast<double>(s.YBaseMezzeriaConci[i]) + s.PressioneNeutraConci[i];
     };
     const bool bagnato = s.PressioneNeutraConci[j] > 0 || s.PressioneNeutraConci[j + 1] > 0;
     if (!bagnato) continue;
-    const double w = (livello(j) + livello(j + 1)) / 2;
-    acquaLati[j] = SpintaAcquaLato(w, s.YSuperficieLatiConci[j], s.YProfiloLatiConci[j]);
+    const double wl = (livello(j) + livello(j + 1)) / 2;
+    acquaLati[j] = SpintaAcquaLato(wl, s.YSuperficieLatiConci[j], s.YProfiloLatiConci[j]);
   }
 
-  std::vector<ConcioZL> q(static_cast<std::size_t>(n) + 1);
+  // Per-slice terms that do not depend on F.
+  // The sines and cosines of the bases as the slicer worked them out; those of α(k+1) − α(k)
+  // from them, and the tangent of a friction angle once for a run of slices in one layer.
+  double cosA = 0, sinA = 0, tanA = 0;
+  s.TrigonometriaAlfa(1, cosA, sinA, tanA);
+  float phiPrima = 0;
+  double tanPrima = 0;
   for (int k = 1; k <= n; ++k) {
-    const double W = s.PesoConci[k], alfa = s.AlfaConci[k], L = s.LunghezzaBaseConci[k];
-    const double cosA = std::cos(alfa), sinA = std::sin(alfa);
-    ConcioZL& t = q[k];
+    const double W = s.PesoConci[k], L = s.LunghezzaBaseConci[k];
+    double cosSopra = 0, sinSopra = 0, tanSopra = 0;
+    s.TrigonometriaAlfa(k + 1, cosSopra, sinSopra, tanSopra);
     // The free water's push on the top acts against the outward seismic force; the water on
     // the upper side pushes the slice out, that on the lower side holds it.
     const double H = kh * W - SpintaAcquaConcio(s, k) + acquaLati[k] - acquaLati[k - 1];
-    t.A = W * sinA + H * cosA;
-    t.cL = s.CoesioneBaseConci[k] * L;  // c b / cos α
-    t.tanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[k]));
-    t.Nprimo = W * cosA - H * sinA - s.PressioneNeutraConci[k] * L;
-    t.attrito = t.Nprimo * t.tanPhi;
-    t.dAlfa = static_cast<double>(s.AlfaConci[k + 1]) - alfa;
-    t.cosD = std::cos(t.dAlfa);
-    t.sinD = std::sin(t.dAlfa);
+    A[k] = W * sinA + H * cosA;
+    cL[k] = s.CoesioneBaseConci[k] * L;  // c b / cos α
+    const float phi = s.AttritoBaseConci[k];
+    if (k == 1 || phi != phiPrima) tanPrima = std::tan(static_cast<double>(phi));
+    phiPrima = phi;
+    tanPhi[k] = tanPrima;
+    Nprimo[k] = W * cosA - H * sinA - s.PressioneNeutraConci[k] * L;
+    attrito[k] = Nprimo[k] * tanPhi[k];
+    cosD[k] = cosSopra * cosA + sinSopra * sinA;
+    sinD[k] = sinSopra * cosA - cosSopra * sinA;
+    cosA = cosSopra;
+    sinA = sinSopra;
   }
 
-  std::vector<double> P(static_cast<std::size_t>(n) + 2, 0.0);
-  float F = kFsIniziale;
-  int prove = 0;
-  bool trovato = false;
-  // A factor that reaches 0 has no meaning: the scan ends there without a result.
-  while (!trovato) {
-    F -= kPassoFs;
-    if (!(F > 0)) break;
-    ++prove;
-    P[n + 1] = 0;
-    for (int k = n; k >= 1; --k) {
-      const ConcioZL& t = q[k];
-      const double psi = t.cosD - t.tanPhi * t.sinD / F;
-      P[k] = t.A - t.cL / F - t.attrito / F + psi * g[k + 1] * P[k + 1];
-    }
-    if (!std::isfinite(P[1])) break;
-    trovato = P[1] < ForzaBaseZengLiang;
+  // The scan from 20 down, passing over whole ranges of trials where the thrust stays above
+  // the base force; a factor that reaches 0 has no meaning: the scan ends there without a
+  // result.
+  const TerminiZengLiang t{A, cL, attrito, tanPhi, sinD, cosD, gSopra, n};
+  const std::vector<float>& Fk = FattoriProva();
+  const int ultima = static_cast<int>(Fk.size()) - 1;
+  const int j = t.PrimaFermata(Fk, 1, ultima, ForzaBaseZengLiang);
+  if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima);
+  const float F = Fk[static_cast<std::size_t>(j)];
+  const int prove = j;
+
+  w.SpinteZengLiang.assign(lati, 0.0);
+  double* P = w.SpinteZengLiang.data();
+  for (int k = n; k >= 1; --k) {
+    const double psi = cosD[k] - tanPhi[k] * sinD[k] / F;
+    P[k] = A[k] - cL[k] / F - attrito[k] / F + psi * gSopra[k] * P[k + 1];
   }
-  if (!trovato) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+  if (!std::isfinite(P[1]) || !(P[1] < ForzaBaseZengLiang))
+    return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
 
   for (int k = 1; k <= n + 1; ++k) u.ForzaNormaleInterconcio[k] = static_cast<float>(P[k]);
   // The thrust from the slice above presses on the base by its part normal to it.
   for (int k = 1; k <= n; ++k) {
-    const ConcioZL& t = q[k];
-    const double Nprimo = t.Nprimo + g[k + 1] * P[k + 1] * t.sinD;
-    const double resistenza = t.cL + Nprimo * t.tanPhi;
-    u.ForzaNormaleBase[k] = static_cast<float>(Nprimo);
+    const double N = Nprimo[k] + gSopra[k] * P[k + 1] * sinD[k];
+    const double resistenza = cL[k] + N * tanPhi[k];
+    u.ForzaNormaleBase[k] = static_cast<float>(N);
     u.ForzaTangenzialeBase[k] = static_cast<float>(resistenza / F);
     u.ResistenzaDisponibileConci[k] = static_cast<float>(resistenza);
     u.ForzaNeutraConci[k] = static_cast<float>(s.PressioneNeutraConci[k] * s.LunghezzaBaseConci[k]);
   }
-  for (int j = 1; j <= nPali; ++j) {
-    const int sc = concioPalo[j];
+  for (int jp = 1; jp <= nPali; ++jp) {
+    const int sc = concioPalo[jp];
     if (sc == 0) continue;
-    const RecordPaloModello& pl = PaliModello[j];
-    s.RisultatiPaliSuperficie[j].Forza =
-        static_cast<float>((pl.Interasse - pl.Diametro) * P[sc + 1] * (1 - eta[j] / 100));
+    const RecordPaloModello& pl = PaliModello[jp];
+    s.RisultatiPaliSuperficie[jp].Forza =
+        static_cast<float>((pl.Interasse - pl.Diametro) * P[sc + 1] * (1 - eta[jp] / 100));
   }
   return Risultato(F, prove);
 }
