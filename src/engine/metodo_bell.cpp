@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/termini_concio.h"
 #include "model/array_util.h"
@@ -54,6 +55,11 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
     if (c == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   }
   u.Dimensiona(n);
+  // The shape f and tan φ of each slice, for the slice results.
+  std::vector<double>& scratch = u.Spazio.ConciBell;
+  scratch.assign(2 * (static_cast<std::size_t>(n) + 1), 0.0);
+  double* forma = scratch.data();
+  double* tangenti = forma + n + 1;
 
   // Steps 1 and 2: the 28 sums and the external horizontal forces do not depend on F.
   std::array<double, 29> S{};
@@ -69,6 +75,8 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
     tauPrecedente = tau;
     const double yMedio = y + (t - y) / 2;
     const double f = std::sin(kPiBell * 2 * (xn - x) / (xn - x0));
+    forma[i] = f;
+    tangenti[i] = tau;
 
     const double uBase = s.PressioneNeutraConci[i];
     const double du = SovrapressioneConcio(p, s, i, b, uBase * b);
@@ -191,12 +199,12 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
 
   // Step 5: unfactored weights.
   for (int i = 1; i <= n; ++i) {
-    const double alfa = s.AlfaConci[i], phi = s.AttritoBaseConci[i];
     const double b = s.LarghezzaConci[i], l = s.LunghezzaBaseConci[i];
-    const double f = std::sin(kPiBell * 2 * (xn - s.XMezzeriaConci[i]) / (xn - x0));
+    double cosA = 0, sinA = 0, tanA = 0;
+    s.TrigonometriaAlfa(i, cosA, sinA, tanA);
     const double Uprimo = u.ForzaNeutraConci[i];
-    const double Nprimo = C1 * r * s.PesoConci[i] * std::cos(alfa) + C2 * f * l - Uprimo;
-    const double tanPhi = std::tan(phi), c = s.CoesioneBaseConci[i];
+    const double Nprimo = C1 * r * s.PesoConci[i] * cosA + C2 * forma[i] * l - Uprimo;
+    const double tanPhi = tangenti[i], c = s.CoesioneBaseConci[i];
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
     u.ForzaTangenzialeBase[i] = static_cast<float>((c * b + Nprimo * tanPhi) / F);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(c * l + Nprimo * tanPhi);
