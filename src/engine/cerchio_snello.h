@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/conci_cerchio.h"
+#include "engine/cerchio_snello_metodi.h"
 #include "engine/metodi.h"
 
 namespace vardo {
@@ -74,6 +75,8 @@ struct PercorsoSnello {
   std::vector<double> TanBasiMigliori;
   TerminiIterati IteratiMigliori;
   double FpMigliore = 0.0;
+
+  SnelloMetodi Metodi;  // Bell, Sarma and Zeng-Liang
 };
 
 // Prepares the lean way for a run whose model, slicer space, method parameters and working

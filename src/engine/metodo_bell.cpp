@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/cerchio_snello_metodi.h"
 #include "engine/termini_concio.h"
 #include "model/array_util.h"
 
@@ -42,6 +43,11 @@ void SoluzioneCramer(const SistemaBell& m, double& C1, double& C2) {
 // F is the safety factor when C3 = 1.
 EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
                        UsciteConci& u) {
+  return MetodoBellModo(p, kh, kv, s, u, ModoMetodo{});
+}
+
+EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
+                           const ModoMetodo& modo) {
   if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
   if (UBound(s.XLatiConci) < n || UBound(s.XMezzeriaConci) < n || UBound(s.LarghezzaConci) < n)
@@ -163,7 +169,13 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
   int k = 1;
   SistemaBell ultimo;
   float F = 0;
-  for (;;) {
+  if (modo.FattoreDato != nullptr) {
+    // The factor is known: only the system that gave it.
+    F = static_cast<float>(*modo.FattoreDato);
+    ultimo = sistema(F);
+    k = 0;
+  }
+  while (modo.FattoreDato == nullptr) {
     ultimo = sistema(Fk[k]);
     C3k[k] = static_cast<float>(ultimo.C3);
     if (!std::isfinite(C3k[k])) return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, k);
@@ -196,6 +208,8 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
   const double FS = F / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(FS) || FS < kFsMinimoValido || FS >= kFsMassimoValido || !(F > 0))
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, k);
+  if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
+  if (modo.SenzaUscite) return Risultato(FS, k);
 
   // Step 5: unfactored weights.
   for (int i = 1; i <= n; ++i) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/cerchio_snello_metodi.h"
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
 #include "engine/vettoriale.h"
@@ -228,6 +229,10 @@ int UltimaProva(double passo) {
 // horizontal acceleration K that brings the mass to limit equilibrium; F is the factor at
 // which K equals the applied kh.
 EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u) {
+  return MetodoSarmaModo(p, kh, s, u, ModoMetodo{});
+}
+
+EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo) {
   if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
   if (UBound(s.XLatiConci) < n || UBound(s.XMezzeriaConci) < n || UBound(s.LarghezzaConci) < n)
@@ -391,12 +396,16 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
 
   // The factor lies where K − kh changes sign between two trials a step apart: upward from
   // 1.00 for a stable slope, downward from 1.00 when the slope fails at F = 1.
-  const ProvaSarma ta = Prova(t, kFsPrimaProva);
+  const ProvaSarma ta = modo.FattoreDato != nullptr ? ProvaSarma{} : Prova(t, kFsPrimaProva);
   const double passo = !ta.Valida || ta.K - kh >= 0 ? kPassoScansione : -kPassoScansione;
   double Fa = kFsPrimaProva, Fb = Fa;
   bool sopraA = sopraKh(ta);
   int prove = 1;
-  if (!(ta.Valida && ta.K - kh == 0)) {
+  if (modo.FattoreDato != nullptr) {
+    // The factor is known: no search.
+    Fa = Fb = *modo.FattoreDato;
+    prove = 0;
+  } else if (!(ta.Valida && ta.K - kh == 0)) {
     const int ultima = UltimaProva(passo);
     const ScansioneSarma scansione{t, kh, passo, passo < 0};
     PassoScansione prima{ta.Valida, sopraA};
@@ -424,6 +433,8 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
   const double FS = F / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(FS) || !(FS > 0))
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, prove);
+  if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
+  if (modo.SenzaUscite) return Risultato(FS, prove);
 
   // Step 6: slice forces from the entry, E and X on the right side of each slice. With
   // tan φ' = tan φ / F and δ = φ' − α: tan δ is the trial's, and cos φ' / cos δ is

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/cerchio_snello_metodi.h"
 #include "engine/forze_conci.h"
 #include "engine/modello_analisi.h"
 #include "engine/termini_concio.h"
@@ -129,6 +130,11 @@ struct TerminiZengLiang {
 // at the first slice falls below the allowed base force.
 EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
                             float ForzaBaseZengLiang, float kh, StatoLavoro& s, UsciteConci& u) {
+  return MetodoZengLiangModo(PaliModello, ForzaBaseZengLiang, kh, s, u, ModoMetodo{});
+}
+
+EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModello, float ForzaBaseZengLiang, float kh,
+                                StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo) {
   const int nPali = static_cast<int>(UBound(PaliModello));
   Redim(s.RisultatiPaliSuperficie, nPali < 0 ? 0 : nPali);
   if (!ArrayConciValidi(s) || UBound(s.XLatiConci) < s.NumeroConci ||
@@ -227,10 +233,17 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
   const TerminiZengLiang t{A, cL, attrito, tanPhi, sinD, cosD, gSopra, n};
   const std::vector<float>& Fk = FattoriProva();
   const int ultima = static_cast<int>(Fk.size()) - 1;
-  const int j = t.PrimaFermata(Fk, 1, ultima, ForzaBaseZengLiang);
+  const int j = modo.FattoreDato != nullptr ? -1 : t.PrimaFermata(Fk, 1, ultima, ForzaBaseZengLiang);
   if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima);
-  const float F = Fk[static_cast<std::size_t>(j)];
-  const int prove = j;
+  // A known factor needs no scan.
+  const float F = j < 0 ? static_cast<float>(*modo.FattoreDato) : Fk[static_cast<std::size_t>(j)];
+  const int prove = std::max(j, 0);
+  if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
+  if (modo.SenzaUscite) {
+    const double P1 = t.Spinta(F);
+    return std::isfinite(P1) && P1 < ForzaBaseZengLiang ? Risultato(F, prove)
+                                                        : NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+  }
 
   w.SpinteZengLiang.assign(lati, 0.0);
   double* P = w.SpinteZengLiang.data();
