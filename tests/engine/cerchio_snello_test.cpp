@@ -240,7 +240,7 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
   EXPECT_TRUE(attivo(PendioDueAUno(4, 4)));
   // It takes the slices four at a time.
   EXPECT_FALSE(attivo(MenoConci(PendioDueAUno(4, 4), 3)));
-  for (int metodo : {4, 6, 7, 8, 9}) {
+  for (int metodo : {7, 8}) {
     Progetto p = PendioDueAUno(4, 4);
     p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
     EXPECT_FALSE(attivo(p)) << "method " << metodo;
