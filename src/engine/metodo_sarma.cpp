@@ -50,23 +50,26 @@ struct TerminiSarma {
   int n;
 };
 
-// The slice terms of one trial F into t.a and t.tanDelta, each slice on its own; false when a
-// slice term has passed a pole.
+// The slice terms of one trial F into t.a and t.tanDelta, each slice on its own, four at a time
+// (the arrays run on past n, see Tratta); false when a slice term has passed a pole.
 VARDO_VETTORIALE
 bool TerminiProva(const TerminiSarma& t, double F) {
-  int poli = 0;
-  double* __restrict a = t.a;
-  double* __restrict tanDelta = t.tanDelta;
-  for (int i = 1; i <= t.n; ++i) {
-    const double tanPhiPrimo = t.TanPhi[i] / F;
-    const double unoPiu = 1 + tanPhiPrimo * t.tanA[i];
-    const double mDen = t.cos2[i] * (1 + t.tanProdotto[i] / F);
-    poli |= static_cast<int>(!(mDen > 0)) | static_cast<int>(!(t.cosA[i] * unoPiu > 0));
-    tanDelta[i] = (tanPhiPrimo - t.tanA[i]) / unoPiu;
-    const double m = mDen != 0 ? 1.0 / mDen : 0.0;
-    a[i] = t.numeratore[i] / F * m - t.WtanA[i] + t.Ha[i] + t.Altre[i];
+  Maschera4 poli = {};
+  const std::size_t n = static_cast<std::size_t>(t.n);
+  const Doppi4 nulli = {};
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
+    const Doppi4 tanPhiPrimo = TanPhi / F;
+    const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
+    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
+    poli |= ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
+    Scrivi(t.tanDelta, i, (tanPhiPrimo - tanA) / unoPiu);
+    const Doppi4 m = mDen != 0.0 ? 1.0 / mDen : nulli;
+    Scrivi(t.a, i,
+           Quattro<Doppi4>(t.numeratore, i) / F * m - Quattro<Doppi4>(t.WtanA, i) + Quattro<Doppi4>(t.Ha, i) +
+               Quattro<Doppi4>(t.Altre, i));
   }
-  return poli == 0;
+  return (poli[0] | poli[1] | poli[2] | poli[3]) == 0;
 }
 
 // Step 5 for one F: the scale λ and the acceleration K from the slice terms of TerminiProva,
@@ -216,12 +219,16 @@ struct ScansioneSarma {
 
 // The last trial of the scan in either direction: the first beyond the range is not tried.
 int UltimaProva(double passo) {
-  int j = 1;
-  for (;; ++j) {
-    const double Fb = kFsPrimaProva + j * passo;
-    if (Fb > kFsMassimoScansione + kPassoScansione / 2 || Fb < kFsMinimoScansione - kPassoScansione / 2) break;
-  }
-  return j - 1;
+  auto conta = [](double p) {
+    int j = 1;
+    for (;; ++j) {
+      const double Fb = kFsPrimaProva + j * p;
+      if (Fb > kFsMassimoScansione + kPassoScansione / 2 || Fb < kFsMinimoScansione - kPassoScansione / 2) break;
+    }
+    return j - 1;
+  };
+  static const int su = conta(kPassoScansione), giu = conta(-kPassoScansione);
+  return passo > 0 ? su : giu;
 }
 }  // namespace
 
@@ -247,7 +254,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     kCos2, kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kTermini
   };
   w.ConciSarma.assign(lati * kTermini, 0.0);
-  w.ProvaSarma.assign(lati * 2, 0.0);
+  w.ProvaSarma.assign(lati * 2, 0.0);  // four slices past n too
   double* base = w.ConciSarma.data();
   auto termine = [&](Termine t) { return base + static_cast<std::size_t>(t) * lati; };
   double *b = termine(kB), *W = termine(kW), *x = termine(kX), *y = termine(kY), *h = termine(kH);
@@ -427,7 +434,8 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     (sopraKh(tm) == sopraA ? Fa : Fb) = Fm;
   }
   const double F = (Fa + Fb) / 2;
-  const ProvaSarma finale = Prova(t, F);
+  // The last trial gives the slice results only.
+  const ProvaSarma finale = modo.SenzaUscite ? ProvaSarma{} : Prova(t, F);
   ++prove;
 
   const double FS = F / p.CoefficienteResistenzaAnalisi;

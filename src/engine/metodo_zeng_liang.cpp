@@ -6,6 +6,10 @@
 #include "engine/forze_conci.h"
 #include "engine/modello_analisi.h"
 #include "engine/termini_concio.h"
+#include "engine/vettoriale.h"
+
+// The four-lane helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 #include "model/array_util.h"
 
 namespace vardo {
@@ -76,52 +80,88 @@ struct TerminiZengLiang {
     return P;
   }
 
-  // Whether the thrust stays finite and at or above the base force for every factor between
-  // Fbasso and Falto: the thrust is bounded over the whole range by carrying an interval from
-  // slice to slice, in 1 / F, with a margin far above the rounding of either reckoning.
-  bool SempreSopra(float Fbasso, float Falto, double base) const {
-    const double xl = 1.0 / Falto, xh = 1.0 / Fbasso;
-    double Pl = 0, Ph = 0, ampiezza = 0;
-    for (int k = n; k >= 1; --k) {
-      const double b = cL[k] + attrito[k];
-      const double l1 = b >= 0 ? A[k] - b * xh : A[k] - b * xl;
-      const double h1 = b >= 0 ? A[k] - b * xl : A[k] - b * xh;
-      const double t = tanPhi[k] * sinD[k];
-      const double pl = t >= 0 ? cosD[k] - t * xh : cosD[k] - t * xl;
-      const double ph = t >= 0 ? cosD[k] - t * xl : cosD[k] - t * xh;
-      // g is never below 0: the products with it keep their order.
-      const double gpl = g[k] * pl, gph = g[k] * ph;
-      if (gpl >= 0 && Pl >= 0) {
-        // The common case: a transfer coefficient and a thrust above 0 all over the range.
-        Pl = l1 + gpl * Pl;
-        Ph = h1 + gph * Ph;
-      } else {
-        const double a = gpl * Pl, bb = gpl * Ph, c = gph * Pl, d = gph * Ph;
-        Pl = l1 + std::min(std::min(a, bb), std::min(c, d));
-        Ph = h1 + std::max(std::max(a, bb), std::max(c, d));
-      }
-      ampiezza = std::fabs(A[k]) + std::fabs(b) * xh + std::max(std::fabs(gpl), std::fabs(gph)) * ampiezza;
-    }
-    return std::isfinite(Pl) && std::isfinite(Ph) && std::isfinite(ampiezza) && Pl - 1e-9 * ampiezza >= base;
-  }
-
   // The first trial from primo to ultimo at which the scan stops, the thrust no longer finite
-  // or below the base force; 0 none. Ranges whose thrust is shown to stay above it are passed
-  // over whole, so the trial found is the one the step-by-step scan finds.
-  int PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base) const {
-    if (ultimo - primo < 4) {
-      for (int j = primo; j <= ultimo; ++j) {
-        const double P1 = Spinta(F[static_cast<std::size_t>(j)]);
-        if (!std::isfinite(P1) || P1 < base) return j;
-      }
-      return 0;
-    }
-    if (SempreSopra(F[static_cast<std::size_t>(ultimo)], F[static_cast<std::size_t>(primo)], base)) return 0;
-    const int mezzo = primo + (ultimo - primo) / 2;
-    const int j = PrimaFermata(F, primo, mezzo, base);
-    return j != 0 ? j : PrimaFermata(F, mezzo + 1, ultimo, base);
-  }
+  // or below the base force; 0 none. The range is cut in four, and the parts whose thrust is
+  // shown to stay above the force are passed over whole, so the trial found is the one the
+  // step-by-step scan finds.
+  int PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base) const;
 };
+
+// The thrust left at the first slice for four trial factors at once, each lane with the
+// arithmetic of Spinta.
+VARDO_VETTORIALE
+void Spinte4(const TerminiZengLiang& t, const double* fattori, double* spinte) {
+  const Doppi4 F = Quattro<Doppi4>(fattori, 0);
+  Doppi4 P = {};
+  for (int k = t.n; k >= 1; --k) {
+    const Doppi4 psi = t.cosD[k] - t.tanPhi[k] * t.sinD[k] / F;
+    P = t.A[k] - t.cL[k] / F - t.attrito[k] / F + psi * t.g[k] * P;
+  }
+  Scrivi(spinte, 0, P);
+}
+
+// For four ranges of factors, from basso to alto lane by lane: whether the thrust stays finite
+// and at or above the base force all over the range. The thrust is bounded over each range by
+// carrying an interval in 1 / F from slice to slice, with a margin far above the rounding of
+// either reckoning.
+VARDO_VETTORIALE
+int SempreSopra4(const TerminiZengLiang& t, const double* bassi, const double* alti, double base) {
+  const Doppi4 xl = 1.0 / Quattro<Doppi4>(alti, 0), xh = 1.0 / Quattro<Doppi4>(bassi, 0);
+  Doppi4 Pl = {}, Ph = {}, ampiezza = {};
+  auto modulo = [](Doppi4 v) { return v < 0.0 ? -v : v; };
+  for (int k = t.n; k >= 1; --k) {
+    const double b = t.cL[k] + t.attrito[k];
+    const Doppi4 l1 = t.A[k] - b * (b >= 0 ? xh : xl);
+    const Doppi4 h1 = t.A[k] - b * (b >= 0 ? xl : xh);
+    const double tt = t.tanPhi[k] * t.sinD[k];
+    // g is never below 0: the products with it keep their order.
+    const Doppi4 gpl = t.g[k] * (t.cosD[k] - tt * (tt >= 0 ? xh : xl));
+    const Doppi4 gph = t.g[k] * (t.cosD[k] - tt * (tt >= 0 ? xl : xh));
+    const Doppi4 p1 = gpl * Pl, p2 = gpl * Ph, p3 = gph * Pl, p4 = gph * Ph;
+    const Doppi4 m12 = p1 < p2 ? p1 : p2, m34 = p3 < p4 ? p3 : p4;
+    const Doppi4 M12 = p1 < p2 ? p2 : p1, M34 = p3 < p4 ? p4 : p3;
+    Pl = l1 + (m12 < m34 ? m12 : m34);
+    Ph = h1 + (M12 < M34 ? M34 : M12);
+    const Doppi4 mg = modulo(gpl) < modulo(gph) ? modulo(gph) : modulo(gpl);
+    ampiezza = std::fabs(t.A[k]) + std::fabs(b) * xh + mg * ampiezza;
+  }
+  // Finite bounds: a value less than infinity and above minus it.
+  const double inf = __builtin_huge_val();
+  const Maschera4 sopra =
+      (Pl > -inf) & (Pl < inf) & (Ph > -inf) & (Ph < inf) & (ampiezza < inf) & (Pl - 1e-9 * ampiezza >= base);
+  return (sopra[0] != 0 ? 1 : 0) | (sopra[1] != 0 ? 2 : 0) | (sopra[2] != 0 ? 4 : 0) | (sopra[3] != 0 ? 8 : 0);
+}
+
+int TerminiZengLiang::PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base) const {
+  auto fattore = [&](int j) { return static_cast<double>(F[static_cast<std::size_t>(j)]); };
+  const int prove = ultimo - primo + 1;
+  if (prove <= 4) {
+    double Fj[4], P1[4];
+    for (int l = 0; l < 4; ++l) Fj[l] = fattore(std::min(primo + l, ultimo));
+    Spinte4(*this, Fj, P1);
+    for (int l = 0; l < prove; ++l)
+      if (!std::isfinite(P1[l]) || P1[l] < base) return primo + l;
+    return 0;
+  }
+  // Four parts as alike as may be; the first takes any trial left over.
+  int inizio[4], fine[4];
+  double basso[4], alto[4];
+  for (int l = 0, j = primo; l < 4; ++l) {
+    const int parte = prove / 4 + (l < prove % 4 ? 1 : 0);
+    inizio[l] = j;
+    fine[l] = j + parte - 1;
+    j += parte;
+    alto[l] = fattore(inizio[l]);
+    basso[l] = fattore(fine[l]);
+  }
+  const int sopra = SempreSopra4(*this, basso, alto, base);
+  for (int l = 0; l < 4; ++l) {
+    if ((sopra >> l & 1) != 0) continue;
+    const int j = PrimaFermata(F, inizio[l], fine[l], base);
+    if (j != 0) return j;
+  }
+  return 0;
+}
 
 }  // namespace
 
