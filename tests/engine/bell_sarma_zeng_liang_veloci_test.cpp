@@ -60,13 +60,14 @@ struct Conteggi {
 
 bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-Conteggi Confronta(Progetto p, int metodo, float xMin, float xMax, float yMin, float yMax, float rMin, float rMax) {
+Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, float yMin, float yMax, float rMin,
+                   float rMax) {
   p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
   ImpostaUnita(p);
   SessioneRicerca r;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
   EXPECT_TRUE(PreparaCerchioDato(p, r));
-  EXPECT_TRUE(r.Snello.Attivo);
+  EXPECT_EQ(r.Snello.Attivo, snella);
   const float kh = r.Modello.CoefficienteSismicoKh, kv = r.Modello.CoefficienteSismicoKv;
   Conteggi c;
   StatoLavoro& s = r.Stato;
@@ -84,7 +85,7 @@ Conteggi Confronta(Progetto p, int metodo, float xMin, float xMax, float yMin, f
                                           << s.RcCorrente);
         StatoLavoro lean = s;
         EsitoMetodo snello;
-        const bool perSnella = FattoreSnello(r.Modello, r.Spazio, r.Parametri, kh, kv, lean, r.Snello, snello);
+        const bool perSnella = r.Snello.Attivo && FattoreSnello(r.Modello, r.Spazio, r.Parametri, kh, kv, lean, r.Snello, snello);
         AzzeraAssemblaggio(s);
         AssemblaConciCerchio(r.Modello, r.Spazio, s);
         if (BasiFuoriStrati(s)) continue;
@@ -120,6 +121,24 @@ Conteggi Confronta(Progetto p, int metodo, float xMin, float xMax, float yMin, f
   return c;
 }
 
+// A row of piles down the middle of the 2:1 face, into the lower stratum: the full way only.
+Progetto ConPali(Progetto p) {
+  RecordTipoPalo tipo;
+  tipo.MomentoRotturaPalo = 120;
+  tipo.MetodoPalo = 2;
+  tipo.InterassePali = 1.5f;
+  tipo.DiametroPalo = 0.6f;
+  tipo.LunghezzaPalo = 12;
+  tipo.InclinazionePalo = 90;
+  p.Opere.TipiPalo = {{}, tipo};
+  RecordPalo palo;
+  palo.IndiceTipo = 1;
+  palo.Attivo = 1;
+  palo.Testa = {30, 5};
+  p.Opere.PaliSezione = {{}, palo};
+  return p;
+}
+
 Progetto Asciutto(Progetto p) {
   p.Falde = {{}};
   p.FaldaAttiva = 0;
@@ -131,6 +150,7 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
     const char* nome;
     std::function<Progetto()> progetto;
     float xMin, xMax, yMin, yMax, rMin, rMax;
+    bool snella = true;
   };
   auto pendio = [] { return PendioDueAUno(8, 8); };
   const std::vector<Caso> casi = {
@@ -160,14 +180,17 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
          return p;
        },
        10, 45, 12, 45, 8, 45},
+      {"a row of piles", [&] { return ConPali(pendio()); }, 10, 45, 12, 45, 8, 45, false},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     for (int metodo : {kMetodoBell, kMetodoSarma, kMetodoZengLiang}) {
       SCOPED_TRACE(::testing::Message() << "method " << metodo);
-      const Conteggi c = Confronta(k.progetto(), metodo, k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
+      const Conteggi c = Confronta(k.progetto(), metodo, k.snella, k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
       EXPECT_GT(c.conFattore, 100);
-      EXPECT_GT(c.snelli, 100);
+      if (k.snella) {
+        EXPECT_GT(c.snelli, 100);
+      }
       std::printf("%-30s method %d: %d circles, %d with a factor, %d lean; largest difference %.3g\n", k.nome,
                   metodo, c.cerchi, c.conFattore, c.snelli, c.scarto);
     }
