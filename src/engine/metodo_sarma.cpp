@@ -50,42 +50,49 @@ struct TerminiSarma {
   int n;
 };
 
-// The slice terms of one trial F into t.a and t.tanDelta, each slice on its own, four at a time
-// (the arrays run on past n, see Tratta); false when a slice term has passed a pole.
+// Step 5 for one F: the slice terms into t.a and t.tanDelta, each slice on its own, four at a
+// time (the arrays run on past n, see Tratta), summed lane by lane; then the scale λ and the
+// acceleration K. A trial is valid when no slice term has passed a pole: m_i and tan δ_i are
+// continuous in F between two valid trials, so a change of sign of K − kh there is a root.
 VARDO_VETTORIALE
-bool TerminiProva(const TerminiSarma& t, double F) {
+void TerminiProva(const TerminiSarma& t, double F, double* somme) {
   Maschera4 poli = {};
   const std::size_t n = static_cast<std::size_t>(t.n);
   const Doppi4 nulli = {};
+  Doppi4 sommaA = nulli, S1 = nulli, S2 = nulli, S3 = nulli;
   for (std::size_t i = 1; i <= n; i += 4) {
     const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
     const Doppi4 tanPhiPrimo = TanPhi / F;
     const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
     const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
     poli |= ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
-    Scrivi(t.tanDelta, i, (tanPhiPrimo - tanA) / unoPiu);
+    const Doppi4 tanDelta = (tanPhiPrimo - tanA) / unoPiu;
     const Doppi4 m = mDen != 0.0 ? 1.0 / mDen : nulli;
-    Scrivi(t.a, i,
-           Quattro<Doppi4>(t.numeratore, i) / F * m - Quattro<Doppi4>(t.WtanA, i) + Quattro<Doppi4>(t.Ha, i) +
-               Quattro<Doppi4>(t.Altre, i));
+    const Doppi4 a = Quattro<Doppi4>(t.numeratore, i) / F * m - Quattro<Doppi4>(t.WtanA, i) +
+                     Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i);
+    Scrivi(t.tanDelta, i, tanDelta);
+    Scrivi(t.a, i, a);
+    const Doppi4 dX = Quattro<Doppi4>(t.dX, i), yy = Quattro<Doppi4>(t.yy, i);
+    sommaA += a;
+    S1 += dX * tanDelta;
+    S2 += dX * (yy * tanDelta + Quattro<Doppi4>(t.xx, i));
+    S3 += Quattro<Doppi4>(t.xW, i) + yy * a + Quattro<Doppi4>(t.Mc, i) + Quattro<Doppi4>(t.yaHa, i);
   }
-  return (poli[0] | poli[1] | poli[2] | poli[3]) == 0;
+  auto somma = [](Doppi4 v) { return (v[0] + v[1]) + (v[2] + v[3]); };
+  somme[0] = somma(sommaA);
+  somme[1] = somma(S1);
+  somme[2] = somma(S2);
+  somme[3] = somma(S3);
+  somme[4] = (poli[0] | poli[1] | poli[2] | poli[3]) == 0 ? 1.0 : 0.0;
 }
 
-// Step 5 for one F: the scale λ and the acceleration K from the slice terms of TerminiProva,
-// summed slice by slice. A trial is valid when no slice term has passed a pole: m_i and tan δ_i
-// are continuous in F between two valid trials, so a change of sign of K − kh there is a root.
 ProvaSarma Prova(const TerminiSarma& t, double F) {
+  double somme[5];
+  TerminiProva(t, F, somme);
   ProvaSarma r;
-  r.Valida = TerminiProva(t, F);
-  double sommaA = 0, S1 = 0, S2 = 0, S3 = 0;
-  for (int i = 1; i <= t.n; ++i) {
-    const double a = t.a[i], tanDelta = t.tanDelta[i];
-    sommaA += a;
-    S1 += t.dX[i] * tanDelta;
-    S2 += t.dX[i] * (t.yy[i] * tanDelta + t.xx[i]);
-    S3 += t.xW[i] + t.yy[i] * a + t.Mc[i] + t.yaHa[i];
-  }
+  r.Valida = somme[4] != 0;
+  double sommaA = somme[0], S2 = somme[2];
+  const double S1 = somme[1], S3 = somme[3];
   if (S2 == 0) S2 = kDenominatoreNullo;
   sommaA -= t.HaUltimo;
   r.lambda = S3 / S2;
@@ -187,6 +194,17 @@ struct ScansioneSarma {
   const TerminiSarma& t;
   double kh, passo;
   bool fermaNonValida;  // going down, an invalid trial ends the search
+  // The trials 1..ultima in ranges that double from the first, each bounded whole before it
+  // is cut: the stop lies mostly a few steps from 1.
+  int Scansiona(int ultima, PassoScansione& prima) const {
+    int blocco = 8;
+    for (int j = 1; j <= ultima; j += blocco, blocco *= 2) {
+      const int fermata = Cerca(j, std::min(j + blocco - 1, ultima), prima);
+      if (fermata != 0) return fermata;
+    }
+    return 0;
+  }
+
   int Cerca(int primo, int ultimo, PassoScansione& prima) const {
     auto F = [&](int j) { return kFsPrimaProva + j * passo; };
     if (ultimo - primo >= 4) {
@@ -416,7 +434,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     const int ultima = UltimaProva(passo);
     const ScansioneSarma scansione{t, kh, passo, passo < 0};
     PassoScansione prima{ta.Valida, sopraA};
-    const int j = ultima >= 1 ? scansione.Cerca(1, ultima, prima) : 0;
+    const int j = scansione.Scansiona(ultima, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
     Fb = kFsPrimaProva + j * passo;
     prove = j + 1;
