@@ -104,56 +104,64 @@ ProvaSarma Prova(const TerminiSarma& t, double F) {
 // What a range of trial factors is shown to give throughout.
 enum class TratteSarma { Ignoto, Sopra, Sotto, NonValide };
 
-// The trials from F1 to F2: every one valid with K − kh of one sign, every one past a pole, or
-// not known. Between two factors every slice term is monotone in 1 / F (m_i and tan δ_i are
-// ratios of terms linear in it, a_i grows with it as its numerator's sign says, tan δ_i with
-// tan φ), so each term lies between its values at the two ends; the sums and then K are bounded
-// from those, with a margin far above the rounding of either reckoning. Four slices at a time:
-// the arrays run on past n with slices that add nothing (cos α 1, every other term 0).
+// The slice terms at one end of a range of trials: a_i, tan δ_i and whether the slice has
+// passed a pole (1) or not (0), four slices at a time, into the three arrays from e.
 VARDO_VETTORIALE
-TratteSarma Tratta(const TerminiSarma& t, double F1, double F2, double kh) {
+void Estremo(const TerminiSarma& t, double F, double* e, std::size_t lati) {
+  const std::size_t n = static_cast<std::size_t>(t.n);
+  const Doppi4 uno = Doppi4{} + 1.0, nulli = {};
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
+    const Doppi4 tanPhiPrimo = TanPhi / F;
+    const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
+    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
+    const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
+    const Doppi4 fisso = Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i) - Quattro<Doppi4>(t.WtanA, i);
+    Scrivi(e, i, Quattro<Doppi4>(t.numeratore, i) / F / mDen + fisso);
+    Scrivi(e + lati, i, (tanPhiPrimo - tanA) / unoPiu);
+    Scrivi(e + 2 * lati, i, polo ? uno : nulli);
+  }
+}
+
+// The trials between two ends whose slice terms Estremo gave, e1 and e2: every one valid with
+// K − kh of one sign, every one past a pole, or not known. Between two factors every slice term
+// is monotone in 1 / F (m_i and tan δ_i are ratios of terms linear in it, a_i grows with it as
+// its numerator's sign says, tan δ_i with tan φ), so each term lies between its values at the
+// two ends; the sums and then K are bounded from those, with a margin far above the rounding
+// of either reckoning. Four slices at a time: the arrays run on past n with slices that add
+// nothing (cos α 1, every other term 0).
+VARDO_VETTORIALE
+TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, std::size_t lati, double kh) {
   const Doppi4 zero = {};
   Doppi4 aL = zero, aH = zero, s1L = zero, s1H = zero, s2L = zero, s2H = zero, s3L = zero, s3H = zero;
   Doppi4 scala = zero;
   Maschera4 poloOvunque = {}, poloAlcuno = {};
   const std::size_t n = static_cast<std::size_t>(t.n);
+  auto modulo = [](Doppi4 v) { return v < 0.0 ? -v : v; };
   for (std::size_t i = 1; i <= n; i += 4) {
-    const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
-    const Doppi4 cosA = Quattro<Doppi4>(t.cosA, i), cos2 = Quattro<Doppi4>(t.cos2, i);
-    const Doppi4 tp = Quattro<Doppi4>(t.tanProdotto, i), num = Quattro<Doppi4>(t.numeratore, i);
-    const Doppi4 fisso = Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i) - Quattro<Doppi4>(t.WtanA, i);
-    Doppi4 ai[2], di[2];
-    Maschera4 polo[2];
-    for (int e = 0; e < 2; ++e) {
-      const double F = e == 0 ? F1 : F2;
-      const Doppi4 tanPhiPrimo = TanPhi / F;
-      const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
-      const Doppi4 mDen = cos2 * (1.0 + tp / F);
-      polo[e] = ~(mDen > 0.0) | ~(cosA * unoPiu > 0.0);
-      di[e] = (tanPhiPrimo - tanA) / unoPiu;
-      ai[e] = num / F / mDen + fisso;
-    }
+    const Doppi4 a1 = Quattro<Doppi4>(e1, i), a2 = Quattro<Doppi4>(e2, i);
+    const Doppi4 d1 = Quattro<Doppi4>(e1 + lati, i), d2 = Quattro<Doppi4>(e2 + lati, i);
+    const Maschera4 p1 = Quattro<Doppi4>(e1 + 2 * lati, i) > 0.5, p2 = Quattro<Doppi4>(e2 + 2 * lati, i) > 0.5;
     // Each condition is monotone in 1 / F: met at both ends, it is met in between.
-    poloOvunque |= polo[0] & polo[1];
-    poloAlcuno |= polo[0] | polo[1];
-    const Doppi4 aMin = ai[0] < ai[1] ? ai[0] : ai[1], aMax = ai[0] < ai[1] ? ai[1] : ai[0];
-    const Doppi4 dMin = di[0] < di[1] ? di[0] : di[1], dMax = di[0] < di[1] ? di[1] : di[0];
+    poloOvunque |= p1 & p2;
+    poloAlcuno |= p1 | p2;
+    const Doppi4 aMin = a1 < a2 ? a1 : a2, aMax = a1 < a2 ? a2 : a1;
+    const Doppi4 dMin = d1 < d2 ? d1 : d2, dMax = d1 < d2 ? d2 : d1;
     aL += aMin;
     aH += aMax;
     const Doppi4 dx = Quattro<Doppi4>(t.dX, i), yy = Quattro<Doppi4>(t.yy, i), xx = Quattro<Doppi4>(t.xx, i);
-    const Doppi4 p1 = dx * dMin, q1 = dx * dMax;
-    s1L += p1 < q1 ? p1 : q1;
-    s1H += p1 < q1 ? q1 : p1;
-    const Doppi4 p2 = dx * yy * dMin, q2 = dx * yy * dMax, r2 = dx * xx;
-    s2L += (p2 < q2 ? p2 : q2) + r2;
-    s2H += (p2 < q2 ? q2 : p2) + r2;
+    const Doppi4 q1 = dx * dMin, r1 = dx * dMax;
+    s1L += q1 < r1 ? q1 : r1;
+    s1H += q1 < r1 ? r1 : q1;
+    const Doppi4 q2 = dx * yy * dMin, r2 = dx * yy * dMax, c2 = dx * xx;
+    s2L += (q2 < r2 ? q2 : r2) + c2;
+    s2H += (q2 < r2 ? r2 : q2) + c2;
     const Doppi4 f3 = Quattro<Doppi4>(t.xW, i) + Quattro<Doppi4>(t.Mc, i) + Quattro<Doppi4>(t.yaHa, i);
-    const Doppi4 p3 = yy * aMin, q3 = yy * aMax;
-    s3L += f3 + (p3 < q3 ? p3 : q3);
-    s3H += f3 + (p3 < q3 ? q3 : p3);
-    auto modulo = [](Doppi4 v) { return v < 0.0 ? -v : v; };
+    const Doppi4 q3 = yy * aMin, r3 = yy * aMax;
+    s3L += f3 + (q3 < r3 ? q3 : r3);
+    s3H += f3 + (q3 < r3 ? r3 : q3);
     scala += modulo(aMax) + modulo(aMin) + modulo(dx) * (1.0 + modulo(yy)) * (modulo(dMax) + modulo(dMin)) +
-             modulo(r2) + modulo(f3) + modulo(yy) * (modulo(aMin) + modulo(aMax));
+             modulo(c2) + modulo(f3) + modulo(yy) * (modulo(aMin) + modulo(aMax));
   }
   auto somma = [](Doppi4 v) { return (v[0] + v[1]) + (v[2] + v[3]); };
   if (poloOvunque[0] | poloOvunque[1] | poloOvunque[2] | poloOvunque[3]) return TratteSarma::NonValide;
@@ -181,50 +189,69 @@ TratteSarma Tratta(const TerminiSarma& t, double F1, double F2, double kh) {
   return TratteSarma::Ignoto;
 }
 
+// The ends of ranges whose slice terms the scan keeps at once: two for the doubling ranges,
+// one for each cut below them.
+constexpr int kEstremi = 24;
+
 // Where the scan of trial factors stands: the last trial's validity and side of kh.
 struct PassoScansione {
   bool Valida = false, Sopra = false;
 };
 
-// The scan of Step 5 over the trials primo..ultimo, the trial before them described by prima.
-// Returns the trial at which the scan stops (a change of side between two valid trials, or
-// an invalid trial going down), 0 none; ranges shown to hold no stop are passed over whole, so
-// the stop found is the one of the step-by-step scan.
+// The scan of Step 5 from trial 0 (F = 1), whose state is prima: the trial at which the scan
+// stops (a change of side between two valid trials, or an invalid trial going down), 0 none.
+// Ranges shown to hold no stop are passed over whole, so the stop found is the one of the
+// step-by-step scan.
 struct ScansioneSarma {
   const TerminiSarma& t;
   double kh, passo;
   bool fermaNonValida;  // going down, an invalid trial ends the search
+  double* estremi;      // room for the slice terms of kEstremi ends of ranges
+  std::size_t lati;
+
+  double F(int j) const { return kFsPrimaProva + j * passo; }
+  double* Posto(int k) const { return estremi + static_cast<std::size_t>(k) * 3 * lati; }
+
   // The trials 1..ultima in ranges that double from the first, each bounded whole before it
-  // is cut: the stop lies mostly a few steps from 1.
+  // is cut: the stop lies mostly a few steps from 1. Each range starts at the trial the one
+  // before ended on, whose slice terms it shares.
   int Scansiona(int ultima, PassoScansione& prima) const {
-    int blocco = 8;
-    for (int j = 1; j <= ultima; j += blocco, blocco *= 2) {
-      const int fermata = Cerca(j, std::min(j + blocco - 1, ultima), prima);
+    int inizio = 0, posto = 0;
+    Estremo(t, F(0), Posto(posto), lati);
+    for (int blocco = 8; inizio < ultima; blocco *= 2) {
+      const int fine = std::min(inizio + blocco, ultima);
+      const int altro = 1 - posto;
+      Estremo(t, F(fine), Posto(altro), lati);
+      const int fermata = Cerca(inizio, fine, posto, altro, 2, prima);
       if (fermata != 0) return fermata;
+      inizio = fine;
+      posto = altro;
     }
     return 0;
   }
 
-  int Cerca(int primo, int ultimo, PassoScansione& prima) const {
-    auto F = [&](int j) { return kFsPrimaProva + j * passo; };
-    if (ultimo - primo >= 4) {
-      const TratteSarma esito = Tratta(t, F(primo), F(ultimo), kh);
+  // The trials primo+1..ultimo, prima the state of trial primo; the ends' slice terms are in
+  // the places pPrimo and pUltimo, and the places from libero on are free.
+  int Cerca(int primo, int ultimo, int pPrimo, int pUltimo, int libero, PassoScansione& prima) const {
+    if (ultimo - primo > 4 && libero < kEstremi) {
+      const TratteSarma esito = Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
       if (esito == TratteSarma::Sopra || esito == TratteSarma::Sotto) {
         const bool sopra = esito == TratteSarma::Sopra;
-        if (prima.Valida && prima.Sopra != sopra) return primo;
+        if (prima.Valida && prima.Sopra != sopra) return primo + 1;
         prima = {true, sopra};
         return 0;
       }
       if (esito == TratteSarma::NonValide) {
-        if (fermaNonValida) return primo;
+        if (fermaNonValida) return primo + 1;
         prima = {false, false};
         return 0;
       }
       const int mezzo = primo + (ultimo - primo) / 2;
-      const int j = Cerca(primo, mezzo, prima);
-      return j != 0 ? j : Cerca(mezzo + 1, ultimo, prima);
+      Estremo(t, F(mezzo), Posto(libero), lati);
+      const int j = Cerca(primo, mezzo, pPrimo, libero, libero + 1, prima);
+      return j != 0 ? j : Cerca(mezzo, ultimo, libero, pUltimo, libero + 1, prima);
     }
-    for (int j = primo; j <= ultimo; ++j) {
+    for (int j = primo + 1; j <= ultimo; ++j) {
       const ProvaSarma tb = Prova(t, F(j));
       if (!tb.Valida && fermaNonValida) return j;
       const PassoScansione questo{tb.Valida, tb.K - kh > 0};
@@ -271,14 +298,21 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kKside, kU, kHa, kYa, kAltre, kMc, kDX,
     kCos2, kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kTermini
   };
-  w.ConciSarma.assign(lati * kTermini, 0.0);
-  w.ProvaSarma.assign(lati * 2, 0.0);  // four slices past n too
+  // Every term is written for every slice below; those summed into, set only for some slices
+  // or read past n are cleared.
+  if (w.ConciSarma.size() < lati * kTermini) w.ConciSarma.resize(lati * kTermini);
+  // a and tan δ of the last trial, then the slice terms of the ends of the scan's ranges.
+  // Every value read is written first: no clearing.
+  if (w.ProvaSarma.size() < lati * (2 + 3 * kEstremi)) w.ProvaSarma.resize(lati * (2 + 3 * kEstremi));
   double* base = w.ConciSarma.data();
   auto termine = [&](Termine t) { return base + static_cast<std::size_t>(t) * lati; };
   double *b = termine(kB), *W = termine(kW), *x = termine(kX), *y = termine(kY), *h = termine(kH);
   double *sinA = termine(kSinA), *cosA = termine(kCosA), *tanA = termine(kTanA), *TanPhi = termine(kTanPhi);
   double *c = termine(kC), *gamma = termine(kGamma), *Kside = termine(kKside), *U = termine(kU);
   double *Ha = termine(kHa), *ya = termine(kYa), *Altre = termine(kAltre), *Mc = termine(kMc), *dX = termine(kDX);
+  std::fill(Mc, Mc + lati, 0.0);
+  std::fill(Kside, Kside + lati, 0.0);
+  for (int k = 0; k < kTermini; ++k) std::fill(termine(static_cast<Termine>(k)) + n + 1, termine(static_cast<Termine>(k)) + lati, 0.0);
 
   double A = 0, sommaWx = 0, sommaWy = 0, sommaW = 0;
   for (int i = 1; i <= n; ++i) {
@@ -432,7 +466,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     prove = 0;
   } else if (!(ta.Valida && ta.K - kh == 0)) {
     const int ultima = UltimaProva(passo);
-    const ScansioneSarma scansione{t, kh, passo, passo < 0};
+    const ScansioneSarma scansione{t, kh, passo, passo < 0, w.ProvaSarma.data() + 2 * lati, lati};
     PassoScansione prima{ta.Valida, sopraA};
     const int j = scansione.Scansiona(ultima, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
