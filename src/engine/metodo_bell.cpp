@@ -4,6 +4,10 @@
 
 #include "engine/cerchio_snello_metodi.h"
 #include "engine/termini_concio.h"
+#include "engine/vettoriale.h"
+
+// The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 #include "model/array_util.h"
 
 namespace vardo {
@@ -36,6 +40,37 @@ void SoluzioneCramer(const SistemaBell& m, double& C1, double& C2) {
   C1 = D1 / m.det;
   C2 = D2 / m.det;
 }
+
+// sin θ of the slices' arguments θ[1..n] into f, four at a time (the arrays hold four past n):
+// θ less the nearest multiple of π/2, taken in two parts, and the kernels' polynomials of
+// sin and cos on [−π/4, π/4], as accurate as the library's sine to a unit of the last place.
+VARDO_VETTORIALE
+void Seni(const double* theta, double* f, std::size_t n) {
+  constexpr double kDueSuPi = 6.36619772367581382433e-01;
+  constexpr double kPio2Alto = 1.57079632673412561417e+00, kPio2Basso = 6.07710050650619224932e-11;
+  constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
+                   S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
+                   S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
+  constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
+                   C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
+                   C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 x = Quattro<Doppi4>(theta, i);
+    Doppi4 k;
+    for (int l = 0; l < 4; ++l) k[l] = __builtin_nearbyint(x[l] * kDueSuPi);
+    const Doppi4 r = (x - k * kPio2Alto) - k * kPio2Basso;
+    const Doppi4 z = r * r;
+    const Doppi4 seno = r + r * z * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
+    const Doppi4 coseno = 1.0 - 0.5 * z + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
+    Doppi4 y;
+    for (int l = 0; l < 4; ++l) {
+      // The quadrant: sin, cos, −sin, −cos of the remainder.
+      const int q = static_cast<int>(k[l]) & 3;
+      y[l] = q == 0 ? seno[l] : q == 1 ? coseno[l] : q == 2 ? -seno[l] : -coseno[l];
+    }
+    Scrivi(f, i, y);
+  }
+}
 }  // namespace
 
 // Bell: N = C1 (1 − kv) W′ cos α + C2 f b / cos α on every base, C3 on the cohesive
@@ -60,12 +95,20 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
     s.TrigonometriaAlfa(i, c, sn, tn);
     if (c == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   }
-  u.Dimensiona(n);
+  // Without slice results only the pore force is written, over what the arrays held.
+  if (!modo.SenzaUscite || u.ForzaNeutraConci.size() <= static_cast<std::size_t>(n)) u.Dimensiona(n);
   // The shape f and tan φ of each slice, for the slice results.
   std::vector<double>& scratch = u.Spazio.ConciBell;
-  scratch.assign(2 * (static_cast<std::size_t>(n) + 1), 0.0);
+  const std::size_t lati = static_cast<std::size_t>(n) + 5;  // four past n for Seni
+  if (scratch.size() < 2 * lati) scratch.resize(2 * lati);
   double* forma = scratch.data();
-  double* tangenti = forma + n + 1;
+  double* tangenti = forma + lati;
+  // f = sin(2π (x_n − x_i) / (x_n − x_0)), the arguments first.
+  for (std::size_t i = 1; i < lati; ++i) {
+    const double x = i <= static_cast<std::size_t>(n) ? s.XMezzeriaConci[i] : xn;
+    tangenti[i] = kPiBell * 2 * (xn - x) / (xn - x0);
+  }
+  Seni(tangenti, forma, static_cast<std::size_t>(n));
 
   // Steps 1 and 2: the 28 sums and the external horizontal forces do not depend on F.
   std::array<double, 29> S{};
@@ -80,8 +123,7 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
     phiPrecedente = phi;
     tauPrecedente = tau;
     const double yMedio = y + (t - y) / 2;
-    const double f = std::sin(kPiBell * 2 * (xn - x) / (xn - x0));
-    forma[i] = f;
+    const double f = forma[i];
     tangenti[i] = tau;
 
     const double uBase = s.PressioneNeutraConci[i];

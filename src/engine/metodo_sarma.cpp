@@ -339,10 +339,13 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   }
   // Step 2.2: no sliding mass, nothing to balance.
   if (A == 0 || sommaW == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
-  u.Dimensiona(n);
-  Redim(u.ForzaNormaleInterconcio, n + 1);
-  Redim(u.ForzaTaglioInterconcio, n + 1);
-  Redim(u.ForzaNormaleBase, n + 1);
+  // Without slice results only the pore force is written, over what the arrays held.
+  if (!modo.SenzaUscite || u.ForzaNeutraConci.size() <= static_cast<std::size_t>(n)) {
+    u.Dimensiona(n);
+    Redim(u.ForzaNormaleInterconcio, n + 1);
+    Redim(u.ForzaTaglioInterconcio, n + 1);
+    Redim(u.ForzaNormaleBase, n + 1);
+  }
 
   // Moments are taken about the centre of the weights: there the weights and the seismic
   // forces on them have no moment of their own, as the moment equation assumes. Under free

@@ -181,8 +181,10 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
       UBound(s.AlfaConci) < s.NumeroConci + 1)
     return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
-  u.Dimensiona(n);
-  Redim(u.ForzaNormaleInterconcio, n + 1);
+  if (!modo.SenzaUscite) {
+    u.Dimensiona(n);
+    Redim(u.ForzaNormaleInterconcio, n + 1);
+  }
 
   // The per-slice terms, one array each over 0..n+1, in the scratch of the outputs.
   SpazioMetodi& w = u.Spazio;
