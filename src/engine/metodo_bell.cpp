@@ -110,7 +110,7 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
   }
   Seni(tangenti, forma, static_cast<std::size_t>(n));
 
-  // Steps 1 and 2: the 28 sums and the external horizontal forces do not depend on F.
+  // The slice shapes, the 28 sums and the external horizontal forces do not depend on F.
   std::array<double, 29> S{};
   double sommaH = 0, sommaM = 0;
   double phiPrecedente = 0, tauPrecedente = 0;
@@ -180,7 +180,7 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
   S[14] = S[7];
 
   const double r = 1.0 - kv;
-  // Step 3. The horizontal forces act in the sense of kh·W′, so their moment enters the
+  // The 3×3 system of one trial F. The horizontal forces act in the sense of kh·W′, so their moment enters the
   // third row with the sign of kh·S27.
   const auto sistema = [&](double F) {
     SistemaBell m;
@@ -205,7 +205,7 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
     return m;
   };
 
-  // Step 4: secant search on C3(F) = 1.
+  // Secant search on C3(F) = 1.
   std::array<float, kProveMassime + 1> Fk{}, C3k{};
   Fk[1] = kFsIniziale;
   int k = 1;
@@ -246,14 +246,14 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
   double C1 = 0, C2 = 0;
   SoluzioneCramer(ultimo, C1, C2);
 
-  // Step 6 first: slice results belong to a surface with a factor.
+  // The factor first: slice results belong to a surface with a factor.
   const double FS = F / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(FS) || FS < kFsMinimoValido || FS >= kFsMassimoValido || !(F > 0))
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, k);
   if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
   if (modo.SenzaUscite) return Risultato(FS, k);
 
-  // Step 5: unfactored weights.
+  // The slice results, with unfactored weights.
   for (int i = 1; i <= n; ++i) {
     const double b = s.LarghezzaConci[i], l = s.LunghezzaBaseConci[i];
     double cosA = 0, sinA = 0, tanA = 0;

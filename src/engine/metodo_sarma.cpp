@@ -50,7 +50,7 @@ struct TerminiSarma {
   int n;
 };
 
-// Step 5 for one F: the slice terms into t.a and t.tanDelta, each slice on its own, four at a
+// One trial F: the slice terms into t.a and t.tanDelta, each slice on its own, four at a
 // time (the arrays run on past n, see Tratta), summed lane by lane; then the scale λ and the
 // acceleration K. A trial is valid when no slice term has passed a pole: m_i and tan δ_i are
 // continuous in F between two valid trials, so a change of sign of K − kh there is a root.
@@ -198,7 +198,7 @@ struct PassoScansione {
   bool Valida = false, Sopra = false;
 };
 
-// The scan of Step 5 from trial 0 (F = 1), whose state is prima: the trial at which the scan
+// The scan of the trial factors from trial 0 (F = 1), whose state is prima: the trial at which the scan
 // stops (a change of side between two valid trials, or an invalid trial going down), 0 none.
 // Ranges shown to hold no stop are passed over whole, so the stop found is the one of the
 // step-by-step scan.
@@ -337,7 +337,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     const bool drenato = p.CondizioneDrenaggio != 1;
     gamma[i] = Quoziente(stagno > 0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : W[i], Ai);
   }
-  // Step 2.2: no sliding mass, nothing to balance.
+  // No sliding mass, nothing to balance.
   if (A == 0 || sommaW == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   // Without slice results only the pore force is written, over what the arrays held.
   if (!modo.SenzaUscite || u.ForzaNeutraConci.size() <= static_cast<std::size_t>(n)) {
@@ -351,7 +351,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   // forces on them have no moment of their own, as the moment equation assumes. Under free
   // water the centre of the area is not that point.
   const double xG = sommaWx / sommaW, yG = sommaWy / sommaW;
-  // Step 2.4: every side carries the plain average of all layers.
+  // Every side carries the plain average of all layers.
   double cMedia = 0, phiMedia = 0;
   const int m = p.NumeroStrati;
   if (m >= 1) {
@@ -370,7 +370,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   float phiPrima = 0;
   double sinPhi = 0, cosPhi = 0, tanPhi = 0;
   for (int i = 1; i <= n; ++i) {
-    // Step 1: works force spread over the base as cohesion; it enters nowhere else.
+    // Works force spread over the base as cohesion; it enters nowhere else.
     const double P = s.ForzaOpereConci[i];
     if (P > 0 && b[i] != 0) s.CoesioneBaseConci[i] = static_cast<float>(P * cosA[i] / b[i]);
     c[i] = s.CoesioneBaseConci[i];
@@ -384,7 +384,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     phiPrima = phiF;
     TanPhi[i] = tanPhi;
 
-    // Step 3: a load on a side belongs to no slice.
+    // The concentrated loads in the slice: a load on a side belongs to no slice.
     double Hc = 0;
     for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
       const CaricoConcentratoMetodo& carico = p.CarichiConcentratiModello[j];
@@ -397,7 +397,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
       }
     }
 
-    // Step 4.1: sin(2α − φ) from the base's sine and cosine.
+    // The side coefficient, with sin(2α − φ) from the base's sine and cosine.
     const double s2 = 2 * sinA[i] * cosA[i] * cosPhi - (cosA[i] * cosA[i] - sinA[i] * sinA[i]) * sinPhi;
     const double hg = h[i] * gamma[i];
     if (hg != 0) {
@@ -406,7 +406,6 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
       Kside[i] = (1 - (sinPhi + 4 * c[i] * cosPhi / hg) * s2) / den;
     }
 
-    // Step 4.2, 4.3
     // The pore force on the base, over its length L: the slice equations below resolve it
     // normal to the base (its vertical part U cos α is the u b of the vertical-force methods).
     const double uBase = s.PressioneNeutraConci[i];
@@ -499,7 +498,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
   if (modo.SenzaUscite) return Risultato(FS, prove);
 
-  // Step 6: slice forces from the entry, E and X on the right side of each slice. With
+  // The slice forces from the entry, E and X on the right side of each slice. With
   // tan φ' = tan φ / F and δ = φ' − α: tan δ is the trial's, and cos φ' / cos δ is
   // 1 / (cos α (1 + tan φ' tan α)).
   const double lambda = finale.lambda, K = finale.K;

@@ -56,6 +56,7 @@ struct Conteggi {
   int conFattore = 0;   // of those, the ones with a factor
   int snelli = 0;       // circles the lean way settled
   double scarto = 0;    // the largest difference from the earlier method's factor
+  int diversi = 0;      // circles whose factor is not the earlier method's
 };
 
 bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -100,6 +101,7 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
           ++c.conFattore;
           const double d = std::fabs(static_cast<double>(pieno.FS) - riferimento.FS);
           c.scarto = std::max(c.scarto, d);
+          if (d != 0) ++c.diversi;
           EXPECT_LE(d, Tolleranza(metodo) + 1e-6 * std::fabs(riferimento.FS))
               << pieno.FS << " against " << riferimento.FS;
           // The slice results follow the factor: the base forces of the two agree closely.
@@ -191,8 +193,8 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
       if (k.snella) {
         EXPECT_GT(c.snelli, 100);
       }
-      std::printf("%-30s method %d: %d circles, %d with a factor, %d lean; largest difference %.3g\n", k.nome,
-                  metodo, c.cerchi, c.conFattore, c.snelli, c.scarto);
+      std::printf("%-30s method %d: %d circles, %d with a factor, %d lean; %d factors differ, by %.3g at most\n",
+                  k.nome, metodo, c.cerchi, c.conFattore, c.snelli, c.diversi, c.scarto);
     }
   }
 }

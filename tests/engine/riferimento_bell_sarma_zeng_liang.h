@@ -67,7 +67,7 @@ inline EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, Stat
   }
   u.Dimensiona(n);
 
-  // Steps 1 and 2: the 28 sums and the external horizontal forces do not depend on F.
+  // the 28 sums and the external horizontal forces do not depend on F.
   std::array<double, 29> S{};
   double sommaH = 0, sommaM = 0;
   double phiPrecedente = 0, tauPrecedente = 0;
@@ -136,7 +136,7 @@ inline EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, Stat
   S[14] = S[7];
 
   const double r = 1.0 - kv;
-  // Step 3. The horizontal forces act in the sense of kh·W′, so their moment enters the
+  // The horizontal forces act in the sense of kh·W′, so their moment enters the
   // third row with the sign of kh·S27.
   const auto sistema = [&](double F) {
     SistemaBell m;
@@ -161,7 +161,7 @@ inline EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, Stat
     return m;
   };
 
-  // Step 4: secant search on C3(F) = 1.
+  // secant search on C3(F) = 1.
   std::array<float, kProveMassime + 1> Fk{}, C3k{};
   Fk[1] = kFsIniziale;
   int k = 1;
@@ -196,12 +196,12 @@ inline EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, Stat
   double C1 = 0, C2 = 0;
   SoluzioneCramer(ultimo, C1, C2);
 
-  // Step 6 first: slice results belong to a surface with a factor.
+  // first: slice results belong to a surface with a factor.
   const double FS = F / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(FS) || FS < kFsMinimoValido || FS >= kFsMassimoValido || !(F > 0))
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, k);
 
-  // Step 5: unfactored weights.
+  // unfactored weights.
   for (int i = 1; i <= n; ++i) {
     const double alfa = s.AlfaConci[i], phi = s.AttritoBaseConci[i];
     const double b = s.LarghezzaConci[i], l = s.LunghezzaBaseConci[i];
@@ -303,7 +303,7 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
     const bool drenato = p.CondizioneDrenaggio != 1;
     k.gamma = Quoziente(stagno > 0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : k.W, Ai);
   }
-  // Step 2.2: no sliding mass, nothing to balance.
+  // no sliding mass, nothing to balance.
   if (A == 0 || sommaW == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   u.Dimensiona(n);
   Redim(u.ForzaNormaleInterconcio, n + 1);
@@ -314,7 +314,7 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
   // forces on them have no moment of their own, as the moment equation assumes. Under free
   // water the centre of the area is not that point.
   const double xG = sommaWx / sommaW, yG = sommaWy / sommaW;
-  // Step 2.4: every side carries the plain average of all layers.
+  // every side carries the plain average of all layers.
   double cMedia = 0, phiMedia = 0;
   const int m = p.NumeroStrati;
   if (m >= 1) {
@@ -331,14 +331,14 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
 
   for (int i = 1; i <= n; ++i) {
     ConcioSarma& k = q[i];
-    // Step 1: works force spread over the base as cohesion; it enters nowhere else.
+    // works force spread over the base as cohesion; it enters nowhere else.
     const double P = s.ForzaOpereConci[i];
     if (P > 0 && k.b != 0) s.CoesioneBaseConci[i] = static_cast<float>(P * k.cosA / k.b);
     k.c = s.CoesioneBaseConci[i];
     const double phi = s.AttritoBaseConci[i];
     k.TanPhi = std::tan(phi);
 
-    // Step 3: a load on a side belongs to no slice.
+    // a load on a side belongs to no slice.
     double Hc = 0;
     for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
       const CaricoConcentratoMetodo& c = p.CarichiConcentratiModello[j];
@@ -351,8 +351,7 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
       }
     }
 
-    // Step 4.1
-    const double sinPhi = std::sin(phi), s2 = std::sin(2 * k.alfa - phi);
+        const double sinPhi = std::sin(phi), s2 = std::sin(2 * k.alfa - phi);
     const double hg = k.h * k.gamma;
     if (hg != 0) {
       double den = 1 + sinPhi * s2;
@@ -360,8 +359,7 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
       k.Kside = (1 - (sinPhi + 4 * k.c * std::cos(phi) / hg) * s2) / den;
     }
 
-    // Step 4.2, 4.3
-    // The pore force on the base, over its length L: the slice equations below resolve it
+        // The pore force on the base, over its length L: the slice equations below resolve it
     // normal to the base (its vertical part U cos α is the u b of the vertical-force methods).
     const double uBase = s.PressioneNeutraConci[i];
     const double L = s.LunghezzaBaseConci[i];
@@ -395,7 +393,7 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
     q[i].dX = XR - XL;
   }
 
-  // Step 5 for one F, with the F-dependent slice terms left in a. A trial is valid when no
+  // for one F, with the F-dependent slice terms left in a. A trial is valid when no
   // slice term has passed a pole: m_i and tan δ_i are continuous in F between two valid
   // trials, so a change of sign of K − kh there is a root.
   // With δ = φ' − α and tan φ' = tan φ / F: cos δ = cos φ' cos α (1 + tan φ' tan α), where
@@ -469,7 +467,7 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
   if (!std::isfinite(FS) || !(FS > 0))
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, prove);
 
-  // Step 6: slice forces from the entry, E and X on the right side of each slice.
+  // slice forces from the entry, E and X on the right side of each slice.
   const double lambda = finale.lambda, K = finale.K;
   double E = 0, X = 0;
   for (int i = 1; i <= n; ++i) {
