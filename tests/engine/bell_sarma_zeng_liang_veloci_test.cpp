@@ -57,6 +57,7 @@ struct Conteggi {
   int snelli = 0;       // circles the lean way settled
   double scarto = 0;    // the largest difference from the earlier method's factor
   int diversi = 0;      // circles whose factor is not the earlier method's
+  double scartoForze = 0;  // where the factors agree, the largest difference of a slice force
 };
 
 bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -104,11 +105,20 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
           if (d != 0) ++c.diversi;
           EXPECT_LE(d, Tolleranza(metodo) + 1e-6 * std::fabs(riferimento.FS))
               << pieno.FS << " against " << riferimento.FS;
-          // The slice results follow the factor: the base forces of the two agree closely.
-          for (int i = 1; i <= s.NumeroConci; ++i) {
-            const std::size_t j = static_cast<std::size_t>(i);
-            const double scala = 1.0 + std::fabs(uPrima.ForzaNormaleBase[j]);
-            EXPECT_NEAR(r.Uscite.ForzaNormaleBase[j], uPrima.ForzaNormaleBase[j], 1e-2 * scala) << "slice " << i;
+          // The slice results follow the factor: where it is the same, they agree to the rounding
+          // of the terms, relative to the largest force of the surface.
+          if (d == 0) {
+            double massimo = 0, scarto = 0;
+            for (auto campo : {&UsciteConci::ForzaNormaleBase, &UsciteConci::ForzaTangenzialeBase,
+                               &UsciteConci::ResistenzaDisponibileConci, &UsciteConci::ForzaNormaleInterconcio,
+                               &UsciteConci::ForzaTaglioInterconcio, &UsciteConci::ForzaNeutraConci})
+              for (int i = 1; i <= s.NumeroConci; ++i) {
+                const std::size_t j = static_cast<std::size_t>(i);
+                massimo = std::max(massimo, std::fabs(static_cast<double>((uPrima.*campo)[j])));
+                scarto = std::max(scarto, std::fabs(static_cast<double>((r.Uscite.*campo)[j]) - (uPrima.*campo)[j]));
+              }
+            c.scartoForze = std::max(c.scartoForze, scarto / std::max(massimo, 1e-30));
+            EXPECT_LE(scarto, 1e-6 * massimo);
           }
         }
         if (!perSnella) continue;
@@ -193,8 +203,9 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
       if (k.snella) {
         EXPECT_GT(c.snelli, 100);
       }
-      std::printf("%-30s method %d: %d circles, %d with a factor, %d lean; %d factors differ, by %.3g at most\n",
-                  k.nome, metodo, c.cerchi, c.conFattore, c.snelli, c.diversi, c.scarto);
+      std::printf("%-30s method %d: %d circles, %d with a factor, %d lean; %d factors differ, by %.3g at most; "
+                  "slice forces by %.2g of the largest\n",
+                  k.nome, metodo, c.cerchi, c.conFattore, c.snelli, c.diversi, c.scarto, c.scartoForze);
     }
   }
 }
