@@ -1,13 +1,14 @@
 // Runs the analysis of a project as the editor's analysis command does, without any window,
 // and prints the critical circle and the speed of the search.
 //
-//   bench_vardo_analisi [project.sta | --pendio [NX NY]] [--metodo K] [--ripeti N] [--fili N]
+//   bench_vardo_analisi [project.sta | --pendio [NX NY] | --acads [NX NY]] [--metodo K] [--ripeti N] [--fili N]
 //                       [--via-piena] [--osservatore] [--ricerca-libera] [--salva OUT.sta]
 //                       [--dxf OUT.dxf] [--relazione OUT.ext] [--xlsx OUT.xlsx]
 //                       [--terra-rinforzata N]
 //
 // Without a file it analyses the built-in example (Fredlund & Krahn case 1); --pendio takes the
-// benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given.
+// benchmarks' 2:1 slope with strata and water instead, on a 35 × 30 grid or the one given;
+// --acads the same slope in one dry soil, as the ACADS 1(a) case.
 // --metodo replaces the project's method; --ripeti runs the analysis N times and reports the
 // fastest run; --fili sets the search threads (the machine's cores when not given); --via-piena
 // sends every circle the full way, so that one build times both ways;
@@ -34,6 +35,7 @@
 
 #include "esportazioni_analisi.h"
 #include "esempio_fredlund.h"
+#include "pendio_acads.h"
 #include "pendio_due_a_uno.h"
 #include "engine/analisi.h"
 #include "engine/ricerca_qualsiasi.h"
@@ -154,15 +156,15 @@ int main(int argc, char** argv) {
   std::string percorso;
   int metodo = 0, ripeti = 1, fili = 0;
   int colonne = 35, righe = 30;
-  bool osservatore = false, pendio = false, viaPiena = false, ricercaLibera = false;
+  bool osservatore = false, pendio = false, acads = false, viaPiena = false, ricercaLibera = false;
   std::string salva;
   vardo::RichiestaEsportazioni esporta;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--metodo") == 0 && i + 1 < argc) metodo = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc) ripeti = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--fili") == 0 && i + 1 < argc) fili = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--pendio") == 0) {
-      pendio = true;
+    else if (std::strcmp(argv[i], "--pendio") == 0 || std::strcmp(argv[i], "--acads") == 0) {
+      (argv[i][2] == 'p' ? pendio : acads) = true;
       if (i + 2 < argc && std::atoi(argv[i + 1]) > 0 && std::atoi(argv[i + 2]) > 0) {
         colonne = std::atoi(argv[++i]);
         righe = std::atoi(argv[++i]);
@@ -182,6 +184,8 @@ int main(int argc, char** argv) {
   vardo::Progetto originale;
   if (pendio) {
     originale = vardo::PendioDueAUno(static_cast<int16_t>(colonne), static_cast<int16_t>(righe));
+  } else if (acads) {
+    originale = vardo::PendioAcads(static_cast<int16_t>(colonne), static_cast<int16_t>(righe));
   } else if (percorso.empty()) {
     originale = vardo::EsempioFredlundKrahn();
   } else {

@@ -18,6 +18,7 @@
 #include "model/numeri.h"
 #include "model/unita.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "soils/salva_dati_strati.h"
@@ -206,6 +207,7 @@ FRM_GEOTECDEM::FRM_GEOTECDEM(Progetto& p, int16_t stratoIniziale, QWidget* paren
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1_Click(); });
 
   if (QScreen* schermo = screen()) move(schermo->availableGeometry().center() - rect().center());
+  ImpostaGuidaF1(this, 500);  // the page of the soil layers
 }
 
 AmbienteGrafico FRM_GEOTECDEM::Ambiente(GraficoDEM& g) const {

@@ -193,14 +193,22 @@ double DistanzaCalibrazione(const std::string& testo) {
 
 bool CalibraImmagine(Progetto& p, long immagine, const std::string& percorso,
                      const std::string& testoX, const std::string& testoY,
-                     const std::string& misurata, const std::string& reale) {
+                     const std::string& misurata, const std::string& reale,
+                     std::optional<std::pair<int, int>> pixel) {
   RecordImmagineRaster* r = Numero(p.ImmaginiRaster, immagine);
   if (!r || r->Percorso != percorso) return false;
   const double m = DistanzaCalibrazione(misurata);
-  const float f = m == 0.0 ? 1.0f : static_cast<float>(DistanzaCalibrazione(reale) / m);
   r->Ancoraggio = {ValoreNumerico(testoX), ValoreNumerico(testoY)};
-  r->Larghezza *= f;
-  r->Altezza *= f;
+  if (m != 0.0) {
+    const auto f = static_cast<float>(DistanzaCalibrazione(reale) / m);
+    if (pixel && pixel->first > 0 && pixel->second > 0) {
+      r->Larghezza = pixel->first * static_cast<double>(f);
+      r->Altezza = pixel->second * static_cast<double>(f);
+    } else {
+      r->Larghezza *= f;
+      r->Altezza *= f;
+    }
+  }
   p.ProgettoModificato = kVero;
   return true;
 }

@@ -3,7 +3,9 @@
 // delete commands of the section editor. No window: the editor reads its fields, calls these
 // and redraws.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/annulla.h"
@@ -72,13 +74,17 @@ long ImportaImmagine(Progetto& p, const std::string& percorso, double x, double 
 // A distance field of the calibration: "," read as ".", a text that is not a number is 0.
 double DistanzaCalibrazione(const std::string& testo);
 
-// The calibration's OK: image `immagine` takes the corner typed and its size times
-// real / measured (measured 0: unchanged; real 0: size 0, natural again at the next redraw).
-// Applied only while the image still holds `percorso`, the file the dialog was opened for; an
-// image deleted or replaced meanwhile is left alone. True when an image changed.
+// The calibration's OK: image `immagine` takes the corner typed, and `misurata` pixels of the
+// picture (pixel: its width and height in pixels) become `reale` world units, so the picture
+// is as wide as its pixel width times real / measured, whatever the zoom it was imported at.
+// Measured 0: size unchanged; real 0: size 0, natural again at the next redraw. A picture whose
+// pixel size is unknown has its present size scaled by real / measured. Applied only while the
+// image still holds `percorso`, the file the dialog was opened for; an image deleted or replaced
+// meanwhile is left alone. True when an image changed.
 bool CalibraImmagine(Progetto& p, long immagine, const std::string& percorso,
                      const std::string& testoX, const std::string& testoY,
-                     const std::string& misurata, const std::string& reale);
+                     const std::string& misurata, const std::string& reale,
+                     std::optional<std::pair<int, int>> pixel = std::nullopt);
 
 // ---- delete commands ----------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "model/progetto.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -100,6 +101,7 @@ FRM_AIUTIDISEGNO::FRM_AIUTIDISEGNO(QWidget* parent) : QDialog(parent) {
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_AIUTIDISEGNO::Form_Load() {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/progetto.h"
+#include "model/unita.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 
 namespace vardo {
@@ -99,11 +102,18 @@ FRM_Calibrazione_Raster::FRM_Calibrazione_Raster(QWidget* owner)
   strato->addLayout(pulsanti);
 
   TraduciForm(this, true);
+  // The measured distance is counted in the picture's pixels, the real one in the section's unit.
+  auto unita = [this](const char* nome, const QString& u) {
+    if (auto* l = findChild<QLabel*>(nome)) l->setText(l->text().trimmed() + QStringLiteral(" (%1)").arg(u));
+  };
+  unita("Label1_2", QStringLiteral("px"));
+  unita("Label1_1", QString::fromStdString(EtichettaLunghezze()).trimmed());
   Txtinfo->setText(QString::fromStdString(TestoLingua(1072, "Calibrazione raster...")));
   Textx->installEventFilter(this);
   Texty->installEventFilter(this);
   connect(Cmdok, &QPushButton::clicked, this, [this] { Cmdok_Click(); });
   connect(cmdcancel, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_Calibrazione_Raster::showEvent(QShowEvent* e) {
@@ -122,10 +132,13 @@ bool FRM_Calibrazione_Raster::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FRM_Calibrazione_Raster::Cmdok_Click() {
-  if (Imagex > 0)
+  if (Imagex > 0) {
+    const QSize pixel = QImageReader(QString::fromStdString(Percorso)).size();
     CalibraImmagine(progetto(), Imagex, Percorso, Textx->text().toStdString(),
                     Texty->text().toStdString(), Text1_1->text().toStdString(),
-                    Text1_2->text().toStdString());
+                    Text1_2->text().toStdString(),
+                    pixel.isValid() ? std::optional(std::pair(pixel.width(), pixel.height())) : std::nullopt);
+  }
   if (Ridisegna) Ridisegna();
   accept();
 }

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "model/unita.h"
 #include "platform/flex_grid.h"
 #include "platform/foglio_calcolo.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -34,6 +36,7 @@ namespace {
 
 // The design size of the window in pixels.
 constexpr int kLarghezza = 311;
+constexpr int kIdNotaGradonatura = 111302;
 constexpr int kAltezza = 429;
 constexpr int kRigheProgetto = 2000;
 constexpr int kRigheRiserva = 10;
@@ -98,6 +101,23 @@ FRM_COORDINATE::FRM_COORDINATE(Progetto& p, TipoLineaTabella tipo, int16_t indic
 
   auto* strato = new QVBoxLayout(this);
   strato->setContentsMargins(4, 4, 4, 4);
+  NotaGradonatura = new QLabel(this);
+  NotaGradonatura->setObjectName("NotaGradonatura");
+  NotaGradonatura->setWordWrap(true);
+  // Listing the steps would store them on OK, and the next redraw would bench them again.
+  const bool gradonato = tipo == TipoLineaTabella::Profilo && p.GradonaturaPasso != 0.0f &&
+                         UBound(p.ProfiloGradonato) >= 1;
+  if (gradonato) {
+    const char sep = SeparatoreDecimaleUtente();
+    NotaGradonatura->setText(
+        Testo(TestoLingua(kIdNotaGradonatura,
+                          "Gradonatura da x = %1 a x = %2: ogni disegno la ricava da questo profilo, "
+                          "che la tabella elenca senza gradoni."))
+            .arg(QString::fromStdString(TestoValore(p.GradonaturaXInizio, sep)),
+                 QString::fromStdString(TestoValore(p.GradonaturaXFine, sep))));
+  }
+  NotaGradonatura->setVisible(gradonato);
+  strato->addWidget(NotaGradonatura);
   Fg2 = new FlexGrid(this);
   Fg2->setObjectName("Fg2");
   Fg2->SetCols(4);
@@ -143,6 +163,7 @@ FRM_COORDINATE::FRM_COORDINATE(Progetto& p, TipoLineaTabella tipo, int16_t indic
   connect(mnucopy, &QAction::triggered, this, [this] { mnucopy_Click(); });
 
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_COORDINATE::Form_Load() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -43,6 +44,9 @@ class FRM_COORDINATE : public QDialog {
   QString TestoCopia();
 
   FlexGrid* Fg2 = nullptr;
+  // Over the ground profile's rows while a benching is cut into it: the rows are the profile
+  // without the steps, which every redraw cuts anew.
+  QLabel* NotaGradonatura = nullptr;
   QPushButton* CommandgOk = nullptr;
   QPushButton* CommandgAnnulla = nullptr;
   QMenu* Mnuesporta = nullptr;

@@ -266,10 +266,16 @@ class FRM_Disegno : public QMainWindow {
   void AggiornaRibbonFile();
   bool ApriDaCartellaProgramma = false;  // set around command 30927
   std::function<void()> PopupNuovoProgetto;  // the project-kind pop-up after command 211
+  // The project as last saved, opened or started anew. A canvas release marks the project
+  // modified whatever it did, so the save question asks only when the project differs from it.
+  void RicordaSalvato();
+  bool UgualeAlSalvato() const;
 
  private:
   void ImpostaTitoloPrincipale(const std::string& titolo);
   bool CaricaFileProgetto(const std::string& percorso);
+  std::optional<std::size_t> improntaSalvata_;
+  long caricamenti_ = 0;  // projects read by CaricaFileProgetto, to see that an open read one
   // An exchange file of a sibling program read into a new project, which replaces the
   // current one only when the whole file was read: then the view is refitted and, with
   // impostaModo, the program mode, title and settings name become the file kind's. A
@@ -793,6 +799,8 @@ class FRM_Disegno : public QMainWindow {
 
 // The help topic of a program mode: 800 sections, 1680 reinforced earth, else the default 0.
 int32_t ArgomentoGuidaPerModo(int32_t modo);
+// What F1 opens in the main window: the mode's topic, else the page of the side-panel tab shown.
+int32_t ArgomentoGuidaF1Editor(int32_t modo, int scheda);
 
 // Builds the editor, makes it the main window's central widget and installs the hooks the
 // project loader and the model routines call (refresh after a load, canvas redraw).

@@ -68,6 +68,19 @@ int32_t ArgomentoGuidaPerModo(int32_t modo) {
   return 0;
 }
 
+int32_t ArgomentoGuidaF1Editor(int32_t modo, int scheda) {
+  if (const int32_t m = ArgomentoGuidaPerModo(modo); m != 0) return m;
+  // The side-panel pages: centre grid, constraints and analysis options belong to the search,
+  // the summary to the results; the rest to drawing the section.
+  switch (scheda) {
+    case 2:
+    case 5:
+    case 6: return kGuidaRicerca;
+    case 7: return kGuidaRisultati;
+    default: return kGuidaEditor;
+  }
+}
+
 void FRM_Disegno::InstallaAiuti() {
   QWidget* ospite = principale_ ? static_cast<QWidget*>(principale_) : static_cast<QWidget*>(this);
   PopupControl = new PopupNotifiche(ospite);
@@ -94,6 +107,7 @@ void FRM_Disegno::InstallaAiuti() {
     Canvas_Paint_redraw();
   });
   t.Registra(320, [this] { MnuHelp(); });
+  ImpostaGuidaF1(ospite, [this] { return ArgomentoGuidaF1Editor(progetto().ModoProgetto, TabControl ? TabControl->currentIndex() : 0); });
   t.Registra(1074, [this] { mnuescicomando->trigger(); });
   if (principale_) principale_->FRM_AIUTIDISEGNO = [this] { MostraAiutiDisegno(); };
 }

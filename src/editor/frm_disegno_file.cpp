@@ -6,8 +6,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "editor/frm_disegno.h"
+#include "editor/frm_disegno_sintesi.h"
 #include "editor/progetto_comandi.h"
 #include "editor/tabella_comandi.h"
 #include "engine/dem_dati.h"
@@ -126,9 +129,28 @@ void FRM_Disegno::AggiornaRibbonFile() {
   principale_->Ribbonbar().RequestUpdate();
 }
 
+namespace {
+std::optional<std::size_t> ImprontaProgetto(const Progetto& p) {
+  std::string byte;
+  if (!ByteProgetto(p, byte)) return std::nullopt;
+  return std::hash<std::string>{}(byte);
+}
+}  // namespace
+
+void FRM_Disegno::RicordaSalvato() { improntaSalvata_ = ImprontaProgetto(progetto()); }
+
+bool FRM_Disegno::UgualeAlSalvato() const {
+  return improntaSalvata_ && ImprontaProgetto(progetto()) == improntaSalvata_;
+}
+
 int FRM_Disegno::Salva_YesNo(Flag& modificato) {
   if (modificato != kVero) return 0;
   Progetto& p = progetto();
+  // A click flags the project even when it changed nothing: a project still as saved asks nothing.
+  if (&modificato == &p.ProgettoModificato && UgualeAlSalvato()) {
+    modificato = kFalso;
+    return 0;
+  }
   const std::string testo = TestoLingua(833, "") + " " + p.NomeFileProgetto + "?";
   const Risposta r = portaUtente().Domanda(testo, TitoloApplicazione(), true);
   if (r == Risposta::Annulla) return 2;
@@ -137,9 +159,10 @@ int FRM_Disegno::Salva_YesNo(Flag& modificato) {
     return 7;
   }
   if (PercorsoSenzaNomeAttuale(p.NomeFileProgetto)) {
-    Salva_Nome();
+    if (Salva_Nome()) modificato = kFalso;
   } else if (SalvaProgetto(p, p.NomeFileProgetto)) {
     modificato = kFalso;
+    RicordaSalvato();
   }
   // A cancelled save-as or a failed save leaves the project unsaved: the caller stops.
   return modificato == kVero ? 2 : 6;
@@ -187,6 +210,7 @@ bool FRM_Disegno::Salva_Nome() {
                       TitoloApplicazione(), TipoMessaggio::Errore);
   }
   Tenta([&] { Canvas_Paint_redraw(); });
+  if (salvato) RicordaSalvato();
   return salvato;
 }
 
@@ -219,6 +243,8 @@ bool FRM_Disegno::CaricaFileProgetto(const std::string& percorso) {
   if (!CaricaProgetto(p, percorso)) return false;
   p.NomeFileProgetto = percorso;
   p.ProgettoModificato = kFalso;
+  ++caricamenti_;
+  RicordaSalvato();
   return true;
 }
 
@@ -311,6 +337,9 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   // in the units the user chose, and its defaults are converted into those.
   Tenta([&] { LeggiUnitaVisualizzazione(); });
   Tenta([&] { ReimpostaNuovoProgetto(p, DataOggi()); });
+  Tenta([&] {
+    if (Sintesi) AzzeraLegendaMappaSintesi(*Sintesi);
+  });
   Tenta([&] { Inizializza(); });
   Tenta([&] {
     if (!isVisible()) show();
@@ -330,6 +359,7 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   Tenta([&] { ComboFadeInizializza(); });
   Tenta([&] { ComboPiezometriInizializza(); });
   Tenta([&] { Disable_Pinfo(1, false); });
+  Tenta([&] { RicordaSalvato(); });
   Tenta([&] {
     if (principale_ && principale_->TxtInfo)
       principale_->TxtInfo->setText(QString::fromStdString(TestoLingua(
@@ -346,10 +376,13 @@ void FRM_Disegno::Mnu_File_Apri() {
   Redim(p.VerticiLineaX, 0);
   Redim(p.VerticiLineaY, 0);
   p.NumeroVerticiLinea = 0;
+  const long letti = caricamenti_;
   Apri();
   if (Agganci.Load_Prop) Agganci.Load_Prop();
   Disable_Pinfo(1, false);
   Canvas_Paint_redraw();
+  // As shown: the redraw rebuilds the profile over the walls and places the labels.
+  if (caricamenti_ != letti && p.ProgettoModificato == kFalso) RicordaSalvato();
 }
 
 void FRM_Disegno::Mnu_File_Salva() {
@@ -359,6 +392,7 @@ void FRM_Disegno::Mnu_File_Salva() {
     Salva_Nome();
   } else if (SalvaProgetto(p, p.NomeFileProgetto)) {
     p.ProgettoModificato = kFalso;
+    RicordaSalvato();
   }
 }
 
@@ -372,6 +406,7 @@ void FRM_Disegno::Mnu_file_rec(const std::string& percorso) {
   AggiornaRibbonFile();
   if (Agganci.Load_Prop) Agganci.Load_Prop();
   Disable_Pinfo(1, false);
+  RicordaSalvato();
 }
 
 std::vector<LettoreRigaComando> FRM_Disegno::TabellaLettoriRigaComando() {
@@ -405,12 +440,14 @@ void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
   p.FinestraYMin = 0.0f;
   const std::string estensione = EstensioneMaiuscola(percorso);
   const bool progettoSta = estensione == ".STA";
+  const long letti = caricamenti_;
   if (EsisteFile(percorso) != kFalso) {
     // The caption names a file only once something reads it: a refused or unknown file
     // leaves the project and its caption as they were.
     if (progettoSta && CaricaProgetto(p, percorso)) {
       ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
       p.NomeFileProgetto = percorso;
+      ++caricamenti_;
       ProfiloSopraMuri();
       if (Agganci.Load_Prop) Agganci.Load_Prop();
     }
@@ -428,6 +465,7 @@ void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
   p.ZoomVistaPrecedente = p.ZoomVista;
   AggiornaRelazioneRidotta();
   AggiornaRibbonFile();
+  if (caricamenti_ != letti) RicordaSalvato();
 }
 
 bool FRM_Disegno::ChiusuraEditor() {
@@ -456,6 +494,7 @@ void RegistraComandiFile(FRM_Disegno& editor) {
     // Offered whatever the answer to the save question.
     if (e->PopupNuovoProgetto) e->PopupNuovoProgetto();
     e->Canvas_Paint_redraw();
+    if (progetto().ProgettoModificato == kFalso) e->RicordaSalvato();
   });
   t.Registra(kApri, [e] { e->Mnu_File_Apri(); });
   t.Registra(kApriEsempi, [e] {

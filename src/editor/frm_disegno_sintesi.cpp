@@ -62,6 +62,17 @@ QString Testo(int id, const char* predefinito = "") {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr int kIdLegendaMappaX = 111303;
+constexpr int kIdLegendaMappaY = 111304;
+
+// The legend is placed in the section's coordinates, so in its length unit.
+void DidascalieLegendaMappa(PaginaSintesi& g) {
+  const QString unita = QString::fromStdString(EtichettaLunghezze()).trimmed();
+  g.LblMappaLegendaX->setText(Testo(kIdLegendaMappaX, "Legenda x") + " (" + unita + ")");
+  g.LblMappaLegendaY->setText(Testo(kIdLegendaMappaY, "Legenda y") + " (" + unita + ")");
+}
+
+
 // Owns the page's controls record for the life of the editor.
 class TitolareSintesi : public QObject {
  public:
@@ -201,19 +212,36 @@ void FRM_Disegno::InstallaSintesi() {
     g.TxtMappaLegendaY = Campo(g.Frame20, "TxtMappaLegendaY", false);
     g.TxtMappaLegendaX->hide();
     g.TxtMappaLegendaY->hide();
-    l->addWidget(g.TxtMappaLegendaX, 1, 0);
-    l->addWidget(g.TxtMappaLegendaY, 1, 1);
+    g.LblMappaLegendaX = new QLabel(g.Frame20);
+    g.LblMappaLegendaX->setObjectName("LblMappaLegendaX");
+    g.LblMappaLegendaY = new QLabel(g.Frame20);
+    g.LblMappaLegendaY->setObjectName("LblMappaLegendaY");
+    // Each caption follows its field, whichever step shows or hides the field.
+    for (auto [campo, etichetta] : {std::pair(g.TxtMappaLegendaX, g.LblMappaLegendaX),
+                                    std::pair(g.TxtMappaLegendaY, g.LblMappaLegendaY)}) {
+      etichetta->hide();
+      campo->installEventFilter(new FiltroEventi(campo, [campo, etichetta](QObject*, QEvent* e) {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+          etichetta->setVisible(!campo->isHidden());
+        return false;
+      }));
+    }
+    DidascalieLegendaMappa(g);
+    l->addWidget(g.LblMappaLegendaX, 1, 0);
+    l->addWidget(g.TxtMappaLegendaX, 1, 1, 1, 2);
+    l->addWidget(g.LblMappaLegendaY, 2, 0);
+    l->addWidget(g.TxtMappaLegendaY, 2, 1, 1, 2);
     g.PushIsolinee = new QPushButton("...", g.Frame20);
     g.PushIsolinee->setObjectName("PushIsolinee");
     g.PushIsolinee->hide();
     l->addWidget(g.PushIsolinee, 0, 2);
     g.ChkColoriIntervalli = new QCheckBox(Testo(979), g.Frame20);
     g.ChkColoriIntervalli->setObjectName("ChkColoriIntervalli");
-    l->addWidget(g.ChkColoriIntervalli, 2, 0, 1, 3);
+    l->addWidget(g.ChkColoriIntervalli, 3, 0, 1, 3);
     g.LblColoriSupC = new QLabel(Testo(1149), g.Frame20);
     g.LblColoriSupC->setObjectName("LblColoriSupC");
     g.LblColoriSupC->setCursor(Qt::PointingHandCursor);
-    l->addWidget(g.LblColoriSupC, 3, 0, 1, 3);
+    l->addWidget(g.LblColoriSupC, 4, 0, 1, 3);
   }
   colonna->addWidget(g.Frame20);
 
@@ -381,6 +409,14 @@ void FRM_Disegno::InstallaSintesi() {
   connect(g.FG2S->horizontalHeader(), &QHeaderView::sectionPressed, this, [evidenzia](int) { evidenzia(0); });
 }
 
+void AzzeraLegendaMappaSintesi(PaginaSintesi& g) {
+  for (QLineEdit* c : {g.TxtMappaLegendaX, g.TxtMappaLegendaY}) {
+    c->clear();
+    c->hide();
+  }
+  DidascalieLegendaMappa(g);
+}
+
 void FRM_Disegno::RiempiSintesi() {
   PaginaSintesi& g = *Sintesi;
   Progetto& p = progetto();
@@ -428,6 +464,7 @@ void FRM_Disegno::RiempiSintesi() {
       g.ComboBoxSintesiVisualizza->setCurrentIndex(posizione);
       // The view of the new results is rebuilt as when it is chosen.
       if (posizione >= 0) ApplicaVistaSintesi(posizione);
+      DidascalieLegendaMappa(g);
       g.TxtMappaLegendaX->setText(Numero(ms.LegendaMappaX));
       g.TxtMappaLegendaY->setText(Numero(ms.LegendaMappaY));
       g.TxtMappaLegendaX->setVisible(ms.LegendaMappaX != 0.0f);

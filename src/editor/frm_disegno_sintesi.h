@@ -45,6 +45,9 @@ struct PaginaSintesi {
   QComboBox* ComboBoxSintesiVisualizza = nullptr;
   QLineEdit* TxtMappaLegendaX = nullptr;
   QLineEdit* TxtMappaLegendaY = nullptr;
+  // Captions of the two legend fields, shown and hidden with them.
+  QLabel* LblMappaLegendaX = nullptr;
+  QLabel* LblMappaLegendaY = nullptr;
   QPushButton* PushIsolinee = nullptr;
   QCheckBox* ChkColoriIntervalli = nullptr;
   QLabel* LblColoriSupC = nullptr;
@@ -56,5 +59,8 @@ struct PaginaSintesi {
   SessioneRicerca Sessione;
   bool Riempimento = false;  // the page is being filled: the view routine changes no datum
 };
+
+// A new project's page: the legend fields empty and hidden, their captions in its unit.
+void AzzeraLegendaMappaSintesi(PaginaSintesi& g);
 
 }  // namespace vardo

@@ -15,6 +15,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/progetto.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -126,6 +127,7 @@ FRM_EXCAVATION::FRM_EXCAVATION(Progetto& p, std::function<void()> ridisegna, QWi
 
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
   connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Click(); });
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 std::array<QLineEdit*, 6> FRM_EXCAVATION::Caselle() const {

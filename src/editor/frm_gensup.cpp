@@ -15,6 +15,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/progetto.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 
 namespace vardo {
@@ -100,6 +101,7 @@ FRM_GenSup::FRM_GenSup(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   connect(cmbo, &QComboBox::currentIndexChanged, this, [this] { cmbo_Click(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
+  ImpostaGuidaF1(this, kGuidaRicerca);
 }
 
 void FRM_GenSup::cmbo_Click() {

@@ -20,6 +20,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -74,6 +75,7 @@ FRM_Gradonature::FRM_Gradonature(Progetto& p, std::function<void()> ridisegna,
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_Gradonature::Form_Load() {

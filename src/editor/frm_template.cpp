@@ -13,6 +13,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -87,6 +88,7 @@ FRM_TEMPLATE::FRM_TEMPLATE(Progetto& p, int16_t tipo, std::string percorso,
 
   connect(PushButtonoK, &QPushButton::clicked, this, [this] { PushButtonoK_Click(); });
   connect(CommandClose, &QPushButton::clicked, this, [this] { CommandClose_Click(); });
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 std::array<QLineEdit*, 9> FRM_TEMPLATE::Caselle() const {

@@ -20,6 +20,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/guida.h"
 #include "platform/scelta_colore.h"
 #include "platform/superficie_qimage.h"
 #include "platform/traduzione.h"
@@ -159,6 +160,7 @@ FRM_TOWER::FRM_TOWER(Progetto& p, std::function<void()> ridisegna, std::function
   connect(Cmd_Ok, &QPushButton::clicked, this, [this] { Cmd_Ok_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   cmd_Disegna_Click();
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_TOWER::SetInserimentoX(double x) {

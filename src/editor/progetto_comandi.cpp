@@ -134,6 +134,8 @@ void ReimpostaNuovoProgetto(Progetto& p, double dataOggi) {
   RecordModelloSezione& m = p.ModelloSezione;
   Redim(p.VerticiLineaX, 0);
   Redim(p.VerticiLineaY, 0);
+  // The legend of the last project's colour map stood in its coordinates.
+  m.LegendaMappaX = 0.0f;
   m.LegendaMappaY = 0.0f;
   AzzeraIsolinee(p);
 

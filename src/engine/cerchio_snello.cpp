@@ -109,6 +109,7 @@ template <class Quota>
 bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool metodoSostitutivo) {
   const int metodo = m.MetodoCalcolo;
   if (metodoSostitutivo || (metodo != kMetodoBishop && metodo != kMetodoJanbu && metodo != kMetodoFellenius &&
+                            metodo != kMetodoSpencer && metodo != kMetodoMorgensternPrice &&
                             !MetodoSnelloProprio(metodo)))
     return false;
   if (pm.TipoTerreno == 1 || m.TipoTerreno == 1 || pm.IncrementoPressioniNeutre > 0) return false;
@@ -327,6 +328,7 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   p.Acque.assign(lati, 0.0f);
   p.Spinte.assign(lati, 0.0f);
   p.QuoteSpinte.assign(lati, 0.0f);
+  p.Spencer.Dimensiona(lati);
   p.Attivo = true;
 }
 
@@ -771,8 +773,19 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
   if (metodo == kMetodoBishop)
     return p.Falda ? FattorePer<kMetodoBishop, true>(m, w, pm, kh, kv, s, p, e)
                    : FattorePer<kMetodoBishop, false>(m, w, pm, kh, kv, s, p, e);
-  return p.Falda ? FattorePer<kMetodoJanbu, true>(m, w, pm, kh, kv, s, p, e)
-                 : FattorePer<kMetodoJanbu, false>(m, w, pm, kh, kv, s, p, e);
+  if (metodo == kMetodoJanbu)
+    return p.Falda ? FattorePer<kMetodoJanbu, true>(m, w, pm, kh, kv, s, p, e)
+                   : FattorePer<kMetodoJanbu, false>(m, w, pm, kh, kv, s, p, e);
+  // Spencer and Morgenstern-Price: the lean pass of Bishop, whose factor starts their solution.
+  EsitoMetodo bishop;
+  if (!(p.Falda ? FattorePer<kMetodoBishop, true>(m, w, pm, kh, kv, s, p, bishop)
+                : FattorePer<kMetodoBishop, false>(m, w, pm, kh, kv, s, p, bishop)))
+    return false;
+  const BasiSnelle basi{p.CosBasi.data(),          p.SenBasi.data(),
+                        p.TanBasi.data(),          p.TanAttritoConci.data(),
+                        p.Falda ? p.Spinte.data() : nullptr, p.Falda ? p.QuoteSpinte.data() : nullptr};
+  const int funzione = metodo == kMetodoSpencer ? 0 : m.FunzioneInterconcioMP;
+  return FattoreSpencerSnello(pm, kh, kv, funzione, s, basi, bishop.HaRisultato ? p.Fp : 0.0, p.Spencer, e);
 }
 
 void ConservaSnello(PercorsoSnello& p) {
@@ -783,6 +796,7 @@ void ConservaSnello(PercorsoSnello& p) {
   std::swap(p.Iterati.TanProdotto, p.IteratiMigliori.TanProdotto);
   std::swap(p.Iterati.Numeratore, p.IteratiMigliori.Numeratore);
   p.FpMigliore = p.Fp;
+  ConservaSpencerSnello(p.Spencer);
   ConservaSnelloMetodo(p);
 }
 
@@ -825,6 +839,11 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
   // The base forces: Fellenius's from the pass itself, the iterating methods' of the converged
   // pass, as MetodoBishop and MetodoJanbu give them.
   const int metodo = m.MetodoCalcolo;
+  if (metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) {
+    for (int i = 1; i <= n; ++i) s.SovrapressioneConci[static_cast<std::size_t>(i)] = 0.0f;
+    CompletaSpencerSnello(p.Spencer, s, u);
+    return;
+  }
   const double Fp = p.FpMigliore;
   const double inverso = 1 / Fp;
   const bool drenato = pm.CondizioneDrenaggio == 1;

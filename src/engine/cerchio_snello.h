@@ -1,20 +1,23 @@
 #pragma once
 // The lean way through a trial circle. For the common model (soil layers, at most a water
 // table, no works, loads, reinforcements or material zones) and the Fellenius, simplified
-// Bishop and simplified Janbu methods, the factor of a circle the slicer has cut and accepted
-// is worked out in a few passes over its slices, from the slicer's arrays and a few flat tables
-// built once per run: the base angles, the heights of the water and of the layer lines on each
-// mid line, the layer polygon of each base, and then, four slices at a time, the water, the
-// weight and the base strength of each slice and the terms of the method. Every step keeps the
-// arithmetic of the full assembly and method in the same order, so the factor is the one the
-// full way gives. Only what the record of a kept circle reads is written to the working
-// state; the full way still analyses every circle the lean way does not serve.
+// Bishop, simplified Janbu, Spencer and Morgenstern-Price methods, the factor of a circle the
+// slicer has cut and accepted is worked out in a few passes over its slices, from the slicer's
+// arrays and a few flat tables built once per run: the base angles, the heights of the water
+// and of the layer lines on each mid line, the layer polygon of each base, and then, four
+// slices at a time, the water, the weight and the base strength of each slice and the terms of
+// the method. Every step keeps the arithmetic of the full assembly and method in the same
+// order, so the simple methods' factor is the one the full way gives; Spencer and
+// Morgenstern-Price solve the same equations in fewer steps (spencer_snello.h), within the
+// method's tolerance of its answer. Only what the record of a kept circle reads is written to
+// the working state; the full way still analyses every circle the lean way does not serve.
 #include <cstddef>
 #include <vector>
 
 #include "engine/conci_cerchio.h"
 #include "engine/cerchio_snello_metodi.h"
 #include "engine/metodi.h"
+#include "engine/spencer_snello.h"
 
 namespace vardo {
 
@@ -75,8 +78,8 @@ struct PercorsoSnello {
   std::vector<double> TanBasiMigliori;
   TerminiIterati IteratiMigliori;
   double FpMigliore = 0.0;
-
-  SnelloMetodi Metodi;  // Bell, Sarma and Zeng-Liang
+  SpencerSnello Spencer;  // Spencer and Morgenstern-Price, from Bishop's factor
+  SnelloMetodi Metodi;    // Bell, Sarma and Zeng-Liang
 };
 
 // Prepares the lean way for a run whose model, slicer space, method parameters and working

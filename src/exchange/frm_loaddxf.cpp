@@ -21,6 +21,7 @@
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 
 namespace vardo {
@@ -176,6 +177,7 @@ FRM_LoadDXF::FRM_LoadDXF(Progetto& p, cDxf& lettore, QWidget* parent)
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   adjustSize();
   if (const QScreen* schermo = screen()) move(schermo->availableGeometry().center() - rect().center());
+  ImpostaGuidaF1(this, kGuidaScambi);
 }
 
 void FRM_LoadDXF::Form_Load() {

@@ -24,6 +24,7 @@
 #include "model/vista.h"
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/triangolazione.h"
 #include "platform/utilita_qt.h"
@@ -38,6 +39,7 @@ constexpr Colore kGrigio = RGB(192, 192, 192);
 constexpr int kFiguraSezione = 1;
 constexpr int kTestoNessunTriangolo = 97000;
 constexpr int kTestoFileNonLeggibile = 97001;
+constexpr int kIdSeparatoreSpazio = 111300;
 
 QString T(int32_t id, const char* predefinito) {
   return QString::fromStdString(TestoLingua(id, predefinito));
@@ -180,6 +182,7 @@ FRM_SECTION::FRM_SECTION(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) 
   connect(CanvasSez, &Canvas::Ridimensionato, this, [this] { DisegnaProfiloSezione(); });
 
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaScambi);
 }
 
 FRM_SECTION::~FRM_SECTION() = default;
@@ -192,7 +195,10 @@ void FRM_SECTION::Form_Load() {
   PushButton1->setToolTip(T(30955, "Estrai"));
   ResetCommandBars();
   for (QComboBox* c : {CmbR, CmbCX, CmbCY, CmbCZ}) RiempiNumeri(c);
-  for (const char* s : {",", ":", ";", " ", "Tab"}) CmbSep->addItem(QString::fromUtf8(s));
+  // The blank separator is named: a bare blank reads as an empty entry.
+  for (const char* s : {",", ":", ";"}) CmbSep->addItem(QString::fromUtf8(s));
+  CmbSep->addItem(T(kIdSeparatoreSpazio, "Spazio"));
+  CmbSep->addItem(QStringLiteral("Tab"));
   CmbSep->setCurrentIndex(0);
   ArchivioImpostazioni& a = archivioImpostazioni();
   const std::string& app = statoShell().NomeAppRegistro;

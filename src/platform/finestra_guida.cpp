@@ -38,11 +38,13 @@ fs::path Canonico(const fs::path& p) {
   return ec ? p.lexically_normal() : c;
 }
 
-// The local file a link or resource names, when it lies directly in the book's folder.
+// The local file a link or resource names, when it lies in the book's folder or below it.
 std::optional<fs::path> FileNelLibro(const QUrl& url, const fs::path& cartella) {
   if (cartella.empty() || !url.isLocalFile()) return std::nullopt;
   const fs::path p = Canonico(url.toLocalFile().toStdString());
-  if (p.parent_path() != Canonico(cartella)) return std::nullopt;
+  // The book's folder or one below it (the pictures live in img/).
+  const fs::path relativo = p.lexically_relative(Canonico(cartella));
+  if (relativo.empty() || *relativo.begin() == "..") return std::nullopt;
   return p;
 }
 

@@ -1,5 +1,9 @@
 #include "platform/guida.h"
 
+#include <QKeySequence>
+#include <QObject>
+#include <QShortcut>
+#include <QWidget>
 #include <filesystem>
 
 #include "model/lingua.h"
@@ -11,7 +15,46 @@
 namespace vardo {
 namespace {
 std::function<bool(const QUrl&)> apriGuida;
+
+constexpr const char* kNomeGuidaF1 = "GuidaF1";
+
+// Lives in the window as the F1 shortcut and keeps the window's topic.
+class GuidaF1 : public QShortcut {
+ public:
+  GuidaF1(QWidget* finestra, std::function<int32_t()> argomento)
+      : QShortcut(QKeySequence(Qt::Key_F1), finestra), argomento_(std::move(argomento)) {
+    setObjectName(kNomeGuidaF1);
+    setContext(Qt::WindowShortcut);
+    QObject::connect(this, &QShortcut::activated, finestra,
+                     [this, finestra] { MostraGuida(finestra, Argomento(), ""); });
+  }
+  int32_t Argomento() const { return argomento_ ? argomento_() : 0; }
+  void Imposta(std::function<int32_t()> argomento) { argomento_ = std::move(argomento); }
+
+ private:
+  std::function<int32_t()> argomento_;
+};
+
+GuidaF1* GuidaF1Di(const QWidget* finestra) {
+  if (!finestra) return nullptr;
+  return dynamic_cast<GuidaF1*>(finestra->findChild<QShortcut*>(kNomeGuidaF1, Qt::FindDirectChildrenOnly));
+}
 }  // namespace
+
+void ImpostaGuidaF1(QWidget* finestra, std::function<int32_t()> argomento) {
+  if (!finestra) return;
+  if (GuidaF1* g = GuidaF1Di(finestra)) g->Imposta(std::move(argomento));
+  else new GuidaF1(finestra, std::move(argomento));
+}
+
+void ImpostaGuidaF1(QWidget* finestra, int32_t argomento) {
+  ImpostaGuidaF1(finestra, [argomento] { return argomento; });
+}
+
+int32_t ArgomentoGuidaF1(const QWidget* finestra) {
+  const GuidaF1* g = GuidaF1Di(finestra);
+  return g ? g->Argomento() : -1;
+}
 
 void ImpostaApriGuida(std::function<bool(const QUrl&)> apri) { apriGuida = std::move(apri); }
 

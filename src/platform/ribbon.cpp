@@ -115,6 +115,8 @@ QToolButton:hover { background: #e5f1fb; border-color: #cce4f7; }
 QToolButton:checked, QToolButton:pressed { background: #cce4f7; border-color: #99c9ef; }
 QToolButton:disabled { color: #a0a0a0; }
 QComboBox, QLineEdit { border: 1px solid #c8cbd0; background: #ffffff; padding: 1px 3px; }
+QComboBox QAbstractItemView { background: #ffffff; color: #000000;
+  selection-background-color: #cce4f7; selection-color: #000000; }
 QToolButton#RibbonGalleryDrop::menu-indicator { image: none; }
 QListWidget#RibbonGallery { border: 1px solid #d0d3d8; background: #ffffff; }
 )";

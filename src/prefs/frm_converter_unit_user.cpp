@@ -19,6 +19,7 @@
 
 #include "model/archivio_impostazioni.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/utilita_qt.h"
 #include "shell/stili_interfaccia.h"
 
@@ -162,6 +163,7 @@ FRM_CONVERTER_UNIT_USER::FRM_CONVERTER_UNIT_USER(QWidget* parent) : QDialog(pare
   Label2->setText("Kg");
   adjustSize();
   setFixedSize(sizeHint());
+  ImpostaGuidaF1(this, kGuidaOpzioni);
 }
 
 int FRM_CONVERTER_UNIT_USER::PosizioneNodo(const QTreeWidgetItem* nodo) const {

@@ -12,6 +12,7 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "prefs/frm_userpref.h"
@@ -47,6 +48,7 @@ FRM_Options::FRM_Options(QWidget* owner) : QDialog(owner) {
   cmdCancel->setGeometry(P(8535), P(5490), P(1215), P(360));
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  ImpostaGuidaF1(this, kGuidaOpzioni);
 }
 
 void FRM_Options::Carica() {

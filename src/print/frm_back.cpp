@@ -17,6 +17,7 @@
 #include "model/unita.h"
 #include "model/porta_utente.h"
 #include "platform/chart.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "print/stampa_grafico.h"
@@ -70,6 +71,7 @@ FRM_back::FRM_back(int16_t superfici, SorgenteCoppie sorgente, QWidget* parent)
   MSChart1->TastoDestro = [this](const QPoint& globale) { Mnuesporta->popup(globale); };
   resize(kLarghezza, kAltezza);
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaRisultati);
 }
 
 FRM_back::~FRM_back() = default;

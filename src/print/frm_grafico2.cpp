@@ -25,6 +25,7 @@
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/chart.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "print/stampa_grafico.h"
@@ -180,6 +181,7 @@ grafico2::grafico2(QWidget* parent) : QDialog(parent) {
   setProperty(kProprietaIdTesto, 1018);
   setSizeGripEnabled(true);
   Costruisci();
+  ImpostaGuidaF1(this, kGuidaRisultati);
 }
 
 grafico2::~grafico2() = default;

@@ -15,6 +15,7 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "platform/chart.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "print/frm_anteprima.h"
@@ -83,6 +84,7 @@ frm_Preview::frm_Preview(Chart& grafico, QWidget* parent) : QDialog(parent), gra
     move(libero.center() - rect().center());
   }
   Form_Resize();
+  ImpostaGuidaF1(this, kGuidaRelazione);
 }
 
 frm_Preview::~frm_Preview() { delete pagina_; }

@@ -20,6 +20,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "platform/guida.h"
 #include "shell/avvio.h"
 #include "shell/stato_shell.h"
 
@@ -249,6 +250,7 @@ FRM_SetupPrinter::FRM_SetupPrinter(QWidget* parent) : QDialog(parent) {
   Form_Load();
   adjustSize();
   setFixedSize(sizeHint());
+  ImpostaGuidaF1(this, kGuidaRelazione);
 }
 
 void FRM_SetupPrinter::ImpostaDidascalie(const std::string& codice) {

@@ -18,6 +18,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "reinforced/verifiche_composite_tr.h"
@@ -122,6 +123,7 @@ FRM_OUT_TERRARINFORZATA::FRM_OUT_TERRARINFORZATA(Progetto& p, QWidget* parent) :
   connect(Fg3, &FlexGrid::CellToggled, this, [this](int, int) { SelezionaRiga(); });
   connect(Fg3, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& punto) { mnuPopup->popup(Fg3->viewport()->mapToGlobal(punto)); });
+  ImpostaGuidaF1(this, 1680);  // the page of reinforced earth
 }
 
 FRM_OUT_TERRARINFORZATA::~FRM_OUT_TERRARINFORZATA() {

@@ -13,6 +13,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -125,6 +126,7 @@ FRM_TERRARINFORZATA_FATTORIRIDUTTIVI::FRM_TERRARINFORZATA_FATTORIRIDUTTIVI(std::
   connect(Calcola, &QPushButton::clicked, this, [this] { ComputeAllowableStrength(); });
   connect(Chiudi, &QPushButton::clicked, this, [this] { Chiudi_Click(); });
   radice->setSizeConstraint(QLayout::SetFixedSize);
+  ImpostaGuidaF1(this, 1680);  // the page of reinforced earth
 }
 
 void FRM_TERRARINFORZATA_FATTORIRIDUTTIVI::Form_Load() {

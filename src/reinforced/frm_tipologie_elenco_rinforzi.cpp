@@ -34,6 +34,7 @@
 #include "reinforced/frm_tipologie_elenco_rinforzi_rete.h"
 #include "reinforced/prodotti_rinforzo.h"
 #include "model/preferenze.h"
+#include "platform/guida.h"
 #include "reinforced/stato_finestra_tr.h"
 #include "works/frm_rinforzo.h"
 
@@ -118,6 +119,7 @@ FRM_TIPOLOGIE_ELENCO_RINFORZI::FRM_TIPOLOGIE_ELENCO_RINFORZI(Progetto& p, Serviz
   setAttribute(Qt::WA_DeleteOnClose);
   Istanza() = this;
   CostruisciControlli();
+  ImpostaGuidaF1(this, 1680);  // the page of reinforced earth
 }
 
 void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {

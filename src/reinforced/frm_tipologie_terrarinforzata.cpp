@@ -27,6 +27,7 @@
 #include "model/unita.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "print/sorgente_anteprima.h"
@@ -98,6 +99,11 @@ FRM_TIPOLOGIE_TERRARINFORZATA::FRM_TIPOLOGIE_TERRARINFORZATA(Progetto& p, QWidge
   InstallaComandi();
   RegistraComandiChiusura();
   RegistraComandiStampa();
+  // F1 opens the page of the data page in view; the water page has none of its own.
+  ImpostaGuidaF1(this, [this] {
+    const int32_t a = ArgomentoGuidaPaginaTR(TabControl2 ? TabControl2->currentIndex() : 0);
+    return a != 0 ? a : 1680;
+  });
 }
 
 FRM_TIPOLOGIE_TERRARINFORZATA::~FRM_TIPOLOGIE_TERRARINFORZATA() {

@@ -192,7 +192,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   generatore->addWidget(Riga(d.GroupBox3, {d.FlatEditGenCoordAngolo, FlatEditGenAngoloScavo},
                              Unita(d.GroupBox3, QStringLiteral("°"))), 1, 0);
   generatore->addWidget(Riga(d.GroupBox3, {d.FlatEditGenCoorLarghezza, d.FlatEditGenCoordAltezza},
-                             Unita(d.GroupBox3, QStringLiteral("m"))), 1, 1);
+                             Unita(d.GroupBox3, QString(), "LblGenCoordUnita")), 1, 1);
   generatore->addWidget(d.PushButton3, 1, 2);
   colonna->addWidget(d.GroupBox3);
 

@@ -350,6 +350,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::ResetUnit_Load_Fg2_Fg3_Fgout() {
       {"LabelPesoMuro", &h.LabelPesoMuro},
       {"LabelResistenzatraBlocchi", &h.LabelResistenzatraBlocchi},
       {"LblGeometriaPianoPosaProf", &h.LblGeometriaPianoPosaProf},
+      {"LblGenCoordUnita", &h.LblGeometriaPianoPosaProf},
       {"LblPesoSpec1", &h.LblPesoSpec}, {"LblPesoSpec2", &h.LblPesoSpec},
       {"LblPesoSpec3", &h.LblPesoSpec}, {"LblCoesione1", &h.LblCoesione},
       {"LblCoesione2", &h.LblCoesione}, {"LblCoesione3", &h.LblCoesione}};

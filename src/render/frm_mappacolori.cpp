@@ -24,6 +24,7 @@
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/isolinee.h"
 #include "platform/superficie_qimage.h"
 #include "platform/traduzione.h"
@@ -211,6 +212,7 @@ FRM_MAPPACOLORI::FRM_MAPPACOLORI(Progetto& p, QWidget* parent) : QDialog(parent)
   Form_Load();
   adjustSize();
   if (QWidget* w = parentWidget()) move(w->window()->geometry().center() - rect().center());
+  ImpostaGuidaF1(this, kGuidaRisultati);
 }
 
 void FRM_MAPPACOLORI::Form_Load() {

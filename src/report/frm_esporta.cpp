@@ -18,6 +18,7 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
+#include "platform/guida.h"
 #include "platform/ribbon.h"
 #include "report/relazione_calcolo.h"
 #include "report/frm_esporta_vista.h"
@@ -88,6 +89,7 @@ FRM_ESPORTA::FRM_ESPORTA() : QMainWindow(nullptr) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromStdString(TestoLingua(31134, "Report")));
   setObjectName(QStringLiteral("FRM_ESPORTA"));
+  ImpostaGuidaF1(this, kGuidaRelazione);
 }
 
 void FRM_ESPORTA::NuovaRelazione() {

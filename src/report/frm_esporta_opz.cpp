@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/progetto.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "report/relazione_calcolo.h"
 
@@ -58,6 +59,7 @@ FRM_ESPORTA_OPZ::FRM_ESPORTA_OPZ(Progetto& p, QWidget* parent) : QDialog(parent)
     CaricaElencoCapitoli();
   });
   connect(PushButton2, &QPushButton::clicked, this, &QDialog::close);
+  ImpostaGuidaF1(this, kGuidaRelazione);
 }
 
 void FRM_ESPORTA_OPZ::CaricaElencoCapitoli() {

@@ -26,6 +26,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "platform/dialoghi_file.h"
+#include "platform/guida.h"
 #include "platform/utilita_qt.h"
 #include "seismic/accelerogramma.h"
 
@@ -263,6 +264,7 @@ FRM_ARIAS::FRM_ARIAS(Progetto& p, QWidget* parent) : QDialog(parent), p_(p), cop
   if (copia_.NumeroCampioni > 0) Ridisegna();
   TabControl1->setCurrentIndex(0);
   resize(720, 560);
+  ImpostaGuidaF1(this, kGuidaSismica);
 }
 
 void FRM_ARIAS::CaricaLingua() {

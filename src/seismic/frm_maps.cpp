@@ -13,6 +13,7 @@
 
 #include "model/lingua.h"
 #include "model/progetto.h"
+#include "platform/guida.h"
 #include "platform/indirizzo_web.h"
 #include "shell/icone_comandi.h"
 
@@ -68,6 +69,7 @@ FRM_MAPS::FRM_MAPS(QWidget* principale) : QWidget(principale, Qt::Window) {
       TestoLingua(kTestoMappaNelBrowser, "La mappa del sito si apre nel browser del sistema.")));
   strato->addWidget(Stato, 1);
   resize(906, 635);
+  ImpostaGuidaF1(this, kGuidaSismica);
 }
 
 QUrl IndirizzoMappaSito(const std::string& host, const RecordParametriSismiciSito& sito) {

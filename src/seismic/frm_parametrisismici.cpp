@@ -28,6 +28,7 @@
 #include "model/progetto.h"
 #include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/indirizzo_web.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
@@ -178,6 +179,7 @@ FRM_PARAMETRISISMICI::FRM_PARAMETRISISMICI(Progetto& p, QWidget* parent)
     const QRect area = schermo->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
+  ImpostaGuidaF1(this, kGuidaSismica);
 }
 
 void FRM_PARAMETRISISMICI::Costruisci() {
@@ -319,7 +321,7 @@ void FRM_PARAMETRISISMICI::Costruisci() {
   ImpostaGriglia(VSCoefficientiSismici, 6, {780, 1005, 1005, 1005, 1005, 1005});
   VSCoefficientiSismici->SetTextMatrix(0, 0, Q("SL"));
   VSCoefficientiSismici->SetTextMatrix(0, 1, Q("amax\n[m/s²]"));
-  VSCoefficientiSismici->SetTextMatrix(0, 2, Q("ß"));
+  VSCoefficientiSismici->SetTextMatrix(0, 2, Q("β\n[-]"));
   VSCoefficientiSismici->SetTextMatrix(0, 3, Q("khk\n[-]"));
   VSCoefficientiSismici->SetTextMatrix(0, 4, Q("kvk\n[-]"));
   VSCoefficientiSismici->SetTextMatrix(0, 5, Q("Khi\n[-]"));

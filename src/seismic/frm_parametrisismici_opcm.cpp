@@ -54,6 +54,7 @@ FRM_PARAMETRISISMICI_OPCM::FRM_PARAMETRISISMICI_OPCM(Progetto& p, QWidget* paren
     const QRect o = parent->window()->geometry();
     move(o.center() - QPoint(width() / 2, height() / 2));
   }
+  ImpostaGuidaF1(this, kArgomentoGuida);
 }
 
 void FRM_PARAMETRISISMICI_OPCM::Costruisci() {

@@ -15,6 +15,7 @@
 
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "platform/guida.h"
 #include "platform/utilita_qt.h"
 #include "seismic/mappa_romania.h"
 
@@ -58,6 +59,7 @@ FRM_PARAMETRISISMICI_RO::FRM_PARAMETRISISMICI_RO(const std::filesystem::path& ma
     const QRect area = schermo->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
+  ImpostaGuidaF1(this, kGuidaSismica);
 }
 
 void FRM_PARAMETRISISMICI_RO::Costruisci(const std::filesystem::path& mappa) {

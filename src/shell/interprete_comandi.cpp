@@ -10,6 +10,7 @@
 
 #include "model/archivio_impostazioni.h"
 #include "model/numeri.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "platform/guida.h"
 #include "platform/indirizzo_web.h"
@@ -149,6 +150,18 @@ std::string ProgrammaAvviabile(const std::string& percorso) {
   if (e || (permessi & (perms::owner_exec | perms::group_exec | perms::others_exec)) == perms::none)
     return {};
   return percorso;
+}
+
+std::string ProgrammiUfficio(const std::string& applicazione) {
+  static const char* const parole[] = {"EXCEL", "NOTEPAD", "WORD", "WORDPAD", "WINWORD", "MSPAINT"};
+  std::string impostati;
+  for (const char* k : parole) {
+    const std::string programma = ProgrammaAvviabile(Impostazione(applicazione, kPrefissoChiaveProgramma + std::string(k)));
+    if (!programma.empty()) impostati += std::string(k) + ": " + programma + "\r\n";
+  }
+  if (!impostati.empty()) return impostati;
+  return "EXCEL, NOTEPAD, WORD, WORDPAD, WINWORD, MSPAINT: " +
+         TestoLingua(kTestoNessunProgramma, "nessun programma impostato") + "\r\n";
 }
 
 std::string LinguaFeed(const std::string& codice) {

@@ -34,6 +34,10 @@ void InterpretaComando(std::string& testo, PorteInterprete& porte);
 // section "Settings", key "path"): 1 when started, 0 when not.
 int AvviaProgramma(const std::string& parola);
 
+// The office keywords with the program each starts here, one line each ("EXCEL: /usr/bin/x"),
+// or one line saying that none is set.
+std::string ProgrammiUfficio(const std::string& applicazione);
+
 // The value of the feed's "language" query for a language code: "EN" gives "en_US".
 std::string LinguaFeed(const std::string& codice);
 
@@ -52,5 +56,6 @@ inline constexpr const char* kPrefissoChiaveProgramma = "Program";
 // is no number.
 inline constexpr int kTestoComandoNonDisponibile = 91000;
 inline constexpr int kTestoRapportoNonNumero = 98600;
+inline constexpr int kTestoNessunProgramma = 111301;
 
 }  // namespace vardo

@@ -390,7 +390,7 @@ void MDIForm1::PreparaInterprete() {
   };
   i.RapportoScala = [this] { Mnu_RapportoScala_Sezioni(); };
   i.Ridisegna = [this] { Ridisegna_Command(); };
-  i.ListaComandi = [] { return ListaComandi(); };
+  i.ListaComandi = [] { return ListaComandi(statoShell().NomeAppRegistro); };
   i.TastoControllo = [this](char lettera) {
     const auto tasto = static_cast<Qt::Key>(std::toupper(static_cast<unsigned char>(lettera)));
     const QKeyCombination ctrl(Qt::ControlModifier, tasto);
@@ -435,7 +435,7 @@ bool MDIForm1::eventFilter(QObject* o, QEvent* e) {
   return QMainWindow::eventFilter(o, e);
 }
 
-std::string MDIForm1::ListaComandi() {
+std::string MDIForm1::ListaComandi(const std::string& applicazione) {
   static const char* const righe[] = {
       "Shortcut commands",
       "M: Rotation Walls",
@@ -451,12 +451,12 @@ std::string MDIForm1::ListaComandi() {
       "KEY: Status Bar",
       "CONVERSION",
       // The maker's on-line service page would follow; this program has none.
-      "EXCEL, NOTEPAD, WORD, WORDPAD, WINWORD, MSPAINT,ONLINE, THICKNESS, THICK, CIRCLE, PS, ",
-      "Scale",
+      "ONLINE, THICKNESS, THICK, CIRCLE, PS, ",
   };
   std::string testo;
   for (const char* r : righe) testo += std::string(r) + "\r\n";
-  return testo;
+  // The office words start only the programs the settings name: the list says which.
+  return testo + ProgrammiUfficio(applicazione) + "Scale\r\n";
 }
 
 void MDIForm1::Ridisegna_Command() {

@@ -103,8 +103,9 @@ class MDIForm1 : public QMainWindow, public MembriRibbon, public MembriBarraStat
   void TxtInfo_KeyPress(int codice);
   void TxtInfo_DblClick();
   void TxtInfo_Change() {}
-  // The shortcut list that the keyword LIST shows.
-  static std::string ListaComandi();
+  // The shortcut list that the keyword LIST shows; the programs come from the settings of
+  // that application name.
+  static std::string ListaComandi(const std::string& applicazione);
   // The editor's canvas redrawn.
   void Ridisegna_Command();
   // The ratio between the vertical and the horizontal scale of the section, asked and stored.

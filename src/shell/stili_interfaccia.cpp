@@ -48,6 +48,8 @@ QToolButton { color: #f1f1f1; }
 QToolButton:hover { background: #505054; border-color: #606064; }
 QToolButton:checked, QToolButton:pressed { background: #007acc; border-color: #007acc; }
 QComboBox, QLineEdit { background: #333337; color: #f1f1f1; border-color: #555555; }
+QComboBox QAbstractItemView { background: #333337; color: #f1f1f1;
+  selection-background-color: #007acc; selection-color: #ffffff; }
 QCheckBox { color: #f1f1f1; }
 )";
 

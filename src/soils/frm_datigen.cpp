@@ -323,6 +323,7 @@ void FRM_DATIGEN::Costruisci() {
   connect(Command1[3], &QPushButton::clicked, this, [this] { Command1_Click(3); });
   connect(Command1[4], &QPushButton::clicked, this, [this] { Command1_Click(4); });
   connect(Cmd_Help_Analisi, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  ImpostaGuidaF1(this, kArgomentoGuida);
   connect(CbmtipoSup, &QComboBox::currentIndexChanged, this, [this] { CbmtipoSup_Click(); });
   connect(CmbNormativaSismica, &QComboBox::currentIndexChanged, this, [this] { CmbNormativaSismica_Click(); });
   // Programmatic changes count too: a chosen standard ticks or clears the box.

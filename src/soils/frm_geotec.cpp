@@ -134,6 +134,7 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   });
   connect(Commandg4, &QPushButton::clicked, this, &QDialog::reject);
   connect(Command2, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  ImpostaGuidaF1(this, kArgomentoGuida);
   connect(cmd_dem, &QPushButton::clicked, this, &FRM_GEOTEC::cmd_dem_Click);
   connect(Fg2, &FlexGrid::AfterEdit, this, &FRM_GEOTEC::Fg2_AfterEdit);
   connect(Fg2, &FlexGrid::CellButtonClick, this, &FRM_GEOTEC::Fg2_CellButtonClick);

@@ -94,6 +94,7 @@ FRM_GEOTEC_ROCK::FRM_GEOTEC_ROCK(Progetto& p, QWidget* parent) : QDialog(parent)
   connect(Commandg3, &QPushButton::clicked, this, &FRM_GEOTEC_ROCK::Commandg3_Click);
   connect(Commandg4, &QPushButton::clicked, this, &QDialog::reject);
   connect(Command2, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  ImpostaGuidaF1(this, kArgomentoGuida);
   connect(Fg2, &FlexGrid::CellButtonClick, this, &FRM_GEOTEC_ROCK::Fg2_CellButtonClick);
 
   // A double click opens the row menu, so cells are edited by typing.

@@ -140,6 +140,7 @@ FRM_GEOTECINCREMENTOPNEUTRE::FRM_GEOTECINCREMENTOPNEUTRE(Progetto& p, int16_t in
   connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
   connect(CmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });
   connect(Cmd_Help, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, ""); });
+  ImpostaGuidaF1(this, kArgomentoGuida);
 
   Form_Load();
   connect(CmbCorportamentoGeo, &QComboBox::currentIndexChanged, this,

@@ -10,6 +10,7 @@
 
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "soils/salva_dati_strati.h"
@@ -60,6 +61,7 @@ FRM_OPZPENETROMETRIE::FRM_OPZPENETROMETRIE(Progetto& p, QWidget* parent) : QDial
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label4_panel);
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_OPZPENETROMETRIE::Form_Load() {

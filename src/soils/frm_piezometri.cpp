@@ -25,6 +25,7 @@
 #include "model/porta_utente.h"
 #include "model/unita.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/utilita_qt.h"
 #include "soils/salva_dati_strati.h"
 
@@ -130,6 +131,7 @@ FRM_PIEZOMETRI::FRM_PIEZOMETRI(Progetto& p, QWidget* parent) : QDialog(parent), 
   FG2->installEventFilter(this);
   FG2->viewport()->installEventFilter(this);
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaEditor);
 }
 
 void FRM_PIEZOMETRI::Form_Load() {

@@ -9,6 +9,7 @@
 
 #include "model/lingua.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "soils/salva_dati_roccia.h"
 
 namespace vardo {
@@ -40,6 +41,7 @@ FRM_TableRock::FRM_TableRock(QWidget* parent) : QDialog(parent) {
   connect(Cmdassegna, &QPushButton::clicked, this, &FRM_TableRock::Cmdassegna_Click);
   connect(CmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
   Form_Load();
+  ImpostaGuidaF1(this, 2011);  // the page of the rock layers
 }
 
 void FRM_TableRock::Form_Load() {

@@ -18,6 +18,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/unita.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "shell/icone_comandi.h"
@@ -260,6 +261,7 @@ FRM_Trincee::FRM_Trincee(Progetto& p, std::function<void()> traslaFalda, QWidget
   connect(CmdChiudi, &QPushButton::clicked, this, [this] { Chiudi(); });
 
   Form_Load();
+  ImpostaGuidaF1(this, kGuidaTrincee);
 }
 
 FRM_Trincee::~FRM_Trincee() {

@@ -248,6 +248,7 @@ FRM_MomentoPlasticizzazione::FRM_MomentoPlasticizzazione(RecordDatiMomentoPlasti
   connect(PushCalcola, &QPushButton::clicked, this, &FRM_MomentoPlasticizzazione::PushCalcola_Click);
   connect(PushAnnulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(Cmd_Help_Analisi, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  ImpostaGuidaF1(this, kArgomentoGuida);
   // A choice in a list puts its strength into the box beside it.
   auto resistenza = [this](QComboBox* elenco, QLineEdit* forza, bool calcestruzzo) {
     connect(elenco, &QComboBox::currentIndexChanged, this, [elenco, forza, calcestruzzo](int indice) {

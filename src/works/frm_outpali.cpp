@@ -17,6 +17,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/unita.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 
@@ -139,6 +140,7 @@ FRM_OUTPALI::FRM_OUTPALI(Progetto& p, std::function<void()> ridisegna, QWidget* 
     FG2->selectionModel()->setCurrentIndex(primo, QItemSelectionModel::NoUpdate);
     FG2->scrollTo(primo, QAbstractItemView::PositionAtTop);
   }
+  ImpostaGuidaF1(this, kGuidaRisultati);
 }
 
 void FRM_OUTPALI::FG2_DblClick(int riga) {

@@ -99,6 +99,7 @@ FRM_RINFORZO::FRM_RINFORZO(Progetto& p, ServiziRinforzo servizi, QWidget* parent
   connect(Cmdok, &QPushButton::clicked, this, &FRM_RINFORZO::Cmdok_Click);
   connect(Cmdcancel, &QPushButton::clicked, this, &FRM_RINFORZO::Cmdcancel_Click);
   connect(CmdHelp, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  ImpostaGuidaF1(this, kArgomentoGuida);
   connect(mnudistribuisci, &QAction::triggered, this, &FRM_RINFORZO::mnudistribuisci_Click);
   connect(FG2, &FlexGrid::CellButtonClick, this, [this](int r, int c) {
     if (c == kRinColore) Colore(r);

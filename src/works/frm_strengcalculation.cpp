@@ -132,6 +132,7 @@ FRM_STRENGCALCULATION::FRM_STRENGCALCULATION(RecordDatiCalcoloResistenza& dati, 
   connect(Command1, &QPushButton::clicked, this, &FRM_STRENGCALCULATION::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &FRM_STRENGCALCULATION::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  ImpostaGuidaF1(this, kArgomentoGuida);
 
   TraduciForm(this, true);
   setWindowTitle(T(31082, "Strength calculation"));

@@ -21,6 +21,7 @@
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/unita.h"
+#include "platform/guida.h"
 #include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
@@ -206,6 +207,7 @@ FRM_TIPOLOGIE_MURI::FRM_TIPOLOGIE_MURI(Progetto& p, QWidget* parent) : QDialog(p
   connect(cColor1, &QPushButton::clicked, this, &FRM_TIPOLOGIE_MURI::cColor_Click);
 
   Form_Load();
+  ImpostaGuidaF1(this, 1500);  // the page of the works
 }
 
 void FRM_TIPOLOGIE_MURI::Form_Load() {

@@ -18,6 +18,7 @@
 #include "model/porta_utente.h"
 #include "model/unita.h"
 #include "platform/flex_grid.h"
+#include "platform/guida.h"
 #include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
@@ -77,6 +78,7 @@ FRM_TIPOLOGIE_PALI::FRM_TIPOLOGIE_PALI(Progetto& p, QWidget* parent) : QDialog(p
   connect(Command1, &QPushButton::clicked, this, [this] { MostraMomentoPlasticizzazione(p_, this); });
   connect(FG2, &FlexGrid::AfterEdit, this, &FRM_TIPOLOGIE_PALI::FG2_AfterEdit);
   Form_Load();
+  ImpostaGuidaF1(this, 1500);  // the page of the works
 }
 
 void FRM_TIPOLOGIE_PALI::Form_Load() {

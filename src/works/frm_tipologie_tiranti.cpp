@@ -77,6 +77,7 @@ FRM_TIPOLOGIE_TIRANTI::FRM_TIPOLOGIE_TIRANTI(Progetto& p, QWidget* parent) : QDi
   connect(Cmdok, &QPushButton::clicked, this, &FRM_TIPOLOGIE_TIRANTI::Cmdok_Click);
   connect(Cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(CmdHelp, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  ImpostaGuidaF1(this, kArgomentoGuida);
   connect(FG2, &FlexGrid::CellButtonClick, this, &FRM_TIPOLOGIE_TIRANTI::FG2_CellButtonClick);
   Form_Load();
 }

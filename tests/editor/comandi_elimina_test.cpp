@@ -20,6 +20,7 @@
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_carichi.h"
 #include "editor/modo_comando.h"
+#include "model/unita.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -177,13 +178,44 @@ TEST_F(ImportaRaster, TheImportPlacesTheCornerAndTheDialogCalibratesIt) {
 
   d->Textx->setText("12,5");
   d->Texty->setText("-3");
-  d->Text1_1->setText("50");
+  d->Text1_1->setText("0");
   d->Text1_2->setText("10");
   QTest::mouseClick(d->Cmdok, Qt::LeftButton);
   EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Ancoraggio.X, 12.5);
   EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Ancoraggio.Y, -3);
-  EXPECT_NEAR(progetto().ImmaginiRaster[1].Larghezza, larghezza / 5, 1e-6 * std::abs(larghezza));
-  EXPECT_NEAR(progetto().ImmaginiRaster[1].Altezza, altezza / 5, 1e-6 * std::abs(altezza));
+  EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Larghezza, larghezza) << "measured 0 keeps the size";
+  EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Altezza, altezza);
+}
+
+// Regression: 400 pixels calibrated to 100 gave a 20 ft picture, the measured distance being
+// read at the zoom of the import. It counts the picture's pixels, in every unit system.
+TEST_F(ImportaRaster, MeasuredPixelsOfThePictureBecomeTheRealDistanceInMetresAndFeet) {
+  QImage immagine(400, 200, QImage::Format_RGB32);
+  immagine.fill(QColor(200, 220, 240));
+  ASSERT_TRUE(immagine.save(QString::fromStdString(file_), "BMP"));
+  struct Caso {
+    int32_t codice;
+    const char* etichetta;
+  };
+  for (const Caso& c : {Caso{11, "(m)"}, Caso{12, "(ft)"}}) {
+    SCOPED_TRACE(c.etichetta);
+    progetto().UnitaLunghezze = c.codice;
+    ImpostaUnita(progetto());
+    progetto().ImmaginiRaster.resize(1);
+    risposta_ = file_;
+    Esegui(606);
+    ASSERT_EQ(UBound(progetto().ImmaginiRaster), 1);
+    FRM_Calibrazione_Raster* d = ed_->CalibrazioneAperta();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->findChild<QLabel*>("Label1_2")->text().endsWith("(px)"));
+    EXPECT_TRUE(d->findChild<QLabel*>("Label1_1")->text().endsWith(c.etichetta));
+    d->Text1_1->setText("400");
+    d->Text1_2->setText("100");
+    QTest::mouseClick(d->Cmdok, Qt::LeftButton);
+    EXPECT_NEAR(progetto().ImmaginiRaster[1].Larghezza, 100.0, 1e-4);
+    EXPECT_NEAR(progetto().ImmaginiRaster[1].Altezza, 50.0, 1e-4);
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(ImportaRaster, AnImageDeletedWhileTheDialogIsOpenIsLeftAlone) {

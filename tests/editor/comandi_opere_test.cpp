@@ -237,6 +237,12 @@ TEST(ImmaginiRaster, ImportThenCalibrate) {
     EXPECT_EQ(p.ImmaginiRaster[1].Ancoraggio.X, c.xAtteso);
     EXPECT_EQ(p.ImmaginiRaster[1].Ancoraggio.Y, 7.0);
   }
+  // With the picture's pixel size known, measured pixels become the real distance.
+  p.ImmaginiRaster[1].Larghezza = 80;
+  p.ImmaginiRaster[1].Altezza = 40;
+  ASSERT_TRUE(CalibraImmagine(p, 1, "/dati/rilievo.JPG", "0", "0", "400", "100", std::pair(400, 200)));
+  EXPECT_DOUBLE_EQ(p.ImmaginiRaster[1].Larghezza, 100);
+  EXPECT_DOUBLE_EQ(p.ImmaginiRaster[1].Altezza, 50);
 }
 
 TEST(ImmaginiRaster, AnImageDeletedWhileTheDialogIsOpenIsNotTouched) {

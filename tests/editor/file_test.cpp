@@ -42,6 +42,7 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "model/unita.h"
+#include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
 #include "seismic/frm_parametrisismici.h"
@@ -310,6 +311,7 @@ TEST_F(ComandiFile, ANewProjectIsNamedInTheLastProjectsFolderOrTheDocumentsNever
     EXPECT_EQ(progetto().NomeFileProgetto, atteso);
     EXPECT_EQ(Caption(), Titolo() + " - " + atteso);
     // The save question names it, and Yes offers its folder in the save dialog.
+    progetto().DatiProgetto.TitoloProgetto = "changed";
     progetto().ProgettoModificato = kVero;
     risposte_.domande.clear();
     risposte_.Rispondi(Risposta::Si);
@@ -422,6 +424,7 @@ TEST_F(ComandiFile, TheSaveQuestionNamesTheProjectAndAnUntouchedNewProjectAsksNo
   EXPECT_TRUE(ed_->ChiusuraEditor());
   EXPECT_TRUE(risposte_.domande.empty());
 
+  progetto().DatiProgetto.TitoloProgetto = "changed";
   progetto().ProgettoModificato = kVero;
   risposte_.Rispondi(Risposta::No);
   EXPECT_TRUE(ed_->ChiusuraEditor());
@@ -861,6 +864,57 @@ TEST_F(ComandiFile, OpenedProjectScreenshot) {
   quadro.resize(tutto.size());
   EXPECT_NE(w_.windowTitle().toStdString().find(esempio_), std::string::npos);
   EXPECT_FALSE(SalvaScreenshot(quadro, "opened-project").isEmpty());
+}
+
+// Regression: every release on the canvas marks the project modified, so a click after a save
+// (to give the canvas the focus, say) made New and the exit ask to save again.
+TEST_F(ComandiFile, AfterASaveOnlyARealChangeAsksToSaveAgain) {
+  w_.resize(1100, 760);
+  w_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
+  ed_->show();
+  struct Caso {
+    const char* nome;
+    bool salvaConNome;   // a new project saved under a name, else the example opened and saved
+    bool cambia;         // a real change after the save
+    std::size_t domande; // save questions asked by New
+  };
+  const Caso casi[] = {
+      {"opened, saved, clicked", false, false, 0},
+      {"opened, saved, clicked, changed", false, true, 1},
+      {"new, saved as, clicked", true, false, 0},
+      {"new, saved as, clicked, changed", true, true, 1},
+  };
+  int k = 0;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    risposte_.domande.clear();
+    progetto().ProgettoModificato = kFalso;
+    if (c.salvaConNome) {
+      ASSERT_TRUE(tabellaComandi().Esegui(211));
+      progetto().ProgettoModificato = kVero;
+      salvataggi_.push_back(cartella_ + "/nuovo" + std::to_string(++k) + ".sta");
+    } else {
+      aperture_.push_back(esempio_);
+      ASSERT_TRUE(tabellaComandi().Esegui(212));
+      progetto().ProgettoModificato = kVero;
+    }
+    QApplication::processEvents();
+    w_.Ribbonbar().Invoke(w_.ControlloPerId(213));
+    QApplication::processEvents();
+    ASSERT_EQ(progetto().ProgettoModificato, kFalso);
+    ASSERT_TRUE(salvataggi_.empty());
+    // A plain click in the selection tool, on an empty part of the view.
+    const QPoint vuoto(ed_->Canvas->width() - 5, 5);
+    QTest::mouseClick(ed_->Canvas, Qt::LeftButton, {}, vuoto);
+    QApplication::processEvents();
+    if (c.cambia) {
+      progetto().ModelloSezione.DatiMaglia.MagliaNumX += 1;
+      QTest::mouseClick(ed_->Canvas, Qt::LeftButton, {}, vuoto);
+    }
+    ASSERT_TRUE(tabellaComandi().Esegui(211));  // the scripted answer is No
+    EXPECT_EQ(risposte_.domande.size(), c.domande);
+  }
 }
 
 }  // namespace

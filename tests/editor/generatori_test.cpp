@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/carichi_canvas.h"
+#include "editor/frm_coordinate.h"
 #include "editor/frm_excavation.h"
 #include "editor/frm_gradonature.h"
 #include "editor/frm_template.h"
@@ -223,6 +225,58 @@ TEST_F(Generatori, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
   ed_->Nuovo(p.ProgettoModificato);
   QApplication::processEvents();
   EXPECT_EQ(Gradonature(), nullptr);
+}
+
+// The steps are cut into the profile at every redraw and never stored, so the profile table
+// lists the stored vertices and says that the drawing benches them; OK then benches nothing twice.
+TEST_F(Generatori, TheProfileTableAfterABenchingListsTheStoredProfileAndSaysSo) {
+  Progetto& p = progetto();
+  RecordLineaSezione profilo;
+  profilo.Vertici = {{}, {0, 0, kFalso}, {10, 10, kFalso}, {20, 10, kFalso}};
+  profilo.NumeroVertici = 3;
+  p.ModelloSezione.LineeSezione = {profilo};
+  p.ModelloSezione.ProfiloTerreno = profilo.Vertici;
+  Esegui(698);
+  FRM_Gradonature* f = Gradonature();
+  ASSERT_NE(f, nullptr);
+  const char* testi[] = {"1", "9", "1", "3"};
+  for (int i = 0; i < 4; ++i) f->Text1[static_cast<std::size_t>(i)]->setText(testi[i]);
+  QTest::mouseClick(f->OKButton, Qt::LeftButton);
+  QApplication::processEvents();
+  const std::vector<Punto> gradonato = p.ProfiloGradonato;
+  ASSERT_EQ(UBound(gradonato), 12);
+
+  for (const char* lingua : {"EN", "IT"}) {
+    SCOPED_TRACE(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    bool vista = false;
+    FRM_COORDINATE::ImpostaEsecuzione([&](FRM_COORDINATE& d) {
+      vista = true;
+      d.show();
+      QApplication::processEvents();
+      EXPECT_EQ(d.RigheVertici(), 3);
+      ASSERT_TRUE(d.NotaGradonatura->isVisible());
+      const QString nota = d.NotaGradonatura->text();
+      EXPECT_TRUE(nota.contains("x = 1") && nota.contains("x = 9")) << nota.toStdString();
+      EXPECT_LE(d.NotaGradonatura->sizeHint().width(), d.NotaGradonatura->width() + 1);
+      SalvaScreenshot(d, QString("profile-table-benched-") + lingua);
+      d.Commandg_Click(3);
+    });
+    Esegui(258);
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(p.ModelloSezione.ProfiloTerreno, profilo.Vertici);
+    EXPECT_EQ(p.ProfiloGradonato, gradonato) << "benched once, as before the table";
+  }
+
+  // Without a benching the table has no note.
+  p.GradonaturaPasso = 0.0f;
+  ed_->Canvas_Paint_redraw();
+  FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& d) {
+    EXPECT_TRUE(d.NotaGradonatura->isHidden());
+    d.Commandg_Click(4);
+  });
+  Esegui(258);
+  FRM_COORDINATE::ImpostaEsecuzione({});
 }
 
 TEST_F(Generatori, ExcavationOutlineIsTracedInRedAndOkKeepsIt) {

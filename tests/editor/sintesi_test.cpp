@@ -220,6 +220,52 @@ TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfC
   EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
+// Regression: under View two bare numbers (the colour-map legend's place, 241.49 and 150 in the
+// feet example) stood without a caption and stayed on into a new project.
+TEST_F(PaginaSintesiTest, TheLegendFieldsAreNamedInTheLengthUnitAndANewProjectEmptiesThem) {
+  Mostra();
+  for (const char* lingua : {"EN", "IT"}) {
+    SCOPED_TRACE(lingua);
+    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
+    CaricaEsempio();
+    Progetto& p = progetto();
+    p.StatoSuperfici.ElencoSuperfici.assign(1, {});
+    for (float fs : {1.3f, 1.1f}) {
+      RecordSuperficie s;
+      s.Fs = fs;
+      p.StatoSuperfici.ElencoSuperfici.push_back(s);
+    }
+    p.StatoSuperfici.SuperficieCritica = 2;
+    p.ModelloSezione.VistaRisultati = 1;
+    p.ModelloSezione.LegendaMappaX = 241.49f;
+    p.ModelloSezione.LegendaMappaY = 150.0f;
+    p.ProgettoModificato = kFalso;
+    ed_->TabControl->setTabEnabled(7, true);
+    ed_->TabControl->setCurrentIndex(7);
+    ed_->RiempiSintesi();
+    QApplication::processEvents();
+    EXPECT_EQ(g_->TxtMappaLegendaX->text(), "241.49");
+    for (QLabel* l : {g_->LblMappaLegendaX, g_->LblMappaLegendaY}) {
+      EXPECT_TRUE(l->isVisible());
+      EXPECT_TRUE(l->text().endsWith("(ft)")) << l->text().toStdString();
+      EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    }
+    SalvaScreenshot(w_, QString("results-pane-legend-") + lingua);
+
+    ASSERT_TRUE(tabellaComandi().Esegui(211));
+    QApplication::processEvents();
+    EXPECT_EQ(p.ModelloSezione.LegendaMappaX, 0.0f);
+    for (QLineEdit* c : {g_->TxtMappaLegendaX, g_->TxtMappaLegendaY}) {
+      EXPECT_TRUE(c->isHidden());
+      EXPECT_TRUE(c->text().isEmpty());
+    }
+    for (QLabel* l : {g_->LblMappaLegendaX, g_->LblMappaLegendaY}) {
+      EXPECT_TRUE(l->isHidden());
+      EXPECT_TRUE(l->text().endsWith("(m)")) << "the new project's unit";
+    }
+  }
+}
+
 TEST_F(PaginaSintesiTest, TheSearchResultsGridGrowsNeverShrinksAndItsTicksDriveTheDrawing) {
   Progetto& p = progetto();
   p.ModelloSezione.TipoSuperficie = 2;

@@ -240,11 +240,11 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
   EXPECT_TRUE(attivo(PendioDueAUno(4, 4)));
   // It takes the slices four at a time.
   EXPECT_FALSE(attivo(MenoConci(PendioDueAUno(4, 4), 3)));
-  for (int metodo : {7, 8}) {
-    Progetto p = PendioDueAUno(4, 4);
-    p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
-    EXPECT_FALSE(attivo(p)) << "method " << metodo;
-  }
+  // Every limit-equilibrium method takes it; the DEM, which analyses free-form surfaces only,
+  // does not.
+  Progetto dem = PendioDueAUno(4, 4);
+  dem.ModelloSezione.MetodoCalcolo = 5;
+  EXPECT_FALSE(attivo(dem));
   Progetto carico = PendioDueAUno(4, 4);
   RecordCaricoConcentrato c;
   c.Punto = {45, 10};

@@ -109,6 +109,7 @@ TEST_F(FinestraRilievo, CaptionsInBothLanguages) {
     EXPECT_EQ(trovati, ordine);
     EXPECT_TRUE(f.Comando(30951)->isCheckable());
     EXPECT_EQ(f.CmbSep->count(), 5);
+    for (int i = 0; i < f.CmbSep->count(); ++i) EXPECT_FALSE(f.CmbSep->itemText(i).trimmed().isEmpty()) << i;
     EXPECT_EQ(f.CmbR->count(), 20);
     SalvaScreenshot(f, lingua == std::string("EN") ? "survey-window" : "survey-window-it");
   }

@@ -39,6 +39,8 @@ class LibroFinto : public ::testing::Test {
     Scrivi(radice_ / "outside.htm", "<p>outside</p>");
     Scrivi(radice_ / "outside.png", "png");
     Scrivi(libro_ / "inside.png", "png");
+    fs::create_directories(libro_ / "img");
+    Scrivi(libro_ / "img" / "below.png", "png");
     Scrivi(libro_ / "index.htm",
            "<html><head><title>Test book</title></head><body><h1>Start</h1>"
            "<a href=\"500.htm\">soils</a> <a href=\"#fondo\">down</a><a name=\"fondo\">end</a></body></html>");
@@ -90,13 +92,15 @@ TEST_F(LibroFinto, LinksInsideTheBookAreFollowedHttpsGoesToTheBrowserTheRestIsIg
   EXPECT_EQ(f.PaginaCorrente(), "44.htm");
 }
 
-TEST_F(LibroFinto, PicturesComeOnlyFromTheBooksFolder) {
+TEST_F(LibroFinto, PicturesComeOnlyFromTheBooksFolderAndBelowIt) {
   FinestraGuida f;
   ASSERT_TRUE(f.ApriLibro(libro_ / "index.htm"));
   ASSERT_TRUE(f.MostraPagina("index.htm"));
   const auto locale = [](const fs::path& p) { return QUrl::fromLocalFile(QString::fromStdString(p.string())); };
   EXPECT_TRUE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("inside.png")).isValid());
   EXPECT_TRUE(f.Browser->loadResource(QTextDocument::ImageResource, locale(libro_ / "inside.png")).isValid());
+  EXPECT_TRUE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("img/below.png")).isValid());
+  EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("img/../../outside.png")).isValid());
   EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("../outside.png")).isValid());
   EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, locale(radice_ / "outside.png")).isValid());
   EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("https://example.org/a.png")).isValid());

@@ -389,6 +389,12 @@ TEST_F(FinestraPagineTR, GridHeadersFollowTheUnits) {
   EXPECT_EQ(w.Fg3->TextMatrix(0, 2), "x\n(ft)");
   EXPECT_EQ(w.Fg3->TextMatrix(0, 10), "Id");
   EXPECT_EQ(w.FGFalda->TextMatrix(0, 3), "y\n(ft)");
+  // The profile generator's base width and height are lengths too.
+  for (const char* nome : {"LblGenCoordUnita", "LblGeometriaPianoPosaProf"}) {
+    QLabel* l = w.findChild<QLabel*>(nome);
+    ASSERT_NE(l, nullptr) << nome;
+    EXPECT_EQ(l->text(), "ft") << nome;
+  }
   EXPECT_EQ(w.Fg2->Rows(), 200);
   EXPECT_EQ(w.Fgout->Rows(), 500);
   EXPECT_EQ(w.Fgout->Cols(), 15);

@@ -68,6 +68,7 @@ TEST_F(FinestraSismica, AllZerosShowTheDefaults) {
   EXPECT_EQ(f.CmbCategoriaTopografica->currentText(), "T1");
   EXPECT_EQ(f.LabelAlfa->text(), "Coefficiente deformabilità  Alfa=0");
   EXPECT_TRUE(f.VSCoefficientiSismici->isColumnHidden(4));
+  EXPECT_EQ(Cella(f.VSCoefficientiSismici, 0, 2), "β\n[-]") << "the Greek beta, not a German sharp s";
   EXPECT_FALSE(f.PictureMuri->isVisible());
   EXPECT_FALSE(f.PictureParatie->isVisible());
   EXPECT_EQ(progetto().ProgettoModificato, kFalso);  // showing changes nothing

@@ -259,13 +259,19 @@ TEST_F(CasellaComandi, ShortcutListAndFeedLanguage) {
       "E: Reinforced Earth\r\nESC: Exit\r\nShift+H: Read file global stability\r\n"
       "Shift+Q: Additional Data DEM\r\nDel: Delete selected objects\r\n"
       "Z: Zeng Liang force assigned base of the critical surface\r\nD: Distance\r\n\r\n"
-      "KEY: Status Bar\r\nCONVERSION\r\n"
-      "EXCEL, NOTEPAD, WORD, WORDPAD, WINWORD, MSPAINT,ONLINE, THICKNESS, THICK, CIRCLE, PS, \r\n"
-      "Scale\r\n";
-  EXPECT_EQ(MDIForm1::ListaComandi(), atteso);
+      "KEY: Status Bar\r\nCONVERSION\r\nONLINE, THICKNESS, THICK, CIRCLE, PS, \r\n";
+  // The office words offer only what the settings make them start.
+  const std::string app = statoShell().NomeAppRegistro;
+  EXPECT_EQ(MDIForm1::ListaComandi(app),
+            atteso + "EXCEL, NOTEPAD, WORD, WORDPAD, WINWORD, MSPAINT: " + TestoLingua(111301, "-") +
+                "\r\nScale\r\n");
+  impostazioni_.Scrivi(app, kSezioneImpostazioni, "ProgramEXCEL", "/usr/bin/env");
+  impostazioni_.Scrivi(app, kSezioneImpostazioni, "ProgramWORD", "/no/such/program");
+  const std::string conExcel = atteso + "EXCEL: /usr/bin/env\r\nScale\r\n";
+  EXPECT_EQ(MDIForm1::ListaComandi(app), conExcel);
   Digita("COMANDI");
   ASSERT_EQ(risposte_.messaggi.size(), 1u);
-  EXPECT_EQ(risposte_.messaggi[0], atteso);
+  EXPECT_EQ(risposte_.messaggi[0], conExcel);
   EXPECT_EQ(LinguaFeed("EN"), "en_US");
   EXPECT_EQ(LinguaFeed("IT"), "it_IT");
 

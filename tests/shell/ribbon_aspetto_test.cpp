@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include "platform/ribbon.h"
 #include "shell/icone_comandi.h"
 #include "shell/mdiform1.h"
+#include "shell/stili_interfaccia.h"
 #include "shell/ribbon_tabelle.h"
 
 namespace vardo {
@@ -281,6 +284,46 @@ TEST_F(AspettoRibbon, OurDrawingsAreReadFromTheFolderSoAUserCanReplaceThem) {
   const QImage strato = IconaComando(389, 32).toImage();
   ASSERT_FALSE(strato.isNull());
   EXPECT_NE(strato.pixelColor(16, 16), QColor(255, 0, 0));
+}
+
+// Regression: the entry a combo's list had chosen was drawn white on white, so with two
+// piezometers the list showed "1" and a blank second entry.
+TEST_F(AspettoRibbon, TheChosenEntryOfAComboListCanBeRead) {
+  MDIForm1 w;
+  Mostra(w, "EN", 1200, 700);
+  for (const char* tema : {"", "Office2016Dark.ini"}) {
+    SCOPED_TRACE(tema);
+    ApplicaStileBarre(w.Ribbonbar(), *tema ? 2 : 1, tema);
+    RibbonControl& c = *w.ComboPiezometri;
+    c.ResetContent();
+    c.AddItem("1");
+    c.AddItem("2");
+    c.SetListIndex(2);
+    Seleziona(w, *w.Ribbonbar().Tab(1));
+    QComboBox* combo = nullptr;
+    for (QComboBox* k : w.findChildren<QComboBox*>())
+      if (k->isVisible() && k->count() == 2 && k->itemText(1) == "2") combo = k;
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* vista = combo->view();
+    const QImage figura = vista->viewport()->grab().toImage();
+    for (int riga = 0; riga < 2; ++riga) {
+      SCOPED_TRACE(riga);
+      const QRect r = vista->visualRect(combo->model()->index(riga, 0)) & figura.rect();
+      ASSERT_FALSE(r.isEmpty());
+      int chiaro = 0, scuro = 255;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+          const int g = qGray(figura.pixel(x, y));
+          chiaro = std::max(chiaro, g);
+          scuro = std::min(scuro, g);
+        }
+      EXPECT_GT(chiaro - scuro, 100) << "the entry's text stands out from its background";
+    }
+    if (!*tema) SalvaScreenshot(*vista->window(), "ribbon-combo-list");
+    combo->hidePopup();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "soils/frm_piezometri.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
+#include "model/unita.h"
 #include "platform/flex_grid.h"
 
 namespace vardo {
@@ -236,15 +238,22 @@ TEST_F(EditorPiezometri, CopyTakesEveryRowAndPasteStartsInRowOne) {
 
 TEST_F(EditorPiezometri, ScreenshotInBothLanguages) {
   p.PiezometroCorrente = ConLetture(4);
+  // In a feet project the tube and the lowering are in feet, as every length of the section.
+  p.UnitaLunghezze = 12;
+  ImpostaUnita(p);
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     FRM_PIEZOMETRI f(p);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_TRUE(f.FG2->TextMatrix(0, kLetAbbassamento).endsWith("(ft)")) << f.FG2->TextMatrix(0, kLetAbbassamento).toStdString();
+    EXPECT_EQ(f.Label6->text().trimmed(), "ft");
     const QString suffisso = std::string(lingua) == "IT" ? "" : "-en";
     EXPECT_FALSE(SalvaScreenshot(f, "piezometer-editor" + suffisso).isEmpty());
   }
   ImpostaTabellaLingua({});
+  p.UnitaLunghezze = 0;
+  ImpostaUnita(p);
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include <QDir>
 #include <QImage>
-#include <QLayout>
-#include <QPixmap>
-#include <QWidget>
 #include <gtest/gtest.h>
+
+#include "cattura.h"
 
 namespace vardo {
 
@@ -17,13 +16,8 @@ QString SalvaScreenshot(QWidget& widget, const QString& name) {
   }
   const QDir dir(VARDO_SCREENSHOT_DIR);
   if (!dir.mkpath(".")) return {};
-  // Laid out as it would be on screen, at one device pixel per pixel.
-  widget.ensurePolished();
-  if (widget.layout()) widget.layout()->activate();
-  QPixmap shot = widget.grab();
-  shot.setDevicePixelRatio(1);
   const QString path = dir.filePath(file + ".png");
-  return shot.save(path, "PNG") ? path : QString();
+  return CatturaWidget(widget, path) ? path : QString();
 }
 
 QString SalvaScreenshot(const QImage& immagine, const QString& name) {

@@ -1,0 +1,371 @@
+#include "engine/spencer_snello.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "engine/termini_concio.h"
+#include "engine/vettoriale.h"
+
+// The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace vardo {
+
+namespace {
+
+// The method's own constants.
+constexpr double kPiInterconcio = 3.14159;
+constexpr double kTolleranza = 0.001;
+constexpr double kFsMinimoValido = 0.3;
+// Newton settles a circle in two to four steps; one that needs more is left to the method.
+constexpr int kPassiNewton = 8;
+// The method's iteration, linearised at the root, shrinks the distance to it by at most this
+// per pass on a circle settled here: its answer, which stops once a pass moves F and λ by
+// less than the tolerance, then lies within the tolerance of the root.
+constexpr double kContrazioneMassima = 0.5;
+
+// |x| in each lane: the sign bit cleared.
+[[gnu::always_inline]] inline Doppi4 Assoluto(Doppi4 x) {
+  return reinterpret_cast<Doppi4>(reinterpret_cast<Maschera4>(x) & (Maschera4{} + INT64_MAX));
+}
+
+// What the two equations and their derivatives give at one F and λ.
+struct Valori {
+  double G1 = 0, G1F = 0, G1L = 0;  // the thrust at the exit
+  double G2 = 0, G2F = 0, G2L = 0;  // the moment of the whole mass
+  double SommaT = 0;                // Σ t·Πψ, the divisor of the method's update of F
+  double DenL = 0;                  // the divisor of its update of λ
+  double ScalaForze = 0, ScalaMomenti = 0;
+};
+
+void InterconcioPer(int n, bool mezzoSeno, std::vector<double>& f) {
+  f.assign(static_cast<std::size_t>(n) + 1, 1.0);
+  if (mezzoSeno)
+    for (int i = 0; i <= n; ++i) f[static_cast<std::size_t>(i)] = std::sin(kPiInterconcio * i / n);
+}
+
+bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
+  return pm.FunzioneInterconcioMP != 0 && (funzioneInterconcio == 1 || funzioneInterconcio == 2);
+}
+
+// The interslice normal force E on each side from the entry, as the method carries it
+// (E(i) = ψ(i−1)·E(i−1) + r(i) − F·t(i)), with its derivatives in F and λ, and the moment
+// equation with its derivatives. Four slices at a time where a slice's values depend on it
+// alone, the chain from side to side one slice at a time. False where a slice factor Φ is 0
+// or not a number, which the method steps over in a way of its own.
+[[gnu::always_inline]] inline bool Valuta(int n, SpencerSnello& sp, double F, double lambda, Valori& v) {
+  const SpencerSnello::Conci& q = sp.Attuali;
+  SpencerSnello::Passo& w = sp.Scratch;
+  const std::size_t nn = static_cast<std::size_t>(n);
+  const double* f = sp.Funzione.data();
+  // Per slice what the chain multiplies and adds: ψ, r − F·t, t and the derivatives of Φ(i)
+  // and of Φ(i) with f(i−1), each over Φ(i).
+  Maschera4 guasto = {};
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    if (i + 3 > nn) i = nn - 3;
+    const Doppi4 sA = Quattro<Doppi4>(q.Seno.data(), i), cA = Quattro<Doppi4>(q.Coseno.data(), i);
+    const Doppi4 tPhi = Quattro<Doppi4>(q.TanPhi.data(), i);
+    const Doppi4 T = Quattro<Doppi4>(q.T.data(), i), R = Quattro<Doppi4>(q.R.data(), i);
+    const Doppi4 fi = Quattro<Doppi4>(f, i), fp = Quattro<Doppi4>(f, i - 1);
+    const Doppi4 lf = lambda * fi, lfp = lambda * fp;
+    const Doppi4 dFPhi = lf * sA + cA;
+    const Doppi4 Phi = (sA - lf * cA) * tPhi + dFPhi * F;
+    guasto |= (Phi == 0.0) | ~(Phi - Phi == 0.0);
+    const Doppi4 k = sA * F - cA * tPhi;
+    const Doppi4 dFPhiP = lfp * sA + cA;
+    const Doppi4 PhiP = (sA - lfp * cA) * tPhi + dFPhiP * F;
+    const Doppi4 inv = 1.0 / Phi;
+    Scrivi(w.Psi.data(), i, PhiP * inv);
+    Scrivi(w.Q.data(), i, (R - F * T) * inv);
+    Scrivi(w.Tt.data(), i, T * inv);
+    Scrivi(w.AF.data(), i, dFPhiP * inv);
+    Scrivi(w.CF.data(), i, dFPhi * inv);
+    Scrivi(w.AL.data(), i, fp * k * inv);
+    Scrivi(w.CL.data(), i, fi * k * inv);
+  }
+  if (!Nessuna(Stretta(guasto))) return false;
+  // The chain; E(0) = 0.
+  double e = 0, eF = 0, eL = 0, d = 0;
+  double* E = w.E.data();
+  double* EF = w.EF.data();
+  double* EL = w.EL.data();
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const double psi = w.Psi[i];
+    const double eN = psi * e + w.Q[i];
+    const double tt = w.Tt[i];
+    // Each derivative's own product last, so that its chain waits on one product and one sum.
+    const double eFN = (w.AF[i] * e - tt - w.CF[i] * eN) + psi * eF;
+    const double eLN = (w.AL[i] * e - w.CL[i] * eN) + psi * eL;
+    d = psi * d + tt;
+    e = E[i] = eN;
+    eF = EF[i] = eFN;
+    eL = EL[i] = eLN;
+  }
+  // The moments, summed lane by lane; a last block of fewer than four takes the four last
+  // slices, its lanes from primo on.
+  const Doppi4 nulli = {};
+  Doppi4 numL = {}, denL = {}, g2F = {}, g2L = {}, scalaM = {}, scalaF = {};
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    Maschera4 conta = {-1, -1, -1, -1};
+    if (i + 3 > nn) {
+      const std::int64_t primo = static_cast<std::int64_t>(i + 3 - nn);
+      i = nn - 3;
+      conta = Maschera4{0, 1, 2, 3} >= primo;
+    }
+    const Doppi4 e0 = Quattro<Doppi4>(E, i - 1), e1 = Quattro<Doppi4>(E, i);
+    const Doppi4 eF0 = Quattro<Doppi4>(EF, i - 1), eF1 = Quattro<Doppi4>(EF, i);
+    const Doppi4 eL0 = Quattro<Doppi4>(EL, i - 1), eL1 = Quattro<Doppi4>(EL, i);
+    const Doppi4 bt = Quattro<Doppi4>(q.BraccioE.data(), i), b = Quattro<Doppi4>(q.Larghezza.data(), i);
+    const Doppi4 mh = Quattro<Doppi4>(q.MomentoH.data(), i);
+    const Doppi4 fi = Quattro<Doppi4>(f, i), fp = Quattro<Doppi4>(f, i - 1);
+    const Doppi4 braccio = bt * (e0 + e1);
+    const Doppi4 X = b * (fi * e1 + fp * e0);
+    const Doppi4 lb = lambda * b;
+    const Doppi4 absF = Assoluto(Quattro<Doppi4>(q.R.data(), i)) +
+                        Assoluto(F * Quattro<Doppi4>(q.T.data(), i));
+    numL += conta ? braccio + mh : nulli;
+    denL += conta ? X : nulli;
+    g2F += conta ? bt * (eF0 + eF1) - lb * (fi * eF1 + fp * eF0) : nulli;
+    g2L += conta ? bt * (eL0 + eL1) - lb * (fi * eL1 + fp * eL0) : nulli;
+    scalaM += conta ? Assoluto(braccio) + Assoluto(mh) +
+                          Assoluto(lambda * X)
+                    : nulli;
+    scalaF += conta ? absF : nulli;
+  }
+  auto somma = [](Doppi4 x) { return (x[0] + x[1]) + (x[2] + x[3]); };
+  const double nL = somma(numL), dL = somma(denL);
+  v.G1 = e;
+  v.G1F = eF;
+  v.G1L = eL;
+  v.G2 = nL - lambda * dL;
+  v.G2F = somma(g2F);
+  v.G2L = somma(g2L) - dL;
+  v.SommaT = d;
+  v.DenL = dL;
+  v.ScalaForze = somma(scalaF);
+  v.ScalaMomenti = somma(scalaM);
+  return true;
+}
+
+// The thrust at the exit and its derivative in λ at λ = 0, where every transfer factor ψ is 1:
+// E is the running sum of r − F·t. False as Valuta.
+[[gnu::always_inline]] inline bool SpintaSenzaTaglio(int n, SpencerSnello& sp, double F, Valori& v) {
+  const SpencerSnello::Conci& q = sp.Attuali;
+  SpencerSnello::Passo& w = sp.Scratch;
+  const std::size_t nn = static_cast<std::size_t>(n);
+  const double* f = sp.Funzione.data();
+  Maschera4 guasto = {};
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    if (i + 3 > nn) i = nn - 3;
+    const Doppi4 sA = Quattro<Doppi4>(q.Seno.data(), i), cA = Quattro<Doppi4>(q.Coseno.data(), i);
+    const Doppi4 tPhi = Quattro<Doppi4>(q.TanPhi.data(), i);
+    const Doppi4 Phi = sA * tPhi + cA * F;
+    guasto |= (Phi == 0.0) | ~(Phi - Phi == 0.0);
+    const Doppi4 inv = 1.0 / Phi;
+    Scrivi(w.Q.data(), i, (Quattro<Doppi4>(q.R.data(), i) - F * Quattro<Doppi4>(q.T.data(), i)) * inv);
+    Scrivi(w.CL.data(), i, (sA * F - cA * tPhi) * inv);
+  }
+  if (!Nessuna(Stretta(guasto))) return false;
+  double e = 0, eL = 0;
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const double eN = e + w.Q[i];
+    eL += w.CL[i] * (f[i - 1] * e - f[i] * eN);
+    e = eN;
+  }
+  v.G1 = e;
+  v.G1L = eL;
+  return true;
+}
+
+// How much one pass of the method's iteration (five updates of F at fixed λ, then λ from the
+// moments) shrinks a small distance from the root, from the derivatives there: the spectral
+// radius of that pass's linear map. Not a number when it cannot be told.
+[[gnu::always_inline]] inline double ContrazioneMetodo(const Valori& v) {
+  if (v.SommaT == 0 || v.DenL == 0 || v.G1F == 0) return __builtin_nan("");
+  const double a = 1 + v.G1F / v.SommaT;  // one update of F at fixed λ
+  const double a5 = a * a * a * a * a;
+  const double pendenza = -v.G1L / v.G1F;  // how the force root moves with λ
+  const double m11 = a5, m12 = (1 - a5) * pendenza;
+  const double m21 = v.G2F * a5 / v.DenL;
+  const double m22 = 1 + (v.G2F * (1 - a5) * pendenza + v.G2L) / v.DenL;
+  const double traccia = m11 + m22, det = m11 * m22 - m12 * m21;
+  const double discriminante = traccia * traccia - 4 * det;
+  if (discriminante < 0) return std::sqrt(det);
+  const double r = std::sqrt(discriminante);
+  return std::max(std::fabs(traccia + r), std::fabs(traccia - r)) / 2;
+}
+
+}  // namespace
+
+void SpencerSnello::Dimensiona(std::size_t lati) {
+  for (Conci* c : {&Attuali, &Migliori}) {
+    for (auto* v : {&c->Seno, &c->Coseno, &c->TanPhi, &c->T, &c->N, &c->R, &c->Larghezza, &c->BraccioE,
+                    &c->MomentoH, &c->Lunghezza, &c->Coesione, &c->UPrimo})
+      v->assign(lati, 0.0);
+    c->ForzaNeutra.assign(lati, 0.0f);
+  }
+  for (auto* v : {&Scratch.Psi, &Scratch.Q, &Scratch.Tt, &Scratch.AF, &Scratch.CF, &Scratch.AL, &Scratch.CL,
+                  &Scratch.E, &Scratch.EF, &Scratch.EL})
+    v->assign(lati, 0.0);
+  LatiFunzione = -1;
+}
+
+VARDO_VETTORIALE
+bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int funzioneInterconcio,
+                          const StatoLavoro& s, const BasiSnelle& basi, double fStart, SpencerSnello& sp,
+                          EsitoMetodo& e) {
+  const int n = s.NumeroConci;
+  const std::size_t nn = static_cast<std::size_t>(n);
+  if (nn + 1 > sp.Attuali.T.size()) return false;
+  const bool mezzoSeno = MezzoSenoPer(pm, funzioneInterconcio);
+  if (sp.LatiFunzione != n || sp.MezzoSeno != mezzoSeno) {
+    InterconcioPer(n, mezzoSeno, sp.Funzione);
+    sp.LatiFunzione = n;
+    sp.MezzoSeno = mezzoSeno;
+  }
+
+  // The slice terms, as MetodoSpencerMP forms them for a slice with no works, anchors, loads
+  // or excess pore pressure.
+  SpencerSnello::Conci& q = sp.Attuali;
+  const bool drenato = pm.CondizioneDrenaggio == 1;
+  const double gammaG = pm.FattorePermanentiSfavorevoli;
+  // Four slices at a time, each in a lane of its own; a last block of fewer than four takes the
+  // four last slices again, which write what they wrote.
+  const Doppi4 nulli = {};
+  for (std::size_t i = 1; i <= nn; i += 4) {
+    if (i + 3 > nn) i = nn - 3;
+    const Doppi4 cA = Quattro<Doppi4>(basi.Coseni, i), sA = Quattro<Doppi4>(basi.Seni, i);
+    const Doppi4 tA = Quattro<Doppi4>(basi.Tangenti, i);
+    const Doppi4 L = InDoppi(Quattro<Singoli4>(s.LunghezzaBaseConci.data(), i));
+    const Doppi4 b = L * cA;
+    const Doppi4 W = InDoppi(Quattro<Singoli4>(s.PesoConci.data(), i));
+    const Singoli4 yBase = Quattro<Singoli4>(s.YBaseMezzeriaConci.data(), i);
+    const Doppi4 h = InDoppi(Quattro<Singoli4>(s.YProfiloMezzeriaConci.data(), i)) - InDoppi(yBase);
+    const Doppi4 c = InDoppi(Quattro<Singoli4>(s.CoesioneBaseConci.data(), i));
+    const Doppi4 tPhi = Quattro<Doppi4>(basi.TanAttriti, i);
+    Doppi4 momentoAcqua = nulli, spinta = nulli;
+    if (basi.Spinte != nullptr) {
+      spinta = InDoppi(Quattro<Singoli4>(basi.Spinte, i));
+      // The water's push at its own height over the base.
+      const Doppi4 braccio = InDoppi(2.0f * (Quattro<Singoli4>(basi.QuoteSpinte, i) - yBase)) - h;
+      momentoAcqua = spinta != 0.0 ? -spinta * braccio : nulli;
+    }
+    const Doppi4 hPrimo = 0.0 - spinta;
+    Doppi4 uPrimo = InDoppi(Quattro<Singoli4>(s.PressioneNeutraConci.data(), i)) + 0.0;
+    Scrivi(q.ForzaNeutra.data(), i, InSingoli(uPrimo * b));
+    if (drenato) uPrimo = nulli;
+    const Doppi4 Wd = gammaG * W;
+    const Doppi4 Wv = static_cast<double>(kv) * W + Wd;
+    const Doppi4 Hx = static_cast<double>(kh) * W + hPrimo;
+    const Doppi4 T = Wv * sA + Hx * cA;
+    const Doppi4 N = Wv * cA - Hx * sA;
+    // c·b / cos α and u′·b / cos α over the base length L itself; a vertical base has no
+    // length to carry strength.
+    const Doppi4 R = cA != 0.0 ? c * L + (N - uPrimo * L) * tPhi : nulli;
+    Scrivi(q.Seno.data(), i, sA);
+    Scrivi(q.Coseno.data(), i, cA);
+    Scrivi(q.TanPhi.data(), i, tPhi);
+    Scrivi(q.T.data(), i, T);
+    Scrivi(q.N.data(), i, N);
+    Scrivi(q.R.data(), i, R);
+    Scrivi(q.Larghezza.data(), i, b);
+    Scrivi(q.BraccioE.data(), i, b * tA);
+    Scrivi(q.MomentoH.data(), i, Hx * h + momentoAcqua);
+    Scrivi(q.Lunghezza.data(), i, L);
+    Scrivi(q.Coesione.data(), i, c);
+    Scrivi(q.UPrimo.data(), i, uPrimo);
+  }
+
+  // From Bishop's factor and no interslice shear, a first step moves λ alone, to where the
+  // thrust at the exit vanishes at that factor: Bishop's factor is close to the answer, and a
+  // step of both from no shear at all overshoots both. Then Newton on both equations.
+  double F = fStart > 0 && std::isfinite(fStart) ? fStart : 1.0, lambda = 0;
+  Valori v;
+  if (!SpintaSenzaTaglio(n, sp, F, v) || v.G1L == 0) return false;
+  lambda = -v.G1 / v.G1L;
+  if (!std::isfinite(lambda)) return false;
+  bool convergente = false;
+  int passi = 1;
+  for (++passi; passi <= kPassiNewton; ++passi) {
+    if (!Valuta(n, sp, F, lambda, v)) return false;
+    const double det = v.G1F * v.G2L - v.G1L * v.G2F;
+    if (det == 0 || !std::isfinite(det)) return false;
+    const double dF = (v.G1L * v.G2 - v.G2L * v.G1) / det;
+    const double dL = (v.G2F * v.G1 - v.G1F * v.G2) / det;
+    if (!std::isfinite(dF) || !std::isfinite(dL)) return false;
+    // The method's rules: both equations hold and neither F nor λ moves by the tolerance.
+    const bool fermo = std::fabs(dF) < kTolleranza && std::fabs(dL) < kTolleranza &&
+                       std::fabs(v.G1) <= kTolleranza * v.ScalaForze &&
+                       std::fabs(v.G2) <= kTolleranza * v.ScalaMomenti;
+    // A step through F = 0 goes half way there instead.
+    const double FNuovo = F + dF;
+    F = FNuovo > 0 ? FNuovo : F / 2;
+    lambda += dL;
+    if (fermo) {
+      convergente = true;
+      break;
+    }
+  }
+  if (!convergente) return false;
+  // Where the method's own iteration would crawl, stray or not converge, it decides.
+  if (!(ContrazioneMetodo(v) < kContrazioneMassima)) return false;
+  const double FS = F / pm.CoefficienteResistenzaAnalisi;
+  if (!std::isfinite(FS) || FS <= kFsMinimoValido) return false;
+  sp.F = F;
+  sp.Lambda = lambda;
+  e = Risultato(FS, passi);
+  e.Lambda = static_cast<float>(lambda);
+  return true;
+}
+
+void ConservaSpencerSnello(SpencerSnello& sp) {
+  SpencerSnello::Conci &a = sp.Attuali, &b = sp.Migliori;
+  for (auto campo : {&SpencerSnello::Conci::Seno, &SpencerSnello::Conci::Coseno, &SpencerSnello::Conci::TanPhi,
+                     &SpencerSnello::Conci::T, &SpencerSnello::Conci::N, &SpencerSnello::Conci::R,
+                     &SpencerSnello::Conci::Larghezza, &SpencerSnello::Conci::BraccioE,
+                     &SpencerSnello::Conci::MomentoH, &SpencerSnello::Conci::Lunghezza,
+                     &SpencerSnello::Conci::Coesione, &SpencerSnello::Conci::UPrimo})
+    (a.*campo).swap(b.*campo);
+  a.ForzaNeutra.swap(b.ForzaNeutra);
+  sp.FMigliore = sp.F;
+  sp.LambdaMigliore = sp.Lambda;
+}
+
+void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, UsciteConci& u) {
+  const int n = s.NumeroConci;
+  const SpencerSnello::Conci& q = sp.Migliori;
+  const double F = sp.FMigliore, lambda = sp.LambdaMigliore;
+  const bool tabella = sp.LatiFunzione == n;
+  auto f = [&](int i) {
+    return tabella ? sp.Funzione[static_cast<std::size_t>(i)] : sp.MezzoSeno ? std::sin(kPiInterconcio * i / n) : 1.0;
+  };
+  u.LambdaInterconcio = static_cast<float>(lambda);
+  // The interslice normal forces from the entry, as the method carries them, and the base
+  // forces of each slice from the two on its sides.
+  double E0 = 0, f0 = f(0);
+  for (int a = 1; a <= n; ++a) {
+    const std::size_t j = static_cast<std::size_t>(a);
+    const double sA = q.Seno[j], cA = q.Coseno[j], tPhi = q.TanPhi[j];
+    const double f1 = f(a);
+    const double Phi = (sA - lambda * f1 * cA) * tPhi + (lambda * f1 * sA + cA) * F;
+    const double psi = a >= 2 ? ((sA - lambda * f0 * cA) * tPhi + (lambda * f0 * sA + cA) * F) / Phi : 0.0;
+    const double E1 = (a >= 2 ? psi * E0 : 0.0) + q.R[j] / Phi - F * (q.T[j] / Phi);
+    const double dE = E1 - E0;
+    const double dX = lambda * (f1 * E1 - f0 * E0);
+    const double L = q.Lunghezza[j], c = q.Coesione[j];
+    const double Nprimo = q.N[j] - dE * sA + dX * cA - q.UPrimo[j] * L;
+    u.ForzaNormaleInterconcio[j] = static_cast<float>(E1);
+    u.ForzaTaglioInterconcio[j] = static_cast<float>(lambda * f1 * E1);
+    u.ForzaNormaleBase[j] = static_cast<float>(Nprimo);
+    u.ForzaTangenzialeBase[j] = static_cast<float>((Nprimo * tPhi + c * L + 0.0) / F);
+    u.ResistenzaDisponibileConci[j] = static_cast<float>(c * L + std::fabs(Nprimo) * tPhi);
+    u.ForzaNeutraConci[j] = q.ForzaNeutra[j];
+    u.BaricentroBloccoY[j] = s.YProfiloMezzeriaConci[j];
+    E0 = E1;
+    f0 = f1;
+  }
+}
+
+}  // namespace vardo

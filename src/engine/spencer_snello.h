@@ -1,0 +1,67 @@
+#pragma once
+// Spencer and Morgenstern-Price on the lean way through a trial circle. The slice terms are
+// those MetodoSpencerMP forms, taken from the lean pass's arrays; F and λ are then found by
+// Newton's method on the two equations the method solves, the thrust left at the exit (force
+// equilibrium) and the moment of the whole mass, with their exact derivatives carried slice by
+// slice, from the factor of simplified Bishop. A circle is settled here only when Newton
+// converges under the method's own rules (both equations hold, F and λ moved less than the
+// tolerance) and the method's own iteration would converge to the same root fast enough that
+// its answer lies within the tolerance of it; every other circle is left to the full way, which
+// then gives exactly its own outcome.
+#include <cstddef>
+#include <vector>
+
+#include "engine/metodi.h"
+
+namespace vardo {
+
+struct SpencerSnello {
+  // The terms of each slice 1..n that stay fixed while F and λ move.
+  struct Conci {
+    std::vector<double> Seno, Coseno, TanPhi;
+    std::vector<double> T, N, R;     // driving, normal and resisting terms
+    std::vector<double> Larghezza;   // b
+    std::vector<double> BraccioE;    // b·tan α, the arm of the interslice normal forces
+    std::vector<double> MomentoH;    // the moment of the horizontal forces over the base
+    std::vector<double> Lunghezza, Coesione, UPrimo;
+    std::vector<float> ForzaNeutra;  // the pore force the record shows
+  };
+  Conci Attuali, Migliori;  // the last circle's and the centre's best so far
+  // Scratch of one step: per slice what carries E from side to side, and E with its
+  // derivatives in F and λ on sides 0..n.
+  struct Passo {
+    std::vector<double> Psi, Q, Tt, AF, CF, AL, CL;
+    std::vector<double> E, EF, EL;
+  };
+  Passo Scratch;
+  std::vector<double> Funzione;  // the interslice function on sides 0..n
+  int LatiFunzione = -1;         // the n it was built for
+  bool MezzoSeno = false;
+  double F = 0, Lambda = 0;      // the last circle settled
+  double FMigliore = 0, LambdaMigliore = 0;
+
+  void Dimensiona(std::size_t lati);
+};
+
+// What the lean pass leaves of a circle, for the rigorous methods: per slice 1..n the base's
+// cos α, sin α, tan α and tan φ, and, with water, the push on the slice's sides and its height.
+struct BasiSnelle {
+  const double *Coseni, *Seni, *Tangenti, *TanAttriti;
+  const float *Spinte, *QuoteSpinte;  // null without water
+};
+
+// For a circle the lean pass has served, with Bishop's converged factor fStart (not above 0:
+// none): true with the method's result in e when Newton settles it; false when the full way
+// must analyse the circle. funzioneInterconcio as MetodoSpencerMP takes it.
+bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int funzioneInterconcio,
+                          const StatoLavoro& s, const BasiSnelle& basi, double fStart, SpencerSnello& sp,
+                          EsitoMetodo& e);
+
+// Keeps the terms of the circle just settled as the centre's best.
+void ConservaSpencerSnello(SpencerSnello& sp);
+
+// The interslice and base forces of the centre's best circle, as MetodoSpencerMP gives them
+// for its F and λ, into u; its slice data are those of s.
+void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, UsciteConci& u);
+
+}  // namespace vardo

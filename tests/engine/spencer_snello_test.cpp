@@ -1,0 +1,233 @@
+// Spencer and Morgenstern-Price on the lean way through a circle: wherever it settles a circle,
+// the full assembly and method must find a factor there too, within the method's tolerance of
+// it; a circle the method finds no factor for must be left to the full way; and a search must
+// keep the same circles with the same records, up to that tolerance.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../bench/esempio_fredlund.h"
+#include "../../bench/pendio_acads.h"
+#include "../../bench/pendio_due_a_uno.h"
+#include "engine/analisi.h"
+#include "engine/cerchio_snello.h"
+#include "engine/conci_cerchio.h"
+#include "engine/ricerca_cerchi.h"
+#include "model/unita.h"
+
+namespace vardo {
+namespace {
+
+constexpr double kTolleranza = 0.001;  // the method's own, on F and on λ
+
+struct Caso {
+  const char* nome;
+  std::function<Progetto()> progetto;
+  float xMin, xMax, yMin, yMax, rMin, rMax;
+};
+
+Progetto ConMetodo(Progetto p, int metodo, int funzione = 0) {
+  p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
+  p.ModelloSezione.FunzioneInterconcioMP = static_cast<int16_t>(funzione);
+  return p;
+}
+
+std::vector<Caso> Casi() {
+  auto pendio = [] { return PendioDueAUno(8, 8); };
+  return {
+      {"one dry soil", [] { return PendioAcads(8, 8); }, 10, 45, 12, 45, 8, 45},
+      {"strata and a water table", pendio, 10, 45, 12, 45, 8, 45},
+      {"strata, dry",
+       [&] {
+         Progetto p = pendio();
+         p.Falde = {{}};
+         p.FaldaAttiva = 0;
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
+      {"water standing over the toe",
+       [&] {
+         Progetto p = pendio();
+         p.Falde[1].Vertici = {{}, {0, 3, kFalso}, {20, 3, kFalso}, {40, 8, kFalso}, {70, 8, kFalso}};
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
+      {"kh 0.2",
+       [&] {
+         Progetto p = pendio();
+         p.ModelloSezione.CoefficienteSismicoKh = 0.2f;
+         p.ModelloSezione.CoefficienteSismicoKv = 0.05f;
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
+      {"undrained, a resistance factor",
+       [&] {
+         Progetto p = pendio();
+         p.ModelloSezione.CondizioneDrenaggio = 1;
+         p.FattoriParziali.CoefficienteResistenza = 1.1f;
+         return p;
+       },
+       10, 45, 12, 45, 8, 45},
+      {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
+  };
+}
+
+struct Bilancio {
+  int snelli = 0, lasciati = 0, senzaFattore = 0;
+  int lasciatiDallaSoluzione = 0, lasciatiConFattore = 0;
+  double scartoF = 0, scartoLambda = 0;
+};
+
+// Every circle of a fan of centres and radii, the lean way against the full way.
+Bilancio Confronta(Progetto p, const Caso& k) {
+  ImpostaUnita(p);
+  SessioneRicerca r;
+  r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  EXPECT_TRUE(PreparaCerchioDato(p, r));
+  EXPECT_TRUE(r.Snello.Attivo);
+  const float kh = r.Modello.CoefficienteSismicoKh, kv = r.Modello.CoefficienteSismicoKv;
+  Bilancio b;
+  StatoLavoro& s = r.Stato;
+  for (int a = 0; a <= 12; ++a)
+    for (int c = 0; c <= 10; ++c)
+      for (int j = 0; j <= 8; ++j) {
+        s.XcCorrente = k.xMin + (k.xMax - k.xMin) * static_cast<float>(a) / 12.0f;
+        s.YcCorrente = k.yMin + (k.yMax - k.yMin) * static_cast<float>(c) / 10.0f;
+        s.RcCorrente = k.rMin + (k.rMax - k.rMin) * static_cast<float>(j) / 8.0f;
+        AzzeraConci(s);
+        std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
+        if (!ConciCerchio(r.Modello, r.Spazio, r.Opzioni, s)) continue;
+        if (!CerchioAccettabile(s, r.Modello.LarghezzaMinimaAnalisi, false)) continue;
+        StatoLavoro lean = s;
+        EsitoMetodo snello;
+        const bool settled = FattoreSnello(r.Modello, r.Spazio, r.Parametri, kh, kv, lean, r.Snello, snello);
+        AssemblaConciCerchio(r.Modello, r.Spazio, s);
+        const EsitoMetodo pieno = EseguiMetodo(p, r, kh, kv);
+        SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente << ") radius "
+                                          << s.RcCorrente);
+        if (!pieno.HaRisultato) ++b.senzaFattore;
+        if (!settled) {
+          ++b.lasciati;
+          // The lean way of Bishop, which starts the solution, serves the circle: the solution
+          // itself left it.
+          const int metodo = r.Modello.MetodoCalcolo;
+          r.Modello.MetodoCalcolo = kMetodoBishop;
+          StatoLavoro bishop = lean;
+          EsitoMetodo e;
+          if (FattoreSnello(r.Modello, r.Spazio, r.Parametri, kh, kv, bishop, r.Snello, e)) {
+            ++b.lasciatiDallaSoluzione;
+            if (pieno.HaRisultato) ++b.lasciatiConFattore;
+          }
+          r.Modello.MetodoCalcolo = static_cast<int16_t>(metodo);
+          continue;
+        }
+        ++b.snelli;
+        EXPECT_TRUE(snello.HaRisultato);
+        EXPECT_TRUE(pieno.HaRisultato) << "settled at " << snello.FS << " where the method finds no factor";
+        if (!pieno.HaRisultato) continue;
+        const double dF = std::fabs(static_cast<double>(snello.FS) - pieno.FS);
+        const double dL = std::fabs(static_cast<double>(snello.Lambda) - pieno.Lambda);
+        EXPECT_LE(dF, kTolleranza) << snello.FS << " against " << pieno.FS;
+        EXPECT_LE(dL, kTolleranza) << "lambda " << snello.Lambda << " against " << pieno.Lambda;
+        b.scartoF = std::max(b.scartoF, dF);
+        b.scartoLambda = std::max(b.scartoLambda, dL);
+      }
+  return b;
+}
+
+TEST(SpencerSnello, EverySettledCircleHasTheMethodsFactorWithinItsTolerance) {
+  int senzaFattore = 0;
+  for (const Caso& k : Casi()) {
+    SCOPED_TRACE(k.nome);
+    for (auto [metodo, funzione] : {std::pair{kMetodoSpencer, 0}, std::pair{kMetodoMorgensternPrice, 1}}) {
+      SCOPED_TRACE(::testing::Message() << "method " << metodo);
+      const Bilancio b = Confronta(ConMetodo(k.progetto(), metodo, funzione), k);
+      EXPECT_GT(b.snelli, 300);
+      senzaFattore += b.senzaFattore;
+      std::printf("%-32s method %d: %d lean, %d full (%d by the solution, %d of them with a factor), %d without a "
+                  "factor; largest gaps F %.2g, lambda %.2g\n",
+                  k.nome, metodo, b.snelli, b.lasciati, b.lasciatiDallaSoluzione, b.lasciatiConFattore,
+                  b.senzaFattore, b.scartoF, b.scartoLambda);
+    }
+  }
+  // Circles near the method's limits are among them.
+  EXPECT_GT(senzaFattore, 0);
+}
+
+// A whole search, the lean way against the full way: the same surfaces kept, the same critical
+// circle, factors and λ within the tolerance, and the kept slices' forces close to the method's.
+TEST(SpencerSnello, ASearchKeepsTheCirclesTheFullWayKeeps) {
+  const std::vector<std::pair<const char*, std::function<Progetto()>>> casi = {
+      {"one dry soil, Spencer", [] { return ConMetodo(PendioAcads(10, 9), kMetodoSpencer); }},
+      {"strata and water, Spencer", [] { return ConMetodo(PendioDueAUno(10, 9), kMetodoSpencer); }},
+      {"strata and water, half-sine Morgenstern-Price",
+       [] { return ConMetodo(PendioDueAUno(10, 9), kMetodoMorgensternPrice, 2); }},
+      {"the example, Morgenstern-Price", [] { return ConMetodo(EsempioFredlundKrahn(), kMetodoMorgensternPrice); }},
+  };
+  for (const auto& [nome, progetto] : casi) {
+    SCOPED_TRACE(nome);
+    Progetto snello = progetto(), pieno = progetto();
+    for (auto [p, via] : {std::pair{&snello, true}, std::pair{&pieno, false}}) {
+      ImpostaUnita(*p);
+      SessioneRicerca r;
+      r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+      r.Fili = 1;
+      r.ViaSnella = via;
+      ASSERT_EQ(EseguiAnalisi(*p, r).Stato, StatoAnalisi::Eseguita);
+    }
+    const RecordStatoSuperfici &a = snello.StatoSuperfici, &b = pieno.StatoSuperfici;
+    ASSERT_EQ(a.ElencoSuperfici.size(), b.ElencoSuperfici.size());
+    ASSERT_GT(b.ElencoSuperfici.size(), 20u);
+    EXPECT_EQ(a.SuperficieCritica, b.SuperficieCritica);
+    int scambi = 0;
+    for (std::size_t k = 1; k < a.ElencoSuperfici.size(); ++k) {
+      const RecordSuperficie &x = a.ElencoSuperfici[k], &y = b.ElencoSuperfici[k];
+      SCOPED_TRACE(::testing::Message() << "surface " << k);
+      EXPECT_EQ(x.Xc, y.Xc);
+      EXPECT_EQ(x.Yc, y.Yc);
+      EXPECT_NEAR(x.Fs, y.Fs, kTolleranza);
+      // Two radii of a centre whose factors lie within the tolerance of each other may trade
+      // places as the centre's best; never the critical circle.
+      if (x.R != y.R) {
+        EXPECT_NE(static_cast<long>(k), b.SuperficieCritica);
+        ++scambi;
+        continue;
+      }
+      EXPECT_NEAR(x.Lambda, y.Lambda, kTolleranza);
+      ASSERT_EQ(x.Conci.size(), y.Conci.size());
+      // The method stops once the thrust left at the exit is within its tolerance of the
+      // forces at play: the forces of its record lie within that of the root.
+      float pesi = 0;
+      for (const RecordConcio& c : y.Conci) pesi += c.Peso;
+      const float scarto = 3 * static_cast<float>(kTolleranza) * pesi;
+      for (std::size_t i = 1; i < x.Conci.size(); ++i) {
+        const RecordConcio &u = x.Conci[i], &v = y.Conci[i];
+        SCOPED_TRACE(::testing::Message() << "slice " << i);
+        // What the slicer and the slice forces give is the full way's to the bit.
+        EXPECT_EQ(u.Peso, v.Peso);
+        EXPECT_EQ(u.Alfa, v.Alfa);
+        EXPECT_EQ(u.ForzaNeutra, v.ForzaNeutra);
+        EXPECT_EQ(u.Sovrapressione, v.Sovrapressione);
+        EXPECT_EQ(u.YMezzeria, v.YMezzeria);
+        EXPECT_NEAR(u.ForzaNormale, v.ForzaNormale, scarto);
+        EXPECT_NEAR(u.ForzaTangenziale, v.ForzaTangenziale, scarto);
+        EXPECT_NEAR(u.ESinistro, v.ESinistro, scarto);
+        EXPECT_NEAR(u.EDestro, v.EDestro, scarto);
+        EXPECT_NEAR(u.XSinistro, v.XSinistro, scarto);
+        EXPECT_NEAR(u.XDestro, v.XDestro, scarto);
+      }
+      // The lean record closes: no thrust at the exit.
+      EXPECT_NEAR(x.Conci.back().EDestro, 0.0f, 1e-5f * pesi);
+    }
+    EXPECT_LE(scambi, 3);
+    std::printf("%s: %zu surfaces, %d kept at another radius\n", nome, a.ElencoSuperfici.size() - 1, scambi);
+  }
+}
+
+}  // namespace
+}  // namespace vardo
