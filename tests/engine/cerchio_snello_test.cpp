@@ -240,11 +240,12 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
   EXPECT_TRUE(attivo(PendioDueAUno(4, 4)));
   // It takes the slices four at a time.
   EXPECT_FALSE(attivo(MenoConci(PendioDueAUno(4, 4), 3)));
-  // Every limit-equilibrium method takes it; the DEM, which analyses free-form surfaces only,
-  // does not.
-  Progetto dem = PendioDueAUno(4, 4);
-  dem.ModelloSezione.MetodoCalcolo = 5;
-  EXPECT_FALSE(attivo(dem));
+  // Every limit-equilibrium method of the circular search takes it.
+  for (int metodo : {4, 6, 7, 8, 9}) {
+    Progetto p = PendioDueAUno(4, 4);
+    p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
+    EXPECT_TRUE(attivo(p)) << "method " << metodo;
+  }
   Progetto carico = PendioDueAUno(4, 4);
   RecordCaricoConcentrato c;
   c.Punto = {45, 10};
