@@ -262,6 +262,21 @@ struct ScansioneSarma {
   }
 };
 
+// The side coefficient of every slice, with sin(2α − φ) from the base's sine and cosine and
+// the friction's; 0 for a slice of no height or weight. A loop of slices each on its own.
+VARDO_VETTORIALE
+void CoefficientiLati(std::size_t n, const double* sinA, const double* cosA, const double* sinPhi, const double* cosPhi,
+                      const double* h, const double* gamma, const double* c, double* Kside) {
+  for (std::size_t i = 1; i <= n; ++i) {
+    const double s2 = 2 * sinA[i] * cosA[i] * cosPhi[i] - (cosA[i] * cosA[i] - sinA[i] * sinA[i]) * sinPhi[i];
+    const double hg = h[i] * gamma[i];
+    double den = 1 + sinPhi[i] * s2;
+    den = den == 0 ? kDenominatoreNullo : den;
+    const double k = (1 - (sinPhi[i] + 4 * c[i] * cosPhi[i] / hg) * s2) / den;
+    Kside[i] = hg != 0 ? k : 0.0;
+  }
+}
+
 // The last trial of the scan in either direction: the first beyond the range is not tried.
 int UltimaProva(double passo) {
   auto conta = [](double p) {
@@ -296,7 +311,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   const std::size_t lati = static_cast<std::size_t>(n) + 5;
   enum Termine {
     kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kKside, kU, kHa, kYa, kAltre, kMc, kDX,
-    kCos2, kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kTermini
+    kCos2, kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kTermini
   };
   // Every term is written for every slice below; those summed into, set only for some slices
   // or read past n are cleared.
@@ -310,8 +325,8 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   double *sinA = termine(kSinA), *cosA = termine(kCosA), *tanA = termine(kTanA), *TanPhi = termine(kTanPhi);
   double *c = termine(kC), *gamma = termine(kGamma), *Kside = termine(kKside), *U = termine(kU);
   double *Ha = termine(kHa), *ya = termine(kYa), *Altre = termine(kAltre), *Mc = termine(kMc), *dX = termine(kDX);
+  double *senoPhi = termine(kSinPhi), *cosenoPhi = termine(kCosPhi);
   std::fill(Mc, Mc + lati, 0.0);
-  std::fill(Kside, Kside + lati, 0.0);
   for (int k = 0; k < kTermini; ++k) std::fill(termine(static_cast<Termine>(k)) + n + 1, termine(static_cast<Termine>(k)) + lati, 0.0);
 
   double A = 0, sommaWx = 0, sommaWy = 0, sommaW = 0;
@@ -397,14 +412,8 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
       }
     }
 
-    // The side coefficient, with sin(2α − φ) from the base's sine and cosine.
-    const double s2 = 2 * sinA[i] * cosA[i] * cosPhi - (cosA[i] * cosA[i] - sinA[i] * sinA[i]) * sinPhi;
-    const double hg = h[i] * gamma[i];
-    if (hg != 0) {
-      double den = 1 + sinPhi * s2;
-      if (den == 0) den = kDenominatoreNullo;
-      Kside[i] = (1 - (sinPhi + 4 * c[i] * cosPhi / hg) * s2) / den;
-    }
+    senoPhi[i] = sinPhi;
+    cosenoPhi[i] = cosPhi;
 
     // The pore force on the base, over its length L: the slice equations below resolve it
     // normal to the base (its vertical part U cos α is the u b of the vertical-force methods).
@@ -429,6 +438,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     }
     termine(kNumeratore)[i] = ((c[i] * b[i] + Ra * cosA[i]) + (W[i] - U[i] * cosA[i]) * TanPhi[i]);
   }
+  CoefficientiLati(static_cast<std::size_t>(n), sinA, cosA, senoPhi, cosenoPhi, h, gamma, c, Kside);
   // Side strengths: the right side of slice i is the left side of slice i+1; the outer
   // sides carry none.
   const auto resistenzaLato = [&](int i) {
