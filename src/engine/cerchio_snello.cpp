@@ -109,7 +109,8 @@ template <class Quota>
 bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool metodoSostitutivo) {
   const int metodo = m.MetodoCalcolo;
   if (metodoSostitutivo || (metodo != kMetodoBishop && metodo != kMetodoJanbu && metodo != kMetodoFellenius &&
-                            metodo != kMetodoSpencer && metodo != kMetodoMorgensternPrice))
+                            metodo != kMetodoSpencer && metodo != kMetodoMorgensternPrice &&
+                            !MetodoSnelloProprio(metodo)))
     return false;
   if (pm.TipoTerreno == 1 || m.TipoTerreno == 1 || pm.IncrementoPressioniNeutre > 0) return false;
   // The factored weight then needs no base angle.
@@ -757,6 +758,15 @@ bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const Paramet
   const int metodo = m.MetodoCalcolo;
   // Janbu's repair of a correction factor not above 0 holds whatever the outcome.
   if (metodo == kMetodoJanbu && !(m.FattoreCorrezioneJanbu > 0)) m.FattoreCorrezioneJanbu = 1;
+  if (MetodoSnelloProprio(metodo)) {
+    // Bell, Sarma and Zeng-Liang read the slice data of Bishop's pass.
+    EsitoMetodo bishop;
+    const bool servito = p.Falda ? FattorePer<kMetodoBishop, true>(m, w, pm, kh, kv, s, p, bishop)
+                                 : FattorePer<kMetodoBishop, false>(m, w, pm, kh, kv, s, p, bishop);
+    if (!servito) return false;
+    FattoreSnelloMetodo(m, pm, kh, kv, s, p, e);
+    return true;
+  }
   if (metodo == kMetodoFellenius)
     return p.Falda ? FattorePer<kMetodoFellenius, true>(m, w, pm, kh, kv, s, p, e)
                    : FattorePer<kMetodoFellenius, false>(m, w, pm, kh, kv, s, p, e);
@@ -787,6 +797,7 @@ void ConservaSnello(PercorsoSnello& p) {
   std::swap(p.Iterati.Numeratore, p.IteratiMigliori.Numeratore);
   p.FpMigliore = p.Fp;
   ConservaSpencerSnello(p.Spencer);
+  ConservaSnelloMetodo(p);
 }
 
 VARDO_VETTORIALE
@@ -820,6 +831,11 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
   u.Dimensiona(n);
   // No piles: the full way leaves one empty record.
   s.RisultatiPaliSuperficie.assign(m.PaliModello.empty() ? 1 : m.PaliModello.size(), RecordPaloSuperficie{});
+  // Bell, Sarma and Zeng-Liang work theirs out from the factor found.
+  if (MetodoSnelloProprio(m.MetodoCalcolo)) {
+    CompletaSnelloMetodo(m, pm, s, u, p);
+    return;
+  }
   // The base forces: Fellenius's from the pass itself, the iterating methods' of the converged
   // pass, as MetodoBishop and MetodoJanbu give them.
   const int metodo = m.MetodoCalcolo;

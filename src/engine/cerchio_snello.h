@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/conci_cerchio.h"
+#include "engine/cerchio_snello_metodi.h"
 #include "engine/metodi.h"
 #include "engine/spencer_snello.h"
 
@@ -78,6 +79,7 @@ struct PercorsoSnello {
   TerminiIterati IteratiMigliori;
   double FpMigliore = 0.0;
   SpencerSnello Spencer;  // Spencer and Morgenstern-Price, from Bishop's factor
+  SnelloMetodi Metodi;    // Bell, Sarma and Zeng-Liang
 };
 
 // Prepares the lean way for a run whose model, slicer space, method parameters and working

@@ -153,6 +153,15 @@ struct SpazioMetodi {
   SpazioMetodi(const SpazioMetodi&) {}
   SpazioMetodi& operator=(const SpazioMetodi&) { return *this; }
 
+  // Bell, Sarma and Zeng-Liang: per-slice terms and the values of one trial, 0..n+1.
+  std::vector<double> ConciBell;     // the shape function f of each slice
+  std::vector<double> ConciSarma;    // the fixed terms of each slice, side by side
+  std::vector<double> ProvaSarma;    // a of each slice at the last trial, and at the trials a step's ends
+  std::vector<double> ConciZengLiang;  // the fixed terms of each slice, side by side
+  std::vector<double> SpinteZengLiang, SpinteLatiZengLiang;  // thrust; the water's push on each side
+  std::vector<double> PaliZengLiang;  // per pile: η
+  std::vector<int> ConciPaliZengLiang;  // per pile: the slice it acts on
+
   std::vector<TerminiConcio> Termini;       // Bishop, Janbu: 1..n
   TerminiIterati Iterati;                   // Bishop, Janbu
   std::vector<ConcioSpencer> ConciSpencer;  // 1..n

@@ -1,7 +1,13 @@
 #include <array>
 #include <cmath>
+#include <vector>
 
+#include "engine/cerchio_snello_metodi.h"
 #include "engine/termini_concio.h"
+#include "engine/vettoriale.h"
+
+// The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 #include "model/array_util.h"
 
 namespace vardo {
@@ -34,6 +40,37 @@ void SoluzioneCramer(const SistemaBell& m, double& C1, double& C2) {
   C1 = D1 / m.det;
   C2 = D2 / m.det;
 }
+
+// sin θ of the slices' arguments θ[1..n] into f, four at a time (the arrays hold four past n):
+// θ less the nearest multiple of π/2, taken in two parts, and the kernels' polynomials of
+// sin and cos on [−π/4, π/4], as accurate as the library's sine to a unit of the last place.
+VARDO_VETTORIALE
+void Seni(const double* theta, double* f, std::size_t n) {
+  constexpr double kDueSuPi = 6.36619772367581382433e-01;
+  constexpr double kPio2Alto = 1.57079632673412561417e+00, kPio2Basso = 6.07710050650619224932e-11;
+  constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
+                   S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
+                   S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
+  constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
+                   C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
+                   C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 x = Quattro<Doppi4>(theta, i);
+    Doppi4 k;
+    for (int l = 0; l < 4; ++l) k[l] = __builtin_nearbyint(x[l] * kDueSuPi);
+    const Doppi4 r = (x - k * kPio2Alto) - k * kPio2Basso;
+    const Doppi4 z = r * r;
+    const Doppi4 seno = r + r * z * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
+    const Doppi4 coseno = 1.0 - 0.5 * z + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
+    Doppi4 y;
+    for (int l = 0; l < 4; ++l) {
+      // The quadrant: sin, cos, −sin, −cos of the remainder.
+      const int q = static_cast<int>(k[l]) & 3;
+      y[l] = q == 0 ? seno[l] : q == 1 ? coseno[l] : q == 2 ? -seno[l] : -coseno[l];
+    }
+    Scrivi(f, i, y);
+  }
+}
 }  // namespace
 
 // Bell: N = C1 (1 − kv) W′ cos α + C2 f b / cos α on every base, C3 on the cohesive
@@ -41,6 +78,11 @@ void SoluzioneCramer(const SistemaBell& m, double& C1, double& C2) {
 // F is the safety factor when C3 = 1.
 EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
                        UsciteConci& u) {
+  return MetodoBellModo(p, kh, kv, s, u, ModoMetodo{});
+}
+
+EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
+                           const ModoMetodo& modo) {
   if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
   if (UBound(s.XLatiConci) < n || UBound(s.XMezzeriaConci) < n || UBound(s.LarghezzaConci) < n)
@@ -53,9 +95,22 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
     s.TrigonometriaAlfa(i, c, sn, tn);
     if (c == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   }
-  u.Dimensiona(n);
+  // Without slice results only the pore force is written, over what the arrays held.
+  if (!modo.SenzaUscite || u.ForzaNeutraConci.size() <= static_cast<std::size_t>(n)) u.Dimensiona(n);
+  // The shape f and tan φ of each slice, for the slice results.
+  std::vector<double>& scratch = u.Spazio.ConciBell;
+  const std::size_t lati = static_cast<std::size_t>(n) + 5;  // four past n for Seni
+  if (scratch.size() < 2 * lati) scratch.resize(2 * lati);
+  double* forma = scratch.data();
+  double* tangenti = forma + lati;
+  // f = sin(2π (x_n − x_i) / (x_n − x_0)), the arguments first.
+  for (std::size_t i = 1; i < lati; ++i) {
+    const double x = i <= static_cast<std::size_t>(n) ? s.XMezzeriaConci[i] : xn;
+    tangenti[i] = kPiBell * 2 * (xn - x) / (xn - x0);
+  }
+  Seni(tangenti, forma, static_cast<std::size_t>(n));
 
-  // Steps 1 and 2: the 28 sums and the external horizontal forces do not depend on F.
+  // The slice shapes, the 28 sums and the external horizontal forces do not depend on F.
   std::array<double, 29> S{};
   double sommaH = 0, sommaM = 0;
   double phiPrecedente = 0, tauPrecedente = 0;
@@ -68,7 +123,8 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
     phiPrecedente = phi;
     tauPrecedente = tau;
     const double yMedio = y + (t - y) / 2;
-    const double f = std::sin(kPiBell * 2 * (xn - x) / (xn - x0));
+    const double f = forma[i];
+    tangenti[i] = tau;
 
     const double uBase = s.PressioneNeutraConci[i];
     const double du = SovrapressioneConcio(p, s, i, b, uBase * b);
@@ -124,7 +180,7 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
   S[14] = S[7];
 
   const double r = 1.0 - kv;
-  // Step 3. The horizontal forces act in the sense of kh·W′, so their moment enters the
+  // The 3×3 system of one trial F. The horizontal forces act in the sense of kh·W′, so their moment enters the
   // third row with the sign of kh·S27.
   const auto sistema = [&](double F) {
     SistemaBell m;
@@ -149,13 +205,19 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
     return m;
   };
 
-  // Step 4: secant search on C3(F) = 1.
+  // Secant search on C3(F) = 1.
   std::array<float, kProveMassime + 1> Fk{}, C3k{};
   Fk[1] = kFsIniziale;
   int k = 1;
   SistemaBell ultimo;
   float F = 0;
-  for (;;) {
+  if (modo.FattoreDato != nullptr) {
+    // The factor is known: only the system that gave it.
+    F = static_cast<float>(*modo.FattoreDato);
+    ultimo = sistema(F);
+    k = 0;
+  }
+  while (modo.FattoreDato == nullptr) {
     ultimo = sistema(Fk[k]);
     C3k[k] = static_cast<float>(ultimo.C3);
     if (!std::isfinite(C3k[k])) return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, k);
@@ -184,19 +246,21 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
   double C1 = 0, C2 = 0;
   SoluzioneCramer(ultimo, C1, C2);
 
-  // Step 6 first: slice results belong to a surface with a factor.
+  // The factor first: slice results belong to a surface with a factor.
   const double FS = F / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(FS) || FS < kFsMinimoValido || FS >= kFsMassimoValido || !(F > 0))
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, k);
+  if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
+  if (modo.SenzaUscite) return Risultato(FS, k);
 
-  // Step 5: unfactored weights.
+  // The slice results, with unfactored weights.
   for (int i = 1; i <= n; ++i) {
-    const double alfa = s.AlfaConci[i], phi = s.AttritoBaseConci[i];
     const double b = s.LarghezzaConci[i], l = s.LunghezzaBaseConci[i];
-    const double f = std::sin(kPiBell * 2 * (xn - s.XMezzeriaConci[i]) / (xn - x0));
+    double cosA = 0, sinA = 0, tanA = 0;
+    s.TrigonometriaAlfa(i, cosA, sinA, tanA);
     const double Uprimo = u.ForzaNeutraConci[i];
-    const double Nprimo = C1 * r * s.PesoConci[i] * std::cos(alfa) + C2 * f * l - Uprimo;
-    const double tanPhi = std::tan(phi), c = s.CoesioneBaseConci[i];
+    const double Nprimo = C1 * r * s.PesoConci[i] * cosA + C2 * forma[i] * l - Uprimo;
+    const double tanPhi = tangenti[i], c = s.CoesioneBaseConci[i];
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
     u.ForzaTangenzialeBase[i] = static_cast<float>((c * b + Nprimo * tanPhi) / F);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(c * l + Nprimo * tanPhi);

@@ -1,8 +1,14 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/cerchio_snello_metodi.h"
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
+#include "engine/vettoriale.h"
+
+// The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 #include "model/array_util.h"
 
 namespace vardo {
@@ -14,22 +20,6 @@ constexpr double kFsMassimoScansione = 11.0;
 constexpr double kFsMinimoScansione = 0.01;
 constexpr double kTolleranzaBisezione = 1e-5;
 constexpr double kDenominatoreNullo = 0.0001;
-
-// Quantities of one slice that stay fixed while F is scanned.
-struct ConcioSarma {
-  double b = 0, W = 0, x = 0, y = 0, h = 0;
-  double alfa = 0, sinA = 0, cosA = 0, tanA = 0;
-  double TanPhi = 0, c = 0;
-  double gamma = 0;   // W / (h b)
-  double Kside = 0;   // side coefficient
-  double U = 0;       // pore force in the equations
-  double T = 0;       // anchor force with the cohesion
-  double Ha = 0;      // horizontal anchor force and its elevation
-  double ya = 0;
-  double Altre = 0;   // M + R + Hc: horizontal forces other than the anchors'
-  double Mc = 0;      // moment of the concentrated loads
-  double dX = 0;      // XR − XL
-};
 
 // One trial F: whether it is usable and the two unknowns.
 struct ProvaSarma {
@@ -49,64 +39,341 @@ double AcquaSopraConcio(const ParametriMetodo& p, const StatoLavoro& s, int i) {
   const double d = static_cast<double>(s.QuoteAcquaConci[a]) - s.YProfiloMezzeriaConci[a];
   return d > 0 ? d : 0.0;
 }
+
+// The fixed terms of the slices, one array per term over 1..n, as one trial reads them.
+struct TerminiSarma {
+  const double *TanPhi, *tanA, *cosA, *cos2, *tanProdotto, *numeratore, *WtanA, *Ha, *Altre;
+  const double *dX, *yy, *xx, *xW, *Mc, *yaHa;
+  double HaUltimo, sommaW;
+  double* a;  // a of each slice at the last trial
+  double* tanDelta;
+  int n;
+};
+
+// One trial F: the slice terms into t.a and t.tanDelta, each slice on its own, four at a
+// time (the arrays run on past n, see Tratta), summed lane by lane; then the scale λ and the
+// acceleration K. A trial is valid when no slice term has passed a pole: m_i and tan δ_i are
+// continuous in F between two valid trials, so a change of sign of K − kh there is a root.
+VARDO_VETTORIALE
+void TerminiProva(const TerminiSarma& t, double F, double* somme) {
+  Maschera4 poli = {};
+  const std::size_t n = static_cast<std::size_t>(t.n);
+  const Doppi4 nulli = {};
+  Doppi4 sommaA = nulli, S1 = nulli, S2 = nulli, S3 = nulli;
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
+    const Doppi4 tanPhiPrimo = TanPhi / F;
+    const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
+    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
+    poli |= ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
+    const Doppi4 tanDelta = (tanPhiPrimo - tanA) / unoPiu;
+    const Doppi4 m = mDen != 0.0 ? 1.0 / mDen : nulli;
+    const Doppi4 a = Quattro<Doppi4>(t.numeratore, i) / F * m - Quattro<Doppi4>(t.WtanA, i) +
+                     Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i);
+    Scrivi(t.tanDelta, i, tanDelta);
+    Scrivi(t.a, i, a);
+    const Doppi4 dX = Quattro<Doppi4>(t.dX, i), yy = Quattro<Doppi4>(t.yy, i);
+    sommaA += a;
+    S1 += dX * tanDelta;
+    S2 += dX * (yy * tanDelta + Quattro<Doppi4>(t.xx, i));
+    S3 += Quattro<Doppi4>(t.xW, i) + yy * a + Quattro<Doppi4>(t.Mc, i) + Quattro<Doppi4>(t.yaHa, i);
+  }
+  auto somma = [](Doppi4 v) { return (v[0] + v[1]) + (v[2] + v[3]); };
+  somme[0] = somma(sommaA);
+  somme[1] = somma(S1);
+  somme[2] = somma(S2);
+  somme[3] = somma(S3);
+  somme[4] = (poli[0] | poli[1] | poli[2] | poli[3]) == 0 ? 1.0 : 0.0;
+}
+
+ProvaSarma Prova(const TerminiSarma& t, double F) {
+  double somme[5];
+  TerminiProva(t, F, somme);
+  ProvaSarma r;
+  r.Valida = somme[4] != 0;
+  double sommaA = somme[0], S2 = somme[2];
+  const double S1 = somme[1], S3 = somme[3];
+  if (S2 == 0) S2 = kDenominatoreNullo;
+  sommaA -= t.HaUltimo;
+  r.lambda = S3 / S2;
+  r.K = (sommaA - r.lambda * S1) / t.sommaW;
+  if (!std::isfinite(r.K) || !std::isfinite(r.lambda)) r.Valida = false;
+  return r;
+}
+
+// What a range of trial factors is shown to give throughout.
+enum class TratteSarma { Ignoto, Sopra, Sotto, NonValide };
+
+// The slice terms at one end of a range of trials: a_i, tan δ_i and whether the slice has
+// passed a pole (1) or not (0), four slices at a time, into the three arrays from e.
+VARDO_VETTORIALE
+void Estremo(const TerminiSarma& t, double F, double* e, std::size_t lati) {
+  const std::size_t n = static_cast<std::size_t>(t.n);
+  const Doppi4 uno = Doppi4{} + 1.0, nulli = {};
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
+    const Doppi4 tanPhiPrimo = TanPhi / F;
+    const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
+    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
+    const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
+    const Doppi4 fisso = Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i) - Quattro<Doppi4>(t.WtanA, i);
+    Scrivi(e, i, Quattro<Doppi4>(t.numeratore, i) / F / mDen + fisso);
+    Scrivi(e + lati, i, (tanPhiPrimo - tanA) / unoPiu);
+    Scrivi(e + 2 * lati, i, polo ? uno : nulli);
+  }
+}
+
+// The trials between two ends whose slice terms Estremo gave, e1 and e2: every one valid with
+// K − kh of one sign, every one past a pole, or not known. Between two factors every slice term
+// is monotone in 1 / F (m_i and tan δ_i are ratios of terms linear in it, a_i grows with it as
+// its numerator's sign says, tan δ_i with tan φ), so each term lies between its values at the
+// two ends; the sums and then K are bounded from those, with a margin far above the rounding
+// of either reckoning. Four slices at a time: the arrays run on past n with slices that add
+// nothing (cos α 1, every other term 0).
+VARDO_VETTORIALE
+TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, std::size_t lati, double kh) {
+  const Doppi4 zero = {};
+  Doppi4 aL = zero, aH = zero, s1L = zero, s1H = zero, s2L = zero, s2H = zero, s3L = zero, s3H = zero;
+  Doppi4 scala = zero;
+  Maschera4 poloOvunque = {}, poloAlcuno = {};
+  const std::size_t n = static_cast<std::size_t>(t.n);
+  auto modulo = [](Doppi4 v) { return v < 0.0 ? -v : v; };
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 a1 = Quattro<Doppi4>(e1, i), a2 = Quattro<Doppi4>(e2, i);
+    const Doppi4 d1 = Quattro<Doppi4>(e1 + lati, i), d2 = Quattro<Doppi4>(e2 + lati, i);
+    const Maschera4 p1 = Quattro<Doppi4>(e1 + 2 * lati, i) > 0.5, p2 = Quattro<Doppi4>(e2 + 2 * lati, i) > 0.5;
+    // Each condition is monotone in 1 / F: met at both ends, it is met in between.
+    poloOvunque |= p1 & p2;
+    poloAlcuno |= p1 | p2;
+    const Doppi4 aMin = a1 < a2 ? a1 : a2, aMax = a1 < a2 ? a2 : a1;
+    const Doppi4 dMin = d1 < d2 ? d1 : d2, dMax = d1 < d2 ? d2 : d1;
+    aL += aMin;
+    aH += aMax;
+    const Doppi4 dx = Quattro<Doppi4>(t.dX, i), yy = Quattro<Doppi4>(t.yy, i), xx = Quattro<Doppi4>(t.xx, i);
+    const Doppi4 q1 = dx * dMin, r1 = dx * dMax;
+    s1L += q1 < r1 ? q1 : r1;
+    s1H += q1 < r1 ? r1 : q1;
+    const Doppi4 q2 = dx * yy * dMin, r2 = dx * yy * dMax, c2 = dx * xx;
+    s2L += (q2 < r2 ? q2 : r2) + c2;
+    s2H += (q2 < r2 ? r2 : q2) + c2;
+    const Doppi4 f3 = Quattro<Doppi4>(t.xW, i) + Quattro<Doppi4>(t.Mc, i) + Quattro<Doppi4>(t.yaHa, i);
+    const Doppi4 q3 = yy * aMin, r3 = yy * aMax;
+    s3L += f3 + (q3 < r3 ? q3 : r3);
+    s3H += f3 + (q3 < r3 ? r3 : q3);
+    scala += modulo(aMax) + modulo(aMin) + modulo(dx) * (1.0 + modulo(yy)) * (modulo(dMax) + modulo(dMin)) +
+             modulo(c2) + modulo(f3) + modulo(yy) * (modulo(aMin) + modulo(aMax));
+  }
+  auto somma = [](Doppi4 v) { return (v[0] + v[1]) + (v[2] + v[3]); };
+  if (poloOvunque[0] | poloOvunque[1] | poloOvunque[2] | poloOvunque[3]) return TratteSarma::NonValide;
+  if (poloAlcuno[0] | poloAlcuno[1] | poloAlcuno[2] | poloAlcuno[3]) return TratteSarma::Ignoto;
+  const double margine = 1e-9 * (somma(scala) + std::fabs(t.HaUltimo));
+  const double S1L = somma(s1L) - margine, S1H = somma(s1H) + margine;
+  const double S2L = somma(s2L) - margine, S2H = somma(s2H) + margine;
+  const double S3L = somma(s3L) - margine, S3H = somma(s3H) + margine;
+  const double AL = somma(aL) - t.HaUltimo - margine, AH = somma(aH) - t.HaUltimo + margine;
+  if (!(S2L > 0 || S2H < 0) || !std::isfinite(margine)) return TratteSarma::Ignoto;
+  // λ = S3 / S2, then Σa − λ S1, bounded by the products of the ends.
+  const double q[4] = {S3L / S2L, S3L / S2H, S3H / S2L, S3H / S2H};
+  const double lL = std::min(std::min(q[0], q[1]), std::min(q[2], q[3]));
+  const double lH = std::max(std::max(q[0], q[1]), std::max(q[2], q[3]));
+  const double p[4] = {lL * S1L, lL * S1H, lH * S1L, lH * S1H};
+  const double pL = std::min(std::min(p[0], p[1]), std::min(p[2], p[3]));
+  const double pH = std::max(std::max(p[0], p[1]), std::max(p[2], p[3]));
+  const double numL = AL - pH, numH = AH - pL;
+  const double kL = t.sommaW > 0 ? numL / t.sommaW : numH / t.sommaW;
+  const double kH = t.sommaW > 0 ? numH / t.sommaW : numL / t.sommaW;
+  const double m = 1e-9 * (std::fabs(kL) + std::fabs(kH) + std::fabs(kh)) + 1e-12;
+  if (!std::isfinite(kL) || !std::isfinite(kH)) return TratteSarma::Ignoto;
+  if (kL - kh > m) return TratteSarma::Sopra;
+  if (kH - kh < -m) return TratteSarma::Sotto;
+  return TratteSarma::Ignoto;
+}
+
+// The ends of ranges whose slice terms the scan keeps at once: two for the doubling ranges,
+// one for each cut below them.
+constexpr int kEstremi = 24;
+
+// Where the scan of trial factors stands: the last trial's validity and side of kh.
+struct PassoScansione {
+  bool Valida = false, Sopra = false;
+};
+
+// The scan of the trial factors from trial 0 (F = 1), whose state is prima: the trial at which the scan
+// stops (a change of side between two valid trials, or an invalid trial going down), 0 none.
+// Ranges shown to hold no stop are passed over whole, so the stop found is the one of the
+// step-by-step scan.
+struct ScansioneSarma {
+  const TerminiSarma& t;
+  double kh, passo;
+  bool fermaNonValida;  // going down, an invalid trial ends the search
+  double* estremi;      // room for the slice terms of kEstremi ends of ranges
+  std::size_t lati;
+
+  double F(int j) const { return kFsPrimaProva + j * passo; }
+  double* Posto(int k) const { return estremi + static_cast<std::size_t>(k) * 3 * lati; }
+
+  // The trials 1..ultima in ranges that double from the first, each bounded whole before it
+  // is cut: the stop lies mostly a few steps from 1. Each range starts at the trial the one
+  // before ended on, whose slice terms it shares.
+  int Scansiona(int ultima, PassoScansione& prima) const {
+    int inizio = 0, posto = 0;
+    Estremo(t, F(0), Posto(posto), lati);
+    for (int blocco = 8; inizio < ultima; blocco *= 2) {
+      const int fine = std::min(inizio + blocco, ultima);
+      const int altro = 1 - posto;
+      Estremo(t, F(fine), Posto(altro), lati);
+      const int fermata = Cerca(inizio, fine, posto, altro, 2, prima);
+      if (fermata != 0) return fermata;
+      inizio = fine;
+      posto = altro;
+    }
+    return 0;
+  }
+
+  // The trials primo+1..ultimo, prima the state of trial primo; the ends' slice terms are in
+  // the places pPrimo and pUltimo, and the places from libero on are free.
+  int Cerca(int primo, int ultimo, int pPrimo, int pUltimo, int libero, PassoScansione& prima) const {
+    if (ultimo - primo > 4 && libero < kEstremi) {
+      const TratteSarma esito = Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
+      if (esito == TratteSarma::Sopra || esito == TratteSarma::Sotto) {
+        const bool sopra = esito == TratteSarma::Sopra;
+        if (prima.Valida && prima.Sopra != sopra) return primo + 1;
+        prima = {true, sopra};
+        return 0;
+      }
+      if (esito == TratteSarma::NonValide) {
+        if (fermaNonValida) return primo + 1;
+        prima = {false, false};
+        return 0;
+      }
+      const int mezzo = primo + (ultimo - primo) / 2;
+      Estremo(t, F(mezzo), Posto(libero), lati);
+      const int j = Cerca(primo, mezzo, pPrimo, libero, libero + 1, prima);
+      return j != 0 ? j : Cerca(mezzo, ultimo, libero, pUltimo, libero + 1, prima);
+    }
+    for (int j = primo + 1; j <= ultimo; ++j) {
+      const ProvaSarma tb = Prova(t, F(j));
+      if (!tb.Valida && fermaNonValida) return j;
+      const PassoScansione questo{tb.Valida, tb.K - kh > 0};
+      if (prima.Valida && questo.Valida && prima.Sopra != questo.Sopra) return j;
+      prima = questo;
+    }
+    return 0;
+  }
+};
+
+// The side coefficient of every slice, with sin(2α − φ) from the base's sine and cosine and
+// the friction's; 0 for a slice of no height or weight. A loop of slices each on its own.
+VARDO_VETTORIALE
+void CoefficientiLati(std::size_t n, const double* sinA, const double* cosA, const double* sinPhi, const double* cosPhi,
+                      const double* h, const double* gamma, const double* c, double* Kside) {
+  for (std::size_t i = 1; i <= n; ++i) {
+    const double s2 = 2 * sinA[i] * cosA[i] * cosPhi[i] - (cosA[i] * cosA[i] - sinA[i] * sinA[i]) * sinPhi[i];
+    const double hg = h[i] * gamma[i];
+    double den = 1 + sinPhi[i] * s2;
+    den = den == 0 ? kDenominatoreNullo : den;
+    const double k = (1 - (sinPhi[i] + 4 * c[i] * cosPhi[i] / hg) * s2) / den;
+    Kside[i] = hg != 0 ? k : 0.0;
+  }
+}
+
+// The last trial of the scan in either direction: the first beyond the range is not tried.
+int UltimaProva(double passo) {
+  auto conta = [](double p) {
+    int j = 1;
+    for (;; ++j) {
+      const double Fb = kFsPrimaProva + j * p;
+      if (Fb > kFsMassimoScansione + kPassoScansione / 2 || Fb < kFsMinimoScansione - kPassoScansione / 2) break;
+    }
+    return j - 1;
+  };
+  static const int su = conta(kPassoScansione), giu = conta(-kPassoScansione);
+  return passo > 0 ? su : giu;
+}
 }  // namespace
 
 // Sarma: interslice shear proportional to the side strength with a scale λ, and the
 // horizontal acceleration K that brings the mass to limit equilibrium; F is the factor at
 // which K equals the applied kh.
 EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u) {
+  return MetodoSarmaModo(p, kh, s, u, ModoMetodo{});
+}
+
+EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo) {
   if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
   if (UBound(s.XLatiConci) < n || UBound(s.XMezzeriaConci) < n || UBound(s.LarghezzaConci) < n)
     return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
 
-  std::vector<ConcioSarma> q(static_cast<std::size_t>(n) + 1);
+  // The per-slice terms, one array each over 0..n+1, in the scratch of the outputs.
+  SpazioMetodi& w = u.Spazio;
+  // Four slices past n for the blocks of four of Tratta.
+  const std::size_t lati = static_cast<std::size_t>(n) + 5;
+  enum Termine {
+    kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kKside, kU, kHa, kYa, kAltre, kMc, kDX,
+    kCos2, kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kTermini
+  };
+  // Every term is written for every slice below; those summed into, set only for some slices
+  // or read past n are cleared.
+  if (w.ConciSarma.size() < lati * kTermini) w.ConciSarma.resize(lati * kTermini);
+  // a and tan δ of the last trial, then the slice terms of the ends of the scan's ranges.
+  // Every value read is written first: no clearing.
+  if (w.ProvaSarma.size() < lati * (2 + 3 * kEstremi)) w.ProvaSarma.resize(lati * (2 + 3 * kEstremi));
+  double* base = w.ConciSarma.data();
+  auto termine = [&](Termine t) { return base + static_cast<std::size_t>(t) * lati; };
+  double *b = termine(kB), *W = termine(kW), *x = termine(kX), *y = termine(kY), *h = termine(kH);
+  double *sinA = termine(kSinA), *cosA = termine(kCosA), *tanA = termine(kTanA), *TanPhi = termine(kTanPhi);
+  double *c = termine(kC), *gamma = termine(kGamma), *Kside = termine(kKside), *U = termine(kU);
+  double *Ha = termine(kHa), *ya = termine(kYa), *Altre = termine(kAltre), *Mc = termine(kMc), *dX = termine(kDX);
+  double *senoPhi = termine(kSinPhi), *cosenoPhi = termine(kCosPhi);
+  std::fill(Mc, Mc + lati, 0.0);
+  for (int k = 0; k < kTermini; ++k) std::fill(termine(static_cast<Termine>(k)) + n + 1, termine(static_cast<Termine>(k)) + lati, 0.0);
+
   double A = 0, sommaWx = 0, sommaWy = 0, sommaW = 0;
   for (int i = 1; i <= n; ++i) {
-    ConcioSarma& k = q[i];
-    k.b = s.LarghezzaConci[i];
-    k.W = s.PesoConci[i];
-    k.x = s.XMezzeriaConci[i];
-    k.y = s.YBaseMezzeriaConci[i];
-    k.h = AltezzaConcio(s, i);
-    k.alfa = s.AlfaConci[i];
-    k.sinA = std::sin(k.alfa);
-    k.cosA = std::cos(k.alfa);
-    k.tanA = std::tan(k.alfa);
-    const double Ai = k.h * k.b;
+    b[i] = s.LarghezzaConci[i];
+    W[i] = s.PesoConci[i];
+    x[i] = s.XMezzeriaConci[i];
+    y[i] = s.YBaseMezzeriaConci[i];
+    h[i] = AltezzaConcio(s, i);
+    s.TrigonometriaAlfa(i, cosA[i], sinA[i], tanA[i]);
+    const double Ai = h[i] * b[i];
     A += Ai;
     // Free water standing over the slice is part of its weight but no part of the soil: it
     // weighs at its own height, and the side strength sees the soil under it at its buoyant
     // weight (the water's head over the ground and through the soil is balanced by the pore
     // pressure).
     const double stagno = AcquaSopraConcio(p, s, i);
-    const double pesoStagno = stagno * k.b * kPesoUnitaAcqua;
-    const double suolo = k.W - pesoStagno;
-    sommaWx += k.W * k.x;
-    sommaWy += suolo * (k.y + k.h / 2) + pesoStagno * (k.y + k.h + stagno / 2);
-    sommaW += k.W;
+    const double pesoStagno = stagno * b[i] * kPesoUnitaAcqua;
+    const double suolo = W[i] - pesoStagno;
+    sommaWx += W[i] * x[i];
+    sommaWy += suolo * (y[i] + h[i] / 2) + pesoStagno * (y[i] + h[i] + stagno / 2);
+    sommaW += W[i];
     const bool drenato = p.CondizioneDrenaggio != 1;
-    k.gamma = Quoziente(stagno > 0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : k.W, Ai);
+    gamma[i] = Quoziente(stagno > 0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : W[i], Ai);
   }
-  // Step 2.2: no sliding mass, nothing to balance.
+  // No sliding mass, nothing to balance.
   if (A == 0 || sommaW == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
-  u.Dimensiona(n);
-  Redim(u.ForzaNormaleInterconcio, n + 1);
-  Redim(u.ForzaTaglioInterconcio, n + 1);
-  Redim(u.ForzaNormaleBase, n + 1);
+  // Without slice results only the pore force is written, over what the arrays held.
+  if (!modo.SenzaUscite || u.ForzaNeutraConci.size() <= static_cast<std::size_t>(n)) {
+    u.Dimensiona(n);
+    Redim(u.ForzaNormaleInterconcio, n + 1);
+    Redim(u.ForzaTaglioInterconcio, n + 1);
+    Redim(u.ForzaNormaleBase, n + 1);
+  }
 
   // Moments are taken about the centre of the weights: there the weights and the seismic
   // forces on them have no moment of their own, as the moment equation assumes. Under free
   // water the centre of the area is not that point.
   const double xG = sommaWx / sommaW, yG = sommaWy / sommaW;
-  // Step 2.4: every side carries the plain average of all layers.
+  // Every side carries the plain average of all layers.
   double cMedia = 0, phiMedia = 0;
   const int m = p.NumeroStrati;
   if (m >= 1) {
     for (int k = 1; k <= m; ++k) {
-      const float* c = Elemento(p.CoesioneStrati, k);
+      const float* cs = Elemento(p.CoesioneStrati, k);
       const float* f = Elemento(p.AttritoStrati, k);
-      cMedia += c ? *c : 0.0;
+      cMedia += cs ? *cs : 0.0;
       phiMedia += f ? *f : 0.0;
     }
     cMedia /= m;
@@ -114,163 +381,151 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
   }
   const double tanPhiMedia = std::tan(phiMedia);
 
+  // A friction angle's sine, cosine and tangent once for a run of slices in one layer.
+  float phiPrima = 0;
+  double sinPhi = 0, cosPhi = 0, tanPhi = 0;
   for (int i = 1; i <= n; ++i) {
-    ConcioSarma& k = q[i];
-    // Step 1: works force spread over the base as cohesion; it enters nowhere else.
+    // Works force spread over the base as cohesion; it enters nowhere else.
     const double P = s.ForzaOpereConci[i];
-    if (P > 0 && k.b != 0) s.CoesioneBaseConci[i] = static_cast<float>(P * k.cosA / k.b);
-    k.c = s.CoesioneBaseConci[i];
-    const double phi = s.AttritoBaseConci[i];
-    k.TanPhi = std::tan(phi);
+    if (P > 0 && b[i] != 0) s.CoesioneBaseConci[i] = static_cast<float>(P * cosA[i] / b[i]);
+    c[i] = s.CoesioneBaseConci[i];
+    const float phiF = s.AttritoBaseConci[i];
+    const double phi = phiF;
+    if (i == 1 || phiF != phiPrima) {
+      sinPhi = std::sin(phi);
+      cosPhi = std::cos(phi);
+      tanPhi = std::tan(phi);
+    }
+    phiPrima = phiF;
+    TanPhi[i] = tanPhi;
 
-    // Step 3: a load on a side belongs to no slice.
+    // The concentrated loads in the slice: a load on a side belongs to no slice.
     double Hc = 0;
     for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
-      const CaricoConcentratoMetodo& c = p.CarichiConcentratiModello[j];
+      const CaricoConcentratoMetodo& carico = p.CarichiConcentratiModello[j];
       // On a mirrored surface the load's push and turn are mirrored with it.
       const double verso = s.VersoInvertito ? -1.0 : 1.0;
-      const double xCarico = verso * c.X;
+      const double xCarico = verso * carico.X;
       if (xCarico > s.XLatiConci[i - 1] && xCarico < s.XLatiConci[i]) {
-        Hc -= verso * c.Fx;
-        k.Mc += verso * c.M;
+        Hc -= verso * carico.Fx;
+        Mc[i] += verso * carico.M;
       }
     }
 
-    // Step 4.1
-    const double sinPhi = std::sin(phi), s2 = std::sin(2 * k.alfa - phi);
-    const double hg = k.h * k.gamma;
-    if (hg != 0) {
-      double den = 1 + sinPhi * s2;
-      if (den == 0) den = kDenominatoreNullo;
-      k.Kside = (1 - (sinPhi + 4 * k.c * std::cos(phi) / hg) * s2) / den;
-    }
+    senoPhi[i] = sinPhi;
+    cosenoPhi[i] = cosPhi;
 
-    // Step 4.2, 4.3
     // The pore force on the base, over its length L: the slice equations below resolve it
     // normal to the base (its vertical part U cos α is the u b of the vertical-force methods).
     const double uBase = s.PressioneNeutraConci[i];
     const double L = s.LunghezzaBaseConci[i];
     const double du = SovrapressioneConcio(p, s, i, L, uBase * L);
     u.ForzaNeutraConci[i] = static_cast<float>(uBase * L + du * L);
-    k.U = u.ForzaNeutraConci[i];
-    if (p.CondizioneDrenaggio == 1) k.U = 0;
+    U[i] = u.ForzaNeutraConci[i];
+    if (p.CondizioneDrenaggio == 1) U[i] = 0;
 
     double Ra = 0, Ah = 0;
     ForzeTirantiConcio(s, i, Ra, Ah);
-    k.T = Ra * k.cosA;
-    k.Ha = Ah;
+    Ha[i] = Ah;
     const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[i]);
-    k.ya = quota ? *quota : 0.0;
-    k.Altre = s.ForzaMuriConci[i] + s.ForzaRinforziConci[i] + Hc;
+    ya[i] = quota ? *quota : 0.0;
+    Altre[i] = s.ForzaMuriConci[i] + s.ForzaRinforziConci[i] + Hc;
     // The free water's push on the top resists like the works, at its own height.
     const double acqua = SpintaAcquaConcio(s, i);
     if (acqua != 0) {
-      k.Altre += acqua;
-      k.Mc += (k.y - s.QuotaSpintaAcquaConci[i]) * acqua;
+      Altre[i] += acqua;
+      Mc[i] += (y[i] - s.QuotaSpintaAcquaConci[i]) * acqua;
     }
+    termine(kNumeratore)[i] = ((c[i] * b[i] + Ra * cosA[i]) + (W[i] - U[i] * cosA[i]) * TanPhi[i]);
   }
+  CoefficientiLati(static_cast<std::size_t>(n), sinA, cosA, senoPhi, cosenoPhi, h, gamma, c, Kside);
   // Side strengths: the right side of slice i is the left side of slice i+1; the outer
   // sides carry none.
-  const auto resistenzaLato = [&](const ConcioSarma& k) {
-    return k.Kside * k.gamma * k.h * k.h * tanPhiMedia / 2 + cMedia * k.h;
+  const auto resistenzaLato = [&](int i) {
+    return Kside[i] * gamma[i] * h[i] * h[i] * tanPhiMedia / 2 + cMedia * h[i];
   };
+  double *cos2 = termine(kCos2), *tanProdotto = termine(kTanProdotto), *WtanA = termine(kWtanA);
+  double *yy = termine(kYY), *xx = termine(kXX), *xW = termine(kXW), *yaHa = termine(kYaHa);
+  for (std::size_t i = static_cast<std::size_t>(n) + 1; i < lati; ++i) cosA[i] = cos2[i] = 1.0;
   for (int i = 1; i <= n; ++i) {
-    const double XR = i < n ? resistenzaLato(q[i]) : 0.0;
-    const double XL = i > 1 ? resistenzaLato(q[i - 1]) : 0.0;
-    q[i].dX = XR - XL;
+    const double XR = i < n ? resistenzaLato(i) : 0.0;
+    const double XL = i > 1 ? resistenzaLato(i - 1) : 0.0;
+    dX[i] = XR - XL;
+    cos2[i] = cosA[i] * cosA[i];
+    tanProdotto[i] = tanA[i] * TanPhi[i];
+    WtanA[i] = W[i] * tanA[i];
+    yy[i] = yG - y[i];
+    xx[i] = x[i] - xG;
+    xW[i] = xx[i] * W[i];
+    yaHa[i] = (yG - ya[i]) * Ha[i];
   }
 
-  // Step 5 for one F, with the F-dependent slice terms left in a. A trial is valid when no
-  // slice term has passed a pole: m_i and tan δ_i are continuous in F between two valid
-  // trials, so a change of sign of K − kh there is a root.
-  // With δ = φ' − α and tan φ' = tan φ / F: cos δ = cos φ' cos α (1 + tan φ' tan α), where
-  // cos φ' > 0, and tan δ = (tan φ' − tan α) / (1 + tan φ' tan α); no angle is formed per trial.
-  std::vector<double> a(static_cast<std::size_t>(n) + 1, 0.0);
-  const auto valuta = [&](double F) {
-    ProvaSarma t;
-    double sommaA = 0, S1 = 0, S2 = 0, S3 = 0;
-    t.Valida = true;
-    for (int i = 1; i <= n; ++i) {
-      const ConcioSarma& k = q[i];
-      const double tanPhiPrimo = k.TanPhi / F;
-      const double unoPiu = 1 + tanPhiPrimo * k.tanA;
-      const double mDen = k.cosA * k.cosA * (1 + k.tanA * k.TanPhi / F);
-      if (!(mDen > 0) || !(k.cosA * unoPiu > 0)) t.Valida = false;
-      const double tanDelta = (tanPhiPrimo - k.tanA) / unoPiu;
-      a[i] = ((k.c * k.b + k.T) + (k.W - k.U * k.cosA) * k.TanPhi) / F * Quoziente(1.0, mDen) -
-             k.W * k.tanA + k.Ha + k.Altre;
-      sommaA += a[i];
-      S1 += k.dX * tanDelta;
-      S2 += k.dX * ((yG - k.y) * tanDelta + (k.x - xG));
-      S3 += (k.x - xG) * k.W + (yG - k.y) * a[i] + k.Mc + (yG - k.ya) * k.Ha;
-    }
-    if (S2 == 0) S2 = kDenominatoreNullo;
-    sommaA -= q[n].Ha;
-    t.lambda = S3 / S2;
-    t.K = (sommaA - t.lambda * S1) / sommaW;
-    if (!std::isfinite(t.K) || !std::isfinite(t.lambda)) t.Valida = false;
-    return t;
-  };
-  const auto sopraKh = [&](const ProvaSarma& t) { return t.K - kh > 0; };
+  const TerminiSarma t{TanPhi, tanA, cosA, cos2, tanProdotto, termine(kNumeratore), WtanA, Ha, Altre,
+                       dX, yy, xx, xW, Mc, yaHa, Ha[n], sommaW, w.ProvaSarma.data(),
+                       w.ProvaSarma.data() + lati, n};
+  const auto sopraKh = [&](const ProvaSarma& r) { return r.K - kh > 0; };
 
   // The factor lies where K − kh changes sign between two trials a step apart: upward from
   // 1.00 for a stable slope, downward from 1.00 when the slope fails at F = 1.
-  double Fa = kFsPrimaProva;
-  ProvaSarma ta = valuta(Fa);
-  int prove = 1;
+  const ProvaSarma ta = modo.FattoreDato != nullptr ? ProvaSarma{} : Prova(t, kFsPrimaProva);
   const double passo = !ta.Valida || ta.K - kh >= 0 ? kPassoScansione : -kPassoScansione;
-  bool trovato = ta.Valida && ta.K - kh == 0;
-  double Fb = Fa;
-  while (!trovato) {
-    Fb = kFsPrimaProva + prove * passo;
-    if (Fb > kFsMassimoScansione + kPassoScansione / 2 ||
-        Fb < kFsMinimoScansione - kPassoScansione / 2)
-      break;
-    const ProvaSarma tb = valuta(Fb);
-    ++prove;
-    // Going down, every smaller F lies past the pole too.
-    if (!tb.Valida && passo < 0) break;
-    trovato = ta.Valida && tb.Valida && sopraKh(ta) != sopraKh(tb);
-    if (!trovato) {
-      Fa = Fb;
-      ta = tb;
-    }
+  double Fa = kFsPrimaProva, Fb = Fa;
+  bool sopraA = sopraKh(ta);
+  int prove = 1;
+  if (modo.FattoreDato != nullptr) {
+    // The factor is known: no search.
+    Fa = Fb = *modo.FattoreDato;
+    prove = 0;
+  } else if (!(ta.Valida && ta.K - kh == 0)) {
+    const int ultima = UltimaProva(passo);
+    const ScansioneSarma scansione{t, kh, passo, passo < 0, w.ProvaSarma.data() + 2 * lati, lati};
+    PassoScansione prima{ta.Valida, sopraA};
+    const int j = scansione.Scansiona(ultima, prima);
+    if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
+    Fb = kFsPrimaProva + j * passo;
+    prove = j + 1;
+    // Going down, an invalid trial ends the search without a result.
+    if (passo < 0 && !Prova(t, Fb).Valida) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+    Fa = kFsPrimaProva + (j - 1) * passo;
+    sopraA = prima.Sopra;
   }
-  if (!trovato) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
 
   // Bisection inside the step that holds the change of sign.
-  const bool sopraA = sopraKh(ta);
   while (std::fabs(Fb - Fa) > kTolleranzaBisezione) {
     const double Fm = (Fa + Fb) / 2;
-    const ProvaSarma tm = valuta(Fm);
+    const ProvaSarma tm = Prova(t, Fm);
     ++prove;
     (sopraKh(tm) == sopraA ? Fa : Fb) = Fm;
   }
   const double F = (Fa + Fb) / 2;
-  const ProvaSarma finale = valuta(F);
+  // The last trial gives the slice results only.
+  const ProvaSarma finale = modo.SenzaUscite ? ProvaSarma{} : Prova(t, F);
   ++prove;
 
   const double FS = F / p.CoefficienteResistenzaAnalisi;
   if (!std::isfinite(FS) || !(FS > 0))
     return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, prove);
+  if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
+  if (modo.SenzaUscite) return Risultato(FS, prove);
 
-  // Step 6: slice forces from the entry, E and X on the right side of each slice.
+  // The slice forces from the entry, E and X on the right side of each slice. With
+  // tan φ' = tan φ / F and δ = φ' − α: tan δ is the trial's, and cos φ' / cos δ is
+  // 1 / (cos α (1 + tan φ' tan α)).
   const double lambda = finale.lambda, K = finale.K;
   double E = 0, X = 0;
   for (int i = 1; i <= n; ++i) {
-    const ConcioSarma& k = q[i];
-    const double phiP = std::atan(k.TanPhi / F), d = phiP - k.alfa;
-    X += lambda * k.dX;
-    E += a[i] - K * k.W - lambda * k.dX * std::tan(d);
-    const double N = (k.W - k.c * k.b * k.tanA / F + k.U * k.sinA * std::tan(phiP) - lambda * k.dX) *
-                     std::cos(phiP) / std::cos(d);
+    const double tanPhiPrimo = TanPhi[i] / F;
+    X += lambda * dX[i];
+    E += t.a[i] - K * W[i] - lambda * dX[i] * t.tanDelta[i];
+    const double N = (W[i] - c[i] * b[i] * tanA[i] / F + U[i] * sinA[i] * tanPhiPrimo - lambda * dX[i]) /
+                     (cosA[i] * (1 + tanPhiPrimo * tanA[i]));
     u.ForzaNormaleInterconcio[i] = static_cast<float>(E);
     u.ForzaTaglioInterconcio[i] = static_cast<float>(X);
-    u.ForzaNormaleBase[i] = static_cast<float>(N - k.U);
-    const double mAlfa = k.cosA * (1 + k.tanA * k.TanPhi / F);
+    u.ForzaNormaleBase[i] = static_cast<float>(N - U[i]);
+    const double mAlfa = cosA[i] * (1 + tanA[i] * TanPhi[i] / F);
     u.ForzaTangenzialeBase[i] = static_cast<float>(
-        Quoziente((k.c * k.b + (k.W - k.U * k.cosA) * k.TanPhi - lambda * k.dX * k.TanPhi) / F, mAlfa));
-    u.ResistenzaDisponibileConci[i] = static_cast<float>(k.c * k.b + (N - k.U) * k.TanPhi);
+        Quoziente((c[i] * b[i] + (W[i] - U[i] * cosA[i]) * TanPhi[i] - lambda * dX[i] * TanPhi[i]) / F, mAlfa));
+    u.ResistenzaDisponibileConci[i] = static_cast<float>(c[i] * b[i] + (N - U[i]) * TanPhi[i]);
   }
   return Risultato(FS, prove);
 }

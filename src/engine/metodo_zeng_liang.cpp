@@ -2,9 +2,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/cerchio_snello_metodi.h"
 #include "engine/forze_conci.h"
 #include "engine/modello_analisi.h"
 #include "engine/termini_concio.h"
+#include "engine/vettoriale.h"
+
+// The four-lane helpers are always inlined: the warning on passing wide vectors does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 #include "model/array_util.h"
 
 namespace vardo {
@@ -48,24 +53,157 @@ float CoefficienteZengLiang(float phi, float c, float S, float D) {
   return kTabellaZengLiang[classe][riga][colonna];
 }
 
+namespace {
+
+// The trial factors of the scan, from 20 down by 0.01 in 32-bit floats, every one above 0.
+const std::vector<float>& FattoriProva() {
+  static const std::vector<float> fattori = [] {
+    std::vector<float> f(1, kFsIniziale);  // element 0: the start, never tried
+    for (float F = kFsIniziale - kPassoFs; F > 0; F -= kPassoFs) f.push_back(F);
+    return f;
+  }();
+  return fattori;
+}
+
+// The fixed terms of the slices, one array per term over 1..n (see MetodoZengLiang).
+struct TerminiZengLiang {
+  const double *A, *cL, *attrito, *tanPhi, *sinD, *cosD, *g;  // g: of the slice above, k + 1
+  int n;
+
+  // The thrust left at the first slice for the trial factor F.
+  double Spinta(float F) const {
+    double P = 0;
+    for (int k = n; k >= 1; --k) {
+      const double psi = cosD[k] - tanPhi[k] * sinD[k] / F;
+      P = A[k] - cL[k] / F - attrito[k] / F + psi * g[k] * P;
+    }
+    return P;
+  }
+
+  // The first trial from primo to ultimo at which the scan stops, the thrust no longer finite
+  // or below the base force; 0 none. The range is cut in four, and the parts whose thrust is
+  // shown to stay above the force are passed over whole, so the trial found is the one the
+  // step-by-step scan finds.
+  int PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base) const;
+};
+
+// The thrust left at the first slice for four trial factors at once, each lane with the
+// arithmetic of Spinta.
+VARDO_VETTORIALE
+void Spinte4(const TerminiZengLiang& t, const double* fattori, double* spinte) {
+  const Doppi4 F = Quattro<Doppi4>(fattori, 0);
+  Doppi4 P = {};
+  for (int k = t.n; k >= 1; --k) {
+    const Doppi4 psi = t.cosD[k] - t.tanPhi[k] * t.sinD[k] / F;
+    P = t.A[k] - t.cL[k] / F - t.attrito[k] / F + psi * t.g[k] * P;
+  }
+  Scrivi(spinte, 0, P);
+}
+
+// For four ranges of factors, from basso to alto lane by lane: whether the thrust stays finite
+// and at or above the base force all over the range. The thrust is bounded over each range by
+// carrying an interval in 1 / F from slice to slice, with a margin far above the rounding of
+// either reckoning.
+VARDO_VETTORIALE
+int SempreSopra4(const TerminiZengLiang& t, const double* bassi, const double* alti, double base) {
+  const Doppi4 xl = 1.0 / Quattro<Doppi4>(alti, 0), xh = 1.0 / Quattro<Doppi4>(bassi, 0);
+  Doppi4 Pl = {}, Ph = {}, ampiezza = {};
+  auto modulo = [](Doppi4 v) { return v < 0.0 ? -v : v; };
+  for (int k = t.n; k >= 1; --k) {
+    const double b = t.cL[k] + t.attrito[k];
+    const Doppi4 l1 = t.A[k] - b * (b >= 0 ? xh : xl);
+    const Doppi4 h1 = t.A[k] - b * (b >= 0 ? xl : xh);
+    const double tt = t.tanPhi[k] * t.sinD[k];
+    // g is never below 0: the products with it keep their order.
+    const Doppi4 gpl = t.g[k] * (t.cosD[k] - tt * (tt >= 0 ? xh : xl));
+    const Doppi4 gph = t.g[k] * (t.cosD[k] - tt * (tt >= 0 ? xl : xh));
+    const Doppi4 p1 = gpl * Pl, p2 = gpl * Ph, p3 = gph * Pl, p4 = gph * Ph;
+    const Doppi4 m12 = p1 < p2 ? p1 : p2, m34 = p3 < p4 ? p3 : p4;
+    const Doppi4 M12 = p1 < p2 ? p2 : p1, M34 = p3 < p4 ? p4 : p3;
+    Pl = l1 + (m12 < m34 ? m12 : m34);
+    Ph = h1 + (M12 < M34 ? M34 : M12);
+    const Doppi4 mg = modulo(gpl) < modulo(gph) ? modulo(gph) : modulo(gpl);
+    ampiezza = std::fabs(t.A[k]) + std::fabs(b) * xh + mg * ampiezza;
+  }
+  // Finite bounds: a value less than infinity and above minus it.
+  const double inf = __builtin_huge_val();
+  const Maschera4 sopra =
+      (Pl > -inf) & (Pl < inf) & (Ph > -inf) & (Ph < inf) & (ampiezza < inf) & (Pl - 1e-9 * ampiezza >= base);
+  return (sopra[0] != 0 ? 1 : 0) | (sopra[1] != 0 ? 2 : 0) | (sopra[2] != 0 ? 4 : 0) | (sopra[3] != 0 ? 8 : 0);
+}
+
+int TerminiZengLiang::PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base) const {
+  auto fattore = [&](int j) { return static_cast<double>(F[static_cast<std::size_t>(j)]); };
+  const int prove = ultimo - primo + 1;
+  if (prove <= 4) {
+    double Fj[4], P1[4];
+    for (int l = 0; l < 4; ++l) Fj[l] = fattore(std::min(primo + l, ultimo));
+    Spinte4(*this, Fj, P1);
+    for (int l = 0; l < prove; ++l)
+      if (!std::isfinite(P1[l]) || P1[l] < base) return primo + l;
+    return 0;
+  }
+  // Four parts as alike as may be; the first takes any trial left over.
+  int inizio[4], fine[4];
+  double basso[4], alto[4];
+  for (int l = 0, j = primo; l < 4; ++l) {
+    const int parte = prove / 4 + (l < prove % 4 ? 1 : 0);
+    inizio[l] = j;
+    fine[l] = j + parte - 1;
+    j += parte;
+    alto[l] = fattore(inizio[l]);
+    basso[l] = fattore(fine[l]);
+  }
+  const int sopra = SempreSopra4(*this, basso, alto, base);
+  for (int l = 0; l < 4; ++l) {
+    if ((sopra >> l & 1) != 0) continue;
+    const int j = PrimaFermata(F, inizio[l], fine[l], base);
+    if (j != 0) return j;
+  }
+  return 0;
+}
+
+}  // namespace
+
 // Zeng-Liang: the thrust each slice passes downhill, with the transfer coefficient and the
 // pile rows' reduction, from slice n to slice 1; F is lowered from 20 until the thrust left
 // at the first slice falls below the allowed base force.
 EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
                             float ForzaBaseZengLiang, float kh, StatoLavoro& s, UsciteConci& u) {
+  return MetodoZengLiangModo(PaliModello, ForzaBaseZengLiang, kh, s, u, ModoMetodo{});
+}
+
+EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModello, float ForzaBaseZengLiang, float kh,
+                                StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo) {
   const int nPali = static_cast<int>(UBound(PaliModello));
   Redim(s.RisultatiPaliSuperficie, nPali < 0 ? 0 : nPali);
   if (!ArrayConciValidi(s) || UBound(s.XLatiConci) < s.NumeroConci ||
       UBound(s.AlfaConci) < s.NumeroConci + 1)
     return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
-  u.Dimensiona(n);
-  Redim(u.ForzaNormaleInterconcio, n + 1);
+  if (!modo.SenzaUscite) {
+    u.Dimensiona(n);
+    Redim(u.ForzaNormaleInterconcio, n + 1);
+  }
 
-  // Pile factors; the last slice is not considered.
-  std::vector<double> g(static_cast<std::size_t>(n) + 2, 1.0);
-  std::vector<double> eta(static_cast<std::size_t>(nPali < 0 ? 0 : nPali) + 1, 0.0);
-  std::vector<int> concioPalo(eta.size(), 0);
+  // The per-slice terms, one array each over 0..n+1, in the scratch of the outputs.
+  SpazioMetodi& w = u.Spazio;
+  const std::size_t lati = static_cast<std::size_t>(n) + 2;
+  enum Termine { kA, kCL, kAttrito, kTanPhi, kSinD, kCosD, kG, kNprimo, kTermini };
+  w.ConciZengLiang.assign(lati * kTermini, 0.0);
+  double* q = w.ConciZengLiang.data();
+  auto termine = [&](Termine t) { return q + static_cast<std::size_t>(t) * lati; };
+  double *A = termine(kA), *cL = termine(kCL), *attrito = termine(kAttrito), *tanPhi = termine(kTanPhi);
+  double *sinD = termine(kSinD), *cosD = termine(kCosD), *gSopra = termine(kG), *Nprimo = termine(kNprimo);
+
+  // Pile factors; the last slice is not considered. g(i) lands in gSopra[i − 1], the factor on
+  // the thrust slice i passes down; g(n + 1) is 1.
+  const std::size_t pali = static_cast<std::size_t>(nPali < 0 ? 0 : nPali) + 1;
+  w.PaliZengLiang.assign(pali, 0.0);
+  w.ConciPaliZengLiang.assign(pali, 0);
+  double* eta = w.PaliZengLiang.data();
+  int* concioPalo = w.ConciPaliZengLiang.data();
+  std::fill(gSopra, gSopra + lati, 1.0);
   for (int i = 1; i <= n - 1; ++i) {
     for (int j = 1; j <= nPali; ++j) {
       const RecordPaloModello& pl = PaliModello[j];
@@ -75,94 +213,105 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
       eta[j] = CoefficienteZengLiang(s.AttritoBaseConci[i], s.CoesioneBaseConci[i], pl.Interasse,
                                      pl.Diametro);
       if (pl.Y - pl.Lunghezza > s.YBaseMezzeriaConci[i + 1]) {
-        g[i] = 1;  // the pile does not reach the slip surface
+        gSopra[i - 1] = 1;  // the pile does not reach the slip surface
         concioPalo[j] = 0;
       } else {
         const double DS = static_cast<double>(pl.Diametro) / pl.Interasse;
-        g[i] = DS + (1 - DS) * eta[j] / 100;
+        gSopra[i - 1] = DS + (1 - DS) * eta[j] / 100;
         concioPalo[j] = i;
       }
     }
   }
 
-  // Per-slice terms that do not depend on F.
-  struct ConcioZL {
-    double A = 0, cL = 0, attrito = 0, tanPhi = 0, dAlfa = 0;
-    double Nprimo = 0;  // effective normal on the base from the slice's own forces
-    double cosD = 0, sinD = 0;  // of dAlfa, fixed while F is scanned
-  };
   // The thrust carried from slice to slice is the soil's: the pore water presses on the slice
   // sides as well as on the base and, over the ground, on the top, and only all of these
   // together balance still water. Each side takes the water level of the pore pressure on the
   // bases beside it.
-  std::vector<double> acquaLati(static_cast<std::size_t>(n) + 1, 0.0);
-  const bool lati = UBound(s.YSuperficieLatiConci) >= n && UBound(s.YProfiloLatiConci) >= n &&
-                    UBound(s.PressioneNeutraConci) >= n;
-  for (int j = 1; lati && j < n; ++j) {
+  w.SpinteLatiZengLiang.assign(lati, 0.0);
+  double* acquaLati = w.SpinteLatiZengLiang.data();
+  const bool conLati = UBound(s.YSuperficieLatiConci) >= n && UBound(s.YProfiloLatiConci) >= n &&
+                     UBound(s.PressioneNeutraConci) >= n;
+  for (int j = 1; conLati && j < n; ++j) {
     const auto livello = [&](int i) -> double {
       return static_cast<double>(s.YBaseMezzeriaConci[i]) + s.PressioneNeutraConci[i];
     };
     const bool bagnato = s.PressioneNeutraConci[j] > 0 || s.PressioneNeutraConci[j + 1] > 0;
     if (!bagnato) continue;
-    const double w = (livello(j) + livello(j + 1)) / 2;
-    acquaLati[j] = SpintaAcquaLato(w, s.YSuperficieLatiConci[j], s.YProfiloLatiConci[j]);
+    const double wl = (livello(j) + livello(j + 1)) / 2;
+    acquaLati[j] = SpintaAcquaLato(wl, s.YSuperficieLatiConci[j], s.YProfiloLatiConci[j]);
   }
 
-  std::vector<ConcioZL> q(static_cast<std::size_t>(n) + 1);
+  // Per-slice terms that do not depend on F.
+  // The sines and cosines of the bases as the slicer worked them out; those of α(k+1) − α(k)
+  // from them, and the tangent of a friction angle once for a run of slices in one layer.
+  double cosA = 0, sinA = 0, tanA = 0;
+  s.TrigonometriaAlfa(1, cosA, sinA, tanA);
+  float phiPrima = 0;
+  double tanPrima = 0;
   for (int k = 1; k <= n; ++k) {
-    const double W = s.PesoConci[k], alfa = s.AlfaConci[k], L = s.LunghezzaBaseConci[k];
-    const double cosA = std::cos(alfa), sinA = std::sin(alfa);
-    ConcioZL& t = q[k];
+    const double W = s.PesoConci[k], L = s.LunghezzaBaseConci[k];
+    double cosSopra = 0, sinSopra = 0, tanSopra = 0;
+    s.TrigonometriaAlfa(k + 1, cosSopra, sinSopra, tanSopra);
     // The free water's push on the top acts against the outward seismic force; the water on
     // the upper side pushes the slice out, that on the lower side holds it.
     const double H = kh * W - SpintaAcquaConcio(s, k) + acquaLati[k] - acquaLati[k - 1];
-    t.A = W * sinA + H * cosA;
-    t.cL = s.CoesioneBaseConci[k] * L;  // c b / cos α
-    t.tanPhi = std::tan(static_cast<double>(s.AttritoBaseConci[k]));
-    t.Nprimo = W * cosA - H * sinA - s.PressioneNeutraConci[k] * L;
-    t.attrito = t.Nprimo * t.tanPhi;
-    t.dAlfa = static_cast<double>(s.AlfaConci[k + 1]) - alfa;
-    t.cosD = std::cos(t.dAlfa);
-    t.sinD = std::sin(t.dAlfa);
+    A[k] = W * sinA + H * cosA;
+    cL[k] = s.CoesioneBaseConci[k] * L;  // c b / cos α
+    const float phi = s.AttritoBaseConci[k];
+    if (k == 1 || phi != phiPrima) tanPrima = std::tan(static_cast<double>(phi));
+    phiPrima = phi;
+    tanPhi[k] = tanPrima;
+    Nprimo[k] = W * cosA - H * sinA - s.PressioneNeutraConci[k] * L;
+    attrito[k] = Nprimo[k] * tanPhi[k];
+    cosD[k] = cosSopra * cosA + sinSopra * sinA;
+    sinD[k] = sinSopra * cosA - cosSopra * sinA;
+    cosA = cosSopra;
+    sinA = sinSopra;
   }
 
-  std::vector<double> P(static_cast<std::size_t>(n) + 2, 0.0);
-  float F = kFsIniziale;
-  int prove = 0;
-  bool trovato = false;
-  // A factor that reaches 0 has no meaning: the scan ends there without a result.
-  while (!trovato) {
-    F -= kPassoFs;
-    if (!(F > 0)) break;
-    ++prove;
-    P[n + 1] = 0;
-    for (int k = n; k >= 1; --k) {
-      const ConcioZL& t = q[k];
-      const double psi = t.cosD - t.tanPhi * t.sinD / F;
-      P[k] = t.A - t.cL / F - t.attrito / F + psi * g[k + 1] * P[k + 1];
-    }
-    if (!std::isfinite(P[1])) break;
-    trovato = P[1] < ForzaBaseZengLiang;
+  // The scan from 20 down, passing over whole ranges of trials where the thrust stays above
+  // the base force; a factor that reaches 0 has no meaning: the scan ends there without a
+  // result.
+  const TerminiZengLiang t{A, cL, attrito, tanPhi, sinD, cosD, gSopra, n};
+  const std::vector<float>& Fk = FattoriProva();
+  const int ultima = static_cast<int>(Fk.size()) - 1;
+  const int j = modo.FattoreDato != nullptr ? -1 : t.PrimaFermata(Fk, 1, ultima, ForzaBaseZengLiang);
+  if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima);
+  // A known factor needs no scan.
+  const float F = j < 0 ? static_cast<float>(*modo.FattoreDato) : Fk[static_cast<std::size_t>(j)];
+  const int prove = std::max(j, 0);
+  if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
+  if (modo.SenzaUscite) {
+    const double P1 = t.Spinta(F);
+    return std::isfinite(P1) && P1 < ForzaBaseZengLiang ? Risultato(F, prove)
+                                                        : NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
   }
-  if (!trovato) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+
+  w.SpinteZengLiang.assign(lati, 0.0);
+  double* P = w.SpinteZengLiang.data();
+  for (int k = n; k >= 1; --k) {
+    const double psi = cosD[k] - tanPhi[k] * sinD[k] / F;
+    P[k] = A[k] - cL[k] / F - attrito[k] / F + psi * gSopra[k] * P[k + 1];
+  }
+  if (!std::isfinite(P[1]) || !(P[1] < ForzaBaseZengLiang))
+    return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
 
   for (int k = 1; k <= n + 1; ++k) u.ForzaNormaleInterconcio[k] = static_cast<float>(P[k]);
   // The thrust from the slice above presses on the base by its part normal to it.
   for (int k = 1; k <= n; ++k) {
-    const ConcioZL& t = q[k];
-    const double Nprimo = t.Nprimo + g[k + 1] * P[k + 1] * t.sinD;
-    const double resistenza = t.cL + Nprimo * t.tanPhi;
-    u.ForzaNormaleBase[k] = static_cast<float>(Nprimo);
+    const double N = Nprimo[k] + gSopra[k] * P[k + 1] * sinD[k];
+    const double resistenza = cL[k] + N * tanPhi[k];
+    u.ForzaNormaleBase[k] = static_cast<float>(N);
     u.ForzaTangenzialeBase[k] = static_cast<float>(resistenza / F);
     u.ResistenzaDisponibileConci[k] = static_cast<float>(resistenza);
     u.ForzaNeutraConci[k] = static_cast<float>(s.PressioneNeutraConci[k] * s.LunghezzaBaseConci[k]);
   }
-  for (int j = 1; j <= nPali; ++j) {
-    const int sc = concioPalo[j];
+  for (int jp = 1; jp <= nPali; ++jp) {
+    const int sc = concioPalo[jp];
     if (sc == 0) continue;
-    const RecordPaloModello& pl = PaliModello[j];
-    s.RisultatiPaliSuperficie[j].Forza =
-        static_cast<float>((pl.Interasse - pl.Diametro) * P[sc + 1] * (1 - eta[j] / 100));
+    const RecordPaloModello& pl = PaliModello[jp];
+    s.RisultatiPaliSuperficie[jp].Forza =
+        static_cast<float>((pl.Interasse - pl.Diametro) * P[sc + 1] * (1 - eta[jp] / 100));
   }
   return Risultato(F, prove);
 }

@@ -96,6 +96,7 @@ void PreparaCorsa(Progetto& p, SessioneRicerca& r, int numeroConci) {
   PreparaConciCerchio(m, s, r.Spazio);
   PreparaPercorsoSnello(m, r.Spazio, r.Parametri, s, r.MetodoSostitutivo != nullptr, r.Snello);
   if (!r.ViaSnella) r.Snello.Attivo = false;
+  r.Snello.Metodi.ForzaBaseZengLiang = r.ForzaBaseZengLiang;
   PreparaNormeProfilo(r);
   PreparaContornoImportato(p, r.Fattori.Lunghezze, r);
   r.SuperficieInAnalisi = RecordSuperficie{};

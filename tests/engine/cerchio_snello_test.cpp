@@ -240,10 +240,11 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
   EXPECT_TRUE(attivo(PendioDueAUno(4, 4)));
   // It takes the slices four at a time.
   EXPECT_FALSE(attivo(MenoConci(PendioDueAUno(4, 4), 3)));
-  for (int metodo : {4, 6, 9}) {
+  // Every limit-equilibrium method of the circular search takes it.
+  for (int metodo : {4, 6, 7, 8, 9}) {
     Progetto p = PendioDueAUno(4, 4);
     p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
-    EXPECT_FALSE(attivo(p)) << "method " << metodo;
+    EXPECT_TRUE(attivo(p)) << "method " << metodo;
   }
   Progetto carico = PendioDueAUno(4, 4);
   RecordCaricoConcentrato c;

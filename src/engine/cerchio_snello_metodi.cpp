@@ -1,0 +1,109 @@
+#include "engine/cerchio_snello_metodi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/cerchio_snello.h"
+#include "engine/modello_analisi.h"
+
+namespace vardo {
+
+namespace {
+
+// v holds 0..lati-1 at least, what it gains set to riempi.
+template <class T>
+void Copri(std::vector<T>& v, std::size_t lati, T riempi = T{}) {
+  if (v.size() < lati) v.resize(lati, riempi);
+}
+
+// The water of slices 1..n into the working state, where the methods read it.
+void DisponiAcqua(StatoLavoro& s, std::size_t n, const float* spinte, const float* quote, const float* acque) {
+  std::copy(spinte + 1, spinte + n + 1, s.SpintaAcquaConci.begin() + 1);
+  std::copy(quote + 1, quote + n + 1, s.QuotaSpintaAcquaConci.begin() + 1);
+  std::copy(acque + 1, acque + n + 1, s.QuoteAcquaConci.begin() + 1);
+}
+
+EsitoMetodo Metodo(const ModelloAnalisi& m, const ParametriMetodo& pm, const SnelloMetodi& q, StatoLavoro& s,
+                   UsciteConci& u, const ModoMetodo& modo) {
+  switch (m.MetodoCalcolo) {
+    case kMetodoBell: return MetodoBellModo(pm, q.Kh, q.Kv, s, u, modo);
+    case kMetodoSarma: return MetodoSarmaModo(pm, q.Kh, s, u, modo);
+    default: return MetodoZengLiangModo(m.PaliModello, q.ForzaBaseZengLiang, q.Kh, s, u, modo);
+  }
+}
+
+}  // namespace
+
+bool MetodoSnelloProprio(int metodo) {
+  return metodo == kMetodoBell || metodo == kMetodoSarma || metodo == kMetodoZengLiang;
+}
+
+void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, float kh, float kv, StatoLavoro& s,
+                         PercorsoSnello& p, EsitoMetodo& e) {
+  SnelloMetodi& q = p.Metodi;
+  q.Attivo = true;
+  q.Kh = kh;
+  q.Kv = kv;
+  const std::size_t n = static_cast<std::size_t>(s.NumeroConci);
+  // The bases' cosines, sines and tangents as the full way's slicer leaves them, for an angle
+  // the methods do not read (0 marks them as those of the angle held).
+  for (std::size_t i = 1; i <= n; ++i) {
+    s.AlfaConci[i] = 0.0f;
+    s.AlfaTrigonometria[i] = 0.0f;
+    s.CosAlfaConci[i] = p.CosBasi[i];
+    s.SinAlfaConci[i] = p.SenBasi[i];
+    s.TanAlfaConci[i] = p.TanBasi[i];
+  }
+  DisponiAcqua(s, n, p.Spinte.data(), p.QuoteSpinte.data(), p.Acque.data());
+  double F = 0;
+  ModoMetodo modo;
+  modo.SenzaUscite = true;
+  modo.FattoreTrovato = &F;
+  e = Metodo(m, pm, q, s, q.Uscite, modo);
+  q.Fattore = F;
+}
+
+void ConservaSnelloMetodo(PercorsoSnello& p) {
+  SnelloMetodi& q = p.Metodi;
+  if (!q.Attivo) return;
+  q.SpinteMigliori = p.Spinte;
+  q.QuoteSpinteMigliori = p.QuoteSpinte;
+  q.AcqueMigliori = p.Acque;
+  q.FattoreMigliore = q.Fattore;
+}
+
+void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
+                          const PercorsoSnello& p) {
+  const SnelloMetodi& q = p.Metodi;
+  const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
+  const std::size_t lati = n + 2;
+  // The kept state holds what the record reads; the methods read a few arrays more, which on
+  // the lean way carry no works, loads or anchors.
+  Copri(s.AlfaTrigonometria, lati, std::numeric_limits<float>::quiet_NaN());
+  for (auto* v : {&s.CosAlfaConci, &s.SinAlfaConci, &s.TanAlfaConci}) Copri(*v, lati);
+  for (auto* v : {&s.SpintaAcquaConci, &s.QuotaSpintaAcquaConci, &s.QuoteAcquaConci, &s.CarichiConcentratiConci,
+                  &s.ForzaMuriConci, &s.ForzaOpereConci, &s.ForzaRinforziConci, &s.SovrapressioneConci, &s.AlfaConci,
+                  &s.LunghezzaBaseConci})
+    Copri(*v, lati);
+  for (auto* v : {&s.TipoTiranteConcio, &s.TiranteConcio, &s.StratoBaseConci}) Copri(*v, lati);
+  Copri(s.ConciSommersi, lati);
+  // The trigonometry of the angles just chained, as the full way's slicer gives it from the
+  // bases' tangents.
+  const double* tangenti = p.TanBasiMigliori.data();
+  for (std::size_t i = 1; i <= n; ++i) {
+    const double t = tangenti[i];
+    const double coseno = 1.0 / std::sqrt(1.0 + t * t);
+    s.AlfaTrigonometria[i] = s.AlfaConci[i];
+    s.CosAlfaConci[i] = coseno;
+    s.SinAlfaConci[i] = t * coseno;
+    s.TanAlfaConci[i] = t;
+  }
+  DisponiAcqua(s, n, q.SpinteMigliori.data(), q.QuoteSpinteMigliori.data(), q.AcqueMigliori.data());
+  std::fill(s.SovrapressioneConci.begin(), s.SovrapressioneConci.end(), 0.0f);
+  ModoMetodo modo;
+  modo.FattoreDato = &q.FattoreMigliore;
+  Metodo(m, pm, q, s, u, modo);
+}
+
+}  // namespace vardo
