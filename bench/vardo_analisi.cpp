@@ -2,8 +2,9 @@
 // and prints the critical circle and the speed of the search.
 //
 //   bench_vardo_analisi [project.sta | --pendio [NX NY] | --opere [NX NY] | --acads [NX NY]]
-//                       [--metodo K] [--ripeti N] [--fili N] [--via-piena] [--osservatore] [--ricerca-libera]
-//                       [--salva OUT.sta] [--dxf OUT.dxf] [--relazione OUT.ext] [--xlsx OUT.xlsx]
+//                       [--metodo K] [--ripeti N] [--fili N] [--via-piena] [--osservatore]
+//                       [--ricerca-libera] [--salva OUT.sta] [--dxf OUT.dxf] [--relazione OUT.ext]
+//                       [--xlsx OUT.xlsx]
 //                       [--terra-rinforzata N]
 //
 // Without a file it analyses the built-in example (Fredlund & Krahn case 1); --pendio takes the
