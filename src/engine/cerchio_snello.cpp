@@ -122,6 +122,13 @@ bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool meto
   // way's own routines.
   for (std::size_t opere : {m.PaliModello.size(), m.RinforziModello.size(), m.TerreRinforzateModello.size()})
     if (opere > 1) return false;
+  // Spencer and Morgenstern-Price with works stay on the full way: there the method's own
+  // iteration stops farther from the root than its tolerance on some circles (its factor lags
+  // the last step of λ by dF/dλ times that step), which Newton's root would not reproduce.
+  if ((metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
+      (m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
+       m.CarichiDistribuitiModello.size() > 1))
+    return false;
   return m.TipoAcquaModello != "P";
 }
 
@@ -806,8 +813,7 @@ bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMeto
     return false;
   const BasiSnelle basi{p.CosBasi.data(),          p.SenBasi.data(),
                         p.TanBasi.data(),          p.TanAttritoConci.data(),
-                        p.Falda ? p.Spinte.data() : nullptr, p.Falda ? p.QuoteSpinte.data() : nullptr,
-                        p.Opere ? p.OrizzontaliOpere.data() : nullptr, p.Opere ? p.TirantiOpere.data() : nullptr};
+                        p.Falda ? p.Spinte.data() : nullptr, p.Falda ? p.QuoteSpinte.data() : nullptr};
   const int funzione = metodo == kMetodoSpencer ? 0 : m.FunzioneInterconcioMP;
   return FattoreSpencerSnello(pm, kh, kv, funzione, s, basi, bishop.HaRisultato ? p.Fp : 0.0, p.Spencer, e);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The lean way through a trial circle. For the common model (soil layers, at most a water
-// table, walls, anchors and loads but no piles, reinforcements or material zones) and the Fellenius, simplified
+// table, walls, anchors and loads but no piles, reinforcements or material zones; for Spencer
+// and Morgenstern-Price no works or loads at all) and the Fellenius, simplified
 // Bishop, simplified Janbu, Spencer and Morgenstern-Price methods, the factor of a circle the
 // slicer has cut and accepted is worked out in a few passes over its slices, from the slicer's
 // arrays and a few flat tables built once per run: the base angles, the heights of the water

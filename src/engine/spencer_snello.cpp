@@ -202,7 +202,7 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
 void SpencerSnello::Dimensiona(std::size_t lati) {
   for (Conci* c : {&Attuali, &Migliori}) {
     for (auto* v : {&c->Seno, &c->Coseno, &c->TanPhi, &c->T, &c->N, &c->R, &c->Larghezza, &c->BraccioE,
-                    &c->MomentoH, &c->Lunghezza, &c->Coesione, &c->UPrimo, &c->Tiranti})
+                    &c->MomentoH, &c->Lunghezza, &c->Coesione, &c->UPrimo})
       v->assign(lati, 0.0);
     c->ForzaNeutra.assign(lati, 0.0f);
   }
@@ -226,7 +226,8 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     sp.MezzoSeno = mezzoSeno;
   }
 
-  // The slice terms, as MetodoSpencerMP forms them for a slice with no excess pore pressure.
+  // The slice terms, as MetodoSpencerMP forms them for a slice with no works, anchors, loads
+  // or excess pore pressure.
   SpencerSnello::Conci& q = sp.Attuali;
   const bool drenato = pm.CondizioneDrenaggio == 1;
   const double gammaG = pm.FattorePermanentiSfavorevoli;
@@ -251,7 +252,7 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
       const Doppi4 braccio = InDoppi(2.0f * (Quattro<Singoli4>(basi.QuoteSpinte, i) - yBase)) - h;
       momentoAcqua = spinta != 0.0 ? -spinta * braccio : nulli;
     }
-    const Doppi4 hPrimo = (basi.Orizzontali != nullptr ? Quattro<Doppi4>(basi.Orizzontali, i) : nulli + 0.0) - spinta;
+    const Doppi4 hPrimo = 0.0 - spinta;
     Doppi4 uPrimo = InDoppi(Quattro<Singoli4>(s.PressioneNeutraConci.data(), i)) + 0.0;
     Scrivi(q.ForzaNeutra.data(), i, InSingoli(uPrimo * b));
     if (drenato) uPrimo = nulli;
@@ -262,10 +263,7 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     const Doppi4 N = Wv * cA - Hx * sA;
     // c·b / cos α and u′·b / cos α over the base length L itself; a vertical base has no
     // length to carry strength.
-    const Doppi4 Ra = basi.Tiranti != nullptr ? Quattro<Doppi4>(basi.Tiranti, i) : nulli;
-    const Doppi4 R = cA != 0.0 ? (basi.Tiranti != nullptr ? c * L + (N - uPrimo * L) * tPhi + Ra
-                                                          : c * L + (N - uPrimo * L) * tPhi)
-                               : nulli;
+    const Doppi4 R = cA != 0.0 ? c * L + (N - uPrimo * L) * tPhi : nulli;
     Scrivi(q.Seno.data(), i, sA);
     Scrivi(q.Coseno.data(), i, cA);
     Scrivi(q.TanPhi.data(), i, tPhi);
@@ -278,7 +276,6 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     Scrivi(q.Lunghezza.data(), i, L);
     Scrivi(q.Coesione.data(), i, c);
     Scrivi(q.UPrimo.data(), i, uPrimo);
-    Scrivi(q.Tiranti.data(), i, Ra);
   }
 
   // From Bishop's factor and no interslice shear, a first step moves λ alone, to where the
@@ -329,8 +326,7 @@ void ConservaSpencerSnello(SpencerSnello& sp) {
                      &SpencerSnello::Conci::T, &SpencerSnello::Conci::N, &SpencerSnello::Conci::R,
                      &SpencerSnello::Conci::Larghezza, &SpencerSnello::Conci::BraccioE,
                      &SpencerSnello::Conci::MomentoH, &SpencerSnello::Conci::Lunghezza,
-                     &SpencerSnello::Conci::Coesione, &SpencerSnello::Conci::UPrimo,
-                     &SpencerSnello::Conci::Tiranti})
+                     &SpencerSnello::Conci::Coesione, &SpencerSnello::Conci::UPrimo})
     (a.*campo).swap(b.*campo);
   a.ForzaNeutra.swap(b.ForzaNeutra);
   sp.FMigliore = sp.F;
@@ -363,7 +359,7 @@ void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, Uscite
     u.ForzaNormaleInterconcio[j] = static_cast<float>(E1);
     u.ForzaTaglioInterconcio[j] = static_cast<float>(lambda * f1 * E1);
     u.ForzaNormaleBase[j] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[j] = static_cast<float>((Nprimo * tPhi + c * L + q.Tiranti[j]) / F);
+    u.ForzaTangenzialeBase[j] = static_cast<float>((Nprimo * tPhi + c * L + 0.0) / F);
     u.ResistenzaDisponibileConci[j] = static_cast<float>(c * L + std::fabs(Nprimo) * tPhi);
     u.ForzaNeutraConci[j] = q.ForzaNeutra[j];
     u.BaricentroBloccoY[j] = s.YProfiloMezzeriaConci[j];

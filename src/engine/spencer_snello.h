@@ -24,7 +24,6 @@ struct SpencerSnello {
     std::vector<double> BraccioE;    // b·tan α, the arm of the interslice normal forces
     std::vector<double> MomentoH;    // the moment of the horizontal forces over the base
     std::vector<double> Lunghezza, Coesione, UPrimo;
-    std::vector<double> Tiranti;     // the anchors' force along the base, Ra
     std::vector<float> ForzaNeutra;  // the pore force the record shows
   };
   Conci Attuali, Migliori;  // the last circle's and the centre's best so far
@@ -49,9 +48,6 @@ struct SpencerSnello {
 struct BasiSnelle {
   const double *Coseni, *Seni, *Tangenti, *TanAttriti;
   const float *Spinte, *QuoteSpinte;  // null without water
-  // With works or loads (null without): per slice the horizontal forces less the water's push
-  // and kh·W, and the anchors' force along the base Ra.
-  const double *Orizzontali = nullptr, *Tiranti = nullptr;
 };
 
 // For a circle the lean pass has served, with Bishop's converged factor fStart (not above 0:
