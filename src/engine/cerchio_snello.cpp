@@ -117,17 +117,17 @@ bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool meto
   // The factored weight then needs no base angle.
   if (pm.FattorePermanentiSfavorevoli != pm.FattorePermanentiFavorevoli) return false;
   if (m.AnalisiAnisotropa == kVero || m.SvasoRapido == kVero || m.ZoneMaterialeModello.size() > 1) return false;
-  // Piles and reinforcements change the base strength and the record of the surface: the full
-  // way. Walls, anchors and loads add terms per slice, which the lean way takes from the full
-  // way's own routines.
-  for (std::size_t opere : {m.PaliModello.size(), m.RinforziModello.size(), m.TerreRinforzateModello.size()})
+  // Piles change the base strength and the record of the surface, reinforced-earth blocks bring
+  // their own fill: the full way. Walls, anchors, reinforcement elements and loads add terms per
+  // slice, which the lean way takes from the full way's own routines.
+  for (std::size_t opere : {m.PaliModello.size(), m.TerreRinforzateModello.size()})
     if (opere > 1) return false;
   // Spencer and Morgenstern-Price with works stay on the full way: there the method's own
   // iteration stops farther from the root than its tolerance on some circles (its factor lags
   // the last step of λ by dF/dλ times that step), which Newton's root would not reproduce.
   if ((metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
       (m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
-       m.CarichiDistribuitiModello.size() > 1))
+       m.CarichiDistribuitiModello.size() > 1 || m.RinforziModello.size() > 1))
     return false;
   return m.TipoAcquaModello != "P";
 }
@@ -277,7 +277,7 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   if (ns < 1 || s.NumeroConci < 4) return;
 
   p.Opere = m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
-            m.CarichiDistribuitiModello.size() > 1;
+            m.CarichiDistribuitiModello.size() > 1 || m.RinforziModello.size() > 1;
   p.Falda = m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1;
   if (p.Falda) {
     if (!PreparaTrattiFalda(m.LineeAcquaModello[1], w.Falda, p.Tratti)) return;

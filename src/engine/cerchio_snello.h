@@ -1,6 +1,7 @@
 #pragma once
 // The lean way through a trial circle. For the common model (soil layers, at most a water
-// table, walls, anchors and loads but no piles, reinforcements or material zones; for Spencer
+// table, walls, anchors, reinforcement elements and loads but no piles, reinforced-earth blocks
+// or material zones; for Spencer
 // and Morgenstern-Price no works or loads at all) and the Fellenius, simplified
 // Bishop, simplified Janbu, Spencer and Morgenstern-Price methods, the factor of a circle the
 // slicer has cut and accepted is worked out in a few passes over its slices, from the slicer's
@@ -54,7 +55,7 @@ struct PercorsoSnello {
   std::vector<TrattoFalda> Tratti;  // 1..segments
 
   std::vector<float> SaltiPeso;  // per layer 1..ns+1, the saturated less the unit weight
-  // Walls, anchors or loads act: each circle's works are assembled by the full way's routines
+  // Walls, anchors, reinforcement elements or loads act: each circle's works are assembled by the full way's routines
   // after the weights, and their terms enter the method's as the full way's do.
   bool Opere = false;
 

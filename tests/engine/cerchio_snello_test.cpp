@@ -35,7 +35,7 @@ struct Conteggi {
   int conBaseVerticale = 0;  // lean circles with two sides on one x
   // Lean circles with factors that an anchor, a wall (its weight and thrust, or its shear where
   // the circle cuts through it) and a load act on.
-  int conTiranti = 0, conMuri = 0, conCarichi = 0;
+  int conTiranti = 0, conMuri = 0, conCarichi = 0, conRinforzi = 0;
 };
 
 constexpr float kLontano = 2300000.0f;
@@ -78,12 +78,13 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
             ++c.conBaseVerticale;
             break;
           }
-        bool tirante = false, muro = false, carico = false;
+        bool tirante = false, muro = false, carico = false, rinforzo = false;
         for (int i = 1; i <= s.NumeroConci; ++i) {
           const std::size_t a = static_cast<std::size_t>(i);
           tirante |= s.TipoTiranteConcio[a] != 0;
           muro |= s.PesoMuriConci[a] != 0.0f || s.ForzaMuriConci[a] != 0.0f || s.ForzaOpereConci[a] != 0.0f;
           carico |= s.CarichiConcentratiConci[a] != 0.0f;
+          rinforzo |= s.ForzaRinforziConci[a] != 0.0f;
           // The works' weights and forces are the full way's own.
           EXPECT_EQ(lean.PesoConci[a], s.PesoConci[a]) << "slice " << i;
         }
@@ -92,6 +93,7 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
           c.conTiranti += tirante ? 1 : 0;
           c.conMuri += muro ? 1 : 0;
           c.conCarichi += carico ? 1 : 0;
+          c.conRinforzi += rinforzo ? 1 : 0;
         }
         EXPECT_EQ(snello.HaRisultato, pieno.HaRisultato);
         EXPECT_EQ(snello.Causa, pieno.Causa);
@@ -218,7 +220,7 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
       // terms as the methods add them.
       {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
        45, 10, 50},
-      {"anchors as horizontal forces, point loads, seismic, a wall on the face",
+      {"anchors as horizontal forces, point loads, reinforcement elements, seismic, a wall on the face",
        [] {
          Progetto p = PendioConOpere(8, 8);
          p.Opere.TipiTirante[1].TipologiaTirante = 1;
@@ -231,6 +233,17 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
          sullaFaccia.Fy = 1.5f;
          p.CarichiConcentrati = {{}, sulCiglio, sullaFaccia};
          p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+         for (float y : {2.0f, 5.0f}) {
+           RecordElementoRinforzo e;
+           e.X = 20 + 2 * y;  // on the face, into the slope
+           e.Y = y;
+           e.Attivato = 1;
+           e.Lunghezza = 12;
+           e.Tallow = 4;
+           e.AttritoTerrenoRinforzo = 25;
+           e.CoefficientePullout = 0.8f;
+           p.ElementiRinforzo.push_back(e);
+         }
          // The wall low on the face, where most deep circles pass under it.
          p.Opere.MuriSezione[1].Posizione = {22, 1};
          return p;
@@ -269,8 +282,9 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
         EXPECT_GT(c.conTiranti, 150);
         EXPECT_GT(c.conMuri, std::string(k.nome).find("on the face") != std::string::npos ? 10 : 0);
         EXPECT_GT(c.conCarichi, 150);
-        std::printf("%s, method %d: %d lean, %d with anchors, %d with the wall, %d with loads\n", k.nome, metodo,
-                    c.snelli, c.conTiranti, c.conMuri, c.conCarichi);
+        EXPECT_GT(c.conRinforzi, std::string(k.nome).find("reinforcement") != std::string::npos ? 100 : -1);
+        std::printf("%s, method %d: %d lean, %d with anchors, %d with the wall, %d with loads, %d with reinforcements\n",
+                    k.nome, metodo, c.snelli, c.conTiranti, c.conMuri, c.conCarichi, c.conRinforzi);
       }
       if (k.xMin > kLontano) {
         EXPECT_GT(c.conBaseVerticale, 10);
@@ -404,11 +418,20 @@ TEST(CerchioSnello, ASearchSavesWhatTheFullWaySaves) {
          p.ModelloSezione.MetodoCalcolo = kMetodoFellenius;
          return p;
        }},
-      {"horizontal anchors and a point load, Janbu",
+      {"horizontal anchors, a reinforcement element and a point load, Janbu",
        [] {
          Progetto p = PendioConOpere(10, 9);
          p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
          p.Opere.TipiTirante[1].TipologiaTirante = 1;
+         RecordElementoRinforzo e;
+         e.X = 30;
+         e.Y = 5;
+         e.Attivato = 1;
+         e.Lunghezza = 12;
+         e.Tallow = 4;
+         e.AttritoTerrenoRinforzo = 25;
+         e.CoefficientePullout = 0.8f;
+         p.ElementiRinforzo.push_back(e);
          RecordCaricoConcentrato c;
          c.Punto = {44, 10};
          c.Fx = -3.0f;
