@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/conci_cerchio.h"
 #include "engine/forze_conci.h"
+#include "model/array_util.h"
 #include "engine/termini_concio.h"
 #include "engine/vettoriale.h"
 
@@ -116,10 +118,18 @@ bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool meto
   // The factored weight then needs no base angle.
   if (pm.FattorePermanentiSfavorevoli != pm.FattorePermanentiFavorevoli) return false;
   if (m.AnalisiAnisotropa == kVero || m.SvasoRapido == kVero || m.ZoneMaterialeModello.size() > 1) return false;
-  for (std::size_t opere : {m.MuriModello.size(), m.TirantiModello.size(), m.PaliModello.size(),
-                            m.RinforziModello.size(), m.TerreRinforzateModello.size(),
-                            m.CarichiConcentratiModello.size(), m.CarichiDistribuitiModello.size()})
+  // Piles change the base strength and the record of the surface, reinforced-earth blocks bring
+  // their own fill: the full way. Walls, anchors, reinforcement elements and loads add terms per
+  // slice, which the lean way takes from the full way's own routines.
+  for (std::size_t opere : {m.PaliModello.size(), m.TerreRinforzateModello.size()})
     if (opere > 1) return false;
+  // Spencer and Morgenstern-Price with works stay on the full way: there the method's own
+  // iteration stops farther from the root than its tolerance on some circles (its factor lags
+  // the last step of λ by dF/dλ times that step), which Newton's root would not reproduce.
+  if ((metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
+      (m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
+       m.CarichiDistribuitiModello.size() > 1 || m.RinforziModello.size() > 1))
+    return false;
   return m.TipoAcquaModello != "P";
 }
 
@@ -267,6 +277,8 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   // The slices go four at a time; a run of fewer takes the full way.
   if (ns < 1 || s.NumeroConci < 4) return;
 
+  p.Opere = m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
+            m.CarichiDistribuitiModello.size() > 1 || m.RinforziModello.size() > 1;
   p.Falda = m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1;
   if (p.Falda) {
     if (!PreparaTrattiFalda(m.LineeAcquaModello[1], w.Falda, p.Tratti)) return;
@@ -328,6 +340,8 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   p.Acque.assign(lati, 0.0f);
   p.Spinte.assign(lati, 0.0f);
   p.QuoteSpinte.assign(lati, 0.0f);
+  p.OrizzontaliOpere.assign(p.Opere ? lati : 0, 0.0);
+  p.TirantiOpere.assign(p.Opere ? lati : 0, 0.0);
   p.Spencer.Dimensiona(lati);
   p.Attivo = true;
 }
@@ -429,7 +443,7 @@ template <bool ConFalda, int NS>
 // The pass for one method, with or without the water table: each its own loop, so that what
 // the others need costs this one nothing.
 template <int Metodo, bool ConFalda>
-[[gnu::always_inline]] inline bool FattorePer(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm,
+[[gnu::always_inline]] inline bool FattorePer(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm,
                                               float kh, float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
   constexpr int metodo = Metodo;
   constexpr bool fellenius = metodo == kMetodoFellenius;
@@ -668,6 +682,30 @@ template <int Metodo, bool ConFalda>
         spinge = acquaEPesi(std::integral_constant<int, 0>{});
     }
   }
+  // The works on the weights and on the slices' forces, with the full way's routines; then the
+  // terms FormaTerminiIterativi adds for them: the horizontal loads and forces, and the anchors'
+  // force along the base (a horizontal force where the anchor acts so).
+  const bool opere = p.Opere;
+  double* orizzontaliOpere = p.OrizzontaliOpere.data();
+  double* tirantiOpere = p.TirantiOpere.data();
+  if (opere) {
+    AssemblaOpereCerchio(m, w, s);
+    for (std::size_t i = 1; i <= nn; ++i) {
+      double Ra = 0, Ah = 0;
+      const int tipo = s.TipoTiranteConcio[i];
+      if (tipo == 10 || tipo == 11 || tipo == 12) {
+        const float* a = Elemento(s.ComponenteOrizzontaleTiranti, s.TiranteConcio[i]);
+        const double A = a ? *a : 0.0;
+        if (tipo == 11)
+          Ah = A;
+        else
+          Ra = cosBasi[i] == 0 ? A : A / cosBasi[i];
+      }
+      orizzontaliOpere[i] = static_cast<double>(s.CarichiConcentratiConci[i]) - Ah - s.ForzaMuriConci[i] -
+                            s.ForzaRinforziConci[i] - s.ForzaOpereConci[i];
+      tirantiOpere[i] = Ra;
+    }
+  }
   const Doppi4 nulli = {};
   // Slices i..i+3, whose sums take the lanes from primo on.
   auto termini4 = [&](std::size_t i, int primo) __attribute__((always_inline)) {
@@ -685,7 +723,9 @@ template <int Metodo, bool ConFalda>
     const Doppi4 uNeutra = (pu + 0.0) * (fellenius ? InDoppi(lunghezza) : larghezza);
     const Doppi4 U = drenato ? nulli : uNeutra;
     const Doppi4 spintaAcqua = ConFalda ? InDoppi(Quattro<Singoli4>(spinte, i)) : nulli;
-    const Doppi4 H = static_cast<double>(kh) * W + (0.0 - spintaAcqua);
+    const Doppi4 orizzontali = opere ? Quattro<Doppi4>(orizzontaliOpere, i) : nulli + 0.0;
+    const Doppi4 Ra = opere ? Quattro<Doppi4>(tirantiOpere, i) : nulli + 0.0;
+    const Doppi4 H = static_cast<double>(kh) * W + (orizzontali - spintaAcqua);
     const Doppi4 Wd = gammaG * W;
     // The water's push acts at its own height: its moment about the centre over R.
     Doppi4 braccio = nulli;
@@ -697,7 +737,7 @@ template <int Metodo, bool ConFalda>
       const Doppi4 Nprimo = (static_cast<double>(kv) * W + Wd) * coseno - (H + spintaAcqua) * seno - U * coseno * coseno;
       const Doppi4 T = Wd * seno + H * coseno + braccio;
       const Doppi4 disponibile = InDoppi(coesione) * InDoppi(lunghezza) + Nprimo * tanPhi;
-      Doppi4 R = disponibile + 0.0;
+      Doppi4 R = disponibile + Ra;
       R = R < 0.0 ? nulli : R;
       for (int j = primo; j < 4; ++j) {
         termini[i + static_cast<std::size_t>(j)] = {static_cast<float>(Nprimo[j]), static_cast<float>(T[j]),
@@ -708,7 +748,7 @@ template <int Metodo, bool ConFalda>
     } else {
       Scrivi(coseni, i, coseno);
       Scrivi(prodotti, i, tangente * tanPhi);
-      Scrivi(numeratori, i, InDoppi(coesione) * larghezza + (Wd - U) * tanPhi + 0.0);
+      Scrivi(numeratori, i, InDoppi(coesione) * larghezza + (Wd - U) * tanPhi + Ra);
       Doppi4 motrice;
       if constexpr (metodo == kMetodoBishop)
         motrice = (static_cast<double>(kv) * W + Wd) * seno + H * coseno + braccio;
@@ -753,7 +793,7 @@ template <int Metodo, bool ConFalda>
 }  // namespace
 
 VARDO_VETTORIALE
-bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
+bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
                    StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
   const int metodo = m.MetodoCalcolo;
   // Janbu's repair of a correction factor not above 0 holds whatever the outcome.

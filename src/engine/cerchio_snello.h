@@ -1,6 +1,8 @@
 #pragma once
 // The lean way through a trial circle. For the common model (soil layers, at most a water
-// table, no works, loads, reinforcements or material zones) and the Fellenius, simplified
+// table, walls, anchors, reinforcement elements and loads but no piles, reinforced-earth blocks
+// or material zones; for Spencer
+// and Morgenstern-Price no works or loads at all) and the Fellenius, simplified
 // Bishop, simplified Janbu, Spencer and Morgenstern-Price methods, the factor of a circle the
 // slicer has cut and accepted is worked out in a few passes over its slices, from the slicer's
 // arrays and a few flat tables built once per run: the base angles, the heights of the water
@@ -54,6 +56,9 @@ struct PercorsoSnello {
   std::vector<TrattoFalda> Tratti;  // 1..segments
 
   std::vector<float> SaltiPeso;  // per layer 1..ns+1, the saturated less the unit weight
+  // Walls, anchors, reinforcement elements or loads act: each circle's works are assembled by the full way's routines
+  // after the weights, and their terms enter the method's as the full way's do.
+  bool Opere = false;
 
   // Scratch of one circle.
   std::size_t PassoQuote = 0;       // the row length of QuoteLinee
@@ -63,6 +68,9 @@ struct PercorsoSnello {
   std::vector<double> CosBasi, SenBasi, TanBasi;  // per slice 1..n, of its base
   std::vector<float> Acque;                        // per slice, the water table's height
   std::vector<float> Spinte, QuoteSpinte;          // per slice, the water's push on its sides and its height
+  // With works, per slice: the horizontal forces less the water's push and kh·W (loads, anchors,
+  // walls, reinforcements), and the anchors' force along the base Ra.
+  std::vector<double> OrizzontaliOpere, TirantiOpere;
   TerminiIterati Iterati;     // 1..n
   // Per slice 1..n, what the base forces of a kept circle read: Fellenius's forces; for the
   // iterating methods the layer polygon of the base (its strength) and tan α (in TanBasi).
@@ -93,7 +101,7 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 // the surface and each slice's base length, weight, base strength, pore pressure and submerged
 // flag in s, as the full way does; the rest of what a kept circle shows is left to
 // CompletaSnello.
-bool FattoreSnello(ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
+bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
                    StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
 
 // Keeps the terms of the circle FattoreSnello just settled with a factor, the centre's best so

@@ -813,6 +813,35 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   CarichiOrizzontaliConci(m, s);
 }
 
+void AssemblaOpereCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s) {
+  const int n = s.NumeroConci;
+  const std::size_t nn = static_cast<std::size_t>(n);
+  for (auto* v : {&s.TipoTiranteConcio, &s.TiranteConcio, &s.CaricoConcentratoConcio, &s.PrimoConcioCarico,
+                  &s.UltimoConcioCarico, &s.ConcioTirante})
+    AzzeraDa(*v);
+  for (auto* v : {&s.LunghezzaCaricoDistribuito, &s.TrattoInizialeCarico, &s.TrattoFinaleCarico, &s.ForzaOpereConci,
+                  &s.ForzaMuriConci, &s.BraccioMuriConci, &s.PesoMuriConci})
+    AzzeraDa(*v);
+  AssegnaCarichiConcentrati(m, s);
+  AssegnaCarichiDistribuiti(m, s);
+  MuriSulConcio(m, s);
+  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
+  if (tiranti > 0 || m.TerreRinforzateModello.size() > 1 || m.RinforziModello.size() > 1) {
+    for (std::size_t j = 0; j <= nn; ++j) {
+      w.SuperficieX[j + 1] = s.XLatiConci[j];
+      w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
+    }
+  }
+  CalcolaForzeRinforzi(m, n + 1, w.SuperficieX, w.SuperficieY, s);
+  if (tiranti > 0) {
+    CalcolaForzeTiranti(m, w.SuperficieX, w.SuperficieY, n + 1, s);
+    ComponentiTiranti(m, s);
+    AssegnaTiranti(m, w, s);
+  }
+  AggiungiCarichiPesoConci(m, s, std::max(tiranti, 0));
+  CarichiOrizzontaliConci(m, s);
+}
+
 bool PreparaCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, const OpzioniConciCerchio& o,
                     StatoLavoro& s, bool ignoraArcoSopraProfilo) {
   AzzeraConci(s);

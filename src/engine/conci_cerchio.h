@@ -164,6 +164,12 @@ bool BaseBagnata(const ModelloAnalisi& m, const geometria_motore::LocalizzatoreP
 // and the horizontal loads: the per-slice arrays are then ready for a method.
 void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s);
 
+// What AssemblaConciCerchio adds to a circle whose slice weights are in place for its walls,
+// anchors, reinforcements and loads: the walls' and loads' weights, the anchors' and
+// reinforcements' forces and the horizontal loads, with the same routines in the same order,
+// each works array cleared first. The lean way's assembly of a circle with works.
+void AssemblaOpereCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s);
+
 // The whole preparation of one trial circle: reset, slicing, the acceptance tests and, for an
 // accepted circle, the assembly. Returns false for a circle that is skipped.
 bool PreparaCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, const OpzioniConciCerchio& o,

@@ -1,8 +1,10 @@
 // The lean way through a circle must give, circle by circle, the outcome of the full assembly and
-// method (Fellenius, Bishop, Janbu): the same factor to the bit, the same cause when there is none, and it must leave to the
-// full way the models and the circles it does not serve.
+// method (Fellenius, Bishop, Janbu), with or without walls, anchors and loads: the same factor to
+// the bit, the same cause when there is none, and it must leave to the full way the models and
+// the circles it does not serve.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
+#include "../../bench/pendio_opere.h"
 #include "engine/cerchio_snello.h"
 #include "engine/conci_cerchio.h"
 #include "engine/analisi.h"
@@ -30,6 +33,9 @@ struct Conteggi {
   int senzaFattore = 0;  // of those, the ones with no factor
   int lasciati = 0;      // circles it left to the full way
   int conBaseVerticale = 0;  // lean circles with two sides on one x
+  // Lean circles with factors that an anchor, a wall (its weight and thrust, or its shear where
+  // the circle cuts through it) and a load act on.
+  int conTiranti = 0, conMuri = 0, conCarichi = 0, conRinforzi = 0;
 };
 
 constexpr float kLontano = 2300000.0f;
@@ -72,6 +78,23 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
             ++c.conBaseVerticale;
             break;
           }
+        bool tirante = false, muro = false, carico = false, rinforzo = false;
+        for (int i = 1; i <= s.NumeroConci; ++i) {
+          const std::size_t a = static_cast<std::size_t>(i);
+          tirante |= s.TipoTiranteConcio[a] != 0;
+          muro |= s.PesoMuriConci[a] != 0.0f || s.ForzaMuriConci[a] != 0.0f || s.ForzaOpereConci[a] != 0.0f;
+          carico |= s.CarichiConcentratiConci[a] != 0.0f;
+          rinforzo |= s.ForzaRinforziConci[a] != 0.0f;
+          // The works' weights and forces are the full way's own.
+          EXPECT_EQ(lean.PesoConci[a], s.PesoConci[a]) << "slice " << i;
+        }
+        for (std::size_t c = 1; c < s.PrimoConcioCarico.size(); ++c) carico |= s.PrimoConcioCarico[c] != 0;
+        if (snello.HaRisultato) {
+          c.conTiranti += tirante ? 1 : 0;
+          c.conMuri += muro ? 1 : 0;
+          c.conCarichi += carico ? 1 : 0;
+          c.conRinforzi += rinforzo ? 1 : 0;
+        }
         EXPECT_EQ(snello.HaRisultato, pieno.HaRisultato);
         EXPECT_EQ(snello.Causa, pieno.Causa);
         EXPECT_EQ(snello.Passate, pieno.Passate);
@@ -193,6 +216,39 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
          return p;
        },
        10, 45, 12, 45, 8, 45},
+      // Walls, anchors and loads: their weights and forces from the full way's routines, their
+      // terms as the methods add them.
+      {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
+       45, 10, 50},
+      {"anchors as horizontal forces, point loads, reinforcement elements, seismic, a wall on the face",
+       [] {
+         Progetto p = PendioConOpere(8, 8);
+         p.Opere.TipiTirante[1].TipologiaTirante = 1;
+         RecordCaricoConcentrato sulCiglio, sullaFaccia;
+         sulCiglio.Punto = {44, 10};
+         sulCiglio.Fx = -3.0f;
+         sulCiglio.Fy = 6.0f;
+         sullaFaccia.Punto = {36, 8};
+         sullaFaccia.Fx = 2.0f;
+         sullaFaccia.Fy = 1.5f;
+         p.CarichiConcentrati = {{}, sulCiglio, sullaFaccia};
+         p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+         for (float y : {2.0f, 5.0f}) {
+           RecordElementoRinforzo e;
+           e.X = 20 + 2 * y;  // on the face, into the slope
+           e.Y = y;
+           e.Attivato = 1;
+           e.Lunghezza = 12;
+           e.Tallow = 4;
+           e.AttritoTerrenoRinforzo = 25;
+           e.CoefficientePullout = 0.8f;
+           p.ElementiRinforzo.push_back(e);
+         }
+         // The wall low on the face, where most deep circles pass under it.
+         p.Opere.MuriSezione[1].Posizione = {22, 1};
+         return p;
+       },
+       25, 50, 12, 45, 10, 50},
       // In feet on the screen, in metres here.
       {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
       // At national-grid abscissas a float keeps quarters of a metre: the sides of a narrow
@@ -222,6 +278,14 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
       p.ModelloSezione.FattoreCorrezioneJanbu = caso % 2 == 0 ? 0.0f : 1.08f;
       const Conteggi c = Confronta(p, k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
       EXPECT_GT(c.snelli, 100);
+      if (std::string(k.nome).find("anchors") != std::string::npos) {
+        EXPECT_GT(c.conTiranti, 150);
+        EXPECT_GT(c.conMuri, std::string(k.nome).find("on the face") != std::string::npos ? 10 : 0);
+        EXPECT_GT(c.conCarichi, 150);
+        EXPECT_GT(c.conRinforzi, std::string(k.nome).find("reinforcement") != std::string::npos ? 100 : -1);
+        std::printf("%s, method %d: %d lean, %d with anchors, %d with the wall, %d with loads, %d with reinforcements\n",
+                    k.nome, metodo, c.snelli, c.conTiranti, c.conMuri, c.conCarichi, c.conRinforzi);
+      }
       if (k.xMin > kLontano) {
         EXPECT_GT(c.conBaseVerticale, 10);
       }
@@ -246,20 +310,25 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
     p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
     EXPECT_TRUE(attivo(p)) << "method " << metodo;
   }
-  Progetto carico = PendioDueAUno(4, 4);
-  RecordCaricoConcentrato c;
-  c.Punto = {45, 10};
-  c.Fy = 5.0f;
-  carico.CarichiConcentrati.push_back(c);
-  EXPECT_FALSE(attivo(carico));
-  Progetto distribuito = PendioDueAUno(4, 4);
-  RecordCaricoDistribuito d;
-  d.Inizio = {42, 10};
-  d.Fine = {50, 10};
-  d.Q = 2.0f;
-  d.L = 8.0f;
-  distribuito.CarichiDistribuiti.push_back(d);
-  EXPECT_FALSE(attivo(distribuito));
+  // Walls, anchors and loads it serves; piles and reinforcements change more than a term per
+  // slice and keep the full way.
+  EXPECT_TRUE(attivo(PendioConOpere(4, 4)));
+  Progetto pali = PendioConOpere(4, 4);
+  pali.Opere.TipiPalo.resize(2);
+  pali.Opere.TipiPalo[1].DiametroPalo = 0.6f;
+  pali.Opere.TipiPalo[1].InterassePali = 2.0f;
+  pali.Opere.TipiPalo[1].LunghezzaPalo = 12.0f;
+  pali.Opere.TipiPalo[1].ResistenzaTaglioPalo = 30.0f;
+  pali.Opere.PaliSezione.resize(2);
+  pali.Opere.PaliSezione[1].IndiceTipo = 1;
+  pali.Opere.PaliSezione[1].Attivo = kVero;
+  pali.Opere.PaliSezione[1].Testa = {40, 10};
+  EXPECT_FALSE(attivo(pali));
+  for (int metodo : {kMetodoSpencer, kMetodoMorgensternPrice}) {
+    Progetto p = PendioConOpere(4, 4);
+    p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
+    EXPECT_FALSE(attivo(p)) << "method " << metodo;
+  }
 }
 
 // A section that slides towards higher x is mirrored by the full way: the lean way leaves every
@@ -336,6 +405,39 @@ TEST(CerchioSnello, ASearchSavesWhatTheFullWaySaves) {
        [&] {
          Progetto p = pendio(kMetodoJanbu);
          p.ModelloSezione.FattoreCorrezioneJanbu = 0.0f;
+         return p;
+       }},
+      {"a wall, two anchors and a distributed load, Bishop",
+       [] {
+         Progetto p = PendioConOpere(10, 9);
+         p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
+         return p;
+       }},
+      {"a wall, two anchors and a distributed load, Fellenius",
+       [] {
+         Progetto p = PendioConOpere(10, 9);
+         p.ModelloSezione.MetodoCalcolo = kMetodoFellenius;
+         return p;
+       }},
+      {"horizontal anchors, a reinforcement element and a point load, Janbu",
+       [] {
+         Progetto p = PendioConOpere(10, 9);
+         p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
+         p.Opere.TipiTirante[1].TipologiaTirante = 1;
+         RecordElementoRinforzo e;
+         e.X = 30;
+         e.Y = 5;
+         e.Attivato = 1;
+         e.Lunghezza = 12;
+         e.Tallow = 4;
+         e.AttritoTerrenoRinforzo = 25;
+         e.CoefficientePullout = 0.8f;
+         p.ElementiRinforzo.push_back(e);
+         RecordCaricoConcentrato c;
+         c.Punto = {44, 10};
+         c.Fx = -3.0f;
+         c.Fy = 6.0f;
+         p.CarichiConcentrati = {{}, c};
          return p;
        }},
       {"through a point, water over the toe",
