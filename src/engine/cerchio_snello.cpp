@@ -126,7 +126,9 @@ bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool meto
   // Spencer and Morgenstern-Price with works stay on the full way: there the method's own
   // iteration stops farther from the root than its tolerance on some circles (its factor lags
   // the last step of λ by dF/dλ times that step), which Newton's root would not reproduce.
-  if ((metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
+  // Bell, Sarma and Zeng-Liang read the works' slice arrays that only the full assembly lays
+  // out for them, so with works they stay on the full way too.
+  if ((metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice || MetodoSnelloProprio(metodo)) &&
       (m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
        m.CarichiDistribuitiModello.size() > 1 || m.RinforziModello.size() > 1))
     return false;
