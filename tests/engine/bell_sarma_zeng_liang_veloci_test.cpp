@@ -18,6 +18,7 @@
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
+#include "../../bench/pendio_opere.h"
 #include "engine/analisi.h"
 #include "engine/cerchio_snello.h"
 #include "engine/conci_cerchio.h"
@@ -193,6 +194,9 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
        },
        10, 45, 12, 45, 8, 45},
       {"a row of piles", [&] { return ConPali(pendio()); }, 10, 45, 12, 45, 8, 45, false},
+      // The lean data of these methods carry no works: a section with works is the full way's.
+      {"a wall, two anchors and a distributed load", [] { return PendioConOpere(8, 8); }, 10, 45, 12, 45, 8, 45,
+       false},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
