@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/cerchio_snello_metodi.h"
@@ -193,9 +194,11 @@ TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, st
 // one for each cut below them.
 constexpr int kEstremi = 24;
 
-// Where the scan of trial factors stands: the last trial's validity and side of kh.
+// Where the scan of trial factors stands: the last trial's validity and side of kh, and its
+// K − kh where it was tried (NaN where a range was passed over whole).
 struct PassoScansione {
   bool Valida = false, Sopra = false;
+  double g = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The scan of the trial factors from trial 0 (F = 1), whose state is prima: the trial at which the scan
@@ -208,6 +211,8 @@ struct ScansioneSarma {
   bool fermaNonValida;  // going down, an invalid trial ends the search
   double* estremi;      // room for the slice terms of kEstremi ends of ranges
   std::size_t lati;
+  // K − kh at the trial the scan stopped on, where it was tried.
+  mutable double gFermata = std::numeric_limits<double>::quiet_NaN();
 
   double F(int j) const { return kFsPrimaProva + j * passo; }
   double* Posto(int k) const { return estremi + static_cast<std::size_t>(k) * 3 * lati; }
@@ -235,15 +240,16 @@ struct ScansioneSarma {
   int Cerca(int primo, int ultimo, int pPrimo, int pUltimo, int libero, PassoScansione& prima) const {
     if (ultimo - primo > 4 && libero < kEstremi) {
       const TratteSarma esito = Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
+      gFermata = std::numeric_limits<double>::quiet_NaN();
       if (esito == TratteSarma::Sopra || esito == TratteSarma::Sotto) {
         const bool sopra = esito == TratteSarma::Sopra;
         if (prima.Valida && prima.Sopra != sopra) return primo + 1;
-        prima = {true, sopra};
+        prima = {true, sopra, std::numeric_limits<double>::quiet_NaN()};
         return 0;
       }
       if (esito == TratteSarma::NonValide) {
         if (fermaNonValida) return primo + 1;
-        prima = {false, false};
+        prima = {false, false, std::numeric_limits<double>::quiet_NaN()};
         return 0;
       }
       const int mezzo = primo + (ultimo - primo) / 2;
@@ -253,8 +259,9 @@ struct ScansioneSarma {
     }
     for (int j = primo + 1; j <= ultimo; ++j) {
       const ProvaSarma tb = Prova(t, F(j));
+      gFermata = tb.K - kh;
       if (!tb.Valida && fermaNonValida) return j;
-      const PassoScansione questo{tb.Valida, tb.K - kh > 0};
+      const PassoScansione questo{tb.Valida, tb.K - kh > 0, tb.K - kh};
       if (prima.Valida && questo.Valida && prima.Sopra != questo.Sopra) return j;
       prima = questo;
     }
@@ -289,6 +296,46 @@ int UltimaProva(double passo) {
   };
   static const int su = conta(kPassoScansione), giu = conta(-kPassoScansione);
   return passo > 0 ? su : giu;
+}
+// The root of K − kh inside the step [Fa, Fb] whose ends lie on either side (ga, gb their
+// K − kh, sopraA the side of Fa): regula falsi with the Illinois halving, the bracket kept
+// throughout, until it is no wider than the bisection's tolerance. A point within a small
+// distance of an end is moved that distance inside, so that once the root is found the next
+// trial closes the bracket around it; three trials that fail to halve the bracket are followed
+// by a halving. K − kh is continuous in the step (both ends are valid trials), so the
+// root found is within the tolerance of the bisection's. Returns the trials made.
+int RadiceNelPasso(const TerminiSarma& t, double kh, bool sopraA, double& Fa, double ga, double& Fb, double gb) {
+  const double vicino = kTolleranzaBisezione / 8;
+  int prove = 0, ultimoLato = 0;
+  double ampiezzaPrima = std::fabs(Fb - Fa);
+  bool dimezza = false;
+  while (std::fabs(Fb - Fa) > kTolleranzaBisezione) {
+    const double lo = std::min(Fa, Fb), hi = std::max(Fa, Fb);
+    double Fm = (Fa + Fb) / 2;
+    if (!dimezza && std::isfinite(ga) && std::isfinite(gb) && ga != gb) {
+      const double x = (ga * Fb - gb * Fa) / (ga - gb);
+      if (x > lo && x < hi) Fm = std::clamp(x, lo + vicino, hi - vicino);
+    }
+    const ProvaSarma tm = Prova(t, Fm);
+    ++prove;
+    const double gm = tm.K - kh;
+    // The same test of side as the bisection's.
+    if ((tm.K - kh > 0) == sopraA) {
+      Fa = Fm;
+      ga = gm;
+      if (ultimoLato == -1) gb /= 2;
+      ultimoLato = -1;
+    } else {
+      Fb = Fm;
+      gb = gm;
+      if (ultimoLato == 1) ga /= 2;
+      ultimoLato = 1;
+    }
+    const double ampiezza = std::fabs(Fb - Fa);
+    dimezza = prove % 3 == 0 && ampiezza > ampiezzaPrima / 2;
+    if (prove % 3 == 0) ampiezzaPrima = ampiezza;
+  }
+  return prove;
 }
 }  // namespace
 
@@ -479,23 +526,25 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   } else if (!(ta.Valida && ta.K - kh == 0)) {
     const int ultima = UltimaProva(passo);
     const ScansioneSarma scansione{t, kh, passo, passo < 0, w.ProvaSarma.data() + 2 * lati, lati};
-    PassoScansione prima{ta.Valida, sopraA};
+    PassoScansione prima{ta.Valida, sopraA, ta.K - kh};
     const int j = scansione.Scansiona(ultima, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
     Fb = kFsPrimaProva + j * passo;
     prove = j + 1;
+    double gb = scansione.gFermata;
     // Going down, an invalid trial ends the search without a result.
-    if (passo < 0 && !Prova(t, Fb).Valida) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+    if (passo < 0 && !std::isfinite(gb)) {
+      const ProvaSarma tb = Prova(t, Fb);
+      if (!tb.Valida) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+      gb = tb.K - kh;
+    }
     Fa = kFsPrimaProva + (j - 1) * passo;
     sopraA = prima.Sopra;
-  }
-
-  // Bisection inside the step that holds the change of sign.
-  while (std::fabs(Fb - Fa) > kTolleranzaBisezione) {
-    const double Fm = (Fa + Fb) / 2;
-    const ProvaSarma tm = Prova(t, Fm);
-    ++prove;
-    (sopraKh(tm) == sopraA ? Fa : Fb) = Fm;
+    // K − kh at both ends of the step, from the scan where it tried them.
+    double ga = prima.g;
+    if (!std::isfinite(ga)) ga = Prova(t, Fa).K - kh;
+    if (!std::isfinite(gb)) gb = Prova(t, Fb).K - kh;
+    prove += RadiceNelPasso(t, kh, sopraA, Fa, ga, Fb, gb);
   }
   const double F = (Fa + Fb) / 2;
   // The last trial gives the slice results only.
