@@ -46,17 +46,21 @@ struct TerminiSarma {
   const double *TanPhi, *tanA, *cosA, *cos2, *tanProdotto, *numeratore, *WtanA, *Ha, *Altre;
   const double *dX, *yy, *xx, *xW, *Mc, *yaHa;
   double HaUltimo, sommaW;
-  double* a;  // a of each slice at the last trial
+  double* a;  // a of each slice at the last trial, then its tan δ and its poles, lati apart
   double* tanDelta;
   int n;
+  std::size_t lati;
 };
 
-// One trial F: the slice terms into t.a and t.tanDelta, each slice on its own, four at a
-// time (the arrays run on past n, see Tratta), summed lane by lane; then the scale λ and the
-// acceleration K. A trial is valid when no slice term has passed a pole: m_i and tan δ_i are
-// continuous in F between two valid trials, so a change of sign of K − kh there is a root.
+// One trial F: the slice terms a_i, tan δ_i and whether the slice has passed a pole (1) or
+// not (0) into the three arrays from e, each slice on its own, four at a time (the arrays run
+// on past n, see Tratta), summed lane by lane; then the scale λ and the acceleration K. A
+// trial is valid when no slice term has passed a pole: m_i and tan δ_i are continuous in F
+// between two valid trials, so a change of sign of K − kh there is a root.
 VARDO_VETTORIALE
-void TerminiProva(const TerminiSarma& t, double F, double* somme) {
+void TerminiProva(const TerminiSarma& t, double F, double* e, double* somme) {
+  const std::size_t lati = t.lati;
+  const Doppi4 uno = Doppi4{} + 1.0;
   Maschera4 poli = {};
   const std::size_t n = static_cast<std::size_t>(t.n);
   const Doppi4 nulli = {};
@@ -66,13 +70,15 @@ void TerminiProva(const TerminiSarma& t, double F, double* somme) {
     const Doppi4 tanPhiPrimo = TanPhi / F;
     const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
     const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
-    poli |= ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
+    const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
+    poli |= polo;
     const Doppi4 tanDelta = (tanPhiPrimo - tanA) / unoPiu;
     const Doppi4 m = mDen != 0.0 ? 1.0 / mDen : nulli;
     const Doppi4 a = Quattro<Doppi4>(t.numeratore, i) / F * m - Quattro<Doppi4>(t.WtanA, i) +
                      Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i);
-    Scrivi(t.tanDelta, i, tanDelta);
-    Scrivi(t.a, i, a);
+    Scrivi(e, i, a);
+    Scrivi(e + lati, i, tanDelta);
+    Scrivi(e + 2 * lati, i, polo ? uno : nulli);
     const Doppi4 dX = Quattro<Doppi4>(t.dX, i), yy = Quattro<Doppi4>(t.yy, i);
     sommaA += a;
     S1 += dX * tanDelta;
@@ -87,9 +93,10 @@ void TerminiProva(const TerminiSarma& t, double F, double* somme) {
   somme[4] = (poli[0] | poli[1] | poli[2] | poli[3]) == 0 ? 1.0 : 0.0;
 }
 
-ProvaSarma Prova(const TerminiSarma& t, double F) {
+// One trial F, its slice terms into the place e.
+ProvaSarma Prova(const TerminiSarma& t, double F, double* e) {
   double somme[5];
-  TerminiProva(t, F, somme);
+  TerminiProva(t, F, e, somme);
   ProvaSarma r;
   r.Valida = somme[4] != 0;
   double sommaA = somme[0], S2 = somme[2];
@@ -102,29 +109,13 @@ ProvaSarma Prova(const TerminiSarma& t, double F) {
   return r;
 }
 
+// One trial F, its slice terms kept for the slice results.
+ProvaSarma Prova(const TerminiSarma& t, double F) { return Prova(t, F, t.a); }
+
 // What a range of trial factors is shown to give throughout.
 enum class TratteSarma { Ignoto, Sopra, Sotto, NonValide };
 
-// The slice terms at one end of a range of trials: a_i, tan δ_i and whether the slice has
-// passed a pole (1) or not (0), four slices at a time, into the three arrays from e.
-VARDO_VETTORIALE
-void Estremo(const TerminiSarma& t, double F, double* e, std::size_t lati) {
-  const std::size_t n = static_cast<std::size_t>(t.n);
-  const Doppi4 uno = Doppi4{} + 1.0, nulli = {};
-  for (std::size_t i = 1; i <= n; i += 4) {
-    const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
-    const Doppi4 tanPhiPrimo = TanPhi / F;
-    const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
-    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
-    const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
-    const Doppi4 fisso = Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i) - Quattro<Doppi4>(t.WtanA, i);
-    Scrivi(e, i, Quattro<Doppi4>(t.numeratore, i) / F / mDen + fisso);
-    Scrivi(e + lati, i, (tanPhiPrimo - tanA) / unoPiu);
-    Scrivi(e + 2 * lati, i, polo ? uno : nulli);
-  }
-}
-
-// The trials between two ends whose slice terms Estremo gave, e1 and e2: every one valid with
+// The trials between two ends whose slice terms their trials gave, e1 and e2: every one valid with
 // K − kh of one sign, every one past a pole, or not known. Between two factors every slice term
 // is monotone in 1 / F (m_i and tan δ_i are ratios of terms linear in it, a_i grows with it as
 // its numerator's sign says, tan δ_i with tan φ), so each term lies between its values at the
@@ -213,20 +204,24 @@ struct ScansioneSarma {
   std::size_t lati;
   // K − kh at the trial the scan stopped on, where it was tried.
   mutable double gFermata = std::numeric_limits<double>::quiet_NaN();
+  // The trials at the ends kept.
+  mutable ProvaSarma esiti[kEstremi];
 
   double F(int j) const { return kFsPrimaProva + j * passo; }
   double* Posto(int k) const { return estremi + static_cast<std::size_t>(k) * 3 * lati; }
+  // Trial j, its slice terms and its outcome kept in the place k.
+  void Estremo(int k, int j) const { esiti[k] = Prova(t, F(j), Posto(k)); }
 
   // The trials 1..ultima in ranges that double from the first, each bounded whole before it
   // is cut: the stop lies mostly a few steps from 1. Each range starts at the trial the one
   // before ended on, whose slice terms it shares.
   int Scansiona(int ultima, PassoScansione& prima) const {
     int inizio = 0, posto = 0;
-    Estremo(t, F(0), Posto(posto), lati);
+    Estremo(posto, 0);
     for (int blocco = 8; inizio < ultima; blocco *= 2) {
       const int fine = std::min(inizio + blocco, ultima);
       const int altro = 1 - posto;
-      Estremo(t, F(fine), Posto(altro), lati);
+      Estremo(altro, fine);
       const int fermata = Cerca(inizio, fine, posto, altro, 2, prima);
       if (fermata != 0) return fermata;
       inizio = fine;
@@ -235,30 +230,34 @@ struct ScansioneSarma {
     return 0;
   }
 
-  // The trials primo+1..ultimo, prima the state of trial primo; the ends' slice terms are in
-  // the places pPrimo and pUltimo, and the places from libero on are free.
+  // The trials primo+1..ultimo, prima the state of trial primo; the ends' trials are in the
+  // places pPrimo and pUltimo, and the places from libero on are free.
   int Cerca(int primo, int ultimo, int pPrimo, int pUltimo, int libero, PassoScansione& prima) const {
+    const ProvaSarma& fine = esiti[pUltimo];
     if (ultimo - primo > 4 && libero < kEstremi) {
-      const TratteSarma esito = Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
+      // Valid ends on either side of kh hold a change of side: no bound can show otherwise.
+      const bool cambia = prima.Valida && fine.Valida && prima.Sopra != (fine.K - kh > 0);
+      const TratteSarma esito = cambia ? TratteSarma::Ignoto : Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
       gFermata = std::numeric_limits<double>::quiet_NaN();
       if (esito == TratteSarma::Sopra || esito == TratteSarma::Sotto) {
         const bool sopra = esito == TratteSarma::Sopra;
         if (prima.Valida && prima.Sopra != sopra) return primo + 1;
-        prima = {true, sopra, std::numeric_limits<double>::quiet_NaN()};
+        prima = {true, sopra, fine.K - kh};
         return 0;
       }
       if (esito == TratteSarma::NonValide) {
         if (fermaNonValida) return primo + 1;
-        prima = {false, false, std::numeric_limits<double>::quiet_NaN()};
+        prima = {false, false, fine.K - kh};
         return 0;
       }
       const int mezzo = primo + (ultimo - primo) / 2;
-      Estremo(t, F(mezzo), Posto(libero), lati);
+      Estremo(libero, mezzo);
       const int j = Cerca(primo, mezzo, pPrimo, libero, libero + 1, prima);
       return j != 0 ? j : Cerca(mezzo, ultimo, libero, pUltimo, libero + 1, prima);
     }
     for (int j = primo + 1; j <= ultimo; ++j) {
-      const ProvaSarma tb = Prova(t, F(j));
+      // The range's last trial is the one kept at its end.
+      const ProvaSarma tb = j == ultimo ? fine : Prova(t, F(j));
       gFermata = tb.K - kh;
       if (!tb.Valida && fermaNonValida) return j;
       const PassoScansione questo{tb.Valida, tb.K - kh > 0, tb.K - kh};
@@ -363,9 +362,9 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   // Every term is written for every slice below; those summed into, set only for some slices
   // or read past n are cleared.
   if (w.ConciSarma.size() < lati * kTermini) w.ConciSarma.resize(lati * kTermini);
-  // a and tan δ of the last trial, then the slice terms of the ends of the scan's ranges.
+  // The slice terms of the last trial, then those of the ends of the scan's ranges.
   // Every value read is written first: no clearing.
-  if (w.ProvaSarma.size() < lati * (2 + 3 * kEstremi)) w.ProvaSarma.resize(lati * (2 + 3 * kEstremi));
+  if (w.ProvaSarma.size() < lati * 3 * (1 + kEstremi)) w.ProvaSarma.resize(lati * 3 * (1 + kEstremi));
   double* base = w.ConciSarma.data();
   auto termine = [&](Termine t) { return base + static_cast<std::size_t>(t) * lati; };
   double *b = termine(kB), *W = termine(kW), *x = termine(kX), *y = termine(kY), *h = termine(kH);
@@ -509,7 +508,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
 
   const TerminiSarma t{TanPhi, tanA, cosA, cos2, tanProdotto, termine(kNumeratore), WtanA, Ha, Altre,
                        dX, yy, xx, xW, Mc, yaHa, Ha[n], sommaW, w.ProvaSarma.data(),
-                       w.ProvaSarma.data() + lati, n};
+                       w.ProvaSarma.data() + lati, n, lati};
   const auto sopraKh = [&](const ProvaSarma& r) { return r.K - kh > 0; };
 
   // The factor lies where K − kh changes sign between two trials a step apart: upward from
@@ -525,7 +524,8 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     prove = 0;
   } else if (!(ta.Valida && ta.K - kh == 0)) {
     const int ultima = UltimaProva(passo);
-    const ScansioneSarma scansione{t, kh, passo, passo < 0, w.ProvaSarma.data() + 2 * lati, lati};
+    const ScansioneSarma scansione{t, kh, passo, passo < 0, w.ProvaSarma.data() + 3 * lati, lati,
+                                   std::numeric_limits<double>::quiet_NaN(), {}};
     PassoScansione prima{ta.Valida, sopraA, ta.K - kh};
     const int j = scansione.Scansiona(ultima, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
