@@ -215,9 +215,10 @@ struct ScansioneSarma {
   // The trials 1..ultima in ranges that double from the first, each bounded whole before it
   // is cut: the stop lies mostly a few steps from 1. Each range starts at the trial the one
   // before ended on, whose slice terms it shares.
-  int Scansiona(int ultima, PassoScansione& prima) const {
+  // Trial 0 is zero, its slice terms already in place 0.
+  int Scansiona(int ultima, const ProvaSarma& zero, PassoScansione& prima) const {
     int inizio = 0, posto = 0;
-    Estremo(posto, 0);
+    esiti[0] = zero;
     for (int blocco = 8; inizio < ultima; blocco *= 2) {
       const int fine = std::min(inizio + blocco, ultima);
       const int altro = 1 - posto;
@@ -298,10 +299,11 @@ int UltimaProva(double passo) {
 }
 // The root of K − kh inside the step [Fa, Fb] whose ends lie on either side (ga, gb their
 // K − kh, sopraA the side of Fa): regula falsi with the Illinois halving, the bracket kept
-// throughout, until it is no wider than the bisection's tolerance. A point within a small
-// distance of an end is moved that distance inside, so that once the root is found the next
-// trial closes the bracket around it; three trials that fail to halve the bracket are followed
-// by a halving. K − kh is continuous in the step (both ends are valid trials), so the
+// throughout, until it is no wider than the bisection's tolerance. Each point is moved a small
+// distance towards the farther end: once the point is closer to the root than that, the trial
+// lands past the root and that end closes in, so two trials mostly do. The point stays that
+// distance inside the bracket, and three trials that fail to halve it are followed by a
+// halving. K − kh is continuous in the step (both ends are valid trials), so the
 // root found is within the tolerance of the bisection's. Returns the trials made.
 int RadiceNelPasso(const TerminiSarma& t, double kh, bool sopraA, double& Fa, double ga, double& Fb, double gb) {
   const double vicino = kTolleranzaBisezione / 8;
@@ -313,7 +315,7 @@ int RadiceNelPasso(const TerminiSarma& t, double kh, bool sopraA, double& Fa, do
     double Fm = (Fa + Fb) / 2;
     if (!dimezza && std::isfinite(ga) && std::isfinite(gb) && ga != gb) {
       const double x = (ga * Fb - gb * Fa) / (ga - gb);
-      if (x > lo && x < hi) Fm = std::clamp(x, lo + vicino, hi - vicino);
+      if (x > lo && x < hi) Fm = std::clamp(x + (hi - x > x - lo ? vicino : -vicino), lo + vicino, hi - vicino);
     }
     const ProvaSarma tm = Prova(t, Fm);
     ++prove;
@@ -493,10 +495,12 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   double *cos2 = termine(kCos2), *tanProdotto = termine(kTanProdotto), *WtanA = termine(kWtanA);
   double *yy = termine(kYY), *xx = termine(kXX), *xW = termine(kXW), *yaHa = termine(kYaHa);
   for (std::size_t i = static_cast<std::size_t>(n) + 1; i < lati; ++i) cosA[i] = cos2[i] = 1.0;
+  // Each side's strength once, carried to the next slice as its left side.
+  double XL = 0;
   for (int i = 1; i <= n; ++i) {
     const double XR = i < n ? resistenzaLato(i) : 0.0;
-    const double XL = i > 1 ? resistenzaLato(i - 1) : 0.0;
     dX[i] = XR - XL;
+    XL = XR;
     cos2[i] = cosA[i] * cosA[i];
     tanProdotto[i] = tanA[i] * TanPhi[i];
     WtanA[i] = W[i] * tanA[i];
@@ -513,7 +517,9 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
 
   // The factor lies where K − kh changes sign between two trials a step apart: upward from
   // 1.00 for a stable slope, downward from 1.00 when the slope fails at F = 1.
-  const ProvaSarma ta = modo.FattoreDato != nullptr ? ProvaSarma{} : Prova(t, kFsPrimaProva);
+  // The first trial's slice terms go where the scan keeps its first range's start.
+  double* const estremi = w.ProvaSarma.data() + 3 * lati;
+  const ProvaSarma ta = modo.FattoreDato != nullptr ? ProvaSarma{} : Prova(t, kFsPrimaProva, estremi);
   const double passo = !ta.Valida || ta.K - kh >= 0 ? kPassoScansione : -kPassoScansione;
   double Fa = kFsPrimaProva, Fb = Fa;
   bool sopraA = sopraKh(ta);
@@ -524,10 +530,10 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     prove = 0;
   } else if (!(ta.Valida && ta.K - kh == 0)) {
     const int ultima = UltimaProva(passo);
-    const ScansioneSarma scansione{t, kh, passo, passo < 0, w.ProvaSarma.data() + 3 * lati, lati,
+    const ScansioneSarma scansione{t, kh, passo, passo < 0, estremi, lati,
                                    std::numeric_limits<double>::quiet_NaN(), {}};
     PassoScansione prima{ta.Valida, sopraA, ta.K - kh};
-    const int j = scansione.Scansiona(ultima, prima);
+    const int j = scansione.Scansiona(ultima, ta, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
     Fb = kFsPrimaProva + j * passo;
     prove = j + 1;
