@@ -202,7 +202,7 @@ struct ScansioneSarma {
   bool fermaNonValida;  // going down, an invalid trial ends the search
   double* estremi;      // room for the slice terms of kEstremi ends of ranges
   std::size_t lati;
-  // K − kh at the trial the scan stopped on, where it was tried.
+  // K − kh at the trial the scan stopped on, where it was tried and valid.
   mutable double gFermata = std::numeric_limits<double>::quiet_NaN();
   // The trials at the ends kept.
   mutable ProvaSarma esiti[kEstremi];
@@ -259,7 +259,7 @@ struct ScansioneSarma {
     for (int j = primo + 1; j <= ultimo; ++j) {
       // The range's last trial is the one kept at its end.
       const ProvaSarma tb = j == ultimo ? fine : Prova(t, F(j));
-      gFermata = tb.K - kh;
+      gFermata = tb.Valida ? tb.K - kh : std::numeric_limits<double>::quiet_NaN();
       if (!tb.Valida && fermaNonValida) return j;
       const PassoScansione questo{tb.Valida, tb.K - kh > 0, tb.K - kh};
       if (prima.Valida && questo.Valida && prima.Sopra != questo.Sopra) return j;
