@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/cerchio_snello_metodi.h"
@@ -45,17 +46,21 @@ struct TerminiSarma {
   const double *TanPhi, *tanA, *cosA, *cos2, *tanProdotto, *numeratore, *WtanA, *Ha, *Altre;
   const double *dX, *yy, *xx, *xW, *Mc, *yaHa;
   double HaUltimo, sommaW;
-  double* a;  // a of each slice at the last trial
+  double* a;  // a of each slice at the last trial, then its tan δ and its poles, lati apart
   double* tanDelta;
   int n;
+  std::size_t lati;
 };
 
-// One trial F: the slice terms into t.a and t.tanDelta, each slice on its own, four at a
-// time (the arrays run on past n, see Tratta), summed lane by lane; then the scale λ and the
-// acceleration K. A trial is valid when no slice term has passed a pole: m_i and tan δ_i are
-// continuous in F between two valid trials, so a change of sign of K − kh there is a root.
+// One trial F: the slice terms a_i, tan δ_i and whether the slice has passed a pole (1) or
+// not (0) into the three arrays from e, each slice on its own, four at a time (the arrays run
+// on past n, see Tratta), summed lane by lane; then the scale λ and the acceleration K. A
+// trial is valid when no slice term has passed a pole: m_i and tan δ_i are continuous in F
+// between two valid trials, so a change of sign of K − kh there is a root.
 VARDO_VETTORIALE
-void TerminiProva(const TerminiSarma& t, double F, double* somme) {
+void TerminiProva(const TerminiSarma& t, double F, double* e, double* somme) {
+  const std::size_t lati = t.lati;
+  const Doppi4 uno = Doppi4{} + 1.0;
   Maschera4 poli = {};
   const std::size_t n = static_cast<std::size_t>(t.n);
   const Doppi4 nulli = {};
@@ -65,13 +70,15 @@ void TerminiProva(const TerminiSarma& t, double F, double* somme) {
     const Doppi4 tanPhiPrimo = TanPhi / F;
     const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
     const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
-    poli |= ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
+    const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
+    poli |= polo;
     const Doppi4 tanDelta = (tanPhiPrimo - tanA) / unoPiu;
     const Doppi4 m = mDen != 0.0 ? 1.0 / mDen : nulli;
     const Doppi4 a = Quattro<Doppi4>(t.numeratore, i) / F * m - Quattro<Doppi4>(t.WtanA, i) +
                      Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i);
-    Scrivi(t.tanDelta, i, tanDelta);
-    Scrivi(t.a, i, a);
+    Scrivi(e, i, a);
+    Scrivi(e + lati, i, tanDelta);
+    Scrivi(e + 2 * lati, i, polo ? uno : nulli);
     const Doppi4 dX = Quattro<Doppi4>(t.dX, i), yy = Quattro<Doppi4>(t.yy, i);
     sommaA += a;
     S1 += dX * tanDelta;
@@ -86,9 +93,10 @@ void TerminiProva(const TerminiSarma& t, double F, double* somme) {
   somme[4] = (poli[0] | poli[1] | poli[2] | poli[3]) == 0 ? 1.0 : 0.0;
 }
 
-ProvaSarma Prova(const TerminiSarma& t, double F) {
+// One trial F, its slice terms into the place e.
+ProvaSarma Prova(const TerminiSarma& t, double F, double* e) {
   double somme[5];
-  TerminiProva(t, F, somme);
+  TerminiProva(t, F, e, somme);
   ProvaSarma r;
   r.Valida = somme[4] != 0;
   double sommaA = somme[0], S2 = somme[2];
@@ -101,29 +109,13 @@ ProvaSarma Prova(const TerminiSarma& t, double F) {
   return r;
 }
 
+// One trial F, its slice terms kept for the slice results.
+ProvaSarma Prova(const TerminiSarma& t, double F) { return Prova(t, F, t.a); }
+
 // What a range of trial factors is shown to give throughout.
 enum class TratteSarma { Ignoto, Sopra, Sotto, NonValide };
 
-// The slice terms at one end of a range of trials: a_i, tan δ_i and whether the slice has
-// passed a pole (1) or not (0), four slices at a time, into the three arrays from e.
-VARDO_VETTORIALE
-void Estremo(const TerminiSarma& t, double F, double* e, std::size_t lati) {
-  const std::size_t n = static_cast<std::size_t>(t.n);
-  const Doppi4 uno = Doppi4{} + 1.0, nulli = {};
-  for (std::size_t i = 1; i <= n; i += 4) {
-    const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
-    const Doppi4 tanPhiPrimo = TanPhi / F;
-    const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
-    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
-    const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
-    const Doppi4 fisso = Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i) - Quattro<Doppi4>(t.WtanA, i);
-    Scrivi(e, i, Quattro<Doppi4>(t.numeratore, i) / F / mDen + fisso);
-    Scrivi(e + lati, i, (tanPhiPrimo - tanA) / unoPiu);
-    Scrivi(e + 2 * lati, i, polo ? uno : nulli);
-  }
-}
-
-// The trials between two ends whose slice terms Estremo gave, e1 and e2: every one valid with
+// The trials between two ends whose slice terms their trials gave, e1 and e2: every one valid with
 // K − kh of one sign, every one past a pole, or not known. Between two factors every slice term
 // is monotone in 1 / F (m_i and tan δ_i are ratios of terms linear in it, a_i grows with it as
 // its numerator's sign says, tan δ_i with tan φ), so each term lies between its values at the
@@ -193,9 +185,11 @@ TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, st
 // one for each cut below them.
 constexpr int kEstremi = 24;
 
-// Where the scan of trial factors stands: the last trial's validity and side of kh.
+// Where the scan of trial factors stands: the last trial's validity and side of kh, and its
+// K − kh where it was tried (NaN where a range was passed over whole).
 struct PassoScansione {
   bool Valida = false, Sopra = false;
+  double g = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The scan of the trial factors from trial 0 (F = 1), whose state is prima: the trial at which the scan
@@ -208,20 +202,27 @@ struct ScansioneSarma {
   bool fermaNonValida;  // going down, an invalid trial ends the search
   double* estremi;      // room for the slice terms of kEstremi ends of ranges
   std::size_t lati;
+  // K − kh at the trial the scan stopped on, where it was tried and valid.
+  mutable double gFermata = std::numeric_limits<double>::quiet_NaN();
+  // The trials at the ends kept.
+  mutable ProvaSarma esiti[kEstremi];
 
   double F(int j) const { return kFsPrimaProva + j * passo; }
   double* Posto(int k) const { return estremi + static_cast<std::size_t>(k) * 3 * lati; }
+  // Trial j, its slice terms and its outcome kept in the place k.
+  void Estremo(int k, int j) const { esiti[k] = Prova(t, F(j), Posto(k)); }
 
   // The trials 1..ultima in ranges that double from the first, each bounded whole before it
   // is cut: the stop lies mostly a few steps from 1. Each range starts at the trial the one
   // before ended on, whose slice terms it shares.
-  int Scansiona(int ultima, PassoScansione& prima) const {
+  // Trial 0 is zero, its slice terms already in place 0.
+  int Scansiona(int ultima, const ProvaSarma& zero, PassoScansione& prima) const {
     int inizio = 0, posto = 0;
-    Estremo(t, F(0), Posto(posto), lati);
+    esiti[0] = zero;
     for (int blocco = 8; inizio < ultima; blocco *= 2) {
       const int fine = std::min(inizio + blocco, ultima);
       const int altro = 1 - posto;
-      Estremo(t, F(fine), Posto(altro), lati);
+      Estremo(altro, fine);
       const int fermata = Cerca(inizio, fine, posto, altro, 2, prima);
       if (fermata != 0) return fermata;
       inizio = fine;
@@ -230,31 +231,37 @@ struct ScansioneSarma {
     return 0;
   }
 
-  // The trials primo+1..ultimo, prima the state of trial primo; the ends' slice terms are in
-  // the places pPrimo and pUltimo, and the places from libero on are free.
+  // The trials primo+1..ultimo, prima the state of trial primo; the ends' trials are in the
+  // places pPrimo and pUltimo, and the places from libero on are free.
   int Cerca(int primo, int ultimo, int pPrimo, int pUltimo, int libero, PassoScansione& prima) const {
+    const ProvaSarma& fine = esiti[pUltimo];
     if (ultimo - primo > 4 && libero < kEstremi) {
-      const TratteSarma esito = Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
+      // Valid ends on either side of kh hold a change of side: no bound can show otherwise.
+      const bool cambia = prima.Valida && fine.Valida && prima.Sopra != (fine.K - kh > 0);
+      const TratteSarma esito = cambia ? TratteSarma::Ignoto : Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
+      gFermata = std::numeric_limits<double>::quiet_NaN();
       if (esito == TratteSarma::Sopra || esito == TratteSarma::Sotto) {
         const bool sopra = esito == TratteSarma::Sopra;
         if (prima.Valida && prima.Sopra != sopra) return primo + 1;
-        prima = {true, sopra};
+        prima = {true, sopra, fine.K - kh};
         return 0;
       }
       if (esito == TratteSarma::NonValide) {
         if (fermaNonValida) return primo + 1;
-        prima = {false, false};
+        prima = {false, false, fine.K - kh};
         return 0;
       }
       const int mezzo = primo + (ultimo - primo) / 2;
-      Estremo(t, F(mezzo), Posto(libero), lati);
+      Estremo(libero, mezzo);
       const int j = Cerca(primo, mezzo, pPrimo, libero, libero + 1, prima);
       return j != 0 ? j : Cerca(mezzo, ultimo, libero, pUltimo, libero + 1, prima);
     }
     for (int j = primo + 1; j <= ultimo; ++j) {
-      const ProvaSarma tb = Prova(t, F(j));
+      // The range's last trial is the one kept at its end.
+      const ProvaSarma tb = j == ultimo ? fine : Prova(t, F(j));
+      gFermata = tb.Valida ? tb.K - kh : std::numeric_limits<double>::quiet_NaN();
       if (!tb.Valida && fermaNonValida) return j;
-      const PassoScansione questo{tb.Valida, tb.K - kh > 0};
+      const PassoScansione questo{tb.Valida, tb.K - kh > 0, tb.K - kh};
       if (prima.Valida && questo.Valida && prima.Sopra != questo.Sopra) return j;
       prima = questo;
     }
@@ -290,6 +297,47 @@ int UltimaProva(double passo) {
   static const int su = conta(kPassoScansione), giu = conta(-kPassoScansione);
   return passo > 0 ? su : giu;
 }
+// The root of K − kh inside the step [Fa, Fb] whose ends lie on either side (ga, gb their
+// K − kh, sopraA the side of Fa): regula falsi with the Illinois halving, the bracket kept
+// throughout, until it is no wider than the bisection's tolerance. Each point is moved a small
+// distance towards the farther end: once the point is closer to the root than that, the trial
+// lands past the root and that end closes in, so two trials mostly do. The point stays that
+// distance inside the bracket, and three trials that fail to halve it are followed by a
+// halving. K − kh is continuous in the step (both ends are valid trials), so the
+// root found is within the tolerance of the bisection's. Returns the trials made.
+int RadiceNelPasso(const TerminiSarma& t, double kh, bool sopraA, double& Fa, double ga, double& Fb, double gb) {
+  const double vicino = kTolleranzaBisezione / 8;
+  int prove = 0, ultimoLato = 0;
+  double ampiezzaPrima = std::fabs(Fb - Fa);
+  bool dimezza = false;
+  while (std::fabs(Fb - Fa) > kTolleranzaBisezione) {
+    const double lo = std::min(Fa, Fb), hi = std::max(Fa, Fb);
+    double Fm = (Fa + Fb) / 2;
+    if (!dimezza && std::isfinite(ga) && std::isfinite(gb) && ga != gb) {
+      const double x = (ga * Fb - gb * Fa) / (ga - gb);
+      if (x > lo && x < hi) Fm = std::clamp(x + (hi - x > x - lo ? vicino : -vicino), lo + vicino, hi - vicino);
+    }
+    const ProvaSarma tm = Prova(t, Fm);
+    ++prove;
+    const double gm = tm.K - kh;
+    // The same test of side as the bisection's.
+    if ((tm.K - kh > 0) == sopraA) {
+      Fa = Fm;
+      ga = gm;
+      if (ultimoLato == -1) gb /= 2;
+      ultimoLato = -1;
+    } else {
+      Fb = Fm;
+      gb = gm;
+      if (ultimoLato == 1) ga /= 2;
+      ultimoLato = 1;
+    }
+    const double ampiezza = std::fabs(Fb - Fa);
+    dimezza = prove % 3 == 0 && ampiezza > ampiezzaPrima / 2;
+    if (prove % 3 == 0) ampiezzaPrima = ampiezza;
+  }
+  return prove;
+}
 }  // namespace
 
 // Sarma: interslice shear proportional to the side strength with a scale λ, and the
@@ -316,9 +364,9 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   // Every term is written for every slice below; those summed into, set only for some slices
   // or read past n are cleared.
   if (w.ConciSarma.size() < lati * kTermini) w.ConciSarma.resize(lati * kTermini);
-  // a and tan δ of the last trial, then the slice terms of the ends of the scan's ranges.
+  // The slice terms of the last trial, then those of the ends of the scan's ranges.
   // Every value read is written first: no clearing.
-  if (w.ProvaSarma.size() < lati * (2 + 3 * kEstremi)) w.ProvaSarma.resize(lati * (2 + 3 * kEstremi));
+  if (w.ProvaSarma.size() < lati * 3 * (1 + kEstremi)) w.ProvaSarma.resize(lati * 3 * (1 + kEstremi));
   double* base = w.ConciSarma.data();
   auto termine = [&](Termine t) { return base + static_cast<std::size_t>(t) * lati; };
   double *b = termine(kB), *W = termine(kW), *x = termine(kX), *y = termine(kY), *h = termine(kH);
@@ -447,10 +495,12 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   double *cos2 = termine(kCos2), *tanProdotto = termine(kTanProdotto), *WtanA = termine(kWtanA);
   double *yy = termine(kYY), *xx = termine(kXX), *xW = termine(kXW), *yaHa = termine(kYaHa);
   for (std::size_t i = static_cast<std::size_t>(n) + 1; i < lati; ++i) cosA[i] = cos2[i] = 1.0;
+  // Each side's strength once, carried to the next slice as its left side.
+  double XL = 0;
   for (int i = 1; i <= n; ++i) {
     const double XR = i < n ? resistenzaLato(i) : 0.0;
-    const double XL = i > 1 ? resistenzaLato(i - 1) : 0.0;
     dX[i] = XR - XL;
+    XL = XR;
     cos2[i] = cosA[i] * cosA[i];
     tanProdotto[i] = tanA[i] * TanPhi[i];
     WtanA[i] = W[i] * tanA[i];
@@ -462,12 +512,14 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
 
   const TerminiSarma t{TanPhi, tanA, cosA, cos2, tanProdotto, termine(kNumeratore), WtanA, Ha, Altre,
                        dX, yy, xx, xW, Mc, yaHa, Ha[n], sommaW, w.ProvaSarma.data(),
-                       w.ProvaSarma.data() + lati, n};
+                       w.ProvaSarma.data() + lati, n, lati};
   const auto sopraKh = [&](const ProvaSarma& r) { return r.K - kh > 0; };
 
   // The factor lies where K − kh changes sign between two trials a step apart: upward from
   // 1.00 for a stable slope, downward from 1.00 when the slope fails at F = 1.
-  const ProvaSarma ta = modo.FattoreDato != nullptr ? ProvaSarma{} : Prova(t, kFsPrimaProva);
+  // The first trial's slice terms go where the scan keeps its first range's start.
+  double* const estremi = w.ProvaSarma.data() + 3 * lati;
+  const ProvaSarma ta = modo.FattoreDato != nullptr ? ProvaSarma{} : Prova(t, kFsPrimaProva, estremi);
   const double passo = !ta.Valida || ta.K - kh >= 0 ? kPassoScansione : -kPassoScansione;
   double Fa = kFsPrimaProva, Fb = Fa;
   bool sopraA = sopraKh(ta);
@@ -478,24 +530,27 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     prove = 0;
   } else if (!(ta.Valida && ta.K - kh == 0)) {
     const int ultima = UltimaProva(passo);
-    const ScansioneSarma scansione{t, kh, passo, passo < 0, w.ProvaSarma.data() + 2 * lati, lati};
-    PassoScansione prima{ta.Valida, sopraA};
-    const int j = scansione.Scansiona(ultima, prima);
+    const ScansioneSarma scansione{t, kh, passo, passo < 0, estremi, lati,
+                                   std::numeric_limits<double>::quiet_NaN(), {}};
+    PassoScansione prima{ta.Valida, sopraA, ta.K - kh};
+    const int j = scansione.Scansiona(ultima, ta, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
     Fb = kFsPrimaProva + j * passo;
     prove = j + 1;
+    double gb = scansione.gFermata;
     // Going down, an invalid trial ends the search without a result.
-    if (passo < 0 && !Prova(t, Fb).Valida) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+    if (passo < 0 && !std::isfinite(gb)) {
+      const ProvaSarma tb = Prova(t, Fb);
+      if (!tb.Valida) return NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+      gb = tb.K - kh;
+    }
     Fa = kFsPrimaProva + (j - 1) * passo;
     sopraA = prima.Sopra;
-  }
-
-  // Bisection inside the step that holds the change of sign.
-  while (std::fabs(Fb - Fa) > kTolleranzaBisezione) {
-    const double Fm = (Fa + Fb) / 2;
-    const ProvaSarma tm = Prova(t, Fm);
-    ++prove;
-    (sopraKh(tm) == sopraA ? Fa : Fb) = Fm;
+    // K − kh at both ends of the step, from the scan where it tried them.
+    double ga = prima.g;
+    if (!std::isfinite(ga)) ga = Prova(t, Fa).K - kh;
+    if (!std::isfinite(gb)) gb = Prova(t, Fb).K - kh;
+    prove += RadiceNelPasso(t, kh, sopraA, Fa, ga, Fb, gb);
   }
   const double F = (Fa + Fb) / 2;
   // The last trial gives the slice results only.

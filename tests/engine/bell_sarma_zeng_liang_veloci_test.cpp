@@ -59,6 +59,7 @@ struct Conteggi {
   double scarto = 0;    // the largest difference from the earlier method's factor
   int diversi = 0;      // circles whose factor is not the earlier method's
   double scartoForze = 0;  // where the factors agree, the largest difference of a slice force
+  double scartoForzeSpostate = 0;  // the same where they differ within the tolerance
 };
 
 bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -107,8 +108,9 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
           EXPECT_LE(d, Tolleranza(metodo) + 1e-6 * std::fabs(riferimento.FS))
               << pieno.FS << " against " << riferimento.FS;
           // The slice results follow the factor: where it is the same, they agree to the rounding
-          // of the terms, relative to the largest force of the surface.
-          if (d == 0) {
+          // of the terms, relative to the largest force of the surface; where Sarma's root lies
+          // elsewhere in its tolerance, they move with it by far less than a thousandth.
+          {
             double massimo = 0, scarto = 0;
             for (auto campo : {&UsciteConci::ForzaNormaleBase, &UsciteConci::ForzaTangenzialeBase,
                                &UsciteConci::ResistenzaDisponibileConci, &UsciteConci::ForzaNormaleInterconcio,
@@ -118,8 +120,13 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
                 massimo = std::max(massimo, std::fabs(static_cast<double>((uPrima.*campo)[j])));
                 scarto = std::max(scarto, std::fabs(static_cast<double>((r.Uscite.*campo)[j]) - (uPrima.*campo)[j]));
               }
-            c.scartoForze = std::max(c.scartoForze, scarto / std::max(massimo, 1e-30));
-            EXPECT_LE(scarto, 1e-6 * massimo);
+            if (d == 0) {
+              c.scartoForze = std::max(c.scartoForze, scarto / std::max(massimo, 1e-30));
+              EXPECT_LE(scarto, 1e-6 * massimo);
+            } else {
+              c.scartoForzeSpostate = std::max(c.scartoForzeSpostate, scarto / std::max(massimo, 1e-30));
+              EXPECT_LE(scarto, 1e-4 * massimo);
+            }
           }
         }
         if (!perSnella) continue;
@@ -208,8 +215,9 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
         EXPECT_GT(c.snelli, 100);
       }
       std::printf("%-30s method %d: %d circles, %d with a factor, %d lean; %d factors differ, by %.3g at most; "
-                  "slice forces by %.2g of the largest\n",
-                  k.nome, metodo, c.cerchi, c.conFattore, c.snelli, c.diversi, c.scarto, c.scartoForze);
+                  "slice forces by %.2g of the largest (%.2g where the factors differ)\n",
+                  k.nome, metodo, c.cerchi, c.conFattore, c.snelli, c.diversi, c.scarto, c.scartoForze,
+                  c.scartoForzeSpostate);
     }
   }
 }
