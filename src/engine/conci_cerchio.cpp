@@ -749,11 +749,32 @@ void MuriSulConcio(const ModelloAnalisi& m, StatoLavoro& s) {
   }
 }
 
+// The reinforcements' and the anchors' forces on the slices of a circle, as both assemblies
+// take them; gives the number of anchors (0 for none).
+int RinforziETirantiCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s) {
+  const int n = s.NumeroConci;
+  // The surface as a polyline: entry, the inner sides on the arc, exit. Only reinforcements
+  // and anchors read it.
+  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
+  if (tiranti > 0 || m.TerreRinforzateModello.size() > 1 || m.RinforziModello.size() > 1) {
+    for (std::size_t j = 0; j <= static_cast<std::size_t>(n); ++j) {
+      w.SuperficieX[j + 1] = s.XLatiConci[j];
+      w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
+    }
+  }
+  CalcolaForzeRinforzi(m, n + 1, w.SuperficieX, w.SuperficieY, s);
+  if (tiranti > 0) {
+    CalcolaForzeTiranti(m, w.SuperficieX, w.SuperficieY, n + 1, s);
+    ComponentiTiranti(m, s);
+    AssegnaTiranti(m, w, s);
+  }
+  return std::max(tiranti, 0);
+}
+
 }  // namespace
 
 void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s) {
   const int n = s.NumeroConci;
-  const std::size_t nn = static_cast<std::size_t>(n);
 
   AngoliBaseConci(s);
   AssegnaCarichiConcentrati(m, s);
@@ -790,32 +811,14 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   AzzeraDa(s.PesoMuriConci);
   MuriSulConcio(m, s);
 
-  // The surface as a polyline: entry, the inner sides on the arc, exit. Only reinforcements
-  // and anchors read it.
-  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
-  if (tiranti > 0 || m.TerreRinforzateModello.size() > 1 || m.RinforziModello.size() > 1) {
-    for (std::size_t j = 0; j <= nn; ++j) {
-      w.SuperficieX[j + 1] = s.XLatiConci[j];
-      w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
-    }
-  }
-  CalcolaForzeRinforzi(m, n + 1, w.SuperficieX, w.SuperficieY, s);
-
-  if (tiranti > 0) {
-    CalcolaForzeTiranti(m, w.SuperficieX, w.SuperficieY, n + 1, s);
-    ComponentiTiranti(m, s);
-    AssegnaTiranti(m, w, s);
-  }
-
-  AggiungiCarichiPesoConci(m, s, std::max(tiranti, 0));
+  const int tiranti = RinforziETirantiCerchio(m, w, s);
+  AggiungiCarichiPesoConci(m, s, tiranti);
   ResistenzaPali(m, s);
   ParametriBaseConci(m, s, m.AttritoStrati, m.CoesioneStrati, &w.Poligoni, basi);
   CarichiOrizzontaliConci(m, s);
 }
 
 void AssemblaOpereCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s) {
-  const int n = s.NumeroConci;
-  const std::size_t nn = static_cast<std::size_t>(n);
   for (auto* v : {&s.TipoTiranteConcio, &s.TiranteConcio, &s.CaricoConcentratoConcio, &s.PrimoConcioCarico,
                   &s.UltimoConcioCarico, &s.ConcioTirante})
     AzzeraDa(*v);
@@ -825,20 +828,7 @@ void AssemblaOpereCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   AssegnaCarichiConcentrati(m, s);
   AssegnaCarichiDistribuiti(m, s);
   MuriSulConcio(m, s);
-  const int tiranti = static_cast<int>(m.TirantiModello.size()) - 1;
-  if (tiranti > 0 || m.TerreRinforzateModello.size() > 1 || m.RinforziModello.size() > 1) {
-    for (std::size_t j = 0; j <= nn; ++j) {
-      w.SuperficieX[j + 1] = s.XLatiConci[j];
-      w.SuperficieY[j + 1] = s.YSuperficieLatiConci[j];
-    }
-  }
-  CalcolaForzeRinforzi(m, n + 1, w.SuperficieX, w.SuperficieY, s);
-  if (tiranti > 0) {
-    CalcolaForzeTiranti(m, w.SuperficieX, w.SuperficieY, n + 1, s);
-    ComponentiTiranti(m, s);
-    AssegnaTiranti(m, w, s);
-  }
-  AggiungiCarichiPesoConci(m, s, std::max(tiranti, 0));
+  AggiungiCarichiPesoConci(m, s, RinforziETirantiCerchio(m, w, s));
   CarichiOrizzontaliConci(m, s);
 }
 

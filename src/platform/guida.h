@@ -25,7 +25,8 @@ inline constexpr int32_t kGuidaTrincee = 3600;
 inline constexpr int32_t kGuidaSismica = 3700;
 inline constexpr int32_t kGuidaOpzioni = 3800;
 
-// F1 anywhere in the window opens the help at the topic that `argomento` gives at that moment.
+// The help key pressed anywhere in the window opens the help at the topic that `argomento` gives
+// at that moment.
 void ImpostaGuidaF1(QWidget* finestra, std::function<int32_t()> argomento);
 void ImpostaGuidaF1(QWidget* finestra, int32_t argomento);
 // The topic F1 opens in that window now; -1 when the window has no F1 help.

@@ -99,7 +99,7 @@ FRM_TIPOLOGIE_TERRARINFORZATA::FRM_TIPOLOGIE_TERRARINFORZATA(Progetto& p, QWidge
   InstallaComandi();
   RegistraComandiChiusura();
   RegistraComandiStampa();
-  // F1 opens the page of the data page in view; the water page has none of its own.
+  // The help key opens the help page of the data page in view; the water page has none of its own.
   ImpostaGuidaF1(this, [this] {
     const int32_t a = ArgomentoGuidaPaginaTR(TabControl2 ? TabControl2->currentIndex() : 0);
     return a != 0 ? a : 1680;
