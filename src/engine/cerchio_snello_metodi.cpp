@@ -17,7 +17,7 @@ void Copri(std::vector<T>& v, std::size_t lati, T riempi = T{}) {
   if (v.size() < lati) v.resize(lati, riempi);
 }
 
-// Slices 0..n of what names into keep, as many past them as the state holds up to n + 1.
+// Slices 0..n + 1 of v, as far as v holds them, into tieni.
 template <class T>
 void Tieni(const std::vector<T>& v, std::size_t n, std::vector<T>& tieni) {
   tieni.assign(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(v.size(), n + 2)));
