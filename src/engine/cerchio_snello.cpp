@@ -126,9 +126,7 @@ bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool meto
   // Spencer and Morgenstern-Price with works stay on the full way: there the method's own
   // iteration stops farther from the root than its tolerance on some circles (its factor lags
   // the last step of λ by dF/dλ times that step), which Newton's root would not reproduce.
-  // Bell, Sarma and Zeng-Liang read the works' slice arrays that only the full assembly lays
-  // out for them, so with works they stay on the full way too.
-  if ((metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice || MetodoSnelloProprio(metodo)) &&
+  if ((metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
       (m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
        m.CarichiDistribuitiModello.size() > 1 || m.RinforziModello.size() > 1))
     return false;
@@ -830,7 +828,7 @@ bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMeto
   return FattoreSpencerSnello(pm, kh, kv, funzione, s, basi, bishop.HaRisultato ? p.Fp : 0.0, p.Spencer, e);
 }
 
-void ConservaSnello(PercorsoSnello& p) {
+void ConservaSnello(PercorsoSnello& p, const StatoLavoro& s) {
   std::swap(p.Conci, p.ConciMigliori);
   std::swap(p.PoligoniBasi, p.PoligoniMigliori);
   std::swap(p.TanBasi, p.TanBasiMigliori);
@@ -839,7 +837,7 @@ void ConservaSnello(PercorsoSnello& p) {
   std::swap(p.Iterati.Numeratore, p.IteratiMigliori.Numeratore);
   p.FpMigliore = p.Fp;
   ConservaSpencerSnello(p.Spencer);
-  ConservaSnelloMetodo(p);
+  ConservaSnelloMetodo(p, s);
 }
 
 VARDO_VETTORIALE

@@ -104,10 +104,11 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
                    StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
 
-// Keeps the terms of the circle FattoreSnello just settled with a factor, the centre's best so
-// far: most are bettered by the next radius, so the rest of their record waits for the centre's
-// end. Nothing FattoreSnello reads is lost: it rewrites every slice's terms for each circle.
-void ConservaSnello(PercorsoSnello& p);
+// Keeps the terms of the circle FattoreSnello just settled with a factor in s, the centre's best
+// so far: most are bettered by the next radius, so the rest of their record waits for the
+// centre's end. Nothing FattoreSnello reads is lost: it rewrites every slice's terms for each
+// circle.
+void ConservaSnello(PercorsoSnello& p, const StatoLavoro& s);
 
 // For the circle kept last by ConservaSnello, whose working state s and outputs u were copied
 // when it was kept: what the full way leaves besides, for the record of the surface — the base

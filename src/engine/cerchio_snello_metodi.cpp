@@ -17,6 +17,19 @@ void Copri(std::vector<T>& v, std::size_t lati, T riempi = T{}) {
   if (v.size() < lati) v.resize(lati, riempi);
 }
 
+// Slices 0..n + 1 of v, as far as v holds them, into tieni.
+template <class T>
+void Tieni(const std::vector<T>& v, std::size_t n, std::vector<T>& tieni) {
+  tieni.assign(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(v.size(), n + 2)));
+}
+
+// What Tieni kept into v, which holds 0..lati-1 at least.
+template <class T>
+void Rimetti(const std::vector<T>& tenuti, std::size_t lati, std::vector<T>& v) {
+  Copri(v, lati);
+  std::copy(tenuti.begin(), tenuti.begin() + static_cast<std::ptrdiff_t>(std::min(tenuti.size(), lati)), v.begin());
+}
+
 // The water of slices 1..n into the working state, where the methods read it.
 void DisponiAcqua(StatoLavoro& s, std::size_t n, const float* spinte, const float* quote, const float* acque) {
   std::copy(spinte + 1, spinte + n + 1, s.SpintaAcquaConci.begin() + 1);
@@ -64,13 +77,22 @@ void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, flo
   q.Fattore = F;
 }
 
-void ConservaSnelloMetodo(PercorsoSnello& p) {
+void ConservaSnelloMetodo(PercorsoSnello& p, const StatoLavoro& s) {
   SnelloMetodi& q = p.Metodi;
   if (!q.Attivo) return;
   q.SpinteMigliori = p.Spinte;
   q.QuoteSpinteMigliori = p.QuoteSpinte;
   q.AcqueMigliori = p.Acque;
   q.FattoreMigliore = q.Fattore;
+  if (!p.Opere) return;
+  // The full way's routines wrote these for the circle; the next circle writes them anew.
+  const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
+  Tieni(s.CarichiConcentratiConci, n, q.CarichiMigliori);
+  Tieni(s.ForzaMuriConci, n, q.MuriMigliori);
+  Tieni(s.ForzaOpereConci, n, q.OpereMigliori);
+  Tieni(s.TipoTiranteConcio, n, q.TipiTirantiMigliori);
+  Tieni(s.TiranteConcio, n, q.TirantiMigliori);
+  q.TirantiOrizzontaliMigliori = s.ComponenteOrizzontaleTiranti;
 }
 
 void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
@@ -78,8 +100,8 @@ void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, St
   const SnelloMetodi& q = p.Metodi;
   const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
   const std::size_t lati = n + 2;
-  // The kept state holds what the record reads; the methods read a few arrays more, which on
-  // the lean way carry no works, loads or anchors.
+  // The kept state holds what the record reads; the methods read a few arrays more: without
+  // works they carry no works, loads or anchors, with works they are the circle's own.
   Copri(s.AlfaTrigonometria, lati, std::numeric_limits<float>::quiet_NaN());
   for (auto* v : {&s.CosAlfaConci, &s.SinAlfaConci, &s.TanAlfaConci}) Copri(*v, lati);
   for (auto* v : {&s.SpintaAcquaConci, &s.QuotaSpintaAcquaConci, &s.QuoteAcquaConci, &s.CarichiConcentratiConci,
@@ -88,6 +110,14 @@ void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, St
     Copri(*v, lati);
   for (auto* v : {&s.TipoTiranteConcio, &s.TiranteConcio, &s.StratoBaseConci}) Copri(*v, lati);
   Copri(s.ConciSommersi, lati);
+  if (p.Opere) {
+    Rimetti(q.CarichiMigliori, lati, s.CarichiConcentratiConci);
+    Rimetti(q.MuriMigliori, lati, s.ForzaMuriConci);
+    Rimetti(q.OpereMigliori, lati, s.ForzaOpereConci);
+    Rimetti(q.TipiTirantiMigliori, lati, s.TipoTiranteConcio);
+    Rimetti(q.TirantiMigliori, lati, s.TiranteConcio);
+    s.ComponenteOrizzontaleTiranti = q.TirantiOrizzontaliMigliori;
+  }
   // The trigonometry of the angles just chained, as the full way's slicer gives it from the
   // bases' tangents.
   const double* tangenti = p.TanBasiMigliori.data();

@@ -2,7 +2,9 @@
 // Bell, Sarma and Zeng-Liang on the lean way through a trial circle: the slice data the lean
 // pass works out (see cerchio_snello.h) are laid where the methods read them, and each method
 // runs as on the full way's slices; only the factor is asked for. The slice results of the
-// circle a centre keeps are worked out once, at the centre's end, from the factor found.
+// circle a centre keeps are worked out once, at the centre's end, from the factor found, with
+// the works' forces the full way's routines gave that circle.
+#include <cstdint>
 #include <vector>
 
 #include "engine/metodi.h"
@@ -37,6 +39,12 @@ struct SnelloMetodi {
   // The water on each slice of the centre's best so far: its push on the top, the push's
   // height and the water table's height on the mid line.
   std::vector<float> SpinteMigliori, QuoteSpinteMigliori, AcqueMigliori;
+  // With works, what the methods read of them on each slice of the centre's best so far: the
+  // horizontal loads, the walls' thrust, the works' force, the anchor the slice holds and its
+  // kind, and each anchor's horizontal force (the reinforcements' forces, the works' weights
+  // and the base strength the kept state holds already).
+  std::vector<float> CarichiMigliori, MuriMigliori, OpereMigliori, TirantiOrizzontaliMigliori;
+  std::vector<int16_t> TipiTirantiMigliori, TirantiMigliori;
   UsciteConci Uscite;  // what the method writes for a circle, which nothing reads
 };
 
@@ -47,8 +55,9 @@ bool MetodoSnelloProprio(int metodo);
 void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, float kh, float kv, StatoLavoro& s,
                          PercorsoSnello& p, EsitoMetodo& e);
 
-// With ConservaSnello: keeps what the slice results of the circle just settled will need.
-void ConservaSnelloMetodo(PercorsoSnello& p);
+// With ConservaSnello, s the working state of the circle just settled: keeps what its slice
+// results will need.
+void ConservaSnelloMetodo(PercorsoSnello& p, const StatoLavoro& s);
 
 // With CompletaSnello, once the base angles of the kept circle are in s: the slice results the
 // full way leaves in u.

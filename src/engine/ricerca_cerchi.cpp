@@ -368,7 +368,7 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
       s.RcMigliore = s.RcCorrente;
       // Most circles are bettered by the next radius: the record of the surface, in display
       // units, is built once the centre is done, and so is what the lean way leaves out.
-      if (snello) ConservaSnello(w.Snello);
+      if (snello) ConservaSnello(w.Snello, s);
       CopiaPerSuperficie(s, w.Uscite, w.StatoMigliore, w.UsciteMigliori, snello);
       completaSnello = snello;
       e.Migliorato = true;

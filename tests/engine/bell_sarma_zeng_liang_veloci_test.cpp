@@ -1,7 +1,8 @@
 // Bell, Sarma and Zeng-Liang, circle by circle over fans of centres and radii: today's methods
 // must give the outcome of the methods that tried every trial in turn (the same cause, a factor
-// within the method's own tolerance), and the lean way the full way's outcome to the bit; a
-// whole search must save the same project by either way and on any number of threads.
+// within the method's own tolerance), and the lean way the full way's outcome to the bit, works
+// and loads included, down to the slice results of a circle a centre keeps; a whole search must
+// save the same project by either way and on any number of threads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "engine/conci_cerchio.h"
 #include "engine/conci_comuni.h"
 #include "engine/ricerca_cerchi.h"
+#include "engine/servizi_sezione.h"
+#include "engine/superfici.h"
 #include "model/file_progetto.h"
 #include "model/unita.h"
 #include "riferimento_bell_sarma_zeng_liang.h"
@@ -60,6 +63,9 @@ struct Conteggi {
   int diversi = 0;      // circles whose factor is not the earlier method's
   double scartoForze = 0;  // where the factors agree, the largest difference of a slice force
   double scartoForzeSpostate = 0;  // the same where they differ within the tolerance
+  // Lean circles with a factor that an anchor, a wall's thrust, a wall's shear where the circle
+  // cuts through it, a horizontal load and a reinforcement element act on.
+  int conTiranti = 0, conSpinteMuri = 0, conTagliMuri = 0, conCarichi = 0, conRinforzi = 0;
 };
 
 bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -70,11 +76,17 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
   ImpostaUnita(p);
   SessioneRicerca r;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  // The walls' shape, hence their weight and thrust, as the program draws them.
+  r.Servizi = ServiziSezioneProgetto();
   EXPECT_TRUE(PreparaCerchioDato(p, r));
   EXPECT_EQ(r.Snello.Attivo, snella);
   const float kh = r.Modello.CoefficienteSismicoKh, kv = r.Modello.CoefficienteSismicoKv;
   Conteggi c;
   StatoLavoro& s = r.Stato;
+  // The state and slice results a centre keeps its best circle in, from one circle to the next
+  // as in a search.
+  StatoLavoro tenuto;
+  UsciteConci tenute;
   for (int a = 0; a <= 12; ++a) {
     for (int b = 0; b <= 10; ++b) {
       for (int k = 0; k <= 8; ++k) {
@@ -135,6 +147,47 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
         EXPECT_EQ(snello.Causa, pieno.Causa);
         EXPECT_EQ(snello.Passate, pieno.Passate);
         EXPECT_TRUE(StessoFattore(snello.FS, pieno.FS)) << snello.FS << " against " << pieno.FS;
+        if (!snello.HaRisultato || !pieno.HaRisultato) continue;
+        bool tirante = false, spinta = false, taglio = false, carico = false, rinforzo = false;
+        for (int i = 1; i <= s.NumeroConci; ++i) {
+          const std::size_t j = static_cast<std::size_t>(i);
+          tirante |= s.TipoTiranteConcio[j] != 0;
+          spinta |= s.ForzaMuriConci[j] != 0.0f;
+          taglio |= s.ForzaOpereConci[j] != 0.0f;
+          carico |= s.CarichiConcentratiConci[j] != 0.0f;
+          rinforzo |= s.ForzaRinforziConci[j] != 0.0f;
+        }
+        c.conTiranti += tirante ? 1 : 0;
+        c.conSpinteMuri += spinta ? 1 : 0;
+        c.conTagliMuri += taglio ? 1 : 0;
+        c.conCarichi += carico ? 1 : 0;
+        c.conRinforzi += rinforzo ? 1 : 0;
+        // Kept as a centre's best, the circle's slice results are worked out at the centre's end:
+        // they and what the record reads of the state are the full way's to the bit.
+        ConservaSnello(r.Snello, lean);
+        CopiaPerSuperficie(lean, r.Snello.Metodi.Uscite, tenuto, tenute, true);
+        CompletaSnello(r.Modello, r.Parametri, tenuto, tenute, r.Snello);
+        auto uguali = [&](const auto& lati, const auto& pieni, const char* nome) {
+          for (int i = 1; i <= s.NumeroConci; ++i) {
+            const std::size_t j = static_cast<std::size_t>(i);
+            ASSERT_LT(j, lati.size()) << nome;
+            ASSERT_LT(j, pieni.size()) << nome;
+            EXPECT_TRUE(std::memcmp(&lati[j], &pieni[j], sizeof lati[j]) == 0)
+                << nome << ", slice " << i << ": " << lati[j] << " against " << pieni[j];
+          }
+        };
+        for (auto [campo, nome] : {std::pair{&UsciteConci::ForzaNormaleBase, "base normal force"},
+                                   {&UsciteConci::ForzaTangenzialeBase, "base shear force"},
+                                   {&UsciteConci::ResistenzaDisponibileConci, "available strength"},
+                                   {&UsciteConci::ForzaNeutraConci, "pore force"},
+                                   {&UsciteConci::ForzaNormaleInterconcio, "interslice normal force"},
+                                   {&UsciteConci::ForzaTaglioInterconcio, "interslice shear force"}})
+          uguali(tenute.*campo, r.Uscite.*campo, nome);
+        for (auto [campo, nome] : {std::pair{&StatoLavoro::PesoConci, "weight"},
+                                   {&StatoLavoro::CoesioneBaseConci, "base cohesion"},
+                                   {&StatoLavoro::AlfaConci, "base angle"},
+                                   {&StatoLavoro::ForzaRinforziConci, "reinforcements' force"}})
+          uguali(tenuto.*campo, s.*campo, nome);
       }
     }
   }
@@ -165,12 +218,45 @@ Progetto Asciutto(Progetto p) {
   return p;
 }
 
+// The works section with its anchors as horizontal forces, two point loads with a horizontal
+// push, two reinforcement elements from the face, the wall low on the face (where deep circles
+// cut through it) and kh 0.1.
+Progetto OpereVarie() {
+  Progetto p = PendioConOpere(8, 8);
+  p.Opere.TipiTirante[1].TipologiaTirante = 1;
+  RecordCaricoConcentrato sulCiglio, sullaFaccia;
+  sulCiglio.Punto = {44, 10};
+  sulCiglio.Fx = -3.0f;
+  sulCiglio.Fy = 6.0f;
+  sullaFaccia.Punto = {36, 8};
+  sullaFaccia.Fx = 2.0f;
+  sullaFaccia.Fy = 1.5f;
+  p.CarichiConcentrati = {{}, sulCiglio, sullaFaccia};
+  p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+  for (float y : {2.0f, 5.0f}) {
+    RecordElementoRinforzo e;
+    e.X = 20 + 2 * y;  // on the face, into the slope
+    e.Y = y;
+    e.Attivato = 1;
+    e.Lunghezza = 12;
+    e.Tallow = 4;
+    e.AttritoTerrenoRinforzo = 25;
+    e.CoefficientePullout = 0.8f;
+    p.ElementiRinforzo.push_back(e);
+  }
+  p.Opere.MuriSezione[1].Posizione = {22, 1};
+  return p;
+}
+
 TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
   struct Caso {
     const char* nome;
     std::function<Progetto()> progetto;
     float xMin, xMax, yMin, yMax, rMin, rMax;
     bool snella = true;
+    // The least number of lean circles with a factor that anchors, a wall's thrust, a wall's
+    // shear, horizontal loads and reinforcement elements act on.
+    int tiranti = 0, spinteMuri = 0, tagliMuri = 0, carichi = 0, rinforzi = 0;
   };
   auto pendio = [] { return PendioDueAUno(8, 8); };
   const std::vector<Caso> casi = {
@@ -201,9 +287,11 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
        },
        10, 45, 12, 45, 8, 45},
       {"a row of piles", [&] { return ConPali(pendio()); }, 10, 45, 12, 45, 8, 45, false},
-      // The lean data of these methods carry no works: a section with works is the full way's.
-      {"a wall, two anchors and a distributed load", [] { return PendioConOpere(8, 8); }, 10, 45, 12, 45, 8, 45,
-       false},
+      // Walls, anchors and loads: their weights and forces from the full way's routines.
+      {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
+       45, 10, 50, true, 100, 100, 3, 0, 0},
+      {"anchors as horizontal forces, point loads, reinforcement elements, seismic, a wall on the face", OpereVarie, 25,
+       50, 12, 45, 10, 50, true, 50, 20, 10, 100, 50},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
@@ -214,10 +302,16 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
       if (k.snella) {
         EXPECT_GT(c.snelli, 100);
       }
+      EXPECT_GE(c.conTiranti, k.tiranti);
+      EXPECT_GE(c.conSpinteMuri, k.spinteMuri);
+      EXPECT_GE(c.conTagliMuri, k.tagliMuri);
+      EXPECT_GE(c.conCarichi, k.carichi);
+      EXPECT_GE(c.conRinforzi, k.rinforzi);
       std::printf("%-30s method %d: %d circles, %d with a factor, %d lean; %d factors differ, by %.3g at most; "
-                  "slice forces by %.2g of the largest (%.2g where the factors differ)\n",
+                  "slice forces by %.2g of the largest (%.2g where the factors differ); lean with a factor %d with "
+                  "anchors, %d with the wall's thrust, %d through the wall, %d with loads, %d with reinforcements\n",
                   k.nome, metodo, c.cerchi, c.conFattore, c.snelli, c.diversi, c.scarto, c.scartoForze,
-                  c.scartoForzeSpostate);
+                  c.scartoForzeSpostate, c.conTiranti, c.conSpinteMuri, c.conTagliMuri, c.conCarichi, c.conRinforzi);
     }
   }
 }
@@ -226,6 +320,7 @@ std::string Salvato(Progetto p, bool snella, int fili) {
   ImpostaUnita(p);
   SessioneRicerca r;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  r.Servizi = ServiziSezioneProgetto();
   r.Fili = fili;
   r.ViaSnella = snella;
   EXPECT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
@@ -250,6 +345,8 @@ TEST(BellSarmaZengLiang, ASearchSavesTheSameProjectEitherWay) {
          p.ModelloSezione.CoefficienteSismicoKh = 0.2f;
          return p;
        }},
+      {"a wall, two anchors and a distributed load", [] { return PendioConOpere(10, 9); }},
+      {"horizontal anchors, point loads, reinforcements, a wall on the face", OpereVarie},
   };
   for (const auto& [nome, progetto] : casi) {
     SCOPED_TRACE(nome);

@@ -21,6 +21,7 @@
 #include "engine/fili_ricerca.h"
 #include "engine/ricerca_cerchi.h"
 #include "engine/ricerca_qualsiasi.h"
+#include "engine/servizi_sezione.h"
 #include "model/file_progetto.h"
 #include "model/porta_utente.h"
 #include "model/superficie_registrazione.h"
@@ -57,11 +58,14 @@ struct Esito {
   long senzaRisultato = 0;
 };
 
-Esito Analizza(Progetto p, int fili) {
+// muriDisegnati: the walls get their drawn shape, and so their weight and thrust, as in the
+// program (without the section's services they have no area).
+Esito Analizza(Progetto p, int fili, bool muriDisegnati = false) {
   ImpostaUnita(p);
   Esito e;
   SessioneRicerca r;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  if (muriDisegnati) r.Servizi = ServiziSezioneProgetto();
   r.Fili = fili;
   r.Osservatore = &e.registro;
   const EsitoAnalisi a = EseguiAnalisi(p, r);
@@ -84,6 +88,7 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
   struct Caso {
     std::string nome;
     std::function<Progetto()> progetto;
+    bool muriDisegnati = false;
   };
   std::vector<Caso> casi = {
       {"the example's grid, Bishop", [] { return EsempioFredlundKrahn(); }},
@@ -148,27 +153,49 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
        }},
       {"more threads than centres", [] { return Pendio(1, 1); }},
   };
-  // Every circular method, on the lean way's section and on the one with works, which takes
-  // each circle the full way; seismic, so that the methods' inertia terms are in.
+  // Every circular method, on the section without works and on the one with them (the lean way
+  // for all but Spencer and Morgenstern-Price); seismic, so that the methods' inertia terms are
+  // in. Bell, Sarma and Zeng-Liang, whose kept circles take the works' forces along, also with
+  // horizontal anchors, point loads with a push, reinforcement elements and the wall's thrust.
   for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
-    for (bool opere : {false, true}) {
-      casi.push_back({"method " + std::to_string(metodo) + (opere ? ", wall, anchors and load" : ", strata and water"),
-                      [metodo, opere] {
-                        Progetto p = opere ? PendioConOpere(6, 5) : Pendio(6, 5);
+    for (int opere : {0, 1, 2}) {
+      if (opere == 2 && metodo != 4 && metodo != 6 && metodo != 9) continue;
+      const char* nomi[] = {", strata and water", ", wall, anchors and load",
+                            ", horizontal anchors, point loads, reinforcements"};
+      casi.push_back({"method " + std::to_string(metodo) + nomi[opere], [metodo, opere] {
+                        Progetto p = opere > 0 ? PendioConOpere(6, 5) : Pendio(6, 5);
                         p.ModelloSezione.MetodoCalcolo = metodo;
                         p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+                        if (opere == 2) {
+                          p.Opere.TipiTirante[1].TipologiaTirante = 1;
+                          RecordCaricoConcentrato carico;
+                          carico.Punto = {44, 10};
+                          carico.Fx = -3.0f;
+                          carico.Fy = 6.0f;
+                          p.CarichiConcentrati = {{}, carico};
+                          RecordElementoRinforzo e;
+                          e.X = 26;  // on the face, into the slope
+                          e.Y = 3;
+                          e.Attivato = 1;
+                          e.Lunghezza = 12;
+                          e.Tallow = 4;
+                          e.AttritoTerrenoRinforzo = 25;
+                          e.CoefficientePullout = 0.8f;
+                          p.ElementiRinforzo = {{}, e};
+                        }
                         return p;
-                      }});
+                      },
+                      opere == 2});
     }
   }
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
-    const Esito uno = Analizza(k.progetto(), 1);
+    const Esito uno = Analizza(k.progetto(), 1, k.muriDisegnati);
     ASSERT_GT(uno.cerchi, 0);
     ASSERT_FALSE(uno.file.empty());
     for (int fili : {3, 16}) {
       SCOPED_TRACE(fili);
-      const Esito molti = Analizza(k.progetto(), fili);
+      const Esito molti = Analizza(k.progetto(), fili, k.muriDisegnati);
       EXPECT_EQ(molti.cerchi, uno.cerchi);
       EXPECT_EQ(molti.senzaRisultato, uno.senzaRisultato);
       EXPECT_TRUE(molti.file == uno.file) << "the saved projects differ";
