@@ -25,6 +25,9 @@ constexpr int kPassiNewton = 8;
 // per pass on a circle settled here: its answer, which stops once a pass moves F and λ by
 // less than the tolerance, then lies within the tolerance of the root.
 constexpr double kContrazioneMassima = 0.5;
+// The method's own iteration: outer passes on λ and updates of F in each.
+constexpr int kIterazioniLambdaMassime = 100;
+constexpr int kPassateInterne = 5;
 
 // |x| in each lane: the sign bit cleared.
 [[gnu::always_inline]] inline Doppi4 Assoluto(Doppi4 x) {
@@ -197,17 +200,122 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
   return std::max(std::fabs(traccia + r), std::fabs(traccia - r)) / 2;
 }
 
+// One update of F as the method makes it: the factors of every slice at F and λ (Φ = A + B·F,
+// and with the f of the side before Φ′ = A′ + B′·F), the resisting and driving terms over Φ
+// carried to the exit by the transfer factors ψ = Φ′ / Φ, one slice at a time from the exit in
+// the method's order, their divisions four slices at a time. False where some Φ is 0: the
+// method keeps that slice's earlier factors, which the full way then reproduces.
+[[gnu::always_inline]] inline bool AggiornaF(std::size_t nn, const SpencerSnello::Passo& w, const SpencerSnello::Conci& q,
+                                             double& F) {
+  const double *A = w.A.data(), *B = w.B.data(), *AP = w.AP.data(), *BP = w.BP.data();
+  double num = 0, den = 0, prodotto = 1;
+  Maschera4 nullo = {};
+  const double f = F;
+  // Slices b..b+ultima, from the last lane down.
+  auto blocco = [&](std::size_t b, int ultima) __attribute__((always_inline)) {
+    const Doppi4 phi = Quattro<Doppi4>(A, b) + Quattro<Doppi4>(B, b) * f;
+    const Doppi4 phiP = Quattro<Doppi4>(AP, b) + Quattro<Doppi4>(BP, b) * f;
+    nullo |= phi == 0.0;
+    const Doppi4 psi = phiP / phi;
+    const Doppi4 t = Quattro<Doppi4>(q.T.data(), b) / phi, r = Quattro<Doppi4>(q.R.data(), b) / phi;
+    for (int j = ultima; j >= 0; --j) {
+      num += r[j] * prodotto;
+      den += t[j] * prodotto;
+      if (b + static_cast<std::size_t>(j) >= 2) prodotto *= psi[j];
+    }
+  };
+  // Whole blocks from the exit; the first slices left over go in a block from slice 1.
+  std::size_t b = nn - 3;
+  for (;;) {
+    blocco(b, 3);
+    if (b <= 4) {
+      if (b > 1) blocco(1, static_cast<int>(b) - 2);
+      break;
+    }
+    b -= 4;
+  }
+  if (!Nessuna(Stretta(nullo))) return false;
+  if (den != 0 && std::isfinite(num / den)) F = num / den;
+  return true;
+}
+
+enum class EsitoIterazione { Convergente, NonConvergente, Lasciato };
+
+// The method's own iteration on the slice terms of sp, as MetodoSpencerMP runs it: from F = 1 and
+// λ = 0, each outer pass updates F five times at its λ and then λ from the moment of the whole
+// mass, to the limit of outer passes; it stops once a pass moves neither F nor λ by the
+// tolerance and both equations hold at its F and at the λ it started from. Each slice's
+// arithmetic and each sum's order are the method's, so F and λ are its own to the bit. Lasciato
+// where some slice factor Φ is 0.
+[[gnu::always_inline]] inline EsitoIterazione IterazioneMetodo(std::size_t nn, SpencerSnello& sp, double& F,
+                                                               double& lambda, double& lambdaSpinte, int& iterazioni) {
+  const SpencerSnello::Conci& q = sp.Attuali;
+  SpencerSnello::Passo& w = sp.Scratch;
+  const double* f = sp.Funzione.data();
+  F = 1.0;
+  lambda = 0.0;
+  for (int it = 1; it <= kIterazioniLambdaMassime; ++it) {
+    iterazioni = it;
+    const double Fstart = F, lambdaStart = lambda;
+    // The parts of Φ that do not move with F, at this pass's λ.
+    for (std::size_t i = 1; i <= nn; i += 4) {
+      if (i + 3 > nn) i = nn - 3;
+      const Doppi4 sA = Quattro<Doppi4>(q.Seno.data(), i), cA = Quattro<Doppi4>(q.Coseno.data(), i);
+      const Doppi4 tPhi = Quattro<Doppi4>(q.TanPhi.data(), i);
+      const Doppi4 lf = lambda * Quattro<Doppi4>(f, i), lfp = lambda * Quattro<Doppi4>(f, i - 1);
+      Scrivi(w.A.data(), i, (sA - lf * cA) * tPhi);
+      Scrivi(w.B.data(), i, lf * sA + cA);
+      Scrivi(w.AP.data(), i, (sA - lfp * cA) * tPhi);
+      Scrivi(w.BP.data(), i, lfp * sA + cA);
+    }
+    for (int passata = 0; passata < kPassateInterne; ++passata)
+      if (!AggiornaF(nn, w, q, F)) return EsitoIterazione::Lasciato;
+    // The slice factors at the F reached, then the interslice normal forces from the entry and
+    // the moment of the whole mass.
+    Maschera4 nullo = {};
+    for (std::size_t i = 1; i <= nn; i += 4) {
+      if (i + 3 > nn) i = nn - 3;
+      const Doppi4 phi = Quattro<Doppi4>(w.A.data(), i) + Quattro<Doppi4>(w.B.data(), i) * F;
+      const Doppi4 phiP = Quattro<Doppi4>(w.AP.data(), i) + Quattro<Doppi4>(w.BP.data(), i) * F;
+      nullo |= phi == 0.0;
+      Scrivi(w.Psi.data(), i, phiP / phi);
+      Scrivi(w.Tt.data(), i, Quattro<Doppi4>(q.T.data(), i) / phi);
+      Scrivi(w.Q.data(), i, Quattro<Doppi4>(q.R.data(), i) / phi);
+    }
+    if (!Nessuna(Stretta(nullo))) return EsitoIterazione::Lasciato;
+    double e0 = 0, numL = 0, denL = 0, scalaMomenti = 0, scalaForze = 0;
+    for (std::size_t i = 1; i <= nn; ++i) {
+      const double e1 = (i >= 2 ? w.Psi[i] * e0 : 0.0) + w.Q[i] - F * w.Tt[i];
+      const double braccioE = q.BraccioE[i] * (e0 + e1);
+      const double momentoH = q.MomentoH[i];
+      const double momentoX = q.Larghezza[i] * (f[i] * e1 + f[i - 1] * e0);
+      numL += braccioE + momentoH;
+      denL += momentoX;
+      scalaMomenti += std::fabs(braccioE) + std::fabs(momentoH) + std::fabs(lambda * momentoX);
+      scalaForze += std::fabs(q.R[i]) + std::fabs(F * q.T[i]);
+      e0 = e1;
+    }
+    const double residuoForze = std::fabs(e0), residuoMomenti = std::fabs(numL - lambda * denL);
+    lambdaSpinte = lambda;
+    if (denL != 0 && std::isfinite(numL / denL)) lambda = numL / denL;
+    if (it >= 2 && std::fabs(F - Fstart) < kTolleranza && std::fabs(lambda - lambdaStart) < kTolleranza &&
+        residuoForze <= kTolleranza * scalaForze && residuoMomenti <= kTolleranza * scalaMomenti)
+      return EsitoIterazione::Convergente;
+  }
+  return EsitoIterazione::NonConvergente;
+}
+
 }  // namespace
 
 void SpencerSnello::Dimensiona(std::size_t lati) {
   for (Conci* c : {&Attuali, &Migliori}) {
     for (auto* v : {&c->Seno, &c->Coseno, &c->TanPhi, &c->T, &c->N, &c->R, &c->Larghezza, &c->BraccioE,
-                    &c->MomentoH, &c->Lunghezza, &c->Coesione, &c->UPrimo})
+                    &c->MomentoH, &c->Lunghezza, &c->Coesione, &c->UPrimo, &c->Tiranti})
       v->assign(lati, 0.0);
     c->ForzaNeutra.assign(lati, 0.0f);
   }
   for (auto* v : {&Scratch.Psi, &Scratch.Q, &Scratch.Tt, &Scratch.AF, &Scratch.CF, &Scratch.AL, &Scratch.CL,
-                  &Scratch.E, &Scratch.EF, &Scratch.EL})
+                  &Scratch.E, &Scratch.EF, &Scratch.EL, &Scratch.A, &Scratch.B, &Scratch.AP, &Scratch.BP})
     v->assign(lati, 0.0);
   LatiFunzione = -1;
 }
@@ -226,9 +334,9 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     sp.MezzoSeno = mezzoSeno;
   }
 
-  // The slice terms, as MetodoSpencerMP forms them for a slice with no works, anchors, loads
-  // or excess pore pressure.
+  // The slice terms, as MetodoSpencerMP forms them for a slice with no excess pore pressure.
   SpencerSnello::Conci& q = sp.Attuali;
+  const bool opere = basi.Orizzontali != nullptr;
   const bool drenato = pm.CondizioneDrenaggio == 1;
   const double gammaG = pm.FattorePermanentiSfavorevoli;
   // Four slices at a time, each in a lane of its own; a last block of fewer than four takes the
@@ -252,7 +360,7 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
       const Doppi4 braccio = InDoppi(2.0f * (Quattro<Singoli4>(basi.QuoteSpinte, i) - yBase)) - h;
       momentoAcqua = spinta != 0.0 ? -spinta * braccio : nulli;
     }
-    const Doppi4 hPrimo = 0.0 - spinta;
+    const Doppi4 hPrimo = (opere ? Quattro<Doppi4>(basi.Orizzontali, i) : nulli + 0.0) - spinta;
     Doppi4 uPrimo = InDoppi(Quattro<Singoli4>(s.PressioneNeutraConci.data(), i)) + 0.0;
     Scrivi(q.ForzaNeutra.data(), i, InSingoli(uPrimo * b));
     if (drenato) uPrimo = nulli;
@@ -261,9 +369,16 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     const Doppi4 Hx = static_cast<double>(kh) * W + hPrimo;
     const Doppi4 T = Wv * sA + Hx * cA;
     const Doppi4 N = Wv * cA - Hx * sA;
-    // c·b / cos α and u′·b / cos α over the base length L itself; a vertical base has no
-    // length to carry strength.
-    const Doppi4 R = cA != 0.0 ? c * L + (N - uPrimo * L) * tPhi : nulli;
+    // A vertical base has no length to carry strength. Newton's way takes c·b / cos α and
+    // u′·b / cos α as the base length L itself; the method's own iteration, with works, takes
+    // the method's own arithmetic, so that it gives the method's bits.
+    Doppi4 R, Ra = nulli;
+    if (opere) {
+      Ra = Quattro<Doppi4>(basi.Tiranti, i);
+      R = cA != 0.0 ? c * b / cA + (N - uPrimo * b / cA) * tPhi + Ra : nulli;
+    } else {
+      R = cA != 0.0 ? c * L + (N - uPrimo * L) * tPhi : nulli;
+    }
     Scrivi(q.Seno.data(), i, sA);
     Scrivi(q.Coseno.data(), i, cA);
     Scrivi(q.TanPhi.data(), i, tPhi);
@@ -276,6 +391,26 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     Scrivi(q.Lunghezza.data(), i, L);
     Scrivi(q.Coesione.data(), i, c);
     Scrivi(q.UPrimo.data(), i, uPrimo);
+    Scrivi(q.Tiranti.data(), i, Ra);
+  }
+
+  if (opere) {
+    double F = 0, lambda = 0, lambdaSpinte = 0;
+    int iterazioni = 0;
+    const EsitoIterazione esito = IterazioneMetodo(nn, sp, F, lambda, lambdaSpinte, iterazioni);
+    if (esito == EsitoIterazione::Lasciato) return false;
+    const double FS = F / pm.CoefficienteResistenzaAnalisi;
+    if (esito == EsitoIterazione::NonConvergente)
+      e = NessunRisultato(CausaNessunRisultato::NonConvergente, iterazioni);
+    else if (!std::isfinite(F) || F <= 0 || !std::isfinite(FS) || FS <= kFsMinimoValido)
+      e = NessunRisultato(CausaNessunRisultato::FuoriIntervallo, iterazioni);
+    else
+      e = Risultato(FS, iterazioni);
+    e.Lambda = static_cast<float>(lambda);
+    sp.F = F;
+    sp.Lambda = lambda;
+    sp.LambdaSpinte = lambdaSpinte;
+    return true;
   }
 
   // From Bishop's factor and no interslice shear, a first step moves λ alone, to where the
@@ -315,6 +450,7 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
   if (!std::isfinite(FS) || FS <= kFsMinimoValido) return false;
   sp.F = F;
   sp.Lambda = lambda;
+  sp.LambdaSpinte = lambda;
   e = Risultato(FS, passi);
   e.Lambda = static_cast<float>(lambda);
   return true;
@@ -326,17 +462,19 @@ void ConservaSpencerSnello(SpencerSnello& sp) {
                      &SpencerSnello::Conci::T, &SpencerSnello::Conci::N, &SpencerSnello::Conci::R,
                      &SpencerSnello::Conci::Larghezza, &SpencerSnello::Conci::BraccioE,
                      &SpencerSnello::Conci::MomentoH, &SpencerSnello::Conci::Lunghezza,
-                     &SpencerSnello::Conci::Coesione, &SpencerSnello::Conci::UPrimo})
+                     &SpencerSnello::Conci::Coesione, &SpencerSnello::Conci::UPrimo,
+                     &SpencerSnello::Conci::Tiranti})
     (a.*campo).swap(b.*campo);
   a.ForzaNeutra.swap(b.ForzaNeutra);
   sp.FMigliore = sp.F;
   sp.LambdaMigliore = sp.Lambda;
+  sp.LambdaSpinteMigliore = sp.LambdaSpinte;
 }
 
 void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, UsciteConci& u) {
   const int n = s.NumeroConci;
   const SpencerSnello::Conci& q = sp.Migliori;
-  const double F = sp.FMigliore, lambda = sp.LambdaMigliore;
+  const double F = sp.FMigliore, lambda = sp.LambdaMigliore, lambdaE = sp.LambdaSpinteMigliore;
   const bool tabella = sp.LatiFunzione == n;
   auto f = [&](int i) {
     return tabella ? sp.Funzione[static_cast<std::size_t>(i)] : sp.MezzoSeno ? std::sin(kPiInterconcio * i / n) : 1.0;
@@ -349,8 +487,8 @@ void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, Uscite
     const std::size_t j = static_cast<std::size_t>(a);
     const double sA = q.Seno[j], cA = q.Coseno[j], tPhi = q.TanPhi[j];
     const double f1 = f(a);
-    const double Phi = (sA - lambda * f1 * cA) * tPhi + (lambda * f1 * sA + cA) * F;
-    const double psi = a >= 2 ? ((sA - lambda * f0 * cA) * tPhi + (lambda * f0 * sA + cA) * F) / Phi : 0.0;
+    const double Phi = (sA - lambdaE * f1 * cA) * tPhi + (lambdaE * f1 * sA + cA) * F;
+    const double psi = a >= 2 ? ((sA - lambdaE * f0 * cA) * tPhi + (lambdaE * f0 * sA + cA) * F) / Phi : 0.0;
     const double E1 = (a >= 2 ? psi * E0 : 0.0) + q.R[j] / Phi - F * (q.T[j] / Phi);
     const double dE = E1 - E0;
     const double dX = lambda * (f1 * E1 - f0 * E0);
@@ -359,7 +497,7 @@ void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, Uscite
     u.ForzaNormaleInterconcio[j] = static_cast<float>(E1);
     u.ForzaTaglioInterconcio[j] = static_cast<float>(lambda * f1 * E1);
     u.ForzaNormaleBase[j] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[j] = static_cast<float>((Nprimo * tPhi + c * L + 0.0) / F);
+    u.ForzaTangenzialeBase[j] = static_cast<float>((Nprimo * tPhi + c * L + q.Tiranti[j]) / F);
     u.ResistenzaDisponibileConci[j] = static_cast<float>(c * L + std::fabs(Nprimo) * tPhi);
     u.ForzaNeutraConci[j] = q.ForzaNeutra[j];
     u.BaricentroBloccoY[j] = s.YProfiloMezzeriaConci[j];
