@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -148,14 +149,18 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
        }},
       {"more threads than centres", [] { return Pendio(1, 1); }},
   };
-  // Every circular method, on the lean way's section and on the one with works, which takes
-  // each circle the full way; seismic, so that the methods' inertia terms are in.
-  for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
+  // Every circular method (Morgenstern-Price with the constant and the half-sine function), on
+  // the section without works and on the one with works; seismic, so that the methods' inertia
+  // terms are in.
+  for (auto [metodo, funzione] : {std::pair<int16_t, int16_t>{1, 0}, {2, 0}, {3, 0}, {4, 0}, {6, 0}, {7, 0}, {8, 0},
+                                  {8, 1}, {9, 0}}) {
     for (bool opere : {false, true}) {
-      casi.push_back({"method " + std::to_string(metodo) + (opere ? ", wall, anchors and load" : ", strata and water"),
-                      [metodo, opere] {
+      casi.push_back({"method " + std::to_string(metodo) + (funzione != 0 ? ", half-sine" : "") +
+                          (opere ? ", wall, anchors and load" : ", strata and water"),
+                      [metodo, funzione, opere] {
                         Progetto p = opere ? PendioConOpere(6, 5) : Pendio(6, 5);
                         p.ModelloSezione.MetodoCalcolo = metodo;
+                        p.ModelloSezione.FunzioneInterconcioMP = funzione;
                         p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
                         return p;
                       }});

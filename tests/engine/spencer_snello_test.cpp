@@ -1,7 +1,8 @@
 // Spencer and Morgenstern-Price on the lean way through a circle: wherever it settles a circle,
 // the full assembly and method must find a factor there too, within the method's tolerance of
 // it; a circle the method finds no factor for must be left to the full way; and a search must
-// keep the same circles with the same records, up to that tolerance.
+// keep the same circles with the same records, up to that tolerance. With works and loads the
+// lean way runs the method's own iteration: every circle's outcome is the full way's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_acads.h"
 #include "../../bench/pendio_due_a_uno.h"
+#include "../../bench/pendio_opere.h"
 #include "engine/analisi.h"
 #include "engine/cerchio_snello.h"
 #include "engine/conci_cerchio.h"
@@ -74,14 +76,57 @@ std::vector<Caso> Casi() {
        },
        10, 45, 12, 45, 8, 45},
       {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
+      // Works and loads: the method's own iteration, whose factor can lie farther from the root
+      // of the two equations than the tolerance.
+      {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
+       45, 10, 50},
+      {"anchors as horizontal forces, point loads, reinforcement elements, kh 0.1, a wall on the face",
+       [] {
+         Progetto p = PendioConOpere(8, 8);
+         p.Opere.TipiTirante[1].TipologiaTirante = 1;
+         RecordCaricoConcentrato sulCiglio, sullaFaccia;
+         sulCiglio.Punto = {44, 10};
+         sulCiglio.Fx = -3.0f;
+         sulCiglio.Fy = 6.0f;
+         sullaFaccia.Punto = {36, 8};
+         sullaFaccia.Fx = 2.0f;
+         sullaFaccia.Fy = 1.5f;
+         p.CarichiConcentrati = {{}, sulCiglio, sullaFaccia};
+         p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+         for (float y : {2.0f, 5.0f}) {
+           RecordElementoRinforzo e;
+           e.X = 20 + 2 * y;  // on the face, into the slope
+           e.Y = y;
+           e.Attivato = 1;
+           e.Lunghezza = 12;
+           e.Tallow = 4;
+           e.AttritoTerrenoRinforzo = 25;
+           e.CoefficientePullout = 0.8f;
+           p.ElementiRinforzo.push_back(e);
+         }
+         // Low on the face, where most deep circles pass under it.
+         p.Opere.MuriSezione[1].Posizione = {22, 1};
+         return p;
+       },
+       25, 50, 12, 45, 10, 50},
   };
+}
+
+bool ConOpere(const Progetto& p) {
+  return p.Opere.MuriSezione.size() > 1 || p.Opere.TirantiSezione.size() > 1 || p.CarichiConcentrati.size() > 1 ||
+         p.CarichiDistribuiti.size() > 1 || p.ElementiRinforzo.size() > 1;
 }
 
 struct Bilancio {
   int snelli = 0, lasciati = 0, senzaFattore = 0;
   int lasciatiDallaSoluzione = 0, lasciatiConFattore = 0;
   double scartoF = 0, scartoLambda = 0;
+  // Lean circles with a factor that an anchor, the wall, a load and a reinforcement act on.
+  int conTiranti = 0, conMuri = 0, conCarichi = 0, conRinforzi = 0;
 };
+
+// The method's own outcome, up to rounding in the last places of F and λ.
+constexpr double kArrotondamento = 1e-6;
 
 // Every circle of a fan of centres and radii, the lean way against the full way.
 Bilancio Confronta(Progetto p, const Caso& k) {
@@ -92,6 +137,7 @@ Bilancio Confronta(Progetto p, const Caso& k) {
   EXPECT_TRUE(r.Snello.Attivo);
   const float kh = r.Modello.CoefficienteSismicoKh, kv = r.Modello.CoefficienteSismicoKv;
   Bilancio b;
+  const bool proprio = ConOpere(p);
   StatoLavoro& s = r.Stato;
   for (int a = 0; a <= 12; ++a)
     for (int c = 0; c <= 10; ++c)
@@ -127,6 +173,31 @@ Bilancio Confronta(Progetto p, const Caso& k) {
           continue;
         }
         ++b.snelli;
+        if (proprio) {
+          // The method's own iteration: its outcome, cause and passes, its factor and λ.
+          EXPECT_EQ(snello.HaRisultato, pieno.HaRisultato);
+          EXPECT_EQ(snello.Causa, pieno.Causa);
+          EXPECT_EQ(snello.Passate, pieno.Passate);
+          EXPECT_NEAR(snello.FS, pieno.FS, kArrotondamento);
+          EXPECT_NEAR(snello.Lambda, pieno.Lambda, kArrotondamento);
+          b.scartoF = std::max(b.scartoF, std::fabs(static_cast<double>(snello.FS) - pieno.FS));
+          b.scartoLambda = std::max(b.scartoLambda, std::fabs(static_cast<double>(snello.Lambda) - pieno.Lambda));
+          if (!pieno.HaRisultato) continue;
+          bool tirante = false, muro = false, carico = false, rinforzo = false;
+          for (int i = 1; i <= s.NumeroConci; ++i) {
+            const std::size_t a = static_cast<std::size_t>(i);
+            tirante |= s.TipoTiranteConcio[a] != 0;
+            muro |= s.PesoMuriConci[a] != 0.0f || s.ForzaMuriConci[a] != 0.0f || s.ForzaOpereConci[a] != 0.0f;
+            carico |= s.CarichiConcentratiConci[a] != 0.0f;
+            rinforzo |= s.ForzaRinforziConci[a] != 0.0f;
+          }
+          for (std::size_t c = 1; c < s.PrimoConcioCarico.size(); ++c) carico |= s.PrimoConcioCarico[c] != 0;
+          b.conTiranti += tirante ? 1 : 0;
+          b.conMuri += muro ? 1 : 0;
+          b.conCarichi += carico ? 1 : 0;
+          b.conRinforzi += rinforzo ? 1 : 0;
+          continue;
+        }
         EXPECT_TRUE(snello.HaRisultato);
         EXPECT_TRUE(pieno.HaRisultato) << "settled at " << snello.FS << " where the method finds no factor";
         if (!pieno.HaRisultato) continue;
@@ -148,6 +219,16 @@ TEST(SpencerSnello, EverySettledCircleHasTheMethodsFactorWithinItsTolerance) {
       SCOPED_TRACE(::testing::Message() << "method " << metodo);
       const Bilancio b = Confronta(ConMetodo(k.progetto(), metodo, funzione), k);
       EXPECT_GT(b.snelli, 300);
+      if (ConOpere(k.progetto())) {
+        // Every circle the lean pass serves is settled, and the works act on many of them.
+        EXPECT_EQ(b.lasciatiDallaSoluzione, 0);
+        EXPECT_GT(b.conTiranti, 150);
+        EXPECT_GT(b.conMuri, std::string(k.nome).find("on the face") != std::string::npos ? 10 : 0);
+        EXPECT_GT(b.conCarichi, 150);
+        EXPECT_GT(b.conRinforzi, std::string(k.nome).find("reinforcement") != std::string::npos ? 100 : -1);
+        std::printf("%-32.32s method %d: %d with anchors, %d with the wall, %d with loads, %d with reinforcements\n",
+                    k.nome, metodo, b.conTiranti, b.conMuri, b.conCarichi, b.conRinforzi);
+      }
       senzaFattore += b.senzaFattore;
       std::printf("%-32s method %d: %d lean, %d full (%d by the solution, %d of them with a factor), %d without a "
                   "factor; largest gaps F %.2g, lambda %.2g\n",
