@@ -241,6 +241,178 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
 
 enum class EsitoIterazione { Convergente, NonConvergente, Lasciato };
 
+// The quick copy of the method's iteration (see IterazioneRapida): its outer passes, and how far
+// from its threshold each of the method's stop tests must be, as a share of the threshold, for
+// the copy to take the method's decision; how much cancellation its sums may carry.
+constexpr int kIterazioniRapide = 16;
+constexpr double kMargine = 1e-4;
+constexpr double kCancellazione = 1e3;
+
+[[gnu::always_inline]] inline double Somma(Doppi4 x) { return (x[0] + x[1]) + (x[2] + x[3]); }
+
+// A sum over the slices from the exit, each run's own in its lane with the transfer factors of
+// the run: each run's sum carried across the runs after it, S3 + P3·(S2 + P2·(S1 + P1·S0)).
+[[gnu::always_inline]] inline double Riporta(Doppi4 somme, Doppi4 prodotti) {
+  return somme[3] + prodotti[3] * (somme[2] + prodotti[2] * (somme[1] + prodotti[1] * somme[0]));
+}
+
+// The four runs of the quick copy for n slices: where each slice goes, f, and the places past
+// the last slice, whose Φ is 1 at any F and λ, ψ 1 and terms none, so that E goes through them
+// unchanged.
+void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
+  SpencerSnello::Corse& x = sp.Rapide;
+  const double* f = sp.Funzione.data();
+  const std::size_t m = (nn + 3) / 4;
+  x.Passi = m;
+  x.Posti.assign(nn + 1, 0);
+  for (std::size_t k = 0; k < m; ++k)
+    for (std::size_t j = 0; j < 4; ++j) {
+      const std::size_t i = j * m + k + 1, posto = 4 * k + j;
+      if (i <= nn) {
+        x.Posti[i] = posto;
+        x.F[posto] = f[i];
+        x.FPrima[posto] = f[i - 1];
+        continue;
+      }
+      x.Seno[posto] = 1;
+      x.Coseno[posto] = 0;
+      x.TanPhi[posto] = 1;
+      x.T[posto] = x.R[posto] = x.MomentoH[posto] = x.F[posto] = x.FPrima[posto] = 0;
+      x.Larghezza[posto] = x.BraccioE[posto] = 0;
+    }
+  x.Lati = static_cast<int>(nn);
+  x.MezzoSeno = mezzoSeno;
+}
+
+// A quick copy of the method's iteration (IterazioneMetodo): the same start, passes, updates and
+// stop tests, its arithmetic differing from the method's by rounding alone: one division per
+// slice, and the sums along the slices taken in four runs at once and joined. True with the
+// method's F, λ and passes, up to that rounding, when every stop test of every pass lay clear of
+// its threshold by kMargine of it, no sum along the slices cancelled by more than kCancellazione
+// and no update met a zero divisor; then the method, whose F and λ differ from the copy's by
+// far less than those margins, takes the same decisions. False otherwise, and for a circle that
+// needs more than kIterazioniRapide passes: the method's own iteration decides.
+[[gnu::always_inline]] inline bool IterazioneRapida(SpencerSnello& sp, double& F, double& lambda,
+                                                    double& lambdaSpinte, int& iterazioni) {
+  SpencerSnello::Corse& x = sp.Rapide;
+  const std::size_t m = x.Passi;
+  const Doppi4 uno = Doppi4{} + 1.0;
+  // Σ|R| and Σ|T| of the force equation's scale, and the moments of the horizontal forces.
+  Doppi4 scalaR = {}, scalaT = {}, momentiH = {}, assolutiH = {};
+  for (std::size_t k = 0; k < m; ++k) {
+    const std::size_t i = 4 * k;
+    scalaR += Assoluto(Quattro<Doppi4>(x.R.data(), i));
+    scalaT += Assoluto(Quattro<Doppi4>(x.T.data(), i));
+    const Doppi4 h = Quattro<Doppi4>(x.MomentoH.data(), i);
+    momentiH += h;
+    assolutiH += Assoluto(h);
+  }
+  const double sommaAssolutiR = Somma(scalaR), sommaAssolutiT = Somma(scalaT);
+  const double sommaMomentiH = Somma(momentiH), sommaAssolutiH = Somma(assolutiH);
+  F = 1.0;
+  lambda = 0.0;
+  for (int it = 1; it <= kIterazioniRapide; ++it) {
+    iterazioni = it;
+    const double Fstart = F, lambdaStart = lambda;
+    for (std::size_t k = 0; k < m; ++k) {
+      const std::size_t i = 4 * k;
+      const Doppi4 sA = Quattro<Doppi4>(x.Seno.data(), i), cA = Quattro<Doppi4>(x.Coseno.data(), i);
+      const Doppi4 tPhi = Quattro<Doppi4>(x.TanPhi.data(), i);
+      const Doppi4 lf = lambda * Quattro<Doppi4>(x.F.data(), i), lfp = lambda * Quattro<Doppi4>(x.FPrima.data(), i);
+      Scrivi(x.A.data(), i, (sA - lf * cA) * tPhi);
+      Scrivi(x.B.data(), i, lf * sA + cA);
+      Scrivi(x.AP.data(), i, (sA - lfp * cA) * tPhi);
+      Scrivi(x.BP.data(), i, lfp * sA + cA);
+    }
+    for (int passata = 0; passata < kPassateInterne; ++passata) {
+      Doppi4 sommaR = {}, sommaT = {}, assolutiR = {}, assolutiT = {}, prodotto = uno;
+      Maschera4 nullo = {};
+      for (std::size_t k = m; k-- > 0;) {
+        const std::size_t i = 4 * k;
+        const Doppi4 phi = Quattro<Doppi4>(x.A.data(), i) + Quattro<Doppi4>(x.B.data(), i) * F;
+        const Doppi4 phiP = Quattro<Doppi4>(x.AP.data(), i) + Quattro<Doppi4>(x.BP.data(), i) * F;
+        nullo |= phi == 0.0;
+        const Doppi4 inverso = 1.0 / phi;
+        const Doppi4 r = Quattro<Doppi4>(x.R.data(), i) * inverso * prodotto;
+        const Doppi4 t = Quattro<Doppi4>(x.T.data(), i) * inverso * prodotto;
+        sommaR += r;
+        sommaT += t;
+        assolutiR += Assoluto(r);
+        assolutiT += Assoluto(t);
+        prodotto *= phiP * inverso;
+      }
+      if (!Nessuna(Stretta(nullo))) return false;
+      const double num = Riporta(sommaR, prodotto), den = Riporta(sommaT, prodotto);
+      const Doppi4 prodottoAssoluto = Assoluto(prodotto);
+      if (!(Riporta(assolutiR, prodottoAssoluto) <= kCancellazione * std::fabs(num) &&
+            Riporta(assolutiT, prodottoAssoluto) <= kCancellazione * std::fabs(den)))
+        return false;
+      const double nuovo = num / den;
+      if (!(den != 0 && std::isfinite(nuovo))) return false;
+      F = nuovo;
+    }
+    // The slice factors at the F reached; E along each run from 0 at its entry, with the
+    // product of its transfer factors, which carries the E entering the run.
+    Maschera4 nullo = {};
+    Doppi4 e = {}, c = uno;
+    for (std::size_t k = 0; k < m; ++k) {
+      const std::size_t i = 4 * k;
+      const Doppi4 phi = Quattro<Doppi4>(x.A.data(), i) + Quattro<Doppi4>(x.B.data(), i) * F;
+      const Doppi4 phiP = Quattro<Doppi4>(x.AP.data(), i) + Quattro<Doppi4>(x.BP.data(), i) * F;
+      nullo |= phi == 0.0;
+      const Doppi4 inverso = 1.0 / phi;
+      const Doppi4 psi = phiP * inverso;
+      e = psi * e + (Quattro<Doppi4>(x.R.data(), i) - F * Quattro<Doppi4>(x.T.data(), i)) * inverso;
+      c *= psi;
+      Scrivi(x.E.data(), i, e);
+      Scrivi(x.C.data(), i, c);
+    }
+    if (!Nessuna(Stretta(nullo))) return false;
+    Doppi4 ingresso = {};
+    for (int j = 1; j < 4; ++j) ingresso[j] = e[j - 1] + ingresso[j - 1] * c[j - 1];
+    const double uscita = e[3] + ingresso[3] * c[3];
+    // The moment of the whole mass.
+    Doppi4 prima = ingresso, numL = {}, denL = {}, assolutiB = {}, assolutiX = {};
+    for (std::size_t k = 0; k < m; ++k) {
+      const std::size_t i = 4 * k;
+      const Doppi4 dopo = Quattro<Doppi4>(x.E.data(), i) + ingresso * Quattro<Doppi4>(x.C.data(), i);
+      const Doppi4 braccio = Quattro<Doppi4>(x.BraccioE.data(), i) * (prima + dopo);
+      const Doppi4 X = Quattro<Doppi4>(x.Larghezza.data(), i) *
+                       (Quattro<Doppi4>(x.F.data(), i) * dopo + Quattro<Doppi4>(x.FPrima.data(), i) * prima);
+      numL += braccio;
+      denL += X;
+      assolutiB += Assoluto(braccio);
+      assolutiX += Assoluto(X);
+      prima = dopo;
+    }
+    const double nL = Somma(numL) + sommaMomentiH, dL = Somma(denL);
+    const double aB = Somma(assolutiB) + sommaAssolutiH, aX = Somma(assolutiX);
+    const double scalaMomenti = aB + std::fabs(lambda) * aX;
+    const double scalaForze = sommaAssolutiR + std::fabs(F) * sommaAssolutiT;
+    const double residuoForze = std::fabs(uscita), residuoMomenti = std::fabs(nL - lambda * dL);
+    lambdaSpinte = lambda;
+    const double nuovo = nL / dL;
+    if (!(dL != 0 && std::isfinite(nuovo))) return false;
+    if (!(aB <= kCancellazione * std::fabs(nL) && aX <= kCancellazione * std::fabs(dL))) return false;
+    lambda = nuovo;
+    if (it >= 2) {
+      // Each stop test as a share of its threshold: the method stops when none reaches 1.
+      const double prove[4] = {std::fabs(F - Fstart) / kTolleranza, std::fabs(lambda - lambdaStart) / kTolleranza,
+                               residuoForze / (kTolleranza * scalaForze),
+                               residuoMomenti / (kTolleranza * scalaMomenti)};
+      bool sotto = true, sopra = false;
+      for (double v : {prove[0], prove[1], prove[2], prove[3]}) {
+        if (!(v >= 0)) return false;
+        sotto &= v <= 1 - kMargine;
+        sopra |= v >= 1 + kMargine;
+      }
+      if (sotto) return true;
+      if (!sopra) return false;
+    }
+  }
+  return false;
+}
+
 // The method's own iteration on the slice terms of sp, as MetodoSpencerMP runs it: from F = 1 and
 // λ = 0, each outer pass updates F five times at its λ and then λ from the moment of the whole
 // mass, to the limit of outer passes; it stops once a pass moves neither F nor λ by the
@@ -317,6 +489,13 @@ void SpencerSnello::Dimensiona(std::size_t lati) {
   for (auto* v : {&Scratch.Psi, &Scratch.Q, &Scratch.Tt, &Scratch.AF, &Scratch.CF, &Scratch.AL, &Scratch.CL,
                   &Scratch.E, &Scratch.EF, &Scratch.EL, &Scratch.A, &Scratch.B, &Scratch.AP, &Scratch.BP})
     v->assign(lati, 0.0);
+  const std::size_t posti = lati + 4;
+  for (auto* v : {&Rapide.Seno, &Rapide.Coseno, &Rapide.TanPhi, &Rapide.T, &Rapide.R, &Rapide.MomentoH,
+                  &Rapide.Larghezza, &Rapide.BraccioE, &Rapide.F, &Rapide.FPrima, &Rapide.A, &Rapide.B, &Rapide.AP,
+                  &Rapide.BP, &Rapide.E, &Rapide.C})
+    v->assign(posti, 0.0);
+  Rapide.Posti.reserve(lati);
+  Rapide.Lati = -1;
   LatiFunzione = -1;
 }
 
@@ -337,6 +516,7 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
   // The slice terms, as MetodoSpencerMP forms them for a slice with no excess pore pressure.
   SpencerSnello::Conci& q = sp.Attuali;
   const bool opere = basi.Orizzontali != nullptr;
+  if (opere && (sp.Rapide.Lati != n || sp.Rapide.MezzoSeno != mezzoSeno)) DisponiCorse(nn, mezzoSeno, sp);
   const bool drenato = pm.CondizioneDrenaggio == 1;
   const double gammaG = pm.FattorePermanentiSfavorevoli;
   // Four slices at a time, each in a lane of its own; a last block of fewer than four takes the
@@ -392,12 +572,30 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
     Scrivi(q.Coesione.data(), i, c);
     Scrivi(q.UPrimo.data(), i, uPrimo);
     Scrivi(q.Tiranti.data(), i, Ra);
+    if (opere) {
+      // The same terms in the quick copy's runs.
+      SpencerSnello::Corse& x = sp.Rapide;
+      const Doppi4 momentoH = Hx * h + momentoAcqua, braccioE = b * tA;
+      for (std::size_t l = 0; l < 4; ++l) {
+        const std::size_t posto = x.Posti[i + l];
+        x.Seno[posto] = sA[l];
+        x.Coseno[posto] = cA[l];
+        x.TanPhi[posto] = tPhi[l];
+        x.T[posto] = T[l];
+        x.R[posto] = R[l];
+        x.MomentoH[posto] = momentoH[l];
+        x.Larghezza[posto] = b[l];
+        x.BraccioE[posto] = braccioE[l];
+      }
+    }
   }
 
   if (opere) {
     double F = 0, lambda = 0, lambdaSpinte = 0;
     int iterazioni = 0;
-    const EsitoIterazione esito = IterazioneMetodo(nn, sp, F, lambda, lambdaSpinte, iterazioni);
+    const EsitoIterazione esito = IterazioneRapida(sp, F, lambda, lambdaSpinte, iterazioni)
+                                      ? EsitoIterazione::Convergente
+                                      : IterazioneMetodo(nn, sp, F, lambda, lambdaSpinte, iterazioni);
     if (esito == EsitoIterazione::Lasciato) return false;
     const double FS = F / pm.CoefficienteResistenzaAnalisi;
     if (esito == EsitoIterazione::NonConvergente)

@@ -12,7 +12,10 @@
 // With works or loads the method's iteration on some circles stops farther from the root than
 // its tolerance (its factor lags its last step of λ by dF/dλ times that step), so there the
 // method's own iteration runs on the lean terms, with its start, passes, stop rules and limits,
-// and gives the full way's outcome: the same factor, λ, passes and cause.
+// and gives the full way's outcome: the same passes and cause, F and λ to the last places. A
+// quick copy of it, which differs from it by rounding alone, serves the circles on which every
+// decision of the iteration lies far enough from its threshold that rounding cannot turn it;
+// the others, and those the iteration does not settle in a few passes, take an exact copy.
 #include <cstddef>
 #include <vector>
 
@@ -43,6 +46,19 @@ struct SpencerSnello {
     std::vector<double> A, B, AP, BP;
   };
   Passo Scratch;
+  // The quick copy of the method's iteration: the slices in four runs side by side, run j in
+  // lane j; step k of lane j is slice j·Passi + k + 1, at k·4 + j (slices past n change nothing).
+  struct Corse {
+    int Lati = -1;  // the n and interslice function the layout was built for
+    bool MezzoSeno = false;
+    std::size_t Passi = 0;
+    std::vector<std::size_t> Posti;  // where slice i goes
+    std::vector<double> Seno, Coseno, TanPhi, T, R, MomentoH, Larghezza, BraccioE;  // of the circle
+    std::vector<double> F, FPrima;     // f on the slice's own side and on the side before
+    std::vector<double> A, B, AP, BP;  // of the pass's λ
+    std::vector<double> E, C;          // per step the run's E from an E of 0 at its entry, and Πψ
+  };
+  Corse Rapide;
   std::vector<double> Funzione;  // the interslice function on sides 0..n
   int LatiFunzione = -1;         // the n it was built for
   bool MezzoSeno = false;

@@ -2,7 +2,8 @@
 // the full assembly and method must find a factor there too, within the method's tolerance of
 // it; a circle the method finds no factor for must be left to the full way; and a search must
 // keep the same circles with the same records, up to that tolerance. With works and loads the
-// lean way runs the method's own iteration: every circle's outcome is the full way's.
+// lean way runs the method's own iteration: every circle's outcome is the full way's, its factor
+// and λ up to rounding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,14 +185,13 @@ Bilancio Confronta(Progetto p, const Caso& k) {
           b.scartoLambda = std::max(b.scartoLambda, std::fabs(static_cast<double>(snello.Lambda) - pieno.Lambda));
           if (!pieno.HaRisultato) continue;
           bool tirante = false, muro = false, carico = false, rinforzo = false;
-          for (int i = 1; i <= s.NumeroConci; ++i) {
-            const std::size_t a = static_cast<std::size_t>(i);
-            tirante |= s.TipoTiranteConcio[a] != 0;
-            muro |= s.PesoMuriConci[a] != 0.0f || s.ForzaMuriConci[a] != 0.0f || s.ForzaOpereConci[a] != 0.0f;
-            carico |= s.CarichiConcentratiConci[a] != 0.0f;
-            rinforzo |= s.ForzaRinforziConci[a] != 0.0f;
+          for (std::size_t i = 1; i <= static_cast<std::size_t>(s.NumeroConci); ++i) {
+            tirante |= s.TipoTiranteConcio[i] != 0;
+            muro |= s.PesoMuriConci[i] != 0.0f || s.ForzaMuriConci[i] != 0.0f || s.ForzaOpereConci[i] != 0.0f;
+            carico |= s.CarichiConcentratiConci[i] != 0.0f;
+            rinforzo |= s.ForzaRinforziConci[i] != 0.0f;
           }
-          for (std::size_t c = 1; c < s.PrimoConcioCarico.size(); ++c) carico |= s.PrimoConcioCarico[c] != 0;
+          for (std::size_t l = 1; l < s.PrimoConcioCarico.size(); ++l) carico |= s.PrimoConcioCarico[l] != 0;
           b.conTiranti += tirante ? 1 : 0;
           b.conMuri += muro ? 1 : 0;
           b.conCarichi += carico ? 1 : 0;
