@@ -777,6 +777,8 @@ template <int Metodo, bool ConFalda>
     e = !std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido ? NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1)
                                                                  : Risultato(FS, 1);
   } else if constexpr (metodo == kMetodoBishop) {
+    // Spencer and Morgenstern-Price with works start from no factor of Bishop's.
+    if (opere && (m.MetodoCalcolo == kMetodoSpencer || m.MetodoCalcolo == kMetodoMorgensternPrice)) return true;
     double FS = 0.0;
     const CausaNessunRisultato causa = PassateIterative(p.Iterati, n, sommaD, false, true, p.Fp, FS, passate);
     e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);

@@ -442,31 +442,34 @@ void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
     }
     for (int passata = 0; passata < kPassateInterne; ++passata)
       if (!AggiornaF(nn, w, q, F)) return EsitoIterazione::Lasciato;
-    // The slice factors at the F reached, then the interslice normal forces from the entry and
-    // the moment of the whole mass.
+    // The slice factors at the F reached, four slices at a time, then in turn from the entry
+    // the interslice normal forces and the moment of the whole mass.
     Maschera4 nullo = {};
-    for (std::size_t i = 1; i <= nn; i += 4) {
-      if (i + 3 > nn) i = nn - 3;
-      const Doppi4 phi = Quattro<Doppi4>(w.A.data(), i) + Quattro<Doppi4>(w.B.data(), i) * F;
-      const Doppi4 phiP = Quattro<Doppi4>(w.AP.data(), i) + Quattro<Doppi4>(w.BP.data(), i) * F;
-      nullo |= phi == 0.0;
-      Scrivi(w.Psi.data(), i, phiP / phi);
-      Scrivi(w.Tt.data(), i, Quattro<Doppi4>(q.T.data(), i) / phi);
-      Scrivi(w.Q.data(), i, Quattro<Doppi4>(q.R.data(), i) / phi);
-    }
-    if (!Nessuna(Stretta(nullo))) return EsitoIterazione::Lasciato;
     double e0 = 0, numL = 0, denL = 0, scalaMomenti = 0, scalaForze = 0;
-    for (std::size_t i = 1; i <= nn; ++i) {
-      const double e1 = (i >= 2 ? w.Psi[i] * e0 : 0.0) + w.Q[i] - F * w.Tt[i];
-      const double braccioE = q.BraccioE[i] * (e0 + e1);
-      const double momentoH = q.MomentoH[i];
-      const double momentoX = q.Larghezza[i] * (f[i] * e1 + f[i - 1] * e0);
-      numL += braccioE + momentoH;
-      denL += momentoX;
-      scalaMomenti += std::fabs(braccioE) + std::fabs(momentoH) + std::fabs(lambda * momentoX);
-      scalaForze += std::fabs(q.R[i]) + std::fabs(F * q.T[i]);
-      e0 = e1;
-    }
+    // Slices b+primo..b+3.
+    auto blocco = [&](std::size_t b, int primo) __attribute__((always_inline)) {
+      const Doppi4 phi = Quattro<Doppi4>(w.A.data(), b) + Quattro<Doppi4>(w.B.data(), b) * F;
+      const Doppi4 phiP = Quattro<Doppi4>(w.AP.data(), b) + Quattro<Doppi4>(w.BP.data(), b) * F;
+      nullo |= phi == 0.0;
+      const Doppi4 psi = phiP / phi;
+      const Doppi4 t = Quattro<Doppi4>(q.T.data(), b) / phi, r = Quattro<Doppi4>(q.R.data(), b) / phi;
+      for (int j = primo; j < 4; ++j) {
+        const std::size_t i = b + static_cast<std::size_t>(j);
+        const double e1 = (i >= 2 ? psi[j] * e0 : 0.0) + r[j] - F * t[j];
+        const double braccioE = q.BraccioE[i] * (e0 + e1);
+        const double momentoH = q.MomentoH[i];
+        const double momentoX = q.Larghezza[i] * (f[i] * e1 + f[i - 1] * e0);
+        numL += braccioE + momentoH;
+        denL += momentoX;
+        scalaMomenti += std::fabs(braccioE) + std::fabs(momentoH) + std::fabs(lambda * momentoX);
+        scalaForze += std::fabs(q.R[i]) + std::fabs(F * q.T[i]);
+        e0 = e1;
+      }
+    };
+    std::size_t b = 1;
+    for (; b + 3 <= nn; b += 4) blocco(b, 0);
+    if (b <= nn) blocco(nn - 3, static_cast<int>(b + 3 - nn));
+    if (!Nessuna(Stretta(nullo))) return EsitoIterazione::Lasciato;
     const double residuoForze = std::fabs(e0), residuoMomenti = std::fabs(numL - lambda * denL);
     lambdaSpinte = lambda;
     if (denL != 0 && std::isfinite(numL / denL)) lambda = numL / denL;
