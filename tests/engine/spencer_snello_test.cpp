@@ -312,3 +312,56 @@ TEST(SpencerSnello, ASearchKeepsTheCirclesTheFullWayKeeps) {
 
 }  // namespace
 }  // namespace vardo
+
+namespace vardo {
+namespace {
+
+// With works a search by the lean way keeps what the full way keeps: the same circle at every
+// centre, the same critical circle, the factors and λ, and the kept slices' forces up to
+// rounding.
+TEST(SpencerSnello, WithWorksASearchKeepsTheFullWaysCirclesAndRecords) {
+  for (auto [metodo, funzione] : {std::pair{kMetodoSpencer, 0}, std::pair{kMetodoMorgensternPrice, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "method " << metodo);
+    Progetto snello = ConMetodo(PendioConOpere(10, 9), metodo, funzione), pieno = snello;
+    snello.ModelloSezione.CoefficienteSismicoKh = pieno.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+    for (auto [p, via] : {std::pair{&snello, true}, std::pair{&pieno, false}}) {
+      ImpostaUnita(*p);
+      SessioneRicerca r;
+      r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+      r.Fili = 1;
+      r.ViaSnella = via;
+      ASSERT_EQ(EseguiAnalisi(*p, r).Stato, StatoAnalisi::Eseguita);
+    }
+    const RecordStatoSuperfici &a = snello.StatoSuperfici, &b = pieno.StatoSuperfici;
+    ASSERT_EQ(a.ElencoSuperfici.size(), b.ElencoSuperfici.size());
+    ASSERT_GT(b.ElencoSuperfici.size(), 20u);
+    EXPECT_EQ(a.SuperficieCritica, b.SuperficieCritica);
+    for (std::size_t k = 1; k < a.ElencoSuperfici.size(); ++k) {
+      const RecordSuperficie &x = a.ElencoSuperfici[k], &y = b.ElencoSuperfici[k];
+      SCOPED_TRACE(::testing::Message() << "surface " << k);
+      EXPECT_EQ(x.Xc, y.Xc);
+      EXPECT_EQ(x.Yc, y.Yc);
+      EXPECT_EQ(x.R, y.R);
+      EXPECT_NEAR(x.Fs, y.Fs, kArrotondamento);
+      EXPECT_NEAR(x.Lambda, y.Lambda, kArrotondamento);
+      ASSERT_EQ(x.Conci.size(), y.Conci.size());
+      float pesi = 0;
+      for (const RecordConcio& c : y.Conci) pesi += c.Peso;
+      const float scarto = static_cast<float>(kArrotondamento) * pesi;
+      for (std::size_t i = 1; i < x.Conci.size(); ++i) {
+        const RecordConcio &u = x.Conci[i], &v = y.Conci[i];
+        SCOPED_TRACE(::testing::Message() << "slice " << i);
+        EXPECT_EQ(u.Peso, v.Peso);
+        EXPECT_NEAR(u.ForzaNormale, v.ForzaNormale, scarto);
+        EXPECT_NEAR(u.ForzaTangenziale, v.ForzaTangenziale, scarto);
+        EXPECT_NEAR(u.ESinistro, v.ESinistro, scarto);
+        EXPECT_NEAR(u.EDestro, v.EDestro, scarto);
+        EXPECT_NEAR(u.XSinistro, v.XSinistro, scarto);
+        EXPECT_NEAR(u.XDestro, v.XDestro, scarto);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vardo
