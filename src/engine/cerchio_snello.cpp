@@ -123,13 +123,6 @@ bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool meto
   // slice, which the lean way takes from the full way's own routines.
   for (std::size_t opere : {m.PaliModello.size(), m.TerreRinforzateModello.size()})
     if (opere > 1) return false;
-  // Spencer and Morgenstern-Price with works stay on the full way: there the method's own
-  // iteration stops farther from the root than its tolerance on some circles (its factor lags
-  // the last step of λ by dF/dλ times that step), which Newton's root would not reproduce.
-  if ((metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice) &&
-      (m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
-       m.CarichiDistribuitiModello.size() > 1 || m.RinforziModello.size() > 1))
-    return false;
   return m.TipoAcquaModello != "P";
 }
 
@@ -778,6 +771,8 @@ template <int Metodo, bool ConFalda>
     e = !std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido ? NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1)
                                                                  : Risultato(FS, 1);
   } else if constexpr (metodo == kMetodoBishop) {
+    // Spencer and Morgenstern-Price with works start from no factor of Bishop's.
+    if (opere && (m.MetodoCalcolo == kMetodoSpencer || m.MetodoCalcolo == kMetodoMorgensternPrice)) return true;
     double FS = 0.0;
     const CausaNessunRisultato causa = PassateIterative(p.Iterati, n, sommaD, false, true, p.Fp, FS, passate);
     e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);
@@ -821,9 +816,14 @@ bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMeto
   if (!(p.Falda ? FattorePer<kMetodoBishop, true>(m, w, pm, kh, kv, s, p, bishop)
                 : FattorePer<kMetodoBishop, false>(m, w, pm, kh, kv, s, p, bishop)))
     return false;
-  const BasiSnelle basi{p.CosBasi.data(),          p.SenBasi.data(),
-                        p.TanBasi.data(),          p.TanAttritoConci.data(),
-                        p.Falda ? p.Spinte.data() : nullptr, p.Falda ? p.QuoteSpinte.data() : nullptr};
+  const BasiSnelle basi{p.CosBasi.data(),
+                        p.SenBasi.data(),
+                        p.TanBasi.data(),
+                        p.TanAttritoConci.data(),
+                        p.Falda ? p.Spinte.data() : nullptr,
+                        p.Falda ? p.QuoteSpinte.data() : nullptr,
+                        p.Opere ? p.OrizzontaliOpere.data() : nullptr,
+                        p.Opere ? p.TirantiOpere.data() : nullptr};
   const int funzione = metodo == kMetodoSpencer ? 0 : m.FunzioneInterconcioMP;
   return FattoreSpencerSnello(pm, kh, kv, funzione, s, basi, bishop.HaRisultato ? p.Fp : 0.0, p.Spencer, e);
 }

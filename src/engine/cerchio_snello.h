@@ -1,18 +1,18 @@
 #pragma once
 // The lean way through a trial circle. For the common model (soil layers, at most a water
 // table, walls, anchors, reinforcement elements and loads but no piles, reinforced-earth blocks
-// or material zones; for Spencer
-// and Morgenstern-Price no works or loads at all) and the Fellenius, simplified
-// Bishop, simplified Janbu, Spencer and Morgenstern-Price methods, the factor of a circle the
-// slicer has cut and accepted is worked out in a few passes over its slices, from the slicer's
-// arrays and a few flat tables built once per run: the base angles, the heights of the water
-// and of the layer lines on each mid line, the layer polygon of each base, and then, four
-// slices at a time, the water, the weight and the base strength of each slice and the terms of
-// the method. Every step keeps the arithmetic of the full assembly and method in the same
-// order, so the simple methods' factor is the one the full way gives; Spencer and
-// Morgenstern-Price solve the same equations in fewer steps (spencer_snello.h), within the
-// method's tolerance of its answer. Only what the record of a kept circle reads is written to
-// the working state; the full way still analyses every circle the lean way does not serve.
+// or material zones) and every circular method, the factor of a circle the slicer has cut and
+// accepted is worked out in a few passes over its slices, from the slicer's arrays and a few
+// flat tables built once per run: the base angles, the heights of the water and of the layer
+// lines on each mid line, the layer polygon of each base, and then, four slices at a time, the
+// water, the weight and the base strength of each slice and the terms of the method. Every step
+// keeps the arithmetic of the full assembly and method in the same order, so the simple
+// methods' factor is the one the full way gives; Spencer and Morgenstern-Price solve the same
+// equations in fewer steps (spencer_snello.h), within the method's tolerance of its answer, and
+// with works follow the method's own iteration; Bell, Sarma and Zeng-Liang run their own
+// methods on the lean slice data (cerchio_snello_metodi.h). Only what the record of a kept
+// circle reads is written to the working state; the full way still analyses every circle the
+// lean way does not serve.
 #include <cstddef>
 #include <vector>
 

@@ -324,10 +324,11 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
   pali.Opere.PaliSezione[1].Attivo = kVero;
   pali.Opere.PaliSezione[1].Testa = {40, 10};
   EXPECT_FALSE(attivo(pali));
+  // Spencer and Morgenstern-Price with works too, by the method's own iteration.
   for (int metodo : {kMetodoSpencer, kMetodoMorgensternPrice}) {
     Progetto p = PendioConOpere(4, 4);
     p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
-    EXPECT_FALSE(attivo(p)) << "method " << metodo;
+    EXPECT_TRUE(attivo(p)) << "method " << metodo;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -153,18 +154,22 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
        }},
       {"more threads than centres", [] { return Pendio(1, 1); }},
   };
-  // Every circular method, on the section without works and on the one with them (the lean way
-  // for all but Spencer and Morgenstern-Price); seismic, so that the methods' inertia terms are
-  // in. Bell, Sarma and Zeng-Liang, whose kept circles take the works' forces along, also with
-  // horizontal anchors, point loads with a push, reinforcement elements and the wall's thrust.
-  for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
+  // Every circular method (Morgenstern-Price with the constant and the half-sine function), on
+  // the section without works and on the one with them; seismic, so that the methods' inertia
+  // terms are in. Bell, Sarma and Zeng-Liang, whose kept circles take the works' forces along,
+  // also with horizontal anchors, point loads with a push, reinforcement elements and the wall's
+  // thrust.
+  for (auto [metodo, funzione] : {std::pair<int16_t, int16_t>{1, 0}, {2, 0}, {3, 0}, {4, 0}, {6, 0}, {7, 0}, {8, 0},
+                                  {8, 1}, {9, 0}}) {
     for (int opere : {0, 1, 2}) {
       if (opere == 2 && metodo != 4 && metodo != 6 && metodo != 9) continue;
       const char* nomi[] = {", strata and water", ", wall, anchors and load",
                             ", horizontal anchors, point loads, reinforcements"};
-      casi.push_back({"method " + std::to_string(metodo) + nomi[opere], [metodo, opere] {
+      casi.push_back({"method " + std::to_string(metodo) + (funzione != 0 ? ", half-sine" : "") + nomi[opere],
+                      [metodo, funzione, opere] {
                         Progetto p = opere > 0 ? PendioConOpere(6, 5) : Pendio(6, 5);
                         p.ModelloSezione.MetodoCalcolo = metodo;
+                        p.ModelloSezione.FunzioneInterconcioMP = funzione;
                         p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
                         if (opere == 2) {
                           p.Opere.TipiTirante[1].TipologiaTirante = 1;

@@ -1,7 +1,9 @@
 // Spencer and Morgenstern-Price on the lean way through a circle: wherever it settles a circle,
 // the full assembly and method must find a factor there too, within the method's tolerance of
 // it; a circle the method finds no factor for must be left to the full way; and a search must
-// keep the same circles with the same records, up to that tolerance.
+// keep the same circles with the same records, up to that tolerance. With works and loads the
+// lean way runs the method's own iteration: every circle's outcome is the full way's, its factor
+// and λ up to rounding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_acads.h"
 #include "../../bench/pendio_due_a_uno.h"
+#include "../../bench/pendio_opere.h"
 #include "engine/analisi.h"
 #include "engine/cerchio_snello.h"
 #include "engine/conci_cerchio.h"
@@ -74,14 +77,57 @@ std::vector<Caso> Casi() {
        },
        10, 45, 12, 45, 8, 45},
       {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
+      // Works and loads: the method's own iteration, whose factor can lie farther from the root
+      // of the two equations than the tolerance.
+      {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
+       45, 10, 50},
+      {"anchors as horizontal forces, point loads, reinforcement elements, kh 0.1, a wall on the face",
+       [] {
+         Progetto p = PendioConOpere(8, 8);
+         p.Opere.TipiTirante[1].TipologiaTirante = 1;
+         RecordCaricoConcentrato sulCiglio, sullaFaccia;
+         sulCiglio.Punto = {44, 10};
+         sulCiglio.Fx = -3.0f;
+         sulCiglio.Fy = 6.0f;
+         sullaFaccia.Punto = {36, 8};
+         sullaFaccia.Fx = 2.0f;
+         sullaFaccia.Fy = 1.5f;
+         p.CarichiConcentrati = {{}, sulCiglio, sullaFaccia};
+         p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+         for (float y : {2.0f, 5.0f}) {
+           RecordElementoRinforzo e;
+           e.X = 20 + 2 * y;  // on the face, into the slope
+           e.Y = y;
+           e.Attivato = 1;
+           e.Lunghezza = 12;
+           e.Tallow = 4;
+           e.AttritoTerrenoRinforzo = 25;
+           e.CoefficientePullout = 0.8f;
+           p.ElementiRinforzo.push_back(e);
+         }
+         // Low on the face, where most deep circles pass under it.
+         p.Opere.MuriSezione[1].Posizione = {22, 1};
+         return p;
+       },
+       25, 50, 12, 45, 10, 50},
   };
+}
+
+bool ConOpere(const Progetto& p) {
+  return p.Opere.MuriSezione.size() > 1 || p.Opere.TirantiSezione.size() > 1 || p.CarichiConcentrati.size() > 1 ||
+         p.CarichiDistribuiti.size() > 1 || p.ElementiRinforzo.size() > 1;
 }
 
 struct Bilancio {
   int snelli = 0, lasciati = 0, senzaFattore = 0;
   int lasciatiDallaSoluzione = 0, lasciatiConFattore = 0;
   double scartoF = 0, scartoLambda = 0;
+  // Lean circles with a factor that an anchor, the wall, a load and a reinforcement act on.
+  int conTiranti = 0, conMuri = 0, conCarichi = 0, conRinforzi = 0;
 };
+
+// The method's own outcome, up to rounding in the last places of F and λ.
+constexpr double kArrotondamento = 1e-6;
 
 // Every circle of a fan of centres and radii, the lean way against the full way.
 Bilancio Confronta(Progetto p, const Caso& k) {
@@ -92,6 +138,7 @@ Bilancio Confronta(Progetto p, const Caso& k) {
   EXPECT_TRUE(r.Snello.Attivo);
   const float kh = r.Modello.CoefficienteSismicoKh, kv = r.Modello.CoefficienteSismicoKv;
   Bilancio b;
+  const bool proprio = ConOpere(p);
   StatoLavoro& s = r.Stato;
   for (int a = 0; a <= 12; ++a)
     for (int c = 0; c <= 10; ++c)
@@ -127,6 +174,30 @@ Bilancio Confronta(Progetto p, const Caso& k) {
           continue;
         }
         ++b.snelli;
+        if (proprio) {
+          // The method's own iteration: its outcome, cause and passes, its factor and λ.
+          EXPECT_EQ(snello.HaRisultato, pieno.HaRisultato);
+          EXPECT_EQ(snello.Causa, pieno.Causa);
+          EXPECT_EQ(snello.Passate, pieno.Passate);
+          EXPECT_NEAR(snello.FS, pieno.FS, kArrotondamento);
+          EXPECT_NEAR(snello.Lambda, pieno.Lambda, kArrotondamento);
+          b.scartoF = std::max(b.scartoF, std::fabs(static_cast<double>(snello.FS) - pieno.FS));
+          b.scartoLambda = std::max(b.scartoLambda, std::fabs(static_cast<double>(snello.Lambda) - pieno.Lambda));
+          if (!pieno.HaRisultato) continue;
+          bool tirante = false, muro = false, carico = false, rinforzo = false;
+          for (std::size_t i = 1; i <= static_cast<std::size_t>(s.NumeroConci); ++i) {
+            tirante |= s.TipoTiranteConcio[i] != 0;
+            muro |= s.PesoMuriConci[i] != 0.0f || s.ForzaMuriConci[i] != 0.0f || s.ForzaOpereConci[i] != 0.0f;
+            carico |= s.CarichiConcentratiConci[i] != 0.0f;
+            rinforzo |= s.ForzaRinforziConci[i] != 0.0f;
+          }
+          for (std::size_t l = 1; l < s.PrimoConcioCarico.size(); ++l) carico |= s.PrimoConcioCarico[l] != 0;
+          b.conTiranti += tirante ? 1 : 0;
+          b.conMuri += muro ? 1 : 0;
+          b.conCarichi += carico ? 1 : 0;
+          b.conRinforzi += rinforzo ? 1 : 0;
+          continue;
+        }
         EXPECT_TRUE(snello.HaRisultato);
         EXPECT_TRUE(pieno.HaRisultato) << "settled at " << snello.FS << " where the method finds no factor";
         if (!pieno.HaRisultato) continue;
@@ -148,6 +219,16 @@ TEST(SpencerSnello, EverySettledCircleHasTheMethodsFactorWithinItsTolerance) {
       SCOPED_TRACE(::testing::Message() << "method " << metodo);
       const Bilancio b = Confronta(ConMetodo(k.progetto(), metodo, funzione), k);
       EXPECT_GT(b.snelli, 300);
+      if (ConOpere(k.progetto())) {
+        // Every circle the lean pass serves is settled, and the works act on many of them.
+        EXPECT_EQ(b.lasciatiDallaSoluzione, 0);
+        EXPECT_GT(b.conTiranti, 150);
+        EXPECT_GT(b.conMuri, std::string(k.nome).find("on the face") != std::string::npos ? 10 : 0);
+        EXPECT_GT(b.conCarichi, 150);
+        EXPECT_GT(b.conRinforzi, std::string(k.nome).find("reinforcement") != std::string::npos ? 100 : -1);
+        std::printf("%-32.32s method %d: %d with anchors, %d with the wall, %d with loads, %d with reinforcements\n",
+                    k.nome, metodo, b.conTiranti, b.conMuri, b.conCarichi, b.conRinforzi);
+      }
       senzaFattore += b.senzaFattore;
       std::printf("%-32s method %d: %d lean, %d full (%d by the solution, %d of them with a factor), %d without a "
                   "factor; largest gaps F %.2g, lambda %.2g\n",
@@ -226,6 +307,59 @@ TEST(SpencerSnello, ASearchKeepsTheCirclesTheFullWayKeeps) {
     }
     EXPECT_LE(scambi, 3);
     std::printf("%s: %zu surfaces, %d kept at another radius\n", nome, a.ElencoSuperfici.size() - 1, scambi);
+  }
+}
+
+}  // namespace
+}  // namespace vardo
+
+namespace vardo {
+namespace {
+
+// With works a search by the lean way keeps what the full way keeps: the same circle at every
+// centre, the same critical circle, the factors and λ, and the kept slices' forces up to
+// rounding.
+TEST(SpencerSnello, WithWorksASearchKeepsTheFullWaysCirclesAndRecords) {
+  for (auto [metodo, funzione] : {std::pair{kMetodoSpencer, 0}, std::pair{kMetodoMorgensternPrice, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "method " << metodo);
+    Progetto snello = ConMetodo(PendioConOpere(10, 9), metodo, funzione), pieno = snello;
+    snello.ModelloSezione.CoefficienteSismicoKh = pieno.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+    for (auto [p, via] : {std::pair{&snello, true}, std::pair{&pieno, false}}) {
+      ImpostaUnita(*p);
+      SessioneRicerca r;
+      r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+      r.Fili = 1;
+      r.ViaSnella = via;
+      ASSERT_EQ(EseguiAnalisi(*p, r).Stato, StatoAnalisi::Eseguita);
+    }
+    const RecordStatoSuperfici &a = snello.StatoSuperfici, &b = pieno.StatoSuperfici;
+    ASSERT_EQ(a.ElencoSuperfici.size(), b.ElencoSuperfici.size());
+    ASSERT_GT(b.ElencoSuperfici.size(), 20u);
+    EXPECT_EQ(a.SuperficieCritica, b.SuperficieCritica);
+    for (std::size_t k = 1; k < a.ElencoSuperfici.size(); ++k) {
+      const RecordSuperficie &x = a.ElencoSuperfici[k], &y = b.ElencoSuperfici[k];
+      SCOPED_TRACE(::testing::Message() << "surface " << k);
+      EXPECT_EQ(x.Xc, y.Xc);
+      EXPECT_EQ(x.Yc, y.Yc);
+      EXPECT_EQ(x.R, y.R);
+      EXPECT_NEAR(x.Fs, y.Fs, kArrotondamento);
+      EXPECT_NEAR(x.Lambda, y.Lambda, kArrotondamento);
+      ASSERT_EQ(x.Conci.size(), y.Conci.size());
+      float pesi = 0;
+      for (const RecordConcio& c : y.Conci) pesi += c.Peso;
+      const float scarto = static_cast<float>(kArrotondamento) * pesi;
+      for (std::size_t i = 1; i < x.Conci.size(); ++i) {
+        const RecordConcio &u = x.Conci[i], &v = y.Conci[i];
+        SCOPED_TRACE(::testing::Message() << "slice " << i);
+        EXPECT_EQ(u.Peso, v.Peso);
+        EXPECT_NEAR(u.ForzaNormale, v.ForzaNormale, scarto);
+        EXPECT_NEAR(u.ForzaTangenziale, v.ForzaTangenziale, scarto);
+        EXPECT_NEAR(u.ESinistro, v.ESinistro, scarto);
+        EXPECT_NEAR(u.EDestro, v.EDestro, scarto);
+        EXPECT_NEAR(u.XSinistro, v.XSinistro, scarto);
+        EXPECT_NEAR(u.XDestro, v.XDestro, scarto);
+      }
+    }
   }
 }
 
