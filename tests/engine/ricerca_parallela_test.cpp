@@ -154,9 +154,10 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
       {"more threads than centres", [] { return Pendio(1, 1); }},
   };
   // Every circular method, on the section without works and on the one with them (the lean way
-  // for all but Spencer and Morgenstern-Price); seismic, so that the methods' inertia terms are
-  // in. Bell, Sarma and Zeng-Liang, whose kept circles take the works' forces along, also with
-  // horizontal anchors, point loads with a push, reinforcement elements and the wall's thrust.
+  // for all but Spencer and Morgenstern-Price), the wall with its drawn shape, so its weight
+  // and thrust are in; seismic, so that the methods' inertia terms are in. Bell, Sarma and
+  // Zeng-Liang, whose kept circles take the works' forces along, also with horizontal anchors,
+  // point loads with a push and reinforcement elements.
   for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
     for (int opere : {0, 1, 2}) {
       if (opere == 2 && metodo != 4 && metodo != 6 && metodo != 9) continue;
@@ -185,7 +186,7 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
                         }
                         return p;
                       },
-                      opere == 2});
+                      opere > 0});
     }
   }
   for (const Caso& k : casi) {
@@ -345,6 +346,8 @@ EsitoLibero AnalizzaLibera(Progetto p, int fili, int fermaDopo = -1) {
   const FattoriUnita fattori = FattoriDaUnita(unitaVisualizzazione());
   ServiziQualsiasi servizi;
   servizi.Fattori = fattori;
+  // Walls with their drawn shape, so their weight and thrust are in.
+  if (p.Opere.MuriSezione.size() > 1) servizi.Sezione = ServiziSezioneProgetto();
   SuperficieRegistrazione disegno;
   StatoRicercaQualsiasi stato;
   ServiziRicercaQualsiasi ricerca;
