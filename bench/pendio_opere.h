@@ -3,9 +3,21 @@
 // the face into the slope and a distributed load on the crest behind the wall, in t and m. The
 // same section without them is PendioDueAUno, so that the cost of the works can be read off.
 #include "pendio_due_a_uno.h"
+#include "engine/servizi_sezione.h"
 #include "model/progetto.h"
 
 namespace vardo {
+
+// The section services a benchmark analyses with: the program's wall outline, without which a
+// wall has no area and so neither weight nor thrust. The lines and polygons stay as the project
+// holds them: the program's rebuild would close the built-in slopes' strata otherwise, their
+// inner line starting on the face, and the sections with and without works would then differ by
+// more than the works.
+inline ServiziSezione ServiziMuriDisegnati() {
+  ServiziSezione s;
+  s.AreaBaricentroMuro = ServiziSezioneProgetto().AreaBaricentroMuro;
+  return s;
+}
 
 inline Progetto PendioConOpere(int16_t colonne = 35, int16_t righe = 30) {
   Progetto p = PendioDueAUno(colonne, righe);

@@ -105,6 +105,7 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti, int fili, const 
     p = originale;
     vardo::ServiziQualsiasi servizi;
     servizi.Fattori = fattori;
+    servizi.Sezione = vardo::ServiziMuriDisegnati();
     vardo::ServiziRicercaQualsiasi ricerca;
     ricerca.Fili = fili;
     ricerca.MemorizzaSuperficie = [&fattori](vardo::Progetto& q, vardo::LavoroQualsiasi& w) {
@@ -200,6 +201,8 @@ int main(int argc, char** argv) {
     p = originale;
     vardo::SessioneRicerca r;
     r.Fattori = vardo::FattoriDaUnita(vardo::unitaVisualizzazione());
+    // The walls with their drawn shape, hence their weight and thrust.
+    r.Servizi = vardo::ServiziMuriDisegnati();
     r.Fili = fili;
     r.ViaSnella = !viaPiena;
     if (osservatore) r.Osservatore = &editor;

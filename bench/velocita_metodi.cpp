@@ -46,6 +46,8 @@ Misura Cronometra(const vardo::Progetto& originale, int metodo, int fili, int ri
     p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
     vardo::SessioneRicerca r;
     r.Fattori = vardo::FattoriDaUnita(vardo::unitaVisualizzazione());
+    // The walls with their drawn shape, hence their weight and thrust.
+    r.Servizi = vardo::ServiziMuriDisegnati();
     r.Fili = fili;
     r.ViaSnella = !viaPiena;
     const auto t0 = Orologio::now();

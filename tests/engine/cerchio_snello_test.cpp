@@ -22,6 +22,7 @@
 #include "engine/conci_cerchio.h"
 #include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"
+#include "engine/servizi_sezione.h"
 #include "model/file_progetto.h"
 #include "model/unita.h"
 
@@ -33,20 +34,27 @@ struct Conteggi {
   int senzaFattore = 0;  // of those, the ones with no factor
   int lasciati = 0;      // circles it left to the full way
   int conBaseVerticale = 0;  // lean circles with two sides on one x
-  // Lean circles with factors that an anchor, a wall (its weight and thrust, or its shear where
-  // the circle cuts through it) and a load act on.
-  int conTiranti = 0, conMuri = 0, conCarichi = 0, conRinforzi = 0;
+  // Lean circles with factors that an anchor, a wall's weight, its thrust, its shear where the
+  // circle cuts through it, a load and a reinforcement element act on.
+  int conTiranti = 0, conPesiMuri = 0, conSpinteMuri = 0, conTagliMuri = 0, conCarichi = 0, conRinforzi = 0;
 };
 
 constexpr float kLontano = 2300000.0f;
 
 bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A section with walls gets the program's section services: without the walls' drawn shape
+// they have no area, hence neither weight nor thrust.
+void ServiziPerIMuri(const Progetto& p, SessioneRicerca& r) {
+  if (p.Opere.MuriSezione.size() > 1) r.Servizi = ServiziSezioneProgetto();
+}
+
 // Every circle of a fan of centres and radii over the section, through the lean and the full way.
 Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, float rMin, float rMax) {
   ImpostaUnita(p);
   SessioneRicerca r;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  ServiziPerIMuri(p, r);
   EXPECT_TRUE(PreparaCerchioDato(p, r));
   EXPECT_TRUE(r.Snello.Attivo);
   const float kh = r.Modello.CoefficienteSismicoKh, kv = r.Modello.CoefficienteSismicoKv;
@@ -78,20 +86,28 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
             ++c.conBaseVerticale;
             break;
           }
-        bool tirante = false, muro = false, carico = false, rinforzo = false;
+        bool tirante = false, pesoMuro = false, spintaMuro = false, taglioMuro = false, carico = false,
+             rinforzo = false;
         for (int i = 1; i <= s.NumeroConci; ++i) {
           const std::size_t a = static_cast<std::size_t>(i);
           tirante |= s.TipoTiranteConcio[a] != 0;
-          muro |= s.PesoMuriConci[a] != 0.0f || s.ForzaMuriConci[a] != 0.0f || s.ForzaOpereConci[a] != 0.0f;
+          pesoMuro |= s.PesoMuriConci[a] != 0.0f;
+          spintaMuro |= s.ForzaMuriConci[a] != 0.0f;
+          taglioMuro |= s.ForzaOpereConci[a] != 0.0f;
           carico |= s.CarichiConcentratiConci[a] != 0.0f;
           rinforzo |= s.ForzaRinforziConci[a] != 0.0f;
           // The works' weights and forces are the full way's own.
           EXPECT_EQ(lean.PesoConci[a], s.PesoConci[a]) << "slice " << i;
+          EXPECT_EQ(lean.PesoMuriConci[a], s.PesoMuriConci[a]) << "slice " << i;
+          EXPECT_EQ(lean.ForzaMuriConci[a], s.ForzaMuriConci[a]) << "slice " << i;
+          EXPECT_EQ(lean.ForzaOpereConci[a], s.ForzaOpereConci[a]) << "slice " << i;
         }
         for (std::size_t c = 1; c < s.PrimoConcioCarico.size(); ++c) carico |= s.PrimoConcioCarico[c] != 0;
         if (snello.HaRisultato) {
           c.conTiranti += tirante ? 1 : 0;
-          c.conMuri += muro ? 1 : 0;
+          c.conPesiMuri += pesoMuro ? 1 : 0;
+          c.conSpinteMuri += spintaMuro ? 1 : 0;
+          c.conTagliMuri += taglioMuro ? 1 : 0;
           c.conCarichi += carico ? 1 : 0;
           c.conRinforzi += rinforzo ? 1 : 0;
         }
@@ -149,10 +165,16 @@ Progetto MenoConci(Progetto p, int16_t conci) {
 }
 
 TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
+  // The fewest lean circles with a factor that each kind of works must act on, so that their
+  // terms are checked at all; -1 where the section has none of that kind.
+  struct Opere {
+    int tiranti = -1, pesiMuri = -1, spinteMuri = -1, tagliMuri = -1, carichi = -1, rinforzi = -1;
+  };
   struct Caso {
     const char* nome;
     std::function<Progetto()> progetto;
     float xMin, xMax, yMin, yMax, rMin, rMax;
+    Opere opere = {};
   };
   auto pendio = [] { return PendioDueAUno(8, 8); };
   const std::vector<Caso> casi = {
@@ -219,7 +241,7 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
       // Walls, anchors and loads: their weights and forces from the full way's routines, their
       // terms as the methods add them.
       {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
-       45, 10, 50},
+       45, 10, 50, {.tiranti = 150, .pesiMuri = 150, .spinteMuri = 150, .tagliMuri = 0, .carichi = 150}},
       {"anchors as horizontal forces, point loads, reinforcement elements, seismic, a wall on the face",
        [] {
          Progetto p = PendioConOpere(8, 8);
@@ -248,7 +270,8 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
          p.Opere.MuriSezione[1].Posizione = {22, 1};
          return p;
        },
-       25, 50, 12, 45, 10, 50},
+       25, 50, 12, 45, 10, 50,
+       {.tiranti = 80, .pesiMuri = 20, .spinteMuri = 20, .tagliMuri = 10, .carichi = 150, .rinforzi = 50}},
       // In feet on the screen, in metres here.
       {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
       // At national-grid abscissas a float keeps quarters of a metre: the sides of a narrow
@@ -278,13 +301,19 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
       p.ModelloSezione.FattoreCorrezioneJanbu = caso % 2 == 0 ? 0.0f : 1.08f;
       const Conteggi c = Confronta(p, k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
       EXPECT_GT(c.snelli, 100);
-      if (std::string(k.nome).find("anchors") != std::string::npos) {
-        EXPECT_GT(c.conTiranti, 150);
-        EXPECT_GT(c.conMuri, std::string(k.nome).find("on the face") != std::string::npos ? 10 : 0);
-        EXPECT_GT(c.conCarichi, 150);
-        EXPECT_GT(c.conRinforzi, std::string(k.nome).find("reinforcement") != std::string::npos ? 100 : -1);
-        std::printf("%s, method %d: %d lean, %d with anchors, %d with the wall, %d with loads, %d with reinforcements\n",
-                    k.nome, metodo, c.snelli, c.conTiranti, c.conMuri, c.conCarichi, c.conRinforzi);
+      if (k.opere.tiranti >= 0) {
+        EXPECT_GT(c.conTiranti, k.opere.tiranti);
+        // The wall's weight and thrust on the slice under its centroid, its shear where the
+        // circle cuts through it.
+        EXPECT_GT(c.conPesiMuri, k.opere.pesiMuri);
+        EXPECT_GT(c.conSpinteMuri, k.opere.spinteMuri);
+        EXPECT_GT(c.conTagliMuri, k.opere.tagliMuri);
+        EXPECT_GT(c.conCarichi, k.opere.carichi);
+        EXPECT_GT(c.conRinforzi, k.opere.rinforzi);
+        std::printf("%s, method %d: %d lean, %d with anchors, %d with the wall's weight, %d with its thrust, %d "
+                    "through it, %d with loads, %d with reinforcements\n",
+                    k.nome, metodo, c.snelli, c.conTiranti, c.conPesiMuri, c.conSpinteMuri, c.conTagliMuri,
+                    c.conCarichi, c.conRinforzi);
       }
       if (k.xMin > kLontano) {
         EXPECT_GT(c.conBaseVerticale, 10);
@@ -375,6 +404,7 @@ std::string Salvato(Progetto p, bool snella, Cerchi& cerchi) {
   ImpostaUnita(p);
   SessioneRicerca r;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+  ServiziPerIMuri(p, r);
   r.Fili = 1;
   r.ViaSnella = snella;
   r.Osservatore = &cerchi;

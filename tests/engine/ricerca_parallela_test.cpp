@@ -155,10 +155,10 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
       {"more threads than centres", [] { return Pendio(1, 1); }},
   };
   // Every circular method (Morgenstern-Price with the constant and the half-sine function), on
-  // the section without works and on the one with them; seismic, so that the methods' inertia
-  // terms are in. Bell, Sarma and Zeng-Liang, whose kept circles take the works' forces along,
-  // also with horizontal anchors, point loads with a push, reinforcement elements and the wall's
-  // thrust.
+  // the section without works and on the one with them, the wall with its drawn shape, so its
+  // weight and thrust are in; seismic, so that the methods' inertia terms are in. Bell, Sarma
+  // and Zeng-Liang, whose kept circles take the works' forces along, also with horizontal
+  // anchors, point loads with a push and reinforcement elements.
   for (auto [metodo, funzione] : {std::pair<int16_t, int16_t>{1, 0}, {2, 0}, {3, 0}, {4, 0}, {6, 0}, {7, 0}, {8, 0},
                                   {8, 1}, {9, 0}}) {
     for (int opere : {0, 1, 2}) {
@@ -190,7 +190,7 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
                         }
                         return p;
                       },
-                      opere == 2});
+                      opere > 0});
     }
   }
   for (const Caso& k : casi) {
@@ -350,6 +350,8 @@ EsitoLibero AnalizzaLibera(Progetto p, int fili, int fermaDopo = -1) {
   const FattoriUnita fattori = FattoriDaUnita(unitaVisualizzazione());
   ServiziQualsiasi servizi;
   servizi.Fattori = fattori;
+  // Walls with their drawn shape, so their weight and thrust are in.
+  if (p.Opere.MuriSezione.size() > 1) servizi.Sezione = ServiziSezioneProgetto();
   SuperficieRegistrazione disegno;
   StatoRicercaQualsiasi stato;
   ServiziRicercaQualsiasi ricerca;
