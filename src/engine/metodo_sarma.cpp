@@ -181,9 +181,18 @@ TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, st
   return TratteSarma::Ignoto;
 }
 
-// The ends of ranges whose slice terms the scan keeps at once: two for the doubling ranges,
-// one for each cut below them.
-constexpr int kEstremi = 24;
+// The probe trials that guess where the scan stops.
+constexpr int kSonde = 6;
+// The places of slice terms the scan keeps at once: trial 0, the probes, the ends of the
+// ranges that close in on the guess and of those that double past it, and one for each cut
+// below them.
+constexpr int kPostiSonde = 1, kPostiVicini = kPostiSonde + kSonde, kPostiRaddoppio = kPostiVicini + 2;
+constexpr int kPrimoLibero = kPostiRaddoppio + 2;
+constexpr int kEstremi = kPrimoLibero + 12;
+// How far before the guessed stop the ranges that close in on it end: a range is shown to
+// hold no stop mostly when it lies at least its width away from the root, or a fifth of it
+// away when it starts at 1.
+constexpr int kDistanze[] = {21, 3};
 
 // Where the scan of trial factors stands: the last trial's validity and side of kh, and its
 // K − kh where it was tried (NaN where a range was passed over whole).
@@ -195,7 +204,7 @@ struct PassoScansione {
 // The scan of the trial factors from trial 0 (F = 1), whose state is prima: the trial at which the scan
 // stops (a change of side between two valid trials, or an invalid trial going down), 0 none.
 // Ranges shown to hold no stop are passed over whole, so the stop found is the one of the
-// step-by-step scan.
+// step-by-step scan, whatever the order and size of the ranges.
 struct ScansioneSarma {
   const TerminiSarma& t;
   double kh, passo;
@@ -206,27 +215,101 @@ struct ScansioneSarma {
   mutable double gFermata = std::numeric_limits<double>::quiet_NaN();
   // The trials at the ends kept.
   mutable ProvaSarma esiti[kEstremi];
+  // The probes made: their trials and places.
+  mutable int nSonde = 0;
+  mutable int sondaJ[kSonde] = {}, sondaPosto[kSonde] = {};
 
   double F(int j) const { return kFsPrimaProva + j * passo; }
   double* Posto(int k) const { return estremi + static_cast<std::size_t>(k) * 3 * lati; }
   // Trial j, its slice terms and its outcome kept in the place k.
   void Estremo(int k, int j) const { esiti[k] = Prova(t, F(j), Posto(k)); }
+  // The place of trial j: a probe's where one tried it, else k, where it is tried.
+  int PostoDi(int j, int k) const {
+    for (int q = 0; q < nSonde; ++q)
+      if (sondaJ[q] == j) return sondaPosto[q];
+    Estremo(k, j);
+    return k;
+  }
 
-  // The trials 1..ultima in ranges that double from the first, each bounded whole before it
-  // is cut: the stop lies mostly a few steps from 1. Each range starts at the trial the one
-  // before ended on, whose slice terms it shares.
-  // Trial 0 is zero, its slice terms already in place 0.
+  // A guess of the trial the scan stops on, from a few trials (the probes): K − kh is close to
+  // linear in 1 / F, so a line through two trials in 1 / F (a secant, then regula falsi once
+  // the change of side is bracketed) lands near the root. The guess is the first of two
+  // neighbouring valid trials on either side of kh; 0 when the probes find none.
+  int Stima(int ultima, const ProvaSarma& zero) const {
+    nSonde = 0;
+    if (!zero.Valida || ultima < 1) return 0;
+    const bool sopra = zero.K - kh > 0;
+    int lo = 0, hi = 0, prima = 0;  // hi 0: no trial past the root yet; prima, the one before lo
+    double gLo = zero.K - kh, gHi = 0, gPrima = gLo;
+    int c = std::min(8, ultima);
+    while (nSonde < kSonde) {
+      const int k = kPostiSonde + nSonde;
+      Estremo(k, c);
+      sondaJ[nSonde] = c;
+      sondaPosto[nSonde] = k;
+      ++nSonde;
+      const ProvaSarma& r = esiti[k];
+      if (!r.Valida) return 0;
+      const double g = r.K - kh;
+      if ((g > 0) == sopra) {
+        prima = lo;
+        gPrima = gLo;
+        lo = c;
+        gLo = g;
+      } else {
+        hi = c;
+        gHi = g;
+      }
+      if (hi == lo + 1) return hi;
+      const int a = hi != 0 ? lo : prima, b = hi != 0 ? hi : lo;
+      const double ga = hi != 0 ? gLo : gPrima, gb = hi != 0 ? gHi : gLo;
+      const double ua = 1 / F(a), ub = 1 / F(b);
+      const double radice = (1 / (ub - gb * (ub - ua) / (gb - ga)) - kFsPrimaProva) / passo;
+      if (hi != 0) {
+        // The neighbour of the root not tried yet, inside the bracket.
+        const double r2 = std::isfinite(radice) ? std::clamp(radice, lo + 0.5, hi - 0.5) : (lo + hi) / 2.0;
+        const int su = static_cast<int>(std::ceil(r2)), giu = su - 1;
+        c = su == hi ? giu : giu == lo ? su : r2 - giu < su - r2 ? giu : su;
+      } else {
+        if (lo >= ultima) return 0;
+        // Past the root, or twice as far when the line does not reach it.
+        c = std::isfinite(radice) && radice > lo ? static_cast<int>(std::ceil(std::min(radice, 1e6)))
+                                                 : lo + std::max(8, 2 * (lo - prima));
+        c = std::clamp(c, lo + 1, ultima);
+      }
+    }
+    return hi;
+  }
+
+  // The trials 1..ultima: ranges that close in on the guessed stop, then ranges that double
+  // from it, each bounded whole before it is cut. Each range starts at the trial the one
+  // before ended on, whose slice terms it shares. Trial 0 is zero, its slice terms already in
+  // place 0.
   int Scansiona(int ultima, const ProvaSarma& zero, PassoScansione& prima) const {
-    int inizio = 0, posto = 0;
     esiti[0] = zero;
+    const int stima = Stima(ultima, zero);
+    int inizio = 0, posto = 0;
+    if (stima > 0) {
+      int fini[4], n = 0;
+      for (int d : kDistanze)
+        if (stima - d > 0) fini[n++] = stima - d;
+      if (stima > 1) fini[n++] = stima - 1;
+      fini[n++] = stima;
+      for (int q = 0; q < n; ++q) {
+        const int p = PostoDi(fini[q], kPostiVicini + q % 2);
+        const int fermata = Cerca(inizio, fini[q], posto, p, kPrimoLibero, prima);
+        if (fermata != 0) return fermata;
+        inizio = fini[q];
+        posto = p;
+      }
+    }
     for (int blocco = 8; inizio < ultima; blocco *= 2) {
       const int fine = std::min(inizio + blocco, ultima);
-      const int altro = 1 - posto;
-      Estremo(altro, fine);
-      const int fermata = Cerca(inizio, fine, posto, altro, 2, prima);
+      const int p = PostoDi(fine, posto == kPostiRaddoppio ? kPostiRaddoppio + 1 : kPostiRaddoppio);
+      const int fermata = Cerca(inizio, fine, posto, p, kPrimoLibero, prima);
       if (fermata != 0) return fermata;
       inizio = fine;
-      posto = altro;
+      posto = p;
     }
     return 0;
   }
@@ -269,18 +352,96 @@ struct ScansioneSarma {
   }
 };
 
-// The side coefficient of every slice, with sin(2α − φ) from the base's sine and cosine and
-// the friction's; 0 for a slice of no height or weight. A loop of slices each on its own.
+// The sums of the lanes below fino of v added one by one, in order, to the running sum t:
+// the order of a loop of slices each on its own.
+[[gnu::always_inline]] inline void Somma(double& t, const Doppi4& v, std::size_t fino) {
+  for (std::size_t j = 0; j < fino; ++j) t += v[j];
+}
+
+// The area, the unit weight of each slice as its side strength sees it (gamma), and the sums
+// of the area, of the weights and of their moments (A, ΣW x, ΣW y, ΣW into somme). Free water
+// standing over a slice (stagno, its depth) is part of its weight but no part of the soil: it
+// weighs at its own height, and the side strength sees the soil under it at its buoyant weight
+// (the water's head over the ground and through the soil is balanced by the pore pressure).
+// Four slices at a time, each in a lane of its own; the arrays run on past n.
 VARDO_VETTORIALE
-void CoefficientiLati(std::size_t n, const double* sinA, const double* cosA, const double* sinPhi, const double* cosPhi,
-                      const double* h, const double* gamma, const double* c, double* Kside) {
+void PesiSarma(std::size_t n, const double* b, const double* W, const double* x, const double* y, const double* h,
+               const double* stagno, bool drenato, double* gamma, double* somme) {
+  double A = 0, Wx = 0, Wy = 0, sW = 0;
+  const Doppi4 nulli = {};
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 bi = Quattro<Doppi4>(b, i), Wi = Quattro<Doppi4>(W, i), hi = Quattro<Doppi4>(h, i);
+    const Doppi4 yi = Quattro<Doppi4>(y, i), st = Quattro<Doppi4>(stagno, i);
+    const Doppi4 Ai = hi * bi;
+    const Doppi4 pesoStagno = st * bi * kPesoUnitaAcqua;
+    const Doppi4 suolo = Wi - pesoStagno;
+    const Doppi4 wx = Wi * Quattro<Doppi4>(x, i);
+    const Doppi4 wy = suolo * (yi + hi / 2.0) + pesoStagno * (yi + hi + st / 2.0);
+    const Doppi4 peso = st > 0.0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : Wi;
+    Scrivi(gamma, i, Ai != 0.0 ? peso / Ai : nulli);
+    const std::size_t fino = std::min<std::size_t>(4, n + 1 - i);
+    Somma(A, Ai, fino);
+    Somma(Wx, wx, fino);
+    Somma(Wy, wy, fino);
+    Somma(sW, Wi, fino);
+  }
+  somme[0] = A;
+  somme[1] = Wx;
+  somme[2] = Wy;
+  somme[3] = sW;
+}
+
+// The slice terms a trial reads that do not depend on F. The pore force U resists normal to
+// the base; works, loads and the free water's push on the top enter with the other horizontal
+// forces (Altre, the push's moment in Mc). Each slice's side coefficient has sin(2α − φ) from
+// the base's sine and cosine and the friction's, 0 for a slice of no height or weight; the side
+// strength of each slice's right side is the left side of the next, the outer sides carry
+// none. Moments are about the centre of the weights (xG, yG). Four slices at a time; the
+// arrays run on past n, with cos α 1 and every other term 0.
+struct TerminiFissi {
+  const double *b, *W, *x, *y, *h, *sinA, *cosA, *tanA, *TanPhi, *sinPhi, *cosPhi, *c, *gamma, *U, *Ra, *Ha, *ya;
+  const double *spinta, *quotaSpinta;
+  double *Altre, *Mc, *numeratore, *dX, *cos2, *tanProdotto, *WtanA, *yy, *xx, *xW, *yaHa, *lato;
+};
+
+VARDO_VETTORIALE
+void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double yG, double tanPhiMedia, double cMedia) {
+  const Doppi4 nulli = {};
+  for (std::size_t i = 1; i <= n; i += 4) {
+    const Doppi4 sinA = Quattro<Doppi4>(f.sinA, i), cosA = Quattro<Doppi4>(f.cosA, i), tanA = Quattro<Doppi4>(f.tanA, i);
+    const Doppi4 sinPhi = Quattro<Doppi4>(f.sinPhi, i), cosPhi = Quattro<Doppi4>(f.cosPhi, i);
+    const Doppi4 TanPhi = Quattro<Doppi4>(f.TanPhi, i), c = Quattro<Doppi4>(f.c, i), h = Quattro<Doppi4>(f.h, i);
+    const Doppi4 W = Quattro<Doppi4>(f.W, i), y = Quattro<Doppi4>(f.y, i), gamma = Quattro<Doppi4>(f.gamma, i);
+    const Doppi4 acqua = Quattro<Doppi4>(f.spinta, i);
+    const Doppi4 altre = Quattro<Doppi4>(f.Altre, i);
+    Scrivi(f.Altre, i, acqua != 0.0 ? altre + acqua : altre);
+    const Doppi4 Mc = Quattro<Doppi4>(f.Mc, i);
+    Scrivi(f.Mc, i, acqua != 0.0 ? Mc + (y - Quattro<Doppi4>(f.quotaSpinta, i)) * acqua : Mc);
+    Scrivi(f.numeratore, i,
+           (c * Quattro<Doppi4>(f.b, i) + Quattro<Doppi4>(f.Ra, i) * cosA) + (W - Quattro<Doppi4>(f.U, i) * cosA) * TanPhi);
+    const Doppi4 s2 = 2.0 * sinA * cosA * cosPhi - (cosA * cosA - sinA * sinA) * sinPhi;
+    const Doppi4 hg = h * gamma;
+    Doppi4 den = 1.0 + sinPhi * s2;
+    den = den == 0.0 ? nulli + kDenominatoreNullo : den;
+    const Doppi4 k = (1.0 - (sinPhi + 4.0 * c * cosPhi / hg) * s2) / den;
+    const Doppi4 Kside = hg != 0.0 ? k : nulli;
+    Scrivi(f.lato, i, Kside * gamma * h * h * tanPhiMedia / 2.0 + cMedia * h);
+    Scrivi(f.cos2, i, cosA * cosA);
+    Scrivi(f.tanProdotto, i, tanA * TanPhi);
+    Scrivi(f.WtanA, i, W * tanA);
+    Scrivi(f.yy, i, yG - y);
+    const Doppi4 xx = Quattro<Doppi4>(f.x, i) - xG;
+    Scrivi(f.xx, i, xx);
+    Scrivi(f.xW, i, xx * W);
+    Scrivi(f.yaHa, i, (yG - Quattro<Doppi4>(f.ya, i)) * Quattro<Doppi4>(f.Ha, i));
+  }
+  // Each side's strength once, taken from the slice as its right side and from the next as
+  // its left.
+  double XL = 0;
   for (std::size_t i = 1; i <= n; ++i) {
-    const double s2 = 2 * sinA[i] * cosA[i] * cosPhi[i] - (cosA[i] * cosA[i] - sinA[i] * sinA[i]) * sinPhi[i];
-    const double hg = h[i] * gamma[i];
-    double den = 1 + sinPhi[i] * s2;
-    den = den == 0 ? kDenominatoreNullo : den;
-    const double k = (1 - (sinPhi[i] + 4 * c[i] * cosPhi[i] / hg) * s2) / den;
-    Kside[i] = hg != 0 ? k : 0.0;
+    const double XR = i < n ? f.lato[i] : 0.0;
+    f.dX[i] = XR - XL;
+    XL = XR;
   }
 }
 
@@ -358,11 +519,12 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   // Four slices past n for the blocks of four of Tratta.
   const std::size_t lati = static_cast<std::size_t>(n) + 5;
   enum Termine {
-    kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kKside, kU, kHa, kYa, kAltre, kMc, kDX,
-    kCos2, kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kTermini
+    kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kU, kHa, kYa, kAltre, kMc, kDX, kCos2,
+    kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kStagno, kRa, kSpinta, kQuotaSpinta,
+    kLato, kTermini
   };
-  // Every term is written for every slice below; those summed into, set only for some slices
-  // or read past n are cleared.
+  // Every term is written for every slice below; those summed into or set only for some slices
+  // are cleared, and so is every term past n.
   if (w.ConciSarma.size() < lati * kTermini) w.ConciSarma.resize(lati * kTermini);
   // The slice terms of the last trial, then those of the ends of the scan's ranges.
   // Every value read is written first: no clearing.
@@ -371,35 +533,30 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   auto termine = [&](Termine t) { return base + static_cast<std::size_t>(t) * lati; };
   double *b = termine(kB), *W = termine(kW), *x = termine(kX), *y = termine(kY), *h = termine(kH);
   double *sinA = termine(kSinA), *cosA = termine(kCosA), *tanA = termine(kTanA), *TanPhi = termine(kTanPhi);
-  double *c = termine(kC), *gamma = termine(kGamma), *Kside = termine(kKside), *U = termine(kU);
+  double *c = termine(kC), *gamma = termine(kGamma), *U = termine(kU), *Ra = termine(kRa);
   double *Ha = termine(kHa), *ya = termine(kYa), *Altre = termine(kAltre), *Mc = termine(kMc), *dX = termine(kDX);
-  double *senoPhi = termine(kSinPhi), *cosenoPhi = termine(kCosPhi);
+  double *senoPhi = termine(kSinPhi), *cosenoPhi = termine(kCosPhi), *stagno = termine(kStagno);
+  const std::size_t nn = static_cast<std::size_t>(n);
   std::fill(Mc, Mc + lati, 0.0);
   for (int k = 0; k < kTermini; ++k) std::fill(termine(static_cast<Termine>(k)) + n + 1, termine(static_cast<Termine>(k)) + lati, 0.0);
+  for (std::size_t i = nn + 1; i < lati; ++i) cosA[i] = 1.0;
 
-  double A = 0, sommaWx = 0, sommaWy = 0, sommaW = 0;
-  for (int i = 1; i <= n; ++i) {
+  // The slicer's values, widened, and the depth of free water over each slice.
+  for (std::size_t i = 1; i <= nn; ++i) {
     b[i] = s.LarghezzaConci[i];
     W[i] = s.PesoConci[i];
     x[i] = s.XMezzeriaConci[i];
     y[i] = s.YBaseMezzeriaConci[i];
-    h[i] = AltezzaConcio(s, i);
-    s.TrigonometriaAlfa(i, cosA[i], sinA[i], tanA[i]);
-    const double Ai = h[i] * b[i];
-    A += Ai;
-    // Free water standing over the slice is part of its weight but no part of the soil: it
-    // weighs at its own height, and the side strength sees the soil under it at its buoyant
-    // weight (the water's head over the ground and through the soil is balanced by the pore
-    // pressure).
-    const double stagno = AcquaSopraConcio(p, s, i);
-    const double pesoStagno = stagno * b[i] * kPesoUnitaAcqua;
-    const double suolo = W[i] - pesoStagno;
-    sommaWx += W[i] * x[i];
-    sommaWy += suolo * (y[i] + h[i] / 2) + pesoStagno * (y[i] + h[i] + stagno / 2);
-    sommaW += W[i];
-    const bool drenato = p.CondizioneDrenaggio != 1;
-    gamma[i] = Quoziente(stagno > 0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : W[i], Ai);
+    h[i] = AltezzaConcio(s, static_cast<int>(i));
   }
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
+    s.TrigonometriaAlfa(i, cosA[a], sinA[a], tanA[a]);
+    stagno[a] = AcquaSopraConcio(p, s, i);
+  }
+  double somme[4];
+  PesiSarma(nn, b, W, x, y, h, stagno, p.CondizioneDrenaggio != 1, gamma, somme);
+  const double A = somme[0], sommaWx = somme[1], sommaWy = somme[2], sommaW = somme[3];
   // No sliding mass, nothing to balance.
   if (A == 0 || sommaW == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   // Without slice results only the pore force is written, over what the arrays held.
@@ -429,86 +586,73 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   }
   const double tanPhiMedia = std::tan(phiMedia);
 
+  // The concentrated loads in each slice: a load on a side belongs to no slice. On a mirrored
+  // surface the load's push and turn are mirrored with it.
+  const bool carichi = p.CarichiConcentratiModello.size() > 1;
+  const double verso = s.VersoInvertito ? -1.0 : 1.0;
+  // The pore pressure's seismic excess, where the model asks for it.
+  const bool eccesso = p.IncrementoPressioniNeutre > 0 && p.AccelerazioneMaxSuG > 0 && p.SovrapressioneBase;
   // A friction angle's sine, cosine and tangent once for a run of slices in one layer.
   float phiPrima = 0;
   double sinPhi = 0, cosPhi = 0, tanPhi = 0;
   for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
     // Works force spread over the base as cohesion; it enters nowhere else.
-    const double P = s.ForzaOpereConci[i];
-    if (P > 0 && b[i] != 0) s.CoesioneBaseConci[i] = static_cast<float>(P * cosA[i] / b[i]);
-    c[i] = s.CoesioneBaseConci[i];
-    const float phiF = s.AttritoBaseConci[i];
-    const double phi = phiF;
+    const double P = s.ForzaOpereConci[a];
+    if (P > 0 && b[a] != 0) s.CoesioneBaseConci[a] = static_cast<float>(P * cosA[a] / b[a]);
+    c[a] = s.CoesioneBaseConci[a];
+    const float phiF = s.AttritoBaseConci[a];
     if (i == 1 || phiF != phiPrima) {
+      const double phi = phiF;
       sinPhi = std::sin(phi);
       cosPhi = std::cos(phi);
       tanPhi = std::tan(phi);
     }
     phiPrima = phiF;
-    TanPhi[i] = tanPhi;
+    TanPhi[a] = tanPhi;
+    senoPhi[a] = sinPhi;
+    cosenoPhi[a] = cosPhi;
 
-    // The concentrated loads in the slice: a load on a side belongs to no slice.
     double Hc = 0;
-    for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
-      const CaricoConcentratoMetodo& carico = p.CarichiConcentratiModello[j];
-      // On a mirrored surface the load's push and turn are mirrored with it.
-      const double verso = s.VersoInvertito ? -1.0 : 1.0;
-      const double xCarico = verso * carico.X;
-      if (xCarico > s.XLatiConci[i - 1] && xCarico < s.XLatiConci[i]) {
-        Hc -= verso * carico.Fx;
-        Mc[i] += verso * carico.M;
+    if (carichi) {
+      for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
+        const CaricoConcentratoMetodo& carico = p.CarichiConcentratiModello[j];
+        const double xCarico = verso * carico.X;
+        if (xCarico > s.XLatiConci[a - 1] && xCarico < s.XLatiConci[a]) {
+          Hc -= verso * carico.Fx;
+          Mc[a] += verso * carico.M;
+        }
       }
     }
 
-    senoPhi[i] = sinPhi;
-    cosenoPhi[i] = cosPhi;
+    // The pore force on the base, over its length L: the slice equations resolve it normal to
+    // the base (its vertical part U cos α is the u b of the vertical-force methods).
+    const double uBase = s.PressioneNeutraConci[a];
+    const double L = s.LunghezzaBaseConci[a];
+    double du = 0;
+    if (eccesso)
+      du = SovrapressioneConcio(p, s, i, L, uBase * L);
+    else
+      s.SovrapressioneConci[a] = 0.0f;
+    u.ForzaNeutraConci[a] = static_cast<float>(uBase * L + du * L);
+    U[a] = p.CondizioneDrenaggio == 1 ? 0.0 : static_cast<double>(u.ForzaNeutraConci[a]);
 
-    // The pore force on the base, over its length L: the slice equations below resolve it
-    // normal to the base (its vertical part U cos α is the u b of the vertical-force methods).
-    const double uBase = s.PressioneNeutraConci[i];
-    const double L = s.LunghezzaBaseConci[i];
-    const double du = SovrapressioneConcio(p, s, i, L, uBase * L);
-    u.ForzaNeutraConci[i] = static_cast<float>(uBase * L + du * L);
-    U[i] = u.ForzaNeutraConci[i];
-    if (p.CondizioneDrenaggio == 1) U[i] = 0;
-
-    double Ra = 0, Ah = 0;
-    ForzeTirantiConcio(s, i, Ra, Ah);
-    Ha[i] = Ah;
-    const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[i]);
-    ya[i] = quota ? *quota : 0.0;
-    Altre[i] = s.ForzaMuriConci[i] + s.ForzaRinforziConci[i] + Hc;
-    // The free water's push on the top resists like the works, at its own height.
-    const double acqua = SpintaAcquaConcio(s, i);
-    if (acqua != 0) {
-      Altre[i] += acqua;
-      Mc[i] += (y[i] - s.QuotaSpintaAcquaConci[i]) * acqua;
-    }
-    termine(kNumeratore)[i] = ((c[i] * b[i] + Ra * cosA[i]) + (W[i] - U[i] * cosA[i]) * TanPhi[i]);
+    ForzeTirantiConcio(s, i, Ra[a], Ha[a]);
+    const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[a]);
+    ya[a] = quota ? *quota : 0.0;
+    Altre[a] = s.ForzaMuriConci[a] + s.ForzaRinforziConci[a] + Hc;
+    termine(kSpinta)[a] = SpintaAcquaConcio(s, i);
+    termine(kQuotaSpinta)[a] = termine(kSpinta)[a] != 0 ? s.QuotaSpintaAcquaConci[a] : 0.0;
   }
-  CoefficientiLati(static_cast<std::size_t>(n), sinA, cosA, senoPhi, cosenoPhi, h, gamma, c, Kside);
-  // Side strengths: the right side of slice i is the left side of slice i+1; the outer
-  // sides carry none.
-  const auto resistenzaLato = [&](int i) {
-    return Kside[i] * gamma[i] * h[i] * h[i] * tanPhiMedia / 2 + cMedia * h[i];
-  };
   double *cos2 = termine(kCos2), *tanProdotto = termine(kTanProdotto), *WtanA = termine(kWtanA);
   double *yy = termine(kYY), *xx = termine(kXX), *xW = termine(kXW), *yaHa = termine(kYaHa);
-  for (std::size_t i = static_cast<std::size_t>(n) + 1; i < lati; ++i) cosA[i] = cos2[i] = 1.0;
-  // Each side's strength once, carried to the next slice as its left side.
-  double XL = 0;
-  for (int i = 1; i <= n; ++i) {
-    const double XR = i < n ? resistenzaLato(i) : 0.0;
-    dX[i] = XR - XL;
-    XL = XR;
-    cos2[i] = cosA[i] * cosA[i];
-    tanProdotto[i] = tanA[i] * TanPhi[i];
-    WtanA[i] = W[i] * tanA[i];
-    yy[i] = yG - y[i];
-    xx[i] = x[i] - xG;
-    xW[i] = xx[i] * W[i];
-    yaHa[i] = (yG - ya[i]) * Ha[i];
-  }
+  const TerminiFissi fissi{b,     W,     x,  y,  h,  sinA, cosA, tanA, TanPhi, senoPhi, cosenoPhi, c,
+                           gamma, U,     Ra, Ha, ya, termine(kSpinta), termine(kQuotaSpinta),
+                           Altre, Mc,    termine(kNumeratore), dX, cos2, tanProdotto, WtanA, yy, xx, xW, yaHa,
+                           termine(kLato)};
+  FormaTerminiFissi(nn, fissi, xG, yG, tanPhiMedia, cMedia);
+  // Past n the trials read no moment arms.
+  for (double* v : {yy, xx, xW, yaHa}) std::fill(v + n + 1, v + lati, 0.0);
 
   const TerminiSarma t{TanPhi, tanA, cosA, cos2, tanProdotto, termine(kNumeratore), WtanA, Ha, Altre,
                        dX, yy, xx, xW, Mc, yaHa, Ha[n], sommaW, w.ProvaSarma.data(),
