@@ -235,13 +235,17 @@ struct ScansioneSarma {
   // linear in 1 / F, so a line through two trials in 1 / F (a secant, then regula falsi once
   // the change of side is bracketed) lands near the root. The guess is the first of two
   // neighbouring valid trials on either side of kh; 0 when the probes find none.
-  int Stima(int ultima, const ProvaSarma& zero) const {
+  int Stima(int ultima, const ProvaSarma& zero, double suggerito) const {
     nSonde = 0;
     if (!zero.Valida || ultima < 1) return 0;
     const bool sopra = zero.K - kh > 0;
     int lo = 0, hi = 0, prima = 0;  // hi 0: no trial past the root yet; prima, the one before lo
     double gLo = zero.K - kh, gHi = 0, gPrima = gLo;
-    int c = std::min(8, ultima);
+    // The first probe at the factor suggested, where it lies ahead; else a few steps on.
+    const double jSuggerito = (suggerito - kFsPrimaProva) / passo;
+    int c = std::isfinite(jSuggerito) && jSuggerito >= 1 && jSuggerito <= ultima
+                ? static_cast<int>(std::lround(jSuggerito))
+                : std::min(8, ultima);
     while (nSonde < kSonde) {
       const int k = kPostiSonde + nSonde;
       Estremo(k, c);
@@ -285,9 +289,9 @@ struct ScansioneSarma {
   // from it, each bounded whole before it is cut. Each range starts at the trial the one
   // before ended on, whose slice terms it shares. Trial 0 is zero, its slice terms already in
   // place 0.
-  int Scansiona(int ultima, const ProvaSarma& zero, PassoScansione& prima) const {
+  int Scansiona(int ultima, const ProvaSarma& zero, double suggerito, PassoScansione& prima) const {
     esiti[0] = zero;
-    const int stima = Stima(ultima, zero);
+    const int stima = Stima(ultima, zero, suggerito);
     int inizio = 0, posto = 0;
     if (stima > 0) {
       int fini[4], n = 0;
@@ -677,7 +681,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     const ScansioneSarma scansione{t, kh, passo, passo < 0, estremi, lati,
                                    std::numeric_limits<double>::quiet_NaN(), {}};
     PassoScansione prima{ta.Valida, sopraA, ta.K - kh};
-    const int j = scansione.Scansiona(ultima, ta, prima);
+    const int j = scansione.Scansiona(ultima, ta, modo.FattoreSuggerito, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
     Fb = kFsPrimaProva + j * passo;
     prove = j + 1;
