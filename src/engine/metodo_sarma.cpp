@@ -362,24 +362,47 @@ struct ScansioneSarma {
   for (std::size_t j = 0; j < fino; ++j) t += v[j];
 }
 
+// Slices i..i+3 of v, 0 for those past n (v holds 0..n).
+[[gnu::always_inline]] inline Singoli4 Singoli(const float* v, std::size_t i, std::size_t n) {
+  if (i + 3 <= n) return Quattro<Singoli4>(v, i);
+  Singoli4 r = {};
+  for (std::size_t j = 0; j < 4 && i + j <= n; ++j) r[j] = v[i + j];
+  return r;
+}
+[[gnu::always_inline]] inline Doppi4 Largo(const float* v, std::size_t i, std::size_t n) {
+  return InDoppi(Singoli(v, i, n));
+}
+
+// What the slicer gives for each slice, widened: width, weight, mid line, base height and
+// height (over 1..n of the slicer's arrays, profilo the ground on the mid lines).
+struct ConciAffettati {
+  const float *larghezza, *peso, *xMezzeria, *yBase, *profilo;
+};
+
 // The area, the unit weight of each slice as its side strength sees it (gamma), and the sums
 // of the area, of the weights and of their moments (A, ΣW x, ΣW y, ΣW into somme). Free water
 // standing over a slice (stagno, its depth) is part of its weight but no part of the soil: it
 // weighs at its own height, and the side strength sees the soil under it at its buoyant weight
 // (the water's head over the ground and through the soil is balanced by the pore pressure).
-// Four slices at a time, each in a lane of its own; the arrays run on past n.
+// Four slices at a time, each in a lane of its own; the arrays of doubles run on past n.
 VARDO_VETTORIALE
-void PesiSarma(std::size_t n, const double* b, const double* W, const double* x, const double* y, const double* h,
+void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, double* x, double* y, double* h,
                const double* stagno, bool drenato, double* gamma, double* somme) {
   double A = 0, Wx = 0, Wy = 0, sW = 0;
   const Doppi4 nulli = {};
   for (std::size_t i = 1; i <= n; i += 4) {
-    const Doppi4 bi = Quattro<Doppi4>(b, i), Wi = Quattro<Doppi4>(W, i), hi = Quattro<Doppi4>(h, i);
-    const Doppi4 yi = Quattro<Doppi4>(y, i), st = Quattro<Doppi4>(stagno, i);
+    const Doppi4 bi = Largo(f.larghezza, i, n), Wi = Largo(f.peso, i, n), xi = Largo(f.xMezzeria, i, n);
+    const Doppi4 yi = Largo(f.yBase, i, n), hi = Largo(f.profilo, i, n) - yi;
+    Scrivi(b, i, bi);
+    Scrivi(W, i, Wi);
+    Scrivi(x, i, xi);
+    Scrivi(y, i, yi);
+    Scrivi(h, i, hi);
+    const Doppi4 st = Quattro<Doppi4>(stagno, i);
     const Doppi4 Ai = hi * bi;
     const Doppi4 pesoStagno = st * bi * kPesoUnitaAcqua;
     const Doppi4 suolo = Wi - pesoStagno;
-    const Doppi4 wx = Wi * Quattro<Doppi4>(x, i);
+    const Doppi4 wx = Wi * xi;
     const Doppi4 wy = suolo * (yi + hi / 2.0) + pesoStagno * (yi + hi + st / 2.0);
     const Doppi4 peso = st > 0.0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : Wi;
     Scrivi(gamma, i, Ai != 0.0 ? peso / Ai : nulli);
@@ -403,9 +426,15 @@ void PesiSarma(std::size_t n, const double* b, const double* W, const double* x,
 // none. Moments are about the centre of the weights (xG, yG). Four slices at a time; the
 // arrays run on past n, with cos α 1 and every other term 0.
 struct TerminiFissi {
-  const double *b, *W, *x, *y, *h, *sinA, *cosA, *tanA, *TanPhi, *sinPhi, *cosPhi, *c, *gamma, *U, *Ra, *Ha, *ya;
-  const double *spinta, *quotaSpinta;
-  double *Altre, *Mc, *numeratore, *dX, *cos2, *tanProdotto, *WtanA, *yy, *xx, *xW, *yaHa, *lato;
+  const double *b, *W, *x, *y, *h, *sinA, *cosA, *tanA, *TanPhi, *sinPhi, *cosPhi, *c, *gamma, *Ra, *Ha, *ya, *Hc;
+  const double* du;  // the excess pore pressure
+  // The slicer's pore pressure and base length, the works' horizontal forces and the free
+  // water's push and its height (over 1..n, the push over 1..nAcqua).
+  const float *pressione, *lunghezza, *muri, *rinforzi, *spinta, *quotaSpinta;
+  std::size_t nAcqua;
+  bool drenato;
+  float* forzaNeutra;  // the pore force of each slice, for the slice results
+  double *U, *Altre, *Mc, *numeratore, *dX, *cos2, *tanProdotto, *WtanA, *yy, *xx, *xW, *yaHa, *lato;
 };
 
 VARDO_VETTORIALE
@@ -416,13 +445,20 @@ void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double y
     const Doppi4 sinPhi = Quattro<Doppi4>(f.sinPhi, i), cosPhi = Quattro<Doppi4>(f.cosPhi, i);
     const Doppi4 TanPhi = Quattro<Doppi4>(f.TanPhi, i), c = Quattro<Doppi4>(f.c, i), h = Quattro<Doppi4>(f.h, i);
     const Doppi4 W = Quattro<Doppi4>(f.W, i), y = Quattro<Doppi4>(f.y, i), gamma = Quattro<Doppi4>(f.gamma, i);
-    const Doppi4 acqua = Quattro<Doppi4>(f.spinta, i);
-    const Doppi4 altre = Quattro<Doppi4>(f.Altre, i);
+    // The pore force on the base, over its length L: the slice equations resolve it normal to
+    // the base (its vertical part U cos α is the u b of the vertical-force methods).
+    const Doppi4 L = Largo(f.lunghezza, i, n);
+    const Singoli4 forzaNeutra = InSingoli(Largo(f.pressione, i, n) * L + Quattro<Doppi4>(f.du, i) * L);
+    for (std::size_t j = 0; j < 4 && i + j <= n; ++j) f.forzaNeutra[i + j] = forzaNeutra[j];
+    const Doppi4 U = f.drenato ? InDoppi(forzaNeutra) : nulli;
+    Scrivi(f.U, i, U);
+    // The free water's push on the top resists like the works, at its own height.
+    const Doppi4 acqua = Largo(f.spinta, i, f.nAcqua);
+    const Doppi4 altre = InDoppi(Singoli(f.muri, i, n) + Singoli(f.rinforzi, i, n)) + Quattro<Doppi4>(f.Hc, i);
     Scrivi(f.Altre, i, acqua != 0.0 ? altre + acqua : altre);
     const Doppi4 Mc = Quattro<Doppi4>(f.Mc, i);
-    Scrivi(f.Mc, i, acqua != 0.0 ? Mc + (y - Quattro<Doppi4>(f.quotaSpinta, i)) * acqua : Mc);
-    Scrivi(f.numeratore, i,
-           (c * Quattro<Doppi4>(f.b, i) + Quattro<Doppi4>(f.Ra, i) * cosA) + (W - Quattro<Doppi4>(f.U, i) * cosA) * TanPhi);
+    Scrivi(f.Mc, i, acqua != 0.0 ? Mc + (y - Largo(f.quotaSpinta, i, f.nAcqua)) * acqua : Mc);
+    Scrivi(f.numeratore, i, (c * Quattro<Doppi4>(f.b, i) + Quattro<Doppi4>(f.Ra, i) * cosA) + (W - U * cosA) * TanPhi);
     const Doppi4 s2 = 2.0 * sinA * cosA * cosPhi - (cosA * cosA - sinA * sinA) * sinPhi;
     const Doppi4 hg = h * gamma;
     Doppi4 den = 1.0 + sinPhi * s2;
@@ -524,7 +560,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   const std::size_t lati = static_cast<std::size_t>(n) + 5;
   enum Termine {
     kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kU, kHa, kYa, kAltre, kMc, kDX, kCos2,
-    kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kStagno, kRa, kSpinta, kQuotaSpinta,
+    kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kStagno, kRa, kHc, kDu,
     kLato, kTermini
   };
   // Every term is written for every slice below; those summed into or set only for some slices
@@ -545,21 +581,16 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   for (int k = 0; k < kTermini; ++k) std::fill(termine(static_cast<Termine>(k)) + n + 1, termine(static_cast<Termine>(k)) + lati, 0.0);
   for (std::size_t i = nn + 1; i < lati; ++i) cosA[i] = 1.0;
 
-  // The slicer's values, widened, and the depth of free water over each slice.
-  for (std::size_t i = 1; i <= nn; ++i) {
-    b[i] = s.LarghezzaConci[i];
-    W[i] = s.PesoConci[i];
-    x[i] = s.XMezzeriaConci[i];
-    y[i] = s.YBaseMezzeriaConci[i];
-    h[i] = AltezzaConcio(s, static_cast<int>(i));
-  }
+  // The base angles' trigonometry and the depth of free water over each slice.
   for (int i = 1; i <= n; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     s.TrigonometriaAlfa(i, cosA[a], sinA[a], tanA[a]);
     stagno[a] = AcquaSopraConcio(p, s, i);
   }
   double somme[4];
-  PesiSarma(nn, b, W, x, y, h, stagno, p.CondizioneDrenaggio != 1, gamma, somme);
+  const ConciAffettati affettati{s.LarghezzaConci.data(), s.PesoConci.data(), s.XMezzeriaConci.data(),
+                                 s.YBaseMezzeriaConci.data(), s.YProfiloMezzeriaConci.data()};
+  PesiSarma(nn, affettati, b, W, x, y, h, stagno, p.CondizioneDrenaggio != 1, gamma, somme);
   const double A = somme[0], sommaWx = somme[1], sommaWy = somme[2], sommaW = somme[3];
   // No sliding mass, nothing to balance.
   if (A == 0 || sommaW == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
@@ -590,12 +621,6 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   }
   const double tanPhiMedia = std::tan(phiMedia);
 
-  // The concentrated loads in each slice: a load on a side belongs to no slice. On a mirrored
-  // surface the load's push and turn are mirrored with it.
-  const bool carichi = p.CarichiConcentratiModello.size() > 1;
-  const double verso = s.VersoInvertito ? -1.0 : 1.0;
-  // The pore pressure's seismic excess, where the model asks for it.
-  const bool eccesso = p.IncrementoPressioniNeutre > 0 && p.AccelerazioneMaxSuG > 0 && p.SovrapressioneBase;
   // A friction angle's sine, cosine and tangent once for a run of slices in one layer.
   float phiPrima = 0;
   double sinPhi = 0, cosPhi = 0, tanPhi = 0;
@@ -616,44 +641,53 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     TanPhi[a] = tanPhi;
     senoPhi[a] = sinPhi;
     cosenoPhi[a] = cosPhi;
-
-    double Hc = 0;
-    if (carichi) {
-      for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
-        const CaricoConcentratoMetodo& carico = p.CarichiConcentratiModello[j];
-        const double xCarico = verso * carico.X;
-        if (xCarico > s.XLatiConci[a - 1] && xCarico < s.XLatiConci[a]) {
-          Hc -= verso * carico.Fx;
-          Mc[a] += verso * carico.M;
-        }
-      }
-    }
-
-    // The pore force on the base, over its length L: the slice equations resolve it normal to
-    // the base (its vertical part U cos α is the u b of the vertical-force methods).
-    const double uBase = s.PressioneNeutraConci[a];
-    const double L = s.LunghezzaBaseConci[a];
-    double du = 0;
-    if (eccesso)
-      du = SovrapressioneConcio(p, s, i, L, uBase * L);
-    else
-      s.SovrapressioneConci[a] = 0.0f;
-    u.ForzaNeutraConci[a] = static_cast<float>(uBase * L + du * L);
-    U[a] = p.CondizioneDrenaggio == 1 ? 0.0 : static_cast<double>(u.ForzaNeutraConci[a]);
-
+  }
+  // The anchors' forces along the base and across, and their heights.
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
     ForzeTirantiConcio(s, i, Ra[a], Ha[a]);
     const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[a]);
     ya[a] = quota ? *quota : 0.0;
-    Altre[a] = s.ForzaMuriConci[a] + s.ForzaRinforziConci[a] + Hc;
-    termine(kSpinta)[a] = SpintaAcquaConcio(s, i);
-    termine(kQuotaSpinta)[a] = termine(kSpinta)[a] != 0 ? s.QuotaSpintaAcquaConci[a] : 0.0;
+  }
+  // The concentrated loads in each slice: a load on a side belongs to no slice. On a mirrored
+  // surface the load's push and turn are mirrored with it.
+  double* Hc = termine(kHc);
+  std::fill(Hc, Hc + lati, 0.0);
+  if (p.CarichiConcentratiModello.size() > 1) {
+    const double verso = s.VersoInvertito ? -1.0 : 1.0;
+    for (std::size_t i = 1; i <= nn; ++i)
+      for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
+        const CaricoConcentratoMetodo& carico = p.CarichiConcentratiModello[j];
+        const double xCarico = verso * carico.X;
+        if (xCarico > s.XLatiConci[i - 1] && xCarico < s.XLatiConci[i]) {
+          Hc[i] -= verso * carico.Fx;
+          Mc[i] += verso * carico.M;
+        }
+      }
+  }
+  // The pore pressure's seismic excess, where the model asks for it.
+  double* du = termine(kDu);
+  std::fill(du, du + lati, 0.0);
+  if (p.IncrementoPressioniNeutre > 0 && p.AccelerazioneMaxSuG > 0 && p.SovrapressioneBase) {
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      const double uBase = s.PressioneNeutraConci[a];
+      const double L = s.LunghezzaBaseConci[a];
+      du[a] = SovrapressioneConcio(p, s, i, L, uBase * L);
+    }
+  } else {
+    std::fill(s.SovrapressioneConci.begin() + 1, s.SovrapressioneConci.begin() + n + 1, 0.0f);
   }
   double *cos2 = termine(kCos2), *tanProdotto = termine(kTanProdotto), *WtanA = termine(kWtanA);
   double *yy = termine(kYY), *xx = termine(kXX), *xW = termine(kXW), *yaHa = termine(kYaHa);
-  const TerminiFissi fissi{b,     W,     x,  y,  h,  sinA, cosA, tanA, TanPhi, senoPhi, cosenoPhi, c,
-                           gamma, U,     Ra, Ha, ya, termine(kSpinta), termine(kQuotaSpinta),
-                           Altre, Mc,    termine(kNumeratore), dX, cos2, tanProdotto, WtanA, yy, xx, xW, yaHa,
-                           termine(kLato)};
+  // The water's push over the slices its arrays hold.
+  const std::size_t tettoAcqua = std::min(s.SpintaAcquaConci.size(), s.QuotaSpintaAcquaConci.size());
+  const std::size_t nAcqua = tettoAcqua == 0 ? 0 : std::min(nn, tettoAcqua - 1);
+  const TerminiFissi fissi{b, W, x, y, h, sinA, cosA, tanA, TanPhi, senoPhi, cosenoPhi, c, gamma, Ra, Ha, ya, Hc, du,
+                           s.PressioneNeutraConci.data(), s.LunghezzaBaseConci.data(), s.ForzaMuriConci.data(),
+                           s.ForzaRinforziConci.data(), s.SpintaAcquaConci.data(), s.QuotaSpintaAcquaConci.data(),
+                           nAcqua, p.CondizioneDrenaggio != 1, u.ForzaNeutraConci.data(), U, Altre, Mc,
+                           termine(kNumeratore), dX, cos2, tanProdotto, WtanA, yy, xx, xW, yaHa, termine(kLato)};
   FormaTerminiFissi(nn, fissi, xG, yG, tanPhiMedia, cMedia);
   // Past n the trials read no moment arms.
   for (double* v : {yy, xx, xW, yaHa}) std::fill(v + n + 1, v + lati, 0.0);
