@@ -65,16 +65,21 @@ void TerminiProva(const TerminiSarma& t, double F, double* e, double* somme) {
   const std::size_t n = static_cast<std::size_t>(t.n);
   const Doppi4 nulli = {};
   Doppi4 sommaA = nulli, S1 = nulli, S2 = nulli, S3 = nulli;
+  // One division a trial and one a slice: divisions set the pace of a trial.
+  const double inverso = 1.0 / F;
   for (std::size_t i = 1; i <= n; i += 4) {
     const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
-    const Doppi4 tanPhiPrimo = TanPhi / F;
+    const Doppi4 tanPhiPrimo = TanPhi * inverso;
     const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
-    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
+    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) * inverso);
     const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
     poli |= polo;
-    const Doppi4 tanDelta = (tanPhiPrimo - tanA) / unoPiu;
-    const Doppi4 m = mDen != 0.0 ? 1.0 / mDen : nulli;
-    const Doppi4 a = Quattro<Doppi4>(t.numeratore, i) / F * m - Quattro<Doppi4>(t.WtanA, i) +
+    // 1 / mα and 1 / (1 + tan φ' tan α) from one division; a slice past a pole makes the
+    // trial invalid, whatever its terms.
+    const Doppi4 r = 1.0 / (mDen * unoPiu);
+    const Doppi4 tanDelta = (tanPhiPrimo - tanA) * (mDen * r);
+    const Doppi4 m = unoPiu * r;
+    const Doppi4 a = Quattro<Doppi4>(t.numeratore, i) * inverso * m - Quattro<Doppi4>(t.WtanA, i) +
                      Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i);
     Scrivi(e, i, a);
     Scrivi(e + lati, i, tanDelta);
