@@ -454,7 +454,10 @@ void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double y
     // the base (its vertical part U cos α is the u b of the vertical-force methods).
     const Doppi4 L = Largo(f.lunghezza, i, n);
     const Singoli4 forzaNeutra = InSingoli(Largo(f.pressione, i, n) * L + Quattro<Doppi4>(f.du, i) * L);
-    for (std::size_t j = 0; j < 4 && i + j <= n; ++j) f.forzaNeutra[i + j] = forzaNeutra[j];
+    if (i + 3 <= n)
+      Scrivi(f.forzaNeutra, i, forzaNeutra);
+    else
+      for (std::size_t j = 0; i + j <= n; ++j) f.forzaNeutra[i + j] = forzaNeutra[j];
     const Doppi4 U = f.drenato ? InDoppi(forzaNeutra) : nulli;
     Scrivi(f.U, i, U);
     // The free water's push on the top resists like the works, at its own height.
@@ -468,7 +471,8 @@ void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double y
     const Doppi4 hg = h * gamma;
     Doppi4 den = 1.0 + sinPhi * s2;
     den = den == 0.0 ? nulli + kDenominatoreNullo : den;
-    const Doppi4 k = (1.0 - (sinPhi + 4.0 * c * cosPhi / hg) * s2) / den;
+    // (1 − (sin φ + 4 c cos φ / (h γ)) s2) / den in one division.
+    const Doppi4 k = (hg - (sinPhi * hg + 4.0 * c * cosPhi) * s2) / (hg * den);
     const Doppi4 Kside = hg != 0.0 ? k : nulli;
     Scrivi(f.lato, i, Kside * gamma * h * h * tanPhiMedia / 2.0 + cMedia * h);
     Scrivi(f.cos2, i, cosA * cosA);
