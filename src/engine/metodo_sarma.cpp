@@ -58,7 +58,9 @@ struct TerminiSarma {
 // trial is valid when no slice term has passed a pole: m_i and tan δ_i are continuous in F
 // between two valid trials, so a change of sign of K − kh there is a root.
 VARDO_VETTORIALE
-void TerminiProva(const TerminiSarma& t, double F, double* e, double* somme) {
+void TerminiProva(const TerminiSarma& termini, double F, double* e, double* somme) {
+  // A copy of the arrays' places, which the stores into e cannot change.
+  const TerminiSarma t = termini;
   const std::size_t lati = t.lati;
   const Doppi4 uno = Doppi4{} + 1.0;
   Maschera4 poli = {};
