@@ -384,6 +384,10 @@ struct ScansioneSarma {
 // height (over 1..n of the slicer's arrays, profilo the ground on the mid lines).
 struct ConciAffettati {
   const float *larghezza, *peso, *xMezzeria, *yBase, *profilo;
+  // Where set, the submerged flag of each slice and the water table's height on its mid line,
+  // from which the depth of free water over it is taken (else it is in stagno).
+  const uint8_t* sommersi;
+  const float* quoteAcqua;
 };
 
 // The area, the unit weight of each slice as its side strength sees it (gamma), and the sums
@@ -399,13 +403,22 @@ void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, dou
   const Doppi4 nulli = {};
   for (std::size_t i = 1; i <= n; i += 4) {
     const Doppi4 bi = Largo(f.larghezza, i, n), Wi = Largo(f.peso, i, n), xi = Largo(f.xMezzeria, i, n);
-    const Doppi4 yi = Largo(f.yBase, i, n), hi = Largo(f.profilo, i, n) - yi;
+    const Doppi4 profilo = Largo(f.profilo, i, n);
+    const Doppi4 yi = Largo(f.yBase, i, n), hi = profilo - yi;
     Scrivi(b, i, bi);
     Scrivi(W, i, Wi);
     Scrivi(x, i, xi);
     Scrivi(y, i, yi);
     Scrivi(h, i, hi);
-    const Doppi4 st = Quattro<Doppi4>(stagno, i);
+    Doppi4 st;
+    if (f.sommersi != nullptr) {
+      Doppi4 sommerso = {};
+      for (std::size_t j = 0; j < 4 && i + j <= n; ++j) sommerso[j] = f.sommersi[i + j];
+      const Doppi4 d = Largo(f.quoteAcqua, i, n) - profilo;
+      st = sommerso == 1.0 && d > 0.0 ? d : nulli;
+    } else {
+      st = Quattro<Doppi4>(stagno, i);
+    }
     const Doppi4 Ai = hi * bi;
     const Doppi4 pesoStagno = st * bi * kPesoUnitaAcqua;
     const Doppi4 suolo = Wi - pesoStagno;
@@ -592,15 +605,29 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   for (int k = 0; k < kTermini; ++k) std::fill(termine(static_cast<Termine>(k)) + n + 1, termine(static_cast<Termine>(k)) + lati, 0.0);
   for (std::size_t i = nn + 1; i < lati; ++i) cosA[i] = 1.0;
 
-  // The base angles' trigonometry and the depth of free water over each slice.
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    s.TrigonometriaAlfa(i, cosA[a], sinA[a], tanA[a]);
-    stagno[a] = AcquaSopraConcio(p, s, i);
+  // The base angles' trigonometry: the slicer's where it holds for every slice.
+  bool coperta = s.AlfaTrigonometria.size() > nn && s.AlfaConci.size() > nn && s.CosAlfaConci.size() > nn &&
+                 s.SinAlfaConci.size() > nn && s.TanAlfaConci.size() > nn;
+  for (std::size_t i = 1; coperta && i <= nn; ++i) coperta = s.AlfaTrigonometria[i] == s.AlfaConci[i];
+  if (coperta) {
+    std::copy(s.CosAlfaConci.begin() + 1, s.CosAlfaConci.begin() + n + 1, cosA + 1);
+    std::copy(s.SinAlfaConci.begin() + 1, s.SinAlfaConci.begin() + n + 1, sinA + 1);
+    std::copy(s.TanAlfaConci.begin() + 1, s.TanAlfaConci.begin() + n + 1, tanA + 1);
+  } else {
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      s.TrigonometriaAlfa(i, cosA[a], sinA[a], tanA[a]);
+    }
   }
+  // The depth of free water over each slice, from the slices' flags where they cover them all.
+  const bool acque = p.SvasoRapido == 0 && s.ConciSommersi.size() > nn && s.QuoteAcquaConci.size() > nn;
+  if (!acque)
+    for (int i = 1; i <= n; ++i) stagno[static_cast<std::size_t>(i)] = AcquaSopraConcio(p, s, i);
   double somme[4];
-  const ConciAffettati affettati{s.LarghezzaConci.data(), s.PesoConci.data(), s.XMezzeriaConci.data(),
-                                 s.YBaseMezzeriaConci.data(), s.YProfiloMezzeriaConci.data()};
+  const ConciAffettati affettati{s.LarghezzaConci.data(),      s.PesoConci.data(),
+                                 s.XMezzeriaConci.data(),      s.YBaseMezzeriaConci.data(),
+                                 s.YProfiloMezzeriaConci.data(), acque ? s.ConciSommersi.data() : nullptr,
+                                 acque ? s.QuoteAcquaConci.data() : nullptr};
   PesiSarma(nn, affettati, b, W, x, y, h, stagno, p.CondizioneDrenaggio != 1, gamma, somme);
   const double A = somme[0], sommaWx = somme[1], sommaWy = somme[2], sommaW = somme[3];
   // No sliding mass, nothing to balance.
@@ -653,12 +680,22 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     senoPhi[a] = sinPhi;
     cosenoPhi[a] = cosPhi;
   }
-  // The anchors' forces along the base and across, and their heights.
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    ForzeTirantiConcio(s, i, Ra[a], Ha[a]);
-    const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[a]);
-    ya[a] = quota ? *quota : 0.0;
+  // The anchors' forces along the base and across, and their heights (none where no slice
+  // holds an anchor).
+  bool tiranti = false;
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const int tipo = s.TipoTiranteConcio[i];
+    tiranti |= tipo == 10 || tipo == 11 || tipo == 12;
+  }
+  if (tiranti) {
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      ForzeTirantiConcio(s, i, Ra[a], Ha[a]);
+      const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[a]);
+      ya[a] = quota ? *quota : 0.0;
+    }
+  } else {
+    for (double* v : {Ra, Ha, ya}) std::fill(v + 1, v + n + 1, 0.0);
   }
   // The concentrated loads in each slice: a load on a side belongs to no slice. On a mirrored
   // surface the load's push and turn are mirrored with it.
