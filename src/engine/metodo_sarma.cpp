@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/cerchio_snello_metodi.h"
@@ -379,6 +380,16 @@ struct ScansioneSarma {
 [[gnu::always_inline]] inline Doppi4 Largo(const float* v, std::size_t i, std::size_t n) {
   return InDoppi(Singoli(v, i, n));
 }
+// The same in a block known to lie within 1..n (Coda false) or not.
+template <bool Coda>
+[[gnu::always_inline]] inline Singoli4 SingoliBlocco(const float* v, std::size_t i, std::size_t n) {
+  if constexpr (Coda) return Singoli(v, i, n);
+  return Quattro<Singoli4>(v, i);
+}
+template <bool Coda>
+[[gnu::always_inline]] inline Doppi4 LargoBlocco(const float* v, std::size_t i, std::size_t n) {
+  return InDoppi(SingoliBlocco<Coda>(v, i, n));
+}
 
 // What the slicer gives for each slice, widened: width, weight, mid line, base height and
 // height (over 1..n of the slicer's arrays, profilo the ground on the mid lines).
@@ -401,10 +412,12 @@ void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, dou
                const double* stagno, bool drenato, double* gamma, double* somme) {
   double A = 0, Wx = 0, Wy = 0, sW = 0;
   const Doppi4 nulli = {};
-  for (std::size_t i = 1; i <= n; i += 4) {
-    const Doppi4 bi = Largo(f.larghezza, i, n), Wi = Largo(f.peso, i, n), xi = Largo(f.xMezzeria, i, n);
-    const Doppi4 profilo = Largo(f.profilo, i, n);
-    const Doppi4 yi = Largo(f.yBase, i, n), hi = profilo - yi;
+  // The blocks within 1..n, then the last, which may run past n.
+  auto blocco = [&](std::size_t i, auto ultimo) __attribute__((always_inline)) {
+    constexpr bool coda = decltype(ultimo)::value;
+    const Doppi4 bi = LargoBlocco<coda>(f.larghezza, i, n), Wi = LargoBlocco<coda>(f.peso, i, n), xi = LargoBlocco<coda>(f.xMezzeria, i, n);
+    const Doppi4 profilo = LargoBlocco<coda>(f.profilo, i, n);
+    const Doppi4 yi = LargoBlocco<coda>(f.yBase, i, n), hi = profilo - yi;
     Scrivi(b, i, bi);
     Scrivi(W, i, Wi);
     Scrivi(x, i, xi);
@@ -413,8 +426,8 @@ void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, dou
     Doppi4 st;
     if (f.sommersi != nullptr) {
       Doppi4 sommerso = {};
-      for (std::size_t j = 0; j < 4 && i + j <= n; ++j) sommerso[j] = f.sommersi[i + j];
-      const Doppi4 d = Largo(f.quoteAcqua, i, n) - profilo;
+      for (std::size_t j = 0; j < 4 && (!coda || i + j <= n); ++j) sommerso[j] = f.sommersi[i + j];
+      const Doppi4 d = LargoBlocco<coda>(f.quoteAcqua, i, n) - profilo;
       st = sommerso == 1.0 && d > 0.0 ? d : nulli;
     } else {
       st = Quattro<Doppi4>(stagno, i);
@@ -426,12 +439,15 @@ void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, dou
     const Doppi4 wy = suolo * (yi + hi / 2.0) + pesoStagno * (yi + hi + st / 2.0);
     const Doppi4 peso = st > 0.0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : Wi;
     Scrivi(gamma, i, Ai != 0.0 ? peso / Ai : nulli);
-    const std::size_t fino = std::min<std::size_t>(4, n + 1 - i);
+    const std::size_t fino = coda ? n + 1 - i : 4;
     Somma(A, Ai, fino);
     Somma(Wx, wx, fino);
     Somma(Wy, wy, fino);
     Somma(sW, Wi, fino);
-  }
+  };
+  std::size_t i = 1;
+  for (; i + 3 <= n; i += 4) blocco(i, std::false_type{});
+  if (i <= n) blocco(i, std::true_type{});
   somme[0] = A;
   somme[1] = Wx;
   somme[2] = Wy;
@@ -460,24 +476,26 @@ struct TerminiFissi {
 VARDO_VETTORIALE
 void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double yG, double tanPhiMedia, double cMedia) {
   const Doppi4 nulli = {};
-  for (std::size_t i = 1; i <= n; i += 4) {
+  // The blocks within 1..n, then the last, which may run past n.
+  auto blocco = [&](std::size_t i, auto ultimo) __attribute__((always_inline)) {
+    constexpr bool coda = decltype(ultimo)::value;
     const Doppi4 sinA = Quattro<Doppi4>(f.sinA, i), cosA = Quattro<Doppi4>(f.cosA, i), tanA = Quattro<Doppi4>(f.tanA, i);
     const Doppi4 sinPhi = Quattro<Doppi4>(f.sinPhi, i), cosPhi = Quattro<Doppi4>(f.cosPhi, i);
     const Doppi4 TanPhi = Quattro<Doppi4>(f.TanPhi, i), c = Quattro<Doppi4>(f.c, i), h = Quattro<Doppi4>(f.h, i);
     const Doppi4 W = Quattro<Doppi4>(f.W, i), y = Quattro<Doppi4>(f.y, i), gamma = Quattro<Doppi4>(f.gamma, i);
     // The pore force on the base, over its length L: the slice equations resolve it normal to
     // the base (its vertical part U cos α is the u b of the vertical-force methods).
-    const Doppi4 L = Largo(f.lunghezza, i, n);
-    const Singoli4 forzaNeutra = InSingoli(Largo(f.pressione, i, n) * L + Quattro<Doppi4>(f.du, i) * L);
-    if (i + 3 <= n)
-      Scrivi(f.forzaNeutra, i, forzaNeutra);
-    else
+    const Doppi4 L = LargoBlocco<coda>(f.lunghezza, i, n);
+    const Singoli4 forzaNeutra = InSingoli(LargoBlocco<coda>(f.pressione, i, n) * L + Quattro<Doppi4>(f.du, i) * L);
+    if constexpr (coda)
       for (std::size_t j = 0; i + j <= n; ++j) f.forzaNeutra[i + j] = forzaNeutra[j];
+    else
+      Scrivi(f.forzaNeutra, i, forzaNeutra);
     const Doppi4 U = f.drenato ? InDoppi(forzaNeutra) : nulli;
     Scrivi(f.U, i, U);
     // The free water's push on the top resists like the works, at its own height.
     const Doppi4 acqua = Largo(f.spinta, i, f.nAcqua);
-    const Doppi4 altre = InDoppi(Singoli(f.muri, i, n) + Singoli(f.rinforzi, i, n)) + Quattro<Doppi4>(f.Hc, i);
+    const Doppi4 altre = InDoppi(SingoliBlocco<coda>(f.muri, i, n) + SingoliBlocco<coda>(f.rinforzi, i, n)) + Quattro<Doppi4>(f.Hc, i);
     Scrivi(f.Altre, i, acqua != 0.0 ? altre + acqua : altre);
     const Doppi4 Mc = Quattro<Doppi4>(f.Mc, i);
     Scrivi(f.Mc, i, acqua != 0.0 ? Mc + (y - Largo(f.quotaSpinta, i, f.nAcqua)) * acqua : Mc);
@@ -498,13 +516,16 @@ void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double y
     Scrivi(f.xx, i, xx);
     Scrivi(f.xW, i, xx * W);
     Scrivi(f.yaHa, i, (yG - Quattro<Doppi4>(f.ya, i)) * Quattro<Doppi4>(f.Ha, i));
-  }
+  };
+  std::size_t i = 1;
+  for (; i + 3 <= n; i += 4) blocco(i, std::false_type{});
+  if (i <= n) blocco(i, std::true_type{});
   // Each side's strength once, taken from the slice as its right side and from the next as
   // its left.
   double XL = 0;
-  for (std::size_t i = 1; i <= n; ++i) {
-    const double XR = i < n ? f.lato[i] : 0.0;
-    f.dX[i] = XR - XL;
+  for (std::size_t j = 1; j <= n; ++j) {
+    const double XR = j < n ? f.lato[j] : 0.0;
+    f.dX[j] = XR - XL;
     XL = XR;
   }
 }
@@ -685,7 +706,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   bool tiranti = false;
   for (std::size_t i = 1; i <= nn; ++i) {
     const int tipo = s.TipoTiranteConcio[i];
-    tiranti |= tipo == 10 || tipo == 11 || tipo == 12;
+    tiranti |= static_cast<unsigned>(tipo - 10) < 3u;
   }
   if (tiranti) {
     for (int i = 1; i <= n; ++i) {
