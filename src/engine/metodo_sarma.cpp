@@ -623,7 +623,9 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   double *senoPhi = termine(kSinPhi), *cosenoPhi = termine(kCosPhi), *stagno = termine(kStagno);
   const std::size_t nn = static_cast<std::size_t>(n);
   std::fill(Mc, Mc + lati, 0.0);
-  for (int k = 0; k < kTermini; ++k) std::fill(termine(static_cast<Termine>(k)) + n + 1, termine(static_cast<Termine>(k)) + lati, 0.0);
+  // The four slices past n, one store each.
+  static_assert(sizeof(Doppi4) == 4 * sizeof(double));
+  for (int k = 0; k < kTermini; ++k) Scrivi(termine(static_cast<Termine>(k)), nn + 1, Doppi4{});
   for (std::size_t i = nn + 1; i < lati; ++i) cosA[i] = 1.0;
 
   // The base angles' trigonometry: the slicer's where it holds for every slice.
@@ -759,7 +761,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
                            termine(kNumeratore), dX, cos2, tanProdotto, WtanA, yy, xx, xW, yaHa, termine(kLato)};
   FormaTerminiFissi(nn, fissi, xG, yG, tanPhiMedia, cMedia);
   // Past n the trials read no moment arms.
-  for (double* v : {yy, xx, xW, yaHa}) std::fill(v + n + 1, v + lati, 0.0);
+  for (double* v : {yy, xx, xW, yaHa}) Scrivi(v, nn + 1, Doppi4{});
 
   const TerminiSarma t{TanPhi, tanA, cosA, cos2, tanProdotto, termine(kNumeratore), WtanA, Ha, Altre,
                        dX, yy, xx, xW, Mc, yaHa, Ha[n], sommaW, w.ProvaSarma.data(),
