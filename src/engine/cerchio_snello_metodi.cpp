@@ -73,6 +73,8 @@ void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, flo
   ModoMetodo modo;
   modo.SenzaUscite = true;
   modo.FattoreTrovato = &F;
+  // Bishop's factor of the same circle, which the lean pass has just found.
+  modo.FattoreSuggerito = p.Fp;
   e = Metodo(m, pm, q, s, q.Uscite, modo);
   q.Fattore = F;
 }

@@ -21,6 +21,9 @@ struct ModoMetodo {
   const double* FattoreDato = nullptr;
   bool SenzaUscite = false;
   double* FattoreTrovato = nullptr;  // when set, receives the factor before γR divides it
+  // Sarma: a factor near the one sought (0 none), from which its scan guesses where it stops
+  // sooner; the outcome does not depend on it.
+  double FattoreSuggerito = 0;
 };
 
 EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/cerchio_snello_metodi.h"
@@ -58,23 +59,30 @@ struct TerminiSarma {
 // trial is valid when no slice term has passed a pole: m_i and tan δ_i are continuous in F
 // between two valid trials, so a change of sign of K − kh there is a root.
 VARDO_VETTORIALE
-void TerminiProva(const TerminiSarma& t, double F, double* e, double* somme) {
+void TerminiProva(const TerminiSarma& termini, double F, double* e, double* somme) {
+  // A copy of the arrays' places, which the stores into e cannot change.
+  const TerminiSarma t = termini;
   const std::size_t lati = t.lati;
   const Doppi4 uno = Doppi4{} + 1.0;
   Maschera4 poli = {};
   const std::size_t n = static_cast<std::size_t>(t.n);
   const Doppi4 nulli = {};
   Doppi4 sommaA = nulli, S1 = nulli, S2 = nulli, S3 = nulli;
+  // One division a trial and one a slice: divisions set the pace of a trial.
+  const double inverso = 1.0 / F;
   for (std::size_t i = 1; i <= n; i += 4) {
     const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
-    const Doppi4 tanPhiPrimo = TanPhi / F;
+    const Doppi4 tanPhiPrimo = TanPhi * inverso;
     const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
-    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) / F);
+    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) * inverso);
     const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
     poli |= polo;
-    const Doppi4 tanDelta = (tanPhiPrimo - tanA) / unoPiu;
-    const Doppi4 m = mDen != 0.0 ? 1.0 / mDen : nulli;
-    const Doppi4 a = Quattro<Doppi4>(t.numeratore, i) / F * m - Quattro<Doppi4>(t.WtanA, i) +
+    // 1 / mα and 1 / (1 + tan φ' tan α) from one division; a slice past a pole makes the
+    // trial invalid, whatever its terms.
+    const Doppi4 r = 1.0 / (mDen * unoPiu);
+    const Doppi4 tanDelta = (tanPhiPrimo - tanA) * (mDen * r);
+    const Doppi4 m = unoPiu * r;
+    const Doppi4 a = Quattro<Doppi4>(t.numeratore, i) * inverso * m - Quattro<Doppi4>(t.WtanA, i) +
                      Quattro<Doppi4>(t.Ha, i) + Quattro<Doppi4>(t.Altre, i);
     Scrivi(e, i, a);
     Scrivi(e + lati, i, tanDelta);
@@ -181,9 +189,18 @@ TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, st
   return TratteSarma::Ignoto;
 }
 
-// The ends of ranges whose slice terms the scan keeps at once: two for the doubling ranges,
-// one for each cut below them.
-constexpr int kEstremi = 24;
+// The probe trials that guess where the scan stops.
+constexpr int kSonde = 6;
+// The places of slice terms the scan keeps at once: trial 0, the probes, the ends of the
+// ranges that close in on the guess and of those that double past it, and one for each cut
+// below them.
+constexpr int kPostiSonde = 1, kPostiVicini = kPostiSonde + kSonde, kPostiRaddoppio = kPostiVicini + 2;
+constexpr int kPrimoLibero = kPostiRaddoppio + 2;
+constexpr int kEstremi = kPrimoLibero + 12;
+// How far before the guessed stop the ranges that close in on it end: a range is shown to
+// hold no stop mostly when it lies at least its width away from the root, or a fifth of it
+// away when it starts at 1.
+constexpr int kDistanze[] = {21, 3};
 
 // Where the scan of trial factors stands: the last trial's validity and side of kh, and its
 // K − kh where it was tried (NaN where a range was passed over whole).
@@ -195,7 +212,7 @@ struct PassoScansione {
 // The scan of the trial factors from trial 0 (F = 1), whose state is prima: the trial at which the scan
 // stops (a change of side between two valid trials, or an invalid trial going down), 0 none.
 // Ranges shown to hold no stop are passed over whole, so the stop found is the one of the
-// step-by-step scan.
+// step-by-step scan, whatever the order and size of the ranges.
 struct ScansioneSarma {
   const TerminiSarma& t;
   double kh, passo;
@@ -206,27 +223,105 @@ struct ScansioneSarma {
   mutable double gFermata = std::numeric_limits<double>::quiet_NaN();
   // The trials at the ends kept.
   mutable ProvaSarma esiti[kEstremi];
+  // The probes made: their trials and places.
+  mutable int nSonde = 0;
+  mutable int sondaJ[kSonde] = {}, sondaPosto[kSonde] = {};
 
   double F(int j) const { return kFsPrimaProva + j * passo; }
   double* Posto(int k) const { return estremi + static_cast<std::size_t>(k) * 3 * lati; }
   // Trial j, its slice terms and its outcome kept in the place k.
   void Estremo(int k, int j) const { esiti[k] = Prova(t, F(j), Posto(k)); }
+  // The place of trial j: a probe's where one tried it, else k, where it is tried.
+  int PostoDi(int j, int k) const {
+    for (int q = 0; q < nSonde; ++q)
+      if (sondaJ[q] == j) return sondaPosto[q];
+    Estremo(k, j);
+    return k;
+  }
 
-  // The trials 1..ultima in ranges that double from the first, each bounded whole before it
-  // is cut: the stop lies mostly a few steps from 1. Each range starts at the trial the one
-  // before ended on, whose slice terms it shares.
-  // Trial 0 is zero, its slice terms already in place 0.
-  int Scansiona(int ultima, const ProvaSarma& zero, PassoScansione& prima) const {
-    int inizio = 0, posto = 0;
+  // A guess of the trial the scan stops on, from a few trials (the probes): K − kh is close to
+  // linear in 1 / F, so a line through two trials in 1 / F (a secant, then regula falsi once
+  // the change of side is bracketed) lands near the root. The guess is the first of two
+  // neighbouring valid trials on either side of kh; 0 when the probes find none.
+  int Stima(int ultima, const ProvaSarma& zero, double suggerito) const {
+    nSonde = 0;
+    if (!zero.Valida || ultima < 1) return 0;
+    const bool sopra = zero.K - kh > 0;
+    int lo = 0, hi = 0, prima = 0;  // hi 0: no trial past the root yet; prima, the one before lo
+    double gLo = zero.K - kh, gHi = 0, gPrima = gLo;
+    // The first probe at the factor suggested, where it lies ahead; else a few steps on.
+    const double jSuggerito = (suggerito - kFsPrimaProva) / passo;
+    int c = std::isfinite(jSuggerito) && jSuggerito >= 1 && jSuggerito <= ultima
+                ? static_cast<int>(std::lround(jSuggerito))
+                : std::min(8, ultima);
+    while (nSonde < kSonde) {
+      const int k = kPostiSonde + nSonde;
+      Estremo(k, c);
+      sondaJ[nSonde] = c;
+      sondaPosto[nSonde] = k;
+      ++nSonde;
+      const ProvaSarma& r = esiti[k];
+      if (!r.Valida) return 0;
+      const double g = r.K - kh;
+      if ((g > 0) == sopra) {
+        prima = lo;
+        gPrima = gLo;
+        lo = c;
+        gLo = g;
+      } else {
+        hi = c;
+        gHi = g;
+      }
+      if (hi == lo + 1) return hi;
+      const int a = hi != 0 ? lo : prima, b = hi != 0 ? hi : lo;
+      const double ga = hi != 0 ? gLo : gPrima, gb = hi != 0 ? gHi : gLo;
+      const double ua = 1 / F(a), ub = 1 / F(b);
+      const double radice = (1 / (ub - gb * (ub - ua) / (gb - ga)) - kFsPrimaProva) / passo;
+      if (hi != 0) {
+        // The neighbour of the root not tried yet, inside the bracket.
+        const double r2 = std::isfinite(radice) ? std::clamp(radice, lo + 0.5, hi - 0.5) : (lo + hi) / 2.0;
+        const int su = static_cast<int>(std::ceil(r2)), giu = su - 1;
+        c = su == hi ? giu : giu == lo ? su : r2 - giu < su - r2 ? giu : su;
+      } else {
+        if (lo >= ultima) return 0;
+        // Past the root, or twice as far when the line does not reach it.
+        c = std::isfinite(radice) && radice > lo ? static_cast<int>(std::ceil(std::min(radice, 1e6)))
+                                                 : lo + std::max(8, 2 * (lo - prima));
+        c = std::clamp(c, lo + 1, ultima);
+      }
+    }
+    return hi;
+  }
+
+  // The trials 1..ultima: ranges that close in on the guessed stop, then ranges that double
+  // from it, each bounded whole before it is cut. Each range starts at the trial the one
+  // before ended on, whose slice terms it shares. Trial 0 is zero, its slice terms already in
+  // place 0.
+  int Scansiona(int ultima, const ProvaSarma& zero, double suggerito, PassoScansione& prima) const {
     esiti[0] = zero;
+    const int stima = Stima(ultima, zero, suggerito);
+    int inizio = 0, posto = 0;
+    if (stima > 0) {
+      int fini[4], n = 0;
+      for (int d : kDistanze)
+        if (stima - d > 0) fini[n++] = stima - d;
+      if (stima > 1) fini[n++] = stima - 1;
+      fini[n++] = stima;
+      for (int q = 0; q < n; ++q) {
+        const int p = PostoDi(fini[q], kPostiVicini + q % 2);
+        const int fermata = Cerca(inizio, fini[q], posto, p, kPrimoLibero, prima);
+        if (fermata != 0) return fermata;
+        inizio = fini[q];
+        posto = p;
+      }
+    }
     for (int blocco = 8; inizio < ultima; blocco *= 2) {
       const int fine = std::min(inizio + blocco, ultima);
-      const int altro = 1 - posto;
-      Estremo(altro, fine);
-      const int fermata = Cerca(inizio, fine, posto, altro, 2, prima);
+      const int p = PostoDi(fine, posto == kPostiRaddoppio ? kPostiRaddoppio + 1 : kPostiRaddoppio);
+      const int fermata = Cerca(inizio, fine, posto, p, kPrimoLibero, prima);
       if (fermata != 0) return fermata;
       inizio = fine;
-      posto = altro;
+      posto = p;
     }
     return 0;
   }
@@ -269,18 +364,169 @@ struct ScansioneSarma {
   }
 };
 
-// The side coefficient of every slice, with sin(2α − φ) from the base's sine and cosine and
-// the friction's; 0 for a slice of no height or weight. A loop of slices each on its own.
+// The sums of the lanes below fino of v added one by one, in order, to the running sum t:
+// the order of a loop of slices each on its own.
+[[gnu::always_inline]] inline void Somma(double& t, const Doppi4& v, std::size_t fino) {
+  for (std::size_t j = 0; j < fino; ++j) t += v[j];
+}
+
+// Slices i..i+3 of v, 0 for those past n (v holds 0..n).
+[[gnu::always_inline]] inline Singoli4 Singoli(const float* v, std::size_t i, std::size_t n) {
+  if (i + 3 <= n) return Quattro<Singoli4>(v, i);
+  Singoli4 r = {};
+  for (std::size_t j = 0; j < 4 && i + j <= n; ++j) r[j] = v[i + j];
+  return r;
+}
+[[gnu::always_inline]] inline Doppi4 Largo(const float* v, std::size_t i, std::size_t n) {
+  return InDoppi(Singoli(v, i, n));
+}
+// The same in a block known to lie within 1..n (Coda false) or not.
+template <bool Coda>
+[[gnu::always_inline]] inline Singoli4 SingoliBlocco(const float* v, std::size_t i, std::size_t n) {
+  if constexpr (Coda) return Singoli(v, i, n);
+  return Quattro<Singoli4>(v, i);
+}
+template <bool Coda>
+[[gnu::always_inline]] inline Doppi4 LargoBlocco(const float* v, std::size_t i, std::size_t n) {
+  return InDoppi(SingoliBlocco<Coda>(v, i, n));
+}
+
+// What the slicer gives for each slice, widened: width, weight, mid line, base height and
+// height (over 1..n of the slicer's arrays, profilo the ground on the mid lines).
+struct ConciAffettati {
+  const float *larghezza, *peso, *xMezzeria, *yBase, *profilo;
+  // Where set, the submerged flag of each slice and the water table's height on its mid line,
+  // from which the depth of free water over it is taken (else it is in stagno).
+  const uint8_t* sommersi;
+  const float* quoteAcqua;
+};
+
+// The area, the unit weight of each slice as its side strength sees it (gamma), and the sums
+// of the area, of the weights and of their moments (A, ΣW x, ΣW y, ΣW into somme). Free water
+// standing over a slice (stagno, its depth) is part of its weight but no part of the soil: it
+// weighs at its own height, and the side strength sees the soil under it at its buoyant weight
+// (the water's head over the ground and through the soil is balanced by the pore pressure).
+// Four slices at a time, each in a lane of its own; the arrays of doubles run on past n.
 VARDO_VETTORIALE
-void CoefficientiLati(std::size_t n, const double* sinA, const double* cosA, const double* sinPhi, const double* cosPhi,
-                      const double* h, const double* gamma, const double* c, double* Kside) {
-  for (std::size_t i = 1; i <= n; ++i) {
-    const double s2 = 2 * sinA[i] * cosA[i] * cosPhi[i] - (cosA[i] * cosA[i] - sinA[i] * sinA[i]) * sinPhi[i];
-    const double hg = h[i] * gamma[i];
-    double den = 1 + sinPhi[i] * s2;
-    den = den == 0 ? kDenominatoreNullo : den;
-    const double k = (1 - (sinPhi[i] + 4 * c[i] * cosPhi[i] / hg) * s2) / den;
-    Kside[i] = hg != 0 ? k : 0.0;
+void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, double* x, double* y, double* h,
+               const double* stagno, bool drenato, double* gamma, double* somme) {
+  double A = 0, Wx = 0, Wy = 0, sW = 0;
+  const Doppi4 nulli = {};
+  // The blocks within 1..n, then the last, which may run past n.
+  auto blocco = [&](std::size_t i, auto ultimo) __attribute__((always_inline)) {
+    constexpr bool coda = decltype(ultimo)::value;
+    const Doppi4 bi = LargoBlocco<coda>(f.larghezza, i, n), Wi = LargoBlocco<coda>(f.peso, i, n), xi = LargoBlocco<coda>(f.xMezzeria, i, n);
+    const Doppi4 profilo = LargoBlocco<coda>(f.profilo, i, n);
+    const Doppi4 yi = LargoBlocco<coda>(f.yBase, i, n), hi = profilo - yi;
+    Scrivi(b, i, bi);
+    Scrivi(W, i, Wi);
+    Scrivi(x, i, xi);
+    Scrivi(y, i, yi);
+    Scrivi(h, i, hi);
+    Doppi4 st;
+    if (f.sommersi != nullptr) {
+      Doppi4 sommerso = {};
+      for (std::size_t j = 0; j < 4 && (!coda || i + j <= n); ++j) sommerso[j] = f.sommersi[i + j];
+      const Doppi4 d = LargoBlocco<coda>(f.quoteAcqua, i, n) - profilo;
+      st = sommerso == 1.0 && d > 0.0 ? d : nulli;
+    } else {
+      st = Quattro<Doppi4>(stagno, i);
+    }
+    const Doppi4 Ai = hi * bi;
+    const Doppi4 pesoStagno = st * bi * kPesoUnitaAcqua;
+    const Doppi4 suolo = Wi - pesoStagno;
+    const Doppi4 wx = Wi * xi;
+    const Doppi4 wy = suolo * (yi + hi / 2.0) + pesoStagno * (yi + hi + st / 2.0);
+    const Doppi4 peso = st > 0.0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : Wi;
+    Scrivi(gamma, i, Ai != 0.0 ? peso / Ai : nulli);
+    const std::size_t fino = coda ? n + 1 - i : 4;
+    Somma(A, Ai, fino);
+    Somma(Wx, wx, fino);
+    Somma(Wy, wy, fino);
+    Somma(sW, Wi, fino);
+  };
+  std::size_t i = 1;
+  for (; i + 3 <= n; i += 4) blocco(i, std::false_type{});
+  if (i <= n) blocco(i, std::true_type{});
+  somme[0] = A;
+  somme[1] = Wx;
+  somme[2] = Wy;
+  somme[3] = sW;
+}
+
+// The slice terms a trial reads that do not depend on F. The pore force U resists normal to
+// the base; works, loads and the free water's push on the top enter with the other horizontal
+// forces (Altre, the push's moment in Mc). Each slice's side coefficient has sin(2α − φ) from
+// the base's sine and cosine and the friction's, 0 for a slice of no height or weight; the side
+// strength of each slice's right side is the left side of the next, the outer sides carry
+// none. Moments are about the centre of the weights (xG, yG). Four slices at a time; the
+// arrays run on past n, with cos α 1 and every other term 0.
+struct TerminiFissi {
+  const double *b, *W, *x, *y, *h, *sinA, *cosA, *tanA, *TanPhi, *sinPhi, *cosPhi, *c, *gamma, *Ra, *Ha, *ya, *Hc;
+  const double* du;  // the excess pore pressure
+  // The slicer's pore pressure and base length, the works' horizontal forces and the free
+  // water's push and its height (over 1..n, the push over 1..nAcqua).
+  const float *pressione, *lunghezza, *muri, *rinforzi, *spinta, *quotaSpinta;
+  std::size_t nAcqua;
+  bool drenato;
+  float* forzaNeutra;  // the pore force of each slice, for the slice results
+  double *U, *Altre, *Mc, *numeratore, *dX, *cos2, *tanProdotto, *WtanA, *yy, *xx, *xW, *yaHa, *lato;
+};
+
+VARDO_VETTORIALE
+void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double yG, double tanPhiMedia, double cMedia) {
+  const Doppi4 nulli = {};
+  // The blocks within 1..n, then the last, which may run past n.
+  auto blocco = [&](std::size_t i, auto ultimo) __attribute__((always_inline)) {
+    constexpr bool coda = decltype(ultimo)::value;
+    const Doppi4 sinA = Quattro<Doppi4>(f.sinA, i), cosA = Quattro<Doppi4>(f.cosA, i), tanA = Quattro<Doppi4>(f.tanA, i);
+    const Doppi4 sinPhi = Quattro<Doppi4>(f.sinPhi, i), cosPhi = Quattro<Doppi4>(f.cosPhi, i);
+    const Doppi4 TanPhi = Quattro<Doppi4>(f.TanPhi, i), c = Quattro<Doppi4>(f.c, i), h = Quattro<Doppi4>(f.h, i);
+    const Doppi4 W = Quattro<Doppi4>(f.W, i), y = Quattro<Doppi4>(f.y, i), gamma = Quattro<Doppi4>(f.gamma, i);
+    // The pore force on the base, over its length L: the slice equations resolve it normal to
+    // the base (its vertical part U cos α is the u b of the vertical-force methods).
+    const Doppi4 L = LargoBlocco<coda>(f.lunghezza, i, n);
+    const Singoli4 forzaNeutra = InSingoli(LargoBlocco<coda>(f.pressione, i, n) * L + Quattro<Doppi4>(f.du, i) * L);
+    if constexpr (coda)
+      for (std::size_t j = 0; i + j <= n; ++j) f.forzaNeutra[i + j] = forzaNeutra[j];
+    else
+      Scrivi(f.forzaNeutra, i, forzaNeutra);
+    const Doppi4 U = f.drenato ? InDoppi(forzaNeutra) : nulli;
+    Scrivi(f.U, i, U);
+    // The free water's push on the top resists like the works, at its own height.
+    const Doppi4 acqua = Largo(f.spinta, i, f.nAcqua);
+    const Doppi4 altre = InDoppi(SingoliBlocco<coda>(f.muri, i, n) + SingoliBlocco<coda>(f.rinforzi, i, n)) + Quattro<Doppi4>(f.Hc, i);
+    Scrivi(f.Altre, i, acqua != 0.0 ? altre + acqua : altre);
+    const Doppi4 Mc = Quattro<Doppi4>(f.Mc, i);
+    Scrivi(f.Mc, i, acqua != 0.0 ? Mc + (y - Largo(f.quotaSpinta, i, f.nAcqua)) * acqua : Mc);
+    Scrivi(f.numeratore, i, (c * Quattro<Doppi4>(f.b, i) + Quattro<Doppi4>(f.Ra, i) * cosA) + (W - U * cosA) * TanPhi);
+    const Doppi4 s2 = 2.0 * sinA * cosA * cosPhi - (cosA * cosA - sinA * sinA) * sinPhi;
+    const Doppi4 hg = h * gamma;
+    Doppi4 den = 1.0 + sinPhi * s2;
+    den = den == 0.0 ? nulli + kDenominatoreNullo : den;
+    // (1 − (sin φ + 4 c cos φ / (h γ)) s2) / den in one division.
+    const Doppi4 k = (hg - (sinPhi * hg + 4.0 * c * cosPhi) * s2) / (hg * den);
+    const Doppi4 Kside = hg != 0.0 ? k : nulli;
+    Scrivi(f.lato, i, Kside * gamma * h * h * tanPhiMedia / 2.0 + cMedia * h);
+    Scrivi(f.cos2, i, cosA * cosA);
+    Scrivi(f.tanProdotto, i, tanA * TanPhi);
+    Scrivi(f.WtanA, i, W * tanA);
+    Scrivi(f.yy, i, yG - y);
+    const Doppi4 xx = Quattro<Doppi4>(f.x, i) - xG;
+    Scrivi(f.xx, i, xx);
+    Scrivi(f.xW, i, xx * W);
+    Scrivi(f.yaHa, i, (yG - Quattro<Doppi4>(f.ya, i)) * Quattro<Doppi4>(f.Ha, i));
+  };
+  std::size_t i = 1;
+  for (; i + 3 <= n; i += 4) blocco(i, std::false_type{});
+  if (i <= n) blocco(i, std::true_type{});
+  // Each side's strength once, taken from the slice as its right side and from the next as
+  // its left.
+  double XL = 0;
+  for (std::size_t j = 1; j <= n; ++j) {
+    const double XR = j < n ? f.lato[j] : 0.0;
+    f.dX[j] = XR - XL;
+    XL = XR;
   }
 }
 
@@ -358,11 +604,12 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   // Four slices past n for the blocks of four of Tratta.
   const std::size_t lati = static_cast<std::size_t>(n) + 5;
   enum Termine {
-    kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kKside, kU, kHa, kYa, kAltre, kMc, kDX,
-    kCos2, kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kTermini
+    kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kU, kHa, kYa, kAltre, kMc, kDX, kCos2,
+    kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kStagno, kRa, kHc, kDu,
+    kLato, kTermini
   };
-  // Every term is written for every slice below; those summed into, set only for some slices
-  // or read past n are cleared.
+  // Every term is written for every slice below; those summed into or set only for some slices
+  // are cleared, and so is every term past n.
   if (w.ConciSarma.size() < lati * kTermini) w.ConciSarma.resize(lati * kTermini);
   // The slice terms of the last trial, then those of the ends of the scan's ranges.
   // Every value read is written first: no clearing.
@@ -371,35 +618,41 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   auto termine = [&](Termine t) { return base + static_cast<std::size_t>(t) * lati; };
   double *b = termine(kB), *W = termine(kW), *x = termine(kX), *y = termine(kY), *h = termine(kH);
   double *sinA = termine(kSinA), *cosA = termine(kCosA), *tanA = termine(kTanA), *TanPhi = termine(kTanPhi);
-  double *c = termine(kC), *gamma = termine(kGamma), *Kside = termine(kKside), *U = termine(kU);
+  double *c = termine(kC), *gamma = termine(kGamma), *U = termine(kU), *Ra = termine(kRa);
   double *Ha = termine(kHa), *ya = termine(kYa), *Altre = termine(kAltre), *Mc = termine(kMc), *dX = termine(kDX);
-  double *senoPhi = termine(kSinPhi), *cosenoPhi = termine(kCosPhi);
+  double *senoPhi = termine(kSinPhi), *cosenoPhi = termine(kCosPhi), *stagno = termine(kStagno);
+  const std::size_t nn = static_cast<std::size_t>(n);
   std::fill(Mc, Mc + lati, 0.0);
-  for (int k = 0; k < kTermini; ++k) std::fill(termine(static_cast<Termine>(k)) + n + 1, termine(static_cast<Termine>(k)) + lati, 0.0);
+  // The four slices past n, one store each.
+  static_assert(sizeof(Doppi4) == 4 * sizeof(double));
+  for (int k = 0; k < kTermini; ++k) Scrivi(termine(static_cast<Termine>(k)), nn + 1, Doppi4{});
+  for (std::size_t i = nn + 1; i < lati; ++i) cosA[i] = 1.0;
 
-  double A = 0, sommaWx = 0, sommaWy = 0, sommaW = 0;
-  for (int i = 1; i <= n; ++i) {
-    b[i] = s.LarghezzaConci[i];
-    W[i] = s.PesoConci[i];
-    x[i] = s.XMezzeriaConci[i];
-    y[i] = s.YBaseMezzeriaConci[i];
-    h[i] = AltezzaConcio(s, i);
-    s.TrigonometriaAlfa(i, cosA[i], sinA[i], tanA[i]);
-    const double Ai = h[i] * b[i];
-    A += Ai;
-    // Free water standing over the slice is part of its weight but no part of the soil: it
-    // weighs at its own height, and the side strength sees the soil under it at its buoyant
-    // weight (the water's head over the ground and through the soil is balanced by the pore
-    // pressure).
-    const double stagno = AcquaSopraConcio(p, s, i);
-    const double pesoStagno = stagno * b[i] * kPesoUnitaAcqua;
-    const double suolo = W[i] - pesoStagno;
-    sommaWx += W[i] * x[i];
-    sommaWy += suolo * (y[i] + h[i] / 2) + pesoStagno * (y[i] + h[i] + stagno / 2);
-    sommaW += W[i];
-    const bool drenato = p.CondizioneDrenaggio != 1;
-    gamma[i] = Quoziente(stagno > 0 ? (drenato ? suolo - kPesoUnitaAcqua * Ai : suolo) : W[i], Ai);
+  // The base angles' trigonometry: the slicer's where it holds for every slice.
+  bool coperta = s.AlfaTrigonometria.size() > nn && s.AlfaConci.size() > nn && s.CosAlfaConci.size() > nn &&
+                 s.SinAlfaConci.size() > nn && s.TanAlfaConci.size() > nn;
+  for (std::size_t i = 1; coperta && i <= nn; ++i) coperta = s.AlfaTrigonometria[i] == s.AlfaConci[i];
+  if (coperta) {
+    std::copy(s.CosAlfaConci.begin() + 1, s.CosAlfaConci.begin() + n + 1, cosA + 1);
+    std::copy(s.SinAlfaConci.begin() + 1, s.SinAlfaConci.begin() + n + 1, sinA + 1);
+    std::copy(s.TanAlfaConci.begin() + 1, s.TanAlfaConci.begin() + n + 1, tanA + 1);
+  } else {
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      s.TrigonometriaAlfa(i, cosA[a], sinA[a], tanA[a]);
+    }
   }
+  // The depth of free water over each slice, from the slices' flags where they cover them all.
+  const bool acque = p.SvasoRapido == 0 && s.ConciSommersi.size() > nn && s.QuoteAcquaConci.size() > nn;
+  if (!acque)
+    for (int i = 1; i <= n; ++i) stagno[static_cast<std::size_t>(i)] = AcquaSopraConcio(p, s, i);
+  double somme[4];
+  const ConciAffettati affettati{s.LarghezzaConci.data(),      s.PesoConci.data(),
+                                 s.XMezzeriaConci.data(),      s.YBaseMezzeriaConci.data(),
+                                 s.YProfiloMezzeriaConci.data(), acque ? s.ConciSommersi.data() : nullptr,
+                                 acque ? s.QuoteAcquaConci.data() : nullptr};
+  PesiSarma(nn, affettati, b, W, x, y, h, stagno, p.CondizioneDrenaggio != 1, gamma, somme);
+  const double A = somme[0], sommaWx = somme[1], sommaWy = somme[2], sommaW = somme[3];
   // No sliding mass, nothing to balance.
   if (A == 0 || sommaW == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   // Without slice results only the pore force is written, over what the arrays held.
@@ -433,82 +686,82 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   float phiPrima = 0;
   double sinPhi = 0, cosPhi = 0, tanPhi = 0;
   for (int i = 1; i <= n; ++i) {
+    const std::size_t a = static_cast<std::size_t>(i);
     // Works force spread over the base as cohesion; it enters nowhere else.
-    const double P = s.ForzaOpereConci[i];
-    if (P > 0 && b[i] != 0) s.CoesioneBaseConci[i] = static_cast<float>(P * cosA[i] / b[i]);
-    c[i] = s.CoesioneBaseConci[i];
-    const float phiF = s.AttritoBaseConci[i];
-    const double phi = phiF;
+    const double P = s.ForzaOpereConci[a];
+    if (P > 0 && b[a] != 0) s.CoesioneBaseConci[a] = static_cast<float>(P * cosA[a] / b[a]);
+    c[a] = s.CoesioneBaseConci[a];
+    const float phiF = s.AttritoBaseConci[a];
     if (i == 1 || phiF != phiPrima) {
+      const double phi = phiF;
       sinPhi = std::sin(phi);
       cosPhi = std::cos(phi);
       tanPhi = std::tan(phi);
     }
     phiPrima = phiF;
-    TanPhi[i] = tanPhi;
-
-    // The concentrated loads in the slice: a load on a side belongs to no slice.
-    double Hc = 0;
-    for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
-      const CaricoConcentratoMetodo& carico = p.CarichiConcentratiModello[j];
-      // On a mirrored surface the load's push and turn are mirrored with it.
-      const double verso = s.VersoInvertito ? -1.0 : 1.0;
-      const double xCarico = verso * carico.X;
-      if (xCarico > s.XLatiConci[i - 1] && xCarico < s.XLatiConci[i]) {
-        Hc -= verso * carico.Fx;
-        Mc[i] += verso * carico.M;
-      }
-    }
-
-    senoPhi[i] = sinPhi;
-    cosenoPhi[i] = cosPhi;
-
-    // The pore force on the base, over its length L: the slice equations below resolve it
-    // normal to the base (its vertical part U cos α is the u b of the vertical-force methods).
-    const double uBase = s.PressioneNeutraConci[i];
-    const double L = s.LunghezzaBaseConci[i];
-    const double du = SovrapressioneConcio(p, s, i, L, uBase * L);
-    u.ForzaNeutraConci[i] = static_cast<float>(uBase * L + du * L);
-    U[i] = u.ForzaNeutraConci[i];
-    if (p.CondizioneDrenaggio == 1) U[i] = 0;
-
-    double Ra = 0, Ah = 0;
-    ForzeTirantiConcio(s, i, Ra, Ah);
-    Ha[i] = Ah;
-    const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[i]);
-    ya[i] = quota ? *quota : 0.0;
-    Altre[i] = s.ForzaMuriConci[i] + s.ForzaRinforziConci[i] + Hc;
-    // The free water's push on the top resists like the works, at its own height.
-    const double acqua = SpintaAcquaConcio(s, i);
-    if (acqua != 0) {
-      Altre[i] += acqua;
-      Mc[i] += (y[i] - s.QuotaSpintaAcquaConci[i]) * acqua;
-    }
-    termine(kNumeratore)[i] = ((c[i] * b[i] + Ra * cosA[i]) + (W[i] - U[i] * cosA[i]) * TanPhi[i]);
+    TanPhi[a] = tanPhi;
+    senoPhi[a] = sinPhi;
+    cosenoPhi[a] = cosPhi;
   }
-  CoefficientiLati(static_cast<std::size_t>(n), sinA, cosA, senoPhi, cosenoPhi, h, gamma, c, Kside);
-  // Side strengths: the right side of slice i is the left side of slice i+1; the outer
-  // sides carry none.
-  const auto resistenzaLato = [&](int i) {
-    return Kside[i] * gamma[i] * h[i] * h[i] * tanPhiMedia / 2 + cMedia * h[i];
-  };
+  // The anchors' forces along the base and across, and their heights (none where no slice
+  // holds an anchor).
+  bool tiranti = false;
+  for (std::size_t i = 1; i <= nn; ++i) {
+    const int tipo = s.TipoTiranteConcio[i];
+    tiranti |= static_cast<unsigned>(tipo - 10) < 3u;
+  }
+  if (tiranti) {
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      ForzeTirantiConcio(s, i, Ra[a], Ha[a]);
+      const float* quota = Elemento(p.QuoteTirantiModello, s.TiranteConcio[a]);
+      ya[a] = quota ? *quota : 0.0;
+    }
+  } else {
+    for (double* v : {Ra, Ha, ya}) std::fill(v + 1, v + n + 1, 0.0);
+  }
+  // The concentrated loads in each slice: a load on a side belongs to no slice. On a mirrored
+  // surface the load's push and turn are mirrored with it.
+  double* Hc = termine(kHc);
+  std::fill(Hc, Hc + lati, 0.0);
+  if (p.CarichiConcentratiModello.size() > 1) {
+    const double verso = s.VersoInvertito ? -1.0 : 1.0;
+    for (std::size_t i = 1; i <= nn; ++i)
+      for (std::size_t j = 1; j < p.CarichiConcentratiModello.size(); ++j) {
+        const CaricoConcentratoMetodo& carico = p.CarichiConcentratiModello[j];
+        const double xCarico = verso * carico.X;
+        if (xCarico > s.XLatiConci[i - 1] && xCarico < s.XLatiConci[i]) {
+          Hc[i] -= verso * carico.Fx;
+          Mc[i] += verso * carico.M;
+        }
+      }
+  }
+  // The pore pressure's seismic excess, where the model asks for it.
+  double* du = termine(kDu);
+  std::fill(du, du + lati, 0.0);
+  if (p.IncrementoPressioniNeutre > 0 && p.AccelerazioneMaxSuG > 0 && p.SovrapressioneBase) {
+    for (int i = 1; i <= n; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i);
+      const double uBase = s.PressioneNeutraConci[a];
+      const double L = s.LunghezzaBaseConci[a];
+      du[a] = SovrapressioneConcio(p, s, i, L, uBase * L);
+    }
+  } else {
+    std::fill(s.SovrapressioneConci.begin() + 1, s.SovrapressioneConci.begin() + n + 1, 0.0f);
+  }
   double *cos2 = termine(kCos2), *tanProdotto = termine(kTanProdotto), *WtanA = termine(kWtanA);
   double *yy = termine(kYY), *xx = termine(kXX), *xW = termine(kXW), *yaHa = termine(kYaHa);
-  for (std::size_t i = static_cast<std::size_t>(n) + 1; i < lati; ++i) cosA[i] = cos2[i] = 1.0;
-  // Each side's strength once, carried to the next slice as its left side.
-  double XL = 0;
-  for (int i = 1; i <= n; ++i) {
-    const double XR = i < n ? resistenzaLato(i) : 0.0;
-    dX[i] = XR - XL;
-    XL = XR;
-    cos2[i] = cosA[i] * cosA[i];
-    tanProdotto[i] = tanA[i] * TanPhi[i];
-    WtanA[i] = W[i] * tanA[i];
-    yy[i] = yG - y[i];
-    xx[i] = x[i] - xG;
-    xW[i] = xx[i] * W[i];
-    yaHa[i] = (yG - ya[i]) * Ha[i];
-  }
+  // The water's push over the slices its arrays hold.
+  const std::size_t tettoAcqua = std::min(s.SpintaAcquaConci.size(), s.QuotaSpintaAcquaConci.size());
+  const std::size_t nAcqua = tettoAcqua == 0 ? 0 : std::min(nn, tettoAcqua - 1);
+  const TerminiFissi fissi{b, W, x, y, h, sinA, cosA, tanA, TanPhi, senoPhi, cosenoPhi, c, gamma, Ra, Ha, ya, Hc, du,
+                           s.PressioneNeutraConci.data(), s.LunghezzaBaseConci.data(), s.ForzaMuriConci.data(),
+                           s.ForzaRinforziConci.data(), s.SpintaAcquaConci.data(), s.QuotaSpintaAcquaConci.data(),
+                           nAcqua, p.CondizioneDrenaggio != 1, u.ForzaNeutraConci.data(), U, Altre, Mc,
+                           termine(kNumeratore), dX, cos2, tanProdotto, WtanA, yy, xx, xW, yaHa, termine(kLato)};
+  FormaTerminiFissi(nn, fissi, xG, yG, tanPhiMedia, cMedia);
+  // Past n the trials read no moment arms.
+  for (double* v : {yy, xx, xW, yaHa}) Scrivi(v, nn + 1, Doppi4{});
 
   const TerminiSarma t{TanPhi, tanA, cosA, cos2, tanProdotto, termine(kNumeratore), WtanA, Ha, Altre,
                        dX, yy, xx, xW, Mc, yaHa, Ha[n], sommaW, w.ProvaSarma.data(),
@@ -533,7 +786,7 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     const ScansioneSarma scansione{t, kh, passo, passo < 0, estremi, lati,
                                    std::numeric_limits<double>::quiet_NaN(), {}};
     PassoScansione prima{ta.Valida, sopraA, ta.K - kh};
-    const int j = scansione.Scansiona(ultima, ta, prima);
+    const int j = scansione.Scansiona(ultima, ta, modo.FattoreSuggerito, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
     Fb = kFsPrimaProva + j * passo;
     prove = j + 1;
