@@ -18,9 +18,10 @@ namespace {
 constexpr double kPiGradi = 3.14159265358979;
 constexpr float kFsIniziale = 20.0f;
 constexpr float kPassoFs = 0.01f;
-// The first cut of the scan about a factor near the one sought: above three times it, down to
-// 1.15 times it, down to 0.85 times it, and below.
-constexpr double kGuidaLontana = 3.0, kGuidaSopra = 1.15, kGuidaSotto = 0.85;
+// The first cut of the scan about a factor near the one sought (Bishop's of the same circle,
+// which Zeng-Liang's mostly lies just below): the trials above twice it, down to 1.005 times
+// it, down to 0.98 times it and down to 0.92 times it; the rest of the scan after them.
+constexpr double kGuidaLontana = 2.0, kGuidaSopra = 1.005, kGuidaSotto = 0.98, kGuidaFondo = 0.92;
 
 // Load-transfer coefficients (percent): for each friction class of 10°, the S/D rows 2, 3
 // and 4; columns by cohesion class. The 1.48 of the third class stands as published.
@@ -295,17 +296,19 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
   double P1 = 0;  // the thrust at the trial the scan stops at
   int j = -1;
   if (modo.FattoreDato == nullptr) {
-    // With a factor near the one sought, the first cut puts two narrow parts about it, so
-    // fewer cuts reach the stop; the trial found does not depend on it.
+    // With a factor near the one sought, the first cut puts narrow parts about it, so fewer
+    // cuts reach the stop; the trial found does not depend on it.
     const double guida = modo.FattoreSuggerito;
-    const auto prova = [&](double f) {
+    const auto prova = [&](double f) {  // about the first trial at or below f
       const double i = std::floor((kFsIniziale - f) / kPassoFs);
-      return i < 1 ? 1 : (i > ultima ? ultima : static_cast<int>(i));
+      return i < 1 ? 1 : (i > ultima + 1 ? ultima + 1 : static_cast<int>(i));
     };
     const int inizio[4] = {1, prova(kGuidaLontana * guida), prova(kGuidaSopra * guida), prova(kGuidaSotto * guida)};
-    if (guida > 0 && inizio[1] > 1 && inizio[2] > inizio[1] && inizio[3] > inizio[2]) {
-      const int fine[4] = {inizio[1] - 1, inizio[2] - 1, inizio[3] - 1, ultima};
+    const int oltre = prova(kGuidaFondo * guida);  // the first trial past the four parts
+    if (guida > 0 && inizio[1] > 1 && inizio[2] > inizio[1] && inizio[3] > inizio[2] && oltre > inizio[3]) {
+      const int fine[4] = {inizio[1] - 1, inizio[2] - 1, inizio[3] - 1, oltre - 1};
       j = t.PrimaFermataParti(Fk, inizio, fine, ForzaBaseZengLiang, &P1);
+      if (j == 0 && oltre <= ultima) j = t.PrimaFermata(Fk, oltre, ultima, ForzaBaseZengLiang, &P1);
     } else {
       j = t.PrimaFermata(Fk, 1, ultima, ForzaBaseZengLiang, &P1);
     }
