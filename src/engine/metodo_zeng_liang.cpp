@@ -204,11 +204,13 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
     Redim(u.ForzaNormaleInterconcio, n + 1);
   }
 
-  // The per-slice terms, one array each over 0..n+1, in the scratch of the outputs.
+  // The per-slice terms, one array each over 0..n+1, in the scratch of the outputs. Each is
+  // written over 1..n before it is read and g over all of it, so what the last surface left
+  // needs no clearing.
   SpazioMetodi& w = u.Spazio;
   const std::size_t lati = static_cast<std::size_t>(n) + 2;
   enum Termine { kA, kCL, kAttrito, kTanPhi, kSinD, kCosD, kG, kNprimo, kTermini };
-  w.ConciZengLiang.assign(lati * kTermini, 0.0);
+  if (w.ConciZengLiang.size() < lati * kTermini) w.ConciZengLiang.resize(lati * kTermini);
   double* q = w.ConciZengLiang.data();
   auto termine = [&](Termine t) { return q + static_cast<std::size_t>(t) * lati; };
   double *A = termine(kA), *cL = termine(kCL), *attrito = termine(kAttrito), *tanPhi = termine(kTanPhi);
