@@ -300,7 +300,7 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
   if (modo.FattoreDato == nullptr) {
     // With a factor near the one sought, the first cut puts narrow parts about it, so fewer
     // cuts reach the stop; the trial found does not depend on it.
-    const double guida = modo.FattoreSuggerito;
+    const double guida = std::isfinite(modo.FattoreSuggerito) ? modo.FattoreSuggerito : 0;
     const auto prova = [&](double f) {  // about the first trial at or below f
       const double i = std::floor((kFsIniziale - f) / kPassoFs);
       return i < 1 ? 1 : (i > ultima + 1 ? ultima + 1 : static_cast<int>(i));
