@@ -18,6 +18,10 @@ namespace {
 constexpr double kPiGradi = 3.14159265358979;
 constexpr float kFsIniziale = 20.0f;
 constexpr float kPassoFs = 0.01f;
+// The first cut of the scan about a factor near the one sought (Bishop's of the same circle,
+// which Zeng-Liang's mostly lies just below): the trials above twice it, down to 1.005 times
+// it, down to 0.98 times it and down to 0.92 times it; the rest of the scan after them.
+constexpr double kGuidaLontana = 2.0, kGuidaSopra = 1.005, kGuidaSotto = 0.98, kGuidaFondo = 0.92;
 
 // Load-transfer coefficients (percent): for each friction class of 10°, the S/D rows 2, 3
 // and 4; columns by cohesion class. The 1.48 of the third class stands as published.
@@ -81,10 +85,13 @@ struct TerminiZengLiang {
   }
 
   // The first trial from primo to ultimo at which the scan stops, the thrust no longer finite
-  // or below the base force; 0 none. The range is cut in four, and the parts whose thrust is
-  // shown to stay above the force are passed over whole, so the trial found is the one the
-  // step-by-step scan finds.
-  int PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base) const;
+  // or below the base force, with the thrust there in *spinta; 0 none. The range is cut in
+  // four, and the parts whose thrust is shown to stay above the force are passed over whole,
+  // so the trial found is the one the step-by-step scan finds.
+  int PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base, double* spinta) const;
+  // The same over four parts that follow one another, inizio[l]..fine[l], none empty.
+  int PrimaFermataParti(const std::vector<float>& F, const int* inizio, const int* fine, double base,
+                        double* spinta) const;
 };
 
 // The thrust left at the first slice for four trial factors at once, each lane with the
@@ -132,7 +139,8 @@ int SempreSopra4(const TerminiZengLiang& t, const double* bassi, const double* a
   return (sopra[0] != 0 ? 1 : 0) | (sopra[1] != 0 ? 2 : 0) | (sopra[2] != 0 ? 4 : 0) | (sopra[3] != 0 ? 8 : 0);
 }
 
-int TerminiZengLiang::PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base) const {
+int TerminiZengLiang::PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base,
+                                   double* spinta) const {
   auto fattore = [&](int j) { return static_cast<double>(F[static_cast<std::size_t>(j)]); };
   const int prove = ultimo - primo + 1;
   if (prove <= 4) {
@@ -140,24 +148,34 @@ int TerminiZengLiang::PrimaFermata(const std::vector<float>& F, int primo, int u
     for (int l = 0; l < 4; ++l) Fj[l] = fattore(std::min(primo + l, ultimo));
     Spinte4(*this, Fj, P1);
     for (int l = 0; l < prove; ++l)
-      if (!std::isfinite(P1[l]) || P1[l] < base) return primo + l;
+      if (!std::isfinite(P1[l]) || P1[l] < base) {
+        *spinta = P1[l];
+        return primo + l;
+      }
     return 0;
   }
   // Four parts as alike as may be; the first takes any trial left over.
   int inizio[4], fine[4];
-  double basso[4], alto[4];
   for (int l = 0, j = primo; l < 4; ++l) {
     const int parte = prove / 4 + (l < prove % 4 ? 1 : 0);
     inizio[l] = j;
     fine[l] = j + parte - 1;
     j += parte;
-    alto[l] = fattore(inizio[l]);
-    basso[l] = fattore(fine[l]);
+  }
+  return PrimaFermataParti(F, inizio, fine, base, spinta);
+}
+
+int TerminiZengLiang::PrimaFermataParti(const std::vector<float>& F, const int* inizio, const int* fine,
+                                        double base, double* spinta) const {
+  double basso[4], alto[4];
+  for (int l = 0; l < 4; ++l) {
+    alto[l] = F[static_cast<std::size_t>(inizio[l])];
+    basso[l] = F[static_cast<std::size_t>(fine[l])];
   }
   const int sopra = SempreSopra4(*this, basso, alto, base);
   for (int l = 0; l < 4; ++l) {
     if ((sopra >> l & 1) != 0) continue;
-    const int j = PrimaFermata(F, inizio[l], fine[l], base);
+    const int j = PrimaFermata(F, inizio[l], fine[l], base, spinta);
     if (j != 0) return j;
   }
   return 0;
@@ -186,11 +204,13 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
     Redim(u.ForzaNormaleInterconcio, n + 1);
   }
 
-  // The per-slice terms, one array each over 0..n+1, in the scratch of the outputs.
+  // The per-slice terms, one array each over 0..n+1, in the scratch of the outputs. Each is
+  // written over 1..n before it is read and g over all of it, so what the last surface left
+  // needs no clearing.
   SpazioMetodi& w = u.Spazio;
   const std::size_t lati = static_cast<std::size_t>(n) + 2;
   enum Termine { kA, kCL, kAttrito, kTanPhi, kSinD, kCosD, kG, kNprimo, kTermini };
-  w.ConciZengLiang.assign(lati * kTermini, 0.0);
+  if (w.ConciZengLiang.size() < lati * kTermini) w.ConciZengLiang.resize(lati * kTermini);
   double* q = w.ConciZengLiang.data();
   auto termine = [&](Termine t) { return q + static_cast<std::size_t>(t) * lati; };
   double *A = termine(kA), *cL = termine(kCL), *attrito = termine(kAttrito), *tanPhi = termine(kTanPhi);
@@ -275,14 +295,33 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
   const TerminiZengLiang t{A, cL, attrito, tanPhi, sinD, cosD, gSopra, n};
   const std::vector<float>& Fk = FattoriProva();
   const int ultima = static_cast<int>(Fk.size()) - 1;
-  const int j = modo.FattoreDato != nullptr ? -1 : t.PrimaFermata(Fk, 1, ultima, ForzaBaseZengLiang);
+  double P1 = 0;  // the thrust at the trial the scan stops at
+  int j = -1;
+  if (modo.FattoreDato == nullptr) {
+    // With a factor near the one sought, the first cut puts narrow parts about it, so fewer
+    // cuts reach the stop; the trial found does not depend on it.
+    const double guida = std::isfinite(modo.FattoreSuggerito) ? modo.FattoreSuggerito : 0;
+    const auto prova = [&](double f) {  // about the first trial at or below f
+      const double i = std::floor((kFsIniziale - f) / kPassoFs);
+      return i < 1 ? 1 : (i > ultima + 1 ? ultima + 1 : static_cast<int>(i));
+    };
+    const int inizio[4] = {1, prova(kGuidaLontana * guida), prova(kGuidaSopra * guida), prova(kGuidaSotto * guida)};
+    const int oltre = prova(kGuidaFondo * guida);  // the first trial past the four parts
+    if (guida > 0 && inizio[1] > 1 && inizio[2] > inizio[1] && inizio[3] > inizio[2] && oltre > inizio[3]) {
+      const int fine[4] = {inizio[1] - 1, inizio[2] - 1, inizio[3] - 1, oltre - 1};
+      j = t.PrimaFermataParti(Fk, inizio, fine, ForzaBaseZengLiang, &P1);
+      if (j == 0 && oltre <= ultima) j = t.PrimaFermata(Fk, oltre, ultima, ForzaBaseZengLiang, &P1);
+    } else {
+      j = t.PrimaFermata(Fk, 1, ultima, ForzaBaseZengLiang, &P1);
+    }
+  }
   if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima);
   // A known factor needs no scan.
   const float F = j < 0 ? static_cast<float>(*modo.FattoreDato) : Fk[static_cast<std::size_t>(j)];
   const int prove = std::max(j, 0);
   if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
   if (modo.SenzaUscite) {
-    const double P1 = t.Spinta(F);
+    if (j < 0) P1 = t.Spinta(F);
     return std::isfinite(P1) && P1 < ForzaBaseZengLiang ? Risultato(F, prove)
                                                         : NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
   }
