@@ -696,34 +696,33 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   }
   const double tanPhiMedia = std::tan(phiMedia);
 
+  // Works force spread over the base as cohesion; it enters nowhere else.
+  const float* forzeOpere = s.ForzaOpereConci.data();
+  float* coesioni = s.CoesioneBaseConci.data();
+  for (std::size_t a = 1; a <= nn; ++a) {
+    const double P = forzeOpere[a];
+    if (P > 0 && b[a] != 0) coesioni[a] = static_cast<float>(P * cosA[a] / b[a]);
+  }
+  for (std::size_t a = 1; a <= nn; ++a) c[a] = coesioni[a];
   // A friction angle's sine, cosine and tangent once for a run of slices in one layer.
-  float phiPrima = 0;
-  double sinPhi = 0, cosPhi = 0, tanPhi = 0;
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    // Works force spread over the base as cohesion; it enters nowhere else.
-    const double P = s.ForzaOpereConci[a];
-    if (P > 0 && b[a] != 0) s.CoesioneBaseConci[a] = static_cast<float>(P * cosA[a] / b[a]);
-    c[a] = s.CoesioneBaseConci[a];
-    const float phiF = s.AttritoBaseConci[a];
-    if (i == 1 || phiF != phiPrima) {
-      const double phi = phiF;
-      sinPhi = std::sin(phi);
-      cosPhi = std::cos(phi);
-      tanPhi = std::tan(phi);
-    }
-    phiPrima = phiF;
-    TanPhi[a] = tanPhi;
-    senoPhi[a] = sinPhi;
-    cosenoPhi[a] = cosPhi;
+  const float* attriti = s.AttritoBaseConci.data();
+  for (std::size_t a = 1; a <= nn;) {
+    const float phiF = attriti[a];
+    const double phi = phiF;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi), tanPhi = std::tan(phi);
+    std::size_t fine = a + 1;
+    while (fine <= nn && attriti[fine] == phiF) ++fine;
+    std::fill(TanPhi + a, TanPhi + fine, tanPhi);
+    std::fill(senoPhi + a, senoPhi + fine, sinPhi);
+    std::fill(cosenoPhi + a, cosenoPhi + fine, cosPhi);
+    a = fine;
   }
   // The anchors' forces along the base and across, and their heights (none where no slice
   // holds an anchor).
-  bool tiranti = false;
-  for (std::size_t i = 1; i <= nn; ++i) {
-    const int tipo = s.TipoTiranteConcio[i];
-    tiranti |= static_cast<unsigned>(tipo - 10) < 3u;
-  }
+  const int16_t* tipiTiranti = s.TipoTiranteConcio.data();
+  unsigned tirantiConci = 0;
+  for (std::size_t i = 1; i <= nn; ++i) tirantiConci |= static_cast<unsigned>(tipiTiranti[i] - 10) < 3u ? 1u : 0u;
+  const bool tiranti = tirantiConci != 0;
   if (tiranti) {
     for (int i = 1; i <= n; ++i) {
       const std::size_t a = static_cast<std::size_t>(i);
