@@ -87,6 +87,7 @@ void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, flo
   modo.FattoreSuggerito = p.Fp;
   e = Metodo(m, pm, q, s, q.Uscite, modo);
   q.Fattore = F;
+  if (F > 0) q.FattoreGuida = F;
 }
 
 void ConservaSnelloMetodo(PercorsoSnello& p, const StatoLavoro& s) {

@@ -44,6 +44,7 @@ struct SnelloMetodi {
   float Kh = 0, Kv = 0;          // of the last circle
   double Fattore = 0;            // the factor of the last circle
   double FattoreMigliore = 0;    // of the centre's best so far
+  double FattoreGuida = 0;       // Sarma: the last factor found (0 none yet), near the next one
   // The water on each slice of the centre's best so far: its push on the top, the push's
   // height and the water table's height on the mid line.
   std::vector<float> SpinteMigliori, QuoteSpinteMigliori, AcqueMigliori;
