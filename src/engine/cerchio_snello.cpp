@@ -773,6 +773,25 @@ template <int Metodo, bool ConFalda>
   } else if constexpr (metodo == kMetodoBishop) {
     // Spencer and Morgenstern-Price with works start from no factor of Bishop's.
     if (opere && (m.MetodoCalcolo == kMetodoSpencer || m.MetodoCalcolo == kMetodoMorgensternPrice)) return true;
+    // Sarma reads the slice data alone; Bishop's factor only points its scan near the root, and
+    // two passes from the factor of the circle before come as near.
+    if (m.MetodoCalcolo == kMetodoSarma && p.Metodi.FattoreGuida > 0 && sommaD != 0) {
+      double F = p.Metodi.FattoreGuida;
+      for (int passata = 0; passata < 2; ++passata) {
+        const double inverso = 1 / F;
+        double sommaR = 0;
+        auto resistenze = [&](std::size_t j, int primo) __attribute__((always_inline)) {
+          const Doppi4 mA = Quattro<Doppi4>(coseni, j) * (1.0 + Quattro<Doppi4>(prodotti, j) * inverso);
+          Somma(sommaR, Quattro<Doppi4>(numeratori, j) / mA, primo);
+        };
+        std::size_t j = 1;
+        for (; j + 3 <= nn; j += 4) resistenze(j, 0);
+        if (j <= nn) resistenze(nn - 3, static_cast<int>(j + 3 - nn));
+        F = sommaR / sommaD;
+      }
+      p.Fp = F;
+      return true;
+    }
     double FS = 0.0;
     const CausaNessunRisultato causa = PassateIterative(p.Iterati, n, sommaD, false, true, p.Fp, FS, passate);
     e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);

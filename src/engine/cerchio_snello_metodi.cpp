@@ -59,24 +59,35 @@ void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, flo
   q.Kh = kh;
   q.Kv = kv;
   const std::size_t n = static_cast<std::size_t>(s.NumeroConci);
-  // The bases' cosines, sines and tangents as the full way's slicer leaves them, for an angle
-  // the methods do not read (0 marks them as those of the angle held).
-  for (std::size_t i = 1; i <= n; ++i) {
-    s.AlfaConci[i] = 0.0f;
-    s.AlfaTrigonometria[i] = 0.0f;
-    s.CosAlfaConci[i] = p.CosBasi[i];
-    s.SinAlfaConci[i] = p.SenBasi[i];
-    s.TanAlfaConci[i] = p.TanBasi[i];
-  }
-  DisponiAcqua(s, n, p.Spinte.data(), p.QuoteSpinte.data(), p.Acque.data());
-  double F = 0;
   ModoMetodo modo;
+  if (m.MetodoCalcolo == kMetodoSarma && !p.Opere) {
+    // Sarma reads them where they are (the works' routines read the working state's).
+    modo.CosBasi = p.CosBasi.data();
+    modo.SenBasi = p.SenBasi.data();
+    modo.TanBasi = p.TanBasi.data();
+    modo.Spinte = p.Spinte.data();
+    modo.QuoteSpinte = p.QuoteSpinte.data();
+    modo.Acque = p.Acque.data();
+  } else {
+    // The bases' cosines, sines and tangents as the full way's slicer leaves them, for an angle
+    // the methods do not read (0 marks them as those of the angle held).
+    for (std::size_t i = 1; i <= n; ++i) {
+      s.AlfaConci[i] = 0.0f;
+      s.AlfaTrigonometria[i] = 0.0f;
+      s.CosAlfaConci[i] = p.CosBasi[i];
+      s.SinAlfaConci[i] = p.SenBasi[i];
+      s.TanAlfaConci[i] = p.TanBasi[i];
+    }
+    DisponiAcqua(s, n, p.Spinte.data(), p.QuoteSpinte.data(), p.Acque.data());
+  }
+  double F = 0;
   modo.SenzaUscite = true;
   modo.FattoreTrovato = &F;
   // Bishop's factor of the same circle, which the lean pass has just found.
   modo.FattoreSuggerito = p.Fp;
   e = Metodo(m, pm, q, s, q.Uscite, modo);
   q.Fattore = F;
+  if (F > 0) q.FattoreGuida = F;
 }
 
 void ConservaSnelloMetodo(PercorsoSnello& p, const StatoLavoro& s) {

@@ -24,6 +24,11 @@ struct ModoMetodo {
   // Sarma: a factor near the one sought (0 none), from which its scan guesses where it stops
   // sooner; the outcome does not depend on it.
   double FattoreSuggerito = 0;
+  // Sarma: where set, the lean way's slice data, read in place of the working state's (over
+  // 1..n): the bases' cosines, sines and tangents, the water's push on the top, its height and
+  // the water table's height on the mid line.
+  const double *CosBasi = nullptr, *SenBasi = nullptr, *TanBasi = nullptr;
+  const float *Spinte = nullptr, *QuoteSpinte = nullptr, *Acque = nullptr;
 };
 
 EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
@@ -39,6 +44,7 @@ struct SnelloMetodi {
   float Kh = 0, Kv = 0;          // of the last circle
   double Fattore = 0;            // the factor of the last circle
   double FattoreMigliore = 0;    // of the centre's best so far
+  double FattoreGuida = 0;       // Sarma: the last factor found (0 none yet), near the next one
   // The water on each slice of the centre's best so far: its push on the top, the push's
   // height and the water table's height on the mid line.
   std::vector<float> SpinteMigliori, QuoteSpinteMigliori, AcqueMigliori;

@@ -628,29 +628,43 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   for (int k = 0; k < kTermini; ++k) Scrivi(termine(static_cast<Termine>(k)), nn + 1, Doppi4{});
   for (std::size_t i = nn + 1; i < lati; ++i) cosA[i] = 1.0;
 
-  // The base angles' trigonometry: the slicer's where it holds for every slice.
-  bool coperta = s.AlfaTrigonometria.size() > nn && s.AlfaConci.size() > nn && s.CosAlfaConci.size() > nn &&
-                 s.SinAlfaConci.size() > nn && s.TanAlfaConci.size() > nn;
-  for (std::size_t i = 1; coperta && i <= nn; ++i) coperta = s.AlfaTrigonometria[i] == s.AlfaConci[i];
+  // The base angles' trigonometry: the lean way's, or the slicer's where it holds for every slice.
+  bool coperta = modo.CosBasi != nullptr;
   if (coperta) {
-    std::copy(s.CosAlfaConci.begin() + 1, s.CosAlfaConci.begin() + n + 1, cosA + 1);
-    std::copy(s.SinAlfaConci.begin() + 1, s.SinAlfaConci.begin() + n + 1, sinA + 1);
-    std::copy(s.TanAlfaConci.begin() + 1, s.TanAlfaConci.begin() + n + 1, tanA + 1);
+    std::copy(modo.CosBasi + 1, modo.CosBasi + n + 1, cosA + 1);
+    std::copy(modo.SenBasi + 1, modo.SenBasi + n + 1, sinA + 1);
+    std::copy(modo.TanBasi + 1, modo.TanBasi + n + 1, tanA + 1);
   } else {
+    coperta = s.AlfaTrigonometria.size() > nn && s.AlfaConci.size() > nn && s.CosAlfaConci.size() > nn &&
+              s.SinAlfaConci.size() > nn && s.TanAlfaConci.size() > nn;
+    for (std::size_t i = 1; coperta && i <= nn; ++i) coperta = s.AlfaTrigonometria[i] == s.AlfaConci[i];
+    if (coperta) {
+      std::copy(s.CosAlfaConci.begin() + 1, s.CosAlfaConci.begin() + n + 1, cosA + 1);
+      std::copy(s.SinAlfaConci.begin() + 1, s.SinAlfaConci.begin() + n + 1, sinA + 1);
+      std::copy(s.TanAlfaConci.begin() + 1, s.TanAlfaConci.begin() + n + 1, tanA + 1);
+    }
+  }
+  if (!coperta) {
     for (int i = 1; i <= n; ++i) {
       const std::size_t a = static_cast<std::size_t>(i);
       s.TrigonometriaAlfa(i, cosA[a], sinA[a], tanA[a]);
     }
   }
+  // The water's push on the top, its height and the water table's height: the lean way's or
+  // the working state's.
+  const float* quoteAcqua = modo.Acque != nullptr ? modo.Acque : s.QuoteAcquaConci.data();
+  const float* spinte = modo.Spinte != nullptr ? modo.Spinte : s.SpintaAcquaConci.data();
+  const float* quoteSpinte = modo.QuoteSpinte != nullptr ? modo.QuoteSpinte : s.QuotaSpintaAcquaConci.data();
   // The depth of free water over each slice, from the slices' flags where they cover them all.
-  const bool acque = p.SvasoRapido == 0 && s.ConciSommersi.size() > nn && s.QuoteAcquaConci.size() > nn;
+  const bool acque =
+      p.SvasoRapido == 0 && s.ConciSommersi.size() > nn && (modo.Acque != nullptr || s.QuoteAcquaConci.size() > nn);
   if (!acque)
     for (int i = 1; i <= n; ++i) stagno[static_cast<std::size_t>(i)] = AcquaSopraConcio(p, s, i);
   double somme[4];
   const ConciAffettati affettati{s.LarghezzaConci.data(),      s.PesoConci.data(),
                                  s.XMezzeriaConci.data(),      s.YBaseMezzeriaConci.data(),
                                  s.YProfiloMezzeriaConci.data(), acque ? s.ConciSommersi.data() : nullptr,
-                                 acque ? s.QuoteAcquaConci.data() : nullptr};
+                                 acque ? quoteAcqua : nullptr};
   PesiSarma(nn, affettati, b, W, x, y, h, stagno, p.CondizioneDrenaggio != 1, gamma, somme);
   const double A = somme[0], sommaWx = somme[1], sommaWy = somme[2], sommaW = somme[3];
   // No sliding mass, nothing to balance.
@@ -682,34 +696,33 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   }
   const double tanPhiMedia = std::tan(phiMedia);
 
+  // Works force spread over the base as cohesion; it enters nowhere else.
+  const float* forzeOpere = s.ForzaOpereConci.data();
+  float* coesioni = s.CoesioneBaseConci.data();
+  for (std::size_t a = 1; a <= nn; ++a) {
+    const double P = forzeOpere[a];
+    if (P > 0 && b[a] != 0) coesioni[a] = static_cast<float>(P * cosA[a] / b[a]);
+  }
+  for (std::size_t a = 1; a <= nn; ++a) c[a] = coesioni[a];
   // A friction angle's sine, cosine and tangent once for a run of slices in one layer.
-  float phiPrima = 0;
-  double sinPhi = 0, cosPhi = 0, tanPhi = 0;
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    // Works force spread over the base as cohesion; it enters nowhere else.
-    const double P = s.ForzaOpereConci[a];
-    if (P > 0 && b[a] != 0) s.CoesioneBaseConci[a] = static_cast<float>(P * cosA[a] / b[a]);
-    c[a] = s.CoesioneBaseConci[a];
-    const float phiF = s.AttritoBaseConci[a];
-    if (i == 1 || phiF != phiPrima) {
-      const double phi = phiF;
-      sinPhi = std::sin(phi);
-      cosPhi = std::cos(phi);
-      tanPhi = std::tan(phi);
-    }
-    phiPrima = phiF;
-    TanPhi[a] = tanPhi;
-    senoPhi[a] = sinPhi;
-    cosenoPhi[a] = cosPhi;
+  const float* attriti = s.AttritoBaseConci.data();
+  for (std::size_t a = 1; a <= nn;) {
+    const float phiF = attriti[a];
+    const double phi = phiF;
+    const double sinPhi = std::sin(phi), cosPhi = std::cos(phi), tanPhi = std::tan(phi);
+    std::size_t fine = a + 1;
+    while (fine <= nn && attriti[fine] == phiF) ++fine;
+    std::fill(TanPhi + a, TanPhi + fine, tanPhi);
+    std::fill(senoPhi + a, senoPhi + fine, sinPhi);
+    std::fill(cosenoPhi + a, cosenoPhi + fine, cosPhi);
+    a = fine;
   }
   // The anchors' forces along the base and across, and their heights (none where no slice
   // holds an anchor).
-  bool tiranti = false;
-  for (std::size_t i = 1; i <= nn; ++i) {
-    const int tipo = s.TipoTiranteConcio[i];
-    tiranti |= static_cast<unsigned>(tipo - 10) < 3u;
-  }
+  const int16_t* tipiTiranti = s.TipoTiranteConcio.data();
+  unsigned tirantiConci = 0;
+  for (std::size_t i = 1; i <= nn; ++i) tirantiConci |= static_cast<unsigned>(tipiTiranti[i] - 10) < 3u ? 1u : 0u;
+  const bool tiranti = tirantiConci != 0;
   if (tiranti) {
     for (int i = 1; i <= n; ++i) {
       const std::size_t a = static_cast<std::size_t>(i);
@@ -753,10 +766,10 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   double *yy = termine(kYY), *xx = termine(kXX), *xW = termine(kXW), *yaHa = termine(kYaHa);
   // The water's push over the slices its arrays hold.
   const std::size_t tettoAcqua = std::min(s.SpintaAcquaConci.size(), s.QuotaSpintaAcquaConci.size());
-  const std::size_t nAcqua = tettoAcqua == 0 ? 0 : std::min(nn, tettoAcqua - 1);
+  const std::size_t nAcqua = modo.Spinte != nullptr ? nn : tettoAcqua == 0 ? 0 : std::min(nn, tettoAcqua - 1);
   const TerminiFissi fissi{b, W, x, y, h, sinA, cosA, tanA, TanPhi, senoPhi, cosenoPhi, c, gamma, Ra, Ha, ya, Hc, du,
                            s.PressioneNeutraConci.data(), s.LunghezzaBaseConci.data(), s.ForzaMuriConci.data(),
-                           s.ForzaRinforziConci.data(), s.SpintaAcquaConci.data(), s.QuotaSpintaAcquaConci.data(),
+                           s.ForzaRinforziConci.data(), spinte, quoteSpinte,
                            nAcqua, p.CondizioneDrenaggio != 1, u.ForzaNeutraConci.data(), U, Altre, Mc,
                            termine(kNumeratore), dX, cos2, tanProdotto, WtanA, yy, xx, xW, yaHa, termine(kLato)};
   FormaTerminiFissi(nn, fissi, xG, yG, tanPhiMedia, cMedia);
