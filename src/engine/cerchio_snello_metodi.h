@@ -21,8 +21,8 @@ struct ModoMetodo {
   const double* FattoreDato = nullptr;
   bool SenzaUscite = false;
   double* FattoreTrovato = nullptr;  // when set, receives the factor before γR divides it
-  // Sarma: a factor near the one sought (0 none), from which its scan guesses where it stops
-  // sooner; the outcome does not depend on it.
+  // Sarma and Zeng-Liang: a factor near the one sought (0 none), from which their scans guess
+  // where they stop sooner; the outcome does not depend on it.
   double FattoreSuggerito = 0;
   // Sarma: where set, the lean way's slice data, read in place of the working state's (over
   // 1..n): the bases' cosines, sines and tangents, the water's push on the top, its height and
