@@ -63,4 +63,34 @@ inline Progetto PendioConOpere(int16_t colonne = 35, int16_t righe = 30) {
   return p;
 }
 
+// The same section with works of every kind the lean way serves: the anchors as horizontal
+// forces, two point loads with a horizontal push, two reinforcement elements from the face, the
+// wall low on the face (where deep circles cut through it) and kh 0.1.
+inline Progetto PendioOpereVarie(int16_t colonne = 8, int16_t righe = 8) {
+  Progetto p = PendioConOpere(colonne, righe);
+  p.Opere.TipiTirante[1].TipologiaTirante = 1;
+  RecordCaricoConcentrato sulCiglio, sullaFaccia;
+  sulCiglio.Punto = {44, 10};
+  sulCiglio.Fx = -3.0f;
+  sulCiglio.Fy = 6.0f;
+  sullaFaccia.Punto = {36, 8};
+  sullaFaccia.Fx = 2.0f;
+  sullaFaccia.Fy = 1.5f;
+  p.CarichiConcentrati = {{}, sulCiglio, sullaFaccia};
+  p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+  for (float y : {2.0f, 5.0f}) {
+    RecordElementoRinforzo e;
+    e.X = 20 + 2 * y;  // on the face, into the slope
+    e.Y = y;
+    e.Attivato = 1;
+    e.Lunghezza = 12;
+    e.Tallow = 4;
+    e.AttritoTerrenoRinforzo = 25;
+    e.CoefficientePullout = 0.8f;
+    p.ElementiRinforzo.push_back(e);
+  }
+  p.Opere.MuriSezione[1].Posizione = {22, 1};
+  return p;
+}
+
 }  // namespace vardo

@@ -82,33 +82,7 @@ std::vector<Caso> Casi() {
       {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
        45, 10, 50},
       {"anchors as horizontal forces, point loads, reinforcement elements, kh 0.1, a wall on the face",
-       [] {
-         Progetto p = PendioConOpere(8, 8);
-         p.Opere.TipiTirante[1].TipologiaTirante = 1;
-         RecordCaricoConcentrato sulCiglio, sullaFaccia;
-         sulCiglio.Punto = {44, 10};
-         sulCiglio.Fx = -3.0f;
-         sulCiglio.Fy = 6.0f;
-         sullaFaccia.Punto = {36, 8};
-         sullaFaccia.Fx = 2.0f;
-         sullaFaccia.Fy = 1.5f;
-         p.CarichiConcentrati = {{}, sulCiglio, sullaFaccia};
-         p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
-         for (float y : {2.0f, 5.0f}) {
-           RecordElementoRinforzo e;
-           e.X = 20 + 2 * y;  // on the face, into the slope
-           e.Y = y;
-           e.Attivato = 1;
-           e.Lunghezza = 12;
-           e.Tallow = 4;
-           e.AttritoTerrenoRinforzo = 25;
-           e.CoefficientePullout = 0.8f;
-           p.ElementiRinforzo.push_back(e);
-         }
-         // Low on the face, where most deep circles pass under it.
-         p.Opere.MuriSezione[1].Posizione = {22, 1};
-         return p;
-       },
+       [] { return PendioOpereVarie(); },
        25, 50, 12, 45, 10, 50},
   };
 }
