@@ -214,6 +214,23 @@ TEST(SpencerSnello, EverySettledCircleHasTheMethodsFactorWithinItsTolerance) {
   EXPECT_GT(senzaFattore, 0);
 }
 
+// Searches the one project by the lean way and the other by the full way; both keep the same
+// number of surfaces and the same critical one.
+void CercaPerLeDueVie(Progetto& snello, Progetto& pieno) {
+  for (auto [p, via] : {std::pair{&snello, true}, std::pair{&pieno, false}}) {
+    ImpostaUnita(*p);
+    SessioneRicerca r;
+    r.Fattori = FattoriDaUnita(unitaVisualizzazione());
+    r.Fili = 1;
+    r.ViaSnella = via;
+    ASSERT_EQ(EseguiAnalisi(*p, r).Stato, StatoAnalisi::Eseguita);
+  }
+  const RecordStatoSuperfici &a = snello.StatoSuperfici, &b = pieno.StatoSuperfici;
+  ASSERT_EQ(a.ElencoSuperfici.size(), b.ElencoSuperfici.size());
+  ASSERT_GT(b.ElencoSuperfici.size(), 20u);
+  EXPECT_EQ(a.SuperficieCritica, b.SuperficieCritica);
+}
+
 // A whole search, the lean way against the full way: the same surfaces kept, the same critical
 // circle, factors and λ within the tolerance, and the kept slices' forces close to the method's.
 TEST(SpencerSnello, ASearchKeepsTheCirclesTheFullWayKeeps) {
@@ -227,18 +244,8 @@ TEST(SpencerSnello, ASearchKeepsTheCirclesTheFullWayKeeps) {
   for (const auto& [nome, progetto] : casi) {
     SCOPED_TRACE(nome);
     Progetto snello = progetto(), pieno = progetto();
-    for (auto [p, via] : {std::pair{&snello, true}, std::pair{&pieno, false}}) {
-      ImpostaUnita(*p);
-      SessioneRicerca r;
-      r.Fattori = FattoriDaUnita(unitaVisualizzazione());
-      r.Fili = 1;
-      r.ViaSnella = via;
-      ASSERT_EQ(EseguiAnalisi(*p, r).Stato, StatoAnalisi::Eseguita);
-    }
+    ASSERT_NO_FATAL_FAILURE(CercaPerLeDueVie(snello, pieno));
     const RecordStatoSuperfici &a = snello.StatoSuperfici, &b = pieno.StatoSuperfici;
-    ASSERT_EQ(a.ElencoSuperfici.size(), b.ElencoSuperfici.size());
-    ASSERT_GT(b.ElencoSuperfici.size(), 20u);
-    EXPECT_EQ(a.SuperficieCritica, b.SuperficieCritica);
     int scambi = 0;
     for (std::size_t k = 1; k < a.ElencoSuperfici.size(); ++k) {
       const RecordSuperficie &x = a.ElencoSuperfici[k], &y = b.ElencoSuperfici[k];
@@ -298,18 +305,8 @@ TEST(SpencerSnello, WithWorksASearchKeepsTheFullWaysCirclesAndRecords) {
     SCOPED_TRACE(::testing::Message() << "method " << metodo);
     Progetto snello = ConMetodo(PendioConOpere(10, 9), metodo, funzione), pieno = snello;
     snello.ModelloSezione.CoefficienteSismicoKh = pieno.ModelloSezione.CoefficienteSismicoKh = 0.1f;
-    for (auto [p, via] : {std::pair{&snello, true}, std::pair{&pieno, false}}) {
-      ImpostaUnita(*p);
-      SessioneRicerca r;
-      r.Fattori = FattoriDaUnita(unitaVisualizzazione());
-      r.Fili = 1;
-      r.ViaSnella = via;
-      ASSERT_EQ(EseguiAnalisi(*p, r).Stato, StatoAnalisi::Eseguita);
-    }
+    ASSERT_NO_FATAL_FAILURE(CercaPerLeDueVie(snello, pieno));
     const RecordStatoSuperfici &a = snello.StatoSuperfici, &b = pieno.StatoSuperfici;
-    ASSERT_EQ(a.ElencoSuperfici.size(), b.ElencoSuperfici.size());
-    ASSERT_GT(b.ElencoSuperfici.size(), 20u);
-    EXPECT_EQ(a.SuperficieCritica, b.SuperficieCritica);
     for (std::size_t k = 1; k < a.ElencoSuperfici.size(); ++k) {
       const RecordSuperficie &x = a.ElencoSuperfici[k], &y = b.ElencoSuperfici[k];
       SCOPED_TRACE(::testing::Message() << "surface " << k);
