@@ -73,4 +73,17 @@ inline Progetto PendioDueAUno(int16_t colonne = 35, int16_t righe = 30) {
   return p;
 }
 
+// The same section without its water table.
+inline Progetto PendioAsciutto(Progetto p) {
+  p.Falde = {{}};
+  p.FaldaAttiva = 0;
+  return p;
+}
+
+// The same section with the water table standing over the toe, free water on the lower face.
+inline Progetto PendioAcquaSulPiede(Progetto p) {
+  p.Falde[1].Vertici = {{}, {0, 3, kFalso}, {20, 3, kFalso}, {40, 8, kFalso}, {70, 8, kFalso}};
+  return p;
+}
+
 }  // namespace vardo

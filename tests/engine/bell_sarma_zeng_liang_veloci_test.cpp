@@ -212,12 +212,6 @@ Progetto ConPali(Progetto p) {
   return p;
 }
 
-Progetto Asciutto(Progetto p) {
-  p.Falde = {{}};
-  p.FaldaAttiva = 0;
-  return p;
-}
-
 Progetto OpereVarie() { return PendioOpereVarie(); }
 
 TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
@@ -234,14 +228,10 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
   const std::vector<Caso> casi = {
       // In feet on the screen, in metres here.
       {"one soil, dry", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
-      {"two strata, dry", [&] { return Asciutto(pendio()); }, 10, 45, 12, 45, 8, 45},
+      {"two strata, dry", [&] { return PendioAsciutto(pendio()); }, 10, 45, 12, 45, 8, 45},
       {"two strata and a water table", pendio, 10, 45, 12, 45, 8, 45},
       {"water standing over the toe",
-       [&] {
-         Progetto p = pendio();
-         p.Falde[1].Vertici = {{}, {0, 3, kFalso}, {20, 3, kFalso}, {40, 8, kFalso}, {70, 8, kFalso}};
-         return p;
-       },
+       [&] { return PendioAcquaSulPiede(pendio()); },
        10, 45, 12, 45, 8, 45},
       {"seismic kh 0.2",
        [&] {
@@ -313,7 +303,7 @@ TEST(BellSarmaZengLiang, ASearchSavesTheSameProjectEitherWay) {
       {"strata and water", [] { return PendioDueAUno(10, 9); }},
       {"seismic, dry",
        [] {
-         Progetto p = Asciutto(PendioDueAUno(10, 9));
+         Progetto p = PendioAsciutto(PendioDueAUno(10, 9));
          p.ModelloSezione.CoefficienteSismicoKh = 0.2f;
          return p;
        }},

@@ -180,19 +180,10 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
   const std::vector<Caso> casi = {
       {"strata and a water table", pendio, 10, 45, 12, 45, 8, 45},
       {"no water",
-       [&] {
-         Progetto p = pendio();
-         p.Falde = {{}};
-         p.FaldaAttiva = 0;
-         return p;
-       },
+       [&] { return PendioAsciutto(pendio()); },
        10, 45, 12, 45, 8, 45},
       {"water standing over the toe",
-       [&] {
-         Progetto p = pendio();
-         p.Falde[1].Vertici = {{}, {0, 3, kFalso}, {20, 3, kFalso}, {40, 8, kFalso}, {70, 8, kFalso}};
-         return p;
-       },
+       [&] { return PendioAcquaSulPiede(pendio()); },
        10, 45, 12, 45, 8, 45},
       {"a lower layer that carries no pore pressure",
        [&] {
@@ -447,11 +438,10 @@ TEST(CerchioSnello, ASearchSavesWhatTheFullWaySaves) {
        }},
       {"through a point, water over the toe",
        [&] {
-         Progetto p = pendio(kMetodoBishop);
+         Progetto p = PendioAcquaSulPiede(pendio(kMetodoBishop));
          p.ModelloSezione.TipoRicerca = 1;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 40;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloY = 10;
-         p.Falde[1].Vertici = {{}, {0, 3, kFalso}, {20, 3, kFalso}, {40, 8, kFalso}, {70, 8, kFalso}};
          return p;
        }},
   };

@@ -46,19 +46,10 @@ std::vector<Caso> Casi() {
       {"one dry soil", [] { return PendioAcads(8, 8); }, 10, 45, 12, 45, 8, 45},
       {"strata and a water table", pendio, 10, 45, 12, 45, 8, 45},
       {"strata, dry",
-       [&] {
-         Progetto p = pendio();
-         p.Falde = {{}};
-         p.FaldaAttiva = 0;
-         return p;
-       },
+       [&] { return PendioAsciutto(pendio()); },
        10, 45, 12, 45, 8, 45},
       {"water standing over the toe",
-       [&] {
-         Progetto p = pendio();
-         p.Falde[1].Vertici = {{}, {0, 3, kFalso}, {20, 3, kFalso}, {40, 8, kFalso}, {70, 8, kFalso}};
-         return p;
-       },
+       [&] { return PendioAcquaSulPiede(pendio()); },
        10, 45, 12, 45, 8, 45},
       {"kh 0.2",
        [&] {
