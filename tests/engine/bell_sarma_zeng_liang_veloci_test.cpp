@@ -20,6 +20,7 @@
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
 #include "../../bench/pendio_opere.h"
+#include "../support/progetto_salvato.h"
 #include "engine/analisi.h"
 #include "engine/cerchio_snello.h"
 #include "engine/conci_cerchio.h"
@@ -286,13 +287,7 @@ std::string Salvato(Progetto p, bool snella, int fili) {
   r.Fili = fili;
   r.ViaSnella = snella;
   EXPECT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
-  const auto percorso = std::filesystem::temp_directory_path() /
-                        ("vardo_bsz_" + std::to_string(::getpid()) + (snella ? "_s" : "_p") + ".sta");
-  EXPECT_TRUE(SalvaProgetto(p, percorso.string()));
-  std::ifstream in(percorso, std::ios::binary);
-  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(percorso);
-  return file;
+  return ByteSalvati(p, snella ? "bsz_s" : "bsz_p");
 }
 
 // The kept circles' records, slice results included, come out alike whichever way the circles

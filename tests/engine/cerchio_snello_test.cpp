@@ -18,6 +18,7 @@
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
 #include "../../bench/pendio_opere.h"
+#include "../support/progetto_salvato.h"
 #include "engine/cerchio_snello.h"
 #include "engine/conci_cerchio.h"
 #include "engine/analisi.h"
@@ -374,13 +375,7 @@ std::string Salvato(Progetto p, bool snella, Cerchi& cerchi) {
   r.ViaSnella = snella;
   r.Osservatore = &cerchi;
   EXPECT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
-  const auto percorso = std::filesystem::temp_directory_path() /
-                        ("vardo_snello_" + std::to_string(::getpid()) + (snella ? "_s" : "_p") + ".sta");
-  EXPECT_TRUE(SalvaProgetto(p, percorso.string()));
-  std::ifstream in(percorso, std::ios::binary);
-  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(percorso);
-  return file;
+  return ByteSalvati(p, snella ? "snello_s" : "snello_p");
 }
 
 TEST(CerchioSnello, ASearchSavesWhatTheFullWaySaves) {

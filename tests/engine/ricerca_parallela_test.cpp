@@ -18,6 +18,7 @@
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
 #include "../../bench/pendio_opere.h"
+#include "../support/progetto_salvato.h"
 #include "engine/analisi.h"
 #include "engine/fili_ricerca.h"
 #include "engine/ricerca_cerchi.h"
@@ -73,13 +74,8 @@ Esito Analizza(Progetto p, int fili, bool muriDisegnati = false) {
   EXPECT_EQ(a.Stato, StatoAnalisi::Eseguita);
   e.cerchi = a.CerchiAnalizzati;
   e.senzaRisultato = r.CerchiSenzaRisultato;
-  const auto percorso = std::filesystem::temp_directory_path() /
-                        ("vardo_fili_" + std::to_string(::getpid()) + "_" + std::to_string(fili) + "_" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sta");
-  EXPECT_TRUE(SalvaProgetto(p, percorso.string()));
-  std::ifstream in(percorso, std::ios::binary);
-  e.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  std::filesystem::remove(percorso);
+  e.file = ByteSalvati(p, "fili_" + std::to_string(fili) + "_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
   return e;
 }
 
@@ -369,12 +365,7 @@ EsitoLibero AnalizzaLibera(Progetto p, int fili, int fermaDopo = -1) {
   e.messaggi = porta.messaggi;
   for (const auto& d : disegno.registro)
     if (d.punti.size() == 2) e.segmenti.push_back({d.punti[0], d.punti[1]});
-  const auto percorso = std::filesystem::temp_directory_path() /
-                        ("vardo_fili_libera_" + std::to_string(::getpid()) + "_" + std::to_string(fili) + ".sta");
-  EXPECT_TRUE(SalvaProgetto(p, percorso.string()));
-  std::ifstream in(percorso, std::ios::binary);
-  e.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  std::filesystem::remove(percorso);
+  e.file = ByteSalvati(p, "fili_libera_" + std::to_string(fili));
   return e;
 }
 
