@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "prefs/servizi_web.h"
+#include "model/protocollo_servizi.h"
 
 namespace vardo {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "prefs/libro_guida.h"
+#include "model/libro_guida.h"
 
 class QLabel;
 class QLineEdit;

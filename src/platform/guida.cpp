@@ -10,7 +10,7 @@
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "platform/finestra_guida.h"
-#include "prefs/guida_html.h"
+#include "model/guida_html.h"
 
 namespace vardo {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/finestra_guida.h"
-#include "prefs/guida_html.h"
+#include "model/guida_html.h"
 
 class QWidget;
 

@@ -30,7 +30,7 @@
 #include "platform/disegna_pagina_relazione.h"
 #include "platform/scrivi_odt.h"
 #include "platform/text_control.h"
-#include "report/formato_file.h"
+#include "model/formato_file.h"
 
 namespace vardo {
 

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "prefs/servizi_web.h"
+#include "model/protocollo_servizi.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo {
 

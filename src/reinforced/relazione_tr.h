@@ -10,7 +10,7 @@
 
 #include "model/progetto.h"
 #include "model/record_sottosistemi.h"
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo {
 

@@ -3,7 +3,7 @@
 // its name followed by "_end"; names are matched without regard to letter case.
 #include <string>
 
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo {
 

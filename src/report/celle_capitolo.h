@@ -10,7 +10,7 @@
 #include "model/numeri.h"
 #include "report/capitoli_supporto.h"
 #include "report/contesto_relazione.h"
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 #include "report/scrittura_relazione.h"
 
 namespace vardo {

@@ -4,7 +4,7 @@
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo {
 

@@ -6,7 +6,7 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "platform/salva_relazione.h"
-#include "report/formato_file.h"
+#include "model/formato_file.h"
 #include "report/frm_esporta.h"
 
 namespace vardo {

@@ -12,7 +12,7 @@
 #include "model/progetto.h"
 #include "report/class_indice.h"
 #include "report/contesto_relazione.h"
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo {
 

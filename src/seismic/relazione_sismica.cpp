@@ -3,7 +3,7 @@
 #include <array>
 
 #include "model/numeri.h"
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 #include "report/relazione_calcolo.h"
 #include "report/relazione_dati_generali.h"
 #include "report/scrittura_relazione.h"

@@ -12,7 +12,7 @@
 #include "platform/convertitore_libreoffice.h"
 #include "platform/salva_relazione.h"
 #include "platform/text_control.h"
-#include "report/formato_file.h"
+#include "model/formato_file.h"
 
 namespace vardo {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/programma_esterno.h"
 #include "platform/salva_relazione.h"
 #include "platform/text_control.h"
-#include "report/formato_file.h"
+#include "model/formato_file.h"
 #include "../support/relazione_prova.h"
 
 namespace vardo {

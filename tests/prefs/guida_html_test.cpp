@@ -1,4 +1,4 @@
-#include "prefs/guida_html.h"
+#include "model/guida_html.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "prefs/libro_guida.h"
+#include "model/libro_guida.h"
 
 #include <gtest/gtest.h>
 

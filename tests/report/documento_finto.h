@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo::test {
 

@@ -3,7 +3,7 @@
 // alone, never the dialog's filter entry.
 #include <string>
 
-#include "report/controllo_testo.h"
+#include "model/controllo_testo.h"
 
 namespace vardo {
 

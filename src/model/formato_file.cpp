@@ -1,4 +1,4 @@
-#include "report/formato_file.h"
+#include "model/formato_file.h"
 
 #include <cctype>
 
