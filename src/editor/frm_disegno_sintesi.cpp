@@ -41,7 +41,7 @@
 #include "model/unita.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
-#include "platform/isolinee.h"
+#include "render/isolinee_progetto.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "render/frm_mappacolori.h"

@@ -25,7 +25,7 @@
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
-#include "platform/isolinee.h"
+#include "render/isolinee_progetto.h"
 #include "platform/superficie_qimage.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/isolinee.h"
+#include "render/isolinee_progetto.h"
 #include "render/disegna_sezione.h"
 
 namespace vardo {

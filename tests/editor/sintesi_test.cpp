@@ -33,7 +33,7 @@
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/flex_grid.h"
-#include "platform/isolinee.h"
+#include "render/isolinee_progetto.h"
 #include "render/frm_mappacolori.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"

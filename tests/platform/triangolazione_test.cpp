@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/isolinee.h"
+#include "render/isolinee_progetto.h"
 
 namespace vardo {
 namespace {

@@ -14,7 +14,7 @@
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
-#include "platform/isolinee.h"
+#include "render/isolinee_progetto.h"
 #include "render/frm_mappacolori.h"
 #include "render/proprieta_oggetti.h"
 
