@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/progetto.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/combinazioni_tr.h"
 
 namespace vardo {

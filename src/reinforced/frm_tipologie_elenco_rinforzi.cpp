@@ -29,7 +29,7 @@
 #include "model/porta_utente.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/frm_terrarinforzata_fattoririduttivi.h"
 #include "reinforced/frm_tipologie_elenco_rinforzi_rete.h"
 #include "reinforced/prodotti_rinforzo.h"

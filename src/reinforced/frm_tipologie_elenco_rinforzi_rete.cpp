@@ -21,7 +21,7 @@
 #include "platform/flex_grid.h"
 #include "platform/indirizzo_web.h"
 #include "platform/utilita_qt.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/stato_finestra_tr.h"
 
 namespace vardo {

@@ -31,7 +31,7 @@
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "print/sorgente_anteprima.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/tipologia_tr.h"
 #include "shell/avvio.h"
 #include "shell/barra_stato.h"

@@ -6,7 +6,7 @@
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 
 namespace vardo {
 

@@ -8,7 +8,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/combinazioni_tr.h"
 #include "reinforced/tipologia_tr.h"
 

@@ -7,7 +7,7 @@
 
 #include "model/codifica.h"
 #include "model/file_atomico.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "model/numeri.h"
 
 namespace vardo {

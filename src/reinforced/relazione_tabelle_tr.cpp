@@ -5,7 +5,7 @@
 #include "model/numeri.h"
 #include "model/preferenze.h"
 #include "model/unita.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/relazione_tr.h"
 #include "reinforced/testi_relazione_tr.h"
 #include "report/accoda_testo_relazione.h"

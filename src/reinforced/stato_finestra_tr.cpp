@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/geometria.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/tipologia_tr.h"
 
 namespace vardo {

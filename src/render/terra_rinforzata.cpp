@@ -7,7 +7,7 @@
 #include "model/array_util.h"
 #include "model/geometria.h"
 #include "model/unita.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "render/annotazioni_tr.h"
 #include "render/disegno_rinforzi_tr.h"
 #include "render/eco_dxf.h"

@@ -7,7 +7,7 @@
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/unita.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "report/capitoli_opere_carichi.h"
 #include "report/celle_capitolo.h"
 #include "report/scrittura_relazione.h"

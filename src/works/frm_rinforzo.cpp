@@ -30,7 +30,7 @@
 #include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "shell/icone_comandi.h"
 #include "soils/salva_dati_strati.h"
 #include "works/servizi_opere.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fixture_tr.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/combinazioni_tr.h"
 #include "reinforced/spinta_tr.h"
 

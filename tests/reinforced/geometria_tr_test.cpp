@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixture_tr.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 
 namespace vardo {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "fixture_tr.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/tipologia_tr.h"
 
 namespace vardo {

@@ -17,7 +17,7 @@
 #include "platform/chart.h"
 #include "platform/flex_grid.h"
 #include "platform/user_gif.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 
 namespace vardo {
 namespace {

@@ -25,7 +25,7 @@
 #include "print/frm_setupprinter.h"
 #include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/calcolo_tr.h"
 #include "reinforced/combinazioni_tr.h"
 #include "render/eco_dxf.h"

@@ -22,7 +22,7 @@
 #include "model/lingua.h"
 #include "platform/disegna_pagina_relazione.h"
 #include "platform/text_control.h"
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 #include "reinforced/calcolo_tr.h"
 #include "reinforced/combinazioni_tr.h"
 #include "reinforced/relazione_tr.h"

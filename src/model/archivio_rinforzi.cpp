@@ -1,4 +1,4 @@
-#include "reinforced/archivio_rinforzi.h"
+#include "model/archivio_rinforzi.h"
 
 #include <algorithm>
 #include <fstream>
