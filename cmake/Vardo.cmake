@@ -2,17 +2,21 @@
 # windows (frm_*.cpp or *_window.cpp), one Qt target vardo_<folder>_ui.
 # Sources are picked up by glob so that adding a file needs no CMake edit.
 #
-#   vardo_subsystem(<folder> [CORE_DEPS ...] [UI_DEPS ...] [UI_FILES ...] [QT])
+#   vardo_subsystem(<folder> [CORE_DEPS ...] [UI_DEPS ...] [UI_FILES ...] [QT] [ONE_TARGET])
 #     QT: the core target of this folder is a Qt layer itself (platform/, render/, shell/).
 #     UI_FILES: further file names (no folder) that belong to the window target.
+#     ONE_TARGET: the folder's windows stay in its one (Qt) target, for a layer whose code and
+#       windows call each other (shell/, print/).
 function(vardo_subsystem folder)
-  cmake_parse_arguments(ARG "QT" "" "CORE_DEPS;UI_DEPS;UI_FILES" ${ARGN})
+  cmake_parse_arguments(ARG "QT;ONE_TARGET" "" "CORE_DEPS;UI_DEPS;UI_FILES" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   set(core_sources)
   set(ui_sources)
   foreach(f IN LISTS all_sources)
     get_filename_component(n ${f} NAME)
-    if(n MATCHES "^frm_" OR n MATCHES "_window\\.cpp$" OR n IN_LIST ARG_UI_FILES)
+    if(ARG_ONE_TARGET)
+      list(APPEND core_sources ${f})
+    elseif(n MATCHES "^frm_" OR n MATCHES "_window\\.cpp$" OR n IN_LIST ARG_UI_FILES)
       list(APPEND ui_sources ${f})
     else()
       list(APPEND core_sources ${f})

@@ -142,6 +142,5 @@ std::function<void()>& SuggerimentoOrientamento();
 inline constexpr int32_t kTestoCopieNonValide = 96202;
 inline constexpr int32_t kTestoPaginaNonImpaginata = 96203;
 inline constexpr int32_t kTestoStampaNonAvviata = 96206;
-inline constexpr int32_t kTestoStampanteAssente = 96205;
 
 }  // namespace vardo

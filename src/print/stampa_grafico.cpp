@@ -9,7 +9,6 @@
 #include "model/porta_utente.h"
 #include "platform/chart.h"
 #include "platform/utilita_qt.h"
-#include "print/frm_anteprima.h"
 #include "print/stampante_corrente.h"
 
 namespace vardo {

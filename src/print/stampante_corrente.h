@@ -127,5 +127,7 @@ void InstallaCatalogoStampanti(std::unique_ptr<CatalogoStampanti> catalogo);
 // Text ids of the printing windows' own.
 inline constexpr int32_t kTestoStampantePdf = 96200;
 inline constexpr int32_t kTestoTitoloFilePdf = 96201;
+// The printer chosen earlier has gone (the graph and drawing prints, both previews).
+inline constexpr int32_t kTestoStampanteAssente = 96205;
 
 }  // namespace vardo
