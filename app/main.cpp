@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/installa_terra_rinforzata.h"
 #include "editor/frm_disegno.h"
 #include "engine/fili_ricerca.h"
 #include "exchange/cdxf.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "editor/frm_disegno.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "editor/progetto_comandi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "engine/accelerazione_critica.h"
 #include "engine/ricerca_cerchi.h"
 #include "engine/servizi_sezione.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "editor/frm_disegno.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "editor/regole_comandi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"

@@ -16,7 +16,7 @@
 #include "editor/frm_aiutidisegno.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_popup_notifiche.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"

@@ -11,7 +11,7 @@
 #include "editor/frm_disegno_carichi.h"
 #include "editor/frm_sagome_canvas.h"
 #include "editor/gestori_puntatore.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "editor/trascinamenti_canvas.h"
 #include "model/annulla.h"
 #include "model/array_util.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "editor/frm_disegno.h"
-#include "editor/guardia_analisi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/guardia_analisi.h"
+#include "shell/tabella_comandi.h"
 #include "engine/metodi.h"
 #include "model/annulla.h"
 #include "model/linee_sezione.h"

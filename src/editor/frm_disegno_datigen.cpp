@@ -1,8 +1,8 @@
 // The general data: command 252 and the status bar's seismic panel open the general-data form.
 
 #include "editor/frm_disegno.h"
-#include "editor/guardia_analisi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/guardia_analisi.h"
+#include "shell/tabella_comandi.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
 #include "shell/mdiform1.h"

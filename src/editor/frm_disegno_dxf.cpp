@@ -4,7 +4,7 @@
 
 #include "editor/esporta_sezione_dxf.h"
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "exchange/cdxf.h"
 #include "exchange/esporta_dxf.h"
 #include "exchange/frm_loaddxf.h"

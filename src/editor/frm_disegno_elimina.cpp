@@ -4,7 +4,7 @@
 #include "editor/frm_calibrazione_raster.h"
 #include "editor/frm_disegno.h"
 #include "editor/modo_comando.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/lingua.h"
 #include "model/numeri.h"

@@ -9,7 +9,7 @@
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "exchange/esporta_opere.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"

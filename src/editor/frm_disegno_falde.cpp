@@ -14,7 +14,7 @@
 #include "editor/comandi_linee.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/linee_sezione.h"

@@ -12,7 +12,7 @@
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_sintesi.h"
 #include "editor/progetto_comandi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "engine/dem_dati.h"
 #include "exchange/esporta_opere.h"
 #include "exchange/progetto_pen.h"

@@ -12,7 +12,7 @@
 #include "editor/frm_tower.h"
 #include "editor/gestori_puntatore.h"
 #include "editor/modo_comando.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/generatori.h"
 #include "model/linee_sezione.h"

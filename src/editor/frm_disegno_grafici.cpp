@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "editor/frm_disegno.h"
-#include "editor/guardia_analisi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/guardia_analisi.h"
+#include "shell/tabella_comandi.h"
 #include "engine/back_analysis.h"
 #include "engine/servizi_sezione.h"
 #include "model/array_util.h"

@@ -9,8 +9,8 @@
 
 #include "editor/frm_disegno.h"
 #include "editor/stato_editor.h"
-#include "editor/guardia_analisi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/guardia_analisi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/lingua.h"

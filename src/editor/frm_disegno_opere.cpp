@@ -1,7 +1,7 @@
 // The type editors of walls and anchors: a committed change can be undone, and nothing is
 // stored while an analysis runs.
 #include "editor/frm_disegno.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "model/annulla.h"
 #include "works/servizi_opere.h"
 

@@ -28,7 +28,7 @@
 #include "editor/comandi_opere.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_pagina_opere.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/lingua.h"

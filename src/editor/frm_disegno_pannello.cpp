@@ -15,7 +15,7 @@
 
 #include "editor/frm_disegno.h"
 #include "editor/pannello_laterale.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"

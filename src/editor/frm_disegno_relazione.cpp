@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/lingua.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"

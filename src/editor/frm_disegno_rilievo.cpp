@@ -6,7 +6,7 @@
 
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "exchange/frm_section.h"
 #include "model/gestione_modello.h"
 #include "model/progetto.h"

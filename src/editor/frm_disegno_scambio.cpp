@@ -10,7 +10,7 @@
 #include "engine/dem_dati.h"
 #include "exchange/importa_scambio.h"
 #include "exchange/prova_penetrometrica.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/muri.h"

@@ -4,7 +4,7 @@
 
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "exchange/importa_sezioni.h"
 #include "exchange/lettura_scambio.h"
 #include "model/annulla.h"

@@ -1,6 +1,6 @@
 // The editor's printing commands: the printer set-up (216) and the print preview (217).
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/cobj.h"
 #include "model/progetto.h"
 #include "platform/canvas.h"

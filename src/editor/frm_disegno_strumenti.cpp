@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/progetto.h"

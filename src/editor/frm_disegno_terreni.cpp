@@ -4,7 +4,7 @@
 #include "dem/frm_demout.h"
 #include "dem/frm_geotecdem.h"
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"

@@ -22,7 +22,7 @@
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_vincoli.h"
 #include "editor/pagina_vincoli.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"

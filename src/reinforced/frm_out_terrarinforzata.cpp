@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/frm_disegno.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -189,13 +188,15 @@ void FRM_OUT_TERRARINFORZATA::Copia() {
   appunti->setText(Fg3->ClipText(0, 0, Fg3->Rows() - 1, Fg3->Cols() - 1));
 }
 
-FRM_OUT_TERRARINFORZATA* MostraVerificheComposite(Progetto& p, FRM_Disegno* editor, QWidget* genitore) {
+FRM_OUT_TERRARINFORZATA* MostraVerificheComposite(Progetto& p,
+                                                  const std::function<void(QWidget*)>& registra,
+                                                  QWidget* genitore) {
   QPointer<FRM_OUT_TERRARINFORZATA>& d = dialogoAperto();
   if (!d) {
     d = new FRM_OUT_TERRARINFORZATA(p, genitore);
     d->ImpostaIndiceTerraArmata(1);
     d->Form_Load();
-    if (editor) editor->RegistraFinestraSecondaria(FinestraSecondaria::FRM_OUT_TERRARINFORZATA, d);
+    if (registra) registra(d);
   }
   d->show();
   d->raise();
@@ -204,13 +205,5 @@ FRM_OUT_TERRARINFORZATA* MostraVerificheComposite(Progetto& p, FRM_Disegno* edit
 }
 
 FRM_OUT_TERRARINFORZATA* VerificheCompositeAperte() { return dialogoAperto(); }
-
-void InstallaVerificheComposite(FRM_Disegno& editor) {
-  FRM_Disegno* e = &editor;
-  e->MostraVerificheComposite = [e] { MostraVerificheComposite(progetto(), e, e); };
-  e->FineAnalisi = [] {
-    if (FRM_OUT_TERRARINFORZATA* d = VerificheCompositeAperte()) d->Riempi();
-  };
-}
 
 }  // namespace vardo

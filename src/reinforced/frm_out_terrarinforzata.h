@@ -5,6 +5,7 @@
 // selection shows that row's surfaces on the section.
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 
 #include "model/progetto.h"
 
@@ -14,7 +15,6 @@ class QPushButton;
 namespace vardo {
 
 class FlexGrid;
-class FRM_Disegno;
 
 class FRM_OUT_TERRARINFORZATA : public QDialog {
   Q_OBJECT
@@ -44,13 +44,13 @@ class FRM_OUT_TERRARINFORZATA : public QDialog {
   int16_t indiceTerraArmata_ = 0;
 };
 
-// Shows the dialog without waiting: built and filled when none is open (and registered with
-// the editor, when one is given, so that ScaricaForm closes it), else brought forward.
-FRM_OUT_TERRARINFORZATA* MostraVerificheComposite(Progetto& p, FRM_Disegno* editor, QWidget* genitore);
+// Shows the dialog without waiting: built and filled when none is open (and handed to registra,
+// when given, which registers it with the editor so that ScaricaForm closes it), else brought
+// forward.
+FRM_OUT_TERRARINFORZATA* MostraVerificheComposite(Progetto& p,
+                                                  const std::function<void(QWidget*)>& registra,
+                                                  QWidget* genitore);
 // The dialog open now, null when none.
 FRM_OUT_TERRARINFORZATA* VerificheCompositeAperte();
-
-// The editor's command 2163 opens the dialog; the end of the editor's analysis refills it.
-void InstallaVerificheComposite(FRM_Disegno& editor);
 
 }  // namespace vardo

@@ -1,6 +1,6 @@
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,8 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/frm_disegno.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -381,13 +380,14 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
 }
 
-FRM_TIPOLOGIE_TERRARINFORZATA* MostraTerreRinforzate(Progetto& p, FRM_Disegno* editor,
+FRM_TIPOLOGIE_TERRARINFORZATA* MostraTerreRinforzate(Progetto& p,
+                                                     const std::function<void(QWidget*)>& registra,
                                                      QWidget* genitore) {
   QPointer<FRM_TIPOLOGIE_TERRARINFORZATA>& f = finestraAperta();
   if (!f) {
     f = new FRM_TIPOLOGIE_TERRARINFORZATA(p, genitore);
     f->Form_Load();
-    if (editor) editor->RegistraFinestraSecondaria(FinestraSecondaria::FRM_TIPOLOGIE_TERRARINFORZATA, f);
+    if (registra) registra(f);
     f->showMaximized();
   } else {
     f->show();
@@ -398,11 +398,6 @@ FRM_TIPOLOGIE_TERRARINFORZATA* MostraTerreRinforzate(Progetto& p, FRM_Disegno* e
 }
 
 FRM_TIPOLOGIE_TERRARINFORZATA* FinestraTerreRinforzateAperta() { return finestraAperta(); }
-
-void InstallaTerreRinforzate(FRM_Disegno& editor) {
-  FRM_Disegno* e = &editor;
-  editor.FinestraTerraRinforzata = [e] { MostraTerreRinforzate(progetto(), e, e->window()); };
-}
 
 void DokToolBarOf(QMainWindow& finestra, QToolBar* prima, QToolBar* seconda) {
   if (!prima || !seconda || prima == seconda) return;

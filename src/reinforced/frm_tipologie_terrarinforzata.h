@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/progetto.h"
 #include "reinforced/pagine_rinforzi_tr.h"
 #include "reinforced/calcolo_tr.h"
@@ -39,7 +39,6 @@ struct ControlliDatiTR;
 class Chart;
 class Canvas;
 class FlexGrid;
-class FRM_Disegno;
 class Ribbon;
 class RibbonControl;
 class RibbonTab;
@@ -342,22 +341,17 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   bool comandoInCorso_ = false;  // a printing, report or DXF command is running
 };
 
-// Shows the design window without waiting, building it when none is open, and registers it
-// with the editor as its secondary window for ScaricaForm (when an editor is given).
-FRM_TIPOLOGIE_TERRARINFORZATA* MostraTerreRinforzate(Progetto& p, FRM_Disegno* editor,
+// Shows the design window without waiting, building it when none is open; registra (when
+// given) gets the new window, which the editor keeps as its secondary window for ScaricaForm.
+FRM_TIPOLOGIE_TERRARINFORZATA* MostraTerreRinforzate(Progetto& p,
+                                                     const std::function<void(QWidget*)>& registra,
                                                      QWidget* genitore);
 // The window open now, null when none.
 FRM_TIPOLOGIE_TERRARINFORZATA* FinestraTerreRinforzateAperta();
 
-// Puts the opening into the editor's hook, which its keys, its works page and its
-// new-project pop-up call.
-void InstallaTerreRinforzate(FRM_Disegno& editor);
 // The texts of a grid's cells, by row and column; row 0 and column 0 (the headers) only when
 // asked, else left empty.
 TestiGriglia TestiDiGriglia(const FlexGrid& g, bool intestazioni = false);
-// The editor's refit, refresh and redraw after a hand-over to the slope model.
-void InstallaTrasferimentoTR(FRM_Disegno& editor);
-
 // Puts `seconda` right after `prima`, in the same tool-bar area of the window.
 void DokToolBarOf(QMainWindow& finestra, QToolBar* prima, QToolBar* seconda);
 

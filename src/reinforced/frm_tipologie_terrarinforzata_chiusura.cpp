@@ -1,7 +1,6 @@
 // The design window's close commands and its unload: the hand-over of the current typology
 // to an empty slope model, then the editor refitted to the new section.
 
-#include "editor/frm_disegno.h"
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
@@ -34,15 +33,6 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_Unload() {
   // A hand-over the close command attempted is not tried again (nor told again).
   if (chiusuraHaTrasferito_) return;
   AllaChiusuraTR(p_, variabiliFinestraTR().TipologiaCorrente, Ambiente());
-}
-
-void InstallaTrasferimentoTR(FRM_Disegno& editor) {
-  FRM_Disegno* e = &editor;
-  InstallaAggiornaEditorTR([e] {
-    e->AdattaScalaCanvas();
-    e->Inizializza();
-    e->Canvas_Paint_redraw();
-  });
 }
 
 }  // namespace vardo

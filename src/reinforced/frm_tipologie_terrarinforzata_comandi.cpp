@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/lingua.h"

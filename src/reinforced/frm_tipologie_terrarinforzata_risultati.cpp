@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/unita.h"

@@ -24,7 +24,7 @@
 #include "editor/frm_aiutidisegno.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_popup_notifiche.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"

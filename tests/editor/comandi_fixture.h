@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "comandi_fixture.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 #include "shell/ribbon_tabelle.h"

@@ -12,7 +12,7 @@
 #include "comandi_fixture.h"
 #include "editor/comandi_linee.h"
 #include "editor/frm_disegno.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"

@@ -32,7 +32,7 @@
 #include "../support/screenshot.h"
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"

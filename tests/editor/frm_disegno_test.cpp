@@ -19,7 +19,7 @@
 #include "../support/screenshot.h"
 #include "editor/sovrapposizioni.h"
 #include "editor/stato_editor.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/file_progetto.h"
@@ -33,7 +33,7 @@
 #include "render/riempimenti.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "works/frm_aperture_opere.h"
 #include "works/frm_tipologie_muri.h"
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "comandi_fixture.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "print/frm_back.h"
 #include "print/frm_grafico2.h"
 

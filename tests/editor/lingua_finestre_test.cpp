@@ -29,7 +29,7 @@
 #include "editor/frm_lista.h"
 #include "editor/frm_template.h"
 #include "editor/frm_tower.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/file_progetto.h"
 #include "model/lingua.h"

@@ -13,7 +13,7 @@
 
 #include "../support/driver_canvas.h"
 #include "comandi_fixture.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "editor/regole_comandi.h"
 #include "model/linee_sezione.h"
 #include "shell/frm_impostaz.h"

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "../support/screenshot.h"
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 #include "../reinforced/fixture_tr.h"
 #include "finestra_tr_prova.h"
 #include "platform/chart.h"

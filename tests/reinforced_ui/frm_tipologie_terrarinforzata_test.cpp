@@ -21,6 +21,7 @@
 #include "../support/driver_canvas.h"
 #include "finestra_tr_prova.h"
 #include "../support/screenshot.h"
+#include "app/installa_terra_rinforzata.h"
 #include "editor/frm_disegno.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"

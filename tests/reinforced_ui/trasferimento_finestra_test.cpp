@@ -6,6 +6,7 @@
 
 #include "../editor/comandi_fixture.h"
 #include "../support/screenshot.h"
+#include "app/installa_terra_rinforzata.h"
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
 #include "print/sorgente_anteprima.h"

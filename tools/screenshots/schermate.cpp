@@ -20,9 +20,10 @@
 
 #include "../../tests/support/cattura.h"
 #include "../../tests/support/finestra_modale.h"
+#include "app/installa_terra_rinforzata.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_popup_notifiche.h"
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 #include "exchange/cdxf.h"
 #include "exchange/frm_loaddxf.h"
 #include "model/archivio_impostazioni.h"

@@ -1,4 +1,4 @@
-#include "editor/guardia_analisi.h"
+#include "shell/guardia_analisi.h"
 
 namespace vardo {
 

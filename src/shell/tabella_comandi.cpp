@@ -1,4 +1,4 @@
-#include "editor/tabella_comandi.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 
