@@ -29,8 +29,6 @@
 namespace vardo {
 namespace {
 
-constexpr int kComandoAccelerazione = 31041;
-constexpr int kComandoSpostamenti = 2001;
 constexpr int32_t kTestoNumeroSuperficie = 2021;
 constexpr int32_t kModoQLN = 4;
 
@@ -155,7 +153,7 @@ void FRM_Disegno::ApriFileQLNScelto() {
 void RegistraComandiAccelerazione(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  t.Registra(kComandoAccelerazione, [e] {
+  t.Registra(kComandoAccelerazioneCritica, [e] {
     int16_t avvio = 0;
     e->Displacement(e->Canvas, avvio);
   });

@@ -102,13 +102,13 @@ void FRM_Disegno::InstallaAiuti() {
   };
 
   TabellaComandi& t = tabellaComandi();
-  t.Registra(414, [this] {
+  t.Registra(kComandoAiutiDisegno, [this] {
     MostraAiutiDisegno();
     Canvas_Paint_redraw();
   });
-  t.Registra(320, [this] { MnuHelp(); });
+  t.Registra(kComandoGuida, [this] { MnuHelp(); });
   ImpostaGuidaF1(ospite, [this] { return ArgomentoGuidaF1Editor(progetto().ModoProgetto, TabControl ? TabControl->currentIndex() : 0); });
-  t.Registra(1074, [this] { mnuescicomando->trigger(); });
+  t.Registra(kComandoEsciDalComando, [this] { mnuescicomando->trigger(); });
   if (principale_) principale_->FRM_AIUTIDISEGNO = [this] { MostraAiutiDisegno(); };
 }
 

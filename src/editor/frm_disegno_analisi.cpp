@@ -41,9 +41,6 @@ namespace vardo {
 
 namespace {
 
-constexpr int kComandoAnalisi = 604;
-constexpr int kComandoElencoDati = 279;
-constexpr int kComandoRicercaQualsiasi = 30947;
 constexpr int kSchedaRisultati = 7;
 constexpr int kChiaveFigura = 7000;  // overlay keys of the trial figure, kChiaveFigura and up
 constexpr double kPassoMs = 40.0;
@@ -391,11 +388,11 @@ void FRM_Disegno::MostraElencoDati() {
 void RegistraComandiAnalisi(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  t.Registra(kComandoAnalisi, [e] { e->AnalisiID(); });
-  t.Registra(kComandoElencoDati, [e] {
+  t.Registra(kComandoCalcola, [e] { e->AnalisiID(); });
+  t.Registra(kComandoVerificaDati, [e] {
     if (!AnalisiInCorso()) e->MostraElencoDati();
   });
-  t.Registra(kComandoRicercaQualsiasi, [e] { e->RicercaQualsiasiID(); });
+  t.Registra(kComandoRicercaAutomatica, [e] { e->RicercaQualsiasiID(); });
 }
 
 }  // namespace vardo

@@ -202,7 +202,7 @@ void FRM_Disegno::InstallaStrumentiCarichi() {
 
   FRM_Disegno* e = this;
   TabellaComandi& c = tabellaComandi();
-  c.Registra(381, [e] {
+  c.Registra(kComandoInserisciCaricoDistribuito, [e] {
     // Pressed again while placing: the load not yet placed gives way to the new one.
     e->RimuoviCaricoInPosa();
     e->ModoComando = kModoDistribuitoInserisci;
@@ -210,21 +210,22 @@ void FRM_Disegno::InstallaStrumentiCarichi() {
     e->Insertdistr();
     e->CaricoInPosa = static_cast<int16_t>(std::min<long>(UBound(progetto().CarichiDistribuiti), 32767));
   });
-  const std::pair<int, ModoStrumento> pagine[] = {{382, kModoDistribuitoModifica},
-                                                  {383, kModoDistribuitoCancella},
-                                                  {384, kModoConcentratoInserisci},
-                                                  {385, kModoConcentratoModifica},
-                                                  {386, kModoConcentratoCancella}};
+  const std::pair<int, ModoStrumento> pagine[] = {
+      {kComandoModificaCaricoDistribuito, kModoDistribuitoModifica},
+      {kComandoCancellaCaricoDistribuito, kModoDistribuitoCancella},
+      {kComandoInserisciCaricoConcentrato, kModoConcentratoInserisci},
+      {kComandoModificaCaricoConcentrato, kModoConcentratoModifica},
+      {kComandoCancellaCaricoConcentrato, kModoConcentratoCancella}};
   for (const auto& [id, modo] : pagine)
     c.Registra(id, [e, modo = modo] {
       e->ModoComando = modo;
       e->PaginaPannello(kSchedaCarichi, true);
     });
-  c.Registra(1100, [e] {
+  c.Registra(kComandoInserisciProve, [e] {
     e->ModoComando = kModoProve;
     if (e->PopupControl) e->Popup_Gestione_Prove();
   });
-  c.Registra(240, [e] { e->ModoComando = kModoLegendaStrati; });
+  c.Registra(kComandoSpostaLegendaStrati, [e] { e->ModoComando = kModoLegendaStrati; });
 }
 
 // ---- loads -------------------------------------------------------------------------------

@@ -42,19 +42,24 @@ std::string Rifilato(const std::string& s) {
 // run nothing until their own work registers a handler in their place.
 constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
-    211, 212, 213, 214, 30927, 22100, 22101, 22102, 22103,
+    kComandoNuovo, kComandoApri, kComandoSalva, kComandoSalvaConNome, kComandoApriEsempi,
+    kComandoRecente1, kComandoRecente2, kComandoRecente3, kComandoRecente4,
     // data tab
-    252, 387, 400, 969, 389, 402,
+    kComandoDatiGenerali, kComandoInserisciVerticiProfilo, kComandoCancellaVerticiProfilo,
+    kComandoTraslaSezione, kComandoInserisciVerticiStrato, kComandoCancellaVerticiStrato,
     // analysis tab
-    279, 604, 30947,
+    kComandoVerificaDati, kComandoCalcola, kComandoRicercaAutomatica,
 };
 
 struct Metodo {
   int id;
   int16_t valore;
 };
-constexpr Metodo kMetodi[] = {{280, 1}, {281, 2}, {282, 3}, {283, 4}, {285, 5},
-                              {284, 6}, {1013, 7}, {1014, 8}, {30970, 9}};
+constexpr Metodo kMetodi[] = {
+    {kComandoMetodoFellenius, 1}, {kComandoMetodoBishop, 2}, {kComandoMetodoJanbu, 3},
+    {kComandoMetodoBell, 4},      {kComandoMetodoDEM, 5},    {kComandoMetodoSarma, 6},
+    {kComandoMetodoSpencer, 7},   {kComandoMetodoMorgensternPrice, 8},
+    {kComandoMetodoZengLiang, 9}};
 
 void Modificato() { progetto().ProgettoModificato = kVero; }
 
@@ -143,20 +148,20 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   auto entra = [e](ModoStrumento m) { return [e, m] { e->ModoComando = m; }; };
 
   // ---- view ----
-  t.Registra(230, [e] { e->RidisegnaComando(); });
+  t.Registra(kComandoRidisegna, [e] { e->RidisegnaComando(); });
   // The canvas as it shows, proposed under the project's name.
-  t.Registra(305, [e] {
+  t.Registra(kComandoSalvaImmagine, [e] {
     if (!e->Canvas) return;
     SalvaImmagineBmp(e->Canvas->Composizione(), progetto().NomeFileProgetto, e);
   });
-  t.Registra(379, [e] {
+  t.Registra(kComandoZoomTutto, [e] {
     e->ModoComando = kModoNessuno;
     e->Mnu_Visualizza_Zoom_All();
   });
   // Zoom window, drag zoom and pan keep a line being entered: its points stay in the buffer.
-  t.Registra(376, entra(kModoZoomFinestra));
-  t.Registra(377, entra(kModoZoomTrascinato));
-  t.Registra(232, entra(kModoPan));
+  t.Registra(kComandoZoomFinestra, entra(kModoZoomFinestra));
+  t.Registra(kComandoZoomDinamico, entra(kModoZoomTrascinato));
+  t.Registra(kComandoSpostaVista, entra(kModoPan));
   auto passoZoom = [e](const char* direzione) {
     return [e, direzione] {
       e->ModoComando = kModoNessuno;
@@ -170,15 +175,15 @@ void RegistraComandiVista(FRM_Disegno& editor) {
       e->RidisegnaComando();
     };
   };
-  t.Registra(730, passoZoom("+"));
-  t.Registra(731, passoZoom("-"));
-  t.Registra(378, [e] {
+  t.Registra(kComandoZoomAvanti, passoZoom("+"));
+  t.Registra(kComandoZoomIndietro, passoZoom("-"));
+  t.Registra(kComandoZoomPrecedente, [e] {
     Progetto& p = progetto();
     p.ZoomVista = p.ZoomVistaPrecedente;
     e->AdattaScalaCanvas();
     e->RidisegnaComando();
   });
-  t.Registra(234, [e] {
+  t.Registra(kComandoGriglia, [e] {
     Progetto& p = progetto();
     p.AiutiDisegno.GrigliaVisibile = p.AiutiDisegno.GrigliaVisibile != 0.0f ? 0.0f : 1.0f;
     ImpostaGriglia(p);
@@ -186,13 +191,13 @@ void RegistraComandiVista(FRM_Disegno& editor) {
     e->RidisegnaComando();
   });
   // The snap shows in the status bar at once; the drawing itself does not change.
-  t.Registra(418, [e] {
+  t.Registra(kComandoAggancioGriglia, [e] {
     Progetto& p = progetto();
     p.AiutiDisegno.SnapGriglia = p.AiutiDisegno.SnapGriglia != kFalso ? kFalso : kVero;
     ImpostaGriglia(p);
     if (e->Principale()) e->Principale()->ImpostaPannelliVisualizzazione();
   });
-  t.Registra(239, [e] {
+  t.Registra(kComandoRetinaturaStrati, [e] {
     Progetto& p = progetto();
     p.AiutiDisegno.RetinaturaStrati = p.AiutiDisegno.RetinaturaStrati == 1 ? 0 : 1;
     e->RidisegnaComando();
@@ -206,15 +211,15 @@ void RegistraComandiVista(FRM_Disegno& editor) {
       if (e->Agganci.Load_Prop) e->Agganci.Load_Prop();
     };
   };
-  t.Registra(728, annulla("U"));
-  t.Registra(729, annulla("R"));
-  t.Registra(30885, [] {
+  t.Registra(kComandoAnnulla, annulla("U"));
+  t.Registra(kComandoRipeti, annulla("R"));
+  t.Registra(kComandoAnnullamentoAttivo, [] {
     Progetto& p = progetto();
     p.UndoAttivo = p.UndoAttivo != kFalso ? kFalso : kVero;
   });
 
   // ---- tools, data boxes, combos ----
-  t.Registra(998, [e] {
+  t.Registra(kComandoSelezione, [e] {
     progetto().NumeroVerticiLinea = 0;
     e->ModoComando = kModoNessuno;
     e->AzzeraOggettiPresi();
@@ -223,12 +228,12 @@ void RegistraComandiVista(FRM_Disegno& editor) {
     DeselezionaOggetti(progetto().CollezioneOggetti);
     e->RidisegnaComando();
   });
-  t.Registra(999, [e] {
+  t.Registra(kComandoPortaInPrimoPiano, [e] {
     PortaOggettoAvanti(progetto().CollezioneOggetti);
     e->AzzeraOggettiPresi();
     e->RidisegnaComando();
   });
-  t.Registra(1000, [e] {
+  t.Registra(kComandoPortaSulloSfondo, [e] {
     PortaOggettoDietro(progetto().CollezioneOggetti);
     e->AzzeraOggettiPresi();
     e->RidisegnaComando();
@@ -241,27 +246,27 @@ void RegistraComandiVista(FRM_Disegno& editor) {
       e->InitPol();
     };
   };
-  t.Registra(994, disegna(kModoPolilinea));
-  t.Registra(995, disegna(kModoRettangolo));
-  t.Registra(996, disegna(kModoPoligono));
-  t.Registra(997, disegna(kModoCerchio));
-  t.Registra(246, disegna(kModoTesto));
-  t.Registra(703, [e] { e->Mnu_ElinaTesti(); });
-  t.Registra(30884, [e] {
+  t.Registra(kComandoPolilinea, disegna(kModoPolilinea));
+  t.Registra(kComandoRettangolo, disegna(kModoRettangolo));
+  t.Registra(kComandoPoligono, disegna(kModoPoligono));
+  t.Registra(kComandoCerchio, disegna(kModoCerchio));
+  t.Registra(kComandoTesto, disegna(kModoTesto));
+  t.Registra(kComandoEliminaTesti, [e] { e->Mnu_ElinaTesti(); });
+  t.Registra(kComandoStiliTesto, [e] {
     MDIForm1* w = e->Principale();
     MostraStiliTesto(progetto(), w ? w->ComboFont : nullptr, w ? w->ComboFontSize : nullptr, e);
   });
-  t.Registra(2006, [e, testo] {
+  t.Registra(kComandoNomeCarattere, [e, testo] {
     FontTestoBase(progetto()) = Rifilato(testo());
     e->RidisegnaComando();
   });
-  t.Registra(2005, [e, testo] {
+  t.Registra(kComandoAltezzaCarattere, [e, testo] {
     const float v = static_cast<float>(ValoreNumerico(testo()));
     AltezzaTestoBase(progetto()) = v;
     e->CopiaDimensioneFont = v;
     e->RidisegnaComando();
   });
-  t.Registra(31104, [e] {
+  t.Registra(kComandoFaldaAttiva, [e] {
     Progetto& p = progetto();
     e->ModoComando = kModoNessuno;
     const int indice = e->ControlloCorrente() ? e->ControlloCorrente()->ListIndex() : 0;
@@ -272,9 +277,9 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   });
 
   // ---- surfaces ----
-  t.Registra(31046, [e] { e->Mnu_Grafico_Superficie_Circolare(); });
-  t.Registra(31047, [e] { e->Mnu_Grafico_Superficie_Qualsiasi(); });
-  t.Registra(263, [e] {
+  t.Registra(kComandoSuperficiCircolari, [e] { e->Mnu_Grafico_Superficie_Circolare(); });
+  t.Registra(kComandoSuperficiQualsiasi, [e] { e->Mnu_Grafico_Superficie_Qualsiasi(); });
+  t.Registra(kComandoInserisciMaglia, [e] {
     Progetto& p = progetto();
     p.ModelloSezione.AnalisiEseguita = 0;
     p.ModelloSezione.VistaRisultati = 0;
@@ -282,7 +287,7 @@ void RegistraComandiVista(FRM_Disegno& editor) {
     SalvaStatoAnnulla(statiAnnulla(), p);
   });
   // The snapshot comes first, also when the grid is already collapsed.
-  t.Registra(265, [e] {
+  t.Registra(kComandoCancellaMaglia, [e] {
     Progetto& p = progetto();
     SalvaStatoAnnulla(statiAnnulla(), p);
     DatiMaglia& m = p.ModelloSezione.DatiMaglia;
@@ -292,14 +297,14 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   });
 
   // ---- analysis options ----
-  t.Registra(782, [e] { e->PaginaPannello(6, false); });
-  t.Registra(286, [e] {
+  t.Registra(kComandoOpzioniAnalisi, [e] { e->PaginaPannello(6, false); });
+  t.Registra(kComandoRicercaLibera, [e] {
     Progetto& p = progetto();
     if (p.ModelloSezione.TipoRicerca != 0) Modificato();
     p.ModelloSezione.TipoRicerca = 0;
     e->PaginaPannello(0, true);
   });
-  t.Registra(1153, [e] {
+  t.Registra(kComandoRicercaVincolata, [e] {
     Progetto& p = progetto();
     if (p.ModelloSezione.TipoRicerca != 1) Modificato();
     p.ModelloSezione.TipoRicerca = 1;
@@ -315,24 +320,24 @@ void RegistraComandiVista(FRM_Disegno& editor) {
     });
   }
   // The list keeps one empty element: no analysed surface.
-  t.Registra(30817, [e] {
+  t.Registra(kComandoCancellaRisultati, [e] {
     Progetto& p = progetto();
     if (p.StatoSuperfici.ElencoSuperfici.size() > 1) Modificato();
     p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
     e->RidisegnaComando();
   });
-  t.Registra(264, [e] {
+  t.Registra(kComandoSpostaMaglia, [e] {
     e->ModoComando = kModoMagliaSposta;
     SalvaStatoAnnulla(statiAnnulla(), progetto());
   });
-  t.Registra(292, [e] { e->PaginaPannello(7, true); });
+  t.Registra(kComandoRisultati, [e] { e->PaginaPannello(7, true); });
   // The two measuring tools.
-  t.Registra(607, entra(kModoDistanza));
-  t.Registra(296, entra(kModoFattoreSicurezza));
-  t.Registra(293, [e] { e->PaginaPannello(7, true); });
+  t.Registra(kComandoDistanza, entra(kModoDistanza));
+  t.Registra(kComandoFsNelPunto, entra(kModoFattoreSicurezza));
+  t.Registra(kComandoSintesi, [e] { e->PaginaPannello(7, true); });
 
   // ---- section tools ----
-  t.Registra(949, [e] {
+  t.Registra(kComandoQuoteProfilo, [e] {
     e->ModoComando = kModoQuote;
     int16_t indice = 0;
     if (e->PopupControl) e->Popup_Quote(indice);
@@ -342,10 +347,10 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   });
 
   // ---- leaving the program ----
-  t.Registra(222, [e] {
+  t.Registra(kComandoEsci, [e] {
     if (MDIForm1* w = e->Principale(); w && w->isVisible()) w->close();
   });
-  t.Registra(901, [e] {
+  t.Registra(kComandoInternazionale, [e] {
     MDIForm1* w = e->Principale();
     if (!w) return;
     MostraImpostazioniInternazionali(w);
@@ -354,16 +359,17 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   });
 
   // ---- report settings ----
-  t.Registra(251, [testo] { preferenze().Relazione.IntestazioneRelazione = testo(); });
-  t.Registra(641, [] {
+  t.Registra(kComandoIntestazioneRelazione,
+             [testo] { preferenze().Relazione.IntestazioneRelazione = testo(); });
+  t.Registra(kComandoCenniTeorici, [] {
     int16_t& v = preferenze().Relazione.CenniTeoriciRelazione;
     v = v == 1 ? 0 : 1;
   });
-  t.Registra(638, [] {
+  t.Registra(kComandoStileCelleTabelle, [] {
     int16_t& v = preferenze().Relazione.StileCelleTabelle;
     v = v == 1 ? 0 : 1;
   });
-  t.Registra(1159, [] {
+  t.Registra(kComandoRelazioneRidotta, [] {
     uint8_t& v = preferenze().Generali.RelazioneRidotta;
     v = v == 0 ? 1 : 0;
   });
@@ -373,20 +379,20 @@ void RegistraComandiVista(FRM_Disegno& editor) {
       preferenze().Relazione.*campo = static_cast<float>(ValoreNumerico(testo()));
     };
   };
-  t.Registra(634, margine(&RecordOpzioniRelazione::MargineSuperioreRelazione));
-  t.Registra(635, margine(&RecordOpzioniRelazione::MargineInferioreRelazione));
-  t.Registra(636, margine(&RecordOpzioniRelazione::MargineSinistroRelazione));
-  t.Registra(637, margine(&RecordOpzioniRelazione::MargineDestroRelazione));
+  t.Registra(kComandoMargineSuperiore, margine(&RecordOpzioniRelazione::MargineSuperioreRelazione));
+  t.Registra(kComandoMargineInferiore, margine(&RecordOpzioniRelazione::MargineInferioreRelazione));
+  t.Registra(kComandoMargineSinistro, margine(&RecordOpzioniRelazione::MargineSinistroRelazione));
+  t.Registra(kComandoMargineDestro, margine(&RecordOpzioniRelazione::MargineDestroRelazione));
 
   // ---- help tab ----
-  t.Registra(95, [e] {
+  t.Registra(kComandoConvertitoreUnita, [e] {
     FRM_CONVERTER_UNIT_USER convertitore(e->window());
     convertitore.exec();
   });
 
   // ---- preferences ----
   // The canvas takes the colours again and is redrawn also after Cancel.
-  t.Registra(312, [e] {
+  t.Registra(kComandoOpzioni, [e] {
     ApriOpzioni(e->window(), true, "");
     if (e->Canvas) e->Canvas->Superficie().ForeColor = preferenze().Generali.ColoreLineePrimario;
     e->ColoreSfondoCanvas = preferenze().Generali.ColoreSfondo;

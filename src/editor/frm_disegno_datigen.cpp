@@ -11,7 +11,6 @@
 namespace vardo {
 
 namespace {
-constexpr int kComandoDatiGenerali = 252;
 constexpr int kPannelloSisma = 10;
 }  // namespace
 

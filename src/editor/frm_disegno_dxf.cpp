@@ -23,8 +23,6 @@
 namespace vardo {
 namespace {
 
-constexpr int kNuovaSezioneDxf = 254;
-constexpr int kEsportaDxf = 304;
 
 // On Linux names are case-sensitive: the pattern takes both spellings of the extension.
 constexpr const char* kFiltroApriDxf = "File DXF (*.DXF *.dxf)|*.DXF;*.dxf";
@@ -104,8 +102,8 @@ bool FRM_Disegno::EsportaDisegnoDxf(const std::string& percorso) {
 void RegistraComandiDxf(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  t.Registra(kNuovaSezioneDxf, [e] { e->Apri_DXF(); });
-  t.Registra(kEsportaDxf, [e] {
+  t.Registra(kComandoImportaDxf, [e] { e->Apri_DXF(); });
+  t.Registra(kComandoEsportaDxf, [e] {
     RichiestaDialogoFile r;
     r.salva = true;
     r.filtro = kFiltroSalvaDxf;

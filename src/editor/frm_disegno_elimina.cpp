@@ -153,9 +153,9 @@ void FRM_Disegno::RegistraComandiElimina() {
   voce(colonne, "mnudeletecolonne", 1069, &FRM_Disegno::mnudeletecolonne_Click);
 
   TabellaComandi& t = tabellaComandi();
-  t.Registra(606, [this] { Mnu_ImportRaster(); });
-  t.Registra(228, [this] { Mnu_Strumenti_Cancella_Bmp(); });
-  t.Registra(935, [this] { ModificaRaster_Click(); });
+  t.Registra(kComandoInserisciImmagini, [this] { Mnu_ImportRaster(); });
+  t.Registra(kComandoEliminaImmagini, [this] { Mnu_Strumenti_Cancella_Bmp(); });
+  t.Registra(kComandoCalibraImmagini, [this] { ModificaRaster_Click(); });
 }
 
 }  // namespace vardo

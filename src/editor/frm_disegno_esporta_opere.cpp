@@ -112,8 +112,8 @@ void EsportaModelloKorvex(QWidget* parent) {
 
 void RegistraComandiEsportaOpere(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
-  tabellaComandi().Registra(2000, [e] { Export_Wall_All(e, e->Canvas); });
-  tabellaComandi().Registra(30965, [e] { EsportaModelloKorvex(e); });
+  tabellaComandi().Registra(kComandoEsportaSezioneMuriPali, [e] { Export_Wall_All(e, e->Canvas); });
+  tabellaComandi().Registra(kComandoEsportaModelloElementiFiniti, [e] { EsportaModelloKorvex(e); });
   // The vertex table's "Export Excel": the grid from its first data column, captions included.
   FRM_COORDINATE::ImpostaEsportazione([](FlexGrid& griglia) {
     const std::string cartella = CartellaProgetti();

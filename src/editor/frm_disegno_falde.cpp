@@ -299,31 +299,31 @@ void RegistraComandiFalde(FRM_Disegno& editor) {
         e->Mnu_Piezometrica(inizio);
     };
   };
-  t.Registra(31105, [e] { e->Mnu_Falde_Numero(); });
-  t.Registra(388, avvia(kModoFaldaInserisci, true));
-  t.Registra(401, avvia(kModoFaldaCancella, true));
-  t.Registra(259, [e] {
+  t.Registra(kComandoNumeroFalde, [e] { e->Mnu_Falde_Numero(); });
+  t.Registra(kComandoInserisciVerticiFalda, avvia(kModoFaldaInserisci, true));
+  t.Registra(kComandoCancellaVerticiFalda, avvia(kModoFaldaCancella, true));
+  t.Registra(kComandoTabellaFalda, [e] {
     e->ModoComando = kModoNessuno;
     e->Mnu_Numerico_Falda();
   });
-  t.Registra(30931, [e] { e->FaldaPianoCampagna(); });
-  t.Registra(245, [e] { e->Trasla_Falda(); });
+  t.Registra(kComandoFaldaDalProfilo, [e] { e->FaldaPianoCampagna(); });
+  t.Registra(kComandoTraslaFalda, [e] { e->Trasla_Falda(); });
   // The trench window: one window, not modal, whose "Trasla Falda" is this editor's shift.
-  t.Registra(31150, [e] {
+  t.Registra(kComandoTrinceeDrenanti, [e] {
     e->RegistraFinestraSecondaria(FinestraSecondaria::FRM_Trincee,
                                   MostraTrincee(progetto(), e, [e] { e->Trasla_Falda(); }));
   });
-  t.Registra(31106, [e] { e->Mnu_Piezometri_Numero(); });
-  t.Registra(31107, [e] { e->FaldeDaPiezometriID(); });
-  t.Registra(1033, [e] { e->NumeroPiezometriche(); });
-  t.Registra(957, avvia(kModoPiezometricaInserisci, false));
-  t.Registra(959, avvia(kModoPiezometricaCancella, false));
-  t.Registra(1038, [e] {
+  t.Registra(kComandoNumeroPiezometri, [e] { e->Mnu_Piezometri_Numero(); });
+  t.Registra(kComandoFaldeDaPiezometri, [e] { e->FaldeDaPiezometriID(); });
+  t.Registra(kComandoNumeroPiezometriche, [e] { e->NumeroPiezometriche(); });
+  t.Registra(kComandoInserisciPiezometrica, avvia(kModoPiezometricaInserisci, false));
+  t.Registra(kComandoCancellaVerticiPiezometrica, avvia(kModoPiezometricaCancella, false));
+  t.Registra(kComandoTabellaPiezometrica, [e] {
     e->ModoComando = kModoNessuno;
     e->CoordPiez();
   });
-  t.Registra(99, [e] { e->Mnu_PiezometricaStrato(); });
-  t.Registra(111, [e] { e->SceltaPiezometrica(); });
+  t.Registra(kComandoStratoPiezometrica, [e] { e->Mnu_PiezometricaStrato(); });
+  t.Registra(kComandoSceltaPiezometrica, [e] { e->SceltaPiezometrica(); });
 }
 
 }  // namespace vardo

@@ -103,12 +103,6 @@ void AvvisaUnitaProgetto(const Progetto& p, QLineEdit* riga) {
 }
 
 constexpr int kTestoRelazioneInScrittura = 104000;
-constexpr int kNuovo = 211;
-constexpr int kApri = 212;
-constexpr int kSalva = 213;
-constexpr int kSalvaConNome = 214;
-constexpr int kApriEsempi = 30927;
-constexpr int kPrimoRecente = 22100;
 
 }  // namespace
 
@@ -121,7 +115,7 @@ void FRM_Disegno::AggiornaRibbonFile() {
   const StatoShell& s = statoShell();
   for (int k = 1; k <= kNumeroRecenti; ++k) {
     const std::string& percorso = s.FileRecenti[static_cast<std::size_t>(k)];
-    for (RibbonControl* c : principale_->Ribbonbar().FindControls(kPrimoRecente + k - 1)) {
+    for (RibbonControl* c : principale_->Ribbonbar().FindControls(kComandoRecente1 + k - 1)) {
       c->SetCaption(AbbreviaPercorso(percorso));
       c->SetEnabled(EsisteFile(percorso) != kFalso);
     }
@@ -489,15 +483,15 @@ void RegistraComandiFile(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   editor.LettoriRigaComando = editor.TabellaLettoriRigaComando();
   TabellaComandi& t = tabellaComandi();
-  t.Registra(kNuovo, [e] {
+  t.Registra(kComandoNuovo, [e] {
     e->Nuovo(progetto().ProgettoModificato);
     // Offered whatever the answer to the save question.
     if (e->PopupNuovoProgetto) e->PopupNuovoProgetto();
     e->Canvas_Paint_redraw();
     if (progetto().ProgettoModificato == kFalso) e->RicordaSalvato();
   });
-  t.Registra(kApri, [e] { e->Mnu_File_Apri(); });
-  t.Registra(kApriEsempi, [e] {
+  t.Registra(kComandoApri, [e] { e->Mnu_File_Apri(); });
+  t.Registra(kComandoApriEsempi, [e] {
     e->ApriDaCartellaProgramma = true;
     try {
       e->Mnu_File_Apri();
@@ -507,10 +501,10 @@ void RegistraComandiFile(FRM_Disegno& editor) {
     }
     e->ApriDaCartellaProgramma = false;
   });
-  t.Registra(kSalva, [e] { e->Mnu_File_Salva(); });
-  t.Registra(kSalvaConNome, [e] { e->Salva_Nome(); });
+  t.Registra(kComandoSalva, [e] { e->Mnu_File_Salva(); });
+  t.Registra(kComandoSalvaConNome, [e] { e->Salva_Nome(); });
   for (int k = 1; k <= kNumeroRecenti; ++k) {
-    t.Registra(kPrimoRecente + k - 1,
+    t.Registra(kComandoRecente1 + k - 1,
                [e, k] { e->Mnu_file_rec(statoShell().FileRecenti[static_cast<std::size_t>(k)]); });
   }
 

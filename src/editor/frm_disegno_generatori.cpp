@@ -23,10 +23,6 @@
 namespace vardo {
 namespace {
 
-constexpr int kComandoTemplate = 97;
-constexpr int kComandoGradonature = 698;
-constexpr int kComandoScavo = 31042;
-constexpr int kComandoTorre = 2043;
 
 // The view of a generated section: the model's extent, fitted afresh, redrawn, and the
 // editor's combos and panels refreshed.
@@ -107,7 +103,7 @@ void RegistraComandiGeneratori(FRM_Disegno& editor) {
     w.exec();
   });
 
-  t.Registra(kComandoTorre, [e] {
+  t.Registra(kComandoTraliccio, [e] {
     e->ModoComando = kModoTower;
     e->Popup_Tower();
   });

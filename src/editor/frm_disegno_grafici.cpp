@@ -24,9 +24,6 @@ namespace vardo {
 
 namespace {
 
-constexpr int kComandoGraficoConci = 1018;
-constexpr int kComandoRitroso = 790;
-constexpr int kComandoRisultatiPali = 941;
 
 }  // namespace
 
@@ -71,7 +68,7 @@ void RegistraComandiGrafici(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
   t.Registra(kComandoGraficoConci, [e] { e->MostraGraficoConci(); });
-  t.Registra(kComandoRitroso, [e] { e->MostraAnalisiARitroso(); });
+  t.Registra(kComandoAnalisiARitroso, [e] { e->MostraAnalisiARitroso(); });
   t.Registra(kComandoRisultatiPali, [e] {
     MostraRisultatiPali(progetto(), e->Principale() ? static_cast<QWidget*>(e->Principale()) : e,
                         [e] { e->Canvas_Paint_redraw(); });

@@ -65,9 +65,9 @@ void FRM_Disegno::Mnu_Strumenti_Specchia() {
 void RegistraComandiModifica(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  t.Registra(225, [e] { e->Mnu_Modifica_Copia(); });
-  t.Registra(226, [e] { e->Mnu_modifica_Incolla(); });
-  t.Registra(968, [e] { e->Mnu_Strumenti_Specchia(); });
+  t.Registra(kComandoCopia, [e] { e->Mnu_Modifica_Copia(); });
+  t.Registra(kComandoIncolla, [e] { e->Mnu_modifica_Incolla(); });
+  t.Registra(kComandoSpecchiaSezione, [e] { e->Mnu_Strumenti_Specchia(); });
 
   MDIForm1* w = editor.Principale();
   if (!w) return;

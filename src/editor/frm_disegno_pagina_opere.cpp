@@ -394,7 +394,7 @@ void FRM_Disegno::InstallaPaginaOpere() {
     c->setCurrentIndex(-1);
   };
 
-  tabellaComandi().Registra(526, [this] { PaginaPannello(kSchedaOpere, true); });
+  tabellaComandi().Registra(kComandoOpere, [this] { PaginaPannello(kSchedaOpere, true); });
 }
 
 void FRM_Disegno::Load_Tipologie() {

@@ -210,16 +210,16 @@ void RegistraComandiPannello(FRM_Disegno& editor) {
         e->VerticiStratiGraf(inizio);
     };
   };
-  t.Registra(387, avvia(kModoProfiloInserisci, true));
-  t.Registra(400, avvia(kModoProfiloCancella, true));
-  t.Registra(389, avvia(kModoStratoInserisci, false));
-  t.Registra(402, avvia(kModoStratoCancella, false));
-  t.Registra(113, [e] {
+  t.Registra(kComandoInserisciVerticiProfilo, avvia(kModoProfiloInserisci, true));
+  t.Registra(kComandoCancellaVerticiProfilo, avvia(kModoProfiloCancella, true));
+  t.Registra(kComandoInserisciVerticiStrato, avvia(kModoStratoInserisci, false));
+  t.Registra(kComandoCancellaVerticiStrato, avvia(kModoStratoCancella, false));
+  t.Registra(kComandoSceltaStrato, [e] {
     progetto().NumeroVerticiLinea = 0;
     e->ModoComando = kModoNessuno;
     e->Canvas_Paint_redraw();
   });
-  t.Registra(969, [e] {
+  t.Registra(kComandoTraslaSezione, [e] {
     // One snapshot before anything moves: the way back from a wrong shift.
     SalvaStatoAnnulla();
     e->Trasla_Section("y");

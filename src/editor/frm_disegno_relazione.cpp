@@ -14,13 +14,13 @@ namespace vardo {
 void RegistraComandiRelazione(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  t.Registra(302, [] {
+  t.Registra(kComandoRelazioneCalcolo, [] {
     const Progetto& p = progetto();
     const std::filesystem::path dati = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
     RelazioneCalcoloInFinestra(
         p, TestoIntestazioneRelazione(p.ModoProgetto, preferenze().Relazione.IntestazioneRelazione), dati);
   });
-  t.Registra(31126, [e] {
+  t.Registra(kComandoCapitoliTeorici, [e] {
     FRM_ESPORTA_OPZ scelta(progetto(), e->window());
     scelta.exec();
   });

@@ -49,7 +49,7 @@ void FRM_Disegno::MostraRilievo() {
 
 void RegistraComandiRilievo(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
-  tabellaComandi().Registra(30964, [e] { e->MostraRilievo(); });
+  tabellaComandi().Registra(kComandoSezioneDaRilievo, [e] { e->MostraRilievo(); });
 }
 
 }  // namespace vardo

@@ -32,7 +32,6 @@
 namespace vardo {
 namespace {
 
-constexpr int kImportaTermola = 31034;
 constexpr int kTestoProvaMancante = 770;
 constexpr const char* kFiltroTermola = "Termola To Vardo  (*.termolatovardo)|*.termolatovardo";
 
@@ -217,7 +216,7 @@ void FRM_Disegno::ApriProvaPenetrometrica(const std::string& percorso, float x, 
 
 void RegistraComandiScambio(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
-  tabellaComandi().Registra(kImportaTermola, [e] {
+  tabellaComandi().Registra(kComandoImportaFileScambio, [e] {
     e->Nuovo(progetto().ProgettoModificato);
     if (progetto().ProgettoModificato == kFalso) e->Importa_Termola();
   });

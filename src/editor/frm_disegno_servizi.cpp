@@ -21,12 +21,12 @@ void RegistraComandiServizi(FRM_Disegno& editor) {
     };
   };
   TabellaComandi& t = tabellaComandi();
-  t.Registra(1118, [finestra] { MostraSuggerimento(finestra()); });
-  t.Registra(31079, [finestra] { MostraSuggerimentoConProgetto(finestra()); });
-  t.Registra(2146, [finestra] { InstallaAggiornamento(finestra()); });
-  t.Registra(2147, link("SUPPORT"));
-  t.Registra(2148, link("ID_HELP_ZOZADIVEREVAR"));
-  t.Registra(30921, link("ID_HELP_HELPONLINE"));
+  t.Registra(kComandoSuggerimenti, [finestra] { MostraSuggerimento(finestra()); });
+  t.Registra(kComandoInviaProgetto, [finestra] { MostraSuggerimentoConProgetto(finestra()); });
+  t.Registra(kComandoAggiornamenti, [finestra] { InstallaAggiornamento(finestra()); });
+  t.Registra(kComandoAssistenza, link("SUPPORT"));
+  t.Registra(kComandoServiziOnline, link("ID_HELP_ZOZADIVEREVAR"));
+  t.Registra(kComandoGuidaOnline, link("ID_HELP_HELPONLINE"));
 }
 
 }  // namespace vardo

@@ -21,8 +21,6 @@
 namespace vardo {
 namespace {
 
-constexpr int kImportaMorvanti = 253;
-constexpr int kImportaPenetrometrie = 1099;
 constexpr int kTestoFileMancante = 770;
 constexpr const char* kFiltroESP = "Section import (*.esp)|*.esp";
 constexpr const char* kFiltroMorvanti = "Morvanti File  (*.sec)|*.sec|Text file(*.txt)|*.txt";
@@ -113,8 +111,9 @@ void FRM_Disegno::Importa_Morvanti() {
 
 void RegistraComandiSezioni(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
-  tabellaComandi().Registra(kImportaPenetrometrie, [e] { e->Mnu_file_Importa_Penetrometrie(); });
-  tabellaComandi().Registra(kImportaMorvanti, [e] {
+  tabellaComandi().Registra(kComandoImportaPenetrometrie,
+                            [e] { e->Mnu_file_Importa_Penetrometrie(); });
+  tabellaComandi().Registra(kComandoImportaSezioneTesto, [e] {
     Progetto& p = progetto();
     p.ModelloSezione.VistaRisultati = 0;
     e->Nuovo(p.ProgettoModificato);

@@ -41,12 +41,12 @@ void RegistraComandiStampa(FRM_Disegno& editor) {
     MostraSuggerimentoOrientamento(e->Principale() ? static_cast<QWidget*>(e->Principale()) : e);
   };
   TabellaComandi& t = tabellaComandi();
-  t.Registra(216, [e] {
+  t.Registra(kComandoImpostaStampante, [e] {
     ScaricaAnteprima();
     DeselezionaOggetti(progetto().CollezioneOggetti);
     MostraSetupPrinter(e->Principale() ? static_cast<QWidget*>(e->Principale()) : e);
   });
-  t.Registra(217, [e] { e->Mnu_file_preview(); });
+  t.Registra(kComandoAnteprimaStampa, [e] { e->Mnu_file_preview(); });
 }
 
 }  // namespace vardo

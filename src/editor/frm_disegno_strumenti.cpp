@@ -20,9 +20,6 @@
 namespace vardo {
 
 namespace {
-constexpr int kComandoRinforzi = 31121;
-constexpr int kComandoPiezometro = 110;
-constexpr int kComandoOpzioniProve = 1101;
 
 int IndicePiezometro(FRM_Disegno* e) {
   RibbonControl* c = e->Principale() ? e->Principale()->ComboPiezometri : nullptr;
@@ -72,7 +69,7 @@ void RegistraComandiStrumenti(FRM_Disegno& editor) {
     e->Canvas_Paint_redraw();
   };
 
-  tabellaComandi().Registra(kComandoPiezometro, [e] {
+  tabellaComandi().Registra(kComandoSceltaPiezometro, [e] {
     Progetto& p = progetto();
     const int i = IndicePiezometro(e);
     if (i < 1 || i > UBound(p.Piezometri)) return;

@@ -164,13 +164,13 @@ void RegistraComandiSuperfici(FRM_Disegno& editor) {
       e->G_Qualsiasi(inizio);
     };
   };
-  t.Registra(925, [e] { e->NumeroSq(); });
-  t.Registra(114, [e] { e->SceltaSuperficie(); });
-  t.Registra(2010, avvia(kModoSuperficieInserisci));
-  t.Registra(2011, avvia(kModoSuperficieCancella));
-  t.Registra(742, [e] { e->CoordSQ(); });
-  t.Registra(588, [e] { e->MnucolorSupQ(); });
-  t.Registra(1043, [e] {
+  t.Registra(kComandoNumeroSuperfici, [e] { e->NumeroSq(); });
+  t.Registra(kComandoSceltaSuperficie, [e] { e->SceltaSuperficie(); });
+  t.Registra(kComandoInserisciVerticiSuperficie, avvia(kModoSuperficieInserisci));
+  t.Registra(kComandoCancellaVerticiSuperficie, avvia(kModoSuperficieCancella));
+  t.Registra(kComandoTabellaSuperficie, [e] { e->CoordSQ(); });
+  t.Registra(kComandoColoreSuperficie, [e] { e->MnucolorSupQ(); });
+  t.Registra(kComandoGeneraSuperfici, [e] {
     FRM_GenSup finestra(progetto(), e->Principale() ? static_cast<QWidget*>(e->Principale()) : e);
     finestra.Mostra();
     e->Aggiorna_ComboSuperficie();

@@ -111,11 +111,11 @@ void FRM_Disegno::StratoTraslaXY() {
 void RegistraComandiTabelleVertici(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  t.Registra(258, [e] {
+  t.Registra(kComandoTabellaProfilo, [e] {
     e->ModoComando = kModoNessuno;
     e->Mnu_Profilonum();
   });
-  t.Registra(261, [e] { e->MnuVerticiStrati(); });
+  t.Registra(kComandoTabellaStrato, [e] { e->MnuVerticiStrati(); });
 }
 
 }  // namespace vardo

@@ -21,6 +21,7 @@
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "shell/id_comandi.h"
 #include "shell/mdiform1.h"
 #include "works/frm_aperture_opere.h"
 
@@ -234,7 +235,7 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
     if (v.valore) ForzaBaseZengLiang() = static_cast<float>(*v.valore);
     return;
   }
-  if (codice == 'D') MostraMenuComandi({{607, true}});
+  if (codice == 'D') MostraMenuComandi({{kComandoDistanza, true}});
 }
 
 void FRM_Disegno::Canvas_KeyUp(int16_t codice, int16_t maiuscole) {

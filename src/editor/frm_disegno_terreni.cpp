@@ -16,10 +16,6 @@
 
 namespace vardo {
 
-namespace {
-constexpr int kComandoTerreni = 257;
-}  // namespace
-
 void RegistraComandiTerreni(FRM_Disegno& editor) {
   // Every committed change of the soil data can be undone.
   InstallaFotografiaAnnulla([](Progetto& p) { SalvaStatoAnnulla(statiAnnulla(), p); });

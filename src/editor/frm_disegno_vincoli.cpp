@@ -40,10 +40,6 @@ constexpr int kSchedaVincoli = 5;
 constexpr int kIdApplica = 662;
 constexpr int kColonneSerie = 5;
 constexpr int kColonnaNumerato = 4;
-constexpr int kComandoSerieRinforzi = 2160;
-constexpr int kComandoCompound = 2161;
-constexpr int kComandoAzzeraSerie = 30816;
-constexpr int kComandoVerificheComposite = 2163;
 
 struct Opzione {
   const char* nome;
@@ -286,10 +282,10 @@ void FRM_Disegno::InstallaPaginaVincoli() {
   };
 
   TabellaComandi& t = tabellaComandi();
-  t.Registra(kComandoSerieRinforzi, [this] { VerificaPuntiRinforzi(); });
-  t.Registra(kComandoCompound, [this] { VerificheCompound(); });
-  t.Registra(kComandoAzzeraSerie, [this] { AzzeraSerieVincoli(); });
-  t.Registra(kComandoVerificheComposite, [this] {
+  t.Registra(kComandoVerificheStabilitaGlobale, [this] { VerificaPuntiRinforzi(); });
+  t.Registra(kComandoVerificheComposte, [this] { VerificheCompound(); });
+  t.Registra(kComandoCancellaVincoli, [this] { AzzeraSerieVincoli(); });
+  t.Registra(kComandoRisultatiVerificheComposte, [this] {
     if (MostraVerificheComposite) MostraVerificheComposite();
   });
 }

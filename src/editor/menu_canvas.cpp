@@ -2,12 +2,16 @@
 
 #include <cstdint>
 
+#include "shell/id_comandi.h"
+
 namespace vardo {
 
 const std::vector<VoceMenuCanvas>& VociMenuCanvas() {
   static const std::vector<VoceMenuCanvas> voci = {
-      {998, false}, {604, true}, {293, false}, {292, false},
-      {296, true},  {298, false}, {1074, true},
+      {kComandoSelezione, false},  {kComandoCalcola, true},
+      {kComandoSintesi, false},    {kComandoRisultati, false},
+      {kComandoFsNelPunto, true},  {kComandoSuperficiCalcolate, false},
+      {kComandoEsciDalComando, true},
   };
   return voci;
 }

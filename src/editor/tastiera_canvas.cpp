@@ -8,6 +8,7 @@
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "shell/id_comandi.h"
 
 namespace vardo {
 
@@ -15,24 +16,33 @@ std::vector<VoceMenuCanvas> VociMenuRilascio(int16_t codice) {
   switch (codice) {
     case 'B':
     case 'V':
-      return {{1153, true}};
+      return {{kComandoRicercaVincolata, true}};
     case 'C':
-      return {{782, false},   {280, false}, {281, false},  {282, false},   {283, false},
-              {284, false},   {1013, false}, {1014, false}, {285, false},  {30970, false},
-              {790, false},   {790, true},  {286, true},   {1153, false},  {604, true},
-              {30817, false}, {292, false}, {31041, true}, {2001, true},   {296, false},
-              {1018, true}};
+      return {{kComandoOpzioniAnalisi, false}, {kComandoMetodoFellenius, false},
+              {kComandoMetodoBishop, false}, {kComandoMetodoJanbu, false},
+              {kComandoMetodoBell, false}, {kComandoMetodoSarma, false},
+              {kComandoMetodoSpencer, false}, {kComandoMetodoMorgensternPrice, false},
+              {kComandoMetodoDEM, false}, {kComandoMetodoZengLiang, false},
+              {kComandoAnalisiARitroso, false}, {kComandoAnalisiARitroso, true},
+              {kComandoRicercaLibera, true}, {kComandoRicercaVincolata, false},
+              {kComandoCalcola, true}, {kComandoCancellaRisultati, false},
+              {kComandoRisultati, false}, {kComandoAccelerazioneCritica, true},
+              {kComandoSpostamenti, true}, {kComandoFsNelPunto, false},
+              {kComandoGraficoConci, true}};
     case 'O':
     case 'W':
-      return {{526, true}, {302, true}};
+      return {{kComandoOpere, true}, {kComandoRelazioneCalcolo, true}};
     case 'P':
-      return {{232, true}};
+      return {{kComandoSpostaVista, true}};
     case 'R':
-      return {{230, true}, {302, true}};
+      return {{kComandoRidisegna, true}, {kComandoRelazioneCalcolo, true}};
     case 'T':
-      return {{969, false}, {245, false}, {968, false}};
+      return {{kComandoTraslaSezione, false}, {kComandoTraslaFalda, false},
+              {kComandoSpecchiaSezione, false}};
     case 'Z':
-      return {{379, false}, {730, false}, {731, false}, {377, false}, {376, false}};
+      return {{kComandoZoomTutto, false}, {kComandoZoomAvanti, false},
+              {kComandoZoomIndietro, false}, {kComandoZoomDinamico, false},
+              {kComandoZoomFinestra, false}};
     default:
       return {};
   }

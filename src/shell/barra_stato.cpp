@@ -18,6 +18,7 @@
 #include "platform/guida.h"
 #include "shell/frm_impostaz.h"
 #include "shell/icone_comandi.h"
+#include "shell/id_comandi.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -45,7 +46,7 @@ QPixmap DisegnaIcona(int32_t id) {
   g.setRenderHint(QPainter::Antialiasing);
   const QColor blu(43, 87, 154);
   switch (id) {
-    case 320: {  // help
+    case kComandoGuida: {
       g.setPen(Qt::NoPen);
       g.setBrush(blu);
       g.drawEllipse(QRectF(1, 1, 14, 14));
@@ -325,7 +326,7 @@ struct RigaPane {
 const RigaPane kPane[] = {
     {200, nullptr, Contenuto::Vuoto, 20, 0, false},
     {1, nullptr, Contenuto::Coordinate, 100, 0, false},
-    {106, &MembriBarraStato::PaneindicatoAlter, Contenuto::Vuoto, 16, 320, false},
+    {106, &MembriBarraStato::PaneindicatoAlter, Contenuto::Vuoto, 16, kComandoGuida, false},
     {90, &MembriBarraStato::PaneTxtInfo, Contenuto::ComandoTesto, 480, 0, false},
     {583, &MembriBarraStato::PaneSnap, Contenuto::TestoLingua, kLarghezzaPredefinita, 583, false},
     {584, &MembriBarraStato::PaneGrid, Contenuto::TestoLingua, 0, 584, false},

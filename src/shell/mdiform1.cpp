@@ -25,6 +25,7 @@
 #include "platform/utilita_qt.h"
 #include "shell/frm_splash.h"
 #include "shell/icone_comandi.h"
+#include "shell/id_comandi.h"
 #include "shell/ribbon_costruttore.h"
 #include "shell/stili_interfaccia.h"
 #include "shell/tasti.h"
@@ -223,12 +224,12 @@ void MDIForm1::CreateRibbon() {
   // Client editions; a control that is not there is skipped.
   const int32_t modo = progetto().ModoProgetto;
   if (modo == 9 || modo == 11) {
-    for (int32_t id : {941, 31150})
+    for (int32_t id : {kComandoRisultatiPali, kComandoTrinceeDrenanti})
       if (RibbonControl* c = r.FindControl(kRibbonButton, id)) c->SetVisible(false);
   }
   if (modo == 11) {
-    if (RibbonControl* c = r.FindControl(kRibbonButton, 31121)) c->SetEnabled(true);
-    if (RibbonControl* c = r.FindControl(kRibbonButton, 526)) c->SetEnabled(false);
+    if (RibbonControl* c = r.FindControl(kRibbonButton, kComandoRinforzi)) c->SetEnabled(true);
+    if (RibbonControl* c = r.FindControl(kRibbonButton, kComandoOpere)) c->SetEnabled(false);
   }
 }
 
@@ -258,17 +259,17 @@ RibbonTab* MDIForm1::CreateRibbonTabHelp(Ribbon& r, int16_t i) { return Costruis
 
 RibbonControl* MDIForm1::CreateRibbonGalleryTemplate(RibbonGroup& gruppo) {
   if (!galleria_) {
-    galleria_ = std::make_shared<RibbonGalleryItems>(97);
+    galleria_ = std::make_shared<RibbonGalleryItems>(kComandoTemplate);
     galleria_->SetItemSize(72, 56);
     for (int i = 1; i <= 16; ++i) galleria_->AddItem(i, "");
     galleria_->SetPictures(StrisciaGalleria(), QColor(255, 0, 255));
   }
-  RibbonControl* g = gruppo.Controls().Add(kRibbonGallery, 97, "Styles");
+  RibbonControl* g = gruppo.Controls().Add(kRibbonGallery, kComandoTemplate, "Styles");
   if (!g) return nullptr;
   g->SetWidth(235);
   g->SetGalleryItems(galleria_);
   RibbonControls& popup = g->CommandBar();
-  if (RibbonControl* grande = popup.Add(kRibbonGallery, 97, "Styles")) {
+  if (RibbonControl* grande = popup.Add(kRibbonGallery, kComandoTemplate, "Styles")) {
     grande->SetWidth(307);
     grande->SetHeight(170);
     grande->SetGalleryItems(galleria_);
@@ -318,21 +319,22 @@ void MDIForm1::LoadCombo(const QStringList& fontSchermo) {
 void MDIForm1::ControlloModificato(RibbonControl& c, int notifica, int valore, bool& gestito) {
   (void)valore;
   const int id = c.Id();
-  const bool margine = id >= 634 && id <= 637;
+  const bool margine = id >= kComandoMargineSuperiore && id <= kComandoMargineDestro;
   if (margine && (notifica == kNotifySpinDown || notifica == kNotifySpinUp)) {
     gestito = true;
     const double passo = notifica == kNotifySpinUp ? 0.1 : -0.1;
     c.SetText(FormattaNumero(ValoreNumerico(c.Text()) + passo));
   }
-  if (id == 2005) c.SetToolTip(FormattaNumero(progetto().StiliTesto[5].Altezza));
-  if (id == 2006) c.SetToolTip(progetto().StiliTesto[5].NomeFont);
+  if (id == kComandoAltezzaCarattere)
+    c.SetToolTip(FormattaNumero(progetto().StiliTesto[5].Altezza));
+  if (id == kComandoNomeCarattere) c.SetToolTip(progetto().StiliTesto[5].NomeFont);
   if (!margine) return;
   const float v = static_cast<float>(ValoreNumerico(c.Text()));
   RecordOpzioniRelazione& s = preferenze().Relazione;
   switch (id) {
-    case 634: s.MargineSuperioreRelazione = v; break;
-    case 635: s.MargineInferioreRelazione = v; break;
-    case 636: s.MargineSinistroRelazione = v; break;
+    case kComandoMargineSuperiore: s.MargineSuperioreRelazione = v; break;
+    case kComandoMargineInferiore: s.MargineInferioreRelazione = v; break;
+    case kComandoMargineSinistro: s.MargineSinistroRelazione = v; break;
     default: s.MargineDestroRelazione = v; break;
   }
 }

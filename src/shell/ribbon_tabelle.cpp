@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "shell/id_comandi.h"
+
 namespace vardo {
 namespace {
 
@@ -44,22 +46,28 @@ constexpr TestoRibbon Fisso(const char* testo) { return {0, "", testo}; }
 TabellaTab TabDati() {
   return {2162, {T(2162)}, "Home",
           {
-              {2003, T(594), Centro, {B(30884, I1632, true)}},
+              {2003, T(594), Centro, {B(kComandoStiliTesto, I1632, true)}},
               {704, T(704, "Carattere"), Riga,
-               {Combo(2006, 130, 130).Fissa("Font").Modificabile().In(Membro::ComboFont),
-                Combo(2005, 50, 50).Fissa("Font Dim.").Modificabile().Testo("8").In(
-                    Membro::ComboFontSize)}},
-              {2162, T(2162), Libera, {B(252, I32).Caption(442, "Dati generali")}},
-              {414, T(414), Centro, {B(414, I32, true)}},
+               {Combo(kComandoNomeCarattere, 130, 130).Fissa("Font").Modificabile().In(
+                    Membro::ComboFont),
+                Combo(kComandoAltezzaCarattere, 50, 50).Fissa("Font Dim.").Modificabile().Testo(
+                    "8").In(Membro::ComboFontSize)}},
+              {2162, T(2162), Libera, {B(kComandoDatiGenerali, I32).Caption(442, "Dati generali")}},
+              {414, T(414), Centro, {B(kComandoAiutiDisegno, I32, true)}},
               {258, T(258), Centro,
-               {B(387, I1632).Caption(1145, "Inserisci"), B(400, I1632).Caption(1147, "Cancella"),
-                B(258, I32, true).Caption(626, "Tabella"), B(969, I32, true), B(968, I32)}},
+               {B(kComandoInserisciVerticiProfilo, I1632).Caption(1145, "Inserisci"),
+                B(kComandoCancellaVerticiProfilo, I1632).Caption(1147, "Cancella"),
+                B(kComandoTabellaProfilo, I32, true).Caption(626, "Tabella"),
+                B(kComandoTraslaSezione, I32, true), B(kComandoSpecchiaSezione, I32)}},
               {474, T(474), Centro,
-               {B(257, I1632).Suffisso("(CTRL+G)"),
-                Combo(113, 150, 150, true).Caption(475, "Strato").In(Membro::ComboSelezionaStrato),
-                B(389, I1632, true).Caption(1145), B(402, I1632).Caption(1147),
-                B(261, I32, true).Caption(626), B(240, I32, true)}},
-              {430, T(430), Libera, {B(949, I1632, true)}},
+               {B(kComandoTerreni, I1632).Suffisso("(CTRL+G)"),
+                Combo(kComandoSceltaStrato, 150, 150, true)
+                    .Caption(475, "Strato").In(Membro::ComboSelezionaStrato),
+                B(kComandoInserisciVerticiStrato, I1632, true).Caption(1145),
+                B(kComandoCancellaVerticiStrato, I1632).Caption(1147),
+                B(kComandoTabellaStrato, I32, true).Caption(626),
+                B(kComandoSpostaLegendaStrati, I32, true)}},
+              {430, T(430), Libera, {B(kComandoQuoteProfilo, I1632, true)}},
           }};
 }
 
@@ -68,23 +76,27 @@ TabellaTab TabFalda() {
   return {955, {T(955)}, nullptr,
           {
               {259, T(259), Centro,
-               {B(31105, I32, true),
-                Combo(31104, 120, 90, true).Caption(31104).In(Membro::ComboFalde),
-                B(388, I1632, true).Caption(1145, "Inserisci"),
-                B(401, I1632).Caption(1147, "Cancella"),
-                B(259, I32, true).Caption(626, "Tabella")}},
-              {237, T(237), Centro, {B(30931, I32, true), B(245, I32)}},
+               {B(kComandoNumeroFalde, I32, true),
+                Combo(kComandoFaldaAttiva, 120, 90, true).Caption(31104).In(Membro::ComboFalde),
+                B(kComandoInserisciVerticiFalda, I1632, true).Caption(1145, "Inserisci"),
+                B(kComandoCancellaVerticiFalda, I1632).Caption(1147, "Cancella"),
+                B(kComandoTabellaFalda, I32, true).Caption(626, "Tabella")}},
+              {237, T(237), Centro,
+               {B(kComandoFaldaDalProfilo, I32, true), B(kComandoTraslaFalda, I32)}},
               {31106, T(31106), Centro,
-               {B(31106, I32, true),
-                Combo(110, 100, 100, true).Caption(31106).In(Membro::ComboPiezometri),
-                B(31107, I32, true)}},
+               {B(kComandoNumeroPiezometri, I32, true),
+                Combo(kComandoSceltaPiezometro, 100, 100, true)
+                    .Caption(31106).In(Membro::ComboPiezometri),
+                B(kComandoFaldeDaPiezometri, I32, true)}},
               {893, T(893), Centro,
-               {B(1033, I32),
-                Combo(111, 150, 150, true).Caption(893).In(Membro::ComboPiezometrica),
-                B(957, I1632, true).Caption(1145, "Inserisci"),
-                B(959, I1632).Caption(1147, "Cancella"),
-                B(1038, I32, true).Caption(626, "Tabella"),
-                Combo(99, 200, 200, true).Caption(1035).In(Membro::ComboPiezometricaStrato)}},
+               {B(kComandoNumeroPiezometriche, I32),
+                Combo(kComandoSceltaPiezometrica, 150, 150, true)
+                    .Caption(893).In(Membro::ComboPiezometrica),
+                B(kComandoInserisciPiezometrica, I1632, true).Caption(1145, "Inserisci"),
+                B(kComandoCancellaVerticiPiezometrica, I1632).Caption(1147, "Cancella"),
+                B(kComandoTabellaPiezometrica, I32, true).Caption(626, "Tabella"),
+                Combo(kComandoStratoPiezometrica, 200, 200, true)
+                    .Caption(1035).In(Membro::ComboPiezometricaStrato)}},
           }};
 }
 
@@ -93,17 +105,19 @@ TabellaTab TabCarichiOpere() {
   return {527, {T(1066, "Prove"), T(527), T(526)}, nullptr,
           {
               {1066, T(1066, "Prove"), Libera,
-               {B(1100, I1632, true).Caption(1145, "Inserisci"),
-                B(1101, I1632, true).Caption(312, "Opzioni")}},
+               {B(kComandoInserisciProve, I1632, true).Caption(1145, "Inserisci"),
+                B(kComandoOpzioniProve, I1632, true).Caption(312, "Opzioni")}},
               {567, T(567), Centro,
-               {B(381, I1632).Caption(1145), B(382, I1632).Caption(1146, "Modifica"),
-                B(383, I1632).Caption(1147, "Cancella")}},
+               {B(kComandoInserisciCaricoDistribuito, I1632).Caption(1145),
+                B(kComandoModificaCaricoDistribuito, I1632).Caption(1146, "Modifica"),
+                B(kComandoCancellaCaricoDistribuito, I1632).Caption(1147, "Cancella")}},
               {566, T(566), Centro,
-               {B(384, I1632).Caption(1145), B(385, I1632).Caption(1146),
-                B(386, I1632).Caption(1147)}},
+               {B(kComandoInserisciCaricoConcentrato, I1632).Caption(1145),
+                B(kComandoModificaCaricoConcentrato, I1632).Caption(1146),
+                B(kComandoCancellaCaricoConcentrato, I1632).Caption(1147)}},
               {526, T(526), Centro,
-               {B(31042, I1632, true), B(698, I1632, true), B(31121, I32, true),
-                B(526, I1632, true)}},
+               {B(kComandoScavo, I1632, true), B(kComandoGradonature, I1632, true),
+                B(kComandoRinforzi, I32, true), B(kComandoOpere, I1632, true)}},
           }};
 }
 
@@ -111,16 +125,20 @@ TabellaTab TabCarichiOpere() {
 TabellaTab TabSuperfici() {
   return {531, {T(31044, "Superfici di scorrimento")}, nullptr,
           {
-              {31045, T(31045, "Forma superficie"), Libera, {B(31046, I32), B(31047, I32)}},
+              {31045, T(31045, "Forma superficie"), Libera,
+               {B(kComandoSuperficiCircolari, I32), B(kComandoSuperficiQualsiasi, I32)}},
               {547, T(547), Libera,
-               {B(263, I1632).Caption(1145, "Inserisci"), B(264, I1632).Caption(232, "Sposta"),
-                B(265, I1632).Caption(1147, "Cancella")}},
+               {B(kComandoInserisciMaglia, I1632).Caption(1145, "Inserisci"),
+                B(kComandoSpostaMaglia, I1632).Caption(232, "Sposta"),
+                B(kComandoCancellaMaglia, I1632).Caption(1147, "Cancella")}},
               {267, T(267), Centro,
-               {B(925, I32, true),
-                Combo(114, 150, 150, true).Caption(924).In(Membro::ComboSuperficie),
-                B(2010, I1632, true).Caption(1145), B(2011, I1632).Caption(1147),
-                B(742, I32, true).Caption(626, "Tabella"), B(588, I1632, true),
-                B(1043, I1632, true)}},
+               {B(kComandoNumeroSuperfici, I32, true),
+                Combo(kComandoSceltaSuperficie, 150, 150, true)
+                    .Caption(924).In(Membro::ComboSuperficie),
+                B(kComandoInserisciVerticiSuperficie, I1632, true).Caption(1145),
+                B(kComandoCancellaVerticiSuperficie, I1632).Caption(1147),
+                B(kComandoTabellaSuperficie, I32, true).Caption(626, "Tabella"),
+                B(kComandoColoreSuperficie, I1632, true), B(kComandoGeneraSuperfici, I1632, true)}},
           }};
 }
 
@@ -129,8 +147,9 @@ TabellaTab TabModifica() {
   return {223, {T(223)}, nullptr,
           {
               {223, T(223), Centro,
-               {B(728, I1632), B(729, I1632), B(30885, I32), B(225, I1632, true), B(226, I1632),
-                B(228, I1632, true)}},
+               {B(kComandoAnnulla, I1632), B(kComandoRipeti, I1632),
+                B(kComandoAnnullamentoAttivo, I32), B(kComandoCopia, I1632, true),
+                B(kComandoIncolla, I1632), B(kComandoEliminaImmagini, I1632, true)}},
           }};
 }
 
@@ -139,9 +158,12 @@ TabellaTab TabVisualizza() {
   return {229, {T(229)}, nullptr,
           {
               {229, T(229), Centro,
-               {B(230, I1632), B(379, I1632, true), B(376, I1632), B(377, I1632), B(730, I1632),
-                B(731, I1632), B(378, I1632), B(232, I1632, true), B(234, I32, true),
-                B(418, I32), B(239, I32, true)}},
+               {B(kComandoRidisegna, I1632), B(kComandoZoomTutto, I1632, true),
+                B(kComandoZoomFinestra, I1632), B(kComandoZoomDinamico, I1632),
+                B(kComandoZoomAvanti, I1632), B(kComandoZoomIndietro, I1632),
+                B(kComandoZoomPrecedente, I1632),
+                B(kComandoSpostaVista, I1632, true), B(kComandoGriglia, I32, true),
+                B(kComandoAggancioGriglia, I32), B(kComandoRetinaturaStrati, I32, true)}},
           }};
 }
 
@@ -150,21 +172,26 @@ TabellaTab TabStrumenti() {
   return {237, {T(237)}, nullptr,
           {
               {237, T(237), Centro,
-               {B(998, I1632), B(230, I1632, true), B(607, I1632, true).Suffisso("(CTRL+D)"),
-                B(246, I1632, true), B(703, I32), B(994, I1632, true), B(995, I1632),
-                B(997, I1632), B(996, I1632), B(999, I1632, true), B(1000, I1632),
-                B(2043, I1632, true)}},
+               {B(kComandoSelezione, I1632), B(kComandoRidisegna, I1632, true),
+                B(kComandoDistanza, I1632, true).Suffisso("(CTRL+D)"),
+                B(kComandoTesto, I1632, true), B(kComandoEliminaTesti, I32),
+                B(kComandoPolilinea, I1632, true), B(kComandoRettangolo, I1632),
+                B(kComandoCerchio, I1632), B(kComandoPoligono, I1632),
+                B(kComandoPortaInPrimoPiano, I1632, true), B(kComandoPortaSulloSfondo, I1632),
+                B(kComandoTraliccio, I1632, true)}},
               {606, T(606), Libera,
-               {B(606, I32).Caption(1145, "Inserisci"), B(935, I1632).Caption(608, "Calibra"),
-                B(228, I1632).Caption(1147, "Cancella")}},
+               {B(kComandoInserisciImmagini, I32).Caption(1145, "Inserisci"),
+                B(kComandoCalibraImmagini, I1632).Caption(608, "Calibra"),
+                B(kComandoEliminaImmagini, I1632).Caption(1147, "Cancella")}},
           }};
 }
 
 // ---- tab 8: analysis
 TabellaTab TabCalcolo() {
   TabellaGruppo opzioni{782, T(782), Libera,
-                        {B(279, I1632), B(782, I32, true), B(286, I32, true), B(1153, I32),
-                         Menu(31043, I32, true)}};
+                        {B(kComandoVerificaDati, I1632), B(kComandoOpzioniAnalisi, I32, true),
+                         B(kComandoRicercaLibera, I32, true), B(kComandoRicercaVincolata, I32),
+                         Menu(kComandoMetodiCalcolo, I32, true)}};
   bool primo = true;
   for (const MetodoElenco& m : ElencoMetodi()) {
     opzioni.righe.push_back(B(m.id, N, primo).Sotto().Anno(m.anno));
@@ -175,14 +202,19 @@ TabellaTab TabCalcolo() {
   return {278, {T(278)}, nullptr,
           {
               opzioni,
-              {790, T(790), Centro, {B(790, I32, true)}},
+              {790, T(790), Centro, {B(kComandoAnalisiARitroso, I32, true)}},
               {719, T(719), Libera,
-               {B(2160, I1632, true), B(2161, I1632), B(2163, I1632), B(30816, I1632)}},
+               {B(kComandoVerificheStabilitaGlobale, I1632, true),
+                B(kComandoVerificheComposte, I1632), B(kComandoRisultatiVerificheComposte, I1632),
+                B(kComandoCancellaVincoli, I1632)}},
               {278, T(278), Libera,
-               {B(604, I1632, true).Suffisso(" (F5)"), B(30817, I32, true), B(292, I1632, true),
-                B(296, I1632), B(1018, I1632, true), B(30947, I32, true), B(941, I32, true)}},
+               {B(kComandoCalcola, I1632, true).Suffisso(" (F5)"),
+                B(kComandoCancellaRisultati, I32, true), B(kComandoRisultati, I1632, true),
+                B(kComandoFsNelPunto, I1632), B(kComandoGraficoConci, I1632, true),
+                B(kComandoRicercaAutomatica, I32, true), B(kComandoRisultatiPali, I32, true)}},
               {31078, T(31078, " Sisma analisi avanzata"), Centro,
-               {B(31041, I32, true), B(2001, I32, true), B(31150, I32, true)}},
+               {B(kComandoAccelerazioneCritica, I32, true), B(kComandoSpostamenti, I32, true),
+                B(kComandoTrinceeDrenanti, I32, true)}},
           }};
 }
 
@@ -193,7 +225,8 @@ TabellaTab TabPreferenze() {
   modelli.galleria = true;
   return {308, {T(308)}, nullptr,
           {
-              {308, T(308), Centro, {B(901, I32, true), B(312, I32, true)}},
+              {308, T(308), Centro,
+               {B(kComandoInternazionale, I32, true), B(kComandoOpzioni, I32, true)}},
               modelli,
           }};
 }
@@ -206,12 +239,17 @@ TabellaTab TabEsporta() {
   return {301, {T(301)}, "Output",
           {
               {31133, T(31133, "Disegni"), Libera,
-               {B(216, I32), B(217, I1632), B(304, I1632, true), B(305, I32)}},
+               {B(kComandoImpostaStampante, I32), B(kComandoAnteprimaStampa, I1632),
+                B(kComandoEsportaDxf, I1632, true), B(kComandoSalvaImmagine, I32)}},
               {31134, T(31134, "Relazione"), Centro,
-               {Edit(251).Larghezze(200, 0), Check(641), Check(638),
-                margine(634, "Superiore", true), margine(635, "Bottom", false),
-                margine(636, "Sinistra", true), margine(637, "Right", false), B(1159, I32, true),
-                B(31126, I32, true), B(302, I1632, true)}},
+               {Edit(kComandoIntestazioneRelazione).Larghezze(200, 0), Check(kComandoCenniTeorici),
+                Check(kComandoStileCelleTabelle),
+                margine(kComandoMargineSuperiore, "Superiore", true),
+                margine(kComandoMargineInferiore, "Bottom", false),
+                margine(kComandoMargineSinistro, "Sinistra", true),
+                margine(kComandoMargineDestro, "Right", false),
+                B(kComandoRelazioneRidotta, I32, true), B(kComandoCapitoliTeorici, I32, true),
+                B(kComandoRelazioneCalcolo, I1632, true)}},
           }};
 }
 
@@ -220,9 +258,10 @@ TabellaTab TabHelp() {
   return {319, {T(319)}, nullptr,
           {
               {319, T(319), Centro,
-               {B(2146, I32, true).In(Membro::CercaAggiornamenti),
-                B(95, I32, true).Caption(106050, "Converter"), B(2147, I32, true), B(1118, I1632, true),
-                B(320, I1632, true)}},
+               {B(kComandoAggiornamenti, I32, true).In(Membro::CercaAggiornamenti),
+                B(kComandoConvertitoreUnita, I32, true).Caption(106050, "Converter"),
+                B(kComandoAssistenza, I32, true), B(kComandoSuggerimenti, I1632, true),
+                B(kComandoGuida, I1632, true)}},
           }};
 }
 
@@ -237,39 +276,43 @@ void Raccogli(const std::vector<RigaComando>& righe, std::set<int32_t>& ids) {
 
 const std::vector<MetodoElenco>& ElencoMetodi() {
   static const std::vector<MetodoElenco> elenco = {
-      {280, 1, 1936, "Fellenius (1936)"},  {281, 2, 1955, "Bishop (1955)"},
-      {282, 3, 1967, "Janbu (1967)"},      {1014, 8, 1965, "Morgenstern Price (1965)"},
-      {1013, 7, 1967, "Spencer (1967)"},   {283, 4, 1968, "Bell (1968)"},
-      {284, 6, 1973, "Sarma (1973)"},      {285, 5, 1992, "DEM (1992)"},
-      {30970, 9, 1995, "Zeng Liang (1995)"},
+      {kComandoMetodoFellenius, 1, 1936, "Fellenius (1936)"},
+      {kComandoMetodoBishop, 2, 1955, "Bishop (1955)"},
+      {kComandoMetodoJanbu, 3, 1967, "Janbu (1967)"},
+      {kComandoMetodoMorgensternPrice, 8, 1965, "Morgenstern Price (1965)"},
+      {kComandoMetodoSpencer, 7, 1967, "Spencer (1967)"},
+      {kComandoMetodoBell, 4, 1968, "Bell (1968)"},
+      {kComandoMetodoSarma, 6, 1973, "Sarma (1973)"},
+      {kComandoMetodoDEM, 5, 1992, "DEM (1992)"},
+      {kComandoMetodoZengLiang, 9, 1995, "Zeng Liang (1995)"},
   };
   return elenco;
 }
 
 const std::vector<RigaComando>& TabellaMenuSistema() {
   static const std::vector<RigaComando> righe = {
-      B(211, I1632),
-      B(212, I1632).Suffisso(" (CTRL+F12)"),
-      B(213, I1632),
-      B(214, I1632).Suffisso(" (F12)"),
-      B(30927, I1632, true),
-      Menu(1030, N, true),
-      B(30964, N, true).Sotto(),
-      B(253, N, true).Sotto().Tooltip("VERTEXSEC,X,Y"),
-      B(254, N, true).Sotto(),
-      B(1099, N, true).Sotto(),
-      B(31034, N, true).Sotto(),
-      Menu(301, N, true),
-      B(30965, I16, true).Sotto(),
-      B(2000, I32, true).Sotto(),
-      B(216, I32, true),
-      B(217, I1632),
-      B(31079, I32, true),
-      B(22100, N, true).Recente(1),
-      B(22101, N).Recente(2),
-      B(22102, N).Recente(3),
-      B(22103, N).Recente(4),
-      B(222, I1632, true),
+      B(kComandoNuovo, I1632),
+      B(kComandoApri, I1632).Suffisso(" (CTRL+F12)"),
+      B(kComandoSalva, I1632),
+      B(kComandoSalvaConNome, I1632).Suffisso(" (F12)"),
+      B(kComandoApriEsempi, I1632, true),
+      Menu(kComandoImporta, N, true),
+      B(kComandoSezioneDaRilievo, N, true).Sotto(),
+      B(kComandoImportaSezioneTesto, N, true).Sotto().Tooltip("VERTEXSEC,X,Y"),
+      B(kComandoImportaDxf, N, true).Sotto(),
+      B(kComandoImportaPenetrometrie, N, true).Sotto(),
+      B(kComandoImportaFileScambio, N, true).Sotto(),
+      Menu(kComandoEsporta, N, true),
+      B(kComandoEsportaModelloElementiFiniti, I16, true).Sotto(),
+      B(kComandoEsportaSezioneMuriPali, I32, true).Sotto(),
+      B(kComandoImpostaStampante, I32, true),
+      B(kComandoAnteprimaStampa, I1632),
+      B(kComandoInviaProgetto, I32, true),
+      B(kComandoRecente1, N, true).Recente(1),
+      B(kComandoRecente2, N).Recente(2),
+      B(kComandoRecente3, N).Recente(3),
+      B(kComandoRecente4, N).Recente(4),
+      B(kComandoEsci, I1632, true),
   };
   return righe;
 }
@@ -277,7 +320,10 @@ const std::vector<RigaComando>& TabellaMenuSistema() {
 const std::vector<RigaComando>& TabellaAccessoRapido() {
   static const std::vector<RigaComando> righe = [] {
     std::vector<RigaComando> r;
-    for (int32_t id : {211, 212, 213, 728, 729, 379, 730, 731, 376, 378, 232, 607, 257})
+    for (int32_t id : {kComandoNuovo, kComandoApri, kComandoSalva, kComandoAnnulla, kComandoRipeti,
+                       kComandoZoomTutto, kComandoZoomAvanti, kComandoZoomIndietro,
+                       kComandoZoomFinestra, kComandoZoomPrecedente, kComandoSpostaVista,
+                       kComandoDistanza, kComandoTerreni})
       r.push_back(B(id, I1632).Diretta().Caption(id));
     return r;
   }();
@@ -286,9 +332,9 @@ const std::vector<RigaComando>& TabellaAccessoRapido() {
 
 const std::vector<RigaComando>& TabellaMenuOpzioni() {
   static const std::vector<RigaComando> righe = {
-      Menu(308, N, true).Diretta().Caption(308),
-      B(312, I32).Sotto().Diretta().Caption(312),
-      B(901, I32).Sotto().Diretta().Caption(901).ConCodiceLingua(),
+      Menu(kComandoPreferenze, N, true).Diretta().Caption(308),
+      B(kComandoOpzioni, I32).Sotto().Diretta().Caption(312),
+      B(kComandoInternazionale, I32).Sotto().Diretta().Caption(901).ConCodiceLingua(),
   };
   return righe;
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "shell/id_comandi.h"  // the ids by name, for those who register and run them
+
 namespace vardo {
 
 class TabellaComandi {

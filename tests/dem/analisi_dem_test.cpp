@@ -162,7 +162,7 @@ TEST_F(DEMDalleFinestre, TheDEMRunsFromItsDataWindowToItsResultsInBothLanguages)
     risposte_.messaggi.clear();
     risposte_.Rispondi(Risposta::No);
     const bool risultatiSenzaDati =
-        ChiudiFinestraModale<FRM_DEMOUT>([&] { Esegui(604); });
+        ChiudiFinestraModale<FRM_DEMOUT>([&] { Esegui(kComandoCalcola); });
     EXPECT_FALSE(risultatiSenzaDati);
     ASSERT_EQ(risposte_.domande.size(), 1u);
     EXPECT_EQ(risposte_.domande[0], TestoLingua(30938, "-"));
@@ -206,7 +206,7 @@ TEST_F(DEMDalleFinestre, TheDEMRunsFromItsDataWindowToItsResultsInBothLanguages)
       d->CmdOk->click();
     });
     osserva->start();
-    Esegui(604);
+    Esegui(kComandoCalcola);
     ASSERT_TRUE(datiVisti);
     EXPECT_TRUE(curveDisegnate) << "the entered curve points are drawn";
     EXPECT_TRUE(risposte_.messaggi.empty()) << risposte_.messaggi[0];

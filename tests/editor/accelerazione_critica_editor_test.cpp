@@ -81,13 +81,17 @@ TEST_F(AccelerazioneEditor, TheMessageForEachOutcomeAndWhatIsStarted) {
     std::string messaggio;
     std::optional<std::string> argomento;  // of the one start, none when nothing starts
   } casi[] = {
-      {"a value, 31041", EsitoAccelerazione::Valore, 0.2f, 31041, n + "/g Kc=0.2\n" + n + "=1.962 m/sec²", {}},
-      {"a value, 2001", EsitoAccelerazione::Valore, 0.2f, 2001, n + "/g Kc=0.2\n" + n + "=1.962 m/sec²",
+      {"a value, 31041", EsitoAccelerazione::Valore, 0.2f, kComandoAccelerazioneCritica,
+       n + "/g Kc=0.2\n" + n + "=1.962 m/sec²", {}},
+      {"a value, 2001", EsitoAccelerazione::Valore, 0.2f, kComandoSpostamenti,
+       n + "/g Kc=0.2\n" + n + "=1.962 m/sec²",
        "0.25*0.00*0.00*0.00*0.200*IT"},
-      {"a real 0 is shown", EsitoAccelerazione::Valore, 0.0f, 2001, n + "/g Kc=0\n" + n + "=0 m/sec²",
+      {"a real 0 is shown", EsitoAccelerazione::Valore, 0.0f, kComandoSpostamenti,
+       n + "/g Kc=0\n" + n + "=0 m/sec²",
        "0.25*0.00*0.00*0.00*0.000*IT"},
-      {"no value", EsitoAccelerazione::NessunValore, 0.0f, 2001, TestoLingua(kTestoKcNessunValore, ""), {}},
-      {"beyond the limit", EsitoAccelerazione::OltreLimite, 0.501f, 2001,
+      {"no value", EsitoAccelerazione::NessunValore, 0.0f, kComandoSpostamenti,
+       TestoLingua(kTestoKcNessunValore, ""), {}},
+      {"beyond the limit", EsitoAccelerazione::OltreLimite, 0.501f, kComandoSpostamenti,
        n + "/g Kc=0.501\n" + n + "=4.915 m/sec²\n" + TestoLingua(kTestoKcOltreLimite, ""),
        "0.25*0.00*0.00*0.00*0.501*IT"},
   };
@@ -128,7 +132,7 @@ TEST_F(AccelerazioneEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerEndsSile
     risposte_.messaggi.clear();
     risposte_.immissioni.clear();
     risposte_.RispondiImmissione(risposta);
-    ASSERT_TRUE(tabellaComandi().Esegui(2001));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoSpostamenti));
     ASSERT_EQ(risposte_.immissioni.size(), 1u);
     EXPECT_EQ(risposte_.immissioni[0], TestoLingua(2021, "") + " (1-2)");
     EXPECT_TRUE(risposte_.messaggi.empty());
@@ -137,7 +141,7 @@ TEST_F(AccelerazioneEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerEndsSile
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   }
   risposte_.RispondiImmissione(" 2 ");
-  ASSERT_TRUE(tabellaComandi().Esegui(2001));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSpostamenti));
   EXPECT_EQ(chieste, std::vector<int16_t>{2});
   EXPECT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_EQ(avvii_.size(), 1u);
@@ -146,7 +150,7 @@ TEST_F(AccelerazioneEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerEndsSile
   p.ModelloSezione.SuperficiQualsiasi.assign(1, RecordSuperficieQualsiasi{});
   risposte_.immissioni.clear();
   avvii_.clear();
-  ASSERT_TRUE(tabellaComandi().Esegui(2001));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSpostamenti));
   EXPECT_TRUE(risposte_.immissioni.empty());
   EXPECT_TRUE(avvii_.empty());
 }
@@ -187,7 +191,7 @@ TEST_F(AccelerazioneEditor, TheArgumentFollowsLocaleReferenceStateAndLanguageSet
       archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language", *c.lingua);
     else
       archivioImpostazioni().Elimina(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language");
-    ASSERT_TRUE(tabellaComandi().Esegui(2001));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoSpostamenti));
     ASSERT_EQ(avvii_.size(), 1u);
     EXPECT_EQ(avvii_[0].argomenti, std::vector<std::string>{c.argomento});
     EXPECT_EQ(CodiceLingua(), c.codiceDopo);
@@ -204,7 +208,7 @@ TEST_F(AccelerazioneEditor, ARealDetachedStartOfTheStubAndAMissingProgram) {
          << ".tmp' '" << uscita << "'\n";
   }
   std::filesystem::permissions(cartella_ + "/Fendra/Fendra.exe", std::filesystem::perms::owner_all);
-  ASSERT_TRUE(tabellaComandi().Esegui(2001));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSpostamenti));
   QElapsedTimer t;
   t.start();
   while (!std::filesystem::exists(uscita) && t.elapsed() < 10000) QThread::msleep(20);
@@ -217,7 +221,7 @@ TEST_F(AccelerazioneEditor, ARealDetachedStartOfTheStubAndAMissingProgram) {
 
   std::filesystem::remove_all(cartella_ + "/Fendra");
   risposte_.messaggi.clear();
-  ASSERT_TRUE(tabellaComandi().Esegui(2001));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSpostamenti));
   ASSERT_EQ(risposte_.messaggi.size(), 2u);
   EXPECT_EQ(risposte_.messaggi[1], TestoLingua(2022, ""));
 }

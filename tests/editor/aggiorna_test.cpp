@@ -63,90 +63,120 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
   const std::vector<Stato> stati = {
       {"empty project",
        [](Progetto& p, FRM_Disegno&) { p = Progetto{}; },
-       {{604, 0}, {113, 0}, {261, 0}, {389, 0}, {402, 0}, {217, 0}, {304, 0}, {305, 0},
-        {782, 0}, {31104, 0}, {728, 0}, {995, 1}, {730, 1}, {376, 1}, {379, 1}, {998, 1, 1}}},
+       {{kComandoCalcola, 0}, {kComandoSceltaStrato, 0}, {kComandoTabellaStrato, 0},
+        {kComandoInserisciVerticiStrato, 0}, {kComandoCancellaVerticiStrato, 0},
+        {kComandoAnteprimaStampa, 0}, {kComandoEsportaDxf, 0}, {kComandoSalvaImmagine, 0},
+        {kComandoOpzioniAnalisi, 0}, {kComandoFaldaAttiva, 0}, {kComandoAnnulla, 0},
+        {kComandoRettangolo, 1}, {kComandoZoomAvanti, 1}, {kComandoZoomFinestra, 1},
+        {kComandoZoomTutto, 1}, {kComandoSelezione, 1, 1}}},
       {"profile only",
        [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.LineeSezione.resize(1); },
-       {{604, 1}, {113, 0}, {389, 0}, {402, 0}, {400, 1}, {263, 1, 0, 1}, {264, 1, 0, 1},
-        {265, 1, 0, 1}, {281, 1, 1}, {280, 1, 0}, {285, 0, 0}, {292, 0}, {296, 0},
-        {31046, -1, 1}, {31047, -1, 0}, {286, 1, 1}, {1153, 1, 0}, {31104, 1}}},
+       {{kComandoCalcola, 1}, {kComandoSceltaStrato, 0}, {kComandoInserisciVerticiStrato, 0},
+        {kComandoCancellaVerticiStrato, 0}, {kComandoCancellaVerticiProfilo, 1},
+        {kComandoInserisciMaglia, 1, 0, 1}, {kComandoSpostaMaglia, 1, 0, 1},
+        {kComandoCancellaMaglia, 1, 0, 1}, {kComandoMetodoBishop, 1, 1},
+        {kComandoMetodoFellenius, 1, 0}, {kComandoMetodoDEM, 0, 0}, {kComandoRisultati, 0},
+        {kComandoFsNelPunto, 0},
+        {kComandoSuperficiCircolari, -1, 1}, {kComandoSuperficiQualsiasi, -1, 0},
+        {kComandoRicercaLibera, 1, 1}, {kComandoRicercaVincolata, 1, 0}, {kComandoFaldaAttiva, 1}}},
       {"profile and boundary, surfaces analysed",
        [](Progetto& p, FRM_Disegno&) { ConSuperfici(p); },
-       {{113, 1}, {389, 1}, {402, 1}, {292, 1}, {296, 1, 0}, {1018, 1}, {30817, 1}}},
+       {{kComandoSceltaStrato, 1}, {kComandoInserisciVerticiStrato, 1},
+        {kComandoCancellaVerticiStrato, 1}, {kComandoRisultati, 1}, {kComandoFsNelPunto, 1, 0},
+        {kComandoGraficoConci, 1}, {kComandoCancellaRisultati, 1}}},
       {"free-form surfaces",
        [](Progetto& p, FRM_Disegno&) {
          p.ModelloSezione.TipoSuperficie = 2;
          ConSuperfici(p);
        },
-       {{280, 0}, {281, 0, 1}, {282, 1}, {285, 1}, {263, 0}, {264, 0}, {265, 0}, {286, 0},
-        {1153, 0}, {292, 0}, {30947, 1}, {114, 1}, {790, 1}, {31046, -1, 0}, {31047, -1, 1}, {31041, 0}}},
+       {{kComandoMetodoFellenius, 0}, {kComandoMetodoBishop, 0, 1}, {kComandoMetodoJanbu, 1},
+        {kComandoMetodoDEM, 1}, {kComandoInserisciMaglia, 0}, {kComandoSpostaMaglia, 0},
+        {kComandoCancellaMaglia, 0}, {kComandoRicercaLibera, 0},
+        {kComandoRicercaVincolata, 0}, {kComandoRisultati, 0}, {kComandoRicercaAutomatica, 1},
+        {kComandoSceltaSuperficie, 1}, {kComandoAnalisiARitroso, 1},
+        {kComandoSuperficiCircolari, -1, 0}, {kComandoSuperficiQualsiasi, -1, 1},
+        {kComandoAccelerazioneCritica, 0}}},
       {"free-form surfaces by Sarma, analysed",
        [](Progetto& p, FRM_Disegno&) {
          p.ModelloSezione.TipoSuperficie = 2;
          p.ModelloSezione.MetodoCalcolo = 6;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
-       {{31041, 1}}},
+       {{kComandoAccelerazioneCritica, 1}}},
       {"circles by the DEM, analysed",
        [](Progetto& p, FRM_Disegno&) {
          p.ModelloSezione.MetodoCalcolo = 5;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
-       {{31041, 0}}},
+       {{kComandoAccelerazioneCritica, 0}}},
       {"circles by Zeng-Liang, analysed",
        [](Progetto& p, FRM_Disegno&) {
          p.ModelloSezione.MetodoCalcolo = 9;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
-       {{31041, 1}}},
+       {{kComandoAccelerazioneCritica, 1}}},
       {"collapsed grid",
        [](Progetto& p, FRM_Disegno&) {
          p.ModelloSezione.DatiMaglia.MagliaXMax = p.ModelloSezione.DatiMaglia.MagliaXMin;
        },
-       {{263, 1}, {264, 0}, {265, 0}}},
+       {{kComandoInserisciMaglia, 1}, {kComandoSpostaMaglia, 0}, {kComandoCancellaMaglia, 0}}},
       {"rock layers",
        [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.TipoTerreno = 1; },
-       {{283, 0}, {284, 0}, {1013, 0}, {1014, 0}, {30970, 0}, {282, 1}, {281, 1}}},
+       {{kComandoMetodoBell, 0}, {kComandoMetodoSarma, 0}, {kComandoMetodoSpencer, 0},
+        {kComandoMetodoMorgensternPrice, 0}, {kComandoMetodoZengLiang, 0}, {kComandoMetodoJanbu, 1},
+        {kComandoMetodoBishop, 1}}},
       {"program mode 0",
        [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 0; },
-       {{283, 0}, {30970, 0}, {957, 0}, {31041, 0}, {263, 1, -1, 1}, {526, -1, -1, 1}}},
+       {{kComandoMetodoBell, 0}, {kComandoMetodoZengLiang, 0}, {kComandoInserisciPiezometrica, 0},
+        {kComandoAccelerazioneCritica, 0}, {kComandoInserisciMaglia, 1, -1, 1},
+        {kComandoOpere, -1, -1, 1}}},
       {"program mode 1 with the soil methods, analysed",
        [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.AnalisiEseguita = 1; },
-       {{283, 1}, {284, 1}, {1013, 1}, {1014, 1}, {30970, 1}, {957, 1}, {959, 0}, {31041, 1}}},
+       {{kComandoMetodoBell, 1}, {kComandoMetodoSarma, 1}, {kComandoMetodoSpencer, 1},
+        {kComandoMetodoMorgensternPrice, 1}, {kComandoMetodoZengLiang, 1},
+        {kComandoInserisciPiezometrica, 1}, {kComandoCancellaVerticiPiezometrica, 0},
+        {kComandoAccelerazioneCritica, 1}}},
       {"program mode 2",
        [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 2; },
-       {{263, -1, -1, 0}, {264, -1, -1, 0}, {265, -1, -1, 0}, {526, -1, -1, 0}, {283, 0}}},
+       {{kComandoInserisciMaglia, -1, -1, 0}, {kComandoSpostaMaglia, -1, -1, 0},
+        {kComandoCancellaMaglia, -1, -1, 0}, {kComandoOpere, -1, -1, 0}, {kComandoMetodoBell, 0}}},
       {"program mode 9",
        [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 9; },
-       {{283, 0}, {941, 0}, {31041, 0}, {263, -1, -1, 1}}},
+       {{kComandoMetodoBell, 0}, {kComandoRisultatiPali, 0}, {kComandoAccelerazioneCritica, 0},
+        {kComandoInserisciMaglia, -1, -1, 1}}},
       {"program mode 11",
        [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 11; },
-       {{1014, 0}, {790, 0}, {957, 0}, {526, -1, -1, 1}}},
+       {{kComandoMetodoMorgensternPrice, 0}, {kComandoAnalisiARitroso, 0},
+        {kComandoInserisciPiezometrica, 0}, {kComandoOpere, -1, -1, 1}}},
       {"drawing the profile",
        [](Progetto&, FRM_Disegno& e) { e.ModoComando = kModoProfiloInserisci; },
-       {{376, 0, 0}, {377, 0}, {378, 0}, {379, 0}, {730, 0}, {731, 0}, {607, 0, 0},
-        {387, -1, 1}, {998, -1, 0}}},
+       {{kComandoZoomFinestra, 0, 0}, {kComandoZoomDinamico, 0}, {kComandoZoomPrecedente, 0},
+        {kComandoZoomTutto, 0}, {kComandoZoomAvanti, 0}, {kComandoZoomIndietro, 0},
+        {kComandoDistanza, 0, 0},
+        {kComandoInserisciVerticiProfilo, -1, 1}, {kComandoSelezione, -1, 0}}},
       {"deleting profile vertices",
        [](Progetto&, FRM_Disegno& e) { e.ModoComando = kModoProfiloCancella; },
-       {{376, 1}, {730, 1}, {607, 1}, {400, 1, 1}, {387, -1, 0}}},
+       {{kComandoZoomFinestra, 1}, {kComandoZoomAvanti, 1}, {kComandoDistanza, 1},
+        {kComandoCancellaVerticiProfilo, 1, 1}, {kComandoInserisciVerticiProfilo, -1, 0}}},
       {"elevation marks",
        [](Progetto&, FRM_Disegno& e) { e.ModoComando = kModoQuote; },
-       {{949, 1, 1}, {998, -1, 0}, {232, -1, 0}}},
+       {{kComandoQuoteProfilo, 1, 1}, {kComandoSelezione, -1, 0}, {kComandoSpostaVista, -1, 0}}},
       {"safety factor at the pointer",
        [](Progetto& p, FRM_Disegno& e) {
          ConSuperfici(p);
          e.ModoComando = kModoFattoreSicurezza;
        },
-       {{296, 1, 1}, {998, -1, 0}}},
+       {{kComandoFsNelPunto, 1, 1}, {kComandoSelezione, -1, 0}}},
       {"results deleted",
        [](Progetto& p, FRM_Disegno&) { p.StatoSuperfici.ElencoSuperfici.assign(1, {}); },
-       {{292, 0}, {296, 0}, {1018, 0}, {30817, 0}}},
+       {{kComandoRisultati, 0}, {kComandoFsNelPunto, 0}, {kComandoGraficoConci, 0},
+        {kComandoCancellaRisultati, 0}}},
       {"undo history",
        [](Progetto& p, FRM_Disegno&) {
          p.UndoAttivo = kVero;
          SalvaStatoAnnulla(statiAnnulla(), p);
        },
-       {{728, 1}, {729, 1}, {30885, -1, 1}}},
+       {{kComandoAnnulla, 1}, {kComandoRipeti, 1}, {kComandoAnnullamentoAttivo, -1, 1}}},
   };
   for (const Stato& s : stati) {
     SCOPED_TRACE(s.nome);
@@ -189,9 +219,10 @@ TEST_F(AggiornaComandi, RecentEntriesShowTheirShortenedPathWhileTheFileExists) {
   f.close();
   statoShell().FileRecenti = {"", "/non/esiste/a.sta", esistente, "/non/esiste/b.sta", ""};
   tabellaComandi().Svuota();
-  Verifica({{22100, 0, -1, 1}, {22101, 1, -1, 1}, {22102, 0, -1, 0}, {22103, 0, -1, 0}});
-  EXPECT_EQ(Controllo(22101).Caption(), AbbreviaPercorso(esistente));
-  EXPECT_EQ(Controllo(22100).Caption(), "/non/esiste/a.sta");
+  Verifica({{kComandoRecente1, 0, -1, 1}, {kComandoRecente2, 1, -1, 1},
+            {kComandoRecente3, 0, -1, 0}, {kComandoRecente4, 0, -1, 0}});
+  EXPECT_EQ(Controllo(kComandoRecente2).Caption(), AbbreviaPercorso(esistente));
+  EXPECT_EQ(Controllo(kComandoRecente1).Caption(), "/non/esiste/a.sta");
 }
 
 TEST_F(AggiornaComandi, ReportBoxesShowTheSettings) {
@@ -200,10 +231,12 @@ TEST_F(AggiornaComandi, ReportBoxesShowTheSettings) {
   preferenze().Relazione.MargineSinistroRelazione = 1.5f;
   progetto().ModelloSezione.TipoSuperficie = 2;  // the shortened report is for circular ones
   tabellaComandi().Svuota();
-  Verifica({{641, -1, 0}, {638, -1, 1}, {1159, 0, 0}});
-  for (int id : {251, 636}) ed_->DoAction_Update(Controllo(id));
-  EXPECT_EQ(Controllo(251).Text(), "Studio Rossi");
-  EXPECT_EQ(Controllo(636).Text(), "1.5");
+  Verifica({{kComandoCenniTeorici, -1, 0}, {kComandoStileCelleTabelle, -1, 1},
+            {kComandoRelazioneRidotta, 0, 0}});
+  for (int id : {kComandoIntestazioneRelazione,
+                 kComandoMargineSinistro}) ed_->DoAction_Update(Controllo(id));
+  EXPECT_EQ(Controllo(kComandoIntestazioneRelazione).Text(), "Studio Rossi");
+  EXPECT_EQ(Controllo(kComandoMargineSinistro).Text(), "1.5");
 }
 
 TEST_F(AggiornaComandi, AnalysisTabOnAnEmptyProjectAndWithAProfile) {
@@ -219,21 +252,21 @@ TEST_F(AggiornaComandi, AnalysisTabOnAnEmptyProjectAndWithAProfile) {
   ed_->show();
   w_.Ribbonbar().UpdatePass();
   QApplication::processEvents();
-  EXPECT_FALSE(Controllo(782).Enabled());
-  EXPECT_FALSE(Controllo(604).Enabled());
+  EXPECT_FALSE(Controllo(kComandoOpzioniAnalisi).Enabled());
+  EXPECT_FALSE(Controllo(kComandoCalcola).Enabled());
   EXPECT_FALSE(SalvaScreenshot(w_, "ribbon-states-empty").isEmpty());
 
   SezioneEsempio(progetto());
   ed_->Mnu_Visualizza_Zoom_All();
-  Esegui(281);
+  Esegui(kComandoMetodoBishop);
   w_.Ribbonbar().UpdatePass();
   QApplication::processEvents();
-  EXPECT_TRUE(Controllo(782).Enabled());
-  EXPECT_FALSE(Controllo(30817).Enabled());  // nothing analysed yet
+  EXPECT_TRUE(Controllo(kComandoOpzioniAnalisi).Enabled());
+  EXPECT_FALSE(Controllo(kComandoCancellaRisultati).Enabled());  // nothing analysed yet
   // The method list is a drop-down menu: its entries are updated when it opens.
-  w_.Ribbonbar().UpdateControls(Controllo(31043).CommandBar());
-  EXPECT_TRUE(Controllo(281).Checked());
-  EXPECT_FALSE(Controllo(280).Checked());
+  w_.Ribbonbar().UpdateControls(Controllo(kComandoMetodiCalcolo).CommandBar());
+  EXPECT_TRUE(Controllo(kComandoMetodoBishop).Checked());
+  EXPECT_FALSE(Controllo(kComandoMetodoFellenius).Checked());
   EXPECT_NE(w_.GroupOpzioniAnalisi->Caption().find("(Bishop)"), std::string::npos);
   EXPECT_FALSE(SalvaScreenshot(w_, "ribbon-states-profile").isEmpty());
 }

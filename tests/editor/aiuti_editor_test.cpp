@@ -190,7 +190,7 @@ TEST_F(AiutiEditor, DrawingAidsCancelAndOk) {
   p.ProgettoModificato = kFalso;
   RecordAiutiDisegno prima = p.AiutiDisegno;
   prima.GrigliaVisibile = 0.0f;
-  ConDialogo(414, [](FRM_AIUTIDISEGNO& d) {
+  ConDialogo(kComandoAiutiDisegno, [](FRM_AIUTIDISEGNO& d) {
     EXPECT_FALSE(d.ChkVisualizzaGriglia->isChecked());
     EXPECT_FALSE(d.Frame418->isVisible());
     for (int i = 6; i <= 14; ++i) d.Text1[static_cast<std::size_t>(i)]->setText("7");
@@ -199,7 +199,7 @@ TEST_F(AiutiEditor, DrawingAidsCancelAndOk) {
   EXPECT_EQ(p.AiutiDisegno, prima);
   EXPECT_EQ(p.ProgettoModificato, kVero);
 
-  ConDialogo(414, [](FRM_AIUTIDISEGNO& d) {
+  ConDialogo(kComandoAiutiDisegno, [](FRM_AIUTIDISEGNO& d) {
     SalvaScreenshot(d, "drawing-aids");
     d.ChkVisualizzaGriglia->setChecked(false);
     d.ChkSnap->setChecked(false);
@@ -207,7 +207,7 @@ TEST_F(AiutiEditor, DrawingAidsCancelAndOk) {
   });
   EXPECT_FALSE(w_->PaneGrid->Enabled());
   EXPECT_FALSE(w_->PaneSnap->Enabled());
-  ConDialogo(414, [](FRM_AIUTIDISEGNO& d) {
+  ConDialogo(kComandoAiutiDisegno, [](FRM_AIUTIDISEGNO& d) {
     d.ChkVisualizzaGriglia->setChecked(true);
     d.ChkSnap->setChecked(true);
     d.cmdOK->click();
@@ -248,7 +248,7 @@ TEST_F(AiutiEditor, NewProjectPopupSwitchesTheProgramMode) {
 TEST_F(AiutiEditor, NewCommandShowsThePopupEvenAfterACancelledSaveQuestion) {
   progetto().ProgettoModificato = kVero;
   risposte_.Rispondi(Risposta::Annulla);
-  ASSERT_TRUE(tabellaComandi().Esegui(211));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
   EXPECT_EQ(risposte_.domande.size(), 1u);
   EXPECT_EQ(progetto().ProgettoModificato, kVero);
   EXPECT_TRUE(ed_->PopupControl->Aperto());
@@ -325,10 +325,10 @@ TEST_F(AiutiEditor, HelpCommandOpensTheHelpFile) {
     return true;
   });
   progetto().ModoProgetto = 2;
-  ASSERT_TRUE(tabellaComandi().Esegui(320));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoGuida));
   EXPECT_EQ(aperto, "800.htm");
   progetto().ModoProgetto = 1;
-  ASSERT_TRUE(tabellaComandi().Esegui(320));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoGuida));
   EXPECT_EQ(aperto, "index.htm");
 }
 
@@ -396,7 +396,7 @@ TEST_F(AiutiEditor, FindFormAndExDefaultOpen) {
   EXPECT_TRUE(risposte_.messaggi.empty());
 
   ed_->ModoComando = kModoQuote;
-  ASSERT_TRUE(tabellaComandi().Esegui(1074));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoEsciDalComando));
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
 }
 

@@ -237,13 +237,13 @@ TEST_F(Analisi, SwitchingToFreeFormSurfacesTakesTheCirclesSlicesOffTheSection) {
     return n;
   };
   const long prima = scuri();
-  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   ASSERT_GE(progetto().StatoSuperfici.SuperficieCritica, 1);
   ASSERT_GT(UBound(progetto().StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(
                 progetto().StatoSuperfici.SuperficieCritica)].Conci), 1);
   const long conConci = scuri();
   EXPECT_GT(conConci, prima);
-  ASSERT_TRUE(tabellaComandi().Esegui(31047));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSuperficiQualsiasi));
   EXPECT_EQ(progetto().ModelloSezione.TipoSuperficie, 2);
   const long dopo = scuri();
   SalvaScreenshot(ed_->Canvas->Superficie().Immagine(), "free-form-after-circles");
@@ -254,7 +254,7 @@ TEST_F(Analisi, SwitchingToFreeFormSurfacesTakesTheCirclesSlicesOffTheSection) {
   progetto().StatoSuperfici = risultati;
   // Choosing free-form again keeps what a free-form run would have left.
   progetto().StatoSuperfici.SuperficieCritica = 1;
-  ASSERT_TRUE(tabellaComandi().Esegui(31047));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSuperficiQualsiasi));
   EXPECT_EQ(progetto().StatoSuperfici.SuperficieCritica, 1);
 }
 
@@ -262,7 +262,7 @@ TEST_F(Analisi, SwitchingToFreeFormSurfacesTakesTheCirclesSlicesOffTheSection) {
 // before stayed on the canvas and in the results page.
 TEST_F(Analisi, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
   Mostra();
-  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   Progetto& p = progetto();
   ASSERT_GE(p.StatoSuperfici.SuperficieCritica, 1);
   p.StatoSuperfici.SuperficieCorrente = p.StatoSuperfici.SuperficieCritica;
@@ -273,7 +273,7 @@ TEST_F(Analisi, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
 
   finto_.motore.RicercaCerchi = [](Progetto&, SessioneRicerca&, float&, float&, float&, float, float, int,
                                    const std::string&) { return EsitoRicerca{}; };
-  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 0);
   EXPECT_EQ(p.StatoSuperfici.SuperficieCritica, 0);
   EXPECT_EQ(p.StatoSuperfici.SuperficieCorrente, 0);
@@ -318,7 +318,7 @@ TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsT
     if (scatti++ == 0) SalvaScreenshot(w_, "analysis-mid-run");
   };
   ed_->TabControl->setCurrentIndex(0);
-  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
 
   const Progetto& p = progetto();
   ASSERT_GE(p.StatoSuperfici.SuperficieCritica, 1);
@@ -358,7 +358,7 @@ TEST_F(Analisi, NothingCutsIntoARunAndTheGuardEndsOnEveryWayOut) {
   finto_.durante = [&] {
     EXPECT_TRUE(AnalisiInCorso());
     cursore = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
-    tabellaComandi().Esegui(604);  // F5 again
+    tabellaComandi().Esegui(kComandoCalcola);  // F5 again
     chiusa = w_.close();
     QTest::mouseClick(ed_->Canvas, Qt::LeftButton);
     statoRicercaQualsiasi().InterrompiRicerca = kFalso;
@@ -506,13 +506,13 @@ TEST_F(Analisi, EscStopsTheFreeFormSearchOfTheCanvas) {
     if (++scatti == fermaA) QTest::keyClick(ed_->Canvas, Qt::Key_Escape);
   };
   const Progetto prima = p;
-  ASSERT_TRUE(tabellaComandi().Esegui(30947));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoRicercaAutomatica));
   const int intera = scatti;
   ASSERT_GT(intera, 10);
   p = prima;
   scatti = 0;
   fermaA = 3;
-  ASSERT_TRUE(tabellaComandi().Esegui(30947));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoRicercaAutomatica));
   // The trial during which Esc came is the last; only the closing lines follow: the counts by
   // outcome, the sorting, the factor and the summary.
   EXPECT_LE(scatti, 3 + 4);
@@ -557,7 +557,7 @@ TEST_F(Analisi, TheDataCheckCommandRefreshesItsListOnActivation) {
   Mostra();
   Progetto& p = progetto();
   p.StratiTerreno[1].PesoUnita = 0;
-  ASSERT_TRUE(tabellaComandi().Esegui(279));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoVerificaDati));
   QDialog* d = ed_->ElencoDatiAperto;
   ASSERT_NE(d, nullptr);
   auto* l = static_cast<FRM_Lista*>(d);

@@ -99,7 +99,7 @@ class SessioniCarichi : public EditorMostrato {
 
 TEST_F(SessioniCarichi, ADistributedLoadFollowsTheGroundAndIsPlacedAtTheSnappedRelease) {
   Progetto& p = progetto();
-  Esegui(381);
+  Esegui(kComandoInserisciCaricoDistribuito);
   EXPECT_EQ(ed_->ModoComando, kModoDistribuitoInserisci);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 4);
   ASSERT_EQ(UBound(p.CarichiDistribuiti), 1);
@@ -146,16 +146,16 @@ TEST_F(SessioniCarichi, AnUnplacedDistributedLoadLeavesTheListWhenItsToolEnds) {
   DriverCanvas d(*ed_->Canvas);
   // Esc, another command, and the command pressed again: each leaves the one real load only
   // (and one being placed after the repeat).
-  Esegui(381);
+  Esegui(kComandoInserisciCaricoDistribuito);
   d.Sorvola(50, 22);
   ed_->Form_KeyDown(27, 0);
   EXPECT_EQ(UBound(p.CarichiDistribuiti), 1);
   EXPECT_TRUE(Anteprima().empty());
-  Esegui(381);
-  Esegui(384);
+  Esegui(kComandoInserisciCaricoDistribuito);
+  Esegui(kComandoInserisciCaricoConcentrato);
   EXPECT_EQ(UBound(p.CarichiDistribuiti), 1);
-  Esegui(381);
-  Esegui(381);
+  Esegui(kComandoInserisciCaricoDistribuito);
+  Esegui(kComandoInserisciCaricoDistribuito);
   EXPECT_EQ(UBound(p.CarichiDistribuiti), 2);
   EXPECT_EQ(ed_->ModoComando, kModoDistribuitoInserisci);
   // A tool set by a side-panel combo is noticed at the next pointer event.
@@ -165,7 +165,7 @@ TEST_F(SessioniCarichi, AnUnplacedDistributedLoadLeavesTheListWhenItsToolEnds) {
   EXPECT_EQ(p.CarichiDistribuiti[1].Inizio, (Punto{10, 10}));
   EXPECT_EQ(ed_->Carichi->Fg2_CarichiD->TextMatrix(2, 1), "");
   // A project read while placing: its own last load is no load being placed.
-  Esegui(381);
+  Esegui(kComandoInserisciCaricoDistribuito);
   Carichi({{10, 10}, {20, 12}}, {});
   ed_->ModoComando = kModoNessuno;
   ed_->Inizializza();
@@ -175,7 +175,7 @@ TEST_F(SessioniCarichi, AnUnplacedDistributedLoadLeavesTheListWhenItsToolEnds) {
 
 TEST_F(SessioniCarichi, EachClickAppendsAPointLoadWithItsOwnSnapshotAndNoRedraw) {
   Progetto& p = progetto();
-  Esegui(384);
+  Esegui(kComandoInserisciCaricoConcentrato);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 4);
   DriverCanvas d(*ed_->Canvas);
   const long stati = Stati();
@@ -200,7 +200,7 @@ TEST_F(SessioniCarichi, EachClickAppendsAPointLoadWithItsOwnSnapshotAndNoRedraw)
   EXPECT_EQ(ed_->ModoComando, kModoConcentratoInserisci);
   EXPECT_EQ(ed_->Carichi->Fg2_CarichiC->TextMatrix(3, 1), "3");
   // The undo right after takes back the last load only.
-  Esegui(728);
+  Esegui(kComandoAnnulla);
   EXPECT_EQ(UBound(progetto().CarichiConcentrati), 2);
 }
 
@@ -208,7 +208,8 @@ TEST_F(SessioniCarichi, HoverFindsALoadShowsItsRowAndAReleaseDeletesItButNotAfte
   const struct {
     int comando;
     bool distribuiti;
-  } casi[] = {{383, true}, {386, false}};
+  } casi[] = {{kComandoCancellaCaricoDistribuito, true},
+  {kComandoCancellaCaricoConcentrato, false}};
   for (const auto& k : casi) {
     Carichi({{20, 10}, {40, 15}, {70, 25}}, {{20, 10}, {40, 15}, {70, 25}});
     Esegui(k.comando);
@@ -234,7 +235,9 @@ TEST_F(SessioniCarichi, HoverFindsALoadShowsItsRowAndAReleaseDeletesItButNotAfte
     EXPECT_EQ(ed_->Canvas->Cursore(), TipoCursore::Croce);
     d.Clic(25, 10);
     EXPECT_EQ(n(), 2) << k.comando;
-    EXPECT_EQ(ed_->ModoComando, k.comando == 383 ? kModoDistribuitoCancella : kModoConcentratoCancella);
+    EXPECT_EQ(ed_->ModoComando, k.comando == kComandoCancellaCaricoDistribuito
+                                    ? kModoDistribuitoCancella
+                                    : kModoConcentratoCancella);
   }
 }
 
@@ -252,7 +255,7 @@ TEST_F(SessioniCarichi, ATestIsPickedAndDraggedAndAPressElsewhereAsksForATestFil
   });
   std::vector<std::tuple<std::string, float, float>> letti;
   ed_->Open_Prova_Penetrometrica = [&](const std::string& f, float x, float y) { letti.emplace_back(f, x, y); };
-  Esegui(1100);
+  Esegui(kComandoInserisciProve);
   EXPECT_EQ(ed_->ModoComando, kModoProve);
   prove[2].Selezionata = kVero;
   DriverCanvas d(*ed_->Canvas);
@@ -302,7 +305,7 @@ TEST_F(SessioniCarichi, ASingleLegendLabelIsDraggedWithItsBoxAndShownAfterwards)
   e[2].LegendaVisibile = kFalso;
   ed_->Canvas_Paint_redraw();
   const float x2 = e[2].LegendaX, y2 = e[2].LegendaY;
-  Esegui(240);
+  Esegui(kComandoSpostaLegendaStrati);
   EXPECT_EQ(ed_->ModoComando, kModoLegendaStrati);
   DriverCanvas d(*ed_->Canvas);
   d.Premi(x2, y2);
@@ -390,7 +393,7 @@ TEST_F(SessioniCarichi, TheCentreGridMovesByItsLowerLeftCornerAndKeepsItsSize) {
   preferenze().Visualizzazione.MostraQuoteMaglia = 1;
   DatiMaglia& m = p.ModelloSezione.DatiMaglia;
   const long stati = Stati();
-  Esegui(264);
+  Esegui(kComandoSpostaMaglia);
   EXPECT_EQ(Stati(), stati + 1);
   DriverCanvas d(*ed_->Canvas);
   d.Premi(55, 50);  // anywhere: the grid moves by its lower-left corner
@@ -413,7 +416,7 @@ TEST_F(SessioniCarichi, TheCentreGridMovesByItsLowerLeftCornerAndKeepsItsSize) {
 
   // With no intervals nothing is drawn, but the corners still move.
   m.MagliaNumX = 0;
-  Esegui(264);
+  Esegui(kComandoSpostaMaglia);
   d.Premi(0, 0);
   d.Muovi(50, 40);
   EXPECT_TRUE(Maglia().empty());

@@ -77,13 +77,13 @@ TEST_F(ComandiElimina, RemovingWallsWithNoneStillTells) {
 
 TEST_F(ComandiElimina, DeleteImagesOnlyRedrawsOnAnEmptyListAndCanBeUndone) {
   const long prima = Fotografie();
-  Esegui(228);
+  Esegui(kComandoEliminaImmagini);
   EXPECT_EQ(Fotografie(), prima);
   EXPECT_EQ(progetto().ProgettoModificato, kFalso);
 
   Immagini(2);
   ed_->ImmagineCorrente = 2;
-  Esegui(228);
+  Esegui(kComandoEliminaImmagini);
   EXPECT_EQ(UBound(progetto().ImmaginiRaster), 0);
   EXPECT_EQ(ed_->ImmagineCorrente, 0);
   EXPECT_TRUE(risposte_.messaggi.empty()) << "228 tells nothing";
@@ -94,11 +94,11 @@ TEST_F(ComandiElimina, DeleteImagesOnlyRedrawsOnAnEmptyListAndCanBeUndone) {
 
 TEST_F(ComandiElimina, RasterEditTogglesAndEntersTheRasterTool) {
   ASSERT_EQ(ed_->ModificaRaster, 0);
-  Esegui(935);
+  Esegui(kComandoCalibraImmagini);
   EXPECT_EQ(ed_->ModoComando, kModoRaster);
   EXPECT_NE(ed_->ModificaRaster, 0);
   ed_->ModoComando = kModoNessuno;
-  Esegui(935);
+  Esegui(kComandoCalibraImmagini);
   EXPECT_EQ(ed_->ModoComando, kModoRaster);
   EXPECT_EQ(ed_->ModificaRaster, 0);
 }
@@ -144,7 +144,7 @@ TEST_F(ImportaRaster, TheImportPlacesTheCornerAndTheDialogCalibratesIt) {
   // Cancelled, or a file that does not exist: nothing imported.
   for (const std::string& r : {std::string(), file_ + ".manca"}) {
     risposta_ = r;
-    Esegui(606);
+    Esegui(kComandoInserisciImmagini);
     EXPECT_EQ(UBound(progetto().ImmaginiRaster), 0);
     EXPECT_EQ(ed_->CalibrazioneAperta(), nullptr);
   }
@@ -152,7 +152,7 @@ TEST_F(ImportaRaster, TheImportPlacesTheCornerAndTheDialogCalibratesIt) {
   EXPECT_NE(filtri_[0].find("*.[bB][mM][pP]"), std::string::npos);
 
   risposta_ = file_;
-  Esegui(606);
+  Esegui(kComandoInserisciImmagini);
   ASSERT_EQ(UBound(progetto().ImmaginiRaster), 1);
   RecordImmagineRaster& r = progetto().ImmaginiRaster[1];
   EXPECT_EQ(r.Percorso, file_);
@@ -203,7 +203,7 @@ TEST_F(ImportaRaster, MeasuredPixelsOfThePictureBecomeTheRealDistanceInMetresAnd
     ImpostaUnita(progetto());
     progetto().ImmaginiRaster.resize(1);
     risposta_ = file_;
-    Esegui(606);
+    Esegui(kComandoInserisciImmagini);
     ASSERT_EQ(UBound(progetto().ImmaginiRaster), 1);
     FRM_Calibrazione_Raster* d = ed_->CalibrazioneAperta();
     ASSERT_NE(d, nullptr);
@@ -221,7 +221,7 @@ TEST_F(ImportaRaster, MeasuredPixelsOfThePictureBecomeTheRealDistanceInMetresAnd
 TEST_F(ImportaRaster, AnImageDeletedWhileTheDialogIsOpenIsLeftAlone) {
   Immagini(1);
   risposta_ = file_;
-  Esegui(606);
+  Esegui(kComandoInserisciImmagini);
   FRM_Calibrazione_Raster* d = ed_->CalibrazioneAperta();
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(d->Imagex, 2);

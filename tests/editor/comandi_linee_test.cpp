@@ -282,7 +282,7 @@ TEST_F(ComandiEditor, UpdateLayerListsTheLinesAndTheStrata) {
 TEST_F(ComandiEditor, AStratumLineEnteredAndAppliedSpansTheSection) {
   ed_->UpdateLayer();
   w_.ComboSelezionaStrato->SetListIndex(2);
-  ASSERT_TRUE(tabellaComandi().Esegui(389));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiStrato));
   EXPECT_EQ(ed_->ModoComando, 107);
   EXPECT_EQ(progetto().NumeroVerticiLinea, 0);  // line 2 is empty
   EXPECT_FALSE(ed_->TabControl->isTabEnabled(0));
@@ -315,7 +315,7 @@ TEST_F(ComandiEditor, TranslationOfTheWholeSection) {
     risposte_.RispondiImmissione(c.dy);
     risposte_.RispondiImmissione(c.dx);
     risposte_.immissioni.clear();
-    ASSERT_TRUE(tabellaComandi().Esegui(969));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoTraslaSezione));
     const RecordModelloSezione& m = progetto().ModelloSezione;
     EXPECT_FLOAT_EQ(m.LineeSezione[1].Vertici[1].X, 0.0f + c.attesoX) << c.nome;
     EXPECT_FLOAT_EQ(m.LineeSezione[1].Vertici[1].Y, 10.0f + c.attesoY) << c.nome;

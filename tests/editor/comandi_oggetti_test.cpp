@@ -26,13 +26,13 @@ TEST_F(ComandiRibbon, FrontBackAndDeselectReorderTheObjectsAndRedraw) {
   int ridisegni = 0;
   ed_->RidisegnoComando = [&] { ++ridisegni; };
   ed_->ModoComando = kModoPan;
-  Esegui(999);
+  Esegui(kComandoPortaInPrimoPiano);
   EXPECT_EQ(Ordine(p.CollezioneOggetti), "13*2*");
-  Esegui(1000);
+  Esegui(kComandoPortaSulloSfondo);
   EXPECT_EQ(Ordine(p.CollezioneOggetti), "3*12*");
   EXPECT_EQ(ridisegni, 2);
   EXPECT_EQ(ed_->ModoComando, kModoPan);
-  Esegui(998);
+  Esegui(kComandoSelezione);
   EXPECT_EQ(Ordine(p.CollezioneOggetti), "312");
   EXPECT_EQ(ridisegni, 3);
 }

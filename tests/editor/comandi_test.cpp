@@ -19,7 +19,8 @@ namespace vardo {
 namespace {
 
 // The canvas context menu's entries.
-constexpr int kMenuCanvas[] = {998, 604, 292, 296, 293, 1074};
+constexpr int kMenuCanvas[] = {kComandoSelezione, kComandoCalcola, kComandoRisultati,
+                               kComandoFsNelPunto, kComandoSintesi, kComandoEsciDalComando};
 
 void AggiungiRighe(const std::vector<RigaComando>& righe, std::set<int>& ids) {
   for (const RigaComando& r : righe)
@@ -51,8 +52,8 @@ TEST_F(ComandiRibbon, EveryRibbonAndContextMenuIdHasAHandlerOrIsNotYetAvailable)
   ASSERT_NE(w_.TemplateGroup, nullptr);
   EXPECT_FALSE(w_.TemplateGroup->OptionButtonVisible());
   // The soil editor's handler stands in place of its not-yet-available mark.
-  EXPECT_TRUE(tabellaComandi().HaGestore(257));
-  EXPECT_TRUE(tabellaComandi().HaGestore(30884));
+  EXPECT_TRUE(tabellaComandi().HaGestore(kComandoTerreni));
+  EXPECT_TRUE(tabellaComandi().HaGestore(kComandoStiliTesto));
 }
 
 // "Save picture" writes what the canvas shows, under the project's name, as a bitmap or as PNG
@@ -79,7 +80,7 @@ TEST_F(ComandiRibbon, SavePictureWritesTheCanvasAsBmpOrPng) {
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     risposta = (cartella.path() + "/" + k.nome).toStdString();
-    Esegui(305);
+    Esegui(kComandoSalvaImmagine);
     ASSERT_FALSE(richieste.empty());
     EXPECT_EQ(richieste.back().nomeFile, "/progetti/pendio.bmp");
     EXPECT_NE(richieste.back().filtro.find("*.png"), std::string::npos);
@@ -88,7 +89,7 @@ TEST_F(ComandiRibbon, SavePictureWritesTheCanvasAsBmpOrPng) {
     EXPECT_EQ(lettore.size(), lato);
   }
   risposta.clear();
-  Esegui(305);  // a cancelled dialog writes nothing
+  Esegui(kComandoSalvaImmagine);  // a cancelled dialog writes nothing
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cartella.path().toStdString()),
                           std::filesystem::directory_iterator()),
             3);
@@ -111,32 +112,35 @@ struct CasoComando {
 
 TEST_F(ComandiRibbon, CommandsSetTheirToolRedrawSnapshotAndModifiedFlagAsListed) {
   const CasoComando casi[] = {
-      {230, kModoProfiloInserisci, kModoProfiloInserisci, 3, 1, 0, false, -1, false},
+      {kComandoRidisegna, kModoProfiloInserisci, kModoProfiloInserisci, 3, 1, 0, false, -1, false},
       // zoom window, drag zoom and pan keep the line being entered
-      {376, kModoProfiloInserisci, kModoZoomFinestra, 3, 0, 0, false, -1, false},
-      {377, kModoProfiloInserisci, kModoZoomTrascinato, 3, 0, 0, false, -1, false},
-      {232, kModoProfiloInserisci, kModoPan, 3, 0, 0, false, -1, false},
+      {kComandoZoomFinestra, kModoProfiloInserisci, kModoZoomFinestra, 3, 0, 0, false, -1, false},
+      {kComandoZoomDinamico, kModoProfiloInserisci, kModoZoomTrascinato, 3, 0, 0, false, -1, false},
+      {kComandoSpostaVista, kModoProfiloInserisci, kModoPan, 3, 0, 0, false, -1, false},
       // the zoom steps leave any tool first
-      {730, kModoProfiloInserisci, kModoNessuno, 3, 1, 0, false, -1, false},
-      {731, kModoStratoInserisci, kModoNessuno, 3, 1, 0, false, -1, false},
-      {378, kModoQuote, kModoQuote, 3, 1, 0, false, -1, false},
-      {234, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},
-      {418, kModoNessuno, kModoNessuno, 3, 0, 0, false, -1, false},
-      {239, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},
-      {998, kModoProfiloInserisci, kModoNessuno, 0, 1, 0, false, -1, false},
-      {31047, kModoNessuno, kModoNessuno, 3, 1, 0, true, -1, false},
-      {31046, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},  // already circular
-      {263, kModoPan, kModoMagliaInserisci, 3, 0, 1, false, -1, false},
-      {265, kModoNessuno, kModoNessuno, 3, 1, 1, true, -1, false},
-      {30817, kModoNessuno, kModoNessuno, 3, 1, 0, true, -1, false},
-      {281, kModoNessuno, kModoNessuno, 3, 0, 0, true, -1, false},
-      {280, kModoNessuno, kModoNessuno, 3, 0, 0, false, -1, false},  // already Fellenius
-      {286, kModoNessuno, kModoNessuno, 3, 0, 0, true, 0, true},
-      {1153, kModoNessuno, kModoNessuno, 3, 0, 0, false, 5, true},  // already constrained
-      {782, kModoNessuno, kModoNessuno, 3, 0, 0, false, 6, false},
-      {292, kModoNessuno, kModoNessuno, 3, 0, 0, false, 7, true},
-      {293, kModoNessuno, kModoNessuno, 3, 0, 0, false, 7, true},
-      {1074, kModoPaloModifica, kModoNessuno, 3, 0, 0, false, 0, false},
+      {kComandoZoomAvanti, kModoProfiloInserisci, kModoNessuno, 3, 1, 0, false, -1, false},
+      {kComandoZoomIndietro, kModoStratoInserisci, kModoNessuno, 3, 1, 0, false, -1, false},
+      {kComandoZoomPrecedente, kModoQuote, kModoQuote, 3, 1, 0, false, -1, false},
+      {kComandoGriglia, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},
+      {kComandoAggancioGriglia, kModoNessuno, kModoNessuno, 3, 0, 0, false, -1, false},
+      {kComandoRetinaturaStrati, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},
+      {kComandoSelezione, kModoProfiloInserisci, kModoNessuno, 0, 1, 0, false, -1, false},
+      {kComandoSuperficiQualsiasi, kModoNessuno, kModoNessuno, 3, 1, 0, true, -1, false},
+      // already circular
+      {kComandoSuperficiCircolari, kModoNessuno, kModoNessuno, 3, 1, 0, false, -1, false},
+      {kComandoInserisciMaglia, kModoPan, kModoMagliaInserisci, 3, 0, 1, false, -1, false},
+      {kComandoCancellaMaglia, kModoNessuno, kModoNessuno, 3, 1, 1, true, -1, false},
+      {kComandoCancellaRisultati, kModoNessuno, kModoNessuno, 3, 1, 0, true, -1, false},
+      {kComandoMetodoBishop, kModoNessuno, kModoNessuno, 3, 0, 0, true, -1, false},
+      // already Fellenius
+      {kComandoMetodoFellenius, kModoNessuno, kModoNessuno, 3, 0, 0, false, -1, false},
+      {kComandoRicercaLibera, kModoNessuno, kModoNessuno, 3, 0, 0, true, 0, true},
+      // already constrained
+      {kComandoRicercaVincolata, kModoNessuno, kModoNessuno, 3, 0, 0, false, 5, true},
+      {kComandoOpzioniAnalisi, kModoNessuno, kModoNessuno, 3, 0, 0, false, 6, false},
+      {kComandoRisultati, kModoNessuno, kModoNessuno, 3, 0, 0, false, 7, true},
+      {kComandoSintesi, kModoNessuno, kModoNessuno, 3, 0, 0, false, 7, true},
+      {kComandoEsciDalComando, kModoPaloModifica, kModoNessuno, 3, 0, 0, false, 0, false},
       {9999, kModoPan, kModoPan, 3, 0, 0, false, -1, false},  // no command
   };
   for (const CasoComando& c : casi) {
@@ -163,7 +167,7 @@ TEST_F(ComandiRibbon, CommandsSetTheirToolRedrawSnapshotAndModifiedFlagAsListed)
     EXPECT_EQ(ridisegni, c.ridisegni);
     EXPECT_EQ(statiAnnulla().ListCount() - primaStati, c.fotografie);
     EXPECT_EQ(p.ProgettoModificato != kFalso, c.modificato);
-    if (c.id == 1074) {
+    if (c.id == kComandoEsciDalComando) {
       EXPECT_EQ(ed_->TabControl->currentIndex(), 0);  // leaving the tool selects page 0
     } else if (c.pagina < 0) {
       EXPECT_TRUE(pagine.empty());
@@ -183,81 +187,81 @@ TEST_F(ComandiRibbon, SettingsChangedByTheCommands) {
   p.AiutiDisegno.SnapGriglia = kFalso;
   p.UndoAttivo = kFalso;
   ed_->RidisegnoComando = [] {};
-  Esegui(234);
+  Esegui(kComandoGriglia);
   EXPECT_EQ(p.AiutiDisegno.GrigliaVisibile, 1.0f);
-  Esegui(234);
+  Esegui(kComandoGriglia);
   EXPECT_EQ(p.AiutiDisegno.GrigliaVisibile, 0.0f);
-  Esegui(418);
+  Esegui(kComandoAggancioGriglia);
   EXPECT_NE(p.AiutiDisegno.SnapGriglia, kFalso);
-  Esegui(239);
+  Esegui(kComandoRetinaturaStrati);
   EXPECT_EQ(p.AiutiDisegno.RetinaturaStrati, 1);
-  Esegui(30885);
+  Esegui(kComandoAnnullamentoAttivo);
   EXPECT_NE(p.UndoAttivo, kFalso);
 
   p.ModelloSezione.AnalisiEseguita = 1;
-  Esegui(31047);
+  Esegui(kComandoSuperficiQualsiasi);
   EXPECT_EQ(p.ModelloSezione.TipoSuperficie, 2);
   EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
   p.ModelloSezione.AnalisiEseguita = 1;
   p.ModelloSezione.VistaRisultati = 1;
-  Esegui(263);
+  Esegui(kComandoInserisciMaglia);
   EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
   EXPECT_EQ(p.ModelloSezione.VistaRisultati, 0);
-  Esegui(265);
+  Esegui(kComandoCancellaMaglia);
   EXPECT_EQ(p.ModelloSezione.DatiMaglia.MagliaXMax, p.ModelloSezione.DatiMaglia.MagliaXMin);
   const long stati = statiAnnulla().ListCount();
   p.ProgettoModificato = kFalso;
-  Esegui(265);  // already collapsed: still a snapshot, and nothing changed
+  Esegui(kComandoCancellaMaglia);  // already collapsed: still a snapshot, and nothing changed
   EXPECT_EQ(statiAnnulla().ListCount(), stati + 1);
   EXPECT_EQ(p.ProgettoModificato, kFalso);
   p.StatoSuperfici.ElencoSuperfici.assign(4, RecordSuperficie{});
   p.StatoSuperfici.ElencoSuperfici[2].Xc = 13.0f;
-  Esegui(30817);
+  Esegui(kComandoCancellaRisultati);
   ASSERT_EQ(p.StatoSuperfici.ElencoSuperfici.size(), 1u);
   EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[0].Xc, 0.0f);
 
   // Font boxes: the name trimmed, the height as a number into both fields.
-  RibbonControl& font = Controllo(2006);
+  RibbonControl& font = Controllo(kComandoNomeCarattere);
   font.SetText("  Arial ");
-  Esegui(2006);
+  Esegui(kComandoNomeCarattere);
   EXPECT_EQ(p.StiliTesto[5].NomeFont, "Arial");
-  RibbonControl& altezza = Controllo(2005);
+  RibbonControl& altezza = Controllo(kComandoAltezzaCarattere);
   altezza.SetText("1.5");
-  Esegui(2005);
+  Esegui(kComandoAltezzaCarattere);
   EXPECT_FLOAT_EQ(p.StiliTesto[5].Altezza, 1.5f);
   EXPECT_FLOAT_EQ(ed_->CopiaDimensioneFont, 1.5f);
 
   // The water-table combo: the list index becomes the active table.
   p.Falde.resize(3);
   p.ProgettoModificato = kFalso;
-  Controllo(31104).AddItem("1");
-  Controllo(31104).AddItem("2");
-  Controllo(31104).SetListIndex(2);
-  Esegui(31104);
+  Controllo(kComandoFaldaAttiva).AddItem("1");
+  Controllo(kComandoFaldaAttiva).AddItem("2");
+  Controllo(kComandoFaldaAttiva).SetListIndex(2);
+  Esegui(kComandoFaldaAttiva);
   EXPECT_EQ(p.FaldaAttiva, 2);
   EXPECT_NE(p.ProgettoModificato, kFalso);
 }
 
 TEST_F(ComandiRibbon, ReportSettingsFollowTheirBoxesAndToggles) {
-  RibbonControl& intestazione = Controllo(251);
+  RibbonControl& intestazione = Controllo(kComandoIntestazioneRelazione);
   intestazione.SetText("Studio Rossi");
-  Esegui(251);
+  Esegui(kComandoIntestazioneRelazione);
   EXPECT_EQ(preferenze().Relazione.IntestazioneRelazione, "Studio Rossi");
-  Esegui(641);
+  Esegui(kComandoCenniTeorici);
   EXPECT_EQ(preferenze().Relazione.CenniTeoriciRelazione, 1);
-  Esegui(641);
+  Esegui(kComandoCenniTeorici);
   EXPECT_EQ(preferenze().Relazione.CenniTeoriciRelazione, 0);
-  Esegui(638);
+  Esegui(kComandoStileCelleTabelle);
   EXPECT_EQ(preferenze().Relazione.StileCelleTabelle, 1);
-  Esegui(1159);
+  Esegui(kComandoRelazioneRidotta);
   EXPECT_EQ(preferenze().Generali.RelazioneRidotta, 1);
-  Esegui(1159);
+  Esegui(kComandoRelazioneRidotta);
   EXPECT_EQ(preferenze().Generali.RelazioneRidotta, 0);
   const std::pair<int, float RecordOpzioniRelazione::*> margini[] = {
-      {634, &RecordOpzioniRelazione::MargineSuperioreRelazione},
-      {635, &RecordOpzioniRelazione::MargineInferioreRelazione},
-      {636, &RecordOpzioniRelazione::MargineSinistroRelazione},
-      {637, &RecordOpzioniRelazione::MargineDestroRelazione}};
+      {kComandoMargineSuperiore, &RecordOpzioniRelazione::MargineSuperioreRelazione},
+      {kComandoMargineInferiore, &RecordOpzioniRelazione::MargineInferioreRelazione},
+      {kComandoMargineSinistro, &RecordOpzioniRelazione::MargineSinistroRelazione},
+      {kComandoMargineDestro, &RecordOpzioniRelazione::MargineDestroRelazione}};
   float valore = 1.25f;
   for (const auto& [id, campo] : margini) {
     Controllo(id).SetText(QString::number(valore).toStdString());
@@ -272,9 +276,13 @@ TEST_F(ComandiRibbon, MethodCommandsSetTheMethodAndTheGroupCaption) {
     int id;
     int valore;
     const char* nome;
-  } casi[] = {{280, 1, "Fellenius"}, {281, 2, "Bishop"},  {282, 3, "Janbu"},
-              {283, 4, "Bell"},      {285, 5, "DEM"},      {284, 6, "Sarma"},
-              {1013, 7, "Spencer"},  {1014, 8, "Morgenstern Price"}, {30970, 9, "ZengLiang"}};
+  } casi[] = {{kComandoMetodoFellenius, 1, "Fellenius"}, {kComandoMetodoBishop, 2, "Bishop"},
+  {kComandoMetodoJanbu, 3, "Janbu"},
+              {kComandoMetodoBell, 4, "Bell"}, {kComandoMetodoDEM, 5, "DEM"},
+              {kComandoMetodoSarma, 6, "Sarma"},
+              {kComandoMetodoSpencer, 7, "Spencer"},
+              {kComandoMetodoMorgensternPrice, 8, "Morgenstern Price"},
+              {kComandoMetodoZengLiang, 9, "ZengLiang"}};
   ASSERT_NE(w_.GroupOpzioniAnalisi, nullptr);
   for (const auto& c : casi) {
     SCOPED_TRACE(c.id);
@@ -294,12 +302,12 @@ TEST_F(ComandiRibbon, UndoAndRedoReadTheSnapshotsBackAndRefillTheProperties) {
   int proprieta = 0;
   ed_->Agganci.Load_Prop = [&] { ++proprieta; };
   ed_->RidisegnoComando = [] {};
-  Esegui(265);  // snapshot with the grid, then the grid removed
+  Esegui(kComandoCancellaMaglia);  // snapshot with the grid, then the grid removed
   ASSERT_EQ(progetto().ModelloSezione.DatiMaglia.MagliaXMax, 40.0f);
-  Esegui(728);
+  Esegui(kComandoAnnulla);
   EXPECT_EQ(progetto().ModelloSezione.DatiMaglia.MagliaXMax, 70.0f);
   EXPECT_EQ(proprieta, 1);
-  Esegui(729);
+  Esegui(kComandoRipeti);
   EXPECT_EQ(proprieta, 2);
 }
 
@@ -311,17 +319,17 @@ TEST_F(ComandiRibbon, ZoomStepsAndPreviousZoom) {
   ed_->RidisegnoComando = [] {};
   const float iniziale = p.ZoomVista;
   const double larghezza = ed_->Canvas->Scala().Width;
-  Esegui(730);
+  Esegui(kComandoZoomAvanti);
   EXPECT_FLOAT_EQ(p.ZoomVista, iniziale + 0.1f);
   EXPECT_FLOAT_EQ(p.ZoomVistaPrecedente, iniziale);
   EXPECT_LT(ed_->Canvas->Scala().Width, larghezza);  // zoomed in: less world shown
-  Esegui(731);
-  Esegui(731);
+  Esegui(kComandoZoomIndietro);
+  Esegui(kComandoZoomIndietro);
   EXPECT_FLOAT_EQ(p.ZoomVista, iniziale - 0.1f);
-  Esegui(378);
+  Esegui(kComandoZoomPrecedente);
   EXPECT_FLOAT_EQ(p.ZoomVista, iniziale);
   ed_->ModoComando = kModoPan;
-  Esegui(379);
+  Esegui(kComandoZoomTutto);
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
   EXPECT_EQ(p.ZoomVistaPrecedente, 0.0f);
 }
@@ -330,7 +338,8 @@ TEST_F(ComandiRibbon, NotYetAvailableCommandsRunNothing) {
   SezioneEsempio(progetto());
   ed_->ModoComando = kModoPan;
   const Progetto prima = progetto();
-  for (int id : {225, 2146, 31079, 2001, 2147}) {
+  for (int id : {kComandoCopia, kComandoAggiornamenti, kComandoInviaProgetto, kComandoSpostamenti,
+                 kComandoAssistenza}) {
     SCOPED_TRACE(id);
     // Another group may have built one since; only a not-yet-available entry is run here.
     if (!tabellaComandi().NonDisponibile(id)) continue;
@@ -347,17 +356,17 @@ namespace vardo {
 
 TEST_F(ComandiRibbon, DuringARunTheDispatcherRefusesAndTheUpdateDisables) {
   int eseguiti = 0;
-  tabellaComandi().Registra(604, [&] { ++eseguiti; });
-  RibbonControl& c = Controllo(604);
+  tabellaComandi().Registra(kComandoCalcola, [&] { ++eseguiti; });
+  RibbonControl& c = Controllo(kComandoCalcola);
   {
     GuardiaAnalisi guardia;
-    Esegui(604);
+    Esegui(kComandoCalcola);
     c.SetEnabled(true);
     ed_->DoAction_Update(c);
     EXPECT_FALSE(c.Enabled());
   }
   EXPECT_EQ(eseguiti, 0);
-  Esegui(604);
+  Esegui(kComandoCalcola);
   EXPECT_EQ(eseguiti, 1);
 }
 

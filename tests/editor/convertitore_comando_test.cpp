@@ -10,10 +10,10 @@ namespace vardo {
 namespace {
 
 TEST_F(ComandiRibbon, ConverterCommandOpensTheConverterModally) {
-  EXPECT_FALSE(tabellaComandi().NonDisponibile(95));
+  EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoConvertitoreUnita));
   QString risultato;
   const bool aperta = ChiudiFinestraModale<FRM_CONVERTER_UNIT_USER>(
-      [this] { Esegui(95); },
+      [this] { Esegui(kComandoConvertitoreUnita); },
       [&risultato](FRM_CONVERTER_UNIT_USER& f) {
         f.Text1->setText("2");
         risultato = f.Text2->text();

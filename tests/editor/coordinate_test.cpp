@@ -137,7 +137,7 @@ TEST_F(PaginaCoordinate, GridHeadingsAndAFillWithTwoDecimals) {
 }
 
 TEST_F(PaginaCoordinate, AProfileTypedIntoTheGridIsStoredByApplyAndTheViewRefitted) {
-  ASSERT_TRUE(tabellaComandi().Esegui(387));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiProfilo));
   EXPECT_EQ(ed_->ModoComando, 103);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 1);
   EXPECT_EQ(ed_->TxtTipo->text(), "Vertice");
@@ -165,7 +165,7 @@ TEST_F(PaginaCoordinate, AProfileTypedIntoTheGridIsStoredByApplyAndTheViewRefitt
 
 TEST_F(PaginaCoordinate, RightClickAndEscOnTheCanvasStoreLikeApply) {
   for (bool esc : {false, true}) {
-    ASSERT_TRUE(tabellaComandi().Esegui(387));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiProfilo));
     progetto().VerticiLineaX = {0, 1, 2};
     progetto().VerticiLineaY = {0, 5, 6};
     progetto().NumeroVerticiLinea = 2;
@@ -182,11 +182,11 @@ TEST_F(PaginaCoordinate, RightClickAndEscOnTheCanvasStoreLikeApply) {
 }
 
 TEST_F(PaginaCoordinate, ChoosingAStratumInTheComboDropsTheInput) {
-  ASSERT_TRUE(tabellaComandi().Esegui(387));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiProfilo));
   progetto().VerticiLineaX = {0, 1, 2};
   progetto().VerticiLineaY = {0, 5, 6};
   progetto().NumeroVerticiLinea = 2;
-  ASSERT_TRUE(tabellaComandi().Esegui(113));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSceltaStrato));
   EXPECT_EQ(progetto().NumeroVerticiLinea, 0);
   EXPECT_EQ(progetto().VerticiLineaX.size(), 3u);
   EXPECT_EQ(ed_->ModoComando, 0);

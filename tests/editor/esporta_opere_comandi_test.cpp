@@ -174,7 +174,7 @@ TEST_F(SegniEsportazione, TheSoilColumnIsMarkedUntilTheNextRedraw) {
   ed_->Canvas_Paint_redraw();
   QApplication::processEvents();
   const long prima = Grigi();
-  ASSERT_TRUE(tabellaComandi().Esegui(2000));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoEsportaSezioneMuriPali));
   EXPECT_TRUE(fs::exists(fs::path(dir_.path().toStdString()) / "job_W1.edc"));
   EXPECT_NE(risposte_.messaggi.back().find("job_W1.edc"), std::string::npos);
   QApplication::processEvents();

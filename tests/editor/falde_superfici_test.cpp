@@ -88,7 +88,7 @@ class FaldeSuperfici : public EditorMostrato {
   }
   void Superfici(int n) {
     risposte_.RispondiImmissione(std::to_string(n));
-    Esegui(925);
+    Esegui(kComandoNumeroSuperfici);
   }
   std::string Rifiuto(long massimo) const {
     std::string t = TestoLingua(94600, "");
@@ -126,7 +126,7 @@ TEST_F(FaldeSuperfici, WaterTableCountResizesClampsTheActiveTableAndRefusesWhatA
     risposte_.messaggi.clear();
     risposte_.RispondiImmissione(c.risposta);
     const long stati = Stati();
-    Esegui(31105);
+    Esegui(kComandoNumeroFalde);
     EXPECT_EQ(Stati(), stati + 1);  // the snapshot comes first
     ASSERT_EQ(UBound(p().Falde), c.dopo);
     EXPECT_EQ(p().FaldaAttiva, c.attivaDopo);
@@ -137,8 +137,8 @@ TEST_F(FaldeSuperfici, WaterTableCountResizesClampsTheActiveTableAndRefusesWhatA
     }
     if (c.dopo == c.prima) continue;
     EXPECT_EQ(p().ProgettoModificato, kVero);
-    EXPECT_EQ(Controllo(31104).ListCount(), c.dopo);
-    EXPECT_EQ(Controllo(31104).ListIndex(), c.attivaDopo);
+    EXPECT_EQ(Controllo(kComandoFaldaAttiva).ListCount(), c.dopo);
+    EXPECT_EQ(Controllo(kComandoFaldaAttiva).ListIndex(), c.attivaDopo);
     for (long k = 1; k <= std::min<long>(c.dopo, c.prima); ++k) EXPECT_EQ(p().Falde[k], prima[k]);
     if (c.dopo == 0) {
       EXPECT_EQ(p().ModelloSezione.FaldaCorrente.NumeroVertici, 0);
@@ -150,9 +150,9 @@ TEST_F(FaldeSuperfici, WaterTableCountResizesClampsTheActiveTableAndRefusesWhatA
   const std::vector<RecordFalda> tre = p().Falde;
   SalvaStatoAnnulla();
   risposte_.RispondiImmissione("abc");
-  Esegui(31105);
+  Esegui(kComandoNumeroFalde);
   ASSERT_EQ(UBound(p().Falde), 0);
-  Esegui(728);
+  Esegui(kComandoAnnulla);
   EXPECT_EQ(p().Falde, tre);
 }
 
@@ -177,8 +177,8 @@ TEST_F(FaldeSuperfici, WaterTableDrawnShortOfTheProfileIsExtendedOnlyWhenAnswere
     p().Falde = {RecordFalda{}, RecordFalda{}, Orizzontale(3)};
     p().FaldaAttiva = 1;
     ed_->ComboFadeInizializza();
-    Controllo(31104).SetListIndex(1);
-    Esegui(388);
+    Controllo(kComandoFaldaAttiva).SetListIndex(1);
+    Esegui(kComandoInserisciVerticiFalda);
     ASSERT_EQ(ed_->ModoComando, kModoFaldaInserisci);
     EXPECT_FALSE(ed_->TabControl->isTabEnabled(0));  // the other tabs wait for the end
     EXPECT_EQ(ed_->TabControl->currentIndex(), 1);
@@ -228,14 +228,14 @@ TEST_F(FaldeSuperfici, LoweredCopiesReplaceTheTablesAfterTheFirstWithOneSnapshot
     }
     EXPECT_EQ(Stati(), stati + 1);
     EXPECT_EQ(p().FaldaAttiva, 1);
-    EXPECT_EQ(Controllo(31104).ListCount(), 3);
-    EXPECT_EQ(Controllo(31104).ListIndex(), 1);
+    EXPECT_EQ(Controllo(kComandoFaldaAttiva).ListCount(), 3);
+    EXPECT_EQ(Controllo(kComandoFaldaAttiva).ListIndex(), 1);
     EXPECT_EQ(p().Falde[1], Orizzontale(10));
     EXPECT_EQ(Vertici(p().Falde[2].Vertici), (std::vector<std::pair<float, float>>{{0, 9}, {100, 9}}));
     EXPECT_EQ(Vertici(p().Falde[3].Vertici), (std::vector<std::pair<float, float>>{{0, 8}, {100, 8}}));
     EXPECT_EQ(p().Falde[3].NumeroVertici, 2);
     // The snapshot brings the dropped tables back.
-    Esegui(728);
+    Esegui(kComandoAnnulla);
     EXPECT_EQ(p().Falde, prima);
   }
 }
@@ -284,10 +284,10 @@ TEST_F(FaldeSuperfici, CountsOfPiezometersAndPiezometricLines) {
     SCOPED_TRACE(risposta);
     r.messaggi.clear();
     r.RispondiImmissione(risposta);
-    Esegui(31106);
+    Esegui(kComandoNumeroPiezometri);
     EXPECT_EQ(UBound(p().Piezometri), dopo);
-    EXPECT_EQ(Controllo(110).ListCount(), dopo);
-    EXPECT_EQ(Controllo(110).ListIndex(), dopo);
+    EXPECT_EQ(Controllo(kComandoSceltaPiezometro).ListCount(), dopo);
+    EXPECT_EQ(Controllo(kComandoSceltaPiezometro).ListIndex(), dopo);
     EXPECT_EQ(r.messaggi.size(), risposta == "150" ? 1u : 0u);
   }
   EXPECT_EQ(r.immissioni.back(), "Nr. " + TestoLingua(31106, ""));
@@ -309,11 +309,11 @@ TEST_F(FaldeSuperfici, CountsOfPiezometersAndPiezometricLines) {
     r.messaggi.clear();
     r.RispondiImmissione(c.risposta);
     const long stati = Stati();
-    Esegui(1033);
+    Esegui(kComandoNumeroPiezometriche);
     EXPECT_EQ(r.predefiniti.back(), c.dopo == 3 ? "2" : std::to_string(UBound(linee)));
     EXPECT_EQ(Stati(), stati + 1);
     ASSERT_EQ(UBound(linee), c.dopo);
-    EXPECT_EQ(Controllo(111).ListCount(), c.dopo);
+    EXPECT_EQ(Controllo(kComandoSceltaPiezometrica).ListCount(), c.dopo);
     EXPECT_EQ(r.messaggi.size(), c.rifiutato ? 1u : 0u);
     if (c.rifiutato) {
       EXPECT_EQ(r.messaggi[0], Rifiuto(32767));
@@ -321,7 +321,7 @@ TEST_F(FaldeSuperfici, CountsOfPiezometersAndPiezometricLines) {
   }
   EXPECT_EQ(linee[2].IndiceStrato, 2);
   EXPECT_EQ(linee[3], RecordFalda{});
-  EXPECT_EQ(Controllo(111).ListIndex(), 1);
+  EXPECT_EQ(Controllo(kComandoSceltaPiezometrica).ListIndex(), 1);
 }
 
 TEST_F(FaldeSuperfici, ActiveWaterTableTableAndTablesFromThePiezometers) {
@@ -334,7 +334,7 @@ TEST_F(FaldeSuperfici, ActiveWaterTableTableAndTablesFromThePiezometers) {
     t.Fg2->SetTextMatrix(2, 3, "7,5");
     t.Commandg_Click(3);
   });
-  Esegui(259);
+  Esegui(kComandoTabellaFalda);
   EXPECT_FLOAT_EQ(p().Falde[2].Vertici[2].Y, 7.5f);
   EXPECT_EQ(p().Falde[1], Tabelle(2)[1]);
   // With no active table the table opens empty and stores nothing.
@@ -345,7 +345,7 @@ TEST_F(FaldeSuperfici, ActiveWaterTableTableAndTablesFromThePiezometers) {
     t.Fg2->PasteClip(1, 1, "1\t0\t3\r2\t100\t3\r");
     t.Commandg_Click(3);
   });
-  Esegui(259);
+  Esegui(kComandoTabellaFalda);
   EXPECT_EQ(p().Falde, prima);
 
   // 31107: a snapshot, one table per reading level, and the combo refilled.
@@ -361,13 +361,13 @@ TEST_F(FaldeSuperfici, ActiveWaterTableTableAndTablesFromThePiezometers) {
     p().Piezometri.push_back(r);
   }
   const long stati = Stati();
-  Esegui(31107);
+  Esegui(kComandoFaldeDaPiezometri);
   EXPECT_EQ(Stati(), stati + 1);
   ASSERT_EQ(UBound(p().Falde), 2);
   EXPECT_FLOAT_EQ(p().Falde[2].Vertici[2].Y, 15.0f);
-  EXPECT_EQ(Controllo(31104).ListCount(), 2);
-  EXPECT_EQ(Controllo(31104).ListIndex(), p().FaldaAttiva);
-  Esegui(728);
+  EXPECT_EQ(Controllo(kComandoFaldaAttiva).ListCount(), 2);
+  EXPECT_EQ(Controllo(kComandoFaldaAttiva).ListIndex(), p().FaldaAttiva);
+  Esegui(kComandoAnnulla);
   EXPECT_EQ(p().Falde, prima);
 }
 
@@ -383,14 +383,14 @@ TEST_F(FaldeSuperfici, ChoosingAPiezometricLineShowsItsStratumAndOnlyTheStratumC
   for (std::size_t i = 1; i < terzo.Vertici.size(); ++i) terzo.Vertici[i].Y -= 3;
   p().ModelloSezione.LineeSezione.push_back(terzo);
   ed_->Inizializza();
-  ASSERT_GE(Controllo(99).ListCount(), 3);
-  Controllo(99).SetListIndex(3);
-  Controllo(111).SetListIndex(2);
-  Esegui(111);
+  ASSERT_GE(Controllo(kComandoStratoPiezometrica).ListCount(), 3);
+  Controllo(kComandoStratoPiezometrica).SetListIndex(3);
+  Controllo(kComandoSceltaPiezometrica).SetListIndex(2);
+  Esegui(kComandoSceltaPiezometrica);
   EXPECT_EQ(linee[2].IndiceStrato, 2);
-  EXPECT_EQ(Controllo(99).ListIndex(), 2);
-  Controllo(99).SetListIndex(3);
-  Esegui(99);
+  EXPECT_EQ(Controllo(kComandoStratoPiezometrica).ListIndex(), 2);
+  Controllo(kComandoStratoPiezometrica).SetListIndex(3);
+  Esegui(kComandoStratoPiezometrica);
   EXPECT_EQ(linee[2].IndiceStrato, 3);
   EXPECT_EQ(linee[1].IndiceStrato, 1);
   EXPECT_EQ(p().ProgettoModificato, kVero);
@@ -401,8 +401,8 @@ TEST_F(FaldeSuperfici, PiezometricLineInputEndsThroughTheCompletionAndItsTableNe
   auto& linee = p().ModelloSezione.LineePiezometriche;
   linee = {RecordFalda{}, RecordFalda{}};
   ed_->Inizializza();
-  Controllo(111).SetListIndex(1);
-  Esegui(957);
+  Controllo(kComandoSceltaPiezometrica).SetListIndex(1);
+  Esegui(kComandoInserisciPiezometrica);
   ASSERT_EQ(ed_->ModoComando, kModoPiezometricaInserisci);
   DriverCanvas d(*ed_->Canvas);
   for (const auto& [x, y] : {std::pair{5, 9}, std::pair{50, 15}, std::pair{95, 20}}) d.Clic(x, y);
@@ -431,15 +431,15 @@ TEST_F(FaldeSuperfici, PiezometricLineInputEndsThroughTheCompletionAndItsTableNe
     t.Commandg_Click(4);
   });
   const RecordFalda prima = linee[1];
-  Esegui(1038);
+  Esegui(kComandoTabellaPiezometrica);
   EXPECT_TRUE(aperta);
   EXPECT_EQ(linee[1], prima);
 
   // No line chosen: 1034 at the start of input and for the table.
-  Controllo(111).SetListIndex(0);
+  Controllo(kComandoSceltaPiezometrica).SetListIndex(0);
   risposte_.messaggi.clear();
-  Esegui(957);
-  Esegui(1038);
+  Esegui(kComandoInserisciPiezometrica);
+  Esegui(kComandoTabellaPiezometrica);
   EXPECT_EQ(risposte_.messaggi, (std::vector<std::string>{TestoLingua(1034, ""), TestoLingua(1034, "")}));
 }
 
@@ -464,13 +464,13 @@ TEST_F(FaldeSuperfici, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSearchResul
   risposte_.RispondiImmissione("0");
   risposte_.RispondiImmissione(std::nullopt);
   const long stati = Stati();
-  Esegui(925);
+  Esegui(kComandoNumeroSuperfici);
   EXPECT_EQ(Stati(), stati + 1);
   EXPECT_EQ(risposte_.immissioni.size(), 2u);
   ASSERT_EQ(UBound(p().ModelloSezione.SuperficiQualsiasi), 1);
-  EXPECT_EQ(Controllo(114).ListCount(), 1);
-  EXPECT_EQ(Controllo(114).ListIndex(), 1);
-  EXPECT_EQ(Controllo(114).List(1), TestoLingua(531, "") + "...1");
+  EXPECT_EQ(Controllo(kComandoSceltaSuperficie).ListCount(), 1);
+  EXPECT_EQ(Controllo(kComandoSceltaSuperficie).ListIndex(), 1);
+  EXPECT_EQ(Controllo(kComandoSceltaSuperficie).List(1), TestoLingua(531, "") + "...1");
 
   // With search results: No keeps them and still resizes; Yes clears them.
   for (Risposta r : {Risposta::No, Risposta::Si}) {
@@ -492,7 +492,7 @@ TEST_F(FaldeSuperfici, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSearchResul
   const long statiPrima = Stati();
   const std::size_t caselle = risposte_.immissioni.size();
   risposte_.RispondiImmissione(std::string("abc"));
-  Esegui(925);
+  Esegui(kComandoNumeroSuperfici);
   EXPECT_EQ(risposte_.immissioni.size(), caselle + 1) << "no second box";
   EXPECT_EQ(UBound(p().ModelloSezione.SuperficiQualsiasi), 3);
   EXPECT_EQ(Stati(), statiPrima);
@@ -500,14 +500,14 @@ TEST_F(FaldeSuperfici, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSearchResul
   EXPECT_EQ(risposte_.messaggi[0].rfind(TestoLingua(925, ""), 0), 0u) << risposte_.messaggi[0];
 
   // A negative or too large count is refused: list, combo and results stay.
-  Controllo(114).SetListIndex(2);
+  Controllo(kComandoSceltaSuperficie).SetListIndex(2);
   for (const char* risposta : {"-2", "40000"}) {
     risposte_.messaggi.clear();
     risposte_.RispondiImmissione(std::string(risposta));
-    Esegui(925);
+    Esegui(kComandoNumeroSuperfici);
     EXPECT_EQ(UBound(p().ModelloSezione.SuperficiQualsiasi), 3);
-    EXPECT_EQ(Controllo(114).ListCount(), 3);
-    EXPECT_EQ(Controllo(114).ListIndex(), 2);
+    EXPECT_EQ(Controllo(kComandoSceltaSuperficie).ListCount(), 3);
+    EXPECT_EQ(Controllo(kComandoSceltaSuperficie).ListIndex(), 2);
     EXPECT_EQ(risposte_.messaggi, std::vector<std::string>{Rifiuto(32767)});
   }
 }
@@ -516,7 +516,7 @@ TEST_F(FaldeSuperfici, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTableAsTyped
   p().ModelloSezione.TipoSuperficie = 2;
   Superfici(1);
   const std::vector<std::pair<float, float>> punti = {{-5, 12}, {15, 8}, {50, 2}, {80, 15}, {95, 30}};
-  Esegui(2010);
+  Esegui(kComandoInserisciVerticiSuperficie);
   ASSERT_EQ(ed_->ModoComando, kModoSuperficieInserisci);
   EXPECT_TRUE(ed_->TabControl->isTabEnabled(0));  // the other tabs stay enabled
   p().VerticiLineaX.assign(1, 0.0f);
@@ -551,7 +551,7 @@ TEST_F(FaldeSuperfici, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTableAsTyped
     t.Commandg_Click(3);
   });
   risposte_.messaggi.clear();
-  Esegui(742);
+  Esegui(kComandoTabellaSuperficie);
   EXPECT_TRUE(risposte_.messaggi.empty());
   EXPECT_EQ(Vertici(p().ModelloSezione.SuperficiQualsiasi[1].Vertici), punti);
   EXPECT_EQ(Stati(), stati + 1);
@@ -560,10 +560,10 @@ TEST_F(FaldeSuperfici, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTableAsTyped
 TEST_F(FaldeSuperfici, WithNoSurfaceChosenTheClicksAreCollectedAndNothingIsStored) {
   p().ModelloSezione.TipoSuperficie = 2;
   Superfici(2);
-  Controllo(114).SetListIndex(0);
+  Controllo(kComandoSceltaSuperficie).SetListIndex(0);
   const auto prima = p().ModelloSezione.SuperficiQualsiasi;
   risposte_.messaggi.clear();
-  Esegui(2011);
+  Esegui(kComandoCancellaVerticiSuperficie);
   EXPECT_EQ(risposte_.messaggi, std::vector<std::string>{TestoLingua(922, "")});
   ASSERT_EQ(ed_->ModoComando, kModoSuperficieCancella);
   ed_->ModoComando = kModoSuperficieInserisci;
@@ -589,7 +589,7 @@ TEST_F(FaldeSuperfici, SurfaceColourIgnoresBlackAndACancelledDialog) {
   for (const auto& [scelto, atteso] : std::vector<std::pair<std::optional<QColor>, int32_t>>{
            {QColor(Qt::black), 0x00FF00}, {std::nullopt, 0x00FF00}, {QColor(10, 20, 30), 10 + 256 * 20 + 65536 * 30}}) {
     risposta = scelto;
-    Esegui(588);
+    Esegui(kComandoColoreSuperficie);
     EXPECT_EQ(iniziale, QColor(0, 255, 0));
     EXPECT_EQ(p().ModelloSezione.SuperficiQualsiasi[1].Colore, atteso);
     p().ModelloSezione.SuperficiQualsiasi[1].Colore = 0x00FF00;
@@ -623,10 +623,10 @@ TEST_F(FaldeSuperfici, GeneratorAppendsCopiesTurnedStepByStepAboutTheChosenVerte
     g.Cmbra->setCurrentIndex(1);
     g.cmdOK_Click();
   });
-  Esegui(1043);
+  Esegui(kComandoGeneraSuperfici);
   ASSERT_EQ(UBound(superfici), 5);
   EXPECT_EQ(superfici[1], primaSuperficie);
-  EXPECT_EQ(Controllo(114).ListCount(), 5);
+  EXPECT_EQ(Controllo(kComandoSceltaSuperficie).ListCount(), 5);
   const auto& profilo = p().ModelloSezione.ProfiloTerreno;
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
@@ -648,7 +648,7 @@ TEST_F(FaldeSuperfici, GeneratorAppendsCopiesTurnedStepByStepAboutTheChosenVerte
   // The second way out closes without changes.
   const auto dopo = superfici;
   FRM_GenSup::ImpostaEsecuzione([](FRM_GenSup& g) { g.cmdAnnulla_Click(); });
-  Esegui(1043);
+  Esegui(kComandoGeneraSuperfici);
   EXPECT_EQ(superfici, dopo);
 }
 
@@ -664,7 +664,7 @@ TEST_F(FaldeSuperfici, ScreenshotsOfOriginSurfacesAndOfTheGenerator) {
     g.Cmbra->setCurrentIndex(1);
     g.cmdOK_Click();
   });
-  Esegui(1043);
+  Esegui(kComandoGeneraSuperfici);
   if (RibbonTab* t = w_.Ribbonbar().FindTab(531)) t->SetSelected(true);
   ed_->Canvas_Paint_redraw();
   QApplication::processEvents();

@@ -240,26 +240,26 @@ TEST_F(ComandiFile, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
     bool proseguito = false;
     switch (c.comando) {
       case Comando::Nuovo:
-        ASSERT_TRUE(tabellaComandi().Esegui(211));
+        ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
         // Named in the folder of the most recent project: esempio_'s, or the one just saved.
         proseguito = p.NomeFileProgetto ==
                          (fs::path(statoShell().FileRecenti[1]).parent_path() / "Noname.sta").string() &&
                      p.DatiProgetto.TitoloProgetto.empty();
         break;
       case Comando::Apri:
-        ASSERT_TRUE(tabellaComandi().Esegui(212));
+        ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
         proseguito = p.NomeFileProgetto == esempio_;
         break;
       case Comando::Recente:
-        ASSERT_TRUE(tabellaComandi().Esegui(22100));
+        ASSERT_TRUE(tabellaComandi().Esegui(kComandoRecente1));
         proseguito = p.NomeFileProgetto == esempio_;
         break;
       case Comando::Salva:
-        ASSERT_TRUE(tabellaComandi().Esegui(213));
+        ASSERT_TRUE(tabellaComandi().Esegui(kComandoSalva));
         proseguito = p.ProgettoModificato == kFalso;
         break;
       case Comando::SalvaConNome:
-        ASSERT_TRUE(tabellaComandi().Esegui(214));
+        ASSERT_TRUE(tabellaComandi().Esegui(kComandoSalvaConNome));
         proseguito = p.NomeFileProgetto == nuovo;
         break;
       case Comando::Esci:
@@ -306,7 +306,7 @@ TEST_F(ComandiFile, ANewProjectIsNamedInTheLastProjectsFolderOrTheDocumentsNever
     SCOPED_TRACE(c.nome);
     statoShell().FileRecenti[1] = c.recente;
     progetto().ProgettoModificato = kFalso;
-    ASSERT_TRUE(tabellaComandi().Esegui(211));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
     const std::string atteso = c.cartella + "/Noname.sta";
     EXPECT_EQ(progetto().NomeFileProgetto, atteso);
     EXPECT_EQ(Caption(), Titolo() + " - " + atteso);
@@ -317,7 +317,7 @@ TEST_F(ComandiFile, ANewProjectIsNamedInTheLastProjectsFolderOrTheDocumentsNever
     risposte_.Rispondi(Risposta::Si);
     richieste_.clear();
     salvataggi_.push_back("");
-    ASSERT_TRUE(tabellaComandi().Esegui(211));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
     ASSERT_EQ(risposte_.domande.size(), 1u);
     EXPECT_NE(risposte_.domande[0].find(atteso), std::string::npos);
     ASSERT_EQ(richieste_.size(), 1u);
@@ -388,10 +388,10 @@ TEST_F(ComandiFile, DialogAndWindowTitlesShowEachTextOnce) {
   QCoreApplication::sendEvent(&w_, &suggerimento);
   ASSERT_EQ(w_.statusBar()->currentMessage(), "suggerimento");
   aperture_.push_back("");
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   EXPECT_TRUE(w_.statusBar()->currentMessage().isEmpty());
   salvataggi_.push_back(cartella_ + "/nuovo.sta");
-  ASSERT_TRUE(tabellaComandi().Esegui(214));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSalvaConNome));
   ASSERT_EQ(richieste_.size(), 2u);
   EXPECT_EQ(richieste_[0].titolo, "Apri");
   EXPECT_EQ(richieste_[1].titolo, "Salva");
@@ -401,7 +401,7 @@ TEST_F(ComandiFile, DialogAndWindowTitlesShowEachTextOnce) {
   ImpostaTitoloApplicazione("Vardo/RPX");
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), nomeQt);
   salvataggi_.push_back(cartella_ + "/altro.sta");
-  ASSERT_TRUE(tabellaComandi().Esegui(214));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSalvaConNome));
   EXPECT_EQ(Caption(), "Vardo/RPX - " + cartella_ + "/altro.sta");
   statoAvvio().TitoloApplicazione = titoloPrima;
   ImpostaTitoloProgramma({});
@@ -415,7 +415,7 @@ TEST_F(ComandiFile, TheSaveQuestionNamesTheProjectAndAnUntouchedNewProjectAsksNo
   w_.show();
   ed_->show();
   QApplication::processEvents();
-  ASSERT_TRUE(tabellaComandi().Esegui(211));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
   for (int i = 0; i < ed_->TabControl->count(); ++i) {
     ed_->TabControl->setCurrentIndex(i);
     QApplication::processEvents();
@@ -447,7 +447,7 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
   p.DatiProgetto.TitoloProgetto = "mio";
   w_.setWindowTitle("mio - titolo");
   aperture_.push_back("");
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   ASSERT_EQ(richieste_.size(), 1u);
   EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta|Vardo vers. <4 (*.pen)|*.pen|"
                                   "(*.RPXTOVARDO)|*.RPXTOVARDO|(*.QLNTOVARDO)|*.QLNTOVARDO|"
@@ -470,7 +470,7 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
 TEST_F(ComandiFile, AProjectInOtherUnitsIsShownInThemAndSaysSo) {
   Progetto& p = progetto();
   aperture_.push_back(esempio_);
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   ASSERT_EQ(p.NomeFileProgetto, esempio_);
   EXPECT_EQ(p.UnitaLunghezze, 12);
   EXPECT_EQ(EtichettaLunghezze(), " ft");
@@ -488,7 +488,7 @@ TEST_F(ComandiFile, OpenFromTheProgramFolderStartsInTheDataFolderAndTakesTheFile
   Progetto& p = progetto();
   p.ModoProgetto = 5;
   aperture_.push_back(esempio_);
-  ASSERT_TRUE(tabellaComandi().Esegui(30927));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApriEsempi));
   ASSERT_EQ(richieste_.size(), 1u);
   const fs::path dati = CartellaDati(CartellaProgramma());
   EXPECT_TRUE(richieste_[0].cartella == dati.string() ||
@@ -508,26 +508,26 @@ TEST_F(ComandiFile, TheRecentListTakesAnyStaFromTheDialogButOnlyLowerCaseStaFrom
   const std::string maiuscolo = cartella_ + "/ESEMPIO.STA";
   fs::copy_file(esempio_, maiuscolo);
   aperture_.push_back(maiuscolo);
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   EXPECT_EQ(statoShell().FileRecenti[1], maiuscolo);
   EXPECT_EQ(impostazioni_.Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "Recent1", ""),
             maiuscolo);
 
   salvataggi_.push_back(cartella_ + "/copia.STA");
-  ASSERT_TRUE(tabellaComandi().Esegui(214));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSalvaConNome));
   EXPECT_TRUE(fs::exists(cartella_ + "/copia.STA"));
   EXPECT_EQ(statoShell().FileRecenti[1], maiuscolo);
 
   salvataggi_.push_back(cartella_ + "/copia.sta");
-  ASSERT_TRUE(tabellaComandi().Esegui(214));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoSalvaConNome));
   EXPECT_EQ(statoShell().FileRecenti[1], cartella_ + "/copia.sta");
   EXPECT_EQ(statoShell().FileRecenti[2], maiuscolo);
 
   // The system menu shows the entries shortened; one whose file is gone is greyed.
   fs::remove(maiuscolo);
   ed_->AggiornaRibbonFile();
-  const std::vector<RibbonControl*> primo = w_.Ribbonbar().FindControls(22100);
-  const std::vector<RibbonControl*> secondo = w_.Ribbonbar().FindControls(22101);
+  const std::vector<RibbonControl*> primo = w_.Ribbonbar().FindControls(kComandoRecente1);
+  const std::vector<RibbonControl*> secondo = w_.Ribbonbar().FindControls(kComandoRecente2);
   ASSERT_FALSE(primo.empty());
   ASSERT_FALSE(secondo.empty());
   EXPECT_EQ(primo[0]->Caption(), AbbreviaPercorso(cartella_ + "/copia.sta"));
@@ -541,10 +541,10 @@ TEST_F(ComandiFile, AProjectThatDoesNotLoadKeepsTheOldNameSoASaveCannotOverwrite
   Progetto& p = progetto();
   p.NomeFileProgetto = cartella_ + "/mio.sta";
   aperture_.push_back(guasto);
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
   statoShell().FileRecenti[1] = guasto;
-  ASSERT_TRUE(tabellaComandi().Esegui(22100));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoRecente1));
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
   EXPECT_EQ(fs::file_size(guasto), 1u);
 }
@@ -563,7 +563,7 @@ TEST_F(ComandiFile, AnOldProjectOpensAsItsConvertedProjectAndAFailedOneChangesNo
   const std::string pen = cartella_ + "/vecchio.pen";
   f.Scrivi(pen);
   aperture_.push_back(pen);
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/vecchio.sta");
   EXPECT_EQ(p.ModelloSezione.NumeroConci, 25);
   EXPECT_EQ(UBound(p.StratiTerreno), 2);
@@ -577,7 +577,7 @@ TEST_F(ComandiFile, AnOldProjectOpensAsItsConvertedProjectAndAFailedOneChangesNo
   p.ModelloSezione.NumeroConci = 77;
   const std::size_t messaggi = risposte_.messaggi.size();
   aperture_.push_back(pen);
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/vecchio.sta");
   EXPECT_EQ(p.ModelloSezione.NumeroConci, 77);
   EXPECT_EQ(risposte_.messaggi.size(), messaggi + 1);
@@ -788,9 +788,9 @@ TEST_F(ComandiFile, NewAfterAnAnalysedProjectSavesTheNewProjectOfAFreshProgramBy
   const std::string fresco = nuovo(cartella_ + "/fresco.sta", voci);
 
   aperture_.push_back(esempio_);
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   ASSERT_EQ(p.NomeFileProgetto, esempio_);
-  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   ASSERT_GE(UBound(p.StatoSuperfici.ElencoSuperfici), 1) << "the example analysed";
   std::vector<std::size_t> vociDopo;
   const std::string dopo = nuovo(cartella_ + "/dopo.sta", vociDopo);
@@ -833,7 +833,7 @@ TEST_F(ComandiFile, OpenedProjectScreenshot) {
   w_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
   aperture_.push_back(esempio_);
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   QApplication::processEvents();
   const QPixmap finestra = w_.grab();
 
@@ -891,16 +891,16 @@ TEST_F(ComandiFile, AfterASaveOnlyARealChangeAsksToSaveAgain) {
     risposte_.domande.clear();
     progetto().ProgettoModificato = kFalso;
     if (c.salvaConNome) {
-      ASSERT_TRUE(tabellaComandi().Esegui(211));
+      ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
       progetto().ProgettoModificato = kVero;
       salvataggi_.push_back(cartella_ + "/nuovo" + std::to_string(++k) + ".sta");
     } else {
       aperture_.push_back(esempio_);
-      ASSERT_TRUE(tabellaComandi().Esegui(212));
+      ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
       progetto().ProgettoModificato = kVero;
     }
     QApplication::processEvents();
-    w_.Ribbonbar().Invoke(w_.ControlloPerId(213));
+    w_.Ribbonbar().Invoke(w_.ControlloPerId(kComandoSalva));
     QApplication::processEvents();
     ASSERT_EQ(progetto().ProgettoModificato, kFalso);
     ASSERT_TRUE(salvataggi_.empty());
@@ -912,7 +912,7 @@ TEST_F(ComandiFile, AfterASaveOnlyARealChangeAsksToSaveAgain) {
       progetto().ModelloSezione.DatiMaglia.MagliaNumX += 1;
       QTest::mouseClick(ed_->Canvas, Qt::LeftButton, {}, vuoto);
     }
-    ASSERT_TRUE(tabellaComandi().Esegui(211));  // the scripted answer is No
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));  // the scripted answer is No
     EXPECT_EQ(risposte_.domande.size(), c.domande);
   }
 }

@@ -254,28 +254,28 @@ TEST_F(TabellaVertici, CopyTextPastesBackInEveryLineEnd) {
 }
 
 TEST_F(TabellaVertici, CommandsOpenTheTablesAndRefitTheView) {
-  EXPECT_FALSE(tabellaComandi().NonDisponibile(258));
-  EXPECT_FALSE(tabellaComandi().NonDisponibile(261));
+  EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoTabellaProfilo));
+  EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoTabellaStrato));
   FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& d) {
     EXPECT_EQ(d.Tipo(), TipoLineaTabella::Profilo);
     EXPECT_EQ(d.RigheVertici(), 4);
     d.Fg2->SetTextMatrix(4, 3, "80");
     d.Commandg_Click(3);
   });
-  Esegui(258);
+  Esegui(kComandoTabellaProfilo);
   EXPECT_FLOAT_EQ(p().ModelloSezione.ProfiloTerreno[4].Y, 80.0f);
   EXPECT_GE(p().FinestraYMax, 80.0f);
 
   // 261 stores into the line chosen in the stratum list, completed to the section's ends.
   ed_->UpdateLayer();
-  Controllo(113).SetListIndex(1);
+  Controllo(kComandoSceltaStrato).SetListIndex(1);
   FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& d) {
     EXPECT_EQ(d.Tipo(), TipoLineaTabella::Strato);
     d.Fg2->ClearRange(1, 1, d.Fg2->Rows() - 1, 3);
     d.Fg2->PasteClip(1, 1, "1\t20\t5\r2\t80\t15\r");
     d.Commandg_Click(3);
   });
-  Esegui(261);
+  Esegui(kComandoTabellaStrato);
   const RecordLineaSezione& confine = p().ModelloSezione.LineeSezione[1];
   EXPECT_FLOAT_EQ(confine.Vertici[1].X, 0.0f);
   EXPECT_FLOAT_EQ(confine.Vertici[static_cast<std::size_t>(confine.NumeroVertici)].X, 100.0f);

@@ -547,7 +547,7 @@ TEST_F(EditorPrincipale, Screenshot) {
 namespace vardo {
 
 TEST_F(EditorPrincipale, SoilCommandOpensTheEditorOfTheSlopesKind) {
-  ASSERT_TRUE(tabellaComandi().HaGestore(257));
+  ASSERT_TRUE(tabellaComandi().HaGestore(kComandoTerreni));
   RisponditoreTest r;
   for (const int tipo : {1, 0}) {
     progetto().ModelloSezione.TipoTerreno = static_cast<uint8_t>(tipo);
@@ -566,7 +566,7 @@ TEST_F(EditorPrincipale, SoilCommandOpensTheEditorOfTheSlopesKind) {
       d->reject();
     });
     attesa.start();
-    EXPECT_TRUE(tabellaComandi().Esegui(257));
+    EXPECT_TRUE(tabellaComandi().Esegui(kComandoTerreni));
     EXPECT_EQ(aperta, tipo == 1 ? "vardo::FRM_GEOTEC_ROCK" : "vardo::FRM_GEOTEC") << tipo;
   }
 }

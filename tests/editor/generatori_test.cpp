@@ -48,9 +48,9 @@ class Generatori : public EditorMostrato {
 
   // Picks the gallery item, as a click on it does.
   bool Galleria(int voce, const std::function<void(FRM_TEMPLATE&)>& compila) {
-    RibbonControl& g = Controllo(97);
+    RibbonControl& g = Controllo(kComandoTemplate);
     g.SetSelectedItem(voce);
-    return ChiudiFinestraModale<FRM_TEMPLATE>([&] { Esegui(97); }, compila);
+    return ChiudiFinestraModale<FRM_TEMPLATE>([&] { Esegui(kComandoTemplate); }, compila);
   }
 
   static FRM_Gradonature* Gradonature() {
@@ -145,7 +145,7 @@ TEST_F(Generatori, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
   p.ProgettoModificato = kFalso;
 
   const auto inserisci = [&](const char* b) {
-    Esegui(698);
+    Esegui(kComandoGradonature);
     FRM_Gradonature* f = Gradonature();
     if (f == nullptr) return static_cast<FRM_Gradonature*>(nullptr);
     const char* testi[] = {"1", b, "1", "3"};
@@ -194,7 +194,7 @@ TEST_F(Generatori, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
                              {{"1", "30", "1", "3"}, 824}, {{"1", "abc", "1", "3"}, 0}};
   for (const Rifiuto& r : rifiuti) {
     SCOPED_TRACE(r.messaggio);
-    Esegui(698);
+    Esegui(kComandoGradonature);
     f = Gradonature();
     ASSERT_NE(f, nullptr);
     for (int i = 0; i < 4; ++i) f->Text1[static_cast<std::size_t>(i)]->setText(r.testi[i]);
@@ -219,7 +219,7 @@ TEST_F(Generatori, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
   QTest::mouseClick(f->CancelButton, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(p.GradonaturaXFine, 9.0f);
-  Esegui(698);
+  Esegui(kComandoGradonature);
   ASSERT_NE(Gradonature(), nullptr);
   p.ProgettoModificato = kFalso;
   ed_->Nuovo(p.ProgettoModificato);
@@ -236,7 +236,7 @@ TEST_F(Generatori, TheProfileTableAfterABenchingListsTheStoredProfileAndSaysSo) 
   profilo.NumeroVertici = 3;
   p.ModelloSezione.LineeSezione = {profilo};
   p.ModelloSezione.ProfiloTerreno = profilo.Vertici;
-  Esegui(698);
+  Esegui(kComandoGradonature);
   FRM_Gradonature* f = Gradonature();
   ASSERT_NE(f, nullptr);
   const char* testi[] = {"1", "9", "1", "3"};
@@ -262,7 +262,7 @@ TEST_F(Generatori, TheProfileTableAfterABenchingListsTheStoredProfileAndSaysSo) 
       SalvaScreenshot(d, QString("profile-table-benched-") + lingua);
       d.Commandg_Click(3);
     });
-    Esegui(258);
+    Esegui(kComandoTabellaProfilo);
     ASSERT_TRUE(vista);
     EXPECT_EQ(p.ModelloSezione.ProfiloTerreno, profilo.Vertici);
     EXPECT_EQ(p.ProfiloGradonato, gradonato) << "benched once, as before the table";
@@ -275,7 +275,7 @@ TEST_F(Generatori, TheProfileTableAfterABenchingListsTheStoredProfileAndSaysSo) 
     EXPECT_TRUE(d.NotaGradonatura->isHidden());
     d.Commandg_Click(4);
   });
-  Esegui(258);
+  Esegui(kComandoTabellaProfilo);
   FRM_COORDINATE::ImpostaEsecuzione({});
 }
 
@@ -289,7 +289,8 @@ TEST_F(Generatori, ExcavationOutlineIsTracedInRedAndOkKeepsIt) {
   ed_->Mnu_Visualizza_Zoom_All();
   p.ProgettoModificato = kFalso;
   const long stati = statiAnnulla().ListCount();
-  ASSERT_TRUE(ChiudiFinestraModale<FRM_EXCAVATION>([&] { Esegui(31042); }, [&](FRM_EXCAVATION& f) {
+  ASSERT_TRUE(ChiudiFinestraModale<FRM_EXCAVATION>([&] { Esegui(kComandoScavo); },
+                                                   [&](FRM_EXCAVATION& f) {
     const char* testi[] = {"10", "0", "5", "45", "3", "45"};
     QLineEdit* caselle[] = {f.FlatEditPosX, f.FlatEditPosY, f.FlatEditLunghezza,
                             f.FlatEditAlfa1, f.FlatEditH1,  f.FlatEditAlfa2};
@@ -307,7 +308,8 @@ TEST_F(Generatori, ExcavationOutlineIsTracedInRedAndOkKeepsIt) {
 
   // Ok stores the dimensions without tracing again.
   const auto outline = p.DatiScavo.ProfiloScavo;
-  ASSERT_TRUE(ChiudiFinestraModale<FRM_EXCAVATION>([&] { Esegui(31042); }, [](FRM_EXCAVATION& f) {
+  ASSERT_TRUE(ChiudiFinestraModale<FRM_EXCAVATION>([&] { Esegui(kComandoScavo); },
+                                                   [](FRM_EXCAVATION& f) {
     EXPECT_EQ(Valore(f.FlatEditLunghezza), 5);
     f.FlatEditLunghezza->setText("7");
     QTest::mouseClick(f.PushButton2, Qt::LeftButton);
@@ -329,7 +331,7 @@ class Torre : public Generatori {
 
 TEST_F(Torre, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppendsOneTower) {
   Progetto& p = progetto();
-  Esegui(2043);
+  Esegui(kComandoTraliccio);
   EXPECT_EQ(ed_->ModoComando, kModoTower);
   DriverCanvas d(*ed_->Canvas);
   const long prima = p.CollezioneOggetti.Count();
@@ -371,7 +373,7 @@ TEST_F(Torre, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppendsOneTowe
 
 // The modal dialog took the release (the button went up over it): the tool has ended anyway.
 TEST_F(Torre, TheToolEndsEvenWhenTheDialogSwallowsTheRelease) {
-  Esegui(2043);
+  Esegui(kComandoTraliccio);
   ASSERT_EQ(ed_->ModoComando, kModoTower);
   DriverCanvas d(*ed_->Canvas);
   ASSERT_TRUE(ChiudiFinestraModale<FRM_TOWER>([&] { d.Premi(50, 30); }));

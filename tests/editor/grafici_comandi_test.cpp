@@ -28,7 +28,7 @@ class ComandiGrafici : public ComandiRibbon {
       vista = qobject_cast<FRM_back*>(QApplication::activeModalWidget());
       if (vista != nullptr) vista->close();
     });
-    EXPECT_TRUE(tabellaComandi().Esegui(790));
+    EXPECT_TRUE(tabellaComandi().Esegui(kComandoAnalisiARitroso));
     QApplication::processEvents();
     return vista;
   }
@@ -50,19 +50,19 @@ TEST_F(ComandiGrafici, BackAnalysisOnlyWithOneStratum) {
   EXPECT_TRUE(risposte_.messaggi.empty());
 
   Strati(progetto(), 2);
-  EXPECT_TRUE(tabellaComandi().Esegui(790));
+  EXPECT_TRUE(tabellaComandi().Esegui(kComandoAnalisiARitroso));
   ASSERT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_EQ(risposte_.messaggi[0], TestoLingua(791, "x"));
 
   risposte_.messaggi.clear();
   Strati(progetto(), 0);
-  EXPECT_TRUE(tabellaComandi().Esegui(790));
+  EXPECT_TRUE(tabellaComandi().Esegui(kComandoAnalisiARitroso));
   EXPECT_TRUE(risposte_.messaggi.empty());
   EXPECT_EQ(chiamate, 2);
 }
 
 TEST_F(ComandiGrafici, SliceChartNeedsACurrentSurfaceAndIsShownOnce) {
-  EXPECT_TRUE(tabellaComandi().Esegui(1018));
+  EXPECT_TRUE(tabellaComandi().Esegui(kComandoGraficoConci));
   ASSERT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_EQ(risposte_.messaggi[0], TestoLingua(811, "x"));
   EXPECT_EQ(FinestraGrafico2(), nullptr);
@@ -77,14 +77,14 @@ TEST_F(ComandiGrafici, SliceChartNeedsACurrentSurfaceAndIsShownOnce) {
   s.Conci[2].TensioneNormale = 3;
   p.StatoSuperfici.ElencoSuperfici = {RecordSuperficie{}, s, s};
   p.StatoSuperfici.SuperficieCorrente = 2;
-  EXPECT_TRUE(tabellaComandi().Esegui(1018));
+  EXPECT_TRUE(tabellaComandi().Esegui(kComandoGraficoConci));
   grafico2* g = FinestraGrafico2();
   ASSERT_NE(g, nullptr);
   EXPECT_TRUE(g->isVisible());
   EXPECT_EQ(g->SuperficieGrafico, 2);
   // Shown again it is not rebuilt: the surface chosen in it stays.
   g->cmbsup_Click(0);
-  EXPECT_TRUE(tabellaComandi().Esegui(1018));
+  EXPECT_TRUE(tabellaComandi().Esegui(kComandoGraficoConci));
   EXPECT_EQ(FinestraGrafico2(), g);
   EXPECT_EQ(g->SuperficieGrafico, 1);
   // A project change unloads it with the other secondary windows.

@@ -224,7 +224,7 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheEditorItsPagesAndTheRibbonIsThisLanguage
   ASSERT_TRUE(CaricaProgetto(progetto(), std::string(VARDO_DATA_DIR) + "/Examples/fredlund_krahn_1.sta"));
   ImpostaUnita(progetto());
   ed_->Inizializza();
-  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   QApplication::processEvents();
   EXPECT_EQ(ed_->TabControl->currentIndex(), 7);
   lingua_->Widget(ed_->TabControl->widget(7));

@@ -121,7 +121,7 @@ class StrumentiMisura : public ComandiRibbon {
     ASSERT_TRUE(CaricaProgetto(progetto(), std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
     ImpostaUnita(progetto());
     ed_->Mnu_Visualizza_Zoom_All();
-    ASSERT_TRUE(tabellaComandi().Esegui(604));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
     ASSERT_GE(progetto().ModelloSezione.AnalisiEseguita, 1);
   }
   QString Info() const { return w_.TxtInfo->text(); }
@@ -133,7 +133,7 @@ TEST_F(StrumentiMisura, ADragMeasuresInTheCommandBoxAndTheReleasePrintsOnlyAMeas
   SnapUnitario(p);
   ed_->Mnu_Visualizza_Zoom_All();
   DriverCanvas d(*ed_->Canvas);
-  ASSERT_TRUE(tabellaComandi().Esegui(607));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoDistanza));
   ASSERT_EQ(ed_->ModoComando, kModoDistanza);
 
   // A click with another text in the box prints nothing.
@@ -159,7 +159,7 @@ TEST_F(StrumentiMisura, ADragMeasuresInTheCommandBoxAndTheReleasePrintsOnlyAMeas
 TEST_F(StrumentiMisura, TheSafetyFactorFollowsThePointerOverTheGridOfCentresUntilALeftPress) {
   Analizza();
   Progetto& p = progetto();
-  ASSERT_TRUE(tabellaComandi().Esegui(296));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoFsNelPunto));
   ASSERT_EQ(ed_->ModoComando, kModoFattoreSicurezza);
   // A valid node of the main mesh that is not the critical one.
   const RecordNodoMaglia* nodo = nullptr;

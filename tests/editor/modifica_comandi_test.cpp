@@ -59,7 +59,7 @@ TEST_F(ModificaSezione, MirrorTurnsEverythingOverAndUndoBringsItBack) {
   const long stati = Stati();
 
   Segna();
-  Esegui(968);
+  Esegui(kComandoSpecchiaSezione);
   EXPECT_TRUE(Ridisegnato());
   EXPECT_EQ(Stati(), stati + 1);
   EXPECT_EQ(p.ProgettoModificato, kVero);
@@ -73,7 +73,7 @@ TEST_F(ModificaSezione, MirrorTurnsEverythingOverAndUndoBringsItBack) {
   EXPECT_EQ(p.Falde[1].Vertici, p.ModelloSezione.FaldaCorrente.Vertici);
   SalvaScreenshot(w_, "mirrored-section");
 
-  Esegui(728);
+  Esegui(kComandoAnnulla);
   EXPECT_EQ(p.ModelloSezione.LineeSezione, prima.ModelloSezione.LineeSezione);
   EXPECT_EQ(p.ModelloSezione.ProfiloTerreno, prima.ModelloSezione.ProfiloTerreno);
   EXPECT_EQ(p.ModelloSezione.FaldaCorrente, prima.ModelloSezione.FaldaCorrente);
@@ -84,7 +84,7 @@ TEST_F(ModificaSezione, MirrorTurnsEverythingOverAndUndoBringsItBack) {
 
 TEST_F(ModificaSezione, CopyGivesTheCanvasPictureAndPasteLaysAPictureUnderTheDrawing) {
   QClipboard* appunti = QGuiApplication::clipboard();
-  Esegui(225);
+  Esegui(kComandoCopia);
   const QImage copiata = appunti->image();
   EXPECT_EQ(copiata.size(), ed_->Canvas->Superficie().Immagine().size());
   EXPECT_FALSE(copiata.isNull());
@@ -92,7 +92,7 @@ TEST_F(ModificaSezione, CopyGivesTheCanvasPictureAndPasteLaysAPictureUnderTheDra
   // Text is no picture: message 812 and the canvas as it was.
   appunti->setText("not a picture");
   const QImage prima = ed_->Canvas->Composizione();
-  Esegui(226);
+  Esegui(kComandoIncolla);
   ASSERT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_EQ(risposte_.messaggi[0], TestoLingua(812, ""));
   EXPECT_TRUE(ed_->Canvas->ImmagineSfondo().isNull());
@@ -102,7 +102,7 @@ TEST_F(ModificaSezione, CopyGivesTheCanvasPictureAndPasteLaysAPictureUnderTheDra
   rossa.fill(Qt::red);
   appunti->setImage(rossa);
   Segna();
-  Esegui(226);
+  Esegui(kComandoIncolla);
   EXPECT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_FALSE(Ridisegnato()) << "paste does not redraw";
   ed_->Canvas_Paint_redraw();
@@ -111,7 +111,7 @@ TEST_F(ModificaSezione, CopyGivesTheCanvasPictureAndPasteLaysAPictureUnderTheDra
   SalvaScreenshot(w_, "pasted-background");
 
   // Deleting the raster images takes the background picture away too.
-  Esegui(228);
+  Esegui(kComandoEliminaImmagini);
   const QImage senza = ed_->Canvas->Superficie().Immagine();
   EXPECT_NE(senza.pixelColor(QPoint(3, 3) * senza.devicePixelRatio()), QColor(Qt::red));
 }

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "shell/id_comandi.h"
+
 namespace vardo {
 namespace {
 
@@ -30,12 +32,22 @@ TEST(ModoComando, EnteringCommandsCheckedCommandsCursorsAndSelfEndingModes) {
     int cursore;
     bool terminaDaSolo;
   } casi[] = {
-      {376, 100, 376, 3, true},    {377, 101, 0, 4, false},     {232, 102, 232, 1, true},
-      {387, 103, 387, 0, true},    {400, 104, 400, 0, true},    {959, 112, 959, 0, true},
-      {381, 125, 381, 0, true},    {384, 128, 384, 0, false},   {949, 132, 949, 0, false},
-      {264, 134, 264, 0, true},    {607, 136, 607, 0, false},   {995, 139, 995, 0, false},
-      {296, 146, 296, 8, true},    {240, 147, 240, 0, false},   {2043, 148, 2043, 0, true},
-      {263, 1344, 263, 0, true},
+      {kComandoZoomFinestra, 100, kComandoZoomFinestra, 3, true},
+      {kComandoZoomDinamico, 101, 0, 4, false},
+      {kComandoSpostaVista, 102, kComandoSpostaVista, 1, true},
+      {kComandoInserisciVerticiProfilo, 103, kComandoInserisciVerticiProfilo, 0, true},
+      {kComandoCancellaVerticiProfilo, 104, kComandoCancellaVerticiProfilo, 0, true},
+      {kComandoCancellaVerticiPiezometrica, 112, kComandoCancellaVerticiPiezometrica, 0, true},
+      {kComandoInserisciCaricoDistribuito, 125, kComandoInserisciCaricoDistribuito, 0, true},
+      {kComandoInserisciCaricoConcentrato, 128, kComandoInserisciCaricoConcentrato, 0, false},
+      {kComandoQuoteProfilo, 132, kComandoQuoteProfilo, 0, false},
+      {kComandoSpostaMaglia, 134, kComandoSpostaMaglia, 0, true},
+      {kComandoDistanza, 136, kComandoDistanza, 0, false},
+      {kComandoRettangolo, 139, kComandoRettangolo, 0, false},
+      {kComandoFsNelPunto, 146, kComandoFsNelPunto, 8, true},
+      {kComandoSpostaLegendaStrati, 147, kComandoSpostaLegendaStrati, 0, false},
+      {kComandoTraliccio, 148, kComandoTraliccio, 0, true},
+      {kComandoInserisciMaglia, 1344, kComandoInserisciMaglia, 0, true},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.comando);
@@ -52,9 +64,9 @@ TEST(ModoComando, EnteringCommandsCheckedCommandsCursorsAndSelfEndingModes) {
   for (int32_t m : {101, 135, 145}) EXPECT_EQ(ComandoSelezionatoDelModo(m), 0) << m;
   EXPECT_EQ(VoceDelModo(119)->cursore, 11);
   EXPECT_EQ(VoceDelModo(122)->cursore, 12);
-  EXPECT_EQ(ComandoSelezionatoDelModo(0), 998);
-  EXPECT_EQ(ModoDelComando(998), 0);
-  EXPECT_EQ(ModoDelComando(230), -1);
+  EXPECT_EQ(ComandoSelezionatoDelModo(0), kComandoSelezione);
+  EXPECT_EQ(ModoDelComando(kComandoSelezione), 0);
+  EXPECT_EQ(ModoDelComando(kComandoRidisegna), -1);
   for (int32_t m : {113, 116, 119, 122, 145}) EXPECT_TRUE(VoceDelModo(m)->terminaDaSolo) << m;
 }
 

@@ -104,7 +104,7 @@ class SessioniOggetti : public EditorMostrato {
 using Punti = std::vector<std::pair<double, double>>;
 
 TEST_F(SessioniOggetti, RectangleByTwoClicksAndCancelledByARightSecondPress) {
-  Esegui(995);
+  Esegui(kComandoRettangolo);
   EXPECT_EQ(ed_->ModoComando, kModoRettangolo);
   DriverCanvas d(*ed_->Canvas);
   const long stati = Stati();
@@ -129,7 +129,7 @@ TEST_F(SessioniOggetti, RectangleByTwoClicksAndCancelledByARightSecondPress) {
 
 TEST_F(SessioniOggetti, PolygonFinishedByARightPressTakesOneSnapshotAndUndoesAndRedoes) {
   SalvaStatoAnnulla();
-  Esegui(996);
+  Esegui(kComandoPoligono);
   DriverCanvas d(*ed_->Canvas);
   const long stati = Stati();
   d.Clic(0, 0);
@@ -145,14 +145,14 @@ TEST_F(SessioniOggetti, PolygonFinishedByARightPressTakesOneSnapshotAndUndoesAnd
   EXPECT_EQ(Stati(), stati + 1);
   EXPECT_EQ(ed_->NumeroPuntiOggetto, 0);
 
-  Esegui(728);
+  Esegui(kComandoAnnulla);
   EXPECT_EQ(Oggetti().Count(), 0);
-  Esegui(729);
+  Esegui(kComandoRipeti);
   EXPECT_EQ(Oggetti().Count(), 1);
 }
 
 TEST_F(SessioniOggetti, PolylineNeedsTwoPointsAndOpensNoDialog) {
-  Esegui(994);
+  Esegui(kComandoPolilinea);
   DriverCanvas d(*ed_->Canvas);
   d.Clic(0, 0);
   d.Clic(1, 1, Qt::RightButton);
@@ -180,11 +180,11 @@ TEST_F(SessioniOggetti, PolylineNeedsTwoPointsAndOpensNoDialog) {
 }
 
 TEST_F(SessioniOggetti, AnAbandonedPolygonLendsNoPointToTheNextRectangle) {
-  Esegui(996);
+  Esegui(kComandoPoligono);
   DriverCanvas d(*ed_->Canvas);
   d.Clic(0, 0);
   d.Clic(10, 0);
-  Esegui(995);
+  Esegui(kComandoRettangolo);
   d.Clic(20, 20);
   d.Clic(30, 25);
   ASSERT_EQ(Oggetti().Count(), 1);
@@ -192,7 +192,7 @@ TEST_F(SessioniOggetti, AnAbandonedPolygonLendsNoPointToTheNextRectangle) {
 }
 
 TEST_F(SessioniOggetti, CircleOfHorizontalRadiusWithItsRubberBand) {
-  Esegui(997);
+  Esegui(kComandoCerchio);
   DriverCanvas d(*ed_->Canvas);
   d.Clic(0, 0);
   d.Muovi(3, 4);
@@ -210,7 +210,7 @@ TEST_F(SessioniOggetti, CircleOfHorizontalRadiusWithItsRubberBand) {
 }
 
 TEST_F(SessioniOggetti, TextBoxDraggedItsDialogCancelledThenAccepted) {
-  Esegui(246);
+  Esegui(kComandoTesto);
   EXPECT_EQ(ed_->ModoComando, kModoTesto);
   DriverCanvas d(*ed_->Canvas);
   d.Clic(10, 2);
@@ -245,7 +245,7 @@ TEST_F(SessioniOggetti, SelectModeDragsEachKind) {
   d.Trascina(25, 0, 25, 3);
   EXPECT_EQ(Vertici(2), (Punti{{20, 3}, {30, 3}}));
   EXPECT_EQ(ed_->OggettoLineaCorrente, 2);
-  Esegui(998);
+  Esegui(kComandoSelezione);
   EXPECT_EQ(ed_->OggettoLineaCorrente, 0);
   // A circle's centre follows the pointer.
   d.Trascina(40, 5, 44, 6);
@@ -276,9 +276,9 @@ TEST_F(SessioniOggetti, RightPressOpensEachKindsDialog) {
   QuattroOggetti();
   DriverCanvas d(*ed_->Canvas);
   d.Clic(5, 0, Qt::RightButton);
-  Esegui(998);
+  Esegui(kComandoSelezione);
   d.Clic(25, 0, Qt::RightButton);
-  Esegui(998);
+  Esegui(kComandoSelezione);
   d.Clic(40, 5, Qt::RightButton);
   d.Clic(53, 9, Qt::RightButton);
   EXPECT_EQ(dialoghi_, (std::vector<std::string>{"polygon", "line", "circle", "text"}));
@@ -295,7 +295,7 @@ TEST_F(SessioniOggetti, AWholeLinePickIsHeldAndDroppedWhenTheCollectionChanges) 
   EXPECT_EQ(Vertici(3), (Punti{{40, 5}}));
   // Sent back, the line is no longer where the pick said: the pick goes, the drag moves the
   // circle under the pointer and nothing else.
-  Esegui(1000);
+  Esegui(kComandoPortaSulloSfondo);
   EXPECT_EQ(ed_->OggettoLineaCorrente, 0);
   const Punti poligono = Vertici(2);
   d.Trascina(40, 5, 41, 5);
@@ -314,7 +314,7 @@ TEST_F(SessioniOggetti, PicksGoWhenUndoOpenOrNewReplacesTheCollection) {
     std::function<void()> cambio;  // replaces the collection with the same four objects
   };
   const Caso casi[] = {
-      {"undo", [] { SalvaStatoAnnulla(); }, [this] { Esegui(728); }},
+      {"undo", [] { SalvaStatoAnnulla(); }, [this] { Esegui(kComandoAnnulla); }},
       {"open", [&] { ASSERT_TRUE(SalvaProgetto(progetto(), percorso)); },
        [&] { ASSERT_TRUE(CaricaProgetto(progetto(), percorso)); }},
       {"new", [] {},
@@ -373,7 +373,7 @@ TEST_F(SessioniOggetti, RemovingTextsTakesAdjacentOnesAndASnapshot) {
   c.AddVert(0, 0);
   Oggetti().Add(c);
   const long stati = Stati();
-  Esegui(703);
+  Esegui(kComandoEliminaTesti);
   ASSERT_EQ(Oggetti().Count(), 1);
   EXPECT_EQ(Oggetti().Item(1)->ClassType, "CIRCLE");
   EXPECT_EQ(Stati(), stati + 1);

@@ -177,7 +177,7 @@ TEST_F(SessioniOpere, AWallSnapsBesideAnotherAndAnUnplacedWallLeavesWhenTheToolE
   // Nor does a ribbon command that enters another tool.
   Strumento("MURO_I");
   EXPECT_EQ(UBound(Muri()), 2);
-  Esegui(381);
+  Esegui(kComandoInserisciCaricoDistribuito);
   EXPECT_EQ(ed_->ModoComando, kModoDistribuitoInserisci);
   EXPECT_EQ(UBound(Muri()), 1);
   QTest::keyClick(ed_->Canvas, Qt::Key_Escape);

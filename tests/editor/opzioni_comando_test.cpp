@@ -31,10 +31,11 @@ class ComandoOpzioni : public ComandiRibbon {
 };
 
 TEST_F(ComandoOpzioni, OkRecoloursTheCanvasAndCancelLeavesIt) {
-  EXPECT_FALSE(tabellaComandi().NonDisponibile(312));
+  EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoOpzioni));
   progetto().AiutiDisegno.TolleranzaCursore = 1;
   progetto().AiutiDisegno.PassoGrigliaX = 1;
-  bool aperta = ChiudiFinestraModale<FRM_Options>([this] { Esegui(312); }, [](FRM_Options& d) {
+  bool aperta = ChiudiFinestraModale<FRM_Options>([this] { Esegui(kComandoOpzioni); },
+                                                  [](FRM_Options& d) {
     d.UserPref1->backcolor(0x00FFFF00);
     d.UserPref1->LinecolorPrimary(0x000000FF);
     d.cmdOK->click();
@@ -44,7 +45,8 @@ TEST_F(ComandoOpzioni, OkRecoloursTheCanvasAndCancelLeavesIt) {
   EXPECT_EQ(ed_->ColoreSfondoCanvas, 0x00FFFF00);
   EXPECT_EQ(preferenze().Generali.ColoreLineeSecondario, 0x000000FF);
 
-  aperta = ChiudiFinestraModale<FRM_Options>([this] { Esegui(312); }, [](FRM_Options& d) {
+  aperta = ChiudiFinestraModale<FRM_Options>([this] { Esegui(kComandoOpzioni); },
+                                             [](FRM_Options& d) {
     d.UserPref1->backcolor(0x00000000);
     d.cmdCancel->click();
   });

@@ -174,7 +174,7 @@ TEST_F(PaginaOpere, TheRefreshShowsTheFlagsAndTheUnitAndRunsOnTabSelection) {
   EXPECT_TRUE(k_->FrameStatoOpera->isHidden());
 
   ed_->SelezionaScheda(0);
-  Esegui(526);
+  Esegui(kComandoOpere);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 3);
   EXPECT_TRUE(ed_->DockPannello->isVisible());
 }

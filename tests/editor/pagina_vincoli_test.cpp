@@ -378,7 +378,7 @@ TEST_F(PaginaVincoli, ASeriesOfMoreThan49PointsIsShownAndAppliedWhole) {
 TEST_F(PaginaVincoli, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndReset) {
   progetto() = ProgettoRinforzi();
   ImpostaUnita(progetto());
-  Esegui(2160);
+  Esegui(kComandoVerificheStabilitaGlobale);
   std::vector<std::string> etichette;
   for (const Chiamata& c : chiamate_) etichette.push_back(c.etichetta);
   EXPECT_EQ(etichette, (std::vector<std::string>{"1*1", "1*2", "2*1", "3*1", "3*2"}));
@@ -389,29 +389,29 @@ TEST_F(PaginaVincoli, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndRes
   chiamate_.clear();
   progetto().OpereTerraRinforzata.resize(1);
   progetto().ElementiRinforzo.resize(1);
-  Esegui(2160);
+  Esegui(kComandoVerificheStabilitaGlobale);
   EXPECT_TRUE(chiamate_.empty());
   EXPECT_EQ(risposte_.messaggi, std::vector<std::string>{TestoLingua(30943, "")});
 
   // The plain grid search, the side panel on its first tab while it runs.
   chiamate_.clear();
-  Esegui(2161);
+  Esegui(kComandoVerificheComposte);
   EXPECT_EQ(progetto().ModelloSezione.TipoRicerca, 0);
   ASSERT_EQ(chiamate_.size(), 1u);
   EXPECT_EQ(chiamate_[0].scheda, 0);
 
   progetto().ModelloSezione.TipoRicerca = 9;
   progetto().SerieVincoli.resize(3);
-  Esegui(30816);
+  Esegui(kComandoCancellaVincoli);
   EXPECT_EQ(progetto().ModelloSezione.TipoRicerca, 0);
   ASSERT_EQ(progetto().SerieVincoli.size(), 1u);
   EXPECT_LT(UBound(progetto().SerieVincoli[0].Punti), 1);
-  EXPECT_FALSE(tabellaComandi().NonDisponibile(2160));
+  EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoVerificheStabilitaGlobale));
 
   // The compound checks open through the hook their dialog installs.
   int aperture = 0;
   ed_->MostraVerificheComposite = [&aperture] { ++aperture; };
-  EXPECT_TRUE(tabellaComandi().Esegui(2163));
+  EXPECT_TRUE(tabellaComandi().Esegui(kComandoRisultatiVerificheComposte));
   EXPECT_EQ(aperture, 1);
   ed_->MostraVerificheComposite = nullptr;
 }

@@ -127,13 +127,13 @@ class PercorsoCompleto : public ComandiRibbon {
 };
 
 TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindowsAlone) {
-  Esegui(211);
+  Esegui(kComandoNuovo);
   Progetto& p = progetto();
   ASSERT_LE(UBound(p.ModelloSezione.ProfiloTerreno), 0);
   DriverCanvas d(*ed_->Canvas);
 
   // The ground profile, clicked point by point and ended by a right click.
-  Esegui(387);
+  Esegui(kComandoInserisciVerticiProfilo);
   ASSERT_EQ(ed_->ModoComando, kModoProfiloInserisci);
   for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}, std::pair{100, 25}})
     d.Clic(x, y);
@@ -146,7 +146,7 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
   EXPECT_NEAR(profilo[4].X, 100.0f, 0.5f);
 
   // The soils: the new project's layer named, a second one typed into the next row.
-  ConFinestraModale<FRM_GEOTEC>(257, [](FRM_GEOTEC& f) {
+  ConFinestraModale<FRM_GEOTEC>(kComandoTerreni, [](FRM_GEOTEC& f) {
     FlexGrid& g = *f.Fg2;
     ScriviCella(g, 1, kColDescrizione, "Sabbia");
     ScriviCella(g, 2, kColNumero, "2");
@@ -168,11 +168,11 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
 
   // The boundary between them: layer 1 chosen on the ribbon, the line clicked and ended on
   // the coordinates page's Apply.
-  RibbonControl& strato = Controllo(113);
+  RibbonControl& strato = Controllo(kComandoSceltaStrato);
   ASSERT_EQ(strato.ListCount(), 1);
   strato.SetListIndex(1);
   w_.Ribbonbar().Invoke(strato);
-  Esegui(389);
+  Esegui(kComandoInserisciVerticiStrato);
   ASSERT_EQ(ed_->ModoComando, kModoStratoInserisci);
   for (const auto& [x, y] : {std::pair{0, 6}, std::pair{30, 6}, std::pair{60, 16}, std::pair{100, 18}})
     d.Clic(x, y);
@@ -186,7 +186,7 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
   EXPECT_NEAR(confine.Vertici[static_cast<std::size_t>(confine.NumeroVertici)].X, 100.0f, 0.5f);
 
   // The general data.
-  ConFinestraModale<FRM_DATIGEN>(252, [](FRM_DATIGEN& f) {
+  ConFinestraModale<FRM_DATIGEN>(kComandoDatiGenerali, [](FRM_DATIGEN& f) {
     QTest::keyClicks(f.TBIntestazioneProgetto, "Pendio di prova");
     Scrivi(f.Text2[1], "1,3");
     Scrivi(f.Text2[5], "8");
@@ -214,8 +214,8 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
   EXPECT_EQ(maglia.MagliaNumY, 6);
 
   // Circular surfaces, Bishop, then F5 pressed on the canvas (command 604).
-  Esegui(31046);
-  Esegui(281);
+  Esegui(kComandoSuperficiCircolari);
+  Esegui(kComandoMetodoBishop);
   EXPECT_EQ(p.ModelloSezione.TipoSuperficie, 1);
   EXPECT_EQ(p.ModelloSezione.MetodoCalcolo, 2);
   w_.activateWindow();
@@ -250,7 +250,7 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
     ScegliDallaLista(*vista, posizione);
     EXPECT_EQ(vista->currentIndex(), posizione);
     EXPECT_EQ(p.ModelloSezione.VistaRisultati, attese[posizione]) << posizione;
-    Esegui(230);
+    Esegui(kComandoRidisegna);
     const QImage dopo = Immagine();
     if (posizione > 0) {
       EXPECT_NE(dopo, prima) << posizione;
@@ -261,16 +261,16 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
 }
 
 TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
-  Esegui(211);
+  Esegui(kComandoNuovo);
   Progetto& p = progetto();
   DriverCanvas d(*ed_->Canvas);
-  Esegui(387);
+  Esegui(kComandoInserisciVerticiProfilo);
   for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}, std::pair{100, 25}})
     d.Clic(x, y);
   d.Clic(80, 40, Qt::RightButton);
   ASSERT_EQ(UBound(p.ModelloSezione.ProfiloTerreno), 4);
 
-  ConFinestraModale<FRM_DATIGEN>(252, [](FRM_DATIGEN& f) {
+  ConFinestraModale<FRM_DATIGEN>(kComandoDatiGenerali, [](FRM_DATIGEN& f) {
     f.Cbmtipoter->setCurrentIndex(1);
     Scrivi(f.Text2[5], "8");
     Scrivi(f.Text2[6], "20");
@@ -284,7 +284,7 @@ TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
     t.Cmdassegna->click();
   });
   const int16_t fotografie = statiAnnulla().PosizioneAnnulla;
-  ConFinestraModale<FRM_GEOTEC_ROCK>(257, [](FRM_GEOTEC_ROCK& f) {
+  ConFinestraModale<FRM_GEOTEC_ROCK>(kComandoTerreni, [](FRM_GEOTEC_ROCK& f) {
     FlexGrid& g = *f.Fg2;
     // In the new project's units: Kg/m³ and kg/cm².
     ScriviCella(g, 1, kRocPeso, "2600");
@@ -305,14 +305,15 @@ TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
   EXPECT_FLOAT_EQ(p.StratiTerreno[1].PesoUnita, 2600.0f);
   EXPECT_FLOAT_EQ(p.StratiTerreno[2].RocciaSigmaC, 80.0f);
   ASSERT_EQ(UBound(p.ModelloSezione.LineeSezione), 1);
-  EXPECT_EQ(Controllo(113).ListCount(), 1) << "the stratum list follows the layers";
+  EXPECT_EQ(Controllo(kComandoSceltaStrato).ListCount(),
+            1) << "the stratum list follows the layers";
   EXPECT_GT(statiAnnulla().PosizioneAnnulla, fotografie) << "an undo snapshot";
 
   // The boundary under layer 1, then the centres and F5.
-  RibbonControl& strato = Controllo(113);
+  RibbonControl& strato = Controllo(kComandoSceltaStrato);
   strato.SetListIndex(1);
   w_.Ribbonbar().Invoke(strato);
-  Esegui(389);
+  Esegui(kComandoInserisciVerticiStrato);
   for (const auto& [x, y] : {std::pair{0, 6}, std::pair{30, 6}, std::pair{60, 16}, std::pair{100, 18}})
     d.Clic(x, y);
   QTest::mouseClick(ed_->Cmd_Applica_Coord, Qt::LeftButton);
@@ -322,8 +323,8 @@ TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
                                                {kCampoYMax, "60"}, {kCampoNumX, "6"},  {kCampoNumY, "5"}};
   for (const auto& [campo, testo] : campi) Scrivi(k.TxtMagliaC[static_cast<std::size_t>(campo)], testo);
   QTest::mouseClick(k.CmdOkMaglia, Qt::LeftButton);
-  Esegui(31046);
-  Esegui(281);
+  Esegui(kComandoSuperficiCircolari);
+  Esegui(kComandoMetodoBishop);
   w_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w_));
   QTest::keyClick(ed_->Canvas, Qt::Key_F5);

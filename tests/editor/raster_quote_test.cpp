@@ -138,7 +138,7 @@ TEST_F(SessioniRaster, AnImagePickedEarlierStaysWhenALineIsDragged) {
 TEST_F(SessioniRaster, ElevationMarksMarkAVertexAndTheBandShowsIt) {
   Progetto& p = progetto();
   preferenze().Visualizzazione.MostraQuoteProgressive = 0;
-  Esegui(949);
+  Esegui(kComandoQuoteProfilo);
   EXPECT_EQ(ed_->ModoComando, kModoQuote);
   EXPECT_EQ(preferenze().Visualizzazione.MostraQuoteProgressive, 1);
   const long prima = Stati();

@@ -35,11 +35,11 @@ TEST_F(ComandiRelazione, CalculationReportOnTheExampleProject) {
   int secondi = 0;
   scrittoriCapitoliRelazione()[2] = [&](const Progetto&, ContestoRelazione& c, const CapitoloRelazione&) {
     const int prima = c.ControlloRelazione->Lunghezza();
-    Esegui(302);
+    Esegui(kComandoRelazioneCalcolo);
     ++secondi;
     EXPECT_EQ(c.ControlloRelazione->Lunghezza(), prima);
   };
-  Esegui(302);
+  Esegui(kComandoRelazioneCalcolo);
   EXPECT_EQ(secondi, 1);
   FRM_ESPORTA* f = FRM_ESPORTA::Istanza(false);
   ASSERT_NE(f, nullptr);
@@ -55,7 +55,7 @@ TEST_F(ComandiRelazione, CalculationReportOnTheExampleProject) {
   // A client edition writes its own header line.
   p.ModoProgetto = 11;
   scrittoriCapitoliRelazione() = salvati_;
-  Esegui(302);
+  Esegui(kComandoRelazioneCalcolo);
   EXPECT_EQ(f->TXTextControl1.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
             TestoLingua(94401, ""));
 }
@@ -72,7 +72,7 @@ TEST_F(ComandiRelazione, TheTheoryDialogEditsTheProjectsList) {
     d->ListBox1->item(1)->setCheckState(Qt::Checked);
     d->PushButton2->click();
   });
-  Esegui(31126);
+  Esegui(kComandoCapitoliTeorici);
   EXPECT_TRUE(visto);
   EXPECT_EQ(p.CapitoliTeoria[1].Incluso, kVero);
 }

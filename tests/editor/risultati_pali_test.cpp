@@ -47,7 +47,7 @@ TEST_F(RisultatiPaliEditor, AfterARealAnalysisTheWindowShowsEachSurfacesPileForc
   palo.Testa = testa;
   p.Opere.PaliSezione = {{}, palo};
   ed_->MotoreAnalisiSostitutivo = nullptr;
-  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   ASSERT_EQ(p.ModelloSezione.AnalisiEseguita, 1);
   const long n = UBound(p.StatoSuperfici.ElencoSuperfici);
   ASSERT_GE(n, 1);
@@ -79,7 +79,7 @@ TEST_F(RisultatiPaliEditor, AfterARealAnalysisTheWindowShowsEachSurfacesPileForc
     f->close();
   });
   guarda.start();
-  ASSERT_TRUE(tabellaComandi().Esegui(941));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoRisultatiPali));
   EXPECT_TRUE(vista);
 }
 

@@ -156,7 +156,7 @@ TEST_F(ImportaScambio, OpenReplacesTheProjectAndSetsModeTitleAndSettingsName) {
     ProgettoUtente();
     const long prima = Istantanee();
     aperture_.push_back(Scrivi(c.nome, c.testo));
-    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
     Progetto& p = progetto();
     EXPECT_EQ(p.ModoProgetto, c.modo);
     EXPECT_EQ(TitoloProgramma(), c.titolo);
@@ -190,7 +190,7 @@ TEST_F(ImportaScambio, AMalformedFileChangesNothing) {
     risposte_.messaggi.clear();
     const std::string percorso = Scrivi(testo.find("RPX") != std::string::npos ? "g.RPXTOVARDO" : "g.QLNTOVARDO", testo);
     aperture_.push_back(percorso);
-    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
     EXPECT_EQ(p.ModelloSezione, copia.ModelloSezione);
     EXPECT_EQ(p.StratiTerreno, copia.StratiTerreno);
     EXPECT_EQ(p.Opere, copia.Opere);
@@ -249,7 +249,7 @@ TEST_F(ImportaScambio, ImportedSectionsScreenshots) {
               {"s.RPXTOVARDO", test::FileRPX(), "import-rpx"}};
   for (const auto& c : casi) {
     aperture_.push_back(Scrivi(c.nome, c.testo));
-    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
     QApplication::processEvents();
     EXPECT_FALSE(SalvaScreenshot(w_, c.png).isEmpty());
   }
@@ -304,7 +304,7 @@ TEST_F(ImportaScambio, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand310
     AzzeraProgetto(progetto());
     ProgettoUtente();
     aperture_.push_back(Scrivi(c.nome, c.testo));
-    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
     Progetto& p = progetto();
     EXPECT_EQ(p.ModoProgetto, c.modo);
     EXPECT_EQ(TitoloProgramma(), c.titolo);
@@ -341,7 +341,7 @@ TEST_F(ImportaScambio, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand310
     progetto().ModoProgetto = 1;
     filtri_.clear();
     aperture_.push_back(Scrivi("c.termolatovardo", test::FileTermola()));
-    ASSERT_TRUE(tabellaComandi().Esegui(31034));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaFileScambio));
     ASSERT_EQ(filtri_.size(), 1u);
     EXPECT_EQ(filtri_[0], "Termola To Vardo  (*.termolatovardo)|*.termolatovardo");
     const Progetto& p = progetto();
@@ -353,7 +353,7 @@ TEST_F(ImportaScambio, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand310
     EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.Y, 0.0f);
     // A missing file or a cancelled dialog imports nothing.
     aperture_.push_back(cartella_ + "/manca.termolatovardo");
-    ASSERT_TRUE(tabellaComandi().Esegui(31034));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaFileScambio));
     EXPECT_EQ(UBound(progetto().StratiTerreno), 1);
     EXPECT_TRUE(risposte_.messaggi.empty());
   }
@@ -440,7 +440,7 @@ TEST_F(ImportaScambio, VkbAndTermolaScreenshots) {
               {"s.TERMOLATOVARDO", test::FileTermola(), "import-termola"}};
   for (const auto& c : casi) {
     aperture_.push_back(Scrivi(c.nome, c.testo));
-    ASSERT_TRUE(tabellaComandi().Esegui(212));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
     QApplication::processEvents();
     EXPECT_FALSE(SalvaScreenshot(w_, c.png).isEmpty());
   }
@@ -469,13 +469,13 @@ TEST_F(ImportaScambio, Command1099ImportsTheSectionOfInSituTestsIntoANewProject)
   ProgettoUtente();
   p.ProgettoModificato = kVero;
   risposte_.Rispondi(Risposta::Annulla);
-  ASSERT_TRUE(tabellaComandi().Esegui(1099));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaPenetrometrie));
   EXPECT_TRUE(filtri_.empty()) << "the save question cancelled: no dialog";
   EXPECT_EQ(UBound(progetto().Opere.MuriSezione), 1);
 
   risposte_.Rispondi(Risposta::No);
   aperture_.push_back(Scrivi("s.esp", FileESP()));
-  ASSERT_TRUE(tabellaComandi().Esegui(1099));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaPenetrometrie));
   ASSERT_EQ(filtri_.size(), 1u);
   EXPECT_EQ(filtri_[0], "Section import (*.esp)|*.esp");
   const Progetto& q = progetto();
@@ -497,12 +497,13 @@ TEST_F(ImportaScambio, Command1099ImportsTheSectionOfInSituTestsIntoANewProject)
 
   // A cancelled dialog still leaves the new, empty project of the command.
   progetto().ProgettoModificato = kFalso;
-  ASSERT_TRUE(tabellaComandi().Esegui(1099));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaPenetrometrie));
   EXPECT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 0);
 }
 
 TEST_F(ImportaScambio, AnEspFileThatCannotBeImportedKeepsTheTests) {
-  ASSERT_TRUE(tabellaComandi().Esegui(1099));  // cancelled dialog: a new project
+  // cancelled dialog: a new project
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaPenetrometrie));
   ASSERT_TRUE(ed_->Agganci.SezioniPenetrometrie);
   ed_->Agganci.SezioniPenetrometrie(Scrivi("a.esp", FileESP()));
   ASSERT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 4);
@@ -526,7 +527,7 @@ TEST_F(ImportaScambio, AnEspFileThatCannotBeImportedKeepsTheTests) {
   // The open dialog's entry reads it too.
   progetto().ProgettoModificato = kFalso;
   aperture_.push_back(Scrivi("d.esp", FileESP()));
-  ASSERT_TRUE(tabellaComandi().Esegui(212));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   EXPECT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 4);
 }
 
@@ -553,13 +554,13 @@ TEST_F(ImportaScambio, Command253ImportsTheTextSectionThroughTheVertexTable) {
   ProgettoUtente();
   p.ProgettoModificato = kVero;
   risposte_.Rispondi(Risposta::Annulla);
-  ASSERT_TRUE(tabellaComandi().Esegui(253));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaSezioneTesto));
   EXPECT_TRUE(filtri_.empty());
   EXPECT_EQ(righe, -1);
 
   risposte_.Rispondi(Risposta::No);
   aperture_.push_back(Scrivi("s.sec", FileSec()));
-  ASSERT_TRUE(tabellaComandi().Esegui(253));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaSezioneTesto));
   ASSERT_EQ(filtri_.size(), 1u);
   EXPECT_EQ(filtri_[0], "Morvanti File  (*.sec)|*.sec|Text file(*.txt)|*.txt");
   EXPECT_EQ(righe, 4);
@@ -578,7 +579,7 @@ TEST_F(ImportaScambio, Command253ImportsTheTextSectionThroughTheVertexTable) {
   conferma = false;
   progetto().ProgettoModificato = kFalso;
   aperture_.push_back(Scrivi("t.sec", FileSec()));
-  ASSERT_TRUE(tabellaComandi().Esegui(253));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaSezioneTesto));
   EXPECT_EQ(progetto().ModelloSezione.LineeSezione[0].NumeroVertici, 0);
   EXPECT_EQ(UBound(progetto().Opere.MuriSezione), 1);
   FRM_COORDINATE::ImpostaEsecuzione({});
@@ -589,13 +590,13 @@ TEST_F(ImportaScambio, SectionImportScreenshot) {
   w_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
   aperture_.push_back(Scrivi("s.esp", FileESP()));
-  ASSERT_TRUE(tabellaComandi().Esegui(1099));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaPenetrometrie));
   QApplication::processEvents();
   EXPECT_FALSE(SalvaScreenshot(w_, "esp-import").isEmpty());
   FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& t) { t.Commandg_Click(3); });
   progetto().ProgettoModificato = kFalso;
   aperture_.push_back(Scrivi("s.sec", FileSec()));
-  ASSERT_TRUE(tabellaComandi().Esegui(253));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaSezioneTesto));
   QApplication::processEvents();
   EXPECT_FALSE(SalvaScreenshot(w_, "sec-import").isEmpty());
   FRM_COORDINATE::ImpostaEsecuzione({});

@@ -65,7 +65,7 @@ class SessioniPuntatore : public ComandiRibbon {
 TEST_F(SessioniPuntatore, ProfileEnteredByClicksThenHoveredDraggedAndStoredByARightClick) {
   Progetto& p = progetto();
   p.ModelloSezione.ProfiloTerreno.assign(1, RecordVertice{});
-  Esegui(387);
+  Esegui(kComandoInserisciVerticiProfilo);
   ASSERT_EQ(ed_->ModoComando, kModoProfiloInserisci);
   ASSERT_EQ(p.NumeroVerticiLinea, 0);
   DriverCanvas d(*ed_->Canvas);
@@ -123,7 +123,7 @@ TEST_F(SessioniPuntatore, ProfileEnteredByClicksThenHoveredDraggedAndStoredByARi
 TEST_F(SessioniPuntatore, DeleteByClickRemovesTheHoveredPointAndAStaleIndexRemovesNothing) {
   Progetto& p = progetto();
   DriverCanvas d(*ed_->Canvas);
-  Esegui(400);
+  Esegui(kComandoCancellaVerticiProfilo);
   ASSERT_EQ(Xs(), (std::vector<float>{0, 30, 60, 100}));
   d.Sorvola(30.2, 10.1);
   EXPECT_EQ(ed_->VerticeCorrente, 2);
@@ -141,8 +141,8 @@ TEST_F(SessioniPuntatore, DeleteByClickRemovesTheHoveredPointAndAStaleIndexRemov
   // A hover before the tool was entered again names a point of the old buffer.
   d.Sorvola(100, 25);
   ASSERT_EQ(ed_->VerticeCorrente, 3);
-  Esegui(998);
-  Esegui(400);
+  Esegui(kComandoSelezione);
+  Esegui(kComandoCancellaVerticiProfilo);
   d.Clic(50, 40);
   EXPECT_EQ(p.NumeroVerticiLinea, 4);
 
@@ -164,7 +164,7 @@ TEST_F(SessioniPuntatore, BoxDeletionRemovesWhatTheBoxShowsInEveryDragDirection)
   const std::array<std::array<double, 4>, 4> casi = {
       {{20, 30, 70, 5}, {70, 5, 20, 30}, {20, 5, 70, 30}, {70, 30, 20, 5}}};
   for (const auto& [x1, y1, x2, y2] : casi) {
-    Esegui(400);
+    Esegui(kComandoCancellaVerticiProfilo);
     ASSERT_EQ(p.NumeroVerticiLinea, 4);
     DriverCanvas d(*ed_->Canvas);
     d.Premi(x1, y1);
@@ -187,7 +187,7 @@ TEST_F(SessioniPuntatore, BoxDeletionRemovesWhatTheBoxShowsInEveryDragDirection)
 
 TEST_F(SessioniPuntatore, ABoxOverEveryPointLeavesAnEmptyBufferAndAnEmptyGrid) {
   Progetto& p = progetto();
-  Esegui(400);
+  Esegui(kComandoCancellaVerticiProfilo);
   const long stati = Stati();
   DriverCanvas(*ed_->Canvas).Trascina(-5, 40, 105, 0);
   EXPECT_EQ(p.NumeroVerticiLinea, 0);
@@ -219,7 +219,7 @@ TEST_F(SessioniPuntatore, CentreGridDrawnByADragComesForwardOnItsPageAndAClickKe
   ed_->ScriviBordiMaglia = [&scritti](float a, float b, float c, float d) {
     scritti.push_back({a, b, c, d});
   };
-  Esegui(263);
+  Esegui(kComandoInserisciMaglia);
   ASSERT_EQ(ed_->ModoComando, kModoMagliaInserisci);
   const long stati = Stati();
   DriverCanvas d(*ed_->Canvas);
@@ -244,7 +244,7 @@ TEST_F(SessioniPuntatore, CentreGridDrawnByADragComesForwardOnItsPageAndAClickKe
 
   const DatiMaglia prima = m;
   ed_->TabControl->setCurrentIndex(0);
-  Esegui(263);
+  Esegui(kComandoInserisciMaglia);
   d.Clic(20, 20);
   EXPECT_EQ(m, prima);
   EXPECT_EQ(scritti.size(), 1u);
@@ -285,8 +285,10 @@ TEST_F(SessioniPuntatore, ContextMenuEntriesGroupsAndStatesAndWhichPressesOpenIt
   const std::vector<PopupBarEntry>& voci = menu_[0];
   const std::vector<std::tuple<int, bool, bool>> attese = {
       // id, starts a group, enabled (a profile, no surface analysed yet)
-      {998, false, true}, {604, true, true},  {293, false, true}, {292, false, false},
-      {296, true, false}, {298, false, true}, {1074, true, true}};
+      {kComandoSelezione, false, true}, {kComandoCalcola, true, true},
+      {kComandoSintesi, false, true}, {kComandoRisultati, false, false},
+      {kComandoFsNelPunto, true, false}, {kComandoSuperficiCalcolate, false, true},
+      {kComandoEsciDalComando, true, true}};
   ASSERT_EQ(voci.size(), attese.size());
   for (std::size_t i = 0; i < voci.size(); ++i) {
     const auto& [id, gruppo, abilitata] = attese[i];
@@ -294,7 +296,7 @@ TEST_F(SessioniPuntatore, ContextMenuEntriesGroupsAndStatesAndWhichPressesOpenIt
     EXPECT_EQ(voci[i].beginGroup, gruppo) << id;
     EXPECT_EQ(voci[i].enabled, abilitata) << id;
     EXPECT_EQ(voci[i].caption, TestoLingua(id, "")) << id;
-    EXPECT_EQ(voci[i].checked, id == 998) << id;  // no tool is current
+    EXPECT_EQ(voci[i].checked, id == kComandoSelezione) << id;  // no tool is current
   }
   // The states are asked again at each opening: an analysed surface enables the results.
   menu_.clear();
@@ -321,7 +323,7 @@ TEST_F(SessioniPuntatore, ContextMenuEntriesGroupsAndStatesAndWhichPressesOpenIt
 
   // The chosen entry runs through the dispatcher: leave the tool.
   ed_->ModoComando = kModoZoomTrascinato;
-  sceltaMenu_ = 1074;
+  sceltaMenu_ = kComandoEsciDalComando;
   d.Clic(50, 40, Qt::RightButton, Qt::ShiftModifier);
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
 }
@@ -346,7 +348,7 @@ TEST_F(SessioniPuntatore, TheCursorFollowsTheModeWithPicturesOfOurOwn) {
     EXPECT_EQ(ed_->Canvas->cursor().shape() == Qt::BitmapCursor, c.atteso != TipoCursore::Croce)
         << c.modo;
   }
-  Esegui(400);
+  Esegui(kComandoCancellaVerticiProfilo);
   d.Sorvola(60, 25);
   EXPECT_EQ(ed_->Canvas->Cursore(), TipoCursore::Vertice);
   EXPECT_EQ(ed_->Canvas->cursor().shape(), Qt::BitmapCursor);

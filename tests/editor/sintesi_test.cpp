@@ -80,7 +80,7 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   CaricaEsempio();
   Mostra();
   ed_->TabControl->setCurrentIndex(0);
-  ASSERT_TRUE(tabellaComandi().Esegui(604));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   Progetto& p = progetto();
   ASSERT_EQ(ed_->TabControl->currentIndex(), 7);
   const long n = Superfici();
@@ -252,7 +252,7 @@ TEST_F(PaginaSintesiTest, TheLegendFieldsAreNamedInTheLengthUnitAndANewProjectEm
     }
     SalvaScreenshot(w_, QString("results-pane-legend-") + lingua);
 
-    ASSERT_TRUE(tabellaComandi().Esegui(211));
+    ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
     QApplication::processEvents();
     EXPECT_EQ(p.ModelloSezione.LegendaMappaX, 0.0f);
     for (QLineEdit* c : {g_->TxtMappaLegendaX, g_->TxtMappaLegendaY}) {

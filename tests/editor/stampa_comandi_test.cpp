@@ -57,7 +57,7 @@ TEST_F(ComandiStampa, AnteprimaSuStampanteVerticaleMostraIlSuggerimentoERicarica
   };
   statoAnteprima().SorgenteAnteprima = "DTV";
   FRM_ANTEPRIMA* aperta = nullptr;
-  EseguiModale(217, [&] {
+  EseguiModale(kComandoAnteprimaStampa, [&] {
     aperta = FinestraAnteprima();
     ASSERT_NE(aperta, nullptr);
     EXPECT_TRUE(aperta->isVisible());
@@ -75,7 +75,7 @@ TEST_F(ComandiStampa, AnteprimaSuStampanteVerticaleMostraIlSuggerimentoERicarica
   // Landscape now: the closed preview is shown again as it was, scale included.
   const float scala = statoFinestraAnteprima().ScalaStampa;
   EXPECT_GT(scala, 0.0f);
-  EseguiModale(217, [&] {
+  EseguiModale(kComandoAnteprimaStampa, [&] {
     EXPECT_EQ(FinestraAnteprima(), aperta);
     aperta->Execute(222);
   });
@@ -90,10 +90,10 @@ TEST_F(ComandiStampa, AnteprimaSuStampanteVerticaleMostraIlSuggerimentoERicarica
 
 TEST_F(ComandiStampa, ImpostaStampanteScaricaLAnteprimaEMostraIlDialogo) {
   InstallaCatalogoStampanti(std::make_unique<UnaStampante>(true));
-  EseguiModale(217, [&] { FinestraAnteprima()->Execute(222); });
+  EseguiModale(kComandoAnteprimaStampa, [&] { FinestraAnteprima()->Execute(222); });
   ASSERT_NE(FinestraAnteprima(), nullptr);
   progetto().CollezioneOggetti.Item(1)->Selected = -1;
-  EseguiModale(216, [&] {
+  EseguiModale(kComandoImpostaStampante, [&] {
     EXPECT_EQ(FinestraAnteprima(), nullptr);
     FRM_SetupPrinter* d = FinestraSetupPrinter();
     ASSERT_NE(d, nullptr);

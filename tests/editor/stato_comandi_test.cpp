@@ -24,9 +24,17 @@ namespace {
 
 // Commands of every kind: files and exit, profile and section tools, strata, centre grid,
 // analysis and results, zoom, undo, methods and surface shape, selection.
-const std::vector<int> kSonda = {222, 901,  211, 257, 387, 400, 969, 968,  949,   113,
-                                 389, 263,  264, 265, 604, 292, 296, 1018, 30817, 376,
-                                 379, 728,  281, 998, 31046};
+const std::vector<int> kSonda = {kComandoEsci, kComandoInternazionale, kComandoNuovo,
+                                 kComandoTerreni, kComandoInserisciVerticiProfilo,
+                                 kComandoCancellaVerticiProfilo, kComandoTraslaSezione,
+                                 kComandoSpecchiaSezione, kComandoQuoteProfilo,
+                                 kComandoSceltaStrato,
+                                 kComandoInserisciVerticiStrato, kComandoInserisciMaglia,
+                                 kComandoSpostaMaglia, kComandoCancellaMaglia, kComandoCalcola,
+                                 kComandoRisultati, kComandoFsNelPunto, kComandoGraficoConci,
+                                 kComandoCancellaRisultati, kComandoZoomFinestra,
+                                 kComandoZoomTutto, kComandoAnnulla, kComandoMetodoBishop,
+                                 kComandoSelezione, kComandoSuperficiCircolari};
 
 std::string Elenco(const std::set<int>& ids) {
   std::string s;
@@ -64,36 +72,52 @@ TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
   };
   // Always there: exit, language, new project, drawing the profile, the view, the tool
   // selection and, for circular surfaces, their methods and shape.
-  const std::set<int> sempre = {222, 901, 211, 387, 376, 379, 998, 281, 31046};
+  const std::set<int> sempre = {kComandoEsci, kComandoInternazionale, kComandoNuovo,
+                                kComandoInserisciVerticiProfilo, kComandoZoomFinestra,
+                                kComandoZoomTutto, kComandoSelezione, kComandoMetodoBishop,
+                                kComandoSuperficiCircolari};
   auto con = [&sempre](std::set<int> altri) {
     altri.insert(sempre.begin(), sempre.end());
     return altri;
   };
   const std::vector<Caso> casi = {
       {"empty project", [](Progetto& p) { p = Progetto{}; p.ModelloSezione.TipoSuperficie = 1; },
-       false, con({}), {998, 31046}},
+       false, con({}), {kComandoSelezione, kComandoSuperficiCircolari}},
       {"profile only",
        [&](Progetto& p) {
          sezione(p);
          p.ModelloSezione.LineeSezione.resize(1);
          p.ModelloSezione.DatiMaglia.MagliaXMax = p.ModelloSezione.DatiMaglia.MagliaXMin;
        },
-       false, con({257, 400, 969, 968, 949, 263, 604}), {998, 281, 31046}},
+       false,
+       con({kComandoTerreni, kComandoCancellaVerticiProfilo, kComandoTraslaSezione,
+            kComandoSpecchiaSezione, kComandoQuoteProfilo, kComandoInserisciMaglia,
+            kComandoCalcola}),
+       {kComandoSelezione, kComandoMetodoBishop, kComandoSuperficiCircolari}},
       {"profile and grid", sezione, false,
-       con({257, 400, 969, 968, 949, 113, 389, 263, 264, 265, 604}), {998, 281, 31046}},
+       con({kComandoTerreni, kComandoCancellaVerticiProfilo, kComandoTraslaSezione,
+            kComandoSpecchiaSezione, kComandoQuoteProfilo, kComandoSceltaStrato,
+            kComandoInserisciVerticiStrato, kComandoInserisciMaglia, kComandoSpostaMaglia,
+            kComandoCancellaMaglia, kComandoCalcola}),
+       {kComandoSelezione, kComandoMetodoBishop, kComandoSuperficiCircolari}},
       {"results present",
        [&](Progetto& p) {
          sezione(p);
          p.StatoSuperfici.ElencoSuperfici.assign(3, RecordSuperficie{});
        },
-       false, con({257, 400, 969, 968, 949, 113, 389, 263, 264, 265, 604, 292, 296, 1018, 30817}),
-       {998, 281, 31046}},
+       false,
+       con({kComandoTerreni, kComandoCancellaVerticiProfilo, kComandoTraslaSezione,
+            kComandoSpecchiaSezione, kComandoQuoteProfilo, kComandoSceltaStrato,
+            kComandoInserisciVerticiStrato, kComandoInserisciMaglia, kComandoSpostaMaglia,
+            kComandoCancellaMaglia, kComandoCalcola, kComandoRisultati, kComandoFsNelPunto,
+            kComandoGraficoConci, kComandoCancellaRisultati}),
+       {kComandoSelezione, kComandoMetodoBishop, kComandoSuperficiCircolari}},
       {"analysis running",
        [&](Progetto& p) {
          sezione(p);
          p.StatoSuperfici.ElencoSuperfici.assign(3, RecordSuperficie{});
        },
-       true, {}, {998, 281, 31046}},
+       true, {}, {kComandoSelezione, kComandoMetodoBishop, kComandoSuperficiCircolari}},
   };
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.nome);
@@ -135,7 +159,7 @@ TEST_F(StatoComandi_, ANotYetAvailableCommandSaysSoInItsTipOnce) {
   w_.DoAction_Update(c);
   EXPECT_FALSE(c.Enabled());
   EXPECT_EQ(c.ToolTip(), TestoLingua(91000, ""));
-  RibbonControl& pronto = Controllo(969);
+  RibbonControl& pronto = Controllo(kComandoTraslaSezione);
   const std::string suo = pronto.ToolTip();
   w_.DoAction_Update(pronto);
   EXPECT_EQ(pronto.ToolTip(), suo);
@@ -166,18 +190,18 @@ TEST_F(StatoComandi_, TheSectionToolsNowEnabledDoTheirWork) {
   const float primoY = progetto().ModelloSezione.ProfiloTerreno[1].Y;
   // The mirror turns the section left to right (its last vertex takes the first one's
   // height), after one snapshot to undo it.
-  Esegui(968);
+  Esegui(kComandoSpecchiaSezione);
   EXPECT_EQ(statiAnnulla().ListCount(), 1);
   EXPECT_FLOAT_EQ(progetto().ModelloSezione.ProfiloTerreno[4].X, ultimoX);
   EXPECT_FLOAT_EQ(progetto().ModelloSezione.ProfiloTerreno[4].Y, primoY);
   EXPECT_EQ(progetto().ProgettoModificato, kVero);
 
-  Esegui(264);
+  Esegui(kComandoSpostaMaglia);
   EXPECT_EQ(ed_->ModoComando, kModoMagliaSposta);
   EXPECT_EQ(statiAnnulla().ListCount(), 2);
 
   preferenze().Visualizzazione.MostraQuoteProgressive = 0;
-  Esegui(949);
+  Esegui(kComandoQuoteProfilo);
   EXPECT_EQ(ed_->ModoComando, kModoQuote);
   EXPECT_EQ(preferenze().Visualizzazione.MostraQuoteProgressive, 1);
 }
@@ -186,7 +210,7 @@ class StatoComandiMostrato : public EditorMostrato {};
 
 TEST_F(StatoComandiMostrato, ExitAndTheLanguageSetUpCloseTheMainWindow) {
   progetto().ProgettoModificato = kFalso;
-  Esegui(222);
+  Esegui(kComandoEsci);
   EXPECT_FALSE(w_.isVisible());
 
   w_.show();
@@ -194,39 +218,39 @@ TEST_F(StatoComandiMostrato, ExitAndTheLanguageSetUpCloseTheMainWindow) {
   progetto().ProgettoModificato = kFalso;
   bool mostrata = false;
   ImpostaRispostaImpostaz([&mostrata](FRM_Impostaz&) { mostrata = true; });
-  Esegui(901);
+  Esegui(kComandoInternazionale);
   ImpostaRispostaImpostaz({});
   EXPECT_TRUE(mostrata);
   EXPECT_FALSE(w_.isVisible());
 }
 
 TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
-  Esegui(211);
+  Esegui(kComandoNuovo);
   DriverCanvas d(*ed_->Canvas);
-  Esegui(387);
+  Esegui(kComandoInserisciVerticiProfilo);
   QApplication::processEvents();
-  EXPECT_TRUE(Controllo(387).Checked());
-  EXPECT_FALSE(Controllo(257).Enabled());
+  EXPECT_TRUE(Controllo(kComandoInserisciVerticiProfilo).Checked());
+  EXPECT_FALSE(Controllo(kComandoTerreni).Enabled());
   for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}})
     d.Clic(x, y);
   d.Clic(80, 40, Qt::RightButton);
   ASSERT_EQ(ed_->ModoComando, kModoNessuno);
   QApplication::processEvents();
   // The pass after the release, not one asked for by a click on the ribbon.
-  EXPECT_FALSE(Controllo(387).Checked());
-  EXPECT_TRUE(Controllo(257).Enabled());
-  EXPECT_TRUE(Controllo(400).Enabled());
-  EXPECT_TRUE(Controllo(969).Enabled());
-  EXPECT_TRUE(Controllo(379).Enabled());
-  EXPECT_TRUE(Controllo(728).Enabled());
+  EXPECT_FALSE(Controllo(kComandoInserisciVerticiProfilo).Checked());
+  EXPECT_TRUE(Controllo(kComandoTerreni).Enabled());
+  EXPECT_TRUE(Controllo(kComandoCancellaVerticiProfilo).Enabled());
+  EXPECT_TRUE(Controllo(kComandoTraslaSezione).Enabled());
+  EXPECT_TRUE(Controllo(kComandoZoomTutto).Enabled());
+  EXPECT_TRUE(Controllo(kComandoAnnulla).Enabled());
 
   // Esc leaves a tool on the keyboard: the checked tool follows.
-  Esegui(376);
+  Esegui(kComandoZoomFinestra);
   QApplication::processEvents();
-  EXPECT_TRUE(Controllo(376).Checked());
+  EXPECT_TRUE(Controllo(kComandoZoomFinestra).Checked());
   QTest::keyClick(ed_, Qt::Key_Escape);
   QApplication::processEvents();
-  EXPECT_FALSE(Controllo(376).Checked());
+  EXPECT_FALSE(Controllo(kComandoZoomFinestra).Checked());
 }
 
 // What the analysis tab shows a user on a section before and after an analysis, with and without
@@ -245,30 +269,30 @@ TEST_F(StatoComandiMostrato, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSu
     w_.DoAction_Update(c);
     return c.Enabled();
   };
-  EXPECT_FALSE(stato(31041)) << "critical acceleration before any analysis";
-  EXPECT_FALSE(stato(2001)) << "displacements before any analysis";
-  EXPECT_FALSE(stato(259)) << "the water-table table with no water table";
-  EXPECT_TRUE(stato(257));
+  EXPECT_FALSE(stato(kComandoAccelerazioneCritica)) << "critical acceleration before any analysis";
+  EXPECT_FALSE(stato(kComandoSpostamenti)) << "displacements before any analysis";
+  EXPECT_FALSE(stato(kComandoTabellaFalda)) << "the water-table table with no water table";
+  EXPECT_TRUE(stato(kComandoTerreni));
 
   SezioneEsempio(p);  // its water table
-  EXPECT_TRUE(stato(259));
+  EXPECT_TRUE(stato(kComandoTabellaFalda));
   p.ModelloSezione.AnalisiEseguita = 1;  // what a finished analysis leaves
-  EXPECT_TRUE(stato(31041));
-  EXPECT_TRUE(stato(2001));
+  EXPECT_TRUE(stato(kComandoAccelerazioneCritica));
+  EXPECT_TRUE(stato(kComandoSpostamenti));
 
   // Bishop on a section switched to free-form: the method follows, and so do its button, the
   // group caption and the check in the methods menu.
-  Esegui(31047);
+  Esegui(kComandoSuperficiQualsiasi);
   EXPECT_EQ(p.ModelloSezione.MetodoCalcolo, 3);
   EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
-  EXPECT_FALSE(stato(31041)) << "the switch discards the results";
+  EXPECT_FALSE(stato(kComandoAccelerazioneCritica)) << "the switch discards the results";
   ASSERT_NE(w_.GroupOpzioniAnalisi, nullptr);
   const std::string didascalia = w_.GroupOpzioniAnalisi->Caption();
   EXPECT_NE(didascalia.find("(Janbu)"), std::string::npos) << didascalia;
   EXPECT_EQ(didascalia.find("Bishop"), std::string::npos) << didascalia;
-  for (int id : {281, 282}) w_.DoAction_Update(Controllo(id));
-  EXPECT_FALSE(Controllo(281).Checked());
-  EXPECT_TRUE(Controllo(282).Checked());
+  for (int id : {kComandoMetodoBishop, kComandoMetodoJanbu}) w_.DoAction_Update(Controllo(id));
+  EXPECT_FALSE(Controllo(kComandoMetodoBishop).Checked());
+  EXPECT_TRUE(Controllo(kComandoMetodoJanbu).Checked());
 
   w_.Ribbonbar().Tab(7)->SetSelected(true);
   QTest::qWait(20);
@@ -282,7 +306,7 @@ TEST_F(StatoComandiMostrato, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSu
   std::vector<std::string> spuntati;
   for (QAction* a : metodi->actions())
     if (a->isChecked()) spuntati.push_back(a->text().toStdString());
-  EXPECT_EQ(spuntati, std::vector<std::string>{Controllo(282).Caption()});
+  EXPECT_EQ(spuntati, std::vector<std::string>{Controllo(kComandoMetodoJanbu).Caption()});
 }
 
 }  // namespace

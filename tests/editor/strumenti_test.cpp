@@ -57,7 +57,7 @@ class Strumenti : public EditorMostrato {
 };
 
 TEST_F(Strumenti, ACanvasPressFillsTheCurrentRowAndOkSnapsOntoTheProfile) {
-  Esegui(31121);
+  Esegui(kComandoRinforzi);
   QPointer<FRM_RINFORZO> f = Rinforzo();
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->isVisible());
@@ -103,7 +103,7 @@ TEST_F(Strumenti, ACanvasPressFillsTheCurrentRowAndOkSnapsOntoTheProfile) {
 }
 
 TEST_F(Strumenti, UnloadingTheEditorsWindowsClosesTheToolWindowAndClearsBothFlags) {
-  Esegui(31121);
+  Esegui(kComandoRinforzi);
   QPointer<FRM_RINFORZO> f = Rinforzo();
   ASSERT_TRUE(f);
   ed_->ScaricaForm();
@@ -140,7 +140,7 @@ TEST_F(Strumenti, ScreenshotOfThreeElementsBesideTheSection) {
       e.Colore = 0xF08020;
       p.ElementiRinforzo.push_back(e);
     }
-    Esegui(31121);
+    Esegui(kComandoRinforzi);
     FRM_RINFORZO* f = Rinforzo();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
@@ -169,7 +169,7 @@ TEST_F(Strumenti, ThePiezometerOfTheComboIsEditedAndWrittenBack) {
   b.X = 50;
   p.Piezometri = {RecordPiezometro{}, a, b};
   ed_->ComboPiezometriInizializza();
-  RibbonControl& combo = Controllo(110);
+  RibbonControl& combo = Controllo(kComandoSceltaPiezometro);
   ASSERT_EQ(combo.ListCount(), 2);
   combo.SetListIndex(2);
   int mostrate = 0;
@@ -181,7 +181,7 @@ TEST_F(Strumenti, ThePiezometerOfTheComboIsEditedAndWrittenBack) {
   });
   const long prima = Fotografie();
   p.ProgettoModificato = kFalso;
-  Esegui(110);
+  Esegui(kComandoSceltaPiezometro);
   EXPECT_EQ(mostrate, 1);
   EXPECT_EQ(p.Piezometri[2].X, 12.5);
   EXPECT_EQ(p.Piezometri[1], a);
@@ -195,13 +195,13 @@ TEST_F(Strumenti, ThePiezometerOfTheComboIsEditedAndWrittenBack) {
     f.TBX->setText(QStringLiteral("99"));
     f.CmdCancel_Click();
   });
-  Esegui(110);
+  Esegui(kComandoSceltaPiezometro);
   EXPECT_EQ(p.Piezometri[2].X, 12.5);
   EXPECT_EQ(Fotografie(), prima + 1);
 
   // Outside 1..n nothing opens.
   combo.SetListIndex(0);
-  Esegui(110);
+  Esegui(kComandoSceltaPiezometro);
   EXPECT_EQ(mostrate, 2);
 }
 
@@ -214,7 +214,7 @@ TEST_F(Strumenti, TheTestGraphOptionsStoreOnCloseAndRedraw) {
     f.Check2->setChecked(true);
     f.close();
   });
-  Esegui(1101);
+  Esegui(kComandoOpzioniProve);
   EXPECT_FLOAT_EQ(p.ModelloSezione.LarghezzaGraficoProve, 0.6f);
   EXPECT_FLOAT_EQ(p.ModelloSezione.DimensioneTestoProve, 6);
   EXPECT_EQ(p.ModelloSezione.NascondiNomeProve, 1);

@@ -248,7 +248,7 @@ TEST_F(TastieraCanvas, EscStoresTheLineBeingEnteredAndLeavesTheToolWithNoStopLef
   p.ModelloSezione.LineeSezione.push_back(RecordLineaSezione{});
   ed_->UpdateLayer();
   w_.ComboSelezionaStrato->SetListIndex(2);
-  ASSERT_TRUE(tabellaComandi().Esegui(389));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiStrato));
   ASSERT_EQ(ed_->ModoComando, 107);
   p.VerticiLineaX = {0, 20, 80};
   p.VerticiLineaY = {0, 3, 4};
@@ -266,14 +266,16 @@ TEST_F(TastieraCanvas, CtrlWithALetterRunsItsCommandAndNeverTheLettersMenu) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w_));
   ed_->Canvas->setFocus();
   std::vector<int> eseguiti;
-  for (int id : {212, 213, 728, 729}) tabellaComandi().Registra(id, [&eseguiti, id] { eseguiti.push_back(id); });
+  for (int id : {kComandoApri, kComandoSalva, kComandoAnnulla, kComandoRipeti})
+    tabellaComandi().Registra(id, [&eseguiti, id] { eseguiti.push_back(id); });
   UnMuro();
   const long stati = Fotografie();
   const struct {
     Qt::Key tasto;
     std::vector<int> comandi;
   } casi[] = {
-      {Qt::Key_S, {213}}, {Qt::Key_O, {212}}, {Qt::Key_Z, {728}}, {Qt::Key_Y, {729}},
+      {Qt::Key_S, {kComandoSalva}}, {Qt::Key_O, {kComandoApri}}, {Qt::Key_Z, {kComandoAnnulla}},
+      {Qt::Key_Y, {kComandoRipeti}},
       {Qt::Key_C, {}},    {Qt::Key_T, {}},    {Qt::Key_M, {}},    {Qt::Key_W, {}},
   };
   for (bool ctrlPrima : {false, true}) {
@@ -294,7 +296,7 @@ TEST_F(TastieraCanvas, CtrlWithALetterRunsItsCommandAndNeverTheLettersMenu) {
   // The plain letter still has its menu after a shortcut.
   Rilascia(Qt::Key_Z);
   ASSERT_EQ(menu_.size(), 1u);
-  EXPECT_EQ(menu_[0].front().first, 379);
+  EXPECT_EQ(menu_[0].front().first, kComandoZoomTutto);
 }
 
 TEST_F(TastieraCanvas, AnAutoRepeatedKeyActsOnce) {
@@ -318,18 +320,29 @@ TEST_F(TastieraCanvas, KeyReleasesShowTheirMenus) {
     Qt::Key tasto;
     Voci voci;
   } casi[] = {
-      {Qt::Key_B, {{1153, true}}},
-      {Qt::Key_V, {{1153, true}}},
+      {Qt::Key_B, {{kComandoRicercaVincolata, true}}},
+      {Qt::Key_V, {{kComandoRicercaVincolata, true}}},
       {Qt::Key_C,
-       {{782, false}, {280, false}, {281, false}, {282, false}, {283, false}, {284, false}, {1013, false},
-        {1014, false}, {285, false}, {30970, false}, {790, false}, {790, true}, {286, true}, {1153, false},
-        {604, true}, {30817, false}, {292, false}, {31041, true}, {2001, true}, {296, false}, {1018, true}}},
-      {Qt::Key_O, {{526, true}, {302, true}}},
-      {Qt::Key_W, {{526, true}, {302, true}}},
-      {Qt::Key_P, {{232, true}}},
-      {Qt::Key_R, {{230, true}, {302, true}}},
-      {Qt::Key_T, {{969, false}, {245, false}, {968, false}}},
-      {Qt::Key_Z, {{379, false}, {730, false}, {731, false}, {377, false}, {376, false}}},
+       {{kComandoOpzioniAnalisi, false}, {kComandoMetodoFellenius, false},
+        {kComandoMetodoBishop, false}, {kComandoMetodoJanbu, false}, {kComandoMetodoBell, false},
+        {kComandoMetodoSarma, false}, {kComandoMetodoSpencer, false},
+        {kComandoMetodoMorgensternPrice, false}, {kComandoMetodoDEM, false},
+        {kComandoMetodoZengLiang, false}, {kComandoAnalisiARitroso, false},
+        {kComandoAnalisiARitroso, true}, {kComandoRicercaLibera, true},
+        {kComandoRicercaVincolata, false},
+        {kComandoCalcola, true}, {kComandoCancellaRisultati, false}, {kComandoRisultati, false},
+        {kComandoAccelerazioneCritica, true}, {kComandoSpostamenti, true},
+        {kComandoFsNelPunto, false}, {kComandoGraficoConci, true}}},
+      {Qt::Key_O, {{kComandoOpere, true}, {kComandoRelazioneCalcolo, true}}},
+      {Qt::Key_W, {{kComandoOpere, true}, {kComandoRelazioneCalcolo, true}}},
+      {Qt::Key_P, {{kComandoSpostaVista, true}}},
+      {Qt::Key_R, {{kComandoRidisegna, true}, {kComandoRelazioneCalcolo, true}}},
+      {Qt::Key_T,
+       {{kComandoTraslaSezione, false}, {kComandoTraslaFalda, false},
+        {kComandoSpecchiaSezione, false}}},
+      {Qt::Key_Z,
+       {{kComandoZoomTutto, false}, {kComandoZoomAvanti, false}, {kComandoZoomIndietro, false},
+        {kComandoZoomDinamico, false}, {kComandoZoomFinestra, false}}},
       {Qt::Key_A, {}},
       {Qt::Key_5, {}},
       {Qt::Key_Escape, {}},
@@ -347,7 +360,7 @@ TEST_F(TastieraCanvas, KeyReleasesShowTheirMenus) {
   menu_.clear();
   Premi(Qt::Key_D);
   ASSERT_EQ(menu_.size(), 1u);
-  EXPECT_EQ(menu_[0], (Voci{{607, true}}));
+  EXPECT_EQ(menu_[0], (Voci{{kComandoDistanza, true}}));
 }
 
 TEST_F(TastieraCanvas, ScreenshotOfTheMenuOfC) {

@@ -16,12 +16,12 @@ class ComandoTrincee : public ComandiRibbon {
 
 TEST_F(ComandoTrincee, OneWindowBroughtForwardAndClosedUnsavedWhenTheProjectIsReplaced) {
   SezioneEsempio(progetto());
-  ASSERT_TRUE(tabellaComandi().Esegui(31150));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoTrinceeDrenanti));
   FRM_Trincee* f = FRM_Trincee::Aperta();
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->isVisible());
   EXPECT_FALSE(f->isModal());
-  ASSERT_TRUE(tabellaComandi().Esegui(31150));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoTrinceeDrenanti));
   EXPECT_EQ(FRM_Trincee::Aperta(), f);
 
   f->TxtGamma->setText("33");
@@ -34,7 +34,7 @@ TEST_F(ComandoTrincee, OneWindowBroughtForwardAndClosedUnsavedWhenTheProjectIsRe
 
 TEST_F(ComandoTrincee, TraslaFaldaReachesTheEditorsShiftOnlyWithALowering) {
   SezioneEsempio(progetto());
-  ASSERT_TRUE(tabellaComandi().Esegui(31150));
+  ASSERT_TRUE(tabellaComandi().Esegui(kComandoTrinceeDrenanti));
   FRM_Trincee* f = FRM_Trincee::Aperta();
   ASSERT_NE(f, nullptr);
   progetto().DatiTrincea.AbbassamentoFaldaTrincea = 0;

@@ -141,7 +141,7 @@ TEST_F(ComandiDxf, NewSectionFromDxfLayers) {
     QTest::mouseClick(d->Command1, Qt::LeftButton);
   });
   attesa.start();
-  Esegui(254);
+  Esegui(kComandoImportaDxf);
   ASSERT_TRUE(compilato);
   ASSERT_EQ(filtri.size(), 1u);
   EXPECT_NE(filtri[0].find("*.DXF"), std::string::npos);
@@ -169,7 +169,7 @@ TEST_F(ComandiDxf, CancelAtTheSaveQuestionEndsTheCommand) {
     chiesto = true;
     return std::string();
   });
-  Esegui(254);
+  Esegui(kComandoImportaDxf);
   EXPECT_EQ(risposte_.domande.size(), 1u);
   EXPECT_FALSE(chiesto);
 }
@@ -236,7 +236,7 @@ TEST_F(ComandiDxf, TheOpenProjectIsReplacedOnlyByAWholeSection) {
     ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return c.file; });
     bool mostrato = false;
     if (c.dialogo) AlDialogo(c.azione, mostrato);
-    Esegui(254);
+    Esegui(kComandoImportaDxf);
     EXPECT_EQ(mostrato, c.dialogo);
     const Progetto& p = progetto();
     EXPECT_EQ(p.NomeFileProgetto, prima.NomeFileProgetto);
@@ -259,7 +259,7 @@ TEST_F(ComandiDxf, AnImportedSectionIsModifiedSoTheNextImportAsksToSaveIt) {
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return dxf; });
   bool mostrato = false;
   AlDialogo(Dialogo::Importa, mostrato);
-  Esegui(254);
+  Esegui(kComandoImportaDxf);
   ASSERT_TRUE(mostrato);
   EXPECT_TRUE(risposte_.domande.empty()) << "an unmodified project is not offered for saving";
   EXPECT_EQ(UBound(progetto().StratiTerreno), 3);
@@ -274,7 +274,7 @@ TEST_F(ComandiDxf, AnImportedSectionIsModifiedSoTheNextImportAsksToSaveIt) {
     chiesto = true;
     return dxf;
   });
-  Esegui(254);
+  Esegui(kComandoImportaDxf);
   ASSERT_EQ(risposte_.domande.size(), 1u);
   EXPECT_NE(risposte_.domande[0].find(sezione), std::string::npos);
   EXPECT_FALSE(chiesto);
@@ -292,8 +292,8 @@ TEST_F(ComandiDxf, ExportOfTheDrawnSection) {
     return f;
   });
   EXPECT_TRUE(ed_->Principale() != nullptr);
-  EXPECT_TRUE(tabellaComandi().HaGestore(304));
-  Esegui(304);
+  EXPECT_TRUE(tabellaComandi().HaGestore(kComandoEsportaDxf));
+  Esegui(kComandoEsportaDxf);
   EXPECT_TRUE(chiesta.salva);
   EXPECT_EQ(chiesta.filtro, "AutoCAD DXF (*.dxf)|*.dxf");
   EXPECT_EQ(chiesta.nomeFile, f);

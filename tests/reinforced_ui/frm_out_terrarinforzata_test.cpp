@@ -50,7 +50,7 @@ class VerificheComposite : public EditorSezione {
     EditorSezione::TearDown();
   }
   FRM_OUT_TERRARINFORZATA& Apri() {
-    EXPECT_TRUE(tabellaComandi().Esegui(2163));
+    EXPECT_TRUE(tabellaComandi().Esegui(kComandoRisultatiVerificheComposte));
     QApplication::processEvents();
     FRM_OUT_TERRARINFORZATA* d = VerificheCompositeAperte();
     EXPECT_NE(d, nullptr);
@@ -70,7 +70,7 @@ class VerificheComposite : public EditorSezione {
 };
 
 TEST_F(VerificheComposite, Command2163OpensOneModelessDialogListingEveryPoint) {
-  EXPECT_FALSE(tabellaComandi().NonDisponibile(2163));
+  EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoRisultatiVerificheComposte));
   FRM_OUT_TERRARINFORZATA& d = Apri();
   EXPECT_TRUE(d.isVisible());
   EXPECT_FALSE(d.isModal());

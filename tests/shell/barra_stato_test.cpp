@@ -19,6 +19,7 @@
 #include "model/progetto.h"
 #include "platform/guida.h"
 #include "shell/frm_impostaz.h"
+#include "shell/id_comandi.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 
@@ -71,7 +72,7 @@ TEST_F(BarraStatoTest, PanesStandInTheirOrderWithTheirIdsWidthsIconsAndMembers) 
   const Riga righe[] = {
       {200, 20, 0, false, nullptr},
       {1, 100, 0, false, nullptr},
-      {106, 16, 320, false, &MembriBarraStato::PaneindicatoAlter},
+      {106, 16, kComandoGuida, false, &MembriBarraStato::PaneindicatoAlter},
       {90, 480, 0, false, &MembriBarraStato::PaneTxtInfo},
       {583, kLarghezzaPredefinita, 583, false, &MembriBarraStato::PaneSnap},
       {584, 0, 584, false, &MembriBarraStato::PaneGrid},

@@ -25,6 +25,7 @@
 #include "platform/messaggi.h"
 #include "platform/programma_esterno.h"
 #include "platform/ribbon.h"
+#include "shell/id_comandi.h"
 #include "shell/interprete_comandi.h"
 #include "shell/frm_splash.h"
 #include "shell/mdiform1.h"
@@ -160,7 +161,7 @@ TEST_F(CasellaComandi, EachLineDoesWhatItsKindSaysAndNothingElse) {
       {"abc?", false, "", {}, {}, 1, 0, 0, {}},
       {"HELP", false, "", {}, {}, 1, 0, 0, {}},
       {"F1", false, "", {}, {}, 1, 0, 0, {}},
-      {"n", false, "", {}, {}, 0, 0, 0, {211}},
+      {"n", false, "", {}, {}, 0, 0, 0, {kComandoNuovo}},
       {"q", false, "", {}, {}, 0, 0, 0, {}},
       {"EXCEL", false, "", {}, {}, 0, 0, 0, {}},
       {"ONLINE", false, "", {}, {}, 0, 0, 0, {}},

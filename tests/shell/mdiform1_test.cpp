@@ -21,6 +21,7 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
+#include "shell/id_comandi.h"
 #include "shell/ribbon_costruttore.h"
 #include "shell/stili_interfaccia.h"
 
@@ -63,14 +64,20 @@ TEST_F(FinestraPrincipale, KeyBindingsRaiseTheirCommandsAndTextFieldsKeepTheirOw
     int id;
   };
   const Caso casi[] = {
-      {Qt::Key_N, Qt::ControlModifier, 211},   {Qt::Key_F12, Qt::ControlModifier, 212},
-      {Qt::Key_O, Qt::ControlModifier, 212},   {Qt::Key_S, Qt::ControlModifier, 213},
-      {Qt::Key_R, Qt::ControlModifier, 22100}, {Qt::Key_F12, Qt::NoModifier, 214},
-      {Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier, 217},
-      {Qt::Key_G, Qt::ControlModifier, 257},   {Qt::Key_C, Qt::ControlModifier, 225},
-      {Qt::Key_V, Qt::ControlModifier, 226},   {Qt::Key_F5, Qt::NoModifier, 604},
-      {Qt::Key_D, Qt::ControlModifier, 607},   {Qt::Key_Z, Qt::ControlModifier, 728},
-      {Qt::Key_Y, Qt::ControlModifier, 729},
+      {Qt::Key_N, Qt::ControlModifier, kComandoNuovo},
+      {Qt::Key_F12, Qt::ControlModifier, kComandoApri},
+      {Qt::Key_O, Qt::ControlModifier, kComandoApri},
+      {Qt::Key_S, Qt::ControlModifier, kComandoSalva},
+      {Qt::Key_R, Qt::ControlModifier, kComandoRecente1},
+      {Qt::Key_F12, Qt::NoModifier, kComandoSalvaConNome},
+      {Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier, kComandoAnteprimaStampa},
+      {Qt::Key_G, Qt::ControlModifier, kComandoTerreni},
+      {Qt::Key_C, Qt::ControlModifier, kComandoCopia},
+      {Qt::Key_V, Qt::ControlModifier, kComandoIncolla},
+      {Qt::Key_F5, Qt::NoModifier, kComandoCalcola},
+      {Qt::Key_D, Qt::ControlModifier, kComandoDistanza},
+      {Qt::Key_Z, Qt::ControlModifier, kComandoAnnulla},
+      {Qt::Key_Y, Qt::ControlModifier, kComandoRipeti},
   };
   for (const Caso& c : casi) {
     eseguiti.clear();
@@ -158,12 +165,12 @@ TEST_F(FinestraPrincipale, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded)
     float memorizzato;
   };
   const Caso casi[] = {
-      {634, "2,5", kNotifySpinUp, "2.6", 2.6f},
-      {635, "2,5", kNotifySpinDown, "2.4", 2.4f},
-      {636, "nessuno", kNotifySpinUp, "0.1", 0.1f},
-      {637, "1,75", 0, "1,75", 1.75f},
-      {634, "-3", 0, "-3", -3.0f},
-      {635, "250", 0, "250", 250.0f},
+      {kComandoMargineSuperiore, "2,5", kNotifySpinUp, "2.6", 2.6f},
+      {kComandoMargineInferiore, "2,5", kNotifySpinDown, "2.4", 2.4f},
+      {kComandoMargineSinistro, "nessuno", kNotifySpinUp, "0.1", 0.1f},
+      {kComandoMargineDestro, "1,75", 0, "1,75", 1.75f},
+      {kComandoMargineSuperiore, "-3", 0, "-3", -3.0f},
+      {kComandoMargineInferiore, "250", 0, "250", 250.0f},
   };
   for (const Caso& c : casi) {
     RibbonControl* box = w.Ribbonbar().FindControl(kRibbonEdit, c.id);
@@ -173,9 +180,9 @@ TEST_F(FinestraPrincipale, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded)
     EXPECT_EQ(gestito, c.notifica != 0) << c.testo;
     EXPECT_EQ(box->Text(), c.testoDopo);
     const RecordOpzioniRelazione& s = preferenze().Relazione;
-    const float v = c.id == 634   ? s.MargineSuperioreRelazione
-                    : c.id == 635 ? s.MargineInferioreRelazione
-                    : c.id == 636 ? s.MargineSinistroRelazione
+    const float v = c.id == kComandoMargineSuperiore   ? s.MargineSuperioreRelazione
+                    : c.id == kComandoMargineInferiore ? s.MargineInferioreRelazione
+                    : c.id == kComandoMargineSinistro ? s.MargineSinistroRelazione
                                   : s.MargineDestroRelazione;
     EXPECT_FLOAT_EQ(v, c.memorizzato) << c.testo;
   }
@@ -199,10 +206,11 @@ TEST_F(FinestraPrincipale, ClientEditionsHideAndSwitchTheirButtons) {
     MDIForm1 w;
     w.CreateRibbon();
     Ribbon& r = w.Ribbonbar();
-    EXPECT_EQ(r.FindControl(kRibbonButton, 941)->Visible(), c.visibili) << c.modo;
-    EXPECT_EQ(r.FindControl(kRibbonButton, 31150)->Visible(), c.visibili) << c.modo;
-    EXPECT_EQ(r.FindControl(kRibbonButton, 31121)->Enabled(), c.rinforzi) << c.modo;
-    EXPECT_EQ(r.FindControl(kRibbonButton, 526)->Enabled(), c.opere) << c.modo;
+    EXPECT_EQ(r.FindControl(kRibbonButton, kComandoRisultatiPali)->Visible(), c.visibili) << c.modo;
+    EXPECT_EQ(r.FindControl(kRibbonButton, kComandoTrinceeDrenanti)->Visible(),
+              c.visibili) << c.modo;
+    EXPECT_EQ(r.FindControl(kRibbonButton, kComandoRinforzi)->Enabled(), c.rinforzi) << c.modo;
+    EXPECT_EQ(r.FindControl(kRibbonButton, kComandoOpere)->Enabled(), c.opere) << c.modo;
   }
 }
 
@@ -244,7 +252,8 @@ TEST_F(FinestraPrincipale, GalleryRaisesItsIdWithTheChosenItemAndSaveStyleCarrie
   galleria->SetSelectedItem(3);
   w.Ribbonbar().Invoke(*galleria);
   w.Ribbonbar().Invoke(*galleria->CommandBar().At(1));
-  const std::vector<std::pair<int, int>> attesi = {{97, 0}, {97, 3}, {0, 0}};
+  const std::vector<std::pair<int,
+  int>> attesi = {{kComandoTemplate, 0}, {kComandoTemplate, 3}, {0, 0}};
   EXPECT_EQ(eseguiti, attesi);
 }
 
@@ -257,9 +266,9 @@ TEST_F(FinestraPrincipale, CaptionsWithoutLanguageTexts) {
   EXPECT_EQ(r.Tab(2)->Caption(), "Prove--");
   EXPECT_EQ(r.Tab(3)->Caption(), "Superfici di scorrimento");
   EXPECT_EQ(r.Tab(9)->Caption(), "Output");
-  EXPECT_EQ(r.FindControl(kRibbonButton, 95)->Caption(), "Converter");
+  EXPECT_EQ(r.FindControl(kRibbonButton, kComandoConvertitoreUnita)->Caption(), "Converter");
   // A method without its text: a blank and the bracketed year.
-  EXPECT_EQ(r.FindControl(kRibbonButton, 280)->ToolTip(), " (1936)");
+  EXPECT_EQ(r.FindControl(kRibbonButton, kComandoMetodoFellenius)->ToolTip(), " (1936)");
   EXPECT_EQ(r.FindGroup(31078)->Caption(), " Sisma analisi avanzata");
 }
 
@@ -272,10 +281,11 @@ TEST_F(FinestraPrincipale, RecentFilesAreReadAtLoadAndShownShortened) {
   EXPECT_EQ(statoShell().FileRecenti[1], lungo);
   EXPECT_EQ(statoShell().FileRecenti[2], "");
   Ribbon& r = w.Ribbonbar();
-  EXPECT_EQ(r.FindControl(kRibbonButton, 22100)->Caption(), lungo.substr(0, 15) + "..." + lungo.substr(30));
-  EXPECT_EQ(r.FindControl(kRibbonButton, 22101)->Caption(), "");
-  EXPECT_EQ(r.FindControl(kRibbonButton, 22102)->Caption(), "/tmp/a.sta");
-  EXPECT_EQ(r.FindControl(kRibbonPopup, 308)->CommandBar().At(1)->Caption(),
+  EXPECT_EQ(r.FindControl(kRibbonButton, kComandoRecente1)->Caption(),
+            lungo.substr(0, 15) + "..." + lungo.substr(30));
+  EXPECT_EQ(r.FindControl(kRibbonButton, kComandoRecente2)->Caption(), "");
+  EXPECT_EQ(r.FindControl(kRibbonButton, kComandoRecente3)->Caption(), "/tmp/a.sta");
+  EXPECT_EQ(r.FindControl(kRibbonPopup, kComandoPreferenze)->CommandBar().At(1)->Caption(),
             TestoLingua(901, "") + "-IT");
   EXPECT_TRUE(r.Tab(0)->Selected());
   EXPECT_EQ(progetto().UndoAttivo, kVero);

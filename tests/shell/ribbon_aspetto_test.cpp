@@ -27,6 +27,7 @@
 #include "model/progetto.h"
 #include "platform/ribbon.h"
 #include "shell/icone_comandi.h"
+#include "shell/id_comandi.h"
 #include "shell/mdiform1.h"
 #include "shell/stili_interfaccia.h"
 #include "shell/ribbon_tabelle.h"
@@ -279,9 +280,10 @@ TEST_F(AspettoRibbon, OurDrawingsAreReadFromTheFolderSoAUserCanReplaceThem) {
   f.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><rect width="32" height="32" fill="#ff0000"/></svg>)");
   f.close();
   ImpostaCartellaIcone(cartella.path().toStdString());
-  EXPECT_EQ(IconaComando(387, 32).toImage().pixelColor(16, 16), QColor(255, 0, 0));
+  EXPECT_EQ(IconaComando(kComandoInserisciVerticiProfilo, 32).toImage().pixelColor(16, 16),
+            QColor(255, 0, 0));
   // A drawing missing from the folder comes from the copy inside the program.
-  const QImage strato = IconaComando(389, 32).toImage();
+  const QImage strato = IconaComando(kComandoInserisciVerticiStrato, 32).toImage();
   ASSERT_FALSE(strato.isNull());
   EXPECT_NE(strato.pixelColor(16, 16), QColor(255, 0, 0));
 }

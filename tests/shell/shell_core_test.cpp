@@ -2,6 +2,7 @@
 // and the captions of the language files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "model/capitoli_teoria.h"
 #include "model/lingua.h"
 #include "model/stile_interfaccia.h"
+#include "shell/id_comandi.h"
 #include "shell/ribbon_costruttore.h"
 #include "shell/ribbon_tabelle.h"
 
@@ -88,6 +90,24 @@ TEST(TestiRibbon, EveryShownIdHasATextInBothLanguageFiles) {
     const TabellaLingua t = LeggiTabellaLingua(testo.str(), 3);
     for (int32_t id : IdTestiRibbon()) EXPECT_FALSE(t.Testo(id, "").empty()) << nome << " id " << id;
   }
+}
+
+// The dispatchers and the tests reach a command by its name: every row of the ribbon, the
+// application menu and the quick-access bar carries a named id (two names never share one, the
+// header checks that as it compiles).
+TEST(IdComandi, EveryRowOfTheRibbonHasANamedId) {
+  const auto conNome = [](int32_t id) {
+    return std::find(std::begin(kIdComandi), std::end(kIdComandi), id) != std::end(kIdComandi);
+  };
+  const auto verifica = [&](const std::vector<RigaComando>& righe, const char* dove) {
+    for (const RigaComando& r : righe) EXPECT_TRUE(conNome(r.id)) << dove << " id " << r.id;
+  };
+  verifica(TabellaMenuSistema(), "application menu");
+  verifica(TabellaAccessoRapido(), "quick-access bar");
+  verifica(TabellaMenuOpzioni(), "options menu");
+  for (const TabellaTab& t : TabelleTab())
+    for (const TabellaGruppo& g : t.gruppi) verifica(g.righe, "tab");
+  for (const MetodoElenco& m : ElencoMetodi()) EXPECT_TRUE(conNome(m.id)) << "method " << m.id;
 }
 
 }  // namespace
