@@ -16,6 +16,8 @@ It fails on:
   - a link to a target of a higher layer, a core target linking Qt, and two static libraries
     that need each other (a cycle among the links);
   - a target that the layer table below does not place.
+The few headers of LIBERI may be included from anywhere, as long as they stay header-only and
+include only the standard library.
 """
 import os
 import re
@@ -40,9 +42,13 @@ STRATI = [
 ]
 STRATI_SENZA_QT = {"model", "core"}
 
-# Includes allowed outside the rules: (file from the repository root, included name): reason.
-# None is needed today; an entry must say why the include cannot follow the layers.
-ECCEZIONI = {
+# Headers that any target may include although their folder's target sits higher: each must be
+# header-only and include nothing but the standard library (checked below), so that it brings
+# no dependency with it. An entry says why the header lives where it does.
+LIBERI = {
+    # The command ids by name, kept beside the ribbon's tables they number; the editor's Qt-free
+    # rules (tool modes, canvas menus, keys) name the commands by them too.
+    "shell/id_comandi.h",
 }
 
 RANGO = {t: i for i, (_, ts) in enumerate(STRATI) for t in ts}
@@ -165,6 +171,16 @@ def main():
         nuclei = [n for n in nomi if not n.endswith("_ui")]
         return (nuclei or nomi)[0]
 
+    for nome in sorted(LIBERI):
+        percorso = os.path.join(sorgenti, nome)
+        if not os.path.isfile(percorso) or os.path.isfile(os.path.splitext(percorso)[0] + ".cpp"):
+            errori.append(f"src/{nome}: a free header must exist and have no .cpp")
+            continue
+        for numero, riga in enumerate(open(percorso, encoding="utf-8", errors="replace"), 1):
+            m = INCLUDE.match(riga)
+            if m and (m.group(1) == '"' or re.match(r"Q[A-Za-z]|qt", m.group(2))):
+                errori.append(f"src/{nome}:{numero}: a free header includes {m.group(2)}")
+
     def risolvi(nome):
         for base in (sorgenti, radice):
             p = os.path.realpath(os.path.join(base, nome))
@@ -196,7 +212,7 @@ def main():
             if not incluso:
                 continue
             t2 = obiettivo(incluso)
-            if t2 is None or t2 == t or (relativo, nome) in ECCEZIONI:
+            if t2 is None or t2 == t or nome in LIBERI:
                 continue
             if t2 not in RANGO:
                 continue  # reported above
