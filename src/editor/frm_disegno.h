@@ -28,6 +28,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QTabWidget;
+class QVBoxLayout;
 class QDockWidget;
 class QIcon;
 class QLabel;
@@ -619,6 +620,14 @@ class FRM_Disegno : public QMainWindow {
 
  private:
   void ApplicaVistaSintesi(int posizione);
+  // The page's parts: each builds or wires one group of its controls.
+  void CostruisciConteggiSintesi(PaginaSintesi& g, QWidget* pagina, QVBoxLayout* colonna);
+  void CostruisciVisteSintesi(PaginaSintesi& g, QWidget* pagina, QVBoxLayout* colonna);
+  void CostruisciRisultatiRicercaSintesi(PaginaSintesi& g);
+  void AgganciaSintesi(PaginaSintesi& g);
+  void CollegaVisteSintesi(PaginaSintesi& g);
+  void CollegaRicalcoloSintesi(PaginaSintesi& g);
+  void CollegaRisultatiRicercaSintesi(PaginaSintesi& g);
 
   // Display-properties page (tab 0) and the strata-label placement
  public:
