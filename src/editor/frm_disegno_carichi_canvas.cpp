@@ -59,7 +59,9 @@ RecordProvaPenetrometrica* ProvaDi(int16_t i) {
 // 125: the load follows the ground under the pointer; a left release places it and ends.
 class GestoreInserisciDistribuito : public GestorePuntatore {
  public:
-  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override { c.editor.Insert_Q(ev.xGrezzo, ev.yGrezzo); }
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.Insert_Q(ev.xGrezzo, ev.yGrezzo);
+  }
   bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (!SoloSinistro(ev)) return true;
     c.editor.Insert_Qup(3, ev.x, ev.y);
@@ -72,7 +74,9 @@ class GestoreInserisciDistribuito : public GestorePuntatore {
 class GestoreCercaDistribuito : public GestorePuntatore {
  public:
   explicit GestoreCercaDistribuito(bool cancella) : cancella_(cancella) {}
-  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override { c.editor.TROVA_Q(ev.xGrezzo, ev.yGrezzo); }
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.TROVA_Q(ev.xGrezzo, ev.yGrezzo);
+  }
   bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (cancella_ && c.editor.ElementoTrovato != 0) c.editor.Insert_Qup(2, ev.x, ev.y);
     return true;
@@ -98,7 +102,9 @@ class GestoreInserisciConcentrato : public GestorePuntatore {
 class GestoreCercaConcentrato : public GestorePuntatore {
  public:
   explicit GestoreCercaConcentrato(bool cancella) : cancella_(cancella) {}
-  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override { c.editor.Trova_F(ev.xGrezzo, ev.yGrezzo); }
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.Trova_F(ev.xGrezzo, ev.yGrezzo);
+  }
   bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (cancella_ && c.editor.ElementoTrovato != 0) c.editor.insert_Fup(2, ev.x, ev.y);
     return true;
@@ -122,7 +128,8 @@ class GestoreProve : public GestorePuntatore {
     return false;
   }
   void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
-    if (SoloSinistro(ev) && c.editor.ProvaCorrente > 0) c.editor.MoveProva(ev.x, ev.y, c.editor.ProvaCorrente);
+    FRM_Disegno& e = c.editor;
+    if (SoloSinistro(ev) && e.ProvaCorrente > 0) e.MoveProva(ev.x, ev.y, e.ProvaCorrente);
   }
   bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     c.canvas.RimuoviFigura(kFiguraProvaRiquadro);

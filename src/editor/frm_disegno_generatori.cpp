@@ -47,7 +47,8 @@ class GestoreTorre : public GestorePuntatore {
   bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     c.modo = kModoNessuno;
     FRM_TOWER w(
-        c.progetto, [ridisegna = c.ridisegna] { ridisegna(); }, [] { SalvaStatoAnnulla(); }, &c.editor);
+        c.progetto, [ridisegna = c.ridisegna] { ridisegna(); }, [] { SalvaStatoAnnulla(); },
+        &c.editor);
     // The tower stands on the ground under the pointer, not where a click in the air fell.
     w.SetInserimentoX(ev.x);
     w.SetInserimentoY(QuotaSuolo(progetto(), static_cast<float>(ev.x), static_cast<float>(ev.y)));

@@ -149,7 +149,8 @@ class GestoreTesto : public GestorePuntatore {
     return false;
   }
   void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
-    if (c.editor.PrimoPuntoInserito != 0) Riquadro(c.canvas, c.ancora.xInizio, c.ancora.yInizio, ev.x, ev.y);
+    if (c.editor.PrimoPuntoInserito != 0)
+      Riquadro(c.canvas, c.ancora.xInizio, c.ancora.yInizio, ev.x, ev.y);
   }
 };
 
@@ -158,7 +159,8 @@ class GestoreTesto : public GestorePuntatore {
 class GestoreDimensioneTesto : public GestorePuntatore {
  public:
   void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
-    if (c.editor.PrimoPuntoInserito != 0) Riquadro(c.canvas, c.ancora.xInizio, c.ancora.yInizio, ev.x, ev.y);
+    if (c.editor.PrimoPuntoInserito != 0)
+      Riquadro(c.canvas, c.ancora.xInizio, c.ancora.yInizio, ev.x, ev.y);
   }
   bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     for (const auto& voce : c.catena)
@@ -172,7 +174,8 @@ class GestoreDimensioneTesto : public GestorePuntatore {
 class VoceLinea : public GestorePuntatore {
  public:
   bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
-    if (c.editor.OggettoLineaCorrente == 0) c.editor.OggettoLineaCorrente = c.editor.FindLine(ev.xGrezzo, ev.yGrezzo);
+    if (c.editor.OggettoLineaCorrente == 0)
+      c.editor.OggettoLineaCorrente = c.editor.FindLine(ev.xGrezzo, ev.yGrezzo);
     if (c.editor.OggettoLineaCorrente <= 0) return false;
     cObj* o = Oggetti().Item(c.editor.OggettoLineaCorrente);
     if (o == nullptr) {

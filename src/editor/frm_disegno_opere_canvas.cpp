@@ -87,8 +87,8 @@ class GestoreModificaMuro : public GestorePuntatore {
     const RecordTipoMuro* tipo = TipoDelMuro(p, c.editor.ElementoTrovato);
     if (ev.maiuscole == 1 && c.editor.ElementoTrovato > 0 && tipo != nullptr &&
         !p.ModelloSezione.LineeSezione.empty())
-      PosizionaMuroSuProfilo(p, p.ModelloSezione.LineeSezione[0].Vertici, ev.x, ev.y, c.editor.ElementoTrovato,
-                             tipo->Hm);
+      PosizionaMuroSuProfilo(p, p.ModelloSezione.LineeSezione[0].Vertici, ev.x, ev.y,
+                             c.editor.ElementoTrovato, tipo->Hm);
     return true;
   }
 };
