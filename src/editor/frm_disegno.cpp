@@ -300,6 +300,7 @@ void FRM_Disegno::Desel() {
 }
 
 void FRM_Disegno::Esci_comando() {
+  AnnullaStrumento();
   VerticeCorrente = 0;
   Desel();
   ElementoTrovato = 0;

@@ -28,6 +28,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QTabWidget;
+class QVBoxLayout;
 class QDockWidget;
 class QIcon;
 class QLabel;
@@ -432,11 +433,8 @@ class FRM_Disegno : public QMainWindow {
   void Canvas_MouseUp(int pulsante, int maiuscole, double x, double y);
   // Adds the point to the points being entered, in x order, and writes its grid row.
   void Insert_Vertexpsf(float x, float y, int16_t controllo);
-  float XInizio = 0.0f, YInizio = 0.0f;
-  float XPrecedente = 0.0f, YPrecedente = 0.0f;
-  int FaseTrascinamento = 0;
-  float ZoomInizioTrascinamento = 0.0f;
-  int16_t VerticeInMovimento = 0;
+  // The press point and the last pointer position the tools share (world units).
+  struct AncoraPuntatore& AncoraStrumento();
 
   // Raster images (modes 0 and 138), in-situ tests and the elevation marks (mode 132)
   int16_t ImmagineCorrente = 0;  // picked raster image, 0 none
@@ -582,6 +580,16 @@ class FRM_Disegno : public QMainWindow {
 
  private:
   void SincronizzaModoPuntatore();
+  // What the handler of the current mode reaches while one of its hooks runs.
+  struct ContestoPuntatore ContestoStrumento();
+  // The tool of the last pointer event is left; the pointer follows the current mode.
+  void LasciaStrumento();
+ public:
+  // Esc and the canvas keys reach the current tool first.
+  void AnnullaStrumento();
+  bool TastoStrumento(int codice, int maiuscole);
+
+ private:
   void ScriviRigaVertice(int16_t i);
   void InstallaStrumentiRaster();
   int32_t modoPuntatore_ = 0;  // the mode the last pointer event ran in
@@ -612,6 +620,14 @@ class FRM_Disegno : public QMainWindow {
 
  private:
   void ApplicaVistaSintesi(int posizione);
+  // The page's parts: each builds or wires one group of its controls.
+  void CostruisciConteggiSintesi(PaginaSintesi& g, QWidget* pagina, QVBoxLayout* colonna);
+  void CostruisciVisteSintesi(PaginaSintesi& g, QWidget* pagina, QVBoxLayout* colonna);
+  void CostruisciRisultatiRicercaSintesi(PaginaSintesi& g);
+  void AgganciaSintesi(PaginaSintesi& g);
+  void CollegaVisteSintesi(PaginaSintesi& g);
+  void CollegaRicalcoloSintesi(PaginaSintesi& g);
+  void CollegaRisultatiRicercaSintesi(PaginaSintesi& g);
 
   // Display-properties page (tab 0) and the strata-label placement
  public:

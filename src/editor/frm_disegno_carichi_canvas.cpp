@@ -59,11 +59,13 @@ RecordProvaPenetrometrica* ProvaDi(int16_t i) {
 // 125: the load follows the ground under the pointer; a left release places it and ends.
 class GestoreInserisciDistribuito : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override { e.Insert_Q(ev.xGrezzo, ev.yGrezzo); }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.Insert_Q(ev.xGrezzo, ev.yGrezzo);
+  }
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (!SoloSinistro(ev)) return true;
-    e.Insert_Qup(3, ev.x, ev.y);
-    e.ModoComando = kModoNessuno;
+    c.editor.Insert_Qup(3, ev.x, ev.y);
+    c.modo = kModoNessuno;
     return true;
   }
 };
@@ -72,9 +74,11 @@ class GestoreInserisciDistribuito : public GestorePuntatore {
 class GestoreCercaDistribuito : public GestorePuntatore {
  public:
   explicit GestoreCercaDistribuito(bool cancella) : cancella_(cancella) {}
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override { e.TROVA_Q(ev.xGrezzo, ev.yGrezzo); }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (cancella_ && e.ElementoTrovato != 0) e.Insert_Qup(2, ev.x, ev.y);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.TROVA_Q(ev.xGrezzo, ev.yGrezzo);
+  }
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (cancella_ && c.editor.ElementoTrovato != 0) c.editor.Insert_Qup(2, ev.x, ev.y);
     return true;
   }
 
@@ -85,9 +89,9 @@ class GestoreCercaDistribuito : public GestorePuntatore {
 // 128: each left release appends a point load and stays in the tool, with no redraw.
 class GestoreInserisciConcentrato : public GestorePuntatore {
  public:
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (!SoloSinistro(ev)) return true;
-    e.insert_Fup(3, ev.x, ev.y);
+    c.editor.insert_Fup(3, ev.x, ev.y);
     // One snapshot per load, so an undo takes back this load and no earlier edit.
     SalvaStatoAnnulla();
     return false;
@@ -98,9 +102,11 @@ class GestoreInserisciConcentrato : public GestorePuntatore {
 class GestoreCercaConcentrato : public GestorePuntatore {
  public:
   explicit GestoreCercaConcentrato(bool cancella) : cancella_(cancella) {}
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override { e.Trova_F(ev.xGrezzo, ev.yGrezzo); }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (cancella_ && e.ElementoTrovato != 0) e.insert_Fup(2, ev.x, ev.y);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.Trova_F(ev.xGrezzo, ev.yGrezzo);
+  }
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (cancella_ && c.editor.ElementoTrovato != 0) c.editor.insert_Fup(2, ev.x, ev.y);
     return true;
   }
 
@@ -112,22 +118,23 @@ class GestoreCercaConcentrato : public GestorePuntatore {
 // places a new one from its file.
 class GestoreProve : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.ProvaCorrente = e.FinDProva(ev.xGrezzo, ev.yGrezzo);
-    if (RecordProvaPenetrometrica* prova = ProvaDi(e.ProvaCorrente)) {
-      e.Desel();
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.ProvaCorrente = c.editor.FinDProva(ev.xGrezzo, ev.yGrezzo);
+    if (RecordProvaPenetrometrica* prova = ProvaDi(c.editor.ProvaCorrente)) {
+      c.editor.Desel();
       prova->Selezionata = kVero;
-      e.Canvas_Paint_redraw();
+      c.ridisegna();
     }
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    FRM_Disegno& e = c.editor;
     if (SoloSinistro(ev) && e.ProvaCorrente > 0) e.MoveProva(ev.x, ev.y, e.ProvaCorrente);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.Canvas->RimuoviFigura(kFiguraProvaRiquadro);
-    e.Canvas->RimuoviFigura(kFiguraProvaAsse);
-    if (e.ProvaCorrente == 0) e.Insert_ProvePN(3, ev.x, ev.y);
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.canvas.RimuoviFigura(kFiguraProvaRiquadro);
+    c.canvas.RimuoviFigura(kFiguraProvaAsse);
+    if (c.editor.ProvaCorrente == 0) c.editor.Insert_ProvePN(3, ev.x, ev.y);
     return true;
   }
 };
@@ -135,20 +142,20 @@ class GestoreProve : public GestorePuntatore {
 // 134: the press takes the grid's corners, the left drag moves the grid, the release ends.
 class GestoreMagliaSposta : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore&) override {
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore&) override {
     const DatiMaglia& m = progetto().ModelloSezione.DatiMaglia;
-    e.XInizio = m.MagliaXMin;
-    e.YInizio = m.MagliaYMin;
-    e.XSecondoAngolo = m.MagliaXMax;
-    e.YSecondoAngolo = m.MagliaYMax;
+    c.ancora.xInizio = m.MagliaXMin;
+    c.ancora.yInizio = m.MagliaYMin;
+    c.editor.XSecondoAngolo = m.MagliaXMax;
+    c.editor.YSecondoAngolo = m.MagliaYMax;
     return true;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (SoloSinistro(ev)) e.MoveMaglia(ev.x, ev.y);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (SoloSinistro(ev)) c.editor.MoveMaglia(ev.x, ev.y);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    ImpostaFigure(*e.Canvas, kFiguraMaglia, kFigureMaglia, {});
-    e.ModoComando = kModoNessuno;
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    ImpostaFigure(c.canvas, kFiguraMaglia, kFigureMaglia, {});
+    c.modo = kModoNessuno;
     return true;
   }
 };
@@ -156,7 +163,7 @@ class GestoreMagliaSposta : public GestorePuntatore {
 // 135: the left drag puts the map legend at the pointer; the release's redraw shows it.
 class GestoreLegendaMappa : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno&, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore&, const EventoPuntatore& ev) override {
     if (!SoloSinistro(ev)) return;
     RecordModelloSezione& m = progetto().ModelloSezione;
     m.LegendaMappaX = ev.x;
@@ -167,14 +174,14 @@ class GestoreLegendaMappa : public GestorePuntatore {
 // 147: the strata-legend label nearest to the pointer, dragged with the left button.
 class GestoreLegendaStrati : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.MOVE_LEGEND(ev.xGrezzo, ev.yGrezzo, ev.x, ev.y, ev.pulsante);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.MOVE_LEGEND(ev.xGrezzo, ev.yGrezzo, ev.x, ev.y, ev.pulsante);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    e.Canvas->RimuoviFigura(kFiguraLegendaStrato);
-    if (e.LegendaStratoCorrente > 0) {
-      e.Canvas_Paint_redraw();
-      e.LegendaStratoCorrente = 0;
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    c.canvas.RimuoviFigura(kFiguraLegendaStrato);
+    if (c.editor.LegendaStratoCorrente > 0) {
+      c.ridisegna();
+      c.editor.LegendaStratoCorrente = 0;
     }
     return true;
   }
@@ -370,7 +377,8 @@ void FRM_Disegno::Insert_ProvePN(int16_t flag, float x, float y) {
 void FRM_Disegno::MoveMaglia(float x, float y) {
   Progetto& p = progetto();
   DatiMaglia& m = p.ModelloSezione.DatiMaglia;
-  SpostaMaglia(m, XInizio, YInizio, XSecondoAngolo, YSecondoAngolo, x, y);
+  AncoraPuntatore& a = AncoraStrumento();
+  SpostaMaglia(m, a.xInizio, a.yInizio, XSecondoAngolo, YSecondoAngolo, x, y);
   SuperficieSagoma sagoma(Canvas->Superficie());
   OpzioniMaglia o;
   o.MostraMagliaQuotata = preferenze().Visualizzazione.MostraQuoteMaglia;
@@ -379,8 +387,8 @@ void FRM_Disegno::MoveMaglia(float x, float y) {
                       static_cast<int32_t>(m.ColoreMaglia), 0, Trasformazione{}, o);
   ImpostaFigure(*Canvas, kFiguraMaglia, kFigureMaglia,
                 FigureDa(sagoma, ModoDisegno::Inverti, 0, StileTratto::Punto));
-  XInizio = m.MagliaXMin;
-  YInizio = m.MagliaYMin;
+  a.xInizio = m.MagliaXMin;
+  a.yInizio = m.MagliaYMin;
   XSecondoAngolo = m.MagliaXMax;
   YSecondoAngolo = m.MagliaYMax;
 }

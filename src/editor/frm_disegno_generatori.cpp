@@ -40,19 +40,19 @@ void VistaGenerata(FRM_Disegno& e) {
 // tool ends at the press, since the modal dialog may take the release.
 class GestoreTorre : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.ModoComando = kModoNessuno;
-    FRM_Disegno* editor = &e;
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.modo = kModoNessuno;
     FRM_TOWER w(
-        progetto(), [editor] { editor->Canvas_Paint_redraw(); }, [] { SalvaStatoAnnulla(); }, &e);
+        c.progetto, [ridisegna = c.ridisegna] { ridisegna(); }, [] { SalvaStatoAnnulla(); },
+        &c.editor);
     // The tower stands on the ground under the pointer, not where a click in the air fell.
     w.SetInserimentoX(ev.x);
     w.SetInserimentoY(QuotaSuolo(progetto(), static_cast<float>(ev.x), static_cast<float>(ev.y)));
     w.exec();
     return false;
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    e.ModoComando = kModoNessuno;
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    c.modo = kModoNessuno;
     return true;
   }
 };

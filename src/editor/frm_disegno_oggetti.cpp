@@ -28,33 +28,33 @@ constexpr int kFiguraTestoSpostato = 123;
 CollezioneOggetti& Oggetti() { return progetto().CollezioneOggetti; }
 double Tolleranza() { return progetto().AiutiDisegno.TolleranzaCursore; }
 
-FiguraSovrapposta Figura(const FRM_Disegno& e, FiguraSovrapposta::Forma forma, StileTratto stile) {
+FiguraSovrapposta Figura(Canvas& canvas, FiguraSovrapposta::Forma forma, StileTratto stile) {
   FiguraSovrapposta f;
   f.forma = forma;
   f.modo = ModoDisegno::Inverti;
-  f.colore = e.Canvas->Superficie().ForeColor;
+  f.colore = canvas.Superficie().ForeColor;
   f.stile = stile;
   return f;
 }
 
-void Riquadro(FRM_Disegno& e, float x1, float y1, float x2, float y2) {
-  FiguraSovrapposta f = Figura(e, FiguraSovrapposta::Forma::Riquadro, StileTratto::Punto);
+void Riquadro(Canvas& canvas, float x1, float y1, float x2, float y2) {
+  FiguraSovrapposta f = Figura(canvas, FiguraSovrapposta::Forma::Riquadro, StileTratto::Punto);
   f.punti = {{x1, y1}, {x2, y2}};
-  e.Canvas->ImpostaFigura(kFiguraRiquadroOggetto, f);
+  canvas.ImpostaFigura(kFiguraRiquadroOggetto, f);
 }
 
-void TogliFigure(FRM_Disegno& e) {
+void TogliFigure(Canvas& canvas) {
   for (int k : {kFiguraRiquadroOggetto, kFiguraLineaOggetto, kFiguraCerchioOggetto,
                 kFiguraTestoSpostato})
-    e.Canvas->RimuoviFigura(k);
+    canvas.RimuoviFigura(k);
 }
 
 // Ends an object input: the buffer emptied, the rubber band gone, the canvas redrawn.
-void FineInserimento(FRM_Disegno& e) {
-  e.InitPol();
-  e.PrimoPuntoInserito = 0;
-  TogliFigure(e);
-  e.Canvas_Paint_redraw();
+void FineInserimento(ContestoPuntatore& c) {
+  c.editor.InitPol();
+  c.editor.PrimoPuntoInserito = 0;
+  TogliFigure(c.canvas);
+  c.ridisegna();
 }
 
 // 139 rectangle and 143 circle: a first press, then a left press completes; any other cancels.
@@ -62,31 +62,31 @@ void FineInserimento(FRM_Disegno& e) {
 class GestoreDuePunti : public GestorePuntatore {
  public:
   explicit GestoreDuePunti(bool cerchio) : cerchio_(cerchio) {}
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.PrimoPuntoInserito == 0) {
-      e.StorePol(ev.x, ev.y);
-      e.PrimoPuntoInserito = -1;
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.PrimoPuntoInserito == 0) {
+      c.editor.StorePol(ev.x, ev.y);
+      c.editor.PrimoPuntoInserito = -1;
       return false;
     }
     if (ev.pulsante == kPulsanteSinistro) {
       if (cerchio_)
-        e.AddCircle(ev.x, ev.y);
+        c.editor.AddCircle(ev.x, ev.y);
       else
-        e.AddRect(ev.x, ev.y);
+        c.editor.AddRect(ev.x, ev.y);
     }
-    FineInserimento(e);
+    FineInserimento(c);
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.PrimoPuntoInserito == 0) return;
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.PrimoPuntoInserito == 0) return;
     if (!cerchio_) {
-      Riquadro(e, e.XInizio, e.YInizio, ev.x, ev.y);
+      Riquadro(c.canvas, c.ancora.xInizio, c.ancora.yInizio, ev.x, ev.y);
       return;
     }
-    FiguraSovrapposta f = Figura(e, FiguraSovrapposta::Forma::Cerchio, StileTratto::Punto);
-    f.punti = {{e.XInizio, e.YInizio}};
-    f.raggio = std::abs(static_cast<double>(ev.x) - e.XInizio);
-    e.Canvas->ImpostaFigura(kFiguraCerchioOggetto, f);
+    FiguraSovrapposta f = Figura(c.canvas, FiguraSovrapposta::Forma::Cerchio, StileTratto::Punto);
+    f.punti = {{c.ancora.xInizio, c.ancora.yInizio}};
+    f.raggio = std::abs(static_cast<double>(ev.x) - c.ancora.xInizio);
+    c.canvas.ImpostaFigura(kFiguraCerchioOggetto, f);
   }
 
  private:
@@ -98,29 +98,29 @@ class GestoreDuePunti : public GestorePuntatore {
 class GestoreSpezzata : public GestorePuntatore {
  public:
   explicit GestoreSpezzata(bool poligono) : poligono_(poligono) {}
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.PrimoPuntoInserito != 0 && ev.pulsante == kPulsanteDestro) {
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.PrimoPuntoInserito != 0 && ev.pulsante == kPulsanteDestro) {
       const long prima = Oggetti().Count();
       if (poligono_)
-        e.AddPolig();
+        c.editor.AddPolig();
       else
-        e.AddPolyLine();
+        c.editor.AddPolyLine();
       completato_ = Oggetti().Count() != prima;
-      FineInserimento(e);
+      FineInserimento(c);
       // The finishing press ends here: no canvas menu, even with Shift held.
       return true;
     }
-    e.StorePol(ev.x, ev.y);
-    e.PrimoPuntoInserito = -1;
+    c.editor.StorePol(ev.x, ev.y);
+    c.editor.PrimoPuntoInserito = -1;
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.PrimoPuntoInserito == 0) return;
-    FiguraSovrapposta f = Figura(e, FiguraSovrapposta::Forma::Linea, StileTratto::Continuo);
-    f.punti = {{e.XInizio, e.YInizio}, {ev.x, ev.y}};
-    e.Canvas->ImpostaFigura(kFiguraLineaOggetto, f);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.PrimoPuntoInserito == 0) return;
+    FiguraSovrapposta f = Figura(c.canvas, FiguraSovrapposta::Forma::Linea, StileTratto::Continuo);
+    f.punti = {{c.ancora.xInizio, c.ancora.yInizio}, {ev.x, ev.y}};
+    c.canvas.ImpostaFigura(kFiguraLineaOggetto, f);
   }
-  bool Rilascia(FRM_Disegno&, const EventoPuntatore&) override {
+  bool Rilascia(ContestoPuntatore&, const EventoPuntatore&) override {
     if (completato_) SalvaStatoAnnulla();
     completato_ = false;
     return false;
@@ -134,22 +134,23 @@ class GestoreSpezzata : public GestorePuntatore {
 // 141 text: the box dragged between two presses; a left second press opens the text dialog.
 class GestoreTesto : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.PrimoPuntoInserito == 0) {
-      e.PrimoPuntoInserito = -1;
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.PrimoPuntoInserito == 0) {
+      c.editor.PrimoPuntoInserito = -1;
       return false;
     }
     if (ev.pulsante == kPulsanteSinistro) {
-      TogliFigure(e);
-      e.InsertTxtByMouse(ev.x, ev.y);
+      TogliFigure(c.canvas);
+      c.editor.InsertTxtByMouse(ev.x, ev.y);
     }
-    TogliFigure(e);
-    e.Canvas_Paint_redraw();
-    e.PrimoPuntoInserito = 0;
+    TogliFigure(c.canvas);
+    c.ridisegna();
+    c.editor.PrimoPuntoInserito = 0;
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.PrimoPuntoInserito != 0) Riquadro(e, e.XInizio, e.YInizio, ev.x, ev.y);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.PrimoPuntoInserito != 0)
+      Riquadro(c.canvas, c.ancora.xInizio, c.ancora.yInizio, ev.x, ev.y);
   }
 };
 
@@ -157,12 +158,13 @@ class GestoreTesto : public GestorePuntatore {
 // selection release, which resizes the text and goes back to mode 0.
 class GestoreDimensioneTesto : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.PrimoPuntoInserito != 0) Riquadro(e, e.XInizio, e.YInizio, ev.x, ev.y);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.PrimoPuntoInserito != 0)
+      Riquadro(c.canvas, c.ancora.xInizio, c.ancora.yInizio, ev.x, ev.y);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    for (const auto& voce : e.CatenaSelezione)
-      if (voce) voce->Rilascia(e, ev);
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    for (const auto& voce : c.catena)
+      if (voce) voce->Rilascia(c, ev);
     return true;
   }
 };
@@ -171,48 +173,49 @@ class GestoreDimensioneTesto : public GestorePuntatore {
 // the tool is left, and every later press acts on it.
 class VoceLinea : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.OggettoLineaCorrente == 0) e.OggettoLineaCorrente = e.FindLine(ev.xGrezzo, ev.yGrezzo);
-    if (e.OggettoLineaCorrente <= 0) return false;
-    cObj* o = Oggetti().Item(e.OggettoLineaCorrente);
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.OggettoLineaCorrente == 0)
+      c.editor.OggettoLineaCorrente = c.editor.FindLine(ev.xGrezzo, ev.yGrezzo);
+    if (c.editor.OggettoLineaCorrente <= 0) return false;
+    cObj* o = Oggetti().Item(c.editor.OggettoLineaCorrente);
     if (o == nullptr) {
-      e.OggettoLineaCorrente = 0;
+      c.editor.OggettoLineaCorrente = 0;
       return false;
     }
     o->Selected = kVero;
-    e.VerticeOggettoCorrente = o->GetVertAt(ev.x, ev.y, Tolleranza());
-    e.XPrecedente = ev.x;
-    e.YPrecedente = ev.y;
+    c.editor.VerticeOggettoCorrente = o->GetVertAt(ev.x, ev.y, Tolleranza());
+    c.ancora.xPrecedente = ev.x;
+    c.ancora.yPrecedente = ev.y;
     if (ev.pulsante == kPulsanteDestro) {
       if (o->ClassType == "LINE") {
-        FRM_LinePr d(&e);
+        FRM_LinePr d(&c.editor);
         d.SetObj(*o);
-        e.MostraDialogo(d);
+        c.editor.MostraDialogo(d);
       } else {
-        FRM_PropPol d(&e);
+        FRM_PropPol d(&c.editor);
         d.SetObj(*o);
-        e.MostraDialogo(d);
+        c.editor.MostraDialogo(d);
       }
     }
-    e.Canvas_Paint_redraw();
+    c.ridisegna();
     return true;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.OggettoLineaCorrente <= 0) return;
-    cObj* o = Oggetti().Item(e.OggettoLineaCorrente);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.OggettoLineaCorrente <= 0) return;
+    cObj* o = Oggetti().Item(c.editor.OggettoLineaCorrente);
     if (o == nullptr) return;
-    if (e.VerticeOggettoCorrente > 0) {
-      o->ChangeVert(e.VerticeOggettoCorrente, ev.x, ev.y);
-      e.Canvas_Paint_redraw();
+    if (c.editor.VerticeOggettoCorrente > 0) {
+      o->ChangeVert(c.editor.VerticeOggettoCorrente, ev.x, ev.y);
+      c.ridisegna();
     } else {
       // Shown by the release's redraw.
-      o->TraslaObj(ev.x - e.XPrecedente, ev.y - e.YPrecedente);
+      o->TraslaObj(ev.x - c.ancora.xPrecedente, ev.y - c.ancora.yPrecedente);
     }
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    if (e.OggettoLineaCorrente > 0 && e.VerticeOggettoCorrente > 0) {
-      e.OggettoLineaCorrente = 0;
-      e.VerticeOggettoCorrente = 0;
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    if (c.editor.OggettoLineaCorrente > 0 && c.editor.VerticeOggettoCorrente > 0) {
+      c.editor.OggettoLineaCorrente = 0;
+      c.editor.VerticeOggettoCorrente = 0;
     }
     return true;
   }
@@ -221,48 +224,48 @@ class VoceLinea : public GestorePuntatore {
 // The text entry: a press on a corner enters the resize, elsewhere a left drag moves the text.
 class VoceTesto : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.OggettoTestoCorrente = e.FindText(ev.x, ev.y);
-    cObj* o = Oggetti().Item(e.OggettoTestoCorrente);
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.OggettoTestoCorrente = c.editor.FindText(ev.x, ev.y);
+    cObj* o = Oggetti().Item(c.editor.OggettoTestoCorrente);
     if (o == nullptr) {
-      e.OggettoTestoCorrente = 0;
+      c.editor.OggettoTestoCorrente = 0;
       return false;
     }
     o->Selected = kVero;
-    e.XPrecedente = ev.x;
-    e.YPrecedente = ev.y;
-    if (e.CheckTextCorner(ev.x, ev.y)) {
-      e.PrimoPuntoInserito = -1;
-      e.ModoComando = kModoTestoDimensione;
+    c.ancora.xPrecedente = ev.x;
+    c.ancora.yPrecedente = ev.y;
+    if (c.editor.CheckTextCorner(ev.x, ev.y)) {
+      c.editor.PrimoPuntoInserito = -1;
+      c.modo = kModoTestoDimensione;
       return true;
     }
-    e.XInizio = ev.x;
-    e.YInizio = ev.y;
-    e.Canvas_Paint_redraw();
+    c.ancora.xInizio = ev.x;
+    c.ancora.yInizio = ev.y;
+    c.ridisegna();
     if (ev.pulsante != kPulsanteSinistro) {
-      FRM_Text d(&e);
+      FRM_Text d(&c.editor);
       d.SetObj(*o);
-      e.MostraDialogo(d);
-      e.Canvas_Paint_redraw();
+      c.editor.MostraDialogo(d);
+      c.ridisegna();
     }
     return true;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.OggettoTestoCorrente > 0 && e.ModoComando == kModoNessuno)
-      e.MoveText(ev.x, ev.y, false);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.OggettoTestoCorrente > 0 && c.modo == kModoNessuno)
+      c.editor.MoveText(ev.x, ev.y, false);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.Canvas->RimuoviFigura(kFiguraTestoSpostato);
-    if (ev.pulsante != kPulsanteSinistro || e.OggettoTestoCorrente == 0) return true;
-    if (e.ModoComando == kModoNessuno && (ev.x != e.XInizio || ev.y != e.YInizio)) {
-      e.MoveText(ev.x, ev.y, true);
-      e.Canvas_Paint_redraw();
-    } else if (e.ModoComando == kModoTestoDimensione && e.PrimoPuntoInserito != 0) {
-      e.Canvas->RimuoviFigura(kFiguraRiquadroOggetto);
-      e.ResizeText(ev.x, ev.y);
-      e.ModoComando = kModoNessuno;
-      e.PrimoPuntoInserito = 0;
-      e.Canvas_Paint_redraw();
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.canvas.RimuoviFigura(kFiguraTestoSpostato);
+    if (ev.pulsante != kPulsanteSinistro || c.editor.OggettoTestoCorrente == 0) return true;
+    if (c.modo == kModoNessuno && (ev.x != c.ancora.xInizio || ev.y != c.ancora.yInizio)) {
+      c.editor.MoveText(ev.x, ev.y, true);
+      c.ridisegna();
+    } else if (c.modo == kModoTestoDimensione && c.editor.PrimoPuntoInserito != 0) {
+      c.canvas.RimuoviFigura(kFiguraRiquadroOggetto);
+      c.editor.ResizeText(ev.x, ev.y);
+      c.modo = kModoNessuno;
+      c.editor.PrimoPuntoInserito = 0;
+      c.ridisegna();
     }
     return true;
   }
@@ -271,34 +274,34 @@ class VoceTesto : public GestorePuntatore {
 // The circle entry: a left drag moves the centre onto the pointer.
 class VoceCerchio : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.OggettoCerchioCorrente = e.FindCircle(ev.xGrezzo, ev.yGrezzo);
-    cObj* o = Oggetti().Item(e.OggettoCerchioCorrente);
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.OggettoCerchioCorrente = c.editor.FindCircle(ev.xGrezzo, ev.yGrezzo);
+    cObj* o = Oggetti().Item(c.editor.OggettoCerchioCorrente);
     if (o == nullptr) {
-      e.OggettoCerchioCorrente = 0;
+      c.editor.OggettoCerchioCorrente = 0;
       return false;
     }
     o->Selected = kVero;
     if (ev.pulsante == kPulsanteDestro) {
-      FRM_PCircle d(&e);
+      FRM_PCircle d(&c.editor);
       d.SetObj(*o);
-      e.MostraDialogo(d);
+      c.editor.MostraDialogo(d);
     }
-    e.Canvas_Paint_redraw();
-    e.XInizio = e.XPrecedente = ev.x;
-    e.YInizio = e.YPrecedente = ev.y;
+    c.ridisegna();
+    c.ancora.xInizio = c.ancora.xPrecedente = ev.x;
+    c.ancora.yInizio = c.ancora.yPrecedente = ev.y;
     return true;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    cObj* o = Oggetti().Item(e.OggettoCerchioCorrente);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    cObj* o = Oggetti().Item(c.editor.OggettoCerchioCorrente);
     if (o == nullptr) return;
     o->ChangeVert(1, ev.x, ev.y);
-    e.Canvas_Paint_redraw();
+    c.ridisegna();
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    if (e.OggettoCerchioCorrente > 0) {
-      e.OggettoCerchioCorrente = 0;
-      e.OggettoLineaCorrente = 0;
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    if (c.editor.OggettoCerchioCorrente > 0) {
+      c.editor.OggettoCerchioCorrente = 0;
+      c.editor.OggettoLineaCorrente = 0;
     }
     return true;
   }
@@ -380,7 +383,8 @@ void FRM_Disegno::AddCircle(float x, float y) {
 }
 
 void FRM_Disegno::InsertTxtByMouse(double x, double y) {
-  cObj testo = FormaTesto(XInizio, YInizio, x, y);
+  const AncoraPuntatore& a = AncoraStrumento();
+  cObj testo = FormaTesto(a.xInizio, a.yInizio, x, y);
   DeselezionaOggetti(Oggetti());
   {
     FRM_Text d(this);
@@ -407,27 +411,30 @@ bool FRM_Disegno::CheckTextCorner(double x, double y) {
   ManigliaCorrente = 0;
   const cObj* o = Oggetti().Item(OggettoTestoCorrente);
   if (o == nullptr) return false;
-  ManigliaCorrente = vardo::CheckTextCorner(*o, x, y, Tolleranza(), XInizio, YInizio);
+  AncoraPuntatore& a = AncoraStrumento();
+  ManigliaCorrente = vardo::CheckTextCorner(*o, x, y, Tolleranza(), a.xInizio, a.yInizio);
   return ManigliaCorrente != 0;
 }
 
 void FRM_Disegno::MoveText(float x, float y, bool salva) {
   cObj* o = Oggetti().Item(OggettoTestoCorrente);
   if (o == nullptr) return;
-  const AngoloTesto a = TestoSpostato(*o, XInizio, YInizio, x, y);
+  const AncoraPuntatore& ancora = AncoraStrumento();
+  const AngoloTesto a = TestoSpostato(*o, ancora.xInizio, ancora.yInizio, x, y);
   if (salva) {
     o->Xpos = a.x;
     o->Ypos = a.y;
     return;
   }
-  FiguraSovrapposta f = Figura(*this, FiguraSovrapposta::Forma::Riquadro, StileTratto::Punto);
+  FiguraSovrapposta f = Figura(*Canvas, FiguraSovrapposta::Forma::Riquadro, StileTratto::Punto);
   f.punti = {{static_cast<float>(a.x), static_cast<float>(a.y)},
              {static_cast<float>(a.x + o->Width), static_cast<float>(a.y - o->Height)}};
   Canvas->ImpostaFigura(kFiguraTestoSpostato, f);
 }
 
 void FRM_Disegno::ResizeText(float x, float y) {
-  if (cObj* o = Oggetti().Item(OggettoTestoCorrente)) vardo::ResizeText(*o, XInizio, YInizio, x, y);
+  const AncoraPuntatore& a = AncoraStrumento();
+  if (cObj* o = Oggetti().Item(OggettoTestoCorrente)) vardo::ResizeText(*o, a.xInizio, a.yInizio, x, y);
 }
 
 void FRM_Disegno::Mnu_ElinaTesti() {

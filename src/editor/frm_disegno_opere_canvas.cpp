@@ -64,14 +64,14 @@ void Seleziona(QComboBox* c, long indice) {
 // 113: the wall follows the pointer; any release places it and ends the tool.
 class GestoreInserisciMuro : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     float x = ev.x, y = ev.y;
-    e.Insert_wall(x, y);
+    c.editor.Insert_wall(x, y);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.GST_MURO(3, ev.x, ev.y);
-    e.ModoComando = kModoNessuno;
-    e.ToolbarOpere_G();
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.GST_MURO(3, ev.x, ev.y);
+    c.modo = kModoNessuno;
+    c.editor.ToolbarOpere_G();
     return true;
   }
 };
@@ -79,16 +79,16 @@ class GestoreInserisciMuro : public GestorePuntatore {
 // 114: hover shows, the left drag moves; a release with Shift alone sets the wall onto the profile.
 class GestoreModificaMuro : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.Move_Wall(ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.Move_Wall(ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     Progetto& p = progetto();
-    const RecordTipoMuro* tipo = TipoDelMuro(p, e.ElementoTrovato);
-    if (ev.maiuscole == 1 && e.ElementoTrovato > 0 && tipo != nullptr &&
+    const RecordTipoMuro* tipo = TipoDelMuro(p, c.editor.ElementoTrovato);
+    if (ev.maiuscole == 1 && c.editor.ElementoTrovato > 0 && tipo != nullptr &&
         !p.ModelloSezione.LineeSezione.empty())
-      PosizionaMuroSuProfilo(p, p.ModelloSezione.LineeSezione[0].Vertici, ev.x, ev.y, e.ElementoTrovato,
-                             tipo->Hm);
+      PosizionaMuroSuProfilo(p, p.ModelloSezione.LineeSezione[0].Vertici, ev.x, ev.y,
+                             c.editor.ElementoTrovato, tipo->Hm);
     return true;
   }
 };
@@ -98,22 +98,22 @@ class GestoreCancellaOpera : public GestorePuntatore {
  public:
   enum class Genere { Muro, Terra, Palo, Tirante };
   explicit GestoreCancellaOpera(Genere g) : genere_(g) {}
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     const Progetto& p = progetto();
     switch (genere_) {
-      case Genere::Muro: e.ElementoTrovato = Trovato(e, CercaMuro(p, ev.xGrezzo, ev.yGrezzo, Tolleranza())); break;
-      case Genere::Terra: e.ElementoTrovato = Trovato(e, CercaTerraRinforzata(p, ev.x, ev.y, Tolleranza())); break;
-      case Genere::Palo: e.Gestisci_Palo(2, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante); break;
-      case Genere::Tirante: e.Gestisci_Tirante(2, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante); break;
+      case Genere::Muro: c.editor.ElementoTrovato = Trovato(c.editor, CercaMuro(p, ev.xGrezzo, ev.yGrezzo, Tolleranza())); break;
+      case Genere::Terra: c.editor.ElementoTrovato = Trovato(c.editor, CercaTerraRinforzata(p, ev.x, ev.y, Tolleranza())); break;
+      case Genere::Palo: c.editor.Gestisci_Palo(2, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante); break;
+      case Genere::Tirante: c.editor.Gestisci_Tirante(2, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante); break;
     }
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.ElementoTrovato == 0) return true;
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.ElementoTrovato == 0) return true;
     switch (genere_) {
-      case Genere::Muro: e.GST_MURO(2, ev.x, ev.y); break;
-      case Genere::Terra: e.GST_TERRAM(2, ev.x, ev.y); break;
-      case Genere::Palo: e.GST_PALO(2, ev.x, ev.y); break;
-      case Genere::Tirante: e.GST_TIRANTE(2, ev.x, ev.y); break;
+      case Genere::Muro: c.editor.GST_MURO(2, ev.x, ev.y); break;
+      case Genere::Terra: c.editor.GST_TERRAM(2, ev.x, ev.y); break;
+      case Genere::Palo: c.editor.GST_PALO(2, ev.x, ev.y); break;
+      case Genere::Tirante: c.editor.GST_TIRANTE(2, ev.x, ev.y); break;
     }
     return true;
   }
@@ -125,13 +125,13 @@ class GestoreCancellaOpera : public GestorePuntatore {
 // 116: the profile vertex near the pointer guides; any release places a block.
 class GestoreInserisciTerra : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     int16_t j = 0;
     CercaVerticeProfilo(ev.x, ev.y, progetto().ModelloSezione.ProfiloTerreno, Tolleranza(), j);
-    e.ElementoTrovato = Trovato(e, j);
+    c.editor.ElementoTrovato = Trovato(c.editor, j);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.GST_TERRAM(3, ev.x, ev.y);
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.GST_TERRAM(3, ev.x, ev.y);
     return true;
   }
 };
@@ -139,10 +139,10 @@ class GestoreInserisciTerra : public GestorePuntatore {
 // 117: the block under the raw pointer is picked, shown and dragged with the left button alone.
 class GestoreModificaTerra : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (e.ElementoTrovato == 0)
-      e.ElementoTrovato = Trovato(e, CercaTerraRinforzata(progetto(), ev.xGrezzo, ev.yGrezzo, Tolleranza()));
-    e.Modifica_TerraMesh(e.ElementoTrovato, ev.x, ev.y, ev.pulsante);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.editor.ElementoTrovato == 0)
+      c.editor.ElementoTrovato = Trovato(c.editor, CercaTerraRinforzata(progetto(), ev.xGrezzo, ev.yGrezzo, Tolleranza()));
+    c.editor.Modifica_TerraMesh(c.editor.ElementoTrovato, ev.x, ev.y, ev.pulsante);
   }
 };
 
@@ -150,12 +150,12 @@ class GestoreModificaTerra : public GestorePuntatore {
 class GestoreInserisciPaloTirante : public GestorePuntatore {
  public:
   explicit GestoreInserisciPaloTirante(bool tirante) : tirante_(tirante) {}
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (!SoloSinistro(ev)) return true;
     if (tirante_)
-      e.GST_TIRANTE(3, ev.x, ev.y);
+      c.editor.GST_TIRANTE(3, ev.x, ev.y);
     else
-      e.GST_PALO(3, ev.x, ev.y);
+      c.editor.GST_PALO(3, ev.x, ev.y);
     return true;
   }
 
@@ -167,11 +167,11 @@ class GestoreInserisciPaloTirante : public GestorePuntatore {
 class GestoreModificaPaloTirante : public GestorePuntatore {
  public:
   explicit GestoreModificaPaloTirante(bool tirante) : tirante_(tirante) {}
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (tirante_)
-      e.Gestisci_Tirante(1, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante);
+      c.editor.Gestisci_Tirante(1, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante);
     else
-      e.Gestisci_Palo(1, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante);
+      c.editor.Gestisci_Palo(1, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante);
   }
 
  private:

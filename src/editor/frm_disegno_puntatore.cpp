@@ -42,14 +42,14 @@ constexpr int kFiguraDistanza = 112;
 constexpr Colore kColoreContornoMaglia = RGB(128, 0, 0);
 constexpr Colore kColoreAssi = RGB(128, 128, 128);
 
-EventoPuntatore Evento(const FRM_Disegno& e, int pulsante, int maiuscole, double x, double y) {
+EventoPuntatore Evento(const AncoraPuntatore& a, int pulsante, int maiuscole, double x, double y) {
   const Progetto& p = progetto();
   ImpostazioniPuntatore imp;
   imp.snap = p.AiutiDisegno.SnapGriglia != kFalso;
   imp.passoX = p.AiutiDisegno.PassoGrigliaX;
   imp.passoY = p.AiutiDisegno.PassoGrigliaY;
-  imp.xInizio = e.XInizio;
-  imp.yInizio = e.YInizio;
+  imp.xInizio = a.xInizio;
+  imp.yInizio = a.yInizio;
   const PosizionePuntatore pos = PosizionaPuntatore(x, y, maiuscole, imp);
   EventoPuntatore ev;
   ev.pulsante = pulsante;
@@ -65,21 +65,21 @@ float Arrotonda2(float v) {
   return static_cast<float>(std::round(static_cast<double>(v) * 100.0) / 100.0);
 }
 
-FiguraSovrapposta RiquadroTratteggiato(const FRM_Disegno& e, const EventoPuntatore& ev) {
+FiguraSovrapposta RiquadroTratteggiato(const ContestoPuntatore& c, const EventoPuntatore& ev) {
   FiguraSovrapposta f;
   f.forma = FiguraSovrapposta::Forma::Riquadro;
-  f.punti = {{e.XInizio, e.YInizio}, {ev.x, ev.y}};
+  f.punti = {{c.ancora.xInizio, c.ancora.yInizio}, {ev.x, ev.y}};
   f.modo = ModoDisegno::XorPen;
-  f.colore = e.ColoreXor;
+  f.colore = c.coloreXor;
   f.stile = StileTratto::Punto;
   return f;
 }
 
-void Panoramica(FRM_Disegno& e, const EventoPuntatore& ev) {
-  ScalaUtente s = e.Canvas->Scala();
-  SpostaVista(s, ev.x, ev.y, Punto{e.XInizio, e.YInizio});
-  e.Canvas->ImpostaScala(s);
-  e.Canvas_Paint_redraw();
+void Panoramica(ContestoPuntatore& c, const EventoPuntatore& ev) {
+  ScalaUtente s = c.canvas.Scala();
+  SpostaVista(s, ev.x, ev.y, Punto{c.ancora.xInizio, c.ancora.yInizio});
+  c.canvas.ImpostaScala(s);
+  c.ridisegna();
 }
 
 // ---- the handlers of this editor's modes ----
@@ -88,80 +88,92 @@ void Panoramica(FRM_Disegno& e, const EventoPuntatore& ev) {
 // the middle button alone.
 class GestoreSelezione : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     // An image picked by an earlier press must not follow what this press picks.
-    e.ImmagineCorrente = 0;
+    c.editor.ImmagineCorrente = 0;
     // Nor a text picked earlier: its release would move it.
-    e.OggettoTestoCorrente = 0;
-    for (const auto& voce : e.CatenaSelezione)
-      if (voce && voce->Premi(e, ev)) return true;
+    c.editor.OggettoTestoCorrente = 0;
+    for (const auto& voce : c.catena)
+      if (voce && voce->Premi(c, ev)) return true;
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (ev.pulsante == kPulsanteSinistro)
-      for (const auto& voce : e.CatenaSelezione)
-        if (voce) voce->Muovi(e, ev);
-    if (ev.pulsante == kPulsanteCentrale) Panoramica(e, ev);
+      for (const auto& voce : c.catena)
+        if (voce) voce->Muovi(c, ev);
+    if (ev.pulsante == kPulsanteCentrale) Panoramica(c, ev);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    for (const auto& voce : e.CatenaSelezione)
-      if (voce) voce->Rilascia(e, ev);
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    for (const auto& voce : c.catena)
+      if (voce) voce->Rilascia(c, ev);
     return true;
   }
 };
 
+// A left press arms the box, its drag draws it, the release zooms to it and ends the tool.
 class GestoreZoomFinestra : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (ev.pulsante == kPulsanteSinistro) e.FaseTrascinamento = 2;
+  bool Premi(ContestoPuntatore&, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro) passo_ = Passo::Riquadro;
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (ev.pulsante == kPulsanteSinistro && e.FaseTrascinamento == 2)
-      e.Canvas->ImpostaFigura(kFiguraRiquadroZoom, RiquadroTratteggiato(e, ev));
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro && passo_ == Passo::Riquadro)
+      c.canvas.ImpostaFigura(kFiguraRiquadroZoom, RiquadroTratteggiato(c, ev));
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    if (e.FaseTrascinamento != 2) return true;
-    Progetto& p = progetto();
-    e.Canvas->RimuoviFigura(kFiguraRiquadroZoom);
-    float x1 = e.XInizio, x2 = e.XPrecedente, y1 = e.YInizio, y2 = e.YPrecedente;
-    ScalaUtente s = e.Canvas->Scala();
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    if (passo_ != Passo::Riquadro) return true;
+    Progetto& p = c.progetto;
+    c.canvas.RimuoviFigura(kFiguraRiquadroZoom);
+    const AncoraPuntatore& a = c.ancora;
+    float x1 = a.xInizio, x2 = a.xPrecedente, y1 = a.yInizio, y2 = a.yPrecedente;
+    ScalaUtente s = c.canvas.Scala();
     ZoomFinestra(s, x1, x2, y1, y2, p.ZoomVista, p.FinestraXMax, p.FinestraYMax);
-    e.Canvas->ImpostaScala(s);
-    e.ModoComando = kModoNessuno;
+    c.canvas.ImpostaScala(s);
+    c.modo = kModoNessuno;
     return true;
   }
+  void Disattiva(ContestoPuntatore&) override { passo_ = Passo::Fermo; }
+  bool InCorso() const override { return passo_ != Passo::Fermo; }
+
+ private:
+  enum class Passo { Fermo, Riquadro };
+  Passo passo_ = Passo::Fermo;
 };
 
+// The vertical drag from the press scales the zoom the press found.
 class GestoreZoomTrascinato : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (ev.pulsante == kPulsanteSinistro) {
-      Progetto& p = progetto();
+      Progetto& p = c.progetto;
       p.ZoomVistaPrecedente = p.ZoomVista;
-      e.ZoomInizioTrascinamento = p.ZoomVista;
+      zoomInizio_ = p.ZoomVista;
     }
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (ev.pulsante != kPulsanteSinistro) return;
-    Progetto& p = progetto();
-    ScalaUtente s = e.Canvas->Scala();
-    ZoomDinamico(s, ev.y, Punto{e.XInizio, e.YInizio}, e.ZoomInizioTrascinamento, p.FinestraXMax,
+    Progetto& p = c.progetto;
+    ScalaUtente s = c.canvas.Scala();
+    ZoomDinamico(s, ev.y, Punto{c.ancora.xInizio, c.ancora.yInizio}, zoomInizio_, p.FinestraXMax,
                  p.FinestraXMin, p.FinestraYMax, p.FinestraYMin, p.ZoomVista,
                  p.ModelloSezione.RapportoScalaSezione);
-    e.Canvas->ImpostaScala(s);
-    e.Canvas_Paint_redraw();
+    c.canvas.ImpostaScala(s);
+    c.ridisegna();
   }
+
+ private:
+  float zoomInizio_ = 0.0f;  // the zoom at the press
 };
 
 class GestorePan : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (ev.pulsante == kPulsanteSinistro) Panoramica(e, ev);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro) Panoramica(c, ev);
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    e.ModoComando = kModoNessuno;
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    c.modo = kModoNessuno;
     return true;
   }
 };
@@ -169,71 +181,88 @@ class GestorePan : public GestorePuntatore {
 // 103, 105, 107, 109, 111: a click adds a point, a drag from a point moves it.
 class GestoreInserisciVertici : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.VerticeInMovimento = e.Move_Vertex(ev.xGrezzo, ev.yGrezzo, ev.x, ev.y, ev.pulsante);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    const bool trascinato =
+        c.editor.Move_Vertex(ev.xGrezzo, ev.yGrezzo, ev.x, ev.y, ev.pulsante) != 0;
+    passo_ = trascinato ? Passo::TrascinaPunto : Passo::Fermo;
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (ev.pulsante == kPulsanteSinistro) {
-      if (e.VerticeInMovimento == 0) {
-        const bool controllo =
-            e.ModoComando == kModoProfiloInserisci || e.ModoComando == kModoStratoInserisci;
-        e.Insert_Vertexpsf(ev.x, ev.y, controllo ? int16_t{-1} : int16_t{0});
+      if (passo_ == Passo::Fermo) {
+        const bool controllo = c.modo == kModoProfiloInserisci || c.modo == kModoStratoInserisci;
+        c.editor.Insert_Vertexpsf(ev.x, ev.y, controllo ? int16_t{-1} : int16_t{0});
       } else {
         // The dragged segments are an overlay: the picture of the moved point comes now.
-        e.Canvas_Paint_redraw();
+        c.ridisegna();
       }
-      e.VerticeInMovimento = 0;
+      passo_ = Passo::Fermo;
       return false;
     }
-    if (ev.pulsante == kPulsanteDestro) e.Cmd_Applica_Coord_Click();
+    if (ev.pulsante == kPulsanteDestro) c.editor.Cmd_Applica_Coord_Click();
     return true;
   }
+  void Disattiva(ContestoPuntatore&) override { passo_ = Passo::Fermo; }
+  bool InCorso() const override { return passo_ != Passo::Fermo; }
+
+ private:
+  // A move that dragged a point makes the next left release end the drag, not add a point.
+  enum class Passo { Fermo, TrascinaPunto };
+  Passo passo_ = Passo::Fermo;
 };
 
 // 104, 106, 108, 110, 112: a press on the hovered point removes it, a box removes what it holds.
 class GestoreCancellaVertici : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (ev.pulsante != kPulsanteSinistro) return false;
-    Progetto& p = progetto();
-    e.FaseTrascinamento = 3;
-    e.XInizio = e.XPrecedente = ev.x;
-    e.YInizio = e.YPrecedente = ev.y;
+    Progetto& p = c.progetto;
+    FRM_Disegno& e = c.editor;
+    passo_ = Passo::Riquadro;
+    c.ancora.xInizio = c.ancora.xPrecedente = ev.x;
+    c.ancora.yInizio = c.ancora.yPrecedente = ev.y;
     if (e.VerticeCorrente >= 1 && e.VerticeCorrente <= p.NumeroVerticiLinea) {
       e.EliminaPuntoCoordinate(e.VerticeCorrente, p.NumeroVerticiLinea, p.VerticiLineaX,
                                p.VerticiLineaY);
-      e.Canvas_Paint_redraw();
+      c.ridisegna();
     }
     e.VerticeCorrente = 0;
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (ev.pulsante == 0) e.CercaVerticeCorrente(ev.xGrezzo, ev.yGrezzo);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (ev.pulsante == 0) c.editor.CercaVerticeCorrente(ev.xGrezzo, ev.yGrezzo);
     if (ev.pulsante == kPulsanteSinistro)
-      e.Canvas->ImpostaFigura(kFiguraRiquadroCancella, RiquadroTratteggiato(e, ev));
+      c.canvas.ImpostaFigura(kFiguraRiquadroCancella, RiquadroTratteggiato(c, ev));
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.Canvas->RimuoviFigura(kFiguraRiquadroCancella);
-    Progetto& p = progetto();
-    if (e.FaseTrascinamento == 3 && ev.pulsante == kPulsanteSinistro)
-      e.Delete_All_Vertex(e.XInizio, e.YInizio, e.XPrecedente, e.YPrecedente, p.NumeroVerticiLinea,
-                          p.VerticiLineaX, p.VerticiLineaY);
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.canvas.RimuoviFigura(kFiguraRiquadroCancella);
+    Progetto& p = c.progetto;
+    const AncoraPuntatore& a = c.ancora;
+    if (passo_ == Passo::Riquadro && ev.pulsante == kPulsanteSinistro)
+      c.editor.Delete_All_Vertex(a.xInizio, a.yInizio, a.xPrecedente, a.yPrecedente,
+                                 p.NumeroVerticiLinea, p.VerticiLineaX, p.VerticiLineaY);
     else if (ev.pulsante == kPulsanteDestro)
-      e.Cmd_Applica_Coord_Click();
+      c.editor.Cmd_Applica_Coord_Click();
     return true;
   }
+  void Disattiva(ContestoPuntatore&) override { passo_ = Passo::Fermo; }
+  bool InCorso() const override { return passo_ != Passo::Fermo; }
+
+ private:
+  enum class Passo { Fermo, Riquadro };
+  Passo passo_ = Passo::Fermo;
 };
 
 class GestoreMaglia : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (ev.pulsante == kPulsanteSinistro)
-      e.Canvas->ImpostaFigura(kFiguraRiquadroMaglia, RiquadroTratteggiato(e, ev));
+      c.canvas.ImpostaFigura(kFiguraRiquadroMaglia, RiquadroTratteggiato(c, ev));
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (ev.pulsante != kPulsanteSinistro) return true;
-    e.Insert_Maglia(e.XInizio, e.YInizio, e.XPrecedente, e.YPrecedente);
-    e.ModoComando = kModoNessuno;
+    const AncoraPuntatore& a = c.ancora;
+    c.editor.Insert_Maglia(a.xInizio, a.yInizio, a.xPrecedente, a.yPrecedente);
+    c.modo = kModoNessuno;
     return true;
   }
 };
@@ -246,37 +275,35 @@ QLineEdit* CasellaComandi(const FRM_Disegno& e) {
 // the measure where it ends. The tool stays on, so every press starts a new segment.
 class GestoreDistanza : public GestorePuntatore {
  public:
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (ev.pulsante != kPulsanteSinistro) return;
-    const SuperficieQImage& s = e.Canvas->Superficie();
+    const SuperficieQImage& s = c.canvas.Superficie();
+    const AncoraPuntatore& a = c.ancora;
     FiguraSovrapposta linea;
-    linea.punti = {{e.XInizio, e.YInizio}, {ev.x, ev.y}};
+    linea.punti = {{a.xInizio, a.yInizio}, {ev.x, ev.y}};
     linea.modo = ModoDisegno::Inverti;
     linea.colore = s.ForeColor;
     linea.stile = s.DrawStyle;
-    e.Canvas->ImpostaFigura(kFiguraDistanza, linea);
-    if (QLineEdit* c = CasellaComandi(e))
-      c->setText(QString::fromStdString(
-          TestoDistanza(e.XInizio, e.YInizio, ev.x, ev.y, SeparatoreDecimaleUtente())));
-    e.Canvas->Superficie().DrawMode = ModoDisegno::CopyPen;
+    c.canvas.ImpostaFigura(kFiguraDistanza, linea);
+    c.scriviComandi(TestoDistanza(a.xInizio, a.yInizio, ev.x, ev.y, SeparatoreDecimaleUtente()));
+    c.canvas.Superficie().DrawMode = ModoDisegno::CopyPen;
   }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    SuperficieQImage& s = e.Canvas->Superficie();
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    SuperficieQImage& s = c.canvas.Superficie();
     // The measured line stays on the picture until the next redraw.
-    const auto figura = e.Canvas->Figure().find(kFiguraDistanza);
-    if (figura != e.Canvas->Figure().end() && figura->second.punti.size() >= 2) {
+    const auto figura = c.canvas.Figure().find(kFiguraDistanza);
+    if (figura != c.canvas.Figure().end() && figura->second.punti.size() >= 2) {
       const auto& p = figura->second.punti;
       s.DrawMode = ModoDisegno::Inverti;
       s.Line(p[0].x, p[0].y, p[1].x, p[1].y);
       s.DrawMode = ModoDisegno::CopyPen;
     }
-    e.Canvas->RimuoviFigura(kFiguraDistanza);
-    const QLineEdit* c = CasellaComandi(e);
-    const std::string testo = c != nullptr ? c->text().toStdString() : std::string();
+    c.canvas.RimuoviFigura(kFiguraDistanza);
+    const std::string testo = c.testoComandi();
     s.CurrentX = ev.x;
     s.CurrentY = ev.y;
     if (TestoMisura(testo)) s.Print(testo);
-    e.Canvas->update();
+    c.canvas.update();
     return false;
   }
 };
@@ -284,12 +311,12 @@ class GestoreDistanza : public GestorePuntatore {
 // 146: after an analysis the pointer shows the grid centre near it; a left press leaves the tool.
 class GestoreFattoreSicurezza : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (ev.pulsante == kPulsanteSinistro) e.ModoComando = kModoNessuno;
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (ev.pulsante == kPulsanteSinistro) c.modo = kModoNessuno;
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    if (progetto().ModelloSezione.AnalisiEseguita >= 1) e.VIEW_FS(ev.xGrezzo, ev.yGrezzo);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    if (c.progetto.ModelloSezione.AnalisiEseguita >= 1) c.editor.VIEW_FS(ev.xGrezzo, ev.yGrezzo);
   }
 };
 
@@ -349,9 +376,61 @@ void FRM_Disegno::InstallaPuntatore() {
   if (principale_)
     connect(&principale_->Ribbonbar(), &Ribbon::Execute, this, [this](RibbonControl&) {
       VerticeCorrente = 0;
-      VerticeInMovimento = 0;
-      modoPuntatore_ = ModoComando;
+      LasciaStrumento();
     });
+  connect(Canvas, &Canvas::DoppioClic, this, [this](int pulsante, int maiuscole, double x, double y) {
+    if (!GestoriPuntatore) return;
+    const EventoPuntatore ev = Evento(GestoriPuntatore->Ancora(), pulsante, maiuscole, x, y);
+    ContestoPuntatore c = ContestoStrumento();
+    GestoriPuntatore->Gestore(ModoComando).DoppioClic(c, ev);
+  });
+}
+
+ContestoPuntatore FRM_Disegno::ContestoStrumento() {
+  if (!GestoriPuntatore) GestoriPuntatore = std::make_shared<TabellaGestoriPuntatore>();
+  return ContestoPuntatore{
+      *Canvas,
+      progetto(),
+      GestoriPuntatore->Ancora(),
+      ModoComando,
+      ColoreXor,
+      CatenaSelezione,
+      [this] { Canvas_Paint_redraw(); },
+      [this] {
+        const QLineEdit* c = CasellaComandi(*this);
+        return c != nullptr ? c->text().toStdString() : std::string();
+      },
+      [this](const std::string& testo) {
+        if (QLineEdit* c = CasellaComandi(*this)) c->setText(QString::fromStdString(testo));
+      },
+      *this};
+}
+
+AncoraPuntatore& FRM_Disegno::AncoraStrumento() {
+  if (!GestoriPuntatore) GestoriPuntatore = std::make_shared<TabellaGestoriPuntatore>();
+  return GestoriPuntatore->Ancora();
+}
+
+void FRM_Disegno::LasciaStrumento() {
+  if (GestoriPuntatore && Canvas) {
+    ContestoPuntatore c = ContestoStrumento();
+    GestoriPuntatore->Gestore(modoPuntatore_).Disattiva(c);
+  }
+  modoPuntatore_ = ModoComando;
+}
+
+void FRM_Disegno::AnnullaStrumento() {
+  if (!GestoriPuntatore || !Canvas) return;
+  // The tool that had the last pointer event is the one in the middle of a step, even when a
+  // command has already changed the mode.
+  ContestoPuntatore c = ContestoStrumento();
+  GestoriPuntatore->Gestore(modoPuntatore_).Annulla(c);
+}
+
+bool FRM_Disegno::TastoStrumento(int codice, int maiuscole) {
+  if (!GestoriPuntatore || !Canvas) return false;
+  ContestoPuntatore c = ContestoStrumento();
+  return GestoriPuntatore->Gestore(ModoComando).Tasto(c, codice, maiuscole);
 }
 
 void FRM_Disegno::SincronizzaModoPuntatore() {
@@ -360,8 +439,7 @@ void FRM_Disegno::SincronizzaModoPuntatore() {
   AbbandonaCaricoInPosa();
   AbbandonaMuroInPosa();
   VerticeCorrente = 0;
-  VerticeInMovimento = 0;
-  modoPuntatore_ = ModoComando;
+  LasciaStrumento();
 }
 
 void FRM_Disegno::Canvas_MouseDown(int pulsante, int maiuscole, double x, double y) {
@@ -372,20 +450,22 @@ void FRM_Disegno::Canvas_MouseDown(int pulsante, int maiuscole, double x, double
     if (AssegnaCoordinateRinforzo)
       AssegnaCoordinateRinforzo(static_cast<float>(x), static_cast<float>(y));
   }
-  const EventoPuntatore ev = Evento(*this, pulsante, maiuscole, x, y);
+  AncoraPuntatore& ancora = GestoriPuntatore->Ancora();
+  const EventoPuntatore ev = Evento(ancora, pulsante, maiuscole, x, y);
   if (pulsante == kPulsanteSinistro && TabControl && TabControl->currentIndex() == 5 &&
       ScriviVincoliPuntatore)
     ScriviVincoliPuntatore(Arrotonda2(ev.x), Arrotonda2(ev.y));
+  ContestoPuntatore c = ContestoStrumento();
   bool finita = false;
   try {
-    finita = GestoriPuntatore->Gestore(ModoComando).Premi(*this, ev);
+    finita = GestoriPuntatore->Gestore(ModoComando).Premi(c, ev);
   } catch (...) {
     // A press reports nothing: what failed is left as it was.
   }
   if (finita) return;
   if (ApreMenuCanvas(pulsante, maiuscole, ModoComando)) ResetPopupMenu();
-  XInizio = XPrecedente = ev.x;
-  YInizio = YPrecedente = ev.y;
+  ancora.xInizio = ancora.xPrecedente = ev.x;
+  ancora.yInizio = ancora.yPrecedente = ev.y;
 }
 
 void FRM_Disegno::Canvas_MouseMove(int pulsanti, int maiuscole, double x, double y) {
@@ -395,7 +475,8 @@ void FRM_Disegno::Canvas_MouseMove(int pulsanti, int maiuscole, double x, double
   ColoreXor = kColoreXor;
   Canvas->Superficie().DrawMode = ModoDisegno::XorPen;
   if (!(mostraAssi && RinforzoAssegna)) Scelta_Cursore();
-  const EventoPuntatore ev = Evento(*this, pulsanti, maiuscole, x, y);
+  AncoraPuntatore& ancora = GestoriPuntatore->Ancora();
+  const EventoPuntatore ev = Evento(ancora, pulsanti, maiuscole, x, y);
   if (principale_ && principale_->TXTCOORD) {
     char testo[96];
     std::snprintf(testo, sizeof testo, "  %.2f  %.2f", static_cast<double>(ev.x),
@@ -403,8 +484,9 @@ void FRM_Disegno::Canvas_MouseMove(int pulsanti, int maiuscole, double x, double
     principale_->TXTCOORD->setText(
         QString::fromLatin1(testo).replace(QLatin1Char('.'), QLatin1Char(SeparatoreDecimaleUtente())));
   }
+  ContestoPuntatore c = ContestoStrumento();
   try {
-    GestoriPuntatore->Gestore(ModoComando).Muovi(*this, ev);
+    GestoriPuntatore->Gestore(ModoComando).Muovi(c, ev);
   } catch (...) {
     // A move reports nothing; the readout and the previous position still follow the pointer.
   }
@@ -419,18 +501,19 @@ void FRM_Disegno::Canvas_MouseMove(int pulsanti, int maiuscole, double x, double
     linea.punti = {{s.Left, ev.y}, {s.Left + s.Width, ev.y}};
     Canvas->ImpostaFigura(kFiguraLineaH, linea);
   }
-  XPrecedente = ev.x;
-  YPrecedente = ev.y;
+  ancora.xPrecedente = ev.x;
+  ancora.yPrecedente = ev.y;
 }
 
 void FRM_Disegno::Canvas_MouseUp(int pulsante, int maiuscole, double x, double y) {
   SincronizzaModoPuntatore();
   progetto().ProgettoModificato = kVero;
   Canvas->Superficie().DrawMode = ModoDisegno::CopyPen;
-  const EventoPuntatore ev = Evento(*this, pulsante, maiuscole, x, y);
+  const EventoPuntatore ev = Evento(GestoriPuntatore->Ancora(), pulsante, maiuscole, x, y);
+  ContestoPuntatore c = ContestoStrumento();
   bool coda = true;
   try {
-    coda = GestoriPuntatore->Gestore(ModoComando).Rilascia(*this, ev);
+    coda = GestoriPuntatore->Gestore(ModoComando).Rilascia(c, ev);
   } catch (const std::exception& errore) {
     MostraMessaggio(errore.what());
   }

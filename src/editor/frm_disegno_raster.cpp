@@ -20,7 +20,8 @@ RecordImmagineRaster* ImmaginePresa(const FRM_Disegno& e) {
 }
 
 // Picks the image and handle under the point; true when one was hit.
-bool PrendiImmagine(FRM_Disegno& e, const EventoPuntatore& ev) {
+bool PrendiImmagine(ContestoPuntatore& c, const EventoPuntatore& ev) {
+  FRM_Disegno& e = c.editor;
   auto& immagini = progetto().ImmaginiRaster;
   int16_t contatore = 0;
   const int32_t r = TrovaManigliaImmagine(contatore, ev.x, ev.y, immagini);
@@ -29,15 +30,15 @@ bool PrendiImmagine(FRM_Disegno& e, const EventoPuntatore& ev) {
   RecordImmagineRaster* immagine = ImmaginePresa(e);
   if (immagine == nullptr) return false;
   immagine->Selezionata = kVero;
-  e.XPrecedente = ev.x;
-  e.YPrecedente = ev.y;
+  c.ancora.xPrecedente = ev.x;
+  c.ancora.yPrecedente = ev.y;
   return true;
 }
 
-void Trascina(FRM_Disegno& e, const EventoPuntatore& ev) {
-  if (ev.pulsante != kPulsanteSinistro || e.ImmagineCorrente <= 0) return;
-  e.ResizeBitmap(ev.x, ev.y);
-  e.Canvas_Paint_redraw();
+void Trascina(ContestoPuntatore& c, const EventoPuntatore& ev) {
+  if (ev.pulsante != kPulsanteSinistro || c.editor.ImmagineCorrente <= 0) return;
+  c.editor.ResizeBitmap(ev.x, ev.y);
+  c.ridisegna();
 }
 
 // A corner drag ends with a positive size, so the image can be grabbed inside again.
@@ -49,14 +50,14 @@ void FineTrascinamento(FRM_Disegno& e) {
 // Mode 138: every image and test deselected, then the image under the point picked.
 class GestoreRaster : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.Desel();
-    PrendiImmagine(e, ev);
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.Desel();
+    PrendiImmagine(c, ev);
     return false;
   }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override { Trascina(e, ev); }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    FineTrascinamento(e);
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override { Trascina(c, ev); }
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    FineTrascinamento(c.editor);
     return true;
   }
 };
@@ -64,10 +65,10 @@ class GestoreRaster : public GestorePuntatore {
 // The image entry of the mode-0 chain: other images keep their selection.
 class VoceImmagine : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override { return PrendiImmagine(e, ev); }
-  void Muovi(FRM_Disegno& e, const EventoPuntatore& ev) override { Trascina(e, ev); }
-  bool Rilascia(FRM_Disegno& e, const EventoPuntatore&) override {
-    FineTrascinamento(e);
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override { return PrendiImmagine(c, ev); }
+  void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override { Trascina(c, ev); }
+  bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
+    FineTrascinamento(c.editor);
     return true;
   }
 };
@@ -76,8 +77,8 @@ class VoceImmagine : public GestorePuntatore {
 // tail takes the snapshot and redraws.
 class GestoreQuote : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno& e, const EventoPuntatore& ev) override {
-    e.SelectNodeQ(ev.xGrezzo, ev.yGrezzo);
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    c.editor.SelectNodeQ(ev.xGrezzo, ev.yGrezzo);
     return false;
   }
 };
@@ -107,7 +108,8 @@ int16_t FRM_Disegno::FindImage(float x, float y) {
 void FRM_Disegno::ResizeBitmap(float x, float y) {
   RecordImmagineRaster* immagine = ImmaginePresa(*this);
   if (immagine == nullptr) return;
-  vardo::ResizeBitmap(*immagine, ManigliaCorrente, x, y, XPrecedente, YPrecedente);
+  AncoraPuntatore& a = AncoraStrumento();
+  vardo::ResizeBitmap(*immagine, ManigliaCorrente, x, y, a.xPrecedente, a.yPrecedente);
 }
 
 }  // namespace vardo

@@ -125,7 +125,17 @@ void FRM_Disegno::InstallaSintesi() {
   QWidget* pagina = new QWidget(scorrimento);
   scorrimento->setWidget(pagina);
   auto* colonna = new QVBoxLayout(pagina);
+  CostruisciConteggiSintesi(g, pagina, colonna);
+  CostruisciVisteSintesi(g, pagina, colonna);
+  CostruisciRisultatiRicercaSintesi(g);
+  AgganciaSintesi(g);
+  CollegaVisteSintesi(g);
+  CollegaRicalcoloSintesi(g);
+  CollegaRisultatiRicercaSintesi(g);
+}
 
+// The counts and factors of the analysed surfaces, and the recompute of a typed circle.
+void FRM_Disegno::CostruisciConteggiSintesi(PaginaSintesi& g, QWidget* pagina, QVBoxLayout* colonna) {
   g.Frame5 = new QGroupBox(Testo(293), pagina);
   g.Frame5->setObjectName("Frame5");
   {
@@ -170,7 +180,10 @@ void FRM_Disegno::InstallaSintesi() {
   g.mnuricalcolaRapidoSvaso = g.mnuricalcola->addAction(Testo(31132, "Rapido svaso"));
   g.mnuricalcolaRapidoSvaso->setObjectName("mnuricalcolaRapidoSvaso");
   g.mnuricalcolaRapidoSvaso->setCheckable(true);
+}
 
+// Which surfaces are drawn, the results view of the grid with the legend, the reduced report.
+void FRM_Disegno::CostruisciVisteSintesi(PaginaSintesi& g, QWidget* pagina, QVBoxLayout* colonna) {
   g.Frame17 = new QGroupBox(Testo(456), pagina);
   g.Frame17->setObjectName("Frame17");
   g.GruppoSuperfici = new QButtonGroup(g.Frame17);
@@ -249,7 +262,9 @@ void FRM_Disegno::InstallaSintesi() {
   g.ChkRelazioneRidotta->setObjectName("ChkRelazioneRidotta");
   colonna->addWidget(g.ChkRelazioneRidotta);
   colonna->addStretch(1);
+}
 
+void FRM_Disegno::CostruisciRisultatiRicercaSintesi(PaginaSintesi& g) {
   // The search results lie over the whole page, outside its layout.
   g.PictureSintesiSearchSlip = new QWidget(g.Pict_Sintesi);
   g.PictureSintesiSearchSlip->setObjectName("PictureSintesiSearchSlip");
@@ -272,6 +287,9 @@ void FRM_Disegno::InstallaSintesi() {
     l->addWidget(g.FG2S);
   }
   g.PictureSintesiSearchSlip->hide();
+}
+
+void FRM_Disegno::AgganciaSintesi(PaginaSintesi& g) {
   // The page is built before start-up loads the language table: the editor's translation sets
   // the captions by these ids.
   const std::pair<QObject*, int> didascalie[] = {
@@ -301,7 +319,9 @@ void FRM_Disegno::InstallaSintesi() {
   };
   Agganci.CombiVistaLegenda();
   Agganci.SuggerimentoRicalcolo = [this] { Sintesi->Command3->setToolTip(Testo(92301, "Ricalcola il cerchio indicato")); };
+}
 
+void FRM_Disegno::CollegaVisteSintesi(PaginaSintesi& g) {
   // ---- surfaces to draw ----
   auto ridisegna = [this] { Canvas_Paint_redraw(); };
   for (int i = 1; i <= 3; ++i) {
@@ -357,8 +377,9 @@ void FRM_Disegno::InstallaSintesi() {
   // ---- reduced report ----
   connect(g.ChkRelazioneRidotta, &QCheckBox::clicked, this,
           [](bool spuntata) { preferenze().Generali.RelazioneRidotta = spuntata ? 1 : 0; });
+}
 
-  // ---- recompute ----
+void FRM_Disegno::CollegaRicalcoloSintesi(PaginaSintesi& g) {
   connect(g.Command3, &QPushButton::clicked, this, [this] {
     PaginaSintesi& s = *Sintesi;
     s.mnuricalcolaRapidoSvaso->setVisible(OffriSvasoRapido(progetto()));
@@ -381,7 +402,9 @@ void FRM_Disegno::InstallaSintesi() {
       return false;
     }));
   connect(g.TxtRicalcolaFs, &QLineEdit::textChanged, this, [this] { TxtRicalcolaFs_Change(); });
+}
 
+void FRM_Disegno::CollegaRisultatiRicercaSintesi(PaginaSintesi& g) {
   // ---- free-form search results ----
   auto spunte = [this] {
     FlexGrid& f = *Sintesi->FG2S;

@@ -154,6 +154,7 @@ void FRM_Disegno::Pulsante_Destro() {
 }
 
 void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
+  if (TastoStrumento(codice, maiuscole)) return;
   Progetto& p = progetto();
   const int16_t metodo = p.ModelloSezione.MetodoCalcolo;
   // Ctrl or Alt with a letter is a command of the main window (Ctrl+S, Ctrl+Z, ...), never the

@@ -78,6 +78,21 @@ void FileInCampo(QWidget* genitore, QLineEdit* campo, const char* filtro) {
   campo->setText(QString::fromStdString(ApriFileDialogo(genitore, rq)));
 }
 
+// A caption from the window's caption table, named as the control.
+QLabel* Etichetta(const char* nome, QWidget* genitore) {
+  // Only the authorisation logo label stays out of the caption table.
+  const std::string modulo = DidascaliaModulo(nome);
+  auto* l = new QLabel(QString::fromStdString(modulo.empty() ? "Logo" : modulo), genitore);
+  l->setObjectName(nome);
+  return l;
+}
+
+QLineEdit* Campo(const char* nome, QWidget* genitore) {
+  auto* e = new QLineEdit(genitore);
+  e->setObjectName(nome);
+  return e;
+}
+
 }  // namespace
 
 // The colour-scheme preview: the window colour as background, a square marker in the line
@@ -149,281 +164,278 @@ void UserPref::Costruisci() {
     g->hide();
     pagine.push_back(g);
   }
-  auto etichetta = [this](const char* nome, QWidget* genitore) {
-    // Only the authorisation logo label stays out of the caption table.
-    const std::string modulo = DidascaliaModulo(nome);
-    auto* l = new QLabel(QString::fromStdString(modulo.empty() ? "Logo" : modulo), genitore);
-    l->setObjectName(nome);
-    return l;
-  };
-  auto campo = [](const char* nome, QWidget* genitore) {
-    auto* e = new QLineEdit(genitore);
-    e->setObjectName(nome);
-    return e;
-  };
 
-  // Colours.
-  {
-    QGroupBox* g = pagine[0];
-    auto* v = new QVBoxLayout(g);
-    QLabel* titolo = etichetta("Label1(0)", g);
-    titolo->setAlignment(Qt::AlignCenter);
-    QFont fb = font();
-    fb.setBold(true);
-    titolo->setFont(fb);
-    Colora(titolo, 0x00B8824D, Qc(static_cast<Colore>(0x8000000Eu)));
-    v->addWidget(titolo);
-    auto* h = new QHBoxLayout;
-    auto* anteprima = new AnteprimaColori(this, g);
-    anteprima->setObjectName("Picture1");
-    anteprima->setFixedSize(P(2400), P(2100));
-    Picture1 = anteprima;
-    h->addWidget(anteprima);
-    auto* frame3 = new QGroupBox(g);
-    frame3->setObjectName("Frame3");
-    auto* vf = new QVBoxLayout(frame3);
-    Combo1 = new QComboBox(frame3);
-    Combo1->setObjectName("Combo1");
-    // A choice of the item already shown counts too: it gives the lines the marker's colour again.
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { VoceColoreScelta(); });
-    connect(Combo1, &QComboBox::activated, this, [this](int) { VoceColoreScelta(); });
-    vf->addWidget(Combo1);
-    auto* tav = new QGridLayout;
-    tav->setSpacing(4);
-    const auto& t = TavolozzaOpzioni();
-    for (size_t k = 0; k < t.size(); ++k) {
-      auto* s = new Cliccabile(frame3);
-      const int indice = t[k].indice;
-      s->setObjectName(QString("Picture2(%1)").arg(indice));
-      s->setFixedSize(P(330), P(330));
-      s->setFrameShape(QFrame::Box);
-      Colora(s, t[k].colore);
-      s->click = [this, indice] { CampioneCliccato(indice); };
-      Picture2[static_cast<size_t>(indice)] = s;
-      tav->addWidget(s, static_cast<int>(k / 6), static_cast<int>(k % 6));
-    }
-    vf->addLayout(tav);
-    vf->addStretch();
-    h->addWidget(frame3);
-    v->addLayout(h);
-    Command1 = new QPushButton(g);
-    Command1->setObjectName("Command1");
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    v->addWidget(Command1, 0, Qt::AlignRight);
+  CostruisciColori(pagine[0]);
+  CostruisciTexture(pagine[1]);
+  CostruisciGrafica(pagine[2]);
+  CostruisciDxf(pagine[3]);
+  CostruisciRelazione(pagine[4]);
+  CostruisciUnita(pagine[5]);
+  CostruisciSocieta(pagine[6]);
+  CostruisciSalvataggio(pagine[7]);
+  CostruisciWww(pagine[8]);
+}
+
+// Colours.
+void UserPref::CostruisciColori(QGroupBox* g) {
+  auto* v = new QVBoxLayout(g);
+  QLabel* titolo = Etichetta("Label1(0)", g);
+  titolo->setAlignment(Qt::AlignCenter);
+  QFont fb = font();
+  fb.setBold(true);
+  titolo->setFont(fb);
+  Colora(titolo, 0x00B8824D, Qc(static_cast<Colore>(0x8000000Eu)));
+  v->addWidget(titolo);
+  auto* h = new QHBoxLayout;
+  auto* anteprima = new AnteprimaColori(this, g);
+  anteprima->setObjectName("Picture1");
+  anteprima->setFixedSize(P(2400), P(2100));
+  Picture1 = anteprima;
+  h->addWidget(anteprima);
+  auto* frame3 = new QGroupBox(g);
+  frame3->setObjectName("Frame3");
+  auto* vf = new QVBoxLayout(frame3);
+  Combo1 = new QComboBox(frame3);
+  Combo1->setObjectName("Combo1");
+  // A choice of the item already shown counts too: it gives the lines the marker's colour again.
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int) { VoceColoreScelta(); });
+  connect(Combo1, &QComboBox::activated, this, [this](int) { VoceColoreScelta(); });
+  vf->addWidget(Combo1);
+  auto* tav = new QGridLayout;
+  tav->setSpacing(4);
+  const auto& t = TavolozzaOpzioni();
+  for (size_t k = 0; k < t.size(); ++k) {
+    auto* s = new Cliccabile(frame3);
+    const int indice = t[k].indice;
+    s->setObjectName(QString("Picture2(%1)").arg(indice));
+    s->setFixedSize(P(330), P(330));
+    s->setFrameShape(QFrame::Box);
+    Colora(s, t[k].colore);
+    s->click = [this, indice] { CampioneCliccato(indice); };
+    Picture2[static_cast<size_t>(indice)] = s;
+    tav->addWidget(s, static_cast<int>(k / 6), static_cast<int>(k % 6));
   }
-  // Textures.
-  {
-    QGroupBox* g = pagine[1];
-    auto* gl = new QGridLayout(g);
-    const char* nomi[] = {"Label3(0)", "Label3(2)", "Label3(4)", "Label3(3)"};
-    for (int i = 0; i < 4; ++i) {
-      gl->addWidget(etichetta(nomi[i], g), i, 0);
-      TextPercorso[static_cast<size_t>(i)] = campo(qPrintable(QString("Text1(%1)").arg(i)), g);
-      gl->addWidget(TextPercorso[static_cast<size_t>(i)], i, 1);
-      cPath[static_cast<size_t>(i)] = new QPushButton("...", g);
-      cPath[static_cast<size_t>(i)]->setObjectName(QString("cPath(%1)").arg(i));
-      cPath[static_cast<size_t>(i)]->setFixedWidth(P(400));
-      connect(cPath[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cPath_Click(i); });
-      gl->addWidget(cPath[static_cast<size_t>(i)], i, 2);
-    }
-    // The texture-editor row is never shown; its property and button work all the same.
-    QLabel* editor = new QLabel("Editor texture", g);
-    editor->setObjectName("Label3(7)");
-    editor->hide();
-    TextEditorTexture = campo("Text1(22)", g);
-    TextEditorTexture->hide();
-    cPath1 = new QPushButton("...", g);
-    cPath1->setObjectName("cPath1");
-    cPath1->hide();
-    connect(cPath1, &QPushButton::clicked, this, [this] { cPath1_Click(); });
-    auto* dl = new Cliccabile("Download textures", g);
-    dl->setObjectName("LabelDownLoadTextures");
-    dl->click = [this] {
-      const QUrl u(QString::fromStdString(linkDownload_));
-      if (u.scheme() == "https") ApriIndirizzoWeb(u);
+  vf->addLayout(tav);
+  vf->addStretch();
+  h->addWidget(frame3);
+  v->addLayout(h);
+  Command1 = new QPushButton(g);
+  Command1->setObjectName("Command1");
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  v->addWidget(Command1, 0, Qt::AlignRight);
+}
+
+// Textures.
+void UserPref::CostruisciTexture(QGroupBox* g) {
+  auto* gl = new QGridLayout(g);
+  const char* nomi[] = {"Label3(0)", "Label3(2)", "Label3(4)", "Label3(3)"};
+  for (int i = 0; i < 4; ++i) {
+    gl->addWidget(Etichetta(nomi[i], g), i, 0);
+    TextPercorso[static_cast<size_t>(i)] = Campo(qPrintable(QString("Text1(%1)").arg(i)), g);
+    gl->addWidget(TextPercorso[static_cast<size_t>(i)], i, 1);
+    cPath[static_cast<size_t>(i)] = new QPushButton("...", g);
+    cPath[static_cast<size_t>(i)]->setObjectName(QString("cPath(%1)").arg(i));
+    cPath[static_cast<size_t>(i)]->setFixedWidth(P(400));
+    connect(cPath[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cPath_Click(i); });
+    gl->addWidget(cPath[static_cast<size_t>(i)], i, 2);
+  }
+  // The texture-editor row is never shown; its property and button work all the same.
+  QLabel* editor = new QLabel("Editor texture", g);
+  editor->setObjectName("Label3(7)");
+  editor->hide();
+  TextEditorTexture = Campo("Text1(22)", g);
+  TextEditorTexture->hide();
+  cPath1 = new QPushButton("...", g);
+  cPath1->setObjectName("cPath1");
+  cPath1->hide();
+  connect(cPath1, &QPushButton::clicked, this, [this] { cPath1_Click(); });
+  auto* dl = new Cliccabile("Download textures", g);
+  dl->setObjectName("LabelDownLoadTextures");
+  dl->click = [this] {
+    const QUrl u(QString::fromStdString(linkDownload_));
+    if (u.scheme() == "https") ApriIndirizzoWeb(u);
+  };
+  dl->hide();
+  LabelDownLoadTextures = dl;
+  gl->addWidget(dl, 4, 1);
+  gl->setRowStretch(5, 1);
+}
+
+// Graphics.
+void UserPref::CostruisciGrafica(QGroupBox* g) {
+  auto* fl = new QFormLayout(g);
+  cmbspess = new QComboBox(g);
+  cmbspess->setObjectName("cmbspess");
+  cmbspess->setEditable(true);
+  fl->addRow(Etichetta("Label13", g), cmbspess);
+  TextTolleranza = Campo("Text1(11)", g);
+  fl->addRow(Etichetta("Label1(7)", g), TextTolleranza);
+  TextPasso = Campo("Text1(10)", g);
+  fl->addRow(Etichetta("Label1(6)", g), TextPasso);
+}
+
+// DXF.
+void UserPref::CostruisciDxf(QGroupBox* g) {
+  auto* v = new QVBoxLayout(g);
+  v->addWidget(Etichetta("Label6(0)", g));
+  Textdxf_cartella = Campo("Textdxf_cartella", g);
+  v->addWidget(Textdxf_cartella);
+  v->addWidget(Etichetta("Label7(0)", g));
+  Textdxf_testo = Campo("Textdxf_testo", g);
+  v->addWidget(Textdxf_testo);
+  v->addWidget(Etichetta("Label8(0)", g));
+  Textdxf_scala = Campo("Textdxf_scala", g);
+  v->addWidget(Textdxf_scala);
+  v->addStretch();
+}
+
+// Report.
+void UserPref::CostruisciRelazione(QGroupBox* g) {
+  auto* gl = new QGridLayout(g);
+  gl->setContentsMargins(6, 4, 6, 4);
+  gl->setVerticalSpacing(3);
+  auto* margini = new QGroupBox(g);
+  margini->setObjectName("Frame1(0)");
+  auto* ml = new QGridLayout(margini);
+  // The page's given height leaves no room for the style's default spacing.
+  ml->setContentsMargins(6, 2, 6, 2);
+  ml->setVerticalSpacing(1);
+  const char* nomi[] = {"Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)"};
+  for (int i = 0; i < 4; ++i) {
+    ml->addWidget(Etichetta(nomi[i], margini), i, 0);
+    TextMargine[static_cast<size_t>(i)] = Campo(qPrintable(QString("Text1(%1)").arg(i + 4)), margini);
+    TextMargine[static_cast<size_t>(i)]->setFixedWidth(P(800));
+    ml->addWidget(TextMargine[static_cast<size_t>(i)], i, 1);
+    ml->addWidget(new QLabel("cm", margini), i, 2);
+  }
+  gl->addWidget(margini, 0, 0);
+  auto* tabelle = new QGroupBox(g);
+  tabelle->setObjectName("fraSample1");
+  auto* tl = new QGridLayout(tabelle);
+  tl->setContentsMargins(6, 2, 6, 2);
+  tl->setVerticalSpacing(2);
+  Check1 = new QCheckBox(QString::fromStdString(DidascaliaModulo("Check1")), tabelle);
+  Check1->setObjectName("Check1");
+  tl->addWidget(Check1, 0, 0, 1, 2);
+  auto swatch = [this, tabelle](const char* nome, Colore UserPref::*colore) {
+    auto* s = new Cliccabile(tabelle);
+    s->setObjectName(nome);
+    s->setFixedSize(P(330), P(330));
+    s->setFrameShape(QFrame::Box);
+    s->click = [this, s, colore] {
+      if (const auto c = SceltaColore(this, Qc(this->*colore))) {
+        this->*colore = RGB(c->red(), c->green(), c->blue());
+        Colora(s, this->*colore);
+      }
     };
-    dl->hide();
-    LabelDownLoadTextures = dl;
-    gl->addWidget(dl, 4, 1);
-    gl->setRowStretch(5, 1);
+    return s;
+  };
+  tl->addWidget(Etichetta("Label3(5)", tabelle), 1, 0);
+  PictTableI = swatch("PictTableI", &UserPref::intestazioneTabelle_);
+  tl->addWidget(PictTableI, 1, 1);
+  tl->addWidget(Etichetta("Label4(0)", tabelle), 2, 0);
+  PictTableB = swatch("PictTableB", &UserPref::sfondoTabelle_);
+  tl->addWidget(PictTableB, 2, 1);
+  gl->addWidget(tabelle, 0, 1);
+  Check2 = new QCheckBox(QString::fromStdString(DidascaliaModulo("Check2")), g);
+  Check2->setObjectName("Check2");
+  gl->addWidget(Check2, 1, 0, 1, 2);
+  gl->addWidget(Etichetta("Label5(0)", g), 2, 0, 1, 2);
+  TextIntestazione = Campo("Text1(8)", g);
+  gl->addWidget(TextIntestazione, 3, 0, 1, 2);
+  Command3 = new QPushButton(g);
+  Command3->setObjectName("Command3");
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  gl->addWidget(Command3, 4, 1, Qt::AlignRight);
+}
+
+// Units.
+void UserPref::CostruisciUnita(QGroupBox* g) {
+  auto* v = new QVBoxLayout(g);
+  for (int i = 1; i <= 2; ++i) {
+    Option1[static_cast<size_t>(i)] = new QRadioButton(g);
+    Option1[static_cast<size_t>(i)]->setObjectName(QString("Option1(%1)").arg(i));
+    connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this,
+            [this, i] { sceltaUnitaMisura_ = i; });
+    v->addWidget(Option1[static_cast<size_t>(i)]);
   }
-  // Graphics.
-  {
-    QGroupBox* g = pagine[2];
-    auto* fl = new QFormLayout(g);
-    cmbspess = new QComboBox(g);
-    cmbspess->setObjectName("cmbspess");
-    cmbspess->setEditable(true);
-    fl->addRow(etichetta("Label13", g), cmbspess);
-    TextTolleranza = campo("Text1(11)", g);
-    fl->addRow(etichetta("Label1(7)", g), TextTolleranza);
-    TextPasso = campo("Text1(10)", g);
-    fl->addRow(etichetta("Label1(6)", g), TextPasso);
+}
+
+// Company data.
+void UserPref::CostruisciSocieta(QGroupBox* g) {
+  g->setObjectName("framesocieta");
+  auto* gl = new QGridLayout(g);
+  gl->setVerticalSpacing(2);
+  int r = 0;
+  const char* righe[] = {"Label1(17)", "Label2", "Label4(1)"};
+  for (int i = 1; i <= 3; ++i) {
+    gl->addWidget(Etichetta(righe[i - 1], g), r, 0);
+    TextDs[static_cast<size_t>(i)] = Campo(qPrintable(QString("TextDs(%1)").arg(i)), g);
+    gl->addWidget(TextDs[static_cast<size_t>(i)], r++, 1, 1, 2);
   }
-  // DXF.
-  {
-    QGroupBox* g = pagine[3];
-    auto* v = new QVBoxLayout(g);
-    v->addWidget(etichetta("Label6(0)", g));
-    Textdxf_cartella = campo("Textdxf_cartella", g);
-    v->addWidget(Textdxf_cartella);
-    v->addWidget(etichetta("Label7(0)", g));
-    Textdxf_testo = campo("Textdxf_testo", g);
-    v->addWidget(Textdxf_testo);
-    v->addWidget(etichetta("Label8(0)", g));
-    Textdxf_scala = campo("Textdxf_scala", g);
-    v->addWidget(Textdxf_scala);
-    v->addStretch();
+  gl->addWidget(Etichetta("Label4(2)", g), r, 0);
+  Text_riga4 = Campo("Text_riga4", g);
+  gl->addWidget(Text_riga4, r++, 1, 1, 2);
+  auto logoRiga = [&](const char* nomeEtichetta, QLineEdit*& campoLogo, const char* nomeCampo,
+                      QPushButton*& bottone, const char* nomeBottone) {
+    gl->addWidget(Etichetta(nomeEtichetta, g), r, 0);
+    campoLogo = Campo(nomeCampo, g);
+    gl->addWidget(campoLogo, r, 1);
+    bottone = new QPushButton(g);
+    bottone->setObjectName(nomeBottone);
+    bottone->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    bottone->setToolTip("Apri Immagine Bitmap");
+    QLineEdit* destinazione = campoLogo;
+    connect(bottone, &QPushButton::clicked, this, [this, destinazione] {
+      FileInCampo(this, destinazione, "Image(*.jpg,*.bmp,*.gif)|*.jpg;*.bmp;*.gif");
+    });
+    gl->addWidget(bottone, r++, 2);
+  };
+  logoRiga("Label9(1)", TextLogo, "TextLogo", cmdImage, "cmdImage");
+  gl->addWidget(Etichetta("LabelAutorizzazione", g), r, 0);
+  TextAutorizzazione = new QPlainTextEdit(g);
+  TextAutorizzazione->setObjectName("TextAutorizzazione");
+  TextAutorizzazione->setFixedHeight(fontMetrics().height() * 2 + 10);
+  gl->addWidget(TextAutorizzazione, r++, 1, 1, 2);
+  logoRiga("Label19", TextLogoA, "TextLogoA", PushButton1, "PushButton1");
+  gl->addWidget(Etichetta("LabelFirma1", g), r, 0);
+  TextFirma1 = Campo("TextFirma1", g);
+  gl->addWidget(TextFirma1, r++, 1, 1, 2);
+  gl->addWidget(Etichetta("LabelFirma2", g), r, 0);
+  TextFirma2 = Campo("TextFirma2", g);
+  gl->addWidget(TextFirma2, r++, 1, 1, 2);
+  for (int i = 4; i <= 8; ++i) {
+    TextDs[static_cast<size_t>(i)] = Campo(qPrintable(QString("TextDs(%1)").arg(i)), g);
+    TextDs[static_cast<size_t>(i)]->hide();
   }
-  // Report.
-  {
-    QGroupBox* g = pagine[4];
-    auto* gl = new QGridLayout(g);
-    gl->setContentsMargins(6, 4, 6, 4);
-    gl->setVerticalSpacing(3);
-    auto* margini = new QGroupBox(g);
-    margini->setObjectName("Frame1(0)");
-    auto* ml = new QGridLayout(margini);
-    // The page's given height leaves no room for the style's default spacing.
-    ml->setContentsMargins(6, 2, 6, 2);
-    ml->setVerticalSpacing(1);
-    const char* nomi[] = {"Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)"};
-    for (int i = 0; i < 4; ++i) {
-      ml->addWidget(etichetta(nomi[i], margini), i, 0);
-      TextMargine[static_cast<size_t>(i)] = campo(qPrintable(QString("Text1(%1)").arg(i + 4)), margini);
-      TextMargine[static_cast<size_t>(i)]->setFixedWidth(P(800));
-      ml->addWidget(TextMargine[static_cast<size_t>(i)], i, 1);
-      ml->addWidget(new QLabel("cm", margini), i, 2);
-    }
-    gl->addWidget(margini, 0, 0);
-    auto* tabelle = new QGroupBox(g);
-    tabelle->setObjectName("fraSample1");
-    auto* tl = new QGridLayout(tabelle);
-    tl->setContentsMargins(6, 2, 6, 2);
-    tl->setVerticalSpacing(2);
-    Check1 = new QCheckBox(QString::fromStdString(DidascaliaModulo("Check1")), tabelle);
-    Check1->setObjectName("Check1");
-    tl->addWidget(Check1, 0, 0, 1, 2);
-    auto swatch = [this, tabelle](const char* nome, Colore UserPref::*colore) {
-      auto* s = new Cliccabile(tabelle);
-      s->setObjectName(nome);
-      s->setFixedSize(P(330), P(330));
-      s->setFrameShape(QFrame::Box);
-      s->click = [this, s, colore] {
-        if (const auto c = SceltaColore(this, Qc(this->*colore))) {
-          this->*colore = RGB(c->red(), c->green(), c->blue());
-          Colora(s, this->*colore);
-        }
-      };
-      return s;
-    };
-    tl->addWidget(etichetta("Label3(5)", tabelle), 1, 0);
-    PictTableI = swatch("PictTableI", &UserPref::intestazioneTabelle_);
-    tl->addWidget(PictTableI, 1, 1);
-    tl->addWidget(etichetta("Label4(0)", tabelle), 2, 0);
-    PictTableB = swatch("PictTableB", &UserPref::sfondoTabelle_);
-    tl->addWidget(PictTableB, 2, 1);
-    gl->addWidget(tabelle, 0, 1);
-    Check2 = new QCheckBox(QString::fromStdString(DidascaliaModulo("Check2")), g);
-    Check2->setObjectName("Check2");
-    gl->addWidget(Check2, 1, 0, 1, 2);
-    gl->addWidget(etichetta("Label5(0)", g), 2, 0, 1, 2);
-    TextIntestazione = campo("Text1(8)", g);
-    gl->addWidget(TextIntestazione, 3, 0, 1, 2);
-    Command3 = new QPushButton(g);
-    Command3->setObjectName("Command3");
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    gl->addWidget(Command3, 4, 1, Qt::AlignRight);
-  }
-  // Units.
-  {
-    QGroupBox* g = pagine[5];
-    auto* v = new QVBoxLayout(g);
-    for (int i = 1; i <= 2; ++i) {
-      Option1[static_cast<size_t>(i)] = new QRadioButton(g);
-      Option1[static_cast<size_t>(i)]->setObjectName(QString("Option1(%1)").arg(i));
-      connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this,
-              [this, i] { sceltaUnitaMisura_ = i; });
-      v->addWidget(Option1[static_cast<size_t>(i)]);
-    }
-  }
-  // Company data.
-  {
-    QGroupBox* g = pagine[6];
-    g->setObjectName("framesocieta");
-    auto* gl = new QGridLayout(g);
-    gl->setVerticalSpacing(2);
-    int r = 0;
-    const char* righe[] = {"Label1(17)", "Label2", "Label4(1)"};
-    for (int i = 1; i <= 3; ++i) {
-      gl->addWidget(etichetta(righe[i - 1], g), r, 0);
-      TextDs[static_cast<size_t>(i)] = campo(qPrintable(QString("TextDs(%1)").arg(i)), g);
-      gl->addWidget(TextDs[static_cast<size_t>(i)], r++, 1, 1, 2);
-    }
-    gl->addWidget(etichetta("Label4(2)", g), r, 0);
-    Text_riga4 = campo("Text_riga4", g);
-    gl->addWidget(Text_riga4, r++, 1, 1, 2);
-    auto logoRiga = [&](const char* nomeEtichetta, QLineEdit*& campoLogo, const char* nomeCampo,
-                        QPushButton*& bottone, const char* nomeBottone) {
-      gl->addWidget(etichetta(nomeEtichetta, g), r, 0);
-      campoLogo = campo(nomeCampo, g);
-      gl->addWidget(campoLogo, r, 1);
-      bottone = new QPushButton(g);
-      bottone->setObjectName(nomeBottone);
-      bottone->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-      bottone->setToolTip("Apri Immagine Bitmap");
-      QLineEdit* destinazione = campoLogo;
-      connect(bottone, &QPushButton::clicked, this, [this, destinazione] {
-        FileInCampo(this, destinazione, "Image(*.jpg,*.bmp,*.gif)|*.jpg;*.bmp;*.gif");
-      });
-      gl->addWidget(bottone, r++, 2);
-    };
-    logoRiga("Label9(1)", TextLogo, "TextLogo", cmdImage, "cmdImage");
-    gl->addWidget(etichetta("LabelAutorizzazione", g), r, 0);
-    TextAutorizzazione = new QPlainTextEdit(g);
-    TextAutorizzazione->setObjectName("TextAutorizzazione");
-    TextAutorizzazione->setFixedHeight(fontMetrics().height() * 2 + 10);
-    gl->addWidget(TextAutorizzazione, r++, 1, 1, 2);
-    logoRiga("Label19", TextLogoA, "TextLogoA", PushButton1, "PushButton1");
-    gl->addWidget(etichetta("LabelFirma1", g), r, 0);
-    TextFirma1 = campo("TextFirma1", g);
-    gl->addWidget(TextFirma1, r++, 1, 1, 2);
-    gl->addWidget(etichetta("LabelFirma2", g), r, 0);
-    TextFirma2 = campo("TextFirma2", g);
-    gl->addWidget(TextFirma2, r++, 1, 1, 2);
-    for (int i = 4; i <= 8; ++i) {
-      TextDs[static_cast<size_t>(i)] = campo(qPrintable(QString("TextDs(%1)").arg(i)), g);
-      TextDs[static_cast<size_t>(i)]->hide();
-    }
-    for (const char* n : {"Label5(1)", "Label6(1)", "Label7(1)", "Label8(1)", "Label3(6)"})
-      etichetta(n, g)->hide();
-    gl->setRowStretch(r, 1);
-  }
-  // Saving.
-  {
-    QGroupBox* g = pagine[7];
-    auto* h = new QHBoxLayout(g);
-    ChkSave = new QCheckBox(QString::fromStdString(DidascaliaModulo("ChkSave")), g);
-    ChkSave->setObjectName("ChkSave");
-    h->addWidget(ChkSave);
-    TextSave = campo("TextSave", g);
-    TextSave->setFixedWidth(P(700));
-    h->addWidget(TextSave);
-    h->addWidget(new QLabel("min.", g));
-    h->addStretch();
-  }
-  // www.
-  {
-    QGroupBox* g = pagine[8];
-    auto* fl = new QFormLayout(g);
-    FlatEditWWW = campo("FlatEditWWW", g);
-    fl->addRow(new QLabel("Path Maps", g), FlatEditWWW);
-    auto* webStorage = new QLabel("Web Storage", g);
-    webStorage->setObjectName("Label21");
-    webStorage->hide();
-    FlatEditWebStorage = campo("FlatEditWebStorage", g);
-    FlatEditWebStorage->hide();
-  }
+  for (const char* n : {"Label5(1)", "Label6(1)", "Label7(1)", "Label8(1)", "Label3(6)"})
+    Etichetta(n, g)->hide();
+  gl->setRowStretch(r, 1);
+}
+
+// Saving.
+void UserPref::CostruisciSalvataggio(QGroupBox* g) {
+  auto* h = new QHBoxLayout(g);
+  ChkSave = new QCheckBox(QString::fromStdString(DidascaliaModulo("ChkSave")), g);
+  ChkSave->setObjectName("ChkSave");
+  h->addWidget(ChkSave);
+  TextSave = Campo("TextSave", g);
+  TextSave->setFixedWidth(P(700));
+  h->addWidget(TextSave);
+  h->addWidget(new QLabel("min.", g));
+  h->addStretch();
+}
+
+// www.
+void UserPref::CostruisciWww(QGroupBox* g) {
+  auto* fl = new QFormLayout(g);
+  FlatEditWWW = Campo("FlatEditWWW", g);
+  fl->addRow(new QLabel("Path Maps", g), FlatEditWWW);
+  auto* webStorage = new QLabel("Web Storage", g);
+  webStorage->setObjectName("Label21");
+  webStorage->hide();
+  FlatEditWebStorage = Campo("FlatEditWebStorage", g);
+  FlatEditWebStorage->hide();
 }
 
 void UserPref::Prep_SchemaColori() {

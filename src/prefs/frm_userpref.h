@@ -209,7 +209,17 @@ class UserPref : public QWidget {
   // What the colour list's current text stands for.
   struct VoceColoreScelta VoceCorrente() const;
   QWidget* Controllo(const std::string& nome) const;
+  // The window's frame, then each page of the tree's nodes.
   void Costruisci();
+  void CostruisciColori(QGroupBox* g);
+  void CostruisciTexture(QGroupBox* g);
+  void CostruisciGrafica(QGroupBox* g);
+  void CostruisciDxf(QGroupBox* g);
+  void CostruisciRelazione(QGroupBox* g);
+  void CostruisciUnita(QGroupBox* g);
+  void CostruisciSocieta(QGroupBox* g);
+  void CostruisciSalvataggio(QGroupBox* g);
+  void CostruisciWww(QGroupBox* g);
 
   int lingua_ = 0;
   bool nascondiRetini_ = false;

@@ -305,7 +305,13 @@ class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The data pages' own controls, page by page, then their wiring and hooks.
   void CostruisciPagineDati();
+  void CostruisciPaginaGeometria(ControlliDatiTR& d);
+  void CostruisciPaginaTerreni(ControlliDatiTR& d);
+  void CostruisciPaginaFattori(ControlliDatiTR& d);
+  void CollegaPagineDati(ControlliDatiTR& d);
+  void AgganciaPagineDati();
   void AdattaERidisegna();  // the extent, the fit at zoom 0 and the picture
   void CostruisciControlli();
   void CostruisciPagine();

@@ -150,8 +150,22 @@ class FiltroDati : public QObject {
 void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   Dati = new ControlliDatiTR(this);
   ControlliDatiTR& d = *Dati;
+  CostruisciPaginaGeometria(d);
 
-  // ---- geometry page ----
+  // ---- surcharges and water ----
+  d.CmdApplicaSurcharge = Applica(PagineDati[2], "CmdApplicaSurcharge");
+  PagineDati[2]->layout()->addWidget(RigaApplica(PagineDati[2], d.CmdApplicaSurcharge));
+  d.CmdApplicaFaldaW = Applica(PagineDati[3], "CmdApplicaFaldaW");
+  PagineDati[3]->layout()->addWidget(RigaApplica(PagineDati[3], d.CmdApplicaFaldaW));
+  FGCarichi->viewport()->setMouseTracking(true);
+
+  CostruisciPaginaTerreni(d);
+  CostruisciPaginaFattori(d);
+  CollegaPagineDati(d);
+  AgganciaPagineDati();
+}
+
+void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaGeometria(ControlliDatiTR& d) {
   QWidget* pg = PagineDati[1];
   auto* colonna = static_cast<QVBoxLayout*>(pg->layout());
   colonna->removeWidget(FlatEditGenAngoloScavo);
@@ -227,16 +241,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   pulsanti->addStretch(1);
   pulsanti->addWidget(d.CmdApplicaCoordinateTR);
   colonna->addLayout(pulsanti);
+}
 
-
-  // ---- surcharges and water ----
-  d.CmdApplicaSurcharge = Applica(PagineDati[2], "CmdApplicaSurcharge");
-  PagineDati[2]->layout()->addWidget(RigaApplica(PagineDati[2], d.CmdApplicaSurcharge));
-  d.CmdApplicaFaldaW = Applica(PagineDati[3], "CmdApplicaFaldaW");
-  PagineDati[3]->layout()->addWidget(RigaApplica(PagineDati[3], d.CmdApplicaFaldaW));
-  FGCarichi->viewport()->setMouseTracking(true);
-
-  // ---- soils page ----
+void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaTerreni(ControlliDatiTR& d) {
   QWidget* ps = PagineDati[5];
   auto* colonnaS = static_cast<QVBoxLayout*>(ps->layout());
   struct Materiale {
@@ -292,8 +299,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   d.CmdSalvaMater = Applica(ps, "CmdSalvaMater");
   colonnaS->addWidget(RigaApplica(ps, d.CmdSalvaMater));
   colonnaS->addStretch(1);
+}
 
-  // ---- safety factors ----
+void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaFattori(ControlliDatiTR& d) {
   QWidget* pf = PagineDati[6];
   auto* colonnaF = static_cast<QVBoxLayout*>(pf->layout());
   auto fattori = [&](QGroupBox* frame, auto& caselle, std::initializer_list<std::pair<int32_t, const char*>> righe,
@@ -320,13 +328,15 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   d.CmdApplicaFs = Applica(pf, "CmdApplicaFs");
   colonnaF->addWidget(RigaApplica(pf, d.CmdApplicaFs));
   colonnaF->addStretch(1);
+}
 
-  // ---- events ----
+// The pages' clicks, the filter of their pointer and focus events, the generator's menu.
+void FRM_TIPOLOGIE_TERRARINFORZATA::CollegaPagineDati(ControlliDatiTR& d) {
   auto* filtro = new FiltroDati(*this);
   Fg2->viewport()->installEventFilter(filtro);
   FGCarichi->viewport()->installEventFilter(filtro);
   d.Label80->installEventFilter(filtro);
-  for (QGroupBox* g : ps->findChildren<QGroupBox*>()) g->installEventFilter(filtro);
+  for (QGroupBox* g : PagineDati[5]->findChildren<QGroupBox*>()) g->installEventFilter(filtro);
   PagineDati[0]->findChild<QGroupBox*>("FrameSisma")->installEventFilter(filtro);
   d.TxtMat1[2]->installEventFilter(filtro);
   d.TxtMat1[4]->installEventFilter(filtro);
@@ -350,8 +360,10 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagineDati() {
   connect(FGCarichi, &FlexGrid::CellButtonClick, this,
           [this](int r, int c) { FGCarichi_CellButtonClick(r, c); });
   connect(d.CmdApplicaFs, &QPushButton::clicked, this, [this] { CmdApplicaFs_Click(); });
+}
 
-  // ---- the window's load steps and the page hooks ----
+// The window's load steps and the page hooks.
+void FRM_TIPOLOGIE_TERRARINFORZATA::AgganciaPagineDati() {
   Agganci.TooltipPullout = [this] {
     Dati->TxtMat1[5]->setToolTip(T(31127, "Coefficiente di Pollout") + " fb=Tan(Fi)/tan(d)");
   };

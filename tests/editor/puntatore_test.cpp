@@ -87,6 +87,7 @@ TEST(Puntatore, ShiftAloneLocksOtherwiseTheSnapApplies) {
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
+#include "editor/gestori_puntatore.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
 
@@ -151,7 +152,7 @@ TEST_F(PuntatoreCanvas, ZoomWindowShowsTheBoxThenZoomsToItAndLeavesTheTool) {
 
 TEST_F(PuntatoreCanvas, ALeftMoveInZoomWindowWithoutAPressDrawsNoBox) {
   ed_->ModoComando = kModoZoomFinestra;
-  ed_->FaseTrascinamento = 0;
+  ASSERT_FALSE(ed_->GestoriPuntatore->Gestore(kModoZoomFinestra).InCorso());
   emit ed_->Canvas->Mosso(kPulsanteSinistro, 0, 40, 20);
   EXPECT_TRUE(ed_->Canvas->Figure().empty());
 }
@@ -251,7 +252,7 @@ TEST_F(PuntatoreCanvas, NoPointIsAddedAfterADragOfAPointOrByARightClick) {
   DriverCanvas(*ed_->Canvas).Trascina(50, 10, 45, 12);
   EXPECT_EQ(p.NumeroVerticiLinea, 2);
   EXPECT_NEAR(p.VerticiLineaX[2], 45.0f, 0.3f);
-  EXPECT_EQ(ed_->VerticeInMovimento, 0);
+  EXPECT_FALSE(ed_->GestoriPuntatore->Gestore(kModoFaldaInserisci).InCorso());
   DriverCanvas(*ed_->Canvas).Clic(20, 12, Qt::RightButton);
   EXPECT_LE(p.NumeroVerticiLinea, 2);
 }

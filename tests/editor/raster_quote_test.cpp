@@ -101,16 +101,16 @@ TEST_F(SessioniRaster, AnUnsizedImageTakesThePicturesSizeWithAPositiveHeight) {
 // the drag.
 class VoceLineaProva : public GestorePuntatore {
  public:
-  bool Premi(FRM_Disegno&, const EventoPuntatore& ev) override {
+  bool Premi(ContestoPuntatore&, const EventoPuntatore& ev) override {
     presa = std::abs(ev.x - x) < 1 && std::abs(ev.y - y) < 1;
     return presa;
   }
-  void Muovi(FRM_Disegno&, const EventoPuntatore& ev) override {
+  void Muovi(ContestoPuntatore&, const EventoPuntatore& ev) override {
     if (!presa) return;
     x = ev.x;
     y = ev.y;
   }
-  bool Rilascia(FRM_Disegno&, const EventoPuntatore&) override {
+  bool Rilascia(ContestoPuntatore&, const EventoPuntatore&) override {
     presa = false;
     return true;
   }

@@ -208,7 +208,7 @@ TEST_F(SessioniPuntatore, TheOnlyPointOfTheBufferIsDraggedAndNoSecondPointAppear
   ASSERT_EQ(p.NumeroVerticiLinea, 1);
   EXPECT_FLOAT_EQ(p.VerticiLineaX[1], 56.0f);
   EXPECT_FLOAT_EQ(p.VerticiLineaY[1], 23.0f);
-  EXPECT_EQ(ed_->VerticeInMovimento, 0);
+  EXPECT_FALSE(ed_->GestoriPuntatore->Gestore(kModoFaldaInserisci).InCorso());
 }
 
 TEST_F(SessioniPuntatore, CentreGridDrawnByADragComesForwardOnItsPageAndAClickKeepsIt) {
@@ -428,12 +428,12 @@ TEST_F(SessioniPuntatore, APickOfTheSelectionChainEndsThePressAndGetsItsDragsAnd
   struct Presa : GestorePuntatore {
     bool prende = false;
     int premute = 0, mosse = 0, rilasci = 0;
-    bool Premi(FRM_Disegno&, const EventoPuntatore&) override {
+    bool Premi(ContestoPuntatore&, const EventoPuntatore&) override {
       ++premute;
       return prende;
     }
-    void Muovi(FRM_Disegno&, const EventoPuntatore&) override { ++mosse; }
-    bool Rilascia(FRM_Disegno&, const EventoPuntatore&) override {
+    void Muovi(ContestoPuntatore&, const EventoPuntatore&) override { ++mosse; }
+    bool Rilascia(ContestoPuntatore&, const EventoPuntatore&) override {
       ++rilasci;
       return true;
     }
@@ -444,16 +444,65 @@ TEST_F(SessioniPuntatore, APickOfTheSelectionChainEndsThePressAndGetsItsDragsAnd
   // Nothing picked: the right press opens the menu and the press point becomes the anchor.
   d.Clic(40, 30, Qt::RightButton);
   EXPECT_EQ(menu_.size(), 1u);
-  EXPECT_EQ(ed_->XInizio, 40.0f);
+  EXPECT_EQ(ed_->AncoraStrumento().xInizio, 40.0f);
   presa->prende = true;
   d.Premi(20, 10, Qt::RightButton);
   EXPECT_EQ(menu_.size(), 1u);
-  EXPECT_EQ(ed_->XInizio, 40.0f);
+  EXPECT_EQ(ed_->AncoraStrumento().xInizio, 40.0f);
   d.Rilascia(20, 10, Qt::RightButton);
   d.Trascina(20, 10, 25, 12, 3);
   EXPECT_EQ(presa->premute, 3);
   EXPECT_EQ(presa->mosse, 3);  // the left drag only
   EXPECT_EQ(presa->rilasci, 3);
+}
+
+TEST_F(SessioniPuntatore, TheToolGetsItsDoubleClickKeysEscAndLeaveAndAKeyItTakesGoesNoFurther) {
+  struct Registro : GestorePuntatore {
+    bool prendeTasti = false;
+    int premute = 0, rilasci = 0, doppi = 0, tasti = 0, annulli = 0, lasciati = 0;
+    bool Premi(ContestoPuntatore&, const EventoPuntatore&) override {
+      ++premute;
+      return false;
+    }
+    bool Rilascia(ContestoPuntatore&, const EventoPuntatore&) override {
+      ++rilasci;
+      return false;
+    }
+    void DoppioClic(ContestoPuntatore&, const EventoPuntatore&) override { ++doppi; }
+    bool Tasto(ContestoPuntatore&, int, int) override {
+      ++tasti;
+      return prendeTasti;
+    }
+    void Annulla(ContestoPuntatore&) override { ++annulli; }
+    void Disattiva(ContestoPuntatore&) override { ++lasciati; }
+  };
+  auto r = std::make_shared<Registro>();
+  ed_->GestoriPuntatore->Registra(kModoPan, r);
+  ed_->ModoComando = kModoPan;
+  DriverCanvas d(*ed_->Canvas);
+  // The second press of a double click comes as the double click alone.
+  d.DoppioClic(30, 12);
+  EXPECT_EQ(std::tuple(r->premute, r->doppi, r->rilasci), std::tuple(1, 1, 2));
+
+  // A key the tool takes does not reach the canvas: Esc leaves the mode on.
+  r->prendeTasti = true;
+  QTest::keyClick(ed_->Canvas, Qt::Key_Escape);
+  EXPECT_EQ(r->tasti, 1);
+  EXPECT_EQ(r->annulli, 0);
+  EXPECT_EQ(ed_->ModoComando, kModoPan);
+
+  // One it leaves goes on: Esc cancels the tool and ends the mode.
+  r->prendeTasti = false;
+  QTest::keyClick(ed_->Canvas, Qt::Key_Escape);
+  EXPECT_EQ(r->tasti, 2);
+  EXPECT_EQ(r->annulli, 1);
+  EXPECT_EQ(ed_->ModoComando, kModoNessuno);
+
+  // The tool is left once, at the first pointer event in the new mode.
+  EXPECT_EQ(r->lasciati, 0);
+  d.Sorvola(20, 10);
+  d.Sorvola(21, 10);
+  EXPECT_EQ(r->lasciati, 1);
 }
 
 TEST_F(SessioniPuntatore, APressGivesItsPointToTheReinforcementEditorAndTheConstraintsPage) {
@@ -479,7 +528,7 @@ TEST_F(SessioniPuntatore, APressGivesItsPointToTheReinforcementEditorAndTheConst
   EXPECT_FLOAT_EQ(vincoli[0].first * 100.0f, std::round(vincoli[0].first * 100.0f));
   EXPECT_NEAR(vincoli[0].second, 12.6, 0.2);
   // The tool's own press still runs: the zoom window has its drag armed.
-  EXPECT_EQ(ed_->FaseTrascinamento, 2);
+  EXPECT_TRUE(ed_->GestoriPuntatore->Gestore(kModoZoomFinestra).InCorso());
   d.Clic(30.3, 12.6, Qt::RightButton);  // only a left press fills the constraints
   EXPECT_EQ(vincoli.size(), 1u);
   EXPECT_EQ(rinforzo.size(), 2u);
