@@ -108,12 +108,10 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
                          tipo == kRicercaSeriePunti;
   ClessidraAccesa guardia(a, clessidra);
   auto cerca = [&](float x, float y, const std::string& etichetta) {
-    float kh = ms.CoefficienteSismicoKh, kv = ms.CoefficienteSismicoKv;
-    const EsitoRicerca esito = m.RicercaCerchi
-                                   ? m.RicercaCerchi(p, r, kh, kv, e.FsMinimo, x, y, ms.NumeroConci, etichetta)
-                                   : RicercaCerchi(p, r, kh, kv, e.FsMinimo, x, y, ms.NumeroConci, etichetta);
-    ms.CoefficienteSismicoKh = kh;
-    ms.CoefficienteSismicoKv = kv;
+    const float kh = ms.CoefficienteSismicoKh, kv = ms.CoefficienteSismicoKv;
+    const EsitoRicerca esito = m.RicercaCerchi ? m.RicercaCerchi(p, r, kh, kv, x, y, ms.NumeroConci, etichetta)
+                                               : RicercaCerchi(p, r, kh, kv, x, y, ms.NumeroConci, etichetta);
+    if (esito.FsMinimo) e.FsMinimo = *esito.FsMinimo;
     e.CerchiAnalizzati += esito.CerchiAnalizzati;
     e.SuperficiAnalizzate += esito.SuperficiAnalizzate;
     e.SuperficiScartate += esito.SuperficiScartate;

@@ -76,8 +76,8 @@ std::string TestoSuperficiScartate(const EsitoAnalisi& e, long conservate);
 
 // The engine calls of the run. Empty members call the engine itself; a test puts fakes in.
 struct MotoreAnalisi {
-  std::function<EsitoRicerca(Progetto&, SessioneRicerca&, float& kh, float& kv, float& fsMinimo,
-                             float x, float y, int numeroConci, const std::string& etichetta)>
+  std::function<EsitoRicerca(Progetto&, SessioneRicerca&, float kh, float kv, float x, float y,
+                             int numeroConci, const std::string& etichetta)>
       RicercaCerchi;
   std::function<int16_t(Progetto&, const ServiziQualsiasi&, float kh, float kv,
                         const std::vector<RecordVertice>& superficie, int16_t numero, float& fs,

@@ -755,8 +755,8 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   return r.Stato.FsCorrente;
 }
 
-EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv, float& fsMinimo,
-                           float xPunto, float yPunto, int numeroConci, const std::string& etichetta) {
+EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float kh, float kv, float xPunto, float yPunto,
+                           int numeroConci, const std::string& etichetta) {
   EsitoRicerca esito;
   if (!PreparaModello(p, {}, r.Fattori, r.Servizi, r.SvasoRapido, r.Modello)) return esito;
   const long analizzatiPrima = r.CerchiAnalizzati;
@@ -767,7 +767,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
   const RecordModelloSezione& ms = p.ModelloSezione;
 
   s.FsMinimoRicerca = kFsNonTrovato;
-  fsMinimo = s.FsMinimoRicerca;
+  esito.FsMinimo = s.FsMinimoRicerca;
   s.NumeroRaggiAnalisi = ms.NumeroRaggi > 1 ? ms.NumeroRaggi : 10;
   const DatiMaglia& g = ms.DatiMaglia;
   PassoMaglia(s.MagliaModelloXMax, s.MagliaModelloXMin, s.MagliaModelloYMax, s.MagliaModelloYMin,
@@ -825,7 +825,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
   esito.CerchiAnalizzati = r.CerchiAnalizzati - analizzatiPrima;
   esito.CerchiSottoBedrock = r.CerchiSottoBedrock - sottoBedrockPrima;
   esito.CerchiFuoriStrati = r.CerchiFuoriStrati - fuoriStratiPrima;
-  fsMinimo = s.FsMinimoRicerca;
+  esito.FsMinimo = s.FsMinimoRicerca;
   RiportaGuasti(s);
 
   s.XcCorrente = s.XcMinimo;

@@ -55,7 +55,7 @@ struct MotoreFinto {
   std::function<void()> durante;
   MotoreAnalisi motore;
   MotoreFinto() {
-    motore.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float&, float&, float& fs, float x, float y, int,
+    motore.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float, float, float x, float y, int,
                                   const std::string& etichetta) {
       chiamate.push_back({x, y, etichetta});
       if (durante) durante();
@@ -65,8 +65,8 @@ struct MotoreFinto {
       p.StatoSuperfici.ElencoSuperfici.push_back(s);
       p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
       p.ModelloSezione.AnalisiEseguita = 1;
-      fs = 1.25f;
       EsitoRicerca e;
+      e.FsMinimo = 1.25f;
       e.Eseguita = true;
       e.CerchiAnalizzati = 1;
       return e;
@@ -271,7 +271,7 @@ TEST_F(Analisi, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
   ASSERT_FALSE(ed_->Sintesi->TxtSupFs->text().isEmpty());
   ASSERT_FALSE(ed_->Sintesi->TxtRicalcolaXc->text().isEmpty());
 
-  finto_.motore.RicercaCerchi = [](Progetto&, SessioneRicerca&, float&, float&, float&, float, float, int,
+  finto_.motore.RicercaCerchi = [](Progetto&, SessioneRicerca&, float, float, float, float, int,
                                    const std::string&) { return EsitoRicerca{}; };
   ASSERT_TRUE(tabellaComandi().Esegui(604));
   EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 0);
