@@ -180,8 +180,9 @@ class LavoriInOrdine {
   virtual void Lavora(Copia& c, std::size_t k, Esito& e) = 0;
   // On the calling thread in the order of k; daCopia: the job was done on a thread's copy.
   virtual void Unisci(std::size_t k, Esito& e, bool daCopia) = 0;
-  // Thread filo (fili − 1: the calling thread) is done with its copy: on that thread once it has
-  // no job left, on the calling thread once the others are over; not when the merge throws.
+  // Thread filo (fili − 1: the calling thread) is done with its copy: a search thread once it
+  // has no job left or the search is stopped, on that thread; the calling thread once the others
+  // are over, and not when the merge throws.
   virtual void Chiudi(unsigned filo, Copia& c) = 0;
 };
 
