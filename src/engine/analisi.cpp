@@ -334,9 +334,12 @@ EsitoAnalisi EseguiAnalisi(Progetto& p, SessioneRicerca& r, const AgganciAnalisi
   return e;
 }
 
-OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, bool mostraTutte,
+OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, ProveMostrate prove,
                                            double passoMs)
-    : uscite_(std::move(uscite)), orologio_(std::move(orologioMs)), mostraTutte_(mostraTutte), passo_(passoMs) {}
+    : uscite_(std::move(uscite)),
+      orologio_(std::move(orologioMs)),
+      mostraTutte_(prove == ProveMostrate::Tutte),
+      passo_(passoMs) {}
 
 void OsservatoreCadenzato::Riempi(FiguraProva& f, const StatoLavoro& s, float d, bool terreno) {
   const auto lati = static_cast<std::size_t>(std::max(s.NumeroConci, 0) + 1);

@@ -408,7 +408,7 @@ TEST(OsservatoreCadenzato, ShowsAtMostOneFigurePerTickTheFinalLineAndKeepsEveryF
     u.Tieni = [&](std::span<const FiguraProva> f) { tenute += static_cast<long>(f.size()); };
     u.Riga = [&](const std::string& t) { riga = t; };
     u.Eventi = [&] { ++eventi; };
-    OsservatoreCadenzato o(u, [&] { return ora; }, tutte, 40.0);
+    OsservatoreCadenzato o(u, [&] { return ora; }, tutte ? ProveMostrate::Tutte : ProveMostrate::Ultima, 40.0);
     for (int i = 0; i < 1000; ++i) {
       s.XcCorrente = static_cast<float>(i);
       o.CerchioProva(s, 1.5f, 2.0f);
