@@ -34,7 +34,7 @@ void Analisi(benchmark::State& stato, bool osservatore, bool tutte) {
     Progetto p = originale;
     SessioneRicerca r;
     r.Fattori = FattoriDaUnita(unitaVisualizzazione());
-    OsservatoreCadenzato o(u, orologio, tutte);
+    OsservatoreCadenzato o(u, orologio, tutte ? ProveMostrate::Tutte : ProveMostrate::Ultima);
     if (osservatore) r.Osservatore = &o;
     stato.ResumeTiming();
     const EsitoAnalisi e = EseguiAnalisi(p, r);

@@ -257,8 +257,8 @@ void FRM_Disegno::AnalisiID() {
       if (DuranteAnalisi) DuranteAnalisi();
       QCoreApplication::processEvents();
     };
-    OsservatoreCadenzato osservatore(uscite, OrologioAnalisi ? OrologioAnalisi : OrologioPredefinito(), tutte,
-                                     kPassoMs);
+    OsservatoreCadenzato osservatore(uscite, OrologioAnalisi ? OrologioAnalisi : OrologioPredefinito(),
+                                     tutte ? ProveMostrate::Tutte : ProveMostrate::Ultima, kPassoMs);
     r.Osservatore = &osservatore;
     AgganciAnalisi a;
     a.Ridisegna = [this] { Canvas_Paint_redraw(); };

@@ -27,7 +27,11 @@ FattoreAlPuntatore CercaFattoreAlPuntatore(Progetto& p, float x, float y) {
   float dx = 0.0f;
   float dy = 0.0f;
   PassoMaglia(m.MagliaXMax, m.MagliaXMin, m.MagliaYMax, m.MagliaYMin, m.MagliaNumX, m.MagliaNumY, dx, dy);
-  f.Superficie = TrovaCentroMaglia(p, x, y, 0.25f * dx, 0.25f * dy, f.Xc, f.Yc, f.Rc, &f.Riepilogo);
+  const NodoMagliaTrovato nodo = TrovaCentroMaglia(p, x, y, 0.25f * dx, 0.25f * dy, &f.Riepilogo);
+  f.Superficie = nodo.Superficie;
+  f.Xc = nodo.Xc;
+  f.Yc = nodo.Yc;
+  f.Rc = nodo.Rc;
   if (f.Superficie < 1) {
     f.Superficie = 0;
     return f;

@@ -108,12 +108,10 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
                          tipo == kRicercaSeriePunti;
   ClessidraAccesa guardia(a, clessidra);
   auto cerca = [&](float x, float y, const std::string& etichetta) {
-    float kh = ms.CoefficienteSismicoKh, kv = ms.CoefficienteSismicoKv;
-    const EsitoRicerca esito = m.RicercaCerchi
-                                   ? m.RicercaCerchi(p, r, kh, kv, e.FsMinimo, x, y, ms.NumeroConci, etichetta)
-                                   : RicercaCerchi(p, r, kh, kv, e.FsMinimo, x, y, ms.NumeroConci, etichetta);
-    ms.CoefficienteSismicoKh = kh;
-    ms.CoefficienteSismicoKv = kv;
+    const float kh = ms.CoefficienteSismicoKh, kv = ms.CoefficienteSismicoKv;
+    const EsitoRicerca esito = m.RicercaCerchi ? m.RicercaCerchi(p, r, kh, kv, x, y, ms.NumeroConci, etichetta)
+                                               : RicercaCerchi(p, r, kh, kv, x, y, ms.NumeroConci, etichetta);
+    if (esito.FsMinimo) e.FsMinimo = *esito.FsMinimo;
     e.CerchiAnalizzati += esito.CerchiAnalizzati;
     e.SuperficiAnalizzate += esito.SuperficiAnalizzate;
     e.SuperficiScartate += esito.SuperficiScartate;
@@ -336,9 +334,12 @@ EsitoAnalisi EseguiAnalisi(Progetto& p, SessioneRicerca& r, const AgganciAnalisi
   return e;
 }
 
-OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, bool mostraTutte,
+OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, ProveMostrate prove,
                                            double passoMs)
-    : uscite_(std::move(uscite)), orologio_(std::move(orologioMs)), mostraTutte_(mostraTutte), passo_(passoMs) {}
+    : uscite_(std::move(uscite)),
+      orologio_(std::move(orologioMs)),
+      mostraTutte_(prove == ProveMostrate::Tutte),
+      passo_(passoMs) {}
 
 void OsservatoreCadenzato::Riempi(FiguraProva& f, const StatoLavoro& s, float d, bool terreno) {
   const auto lati = static_cast<std::size_t>(std::max(s.NumeroConci, 0) + 1);

@@ -76,8 +76,8 @@ std::string TestoSuperficiScartate(const EsitoAnalisi& e, long conservate);
 
 // The engine calls of the run. Empty members call the engine itself; a test puts fakes in.
 struct MotoreAnalisi {
-  std::function<EsitoRicerca(Progetto&, SessioneRicerca&, float& kh, float& kv, float& fsMinimo,
-                             float x, float y, int numeroConci, const std::string& etichetta)>
+  std::function<EsitoRicerca(Progetto&, SessioneRicerca&, float kh, float kv, float x, float y,
+                             int numeroConci, const std::string& etichetta)>
       RicercaCerchi;
   std::function<int16_t(Progetto&, const ServiziQualsiasi&, float kh, float kv,
                         const std::vector<RecordVertice>& superficie, int16_t numero, float& fs,
@@ -119,8 +119,9 @@ struct FiguraProva {
 
 // The search observer of a window on the interface thread. A circle costs a look at the clock;
 // only when at least `passoMs` have passed since the last tick does it show the circle at hand
-// (the newest), its read-out line and let pending events run. With MostraTutteSuperfici every
-// arc is remembered and those gathered since the last tick are handed over to be kept.
+// (the newest), its read-out line and let pending events run. With Tutte (MostraTutteSuperfici)
+// every arc is remembered and those gathered since the last tick are handed over to be kept.
+enum class ProveMostrate { Ultima, Tutte };
 class OsservatoreCadenzato final : public OsservatoreRicerca {
  public:
   struct Uscite {
@@ -129,7 +130,7 @@ class OsservatoreCadenzato final : public OsservatoreRicerca {
     std::function<void(const std::string&)> Riga;                 // the command box
     std::function<void()> Eventi;                                 // pending events run
   };
-  OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, bool mostraTutte,
+  OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, ProveMostrate prove,
                        double passoMs = 40.0);
   void CerchioProva(const StatoLavoro& s, float fs, float fattoreLunghezze) override;
   void Riepilogo(const std::string& testo) override;

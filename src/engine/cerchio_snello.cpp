@@ -792,14 +792,19 @@ template <int Metodo, bool ConFalda>
       p.Fp = F;
       return true;
     }
-    double FS = 0.0;
-    const CausaNessunRisultato causa = PassateIterative(p.Iterati, n, sommaD, false, true, p.Fp, FS, passate);
-    e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate) : RisultatoBishop(pm, p.Fp, passate);
+    const EsitoPassate passi =
+        PassateIterative(p.Iterati, n, sommaD, SommaMotrice::MomentoCerchio, IteratiAmmessi::TraZeroEVenti);
+    p.Fp = passi.Fp;
+    passate = passi.Passate;
+    e = passi.Causa != CausaNessunRisultato::Nessuna ? NessunRisultato(passi.Causa, passate)
+                                                     : RisultatoBishop(pm, p.Fp, passate);
   } else {
-    double FS = 0.0;
-    const CausaNessunRisultato causa = PassateIterative(p.Iterati, n, sommaD, true, false, p.Fp, FS, passate);
-    e = causa != CausaNessunRisultato::Nessuna ? NessunRisultato(causa, passate)
-                                               : RisultatoJanbu(pm, FS, m.FattoreCorrezioneJanbu, passate);
+    const EsitoPassate passi =
+        PassateIterative(p.Iterati, n, sommaD, SommaMotrice::ForzaOrizzontale, IteratiAmmessi::SoloNumeri);
+    p.Fp = passi.Fp;
+    passate = passi.Passate;
+    e = passi.Causa != CausaNessunRisultato::Nessuna ? NessunRisultato(passi.Causa, passate)
+                                                     : RisultatoJanbu(pm, passi.FS, m.FattoreCorrezioneJanbu, passate);
   }
   return true;
 }

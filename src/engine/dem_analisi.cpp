@@ -197,20 +197,22 @@ void ForzeFacce(StatoDEM& d) {
   }
 }
 
-void ResistenzaTaglioFaccia(const RecordParametriDEM& r, double deltaT, double sigma, double& c,
-                            double& phi, double& tauf) {
+ResistenzaFaccia ResistenzaTaglioFaccia(const RecordParametriDEM& r, double deltaT, double sigma) {
   const double delta = std::fabs(deltaT);
   if (!(sigma > 0)) sigma = 0;
-  c = ValoreCurva(r.Coesione, r.SpostamentiCoesione, delta);
-  phi = ValoreCurva(r.Attrito, r.SpostamentiAttrito, delta);
-  tauf = c + sigma * std::tan(phi);
+  ResistenzaFaccia f;
+  f.c = ValoreCurva(r.Coesione, r.SpostamentiCoesione, delta);
+  f.phi = ValoreCurva(r.Attrito, r.SpostamentiAttrito, delta);
+  f.tauf = f.c + sigma * std::tan(f.phi);
+  return f;
 }
 
-bool FattoreSicurezzaDEM(const IngressoDEM& in, StatoLavoro& s,
-                         const std::vector<float>& pressioneNeutraBase, StatoDEM& d, double& R,
-                         double& T, double& Fs) {
+FattoreDEM FattoreSicurezzaDEM(const IngressoDEM& in, StatoLavoro& s,
+                               const std::vector<float>& pressioneNeutraBase, StatoDEM& d) {
   const int n = d.NumeroBlocchi;
-  R = 0;
+  FattoreDEM esito;
+  double& R = esito.R;
+  double& T = esito.T;
   double sommaT = 0;
   std::vector<double> Ti(static_cast<std::size_t>(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) {
@@ -238,14 +240,13 @@ bool FattoreSicurezzaDEM(const IngressoDEM& in, StatoLavoro& s,
     // A submerged base bears the water above the ground as well: its stress stands as it is.
     double sigma = s.ConciSommersi[i] == 1 ? std::fabs(sn) : sn - (u + du);
     if (sigma < 0) sigma = 0;
-    double c = 0, phi = 0, tauf = 0;
-    if (r != nullptr) ResistenzaTaglioFaccia(*r, d.SpostamentoTangenzialeFacce(kFacciaBase, i),
-                                             sigma, c, phi, tauf);
-    d.CoesioneBaseDEM[i] = c;
-    d.AttritoBaseDEM[i] = phi;
+    ResistenzaFaccia resistenza;
+    if (r != nullptr) resistenza = ResistenzaTaglioFaccia(*r, d.SpostamentoTangenzialeFacce(kFacciaBase, i), sigma);
+    d.CoesioneBaseDEM[i] = resistenza.c;
+    d.AttritoBaseDEM[i] = resistenza.phi;
     const double Lf = d.LunghezzaFaccia(kFacciaBase, i);
-    d.ResistenzaBaseDEM[i] = tauf * Lf;
-    d.ResistenzaFacce(kFacciaBase, i) = tauf;
+    d.ResistenzaBaseDEM[i] = resistenza.tauf * Lf;
+    d.ResistenzaFacce(kFacciaBase, i) = resistenza.tauf;
     R += d.ResistenzaBaseDEM[i];
     Ti[i] = d.TensioneTangenzialeFacce(kFacciaBase, i) * Lf;
     sommaT += Ti[i];
@@ -256,9 +257,10 @@ bool FattoreSicurezzaDEM(const IngressoDEM& in, StatoLavoro& s,
     if (f > kFsConcioMassimoDEM) f = kFsConcioMassimoDEM;
     d.FsConciDEM[i] = f;
   }
-  if (!(T > 0)) return false;
-  Fs = R / T;
-  return std::isfinite(Fs);
+  if (!(T > 0)) return esito;
+  esito.Fs = R / T;
+  esito.Valido = std::isfinite(esito.Fs);
+  return esito;
 }
 
 void ForzeInterconcioDEM(StatoDEM& d, UsciteConci& u) {
@@ -314,9 +316,10 @@ EsitoDEM AnalisiDEM(const IngressoDEM& in, StatoLavoro& s,
     if (it.Singolare) return fallisci(CausaDEM::SistemaSingolare, singolare);
   }
 
-  double R = 0, T = 0, Fs = 0;
-  if (FattoreSicurezzaDEM(in, s, pressioneNeutraBase, d, R, T, Fs)) {
-    FsMinimoRicerca = static_cast<float>(Fs);
+  const FattoreDEM fattore = FattoreSicurezzaDEM(in, s, pressioneNeutraBase, d);
+  const double R = fattore.R, T = fattore.T;
+  if (fattore.Valido) {
+    FsMinimoRicerca = static_cast<float>(fattore.Fs);
     esito.HaRisultato = true;
     esito.Causa = CausaDEM::Nessuna;
     esito.Fs = FsMinimoRicerca;

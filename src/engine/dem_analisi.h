@@ -61,13 +61,19 @@ void ForzeFacce(StatoDEM& d);
 
 // Shear strength of a face at tangential displacement δt under effective normal stress σ′
 // (negative taken as 0), from the layer's cohesion and friction curves: τf = c + σ′·tan φ.
-void ResistenzaTaglioFaccia(const RecordParametriDEM& r, double deltaT, double sigma, double& c,
-                            double& phi, double& tauf);
+struct ResistenzaFaccia {
+  double c = 0.0, phi = 0.0, tauf = 0.0;
+};
+ResistenzaFaccia ResistenzaTaglioFaccia(const RecordParametriDEM& r, double deltaT, double sigma);
 
-// Base strengths, the totals R and T and the local factors; Fs = R ÷ T. False when T = 0.
-bool FattoreSicurezzaDEM(const IngressoDEM& in, StatoLavoro& s,
-                         const std::vector<float>& pressioneNeutraBase, StatoDEM& d,
-                         double& R, double& T, double& Fs);
+// Base strengths, the totals R and T and the local factors; Fs = R ÷ T. Valido is false when
+// T = 0 (Fs is then 0) or the factor is not a number.
+struct FattoreDEM {
+  bool Valido = false;
+  double R = 0.0, T = 0.0, Fs = 0.0;
+};
+FattoreDEM FattoreSicurezzaDEM(const IngressoDEM& in, StatoLavoro& s,
+                               const std::vector<float>& pressioneNeutraBase, StatoDEM& d);
 
 // Base and interslice forces for the slice table, into d and u.
 void ForzeInterconcioDEM(StatoDEM& d, UsciteConci& u);

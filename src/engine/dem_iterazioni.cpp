@@ -53,9 +53,8 @@ EsitoIterazioniDEM IterazioniNonLineari(const IngressoDEM& in, const StatoLavoro
       if (r == nullptr) continue;
       for (int f = 1; f <= kFacceBlocco; ++f) {
         // The total normal stress: the loop looks for yield of the springs, not of the soil.
-        double c = 0, phi = 0, tauf = 0;
-        ResistenzaTaglioFaccia(*r, d.SpostamentoTangenzialeFacce(f, i),
-                               d.TensioneNormaleFacce(f, i), c, phi, tauf);
+        const double tauf =
+            ResistenzaTaglioFaccia(*r, d.SpostamentoTangenzialeFacce(f, i), d.TensioneNormaleFacce(f, i)).tauf;
         d.ResistenzaFacce(f, i) = tauf;
         const bool candidata = in.VerificaFacceDEM == 1 ? f == kFacciaBase : f != kFacciaTerreno;
         if (!candidata) continue;

@@ -146,4 +146,102 @@ GruppoFili::~GruppoFili() {
   if (comuni_) FiliRicercaComuni::Istanza().Attendi();
 }
 
+namespace {
+// Jobs a merge waits for at once: a thread wakes it once for several, not once for each.
+constexpr std::size_t kLavoriPerRisveglio = 16;
+// The longest run of jobs a thread takes, and the runs left per thread towards the end.
+constexpr std::size_t kLavoriPerRun = 16, kRunPerFilo = 4;
+}  // namespace
+
+// Room for many jobs per thread: a thread the system holds back stalls the merge, and with it
+// the others, only once they are that far ahead. On a machine whose cores are busy with other
+// work a thread is held back for milliseconds at a time: 32 centres a thread (some 8 ms of work)
+// left 15 threads barely twice as fast as one, 256 keeps them going.
+TurniInOrdine::TurniInOrdine(std::size_t n, unsigned fili)
+    : n_(n), fili_(fili), giro_(std::min(256 * static_cast<std::size_t>(fili), n)),
+      pronti_(new std::atomic<uint8_t>[giro_]) {
+  for (std::size_t i = 0; i < giro_; ++i) pronti_[i].store(0);
+}
+
+bool TurniInOrdine::ProssimoRun(std::size_t& primo, std::size_t& fine) {
+  // Jobs are taken a run at a time: neighbouring centres cut the section in nearly the same
+  // places, so a thread that takes them one after another finds in its caches what the last one
+  // used. The runs shorten towards the end, so that the threads finish together.
+  const std::size_t visti = prossimo_.load();
+  if (visti >= n_) return false;
+  const std::size_t presa = std::clamp<std::size_t>((n_ - visti) / (kRunPerFilo * fili_), 1, kLavoriPerRun);
+  primo = prossimo_.fetch_add(presa);
+  if (primo >= n_) return false;
+  fine = std::min(n_, primo + presa);
+  return true;
+}
+
+bool TurniInOrdine::AttendiPosto(std::size_t k) {
+  // A thread that found no room waits until half the window is free, so that the merge wakes
+  // the waiting threads once for many jobs, not once for each.
+  if (k >= uniti_.load() + giro_) {
+    std::unique_lock<std::mutex> l(guardia_);
+    while (!fermo_.load() && k >= uniti_.load() + giro_ / 2) {
+      // Set under the lock: the merge looks at it under the lock before it waits itself.
+      if (k < primoInAttesa_.load()) primoInAttesa_.store(k);
+      spazio_.wait(l);
+    }
+  }
+  return !fermo_.load();
+}
+
+void TurniInOrdine::Segna(std::size_t k) {
+  pronti_[k % giro_].store(1);
+  // Either the merge sees the flag before it waits, or this thread sees it waiting.
+  if (attesoDallUnione_.load() == k) {
+    { std::lock_guard<std::mutex> l(guardia_); }
+    pronto_.notify_one();
+  }
+}
+
+bool TurniInOrdine::PrendiProprio(std::size_t k, std::size_t& c) {
+  c = prossimo_.load();
+  do {
+    if (c >= n_ || c >= k + giro_) return false;
+  } while (!prossimo_.compare_exchange_weak(c, c + 1));
+  return true;
+}
+
+void TurniInOrdine::AttendiPronto(std::size_t k) {
+  std::size_t atteso = std::min(n_ - 1, k + kLavoriPerRisveglio);
+  if (Pronto(atteso)) atteso = k;
+  std::unique_lock<std::mutex> l(guardia_);
+  attesoDallUnione_.store(atteso);
+  // A thread waiting for room must not wait on a merge that waits for a job.
+  LiberaAttesi();
+  pronto_.wait(l, [&] { return Pronto(atteso); });
+  attesoDallUnione_.store(kNessuno);
+}
+
+void TurniInOrdine::Unito(std::size_t k) {
+  pronti_[k % giro_].store(0);
+  uniti_.fetch_add(1);
+  if (primoInAttesa_.load() != kNessuno) {
+    std::lock_guard<std::mutex> l(guardia_);
+    LiberaAttesi();
+  }
+}
+
+void TurniInOrdine::Ferma() {
+  {
+    std::lock_guard<std::mutex> l(guardia_);
+    fermo_.store(true);
+  }
+  spazio_.notify_all();
+}
+
+// Under the lock: wakes the threads waiting for room once the merge has freed half the window.
+void TurniInOrdine::LiberaAttesi() {
+  const std::size_t attesa = primoInAttesa_.load();
+  if (attesa != kNessuno && attesa < uniti_.load() + giro_ / 2) {
+    primoInAttesa_.store(kNessuno);
+    spazio_.notify_all();
+  }
+}
+
 }  // namespace vardo

@@ -21,10 +21,11 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
   const TerminiIterati& c = u.Spazio.Iterati;
   const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::MomentoCerchio);
 
-  double Fp = 0, FS = 0;
-  int passate = 0;
-  const CausaNessunRisultato causa = PassateIterative(c, n, sommaD, false, true, Fp, FS, passate);
-  if (causa != CausaNessunRisultato::Nessuna) return NessunRisultato(causa, passate);
+  const EsitoPassate passi =
+      PassateIterative(c, n, sommaD, SommaMotrice::MomentoCerchio, IteratiAmmessi::TraZeroEVenti);
+  const double Fp = passi.Fp;
+  const int passate = passi.Passate;
+  if (passi.Causa != CausaNessunRisultato::Nessuna) return NessunRisultato(passi.Causa, passate);
 
   // The base forces of the converged pass, which started from Fp.
   const double inverso = 1 / Fp;

@@ -19,10 +19,11 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
   const TerminiIterati& c = u.Spazio.Iterati;
   const double sommaD = FormaTerminiIterativi(p, kh, kv, s, u, SommaMotrice::ForzaOrizzontale);
 
-  double Fp = 0, FS = 0;
-  int passate = 0;
-  const CausaNessunRisultato causa = PassateIterative(c, n, sommaD, true, false, Fp, FS, passate);
-  if (causa != CausaNessunRisultato::Nessuna) return NessunRisultato(causa, passate);
+  const EsitoPassate passi =
+      PassateIterative(c, n, sommaD, SommaMotrice::ForzaOrizzontale, IteratiAmmessi::SoloNumeri);
+  const double Fp = passi.Fp, FS = passi.FS;
+  const int passate = passi.Passate;
+  if (passi.Causa != CausaNessunRisultato::Nessuna) return NessunRisultato(passi.Causa, passate);
   // The base forces of the converged pass, which started from Fp.
   const double inverso = 1 / Fp;
   for (int i = 1; i <= n; ++i) {

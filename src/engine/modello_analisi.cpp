@@ -378,11 +378,10 @@ void PreparaPali(Progetto& p, const FattoriUnita& f, ModelloAnalisi& m, OpereSen
     r.ResistenzaTaglio = tipo->ResistenzaTaglioPalo * f.Pressioni;
     r.Interasse = tipo->InterassePali * fl;
     r.Lunghezza = tipo->LunghezzaPalo * fl;
-    float angolo = 0, coesione = 0, peso = 0;
-    TerrenoPalo(p, m, f, r.X, r.Y, r.Lunghezza, angolo, coesione, peso);
-    r.Coesione = coesione * f.Pressioni;
-    r.PesoUnita = peso * f.Pesi;
-    r.AngoloAttrito = angolo;
+    const TerrenoAlPalo terreno = TerrenoPalo(p, m, f, r.X, r.Y, r.Lunghezza);
+    r.Coesione = terreno.Coesione * f.Pressioni;
+    r.PesoUnita = terreno.PesoUnita * f.Pesi;
+    r.AngoloAttrito = terreno.Angolo;
     r.Calcolato = 0;
     r.MomentoPlastico = static_cast<float>(tipo->MomentoRotturaPalo);
     r.InclinazionePalo = tipo->InclinazionePalo;
@@ -425,21 +424,22 @@ void CopiaImpostazioni(const Progetto& p, Flag svasoRapido, ModelloAnalisi& m) {
 
 }  // namespace
 
-void TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita& f, float x,
-                 float yTesta, float lunghezza, float& angolo, float& coesione, float& pesoUnita) {
+TerrenoAlPalo TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita& f, float x,
+                          float yTesta, float lunghezza) {
+  TerrenoAlPalo r;
   int c = geometria_motore::PoligonoContenente(m.PoligoniModello, x, yTesta - lunghezza / 2.0f);
   if (c == 0) c = m.NumeroStrati;
   const RecordStrato* st = c >= 1 ? Elemento(p.StratiTerreno, c) : nullptr;
-  if (st == nullptr) return;
+  if (st == nullptr) return r;
   if (p.ModelloSezione.CondizioneDrenaggio == 1) {
-    angolo = 0.0f;
-    coesione = st->CoesioneNonDrenata;
+    r.Angolo = 0.0f;
+    r.Coesione = st->CoesioneNonDrenata;
   } else {
-    angolo = st->AngoloAttrito;
-    coesione = st->Coesione;
+    r.Angolo = st->AngoloAttrito;
+    r.Coesione = st->Coesione;
   }
-  pesoUnita = st->PesoUnita;
-  if (m.LineeAcquaModello.size() < 2) return;
+  r.PesoUnita = st->PesoUnita;
+  if (m.LineeAcquaModello.size() < 2) return r;
   const RecordLineaAcquaModello& acqua = m.LineeAcquaModello[1];
   const long ultimo = std::min(UBound(acqua.X), UBound(acqua.Y));
   bool incrocio = false;
@@ -452,7 +452,8 @@ void TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita&
   }
   const PoligonoModello* pol = Elemento(m.PoligoniModello, c);
   if (incrocio && pol != nullptr && pol->Attivo == kVero && f.Pesi != 0.0f)
-    pesoUnita = (st->PesoSaturo * f.Pesi - 1.0f) / f.Pesi;
+    r.PesoUnita = (st->PesoSaturo * f.Pesi - 1.0f) / f.Pesi;
+  return r;
 }
 
 void PreparaTerreRinforzate(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m) {

@@ -274,9 +274,12 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
                     ModelloAnalisi& m);
 
 // The soil a pile meets at mid-length, in display units (degrees, display pressure and unit
-// weight), with the submerged unit weight under the water.
-void TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita& f, float x,
-                 float yTesta, float lunghezza, float& angolo, float& coesione, float& pesoUnita);
+// weight), with the submerged unit weight under the water; all 0 when there is no stratum.
+struct TerrenoAlPalo {
+  float Angolo = 0.0f, Coesione = 0.0f, PesoUnita = 0.0f;
+};
+TerrenoAlPalo TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita& f, float x,
+                          float yTesta, float lunghezza);
 
 // Rebuilds TerreRinforzateModello from the project's reinforced-earth blocks, in metres.
 void PreparaTerreRinforzate(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m);

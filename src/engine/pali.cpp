@@ -29,8 +29,9 @@ float Leggi(const std::vector<float>& v, int i) {
 
 }  // namespace
 
-float ResistenzaBroms(float D, float Le, float cu, float phi, float gamma, float My,
-                      std::string& modo) {
+CapacitaBroms ResistenzaBroms(float D, float Le, float cu, float phi, float gamma, float My) {
+  CapacitaBroms r;
+  std::string& modo = r.Modo;
   const double d = D, le = Le, c = cu;
   const double g = gamma / 1000000.0;  // kg/m³ to kg/cm³
   const double my = std::fabs(static_cast<double>(My));
@@ -73,7 +74,8 @@ float ResistenzaBroms(float D, float Le, float cu, float phi, float gamma, float
     }
   }
   const double t = capacita / 1000.0;
-  return std::isfinite(t) ? static_cast<float>(t) : 0.0f;
+  r.Forza = std::isfinite(t) ? static_cast<float>(t) : 0.0f;
+  return r;
 }
 
 float SpintaItoMatsui(float d, float gamma, float phi, float c, float s, float H) {
@@ -140,10 +142,9 @@ void ResistenzaPali(ModelloAnalisi& m, StatoLavoro& s) {
       const float le = palo.Lunghezza - H;
       float forza;
       if (palo.Metodo == 1) {
-        std::string modo;
         forza = ResistenzaBroms(palo.Diametro * 100.0f, le * 100.0f, palo.Coesione * 0.1f,
                                 palo.AngoloAttrito, palo.PesoUnita * 1000.0f,
-                                palo.MomentoPlastico * 101.97f * 100.0f, modo);
+                                palo.MomentoPlastico * 101.97f * 100.0f).Forza;
       } else {
         forza = SpintaItoMatsui(palo.Diametro, palo.PesoUnita, palo.AngoloAttrito, palo.Coesione, sp, H);
       }

@@ -15,9 +15,13 @@ void ResistenzaPali(ModelloAnalisi& m, StatoLavoro& s);
 
 // Lateral capacity (t) of a restrained-head pile after Broms, computed in kg and cm:
 // D diameter (cm), Le embedded length (cm), cu (kg/cm²), phi (degrees), gamma (kg/m³),
-// My breaking moment (kg·cm). The mode is "Corto", "Medio" or "Lungo".
-float ResistenzaBroms(float D, float Le, float cu, float phi, float gamma, float My,
-                      std::string& modo);
+// My breaking moment (kg·cm). The mode is "Corto", "Medio" or "Lungo", empty when the soil has
+// neither friction nor cohesion.
+struct CapacitaBroms {
+  float Forza = 0.0f;  // t
+  std::string Modo;
+};
+CapacitaBroms ResistenzaBroms(float D, float Le, float cu, float phi, float gamma, float My);
 
 // Force (t) of the soil squeezed between the piles of a row on one pile, after Ito and Matsui:
 // d diameter, gamma unit weight, phi degrees, c cohesion, s spacing, H thickness of the moving

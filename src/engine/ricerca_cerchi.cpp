@@ -1,10 +1,7 @@
 #include "engine/ricerca_cerchi.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
 #include <limits>
 #ifdef __linux__
 #include <sys/mman.h>
@@ -12,8 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
-#include <new>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -148,7 +144,6 @@ struct EsitoCentro {
   long SottoBedrock = 0, FuoriStrati = 0;  // circles not analysed, by cause
   std::vector<CerchioVisto> Cerchi;  // only when a thread keeps them for the observer
   std::vector<float> Figure;
-  std::exception_ptr Errore;
 
   void Azzera() {
     FsCorrente = kFsCentroNonValido;
@@ -159,48 +154,7 @@ struct EsitoCentro {
     SottoBedrock = FuoriStrati = 0;
     Cerchi.clear();
     Figure.clear();
-    Errore = nullptr;
   }
-};
-
-// The slots of a many-thread search, each made by the thread that first analyses a centre into
-// it and unmade by the merge once no later centre can take it: made all at once, before the
-// threads start, the slots of 15 threads took some 0.2 ms of a run of 25 ms with the other
-// threads still waiting. A slot is reused only after the merge is past its last centre, so the
-// thread that takes it sees it made.
-class PostiCentri {
- public:
-  explicit PostiCentri(std::size_t n)
-      : fatti_(n, 0),
-        memoria_(static_cast<EsitoCentro*>(::operator new(n * sizeof(EsitoCentro), std::align_val_t{alignof(EsitoCentro)}))),
-        n_(n) {}
-  PostiCentri(const PostiCentri&) = delete;
-  PostiCentri& operator=(const PostiCentri&) = delete;
-  ~PostiCentri() {
-    for (std::size_t i = 0; i < n_; ++i) Disfa(i);
-    ::operator delete(memoria_, std::align_val_t{alignof(EsitoCentro)});
-  }
-  std::size_t size() const { return n_; }
-  // The slot a thread analyses into, made if it is not yet.
-  EsitoCentro& Prendi(std::size_t i) {
-    if (fatti_[i] == 0) {
-      new (memoria_ + i) EsitoCentro();
-      fatti_[i] = 1;
-    }
-    return memoria_[i];
-  }
-  // The slot the merge reads, made by the thread that analysed into it.
-  EsitoCentro& operator[](std::size_t i) { return memoria_[i]; }
-  void Disfa(std::size_t i) {
-    if (fatti_[i] == 0) return;
-    memoria_[i].~EsitoCentro();
-    fatti_[i] = 0;
-  }
-
- private:
-  std::vector<uint8_t> fatti_;  // per slot: made; written by the thread that makes it, then the merge
-  EsitoCentro* memoria_;
-  std::size_t n_;
 };
 
 // The slice rows of a centre's record are written once its circles are done, into memory that
@@ -537,194 +491,66 @@ unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
   return static_cast<unsigned>(std::min<std::size_t>(std::min(chiesti, macchina), centri));
 }
 
-// Analyses the centres and merges them in their order. With more than one thread the centres
-// are shared among search threads, each on a copy of the session, and the calling thread merges
-// them one by one as they come due, at most a few centres per thread ahead of the merge, and
-// analyses centres of its own while the next one is not in; the outcome is the one-thread
-// outcome whatever the number of threads.
+// The centres of one call as the jobs of the search threads: each thread analyses its centres
+// on a copy of the session, and the merge brings them into the session and the project.
+class CentriInOrdine final : public LavoriInOrdine<EsitoCentro, SessioneRicerca> {
+ public:
+  CentriInOrdine(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto, float yPunto,
+                 const std::vector<CentroRicerca>& centri, Registrazione& reg, unsigned fili)
+      : p_(p), r_(r), kh_(kh), kv_(kv), modo_(modo), xPunto_(xPunto), yPunto_(yPunto), centri_(centri),
+        reg_(reg), conserva_(r.Osservatore != nullptr), guasti_(fili > 1 ? fili : 0, 0) {
+    if (fili <= 1) return;
+    // What each thread copies for itself: the merge changes the session as it goes. Only the
+    // merge shows circles to the observer.
+    modello_ = std::make_unique<SessioneRicerca>(r);
+    modello_->Osservatore = nullptr;
+  }
+  // The faults recorded by the threads' copies, into the session.
+  void RiportaGuastiFili() {
+    for (uint32_t g : guasti_) r_.Stato.GuastiRegistrati |= g;
+  }
+
+ private:
+  void Solo(std::size_t k, EsitoCentro& e) override {
+    PreparaCentro(r_.Stato, centri_[k]);
+    AnalizzaCentro(p_, r_, kh_, kv_, modo_, xPunto_, yPunto_, e, false);
+  }
+  std::unique_ptr<SessioneRicerca> NuovaCopia() override { return std::make_unique<SessioneRicerca>(*modello_); }
+  void Lavora(SessioneRicerca& w, std::size_t k, EsitoCentro& e) override {
+    PreparaCentro(w.Stato, centri_[k]);
+    AnalizzaCentro(p_, w, kh_, kv_, modo_, xPunto_, yPunto_, e, conserva_);
+  }
+  void Unisci(std::size_t k, EsitoCentro& e, bool daCopia) override {
+    UnisciCentro(p_, r_, centri_[k], e, daCopia);
+    RegistraCentro(r_, reg_, centri_[k]);
+  }
+  void Chiudi(unsigned filo, SessioneRicerca& w) override { guasti_[filo] = w.Stato.GuastiRegistrati; }
+
+  Progetto& p_;
+  SessioneRicerca& r_;
+  const float kh_, kv_;
+  const int modo_;
+  const float xPunto_, yPunto_;
+  const std::vector<CentroRicerca>& centri_;
+  Registrazione& reg_;
+  const bool conserva_;
+  std::unique_ptr<SessioneRicerca> modello_;
+  std::vector<uint32_t> guasti_;  // per thread, the calling one last
+};
+
+// Analyses the centres and merges them in their order, on the threads FiliRicerca gives; the
+// outcome is the one-thread outcome whatever the number of threads.
 void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto, float yPunto,
                     const std::vector<CentroRicerca>& centri, Registrazione& reg) {
   const unsigned fili = FiliRicerca(r, centri.size());
   HeapAmpio();
-  if (fili <= 1) {
-    // On many threads each fills its own heap, and a mapping thread beside each cost more
-    // than the faults it spared.
-    MappaturaAnticipata mappa(centri.size() * ByteRecordCentro(r));
-    EsitoCentro e;
-    for (const CentroRicerca& c : centri) {
-      PreparaCentro(r.Stato, c);
-      AnalizzaCentro(p, r, kh, kv, modo, xPunto, yPunto, e, false);
-      UnisciCentro(p, r, c, e, false);
-      RegistraCentro(r, reg, c);
-    }
-    return;
-  }
-
-  const std::size_t n = centri.size();
-  // Room for many centres per thread: a thread the system holds back stalls the merge, and
-  // with it the others, only once they are that far ahead. On a machine whose cores are busy
-  // with other work a thread is held back for milliseconds at a time: 32 centres a thread
-  // (some 8 ms of work) left 15 threads barely twice as fast as one, 256 keeps them going.
-  const std::size_t finestra = 256 * static_cast<std::size_t>(fili);
-  constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
-  constexpr std::size_t kCentriPerRisveglio = 16;
-  constexpr std::size_t kCentriPerRun = 16, kRunPerFilo = 4;  // the longest run; runs left per thread
-  const bool conserva = r.Osservatore != nullptr;
-  PostiCentri posti(std::min(finestra, n));
-  const std::size_t giro = posti.size();
-  // pronti: a thread's centre is in its slot. A slot is free once the merge is past the centre
-  // a window before. The flags, the merged count, the centre the merge waits for and the first
-  // centre a thread waits to start are atomic, so that neither side takes the lock on its way:
-  // only one that waits, or that finds the other side waiting, does. A thread that found no
-  // room waits until half the window is free, so that the merge wakes the waiting threads once
-  // for many centres, not once for each.
-  std::unique_ptr<std::atomic<uint8_t>[]> pronti(new std::atomic<uint8_t>[giro]);
-  for (std::size_t i = 0; i < giro; ++i) pronti[i].store(0);
-  std::mutex guardia;
-  std::condition_variable pronto, spazio;
-  std::atomic<std::size_t> prossimo{0}, uniti{0}, attesoDallUnione{kNessuno}, primoInAttesa{kNessuno};
-  std::atomic<bool> fermo{false};
-  // What each thread copies for itself: the merge changes the session as it goes. Only the
-  // merge shows circles to the observer.
-  SessioneRicerca modello(r);
-  modello.Osservatore = nullptr;
-  // The search threads besides the calling one; the last entry is the calling thread's.
-  const unsigned cercatori = fili - 1;
-  std::vector<uint32_t> guasti(fili, 0);
-  // Under guardia: wakes the threads waiting for room once the merge has freed half the window.
-  auto liberaAttesi = [&] {
-    const std::size_t attesa = primoInAttesa.load();
-    if (attesa != kNessuno && attesa < uniti.load() + giro / 2) {
-      primoInAttesa.store(kNessuno);
-      spazio.notify_all();
-    }
-  };
-
-  // A thread's copy of the session, made all at once into memory of its own. A copy that fails
-  // is reported at each centre the thread takes.
-  struct Copia {
-    std::unique_ptr<SessioneRicerca> sessione;
-    std::exception_ptr guasto;
-    void Fai(const SessioneRicerca& modello) {
-      try {
-        sessione = std::make_unique<SessioneRicerca>(modello);
-      } catch (...) {
-        guasto = std::current_exception();
-      }
-    }
-  };
-  // Centre k into its slot, whose centre a window before the merge is past: the centre is
-  // analysed into it, so that its outcome is written once, where the merge reads it.
-  auto analizza = [&](Copia& copia, std::size_t k) {
-    EsitoCentro& e = posti.Prendi(k % giro);
-    try {
-      if (copia.guasto) std::rethrow_exception(copia.guasto);
-      SessioneRicerca& w = *copia.sessione;
-      PreparaCentro(w.Stato, centri[k]);
-      AnalizzaCentro(p, w, kh, kv, modo, xPunto, yPunto, e, conserva);
-    } catch (...) {
-      e.Errore = std::current_exception();
-    }
-    pronti[k % giro].store(1);
-    // Either the merge sees the flag before it waits, or this thread sees it waiting.
-    if (attesoDallUnione.load() == k) {
-      { std::lock_guard<std::mutex> l(guardia); }
-      pronto.notify_one();
-    }
-  };
-
-  auto lavora = [&](unsigned f) {
-    Copia copia;
-    copia.Fai(modello);
-    // One centre into its slot; false once the search is stopped.
-    auto centro = [&](std::size_t k) {
-      if (k >= uniti.load() + giro) {
-        std::unique_lock<std::mutex> l(guardia);
-        while (!fermo.load() && k >= uniti.load() + giro / 2) {
-          // Set under the lock: the merge looks at it under the lock before it waits itself.
-          if (k < primoInAttesa.load()) primoInAttesa.store(k);
-          spazio.wait(l);
-        }
-      }
-      if (fermo.load()) return false;
-      analizza(copia, k);
-      return true;
-    };
-    // Centres are taken a run at a time: neighbouring centres cut the section in nearly the same
-    // places, so a thread that takes them one after another finds in its caches what the last
-    // one used. The runs shorten towards the end, so that the threads finish together.
-    for (;;) {
-      const std::size_t visti = prossimo.load();
-      if (visti >= n) break;
-      const std::size_t presa = std::clamp<std::size_t>((n - visti) / (kRunPerFilo * fili), 1, kCentriPerRun);
-      const std::size_t primo = prossimo.fetch_add(presa);
-      if (primo >= n) break;
-      const std::size_t fine = std::min(n, primo + presa);
-      std::size_t k = primo;
-      while (k < fine && centro(k)) ++k;
-      if (k < fine) break;
-    }
-    if (copia.sessione) guasti[f] = copia.sessione->Stato.GuastiRegistrati;
-  };
-  // The calling thread's own centres: the next not yet taken, one at a time, while its slot is
-  // free (the merge stands at centre k); false when there is none.
-  Copia propria;
-  auto aiuta = [&](std::size_t k) {
-    std::size_t c = prossimo.load();
-    do {
-      if (c >= n || c >= k + giro) return false;
-    } while (!prossimo.compare_exchange_weak(c, c + 1));
-    if (!propria.sessione && !propria.guasto) propria.Fai(modello);
-    analizza(propria, c);
-    return true;
-  };
-
-  {
-    struct Ferma {
-      std::mutex& g;
-      std::atomic<bool>& fermo;
-      std::condition_variable& spazio;
-      ~Ferma() {
-        {
-          std::lock_guard<std::mutex> l(g);
-          fermo.store(true);
-        }
-        spazio.notify_all();
-      }
-    };
-    GruppoFili lavoratori(cercatori, lavora);
-    // Declared after the threads, so it stops them before they are waited for, whatever way the
-    // merge ends.
-    Ferma ferma{guardia, fermo, spazio};
-    for (std::size_t k = 0; k < n; ++k) {
-      EsitoCentro& e = posti[k % giro];
-      while (pronti[k % giro].load() == 0) {
-        if (aiuta(k)) continue;
-        // Caught up with the threads: wait for a centre a few ahead, so that a thread wakes the
-        // merge once for several centres, not once for each; once that one is in, for this one.
-        std::size_t atteso = std::min(n - 1, k + kCentriPerRisveglio);
-        if (pronti[atteso % giro].load() != 0) atteso = k;
-        std::unique_lock<std::mutex> l(guardia);
-        attesoDallUnione.store(atteso);
-        // A thread waiting for room must not wait on a merge that waits for a centre.
-        liberaAttesi();
-        pronto.wait(l, [&] { return pronti[atteso % giro].load() != 0; });
-        attesoDallUnione.store(kNessuno);
-      }
-      if (e.Errore) std::rethrow_exception(e.Errore);
-      UnisciCentro(p, r, centri[k], e, true);
-      RegistraCentro(r, reg, centri[k]);
-      if (k + giro >= n) posti.Disfa(k % giro);
-      pronti[k % giro].store(0);
-      uniti.fetch_add(1);
-      if (primoInAttesa.load() != kNessuno) {
-        std::lock_guard<std::mutex> l(guardia);
-        liberaAttesi();
-      }
-    }
-  }
-  if (propria.sessione) guasti[cercatori] = propria.sessione->Stato.GuastiRegistrati;
-  for (uint32_t g : guasti) r.Stato.GuastiRegistrati |= g;
+  // On many threads each fills its own heap, and a mapping thread beside each cost more than
+  // the faults it spared.
+  std::optional<MappaturaAnticipata> mappa;
+  if (fili <= 1) mappa.emplace(centri.size() * ByteRecordCentro(r));
+  CentriInOrdine lavori(p, r, kh, kv, modo, xPunto, yPunto, centri, reg, fili);
+  lavori.Esegui(centri.size(), fili);
+  lavori.RiportaGuastiFili();
 }
 
 // The centres of the grid walk: row by row from the bottom, each main node followed by the
@@ -929,8 +755,8 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   return r.Stato.FsCorrente;
 }
 
-EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv, float& fsMinimo,
-                           float xPunto, float yPunto, int numeroConci, const std::string& etichetta) {
+EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float kh, float kv, float xPunto, float yPunto,
+                           int numeroConci, const std::string& etichetta) {
   EsitoRicerca esito;
   if (!PreparaModello(p, {}, r.Fattori, r.Servizi, r.SvasoRapido, r.Modello)) return esito;
   const long analizzatiPrima = r.CerchiAnalizzati;
@@ -941,7 +767,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
   const RecordModelloSezione& ms = p.ModelloSezione;
 
   s.FsMinimoRicerca = kFsNonTrovato;
-  fsMinimo = s.FsMinimoRicerca;
+  esito.FsMinimo = s.FsMinimoRicerca;
   s.NumeroRaggiAnalisi = ms.NumeroRaggi > 1 ? ms.NumeroRaggi : 10;
   const DatiMaglia& g = ms.DatiMaglia;
   PassoMaglia(s.MagliaModelloXMax, s.MagliaModelloXMin, s.MagliaModelloYMax, s.MagliaModelloYMin,
@@ -999,7 +825,7 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv
   esito.CerchiAnalizzati = r.CerchiAnalizzati - analizzatiPrima;
   esito.CerchiSottoBedrock = r.CerchiSottoBedrock - sottoBedrockPrima;
   esito.CerchiFuoriStrati = r.CerchiFuoriStrati - fuoriStratiPrima;
-  fsMinimo = s.FsMinimoRicerca;
+  esito.FsMinimo = s.FsMinimoRicerca;
   RiportaGuasti(s);
 
   s.XcCorrente = s.XcMinimo;

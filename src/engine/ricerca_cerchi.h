@@ -7,6 +7,7 @@
 // methods' outputs, the working surface record) is held by SessioneRicerca; the running
 // program keeps one, a test or a benchmark its own.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,16 +88,17 @@ struct EsitoRicerca {
   long SuperficiScartate = 0;       // this call: those the full list had no place for
   long CerchiSottoBedrock = 0;      // this call: circles not analysed, below the bedrock
   long CerchiFuoriStrati = 0;       // this call: circles not analysed, a base outside the strata
+  // FsMinimoRicerca, once the model is built (kFsNonTrovato when no circle gave a factor).
+  std::optional<float> FsMinimo;
 };
 
 // The search driver: builds the model, lays out the circles of TipoRicerca, analyses them
 // centre by centre, stores the best circle of each centre in ElencoSuperfici and the centre
 // meshes (sized by the caller), then picks the critical surface and writes its read-out line.
 // xPunto, yPunto: the point of types 1 and 9 (metres); etichetta: the label of every surface
-// stored. fsMinimo receives FsMinimoRicerca. Returns with nothing changed when the model
-// cannot be built.
-EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float& kh, float& kv, float& fsMinimo,
-                           float xPunto, float yPunto, int numeroConci, const std::string& etichetta);
+// stored. Returns with nothing changed when the model cannot be built.
+EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float kh, float kv, float xPunto, float yPunto,
+                           int numeroConci, const std::string& etichetta);
 
 // All trial radii at the centre (XcCorrente, YcCorrente) of the session's working state, by
 // modo (a search type, or kRicercaRaggioDato for the radius RcCorrente). Leaves the best FS of

@@ -365,7 +365,7 @@ class ProveAnticipate {
       Progetto& p = *c.p;
       e.Esito = AnalisiSuperficieQualsiasi(p, servizi_, p.ModelloSezione.CoefficienteSismicoKh,
                                            p.ModelloSezione.CoefficienteSismicoKv, prove_[k].Vertici, 0, e.Fs,
-                                           *c.w, true);
+                                           *c.w, Avvisi::Taciuti);
       e.Ammissibile = c.w->ConciNonAmmissibili.empty();
     } catch (...) {
       e.Errore = std::current_exception();
@@ -528,7 +528,7 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
         if (primaAnalisi && fili > 1) porta.emplace();
         esito.Esito = AnalisiSuperficieQualsiasi(p, servizi, p.ModelloSezione.CoefficienteSismicoKh,
                                                  p.ModelloSezione.CoefficienteSismicoKv, prova.Vertici, 0,
-                                                 esito.Fs, w, true);
+                                                 esito.Fs, w, Avvisi::Taciuti);
         esito.Ammissibile = w.ConciNonAmmissibili.empty();
         if (porta && porta->chiamate == 0 && esito.Esito != kQualsiasiModelloNonCostruito && q + 1 < prove.size())
           anticipate.emplace(p, w, servizi, prove, q + 1, fili);
@@ -593,7 +593,7 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   const std::vector<RecordVertice> migliore = p.RisultatiRicerca[1].Vertici;
   if (AnalisiSuperficieQualsiasi(p, servizi, p.ModelloSezione.CoefficienteSismicoKh,
                                  p.ModelloSezione.CoefficienteSismicoKv, migliore, 0, fs, w,
-                                 true) == kQualsiasiAnalizzata) {
+                                 Avvisi::Taciuti) == kQualsiasiAnalizzata) {
     w.Stato.FsCorrente = fs;
     stato.FessuraCritica = w.Fessura;
     if (w.Fessura.Presente()) informa(TestoFessuraTrazione(w.Fessura, servizi.Fattori.Lunghezze));

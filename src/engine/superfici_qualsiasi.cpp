@@ -333,7 +333,8 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
 int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi, float kh,
                                    float kv, const std::vector<RecordVertice>& superficie,
                                    int16_t numero, float& fs, LavoroQualsiasi& w,
-                                   bool silenzioso) {
+                                   Avvisi avvisi) {
+  const bool silenzioso = avvisi == Avvisi::Taciuti;
   w.Silenzioso = silenzioso;
   w.ConciNonAmmissibili.clear();
   w.Fessura = {};

@@ -144,12 +144,14 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
 // Analysis of one free-form surface: kh, kv the seismic coefficients, `numero` the surface
 // number (in the warning and as the DEM results entry; the search passes 0). `fs` is written
 // only when the status is kQualsiasiAnalizzata: the method's factor, or 20 when it found none.
-// The warning for a surface that does not cut the profile twice is silenced by `silenzioso`
-// (the search runs with it set).
+// Its messages (a surface that does not cut the profile twice, reaches below the bedrock or
+// outside the strata, a tension crack, an inadmissible solution) are shown or kept quiet; the
+// search keeps them quiet.
+enum class Avvisi { Mostrati, Taciuti };
 int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi, float kh,
                                    float kv, const std::vector<RecordVertice>& superficie,
                                    int16_t numero, float& fs, LavoroQualsiasi& w,
-                                   bool silenzioso = false);
+                                   Avvisi avvisi = Avvisi::Mostrati);
 
 // Between its entry and its exit, the prepared surface reaches below the bedrock.
 bool SuperficieSottoBedrock(const LavoroQualsiasi& w);

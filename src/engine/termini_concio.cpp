@@ -317,14 +317,22 @@ static FunzionePassate vardo_risolvi_passate_iterative() {
 }
 }
 
-CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
-                                      bool ogniPassata, double& Fp, double& FS, int& passate)
+CausaNessunRisultato PassateScelte(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+                                   bool ogniPassata, double& Fp, double& FS, int& passate)
     __attribute__((ifunc("vardo_risolvi_passate_iterative")));
 #else
-CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
-                                      bool ogniPassata, double& Fp, double& FS, int& passate) {
+CausaNessunRisultato PassateScelte(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
+                                   bool ogniPassata, double& Fp, double& FS, int& passate) {
   return PassateACoppie(c, n, sommaD, orizzontale, ogniPassata, Fp, FS, passate);
 }
 #endif
+
+EsitoPassate PassateIterative(const TerminiIterati& c, int n, double sommaD, SommaMotrice somma,
+                              IteratiAmmessi iterati) {
+  EsitoPassate e;
+  e.Causa = PassateScelte(c, n, sommaD, somma == SommaMotrice::ForzaOrizzontale,
+                          iterati == IteratiAmmessi::TraZeroEVenti, e.Fp, e.FS, e.Passate);
+  return e;
+}
 
 }  // namespace vardo

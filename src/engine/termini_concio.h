@@ -205,15 +205,20 @@ template <bool Orizzontale, int Corsie>
   return totale;
 }
 
-// The passes of simplified Bishop (moments about the centre) or, with orizzontale, simplified
-// Janbu (horizontal forces) over the terms c of slices 1..n with the driving sum sommaD: from
-// F = 30 until two passes differ by less than 0.001, at most 500 passes; an mα at or below 0.2
-// ends them. Nessuna with the factor the converged pass started from in Fp and its outcome in
-// FS, or the cause that gives no result; passate counts the passes either way. With ogniPassata
-// every iterate must lie in 0..20 (Bishop); otherwise it need only be a number (Janbu judges the
-// converged value alone).
-CausaNessunRisultato PassateIterative(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
-                                      bool ogniPassata, double& Fp, double& FS, int& passate);
+// The passes of simplified Bishop (moments about the centre) or simplified Janbu (horizontal
+// forces) over the terms c of slices 1..n with the driving sum sommaD: from F = 30 until two
+// passes differ by less than 0.001, at most 500 passes; an mα at or below 0.2 ends them. Causa
+// Nessuna with the factor the converged pass started from in Fp and its outcome in FS, or the
+// cause that gives no result; Passate counts the passes either way. Every iterate must lie in
+// 0..20 (Bishop), or need only be a number (Janbu judges the converged value alone).
+enum class IteratiAmmessi { TraZeroEVenti, SoloNumeri };
+struct EsitoPassate {
+  CausaNessunRisultato Causa = CausaNessunRisultato::Nessuna;
+  double Fp = 0.0, FS = 0.0;
+  int Passate = 0;
+};
+EsitoPassate PassateIterative(const TerminiIterati& c, int n, double sommaD, SommaMotrice somma,
+                              IteratiAmmessi iterati);
 
 // Bishop's outcome for the converged factor Fp: Fp over the resistance coefficient, or no
 // result when that is not a number or not above the smallest valid factor.

@@ -31,8 +31,8 @@ std::string RiepilogoCerchio(float xc, float yc, float rc, float fs, int daFs, f
   return t;
 }
 
-int16_t TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX, float tolleranzaY,
-                          float& xc, float& yc, float& rc, std::string* riepilogo) {
+NodoMagliaTrovato TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX, float tolleranzaY,
+                                    std::string* riepilogo) {
   const DatiMaglia& g = p.ModelloSezione.DatiMaglia;
   auto vicino = [&](const RecordNodoMaglia* nodo) {
     return nodo != nullptr && nodo->Valido == 1 && std::fabs(nodo->Xc - x) < tolleranzaX &&
@@ -43,14 +43,11 @@ int16_t TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX
       const RecordNodoMaglia* nodo = p.MagliaCentri.Elemento(j, i);
       if (!vicino(nodo)) nodo = p.MagliaCentriSfalsata.Elemento(j, i);
       if (!vicino(nodo)) continue;
-      xc = nodo->Xc;
-      yc = nodo->Yc;
-      rc = nodo->R;
       if (riepilogo != nullptr) *riepilogo = RiepilogoCerchio(nodo->Xc, nodo->Yc, nodo->R, nodo->Fs, 1);
-      return nodo->IndiceSuperficie;
+      return {nodo->IndiceSuperficie, nodo->Xc, nodo->Yc, nodo->R};
     }
   }
-  return 0;
+  return {};
 }
 
 }  // namespace vardo

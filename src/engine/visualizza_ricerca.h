@@ -38,8 +38,12 @@ std::string FormattaDecimaliVariabili(double valore, int minimi, int massimi);
 // Node of the centre meshes near (x, y), display units: the first valid node, row by row
 // from the bottom, whose centre lies strictly within the tolerances, the main mesh before the
 // staggered one at each position. Returns its surface index (0 when none) and its centre and
-// radius in xc, yc, rc; the read-out line of the node goes to riepilogo when one is found.
-int16_t TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX, float tolleranzaY,
-                          float& xc, float& yc, float& rc, std::string* riepilogo = nullptr);
+// radius (all 0 when none); the read-out line of the node goes to riepilogo when one is found.
+struct NodoMagliaTrovato {
+  int16_t Superficie = 0;
+  float Xc = 0.0f, Yc = 0.0f, Rc = 0.0f;
+};
+NodoMagliaTrovato TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX, float tolleranzaY,
+                                    std::string* riepilogo = nullptr);
 
 }  // namespace vardo

@@ -248,7 +248,10 @@ void SpintaCuneo(StatoMotoreTR& s, float yTop, float yBase, ListaSingoli2D& cune
   coefficienti.Imposta(4, 1, kae - ka);
 }
 
-void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
+namespace {
+
+// The mass's tables sized and its results cleared, as before any check.
+void AzzeraVerificheMassa(StatoMotoreTR& s) {
   s.InclinazioneParamentoTR = 90.0f;
   s.ColonneRisultatiTR = 1;
   s.DatiCuneoTR.Dimensiona(10, 1);
@@ -267,122 +270,164 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   s.SFRibaltamentoTR = kNonCalcolato;
   s.SFScorrimentoTR = kNonCalcolato;
   s.XPiedeTR = s.YPiedeTR = s.XRetroTR = s.YBaseRetroTR = s.YSommitaRetroTR = 0.0f;
+}
 
-  const long n = UBound(s.ProfiloTR);
-  if (n < 2) {
-    // No outline to check: nothing computed.
-    s.SFCaricoLimiteTR = kNonCalcolato;
-    s.RisultatiMassaTR[20] = s.RisultatiMassaTR[21] = s.RisultatiMassaTR[22] = kNonCalcolato;
-    return;
-  }
+// The points of the outline the checks use: the toe A, the top B and the foot C of the back.
+struct GeometriaMassa {
+  float xA = 0.0f, y1 = 0.0f, xB = 0.0f, yTop = 0.0f, xC = 0.0f, yBase = 0.0f;
+  float L = 0.0f;   // width of the base
+  double H = 0.0;   // height of the back
+};
+
+GeometriaMassa LeggiGeometria(StatoMotoreTR& s, long n, float larghezzaFondazione) {
   const auto P = [&](long i) { return s.ProfiloTR[static_cast<std::size_t>(i)]; };
-
+  GeometriaMassa g;
   // The toe is the first vertex, or the second when the first edge is horizontal.
-  const float xA = P(2).Y == P(1).Y ? P(2).X : P(1).X;
-  const float y1 = P(1).Y;
-  const float xB = P(n - 1).X;
-  const float yTop = P(n - 1).Y;
-  const float xC = P(n).X;
-  const float yBase = P(n).Y;
-  const float L = larghezzaFondazione > 0.0f ? larghezzaFondazione : xC - xA;
-  const double H = static_cast<double>(yTop) - y1;
+  g.xA = P(2).Y == P(1).Y ? P(2).X : P(1).X;
+  g.y1 = P(1).Y;
+  g.xB = P(n - 1).X;
+  g.yTop = P(n - 1).Y;
+  g.xC = P(n).X;
+  g.yBase = P(n).Y;
+  g.L = larghezzaFondazione > 0.0f ? larghezzaFondazione : g.xC - g.xA;
+  g.H = static_cast<double>(g.yTop) - g.y1;
 
-  s.XPiedeTR = xA;
-  s.YPiedeTR = y1;
-  s.XRetroTR = xB;
-  s.YBaseRetroTR = yBase;
-  s.YSommitaRetroTR = yTop;
-  SpintaCuneo(s, yTop, yBase, s.DatiCuneoTR, s.CoefficientiCuneoTR);
+  s.XPiedeTR = g.xA;
+  s.YPiedeTR = g.y1;
+  s.XRetroTR = g.xB;
+  s.YBaseRetroTR = g.yBase;
+  s.YSommitaRetroTR = g.yTop;
+  return g;
+}
 
-  const double gamma2 = s.DatiCuneoTR.Valore(3, 1);
-  const double Ka = s.CoefficientiCuneoTR.Valore(2, 1);
-  const double Kae = s.CoefficientiCuneoTR.Valore(3, 1);
-  const double d = GradiInRadianti(s.DatiCuneoTR.Valore(6, 1));
-  const double psi = GradiInRadianti(s.DatiCuneoTR.Valore(9, 1));
+// Row r of the one column of a result table.
+double Riga(const ListaSingoli2D& a, int r) { return static_cast<double>(a.Valore(r, 1)); }
+
+// The active coefficients of the backfill and the thrusts' direction, from the wedge.
+struct CoefficientiMassa {
+  double Ka = 0.0, Kae = 0.0;
+  double d = 0.0, psi = 0.0;  // wall friction and face inclination, radians
+
   // The force F along the wall friction, resolved into horizontal and vertical components.
-  const auto ruota = [&](ListaSingoli2D& a, double F) {
+  void Ruota(ListaSingoli2D& a, double F) const {
     const double fx = F * std::cos(d);
     const double fy = F * std::sin(d);
     a.Imposta(1, 1, static_cast<float>(fx * std::sin(psi) + fy * std::cos(psi)));
     a.Imposta(2, 1, static_cast<float>(-fx * std::cos(psi) + fy * std::sin(psi)));
-  };
-  const auto v = [](const ListaSingoli2D& a, int r) { return static_cast<double>(a.Valore(r, 1)); };
+  }
+};
 
+// Static, cohesion and seismic thrusts of the retained backfill on the back of the mass.
+void SpinteTerrapieno(StatoMotoreTR& s, const GeometriaMassa& g, const CoefficientiMassa& k) {
+  const double H = g.H;
+  const double gamma2 = s.DatiCuneoTR.Valore(3, 1);
   ListaSingoli2D& statica = s.SpintaStaticaTR;
-  ListaSingoli2D& coesione = s.SpintaCoesioneTR;
   ListaSingoli2D& sismica = s.SpintaSismicaTR;
   ListaSingoli2D& incremento = s.IncrementoSismicoTR;
-  ListaSingoli2D& sovraccarichi = s.SpintaSovraccarichiTR;
-  ListaSingoli2D& sovraccarichiSismica = s.SpintaSovraccarichiSismicaTR;
-  ListaSingoli2D& incrementoSovraccarichi = s.IncrementoSismicoSovraccarichiTR;
+  statica.Imposta(0, 1, static_cast<float>(0.5 * gamma2 * H * H * k.Ka));
+  k.Ruota(statica, Riga(statica, 0));
+  const double coesione = -2.0 * s.CoesioneTerreniTR[2] * std::sqrt(std::max(k.Ka, 0.0)) * H;
+  s.SpintaCoesioneTR.Imposta(1, 1, static_cast<float>(coesione));
+  sismica.Imposta(0, 1, static_cast<float>(0.5 * gamma2 * H * H * k.Kae));
+  k.Ruota(sismica, Riga(sismica, 0));
+  incremento.Imposta(1, 1, static_cast<float>(Riga(sismica, 1) - Riga(statica, 1)));
+  incremento.Imposta(2, 1, static_cast<float>(Riga(sismica, 2) - Riga(statica, 2)));
+}
+
+// The weight of the mass and its inertia; the centroid of the outline in xg, yg.
+void PesoMassa(StatoMotoreTR& s, long n, float& xg, float& yg) {
+  const auto P = [&](long i) { return s.ProfiloTR[static_cast<std::size_t>(i)]; };
   ListaSingoli2D& peso = s.PesoMassaTR;
-
-  statica.Imposta(0, 1, static_cast<float>(0.5 * gamma2 * H * H * Ka));
-  ruota(statica, v(statica, 0));
-  coesione.Imposta(1, 1, static_cast<float>(-2.0 * s.CoesioneTerreniTR[2] * std::sqrt(std::max(Ka, 0.0)) * H));
-  sismica.Imposta(0, 1, static_cast<float>(0.5 * gamma2 * H * H * Kae));
-  ruota(sismica, v(sismica, 0));
-  incremento.Imposta(1, 1, static_cast<float>(v(sismica, 1) - v(statica, 1)));
-  incremento.Imposta(2, 1, static_cast<float>(v(sismica, 2) - v(statica, 2)));
-
   // The outline closed on itself, wherever it lies.
   std::vector<Punto> contorno(static_cast<std::size_t>(n) + 2);
   for (long i = 1; i <= n; ++i) contorno[static_cast<std::size_t>(i)] = {P(i).X, P(i).Y};
   contorno[static_cast<std::size_t>(n) + 1] = contorno[1];
-  float area = 0.0f, xg = 0.0f, yg = 0.0f;
+  float area = 0.0f;
   AreaBaricentro(contorno, area, xg, yg);
   peso.Imposta(2, 1, area * s.PesoTerreniTR[1]);
   peso.Imposta(1, 1, s.KhTR * peso.Valore(2, 1) * s.FattoreSSY);
+}
 
-  // Surcharges behind the back of the mass, one starting right at it included.
+// Thrusts of the surcharges behind the back of the mass, one starting right at it included.
+void SpinteSovraccarichi(StatoMotoreTR& s, const GeometriaMassa& g, const CoefficientiMassa& k) {
+  const double H = g.H;
+  const float xB = g.xB;
+  ListaSingoli2D& sovraccarichi = s.SpintaSovraccarichiTR;
+  ListaSingoli2D& sovraccarichiSismica = s.SpintaSovraccarichiSismicaTR;
+  ListaSingoli2D& incrementoSovraccarichi = s.IncrementoSismicoSovraccarichiTR;
   double totale = 0.0;
   double totaleSismico = 0.0;
   for (std::size_t j = 1; j < s.SovraccarichiTR.size(); ++j) {
     const SurchargeTR& q = s.SovraccarichiTR[j];
     if (!((q.X <= xB && q.X2 > xB) || q.X > xB)) continue;
     const double fq = FattoreCombinazione(q);
-    totale += fq * Ka * q.Q * H;
+    totale += fq * k.Ka * q.Q * H;
     sovraccarichi.Imposta(0, 1, static_cast<float>(totale));
-    ruota(sovraccarichi, totale);
-    totaleSismico += fq * Kae * q.Q * H;
+    k.Ruota(sovraccarichi, totale);
+    totaleSismico += fq * k.Kae * q.Q * H;
     sovraccarichiSismica.Imposta(0, 1, static_cast<float>(totaleSismico));
-    ruota(sovraccarichiSismica, totaleSismico);
-    if (v(sovraccarichiSismica, 1) > 0.0) {
-      incrementoSovraccarichi.Imposta(1, 1, static_cast<float>(v(sovraccarichiSismica, 1) - v(sovraccarichi, 1)));
-      incrementoSovraccarichi.Imposta(2, 1, static_cast<float>(v(sovraccarichiSismica, 2) - v(sovraccarichi, 2)));
+    k.Ruota(sovraccarichiSismica, totaleSismico);
+    if (Riga(sovraccarichiSismica, 1) > 0.0) {
+      for (int c : {1, 2}) {
+        const double incrementoRiga = Riga(sovraccarichiSismica, c) - Riga(sovraccarichi, c);
+        incrementoSovraccarichi.Imposta(c, 1, static_cast<float>(incrementoRiga));
+      }
     }
   }
+}
 
-  const double a3 = H / 3.0 * std::sin(psi);
-  const double a2 = H / 2.0 * std::sin(psi);
-  const double Vq = DiffusioneSovraccarichi(s, y1, xB, L);
+// The resultant on the base of the mass, its components along and across the base, and the
+// moments about the toe.
+struct RisultanteMassa {
+  double V = 0.0, Hf = 0.0;  // vertical and horizontal
+  double T = 0.0, N = 0.0;   // along and across the base
+  double Ms = 0.0, Mo = 0.0;  // stabilising and overturning
+};
 
-  statica.Imposta(2, 1, static_cast<float>(v(statica, 2) * s.FattoreSTE));
-  incremento.Imposta(2, 1, static_cast<float>(v(incremento, 2) * s.FattoreSSY));
-  incrementoSovraccarichi.Imposta(2, 1, static_cast<float>(v(incrementoSovraccarichi, 2) * s.FattoreSSY));
-  peso.Imposta(2, 1, static_cast<float>(v(peso, 2) * s.FattorePPM));
-  const double V = v(statica, 2) + v(incremento, 2) + v(sovraccarichi, 2) + v(incrementoSovraccarichi, 2) +
-                   v(peso, 2) + Vq;
-  statica.Imposta(1, 1, static_cast<float>(v(statica, 1) * s.FattoreSTE));
-  incremento.Imposta(1, 1, static_cast<float>(v(incremento, 1) * s.FattoreSSX));
-  incrementoSovraccarichi.Imposta(1, 1, static_cast<float>(v(incrementoSovraccarichi, 1) * s.FattoreSSX));
-  const double Hf = v(statica, 1) + v(incremento, 1) + v(sovraccarichi, 1) + v(incrementoSovraccarichi, 1) +
-                    v(peso, 1) + v(coesione, 1);
-  if (Hf < 0.0) MostraMessaggio(kCoesioneEccessiva, {}, TipoMessaggio::Informazione);
+// The thrusts and the weight with their partial factors, summed into the resultant, with the
+// lever arms of each. Tells the user when the cohesion turns the horizontal resultant negative.
+RisultanteMassa Risultante(StatoMotoreTR& s, const GeometriaMassa& g, const CoefficientiMassa& k, float xg,
+                           float yg) {
+  const double H = g.H;
+  const float xA = g.xA, y1 = g.y1, xB = g.xB;
+  ListaSingoli2D& statica = s.SpintaStaticaTR;
+  ListaSingoli2D& coesione = s.SpintaCoesioneTR;
+  ListaSingoli2D& incremento = s.IncrementoSismicoTR;
+  ListaSingoli2D& sovraccarichi = s.SpintaSovraccarichiTR;
+  ListaSingoli2D& incrementoSovraccarichi = s.IncrementoSismicoSovraccarichiTR;
+  ListaSingoli2D& peso = s.PesoMassaTR;
+  RisultanteMassa r;
+
+  const double a3 = H / 3.0 * std::sin(k.psi);
+  const double a2 = H / 2.0 * std::sin(k.psi);
+  const double Vq = DiffusioneSovraccarichi(s, y1, xB, g.L);
+
+  statica.Imposta(2, 1, static_cast<float>(Riga(statica, 2) * s.FattoreSTE));
+  incremento.Imposta(2, 1, static_cast<float>(Riga(incremento, 2) * s.FattoreSSY));
+  incrementoSovraccarichi.Imposta(2, 1, static_cast<float>(Riga(incrementoSovraccarichi, 2) * s.FattoreSSY));
+  peso.Imposta(2, 1, static_cast<float>(Riga(peso, 2) * s.FattorePPM));
+  r.V = Riga(statica, 2) + Riga(incremento, 2) + Riga(sovraccarichi, 2) + Riga(incrementoSovraccarichi, 2) +
+        Riga(peso, 2) + Vq;
+  statica.Imposta(1, 1, static_cast<float>(Riga(statica, 1) * s.FattoreSTE));
+  incremento.Imposta(1, 1, static_cast<float>(Riga(incremento, 1) * s.FattoreSSX));
+  incrementoSovraccarichi.Imposta(1, 1, static_cast<float>(Riga(incrementoSovraccarichi, 1) * s.FattoreSSX));
+  r.Hf = Riga(statica, 1) + Riga(incremento, 1) + Riga(sovraccarichi, 1) + Riga(incrementoSovraccarichi, 1) +
+         Riga(peso, 1) + Riga(coesione, 1);
+  if (r.Hf < 0.0) MostraMessaggio(kCoesioneEccessiva, {}, TipoMessaggio::Informazione);
 
   double seno = 0.0, coseno = 1.0;
   ImpostaSenoCoseno(GradiInRadianti(360.0 - s.InclinazioneBaseTR), seno, coseno);
-  const double T = seno * V + coseno * Hf;
-  const double N = coseno * V - seno * Hf;
+  r.T = seno * r.V + coseno * r.Hf;
+  r.N = coseno * r.V - seno * r.Hf;
 
-  const double Ms = (static_cast<double>(xg) - xA) * v(peso, 2) +
-                    (static_cast<double>(xB) - xA) *
-                        (v(statica, 2) + v(incremento, 2) + v(sovraccarichi, 2) + v(incrementoSovraccarichi, 2));
-  const double Mo = a3 * (v(statica, 1) + v(incremento, 1)) +
-                    a2 * (v(sovraccarichi, 1) + v(incrementoSovraccarichi, 1)) +
-                    (static_cast<double>(yg) - y1) * v(peso, 1) * s.FattorePPM + a2 * v(coesione, 1);
-  s.MomentoStabilizzanteTR = static_cast<float>(Ms);
-  s.MomentoRibaltanteTR = static_cast<float>(Mo);
+  r.Ms = (static_cast<double>(xg) - xA) * Riga(peso, 2) +
+         (static_cast<double>(xB) - xA) *
+             (Riga(statica, 2) + Riga(incremento, 2) + Riga(sovraccarichi, 2) + Riga(incrementoSovraccarichi, 2));
+  r.Mo = a3 * (Riga(statica, 1) + Riga(incremento, 1)) +
+         a2 * (Riga(sovraccarichi, 1) + Riga(incrementoSovraccarichi, 1)) +
+         (static_cast<double>(yg) - y1) * Riga(peso, 1) * s.FattorePPM + a2 * Riga(coesione, 1);
+  s.MomentoStabilizzanteTR = static_cast<float>(r.Ms);
+  s.MomentoRibaltanteTR = static_cast<float>(r.Mo);
 
   const float braccio = xB - xA;
   for (ListaSingoli2D* a : {&statica, &incremento, &sovraccarichi, &incrementoSovraccarichi, &coesione})
@@ -394,17 +439,35 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   peso.Imposta(3, 1, xg - xA);
   peso.Imposta(4, 1, yg - y1);
 
-  s.RisultanteTR.Imposta(1, 10, static_cast<float>(Hf));
-  s.RisultanteTR.Imposta(2, 10, static_cast<float>(V));
-  s.RisultanteTR.Imposta(3, 10, static_cast<float>(Mo - Ms));
+  s.RisultanteTR.Imposta(1, 10, static_cast<float>(r.Hf));
+  s.RisultanteTR.Imposta(2, 10, static_cast<float>(r.V));
+  s.RisultanteTR.Imposta(3, 10, static_cast<float>(r.Mo - r.Ms));
+  return r;
+}
 
-  if (Mo > 0.0) s.SFRibaltamentoTR = Rapporto(std::fabs(Ms / Mo));
-  const double tanPhi3 = std::tan(static_cast<double>(GradiInRadianti(s.AttritoTerreniTR[3])));
-  const double c3 = s.CoesioneTerreniTR[3];
+// What the sliding check leaves for the summary.
+struct ScorrimentoMassa {
+  double tanPhi3 = 0.0, c3 = 0.0;  // strength of the foundation soil
+  double Rs = 0.0;                 // resistance along the base
+};
+
+// The factors against overturning and against sliding on the base.
+ScorrimentoMassa RibaltamentoScorrimento(StatoMotoreTR& s, const GeometriaMassa& g, const RisultanteMassa& r) {
+  if (r.Mo > 0.0) s.SFRibaltamentoTR = Rapporto(std::fabs(r.Ms / r.Mo));
+  ScorrimentoMassa sc;
+  sc.tanPhi3 = std::tan(static_cast<double>(GradiInRadianti(s.AttritoTerreniTR[3])));
+  sc.c3 = s.CoesioneTerreniTR[3];
   if (!(s.GammaRScorrimentoTR > 0.0f)) s.GammaRScorrimentoTR = 1.0f;
-  const double Rs = (tanPhi3 * N + L * c3) / s.GammaRScorrimentoTR;
-  if (T > 0.0) s.SFScorrimentoTR = Rapporto(std::fabs(Rs / T));
+  sc.Rs = (sc.tanPhi3 * r.N + g.L * sc.c3) / s.GammaRScorrimentoTR;
+  if (r.T > 0.0) s.SFScorrimentoTR = Rapporto(std::fabs(sc.Rs / r.T));
+  return sc;
+}
 
+// The contact pressures under the base and its bearing capacity: the limit load, with its
+// factors in f.
+float Fondazione(StatoMotoreTR& s, const GeometriaMassa& g, const RisultanteMassa& m, FattoriCaricoLimite& f) {
+  const double V = m.V, Mo = m.Mo, Ms = m.Ms;
+  const float xA = g.xA, L = g.L;
   if (V > 0.0) {
     PressioniFondazione pf{};
     DiagrammaPressioniFondazione(static_cast<float>(V), static_cast<float>(Mo - Ms), xA, xA + L, pf);
@@ -416,11 +479,14 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   double e = 0.0;
   if (V != 0.0) e = std::fabs(L / 2.0 - std::fabs(Mo - Ms) / V);
   const bool fuoriBase = e > L / 2.0;
-  RiempiDatiCarico(s, L, static_cast<float>(e), static_cast<float>(Hf), static_cast<float>(V));
-  FattoriCaricoLimite f;
+  RiempiDatiCarico(s, L, static_cast<float>(e), static_cast<float>(m.Hf), static_cast<float>(V));
   const float qd = CaricoLimite(s, fuoriBase, f);
   s.SFCaricoLimiteTR = V != 0.0 ? Rapporto(qd / V) : kNonCalcolato;
+  return qd;
+}
 
+void RiempiRisultatiMassa(StatoMotoreTR& s, float qd, const FattoriCaricoLimite& f, const RisultanteMassa& m,
+                          const ScorrimentoMassa& sc) {
   std::array<float, 24>& r = s.RisultatiMassaTR;
   r[1] = qd;
   r[2] = f.Nq;
@@ -433,18 +499,48 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   r[9] = f.ic;
   r[10] = f.iGamma;
   r[11] = f.BPrimo;
-  r[12] = static_cast<float>(V);
-  r[13] = static_cast<float>(Hf);
+  r[12] = static_cast<float>(m.V);
+  r[13] = static_cast<float>(m.Hf);
   r[14] = f.zGamma;
-  r[15] = static_cast<float>(T);
-  r[16] = static_cast<float>(N);
+  r[15] = static_cast<float>(m.T);
+  r[16] = static_cast<float>(m.N);
   r[17] = 0.0f;
-  r[18] = static_cast<float>(tanPhi3);
-  r[19] = static_cast<float>(Rs);
+  r[18] = static_cast<float>(sc.tanPhi3);
+  r[19] = static_cast<float>(sc.Rs);
   r[20] = s.SFScorrimentoTR;
   r[21] = s.SFCaricoLimiteTR;
   r[22] = s.SFRibaltamentoTR;
-  r[23] = static_cast<float>(c3);
+  r[23] = static_cast<float>(sc.c3);
+}
+
+}  // namespace
+
+void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
+  AzzeraVerificheMassa(s);
+  const long n = UBound(s.ProfiloTR);
+  if (n < 2) {
+    // No outline to check: nothing computed.
+    s.SFCaricoLimiteTR = kNonCalcolato;
+    s.RisultatiMassaTR[20] = s.RisultatiMassaTR[21] = s.RisultatiMassaTR[22] = kNonCalcolato;
+    return;
+  }
+  const GeometriaMassa g = LeggiGeometria(s, n, larghezzaFondazione);
+  SpintaCuneo(s, g.yTop, g.yBase, s.DatiCuneoTR, s.CoefficientiCuneoTR);
+  CoefficientiMassa k;
+  k.Ka = s.CoefficientiCuneoTR.Valore(2, 1);
+  k.Kae = s.CoefficientiCuneoTR.Valore(3, 1);
+  k.d = GradiInRadianti(s.DatiCuneoTR.Valore(6, 1));
+  k.psi = GradiInRadianti(s.DatiCuneoTR.Valore(9, 1));
+
+  SpinteTerrapieno(s, g, k);
+  float xg = 0.0f, yg = 0.0f;
+  PesoMassa(s, n, xg, yg);
+  SpinteSovraccarichi(s, g, k);
+  const RisultanteMassa r = Risultante(s, g, k, xg, yg);
+  const ScorrimentoMassa sc = RibaltamentoScorrimento(s, g, r);
+  FattoriCaricoLimite f;
+  const float qd = Fondazione(s, g, r, f);
+  RiempiRisultatiMassa(s, qd, f, r, sc);
 }
 
 void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,

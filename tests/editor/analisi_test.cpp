@@ -55,7 +55,7 @@ struct MotoreFinto {
   std::function<void()> durante;
   MotoreAnalisi motore;
   MotoreFinto() {
-    motore.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float&, float&, float& fs, float x, float y, int,
+    motore.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float, float, float x, float y, int,
                                   const std::string& etichetta) {
       chiamate.push_back({x, y, etichetta});
       if (durante) durante();
@@ -65,8 +65,8 @@ struct MotoreFinto {
       p.StatoSuperfici.ElencoSuperfici.push_back(s);
       p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
       p.ModelloSezione.AnalisiEseguita = 1;
-      fs = 1.25f;
       EsitoRicerca e;
+      e.FsMinimo = 1.25f;
       e.Eseguita = true;
       e.CerchiAnalizzati = 1;
       return e;
@@ -271,7 +271,7 @@ TEST_F(Analisi, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
   ASSERT_FALSE(ed_->Sintesi->TxtSupFs->text().isEmpty());
   ASSERT_FALSE(ed_->Sintesi->TxtRicalcolaXc->text().isEmpty());
 
-  finto_.motore.RicercaCerchi = [](Progetto&, SessioneRicerca&, float&, float&, float&, float, float, int,
+  finto_.motore.RicercaCerchi = [](Progetto&, SessioneRicerca&, float, float, float, float, int,
                                    const std::string&) { return EsitoRicerca{}; };
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 0);
@@ -408,7 +408,7 @@ TEST(OsservatoreCadenzato, ShowsAtMostOneFigurePerTickTheFinalLineAndKeepsEveryF
     u.Tieni = [&](std::span<const FiguraProva> f) { tenute += static_cast<long>(f.size()); };
     u.Riga = [&](const std::string& t) { riga = t; };
     u.Eventi = [&] { ++eventi; };
-    OsservatoreCadenzato o(u, [&] { return ora; }, tutte, 40.0);
+    OsservatoreCadenzato o(u, [&] { return ora; }, tutte ? ProveMostrate::Tutte : ProveMostrate::Ultima, 40.0);
     for (int i = 0; i < 1000; ++i) {
       s.XcCorrente = static_cast<float>(i);
       o.CerchioProva(s, 1.5f, 2.0f);

@@ -161,7 +161,7 @@ class PaginaVincoli : public EditorSezione {
     EditorSezione::SetUp();
     k_ = ed_->Vincoli;
     ASSERT_NE(k_, nullptr);
-    motore_.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float&, float&, float& fs, float, float, int,
+    motore_.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float, float, float, float, int,
                                    const std::string& etichetta) {
       chiamate_.push_back({etichetta, ed_->TabControl->currentIndex()});
       RecordSuperficie s;
@@ -169,8 +169,8 @@ class PaginaVincoli : public EditorSezione {
       s.Etichetta = etichetta;
       p.StatoSuperfici.ElencoSuperfici.push_back(s);
       p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
-      fs = 1.25f;
       EsitoRicerca e;
+      e.FsMinimo = 1.25f;
       e.Eseguita = true;
       e.CerchiAnalizzati = 1;
       return e;

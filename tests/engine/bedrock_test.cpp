@@ -253,7 +253,7 @@ TEST(Bedrock, ABaseOutsideEveryStratumIsAFaultOfTheStrata) {
     ASSERT_EQ(utente.messaggi.size(), 1u);
     EXPECT_NE(utente.messaggi[0].find(TestoSuperficieFuoriStrati()), std::string::npos);
     // Within the stratum it is analysed.
-    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::Vertici({{5, 0}, {20, -4}, {40, 10}}), 1, fs, w, true),
+    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::Vertici({{5, 0}, {20, -4}, {40, 10}}), 1, fs, w, Avvisi::Taciuti),
               kQualsiasiAnalizzata);
   }
   // A circle through three points reaching -9, by every method of the circle path.

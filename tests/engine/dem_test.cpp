@@ -202,15 +202,12 @@ TEST(ResistenzaDEM, CurveIsFlatFromZeroLinearBetweenPointsAndLastBeyond) {
     double dt, c;
   } casi[] = {{0.015, 3.5}, {-0.015, 3.5}, {0.005, 5}, {0.030, 2}, {0, 5}};
   for (const auto& k : casi) {
-    double c = 0, phi = 0, tauf = 0;
-    ResistenzaTaglioFaccia(r, k.dt, 10, c, phi, tauf);
-    EXPECT_NEAR(c, k.c, 1e-5) << k.dt;
-    EXPECT_NEAR(phi, 0.5, 1e-6);
-    EXPECT_NEAR(tauf, k.c + 10 * std::tan(0.5), 1e-5);
+    const ResistenzaFaccia f = ResistenzaTaglioFaccia(r, k.dt, 10);
+    EXPECT_NEAR(f.c, k.c, 1e-5) << k.dt;
+    EXPECT_NEAR(f.phi, 0.5, 1e-6);
+    EXPECT_NEAR(f.tauf, k.c + 10 * std::tan(0.5), 1e-5);
   }
-  double c = 0, phi = 0, tauf = 0;
-  ResistenzaTaglioFaccia(r, 0.015, -4, c, phi, tauf);
-  EXPECT_NEAR(tauf, 3.5, 1e-5);
+  EXPECT_NEAR(ResistenzaTaglioFaccia(r, 0.015, -4).tauf, 3.5, 1e-5);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -541,9 +538,8 @@ TEST_F(IterazioniDEM, SofteningConvergesWithEveryFaceAtMostAtItsStrength) {
       plasticizzate += d.PlasticizzazioneFacce(f, i);
       EXPECT_EQ(r.Conci[i].Plasticizzata[f].Testo(), d.PlasticizzazioneFacce(f, i) ? "YES" : "NO");
       EXPECT_EQ(r.Conci[i].IterazioniFaccia[f], d.IterazioniFacce(f, i));
-      double c = 0, phi = 0, tauf = 0;
-      ResistenzaTaglioFaccia(*ParametriBloccoDEM(in, s, i), d.SpostamentoTangenzialeFacce(f, i),
-                             d.TensioneNormaleFacce(f, i), c, phi, tauf);
+      const double tauf = ResistenzaTaglioFaccia(*ParametriBloccoDEM(in, s, i), d.SpostamentoTangenzialeFacce(f, i),
+                                                 d.TensioneNormaleFacce(f, i)).tauf;
       if (d.TensioneNormaleFacce(f, i) > 0) {
         EXPECT_LT(std::fabs(d.TensioneTangenzialeFacce(f, i)) - tauf, 0.1) << i << " " << f;
       }

@@ -448,15 +448,14 @@ TEST(PreparaModello, WorksSwitchedOnAndTypesThatExist) {
 TEST(TerrenoPalo, AMidLengthOnNoPolygonTakesTheLowestStratum) {
   Progetto p = TreStrati();
   Esito e = Prepara(p);
-  float angolo = 0, coesione = 0, peso = 0;
-  TerrenoPalo(p, e.m, {}, 50.0f, 20.0f, 10.0f, angolo, coesione, peso);  // beyond the strata
-  EXPECT_FLOAT_EQ(angolo, 26.0f);
-  EXPECT_FLOAT_EQ(coesione, 3.0f);
-  EXPECT_FLOAT_EQ(peso, 2.0f);  // no water
+  TerrenoAlPalo t = TerrenoPalo(p, e.m, {}, 50.0f, 20.0f, 10.0f);  // beyond the strata
+  EXPECT_FLOAT_EQ(t.Angolo, 26.0f);
+  EXPECT_FLOAT_EQ(t.Coesione, 3.0f);
+  EXPECT_FLOAT_EQ(t.PesoUnita, 2.0f);  // no water
   p.ModelloSezione.CondizioneDrenaggio = 1;
-  TerrenoPalo(p, e.m, {}, 20.0f, 20.0f, 12.0f, angolo, coesione, peso);
-  EXPECT_FLOAT_EQ(angolo, 0.0f);
-  EXPECT_FLOAT_EQ(coesione, 0.0f);  // stratum 2's cu
+  t = TerrenoPalo(p, e.m, {}, 20.0f, 20.0f, 12.0f);
+  EXPECT_FLOAT_EQ(t.Angolo, 0.0f);
+  EXPECT_FLOAT_EQ(t.Coesione, 0.0f);  // stratum 2's cu
 }
 
 TEST(PreparaTerreRinforzate, BlocksEnterInInternalUnits) {

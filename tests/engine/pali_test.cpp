@@ -24,11 +24,9 @@ TEST(ResistenzaBroms, RestrainedHeadCapacitiesInSandAndClay) {
       {"no friction and no cohesion", 60, 800, 0, 0, 1800, kMomento30, 0.0f, ""},
   };
   for (const Caso& c : casi) {
-    std::string modo;
-    EXPECT_NEAR(ResistenzaBroms(c.D, c.Le, c.cu, c.phi, c.gamma, c.My, modo), c.atteso,
-                c.atteso * 1e-4 + 1e-6)
-        << c.nome;
-    EXPECT_EQ(modo, c.modo) << c.nome;
+    const CapacitaBroms b = ResistenzaBroms(c.D, c.Le, c.cu, c.phi, c.gamma, c.My);
+    EXPECT_NEAR(b.Forza, c.atteso, c.atteso * 1e-4 + 1e-6) << c.nome;
+    EXPECT_EQ(b.Modo, c.modo) << c.nome;
   }
 }
 
@@ -109,8 +107,7 @@ TEST(ResistenzaPali, BromsIsDividedByThePileSafetyFactor) {
   t.m.PaliModello = {{}, p};
   ResistenzaPali(t.m, t.s);
   // H = 5, Le = 8 m: the long pile in sand of the Broms table with φ 25° and γ 1.9.
-  std::string modo;
-  const float broms = ResistenzaBroms(60.0f, 800.0f, 0.1f, 25.0f, 1900.0f, kMomento30, modo);
+  const float broms = ResistenzaBroms(60.0f, 800.0f, 0.1f, 25.0f, 1900.0f, kMomento30).Forza;
   EXPECT_NEAR(t.s.RisultatiPaliSuperficie[1].Forza, broms / 2.0f, 1e-4);
   EXPECT_NEAR(t.s.ForzaOpereConci[2], broms / 2.0f / 1.5f, 1e-4);
 }

@@ -71,8 +71,7 @@ struct Corsa {
     const DatiMaglia& g = p.ModelloSezione.DatiMaglia;
     p.MagliaCentri.Redim(g.MagliaNumX, g.MagliaNumY);
     p.MagliaCentriSfalsata.Redim(g.MagliaNumX, g.MagliaNumY);
-    float kh = 0, kv = 0, fs = 0;
-    return RicercaCerchi(p, r, kh, kv, fs, 0, 0, p.ModelloSezione.NumeroConci, "0");
+    return RicercaCerchi(p, r, 0, 0, 0, 0, p.ModelloSezione.NumeroConci, "0");
   }
   const std::vector<RecordSuperficie>& Superfici() const { return p.StatoSuperfici.ElencoSuperfici; }
 };

@@ -196,7 +196,7 @@ TEST(RicercaSuperficiQualsiasi, AResultDoesNotDependOnTheTrialsBeforeIt) {
       float fs = 0;
       LavoroQualsiasi solo;
       ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, p.ModelloSezione.CoefficienteSismicoKh,
-                                           p.ModelloSezione.CoefficienteSismicoKv, r[k].Vertici, 0, fs, solo, true),
+                                           p.ModelloSezione.CoefficienteSismicoKv, r[k].Vertici, 0, fs, solo, Avvisi::Taciuti),
                 kQualsiasiAnalizzata);
       EXPECT_EQ(fs, r[k].Fs) << k;
       if (k > 1 && r[k - 1].Fs == r[k].Fs) EXPECT_LT(r[k - 1].Numero, r[k].Numero) << k;

@@ -138,7 +138,7 @@ TEST(SoluzioniAmmissibili, FreeFormSearchComesCloseToTheCircularMinimum) {
       // body beyond 1 % of the mass's weight; only its crest may pull, as a crack.
       float fs = 0;
       LavoroQualsiasi v;
-      ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, p.RisultatiRicerca[1].Vertici, 0, fs, v, true),
+      ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, p.RisultatiRicerca[1].Vertici, 0, fs, v, Avvisi::Taciuti),
                 kQualsiasiAnalizzata);
       const int n = v.Stato.NumeroConci;
       double peso = 0;
@@ -170,7 +170,7 @@ TEST(SoluzioniAmmissibili, TensionAcrossTheBodyStillRejects) {
     Progetto p = Acads(7);
     float fs = 0;
     LavoroQualsiasi w;
-    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, caso.superficie, 1, fs, w, true), kQualsiasiAnalizzata);
+    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, caso.superficie, 1, fs, w, Avvisi::Taciuti), kQualsiasiAnalizzata);
     ASSERT_NE(fs, kFsNessunRisultato);
     EXPECT_FALSE(w.ConciNonAmmissibili.empty());
     EXPECT_EQ(w.Fessura.Presente(), caso.fessura);
@@ -194,7 +194,7 @@ TEST(SoluzioniAmmissibili, FreeFormArcMatchesTheCircle) {
         prova::ArcoPoligonale(c.Xc, c.Yc, c.R, c.XIngresso - 0.3, c.XUscita + 0.3, 61);
     float fs = 0;
     LavoroQualsiasi w;
-    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, arco, 1, fs, w, true), kQualsiasiAnalizzata);
+    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, arco, 1, fs, w, Avvisi::Taciuti), kQualsiasiAnalizzata);
     EXPECT_NEAR(fs, c.Fs, 0.01f * c.Fs);
   }
 }
@@ -205,7 +205,7 @@ TEST(SoluzioniAmmissibili, ASingleSurfaceShowsItsFactorAndNamesTheSlices) {
   RisponditoreTest risposte;
   float fs = 0;
   LavoroQualsiasi w;
-  ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, scatola, 1, fs, w, false), kQualsiasiAnalizzata);
+  ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, scatola, 1, fs, w, Avvisi::Mostrati), kQualsiasiAnalizzata);
   EXPECT_NE(fs, kFsNessunRisultato);
   const std::vector<int> conci = ConciNonAmmissibili(7, w.Stato, w.Uscite);
   ASSERT_FALSE(conci.empty());
@@ -223,7 +223,7 @@ TEST(SoluzioniAmmissibili, TheFredlundKrahnCircleAsAPolylineIsAcceptedWithItsCra
     RisponditoreTest risposte;
     float fs = 0;
     LavoroQualsiasi w;
-    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::ArcoPoligonale(80, 90, 80, 38, 157, 40), 1, fs, w, false),
+    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::ArcoPoligonale(80, 90, 80, 38, 157, 40), 1, fs, w, Avvisi::Mostrati),
               kQualsiasiAnalizzata);
     EXPECT_TRUE(w.ConciNonAmmissibili.empty());
     EXPECT_NEAR(fs, 2.073, 0.01 * 2.073);  // published Spencer factor of the circle
@@ -287,7 +287,7 @@ TEST(SoluzioniAmmissibili, DigitisedOriginSurfacesNearTheCriticalCircle) {
           origini.push_back(s);
           float fs = 0;
           LavoroQualsiasi w;
-          if (AnalisiSuperficieQualsiasi(p, {}, 0, 0, s.Vertici, 0, fs, w, true) != kQualsiasiAnalizzata) continue;
+          if (AnalisiSuperficieQualsiasi(p, {}, 0, 0, s.Vertici, 0, fs, w, Avvisi::Taciuti) != kQualsiasiAnalizzata) continue;
           // A digitised circle near the critical one is a sound surface.
           if (fs < 1.1f * c.Fs) {
             EXPECT_TRUE(w.ConciNonAmmissibili.empty()) << i << " " << j << " " << k;

@@ -142,7 +142,7 @@ TEST(AnalisiSuperficieQualsiasi, SurfacesThatDoNotCutTheProfileTwiceAreNotAnalys
     EXPECT_EQ(r.messaggi[0], TestoNonTaglia() + "....7") << c.nome;
     // The search runs silenced.
     float fs2 = -99.0f;
-    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, c.superficie, 0, fs2, w, true), kQualsiasiNonTaglia);
+    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, c.superficie, 0, fs2, w, Avvisi::Taciuti), kQualsiasiNonTaglia);
     EXPECT_EQ(r.messaggi.size(), 1u) << c.nome;
   }
 }
@@ -206,7 +206,7 @@ TEST(AnalisiSuperficieQualsiasi, DemFillsTheEntryOfItsSurfaceNumber) {
   EXPECT_EQ(utente.messaggi.size(), 1u);
   // A search keeps the data message to itself.
   float fs = 0;
-  AnalisiSuperficieQualsiasi(p, {}, 0, 0, Vertici({{5, 2}, {20, -3}, {40, 12}}), 0, fs, w, true);
+  AnalisiSuperficieQualsiasi(p, {}, 0, 0, Vertici({{5, 2}, {20, -3}, {40, 12}}), 0, fs, w, Avvisi::Taciuti);
   EXPECT_EQ(utente.messaggi.size(), 1u);
 }
 

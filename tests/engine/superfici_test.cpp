@@ -352,19 +352,19 @@ TEST(TrovaCentroMaglia, StrictToleranceAndMainNodeFirst) {
   p.MagliaCentriSfalsata.Redim(1, 1);
   p.MagliaCentri(1, 0) = {10, 0, 1.5f, 20, 1, 3};
   p.MagliaCentriSfalsata(0, 0) = {10.5f, 0, 1.2f, 21, 1, 4};
-  float xc = 0, yc = 0, rc = 0;
   std::string riga;
   // Both within tolerance: the main node; the staggered node sits at (0, 0), before it in
   // the walk, but only the main node passes the tolerance there.
-  EXPECT_EQ(TrovaCentroMaglia(p, 10.2f, 0, 1, 1, xc, yc, rc, &riga), 4);
+  EXPECT_EQ(TrovaCentroMaglia(p, 10.2f, 0, 1, 1, &riga).Superficie, 4);
   p.MagliaCentriSfalsata(0, 0).Xc = 30;
-  EXPECT_EQ(TrovaCentroMaglia(p, 10.2f, 0, 1, 1, xc, yc, rc, &riga), 3);
-  EXPECT_EQ(rc, 20.0f);
+  const NodoMagliaTrovato nodo = TrovaCentroMaglia(p, 10.2f, 0, 1, 1, &riga);
+  EXPECT_EQ(nodo.Superficie, 3);
+  EXPECT_EQ(nodo.Rc, 20.0f);
   EXPECT_EQ(riga, "xc=10 yc=0.0 Rc=20.0 F=1.5000");
   // A difference equal to the tolerance is not taken.
-  EXPECT_EQ(TrovaCentroMaglia(p, 11.0f, 0, 1, 1, xc, yc, rc), 0);
+  EXPECT_EQ(TrovaCentroMaglia(p, 11.0f, 0, 1, 1).Superficie, 0);
   p.MagliaCentri(1, 0).Valido = 0;
-  EXPECT_EQ(TrovaCentroMaglia(p, 10.0f, 0, 1, 1, xc, yc, rc), 0);
+  EXPECT_EQ(TrovaCentroMaglia(p, 10.0f, 0, 1, 1).Superficie, 0);
 }
 
 }  // namespace

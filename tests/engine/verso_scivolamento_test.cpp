@@ -140,10 +140,10 @@ TEST(VersoScivolamento, FreeFormSearchAndSingleSurfaceGiveTheSameFactorMirrored)
       float fa = 0, fb = 0;
       LavoroQualsiasi wa, wb;
       ASSERT_EQ(AnalisiSuperficieQualsiasi(a, {}, 0, 0, a.ModelloSezione.SuperficiQualsiasi[1].Vertici, 1, fa, wa,
-                                           true),
+                                           Avvisi::Taciuti),
                 kQualsiasiAnalizzata);
       ASSERT_EQ(AnalisiSuperficieQualsiasi(b, {}, 0, 0, b.ModelloSezione.SuperficiQualsiasi[1].Vertici, 1, fb, wb,
-                                           true),
+                                           Avvisi::Taciuti),
                 kQualsiasiAnalizzata);
       EXPECT_NEAR(fb, fa, 1e-4);
       const int n = wa.Stato.NumeroConci;

@@ -176,12 +176,12 @@ TEST_F(VerificheComposite, EveryAnalysisRunRefillsTheOpenDialog) {
   progetto() = esempio;
   ImpostaUnita(progetto());
   MotoreAnalisi motore;
-  motore.RicercaCerchi = [](Progetto& p, SessioneRicerca&, float&, float&, float& fs, float, float, int,
+  motore.RicercaCerchi = [](Progetto& p, SessioneRicerca&, float, float, float, float, int,
                             const std::string& etichetta) {
     p.StatoSuperfici.ElencoSuperfici.push_back(Superficie(etichetta, 2.0f));
     p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
-    fs = 2.0f;
     EsitoRicerca e;
+    e.FsMinimo = 2.0f;
     e.Eseguita = true;
     e.CerchiAnalizzati = 1;
     return e;
