@@ -182,9 +182,9 @@ TEST_F(StatoComandi_, TheSectionToolsNowEnabledDoTheirWork) {
   EXPECT_EQ(preferenze().Visualizzazione.MostraQuoteProgressive, 1);
 }
 
-class StatoComandiMostrato : public EditorMostrato {};
+class ShownCommandState : public EditorMostrato {};
 
-TEST_F(StatoComandiMostrato, ExitAndTheLanguageSetUpCloseTheMainWindow) {
+TEST_F(ShownCommandState, ExitAndTheLanguageSetUpCloseTheMainWindow) {
   progetto().ProgettoModificato = kFalso;
   Esegui(222);
   EXPECT_FALSE(w_.isVisible());
@@ -200,7 +200,7 @@ TEST_F(StatoComandiMostrato, ExitAndTheLanguageSetUpCloseTheMainWindow) {
   EXPECT_FALSE(w_.isVisible());
 }
 
-TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
+TEST_F(ShownCommandState, TheRibbonFollowsADrawnProfileWithoutATabClick) {
   Esegui(211);
   DriverCanvas d(*ed_->Canvas);
   Esegui(387);
@@ -231,7 +231,7 @@ TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
 
 // What the analysis tab shows a user on a section before and after an analysis, with and without
 // a water table, and after the switch to free-form surfaces.
-TEST_F(StatoComandiMostrato, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSurfaceKind) {
+TEST_F(ShownCommandState, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSurfaceKind) {
   Progetto& p = progetto();
   SezioneEsempio(p);
   p.ModoProgetto = 1;
