@@ -8,6 +8,7 @@
 #include "engine/fili_ricerca.h"
 #include "exchange/cdxf.h"
 #include "model/archivio_impostazioni.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "platform/convertitore_libreoffice.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
 
   vardo::Messaggi messaggi;
   vardo::InstallaPortaUtente(&messaggi);
+
+  // A step that fails and is skipped leaves a line in the log beside the settings files.
+  vardo::ImpostaFilePassiFalliti(vardo::CartellaImpostazioniUtente() + "/" + vardo::kFilePassiFalliti);
 
   // The search threads start now, with their heaps' first pages, rather than in the first analysis.
   vardo::PreparaFiliRicerca();
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
   }
   vardo::ImpostaConvertitoreDocumenti(nullptr);
   vardo::InstallaDxfEsportazione(nullptr);
+  vardo::ImpostaFilePassiFalliti({});
   vardo::InstallaPortaUtente(nullptr);
   vardo::InstallaArchivioImpostazioni(nullptr);
   return esito;

@@ -21,6 +21,7 @@
 #include "model/file_progetto.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -364,11 +365,12 @@ void FRM_Disegno::Form_Activate() {
   if (primaAttivazione_) return;
   primaAttivazione_ = true;
   Progetto& p = progetto();
-  auto passo = [](const std::function<void()>& f) {
+  auto passo = [](const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
     try {
       f();
     } catch (...) {
       // Each step goes on after a failure of the one before.
+      RegistraPassoFallito(dove);
     }
   };
   passo([&] {

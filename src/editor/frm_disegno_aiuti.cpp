@@ -19,6 +19,7 @@
 #include "shell/tabella_comandi.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "platform/guida.h"
@@ -162,10 +163,11 @@ void FRM_Disegno::Popup_Quote(int16_t& indice) {
   (void)indice;  // the editor has one pop-up
   PopupNotifiche& p = *PopupControl;
   // A failing step leaves the ones after it to run.
-  auto passo = [](const std::function<void()>& f) {
+  auto passo = [](const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
     try {
       f();
     } catch (...) {
+      RegistraPassoFallito(dove);
     }
   };
   passo([&] { p.RimuoviVoci(); });

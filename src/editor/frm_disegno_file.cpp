@@ -23,6 +23,7 @@
 #include "model/linee_sezione.h"
 #include "model/muri.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -54,11 +55,12 @@ std::string TitoloDialogo(int id) {
   return t;
 }
 
-void Tenta(const std::function<void()>& azione) {
+void Tenta(const std::function<void()>& azione, std::source_location dove = std::source_location::current()) {
   try {
     azione();
   } catch (...) {
     // Each step goes on after a failure of the one before.
+    RegistraPassoFallito(dove);
   }
 }
 

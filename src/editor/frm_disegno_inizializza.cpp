@@ -8,6 +8,7 @@
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
@@ -116,6 +117,7 @@ void FRM_Disegno::ComboFadeInizializza() {
     c->SetListIndex(p.FaldaAttiva);
   } catch (...) {
     // The combo is a convenience; a failure leaves it as it was.
+    RegistraPassoFallito("ComboFadeInizializza");
   }
 }
 
@@ -133,17 +135,19 @@ void FRM_Disegno::ComboPiezometriInizializza() {
     for (long k = 1; k <= n; ++k) c->AddItem(Intero(k));
     c->SetListIndex(static_cast<int>(n));
   } catch (...) {
+    RegistraPassoFallito("ComboPiezometriInizializza");
   }
 }
 
 void FRM_Disegno::AggiornaDopoCaricamento(Progetto& p, const std::string& riepilogo) {
   AzzeraOggettiPresi();
   MDIForm1* w = principale_;
-  auto passo = [](const std::function<void()>& f) {
+  auto passo = [](const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
     try {
       f();
     } catch (...) {
       // Every step of the refresh runs even when the one before failed.
+      RegistraPassoFallito(dove);
     }
   };
   passo([&] {  // method caption

@@ -19,6 +19,7 @@
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/progetto.h"
 #include "model/vista.h"
 #include "platform/canvas.h"
@@ -140,6 +141,7 @@ void FRM_Disegno::CambioPagina(int n) {
     riempi();
   } catch (...) {
     // A failing filler leaves the page as it was.
+    RegistraPassoFallito("CambioPagina: RiempiPagina[" + std::to_string(n) + "]");
   }
 }
 

@@ -21,6 +21,7 @@
 #include "model/gestione_modello.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/vista.h"
@@ -460,7 +461,8 @@ void FRM_Disegno::Canvas_MouseDown(int pulsante, int maiuscole, double x, double
   try {
     finita = GestoriPuntatore->Gestore(ModoComando).Premi(c, ev);
   } catch (...) {
-    // A press reports nothing: what failed is left as it was.
+    // A press shows nothing: what failed is left as it was.
+    RegistraPassoFallito("Canvas_MouseDown: Premi");
   }
   if (finita) return;
   if (ApreMenuCanvas(pulsante, maiuscole, ModoComando)) ResetPopupMenu();
@@ -488,7 +490,8 @@ void FRM_Disegno::Canvas_MouseMove(int pulsanti, int maiuscole, double x, double
   try {
     GestoriPuntatore->Gestore(ModoComando).Muovi(c, ev);
   } catch (...) {
-    // A move reports nothing; the readout and the previous position still follow the pointer.
+    // A move shows nothing; the readout and the previous position still follow the pointer.
+    RegistraPassoFallito("Canvas_MouseMove: Muovi");
   }
   if (mostraAssi || RinforzoAssegna) {
     Canvas->ImpostaCursore(TipoCursore::Freccia);

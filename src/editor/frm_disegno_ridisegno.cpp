@@ -5,6 +5,7 @@
 #include "editor/frm_disegno.h"
 #include "editor/sovrapposizioni.h"
 #include "editor/stato_editor.h"
+#include "model/passi_falliti.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/canvas.h"
@@ -37,11 +38,12 @@ ImpostazioniDisegno ImpostazioniCanvas() {
 
 }  // namespace
 
-void FRM_Disegno::PassoRidisegno(const std::function<void()>& azione) {
+void FRM_Disegno::PassoRidisegno(const std::function<void()>& azione, std::source_location dove) {
   try {
     azione();
   } catch (...) {
     // A failing step is left out of the picture; the next one runs.
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -35,6 +35,7 @@
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -87,11 +88,12 @@ QLineEdit* Campo(QWidget* genitore, const char* nome, bool soloLettura) {
   return c;
 }
 
-void PassoPagina(const std::function<void()>& f) {
+void PassoPagina(const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (...) {
     // Each step of the page goes on after a failure of the one before.
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -8,15 +8,17 @@
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 
 namespace vardo {
 namespace {
 
-void Passo(const std::function<void()>& azione) {
+void Passo(const std::function<void()>& azione, std::source_location dove = std::source_location::current()) {
   try {
     azione();
   } catch (...) {
     // A failing step is left out of the picture; the next one runs.
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -11,6 +11,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "model/passi_falliti.h"
+
 namespace vardo {
 
 void HeapAmpio() {
@@ -77,6 +79,7 @@ bool FiliRicercaComuni::Avvia(unsigned n, std::function<void(unsigned)> compito)
         fili_.emplace_back([this, indice] { Ciclo(indice); });
       } catch (...) {
         if (fili_.empty()) throw;
+        RegistraPassoFallito("FiliRicercaComuni::Avvia: filo " + std::to_string(indice));
         break;
       }
     }
@@ -137,6 +140,7 @@ GruppoFili::GruppoFili(unsigned n, const std::function<void(unsigned)>& compito)
     } catch (...) {
       // The threads started take the whole work: none waits for one that is not there.
       if (propri_.empty()) throw;
+      RegistraPassoFallito("GruppoFili: filo " + std::to_string(f));
       break;
     }
   }

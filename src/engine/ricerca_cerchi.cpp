@@ -19,6 +19,7 @@
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -444,6 +445,7 @@ class MappaturaAnticipata {
         if (fine > inizio) tratti_.push_back({inizio, fine - inizio});
       }
     } catch (...) {
+      RegistraPassoFallito("MappaturaAnticipata: blocchi");
       tratti_.clear();
     }
     for (void* p : blocchi) std::free(p);
@@ -456,6 +458,7 @@ class MappaturaAnticipata {
       });
     } catch (...) {
       // Without the thread the records fault their pages in as before.
+      RegistraPassoFallito("MappaturaAnticipata: filo");
     }
 #else
     (void)byte;

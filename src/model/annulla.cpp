@@ -18,6 +18,7 @@
 #include "model/file_binario.h"
 #include "model/file_progetto.h"
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -215,6 +216,7 @@ ImprontaRisultati CalcolaImprontaRisultati(const std::vector<RecordSuperficie>& 
     try {
       for (; da < n; da += passo) lavoro.emplace_back(calcola, da, std::min(n, da + passo));
     } catch (const std::system_error&) {
+      RegistraPassoFallito("CalcolaImprontaRisultati: filo");
       calcola(da, n);  // no thread to be had: this one does the rest
     }
     calcola(0, std::min(n, passo));

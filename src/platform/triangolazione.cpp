@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "model/passi_falliti.h"
 #include "platform/isolinee.h"
 
 extern "C" {
@@ -288,6 +289,7 @@ void ComponenteCurve::CostruisciCurve(const std::vector<RecordPuntoCurva>& punti
     triangoli = std::move(nuovi);
     linee = std::move(tracciate);
   } catch (const std::exception&) {
+    RegistraPassoFallito("ComponenteCurve::CostruisciCurve");
     triangoli.assign(1, RecordTriangoloCurve{});
     linee.assign(1, RecordIsolinea{});
   }

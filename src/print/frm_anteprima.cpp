@@ -18,6 +18,7 @@
 
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -82,10 +83,11 @@ ImpostazioniDisegno ImpostazioniPagina() {
 
 // A step that fails is left out; the rest goes on.
 template <class F>
-void Passo(F&& f) {
+void Passo(F&& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

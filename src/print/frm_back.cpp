@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/unita.h"
 #include "model/porta_utente.h"
 #include "platform/chart.h"
@@ -113,6 +114,7 @@ void FRM_back::Form_Activate() {
       try {
         if (sorgente_) l = sorgente_(k);
       } catch (const std::exception&) {
+        RegistraPassoFallito("FRM_back::Form_Activate: superficie " + std::to_string(k));
         l.reset();
       }
       coppie_.push_back(l && !l->empty() ? std::move(*l) : std::vector<CoppiaRitroso>(1));

@@ -19,6 +19,7 @@
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "platform/guida.h"
 #include "shell/avvio.h"
@@ -115,12 +116,13 @@ std::string Maiuscolo(std::string s) {
 
 // A failing step is told with its description and the next one runs.
 template <class F>
-void Passo(F&& f) {
+void Passo(F&& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (const std::exception& e) {
     MostraMessaggio(e.what(), statoAvvio().TitoloApplicazione, TipoMessaggio::Informazione);
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/unita.h"
@@ -366,6 +367,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_QueryUnload() {
       a.Scrivi(app, "Settings", chiave, TestoSingolo(static_cast<float>(InTwip(*this, pixel))));
     } catch (...) {
       // A setting that cannot be written is skipped.
+      RegistraPassoFallito(std::string("Form_QueryUnload: Scrivi ") + chiave);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/vista.h"
@@ -173,6 +174,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CommandBars_Update(RibbonControl& c) {
     if (s->caption) c.SetCaption(*s->caption);
   } catch (...) {
     // A state that cannot be read leaves the control as it was.
+    RegistraPassoFallito("CommandBars_Update " + std::to_string(c.Id()));
   }
 }
 

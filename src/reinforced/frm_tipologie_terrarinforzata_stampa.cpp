@@ -10,6 +10,7 @@
 #include "model/cobj.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "platform/canvas.h"
@@ -165,6 +166,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::mnupreview_Click() {
       AnteprimaGrafico(*grafico, this);
   } catch (...) {
     // A chart that cannot be previewed leaves the window as it was.
+    RegistraPassoFallito("mnupreview_Click");
   }
 }
 

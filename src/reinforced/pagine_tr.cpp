@@ -5,6 +5,7 @@
 
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "reinforced/tipologia_tr.h"
 
@@ -13,11 +14,12 @@ namespace vardo {
 namespace {
 
 // A step that fails is skipped: the steps after it still run.
-void Passo(const std::function<void()>& f) {
+void Passo(const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
   if (!f) return;
   try {
     f();
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "render/immagini.h"
 
 namespace vardo {
@@ -66,6 +67,7 @@ void DisegnaImmaginiRaster(ContestoDisegno& c, int16_t modificaRaster) {
         s.Line(v.x - h, v.y - h, v.x + h, v.y + h, s.ForeColor, ModoLinea::RiquadroPieno);
     } catch (...) {
       // One image that fails leaves the others to be drawn.
+      RegistraPassoFallito("DisegnaImmaginiRaster: immagine " + std::to_string(i));
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "platform/traduzione.h"
 #include "render/proprieta_oggetti.h"
 
@@ -20,10 +21,11 @@ namespace vardo {
 namespace {
 
 template <class F>
-void Passo(F&& f) {
+void Passo(F&& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
@@ -54,10 +55,11 @@ int16_t Intero16(double v) {
 }
 
 // Each step of the fill goes on after a failure of the one before.
-void Passo(const std::function<void()>& f) {
+void Passo(const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (const std::exception&) {
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/unita.h"
 #include "platform/dialoghi_file.h"
 #include "platform/superficie_qimage.h"
@@ -30,10 +31,11 @@ namespace vardo {
 namespace {
 
 template <class F>
-void Passo(F&& f) {
+void Passo(F&& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "platform/superficie_qimage.h"
 #include "platform/traduzione.h"
@@ -34,10 +35,11 @@ std::string InTestoOggetto(const QString& t) {
 
 // One binding step: a fault skips it.
 template <class F>
-void Passo(F&& f) {
+void Passo(F&& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

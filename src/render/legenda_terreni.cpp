@@ -5,6 +5,7 @@
 
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/unita.h"
 #include "render/immagini.h"
 #include "render/stili_testo.h"
@@ -135,6 +136,7 @@ void DisegnaLegendaTerreni(ContestoDisegno& c, int primo, int ultimo) {
       }
     } catch (...) {
       // An entry that fails leaves the others to be drawn.
+      RegistraPassoFallito("DisegnaLegendaTerreni: strato " + std::to_string(i));
     }
   }
   s.FillStyle = kFillTrasparente;

@@ -2,6 +2,7 @@
 
 #include "engine/superfici.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "render/riempimenti.h"
 #include "render/stili_testo.h"
 
@@ -190,6 +191,7 @@ void DisegnaMappaColori(ContestoDisegno& c, const ClassiMappa& classi) {
   try {
     CelleMappa(c, classi);
   } catch (const std::exception&) {
+    RegistraPassoFallito("DisegnaMappaColori: CelleMappa");
     c.progetto.Isolinee.TriangoliCurve.assign(1, RecordTriangoloCurve{});
     c.progetto.Isolinee.Isolinee.assign(1, RecordIsolinea{});
   }

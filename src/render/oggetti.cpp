@@ -5,6 +5,7 @@
 
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "render/riempimenti.h"
 #include "render/stili_testo.h"
 
@@ -16,10 +17,11 @@ constexpr double kTolleranzaChiusura = 0.0001;
 
 // One step of an object: a fault ends that step only.
 template <class F>
-void Passo(F&& f) {
+void Passo(F&& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "model/geometria.h"
 #include "model/muri.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/preferenze.h"
 #include "render/stili_testo.h"
 
@@ -63,10 +64,11 @@ void Quota(SuperficieDisegno& s, const EcoDxf& eco, const std::string& testo, do
 
 // Runs one item; one that fails is left out.
 template <class F>
-void DaSola(F&& disegna) {
+void DaSola(F&& disegna, std::source_location dove = std::source_location::current()) {
   try {
     disegna();
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "exchange/porta_dxf.h"
 #include "model/array_util.h"
+#include "model/passi_falliti.h"
 #include "model/progetto.h"
 #include "render/eco_dxf.h"
 #include "render/mappa_colori.h"
@@ -30,10 +31,11 @@ Mappati Mappa(const Trasformazione& t, const std::vector<float>& xs, const std::
 
 // Each step is skipped on a failure and the drawing goes on, as the draw-all does per layer.
 template <class F>
-void Passo(F&& f) {
+void Passo(F&& f, std::source_location dove = std::source_location::current()) {
   try {
     f();
   } catch (...) {
+    RegistraPassoFallito(dove);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <optional>
 
+#include "model/passi_falliti.h"
 #include "platform/utilita_qt.h"
 #include "model/lingua.h"
 #include "model/preferenze.h"
@@ -470,6 +471,7 @@ void MDIForm1::StatusBar1_PanelClick(PannelloStato& panel) {
       commuta(MostraNumeriConci(), 1);
     }
   } catch (...) {
+    RegistraPassoFallito("StatusBar1_PanelClick " + panel.Key);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
@@ -42,6 +43,7 @@ void Scrivi(const std::string& chiave, const std::string& valore) {
     archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, chiave, valore);
   } catch (...) {
     // One setting that cannot be written does not keep the others from being written.
+    RegistraPassoFallito("FRM_Impostaz: Scrivi " + chiave);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "model/lingua.h"
 #include "model/modo_programma.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "shell/avvio.h"
 #include "versione.h"
@@ -176,6 +177,7 @@ void frmSplash::Form_Load() {
         "This program is protected by copyright. Copying or distributing it without the "
         "owner's permission is prosecuted under the law.")));
   } catch (...) {
+    RegistraPassoFallito("frmSplash::Form_Load");
   }
 }
 

@@ -16,6 +16,7 @@
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -79,6 +80,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), ribbon_(new Ribbon(th
       DoAction_Excute(c);
     } catch (...) {
       // The dispatcher's own faults never reach the user from here.
+      RegistraPassoFallito("DoAction_Excute " + std::to_string(c.Id()));
     }
   });
   connect(ribbon_, &Ribbon::Update, this, [this](RibbonControl& c) {
@@ -86,6 +88,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), ribbon_(new Ribbon(th
     try {
       DoAction_Update(c);
     } catch (...) {
+      RegistraPassoFallito("DoAction_Update " + std::to_string(c.Id()));
     }
   });
   connect(ribbon_, &Ribbon::ControlChanged, this,
@@ -365,6 +368,7 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
       SalvaStili();
     } catch (...) {
       // A style file that cannot be written must not keep the program from ending.
+      RegistraPassoFallito("closeEvent: SalvaStili");
     }
   }
   e->accept();
@@ -423,7 +427,8 @@ void MDIForm1::TxtInfo_KeyPress(int codice) {
     Interprete.NomeAppRegistro = statoShell().NomeAppRegistro;
     InterpretaComando(copia, Interprete);
   } catch (...) {
-    // A command that fails ends there, unreported, as a ribbon command would.
+    // A command that fails ends there without a message, as a ribbon command would.
+    RegistraPassoFallito("TxtInfo_KeyPress: " + testo);
   }
 }
 

@@ -133,7 +133,7 @@ bool Vuota(GraficoDEM& g) {
   return true;
 }
 
-class DEMDalleFinestre : public EditorMostrato {
+class DemFromTheWindows : public EditorMostrato {
  protected:
   void TearDown() override {
     ImpostaTabellaLingua({});
@@ -143,7 +143,7 @@ class DEMDalleFinestre : public EditorMostrato {
 
 // From F5 without DEM data, through the question and the DEM data window, to the results, in
 // feet in English and in metres in Italian.
-TEST_F(DEMDalleFinestre, TheDEMRunsFromItsDataWindowToItsResultsInBothLanguages) {
+TEST_F(DemFromTheWindows, TheDEMRunsFromItsDataWindowToItsResultsInBothLanguages) {
   for (const char* lingua : {"EN", "IT"}) {
     SCOPED_TRACE(lingua);
     const bool it = lingua == std::string("IT");

@@ -64,7 +64,7 @@ void Scegli(FRM_DEMOUT& f, int indice) {
   emit f.ComboBox1->activated(indice);
 }
 
-TEST(FinestraRisultatiDEM, OpensOnSurfaceOneWithFaceFourAndTheUnitInTheHeaders) {
+TEST(DemResultsWindow, OpensOnSurfaceOneWithFaceFourAndTheUnitInTheHeaders) {
   Progetto p = DueSuperfici();
   FRM_DEMOUT f(p);
   EXPECT_EQ(f.windowTitle(), "DEM results");
@@ -103,7 +103,7 @@ TEST(FinestraRisultatiDEM, OpensOnSurfaceOneWithFaceFourAndTheUnitInTheHeaders) 
   EXPECT_TRUE(g.FG3->TextMatrix(0, 10).startsWith("c\n[kg/cm²]"));
 }
 
-TEST(FinestraRisultatiDEM, EachSurfaceShowsItsOwnSlicesRunKindAndNothingWithoutResult) {
+TEST(DemResultsWindow, EachSurfaceShowsItsOwnSlicesRunKindAndNothingWithoutResult) {
   Progetto p = DueSuperfici();
   FRM_DEMOUT f(p);
   Scegli(f, 1);
@@ -122,7 +122,7 @@ TEST(FinestraRisultatiDEM, EachSurfaceShowsItsOwnSlicesRunKindAndNothingWithoutR
   EXPECT_EQ(f.Label20->text(), "");
 }
 
-TEST(FinestraRisultatiDEM, FaceTwoHidesTheStressesButKeepsTheStrengthParameters) {
+TEST(DemResultsWindow, FaceTwoHidesTheStressesButKeepsTheStrengthParameters) {
   Progetto p = DueSuperfici();
   FRM_DEMOUT f(p);
   f.FG3->SetTextMatrix(2, 1, "2");
@@ -140,7 +140,7 @@ TEST(FinestraRisultatiDEM, FaceTwoHidesTheStressesButKeepsTheStrengthParameters)
   EXPECT_TRUE(f.Label13->font().bold());
 }
 
-TEST(FinestraRisultatiDEM, CopyPutsColumnsOneToThirteenOfEveryRowWithCarriageReturns) {
+TEST(DemResultsWindow, CopyPutsColumnsOneToThirteenOfEveryRowWithCarriageReturns) {
   Progetto p = DueSuperfici();
   FRM_DEMOUT f(p);
   f.mnucopia->trigger();
@@ -152,7 +152,7 @@ TEST(FinestraRisultatiDEM, CopyPutsColumnsOneToThirteenOfEveryRowWithCarriageRet
   EXPECT_FALSE(t.contains('\n'));
 }
 
-TEST(FinestraRisultatiDEM, ManyBlocksGrowTheGridAndTheCopy) {
+TEST(DemResultsWindow, ManyBlocksGrowTheGridAndTheCopy) {
   Progetto p = DueSuperfici();
   RecordRisultatoDEM& a = p.RisultatiDEM[1];
   Redim(a.Conci, 520);

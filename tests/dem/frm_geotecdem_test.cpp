@@ -29,7 +29,7 @@ namespace {
 constexpr int kKgCm2 = 8;
 constexpr int kKNm2 = 6;
 
-class FinestraDatiDEM : public ::testing::Test {
+class DemDataWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     p = test::ProgettoTreStrati();
@@ -88,7 +88,7 @@ bool Vuota(GraficoDEM& g) {
   return true;
 }
 
-TEST_F(FinestraDatiDEM, TestRowsAreStoredUpToTheFirstUnnumberedRow) {
+TEST_F(DemDataWindow, TestRowsAreStoredUpToTheFirstUnnumberedRow) {
   struct Caso {
     const char* nome;
     std::function<void(FRM_GEOTECDEM&)> scrivi;
@@ -135,7 +135,7 @@ TEST_F(FinestraDatiDEM, TestRowsAreStoredUpToTheFirstUnnumberedRow) {
   }
 }
 
-TEST_F(FinestraDatiDEM, ALayerHoldingMorePointsThanTheGridRowsKeepsThemOnOk) {
+TEST_F(DemDataWindow, ALayerHoldingMorePointsThanTheGridRowsKeepsThemOnOk) {
   RecordParametriDEM& d = p.ParametriDEMStrati[2];
   for (auto* v : {&d.Coesione, &d.SpostamentiCoesione, &d.Attrito, &d.SpostamentiAttrito,
                   &d.RigidezzaNormale, &d.RigidezzaTangenziale})
@@ -149,7 +149,7 @@ TEST_F(FinestraDatiDEM, ALayerHoldingMorePointsThanTheGridRowsKeepsThemOnOk) {
   EXPECT_EQ(fotografie, 0) << "nothing changed, no undo step";
 }
 
-TEST_F(FinestraDatiDEM, StoredCurvesAndEnvelopeShowWhenTheWindowOpens) {
+TEST_F(DemDataWindow, StoredCurvesAndEnvelopeShowWhenTheWindowOpens) {
   RecordParametriDEM& d = p.ParametriDEMStrati[2];
   d.SpostamentiCoesione = {0, 5};
   d.SpostamentiAttrito = {0, 5};
@@ -166,7 +166,7 @@ TEST_F(FinestraDatiDEM, StoredCurvesAndEnvelopeShowWhenTheWindowOpens) {
   EXPECT_EQ(f.FG3->TextMatrix(1, 2), "0.2") << "a flat envelope from the stored read-out";
 }
 
-TEST_F(FinestraDatiDEM, TheCursorReadsBothCurvesAndAClickBuildsTheEnvelope) {
+TEST_F(DemDataWindow, TheCursorReadsBothCurvesAndAClickBuildsTheEnvelope) {
   FRM_GEOTECDEM f(p, 3);
   f.show();
   Riga(f, 1, {"1", "100", "10", "30", "10"});
@@ -212,7 +212,7 @@ TEST_F(FinestraDatiDEM, TheCursorReadsBothCurvesAndAClickBuildsTheEnvelope) {
                                                    f.FG3->TextMatrix(3, 2));
 }
 
-TEST_F(FinestraDatiDEM, AnEmptyFrictionColumnGivesAFlatEnvelopeInEitherUnit) {
+TEST_F(DemDataWindow, AnEmptyFrictionColumnGivesAFlatEnvelopeInEitherUnit) {
   for (int unita : {kKgCm2, kKNm2}) {
     SCOPED_TRACE(unita);
     Unita(unita);
@@ -231,7 +231,7 @@ TEST_F(FinestraDatiDEM, AnEmptyFrictionColumnGivesAFlatEnvelopeInEitherUnit) {
   }
 }
 
-TEST_F(FinestraDatiDEM, SwitchingLayersStoresTheOneLeftAndCancelDropsOnlyTheCurrent) {
+TEST_F(DemDataWindow, SwitchingLayersStoresTheOneLeftAndCancelDropsOnlyTheCurrent) {
   FRM_GEOTECDEM f(p, 3);
   EXPECT_EQ(f.ComboBox1->currentIndex(), 2) << "the start layer is selected";
   EXPECT_EQ(f.ComboBox1->itemText(0), "Sabbia");
@@ -249,7 +249,7 @@ TEST_F(FinestraDatiDEM, SwitchingLayersStoresTheOneLeftAndCancelDropsOnlyTheCurr
   EXPECT_EQ(fotografie, 1) << "the layer stored by the switch is one undo step";
 }
 
-TEST_F(FinestraDatiDEM, ALayerWithoutDescriptionIsListedByItsNumber) {
+TEST_F(DemDataWindow, ALayerWithoutDescriptionIsListedByItsNumber) {
   p.StratiTerreno[2].Descrizione.clear();
   FRM_GEOTECDEM f(p);
   EXPECT_EQ(f.indexstrato, 1);
@@ -258,10 +258,10 @@ TEST_F(FinestraDatiDEM, ALayerWithoutDescriptionIsListedByItsNumber) {
 }
 
 // The soil editor's DEM button around the window.
-class EditorStrati : public FinestraDatiDEM {
+class LayerEditor : public DemDataWindow {
  protected:
   void SetUp() override {
-    FinestraDatiDEM::SetUp();
+    DemDataWindow::SetUp();
     p.StratiTerreno[1].Coesione = 5;
     p.StratiTerreno[1].AngoloPicco = 30;
   }
@@ -277,7 +277,7 @@ class EditorStrati : public FinestraDatiDEM {
   }
 };
 
-TEST_F(EditorStrati, OnlyAValueTheWindowChangedGoesBackToTheEditor) {
+TEST_F(LayerEditor, OnlyAValueTheWindowChangedGoesBackToTheEditor) {
   EXPECT_EQ(ApriEChiudi({}, [](FRM_GEOTECDEM& f) {
               EXPECT_EQ(f.fg2->TextMatrix(1, 2), "5") << "seeded from the stored layer";
               Scrivi(f, 1, 2, "7");
@@ -290,7 +290,7 @@ TEST_F(EditorStrati, OnlyAValueTheWindowChangedGoesBackToTheEditor) {
   EXPECT_EQ(ApriEChiudi("10", [](FRM_GEOTECDEM& f) { f.CmdOk->click(); }), "10");
 }
 
-TEST_F(FinestraDatiDEM, ScreenshotOfCurvesReadOutAndEnvelopeWithItsMohrCircle) {
+TEST_F(DemDataWindow, ScreenshotOfCurvesReadOutAndEnvelopeWithItsMohrCircle) {
   for (const char* lingua : {"EN", "IT"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     FRM_GEOTECDEM f(p, 3);

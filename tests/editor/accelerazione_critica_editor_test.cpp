@@ -33,7 +33,7 @@ struct Avvio {
   std::vector<std::string> argomenti;
 };
 
-class AccelerazioneEditor : public ComandiRibbon {
+class CriticalAccelerationEditor : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -71,7 +71,7 @@ class AccelerazioneEditor : public ComandiRibbon {
   std::vector<Avvio> avvii_;
 };
 
-TEST_F(AccelerazioneEditor, TheMessageForEachOutcomeAndWhatIsStarted) {
+TEST_F(CriticalAccelerationEditor, TheMessageForEachOutcomeAndWhatIsStarted) {
   const std::string n = TestoLingua(31041, "");
   const struct {
     const char* caso;
@@ -116,7 +116,7 @@ TEST_F(AccelerazioneEditor, TheMessageForEachOutcomeAndWhatIsStarted) {
   EXPECT_FALSE(TestoLingua(kTestoKcOltreLimite, "").empty());
 }
 
-TEST_F(AccelerazioneEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerEndsSilently) {
+TEST_F(CriticalAccelerationEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerEndsSilently) {
   Progetto& p = progetto();
   p.ModelloSezione.TipoSuperficie = 2;
   p.ModelloSezione.SuperficiQualsiasi.assign(3, RecordSuperficieQualsiasi{});  // surfaces 1 and 2
@@ -155,7 +155,7 @@ TEST_F(AccelerazioneEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerEndsSile
   EXPECT_TRUE(avvii_.empty());
 }
 
-TEST_F(AccelerazioneEditor, TheArgumentFollowsLocaleReferenceStateAndLanguageSetting) {
+TEST_F(CriticalAccelerationEditor, TheArgumentFollowsLocaleReferenceStateAndLanguageSetting) {
   Progetto& p = progetto();
   RecordParametriSismiciSito& sito = p.ParametriSismiciSito;
   sito.StatiLimite[3].StatiLimiteF0 = 2.4;
@@ -198,7 +198,7 @@ TEST_F(AccelerazioneEditor, TheArgumentFollowsLocaleReferenceStateAndLanguageSet
   }
 }
 
-TEST_F(AccelerazioneEditor, ARealDetachedStartOfTheStubAndAMissingProgram) {
+TEST_F(CriticalAccelerationEditor, ARealDetachedStartOfTheStubAndAMissingProgram) {
   Kc(EsitoAccelerazione::Valore, 0.2f);
   ImpostaLanciatoreStaccato({});
   const std::string uscita = cartella_ + "/argomenti.txt";
@@ -226,7 +226,7 @@ TEST_F(AccelerazioneEditor, ARealDetachedStartOfTheStubAndAMissingProgram) {
   EXPECT_EQ(risposte_.messaggi[1], TestoLingua(2022, ""));
 }
 
-TEST_F(AccelerazioneEditor, ShiftHSetsTheQlnModeOnlyOnceAFileWasRead) {
+TEST_F(CriticalAccelerationEditor, ShiftHSetsTheQlnModeOnlyOnceAFileWasRead) {
   std::deque<std::string> scelte;
   std::vector<RichiestaDialogoFile> richieste;
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {

@@ -42,7 +42,7 @@
 namespace vardo {
 namespace {
 
-class AiutiEditor : public ::testing::Test {
+class EditorDrawingAids : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
@@ -116,7 +116,7 @@ class AiutiEditor : public ::testing::Test {
 
 // ---- properties page ----------------------------------------------------------------------
 
-TEST_F(AiutiEditor, PropertiesPageScaleBoxAndTheModifiedFlag) {
+TEST_F(EditorDrawingAids, PropertiesPageScaleBoxAndTheModifiedFlag) {
   ed_->SelezionaScheda(1);
   ed_->SelezionaScheda(0);
   QApplication::processEvents();
@@ -157,7 +157,7 @@ TEST_F(AiutiEditor, PropertiesPageScaleBoxAndTheModifiedFlag) {
   EXPECT_EQ(statiAnnulla().ListCount(), stati + 2);
 }
 
-TEST_F(AiutiEditor, LegendComboRunsItsEntries) {
+TEST_F(EditorDrawingAids, LegendComboRunsItsEntries) {
   auto* combo = Trova<QComboBox>("ComboBoxLegendaStrati");
   ASSERT_EQ(combo->count(), 3);
   EXPECT_EQ(combo->currentIndex(), 0);
@@ -184,7 +184,7 @@ TEST_F(AiutiEditor, LegendComboRunsItsEntries) {
 
 // ---- drawing aids -------------------------------------------------------------------------
 
-TEST_F(AiutiEditor, DrawingAidsCancelAndOk) {
+TEST_F(EditorDrawingAids, DrawingAidsCancelAndOk) {
   Progetto& p = progetto();
   p.AiutiDisegno.GrigliaVisibile = 2.0f;
   p.ProgettoModificato = kFalso;
@@ -221,7 +221,7 @@ TEST_F(AiutiEditor, DrawingAidsCancelAndOk) {
 
 // ---- pop-ups ------------------------------------------------------------------------------
 
-TEST_F(AiutiEditor, NewProjectPopupSwitchesTheProgramMode) {
+TEST_F(EditorDrawingAids, NewProjectPopupSwitchesTheProgramMode) {
   PopupNotifiche& pop = *ed_->PopupControl;
   ed_->PopupTerreRinforzate();
   ASSERT_TRUE(pop.Aperto());
@@ -245,7 +245,7 @@ TEST_F(AiutiEditor, NewProjectPopupSwitchesTheProgramMode) {
   }
 }
 
-TEST_F(AiutiEditor, NewCommandShowsThePopupEvenAfterACancelledSaveQuestion) {
+TEST_F(EditorDrawingAids, NewCommandShowsThePopupEvenAfterACancelledSaveQuestion) {
   progetto().ProgettoModificato = kVero;
   risposte_.Rispondi(Risposta::Annulla);
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
@@ -254,7 +254,7 @@ TEST_F(AiutiEditor, NewCommandShowsThePopupEvenAfterACancelledSaveQuestion) {
   EXPECT_TRUE(ed_->PopupControl->Aperto());
 }
 
-TEST_F(AiutiEditor, ElevationMarksLinksSelectAndClear) {
+TEST_F(EditorDrawingAids, ElevationMarksLinksSelectAndClear) {
   Progetto& p = progetto();
   RecordLineaSezione profilo;
   profilo.Vertici = {{}, {0, 10, kFalso}, {50, 20, kFalso}};
@@ -298,19 +298,19 @@ TEST_F(AiutiEditor, ElevationMarksLinksSelectAndClear) {
   EXPECT_EQ(pop.Voci().size(), 4u);  // close, flag, heading, body
 }
 
-TEST_F(AiutiEditor, LoadIconOfAMissingFileIsNull) {
+TEST_F(EditorDrawingAids, LoadIconOfAMissingFileIsNull) {
   int32_t l = 16, a = 16;
   EXPECT_TRUE(ed_->LoadIcon("non_esiste.ico", l, a).isNull());
 }
 
 // ---- help, contact page, window operations ----------------------------------------------
 
-TEST(AiutoEditor, HelpTopicByProgramMode) {
+TEST(EditorHelp, HelpTopicByProgramMode) {
   const std::pair<int32_t, int32_t> casi[] = {{2, 800}, {5, 1680}, {1, 0}, {0, 0}, {9, 0}, {11, 0}};
   for (const auto& [modo, argomento] : casi) EXPECT_EQ(ArgomentoGuidaPerModo(modo), argomento) << modo;
 }
 
-TEST_F(AiutiEditor, HelpCommandOpensTheHelpFile) {
+TEST_F(EditorDrawingAids, HelpCommandOpensTheHelpFile) {
   QTemporaryDir cartella;
   ASSERT_TRUE(cartella.isValid());
   ASSERT_TRUE(QDir(cartella.path()).mkpath("Vardo_IT"));
@@ -332,7 +332,7 @@ TEST_F(AiutiEditor, HelpCommandOpensTheHelpFile) {
   EXPECT_EQ(aperto, "index.htm");
 }
 
-TEST_F(AiutiEditor, ContactPageAddressesAndTheOpenersRefusals) {
+TEST_F(EditorDrawingAids, ContactPageAddressesAndTheOpenersRefusals) {
   std::string tipo = "c";
   ed_->Contatti_SP(tipo);
   EXPECT_TRUE(aperti_.empty()) << "no host set";
@@ -382,7 +382,7 @@ TEST_F(AiutiEditor, ContactPageAddressesAndTheOpenersRefusals) {
   EXPECT_EQ(IndirizzoWebProduttore(statoShell().NomeAppRegistro), "");
 }
 
-TEST_F(AiutiEditor, FindFormAndExDefaultOpen) {
+TEST_F(EditorDrawingAids, FindFormAndExDefaultOpen) {
   QWidget a, b;
   a.setProperty("Tag", "Elenco");
   b.setProperty("Tag", "Elenco");

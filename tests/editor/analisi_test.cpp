@@ -80,7 +80,7 @@ Progetto& EsempioInCorso() {
   return progetto();
 }
 
-class Analisi : public ComandiRibbon {
+class AnalysisCommand : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -116,7 +116,7 @@ std::string Testo(int id) {
 
 // ---- the circular branch by search type ------------------------------------------------------
 
-TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
+TEST_F(AnalysisCommand, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
   const float fl = FattoreLunghezze();
   ASSERT_NE(fl, 1.0f);  // feet: the points must reach the engine in metres
   struct Caso {
@@ -224,7 +224,7 @@ TEST_F(Analisi, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch) {
 
 // Regression: the critical circle's slice hatching stayed on the section after the switch to
 // free-form surfaces, over a model that no longer has a circular analysis.
-TEST_F(Analisi, SwitchingToFreeFormSurfacesTakesTheCirclesSlicesOffTheSection) {
+TEST_F(AnalysisCommand, SwitchingToFreeFormSurfacesTakesTheCirclesSlicesOffTheSection) {
   ed_->MotoreAnalisiSostitutivo = nullptr;  // the real search, whose critical circle has slices
   Mostra();
   const auto scuri = [this] {
@@ -260,7 +260,7 @@ TEST_F(Analisi, SwitchingToFreeFormSurfacesTakesTheCirclesSlicesOffTheSection) {
 
 // Regression: after a run that found nothing the contour lines and the factors of the run
 // before stayed on the canvas and in the results page.
-TEST_F(Analisi, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
+TEST_F(AnalysisCommand, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
   Mostra();
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   Progetto& p = progetto();
@@ -287,7 +287,7 @@ TEST_F(Analisi, ARunWithoutResultsLeavesNoneOfTheRunBefore) {
 
 // ---- the real engine ---------------------------------------------------------------------------
 
-TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsTheSearch) {
+TEST_F(AnalysisCommand, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsTheSearch) {
   const std::string file = std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta";
   Progetto atteso;
   ASSERT_TRUE(CaricaProgetto(atteso, file));
@@ -349,7 +349,7 @@ TEST_F(Analisi, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunAndShowsT
 
 // ---- the guard -----------------------------------------------------------------------------------
 
-TEST_F(Analisi, NothingCutsIntoARunAndTheGuardEndsOnEveryWayOut) {
+TEST_F(AnalysisCommand, NothingCutsIntoARunAndTheGuardEndsOnEveryWayOut) {
   Mostra();
   int premuti = 0;
   QObject::connect(ed_->Canvas, &Canvas::Premuto, [&](int, int, double, double) { ++premuti; });
@@ -426,7 +426,7 @@ TEST(OsservatoreCadenzato, ShowsAtMostOneFigurePerTickTheFinalLineAndKeepsEveryF
 
 // ---- free-form surfaces ------------------------------------------------------------------------
 
-TEST_F(Analisi, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithoutARedraw) {
+TEST_F(AnalysisCommand, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithoutARedraw) {
   Progetto& p = progetto();
   p.ModelloSezione.TipoSuperficie = 2;
   p.ModelloSezione.MetodoCalcolo = 3;
@@ -490,7 +490,7 @@ TEST_F(Analisi, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithoutARedraw)
   EXPECT_EQ(Info(), " Fs=1.5000");
 }
 
-TEST_F(Analisi, EscStopsTheFreeFormSearchOfTheCanvas) {
+TEST_F(AnalysisCommand, EscStopsTheFreeFormSearchOfTheCanvas) {
   Mostra();
   Progetto& p = progetto();
   p.ModelloSezione.TipoSuperficie = 2;
@@ -521,7 +521,7 @@ TEST_F(Analisi, EscStopsTheFreeFormSearchOfTheCanvas) {
 
 // ---- the data-check list -----------------------------------------------------------------------
 
-TEST_F(Analisi, MissingDataOpenTheRunsListAndKeepThePreviousResults) {
+TEST_F(AnalysisCommand, MissingDataOpenTheRunsListAndKeepThePreviousResults) {
   Progetto& p = progetto();
   p.StatoSuperfici.ElencoSuperfici.resize(3);
   p.ModelloSezione.AnalisiEseguita = 1;
@@ -550,7 +550,7 @@ TEST_F(Analisi, MissingDataOpenTheRunsListAndKeepThePreviousResults) {
   EXPECT_TRUE(finto_.chiamate.empty());
 }
 
-TEST_F(Analisi, TheDataCheckCommandRefreshesItsListOnActivation) {
+TEST_F(AnalysisCommand, TheDataCheckCommandRefreshesItsListOnActivation) {
   TabellaLingua t;
   t.voci = {VoceLingua{}, VoceLingua{279, "&Controllo && dati"}};
   ImpostaTabellaLingua(t);

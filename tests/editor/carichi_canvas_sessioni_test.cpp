@@ -34,7 +34,7 @@ RecordProvaPenetrometrica ProvaCon(float x, float y, float spessore) {
   return r;
 }
 
-class SessioniCarichi : public EditorMostrato {
+class LoadSessions : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -97,7 +97,7 @@ class SessioniCarichi : public EditorMostrato {
   }
 };
 
-TEST_F(SessioniCarichi, ADistributedLoadFollowsTheGroundAndIsPlacedAtTheSnappedRelease) {
+TEST_F(LoadSessions, ADistributedLoadFollowsTheGroundAndIsPlacedAtTheSnappedRelease) {
   Progetto& p = progetto();
   Esegui(kComandoInserisciCaricoDistribuito);
   EXPECT_EQ(ed_->ModoComando, kModoDistribuitoInserisci);
@@ -140,7 +140,7 @@ TEST_F(SessioniCarichi, ADistributedLoadFollowsTheGroundAndIsPlacedAtTheSnappedR
   EXPECT_EQ(p.CarichiDistribuiti[1].Inizio, (Punto{45, suolo}));
 }
 
-TEST_F(SessioniCarichi, AnUnplacedDistributedLoadLeavesTheListWhenItsToolEnds) {
+TEST_F(LoadSessions, AnUnplacedDistributedLoadLeavesTheListWhenItsToolEnds) {
   Progetto& p = progetto();
   Carichi({{10, 10}}, {});
   DriverCanvas d(*ed_->Canvas);
@@ -173,7 +173,7 @@ TEST_F(SessioniCarichi, AnUnplacedDistributedLoadLeavesTheListWhenItsToolEnds) {
   EXPECT_EQ(UBound(p.CarichiDistribuiti), 2);
 }
 
-TEST_F(SessioniCarichi, EachClickAppendsAPointLoadWithItsOwnSnapshotAndNoRedraw) {
+TEST_F(LoadSessions, EachClickAppendsAPointLoadWithItsOwnSnapshotAndNoRedraw) {
   Progetto& p = progetto();
   Esegui(kComandoInserisciCaricoConcentrato);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 4);
@@ -204,7 +204,7 @@ TEST_F(SessioniCarichi, EachClickAppendsAPointLoadWithItsOwnSnapshotAndNoRedraw)
   EXPECT_EQ(UBound(progetto().CarichiConcentrati), 2);
 }
 
-TEST_F(SessioniCarichi, HoverFindsALoadShowsItsRowAndAReleaseDeletesItButNotAfterMovingOff) {
+TEST_F(LoadSessions, HoverFindsALoadShowsItsRowAndAReleaseDeletesItButNotAfterMovingOff) {
   const struct {
     int comando;
     bool distribuiti;
@@ -241,7 +241,7 @@ TEST_F(SessioniCarichi, HoverFindsALoadShowsItsRowAndAReleaseDeletesItButNotAfte
   }
 }
 
-TEST_F(SessioniCarichi, ATestIsPickedAndDraggedAndAPressElsewhereAsksForATestFile) {
+TEST_F(LoadSessions, ATestIsPickedAndDraggedAndAPressElsewhereAsksForATestFile) {
   Progetto& p = progetto();
   ed_->Canvas_Paint_redraw();
   auto& prove = p.ModelloSezione.ProvePenetrometriche;
@@ -299,7 +299,7 @@ TEST_F(SessioniCarichi, ATestIsPickedAndDraggedAndAPressElsewhereAsksForATestFil
   EXPECT_EQ(UBound(prove), 2);
 }
 
-TEST_F(SessioniCarichi, ASingleLegendLabelIsDraggedWithItsBoxAndShownAfterwards) {
+TEST_F(LoadSessions, ASingleLegendLabelIsDraggedWithItsBoxAndShownAfterwards) {
   Progetto& p = progetto();
   auto& e = p.ModelloSezione.PoligoniStrati;
   e[2].LegendaVisibile = kFalso;
@@ -329,7 +329,7 @@ TEST_F(SessioniCarichi, ASingleLegendLabelIsDraggedWithItsBoxAndShownAfterwards)
   EXPECT_FLOAT_EQ(e[1].LegendaY, 50);
 }
 
-TEST_F(SessioniCarichi, AStackedLegendMovesAsOneColumnWhicheverLabelIsNearest) {
+TEST_F(LoadSessions, AStackedLegendMovesAsOneColumnWhicheverLabelIsNearest) {
   Progetto& p = progetto();
   auto& e = p.ModelloSezione.PoligoniStrati;
   preferenze().Visualizzazione.MostraLegendaStrati = 1;
@@ -358,7 +358,7 @@ TEST_F(SessioniCarichi, AStackedLegendMovesAsOneColumnWhicheverLabelIsNearest) {
   SalvaScreenshot(*ed_->Canvas, "legend-drag");
 }
 
-TEST_F(SessioniCarichi, TwoLabelsAtTheSameDistanceGiveTheLowerAndNoLayerGivesNone) {
+TEST_F(LoadSessions, TwoLabelsAtTheSameDistanceGiveTheLowerAndNoLayerGivesNone) {
   Progetto& p = progetto();
   ed_->ModoComando = kModoLegendaStrati;
   DriverCanvas d(*ed_->Canvas);
@@ -372,7 +372,7 @@ TEST_F(SessioniCarichi, TwoLabelsAtTheSameDistanceGiveTheLowerAndNoLayerGivesNon
   EXPECT_EQ(p.ModelloSezione.PoligoniStrati.size(), 1u);
 }
 
-TEST_F(SessioniCarichi, TheMapLegendFollowsALeftDragOnly) {
+TEST_F(LoadSessions, TheMapLegendFollowsALeftDragOnly) {
   RecordModelloSezione& m = progetto().ModelloSezione;
   ed_->ModoComando = kModoLegendaMappa;
   DriverCanvas d(*ed_->Canvas);
@@ -388,7 +388,7 @@ TEST_F(SessioniCarichi, TheMapLegendFollowsALeftDragOnly) {
   EXPECT_EQ(ed_->ModoComando, kModoLegendaMappa);
 }
 
-TEST_F(SessioniCarichi, TheCentreGridMovesByItsLowerLeftCornerAndKeepsItsSize) {
+TEST_F(LoadSessions, TheCentreGridMovesByItsLowerLeftCornerAndKeepsItsSize) {
   Progetto& p = progetto();
   preferenze().Visualizzazione.MostraQuoteMaglia = 1;
   DatiMaglia& m = p.ModelloSezione.DatiMaglia;

@@ -22,7 +22,7 @@ RecordCaricoConcentrato Concentrato(float x, float y) {
   return c;
 }
 
-TEST(CercaCarichi, StrictToleranceAndTheLowerIndexWins) {
+TEST(LoadPicking, StrictToleranceAndTheLowerIndexWins) {
   // Items 1 and 2 both within 2 of (10, 10); item 3 at exactly 5 from (0, 0).
   const std::vector<Punto> punti{{11, 10}, {10, 10.5f}, {3, 4}};
   std::vector<RecordCaricoDistribuito> d(1);
@@ -47,7 +47,7 @@ TEST(CercaCarichi, StrictToleranceAndTheLowerIndexWins) {
   EXPECT_EQ(CercaCaricoConcentrato({}, 0, 0, 5), 0);
 }
 
-TEST(CaricoConcentrato, TheFirstCopiesTheBlankElementEachFurtherOneThePreviousLast) {
+TEST(PointLoad, TheFirstCopiesTheBlankElementEachFurtherOneThePreviousLast) {
   Progetto p;
   p.CarichiConcentrati[0].Fx = 0;  // element 0 stays blank
   AggiungiCaricoConcentrato(p, 5, 6);
@@ -74,7 +74,7 @@ TEST(EliminaElemento, OnlyAnIndexWithinTheListRemovesAndTheLaterOnesMoveDown) {
   EXPECT_EQ(c[2].Punto, (Punto{3, 3}));
 }
 
-TEST(CaricoDistribuito, PlacedAlongTheGroundSlopeUnderItsStart) {
+TEST(DistributedLoad, PlacedAlongTheGroundSlopeUnderItsStart) {
   Progetto p;
   RecordLineaSezione profilo;
   profilo.Vertici = {{}, {0, 10, kFalso}, {30, 10, kFalso}, {60, 25, kFalso}};

@@ -33,7 +33,7 @@
 namespace vardo {
 namespace {
 
-class ComandiElimina : public EditorSezione {
+class DeleteCommands : public EditorSezione {
  protected:
   void Immagini(int n) {
     for (int i = 1; i <= n; ++i) {
@@ -44,7 +44,7 @@ class ComandiElimina : public EditorSezione {
   }
 };
 
-TEST_F(ComandiElimina, ThePointLoadsGoAndTheShownPageForgetsThem) {
+TEST_F(DeleteCommands, ThePointLoadsGoAndTheShownPageForgetsThem) {
   Progetto& p = progetto();
   RecordCaricoConcentrato c;
   c.Punto = {12, 10};
@@ -68,14 +68,14 @@ TEST_F(ComandiElimina, ThePointLoadsGoAndTheShownPageForgetsThem) {
   EXPECT_EQ(UBound(progetto().CarichiConcentrati), 2);
 }
 
-TEST_F(ComandiElimina, RemovingWallsWithNoneStillTells) {
+TEST_F(DeleteCommands, RemovingWallsWithNoneStillTells) {
   ed_->mnudeltemuri_Click();
   EXPECT_EQ(UBound(progetto().Opere.MuriSezione), 0);
   ASSERT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_FALSE(risposte_.messaggi[0].empty());
 }
 
-TEST_F(ComandiElimina, DeleteImagesOnlyRedrawsOnAnEmptyListAndCanBeUndone) {
+TEST_F(DeleteCommands, DeleteImagesOnlyRedrawsOnAnEmptyListAndCanBeUndone) {
   const long prima = Fotografie();
   Esegui(kComandoEliminaImmagini);
   EXPECT_EQ(Fotografie(), prima);
@@ -92,7 +92,7 @@ TEST_F(ComandiElimina, DeleteImagesOnlyRedrawsOnAnEmptyListAndCanBeUndone) {
   EXPECT_EQ(progetto().ImmaginiRaster[2].Percorso, "/immagine2.bmp");
 }
 
-TEST_F(ComandiElimina, RasterEditTogglesAndEntersTheRasterTool) {
+TEST_F(DeleteCommands, RasterEditTogglesAndEntersTheRasterTool) {
   ASSERT_EQ(ed_->ModificaRaster, 0);
   Esegui(kComandoCalibraImmagini);
   EXPECT_EQ(ed_->ModoComando, kModoRaster);
@@ -103,7 +103,7 @@ TEST_F(ComandiElimina, RasterEditTogglesAndEntersTheRasterTool) {
   EXPECT_EQ(ed_->ModificaRaster, 0);
 }
 
-TEST_F(ComandiElimina, DeletePickedImageTakesASnapshotAndMarksTheProject) {
+TEST_F(DeleteCommands, DeletePickedImageTakesASnapshotAndMarksTheProject) {
   Immagini(3);
   ed_->ImmagineCorrente = 2;
   const long prima = Fotografie();
@@ -116,10 +116,10 @@ TEST_F(ComandiElimina, DeletePickedImageTakesASnapshotAndMarksTheProject) {
   EXPECT_EQ(UBound(progetto().ImmaginiRaster), 2) << "nothing picked: nothing removed";
 }
 
-class ImportaRaster : public ComandiElimina {
+class RasterImport : public DeleteCommands {
  protected:
   void SetUp() override {
-    ComandiElimina::SetUp();
+    DeleteCommands::SetUp();
     ASSERT_TRUE(cartella_.isValid());
     file_ = cartella_.filePath("Rilievo.BMP").toStdString();
     QImage immagine(120, 80, QImage::Format_RGB32);
@@ -133,14 +133,14 @@ class ImportaRaster : public ComandiElimina {
   }
   void TearDown() override {
     ImpostaRispostaDialogoFile({});
-    ComandiElimina::TearDown();
+    DeleteCommands::TearDown();
   }
   QTemporaryDir cartella_;
   std::string file_, risposta_;
   std::vector<std::string> filtri_;
 };
 
-TEST_F(ImportaRaster, TheImportPlacesTheCornerAndTheDialogCalibratesIt) {
+TEST_F(RasterImport, TheImportPlacesTheCornerAndTheDialogCalibratesIt) {
   // Cancelled, or a file that does not exist: nothing imported.
   for (const std::string& r : {std::string(), file_ + ".manca"}) {
     risposta_ = r;
@@ -189,7 +189,7 @@ TEST_F(ImportaRaster, TheImportPlacesTheCornerAndTheDialogCalibratesIt) {
 
 // Regression: 400 pixels calibrated to 100 gave a 20 ft picture, the measured distance being
 // read at the zoom of the import. It counts the picture's pixels, in every unit system.
-TEST_F(ImportaRaster, MeasuredPixelsOfThePictureBecomeTheRealDistanceInMetresAndFeet) {
+TEST_F(RasterImport, MeasuredPixelsOfThePictureBecomeTheRealDistanceInMetresAndFeet) {
   QImage immagine(400, 200, QImage::Format_RGB32);
   immagine.fill(QColor(200, 220, 240));
   ASSERT_TRUE(immagine.save(QString::fromStdString(file_), "BMP"));
@@ -218,7 +218,7 @@ TEST_F(ImportaRaster, MeasuredPixelsOfThePictureBecomeTheRealDistanceInMetresAnd
   }
 }
 
-TEST_F(ImportaRaster, AnImageDeletedWhileTheDialogIsOpenIsLeftAlone) {
+TEST_F(RasterImport, AnImageDeletedWhileTheDialogIsOpenIsLeftAlone) {
   Immagini(1);
   risposta_ = file_;
   Esegui(kComandoInserisciImmagini);
@@ -234,7 +234,7 @@ TEST_F(ImportaRaster, AnImageDeletedWhileTheDialogIsOpenIsLeftAlone) {
   EXPECT_EQ(progetto().ImmaginiRaster, prima);
 }
 
-TEST_F(ImportaRaster, TheDialogHasEveryCaptionInBothLanguages) {
+TEST_F(RasterImport, TheDialogHasEveryCaptionInBothLanguages) {
   for (const char* lingua : {"IT", "EN"}) {
     SCOPED_TRACE(lingua);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));

@@ -47,7 +47,7 @@ void TreLinee(Progetto& p) {
   p.ModelloSezione.ProfiloTerreno = p.ModelloSezione.LineeSezione[0].Vertici;
 }
 
-class ComandiLinee : public ::testing::Test {
+class LineCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
@@ -58,7 +58,7 @@ class ComandiLinee : public ::testing::Test {
 
 // ---- ground profile -----------------------------------------------------------------------
 
-TEST_F(ComandiLinee, ProfileGoesToBothCopiesAndEmptiesTheBuffers) {
+TEST_F(LineCommands, ProfileGoesToBothCopiesAndEmptiesTheBuffers) {
   for (int n : {0, 1, 3}) {
     Progetto p;
     TreLinee(p);
@@ -86,7 +86,7 @@ TEST_F(ComandiLinee, ProfileGoesToBothCopiesAndEmptiesTheBuffers) {
 
 // ---- strata lines -------------------------------------------------------------------------
 
-TEST_F(ComandiLinee, StrataLineEndOfInput) {
+TEST_F(LineCommands, StrataLineEndOfInput) {
   const std::string t807 = TestoLingua(807, ""), t808 = TestoLingua(808, ""),
                     t828 = TestoLingua(828, ""), t829 = TestoLingua(829, "");
   struct Caso {
@@ -129,7 +129,7 @@ TEST_F(ComandiLinee, StrataLineEndOfInput) {
   }
 }
 
-TEST_F(ComandiLinee, ALineDrawnInsideTheSectionSpansTheLineAbove) {
+TEST_F(LineCommands, ALineDrawnInsideTheSectionSpansTheLineAbove) {
   Progetto p;
   TreLinee(p);
   Buffer(p, {{20, 5}, {50, 4}, {80, 6}});
@@ -144,7 +144,7 @@ TEST_F(ComandiLinee, ALineDrawnInsideTheSectionSpansTheLineAbove) {
   EXPECT_EQ(p.NumeroVerticiLinea, 0);
 }
 
-TEST_F(ComandiLinee, ADeleteInputIsStoredAsItIs) {
+TEST_F(LineCommands, ADeleteInputIsStoredAsItIs) {
   Progetto p;
   TreLinee(p);
   Buffer(p, {{0, 10}, {100, 15}});
@@ -256,7 +256,7 @@ TEST(TraslaSezione, EveryPositionedDatumMoves) {
 
 // ---- the commands in the editor -----------------------------------------------------------
 
-class ComandiEditor : public EditorMostrato {
+class EditorCommands : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -268,7 +268,7 @@ class ComandiEditor : public EditorMostrato {
   }
 };
 
-TEST_F(ComandiEditor, UpdateLayerListsTheLinesAndTheStrata) {
+TEST_F(EditorCommands, UpdateLayerListsTheLinesAndTheStrata) {
   ed_->UpdateLayer();
   ASSERT_NE(w_.ComboSelezionaStrato, nullptr);
   EXPECT_EQ(w_.ComboSelezionaStrato->ListCount(), 2);
@@ -279,7 +279,7 @@ TEST_F(ComandiEditor, UpdateLayerListsTheLinesAndTheStrata) {
   EXPECT_EQ(w_.ComboPiezometricaStrato->ListIndex(), 1);
 }
 
-TEST_F(ComandiEditor, AStratumLineEnteredAndAppliedSpansTheSection) {
+TEST_F(EditorCommands, AStratumLineEnteredAndAppliedSpansTheSection) {
   ed_->UpdateLayer();
   w_.ComboSelezionaStrato->SetListIndex(2);
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiStrato));
@@ -296,7 +296,7 @@ TEST_F(ComandiEditor, AStratumLineEnteredAndAppliedSpansTheSection) {
   EXPECT_TRUE(ed_->TabControl->isTabEnabled(0));
 }
 
-TEST_F(ComandiEditor, TranslationOfTheWholeSection) {
+TEST_F(EditorCommands, TranslationOfTheWholeSection) {
   struct Caso {
     const char* nome;
     std::optional<std::string> dy, dx;

@@ -63,7 +63,7 @@ Progetto ProgettoOpere() {
   return p;
 }
 
-TEST(OperePagina, TheKindIsMatchedTrimmedAndUpperCased) {
+TEST(WorksPage, TheKindIsMatchedTrimmedAndUpperCased) {
   EXPECT_EQ(RiconosciOpera("  palo ", kEtichette), TipoOpera::Palo);
   EXPECT_EQ(RiconosciOpera("Terra rinforzata", kEtichette), TipoOpera::TerraRinforzata);
   EXPECT_EQ(RiconosciOpera("pali", kEtichette), TipoOpera::Nessuna);
@@ -72,7 +72,7 @@ TEST(OperePagina, TheKindIsMatchedTrimmedAndUpperCased) {
   EXPECT_EQ(RiconosciOpera("x", {"M", "X", "X", "T"}), TipoOpera::Tirante);
 }
 
-TEST(OperePagina, TypeListsFallBackOnTheirNumberedCaptions) {
+TEST(WorksPage, TypeListsFallBackOnTheirNumberedCaptions) {
   Progetto p;
   RecordTipoMuro m;
   p.Opere.TipiMuro.push_back(m);
@@ -92,7 +92,7 @@ TEST(OperePagina, TypeListsFallBackOnTheirNumberedCaptions) {
   EXPECT_TRUE(ElencaTipiOpere(Progetto{}, "x", "y").Muri.empty());
 }
 
-TEST(OperePagina, EveryInsertAppendsAnUnplacedWall) {
+TEST(WorksPage, EveryInsertAppendsAnUnplacedWall) {
   Progetto p;
   p.ModelloSezione.AnalisiEseguita = 1;
   InsertWall(p, 2);
@@ -105,7 +105,7 @@ TEST(OperePagina, EveryInsertAppendsAnUnplacedWall) {
   EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
 }
 
-TEST(OperePagina, ApplyWritesTheFrameIntoTheWorkItNames) {
+TEST(WorksPage, ApplyWritesTheFrameIntoTheWorkItNames) {
   struct Caso {
     const char* nome;
     StatoOperaImmesso s;
@@ -178,7 +178,7 @@ std::vector<Punto> Vertici(const std::vector<RecordVertice>& v) {
   return r;
 }
 
-TEST(RiprofiloTerraRinforzata, TheOutlineReplacesTheProfileUpToItsRightmostPoint) {
+TEST(ReinforcedEarthReprofile, TheOutlineReplacesTheProfileUpToItsRightmostPoint) {
   Progetto p = ProgettoRiprofilo({{}, {0, 0}, {2, 5}, {4, 5}, {3, 0}});
   const auto strato = p.ModelloSezione.LineeSezione[1];
   ASSERT_TRUE(RiprofilaTerraRinforzata(p, 1));
@@ -196,7 +196,7 @@ TEST(RiprofiloTerraRinforzata, TheOutlineReplacesTheProfileUpToItsRightmostPoint
             (std::vector<Punto>{{0, 1}, {5, 2}, {10, 3}, {14, 8}, {15, 4}, {20, 5}}));
 }
 
-TEST(RiprofiloTerraRinforzata, NoBlockOrNoOutlineChangesNothing) {
+TEST(ReinforcedEarthReprofile, NoBlockOrNoOutlineChangesNothing) {
   for (long k : {0L, 2L}) {
     Progetto p = ProgettoRiprofilo({{}, {0, 0}, {2, 5}});
     const auto prima = p.ModelloSezione;
@@ -209,7 +209,7 @@ TEST(RiprofiloTerraRinforzata, NoBlockOrNoOutlineChangesNothing) {
   EXPECT_EQ(p.ModelloSezione, prima);
 }
 
-TEST(ImmaginiRaster, ImportThenCalibrate) {
+TEST(RasterImages, ImportThenCalibrate) {
   Progetto p;
   const long n = ImportaImmagine(p, "/dati/rilievo.JPG", 0, -5);
   ASSERT_EQ(n, 1);
@@ -245,7 +245,7 @@ TEST(ImmaginiRaster, ImportThenCalibrate) {
   EXPECT_DOUBLE_EQ(p.ImmaginiRaster[1].Altezza, 50);
 }
 
-TEST(ImmaginiRaster, AnImageDeletedWhileTheDialogIsOpenIsNotTouched) {
+TEST(RasterImages, AnImageDeletedWhileTheDialogIsOpenIsNotTouched) {
   Progetto p;
   ImportaImmagine(p, "/a.bmp", 0, 0);
   ImportaImmagine(p, "/b.bmp", 1, 1);
@@ -266,7 +266,7 @@ cObj Oggetto(bool scelto, const std::string& testo) {
   return o;
 }
 
-TEST(EliminaScelto, ThePickedImageOrTestAndTheSelectedObjects) {
+TEST(DeleteChosen, ThePickedImageOrTestAndTheSelectedObjects) {
   Progetto p;
   for (const char* f : {"/1.bmp", "/2.bmp", "/3.bmp"}) ImportaImmagine(p, f, 0, 0);
   p.ModelloSezione.ProvePenetrometriche.resize(3);
@@ -305,7 +305,7 @@ TEST(EliminaScelto, ThePickedImageOrTestAndTheSelectedObjects) {
   EXPECT_EQ(p.ProgettoModificato, kFalso);
 }
 
-TEST(SvuotaElenchi, EachCommandEmptiesItsListWithUndo) {
+TEST(EmptyLists, EachCommandEmptiesItsListWithUndo) {
   Progetto base = ProgettoOpere();
   ImportaImmagine(base, "/1.bmp", 0, 0);
   base.CarichiConcentrati.resize(3);
@@ -349,7 +349,7 @@ TEST(SvuotaElenchi, EachCommandEmptiesItsListWithUndo) {
   }
 }
 
-TEST(SvuotaElenchi, RemovingTheWallsUnhooksPilesAndAnchors) {
+TEST(EmptyLists, RemovingTheWallsUnhooksPilesAndAnchors) {
   StoriaAnnulla storia;
   Progetto p = ProgettoOpere();
   SvuotaElenco(p, ElencoDaSvuotare::Muri, *storia);

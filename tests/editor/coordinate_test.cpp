@@ -50,7 +50,7 @@ Griglia Numerata(int n) {
   return g;
 }
 
-TEST(CellaCoordinate, EditsFollowTheNumberColumnAndApplyOnlyUpToTheLastVertex) {
+TEST(CoordinateCell, EditsFollowTheNumberColumnAndApplyOnlyUpToTheLastVertex) {
   struct Caso {
     const char* nome;
     int vertici;
@@ -92,7 +92,7 @@ TEST(CellaCoordinate, EditsFollowTheNumberColumnAndApplyOnlyUpToTheLastVertex) {
   }
 }
 
-TEST(CellaCoordinate, ANewVertexStartsAtTheOriginAndRowsOfAnotherKindAreNotApplied) {
+TEST(CoordinateCell, ANewVertexStartsAtTheOriginAndRowsOfAnotherKindAreNotApplied) {
   Progetto p;
   Buffer(p, 2);
   Griglia g = Numerata(3);
@@ -108,7 +108,7 @@ TEST(CellaCoordinate, ANewVertexStartsAtTheOriginAndRowsOfAnotherKindAreNotAppli
 
 // ---- the page in the editor ---------------------------------------------------------------
 
-class PaginaCoordinate : public EditorMostrato {
+class CoordinatesPage : public EditorMostrato {
  protected:
   void Digita(int r, int c, const QString& testo) {
     ed_->Fg2->SetTextMatrix(r, c, testo);
@@ -116,7 +116,7 @@ class PaginaCoordinate : public EditorMostrato {
   }
 };
 
-TEST_F(PaginaCoordinate, GridHeadingsAndAFillWithTwoDecimals) {
+TEST_F(CoordinatesPage, GridHeadingsAndAFillWithTwoDecimals) {
   FlexGrid& g = *ed_->Fg2;
   EXPECT_EQ(g.TextMatrix(0, 1), "No.");
   EXPECT_EQ(g.TextMatrix(0, 2), "X");
@@ -136,7 +136,7 @@ TEST_F(PaginaCoordinate, GridHeadingsAndAFillWithTwoDecimals) {
   EXPECT_EQ(g.TextMatrix(1, 2), "");
 }
 
-TEST_F(PaginaCoordinate, AProfileTypedIntoTheGridIsStoredByApplyAndTheViewRefitted) {
+TEST_F(CoordinatesPage, AProfileTypedIntoTheGridIsStoredByApplyAndTheViewRefitted) {
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiProfilo));
   EXPECT_EQ(ed_->ModoComando, 103);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 1);
@@ -163,7 +163,7 @@ TEST_F(PaginaCoordinate, AProfileTypedIntoTheGridIsStoredByApplyAndTheViewRefitt
   EXPECT_TRUE(ed_->TabControl->isTabEnabled(2));
 }
 
-TEST_F(PaginaCoordinate, RightClickAndEscOnTheCanvasStoreLikeApply) {
+TEST_F(CoordinatesPage, RightClickAndEscOnTheCanvasStoreLikeApply) {
   for (bool esc : {false, true}) {
     ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiProfilo));
     progetto().VerticiLineaX = {0, 1, 2};
@@ -181,7 +181,7 @@ TEST_F(PaginaCoordinate, RightClickAndEscOnTheCanvasStoreLikeApply) {
   }
 }
 
-TEST_F(PaginaCoordinate, ChoosingAStratumInTheComboDropsTheInput) {
+TEST_F(CoordinatesPage, ChoosingAStratumInTheComboDropsTheInput) {
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoInserisciVerticiProfilo));
   progetto().VerticiLineaX = {0, 1, 2};
   progetto().VerticiLineaY = {0, 5, 6};

@@ -82,11 +82,11 @@ TEST(ImpostaDatiDefault, OneLayerInDisplayUnitsAndTheSearchDefaults) {
 // ---- overlays -------------------------------------------------------------------------------
 
 // A world window 0..100 by 0..50 (y up) on 1000 x 500 pixels.
-struct Sovrapposizioni : ::testing::Test {
+struct Overlays : ::testing::Test {
   SuperficieRegistrazione s{1000, 500};
   Progetto p;
   DatiSovrapposizioni d;
-  Sovrapposizioni() {
+  Overlays() {
     s.Scale(0, 50, 100, 0);
     d.LarghezzaSegno = 2.0;
   }
@@ -98,7 +98,7 @@ struct Sovrapposizioni : ::testing::Test {
   }
 };
 
-TEST_F(Sovrapposizioni, ReferenceLinesWithTheirLabels) {
+TEST_F(Overlays, ReferenceLinesWithTheirLabels) {
   p.RiferimentiRighelli.RiferimentiX = {0.0f, 12.5f};
   p.RiferimentiRighelli.RiferimentiY = {0.0f, 3.0f};
   DisegnaSovrapposizioni(s, p, d);
@@ -118,7 +118,7 @@ TEST_F(Sovrapposizioni, ReferenceLinesWithTheirLabels) {
   EXPECT_EQ(s.ForeColor, 0);
 }
 
-TEST_F(Sovrapposizioni, DiscsOnEveryVertexOnlyInTheElevationMarkMode) {
+TEST_F(Overlays, DiscsOnEveryVertexOnlyInTheElevationMarkMode) {
   RecordLineaSezione profilo;
   profilo.Vertici = {{}, {0, 10, kFalso}, {50, 20, kFalso}};
   profilo.NumeroVertici = 2;
@@ -148,7 +148,7 @@ TEST_F(Sovrapposizioni, DiscsOnEveryVertexOnlyInTheElevationMarkMode) {
   }
 }
 
-TEST_F(Sovrapposizioni, ExcavationOutlineNeedsTwoPointsAndItsFlag) {
+TEST_F(Overlays, ExcavationOutlineNeedsTwoPointsAndItsFlag) {
   p.ScavoPresente = -1;
   p.DatiScavo.ProfiloScavo = {{}, {10, 10, kFalso}};
   DisegnaSovrapposizioni(s, p, d);
@@ -166,7 +166,7 @@ TEST_F(Sovrapposizioni, ExcavationOutlineNeedsTwoPointsAndItsFlag) {
   EXPECT_TRUE(Di(Tipo::Linea).empty());
 }
 
-TEST_F(Sovrapposizioni, ReferenceCircleOnlyWithCentreAndRadiusAllNonZero) {
+TEST_F(Overlays, ReferenceCircleOnlyWithCentreAndRadiusAllNonZero) {
   const struct {
     float x, y, r;
     bool disegnato;

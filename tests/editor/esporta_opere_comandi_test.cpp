@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ComandiEsportaOpere : public ::testing::Test {
+class WorksExportCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     salvato_ = progetto();
@@ -62,7 +62,7 @@ class ComandiEsportaOpere : public ::testing::Test {
   Progetto salvato_;
 };
 
-TEST_F(ComandiEsportaOpere, WorksExportFromTheDialog) {
+TEST_F(WorksExportCommands, WorksExportFromTheDialog) {
   Export_Wall_All(nullptr);
   ASSERT_EQ(richieste.size(), 1u);
   EXPECT_EQ(richieste[0].filtro, "Section and works (*.edc)|*.edc");
@@ -94,7 +94,7 @@ TEST_F(ComandiEsportaOpere, WorksExportFromTheDialog) {
   EXPECT_NE(risponditore.messaggi[0].find("job_W1.edc"), std::string::npos);
 }
 
-TEST_F(ComandiEsportaOpere, FiniteElementFile) {
+TEST_F(WorksExportCommands, FiniteElementFile) {
   EsportaModelloKorvex(nullptr);
   EXPECT_EQ(NumeroFile(), 0u);
   for (const char* nome : {"model.txt", "typed", "upper.TXT"}) {
@@ -115,7 +115,7 @@ TEST_F(ComandiEsportaOpere, FiniteElementFile) {
 
 // The shown editor after command 2000: the soil column of each work marked in light grey until
 // the next redraw.
-class SegniEsportazione : public EditorMostrato {
+class ExportMarks : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -162,7 +162,7 @@ class SegniEsportazione : public EditorMostrato {
   QTemporaryDir dir_;
 };
 
-TEST_F(SegniEsportazione, TheSoilColumnIsMarkedUntilTheNextRedraw) {
+TEST_F(ExportMarks, TheSoilColumnIsMarkedUntilTheNextRedraw) {
   // Close round the wall, so that the marks show in the picture.
   Progetto& p = progetto();
   p.FinestraXMin = 5;

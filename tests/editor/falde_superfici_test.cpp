@@ -63,7 +63,7 @@ double QuotaProfilo(const std::vector<RecordVertice>& P, double x) {
   return NAN;
 }
 
-class FaldeSuperfici : public EditorMostrato {
+class WaterTablesAndSurfaces : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -99,7 +99,7 @@ class FaldeSuperfici : public EditorMostrato {
 
 // ---- water tables ---------------------------------------------------------------------------
 
-TEST_F(FaldeSuperfici, WaterTableCountResizesClampsTheActiveTableAndRefusesWhatAFileCannotHold) {
+TEST_F(WaterTablesAndSurfaces, WaterTableCountResizesClampsTheActiveTableAndRefusesWhatAFileCannotHold) {
   struct Caso {
     const char* nome;
     int prima;
@@ -156,7 +156,7 @@ TEST_F(FaldeSuperfici, WaterTableCountResizesClampsTheActiveTableAndRefusesWhatA
   EXPECT_EQ(p().Falde, tre);
 }
 
-TEST_F(FaldeSuperfici, WaterTableDrawnShortOfTheProfileIsExtendedOnlyWhenAnsweredYes) {
+TEST_F(WaterTablesAndSurfaces, WaterTableDrawnShortOfTheProfileIsExtendedOnlyWhenAnsweredYes) {
   DriverCanvas d(*ed_->Canvas);
   struct Caso {
     const char* nome;
@@ -203,7 +203,7 @@ TEST_F(FaldeSuperfici, WaterTableDrawnShortOfTheProfileIsExtendedOnlyWhenAnswere
   }
 }
 
-TEST_F(FaldeSuperfici, LoweredCopiesReplaceTheTablesAfterTheFirstWithOneSnapshot) {
+TEST_F(WaterTablesAndSurfaces, LoweredCopiesReplaceTheTablesAfterTheFirstWithOneSnapshot) {
   RisponditorePredefiniti r;
   struct Caso {
     const char* risposta;
@@ -240,7 +240,7 @@ TEST_F(FaldeSuperfici, LoweredCopiesReplaceTheTablesAfterTheFirstWithOneSnapshot
   }
 }
 
-TEST_F(FaldeSuperfici, GroundLevelTableAndVerticalShift) {
+TEST_F(WaterTablesAndSurfaces, GroundLevelTableAndVerticalShift) {
   const long stati = Stati();
   ed_->FaldaPianoCampagna();
   EXPECT_EQ(Stati(), stati + 1);
@@ -277,7 +277,7 @@ TEST_F(FaldeSuperfici, GroundLevelTableAndVerticalShift) {
   EXPECT_EQ(p().Falde, falde);
 }
 
-TEST_F(FaldeSuperfici, CountsOfPiezometersAndPiezometricLines) {
+TEST_F(WaterTablesAndSurfaces, CountsOfPiezometersAndPiezometricLines) {
   RisponditorePredefiniti r;
   // Piezometers: a negative answer becomes 0, more than a file holds is refused.
   for (const auto& [risposta, dopo] : std::vector<std::pair<std::string, long>>{{"3", 3}, {"-3", 0}, {"150", 0}}) {
@@ -324,7 +324,7 @@ TEST_F(FaldeSuperfici, CountsOfPiezometersAndPiezometricLines) {
   EXPECT_EQ(Controllo(kComandoSceltaPiezometrica).ListIndex(), 1);
 }
 
-TEST_F(FaldeSuperfici, ActiveWaterTableTableAndTablesFromThePiezometers) {
+TEST_F(WaterTablesAndSurfaces, ActiveWaterTableTableAndTablesFromThePiezometers) {
   // 259 opens the active table's rows; its OK stores them back into that table.
   p().Falde = Tabelle(2);
   p().FaldaAttiva = 2;
@@ -373,7 +373,7 @@ TEST_F(FaldeSuperfici, ActiveWaterTableTableAndTablesFromThePiezometers) {
 
 // ---- piezometric lines ----------------------------------------------------------------------
 
-TEST_F(FaldeSuperfici, ChoosingAPiezometricLineShowsItsStratumAndOnlyTheStratumComboAssignsOne) {
+TEST_F(WaterTablesAndSurfaces, ChoosingAPiezometricLineShowsItsStratumAndOnlyTheStratumComboAssignsOne) {
   p().ModoProgetto = 1;
   auto& linee = p().ModelloSezione.LineePiezometriche;
   linee = {RecordFalda{}, Orizzontale(5), Orizzontale(6)};
@@ -396,7 +396,7 @@ TEST_F(FaldeSuperfici, ChoosingAPiezometricLineShowsItsStratumAndOnlyTheStratumC
   EXPECT_EQ(p().ProgettoModificato, kVero);
 }
 
-TEST_F(FaldeSuperfici, PiezometricLineInputEndsThroughTheCompletionAndItsTableNeedsTwoRows) {
+TEST_F(WaterTablesAndSurfaces, PiezometricLineInputEndsThroughTheCompletionAndItsTableNeedsTwoRows) {
   p().ModoProgetto = 1;
   auto& linee = p().ModelloSezione.LineePiezometriche;
   linee = {RecordFalda{}, RecordFalda{}};
@@ -443,7 +443,7 @@ TEST_F(FaldeSuperfici, PiezometricLineInputEndsThroughTheCompletionAndItsTableNe
   EXPECT_EQ(risposte_.messaggi, (std::vector<std::string>{TestoLingua(1034, ""), TestoLingua(1034, "")}));
 }
 
-TEST_F(FaldeSuperfici, ScreenshotOfTwoWaterTablesAndAPiezometricLine) {
+TEST_F(WaterTablesAndSurfaces, ScreenshotOfTwoWaterTablesAndAPiezometricLine) {
   p().Falde = {RecordFalda{}, Orizzontale(8), Orizzontale(14)};
   p().FaldaAttiva = 2;
   p().ModelloSezione.LineePiezometriche = {RecordFalda{}, Orizzontale(20, 10, 90)};
@@ -458,7 +458,7 @@ TEST_F(FaldeSuperfici, ScreenshotOfTwoWaterTablesAndAPiezometricLine) {
 
 // ---- origin surfaces ------------------------------------------------------------------------
 
-TEST_F(FaldeSuperfici, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSearchResults) {
+TEST_F(WaterTablesAndSurfaces, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSearchResults) {
   p().ModelloSezione.TipoSuperficie = 2;
   // 0, then a cancelled second box, gives one surface.
   risposte_.RispondiImmissione("0");
@@ -512,7 +512,7 @@ TEST_F(FaldeSuperfici, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSearchResul
   }
 }
 
-TEST_F(FaldeSuperfici, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTableAsTyped) {
+TEST_F(WaterTablesAndSurfaces, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTableAsTyped) {
   p().ModelloSezione.TipoSuperficie = 2;
   Superfici(1);
   const std::vector<std::pair<float, float>> punti = {{-5, 12}, {15, 8}, {50, 2}, {80, 15}, {95, 30}};
@@ -557,7 +557,7 @@ TEST_F(FaldeSuperfici, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTableAsTyped
   EXPECT_EQ(Stati(), stati + 1);
 }
 
-TEST_F(FaldeSuperfici, WithNoSurfaceChosenTheClicksAreCollectedAndNothingIsStored) {
+TEST_F(WaterTablesAndSurfaces, WithNoSurfaceChosenTheClicksAreCollectedAndNothingIsStored) {
   p().ModelloSezione.TipoSuperficie = 2;
   Superfici(2);
   Controllo(kComandoSceltaSuperficie).SetListIndex(0);
@@ -576,7 +576,7 @@ TEST_F(FaldeSuperfici, WithNoSurfaceChosenTheClicksAreCollectedAndNothingIsStore
   EXPECT_EQ(p().NumeroVerticiLinea, 2);
 }
 
-TEST_F(FaldeSuperfici, SurfaceColourIgnoresBlackAndACancelledDialog) {
+TEST_F(WaterTablesAndSurfaces, SurfaceColourIgnoresBlackAndACancelledDialog) {
   p().ModelloSezione.TipoSuperficie = 2;
   Superfici(1);
   p().ModelloSezione.SuperficiQualsiasi[1].Colore = 0x00FF00;
@@ -598,7 +598,7 @@ TEST_F(FaldeSuperfici, SurfaceColourIgnoresBlackAndACancelledDialog) {
 
 // ---- surface generator ----------------------------------------------------------------------
 
-TEST_F(FaldeSuperfici, GeneratorAppendsCopiesTurnedStepByStepAboutTheChosenVertex) {
+TEST_F(WaterTablesAndSurfaces, GeneratorAppendsCopiesTurnedStepByStepAboutTheChosenVertex) {
   InizializzaScalaColori(ScalaColori());
   ASSERT_NE(ScalaColori()[1], ScalaColori()[2]);
   p().ModelloSezione.TipoSuperficie = 2;
@@ -652,7 +652,7 @@ TEST_F(FaldeSuperfici, GeneratorAppendsCopiesTurnedStepByStepAboutTheChosenVerte
   EXPECT_EQ(superfici, dopo);
 }
 
-TEST_F(FaldeSuperfici, ScreenshotsOfOriginSurfacesAndOfTheGenerator) {
+TEST_F(WaterTablesAndSurfaces, ScreenshotsOfOriginSurfacesAndOfTheGenerator) {
   p().ModelloSezione.TipoSuperficie = 2;
   Superfici(1);
   auto& superfici = p().ModelloSezione.SuperficiQualsiasi;

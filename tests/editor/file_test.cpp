@@ -67,7 +67,7 @@ std::string CartellaProgramma() { return QCoreApplication::applicationDirPath().
 
 // The main window with the editor installed and loaded; settings in memory, the preference
 // file in a folder of the test, file dialogs answered by a script.
-class ComandiFile : public ::testing::Test {
+class FileCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -168,7 +168,7 @@ struct Scenario {
   bool proseguito;
 };
 
-TEST_F(ComandiFile, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
+TEST_F(FileCommands, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
   using R = Risposta;
   const Scenario casi[] = {
       {"new, unmodified", Comando::Nuovo, false, Nome::Lavoro, {}, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::TitoloPercorso, true},
@@ -289,7 +289,7 @@ TEST_F(ComandiFile, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
   }
 }
 
-TEST_F(ComandiFile, ANewProjectIsNamedInTheLastProjectsFolderOrTheDocumentsNeverTheProgramFolder) {
+TEST_F(FileCommands, ANewProjectIsNamedInTheLastProjectsFolderOrTheDocumentsNeverTheProgramFolder) {
   const std::string solaLettura = CartellaSolaLettura();
   const struct {
     const char* nome;
@@ -327,7 +327,7 @@ TEST_F(ComandiFile, ANewProjectIsNamedInTheLastProjectsFolderOrTheDocumentsNever
   EXPECT_TRUE(fs::is_empty(documenti_)) << "nothing is written until the user saves";
 }
 
-TEST_F(ComandiFile, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder) {
+TEST_F(FileCommands, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder) {
   const struct {
     std::string nome;
     std::string cartella, file;
@@ -353,7 +353,7 @@ TEST_F(ComandiFile, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder) 
 
 // Save-as takes the filter of the chosen file: a project file names the project and clears
 // its change mark; a K.O.R.V. text file holds the model and leaves the project as it was.
-TEST_F(ComandiFile, SaveAsWritesTheProjectOrTheKorvTextFileByTheChosenFilter) {
+TEST_F(FileCommands, SaveAsWritesTheProjectOrTheKorvTextFileByTheChosenFilter) {
   Progetto& p = progetto();
   p.NomeFileProgetto = cartella_ + "/modello.sta";
   p.ProgettoModificato = kVero;
@@ -381,7 +381,7 @@ TEST_F(ComandiFile, SaveAsWritesTheProjectOrTheKorvTextFileByTheChosenFilter) {
 // Regression: the dialog titles lost their first letter ("pen", "ave") although the captions
 // carry no accelerator mark; and the window system doubled the program's name in the caption
 // after save-as, because the title was handed to Qt as the display name it appends.
-TEST_F(ComandiFile, DialogAndWindowTitlesShowEachTextOnce) {
+TEST_F(FileCommands, DialogAndWindowTitlesShowEachTextOnce) {
   ImpostaTabellaLingua(LeggiTabellaLingua("intestazione\n212;;;&Apri\n213;;;Salva\n", 3));
   // A ribbon status tip shown when the dialog opened is gone when it closes.
   QStatusTipEvent suggerimento(QStringLiteral("suggerimento"));
@@ -409,7 +409,7 @@ TEST_F(ComandiFile, DialogAndWindowTitlesShowEachTextOnce) {
 
 // Regression: an English session asked only "<path>?" (text 833 was missing), and closing a new
 // project nobody had touched asked to save it.
-TEST_F(ComandiFile, TheSaveQuestionNamesTheProjectAndAnUntouchedNewProjectAsksNothing) {
+TEST_F(FileCommands, TheSaveQuestionNamesTheProjectAndAnUntouchedNewProjectAsksNothing) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
   w_.resize(1000, 700);
   w_.show();
@@ -440,7 +440,7 @@ TEST_F(ComandiFile, TheSaveQuestionNamesTheProjectAndAnUntouchedNewProjectAsksNo
 
 // ---- open -----------------------------------------------------------------------------------
 
-TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
+TEST_F(FileCommands, ACancelledOpenChangesNothingButTheRecentKey) {
   Progetto& p = progetto();
   p.NomeFileProgetto = cartella_ + "/mio.sta";
   p.ModoProgetto = 5;
@@ -467,7 +467,7 @@ TEST_F(ComandiFile, ACancelledOpenChangesNothingButTheRecentKey) {
 // The example is saved in feet: opened in a session whose user chose metres, it is shown in
 // feet (its numbers are in them) and the information line says so; a new project then goes
 // back to the user's metres.
-TEST_F(ComandiFile, AProjectInOtherUnitsIsShownInThemAndSaysSo) {
+TEST_F(FileCommands, AProjectInOtherUnitsIsShownInThemAndSaysSo) {
   Progetto& p = progetto();
   aperture_.push_back(esempio_);
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
@@ -484,7 +484,7 @@ TEST_F(ComandiFile, AProjectInOtherUnitsIsShownInThemAndSaysSo) {
   EXPECT_EQ(EtichettaLunghezze(), " m");
 }
 
-TEST_F(ComandiFile, OpenFromTheProgramFolderStartsInTheDataFolderAndTakesTheFilesMode) {
+TEST_F(FileCommands, OpenFromTheProgramFolderStartsInTheDataFolderAndTakesTheFilesMode) {
   Progetto& p = progetto();
   p.ModoProgetto = 5;
   aperture_.push_back(esempio_);
@@ -504,7 +504,7 @@ TEST_F(ComandiFile, OpenFromTheProgramFolderStartsInTheDataFolderAndTakesTheFile
   EXPECT_EQ(p.ZoomVistaPrecedente, p.ZoomVista);
 }
 
-TEST_F(ComandiFile, TheRecentListTakesAnyStaFromTheDialogButOnlyLowerCaseStaFromSaveAs) {
+TEST_F(FileCommands, TheRecentListTakesAnyStaFromTheDialogButOnlyLowerCaseStaFromSaveAs) {
   const std::string maiuscolo = cartella_ + "/ESEMPIO.STA";
   fs::copy_file(esempio_, maiuscolo);
   aperture_.push_back(maiuscolo);
@@ -535,7 +535,7 @@ TEST_F(ComandiFile, TheRecentListTakesAnyStaFromTheDialogButOnlyLowerCaseStaFrom
   EXPECT_FALSE(secondo[0]->Enabled());
 }
 
-TEST_F(ComandiFile, AProjectThatDoesNotLoadKeepsTheOldNameSoASaveCannotOverwriteIt) {
+TEST_F(FileCommands, AProjectThatDoesNotLoadKeepsTheOldNameSoASaveCannotOverwriteIt) {
   const std::string guasto = cartella_ + "/guasto.sta";
   { std::FILE* f = std::fopen(guasto.c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
   Progetto& p = progetto();
@@ -549,7 +549,7 @@ TEST_F(ComandiFile, AProjectThatDoesNotLoadKeepsTheOldNameSoASaveCannotOverwrite
   EXPECT_EQ(fs::file_size(guasto), 1u);
 }
 
-TEST_F(ComandiFile, AnOldProjectOpensAsItsConvertedProjectAndAFailedOneChangesNothing) {
+TEST_F(FileCommands, AnOldProjectOpensAsItsConvertedProjectAndAFailedOneChangesNothing) {
   Progetto& p = progetto();
   p.NomeFileProgetto = cartella_ + "/mio.sta";
   p.ModelloSezione.NumeroConci = 77;
@@ -586,7 +586,7 @@ TEST_F(ComandiFile, AnOldProjectOpensAsItsConvertedProjectAndAFailedOneChangesNo
 
 // ---- new ------------------------------------------------------------------------------------
 
-TEST_F(ComandiFile, NewResetsTheWindowStateBeforeTheQuestionEvenWhenCancelled) {
+TEST_F(FileCommands, NewResetsTheWindowStateBeforeTheQuestionEvenWhenCancelled) {
   Progetto& p = progetto();
   p.ProgettoModificato = kVero;
   p.ModelloSezione.VistaRisultati = 2;
@@ -605,7 +605,7 @@ TEST_F(ComandiFile, NewResetsTheWindowStateBeforeTheQuestionEvenWhenCancelled) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST_F(ComandiFile, TheSeismicWindowOfTheCommandBoxClosesBeforeNew) {
+TEST_F(FileCommands, TheSeismicWindowOfTheCommandBoxClosesBeforeNew) {
   ASSERT_TRUE(w_.MostraParametriSismici);
   w_.MostraParametriSismici();
   QApplication::processEvents();
@@ -620,7 +620,7 @@ TEST_F(ComandiFile, TheSeismicWindowOfTheCommandBoxClosesBeforeNew) {
   EXPECT_TRUE(!f || !f->isVisible());
 }
 
-TEST_F(ComandiFile, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettings) {
+TEST_F(FileCommands, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettings) {
   Progetto& p = progetto();
   p.ModelloSezione.CoefficienteSismicoKv = 0.05f;
   p.ModelloSezione.CondizioneDrenaggio = 1;
@@ -683,7 +683,7 @@ TEST_F(ComandiFile, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSettin
 
 // ---- the command line -----------------------------------------------------------------------
 
-TEST_F(ComandiFile, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
+TEST_F(FileCommands, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
   const std::string cartella = cartella_ + "/cartella con spazi/v1.2";
   fs::create_directories(cartella);
   const struct {
@@ -728,7 +728,7 @@ TEST_F(ComandiFile, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
 
 // ---- exit -----------------------------------------------------------------------------------
 
-TEST_F(ComandiFile, ExitDeletesThisInstancesSnapshotsOnlyWhenItGoesAheadAndAlwaysWritesPreferences) {
+TEST_F(FileCommands, ExitDeletesThisInstancesSnapshotsOnlyWhenItGoesAheadAndAlwaysWritesPreferences) {
   const struct {
     bool modificato;
     std::optional<Risposta> risposta;
@@ -761,7 +761,7 @@ TEST_F(ComandiFile, ExitDeletesThisInstancesSnapshotsOnlyWhenItGoesAheadAndAlway
 // write the very bytes that New then Save write in a program just started with the same
 // program settings: the units, and the drawing aids and text styles that the preference and
 // style files hand from one session to the next (the clock's date of the new project set aside).
-TEST_F(ComandiFile, NewAfterAnAnalysedProjectSavesTheNewProjectOfAFreshProgramByteForByte) {
+TEST_F(FileCommands, NewAfterAnAnalysedProjectSavesTheNewProjectOfAFreshProgramByteForByte) {
   Progetto letto;
   ASSERT_TRUE(CaricaProgetto(letto, esempio_));
   Progetto& p = progetto();
@@ -809,7 +809,7 @@ TEST_F(ComandiFile, NewAfterAnAnalysedProjectSavesTheNewProjectOfAFreshProgramBy
 
 // A report still being written reads the project while events run: the program stays open, says
 // why, and asks nothing about saving; once the report is done the exit goes ahead.
-TEST_F(ComandiFile, TheProgramStaysOpenWhileAReportIsBeingWritten) {
+TEST_F(FileCommands, TheProgramStaysOpenWhileAReportIsBeingWritten) {
   progetto().ProgettoModificato = kVero;
   w_.show();
   {
@@ -828,7 +828,7 @@ TEST_F(ComandiFile, TheProgramStaysOpenWhileAReportIsBeingWritten) {
 
 // ---- screenshot -----------------------------------------------------------------------------
 
-TEST_F(ComandiFile, OpenedProjectScreenshot) {
+TEST_F(FileCommands, OpenedProjectScreenshot) {
   w_.resize(1100, 760);
   w_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
@@ -868,7 +868,7 @@ TEST_F(ComandiFile, OpenedProjectScreenshot) {
 
 // Regression: every release on the canvas marks the project modified, so a click after a save
 // (to give the canvas the focus, say) made New and the exit ask to save again.
-TEST_F(ComandiFile, AfterASaveOnlyARealChangeAsksToSaveAgain) {
+TEST_F(FileCommands, AfterASaveOnlyARealChangeAsksToSaveAgain) {
   w_.resize(1100, 760);
   w_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));

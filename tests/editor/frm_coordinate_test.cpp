@@ -40,7 +40,7 @@ std::vector<std::vector<QString>> Righe(const FlexGrid& g, int ultima) {
   return r;
 }
 
-class TabellaVertici : public ComandiRibbon {
+class VertexTable : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -54,7 +54,7 @@ class TabellaVertici : public ComandiRibbon {
   long Stati() const { return statiAnnulla().ListCount(); }
 };
 
-TEST_F(TabellaVertici, LoadsTheBuffersAndOkWritesTheTypedRowsBack) {
+TEST_F(VertexTable, LoadsTheBuffersAndOkWritesTheTypedRowsBack) {
   // A long profile opens whole and comes back whole.
   Buffer(p(), Serie(2000));
   {
@@ -93,7 +93,7 @@ TEST_F(TabellaVertici, LoadsTheBuffersAndOkWritesTheTypedRowsBack) {
   }
 }
 
-TEST_F(TabellaVertici, EachKindStoresIntoItsOwnLineAndShortLinesAreRefused) {
+TEST_F(VertexTable, EachKindStoresIntoItsOwnLineAndShortLinesAreRefused) {
   // A boundary line typed short of the section's ends is completed against the profile.
   Buffer(p(), {{10, 7}, {50, 12}, {90, 16}});
   {
@@ -166,7 +166,7 @@ TEST_F(TabellaVertici, EachKindStoresIntoItsOwnLineAndShortLinesAreRefused) {
   EXPECT_EQ(Stati(), stati + 1);
 }
 
-TEST_F(TabellaVertici, CancelLeavesLineAndBuffers) {
+TEST_F(VertexTable, CancelLeavesLineAndBuffers) {
   Buffer(p(), Serie(4));
   const Progetto prima = p();
   FRM_COORDINATE d(p(), TipoLineaTabella::Profilo, 0);
@@ -178,7 +178,7 @@ TEST_F(TabellaVertici, CancelLeavesLineAndBuffers) {
   EXPECT_EQ(p().NumeroVerticiLinea, 4);
 }
 
-TEST_F(TabellaVertici, DeleteAndInsertWorkOnTheOrderedSelection) {
+TEST_F(VertexTable, DeleteAndInsertWorkOnTheOrderedSelection) {
   auto numeri = [](const FlexGrid& g, int ultima) {
     std::vector<QString> v;
     for (int i = 1; i <= ultima; ++i) v.push_back(g.TextMatrix(i, 1) + "|" + g.TextMatrix(i, 2));
@@ -228,7 +228,7 @@ TEST_F(TabellaVertici, DeleteAndInsertWorkOnTheOrderedSelection) {
   }
 }
 
-TEST_F(TabellaVertici, CopyTextPastesBackInEveryLineEnd) {
+TEST_F(VertexTable, CopyTextPastesBackInEveryLineEnd) {
   Buffer(p(), {{0, 10}, {30.5f, 10}, {100, 25}});
   FRM_COORDINATE d(p(), TipoLineaTabella::Profilo, 0);
   const int righe = d.Fg2->Rows();
@@ -253,7 +253,7 @@ TEST_F(TabellaVertici, CopyTextPastesBackInEveryLineEnd) {
   }
 }
 
-TEST_F(TabellaVertici, CommandsOpenTheTablesAndRefitTheView) {
+TEST_F(VertexTable, CommandsOpenTheTablesAndRefitTheView) {
   EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoTabellaProfilo));
   EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoTabellaStrato));
   FRM_COORDINATE::ImpostaEsecuzione([](FRM_COORDINATE& d) {
@@ -281,7 +281,7 @@ TEST_F(TabellaVertici, CommandsOpenTheTablesAndRefitTheView) {
   EXPECT_FLOAT_EQ(confine.Vertici[static_cast<std::size_t>(confine.NumeroVertici)].X, 100.0f);
 }
 
-TEST_F(TabellaVertici, ShiftMovesOnlyInteriorVertices) {
+TEST_F(VertexTable, ShiftMovesOnlyInteriorVertices) {
   RecordLineaSezione corta;
   corta.Vertici = {{}, {0, 2, kFalso}, {100, 2, kFalso}};
   corta.NumeroVertici = 2;
@@ -311,7 +311,7 @@ TEST_F(TabellaVertici, ShiftMovesOnlyInteriorVertices) {
   EXPECT_EQ(p().ModelloSezione.LineeSezione, prima);
 }
 
-TEST_F(TabellaVertici, ScreenshotOfATenRowProfileInBothLanguages) {
+TEST_F(VertexTable, ScreenshotOfATenRowProfileInBothLanguages) {
   Buffer(p(), Serie(10));
   for (const char* codice : {"EN", "IT"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", codice, 3));

@@ -45,7 +45,7 @@ long ContaColore(const QImage& img, Colore c) {
 }
 
 // The shown editor over the example section.
-class PagineAnalisi : public EditorSezione {
+class AnalysisPages : public EditorSezione {
  protected:
   QSize DimensioneFinestra() const override { return {1100, 760}; }
   void SetUp() override {
@@ -63,7 +63,7 @@ class PagineAnalisi : public EditorSezione {
   ControlliPagineAnalisi* k_ = nullptr;
 };
 
-TEST_F(PagineAnalisi, GridPageFillsOnItsTabAppliesTypedValuesAndRedraws) {
+TEST_F(AnalysisPages, GridPageFillsOnItsTabAppliesTypedValuesAndRedraws) {
   ed_->SelezionaScheda(2);
   EXPECT_EQ(ed_->Pict_Maglia, ed_->TabControl->widget(2));
   EXPECT_EQ(k_->FrameMaglia->title().toStdString(), TestoLingua(451, ""));
@@ -93,7 +93,7 @@ TEST_F(PagineAnalisi, GridPageFillsOnItsTabAppliesTypedValuesAndRedraws) {
   EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
-TEST_F(PagineAnalisi, GridPageRefusesAnUnusableGridWithAMessageAndKeepsTheStoredOne) {
+TEST_F(AnalysisPages, GridPageRefusesAnUnusableGridWithAMessageAndKeepsTheStoredOne) {
   ed_->SelezionaScheda(2);
   const RecordModelloSezione prima = progetto().ModelloSezione;
   const long fotografie = Fotografie();
@@ -114,7 +114,7 @@ TEST_F(PagineAnalisi, GridPageRefusesAnUnusableGridWithAMessageAndKeepsTheStored
   EXPECT_EQ(Campo(kCampoXMin)->text(), "80");  // left for the user to mend
 }
 
-TEST_F(PagineAnalisi, AGridDraggedOnTheCanvasWritesItsEdgesIntoThePage) {
+TEST_F(AnalysisPages, AGridDraggedOnTheCanvasWritesItsEdgesIntoThePage) {
   ed_->SelezionaScheda(2);
   ASSERT_TRUE(ed_->ScriviBordiMaglia);
   ed_->ScriviBordiMaglia(12.5f, 30, 48, 55.25f);
@@ -125,7 +125,7 @@ TEST_F(PagineAnalisi, AGridDraggedOnTheCanvasWritesItsEdgesIntoThePage) {
   EXPECT_EQ(Campo(kCampoNumX)->text(), "10");
 }
 
-TEST_F(PagineAnalisi, OptionsPageListsAreFilledAtLoadAndApplyWritesWithoutRedraw) {
+TEST_F(AnalysisPages, OptionsPageListsAreFilledAtLoadAndApplyWritesWithoutRedraw) {
   EXPECT_EQ(k_->CmbOpzioniAnalisiD->count(), 2);
   EXPECT_EQ(k_->CmbOpzioniAnalisiD->itemText(1).toStdString(), TestoLingua(1025, ""));
   EXPECT_EQ(k_->CmbOpzioniAnalisiFalda->count(), 2);
@@ -176,7 +176,7 @@ TEST_F(PagineAnalisi, OptionsPageListsAreFilledAtLoadAndApplyWritesWithoutRedraw
   EXPECT_EQ(ed_->Canvas->Superficie().Immagine(), primaImmagine);
 }
 
-TEST_F(PagineAnalisi, TypedValuesNotAppliedAreLostWhenTheTabIsSelectedAgain) {
+TEST_F(AnalysisPages, TypedValuesNotAppliedAreLostWhenTheTabIsSelectedAgain) {
   progetto().ModelloSezione.VerificaFacceDEM = 1;
   ed_->SelezionaScheda(6);
   EXPECT_TRUE(k_->ChkridFacce->isChecked());
@@ -190,7 +190,7 @@ TEST_F(PagineAnalisi, TypedValuesNotAppliedAreLostWhenTheTabIsSelectedAgain) {
   EXPECT_FALSE(k_->ChkridFacce->isChecked());
 }
 
-TEST_F(PagineAnalisi, Screenshot) {
+TEST_F(AnalysisPages, Screenshot) {
   preferenze().Visualizzazione.MostraQuoteMaglia = 1;
   progetto().ModelloSezione.DatiMaglia.ColoreMaglia = static_cast<float>(RGB(0, 120, 215));
   ed_->SelezionaScheda(2);

@@ -378,7 +378,7 @@ TEST_F(Editor, RulersFollowTheCanvasView) {
 
 // ---- refresh ------------------------------------------------------------------------------
 
-class EditorPrincipale : public Editor {
+class MainEditor : public Editor {
  protected:
   void SetUp() override {
     Editor::SetUp();
@@ -392,7 +392,7 @@ class EditorPrincipale : public Editor {
   FRM_Disegno* ed_ = nullptr;
 };
 
-TEST_F(EditorPrincipale, InitialisationFillsTheMainWindowCombosAndIndicators) {
+TEST_F(MainEditor, InitialisationFillsTheMainWindowCombosAndIndicators) {
   std::vector<std::pair<int, int>> pannelli;
   std::vector<int> icone;
   ed_->BarraStato.ImmaginePannello = [&](int n, int i) { pannelli.push_back({n, i}); };
@@ -439,7 +439,7 @@ TEST_F(Editor, InitialisationStopsAfterTheTabsWhileTheMainWindowIsNotBuilt) {
   EXPECT_EQ(pannelli, 0);
 }
 
-TEST_F(EditorPrincipale, RefreshAfterALoadFitsTheViewAndPutsTheSummaryInTheCommandBox) {
+TEST_F(MainEditor, RefreshAfterALoadFitsTheViewAndPutsTheSummaryInTheCommandBox) {
   QTemporaryDir cartella;
   Progetto salvato;
   ProgettoEsempio(salvato);
@@ -471,7 +471,7 @@ TEST_F(EditorPrincipale, RefreshAfterALoadFitsTheViewAndPutsTheSummaryInTheComma
             p.ModelloSezione.PoligoniStrati[1].NumeroVertici);
 }
 
-TEST_F(EditorPrincipale, ASectionRebuildFailureIsToldOnceInTheCommandBoxNeverByABox) {
+TEST_F(MainEditor, ASectionRebuildFailureIsToldOnceInTheCommandBoxNeverByABox) {
   ProgettoEsempio(progetto());
   Progetto& p = progetto();
   // A rise not above the drop: the benching switches itself off and says why.
@@ -519,7 +519,7 @@ TEST_F(Editor, FirstActivationRefitsOnceAndZoomAllClearsThePreviousZoom) {
   EXPECT_GT(ed.Canvas->Scala().Left + ed.Canvas->Scala().Width, 400.0);
 }
 
-TEST_F(EditorPrincipale, Screenshot) {
+TEST_F(MainEditor, Screenshot) {
   w_.resize(1200, 800);
   w_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
@@ -546,7 +546,7 @@ TEST_F(EditorPrincipale, Screenshot) {
 
 namespace vardo {
 
-TEST_F(EditorPrincipale, SoilCommandOpensTheEditorOfTheSlopesKind) {
+TEST_F(MainEditor, SoilCommandOpensTheEditorOfTheSlopesKind) {
   ASSERT_TRUE(tabellaComandi().HaGestore(kComandoTerreni));
   RisponditoreTest r;
   for (const int tipo : {1, 0}) {

@@ -34,7 +34,7 @@ namespace {
 
 double Valore(const QLineEdit* e) { return ValoreNumerico(e->text().toStdString()); }
 
-class Generatori : public EditorMostrato {
+class Generators : public EditorMostrato {
  protected:
   void SetUp() override {
     ASSERT_TRUE(casa_.isValid());
@@ -65,7 +65,7 @@ class Generatori : public EditorMostrato {
   std::unique_ptr<test::Ambiente> config_;
 };
 
-TEST_F(Generatori, TheWallTemplateBuildsASectionReadyForTheAnalysisAndKeepsItsValues) {
+TEST_F(Generators, TheWallTemplateBuildsASectionReadyForTheAnalysisAndKeepsItsValues) {
   progetto().ProgettoModificato = kFalso;
   bool generato = false;
   ASSERT_TRUE(Galleria(3, [&](FRM_TEMPLATE& f) {
@@ -111,7 +111,7 @@ TEST_F(Generatori, TheWallTemplateBuildsASectionReadyForTheAnalysisAndKeepsItsVa
   EXPECT_EQ(risposte_.domande.size(), 1u);
 }
 
-TEST_F(Generatori, CancellingTheSaveQuestionShowsNoTemplateDialog) {
+TEST_F(Generators, CancellingTheSaveQuestionShowsNoTemplateDialog) {
   SezioneEsempio(progetto());
   progetto().ProgettoModificato = kVero;
   risposte_.Rispondi(Risposta::Annulla);
@@ -119,7 +119,7 @@ TEST_F(Generatori, CancellingTheSaveQuestionShowsNoTemplateDialog) {
   EXPECT_EQ(progetto().ModelloSezione.LineeSezione.size(), 2u);  // the section is kept
 }
 
-TEST_F(Generatori, AnUnwritableTemplateFileIsToldAndTheSectionStillComes) {
+TEST_F(Generators, AnUnwritableTemplateFileIsToldAndTheSectionStillComes) {
   // A file where the configuration folder should be: no one, not even root, writes below it.
   const std::string cartella = CartellaPreferenze();
   std::filesystem::create_directories(std::filesystem::path(cartella).parent_path());
@@ -135,7 +135,7 @@ TEST_F(Generatori, AnUnwritableTemplateFileIsToldAndTheSectionStillComes) {
   EXPECT_EQ(progetto().ModelloSezione.LineeSezione[0].NumeroVertici, 4);
 }
 
-TEST_F(Generatori, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
+TEST_F(Generators, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
   Progetto& p = progetto();
   RecordLineaSezione profilo;
   profilo.Vertici = {{}, {0, 0, kFalso}, {10, 10, kFalso}, {20, 10, kFalso}};
@@ -229,7 +229,7 @@ TEST_F(Generatori, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
 
 // The steps are cut into the profile at every redraw and never stored, so the profile table
 // lists the stored vertices and says that the drawing benches them; OK then benches nothing twice.
-TEST_F(Generatori, TheProfileTableAfterABenchingListsTheStoredProfileAndSaysSo) {
+TEST_F(Generators, TheProfileTableAfterABenchingListsTheStoredProfileAndSaysSo) {
   Progetto& p = progetto();
   RecordLineaSezione profilo;
   profilo.Vertici = {{}, {0, 0, kFalso}, {10, 10, kFalso}, {20, 10, kFalso}};
@@ -279,7 +279,7 @@ TEST_F(Generatori, TheProfileTableAfterABenchingListsTheStoredProfileAndSaysSo) 
   FRM_COORDINATE::ImpostaEsecuzione({});
 }
 
-TEST_F(Generatori, ExcavationOutlineIsTracedInRedAndOkKeepsIt) {
+TEST_F(Generators, ExcavationOutlineIsTracedInRedAndOkKeepsIt) {
   Progetto& p = progetto();
   RecordLineaSezione profilo;
   profilo.Vertici = {{}, {0, 8, kFalso}, {40, 8, kFalso}};
@@ -318,10 +318,10 @@ TEST_F(Generatori, ExcavationOutlineIsTracedInRedAndOkKeepsIt) {
   EXPECT_EQ(p.DatiScavo.ProfiloScavo, outline);
 }
 
-class Torre : public Generatori {
+class TowerGenerator : public Generators {
  protected:
   void SetUp() override {
-    Generatori::SetUp();
+    Generators::SetUp();
     Progetto& p = progetto();
     SezioneEsempio(p);
     SnapUnitario(p);
@@ -329,7 +329,7 @@ class Torre : public Generatori {
   }
 };
 
-TEST_F(Torre, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppendsOneTower) {
+TEST_F(TowerGenerator, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppendsOneTower) {
   Progetto& p = progetto();
   Esegui(kComandoTraliccio);
   EXPECT_EQ(ed_->ModoComando, kModoTower);
@@ -372,7 +372,7 @@ TEST_F(Torre, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppendsOneTowe
 }
 
 // The modal dialog took the release (the button went up over it): the tool has ended anyway.
-TEST_F(Torre, TheToolEndsEvenWhenTheDialogSwallowsTheRelease) {
+TEST_F(TowerGenerator, TheToolEndsEvenWhenTheDialogSwallowsTheRelease) {
   Esegui(kComandoTraliccio);
   ASSERT_EQ(ed_->ModoComando, kModoTower);
   DriverCanvas d(*ed_->Canvas);

@@ -84,7 +84,7 @@ TEST(BufferPunti, RowCoordinatesShowOneOrTwoDecimalsAfterABlank) {
   for (const auto& c : casi) EXPECT_EQ(TestoCoordinataRiga(c.v), c.atteso) << c.v;
 }
 
-TEST(MagliaCentri, DraggedRectangleGivesOrderedCornersAndCountsOfTenWhenOneIsZero) {
+TEST(CentreGrid, DraggedRectangleGivesOrderedCornersAndCountsOfTenWhenOneIsZero) {
   DatiMaglia m;
   m.MagliaNumX = 0;
   m.MagliaNumY = 7;

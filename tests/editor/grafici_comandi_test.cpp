@@ -11,7 +11,7 @@
 namespace vardo {
 namespace {
 
-class ComandiGrafici : public ComandiRibbon {
+class ChartCommands : public ComandiRibbon {
  protected:
   void TearDown() override {
     delete FinestraGrafico2();
@@ -34,7 +34,7 @@ class ComandiGrafici : public ComandiRibbon {
   }
 };
 
-TEST_F(ComandiGrafici, BackAnalysisOnlyWithOneStratum) {
+TEST_F(ChartCommands, BackAnalysisOnlyWithOneStratum) {
   int chiamate = 0;
   bool guardato = true;
   ed_->MotoreRitroso = [&](int16_t) -> std::optional<std::vector<CoppiaRitroso>> {
@@ -61,7 +61,7 @@ TEST_F(ComandiGrafici, BackAnalysisOnlyWithOneStratum) {
   EXPECT_EQ(chiamate, 2);
 }
 
-TEST_F(ComandiGrafici, SliceChartNeedsACurrentSurfaceAndIsShownOnce) {
+TEST_F(ChartCommands, SliceChartNeedsACurrentSurfaceAndIsShownOnce) {
   EXPECT_TRUE(tabellaComandi().Esegui(kComandoGraficoConci));
   ASSERT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_EQ(risposte_.messaggi[0], TestoLingua(811, "x"));

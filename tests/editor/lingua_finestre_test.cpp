@@ -153,7 +153,7 @@ class Lingua {
   std::set<std::string> estranei_;
 };
 
-class LinguaFinestre : public ::testing::TestWithParam<const char*> {
+class WindowLanguage : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
@@ -200,7 +200,7 @@ class LinguaFinestre : public ::testing::TestWithParam<const char*> {
   FRM_Disegno* ed_ = nullptr;
 };
 
-TEST_P(LinguaFinestre, EveryCaptionOfTheEditorItsPagesAndTheRibbonIsThisLanguages) {
+TEST_P(WindowLanguage, EveryCaptionOfTheEditorItsPagesAndTheRibbonIsThisLanguages) {
   w_->resize(1100, 700);
   w_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
@@ -242,7 +242,7 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheEditorItsPagesAndTheRibbonIsThisLanguage
   }
 }
 
-TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
+TEST_P(WindowLanguage, EveryCaptionOfTheDialogsIsThisLanguages) {
   Progetto p;
   p.StratiTerreno.resize(2);
   p.TestiStrati.resize(2);
@@ -313,7 +313,7 @@ TEST_P(LinguaFinestre, EveryCaptionOfTheDialogsIsThisLanguages) {
   lingua_->Widget(anteprima.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lingue, LinguaFinestre, ::testing::Values("EN", "IT"));
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLanguage, ::testing::Values("EN", "IT"));
 
 }  // namespace
 }  // namespace vardo

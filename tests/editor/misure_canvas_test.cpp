@@ -27,7 +27,7 @@
 namespace vardo {
 namespace {
 
-TEST(MisuraDistanza, TheCommandBoxTextGivesLengthAndDirectionInShortestForm) {
+TEST(DistanceMeasure, TheCommandBoxTextGivesLengthAndDirectionInShortestForm) {
   const struct {
     float x, y;
     char separatore;
@@ -107,7 +107,7 @@ TEST(FattoreAlPuntatore, BeforeAnAnalysisAwayFromEveryNodeOrWithoutAGridNothingC
   }
 }
 
-class StrumentiMisura : public ComandiRibbon {
+class MeasureTools : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -127,7 +127,7 @@ class StrumentiMisura : public ComandiRibbon {
   QString Info() const { return w_.TxtInfo->text(); }
 };
 
-TEST_F(StrumentiMisura, ADragMeasuresInTheCommandBoxAndTheReleasePrintsOnlyAMeasure) {
+TEST_F(MeasureTools, ADragMeasuresInTheCommandBoxAndTheReleasePrintsOnlyAMeasure) {
   Progetto& p = progetto();
   SezioneEsempio(p);
   SnapUnitario(p);
@@ -156,7 +156,7 @@ TEST_F(StrumentiMisura, ADragMeasuresInTheCommandBoxAndTheReleasePrintsOnlyAMeas
   EXPECT_EQ(ed_->ModoComando, kModoDistanza);  // the next press starts a new segment
 }
 
-TEST_F(StrumentiMisura, TheSafetyFactorFollowsThePointerOverTheGridOfCentresUntilALeftPress) {
+TEST_F(MeasureTools, TheSafetyFactorFollowsThePointerOverTheGridOfCentresUntilALeftPress) {
   Analizza();
   Progetto& p = progetto();
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoFsNelPunto));
@@ -192,7 +192,7 @@ TEST_F(StrumentiMisura, TheSafetyFactorFollowsThePointerOverTheGridOfCentresUnti
   EXPECT_EQ(p.StatoSuperfici.SuperficieCorrente, nodo->IndiceSuperficie);
 }
 
-TEST_F(StrumentiMisura, BeforeAnAnalysisTheSafetyFactorToolChangesNothing) {
+TEST_F(MeasureTools, BeforeAnAnalysisTheSafetyFactorToolChangesNothing) {
   SezioneEsempio(progetto());
   ed_->Mnu_Visualizza_Zoom_All();
   ed_->ModoComando = kModoFattoreSicurezza;
@@ -203,7 +203,7 @@ TEST_F(StrumentiMisura, BeforeAnAnalysisTheSafetyFactorToolChangesNothing) {
   EXPECT_EQ(progetto().ModelloSezione.ModoVisualizzazioneSuperfici, 0);
 }
 
-TEST_F(StrumentiMisura, TheRecomputeHintsShowTheRadiusBoxTextOnFocusAndAfterANewFactor) {
+TEST_F(MeasureTools, TheRecomputeHintsShowTheRadiusBoxTextOnFocusAndAfterANewFactor) {
   PaginaSintesi& g = *ed_->Sintesi;
   const auto fuoco = [](QLineEdit* c) {
     QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
@@ -226,7 +226,7 @@ TEST_F(StrumentiMisura, TheRecomputeHintsShowTheRadiusBoxTextOnFocusAndAfterANew
   EXPECT_TRUE(g.TxtRicalcolaFs->toolTip().isEmpty());
 }
 
-TEST_F(StrumentiMisura, TheResultsPageOpensTheSettingsWindowModally) {
+TEST_F(MeasureTools, TheResultsPageOpensTheSettingsWindowModally) {
   PaginaSintesi& g = *ed_->Sintesi;
   ed_->TabControl->setCurrentIndex(7);
   const bool aperta = ChiudiFinestraModale<FRM_MAPPACOLORI>([&g] { emit g.PushIsolinee->clicked(); });

@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ModificaSezione : public EditorMostrato {
+class SectionEditing : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -41,7 +41,7 @@ class ModificaSezione : public EditorMostrato {
   }
 };
 
-TEST_F(ModificaSezione, MirrorTurnsEverythingOverAndUndoBringsItBack) {
+TEST_F(SectionEditing, MirrorTurnsEverythingOverAndUndoBringsItBack) {
   Progetto& p = progetto();
   p.UndoAttivo = kVero;
   p.CarichiConcentrati.push_back({});
@@ -82,7 +82,7 @@ TEST_F(ModificaSezione, MirrorTurnsEverythingOverAndUndoBringsItBack) {
   EXPECT_EQ(p.CarichiConcentrati, prima.CarichiConcentrati);
 }
 
-TEST_F(ModificaSezione, CopyGivesTheCanvasPictureAndPasteLaysAPictureUnderTheDrawing) {
+TEST_F(SectionEditing, CopyGivesTheCanvasPictureAndPasteLaysAPictureUnderTheDrawing) {
   QClipboard* appunti = QGuiApplication::clipboard();
   Esegui(kComandoCopia);
   const QImage copiata = appunti->image();
@@ -116,7 +116,7 @@ TEST_F(ModificaSezione, CopyGivesTheCanvasPictureAndPasteLaysAPictureUnderTheDra
   EXPECT_NE(senza.pixelColor(QPoint(3, 3) * senza.devicePixelRatio()), QColor(Qt::red));
 }
 
-TEST_F(ModificaSezione, TheCommandLineRunsTheReaderOfItsKindAndPlacesTheLegend) {
+TEST_F(SectionEditing, TheCommandLineRunsTheReaderOfItsKindAndPlacesTheLegend) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string base = dir.path().toStdString();
@@ -158,7 +158,7 @@ TEST_F(ModificaSezione, TheCommandLineRunsTheReaderOfItsKindAndPlacesTheLegend) 
   }
 }
 
-TEST_F(ModificaSezione, TheCommandBoxReachesTheEditorsCircleLineWidthAndPlasticMoment) {
+TEST_F(SectionEditing, TheCommandBoxReachesTheEditorsCircleLineWidthAndPlasticMoment) {
   auto digita = [this](const char* testo) {
     w_.TxtInfo->setText(testo);
     QTest::keyClick(w_.TxtInfo, Qt::Key_Return);
@@ -184,7 +184,7 @@ TEST_F(ModificaSezione, TheCommandBoxReachesTheEditorsCircleLineWidthAndPlasticM
 
 // ---- the orientation tip -------------------------------------------------------------------
 
-class Suggerimento : public ComandiRibbon {
+class Tip : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -205,7 +205,7 @@ class Suggerimento : public ComandiRibbon {
   }
 };
 
-TEST_F(Suggerimento, AnAnswerTurnsThePrinterAtOnceAndTheBoxIsRemembered) {
+TEST_F(Tip, AnAnswerTurnsThePrinterAtOnceAndTheBoxIsRemembered) {
   ASSERT_TRUE(SuggerimentoOrientamento());
   // No, then the close box: still portrait.
   EXPECT_TRUE(Mostra([](FRM_Tip& t) {

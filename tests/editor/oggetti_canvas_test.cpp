@@ -48,7 +48,7 @@ cObj Cerchio(double x, double y, double r) {
   return o;
 }
 
-TEST(FormeOggetti, ShapesFromTheClickedPoints) {
+TEST(ObjectShapes, ShapesFromTheClickedPoints) {
   const auto rett = FormaRettangolo(Punti({{10, 5}}), 2, 8);
   ASSERT_TRUE(rett);
   EXPECT_EQ(rett->ClassType, "POLY");
@@ -86,7 +86,7 @@ TEST(FormeOggetti, ShapesFromTheClickedPoints) {
   EXPECT_DOUBLE_EQ(testo.Height, 4);
 }
 
-TEST(PrendiOggetti, LineByThePickBox) {
+TEST(ObjectPicking, LineByThePickBox) {
   // Tolerance 0.5, so the box has half side 1.
   CollezioneOggetti c;
   c.Add(Linea({{-10, 0}, {10, 0}}));
@@ -122,7 +122,7 @@ TEST(PrendiOggetti, LineByThePickBox) {
   EXPECT_EQ(FindLine(vuote, 0, 0, 0.5), 0);
 }
 
-TEST(PrendiOggetti, CirclesAndTextsOverlapping) {
+TEST(ObjectPicking, CirclesAndTextsOverlapping) {
   CollezioneOggetti c;
   c.Add(Cerchio(0, 0, 2));
   c.Add(Cerchio(1, 0, 2));
@@ -140,7 +140,7 @@ TEST(PrendiOggetti, CirclesAndTextsOverlapping) {
   EXPECT_EQ(FindText(c, 0, 0, 0.5), 0);
 }
 
-TEST(TestoAngoli, CornerCodesAndTheOppositeCorner) {
+TEST(TextCorners, CornerCodesAndTheOppositeCorner) {
   // Box from (0, 4) top-left to (6, 1) bottom-right.
   const cObj t = Testo(0, 4, 6, 3);
   struct Caso {
@@ -161,7 +161,7 @@ TEST(TestoAngoli, CornerCodesAndTheOppositeCorner) {
   EXPECT_EQ(CheckTextCorner(Testo(0, 0.2, 0.2, 0.2), 0.1, 0.1, 0.5, ox, oy), 1);
 }
 
-TEST(TestoAngoli, MoveAndResize) {
+TEST(TextCorners, MoveAndResize) {
   const cObj t = Testo(5, 5, 2, 1);
   const AngoloTesto spostato = TestoSpostato(t, 1, 1, 3, 0);
   EXPECT_DOUBLE_EQ(spostato.x, 7);

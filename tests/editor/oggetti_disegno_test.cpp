@@ -28,7 +28,7 @@
 namespace vardo {
 namespace {
 
-class SessioniOggetti : public EditorMostrato {
+class ObjectSessions : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -103,7 +103,7 @@ class SessioniOggetti : public EditorMostrato {
 
 using Punti = std::vector<std::pair<double, double>>;
 
-TEST_F(SessioniOggetti, RectangleByTwoClicksAndCancelledByARightSecondPress) {
+TEST_F(ObjectSessions, RectangleByTwoClicksAndCancelledByARightSecondPress) {
   Esegui(kComandoRettangolo);
   EXPECT_EQ(ed_->ModoComando, kModoRettangolo);
   DriverCanvas d(*ed_->Canvas);
@@ -127,7 +127,7 @@ TEST_F(SessioniOggetti, RectangleByTwoClicksAndCancelledByARightSecondPress) {
   EXPECT_EQ(ed_->PrimoPuntoInserito, 0);
 }
 
-TEST_F(SessioniOggetti, PolygonFinishedByARightPressTakesOneSnapshotAndUndoesAndRedoes) {
+TEST_F(ObjectSessions, PolygonFinishedByARightPressTakesOneSnapshotAndUndoesAndRedoes) {
   SalvaStatoAnnulla();
   Esegui(kComandoPoligono);
   DriverCanvas d(*ed_->Canvas);
@@ -151,7 +151,7 @@ TEST_F(SessioniOggetti, PolygonFinishedByARightPressTakesOneSnapshotAndUndoesAnd
   EXPECT_EQ(Oggetti().Count(), 1);
 }
 
-TEST_F(SessioniOggetti, PolylineNeedsTwoPointsAndOpensNoDialog) {
+TEST_F(ObjectSessions, PolylineNeedsTwoPointsAndOpensNoDialog) {
   Esegui(kComandoPolilinea);
   DriverCanvas d(*ed_->Canvas);
   d.Clic(0, 0);
@@ -179,7 +179,7 @@ TEST_F(SessioniOggetti, PolylineNeedsTwoPointsAndOpensNoDialog) {
   EXPECT_EQ(menu, 0);
 }
 
-TEST_F(SessioniOggetti, AnAbandonedPolygonLendsNoPointToTheNextRectangle) {
+TEST_F(ObjectSessions, AnAbandonedPolygonLendsNoPointToTheNextRectangle) {
   Esegui(kComandoPoligono);
   DriverCanvas d(*ed_->Canvas);
   d.Clic(0, 0);
@@ -191,7 +191,7 @@ TEST_F(SessioniOggetti, AnAbandonedPolygonLendsNoPointToTheNextRectangle) {
   EXPECT_EQ(Vertici(1), (Punti{{20, 20}, {30, 20}, {30, 25}, {20, 25}}));
 }
 
-TEST_F(SessioniOggetti, CircleOfHorizontalRadiusWithItsRubberBand) {
+TEST_F(ObjectSessions, CircleOfHorizontalRadiusWithItsRubberBand) {
   Esegui(kComandoCerchio);
   DriverCanvas d(*ed_->Canvas);
   d.Clic(0, 0);
@@ -209,7 +209,7 @@ TEST_F(SessioniOggetti, CircleOfHorizontalRadiusWithItsRubberBand) {
   EXPECT_DOUBLE_EQ(Oggetti().Item(1)->Width, 3);
 }
 
-TEST_F(SessioniOggetti, TextBoxDraggedItsDialogCancelledThenAccepted) {
+TEST_F(ObjectSessions, TextBoxDraggedItsDialogCancelledThenAccepted) {
   Esegui(kComandoTesto);
   EXPECT_EQ(ed_->ModoComando, kModoTesto);
   DriverCanvas d(*ed_->Canvas);
@@ -234,7 +234,7 @@ TEST_F(SessioniOggetti, TextBoxDraggedItsDialogCancelledThenAccepted) {
   EXPECT_NE(t.Selected, 0);
 }
 
-TEST_F(SessioniOggetti, SelectModeDragsEachKind) {
+TEST_F(ObjectSessions, SelectModeDragsEachKind) {
   QuattroOggetti();
   DriverCanvas d(*ed_->Canvas);
   // A polygon's vertex follows the pointer, and the pick ends with the release.
@@ -272,7 +272,7 @@ TEST_F(SessioniOggetti, SelectModeDragsEachKind) {
   SalvaScreenshot(*ed_->Canvas, "objects-edited");
 }
 
-TEST_F(SessioniOggetti, RightPressOpensEachKindsDialog) {
+TEST_F(ObjectSessions, RightPressOpensEachKindsDialog) {
   QuattroOggetti();
   DriverCanvas d(*ed_->Canvas);
   d.Clic(5, 0, Qt::RightButton);
@@ -284,7 +284,7 @@ TEST_F(SessioniOggetti, RightPressOpensEachKindsDialog) {
   EXPECT_EQ(dialoghi_, (std::vector<std::string>{"polygon", "line", "circle", "text"}));
 }
 
-TEST_F(SessioniOggetti, AWholeLinePickIsHeldAndDroppedWhenTheCollectionChanges) {
+TEST_F(ObjectSessions, AWholeLinePickIsHeldAndDroppedWhenTheCollectionChanges) {
   QuattroOggetti();
   DriverCanvas d(*ed_->Canvas);
   d.Clic(25, 0);
@@ -305,7 +305,7 @@ TEST_F(SessioniOggetti, AWholeLinePickIsHeldAndDroppedWhenTheCollectionChanges) 
 
 // Every pick into the collection goes when the collection is replaced: a line held as a whole
 // would otherwise be dragged by a press on empty canvas, whatever object now stands there.
-TEST_F(SessioniOggetti, PicksGoWhenUndoOpenOrNewReplacesTheCollection) {
+TEST_F(ObjectSessions, PicksGoWhenUndoOpenOrNewReplacesTheCollection) {
   QTemporaryDir cartella;
   const std::string percorso = cartella.filePath("oggetti.sta").toStdString();
   struct Caso {
@@ -349,7 +349,7 @@ TEST_F(SessioniOggetti, PicksGoWhenUndoOpenOrNewReplacesTheCollection) {
   }
 }
 
-TEST_F(SessioniOggetti, ATextPickedEarlierDoesNotFollowALaterPress) {
+TEST_F(ObjectSessions, ATextPickedEarlierDoesNotFollowALaterPress) {
   QuattroOggetti();
   DriverCanvas d(*ed_->Canvas);
   d.Clic(52, 9);
@@ -361,7 +361,7 @@ TEST_F(SessioniOggetti, ATextPickedEarlierDoesNotFollowALaterPress) {
   EXPECT_DOUBLE_EQ(t.Ypos, 10);
 }
 
-TEST_F(SessioniOggetti, RemovingTextsTakesAdjacentOnesAndASnapshot) {
+TEST_F(ObjectSessions, RemovingTextsTakesAdjacentOnesAndASnapshot) {
   for (int i = 0; i < 3; ++i) {
     cObj t;
     t.ClassType = "TEXT";

@@ -32,7 +32,7 @@ namespace {
 constexpr int kFiguraMuro = 190;
 constexpr int kFigureMuro = 8;
 
-class SessioniOpere : public EditorSezione {
+class WorksSessions : public EditorSezione {
  protected:
   void SetUp() override {
     EditorSezione::SetUp();
@@ -106,7 +106,7 @@ class SessioniOpere : public EditorSezione {
   ControlliOpere* k_ = nullptr;
 };
 
-TEST_F(SessioniOpere, AWallFollowsThePointerAsAnOutlineAndIsPlacedOnTheProfile) {
+TEST_F(WorksSessions, AWallFollowsThePointerAsAnOutlineAndIsPlacedOnTheProfile) {
   Progetto& p = progetto();
   k_->CmbMuri->setCurrentIndex(0);
   Strumento("MURO_I");
@@ -145,7 +145,7 @@ TEST_F(SessioniOpere, AWallFollowsThePointerAsAnOutlineAndIsPlacedOnTheProfile) 
   EXPECT_EQ(p.ModelloSezione.LineeSezione[0].NumeroVertici, 4);
 }
 
-TEST_F(SessioniOpere, AWallSnapsBesideAnotherAndAnUnplacedWallLeavesWhenTheToolEnds) {
+TEST_F(WorksSessions, AWallSnapsBesideAnotherAndAnUnplacedWallLeavesWhenTheToolEnds) {
   Progetto& p = progetto();
   p.ModelloSezione.RiprofilaMuri = kFalso;
   Muri() = {RecordMuro{}, MuroPosato(20, 6, 1)};
@@ -203,7 +203,7 @@ TEST_F(SessioniOpere, AWallSnapsBesideAnotherAndAnUnplacedWallLeavesWhenTheToolE
   EXPECT_EQ(Muri()[2].Posizionato, kVero);
 }
 
-TEST_F(SessioniOpere, DraggingAWallCarriesItsPileAndAnchorUntilThePileIsDraggedAway) {
+TEST_F(WorksSessions, DraggingAWallCarriesItsPileAndAnchorUntilThePileIsDraggedAway) {
   DueMuriConOpere();
   // The pile hangs under wall 1's base, the anchor St / 2 left of it at the click's height.
   EXPECT_EQ(Pali()[1].IndiceMuro, 1);
@@ -254,7 +254,7 @@ TEST_F(SessioniOpere, DraggingAWallCarriesItsPileAndAnchorUntilThePileIsDraggedA
   EXPECT_EQ(Muri()[1].Posizione, (Punto{40, 15 - 4}));
 }
 
-TEST_F(SessioniOpere, DeletingAWallUnhooksItsWorksAndTheRightReleaseOpensTheWallsMenu) {
+TEST_F(WorksSessions, DeletingAWallUnhooksItsWorksAndTheRightReleaseOpensTheWallsMenu) {
   DueMuriConOpere();
   Pali().push_back(Pali()[1]);
   Pali()[2].IndiceMuro = 2;
@@ -294,7 +294,7 @@ TEST_F(SessioniOpere, DeletingAWallUnhooksItsWorksAndTheRightReleaseOpensTheWall
   ed_->mnum->hide();
 }
 
-TEST_F(SessioniOpere, TheDeleteModesRemoveTheWorkUnderThePointerAtTheLastMove) {
+TEST_F(WorksSessions, TheDeleteModesRemoveTheWorkUnderThePointerAtTheLastMove) {
   Pali().resize(3);
   Pali()[1].Testa = {40, 15};
   Pali()[2].Testa = {50, 20};
@@ -332,7 +332,7 @@ TEST_F(SessioniOpere, TheDeleteModesRemoveTheWorkUnderThePointerAtTheLastMove) {
   }
 }
 
-TEST_F(SessioniOpere, PilesAndAnchorsWithoutATypeOrASeriesOnTheProfile) {
+TEST_F(WorksSessions, PilesAndAnchorsWithoutATypeOrASeriesOnTheProfile) {
   DriverCanvas d(*ed_->Canvas);
   // No pile entry chosen: nothing, the tool stays current.
   k_->CmbPali->setCurrentIndex(-1);
@@ -371,7 +371,7 @@ TEST_F(SessioniOpere, PilesAndAnchorsWithoutATypeOrASeriesOnTheProfile) {
   EXPECT_EQ(risposte_.messaggi.size(), 2u);
 }
 
-TEST_F(SessioniOpere, BlocksArePlacedAtTheBaseProfileVertexDraggedAndDeleted) {
+TEST_F(WorksSessions, BlocksArePlacedAtTheBaseProfileVertexDraggedAndDeleted) {
   Progetto& p = progetto();
   // A placed wall before the slope's foot, standing 1 out of the ground, adds vertices to line 0
   // before it.
@@ -430,7 +430,7 @@ TEST_F(SessioniOpere, BlocksArePlacedAtTheBaseProfileVertexDraggedAndDeleted) {
   EXPECT_EQ(UBound(p.OpereTerraRinforzata), 0);
 }
 
-TEST_F(SessioniOpere, WorksPlacedShowOnTheCanvas) {
+TEST_F(WorksSessions, WorksPlacedShowOnTheCanvas) {
   Progetto& p = progetto();
   DueMuriConOpere();
   DriverCanvas d(*ed_->Canvas);

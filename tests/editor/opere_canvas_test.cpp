@@ -28,7 +28,7 @@ Progetto Fixture() {
   return p;
 }
 
-TEST(OpereCanvas, TheWallSnapTouchesTheBoxAtTheNearestCorner) {
+TEST(WorksOnTheCanvas, TheWallSnapTouchesTheBoxAtTheNearestCorner) {
   // Wall 1 of type 1 at (20, 10): box x 18.9..21.5, y 9.2..14. The pointer is given so that
   // the lower-left corner of the new wall's box lands just inside it.
   struct Caso {
@@ -81,7 +81,7 @@ TEST(OpereCanvas, TheWallSnapTouchesTheBoxAtTheNearestCorner) {
   EXPECT_EQ(trovato, 0);
 }
 
-TEST(OpereCanvas, PilesAndAnchorsHangOnTheLastWallWithinTheWholeNumber) {
+TEST(WorksOnTheCanvas, PilesAndAnchorsHangOnTheLastWallWithinTheWholeNumber) {
   Progetto p = Fixture();
   // Type 1's base width bv + bm + Sb = 2.6 -> 3; make it 1.6 (-> 2) for the pile cases.
   p.Opere.TipiMuro[1].Bm = 0.5f;
@@ -130,7 +130,7 @@ TEST(OpereCanvas, PilesAndAnchorsHangOnTheLastWallWithinTheWholeNumber) {
   EXPECT_EQ(p.Opere.PaliSezione[2].Testa.X, 45);  // not on the wall: stays
 }
 
-TEST(OpereCanvas, AnAnchorSeriesIsPlacedOnTheProfileOneSpacingApart) {
+TEST(WorksOnTheCanvas, AnAnchorSeriesIsPlacedOnTheProfileOneSpacingApart) {
   struct Caso {
     const char* serie;
     bool rifiutata;
@@ -170,7 +170,7 @@ TEST(OpereCanvas, AnAnchorSeriesIsPlacedOnTheProfileOneSpacingApart) {
   EXPECT_EQ(p.Opere.TirantiSezione.size(), 1u);
 }
 
-TEST(OpereCanvas, DeletingAWallUnhooksItsWorksAndRenumbersTheLaterOnes) {
+TEST(WorksOnTheCanvas, DeletingAWallUnhooksItsWorksAndRenumbersTheLaterOnes) {
   Progetto p = Fixture();
   p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(10, 10, 1), MuroPosato(20, 10, 1), MuroPosato(80, 25, 2)};
   p.Opere.PaliSezione.resize(4);
@@ -197,7 +197,7 @@ TEST(OpereCanvas, DeletingAWallUnhooksItsWorksAndRenumbersTheLaterOnes) {
   EXPECT_FLOAT_EQ(p.Opere.PaliSezione[3].Testa.X, 70 - p.Opere.PaliSezione[3].ScostamentoX);
 }
 
-TEST(OpereCanvas, PicksAreStrictAndTheEarlierWorkWins) {
+TEST(WorksOnTheCanvas, PicksAreStrictAndTheEarlierWorkWins) {
   Progetto p = Fixture();
   p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(10, 10, 1), MuroPosato(11, 10, 1)};
   EXPECT_EQ(CercaMuro(p, 10.5f, 10, 2), 1);
@@ -217,7 +217,7 @@ TEST(OpereCanvas, PicksAreStrictAndTheEarlierWorkWins) {
   EXPECT_EQ(CercaTerraRinforzata(p, 9, 6.4f, 0), 0);
 }
 
-TEST(OpereCanvas, ABlockStandsOnTheBaseProfileVertexOrOnTheProfileUnderX) {
+TEST(WorksOnTheCanvas, ABlockStandsOnTheBaseProfileVertexOrOnTheProfileUnderX) {
   Progetto p = Fixture();
   p.TerreRinforzate.resize(2);
   // Line 0 rebuilt over a wall has an extra vertex before the slope's foot.

@@ -13,7 +13,7 @@ namespace vardo {
 namespace {
 
 // Keeps the preference file the dialog writes out of the user's folder.
-class ComandoOpzioni : public ComandiRibbon {
+class OptionsCommand : public ComandiRibbon {
  protected:
   void SetUp() override {
     const char* prima = std::getenv("XDG_CONFIG_HOME");
@@ -30,7 +30,7 @@ class ComandoOpzioni : public ComandiRibbon {
   std::string xdgPrima_;
 };
 
-TEST_F(ComandoOpzioni, OkRecoloursTheCanvasAndCancelLeavesIt) {
+TEST_F(OptionsCommand, OkRecoloursTheCanvasAndCancelLeavesIt) {
   EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoOpzioni));
   progetto().AiutiDisegno.TolleranzaCursore = 1;
   progetto().AiutiDisegno.PassoGrigliaX = 1;

@@ -46,7 +46,7 @@ RecordCaricoDistribuito Distribuito(float x, float y, float l, float q) {
   return d;
 }
 
-class PaginaCarichi : public EditorSezione {
+class LoadsPage : public EditorSezione {
  protected:
   void SetUp() override {
     EditorSezione::SetUp();
@@ -61,7 +61,7 @@ class PaginaCarichi : public EditorSezione {
   ControlliCarichi* k_ = nullptr;
 };
 
-TEST_F(PaginaCarichi, TheGridsShowTheLoadsWithUnitHeadingsAndApplyReadsThemBack) {
+TEST_F(LoadsPage, TheGridsShowTheLoadsWithUnitHeadingsAndApplyReadsThemBack) {
   Progetto& p = progetto();
   p.CarichiConcentrati = {RecordCaricoConcentrato{}, Concentrato(12.345f, 10.125f, -5.5f, 20, 1.25f)};
   p.CarichiDistribuiti = {RecordCaricoDistribuito{}, Distribuito(35, 12.5f, 10, 15)};
@@ -105,7 +105,7 @@ TEST_F(PaginaCarichi, TheGridsShowTheLoadsWithUnitHeadingsAndApplyReadsThemBack)
   EXPECT_EQ(Fotografie(), fotografie + 1) << "an Apply that changed nothing takes no snapshot";
 }
 
-TEST_F(PaginaCarichi, TheLoadsEndAtTheFirstRowWithoutANumberAndTheGridsOnlyGrow) {
+TEST_F(LoadsPage, TheLoadsEndAtTheFirstRowWithoutANumberAndTheGridsOnlyGrow) {
   Progetto& p = progetto();
   struct Caso {
     const char* nome;
@@ -136,7 +136,7 @@ TEST_F(PaginaCarichi, TheLoadsEndAtTheFirstRowWithoutANumberAndTheGridsOnlyGrow)
   }
 }
 
-TEST_F(PaginaCarichi, DeleteMovesTheRowsBelowAWholeRowSelectionUpOrBlanksOneCell) {
+TEST_F(LoadsPage, DeleteMovesTheRowsBelowAWholeRowSelectionUpOrBlanksOneCell) {
   Progetto& p = progetto();
   p.CarichiConcentrati.assign(1, RecordCaricoConcentrato{});
   for (int i = 1; i <= 5; ++i) p.CarichiConcentrati.push_back(Concentrato(static_cast<float>(i), 0, 0, 0, 0));
@@ -162,7 +162,7 @@ TEST_F(PaginaCarichi, DeleteMovesTheRowsBelowAWholeRowSelectionUpOrBlanksOneCell
   EXPECT_EQ(p.CarichiConcentrati[3].Punto.X, 5.0f);
 }
 
-TEST_F(PaginaCarichi, TheDistributedGridHintsItsColumnsAndTheScalesActOnTyping) {
+TEST_F(LoadsPage, TheDistributedGridHintsItsColumnsAndTheScalesActOnTyping) {
   ed_->SelezionaScheda(4);
   EXPECT_EQ(D().ColToolTip(4).toStdString(), TestoLingua(779, "") + " (m)");
   EXPECT_EQ(D().ColToolTip(5), QString::fromStdString(TestoLingua(886, "")) + " (" +
@@ -191,7 +191,7 @@ TEST_F(PaginaCarichi, TheDistributedGridHintsItsColumnsAndTheScalesActOnTyping) 
   EXPECT_EQ(progetto().ProgettoModificato, kFalso);
 }
 
-TEST_F(PaginaCarichi, InsertdistrAppendsAnEmptyLoadForTheCanvas) {
+TEST_F(LoadsPage, InsertdistrAppendsAnEmptyLoadForTheCanvas) {
   progetto().CarichiDistribuiti = {RecordCaricoDistribuito{}, Distribuito(40, 20, 5, 10)};
   ed_->Insertdistr();
   ASSERT_EQ(UBound(progetto().CarichiDistribuiti), 2);
@@ -200,7 +200,7 @@ TEST_F(PaginaCarichi, InsertdistrAppendsAnEmptyLoadForTheCanvas) {
   EXPECT_EQ(ed_->Canvas->cursor().shape(), Qt::CrossCursor);
 }
 
-TEST_F(PaginaCarichi, Screenshot) {
+TEST_F(LoadsPage, Screenshot) {
   Progetto& p = progetto();
   p.CarichiConcentrati = {RecordCaricoConcentrato{}, Concentrato(20, 10, 0, -50, 0),
                           Concentrato(45.5f, 17.75f, 12.5f, -30, 0), Concentrato(80, 25, 0, -100, 15)};

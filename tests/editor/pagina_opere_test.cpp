@@ -60,7 +60,7 @@ void TipiOpere(Progetto& p) {
   p.TerreRinforzate.push_back(t);
 }
 
-class PaginaOpere : public EditorSezione {
+class WorksPageTab : public EditorSezione {
  protected:
   void SetUp() override {
     EditorSezione::SetUp();
@@ -81,7 +81,7 @@ class PaginaOpere : public EditorSezione {
   ControlliOpere* k_ = nullptr;
 };
 
-TEST_F(PaginaOpere, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasTypes) {
+TEST_F(WorksPageTab, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasTypes) {
   const std::string tipo = TestoLingua(460, "");
   const std::string tipologia = TestoLingua(686, "");
   ASSERT_FALSE(tipo.empty());
@@ -155,7 +155,7 @@ TEST_F(PaginaOpere, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasTy
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
 }
 
-TEST_F(PaginaOpere, TheRefreshShowsTheFlagsAndTheUnitAndRunsOnTabSelection) {
+TEST_F(WorksPageTab, TheRefreshShowsTheFlagsAndTheUnitAndRunsOnTabSelection) {
   Progetto& p = progetto();
   TipiOpere(p);
   preferenze().Visualizzazione.MostraQuotePali = 1;
@@ -179,7 +179,7 @@ TEST_F(PaginaOpere, TheRefreshShowsTheFlagsAndTheUnitAndRunsOnTabSelection) {
   EXPECT_TRUE(ed_->DockPannello->isVisible());
 }
 
-TEST_F(PaginaOpere, EachToolbarKeySetsItsToolKindHintAndFrame) {
+TEST_F(WorksPageTab, EachToolbarKeySetsItsToolKindHintAndFrame) {
   TipiOpere(progetto());
   ed_->SelezionaScheda(3);
   struct Caso {
@@ -244,7 +244,7 @@ TEST_F(PaginaOpere, EachToolbarKeySetsItsToolKindHintAndFrame) {
   EXPECT_EQ(progetto().ModelloSezione.AnalisiEseguita, 0);
 }
 
-TEST_F(PaginaOpere, ApplyWritesTheFrameWithOneSnapshotAndRedrawsUnlessTheNumberIsZero) {
+TEST_F(WorksPageTab, ApplyWritesTheFrameWithOneSnapshotAndRedrawsUnlessTheNumberIsZero) {
   Progetto& p = progetto();
   TipiOpere(p);
   RecordPalo palo;
@@ -304,7 +304,7 @@ TEST_F(PaginaOpere, ApplyWritesTheFrameWithOneSnapshotAndRedrawsUnlessTheNumberI
   }
 }
 
-TEST_F(PaginaOpere, TheReprofileButtonTakesTwoSnapshotsAndCanBeUndone) {
+TEST_F(WorksPageTab, TheReprofileButtonTakesTwoSnapshotsAndCanBeUndone) {
   Progetto& p = progetto();
   TipiOpere(p);
   RecordLineaSezione profilo;
@@ -340,7 +340,7 @@ TEST_F(PaginaOpere, TheReprofileButtonTakesTwoSnapshotsAndCanBeUndone) {
   EXPECT_EQ(progetto().ModelloSezione.ProfiloTerreno, profiloOra);
 }
 
-TEST_F(PaginaOpere, TheLinksOpenTheTypeEditorsAndTheBoxesStoreTheirFlags) {
+TEST_F(WorksPageTab, TheLinksOpenTheTypeEditorsAndTheBoxesStoreTheirFlags) {
   Progetto& p = progetto();
   TipiOpere(p);
   ed_->SelezionaScheda(3);
@@ -395,7 +395,7 @@ TEST_F(PaginaOpere, TheLinksOpenTheTypeEditorsAndTheBoxesStoreTheirFlags) {
   EXPECT_TRUE(Ridisegnato());
 }
 
-TEST_F(PaginaOpere, TheCanvasDeleteKeyAsksFirstAndTheTestsToolOffersItsRemovals) {
+TEST_F(WorksPageTab, TheCanvasDeleteKeyAsksFirstAndTheTestsToolOffersItsRemovals) {
   Progetto& p = progetto();
   RecordImmagineRaster r;
   r.Percorso = "/scansione.bmp";
@@ -437,7 +437,7 @@ TEST_F(PaginaOpere, TheCanvasDeleteKeyAsksFirstAndTheTestsToolOffersItsRemovals)
   EXPECT_FALSE(ed_->mnuprovecolonne->isVisible()) << "no menu in the other tools";
 }
 
-TEST_F(PaginaOpere, RemovingAllWallsRefillsTheShownWorksPage) {
+TEST_F(WorksPageTab, RemovingAllWallsRefillsTheShownWorksPage) {
   Progetto& p = progetto();
   TipiOpere(p);
   ed_->SelezionaScheda(3);
@@ -446,7 +446,7 @@ TEST_F(PaginaOpere, RemovingAllWallsRefillsTheShownWorksPage) {
   EXPECT_EQ(k_->CmbMuri->count(), 2);
 }
 
-TEST_F(PaginaOpere, ThePageShowsEveryCaptionInBothLanguages) {
+TEST_F(WorksPageTab, ThePageShowsEveryCaptionInBothLanguages) {
   Progetto& p = progetto();
   TipiOpere(p);
   RecordMuro muro;

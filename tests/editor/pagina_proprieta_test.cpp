@@ -122,7 +122,7 @@ Progetto TreStrati(int poligoni) {
   return p;
 }
 
-TEST(LegendaStrati, PlacementModes) {
+TEST(LayerLegend, PlacementModes) {
   struct Caso {
     const char* modo;
     int poligoni;
@@ -169,7 +169,7 @@ Progetto NuovoProgetto() {
   return p;
 }
 
-TEST(AiutiDisegno, LoadProposesTheWindowAndRepairsTheShownFlag) {
+TEST(DrawingAids, LoadProposesTheWindowAndRepairsTheShownFlag) {
   Progetto p = NuovoProgetto();
   p.AiutiDisegno.GrigliaVisibile = 2.0f;
   p.AiutiDisegno.TolleranzaCursore = 0.25f;
@@ -187,7 +187,7 @@ TEST(AiutiDisegno, LoadProposesTheWindowAndRepairsTheShownFlag) {
   EXPECT_EQ(p.AiutiDisegno, atteso);
 }
 
-TEST(AiutiDisegno, OkStoresTheFields) {
+TEST(DrawingAids, OkStoresTheFields) {
   struct Caso {
     const char* nome;
     const char* tolleranza;
@@ -230,7 +230,7 @@ TEST(AiutiDisegno, OkStoresTheFields) {
   }
 }
 
-TEST(AiutiDisegno, OkWithADegenerateGridHidesItAndSnapOff) {
+TEST(DrawingAids, OkWithADegenerateGridHidesItAndSnapOff) {
   Progetto p = NuovoProgetto();
   StatoAiutiDisegno s;
   RiempiAiutiDisegno(s, p, '.');

@@ -37,7 +37,7 @@ namespace {
 
 // ---- without widgets ------------------------------------------------------------------------
 
-TEST(AngoliVincolo, TheListsClampTheLargestAngleAndTakeAnEighthForAStepOfZero) {
+TEST(ConstraintAngles, TheListsClampTheLargestAngleAndTakeAnEighthForAStepOfZero) {
   struct Caso {
     const char* massimo;
     const char* passo;
@@ -68,7 +68,7 @@ TEST(AngoliVincolo, TheListsClampTheLargestAngleAndTakeAnEighthForAStepOfZero) {
   EXPECT_EQ(p.ProgettoModificato, kFalso) << "the same angle again is no change";
 }
 
-TEST(SerieVincolo, TheGridCountsThePointsDownToTheFirstRowWithoutANumber) {
+TEST(ConstraintSeries, TheGridCountsThePointsDownToTheFirstRowWithoutANumber) {
   auto stato = [](int numerate) {
     StatoPaginaVincoli s;
     for (int r = 1; r <= numerate; ++r)
@@ -128,7 +128,7 @@ Progetto ProgettoRinforzi() {
   return p;
 }
 
-TEST(SerieVincolo, ReinforcedEarthSeriesLeaveTheUsersSeriesEmptyAndSkipInactiveBlocks) {
+TEST(ConstraintSeries, ReinforcedEarthSeriesLeaveTheUsersSeriesEmptyAndSkipInactiveBlocks) {
   Progetto p = ProgettoRinforzi();
   p.SerieVincoli[0].Punti.assign(3, RecordVertice{5, 5, kVero});
   GeneraSerieRinforzi(p);
@@ -155,7 +155,7 @@ struct Chiamata {
   int scheda;
 };
 
-class PaginaVincoli : public EditorSezione {
+class ConstraintsPage : public EditorSezione {
  protected:
   void SetUp() override {
     EditorSezione::SetUp();
@@ -194,7 +194,7 @@ class PaginaVincoli : public EditorSezione {
   std::vector<Chiamata> chiamate_;
 };
 
-TEST_F(PaginaVincoli, EachKindFillsItsFieldsAndOptionAndApplyWritesThemInOrder) {
+TEST_F(ConstraintsPage, EachKindFillsItsFieldsAndOptionAndApplyWritesThemInOrder) {
   struct Caso {
     int tipo;
     int campi;  // fields shown (0: as left by the kind before)
@@ -263,7 +263,7 @@ TEST_F(PaginaVincoli, EachKindFillsItsFieldsAndOptionAndApplyWritesThemInOrder) 
   }
 }
 
-TEST_F(PaginaVincoli, AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeriesOptionKeepsTheFields) {
+TEST_F(ConstraintsPage, AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeriesOptionKeepsTheFields) {
   progetto().ModelloSezione.TipoRicerca = 0;
   ed_->SelezionaScheda(5);
   EXPECT_EQ(OpzioneScelta(), 0);
@@ -294,7 +294,7 @@ TEST_F(PaginaVincoli, AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeriesOp
   EXPECT_EQ(k_->Cmbstep->count(), 6);
 }
 
-TEST_F(PaginaVincoli, ACanvasPressWritesThePointIntoTheFirstTwoFieldsAndStoresNothing) {
+TEST_F(ConstraintsPage, ACanvasPressWritesThePointIntoTheFirstTwoFieldsAndStoresNothing) {
   progetto().ModelloSezione.TipoRicerca = 1;
   ed_->SelezionaScheda(5);
   const VincoliRicerca prima = progetto().ModelloSezione.VincoliRicerca;
@@ -308,7 +308,7 @@ TEST_F(PaginaVincoli, ACanvasPressWritesThePointIntoTheFirstTwoFieldsAndStoresNo
   EXPECT_EQ(progetto().ModelloSezione.VincoliRicerca.PuntoVincoloY, 4.0f);
 }
 
-TEST_F(PaginaVincoli, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndAppliesTheUsersSeries) {
+TEST_F(ConstraintsPage, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndAppliesTheUsersSeries) {
   Progetto& p = progetto();
   p.ModelloSezione.TipoRicerca = 9;
   RecordSerieVincolo s;
@@ -357,7 +357,7 @@ TEST_F(PaginaVincoli, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndAppliesT
 
 // A series longer than the grid's 49 rows (from a file): the grid grows to show every point and
 // Apply keeps them all.
-TEST_F(PaginaVincoli, ASeriesOfMoreThan49PointsIsShownAndAppliedWhole) {
+TEST_F(ConstraintsPage, ASeriesOfMoreThan49PointsIsShownAndAppliedWhole) {
   Progetto& p = progetto();
   p.ModelloSezione.TipoRicerca = 9;
   RecordSerieVincolo s;
@@ -375,7 +375,7 @@ TEST_F(PaginaVincoli, ASeriesOfMoreThan49PointsIsShownAndAppliedWhole) {
   EXPECT_EQ(p.SerieVincoli[0].Punti[60], (RecordVertice{61, 40, kFalso}));
 }
 
-TEST_F(PaginaVincoli, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndReset) {
+TEST_F(ConstraintsPage, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndReset) {
   progetto() = ProgettoRinforzi();
   ImpostaUnita(progetto());
   Esegui(kComandoVerificheStabilitaGlobale);
@@ -416,7 +416,7 @@ TEST_F(PaginaVincoli, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndRes
   ed_->MostraVerificheComposite = nullptr;
 }
 
-TEST_F(PaginaVincoli, Screenshots) {
+TEST_F(ConstraintsPage, Screenshots) {
   Progetto& p = progetto();
   p.ModelloSezione.TipoRicerca = 8;
   p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{20, 10}, Punto{30, 10}, Punto{70, 25},

@@ -54,7 +54,7 @@ TEST(NumeroRegionale, ReadsTheWholeTextInTheUsersFormat) {
 
 // ---- centre grid ---------------------------------------------------------------------------
 
-TEST(PaginaMaglia, FillShowsTheGridAndAnUnchangedApplyStoresItBack) {
+TEST(GridPage, FillShowsTheGridAndAnUnchangedApplyStoresItBack) {
   Progetto p = ConMaglia();
   RecordOpzioniVisualizzazione v;
   v.MostraQuoteMaglia = 1;
@@ -78,7 +78,7 @@ TEST(PaginaMaglia, FillShowsTheGridAndAnUnchangedApplyStoresItBack) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST(PaginaMaglia, TypedValuesAreReadWithCommaOrPointAndCountsRoundHalfToEven) {
+TEST(GridPage, TypedValuesAreReadWithCommaOrPointAndCountsRoundHalfToEven) {
   const struct {
     const char* numX;
     const char* xMin;
@@ -105,7 +105,7 @@ TEST(PaginaMaglia, TypedValuesAreReadWithCommaOrPointAndCountsRoundHalfToEven) {
   }
 }
 
-TEST(PaginaMaglia, AGridTheSearchCannotWalkIsRefusedAndNothingIsStored) {
+TEST(GridPage, AGridTheSearchCannotWalkIsRefusedAndNothingIsStored) {
   const struct {
     const char *numX, *numY, *xMin, *yMin, *xMax, *yMax;
     EsitoMaglia esito;
@@ -153,7 +153,7 @@ TEST(PaginaMaglia, AGridTheSearchCannotWalkIsRefusedAndNothingIsStored) {
   }
 }
 
-TEST(PaginaMaglia, DraggedEdgesReachOnlyTheEdgeFieldsAndADamagedColourShowsBlack) {
+TEST(GridPage, DraggedEdgesReachOnlyTheEdgeFieldsAndADamagedColourShowsBlack) {
   StatoPaginaMaglia s;
   s.TxtMagliaC[kCampoNumX] = "typed";
   ScriviBordiPagina(s, 1.5f, 2, 30.25f, 40, kItaliano);
@@ -190,7 +190,7 @@ Progetto ConOpzioni() {
   return p;
 }
 
-TEST(PaginaOpzioni, FillShowsTheOptionsAndAnUnchangedApplyStoresThemBack) {
+TEST(OptionsPage, FillShowsTheOptionsAndAnUnchangedApplyStoresThemBack) {
   Progetto p = ConOpzioni();
   StatoPaginaOpzioni s;
   RiempiPaginaOpzioni(s, p, "Larghezza minima", " m", kItaliano);
@@ -213,7 +213,7 @@ TEST(PaginaOpzioni, FillShowsTheOptionsAndAnUnchangedApplyStoresThemBack) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST(PaginaOpzioni, TypedTextsAndStatesAsTheyAreStored) {
+TEST(OptionsPage, TypedTextsAndStatesAsTheyAreStored) {
   struct Caso {
     const char* nome;
     void (*modifica)(StatoPaginaOpzioni&);
@@ -286,7 +286,7 @@ TEST(PaginaOpzioni, TypedTextsAndStatesAsTheyAreStored) {
   }
 }
 
-TEST(PaginaOpzioni, FillReplacesANarrowestOfZeroAndKeepsWhatAListCannotShow) {
+TEST(OptionsPage, FillReplacesANarrowestOfZeroAndKeepsWhatAListCannotShow) {
   Progetto p = ConOpzioni();
   p.ModelloSezione.OpzioniVincolo.LarghezzaMinimaSuperficie = 0;
   p.ModelloSezione.OpzioniVincolo.AmmettiStessoTratto = 0;

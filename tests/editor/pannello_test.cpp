@@ -34,7 +34,7 @@ void ConProfilo(Progetto& p) {
 
 // ---- tab rules --------------------------------------------------------------------------
 
-TEST(SchedeLaterali, EnabledTabsFollowTheProjectState) {
+TEST(SideTabs, EnabledTabsFollowTheProjectState) {
   struct Caso {
     int16_t tipo;
     bool profilo, superfici, risultati;
@@ -71,7 +71,7 @@ TEST(SchedeLaterali, EnabledTabsFollowTheProjectState) {
   }
 }
 
-TEST(SchedeLaterali, ProgramModeTable) {
+TEST(SideTabs, ProgramModeTable) {
   struct Caso {
     int32_t modo;
     std::array<bool, kNumeroSchede> schede;
@@ -97,7 +97,7 @@ TEST(SchedeLaterali, ProgramModeTable) {
   }
 }
 
-TEST(SchedeLaterali, PaneWidthNeverBelowThreeHundredAndANonNumberGivesTheDefault) {
+TEST(SideTabs, PaneWidthNeverBelowThreeHundredAndANonNumberGivesTheDefault) {
   EXPECT_EQ(LarghezzaPannelloDaSalvare(250), 300);
   EXPECT_EQ(LarghezzaPannelloDaSalvare(300), 300);
   EXPECT_EQ(LarghezzaPannelloDaSalvare(420), 420);

@@ -39,7 +39,7 @@ namespace {
 // The no-result factor of a surface the search could not analyse.
 constexpr float kFsNessunRisultato = 20.0f;
 
-class PercorsoCompleto : public ComandiRibbon {
+class FullSession : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -126,7 +126,7 @@ class PercorsoCompleto : public ComandiRibbon {
   }
 };
 
-TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindowsAlone) {
+TEST_F(FullSession, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindowsAlone) {
   Esegui(kComandoNuovo);
   Progetto& p = progetto();
   ASSERT_LE(UBound(p.ModelloSezione.ProfiloTerreno), 0);
@@ -260,7 +260,7 @@ TEST_F(PercorsoCompleto, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindows
   SalvaScreenshot(w_, "end-to-end");
 }
 
-TEST_F(PercorsoCompleto, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
+TEST_F(FullSession, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
   Esegui(kComandoNuovo);
   Progetto& p = progetto();
   DriverCanvas d(*ed_->Canvas);

@@ -5,7 +5,7 @@
 namespace vardo {
 namespace {
 
-TEST(Puntatore, OrthoLockKeepsOneCoordinateOfTheReference) {
+TEST(Pointer, OrthoLockKeepsOneCoordinateOfTheReference) {
   const struct {
     double cx, cy;
     float attesoX, attesoY;
@@ -34,7 +34,7 @@ TEST(Puntatore, OrthoLockKeepsOneCoordinateOfTheReference) {
   }
 }
 
-TEST(Puntatore, GridSnapRoundsHalfWayUpAndIgnoresAStepOfZero) {
+TEST(Pointer, GridSnapRoundsHalfWayUpAndIgnoresAStepOfZero) {
   const struct {
     float v;
     int16_t passo;
@@ -48,7 +48,7 @@ TEST(Puntatore, GridSnapRoundsHalfWayUpAndIgnoresAStepOfZero) {
     EXPECT_FLOAT_EQ(AgganciaGriglia(c.v, c.passo), c.atteso) << c.v << " / " << c.passo;
 }
 
-TEST(Puntatore, ShiftAloneLocksOtherwiseTheSnapApplies) {
+TEST(Pointer, ShiftAloneLocksOtherwiseTheSnapApplies) {
   ImpostazioniPuntatore imp;
   imp.snap = true;
   imp.passoX = 10;
@@ -94,7 +94,7 @@ TEST(Puntatore, ShiftAloneLocksOtherwiseTheSnapApplies) {
 namespace vardo {
 namespace {
 
-class PuntatoreCanvas : public ComandiRibbon {
+class CanvasPointer : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -112,7 +112,7 @@ class PuntatoreCanvas : public ComandiRibbon {
   }
 };
 
-TEST_F(PuntatoreCanvas, MoveWritesTheSnappedPointerIntoTheCoordinatesBox) {
+TEST_F(CanvasPointer, MoveWritesTheSnappedPointerIntoTheCoordinatesBox) {
   RecordAiutiDisegno& a = progetto().AiutiDisegno;
   a.SnapGriglia = kVero;
   a.PassoGrigliaX = 5;
@@ -128,7 +128,7 @@ TEST_F(PuntatoreCanvas, MoveWritesTheSnappedPointerIntoTheCoordinatesBox) {
   EXPECT_NEAR(parti[1].toDouble(), 7.0, 0.2);
 }
 
-TEST_F(PuntatoreCanvas, ZoomWindowShowsTheBoxThenZoomsToItAndLeavesTheTool) {
+TEST_F(CanvasPointer, ZoomWindowShowsTheBoxThenZoomsToItAndLeavesTheTool) {
   Canvas& c = *ed_->Canvas;
   DriverCanvas d(c);
   const double prima = PixelPerUnita();
@@ -150,14 +150,14 @@ TEST_F(PuntatoreCanvas, ZoomWindowShowsTheBoxThenZoomsToItAndLeavesTheTool) {
   EXPECT_NEAR(c.InPixel({40, 20}).x(), c.width(), 2.0);
 }
 
-TEST_F(PuntatoreCanvas, ALeftMoveInZoomWindowWithoutAPressDrawsNoBox) {
+TEST_F(CanvasPointer, ALeftMoveInZoomWindowWithoutAPressDrawsNoBox) {
   ed_->ModoComando = kModoZoomFinestra;
   ASSERT_FALSE(ed_->GestoriPuntatore->Gestore(kModoZoomFinestra).InCorso());
   emit ed_->Canvas->Mosso(kPulsanteSinistro, 0, 40, 20);
   EXPECT_TRUE(ed_->Canvas->Figure().empty());
 }
 
-TEST_F(PuntatoreCanvas, PanKeepsTheAnchorUnderThePointer) {
+TEST_F(CanvasPointer, PanKeepsTheAnchorUnderThePointer) {
   // The driver maps world points with the scale of the moment: the one move lands where
   // (50, 20) lay before the pan, and there the anchor must be after it.
   for (const auto& [modo, pulsante] :
@@ -181,7 +181,7 @@ TEST_F(PuntatoreCanvas, PanKeepsTheAnchorUnderThePointer) {
   }
 }
 
-TEST_F(PuntatoreCanvas, ZoomDragUpwardZoomsIn) {
+TEST_F(CanvasPointer, ZoomDragUpwardZoomsIn) {
   Progetto& p = progetto();
   DriverCanvas d(*ed_->Canvas);
   ed_->ModoComando = kModoZoomTrascinato;
@@ -191,7 +191,7 @@ TEST_F(PuntatoreCanvas, ZoomDragUpwardZoomsIn) {
   EXPECT_EQ(ed_->ModoComando, kModoZoomTrascinato);
 }
 
-TEST_F(PuntatoreCanvas, LineInputClickAddsThePointInXOrderAndRefreshesTheGrid) {
+TEST_F(CanvasPointer, LineInputClickAddsThePointInXOrderAndRefreshesTheGrid) {
   Progetto& p = progetto();
   SnapUnitario(p);
   for (ModoStrumento modo : {kModoProfiloInserisci, kModoFaldaInserisci, kModoStratoInserisci,
@@ -213,7 +213,7 @@ TEST_F(PuntatoreCanvas, LineInputClickAddsThePointInXOrderAndRefreshesTheGrid) {
   }
 }
 
-TEST_F(PuntatoreCanvas, AProfileOrStratumPointInsideTheStratumAboveTheLineIsRefused) {
+TEST_F(CanvasPointer, AProfileOrStratumPointInsideTheStratumAboveTheLineIsRefused) {
   Progetto& p = progetto();
   RecordPoligonoStrato quadrato;
   quadrato.Punti = {{}, {10, 0}, {30, 0}, {30, 20}, {10, 20}};
@@ -242,7 +242,7 @@ TEST_F(PuntatoreCanvas, AProfileOrStratumPointInsideTheStratumAboveTheLineIsRefu
   EXPECT_EQ(p.NumeroVerticiLinea, 3);
 }
 
-TEST_F(PuntatoreCanvas, NoPointIsAddedAfterADragOfAPointOrByARightClick) {
+TEST_F(CanvasPointer, NoPointIsAddedAfterADragOfAPointOrByARightClick) {
   Progetto& p = progetto();
   p.VerticiLineaX = {0, 0, 50};
   p.VerticiLineaY = {0, 10, 10};

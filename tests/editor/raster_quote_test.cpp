@@ -21,7 +21,7 @@
 namespace vardo {
 namespace {
 
-class SessioniRaster : public EditorMostrato {
+class RasterSessions : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -58,7 +58,7 @@ class SessioniRaster : public EditorMostrato {
   QTemporaryDir dir_;
 };
 
-TEST_F(SessioniRaster, ACornerDraggedPastItsOppositeEndsWithAPositiveSize) {
+TEST_F(RasterSessions, ACornerDraggedPastItsOppositeEndsWithAPositiveSize) {
   Raster(Figura("r.bmp", Qt::cyan), 20, 30, 10, 5);
   ed_->ModoComando = kModoRaster;
   ed_->ModificaRaster = -1;
@@ -80,7 +80,7 @@ TEST_F(SessioniRaster, ACornerDraggedPastItsOppositeEndsWithAPositiveSize) {
 
 // An image placed without a size takes the picture's own at its first redraw: a positive height
 // (the top edge above the anchor), the same ratio as the picture, kept by later redraws.
-TEST_F(SessioniRaster, AnUnsizedImageTakesThePicturesSizeWithAPositiveHeight) {
+TEST_F(RasterSessions, AnUnsizedImageTakesThePicturesSizeWithAPositiveHeight) {
   Raster(Figura("n.bmp", Qt::green, 40, 20), 20, 30, 0, 0);
   ed_->Canvas_Paint_redraw();
   const RecordImmagineRaster& r = progetto().ImmaginiRaster[1];
@@ -118,7 +118,7 @@ class VoceLineaProva : public GestorePuntatore {
   float x = 80, y = 50;
 };
 
-TEST_F(SessioniRaster, AnImagePickedEarlierStaysWhenALineIsDragged) {
+TEST_F(RasterSessions, AnImagePickedEarlierStaysWhenALineIsDragged) {
   Raster(Figura("s.bmp", Qt::yellow), 20, 30, 10, 5);
   auto linea = std::make_shared<VoceLineaProva>();
   ed_->CatenaSelezione.insert(ed_->CatenaSelezione.begin(), linea);
@@ -135,7 +135,7 @@ TEST_F(SessioniRaster, AnImagePickedEarlierStaysWhenALineIsDragged) {
   EXPECT_EQ(ed_->ImmagineCorrente, 0);
 }
 
-TEST_F(SessioniRaster, ElevationMarksMarkAVertexAndTheBandShowsIt) {
+TEST_F(RasterSessions, ElevationMarksMarkAVertexAndTheBandShowsIt) {
   Progetto& p = progetto();
   preferenze().Visualizzazione.MostraQuoteProgressive = 0;
   Esegui(kComandoQuoteProfilo);
@@ -177,7 +177,7 @@ TEST_F(SessioniRaster, ElevationMarksMarkAVertexAndTheBandShowsIt) {
                                               "25.00", "40.00", "70.00"}));
 }
 
-TEST_F(SessioniRaster, FramingLayersOnTheCanvas) {
+TEST_F(RasterSessions, FramingLayersOnTheCanvas) {
   Progetto& p = progetto();
   preferenze().Visualizzazione.MostraScalaQuote = 1;
   preferenze().Visualizzazione.MostraLegendaStrati = 1;
@@ -231,7 +231,7 @@ TEST_F(SessioniRaster, FramingLayersOnTheCanvas) {
   SalvaScreenshot(*ed_->Canvas, "framing-layers");
 }
 
-TEST(MarcatoriVincolo, SixCanvases) {
+TEST(ConstraintMarkers, SixCanvases) {
   const int lato = 220;
   QImage tavola(3 * lato, 2 * lato, QImage::Format_RGB32);
   tavola.fill(Qt::lightGray);

@@ -15,7 +15,7 @@
 namespace vardo {
 namespace {
 
-class ComandiRelazione : public ComandiRibbon {
+class ReportCommands : public ComandiRibbon {
  protected:
   void TearDown() override {
     scrittoriCapitoliRelazione() = salvati_;
@@ -26,7 +26,7 @@ class ComandiRelazione : public ComandiRibbon {
   std::map<int, ScrittoreCapitolo> salvati_ = scrittoriCapitoliRelazione();
 };
 
-TEST_F(ComandiRelazione, CalculationReportOnTheExampleProject) {
+TEST_F(ReportCommands, CalculationReportOnTheExampleProject) {
   Progetto& p = progetto();
   ASSERT_TRUE(CaricaProgetto(p, std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
   ImpostaUnita(p);
@@ -60,7 +60,7 @@ TEST_F(ComandiRelazione, CalculationReportOnTheExampleProject) {
             TestoLingua(94401, ""));
 }
 
-TEST_F(ComandiRelazione, TheTheoryDialogEditsTheProjectsList) {
+TEST_F(ReportCommands, TheTheoryDialogEditsTheProjectsList) {
   Progetto& p = progetto();
   p.CapitoliTeoria = {{"GeneralitaDEM", kVero}, {"Fellenius", kFalso}};
   bool visto = false;

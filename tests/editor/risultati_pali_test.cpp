@@ -17,10 +17,10 @@
 namespace vardo {
 namespace {
 
-class RisultatiPaliEditor : public EditorMostrato {};
+class PileResultsInTheEditor : public EditorMostrato {};
 
 // A Broms pile on the example's slope, a real F5, then the pile results of command 941.
-TEST_F(RisultatiPaliEditor, AfterARealAnalysisTheWindowShowsEachSurfacesPileForces) {
+TEST_F(PileResultsInTheEditor, AfterARealAnalysisTheWindowShowsEachSurfacesPileForces) {
   Progetto& p = progetto();
   ASSERT_TRUE(CaricaProgetto(p, std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
   ImpostaUnita(p);

@@ -45,7 +45,7 @@
 namespace vardo {
 namespace {
 
-class ImportaScambio : public ::testing::Test {
+class ExchangeImport : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -125,7 +125,7 @@ class ImportaScambio : public ::testing::Test {
   FRM_Disegno* ed_ = nullptr;
 };
 
-TEST_F(ImportaScambio, TheOpenDialogOffersTheThreeKindsAtPositionsThreeToFive) {
+TEST_F(ExchangeImport, TheOpenDialogOffersTheThreeKindsAtPositionsThreeToFive) {
   const auto tabella = TabellaFileApertura("Vardo");
   ASSERT_GE(tabella.size(), 5u);
   EXPECT_EQ(tabella[2].modello, "*.RPXTOVARDO");
@@ -136,7 +136,7 @@ TEST_F(ImportaScambio, TheOpenDialogOffersTheThreeKindsAtPositionsThreeToFive) {
             std::string::npos);
 }
 
-TEST_F(ImportaScambio, OpenReplacesTheProjectAndSetsModeTitleAndSettingsName) {
+TEST_F(ExchangeImport, OpenReplacesTheProjectAndSetsModeTitleAndSettingsName) {
   const struct {
     const char* nome;
     std::string testo;
@@ -175,7 +175,7 @@ TEST_F(ImportaScambio, OpenReplacesTheProjectAndSetsModeTitleAndSettingsName) {
   }
 }
 
-TEST_F(ImportaScambio, AMalformedFileChangesNothing) {
+TEST_F(ExchangeImport, AMalformedFileChangesNothing) {
   AzzeraProgetto(progetto());
   ProgettoUtente();
   Progetto& p = progetto();
@@ -208,7 +208,7 @@ TEST_F(ImportaScambio, AMalformedFileChangesNothing) {
   }
 }
 
-TEST_F(ImportaScambio, TheCommandLineKeepsTheStartUpModeAndTheStandardStaysTheUsers) {
+TEST_F(ExchangeImport, TheCommandLineKeepsTheStartUpModeAndTheStandardStaysTheUsers) {
   // The start-up set mode, title and settings name from the extension before the reader.
   Progetto& p = progetto();
   p.ModoProgetto = 7;
@@ -236,7 +236,7 @@ TEST_F(ImportaScambio, TheCommandLineKeepsTheStartUpModeAndTheStandardStaysTheUs
   EXPECT_EQ(letto.OperaImportataY, p.OperaImportataY);
 }
 
-TEST_F(ImportaScambio, ImportedSectionsScreenshots) {
+TEST_F(ExchangeImport, ImportedSectionsScreenshots) {
   w_.resize(1100, 760);
   w_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
@@ -265,7 +265,7 @@ bool LegendaASinistra(const Progetto& p) {
 const char* kProvaEdp = "FILE,STATIC\nPASSO DELLE LETTURE,0.2\nNCOLPI,3\nNCOLPI,5\nNUMERO DEGLI STRATI,1\n"
                         "SPESSORE DELLO STRATO,2\n";
 
-class RilasciaFile : public ImportaScambio {
+class FileDrop : public ExchangeImport {
  protected:
   // Files dropped at the canvas's centre; the world point of the drop.
   PuntoUtente Rilascia(const std::vector<std::string>& percorsi) {
@@ -284,7 +284,7 @@ class RilasciaFile : public ImportaScambio {
   size_t Prove() { return progetto().ModelloSezione.ProvePenetrometriche.size(); }
 };
 
-TEST_F(ImportaScambio, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand31034) {
+TEST_F(ExchangeImport, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand31034) {
   const auto tabella = TabellaFileApertura("Vardo");
   ASSERT_EQ(tabella.size(), 8u);
   EXPECT_EQ(tabella[6].modello, "*.TERMOLATOVARDO");
@@ -359,7 +359,7 @@ TEST_F(ImportaScambio, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand310
   }
 }
 
-TEST_F(RilasciaFile, TestFilesFoldersAndExtensionsWithTheirLetterCase) {
+TEST_F(FileDrop, TestFilesFoldersAndExtensionsWithTheirLetterCase) {
   AzzeraProgetto(progetto());
   progetto().ProgettoModificato = kFalso;
   const std::string edp = Scrivi("p.edp", kProvaEdp);
@@ -390,7 +390,7 @@ TEST_F(RilasciaFile, TestFilesFoldersAndExtensionsWithTheirLetterCase) {
   EXPECT_EQ(Prove(), 2u);
 }
 
-TEST_F(RilasciaFile, ProjectsAskTheSaveQuestionAndTermolaImports) {
+TEST_F(FileDrop, ProjectsAskTheSaveQuestionAndTermolaImports) {
   AzzeraProgetto(progetto());
   ProgettoUtente();
   Progetto& p = progetto();
@@ -428,7 +428,7 @@ TEST_F(RilasciaFile, ProjectsAskTheSaveQuestionAndTermolaImports) {
   EXPECT_TRUE(LegendaASinistra(p));
 }
 
-TEST_F(ImportaScambio, VkbAndTermolaScreenshots) {
+TEST_F(ExchangeImport, VkbAndTermolaScreenshots) {
   w_.resize(1100, 760);
   w_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));
@@ -464,7 +464,7 @@ std::string FileESP() {
   return t;
 }
 
-TEST_F(ImportaScambio, Command1099ImportsTheSectionOfInSituTestsIntoANewProject) {
+TEST_F(ExchangeImport, Command1099ImportsTheSectionOfInSituTestsIntoANewProject) {
   Progetto& p = progetto();
   ProgettoUtente();
   p.ProgettoModificato = kVero;
@@ -501,7 +501,7 @@ TEST_F(ImportaScambio, Command1099ImportsTheSectionOfInSituTestsIntoANewProject)
   EXPECT_EQ(UBound(progetto().ModelloSezione.ProvePenetrometriche), 0);
 }
 
-TEST_F(ImportaScambio, AnEspFileThatCannotBeImportedKeepsTheTests) {
+TEST_F(ExchangeImport, AnEspFileThatCannotBeImportedKeepsTheTests) {
   // cancelled dialog: a new project
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaPenetrometrie));
   ASSERT_TRUE(ed_->Agganci.SezioniPenetrometrie);
@@ -542,7 +542,7 @@ std::string FileSec() {
          "<BEGIN OBJ>,\"\",\"\"\nVERTEXOBJ,5,20\nVERTEXOBJ,15,20\nVERTEXOBJ,15,24\nVERTEXOBJ,5,24\n";
 }
 
-TEST_F(ImportaScambio, Command253ImportsTheTextSectionThroughTheVertexTable) {
+TEST_F(ExchangeImport, Command253ImportsTheTextSectionThroughTheVertexTable) {
   long righe = -1;
   bool conferma = true;
   FRM_COORDINATE::ImpostaEsecuzione([&](FRM_COORDINATE& t) {
@@ -585,7 +585,7 @@ TEST_F(ImportaScambio, Command253ImportsTheTextSectionThroughTheVertexTable) {
   FRM_COORDINATE::ImpostaEsecuzione({});
 }
 
-TEST_F(ImportaScambio, SectionImportScreenshot) {
+TEST_F(ExchangeImport, SectionImportScreenshot) {
   w_.resize(1100, 760);
   w_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_));

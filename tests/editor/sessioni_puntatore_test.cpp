@@ -20,7 +20,7 @@ namespace vardo {
 namespace {
 
 
-class SessioniPuntatore : public ComandiRibbon {
+class PointerSessions : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -62,7 +62,7 @@ class SessioniPuntatore : public ComandiRibbon {
   int sceltaMenu_ = 0;
 };
 
-TEST_F(SessioniPuntatore, ProfileEnteredByClicksThenHoveredDraggedAndStoredByARightClick) {
+TEST_F(PointerSessions, ProfileEnteredByClicksThenHoveredDraggedAndStoredByARightClick) {
   Progetto& p = progetto();
   p.ModelloSezione.ProfiloTerreno.assign(1, RecordVertice{});
   Esegui(kComandoInserisciVerticiProfilo);
@@ -120,7 +120,7 @@ TEST_F(SessioniPuntatore, ProfileEnteredByClicksThenHoveredDraggedAndStoredByARi
   SalvaScreenshot(w_, "profile-drawn");
 }
 
-TEST_F(SessioniPuntatore, DeleteByClickRemovesTheHoveredPointAndAStaleIndexRemovesNothing) {
+TEST_F(PointerSessions, DeleteByClickRemovesTheHoveredPointAndAStaleIndexRemovesNothing) {
   Progetto& p = progetto();
   DriverCanvas d(*ed_->Canvas);
   Esegui(kComandoCancellaVerticiProfilo);
@@ -158,7 +158,7 @@ TEST_F(SessioniPuntatore, DeleteByClickRemovesTheHoveredPointAndAStaleIndexRemov
   EXPECT_EQ(p.VerticiLineaX.size(), 1u);
 }
 
-TEST_F(SessioniPuntatore, BoxDeletionRemovesWhatTheBoxShowsInEveryDragDirection) {
+TEST_F(PointerSessions, BoxDeletionRemovesWhatTheBoxShowsInEveryDragDirection) {
   Progetto& p = progetto();
   // The box x 20..70, y 5..30 holds points 30 and 60 of the profile 0, 30, 60, 100.
   const std::array<std::array<double, 4>, 4> casi = {
@@ -185,7 +185,7 @@ TEST_F(SessioniPuntatore, BoxDeletionRemovesWhatTheBoxShowsInEveryDragDirection)
   }
 }
 
-TEST_F(SessioniPuntatore, ABoxOverEveryPointLeavesAnEmptyBufferAndAnEmptyGrid) {
+TEST_F(PointerSessions, ABoxOverEveryPointLeavesAnEmptyBufferAndAnEmptyGrid) {
   Progetto& p = progetto();
   Esegui(kComandoCancellaVerticiProfilo);
   const long stati = Stati();
@@ -198,7 +198,7 @@ TEST_F(SessioniPuntatore, ABoxOverEveryPointLeavesAnEmptyBufferAndAnEmptyGrid) {
   EXPECT_EQ(Stati(), stati + 1);
 }
 
-TEST_F(SessioniPuntatore, TheOnlyPointOfTheBufferIsDraggedAndNoSecondPointAppears) {
+TEST_F(PointerSessions, TheOnlyPointOfTheBufferIsDraggedAndNoSecondPointAppears) {
   Progetto& p = progetto();
   p.VerticiLineaX = {0, 50};
   p.VerticiLineaY = {0, 20};
@@ -211,7 +211,7 @@ TEST_F(SessioniPuntatore, TheOnlyPointOfTheBufferIsDraggedAndNoSecondPointAppear
   EXPECT_FALSE(ed_->GestoriPuntatore->Gestore(kModoFaldaInserisci).InCorso());
 }
 
-TEST_F(SessioniPuntatore, CentreGridDrawnByADragComesForwardOnItsPageAndAClickKeepsIt) {
+TEST_F(PointerSessions, CentreGridDrawnByADragComesForwardOnItsPageAndAClickKeepsIt) {
   Progetto& p = progetto();
   DatiMaglia& m = p.ModelloSezione.DatiMaglia;
   m.MagliaNumX = 0;
@@ -252,7 +252,7 @@ TEST_F(SessioniPuntatore, CentreGridDrawnByADragComesForwardOnItsPageAndAClickKe
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
 }
 
-TEST_F(SessioniPuntatore, WithTwoButtonsHeldNoLeftOrMiddleActionRuns) {
+TEST_F(PointerSessions, WithTwoButtonsHeldNoLeftOrMiddleActionRuns) {
   const struct {
     ModoStrumento modo;
     Qt::MouseButton primo, secondo;
@@ -277,7 +277,7 @@ TEST_F(SessioniPuntatore, WithTwoButtonsHeldNoLeftOrMiddleActionRuns) {
   }
 }
 
-TEST_F(SessioniPuntatore, ContextMenuEntriesGroupsAndStatesAndWhichPressesOpenIt) {
+TEST_F(PointerSessions, ContextMenuEntriesGroupsAndStatesAndWhichPressesOpenIt) {
   DriverCanvas d(*ed_->Canvas);
   progetto().StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
   d.Clic(50, 40, Qt::RightButton);
@@ -328,7 +328,7 @@ TEST_F(SessioniPuntatore, ContextMenuEntriesGroupsAndStatesAndWhichPressesOpenIt
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
 }
 
-TEST_F(SessioniPuntatore, TheCursorFollowsTheModeWithPicturesOfOurOwn) {
+TEST_F(PointerSessions, TheCursorFollowsTheModeWithPicturesOfOurOwn) {
   const struct {
     ModoStrumento modo;
     TipoCursore atteso;
@@ -354,7 +354,7 @@ TEST_F(SessioniPuntatore, TheCursorFollowsTheModeWithPicturesOfOurOwn) {
   EXPECT_EQ(ed_->Canvas->cursor().shape(), Qt::BitmapCursor);
 }
 
-TEST_F(SessioniPuntatore, CrosshairLinesFollowThePointerWhileAsked) {
+TEST_F(PointerSessions, CrosshairLinesFollowThePointerWhileAsked) {
   DriverCanvas d(*ed_->Canvas);
   ed_->mostraAssi = -1;
   d.Sorvola(30, 12);
@@ -377,7 +377,7 @@ TEST_F(SessioniPuntatore, CrosshairLinesFollowThePointerWhileAsked) {
   EXPECT_EQ(ed_->Canvas->Cursore(), TipoCursore::Croce);
 }
 
-TEST_F(SessioniPuntatore, EveryReleaseMarksTheProjectAndTheTailTakesASnapshotAndRedraws) {
+TEST_F(PointerSessions, EveryReleaseMarksTheProjectAndTheTailTakesASnapshotAndRedraws) {
   const struct {
     ModoStrumento modo;
     bool coda;
@@ -404,7 +404,7 @@ TEST_F(SessioniPuntatore, EveryReleaseMarksTheProjectAndTheTailTakesASnapshotAnd
   }
 }
 
-TEST_F(SessioniPuntatore, OriginSurfaceInputGoesIntoTheSurfaceChosenInTheCombo) {
+TEST_F(PointerSessions, OriginSurfaceInputGoesIntoTheSurfaceChosenInTheCombo) {
   Progetto& p = progetto();
   ASSERT_NE(w_.ComboSuperficie, nullptr);
   while (w_.ComboSuperficie->ListCount() < 1) w_.ComboSuperficie->AddItem("1");
@@ -424,7 +424,7 @@ TEST_F(SessioniPuntatore, OriginSurfaceInputGoesIntoTheSurfaceChosenInTheCombo) 
   EXPECT_EQ(p.ModelloSezione.SuperficiQualsiasi[1].NumeroVertici, 3);
 }
 
-TEST_F(SessioniPuntatore, APickOfTheSelectionChainEndsThePressAndGetsItsDragsAndRelease) {
+TEST_F(PointerSessions, APickOfTheSelectionChainEndsThePressAndGetsItsDragsAndRelease) {
   struct Presa : GestorePuntatore {
     bool prende = false;
     int premute = 0, mosse = 0, rilasci = 0;
@@ -456,7 +456,7 @@ TEST_F(SessioniPuntatore, APickOfTheSelectionChainEndsThePressAndGetsItsDragsAnd
   EXPECT_EQ(presa->rilasci, 3);
 }
 
-TEST_F(SessioniPuntatore, TheToolGetsItsDoubleClickKeysEscAndLeaveAndAKeyItTakesGoesNoFurther) {
+TEST_F(PointerSessions, TheToolGetsItsDoubleClickKeysEscAndLeaveAndAKeyItTakesGoesNoFurther) {
   struct Registro : GestorePuntatore {
     bool prendeTasti = false;
     int premute = 0, rilasci = 0, doppi = 0, tasti = 0, annulli = 0, lasciati = 0;
@@ -505,7 +505,7 @@ TEST_F(SessioniPuntatore, TheToolGetsItsDoubleClickKeysEscAndLeaveAndAKeyItTakes
   EXPECT_EQ(r->lasciati, 1);
 }
 
-TEST_F(SessioniPuntatore, APressGivesItsPointToTheReinforcementEditorAndTheConstraintsPage) {
+TEST_F(PointerSessions, APressGivesItsPointToTheReinforcementEditorAndTheConstraintsPage) {
   std::vector<std::pair<float, float>> rinforzo, vincoli;
   ed_->AssegnaCoordinateRinforzo = [&rinforzo](float x, float y) { rinforzo.push_back({x, y}); };
   ed_->ScriviVincoliPuntatore = [&vincoli](float x, float y) { vincoli.push_back({x, y}); };

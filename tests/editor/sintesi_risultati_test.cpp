@@ -52,7 +52,7 @@ void Classi(Progetto& p, const std::vector<std::pair<float, float>>& limiti) {
 
 // ---- what the page shows ---------------------------------------------------------------------
 
-TEST(SintesiRiepilogo, CountsTheCriticalAndTheLargestFactorWithoutTheNoResultValue) {
+TEST(SummaryOverview, CountsTheCriticalAndTheLargestFactorWithoutTheNoResultValue) {
   struct Caso {
     std::vector<float> fs;
     std::string critica, massima;
@@ -73,7 +73,7 @@ TEST(SintesiRiepilogo, CountsTheCriticalAndTheLargestFactorWithoutTheNoResultVal
   }
 }
 
-TEST(SintesiRiepilogo, AtMostSixClassOptionsCaptionedByTheirBounds) {
+TEST(SummaryOverview, AtMostSixClassOptionsCaptionedByTheirBounds) {
   Progetto p;
   Classi(p, {{1, 1.5f}, {1.5f, 2}, {2, 2.5f}, {2.5f, 3}, {3, 3.5f}, {3.5f, 4}, {4, 4.5f}, {4.5f, 5}});
   const std::vector<OpzioneClasse> o = OpzioniClassi(p);
@@ -85,7 +85,7 @@ TEST(SintesiRiepilogo, AtMostSixClassOptionsCaptionedByTheirBounds) {
   ASSERT_EQ(OpzioniClassi(p).size(), 1u);
 }
 
-TEST(SintesiVista, ListPositionsViewsAndTheSearchKindsThatAllowThem) {
+TEST(SummaryView, ListPositionsViewsAndTheSearchKindsThatAllowThem) {
   const std::pair<int16_t, int> coppie[] = {{0, 0}, {2, 1}, {3, 2}, {1, 3}};
   for (auto [vista, posizione] : coppie) {
     EXPECT_EQ(PosizioneDaVista(vista), posizione);
@@ -99,7 +99,7 @@ TEST(SintesiVista, ListPositionsViewsAndTheSearchKindsThatAllowThem) {
   }
 }
 
-TEST(SintesiVista, EachRoutineSetsItsViewAndSaysWhatToRebuild) {
+TEST(SummaryView, EachRoutineSetsItsViewAndSaysWhatToRebuild) {
   struct Caso {
     int posizione;
     int16_t vista;
@@ -135,7 +135,7 @@ TEST(SintesiVista, EachRoutineSetsItsViewAndSaysWhatToRebuild) {
 
 // ---- surfaces to draw --------------------------------------------------------------------------
 
-TEST(SintesiSuperfici, TheCountListDrawsTheLowestAndTipsTheFactorOfThatStoredSurface) {
+TEST(SummarySurfaces, TheCountListDrawsTheLowestAndTipsTheFactorOfThatStoredSurface) {
   Progetto p = ConSuperfici({1.9f, 1.3f, 1.75f, 1.2f, 2.2f, 1.5f, 1.1f, 2.0f, 1.8f, 1.6f, 2.4f, 1.45f});
   p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
   const std::string suggerimento = ScegliNumeroSuperfici(p, 2);
@@ -147,7 +147,7 @@ TEST(SintesiSuperfici, TheCountListDrawsTheLowestAndTipsTheFactorOfThatStoredSur
   EXPECT_EQ(Mostrate(p).size(), 12u);
 }
 
-TEST(SintesiSuperfici, OptionsSetTheModeTheLabelAndTheFlags) {
+TEST(SummarySurfaces, OptionsSetTheModeTheLabelAndTheFlags) {
   struct Caso {
     int indice, posizione;
     int16_t modo;
@@ -169,7 +169,7 @@ TEST(SintesiSuperfici, OptionsSetTheModeTheLabelAndTheFlags) {
   }
 }
 
-TEST(SintesiSuperfici, AClassOptionDrawsItsLowerBoundButNotItsUpperAndHidesTheLabel) {
+TEST(SummarySurfaces, AClassOptionDrawsItsLowerBoundButNotItsUpperAndHidesTheLabel) {
   Progetto p = ConSuperfici({1.0f, 1.5f, 1.7f, 2.0f, 2.1f});
   Classi(p, {{1.0f, 1.5f}, {1.5f, 2.0f}, {2.0f, 2.5f}});
   p.ModelloSezione.EtichettaSuperficieCritica = 1.0f;
@@ -179,7 +179,7 @@ TEST(SintesiSuperfici, AClassOptionDrawsItsLowerBoundButNotItsUpperAndHidesTheLa
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 1);
 }
 
-TEST(SintesiSuperfici, AChoiceWithoutAnalysisFlagsNothing) {
+TEST(SummarySurfaces, AChoiceWithoutAnalysisFlagsNothing) {
   Progetto p;
   ScegliSuperfici(p, 2, 0);
   ScegliClasse(p, 1);
@@ -189,7 +189,7 @@ TEST(SintesiSuperfici, AChoiceWithoutAnalysisFlagsNothing) {
 
 // ---- legend ----------------------------------------------------------------------------------
 
-TEST(SintesiLegenda, YReadsAnyTextXKeepsItsValueForANonNumber) {
+TEST(SummaryLegend, YReadsAnyTextXKeepsItsValueForANonNumber) {
   struct Caso {
     std::string testo;
     char separatore;
@@ -218,7 +218,7 @@ TEST(SintesiLegenda, YReadsAnyTextXKeepsItsValueForANonNumber) {
 
 // ---- recompute -------------------------------------------------------------------------------
 
-TEST(SintesiRicalcolo, MatchesTheFirstStoredCircleWithinTheToleranceAndTheCurrentFactor) {
+TEST(SummaryRecalculation, MatchesTheFirstStoredCircleWithinTheToleranceAndTheCurrentFactor) {
   Progetto p = ConSuperfici({1.5f, 1.2f, 1.2f});
   p.StatoSuperfici.ElencoSuperfici[3] = p.StatoSuperfici.ElencoSuperfici[2];
   struct Caso {
@@ -235,7 +235,7 @@ TEST(SintesiRicalcolo, MatchesTheFirstStoredCircleWithinTheToleranceAndTheCurren
   for (const Caso& c : casi) EXPECT_EQ(SuperficieCorrispondente(p, c.xc, c.yc, c.r, c.fs), c.atteso) << c.xc;
 }
 
-TEST(SintesiRicalcolo, RapidDrawdownIsOfferedOnlyForAnActiveTableAboveTheProfile) {
+TEST(SummaryRecalculation, RapidDrawdownIsOfferedOnlyForAnActiveTableAboveTheProfile) {
   struct Caso {
     int falde;
     int16_t attiva;
@@ -270,7 +270,7 @@ TEST(SintesiRicalcolo, RapidDrawdownIsOfferedOnlyForAnActiveTableAboveTheProfile
   }
 }
 
-class SintesiRicalcoloMotore : public ::testing::Test {
+class SummaryRecalculationEngine : public ::testing::Test {
  protected:
   void SetUp() override {
     p_ = EsempioFredlundKrahn();
@@ -289,7 +289,7 @@ class SintesiRicalcoloMotore : public ::testing::Test {
   RisponditoreTest risposte_;
 };
 
-TEST_F(SintesiRicalcoloMotore, TheCriticalCircleIsReplacedAnyOtherStoredCircleAppended) {
+TEST_F(SummaryRecalculationEngine, TheCriticalCircleIsReplacedAnyOtherStoredCircleAppended) {
   const long n = UBound(p_.StatoSuperfici.ElencoSuperfici);
   const int16_t critica = p_.StatoSuperfici.SuperficieCritica;
   const RecordSuperficie c = S(critica);
@@ -315,7 +315,7 @@ TEST_F(SintesiRicalcoloMotore, TheCriticalCircleIsReplacedAnyOtherStoredCircleAp
   EXPECT_FLOAT_EQ(e.Xc, S(n + 1).Xc);
 }
 
-TEST_F(SintesiRicalcoloMotore, AZeroValueAnalysesNothingAndShowsTheMatchOrZeros) {
+TEST_F(SummaryRecalculationEngine, AZeroValueAnalysesNothingAndShowsTheMatchOrZeros) {
   const long n = UBound(p_.StatoSuperfici.ElencoSuperfici);
   const int16_t critica = p_.StatoSuperfici.SuperficieCritica;
   const RecordSuperficie c = S(critica);
@@ -338,7 +338,7 @@ TEST_F(SintesiRicalcoloMotore, AZeroValueAnalysesNothingAndShowsTheMatchOrZeros)
 
 // ---- free-form results -----------------------------------------------------------------------
 
-TEST(SintesiRicerca, TheGridGrowsNeverShrinksAndItsRowsFollowTheResults) {
+TEST(SummarySearch, TheGridGrowsNeverShrinksAndItsRowsFollowTheResults) {
   EXPECT_EQ(RigheGrigliaRicerca(50, 60), 61);
   EXPECT_EQ(RigheGrigliaRicerca(61, 10), 61);
   EXPECT_EQ(RigheGrigliaRicerca(50, 49), 50);
@@ -353,7 +353,7 @@ TEST(SintesiRicerca, TheGridGrowsNeverShrinksAndItsRowsFollowTheResults) {
   EXPECT_EQ(r[2].Id, "3");
 }
 
-TEST(SintesiRicerca, TicksSetTheShownFlagsAndRowsPickTheHighlight) {
+TEST(SummarySearch, TicksSetTheShownFlagsAndRowsPickTheHighlight) {
   Progetto p;
   for (int i = 0; i < 3; ++i) p.RisultatiRicerca.push_back({static_cast<double>(i + 1), {}, 1.0f, kVero, {}});
   MostraDaSpunte(p, {false, true, false});  // a grid of two rows: result 3 keeps its flag

@@ -15,7 +15,7 @@
 namespace vardo {
 namespace {
 
-class ComandiStampa : public ComandiRibbon {
+class PrintCommands : public ComandiRibbon {
  protected:
   void SetUp() override {
     ComandiRibbon::SetUp();
@@ -48,7 +48,7 @@ class ComandiStampa : public ComandiRibbon {
   }
 };
 
-TEST_F(ComandiStampa, AnteprimaSuStampanteVerticaleMostraIlSuggerimentoERicarica) {
+TEST_F(PrintCommands, PreviewOnAPortraitPrinterShowsTheTipAndReloads) {
   InstallaCatalogoStampanti(std::make_unique<UnaStampante>(false));
   int suggerimenti = 0;
   SuggerimentoOrientamento() = [&] {
@@ -88,7 +88,7 @@ TEST_F(ComandiStampa, AnteprimaSuStampanteVerticaleMostraIlSuggerimentoERicarica
   EXPECT_EQ(statoFinestraAnteprima().ScalaStampa, 0.0f);
 }
 
-TEST_F(ComandiStampa, ImpostaStampanteScaricaLAnteprimaEMostraIlDialogo) {
+TEST_F(PrintCommands, PrinterSetupUnloadsThePreviewAndShowsTheDialog) {
   InstallaCatalogoStampanti(std::make_unique<UnaStampante>(true));
   EseguiModale(kComandoAnteprimaStampa, [&] { FinestraAnteprima()->Execute(222); });
   ASSERT_NE(FinestraAnteprima(), nullptr);

@@ -206,9 +206,9 @@ TEST_F(StatoComandi_, TheSectionToolsNowEnabledDoTheirWork) {
   EXPECT_EQ(preferenze().Visualizzazione.MostraQuoteProgressive, 1);
 }
 
-class StatoComandiMostrato : public EditorMostrato {};
+class ShownCommandState : public EditorMostrato {};
 
-TEST_F(StatoComandiMostrato, ExitAndTheLanguageSetUpCloseTheMainWindow) {
+TEST_F(ShownCommandState, ExitAndTheLanguageSetUpCloseTheMainWindow) {
   progetto().ProgettoModificato = kFalso;
   Esegui(kComandoEsci);
   EXPECT_FALSE(w_.isVisible());
@@ -224,7 +224,7 @@ TEST_F(StatoComandiMostrato, ExitAndTheLanguageSetUpCloseTheMainWindow) {
   EXPECT_FALSE(w_.isVisible());
 }
 
-TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
+TEST_F(ShownCommandState, TheRibbonFollowsADrawnProfileWithoutATabClick) {
   Esegui(kComandoNuovo);
   DriverCanvas d(*ed_->Canvas);
   Esegui(kComandoInserisciVerticiProfilo);
@@ -255,7 +255,7 @@ TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
 
 // What the analysis tab shows a user on a section before and after an analysis, with and without
 // a water table, and after the switch to free-form surfaces.
-TEST_F(StatoComandiMostrato, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSurfaceKind) {
+TEST_F(ShownCommandState, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSurfaceKind) {
   Progetto& p = progetto();
   SezioneEsempio(p);
   p.ModoProgetto = 1;

@@ -15,7 +15,7 @@ RecordImmagineRaster Immagine(double x, double y, double w, double h) {
   return r;
 }
 
-TEST(ManigliaImmagine, CornersWithinPointFourAndTheInside) {
+TEST(ImageHandle, CornersWithinPointFourAndTheInside) {
   // Image 1 from (0, 0) to (10, 5); image 2 from (10.3, 5.2) to (20, 10), its corner 1 close to
   // image 1's corner 3.
   const std::vector<RecordImmagineRaster> immagini{{}, Immagine(0, 0, 10, 5),
@@ -44,7 +44,7 @@ TEST(ManigliaImmagine, CornersWithinPointFourAndTheInside) {
   EXPECT_EQ(FindImage(sovrapposte, 13, 13), 0);
 }
 
-TEST(ManigliaImmagine, EachHandleMovesItsCornerAndKeepsTheOpposite) {
+TEST(ImageHandle, EachHandleMovesItsCornerAndKeepsTheOpposite) {
   struct Caso {
     int16_t maniglia;
     double x, y, w, h;
@@ -65,7 +65,7 @@ TEST(ManigliaImmagine, EachHandleMovesItsCornerAndKeepsTheOpposite) {
   }
 }
 
-TEST(ManigliaImmagine, ACornerDraggedPastItsOppositeIsTurnedBackAtTheRelease) {
+TEST(ImageHandle, ACornerDraggedPastItsOppositeIsTurnedBackAtTheRelease) {
   RecordImmagineRaster r = Immagine(2, 3, 10, 6);
   float xp = 0, yp = 0;
   ResizeBitmap(r, 3, -1, 0, xp, yp);

@@ -24,7 +24,7 @@
 namespace vardo {
 namespace {
 
-class Strumenti : public EditorMostrato {
+class Tools : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -56,7 +56,7 @@ class Strumenti : public EditorMostrato {
   int ridisegni = 0;
 };
 
-TEST_F(Strumenti, ACanvasPressFillsTheCurrentRowAndOkSnapsOntoTheProfile) {
+TEST_F(Tools, ACanvasPressFillsTheCurrentRowAndOkSnapsOntoTheProfile) {
   Esegui(kComandoRinforzi);
   QPointer<FRM_RINFORZO> f = Rinforzo();
   ASSERT_TRUE(f);
@@ -102,7 +102,7 @@ TEST_F(Strumenti, ACanvasPressFillsTheCurrentRowAndOkSnapsOntoTheProfile) {
   EXPECT_EQ(ed_->AgganciaRinforziProfilo, 1);  // the switch outlives the window
 }
 
-TEST_F(Strumenti, UnloadingTheEditorsWindowsClosesTheToolWindowAndClearsBothFlags) {
+TEST_F(Tools, UnloadingTheEditorsWindowsClosesTheToolWindowAndClearsBothFlags) {
   Esegui(kComandoRinforzi);
   QPointer<FRM_RINFORZO> f = Rinforzo();
   ASSERT_TRUE(f);
@@ -118,7 +118,7 @@ TEST_F(Strumenti, UnloadingTheEditorsWindowsClosesTheToolWindowAndClearsBothFlag
   EXPECT_EQ(ed_->AgganciaRinforziProfilo, 0);
 }
 
-TEST_F(Strumenti, ScreenshotOfThreeElementsBesideTheSection) {
+TEST_F(Tools, ScreenshotOfThreeElementsBesideTheSection) {
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     Progetto& p = progetto();
@@ -161,7 +161,7 @@ TEST_F(Strumenti, ScreenshotOfThreeElementsBesideTheSection) {
   }
 }
 
-TEST_F(Strumenti, ThePiezometerOfTheComboIsEditedAndWrittenBack) {
+TEST_F(Tools, ThePiezometerOfTheComboIsEditedAndWrittenBack) {
   Progetto& p = progetto();
   RecordPiezometro a, b;
   a.Descrizione = "P1";
@@ -205,7 +205,7 @@ TEST_F(Strumenti, ThePiezometerOfTheComboIsEditedAndWrittenBack) {
   EXPECT_EQ(mostrate, 2);
 }
 
-TEST_F(Strumenti, TheTestGraphOptionsStoreOnCloseAndRedraw) {
+TEST_F(Tools, TheTestGraphOptionsStoreOnCloseAndRedraw) {
   Progetto& p = progetto();
   p.ModelloSezione.LarghezzaGraficoProve = 0;
   p.ModelloSezione.DimensioneTestoProve = 0;

@@ -53,7 +53,7 @@ TEST(NumeroIniziale, ReadsTheLeadingNumberOrNothing) {
   for (const auto& c : casi) EXPECT_EQ(NumeroIniziale(c.testo, c.virgola), c.atteso) << c.testo;
 }
 
-TEST(ValoriImmessi, EmptyOrCancelledChangesNothingAndJunkIsAnError) {
+TEST(EnteredValues, EmptyOrCancelledChangesNothingAndJunkIsAnError) {
   const struct {
     std::optional<std::string> risposta;
     std::optional<double> valore;
@@ -87,7 +87,7 @@ TEST(TestoElencoPali, ListsEachHeadRoundedHalfToEven) {
 
 using Voci = std::vector<std::pair<int, bool>>;  // id, begins a group
 
-class TastieraCanvas : public EditorSezione {
+class CanvasKeyboard : public EditorSezione {
  protected:
   void SetUp() override {
     EditorSezione::SetUp();
@@ -121,7 +121,7 @@ class TastieraCanvas : public EditorSezione {
   int qln_ = 0, dem_ = 0;
 };
 
-TEST_F(TastieraCanvas, WallRotationPromptsOnlyWithAWallAndKeepsTheValueOnCancelOrJunk) {
+TEST_F(CanvasKeyboard, WallRotationPromptsOnlyWithAWallAndKeepsTheValueOnCancelOrJunk) {
   Premi(Qt::Key_M);
   EXPECT_TRUE(risposte_.immissioni.empty()) << "no wall: no prompt";
 
@@ -152,7 +152,7 @@ TEST_F(TastieraCanvas, WallRotationPromptsOnlyWithAWallAndKeepsTheValueOnCancelO
   EXPECT_FALSE(risposte_.immissioni[0].empty());
 }
 
-TEST_F(TastieraCanvas, ModifiedKeysActOnlyWithTheirExactModifiers) {
+TEST_F(CanvasKeyboard, ModifiedKeysActOnlyWithTheirExactModifiers) {
   Progetto& p = progetto();
   for (auto [tasto, mod] : {std::pair{Qt::Key_H, Qt::KeyboardModifiers(Qt::NoModifier)},
                             std::pair{Qt::Key_H, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)},
@@ -193,7 +193,7 @@ TEST_F(TastieraCanvas, ModifiedKeysActOnlyWithTheirExactModifiers) {
   EXPECT_EQ(menu_[0].front().first, VociMenuCanvas().front().id);
 }
 
-TEST_F(TastieraCanvas, ZAsksForTheBaseForceOnlyWithZengLiang) {
+TEST_F(CanvasKeyboard, ZAsksForTheBaseForceOnlyWithZengLiang) {
   Progetto& p = progetto();
   p.ModelloSezione.MetodoCalcolo = 2;
   Premi(Qt::Key_Z);
@@ -211,7 +211,7 @@ TEST_F(TastieraCanvas, ZAsksForTheBaseForceOnlyWithZengLiang) {
   EXPECT_EQ(risposte_.messaggi.size(), 1u) << "only the junk answer is told";
 }
 
-TEST_F(TastieraCanvas, ShiftPListsThePilesInTheUsersFormat) {
+TEST_F(CanvasKeyboard, ShiftPListsThePilesInTheUsersFormat) {
   std::vector<RecordPalo>& pali = progetto().Opere.PaliSezione;
   for (Punto testa : {Punto{10.257f, 5.5f}, Punto{12.0f, 6.5f}, Punto{14.004f, 7.2f}}) {
     RecordPalo palo;
@@ -226,7 +226,7 @@ TEST_F(TastieraCanvas, ShiftPListsThePilesInTheUsersFormat) {
   EXPECT_NE(risposte_.messaggi[0].find("/y(3)=7\n"), std::string::npos);
 }
 
-TEST_F(TastieraCanvas, TTakesItsSnapshotEvenWhenTheTranslationIsCancelled) {
+TEST_F(CanvasKeyboard, TTakesItsSnapshotEvenWhenTheTranslationIsCancelled) {
   const auto prima = progetto().ModelloSezione.LineeSezione;
   const long stati = Fotografie();
   risposte_.RispondiImmissione("1");
@@ -243,7 +243,7 @@ TEST_F(TastieraCanvas, TTakesItsSnapshotEvenWhenTheTranslationIsCancelled) {
   EXPECT_EQ(Fotografie(), stati + 2) << "a cancelled translation still has its snapshot";
 }
 
-TEST_F(TastieraCanvas, EscStoresTheLineBeingEnteredAndLeavesTheToolWithNoStopLeftRaised) {
+TEST_F(CanvasKeyboard, EscStoresTheLineBeingEnteredAndLeavesTheToolWithNoStopLeftRaised) {
   Progetto& p = progetto();
   p.ModelloSezione.LineeSezione.push_back(RecordLineaSezione{});
   ed_->UpdateLayer();
@@ -261,7 +261,7 @@ TEST_F(TastieraCanvas, EscStoresTheLineBeingEnteredAndLeavesTheToolWithNoStopLef
 
 // Ctrl+S, Ctrl+O, Ctrl+Z and Ctrl+Y typed on the canvas run their commands; neither their press
 // nor the release of their letter (whichever key goes up first) opens the letter's quick menu.
-TEST_F(TastieraCanvas, CtrlWithALetterRunsItsCommandAndNeverTheLettersMenu) {
+TEST_F(CanvasKeyboard, CtrlWithALetterRunsItsCommandAndNeverTheLettersMenu) {
   w_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w_));
   ed_->Canvas->setFocus();
@@ -299,7 +299,7 @@ TEST_F(TastieraCanvas, CtrlWithALetterRunsItsCommandAndNeverTheLettersMenu) {
   EXPECT_EQ(menu_[0].front().first, kComandoZoomTutto);
 }
 
-TEST_F(TastieraCanvas, AnAutoRepeatedKeyActsOnce) {
+TEST_F(CanvasKeyboard, AnAutoRepeatedKeyActsOnce) {
   risposte_.RispondiImmissione(std::nullopt);
   Premi(Qt::Key_W);
   QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, "w", true);
@@ -308,14 +308,14 @@ TEST_F(TastieraCanvas, AnAutoRepeatedKeyActsOnce) {
   EXPECT_EQ(risposte_.immissioni[0], TestoLingua(31109, ""));
 }
 
-TEST_F(TastieraCanvas, DeleteAsksEvenWithNothingSelected) {
+TEST_F(CanvasKeyboard, DeleteAsksEvenWithNothingSelected) {
   risposte_.Rispondi(Risposta::No);
   Premi(Qt::Key_Delete);
   ASSERT_EQ(risposte_.domande.size(), 1u);
   EXPECT_EQ(risposte_.domande[0], TestoLingua(31018, ""));
 }
 
-TEST_F(TastieraCanvas, KeyReleasesShowTheirMenus) {
+TEST_F(CanvasKeyboard, KeyReleasesShowTheirMenus) {
   const struct {
     Qt::Key tasto;
     Voci voci;
@@ -363,7 +363,7 @@ TEST_F(TastieraCanvas, KeyReleasesShowTheirMenus) {
   EXPECT_EQ(menu_[0], (Voci{{kComandoDistanza, true}}));
 }
 
-TEST_F(TastieraCanvas, ScreenshotOfTheMenuOfC) {
+TEST_F(CanvasKeyboard, ScreenshotOfTheMenuOfC) {
   SetPopupBarHook({});
   QTimer::singleShot(300, [] {
     QWidget* m = QApplication::activePopupWidget();
@@ -375,7 +375,7 @@ TEST_F(TastieraCanvas, ScreenshotOfTheMenuOfC) {
   SUCCEED();
 }
 
-TEST_F(TastieraCanvas, TheCanvasTakesTheFocusOnAClickAndTheDigitsOpenTheTypeEditors) {
+TEST_F(CanvasKeyboard, TheCanvasTakesTheFocusOnAClickAndTheDigitsOpenTheTypeEditors) {
   ed_->TabControl->setFocus();
   QTest::mouseClick(ed_->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
   EXPECT_TRUE(ed_->Canvas->hasFocus());
@@ -410,7 +410,7 @@ TEST_F(TastieraCanvas, TheCanvasTakesTheFocusOnAClickAndTheDigitsOpenTheTypeEdit
 
 // ---- the editor's menus ---------------------------------------------------------------------
 
-TEST_F(TastieraCanvas, RightClickOpensTheMenuOfTheTool) {
+TEST_F(CanvasKeyboard, RightClickOpensTheMenuOfTheTool) {
   const struct {
     int modo;
     const char* menu;  // nullptr: none
@@ -454,7 +454,7 @@ TEST_F(TastieraCanvas, RightClickOpensTheMenuOfTheTool) {
   EXPECT_EQ(ed_->mnul->actions()[0]->text().toStdString(), TestoLingua(926, ""));
 }
 
-TEST_F(TastieraCanvas, AStoredCaptionKeepsItsNumberWhenTheTableLacksTheId) {
+TEST_F(CanvasKeyboard, AStoredCaptionKeepsItsNumberWhenTheTableLacksTheId) {
   TabellaLingua t = tabellaLingua();
   std::erase_if(t.voci, [](const VoceLingua& v) { return v.id == 926; });
   ImpostaTabellaLingua(t);
@@ -465,7 +465,7 @@ TEST_F(TastieraCanvas, AStoredCaptionKeepsItsNumberWhenTheTableLacksTheId) {
   EXPECT_EQ(ed_->mnurif->title().toStdString(), "Riferimenti");
 }
 
-TEST_F(TastieraCanvas, TheMenusHaveTheirCaptionsInBothLanguages) {
+TEST_F(CanvasKeyboard, TheMenusHaveTheirCaptionsInBothLanguages) {
   for (const char* lingua : {"IT", "EN"}) {
     SCOPED_TRACE(lingua);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
@@ -489,7 +489,7 @@ TEST_F(TastieraCanvas, TheMenusHaveTheirCaptionsInBothLanguages) {
 
 // ---- reference lines ------------------------------------------------------------------------
 
-class LineeRiferimento : public TastieraCanvas {
+class ReferenceLines : public CanvasKeyboard {
  protected:
   RecordRiferimentiRighelli& R() { return progetto().RiferimentiRighelli; }
   void Muovi(QWidget* righello, QPoint punto, Qt::MouseButtons pulsanti) {
@@ -499,7 +499,7 @@ class LineeRiferimento : public TastieraCanvas {
   }
 };
 
-TEST_F(LineeRiferimento, ATypedCoordinateReplacesTheLastLineWithinHalfAUnitOrAddsOne) {
+TEST_F(ReferenceLines, ATypedCoordinateReplacesTheLastLineWithinHalfAUnitOrAddsOne) {
   const struct {
     std::vector<float> prima;
     std::optional<std::string> risposta;
@@ -534,7 +534,7 @@ TEST_F(LineeRiferimento, ATypedCoordinateReplacesTheLastLineWithinHalfAUnitOrAdd
   EXPECT_EQ(risposte_.immissioni.back(), "Ref. X");
 }
 
-TEST_F(LineeRiferimento, TheGuideFollowsOnlyTheLeftButtonAndIsWhatThePromptOffers) {
+TEST_F(ReferenceLines, TheGuideFollowsOnlyTheLeftButtonAndIsWhatThePromptOffers) {
   Canvas& c = *ed_->Canvas;
   c.RimuoviFigure();
   Muovi(ed_->HRUL, {300, 5}, Qt::RightButton);
@@ -569,7 +569,7 @@ TEST_F(LineeRiferimento, TheGuideFollowsOnlyTheLeftButtonAndIsWhatThePromptOffer
   EXPECT_TRUE(progetto().RiferimentiRighelli.RiferimentiX.size() == 1) << "cancelled: no line";
 }
 
-TEST_F(LineeRiferimento, ReleasesOnTheRulersOpenTheMenuOrThePrompt) {
+TEST_F(ReferenceLines, ReleasesOnTheRulersOpenTheMenuOrThePrompt) {
   std::vector<std::vector<std::string>> mostrate;
   QAction* scelta = nullptr;
   ed_->RispostaMenu = [&](QMenu& m) {
@@ -616,7 +616,7 @@ TEST_F(LineeRiferimento, ReleasesOnTheRulersOpenTheMenuOrThePrompt) {
   EXPECT_EQ(UBound(progetto().RiferimentiRighelli.RiferimentiY), 1);
 }
 
-TEST_F(LineeRiferimento, ScreenshotOfTwoLinesEachWayAndAGuide) {
+TEST_F(ReferenceLines, ScreenshotOfTwoLinesEachWayAndAGuide) {
   R().RiferimentiX = {0, 30, 60};
   R().RiferimentiY = {0, 10, 20};
   ed_->Mnu_Visualizza_Zoom_All();

@@ -6,7 +6,7 @@
 namespace vardo {
 namespace {
 
-class ComandoTrincee : public ComandiRibbon {
+class TrenchCommand : public ComandiRibbon {
  protected:
   void TearDown() override {
     delete FRM_Trincee::Aperta();
@@ -14,7 +14,7 @@ class ComandoTrincee : public ComandiRibbon {
   }
 };
 
-TEST_F(ComandoTrincee, OneWindowBroughtForwardAndClosedUnsavedWhenTheProjectIsReplaced) {
+TEST_F(TrenchCommand, OneWindowBroughtForwardAndClosedUnsavedWhenTheProjectIsReplaced) {
   SezioneEsempio(progetto());
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoTrinceeDrenanti));
   FRM_Trincee* f = FRM_Trincee::Aperta();
@@ -32,7 +32,7 @@ TEST_F(ComandoTrincee, OneWindowBroughtForwardAndClosedUnsavedWhenTheProjectIsRe
   EXPECT_EQ(progetto().DatiTrincea, Progetto{}.DatiTrincea) << "the new project has no trench data";
 }
 
-TEST_F(ComandoTrincee, TraslaFaldaReachesTheEditorsShiftOnlyWithALowering) {
+TEST_F(TrenchCommand, TraslaFaldaReachesTheEditorsShiftOnlyWithALowering) {
   SezioneEsempio(progetto());
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoTrinceeDrenanti));
   FRM_Trincee* f = FRM_Trincee::Aperta();

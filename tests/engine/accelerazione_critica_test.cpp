@@ -236,7 +236,7 @@ TEST(AccelerazioneCritica, EveryMethodReachesFactorOneAtKc) {
   }
 }
 
-TEST(ProgrammaSpostamenti, ArgumentListAndStart) {
+TEST(DisplacementProgram, ArgumentListAndStart) {
   ValoriProgrammaSpostamenti v{0.25f, 2.4f, 0.3f, true, 0.123f, "IT"};
   EXPECT_EQ(ArgomentoProgrammaSpostamenti(v, '.'), "0.25*2.40*0.30*1.00*0.123*IT");
   EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, 0, "EN"}, ','),

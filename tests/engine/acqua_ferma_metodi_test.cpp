@@ -59,7 +59,7 @@ float Fs(Progetto p) {
   return p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(indice)].Fs;
 }
 
-TEST(AcquaFermaMetodi, SubmergedSlopeStandsAsTheDryBuoyantSlope) {
+TEST(StillWaterMethods, SubmergedSlopeStandsAsTheDryBuoyantSlope) {
   struct Terreno {
     float c, phi;
   };
@@ -78,7 +78,7 @@ TEST(AcquaFermaMetodi, SubmergedSlopeStandsAsTheDryBuoyantSlope) {
   }
 }
 
-TEST(AcquaFermaMetodi, PondRisingOverTheToeRaisesTheFactor) {
+TEST(StillWaterMethods, PondRisingOverTheToeRaisesTheFactor) {
   for (const Metodo& m : kMetodi) {
     SCOPED_TRACE(m.nome);
     float precedente = 0;

@@ -55,7 +55,7 @@ RecordSuperficie Critica(Progetto p) {
 
 float FsCritico(const Progetto& p) { return Critica(p).Fs; }
 
-TEST(AcquaLibera, SlopeUnderStillWaterStandsAsTheDryBuoyantSlope) {
+TEST(FreeWater, SlopeUnderStillWaterStandsAsTheDryBuoyantSlope) {
   // Slices and their mid-line heights bound the agreement: a few tenths of a per cent. Without
   // the water's push on the ground, or with buoyant weights beside total ones, it was 14 to 26 %.
   int confrontati = 0;
@@ -81,7 +81,7 @@ TEST(AcquaLibera, SlopeUnderStillWaterStandsAsTheDryBuoyantSlope) {
   EXPECT_GT(confrontati, 0);
 }
 
-TEST(AcquaLibera, FactorChangesSmoothlyAsTheLevelRisesPastToeAndCrest) {
+TEST(FreeWater, FactorChangesSmoothlyAsTheLevelRisesPastToeAndCrest) {
   for (int16_t metodo : {2, 7}) {
     SCOPED_TRACE("method " + std::to_string(metodo));
     float precedente = 0;
@@ -101,7 +101,7 @@ TEST(AcquaLibera, FactorChangesSmoothlyAsTheLevelRisesPastToeAndCrest) {
 // One circle with the water 4 m over the toe, by Fellenius, against a sum over 400 slices of
 // our own: soil saturated below the level, the water over the toe as weight and as a push on the
 // ground (its moment about the centre at its own height), the pore pressure on every base.
-TEST(AcquaLibera, OneCircleUnderWaterMatchesAFelleniusSumByHand) {
+TEST(FreeWater, OneCircleUnderWaterMatchesAFelleniusSumByHand) {
   const double xc = 15, yc = 20, R = 21, w = 4, c = 1, tanPhi = std::tan(30 * 3.14159265358979 / 180);
   auto terreno = [](double x) { return x <= 15 ? 0.0 : x >= 25 ? 10.0 : x - 15; };
   auto arco = [&](double x) { return yc - std::sqrt(std::max(R * R - (x - xc) * (x - xc), 0.0)); };

@@ -14,7 +14,7 @@ namespace {
 
 using fixture_fredlund::CerchioFredlundKrahn;
 
-class FredlundKrahnCaso1 : public ::testing::Test {
+class FredlundKrahnCase1 : public ::testing::Test {
  protected:
   StatoLavoro s = CerchioFredlundKrahn();
   ParametriMetodo p;
@@ -26,26 +26,26 @@ void AtteseEntroUnPercento(const EsitoMetodo& e, double pubblicato) {
   EXPECT_NEAR(e.FS, pubblicato, 0.01 * pubblicato);
 }
 
-TEST_F(FredlundKrahnCaso1, TheSlicerFindsTheCircleOnToeAndCrest) {
+TEST_F(FredlundKrahnCase1, TheSlicerFindsTheCircleOnToeAndCrest) {
   EXPECT_NEAR(s.XLatiConci[0], 80 - std::sqrt(1500.0), 1e-3);
   EXPECT_NEAR(s.XLatiConci[50], 80 + std::sqrt(5500.0), 1e-3);
   EXPECT_LT(s.AlfaConci[1], 0);
   EXPECT_GT(s.AlfaConci[50], 0);
 }
 
-TEST_F(FredlundKrahnCaso1, OrdinaryMethodOfSlices) {
+TEST_F(FredlundKrahnCase1, OrdinaryMethodOfSlices) {
   const EsitoMetodo e = MetodoFellenius(p, 0, 0, s, u);
   AtteseEntroUnPercento(e, 1.928);
   RecordProperty("FS", std::to_string(e.FS));
 }
 
-TEST_F(FredlundKrahnCaso1, SimplifiedBishop) {
+TEST_F(FredlundKrahnCase1, SimplifiedBishop) {
   const EsitoMetodo e = MetodoBishop(p, 0, 0, s, u);
   AtteseEntroUnPercento(e, 2.080);
   RecordProperty("FS", std::to_string(e.FS));
 }
 
-TEST_F(FredlundKrahnCaso1, Spencer) {
+TEST_F(FredlundKrahnCase1, Spencer) {
   const EsitoMetodo e = MetodoSpencerMP(p, 0, 0, 0, s, u);
   AtteseEntroUnPercento(e, 2.073);
   // The two published λ (0.237, 0.254) come from different programs for the same constant
@@ -56,7 +56,7 @@ TEST_F(FredlundKrahnCaso1, Spencer) {
   RecordProperty("lambda", std::to_string(e.Lambda));
 }
 
-TEST_F(FredlundKrahnCaso1, MorgensternPriceWithConstantFunction) {
+TEST_F(FredlundKrahnCase1, MorgensternPriceWithConstantFunction) {
   p.FunzioneInterconcioMP = 0;
   const EsitoMetodo e = MetodoSpencerMP(p, 0, 0, p.FunzioneInterconcioMP, s, u);
   AtteseEntroUnPercento(e, 2.076);
@@ -65,7 +65,7 @@ TEST_F(FredlundKrahnCaso1, MorgensternPriceWithConstantFunction) {
   RecordProperty("lambda", std::to_string(e.Lambda));
 }
 
-TEST_F(FredlundKrahnCaso1, HalfSineFunctionStaysCloseToSpencer) {
+TEST_F(FredlundKrahnCase1, HalfSineFunctionStaysCloseToSpencer) {
   p.FunzioneInterconcioMP = 1;
   const EsitoMetodo e = MetodoSpencerMP(p, 0, 0, 1, s, u);
   ASSERT_TRUE(e.HaRisultato);
@@ -77,7 +77,7 @@ TEST_F(FredlundKrahnCaso1, HalfSineFunctionStaysCloseToSpencer) {
 // The base forces of the interslice solution must hold the whole mass: interslice forces
 // cancel between neighbours, so the base reactions alone balance the weights. A wrong sign
 // of the interslice terms in N′ breaks this while F stays right.
-TEST_F(FredlundKrahnCaso1, SpencerBaseForcesBalanceTheSlidingMass) {
+TEST_F(FredlundKrahnCase1, SpencerBaseForcesBalanceTheSlidingMass) {
   const EsitoMetodo e = MetodoSpencerMP(p, 0, 0, 0, s, u);
   ASSERT_TRUE(e.HaRisultato);
   double orizzontale = 0, verticale = 0, peso = 0;

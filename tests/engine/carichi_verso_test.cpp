@@ -59,7 +59,7 @@ float Fs(Progetto p, float xc) {
   return p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(indice)].Fs;
 }
 
-TEST(CarichiVerso, PushTowardsTheFaceLowersEveryFactorOnTheSlopeAndItsMirror) {
+TEST(LoadDirection, PushTowardsTheFaceLowersEveryFactorOnTheSlopeAndItsMirror) {
   for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8}) {
     SCOPED_TRACE("method " + std::to_string(metodo));
     const float scarico = Fs(Pendio(metodo), 18);
@@ -74,7 +74,7 @@ TEST(CarichiVerso, PushTowardsTheFaceLowersEveryFactorOnTheSlopeAndItsMirror) {
   }
 }
 
-TEST(CarichiVerso, MirroredSectionWithItsWorksGivesTheSameFactors) {
+TEST(LoadDirection, MirroredSectionWithItsWorksGivesTheSameFactors) {
   for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8}) {
     SCOPED_TRACE("method " + std::to_string(metodo));
     const float senza = Fs(Pendio(metodo), 18);

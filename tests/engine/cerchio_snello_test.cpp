@@ -165,7 +165,7 @@ Progetto MenoConci(Progetto p, int16_t conci) {
   return p;
 }
 
-TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
+TEST(LeanCircle, EveryCircleGetsTheFullWaysOutcome) {
   // The fewest lean circles with a factor that each kind of works must act on, so that their
   // terms are checked at all; -1 where the section has none of that kind.
   struct Opere {
@@ -288,7 +288,7 @@ TEST(CerchioSnello, EveryCircleGetsTheFullWaysOutcome) {
   }
 }
 
-TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
+TEST(LeanCircle, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
   auto attivo = [](Progetto p) {
     ImpostaUnita(p);
     SessioneRicerca r;
@@ -329,7 +329,7 @@ TEST(CerchioSnello, ModelsAndMethodsItDoesNotServeKeepTheFullWay) {
 
 // A section that slides towards higher x is mirrored by the full way: the lean way leaves every
 // such circle to it.
-TEST(CerchioSnello, ASlopeFacingTheOtherWayIsLeftToTheFullWay) {
+TEST(LeanCircle, ASlopeFacingTheOtherWayIsLeftToTheFullWay) {
   Progetto p = PendioDueAUno(4, 4);
   auto specchia = [](auto& punti) {
     for (auto& v : punti) v.X = 70.0f - v.X;
@@ -378,7 +378,7 @@ std::string Salvato(Progetto p, bool snella, Cerchi& cerchi) {
   return ByteSalvati(p, snella ? "snello_s" : "snello_p");
 }
 
-TEST(CerchioSnello, ASearchSavesWhatTheFullWaySaves) {
+TEST(LeanCircle, ASearchSavesWhatTheFullWaySaves) {
   struct Caso {
     const char* nome;
     std::function<Progetto()> progetto;

@@ -671,7 +671,7 @@ StatoLavoro CinqueConci(int carichi, int distribuiti, int tiranti) {
   return s;
 }
 
-TEST(AssegnaCarichi, ConcentratedLoadsGoToTheSliceOnTheRightOfTheirSide) {
+TEST(LoadAssignment, ConcentratedLoadsGoToTheSliceOnTheRightOfTheirSide) {
   ModelloAnalisi m = Modello(kProfilo, {}, {{1.8f, 2.0f, kVero}});
   const float xs[] = {10.0f, 14.0f, 15.0f, 19.99f, 20.0f, 5.0f};
   const int16_t attesi[] = {0, 3, 3, 5, 0, 0};
@@ -681,7 +681,7 @@ TEST(AssegnaCarichi, ConcentratedLoadsGoToTheSliceOnTheRightOfTheirSide) {
   for (std::size_t c = 0; c < 6; ++c) EXPECT_EQ(s.CaricoConcentratoConcio[c + 1], attesi[c]) << "load at " << xs[c];
 }
 
-TEST(AssegnaCarichi, DistributedLoadsStopInsideTheEnds) {
+TEST(LoadAssignment, DistributedLoadsStopInsideTheEnds) {
   struct Caso {
     const char* nome;
     float xi, xf;

@@ -82,7 +82,7 @@ struct Corsa {
 // ---------------------------------------------------------------------------------------------
 // Block model.
 
-TEST(ModelloBlocchiDEM, RectangularBlockCentroidAreaAndFaceNormals) {
+TEST(DemBlockModel, RectangularBlockCentroidAreaAndFaceNormals) {
   StatoLavoro s = ConciDaLati({5, 7}, {1, 1}, {0, 0}, 1);
   StatoDEM d;
   d.Dimensiona(1);
@@ -102,7 +102,7 @@ TEST(ModelloBlocchiDEM, RectangularBlockCentroidAreaAndFaceNormals) {
   EXPECT_DOUBLE_EQ(d.BraccioFacciaX(kFacciaSinistra, 1), -1.0);
 }
 
-TEST(ModelloBlocchiDEM, NormalOfAnInclinedBasePointsIntoTheBlock) {
+TEST(DemBlockModel, NormalOfAnInclinedBasePointsIntoTheBlock) {
   // A base rising to the right at 30°: the inward normal is (-sin 30°, cos 30°).
   const double a = 30 * kPi / 180;
   const double th = AngoloNormale(-std::cos(a), -std::sin(a));
@@ -111,7 +111,7 @@ TEST(ModelloBlocchiDEM, NormalOfAnInclinedBasePointsIntoTheBlock) {
   EXPECT_EQ(AngoloNormale(0, 0), 0.0);
 }
 
-TEST(ModelloBlocchiDEM, MeanStiffnessDividesByTheSoilLayers) {
+TEST(DemBlockModel, MeanStiffnessDividesByTheSoilLayers) {
   struct Caso {
     const char* nome;
     std::vector<std::pair<float, float>> knkt;
@@ -132,7 +132,7 @@ TEST(ModelloBlocchiDEM, MeanStiffnessDividesByTheSoilLayers) {
   }
 }
 
-TEST(CarichiDEM, GravitySeismicWorksAndLoadsStrictlyInsideTheSlice) {
+TEST(DemLoads, GravitySeismicWorksAndLoadsStrictlyInsideTheSlice) {
   StatoLavoro s = ConciDaLati({0, 2, 4}, {3, 3, 3}, {0, 0, 0}, 2);
   StatoDEM d;
   d.Dimensiona(2);
@@ -152,7 +152,7 @@ TEST(CarichiDEM, GravitySeismicWorksAndLoadsStrictlyInsideTheSlice) {
   EXPECT_EQ(d.CarichiDEM[3], 0);
 }
 
-TEST(RigidezzaDEM, GroundFacesAndTheLastRightSideCarryNoSpring) {
+TEST(DemStiffness, GroundFacesAndTheLastRightSideCarryNoSpring) {
   StatoLavoro s = ConciDaLati({0, 2, 4, 6}, {2, 3, 4, 5}, {0, 0.2, 0.6, 1.2}, 2);
   const IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
   StatoDEM d;
@@ -168,7 +168,7 @@ TEST(RigidezzaDEM, GroundFacesAndTheLastRightSideCarryNoSpring) {
     for (int c = 1; c <= 9; ++c) EXPECT_EQ(d.MatriceRigidezzaDEM(r, c), K(r, c));
 }
 
-TEST(RigidezzaDEM, RebuildOfOneBlockTouchesOnlyItsRows) {
+TEST(DemStiffness, RebuildOfOneBlockTouchesOnlyItsRows) {
   StatoLavoro s = ConciDaLati({0, 2, 4, 6}, {2, 3, 4, 5}, {0, 0.2, 0.6, 1.2}, 2);
   const IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
   StatoDEM d;
@@ -192,7 +192,7 @@ TEST(RigidezzaDEM, RebuildOfOneBlockTouchesOnlyItsRows) {
 // ---------------------------------------------------------------------------------------------
 // Strength curves.
 
-TEST(ResistenzaDEM, CurveIsFlatFromZeroLinearBetweenPointsAndLastBeyond) {
+TEST(DemStrength, CurveIsFlatFromZeroLinearBetweenPointsAndLastBeyond) {
   RecordParametriDEM r = StratoDEM(0, 0, 1, 1);
   r.Coesione = {0, 5, 2};
   r.SpostamentiCoesione = {0, 0.010f, 0.020f};
@@ -213,7 +213,7 @@ TEST(ResistenzaDEM, CurveIsFlatFromZeroLinearBetweenPointsAndLastBeyond) {
 // ---------------------------------------------------------------------------------------------
 // One rigid block.
 
-class BloccoSuPianoInclinato : public ::testing::Test {
+class BlockOnAnInclinedPlane : public ::testing::Test {
  protected:
   // A wedge on a plane at α: its left side has no height, and the right side of the last block
   // bears on nothing, so the base alone carries it.
@@ -229,7 +229,7 @@ class BloccoSuPianoInclinato : public ::testing::Test {
   double L() const { return kB / std::cos(kAlfa); }
 };
 
-TEST_F(BloccoSuPianoInclinato, FactorOfSafetyIsTheClosedFormOfSlidingOnAPlane) {
+TEST_F(BlockOnAnInclinedPlane, FactorOfSafetyIsTheClosedFormOfSlidingOnAPlane) {
   const EsitoDEM e = corsa.Esegui(in, s);
   ASSERT_TRUE(e.HaRisultato);
   const double atteso = (c_ * L() + W_ * std::cos(kAlfa) * std::tan(phi_)) / (W_ * std::sin(kAlfa));
@@ -243,7 +243,7 @@ TEST_F(BloccoSuPianoInclinato, FactorOfSafetyIsTheClosedFormOfSlidingOnAPlane) {
   EXPECT_TRUE(risponditore.messaggi.empty());
 }
 
-TEST_F(BloccoSuPianoInclinato, SubmergedBaseKeepsItsStressAndPorePressureLowersIt) {
+TEST_F(BlockOnAnInclinedPlane, SubmergedBaseKeepsItsStressAndPorePressureLowersIt) {
   const double sigma = W_ * std::cos(kAlfa) / L(), tau = W_ * std::sin(kAlfa) / L();
   const double u = 0.8;
   std::vector<float> pressione = {0, static_cast<float>(u)};
@@ -269,7 +269,7 @@ TEST_F(BloccoSuPianoInclinato, SubmergedBaseKeepsItsStressAndPorePressureLowersI
   EXPECT_NEAR(visto.Lunghezza, kB, 1e-5);
 }
 
-TEST(BloccoOrizzontale, SinksByItsWeightAndWithoutShearKeepsTheFactorAtZero) {
+TEST(HorizontalBlock, SinksByItsWeightAndWithoutShearKeepsTheFactorAtZero) {
   // A wedge on a level base; its left side has no height.
   StatoLavoro s = ConciDaLati({0, 2}, {0, 1}, {0, 0}, 1);
   s.PesoConci[1] = s.PesoConciSisma[1] = 3;
@@ -291,7 +291,7 @@ TEST(BloccoOrizzontale, SinksByItsWeightAndWithoutShearKeepsTheFactorAtZero) {
 // ---------------------------------------------------------------------------------------------
 // Data errors and a singular system stop the run with a message and give no result.
 
-TEST(ControlliDEM, WrongDataStopTheRunWithTheirTexts) {
+TEST(DemChecks, WrongDataStopTheRunWithTheirTexts) {
   struct Caso {
     const char* nome;
     void (*guasta)(IngressoDEM&);
@@ -332,7 +332,7 @@ TEST(ControlliDEM, WrongDataStopTheRunWithTheirTexts) {
   }
 }
 
-TEST(ControlliDEM, TheTextsNameTheProjectLayer) {
+TEST(DemChecks, TheTextsNameTheProjectLayer) {
   // Analysis entry 1 is the lowest layer, project layer 2 of two.
   StatoLavoro s = ConciDaLati({0, 2}, {1, 2}, {0, 0.5}, 2);
   IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
@@ -342,7 +342,7 @@ TEST(ControlliDEM, TheTextsNameTheProjectLayer) {
   EXPECT_EQ(ControllaDatiDEM(in, s, Zeri(1)), "Rigidezza normale errata strato 2");
 }
 
-TEST(ControlliDEM, ABlockOnALayerWithoutDemEntryIsRefused) {
+TEST(DemChecks, ABlockOnALayerWithoutDemEntryIsRefused) {
   StatoLavoro s = ConciDaLati({0, 2}, {1, 2}, {0, 0.5}, 2);
   s.StratoBaseConci[1] = 0;  // base outside every layer polygon
   const IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 1000, 400));
@@ -350,7 +350,7 @@ TEST(ControlliDEM, ABlockOnALayerWithoutDemEntryIsRefused) {
             "Dati geotecnici aggiuntivi per il metodo DEM non sono corretti.");
 }
 
-TEST(ControlliDEM, AnIllConditionedSystemGivesNoFactor) {
+TEST(DemChecks, AnIllConditionedSystemGivesNoFactor) {
   // A level block whose left side has no height: with a tangential stiffness 1e-14 of the
   // normal one nothing holds it horizontally.
   StatoLavoro s = ConciDaLati({0, 2}, {0, 1}, {0, 0}, 2);
@@ -366,7 +366,7 @@ TEST(ControlliDEM, AnIllConditionedSystemGivesNoFactor) {
   EXPECT_EQ(corsa.risultati[1], RecordRisultatoDEM{});
 }
 
-TEST(ControlliDEM, SearchRunsStaySilentAndKeepNoEntry) {
+TEST(DemChecks, SearchRunsStaySilentAndKeepNoEntry) {
   StatoLavoro s = ConciDaLati({0, 2}, {1, 2}, {0, 0.5}, 2);
   IngressoDEM in = IngressoUnoStrato(StratoDEM(1, 0.5f, 0, 400));
   in.MostraMessaggi = false;
@@ -398,7 +398,7 @@ StatoLavoro ConciFredlund(int n) {
   return s;
 }
 
-class FredlundKrahnDEM : public ::testing::Test {
+class FredlundKrahnDem : public ::testing::Test {
  protected:
   StatoLavoro s = ConciFredlund(20);
   IngressoDEM in =
@@ -406,7 +406,7 @@ class FredlundKrahnDEM : public ::testing::Test {
   Corsa corsa;
 };
 
-TEST_F(FredlundKrahnDEM, LinearFactorLiesNearSpencer) {
+TEST_F(FredlundKrahnDem, LinearFactorLiesNearSpencer) {
   RisponditoreTest risponditore;
   ParametriMetodo p;
   UsciteConci u;
@@ -423,7 +423,7 @@ TEST_F(FredlundKrahnDEM, LinearFactorLiesNearSpencer) {
 
 // The springs to fixed ground (every base and the left side of the first block) must hold the
 // whole weight: a sign slip between the matrix and the face stresses breaks this.
-TEST_F(FredlundKrahnDEM, GroundReactionsBalanceTheWeight) {
+TEST_F(FredlundKrahnDem, GroundReactionsBalanceTheWeight) {
   ASSERT_TRUE(corsa.Esegui(in, s).HaRisultato);
   const StatoDEM& d = corsa.d;
   double fx = 0, fy = 0, peso = 0;
@@ -441,7 +441,7 @@ TEST_F(FredlundKrahnDEM, GroundReactionsBalanceTheWeight) {
   EXPECT_NEAR(fx / peso, 0.0, 1e-9);
 }
 
-TEST_F(FredlundKrahnDEM, ResultEntryOfEachSurfaceInDisplayUnits) {
+TEST_F(FredlundKrahnDem, ResultEntryOfEachSurfaceInDisplayUnits) {
   in.FattorePressioni = 2;
   corsa.risultati.resize(2);
   corsa.risultati[1].Fs = 7;
@@ -506,7 +506,7 @@ int PassiTotali(const StatoDEM& d) {
   return t;
 }
 
-class IterazioniDEM : public FredlundKrahnDEM {
+class DemIterations : public FredlundKrahnDem {
  protected:
   void SetUp() override {
     in.AnalisiDEMNonLineare = kVero;
@@ -517,7 +517,7 @@ class IterazioniDEM : public FredlundKrahnDEM {
   RisponditoreDEM risponditore;
 };
 
-TEST_F(IterazioniDEM, SofteningConvergesWithEveryFaceAtMostAtItsStrength) {
+TEST_F(DemIterations, SofteningConvergesWithEveryFaceAtMostAtItsStrength) {
   const EsitoDEM e = corsa.Esegui(in, s);
   ASSERT_TRUE(e.HaRisultato);
   EXPECT_GT(e.Passate, 1);
@@ -552,7 +552,7 @@ TEST_F(IterazioniDEM, SofteningConvergesWithEveryFaceAtMostAtItsStrength) {
             "1) Finished. Number of iterations: " + std::to_string(e.Passate));
 }
 
-TEST_F(IterazioniDEM, BaseOnlyOptionSoftensNoSide) {
+TEST_F(DemIterations, BaseOnlyOptionSoftensNoSide) {
   in.VerificaFacceDEM = 1;
   ASSERT_TRUE(corsa.Esegui(in, s).HaRisultato);
   int basi = 0;
@@ -564,7 +564,7 @@ TEST_F(IterazioniDEM, BaseOnlyOptionSoftensNoSide) {
   EXPECT_GT(basi, 0);
 }
 
-TEST_F(IterazioniDEM, EscEndsTheLoopAfterTheCurrentSofteningStep) {
+TEST_F(DemIterations, EscEndsTheLoopAfterTheCurrentSofteningStep) {
   risponditore.passiPrimaDelStop = 3;
   const EsitoDEM e = corsa.Esegui(in, s);
   EXPECT_TRUE(e.Interrotta);
@@ -579,7 +579,7 @@ TEST_F(IterazioniDEM, EscEndsTheLoopAfterTheCurrentSofteningStep) {
   EXPECT_FALSE(corsa.Esegui(in, s).Interrotta);
 }
 
-TEST_F(IterazioniDEM, NoFaceOverItsStrengthMeansOnePassAndAllNo) {
+TEST_F(DemIterations, NoFaceOverItsStrengthMeansOnePassAndAllNo) {
   in.ParametriDEMAnalisi[1] = StratoDEM(50, 0.7f, 1e4f, 4e3f);
   const EsitoDEM e = corsa.Esegui(in, s);
   ASSERT_TRUE(e.HaRisultato);
@@ -590,7 +590,7 @@ TEST_F(IterazioniDEM, NoFaceOverItsStrengthMeansOnePassAndAllNo) {
     for (int f = 1; f <= 4; ++f) EXPECT_EQ(corsa.risultati[1].Conci[i].Plasticizzata[f].Testo(), "NO");
 }
 
-TEST_F(IterazioniDEM, ALinearRunAfterANonlinearOneShowsNoYield) {
+TEST_F(DemIterations, ALinearRunAfterANonlinearOneShowsNoYield) {
   ASSERT_TRUE(corsa.Esegui(in, s).HaRisultato);
   ASSERT_GT(PassiTotali(corsa.d), 0);
   in.AnalisiDEMNonLineare = kFalso;
@@ -608,7 +608,7 @@ TEST_F(IterazioniDEM, ALinearRunAfterANonlinearOneShowsNoYield) {
   }
 }
 
-TEST(LimitiIterazioniDEM, PassLimitAndTolerance) {
+TEST(DemIterationLimits, PassLimitAndTolerance) {
   const struct {
     float max;
     int n, limite;

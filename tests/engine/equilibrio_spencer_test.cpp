@@ -44,7 +44,7 @@ Residui ResiduiGlobali(const StatoLavoro& s, const UsciteConci& u) {
 
 // A table of cohesions through the one where the force factor of λ = 0 is 1: the factor
 // moves smoothly with the cohesion, and every answer balances forces and moments.
-TEST(EquilibrioSpencer, FactorsNearOneFollowTheCohesionAndBalanceTheMass) {
+TEST(SpencerEquilibrium, FactorsNearOneFollowTheCohesionAndBalanceTheMass) {
   for (int funzione : {0, 1}) {
     std::vector<double> fattori;
     for (double c = 150; c <= 230; c += 0.5) {

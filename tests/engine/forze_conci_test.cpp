@@ -338,7 +338,7 @@ TEST(IntersezioniPolilinee, TheParameterOnBIsTakenToTwoDecimals) {
   EXPECT_EQ(IntersezioniPolilinee(ax, corta, 2, bx, by, 2, xs, ys), 0);
 }
 
-TEST(GeometriaConci, WallSpanAndCircleOnTwoVerticals) {
+TEST(SliceGeometry, WallSpanAndCircleOnTwoVerticals) {
   RecordMuroModello muro;
   muro.X = 10.0f;
   muro.LarghezzaFusto = 0.5f;

@@ -16,7 +16,7 @@ int Prova(const std::vector<PuntoModello>& v, double x, double y) {
 
 }  // namespace
 
-TEST(PuntoInPoligonoMotore, BoundaryRulesOfTheWindingTest) {
+TEST(EnginePointInPolygon, BoundaryRulesOfTheWindingTest) {
   // A counter-clockwise square and the same square clockwise.
   const std::vector<PuntoModello> antiorario{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   const std::vector<PuntoModello> orario{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
@@ -40,7 +40,7 @@ TEST(PuntoInPoligonoMotore, BoundaryRulesOfTheWindingTest) {
   EXPECT_EQ(Prova({{0, 0}}, 0, 0), kPoligonoIndeciso);
 }
 
-TEST(PuntoInPoligonoMotore, APointOnASlopingEdgeSharedByTwoLayersBelongsToExactlyOne) {
+TEST(EnginePointInPolygon, APointOnASlopingEdgeSharedByTwoLayersBelongsToExactlyOne) {
   // Two triangles sharing the diagonal of the square, both counter-clockwise.
   const std::vector<PuntoModello> sotto{{0, 0}, {10, 0}, {10, 10}};
   const std::vector<PuntoModello> sopra{{0, 0}, {10, 10}, {0, 10}};

@@ -65,7 +65,7 @@ void AtteseNessunRisultato(const EsitoMetodo& e, CausaNessunRisultato causa) {
   EXPECT_EQ(e.Causa, causa);
 }
 
-TEST(MetodiEquilibrioLimite, EveryMethodGivesAPlausibleFactorAndDividesItByGammaR) {
+TEST(LimitEquilibriumMethods, EveryMethodGivesAPlausibleFactorAndDividesItByGammaR) {
   for (Metodo m : kTutti) {
     SCOPED_TRACE(static_cast<int>(m));
     ParametriMetodo p;
@@ -82,7 +82,7 @@ TEST(MetodiEquilibrioLimite, EveryMethodGivesAPlausibleFactorAndDividesItByGamma
   }
 }
 
-TEST(MetodiEquilibrioLimite, DegenerateSurfacesHaveNoResult) {
+TEST(LimitEquilibriumMethods, DegenerateSurfacesHaveNoResult) {
   for (Metodo m : kTutti) {
     SCOPED_TRACE(static_cast<int>(m));
     ParametriMetodo p;
@@ -96,7 +96,7 @@ TEST(MetodiEquilibrioLimite, DegenerateSurfacesHaveNoResult) {
 }
 
 // No strength at all: the factor is 0, which is no result in every method.
-TEST(MetodiEquilibrioLimite, ZeroFactorIsNoResult) {
+TEST(LimitEquilibriumMethods, ZeroFactorIsNoResult) {
   for (Metodo m : kTutti) {
     SCOPED_TRACE(static_cast<int>(m));
     ParametriMetodo p;
@@ -108,7 +108,7 @@ TEST(MetodiEquilibrioLimite, ZeroFactorIsNoResult) {
 
 // Very strong soil: a factor above 20 is no result, and it stays exactly 20 when γR ≠ 1
 // (not 20/γR, which would look like a real factor).
-TEST(MetodiEquilibrioLimite, FactorAboveTwentyIsExactlyTwentyWhateverGammaR) {
+TEST(LimitEquilibriumMethods, FactorAboveTwentyIsExactlyTwentyWhateverGammaR) {
   for (Metodo m : {Metodo::Fellenius, Metodo::Bishop, Metodo::Janbu}) {
     SCOPED_TRACE(static_cast<int>(m));
     ParametriMetodo p;
@@ -123,7 +123,7 @@ TEST(MetodiEquilibrioLimite, FactorAboveTwentyIsExactlyTwentyWhateverGammaR) {
 // factor formed from the slices before it (or the start value 30·f0/γR for Janbu). A toe base
 // of -80° is that steep from the first pass; one of -60° only once F falls near 2, in a later
 // pass, whose mα is scaled by the sum of the pass before.
-TEST(MetodiEquilibrioLimite, SteepToeSliceWithSmallMAlphaIsNoResult) {
+TEST(LimitEquilibriumMethods, SteepToeSliceWithSmallMAlphaIsNoResult) {
   struct Caso {
     double alfaPiede;
     bool dallaPrima;
@@ -147,14 +147,14 @@ TEST(MetodiEquilibrioLimite, SteepToeSliceWithSmallMAlphaIsNoResult) {
 }
 
 // Driving forces that cancel: Fellenius used to hand back the previous surface's value.
-TEST(MetodiEquilibrioLimite, FelleniusWithNoDrivingForceIsNoResult) {
+TEST(LimitEquilibriumMethods, FelleniusWithNoDrivingForceIsNoResult) {
   ParametriMetodo p;
   UsciteConci u;
   StatoLavoro s = Superficie({{10, -20, 2, 1, 30}, {10, 20, 2, 1, 30}});
   AtteseNessunRisultato(MetodoFellenius(p, 0, 0, s, u), CausaNessunRisultato::ForzeMotriciNulle);
 }
 
-TEST(MetodiEquilibrioLimite, FelleniusCountsANegativeSliceResistanceAsZero) {
+TEST(LimitEquilibriumMethods, FelleniusCountsANegativeSliceResistanceAsZero) {
   ParametriMetodo p;
   UsciteConci u;
   // kh pushes the steep slice's normal force below zero.
@@ -166,7 +166,7 @@ TEST(MetodiEquilibrioLimite, FelleniusCountsANegativeSliceResistanceAsZero) {
   EXPECT_NEAR(e.FS, u.ResistenzaDisponibileConci[2] / (T1 + T2), 1e-5);
 }
 
-TEST(MetodiEquilibrioLimite, JanbuAppliesAndRepairsTheCorrectionFactor) {
+TEST(LimitEquilibriumMethods, JanbuAppliesAndRepairsTheCorrectionFactor) {
   ParametriMetodo p;
   UsciteConci u;
   StatoLavoro s = Pendio();
@@ -184,7 +184,7 @@ TEST(MetodiEquilibrioLimite, JanbuAppliesAndRepairsTheCorrectionFactor) {
 }
 
 // Bishop's fixed point on one slice can be checked by hand: F = (c b + W tan φ) / (mα W sin α).
-TEST(MetodiEquilibrioLimite, BishopConvergesToItsFixedPoint) {
+TEST(LimitEquilibriumMethods, BishopConvergesToItsFixedPoint) {
   ParametriMetodo p;
   UsciteConci u;
   StatoLavoro s = Superficie({{30, 30, 3, 2, 25}});
@@ -200,7 +200,7 @@ TEST(MetodiEquilibrioLimite, BishopConvergesToItsFixedPoint) {
 // processor: both must give the same bits for every count of slices (the tail included), agree
 // with a plain sum, and see a steep slice wherever it lies, with mα as it is (scale 1 at 1 / F)
 // and with mα scaled by the resistance sum of a pass before (at F = ΣR / ΣD).
-TEST(MetodiEquilibrioLimite, ResistanceSumIsTheSameInBothWidthsAndFindsASteepSliceAnywhere) {
+TEST(LimitEquilibriumMethods, ResistanceSumIsTheSameInBothWidthsAndFindsASteepSliceAnywhere) {
   TerminiIterati c;
   const double F = 1.37, sommaD = 2.9e3;
   struct Forma {
@@ -245,7 +245,7 @@ TEST(MetodiEquilibrioLimite, ResistanceSumIsTheSameInBothWidthsAndFindsASteepSli
 // Bishop and Janbu form their terms in one pass when the slicer's trigonometry covers every
 // slice; with it cut short the general slice terms are formed. Both must give the same numbers,
 // bit for bit, with every term of a slice in play.
-TEST(MetodiEquilibrioLimite, OnePassTermsOfBishopAndJanbuEqualTheGeneralTerms) {
+TEST(LimitEquilibriumMethods, OnePassTermsOfBishopAndJanbuEqualTheGeneralTerms) {
   struct Caso {
     const char* nome;
     int16_t drenaggio;
@@ -317,7 +317,7 @@ struct CasoPressione {
 
 // Where the pore force enters the equations; the slice table shows it in every case. A base
 // under free water carries its pore pressure like any other: the water over it acts on its top.
-TEST(MetodiEquilibrioLimite, PoreForceFollowsDrainageAndDrawdownRules) {
+TEST(LimitEquilibriumMethods, PoreForceFollowsDrainageAndDrawdownRules) {
   const CasoPressione casi[] = {
       {"drained", 0, 0, 0, true},
       {"undrained", 1, 0, 0, false},
@@ -347,7 +347,7 @@ TEST(MetodiEquilibrioLimite, PoreForceFollowsDrainageAndDrawdownRules) {
   }
 }
 
-TEST(MetodiEquilibrioLimite, ExcessPorePressureIsAskedOverTheMethodsLengthAndClippedAtZero) {
+TEST(LimitEquilibriumMethods, ExcessPorePressureIsAskedOverTheMethodsLengthAndClippedAtZero) {
   for (Metodo m : kTutti) {
     SCOPED_TRACE(static_cast<int>(m));
     ParametriMetodo p;

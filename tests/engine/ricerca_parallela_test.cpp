@@ -81,7 +81,7 @@ Esito Analizza(Progetto p, int fili, bool muriDisegnati = false) {
 
 Progetto Pendio(int16_t colonne, int16_t righe) { return PendioDueAUno(colonne, righe); }
 
-TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
+TEST(ParallelSearch, ManyThreadsLeaveWhatOneThreadLeaves) {
   struct Caso {
     std::string nome;
     std::function<Progetto()> progetto;
@@ -210,7 +210,7 @@ TEST(RicercaParallela, ManyThreadsLeaveWhatOneThreadLeaves) {
 }
 
 // One session runs search after search: the threads start from its state anew each time.
-TEST(RicercaParallela, TheSearchIsRepeatableOnTheSameSession) {
+TEST(ParallelSearch, TheSearchIsRepeatableOnTheSameSession) {
   Progetto p = Pendio(10, 8);
   ImpostaUnita(p);
   SessioneRicerca r;
@@ -229,7 +229,7 @@ TEST(RicercaParallela, TheSearchIsRepeatableOnTheSameSession) {
 // take items until none is left and the owner waits for every item; a task runs at most once
 // in a group, a thread the system wakes late may be left out, and once the group is over no
 // task is still running.
-TEST(RicercaParallela, KeptThreadsServeGroupsOfAnySize) {
+TEST(ParallelSearch, KeptThreadsServeGroupsOfAnySize) {
   for (unsigned n : {3u, 8u, 2u, 8u, 1u}) {
     SCOPED_TRACE(n);
     constexpr int kVoci = 200;
@@ -255,7 +255,7 @@ TEST(RicercaParallela, KeptThreadsServeGroupsOfAnySize) {
 
 // Two searches at once: one has the kept threads, the other starts its own; both leave what
 // one thread leaves.
-TEST(RicercaParallela, TwoSearchesAtOnceLeaveWhatOneThreadLeaves) {
+TEST(ParallelSearch, TwoSearchesAtOnceLeaveWhatOneThreadLeaves) {
   const Esito uno = Analizza(Pendio(12, 10), 1);
   Esito a, b;
   {
@@ -270,7 +270,7 @@ TEST(RicercaParallela, TwoSearchesAtOnceLeaveWhatOneThreadLeaves) {
 
 // The threads the program prepares at its start serve its searches, with what one thread
 // leaves; preparing them again while they are kept changes nothing.
-TEST(RicercaParallela, ThreadsPreparedAtStartServeTheSearches) {
+TEST(ParallelSearch, ThreadsPreparedAtStartServeTheSearches) {
   PreparaFiliRicerca();
   PreparaFiliRicerca(1u << 16);
   const Esito uno = Analizza(Pendio(8, 8), 1);
@@ -301,7 +301,7 @@ void AnalisiAnnidata(int fili, std::string& file) {
 
 // A search started by the thread of another while that one merges, as a progress callback
 // may start one, finds the kept threads taken and runs on its own.
-TEST(RicercaParallela, ASearchStartedFromAnotherOnesMergeRunsOnItsOwnThreads) {
+TEST(ParallelSearch, ASearchStartedFromAnotherOnesMergeRunsOnItsOwnThreads) {
   const Esito uno = Analizza(Pendio(8, 8), 1);
   std::string annidato;
   AnalisiAnnidata(4, annidato);
@@ -310,7 +310,7 @@ TEST(RicercaParallela, ASearchStartedFromAnotherOnesMergeRunsOnItsOwnThreads) {
 
 // A thread the system cannot start leaves its share to the threads that could start, kept or
 // a search's own: the search ends, with what one thread leaves.
-TEST(RicercaParallela, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
+TEST(ParallelSearch, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
   const Esito uno = Analizza(Pendio(8, 8), 1);
   // Four kept threads at least, before any start fails.
   ASSERT_TRUE(Analizza(Pendio(8, 8), 4).file == uno.file);
@@ -397,7 +397,7 @@ Progetto ConOrigini(Progetto p, int16_t metodo) {
 // and so it does when the user stops it, when an origin's trials stop cutting the profile, and
 // when the analysis tells the user something (every trial is then analysed in order, as it
 // told it).
-TEST(RicercaParallela, TheFreeFormSearchOnManyThreadsLeavesWhatOneThreadLeaves) {
+TEST(ParallelSearch, TheFreeFormSearchOnManyThreadsLeavesWhatOneThreadLeaves) {
   struct Caso {
     std::string nome;
     Progetto progetto;

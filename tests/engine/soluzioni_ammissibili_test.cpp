@@ -109,7 +109,7 @@ std::vector<PendioOmogeneo> PendiiOmogenei() {
 // sliver's small pull at the crest, or any negative quantity, as a failed mechanism leaves the
 // minimum far above the circle (on these slopes from 9 % to 80 % above). The best trial the
 // 81 legs of each origin can draw lies some 3 to 5 % above the circle.
-TEST(SoluzioniAmmissibili, FreeFormSearchComesCloseToTheCircularMinimum) {
+TEST(AdmissibleSolutions, FreeFormSearchComesCloseToTheCircularMinimum) {
   for (PendioOmogeneo& caso : PendiiOmogenei()) {
     for (int16_t metodo : {7, 8}) {
       SCOPED_TRACE(std::string(caso.nome) + " method " + std::to_string(metodo));
@@ -157,7 +157,7 @@ TEST(SoluzioniAmmissibili, FreeFormSearchComesCloseToTheCircularMinimum) {
 // A mechanism that needs the soil to pull is still refused: a box of steep sides under the
 // ACADS slope leaves its middle bases pulled off the ground and its body in tension, and a
 // trial whose tension runs from the crest deep into the mass is no crack.
-TEST(SoluzioniAmmissibili, TensionAcrossTheBodyStillRejects) {
+TEST(AdmissibleSolutions, TensionAcrossTheBodyStillRejects) {
   struct Caso {
     std::vector<RecordVertice> superficie;
     bool fessura;  // the crest also pulls, as a crack
@@ -184,7 +184,7 @@ TEST(SoluzioniAmmissibili, TensionAcrossTheBodyStillRejects) {
 
 // The critical circle traced as a free-form polyline of short chords: the same slope, the same
 // factor to within the chords' approximation.
-TEST(SoluzioniAmmissibili, FreeFormArcMatchesTheCircle) {
+TEST(AdmissibleSolutions, FreeFormArcMatchesTheCircle) {
   for (int16_t metodo : {7, 9}) {
     SCOPED_TRACE("method " + std::to_string(metodo));
     const RecordSuperficie c = CerchioCritico(metodo);
@@ -199,7 +199,7 @@ TEST(SoluzioniAmmissibili, FreeFormArcMatchesTheCircle) {
   }
 }
 
-TEST(SoluzioniAmmissibili, ASingleSurfaceShowsItsFactorAndNamesTheSlices) {
+TEST(AdmissibleSolutions, ASingleSurfaceShowsItsFactorAndNamesTheSlices) {
   Progetto p = Acads(7);
   const std::vector<RecordVertice> scatola = prova::Vertici({{18, 25}, {21.6f, 16}, {32.4f, 16}, {36, 33}});
   RisponditoreTest risposte;
@@ -216,7 +216,7 @@ TEST(SoluzioniAmmissibili, ASingleSurfaceShowsItsFactorAndNamesTheSlices) {
 // The published circle of Fredlund & Krahn drawn as a polyline of 40 points: its crest slices
 // pull a little, as a crack; the surface is accepted with the circle's factor and the crack is
 // told with the result.
-TEST(SoluzioniAmmissibili, TheFredlundKrahnCircleAsAPolylineIsAcceptedWithItsCrack) {
+TEST(AdmissibleSolutions, TheFredlundKrahnCircleAsAPolylineIsAcceptedWithItsCrack) {
   for (int16_t metodo : {7, 8}) {
     SCOPED_TRACE("method " + std::to_string(metodo));
     Progetto p = prova::PendioFredlund(metodo, 50);
@@ -246,7 +246,7 @@ TEST(SoluzioniAmmissibili, TheFredlundKrahnCircleAsAPolylineIsAcceptedWithItsCra
 // side of 2.6 to 28 % of the mass's weight. Let through, they end the search at half the
 // circle's factor; judged slice by slice, the sound arcs are refused and the minimum lies 10 to
 // 84 % above the circle.
-TEST(SoluzioniAmmissibili, DigitisedOriginSurfacesNearTheCriticalCircle) {
+TEST(AdmissibleSolutions, DigitisedOriginSurfacesNearTheCriticalCircle) {
   for (PendioOmogeneo& caso : PendiiOmogenei()) {
     SCOPED_TRACE(caso.nome);
     Progetto circolare = caso.p;

@@ -90,7 +90,7 @@ TEST(CicliLiquefazione, ReadsOneCurveOrInterpolatesBetweenTwo) {
   for (const Rifiuto& r : senzaValore) EXPECT_FALSE(CicliLiquefazione(r.csr, r.dr, nl)) << r.csr << " " << r.dr;
 }
 
-TEST(DatiPressioniNeutre, ReadsSevenFieldsWhateverTheSeparatorAndLocale) {
+TEST(PorePressureData, ReadsSevenFieldsWhateverTheSeparatorAndLocale) {
   const CampiPressioniNeutre c = LeggiDatiPressioniNeutre("100|75,5|70|1.5|12|0|2");
   EXPECT_FLOAT_EQ(c.Go, 100.0f);
   EXPECT_FLOAT_EQ(c.G, 75.5f);

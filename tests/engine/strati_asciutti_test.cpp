@@ -25,7 +25,7 @@ Progetto DueStrati(float y) {
   return p;
 }
 
-TEST(StratiAsciutti, NamesTheImpermeableLayersWaterStandsOver) {
+TEST(DryLayers, NamesTheImpermeableLayersWaterStandsOver) {
   struct Caso {
     const char* nome;
     float quota;
@@ -58,7 +58,7 @@ TEST(StratiAsciutti, NamesTheImpermeableLayersWaterStandsOver) {
   EXPECT_EQ(StratiAsciuttiSottoAcqua(p), std::vector<int>{1});
 }
 
-TEST(StratiAsciutti, TheRunGoesOnAndTellsTheLayer) {
+TEST(DryLayers, TheRunGoesOnAndTellsTheLayer) {
   Progetto p = DueStrati(8);
   p.StratiTerreno[2].Attivo = kFalso;
   RecordModelloSezione& ms = p.ModelloSezione;

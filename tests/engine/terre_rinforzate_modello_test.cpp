@@ -44,7 +44,7 @@ RecordLivelloRinforzoModello LivelloNelModello(const UnitaVisualizzazione& u) {
   return m.TerreRinforzateModello.at(1).Livelli.at(1);
 }
 
-TEST(PreparaTerreRinforzate, ResistenzeUgualiInOgniUnita) {
+TEST(PreparaTerreRinforzate, EqualStrengthsInEveryUnit) {
   UnitaVisualizzazione tonnellate;
   tonnellate.FattoreLunghezze = 1.0f;
   tonnellate.FattorePesi = 1.0f;

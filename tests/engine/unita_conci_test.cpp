@@ -10,7 +10,7 @@
 namespace vardo {
 namespace {
 
-TEST(UnitaConci, SliceForcesAndStressesAgreeInMetresAndFeet) {
+TEST(SliceUnits, SliceForcesAndStressesAgreeInMetresAndFeet) {
   // One slice of a soil of 1.9 t/m³: 3 m wide, 4 m high on its mid line, base at 0.4 rad.
   const double gamma = 1.9, b = 3, h = 4, alfa = 0.4, L = b / std::cos(alfa), u0 = 1.5;
   const double N = 14.2, T = 7.3, R = 9.1;

@@ -172,7 +172,7 @@ const Caso kCasi[] = {
     {"pile, Ito and Matsui", [](Progetto& p) { Palo(p, 2, 5, 0.3f); }, true},
 };
 
-TEST(UnitaOpere, SameFactorAndForcesInEveryUnitSystemForEveryMethod) {
+TEST(WorksUnits, SameFactorAndForcesInEveryUnitSystemForEveryMethod) {
   for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
     Progetto nudo = Pendio(metodo);
     const RecordSuperficie* s0 = Analizza(nudo, FattoriUnita{});
@@ -220,7 +220,7 @@ TEST(UnitaOpere, SameFactorAndForcesInEveryUnitSystemForEveryMethod) {
 }
 
 // The free-form path with every work at once: the circle above as a polyline in display units.
-TEST(UnitaOpere, FreeFormSurfaceWithItsWorksGivesTheSameFactorInEveryUnitSystem) {
+TEST(WorksUnits, FreeFormSurfaceWithItsWorksGivesTheSameFactorInEveryUnitSystem) {
   auto conOpere = [](int16_t metodo) {
     Progetto p = Pendio(metodo);
     p.ModelloSezione.TipoSuperficie = 2;

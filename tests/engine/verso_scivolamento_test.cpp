@@ -91,7 +91,7 @@ Critico RicercaCircolare(Progetto p, int16_t metodo) {
   return {s.Fs, s.Xc, s.Yc, s.R};
 }
 
-TEST(VersoScivolamento, CircularSearchGivesTheSameFactorOnTheMirroredCircle) {
+TEST(SlidingDirection, CircularSearchGivesTheSameFactorOnTheMirroredCircle) {
   for (const Pendio& pendio : Pendii()) {
     for (int16_t metodo : {1, 2, 3, 4, 6, 7, 8, 9}) {
       SCOPED_TRACE(std::string(pendio.nome) + " method " + std::to_string(metodo));
@@ -107,7 +107,7 @@ TEST(VersoScivolamento, CircularSearchGivesTheSameFactorOnTheMirroredCircle) {
   }
 }
 
-TEST(VersoScivolamento, FreeFormSearchAndSingleSurfaceGiveTheSameFactorMirrored) {
+TEST(SlidingDirection, FreeFormSearchAndSingleSurfaceGiveTheSameFactorMirrored) {
   for (const Pendio& pendio : Pendii()) {
     for (int16_t metodo : {3, 4, 6, 7, 8}) {
       SCOPED_TRACE(std::string(pendio.nome) + " method " + std::to_string(metodo));

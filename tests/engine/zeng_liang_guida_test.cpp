@@ -47,7 +47,7 @@ StatoLavoro Conci(float c, float phiGradi, bool acqua) {
   return s;
 }
 
-TEST(ZengLiangGuida, TheFactorGivenToStartNearChangesNoOutcome) {
+TEST(ZengLiangGuide, TheFactorGivenToStartNearChangesNoOutcome) {
   struct Caso {
     float c, phi, base;
     bool acqua;

@@ -27,13 +27,13 @@ using test::kProfiloVKB;
 using test::OpzioniTermola;
 
 
-using FileChiavi = test::FileScambio;
+using KeysFile = test::FileScambio;
 
 std::string Sostituito(std::string s, const std::string& da, const std::string& a) {
   return s.replace(s.find(da), da.size(), a);
 }
 
-TEST_F(FileChiavi, VkbKeywordsProfileWaterAndGrid) {
+TEST_F(KeysFile, VkbKeywordsProfileWaterAndGrid) {
   Progetto p = Nuovo();
   p.StratiTerreno[1].RocciaA = 7.0f;  // a field the file does not set stays
   p.ModelloSezione.MetodoCalcolo = 5;
@@ -88,7 +88,7 @@ TEST_F(FileChiavi, VkbKeywordsProfileWaterAndGrid) {
   EXPECT_EQ(p.Falde, falde);
 }
 
-TEST_F(FileChiavi, VkbWithoutWaterShortProfilesAndCutRecords) {
+TEST_F(KeysFile, VkbWithoutWaterShortProfilesAndCutRecords) {
   {
     SCOPED_TRACE("no water records");
     Progetto p = Nuovo();
@@ -131,7 +131,7 @@ TEST_F(FileChiavi, VkbWithoutWaterShortProfilesAndCutRecords) {
   }
 }
 
-TEST_F(FileChiavi, TermolaLayersWaterOutlineLoadProfileAndGrid) {
+TEST_F(KeysFile, TermolaLayersWaterOutlineLoadProfileAndGrid) {
   Progetto p = Nuovo();
   ASSERT_TRUE(LeggiFileTermola(Scrivi("a.TERMOLATOVARDO", FileTermola()), p, MetriTonnellate()).riuscito);
   ASSERT_EQ(p.StratiTerreno.size(), 3u);
@@ -192,7 +192,7 @@ TEST_F(FileChiavi, TermolaLayersWaterOutlineLoadProfileAndGrid) {
   EXPECT_EQ(a.TipoAcquaModello, "F");
 }
 
-TEST_F(FileChiavi, TermolaCountsLoadsAndRefusals) {
+TEST_F(KeysFile, TermolaCountsLoadsAndRefusals) {
   {
     SCOPED_TRACE("one layer: no boundary, the heading still read");
     OpzioniTermola o;

@@ -13,12 +13,12 @@ namespace {
 
 using test::CartellaDxf;
 
-class OpereDxf : public CartellaDxf {
+class WorksDxf : public CartellaDxf {
  protected:
   RisponditoreTest risponditore_;
 };
 
-TEST_F(OpereDxf, EzdxfReadsTheWorksAndLoadsOfAnExport) {
+TEST_F(WorksDxf, EzdxfReadsTheWorksAndLoadsOfAnExport) {
   Progetto p;
   RecordTipoMuro muro;
   muro.NumeroGradoni = 2;

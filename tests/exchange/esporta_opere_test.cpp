@@ -245,7 +245,7 @@ TEST(EsportaOpere, NamesAreOneComponentAndTheBaseLosesOnlyItsExtension) {
   for (const auto& [nome, atteso] : basi) EXPECT_EQ(BaseEsportazione(nome), atteso) << nome;
 }
 
-class CartellaEsportazione : public ::testing::Test {
+class ExportFolder : public ::testing::Test {
  protected:
   fs::path Dir() const { return fs::path(dir_.path().toStdString()); }
   std::vector<std::string> File() const {
@@ -257,7 +257,7 @@ class CartellaEsportazione : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-TEST_F(CartellaEsportazione, EveryWorkGetsItsOwnFileInTheChosenFolder) {
+TEST_F(ExportFolder, EveryWorkGetsItsOwnFileInTheChosenFolder) {
   Progetto p = Sezione();
   p.Opere.MuriSezione.push_back(p.Opere.MuriSezione[1]);
   p.Opere.MuriSezione[2].Posizione.X = 2;
@@ -271,7 +271,7 @@ TEST_F(CartellaEsportazione, EveryWorkGetsItsOwnFileInTheChosenFolder) {
   EXPECT_EQ(esito.segni.size(), 6u);
 }
 
-TEST_F(CartellaEsportazione, AFolderThatCannotBeWrittenListsEveryFile) {
+TEST_F(ExportFolder, AFolderThatCannotBeWrittenListsEveryFile) {
   // A plain file in place of the folder: no one, root included, can create files under it.
   const fs::path falsa = Dir() / "ro";
   std::ofstream(falsa) << "x";

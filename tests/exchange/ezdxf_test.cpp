@@ -10,7 +10,7 @@ namespace {
 
 using test::CartellaDxf;
 
-class IndipendenteDxf : public CartellaDxf {
+class IndependentDxfReader : public CartellaDxf {
  protected:
   RisponditoreTest risponditore_;
 };
@@ -32,7 +32,7 @@ void ScriviTutto(cDxf& w) {
   w.Ppoly(xy, liv);
 }
 
-TEST_F(IndipendenteDxf, EzdxfReadsWhatWeWrite) {
+TEST_F(IndependentDxfReader, EzdxfReadsWhatWeWrite) {
   cDxf w;
   const std::string f = Percorso("tutto.dxf");
   ASSERT_TRUE(w.Apri(f));
@@ -101,7 +101,7 @@ std::vector<Entita> Tutte(const cDxf& d) {
   return r;
 }
 
-TEST_F(IndipendenteDxf, WeReadWhatEzdxfWrites) {
+TEST_F(IndependentDxfReader, WeReadWhatEzdxfWrites) {
   struct Caso {
     const char* tipo;
     std::vector<int16_t> tipi;
@@ -157,7 +157,7 @@ TEST_F(IndipendenteDxf, WeReadWhatEzdxfWrites) {
   }
 }
 
-TEST_F(IndipendenteDxf, OurReaderReadsOurWriter) {
+TEST_F(IndependentDxfReader, OurReaderReadsOurWriter) {
   cDxf w;
   const std::string f = Percorso("giro.dxf");
   ASSERT_TRUE(w.Apri(f));

@@ -26,14 +26,14 @@
 namespace vardo {
 namespace {
 
-class FinestraLoadDxf : public ::testing::Test {
+class DxfLoadWindow : public ::testing::Test {
  protected:
   void TearDown() override { ImpostaTabellaLingua({}); }
   QTemporaryDir dir_;
   RisponditoreTest risposte_;
 };
 
-TEST_F(FinestraLoadDxf, CaptionsInBothLanguagesAndThreeStrataFilledIn) {
+TEST_F(DxfLoadWindow, CaptionsInBothLanguagesAndThreeStrataFilledIn) {
   for (const char* lingua : {"EN", "IT"}) {
     SCOPED_TRACE(lingua);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
@@ -63,7 +63,7 @@ TEST_F(FinestraLoadDxf, CaptionsInBothLanguagesAndThreeStrataFilledIn) {
   }
 }
 
-TEST_F(FinestraLoadDxf, TheImportReadsTheFieldsAndAScaleWithADecimalComma) {
+TEST_F(DxfLoadWindow, TheImportReadsTheFieldsAndAScaleWithADecimalComma) {
   const std::string f = dir_.filePath("s.dxf").toStdString();
   test::ScriviByte(f,
                    "0\nLWPOLYLINE\n8\nP\n10\n0\n20\n25\n10\n250\n20\n25\n"
@@ -92,7 +92,7 @@ TEST_F(FinestraLoadDxf, TheImportReadsTheFieldsAndAScaleWithADecimalComma) {
   EXPECT_EQ(d.windowTitle(), titolo);
 }
 
-TEST_F(FinestraLoadDxf, AWrongProfileLayerKeepsTheDialogOpen) {
+TEST_F(DxfLoadWindow, AWrongProfileLayerKeepsTheDialogOpen) {
   const std::string f = dir_.filePath("s.dxf").toStdString();
   test::ScriviByte(f, "0\nLWPOLYLINE\n8\nP\n10\n0\n20\n25\n10\n250\n20\n25\n0\nEOF\n");
   Progetto p;
@@ -108,7 +108,7 @@ TEST_F(FinestraLoadDxf, AWrongProfileLayerKeepsTheDialogOpen) {
   EXPECT_NE(risposte_.messaggi[0].find("\"P\""), std::string::npos);
 }
 
-class ComandiDxf : public EditorMostrato {
+class DxfCommands : public EditorMostrato {
  protected:
   void TearDown() override {
     ImpostaRispostaDialogoFile({});
@@ -117,7 +117,7 @@ class ComandiDxf : public EditorMostrato {
   QTemporaryDir dir_;
 };
 
-TEST_F(ComandiDxf, NewSectionFromDxfLayers) {
+TEST_F(DxfCommands, NewSectionFromDxfLayers) {
   const std::string f = dir_.filePath("tre_strati.dxf").toStdString();
   test::GeneraConEzdxf("tre_strati", f);
   std::vector<std::string> filtri;
@@ -161,7 +161,7 @@ TEST_F(ComandiDxf, NewSectionFromDxfLayers) {
   SalvaScreenshot(w_, "dxf-imported-section");
 }
 
-TEST_F(ComandiDxf, CancelAtTheSaveQuestionEndsTheCommand) {
+TEST_F(DxfCommands, CancelAtTheSaveQuestionEndsTheCommand) {
   progetto().ProgettoModificato = kVero;
   risposte_.Rispondi(Risposta::Annulla);
   bool chiesto = false;
@@ -199,7 +199,7 @@ void AlDialogo(Dialogo azione, bool& mostrato) {
   attesa->start();
 }
 
-TEST_F(ComandiDxf, TheOpenProjectIsReplacedOnlyByAWholeSection) {
+TEST_F(DxfCommands, TheOpenProjectIsReplacedOnlyByAWholeSection) {
   const std::string dxf = dir_.filePath("tre_strati.dxf").toStdString();
   test::GeneraConEzdxf("tre_strati", dxf);
   const std::string testo = dir_.filePath("appunti.dxf").toStdString();
@@ -251,7 +251,7 @@ TEST_F(ComandiDxf, TheOpenProjectIsReplacedOnlyByAWholeSection) {
   }
 }
 
-TEST_F(ComandiDxf, AnImportedSectionIsModifiedSoTheNextImportAsksToSaveIt) {
+TEST_F(DxfCommands, AnImportedSectionIsModifiedSoTheNextImportAsksToSaveIt) {
   const std::string dxf = dir_.filePath("tre_strati.dxf").toStdString();
   test::GeneraConEzdxf("tre_strati", dxf);
   SezioneEsempio(progetto());
@@ -281,7 +281,7 @@ TEST_F(ComandiDxf, AnImportedSectionIsModifiedSoTheNextImportAsksToSaveIt) {
   EXPECT_EQ(UBound(progetto().StratiTerreno), 3);
 }
 
-TEST_F(ComandiDxf, ExportOfTheDrawnSection) {
+TEST_F(DxfCommands, ExportOfTheDrawnSection) {
   SezioneEsempio(progetto());
   progetto().NomeFileProgetto = dir_.filePath("pendio.sta").toStdString();
   ed_->Canvas_Paint_redraw();

@@ -29,7 +29,7 @@ const char* const kRilievo =
     "x,y,z\n"
     "0,0,200\n100,0,210\n50,100,250\n50,30,225\n30,10,205\n70,12,215\n40,60,235\n62,55,240\n";
 
-class FinestraRilievo : public EditorMostrato {
+class SurveyWindow : public EditorMostrato {
  protected:
   void TearDown() override {
     ImpostaRispostaDialogoFile({});
@@ -81,7 +81,7 @@ int PixelScuri(const QImage& img, int riga, int daX, int aX) {
   return n;
 }
 
-TEST_F(FinestraRilievo, CaptionsInBothLanguages) {
+TEST_F(SurveyWindow, CaptionsInBothLanguages) {
   for (const char* lingua : {"EN", "IT"}) {
     SCOPED_TRACE(lingua);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
@@ -115,7 +115,7 @@ TEST_F(FinestraRilievo, CaptionsInBothLanguages) {
   }
 }
 
-TEST_F(FinestraRilievo, ReadExtractMeshTraceAndTheProfileDrawn) {
+TEST_F(SurveyWindow, ReadExtractMeshTraceAndTheProfileDrawn) {
   FRM_SECTION* f = Apri();
   ASSERT_NE(f, nullptr);
   EXPECT_FALSE(f->isModal());
@@ -204,7 +204,7 @@ TEST_F(FinestraRilievo, ReadExtractMeshTraceAndTheProfileDrawn) {
   EXPECT_FALSE(f->Comando(30951)->isEnabled());
 }
 
-TEST_F(FinestraRilievo, BadSurveysAreToldAndBuildNothing) {
+TEST_F(SurveyWindow, BadSurveysAreToldAndBuildNothing) {
   FRM_SECTION* f = Apri();
   ASSERT_NE(f, nullptr);
   struct Caso {
@@ -245,7 +245,7 @@ TEST_F(FinestraRilievo, BadSurveysAreToldAndBuildNothing) {
   EXPECT_EQ(f->List1->count(), 4);
 }
 
-TEST_F(FinestraRilievo, TheGtmEndingSetsTheExtractionAndTheSettingsOutliveTheWindow) {
+TEST_F(SurveyWindow, TheGtmEndingSetsTheExtractionAndTheSettingsOutliveTheWindow) {
   FRM_SECTION* f = Apri();
   ASSERT_NE(f, nullptr);
   f->CmbR->setCurrentText("4");
@@ -282,7 +282,7 @@ TEST_F(FinestraRilievo, TheGtmEndingSetsTheExtractionAndTheSettingsOutliveTheWin
   EXPECT_EQ(g->CmbCZ->currentText(), "3");
 }
 
-TEST_F(FinestraRilievo, TheHandOverStoresTheProfileAfterTheSaveOffer) {
+TEST_F(SurveyWindow, TheHandOverStoresTheProfileAfterTheSaveOffer) {
   // A model with a profile: Cancel at the save offer leaves it as it was.
   SezioneEsempio(progetto());
   const RecordModelloSezione prima = progetto().ModelloSezione;

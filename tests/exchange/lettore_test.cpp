@@ -28,7 +28,7 @@ Coppie Entita(Coppie corpo) {
 const int32_t kRosso = 255;
 const int32_t kBianco = 0xFFFFFF;
 
-class LettoreDxf : public test::CartellaDxf {
+class DxfReader : public test::CartellaDxf {
  protected:
   bool Carica(const std::string& testo, cDxf& d) {
     const std::string f = Percorso("t.dxf");
@@ -48,7 +48,7 @@ class LettoreDxf : public test::CartellaDxf {
   RisponditoreTest risponditore_;
 };
 
-TEST_F(LettoreDxf, PolylinesOfBothKindsFillSlotsOneToN) {
+TEST_F(DxfReader, PolylinesOfBothKindsFillSlotsOneToN) {
   cDxf d;
   ASSERT_TRUE(Carica(Testo(Entita({
       {0, "LWPOLYLINE"}, {8, "A"}, {90, "3"}, {70, "1"}, {10, "1"}, {20, "2"}, {10, "3"},
@@ -75,7 +75,7 @@ TEST_F(LettoreDxf, PolylinesOfBothKindsFillSlotsOneToN) {
   }
 }
 
-TEST_F(LettoreDxf, ColoursAndTheLayerTable) {
+TEST_F(DxfReader, ColoursAndTheLayerTable) {
   cDxf d;
   ASSERT_TRUE(Carica(Testo({
       {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},
@@ -122,7 +122,7 @@ TEST_F(LettoreDxf, ColoursAndTheLayerTable) {
   EXPECT_EQ(nome, "Nuovo");
 }
 
-TEST_F(LettoreDxf, PaletteOfTheDxfColours) {
+TEST_F(DxfReader, PaletteOfTheDxfColours) {
   const std::vector<std::pair<int32_t, int16_t>> casi = {
       {10, 12}, {39, 12}, {40, 14}, {70, 10}, {120, 9}, {150, 11}, {200, 13}, {249, 13},
       {1, 12}, {2, 14}, {3, 10}, {4, 11}, {5, 9}, {6, 13}, {7, 15}, {255, 15}, {8, 8},
@@ -134,7 +134,7 @@ TEST_F(LettoreDxf, PaletteOfTheDxfColours) {
   EXPECT_EQ(cDxf::ColorePalette(7), 192 + 256 * 192 + 65536 * 192);
 }
 
-TEST_F(LettoreDxf, BlocksKeywordsAndTheFirstLineOfAHeaderlessFile) {
+TEST_F(DxfReader, BlocksKeywordsAndTheFirstLineOfAHeaderlessFile) {
   cDxf d;
   ASSERT_TRUE(Carica(Testo({
       {0, "SECTION"}, {2, "BLOCKS"},
@@ -165,7 +165,7 @@ TEST_F(LettoreDxf, BlocksKeywordsAndTheFirstLineOfAHeaderlessFile) {
   EXPECT_EQ(d.Entita(4)->nomeBlocco, "");
 }
 
-TEST_F(LettoreDxf, HeaderExtentsAndTexts) {
+TEST_F(DxfReader, HeaderExtentsAndTexts) {
   cDxf d;
   const Coppie testa = {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"},
                         {9, "$EXTMIN"}, {10, "-1.5"}, {20, "2"}, {30, "0"},
@@ -196,7 +196,7 @@ TEST_F(LettoreDxf, HeaderExtentsAndTexts) {
   EXPECT_EQ(d.Entita(1)->testo, "σ è");
 }
 
-TEST_F(LettoreDxf, ScalesStartAtOneAndRefuseZero) {
+TEST_F(DxfReader, ScalesStartAtOneAndRefuseZero) {
   cDxf d;
   ASSERT_TRUE(Carica(Testo(Entita({{0, "LINE"}, {8, "L"}, {10, "10"}, {20, "20"},
                                    {11, "30"}, {21, "40"}, {0, "CIRCLE"}, {10, "5"},
@@ -225,7 +225,7 @@ TEST_F(LettoreDxf, ScalesStartAtOneAndRefuseZero) {
   EXPECT_EQ(std::make_pair(xMin, yMin), std::make_pair(10.0f, 5.0f));
 }
 
-TEST_F(LettoreDxf, BrokenFilesGiveOneMessageAndNoEntities) {
+TEST_F(DxfReader, BrokenFilesGiveOneMessageAndNoEntities) {
   const std::string buono = Testo(Entita({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}));
   struct Caso {
     const char* nome;
@@ -268,7 +268,7 @@ class SecondoCaricamento : public RisponditoreTest {
   bool secondoRiuscito = false;
 };
 
-TEST_F(LettoreDxf, ALongPolylineLoadsWithProgressAndNoSecondLoadMeanwhile) {
+TEST_F(DxfReader, ALongPolylineLoadsWithProgressAndNoSecondLoadMeanwhile) {
   Coppie c = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "POLYLINE"}, {8, "P"}, {66, "1"}};
   for (int i = 1; i <= 3000; ++i) {
     c.push_back({0, "VERTEX"});

@@ -19,7 +19,7 @@
 namespace vardo {
 namespace {
 
-class LettoriLimiti : public test::CartellaDxf {
+class ReaderLimits : public test::CartellaDxf {
  protected:
   std::string File(const std::string& nome, const std::string& testo) {
     const std::string f = Percorso(nome);
@@ -31,7 +31,7 @@ class LettoriLimiti : public test::CartellaDxf {
 
 const char* kLinea = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n0\n20\n0\n11\n1\n21\n1\n";
 
-TEST_F(LettoriLimiti, ADxfWithoutItsEndIsReadAndToldAsEndedEarly) {
+TEST_F(ReaderLimits, ADxfWithoutItsEndIsReadAndToldAsEndedEarly) {
   const struct {
     const char* cosa;
     std::string coda;
@@ -57,7 +57,7 @@ TEST_F(LettoriLimiti, ADxfWithoutItsEndIsReadAndToldAsEndedEarly) {
   }
 }
 
-TEST_F(LettoriLimiti, ManyBlankLinesAndManyLayersReadAsFewDo) {
+TEST_F(ReaderLimits, ManyBlankLinesAndManyLayersReadAsFewDo) {
   // Blank lines before the last pairs of an entity and before the end.
   std::string t = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nP\n10\n0\n20\n0\n";
   for (int i = 0; i < 20000; ++i) t += "\r\n";
@@ -85,7 +85,7 @@ TEST_F(LettoriLimiti, ManyBlankLinesAndManyLayersReadAsFewDo) {
 
 // A count of layers a small file cannot describe used to size every test's layers (12.8 GB for
 // a 36 KB file); now it is refused with a message, while a count the file backs is read.
-TEST_F(LettoriLimiti, StrataCountsBeyondWhatTheFileHoldsAreRefused) {
+TEST_F(ReaderLimits, StrataCountsBeyondWhatTheFileHoldsAreRefused) {
   std::string esp = "NVE,200\n";
   for (int k = 1; k <= 200; ++k) esp += "X," + std::to_string(k) + "\nY,1\nNUMERO DEGLI STRATI,32767\n";
   SezioneESP s;
@@ -117,7 +117,7 @@ TEST_F(LettoriLimiti, StrataCountsBeyondWhatTheFileHoldsAreRefused) {
   EXPECT_EQ(poche.Stratigrafia.size(), 6u);
 }
 
-TEST_F(LettoriLimiti, TheDxfWriterRefusesAFullDiskAndAReadOnlyFile) {
+TEST_F(ReaderLimits, TheDxfWriterRefusesAFullDiskAndAReadOnlyFile) {
   test::DiscoPieno disco;
   if (!disco.Pronto()) GTEST_SKIP() << disco.Motivo();
   disco.Scrivi("vecchio.dxf", "old");

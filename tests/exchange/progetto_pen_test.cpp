@@ -58,7 +58,7 @@ std::string Contenuto(const fs::path& percorso) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-TEST(ProgettoPen, ThreeStrataFillSettingsLinesSoilsWaterSurfaceAndGrid) {
+TEST(PenProject, ThreeStrataFillSettingsLinesSoilsWaterSurfaceAndGrid) {
   Progetto p;
   std::string motivo;
   ASSERT_TRUE(Leggi(TreStrati(), p, motivo)) << motivo;
@@ -113,7 +113,7 @@ TEST(ProgettoPen, ThreeStrataFillSettingsLinesSoilsWaterSurfaceAndGrid) {
   EXPECT_EQ(m.DatiMaglia.MagliaNumY, 8);
 }
 
-TEST(ProgettoPen, LengthsInFeetAndEmptyProfileAndStrata) {
+TEST(PenProject, LengthsInFeetAndEmptyProfileAndStrata) {
   Progetto p;
   std::string motivo;
   ASSERT_TRUE(Leggi(TreStrati(), p, motivo, Unita(12))) << motivo;
@@ -134,7 +134,7 @@ TEST(ProgettoPen, LengthsInFeetAndEmptyProfileAndStrata) {
   EXPECT_EQ(UBound(m.FaldaCorrente.Vertici), 0);
 }
 
-TEST(ProgettoPen, CountsAndLengthsTheFormatCannotHoldAreRefused) {
+TEST(PenProject, CountsAndLengthsTheFormatCannotHoldAreRefused) {
   struct Caso {
     const char* nome;
     std::function<void(FilePen&)> modifica;
@@ -179,7 +179,7 @@ TEST(ProgettoPen, CountsAndLengthsTheFormatCannotHoldAreRefused) {
   EXPECT_EQ(p.ModelloSezione.FaldaCorrente.NumeroVertici, 0);
 }
 
-class ConversionePen : public ::testing::Test {
+class PenConversion : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -207,7 +207,7 @@ class ConversionePen : public ::testing::Test {
   RisponditoreTest risposte_;
 };
 
-TEST_F(ConversionePen, WritesTheLeadingItemsOfAProjectFileBesideTheOldOne) {
+TEST_F(PenConversion, WritesTheLeadingItemsOfAProjectFileBesideTheOldOne) {
   TreStrati().Scrivi(pen_.string());
   std::string sta;
   ASSERT_TRUE(Converti(sta));
@@ -239,7 +239,7 @@ TEST_F(ConversionePen, WritesTheLeadingItemsOfAProjectFileBesideTheOldOne) {
   EXPECT_EQ(diversi.first - byte.begin(), static_cast<std::ptrdiff_t>(byte.size())) << "first byte that differs";
 }
 
-TEST_F(ConversionePen, AnExistingProjectIsReplacedOnlyAfterYes) {
+TEST_F(PenConversion, AnExistingProjectIsReplacedOnlyAfterYes) {
   TreStrati().Scrivi(pen_.string());
   { std::ofstream(sta_, std::ios::binary) << "edited"; }
   std::string sta;
@@ -258,7 +258,7 @@ TEST_F(ConversionePen, AnExistingProjectIsReplacedOnlyAfterYes) {
   EXPECT_EQ(UBound(letto.StratiTerreno), 3);
 }
 
-TEST_F(ConversionePen, AFailureNamesTheFileAndWritesNothing) {
+TEST_F(PenConversion, AFailureNamesTheFileAndWritesNothing) {
   FilePen f = TreStrati();
   f.NumeroStrati(12);
   f.Scrivi(pen_.string());

@@ -13,7 +13,7 @@
 namespace vardo {
 namespace {
 
-class FileProva : public ::testing::Test {
+class FieldTestFile : public ::testing::Test {
  protected:
   std::string Scrivi(const std::string& testo) {
     const std::string percorso = dir_.path().toStdString() + "/p" + std::to_string(++n_) + ".edp";
@@ -34,7 +34,7 @@ class FileProva : public ::testing::Test {
 const char* kDinamica =
     "FILE,DYNAMIC\nPASSO DELLE LETTURE,0.2\n[LETTURE STRUMENTALI],\"\"\nNCOLPI,3\nNCOLPI,5\nNCOLPI,8\n";
 
-TEST_F(FileProva, KindReadingsStepAndPlace) {
+TEST_F(FieldTestFile, KindReadingsStepAndPlace) {
   const RecordProvaPenetrometrica r = Leggi(kDinamica);
   EXPECT_EQ(r.TipoProva, 0);
   EXPECT_EQ(r.Letture, (std::vector<int16_t>{0, 3, 5, 8}));
@@ -68,7 +68,7 @@ TEST_F(FileProva, KindReadingsStepAndPlace) {
   }
 }
 
-TEST_F(FileProva, LayersThicknessColoursAndTextures) {
+TEST_F(FieldTestFile, LayersThicknessColoursAndTextures) {
   const std::string retino = dir_.path().toStdString() + "/r.bmp";
   std::ofstream(retino) << "x";
   EsitoProvaPenetrometrica e;
@@ -95,7 +95,7 @@ TEST_F(FileProva, LayersThicknessColoursAndTextures) {
   EXPECT_EQ(s.Letture, (std::vector<int16_t>{0})) << "\"5\" took NCOLPI as its value";
 }
 
-TEST_F(FileProva, RecordsItCannotTakeAreListedAndTheTestStillMade) {
+TEST_F(FieldTestFile, RecordsItCannotTakeAreListedAndTheTestStillMade) {
   EsitoProvaPenetrometrica e;
   const RecordProvaPenetrometrica r = Leggi(
       "SPESSORE DELLO STRATO,1\nNUMERO DEGLI STRATI,1\nSPESSORE DELLO STRATO,2\n"
@@ -119,7 +119,7 @@ TEST_F(FileProva, RecordsItCannotTakeAreListedAndTheTestStillMade) {
   EXPECT_FALSE(LeggiProvaPenetrometrica(dir_.path().toStdString() + "/manca.edp", 0, 0, nessuna).letto);
 }
 
-TEST_F(FileProva, ASavedProjectKeepsTheTest) {
+TEST_F(FieldTestFile, ASavedProjectKeepsTheTest) {
   Progetto p;
   AzzeraProgetto(p);
   p.ModelloSezione.ProvePenetrometriche.push_back(Leggi(std::string(kDinamica) + "NUMERO DEGLI STRATI,1\nSPESSORE DELLO STRATO,2\n"

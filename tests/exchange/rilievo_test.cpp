@@ -11,7 +11,7 @@
 namespace vardo {
 namespace {
 
-TEST(RilievoLettura, LinesAreSplitIntoTheNamedFields) {
+TEST(SurveyReading, LinesAreSplitIntoTheNamedFields) {
   struct Caso {
     const char* nome;
     std::string contenuto;
@@ -43,7 +43,7 @@ TEST(RilievoLettura, LinesAreSplitIntoTheNamedFields) {
   }
 }
 
-TEST(RilievoLettura, TextIsUtf8WhenValidElseWindows1252AndTheGtmPresetIsLowerCaseOnly) {
+TEST(SurveyReading, TextIsUtf8WhenValidElseWindows1252AndTheGtmPresetIsLowerCaseOnly) {
   EXPECT_EQ(RigheRilievo("quota \xC3\xA8\n"), std::vector<std::string>{"quota \xC3\xA8"});
   EXPECT_EQ(RigheRilievo("quota \xE8\n"), std::vector<std::string>{"quota \xC3\xA8"});
   EXPECT_EQ(RigheRilievo("a\rb\r\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
@@ -55,7 +55,7 @@ TEST(RilievoLettura, TextIsUtf8WhenValidElseWindows1252AndTheGtmPresetIsLowerCas
   EXPECT_EQ(righe, std::vector<std::string>{"kept"});
 }
 
-TEST(RilievoPunti, RunningNumbersInTheFirstColumnAreRefusedAndTextThatIsNoNumberIsZero) {
+TEST(SurveyPoints, RunningNumbersInTheFirstColumnAreRefusedAndTextThatIsNoNumberIsZero) {
   std::vector<RecordPuntoCurva> punti;
   ColonneRilievo numerati{{"1", "2", "3", "4"}, {"5", "6", "7", "8"}, {"1", "1", "1", "1"}};
   EXPECT_EQ(CostruisciPunti(numerati, punti), EsitoPunti::NumeroProgressivo);
@@ -68,7 +68,7 @@ TEST(RilievoPunti, RunningNumbersInTheFirstColumnAreRefusedAndTextThatIsNoNumber
   EXPECT_DOUBLE_EQ(punti[2].Z, 0.0);
 }
 
-TEST(RilievoTriangoli, TheMeshIsDelaunayOverTheInputPointsAndALineOfPointsGivesNone) {
+TEST(SurveyTriangles, TheMeshIsDelaunayOverTheInputPointsAndALineOfPointsGivesNone) {
   const std::vector<RecordPuntoCurva> punti = {
       {}, {0, 0, 1}, {13, 1, 2}, {27, -2, 3}, {4, 11, 4}, {17, 9, 5},
       {29, 14, 6}, {-3, 22, 7}, {11, 25, 8}, {24, 27, 9}, {8, 5, 10}};
@@ -108,7 +108,7 @@ std::vector<RecordTriangoloCurve> Quadrato() {
   return t;
 }
 
-TEST(RilievoSezione, CrossingsAndProfileOfATracedLine) {
+TEST(SurveySection, CrossingsAndProfileOfATracedLine) {
   struct Caso {
     const char* nome;
     double x1, y1, x2, y2;  // press, then end point
@@ -137,7 +137,7 @@ TEST(RilievoSezione, CrossingsAndProfileOfATracedLine) {
   }
 }
 
-TEST(RilievoSezione, CrossingsCloserThanHalfAUnitInEveryCoordinateAreOne) {
+TEST(SurveySection, CrossingsCloserThanHalfAUnitInEveryCoordinateAreOne) {
   struct Caso {
     double dx, dz;
     std::size_t incroci;
@@ -155,7 +155,7 @@ TEST(RilievoSezione, CrossingsCloserThanHalfAUnitInEveryCoordinateAreOne) {
   }
 }
 
-TEST(RilievoSezione, BoundsFollowTheRuleAndElseTheDataRange) {
+TEST(SurveySection, BoundsFollowTheRuleAndElseTheDataRange) {
   auto profilo = [](std::vector<PuntoProfilo> v) {
     v.insert(v.begin(), PuntoProfilo{});
     return v;

@@ -22,7 +22,7 @@ using Linee = std::vector<std::string>;
 const Linee kTesta = {"  0", "SECTION", "  2", "ENTITIES"};
 const Linee kCoda = {"  0", "ENDSEC", "  0", "EOF"};
 
-class ScrittoreDxf : public CartellaDxf {
+class DxfWriter : public CartellaDxf {
  protected:
   // The entity lines that `scrivi` writes between the section header and its end.
   Linee Entita(const std::function<void(cDxf&)>& scrivi) {
@@ -40,7 +40,7 @@ class ScrittoreDxf : public CartellaDxf {
   RisponditoreTest risponditore_;
 };
 
-TEST_F(ScrittoreDxf, OneLineGivesTheWholeFileByteForByte) {
+TEST_F(DxfWriter, OneLineGivesTheWholeFileByteForByte) {
   cDxf w;
   const std::string f = Percorso("linea.dxf");
   ASSERT_TRUE(w.Apri(f));
@@ -51,7 +51,7 @@ TEST_F(ScrittoreDxf, OneLineGivesTheWholeFileByteForByte) {
             " 10\r\n0\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n2.5\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
 }
 
-TEST_F(ScrittoreDxf, EntityLayouts) {
+TEST_F(DxfWriter, EntityLayouts) {
   struct Caso {
     const char* nome;
     std::function<void(cDxf&)> scrivi;
@@ -131,7 +131,7 @@ Disegno Leggi(const Linee& r) {
   return d;
 }
 
-TEST_F(ScrittoreDxf, DimensionsAndTheNegatedTick) {
+TEST_F(DxfWriter, DimensionsAndTheNegatedTick) {
   float tick = 0.5f;
   uint8_t orizzontale = 1, verticale = 2, altra = 3;
   Disegno h, v, h2;
@@ -204,7 +204,7 @@ struct Virgola : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }
 };
 
-TEST_F(ScrittoreDxf, APointUnderADecimalCommaLocale) {
+TEST_F(DxfWriter, APointUnderADecimalCommaLocale) {
   const std::string primaC = std::setlocale(LC_NUMERIC, nullptr);
   for (const char* nome : {"it_IT.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
     if (std::setlocale(LC_NUMERIC, nome)) break;
@@ -221,7 +221,7 @@ TEST_F(ScrittoreDxf, APointUnderADecimalCommaLocale) {
             (Linee{" 10", "12.5", " 20", "-0.25", " 11", "1E-05", " 21", "3", "12.5", "3.0"}));
 }
 
-TEST_F(ScrittoreDxf, FileNumberAndAnEmptyExport) {
+TEST_F(DxfWriter, FileNumberAndAnEmptyExport) {
   cDxf w;
   EXPECT_EQ(w.NumFileDXF(), -1);
   EXPECT_FALSE(w.FileAperto());
@@ -241,7 +241,7 @@ TEST_F(ScrittoreDxf, FileNumberAndAnEmptyExport) {
   EXPECT_EQ(Righe(LeggiByte(Percorso("secondo.dxf"))).size(), 18u);
 }
 
-TEST_F(ScrittoreDxf, AClosedWriterWritesNothingAndIsMarkedFailed) {
+TEST_F(DxfWriter, AClosedWriterWritesNothingAndIsMarkedFailed) {
   cDxf w;
   w.Linea("1", 0, 0, 1, 1, 0);
   std::string liv;
@@ -251,7 +251,7 @@ TEST_F(ScrittoreDxf, AClosedWriterWritesNothingAndIsMarkedFailed) {
   EXPECT_TRUE(risponditore_.messaggi.empty());
 }
 
-class EsportazioneDxf : public CartellaDxf {
+class DxfExport : public CartellaDxf {
  protected:
   std::vector<std::string> FileNellaCartella() {
     std::vector<std::string> r;
@@ -262,7 +262,7 @@ class EsportazioneDxf : public CartellaDxf {
   RisponditoreTest risponditore_;
 };
 
-TEST_F(EsportazioneDxf, AWriterThatCannotOpenRunsNoPass) {
+TEST_F(DxfExport, AWriterThatCannotOpenRunsNoPass) {
   cDxf w;
   bool passata = false;
   EXPECT_FALSE(EsportaDxf(w, Percorso("manca/x.dxf"), [&] {
@@ -275,7 +275,7 @@ TEST_F(EsportazioneDxf, AWriterThatCannotOpenRunsNoPass) {
   EXPECT_FALSE(w.FileAperto());
 }
 
-TEST_F(EsportazioneDxf, AFailingLayerKeepsTheOldFileAndLeavesNoPartialOne) {
+TEST_F(DxfExport, AFailingLayerKeepsTheOldFileAndLeavesNoPartialOne) {
   const std::string f = Percorso("sezione.dxf");
   test::ScriviByte(f, "OLD");
   cDxf w;
@@ -289,7 +289,7 @@ TEST_F(EsportazioneDxf, AFailingLayerKeepsTheOldFileAndLeavesNoPartialOne) {
   EXPECT_NE(risponditore_.messaggi[0].find("Strata"), std::string::npos);
 }
 
-TEST_F(EsportazioneDxf, SuccessReplacesAnExistingFile) {
+TEST_F(DxfExport, SuccessReplacesAnExistingFile) {
   const std::string f = Percorso("sezione.dxf");
   test::ScriviByte(f, "OLD");
   cDxf w;

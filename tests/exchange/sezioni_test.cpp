@@ -16,7 +16,7 @@
 namespace vardo {
 namespace {
 
-class FileSezione : public ::testing::Test {
+class SectionFile : public ::testing::Test {
  protected:
   std::string Scrivi(const std::string& testo, const char* estensione = ".esp") {
     const std::string percorso = dir_.path().toStdString() + "/s" + std::to_string(++n_) + estensione;
@@ -57,7 +57,7 @@ const char* kDueProve =
     "SPESSORE DELLO STRATO,9.0\nPATH RETINI,/nowhere/r.bmp\n"
     "KEYWORD UNKNOWN,1\n";
 
-TEST_F(FileSezione, TwoTestsTheirProfileStrataAndBedrock) {
+TEST_F(SectionFile, TwoTestsTheirProfileStrataAndBedrock) {
   const SezioneESP s = Leggi(kDueProve);
   EXPECT_TRUE(s.Scartati.empty());
   ASSERT_EQ(UBound(s.Profilo), 2);
@@ -99,7 +99,7 @@ TEST_F(FileSezione, TwoTestsTheirProfileStrataAndBedrock) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST_F(FileSezione, ValueReadersAndFileScopeKeywords) {
+TEST_F(SectionFile, ValueReadersAndFileScopeKeywords) {
   const struct {
     const char* nome;
     std::string testo;
@@ -139,7 +139,7 @@ TEST_F(FileSezione, ValueReadersAndFileScopeKeywords) {
   }
 }
 
-TEST_F(FileSezione, DefaultColoursOfTheThirdAndTheTwoHundredthStratum) {
+TEST_F(SectionFile, DefaultColoursOfTheThirdAndTheTwoHundredthStratum) {
   std::string testo = "NVE,1\nX,0\nY,0\nNUMERO DEGLI STRATI,200\n";
   for (int j = 1; j <= 200; ++j) testo += "SPESSORE DELLO STRATO,0.1\n";
   const SezioneESP s = Leggi(testo);
@@ -150,7 +150,7 @@ TEST_F(FileSezione, DefaultColoursOfTheThirdAndTheTwoHundredthStratum) {
   EXPECT_NEAR(s.ProfonditaBedrock, 20.0f, 1e-3f);
 }
 
-TEST_F(FileSezione, RecordsLeftOutAreListedAndTheRestImported) {
+TEST_F(SectionFile, RecordsLeftOutAreListedAndTheRestImported) {
   const SezioneESP s = Leggi(
       "NVE,2\n"
       "X,1\nY,1\n"
@@ -188,7 +188,7 @@ TEST_F(FileSezione, RecordsLeftOutAreListedAndTheRestImported) {
 
 // The records of one test, in the single test file and in the section file: a layer before the
 // count is left out, listed, and begins no layer in either.
-TEST_F(FileSezione, ALayerBeforeTheCountIsLeftOutAndCountsForNoLayerInBothReaders) {
+TEST_F(SectionFile, ALayerBeforeTheCountIsLeftOutAndCountsForNoLayerInBothReaders) {
   const std::string strati =
       "SPESSORE DELLO STRATO,1.5\nDESCRIZIONE DELLO STRATO,prima\n"
       "NUMERO DEGLI STRATI,2\n"
@@ -210,7 +210,7 @@ TEST_F(FileSezione, ALayerBeforeTheCountIsLeftOutAndCountsForNoLayerInBothReader
   }
 }
 
-TEST_F(FileSezione, TheMessageShowsTenRecordsAndTheCount) {
+TEST_F(SectionFile, TheMessageShowsTenRecordsAndTheCount) {
   std::vector<RecordSezioneScartato> scartati;
   for (long i = 1; i <= 12; ++i) scartati.push_back({i, "X" + std::to_string(i), "m"});
   const std::string m = MessaggioScartatiSezione("f", scartati);
@@ -219,7 +219,7 @@ TEST_F(FileSezione, TheMessageShowsTenRecordsAndTheCount) {
   EXPECT_NE(m.find("12"), std::string::npos);
 }
 
-TEST_F(FileSezione, CountsAbove32767AndMissingFilesChangeNothing) {
+TEST_F(SectionFile, CountsAbove32767AndMissingFilesChangeNothing) {
   for (const char* testo : {"NVE,40000\nX,1\n", "NVE,1\nX,1\nNUMERO DEGLI STRATI,32768\n"}) {
     SezioneESP s;
     s.ProfonditaBedrock = 7.0f;
@@ -232,7 +232,7 @@ TEST_F(FileSezione, CountsAbove32767AndMissingFilesChangeNothing) {
   EXPECT_FALSE(LeggiSezioneESP(dir_.path().toStdString() + "/none.esp", '.', s).letto);
 }
 
-TEST_F(FileSezione, ASecondReadStartsClean) {
+TEST_F(SectionFile, ASecondReadStartsClean) {
   SezioneESP s = Leggi(kDueProve);
   ASSERT_TRUE(LeggiSezioneESP(Scrivi("NVE,1\nX,5\nY,6\n"), ',', s).letto);
   ASSERT_EQ(UBound(s.Prove), 1);
@@ -242,7 +242,7 @@ TEST_F(FileSezione, ASecondReadStartsClean) {
   EXPECT_FLOAT_EQ(s.ProfonditaBedrock, 4.0f);
 }
 
-TEST_F(FileSezione, TheLayerColourFollowsTheUsersSeparators) {
+TEST_F(SectionFile, TheLayerColourFollowsTheUsersSeparators) {
   // With a decimal comma the point groups thousands; "1.5" is then no whole number.
   SezioneESP s;
   const std::string testo = "NVE,1\nX,0\nNUMERO DEGLI STRATI,2\nSPESSORE DELLO STRATO,1\nCOLORE DELLO STRATO,65.280\n"
@@ -269,7 +269,7 @@ const char* kMuro =
     "VERTEXOBJ,0,0\nVERTEXOBJ,1,0\nVERTEXOBJ,1,4\nVERTEXOBJ,1.5,4\nVERTEXOBJ,1.5,0.6\n"
     "VERTEXOBJ,3.5,0.6\nVERTEXOBJ,0,0\n";
 
-TEST_F(FileSezione, TextSectionOutlinesBecomeWorks) {
+TEST_F(SectionFile, TextSectionOutlinesBecomeWorks) {
   const struct {
     const char* nome;
     std::string testo;
@@ -301,7 +301,7 @@ TEST_F(FileSezione, TextSectionOutlinesBecomeWorks) {
   EXPECT_FLOAT_EQ(s.Profilo[2].X, 5.5f);
 }
 
-TEST_F(FileSezione, PileWallAndBlockDimensions) {
+TEST_F(SectionFile, PileWallAndBlockDimensions) {
   const SezioneTesto s = LeggiSec(Rettangolo(2, 3, 0.8f, 10) + kMuro + Rettangolo(40, 50, 6, 4, 0.5f));
   Progetto p;
   CreaOpereSezione(p, s, 0.001f);
@@ -354,7 +354,7 @@ TEST_F(FileSezione, PileWallAndBlockDimensions) {
   EXPECT_NEAR(kn.Opere.TipiMuro[1].PesoSpecifico, 24.52f, 0.01f);
 }
 
-TEST_F(FileSezione, EachKindFoundReplacesItsListsOnly) {
+TEST_F(SectionFile, EachKindFoundReplacesItsListsOnly) {
   Progetto p;
   p.Opere.TipiMuro.resize(4);
   p.Opere.MuriSezione.resize(4);
@@ -368,7 +368,7 @@ TEST_F(FileSezione, EachKindFoundReplacesItsListsOnly) {
   EXPECT_EQ(UBound(p.Opere.PaliSezione), 2);  // no pile in the file: kept
 }
 
-TEST_F(FileSezione, TheProfileGoesBehindTheBuffersUpTo32767) {
+TEST_F(SectionFile, TheProfileGoesBehindTheBuffersUpTo32767) {
   Progetto p;
   p.VerticiLineaX = {0.0f, 7.0f};
   p.VerticiLineaY = {0.0f, 8.0f};
@@ -389,7 +389,7 @@ TEST_F(FileSezione, TheProfileGoesBehindTheBuffersUpTo32767) {
   EXPECT_EQ(UBound(p.VerticiLineaX), 32767);
 }
 
-TEST_F(FileSezione, ARecordCutShortIsListed) {
+TEST_F(SectionFile, ARecordCutShortIsListed) {
   const SezioneTesto s = LeggiSec("VERTEXSEC,1,2\nVERTEXSEC,3");
   EXPECT_EQ(UBound(s.Profilo), 1);
   ASSERT_EQ(s.Scartati.size(), 1u);

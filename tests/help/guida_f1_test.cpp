@@ -124,7 +124,7 @@ void PaginaDelTopic(int32_t argomento, const std::string& dove) {
     for (const std::string& d : DifettiPagina(kGuide / libro, pagina)) ADD_FAILURE() << d;
 }
 
-TEST(LibriGuida, BothBooksHoldTheSamePagesWithTheirPicturesAndListsThatNameThem) {
+TEST(HelpBooks, BothBooksHoldTheSamePagesWithTheirPicturesAndListsThatNameThem) {
   std::map<std::string, std::set<std::string>> pagine;
   for (const char* libro : kLibri) {
     SCOPED_TRACE(libro);
@@ -290,7 +290,7 @@ TEST_F(GuidaF1, F1InAWindowOpensItsPageOfTheBookInUse) {
   }
 }
 
-TEST(LibriGuida, TheViewerShowsThePicturesOfAPageFromTheBooksPictureFolder) {
+TEST(HelpBooks, TheViewerShowsThePicturesOfAPageFromTheBooksPictureFolder) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
   for (const char* libro : kLibri) {
     SCOPED_TRACE(libro);

@@ -42,14 +42,14 @@ class CartellaTemporanea {
 using test::Ambiente;
 
 // A project whose edits are numbered: edit n sets the number of slices and the title.
-struct StoriaFixture : ::testing::Test {
+struct HistoryFixture : ::testing::Test {
   CartellaTemporanea base;
   RisponditoreTest risponditore;
   Progetto p;
   ElencoStatiAnnulla elenco{base.Testo()};
   int ripristini = 0;
 
-  StoriaFixture() {
+  HistoryFixture() {
     p.UndoAttivo = kVero;
     elenco.DopoRipristino = [this](Progetto&) { ++ripristini; };
   }
@@ -69,7 +69,7 @@ struct StoriaFixture : ::testing::Test {
   }
 };
 
-TEST_F(StoriaFixture, UndoAndRedoWalkTheSnapshotsAndStopAtBothEnds) {
+TEST_F(HistoryFixture, UndoAndRedoWalkTheSnapshotsAndStopAtBothEnds) {
   for (int n = 1; n <= 3; ++n) ModificaESalva(n);
   ASSERT_EQ(Nomi(), (std::vector<std::string>{"01.tmp", "02.tmp", "03.tmp"}));
   EXPECT_EQ(elenco.PosizioneAnnulla, 3);
@@ -93,7 +93,7 @@ TEST_F(StoriaFixture, UndoAndRedoWalkTheSnapshotsAndStopAtBothEnds) {
   EXPECT_EQ(Stato(), 7);
 }
 
-TEST_F(StoriaFixture, EditAfterUndoDropsTheNewerSnapshots) {
+TEST_F(HistoryFixture, EditAfterUndoDropsTheNewerSnapshots) {
   for (int n = 1; n <= 3; ++n) ModificaESalva(n);
   AnnullaRipristina(elenco, p, "U");
   AnnullaRipristina(elenco, p, "U");
@@ -112,7 +112,7 @@ TEST_F(StoriaFixture, EditAfterUndoDropsTheNewerSnapshots) {
   EXPECT_EQ(Stato(), 4) << "the dropped states 2 and 3 never come back";
 }
 
-TEST_F(StoriaFixture, TheTwentySecondSnapshotStartsTheHistoryOver) {
+TEST_F(HistoryFixture, TheTwentySecondSnapshotStartsTheHistoryOver) {
   for (int n = 1; n <= 21; ++n) ModificaESalva(n);
   ASSERT_EQ(elenco.ListCount(), 21) << "the 21st snapshot is written normally";
   EXPECT_EQ(elenco.List(8), "09.tmp");
@@ -132,7 +132,7 @@ TEST_F(StoriaFixture, TheTwentySecondSnapshotStartsTheHistoryOver) {
   EXPECT_EQ(Stato(), 22);
 }
 
-TEST_F(StoriaFixture, NothingIsWrittenWhileUndoIsOffOrReadWithoutSnapshots) {
+TEST_F(HistoryFixture, NothingIsWrittenWhileUndoIsOffOrReadWithoutSnapshots) {
   p.UndoAttivo = kFalso;
   ModificaESalva(1);
   EXPECT_EQ(elenco.ListCount(), 0);
@@ -145,7 +145,7 @@ TEST_F(StoriaFixture, NothingIsWrittenWhileUndoIsOffOrReadWithoutSnapshots) {
   EXPECT_EQ(ripristini, 0);
 }
 
-TEST_F(StoriaFixture, DeletingARangeSkipsFilesAlreadyGone) {
+TEST_F(HistoryFixture, DeletingARangeSkipsFilesAlreadyGone) {
   for (int n = 1; n <= 4; ++n) ModificaESalva(n);
   fs::remove(elenco.Percorso("02.tmp"));
   EliminaStatiAnnulla(elenco, 1, 2);  // the list still names 02 until refreshed
@@ -182,7 +182,7 @@ long Dimensione(const std::string& percorso) { return static_cast<long>(fs::file
 
 // Snapshots while the results stay the same name one results file, and every undo and redo reads
 // exactly the bytes a whole snapshot of that moment held.
-TEST_F(StoriaFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeBytes) {
+TEST_F(HistoryFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeBytes) {
   std::vector<std::string> attesi;  // the whole project bytes of each snapshot, when it was taken
   auto salva = [&](int n) {
     ModificaESalva(n);
@@ -252,7 +252,7 @@ TEST_F(StoriaFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeBy
   EXPECT_TRUE(risponditore.messaggi.empty());
 }
 
-TEST_F(StoriaFixture, ASnapshotWhoseResultsAreGoneChangesNothing) {
+TEST_F(HistoryFixture, ASnapshotWhoseResultsAreGoneChangesNothing) {
   p.StatoSuperfici.ElencoSuperfici = Superfici(4, 1.0f);
   ModificaESalva(1);
   const std::string risultati = elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici));
@@ -301,7 +301,7 @@ TEST(ImprontaRisultati, EveryFieldCountsAndNothingElse) {
   EXPECT_TRUE(CalcolaImprontaRisultati(copia) == riferimento);
 }
 
-TEST(StatiAnnulla, EachInstanceHasAPrivateFolderAndTouchesOnlyItsOwnFiles) {
+TEST(UndoStates, EachInstanceHasAPrivateFolderAndTouchesOnlyItsOwnFiles) {
   CartellaTemporanea base;
   RisponditoreTest risponditore;
   Progetto p;
@@ -342,7 +342,7 @@ TEST(StatiAnnulla, EachInstanceHasAPrivateFolderAndTouchesOnlyItsOwnFiles) {
   EXPECT_TRUE(fs::is_empty(radice));
 }
 
-TEST(StatiAnnulla, ASnapshotNeverWritesThroughALink) {
+TEST(UndoStates, ASnapshotNeverWritesThroughALink) {
   CartellaTemporanea base;
   RisponditoreTest risponditore;
   Progetto p;
@@ -362,7 +362,7 @@ TEST(StatiAnnulla, ASnapshotNeverWritesThroughALink) {
   EXPECT_EQ(contenuto, "intatto");
 }
 
-TEST(StatiAnnulla, AFolderThatCannotBeMadeReportsEverySnapshot) {
+TEST(UndoStates, AFolderThatCannotBeMadeReportsEverySnapshot) {
   CartellaTemporanea base;
   RisponditoreTest risponditore;
   std::ofstream(base / "file") << "x";
@@ -377,7 +377,7 @@ TEST(StatiAnnulla, AFolderThatCannotBeMadeReportsEverySnapshot) {
   EXPECT_EQ(risponditore.messaggi.size(), 3u);
 }
 
-TEST(StatiAnnulla, BaseFolderComesFromTheUserCacheLocation) {
+TEST(UndoStates, BaseFolderComesFromTheUserCacheLocation) {
   Ambiente casa("HOME", "/home/prova");
   {
     Ambiente cache("XDG_CACHE_HOME", "/var/cache/io/");

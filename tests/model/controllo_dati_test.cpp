@@ -11,7 +11,7 @@ namespace vardo {
 namespace {
 
 // Texts of our own for the ids, so that the list can be read line by line.
-class TestiControllo : public ::testing::Test {
+class ControlTexts : public ::testing::Test {
  protected:
   void SetUp() override {
     ImpostaTabellaLingua(LeggiTabellaLingua(
@@ -50,7 +50,7 @@ Progetto Completo() {
   return p;
 }
 
-TEST_F(TestiControllo, ListsMissingAndInconsistentDataInOrder) {
+TEST_F(ControlTexts, ListsMissingAndInconsistentDataInOrder) {
   struct Caso {
     const char* nome;
     std::function<void(Progetto&)> guasta;
@@ -147,7 +147,7 @@ TEST_F(TestiControllo, ListsMissingAndInconsistentDataInOrder) {
   }
 }
 
-TEST_F(TestiControllo, FreeFormSurfacesTurnFelleniusAndBishopIntoJanbuAsInformation) {
+TEST_F(ControlTexts, FreeFormSurfacesTurnFelleniusAndBishopIntoJanbuAsInformation) {
   struct Caso {
     int16_t metodo, dopo;
     bool cambiato;
@@ -172,7 +172,7 @@ TEST_F(TestiControllo, FreeFormSurfacesTurnFelleniusAndBishopIntoJanbuAsInformat
 
 // A count from a file that the general-data window never lets through: 32,766 radii on an
 // 11 x 11 grid would start a search of millions of circles without a word.
-TEST_F(TestiControllo, ASearchTooLargeFromAFileIsListedWithItsSize) {
+TEST_F(ControlTexts, ASearchTooLargeFromAFileIsListedWithItsSize) {
   Progetto p = Completo();
   p.ModelloSezione.DatiMaglia.MagliaNumX = 10;
   p.ModelloSezione.DatiMaglia.MagliaNumY = 10;

@@ -44,7 +44,7 @@ Esempio Campione() {
 
 }  // namespace
 
-TEST(FileBinario, RecordWritesItsFieldsWithoutGapsAndReadsBack) {
+TEST(BinaryFile, RecordWritesItsFieldsWithoutGapsAndReadsBack) {
   const Esempio e = Campione();
   ScrittoreBinario s;
   ScriviCampo(s, e);
@@ -69,7 +69,7 @@ TEST(FileBinario, RecordWritesItsFieldsWithoutGapsAndReadsBack) {
   EXPECT_EQ(r, e);
 }
 
-TEST(FileBinario, DamagedAndTruncatedInputsStopCleanly) {
+TEST(BinaryFile, DamagedAndTruncatedInputsStopCleanly) {
   ScrittoreBinario s;
   ScriviCampo(s, Campione());
   const std::string buono = s.Dati();
@@ -97,7 +97,7 @@ TEST(FileBinario, DamagedAndTruncatedInputsStopCleanly) {
   }
 }
 
-TEST(Codifica, Cp1252RoundTripsEveryByteAndMapsTheSpecialRange) {
+TEST(Encoding, Cp1252RoundTripsEveryByteAndMapsTheSpecialRange) {
   std::string tutti;
   for (int i = 1; i < 256; ++i) tutti += static_cast<char>(i);
   EXPECT_EQ(ACp1252(DaCp1252(tutti)), tutti);

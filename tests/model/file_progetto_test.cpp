@@ -164,7 +164,7 @@ std::unique_ptr<Progetto> Campione() {
   return pp;
 }
 
-TEST(FileProgetto, FirstItemsAndCountedSectionsHaveTheirFileLayout) {
+TEST(ProjectFile, FirstItemsAndCountedSectionsHaveTheirFileLayout) {
   Progetto p;
   AzzeraProgetto(p);
   p.ModelloSezione.CondizioneDrenaggio = 1;
@@ -247,7 +247,7 @@ TEST(FileProgetto, FirstItemsAndCountedSectionsHaveTheirFileLayout) {
   EXPECT_EQ(b.substr(inizi[43]), coda.b);
 }
 
-TEST(FileProgetto, CountsComeFromTheArraysEvenWhenTheModelBrokeItsOwnRules) {
+TEST(ProjectFile, CountsComeFromTheArraysEvenWhenTheModelBrokeItsOwnRules) {
   Progetto p;
   AzzeraProgetto(p);
   p.ImmaginiRaster.clear();                       // lost element 0
@@ -278,7 +278,7 @@ TEST(FileProgetto, CountsComeFromTheArraysEvenWhenTheModelBrokeItsOwnRules) {
   EXPECT_NE(errore.find("Falde"), std::string::npos);
 }
 
-TEST(FileProgetto, SaveLoadSaveGivesTheSameBytesAndTheSameModel) {
+TEST(ProjectFile, SaveLoadSaveGivesTheSameBytesAndTheSameModel) {
   RisponditoreTest porta;
   CartellaTemporanea cartella;
   const std::string primo = cartella / "primo.sta";
@@ -353,7 +353,7 @@ std::size_t Trova(const std::string& b, const std::string& testo) {
   return i;
 }
 
-TEST(FileProgetto, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
+TEST(ProjectFile, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
   auto campione = Campione();
   std::vector<std::size_t> inizi;
   const std::string buono = ByteDi(*campione, &inizi);
@@ -460,7 +460,7 @@ TEST(FileProgetto, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
 // One changed count in a large project: the reader must not size an array by it before the
 // file shows it can hold that many, and whatever memory runs short is told, not a crash. Run in
 // a child under a memory limit, where the allocation the count asks for cannot be had.
-TEST(FileProgetto, AChangedCountInALargeProjectIsRefusedUnderAMemoryLimit) {
+TEST(ProjectFile, AChangedCountInALargeProjectIsRefusedUnderAMemoryLimit) {
   Progetto p;
   AzzeraProgetto(p);
   p.ParametriSismiciSito.DatiStruttura = {"", "q1.5", "T0.3"};
@@ -500,7 +500,7 @@ TEST(FileProgetto, AChangedCountInALargeProjectIsRefusedUnderAMemoryLimit) {
   EXPECT_EQ(WEXITSTATUS(stato), 0) << "the file was not refused with one message";
 }
 
-TEST(FileProgetto, ReadingRulesOfOlderAndOddFiles) {
+TEST(ProjectFile, ReadingRulesOfOlderAndOddFiles) {
   CartellaTemporanea cartella;
   ScriviTutto(cartella / "BookMarkTeory.txt", "  Introduzione \r\nMetodi\n");
   struct Ripristino {
@@ -628,7 +628,7 @@ TEST(FileProgetto, ReadingRulesOfOlderAndOddFiles) {
   }
 }
 
-TEST(FileProgetto, TheoryChaptersStopAtWhatAFileHolds) {
+TEST(ProjectFile, TheoryChaptersStopAtWhatAFileHolds) {
   CartellaTemporanea cartella;
   std::string righe;
   for (int i = 0; i < 25; ++i) righe += "Capitolo " + std::to_string(i) + "\n";
@@ -641,7 +641,7 @@ TEST(FileProgetto, TheoryChaptersStopAtWhatAFileHolds) {
   EXPECT_TRUE(ByteProgetto(p, b));
 }
 
-TEST(FileProgetto, AProjectSavedWithoutChaptersReopensWithTheListFile) {
+TEST(ProjectFile, AProjectSavedWithoutChaptersReopensWithTheListFile) {
   CartellaTemporanea cartella;
   ScriviTutto(cartella / "BookMarkTeory.txt", "Bishop\nPali\n");
   struct Ripristino {
@@ -661,7 +661,7 @@ TEST(FileProgetto, AProjectSavedWithoutChaptersReopensWithTheListFile) {
   EXPECT_EQ(p.CapitoliTeoria[1].Incluso, kVero);
 }
 
-TEST(FileProgetto, SummaryLineOfTheStoredResults) {
+TEST(ProjectFile, SummaryLineOfTheStoredResults) {
   Progetto p;
   AzzeraProgetto(p);
   Redim(p.StatoSuperfici.ElencoSuperfici, 2);
@@ -699,7 +699,7 @@ TEST(FileProgetto, SummaryLineOfTheStoredResults) {
   EXPECT_EQ(TestoRiepilogo(p, "Superficie"), "");
 }
 
-TEST(FileProgetto, FailedSaveLeavesTheOldFileAndSaysWhy) {
+TEST(ProjectFile, FailedSaveLeavesTheOldFileAndSaysWhy) {
   CartellaTemporanea cartella;
   auto p = Campione();
   EXPECT_FALSE(SalvaProgetto(*p, ""));
@@ -746,7 +746,7 @@ TEST(FileProgetto, FailedSaveLeavesTheOldFileAndSaysWhy) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST(FileProgetto, DrawingObjectsSaveBackTheVertexBytesTheyCameWithAndLoadUnselected) {
+TEST(ProjectFile, DrawingObjectsSaveBackTheVertexBytesTheyCameWithAndLoadUnselected) {
   RisponditoreTest porta;
   CartellaTemporanea cartella;
   auto p = Campione();
@@ -792,7 +792,7 @@ TEST(FileProgetto, DrawingObjectsSaveBackTheVertexBytesTheyCameWithAndLoadUnsele
 
 // Regression: a file whose soil-grid texts were blank beside stored numbers opened in the soil
 // editor with empty cells, and OK wrote the blanks back as zeros.
-TEST(FileProgetto, BlankSoilGridTextsBesideStoredNumbersAreRebuiltOnLoading) {
+TEST(ProjectFile, BlankSoilGridTextsBesideStoredNumbersAreRebuiltOnLoading) {
   CartellaTemporanea cartella;
   Progetto p;
   Redim(p.StratiTerreno, 2);
@@ -832,7 +832,7 @@ namespace {
 
 // Regression: a slope type other than 0 or 1 (only from a foreign file) was rock to the layer
 // editor and the data check but soil to the engine.
-TEST(FileProgetto, AnUnknownSlopeTypeIsReadAsRock) {
+TEST(ProjectFile, AnUnknownSlopeTypeIsReadAsRock) {
   CartellaTemporanea cartella;
   for (const int tipo : {0, 1, 2, 255}) {
     auto campione = Campione();
@@ -850,7 +850,7 @@ namespace vardo {
 namespace {
 
 // The type records and the strength block keep the file layout their fields had before they got names.
-TEST(FileProgetto, TypeRecordsAndTheStrengthBlockKeepTheirBytes) {
+TEST(ProjectFile, TypeRecordsAndTheStrengthBlockKeepTheirBytes) {
   Progetto p;
   AzzeraProgetto(p);
   RecordTipoMuro m;

@@ -116,7 +116,7 @@ TEST(AngoloTrePunti, DegreesFrom0To360OfQSeenFromP) {
   EXPECT_EQ(AngoloTrePunti(V(1, 1), V(1, 1), V(2, 1)), 0.0f);
 }
 
-TEST(ConversioniAngoli, GradsDegreesRadiansAndExactSineCosine) {
+TEST(AngleConversions, GradsDegreesRadiansAndExactSineCosine) {
   EXPECT_FLOAT_EQ(GradiDaCentesimali(100), 90.0f);
   EXPECT_EQ(GradiDaCentesimali(0), 0.0f);
   EXPECT_FLOAT_EQ(GradiInRadianti(180), static_cast<float>(kPi));
@@ -309,7 +309,7 @@ TEST(InserisciVerticePolilinea, NoSegmentTakesThePointShowsText975AndChangesNoth
   EXPECT_EQ(r.messaggi.size(), 1u);
 }
 
-TEST(PiccoleFunzioni, DistancesAndTiesOfMaximumAndMinimum) {
+TEST(SmallFunctions, DistancesAndTiesOfMaximumAndMinimum) {
   EXPECT_FLOAT_EQ(Distanza(0, 0, 3, 4), 5.0f);
   EXPECT_DOUBLE_EQ(DistanzaVariant(1, 1, 4, 5), 5.0);
   struct Pari { int valore; int etichetta; bool operator>(const Pari& o) const { return valore > o.valore; }

@@ -44,7 +44,7 @@ const std::initializer_list<XY> kProfilo = {{0, 0}, {10, 0}, {20, 10}, {30, 10}}
 
 // ---- edit buffers ---------------------------------------------------------------------------
 
-TEST(BufferModifica, LinesAndSurfacesStoredAndLoaded) {
+TEST(EditBuffer, LinesAndSurfacesStoredAndLoaded) {
   int ridisegni = 0;
   InstallaRidisegno([&] { ++ridisegni; });
   Progetto p;

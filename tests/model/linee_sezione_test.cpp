@@ -456,7 +456,7 @@ TEST(PuntoLungoProfilo, FollowsTheSlopeUnderTheStart) {
   EXPECT_FLOAT_EQ(yf, 2);
 }
 
-TEST(PosizionaSuProfilo, WallsPilesAndAnchorsOnTheProfile) {
+TEST(PlaceOnProfile, WallsPilesAndAnchorsOnTheProfile) {
   Progetto p = Sezione();
   const auto& suolo = p.ModelloSezione.LineeSezione[0].Vertici;
   p.Opere.MuriSezione.resize(2);
@@ -532,7 +532,7 @@ TEST(MostraNomeMetodo, NamesOfTheNineMethods) {
   }
 }
 
-TEST(TestiPercorso, AbbreviationAndFileName) {
+TEST(PathTexts, AbbreviationAndFileName) {
   const std::string trenta(30, 'a');
   EXPECT_EQ(AbbreviaPercorso(trenta), trenta);
   const std::string trentuno = "abcdefghijklmnoXpqrstuvwxyz1234";

@@ -15,7 +15,7 @@ namespace vardo {
 namespace {
 
 // A scratch data folder with a Language subfolder, removed at the end.
-class CartellaProva : public ::testing::Test {
+class TestFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dati_ = fs::temp_directory_path() /
@@ -97,7 +97,7 @@ TEST(LeggiTabellaLingua, EmptyFileGivesEveryCallerItsDefault) {
   EXPECT_EQ(LeggiTabellaLingua("solo testo\n\n", 3).Testo(1, "d"), "d");
 }
 
-TEST_F(CartellaProva, LoadsTheFileOfTheUpperCasedCode) {
+TEST_F(TestFolder, LoadsTheFileOfTheUpperCasedCode) {
   Scrivi("Language/Vardo_EN.csv", "1;;;One\n");
   Scrivi("Language/Vardo_IT.csv", "1;;;Uno\n");
   ASSERT_TRUE(CaricaTabellaLingua(dati_, "Vardo", "en", 3));
@@ -105,7 +105,7 @@ TEST_F(CartellaProva, LoadsTheFileOfTheUpperCasedCode) {
   EXPECT_EQ(TestoLingua(2, "predefinito"), "predefinito");
 }
 
-TEST_F(CartellaProva, MissingLanguageFallsBackToItalian) {
+TEST_F(TestFolder, MissingLanguageFallsBackToItalian) {
   Scrivi("Language/Vardo_IT.csv", "1;;;Uno\n");
   RisponditoreTest r;
   ASSERT_TRUE(CaricaTabellaLingua(dati_, "Vardo", "RO", 3));
@@ -113,7 +113,7 @@ TEST_F(CartellaProva, MissingLanguageFallsBackToItalian) {
   EXPECT_TRUE(r.messaggi.empty());
 }
 
-TEST_F(CartellaProva, NoFileAtAllIsReportedAndKeepsTheTable) {
+TEST_F(TestFolder, NoFileAtAllIsReportedAndKeepsTheTable) {
   ImpostaTabellaLingua(LeggiTabellaLingua("1;;;Prima\n", 3));
   RisponditoreTest r;
   EXPECT_FALSE(CaricaTabellaLingua(dati_, "Vardo", "EN", 3));
@@ -124,7 +124,7 @@ TEST_F(CartellaProva, NoFileAtAllIsReportedAndKeepsTheTable) {
 }
 
 // The files we ship: both carry the same ids, and a lookup of each gives a non-empty text.
-TEST(FileLinguaDistribuiti, ItalianAndEnglishCarryTheSameIds) {
+TEST(ShippedLanguageFiles, ItalianAndEnglishCarryTheSameIds) {
   const fs::path dati = VARDO_DATA_DIR;
   ASSERT_TRUE(CaricaTabellaLingua(dati, "Vardo", "IT", 3));
   const TabellaLingua it = tabellaLingua();
@@ -186,7 +186,7 @@ TEST(NomeFileSenzaEstensione, DropsFoldersAndTheLastFourCharacters) {
   for (const Caso& c : casi) EXPECT_EQ(NomeFileSenzaEstensione(c.percorso), c.nome) << c.percorso;
 }
 
-TEST_F(CartellaProva, HelpBookAtStartUpIsFoundIgnoringCaseWithNoItalianFallback) {
+TEST_F(TestFolder, HelpBookAtStartUpIsFoundIgnoringCaseWithNoItalianFallback) {
   fs::create_directories(dati_ / "Help" / "Vardo_IT");
   Scrivi("Help/Vardo_IT/index.htm", "x");
   fs::create_directories(dati_ / "Help" / "Vardo_DE");  // a folder without its start page
@@ -200,7 +200,7 @@ TEST_F(CartellaProva, HelpBookAtStartUpIsFoundIgnoringCaseWithNoItalianFallback)
   EXPECT_FALSE(ImpostaFileGuida("ES", dati_ / "nowhere", "Vardo"));
 }
 
-TEST_F(CartellaProva, HelpBookInAFolderFallsBackToItalianUntested) {
+TEST_F(TestFolder, HelpBookInAFolderFallsBackToItalianUntested) {
   const fs::path cartella = dati_ / "Help";
   fs::create_directories(cartella / "Rinforzi_EN");
   Scrivi("Help/Rinforzi_EN/index.htm", "x");
@@ -227,7 +227,7 @@ TEST(IndirizzoGuida, ChoosesThePageByTheFilesEnding) {
   for (const Caso& c : casi) EXPECT_EQ(IndirizzoGuida(c.file, c.argomento, c.pagina), c.atteso) << c.file;
 }
 
-TEST_F(CartellaProva, UpdateReminderAfterMoreThan405Days) {
+TEST_F(TestFolder, UpdateReminderAfterMoreThan405Days) {
   Scrivi("Vardo", "x");
   const fs::path programma = dati_ / "Vardo";
   const auto modifica = fs::last_write_time(programma);

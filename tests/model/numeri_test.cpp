@@ -121,7 +121,7 @@ TEST(ArrotondaPari, HalvesGoToTheEvenNeighbour) {
   }
 }
 
-TEST(TestiNumeri, NormalizeBracketAndUnquote) {
+TEST(NumberTexts, NormalizeBracketAndUnquote) {
   EXPECT_EQ(NormalizzaDecimale(""), "0");
   EXPECT_EQ(NormalizzaDecimale("1,5"), "1.5");
   EXPECT_EQ(NormalizzaDecimale("1,2,3"), "1.2,3");  // only the first comma
@@ -157,7 +157,7 @@ TEST(EsisteFile, OnlyAnExistingFileCounts) {
   std::filesystem::remove_all(cartella);
 }
 
-class Recenti : public ::testing::Test {
+class RecentFiles : public ::testing::Test {
  protected:
   std::string Salvato(int i) const {
     return archivio.Leggi("Vardo", "Settings", "Recent" + std::to_string(i), "<none>");
@@ -166,13 +166,13 @@ class Recenti : public ::testing::Test {
   std::vector<std::string> lista{"", "a.sta", "b.sta", "c.sta", "d.sta"};
 };
 
-TEST_F(Recenti, AnExistingEntryMovesToTheFrontAndTheOthersKeepTheirOrder) {
+TEST_F(RecentFiles, AnExistingEntryMovesToTheFrontAndTheOthersKeepTheirOrder) {
   AggiornaRecenti("Vardo", lista, "c.sta", "Recent", archivio);
   EXPECT_EQ(lista, (std::vector<std::string>{"", "c.sta", "a.sta", "b.sta", "d.sta"}));
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Salvato(i), lista[i]) << i;
 }
 
-TEST_F(Recenti, ANewNameDropsTheOldestAndComparisonIsExact) {
+TEST_F(RecentFiles, ANewNameDropsTheOldestAndComparisonIsExact) {
   AggiornaRecenti("Vardo", lista, "e.sta", "Recent", archivio);
   EXPECT_EQ(lista, (std::vector<std::string>{"", "e.sta", "a.sta", "b.sta", "c.sta"}));
   AggiornaRecenti("Vardo", lista, "A.STA", "Recent", archivio);
@@ -180,7 +180,7 @@ TEST_F(Recenti, ANewNameDropsTheOldestAndComparisonIsExact) {
   EXPECT_EQ(Salvato(4), "b.sta");
 }
 
-TEST_F(Recenti, KeyPrefixAndShortListsAndFixedArrays) {
+TEST_F(RecentFiles, KeyPrefixAndShortListsAndFixedArrays) {
   std::vector<std::string> corta;
   AggiornaRecenti("Vardo", corta, "x.rtr", "RecentTr", archivio);
   EXPECT_EQ(corta, (std::vector<std::string>{"", "x.rtr", "", "", ""}));

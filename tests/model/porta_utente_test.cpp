@@ -46,7 +46,7 @@ TEST(PortaUtente, AFailingStepIsToldAndTheNextRuns) {
   EXPECT_EQ(r.messaggi, (std::vector<std::string>{"key added twice", "Unknown error"}));
 }
 
-TEST(ArrayUtil, BoundsKeepElementZero) {
+TEST(ArrayUtilities, BoundsKeepElementZero) {
   std::vector<int> v{7, 8, 9};
   EXPECT_EQ(UBound(v), 2);
   RedimPreserve(v, 4);

@@ -104,7 +104,7 @@ void Riempi(Preferenze& pref, RecordAiutiDisegno& aiuti) {
   r.RiservatoTesto3 = "ccc";
 }
 
-TEST(FilePreferenze, RecordsKeepTheirWidthsInTheirSlots) {
+TEST(PreferencesFile, RecordsKeepTheirWidthsInTheirSlots) {
   EXPECT_EQ(ByteNelFile(RecordPreferenze{}), 59u);
   EXPECT_EQ(ByteNelFile(RecordAiutiDisegno{}), 52u);
   EXPECT_EQ(ByteNelFile(RecordOpzioniVisualizzazione{}), 20u);
@@ -131,7 +131,7 @@ TEST(FilePreferenze, RecordsKeepTheirWidthsInTheirSlots) {
   EXPECT_EQ(Valore<char>(b, 127), '\0') << "the rest of a slot is padding";
 }
 
-TEST(FilePreferenze, SavedFileReadsBackEveryRecord) {
+TEST(PreferencesFile, SavedFileReadsBackEveryRecord) {
   CartellaTemporanea cartella;
   RisponditoreTest risponditore;
   Preferenze pref;
@@ -149,7 +149,7 @@ TEST(FilePreferenze, SavedFileReadsBackEveryRecord) {
   EXPECT_TRUE(risponditore.messaggi.empty());
 }
 
-TEST(FilePreferenze, LineWidthNotAboveZeroLoadsAsOne) {
+TEST(PreferencesFile, LineWidthNotAboveZeroLoadsAsOne) {
   for (float spessore : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
     Preferenze pref;
     RecordAiutiDisegno aiuti;
@@ -162,7 +162,7 @@ TEST(FilePreferenze, LineWidthNotAboveZeroLoadsAsOne) {
   }
 }
 
-TEST(FilePreferenze, TextsTooLongForTheSlotAreCutToFit) {
+TEST(PreferencesFile, TextsTooLongForTheSlotAreCutToFit) {
   struct Caso {
     std::string intestazione, testo1, testo2, testo3;
     std::string attesa, attesa1, attesa2, attesa3;
@@ -207,7 +207,7 @@ TEST(FilePreferenze, TextsTooLongForTheSlotAreCutToFit) {
   EXPECT_EQ(letta.Legenda.LegendaDimensione, 50);
 }
 
-TEST(FilePreferenze, DamagedOrShortFilesGiveTheDefaults) {
+TEST(PreferencesFile, DamagedOrShortFilesGiveTheDefaults) {
   Preferenze piena;
   RecordAiutiDisegno aiutiPieni;
   Riempi(piena, aiutiPieni);
@@ -259,7 +259,7 @@ TEST(FilePreferenze, DamagedOrShortFilesGiveTheDefaults) {
   EXPECT_EQ(aiuti, aiutiPredefiniti);
 }
 
-TEST(FilePreferenze, FailedSaveSaysWhyAndKeepsTheOldFile) {
+TEST(PreferencesFile, FailedSaveSaysWhyAndKeepsTheOldFile) {
   CartellaTemporanea cartella;
   RisponditoreTest risponditore;
   Preferenze pref;
@@ -281,7 +281,7 @@ TEST(FilePreferenze, FailedSaveSaysWhyAndKeepsTheOldFile) {
   EXPECT_NE(risponditore.messaggi[0].find("file/Vardo.ini"), std::string::npos);
 }
 
-TEST(FileStili, StylesRoundTripAndStylesWithoutHeightGetTheirDefault) {
+TEST(StylesFile, StylesRoundTripAndStylesWithoutHeightGetTheirDefault) {
   CartellaTemporanea cartella;
   RisponditoreTest risponditore;
   Progetto p;
@@ -306,7 +306,7 @@ TEST(FileStili, StylesRoundTripAndStylesWithoutHeightGetTheirDefault) {
   EXPECT_GT(letto.StiliTesto[2].Altezza, 0.0f);
 }
 
-TEST(FileStili, MissingOrDamagedStyleFileLeavesTheStylesAsTheyWere) {
+TEST(StylesFile, MissingOrDamagedStyleFileLeavesTheStylesAsTheyWere) {
   CartellaTemporanea cartella;
   Progetto p;
   p.StiliTesto[0].NomeFont = "Tenuto";  // no height: defaults would replace it
@@ -323,7 +323,7 @@ TEST(FileStili, MissingOrDamagedStyleFileLeavesTheStylesAsTheyWere) {
   }
 }
 
-TEST(FilePreferenze, FilesLiveInTheUserConfigurationFolder) {
+TEST(PreferencesFile, FilesLiveInTheUserConfigurationFolder) {
   Ambiente casa("HOME", "/home/prova");
   {
     Ambiente config("XDG_CONFIG_HOME", "/etc/io");

@@ -51,7 +51,7 @@ template <class T> T NumeroA(const std::string& b, std::size_t offset) {
   return x;
 }
 
-TEST(RecordSottosistemi, FixedPartsHaveTheWidthsOfTheFile) {
+TEST(SubsystemRecords, FixedPartsHaveTheWidthsOfTheFile) {
   EXPECT_EQ(Fissi<RecordVertice>(), 10u);
   EXPECT_EQ(Fissi<RecordConcio>(), 133u);
   EXPECT_EQ(Fissi<RecordSuperficie>(), 8u + 32u + 20u);
@@ -85,7 +85,7 @@ TEST(RecordSottosistemi, FixedPartsHaveTheWidthsOfTheFile) {
   EXPECT_EQ(ByteNelFile(ReinforcementProduct{}), 274u);
 }
 
-TEST(RecordSottosistemi, FieldsStandAtTheirOffsets) {
+TEST(SubsystemRecords, FieldsStandAtTheirOffsets) {
   RecordDatiSismiciZona z;
   z.ZonaSismicaOpcm = -1;
   z.CategoriaSuoloOpcm = 5;
@@ -120,7 +120,7 @@ TEST(RecordSottosistemi, FieldsStandAtTheirOffsets) {
   EXPECT_EQ(NumeroA<float>(bp, numeri + 42 * 4 + 3 * 4), 1.5f);
 }
 
-TEST(RecordSottosistemi, TwoDimensionalListHasTheFileFormAndRoundTrips) {
+TEST(SubsystemRecords, TwoDimensionalListHasTheFileFormAndRoundTrips) {
   ListaSingoli2D t;
   t.Dimensiona(2, 1);
   t.Imposta(1, 0, 5.0f);
@@ -155,7 +155,7 @@ TEST(RecordSottosistemi, TwoDimensionalListHasTheFileFormAndRoundTrips) {
   EXPECT_TRUE(danneggiato);
 }
 
-TEST(RecordSottosistemi, NestedRecordsRoundTripThroughTheFileForm) {
+TEST(SubsystemRecords, NestedRecordsRoundTripThroughTheFileForm) {
   ReinforcedEarthTypology t;
   t.Codice = "Tipologia...1";
   t.TerrenoFondazione.Nome = "Fondazione";
@@ -191,7 +191,7 @@ TEST(RecordSottosistemi, NestedRecordsRoundTripThroughTheFileForm) {
   EXPECT_EQ(Rileggi<RecordPiezometro>(Scrivi(p)), p);
 }
 
-TEST(RecordSottosistemi, AzzeraIsolineeEmptiesTheOutputsAndResetsOnlyItsSettings) {
+TEST(SubsystemRecords, AzzeraIsolineeEmptiesTheOutputsAndResetsOnlyItsSettings) {
   RecordImpostazioniMappa m;
   m.PassoIsolinee = 0.5f;
   m.ValoreMinimoIsolinee = 1.0f;

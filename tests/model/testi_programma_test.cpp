@@ -40,7 +40,7 @@ std::map<int, std::string> IdUsati() {
   return ids;
 }
 
-TEST(TestiProgramma, EveryLiteralIdHasItsTextInBothLanguages) {
+TEST(ProgramTexts, EveryLiteralIdHasItsTextInBothLanguages) {
   const std::map<int, std::string> ids = IdUsati();
   ASSERT_GT(ids.size(), 100u) << "the sources were not found";
   for (const char* codice : {"EN", "IT"}) {

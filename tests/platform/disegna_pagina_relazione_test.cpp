@@ -27,7 +27,7 @@ int RigaScura(const QImage& im, int y0, int y1, int x0, int x1) {
   return -1;
 }
 
-TEST(PaginaRelazione, HeaderFooterAndPageNumberOnEachPage) {
+TEST(ReportPage, HeaderFooterAndPageNumberOnEachPage) {
   IndiceRelazione().reset();
   TextControl d;
   d.AbilitaIntestazioni(5);
@@ -93,7 +93,7 @@ TEST(PaginaRelazione, HeaderFooterAndPageNumberOnEachPage) {
   IndiceRelazione().reset();
 }
 
-TEST(PaginaRelazione, RulesAboveAndBelowParagraphs) {
+TEST(ReportPage, RulesAboveAndBelowParagraphs) {
   const auto pagina = [](TextControl& d) {
     QImage im(static_cast<int>(DaTwipCm(d.LarghezzaPagina())),
               static_cast<int>(DaTwipCm(d.AltezzaPagina())), QImage::Format_RGB32);

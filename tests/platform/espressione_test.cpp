@@ -7,7 +7,7 @@
 namespace vardo {
 namespace {
 
-TEST(Espressione, ArithmeticGivesOneFiniteValueAndEverythingElseNothing) {
+TEST(Expression, ArithmeticGivesOneFiniteValueAndEverythingElseNothing) {
   const struct {
     const char* testo;
     std::optional<double> valore;
@@ -30,7 +30,7 @@ TEST(Espressione, ArithmeticGivesOneFiniteValueAndEverythingElseNothing) {
   }
 }
 
-TEST(Espressione, ResultsShowFifteenSignificantDigitsWithTheUsersSeparator) {
+TEST(Expression, ResultsShowFifteenSignificantDigitsWithTheUsersSeparator) {
   EXPECT_EQ(TestoRisultato(14, '.'), "14");
   EXPECT_EQ(TestoRisultato(2.25, ','), "2,25");
   EXPECT_EQ(TestoRisultato(1.0 / 3.0, '.'), "0.333333333333333");

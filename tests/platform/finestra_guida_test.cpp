@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 void Scrivi(const fs::path& p, const std::string& testo) { std::ofstream(p, std::ios::binary) << testo; }
 
 // A small book with a page outside it, a picture inside and one beside it.
-class LibroFinto : public ::testing::Test {
+class FakeHelpBook : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -64,7 +64,7 @@ class LibroFinto : public ::testing::Test {
   std::vector<QString> web_;
 };
 
-TEST_F(LibroFinto, LinksInsideTheBookAreFollowedHttpsGoesToTheBrowserTheRestIsIgnored) {
+TEST_F(FakeHelpBook, LinksInsideTheBookAreFollowedHttpsGoesToTheBrowserTheRestIsIgnored) {
   FinestraGuida f;
   ASSERT_TRUE(f.ApriLibro(libro_ / "index.htm"));
   EXPECT_EQ(f.windowTitle(), "Test book");
@@ -92,7 +92,7 @@ TEST_F(LibroFinto, LinksInsideTheBookAreFollowedHttpsGoesToTheBrowserTheRestIsIg
   EXPECT_EQ(f.PaginaCorrente(), "44.htm");
 }
 
-TEST_F(LibroFinto, PicturesComeOnlyFromTheBooksFolderAndBelowIt) {
+TEST_F(FakeHelpBook, PicturesComeOnlyFromTheBooksFolderAndBelowIt) {
   FinestraGuida f;
   ASSERT_TRUE(f.ApriLibro(libro_ / "index.htm"));
   ASSERT_TRUE(f.MostraPagina("index.htm"));
@@ -107,7 +107,7 @@ TEST_F(LibroFinto, PicturesComeOnlyFromTheBooksFolderAndBelowIt) {
   EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("qrc:/a.png")).isValid());
 }
 
-TEST_F(LibroFinto, BackForwardAndHomeWalkTheHistory) {
+TEST_F(FakeHelpBook, BackForwardAndHomeWalkTheHistory) {
   FinestraGuida f;
   ASSERT_TRUE(f.ApriLibro(libro_ / "index.htm"));
   f.show();
@@ -131,7 +131,7 @@ TEST_F(LibroFinto, BackForwardAndHomeWalkTheHistory) {
   }
 }
 
-TEST_F(LibroFinto, ContentsIndexAndSearchOpenTheirPages) {
+TEST_F(FakeHelpBook, ContentsIndexAndSearchOpenTheirPages) {
   FinestraGuida f;
   ASSERT_TRUE(f.ApriLibro(libro_ / "index.htm"));
   f.show();
@@ -165,7 +165,7 @@ TEST_F(LibroFinto, ContentsIndexAndSearchOpenTheirPages) {
   EXPECT_FALSE(f.LblRicerca->text().isEmpty());
 }
 
-TEST_F(LibroFinto, ViewersAreOnePerNameAndCloseTogether) {
+TEST_F(FakeHelpBook, ViewersAreOnePerNameAndCloseTogether) {
   FinestraGuida* a = FinestraGuidaDi("", nullptr);
   EXPECT_EQ(FinestraGuidaDi("   ", nullptr), a);
   FinestraGuida* b = FinestraGuidaDi(" main ", nullptr);
@@ -183,7 +183,7 @@ TEST_F(LibroFinto, ViewersAreOnePerNameAndCloseTogether) {
 
 // ---- the program's help road over the shipped books -------------------------------------
 
-class StradaGuida : public ::testing::Test {
+class HelpPath : public ::testing::Test {
  protected:
   void TearDown() override {
     ImpostaApriGuida({});
@@ -195,7 +195,7 @@ class StradaGuida : public ::testing::Test {
   fs::path Dati() const { return VARDO_DATA_DIR; }
 };
 
-TEST_F(StradaGuida, StartUpChoiceAndAMissingBookOnUse) {
+TEST_F(HelpPath, StartUpChoiceAndAMissingBookOnUse) {
   ASSERT_TRUE(ImpostaFileGuida("it", Dati(), "Vardo"));
   EXPECT_EQ(FileGuida(), Dati() / "Help" / "Vardo_IT" / "index.htm");
   ASSERT_TRUE(ImpostaFileGuida("EN", Dati(), "Vardo"));
@@ -206,7 +206,7 @@ TEST_F(StradaGuida, StartUpChoiceAndAMissingBookOnUse) {
   EXPECT_EQ(FinestraGuidaAperta(""), nullptr);
 }
 
-TEST_F(StradaGuida, TopicsOpenTheirPageOrTheStartPage) {
+TEST_F(HelpPath, TopicsOpenTheirPageOrTheStartPage) {
   ASSERT_TRUE(ImpostaFileGuida("EN", Dati(), "Vardo"));
   RisponditoreTest r;
   struct Caso { int32_t argomento; const char* pagina; bool mostrata; const char* attesa; };
@@ -230,7 +230,7 @@ TEST_F(StradaGuida, TopicsOpenTheirPageOrTheStartPage) {
   EXPECT_TRUE(r.messaggi.empty());
 }
 
-TEST_F(StradaGuida, ScreenshotsInBothLanguages) {
+TEST_F(HelpPath, ScreenshotsInBothLanguages) {
   // The icon theme the shell sets up at start-up, for this test only.
   const QStringList cartelle = QIcon::themeSearchPaths();
   const QString tema = QIcon::themeName();

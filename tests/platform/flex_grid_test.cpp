@@ -166,7 +166,7 @@ TEST_F(FlexGridTest, OneAfterEditPerFinishedEdit) {
   EXPECT_TRUE(g.TextMatrix(1, 3) == "A" || g.TextMatrix(1, 3) == "B");
 }
 
-TEST(ListaChiavi, ItemsSplitIntoKeyAndText) {
+TEST(KeyList, ItemsSplitIntoKeyAndText) {
   EXPECT_EQ(LeggiListaChiavi("#1;Uno|#22;Venti; due|Libero||#;x|#senza"),
             (std::vector<VoceListaChiavi>{{"1", "Uno"}, {"22", "Venti; due"}, {"", "Libero"}, {"", "x"},
                                           {"", "#senza"}}));
@@ -296,7 +296,7 @@ TEST(SceltaColore, TheTestAnswerReplacesTheDialog) {
 }
 
 // Regression guard: pictures named by a project open only as regular files.
-TEST(ImmagineFile, OnlyRegularFilesWithAPictureGiveOne) {
+TEST(ImageFile, OnlyRegularFilesWithAPictureGiveOne) {
   EXPECT_FALSE(CaricaImmagineFile(VARDO_TEST_DATA "/mattoni.bmp").isNull());
   EXPECT_TRUE(CaricaImmagineFile(VARDO_TEST_DATA).isNull()) << "a folder";
   EXPECT_TRUE(CaricaImmagineFile("/dev/zero").isNull()) << "a device";

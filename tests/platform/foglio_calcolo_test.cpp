@@ -57,7 +57,7 @@ TEST(FoglioCalcolo, SheetNameCleaning) {
   for (const auto& [nome, atteso] : casi) EXPECT_EQ(NomeFoglioCalcolo(nome), atteso) << nome;
 }
 
-class EsportaGriglia : public ::testing::Test {
+class GridExport : public ::testing::Test {
  protected:
   void SetUp() override {
     ImpostaCartellaFoglioCalcolo(Dir());
@@ -89,7 +89,7 @@ class EsportaGriglia : public ::testing::Test {
   bool apre = true;
 };
 
-TEST_F(EsportaGriglia, TheGridFromColumnOneReachesAWorkbook) {
+TEST_F(GridExport, TheGridFromColumnOneReachesAWorkbook) {
   GrigliaInFoglioCalcolo(1, g, "/opt/vardo/Vardo.xls", "Coordinate: vertici", 1);
   ASSERT_EQ(aperti, std::vector<std::string>{(Dir() / "Vardo.xlsx").string()});
   EXPECT_TRUE(risponditore.messaggi.empty());
@@ -112,7 +112,7 @@ TEST_F(EsportaGriglia, TheGridFromColumnOneReachesAWorkbook) {
 }
 
 // The grid keeps spare empty rows at its end: the sheet holds and declares only the filled ones.
-TEST_F(EsportaGriglia, SpareEmptyRowsAreNotWritten) {
+TEST_F(GridExport, SpareEmptyRowsAreNotWritten) {
   g.SetRows(2000);
   GrigliaInFoglioCalcolo(1, g, "/opt/vardo/Vardo.xls", "Coordinate vertici", 1);
   ASSERT_EQ(aperti.size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(EsportaGriglia, SpareEmptyRowsAreNotWritten) {
 
 // A name as long as the folder allows is still written: the temporary name beside it does not
 // grow from it.
-TEST_F(EsportaGriglia, ANameOfTwoHundredFiftyBytesIsWritten) {
+TEST_F(GridExport, ANameOfTwoHundredFiftyBytesIsWritten) {
   const std::string nome(250, 'v');
   std::string errore;
   const fs::path percorso = Dir() / (nome + ".xlsx");
@@ -134,7 +134,7 @@ TEST_F(EsportaGriglia, ANameOfTwoHundredFiftyBytesIsWritten) {
 
 // The template shipped in the data folder: its sheet "Coordinate vertici" takes the grid, with
 // the template's caption style, and everything else of the template stays.
-TEST_F(EsportaGriglia, TheShippedTemplatesSheetIsFilled) {
+TEST_F(GridExport, TheShippedTemplatesSheetIsFilled) {
   const fs::path spedito = fs::path(VARDO_DATA_DIR) / "Vardo.xlsx";
   ASSERT_TRUE(fs::exists(spedito));
   // What the program folder looks like: the template in its data folder.
@@ -173,7 +173,7 @@ TEST_F(EsportaGriglia, TheShippedTemplatesSheetIsFilled) {
   EXPECT_FALSE(fs::exists(Dir() / "x.xlsx"));
 }
 
-TEST_F(EsportaGriglia, FailuresAreToldAndNamed) {
+TEST_F(GridExport, FailuresAreToldAndNamed) {
   apre = false;
   GrigliaInFoglioCalcolo(1, g, "Vardo.xls", "Coordinate vertici", 1);
   ASSERT_EQ(risponditore.messaggi.size(), 1u);

@@ -36,7 +36,7 @@ QWidget* PopupAperto() {
 }
 
 // A program folder holding two books, and a registered folder beside it.
-class GuidaHtmlProva : public ::testing::Test {
+class HtmlHelpFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -65,7 +65,7 @@ class GuidaHtmlProva : public ::testing::Test {
   ImpostazioniMemoria store_;
 };
 
-TEST_F(GuidaHtmlProva, HelpFileNamesAndWhereABareNameIsFound) {
+TEST_F(HtmlHelpFixture, HelpFileNamesAndWhereABareNameIsFound) {
   Registra("OTHER.htm", registrata_);  // the key is found ignoring case
   Registra("gone.htm", registrata_);
   struct Caso {
@@ -116,7 +116,7 @@ TEST_F(GuidaHtmlProva, HelpFileNamesAndWhereABareNameIsFound) {
   EXPECT_TRUE(h.HHRegFileExists());
 }
 
-TEST_F(GuidaHtmlProva, DisplaysWindowsByNameAndTheGuardedHandle) {
+TEST_F(HtmlHelpFixture, DisplaysWindowsByNameAndTheGuardedHandle) {
   RisponditoreTest r;
   HTMLHelp h(store_, programma_);
   EXPECT_EQ(h.HHWndHandle(), nullptr);
@@ -157,7 +157,7 @@ TEST_F(GuidaHtmlProva, DisplaysWindowsByNameAndTheGuardedHandle) {
   h.HHDeleteJumpURLSysMenu(nullptr);
 }
 
-TEST_F(GuidaHtmlProva, LookupsOpenThePageFoundElseTheDefaultElseTheMessage) {
+TEST_F(HtmlHelpFixture, LookupsOpenThePageFoundElseTheDefaultElseTheMessage) {
   struct Caso {
     bool collegamento;
     const char* elenco;
@@ -210,7 +210,7 @@ TEST_F(GuidaHtmlProva, LookupsOpenThePageFoundElseTheDefaultElseTheMessage) {
   }
 }
 
-TEST_F(GuidaHtmlProva, PopupsByTypeAndTheStyleResetAfterEach) {
+TEST_F(HtmlHelpFixture, PopupsByTypeAndTheStyleResetAfterEach) {
   ImpostaTabellaLingua(LeggiTabellaLingua("98249;;;Text from the table\n", 3));
   struct Caso {
     int32_t tipo;
@@ -290,7 +290,7 @@ TEST(TestoRiccoPopup, FontFlagsAndColoursBecomeTheStyleOfThePopup) {
   EXPECT_TRUE(Contiene(TestoRiccoPopup("x", s, true), "color:#0000ff; background-color:#ffff00;"));
 }
 
-TEST_F(GuidaHtmlProva, PopupScreenshot) {
+TEST_F(HtmlHelpFixture, PopupScreenshot) {
   HTMLHelp h(store_, programma_);
   h.CHMFile("guide.htm");
   h.HHPopupType(4);
@@ -307,7 +307,7 @@ TEST_F(GuidaHtmlProva, PopupScreenshot) {
   SalvaScreenshot(*popup, "help-popup");
 }
 
-TEST_F(GuidaHtmlProva, RegistrationWritesTheFolderAndRemovesTheKey) {
+TEST_F(HtmlHelpFixture, RegistrationWritesTheFolderAndRemovesTheKey) {
   Registra("other.htm", registrata_);
   const std::string libro = programma_ + "/sub/book.htm";
   Scrivi(libro, "<title>Book</title>");
@@ -350,7 +350,7 @@ TEST_F(GuidaHtmlProva, RegistrationWritesTheFolderAndRemovesTheKey) {
   EXPECT_EQ(h.CHMFile(), libro);
 }
 
-TEST(HTMLHelpVersioni, MinimumsAndReleaseNamesOverInjectedVersions) {
+TEST(HtmlHelpVersions, MinimumsAndReleaseNamesOverInjectedVersions) {
   struct Caso { const char* versione; int32_t guida; int32_t browser; bool esito; const char* nomeGuida; const char* nomeBrowser; };
   const Caso casi[] = {
       {"4.74.8702.00", 16, 256, true, "1.3", "unknown"},

@@ -24,7 +24,7 @@ int Interruzioni(const QTextDocument& d) {
   return n;
 }
 
-TEST(InterruzioniPagina, DocxDocAndRtfReopenWithTheirPageBreaks) {
+TEST(PageBreaks, DocxDocAndRtfReopenWithTheirPageBreaks) {
   ConvertitoreLibreOffice c;
   ASSERT_TRUE(c.Disponibile()) << "LibreOffice is installed by scripts/install-deps.sh";
   ImpostaConvertitoreDocumenti(&c);

@@ -82,7 +82,7 @@ TEST(Impostazioni, KeysAreOneSettingWhateverTheirCase) {
   EXPECT_TRUE(s.Chiavi("Vardo", "Converter").empty());
 }
 
-TEST(DialoghiFile, HookAnswersInPlaceOfTheDialogAndSeesTheRequest) {
+TEST(FileDialogs, HookAnswersInPlaceOfTheDialogAndSeesTheRequest) {
   RichiestaDialogoFile vista;
   ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile& r) {
     vista = r;
@@ -110,7 +110,7 @@ TEST(DialoghiFile, HookAnswersInPlaceOfTheDialogAndSeesTheRequest) {
   ImpostaRispostaDialogoFile({});
 }
 
-TEST(DialoghiFile, OldFiltersBecomeQtFilters) {
+TEST(FileDialogs, OldFiltersBecomeQtFilters) {
   struct Caso { const char* vecchio; const char* qt; };
   const Caso casi[] = {
       {"File bitmap (*.bmp)|*.bmp", "File bitmap (*.bmp)"},

@@ -26,7 +26,7 @@ QByteArray Leggi(const QString& percorso) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(ProgrammaEsterno, ArgumentsReachTheProgramUntouched) {
+TEST(ExternalProgram, ArgumentsReachTheProgramUntouched) {
   QTemporaryDir dir;
   const QString argomenti = dir.filePath("args.txt");
   const QString uscita = dir.filePath("out.txt");
@@ -44,7 +44,7 @@ TEST(ProgrammaEsterno, ArgumentsReachTheProgramUntouched) {
   EXPECT_FALSE(QFile::exists(dir.filePath("boom")));
 }
 
-TEST(ProgrammaEsterno, FailuresAreToldWithTheirReason) {
+TEST(ExternalProgram, FailuresAreToldWithTheirReason) {
   QTemporaryDir dir;
   const QString uscita = dir.filePath("out.txt");
   const struct {
@@ -77,7 +77,7 @@ TEST(ProgrammaEsterno, FailuresAreToldWithTheirReason) {
   EXPECT_EQ(EseguiProgramma(r).stato, StatoProgramma::NonTrovato);
 }
 
-TEST(ProgrammaEsterno, AHangIsKilledAtTheTimeout) {
+TEST(ExternalProgram, AHangIsKilledAtTheTimeout) {
   QTemporaryDir dir;
   const QString segno = dir.filePath("late.txt");
   RichiestaProgramma r;
@@ -92,7 +92,7 @@ TEST(ProgrammaEsterno, AHangIsKilledAtTheTimeout) {
   EXPECT_FALSE(QFile::exists(segno));
 }
 
-TEST(ProgrammaEsterno, DetachedStartRunsOrGoesToTheHook) {
+TEST(ExternalProgram, DetachedStartRunsOrGoesToTheHook) {
   QTemporaryDir dir;
   const QString argomenti = dir.filePath("args.txt");
   const QString stub =

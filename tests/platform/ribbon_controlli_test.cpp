@@ -22,7 +22,7 @@
 namespace vardo {
 namespace {
 
-class RibbonControlli : public ::testing::Test {
+class RibbonControlWidgets : public ::testing::Test {
  protected:
   void SetUp() override {
     QObject::connect(&r, &Ribbon::Execute, [this](RibbonControl& c) {
@@ -38,7 +38,7 @@ class RibbonControlli : public ::testing::Test {
   std::vector<std::pair<int, int>> eseguiti;
 };
 
-TEST_F(RibbonControlli, OgniTipoHaIlSuoWidget) {
+TEST_F(RibbonControlWidgets, EachTypeHasItsWidget) {
   g->Controls().Add(kRibbonLabel, 61, "Indent");
   RibbonControl* divisa = g->Controls().Add(kRibbonSplitPopup, 5, "Save as");
   divisa->CommandBar().Add(kRibbonButton, 50, "DOCX");
@@ -107,7 +107,7 @@ TEST_F(RibbonControlli, OgniTipoHaIlSuoWidget) {
   EXPECT_EQ(eseguiti[0], std::make_pair(23, 0x333300));
 }
 
-TEST_F(RibbonControlli, CasellaConGalleriaACascata) {
+TEST_F(RibbonControlWidgets, BoxWithADropDownGallery) {
   RibbonControl* font = g->Controls().Add(kRibbonComboBox, 402, "Font");
   font->SetEditable(true);
   auto voci = std::make_shared<RibbonGalleryItems>(400);
@@ -157,7 +157,7 @@ void ConMenuDiSistema(Ribbon& r, const std::function<void(QMenu&)>& f) {
   sistema->showMenu();
 }
 
-TEST_F(RibbonControlli, PaginaDelMenuDiSistemaEBordoInferiore) {
+TEST_F(RibbonControlWidgets, SystemMenuPageAndBottomBorder) {
   RibbonControls& menu = r.SystemButton().CommandBar();
   menu.Add(kRibbonButton, 7, "Print");
   RibbonControl* salva = menu.Add(kRibbonSplitPopup, 5, "Save As");
@@ -217,7 +217,7 @@ TEST_F(RibbonControlli, PaginaDelMenuDiSistemaEBordoInferiore) {
   EXPECT_EQ(eseguiti[0].first, 8);
 }
 
-TEST_F(RibbonControlli, GanciaDiDisegnoEMinimizzata) {
+TEST_F(RibbonControlWidgets, DrawingHookAndMinimised) {
   auto items = std::make_shared<RibbonGalleryItems>(9);
   items->SetItemSize(17, 17);
   items->AddItem(0, "Theme Colors");

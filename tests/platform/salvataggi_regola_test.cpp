@@ -70,7 +70,7 @@ void Fissaggio(TextControl& t) {
   for (int i = 0; i < 200; ++i) t.InserisciTesto("A line of the report that takes some room on the disk.\r\n");
 }
 
-class RegolaSalvataggi : public ::testing::Test {
+class SaveRule : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("FAKE_SOFFICE_MODE", "ok");
@@ -93,7 +93,7 @@ unsigned Modo(const std::string& p) {
   return st.st_mode & 07777;
 }
 
-TEST_F(RegolaSalvataggi, EveryKindOnAFullDiskIsRefusedAndKeepsTheOldFile) {
+TEST_F(SaveRule, EveryKindOnAFullDiskIsRefusedAndKeepsTheOldFile) {
   test::DiscoPieno disco;
   if (!disco.Pronto()) GTEST_SKIP() << disco.Motivo();
   const std::vector<Tipo> tipi = Tipi(t_);
@@ -109,7 +109,7 @@ TEST_F(RegolaSalvataggi, EveryKindOnAFullDiskIsRefusedAndKeepsTheOldFile) {
   EXPECT_EQ(disco.Temporanei(), 0);
 }
 
-TEST_F(RegolaSalvataggi, ReadOnlyRefusedLinkFollowedModeKeptForEveryKind) {
+TEST_F(SaveRule, ReadOnlyRefusedLinkFollowedModeKeptForEveryKind) {
   for (const Tipo& k : Tipi(t_)) {
     SCOPED_TRACE(k.nome);
     QTemporaryDir dir;
@@ -150,7 +150,7 @@ TEST_F(RegolaSalvataggi, ReadOnlyRefusedLinkFollowedModeKeptForEveryKind) {
 }
 
 // A name of 250 bytes leaves no room for a longer temporary name beside it.
-TEST_F(RegolaSalvataggi, AWorkbookWithALongNameIsWritten) {
+TEST_F(SaveRule, AWorkbookWithALongNameIsWritten) {
   QTemporaryDir dir;
   const std::string nome = std::string(245, 'n') + ".xlsx";
   std::string errore;

@@ -57,7 +57,7 @@ QByteArray RispostaMail(const QByteArray& risultato) {
          risultato + "</SendMailTipResponse></soap:Body></soap:Envelope>";
 }
 
-TEST_F(ServizioWebTest, MailLaRichiestaArrivaIntatta) {
+TEST_F(ServizioWebTest, MailTheRequestArrivesIntact) {
   prova::ServerHttps server;
   ASSERT_TRUE(server.Avvia());
   server.risposta = [](const prova::RichiestaRicevuta&) {
@@ -97,7 +97,7 @@ TEST_F(ServizioWebTest, MailLaRichiestaArrivaIntatta) {
   EXPECT_TRUE(r.corpo.contains("xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""));
 }
 
-TEST_F(ServizioWebTest, MailCodiciDelleRisposte) {
+TEST_F(ServizioWebTest, MailReplyCodes) {
   struct Caso {
     const char* nome;
     QByteArray risposta;  // empty: the server stays silent
@@ -128,7 +128,7 @@ TEST_F(ServizioWebTest, MailCodiciDelleRisposte) {
   }
 }
 
-TEST_F(ServizioWebTest, MailSenzaConnessioneFidata) {
+TEST_F(ServizioWebTest, MailWithoutATrustedConnection) {
   {
     const std::string chiuso = "https://127.0.0.1:" + std::to_string(prova::PortaChiusa()) + "/s";
     EXPECT_EQ(Invia(Servizi(chiuso)), 1) << "refused connection";
@@ -154,7 +154,7 @@ QByteArray Elenco(const QByteArray& programmi) {
          programmi + "</GetDatiProgrammiResult></GetDatiProgrammiResponse></soap:Body></soap:Envelope>";
 }
 
-TEST_F(ServizioWebTest, ClassCheckControllaLElenco) {
+TEST_F(ServizioWebTest, ClassCheckChecksTheList) {
   struct Caso {
     const char* nome;
     QByteArray risposta;
@@ -214,7 +214,7 @@ TEST(LeggiProgrammi, RecordECampi) {
   EXPECT_NE(errore, "");
 }
 
-TEST_F(ServizioWebTest, VerificaIndirizzo) {
+TEST_F(ServizioWebTest, AddressCheck) {
   struct Caso {
     const char* nome;
     int stato;  // 0: silent
@@ -239,7 +239,7 @@ TEST_F(ServizioWebTest, VerificaIndirizzo) {
   }
 }
 
-TEST_F(ServizioWebTest, ScaricaInteroSenzaEsecuzione) {
+TEST_F(ServizioWebTest, WholeDownloadWithoutExecution) {
   QTemporaryDir dir;
   const QByteArray dati(300000, 'z');
   prova::ServerHttps server;

@@ -18,13 +18,13 @@ QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b) & 0xFFFFFFu; }
 constexpr QRgb kBianco = 0xFFFFFFu;
 
 // 200 x 100 pixels over the world 0..100 x 0..50, y up: two pixels a unit.
-class SuperficieYSu : public ::testing::Test {
+class YUpSurface : public ::testing::Test {
  protected:
-  SuperficieYSu() : s(200, 100) { s.Scale(0, 50, 100, 0); }
+  YUpSurface() : s(200, 100) { s.Scale(0, 50, 100, 0); }
   SuperficieQImage s;
 };
 
-TEST(MappaUtente, WorldPointsRoundTripThroughPixelsOnEveryKindOfWindow) {
+TEST(UserMap, WorldPointsRoundTripThroughPixelsOnEveryKindOfWindow) {
   struct Caso {
     const char* nome;
     double x1, y1, x2, y2;  // Scale corners: top-left, bottom-right
@@ -54,7 +54,7 @@ TEST(MappaUtente, WorldPointsRoundTripThroughPixelsOnEveryKindOfWindow) {
   }
 }
 
-TEST_F(SuperficieYSu, LengthsConvertBetweenUnitsSignedAsTheAxes) {
+TEST_F(YUpSurface, LengthsConvertBetweenUnitsSignedAsTheAxes) {
   EXPECT_DOUBLE_EQ(s.ScaleX(10, UnitaScala::Utente, UnitaScala::Pixel), 20);
   EXPECT_DOUBLE_EQ(s.ScaleY(10, UnitaScala::Utente, UnitaScala::Pixel), -20);
   EXPECT_DOUBLE_EQ(s.ScaleY(10, UnitaScala::Utente, UnitaScala::Punti), -15);  // 96 dpi
@@ -77,7 +77,7 @@ TEST(Colori, SystemColoursComeFromTheFixedTableNotFromTheirBits) {
   EXPECT_EQ(Componenti(kColoreSistema | 0xFF), (ComponentiColore{0, 0, 0}));
 }
 
-TEST_F(SuperficieYSu, MaskFillTintsWhatLiesBeneathInsteadOfHidingIt) {
+TEST_F(YUpSurface, MaskFillTintsWhatLiesBeneathInsteadOfHidingIt) {
   s.Line(0, 50, 100, 0, RGB(100, 150, 200), ModoLinea::RiquadroPieno);
   const std::vector<PuntoUtente> quadrato{{10, 10}, {40, 10}, {40, 40}, {10, 40}};
 
@@ -97,7 +97,7 @@ TEST_F(SuperficieYSu, MaskFillTintsWhatLiesBeneathInsteadOfHidingIt) {
   EXPECT_EQ(Pixel(s, 50, 50), Rgb(135, 206, 250));
 }
 
-TEST_F(SuperficieYSu, XorFiguresDrawnTwiceLeaveThePixelsAsTheyWere) {
+TEST_F(YUpSurface, XorFiguresDrawnTwiceLeaveThePixelsAsTheyWere) {
   s.Line(20, 40, 60, 10, RGB(200, 0, 0), ModoLinea::RiquadroPieno);
   s.PSet(70, 20, RGB(0, 0, 255));
   const QImage prima = s.Immagine().copy();
@@ -125,7 +125,7 @@ TEST_F(SuperficieYSu, XorFiguresDrawnTwiceLeaveThePixelsAsTheyWere) {
   EXPECT_EQ(s.Immagine(), prima);
 }
 
-TEST_F(SuperficieYSu, AQuarterArcFromZeroToNinetyDegreesLiesUpAndRightOfItsCentre) {
+TEST_F(YUpSurface, AQuarterArcFromZeroToNinetyDegreesLiesUpAndRightOfItsCentre) {
   s.Circle(50, 25, 20, RGB(0, 0, 0), 0.0, std::numbers::pi / 2);
   const int cx = 100, cy = 50, r = 40;  // the centre in pixels, the radius
   int disegnati = 0;
@@ -150,7 +150,7 @@ TEST_F(SuperficieYSu, AQuarterArcFromZeroToNinetyDegreesLiesUpAndRightOfItsCentr
   EXPECT_TRUE(vicino(cx, cy - r));
 }
 
-TEST_F(SuperficieYSu, ADashedPenWiderThanOnePixelIsSolid) {
+TEST_F(YUpSurface, ADashedPenWiderThanOnePixelIsSolid) {
   const auto buchi = [&](int riga) {
     int n = 0;
     for (int x = 20; x < 180; ++x) n += Pixel(s, x, riga) == kBianco ? 1 : 0;
@@ -165,7 +165,7 @@ TEST_F(SuperficieYSu, ADashedPenWiderThanOnePixelIsSolid) {
   EXPECT_EQ(buchi(60), 0);
 }
 
-TEST_F(SuperficieYSu, TextMeasuresAreSignedAsTheAxes) {
+TEST_F(YUpSurface, TextMeasuresAreSignedAsTheAxes) {
   s.FontSize = 12;
   const double h = s.TextHeight("Ag");
   EXPECT_LT(h, 0);
@@ -183,7 +183,7 @@ TEST_F(SuperficieYSu, TextMeasuresAreSignedAsTheAxes) {
   EXPECT_DOUBLE_EQ(s.CurrentY, 40 + h);
 }
 
-TEST_F(SuperficieYSu, AClipPolygonKeepsAFillInsideIt) {
+TEST_F(YUpSurface, AClipPolygonKeepsAFillInsideIt) {
   s.ImpostaClipPoligono({{10, 10}, {30, 10}, {30, 30}, {10, 30}});
   s.RiempiPoligono({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, RGB(255, 0, 0),
                    {Pennello::Tipo::Solido, RGB(255, 0, 0)}, false);
@@ -200,7 +200,7 @@ TEST_F(SuperficieYSu, AClipPolygonKeepsAFillInsideIt) {
   EXPECT_EQ(Pixel(s, 100, 60), Rgb(0, 0, 255));
 }
 
-TEST_F(SuperficieYSu, HatchAndPatternBrushesFillOnlyTheirOwnPixels) {
+TEST_F(YUpSurface, HatchAndPatternBrushesFillOnlyTheirOwnPixels) {
   const std::vector<PuntoUtente> tutto{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
   s.RiempiPoligono(tutto, RGB(255, 255, 255), {Pennello::Tipo::Tratteggio, RGB(0, 0, 0), 0},
                    false);
@@ -252,7 +252,7 @@ DirezioniTratteggio Direzioni(SuperficieQImage& s, int x1, int y1, int x2, int y
   return d;
 }
 
-TEST_F(SuperficieYSu, HatchFillStylesDrawTheirLinesInTheFillColourOverWhatLiesBeneath) {
+TEST_F(YUpSurface, HatchFillStylesDrawTheirLinesInTheFillColourOverWhatLiesBeneath) {
   struct Caso {
     int16_t stile;
     bool orizzontale, verticale, salente, discendente;
@@ -289,7 +289,7 @@ TEST_F(SuperficieYSu, HatchFillStylesDrawTheirLinesInTheFillColourOverWhatLiesBe
   EXPECT_EQ(Pixel(s, 20, 50), Rgb(0, 0, 255));
 }
 
-TEST_F(SuperficieYSu, CirclesAndCurrentFillPolygonsTakeTheHatchToo) {
+TEST_F(YUpSurface, CirclesAndCurrentFillPolygonsTakeTheHatchToo) {
   s.FillStyle = kFillCroce;
   s.FillColor = RGB(255, 0, 0);
   s.Circle(50, 25, 20, RGB(255, 0, 0));  // pixels 60..140 x 10..90
@@ -315,7 +315,7 @@ TEST_F(SuperficieYSu, CirclesAndCurrentFillPolygonsTakeTheHatchToo) {
   }
 }
 
-TEST(SuperficieStampa, AHatchKeepsItsSpacingOnPaperAtAHigherResolution) {
+TEST(PrintSurface, AHatchKeepsItsSpacingOnPaperAtAHigherResolution) {
   // The distance between the first two lines of a horizontal hatch down one column.
   const auto passo = [](double dpi) {
     SuperficieQImage s(200, 200);
@@ -334,7 +334,7 @@ TEST(SuperficieStampa, AHatchKeepsItsSpacingOnPaperAtAHigherResolution) {
   EXPECT_EQ(passo(192), 2 * normale);
 }
 
-TEST_F(SuperficieYSu, APictureKeepsItsPixelSizeByDefaultAndGoesDownwardFromItsCorner) {
+TEST_F(YUpSurface, APictureKeepsItsPixelSizeByDefaultAndGoesDownwardFromItsCorner) {
   Immagine img;
   img.Larghezza = 4;
   img.Altezza = 2;

@@ -47,7 +47,7 @@ std::optional<float> ZInterpolata(const std::vector<RecordTriangoloCurve>& t, do
                             static_cast<float>(v[2].Y), static_cast<float>(v[2].Z));
 }
 
-TEST(Triangolazione, APlaneIsInterpolatedExactlyAnywhereInsideAndNothingIsFoundOutside) {
+TEST(Triangulation, APlaneIsInterpolatedExactlyAnywhereInsideAndNothingIsFoundOutside) {
   const MagliaTriangoli m = TriangolaDelaunay(PuntiCasuali(200, 7, Piano));
   ASSERT_GT(m.Triangoli.size(), 300u);
   const auto t = ListaTriangoli(m);
@@ -67,7 +67,7 @@ TEST(Triangolazione, APlaneIsInterpolatedExactlyAnywhereInsideAndNothingIsFoundO
   EXPECT_EQ(TrovaTriangolo(std::nan(""), 0.0, t), 0);
 }
 
-TEST(Triangolazione, TrianglesAreDelaunayCounterClockwiseAndFoundByTheIndexLikeByAFullScan) {
+TEST(Triangulation, TrianglesAreDelaunayCounterClockwiseAndFoundByTheIndexLikeByAFullScan) {
   const MagliaTriangoli m = TriangolaDelaunay(PuntiCasuali(150, 11, Piano));
   for (const auto& t : m.Triangoli) {
     const auto& a = m.Vertici[static_cast<std::size_t>(t[0])];
@@ -101,7 +101,7 @@ TEST(Triangolazione, TrianglesAreDelaunayCounterClockwiseAndFoundByTheIndexLikeB
   }
 }
 
-TEST(Triangolazione, DegenerateInputGivesNoTriangleOrOnlyTheSitesThatCount) {
+TEST(Triangulation, DegenerateInputGivesNoTriangleOrOnlyTheSitesThatCount) {
   struct Caso {
     const char* nome;
     std::vector<RecordPuntoCurva> punti;
@@ -124,7 +124,7 @@ TEST(Triangolazione, DegenerateInputGivesNoTriangleOrOnlyTheSitesThatCount) {
   EXPECT_EQ(TriangolaDelaunay(Griglia(6, 4, 1.0, Piano)).Triangoli.size(), 48u);
 }
 
-TEST(Triangolazione, TheServiceRebuildsAStaleIndexInsteadOfAnsweringFromIt) {
+TEST(Triangulation, TheServiceRebuildsAStaleIndexInsteadOfAnsweringFromIt) {
   ComponenteCurve c;
   std::vector<RecordTriangoloCurve> t;
   std::vector<RecordIsolinea> l;

@@ -93,10 +93,10 @@ TEST_F(Griglia, ClearOperationsBlankTheSelectionOrEverythingButTheFixedRowAndCol
   EXPECT_EQ(QApplication::clipboard()->text(), "zz");
 }
 
-class SalvaBmp : public ::testing::Test {
+class SaveBmp : public ::testing::Test {
  protected:
-  SalvaBmp() : immagine(30, 20, QImage::Format_RGB32) { immagine.fill(QColor(10, 200, 30)); }
-  ~SalvaBmp() override { ImpostaRispostaDialogoFile({}); }
+  SaveBmp() : immagine(30, 20, QImage::Format_RGB32) { immagine.fill(QColor(10, 200, 30)); }
+  ~SaveBmp() override { ImpostaRispostaDialogoFile({}); }
   void Rispondi(const QString& percorso) {
     ImpostaRispostaDialogoFile([this, percorso](const RichiestaDialogoFile& r) {
       richiesta = r;
@@ -108,7 +108,7 @@ class SalvaBmp : public ::testing::Test {
   RichiestaDialogoFile richiesta;
 };
 
-TEST_F(SalvaBmp, WritesAReadableBitmapUnderTheChosenName) {
+TEST_F(SaveBmp, WritesAReadableBitmapUnderTheChosenName) {
   const QString percorso = dir.filePath("sezione.bmp");
   Rispondi(percorso);
   EXPECT_TRUE(SalvaImmagineBmp(immagine, "/home/u/progetto.sta"));
@@ -122,7 +122,7 @@ TEST_F(SalvaBmp, WritesAReadableBitmapUnderTheChosenName) {
   EXPECT_EQ(letta.pixelColor(5, 5), QColor(10, 200, 30));
 }
 
-TEST_F(SalvaBmp, CancelWritesNothingAndAShortNameIsNotProposed) {
+TEST_F(SaveBmp, CancelWritesNothingAndAShortNameIsNotProposed) {
   Rispondi("");
   RisponditoreTest utente;
   EXPECT_FALSE(SalvaImmagineBmp(immagine, "a.sta"));
@@ -131,7 +131,7 @@ TEST_F(SalvaBmp, CancelWritesNothingAndAShortNameIsNotProposed) {
   EXPECT_TRUE(utente.messaggi.empty());
 }
 
-TEST_F(SalvaBmp, AFailedSaveIsToldAndLeavesTheOldFileWhole) {
+TEST_F(SaveBmp, AFailedSaveIsToldAndLeavesTheOldFileWhole) {
   RisponditoreTest utente;
   Rispondi(dir.filePath("missing/folder/x.bmp"));
   EXPECT_FALSE(SalvaImmagineBmp(immagine, "progetto.sta"));

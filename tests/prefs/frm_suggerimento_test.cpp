@@ -24,7 +24,7 @@
 namespace vardo {
 namespace {
 
-class Suggerimento : public ::testing::Test {
+class Tip : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
@@ -67,7 +67,7 @@ class Suggerimento : public ::testing::Test {
   prova::ServerHttps server_;
 };
 
-TEST_F(Suggerimento, LinguePulsantiEIdentificazione) {
+TEST_F(Tip, LanguagesButtonsAndIdentification) {
   struct Caso {
     const char* impostazione;
     const char* titolo;
@@ -108,7 +108,7 @@ TEST_F(Suggerimento, LinguePulsantiEIdentificazione) {
   SalvaScreenshot(it, "suggestion-dialog-it");
 }
 
-TEST_F(Suggerimento, InvioInAttesaPoiOk) {
+TEST_F(Tip, SendingWaitsThenOk) {
   Lingua("EN");
   atteseServizi().mail = 3000;
   bool rispondi = false;
@@ -162,7 +162,7 @@ TEST_F(Suggerimento, InvioInAttesaPoiOk) {
   }
 }
 
-TEST_F(Suggerimento, NonImpostatoNonInvia) {
+TEST_F(Tip, NotSetSendsNothing) {
   ImpostazioniServizi s = Servizi();
   s.ServiceAddress = "http://127.0.0.1/x";
   ImpostaImpostazioniServizi(s);
@@ -175,7 +175,7 @@ TEST_F(Suggerimento, NonImpostatoNonInvia) {
   EXPECT_EQ(server_.connessioni, 0);
 }
 
-TEST_F(Suggerimento, AppuntiRegolaBrennik) {
+TEST_F(Tip, BrennikClipboardRule) {
   struct Caso {
     const char* appunti;
     const char* atteso;
@@ -191,7 +191,7 @@ TEST_F(Suggerimento, AppuntiRegolaBrennik) {
   }
 }
 
-TEST_F(Suggerimento, AvvioECopiaDelProgetto) {
+TEST_F(Tip, StartUpAndProjectCopy) {
   int mostrati = 0;
   ImpostaEsecuzioneSuggerimento([&](FRM_SUGGERIMENTO&) { ++mostrati; });
   MostraSuggerimentoAvvio(nullptr);

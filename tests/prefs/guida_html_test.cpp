@@ -7,7 +7,7 @@
 namespace vardo {
 namespace {
 
-TEST(GuidaHtml, HelpAndPopupFileNamesByEndingInAnyCase) {
+TEST(HtmlHelp, HelpAndPopupFileNamesByEndingInAnyCase) {
   EXPECT_TRUE(NomeFileGuida("a.htm"));
   EXPECT_TRUE(NomeFileGuida("a.HTML"));
   EXPECT_FALSE(NomeFileGuida("a.txt"));
@@ -21,7 +21,7 @@ TEST(GuidaHtml, HelpAndPopupFileNamesByEndingInAnyCase) {
             "The file specified as the text popup source, 'p.htm', is not a valid popup file.");
 }
 
-TEST(GuidaHtml, BareNameGoesToItsRegisteredFolderElseTheProgramFolder) {
+TEST(HtmlHelp, BareNameGoesToItsRegisteredFolderElseTheProgramFolder) {
   EXPECT_EQ(PercorsoFileGuida("b.htm", std::string("/reg/"), "/prog"), "/reg/b.htm");
   EXPECT_EQ(PercorsoFileGuida("b.htm", std::nullopt, "/prog"), "/prog/b.htm");
   EXPECT_EQ(PercorsoFileGuida("/x/b.htm", std::string("/reg/"), "/prog"), "/x/b.htm");
@@ -29,7 +29,7 @@ TEST(GuidaHtml, BareNameGoesToItsRegisteredFolderElseTheProgramFolder) {
   EXPECT_EQ(NomeNudo("b.htm"), "b.htm");
 }
 
-TEST(GuidaHtml, MessagesKeepTheirDoubleBlanksAndClosingQuote) {
+TEST(HtmlHelp, MessagesKeepTheirDoubleBlanksAndClosingQuote) {
   EXPECT_EQ(AvvisoGiaRegistrato("a.htm"),
             "The file a.htm is already registered.  HHRegister will not be run as no action need "
             "be taken.");
@@ -42,7 +42,7 @@ TEST(GuidaHtml, MessagesKeepTheirDoubleBlanksAndClosingQuote) {
             "have been specified.");
 }
 
-TEST(GuidaHtml, PopupFontTextDefaultsAndFlagsInOrder) {
+TEST(HtmlHelp, PopupFontTextDefaultsAndFlagsInOrder) {
   StilePopup s;
   s.carattere.clear();
   s.dimensione.clear();
@@ -54,14 +54,14 @@ TEST(GuidaHtml, PopupFontTextDefaultsAndFlagsInOrder) {
   EXPECT_EQ(TestoCaratterePopup(s), "Tahoma, 10, ascii, Bold Italic Underline");
 }
 
-TEST(GuidaHtml, SetHelpFileChoices) {
+TEST(HtmlHelp, SetHelpFileChoices) {
   EXPECT_EQ(HHSetHelpFile(0, "/d"), "");
   EXPECT_EQ(HHSetHelpFile(1, "/d"), "/d/Help/Library.htm");
   EXPECT_EQ(HHSetHelpFile(2, "/d"), "Library.txt");
   EXPECT_EQ(HHSetHelpFile(3, "/d"), "");
 }
 
-TEST(GuidaHtml, FileVersionText) {
+TEST(HtmlHelp, FileVersionText) {
   EXPECT_EQ(TestoVersioneFile(4, 74, 8702, 0), "4.74.8702.00");
   EXPECT_EQ(TestoVersioneFile(6, 4, 0, 12), "6.04.0012");
   EXPECT_EQ(TestoVersioneFile(6, 4, 2, 0), "6.04.02.00");
@@ -69,7 +69,7 @@ TEST(GuidaHtml, FileVersionText) {
 
 // The thresholds compared as text put "10.x" below "4.x" and let every "5.00.*" pass the
 // code-270 threshold "5.0.2717.2000".
-TEST(GuidaHtml, MinimumsComparedNumberByNumber) {
+TEST(HtmlHelp, MinimumsComparedNumberByNumber) {
   struct Caso {
     int hh, ie;
     const char* versioneHH;
@@ -97,7 +97,7 @@ TEST(GuidaHtml, MinimumsComparedNumberByNumber) {
 }
 
 // The browser table writes four-digit revisions; the version text has two.
-TEST(GuidaHtml, ReleaseNamesMatchByTheFourNumbers) {
+TEST(HtmlHelp, ReleaseNamesMatchByTheFourNumbers) {
   EXPECT_EQ(NomeRilascioGuida("4.74.8702.00"), "1.3");
   EXPECT_EQ(NomeRilascioBrowser("4.70.1155.00"), "3.0");
   EXPECT_EQ(NomeRilascioBrowser("5.00.2919.0800"), "5.x (Windows 2000 RC1, build 5.00.2072)");

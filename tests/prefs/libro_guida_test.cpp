@@ -62,7 +62,7 @@ TEST(LibroGuida, PopupTopicsAreReadFromTheirBlocks) {
   EXPECT_FALSE(TestoArgomentoPopup("", 10));
 }
 
-class LibroProva : public ::testing::Test {
+class HelpBookFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     cartella_ = fs::temp_directory_path() /
@@ -84,7 +84,7 @@ class LibroProva : public ::testing::Test {
   fs::path cartella_;
 };
 
-TEST_F(LibroProva, OpensTheBookAndFindsItsPages) {
+TEST_F(HelpBookFixture, OpensTheBookAndFindsItsPages) {
   EXPECT_FALSE(LibroGuida::Apri(cartella_ / "nothere.htm"));
   const auto libro = LibroGuida::Apri(cartella_ / "index.htm");
   ASSERT_TRUE(libro);
@@ -101,7 +101,7 @@ TEST_F(LibroProva, OpensTheBookAndFindsItsPages) {
   EXPECT_EQ(libro->PaginaCollegamento("soil"), "");
 }
 
-TEST_F(LibroProva, SearchFindsEveryWordIgnoringCaseInContentsOrder) {
+TEST_F(HelpBookFixture, SearchFindsEveryWordIgnoringCaseInContentsOrder) {
   const auto libro = LibroGuida::Apri(cartella_ / "index.htm");
   ASSERT_TRUE(libro);
   struct Caso { const char* parole; std::vector<std::string> pagine; };
@@ -122,7 +122,7 @@ TEST_F(LibroProva, SearchFindsEveryWordIgnoringCaseInContentsOrder) {
 }
 
 // Every topic a window passes has its page in both books, and every list line is well formed.
-TEST(LibriGuida, BothBooksHoldEveryTopicAndWellFormedLists) {
+TEST(HelpBooks, BothBooksHoldEveryTopicAndWellFormedLists) {
   const int argomenti[] = {44,   500,  800,  1130, 1500, 1680, 1811, 1830, 1850,
                            1870, 1890, 1910, 1930, 1950, 2011, 52222, 52223};
   for (const char* libro : {"Vardo_IT", "Vardo_EN"}) {

@@ -21,7 +21,7 @@ CondizioniAlbero DelSistema() {
   return c;
 }
 
-TEST(PagineOpzioni, TreeRowsFollowTheFlags) {
+TEST(OptionPages, TreeRowsFollowTheFlags) {
   const auto nodi = NodiAlbero(DelSistema(), 1);
   EXPECT_EQ(Chiavi(nodi), (std::vector<std::string>{"A0", "U1", "colori", "retini", "grafica",
                                                     "B0", "dxf", "relazione", "I0",
@@ -44,7 +44,7 @@ TEST(PagineOpzioni, TreeRowsFollowTheFlags) {
                                       "WWW0", "www"}));
 }
 
-TEST(PagineOpzioni, UnknownLanguageLeavesOnlyTheWwwCaptions) {
+TEST(OptionPages, UnknownLanguageLeavesOnlyTheWwwCaptions) {
   for (const NodoOpzioni& n : NodiAlbero(DelSistema(), 0))
     EXPECT_EQ(n.didascalia, n.chiave == "www" || n.chiave == "WWW0" ? "www" : "") << n.chiave;
   EXPECT_TRUE(VociColore(0, false, false).empty());
@@ -52,7 +52,7 @@ TEST(PagineOpzioni, UnknownLanguageLeavesOnlyTheWwwCaptions) {
   for (const std::string& c : ControlliConDidascalia()) EXPECT_FALSE(DidascaliaControllo(c, 0));
 }
 
-TEST(PagineOpzioni, FirstPageByExactKeyElsePositionThree) {
+TEST(OptionPages, FirstPageByExactKeyElsePositionThree) {
   struct Caso {
     bool colori;
     bool retini;
@@ -79,13 +79,13 @@ TEST(PagineOpzioni, FirstPageByExactKeyElsePositionThree) {
   EXPECT_TRUE(ChiaveConPagina("Datisocieta"));
 }
 
-TEST(PagineOpzioni, PageTopRoundsHalfToEven) {
+TEST(OptionPages, PageTopRoundsHalfToEven) {
   EXPECT_EQ(TopPagina(120, 285), 548);  // 547.5
   EXPECT_EQ(TopPagina(121, 285), 548);  // 548.5
   EXPECT_EQ(TopPagina(0, 10), 15);
 }
 
-TEST(PagineOpzioni, CaptionsPerLanguage) {
+TEST(OptionPages, CaptionsPerLanguage) {
   struct Caso {
     const char* controllo;
     int lingua;
@@ -119,7 +119,7 @@ TEST(PagineOpzioni, CaptionsPerLanguage) {
   EXPECT_EQ(NodiAlbero(DelSistema(), 3)[7].didascalia, "Informe");
 }
 
-TEST(PagineOpzioni, LanguageCodeOfTheSetting) {
+TEST(OptionPages, LanguageCodeOfTheSetting) {
   EXPECT_EQ(LinguaPannello("it"), 1);
   EXPECT_EQ(LinguaPannello("EN"), 2);
   EXPECT_EQ(LinguaPannello("Es"), 3);
@@ -130,7 +130,7 @@ TEST(PagineOpzioni, LanguageCodeOfTheSetting) {
 
 // k rule: with the window item hidden every item is looked for one position earlier, and a
 // position past the end matches nothing.
-TEST(PagineOpzioni, ColourItemsAndWhatTheyStandFor) {
+TEST(OptionPages, ColourItemsAndWhatTheyStandFor) {
   EXPECT_EQ(VociColore(1, false, false),
             (std::vector<std::string>{"Colore finestra", "Colore primario linee"}));
   EXPECT_EQ(VociColore(1, true, true),
@@ -161,7 +161,7 @@ TEST(PagineOpzioni, ColourItemsAndWhatTheyStandFor) {
   EXPECT_FALSE(v.finestra || v.primario || v.secondario);
 }
 
-TEST(PagineOpzioni, PaletteKeepsSystemCodesAsStored) {
+TEST(OptionPages, PaletteKeepsSystemCodesAsStored) {
   const auto& t = TavolozzaOpzioni();
   ASSERT_EQ(t.size(), 15u);
   EXPECT_EQ(t[0].indice, 3);

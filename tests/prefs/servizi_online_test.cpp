@@ -42,7 +42,7 @@ class ClientFinto : public PortaClientAggiornamenti {
   }
 };
 
-class ServiziOnline : public ::testing::Test {
+class OnlineServices : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
@@ -83,7 +83,7 @@ class ServiziOnline : public ::testing::Test {
   std::vector<std::string> aperti_;
 };
 
-TEST_F(ServiziOnline, ControlloSulPrincipale) {
+TEST_F(OnlineServices, CheckOnTheMainWindow) {
   RispostaAggiornamenti trovato;
   trovato.disponibile = true;
   trovato.descrizione = "Vardo 1.1.0.0 2026-12-01";
@@ -146,7 +146,7 @@ TEST_F(ServiziOnline, ControlloSulPrincipale) {
   }
 }
 
-TEST_F(ServiziOnline, TimerLasciatoSpentoEPrimaDelControllo) {
+TEST_F(OnlineServices, TimerLeftOffAndBeforeTheCheck) {
   MDIForm1 w;
   w.MDIForm_Load();
   InstallaServiziOnline(w, std::make_shared<ClientFinto>());
@@ -160,7 +160,7 @@ TEST_F(ServiziOnline, TimerLasciatoSpentoEPrimaDelControllo) {
   EXPECT_EQ(controlloAggiornamenti()->ContatoreAttesaAggiornamenti(), 21);
 }
 
-TEST_F(ServiziOnline, InstallaAggiornamentoScaricaSoltanto) {
+TEST_F(OnlineServices, InstallUpdateOnlyDownloads) {
   prova::ServerHttps server;
   ASSERT_TRUE(server.Avvia());
   const QByteArray dati(200000, 'u');
@@ -233,7 +233,7 @@ TEST_F(ServiziOnline, InstallaAggiornamentoScaricaSoltanto) {
   }
 }
 
-TEST_F(ServiziOnline, OffertaMostrata) {
+TEST_F(OnlineServices, OfferShown) {
   // The question as the program's own message port shows it.
   Messaggi messaggi;
   PortaUtente* prima = InstallaPortaUtente(&messaggi);
@@ -257,7 +257,7 @@ TEST_F(ServiziOnline, OffertaMostrata) {
   EXPECT_TRUE(visto);
 }
 
-TEST_F(ServiziOnline, Collegamenti) {
+TEST_F(OnlineServices, Links) {
   ImpostazioniServizi s;
   s.SupportPage = "https://support.example.org/ticket";
   s.WebAppPage = "app.example.org";
@@ -292,7 +292,7 @@ TEST_F(ServiziOnline, Collegamenti) {
   }
 }
 
-TEST_F(ServiziOnline, FileImpostazioniPrivato) {
+TEST_F(OnlineServices, PrivateSettingsFile) {
   QFile::remove(FileImpostazioniServizi());
   const ImpostazioniServizi s = LeggiImpostazioniServizi();
   EXPECT_EQ(s.ServicePassword, "");

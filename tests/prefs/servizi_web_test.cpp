@@ -5,7 +5,7 @@
 namespace vardo {
 namespace {
 
-TEST(ServiziWeb, IndirizzoSicuro) {
+TEST(WebServices, SecureAddress) {
   struct Caso {
     const char* dato;
     const char* atteso;
@@ -26,7 +26,7 @@ TEST(ServiziWeb, IndirizzoSicuro) {
   for (const Caso& c : casi) EXPECT_EQ(IndirizzoSicuro(c.dato), c.atteso) << c.dato;
 }
 
-TEST(ServiziWeb, ServizioNonImpostatoSenzaIndirizzoHttps) {
+TEST(WebServices, ServiceNotSetWithoutAnHttpsAddress) {
   ImpostazioniServizi s;
   EXPECT_FALSE(ServizioImpostato(s));
   s.ServiceAddress = "http://h/BrennikService.asmx";
@@ -45,7 +45,7 @@ TEST(ServiziWeb, ServizioNonImpostatoSenzaIndirizzoHttps) {
   EXPECT_FALSE(AggiornamentiImpostati(s));
 }
 
-TEST(ServiziWeb, TestoXmlSostituisceEScarta) {
+TEST(WebServices, XmlTextReplacesAndDiscards) {
   EXPECT_EQ(TestoXml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&apos;f");
   EXPECT_EQ(TestoXml("t\tl\nr\r"), "t\tl\nr&#13;");
   EXPECT_EQ(TestoXml(std::string("a\x01" "b\x1f" "c\x00" "d", 7)), "abcd");
@@ -54,7 +54,7 @@ TEST(ServiziWeb, TestoXmlSostituisceEScarta) {
   EXPECT_EQ(TestoXml("\xEF\xBF\xBE"), "") << "U+FFFE is not an XML character";
 }
 
-TEST(ServiziWeb, EsitoSendMailTip) {
+TEST(WebServices, EsitoSendMailTip) {
   auto r = [](const std::string& dentro) {
     return "<soap:Body><SendMailTipResponse><SendMailTipResult>" + dentro +
            "</SendMailTipResult></SendMailTipResponse></soap:Body>";
@@ -74,7 +74,7 @@ TEST(ServiziWeb, EsitoSendMailTip) {
   EXPECT_EQ(EsitoSendMailTip(std::string(70000, ' ') + r("true")), 0);
 }
 
-TEST(ServiziWeb, RisultatoGetDatiProgrammi) {
+TEST(WebServices, GetDatiProgrammiResult) {
   std::string errore;
   EXPECT_EQ(RisultatoGetDatiProgrammi("<GetDatiProgrammiResult><p/></GetDatiProgrammiResult>", errore),
             "<document><p/></document>");
@@ -100,7 +100,7 @@ DatiProgramma Record(int32_t id, int32_t a, int32_t b, int32_t c, int32_t d) {
   return p;
 }
 
-TEST(ServiziWeb, ConfrontaProgrammi) {
+TEST(WebServices, CompareProgrammes) {
   struct Caso {
     DatiProgramma record;
     const char* corrente;
@@ -129,7 +129,7 @@ TEST(ServiziWeb, ConfrontaProgrammi) {
   }
 }
 
-TEST(ServiziWeb, ConfrontaProgrammiPrimoRecordEErrori) {
+TEST(WebServices, CompareProgrammesFirstRecordAndErrors) {
   DatiProgramma vuoto = Record(7, 3, 0, 0, 0);
   vuoto.URLFullDownload.clear();
   const std::vector<DatiProgramma> due = {vuoto, Record(7, 4, 0, 0, 0)};
@@ -146,7 +146,7 @@ TEST(ServiziWeb, ConfrontaProgrammiPrimoRecordEErrori) {
   }
 }
 
-TEST(ServiziWeb, ImpostaCampoProgramma) {
+TEST(WebServices, SetProgrammeField) {
   DatiProgramma d;
   ImpostaCampoProgramma(d, "ID", "12");
   ImpostaCampoProgramma(d, "V1_Major", "abc");
@@ -159,7 +159,7 @@ TEST(ServiziWeb, ImpostaCampoProgramma) {
   EXPECT_EQ(d.Nome, "Vardo");
 }
 
-TEST(ServiziWeb, CandidatoArchivio) {
+TEST(WebServices, ArchiveCandidate) {
   struct Caso {
     const char* dato;
     const char* atteso;
@@ -174,7 +174,7 @@ TEST(ServiziWeb, CandidatoArchivio) {
   for (const Caso& c : casi) EXPECT_EQ(CandidatoArchivio(c.dato), c.atteso) << c.dato;
 }
 
-TEST(ServiziWeb, PaginaPerParola) {
+TEST(WebServices, PageByKeyword) {
   struct Caso {
     const char* parola;
     PaginaServizio pagina;
@@ -212,7 +212,7 @@ class VistaFinta : public PortaVistaAggiornamenti {
   void MostraAvviso(const std::string& t) override { avviso = t; }
 };
 
-TEST(ControlloAggiornamenti, VentunesimoTicControllaUnaVolta) {
+TEST(ControlloAggiornamenti, TheTwentyFirstTickChecksOnce) {
   ClientFinto client;
   VistaFinta vista;
   ControlloAggiornamenti c(client, vista);
@@ -228,7 +228,7 @@ TEST(ControlloAggiornamenti, VentunesimoTicControllaUnaVolta) {
   EXPECT_EQ(client.chiamate, 1);
 }
 
-TEST(ControlloAggiornamenti, EsitiDellaRisposta) {
+TEST(ControlloAggiornamenti, OutcomesOfTheAnswer) {
   struct Caso {
     const char* nome;
     RispostaAggiornamenti risposta;
@@ -266,7 +266,7 @@ TEST(ControlloAggiornamenti, EsitiDellaRisposta) {
   }
 }
 
-TEST(ControlloAggiornamenti, NonImpostatoNonChiedeNulla) {
+TEST(ControlloAggiornamenti, NotSetAsksNothing) {
   ClientFinto client;
   client.impostato = false;
   VistaFinta vista;

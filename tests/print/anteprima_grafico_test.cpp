@@ -11,7 +11,7 @@
 namespace vardo {
 namespace {
 
-class AnteprimaGrafico : public StampaTest {
+class ChartPreview : public StampaTest {
  protected:
   void SetUp() override {
     StampaTest::SetUp();
@@ -29,7 +29,7 @@ class AnteprimaGrafico : public StampaTest {
   Chart grafico_;
 };
 
-TEST_F(AnteprimaGrafico, DrawsThePageAndFillsTheWindow) {
+TEST_F(ChartPreview, DrawsThePageAndFillsTheWindow) {
   QPointer<frm_Preview> f = new frm_Preview(grafico_);
   f->show();
   QApplication::processEvents();
@@ -60,7 +60,7 @@ TEST_F(AnteprimaGrafico, DrawsThePageAndFillsTheWindow) {
   EXPECT_TRUE(f.isNull());
 }
 
-TEST_F(AnteprimaGrafico, PrintsOnTheCurrentPrinterAndCloses) {
+TEST_F(ChartPreview, PrintsOnTheCurrentPrinterAndCloses) {
   InstallaCatalogoFinto({});
   filePdf_ = cartella_.filePath("anteprima.pdf").toStdString();
   QPointer<frm_Preview> f = new frm_Preview(grafico_);

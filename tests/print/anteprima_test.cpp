@@ -82,7 +82,7 @@ struct DisegnoCroce {
   }
 };
 
-TEST_F(StampaTest, AperturaAdattaEImpaginaLaPagina) {
+TEST_F(StampaTest, OpeningFitsAndLaysOutThePage) {
   SezionePiccola(progetto());
   FRM_ANTEPRIMA& f = Apri();
   ASSERT_TRUE(f.Impaginata());
@@ -113,7 +113,7 @@ TEST_F(StampaTest, AperturaAdattaEImpaginaLaPagina) {
   SalvaScreenshot(it, "preview-section-it");
 }
 
-TEST_F(StampaTest, ComandiDiScalaEPan) {
+TEST_F(StampaTest, ScaleAndPanCommands) {
   SezionePiccola(progetto());
   FRM_ANTEPRIMA& f = Apri();
   // Pan: the point pressed stays under the pointer while it moves.
@@ -167,7 +167,7 @@ TEST_F(StampaTest, ComandiDiScalaEPan) {
   EXPECT_TRUE(nuova.Controllo(232)->Checked());
 }
 
-TEST_F(StampaTest, SorgenteTerraRinforzataEPaginaVuotaSenzaDisegno) {
+TEST_F(StampaTest, ReinforcedEarthSourceAndEmptyPageWithoutDrawing) {
   DisegnoCroce croce;
   croce.Installa();
   StatoAnteprima& a = statoAnteprima();
@@ -189,7 +189,7 @@ TEST_F(StampaTest, SorgenteTerraRinforzataEPaginaVuotaSenzaDisegno) {
   EXPECT_EQ(PrimoScuro(f.Picture1->Superficie().Immagine()).colonna, -1);
 }
 
-TEST_F(StampaTest, StampaSuPdfComeLaPagina) {
+TEST_F(StampaTest, PrintToPdfAsThePage) {
   InstallaCatalogoFinto({});  // no printer installed: the PDF printer
   ASSERT_TRUE(stampanteCorrente().EPdf());
   ASSERT_TRUE(stampanteCorrente().ImpostaOrientamento(2));
@@ -296,7 +296,7 @@ TEST_F(StampaTest, TheScaleShownIsTheScaleMeasuredOnTheSheetInEveryLengthUnit) {
   ImpostaUnita(metri);
 }
 
-TEST_F(StampaTest, PaginaStampataDellaSezione) {
+TEST_F(StampaTest, PrintedPageOfTheSection) {
   InstallaCatalogoFinto({});
   ASSERT_TRUE(stampanteCorrente().ImpostaOrientamento(2));
   SezionePiccola(progetto());
@@ -312,7 +312,7 @@ TEST_F(StampaTest, PaginaStampataDellaSezione) {
   foglio.save(QDir(dove).filePath("preview-printed-page.png"));
 }
 
-TEST_F(StampaTest, PrimaImpaginazioneFallitaDiceUnaVolta) {
+TEST_F(StampaTest, AFailedFirstLayoutSaysSoOnce) {
   // A printer whose border leaves no printable area.
   DatiStampante d = StampanteFinta("Stretta");
   d.margineMm = 200;

@@ -7,7 +7,7 @@
 namespace vardo {
 namespace {
 
-TEST(GeometriaAnteprima, PaginaVerticaleEOrizzontale) {
+TEST(PreviewGeometry, PortraitAndLandscapePage) {
   // Portrait: the height fills the window less the margins, whatever the width.
   const RettangoloPagina v = CalcolaRettangoloPagina(19.0, 27.7, 30.0, 16.0, 1.0);
   EXPECT_DOUBLE_EQ(v.Altezza, 14.0);
@@ -27,7 +27,7 @@ TEST(GeometriaAnteprima, PaginaVerticaleEOrizzontale) {
   EXPECT_GT(l.Altezza, 0.0);
 }
 
-TEST(GeometriaAnteprima, ScalaAdattataEFinestra) {
+TEST(PreviewGeometry, FittedScaleAndWindow) {
   struct Caso {
     double pw, ph;
     EstensioniModello e;
@@ -62,7 +62,7 @@ TEST(GeometriaAnteprima, ScalaAdattataEFinestra) {
   EXPECT_FALSE(CalcolaFinestraPagina({0, 1, 0, 1}, 19.0, 27.7, 0.0f));
 }
 
-TEST(GeometriaAnteprima, PassiDiZoomECampoScala) {
+TEST(PreviewGeometry, ZoomStepsAndScaleField) {
   float s = 1.0f;
   s = ScalaZoomFuori(ScalaZoomFuori(s));
   EXPECT_NEAR(s, 1.2f, 1e-6);
@@ -80,7 +80,7 @@ TEST(GeometriaAnteprima, PassiDiZoomECampoScala) {
   for (const Campo& c : campi) EXPECT_FLOAT_EQ(ScalaDaCampo(c.testo), c.scala) << c.testo;
 }
 
-TEST(GeometriaAnteprima, GrigliaDiRiferimento) {
+TEST(PreviewGeometry, ReferenceGrid) {
   struct Caso {
     double ph;
     int passo;
@@ -103,7 +103,7 @@ TEST(GeometriaAnteprima, GrigliaDiRiferimento) {
   }
 }
 
-TEST(GeometriaAnteprima, NomiDeiFormati) {
+TEST(PreviewGeometry, FormatNames) {
   EXPECT_EQ(Papersize(9), "A4 (21 x 29,7 cm)");
   EXPECT_EQ(Papersize(10), "A4 ridotto (21 x 29,7 cm).");
   EXPECT_EQ(Papersize(2), Papersize(1));

@@ -22,7 +22,7 @@
 namespace vardo {
 namespace {
 
-class FinestraConci : public StampaTest {
+class SliceWindow : public StampaTest {
  protected:
   void TearDown() override {
     delete FinestraGrafico2();
@@ -41,7 +41,7 @@ std::vector<Fetta> Tre() {
 
 // ---- the chart data ---------------------------------------------------------------------------
 
-TEST_F(FinestraConci, ChartDataFollowsTheStoredSlices) {
+TEST_F(SliceWindow, ChartDataFollowsTheStoredSlices) {
   struct Caso {
     const char* nome;
     std::vector<Fetta> fette;
@@ -83,7 +83,7 @@ TEST_F(FinestraConci, ChartDataFollowsTheStoredSlices) {
   }
 }
 
-TEST_F(FinestraConci, TitlesLegendsAndSeriesByWaterAndMethod) {
+TEST_F(SliceWindow, TitlesLegendsAndSeriesByWaterAndMethod) {
   ProgettoConSuperfici(progetto(), {SuperficieDi(Tre())});
   DatiGraficoConci g = GraficoConci(progetto(), 1);
   EXPECT_EQ(g.Titolo, "   " + TestoLingua(1017, "") + "  " + EtichettaPressioni());
@@ -111,7 +111,7 @@ TEST_F(FinestraConci, TitlesLegendsAndSeriesByWaterAndMethod) {
   EXPECT_TRUE(vuoto.Griglia.Vuota());
 }
 
-TEST_F(FinestraConci, TheStoredTableRulesOverTheSliceCountSetting) {
+TEST_F(SliceWindow, TheStoredTableRulesOverTheSliceCountSetting) {
   std::vector<Fetta> dieci;
   for (int i = 1; i <= 10; ++i) {
     const float v = static_cast<float>(i);
@@ -139,7 +139,7 @@ TEST_F(FinestraConci, TheStoredTableRulesOverTheSliceCountSetting) {
 
 // ---- read-out and stepping ----------------------------------------------------------------------
 
-TEST_F(FinestraConci, ReadOutGivesTheTrueValueAndTheSliceOfThePoint) {
+TEST_F(SliceWindow, ReadOutGivesTheTrueValueAndTheSliceOfThePoint) {
   const RecordSuperficie s = SuperficieDi(Tre());
   struct Caso {
     double x, plottato;
@@ -167,7 +167,7 @@ TEST_F(FinestraConci, ReadOutGivesTheTrueValueAndTheSliceOfThePoint) {
   EXPECT_TRUE(LeggiPunto(vuoto, &s, 1, 2).Didascalia.empty());
 }
 
-TEST_F(FinestraConci, SteppingAndTypedSlices) {
+TEST_F(SliceWindow, SteppingAndTypedSlices) {
   // Next up to the last, then previous gives the one before the last.
   int c = 0;
   std::vector<int> mostrati;
@@ -192,7 +192,7 @@ TEST_F(FinestraConci, SteppingAndTypedSlices) {
   }
 }
 
-TEST_F(FinestraConci, WindowStepsReadsPointsAndIgnoresBadSlices) {
+TEST_F(SliceWindow, WindowStepsReadsPointsAndIgnoresBadSlices) {
   ProgettoConSuperfici(progetto(), {SuperficieDi(Tre()), SuperficieDi(Tre(), 1.5f)});
   grafico2& g = Apri();
   EXPECT_EQ(g.Text1s[11]->text(), "1");
@@ -257,7 +257,7 @@ TEST_F(FinestraConci, WindowStepsReadsPointsAndIgnoresBadSlices) {
   EXPECT_EQ(g.SuperficieGrafico, 5);
 }
 
-TEST_F(FinestraConci, AllSigmaZeroLeavesTheChartHidden) {
+TEST_F(SliceWindow, AllSigmaZeroLeavesTheChartHidden) {
   ProgettoConSuperfici(progetto(), {SuperficieDi({{1, 0}, {2, 0}})});
   grafico2& g = Apri();
   EXPECT_FALSE(g.MSChart1->isVisible());
@@ -266,7 +266,7 @@ TEST_F(FinestraConci, AllSigmaZeroLeavesTheChartHidden) {
 
 // ---- the panel ------------------------------------------------------------------------------
 
-TEST_F(FinestraConci, PanelByMethod) {
+TEST_F(SliceWindow, PanelByMethod) {
   RecordSuperficie s = SuperficieDi(Tre(), 1.2345f);
   RecordConcio& c = s.Conci[1];
   c.Peso = 12.345f;
@@ -318,7 +318,7 @@ TEST_F(FinestraConci, PanelByMethod) {
 
 // ---- copy, print, export ----------------------------------------------------------------------
 
-TEST_F(FinestraConci, PrintGivesOneLandscapePageAndLeavesThePictureOnTheClipboard) {
+TEST_F(SliceWindow, PrintGivesOneLandscapePageAndLeavesThePictureOnTheClipboard) {
   InstallaCatalogoFinto({});  // the PDF printer
   ASSERT_TRUE(stampanteCorrente().EPdf());
   ASSERT_EQ(stampanteCorrente().Orientamento(), 1);
@@ -358,7 +358,7 @@ TEST_F(FinestraConci, PrintGivesOneLandscapePageAndLeavesThePictureOnTheClipboar
   EXPECT_EQ(stampanteCorrente().Orientamento(), 1);
 }
 
-TEST_F(FinestraConci, ExportWritesTheOneFileChosen) {
+TEST_F(SliceWindow, ExportWritesTheOneFileChosen) {
   ProgettoConSuperfici(progetto(), {SuperficieDi(Tre())});
   grafico2& g = Apri();
   // A picture: no message first, no data file beside it.
@@ -398,7 +398,7 @@ TEST_F(FinestraConci, ExportWritesTheOneFileChosen) {
 
 // ---- the example project ------------------------------------------------------------------------
 
-class GraficoEsempio : public FinestraConci {
+class ExampleChart : public SliceWindow {
  protected:
   // The example analysed by the method given, its critical surface current.
   void Analizza(int16_t metodo) {
@@ -412,7 +412,7 @@ class GraficoEsempio : public FinestraConci {
   }
 };
 
-TEST_F(GraficoEsempio, BishopCriticalSurface) {
+TEST_F(ExampleChart, BishopCriticalSurface) {
   Analizza(2);
   grafico2& g = Apri();
   ASSERT_TRUE(g.MSChart1->isVisible());
@@ -433,7 +433,7 @@ TEST_F(GraficoEsempio, BishopCriticalSurface) {
 // The panel's forces per display length of width in metres, feet and inches: the weight is the
 // unit weight times the slice's area, and the normal force over the base length is the normal
 // stress beside it, converted from kip/ft² into kips per display length².
-TEST_F(GraficoEsempio, SliceForcesMatchTheStressesInEveryLengthUnit) {
+TEST_F(ExampleChart, SliceForcesMatchTheStressesInEveryLengthUnit) {
   for (const int32_t codice : {11, 12, 13}) {
     SCOPED_TRACE(codice);
     delete FinestraGrafico2();
@@ -463,7 +463,7 @@ TEST_F(GraficoEsempio, SliceForcesMatchTheStressesInEveryLengthUnit) {
   }
 }
 
-TEST_F(GraficoEsempio, ZengLiangCriticalSurface) {
+TEST_F(ExampleChart, ZengLiangCriticalSurface) {
   Analizza(9);
   grafico2& g = Apri();
   ASSERT_TRUE(g.MSChart1->isVisible());

@@ -18,7 +18,7 @@ std::vector<CoppiaRitroso> Lista(std::vector<CoppiaRitroso> coppie) {
   return coppie;
 }
 
-class Ritroso : public StampaTest {
+class BackAnalysisWindow : public StampaTest {
  protected:
   void TearDown() override {
     delete finestra_.data();
@@ -41,7 +41,7 @@ class Ritroso : public StampaTest {
   int chiamate_ = 0;
 };
 
-TEST_F(Ritroso, GridNoticesAndLegends) {
+TEST_F(BackAnalysisWindow, GridNoticesAndLegends) {
   // The default units: cohesion shown in kg/cm², a tenth of the t/m² the pairs hold.
   Progetto unita;
   ImpostaUnita(unita);
@@ -92,7 +92,7 @@ TEST_F(Ritroso, GridNoticesAndLegends) {
   EXPECT_EQ(chiamate_, 4);
 }
 
-TEST_F(Ritroso, OnePairOrNoneAtAll) {
+TEST_F(BackAnalysisWindow, OnePairOrNoneAtAll) {
   const std::string atteso = TestoLingua(30942, "");
   ASSERT_NE(atteso.find("<B>"), std::string::npos);
   std::string testo = atteso;
@@ -109,7 +109,7 @@ TEST_F(Ritroso, OnePairOrNoneAtAll) {
   EXPECT_TRUE(f.MSChart1->isVisible());
 }
 
-TEST_F(Ritroso, AFailingSurfaceCountsAsOneWithoutPairs) {
+TEST_F(BackAnalysisWindow, AFailingSurfaceCountsAsOneWithoutPairs) {
   auto* f = new FRM_back(2, [](int16_t k) -> std::optional<std::vector<CoppiaRitroso>> {
     if (k == 1) throw std::runtime_error("guasto");
     return Lista({{30, 2}, {28, 3}});
@@ -124,7 +124,7 @@ TEST_F(Ritroso, AFailingSurfaceCountsAsOneWithoutPairs) {
   EXPECT_TRUE(f->MSChart1->isVisible());
 }
 
-TEST_F(Ritroso, EnginePairsAreAtLimitEquilibrium) {
+TEST_F(BackAnalysisWindow, EnginePairsAreAtLimitEquilibrium) {
   // A plane through a simple slope: a rigid wedge whose factor has a closed form.
   Progetto& p = progetto();
   p = prova::PendioSemplice(1.8f, 5.0f, 30.0f, 7, 100);

@@ -16,7 +16,7 @@ std::vector<std::string> Voci(const QComboBox* c) {
   return v;
 }
 
-class SetupTest : public StampaTest {
+class PrinterSetup : public StampaTest {
  protected:
   FRM_SetupPrinter& Carica() {
     FRM_SetupPrinter& d = CaricaSetupPrinter(nullptr);
@@ -29,7 +29,7 @@ class SetupTest : public StampaTest {
   }
 };
 
-TEST_F(SetupTest, DidascalieDallaLinguaImpostata) {
+TEST_F(PrinterSetup, CaptionsFromTheSetLanguage) {
   struct Caso {
     const char* impostata;
     const char* titolo;
@@ -53,7 +53,7 @@ TEST_F(SetupTest, DidascalieDallaLinguaImpostata) {
   }
 }
 
-TEST_F(SetupTest, CopieAllOk) {
+TEST_F(PrinterSetup, CopiesOnOk) {
   struct Caso {
     const char* testo;
     int copie;
@@ -74,7 +74,7 @@ TEST_F(SetupTest, CopieAllOk) {
   EXPECT_EQ(d.CmbCopie->count(), 6);
 }
 
-TEST_F(SetupTest, FormatiEQualitaDellaStampante) {
+TEST_F(PrinterSetup, PrinterFormatsAndQuality) {
   DatiStampante poche = StampanteFinta("Poche");
   poche.formati = {1, 9, 256};
   poche.risoluzioni = {600, 300};
@@ -117,7 +117,7 @@ TEST_F(SetupTest, FormatiEQualitaDellaStampante) {
   EXPECT_EQ(d.Combo1->currentText().toStdString(), "Altra");
 }
 
-TEST_F(SetupTest, SceltaImmediataEAnnullaRipristina) {
+TEST_F(PrinterSetup, ImmediateChoiceAndCancelRestores) {
   InstallaCatalogoFinto({StampanteFinta("Ufficio"), StampanteFinta("Piano", false)}, "Ufficio");
   FRM_SetupPrinter& d = Carica();
   const StampanteCorrente::Stato prima = stampanteCorrente().Istantanea();
@@ -146,7 +146,7 @@ TEST_F(SetupTest, SceltaImmediataEAnnullaRipristina) {
   EXPECT_EQ(&CaricaSetupPrinter(nullptr), &d);
 }
 
-TEST_F(SetupTest, Screenshot) {
+TEST_F(PrinterSetup, Screenshot) {
   InstallaCatalogoFinto({StampanteFinta("Ufficio"), StampanteFinta("Laboratorio")}, "Ufficio");
   Lingua("en");
   {

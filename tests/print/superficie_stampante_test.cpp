@@ -25,7 +25,7 @@ int RigheDelColore(const QImage& im, int x, QRgb colore) {
   return n;
 }
 
-TEST(SuperficieStampante, MescoleInCopiaEMisureDellaCarta) {
+TEST(SuperficieStampante, CopyCollationAndPaperSizes) {
   QImage im = Foglio();
   {
     QPainter p(&im);

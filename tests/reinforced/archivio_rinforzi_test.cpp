@@ -24,7 +24,7 @@ void Scrivi(const fs::path& f, const std::string& byte) {
   std::ofstream(f, std::ios::binary) << byte;
 }
 
-class ArchivioRinforziTest : public test::ConTestiTR {
+class ReinforcementArchive : public test::ConTestiTR {
  protected:
   void SetUp() override {
     test::ConTestiTR::SetUp();
@@ -73,7 +73,7 @@ class ArchivioRinforziTest : public test::ConTestiTR {
   Progetto p;
 };
 
-TEST_F(ArchivioRinforziTest, SaveThenLoadGivesTheSameProducts) {
+TEST_F(ReinforcementArchive, SaveThenLoadGivesTheSameProducts) {
   p.ArchivioRinforzi = ProdottiPieni();
   const std::string percorso = SalvaArchivioRinforzi(p, utente);
   EXPECT_EQ(percorso, (fs::path(utente) / "Archive_Reinforcements_Vardo.000").string());
@@ -90,7 +90,7 @@ TEST_F(ArchivioRinforziTest, SaveThenLoadGivesTheSameProducts) {
   EXPECT_EQ(letto.ArchivioRinforzi[2].Descrizione, "BAR\u00D820");
 }
 
-TEST_F(ArchivioRinforziTest, TheArchiveOfThePlaceholderAloneIsACountAndOneEmptyRecord) {
+TEST_F(ReinforcementArchive, TheArchiveOfThePlaceholderAloneIsACountAndOneEmptyRecord) {
   for (const std::vector<ReinforcementProduct>& archivio :
        {std::vector<ReinforcementProduct>(1), std::vector<ReinforcementProduct>{}}) {
     std::string byte, errore;
@@ -104,7 +104,7 @@ TEST_F(ArchivioRinforziTest, TheArchiveOfThePlaceholderAloneIsACountAndOneEmptyR
   EXPECT_EQ(letti, std::vector<ReinforcementProduct>(1));
 }
 
-TEST_F(ArchivioRinforziTest, ADamagedFileLeavesTheProductsInUseWithAMessage) {
+TEST_F(ReinforcementArchive, ADamagedFileLeavesTheProductsInUseWithAMessage) {
   p.ArchivioRinforzi = ProdottiPieni();
   std::string buono, errore;
   ASSERT_TRUE(ByteArchivioRinforzi(p.ArchivioRinforzi, buono, errore));
@@ -140,7 +140,7 @@ TEST_F(ArchivioRinforziTest, ADamagedFileLeavesTheProductsInUseWithAMessage) {
   }
 }
 
-TEST_F(ArchivioRinforziTest, TheFileNameFollowsTheProgramModeAndAMissingFileIsReported) {
+TEST_F(ReinforcementArchive, TheFileNameFollowsTheProgramModeAndAMissingFileIsReported) {
   for (auto [modo, nome] : {std::pair{9, "Archive_Reinforcements_ZELT.000"},
                             {11, "Archive_Reinforcements_CALVOM.000"},
                             {1, "Archive_Reinforcements_Vardo.000"},
@@ -162,7 +162,7 @@ TEST_F(ArchivioRinforziTest, TheFileNameFollowsTheProgramModeAndAMissingFileIsRe
   ASSERT_EQ(SalvaArchivioRinforzi(p, utente), (fs::path(utente) / "Archive_Reinforcements_ZELT.000").string());
 }
 
-TEST_F(ArchivioRinforziTest, AnInstalledArchiveIsReadUntilTheUserSavesTheirOwn) {
+TEST_F(ReinforcementArchive, AnInstalledArchiveIsReadUntilTheUserSavesTheirOwn) {
   p.ArchivioRinforzi = ProdottiRinforzoPredefiniti();
   std::string byte, errore;
   ASSERT_TRUE(ByteArchivioRinforzi(p.ArchivioRinforzi, byte, errore));
@@ -185,7 +185,7 @@ TEST_F(ArchivioRinforziTest, AnInstalledArchiveIsReadUntilTheUserSavesTheirOwn) 
 
 // A fresh installation said "Archives not found" at every opening: the products archive ships
 // in the program's data folder, whole, and is read while the user has no copy of their own.
-TEST_F(ArchivioRinforziTest, TheShippedArchiveIsReadWithoutAWord) {
+TEST_F(ReinforcementArchive, TheShippedArchiveIsReadWithoutAWord) {
   Progetto q;
   const fs::path dati(VARDO_DATA_DIR);
   EXPECT_EQ(CaricaArchivioRinforzi(q, dati, utente), (dati / "Archive_Reinforcements_Vardo.000").string());
@@ -193,7 +193,7 @@ TEST_F(ArchivioRinforziTest, TheShippedArchiveIsReadWithoutAWord) {
   EXPECT_EQ(q.ArchivioRinforzi, ProdottiRinforzoPredefiniti());
 }
 
-TEST_F(ArchivioRinforziTest, ASaveThatCannotBeWrittenIsReportedAndGivesNoPath) {
+TEST_F(ReinforcementArchive, ASaveThatCannotBeWrittenIsReportedAndGivesNoPath) {
   Scrivi(base / "un_file", "x");
   p.ArchivioRinforzi = ProdottiRinforzoPredefiniti();
   for (const std::string& cartella : {(base / "un_file" / "sotto").string(), std::string()}) {

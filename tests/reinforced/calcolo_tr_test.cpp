@@ -14,7 +14,7 @@
 namespace vardo {
 namespace {
 
-class CalcoloTest : public test::ConTestiTR {
+class ReinforcedEarthCalculation : public test::ConTestiTR {
  protected:
   static ReinforcedEarthTypology Muro(const UnitaVisualizzazione& u) {
     ReinforcedEarthTypology t;
@@ -38,7 +38,7 @@ class CalcoloTest : public test::ConTestiTR {
   std::string stato = "X";
 };
 
-TEST_F(CalcoloTest, OrdineDelleChiamateConDueCombinazioni) {
+TEST_F(ReinforcedEarthCalculation, OrderOfTheCallsWithTwoCombinations) {
   Prepara();
   std::vector<std::string> chiamate;
   RoutineCalcoloTR r = RoutineMotoreTR();
@@ -103,7 +103,7 @@ RoutineCalcoloTR ConStrati(const std::function<void(int16_t, std::vector<LayerTR
   return r;
 }
 
-TEST_F(CalcoloTest, InviluppoInProgettoLaPiuLungaLaPrimaAParita) {
+TEST_F(ReinforcedEarthCalculation, DesignEnvelopeTakesTheLongestAndTheFirstOnATie) {
   Prepara();
   const EsitoCalcoloTR esito = Calcola(ConStrati([](int16_t k, std::vector<LayerTR>& l) {
     for (LayerTR& x : l) x.Lrip = 10.0f * k;
@@ -120,7 +120,7 @@ TEST_F(CalcoloTest, InviluppoInProgettoLaPiuLungaLaPrimaAParita) {
   EXPECT_EQ(Tip().Rinforzi[3].Lt, 4.0f);
 }
 
-TEST_F(CalcoloTest, InviluppoInVerificaGovernaIlFattorePiuBasso) {
+TEST_F(ReinforcedEarthCalculation, CheckEnvelopeIsGovernedByTheLowestFactor) {
   Prepara();
   Tip().TipoCalcolo = 1;
   const EsitoCalcoloTR esito = Calcola(ConStrati([](int16_t k, std::vector<LayerTR>& l) {
@@ -140,7 +140,7 @@ TEST_F(CalcoloTest, InviluppoInVerificaGovernaIlFattorePiuBasso) {
   EXPECT_EQ(Tip().Rinforzi[2].FsRottura, 1.2f);
 }
 
-TEST_F(CalcoloTest, DatiMancantiFermanoIlCalcoloConIlPasso) {
+TEST_F(ReinforcedEarthCalculation, MissingDataStopTheCalculationWithTheStep) {
   struct Caso {
     const char* nome;
     std::function<void(ReinforcedEarthTypology&)> modifica;
@@ -171,7 +171,7 @@ TEST_F(CalcoloTest, DatiMancantiFermanoIlCalcoloConIlPasso) {
             (EsitoCalcoloTR{false, 0, PassoCalcoloTR::Geometria}));
 }
 
-TEST_F(CalcoloTest, UnPassoFallitoAnnullaCioCheIlCalcoloAvevaScritto) {
+TEST_F(ReinforcedEarthCalculation, AFailedStepUndoesWhatTheCalculationHadWritten) {
   Prepara();
   ASSERT_TRUE(Calcola().Completato);
   const CombinationTR seconda = Tip().Combinazioni[2];
@@ -201,7 +201,7 @@ TEST_F(CalcoloTest, UnPassoFallitoAnnullaCioCheIlCalcoloAvevaScritto) {
   for (std::size_t k = 1; k <= 2; ++k) EXPECT_EQ(Tip().Combinazioni[k].CoeffRibaltamento, -100.0f) << k;
 }
 
-TEST_F(CalcoloTest, AltreUnitaDannoGliStessiRisultatiConvertiti) {
+TEST_F(ReinforcedEarthCalculation, OtherUnitsGiveTheSameResultsConverted) {
   Prepara();
   ASSERT_TRUE(Calcola().Completato);
   const ReinforcedEarthTypology metri = Tip();

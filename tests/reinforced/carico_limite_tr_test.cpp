@@ -25,7 +25,7 @@ DatiCaricoLimiteTR Dati(float phi, float B, float L, float H = 0.0f, float V = 1
 
 // Factors against the tables printed in Bowles, Foundation Analysis and Design (Terzaghi's
 // factors with his Kp-gamma) and in Das, Principles of Foundation Engineering (Vesic's factors).
-TEST(FattoriPortanza, TabellePubblicate) {
+TEST(BearingCapacityFactors, PublishedTables) {
   struct Caso {
     float phi;
     double nc, nq, ng;  // Terzaghi, to one decimal
@@ -52,7 +52,7 @@ TEST(FattoriPortanza, TabellePubblicate) {
   }
 }
 
-TEST(FattoriPortanza, KpGammaTabellaEFuoriTabella) {
+TEST(BearingCapacityFactors, KpGammaInsideAndOutsideTheTable) {
   EXPECT_DOUBLE_EQ(KpGammaTerzaghi(30), 52);
   EXPECT_DOUBLE_EQ(KpGammaTerzaghi(32.5), 67);
   EXPECT_DOUBLE_EQ(KpGammaTerzaghi(0), 10.8);
@@ -67,7 +67,7 @@ TEST(FattoriPortanza, KpGammaTabellaEFuoriTabella) {
   EXPECT_NEAR(f.NGamma, -std::tan(55 * kPi / 180) / 2, 1e-5);
 }
 
-TEST(CaricoLimiteTerzaghi, TerminiECaricoPerAcqua) {
+TEST(CaricoLimiteTerzaghi, TermsAndLoadForWater) {
   auto d = Dati(30, 4.0f, 0.0f, 0.0f, 100.0f, 1.0f);
   float q = 0.0f;
   FattoriCaricoLimite f;
@@ -95,7 +95,7 @@ TEST(CaricoLimiteTerzaghi, TerminiECaricoPerAcqua) {
   EXPECT_FLOAT_EQ(q, 0.0f);
 }
 
-TEST(CaricoLimiteTerzaghi, AttritoNulloEdEccentricitaIgnorata) {
+TEST(CaricoLimiteTerzaghi, ZeroFrictionAndEccentricityIgnored) {
   auto d = Dati(0, 3.0f, 0.0f, 30.0f, 100.0f, 2.0f);
   d[8] = 0.5f;
   float q = 0.0f;
@@ -109,7 +109,7 @@ TEST(CaricoLimiteTerzaghi, AttritoNulloEdEccentricitaIgnorata) {
   EXPECT_NEAR(q, 3.0 * (1.7 + 2.0 * 5.7), 1e-4);
 }
 
-TEST(CaricoLimiteHansenVesic, FormaEInclinazione) {
+TEST(CaricoLimiteHansenVesic, ShapeAndInclination) {
   const double t = std::tan(30 * kPi / 180);
   float q = 0.0f;
   FattoriCaricoLimite f;
@@ -149,7 +149,7 @@ TEST(CaricoLimiteHansenVesic, FormaEInclinazione) {
 
 // A horizontal load beyond the resisting term leaves the q and gamma terms at the floor, whatever
 // the footing's length; full capacity there would be unsafe.
-TEST(CaricoLimiteHansenVesic, CaricoOrizzontaleOltreLaResistenzaDaIlMinimo) {
+TEST(CaricoLimiteHansenVesic, AHorizontalLoadBeyondTheStrengthGivesTheMinimum) {
   for (float L : {0.0f, 5.0f}) {
     SCOPED_TRACE(L);
     auto d = Dati(30, 2.0f, L, 150.0f, 100.0f);
@@ -170,7 +170,7 @@ TEST(CaricoLimiteHansenVesic, CaricoOrizzontaleOltreLaResistenzaDaIlMinimo) {
   EXPECT_GE(d[16], 0.0f);
 }
 
-TEST(CaricoLimiteHansenVesic, AttritoNulloECaricoVerticaleNullo) {
+TEST(CaricoLimiteHansenVesic, ZeroFrictionAndZeroVerticalLoad) {
   auto d = Dati(0, 2.0f, 0.0f, 3.0f, 100.0f, 5.0f);
   float q = 0.0f;
   FattoriCaricoLimite f;
@@ -194,7 +194,7 @@ TEST(CaricoLimiteHansenVesic, AttritoNulloECaricoVerticaleNullo) {
   EXPECT_FLOAT_EQ(d[15], 7.0f);
 }
 
-TEST(FattoreInerziale, FormulaELimite) {
+TEST(FattoreInerziale, FormulaAndLimit) {
   // Computed at run time, as the routine computes it, so that kh can equal tan(phi) exactly.
   volatile float phiLetto = static_cast<float>(30 * kPi / 180);
   const float phi = phiLetto;
@@ -226,7 +226,7 @@ TEST(FattoreInerziale, FormulaELimite) {
   EXPECT_NEAR(f.zGamma, std::pow(1 - 0.1 / t, 0.45) * std::pow(1 - 0.14, 5), 1e-5);
 }
 
-TEST(DiagrammaPressioniFondazione, TerzoMedio) {
+TEST(DiagrammaPressioniFondazione, MiddleThird) {
   PressioniFondazione p;
   // Resultant at the centre: uniform.
   DiagrammaPressioniFondazione(60.0f, 60.0f * 3.0f, 1.0f, 7.0f, p);

@@ -26,7 +26,7 @@ std::string Leggi(const fs::path& f) {
 }
 
 // A window's worth of state around the commands, with recorded dialogs and caption.
-class ComandiFileTR : public test::ConTestiTR {
+class ReinforcedEarthFileCommands : public test::ConTestiTR {
  protected:
   void SetUp() override {
     test::ConTestiTR::SetUp();
@@ -107,7 +107,7 @@ class ComandiFileTR : public test::ConTestiTR {
   int letture = 0, nuovi = 0;
 };
 
-TEST_F(ComandiFileTR, OpenRecentAndNewUnderEveryAnswer) {
+TEST_F(ReinforcedEarthFileCommands, OpenRecentAndNewUnderEveryAnswer) {
   enum Comando { Apri, Recente, Nuovo };
   struct Caso {
     const char* nome;
@@ -177,7 +177,7 @@ TEST_F(ComandiFileTR, OpenRecentAndNewUnderEveryAnswer) {
   }
 }
 
-TEST_F(ComandiFileTR, ADamagedFileChangesNothing) {
+TEST_F(ReinforcedEarthFileCommands, ADamagedFileChangesNothing) {
   const std::string f = FileCon("rotto.dtv", "X");
   std::string b = Leggi(f);
   std::ofstream(f, std::ios::binary | std::ios::trunc) << b.substr(0, b.size() / 2);
@@ -195,7 +195,7 @@ TEST_F(ComandiFileTR, ADamagedFileChangesNothing) {
   EXPECT_EQ(letture, 0);
 }
 
-TEST_F(ComandiFileTR, OtherUnitsOverASectionWithAProfileAskFirst) {
+TEST_F(ReinforcedEarthFileCommands, OtherUnitsOverASectionWithAProfileAskFirst) {
   const std::string f = FileCon("piedi.dtv", "Piedi", 12);
   p.ModelloSezione.ProfiloTerreno.resize(3);
   risposte.Rispondi(Risposta::No);
@@ -215,7 +215,7 @@ TEST_F(ComandiFileTR, OtherUnitsOverASectionWithAProfileAskFirst) {
   EXPECT_EQ(p.UnitaLunghezze, 11);
 }
 
-TEST_F(ComandiFileTR, AFileWithoutTypologiesLeavesANewTypologyOne) {
+TEST_F(ReinforcedEarthFileCommands, AFileWithoutTypologiesLeavesANewTypologyOne) {
   DatiFileTipologie d;
   d.Tipologie.resize(1);
   d.Prodotti.resize(1);
@@ -229,7 +229,7 @@ TEST_F(ComandiFileTR, AFileWithoutTypologiesLeavesANewTypologyOne) {
   EXPECT_GT(p.TerreRinforzate[1].TerrenoRinforzato.Attrito, 0.0f);  // the defaults
 }
 
-TEST_F(ComandiFileTR, SaveAsksForANameOnlyWhenItHasNoFile) {
+TEST_F(ReinforcedEarthFileCommands, SaveAsksForANameOnlyWhenItHasNoFile) {
   rispostaSalva = (base / "a.dtv").string();
   CmdNew_Click(a);  // answered No by default
   EXPECT_TRUE(SaveTypologyFile(a, false));
@@ -261,7 +261,7 @@ TEST_F(ComandiFileTR, SaveAsksForANameOnlyWhenItHasNoFile) {
   EXPECT_EQ(letti.Tipologie[1].Codice, "Cambiato");
 }
 
-TEST_F(ComandiFileTR, AFailedSaveKeepsTheOldFileAndTheRecentList) {
+TEST_F(ReinforcedEarthFileCommands, AFailedSaveKeepsTheOldFileAndTheRecentList) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string f = FileCon("a.dtv", "Vecchio");
   const std::string prima = Leggi(f);
@@ -274,7 +274,7 @@ TEST_F(ComandiFileTR, AFailedSaveKeepsTheOldFileAndTheRecentList) {
   EXPECT_EQ(risposte.messaggi.size(), 1u);
 }
 
-TEST_F(ComandiFileTR, ARecentEntryWhoseFileHasGoneIsNotAvailable) {
+TEST_F(ReinforcedEarthFileCommands, ARecentEntryWhoseFileHasGoneIsNotAvailable) {
   v.FileRecentiTR[1] = FileCon("c.dtv", "C");
   v.FileRecentiTR[2] = (base / "sparito.dtv").string();
   EXPECT_TRUE(RecenteDisponibileTR(v, 1));

@@ -11,7 +11,7 @@
 namespace vardo {
 namespace {
 
-TEST(ComandiTR, TenTextHeightsWithTheSeparatorGiven) {
+TEST(ReinforcedEarthCommands, TenTextHeightsWithTheSeparatorGiven) {
   const std::vector<std::string> punto = {"0.05", "0.1", "0.15", "0.2", "0.25",
                                           "0.3",  "0.35", "0.4", "0.45", "0.5"};
   EXPECT_EQ(AltezzeTestiTR('.'), punto);
@@ -22,7 +22,7 @@ TEST(ComandiTR, TenTextHeightsWithTheSeparatorGiven) {
   EXPECT_EQ(virgola.back(), "0,5");
 }
 
-TEST(ComandiTR, EmptyingTheLayoutDropsLayersAndCombinationsAndGoesBackToInput) {
+TEST(ReinforcedEarthCommands, EmptyingTheLayoutDropsLayersAndCombinationsAndGoesBackToInput) {
   ReinforcedEarthTypology t;
   t.Rinforzi.resize(4);
   t.Rinforzi[0].Lt = 3.0f;
@@ -35,7 +35,7 @@ TEST(ComandiTR, EmptyingTheLayoutDropsLayersAndCombinationsAndGoesBackToInput) {
   EXPECT_EQ(stato, "I");
 }
 
-TEST(ComandiTR, HelpButtonTopics) {
+TEST(ReinforcedEarthCommands, HelpButtonTopics) {
   const std::pair<const char*, int32_t> casi[] = {
       {"cmd_help_Gen", 1811},       {"Cmd_Help_Datigeometrici", 1830},
       {"cmd_Help_Carichidistribuiti", 1850}, {"cmd_help_posizione", 1870},
@@ -45,7 +45,7 @@ TEST(ComandiTR, HelpButtonTopics) {
   for (const auto& [nome, argomento] : casi) EXPECT_EQ(ArgomentoPulsanteGuidaTR(nome), argomento) << nome;
 }
 
-TEST(ComandiTR, UpdateStatesOfTheSwitchesModesAndRecentFiles) {
+TEST(ReinforcedEarthCommands, UpdateStatesOfTheSwitchesModesAndRecentFiles) {
   ReinforcedEarthTypology t;
   t.MostraDatiTerreni = -1;
   t.MostraPressioniRinforzi = -1;

@@ -25,7 +25,7 @@ VerticiProva Coppie(const std::vector<PuntoDxf>& v) {
   return r;
 }
 
-TEST(ProfiloDxfTR, FirstPolylineInFileOrderOrAToldRefusal) {
+TEST(ReinforcedEarthDxfProfile, FirstPolylineInFileOrderOrAToldRefusal) {
   VerticiProva lunga;
   for (int i = 0; i < 230; ++i) lunga.emplace_back(i * 0.5, i % 7);
   struct Caso {
@@ -61,14 +61,14 @@ TEST(ProfiloDxfTR, FirstPolylineInFileOrderOrAToldRefusal) {
   EXPECT_EQ(risposte.messaggi.size(), 1u);
 }
 
-TEST(ProfiloDxfTR, CoordinatesRoundHalvesToEvenWithTheUsersSeparator) {
+TEST(ReinforcedEarthDxfProfile, CoordinatesRoundHalvesToEvenWithTheUsersSeparator) {
   EXPECT_EQ(TestoCoordinataDxfTR(12.125, '.'), "12.12");
   EXPECT_EQ(TestoCoordinataDxfTR(12.375, '.'), "12.38");
   EXPECT_EQ(TestoCoordinataDxfTR(12.375, ','), "12,38");
   EXPECT_EQ(TestoCoordinataDxfTR(-3.0, ','), "-3");
 }
 
-TEST(ProfiloDxfTR, ExportProposesTheProjectNameOnlyWhenLongerThanFour) {
+TEST(ReinforcedEarthDxfProfile, ExportProposesTheProjectNameOnlyWhenLongerThanFour) {
   EXPECT_EQ(NomeDxfPropostoTR("/lavori/muro.vrd"), "/lavori/muro.dxf");
   EXPECT_EQ(NomeDxfPropostoTR("a.vr"), "");
   EXPECT_EQ(NomeDxfPropostoTR(""), "");

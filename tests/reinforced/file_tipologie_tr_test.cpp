@@ -243,7 +243,7 @@ TEST(FileTipologieTR, HostileFilesChangeNothing) {
   EXPECT_TRUE(LeggiFileTipologie(b, esito, errore)) << errore;
 }
 
-class FileTipologieDisco : public test::ConTestiTR {
+class TypologyFilesOnDisk : public test::ConTestiTR {
  protected:
   void SetUp() override {
     test::ConTestiTR::SetUp();
@@ -259,7 +259,7 @@ class FileTipologieDisco : public test::ConTestiTR {
   fs::path base;
 };
 
-TEST_F(FileTipologieDisco, MissingFolderAndEmptyAreRefused) {
+TEST_F(TypologyFilesOnDisk, MissingFolderAndEmptyAreRefused) {
   Scrivi(base / "vuoto.dtv", "");
   for (const fs::path& f : {base / "manca.dtv", base, base / "vuoto.dtv"}) {
     SCOPED_TRACE(f.string());
@@ -271,7 +271,7 @@ TEST_F(FileTipologieDisco, MissingFolderAndEmptyAreRefused) {
   }
 }
 
-TEST_F(FileTipologieDisco, SaveAndLoadAndAFailedSaveKeepsTheOldFile) {
+TEST_F(TypologyFilesOnDisk, SaveAndLoadAndAFailedSaveKeepsTheOldFile) {
   const fs::path f = base / "a.dtv";
   std::string errore;
   ASSERT_TRUE(SalvaFileTipologie(f.string(), DatiPieni(), errore)) << errore;

@@ -35,7 +35,7 @@ LayerTR Strato(float fs, float tensione, float fsRottura, float spinta) {
   return s;
 }
 
-TEST(GrigliaRisultatiTR, RighePerStrato) {
+TEST(ReinforcedEarthResultsGrid, RowsPerLayer) {
   const std::vector<LayerTR> strati = {LayerTR{}, Strato(1.234f, 5000.005f, 2.5f, 0.333f),
                                        Strato(-100, -100, -100, 0), Strato(0, 0, -3, -1)};
   Tabella g(5, 15);
@@ -53,7 +53,7 @@ TEST(GrigliaRisultatiTR, RighePerStrato) {
   EXPECT_EQ(g.celle[4][1], "");
 }
 
-TEST(GrigliaRisultatiTR, GrigliaCortaEListaVuota) {
+TEST(ReinforcedEarthResultsGrid, ShortGridAndEmptyList) {
   const std::vector<LayerTR> strati = {LayerTR{}, Strato(2, 3, 4, 5), Strato(2, 3, 4, 5), Strato(2, 3, 4, 5)};
   Tabella corta(3, 15);
   RiempiGrigliaRisultati(corta, strati, 1.0f, '.');

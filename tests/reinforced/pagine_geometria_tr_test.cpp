@@ -190,7 +190,7 @@ VP Vertici(const ProfiloGeneratoTR& p) {
   return v;
 }
 
-TEST(GeneratoriTR, ConstantGradient) {
+TEST(ReinforcedEarthGenerators, ConstantGradient) {
   struct Caso {
     const char* alfa;
     const char* beta;
@@ -209,7 +209,7 @@ TEST(GeneratoriTR, ConstantGradient) {
   }
 }
 
-TEST(GeneratoriTR, SteppedWall) {
+TEST(ReinforcedEarthGenerators, SteppedWall) {
   const CasellaTR S = CasellaTR::Spuntata, A = CasellaTR::Assente;
   struct Caso {
     const char* nome;
@@ -247,7 +247,7 @@ TEST(GeneratoriTR, SteppedWall) {
   EXPECT_FALSE(GradoniTR({"90", "0", "4", "1e39", "0"}, 1, 1));
 }
 
-TEST(GeneratoriTR, SteppedWallStoresTheBlocksAndRefusalChangesNothing) {
+TEST(ReinforcedEarthGenerators, SteppedWallStoresTheBlocksAndRefusalChangesNothing) {
   RisponditoreTest r;
   ReinforcedEarthTypology t = Nuova();
   PaginaBlocchiTR b{"", "", "20", "30", "25", "5"};
@@ -348,7 +348,7 @@ ReinforcedEarthTypology ConProfilo() {
   return t;
 }
 
-TEST(PaginaFaldaTR, StoreAndShowRows) {
+TEST(ReinforcedEarthWaterPage, StoreAndShowRows) {
   ReinforcedEarthTypology t = ConProfilo();
   SalvaFaldaTR(GrigliaPunti({{"0", "2"}, {"4", "2,5"}, {"8", "3"}}, 50, 4), t);
   EXPECT_EQ(Punti(t.PuntiFalda), (VP{{0, 2}, {4, 2.5f}, {8, 3}}));
@@ -371,7 +371,7 @@ TestiGriglia GrigliaCarichi(const std::vector<std::vector<std::string>>& righe) 
   return g;
 }
 
-TEST(PaginaSovraccarichiTR, NamesSegmentsAndEndPoints) {
+TEST(ReinforcedEarthSurchargesPage, NamesSegmentsAndEndPoints) {
   ReinforcedEarthTypology t = ConProfilo();
   TestiGriglia g = GrigliaCarichi({{"Road", "2", "5", "3", "1", "20"},
                                    {"", "0", "5", "2", "1", "10"},
@@ -414,7 +414,7 @@ TEST(PaginaSovraccarichiTR, NamesSegmentsAndEndPoints) {
   EXPECT_EQ(c[1], 0x00FFFF);
 }
 
-TEST(PaginaSovraccarichiTR, ApplyHandsTheNamesToTheCombinations) {
+TEST(ReinforcedEarthSurchargesPage, ApplyHandsTheNamesToTheCombinations) {
   ReinforcedEarthTypology t = ConProfilo();
   t.Combinazioni.assign(3, CombinationTR{});
   for (CombinationTR& c : t.Combinazioni) c.Azioni.assign(1, ActionTR{});
@@ -440,7 +440,7 @@ TEST(PaginaSovraccarichiTR, ApplyHandsTheNamesToTheCombinations) {
 
 // ---- safety factors ----
 
-TEST(PaginaFattoriSicurezzaTR, DefaultsWrittenAndStoredAsTyped) {
+TEST(ReinforcedEarthSafetyFactorsPage, DefaultsWrittenAndStoredAsTyped) {
   ReinforcedEarthTypology t;
   const PaginaFattoriTR p = CaricaFattoriSicurezzaTR(t, ',');
   EXPECT_EQ(p, (PaginaFattoriTR{"1", "1", "1", "1", "1,5", "1,5", "3", "3"}));

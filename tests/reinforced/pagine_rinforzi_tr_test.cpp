@@ -39,7 +39,7 @@ LayerTR Strato(float y, int16_t prodotto) {
   return s;
 }
 
-class PaginaRinforzi : public ConTestiTR {
+class ReinforcementsPage : public ConTestiTR {
  protected:
   void SetUp() override {
     ConTestiTR::SetUp();
@@ -58,7 +58,7 @@ class PaginaRinforzi : public ConTestiTR {
 
 // ---- layers ----
 
-TEST_F(PaginaRinforzi, ProductListsAndAMissingIdKept) {
+TEST_F(ReinforcementsPage, ProductListsAndAMissingIdKept) {
   ElenchiProdottiTR tutti = ElenchiProdotti(p.ArchivioRinforzi, 0);
   EXPECT_EQ(tutti.Colonna4, (std::vector<std::string>{"Strip A", "Grid B", "Grid C"}));
   EXPECT_EQ(tutti.Id, (std::vector<int16_t>{11, 22, 33}));
@@ -88,7 +88,7 @@ TEST_F(PaginaRinforzi, ProductListsAndAMissingIdKept) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST_F(PaginaRinforzi, StoreTakesTheNumberedRunAndGrowsPastTheOldLimit) {
+TEST_F(ReinforcementsPage, StoreTakesTheNumberedRunAndGrowsPastTheOldLimit) {
   struct Caso {
     const char* nome;
     int strati;
@@ -116,7 +116,7 @@ TEST_F(PaginaRinforzi, StoreTakesTheNumberedRunAndGrowsPastTheOldLimit) {
   EXPECT_FLOAT_EQ(T().Rinforzi[320].Y, 160.0f);
 }
 
-TEST_F(PaginaRinforzi, OutOfRangeValuesAreRefusedNamingTheCell) {
+TEST_F(ReinforcementsPage, OutOfRangeValuesAreRefusedNamingTheCell) {
   Strati(3);
   const auto prima = T().Rinforzi;
   for (auto [col, testo] : {std::pair{10, "70000"}, std::pair{10, "-40000"}, std::pair{3, "1e39"}}) {
@@ -139,7 +139,7 @@ TEST_F(PaginaRinforzi, OutOfRangeValuesAreRefusedNamingTheCell) {
   EXPECT_FLOAT_EQ(T().Rinforzi[2].Lrip, 0.0f);
 }
 
-TEST_F(PaginaRinforzi, KeysPickAndTooltips) {
+TEST_F(ReinforcementsPage, KeysPickAndTooltips) {
   Strati(5);
   {
     SCOPED_TRACE("Insert on row 3, then Apply");
@@ -209,7 +209,7 @@ TEST_F(PaginaRinforzi, KeysPickAndTooltips) {
 
 // ---- automatic layout ----
 
-class Generazione : public PaginaRinforzi {
+class AutomaticGeneration : public ReinforcementsPage {
  protected:
   void Profilo(std::vector<std::pair<float, float>> punti) {
     T().Vertici.assign(1, VertexTR{});
@@ -232,7 +232,7 @@ class Generazione : public PaginaRinforzi {
   std::vector<PointTR> marche;
 };
 
-TEST_F(Generazione, InvalidParametersChangeNothing) {
+TEST_F(AutomaticGeneration, InvalidParametersChangeNothing) {
   Profilo({{0, 0}, {0, 6}, {4, 6}, {4, 0}});
   const std::pair<PannelloGenerazioneTR, float> casi[] = {
       {Pannello("1", "5", "0"), 8},      {Pannello("1", "5", "-1"), 8},
@@ -252,7 +252,7 @@ TEST_F(Generazione, InvalidParametersChangeNothing) {
   }
 }
 
-TEST_F(Generazione, VerticalFacingFromHalfToFiveAndAHalf) {
+TEST_F(AutomaticGeneration, VerticalFacingFromHalfToFiveAndAHalf) {
   Profilo({{0, 0}, {0, 6}, {4, 6}, {4, 0}});
   PannelloGenerazioneTR q = Pannello("0.5", "6", "0.5");
   q.Interasse = "0";
@@ -276,7 +276,7 @@ TEST_F(Generazione, VerticalFacingFromHalfToFiveAndAHalf) {
   EXPECT_TRUE(marche.empty());
 }
 
-TEST_F(Generazione, SharedVertexHorizontalSegmentsLeaningFacingAndNoProduct) {
+TEST_F(AutomaticGeneration, SharedVertexHorizontalSegmentsLeaningFacingAndNoProduct) {
   {
     SCOPED_TRACE("a level through a shared vertex gives one layer");
     Profilo({{0, 0}, {1, 3}, {1.5f, 6}, {5, 6}, {5, 0}});
@@ -315,7 +315,7 @@ TEST_F(Generazione, SharedVertexHorizontalSegmentsLeaningFacingAndNoProduct) {
   }
 }
 
-TEST_F(Generazione, PanelStoreAndShow) {
+TEST_F(AutomaticGeneration, PanelStoreAndShow) {
   T().GenLt = 0;
   T().GenAF = 0;
   T().GenProdotto = 1;
@@ -341,7 +341,7 @@ TEST_F(Generazione, PanelStoreAndShow) {
 
 // ---- load combinations ----
 
-class PaginaCombinazioni : public PaginaRinforzi {
+class CombinationsPage : public ReinforcementsPage {
  protected:
   void Carichi(int n) {
     T().Sovraccarichi.assign(1, SurchargeTR{});
@@ -361,7 +361,7 @@ class PaginaCombinazioni : public PaginaRinforzi {
   VariabiliFinestraTR v;
 };
 
-TEST_F(PaginaCombinazioni, DefaultsOfTheStandardsBuildTheTree) {
+TEST_F(CombinationsPage, DefaultsOfTheStandardsBuildTheTree) {
   struct Caso {
     int16_t normativa;
     int carichi;
@@ -395,7 +395,7 @@ TEST_F(PaginaCombinazioni, DefaultsOfTheStandardsBuildTheTree) {
   EXPECT_NE(Nomi()[1].find("(A1+M1)"), std::string::npos);
 }
 
-TEST_F(PaginaCombinazioni, NodeClickLoadAndTheGridsStores) {
+TEST_F(CombinationsPage, NodeClickLoadAndTheGridsStores) {
   T().Normativa = 1;
   Carichi(1);
   RigeneraCombinazioniTR(p, 1, true);
@@ -452,7 +452,7 @@ TEST_F(PaginaCombinazioni, NodeClickLoadAndTheGridsStores) {
   EXPECT_FALSE(ImpostaNomeCombinazioneTR("x", p, 1, v));
 }
 
-TEST_F(PaginaCombinazioni, NewCopiesTheLast) {
+TEST_F(CombinationsPage, NewCopiesTheLast) {
   // On none: an empty record.
   EXPECT_EQ(NuovaCombinazioneTR(p, 1), "1COMB");
   EXPECT_EQ(T().Combinazioni[1].Nome, "Combination 1");
@@ -478,7 +478,7 @@ TEST_F(PaginaCombinazioni, NewCopiesTheLast) {
   EXPECT_EQ(ColorePaletteCombinazione(13), 255 + 255 * 65536);
 }
 
-TEST_F(PaginaCombinazioni, DeleteAsksAndShowsACombinationThatExists) {
+TEST_F(CombinationsPage, DeleteAsksAndShowsACombinationThatExists) {
   T().Normativa = 1;
   RigeneraCombinazioniTR(p, 1, true);  // four
   T().Combinazioni.resize(4);          // three
@@ -521,7 +521,7 @@ TEST_F(PaginaCombinazioni, DeleteAsksAndShowsACombinationThatExists) {
   EXPECT_EQ(AlberoCombinazioniTR(T()).size(), 1u);
 }
 
-TEST_F(PaginaCombinazioni, EnteringThePageRegeneratesOnlyWhatIsAskedFor) {
+TEST_F(CombinationsPage, EnteringThePageRegeneratesOnlyWhatIsAskedFor) {
   T().Normativa = 1;
   // An empty list gets the defaults silently.
   EXPECT_TRUE(RigeneraCombinazioniTR(p, 1, false));
@@ -557,7 +557,7 @@ TEST_F(PaginaCombinazioni, EnteringThePageRegeneratesOnlyWhatIsAskedFor) {
 
 // ---- analysis options ----
 
-TEST_F(PaginaCombinazioni, AnalysisOptions) {
+TEST_F(CombinationsPage, AnalysisOptions) {
   T().MetodoCarico = 1;
   T().Condizione = "CD";
   OpzioniAnalisiTR o{1, "32.5", false, false};

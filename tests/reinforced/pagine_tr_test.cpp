@@ -58,7 +58,7 @@ Progetto ProgettoConTipologia(bool archivio) {
   return p;
 }
 
-TEST(CambioPaginaTR, OgniPaginaApplicaLaPrecedenteECaricaLaSua) {
+TEST(CambioPaginaTR, EachPageAppliesThePreviousOneAndLoadsItsOwn) {
   struct Caso {
     int k;
     std::vector<std::string> chiamate;
@@ -95,7 +95,7 @@ TEST(CambioPaginaTR, OgniPaginaApplicaLaPrecedenteECaricaLaSua) {
   }
 }
 
-TEST(CambioPaginaTR, ArchivioVuotoApreLEditorEFinisceSullaPaginaGenerale) {
+TEST(CambioPaginaTR, AnEmptyArchiveOpensTheEditorAndEndsOnTheGeneralPage) {
   Progetto p = ProgettoConTipologia(false);
   VariabiliFinestraTR v;
   v.TipologiaCorrente = 1;
@@ -107,7 +107,7 @@ TEST(CambioPaginaTR, ArchivioVuotoApreLEditorEFinisceSullaPaginaGenerale) {
                                                   "CaricaRinforzi", "RedrawTR", "AggiornaComandi"}));
 }
 
-TEST(CambioPaginaTR, UnPassoCheFallisceNonFermaIlResto) {
+TEST(CambioPaginaTR, AFailingStepDoesNotStopTheRest) {
   Progetto p = ProgettoConTipologia(true);
   VariabiliFinestraTR v;
   ImpostazioniDisegnoTR imp;
@@ -120,7 +120,7 @@ TEST(CambioPaginaTR, UnPassoCheFallisceNonFermaIlResto) {
   EXPECT_EQ(imp.SchedaAttivaTR, 1);
 }
 
-TEST(CambioPaginaTR, RisultatiElencanoLeCombinazioni) {
+TEST(CambioPaginaTR, ResultsListTheCombinations) {
   Progetto p = ProgettoConTipologia(true);
   VariabiliFinestraTR v;
   v.TipologiaCorrente = 1;
@@ -141,7 +141,7 @@ TEST(CambioPaginaTR, RisultatiElencanoLeCombinazioni) {
   EXPECT_EQ(r.combinazioni, (std::vector<std::string>{"A1", "SLV"}));
 }
 
-TEST(PagineTR, TagESchedeDelRibbon) {
+TEST(PagineTR, RibbonTagsAndTabs) {
   EXPECT_EQ(PaginaDelTagTR(442), 0);
   EXPECT_EQ(PaginaDelTagTR(2137), 8);
   EXPECT_EQ(PaginaDelTagTR(1234), std::nullopt);
@@ -150,7 +150,7 @@ TEST(PagineTR, TagESchedeDelRibbon) {
   for (const auto& [s, pagina] : schede) EXPECT_EQ(PaginaPerSchedaRibbonTR(s), pagina) << s;
 }
 
-TEST_F(ConTestiTR, DidascalieConCodiceVuoto) {
+TEST_F(ConTestiTR, CaptionsWithAnEmptyCode) {
   std::vector<ReinforcedEarthTypology> l(4);
   l[1].Codice = "Muro A";
   l[3].Codice = "Muro C";
@@ -173,7 +173,7 @@ ReinforcedEarthTypology TipologiaCompleta() {
   return t;
 }
 
-TEST_F(ConTestiTR, ErroreTipologiaElencaLeMancanzeInOrdine) {
+TEST_F(ConTestiTR, TypologyErrorListsWhatIsMissingInOrder) {
   const std::string testa = TestoLingua(831, "") + " 1 " + TestoLingua(832, "") + "\n";
   const std::string l2081 = TestoLingua(2081, "") + "\n", l2082 = TestoLingua(2082, "") + "\n",
                     l2083 = TestoLingua(2083, "") + "\n";
@@ -213,7 +213,7 @@ TEST_F(ConTestiTR, ErroreTipologiaElencaLeMancanzeInOrdine) {
   EXPECT_EQ(ErroreTipologia(vuota, 3, false), -1);  // a missing typology counts as empty
 }
 
-TEST_F(ConTestiTR, NuovaTipologiaSiFermaAllaPrimaNonValida) {
+TEST_F(ConTestiTR, NewTypologyStopsAtTheFirstInvalidOne) {
   Progetto p;
   p.TerreRinforzate.resize(3);
   p.TerreRinforzate[1] = TipologiaCompleta();
@@ -229,7 +229,7 @@ TEST_F(ConTestiTR, NuovaTipologiaSiFermaAllaPrimaNonValida) {
   EXPECT_EQ(p.ProgettoModificato, kFalso);
 }
 
-TEST_F(ConTestiTR, NuovaTipologiaConIValoriPredefiniti) {
+TEST_F(ConTestiTR, NewTypologyWithTheDefaultValues) {
   Progetto p;
   p.TerreRinforzate.resize(2);
   p.TerreRinforzate[1] = TipologiaCompleta();
@@ -256,7 +256,7 @@ TEST_F(ConTestiTR, NuovaTipologiaConIValoriPredefiniti) {
   EXPECT_EQ(t.Combinazioni[0].Rinforzi.size(), 1u);
 }
 
-TEST_F(ConTestiTR, LaCentunesimaTipologiaERifiutata) {
+TEST_F(ConTestiTR, TheHundredthTypologyIsRefused) {
   Progetto p;
   p.TerreRinforzate.assign(kMassimoTipologieTR + 1, TipologiaCompleta());
   VariabiliFinestraTR v;
@@ -268,7 +268,7 @@ TEST_F(ConTestiTR, LaCentunesimaTipologiaERifiutata) {
   EXPECT_EQ(v.TipologiaCorrente, 5);
 }
 
-TEST(PagineTR, CodiceSenzaSpazi) {
+TEST(PagineTR, CodeWithoutSpaces) {
   EXPECT_EQ(CodiceDigitatoTR("  Muro 3 \t"), "Muro 3");
   EXPECT_EQ(CodiceDigitatoTR("   "), "");
 }
@@ -289,7 +289,7 @@ PaginaGeneraleTR Pagina(int normativa, const char* kh) {
   return g;
 }
 
-TEST_F(ConTestiTR, SalvaGeneraleTabella) {
+TEST_F(ConTestiTR, SaveGeneralTable) {
   struct Caso {
     const char* nome;
     int16_t normativaSalvata;
@@ -339,7 +339,7 @@ TEST_F(ConTestiTR, SalvaGeneraleTabella) {
   }
 }
 
-TEST(PagineTR, CaricaGeneraleDalModelloETipoOpera) {
+TEST(PagineTR, GeneralLoadFromTheModelAndWorkType) {
   struct Caso {
     float kh, kv;
     int16_t tipoOpera;
@@ -372,7 +372,7 @@ TEST(PagineTR, CaricaGeneraleDalModelloETipoOpera) {
   }
 }
 
-TEST(PagineTR, PulsanteSismicoPrendeLoStatoLimiteDiRiferimento) {
+TEST(PagineTR, SeismicButtonTakesTheReferenceLimitState) {
   RecordParametriSismiciSito s;
   PreparaParametriSismiciTR(s);
   EXPECT_EQ(s.TipoOperaSismica, 2);
@@ -397,7 +397,7 @@ TEST(PagineTR, PulsanteSismicoPrendeLoStatoLimiteDiRiferimento) {
   }
 }
 
-TEST(PagineTR, InfoEAltezzaTesti) {
+TEST(PagineTR, InfoAndTextHeight) {
   EXPECT_EQ(TestoInfoTipoCalcoloTR(0), 2151);
   EXPECT_EQ(TestoInfoTipoCalcoloTR(1), 2152);
   EXPECT_EQ(TestoInfoTipoCalcoloTR(2), std::nullopt);
@@ -414,7 +414,7 @@ TEST(PagineTR, InfoEAltezzaTesti) {
   EXPECT_FLOAT_EQ(t.AltezzaTesti[1], 0.2f);
 }
 
-TEST(PagineTR, RiempiTextboxInOrdineECiascunoDaSe) {
+TEST(PagineTR, FillsTheTextBoxesInOrderAndEachOnItsOwn) {
   std::vector<ReinforcedEarthTypology> l(2);
   std::vector<std::string> ordine;
   AgganciPagineTR a;
@@ -455,7 +455,7 @@ std::vector<std::string> Colonna(const TestiGriglia& g, int c) {
   return v;
 }
 
-TEST(TastoGriglia, CancellaInserisciEInvio) {
+TEST(TastoGriglia, DeleteInsertAndEnter) {
   struct Caso {
     const char* nome;
     int n, tasto;
@@ -506,7 +506,7 @@ TEST(TastoGriglia, CancellaInserisciEInvio) {
   EXPECT_FALSE(TastoGriglia(vuota, 45, s));
 }
 
-TEST(TastoGriglia, CelleConUnoSpazioContanoComeCompilate) {
+TEST(TastoGriglia, CellsWithASpaceCountAsFilled) {
   TestiGriglia g = Griglia(6, 3, 0);
   for (std::size_t r = 1; r < g.size(); ++r) g[r] = {" ", " ", " "};
   EXPECT_EQ(RigheCompilate(g), 5);
@@ -514,7 +514,7 @@ TEST(TastoGriglia, CelleConUnoSpazioContanoComeCompilate) {
   EXPECT_EQ(RigheCompilate(Griglia(6, 3, 5)), 5);
 }
 
-TEST(TastoGriglia, CopiaDiUnaColonnaPrendeTuttaLaGriglia) {
+TEST(TastoGriglia, CopyingAColumnTakesTheWholeGrid) {
   const SelezioneGriglia cella{3, 2, 3, 2};
   const SelezioneGriglia tutta = SelezioneDaCopiare(cella, 8, 4);
   EXPECT_EQ(std::tuple(tutta.Row, tutta.Col, tutta.RowSel, tutta.ColSel), std::tuple(0, 0, 7, 3));
@@ -525,7 +525,7 @@ TEST(TastoGriglia, CopiaDiUnaColonnaPrendeTuttaLaGriglia) {
 
 // ---- unit headers ----
 
-TEST_F(ConTestiTR, IntestazioniInMetriEPiedi) {
+TEST_F(ConTestiTR, HeadingsInMetresAndFeet) {
   UnitaVisualizzazione u = test::UnitaMetri();
   u.EtichettaLunghezze = " m";
   u.EtichettaPesi = " kN/m³";

@@ -39,7 +39,7 @@ std::vector<int16_t> Ids(const Progetto& p) {
   return ids;
 }
 
-TEST(ProdottiRinforzo, TreeKeysAndSlots) {
+TEST(ReinforcementProducts, TreeKeysAndSlots) {
   EXPECT_EQ(ChiaveNodoProdotto(0), "A0");
   EXPECT_EQ(ChiaveNodoProdotto(12), "PE12");
   for (auto [chiave, slot] : std::vector<std::pair<const char*, int>>{
@@ -50,7 +50,7 @@ TEST(ProdottiRinforzo, TreeKeysAndSlots) {
   EXPECT_EQ(SlotNelAlbero(p.ArchivioRinforzi, 9), (std::vector<int>{3}));  // sheets only
 }
 
-TEST(ProdottiRinforzo, AddingToAnEmptyArchiveGivesId1) {
+TEST(ReinforcementProducts, AddingToAnEmptyArchiveGivesId1) {
   Progetto p;
   p.ArchivioRinforzi.clear();
   EXPECT_EQ(AggiungiProdotto(p, 0, "Nuovo"), 1);
@@ -60,7 +60,7 @@ TEST(ProdottiRinforzo, AddingToAnEmptyArchiveGivesId1) {
   EXPECT_EQ(p.ArchivioRinforzi[1].Tipo, 0);
 }
 
-TEST(ProdottiRinforzo, DeletingKeepsIdsAndSelectsTheNeighbour) {
+TEST(ReinforcementProducts, DeletingKeepsIdsAndSelectsTheNeighbour) {
   Progetto p = TreProdotti();
   EXPECT_EQ(EliminaProdotto(p.ArchivioRinforzi, 1), 1);
   EXPECT_EQ(Ids(p), (std::vector<int16_t>{2, 3}));
@@ -78,7 +78,7 @@ TEST(ProdottiRinforzo, DeletingKeepsIdsAndSelectsTheNeighbour) {
 
 // An id a layer still names is never given to a new product, so the layer cannot silently
 // come to name another product.
-TEST(ProdottiRinforzo, NewIdsAreNeverReused) {
+TEST(ReinforcementProducts, NewIdsAreNeverReused) {
   Progetto p = TreProdotti();
   EliminaProdotto(p.ArchivioRinforzi, 3);
   EXPECT_EQ(ContaUsiProdotto(p, 3), 1);
@@ -101,7 +101,7 @@ TEST(ProdottiRinforzo, NewIdsAreNeverReused) {
   EXPECT_EQ(p.ArchivioRinforzi, prima);
 }
 
-TEST(ProdottiRinforzo, AllowableStrengthFromTheFactors) {
+TEST(ReinforcementProducts, AllowableStrengthFromTheFactors) {
   struct Caso {
     float tult, rfd, rfid, rfcr;
     double tallow;
@@ -125,7 +125,7 @@ TEST(ProdottiRinforzo, AllowableStrengthFromTheFactors) {
   EXPECT_EQ(pr.FattoriRiduttivi[0], -5.0f);  // outside the three shown
 }
 
-TEST(ProdottiRinforzo, GeogridList) {
+TEST(ReinforcementProducts, GeogridList) {
   for (auto [voce, valore] : std::vector<std::pair<const char*, double>>{
            {"x = 80,5", 80.5}, {"KN/m = 50", 50}, {"Grid 40", 0}, {"35 kN", 35}, {"a=b=7", 0}})
     EXPECT_DOUBLE_EQ(ResistenzaVoceGeogriglia(voce), valore) << voce;
@@ -160,7 +160,7 @@ TEST(ProdottiRinforzo, GeogridList) {
             (std::vector<std::string>{"KN/m = 50"}));
 }
 
-TEST(FattoriRiduttivi, TheFileHoldsGriBsTwiceAndTheStandard) {
+TEST(ReductionFactors, TheFileHoldsGriBsTwiceAndTheStandard) {
   ReductionFactorSet s;
   s.GriFactors = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 100, 27.55f};
   for (int i = 0; i < 9; ++i) s.Bs8006Factors[i] = 2.0f + i;
@@ -200,7 +200,7 @@ TEST(FattoriRiduttivi, TheFileHoldsGriBsTwiceAndTheStandard) {
   EXPECT_EQ(difetto.SelectedStandard, 0);
 }
 
-TEST(FattoriRiduttivi, FilesAreReadWholeAndWrittenPerUser) {
+TEST(ReductionFactors, FilesAreReadWholeAndWrittenPerUser) {
   const fs::path base = fs::temp_directory_path() / "fattori_test";
   fs::remove_all(base);
   const fs::path dati = base / "dati";
@@ -237,7 +237,7 @@ TEST(FattoriRiduttivi, FilesAreReadWholeAndWrittenPerUser) {
   EXPECT_EQ(riletto.SelectedStandard, 3);
 }
 
-TEST(FattoriRiduttivi, AllowableStrengthOfEachApproach) {
+TEST(ReductionFactors, AllowableStrengthOfEachApproach) {
   ReductionFactorSet s;
   s.GriFactors = {1.1f, 1.1f, 1.5f, 1.0f, 2.0f, 100, 0};  // product 3.63
   CalcolaResistenzaAmmissibile(s, 1);
@@ -251,7 +251,7 @@ TEST(FattoriRiduttivi, AllowableStrengthOfEachApproach) {
   EXPECT_EQ(s.FhwaFactors[4], 0.0f);
 }
 
-TEST(ProdottiRete, OpeningAndOk) {
+TEST(MeshProducts, OpeningAndOk) {
   // No products: the six built-in rows become products 1 to 6.
   Progetto p;
   p.ArchivioRinforzi.clear();
@@ -288,7 +288,7 @@ TEST(ProdottiRete, OpeningAndOk) {
   EXPECT_EQ(Ids(p), (std::vector<int16_t>{1}));
 }
 
-TEST(ProdottiRete, DeleteKeepsIdsAndStaysInTheGrid) {
+TEST(MeshProducts, DeleteKeepsIdsAndStaysInTheGrid) {
   Progetto p;
   p.ArchivioRinforzi.clear();
   auto righe = RigheRete(p.ArchivioRinforzi, '.');

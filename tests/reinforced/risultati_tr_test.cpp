@@ -20,7 +20,7 @@ class RisultatiTest : public test::ConTestiTR {
   ReinforcedEarthTypology t;
 };
 
-TEST(OpzioniCalcoloTR, AngoloECondizione) {
+TEST(ReinforcedEarthCalculationOptions, AngleAndCondition) {
   struct Caso {
     const char* testo;
     int16_t atteso;
@@ -31,7 +31,7 @@ TEST(OpzioniCalcoloTR, AngoloECondizione) {
   EXPECT_EQ(CondizioneDaOpzione(-1), "CU");
 }
 
-TEST_F(RisultatiTest, RapportiGlobaliSottoUgualeSopraENonCalcolato) {
+TEST_F(RisultatiTest, GlobalRatiosBelowEqualAboveAndNotCalculated) {
   struct Caso {
     float valore;
     const char* testo;
@@ -59,7 +59,7 @@ TEST_F(RisultatiTest, RapportiGlobaliSottoUgualeSopraENonCalcolato) {
   EXPECT_FALSE(VerificheGlobali(t, 0, "kN", '.'));
 }
 
-TEST_F(RisultatiTest, TestoInfoInSeiRigheConLEtichettaDelleForze) {
+TEST_F(RisultatiTest, InfoTextInSixLinesWithTheForceLabel) {
   C().Nome = "Comb a1";
   C().MomentoStabilizzante = 123.456f;
   C().MomentoRibaltante = 45.0f;
@@ -74,7 +74,7 @@ TEST_F(RisultatiTest, TestoInfoInSeiRigheConLEtichettaDelleForze) {
   EXPECT_NE(VerificheGlobali(t, 1, "t", '.')->TestoInfo.find("=123.46 tm\r\n"), std::string::npos);
 }
 
-TEST_F(RisultatiTest, BlocchiNascostiSenzaBlocchiEUltimoScorrimentoDue) {
+TEST_F(RisultatiTest, HiddenBlocksNoBlocksAndLastSlidingTwo) {
   EXPECT_FALSE(RisultatiBlocchi(t, 1, "kN", 1.0f, '.').Visibile);
   EXPECT_FALSE(RisultatiBlocchi(t, 5, "kN", 1.0f, '.').Visibile);
   CombinationTR& c = C();
@@ -102,7 +102,7 @@ TEST_F(RisultatiTest, BlocchiNascostiSenzaBlocchiEUltimoScorrimentoDue) {
   EXPECT_EQ(r.CaricoLimite, "3.142");
 }
 
-TEST(GraficiTR, PuntiDaiRecordConMenoCentoAUno) {
+TEST(ReinforcedEarthCharts, PointsFromTheRecordsWithMinusHundredToOne) {
   std::vector<LayerTR> s(5);
   const float y[] = {0, 0.5f, 1.5f, 0.0f, 4.5f};  // layer 3 at elevation 0 stays in
   const float fs[] = {0, 1.8f, -100.0f, 0.0f, 2.5f};

@@ -28,7 +28,7 @@ double KaeKramer(double phi, double delta, double theta, double beta, double psi
 
 using CoefficienteSpintaTest = ConTestiTR;
 
-TEST_F(CoefficienteSpintaTest, RankineSismaEParentesi) {
+TEST_F(CoefficienteSpintaTest, RankineEarthquakeAndBrackets) {
   const double rankine = CoefficienteSpinta(ModoSpinta::Attiva, 0, 30, 0, 0, 0);
   EXPECT_NEAR(rankine, 1.0 / 3.0, 1e-6);
   EXPECT_NEAR(CoefficienteSpinta(ModoSpinta::Passiva, 0, 30, 0, 0, 0), 3.0, 1e-5);
@@ -45,14 +45,14 @@ TEST_F(CoefficienteSpintaTest, RankineSismaEParentesi) {
   EXPECT_TRUE(risposte.messaggi.empty());
 }
 
-TEST_F(CoefficienteSpintaTest, DenominatoreNulloAvvisaUnaVolta) {
+TEST_F(CoefficienteSpintaTest, AZeroDenominatorWarnsOnce) {
   // Passive against ground falling more than phi: the bracket stays 0.
   EXPECT_EQ(CoefficienteSpinta(ModoSpinta::Passiva, 0, 30, 0, 0, -40), 0.0);
   ASSERT_EQ(risposte.messaggi.size(), 1u);
   EXPECT_EQ(risposte.messaggi[0], "Error, the earth-pressure coefficient cannot be determined");
 }
 
-TEST(TensioneBoussinesq, AsseESegno) {
+TEST(TensioneBoussinesq, AxisAndSign) {
   EXPECT_EQ(TensioneBoussinesq(10, 0, 0, 2, 0.3f), 0.0f);
   const float positivo = TensioneBoussinesq(10, 0, 1.5f, 2, 0.3f);
   EXPECT_EQ(TensioneBoussinesq(10, 0, -1.5f, 2, 0.3f), -positivo);
@@ -75,7 +75,7 @@ SurchargeTR Carico(float x1, float x2, float y2, float q, float fattore) {
 // 2 + 2 x 5 x tan 27 = 7.0953 (hand sum). A base 4 long takes 4 / 7.0953 of q b x 1.5 = 9,
 // that is 5.074; a base 10 long takes all 9. The out-of-plane extent changes nothing per
 // unit of wall, and a load reaching the limit abscissa is not on the base.
-TEST(DiffusioneSovraccarichi, IlCaricoDellaStrisciaDiffusoSullaBase) {
+TEST(DiffusioneSovraccarichi, TheStripLoadSpreadOnTheBase) {
   StatoMotoreTR s;
   EXPECT_EQ(DiffusioneSovraccarichi(s, 0, 10, 4), 0.0f);
   s.SovraccarichiTR = {SurchargeTR{}, Carico(0, 2, 5, 3, 1.5f), Carico(8, 12, 5, 100, 1)};
@@ -117,7 +117,7 @@ double XRottura(double y) { return y / std::tan(Rad(60)); }
 
 using CalcolaSpintaTest = ConTestiTR;
 
-TEST_F(CalcolaSpintaTest, VerificaDelleLunghezzeDate) {
+TEST_F(CalcolaSpintaTest, CheckOfTheGivenLengths) {
   StatoMotoreTR s = Muro();
   CalcolaSpinta(s, 1, 0);
   EXPECT_NEAR(s.PuntiRotturaTR[2].X, 100 * std::cos(Rad(60)), 1e-3);
@@ -145,7 +145,7 @@ TEST_F(CalcolaSpintaTest, VerificaDelleLunghezzeDate) {
   EXPECT_NEAR(s.LunghezzaNonEfficaceTR[3], 0.5, 1e-4);
 }
 
-TEST_F(CalcolaSpintaTest, ProgettoAncoraggioUnitario) {
+TEST_F(CalcolaSpintaTest, UnitAnchorageDesign) {
   StatoMotoreTR s = Muro();
   // A new layer, still without length, is designed from the line's distance, not from 0.
   s.LunghezzaRinforziTR[1] = 0;
@@ -159,7 +159,7 @@ TEST_F(CalcolaSpintaTest, ProgettoAncoraggioUnitario) {
   EXPECT_GT(s.LunghezzaTotaleTR[1], XRottura(2.5));
 }
 
-TEST_F(CalcolaSpintaTest, StratoCortoDavantiAllaLineaNonEAncorato) {
+TEST_F(CalcolaSpintaTest, AShortLayerInFrontOfTheLineIsNotAnchored) {
   StatoMotoreTR s = Muro();
   s.LunghezzaRinforziTR[1] = 0.5f;  // the line is 1.44 m behind the face at this height
   CalcolaSpinta(s, 1, 0);
@@ -173,7 +173,7 @@ TEST_F(CalcolaSpintaTest, StratoCortoDavantiAllaLineaNonEAncorato) {
   EXPECT_NEAR(s.LunghezzaEfficaceTR[1], 0.5, 1e-6);
 }
 
-TEST_F(CalcolaSpintaTest, StratoSenzaTiroEStratoUnico) {
+TEST_F(CalcolaSpintaTest, LayerWithoutPullAndSingleLayer) {
   StatoMotoreTR s = Muro(1);
   CalcolaSpinta(s, 1, 0);
   EXPECT_NEAR(s.TiroRinforziTR[1], 0.5 * 2 * 0.5 / 3, 1e-6);  // dz = z for a single layer
@@ -192,7 +192,7 @@ TEST_F(CalcolaSpintaTest, StratoSenzaTiroEStratoUnico) {
   EXPECT_EQ(vuoto.TiroRinforziTR.size(), 1u);
 }
 
-TEST_F(CalcolaSpintaTest, CarichiSiSommano) {
+TEST_F(CalcolaSpintaTest, LoadsAddUp) {
   const SurchargeTR a = Carico(1, 3, 3, 2, 1.5f);
   const SurchargeTR b = Carico(4, 7, 3, 1, 1);
   auto Conto = [](std::vector<SurchargeTR> carichi) {
@@ -217,7 +217,7 @@ TEST_F(CalcolaSpintaTest, CarichiSiSommano) {
   }
 }
 
-TEST_F(CalcolaSpintaTest, TipiDiRinforzo) {
+TEST_F(CalcolaSpintaTest, ReinforcementTypes) {
   StatoMotoreTR s = Muro();
   s.CoefficientePulloutTR = 0.8f;
   s.TipoRinforziTR = {0, 0, 1, 2};
@@ -253,7 +253,7 @@ UnitaVisualizzazione UnitaCmKN() {
   return u;
 }
 
-TEST(SalvaRisultatiSpinta, UnitaOrdineELineaDiRottura) {
+TEST(SalvaRisultatiSpinta, UnitsOrderAndFailureLine) {
   Progetto p;
   ReinforcedEarthTypology tip;
   tip.Rinforzi.assign(4, LayerTR{});

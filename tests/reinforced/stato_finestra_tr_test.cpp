@@ -25,9 +25,9 @@ void Vertici(ReinforcedEarthTypology& t, std::initializer_list<std::pair<float, 
   for (const auto& [x, y] : punti) t.Vertici.push_back({x, y, 0});
 }
 
-class TipologiaNuovaTest : public test::ConTestiTR {};
+class NewTypology : public test::ConTestiTR {};
 
-TEST_F(TipologiaNuovaTest, DefaultsReplaceOnlyExactZeroAndRoundHalvesToEven) {
+TEST_F(NewTypology, DefaultsReplaceOnlyExactZeroAndRoundHalvesToEven) {
   struct Caso {
     const char* nome;
     float fattorePesi, fattorePressioni;
@@ -61,7 +61,7 @@ TEST_F(TipologiaNuovaTest, DefaultsReplaceOnlyExactZeroAndRoundHalvesToEven) {
   }
 }
 
-TEST_F(TipologiaNuovaTest, CodeNamesColoursFlagsAndBadIndex) {
+TEST_F(NewTypology, CodeNamesColoursFlagsAndBadIndex) {
   auto v = Tipologie(7);
   ASSERT_TRUE(InitTiplogia(v, 7, 1.0f, 1.0f));
   const ReinforcedEarthTypology& t = v[7];

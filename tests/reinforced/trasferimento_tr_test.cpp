@@ -50,7 +50,7 @@ ReinforcedEarthTypology Muro(std::vector<P> vertici = {{0, 0}, {0, 6}, {4, 6}, {
   return t;
 }
 
-class Trasferimento : public ::testing::Test {
+class ReinforcedEarthTransfer : public ::testing::Test {
  protected:
   void SetUp() override {
     AzzeraProgetto(p);
@@ -87,7 +87,7 @@ void AttesoLinea(const std::vector<P>& trovata, const std::vector<P>& attesa, fl
   }
 }
 
-TEST_F(Trasferimento, WorkedExampleBuildsTheSection) {
+TEST_F(ReinforcedEarthTransfer, WorkedExampleBuildsTheSection) {
   int aggiornamenti = 0;
   InstallaAggiornaEditorTR([&] {
     ++aggiornamenti;
@@ -139,7 +139,7 @@ TEST_F(Trasferimento, WorkedExampleBuildsTheSection) {
   EXPECT_TRUE(risposte.messaggi.empty());
 }
 
-TEST_F(Trasferimento, StrataTakeTheWallSoilsAndKeepTheirOtherFields) {
+TEST_F(ReinforcedEarthTransfer, StrataTakeTheWallSoilsAndKeepTheirOtherFields) {
   p.StratiTerreno[0].Descrizione = "zero";
   RecordStrato vecchio;
   vecchio.Permeabilita = 1e-5f;
@@ -173,7 +173,7 @@ TEST_F(Trasferimento, StrataTakeTheWallSoilsAndKeepTheirOtherFields) {
   EXPECT_EQ(t.Testi[7], "Fondazione");
 }
 
-TEST_F(Trasferimento, FixedDistancesFollowTheLengthUnit) {
+TEST_F(ReinforcedEarthTransfer, FixedDistancesFollowTheLengthUnit) {
   const float f = 0.3048f;
   ASSERT_TRUE(TrasferisciTipologiaModello(p, 1, {5.0f, f}));
   const float d = 10.0f / f;
@@ -182,7 +182,7 @@ TEST_F(Trasferimento, FixedDistancesFollowTheLengthUnit) {
   EXPECT_NEAR(p.OpereTerraRinforzata[1].X, d, 1e-4);
 }
 
-TEST_F(Trasferimento, SurchargesBecomeDistributedLoads) {
+TEST_F(ReinforcedEarthTransfer, SurchargesBecomeDistributedLoads) {
   RecordCaricoDistribuito vecchio;
   vecchio.Q = 99.0f;
   p.CarichiDistribuiti = {RecordCaricoDistribuito{}, vecchio};
@@ -216,7 +216,7 @@ TEST_F(Trasferimento, SurchargesBecomeDistributedLoads) {
   EXPECT_EQ(p.CarichiDistribuiti[2].Q, 1.5f);
 }
 
-TEST_F(Trasferimento, NothingChangesForAMissingOrDegenerateWall) {
+TEST_F(ReinforcedEarthTransfer, NothingChangesForAMissingOrDegenerateWall) {
   const Progetto prima = p;
   EXPECT_FALSE(TrasferisciTipologiaModello(p, 2, metri));
   EXPECT_FALSE(TrasferisciTipologiaModello(p, 0, metri));
@@ -237,7 +237,7 @@ struct CasoFattori {
   float tanPhi, coesione, nonDrenata;
 };
 
-TEST(FattoriParzialiTR, FromTheLargestCombinationFactors) {
+TEST(ReinforcedEarthPartialFactors, FromTheLargestCombinationFactors) {
   // The slope model starts with its own factors: 1.1 on everything, reduction off.
   const CasoFattori casi[] = {
       {"no combination leaves them", {}, 0, 1.1f, 1.1f, 1.1f},
@@ -278,7 +278,7 @@ struct CasoChiusura {
   std::size_t messaggi;
 };
 
-TEST(ChiusuraTR, CloseThenUnloadHandOverAtMostOnce) {
+TEST(ReinforcedEarthClosing, CloseThenUnloadHandOverAtMostOnce) {
   const std::vector<P> muro = {{0, 0}, {0, 6}, {4, 6}, {4, 0}};
   const CasoChiusura casi[] = {
       {"one valid typology", 1, false, false, Risposta::No, muro, 1, true, 0},

@@ -72,7 +72,7 @@ TEST(RigheVerificheComposite, EveryPointIsListedAndNothingWithoutSeries) {
   EXPECT_TRUE(RigheVerificheComposite({}, Elenco({Superficie("0*1", 1.5f)}), 1.3f, '.').empty());
 }
 
-class SelezioneRiga : public ::testing::Test {
+class RowSelection : public ::testing::Test {
  protected:
   void SetUp() override {
     p.StatoSuperfici.ElencoSuperfici =
@@ -88,7 +88,7 @@ class SelezioneRiga : public ::testing::Test {
   Progetto p;
 };
 
-TEST_F(SelezioneRiga, TickedShowsAllThePointsSurfacesElseTheLowest) {
+TEST_F(RowSelection, TickedShowsAllThePointsSurfacesElseTheLowest) {
   ASSERT_TRUE(MostraSuperficiRiga(p, "0*1", true, 3));
   EXPECT_EQ(Mostrate(), (std::vector<bool>{true, false, true}));
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 1);
@@ -99,7 +99,7 @@ TEST_F(SelezioneRiga, TickedShowsAllThePointsSurfacesElseTheLowest) {
   EXPECT_EQ(Mostrate(), (std::vector<bool>{false, false, false}));
 }
 
-TEST_F(SelezioneRiga, NoSurfacesChangesNothing) {
+TEST_F(RowSelection, NoSurfacesChangesNothing) {
   p.StatoSuperfici.ElencoSuperfici = Elenco({});
   p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
   EXPECT_FALSE(MostraSuperficiRiga(p, "0*1", true, 1));

@@ -15,7 +15,7 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 double TanGradi(double g) { return std::tan(g * kPi / 180.0); }
 
-TEST(BraccioDiagrammaTrapezio, TriangoloTrapezioEDiagrammaNullo) {
+TEST(BraccioDiagrammaTrapezio, TriangleTrapezoidAndNullDiagram) {
   EXPECT_NEAR(BraccioDiagrammaTrapezio(0, 3, 1.5f), 0.5, 1e-6);
   EXPECT_NEAR(BraccioDiagrammaTrapezio(2, 0, 1.5f), 0.75, 1e-6);
   // 2 at the top, 3 at the base: H (2a + b) / (3 (a + b)) above the base.
@@ -26,7 +26,7 @@ TEST(BraccioDiagrammaTrapezio, TriangoloTrapezioEDiagrammaNullo) {
 // ------------------------------------------------------------------------------------------
 // Facing blocks.
 
-class VerificaBlocchiTest : public test::ConTestiTR {
+class BlockCheck : public test::ConTestiTR {
  protected:
   // Blocks 1 m wide and 1.5 m high in a wall 4.5 m high, lengths divided by l; the flagged
   // vertices run from the toe up, as the window generates them. Fill of 2 t/m³ at 30 degrees,
@@ -70,7 +70,7 @@ class VerificaBlocchiTest : public test::ConTestiTR {
   UnitaVisualizzazione u = test::UnitaMetri();
 };
 
-TEST_F(VerificaBlocchiTest, UnBloccoSenzaSovraccaricoNeSisma) {
+TEST_F(BlockCheck, ABlockWithoutSurchargeOrEarthquake) {
   Prepara();
   s.ResistenzaTraBlocchiTR = 1.0f;
   Verifica();
@@ -91,7 +91,7 @@ TEST_F(VerificaBlocchiTest, UnBloccoSenzaSovraccaricoNeSisma) {
   EXPECT_NEAR(Comb().BlocchiFsScorrimento[1], 3.0 * TanGradi(30) / 0.75, 1e-4);
 }
 
-TEST_F(VerificaBlocchiTest, MuroElencatoDalPiedeDaProfonditaPositive) {
+TEST_F(BlockCheck, AWallListedFromTheToeGivesPositiveDepths) {
   Prepara(1.0f, 3);
   Verifica();
   const CombinationTR& c = Comb();
@@ -109,7 +109,7 @@ TEST_F(VerificaBlocchiTest, MuroElencatoDalPiedeDaProfonditaPositive) {
   for (std::size_t i = 1; i <= 3; ++i) EXPECT_GT(c.BlocchiFsRibaltamento[i], 0.0f) << i;
 }
 
-TEST_F(VerificaBlocchiTest, SismaSoloConFattoreSSXMaInerziaSempre) {
+TEST_F(BlockCheck, EarthquakeOnlyWithFactorSSXButInertiaAlways) {
   Prepara();
   s.KhTR = 0.2f;
   Verifica();
@@ -124,7 +124,7 @@ TEST_F(VerificaBlocchiTest, SismaSoloConFattoreSSXMaInerziaSempre) {
   EXPECT_GT(Comb().BlocchiSpinta[1], statica * 1.1f);
 }
 
-TEST_F(VerificaBlocchiTest, RinforzoCollegatoAlloSpigolo) {
+TEST_F(BlockCheck, ReinforcementLinkedToTheCorner) {
   struct Caso {
     float x, y;
     float atteso;
@@ -155,7 +155,7 @@ SurchargeTR Carico(float x1, float x2, float q) {
   return c;
 }
 
-TEST_F(VerificaBlocchiTest, SoloIlPrimoSovraccaricoEPrimaDellaFineDelProfilo) {
+TEST_F(BlockCheck, OnlyTheFirstSurchargeAndBeforeTheEndOfTheProfile) {
   struct Caso {
     std::vector<SurchargeTR> carichi;
     double Q;
@@ -173,7 +173,7 @@ TEST_F(VerificaBlocchiTest, SoloIlPrimoSovraccaricoEPrimaDellaFineDelProfilo) {
   }
 }
 
-TEST_F(VerificaBlocchiTest, FondazioneAngoloEEccentricita) {
+TEST_F(BlockCheck, FoundationAngleAndEccentricity) {
   Prepara();
   p.TerreRinforzate[1].AttritoFondazione = 0.0f;
   Verifica();
@@ -200,7 +200,7 @@ TEST_F(VerificaBlocchiTest, FondazioneAngoloEEccentricita) {
   }
 }
 
-TEST_F(VerificaBlocchiTest, CentimetriComeMetriERisultatiVecchiSvuotati) {
+TEST_F(BlockCheck, CentimetresAsMetresAndOldResultsCleared) {
   Prepara(1.0f, 2);
   Strato(0, 1.5f, 1.0f, 2.0f, 5.0f);
   s.SovraccarichiTR = {SurchargeTR{}, Carico(1, 4, 3)};
@@ -235,7 +235,7 @@ TEST_F(VerificaBlocchiTest, CentimetriComeMetriERisultatiVecchiSvuotati) {
   EXPECT_EQ(Comb().BlocchiFsRibaltamento, std::vector<float>(1, 0.0f));
 }
 
-TEST_F(VerificaBlocchiTest, IndiciFuoriElencoNonToccanoNulla) {
+TEST_F(BlockCheck, IndexesOutsideTheListTouchNothing) {
   Prepara();
   const auto prima = p.TerreRinforzate;
   VerificaCombinazione(p, s, u, 1, 2);
@@ -247,7 +247,7 @@ TEST_F(VerificaBlocchiTest, IndiciFuoriElencoNonToccanoNulla) {
 // ------------------------------------------------------------------------------------------
 // Reinforced mass.
 
-class VerificaMassaTest : public test::ConTestiTR {
+class MassCheck : public test::ConTestiTR {
  protected:
   // A rectangular mass B wide and 6 m high with its toe at (x0, y0); backfill 1.8 t/m³ at 30
   // degrees without wall friction (Ka = 1/3), fill 2 t/m³, foundation soil at 30 degrees.
@@ -261,7 +261,7 @@ class VerificaMassaTest : public test::ConTestiTR {
 };
 
 // Rankine, by hand: Pa = 1/2 x 1.8 x 6² / 3 = 10.8 t at 2 m; W = 4 x 6 x 2 = 48 t at 2 m.
-TEST_F(VerificaMassaTest, MuroStaticoCalcoloAMano) {
+TEST_F(MassCheck, StaticWallHandCalculation) {
   Muro();
   VerificaMassaRinforzata(s, 0.0f);
   EXPECT_NEAR(s.SpintaStaticaTR.Valore(1, 1), 10.8, 1e-4);
@@ -284,7 +284,7 @@ TEST_F(VerificaMassaTest, MuroStaticoCalcoloAMano) {
   EXPECT_TRUE(risposte.messaggi.empty());
 }
 
-TEST_F(VerificaMassaTest, MuroSpostatoDallOrigineDaGliStessiRisultati) {
+TEST_F(MassCheck, AWallMovedFromTheOriginGivesTheSameResults) {
   Muro();
   VerificaMassaRinforzata(s, 0.0f);
   const StatoMotoreTR origine = s;
@@ -300,7 +300,7 @@ TEST_F(VerificaMassaTest, MuroSpostatoDallOrigineDaGliStessiRisultati) {
   EXPECT_EQ(s.YSommitaRetroTR, 26.0f);
 }
 
-TEST_F(VerificaMassaTest, PiedeELarghezzaDiBase) {
+TEST_F(MassCheck, ToeAndBaseWidth) {
   Muro();
   // A horizontal first edge: the toe is the second vertex.
   s.ProfiloTR.insert(s.ProfiloTR.begin() + 1, PointTR{-1.0f, 0.0f});
@@ -316,7 +316,7 @@ TEST_F(VerificaMassaTest, PiedeELarghezzaDiBase) {
   EXPECT_EQ(s.DatiCaricoLimite[6], 5.0f);
 }
 
-TEST_F(VerificaMassaTest, SismaNulloSenzaIncrementiNeInerzia) {
+TEST_F(MassCheck, ZeroEarthquakeWithoutIncrementsOrInertia) {
   Muro();
   s.FattoreSSX = s.FattoreSSY = 1.0f;
   VerificaMassaRinforzata(s, 0.0f);
@@ -329,7 +329,7 @@ TEST_F(VerificaMassaTest, SismaNulloSenzaIncrementiNeInerzia) {
   EXPECT_NEAR(s.PesoMassaTR.Valore(1, 1), 4.8, 1e-4);
 }
 
-TEST_F(VerificaMassaTest, SovraccarichiDavantiDietroEAlRetro) {
+TEST_F(MassCheck, SurchargesInFrontBehindAndAtTheBack) {
   struct Caso {
     const char* nome;
     float x1, x2;
@@ -367,7 +367,7 @@ TEST_F(VerificaMassaTest, SovraccarichiDavantiDietroEAlRetro) {
   }
 }
 
-TEST_F(VerificaMassaTest, CoesioneEccessivaAvvisaUnaVoltaPerChiamata) {
+TEST_F(MassCheck, ExcessiveCohesionWarnsOncePerCall) {
   Muro();
   s.CoesioneTerreniTR[2] = 20.0f;
   VerificaMassaRinforzata(s, 0.0f);
@@ -381,7 +381,7 @@ TEST_F(VerificaMassaTest, CoesioneEccessivaAvvisaUnaVoltaPerChiamata) {
   EXPECT_EQ(risposte.messaggi.size(), 2u);
 }
 
-TEST_F(VerificaMassaTest, SenzaCarichiVerticaliNienteCalcolato) {
+TEST_F(MassCheck, WithoutVerticalLoadsNothingIsCalculated) {
   Muro();
   s.PesoTerreniTR = {};
   s.SFCaricoLimiteTR = 3.0f;
@@ -398,7 +398,7 @@ TEST_F(VerificaMassaTest, SenzaCarichiVerticaliNienteCalcolato) {
   EXPECT_EQ(s.RisultatiMassaTR[21], -100.0f);
 }
 
-TEST_F(VerificaMassaTest, RisultanteOltreIlTalloneSenzaPortanza) {
+TEST_F(MassCheck, AResultantBeyondTheHeelHasNoBearing) {
   for (int32_t metodo : {0, 1}) {
     SCOPED_TRACE(metodo);
     Muro(1.0f);
@@ -416,7 +416,7 @@ TEST_F(VerificaMassaTest, RisultanteOltreIlTalloneSenzaPortanza) {
   }
 }
 
-TEST_F(VerificaMassaTest, ArrotondamentoAlPariFattoriDiResistenzaEVoce17) {
+TEST_F(MassCheck, RoundHalfToEvenStrengthFactorsAndItem17) {
   // No backfill thrust; inertia of the mass alone: Ms/Mo = (B/2) / (kh H/2) = B / 6.
   struct Caso {
     float B;
@@ -441,7 +441,7 @@ TEST_F(VerificaMassaTest, ArrotondamentoAlPariFattoriDiResistenzaEVoce17) {
 // ------------------------------------------------------------------------------------------
 // Storing the mass results.
 
-class SalvaVerificheTest : public test::ConTestiTR {
+class SaveChecks : public test::ConTestiTR {
  protected:
   void SetUp() override {
     test::ConTestiTR::SetUp();
@@ -462,7 +462,7 @@ class SalvaVerificheTest : public test::ConTestiTR {
   StatoMotoreTR s;
 };
 
-TEST_F(SalvaVerificheTest, InMetriIValoriDelMotore) {
+TEST_F(SaveChecks, InMetresTheEngineValues) {
   SalvaRisultatiVerifiche(p, s, test::UnitaMetri(), 1, 1);
   const CombinationTR& c = Comb();
   EXPECT_EQ(c.PressioniContatto, s.DiagrammaPressioniTR);
@@ -485,7 +485,7 @@ TEST_F(SalvaVerificheTest, InMetriIValoriDelMotore) {
   EXPECT_EQ(c.NumeroCunei, 1);
 }
 
-TEST_F(SalvaVerificheTest, InChilonewtonECentimetriComeDiceLaTabella) {
+TEST_F(SaveChecks, InKilonewtonsAndCentimetresAsTheTableSays) {
   UnitaVisualizzazione u;
   u.FattoreLunghezze = 0.01f;
   u.FattorePesi = 0.10197f;
@@ -545,7 +545,7 @@ TEST_F(SalvaVerificheTest, InChilonewtonECentimetriComeDiceLaTabella) {
   EXPECT_EQ(c.ValoriVerifica[17], 0.0f);
 }
 
-TEST_F(SalvaVerificheTest, FuoriElencoNonSalvaNulla) {
+TEST_F(SaveChecks, OutsideTheListSavesNothing) {
   const auto prima = p.TerreRinforzate;
   for (auto [t, c] : {std::pair{0, 1}, {2, 1}, {1, 0}, {1, 2}})
     SalvaRisultatiVerifiche(p, s, test::UnitaMetri(), static_cast<int16_t>(t), static_cast<int16_t>(c));

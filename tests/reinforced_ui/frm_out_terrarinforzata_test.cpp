@@ -30,7 +30,7 @@ using test::Superficie;
 
 // Three series (the user's and two of the works) over the example section: point 1*2 fails,
 // point 2*1 has no surface of its own.
-class VerificheComposite : public EditorSezione {
+class CompositeChecks : public EditorSezione {
  protected:
   void SetUp() override {
     EditorSezione::SetUp();
@@ -69,7 +69,7 @@ class VerificheComposite : public EditorSezione {
   }
 };
 
-TEST_F(VerificheComposite, Command2163OpensOneModelessDialogListingEveryPoint) {
+TEST_F(CompositeChecks, Command2163OpensOneModelessDialogListingEveryPoint) {
   EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoRisultatiVerificheComposte));
   FRM_OUT_TERRARINFORZATA& d = Apri();
   EXPECT_TRUE(d.isVisible());
@@ -116,7 +116,7 @@ TEST_F(VerificheComposite, Command2163OpensOneModelessDialogListingEveryPoint) {
   EXPECT_FALSE(aperto);
 }
 
-TEST_F(VerificheComposite, ARowShowsItsLowestSurfaceOrAllOfThemWhenTicked) {
+TEST_F(CompositeChecks, ARowShowsItsLowestSurfaceOrAllOfThemWhenTicked) {
   FRM_OUT_TERRARINFORZATA& d = Apri();
   FlexGrid& g = *d.Fg3;
   progetto().ModelloSezione.ModoVisualizzazioneSuperfici = 2;
@@ -145,7 +145,7 @@ TEST_F(VerificheComposite, ARowShowsItsLowestSurfaceOrAllOfThemWhenTicked) {
   EXPECT_EQ(progetto().ModelloSezione.ModoVisualizzazioneSuperfici, 1);
 }
 
-TEST_F(VerificheComposite, CopyPutsTheWholeGridOnTheClipboard) {
+TEST_F(CompositeChecks, CopyPutsTheWholeGridOnTheClipboard) {
   FRM_OUT_TERRARINFORZATA& d = Apri();
   ASSERT_EQ(d.mnuPopup->actions().size(), 1);
   EXPECT_EQ(d.mnuPopup->actions().front()->text().toStdString(), TestoLingua(225, ""));
@@ -168,7 +168,7 @@ TEST_F(VerificheComposite, CopyPutsTheWholeGridOnTheClipboard) {
   EXPECT_TRUE(lunghe.back().startsWith("\t0*600\t"));
 }
 
-TEST_F(VerificheComposite, EveryAnalysisRunRefillsTheOpenDialog) {
+TEST_F(CompositeChecks, EveryAnalysisRunRefillsTheOpenDialog) {
   FRM_OUT_TERRARINFORZATA& d = Apri();
   // A whole model, so that the run finds no missing data.
   Progetto esempio = EsempioFredlundKrahn();
@@ -202,7 +202,7 @@ TEST_F(VerificheComposite, EveryAnalysisRunRefillsTheOpenDialog) {
   EXPECT_EQ(progetto().StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(indice)].Etichetta, "0*2");
 }
 
-TEST_F(VerificheComposite, Screenshots) {
+TEST_F(CompositeChecks, Screenshots) {
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     FRM_OUT_TERRARINFORZATA& d = Apri();

@@ -20,7 +20,7 @@
 namespace vardo {
 namespace {
 
-class FattoriRiduttiviFinestra : public ::testing::Test {
+class ReductionFactorsWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
@@ -38,7 +38,7 @@ class FattoriRiduttiviFinestra : public ::testing::Test {
   RisponditoreTest porta;
 };
 
-TEST_F(FattoriRiduttiviFinestra, GriComputesAndChiudiSavesAndHandsBack) {
+TEST_F(ReductionFactorsWindow, GriComputesAndChiudiSavesAndHandsBack) {
   FRM_TERRARINFORZATA_FATTORIRIDUTTIVI d(File(), utente);
   d.Form_Load();
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(File())));  // reading creates nothing
@@ -61,7 +61,7 @@ TEST_F(FattoriRiduttiviFinestra, GriComputesAndChiudiSavesAndHandsBack) {
   EXPECT_FLOAT_EQ(letto.GriFactors[2], 1.5f);
 }
 
-TEST_F(FattoriRiduttiviFinestra, FhwaIsChosenButItsValuesAreNotKept) {
+TEST_F(ReductionFactorsWindow, FhwaIsChosenButItsValuesAreNotKept) {
   {
     FRM_TERRARINFORZATA_FATTORIRIDUTTIVI d(File(), utente);
     d.Form_Load();
@@ -78,7 +78,7 @@ TEST_F(FattoriRiduttiviFinestra, FhwaIsChosenButItsValuesAreNotKept) {
   EXPECT_EQ(d.Valore[1]->text(), N("1.00"));
 }
 
-TEST_F(FattoriRiduttiviFinestra, StandardsOutsideTheThreeSelectNoButton) {
+TEST_F(ReductionFactorsWindow, StandardsOutsideTheThreeSelectNoButton) {
   for (int16_t standard : {0, 4}) {
     ReductionFactorSet s;
     s.SelectedStandard = standard;
@@ -92,7 +92,7 @@ TEST_F(FattoriRiduttiviFinestra, StandardsOutsideTheThreeSelectNoButton) {
 }
 
 // The editor takes Tallow only from "Chiudi"; the close box leaves the product as it was.
-TEST_F(FattoriRiduttiviFinestra, TheEditorTakesTallowOnlyAfterChiudi) {
+TEST_F(ReductionFactorsWindow, TheEditorTakesTallowOnlyAfterChiudi) {
   Progetto p;
   ReinforcementProduct pr;
   pr.Id = 1;

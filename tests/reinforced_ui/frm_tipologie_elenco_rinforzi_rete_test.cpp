@@ -15,7 +15,7 @@
 namespace vardo {
 namespace {
 
-TEST(ProdottiReteFinestra, OpeningOkAndDelete) {
+TEST(MeshProductsWindow, OpeningOkAndDelete) {
   QTemporaryDir dir;
   RisponditoreTest porta;
   Progetto p;

@@ -39,7 +39,7 @@ ReinforcementProduct Prodotto(int16_t id, const std::string& nome, int16_t tipo)
   return p;
 }
 
-class ElencoRinforzi : public ::testing::Test {
+class ReinforcementList : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
@@ -91,7 +91,7 @@ class ElencoRinforzi : public ::testing::Test {
   RisponditoreTest porta;
 };
 
-TEST_F(ElencoRinforzi, OpeningEmptyWithNoFileThenAdding) {
+TEST_F(ReinforcementList, OpeningEmptyWithNoFileThenAdding) {
   p.ArchivioRinforzi.resize(1);
   p.TerreRinforzate.resize(1);
   Apri();
@@ -108,7 +108,7 @@ TEST_F(ElencoRinforzi, OpeningEmptyWithNoFileThenAdding) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST_F(ElencoRinforzi, SelectionAndTheRoot) {
+TEST_F(ReinforcementList, SelectionAndTheRoot) {
   p.ArchivioRinforzi.resize(2);
   Apri();
   EXPECT_EQ(f->SlotSelezionato(), 0);  // one product: nothing selected
@@ -127,7 +127,7 @@ TEST_F(ElencoRinforzi, SelectionAndTheRoot) {
   EXPECT_EQ(p.ArchivioRinforzi, prima);  // slot 0 is never written
 }
 
-TEST_F(ElencoRinforzi, DeletingAsksKeepsIdsAndNeverReusesThem) {
+TEST_F(ReinforcementList, DeletingAsksKeepsIdsAndNeverReusesThem) {
   Apri();
   Clicca(Nodo(0));
   porta.Rispondi(Risposta::Si);
@@ -160,7 +160,7 @@ TEST_F(ElencoRinforzi, DeletingAsksKeepsIdsAndNeverReusesThem) {
   EXPECT_EQ(p.ArchivioRinforzi, prima);
 }
 
-TEST_F(ElencoRinforzi, ValuesAreStoredOnLeavingIntoTheProductShown) {
+TEST_F(ReinforcementList, ValuesAreStoredOnLeavingIntoTheProductShown) {
   Apri();
   Clicca(Nodo(0));
   Scrivi(f->TxtStrutStrisce[1], "12,5");
@@ -201,7 +201,7 @@ TEST_F(ElencoRinforzi, ValuesAreStoredOnLeavingIntoTheProductShown) {
             TestoSingoloRegionale(12.5f, SeparatoreDecimaleUtente()));
 }
 
-TEST_F(ElencoRinforzi, SheetsTallowAndTheGeogridList) {
+TEST_F(ReinforcementList, SheetsTallowAndTheGeogridList) {
   p.ArchivioRinforzi[3].FattoriRiduttivi[2] = -2;
   Apri();
   Clicca(Nodo(2));
@@ -246,7 +246,7 @@ TEST_F(ElencoRinforzi, SheetsTallowAndTheGeogridList) {
   FRM_TIPOLOGIE_ELENCO_RINFORZI::ImpostaSceltaColore({});
 }
 
-TEST_F(ElencoRinforzi, ItalianCaptions) {
+TEST_F(ReinforcementList, ItalianCaptions) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   Apri();
   Clicca(Nodo(2));
@@ -255,7 +255,7 @@ TEST_F(ElencoRinforzi, ItalianCaptions) {
   SalvaScreenshot(*f, "products-editor-it");
 }
 
-TEST_F(ElencoRinforzi, ModeNineAndTheDefaultArchive) {
+TEST_F(ReinforcementList, ModeNineAndTheDefaultArchive) {
   p.ModoProgetto = 9;
   s.percorsoGeogriglie.clear();
   Apri();
@@ -275,7 +275,7 @@ TEST_F(ElencoRinforzi, ModeNineAndTheDefaultArchive) {
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f->PercorsoArchivio())));
 }
 
-TEST_F(ElencoRinforzi, EachSafetyFactorListSitsHiddenInItsGroup) {
+TEST_F(ReinforcementList, EachSafetyFactorListSitsHiddenInItsGroup) {
   Apri();
   const std::pair<QGroupBox*, int> casi[] = {{f->frameStrisce, 0}, {f->frameBarre, 1}, {f->frameFogli, 2}};
   for (const auto& [gruppo, k] : casi) {
@@ -286,7 +286,7 @@ TEST_F(ElencoRinforzi, EachSafetyFactorListSitsHiddenInItsGroup) {
   }
 }
 
-TEST_F(ElencoRinforzi, TheElementWindowListsTheProductsAgainWhenTheEditorBesideItCloses) {
+TEST_F(ReinforcementList, TheElementWindowListsTheProductsAgainWhenTheEditorBesideItCloses) {
   InstallaElencoRinforzi();
   FRM_RINFORZO elementi(p, ServiziRinforzo{});
   elementi.CommandBars1_Execute(kCmdArchivioRinforzi);

@@ -31,7 +31,7 @@
 namespace vardo {
 namespace {
 
-class FinestraDatiTR : public ProvaFinestraTR {
+class ReinforcedEarthDataWindow : public ProvaFinestraTR {
  protected:
   void SetUp() override {
     ProvaFinestraTR::SetUp();
@@ -64,7 +64,7 @@ QString Cella(FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
 
 // ---- geometry page and the generators ----
 
-TEST_F(FinestraDatiTR, GeometryPageShowsDefaultsAndTheGeneratorsFillTheGrid) {
+TEST_F(ReinforcedEarthDataWindow, GeometryPageShowsDefaultsAndTheGeneratorsFillTheGrid) {
   auto& w = Apri();
   ControlliDatiTR& d = *w.Dati;
   w.TabControl2->setCurrentIndex(1);
@@ -118,7 +118,7 @@ TEST_F(FinestraDatiTR, GeometryPageShowsDefaultsAndTheGeneratorsFillTheGrid) {
   EXPECT_FALSE(risposte.messaggi.empty());
 }
 
-TEST_F(FinestraDatiTR, ApplyTranslatesTheWholeTypologyOnYesAndClosesTheProfile) {
+TEST_F(ReinforcedEarthDataWindow, ApplyTranslatesTheWholeTypologyOnYesAndClosesTheProfile) {
   auto& w = Apri();
   T1().PuntiFalda.push_back({3, 2, kFalso});
   w.TabControl2->setCurrentIndex(1);
@@ -139,7 +139,7 @@ TEST_F(FinestraDatiTR, ApplyTranslatesTheWholeTypologyOnYesAndClosesTheProfile) 
   EXPECT_EQ(risposte.domande.size(), 1u);
 }
 
-TEST_F(FinestraDatiTR, ProfileGridPointerMenuAndSurchargeHint) {
+TEST_F(ReinforcedEarthDataWindow, ProfileGridPointerMenuAndSurchargeHint) {
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(1);
   QTest::mouseRelease(w.Fg2->viewport(), Qt::RightButton, {}, QPoint(20, 20));
@@ -158,7 +158,7 @@ TEST_F(FinestraDatiTR, ProfileGridPointerMenuAndSurchargeHint) {
   EXPECT_EQ(w.FGCarichi->toolTip(), "Road");
 }
 
-TEST_F(FinestraDatiTR, ModeNineHidesFoundationBlocksAndTheSteppedGenerator) {
+TEST_F(ReinforcedEarthDataWindow, ModeNineHidesFoundationBlocksAndTheSteppedGenerator) {
   p.ModoProgetto = 9;
   auto& w = Apri();
   EXPECT_TRUE(w.Dati->Frame5->isHidden());
@@ -169,7 +169,7 @@ TEST_F(FinestraDatiTR, ModeNineHidesFoundationBlocksAndTheSteppedGenerator) {
 
 // ---- soils page ----
 
-TEST_F(FinestraDatiTR, SoilsPageLinkFocusRulesAndColours) {
+TEST_F(ReinforcedEarthDataWindow, SoilsPageLinkFocusRulesAndColours) {
   auto& w = Apri();
   for (auto [x, y] : {std::pair{0.f, 0.f}, {0.f, 5.f}, {6.f, 5.f}, {6.f, 0.f}})
     T1().Vertici.push_back({x, y, kFalso});
@@ -227,7 +227,7 @@ TEST_F(FinestraDatiTR, SoilsPageLinkFocusRulesAndColours) {
 
 // ---- water, surcharges, safety factors ----
 
-TEST_F(FinestraDatiTR, WaterAndSurchargesAreStoredColouredAndDrawn) {
+TEST_F(ReinforcedEarthDataWindow, WaterAndSurchargesAreStoredColouredAndDrawn) {
   auto& w = Apri();
   for (auto [x, y] : {std::pair{0.f, 0.f}, {0.f, 5.f}, {8.f, 5.f}, {8.f, 0.f}})
     T1().Vertici.push_back({x, y, kFalso});
@@ -264,7 +264,7 @@ TEST_F(FinestraDatiTR, WaterAndSurchargesAreStoredColouredAndDrawn) {
   EXPECT_EQ(UBound(T1().Combinazioni[1].Azioni), 0);
 }
 
-TEST_F(FinestraDatiTR, SafetyFactorsDefaultAndStore) {
+TEST_F(ReinforcedEarthDataWindow, SafetyFactorsDefaultAndStore) {
   auto& w = Apri();
   ReinforcedEarthTypology& t = T1();
   t.FsScorrimento = t.FsRibaltamento = t.FsCaricoLimite = t.FsStabilitaGlobale = 0;
@@ -282,7 +282,7 @@ TEST_F(FinestraDatiTR, SafetyFactorsDefaultAndStore) {
   EXPECT_EQ(t.FsInterno1, 1.5f);
 }
 
-TEST_F(FinestraDatiTR, ItalianCaptions) {
+TEST_F(ReinforcedEarthDataWindow, ItalianCaptions) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   auto& w = Apri();
   EXPECT_EQ(w.Dati->Frame5->title(), "Fondazione");

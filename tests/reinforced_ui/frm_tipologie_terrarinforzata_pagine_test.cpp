@@ -34,7 +34,7 @@
 namespace vardo {
 namespace {
 
-class FinestraPagineTR : public ProvaFinestraTR {
+class ReinforcedEarthPagesWindow : public ProvaFinestraTR {
  protected:
   void PrimaDelCaricamento(FRM_TIPOLOGIE_TERRARINFORZATA& w) override {
     w.ApriArchivioRinforzi = [this] {
@@ -61,7 +61,7 @@ class FinestraPagineTR : public ProvaFinestraTR {
 
 // ---- navigation ----
 
-TEST_F(FinestraPagineTR, PagesApplyTheOneBeforeAndTheOverlayFollows) {
+TEST_F(ReinforcedEarthPagesWindow, PagesApplyTheOneBeforeAndTheOverlayFollows) {
   auto& w = Apri();
   std::vector<std::string> applicate;
   w.AgganciPagine.ApplicaGeometria = [&] { applicate.push_back("geometria"); };
@@ -107,7 +107,7 @@ TEST_F(FinestraPagineTR, PagesApplyTheOneBeforeAndTheOverlayFollows) {
 
 // Each page change applies a page: walking through the general, geometry, soils and water
 // pages without editing anything leaves the project unmarked, and one edit marks it.
-TEST_F(FinestraPagineTR, WalkingThroughThePagesMarksNothingUntilAFieldChanges) {
+TEST_F(ReinforcedEarthPagesWindow, WalkingThroughThePagesMarksNothingUntilAFieldChanges) {
   p.TerreRinforzate = {ReinforcedEarthTypology{}, Completa("A", 4)};
   p.TerreRinforzate[1].Vertici.push_back({0, 0, 0});  // closed: the store adds no vertex
   auto& w = Apri();
@@ -124,7 +124,7 @@ TEST_F(FinestraPagineTR, WalkingThroughThePagesMarksNothingUntilAFieldChanges) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST_F(FinestraPagineTR, TheRibbonsCalculationAndHelpTabsShowTheAnalysisPage) {
+TEST_F(ReinforcedEarthPagesWindow, TheRibbonsCalculationAndHelpTabsShowTheAnalysisPage) {
   auto& w = Apri();
   for (const char* nome : {"Data", "View", "Calculation", "Help"}) w.CommandBars->InsertTab(99, nome);
   const int attesa[] = {0, 0, 7, 7};
@@ -137,7 +137,7 @@ TEST_F(FinestraPagineTR, TheRibbonsCalculationAndHelpTabsShowTheAnalysisPage) {
   }
 }
 
-TEST_F(FinestraPagineTR, TheStripShowsEveryTypologyAndAClickRefitsOnTheGeneralPage) {
+TEST_F(ReinforcedEarthPagesWindow, TheStripShowsEveryTypologyAndAClickRefitsOnTheGeneralPage) {
   p.TerreRinforzate.resize(4);
   p.TerreRinforzate[1] = Completa("Wall A", 4.0f);
   p.TerreRinforzate[2] = Completa("", 10.0f);
@@ -163,7 +163,7 @@ TEST_F(FinestraPagineTR, TheStripShowsEveryTypologyAndAClickRefitsOnTheGeneralPa
 
 // ---- general page ----
 
-TEST_F(FinestraPagineTR, TheGeneralPageShowsAndStoresTheTypology) {
+TEST_F(ReinforcedEarthPagesWindow, TheGeneralPageShowsAndStoresTheTypology) {
   p.TerreRinforzate.resize(2);
   p.TerreRinforzate[1] = Completa("W1", 4.0f);
   p.TerreRinforzate[1].Kh = 0.0f;
@@ -226,7 +226,7 @@ TEST_F(FinestraPagineTR, TheGeneralPageShowsAndStoresTheTypology) {
 // A new typology verifies the lengths it is given (calculation type 1) and the first entry of
 // the list designs them (0): the list, the status text and the resistance-factor header read
 // so in either language.
-TEST_F(FinestraPagineTR, TheCalculationTypeReadsAsTheRunGoes) {
+TEST_F(ReinforcedEarthPagesWindow, TheCalculationTypeReadsAsTheRunGoes) {
   struct Lingua {
     const char* codice;
     const char* progetto;
@@ -264,7 +264,7 @@ TEST_F(FinestraPagineTR, TheCalculationTypeReadsAsTheRunGoes) {
 
 // Apply on the general page drops the last run's results: the result tabs and the drawing's
 // failure marks go together.
-TEST_F(FinestraPagineTR, ApplyOnTheGeneralPageClearsTheResultsFromTheDrawing) {
+TEST_F(ReinforcedEarthPagesWindow, ApplyOnTheGeneralPageClearsTheResultsFromTheDrawing) {
   MuroDiQuattroStrati();
   ReinforcedEarthTypology& t = p.TerreRinforzate[1];
   t.Combinazioni.resize(2);
@@ -279,7 +279,7 @@ TEST_F(FinestraPagineTR, ApplyOnTheGeneralPageClearsTheResultsFromTheDrawing) {
   for (int k = 1; k < w.Picture1->count(); ++k) EXPECT_FALSE(w.Picture1->isTabEnabled(k)) << k;
 }
 
-TEST_F(FinestraPagineTR, TheResultsGridHintsAtColumn9AndOpensTheMenu) {
+TEST_F(ReinforcedEarthPagesWindow, TheResultsGridHintsAtColumn9AndOpensTheMenu) {
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(8);
   QApplication::processEvents();
@@ -302,7 +302,7 @@ TEST_F(FinestraPagineTR, TheResultsGridHintsAtColumn9AndOpensTheMenu) {
   w.mnufile->hide();
 }
 
-TEST_F(FinestraPagineTR, TheSeismicButtonTakesTheReferenceLimitState) {
+TEST_F(ReinforcedEarthPagesWindow, TheSeismicButtonTakesTheReferenceLimitState) {
   auto& w = Apri();
   RecordParametriSismiciSito& s = p.ParametriSismiciSito;
   s.TipoOperaSismica = 0;
@@ -332,7 +332,7 @@ TEST_F(FinestraPagineTR, TheSeismicButtonTakesTheReferenceLimitState) {
   EXPECT_EQ(w.TxtGenKx->text(), "9");
 }
 
-TEST_F(FinestraPagineTR, Mode9ListsTwoStandardsAndHidesTheBlockColumn) {
+TEST_F(ReinforcedEarthPagesWindow, Mode9ListsTwoStandardsAndHidesTheBlockColumn) {
   p.ModoProgetto = 9;
   auto& w = Apri();
   EXPECT_EQ(w.CmbDesignStandard->count(), 2);
@@ -343,7 +343,7 @@ TEST_F(FinestraPagineTR, Mode9ListsTwoStandardsAndHidesTheBlockColumn) {
 
 // ---- validation and new typology ----
 
-TEST_F(FinestraPagineTR, ANewTypologyWaitsForTheOthersToBeComplete) {
+TEST_F(ReinforcedEarthPagesWindow, ANewTypologyWaitsForTheOthersToBeComplete) {
   auto& w = Apri();  // typology 1 of the load: no profile, no layers
   w.Fg2->SetTextMatrix(1, 1, "1");
   QTest::mouseClick(w.Command3, Qt::LeftButton);
@@ -380,7 +380,7 @@ TEST_F(FinestraPagineTR, ANewTypologyWaitsForTheOthersToBeComplete) {
 
 // ---- grids ----
 
-TEST_F(FinestraPagineTR, GridHeadersFollowTheUnits) {
+TEST_F(ReinforcedEarthPagesWindow, GridHeadersFollowTheUnits) {
   p.UnitaLunghezze = 12;  // feet
   ImpostaUnita(p);
   const std::string etichetta = EtichettaLunghezze();
@@ -407,7 +407,7 @@ TEST_F(FinestraPagineTR, GridHeadersFollowTheUnits) {
   SalvaScreenshot(w, "re-grids-feet");
 }
 
-TEST_F(FinestraPagineTR, GridKeysAndThePopUpMenu) {
+TEST_F(ReinforcedEarthPagesWindow, GridKeysAndThePopUpMenu) {
   auto& w = Apri();
   FlexGrid& g = *w.FGFalda;
   for (int r = 1; r <= 3; ++r) {
@@ -455,7 +455,7 @@ TEST_F(FinestraPagineTR, GridKeysAndThePopUpMenu) {
   w.MenuGriglia(227);
 }
 
-TEST_F(FinestraPagineTR, TheGeneralPageInItalian) {
+TEST_F(ReinforcedEarthPagesWindow, TheGeneralPageInItalian) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   auto& w = Apri();
   for (QLabel* l : w.PagineDati[0]->findChildren<QLabel*>())

@@ -35,7 +35,7 @@ ReinforcementProduct Prodotto(int16_t id, const char* nome, int16_t tipo) {
   return p;
 }
 
-class FinestraRinforziTR : public ProvaFinestraTR {
+class ReinforcedEarthReinforcementWindow : public ProvaFinestraTR {
  protected:
   void SetUp() override {
     ProvaFinestraTR::SetUp();
@@ -63,7 +63,7 @@ class FinestraRinforziTR : public ProvaFinestraTR {
   ReinforcedEarthTypology& T() { return p.TerreRinforzate[1]; }
 };
 
-TEST_F(FinestraRinforziTR, LayersPageLayoutApplyAndHighlight) {
+TEST_F(ReinforcedEarthReinforcementWindow, LayersPageLayoutApplyAndHighlight) {
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(4);
   QApplication::processEvents();
@@ -110,7 +110,7 @@ TEST_F(FinestraRinforziTR, LayersPageLayoutApplyAndHighlight) {
   EXPECT_EQ(w.CmbTiplogie->currentIndex(), 0);
 }
 
-TEST_F(FinestraRinforziTR, GridKeysStoreOnDeleteOnly) {
+TEST_F(ReinforcedEarthReinforcementWindow, GridKeysStoreOnDeleteOnly) {
   for (int i = 2; i <= 5; ++i) {
     LayerTR s;
     s.Y = static_cast<float>(i);
@@ -138,7 +138,7 @@ TEST_F(FinestraRinforziTR, GridKeysStoreOnDeleteOnly) {
   EXPECT_FLOAT_EQ(T().Rinforzi[1].Y, 0.25f);
 }
 
-TEST_F(FinestraRinforziTR, CombinationsPageAndAnalysisOptions) {
+TEST_F(ReinforcedEarthReinforcementWindow, CombinationsPageAndAnalysisOptions) {
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(7);
   QApplication::processEvents();
@@ -196,7 +196,7 @@ TEST_F(FinestraRinforziTR, CombinationsPageAndAnalysisOptions) {
   EXPECT_EQ(T().MetodoCarico, 1);
 }
 
-TEST_F(FinestraRinforziTR, ItalianCaptionsOfBothPages) {
+TEST_F(ReinforcedEarthReinforcementWindow, ItalianCaptionsOfBothPages) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(7);

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kIdSalvaTR = 213;  // the ribbon's Save
 
-class RisultatiFinestraTR : public ProvaFinestraTR {
+class ReinforcedEarthWindowResults : public ProvaFinestraTR {
  protected:
   // The engine tests' block wall, here of three blocks, in the display units in use.
   void MuroABlocchi(bool conBlocchi = true) {
@@ -88,7 +88,7 @@ class RisultatiFinestraTR : public ProvaFinestraTR {
   QComboBox* opzioni = nullptr;
 };
 
-TEST_F(RisultatiFinestraTR, OpzioniDellaPaginaDiAnalisi) {
+TEST_F(ReinforcedEarthWindowResults, AnalysisPageOptions) {
   MuroDiQuattroStrati();
   Tip().Combinazioni.resize(2);
   Tip().Combinazioni[1].Nome = "C1";
@@ -112,7 +112,7 @@ TEST_F(RisultatiFinestraTR, OpzioniDellaPaginaDiAnalisi) {
   }
 }
 
-TEST_F(RisultatiFinestraTR, UnCalcoloCompletoRidisegnaEApreIRisultati) {
+TEST_F(ReinforcedEarthWindowResults, AFullCalculationRedrawsAndOpensTheResults) {
   MuroABlocchi();
   Tip().TipoCalcolo = 0;  // design: the longest layer governs
   Apri();
@@ -141,7 +141,7 @@ TEST_F(RisultatiFinestraTR, UnCalcoloCompletoRidisegnaEApreIRisultati) {
   EXPECT_EQ(statoAnteprima().CombinazioneVisualizzata, 1);
 }
 
-TEST_F(RisultatiFinestraTR, UnCalcoloFermatoLoDiceENonMostraRisultati) {
+TEST_F(ReinforcedEarthWindowResults, AStoppedCalculationSaysSoAndShowsNoResults) {
   MuroABlocchi();
   Tip().Combinazioni[2].Nome = "STR 2";
   Apri();
@@ -165,7 +165,7 @@ TEST_F(RisultatiFinestraTR, UnCalcoloFermatoLoDiceENonMostraRisultati) {
   EXPECT_EQ(f->TabControl2->currentIndex(), 7);
 }
 
-TEST_F(RisultatiFinestraTR, UnSecondoClicONaChiusuraDuranteIlCalcoloNonFannoNulla) {
+TEST_F(ReinforcedEarthWindowResults, ASecondClickOrAClosingDuringTheCalculationDoNothing) {
   MuroABlocchi();
   Apri();
   f->RoutineCalcolo = Finte();
@@ -191,7 +191,7 @@ TEST_F(RisultatiFinestraTR, UnSecondoClicONaChiusuraDuranteIlCalcoloNonFannoNull
   EXPECT_EQ(statoAnteprima().StatoDisegnoTR, "C");
 }
 
-TEST_F(RisultatiFinestraTR, IlMotoreVeroRiempieOgniCombinazione) {
+TEST_F(ReinforcedEarthWindowResults, TheRealEngineFillsEveryCombination) {
   MuroABlocchi();
   Apri();
   f->CmdCalcle_Design_Click();
@@ -227,7 +227,7 @@ TEST_F(RisultatiFinestraTR, IlMotoreVeroRiempieOgniCombinazione) {
   SalvaScreenshot(*f, "re-results");
 }
 
-TEST_F(RisultatiFinestraTR, LaPaginaInItaliano) {
+TEST_F(ReinforcedEarthWindowResults, ThePageInItalian) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   MuroABlocchi();
   Apri();
@@ -238,7 +238,7 @@ TEST_F(RisultatiFinestraTR, LaPaginaInItaliano) {
   SalvaScreenshot(*f, "re-results-blocks-it");
 }
 
-TEST_F(RisultatiFinestraTR, RapportiGlobaliColoriEAvvisi) {
+TEST_F(ReinforcedEarthWindowResults, GlobalRatiosColoursAndWarnings) {
   MuroDiQuattroStrati();
   ReinforcedEarthTypology& t = Tip();
   t.FsRibaltamento = t.FsScorrimento = t.FsCaricoLimite = 1.5f;
@@ -274,7 +274,7 @@ TEST_F(RisultatiFinestraTR, RapportiGlobaliColoriEAvvisi) {
   EXPECT_TRUE(f->ImgFQ->isHidden());
 }
 
-TEST_F(RisultatiFinestraTR, BlocchiForzeDiviseEScorrimentoDue) {
+TEST_F(ReinforcedEarthWindowResults, BlocksSplitForcesAndSlidingTwo) {
   MuroDiQuattroStrati();
   Tip().Combinazioni.resize(2);
   CombinationTR& c = Tip().Combinazioni[1];
@@ -297,7 +297,7 @@ TEST_F(RisultatiFinestraTR, BlocchiForzeDiviseEScorrimentoDue) {
   EXPECT_EQ(f->TxtBlocchiCaricoLimite->text(), "2.5");
 }
 
-TEST_F(RisultatiFinestraTR, IconaInformazioniMostraIlRiepilogo) {
+TEST_F(ReinforcedEarthWindowResults, InformationIconShowsTheSummary) {
   MuroDiQuattroStrati();
   Tip().Combinazioni.resize(2);
   Tip().Combinazioni[1].Nome = "str";
@@ -312,7 +312,7 @@ TEST_F(RisultatiFinestraTR, IconaInformazioniMostraIlRiepilogo) {
   EXPECT_EQ(risposte.messaggi[1], variabiliFinestraTR().TestoInfoVerifiche);
 }
 
-TEST_F(RisultatiFinestraTR, GraficiDaiRecordDellaCombinazioneMostrata) {
+TEST_F(ReinforcedEarthWindowResults, ChartsFromTheRecordsOfTheShownCombination) {
   MuroDiQuattroStrati();
   ReinforcedEarthTypology& t = Tip();
   t.Combinazioni.resize(2);

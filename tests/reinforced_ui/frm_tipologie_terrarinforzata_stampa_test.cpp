@@ -44,7 +44,7 @@ fs::path Cartella() {
   return d;
 }
 
-class StampaTR : public ProvaFinestraTR {
+class ReinforcedEarthPrint : public ProvaFinestraTR {
  protected:
   void SetUp() override {
     ProvaFinestraTR::SetUp();
@@ -89,7 +89,7 @@ class StampaTR : public ProvaFinestraTR {
   std::vector<RichiestaDialogoFile> richieste;
 };
 
-TEST_F(StampaTR, PreviewTipOnPortraitFreshPreviewAndTheSectionsPreviewUnloaded) {
+TEST_F(ReinforcedEarthPrint, PreviewTipOnPortraitFreshPreviewAndTheSectionsPreviewUnloaded) {
   InstallaDisegnoTerraRinforzata(p, impostazioniDisegnoTR());
   f->CommandBars_Execute(379);  // the drawing extent the page is laid out on
   for (const bool orizzontale : {false, true}) {
@@ -125,7 +125,7 @@ TEST_F(StampaTR, PreviewTipOnPortraitFreshPreviewAndTheSectionsPreviewUnloaded) 
   }
 }
 
-TEST_F(StampaTR, PrinterSetUpUnloadsThePreviewAndClearsTheSelection) {
+TEST_F(ReinforcedEarthPrint, PrinterSetUpUnloadsThePreviewAndClearsTheSelection) {
   InstallaCatalogoStampanti(std::make_unique<UnaStampante>(true));
   QPointer<FRM_ANTEPRIMA> anteprima = &CaricaAnteprima(f);
   EseguiModale(216, [&] {
@@ -138,7 +138,7 @@ TEST_F(StampaTR, PrinterSetUpUnloadsThePreviewAndClearsTheSelection) {
   EXPECT_EQ(p.CollezioneOggetti.Item(1)->Selected, 0);
 }
 
-TEST_F(StampaTR, ReportWritesBothChaptersWithContentsAndTreeUnderReinforcedEarth) {
+TEST_F(ReinforcedEarthPrint, ReportWritesBothChaptersWithContentsAndTreeUnderReinforcedEarth) {
   // The wall calculated, so that the results chapter has its checks.
   ReinforcedEarthTypology& t = p.TerreRinforzate[1];
   p.ArchivioRinforzi = ProdottiRinforzoPredefiniti();
@@ -167,7 +167,7 @@ TEST_F(StampaTR, ReportWritesBothChaptersWithContentsAndTreeUnderReinforcedEarth
   SalvaScreenshot(*e, "re-report");
 }
 
-TEST_F(StampaTR, AFailingReportChapterIsToldAndThePartialDocumentStays) {
+TEST_F(ReinforcedEarthPrint, AFailingReportChapterIsToldAndThePartialDocumentStays) {
   f->CapitoliRelazione.Dati = [](ContestoRelazioneTR& c, const Progetto&, int16_t) {
     c.testo->CursoreAllaFine();
     c.testo->InserisciTesto("first part");
@@ -184,7 +184,7 @@ TEST_F(StampaTR, AFailingReportChapterIsToldAndThePartialDocumentStays) {
   EXPECT_FALSE(RelazioneInScrittura());
 }
 
-TEST_F(StampaTR, NoSecondReportOrDxfCommandWhileTheReportIsWritten) {
+TEST_F(ReinforcedEarthPrint, NoSecondReportOrDxfCommandWhileTheReportIsWritten) {
   int capitoli = 0;
   f->CapitoliRelazione.Dati = [&](ContestoRelazioneTR&, const Progetto&, int16_t) {
     ++capitoli;
@@ -212,7 +212,7 @@ void ProfiloDiOtto(FlexGrid& g) {
   g.SetCellChecked(9, 4, true);
 }
 
-TEST_F(StampaTR, ImportFillsTheGridFromTheFirstPolylineOnlyAfterAReadableFileAndYes) {
+TEST_F(ReinforcedEarthPrint, ImportFillsTheGridFromTheFirstPolylineOnlyAfterAReadableFileAndYes) {
   using test::VerticiProva;
   VerticiProva lunga;
   for (int i = 0; i < 230; ++i) lunga.emplace_back(i, 0.5 * i);
@@ -319,7 +319,7 @@ class PortaRegistra : public PortaDxf {
   void Voce(int16_t tipo, float x, float y) { voci.push_back({tipo, x, y}); }
 };
 
-TEST_F(StampaTR, ExportWritesTheDrawingsPrimitivesInOrder) {
+TEST_F(ReinforcedEarthPrint, ExportWritesTheDrawingsPrimitivesInOrder) {
   p.NomeFileProgetto = (Cartella() / "muro.vrd").string();
   const std::string file = (Cartella() / "esportato.dxf").string();
   fs::remove(file);
@@ -357,7 +357,7 @@ TEST_F(StampaTR, ExportWritesTheDrawingsPrimitivesInOrder) {
   }
 }
 
-TEST_F(StampaTR, ExportCancelledOrUnopenableWritesNothing) {
+TEST_F(ReinforcedEarthPrint, ExportCancelledOrUnopenableWritesNothing) {
   p.NomeFileProgetto = "a.vr";  // 4 characters: no proposal
   RispondiFile("");
   EXPECT_EQ(f->DXF_Esporta(), 0);
@@ -373,7 +373,7 @@ TEST_F(StampaTR, ExportCancelledOrUnopenableWritesNothing) {
   EXPECT_FALSE(dxfEsportazione().Aperto());
 }
 
-TEST_F(StampaTR, ChartPreviewEntryHandsTheLastRightClickedChart) {
+TEST_F(ReinforcedEarthPrint, ChartPreviewEntryHandsTheLastRightClickedChart) {
   std::array<Chart, 6> grafici;
   f->GraficoRisultati = [&](int16_t i) { return i >= 1 && i <= 5 ? &grafici[static_cast<std::size_t>(i)] : nullptr; };
   Chart* mostrato = nullptr;

@@ -45,11 +45,11 @@
 namespace vardo {
 namespace {
 
-using FinestraTR = ProvaFinestraTR;
+using ReinforcedEarthWindow = ProvaFinestraTR;
 
 // ---- load, activation, opening ----------------------------------------------------------
 
-TEST_F(FinestraTR, FirstOpeningCreatesTypologyOneAndDrawsIt) {
+TEST_F(ReinforcedEarthWindow, FirstOpeningCreatesTypologyOneAndDrawsIt) {
   p.ArchivioRinforzi.clear();
   impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr1", "/tmp/a.dtv");
   impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr3", "/tmp/c.dtv");
@@ -82,7 +82,7 @@ TEST_F(FinestraTR, FirstOpeningCreatesTypologyOneAndDrawsIt) {
   SalvaScreenshot(w, "re-window-first");
 }
 
-TEST_F(FinestraTR, ThreeTypologiesStayAndASecondOpeningKeepsTheState) {
+TEST_F(ReinforcedEarthWindow, ThreeTypologiesStayAndASecondOpeningKeepsTheState) {
   p.TerreRinforzate.resize(4);
   for (int i = 1; i <= 3; ++i) {
     DimensionaNuovaTipologia(p.TerreRinforzate[static_cast<std::size_t>(i)]);
@@ -104,7 +104,7 @@ TEST_F(FinestraTR, ThreeTypologiesStayAndASecondOpeningKeepsTheState) {
   EXPECT_EQ(lettureArchivio, 1);
 }
 
-TEST_F(FinestraTR, ProgramModesGiveTheirPathsAndMode9HidesTheSteps) {
+TEST_F(ReinforcedEarthWindow, ProgramModesGiveTheirPathsAndMode9HidesTheSteps) {
   QTemporaryDir dati, utente;
   ASSERT_TRUE(dati.isValid() && utente.isValid());
   for (const char* nome : {"Archive geogrids.dat", "Archive_Reinforcements_CALVOM.000"}) {
@@ -141,7 +141,7 @@ TEST_F(FinestraTR, ProgramModesGiveTheirPathsAndMode9HidesTheSteps) {
   }
 }
 
-TEST_F(FinestraTR, LoadRunsTheLaterPagesHooksInOrderAndNamesAFailingStep) {
+TEST_F(ReinforcedEarthWindow, LoadRunsTheLaterPagesHooksInOrderAndNamesAFailingStep) {
   std::vector<std::string> chiamate;
   delete f;
   f = new FRM_TIPOLOGIE_TERRARINFORZATA(p);
@@ -190,7 +190,7 @@ TEST_F(FinestraTR, LoadRunsTheLaterPagesHooksInOrderAndNamesAFailingStep) {
 
 // ---- canvas -------------------------------------------------------------------------------
 
-TEST_F(FinestraTR, MouseModesPanZoomWindowMeasureEscapeAndThePopup) {
+TEST_F(ReinforcedEarthWindow, MouseModesPanZoomWindowMeasureEscapeAndThePopup) {
   MuroDiQuattroStrati();
   auto& w = Apri();
   VariabiliFinestraTR& v = variabiliFinestraTR();
@@ -275,7 +275,7 @@ TEST_F(FinestraTR, MouseModesPanZoomWindowMeasureEscapeAndThePopup) {
   EXPECT_EQ(p.TerreRinforzate[1].MostraEtichetteRinforzi, static_cast<Flag>(~etichette));
 }
 
-TEST_F(FinestraTR, DraggingProfilePointsWritesTheirGridRowsAndTheExcavationAngle) {
+TEST_F(ReinforcedEarthWindow, DraggingProfilePointsWritesTheirGridRowsAndTheExcavationAngle) {
   MuroDiQuattroStrati();
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(1);
@@ -323,7 +323,7 @@ TEST_F(FinestraTR, DraggingProfilePointsWritesTheirGridRowsAndTheExcavationAngle
   SalvaScreenshot(w, "re-window-wall");
 }
 
-TEST_F(FinestraTR, AnEmptiedListDrawsAndChangesNothing) {
+TEST_F(ReinforcedEarthWindow, AnEmptiedListDrawsAndChangesNothing) {
   MuroDiQuattroStrati();
   auto& w = Apri();
   w.TabControl2->setCurrentIndex(1);  // applies the general page: its factors are stored
@@ -342,7 +342,7 @@ TEST_F(FinestraTR, AnEmptiedListDrawsAndChangesNothing) {
 
 // ---- status bar, wheel, placement ----------------------------------------------------------
 
-TEST_F(FinestraTR, StatusBarPanesToggleHelpAndRedraw) {
+TEST_F(ReinforcedEarthWindow, StatusBarPanesToggleHelpAndRedraw) {
   MuroDiQuattroStrati();
   auto& w = Apri();
   ASSERT_NE(w.StatusBar, nullptr);
@@ -401,7 +401,7 @@ TEST_F(FinestraTR, StatusBarPanesToggleHelpAndRedraw) {
   EXPECT_EQ(p.TerreRinforzate[1].MostraDatiTerreni, kVero) << "the other toggles untouched";
 }
 
-TEST_F(FinestraTR, WheelZoomsByFiveAndAlwaysRedraws) {
+TEST_F(ReinforcedEarthWindow, WheelZoomsByFiveAndAlwaysRedraws) {
   MuroDiQuattroStrati();
   auto& w = Apri();
   const StatoAnteprima& a = statoAnteprima();
@@ -424,7 +424,7 @@ TEST_F(FinestraTR, WheelZoomsByFiveAndAlwaysRedraws) {
   EXPECT_TRUE(Ridisegnato());
 }
 
-TEST_F(FinestraTR, ResizeRefitsAndClosingWritesThePlacementUnlessMinimised) {
+TEST_F(ReinforcedEarthWindow, ResizeRefitsAndClosingWritesThePlacementUnlessMinimised) {
   MuroDiQuattroStrati();
   auto& w = Apri();
   VariabiliFinestraTR& v = variabiliFinestraTR();
@@ -452,7 +452,7 @@ TEST_F(FinestraTR, ResizeRefitsAndClosingWritesThePlacementUnlessMinimised) {
   EXPECT_NEAR(larghezza, static_cast<float>(pixel * 1440 / w.logicalDpiX()), 1.0f);
 }
 
-TEST_F(FinestraTR, CaptionsComeFromTheTableInBothLanguages) {
+TEST_F(ReinforcedEarthWindow, CaptionsComeFromTheTableInBothLanguages) {
   for (const char* lingua : {"EN", "IT"}) {
     SCOPED_TRACE(lingua);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
@@ -476,7 +476,7 @@ TEST_F(FinestraTR, CaptionsComeFromTheTableInBothLanguages) {
   }
 }
 
-TEST_F(FinestraTR, OpeningShowsOneMaximisedWindowUntilItIsClosed) {
+TEST_F(ReinforcedEarthWindow, OpeningShowsOneMaximisedWindowUntilItIsClosed) {
   FRM_TIPOLOGIE_TERRARINFORZATA* prima = MostraTerreRinforzate(p, nullptr, nullptr);
   ASSERT_NE(prima, nullptr);
   EXPECT_TRUE(prima->isVisible());
@@ -495,7 +495,7 @@ TEST_F(FinestraTR, OpeningShowsOneMaximisedWindowUntilItIsClosed) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(AperturaDallEditor, TheEditorsHookOpensTheWindowAndScaricaFormClosesIt) {
+TEST(OpeningFromTheEditor, TheEditorsHookOpensTheWindowAndScaricaFormClosesIt) {
   QStandardPaths::setTestModeEnabled(true);
   ImpostazioniMemoria impostazioni;
   ArchivioImpostazioni* precedente = InstallaArchivioImpostazioni(&impostazioni);
@@ -547,7 +547,7 @@ TEST(DokToolBarOf, TheSecondBarGoesRightAfterTheFirst) {
 
 // ---- file commands ------------------------------------------------------------------------
 
-TEST_F(FinestraTR, SaveAsNewAndARecentEntryGoThroughTheWindow) {
+TEST_F(ReinforcedEarthWindow, SaveAsNewAndARecentEntryGoThroughTheWindow) {
   QTemporaryDir cartella;
   const std::string file = (cartella.path() + "/muro.dtv").toStdString();
   std::vector<RichiestaDialogoFile> richieste;

@@ -45,7 +45,7 @@ ReinforcedEarthTypology MuroEsempio() {
   return t;
 }
 
-class ChiusuraFinestraTR : public EditorMostrato {
+class ReinforcedEarthWindowClosing : public EditorMostrato {
  protected:
   void SetUp() override {
     EditorMostrato::SetUp();
@@ -81,7 +81,7 @@ class ChiusuraFinestraTR : public EditorMostrato {
   static int Profilo() { return VerticiUsati(progetto().ModelloSezione.LineeSezione[0]); }
 };
 
-TEST_F(ChiusuraFinestraTR, BothCloseCommandsHandTheWallOverAndTheEditorShowsIt) {
+TEST_F(ReinforcedEarthWindowClosing, BothCloseCommandsHandTheWallOverAndTheEditorShowsIt) {
   for (int comando : {222, 30981}) {
     progetto().ModelloSezione.LineeSezione.assign(1, RecordLineaSezione{});
     progetto().ZoomVista = 0.0f;
@@ -104,7 +104,7 @@ TEST_F(ChiusuraFinestraTR, BothCloseCommandsHandTheWallOverAndTheEditorShowsIt) 
   EXPECT_FALSE(SalvaScreenshot(w_, "re-transfer-section").isEmpty());
 }
 
-TEST_F(ChiusuraFinestraTR, AnInvalidLastTypologyIsAskedAbout) {
+TEST_F(ReinforcedEarthWindowClosing, AnInvalidLastTypologyIsAskedAbout) {
   InstallaErroreTipologiaTR([](const Progetto&, int16_t) { return true; });
   // No: the window closes and its unload hands the wall over all the same.
   risposte_.Rispondi(Risposta::No);
@@ -121,7 +121,7 @@ TEST_F(ChiusuraFinestraTR, AnInvalidLastTypologyIsAskedAbout) {
 
 // Without an installed check the close runs the window's own: a wall without layers is asked
 // about, a complete one is not.
-TEST_F(ChiusuraFinestraTR, TheCloseChecksTheTypologyWithTheWindowsOwnRules) {
+TEST_F(ReinforcedEarthWindowClosing, TheCloseChecksTheTypologyWithTheWindowsOwnRules) {
   LayerTR strato;
   strato.Prodotto = 1;
   strato.Y = 1;
@@ -139,7 +139,7 @@ TEST_F(ChiusuraFinestraTR, TheCloseChecksTheTypologyWithTheWindowsOwnRules) {
   EXPECT_EQ(Profilo(), 0);
 }
 
-TEST_F(ChiusuraFinestraTR, AOneVertexWallIsToldOnceAndLeavesTheModelEmpty) {
+TEST_F(ReinforcedEarthWindowClosing, AOneVertexWallIsToldOnceAndLeavesTheModelEmpty) {
   progetto().TerreRinforzate[1].Vertici.resize(2);
   Chiudi(Apri(), 222);
   EXPECT_EQ(risposte_.messaggi, std::vector<std::string>{TestoLingua(99200, "")});

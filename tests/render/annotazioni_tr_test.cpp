@@ -16,7 +16,7 @@ using Tipo = SuperficieRegistrazione::Tipo;
 using Primitiva = SuperficieRegistrazione::Primitiva;
 
 // A y-up world of 20 pixels per unit with 8-point texts: a line is -0.64 high.
-class AnnotazioniTrTest : public ::testing::Test {
+class ReinforcedEarthAnnotations : public ::testing::Test {
  protected:
   void SetUp() override {
     s.Scale(-10, 12, 30, -18);
@@ -40,7 +40,7 @@ class AnnotazioniTrTest : public ::testing::Test {
   ReinforcedEarthTypology t;
 };
 
-TEST_F(AnnotazioniTrTest, FaldaDiUnPuntoSullaPaginaDellAcqua) {
+TEST_F(ReinforcedEarthAnnotations, OnePointWaterTableOnTheWaterPage) {
   t.PuntiFalda = {{}, {2, 3}};
   DisegnaFaldaTR(s, t, 0, 0, 1, 3);
   EXPECT_TRUE(DiTipo(Tipo::Linea).empty());
@@ -59,7 +59,7 @@ TEST_F(AnnotazioniTrTest, FaldaDiUnPuntoSullaPaginaDellAcqua) {
   EXPECT_EQ(s.DrawStyle, StileTratto::Continuo);
 }
 
-TEST_F(AnnotazioniTrTest, SovraccarichiInProporzioneAllaPressione) {
+TEST_F(ReinforcedEarthAnnotations, SurchargesInProportionToThePressure) {
   t.Sovraccarichi.resize(3);
   t.Sovraccarichi[1] = {.X = 0, .Y = 6, .X2 = 2, .Y2 = 6, .Q = 10, .Colore = 255, .Nome = "q1"};
   t.Sovraccarichi[2] = {.X = 3, .Y = 6, .X2 = 5, .Y2 = 6, .Q = 20.5f, .Colore = 65280,
@@ -90,7 +90,7 @@ TEST_F(AnnotazioniTrTest, SovraccarichiInProporzioneAllaPressione) {
   EXPECT_EQ(DiTipo(Tipo::TestoRuotato).size(), 2u);
 }
 
-TEST_F(AnnotazioniTrTest, LegendaDeiTerreni) {
+TEST_F(ReinforcedEarthAnnotations, SoilLegend) {
   t.TerrenoRinforzato = {.Nome = "fill", .PesoVolume = 1.9f, .Attrito = 32, .Colore = 1};
   t.TerrenoRiempimento = {.Nome = "back", .PesoVolume = 1.8f, .Attrito = 28, .Colore = 2};
   t.TerrenoFondazione = {.Nome = "base", .PesoVolume = 2, .Attrito = 30, .Coesione = 0.5f,
@@ -123,7 +123,7 @@ TEST_F(AnnotazioniTrTest, LegendaDeiTerreni) {
   EXPECT_EQ(DiTipo(Tipo::Riquadro).size(), 2u);
 }
 
-TEST_F(AnnotazioniTrTest, MarcatoriDelProfiloSaltanoLaXRipetuta) {
+TEST_F(ReinforcedEarthAnnotations, ProfileMarkersSkipTheRepeatedX) {
   t.Vertici = {{}, {0, 0}, {0, 6}, {4, 6}, {5, 7}};
   DisegnaMarcatoriProfiloTR(s, t, 0, 0, 1);
   EXPECT_EQ(DiTipo(Tipo::Riquadro).size(), 4u);
@@ -133,7 +133,7 @@ TEST_F(AnnotazioniTrTest, MarcatoriDelProfiloSaltanoLaXRipetuta) {
   EXPECT_NEAR(DiTipo(Tipo::Testo)[1].punti[0].y, 5.95, 1e-9);
 }
 
-TEST_F(AnnotazioniTrTest, ControlloDimensioniDeiBlocchi) {
+TEST_F(ReinforcedEarthAnnotations, BlockSizeCheck) {
   struct Caso {
     const char* nome;
     float fattore, base, altezza, baseAttesa, altezzaAttesa;
@@ -154,7 +154,7 @@ TEST_F(AnnotazioniTrTest, ControlloDimensioniDeiBlocchi) {
   }
 }
 
-TEST_F(AnnotazioniTrTest, BlocchiDiFacciata) {
+TEST_F(ReinforcedEarthAnnotations, FacingBlocks) {
   t.Vertici = {{}, {0, 0, kVero}, {0, 6}, {4, 6}};
   int32_t colore = 0;
   DisegnaBlocchiFacciataTR(s, t, 0, 0, 1, colore);  // no width

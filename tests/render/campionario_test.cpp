@@ -40,7 +40,7 @@ void Etichetta(SuperficieDisegno& s, double x, double y, const std::string& test
   s.Print(testo);
 }
 
-TEST(Campionario, FillsAndTextStyles) {
+TEST(SampleSheet, FillsAndTextStyles) {
   // World units, y up, ten pixels a unit.
   SuperficieQImage s(640, 440);
   s.Scale(0, 44, 64, 0);

@@ -61,7 +61,7 @@ RecordCaricoDistribuito Distribuito(float xi, float xf, float q, Colore colore =
 }
 
 // A y-up world of 10 pixels per unit, (0, 0)-(80, 60).
-class CarichiTest : public ::testing::Test {
+class LoadDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     preferenzePrima_ = preferenze();
@@ -87,7 +87,7 @@ class CarichiTest : public ::testing::Test {
   Preferenze preferenzePrima_;
 };
 
-TEST_F(CarichiTest, ConcentratedLoadsShareOneArrowLengthAndTheMomentItsTextSize) {
+TEST_F(LoadDrawing, ConcentratedLoadsShareOneArrowLengthAndTheMomentItsTextSize) {
   const double a = s_.TextWidth("A");
   const double testo8 = s_.TextWidth("AAAAAAAA");
   struct Caso {
@@ -147,7 +147,7 @@ TEST_F(CarichiTest, ConcentratedLoadsShareOneArrowLengthAndTheMomentItsTextSize)
   }
 }
 
-TEST_F(CarichiTest, DistributedBandsTheirHeightAndTheirLabels) {
+TEST_F(LoadDrawing, DistributedBandsTheirHeightAndTheirLabels) {
   const double alto = 2.0 * std::fabs(s_.TextHeight("1"));
   struct Caso {
     const char* nome;
@@ -222,7 +222,7 @@ TEST_F(CarichiTest, DistributedBandsTheirHeightAndTheirLabels) {
 }
 
 // The loads layer of the pass, as the canvas draws it redraw after redraw.
-class PassoCarichiTest : public CarichiTest {
+class PassoCarichiTest : public LoadDrawing {
  protected:
   EsitoDisegno Passa(int16_t dxf = 0, char separatore = '.') {
     StratiSezione soli;

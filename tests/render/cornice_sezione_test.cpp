@@ -188,7 +188,7 @@ TEST_F(CorniceTest, ElevationScaleBandsAndLabels) {
   EXPECT_EQ(dxf.conta.size(), 0u);
 }
 
-class DistanzeTest : public CorniceTest {
+class Distances : public CorniceTest {
  protected:
   void SetUp() override {
     CorniceTest::SetUp();
@@ -209,7 +209,7 @@ class DistanzeTest : public CorniceTest {
   }
 };
 
-TEST_F(DistanzeTest, NothingWithoutAMarkedVertex) {
+TEST_F(Distances, NothingWithoutAMarkedVertex) {
   for (auto& v : p.ModelloSezione.LineeSezione[0].Vertici) v.Selezionato = kFalso;
   p.ModelloSezione.FaldaCorrente.Vertici[1].Selezionato = kFalso;
   ContestoDisegno c = Contesto(-1);
@@ -218,7 +218,7 @@ TEST_F(DistanzeTest, NothingWithoutAMarkedVertex) {
   EXPECT_TRUE(dxf.conta.empty());
 }
 
-TEST_F(DistanzeTest, ACloseMarkIsSkippedAndTheNextPartialStartsAtIt) {
+TEST_F(Distances, ACloseMarkIsSkippedAndTheNextPartialStartsAtIt) {
   ContestoDisegno c = Contesto();
   DisegnaDistanzeProgressive(c);
   // Sorted: 5 (water table), 10, 10.5 (0.5 from 10, under the width of "A": no mark), 13.
@@ -245,7 +245,7 @@ TEST_F(DistanzeTest, ACloseMarkIsSkippedAndTheNextPartialStartsAtIt) {
   EXPECT_EQ(s.DrawStyle, StileTratto::Continuo);
 }
 
-TEST_F(DistanzeTest, TheDxfHoldsTheBandCaptionsAndEveryMark) {
+TEST_F(Distances, TheDxfHoldsTheBandCaptionsAndEveryMark) {
   ContestoDisegno c = Contesto(-1);
   DisegnaDistanzeProgressive(c);
   EXPECT_EQ(dxf.conta["BOX"], 1);

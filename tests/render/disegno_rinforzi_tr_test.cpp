@@ -42,7 +42,7 @@ class DxfLinee : public PortaDxf {
 
 // A y-up world of 20 pixels per unit with 8-point texts: a character is 0.32 wide, a line
 // -0.64 high.
-class DisegnoRinforziTest : public ::testing::Test {
+class ReinforcementDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     s.Scale(-5, 15, 35, -15);
@@ -76,7 +76,7 @@ class DisegnoRinforziTest : public ::testing::Test {
   PortaDxf* precedente_ = nullptr;
 };
 
-TEST(IntersezioneSegmenti, CasiDelleDueRette) {
+TEST(IntersezioneSegmenti, CasesOfTheTwoLines) {
   struct Caso {
     const char* nome;
     double x1, y1, x2, y2, x3, y3, x4, y4;
@@ -105,7 +105,7 @@ TEST(IntersezioneSegmenti, CasiDelleDueRette) {
   }
 }
 
-TEST_F(DisegnoRinforziTest, PuntiDelRinforzoPerTipoEFacciata) {
+TEST_F(ReinforcementDrawing, ReinforcementPointsByTypeAndFacing) {
   struct Caso {
     const char* nome;
     float angolo;
@@ -144,7 +144,7 @@ TEST_F(DisegnoRinforziTest, PuntiDelRinforzoPerTipoEFacciata) {
   }
 }
 
-TEST_F(DisegnoRinforziTest, EvidenzeEEtichetteDelRinforzo) {
+TEST_F(ReinforcementDrawing, ReinforcementHighlightsAndLabels) {
   DisegnaRinforzo(s, 90, 0, 0, 6, 0.8f, 0.5f, 2.5f, kRinforzoGeosintetico, -1, 0, 0, "GX 40",
                   ',');
   const auto giallo = LineeColore(65535), rosso = LineeColore(255);
@@ -174,7 +174,7 @@ TEST_F(DisegnoRinforziTest, EvidenzeEEtichetteDelRinforzo) {
   EXPECT_EQ(DiTipo(Tipo::Testo).size(), 4u);
 }
 
-TEST_F(DisegnoRinforziTest, LunghezzaEfficaceOltreIlTotaleONulla) {
+TEST_F(ReinforcementDrawing, EffectiveLengthBeyondTheTotalOrZero) {
   DisegnaRinforzo(s, 90, 0, 0, 5, 0.8f, 0, 7, kRinforzoStrisce, -1, 0, 0, "", '.');
   const auto giallo = LineeColore(65535);
   ASSERT_EQ(giallo.size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(DisegnoRinforziTest, LunghezzaEfficaceOltreIlTotaleONulla) {
   EXPECT_NE(TestoCheInizia(" Lo="), nullptr);
 }
 
-TEST_F(DisegnoRinforziTest, EcoDxfDeiSegmenti) {
+TEST_F(ReinforcementDrawing, DxfEchoOfTheSegments) {
   DisegnaRinforzo(s, 90, 1, 2, 6, 0.8f, 0.5f, 3, kRinforzoGeosintetico, -1, -1, 255, "", '.');
   ASSERT_EQ(dxf.linee.size(), 4u);
   for (const auto& l : dxf.linee) {
@@ -216,7 +216,7 @@ TEST_F(DisegnoRinforziTest, EcoDxfDeiSegmenti) {
   EXPECT_TRUE(dxf.linee.empty());
 }
 
-TEST_F(DisegnoRinforziTest, DiagrammaPressioniDeiRinforzi) {
+TEST_F(ReinforcementDrawing, ReinforcementPressureDiagram) {
   ReinforcedEarthTypology t;
   t.Vertici = {{}, {0, 0}, {0, 6}, {3, 6}, {3, 0}};  // lists count from 1
   t.Rinforzi.resize(3);
@@ -267,7 +267,7 @@ ListaSingoli2D Pressioni(float p1, float p2, float xa, float xb) {
   return d;
 }
 
-TEST_F(DisegnoRinforziTest, PressioniDiContattoInFondazione) {
+TEST_F(ReinforcementDrawing, FoundationContactPressures) {
   DisegnaPressioniFondazione(s, -1, Pressioni(0, 0, 0, 3), 1, '.');
   DisegnaPressioniFondazione(s, -1, ListaSingoli2D{}, 1, '.');
   EXPECT_TRUE(s.registro.empty());
@@ -303,7 +303,7 @@ TEST_F(DisegnoRinforziTest, PressioniDiContattoInFondazione) {
   EXPECT_NEAR(l2[3].punti[1].y, 0, 1e-9);
 }
 
-TEST_F(DisegnoRinforziTest, CroceRossaDiRottura) {
+TEST_F(ReinforcementDrawing, RedFailureCross) {
   DisegnaCroceRottura(s, 4, 2, 2);
   const auto l = DiTipo(Tipo::Linea);
   ASSERT_EQ(l.size(), 2u);

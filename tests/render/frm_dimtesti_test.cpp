@@ -61,7 +61,7 @@ void StiliDefault(Progetto& p) {
   p.StiliTesto[9].NomeFont = "slot 10";  // slots 7..15 are never touched
 }
 
-class StiliTestoDialogo : public ::testing::Test {
+class TextStylesDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(cartella.isValid());
@@ -82,7 +82,7 @@ class StiliTestoDialogo : public ::testing::Test {
   int ridisegni = 0;
 };
 
-TEST_F(StiliTestoDialogo, SessionsChangeTheStylesOnlyOnApplyAndOk) {
+TEST_F(TextStylesDialog, SessionsChangeTheStylesOnlyOnApplyAndOk) {
   struct Sessione {
     const char* nome;
     std::function<void(Progetto&)> prima;
@@ -180,7 +180,7 @@ TEST_F(StiliTestoDialogo, SessionsChangeTheStylesOnlyOnApplyAndOk) {
   }
 }
 
-TEST_F(StiliTestoDialogo, RowsShowHeightsWithTheUserSeparatorAndApplyReadsThemBack) {
+TEST_F(TextStylesDialog, RowsShowHeightsWithTheUserSeparatorAndApplyReadsThemBack) {
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
   FRM_DIMTESTI d(p);
   EXPECT_EQ(d.lblFont[0]->text(), "Times New Roman 0,25");
@@ -188,7 +188,7 @@ TEST_F(StiliTestoDialogo, RowsShowHeightsWithTheUserSeparatorAndApplyReadsThemBa
   for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(p.StiliTesto[k].Altezza, 0.25f) << k;
 }
 
-TEST_F(StiliTestoDialogo, DefaultSavesTheAppliedStylesNotTheRowsEditedSince) {
+TEST_F(TextStylesDialog, DefaultSavesTheAppliedStylesNotTheRowsEditedSince) {
   StiliDefault(p);
   FRM_DIMTESTI d(p);
   ScegliInRiga(d, 4, "Verdana", "1");
@@ -205,7 +205,7 @@ TEST_F(StiliTestoDialogo, DefaultSavesTheAppliedStylesNotTheRowsEditedSince) {
   EXPECT_EQ(p.StiliTesto, applicati);
 }
 
-TEST_F(StiliTestoDialogo, RowCaptionsAreTranslatedAndTheStyle5RowJoinsTwoTexts) {
+TEST_F(TextStylesDialog, RowCaptionsAreTranslatedAndTheStyle5RowJoinsTwoTexts) {
   FRM_DIMTESTI d(p);
   EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Proprietà testo"));
   EXPECT_EQ(d.Label[4]->text(), "Opere-Carichi");
@@ -217,7 +217,7 @@ TEST_F(StiliTestoDialogo, RowCaptionsAreTranslatedAndTheStyle5RowJoinsTwoTexts) 
 }
 
 // Command 30884 ends with the base font in the ribbon's boxes, after OK and after Cancel.
-TEST_F(StiliTestoDialogo, Command30884PutsTheBaseFontIntoTheRibbonBoxes) {
+TEST_F(TextStylesDialog, Command30884PutsTheBaseFontIntoTheRibbonBoxes) {
   Ribbon ribbon;
   RibbonControl font(ribbon, kRibbonComboBox, 2006);
   RibbonControl altezza(ribbon, kRibbonComboBox, 2005);

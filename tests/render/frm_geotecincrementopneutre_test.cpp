@@ -24,7 +24,7 @@
 namespace vardo {
 namespace {
 
-class FinestraPressioniNeutre : public ::testing::Test {
+class PorePressureWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
@@ -58,7 +58,7 @@ class FinestraPressioniNeutre : public ::testing::Test {
   Progetto p;
 };
 
-TEST_F(FinestraPressioniNeutre, EmptyTextOpensAsZerosWithOcrOneAndOkStoresThem) {
+TEST_F(PorePressureWindow, EmptyTextOpensAsZerosWithOcrOneAndOkStoresThem) {
   Dati(2) = " ";
   FRM_GEOTECINCREMENTOPNEUTRE f(p, 2);
   for (QLineEdit* e : {f.TBGo, f.TBG, f.TBDr, f.TbIp, f.TbNL}) EXPECT_EQ(e->text(), "0");
@@ -73,7 +73,7 @@ TEST_F(FinestraPressioniNeutre, EmptyTextOpensAsZerosWithOcrOneAndOkStoresThem) 
 }
 
 // The moduli show in the project's pressure unit; the record keeps the kPa the engine reads.
-TEST_F(FinestraPressioniNeutre, ModuliFollowTheDisplayPressureUnit) {
+TEST_F(PorePressureWindow, ModuliFollowTheDisplayPressureUnit) {
   int32_t l = 12, w = 4, pr = 9, f = 17;  // a feet project: Kip/ft²
   ImpostaUnita(l, w, pr, f);
   Dati(1) = "4788|3591|70|2|15|12|0";
@@ -96,7 +96,7 @@ TEST_F(FinestraPressioniNeutre, ModuliFollowTheDisplayPressureUnit) {
   EXPECT_EQ(c.G, 3591.0f) << "an untouched modulus keeps its stored value";
 }
 
-TEST_F(FinestraPressioniNeutre, FieldsLoadAndStoreAsTheEngineReadsThem) {
+TEST_F(PorePressureWindow, FieldsLoadAndStoreAsTheEngineReadsThem) {
   struct Caso {
     const char* dati;
     const char* atteso;  // after OK without edits
@@ -118,7 +118,7 @@ TEST_F(FinestraPressioniNeutre, FieldsLoadAndStoreAsTheEngineReadsThem) {
   }
 }
 
-TEST_F(FinestraPressioniNeutre, EnteringGFillsItFromGoOnlyWhileItHoldsZero) {
+TEST_F(PorePressureWindow, EnteringGFillsItFromGoOnlyWhileItHoldsZero) {
   struct Caso {
     const char* g;
     const char* atteso;
@@ -136,7 +136,7 @@ TEST_F(FinestraPressioniNeutre, EnteringGFillsItFromGoOnlyWhileItHoldsZero) {
   }
 }
 
-TEST_F(FinestraPressioniNeutre, RelativeDensityOutsideFiftyToNinetyGivesTheRedHintOnly) {
+TEST_F(PorePressureWindow, RelativeDensityOutsideFiftyToNinetyGivesTheRedHintOnly) {
   struct Caso {
     const char* dr;
     bool rosso;
@@ -156,7 +156,7 @@ TEST_F(FinestraPressioniNeutre, RelativeDensityOutsideFiftyToNinetyGivesTheRedHi
   }
 }
 
-TEST_F(FinestraPressioniNeutre, CohesiveBehaviourDisablesDrAndNlButKeepsAndStoresThem) {
+TEST_F(PorePressureWindow, CohesiveBehaviourDisablesDrAndNlButKeepsAndStoresThem) {
   Dati(1) = "100|75|70|2|15|12|0";
   FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
   EXPECT_TRUE(f.TBDr->isEnabled());
@@ -173,7 +173,7 @@ TEST_F(FinestraPressioniNeutre, CohesiveBehaviourDisablesDrAndNlButKeepsAndStore
   EXPECT_EQ(Dati(1), "100|75|70|2|15|12|1");
 }
 
-TEST_F(FinestraPressioniNeutre, ItalianLocaleShowsCommasAndStoresPoints) {
+TEST_F(PorePressureWindow, ItalianLocaleShowsCommasAndStoresPoints) {
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
   std::setlocale(LC_ALL, "it_IT.UTF-8");  // where installed, the C library's locale too
   Dati(1) = "1|0,75|0|1|0|0|0";
@@ -186,7 +186,7 @@ TEST_F(FinestraPressioniNeutre, ItalianLocaleShowsCommasAndStoresPoints) {
   EXPECT_EQ(FormattaDatiPressioniNeutre({0.75f, 1e-5f, 0, 1, 0, 0}, 2), "0.75|1E-05|0|1|0|0|2");
 }
 
-TEST_F(FinestraPressioniNeutre, CancelStoresNothing) {
+TEST_F(PorePressureWindow, CancelStoresNothing) {
   Dati(1) = "100|75|70|2|15|12|0";
   FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
   f.TBGo->setText("999");
@@ -196,14 +196,14 @@ TEST_F(FinestraPressioniNeutre, CancelStoresNothing) {
   EXPECT_EQ(Dati(1), "100|75|70|2|15|12|0");
 }
 
-TEST_F(FinestraPressioniNeutre, ALayerOutsideTheTableOpensEmptyAndStoresNothing) {
+TEST_F(PorePressureWindow, ALayerOutsideTheTableOpensEmptyAndStoresNothing) {
   FRM_GEOTECINCREMENTOPNEUTRE f(p, 7);
   EXPECT_EQ(f.TBOCR->text(), "1");
   f.CmdOk->click();
   EXPECT_EQ(p.StratiTerreno.size(), 3u);
 }
 
-TEST_F(FinestraPressioniNeutre, ClickOnTheGroupPointsToTheHelp) {
+TEST_F(PorePressureWindow, ClickOnTheGroupPointsToTheHelp) {
   FRM_GEOTECINCREMENTOPNEUTRE f(p, 1);
   QTest::mouseClick(f.GroupBox1, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(f.LblInfo->text().toStdString(), TestoLingua(30902, ""));

@@ -43,7 +43,7 @@ void Scrivi(QLineEdit* campo, const QString& testo) {
   QTest::keyClicks(campo, testo);
 }
 
-class DialoghiOggettiTest : public ::testing::Test {
+class ObjectDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
@@ -61,7 +61,7 @@ class DialoghiOggettiTest : public ::testing::Test {
   RisponditoreTest porta_;
 };
 
-TEST_F(DialoghiOggettiTest, TextDialogRefusesBracesAndFillsInHeightAndFont) {
+TEST_F(ObjectDialogs, TextDialogRefusesBracesAndFillsInHeightAndFont) {
   cObj o;
   o.ClassType = "TEXT";
   o.Text = "riga uno\r\nriga due";
@@ -108,7 +108,7 @@ TEST_F(DialoghiOggettiTest, TextDialogRefusesBracesAndFillsInHeightAndFont) {
   EXPECT_EQ(o.FontSize, 0.4f);
 }
 
-TEST_F(DialoghiOggettiTest, TextDialogFontButtonTakesTheChoiceUnlessTheNameIsEmpty) {
+TEST_F(ObjectDialogs, TextDialogFontButtonTakesTheChoiceUnlessTheNameIsEmpty) {
   cObj o;
   o.ClassType = "TEXT";
   o.Fontname = "Arial";
@@ -141,7 +141,7 @@ TEST_F(DialoghiOggettiTest, TextDialogFontButtonTakesTheChoiceUnlessTheNameIsEmp
   EXPECT_EQ(o.FontSize, 1.6f);
 }
 
-TEST_F(DialoghiOggettiTest, LineDialogWidthArrowsConstraintAndVertices) {
+TEST_F(ObjectDialogs, LineDialogWidthArrowsConstraintAndVertices) {
   struct Caso {
     const char* larghezza;
     int32_t atteso;
@@ -194,7 +194,7 @@ TEST_F(DialoghiOggettiTest, LineDialogWidthArrowsConstraintAndVertices) {
   EXPECT_EQ(o.Text, "");
 }
 
-TEST_F(DialoghiOggettiTest, PolygonDialogLeavesTheObjectAloneUntilOk) {
+TEST_F(ObjectDialogs, PolygonDialogLeavesTheObjectAloneUntilOk) {
   struct Caso {
     double materiale;
     bool ok;
@@ -260,7 +260,7 @@ TEST_F(DialoghiOggettiTest, PolygonDialogLeavesTheObjectAloneUntilOk) {
   EXPECT_EQ(o.bitmap, kMattoni);
 }
 
-TEST_F(DialoghiOggettiTest, CircleDialogRefusesARadiusThatIsNotPositive) {
+TEST_F(ObjectDialogs, CircleDialogRefusesARadiusThatIsNotPositive) {
   for (const char* raggio : {"-2", "0", "abc"}) {
     cObj o = Oggetto("CIRCLE", {{1, 2}});
     o.Width = 3;
@@ -319,7 +319,7 @@ void VerificaDidascalie(QWidget& w, const char* lingua) {
   EXPECT_EQ(w.windowTitle(), titolo) << lingua;
 }
 
-TEST_F(DialoghiOggettiTest, CaptionsInBothLanguagesAndScreenshots) {
+TEST_F(ObjectDialogs, CaptionsInBothLanguagesAndScreenshots) {
   for (const char* lingua : {"EN", "IT"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     const QString suffisso = std::string(lingua) == "EN" ? "" : "-it";

@@ -7,7 +7,7 @@
 namespace vardo {
 namespace {
 
-TEST(ImpostazioniMappa, AGradientOfFourFromBlackToWhiteStepsEachChannelRoundingHalvesToEven) {
+TEST(MapSettings, AGradientOfFourFromBlackToWhiteStepsEachChannelRoundingHalvesToEven) {
   const std::vector<Colore> c = CreateGradateColors(4, RGB(0, 0, 0), RGB(255, 255, 255));
   ASSERT_EQ(c.size(), 5u);
   EXPECT_EQ(c[0], RGB(0, 0, 0));
@@ -22,7 +22,7 @@ TEST(ImpostazioniMappa, AGradientOfFourFromBlackToWhiteStepsEachChannelRoundingH
   EXPECT_TRUE(CreateGradateColors(0, 1, 2).empty());
 }
 
-TEST(ImpostazioniMappa, AColourCellIsWrittenInHexadecimalAndReadBackInEitherForm) {
+TEST(MapSettings, AColourCellIsWrittenInHexadecimalAndReadBackInEitherForm) {
   EXPECT_EQ(FormatColor(255), "  &H000000FF&");
   EXPECT_EQ(FormatColor(RGB(255, 128, 0)), "  &H000080FF&");
   const struct {
@@ -34,7 +34,7 @@ TEST(ImpostazioniMappa, AColourCellIsWrittenInHexadecimalAndReadBackInEitherForm
   EXPECT_EQ(ValoreCellaColore(FormatColor(RGB(12, 34, 56))), RGB(12, 34, 56));
 }
 
-TEST(ImpostazioniMappa, TheNodeRangeCoversTheValidNodesOfBothMeshesAndIsInvertedWithoutAny) {
+TEST(MapSettings, TheNodeRangeCoversTheValidNodesOfBothMeshesAndIsInvertedWithoutAny) {
   Progetto p;
   float a = 0, b = 0;
   ValoriLimiteFS(p, a, b);
@@ -50,7 +50,7 @@ TEST(ImpostazioniMappa, TheNodeRangeCoversTheValidNodesOfBothMeshesAndIsInverted
   EXPECT_EQ(b, 2.5f);
 }
 
-TEST(ImpostazioniMappa, TheContourRangeFillInsTakeTheNodeRange) {
+TEST(MapSettings, TheContourRangeFillInsTakeTheNodeRange) {
   const struct {
     float minimo, massimo, fsMin, attesoMin, attesoMax;
   } casi[] = {{0, 0, 1, 1, 3},        {0.5f, 0, 1, 0.5f, 3}, {0, 2, 1, 1, 2},
@@ -67,7 +67,7 @@ TEST(ImpostazioniMappa, TheContourRangeFillInsTakeTheNodeRange) {
   }
 }
 
-TEST(ImpostazioniMappa, TheGeneratedCountDefaultsTo20AndStopsAt30) {
+TEST(MapSettings, TheGeneratedCountDefaultsTo20AndStopsAt30) {
   const struct {
     const char* testo;
     int n;
@@ -75,7 +75,7 @@ TEST(ImpostazioniMappa, TheGeneratedCountDefaultsTo20AndStopsAt30) {
   for (const auto& c : casi) EXPECT_EQ(NumeroIntervalliDaTesto(c.testo), c.n) << c.testo;
 }
 
-TEST(ImpostazioniMappa, GeneratedIntervalsSplitTheRangeEvenlyAndEqualColoursFallBackToTheDefaults) {
+TEST(MapSettings, GeneratedIntervalsSplitTheRangeEvenlyAndEqualColoursFallBackToTheDefaults) {
   Colore primo = RGB(1, 2, 3);
   Colore ultimo = RGB(1, 2, 3);
   const auto v = IntervalliGradiente(4, 1.0f, 3.0f, primo, ultimo);
@@ -97,7 +97,7 @@ std::vector<RigaIntervallo> Griglia(std::initializer_list<RigaIntervallo> righe,
   return g;
 }
 
-TEST(ImpostazioniMappa, ReadingStopsAtTheFirstRowWithoutAnUpperFsOrAColourAndNamesABlackOne) {
+TEST(MapSettings, ReadingStopsAtTheFirstRowWithoutAnUpperFsOrAColourAndNamesABlackOne) {
   const auto g = Griglia({{"0", "1,3", "  &H000000FF&"}, {"1.3", "6", "65280"}, {"6", "", "255"}, {"7", "8", "255"}}, 8);
   const LetturaIntervalli l = LeggiIntervalli(g);
   ASSERT_EQ(l.Intervalli.size(), 3u);
@@ -110,7 +110,7 @@ TEST(ImpostazioniMappa, ReadingStopsAtTheFirstRowWithoutAnUpperFsOrAColourAndNam
   EXPECT_EQ(n.Intervalli.size(), 4u);
 }
 
-TEST(ImpostazioniMappa, DeletingRowsMovesUpEveryRowUpToTheLastOneBeforeAnEmptyUpperFs) {
+TEST(MapSettings, DeletingRowsMovesUpEveryRowUpToTheLastOneBeforeAnEmptyUpperFs) {
   const RigaIntervallo a{"0", "1", "1"}, b{"1", "2", "2"}, c{"2", "3", "3"}, d{"3", "4", "4"};
   const RigaIntervallo e{"7", "8", "9"};  // a row past the gap after the list
   const struct {

@@ -104,7 +104,7 @@ void IntervalliPredefiniti(Progetto& p) {
   p.ModelloSezione.IntervalliColoriFs = {{}, {0.0f, 1.3f, 255.0f}, {1.3f, 6.0f, 65280.0f}};
 }
 
-TEST(MappaColori, CellsTakeTheClassOfTheFsAtTheirCentreAndUserIntervalsLeaveTheRestUnpainted) {
+TEST(ColourMap, CellsTakeTheClassOfTheFsAtTheirCentreAndUserIntervalsLeaveTheRestUnpainted) {
   for (int16_t meshGradiente : {int16_t{0}, int16_t{1}}) {
     Banco b;
     IntervalliPredefiniti(b.p);
@@ -136,7 +136,7 @@ TEST(MappaColori, CellsTakeTheClassOfTheFsAtTheirCentreAndUserIntervalsLeaveTheR
   }
 }
 
-TEST(MappaColori, NoValidNodeDrawsNoMapNoContoursAndNoMesh) {
+TEST(ColourMap, NoValidNodeDrawsNoMapNoContoursAndNoMesh) {
   for (int16_t vista : {int16_t{1}, int16_t{3}}) {
     Banco b;
     for (auto& n : b.p.MagliaCentri.Dati()) n.Valido = 0;
@@ -155,7 +155,7 @@ TEST(MappaColori, NoValidNodeDrawsNoMapNoContoursAndNoMesh) {
   }
 }
 
-TEST(MappaColori, AGridOfZeroWidthReturnsInsteadOfLoopingForever) {
+TEST(ColourMap, AGridOfZeroWidthReturnsInsteadOfLoopingForever) {
   Banco b;
   IntervalliPredefiniti(b.p);
   // Three triangles standing on one vertical line: a box of no width.
@@ -169,7 +169,7 @@ TEST(MappaColori, AGridOfZeroWidthReturnsInsteadOfLoopingForever) {
   EXPECT_EQ(b.p.Isolinee.TriangoliCurve.size(), 4u);
 }
 
-TEST(MappaColori, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
+TEST(ColourMap, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
   Banco b;
   b.p.ModelloSezione.IntervalliColoriAutomatici = kVero;
   b.p.ModelloSezione.VistaRisultati = 1;
@@ -309,7 +309,7 @@ TEST(Isolinee, TheMeshIsDrawnWhenAskedWhateverTheSurfaceTypeAndNeverEchoed) {
   for (const auto& l : b.Di(Tipo::Linea)) EXPECT_NE(l.penna.colore, 0);
 }
 
-TEST(ValoriNodi, NodesAboveZeroAreLabelledAtHalfSize) {
+TEST(NodeValues, NodesAboveZeroAreLabelledAtHalfSize) {
   Banco b;
   b.p.ModelloSezione.VistaRisultati = 2;
   b.p.ModelloSezione.DatiMaglia.MagliaNumX = 1;

@@ -68,7 +68,7 @@ std::size_t Marche(const SuperficieRegistrazione& s) {
   return n;
 }
 
-class DisegnoOggettiTest : public ::testing::Test {
+class ObjectDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
@@ -83,7 +83,7 @@ class DisegnoOggettiTest : public ::testing::Test {
   PortaDxf* precedente_ = nullptr;
 };
 
-TEST_F(DisegnoOggettiTest, EachKindDrawsAndEchoesAsItsRulesSay) {
+TEST_F(ObjectDrawing, EachKindDrawsAndEchoesAsItsRulesSay) {
   const std::string vincoli = TestoLingua(kTestoVincoli, "");
   ASSERT_FALSE(vincoli.empty());
   struct Caso {
@@ -193,7 +193,7 @@ TEST_F(DisegnoOggettiTest, EachKindDrawsAndEchoesAsItsRulesSay) {
   }
 }
 
-TEST_F(DisegnoOggettiTest, LaterLayersEchoTextsAtTheHeightTheObjectsLeft) {
+TEST_F(ObjectDrawing, LaterLayersEchoTextsAtTheHeightTheObjectsLeft) {
   StratiSezione strati;
   strati.Oggetto = DisegnaOggettoSezione;
   strati.Risultati = [](ContestoDisegno& c) { c.eco.Testo("dopo", 1, 2); };
@@ -213,7 +213,7 @@ TEST_F(DisegnoOggettiTest, LaterLayersEchoTextsAtTheHeightTheObjectsLeft) {
 
 QRgb Pixel(SuperficieQImage& s, int x, int y) { return s.Immagine().pixel(x, y) & 0xFFFFFFu; }
 
-TEST_F(DisegnoOggettiTest, PixelsTextCutAtItsBoxAndALightFillOverWhatLiesBeneath) {
+TEST_F(ObjectDrawing, PixelsTextCutAtItsBoxAndALightFillOverWhatLiesBeneath) {
   {
     // A long text in a box 4 high: rows below its bottom edge stay white.
     SuperficieQImage s(800, 600);
@@ -261,7 +261,7 @@ TEST_F(DisegnoOggettiTest, PixelsTextCutAtItsBoxAndALightFillOverWhatLiesBeneath
   }
 }
 
-TEST_F(DisegnoOggettiTest, ScreenshotOfOneObjectOfEachKind) {
+TEST_F(ObjectDrawing, ScreenshotOfOneObjectOfEachKind) {
   SuperficieQImage s(640, 400);
   s.Pulisci(RGB(255, 255, 255));
   s.Scale(0, 40, 64, 0);

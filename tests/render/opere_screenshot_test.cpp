@@ -149,7 +149,7 @@ class BarraFinta : public FontBarra {
   void ImpostaTestoAltezza(const std::string&) override {}
 };
 
-TEST(SchermataOpere, WorksAndLoads) {
+TEST(WorksScreenshot, WorksAndLoads) {
   BarraFinta barra;
   FontBarra* barraPrima = InstallaFontBarra(&barra);
   const Preferenze prima = preferenze();

@@ -77,7 +77,7 @@ RecordMuro Muro(float x, float y, int16_t tipo = 1, Flag attivo = kVero) {
 
 // A y-up world of 10 pixels per unit, (0, 0)-(80, 60); the label flags and the wall rotation
 // as each test sets them, given back afterwards.
-class OpereTest : public ::testing::Test {
+class WorksDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     preferenzePrima_ = preferenze();
@@ -106,7 +106,7 @@ class OpereTest : public ::testing::Test {
   Preferenze preferenzePrima_;
 };
 
-TEST_F(OpereTest, WallOutlinesFillsLabelsAndMarkers) {
+TEST_F(WorksDrawing, WallOutlinesFillsLabelsAndMarkers) {
   struct Caso {
     const char* nome;
     RecordTipoMuro tipo;
@@ -227,7 +227,7 @@ TEST_F(OpereTest, WallOutlinesFillsLabelsAndMarkers) {
   }
 }
 
-TEST_F(OpereTest, TheDispatcherGivesUncolouredTypesGreyAndSkipsBadTypes) {
+TEST_F(WorksDrawing, TheDispatcherGivesUncolouredTypesGreyAndSkipsBadTypes) {
   p_.Opere.TipiMuro = {{}, TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 1, 0),
                        TipoMuro(3, 1, 2, 0.4f, 1, 0.5f, 1, RGB(1, 2, 3))};
   p_.Opere.MuriSezione = {{}, Muro(10, 5, 1), Muro(20, 5, 7), Muro(30, 5, 2), Muro(40, 5, 0)};
@@ -242,7 +242,7 @@ TEST_F(OpereTest, TheDispatcherGivesUncolouredTypesGreyAndSkipsBadTypes) {
   EXPECT_EQ(p_.Opere.TipiMuro[0].NumeroGradoni, 1);
 }
 
-TEST_F(OpereTest, AnAnchorTypeWithoutDimensionsGetsAndKeepsTheDefaults) {
+TEST_F(WorksDrawing, AnAnchorTypeWithoutDimensionsGetsAndKeepsTheDefaults) {
   p_.Opere.TipiTirante.resize(2);
   p_.Opere.TipiTirante[1].DescrizioneTirante = "T1";
   RecordTirante t;
@@ -286,7 +286,7 @@ TEST_F(OpereTest, AnAnchorTypeWithoutDimensionsGetsAndKeepsTheDefaults) {
   EXPECT_EQ(DiTipo(s_, Tipo::Poligono).at(0)->pennello.colore, RGB(255, 0, 0));
 }
 
-TEST_F(OpereTest, PilesLeanByTheirInclinationAndOnlyPilesInTheGroundHaveAHeadBox) {
+TEST_F(WorksDrawing, PilesLeanByTheirInclinationAndOnlyPilesInTheGroundHaveAHeadBox) {
   p_.ModelloSezione.ColoriOpere.ColorePali = RGB(90, 60, 30);
   RecordTipoPalo tipo;
   tipo.DescrizionePalo = "P1";
@@ -338,7 +338,7 @@ TEST_F(OpereTest, PilesLeanByTheirInclinationAndOnlyPilesInTheGroundHaveAHeadBox
   EXPECT_NEAR(v[1].y, 24.0, 1e-5);
 }
 
-TEST_F(OpereTest, AReinforcingElementWithoutFacingLiesOnItsEmbeddedLength) {
+TEST_F(WorksDrawing, AReinforcingElementWithoutFacingLiesOnItsEmbeddedLength) {
   RecordElementoRinforzo e;
   e.X = 5;
   e.Y = 8;
@@ -369,7 +369,7 @@ TEST_F(OpereTest, AReinforcingElementWithoutFacingLiesOnItsEmbeddedLength) {
   EXPECT_NEAR(l[1]->punti[1].y, 11.0, 1e-5);
 }
 
-TEST_F(OpereTest, StoredRecordsSaveBackByteForByteAndAStoredWallColourDraws) {
+TEST_F(WorksDrawing, StoredRecordsSaveBackByteForByteAndAStoredWallColourDraws) {
   AzzeraProgetto(p_);
   p_.Opere.TipiMuro = {{}, TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 2, RGB(0, 128, 255))};
   p_.Opere.MuriSezione = {{}, Muro(10, 5)};

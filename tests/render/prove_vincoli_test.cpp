@@ -46,7 +46,7 @@ RecordStrato Strato(float spessore, Colore colore, const std::string& descrizion
 
 // Two tests on a y-up world of 10 pixels per unit: a dynamic one with readings 10, 0, 5 and a
 // static one with 20 and 10, each over two layers 1 and 2 deep; the width option left at 0.
-class ProveTest : public ::testing::Test {
+class FieldTestsDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     s.Scale(0, 60, 80, 0);
@@ -99,7 +99,7 @@ class ProveTest : public ::testing::Test {
   PortaDxf* precedente_ = nullptr;
 };
 
-TEST_F(ProveTest, BarsScaledToTheLargestReadingOfAllTests) {
+TEST_F(FieldTestsDrawing, BarsScaledToTheLargestReadingOfAllTests) {
   Disegna();
   const RecordModelloSezione& m = p.ModelloSezione;
   EXPECT_FLOAT_EQ(m.LarghezzaGraficoProve, 0.6f);
@@ -137,7 +137,7 @@ TEST_F(ProveTest, BarsScaledToTheLargestReadingOfAllTests) {
   EXPECT_NEAR(strisce[1]->punti[1].y, 37, 1e-6);
 }
 
-TEST_F(ProveTest, WithoutReadingsOrWithHiddenNamesOnlyTheStripsAreDrawn) {
+TEST_F(FieldTestsDrawing, WithoutReadingsOrWithHiddenNamesOnlyTheStripsAreDrawn) {
   for (int caso = 0; caso < 2; ++caso) {
     Prepara();
     s.registro.clear();
@@ -155,13 +155,13 @@ TEST_F(ProveTest, WithoutReadingsOrWithHiddenNamesOnlyTheStripsAreDrawn) {
   }
 }
 
-TEST_F(ProveTest, EveryReadingAndUntexturedLayerIsABoxInTheDxfWhateverTheKind) {
+TEST_F(FieldTestsDrawing, EveryReadingAndUntexturedLayerIsABoxInTheDxfWhateverTheKind) {
   Disegna(-1, -1);
   EXPECT_EQ(dxf.conta["BOX"], 3 + 2 + 2 + 2);
   EXPECT_EQ(dxf.conta["LINE"], 2);  // the two axes
 }
 
-TEST_F(ProveTest, TheBoxIsWrittenByACanvasPassOnlyAndFramedWhenSelected) {
+TEST_F(FieldTestsDrawing, TheBoxIsWrittenByACanvasPassOnlyAndFramedWhenSelected) {
   auto& prova = p.ModelloSezione.ProvePenetrometriche[1];
   prova.Selezionata = kVero;
   Disegna(0);
@@ -178,7 +178,7 @@ TEST_F(ProveTest, TheBoxIsWrittenByACanvasPassOnlyAndFramedWhenSelected) {
   EXPECT_EQ(cornici, 2);  // one per pass
 }
 
-TEST_F(ProveTest, DepthsAndDescriptionsFollowTheirOptions) {
+TEST_F(FieldTestsDrawing, DepthsAndDescriptionsFollowTheirOptions) {
   p.ModelloSezione.MostraProfonditaSondaggi = 1;
   p.ModelloSezione.MostraDescrizioneStratiProve = 1;
   p.ModelloSezione.ProvePenetrometriche.resize(2);

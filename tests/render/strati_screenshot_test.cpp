@@ -155,9 +155,9 @@ void Salva(const QImage& img, const QString& nome) {
   EXPECT_FALSE(SalvaScreenshot(vista, nome).isEmpty());
 }
 
-TEST(SchermataStrati, SectionLayers) { Salva(Disegna(1), "section-layers"); }
+TEST(LayersScreenshot, SectionLayers) { Salva(Disegna(1), "section-layers"); }
 
-TEST(SchermataStrati, CentreMeshAsDots) { Salva(Disegna(0), "section-mesh-dots"); }
+TEST(LayersScreenshot, CentreMeshAsDots) { Salva(Disegna(0), "section-mesh-dots"); }
 
 }  // namespace
 }  // namespace vardo

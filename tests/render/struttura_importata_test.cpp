@@ -48,7 +48,7 @@ std::vector<const SuperficieRegistrazione::Primitiva*> DiTipo(const SuperficieRe
   return v;
 }
 
-class StrutturaImportata : public ::testing::Test {
+class ImportedStructure : public ::testing::Test {
  protected:
   void SetUp() override {
     precedente_ = InstallaDxfEsportazione(&dxf_);
@@ -70,7 +70,7 @@ class StrutturaImportata : public ::testing::Test {
   PortaDxf* precedente_ = nullptr;
 };
 
-TEST_F(StrutturaImportata, FillsTheOutlineYellowByDefaultThenThePolygonAndTheQuadrilateral) {
+TEST_F(ImportedStructure, FillsTheOutlineYellowByDefaultThenThePolygonAndTheQuadrilateral) {
   p_.PoligonoImportatoX = {0, 2, 4, 4};
   p_.PoligonoImportatoY = {0, 2, 2, 4};
   p_.MostraQuadrilateroImportato = 1;
@@ -97,7 +97,7 @@ TEST_F(StrutturaImportata, FillsTheOutlineYellowByDefaultThenThePolygonAndTheQua
   EXPECT_EQ(DiTipo(s_, Tipo::Poligono)[0]->pennello.colore, 16711680);
 }
 
-TEST_F(StrutturaImportata, GuideLinesRunToTheNextToLastVertex) {
+TEST_F(ImportedStructure, GuideLinesRunToTheNextToLastVertex) {
   p_.LineeGuidaOperaImportata = 1;
   p_.OperaImportataX = {0, 10, 20, 30};
   p_.OperaImportataY = {0, 0, 5, 8};
@@ -118,7 +118,7 @@ TEST_F(StrutturaImportata, GuideLinesRunToTheNextToLastVertex) {
   EXPECT_TRUE(DiTipo(s_, Tipo::Linea).empty()) << "one vertex: no guide line";
 }
 
-TEST_F(StrutturaImportata, DxfGetsTheOpenOutlineOnLayerZeroAndNothingElse) {
+TEST_F(ImportedStructure, DxfGetsTheOpenOutlineOnLayerZeroAndNothingElse) {
   p_.PoligonoImportatoX = {0, 2, 4, 4};
   p_.PoligonoImportatoY = {0, 2, 2, 4};
   p_.MostraQuadrilateroImportato = 1;
@@ -144,7 +144,7 @@ TEST_F(StrutturaImportata, DxfGetsTheOpenOutlineOnLayerZeroAndNothingElse) {
   EXPECT_TRUE(DiTipo(s_, Tipo::Poligono).empty());
 }
 
-TEST_F(StrutturaImportata, TheDrawAllDrawsTheSecondOutlineAndLeavesTheStandardAlone) {
+TEST_F(ImportedStructure, TheDrawAllDrawsTheSecondOutlineAndLeavesTheStandardAlone) {
   auto& profilo = p_.ModelloSezione.LineeSezione[0];
   profilo.Vertici = {{}, {0.0f, 10.0f}, {50.0f, 10.0f}};
   profilo.NumeroVertici = 2;

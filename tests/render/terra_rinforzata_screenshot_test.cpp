@@ -92,7 +92,7 @@ Progetto Progetto6m() {
   return p;
 }
 
-class TerraRinforzataScreenshot : public ::testing::Test {
+class ReinforcedEarthScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     int32_t l = kUnitaLunghezzePredefinita, w = kUnitaPesiPredefinita,
@@ -107,7 +107,7 @@ class TerraRinforzataScreenshot : public ::testing::Test {
   ImpostazioniDisegnoTR imp;
 };
 
-TEST_F(TerraRinforzataScreenshot, DatiDiIngresso) {
+TEST_F(ReinforcedEarthScreenshot, InputData) {
   imp.SchedaAttivaTR = 1;
   int16_t combinazione = 0;
   int32_t slot = 0;
@@ -115,7 +115,7 @@ TEST_F(TerraRinforzataScreenshot, DatiDiIngresso) {
   EXPECT_FALSE(SalvaScreenshot(s.Immagine(), "tr-drawing-input").isEmpty());
 }
 
-TEST_F(TerraRinforzataScreenshot, RisultatiCalcolati) {
+TEST_F(ReinforcedEarthScreenshot, CalculatedResults) {
   ReinforcedEarthTypology& t = p.TerreRinforzate[1];
   t.MostraEtichetteRinforzi = -1;
   t.MostraPressioniRinforzi = -1;
@@ -127,7 +127,7 @@ TEST_F(TerraRinforzataScreenshot, RisultatiCalcolati) {
   EXPECT_FALSE(SalvaScreenshot(s.Immagine(), "tr-drawing-calculated").isEmpty());
 }
 
-TEST_F(TerraRinforzataScreenshot, DisegnoDiSezione) {
+TEST_F(ReinforcedEarthScreenshot, SectionDrawing) {
   // A small section 40 m wide with the block placed at x = 14, y = 8.
   s.Scale(0, 24, 40, -4);
   s.Pulisci(RGB(255, 255, 255));
@@ -139,7 +139,7 @@ TEST_F(TerraRinforzataScreenshot, DisegnoDiSezione) {
   EXPECT_FALSE(SalvaScreenshot(s.Immagine(), "tr-drawing-section").isEmpty());
 }
 
-TEST(TerraRinforzataPixel, BloccoMascheratoScurisceIlTerreno) {
+TEST(ReinforcedEarthPixels, AMaskedBlockDarkensTheSoil) {
   SuperficieQImage s(100, 100);
   s.Scale(0, 10, 10, 0);
   s.Pulisci(RGB(255, 255, 255));

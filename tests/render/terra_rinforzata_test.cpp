@@ -51,7 +51,7 @@ LayerTR Strato(int16_t prodotto, float y, float lt, float le) {
 
 // A four-vertex wall with a strip layer (product 1, red), a wrapped geosynthetic (product 2,
 // green) and a layer whose product is not in the archive, on a y-up world of 20 pixels per unit.
-class TerraRinforzataTest : public ::testing::Test {
+class ReinforcedEarthDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     s.Scale(-8, 12, 32, -18);
@@ -127,7 +127,7 @@ class TerraRinforzataTest : public ::testing::Test {
   PortaDxf* precedente_ = nullptr;
 };
 
-TEST_F(TerraRinforzataTest, IndiceOProfiloMancanteNonDisegnaNulla) {
+TEST_F(ReinforcedEarthDrawing, AMissingIndexOrProfileDrawsNothing) {
   const double carattere = s.FontSize;
   Disegna("I", -1, 0, 0, 0);
   Disegna("I", -1, 0, 0, 2);
@@ -137,7 +137,7 @@ TEST_F(TerraRinforzataTest, IndiceOProfiloMancanteNonDisegnaNulla) {
   EXPECT_EQ(s.FontSize, carattere);
 }
 
-TEST_F(TerraRinforzataTest, ChiusuraDelMuroAllaQuotaDelPrimoVertice) {
+TEST_F(ReinforcedEarthDrawing, WallClosedAtTheLevelOfTheFirstVertex) {
   Disegna("X");
   auto poligoni = DiTipo(Tipo::Poligono);
   ASSERT_FALSE(poligoni.empty());
@@ -150,7 +150,7 @@ TEST_F(TerraRinforzataTest, ChiusuraDelMuroAllaQuotaDelPrimoVertice) {
   EXPECT_EQ(poligoni[0].punti[4], poligoni[0].punti[3]);
 }
 
-TEST_F(TerraRinforzataTest, StratiPerProdottoEProdottoMancante) {
+TEST_F(ReinforcedEarthDrawing, LayersPerProductAndMissingProduct) {
   T().MostraEtichetteRinforzi = -1;
   Disegna("I");
   EXPECT_EQ(Sottili(255).size(), 2u);  // the strip
@@ -162,7 +162,7 @@ TEST_F(TerraRinforzataTest, StratiPerProdottoEProdottoMancante) {
   EXPECT_TRUE(HaTesto(" Lo=4.00 "));
 }
 
-TEST_F(TerraRinforzataTest, StatoCalcolatoCombinazioneERisultati) {
+TEST_F(ReinforcedEarthDrawing, CalculatedStateCombinationAndResults) {
   // No combinations: the input layers, and the caller's index raised to 1.
   T().MostraEtichetteRinforzi = -1;
   Disegna("C");
@@ -194,7 +194,7 @@ TEST_F(TerraRinforzataTest, StatoCalcolatoCombinazioneERisultati) {
   }
 }
 
-TEST_F(TerraRinforzataTest, RegolaDellaCroceDiRottura) {
+TEST_F(ReinforcedEarthDrawing, FailureCrossRule) {
   struct Caso {
     float sfilamento, rottura;
     bool croce;
@@ -216,7 +216,7 @@ TEST_F(TerraRinforzataTest, RegolaDellaCroceDiRottura) {
 
 // A 10 m wall whose failure line rises from the toe to (3, 10): each failing layer's cross
 // stands on that line, where its non-effective length ends, with the wall moved or not.
-TEST_F(TerraRinforzataTest, CroceSullaLineaDiRotturaConLoScostamentoDelMuro) {
+TEST_F(ReinforcedEarthDrawing, CrossOnTheFailureLineWithTheWallOffset) {
   T().Vertici = {{}, {0, 0}, {0, 10}, {7, 10}, {7, 0}};
   T().Rinforzi = {{}, Strato(11, 2, 7, 6.4f), Strato(11, 9.5f, 7, 4.15f)};
   T().Combinazioni.resize(2);
@@ -251,7 +251,7 @@ TEST_F(TerraRinforzataTest, CroceSullaLineaDiRotturaConLoScostamentoDelMuro) {
   }
 }
 
-TEST_F(TerraRinforzataTest, LineaDiRotturaSoloConSecondoPuntoPositivo) {
+TEST_F(ReinforcedEarthDrawing, FailureLineOnlyWithAPositiveSecondPoint) {
   T().Combinazioni.resize(2);
   T().Combinazioni[1].LineaRottura[1] = {0, 0};
   T().Combinazioni[1].LineaRottura[2] = {3, 6};
@@ -264,7 +264,7 @@ TEST_F(TerraRinforzataTest, LineaDiRotturaSoloConSecondoPuntoPositivo) {
   EXPECT_TRUE(Linee(16711680).empty());
 }
 
-TEST_F(TerraRinforzataTest, StratoEvidenziatoLasciaLarghezzaDue) {
+TEST_F(ReinforcedEarthDrawing, AHighlightedLayerLeavesWidthTwo) {
   T().PuntiFalda = {{}, {-2, 2}, {8, 3}};
   Disegna("I", -1, 2);
   const auto falda = Linee(16711680);
@@ -274,7 +274,7 @@ TEST_F(TerraRinforzataTest, StratoEvidenziatoLasciaLarghezzaDue) {
   EXPECT_EQ(Linee(16711680)[0].penna.larghezza, 1);
 }
 
-TEST_F(TerraRinforzataTest, FondazioneEPressioniDiContatto) {
+TEST_F(ReinforcedEarthDrawing, FoundationAndContactPressures) {
   T().Combinazioni.resize(2);
   ListaSingoli2D& d = T().Combinazioni[1].PressioniContatto;
   d.Dimensiona(2, 3);
@@ -302,7 +302,7 @@ TEST_F(TerraRinforzataTest, FondazioneEPressioniDiContatto) {
   EXPECT_EQ(s.FillStyle, 0);
 }
 
-TEST_F(TerraRinforzataTest, DisegnoDiSezione) {
+TEST_F(ReinforcedEarthDrawing, SectionDrawing) {
   T().Descrizione = "Wall A";
   T().BaseBlocco = 0.5f;
   T().AltezzaBlocco = 0.4f;
@@ -322,7 +322,7 @@ TEST_F(TerraRinforzataTest, DisegnoDiSezione) {
   EXPECT_EQ(imp.MostraDatiTerreniTR, -1);
 }
 
-TEST_F(TerraRinforzataTest, EcoDxfDelContornoEDegliStrati) {
+TEST_F(ReinforcedEarthDrawing, DxfEchoOfTheOutlineAndTheLayers) {
   T().MostraDatiTerreni = -1;
   T().PuntiFalda = {{}, {-2, 2}, {8, 3}};
   T().LarghezzaFondazione = 6;
@@ -339,7 +339,7 @@ TEST_F(TerraRinforzataTest, EcoDxfDelContornoEDegliStrati) {
   EXPECT_EQ(dxf.linee, 0);
 }
 
-TEST_F(TerraRinforzataTest, ProceduraPerOpereEAnteprima) {
+TEST_F(ReinforcedEarthDrawing, RoutineForWorksAndPreview) {
   T().Descrizione = "Wall A";
   const DisegnoTerraRinforzata procedura = ProceduraTerraRinforzata(p, imp, ',');
   ChiamataTerraRinforzata c;

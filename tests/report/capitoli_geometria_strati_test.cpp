@@ -58,7 +58,7 @@ std::string Forma(const TabellaLetta& t) {
   return s + " x" + std::to_string(t.righe - 1);
 }
 
-TEST(CapitoliGeometria, TablesHeadingsAndOrderByModel) {
+TEST(GeometryChapters, TablesHeadingsAndOrderByModel) {
   LinguaProva it("IT");
   ASSERT_TRUE(it.ok);
   struct Caso {
@@ -165,7 +165,7 @@ TEST(CapitoliGeometria, TablesHeadingsAndOrderByModel) {
   }
 }
 
-TEST(CapitoliGeometria, VertexValuesIdsAndWidths) {
+TEST(GeometryChapters, VertexValuesIdsAndWidths) {
   DocumentoRelazione r;
   Progetto p;
   Linea(p, 0, {{12, 12.345f}, {0.5f, -3}});
@@ -198,7 +198,7 @@ TEST(CapitoliGeometria, VertexValuesIdsAndWidths) {
   EXPECT_GE(Conta(r.Testo(), "  "), 3);
 }
 
-TEST(CapitoliGeometria, ACountPastTheStoredVerticesAndAnIdAlreadyTaken) {
+TEST(GeometryChapters, ACountPastTheStoredVerticesAndAnIdAlreadyTaken) {
   DocumentoRelazione r;
   Progetto p;
   Linea(p, 0, {{1, 1}, {2, 2}});
@@ -217,7 +217,7 @@ TEST(CapitoliGeometria, ACountPastTheStoredVerticesAndAnIdAlreadyTaken) {
   EXPECT_EQ(Forma(t[2]), "Nr.|X \n(m)|y \n(m) x1");
 }
 
-TEST(CapitoliFattoriStrati, FactorsPrintedAsUsedAndTheProjectLeftAlone) {
+TEST(LayerFactorChapters, FactorsPrintedAsUsedAndTheProjectLeftAlone) {
   struct Caso {
     float tanPhi, coesione, cu;
     uint8_t riduzione;
@@ -257,7 +257,7 @@ TEST(CapitoliFattoriStrati, FactorsPrintedAsUsedAndTheProjectLeftAlone) {
   }
 }
 
-TEST(CapitoliFattoriStrati, SoilAndRockTables) {
+TEST(LayerFactorChapters, SoilAndRockTables) {
   Progetto p;
   Redim(p.StratiTerreno, 2);
   Redim(p.TestiStrati, 2);

@@ -35,7 +35,7 @@ struct Cella {
   std::string testo;
 };
 
-class Capitoli : public ::testing::Test {
+class ReportChapters : public ::testing::Test {
  protected:
   TextControl d;
   ContestoRelazione c;
@@ -83,7 +83,7 @@ RecordStrato Strato(const std::string& dinamici) {
   return s;
 }
 
-TEST_F(Capitoli, DynamicDataNothingWhenNoLayerHasAny) {
+TEST_F(ReportChapters, DynamicDataNothingWhenNoLayerHasAny) {
   p.StratiTerreno = {RecordStrato{}, Strato(""), Strato(" x "), Strato("   ")};
   int16_t tabella = 200;
   ReportDynamicSoilData(p, c, tabella);
@@ -91,7 +91,7 @@ TEST_F(Capitoli, DynamicDataNothingWhenNoLayerHasAny) {
   EXPECT_TRUE(Tabelle().empty());
 }
 
-TEST_F(Capitoli, DynamicDataEveryLayerARowAndShortTextsGiveEmptyCells) {
+TEST_F(ReportChapters, DynamicDataEveryLayerARowAndShortTextsGiveEmptyCells) {
   // Layer 2 has all seven parts, 3 a one-character text, 4 four parts only.
   p.StratiTerreno = {RecordStrato{}, Strato(""), Strato("10|20|30,5|1.2|15|0.3|2"), Strato("x"),
                      Strato("1|2|3|4"), Strato("")};
@@ -112,7 +112,7 @@ TEST_F(Capitoli, DynamicDataEveryLayerARowAndShortTextsGiveEmptyCells) {
   TutteStilizzate();
 }
 
-TEST_F(Capitoli, DemDataPerLayerEachColumnOnItsOwnList) {
+TEST_F(ReportChapters, DemDataPerLayerEachColumnOnItsOwnList) {
   Redim(p.ParametriDEMStrati, 4);
   RecordParametriDEM& a = p.ParametriDEMStrati[1];
   a.Coesione = {0, 1, 2, 3};
@@ -211,7 +211,7 @@ void OpereDiProva(Progetto& p) {
   o.TirantiSezione = {RecordTirante{}, ancora(5.125f, 3, 1), ancora(6, 3.5f, 1), ancora(7, 4, -2)};
 }
 
-TEST_F(Capitoli, WallsPilesAndAnchorsCells) {
+TEST_F(ReportChapters, WallsPilesAndAnchorsCells) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   OpereDiProva(p);
   // Numbers that are not finite read as the general form's 0.
@@ -306,7 +306,7 @@ void RinforziDiProva(Progetto& p) {
   p.ElementiRinforzo = {RecordElementoRinforzo{}, elemento("G1", 1), elemento("G2", 0), elemento("G3", 5)};
 }
 
-TEST_F(Capitoli, ReinforcedEarthBlocksAndElements) {
+TEST_F(ReportChapters, ReinforcedEarthBlocksAndElements) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   RinforziDiProva(p);
   ReportReinforcedEarthWorks(p, c);
@@ -351,7 +351,7 @@ TEST_F(Capitoli, ReinforcedEarthBlocksAndElements) {
   EXPECT_EQ(p.TerreRinforzate[1].Rinforzi[1].ResistenzaUltima, 2.0f);
 }
 
-TEST_F(Capitoli, LoadsAtTheEndUnderTheirIds) {
+TEST_F(ReportChapters, LoadsAtTheEndUnderTheirIds) {
   AppendReportText(d, "Intro\r\n", false, 0);
   d.ImpostaCursore(0);
   RecordCaricoConcentrato a;
@@ -391,7 +391,7 @@ TEST_F(Capitoli, LoadsAtTheEndUnderTheirIds) {
   EXPECT_EQ(vuoto.Lunghezza(), 0);
 }
 
-TEST_F(Capitoli, ReinforcementTensionFollowsTheStoredSlices) {
+TEST_F(ReportChapters, ReinforcementTensionFollowsTheStoredSlices) {
   p.ModelloSezione.NumeroConci = 10;  // changed after the analysis: the stored six slices rule
   RecordSuperficie s;
   Redim(s.Conci, 6);
@@ -433,7 +433,7 @@ TEST_F(Capitoli, ReinforcementTensionFollowsTheStoredSlices) {
   }
 }
 
-TEST(CapitoliTesti, EveryIdWrittenHasItalianAndEnglishTexts) {
+TEST(ChapterTexts, EveryIdWrittenHasItalianAndEnglishTexts) {
   const int ids[] = {30892, 30893, 30894, 30895, 30896, 900, 475, 477, 30933, 30934, 30935, 30936, 561, 563,
                      565, 566, 567, 461, 462, 463, 464, 465, 467, 875, 876, 877, 878, 781, 30868, 838, 839,
                      840, 880, 881, 882, 883, 686, 390, 2110, 31121, 944, 779, 2066, 2028, 2149, 31127,
@@ -482,7 +482,7 @@ Progetto ModelloCompleto() {
   return p;
 }
 
-TEST(CapitoliRelazioneCompleta, TheDriverWritesEachChapterInItsPlace) {
+TEST(FullReportChapters, TheDriverWritesEachChapterInItsPlace) {
   IndiceRelazione().reset();
   ImpostaTabellaLingua({});
   Unita(15);
@@ -522,7 +522,7 @@ TEST(CapitoliRelazioneCompleta, TheDriverWritesEachChapterInItsPlace) {
 
 // The bookmark tree and the index name every chapter the report prints: the reinforcement
 // elements and both kinds of load had their headings in the text only.
-TEST(CapitoliRelazioneCompleta, TheIndexHoldsEveryChapterPrinted) {
+TEST(FullReportChapters, TheIndexHoldsEveryChapterPrinted) {
   for (const char* lingua : {"IT", "EN"}) {
     SCOPED_TRACE(lingua);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
@@ -571,7 +571,7 @@ void Screenshot(const Progetto& p, std::initializer_list<int> righe, const QStri
   IndiceRelazione().reset();
 }
 
-TEST(CapitoliRelazioneCompleta, Screenshots) {
+TEST(FullReportChapters, Screenshots) {
   Unita(15);
   const Progetto p = ModelloCompleto();
   Screenshot(p, {11, 12, 13}, "report-works");

@@ -64,7 +64,7 @@ struct Modello {
   std::string Testo() { return d.TestoSemplice().toStdString(); }
 };
 
-TEST(CapitoliTeoriaRelazione, WhatIsCutAndWhichMarkersStay) {
+TEST(ReportTheoryChapters, WhatIsCutAndWhichMarkersStay) {
   Modello m;
   EXPECT_EQ(FindMarkerField(m.d, "fellenius"), 0);
   EXPECT_EQ(FindMarkerField(m.d, "Nessuno"), kMarcatoreAssente);
@@ -100,7 +100,7 @@ TEST(CapitoliTeoriaRelazione, WhatIsCutAndWhichMarkersStay) {
   EXPECT_EQ(EraseMarkerField(m.d, "Assente"), 0);
 }
 
-TEST(CapitoliTeoriaRelazione, ContentsPagesFollowTheBookmarksAfterTheCuts) {
+TEST(ReportTheoryChapters, ContentsPagesFollowTheBookmarksAfterTheCuts) {
   Modello m;
   const int paginaPrima = m.d.PaginaDi(FindMarkerField(m.d, "General data"));
   ASSERT_GT(paginaPrima, 1);
@@ -124,7 +124,7 @@ TEST(CapitoliTeoriaRelazione, ContentsPagesFollowTheBookmarksAfterTheCuts) {
   EXPECT_EQ(righe, IndiceRelazione()->CountElenco());
 }
 
-TEST(CapitoliTeoriaRelazione, ShippedTheoryTextsHoldEveryListedSection) {
+TEST(ReportTheoryChapters, ShippedTheoryTextsHoldEveryListedSection) {
   Progetto p;
   LoadTheorySections(p, std::filesystem::path(VARDO_DATA_DIR) / kFileCapitoliTeoria);
   for (const char* file : {"Report/Vardo_IT.htm", "Report/Vardo_EN.htm", "Report/Rock/Vardo_IT.htm",

@@ -91,7 +91,7 @@ std::string Dettagliate(const std::string& t) {
   return s;
 }
 
-TEST(CapitoloRisultati, PresentationReducedAndSurfaceType) {
+TEST(ResultsChapter, PresentationReducedAndSurfaceType) {
   struct Caso {
     int modo, ridotta, tipo;
     bool riepilogo, elenco;
@@ -127,7 +127,7 @@ TEST(CapitoloRisultati, PresentationReducedAndSurfaceType) {
   }
 }
 
-TEST(CapitoloRisultati, SummaryTitleListAndABadCriticalIndex) {
+TEST(ResultsChapter, SummaryTitleListAndABadCriticalIndex) {
   {
     test::LinguaProva it("IT");
     for (const char* descrizione : {"", "Sezione A"}) {
@@ -217,7 +217,7 @@ double DimensioneSeguente(DocumentoRelazione& r) {
   return FormatoRiga(r.d.Documento(), "dopo").fontPointSize();
 }
 
-TEST(CapitoloRisultati, LegendOnceAndTheHeadingColour) {
+TEST(ResultsChapter, LegendOnceAndTheHeadingColour) {
   Risultati f;
   f.S(1).Fs = 1.3f;      // equal to the required factor: black
   f.S(3).Fs = 1.29961f;  // just below, shown rounded as 1.30: red
@@ -239,7 +239,7 @@ TEST(CapitoloRisultati, LegendOnceAndTheHeadingColour) {
   EXPECT_EQ(Conta(seconda.Testo(), ".\n \n"), 1);
 }
 
-TEST(CapitoloRisultati, HeadingsAndLambdaByMethodAndSurfaceType) {
+TEST(ResultsChapter, HeadingsAndLambdaByMethodAndSurfaceType) {
   test::LinguaProva it("IT");
   ASSERT_TRUE(it.ok);
   for (int16_t metodo = 1; metodo <= 9; ++metodo) {
@@ -267,7 +267,7 @@ TEST(CapitoloRisultati, HeadingsAndLambdaByMethodAndSurfaceType) {
   }
 }
 
-TEST(CapitoloRisultati, TextBlockOfMethodsOneToFour) {
+TEST(ResultsChapter, TextBlockOfMethodsOneToFour) {
   Risultati f(3);
   f.p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
   f.p.ModelloSezione.CoefficienteSismicoKv = 0.05f;
@@ -289,7 +289,7 @@ TEST(CapitoloRisultati, TextBlockOfMethodsOneToFour) {
   EXPECT_EQ(DimensioneSeguente(f.r), 11);
 }
 
-TEST(CapitoloRisultati, SliceTablesOfTheForceMethodsAndOfTheBlocks) {
+TEST(ResultsChapter, SliceTablesOfTheForceMethodsAndOfTheBlocks) {
   {
     SCOPED_TRACE("Spencer");
     test::LinguaProva it("IT");
@@ -327,7 +327,7 @@ TEST(CapitoloRisultati, SliceTablesOfTheForceMethodsAndOfTheBlocks) {
   }
 }
 
-TEST(CapitoloRisultati, RowsFollowTheStoredSliceTable) {
+TEST(ResultsChapter, RowsFollowTheStoredSliceTable) {
   for (const int16_t metodo : {2, 7, 5}) {
     SCOPED_TRACE(metodo);
     Risultati f(10);

@@ -10,7 +10,7 @@ namespace {
 using test::DocumentoFinto;
 
 // Headings written on a document, one page each, numbered.
-class IndiceFixture : public ::testing::Test {
+class ReportIndex : public ::testing::Test {
  protected:
   void Titolo(const std::string& t, int16_t livello) {
     d.CursoreAllaFine();
@@ -32,7 +32,7 @@ class IndiceFixture : public ::testing::Test {
   ClassIndice indice;
 };
 
-TEST_F(IndiceFixture, ContentsNumberedByLevel) {
+TEST_F(ReportIndex, ContentsNumberedByLevel) {
   Titolo("A", 0);
   Titolo("B", 1);
   Titolo("C", 1);
@@ -64,7 +64,7 @@ TEST_F(IndiceFixture, ContentsNumberedByLevel) {
   EXPECT_EQ(indice.GetFieldIdByTitolo("c"), 0);
 }
 
-TEST_F(IndiceFixture, UnnumberedContentsAndEmptyTitle) {
+TEST_F(ReportIndex, UnnumberedContentsAndEmptyTitle) {
   Titolo("A", 0);
   indice.AddBookmark(d, "", 0);
   EXPECT_EQ(indice.CountElenco(), 1);
@@ -74,7 +74,7 @@ TEST_F(IndiceFixture, UnnumberedContentsAndEmptyTitle) {
   EXPECT_EQ(TestoCampo(righe[0]), "A\t1");
 }
 
-TEST_F(IndiceFixture, TreeParentsAndRepeatedIds) {
+TEST_F(ReportIndex, TreeParentsAndRepeatedIds) {
   // A two-level jump hangs under the last entry one level above, from an earlier chapter,
   // or under the root when there is none.
   indice.Add("R", "1", 2, 10);  // no level 1 yet: under the root
@@ -99,7 +99,7 @@ TEST_F(IndiceFixture, TreeParentsAndRepeatedIds) {
   EXPECT_TRUE(indice.AlberoCollegato());
 }
 
-TEST_F(IndiceFixture, JumpSelectsTheBookmarkOnce) {
+TEST_F(ReportIndex, JumpSelectsTheBookmarkOnce) {
   Titolo("A", 0);
   Titolo("B\r\nC", 1);
   int selezioni = 0, voce = -1;

@@ -8,7 +8,7 @@
 namespace vardo {
 namespace {
 
-TEST(TestiFinestraRelazione, CodiceColonnaERicerca) {
+TEST(TestiFinestraRelazione, ColumnCodeAndSearch) {
   struct Caso {
     std::string codice, codiceDopo;
     int32_t id;
@@ -39,7 +39,7 @@ TEST(TestiFinestraRelazione, CodiceColonnaERicerca) {
   }
 }
 
-TEST(TestiFinestraRelazione, TabellaInteraInOrdineDiId) {
+TEST(TestiFinestraRelazione, WholeTableInIdOrder) {
   TestiFinestraRelazione t;
   EXPECT_EQ(t.LrTx(3, ""), "3");  // not built yet: the fallback
   std::string codice = "EN";
@@ -55,7 +55,7 @@ TEST(TestiFinestraRelazione, TabellaInteraInOrdineDiId) {
   EXPECT_EQ(t.LrTx(40, ""), "Visualizza");
 }
 
-TEST(RegoleFinestraRelazione, NumeriDiLingua) {
+TEST(ReportWindowRules, LanguageNumbers) {
   EXPECT_EQ(LanguageToTextControl("DE"), 49);
   EXPECT_EQ(TextControlToLanguage(LanguageToTextControl("DE")), "DE");
   for (const char* c : {"EN", "RO", "it", ""}) {
@@ -73,7 +73,7 @@ TEST(RegoleFinestraRelazione, NumeriDiLingua) {
   EXPECT_EQ(LinguaSuccessiva(40), 49);
 }
 
-TEST(RegoleFinestraRelazione, MarginiEZoomAllaApertura) {
+TEST(ReportWindowRules, MarginsAndZoomOnOpening) {
   struct Caso {
     float sup, inf, sin, des;
     MarginiRelazione atteso;
@@ -103,7 +103,7 @@ TEST(RegoleFinestraRelazione, MarginiEZoomAllaApertura) {
   }
 }
 
-TEST(RegoleFinestraRelazione, RisposteDelloZoomERibbon) {
+TEST(ReportWindowRules, ZoomAndRibbonResponses) {
   EXPECT_EQ(ZoomDaRisposta("11"), 11);
   EXPECT_EQ(ZoomDaRisposta("399"), 399);
   for (const char* r : {"10", "400", "abc", "", "-50"}) EXPECT_FALSE(ZoomDaRisposta(r)) << r;
@@ -113,7 +113,7 @@ TEST(RegoleFinestraRelazione, RisposteDelloZoomERibbon) {
   EXPECT_FALSE(ZoomSliderRibbonValido(300));
 }
 
-TEST(RegoleFinestraRelazione, PassiDelloSlider) {
+TEST(ReportWindowRules, SliderSteps) {
   struct Caso {
     int comando, z, pos, atteso;
   };

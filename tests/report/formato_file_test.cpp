@@ -5,7 +5,7 @@
 namespace vardo {
 namespace {
 
-TEST(FormatoFile, EndingDecidesInOrder) {
+TEST(FileFormat, EndingDecidesInOrder) {
   const struct {
     const char* nome;
     FormatoDocumento atteso;
@@ -25,7 +25,7 @@ TEST(FormatoFile, EndingDecidesInOrder) {
   }
 }
 
-TEST(FormatoFile, SaveRefusesOnlyTheWholeNamePart) {
+TEST(FileFormat, SaveRefusesOnlyTheWholeNamePart) {
   const struct {
     const char* nome;
     bool rifiutato;
@@ -39,7 +39,7 @@ TEST(FormatoFile, SaveRefusesOnlyTheWholeNamePart) {
   }
 }
 
-TEST(FormatoFile, OnlyWordAndRtfNeedLibreOffice) {
+TEST(FileFormat, OnlyWordAndRtfNeedLibreOffice) {
   for (auto f : {FormatoDocumento::Doc, FormatoDocumento::Docx, FormatoDocumento::Rtf}) {
     EXPECT_TRUE(FormatoViaLibreOffice(f));
   }

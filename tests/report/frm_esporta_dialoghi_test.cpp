@@ -39,7 +39,7 @@ std::string Esegui(const std::string& programma, std::vector<std::string> argome
   return e.Riuscito() ? e.uscitaStandard : "failed: " + e.descrizione;
 }
 
-class DialoghiRelazione : public ::testing::TestWithParam<const char*> {
+class ReportDialogs : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     ImpostaCodiceLingua(GetParam());
@@ -69,9 +69,9 @@ class DialoghiRelazione : public ::testing::TestWithParam<const char*> {
   QTemporaryDir dir_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Lingue, DialoghiRelazione, ::testing::Values("EN", "IT"));
+INSTANTIATE_TEST_SUITE_P(Languages, ReportDialogs, ::testing::Values("EN", "IT"));
 
-TEST_P(DialoghiRelazione, PrintOffersAllPagesAndPrintsTheChosenRangeAndCopies) {
+TEST_P(ReportDialogs, PrintOffersAllPagesAndPrintsTheChosenRangeAndCopies) {
   TrePagineProva(f_->TXTextControl1);
   ASSERT_EQ(f_->TXTextControl1.NumeroPagine(), 3);
   const QString pdf = dir_.filePath("stampa.pdf");
@@ -105,7 +105,7 @@ TEST_P(DialoghiRelazione, PrintOffersAllPagesAndPrintsTheChosenRangeAndCopies) {
   EXPECT_TRUE(porta_.messaggi.empty());
 }
 
-TEST_P(DialoghiRelazione, ImageGoesInAtFullSizeOrTellsWhyNot) {
+TEST_P(ReportDialogs, ImageGoesInAtFullSizeOrTellsWhyNot) {
   const QString png = dir_.filePath("figura.png");
   QImage img(60, 30, QImage::Format_RGB32);
   img.fill(Qt::blue);
@@ -143,7 +143,7 @@ TEST_P(DialoghiRelazione, ImageGoesInAtFullSizeOrTellsWhyNot) {
   }
 }
 
-TEST_P(DialoghiRelazione, FindWrapsAndReplaceAllCounts) {
+TEST_P(ReportDialogs, FindWrapsAndReplaceAllCounts) {
   f_->TXTextControl1.ImpostaCursore(12);  // past the second "alpha"'s start
   const bool visto = ChiudiFinestraModale<DialogoTrova>([&] { Comando(16); }, [&](DialogoTrova& d) {
     EXPECT_EQ(d.Sostituisci, nullptr);
@@ -171,7 +171,7 @@ TEST_P(DialoghiRelazione, FindWrapsAndReplaceAllCounts) {
   EXPECT_TRUE(f_->ModificheAMano());
 }
 
-TEST_P(DialoghiRelazione, TableDialogsInsertAndFormat) {
+TEST_P(ReportDialogs, TableDialogsInsertAndFormat) {
   f_->TXTextControl1.ImpostaCursore(6);
   ChiudiFinestraModale<DialogoInserisciTabella>([&] { Comando(35); }, [&](DialogoInserisciTabella& d) {
     d.Righe->setValue(3);
@@ -211,7 +211,7 @@ TEST_P(DialoghiRelazione, TableDialogsInsertAndFormat) {
   EXPECT_FALSE(proprieta.Enabled());
 }
 
-TEST_P(DialoghiRelazione, RightButtonShowsMenuAndMiniToolbar) {
+TEST_P(ReportDialogs, RightButtonShowsMenuAndMiniToolbar) {
   f_->show();
   QApplication::processEvents();
   std::vector<PopupBarEntry> voci;
@@ -283,7 +283,7 @@ TEST_P(DialoghiRelazione, RightButtonShowsMenuAndMiniToolbar) {
   EXPECT_EQ(prova.charFormat().fontFamilies().toStringList().value(0), "Courier New");
 }
 
-TEST_P(DialoghiRelazione, UnsavedHandEditsAskBeforeNew) {
+TEST_P(ReportDialogs, UnsavedHandEditsAskBeforeNew) {
   // A report just written (through the port, not by hand) asks nothing.
   Comando(3);
   EXPECT_TRUE(porta_.domande.empty());
@@ -326,7 +326,7 @@ TEST_P(DialoghiRelazione, UnsavedHandEditsAskBeforeNew) {
 
 // A report saved as DOCX and opened again in the window, then exported to PDF and page 1
 // rendered for review.
-TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
+TEST_P(ReportDialogs, DocxRoundTripAndExportedPage) {
   ConvertitoreLibreOffice conv;
   ASSERT_TRUE(conv.Disponibile());
   ImpostaConvertitoreDocumenti(&conv);
@@ -391,7 +391,7 @@ TEST_P(DialoghiRelazione, DocxRoundTripAndExportedPage) {
 
 // Save as with a name ending in .odt writes an OpenDocument text (it wrote plain text before),
 // with LibreOffice installed and without it; LibreOffice reads it back, and so does the window.
-TEST_P(DialoghiRelazione, SaveAsOdtWritesAnOpenDocumentThatLibreOfficeReads) {
+TEST_P(ReportDialogs, SaveAsOdtWritesAnOpenDocumentThatLibreOfficeReads) {
   ConvertitoreLibreOffice conv;
   ASSERT_TRUE(conv.Disponibile());
   for (const bool conLibreOffice : {true, false}) {

@@ -35,7 +35,7 @@ QByteArray Leggi(const QString& percorso) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class FileRelazione : public ::testing::Test {
+class ReportFile : public ::testing::Test {
  protected:
   void SetUp() override {
     ImpostaCodiceLingua("EN");
@@ -68,7 +68,7 @@ class FileRelazione : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-TEST_F(FileRelazione, SaveRefusesTheWorkingNameOthersDoNot) {
+TEST_F(ReportFile, SaveRefusesTheWorkingNameOthersDoNot) {
   const std::string rifiutato = dir_.filePath("RELAZIONE.RTF").toStdString();
   Rispondi(rifiutato);
   Comando(5);
@@ -83,7 +83,7 @@ TEST_F(FileRelazione, SaveRefusesTheWorkingNameOthersDoNot) {
   EXPECT_EQ(f_->windowTitle(), "Report");
 }
 
-TEST_F(FileRelazione, CaptionAndDialogStateFollowEachCommand) {
+TEST_F(ReportFile, CaptionAndDialogStateFollowEachCommand) {
   const QString txt = dir_.filePath("out.txt");
   Rispondi(txt.toStdString());
   Comando(6);
@@ -120,7 +120,7 @@ TEST_F(FileRelazione, CaptionAndDialogStateFollowEachCommand) {
   EXPECT_EQ(f_->windowTitle(), txt);
 }
 
-TEST_F(FileRelazione, OpenChangesCaptionOnlyAfterALoad) {
+TEST_F(ReportFile, OpenChangesCaptionOnlyAfterALoad) {
   const QString txt = dir_.filePath("letto.txt");
   QFile f(txt);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -37,7 +37,7 @@ void Chiudi(FRM_ESPORTA* f) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class RelazioneInFinestra : public ::testing::Test {
+class ReportInTheWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     Chiudi(FRM_ESPORTA::Istanza(false));
@@ -81,7 +81,7 @@ class RelazioneInFinestra : public ::testing::Test {
   RisponditoreTest risposte_;
 };
 
-TEST_F(RelazioneInFinestra, TheWindowHoldsBackWhileTheReportIsWritten) {
+TEST_F(ReportInTheWindow, TheWindowHoldsBackWhileTheReportIsWritten) {
   FRM_ESPORTA* dentro = nullptr;
   bool chiusa = true, ribbonAttiva = true, documentoAttivo = true;
   int lunghezzaPrima = -1, lunghezzaDopo = -1;
@@ -127,7 +127,7 @@ TEST_F(RelazioneInFinestra, TheWindowHoldsBackWhileTheReportIsWritten) {
 // A Spencer report written after a Bishop report was saved is a new report: the caption goes
 // back to the window's own (the saved name kept its case while it stood), and Save proposes no
 // name, so the Bishop file is not overwritten by accident.
-TEST_F(RelazioneInFinestra, ARewrittenReportIsNotSavedOverTheEarlierFile) {
+TEST_F(ReportInTheWindow, ARewrittenReportIsNotSavedOverTheEarlierFile) {
   Lingua("EN");
   QTemporaryDir cartella;
   const std::string bishop = cartella.filePath("Bishop Report.txt").toStdString();
@@ -156,7 +156,7 @@ TEST_F(RelazioneInFinestra, ARewrittenReportIsNotSavedOverTheEarlierFile) {
   ImpostaRispostaDialogoFile({});
 }
 
-TEST_F(RelazioneInFinestra, TheoryDialog) {
+TEST_F(ReportInTheWindow, TheoryDialog) {
   Lingua("EN");
   Progetto p = Modello();
   ASSERT_EQ(p.CapitoliTeoria.size(), 12u);
@@ -208,7 +208,7 @@ TEST_F(RelazioneInFinestra, TheoryDialog) {
   }
 }
 
-TEST_F(RelazioneInFinestra, Schermate) {
+TEST_F(ReportInTheWindow, Screenshots) {
   for (const char* lingua : {"EN", "IT"}) {
     Lingua(lingua);
     preferenze().Relazione.CenniTeoriciRelazione = 1;
@@ -247,7 +247,7 @@ TEST_F(RelazioneInFinestra, Schermate) {
 namespace vardo {
 namespace {
 
-TEST_F(RelazioneInFinestra, TheUsersSettingsReachTheReport) {
+TEST_F(ReportInTheWindow, TheUsersSettingsReachTheReport) {
   preferenze().Relazione.CenniTeoriciRelazione = 1;
   preferenze().Relazione.ColoreIntestazioneTabelle = 0;
   preferenze().Relazione.StileCelleTabelle = 1;
@@ -270,7 +270,7 @@ TEST_F(RelazioneInFinestra, TheUsersSettingsReachTheReport) {
 namespace vardo {
 namespace {
 
-TEST_F(RelazioneInFinestra, ContentsLinksAndTreeNodesJumpToTheirHeadings) {
+TEST_F(ReportInTheWindow, ContentsLinksAndTreeNodesJumpToTheirHeadings) {
   ASSERT_TRUE(RelazioneCalcoloInFinestra(Modello(), "", VARDO_DATA_DIR).has_value());
   FRM_ESPORTA* f = FRM_ESPORTA::Istanza(false);
   ASSERT_NE(f, nullptr);

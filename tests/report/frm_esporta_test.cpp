@@ -39,7 +39,7 @@ void Chiudi(FRM_ESPORTA* f) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class FinestraRelazione : public ::testing::Test {
+class ReportWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     Chiudi(FRM_ESPORTA::Istanza(false));
@@ -163,7 +163,7 @@ std::string Righe(RibbonControls& cs, const std::string& rientro, bool apri = fa
   return o.str();
 }
 
-TEST_F(FinestraRelazione, RibbonComeLeTabelle) {
+TEST_F(ReportWindow, RibbonAsTheTables) {
   FRM_ESPORTA& f = Apri();
   Ribbon& r = *f.Ribbonbar();
   std::ostringstream o;
@@ -209,7 +209,7 @@ TEST_F(FinestraRelazione, RibbonComeLeTabelle) {
   EXPECT_EQ(C(f, 4).ToolTip(), "Open");
 }
 
-TEST_F(FinestraRelazione, AddControlTxTestoEIdDiRiserva) {
+TEST_F(ReportWindow, AddControlTxTextAndSpareId) {
   FRM_ESPORTA& f = Apri();
   RibbonControls lista(*f.Ribbonbar());
   RibbonControl* a = f.AddControlTx(lista, kRibbonButton, 5, true, "ignored", 0);
@@ -225,7 +225,7 @@ TEST_F(FinestraRelazione, AddControlTxTestoEIdDiRiserva) {
   EXPECT_EQ(f.AddControlTx(lista, 99, 5, false, "", 0), nullptr);  // a kind the ribbon lacks
 }
 
-TEST_F(FinestraRelazione, ValoriAllaAperturaERitornoAllaChiusura) {
+TEST_F(ReportWindow, ValuesOnOpeningAndBackOnClosing) {
   struct Caso {
     int16_t zoom;
     int zoomAperto;
@@ -268,7 +268,7 @@ TEST_F(FinestraRelazione, ValoriAllaAperturaERitornoAllaChiusura) {
   EXPECT_EQ(g.TXTextControl1.Margini().destro, 851);
 }
 
-TEST_F(FinestraRelazione, MarginiDallaRibbonRifiutiESpin) {
+TEST_F(ReportWindow, MarginsFromTheRibbonRefusalsAndSpin) {
   FRM_ESPORTA& f = Apri();
   RibbonControl& sup = C(f, 58);
   f.Update(sup);
@@ -295,7 +295,7 @@ TEST_F(FinestraRelazione, MarginiDallaRibbonRifiutiESpin) {
   EXPECT_FALSE(f.ControlloModificato(C(f, 62), kNotifySpinUp));  // indents are not served here
 }
 
-TEST_F(FinestraRelazione, SliderDelloStatoEInterruttori) {
+TEST_F(ReportWindow, StatusSliderAndSwitches) {
   FRM_ESPORTA& f = Apri();
   struct Caso {
     int zoom, comando, pos, atteso;
@@ -336,7 +336,7 @@ TEST_F(FinestraRelazione, SliderDelloStatoEInterruttori) {
   EXPECT_EQ(f.PaneLingua->Text(), "FR");
 }
 
-TEST_F(FinestraRelazione, StatiEComandi) {
+TEST_F(ReportWindow, StatesAndCommands) {
   FRM_ESPORTA& f = Apri();
   f.TXTextControl1.ImpostaTesto("");
   // With an empty document these are off; paste, copy and open stay on; table properties need a table.
@@ -421,7 +421,7 @@ TEST_F(FinestraRelazione, StatiEComandi) {
   EXPECT_FALSE(f.DialogBarIn->isHidden());
 }
 
-TEST_F(FinestraRelazione, TabelleListeColoriEAnnulla) {
+TEST_F(ReportWindow, TablesListsColoursAndUndo) {
   FRM_ESPORTA& f = Apri();
   Riempi(f);
   TextControl& d = f.TXTextControl1;
@@ -494,7 +494,7 @@ TEST_F(FinestraRelazione, TabelleListeColoriEAnnulla) {
   EXPECT_EQ(d.Lunghezza(), 0);
 }
 
-TEST_F(FinestraRelazione, RighelloEStatoDelDocumentoNellaDisposizione) {
+TEST_F(ReportWindow, RulerAndDocumentStateInTheLayout) {
   FRM_ESPORTA& f = Apri();
   QWidget* doc = f.AreaDocumento();
   const QRect prima = doc->geometry();
@@ -512,7 +512,7 @@ TEST_F(FinestraRelazione, RighelloEStatoDelDocumentoNellaDisposizione) {
   EXPECT_TRUE(s.Checked());
 }
 
-TEST_F(FinestraRelazione, CelleColorateSuImmagine) {
+TEST_F(ReportWindow, ColouredCellsOnAnImage) {
   QImage img(40, 20, QImage::Format_RGB32);
   img.fill(Qt::white);
   {
@@ -540,7 +540,7 @@ TEST_F(FinestraRelazione, CelleColorateSuImmagine) {
   EXPECT_TRUE(f->GalleryLargeColorItems_DrawItem(p, QRect(0, 0, 20, 20), 0, true));
 }
 
-TEST_F(FinestraRelazione, ModificaNellaVistaEPannelloPagina) {
+TEST_F(ReportWindow, EditingInTheViewAndPagePanel) {
   FRM_ESPORTA& f = Apri();
   TextControl& d = f.TXTextControl1;
   d.ImpostaTesto("");
@@ -584,7 +584,7 @@ int RigheDelBlocco(QTextDocument& d, int posizione) {
   return b.layout() ? b.layout()->lineCount() : 0;
 }
 
-TEST_F(FinestraRelazione, VistaNormaleAllaLarghezzaDellaFinestra) {
+TEST_F(ReportWindow, NormalViewAtTheWindowWidth) {
   FRM_ESPORTA& f = Apri();
   TextControl& d = f.TXTextControl1;
   d.ImpostaTesto("");
@@ -675,7 +675,7 @@ void Contenuto(FRM_ESPORTA& f) {
   d.ImpostaCursore(30);
 }
 
-TEST_F(FinestraRelazione, Schermate) {
+TEST_F(ReportWindow, Screenshots) {
   for (const char* lingua : {"EN", "IT"}) {
     ImpostaCodiceLingua(lingua);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
@@ -729,7 +729,7 @@ void GrabMenu(QWidget& finestra, QToolButton* b, const QString& nome) {
   b->showMenu();
 }
 
-TEST_F(FinestraRelazione, SchermateDeiMenu) {
+TEST_F(ReportWindow, MenuScreenshots) {
   FRM_ESPORTA& f = Apri();
   Contenuto(f);
   QToolButton* file = nullptr;

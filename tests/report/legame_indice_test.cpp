@@ -11,7 +11,7 @@
 namespace vardo {
 namespace {
 
-TEST(LegameIndice, TreeAndBoxJumpInTheDocument) {
+TEST(IndexLink, TreeAndBoxJumpInTheDocument) {
   test::DocumentoFinto d;
   ClassIndice indice;
   for (const auto& [t, l] : {std::pair{"A", 0}, {"A1", 1}, {"B", 0}}) {

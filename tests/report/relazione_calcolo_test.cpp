@@ -35,7 +35,7 @@ std::string Capitoli(const Progetto& p) {
   return s;
 }
 
-TEST(RelazioneCalcolo, ChapterTable) {
+TEST(CalculationReport, ChapterTable) {
   const std::string base = "1 2:0:100 7 8:0:103 9:0:200 15";
   auto progetto = [] {
     Progetto p;
@@ -104,7 +104,7 @@ TEST(RelazioneCalcolo, ChapterTable) {
   }
 }
 
-TEST(RelazioneCalcolo, PileChecksStopAtTheSurfacesPileTable) {
+TEST(CalculationReport, PileChecksStopAtTheSurfacesPileTable) {
   Progetto p;
   p.ModelloSezione.TipoSuperficie = 1;
   p.ModelloSezione.AnalisiEseguita = 1;
@@ -156,7 +156,7 @@ struct FinestraProva : FinestraRelazioneCalcolo {
   void MostraAlbero(const std::vector<NodoIndice>& n) override { nodi = n; }
 };
 
-TEST(RelazioneCalcolo, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
+TEST(CalculationReport, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
   auto salvati = scrittoriCapitoliRelazione();
   scrittoriCapitoliRelazione().clear();  // only the two hooks below
   scrittoriCapitoliRelazione()[2] = [](const Progetto&, ContestoRelazione& c, const CapitoloRelazione& cap) {
@@ -212,7 +212,7 @@ TEST(RelazioneCalcolo, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
   scrittoriCapitoliRelazione() = salvati;
 }
 
-TEST(RelazioneCalcolo, TheoryTextPath) {
+TEST(CalculationReport, TheoryTextPath) {
   const std::filesystem::path dati = "/opt/vardo/data";
   EXPECT_EQ(PercorsoTeoriaRelazione(dati, false, "it", ".htm"), dati / "Report" / "Vardo_IT.htm");
   EXPECT_EQ(PercorsoTeoriaRelazione(dati, true, "EN", ".doc"), dati / "Report" / "Rock" / "Vardo_EN.doc");
@@ -221,7 +221,7 @@ TEST(RelazioneCalcolo, TheoryTextPath) {
     EXPECT_TRUE(PercorsoTeoriaRelazione(dati, false, cattivo, ".htm").empty()) << cattivo;
 }
 
-TEST(RelazioneCalcolo, HeaderAndFooter) {
+TEST(CalculationReport, HeaderAndFooter) {
   struct Caso {
     int superiore, inferiore, distanzaIntestazione, distanzaPiede;
   };
@@ -256,7 +256,7 @@ TEST(RelazioneCalcolo, HeaderAndFooter) {
   }
 }
 
-TEST(RelazioneCalcolo, AutomaticTheorySections) {
+TEST(CalculationReport, AutomaticTheorySections) {
   struct Caso {
     int16_t metodo;
     float kh, kv;
@@ -305,7 +305,7 @@ std::string Riga(TextControl& d, int idCampo, std::string* nome) {
   return d.TestoSelezionato();
 }
 
-TEST(RelazioneCalcolo, TheCommandCutsTheSectionsLeftOutAndRenumbersTheContents) {
+TEST(CalculationReport, TheCommandCutsTheSectionsLeftOutAndRenumbersTheContents) {
   auto salvati = scrittoriCapitoliRelazione();
   Progetto p;
   p.ModelloSezione.MetodoCalcolo = 2;
@@ -361,14 +361,14 @@ TEST(RelazioneCalcolo, TheCommandCutsTheSectionsLeftOutAndRenumbersTheContents) 
   EXPECT_GE(righe, 2);
 }
 
-TEST(RelazioneCalcolo, HeaderTextOfTheClientEditions) {
+TEST(CalculationReport, HeaderTextOfTheClientEditions) {
   EXPECT_EQ(TestoIntestazioneRelazione(1, "Studio Rossi"), "Studio Rossi");
   EXPECT_EQ(TestoIntestazioneRelazione(9, "Studio Rossi"), TestoLingua(94400, "Vardo K-VOR - relazione di calcolo"));
   EXPECT_EQ(TestoIntestazioneRelazione(11, ""), TestoLingua(94401, "Vardo CALVOM - relazione di calcolo"));
   EXPECT_NE(TestoIntestazioneRelazione(9, ""), TestoIntestazioneRelazione(11, ""));
 }
 
-TEST(RelazioneCalcolo, ThePageNumberOnEveryPageOfAThreePageReport) {
+TEST(CalculationReport, ThePageNumberOnEveryPageOfAThreePageReport) {
   TextControl d;
   ASSERT_EQ(d.ImpostaPagina(kLarghezzaA4, kAltezzaA4, {1134, 1134, 709, 850}), EsitoTesto::Ok);
   for (int n = 1; n <= 3; ++n) {
@@ -409,7 +409,7 @@ TEST(RelazioneCalcolo, ThePageNumberOnEveryPageOfAThreePageReport) {
 namespace vardo {
 namespace {
 
-TEST(RelazioneCalcolo, AnUnreadableWordTemplateIsToldOnceAndOurTheoryIsUsed) {
+TEST(CalculationReport, AnUnreadableWordTemplateIsToldOnceAndOurTheoryIsUsed) {
   QTemporaryDir cartella;
   const std::filesystem::path dati = cartella.path().toStdString();
   std::filesystem::create_directories(dati / "Report");

@@ -51,7 +51,7 @@ void Scrivi(Esito& e, int intestazioni, const std::string& lancia = {}) {
   e.fallito = ScriviRelazioneTR(c, p, 2, cap, &e.finestra, [&e] { ++e.eventi; });
 }
 
-TEST(ComandoRelazioneTR, WithoutHeadingsBothChaptersRunAndNoContentsOrPanel) {
+TEST(ReinforcedEarthReportCommand, WithoutHeadingsBothChaptersRunAndNoContentsOrPanel) {
   test::LinguaProva lingua("EN");
   RisponditoreTest risposte;
   Esito e;
@@ -66,7 +66,7 @@ TEST(ComandoRelazioneTR, WithoutHeadingsBothChaptersRunAndNoContentsOrPanel) {
   EXPECT_TRUE(risposte.messaggi.empty());
 }
 
-TEST(ComandoRelazioneTR, WithHeadingsNumberedContentsAndTheTreeUnderReinforcedEarth) {
+TEST(ReinforcedEarthReportCommand, WithHeadingsNumberedContentsAndTheTreeUnderReinforcedEarth) {
   test::LinguaProva lingua("EN");
   RisponditoreTest risposte;
   Esito e;
@@ -86,7 +86,7 @@ TEST(ComandoRelazioneTR, WithHeadingsNumberedContentsAndTheTreeUnderReinforcedEa
   EXPECT_TRUE(risposte.messaggi.empty());
 }
 
-TEST(ComandoRelazioneTR, AFailingChapterIsToldAndWhatItWroteStays) {
+TEST(ReinforcedEarthReportCommand, AFailingChapterIsToldAndWhatItWroteStays) {
   test::LinguaProva lingua("EN");
   for (const char* lancia : {"data", "results"}) {
     SCOPED_TRACE(lancia);

@@ -65,7 +65,7 @@ bool Contiene(const std::vector<std::string>& righe, const std::string& r) {
   return false;
 }
 
-TEST(RelazioneDatiGenerali, FreeFormSoilSlopeWithoutSeismicAction) {
+TEST(GeneralDataReport, FreeFormSoilSlopeWithoutSeismicAction) {
   Capitolo k;
   k.p.ParametriSismiciSito.DescrizioneSito = "12";
   const auto righe = k.Righe();
@@ -88,7 +88,7 @@ TEST(RelazioneDatiGenerali, FreeFormSoilSlopeWithoutSeismicAction) {
   EXPECT_TRUE(k.chiamate.empty());
 }
 
-TEST(RelazioneDatiGenerali, SeismicSectionByStandard) {
+TEST(GeneralDataReport, SeismicSectionByStandard) {
   struct Caso {
     float normativa, kh, kv;
     float arias;
@@ -130,7 +130,7 @@ TEST(RelazioneDatiGenerali, SeismicSectionByStandard) {
   }
 }
 
-TEST(RelazioneDatiGenerali, CircularRockSlopeAndAnUnknownMethod) {
+TEST(GeneralDataReport, CircularRockSlopeAndAnUnknownMethod) {
   Capitolo k;
   k.c.separatoreDecimale = ',';
   k.p.ModelloSezione.MetodoCalcolo = 12;

@@ -33,7 +33,7 @@ namespace {
 
 using test::LinguaProva;
 
-TEST(TestiCapitoliRelazione, EveryTextTheseChaptersWriteInBothLanguages) {
+TEST(ReportChapterTexts, EveryTextTheseChaptersWriteInBothLanguages) {
   const int ids[] = {568,   569,   570,   572,   573,   574,   870,   871,   872,  853,  854,  855,  856,
                      857,   866,   867,   888,   531,   413,   412,   707,   863,   556,  955,  956,  558,
                      578,   31159, 31160, 31161, 30922, 1127,  1128,  1129,  30923, 750,  751,  474,  475,
@@ -45,7 +45,7 @@ TEST(TestiCapitoliRelazione, EveryTextTheseChaptersWriteInBothLanguages) {
   }
 }
 
-class RelazioneEsempio : public ::testing::Test {
+class ExampleReport : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (const int16_t metodo : {2, 7}) {
@@ -106,10 +106,10 @@ class RelazioneEsempio : public ::testing::Test {
   static std::unique_ptr<Progetto> bishop_, spencer_;
   uint8_t ridotta_ = preferenze().Generali.RelazioneRidotta;
 };
-std::unique_ptr<Progetto> RelazioneEsempio::bishop_;
-std::unique_ptr<Progetto> RelazioneEsempio::spencer_;
+std::unique_ptr<Progetto> ExampleReport::bishop_;
+std::unique_ptr<Progetto> ExampleReport::spencer_;
 
-TEST_F(RelazioneEsempio, ChaptersInOrderAndPagesForReview) {
+TEST_F(ExampleReport, ChaptersInOrderAndPagesForReview) {
   // The example has one soil and no water: a water table, a piezometric line and a second
   // stratum make every geometry chapter show.
   Progetto geometria = *bishop_;
@@ -195,7 +195,7 @@ std::string TestoPdf(const std::string& pdf) {
 // The report as a reader meets it: the general data under their heading with whole counts, each
 // slice of the table on one line in the window (its PDF is painted from the same layout), and
 // the PDF holding each line of the text once, none left invisible at a page's foot.
-TEST_F(RelazioneEsempio, HeadingCountsOneLineSlicesAndAPdfWithEachLineOnce) {
+TEST_F(ExampleReport, HeadingCountsOneLineSlicesAndAPdfWithEachLineOnce) {
   LinguaProva l("IT");
   ASSERT_TRUE(l.ok);
   preferenze().Generali.RelazioneRidotta = 0;
@@ -239,7 +239,7 @@ TEST_F(RelazioneEsempio, HeadingCountsOneLineSlicesAndAPdfWithEachLineOnce) {
 // A feet section printed slice forces per metre of width (3.281 times too large): the example in
 // metres, feet and inches gives, in each unit, the heaviest slice's weight that the unit weight
 // times the slice's area gives over one display length of width, and one safety factor.
-TEST_F(RelazioneEsempio, SliceForcesPerDisplayLengthOfWidthInEveryLengthUnit) {
+TEST_F(ExampleReport, SliceForcesPerDisplayLengthOfWidthInEveryLengthUnit) {
   LinguaProva l("EN");
   ASSERT_TRUE(l.ok);
   std::optional<float> fsPiedi;

@@ -214,7 +214,7 @@ ContestoRelazioneTR Contesto(TextControl& d) {
   return c;
 }
 
-class RelazioneTR : public ::testing::Test {
+class ReinforcedEarthReport : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(lingua_.ok);
@@ -239,7 +239,7 @@ class RelazioneTR : public ::testing::Test {
   ContestoRelazioneTR c_ = Contesto(d_);
 };
 
-TEST(TestiRelazioneTR, FormattaNumeroThroughTheSharedPattern) {
+TEST(ReinforcedEarthReportTexts, FormattaNumeroThroughTheSharedPattern) {
   const struct {
     float v;
     char sep;
@@ -249,7 +249,7 @@ TEST(TestiRelazioneTR, FormattaNumeroThroughTheSharedPattern) {
   for (const auto& k : casi) EXPECT_EQ(FormattaNumero(k.v, k.sep), k.atteso) << k.v;
 }
 
-TEST(TestiRelazioneTR, AccodaTestoKeepsFontAndSizeAndMovesTheCaretOnEmptyText) {
+TEST(ReinforcedEarthReportTexts, AccodaTestoKeepsFontAndSizeAndMovesTheCaretOnEmptyText) {
   TextControl d;
   d.CursoreAllaFine();
   d.ImpostaCarattere("Courier New");
@@ -269,7 +269,7 @@ TEST(TestiRelazioneTR, AccodaTestoKeepsFontAndSizeAndMovesTheCaretOnEmptyText) {
   EXPECT_EQ(x.colore, QColor(255, 0, 0));
 }
 
-TEST_F(RelazioneTR, LayerTableRowsByProductAndFactor) {
+TEST_F(ReinforcedEarthReport, LayerTableRowsByProductAndFactor) {
   const Progetto p = Fixture();
   RelazioneVerificheRinforzi(c_, p.ArchivioRinforzi, p.TerreRinforzate[1].Rinforzi);
   const std::vector<Griglia> t = Tabelle(d_.Documento());
@@ -292,7 +292,7 @@ TEST_F(RelazioneTR, LayerTableRowsByProductAndFactor) {
   for (const auto& r : attese) EXPECT_EQ(g[r.riga], r.celle) << r.riga;
 }
 
-TEST_F(RelazioneTR, EmptyListsWriteNothingOrTheClosingBreakOnly) {
+TEST_F(ReinforcedEarthReport, EmptyListsWriteNothingOrTheClosingBreakOnly) {
   RelazioneVerificheRinforzi(c_, Fixture().ArchivioRinforzi, VettoreBase<LayerTR>());
   EXPECT_EQ(d_.Lunghezza(), 0);
   RelazioneCombinazioni(c_, VettoreBase<CombinationTR>());
@@ -300,7 +300,7 @@ TEST_F(RelazioneTR, EmptyListsWriteNothingOrTheClosingBreakOnly) {
   EXPECT_TRUE(Tabelle(d_.Documento()).empty());
 }
 
-TEST_F(RelazioneTR, CombinationWithoutActionsGetsHeadingRowAndFullMaterials) {
+TEST_F(ReinforcedEarthReport, CombinationWithoutActionsGetsHeadingRowAndFullMaterials) {
   std::vector<CombinationTR> cs = VettoreBase<CombinationTR>();
   cs.push_back(Combinazione("C 1", 1, 1, 1));
   cs.push_back(Combinazione("C 2", 1, 1, 1));
@@ -318,7 +318,7 @@ TEST_F(RelazioneTR, CombinationWithoutActionsGetsHeadingRowAndFullMaterials) {
   EXPECT_TRUE(Contiene(Testo(d_), "C 2"));
 }
 
-TEST_F(RelazioneTR, DataChapterWritesEveryDatumInOrder) {
+TEST_F(ReinforcedEarthReport, DataChapterWritesEveryDatumInOrder) {
   Progetto p = Fixture();
   p.TerreRinforzate[1].Kh = 0.1f;
   p.TerreRinforzate[1].Kv = 0.05f;
@@ -347,7 +347,7 @@ TEST_F(RelazioneTR, DataChapterWritesEveryDatumInOrder) {
   EXPECT_TRUE(IndiceRelazione()->CountElenco() == 0);
 }
 
-TEST_F(RelazioneTR, DataChapterDropsWhatTheTypologyLacks) {
+TEST_F(ReinforcedEarthReport, DataChapterDropsWhatTheTypologyLacks) {
   Progetto p = Fixture();
   p.TerreRinforzate[1].Kv = 0.2f;  // Kh 0: no seismic lines whatever Kv
   Redim(p.TerreRinforzate[1].Sovraccarichi, 0);
@@ -362,7 +362,7 @@ TEST_F(RelazioneTR, DataChapterDropsWhatTheTypologyLacks) {
   EXPECT_EQ(Tabelle(d_.Documento())[1][1][3], "");
 }
 
-TEST_F(RelazioneTR, CoverAndTheoryAndTheCutByKind) {
+TEST_F(ReinforcedEarthReport, CoverAndTheoryAndTheCutByKind) {
   const std::string sezioni =
       "<p><a name=\"Reinforced_TA\">TA text</a></p><p><a name=\"Reinforced_TA_end\">&nbsp;</a></p>"
       "<p><a name=\"Reinforced_TR\">TR text</a></p><p><a name=\"Reinforced_TR_end\">&nbsp;</a></p>"
@@ -420,7 +420,7 @@ TEST(DocumentiRelazioneTR, NameFromTheExecutableAndOnlyAnInstalledLanguage) {
   EXPECT_EQ(DocumentiRelazioneProgramma("/x/..", dati, "EN", true).nomeProgramma, "Vardo");
 }
 
-TEST_F(RelazioneTR, VerdictsAgainstTheTypologysOwnMinima) {
+TEST_F(ReinforcedEarthReport, VerdictsAgainstTheTypologysOwnMinima) {
   const struct {
     float valore;
     const char* atteso;  // "", red or green
@@ -461,7 +461,7 @@ TEST_F(RelazioneTR, VerdictsAgainstTheTypologysOwnMinima) {
   }
 }
 
-TEST_F(RelazioneTR, ResultsChapterHeaderTablesAndIndexEntries) {
+TEST_F(ReinforcedEarthReport, ResultsChapterHeaderTablesAndIndexEntries) {
   Progetto p = Fixture();
   ReinforcedEarthTypology& g = p.TerreRinforzate[1];
   g.Combinazioni.push_back(Combinazione("C 2", 1, 1, 1));
@@ -492,7 +492,7 @@ TEST_F(RelazioneTR, ResultsChapterHeaderTablesAndIndexEntries) {
 }
 
 // The wedge table's symbols are the Greek letters in either language, beta among them.
-TEST_F(RelazioneTR, TheWedgeSymbolsAreGreekInBothLanguages) {
+TEST_F(ReinforcedEarthReport, TheWedgeSymbolsAreGreekInBothLanguages) {
   for (const char* codice : {"EN", "IT"}) {
     SCOPED_TRACE(codice);
     LinguaProva lingua(codice);
@@ -508,7 +508,7 @@ TEST_F(RelazioneTR, TheWedgeSymbolsAreGreekInBothLanguages) {
   }
 }
 
-TEST_F(RelazioneTR, ConditionWordsAndUndrainedFriction) {
+TEST_F(ReinforcedEarthReport, ConditionWordsAndUndrainedFriction) {
   const struct {
     const char* condizione;
     std::string parola;
@@ -529,7 +529,7 @@ TEST_F(RelazioneTR, ConditionWordsAndUndrainedFriction) {
   }
 }
 
-TEST_F(RelazioneTR, NoCombinationsAndBadIndexes) {
+TEST_F(ReinforcedEarthReport, NoCombinationsAndBadIndexes) {
   Progetto p = Fixture();
   for (const int16_t t : {0, -1, 2}) {
     RelazioneRisultati(c_, p, t);
@@ -608,7 +608,7 @@ Progetto TipologiaCalcolata() {
   return p;
 }
 
-TEST(PagineRelazioneTR, CalculatedTypologyInTheReportWindow) {
+TEST(ReinforcedEarthReportPages, CalculatedTypologyInTheReportWindow) {
   for (const char* codice : {"EN", "IT"}) {
     LinguaProva lingua(codice);
     ASSERT_TRUE(lingua.ok);

@@ -13,7 +13,7 @@ namespace {
 
 using test::DocumentoFinto;
 
-TEST(NumeriRelazione, TabNumberAndGeneralForm) {
+TEST(ReportNumbers, TabNumberAndGeneralForm) {
   EXPECT_EQ(TabNumber(3.0, '.'), "\t3.0");
   EXPECT_EQ(TabNumber(3.0, ','), "\t3,0");
   EXPECT_EQ(TabNumber(2.456, '.'), "\t2.46");
@@ -73,14 +73,14 @@ TEST(ScritturaRelazione, StyleReportTableByRowCount) {
   EXPECT_EQ(d.testo, "  ");
 }
 
-class TitoliRelazione : public ::testing::Test {
+class ReportTitles : public ::testing::Test {
  protected:
   void SetUp() override { IndiceRelazione().reset(); }
   void TearDown() override { IndiceRelazione().reset(); }
   DocumentoFinto d;
 };
 
-TEST_F(TitoliRelazione, HeadingsGoBeforeTheLastBreak) {
+TEST_F(ReportTitles, HeadingsGoBeforeTheLastBreak) {
   AppendFormattedText(d, "Chapter\r\n", true, false, 0, 2, 0);
   AddReportHeading(d, "Chapter", 0);
   AddReportHeading(d, "Sub", 1);
@@ -100,7 +100,7 @@ TEST_F(TitoliRelazione, HeadingsGoBeforeTheLastBreak) {
   EXPECT_EQ(IndiceRelazione()->GetIndent(2), 1);
 }
 
-TEST_F(TitoliRelazione, ShortDocumentAndEmptyTitle) {
+TEST_F(ReportTitles, ShortDocumentAndEmptyTitle) {
   d.testo = "x";
   AddReportHeading(d, "", 0);
   // The blank field goes at position 0, never below; an empty title records nothing.

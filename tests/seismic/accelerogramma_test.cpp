@@ -37,7 +37,7 @@ Misure Misura(const RecordDatiAccelerogramma& r) {
   return m;
 }
 
-TEST(Accelerogramma, TheWorkedExample) {
+TEST(Accelerogram, TheWorkedExample) {
   const RecordDatiAccelerogramma r = Record({0, 0.01f, 0.02f, 0.03f}, {0, 1, -1, 0});
   const Misure m = Misura(r);
   EXPECT_EQ(m.eIa, 0);
@@ -58,7 +58,7 @@ TEST(Accelerogramma, TheWorkedExample) {
   EXPECT_FLOAT_EQ(MassimoAssolutoArrotondato(v), 0.005f);
 }
 
-TEST(Accelerogramma, EdgeRecords) {
+TEST(Accelerogram, EdgeRecords) {
   // One sample: no intensity, no duration, no crossing rate.
   Misure uno = Misura(Record({0.5f}, {2.0f}));
   EXPECT_EQ(uno.eIa, 0);
@@ -95,7 +95,7 @@ TEST(Accelerogramma, EdgeRecords) {
   EXPECT_FLOAT_EQ(Misura(corto).ia, Misura(Record({0, 0.01f, 0.02f, 0.03f}, {0, 1, -1, 0})).ia);
 }
 
-TEST(Accelerogramma, SineOverWholeCycles) {
+TEST(Accelerogram, SineOverWholeCycles) {
   const double A = 2.0, f = 2.0, T = 5.0;
   const int n = 20001;
   std::vector<float> t, a;
@@ -112,7 +112,7 @@ TEST(Accelerogramma, SineOverWholeCycles) {
 
 // A 2 Hz sine crosses the axis 4 times a second whether its samples fall on the zeros or
 // half a step beside them.
-TEST(Accelerogramma, ZeroCrossingRateOfASineSampledThroughOrBesideItsZeros) {
+TEST(Accelerogram, ZeroCrossingRateOfASineSampledThroughOrBesideItsZeros) {
   const double f = 2.0, passo = 0.025, T = 10.0;
   for (const double scarto : {0.0, 0.5}) {
     std::vector<float> t, a;
@@ -128,7 +128,7 @@ TEST(Accelerogramma, ZeroCrossingRateOfASineSampledThroughOrBesideItsZeros) {
   }
 }
 
-TEST(Accelerogramma, AnIntensityNeverReachedGivesNoDuration) {
+TEST(Accelerogram, AnIntensityNeverReachedGivesNoDuration) {
   const RecordDatiAccelerogramma r = Record({0, 0.01f, 0.02f, 0.03f}, {0, 1, -1, 0});
   float td = 7, t5 = 0, t95 = 0;
   int16_t errore = 0;
@@ -137,7 +137,7 @@ TEST(Accelerogramma, AnIntensityNeverReachedGivesNoDuration) {
   EXPECT_EQ(td, 7.0f);
 }
 
-class LetturaFile : public ::testing::Test {
+class FileReading : public ::testing::Test {
  protected:
   void TearDown() override { fs::remove(file_); }
   LetturaAccelerogramma Leggi(const std::string& byte, const std::string& separatore, float ft = 1,
@@ -149,7 +149,7 @@ class LetturaFile : public ::testing::Test {
                   ("vardo_lettura_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
 };
 
-TEST_F(LetturaFile, SeparatorsFactorsAndLineEnds) {
+TEST_F(FileReading, SeparatorsFactorsAndLineEnds) {
   struct Caso { const char* byte; const char* sep; float ft, fa; int n; float t2, a2; };  // t2, a2: the last sample
   const Caso casi[] = {
       {"Tempo accelerazione\r\n0.00   0.5\r\n0.01    -0.002\r\n", "Space", 1, 1, 3, 0.01f, -0.002f},  // title -> (0, 0)
@@ -172,7 +172,7 @@ TEST_F(LetturaFile, SeparatorsFactorsAndLineEnds) {
   }
 }
 
-TEST_F(LetturaFile, NoSeparatorManyLinesAndTheLimit) {
+TEST_F(FileReading, NoSeparatorManyLinesAndTheLimit) {
   EXPECT_EQ(Leggi("1 2\n3 4\n", ";").errore, 1);
   std::string seimila, quarantamila;
   for (int i = 0; i < 6000; ++i) seimila += std::to_string(i) + ";1\n";

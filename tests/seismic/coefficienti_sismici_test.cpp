@@ -26,7 +26,7 @@ RecordParametriSismiciSito Sito(const std::string& suolo, const std::string& top
   return s;
 }
 
-TEST(CoefficientiSismici, BetaBandsOfTheGroundAcceleration) {
+TEST(SeismicCoefficients, BetaBandsOfTheGroundAcceleration) {
   struct Caso { double a; const char* suolo; int tipo; double beta; };
   const Caso casi[] = {
       {0.1, "A", 2, 0.20},  {0.1, "B", 1, 0.18},  {0.1001, "A", 2, 0.27}, {0.2, "C", 2, 0.24},
@@ -38,7 +38,7 @@ TEST(CoefficientiSismici, BetaBandsOfTheGroundAcceleration) {
         << c.a << " " << c.suolo << " " << c.tipo;
 }
 
-TEST(CoefficientiSismici, AmplificationAndSheetPileTables) {
+TEST(SeismicCoefficients, AmplificationAndSheetPileTables) {
   // x = F0 ag / 9.806: soil D clamps at 0.90 from x = 1 and at 1.80 up to x = 0.4.
   EXPECT_DOUBLE_EQ(CoefficienteSs("D", 9.806, 1.0), 0.90);
   EXPECT_DOUBLE_EQ(CoefficienteSs("D", 0.4 * 9.806, 1.0), 1.80);
@@ -63,7 +63,7 @@ TEST(CoefficientiSismici, AmplificationAndSheetPileTables) {
   EXPECT_DOUBLE_EQ(AlfaParatia("E", 30.0), 1.0);
 }
 
-TEST(CoefficientiSismici, KhKvOfSlopesWallsAndSheetPiles) {
+TEST(SeismicCoefficients, KhKvOfSlopesWallsAndSheetPiles) {
   RisponditoreTest porta;
   // A slope on soil C, T2, ag = 0.25 g: kh = beta amax / g with amax = Ss St ag.
   RecordParametriSismiciSito s = Sito("C", "T2", 2, 0.25 * 9.806, 2.4);
@@ -88,7 +88,7 @@ TEST(CoefficientiSismici, KhKvOfSlopesWallsAndSheetPiles) {
   EXPECT_NEAR(s.StatiLimite[3].StatiLimiteKh, amax / 9.806, 1e-12);
 }
 
-TEST(CoefficientiSismici, SheetPileRuleAndItsWarning) {
+TEST(SeismicCoefficients, SheetPileRuleAndItsWarning) {
   struct Caso { const char* suolo; double h, us; double alfaBeta; bool avviso; };
   const Caso casi[] = {
       {"A", 10.0, 0.05, 0.4625, false},  // us = 0.005 H: no warning
@@ -119,7 +119,7 @@ TEST(CoefficientiSismici, SheetPileRuleAndItsWarning) {
   }
 }
 
-TEST(CoefficientiSismici, CategoriesWithoutAmplificationAreNamedInAWarning) {
+TEST(SeismicCoefficients, CategoriesWithoutAmplificationAreNamedInAWarning) {
   struct Caso { const char* suolo; const char* topo; const char* nominato; };
   for (const Caso& c : {Caso{"S1", "T1", "\"S1\""}, Caso{"", "T1", "\"\""}, Caso{"A", "T5", "\"T5\""}}) {
     RisponditoreTest porta;
@@ -132,7 +132,7 @@ TEST(CoefficientiSismici, CategoriesWithoutAmplificationAreNamedInAWarning) {
   }
 }
 
-TEST(CoefficientiSismici, ANewProjectForgetsThePreviousSite) {
+TEST(SeismicCoefficients, ANewProjectForgetsThePreviousSite) {
   Progetto p;
   RecordParametriSismiciSito& s = p.ParametriSismiciSito;
   s = Sito("B", "T2", 1, 2.5);
@@ -175,7 +175,7 @@ TEST(CoefficientiSismici, ANewProjectForgetsThePreviousSite) {
   EXPECT_EQ(p.DatiSismiciZona.FattoreTopograficoOpcm, 1.0f);
 }
 
-TEST(CoefficientiSismici, AFilledRecordTravelsThroughTheProjectFile) {
+TEST(SeismicCoefficients, AFilledRecordTravelsThroughTheProjectFile) {
   Progetto p;
   RecordParametriSismiciSito& s = p.ParametriSismiciSito;
   s = Sito("D", "T3", 3, 3.1, 2.6);

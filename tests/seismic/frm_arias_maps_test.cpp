@@ -29,7 +29,7 @@ namespace vardo {
 namespace {
 
 
-class FinestraAccelerogramma : public test::FinestreSismiche {
+class AccelerogramWindow : public test::FinestreSismiche {
  protected:
   void TearDown() override {
     f_.reset();
@@ -56,7 +56,7 @@ class FinestraAccelerogramma : public test::FinestreSismiche {
   std::unique_ptr<FRM_ARIAS> f_;
 };
 
-TEST_F(FinestraAccelerogramma, OpenReadsIntoTheWindowAndOkStoresEverything) {
+TEST_F(AccelerogramWindow, OpenReadsIntoTheWindowAndOkStoresEverything) {
   RecordDatiAccelerogramma& r = progetto().DatiAccelerogramma;
   r.IntensitaArias = 9.0f;
   FRM_ARIAS& f = Apri();
@@ -85,7 +85,7 @@ TEST_F(FinestraAccelerogramma, OpenReadsIntoTheWindowAndOkStoresEverything) {
   EXPECT_EQ(progetto().ProgettoModificato, kVero);
 }
 
-TEST_F(FinestraAccelerogramma, CancelMissingFileAndNoSamplesChangeNothing) {
+TEST_F(AccelerogramWindow, CancelMissingFileAndNoSamplesChangeNothing) {
   RecordDatiAccelerogramma& r = progetto().DatiAccelerogramma;
   r.NumeroCampioni = 2;
   r.TempiCampioni = {0, 0, 1};
@@ -111,7 +111,7 @@ TEST_F(FinestraAccelerogramma, CancelMissingFileAndNoSamplesChangeNothing) {
   EXPECT_TRUE(r == prima);
 }
 
-TEST_F(FinestraAccelerogramma, LongFilesListAtMost4999AndTheLimitIsTold) {
+TEST_F(AccelerogramWindow, LongFilesListAtMost4999AndTheLimitIsTold) {
   FRM_ARIAS& f = Apri();
   f.cmb_SeparatoreFile->setCurrentIndex(1);
   std::string seimila, quarantamila;
@@ -130,7 +130,7 @@ TEST_F(FinestraAccelerogramma, LongFilesListAtMost4999AndTheLimitIsTold) {
   EXPECT_NE(porta.messaggi[0].find("32767"), std::string::npos);
 }
 
-TEST_F(FinestraAccelerogramma, TabOneComputesAndTheCaptionsFollowTheSetting) {
+TEST_F(AccelerogramWindow, TabOneComputesAndTheCaptionsFollowTheSetting) {
   RecordDatiAccelerogramma& r = progetto().DatiAccelerogramma;
   r.NumeroCampioni = 4;
   r.TempiCampioni = {0, 0, 0.01f, 0.02f, 0.03f};
@@ -151,7 +151,7 @@ TEST_F(FinestraAccelerogramma, TabOneComputesAndTheCaptionsFollowTheSetting) {
   EXPECT_EQ(g.TabControl1->tabText(0), "Accelerogramma");
 }
 
-TEST_F(FinestraAccelerogramma, PlotShowsPositivePeaksAboveAndNegativeRecords) {
+TEST_F(AccelerogramWindow, PlotShowsPositivePeaksAboveAndNegativeRecords) {
   FRM_ARIAS& f = Apri();
   const auto blu = [](const QImage& im, bool sopra) {
     int n = 0;
@@ -175,7 +175,7 @@ TEST_F(FinestraAccelerogramma, PlotShowsPositivePeaksAboveAndNegativeRecords) {
   EXPECT_EQ(blu(im, true), 0);
 }
 
-TEST_F(FinestraAccelerogramma, Screenshots) {
+TEST_F(AccelerogramWindow, Screenshots) {
   FRM_ARIAS& f = Apri();
   f.TbNomeAccelerogramma->setText("Registrazione di prova");
   f.cmb_SeparatoreFile->setCurrentIndex(1);
@@ -196,7 +196,7 @@ TEST_F(FinestraAccelerogramma, Screenshots) {
   EXPECT_FALSE(SalvaScreenshot(g, "accelerogram-parameters-EN").isEmpty());
 }
 
-TEST_F(FinestraAccelerogramma, TheMapOpensWebPagesOnlyInTheBrowser) {
+TEST_F(AccelerogramWindow, TheMapOpensWebPagesOnlyInTheBrowser) {
   QWidget principale;
   FRM_MAPS& m = FRM_MAPS::Istanza(&principale);
   EXPECT_EQ(&FRM_MAPS::Istanza(&principale), &m);  // one window

@@ -31,7 +31,7 @@ void Scegli(QComboBox* c, int indice) {
   emit c->activated(indice);
 }
 
-class ZonaSismicaFinestra : public ::testing::Test {
+class SeismicZoneWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
@@ -52,7 +52,7 @@ class ZonaSismicaFinestra : public ::testing::Test {
   std::unique_ptr<Finestra> f_;
 };
 
-TEST_F(ZonaSismicaFinestra, PicksCalcolaAndOkGiveTheCoefficients) {
+TEST_F(SeismicZoneWindow, PicksCalcolaAndOkGiveTheCoefficients) {
   struct Caso {
     const char* nome;
     std::function<void(Finestra&)> azioni;
@@ -115,7 +115,7 @@ TEST_F(ZonaSismicaFinestra, PicksCalcolaAndOkGiveTheCoefficients) {
   }
 }
 
-TEST_F(ZonaSismicaFinestra, TheListHoldsTheZonesAndDegreesAsWritten) {
+TEST_F(SeismicZoneWindow, TheListHoldsTheZonesAndDegreesAsWritten) {
   Finestra& f = Apri();
   const char* voci[] = {"No sisma", "1", "2", "3", "4", "------", "I   (S=12)", "II  (S=9)", "III (S=6)",
                         "III (S=5)-NTC Zona 4"};
@@ -128,7 +128,7 @@ TEST_F(ZonaSismicaFinestra, TheListHoldsTheZonesAndDegreesAsWritten) {
   SalvaScreenshot(f, "zone-method");
 }
 
-TEST_F(ZonaSismicaFinestra, SeparatorRowShowsDashesAndStoresZero) {
+TEST_F(SeismicZoneWindow, SeparatorRowShowsDashesAndStoresZero) {
   progetto().DatiSismiciZona.KhOpcm = 0.2f;
   Finestra& f = Apri();
   Scegli(f.Combo1, 5);
@@ -141,7 +141,7 @@ TEST_F(ZonaSismicaFinestra, SeparatorRowShowsDashesAndStoresZero) {
   EXPECT_EQ(z.AmaxOpcm, 0.0f);
 }
 
-TEST_F(ZonaSismicaFinestra, OpeningShowsTheStoredValues) {
+TEST_F(SeismicZoneWindow, OpeningShowsTheStoredValues) {
   // A reset record opens with no zone; Ok stores -1 and the picks nothing else.
   {
     Finestra& f = Apri();
@@ -184,7 +184,7 @@ TEST_F(ZonaSismicaFinestra, OpeningShowsTheStoredValues) {
   }
 }
 
-TEST_F(ZonaSismicaFinestra, AnnullaStoresNothingAndOkTakesOneSnapshot) {
+TEST_F(SeismicZoneWindow, AnnullaStoresNothingAndOkTakesOneSnapshot) {
   Progetto& p = progetto();
   p.UndoAttivo = kVero;
   p.DatiSismiciZona.KhOpcm = 0.2f;

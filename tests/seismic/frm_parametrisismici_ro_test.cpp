@@ -44,7 +44,7 @@ QImage MappaSintetica() {
   return m;
 }
 
-class MappaRomaniaFinestra : public ::testing::Test {
+class RomaniaMapWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
@@ -79,7 +79,7 @@ class MappaRomaniaFinestra : public ::testing::Test {
   std::unique_ptr<FRM_PARAMETRISISMICI_RO> f_;
 };
 
-TEST_F(MappaRomaniaFinestra, ClickReadsAgAndEnterAppliesTheImportanceFactor) {
+TEST_F(RomaniaMapWindow, ClickReadsAgAndEnterAppliesTheImportanceFactor) {
   FRM_PARAMETRISISMICI_RO& f = Apri(file_);
   ASSERT_TRUE(f.MappaCaricata());
   EXPECT_TRUE(f.Text1->text().isEmpty());
@@ -112,7 +112,7 @@ TEST_F(MappaRomaniaFinestra, ClickReadsAgAndEnterAppliesTheImportanceFactor) {
   EXPECT_TRUE(f.TB_Kh->text().isEmpty());
 }
 
-TEST_F(MappaRomaniaFinestra, InEnglishEveryCaptionIsEnglish) {
+TEST_F(RomaniaMapWindow, InEnglishEveryCaptionIsEnglish) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
   FRM_PARAMETRISISMICI_RO& f = Apri(file_);
   EXPECT_EQ(f.windowTitle().toStdString(), TestoLingua(108010, ""));
@@ -124,7 +124,7 @@ TEST_F(MappaRomaniaFinestra, InEnglishEveryCaptionIsEnglish) {
   SalvaScreenshot(f, "romanian-map-en");
 }
 
-TEST_F(MappaRomaniaFinestra, ColoursOutsideTheLegendGiveNoValue) {
+TEST_F(RomaniaMapWindow, ColoursOutsideTheLegendGiveNoValue) {
   FRM_PARAMETRISISMICI_RO& f = Apri(file_);
   for (QPoint punto : {kBianco, kScritta, kQuasiBianco}) {
     SCOPED_TRACE(punto.x());
@@ -142,7 +142,7 @@ TEST_F(MappaRomaniaFinestra, ColoursOutsideTheLegendGiveNoValue) {
 
 // Without an ag nothing is computed, so the general data must not take zeros over the
 // coefficients they had.
-TEST_F(MappaRomaniaFinestra, ClickBeforeAnyMoveComputesNothing) {
+TEST_F(RomaniaMapWindow, ClickBeforeAnyMoveComputesNothing) {
   FRM_PARAMETRISISMICI_RO& f = Apri(file_);
   f.Picture1_MouseDown();
   EXPECT_TRUE(f.TB_ag->text().isEmpty());
@@ -151,7 +151,7 @@ TEST_F(MappaRomaniaFinestra, ClickBeforeAnyMoveComputesNothing) {
 }
 
 // A typed ag gives its coefficients at once, and OK hands back only what was computed.
-TEST_F(MappaRomaniaFinestra, TypedAgGivesItsCoefficients) {
+TEST_F(RomaniaMapWindow, TypedAgGivesItsCoefficients) {
   FRM_PARAMETRISISMICI_RO& f = Apri(file_);
   QTest::keyClicks(f.TB_ag, "0.24");
   EXPECT_NEAR(Numero(f.TB_Kh), 0.12, 1e-9);
@@ -163,7 +163,7 @@ TEST_F(MappaRomaniaFinestra, TypedAgGivesItsCoefficients) {
   EXPECT_TRUE(f.TB_Kv->text().isEmpty());
 }
 
-TEST_F(MappaRomaniaFinestra, OkAcceptsAndAnnullaRejects) {
+TEST_F(RomaniaMapWindow, OkAcceptsAndAnnullaRejects) {
   {
     FRM_PARAMETRISISMICI_RO& f = Apri(file_);
     Clic(f, kPatch030);
@@ -180,7 +180,7 @@ TEST_F(MappaRomaniaFinestra, OkAcceptsAndAnnullaRejects) {
   }
 }
 
-TEST_F(MappaRomaniaFinestra, WithoutThePictureTypedAgStillGivesTheCoefficients) {
+TEST_F(RomaniaMapWindow, WithoutThePictureTypedAgStillGivesTheCoefficients) {
   const std::filesystem::path mancante = std::filesystem::path(cartella_.path().toStdString()) / "nessuna.png";
   FRM_PARAMETRISISMICI_RO& f = Apri(mancante);
   EXPECT_FALSE(f.MappaCaricata());

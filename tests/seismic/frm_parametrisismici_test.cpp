@@ -32,7 +32,7 @@ namespace vardo {
 namespace {
 
 
-class FinestraSismica : public test::FinestreSismiche {
+class SeismicWindow : public test::FinestreSismiche {
  protected:
   void TearDown() override {
     f_.reset();
@@ -49,7 +49,7 @@ class FinestraSismica : public test::FinestreSismiche {
   std::unique_ptr<FRM_PARAMETRISISMICI> f_;
 };
 
-TEST_F(FinestraSismica, AllZerosShowTheDefaults) {
+TEST_F(SeismicWindow, AllZerosShowTheDefaults) {
   Sito().TipoOperaSismica = 2;  // as the general data opens it
   FRM_PARAMETRISISMICI& f = Apri();
   EXPECT_EQ(f.ComboBoxZona->currentIndex(), -1);
@@ -74,7 +74,7 @@ TEST_F(FinestraSismica, AllZerosShowTheDefaults) {
   EXPECT_EQ(progetto().ProgettoModificato, kFalso);  // showing changes nothing
 }
 
-TEST_F(FinestraSismica, NominalLifeClassAndTypeDriveTheReturnPeriods) {
+TEST_F(SeismicWindow, NominalLifeClassAndTypeDriveTheReturnPeriods) {
   FRM_PARAMETRISISMICI& f = Apri();
   f.CmbTipoStruttura->setCurrentIndex(1);
   EXPECT_EQ(f.txtVitaNominale->text(), "50");
@@ -102,7 +102,7 @@ TEST_F(FinestraSismica, NominalLifeClassAndTypeDriveTheReturnPeriods) {
   EXPECT_EQ(f.ComboBoxZona->currentText(), "Zona 2");
 }
 
-TEST_F(FinestraSismica, CalcolaOkAndAnnullaOverTheRecord) {
+TEST_F(SeismicWindow, CalcolaOkAndAnnullaOverTheRecord) {
   FRM_PARAMETRISISMICI& f = Apri();
   f.CmbOpera->setCurrentIndex(1);
   f.cmbCategoriaSuolo->setCurrentIndex(2);  // C
@@ -138,7 +138,7 @@ TEST_F(FinestraSismica, CalcolaOkAndAnnullaOverTheRecord) {
   EXPECT_EQ(Sito().StatiLimite[3].StatiLimiteAg, 3.5);
 }
 
-TEST_F(FinestraSismica, HeaderRowDoubleClickLeavesNoReferenceState) {
+TEST_F(SeismicWindow, HeaderRowDoubleClickLeavesNoReferenceState) {
   Sito().StatoLimiteRiferimento = 2;
   FRM_PARAMETRISISMICI& f = Apri();
   f.VSCoefficientiSismici_DblClickRiga(4);
@@ -150,7 +150,7 @@ TEST_F(FinestraSismica, HeaderRowDoubleClickLeavesNoReferenceState) {
   EXPECT_FALSE(StatoLimiteConsegnato(Sito()).has_value());
 }
 
-TEST_F(FinestraSismica, ImportKeepsKindZoneAndStateAndAFailureChangesNothing) {
+TEST_F(SeismicWindow, ImportKeepsKindZoneAndStateAndAFailureChangesNothing) {
   Sito().TipoOperaSismica = 3;
   Sito().ZonaSismicaSito = 3;
   Sito().StatoLimiteRiferimento = 2;
@@ -176,7 +176,7 @@ TEST_F(FinestraSismica, ImportKeepsKindZoneAndStateAndAFailureChangesNothing) {
   EXPECT_TRUE(Sito() == prima);
 }
 
-TEST_F(FinestraSismica, WebPageFromTheStoredSiteThroughTheHostSetting) {
+TEST_F(SeismicWindow, WebPageFromTheStoredSiteThroughTheHostSetting) {
   FRM_PARAMETRISISMICI& f = Apri();
   RisponditoreTest porta;
   f.PushBrennikPS_Click();
@@ -194,7 +194,7 @@ TEST_F(FinestraSismica, WebPageFromTheStoredSiteThroughTheHostSetting) {
   EXPECT_EQ(aperti_[0].host(), "example.org");
 }
 
-TEST_F(FinestraSismica, CommentsFollowTheControls) {
+TEST_F(SeismicWindow, CommentsFollowTheControls) {
   FRM_PARAMETRISISMICI& f = Apri();
   EXPECT_TRUE(f.txtCommenti->toPlainText().startsWith("Il calcolo dei parametri sismici"));
   f.MostraCommento("ComboBoxZona");  // no text: unchanged
@@ -215,7 +215,7 @@ TEST_F(FinestraSismica, CommentsFollowTheControls) {
   EXPECT_TRUE(f.txtCommenti->toPlainText().startsWith("Per i muri che non siano"));
 }
 
-TEST_F(FinestraSismica, Screenshots) {
+TEST_F(SeismicWindow, Screenshots) {
   Sito().TipoOperaSismica = 2;
   Sito().DescrizioneSito = "Via Roma 1, Milano";
   Sito().LatitudineSito = 45.4642;
@@ -247,7 +247,7 @@ TEST_F(FinestraSismica, Screenshots) {
 }
 
 // The window speaks the session's language: no Italian caption is left in English.
-TEST_F(FinestraSismica, CaptionsAndCommentsFollowTheSessionsLanguage) {
+TEST_F(SeismicWindow, CaptionsAndCommentsFollowTheSessionsLanguage) {
   for (const char* lingua : {"EN", "IT"}) {
     SCOPED_TRACE(lingua);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));

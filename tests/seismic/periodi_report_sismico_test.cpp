@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PeriodiSismici, NominalLifeToReturnPeriods) {
+TEST(SeismicPeriods, NominalLifeToReturnPeriods) {
   struct Caso { int classe; double vn; int tipo; double vr; double tr[4]; };
   const Caso casi[] = {
       {2, 50, 2, 50, {30, 50, 475, 975}},
@@ -41,13 +41,13 @@ TEST(PeriodiSismici, NominalLifeToReturnPeriods) {
   EXPECT_EQ(VitaNominaleTipo(4), 0.0);
 }
 
-TEST(PeriodiSismici, ZoneOfTheSlvAcceleration) {
+TEST(SeismicPeriods, ZoneOfTheSlvAcceleration) {
   struct Caso { double ag; int zona; };
   for (const Caso& c : {Caso{2.4525, 1}, Caso{2.40, 2}, Caso{1.47, 2}, Caso{0.49, 3}, Caso{0.40, 4}})
     EXPECT_EQ(IndividuaZona(static_cast<float>(c.ag / 9.806)), c.zona) << c.ag;
 }
 
-TEST(PeriodiSismici, PageAddressKeepsSiteTextsInsideTheirValue) {
+TEST(SeismicPeriods, PageAddressKeepsSiteTextsInsideTheirValue) {
   const std::string host = "https://example.org";
   const std::string pagina = host + "/qulden/parametri_sismici.aspx";
   struct Caso { const char* sito; double lat, lon; std::string atteso; };
@@ -68,7 +68,7 @@ TEST(PeriodiSismici, PageAddressKeepsSiteTextsInsideTheirValue) {
   }
 }
 
-class ReportSismico : public ::testing::Test {
+class SeismicReport : public ::testing::Test {
  protected:
   void SetUp() override {
     file_ = fs::temp_directory_path() /
@@ -80,7 +80,7 @@ class ReportSismico : public ::testing::Test {
   fs::path file_;
 };
 
-TEST_F(ReportSismico, ReadsGeneralDataAndTheFourStates) {
+TEST_F(SeismicReport, ReadsGeneralDataAndTheFourStates) {
   // Windows-1252 bytes: "STABILITÀ" with 0xC0, keys between tabs.
   Scrivi(
       "Report parametri sismici\r\n"
@@ -121,7 +121,7 @@ TEST_F(ReportSismico, ReadsGeneralDataAndTheFourStates) {
   EXPECT_EQ(s.StatiLimite[0].StatiLimiteTR, 0.0);
 }
 
-TEST_F(ReportSismico, ConstructionTypeAndClassFollowTheirBands) {
+TEST_F(SeismicReport, ConstructionTypeAndClassFollowTheirBands) {
   struct Caso { const char* vn; int16_t tipo; const char* classe; int16_t uso; };
   for (const Caso& c : {Caso{"10", 1, "3.5", 4}, Caso{"30", 7, "1", 1}, Caso{"50", 2, "4", 4},
                         Caso{"100", 3, "2.4", 2}}) {
@@ -135,7 +135,7 @@ TEST_F(ReportSismico, ConstructionTypeAndClassFollowTheirBands) {
   }
 }
 
-TEST_F(ReportSismico, AFailedImportLeavesTheRecordAsItWas) {
+TEST_F(SeismicReport, AFailedImportLeavesTheRecordAsItWas) {
   Scrivi("latitudine: 41\ntipo di elaborazione: gallerie\n");
   RecordParametriSismiciSito s;
   s.LatitudineSito = 12;
@@ -154,7 +154,7 @@ TEST_F(ReportSismico, AFailedImportLeavesTheRecordAsItWas) {
   EXPECT_EQ(s, prima);
 }
 
-TEST(CommentiSismici, KeysAndTexts) {
+TEST(SeismicComments, KeysAndTexts) {
   EXPECT_EQ(ChiaveCellaSismica("VSCoefficientiSismici", 4, 0), "row4VSParametriRiferimento");
   EXPECT_EQ(ChiaveCellaSismica("VSParametriRiferimento", 0, 0), "");
   EXPECT_EQ(ChiaveCellaSismica("VSCoefficientiSismici", 2, 5), "");

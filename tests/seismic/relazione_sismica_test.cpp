@@ -42,7 +42,7 @@ RecordDatiSismiciZona Zona(int16_t zona, int16_t categoria, float st, float amax
   return z;
 }
 
-TEST(RelazioneSismicaZona, WritesTheZoneMethodSection) {
+TEST(ZoneSeismicReport, WritesTheZoneMethodSection) {
   struct Caso {
     const char* nome;
     RecordDatiSismiciZona z;
@@ -78,7 +78,7 @@ TEST(RelazioneSismicaZona, WritesTheZoneMethodSection) {
   }
 }
 
-TEST(RelazioneSismicaZona, EmptyDataWriteNothing) {
+TEST(ZoneSeismicReport, EmptyDataWriteNothing) {
   for (const RecordDatiSismiciZona& z : {Zona(2, 2, 1.2f, 0.0f), Zona(0, 2, 1.2f, 0.25f), Zona(-1, 2, 1.2f, 0.25f)}) {
     TextControl d;
     EXPECT_FALSE(RelazioneSismicaOPCM(d, z, '.'));
@@ -86,7 +86,7 @@ TEST(RelazioneSismicaZona, EmptyDataWriteNothing) {
   }
 }
 
-TEST(RelazioneSismicaZona, NumbersUseTheReportSeparator) {
+TEST(ZoneSeismicReport, NumbersUseTheReportSeparator) {
   TextControl d;
   RelazioneSismicaOPCM(d, Zona(3, 0, 1.4f, 0.15f), ',');
   const Righe r = RigheDi(d.Testo());
@@ -135,7 +135,7 @@ std::string Cella(const QTextTable* t, int r, int c) {
   return a.selectedText().replace(QChar::ParagraphSeparator, '|').toStdString();
 }
 
-TEST(RelazioneSismicaNtc, WritesTheTextsTabStopsAndTwoTables) {
+TEST(NtcSeismicReport, WritesTheTextsTabStopsAndTwoTables) {
   TextControl d;
   const RecordParametriSismiciSito s = Sito();
   ASSERT_TRUE(RelazioneSismicaNTC(d, s, true, '.'));
@@ -189,7 +189,7 @@ TEST(RelazioneSismicaNtc, WritesTheTextsTabStopsAndTwoTables) {
   EXPECT_EQ(Cella(t2, 4, 4), "0.0294");
 }
 
-TEST(RelazioneSismicaNtc, KindsClassesAndEmptyData) {
+TEST(NtcSeismicReport, KindsClassesAndEmptyData) {
   // A use class 0 leaves the line empty after its tab; kind 3 adds H, us and alpha as plain text.
   {
     RecordParametriSismiciSito s = Sito();
@@ -231,7 +231,7 @@ TEST(RelazioneSismicaNtc, KindsClassesAndEmptyData) {
 }
 
 // The general-data chapter with the seismic writers installed.
-class CapitoloDatiGenerali : public ::testing::Test {
+class GeneralDataChapter : public ::testing::Test {
  protected:
   void SetUp() override {
     salvati_ = scrittoriSismiciRelazione();
@@ -253,7 +253,7 @@ class CapitoloDatiGenerali : public ::testing::Test {
   Progetto p_;
 };
 
-TEST_F(CapitoloDatiGenerali, CallsTheWriterOfTheStandard) {
+TEST_F(GeneralDataChapter, CallsTheWriterOfTheStandard) {
   struct Caso {
     float indice;
     bool zona, ntc;
@@ -272,7 +272,7 @@ TEST_F(CapitoloDatiGenerali, CallsTheWriterOfTheStandard) {
   }
 }
 
-TEST_F(CapitoloDatiGenerali, Screenshot) {
+TEST_F(GeneralDataChapter, Screenshot) {
   p_.ModelloSezione.IndiceNormativa = 2;
   d_.ImpostaCarattere("Times New Roman");
   d_.ImpostaDimensione(10);

@@ -35,7 +35,7 @@ namespace {
 
 // A program folder of its own: the executable's place, data/Language with the program's
 // tables, settings in memory.
-class Avvio : public ::testing::Test {
+class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
@@ -81,7 +81,7 @@ class Avvio : public ::testing::Test {
   AmbienteAvvio ambiente_;
 };
 
-TEST_F(Avvio, ModeFileGivesModeTitlesAndProductCode) {
+TEST_F(StartUp, ModeFileGivesModeTitlesAndProductCode) {
   struct Caso {
     const char* nome;
     std::optional<std::string> contenuto;  // none: no mode file
@@ -125,7 +125,7 @@ TEST_F(Avvio, ModeFileGivesModeTitlesAndProductCode) {
   }
 }
 
-TEST_F(Avvio, NamedFileOverridesTheModeFileByItsExtensionAndUnitsAreReadUnderItsName) {
+TEST_F(StartUp, NamedFileOverridesTheModeFileByItsExtensionAndUnitsAreReadUnderItsName) {
   fs::create_directories(cartella_ / "my models.v2");
   const fs::path rpx = cartella_ / "my models.v2" / "Bridge.RPXTOVARDO";
   const fs::path sta = cartella_ / "my models.v2" / "slope.sta";
@@ -169,7 +169,7 @@ TEST_F(Avvio, NamedFileOverridesTheModeFileByItsExtensionAndUnitsAreReadUnderIts
   EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
-TEST_F(Avvio, ExtensionTableHoldsOnlyItsFixedEntries) {
+TEST_F(StartUp, ExtensionTableHoldsOnlyItsFixedEntries) {
   struct Caso {
     const char* percorso;
     const char* estensione;
@@ -194,7 +194,7 @@ TEST_F(Avvio, ExtensionTableHoldsOnlyItsFixedEntries) {
 }
 
 // A unit setting that was no number left the index at 0, a unit that does not exist.
-TEST_F(Avvio, UnitSettingsThatAreNoNumberOrNoUnitBecomeTheDefaultWithAMessage) {
+TEST_F(StartUp, UnitSettingsThatAreNoNumberOrNoUnitBecomeTheDefaultWithAMessage) {
   struct Caso {
     const char* testo;  // nullptr: absent
     int32_t atteso;
@@ -220,7 +220,7 @@ TEST_F(Avvio, UnitSettingsThatAreNoNumberOrNoUnitBecomeTheDefaultWithAMessage) {
   }
 }
 
-TEST_F(Avvio, VersionPaneRemindsOfUpdatesOnlyForAProgramFileOlderThan405Days) {
+TEST_F(StartUp, VersionPaneRemindsOfUpdatesOnlyForAProgramFileOlderThan405Days) {
   const fs::path programma = cartella_ / "vardo";
   std::ofstream(programma) << "x";
   const auto data = fs::last_write_time(programma);
@@ -252,7 +252,7 @@ TEST_F(Avvio, VersionPaneRemindsOfUpdatesOnlyForAProgramFileOlderThan405Days) {
   }
 }
 
-TEST_F(Avvio, StartUpRunsThroughTheSplashIntoTheMainWindowWithItsStatusBar) {
+TEST_F(StartUp, StartUpRunsThroughTheSplashIntoTheMainWindowWithItsStatusBar) {
   Imposta(kNomeApplicazione, "language", "EN");
   int inizializzazioni = 0, suggerimenti = 0, aperture = 0, setup = 0;
   ambiente_.Inizializza = [&] { ++inizializzazioni; };
@@ -289,7 +289,7 @@ TEST_F(Avvio, StartUpRunsThroughTheSplashIntoTheMainWindowWithItsStatusBar) {
   EXPECT_FALSE(SalvaScreenshot(w, "start-up").isEmpty());
 }
 
-TEST_F(Avvio, NamedFileIsHandedToTheOpenCommandAndTipsSetToOneShowsNoSuggestion) {
+TEST_F(StartUp, NamedFileIsHandedToTheOpenCommandAndTipsSetToOneShowsNoSuggestion) {
   const fs::path sta = cartella_ / "slope.sta";
   std::ofstream(sta) << "x";
   Imposta(kNomeApplicazione, "language", "IT");
@@ -305,7 +305,7 @@ TEST_F(Avvio, NamedFileIsHandedToTheOpenCommandAndTipsSetToOneShowsNoSuggestion)
   EXPECT_EQ(suggerimenti, 0);
 }
 
-TEST_F(Avvio, LanguageCodeOfFourLettersIsUsedAndALongerOneAsksOnceForTheSetUp) {
+TEST_F(StartUp, LanguageCodeOfFourLettersIsUsedAndALongerOneAsksOnceForTheSetUp) {
   struct Caso {
     const char* nome;
     const char* memorizzato;
@@ -341,7 +341,7 @@ TEST_F(Avvio, LanguageCodeOfFourLettersIsUsedAndALongerOneAsksOnceForTheSetUp) {
   }
 }
 
-TEST_F(Avvio, NoLanguageTableInAnyLanguageEndsTheStartUpBeforeTheSplash) {
+TEST_F(StartUp, NoLanguageTableInAnyLanguageEndsTheStartUpBeforeTheSplash) {
   fs::remove_all(dati_ / "Language");
   Imposta(kNomeApplicazione, "language", "IT");
   int inizializzazioni = 0;
@@ -358,7 +358,7 @@ TEST_F(Avvio, NoLanguageTableInAnyLanguageEndsTheStartUpBeforeTheSplash) {
 // ---- the international set-up on its own ------------------------------------------------------
 
 // The first prompt is English; a pick speaks the picked language at once, Qt's own buttons too.
-TEST_F(Avvio, SetUpSpeaksTheLanguagePickedAndQtsOwnTextsFollow) {
+TEST_F(StartUp, SetUpSpeaksTheLanguagePickedAndQtsOwnTextsFollow) {
   ImpostaCartellaDatiImpostaz(dati_);
   const auto annulla = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
   FRM_Impostaz d(dati_, nullptr);
@@ -392,7 +392,7 @@ TEST_F(Avvio, SetUpSpeaksTheLanguagePickedAndQtsOwnTextsFollow) {
   CaricaTraduzioniQt("EN");
 }
 
-TEST_F(Avvio, SetUpListsTheLanguagesOfTheLanguageFolderAndSelectsTheStoredOne) {
+TEST_F(StartUp, SetUpListsTheLanguagesOfTheLanguageFolderAndSelectsTheStoredOne) {
   for (const char* f : {"readme.txt", "Vardo_DE.chm", "Vardo_EN.bak", "x_12.csv"})
     std::ofstream(dati_ / "Language" / f) << "x";
   ImpostaCartellaDatiImpostaz(dati_);
@@ -418,7 +418,7 @@ TEST_F(Avvio, SetUpListsTheLanguagesOfTheLanguageFolderAndSelectsTheStoredOne) {
   d.accept();
 }
 
-TEST_F(Avvio, SetUpWritesTheUnitsAndClosesTheMainWindowOnlyAfterAUnitClick) {
+TEST_F(StartUp, SetUpWritesTheUnitsAndClosesTheMainWindowOnlyAfterAUnitClick) {
   ImpostaCartellaDatiImpostaz(dati_);
   MDIForm1 w;
   w.show();
@@ -452,7 +452,7 @@ TEST_F(Avvio, SetUpWritesTheUnitsAndClosesTheMainWindowOnlyAfterAUnitClick) {
   EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(Avvio, SetUpWithoutALanguageFolderSaysSoAndStillOpens) {
+TEST_F(StartUp, SetUpWithoutALanguageFolderSaysSoAndStillOpens) {
   fs::remove_all(dati_ / "Language");
   FRM_Impostaz d(dati_, nullptr);
   EXPECT_EQ(risposte_.messaggi.size(), 1u);

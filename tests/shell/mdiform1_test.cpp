@@ -30,7 +30,7 @@ namespace {
 
 // A fresh process state for each window test: the language files of the program, no user
 // configuration, settings in memory.
-class FinestraPrincipale : public ::testing::Test {
+class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
@@ -49,7 +49,7 @@ class FinestraPrincipale : public ::testing::Test {
   RisponditoreTest risposte_;
 };
 
-TEST_F(FinestraPrincipale, KeyBindingsRaiseTheirCommandsAndTextFieldsKeepTheirOwn) {
+TEST_F(MainWindow, KeyBindingsRaiseTheirCommandsAndTextFieldsKeepTheirOwn) {
   MDIForm1 w;
   w.MDIForm_Load();
   std::vector<int> eseguiti;
@@ -102,7 +102,7 @@ TEST_F(FinestraPrincipale, KeyBindingsRaiseTheirCommandsAndTextFieldsKeepTheirOw
   EXPECT_TRUE(eseguiti.empty());
 }
 
-TEST_F(FinestraPrincipale, FontBoxesListTheScreenFontsAndChooseTheBaseFontOrArial) {
+TEST_F(MainWindow, FontBoxesListTheScreenFontsAndChooseTheBaseFontOrArial) {
   MDIForm1 w;
   w.CreateRibbon();
   struct Caso {
@@ -130,7 +130,7 @@ TEST_F(FinestraPrincipale, FontBoxesListTheScreenFontsAndChooseTheBaseFontOrAria
 }
 
 // The size box is narrow: a height such as 0.75 must still show whole, not as ").75".
-TEST_F(FinestraPrincipale, TheFontSizeBoxShowsItsWholeTextAtEitherWidth) {
+TEST_F(MainWindow, TheFontSizeBoxShowsItsWholeTextAtEitherWidth) {
   MDIForm1 w;
   w.MDIForm_Load();
   for (int larghezza : {1256, 1600}) {
@@ -154,7 +154,7 @@ TEST_F(FinestraPrincipale, TheFontSizeBoxShowsItsWholeTextAtEitherWidth) {
   }
 }
 
-TEST_F(FinestraPrincipale, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded) {
+TEST_F(MainWindow, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded) {
   MDIForm1 w;
   w.CreateRibbon();
   struct Caso {
@@ -195,7 +195,7 @@ TEST_F(FinestraPrincipale, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded)
   EXPECT_EQ(w.ComboFontSize->ToolTip(), "1.5");
 }
 
-TEST_F(FinestraPrincipale, ClientEditionsHideAndSwitchTheirButtons) {
+TEST_F(MainWindow, ClientEditionsHideAndSwitchTheirButtons) {
   struct Caso {
     int32_t modo;
     bool visibili, rinforzi, opere;
@@ -214,7 +214,7 @@ TEST_F(FinestraPrincipale, ClientEditionsHideAndSwitchTheirButtons) {
   }
 }
 
-TEST_F(FinestraPrincipale, MethodNameInTheAnalysisOptionsCaption) {
+TEST_F(MainWindow, MethodNameInTheAnalysisOptionsCaption) {
   MDIForm1 w;
   w.CreateRibbon();
   ASSERT_NE(w.GroupOpzioniAnalisi, nullptr);
@@ -235,7 +235,7 @@ TEST_F(FinestraPrincipale, MethodNameInTheAnalysisOptionsCaption) {
   }
 }
 
-TEST_F(FinestraPrincipale, GalleryRaisesItsIdWithTheChosenItemAndSaveStyleCarriesIdZero) {
+TEST_F(MainWindow, GalleryRaisesItsIdWithTheChosenItemAndSaveStyleCarriesIdZero) {
   MDIForm1 w;
   w.CreateRibbon();
   ASSERT_NE(w.TemplateGroup, nullptr);
@@ -257,7 +257,7 @@ TEST_F(FinestraPrincipale, GalleryRaisesItsIdWithTheChosenItemAndSaveStyleCarrie
   EXPECT_EQ(eseguiti, attesi);
 }
 
-TEST_F(FinestraPrincipale, CaptionsWithoutLanguageTexts) {
+TEST_F(MainWindow, CaptionsWithoutLanguageTexts) {
   ImpostaTabellaLingua({});
   MDIForm1 w;
   w.CreateRibbon();
@@ -272,7 +272,7 @@ TEST_F(FinestraPrincipale, CaptionsWithoutLanguageTexts) {
   EXPECT_EQ(r.FindGroup(31078)->Caption(), " Sisma analisi avanzata");
 }
 
-TEST_F(FinestraPrincipale, RecentFilesAreReadAtLoadAndShownShortened) {
+TEST_F(MainWindow, RecentFilesAreReadAtLoadAndShownShortened) {
   const std::string lungo = "/home/utente/progetti/frane/versante_nord.sta";  // 45 characters
   impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "Recent1", lungo);
   impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "Recent3", "/tmp/a.sta");
@@ -293,7 +293,7 @@ TEST_F(FinestraPrincipale, RecentFilesAreReadAtLoadAndShownShortened) {
   EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
-TEST_F(FinestraPrincipale, AFailingLoadStepIsToldAndTheLoadGoesOn) {
+TEST_F(MainWindow, AFailingLoadStepIsToldAndTheLoadGoesOn) {
   MDIForm1 w;
   w.PrimaDelPasso = [](int passo) {
     if (passo == 3) throw std::runtime_error("Passo guasto");
@@ -306,7 +306,7 @@ TEST_F(FinestraPrincipale, AFailingLoadStepIsToldAndTheLoadGoesOn) {
   EXPECT_EQ(w.ComboFontSize->ListCount(), 8);
 }
 
-TEST_F(FinestraPrincipale, AFailedRibbonBuildMakesTheFontBoxStepFailInTurn) {
+TEST_F(MainWindow, AFailedRibbonBuildMakesTheFontBoxStepFailInTurn) {
   MDIForm1 w;
   w.PrimaDelPasso = [](int passo) {
     if (passo == 12) throw std::runtime_error("Ribbon");
@@ -317,7 +317,7 @@ TEST_F(FinestraPrincipale, AFailedRibbonBuildMakesTheFontBoxStepFailInTurn) {
   EXPECT_NE(risposte_.messaggi[1].find(" M_L"), std::string::npos);
 }
 
-TEST_F(FinestraPrincipale, CloseAsksTheEditorFirstAndWritesTheStylesOnlyWhenItGoesOn) {
+TEST_F(MainWindow, CloseAsksTheEditorFirstAndWritesTheStylesOnlyWhenItGoesOn) {
   MDIForm1 w;
   w.MDIForm_Load();
   int stiliScritti = 0;
@@ -333,7 +333,7 @@ TEST_F(FinestraPrincipale, CloseAsksTheEditorFirstAndWritesTheStylesOnlyWhenItGo
   EXPECT_EQ(stiliScritti, 1);
 }
 
-TEST_F(FinestraPrincipale, FirstActivationOnlyResetsTheZoom) {
+TEST_F(MainWindow, FirstActivationOnlyResetsTheZoom) {
   MDIForm1 w;
   w.MDIForm_Load();
   progetto().ZoomVista = 3.0f;
@@ -422,7 +422,7 @@ TEST_F(Stili, PanelLabelsBecomeBlueBandsAndOtherLabelsTransparent) {
 
 // ---- screenshots for review
 
-TEST_F(FinestraPrincipale, Screenshots) {
+TEST_F(MainWindow, Screenshots) {
   MDIForm1 w;
   w.MDIForm_Load();
   w.resize(1900, 600);

@@ -35,7 +35,7 @@
 namespace vardo {
 namespace {
 
-class AspettoRibbon : public ::testing::Test {
+class RibbonLook : public ::testing::Test {
  protected:
   void SetUp() override {
     QStandardPaths::setTestModeEnabled(true);
@@ -119,7 +119,7 @@ struct Dimensione {
   int larghezza, altezza;
 };
 
-TEST_F(AspettoRibbon, NoTabOverlapsCutsOrClipsAControlAtTheUsualWindowSizes) {
+TEST_F(RibbonLook, NoTabOverlapsCutsOrClipsAControlAtTheUsualWindowSizes) {
   for (const Dimensione& d :
        {Dimensione{"EN", 1256, 800}, Dimensione{"EN", 1600, 1000}, Dimensione{"IT", 1256, 800},
         Dimensione{"IT", 1600, 1000}}) {
@@ -155,7 +155,7 @@ TEST_F(AspettoRibbon, NoTabOverlapsCutsOrClipsAControlAtTheUsualWindowSizes) {
   }
 }
 
-TEST_F(AspettoRibbon, ANarrowWindowFoldsGroupsFromTheRightIntoPopUps) {
+TEST_F(RibbonLook, ANarrowWindowFoldsGroupsFromTheRightIntoPopUps) {
   MDIForm1 w;
   Mostra(w, "EN", 900, 600);
   RibbonTab& calcolo = *w.Ribbonbar().FindTab(278);
@@ -219,7 +219,7 @@ std::vector<std::pair<int32_t, Icone>> IdConIcona() {
   return v;
 }
 
-TEST_F(AspettoRibbon, EveryCommandWithAnIconHasARealOneFromTheThemeOrOurDrawings) {
+TEST_F(RibbonLook, EveryCommandWithAnIconHasARealOneFromTheThemeOrOurDrawings) {
   ImpostaCartellaIcone(std::filesystem::path(VARDO_DATA_DIR) / "icons");
   const auto ids = IdConIcona();
   ASSERT_FALSE(ids.empty());
@@ -250,7 +250,7 @@ TEST_F(AspettoRibbon, EveryCommandWithAnIconHasARealOneFromTheThemeOrOurDrawings
   }
 }
 
-TEST_F(AspettoRibbon, SavesTheIconSheet) {
+TEST_F(RibbonLook, SavesTheIconSheet) {
   // Every command icon at 16 and 32 pixels, enabled and disabled, for the review of their look.
   const auto ids = IdConIcona();
   const int colonne = 16;
@@ -273,7 +273,7 @@ TEST_F(AspettoRibbon, SavesTheIconSheet) {
   EXPECT_FALSE(SalvaScreenshot(etichetta, "icone-comandi").isEmpty());
 }
 
-TEST_F(AspettoRibbon, OurDrawingsAreReadFromTheFolderSoAUserCanReplaceThem) {
+TEST_F(RibbonLook, OurDrawingsAreReadFromTheFolderSoAUserCanReplaceThem) {
   QTemporaryDir cartella;
   QFile f(cartella.filePath("profilo.svg"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -290,7 +290,7 @@ TEST_F(AspettoRibbon, OurDrawingsAreReadFromTheFolderSoAUserCanReplaceThem) {
 
 // Regression: the entry a combo's list had chosen was drawn white on white, so with two
 // piezometers the list showed "1" and a blank second entry.
-TEST_F(AspettoRibbon, TheChosenEntryOfAComboListCanBeRead) {
+TEST_F(RibbonLook, TheChosenEntryOfAComboListCanBeRead) {
   MDIForm1 w;
   Mostra(w, "EN", 1200, 700);
   for (const char* tema : {"", "Office2016Dark.ini"}) {

@@ -68,7 +68,7 @@ TEST(LoadTheorySections, TheShippedListNamesTheTwelveSections) {
   for (const auto& c : p.CapitoliTeoria) EXPECT_FALSE(c.Titolo.empty());
 }
 
-TEST(StileInterfaccia, TableRowsAndTheRowForAnyOtherId) {
+TEST(InterfaceStyle, TableRowsAndTheRowForAnyOtherId) {
   EXPECT_EQ(CercaStileInterfaccia("ID_OPTIONS_STYLESILVER2010").aspetto, 0);
   EXPECT_EQ(CercaStileInterfaccia("ID_OPTIONS_STYLESILVER2010").temaBarre, 6);
   EXPECT_EQ(CercaStileInterfaccia("ID_OPTIONS_STYLEBLACK2010").ribbon, InterruttoreRibbon::Invariato);
@@ -81,7 +81,7 @@ TEST(StileInterfaccia, TableRowsAndTheRowForAnyOtherId) {
 }
 
 // Every text the ribbon shows has an Italian and an English caption.
-TEST(TestiRibbon, EveryShownIdHasATextInBothLanguageFiles) {
+TEST(RibbonTexts, EveryShownIdHasATextInBothLanguageFiles) {
   for (const char* nome : {"Vardo_IT.csv", "Vardo_EN.csv"}) {
     std::ifstream in(std::filesystem::path(VARDO_DATA_DIR) / "Language" / nome, std::ios::binary);
     ASSERT_TRUE(in) << nome;

@@ -102,7 +102,7 @@ TEST(CaricaDatiGenerali, ShowsTheStoredSelectionsAndDate) {
 
 // ---- confirmation ----------------------------------------------------------------------------
 
-class ConfermaDati : public ::testing::Test {
+class DataConfirmation : public ::testing::Test {
  protected:
   void SetUp() override {
     p = test::ProgettoDatiGeneraliAzzerati();
@@ -115,7 +115,7 @@ class ConfermaDati : public ::testing::Test {
   test::StoriaAnnullaTemporanea storia;
 };
 
-TEST_F(ConfermaDati, TolerantAndPlainFieldsReadTheirTextsAsTheRuleSays) {
+TEST_F(DataConfirmation, TolerantAndPlainFieldsReadTheirTextsAsTheRuleSays) {
   p.DatiAccelerogramma.IntensitaArias = 0.7f;
   // Tolerant fields take a comma or a point and store 0 for a non-number; plain fields take
   // the locale's number only and otherwise keep the stored value.
@@ -141,7 +141,7 @@ TEST_F(ConfermaDati, TolerantAndPlainFieldsReadTheirTextsAsTheRuleSays) {
   }
 }
 
-TEST_F(ConfermaDati, StoresEveryFieldAndCopiesTheCoefficients) {
+TEST_F(DataConfirmation, StoresEveryFieldAndCopiesTheCoefficients) {
   c.TitoloProgetto = "  Frana di via Roma \n";
   c.Progettista = " Ing. Rossi ";
   c.Data = 45123.0;
@@ -197,7 +197,7 @@ TEST_F(ConfermaDati, StoresEveryFieldAndCopiesTheCoefficients) {
   EXPECT_EQ(e.indicatore.icona, 30818);
 }
 
-TEST_F(ConfermaDati, ListsWithNothingSelectedLeaveTheirData) {
+TEST_F(DataConfirmation, ListsWithNothingSelectedLeaveTheirData) {
   p.ModelloSezione.TipoSuperficie = 2;
   p.ModelloSezione.TipoTerreno = 1;
   c.TipoSuperficie = -1;
@@ -209,7 +209,7 @@ TEST_F(ConfermaDati, ListsWithNothingSelectedLeaveTheirData) {
   EXPECT_EQ(p.ModelloSezione.IndiceNormativa, -1.0f);
 }
 
-TEST_F(ConfermaDati, ClientEditionsAlwaysStoreCirclesOnSoil) {
+TEST_F(DataConfirmation, ClientEditionsAlwaysStoreCirclesOnSoil) {
   for (int32_t modo : {1, 9, 11}) {
     p.ModoProgetto = modo;
     c.TipoSuperficie = 1;
@@ -221,7 +221,7 @@ TEST_F(ConfermaDati, ClientEditionsAlwaysStoreCirclesOnSoil) {
   }
 }
 
-TEST_F(ConfermaDati, SeismicIndicatorFollowsTheStoredCoefficients) {
+TEST_F(DataConfirmation, SeismicIndicatorFollowsTheStoredCoefficients) {
   struct Caso {
     const char* kh;
     const char* kv;
@@ -239,7 +239,7 @@ TEST_F(ConfermaDati, SeismicIndicatorFollowsTheStoredCoefficients) {
   }
 }
 
-TEST_F(ConfermaDati, EveryStoredConfirmationMarksTheProjectAndTakesASnapshot) {
+TEST_F(DataConfirmation, EveryStoredConfirmationMarksTheProjectAndTakesASnapshot) {
   ASSERT_EQ(storia.Fotografie(), 0);
   ASSERT_TRUE(Conferma().accettata);
   EXPECT_EQ(p.ProgettoModificato, kVero);
@@ -248,7 +248,7 @@ TEST_F(ConfermaDati, EveryStoredConfirmationMarksTheProjectAndTakesASnapshot) {
   EXPECT_EQ(storia.Fotografie(), 2);
 }
 
-TEST_F(ConfermaDati, CountsTheSearchCannotUseAreRefusedAndNothingIsStored) {
+TEST_F(DataConfirmation, CountsTheSearchCannotUseAreRefusedAndNothingIsStored) {
   struct Caso {
     const char* conci;
     const char* raggi;
@@ -286,7 +286,7 @@ TEST_F(ConfermaDati, CountsTheSearchCannotUseAreRefusedAndNothingIsStored) {
 }
 
 // "abc" in the required factor was stored as 0 and shown as 1.3 next time, losing the 1.1.
-TEST_F(ConfermaDati, ARequiredFactorThatIsNoPositiveNumberIsRefusedAndKept) {
+TEST_F(DataConfirmation, ARequiredFactorThatIsNoPositiveNumberIsRefusedAndKept) {
   p.ModelloSezione.FattoreSicurezzaRichiesto = 1.1f;
   for (const char* testo : {"abc", "", "0", "-1,2", "1,2x"}) {
     SCOPED_TRACE(testo);
@@ -305,7 +305,7 @@ TEST_F(ConfermaDati, ARequiredFactorThatIsNoPositiveNumberIsRefusedAndKept) {
   EXPECT_EQ(storia.Fotografie(), 2);
 }
 
-TEST_F(ConfermaDati, FreeFormSurfacesDoNotNeedUsableRadii) {
+TEST_F(DataConfirmation, FreeFormSurfacesDoNotNeedUsableRadii) {
   // The radii field is disabled for free-form surfaces: an unusable count is not stored, and
   // does not block the rest.
   c.TipoSuperficie = 1;
@@ -321,7 +321,7 @@ TEST_F(ConfermaDati, FreeFormSurfacesDoNotNeedUsableRadii) {
 
 // ---- rules of the open form ------------------------------------------------------------------
 
-TEST(RegoleDatiGenerali, AccelerogramFieldsApplyOnlyWithAmaxAndTheBoxTicked) {
+TEST(GeneralDataRules, AccelerogramFieldsApplyOnlyWithAmaxAndTheBoxTicked) {
   EXPECT_TRUE(DatiAccelerogrammaApplicabili("0,25", true));
   EXPECT_TRUE(DatiAccelerogrammaApplicabili("0.25", true));
   EXPECT_FALSE(DatiAccelerogrammaApplicabili("0,25", false));
@@ -330,14 +330,14 @@ TEST(RegoleDatiGenerali, AccelerogramFieldsApplyOnlyWithAmaxAndTheBoxTicked) {
   EXPECT_FALSE(DatiAccelerogrammaApplicabili("", true));
 }
 
-TEST(RegoleDatiGenerali, MapButtonNeedsTwoCharactersInOneSiteField) {
+TEST(GeneralDataRules, MapButtonNeedsTwoCharactersInOneSiteField) {
   EXPECT_FALSE(PulsanteZonaAbilitato("", "", ""));
   EXPECT_FALSE(PulsanteZonaAbilitato(" a ", "1", " "));
   EXPECT_TRUE(PulsanteZonaAbilitato("ab", "", ""));
   EXPECT_TRUE(PulsanteZonaAbilitato("", "", "12"));
 }
 
-TEST(RegoleDatiGenerali, NumbersInTheLocaleForm) {
+TEST(GeneralDataRules, NumbersInTheLocaleForm) {
   EXPECT_EQ(TestoCoefficienteSismico(0.0f, ','), "0,0");
   EXPECT_EQ(TestoCoefficienteSismico(0.15f, '.'), "0.15");
   EXPECT_EQ(TestoCoefficienteSismico(0.12351f, ','), "0,124");
@@ -356,7 +356,7 @@ TEST(RegoleDatiGenerali, NumbersInTheLocaleForm) {
 
 // ---- design standards ------------------------------------------------------------------------
 
-TEST(Normative, ListAndInitialSelection) {
+TEST(DesignCodes, ListAndInitialSelection) {
   const std::vector<std::string> voci = VociNormativa();
   ASSERT_EQ(voci.size(), 9u);
   EXPECT_EQ(voci[5], "[A2+M1+R2]");
@@ -371,7 +371,7 @@ TEST(Normative, ListAndInitialSelection) {
   EXPECT_EQ(SelezioneNormativaIniziale(p), -1);
 }
 
-TEST(Normative, EachSetFillsItsFactors) {
+TEST(DesignCodes, EachSetFillsItsFactors) {
   // gamma R, required FS, the four action factors, the three material factors, reduction.
   struct Caso {
     int indice;
@@ -406,7 +406,7 @@ TEST(Normative, EachSetFillsItsFactors) {
   }
 }
 
-TEST(Normative, OtherEntriesTouchOnlyWhatTheyName) {
+TEST(DesignCodes, OtherEntriesTouchOnlyWhatTheyName) {
   for (int k : {0, 1, 6, 7}) {
     const ValoriNormativa v = ValoriPerNormativa(k);
     SCOPED_TRACE(k);
@@ -425,7 +425,7 @@ TEST(Normative, OtherEntriesTouchOnlyWhatTheyName) {
   EXPECT_FALSE(ValoriPerNormativa(-1).pulsanteSismico);
 }
 
-TEST(Normative, ReductionBoxWritesOrClearsItsDescription) {
+TEST(DesignCodes, ReductionBoxWritesOrClearsItsDescription) {
   struct Caso {
     bool spuntata;
     const char* prima;

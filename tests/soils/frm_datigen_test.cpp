@@ -27,7 +27,7 @@
 namespace vardo {
 namespace {
 
-class FinestraDatiGenerali : public ::testing::Test {
+class GeneralDataWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -62,7 +62,7 @@ class FinestraDatiGenerali : public ::testing::Test {
   std::vector<int> indicatori;
 };
 
-TEST_F(FinestraDatiGenerali, ANewProjectOpensOnTheDefaultStandardWithTheStoredValues) {
+TEST_F(GeneralDataWindow, ANewProjectOpensOnTheDefaultStandardWithTheStoredValues) {
   {
     FRM_DATIGEN f(p, storia.Elenco());
     EXPECT_EQ(f.CmbNormativaSismica->currentIndex(), 5);
@@ -91,7 +91,7 @@ TEST_F(FinestraDatiGenerali, ANewProjectOpensOnTheDefaultStandardWithTheStoredVa
 
 // On a system in American English: the date in the session's form, and every wrapped label
 // as high as its lines (the Arias crossings' label took three lines in a row of two).
-TEST_F(FinestraDatiGenerali, TheDateFollowsTheSessionsLanguageAndNoLabelIsCut) {
+TEST_F(GeneralDataWindow, TheDateFollowsTheSessionsLanguageAndNoLabelIsCut) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   const struct {
     const char* lingua;
@@ -116,7 +116,7 @@ TEST_F(FinestraDatiGenerali, TheDateFollowsTheSessionsLanguageAndNoLabelIsCut) {
 }
 
 // The seismic window of a stored standard is reachable when the form opens again.
-TEST_F(FinestraDatiGenerali, TheSeismicButtonFollowsTheStoredStandardOnReopening) {
+TEST_F(GeneralDataWindow, TheSeismicButtonFollowsTheStoredStandardOnReopening) {
   const std::pair<float, bool> casi[] = {{0, false}, {1, true}, {3, true}, {6, false}, {7, false}, {8, true}};
   for (const auto& [indice, abilitato] : casi) {
     SCOPED_TRACE(indice);
@@ -126,7 +126,7 @@ TEST_F(FinestraDatiGenerali, TheSeismicButtonFollowsTheStoredStandardOnReopening
   }
 }
 
-TEST_F(FinestraDatiGenerali, TypedDataAndAChosenStandardReachTheProjectOnOk) {
+TEST_F(GeneralDataWindow, TypedDataAndAChosenStandardReachTheProjectOnOk) {
   FRM_DATIGEN f(p, storia.Elenco());
   Mostra(f);
   QTest::keyClicks(f.TBIntestazioneProgetto, "Frana di Valle");
@@ -174,7 +174,7 @@ TEST_F(FinestraDatiGenerali, TypedDataAndAChosenStandardReachTheProjectOnOk) {
   EXPECT_EQ(indicatori, std::vector<int>{30818});
 }
 
-TEST_F(FinestraDatiGenerali, UnusableSlicesAreRefusedAndTheFormStaysOpen) {
+TEST_F(GeneralDataWindow, UnusableSlicesAreRefusedAndTheFormStaysOpen) {
   p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
   FRM_DATIGEN f(p, storia.Elenco());
   Mostra(f);
@@ -198,7 +198,7 @@ TEST_F(FinestraDatiGenerali, UnusableSlicesAreRefusedAndTheFormStaysOpen) {
   EXPECT_EQ(p.ModelloSezione.NumeroConci, 12);
 }
 
-TEST_F(FinestraDatiGenerali, FieldsFollowTheSurfaceKindAndTheExcessPorePressureBox) {
+TEST_F(GeneralDataWindow, FieldsFollowTheSurfaceKindAndTheExcessPorePressureBox) {
   p.ModelloSezione.AccelerazioneMaxSuG = 0.25f;
   FRM_DATIGEN f(p, storia.Elenco());
   Mostra(f);
@@ -223,7 +223,7 @@ TEST_F(FinestraDatiGenerali, FieldsFollowTheSurfaceKindAndTheExcessPorePressureB
   EXPECT_TRUE(f.Text2[5]->isEnabled());
 }
 
-TEST_F(FinestraDatiGenerali, ReductionBoxWritesAndClearsTheDescription) {
+TEST_F(GeneralDataWindow, ReductionBoxWritesAndClearsTheDescription) {
   FRM_DATIGEN f(p, storia.Elenco());
   Mostra(f);
   f.ChkRiduzione->click();
@@ -234,10 +234,10 @@ TEST_F(FinestraDatiGenerali, ReductionBoxWritesAndClearsTheDescription) {
 
 // ---- the site, the map and the seismic links ------------------------------------------------
 
-class SitoDatiGenerali : public FinestraDatiGenerali {
+class GeneralDataSite : public GeneralDataWindow {
  protected:
   void SetUp() override {
-    FinestraDatiGenerali::SetUp();
+    GeneralDataWindow::SetUp();
     precedente_ = InstallaArchivioImpostazioni(&impostazioni_);
     ImpostaApriIndirizzoWeb([this](const QUrl& u) {
       aperti_.push_back(u);
@@ -249,7 +249,7 @@ class SitoDatiGenerali : public FinestraDatiGenerali {
     ImpostaApriIndirizzoWeb({});
     FRM_DATIGEN::ImpostaFinestreSismiche({});
     InstallaArchivioImpostazioni(precedente_);
-    FinestraDatiGenerali::TearDown();
+    GeneralDataWindow::TearDown();
   }
   void Host(const std::string& h) {
     impostazioni_.Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "IndirizzoWeb", h);
@@ -267,7 +267,7 @@ class SitoDatiGenerali : public FinestraDatiGenerali {
   std::vector<QUrl> aperti_;
 };
 
-TEST_F(SitoDatiGenerali, ADoubleClickPutsTheDefaultSiteAndStoresNothingUntilOk) {
+TEST_F(GeneralDataSite, ADoubleClickPutsTheDefaultSiteAndStoresNothingUntilOk) {
   p.ParametriSismiciSito.DescrizioneSito = "Milano";
   p.ParametriSismiciSito.LatitudineSito = 45.46;
   FRM_DATIGEN f(p, storia.Elenco());
@@ -297,7 +297,7 @@ TEST_F(SitoDatiGenerali, ADoubleClickPutsTheDefaultSiteAndStoresNothingUntilOk) 
   EXPECT_EQ(p.ParametriSismiciSito.DescrizioneSito, "");
 }
 
-TEST_F(SitoDatiGenerali, TheDefaultSiteInEnglish) {
+TEST_F(GeneralDataSite, TheDefaultSiteInEnglish) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
   FRM_DATIGEN f(p, storia.Elenco());
   Mostra(f);
@@ -306,7 +306,7 @@ TEST_F(SitoDatiGenerali, TheDefaultSiteInEnglish) {
   EXPECT_FALSE(f.PushButtonIndividuaZona->text().isEmpty());
 }
 
-TEST_F(SitoDatiGenerali, TheMapButtonStoresClosesAndOpensTheSitePage) {
+TEST_F(GeneralDataSite, TheMapButtonStoresClosesAndOpensTheSitePage) {
   const struct {
     const char* caso;
     std::string host;
@@ -359,7 +359,7 @@ TEST_F(SitoDatiGenerali, TheMapButtonStoresClosesAndOpensTheSitePage) {
   }
 }
 
-TEST_F(SitoDatiGenerali, ARefusedConfirmationOpensNoMapAndKeepsTheForm) {
+TEST_F(GeneralDataSite, ARefusedConfirmationOpensNoMapAndKeepsTheForm) {
   Host("https://mappe.example");
   FRM_DATIGEN f(p, storia.Elenco());
   Mostra(f);
@@ -374,7 +374,7 @@ TEST_F(SitoDatiGenerali, ARefusedConfirmationOpensNoMapAndKeepsTheForm) {
   EXPECT_EQ(p.ParametriSismiciSito.DescrizioneSito, "");
 }
 
-TEST_F(SitoDatiGenerali, TheSeismicButtonCopiesTheResultsOfTheStandardsWindow) {
+TEST_F(GeneralDataSite, TheSeismicButtonCopiesTheResultsOfTheStandardsWindow) {
   std::vector<std::string> aperte;
   std::string sitoVisto;
   int16_t operaVista = -1;
@@ -459,7 +459,7 @@ TEST_F(SitoDatiGenerali, TheSeismicButtonCopiesTheResultsOfTheStandardsWindow) {
   }
 }
 
-TEST_F(SitoDatiGenerali, TheAccelerogramButtonShowsTheThreeIntensities) {
+TEST_F(GeneralDataSite, TheAccelerogramButtonShowsTheThreeIntensities) {
   FRM_DATIGEN::FinestreSismiche finte;
   int aperta = 0;
   finte.Accelerogramma = [&](QWidget*) {

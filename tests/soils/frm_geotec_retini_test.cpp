@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-class RetiniTerreni : public ::testing::Test {
+class SoilHatches : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -99,7 +99,7 @@ class RetiniTerreni : public ::testing::Test {
   ArchivioImpostazioni* precedente_ = nullptr;
 };
 
-TEST_F(RetiniTerreni, TheFirstCategoryOpensWithItsNamesAndTheHint) {
+TEST_F(SoilHatches, TheFirstCategoryOpensWithItsNamesAndTheHint) {
   FRM_GEOTEC f(p);
   EXPECT_EQ(f.Retini->TBS->currentIndex(), 0);
   EXPECT_EQ(f.Retini->TBS->tabText(1), "Cohesive");
@@ -123,7 +123,7 @@ TEST_F(RetiniTerreni, TheFirstCategoryOpensWithItsNamesAndTheHint) {
   EXPECT_TRUE(g.TxtInfo->isHidden());
 }
 
-TEST_F(RetiniTerreni, TabsFollowTheirSettingsAndMissingOrEmptyFoldersShowTheButton) {
+TEST_F(SoilHatches, TabsFollowTheirSettingsAndMissingOrEmptyFoldersShowTheButton) {
   FRM_GEOTEC f(p);
   f.Retini->TBS->setCurrentIndex(1);
   ASSERT_EQ(f.Retini->LV->count(), 1);
@@ -154,7 +154,7 @@ TEST_F(RetiniTerreni, TabsFollowTheirSettingsAndMissingOrEmptyFoldersShowTheButt
 
 // With the maker's download server set, the button shows the installer's address and hands
 // it to the browser only when the user agrees; nothing is run.
-TEST_F(RetiniTerreni, TheDownloadButtonShowsTheInstallersAddressAndOpensItOnRequest) {
+TEST_F(SoilHatches, TheDownloadButtonShowsTheInstallersAddressAndOpensItOnRequest) {
   std::vector<QUrl> aperti;
   ImpostaApriIndirizzoWeb([&aperti](const QUrl& u) {
     aperti.push_back(u);
@@ -188,7 +188,7 @@ TEST_F(RetiniTerreni, TheDownloadButtonShowsTheInstallersAddressAndOpensItOnRequ
   ImpostaApriIndirizzoWeb({});
 }
 
-TEST_F(RetiniTerreni, AnEmptyFirstCategorySaysSoWithTheMakersSite) {
+TEST_F(SoilHatches, AnEmptyFirstCategorySaysSoWithTheMakersSite) {
   Imposta("Terreni Incoerenti", (incoerenti_ / "nessuna").string());
   {
     FRM_GEOTEC f(p);
@@ -200,7 +200,7 @@ TEST_F(RetiniTerreni, AnEmptyFirstCategorySaysSoWithTheMakersSite) {
   EXPECT_EQ(f.TxtInfo->text().toStdString(), TestoLingua(2054, "") + " https://example.org");
 }
 
-TEST_F(RetiniTerreni, DropsFillTheRowAndOkStoresThem) {
+TEST_F(SoilHatches, DropsFillTheRowAndOkStoresThem) {
   FRM_GEOTEC f(p);
   const std::string sabbia = (incoerenti_ / "3_sabbia.bmp").string();
   const std::string limo = (incoerenti_ / "9_limo.jpg").string();
@@ -231,7 +231,7 @@ TEST_F(RetiniTerreni, DropsFillTheRowAndOkStoresThem) {
   EXPECT_EQ(p.StratiTerreno[3].Colore, 10 + 20 * 256 + 30 * 65536);
 }
 
-TEST_F(RetiniTerreni, ADropSentAsEventsReachesTheRowUnderThePointer) {
+TEST_F(SoilHatches, ADropSentAsEventsReachesTheRowUnderThePointer) {
   FRM_GEOTEC f(p);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -245,7 +245,7 @@ TEST_F(RetiniTerreni, ADropSentAsEventsReachesTheRowUnderThePointer) {
   EXPECT_EQ(f.Fg2->CellBackColor(2, kColColore), QColor(200, 0, 0));
 }
 
-TEST_F(RetiniTerreni, SavesTheTexturesScreenshots) {
+TEST_F(SoilHatches, SavesTheTexturesScreenshots) {
   Imposta("Terreni Incoerenti", VARDO_DATA_DIR "/Textures/Cohesionless");
   for (const char* lingua : {"EN", "IT"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));

@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 const std::string kRocce = VARDO_DATA_DIR "/Textures/Rocks";
 const std::string kCalcare = kRocce + "/1_limestone.bmp";
 
-class FinestraRoccia : public ::testing::Test {
+class RockWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     p = test::ProgettoTreStratiRoccia();
@@ -80,7 +80,7 @@ class FinestraRoccia : public ::testing::Test {
   ArchivioImpostazioni* precedente_ = nullptr;
 };
 
-TEST_F(FinestraRoccia, OpeningShowsTheLayersTheHeadersTheButtonsAndTheRockTextures) {
+TEST_F(RockWindow, OpeningShowsTheLayersTheHeadersTheButtonsAndTheRockTextures) {
   p.StratiTerreno[1].FileTessitura = kCalcare;
   const std::string pesi = EtichettaPesi();
   FRM_GEOTEC_ROCK f(p);
@@ -110,7 +110,7 @@ TEST_F(FinestraRoccia, OpeningShowsTheLayersTheHeadersTheButtonsAndTheRockTextur
 
 // Regression: a bad row stopped the save half-way, after the lists were resized and the rows
 // before it stored, and Cancel then kept the half-saved layers.
-TEST_F(FinestraRoccia, OkStopsAtTheFirstBadRowStoringNothing) {
+TEST_F(RockWindow, OkStopsAtTheFirstBadRowStoringNothing) {
   const Progetto prima = p;
   FRM_GEOTEC_ROCK f(p);
   f.Fg2->SetTextMatrix(1, kRocPeso, "2,9");
@@ -132,7 +132,7 @@ TEST_F(FinestraRoccia, OkStopsAtTheFirstBadRowStoringNothing) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST_F(FinestraRoccia, DataBelowTheListEndAskFirstAndNoChangesNothing) {
+TEST_F(RockWindow, DataBelowTheListEndAskFirstAndNoChangesNothing) {
   FRM_GEOTEC_ROCK f(p);
   f.Fg2->SetTextMatrix(2, kRocNumero, "");
   f.Commandg3->click();
@@ -148,7 +148,7 @@ TEST_F(FinestraRoccia, DataBelowTheListEndAskFirstAndNoChangesNothing) {
   EXPECT_EQ(UBound(p.ModelloSezione.LineeSezione), 0);
 }
 
-TEST_F(FinestraRoccia, CopyAndPasteALayerWithTheMenuAndTheCtrlKeys) {
+TEST_F(RockWindow, CopyAndPasteALayerWithTheMenuAndTheCtrlKeys) {
   FRM_GEOTEC_ROCK f(p);
   f.show();
   f.Fg2->SetSelection(2, 3, 2, 3);
@@ -179,7 +179,7 @@ TEST_F(FinestraRoccia, CopyAndPasteALayerWithTheMenuAndTheCtrlKeys) {
   EXPECT_EQ(risposte.messaggi.size(), 2u);
 }
 
-TEST_F(FinestraRoccia, DeleteAndInsertByKeysMoveTheRowsWithTheirSwatches) {
+TEST_F(RockWindow, DeleteAndInsertByKeysMoveTheRowsWithTheirSwatches) {
   FRM_GEOTEC_ROCK f(p);
   f.show();
   f.Fg2->setFocus();
@@ -206,7 +206,7 @@ TEST_F(FinestraRoccia, DeleteAndInsertByKeysMoveTheRowsWithTheirSwatches) {
   EXPECT_EQ(f.Fg2->Row(), 1);
 }
 
-TEST_F(FinestraRoccia, TheCopiedStratigraphyPastesBackAndOddClipboardsStayInside) {
+TEST_F(RockWindow, TheCopiedStratigraphyPastesBackAndOddClipboardsStayInside) {
   FRM_GEOTEC_ROCK f(p);
   const GrigliaRoccia prima = f.Griglia();
   f.mnucopia_Click();
@@ -232,7 +232,7 @@ TEST_F(FinestraRoccia, TheCopiedStratigraphyPastesBackAndOddClipboardsStayInside
   EXPECT_EQ(Cella(f, righe - 1, kRocDescrizione), "x");
 }
 
-TEST_F(FinestraRoccia, TheColourDialogReplacesTheTextureOnlyWhenAColourIsChosen) {
+TEST_F(RockWindow, TheColourDialogReplacesTheTextureOnlyWhenAColourIsChosen) {
   p.StratiTerreno[1].FileTessitura = kCalcare;
   FRM_GEOTEC_ROCK f(p);
   coloreRisposta.reset();
@@ -257,7 +257,7 @@ TEST_F(FinestraRoccia, TheColourDialogReplacesTheTextureOnlyWhenAColourIsChosen)
   EXPECT_EQ(p.StratiTerreno[3].Colore, 200 + 256 * 100 + 65536 * 50);
 }
 
-TEST_F(FinestraRoccia, TheHoekBrownTableFillsABCOfTheButtonsRow) {
+TEST_F(RockWindow, TheHoekBrownTableFillsABCOfTheButtonsRow) {
   struct Caso {
     const char* nome;
     GridRange selezione;
@@ -294,7 +294,7 @@ TEST_F(FinestraRoccia, TheHoekBrownTableFillsABCOfTheButtonsRow) {
   }
 }
 
-TEST(TabellaRoccia, ClosingByTheFrameGivesNoChoice) {
+TEST(RockTable, ClosingByTheFrameGivesNoChoice) {
   FRM_TableRock t;
   t.show();
   t.Fg_Table->SetSelection(3, 3, 3, 3);
@@ -305,7 +305,7 @@ TEST(TabellaRoccia, ClosingByTheFrameGivesNoChoice) {
   EXPECT_EQ(t.Fg_Table->TextMatrix(6, 6), "A=0.078\nB=0.556\nT=0");
 }
 
-TEST_F(FinestraRoccia, DropsGiveColourOrTextureToARowButNeverToTheHeader) {
+TEST_F(RockWindow, DropsGiveColourOrTextureToARowButNeverToTheHeader) {
   p.StratiTerreno[3].FileTessitura = kCalcare;
   FRM_GEOTEC_ROCK f(p);
   std::unique_ptr<QMimeData> colore(PannelloRetini::DatiTrascinamentoColore(QColor(1, 2, 3)));
@@ -338,7 +338,7 @@ TEST_F(FinestraRoccia, DropsGiveColourOrTextureToARowButNeverToTheHeader) {
   EXPECT_EQ(p.StratiTerreno[3].Colore, 1 + 256 * 2 + 65536 * 3);
 }
 
-TEST_F(FinestraRoccia, TheColourChartPansOneUnitPerMoveWithinItsRanges) {
+TEST_F(RockWindow, TheColourChartPansOneUnitPerMoveWithinItsRanges) {
   FRM_GEOTEC_ROCK f(p);
   PannelloRetini& r = *f.Retini;
   EXPECT_EQ(r.HCS->value(), 0);
@@ -367,7 +367,7 @@ TEST_F(FinestraRoccia, TheColourChartPansOneUnitPerMoveWithinItsRanges) {
   EXPECT_EQ(r.PicColSel->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
-TEST_F(FinestraRoccia, AMissingFolderKeepsTheListQuietlyAndAnEmptyOneSaysSo) {
+TEST_F(RockWindow, AMissingFolderKeepsTheListQuietlyAndAnEmptyOneSaysSo) {
   const fs::path vuota = fs::temp_directory_path() / "vardo_retini_vuota";
   fs::create_directories(vuota);
   Imposta("Rocce", "/non/esiste/rocce");
@@ -389,7 +389,7 @@ TEST_F(FinestraRoccia, AMissingFolderKeepsTheListQuietlyAndAnEmptyOneSaysSo) {
   fs::remove_all(vuota);
 }
 
-TEST_F(FinestraRoccia, ALanguageSettingSetsTheCodeOnlyWhenItIsACode) {
+TEST_F(RockWindow, ALanguageSettingSetsTheCodeOnlyWhenItIsACode) {
   const std::string codice = CodiceLingua();
   Imposta("language", "../../x");
   { FRM_GEOTEC_ROCK f(p); }
@@ -404,7 +404,7 @@ TEST_F(FinestraRoccia, ALanguageSettingSetsTheCodeOnlyWhenItIsACode) {
   ImpostaCodiceLingua(codice);
 }
 
-TEST_F(FinestraRoccia, SavesTheScreenshotsInBothLanguages) {
+TEST_F(RockWindow, SavesTheScreenshotsInBothLanguages) {
   p.StratiTerreno[1].FileTessitura = kCalcare;
   p.StratiTerreno[1].Descrizione = "Calcare";
   p.StratiTerreno[2].Descrizione = "Arenaria";

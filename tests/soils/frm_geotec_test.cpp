@@ -28,7 +28,7 @@
 namespace vardo {
 namespace {
 
-class FinestraStrati : public ::testing::Test {
+class LayersWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     p = test::ProgettoTreStrati();
@@ -64,7 +64,7 @@ class FinestraStrati : public ::testing::Test {
   int fotografie = 0;
 };
 
-TEST_F(FinestraStrati, OpeningShowsOneRowPerLayerWithSpareRowsAndTheDisplayUnits) {
+TEST_F(LayersWindow, OpeningShowsOneRowPerLayerWithSpareRowsAndTheDisplayUnits) {
   FRM_GEOTEC f(p);
   EXPECT_EQ(Cella(f, 1, kColNumero), "1");
   EXPECT_EQ(Cella(f, 3, kColNumero), "3");
@@ -86,7 +86,7 @@ TEST_F(FinestraStrati, OpeningShowsOneRowPerLayerWithSpareRowsAndTheDisplayUnits
   EXPECT_TRUE(g.cmd_dem->isHidden());
 }
 
-TEST_F(FinestraStrati, OkSavesAndMarksChangedWhileCancelLeavesTheProjectAlone) {
+TEST_F(LayersWindow, OkSavesAndMarksChangedWhileCancelLeavesTheProjectAlone) {
   const Progetto prima = p;
   {
     FRM_GEOTEC f(p);
@@ -113,7 +113,7 @@ TEST_F(FinestraStrati, OkSavesAndMarksChangedWhileCancelLeavesTheProjectAlone) {
 }
 
 // Regression: opening and pressing OK dropped a texture whose file was not found.
-TEST_F(FinestraStrati, AMissingTextureIsShownAsMissingAndKeptByOk) {
+TEST_F(LayersWindow, AMissingTextureIsShownAsMissingAndKeptByOk) {
   p.StratiTerreno[1].FileTessitura = "/non/esiste/sabbia.bmp";
   FRM_GEOTEC f(p);
   EXPECT_EQ(Cella(f, 1, kColTexture), "/non/esiste/sabbia.bmp");
@@ -122,7 +122,7 @@ TEST_F(FinestraStrati, AMissingTextureIsShownAsMissingAndKeptByOk) {
   EXPECT_EQ(p.StratiTerreno[1].FileTessitura, "/non/esiste/sabbia.bmp");
 }
 
-TEST_F(FinestraStrati, CommandBarShowsAndStoresTheChoiceAtOnce) {
+TEST_F(LayersWindow, CommandBarShowsAndStoresTheChoiceAtOnce) {
   p.ModelloSezione.SceltaAngoloAttrito = 2;
   FRM_GEOTEC f(p);
   auto azione = [&](int id) {
@@ -167,7 +167,7 @@ TEST_F(FinestraStrati, CommandBarShowsAndStoresTheChoiceAtOnce) {
 
 // "abc" or -5 was stored as 0 and caught only at the analysis; OK now refuses it, names the
 // layer and the field, and the dialog keeps what was typed.
-TEST_F(FinestraStrati, OkRefusesACellThatIsNoValueAndKeepsTheDialogOpen) {
+TEST_F(LayersWindow, OkRefusesACellThatIsNoValueAndKeepsTheDialogOpen) {
   const float peso = p.StratiTerreno[2].PesoUnita;
   FRM_GEOTEC f(p);
   f.show();
@@ -184,7 +184,7 @@ TEST_F(FinestraStrati, OkRefusesACellThatIsNoValueAndKeepsTheDialogOpen) {
   }
 }
 
-TEST_F(FinestraStrati, KeysInsertDeleteAndCopyLayers) {
+TEST_F(LayersWindow, KeysInsertDeleteAndCopyLayers) {
   FRM_GEOTEC f(p);
   f.show();
   SelezionaRighe(f, 2, 2);
@@ -227,7 +227,7 @@ TEST_F(FinestraStrati, KeysInsertDeleteAndCopyLayers) {
   EXPECT_EQ(p.StratiTerreno[4].Descrizione, "Argilla");
 }
 
-TEST_F(FinestraStrati, ChoosingAPresetFillsTheRowInTheDisplayUnits) {
+TEST_F(LayersWindow, ChoosingAPresetFillsTheRowInTheDisplayUnits) {
   p.UnitaPesi = 2;
   p.UnitaPressioni = 6;
   FRM_GEOTEC f(p);
@@ -247,7 +247,7 @@ TEST_F(FinestraStrati, ChoosingAPresetFillsTheRowInTheDisplayUnits) {
   EXPECT_EQ(Cella(f, 2, kColAttritoResiduo), "22") << "the residual angle is not a preset's";
 }
 
-TEST_F(FinestraStrati, ColourButtonAndMenuChangeTheColourOnlyWhenAColourIsChosen) {
+TEST_F(LayersWindow, ColourButtonAndMenuChangeTheColourOnlyWhenAColourIsChosen) {
   p.StratiTerreno[2].FileTessitura = "/non/esiste/limo.bmp";
   FRM_GEOTEC f(p);
   const QColor prima = f.Fg2->CellBackColor(1, kColColore);
@@ -275,7 +275,7 @@ TEST_F(FinestraStrati, ColourButtonAndMenuChangeTheColourOnlyWhenAColourIsChosen
   EXPECT_EQ(p.StratiTerreno[3].Colore, 200 + 256 * 100 + 65536 * 50);
 }
 
-TEST_F(FinestraStrati, PorePressureAndDemButtonsUseTheirWindowsOnceConnected) {
+TEST_F(LayersWindow, PorePressureAndDemButtonsUseTheirWindowsOnceConnected) {
   FRM_GEOTEC f(p);
   Pulsante(f, 2, kColDatiAggiuntivi);
   f.cmd_dem->click();
@@ -297,7 +297,7 @@ TEST_F(FinestraStrati, PorePressureAndDemButtonsUseTheirWindowsOnceConnected) {
   EXPECT_EQ(Cella(f, 2, kColAttritoPicco), "30") << "the saved peak angle handed over and back";
 }
 
-TEST_F(FinestraStrati, CopyingTheStratigraphyPutsEveryRowOnTheClipboard) {
+TEST_F(LayersWindow, CopyingTheStratigraphyPutsEveryRowOnTheClipboard) {
   FRM_GEOTEC f(p);
   f.mnucopia_Click();
   const QString t = QGuiApplication::clipboard()->text();
@@ -308,7 +308,7 @@ TEST_F(FinestraStrati, CopyingTheStratigraphyPutsEveryRowOnTheClipboard) {
 
 // Regression: a project file whose soil grid held no texts came back from OK with every
 // strength and weight at zero, and Undo did not bring them back.
-TEST_F(FinestraStrati, AFileWithoutGridTextsSurvivesOkAndUndoBringsAnEditBack) {
+TEST_F(LayersWindow, AFileWithoutGridTextsSurvivesOkAndUndoBringsAnEditBack) {
   namespace fs = std::filesystem;
   const fs::path cartella = fs::temp_directory_path() / "vardo_strati_senza_testi";
   fs::remove_all(cartella);
@@ -354,7 +354,7 @@ TEST_F(FinestraStrati, AFileWithoutGridTextsSurvivesOkAndUndoBringsAnEditBack) {
 
 // The example projects are written by the program's own save path, their layer entered through
 // the soil editor: the files themselves hold the grid's texts.
-TEST_F(FinestraStrati, TheExampleProjectsHoldTheSoilGridsTexts) {
+TEST_F(LayersWindow, TheExampleProjectsHoldTheSoilGridsTexts) {
   namespace fs = std::filesystem;
   const fs::path dati(VARDO_DATA_DIR);
   std::string byte[2];
@@ -389,7 +389,7 @@ TEST_F(FinestraStrati, TheExampleProjectsHoldTheSoilGridsTexts) {
   EXPECT_FALSE(SalvaScreenshot(f, "soil-editor-example").isEmpty());
 }
 
-TEST_F(FinestraStrati, SavesTheSoilEditorScreenshot) {
+TEST_F(LayersWindow, SavesTheSoilEditorScreenshot) {
   FRM_GEOTEC f(p);
   f.resize(1150, 560);
   f.show();
@@ -403,7 +403,7 @@ TEST_F(FinestraStrati, SavesTheSoilEditorScreenshot) {
 namespace vardo {
 namespace {
 
-TEST_F(FinestraStrati, OkAsksWhenDataLieBelowTheEndOfTheLayerList) {
+TEST_F(LayersWindow, OkAsksWhenDataLieBelowTheEndOfTheLayerList) {
   FRM_GEOTEC f(p);
   f.Fg2->SetTextMatrix(2, kColNumero, "");
   f.Commandg3->click();

@@ -12,7 +12,7 @@
 namespace vardo {
 namespace {
 
-class OpzioniProve : public ::testing::Test {
+class FieldTestOptions : public ::testing::Test {
  protected:
   void SetUp() override { InstallaFotografiaAnnulla([this](Progetto&) { ++fotografie; }); }
   void TearDown() override { InstallaFotografiaAnnulla({}); }
@@ -20,7 +20,7 @@ class OpzioniProve : public ::testing::Test {
   int fotografie = 0;
 };
 
-TEST_F(OpzioniProve, TheCloseStoresTheShownValuesWithTheDefaultsForZeroOrLess) {
+TEST_F(FieldTestOptions, TheCloseStoresTheShownValuesWithTheDefaultsForZeroOrLess) {
   struct Caso {
     const char* nome;
     QString larghezza, dimensione;
@@ -47,7 +47,7 @@ TEST_F(OpzioniProve, TheCloseStoresTheShownValuesWithTheDefaultsForZeroOrLess) {
   }
 }
 
-TEST_F(OpzioniProve, CheckBoxesAreStoredAsOneAndZeroAndAnUnchangedCloseTakesNoSnapshot) {
+TEST_F(FieldTestOptions, CheckBoxesAreStoredAsOneAndZeroAndAnUnchangedCloseTakesNoSnapshot) {
   p.ModelloSezione.LarghezzaGraficoProve = 1.5f;
   p.ModelloSezione.DimensioneTestoProve = 8;
   p.ModelloSezione.MostraProfonditaSondaggi = 1;
@@ -74,7 +74,7 @@ TEST_F(OpzioniProve, CheckBoxesAreStoredAsOneAndZeroAndAnUnchangedCloseTakesNoSn
   EXPECT_EQ(fotografie, 1);
 }
 
-TEST_F(OpzioniProve, ScreenshotInBothLanguages) {
+TEST_F(FieldTestOptions, ScreenshotInBothLanguages) {
   p.ModelloSezione.LarghezzaGraficoProve = 0.6f;
   p.ModelloSezione.DimensioneTestoProve = 6;
   for (const char* lingua : {"IT", "EN"}) {

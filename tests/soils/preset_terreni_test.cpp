@@ -24,7 +24,7 @@ class CartellaPreset : public ::testing::Test {
   fs::path dati;
 };
 
-TEST(PresetTerreni, RecordsOfTwelveItemsInAnyLayout) {
+TEST(SoilPresets, RecordsOfTwelveItemsInAnyLayout) {
   std::vector<RecordMateriale> m(1);
   const std::string testo =
       "1, \"Sabbia, fine\" ,1800,2000,32,0.1,9,9,9,9,9,0.3\r\n"
@@ -46,7 +46,7 @@ TEST(PresetTerreni, RecordsOfTwelveItemsInAnyLayout) {
   EXPECT_FLOAT_EQ(m[2].CoesioneNonDrenata, 0.5f);
 }
 
-TEST(PresetTerreni, AFaultStopsTheReadingAndKeepsWhatCameBefore) {
+TEST(SoilPresets, AFaultStopsTheReadingAndKeepsWhatCameBefore) {
   const struct {
     const char* nome;
     const char* testo;
@@ -80,7 +80,7 @@ TEST_F(CartellaPreset, TheLastFileOfTheLanguageWinsElseItalian) {
 }
 
 // Our own preset files, one per language, read whole.
-TEST(PresetTerreni, TheShippedFilesReadByLanguage) {
+TEST(SoilPresets, TheShippedFilesReadByLanguage) {
   std::vector<RecordMateriale> it, en;
   EXPECT_EQ(Open_FileMater(VARDO_DATA_DIR, "IT", it), "");
   EXPECT_EQ(Open_FileMater(VARDO_DATA_DIR, "EN", en), "");
@@ -94,7 +94,7 @@ TEST(PresetTerreni, TheShippedFilesReadByLanguage) {
   }
 }
 
-TEST(PresetTerreni, ARowFilledInTheDisplayUnits) {
+TEST(SoilPresets, ARowFilledInTheDisplayUnits) {
   RecordMateriale m;
   m.name = "Sabbia";
   m.PesoUnita = 1800.0f;
@@ -120,7 +120,7 @@ TEST(PresetTerreni, ARowFilledInTheDisplayUnits) {
   EXPECT_EQ(r.Testi[kColCoesione], "0");
 }
 
-TEST(PresetTerreni, RandomColourRoundsEachChannel) {
+TEST(SoilPresets, RandomColourRoundsEachChannel) {
   EXPECT_EQ(ColoreCasuale(0.0, 0.0, 0.0), 0);
   EXPECT_EQ(ColoreCasuale(0.999999, 0.0, 0.0), 255);
   EXPECT_EQ(ColoreCasuale(0.0, 0.5, 0.0), 128 * 256);  // 127.5 to even

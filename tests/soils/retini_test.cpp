@@ -10,7 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A scratch folder of texture files (their contents do not matter to the listing).
-class CartellaProva : public ::testing::Test {
+class TestFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     cartella = fs::temp_directory_path() /
@@ -31,7 +31,7 @@ struct CasoNomi {
   std::map<int, std::string> attese;
 };
 
-TEST(NomiRetini, EntriesFollowTheHeldBeginningAndTheRisingNumbers) {
+TEST(HatchNames, EntriesFollowTheHeldBeginningAndTheRisingNumbers) {
   const CasoNomi casi[] = {
       {"held beginning", "Roccia\r\nCalcarea\t3\r\n", {{3, "RocciaCalcarea"}}},
       {"later line replaces the held one", "uno\ndue\nTre\t1\n", {{1, "dueTre"}}},
@@ -51,7 +51,7 @@ TEST(NomiRetini, EntriesFollowTheHeldBeginningAndTheRisingNumbers) {
   for (const CasoNomi& c : casi) EXPECT_EQ(LeggiNomiRetini(c.contenuto), c.attese) << c.nome;
 }
 
-TEST_F(CartellaProva, TheNameListOfTheLanguageElseEnglishElseNone) {
+TEST_F(TestFolder, TheNameListOfTheLanguageElseEnglishElseNone) {
   EXPECT_FALSE(FileNomiRetini(cartella, "IT").has_value()) << "neither list";
   Scrivi("bmp_en.fil", "Limestone\t1\n");
   ASSERT_TRUE(FileNomiRetini(cartella, "DE").has_value());
@@ -65,7 +65,7 @@ TEST_F(CartellaProva, TheNameListOfTheLanguageElseEnglishElseNone) {
   EXPECT_EQ(LeggiFileNomiRetini(*FileNomiRetini(cartella, "FR")).at(2), "Gr\xC3\xA8s");
 }
 
-TEST_F(CartellaProva, ListingTakesBmpAndJpgOfAnyCaseOrderedByNameWithTheirNumbers) {
+TEST_F(TestFolder, ListingTakesBmpAndJpgOfAnyCaseOrderedByNameWithTheirNumbers) {
   for (const char* n : {"4_scisto.BMP", "10_marna.jpg", "2_granito.bmp", "calcare.Jpg", "Basalto.bmp",
                         "nota.txt", "foto.png", "BMP_EN.FIL"})
     Scrivi(n);
@@ -89,7 +89,7 @@ TEST_F(CartellaProva, ListingTakesBmpAndJpgOfAnyCaseOrderedByNameWithTheirNumber
   EXPECT_EQ(DescrizioneRetino(e[3], nomiLista), "") << "no number";
 }
 
-TEST(NomiRetini, FoldersFileNamesAndCaptions) {
+TEST(HatchNames, FoldersFileNamesAndCaptions) {
   ImpostazioniMemoria archivio;
   EXPECT_EQ(CartellaRetini("Rocce", archivio, "/dati"), fs::path("/dati/Textures/Rocks"));
   EXPECT_EQ(CartellaRetini("Altri", archivio, "/dati"), fs::path("/dati/Textures/Others"));

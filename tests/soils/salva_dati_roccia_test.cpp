@@ -60,9 +60,9 @@ struct CasoSalva {
 
 void PrintTo(const CasoSalva& c, std::ostream* os) { *os << c.nome; }
 
-class SalvaRoccia : public ::testing::TestWithParam<CasoSalva> {};
+class RockSave : public ::testing::TestWithParam<CasoSalva> {};
 
-TEST_P(SalvaRoccia, StoresSoundRowsAndStopsAtTheFirstBadOneStoringNothing) {
+TEST_P(RockSave, StoresSoundRowsAndStopsAtTheFirstBadOneStoringNothing) {
   const CasoSalva& c = GetParam();
   Progetto p = test::ProgettoTreStratiRoccia();
   const Progetto prima = p;
@@ -94,7 +94,7 @@ TEST_P(SalvaRoccia, StoresSoundRowsAndStopsAtTheFirstBadOneStoringNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casi, SalvaRoccia,
+    Cases, RockSave,
     ::testing::Values(CasoSalva{"comma", kRocPeso, "2,7", 0}, CasoSalva{"point", kRocPeso, "2.7", 0},
                       CasoSalva{"T zero", kRocT, "0", 0}, CasoSalva{"T negative", kRocT, "-0.5", 0},
                       CasoSalva{"A zero", kRocA, "0", 2}, CasoSalva{"B zero", kRocB, "0", 2},
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST(SalvaRoccia, AFirstRowWithoutNumberEmptiesTheListAndKeepsTheLines) {
+TEST(RockSave, AFirstRowWithoutNumberEmptiesTheListAndKeepsTheLines) {
   Progetto p = test::ProgettoTreStratiRoccia();
   GrigliaRoccia g = Carica(p);
   Cella(g, 1, kRocNumero) = "";
@@ -119,7 +119,7 @@ TEST(SalvaRoccia, AFirstRowWithoutNumberEmptiesTheListAndKeepsTheLines) {
   EXPECT_EQ(UBound(p.ModelloSezione.LineeSezione), 2);
 }
 
-TEST(SalvaRoccia, TextureOrColourAndSixtyLayersRoundTrip) {
+TEST(RockSave, TextureOrColourAndSixtyLayersRoundTrip) {
   Progetto p = test::ProgettoTreStratiRoccia();
   p.StratiTerreno.resize(61);
   p.TestiStrati.resize(61);
@@ -156,7 +156,7 @@ TEST(SalvaRoccia, TextureOrColourAndSixtyLayersRoundTrip) {
 
 // Regression: rows moved by delete and insert left the hidden fields, texts and DEM data with
 // the record position, so a layer took another layer's cohesion.
-TEST(RigheRoccia, DeleteMovesEverythingOfTheLayerAndTheLinesLoseTheirLast) {
+TEST(RockRows, DeleteMovesEverythingOfTheLayerAndTheLinesLoseTheirLast) {
   Progetto p = test::ProgettoTreStratiRoccia();
   const Progetto prima = p;
   GrigliaRoccia g = Carica(p);
@@ -178,7 +178,7 @@ TEST(RigheRoccia, DeleteMovesEverythingOfTheLayerAndTheLinesLoseTheirLast) {
   EXPECT_TRUE(p.ModelloSezione.LineeSezione[1] == prima.ModelloSezione.LineeSezione[1]);
 }
 
-TEST(RigheRoccia, InsertedRowsAreNumberedAndEmptySoASaveStopsAtTheFirst) {
+TEST(RockRows, InsertedRowsAreNumberedAndEmptySoASaveStopsAtTheFirst) {
   Progetto p = test::ProgettoTreStratiRoccia();
   GrigliaRoccia g = Carica(p);
   InserisciStratiRoccia(g, 2, 2);
@@ -199,7 +199,7 @@ TEST(RigheRoccia, InsertedRowsAreNumberedAndEmptySoASaveStopsAtTheFirst) {
   EXPECT_GT(piena.size(), righe);
 }
 
-TEST(RigheRoccia, PastingARememberedLayerTwiceCopiesItsTextsAndSwatch) {
+TEST(RockRows, PastingARememberedLayerTwiceCopiesItsTextsAndSwatch) {
   Progetto p = test::ProgettoTreStratiRoccia();
   GrigliaRoccia g = Carica(p);
   IncollaStratoRoccia(g, 1, 4);
@@ -216,7 +216,7 @@ TEST(RigheRoccia, PastingARememberedLayerTwiceCopiesItsTextsAndSwatch) {
   EXPECT_FLOAT_EQ(p.StratiTerreno[5].Coesione, 0.0f);
 }
 
-TEST(RigheRoccia, CopiedStratigraphyHasEveryRowAndCell) {
+TEST(RockRows, CopiedStratigraphyHasEveryRowAndCell) {
   const GrigliaRoccia g = Carica(test::ProgettoTreStratiRoccia());
   const std::string t = TestoStratigrafiaRoccia(g);
   EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), static_cast<long>(g.size()) - 1);
@@ -224,7 +224,7 @@ TEST(RigheRoccia, CopiedStratigraphyHasEveryRowAndCell) {
   EXPECT_EQ(t.rfind("\r\t1\t2.6\t\t0.6\t", 0), 0u);
 }
 
-TEST(TabellaHoekBrown, CellsGiveTheirThreeTextsAsWritten) {
+TEST(HoekBrownTable, CellsGiveTheirThreeTextsAsWritten) {
   EXPECT_EQ(EtichettaClasseHoekBrown(1), "RMR=100\r\nQ=500");
   EXPECT_EQ(EtichettaClasseHoekBrown(6), "RMR=3\r\nQ=0.01");
   EXPECT_EQ(CellaHoekBrown(1, 1), "A=0.816\r\nB=0.658\r\nT=-0.140");

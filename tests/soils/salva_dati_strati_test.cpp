@@ -177,7 +177,7 @@ TEST(SalvaDati, MoreLayersThanFortyNineAreNeverDropped) {
 
 // Regression: insert and delete moved only the texts, so a row showed one layer while the save
 // stored the colour, permeability, pore-pressure, rock and DEM data of another.
-TEST(RigheStrati, DeleteMovesEverythingOfTheRowWithIt) {
+TEST(LayerRows, DeleteMovesEverythingOfTheRowWithIt) {
   Progetto p = ProgettoTreStrati();
   GrigliaStrati g = CaricaGrigliaStrati(p, 5);
   CancellaStratiGriglia(g, 2, 1);
@@ -200,7 +200,7 @@ TEST(RigheStrati, DeleteMovesEverythingOfTheRowWithIt) {
   EXPECT_FLOAT_EQ(p.ModelloSezione.LineeSezione[1].Vertici[1].Y, 15.0f);
 }
 
-TEST(RigheStrati, InsertGivesEmptyNumberedLayersAndMovesTheOthersWhole) {
+TEST(LayerRows, InsertGivesEmptyNumberedLayersAndMovesTheOthersWhole) {
   Progetto p = ProgettoTreStrati();
   GrigliaStrati g = CaricaGrigliaStrati(p, 5);
   InserisciStratiGriglia(g, 2, 3);
@@ -223,7 +223,7 @@ TEST(RigheStrati, InsertGivesEmptyNumberedLayersAndMovesTheOthersWhole) {
 
 // A water table must act on a layer the user adds: inserted rows and rows typed into an empty
 // grid start permeable, while a layer saved impermeable stays so.
-TEST(RigheStrati, NewLayersArePermeableAndASavedChoiceStays) {
+TEST(LayerRows, NewLayersArePermeableAndASavedChoiceStays) {
   Progetto p = ProgettoTreStrati();
   GrigliaStrati g = CaricaGrigliaStrati(p, 5);
   ASSERT_EQ(g[2].DatiPermeabile, "0");
@@ -275,7 +275,7 @@ TEST(SalvaDati, RefusesCellsThatAreNoValueForTheLayer) {
   EXPECT_NE(m.find(" 2"), std::string::npos) << m;
 }
 
-TEST(RigheStrati, InsertIntoAFullGridGrowsItAndDeleteOnAFullGridEmptiesTheLastRow) {
+TEST(LayerRows, InsertIntoAFullGridGrowsItAndDeleteOnAFullGridEmptiesTheLastRow) {
   GrigliaStrati g = GrigliaNumerata(4, 3);  // numbered down to the last row
   InserisciStratiGriglia(g, 1, 2);
   EXPECT_EQ(ContaStratiGriglia(g), 5);
@@ -292,7 +292,7 @@ TEST(RigheStrati, InsertIntoAFullGridGrowsItAndDeleteOnAFullGridEmptiesTheLastRo
   EXPECT_EQ(ContaStratiGriglia(k), 3);
 }
 
-TEST(RigheStrati, PasteLayerTakesItsRowNumberAndKeepsItsOwnSavedLayer) {
+TEST(LayerRows, PasteLayerTakesItsRowNumberAndKeepsItsOwnSavedLayer) {
   Progetto p = ProgettoTreStrati();
   GrigliaStrati g = CaricaGrigliaStrati(p, 5);
   IncollaStratoGriglia(g, 1, 4);
@@ -310,7 +310,7 @@ TEST(RigheStrati, PasteLayerTakesItsRowNumberAndKeepsItsOwnSavedLayer) {
   EXPECT_EQ(g[6].Testi[kColDescrizione], "Argilla");
 }
 
-TEST(RigheStrati, PermeabilityFollowsAShownListEntry) {
+TEST(LayerRows, PermeabilityFollowsAShownListEntry) {
   GrigliaStrati g = GrigliaNumerata(3, 1);
   g[1].Testi[kColPermeabile] = TestoLingua(kTestoPermeabile, "Permeabile");
   AllineaRiga(g[1]);
@@ -323,7 +323,7 @@ TEST(RigheStrati, PermeabilityFollowsAShownListEntry) {
   EXPECT_EQ(g[1].DatiPermeabile, "0");
 }
 
-TEST(RigheStrati, StratigraphyTextHasACarriageReturnBeforeEachRowAndATabAfterEachCell) {
+TEST(LayerRows, StratigraphyTextHasACarriageReturnBeforeEachRowAndATabAfterEachCell) {
   GrigliaStrati g(3);
   const std::string riga = "\r" + std::string(kColonneGrigliaStrati, '\t');
   EXPECT_EQ(TestoStratigrafia(g), riga + riga);
@@ -334,7 +334,7 @@ TEST(RigheStrati, StratigraphyTextHasACarriageReturnBeforeEachRowAndATabAfterEac
   EXPECT_NE(t.find("\tSabbia\t"), std::string::npos);
 }
 
-TEST(DatiDEM, HandOverWritesTheFirstValuesBothWays) {
+TEST(DemData, HandOverWritesTheFirstValuesBothWays) {
   Progetto p = ProgettoTreStrati();
   p.ParametriDEMStrati.resize(3);  // layer 3 has no DEM record yet
   p.ParametriDEMStrati[2].Attrito.clear();
@@ -359,7 +359,7 @@ TEST(DatiDEM, HandOverWritesTheFirstValuesBothWays) {
   EXPECT_EQ(g[3].Testi[kColAttritoPicco], "26") << "no friction values: passed over";
 }
 
-TEST(NumeriStrati, LeadingNumberWithAPointAndSingleText) {
+TEST(LayerNumbers, LeadingNumberWithAPointAndSingleText) {
   EXPECT_DOUBLE_EQ(ValoreIniziale(" 12.5abc"), 12.5);
   EXPECT_DOUBLE_EQ(ValoreIniziale("1,5"), 1.0);
   EXPECT_DOUBLE_EQ(ValoreIniziale("-1"), -1.0);

@@ -57,7 +57,7 @@ std::string Due(float v) {
   return b;
 }
 
-TEST(CalcoloTrincea, TheWorkedExamples) {
+TEST(TrenchCalculation, TheWorkedExamples) {
   struct Caso {
     float c, FS, FSmax, SH, S;
   };
@@ -74,7 +74,7 @@ TEST(CalcoloTrincea, TheWorkedExamples) {
   EXPECT_NEAR(r.E, 0.4364f, 1e-4f);
 }
 
-TEST(CalcoloTrincea, NoShearIsRefusedAndShortDrainageIsTold) {
+TEST(TrenchCalculation, NoShearIsRefusedAndShortDrainageIsTold) {
   for (float beta : {0.0f, -5.0f}) {
     RisultatiTrincea r;
     r.SH = 7.0f;
@@ -102,7 +102,7 @@ TEST(CalcoloTrincea, NoShearIsRefusedAndShortDrainageIsTold) {
   EXPECT_EQ(s.S, 9.0f);
 }
 
-TEST(CalcoloTrincea, TheResultsTextByteForByte) {
+TEST(TrenchCalculation, TheResultsTextByteForByte) {
   RisultatiTrincea r{1.0102f, 2.1326f, 0.4364f, 3.5521f, 17.7605f};
   EXPECT_EQ(TestoRisultatiTrincea(r, 2.5f, -1.25f, ',', "Fattore sicurezza", "interasse"),
             "Fattore sicurezza =1,01\r\nFattore sicurezza max=2,13\r\nS/h=3,55\r\nh=2,50 m\r\nDH=-1,25 m\r\n"
@@ -111,7 +111,7 @@ TEST(CalcoloTrincea, TheResultsTextByteForByte) {
             "Safety factor =0.00\r\nSafety factor max=0.00\r\nS/h=0.00\r\nh=0.00 m\r\nDH=0.00 m\r\nspacing S=0.00 m");
 }
 
-TEST(CalcoloTrincea, LoweringNeedsBothElevationsFoundAndACheckPlane) {
+TEST(TrenchCalculation, LoweringNeedsBothElevationsFoundAndACheckPlane) {
   EXPECT_FLOAT_EQ(DislivelloTrincea(true, 5.0f, true, 4.0f, 2.5f), 1.5f);
   // Elevation 0 is a real elevation.
   EXPECT_FLOAT_EQ(DislivelloTrincea(true, 0.0f, true, -1.0f, 2.5f), 1.5f);
@@ -122,7 +122,7 @@ TEST(CalcoloTrincea, LoweringNeedsBothElevationsFoundAndACheckPlane) {
   EXPECT_EQ(DislivelloTrincea(true, 5.0f, true, 4.0f, 0.0f), 0.0f);
 }
 
-TEST(CalcoloTrincea, HeightsFromHsAndTheRatiosWithEitherSeparator) {
+TEST(TrenchCalculation, HeightsFromHsAndTheRatiosWithEitherSeparator) {
   AltezzeTrincea a;
   ASSERT_TRUE(DerivaAltezzeTrincea("6", "1.5", "1.5", a));
   EXPECT_FLOAT_EQ(a.Ht, 4.0f);
@@ -136,7 +136,7 @@ TEST(CalcoloTrincea, HeightsFromHsAndTheRatiosWithEitherSeparator) {
   EXPECT_FALSE(DerivaAltezzeTrincea("5", "0", "1", a));
 }
 
-TEST(CalcoloTrincea, DefaultsFromTheFirstLayerOnlyWhileGammaAndFrictionAreZero) {
+TEST(TrenchCalculation, DefaultsFromTheFirstLayerOnlyWhileGammaAndFrictionAreZero) {
   std::vector<RecordStrato> strati(2);
   strati[1].PesoUnita = 1.9f;
   strati[1].AngoloPicco = 30.0f;
@@ -168,7 +168,7 @@ TEST(CalcoloTrincea, DefaultsFromTheFirstLayerOnlyWhileGammaAndFrictionAreZero) 
   EXPECT_EQ(tenuto, [] { RecordDatiTrincea t; t.Gamma = 20.0f; return t; }());
 }
 
-TEST(CalcoloTrincea, RadiansWithTheChartsPi) {
+TEST(TrenchCalculation, RadiansWithTheChartsPi) {
   EXPECT_FLOAT_EQ(Radianti(180.0f), 3.141596f);
   EXPECT_FLOAT_EQ(Valr("2,5 m"), 2.5f);
   EXPECT_EQ(Valr("x"), 0.0f);

@@ -29,7 +29,7 @@ namespace {
 
 // A profile (0, 10) (20, 10) (40, 0) (60, 0) in metres, a three-vertex water table, a critical
 // surface and one soil layer of 1.9 t/m3.
-class FinestraTrincee : public ::testing::Test {
+class TrenchWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ImpostaCodiceLingua("EN");
@@ -103,7 +103,7 @@ class FinestraTrincee : public ::testing::Test {
   int traslazioni = 0;
 };
 
-TEST_F(FinestraTrincee, DefaultsFromTheFirstLayerAndTheListsOfRatios) {
+TEST_F(TrenchWindow, DefaultsFromTheFirstLayerAndTheListsOfRatios) {
   FRM_Trincee& f = Apri();
   EXPECT_EQ(T(f.TxtGamma), "18.63");
   EXPECT_EQ(T(f.txtAttr), "28");
@@ -119,7 +119,7 @@ TEST_F(FinestraTrincee, DefaultsFromTheFirstLayerAndTheListsOfRatios) {
   EXPECT_EQ(&f, MostraTrincee(p, nullptr, {}));
 }
 
-TEST_F(FinestraTrincee, HeightsFollowTheRatiosAndHs) {
+TEST_F(TrenchWindow, HeightsFollowTheRatiosAndHs) {
   FRM_Trincee& f = Apri();
   f.TxtHs->setText("6");
   f.cmb_n->setCurrentIndex(1);
@@ -142,7 +142,7 @@ TEST_F(FinestraTrincee, HeightsFollowTheRatiosAndHs) {
   EXPECT_EQ(p.DatiTrincea, prima);
 }
 
-TEST_F(FinestraTrincee, UnderACommaLocaleEitherSeparatorReads) {
+TEST_F(TrenchWindow, UnderACommaLocaleEitherSeparatorReads) {
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
   FRM_Trincee& f = Apri();
   EXPECT_EQ(f.cmb_n->itemText(1).toStdString(), "1,5");
@@ -153,7 +153,7 @@ TEST_F(FinestraTrincee, UnderACommaLocaleEitherSeparatorReads) {
   EXPECT_EQ(T(f.TxtHt), "3");
 }
 
-TEST_F(FinestraTrincee, StoredIndexesOutOfTheirListsOpenClamped) {
+TEST_F(TrenchWindow, StoredIndexesOutOfTheirListsOpenClamped) {
   Esempio();
   p.DatiTrincea.IndiceHsHt = 9;
   p.DatiTrincea.IndiceHHt = -4;
@@ -167,7 +167,7 @@ TEST_F(FinestraTrincee, StoredIndexesOutOfTheirListsOpenClamped) {
   EXPECT_EQ(g.cmbd_h->currentIndex(), 1);
 }
 
-TEST_F(FinestraTrincee, TheWorkedExampleCalculatedAndSaved) {
+TEST_F(TrenchWindow, TheWorkedExampleCalculatedAndSaved) {
   Esempio();
   FRM_Trincee& f = Apri();
   f.txtdesrizione->setText("  Trench A  ");
@@ -202,7 +202,7 @@ TEST_F(FinestraTrincee, TheWorkedExampleCalculatedAndSaved) {
   EXPECT_EQ(T(g.txtdesrizione), "Trench A");
 }
 
-TEST_F(FinestraTrincee, RefusedWithoutShearAndToldWhenDrainageFallsShort) {
+TEST_F(TrenchWindow, RefusedWithoutShearAndToldWhenDrainageFallsShort) {
   Esempio();
   FRM_Trincee& f = Apri();
   f.TxtBeta->setText("0");
@@ -220,7 +220,7 @@ TEST_F(FinestraTrincee, RefusedWithoutShearAndToldWhenDrainageFallsShort) {
   EXPECT_EQ(p.DatiTrincea.TestoRisultati.rfind("Safety factor =1.01\r\nSafety factor max=2.13\r\nS/h=0.60", 0), 0u);
 }
 
-TEST_F(FinestraTrincee, TrovaFillsTheFieldsFromTheSectionAndTheLoweringFollows) {
+TEST_F(TrenchWindow, TrovaFillsTheFieldsFromTheSectionAndTheLoweringFollows) {
   Esempio();
   FRM_Trincee& f = Apri();
   QTest::mouseClick(f.CmdTrova, Qt::LeftButton);
@@ -242,7 +242,7 @@ TEST_F(FinestraTrincee, TrovaFillsTheFieldsFromTheSectionAndTheLoweringFollows) 
   }
 }
 
-TEST_F(FinestraTrincee, LinesNotFoundLeaveTheirFieldsAndAreNamedOnce) {
+TEST_F(TrenchWindow, LinesNotFoundLeaveTheirFieldsAndAreNamedOnce) {
   Esempio();
   p.StatoSuperfici.SuperficieCritica = 0;
   p.Falde[1].Vertici.resize(3);  // two vertices: not crossed
@@ -269,7 +269,7 @@ TEST_F(FinestraTrincee, LinesNotFoundLeaveTheirFieldsAndAreNamedOnce) {
 
 // "Find" at 100 in a feet section of 197 ft was read as 100 m, beyond its end: the position is
 // a section coordinate, typed in the section's unit.
-TEST_F(FinestraTrincee, InAFeetSectionThePositionIsInFeet) {
+TEST_F(TrenchWindow, InAFeetSectionThePositionIsInFeet) {
   Esempio();
   p.UnitaLunghezze = 12;  // ft
   ImpostaUnita(p);
@@ -289,7 +289,7 @@ TEST_F(FinestraTrincee, InAFeetSectionThePositionIsInFeet) {
   ImpostaUnita(p);
 }
 
-TEST_F(FinestraTrincee, TheCloseBoxDropsEdits) {
+TEST_F(TrenchWindow, TheCloseBoxDropsEdits) {
   Esempio();
   const RecordDatiTrincea prima = p.DatiTrincea;
   FRM_Trincee& f = Apri();
@@ -298,7 +298,7 @@ TEST_F(FinestraTrincee, TheCloseBoxDropsEdits) {
   EXPECT_EQ(p.DatiTrincea, prima);
 }
 
-TEST_F(FinestraTrincee, TheReportHoldsTheTemplateThenTheResults) {
+TEST_F(TrenchWindow, TheReportHoldsTheTemplateThenTheResults) {
   Esempio();
   FRM_Trincee& f = Apri();
   f.Calcola();
@@ -343,7 +343,7 @@ TEST_F(FinestraTrincee, TheReportHoldsTheTemplateThenTheResults) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST_F(FinestraTrincee, ScreenshotsOfTheWorkedExampleInBothLanguages) {
+TEST_F(TrenchWindow, ScreenshotsOfTheWorkedExampleInBothLanguages) {
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     Esempio();

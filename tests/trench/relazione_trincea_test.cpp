@@ -11,7 +11,7 @@
 namespace vardo {
 namespace {
 
-class RelazioneTrincea : public ::testing::Test {
+class TrenchReport : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -33,7 +33,7 @@ class RelazioneTrincea : public ::testing::Test {
   RisponditoreTest risposte_;
 };
 
-TEST_F(RelazioneTrincea, TheTemplatePathIsBuiltOnlyFromAValidCode) {
+TEST_F(TrenchReport, TheTemplatePathIsBuiltOnlyFromAValidCode) {
   const ModelliRelazioneTrincea m = PercorsiModelloTrincea(dati_, "it");
   EXPECT_EQ(m.word, dati_ / "Report" / "Drainage" / "Vardo_IT.doc");
   EXPECT_EQ(m.html, dati_ / "Report" / "Drainage" / "Vardo_IT.htm");
@@ -43,7 +43,7 @@ TEST_F(RelazioneTrincea, TheTemplatePathIsBuiltOnlyFromAValidCode) {
   }
 }
 
-TEST_F(RelazioneTrincea, TemplateThenResultsInAnEmptiedDocument) {
+TEST_F(TrenchReport, TemplateThenResultsInAnEmptiedDocument) {
   Scrivi("Vardo_EN.htm", "<html><body><p>Drainage trenches</p></body></html>");
   EXPECT_EQ(ScriviRelazioneTrincea(testo_, PercorsiModelloTrincea(dati_, "EN"), "FS =1.01\r\nS/h=3.55"),
             ModelloUsato::Html);
@@ -51,7 +51,7 @@ TEST_F(RelazioneTrincea, TemplateThenResultsInAnEmptiedDocument) {
   EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
-TEST_F(RelazioneTrincea, WithoutATemplateOnlyTheResults) {
+TEST_F(TrenchReport, WithoutATemplateOnlyTheResults) {
   for (const char* codice : {"DE", "../x"}) {
     EXPECT_EQ(ScriviRelazioneTrincea(testo_, PercorsiModelloTrincea(dati_, codice), "  "), ModelloUsato::Nessuno);
     EXPECT_EQ(testo_.TestoSemplice().toStdString(), "  ") << codice;
@@ -59,7 +59,7 @@ TEST_F(RelazioneTrincea, WithoutATemplateOnlyTheResults) {
   EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
-TEST_F(RelazioneTrincea, AWordTemplateWithoutAConverterIsToldAndOurTextUsed) {
+TEST_F(TrenchReport, AWordTemplateWithoutAConverterIsToldAndOurTextUsed) {
   Scrivi("Vardo_IT.doc", "not really a Word file");
   Scrivi("Vardo_IT.htm", "<p>Trincee drenanti</p>");
   EXPECT_EQ(ScriviRelazioneTrincea(testo_, PercorsiModelloTrincea(dati_, "IT"), "S=1"), ModelloUsato::Html);
@@ -67,7 +67,7 @@ TEST_F(RelazioneTrincea, AWordTemplateWithoutAConverterIsToldAndOurTextUsed) {
   EXPECT_EQ(testo_.TestoSemplice().toStdString(), "Trincee drenanti\nS=1");
 }
 
-TEST_F(RelazioneTrincea, AnUnreadableTemplateIsSkippedAndTheResultsStillWritten) {
+TEST_F(TrenchReport, AnUnreadableTemplateIsSkippedAndTheResultsStillWritten) {
   std::filesystem::create_directories(dati_ / "Report" / "Drainage" / "Vardo_EN.htm");
   Scrivi("Vardo_FR.htm", "<p>x</p>");
   std::filesystem::permissions(dati_ / "Report" / "Drainage" / "Vardo_FR.htm", std::filesystem::perms::none);

@@ -8,7 +8,7 @@
 namespace vardo {
 namespace {
 
-TEST(DatiMomento, MaterialStrengths) {
+TEST(MomentData, MaterialStrengths) {
   ASSERT_EQ(ClassiCalcestruzzo().size(), 16u);
   EXPECT_EQ(ClassiCalcestruzzo().back(), "C90/105");
   struct Caso {
@@ -26,7 +26,7 @@ TEST(DatiMomento, MaterialStrengths) {
   EXPECT_EQ(FydDaClasse("X"), 0.0f);
 }
 
-TEST(DatiMomento, DefaultsComputeAndChecksListMissingFieldsInOrder) {
+TEST(MomentData, DefaultsComputeAndChecksListMissingFieldsInOrder) {
   ImpostaTabellaLingua({});
   RecordDatiMomentoPlastico d;
   d.SforzoNormale = 100;

@@ -25,14 +25,14 @@ using F = FRM_MomentoPlasticizzazione;
 std::string Testo(const QLineEdit* e) { return e->text().toStdString(); }
 std::string DueDecimali(double v) { return FormatoNumero(v, "0.00", '.'); }
 
-class FinestraMomento : public ::testing::Test {
+class MomentWindow : public ::testing::Test {
  protected:
   void TearDown() override { ImpostaTabellaLingua({}); }
   RecordDatiMomentoPlastico d;
   RisponditoreTest risposte;
 };
 
-TEST_F(FinestraMomento, SettingsNeverSetOpenOnTheDefaultsAndAZeroRecordAsItIs) {
+TEST_F(MomentWindow, SettingsNeverSetOpenOnTheDefaultsAndAZeroRecordAsItIs) {
   EXPECT_EQ(Progetto{}.DatiMomentoPlastico.EscludiContributoCalcestruzzo, -1.0f) << "the program starts unset";
   {
     F w(d);
@@ -74,7 +74,7 @@ TEST_F(FinestraMomento, SettingsNeverSetOpenOnTheDefaultsAndAZeroRecordAsItIs) {
   EXPECT_TRUE(w.chk_ConsideraContributoCalcestruzzo->isChecked());
 }
 
-TEST_F(FinestraMomento, AChoiceInAListFillsItsStrengthAndATypedOneIsUsed) {
+TEST_F(MomentWindow, AChoiceInAListFillsItsStrengthAndATypedOneIsUsed) {
   F w(d);
   w.cmb_Acciaio->setCurrentIndex(1);
   EXPECT_EQ(Testo(w.txt_fyd), "391304.35");
@@ -112,7 +112,7 @@ TEST_F(FinestraMomento, AChoiceInAListFillsItsStrengthAndATypedOneIsUsed) {
   EXPECT_EQ(d.My, 0.0f);
 }
 
-TEST_F(FinestraMomento, MissingInputsAreListedAndEveryBoxIsStillStored) {
+TEST_F(MomentWindow, MissingInputsAreListedAndEveryBoxIsStillStored) {
   {
     F w(d);
     w.txt_NumeroBarre->clear();
@@ -143,7 +143,7 @@ TEST_F(FinestraMomento, MissingInputsAreListedAndEveryBoxIsStillStored) {
 
 // The window works in kN and m; a feet project also reads My in its own units, as the pile
 // type editor's failure moment wants it.
-TEST_F(FinestraMomento, MyIsAlsoShownInTheProjectsUnits) {
+TEST_F(MomentWindow, MyIsAlsoShownInTheProjectsUnits) {
   RecordDatiMomentoPlastico d;
   d.My = 100.0f;
   int32_t l = 12, w = 4, pr = 9, f = 17;  // ft, Kip/ft³, Kip/ft², kips
@@ -161,7 +161,7 @@ TEST_F(FinestraMomento, MyIsAlsoShownInTheProjectsUnits) {
   EXPECT_TRUE(finestra.lbl_MyProgetto->text().isEmpty());
 }
 
-TEST_F(FinestraMomento, ScreenshotsOfBothSectionsInBothLanguages) {
+TEST_F(MomentWindow, ScreenshotsOfBothSectionsInBothLanguages) {
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     const QString suffisso = std::string(lingua) == "IT" ? "" : "-en";

@@ -57,7 +57,7 @@ Progetto Risultati() {
   return p;
 }
 
-class FinestraPali : public ::testing::Test {
+class PileWindow : public ::testing::Test {
  protected:
   void TearDown() override { ImpostaTabellaLingua({}); }
   static QString Cella(FRM_OUTPALI& f, int riga, int colonna) {
@@ -67,7 +67,7 @@ class FinestraPali : public ::testing::Test {
   int ridisegni = 0;
 };
 
-TEST_F(FinestraPali, TheTableShowsTheResultsMarksTheLargestAndSelectsTheCurrentSurface) {
+TEST_F(PileWindow, TheTableShowsTheResultsMarksTheLargestAndSelectsTheCurrentSurface) {
   FRM_OUTPALI f(p, [this] { ++ridisegni; });
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -103,7 +103,7 @@ TEST_F(FinestraPali, TheTableShowsTheResultsMarksTheLargestAndSelectsTheCurrentS
   EXPECT_EQ(f.FG2->rowAt(0), 3);
 }
 
-TEST_F(FinestraPali, ADoubleClickDrawsTheRowsSurfaceAndTheWindowStaysOpen) {
+TEST_F(PileWindow, ADoubleClickDrawsTheRowsSurfaceAndTheWindowStaysOpen) {
   FRM_OUTPALI f(p, [this] { ++ridisegni; });
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -120,7 +120,7 @@ TEST_F(FinestraPali, ADoubleClickDrawsTheRowsSurfaceAndTheWindowStaysOpen) {
   EXPECT_EQ(p.StatoSuperfici.SuperficieCorrente, 2);
 }
 
-TEST_F(FinestraPali, CtrlCAndTheRightButtonsMenuCopyTheWholeTable) {
+TEST_F(PileWindow, CtrlCAndTheRightButtonsMenuCopyTheWholeTable) {
   FRM_OUTPALI f(p, {});
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -141,7 +141,7 @@ TEST_F(FinestraPali, CtrlCAndTheRightButtonsMenuCopyTheWholeTable) {
   EXPECT_EQ(f.mnucopia->text(), "Copy");
 }
 
-TEST_F(FinestraPali, WithoutComputedForcesTheRowsAreEmptyAndWithoutPilesNothingOpens) {
+TEST_F(PileWindow, WithoutComputedForcesTheRowsAreEmptyAndWithoutPilesNothingOpens) {
   p.Opere.TipiPalo[1].MetodoPalo = 0;
   {
     FRM_OUTPALI f(p, {});
@@ -153,7 +153,7 @@ TEST_F(FinestraPali, WithoutComputedForcesTheRowsAreEmptyAndWithoutPilesNothingO
   EXPECT_FALSE(MostraRisultatiPali(p, nullptr, {}));
 }
 
-TEST_F(FinestraPali, ScreenshotsOfThePileResultsInBothLanguages) {
+TEST_F(PileWindow, ScreenshotsOfThePileResultsInBothLanguages) {
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     const QString suffisso = std::string(lingua) == "IT" ? "" : "-en";

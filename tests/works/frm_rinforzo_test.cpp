@@ -16,7 +16,7 @@
 namespace vardo {
 namespace {
 
-class EditorRinforzi : public ::testing::Test {
+class ReinforcementEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     InizializzaScalaColori(ScalaColori());
@@ -60,7 +60,7 @@ class EditorRinforzi : public ::testing::Test {
   RisponditoreTest risposte;
 };
 
-TEST_F(EditorRinforzi, CommandBarStatesFollowTheGridAndTheSnapSwitch) {
+TEST_F(ReinforcementEditor, CommandBarStatesFollowTheGridAndTheSnapSwitch) {
   auto f = Apri();
   EXPECT_EQ(assegna, -1);
   EXPECT_EQ(f->RigaCorrente, 1);
@@ -80,7 +80,7 @@ TEST_F(EditorRinforzi, CommandBarStatesFollowTheGridAndTheSnapSwitch) {
   EXPECT_EQ(assegna, 0);
 }
 
-TEST_F(EditorRinforzi, AProductFillsItsRowAndAnUnknownKeyLeavesIt) {
+TEST_F(ReinforcementEditor, AProductFillsItsRowAndAnUnknownKeyLeavesIt) {
   auto f = Apri();
   EXPECT_EQ(f->FG2->ColComboKeys(kRinProdotto), QStringList{QStringLiteral("12")});
   Riga(*f, 2, QStringLiteral("7"));
@@ -93,7 +93,7 @@ TEST_F(EditorRinforzi, AProductFillsItsRowAndAnUnknownKeyLeavesIt) {
   EXPECT_TRUE(f->FG2->TextMatrix(3, kRinNumero).isEmpty());
 }
 
-TEST_F(EditorRinforzi, DeleteClearsACellOrRemovesRowsWithTheirColours) {
+TEST_F(ReinforcementEditor, DeleteClearsACellOrRemovesRowsWithTheirColours) {
   auto f = Apri();
   for (int r = 1; r <= 5; ++r) Riga(*f, r, QString::number(10 + r), QStringLiteral("E%1").arg(r));
   f->FG2->SetCellBackColor(4, kRinColore, Qt::red);
@@ -114,7 +114,7 @@ TEST_F(EditorRinforzi, DeleteClearsACellOrRemovesRowsWithTheirColours) {
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(f->FG2->TextMatrix(r, kRinNumero), QString::number(r));
 }
 
-TEST_F(EditorRinforzi, InsertedRowsAreWrittenBackInactiveWithZeros) {
+TEST_F(ReinforcementEditor, InsertedRowsAreWrittenBackInactiveWithZeros) {
   auto f = Apri();
   for (int r = 1; r <= 3; ++r) Riga(*f, r, QString::number(10 + r), QStringLiteral("E%1").arg(r));
   f->FG2->SetCellBackColor(2, kRinColore, Qt::red);
@@ -136,7 +136,7 @@ TEST_F(EditorRinforzi, InsertedRowsAreWrittenBackInactiveWithZeros) {
   EXPECT_EQ(p.ProgettoModificato, kVero);
 }
 
-TEST_F(EditorRinforzi, RowsPastAGapAskAndNoStoresNothing) {
+TEST_F(ReinforcementEditor, RowsPastAGapAskAndNoStoresNothing) {
   auto f = Apri();
   Riga(*f, 1, QStringLiteral("11"));
   Riga(*f, 3, QStringLiteral("12"));
@@ -153,7 +153,7 @@ TEST_F(EditorRinforzi, RowsPastAGapAskAndNoStoresNothing) {
   EXPECT_EQ(ridisegni, prima + 1) << "the new element is drawn at once";
 }
 
-TEST_F(EditorRinforzi, SnapListsTheElementsOffTheProfileAndARunningAnalysisStoresNothing) {
+TEST_F(ReinforcementEditor, SnapListsTheElementsOffTheProfileAndARunningAnalysisStoresNothing) {
   auto f = Apri();
   Riga(*f, 1, QStringLiteral("12"));
   Riga(*f, 2, QStringLiteral("45"));
@@ -174,7 +174,7 @@ TEST_F(EditorRinforzi, SnapListsTheElementsOffTheProfileAndARunningAnalysisStore
   EXPECT_TRUE(f->FG2->TextMatrix(1, kRinY).isEmpty());
 }
 
-TEST_F(EditorRinforzi, DistributionWritesTheListAtOnceAndRefillsTheGrid) {
+TEST_F(ReinforcementEditor, DistributionWritesTheListAtOnceAndRefillsTheGrid) {
   auto f = Apri();
   Riga(*f, 1, QStringLiteral("11"));
   f->FG2->SetTextMatrix(1, kRinFacciata, QStringLiteral("0,5"));

@@ -21,7 +21,7 @@
 namespace vardo {
 namespace {
 
-class EditorMuri : public ::testing::Test {
+class WallEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     AzzeraProgetto(p);
@@ -66,7 +66,7 @@ class EditorMuri : public ::testing::Test {
   std::vector<QColor> iniziali;
 };
 
-TEST_F(EditorMuri, AProjectWithoutTypesGetsOneEmptyTypeAndNewIsRefusedUntilItIsComplete) {
+TEST_F(WallEditor, AProjectWithoutTypesGetsOneEmptyTypeAndNewIsRefusedUntilItIsComplete) {
   FRM_TIPOLOGIE_MURI f(p);
   EXPECT_EQ(p.ProgettoModificato, kVero) << "opening marks the project changed";
   f.show();
@@ -93,7 +93,7 @@ TEST_F(EditorMuri, AProjectWithoutTypesGetsOneEmptyTypeAndNewIsRefusedUntilItIsC
   EXPECT_EQ(risposte.messaggi.size(), 1u);
 }
 
-TEST_F(EditorMuri, NextWrapsStoresTheTypeItLeavesAndTellsAnEmptyList) {
+TEST_F(WallEditor, NextWrapsStoresTheTypeItLeavesAndTellsAnEmptyList) {
   {
     FRM_TIPOLOGIE_MURI vuota(p);
     vuota.Command1->click();  // not yet shown: the list is still empty
@@ -120,7 +120,7 @@ TEST_F(EditorMuri, NextWrapsStoresTheTypeItLeavesAndTellsAnEmptyList) {
   EXPECT_EQ(una.TipoCorrente, 1) << "one type shows itself again";
 }
 
-TEST_F(EditorMuri, ARigidTypeEmptiesAndDisablesTheShearFieldAndStoresZero) {
+TEST_F(WallEditor, ARigidTypeEmptiesAndDisablesTheShearFieldAndStoresZero) {
   RecordTipoMuro t = Tipo(3, 0.3f, 0.5f, 2.5f);
   t.TensioneTangenziale = 40;
   p.Opere.TipiMuro = {{}, t};
@@ -143,7 +143,7 @@ TEST_F(EditorMuri, ARigidTypeEmptiesAndDisablesTheShearFieldAndStoresZero) {
 }
 
 // Regression: the key filter threw the comma away, so "1,25" typed was stored as 125.
-TEST_F(EditorMuri, TypedAndPastedNumbersReadAsTheyShow) {
+TEST_F(WallEditor, TypedAndPastedNumbersReadAsTheyShow) {
   p.Opere.TipiMuro = {{}, Tipo(3, 0.3f, 0.5f, 2.5f)};
   FRM_TIPOLOGIE_MURI f(p);
   f.show();
@@ -180,7 +180,7 @@ TEST_F(EditorMuri, TypedAndPastedNumbersReadAsTheyShow) {
 }
 
 // Regression: a number of steps past the 16-bit range stopped the store half-way.
-TEST_F(EditorMuri, StepsOutOfRangeAreRefusedAndNothingIsStored) {
+TEST_F(WallEditor, StepsOutOfRangeAreRefusedAndNothingIsStored) {
   p.Opere.TipiMuro = {{}, Tipo(3, 0.3f, 0.5f, 2.5f)};
   const RecordTipoMuro prima = p.Opere.TipiMuro[1];
   FRM_TIPOLOGIE_MURI f(p);
@@ -200,7 +200,7 @@ TEST_F(EditorMuri, StepsOutOfRangeAreRefusedAndNothingIsStored) {
   EXPECT_EQ(p.Opere.TipiMuro[1].NumeroGradoni, 2) << "halves go to the even number";
 }
 
-TEST_F(EditorMuri, CloseBoxAndCloseButtonWriteTheWallOptionsAndOneUndoSnapshot) {
+TEST_F(WallEditor, CloseBoxAndCloseButtonWriteTheWallOptionsAndOneUndoSnapshot) {
   p.Opere.TipiMuro = {{}, Tipo(3, 0.3f, 0.5f, 2.5f)};
   p.Opere.TipiMuro[1].Colore = 0x102030;
   p.ModelloSezione.RiprofilaMuri = kVero;
@@ -240,7 +240,7 @@ TEST_F(EditorMuri, CloseBoxAndCloseButtonWriteTheWallOptionsAndOneUndoSnapshot) 
   }
 }
 
-TEST_F(EditorMuri, NothingIsStoredWhileAnAnalysisRuns) {
+TEST_F(WallEditor, NothingIsStoredWhileAnAnalysisRuns) {
   p.Opere.TipiMuro = {{}, Tipo(3, 0.3f, 0.5f, 2.5f)};
   const Progetto prima = p;
   FRM_TIPOLOGIE_MURI f(p);
@@ -258,7 +258,7 @@ TEST_F(EditorMuri, NothingIsStoredWhileAnAnalysisRuns) {
   EXPECT_EQ(fotografie, 0);
 }
 
-TEST_F(EditorMuri, AModelessOpeningIsReturnedShownAndGoesWhenClosed) {
+TEST_F(WallEditor, AModelessOpeningIsReturnedShownAndGoesWhenClosed) {
   for (auto apri : {&MostraTipologieMuri, &MostraTipologieTiranti, &MostraTipologiePali}) {
     QPointer<QDialog> f = apri(p, nullptr, false);
     ASSERT_TRUE(f);
@@ -271,7 +271,7 @@ TEST_F(EditorMuri, AModelessOpeningIsReturnedShownAndGoesWhenClosed) {
   EXPECT_EQ(UBound(p.Opere.TipiMuro), 1) << "the wall editor's first activation ran";
 }
 
-TEST_F(EditorMuri, SketchesOfTheSteppedAndLeaningExamplesInBothLanguages) {
+TEST_F(WallEditor, SketchesOfTheSteppedAndLeaningExamplesInBothLanguages) {
   RecordTipoMuro gradoni = Tipo(3, 0.3f, 0.9f, 2.5f);
   gradoni.NumeroGradoni = 3;
   gradoni.Bm = 1;

@@ -35,7 +35,7 @@ RecordTipoPalo TipoPalo(const std::string& descrizione, int16_t metodo, int32_t 
   return t;
 }
 
-class EditorPali : public ::testing::Test {
+class PileEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     AzzeraProgetto(p);
@@ -78,7 +78,7 @@ class EditorPali : public ::testing::Test {
   std::optional<QColor> colore;
 };
 
-TEST_F(EditorPali, OpeningShowsEveryTypeWithItsMethodTheFactorAndTheColour) {
+TEST_F(PileEditor, OpeningShowsEveryTypeWithItsMethodTheFactorAndTheColour) {
   p.Opere.TipiPalo.push_back(TipoPalo("P3", 7, 0));  // from a file: no such method
   p.FattoriParziali.FattoreSicurezzaPali = 0;
   FRM_TIPOLOGIE_PALI f(p);
@@ -103,7 +103,7 @@ TEST_F(EditorPali, OpeningShowsEveryTypeWithItsMethodTheFactorAndTheColour) {
   for (int c = 1; c < kColonnePali; ++c) EXPECT_FALSE(Nascosta(f, c)) << c;
 }
 
-TEST_F(EditorPali, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
+TEST_F(PileEditor, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
   struct Caso {
     const char* nome;
     std::vector<int> numerate;
@@ -142,7 +142,7 @@ TEST_F(EditorPali, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
   }
 }
 
-TEST_F(EditorPali, OkReadsMethodsMomentsNumbersTheFactorAndTheColour) {
+TEST_F(PileEditor, OkReadsMethodsMomentsNumbersTheFactorAndTheColour) {
   struct Caso {
     const char* fattore;
     float atteso;
@@ -184,7 +184,7 @@ TEST_F(EditorPali, OkReadsMethodsMomentsNumbersTheFactorAndTheColour) {
 }
 
 // Regression: a moment beyond the 32-bit range wrapped round to a negative one.
-TEST_F(EditorPali, AMomentBeyondTheIntegerRangeIsRefusedNamingTheRow) {
+TEST_F(PileEditor, AMomentBeyondTheIntegerRangeIsRefusedNamingTheRow) {
   const auto prima = p.Opere.TipiPalo;
   FRM_TIPOLOGIE_PALI f(p);
   f.FG2->SetTextMatrix(2, kPalMomento, "3e9");
@@ -196,7 +196,7 @@ TEST_F(EditorPali, AMomentBeyondTheIntegerRangeIsRefusedNamingTheRow) {
   EXPECT_EQ(fotografie, 0);
 }
 
-TEST_F(EditorPali, ShrinkingBelowAPlacedPilesTypeAsksFirst) {
+TEST_F(PileEditor, ShrinkingBelowAPlacedPilesTypeAsksFirst) {
   RecordPalo palo;
   palo.IndiceTipo = 2;
   palo.Attivo = 1;
@@ -220,7 +220,7 @@ TEST_F(EditorPali, ShrinkingBelowAPlacedPilesTypeAsksFirst) {
   EXPECT_EQ(p.Opere.PaliSezione[1].IndiceTipo, 2) << "the pile stays placed";
 }
 
-TEST_F(EditorPali, CancelAndARunningAnalysisStoreNothing) {
+TEST_F(PileEditor, CancelAndARunningAnalysisStoreNothing) {
   const Progetto prima = p;
   {
     FRM_TIPOLOGIE_PALI f(p);
@@ -238,7 +238,7 @@ TEST_F(EditorPali, CancelAndARunningAnalysisStoreNothing) {
   EXPECT_EQ(fotografie, 0);
 }
 
-TEST_F(EditorPali, TwentyFiveImportedTypesAreAllShownAndKept) {
+TEST_F(PileEditor, TwentyFiveImportedTypesAreAllShownAndKept) {
   p.Opere.TipiPalo.resize(1);
   for (int k = 1; k <= 25; ++k) p.Opere.TipiPalo.push_back(TipoPalo("P" + std::to_string(k), 0, k));
   FRM_TIPOLOGIE_PALI f(p);
@@ -248,7 +248,7 @@ TEST_F(EditorPali, TwentyFiveImportedTypesAreAllShownAndKept) {
   EXPECT_EQ(p.Opere.TipiPalo[25].MomentoRotturaPalo, 25);
 }
 
-TEST_F(EditorPali, ThePickedMethodShowsOnlyTheColumnsItUses) {
+TEST_F(PileEditor, ThePickedMethodShowsOnlyTheColumnsItUses) {
   FRM_TIPOLOGIE_PALI f(p);
   Scegli(f, 1, 3);
   EXPECT_TRUE(Nascosta(f, kPalResistenzaTaglio));
@@ -265,7 +265,7 @@ TEST_F(EditorPali, ThePickedMethodShowsOnlyTheColumnsItUses) {
   EXPECT_EQ(p.Opere.TipiPalo[2].MomentoRotturaPalo, 350);
 }
 
-TEST_F(EditorPali, TheButtonOpensThePlasticMomentWindowOnTheProjectsSettings) {
+TEST_F(PileEditor, TheButtonOpensThePlasticMomentWindowOnTheProjectsSettings) {
   int aperture = 0;
   ImpostaMostraMomentoPlasticizzazione([&](FRM_MomentoPlasticizzazione& w) {
     ++aperture;
@@ -279,7 +279,7 @@ TEST_F(EditorPali, TheButtonOpensThePlasticMomentWindowOnTheProjectsSettings) {
   EXPECT_GT(p.DatiMomentoPlastico.My, 0.0f);
 }
 
-TEST_F(EditorPali, ScreenshotsOfThePileTypesInBothLanguages) {
+TEST_F(PileEditor, ScreenshotsOfThePileTypesInBothLanguages) {
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     const QString suffisso = std::string(lingua) == "IT" ? "" : "-en";

@@ -37,7 +37,7 @@ RecordTipoTirante TipoTirante(const std::string& descrizione, float libera) {
   return t;
 }
 
-class EditorTiranti : public ::testing::Test {
+class AnchorEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     AzzeraProgetto(p);
@@ -73,7 +73,7 @@ class EditorTiranti : public ::testing::Test {
   std::optional<QColor> colore;
 };
 
-TEST_F(EditorTiranti, OpeningShowsEveryTypeWithItsKindColourAndButtons) {
+TEST_F(AnchorEditor, OpeningShowsEveryTypeWithItsKindColourAndButtons) {
   p.Opere.TipiTirante[2].TipologiaTirante = 5;  // from a file: no such kind
   FRM_TIPOLOGIE_TIRANTI f(p);
   EXPECT_EQ(Cella(f, 1, kTirNumero), "1");
@@ -96,7 +96,7 @@ TEST_F(EditorTiranti, OpeningShowsEveryTypeWithItsKindColourAndButtons) {
   EXPECT_TRUE(Cella(f, 0, kTirLibera).endsWith("(m)"));
 }
 
-TEST_F(EditorTiranti, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
+TEST_F(AnchorEditor, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
   struct Caso {
     const char* nome;
     std::vector<int> numerate;  // rows given a number
@@ -134,7 +134,7 @@ TEST_F(EditorTiranti, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
   }
 }
 
-TEST_F(EditorTiranti, OkReadsNumbersKindsAndColoursAndDropsWhatTheGridDoesNotHold) {
+TEST_F(AnchorEditor, OkReadsNumbersKindsAndColoursAndDropsWhatTheGridDoesNotHold) {
   FRM_TIPOLOGIE_TIRANTI f(p);
   f.FG2->SetTextMatrix(1, kTirLunghezzaBulbo, "0,5");
   f.FG2->SetTextMatrix(1, kTirInterasse, "abc");
@@ -165,7 +165,7 @@ TEST_F(EditorTiranti, OkReadsNumbersKindsAndColoursAndDropsWhatTheGridDoesNotHol
 }
 
 // Regression: the grid had 19 type rows and OK deleted every type past them.
-TEST_F(EditorTiranti, TwentyFiveImportedTypesAreAllShownAndKept) {
+TEST_F(AnchorEditor, TwentyFiveImportedTypesAreAllShownAndKept) {
   p.Opere.TipiTirante.resize(1);
   for (int k = 1; k <= 25; ++k) p.Opere.TipiTirante.push_back(TipoTirante("T" + std::to_string(k), k));
   FRM_TIPOLOGIE_TIRANTI f(p);
@@ -177,7 +177,7 @@ TEST_F(EditorTiranti, TwentyFiveImportedTypesAreAllShownAndKept) {
   EXPECT_TRUE(risposte.domande.empty());
 }
 
-TEST_F(EditorTiranti, ShrinkingBelowAPlacedAnchorsTypeAsksFirst) {
+TEST_F(AnchorEditor, ShrinkingBelowAPlacedAnchorsTypeAsksFirst) {
   RecordTirante t;
   t.IndiceTipo = 2;
   t.Attivo = -1;
@@ -204,7 +204,7 @@ TEST_F(EditorTiranti, ShrinkingBelowAPlacedAnchorsTypeAsksFirst) {
 }
 
 // Drives the strength window in place of its modal loop.
-class Resistenza : public EditorTiranti {
+class Resistenza : public AnchorEditor {
  protected:
   void Apri(FRM_TIPOLOGIE_TIRANTI& f, int riga, std::function<void(FRM_STRENGCALCULATION&)> azione) {
     FRM_TIPOLOGIE_TIRANTI::ImpostaMostraResistenza([&](FRM_STRENGCALCULATION& w) {

@@ -34,7 +34,7 @@ Risultante Strisce(double Rmax, double h, double sopra, double sotto, FnLarghezz
   return r;
 }
 
-TEST(MomentoPlastico, ClosedForms) {
+TEST(PlasticMoment, ClosedForms) {
   const double R = 0.5, D = 1.0;
   struct Caso {
     const char* nome;
@@ -55,7 +55,7 @@ TEST(MomentoPlastico, ClosedForms) {
   for (const Caso& c : casi) EXPECT_NEAR(c.valore, c.atteso, 1e-6) << c.nome;
 }
 
-TEST(MomentoPlastico, ThinTubeAtZeroAxialForceIsTheFullyPlasticMoment) {
+TEST(PlasticMoment, ThinTubeAtZeroAxialForceIsTheFullyPlasticMoment) {
   const double Do = 0.2, t = 0.01, fyd = 250000.0;
   const double Di = Do - 2 * t;
   const double atteso = fyd * (Do * Do * Do - Di * Di * Di) / 6.0;
@@ -83,7 +83,7 @@ TEST(MomentoPlastico, ThinTubeAtZeroAxialForceIsTheFullyPlasticMoment) {
   EXPECT_GT(CalcolaMomento(1, d).My, b.My);
 }
 
-TEST(MomentoPlastico, BarsLieOnTheCoverCircleFromTheRightEvenly) {
+TEST(PlasticMoment, BarsLieOnTheCoverCircleFromTheRightEvenly) {
   const auto barre = PosizioniBarre(0.6, 10, 0.016, 0.05);
   ASSERT_EQ(barre.size(), 10u);
   for (int i = 0; i < 10; ++i) {
@@ -96,7 +96,7 @@ TEST(MomentoPlastico, BarsLieOnTheCoverCircleFromTheRightEvenly) {
   EXPECT_GT(barre[0].x, 0.0);
 }
 
-TEST(MomentoPlastico, ReinforcedConcreteTableMatchesFibreIntegration) {
+TEST(PlasticMoment, ReinforcedConcreteTableMatchesFibreIntegration) {
   const double D = 0.6, R = 0.3, fcd = 14166.67, fyd = 391304.35;
   const auto barre = PosizioniBarre(D, 10, 0.016, 0.05);
   TabellaMomento t;
@@ -139,7 +139,7 @@ TEST(MomentoPlastico, ReinforcedConcreteTableMatchesFibreIntegration) {
   }
 }
 
-TEST(MomentoPlastico, TubeWithConcreteHasOneNeutralAxisAndTrueCentroids) {
+TEST(PlasticMoment, TubeWithConcreteHasOneNeutralAxisAndTrueCentroids) {
   const double Dc = 0.4, Do = 0.3, Di = 0.28, fyd = 250000, fcd = 14166.67;
   const double Rc = Dc / 2, Ro = Do / 2, Ri = Di / 2;
   TabellaMomento t;
@@ -155,7 +155,7 @@ TEST(MomentoPlastico, TubeWithConcreteHasOneNeutralAxisAndTrueCentroids) {
   }
 }
 
-TEST(MomentoPlastico, RefusedInputsGiveNoResult) {
+TEST(PlasticMoment, RefusedInputsGiveNoResult) {
   RecordDatiMomentoPlastico d;
   d.DiametroSezione = 0.6f;
   d.NumeroBarre = 10;

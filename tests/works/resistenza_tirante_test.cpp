@@ -14,7 +14,7 @@ RecordDatiCalcoloResistenza Predefiniti() {
   return r;
 }
 
-TEST(ResistenzaTirante, OpeningDefaultsAndTheirThreeResistances) {
+TEST(AnchorStrength, OpeningDefaultsAndTheirThreeResistances) {
   RecordDatiCalcoloResistenza r = Predefiniti();
   EXPECT_EQ(r.StressReduction, 1.0f);
   EXPECT_EQ(r.YieldStress, 400.0f);
@@ -47,7 +47,7 @@ TEST(ResistenzaTirante, OpeningDefaultsAndTheirThreeResistances) {
   EXPECT_NEAR(r.ta4, 51.555 / 2, 1e-3);
 }
 
-TEST(ResistenzaTirante, LateralPressureFollowsTheInclination) {
+TEST(AnchorStrength, LateralPressureFollowsTheInclination) {
   EXPECT_NEAR(CoefficienteSpintaLaterale(30, 30), 0.8333333, 1e-6);
   EXPECT_NEAR(CoefficienteSpintaLaterale(90, 30), 0.5, 1e-6);
   EXPECT_NEAR(CoefficienteSpintaLaterale(0, 35), 1.0, 1e-12);
@@ -64,7 +64,7 @@ TEST(ResistenzaTirante, LateralPressureFollowsTheInclination) {
   EXPECT_EQ(r.Coefficientlateralpressure, 1.0f);
 }
 
-TEST(ResistenzaTirante, TiesGoToTheSecondAndTheSmallestWins) {
+TEST(AnchorStrength, TiesGoToTheSecondAndTheSmallestWins) {
   RecordDatiCalcoloResistenza r = Predefiniti();
   // A tiny bond length makes the soil term the least; a strong grout makes the bar the least.
   r.GroutLength = 10;
@@ -84,7 +84,7 @@ TEST(ResistenzaTirante, TiesGoToTheSecondAndTheSmallestWins) {
   EXPECT_NEAR(r.TBQlimite, ta1, 1e-3);
 }
 
-TEST(ResistenzaTirante, RefusedCalculationsLeaveNoResult) {
+TEST(AnchorStrength, RefusedCalculationsLeaveNoResult) {
   struct Caso {
     const char* nome;
     void (*cambia)(RecordDatiCalcoloResistenza&);
@@ -110,7 +110,7 @@ TEST(ResistenzaTirante, RefusedCalculationsLeaveNoResult) {
   }
 }
 
-TEST(ResistenzaTirante, HandOverConvertsTheRowAndTheFirstLayer) {
+TEST(AnchorStrength, HandOverConvertsTheRowAndTheFirstLayer) {
   Progetto p;
   p.StratiTerreno.resize(3);
   p.StratiTerreno[1].Coesione = 0.5f;  // kg/cm2

@@ -23,7 +23,7 @@ void ImpostaProfilo(Progetto& p, const std::vector<RecordVertice>& profilo) {
 
 const double kTan30 = std::tan(30.0 * 3.14159265358979 / 180.0);
 
-TEST(IntersezioneProfilo, SondeVerticaliEOrizzontali) {
+TEST(IntersezioneProfilo, VerticalAndHorizontalProbes) {
   const double c30 = std::cos(30.0 * 3.14159265358979 / 180.0), s30 = 0.5;
   struct Caso {
     const char* nome;
@@ -79,14 +79,14 @@ ScalaColoriFs Scala() {
   return s;
 }
 
-class ElementiRinforzo : public ::testing::Test {
+class ReinforcementElements : public ::testing::Test {
  protected:
   void SetUp() override { ImpostaProfilo(p, Profilo({{0, 0}, {10, 0}, {14, 8}, {30, 8}})); }
   Progetto p;
   GrigliaRinforzi g = GrigliaRinforziVuota();
 };
 
-TEST_F(ElementiRinforzo, ScritturaCampiInOrdineConESenzaAggancio) {
+TEST_F(ReinforcementElements, FieldsWrittenInOrderWithAndWithoutSnap) {
   g[1] = Riga({{kRinNumero, "1"}, {kRinDescrizione, "  Geo 40  "}, {kRinX, "12"}, {kRinY, "1,5"},
                {kRinLunghezza, "6"}, {kRinFacciata, "0.5"}, {kRinRipiegatura, "1"}, {kRinInclinazione, "70"},
                {kRinTallow, "4.08"}, {kRinAttrito, "32"}, {kRinPullout, "0,9"}, {kRinAttivato, "1-Attivato"}},
@@ -127,7 +127,7 @@ TEST_F(ElementiRinforzo, ScritturaCampiInOrdineConESenzaAggancio) {
   }
 }
 
-TEST_F(ElementiRinforzo, FineElencoEColoriDellaScala) {
+TEST_F(ReinforcementElements, EndOfListAndScaleColours) {
   for (int r = 1; r <= 30; ++r) g[static_cast<std::size_t>(r)] = Riga({{kRinNumero, std::to_string(r)}});
   g[31] = Riga({{kRinNumero, "0"}});
   g[32] = Riga({{kRinNumero, "32"}});
@@ -149,7 +149,7 @@ TEST_F(ElementiRinforzo, FineElencoEColoriDellaScala) {
   EXPECT_EQ(UBound(p.ElementiRinforzo), 0);
 }
 
-TEST_F(ElementiRinforzo, CaricaGrigliaERiscritturaIdentica) {
+TEST_F(ReinforcementElements, GridLoadAndIdenticalRewrite) {
   g[1] = Riga({{kRinNumero, "1"}, {kRinDescrizione, "G"}, {kRinX, "11"}, {kRinY, "2"}, {kRinLunghezza, "6,25"},
                {kRinAttivato, "1-A"}},
               77);
@@ -166,7 +166,7 @@ TEST_F(ElementiRinforzo, CaricaGrigliaERiscritturaIdentica) {
   EXPECT_EQ(p.ElementiRinforzo, prima);
 }
 
-TEST(RiempiProdotto, CampiDelProdottoInUnitaDiVisualizzazione) {
+TEST(RiempiProdotto, ProductFieldsInDisplayUnits) {
   ReinforcementProduct prodotto;
   prodotto.Id = 7;
   prodotto.Descrizione = "Griglia 40";
@@ -206,7 +206,7 @@ TEST(RiempiProdotto, CampiDelProdottoInUnitaDiVisualizzazione) {
   EXPECT_EQ(ElencoProdottiRinforzo(std::vector<ReinforcementProduct>(1)), "");
 }
 
-class Distribuzione : public ::testing::Test {
+class Distribution : public ::testing::Test {
  protected:
   void SetUp() override {
     // A face from (10, 0) up to (14, 8): x = 10 + h / 2 along it.
@@ -223,7 +223,7 @@ class Distribuzione : public ::testing::Test {
   RecordElementoRinforzo primo;
 };
 
-TEST_F(Distribuzione, ElementiSalgonoLungoLaFaccia) {
+TEST_F(Distribution, ElementsRiseAlongTheFace) {
   const EsitoDistribuzione e = Distribuisci(p, 3);
   EXPECT_EQ(e.aggiunti, 3);
   EXPECT_FALSE(e.limiteRighe || e.fuoriProfilo);
@@ -237,7 +237,7 @@ TEST_F(Distribuzione, ElementiSalgonoLungoLaFaccia) {
   }
 }
 
-TEST_F(Distribuzione, FacciataNullaLimiteEProfiloSuperato) {
+TEST_F(Distribution, ZeroFacingLimitAndProfileExceeded) {
   p.ElementiRinforzo[1].LunghezzaFacciata = 0;
   Distribuisci(p, 2);
   ASSERT_EQ(UBound(p.ElementiRinforzo), 3);

@@ -45,7 +45,7 @@ Progetto DuePaliPresiSuTre(int16_t metodo = 1) {
   return p;
 }
 
-TEST(RisultatiPali, RowsPairEachPileWithTheEntryTheAnalysisGaveIt) {
+TEST(PileResults, RowsPairEachPileWithTheEntryTheAnalysisGaveIt) {
   ImpostaTabellaLingua({});
   const TabellaRisultatiPali t(DuePaliPresiSuTre(), '.', " kN ");
   ASSERT_TRUE(t.Riempita());
@@ -74,7 +74,7 @@ TEST(RisultatiPali, RowsPairEachPileWithTheEntryTheAnalysisGaveIt) {
   EXPECT_EQ(t.SuperficieDellaRiga(7), 0);
 }
 
-TEST(RisultatiPali, CopyTextAndFreeFormSummary) {
+TEST(PileResults, CopyTextAndFreeFormSummary) {
   ImpostaTabellaLingua({});
   Progetto p = DuePaliPresiSuTre();
   p.ModelloSezione.TipoSuperficie = 2;
@@ -86,7 +86,7 @@ TEST(RisultatiPali, CopyTextAndFreeFormSummary) {
   EXPECT_EQ(t.TestoCopia(), "\r1\t Nr...1 =1,23\r\n\tP60\tx=10,00\tY=20,00\tPlim=25,0 \tkN\t3,50 \t");
 }
 
-TEST(RisultatiPali, EmptyRowsWithoutComputedForcesAndNoReadPastAShortTable) {
+TEST(PileResults, EmptyRowsWithoutComputedForcesAndNoReadPastAShortTable) {
   ImpostaTabellaLingua({});
   {
     const TabellaRisultatiPali t(DuePaliPresiSuTre(0), '.', "kN");

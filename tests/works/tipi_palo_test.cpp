@@ -7,7 +7,7 @@
 namespace vardo {
 namespace {
 
-TEST(TipiPalo, RowCellsBecomeTheType) {
+TEST(PileTypes, RowCellsBecomeTheType) {
   ImpostaTabellaLingua(LeggiTabellaLingua("839;;;Resistenza a taglio\n840;;;Metodo\n", 3));
   ASSERT_EQ(TestoMetodoPalo(1), "Metodo Broms (1964)");
   ASSERT_EQ(TestoMetodoPalo(2), "Metodo T. Ito & T. Matsui (1975)");
@@ -49,7 +49,7 @@ TEST(TipiPalo, RowCellsBecomeTheType) {
   ImpostaTabellaLingua({});
 }
 
-TEST(TipiPalo, SafetyFactorNotAboveZeroBecomesOne) {
+TEST(PileTypes, SafetyFactorNotAboveZeroBecomesOne) {
   const std::pair<const char*, float> casi[] = {{"0", 1.0f}, {"-2", 1.0f}, {"abc", 1.0f}, {"", 1.0f},
                                                 {"0.3", 0.3f}, {"1,5", 1.5f}};
   for (const auto& [testo, atteso] : casi) EXPECT_EQ(FattoreSicurezzaPaliDaTesto(testo), atteso) << testo;
