@@ -94,7 +94,7 @@ class CamminoProfilo {
 int ConcioDiAscissa(const StatoLavoro& s, double x, double tolleranzaSinistra = 0.0) {
   for (int j = 0; j < s.NumeroConci; ++j) {
     if (s.XLatiConci[static_cast<std::size_t>(j)] - tolleranzaSinistra <= x &&
-        x < s.XLatiConci[static_cast<std::size_t>(j + 1)])
+        x < s.XLatiConci[static_cast<std::size_t>(j) + 1])
       return j + 1;
   }
   return 0;

@@ -157,7 +157,7 @@ bool RisolviSistemaDEM(StatoDEM& d) {
   Eigen::MatrixXd K(m, m);
   Eigen::VectorXd F(m);
   for (int r = 0; r < m; ++r) {
-    F(r) = d.CarichiDEM[static_cast<std::size_t>(r + 1)];
+    F(r) = d.CarichiDEM[static_cast<std::size_t>(r) + 1];
     for (int c = 0; c < m; ++c) K(r, c) = d.MatriceRigidezzaDEM(r + 1, c + 1);
   }
   // Partial pivoting: several times faster than full pivoting, which counts in the nonlinear
@@ -167,7 +167,7 @@ bool RisolviSistemaDEM(StatoDEM& d) {
   const Eigen::VectorXd x = lu.solve(F);
   if (!x.allFinite()) return false;
   Redim(d.SpostamentiDEM, m);
-  for (int r = 0; r < m; ++r) d.SpostamentiDEM[static_cast<std::size_t>(r + 1)] = x(r);
+  for (int r = 0; r < m; ++r) d.SpostamentiDEM[static_cast<std::size_t>(r) + 1] = x(r);
   return true;
 }
 
