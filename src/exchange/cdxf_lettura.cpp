@@ -386,7 +386,7 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
       r.flag = flag;
       r.layer = decodifica(layer);
       r.numero = indice;
-      r.punti.assign(punti.begin(), punti.begin() + std::min<std::size_t>(punti.size(), indice + 1));
+      r.punti.assign(punti.begin(), punti.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(punti.size(), indice + 1)));
       r.punti.resize(static_cast<std::size_t>(indice) + 1);
       r.colore = coloreIndice == kNessunColore ? kNessunColore
                                                : ColorePalette(static_cast<int16_t>(coloreIndice));
