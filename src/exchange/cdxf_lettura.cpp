@@ -212,10 +212,10 @@ class Righe {
   bool SoloSpazi() const { return pos_ >= finePiena_; }
   std::string_view Leggi() {
     const std::size_t inizio = pos_;
-    const void* nl = std::memchr(d_.data() + inizio, '\n', d_.size() - inizio);
+    const std::size_t nl = d_.find('\n', inizio);
     std::size_t fine;
-    if (nl) {
-      fine = static_cast<std::size_t>(static_cast<const char*>(nl) - d_.data());
+    if (nl != std::string::npos) {
+      fine = nl;
       pos_ = fine + 1;
     } else {
       fine = d_.size();
