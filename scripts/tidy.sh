@@ -15,7 +15,7 @@ fi
 # The core targets are the folders' static libraries without Qt; their window halves (vardo_*_ui)
 # and the Qt layers are left out. The target is read from each command's object path, so a file
 # the folder hands to its window target is left out too.
-core="model engine exchange soils seismic works reinforced report prefs trench dem"
+core="model engine exchange soils seismic works reinforced report prefs trench dem editor"
 out="$build/tidy"
 mkdir -p "$out"
 /usr/bin/python3 - "$build/compile_commands.json" "$out/compile_commands.json" $core <<'EOF'
