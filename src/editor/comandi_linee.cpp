@@ -96,9 +96,9 @@ bool ModificaCellaCoordinate(Progetto& p, int r, int c,
 
 void ScriviProfiloDaBuffer(Progetto& p) {
   RecordModelloSezione& m = p.ModelloSezione;
-  const int n = std::max<int>(0, std::min<long>(p.NumeroVerticiLinea,
-                                               std::min(UBound(p.VerticiLineaX),
-                                                        UBound(p.VerticiLineaY))));
+  const int n = std::max<int>(0, static_cast<int>(std::min<long>(p.NumeroVerticiLinea,
+                                                                 std::min(UBound(p.VerticiLineaX),
+                                                                          UBound(p.VerticiLineaY)))));
   if (m.LineeSezione.empty()) m.LineeSezione.resize(1);
   m.ProfiloTerreno.assign(static_cast<std::size_t>(n) + 1, RecordVertice{});
   RecordLineaSezione& linea = m.LineeSezione[0];

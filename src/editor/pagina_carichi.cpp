@@ -148,7 +148,7 @@ void CancellaRigheCarichi(TestiGriglia& g, int r1, int c1, int r2, int c2, int r
   for (int j = primo; j <= ultimo; ++j) {
     std::vector<std::string>& riga_j = g[static_cast<std::size_t>(j)];
     for (std::size_t c = 1; c < riga_j.size(); ++c)
-      riga_j[c] = Cella(g, static_cast<std::size_t>(j + quante), c);
+      riga_j[c] = Cella(g, static_cast<std::size_t>(j) + quante, c);
   }
   for (int r = 1; r <= ultimo; ++r) {
     std::string& nr = g[static_cast<std::size_t>(r)][1];

@@ -173,6 +173,7 @@ class CamminoFalda {
       // The first segment tried alone: the next, if any, stopped the walk.
       solo_ = primo_;
       limiteAvanza_ = std::max(altoPrima_, t_[primo_].Alto);
+      // NOLINTNEXTLINE(bugprone-narrowing-conversions): clang-tidy takes the infinity for a narrowing
       limiteSegue_ = primo_ + 1 < ultimo_ ? t_[primo_ + 1].BassoDa : kInfinito;
     }
   }

@@ -94,7 +94,7 @@ class CamminoProfilo {
 int ConcioDiAscissa(const StatoLavoro& s, double x, double tolleranzaSinistra = 0.0) {
   for (int j = 0; j < s.NumeroConci; ++j) {
     if (s.XLatiConci[static_cast<std::size_t>(j)] - tolleranzaSinistra <= x &&
-        x < s.XLatiConci[static_cast<std::size_t>(j + 1)])
+        x < s.XLatiConci[static_cast<std::size_t>(j) + 1])
       return j + 1;
   }
   return 0;
@@ -634,8 +634,10 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
     for (int i = 1; i <= s.NumeroConci; ++i) {
       const float x = s.XMezzeriaConci[static_cast<std::size_t>(i)];
       const float base = s.YBaseMezzeriaConci[static_cast<std::size_t>(i)];
+      // Left and right of the stratum above, the part of stratum k reaches down to the base
+      // alike: the first and the last case are one on purpose.
       if (I(1, k) < x && x <= I(1, k - 1))
-        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), base);
+        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), base);  // NOLINT(bugprone-branch-clone)
       else if (I(1, k - 1) < x && x <= I(2, k - 1))
         PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), s.QuoteStratiConci(i, k - 1));
       else if (I(2, k - 1) < x && x <= I(2, k) && I(1, k - 1) != 0.0f)

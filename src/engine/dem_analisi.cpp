@@ -157,7 +157,7 @@ bool RisolviSistemaDEM(StatoDEM& d) {
   Eigen::MatrixXd K(m, m);
   Eigen::VectorXd F(m);
   for (int r = 0; r < m; ++r) {
-    F(r) = d.CarichiDEM[static_cast<std::size_t>(r + 1)];
+    F(r) = d.CarichiDEM[static_cast<std::size_t>(r) + 1];
     for (int c = 0; c < m; ++c) K(r, c) = d.MatriceRigidezzaDEM(r + 1, c + 1);
   }
   // Partial pivoting: several times faster than full pivoting, which counts in the nonlinear
@@ -167,21 +167,24 @@ bool RisolviSistemaDEM(StatoDEM& d) {
   const Eigen::VectorXd x = lu.solve(F);
   if (!x.allFinite()) return false;
   Redim(d.SpostamentiDEM, m);
-  for (int r = 0; r < m; ++r) d.SpostamentiDEM[static_cast<std::size_t>(r + 1)] = x(r);
+  for (int r = 0; r < m; ++r) d.SpostamentiDEM[static_cast<std::size_t>(r) + 1] = x(r);
   return true;
 }
 
 void ForzeFacce(StatoDEM& d) {
   const auto& q = d.SpostamentiDEM;
   for (int i = 1; i <= d.NumeroBlocchi; ++i) {
-    const double u = q[3 * i - 2], v = q[3 * i - 1], w = q[3 * i];
+    // Three unknowns a block: u, v and the rotation w, the last at 3i.
+    const std::size_t b = 3 * static_cast<std::size_t>(i);
+    const double u = q[b - 2], v = q[b - 1], w = q[b];
     for (int k = 1; k <= kFacceBlocco; ++k) {
       const double ox = u - w * d.BraccioFacciaY(k, i), oy = v + w * d.BraccioFacciaX(k, i);
       double dx = -ox, dy = -oy;
       const int g = d.BloccoAdiacente(k, i);
       if (g >= 1 && g <= d.NumeroBlocchi) {
         const int kg = g < i ? kFacciaDestra : kFacciaSinistra;
-        const double ug = q[3 * g - 2], vg = q[3 * g - 1], wg = q[3 * g];
+        const std::size_t bg = 3 * static_cast<std::size_t>(g);
+        const double ug = q[bg - 2], vg = q[bg - 1], wg = q[bg];
         dx += ug - wg * d.BraccioFacciaY(kg, g);
         dy += vg + wg * d.BraccioFacciaX(kg, g);
       }

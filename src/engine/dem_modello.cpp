@@ -188,9 +188,10 @@ void CarichiBlocchiDEM(const IngressoDEM& in, const StatoLavoro& s, StatoDEM& d)
       const CaricoDEM& q = in.CarichiConcentratiModello[c];
       if (q.X > x0 && q.X < x1) Fx -= q.Fx;
     }
-    d.CarichiDEM[3 * i - 2] = Fx;
-    d.CarichiDEM[3 * i - 1] = -static_cast<double>(s.PesoConci[i]);
-    d.CarichiDEM[3 * i] = 0;
+    const std::size_t b = 3 * static_cast<std::size_t>(i);
+    d.CarichiDEM[b - 2] = Fx;
+    d.CarichiDEM[b - 1] = -static_cast<double>(s.PesoConci[i]);
+    d.CarichiDEM[b] = 0;
   }
 }
 

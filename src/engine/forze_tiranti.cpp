@@ -91,9 +91,9 @@ int UltimoVertice(int richiesto, const std::vector<float>& sx, const std::vector
 void AssegnaAlConcio(StatoLavoro& s, float x, float forza) {
   const int n = std::min<int>(s.NumeroConci, static_cast<int>(s.XLatiConci.size()) - 1);
   for (int j = 0; j < n; ++j) {
-    if (s.XLatiConci[static_cast<std::size_t>(j)] <= x && x < s.XLatiConci[static_cast<std::size_t>(j + 1)]) {
-      if (static_cast<std::size_t>(j + 1) < s.ForzaRinforziConci.size())
-        s.ForzaRinforziConci[static_cast<std::size_t>(j + 1)] += forza;
+    if (s.XLatiConci[static_cast<std::size_t>(j)] <= x && x < s.XLatiConci[static_cast<std::size_t>(j) + 1]) {
+      if (static_cast<std::size_t>(j) + 1 < s.ForzaRinforziConci.size())
+        s.ForzaRinforziConci[static_cast<std::size_t>(j) + 1] += forza;
       return;
     }
   }

@@ -212,8 +212,8 @@ void PreparaStrati(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m) 
     }
   }
   // Above the top stratum there is water.
-  m.PesoSaturoStrati[static_cast<std::size_t>(n + 1)] = 1.0f;
-  m.PesoSaturoStrati[static_cast<std::size_t>(n + 2)] = 1.0f;
+  m.PesoSaturoStrati[static_cast<std::size_t>(n) + 1] = 1.0f;
+  m.PesoSaturoStrati[static_cast<std::size_t>(n) + 2] = 1.0f;
 }
 
 void ConvertiDEM(const RecordParametriDEM& origine, double fc, double ftan, bool riduci,
@@ -237,7 +237,7 @@ bool PreparaDEM(const Progetto& p, const FattoriUnita& f, const ServiziSezione& 
   if (UBound(p.ParametriDEMStrati) == n) {
     Redim(m.ParametriDEMAnalisi, n);
     for (int k = 1; k <= n; ++k) {
-      ConvertiDEM(p.ParametriDEMStrati[static_cast<std::size_t>(n - k + 1)], m.FattoreCoesione,
+      ConvertiDEM(p.ParametriDEMStrati[static_cast<std::size_t>(n) - k + 1], m.FattoreCoesione,
                   m.FattoreTanPhi, m.RiduzioneParametri == 1, f.Pressioni,
                   m.ParametriDEMAnalisi[static_cast<std::size_t>(k)]);
     }

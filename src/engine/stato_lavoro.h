@@ -43,7 +43,7 @@ class Tabella2D {
   T* Colonna(int c) {
     return c < 0 || c > colonne_ || dati_.empty() ? nullptr : dati_.data() + static_cast<std::size_t>(c);
   }
-  std::size_t Passo() const { return static_cast<std::size_t>(colonne_ + 1); }
+  std::size_t Passo() const { return static_cast<std::size_t>(colonne_) + 1; }
   // True when rows 0..righe and columns 0..colonne all exist; Riga(r) then gives row r unchecked.
   bool Copre(int righe, int colonne) const { return righe <= righe_ && colonne <= colonne_ && !dati_.empty(); }
   const T* Riga(int r) const { return dati_.data() + static_cast<std::size_t>(r) * Passo(); }

@@ -98,7 +98,7 @@ template <class Lunghezze, class Forze, class Pressioni>
                                                 const Forze& ff, const Pressioni& fp, bool circolare, int i,
                                                 RecordConcio* c) {
   auto q = [i](const std::vector<float>& v, int d) __attribute__((always_inline)) {
-    return Quattro<Singoli4>(v.data(), static_cast<std::size_t>(i + d));
+    return Quattro<Singoli4>(v.data(), static_cast<std::size_t>(i) + d);
   };
   // Kept from the compiler's sight: knowing the zero lanes, it moves a row's two low words with
   // a form of vmovq that valgrind cannot run.
@@ -110,8 +110,8 @@ template <class Lunghezze, class Forze, class Pressioni>
   const Doppi4 N = InDoppi(q(u.ForzaNormaleBase, 0)), T = InDoppi(q(u.ForzaTangenzialeBase, 0));
   // A slice without base keeps 0 in the stresses.
   const Interi4 base = Stretta(L != 0.0);
-  const Interi4 sommerso = {s.ConciSommersi[static_cast<std::size_t>(i)], s.ConciSommersi[static_cast<std::size_t>(i + 1)],
-                            s.ConciSommersi[static_cast<std::size_t>(i + 2)], s.ConciSommersi[static_cast<std::size_t>(i + 3)]};
+  const Interi4 sommerso = {s.ConciSommersi[static_cast<std::size_t>(i)], s.ConciSommersi[static_cast<std::size_t>(i) + 1],
+                            s.ConciSommersi[static_cast<std::size_t>(i) + 2], s.ConciSommersi[static_cast<std::size_t>(i) + 3]};
   QuattroParole(c, offsetof(RecordConcio, Sommerso), sommerso,
                 base & Parole(Dividi4(InDoppi(q(u.ResistenzaDisponibileConci, 0)) / L, fp)), zero, zero);
   QuattroParole(c, offsetof(RecordConcio, UDem), zero, zero, Parole(Dividi4(q(s.SovrapressioneConci, 0), fp)), zero);

@@ -212,10 +212,10 @@ class Righe {
   bool SoloSpazi() const { return pos_ >= finePiena_; }
   std::string_view Leggi() {
     const std::size_t inizio = pos_;
-    const void* nl = std::memchr(d_.data() + inizio, '\n', d_.size() - inizio);
+    const std::size_t nl = d_.find('\n', inizio);
     std::size_t fine;
-    if (nl) {
-      fine = static_cast<std::size_t>(static_cast<const char*>(nl) - d_.data());
+    if (nl != std::string::npos) {
+      fine = nl;
       pos_ = fine + 1;
     } else {
       fine = d_.size();
@@ -386,7 +386,7 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
       r.flag = flag;
       r.layer = decodifica(layer);
       r.numero = indice;
-      r.punti.assign(punti.begin(), punti.begin() + std::min<std::size_t>(punti.size(), indice + 1));
+      r.punti.assign(punti.begin(), punti.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(punti.size(), indice + 1)));
       r.punti.resize(static_cast<std::size_t>(indice) + 1);
       r.colore = coloreIndice == kNessunColore ? kNessunColore
                                                : ColorePalette(static_cast<int16_t>(coloreIndice));

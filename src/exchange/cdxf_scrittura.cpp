@@ -57,7 +57,7 @@ const std::array<double, 120> kPotenze10 = [] {
   return t;
 }();
 
-inline double Potenza10(int e) { return kPotenze10[static_cast<std::size_t>(e + 60)]; }
+inline double Potenza10(int e) { return kPotenze10[static_cast<std::size_t>(e) + 60]; }
 
 }  // namespace
 

@@ -116,11 +116,10 @@ struct VisitaMinimo {
 template <class T> std::size_t MinimoByte() {
   using namespace dettaglio;
   if constexpr (std::is_arithmetic_v<T>) return sizeof(T);
-  else if constexpr (std::is_same_v<T, std::string>) return 2;
-  else if constexpr (std::is_same_v<T, Variante>) return 2;
+  else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Variante> || IsVector<T>::value)
+    return 2;
   else if constexpr (IsTestoFisso<T>::value) return sizeof(T{}.c);
   else if constexpr (IsArray<T>::value) return std::tuple_size_v<T> * MinimoByte<typename T::value_type>();
-  else if constexpr (IsVector<T>::value) return 2;
   else {
     VisitaMinimo v;
     T tmp{};

@@ -149,7 +149,7 @@ void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float
     MostraMessaggio(TestoLingua(829, "La linea va oltre la fine della linea superiore: i punti oltre il primo esterno sono stati tolti."));
     for (int i = 1; i <= n; ++i) {
       if (X(i) > A[U].X) {
-        n = i;
+        n = static_cast<int16_t>(i);
         break;
       }
     }

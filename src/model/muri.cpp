@@ -64,8 +64,8 @@ std::vector<Punto> ContornoMuro(float x0, float y0, int16_t n, float H, float D1
   aggiungi(v[1].X + D1, v[2].Y);
   if (gradoni > 0) {
     // The front face climbs in equal steps, a tread first and a riser last.
-    const float alzata = H / gradoni;
-    const float pedata = (D4 - D3) / gradoni;
+    const float alzata = H / static_cast<float>(gradoni);
+    const float pedata = (D4 - D3) / static_cast<float>(gradoni);
     const long ultimo = 2L * gradoni + 3;
     for (long i = 4; i <= ultimo; ++i) {
       const Punto& q = v.back();

@@ -154,7 +154,7 @@ int NuovaTipologiaTR(Progetto& p, VariabiliFinestraTR& v, float fattorePesi,
     return 0;
   }
   if (l.empty()) l.resize(1);
-  const int nuova = UBound(l) + 1;
+  const int nuova = static_cast<int>(UBound(l) + 1);
   l.resize(static_cast<std::size_t>(nuova) + 1);
   DimensionaNuovaTipologia(l[static_cast<std::size_t>(nuova)]);
   InitTiplogia(l, nuova, fattorePesi, fattorePressioni);

@@ -105,7 +105,7 @@ EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t, c
     }
   }
   const long n = UBound(p.TerreRinforzate);
-  const int16_t tipo = t >= 1 && t <= n ? p.TerreRinforzate[t].TipoOpera : -1;
+  const int16_t tipo = t >= 1 && t <= n ? p.TerreRinforzate[t].TipoOpera : int16_t{-1};
   switch (tipo) {
     case 0:
       RemoveTheorySection(x, "Reinforced_TR", true);

@@ -95,7 +95,7 @@ void ClassIndice::StampaIndice(ControlloTesto& testo, const std::string& titolo)
         if (c > 0) numero += std::to_string(c) + ".";
     const int rientro = v.livello > 0 ? v.livello : 0;
     const std::string riga =
-        std::string(3 * rientro, ' ') + numero + nome + "\t" + v.pagina;
+        std::string(3 * static_cast<std::size_t>(rientro), ' ') + numero + nome + "\t" + v.pagina;
     testo.CursoreAllaFine();
     testo.ImpostaGrassetto(false);
     testo.ImpostaCorsivo(false);

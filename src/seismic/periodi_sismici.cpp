@@ -65,9 +65,7 @@ std::string CodificaValoreIndirizzo(const std::string& testo) {
   static constexpr char esa[] = "0123456789ABCDEF";
   std::string r;
   for (unsigned char c : testo) {
-    if (std::isalnum(c) && c < 0x80)
-      r += static_cast<char>(c);
-    else if (c == '-' || c == '.' || c == '_' || c == '~')
+    if ((std::isalnum(c) && c < 0x80) || c == '-' || c == '.' || c == '_' || c == '~')
       r += static_cast<char>(c);
     else {
       r += '%';

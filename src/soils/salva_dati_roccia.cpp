@@ -166,7 +166,7 @@ void InserisciStratiRoccia(GrigliaRoccia& g, int riga, int k) {
   if (riga < 1 || k < 1) return;
   const int a = ContaRigheRoccia(g);
   riga = std::min(riga, a + 1);
-  const std::size_t serve = static_cast<std::size_t>(a + k + 2);
+  const std::size_t serve = static_cast<std::size_t>(a) + k + 2;
   if (g.size() < serve) g.resize(serve);
   for (int j = a; j >= riga; --j) SpostaRiga(g, j, j + k);
   for (int j = riga; j < riga + k; ++j) {

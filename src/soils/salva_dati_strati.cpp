@@ -129,7 +129,7 @@ GrigliaStrati CaricaGrigliaStrati(const Progetto& p, int righeScorta) {
     r.StratoOrigine = static_cast<int16_t>(k);
     r.Testi[kColNumero] = std::to_string(k);
     if (tx) {
-      for (int i = 0; i <= 5; ++i) r.Testi[static_cast<std::size_t>(kColPeso + i)] = tx->Testi[static_cast<std::size_t>(i)];
+      for (int i = 0; i <= 5; ++i) r.Testi[static_cast<std::size_t>(kColPeso) + i] = tx->Testi[static_cast<std::size_t>(i)];
       r.Testi[kColPermeabilita] = tx->Testi[7];
       const double altezza = ValoreIniziale(tx->Testi[15]);
       if (altezza > 0.0 && altezza < 1.0e6) r.AltezzaRiga = static_cast<int32_t>(altezza);
@@ -239,7 +239,7 @@ void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
     RecordTestiStrato& tx = p.TestiStrati[static_cast<std::size_t>(k)];
 
     tx.Testi[15] = std::to_string(riga.AltezzaRiga);
-    for (int i = 0; i <= 5; ++i) tx.Testi[static_cast<std::size_t>(i)] = riga.Testi[static_cast<std::size_t>(kColPeso + i)];
+    for (int i = 0; i <= 5; ++i) tx.Testi[static_cast<std::size_t>(i)] = riga.Testi[static_cast<std::size_t>(kColPeso) + i];
     tx.Testi[7] = riga.Testi[kColPermeabilita];
 
     auto valore = [&](int c) { return static_cast<float>(ValoreNumerico(riga.Testi[static_cast<std::size_t>(c)])); };
@@ -300,7 +300,7 @@ void InserisciStratiGriglia(GrigliaStrati& g, int riga, int k) {
   const int n = ContaStratiGriglia(g);
   riga = std::min(riga, n + 1);
   // One unnumbered row at least must stay below the layers.
-  const std::size_t serve = static_cast<std::size_t>(n + k + 2);
+  const std::size_t serve = static_cast<std::size_t>(n) + k + 2;
   if (g.size() < serve) g.resize(serve);
   for (int j = n; j >= riga; --j) SpostaRiga(g, j, j + k);
   for (int j = riga; j < riga + k; ++j) {

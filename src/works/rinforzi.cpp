@@ -112,7 +112,7 @@ void Load_Elementi(const Progetto& p, GrigliaRinforzi& g, const TestiAttivazione
 int FineElementi(const GrigliaRinforzi& g) {
   int n = 0;
   while (n + 1 < static_cast<int>(g.size()) && n < kRigheRinforzi &&
-         ValoreIniziale(g[static_cast<std::size_t>(n + 1)].Testi[kRinNumero]) != 0.0)
+         ValoreIniziale(g[static_cast<std::size_t>(n) + 1].Testi[kRinNumero]) != 0.0)
     ++n;
   return n;
 }
