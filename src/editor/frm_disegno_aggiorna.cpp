@@ -36,7 +36,7 @@ std::string TestoMargine(float v) { return QString::number(v, 'g', 7).toStdStrin
 // The rows, in id order of their first id. Tool modes are the editor's values.
 std::vector<RegolaComando> CostruisciRegole() {
   using S = const StatoComandi&;
-  auto visibileFuoriSezioni = [](S s, RibbonControl& c) { c.SetVisible(s.MP != 2); };
+  auto visibileFuoriSezioni = [](S s, RibbonControl& c) { c.SetVisible(s.MP != kModoSezioni); };
   auto recente = [](S, RibbonControl& c) {
     const int id = c.Id();
     const std::string& voce = statoShell().FileRecenti[static_cast<std::size_t>(id - 22099)];
@@ -55,7 +55,7 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{110}, [](S s) { return s.piezometri >= 1; }},
       {{111, 1038}, [](S s) { return s.piezometriche > 0 && s.P; }},
       {{113, 261}, [](S s) { return s.P && s.S; }},
-      {{114, 742, 925, 588, 1043}, [](S s) { return s.P && s.TS == 2; }},
+      {{114, 742, 925, 588, 1043}, [](S s) { return s.P && s.TS == kSuperficiQualsiasi; }},
       {{217, 304, 305, 257, 279, 604, 698, 31042, 782, 893, 1033, 968, 969, 1101, 2000,
         30965, 30931, 31106},
        [](S s) { return s.P; }},
@@ -69,25 +69,25 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{246}, nullptr, [](S s) { return s.modo == kModoTesto; }},
       {{251}, nullptr, nullptr,
        [](S, RibbonControl& c) { c.SetText(preferenze().Relazione.IntestazioneRelazione); }},
-      {{263}, [](S s) { return s.P && s.TS == 1; },
+      {{263}, [](S s) { return s.P && s.TS == kSuperficiCircolari; },
        [](S s) { return s.modo == kModoMagliaInserisci; }, visibileFuoriSezioni},
-      {{264}, [](S s) { return s.P && s.TS == 1 && s.grigliaCentri; },
+      {{264}, [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
        [](S s) { return s.modo == kModoMagliaSposta; }, visibileFuoriSezioni},
-      {{265}, [](S s) { return s.P && s.TS == 1 && s.grigliaCentri; },
+      {{265}, [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
        [](S) { return false; }, visibileFuoriSezioni},
-      {{280}, [](S s) { return s.TS == 1; }, [](S s) { return s.metodo == 1; }},
-      {{281}, [](S s) { return s.TS == 1; }, [](S s) { return s.metodo == 2; }},
-      {{282}, [](S s) { return s.TS == 1 || s.TS == 2; }, [](S s) { return s.metodo == 3; }},
-      {{283}, [](S s) { return !s.TT && (s.TS == 1 || s.TS == 2) && s.MP == 1; },
-       [](S s) { return s.metodo == 4; }},
-      {{284}, [](S s) { return !s.TT && (s.TS == 1 || s.TS == 2) && s.MP == 1; },
-       [](S s) { return s.metodo == 6; }},
-      {{285}, [](S s) { return s.TS == 2 && !s.TT && s.MP == 1; },
-       [](S s) { return s.metodo == 5; }},
-      {{286}, [](S s) { return s.TS == 1; },
-       [](S s) { return s.progetto->ModelloSezione.TipoRicerca == 0; }},
-      {{292}, [](S s) { return s.P && s.superfici > 0 && s.TS == 1; }},
-      {{296}, [](S s) { return s.P && s.superfici > 0 && s.TS == 1; },
+      {{280}, [](S s) { return s.TS == kSuperficiCircolari; }, [](S s) { return s.metodo == kMetodoFellenius; }},
+      {{281}, [](S s) { return s.TS == kSuperficiCircolari; }, [](S s) { return s.metodo == kMetodoBishop; }},
+      {{282}, [](S s) { return s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi; }, [](S s) { return s.metodo == kMetodoJanbu; }},
+      {{283}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoBell; }},
+      {{284}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoSarma; }},
+      {{285}, [](S s) { return s.TS == kSuperficiQualsiasi && !s.TT && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoDEM; }},
+      {{286}, [](S s) { return s.TS == kSuperficiCircolari; },
+       [](S s) { return s.progetto->ModelloSezione.TipoRicerca == kRicercaMaglia; }},
+      {{292}, [](S s) { return s.P && s.superfici > 0 && s.TS == kSuperficiCircolari; }},
+      {{296}, [](S s) { return s.P && s.superfici > 0 && s.TS == kSuperficiCircolari; },
        [](S s) { return s.modo == kModoFattoreSicurezza; }},
       {{376}, [](S s) { return s.V; }, [](S s) { return s.modo == kModoZoomFinestra; }},
       {{377, 378, 379, 730, 731}, [](S s) { return s.V; }},
@@ -123,52 +123,52 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{638}, nullptr, [](S) { return preferenze().Relazione.StileCelleTabelle == 1; }},
       {{641}, nullptr, [](S) { return preferenze().Relazione.CenniTeoriciRelazione == 1; }},
       {{728, 729}, [](S s) { return s.annulla; }},
-      {{790}, [](S s) { return s.TS == 2 && s.MP == 1; }},
+      {{790}, [](S s) { return s.TS == kSuperficiQualsiasi && s.MP == kModoProfessionale; }},
       {{935}, [](S s) { return s.raster >= 1; }, [](S s) { return s.modo == kModoRaster; }},
-      {{941}, [](S s) { return s.P && s.pali > 0 && s.MP == 1; }},
+      {{941}, [](S s) { return s.P && s.pali > 0 && s.MP == kModoProfessionale; }},
       {{949}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoQuote; }},
-      {{957}, [](S s) { return s.P && s.MP == 1; },
+      {{957}, [](S s) { return s.P && s.MP == kModoProfessionale; },
        [](S s) { return s.modo == kModoPiezometricaInserisci; }},
-      {{959}, [](S s) { return s.P && s.MP == 1 && s.piezometriche != 0; },
+      {{959}, [](S s) { return s.P && s.MP == kModoProfessionale && s.piezometriche != 0; },
        [](S s) { return s.modo == kModoPiezometricaCancella; }},
       {{994}, nullptr, [](S s) { return s.modo == kModoPolilinea; }},
       {{995}, nullptr, [](S s) { return s.modo == kModoRettangolo; }},
       {{996}, nullptr, [](S s) { return s.modo == kModoPoligono; }},
       {{997}, nullptr, [](S s) { return s.modo == kModoCerchio; }},
       {{998}, nullptr, [](S s) { return s.modo == kModoNessuno; }},
-      {{1013}, [](S s) { return !s.TT && (s.TS == 1 || s.TS == 2) && s.MP == 1; },
-       [](S s) { return s.metodo == 7; }},
-      {{1014}, [](S s) { return !s.TT && (s.TS == 1 || s.TS == 2) && s.MP == 1; },
-       [](S s) { return s.metodo == 8; }},
+      {{1013}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoSpencer; }},
+      {{1014}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoMorgensternPrice; }},
       {{1018, 30817}, [](S s) { return s.superfici > 0 && s.P; }},
       {{1100}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoProve; }},
-      {{1153}, [](S s) { return s.TS == 1; },
+      {{1153}, [](S s) { return s.TS == kSuperficiCircolari; },
        [](S s) {
          const int r = s.progetto->ModelloSezione.TipoRicerca;
-         return r > 0 && r < 10;
+         return r > kRicercaMaglia && r <= kRicercaSeriePunti;
        }},
-      {{1159}, [](S s) { return s.TS == 1; },
+      {{1159}, [](S s) { return s.TS == kSuperficiCircolari; },
        [](S) { return preferenze().Generali.RelazioneRidotta == 1; }},
-      {{2010}, [](S s) { return s.P && s.superficiQ > 0 && s.TS == 2; },
+      {{2010}, [](S s) { return s.P && s.superficiQ > 0 && s.TS == kSuperficiQualsiasi; },
        [](S s) { return s.modo == kModoSuperficieInserisci; }},
-      {{2011}, [](S s) { return s.P && s.superficiQ > 0 && s.TS == 2; },
+      {{2011}, [](S s) { return s.P && s.superficiQ > 0 && s.TS == kSuperficiQualsiasi; },
        [](S s) { return s.modo == kModoSuperficieCancella; }},
       {{2043}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoTower; }},
       {{2160, 2161, 2163, 30816}, [](S s) { return s.rinforzi > 0 && s.P; }},
       {{22100, 22101, 22102, 22103}, nullptr, nullptr, recente},
       {{30885}, nullptr, [](S s) { return s.progetto->UndoAttivo != kFalso; }},
-      {{30947}, [](S s) { return s.TS == 2 && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1; }},
-      {{30970}, [](S s) { return !s.TT && s.MP == 1; }},
+      {{30947}, [](S s) { return s.TS == kSuperficiQualsiasi && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1; }},
+      {{30970}, [](S s) { return !s.TT && s.MP == kModoProfessionale; }},
       // Kc comes, once an analysis has left results, from every method on a circle but the DEM,
       // and on a free-form surface from the methods that analyse one under a trial coefficient.
       {{31041}, [](S s) {
-         const bool cerchio = s.TS == 1 && s.metodo >= 1 && s.metodo <= 9 && s.metodo != 5;
-         const bool qualsiasi = s.TS == 2 && (s.metodo == 3 || s.metodo == 4 || s.metodo == 6 || s.metodo == 7 ||
-                                              s.metodo == 8);
-         return s.P && s.MP == 1 && s.analisi && (cerchio || qualsiasi);
+         const bool cerchio = s.TS == kSuperficiCircolari && s.metodo >= kMetodoFellenius && s.metodo <= kMetodoZengLiang && s.metodo != kMetodoDEM;
+         const bool qualsiasi = s.TS == kSuperficiQualsiasi && (s.metodo == kMetodoJanbu || s.metodo == kMetodoBell || s.metodo == kMetodoSarma || s.metodo == kMetodoSpencer ||
+                                              s.metodo == kMetodoMorgensternPrice);
+         return s.P && s.MP == kModoProfessionale && s.analisi && (cerchio || qualsiasi);
        }},
-      {{31046}, nullptr, [](S s) { return s.TS == 1; }},
-      {{31047}, nullptr, [](S s) { return s.TS == 2; }},
+      {{31046}, nullptr, [](S s) { return s.TS == kSuperficiCircolari; }},
+      {{31047}, nullptr, [](S s) { return s.TS == kSuperficiQualsiasi; }},
       {{31104}, [](S s) { return s.falde >= 1; }},
       {{31107}, [](S s) { return s.piezometri > 0 && s.P; }},
   };

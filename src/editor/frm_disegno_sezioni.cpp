@@ -116,7 +116,7 @@ void RegistraComandiSezioni(FRM_Disegno& editor) {
   tabellaComandi().Registra(kImportaPenetrometrie, [e] { e->Mnu_file_Importa_Penetrometrie(); });
   tabellaComandi().Registra(kImportaMorvanti, [e] {
     Progetto& p = progetto();
-    p.ModelloSezione.VistaRisultati = 0;
+    p.ModelloSezione.VistaRisultati = kVistaSuperfici;
     e->Nuovo(p.ProgettoModificato);
     if (p.ProgettoModificato == kFalso) e->Importa_Morvanti();
   });

@@ -232,7 +232,7 @@ void ConvertiDEM(const RecordParametriDEM& origine, double fc, double ftan, bool
 
 bool PreparaDEM(const Progetto& p, const FattoriUnita& f, const ServiziSezione& servizi,
                 ModelloAnalisi& m) {
-  if (p.ModelloSezione.MetodoCalcolo != 5) return true;
+  if (p.ModelloSezione.MetodoCalcolo != kMetodoDEM) return true;
   const int n = m.NumeroStrati;
   if (UBound(p.ParametriDEMStrati) == n) {
     Redim(m.ParametriDEMAnalisi, n);
@@ -515,8 +515,8 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   }
 
   const DatiMaglia& g = ms.DatiMaglia;
-  if (ms.TipoSuperficie == 1 && (g.MagliaNumX == 0 || g.MagliaYMin == g.MagliaYMax ||
-                                 (g.MagliaXMin == g.MagliaXMax && ms.TipoRicerca != 3))) {
+  if (ms.TipoSuperficie == kSuperficiCircolari && (g.MagliaNumX == 0 || g.MagliaYMin == g.MagliaYMax ||
+                                 (g.MagliaXMin == g.MagliaXMax && ms.TipoRicerca != kRicercaTrePunti))) {
     MostraMessaggio(TestoLingua(2057, ""), {}, TipoMessaggio::Informazione);
     return false;
   }

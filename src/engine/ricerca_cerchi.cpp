@@ -40,16 +40,9 @@ constexpr float kPassoZoneMinimo = 0.25f;
 constexpr float kTolleranzaUltimoRaggio = 1e-3f;
 constexpr float kRaggioIniziale = 320000.0f;
 
-bool ModelloImportato(const Progetto& p) {
-  switch (p.ModoProgetto) {
-    case 3: case 4: case 6: case 7: case 8: return true;
-    default: return false;
-  }
-}
-
 void PreparaContornoImportato(const Progetto& p, float fl, SessioneRicerca& r) {
   r.ContornoImportato.clear();
-  r.ContornoRichiesto = ModelloImportato(p);
+  r.ContornoRichiesto = ModoConStrutturaImportata(p.ModoProgetto);
   if (!r.ContornoRichiesto) return;
   auto aggiungi = [&](const std::vector<float>& xs, const std::vector<float>& ys) {
     const long u = std::min(UBound(xs), UBound(ys));
@@ -1070,7 +1063,7 @@ bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
   const RecordSuperficie& c = st.ElencoSuperfici[static_cast<std::size_t>(indice)];
   r.TestoRiepilogo = RiepilogoCerchio(c.Xc, c.Yc, c.R, c.Fs, 1);
   if (r.Osservatore != nullptr) r.Osservatore->Riepilogo(r.TestoRiepilogo);
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCorrente;
   return true;
 }
 

@@ -507,17 +507,17 @@ void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& e
   RecordStatoSuperfici& st = p.StatoSuperfici;
   auto& elenco = st.ElencoSuperfici;
   const auto& intervalli = p.ModelloSezione.IntervalliColoriFs;
-  if (modo == 3 && n <= 0) return;
-  if (modo == 4 && k > UBound(intervalli)) return;
+  if (modo == kFiltroPiuBasse && n <= 0) return;
+  if (modo == kFiltroIntervallo && k > UBound(intervalli)) return;
   if (st.SuperficieCritica > UBound(elenco)) return;
   const long u = UBound(elenco);
   for (long i = 1; i <= u; ++i) elenco[static_cast<std::size_t>(i)].Visibile = kFalso;
   auto sup = [&elenco](long i) -> RecordSuperficie& { return elenco[static_cast<std::size_t>(i)]; };
   switch (modo) {
-    case 1:
+    case kFiltroTutte:
       for (long i = 1; i <= u; ++i) sup(i).Visibile = kVero;
       break;
-    case 3:
+    case kFiltroPiuBasse:
       for (int passo = 0; passo < n; ++passo) {
         long scelta = 0;
         float minimo = kFsNonTrovato;
@@ -530,21 +530,21 @@ void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& e
         sup(scelta).Visibile = kVero;
       }
       break;
-    case 4: {
+    case kFiltroIntervallo: {
       if (k < 1) break;
       const RecordIntervalloColore& r = intervalli[static_cast<std::size_t>(k)];
       for (long i = 1; i <= u; ++i)
         if (r.FsMin <= sup(i).Fs && sup(i).Fs < r.FsMax) sup(i).Visibile = kVero;
       break;
     }
-    case 5:
+    case kFiltroCritica:
       if (st.SuperficieCritica >= 1) sup(st.SuperficieCritica).Visibile = kVero;
       break;
-    case 6:
+    case kFiltroEtichetta:
       for (long i = 1; i <= u; ++i)
         if (sup(i).Etichetta == etichetta) sup(i).Visibile = kVero;
       break;
-    case 7: {
+    case kFiltroUltimaEtichetta: {
       long ultima = 0;
       for (long i = 1; i <= u; ++i)
         if (sup(i).Etichetta == etichetta && sup(i).Fs > -100.0f) ultima = i;

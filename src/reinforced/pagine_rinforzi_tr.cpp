@@ -67,7 +67,7 @@ ElenchiProdottiTR ElenchiProdotti(const std::vector<ReinforcementProduct>& archi
   for (int i = 1; i <= Ultimo(archivio); ++i) {
     const ReinforcementProduct& pr = archivio[static_cast<std::size_t>(i)];
     e.Colonna4.push_back(pr.Descrizione);
-    if (modoProgetto == 9 && pr.Tipo != 2) continue;
+    if (modoProgetto == kModoKVor && pr.Tipo != 2) continue;
     e.Testi.push_back(pr.Descrizione);
     e.Id.push_back(pr.Id);
   }

@@ -106,7 +106,7 @@ void SegnaModificaTR(Progetto& p) { p.ProgettoModificato = kVero; }
 
 std::string PercorsoElencoGeogriglie(int32_t modo, const std::filesystem::path& cartellaDati,
                                      const std::string& cartellaUtente) {
-  if (modo == 9) return {};
+  if (modo == kModoKVor) return {};
   return PercorsoFileUtenteODati("Archive geogrids.dat", cartellaDati, cartellaUtente).string();
 }
 

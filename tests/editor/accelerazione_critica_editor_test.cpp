@@ -114,7 +114,7 @@ TEST_F(AccelerazioneEditor, TheMessageForEachOutcomeAndWhatIsStarted) {
 
 TEST_F(AccelerazioneEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerEndsSilently) {
   Progetto& p = progetto();
-  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   p.ModelloSezione.SuperficiQualsiasi.assign(3, RecordSuperficieQualsiasi{});  // surfaces 1 and 2
   std::vector<int16_t> chieste;
   ed_->MotoreKcQualsiasi = [&](int16_t k) {
@@ -232,7 +232,7 @@ TEST_F(AccelerazioneEditor, ShiftHSetsTheQlnModeOnlyOnceAFileWasRead) {
     return s;
   });
   Progetto& p = progetto();
-  p.ModoProgetto = 1;
+  p.ModoProgetto = kModoProfessionale;
   p.ProgettoModificato = kFalso;
   ed_->Canvas->setFocus();
   QTest::keyPress(ed_->Canvas, Qt::Key_H, Qt::ShiftModifier);

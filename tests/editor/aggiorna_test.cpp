@@ -37,8 +37,8 @@ class AggiornaComandi : public ComandiRibbon {
   void Base() {
     progetto() = Progetto{};
     SezioneEsempio(progetto());
-    progetto().ModelloSezione.MetodoCalcolo = 2;
-    progetto().ModoProgetto = 1;
+    progetto().ModelloSezione.MetodoCalcolo = kMetodoBishop;
+    progetto().ModoProgetto = kModoProfessionale;
     ed_->ModoComando = kModoNessuno;
   }
   void Verifica(const std::vector<Atteso>& attesi) {
@@ -75,27 +75,27 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
        {{113, 1}, {389, 1}, {402, 1}, {292, 1}, {296, 1, 0}, {1018, 1}, {30817, 1}}},
       {"free-form surfaces",
        [](Progetto& p, FRM_Disegno&) {
-         p.ModelloSezione.TipoSuperficie = 2;
+         p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
          ConSuperfici(p);
        },
        {{280, 0}, {281, 0, 1}, {282, 1}, {285, 1}, {263, 0}, {264, 0}, {265, 0}, {286, 0},
         {1153, 0}, {292, 0}, {30947, 1}, {114, 1}, {790, 1}, {31046, -1, 0}, {31047, -1, 1}, {31041, 0}}},
       {"free-form surfaces by Sarma, analysed",
        [](Progetto& p, FRM_Disegno&) {
-         p.ModelloSezione.TipoSuperficie = 2;
-         p.ModelloSezione.MetodoCalcolo = 6;
+         p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+         p.ModelloSezione.MetodoCalcolo = kMetodoSarma;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
        {{31041, 1}}},
       {"circles by the DEM, analysed",
        [](Progetto& p, FRM_Disegno&) {
-         p.ModelloSezione.MetodoCalcolo = 5;
+         p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
        {{31041, 0}}},
       {"circles by Zeng-Liang, analysed",
        [](Progetto& p, FRM_Disegno&) {
-         p.ModelloSezione.MetodoCalcolo = 9;
+         p.ModelloSezione.MetodoCalcolo = kMetodoZengLiang;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
        {{31041, 1}}},
@@ -108,19 +108,19 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
        [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.TipoTerreno = 1; },
        {{283, 0}, {284, 0}, {1013, 0}, {1014, 0}, {30970, 0}, {282, 1}, {281, 1}}},
       {"program mode 0",
-       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 0; },
+       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoStandard; },
        {{283, 0}, {30970, 0}, {957, 0}, {31041, 0}, {263, 1, -1, 1}, {526, -1, -1, 1}}},
       {"program mode 1 with the soil methods, analysed",
        [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.AnalisiEseguita = 1; },
        {{283, 1}, {284, 1}, {1013, 1}, {1014, 1}, {30970, 1}, {957, 1}, {959, 0}, {31041, 1}}},
       {"program mode 2",
-       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 2; },
+       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoSezioni; },
        {{263, -1, -1, 0}, {264, -1, -1, 0}, {265, -1, -1, 0}, {526, -1, -1, 0}, {283, 0}}},
       {"program mode 9",
-       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 9; },
+       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoKVor; },
        {{283, 0}, {941, 0}, {31041, 0}, {263, -1, -1, 1}}},
       {"program mode 11",
-       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 11; },
+       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoCalvom; },
        {{1014, 0}, {790, 0}, {957, 0}, {526, -1, -1, 1}}},
       {"drawing the profile",
        [](Progetto&, FRM_Disegno& e) { e.ModoComando = kModoProfiloInserisci; },
@@ -167,7 +167,7 @@ TEST_F(AggiornaComandi, NotYetAvailableCommandsAreDisabledInEveryState) {
   nonDisponibili = {39999};
   for (const auto& prepara : std::vector<std::function<void(Progetto&)>>{
            [](Progetto& p) { p = Progetto{}; }, [](Progetto&) {},
-           [](Progetto& p) { p.ModelloSezione.TipoSuperficie = 2; ConSuperfici(p); }}) {
+           [](Progetto& p) { p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi; ConSuperfici(p); }}) {
     Base();
     prepara(progetto());
     for (int id : nonDisponibili) {
@@ -198,7 +198,7 @@ TEST_F(AggiornaComandi, ReportBoxesShowTheSettings) {
   preferenze().Relazione.IntestazioneRelazione = "Studio Rossi";
   preferenze().Relazione.StileCelleTabelle = 1;
   preferenze().Relazione.MargineSinistroRelazione = 1.5f;
-  progetto().ModelloSezione.TipoSuperficie = 2;  // the shortened report is for circular ones
+  progetto().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;  // the shortened report is for circular ones
   tabellaComandi().Svuota();
   Verifica({{641, -1, 0}, {638, -1, 1}, {1159, 0, 0}});
   for (int id : {251, 636}) ed_->DoAction_Update(Controllo(id));
@@ -215,7 +215,7 @@ TEST_F(AggiornaComandi, AnalysisTabOnAnEmptyProjectAndWithAProfile) {
   calcolo->SetSelected(true);
 
   progetto() = Progetto{};
-  progetto().ModelloSezione.TipoSuperficie = 1;
+  progetto().ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   ed_->show();
   w_.Ribbonbar().UpdatePass();
   QApplication::processEvents();

@@ -324,10 +324,10 @@ TEST_F(AiutiEditor, HelpCommandOpensTheHelpFile) {
     aperto = QFileInfo(u.toLocalFile()).fileName();
     return true;
   });
-  progetto().ModoProgetto = 2;
+  progetto().ModoProgetto = kModoSezioni;
   ASSERT_TRUE(tabellaComandi().Esegui(320));
   EXPECT_EQ(aperto, "800.htm");
-  progetto().ModoProgetto = 1;
+  progetto().ModoProgetto = kModoProfessionale;
   ASSERT_TRUE(tabellaComandi().Esegui(320));
   EXPECT_EQ(aperto, "index.htm");
 }

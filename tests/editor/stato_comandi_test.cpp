@@ -59,8 +59,8 @@ struct Caso {
 TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
   auto sezione = [](Progetto& p) {
     SezioneEsempio(p);
-    p.ModelloSezione.MetodoCalcolo = 2;
-    p.ModoProgetto = 1;
+    p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
+    p.ModoProgetto = kModoProfessionale;
   };
   // Always there: exit, language, new project, drawing the profile, the view, the tool
   // selection and, for circular surfaces, their methods and shape.
@@ -70,7 +70,7 @@ TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
     return altri;
   };
   const std::vector<Caso> casi = {
-      {"empty project", [](Progetto& p) { p = Progetto{}; p.ModelloSezione.TipoSuperficie = 1; },
+      {"empty project", [](Progetto& p) { p = Progetto{}; p.ModelloSezione.TipoSuperficie = kSuperficiCircolari; },
        false, con({}), {998, 31046}},
       {"profile only",
        [&](Progetto& p) {
@@ -234,8 +234,8 @@ TEST_F(StatoComandiMostrato, TheRibbonFollowsADrawnProfileWithoutATabClick) {
 TEST_F(StatoComandiMostrato, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSurfaceKind) {
   Progetto& p = progetto();
   SezioneEsempio(p);
-  p.ModoProgetto = 1;
-  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModoProgetto = kModoProfessionale;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   p.ModelloSezione.AnalisiEseguita = 0;
   p.Falde.assign(1, RecordFalda{});
   p.FaldaAttiva = 0;

@@ -101,7 +101,7 @@ TEST_F(SelezioneRiga, TickedShowsAllThePointsSurfacesElseTheLowest) {
 
 TEST_F(SelezioneRiga, NoSurfacesChangesNothing) {
   p.StatoSuperfici.ElencoSuperfici = Elenco({});
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   EXPECT_FALSE(MostraSuperficiRiga(p, "0*1", true, 1));
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 2);
 }

@@ -118,7 +118,7 @@ TEST_F(VerificheComposite, Command2163OpensOneModelessDialogListingEveryPoint) {
 TEST_F(VerificheComposite, ARowShowsItsLowestSurfaceOrAllOfThemWhenTicked) {
   FRM_OUT_TERRARINFORZATA& d = Apri();
   FlexGrid& g = *d.Fg3;
-  progetto().ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  progetto().ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   Segna();
   Clic(g, 3, 2);
   EXPECT_EQ(Mostrate(), std::vector<int>{4});
@@ -186,7 +186,7 @@ TEST_F(VerificheComposite, EveryAnalysisRunRefillsTheOpenDialog) {
     return e;
   };
   ed_->MotoreAnalisiSostitutivo = &motore;
-  progetto().ModelloSezione.TipoRicerca = 9;
+  progetto().ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   progetto().SerieVincoli = {Serie(0, {{100, 20}, {150, 40}})};
   ed_->AnalisiID();
   ed_->MotoreAnalisiSostitutivo = nullptr;

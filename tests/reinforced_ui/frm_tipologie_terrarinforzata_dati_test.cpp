@@ -159,7 +159,7 @@ TEST_F(FinestraDatiTR, ProfileGridPointerMenuAndSurchargeHint) {
 }
 
 TEST_F(FinestraDatiTR, ModeNineHidesFoundationBlocksAndTheSteppedGenerator) {
-  p.ModoProgetto = 9;
+  p.ModoProgetto = kModoKVor;
   auto& w = Apri();
   EXPECT_TRUE(w.Dati->Frame5->isHidden());
   EXPECT_TRUE(w.Dati->GroupBox2->isHidden());
