@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/geometria_motore.h"
+#include "model/costanti.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
@@ -14,7 +15,6 @@ namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr float kScostamentoVerticale = 0.05f;  // a vertical segment is nudged this far right
 constexpr float kSogliaVerticale = 0.01f;
 

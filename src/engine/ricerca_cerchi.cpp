@@ -22,6 +22,7 @@
 #include "engine/fili_ricerca.h"
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
+#include "model/costanti.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 
@@ -31,7 +32,6 @@ namespace {
 
 constexpr float kDifferenzaRaggiMinima = 0.0001f;  // below it a centre has one radius
 constexpr float kDistanzaPuntoSerie = 2.0f;        // type 9 entry this far from the point
-constexpr float kRadiantiPerGrado = 57.35f;        // the constraint angles' own conversion
 constexpr int16_t kPassoAngoloPredefinito = 10;
 constexpr int16_t kAngoloMassimoPredefinito = 35;
 constexpr float kPassiZone = 20.0f;
@@ -864,8 +864,8 @@ void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2, std::ve
   if (listaXc.empty()) listaXc.assign(1, 0.0f);
   if (listaYc.empty()) listaYc.assign(1, 0.0f);
   if (listaR.empty()) listaR.assign(1, 0.0f);
-  const float passo = static_cast<float>(o.PassoAngoloVincolo) / kRadiantiPerGrado;
-  const float massimo = static_cast<float>(o.AngoloMassimoVincolo) / kRadiantiPerGrado;
+  const float passo = static_cast<float>(o.PassoAngoloVincolo) / kGradiPerRadianteArrotondatoSingolo;
+  const float massimo = static_cast<float>(o.AngoloMassimoVincolo) / kGradiPerRadianteArrotondatoSingolo;
   const double dx = static_cast<double>(x1) - x2, dy = static_cast<double>(y1) - y2;
   for (float theta = passo; theta <= massimo; theta += passo) {
     // The centre lies on the normal to the tangent at the first point, (sin θ, cos θ), at the

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/vettoriale.h"
+#include "model/costanti.h"
 
 // The four-row helpers are always inlined: the warning on passing wide vectors does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -18,8 +19,6 @@ namespace vardo {
 
 namespace {
 
-constexpr double kGradiPerRadiante = 57.29577951;
-constexpr double kGradiPerRadianteAttrito = 57.29577951472;
 constexpr int kIntervalliAutomatici = 6;
 constexpr int32_t kColoriIntervalli[kIntervalliAutomatici] = {255, 0xFF0000, 0xFF00FF, 65280, 0xC00000, 32896};
 
@@ -123,7 +122,7 @@ template <class Lunghezze, class Forze, class Pressioni>
                 base & Parole(Dividi4(N / L, fp)));
   QuattroParole(c, offsetof(RecordConcio, TensioneTangenziale), base & Parole(Dividi4(T / L, fp)),
                 Parole(Dividi4(q(s.LarghezzaConci, 0), fl)), Parole(Dividi4(L, fl)),
-                Parole(InSingoli(InDoppi(q(s.AlfaConci, 0)) * kGradiPerRadiante)));
+                Parole(InSingoli(InDoppi(q(s.AlfaConci, 0)) * kGradiPerRadianteAlfa)));
   QuattroParole(c, offsetof(RecordConcio, ESinistro), Parole(Dividi4(q(u.ForzaNormaleInterconcio, -1), ff)),
                 Parole(Dividi4(q(u.ForzaTaglioInterconcio, -1), ff)), Parole(Dividi4(q(u.ForzaNormaleInterconcio, 0), ff)),
                 Parole(Dividi4(q(u.ForzaTaglioInterconcio, 0), ff)));
@@ -162,7 +161,7 @@ VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, co
       c.YSuperficieCerchio = c.YSuperficieLato;
     }
     c.XMezzeria = Dividi(ValoreDi<Controlla>(s.XMezzeriaConci, i), fl);
-    c.Alfa = static_cast<float>(ValoreDi<Controlla>(s.AlfaConci, i) * kGradiPerRadiante);
+    c.Alfa = static_cast<float>(ValoreDi<Controlla>(s.AlfaConci, i) * kGradiPerRadianteAlfa);
     c.Larghezza = Dividi(ValoreDi<Controlla>(s.LarghezzaConci, i), fl);
     const double L = ValoreDi<Controlla>(s.LunghezzaBaseConci, i);
     c.LunghezzaBase = Dividi(L, fl);

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "model/costanti.h"
 #include "model/geometria.h"
 
 namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 
 // A statement whose value cannot be computed (a zero divisor, an undefined power) leaves its
 // target as it was and the calculation goes on.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/array_util.h"
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/muri.h"
 #include "model/numeri.h"
@@ -19,7 +20,6 @@ namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr float kNonCalcolato = -100.0f;
 
 // One facing block: corners 1 lower front, 2 upper front, 3 upper back, 4 lower back.
