@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
   std::vector<Riga> righe;
   // Bishop first, whatever the order asked, so that each line can give its ratio.
   std::vector<int> ordine = metodi;
-  std::stable_partition(ordine.begin(), ordine.end(), [](int k) { return k == vardo::kMetodoBishop; });
+  std::stable_partition(ordine.begin(), ordine.end(),
+                        [](int k) { return k == vardo::kMetodoBishop; });
   for (int metodo : ordine) {
     Riga r{metodo, Cronometra(p, metodo, 1, ripeti, viaPiena), Cronometra(p, metodo, molti, ripeti, viaPiena)};
     if (metodo == vardo::kMetodoBishop) bishop = r.uno.Velocita();

@@ -422,7 +422,8 @@ void FRM_Disegno::Mnu_Visualizza_Zoom_All() {
     allarga(g.MagliaXMin, g.MagliaYMin);
     allarga(g.MagliaXMax, g.MagliaYMax);
   }
-  if (m.VistaRisultati != kVistaSuperfici && m.LegendaMappaY != 0.0f) allarga(m.LegendaMappaX, m.LegendaMappaY);
+  if (m.VistaRisultati != kVistaSuperfici && m.LegendaMappaY != 0.0f)
+    allarga(m.LegendaMappaX, m.LegendaMappaY);
   p.ZoomVistaPrecedente = 0.0f;
   AdattaScalaCanvas();
   Canvas_Paint_redraw();

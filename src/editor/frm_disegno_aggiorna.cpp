@@ -75,14 +75,26 @@ std::vector<RegolaComando> CostruisciRegole() {
        [](S s) { return s.modo == kModoMagliaSposta; }, visibileFuoriSezioni},
       {{265}, [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
        [](S) { return false; }, visibileFuoriSezioni},
-      {{280}, [](S s) { return s.TS == kSuperficiCircolari; }, [](S s) { return s.metodo == kMetodoFellenius; }},
-      {{281}, [](S s) { return s.TS == kSuperficiCircolari; }, [](S s) { return s.metodo == kMetodoBishop; }},
-      {{282}, [](S s) { return s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi; }, [](S s) { return s.metodo == kMetodoJanbu; }},
-      {{283}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+      {{280}, [](S s) { return s.TS == kSuperficiCircolari; },
+       [](S s) { return s.metodo == kMetodoFellenius; }},
+      {{281}, [](S s) { return s.TS == kSuperficiCircolari; },
+       [](S s) { return s.metodo == kMetodoBishop; }},
+      {{282}, [](S s) { return s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi; },
+       [](S s) { return s.metodo == kMetodoJanbu; }},
+      {{283},
+       [](S s) {
+         return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) &&
+                s.MP == kModoProfessionale;
+       },
        [](S s) { return s.metodo == kMetodoBell; }},
-      {{284}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+      {{284},
+       [](S s) {
+         return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) &&
+                s.MP == kModoProfessionale;
+       },
        [](S s) { return s.metodo == kMetodoSarma; }},
-      {{285}, [](S s) { return s.TS == kSuperficiQualsiasi && !s.TT && s.MP == kModoProfessionale; },
+      {{285},
+       [](S s) { return s.TS == kSuperficiQualsiasi && !s.TT && s.MP == kModoProfessionale; },
        [](S s) { return s.metodo == kMetodoDEM; }},
       {{286}, [](S s) { return s.TS == kSuperficiCircolari; },
        [](S s) { return s.progetto->ModelloSezione.TipoRicerca == kRicercaMaglia; }},
@@ -136,9 +148,17 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{996}, nullptr, [](S s) { return s.modo == kModoPoligono; }},
       {{997}, nullptr, [](S s) { return s.modo == kModoCerchio; }},
       {{998}, nullptr, [](S s) { return s.modo == kModoNessuno; }},
-      {{1013}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+      {{1013},
+       [](S s) {
+         return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) &&
+                s.MP == kModoProfessionale;
+       },
        [](S s) { return s.metodo == kMetodoSpencer; }},
-      {{1014}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+      {{1014},
+       [](S s) {
+         return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) &&
+                s.MP == kModoProfessionale;
+       },
        [](S s) { return s.metodo == kMetodoMorgensternPrice; }},
       {{1018, 30817}, [](S s) { return s.superfici > 0 && s.P; }},
       {{1100}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoProve; }},
@@ -157,14 +177,20 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{2160, 2161, 2163, 30816}, [](S s) { return s.rinforzi > 0 && s.P; }},
       {{22100, 22101, 22102, 22103}, nullptr, nullptr, recente},
       {{30885}, nullptr, [](S s) { return s.progetto->UndoAttivo != kFalso; }},
-      {{30947}, [](S s) { return s.TS == kSuperficiQualsiasi && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1; }},
+      {{30947},
+       [](S s) {
+         return s.TS == kSuperficiQualsiasi && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1;
+       }},
       {{30970}, [](S s) { return !s.TT && s.MP == kModoProfessionale; }},
       // Kc comes, once an analysis has left results, from every method on a circle but the DEM,
       // and on a free-form surface from the methods that analyse one under a trial coefficient.
       {{31041}, [](S s) {
-         const bool cerchio = s.TS == kSuperficiCircolari && s.metodo >= kMetodoFellenius && s.metodo <= kMetodoZengLiang && s.metodo != kMetodoDEM;
-         const bool qualsiasi = s.TS == kSuperficiQualsiasi && (s.metodo == kMetodoJanbu || s.metodo == kMetodoBell || s.metodo == kMetodoSarma || s.metodo == kMetodoSpencer ||
-                                              s.metodo == kMetodoMorgensternPrice);
+         const bool cerchio = s.TS == kSuperficiCircolari && s.metodo >= kMetodoFellenius &&
+                              s.metodo <= kMetodoZengLiang && s.metodo != kMetodoDEM;
+         const bool qualsiasi =
+             s.TS == kSuperficiQualsiasi &&
+             (s.metodo == kMetodoJanbu || s.metodo == kMetodoBell || s.metodo == kMetodoSarma ||
+              s.metodo == kMetodoSpencer || s.metodo == kMetodoMorgensternPrice);
          return s.P && s.MP == kModoProfessionale && s.analisi && (cerchio || qualsiasi);
        }},
       {{31046}, nullptr, [](S s) { return s.TS == kSuperficiCircolari; }},

@@ -515,8 +515,9 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   }
 
   const DatiMaglia& g = ms.DatiMaglia;
-  if (ms.TipoSuperficie == kSuperficiCircolari && (g.MagliaNumX == 0 || g.MagliaYMin == g.MagliaYMax ||
-                                 (g.MagliaXMin == g.MagliaXMax && ms.TipoRicerca != kRicercaTrePunti))) {
+  if (ms.TipoSuperficie == kSuperficiCircolari &&
+      (g.MagliaNumX == 0 || g.MagliaYMin == g.MagliaYMax ||
+       (g.MagliaXMin == g.MagliaXMax && ms.TipoRicerca != kRicercaTrePunti))) {
     MostraMessaggio(TestoLingua(2057, ""), {}, TipoMessaggio::Informazione);
     return false;
   }

@@ -864,8 +864,10 @@ void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2, std::ve
   if (listaXc.empty()) listaXc.assign(1, 0.0f);
   if (listaYc.empty()) listaYc.assign(1, 0.0f);
   if (listaR.empty()) listaR.assign(1, 0.0f);
-  const float passo = static_cast<float>(o.PassoAngoloVincolo) / kGradiPerRadianteArrotondatoSingolo;
-  const float massimo = static_cast<float>(o.AngoloMassimoVincolo) / kGradiPerRadianteArrotondatoSingolo;
+  const float passo =
+      static_cast<float>(o.PassoAngoloVincolo) / kGradiPerRadianteArrotondatoSingolo;
+  const float massimo =
+      static_cast<float>(o.AngoloMassimoVincolo) / kGradiPerRadianteArrotondatoSingolo;
   const double dx = static_cast<double>(x1) - x2, dy = static_cast<double>(y1) - y2;
   for (float theta = passo; theta <= massimo; theta += passo) {
     // The centre lies on the normal to the tangent at the first point, (sin θ, cos θ), at the

@@ -46,7 +46,8 @@ struct Valori {
 void InterconcioPer(int n, bool mezzoSeno, std::vector<double>& f) {
   f.assign(static_cast<std::size_t>(n) + 1, 1.0);
   if (mezzoSeno)
-    for (int i = 0; i <= n; ++i) f[static_cast<std::size_t>(i)] = std::sin(kPiSemisenoInterconcio * i / n);
+    for (int i = 0; i <= n; ++i)
+      f[static_cast<std::size_t>(i)] = std::sin(kPiSemisenoInterconcio * i / n);
 }
 
 bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {

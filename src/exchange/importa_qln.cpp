@@ -62,7 +62,9 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   m.MetodoCalcolo = MetodoQLN(l.Testo());
   m.TipoSuperficie = l.Intero();
   if (m.TipoSuperficie == 0) m.TipoSuperficie = kSuperficiCircolari;
-  if (m.MetodoCalcolo == kMetodoBishop || (m.TipoSuperficie == kSuperficiQualsiasi && m.MetodoCalcolo == kMetodoFellenius)) m.TipoSuperficie = kSuperficiCircolari;
+  if (m.MetodoCalcolo == kMetodoBishop ||
+      (m.TipoSuperficie == kSuperficiQualsiasi && m.MetodoCalcolo == kMetodoFellenius))
+    m.TipoSuperficie = kSuperficiCircolari;
   if (l.ValoreOZero() == 2.0) f.RiduzioneParametri = 1;
   f.FattoreTanPhi = PositivoOUno(l.Singolo());
   f.FattoreCoesioneNonDrenata = PositivoOUno(l.Singolo());

@@ -57,7 +57,8 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   EsitoControlloDati e;
   std::string& t = e.Elenco;
   if (ms.TipoSuperficie == 0) Aggiungi(t, kTestoMancaTipoSuperficie, "Tipo di superficie non scelto");
-  if (ms.MetodoCalcolo == kMetodoNessuno) Aggiungi(t, kTestoMancaMetodo, "Metodo di calcolo non scelto");
+  if (ms.MetodoCalcolo == kMetodoNessuno)
+    Aggiungi(t, kTestoMancaMetodo, "Metodo di calcolo non scelto");
   // The DEM works on the blocks of a free-form surface; a circle would get no factor from it.
   if (ms.TipoSuperficie == kSuperficiCircolari && ms.MetodoCalcolo == kMetodoDEM)
     Aggiungi(t, kTestoDEMSoloQualsiasi,

@@ -495,8 +495,8 @@ void EstensioneModello(Progetto& p, float& xmax, float& ymax, float& xmin, float
     p.AiutiDisegno.GrigliaYMax = 100;
     p.AiutiDisegno.GrigliaYMin = 0;
   }
-  if (p.ModelloSezione.TipoSuperficie == kSuperficiCircolari && p.ModelloSezione.TipoRicerca != kRicercaZone &&
-      ymax < p.ModelloSezione.DatiMaglia.MagliaYMax)
+  if (p.ModelloSezione.TipoSuperficie == kSuperficiCircolari &&
+      p.ModelloSezione.TipoRicerca != kRicercaZone && ymax < p.ModelloSezione.DatiMaglia.MagliaYMax)
     ymax = p.ModelloSezione.DatiMaglia.MagliaYMax;
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 // Search types that place their circles without the centre grid.
 bool RicercaSenzaMaglia(int16_t tipoRicerca) {
-  return tipoRicerca == kRicercaTrePunti || tipoRicerca == kRicercaDuePunti || tipoRicerca == kRicercaZone;
+  return tipoRicerca == kRicercaTrePunti || tipoRicerca == kRicercaDuePunti ||
+         tipoRicerca == kRicercaZone;
 }
 
 std::string EtichettaAngolo(double x, double y, char separatore) {

@@ -130,7 +130,8 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
   if (r.MostraValoriFsMaglia == 1 && etichetta) {
     std::optional<PuntoUtente> dove;
     const DatiMaglia& d = m.DatiMaglia;
-    if (d.MagliaXMax != 0.0f && (m.TipoRicerca == kRicercaMaglia || m.TipoRicerca == kRicercaPunto)) {
+    if (d.MagliaXMax != 0.0f &&
+        (m.TipoRicerca == kRicercaMaglia || m.TipoRicerca == kRicercaPunto)) {
       dove = c.t.P(d.MagliaXMax, d.MagliaYMax);
     } else if (!m.LineeSezione.empty()) {
       const RecordLineaSezione& profilo = m.LineeSezione[0];
@@ -326,7 +327,8 @@ void DisegnaRisultati(ContestoDisegno& c, ImpostazioniRisultati& r, const Classi
   ImpostaFontTesto(c.superficie, StileTesto(c.progetto, kStileRisultati), c.t.scala);
   if (m.TipoSuperficie == kSuperficiCircolari) Circolari(c, r, classi);
   if (m.TipoSuperficie == kSuperficiQualsiasi) Qualsiasi(c, r);
-  if (m.AnalisiEseguita == 1 && m.TipoSuperficie == kSuperficiCircolari && m.VistaRisultati == kVistaMappaColori) {
+  if (m.AnalisiEseguita == 1 && m.TipoSuperficie == kSuperficiCircolari &&
+      m.VistaRisultati == kVistaMappaColori) {
     DisegnaLegendaMappa(c, classi);
   }
   ImpostaFontBarra(c.superficie);

@@ -326,7 +326,8 @@ void ReportResults(const Progetto& p, ContestoRelazione& c) {
     const bool ridotta = preferenze().Generali.RelazioneRidotta == 1;
     switch (m.ModoVisualizzazioneSuperfici) {
       case kVisualizzaFiltrate:
-        if ((!ridotta && m.TipoSuperficie == kSuperficiCircolari) || m.TipoSuperficie == kSuperficiQualsiasi) {
+        if ((!ridotta && m.TipoSuperficie == kSuperficiCircolari) ||
+            m.TipoSuperficie == kSuperficiQualsiasi) {
           const long n = UBound(st.ElencoSuperfici);
           for (long i = 1; i <= n; ++i) {
             t.EseguiEventi();

@@ -68,7 +68,9 @@ CampiDatiGenerali CaricaDatiGenerali(Progetto& p, double oggi, float fattoreLung
   const auto numero = [separatore](float v) { return TestoNumero(v, separatore); };
   CampiDatiGenerali c;
 
-  c.TipoSuperficie = m.TipoSuperficie == kSuperficiCircolari ? 0 : m.TipoSuperficie == kSuperficiQualsiasi ? 1 : -1;
+  c.TipoSuperficie = m.TipoSuperficie == kSuperficiCircolari   ? 0
+                     : m.TipoSuperficie == kSuperficiQualsiasi ? 1
+                                                               : -1;
   c.TitoloProgetto = d.TitoloProgetto;
   c.Progettista = d.Progettista;
   c.Data = oggi;

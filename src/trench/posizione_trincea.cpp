@@ -37,7 +37,8 @@ bool Intersesezione(const LineaTrincea& linea, float posizione, float& xi, float
     if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f) continue;
     xi = x;
     yi = y;
-    inclinazione = std::atan(std::fabs((y2 - y1) / (x2 - x1))) * kGradiPerRadianteArrotondatoSingolo;
+    inclinazione =
+        std::atan(std::fabs((y2 - y1) / (x2 - x1))) * kGradiPerRadianteArrotondatoSingolo;
     trovato = true;
   }
   return trovato;
