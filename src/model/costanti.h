@@ -10,15 +10,16 @@ inline constexpr double kPi = 3.14159265358979;
 inline constexpr float kPiSingolo = static_cast<float>(kPi);
 static_assert(kPiSingolo == 3.1415927f);
 
-// Degrees per radian of the stored slice angles: the base inclination α, and the base friction
-// angle φ with more digits. Both truncate 180/π, each at its own place.
+// Degrees per radian of the stored slice angles: the base inclination α takes 180/π cut to
+// eight decimals, the base friction angle φ a value a little above 180/π (57.2957795131).
+// The angles of every stored slice depend on both.
 inline constexpr double kGradiPerRadianteAlfa = 57.29577951;
 inline constexpr double kGradiPerRadianteAttrito = 57.29577951472;
 
 // Degrees per radian as the two-point circular search converts its angle step and range, the
-// drainage-trench position the slope under it, and the DEM results their face angles: 57.35,
-// not 180/π = 57.2958. The circles a two-point search tries, hence its critical factor, and the
-// trench's design slope depend on it.
+// drainage-trench position the slope under it, and the DEM results window its face and slice
+// angles: 57.35, not 180/π = 57.2958. The circles a two-point search tries, hence its critical
+// factor, and the trench's design slope depend on it.
 inline constexpr double kGradiPerRadianteArrotondato = 57.35;
 inline constexpr float kGradiPerRadianteArrotondatoSingolo =
     static_cast<float>(kGradiPerRadianteArrotondato);
