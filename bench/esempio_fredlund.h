@@ -31,9 +31,9 @@ inline Progetto EsempioFredlundKrahn() {
   p.UnitaPressioni = 9;   // kip/ft²
   p.UnitaForze = 17;      // kips
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
-  ms.TipoRicerca = 0;
-  ms.MetodoCalcolo = 2;
+  ms.TipoSuperficie = kSuperficiCircolari;
+  ms.TipoRicerca = kRicercaMaglia;
+  ms.MetodoCalcolo = kMetodoBishop;
   ms.NumeroConci = 50;
   ms.NumeroRaggi = 10;
   ms.SceltaAngoloAttrito = 1;

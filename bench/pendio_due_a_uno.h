@@ -15,9 +15,9 @@ inline Progetto PendioDueAUno(int16_t colonne = 35, int16_t righe = 30) {
   p.UnitaPressioni = 20;
   p.UnitaForze = 18;
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
-  ms.TipoRicerca = 0;
-  ms.MetodoCalcolo = 2;
+  ms.TipoSuperficie = kSuperficiCircolari;
+  ms.TipoRicerca = kRicercaMaglia;
+  ms.MetodoCalcolo = kMetodoBishop;
   ms.NumeroConci = 50;
   ms.NumeroRaggi = 10;
   ms.SceltaAngoloAttrito = 1;

@@ -15,8 +15,8 @@ vardo::Progetto Superfici(int n, int16_t metodo) {
   vardo::Progetto p;
   vardo::RecordModelloSezione& m = p.ModelloSezione;
   m.MetodoCalcolo = metodo;
-  m.TipoSuperficie = 1;
-  m.ModoVisualizzazioneSuperfici = 1;
+  m.TipoSuperficie = vardo::kSuperficiCircolari;
+  m.ModoVisualizzazioneSuperfici = vardo::kVisualizzaFiltrate;
   m.NumeroConci = 50;
   m.FattoreSicurezzaRichiesto = 1.3f;
   m.AnalisiEseguita = 1;

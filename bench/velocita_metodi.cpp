@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   vardo::Progetto p;
   if (!scelta.Costruisci(p)) return 1;
   vardo::ImpostaUnita(p);
-  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.TipoSuperficie = vardo::kSuperficiCircolari;
 
   const long trovati = AffinaMaglia(p, cerchi);
   // One search on one core before the table: a build whose first search pays for the first
@@ -149,10 +149,11 @@ int main(int argc, char** argv) {
   std::vector<Riga> righe;
   // Bishop first, whatever the order asked, so that each line can give its ratio.
   std::vector<int> ordine = metodi;
-  std::stable_partition(ordine.begin(), ordine.end(), [](int k) { return k == 2; });
+  std::stable_partition(ordine.begin(), ordine.end(),
+                        [](int k) { return k == vardo::kMetodoBishop; });
   for (int metodo : ordine) {
     Riga r{metodo, Cronometra(p, metodo, 1, ripeti, viaPiena), Cronometra(p, metodo, molti, ripeti, viaPiena)};
-    if (metodo == 2) bishop = r.uno.Velocita();
+    if (metodo == vardo::kMetodoBishop) bishop = r.uno.Velocita();
     righe.push_back(r);
   }
   for (int metodo : metodi) {

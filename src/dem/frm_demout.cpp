@@ -18,6 +18,7 @@
 
 #include "dem/grafico_dem.h"
 #include "model/array_util.h"
+#include "model/costanti.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/progetto.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kColonne = 14;
 constexpr int kRigheMinime = 500;
 // Radians to degrees as this window has always shown them.
-constexpr double kGradi = 57.35;
 
 QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
 
@@ -270,7 +270,7 @@ void FRM_DEMOUT::RigaFaccia(int riga, int f) {
   }
   const float* fs = In(r->FsConci, riga);
   FG3->SetTextMatrix(riga, 8, f == 4 && fs != nullptr ? Numero(*fs, 3) : QString());
-  FG3->SetTextMatrix(riga, 9, Numero(b->ParametriFaccia[0][fi] * kGradi, 1));
+  FG3->SetTextMatrix(riga, 9, Numero(b->ParametriFaccia[0][fi] * kGradiPerRadianteArrotondato, 1));
   FG3->SetTextMatrix(riga, 10, Numero(b->ParametriFaccia[1][fi], 3));
 }
 
@@ -291,7 +291,7 @@ void FRM_DEMOUT::Load_Fg3() {
     const float* a = In(r->AlfaConci, i);
     if (L != nullptr && a != nullptr) {
       FG3->SetTextMatrix(riga, 11, Numero(InLunghezzaVisualizzata(*L * std::cos(*a)), 2));
-      FG3->SetTextMatrix(riga, 12, Numero(*a * kGradi, 2));
+      FG3->SetTextMatrix(riga, 12, Numero(*a * kGradiPerRadianteArrotondato, 2));
       FG3->SetTextMatrix(riga, 13, Numero(InLunghezzaVisualizzata(*L), 3));
     }
   }

@@ -48,7 +48,7 @@ void ImpostaDatiDefault(Progetto& p) {
   g.MagliaYMax = 0.0f;
   g.MagliaNumX = 10;
   g.MagliaNumY = 10;
-  m.VistaRisultati = 0;
+  m.VistaRisultati = kVistaSuperfici;
   p.MagliaCentri.Redim(10, 10);
   p.MagliaCentriSfalsata.Redim(g.MagliaNumX, g.MagliaNumY);
 

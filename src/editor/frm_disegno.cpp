@@ -232,7 +232,7 @@ void FRM_Disegno::Form_Load() {
     Disable_Pinfo(1, false);
   });
   Passo(26, [&] {
-    if (p.ModoProgetto != 9 && p.ModoProgetto != 11) chiama(Agganci.PopupTerreRinforzate);
+    if (!EdizioneCliente(p.ModoProgetto)) chiama(Agganci.PopupTerreRinforzate);
   });
   caricato_ = true;
 }
@@ -402,7 +402,7 @@ void FRM_Disegno::keyPressEvent(QKeyEvent* e) {
   // The DEM results, as on the canvas: only when DEM is the method.
   if (e->key() == Qt::Key_Q && e->modifiers() == Qt::ControlModifier) {
     e->accept();
-    if (progetto().ModelloSezione.MetodoCalcolo == 5 && FinestraDEM) FinestraDEM();
+    if (progetto().ModelloSezione.MetodoCalcolo == kMetodoDEM && FinestraDEM) FinestraDEM();
     return;
   }
   QMainWindow::keyPressEvent(e);
@@ -425,7 +425,8 @@ void FRM_Disegno::Mnu_Visualizza_Zoom_All() {
     allarga(g.MagliaXMin, g.MagliaYMin);
     allarga(g.MagliaXMax, g.MagliaYMax);
   }
-  if (m.VistaRisultati != 0 && m.LegendaMappaY != 0.0f) allarga(m.LegendaMappaX, m.LegendaMappaY);
+  if (m.VistaRisultati != kVistaSuperfici && m.LegendaMappaY != 0.0f)
+    allarga(m.LegendaMappaX, m.LegendaMappaY);
   p.ZoomVistaPrecedente = 0.0f;
   AdattaScalaCanvas();
   Canvas_Paint_redraw();

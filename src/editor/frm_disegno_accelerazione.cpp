@@ -30,7 +30,6 @@ namespace vardo {
 namespace {
 
 constexpr int32_t kTestoNumeroSuperficie = 2021;
-constexpr int32_t kModoQLN = 4;
 
 // The hourglass while Kc is searched for, taken back on every way out and while the user is
 // asked for the surface.
@@ -98,7 +97,7 @@ void FRM_Disegno::Displacement(::vardo::Canvas* superficie, int16_t& avvio) {
   AccelerazioneCriticaRisultato kc;
   {
     Clessidra clessidra;
-    if (ms.TipoSuperficie == 2) {
+    if (ms.TipoSuperficie == kSuperficiQualsiasi) {
       const long n = UBound(ms.SuperficiQualsiasi);
       if (n < 1) return;
       clessidra.Spegni();
@@ -146,7 +145,7 @@ void FRM_Disegno::ApriFileQLNScelto() {
   Salva_YesNo(p.ProgettoModificato);
   if (p.ProgettoModificato == kVero) return;
   if (!ImportaFileScambio(".QLNTOVARDO", scelto, false)) return;
-  progetto().ModoProgetto = kModoQLN;
+  progetto().ModoProgetto = kModoQLNEditor;
   if (principale_ != nullptr) principale_->Ribbonbar().RequestUpdate();
 }
 

@@ -36,7 +36,7 @@ std::string TestoMargine(float v) { return QString::number(v, 'g', 7).toStdStrin
 // The rows, in id order of their first id. Tool modes are the editor's values.
 std::vector<RegolaComando> CostruisciRegole() {
   using S = const StatoComandi&;
-  auto visibileFuoriSezioni = [](S s, RibbonControl& c) { c.SetVisible(s.MP != 2); };
+  auto visibileFuoriSezioni = [](S s, RibbonControl& c) { c.SetVisible(s.MP != kModoSezioni); };
   auto recente = [](S, RibbonControl& c) {
     const int id = c.Id();
     const std::string& voce =
@@ -59,7 +59,7 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{kComandoSceltaStrato, kComandoTabellaStrato}, [](S s) { return s.P && s.S; }},
       {{kComandoSceltaSuperficie, kComandoTabellaSuperficie, kComandoNumeroSuperfici,
         kComandoColoreSuperficie, kComandoGeneraSuperfici},
-       [](S s) { return s.P && s.TS == 2; }},
+       [](S s) { return s.P && s.TS == kSuperficiQualsiasi; }},
       {{kComandoAnteprimaStampa, kComandoEsportaDxf, kComandoSalvaImmagine, kComandoTerreni,
         kComandoVerificaDati, kComandoCalcola, kComandoGradonature, kComandoScavo,
         kComandoOpzioniAnalisi, 893, kComandoNumeroPiezometriche, kComandoSpecchiaSezione,
@@ -79,26 +79,26 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{kComandoTesto}, nullptr, [](S s) { return s.modo == kModoTesto; }},
       {{kComandoIntestazioneRelazione}, nullptr, nullptr,
        [](S, RibbonControl& c) { c.SetText(preferenze().Relazione.IntestazioneRelazione); }},
-      {{kComandoInserisciMaglia}, [](S s) { return s.P && s.TS == 1; },
+      {{kComandoInserisciMaglia}, [](S s) { return s.P && s.TS == kSuperficiCircolari; },
        [](S s) { return s.modo == kModoMagliaInserisci; }, visibileFuoriSezioni},
-      {{kComandoSpostaMaglia}, [](S s) { return s.P && s.TS == 1 && s.grigliaCentri; },
+      {{kComandoSpostaMaglia}, [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
        [](S s) { return s.modo == kModoMagliaSposta; }, visibileFuoriSezioni},
-      {{kComandoCancellaMaglia}, [](S s) { return s.P && s.TS == 1 && s.grigliaCentri; },
+      {{kComandoCancellaMaglia}, [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
        [](S) { return false; }, visibileFuoriSezioni},
-      {{kComandoMetodoFellenius}, [](S s) { return s.TS == 1; }, [](S s) { return s.metodo == 1; }},
-      {{kComandoMetodoBishop}, [](S s) { return s.TS == 1; }, [](S s) { return s.metodo == 2; }},
+      {{kComandoMetodoFellenius}, [](S s) { return s.TS == kSuperficiCircolari; }, [](S s) { return s.metodo == kMetodoFellenius; }},
+      {{kComandoMetodoBishop}, [](S s) { return s.TS == kSuperficiCircolari; }, [](S s) { return s.metodo == kMetodoBishop; }},
       {{kComandoMetodoJanbu},
-       [](S s) { return s.TS == 1 || s.TS == 2; }, [](S s) { return s.metodo == 3; }},
-      {{kComandoMetodoBell}, [](S s) { return !s.TT && (s.TS == 1 || s.TS == 2) && s.MP == 1; },
-       [](S s) { return s.metodo == 4; }},
-      {{kComandoMetodoSarma}, [](S s) { return !s.TT && (s.TS == 1 || s.TS == 2) && s.MP == 1; },
-       [](S s) { return s.metodo == 6; }},
-      {{kComandoMetodoDEM}, [](S s) { return s.TS == 2 && !s.TT && s.MP == 1; },
-       [](S s) { return s.metodo == 5; }},
-      {{kComandoRicercaLibera}, [](S s) { return s.TS == 1; },
-       [](S s) { return s.progetto->ModelloSezione.TipoRicerca == 0; }},
-      {{kComandoRisultati}, [](S s) { return s.P && s.superfici > 0 && s.TS == 1; }},
-      {{kComandoFsNelPunto}, [](S s) { return s.P && s.superfici > 0 && s.TS == 1; },
+       [](S s) { return s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi; }, [](S s) { return s.metodo == kMetodoJanbu; }},
+      {{kComandoMetodoBell}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoBell; }},
+      {{kComandoMetodoSarma}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoSarma; }},
+      {{kComandoMetodoDEM}, [](S s) { return s.TS == kSuperficiQualsiasi && !s.TT && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoDEM; }},
+      {{kComandoRicercaLibera}, [](S s) { return s.TS == kSuperficiCircolari; },
+       [](S s) { return s.progetto->ModelloSezione.TipoRicerca == kRicercaMaglia; }},
+      {{kComandoRisultati}, [](S s) { return s.P && s.superfici > 0 && s.TS == kSuperficiCircolari; }},
+      {{kComandoFsNelPunto}, [](S s) { return s.P && s.superfici > 0 && s.TS == kSuperficiCircolari; },
        [](S s) { return s.modo == kModoFattoreSicurezza; }},
       {{kComandoZoomFinestra},
        [](S s) { return s.V; }, [](S s) { return s.modo == kModoZoomFinestra; }},
@@ -146,41 +146,41 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{kComandoCenniTeorici},
        nullptr, [](S) { return preferenze().Relazione.CenniTeoriciRelazione == 1; }},
       {{kComandoAnnulla, kComandoRipeti}, [](S s) { return s.annulla; }},
-      {{kComandoAnalisiARitroso}, [](S s) { return s.TS == 2 && s.MP == 1; }},
+      {{kComandoAnalisiARitroso}, [](S s) { return s.TS == kSuperficiQualsiasi && s.MP == kModoProfessionale; }},
       {{kComandoCalibraImmagini},
        [](S s) { return s.raster >= 1; }, [](S s) { return s.modo == kModoRaster; }},
-      {{kComandoRisultatiPali}, [](S s) { return s.P && s.pali > 0 && s.MP == 1; }},
+      {{kComandoRisultatiPali}, [](S s) { return s.P && s.pali > 0 && s.MP == kModoProfessionale; }},
       {{kComandoQuoteProfilo}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoQuote; }},
-      {{kComandoInserisciPiezometrica}, [](S s) { return s.P && s.MP == 1; },
+      {{kComandoInserisciPiezometrica}, [](S s) { return s.P && s.MP == kModoProfessionale; },
        [](S s) { return s.modo == kModoPiezometricaInserisci; }},
       {{kComandoCancellaVerticiPiezometrica},
-       [](S s) { return s.P && s.MP == 1 && s.piezometriche != 0; },
+       [](S s) { return s.P && s.MP == kModoProfessionale && s.piezometriche != 0; },
        [](S s) { return s.modo == kModoPiezometricaCancella; }},
       {{kComandoPolilinea}, nullptr, [](S s) { return s.modo == kModoPolilinea; }},
       {{kComandoRettangolo}, nullptr, [](S s) { return s.modo == kModoRettangolo; }},
       {{kComandoPoligono}, nullptr, [](S s) { return s.modo == kModoPoligono; }},
       {{kComandoCerchio}, nullptr, [](S s) { return s.modo == kModoCerchio; }},
       {{kComandoSelezione}, nullptr, [](S s) { return s.modo == kModoNessuno; }},
-      {{kComandoMetodoSpencer}, [](S s) { return !s.TT && (s.TS == 1 || s.TS == 2) && s.MP == 1; },
-       [](S s) { return s.metodo == 7; }},
+      {{kComandoMetodoSpencer}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoSpencer; }},
       {{kComandoMetodoMorgensternPrice},
-       [](S s) { return !s.TT && (s.TS == 1 || s.TS == 2) && s.MP == 1; },
-       [](S s) { return s.metodo == 8; }},
+       [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.metodo == kMetodoMorgensternPrice; }},
       {{kComandoGraficoConci, kComandoCancellaRisultati},
        [](S s) { return s.superfici > 0 && s.P; }},
       {{kComandoInserisciProve}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoProve; }},
-      {{kComandoRicercaVincolata}, [](S s) { return s.TS == 1; },
+      {{kComandoRicercaVincolata}, [](S s) { return s.TS == kSuperficiCircolari; },
        [](S s) {
          const int r = s.progetto->ModelloSezione.TipoRicerca;
-         return r > 0 && r < 10;
+         return r > kRicercaMaglia && r <= kRicercaSeriePunti;
        }},
-      {{kComandoRelazioneRidotta}, [](S s) { return s.TS == 1; },
+      {{kComandoRelazioneRidotta}, [](S s) { return s.TS == kSuperficiCircolari; },
        [](S) { return preferenze().Generali.RelazioneRidotta == 1; }},
       {{kComandoInserisciVerticiSuperficie},
-       [](S s) { return s.P && s.superficiQ > 0 && s.TS == 2; },
+       [](S s) { return s.P && s.superficiQ > 0 && s.TS == kSuperficiQualsiasi; },
        [](S s) { return s.modo == kModoSuperficieInserisci; }},
       {{kComandoCancellaVerticiSuperficie},
-       [](S s) { return s.P && s.superficiQ > 0 && s.TS == 2; },
+       [](S s) { return s.P && s.superficiQ > 0 && s.TS == kSuperficiQualsiasi; },
        [](S s) { return s.modo == kModoSuperficieCancella; }},
       {{kComandoTraliccio}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoTower; }},
       {{kComandoVerificheStabilitaGlobale, kComandoVerificheComposte,
@@ -190,18 +190,21 @@ std::vector<RegolaComando> CostruisciRegole() {
        nullptr, nullptr, recente},
       {{kComandoAnnullamentoAttivo}, nullptr, [](S s) { return s.progetto->UndoAttivo != kFalso; }},
       {{kComandoRicercaAutomatica},
-       [](S s) { return s.TS == 2 && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1; }},
-      {{kComandoMetodoZengLiang}, [](S s) { return !s.TT && s.MP == 1; }},
+       [](S s) { return s.TS == kSuperficiQualsiasi && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1; }},
+      {{kComandoMetodoZengLiang}, [](S s) { return !s.TT && s.MP == kModoProfessionale; }},
       // Kc comes, once an analysis has left results, from every method on a circle but the DEM,
       // and on a free-form surface from the methods that analyse one under a trial coefficient.
       {{kComandoAccelerazioneCritica}, [](S s) {
-         const bool cerchio = s.TS == 1 && s.metodo >= 1 && s.metodo <= 9 && s.metodo != 5;
-         const bool qualsiasi = s.TS == 2 && (s.metodo == 3 || s.metodo == 4 || s.metodo == 6 || s.metodo == 7 ||
-                                              s.metodo == 8);
-         return s.P && s.MP == 1 && s.analisi && (cerchio || qualsiasi);
+         const bool cerchio = s.TS == kSuperficiCircolari && s.metodo >= kMetodoFellenius &&
+                              s.metodo <= kMetodoZengLiang && s.metodo != kMetodoDEM;
+         const bool qualsiasi = s.TS == kSuperficiQualsiasi &&
+                                (s.metodo == kMetodoJanbu || s.metodo == kMetodoBell ||
+                                 s.metodo == kMetodoSarma || s.metodo == kMetodoSpencer ||
+                                 s.metodo == kMetodoMorgensternPrice);
+         return s.P && s.MP == kModoProfessionale && s.analisi && (cerchio || qualsiasi);
        }},
-      {{kComandoSuperficiCircolari}, nullptr, [](S s) { return s.TS == 1; }},
-      {{kComandoSuperficiQualsiasi}, nullptr, [](S s) { return s.TS == 2; }},
+      {{kComandoSuperficiCircolari}, nullptr, [](S s) { return s.TS == kSuperficiCircolari; }},
+      {{kComandoSuperficiQualsiasi}, nullptr, [](S s) { return s.TS == kSuperficiQualsiasi; }},
       {{kComandoFaldaAttiva}, [](S s) { return s.falde >= 1; }},
       {{kComandoFaldeDaPiezometri}, [](S s) { return s.piezometri > 0 && s.P; }},
   };

@@ -45,10 +45,10 @@ struct ModoNuovoProgetto {
   int32_t modo;
 };
 constexpr ModoNuovoProgetto kModiNuovoProgetto[] = {
-    {10001, 106051, "Standard version", 0},
-    {10002, 106052, "Professional version", 1},
-    {10003, 106053, "Vardo/BK-Geotechnical section", 2},
-    {10004, 106054, "Vardo/DTV-Mechanically Reinforced Earth", 5},
+    {10001, 106051, "Standard version", kModoStandard},
+    {10002, 106052, "Professional version", kModoProfessionale},
+    {10003, 106053, "Vardo/BK-Geotechnical section", kModoSezioni},
+    {10004, 106054, "Vardo/DTV-Mechanically Reinforced Earth", kModoTerreRinforzate},
 };
 
 // The language code of the contact page, whatever the case: the codes the program uses and
@@ -64,8 +64,8 @@ std::string CodicePagina(const std::string& lingua) {
 }  // namespace
 
 int32_t ArgomentoGuidaPerModo(int32_t modo) {
-  if (modo == 2) return 800;
-  if (modo == 5) return 1680;
+  if (modo == kModoSezioni) return 800;
+  if (modo == kModoTerreRinforzate) return 1680;
   return 0;
 }
 
@@ -127,7 +127,7 @@ void FRM_Disegno::MostraAiutiDisegno() {
 
 void FRM_Disegno::PopupTerreRinforzate() {
   const int32_t modo = progetto().ModoProgetto;
-  if (modo == 9 || modo == 11) return;
+  if (EdizioneCliente(modo)) return;
   PopupNotifiche& p = *PopupControl;
   p.RimuoviVoci();
   p.AggiungiChiusuraEBandiera();

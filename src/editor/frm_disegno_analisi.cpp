@@ -231,7 +231,9 @@ void FRM_Disegno::AnalisiID() {
   QCoreApplication::processEvents();
   Progetto& p = progetto();
   RecordModelloSezione& ms = p.ModelloSezione;
-  if (ms.MetodoCalcolo == kMetodoDEM && ms.TipoSuperficie == 2 && !DatiDEMPronti(this)) return;
+  if (ms.MetodoCalcolo == kMetodoDEM && ms.TipoSuperficie == kSuperficiQualsiasi &&
+      !DatiDEMPronti(this))
+    return;
   EsitoAnalisi e;
   bool ridisegnoRichiesto = false;
   {
@@ -302,7 +304,8 @@ void FRM_Disegno::AnalisiID() {
   }
   if (e.TornaSelezione) ModoComando = kModoNessuno;
   Disable_Pinfo(1, false);
-  if (ms.TipoSuperficie == 1 && TabControl != nullptr) SelezionaScheda(kSchedaRisultati);
+  if (ms.TipoSuperficie == kSuperficiCircolari && TabControl != nullptr)
+    SelezionaScheda(kSchedaRisultati);
   if (ms.MetodoCalcolo != kMetodoDEM || ridisegnoRichiesto)
     Canvas_Paint_redraw();
   else

@@ -116,9 +116,9 @@ void LasciaSuperficieCritica(Progetto& p, int16_t tipo) {
 
 void FRM_Disegno::Mnu_Grafico_Superficie_Circolare() {
   RecordModelloSezione& m = progetto().ModelloSezione;
-  if (m.TipoSuperficie != 1 || m.AnalisiEseguita != 0) Modificato();
-  LasciaSuperficieCritica(progetto(), 1);
-  m.TipoSuperficie = 1;
+  if (m.TipoSuperficie != kSuperficiCircolari || m.AnalisiEseguita != 0) Modificato();
+  LasciaSuperficieCritica(progetto(), kSuperficiCircolari);
+  m.TipoSuperficie = kSuperficiCircolari;
   m.AnalisiEseguita = 0;
   RidisegnaComando();
   if (AggiornaPannello) AggiornaPannello();
@@ -126,9 +126,9 @@ void FRM_Disegno::Mnu_Grafico_Superficie_Circolare() {
 
 void FRM_Disegno::Mnu_Grafico_Superficie_Qualsiasi() {
   RecordModelloSezione& m = progetto().ModelloSezione;
-  if (m.TipoSuperficie != 2 || m.AnalisiEseguita != 0) Modificato();
-  LasciaSuperficieCritica(progetto(), 2);
-  m.TipoSuperficie = 2;
+  if (m.TipoSuperficie != kSuperficiQualsiasi || m.AnalisiEseguita != 0) Modificato();
+  LasciaSuperficieCritica(progetto(), kSuperficiQualsiasi);
+  m.TipoSuperficie = kSuperficiQualsiasi;
   m.AnalisiEseguita = 0;
   // Fellenius and Bishop are circular methods: free-form surfaces go on with Janbu, as the
   // free-form search would make them, and the method buttons and the group caption say so.
@@ -282,7 +282,7 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   t.Registra(kComandoInserisciMaglia, [e] {
     Progetto& p = progetto();
     p.ModelloSezione.AnalisiEseguita = 0;
-    p.ModelloSezione.VistaRisultati = 0;
+    p.ModelloSezione.VistaRisultati = kVistaSuperfici;
     e->ModoComando = kModoMagliaInserisci;
     SalvaStatoAnnulla(statiAnnulla(), p);
   });
@@ -300,14 +300,14 @@ void RegistraComandiVista(FRM_Disegno& editor) {
   t.Registra(kComandoOpzioniAnalisi, [e] { e->PaginaPannello(6, false); });
   t.Registra(kComandoRicercaLibera, [e] {
     Progetto& p = progetto();
-    if (p.ModelloSezione.TipoRicerca != 0) Modificato();
-    p.ModelloSezione.TipoRicerca = 0;
+    if (p.ModelloSezione.TipoRicerca != kRicercaMaglia) Modificato();
+    p.ModelloSezione.TipoRicerca = kRicercaMaglia;
     e->PaginaPannello(0, true);
   });
   t.Registra(kComandoRicercaVincolata, [e] {
     Progetto& p = progetto();
-    if (p.ModelloSezione.TipoRicerca != 1) Modificato();
-    p.ModelloSezione.TipoRicerca = 1;
+    if (p.ModelloSezione.TipoRicerca != kRicercaPunto) Modificato();
+    p.ModelloSezione.TipoRicerca = kRicercaPunto;
     e->PaginaPannello(5, true);
   });
   for (const Metodo& m : kMetodi) {

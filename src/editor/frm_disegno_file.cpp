@@ -302,7 +302,7 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   Progetto& p = progetto();
   Tenta([&] { ScaricaForm(); });
   Tenta([&] {
-    p.ModelloSezione.VistaRisultati = 0;
+    p.ModelloSezione.VistaRisultati = kVistaSuperfici;
     ModoComando = kModoNessuno;
     svasoRapido() = kFalso;
   });
@@ -367,7 +367,7 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
 void FRM_Disegno::Mnu_File_Apri() {
   Progetto& p = progetto();
   ModoComando = kModoNessuno;
-  p.ModelloSezione.VistaRisultati = 0;
+  p.ModelloSezione.VistaRisultati = kVistaSuperfici;
   Canvas_Paint_redraw();
   Redim(p.VerticiLineaX, 0);
   Redim(p.VerticiLineaY, 0);

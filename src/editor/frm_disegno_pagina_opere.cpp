@@ -304,7 +304,7 @@ void RiempiGenere(ControlliOpere& k, QComboBox& c, const std::vector<std::string
 // Program mode 9 keeps only the reinforced-earth tools: the wall, pile and anchor buttons, lists
 // and links are disabled.
 void LimitiModo9(ControlliOpere& k) {
-  if (progetto().ModoProgetto != 9) return;
+  if (progetto().ModoProgetto != kModoKVor) return;
   for (int i = 0; i < 9; ++i) k.Pulsanti[static_cast<std::size_t>(i)]->setEnabled(false);
   for (QComboBox* c : {k.CmbMuri, k.CmbTiranti, k.CmbPali}) c->setEnabled(false);
   for (int i : {3, 1, 4}) k.LblTipologieOpere[static_cast<std::size_t>(i)]->setEnabled(false);

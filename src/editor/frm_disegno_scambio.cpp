@@ -58,10 +58,6 @@ Lettore LettoreDaEstensione(const std::string& estensione) {
   return nullptr;
 }
 
-bool ModoConStrutturaImportata(int32_t modo) {
-  return modo == 3 || modo == 4 || modo == 6 || modo == 7 || modo == 8;
-}
-
 // A new project as New leaves it, in the display units in use, with the current program mode
 // and undo switch.
 Progetto ProgettoDiAppoggio(const Progetto& attuale) {

@@ -115,7 +115,7 @@ void RegistraComandiSezioni(FRM_Disegno& editor) {
                             [e] { e->Mnu_file_Importa_Penetrometrie(); });
   tabellaComandi().Registra(kComandoImportaSezioneTesto, [e] {
     Progetto& p = progetto();
-    p.ModelloSezione.VistaRisultati = 0;
+    p.ModelloSezione.VistaRisultati = kVistaSuperfici;
     e->Nuovo(p.ProgettoModificato);
     if (p.ProgettoModificato == kFalso) e->Importa_Morvanti();
   });

@@ -447,7 +447,7 @@ void FRM_Disegno::RiempiSintesi() {
   Progetto& p = progetto();
   const RecordModelloSezione& ms = p.ModelloSezione;
   g.Riempimento = true;
-  if (ms.TipoSuperficie == 1) {
+  if (ms.TipoSuperficie == kSuperficiCircolari) {
     PassoPagina([&] { g.PictureSintesiSearchSlip->hide(); });
     PassoPagina([&] {
       const RiepilogoRisultati r = RiepilogoSuperfici(p);
@@ -514,7 +514,7 @@ void FRM_Disegno::RiempiSintesi() {
       for (int i = 1; i <= 3; ++i) g.OpSupVis[static_cast<std::size_t>(i)]->setChecked(false);
       g.GruppoSuperfici->setExclusive(true);
     });
-  } else if (ms.TipoSuperficie == 2 && UBound(p.RisultatiRicerca) >= 1) {
+  } else if (ms.TipoSuperficie == kSuperficiQualsiasi && UBound(p.RisultatiRicerca) >= 1) {
     PassoPagina([&] {
       g.PictureSintesiSearchSlip->setGeometry(g.Pict_Sintesi->rect());
       g.PictureSintesiSearchSlip->raise();

@@ -31,8 +31,6 @@ namespace {
 constexpr int kTestoRotazione = 1154;
 constexpr int kTestoNonDisponibile = 91000;
 constexpr int kTestoNonNumero = 94900;
-constexpr int kMetodoDEMTasto = 5;
-constexpr int kMetodoZengLiangTasto = 9;
 
 void NonDisponibile() {
   MostraMessaggio(TestoLingua(kTestoNonDisponibile, "Funzione non ancora disponibile."), TitoloProgramma(),
@@ -160,7 +158,7 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
   // Ctrl or Alt with a letter is a command of the main window (Ctrl+S, Ctrl+Z, ...), never the
   // letter's own action; Ctrl+Q is the one such key of the canvas.
   if (TastoConAccordo(codice, maiuscole)) {
-    if (codice == 'Q' && maiuscole == kModControllo && metodo == kMetodoDEMTasto) Chiama(FinestraDEM);
+    if (codice == 'Q' && maiuscole == kModControllo && metodo == kMetodoDEM) Chiama(FinestraDEM);
     return;
   }
   switch (codice) {
@@ -227,7 +225,7 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
     return;
   }
   if (codice == 'Z') {
-    if (metodo != kMetodoZengLiangTasto) return;
+    if (metodo != kMetodoZengLiang) return;
     // Written with a point: the answer is read with a decimal point.
     const ValoreImmesso v = ForzaImmessa(portaUtente().Immissione(
         "Forza assegnata alla base delle superficie di scivolamento in t.", "Zeng Liang",

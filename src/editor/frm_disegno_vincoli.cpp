@@ -333,7 +333,7 @@ void FRM_Disegno::VerificaPuntiRinforzi() {
 }
 
 void FRM_Disegno::VerificheCompound() {
-  ImpostaTipoRicerca(progetto(), 0);
+  ImpostaTipoRicerca(progetto(), kRicercaMaglia);
   SelezionaScheda(0);
   AnalisiID();
 }

@@ -37,7 +37,7 @@ FattoreAlPuntatore CercaFattoreAlPuntatore(Progetto& p, float x, float y) {
     return f;
   }
   p.StatoSuperfici.SuperficieCorrente = f.Superficie;
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCorrente;
   const auto& elenco = p.StatoSuperfici.ElencoSuperfici;
   if (f.Superficie <= UBound(elenco)) f.Fs = elenco[static_cast<std::size_t>(f.Superficie)].Fs;
   return f;

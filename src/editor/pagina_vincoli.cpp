@@ -10,7 +10,8 @@
 namespace vardo {
 namespace {
 
-constexpr int kTipi[] = {0, 1, 3, 4, 6, 8, 9};
+constexpr int kTipi[] = {kRicercaMaglia, kRicercaPunto, kRicercaTrePunti, kRicercaDuePunti,
+                         kRicercaTangente, kRicercaZone, kRicercaSeriePunti};
 constexpr int kAngoloMassimoLimite = 85;
 constexpr int kAngoloMassimoPredefinito = 45;
 
@@ -53,12 +54,12 @@ int OpzionePerTipo(int tipo) {
 
 VistaVincolo VistaPerTipo(int tipo) {
   switch (tipo) {
-    case 1: return {2, 1, 0, 0, true};
-    case 3: return {6, 3, 0, 0, true};
-    case 4: return {4, 2, 1, 0, true};
-    case 6: return {4, 2, 0, 0, true};
-    case 8: return {8, 4, 1, 0, true};
-    case 9: return {-1, -1, -1, 1, false};
+    case kRicercaPunto: return {2, 1, 0, 0, true};
+    case kRicercaTrePunti: return {6, 3, 0, 0, true};
+    case kRicercaDuePunti: return {4, 2, 1, 0, true};
+    case kRicercaTangente: return {4, 2, 0, 0, true};
+    case kRicercaZone: return {8, 4, 1, 0, true};
+    case kRicercaSeriePunti: return {-1, -1, -1, 1, false};
     default: return {-1, -1, -1, -1, true};  // the grid search changes only the kind
   }
 }
@@ -70,20 +71,20 @@ void RiempiPaginaVincoli(StatoPaginaVincoli& s, const Progetto& p, const std::st
   const RecordModelloSezione& m = p.ModelloSezione;
   const VincoliRicerca& v = m.VincoliRicerca;
   switch (m.TipoRicerca) {
-    case 1: Scrivi(s, 1, Punto{v.PuntoVincoloX, v.PuntoVincoloY}, separatore); break;
-    case 3:
+    case kRicercaPunto: Scrivi(s, 1, Punto{v.PuntoVincoloX, v.PuntoVincoloY}, separatore); break;
+    case kRicercaTrePunti:
       for (int k = 1; k <= 3; ++k) Scrivi(s, 2 * k - 1, v.TrePuntiVincolo[static_cast<std::size_t>(k)], separatore);
       break;
-    case 4:
+    case kRicercaDuePunti:
       for (int k = 1; k <= 2; ++k) Scrivi(s, 2 * k - 1, v.DuePuntiVincolo[static_cast<std::size_t>(k)], separatore);
       break;
-    case 6:
+    case kRicercaTangente:
       for (int k = 1; k <= 2; ++k) Scrivi(s, 2 * k - 1, v.RettaVincolo[static_cast<std::size_t>(k)], separatore);
       break;
-    case 8:
+    case kRicercaZone:
       for (int k = 1; k <= 4; ++k) Scrivi(s, 2 * k - 1, v.ZoneVincolo[static_cast<std::size_t>(k)], separatore);
       break;
-    case 9:
+    case kRicercaSeriePunti:
       if (!p.SerieVincoli.empty()) {
         const RecordSerieVincolo& serie = p.SerieVincoli[0];
         s.PictPSerie = static_cast<Colore>(serie.Colore) & 0xFFFFFF;
@@ -127,24 +128,24 @@ EsitoVincoli ApplicaPaginaVincoli(const StatoPaginaVincoli& s, Progetto& p) {
   const VincoliRicerca primaVincoli = m.VincoliRicerca;
   VincoliRicerca& v = m.VincoliRicerca;
   switch (m.TipoRicerca) {
-    case 1:
+    case kRicercaPunto:
       v.PuntoVincoloX = Campo(s, 1);
       v.PuntoVincoloY = Campo(s, 2);
       break;
-    case 3:
+    case kRicercaTrePunti:
       for (int k = 1; k <= 3; ++k) v.TrePuntiVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
-    case 4:
+    case kRicercaDuePunti:
       // The two angles were stored when their lists were chosen.
       for (int k = 1; k <= 2; ++k) v.DuePuntiVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
-    case 6:
+    case kRicercaTangente:
       for (int k = 1; k <= 2; ++k) v.RettaVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
-    case 8:
+    case kRicercaZone:
       for (int k = 1; k <= 4; ++k) v.ZoneVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
-    case 9: {
+    case kRicercaSeriePunti: {
       RecordSerieVincolo serie;
       const int n = PuntiSerie(s);
       serie.Punti.assign(static_cast<std::size_t>(n) + 1, RecordVertice{});
@@ -192,7 +193,7 @@ bool ScegliPassoAngolo(Progetto& p, const std::string& testo) {
 }
 
 void GeneraSerieRinforzi(Progetto& p) {
-  p.ModelloSezione.TipoRicerca = 9;
+  p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   // Series 0 stays empty: points nobody entered would be searched and listed as checks.
   RecordSerieVincolo utente;
   utente.Punti.assign(1, RecordVertice{});
@@ -226,7 +227,7 @@ void GeneraSerieRinforzi(Progetto& p) {
 }
 
 void AzzeraSerieVincoli(Progetto& p) {
-  p.ModelloSezione.TipoRicerca = 0;
+  p.ModelloSezione.TipoRicerca = kRicercaMaglia;
   Redim(p.SerieVincoli, 0);
   Modificato(p);
 }

@@ -18,11 +18,11 @@ SchedeAbilitate CalcolaSchedeAbilitate(const Progetto& p, SchedeAbilitate schede
     if (scheda >= 0 && scheda < kNumeroSchede) schede[static_cast<std::size_t>(scheda)] = true;
   } else {
     schede.fill(true);
-    if (m.TipoSuperficie == 1) {
+    if (m.TipoSuperficie == kSuperficiCircolari) {
       schede[2] = true;
       schede[3] = true;
       schede[7] = UBound(p.StatoSuperfici.ElencoSuperfici) > 0;
-    } else if (m.TipoSuperficie == 2) {
+    } else if (m.TipoSuperficie == kSuperficiQualsiasi) {
       schede[2] = false;
       schede[7] = UBound(p.RisultatiRicerca) > 0;
     }
@@ -33,21 +33,21 @@ SchedeAbilitate CalcolaSchedeAbilitate(const Progetto& p, SchedeAbilitate schede
     schede[1] = true;
     selezionaPrima = true;
   }
-  schede[3] = p.ModoProgetto != 11;
+  schede[3] = p.ModoProgetto != kModoCalvom;
   return schede;
 }
 
 ConfigurazioneModo ConfigurazionePerModo(int32_t modo) {
   ConfigurazioneModo c;
   c.SchedeVisibili.fill(true);
-  if (modo == 0) {
+  if (modo == kModoStandard) {
     c.GruppiPiezometrici = false;
-  } else if (modo == 2) {
+  } else if (modo == kModoSezioni) {
     for (int i : {2, 3, 5, 6, 7}) c.SchedeVisibili[static_cast<std::size_t>(i)] = false;
     c.TabAnalisi = false;
     c.TabSuperfici = false;
     c.NascondiPannelliStato = true;
-  } else if (modo == 5) {
+  } else if (modo == kModoTerreRinforzate) {
     c.ApreTerreRinforzate = true;
   }
   return c;

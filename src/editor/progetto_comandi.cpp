@@ -79,8 +79,8 @@ ModoScambio ModoDaEstensione(const std::string& estensione) {
 }
 
 ModoScambio ModoAperturaScambio(const std::string& estensione) {
-  if (estensione == ".TERMOLATOVARDO") return {8, "Vardo/TERMOLA", "BRENNIK TERMOLA"};
-  if (estensione == ".VKBTOVARDO") return {10, "Vardo/VKB", "BRENNIK VKB"};
+  if (estensione == ".TERMOLATOVARDO") return {kModoTermola, "Vardo/TERMOLA", "BRENNIK TERMOLA"};
+  if (estensione == ".VKBTOVARDO") return {kModoVKB, "Vardo/VKB", "BRENNIK VKB"};
   return ModoDaEstensione(estensione);
 }
 
@@ -163,9 +163,9 @@ void ReimpostaNuovoProgetto(Progetto& p, double dataOggi) {
   ImpostaGriglia(p);
 
   p.NumeroVerticiLinea = 0;
-  m.MetodoCalcolo = 1;
+  m.MetodoCalcolo = kMetodoFellenius;
   m.AnalisiEseguita = 0;
-  m.TipoRicerca = 0;
+  m.TipoRicerca = kRicercaMaglia;
   Redim(m.ProfiloTerreno, 0);
 
   VincoliRicerca& v = m.VincoliRicerca;

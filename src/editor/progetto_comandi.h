@@ -41,7 +41,7 @@ std::string EstensioneScambio(TipoFileApertura tipo);
 // Program mode, title and settings name of an exchange file's extension, from the start-up's
 // extension table.
 struct ModoScambio {
-  int32_t modo = 1;
+  int32_t modo = kModoProfessionale;
   std::string titolo;
   std::string nomeRegistro;
 };

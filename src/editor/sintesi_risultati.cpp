@@ -89,8 +89,8 @@ bool VistaScelta(int16_t tipoRicerca) {
 }
 
 int OpzioneDaModoVisualizzazione(int16_t modo) {
-  if (modo == 1) return 2;
-  if (modo == 2) return 1;
+  if (modo == kVisualizzaFiltrate) return 2;
+  if (modo == kVisualizzaCritica) return 1;
   return 0;
 }
 
@@ -98,18 +98,18 @@ void ScegliSuperfici(Progetto& p, int indice, int posizioneLista) {
   RecordModelloSezione& ms = p.ModelloSezione;
   switch (indice) {
     case 1:
-      ms.ModoVisualizzazioneSuperfici = 2;
-      SuperficiVisibili(p, 5, 0, 0, {});
+      ms.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
+      SuperficiVisibili(p, kFiltroCritica, 0, 0, {});
       break;
     case 2:
       ms.EtichettaSuperficieCritica = 1.0f;
-      ms.ModoVisualizzazioneSuperfici = 1;
-      SuperficiVisibili(p, 1, 0, 0, {});
+      ms.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
+      SuperficiVisibili(p, kFiltroTutte, 0, 0, {});
       break;
     case 3:
       ms.EtichettaSuperficieCritica = 1.0f;
-      ms.ModoVisualizzazioneSuperfici = 1;
-      SuperficiVisibili(p, 3, posizioneLista + 1, 0, {});
+      ms.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
+      SuperficiVisibili(p, kFiltroPiuBasse, posizioneLista + 1, 0, {});
       break;
     default:
       return;
@@ -120,14 +120,14 @@ void ScegliSuperfici(Progetto& p, int indice, int posizioneLista) {
 void ScegliClasse(Progetto& p, int classe) {
   RecordModelloSezione& ms = p.ModelloSezione;
   ms.EtichettaSuperficieCritica = 0.0f;
-  ms.ModoVisualizzazioneSuperfici = 1;
-  SuperficiVisibili(p, 4, 0, classe, {});
+  ms.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
+  SuperficiVisibili(p, kFiltroIntervallo, 0, classe, {});
   Modificato(p);
 }
 
 std::string ScegliNumeroSuperfici(Progetto& p, int posizione) {
   const int n = posizione + 1;
-  SuperficiVisibili(p, 3, n, 0, {});
+  SuperficiVisibili(p, kFiltroPiuBasse, n, 0, {});
   Modificato(p);
   const RecordSuperficie* s = Superficie(p, n);
   return s != nullptr ? "Fs=" + FormattaDecimali(s->Fs, 3, true) : std::string();
@@ -213,7 +213,7 @@ EsitoRicalcolo RicalcolaCerchio(Progetto& p, SessioneRicerca& r, float xc, float
   e.Corrispondente = SuperficieCorrispondente(p, xc, yc, rc, fsCorrente);
   if (e.Corrispondente > 0) {
     st.SuperficieCorrente = e.Corrispondente;
-    p.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
+    p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCorrente;
   }
   if (xc != 0.0f && yc != 0.0f && rc != 0.0f) {
     e.Analizzato = true;
@@ -227,7 +227,7 @@ EsitoRicalcolo RicalcolaCerchio(Progetto& p, SessioneRicerca& r, float xc, float
     e.R = s->R;
     e.Fs = s->Fs;
   }
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCorrente;
   return e;
 }
 

@@ -237,8 +237,8 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
   bool conBlocchi = false;
   for (std::size_t i = 1; i < p.RisultatiDEM.size(); ++i) conBlocchi |= UBound(p.RisultatiDEM[i].Conci) >= 1;
   if (conBlocchi && ms.MetodoCalcolo == kMetodoDEM) Chiama(a.FinestraDEM);
-  ms.ModoVisualizzazioneSuperfici = 1;
-  SuperficiVisibili(p, 1, 0, 0, "");
+  ms.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
+  SuperficiVisibili(p, kFiltroTutte, 0, 0, "");
 }
 
 }  // namespace
@@ -324,11 +324,11 @@ EsitoAnalisi EseguiAnalisi(Progetto& p, SessioneRicerca& r, const AgganciAnalisi
   AzzeraRisultati(p);
   RecordModelloSezione& ms = p.ModelloSezione;
   const long analizzatiPrima = r.CerchiAnalizzati;
-  if (ms.TipoSuperficie == 1) {
+  if (ms.TipoSuperficie == kSuperficiCircolari) {
     RicercaCircolare(p, r, agganci, motore, e);
-    ms.ModoVisualizzazioneSuperfici = 2;
+    ms.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
     if (!motore.RicercaCerchi) e.CerchiAnalizzati = r.CerchiAnalizzati - analizzatiPrima;
-  } else if (ms.TipoSuperficie == 2) {
+  } else if (ms.TipoSuperficie == kSuperficiQualsiasi) {
     SuperficiDate(p, r, agganci, motore, e);
   }
   return e;

@@ -4,6 +4,7 @@
 
 #include "engine/forze_conci.h"
 #include "model/archivio_impostazioni.h"
+#include "model/costanti.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -17,7 +18,7 @@ constexpr float kPassoCoesione = 0.5f;
 constexpr float kFsInferiore = 0.9f;  // window of limit equilibrium, ends excluded
 constexpr float kFsSuperiore = 1.1f;
 
-constexpr double kGradiRadianti = 3.14159265358979 / 180.0;
+constexpr double kGradiRadianti = kPi / 180.0;
 
 }  // namespace
 

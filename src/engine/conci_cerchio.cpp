@@ -11,6 +11,7 @@
 #include "engine/geometria_motore.h"
 #include "engine/pali.h"
 #include "engine/vettoriale.h"
+#include "model/costanti.h"
 
 // The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -557,7 +558,7 @@ bool IntersezioniLineeStrati(const ModelloAnalisi& m, StatoLavoro& s) {
 }
 
 void ComponentiTiranti(ModelloAnalisi& m, StatoLavoro& s) {
-  constexpr double kGradiRadianti = 3.14159265358979 / 180.0;
+  constexpr double kGradiRadianti = kPi / 180.0;
   const std::size_t ultimo = std::min({m.TirantiModello.size(), s.ForzaTiranti.size(),
                                        s.ComponenteOrizzontaleTiranti.size(),
                                        s.ComponenteVerticaleTiranti.size()});

@@ -5,6 +5,7 @@
 
 #include "engine/geometria_motore.h"
 #include "model/array_util.h"
+#include "model/costanti.h"
 
 namespace vardo {
 
@@ -13,7 +14,6 @@ using geometria_motore::SuSegmenti;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 
 float Radianti(float gradi) { return static_cast<float>(kPi * gradi / 180.0); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/stato_lavoro.h"
+#include "model/codici.h"
 
 namespace vardo {
 
@@ -204,13 +205,6 @@ struct EsitoMetodo {
   float Lambda = 0;  // Spencer and Morgenstern-Price
 };
 
-// Method numbers of MetodoCalcolo.
-inline constexpr int kMetodoFellenius = 1;
-inline constexpr int kMetodoBishop = 2;
-inline constexpr int kMetodoJanbu = 3;
-inline constexpr int kMetodoSpencer = 7;
-inline constexpr int kMetodoMorgensternPrice = 8;
-
 // kh, kv: seismic coefficients (the critical-acceleration search passes trial values).
 EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
                             UsciteConci& u);
@@ -229,10 +223,6 @@ void ResistenzaRocciaBase(const ParametriMetodo& p, StatoLavoro& s, int i, float
 
 // ---------------------------------------------------------------------------------------
 // Bell, Sarma and Zeng-Liang.
-
-inline constexpr int kMetodoBell = 4;
-inline constexpr int kMetodoSarma = 6;
-inline constexpr int kMetodoZengLiang = 9;
 
 // Global force and moment equilibrium with the base normal force of two shapes; kv lightens
 // the factored weights.

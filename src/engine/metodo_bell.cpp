@@ -9,11 +9,11 @@
 // The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #include "model/array_util.h"
+#include "model/costanti.h"
 
 namespace vardo {
 
 namespace {
-constexpr float kPiBell = 3.1415927f;
 constexpr float kFsIniziale = 20.0f;
 constexpr float kPassoIniziale = 0.1f;
 constexpr float kTolleranzaC3 = 0.001f;
@@ -106,7 +106,7 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
   // f = sin(2π (x_n − x_i) / (x_n − x_0)), the arguments first.
   for (std::size_t i = 1; i < lati; ++i) {
     const double x = i <= static_cast<std::size_t>(n) ? s.XMezzeriaConci[i] : xn;
-    tangenti[i] = kPiBell * 2 * (xn - x) / (xn - x0);
+    tangenti[i] = kPiSingolo * 2 * (xn - x) / (xn - x0);
   }
   Seni(tangenti, forma, static_cast<std::size_t>(n));
 

@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "engine/termini_concio.h"
+#include "model/costanti.h"
 
 namespace vardo {
 
 namespace {
-constexpr double kPiInterconcio = 3.14159;
 constexpr double kTolleranza = 0.001;
 constexpr int kIterazioniLambdaMassime = 100;
 constexpr int kPassateInterne = 5;
@@ -29,7 +29,7 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
   std::vector<double>& f = w.FunzioneInterconcio;
   f.assign(lati, 1.0);
   if (mezzoSeno)
-    for (int i = 0; i <= n; ++i) f[i] = std::sin(kPiInterconcio * i / n);
+    for (int i = 0; i <= n; ++i) f[i] = std::sin(kPiSemisenoInterconcio * i / n);
 
   // 4.1 to 4.3 and 4.6: nothing here depends on F or λ, so it is formed once per slice.
   std::vector<ConcioSpencer>& q = w.ConciSpencer;

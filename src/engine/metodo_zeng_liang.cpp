@@ -11,11 +11,11 @@
 // The four-lane helpers are always inlined: the warning on passing wide vectors does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #include "model/array_util.h"
+#include "model/costanti.h"
 
 namespace vardo {
 
 namespace {
-constexpr double kPiGradi = 3.14159265358979;
 constexpr float kFsIniziale = 20.0f;
 constexpr float kPassoFs = 0.01f;
 // The first cut of the scan about a factor near the one sought (Bishop's of the same circle,
@@ -43,7 +43,7 @@ double SpintaAcquaLato(double w, double ys, double yg) {
 float CoefficienteZengLiang(float phi, float c, float S, float D) {
   if (!(S > 0) || !(D > 0)) return 0;
   const double cPrimo = 10.0 * c;  // t/m² to about kPa
-  const double gradi = phi * 180.0 / kPiGradi;
+  const double gradi = phi * 180.0 / kPi;
   const double r = static_cast<double>(S) / D;
   int colonna = 3;
   if (cPrimo >= 0 && cPrimo <= 6.9) colonna = 0;

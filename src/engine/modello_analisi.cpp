@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/geometria_motore.h"
+#include "model/costanti.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
@@ -14,7 +15,6 @@ namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr float kScostamentoVerticale = 0.05f;  // a vertical segment is nudged this far right
 constexpr float kSogliaVerticale = 0.01f;
 
@@ -232,7 +232,7 @@ void ConvertiDEM(const RecordParametriDEM& origine, double fc, double ftan, bool
 
 bool PreparaDEM(const Progetto& p, const FattoriUnita& f, const ServiziSezione& servizi,
                 ModelloAnalisi& m) {
-  if (p.ModelloSezione.MetodoCalcolo != 5) return true;
+  if (p.ModelloSezione.MetodoCalcolo != kMetodoDEM) return true;
   const int n = m.NumeroStrati;
   if (UBound(p.ParametriDEMStrati) == n) {
     Redim(m.ParametriDEMAnalisi, n);
@@ -516,8 +516,9 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   }
 
   const DatiMaglia& g = ms.DatiMaglia;
-  if (ms.TipoSuperficie == 1 && (g.MagliaNumX == 0 || g.MagliaYMin == g.MagliaYMax ||
-                                 (g.MagliaXMin == g.MagliaXMax && ms.TipoRicerca != 3))) {
+  if (ms.TipoSuperficie == kSuperficiCircolari &&
+      (g.MagliaNumX == 0 || g.MagliaYMin == g.MagliaYMax ||
+       (g.MagliaXMin == g.MagliaXMax && ms.TipoRicerca != kRicercaTrePunti))) {
     MostraMessaggio(TestoLingua(2057, ""), {}, TipoMessaggio::Informazione);
     return false;
   }

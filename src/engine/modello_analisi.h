@@ -217,8 +217,8 @@ struct ModelloAnalisi {
   Flag SvasoRapido = kFalso;          // rapid drawdown
   Flag AnalisiAnisotropa = kFalso;
   uint8_t TipoTerreno = 0;            // 0 soil, 1 rock
-  int16_t TipoSuperficie = 1;         // 1 circular, 2 free-form
-  int16_t MetodoCalcolo = 1;
+  int16_t TipoSuperficie = kSuperficiCircolari;
+  int16_t MetodoCalcolo = kMetodoFellenius;
   int16_t NumeroConci = 10;
   float CoefficienteSismicoKh = 0.0f;
   float CoefficienteSismicoKv = 0.0f;

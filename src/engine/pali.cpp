@@ -6,12 +6,12 @@
 
 #include "engine/geometria_motore.h"
 #include "model/array_util.h"
+#include "model/costanti.h"
 
 namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 
 // The slice k (1..n) whose sides hold x: XLatiConci[k-1] <= x < XLatiConci[k]; 0 when none.
 int ConcioDi(const StatoLavoro& s, float x) {

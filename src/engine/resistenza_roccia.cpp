@@ -2,11 +2,11 @@
 
 #include "engine/metodi.h"
 #include "model/array_util.h"
+#include "model/costanti.h"
 
 namespace vardo {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
 constexpr double kAttritoRocciaDefault = kPi / 180.0 * 50.0;  // used where the envelope gives nothing
 constexpr double kCoesioneRocciaDefault = 99.0;
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/fili_ricerca.h"
 #include "engine/forze_conci.h"
 #include "engine/termini_concio.h"
+#include "model/costanti.h"
 #include "model/lingua.h"
 #include "model/passi_falliti.h"
 #include "model/porta_utente.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr float kDifferenzaRaggiMinima = 0.0001f;  // below it a centre has one radius
 constexpr float kDistanzaPuntoSerie = 2.0f;        // type 9 entry this far from the point
-constexpr float kRadiantiPerGrado = 57.35f;        // the constraint angles' own conversion
 constexpr int16_t kPassoAngoloPredefinito = 10;
 constexpr int16_t kAngoloMassimoPredefinito = 35;
 constexpr float kPassiZone = 20.0f;
@@ -37,16 +37,9 @@ constexpr float kPassoZoneMinimo = 0.25f;
 constexpr float kTolleranzaUltimoRaggio = 1e-3f;
 constexpr float kRaggioIniziale = 320000.0f;
 
-bool ModelloImportato(const Progetto& p) {
-  switch (p.ModoProgetto) {
-    case 3: case 4: case 6: case 7: case 8: return true;
-    default: return false;
-  }
-}
-
 void PreparaContornoImportato(const Progetto& p, float fl, SessioneRicerca& r) {
   r.ContornoImportato.clear();
-  r.ContornoRichiesto = ModelloImportato(p);
+  r.ContornoRichiesto = ModoConStrutturaImportata(p.ModoProgetto);
   if (!r.ContornoRichiesto) return;
   auto aggiungi = [&](const std::vector<float>& xs, const std::vector<float>& ys) {
     const long u = std::min(UBound(xs), UBound(ys));
@@ -700,8 +693,10 @@ void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2, std::ve
   if (listaXc.empty()) listaXc.assign(1, 0.0f);
   if (listaYc.empty()) listaYc.assign(1, 0.0f);
   if (listaR.empty()) listaR.assign(1, 0.0f);
-  const float passo = static_cast<float>(o.PassoAngoloVincolo) / kRadiantiPerGrado;
-  const float massimo = static_cast<float>(o.AngoloMassimoVincolo) / kRadiantiPerGrado;
+  const float passo =
+      static_cast<float>(o.PassoAngoloVincolo) / kGradiPerRadianteArrotondatoSingolo;
+  const float massimo =
+      static_cast<float>(o.AngoloMassimoVincolo) / kGradiPerRadianteArrotondatoSingolo;
   const double dx = static_cast<double>(x1) - x2, dy = static_cast<double>(y1) - y2;
   for (float theta = passo; theta <= massimo; theta += passo) {
     // The centre lies on the normal to the tangent at the first point, (sin θ, cos θ), at the
@@ -899,7 +894,7 @@ bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
   const RecordSuperficie& c = st.ElencoSuperfici[static_cast<std::size_t>(indice)];
   r.TestoRiepilogo = RiepilogoCerchio(c.Xc, c.Yc, c.R, c.Fs, 1);
   if (r.Osservatore != nullptr) r.Osservatore->Riepilogo(r.TestoRiepilogo);
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCorrente;
   return true;
 }
 

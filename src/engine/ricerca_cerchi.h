@@ -22,16 +22,6 @@
 
 namespace vardo {
 
-// Search types of TipoRicerca served by the circular search.
-inline constexpr int kRicercaMaglia = 0;
-inline constexpr int kRicercaPunto = 1;
-inline constexpr int kRicercaRaggioDato = 2;  // modo of AnalisiCentro for one given radius
-inline constexpr int kRicercaTrePunti = 3;
-inline constexpr int kRicercaDuePunti = 4;
-inline constexpr int kRicercaTangente = 6;
-inline constexpr int kRicercaZone = 8;
-inline constexpr int kRicercaSeriePunti = 9;
-
 struct SessioneRicerca {
   // Set by the caller.
   FattoriUnita Fattori;

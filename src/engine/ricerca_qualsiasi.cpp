@@ -17,6 +17,7 @@
 #include "engine/fili_ricerca.h"
 #include "engine/superfici.h"
 #include "model/archivio_impostazioni.h"
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -39,7 +40,6 @@ constexpr Colore kColoreRifiuto = RGB(255, 0, 0);
 constexpr int kPartiGenerazione = 15;
 constexpr float kMargineVerticale = 100.0f;
 
-constexpr double kPi = 3.14159265358979;
 
 std::string Sostituisci(std::string testo, const std::string& valore) {
   const auto pos = testo.find("<>");

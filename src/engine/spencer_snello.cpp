@@ -7,6 +7,7 @@
 
 #include "engine/termini_concio.h"
 #include "engine/vettoriale.h"
+#include "model/costanti.h"
 
 // The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -16,7 +17,6 @@ namespace vardo {
 namespace {
 
 // The method's own constants.
-constexpr double kPiInterconcio = 3.14159;
 constexpr double kTolleranza = 0.001;
 constexpr double kFsMinimoValido = 0.3;
 // Newton settles a circle in two to four steps; one that needs more is left to the method.
@@ -46,7 +46,8 @@ struct Valori {
 void InterconcioPer(int n, bool mezzoSeno, std::vector<double>& f) {
   f.assign(static_cast<std::size_t>(n) + 1, 1.0);
   if (mezzoSeno)
-    for (int i = 0; i <= n; ++i) f[static_cast<std::size_t>(i)] = std::sin(kPiInterconcio * i / n);
+    for (int i = 0; i <= n; ++i)
+      f[static_cast<std::size_t>(i)] = std::sin(kPiSemisenoInterconcio * i / n);
 }
 
 bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
@@ -678,7 +679,7 @@ void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, Uscite
   const double F = sp.FMigliore, lambda = sp.LambdaMigliore, lambdaE = sp.LambdaSpinteMigliore;
   const bool tabella = sp.LatiFunzione == n;
   auto f = [&](int i) {
-    return tabella ? sp.Funzione[static_cast<std::size_t>(i)] : sp.MezzoSeno ? std::sin(kPiInterconcio * i / n) : 1.0;
+    return tabella ? sp.Funzione[static_cast<std::size_t>(i)] : sp.MezzoSeno ? std::sin(kPiSemisenoInterconcio * i / n) : 1.0;
   };
   u.LambdaInterconcio = static_cast<float>(lambda);
   // The interslice normal forces from the entry, as the method carries them, and the base

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/vettoriale.h"
+#include "model/costanti.h"
 
 // The four-row helpers are always inlined: the warning on passing wide vectors does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -18,8 +19,6 @@ namespace vardo {
 
 namespace {
 
-constexpr double kGradiPerRadiante = 57.29577951;
-constexpr double kGradiPerRadianteAttrito = 57.29577951472;
 constexpr int kIntervalliAutomatici = 6;
 constexpr int32_t kColoriIntervalli[kIntervalliAutomatici] = {255, 0xFF0000, 0xFF00FF, 65280, 0xC00000, 32896};
 
@@ -123,7 +122,7 @@ template <class Lunghezze, class Forze, class Pressioni>
                 base & Parole(Dividi4(N / L, fp)));
   QuattroParole(c, offsetof(RecordConcio, TensioneTangenziale), base & Parole(Dividi4(T / L, fp)),
                 Parole(Dividi4(q(s.LarghezzaConci, 0), fl)), Parole(Dividi4(L, fl)),
-                Parole(InSingoli(InDoppi(q(s.AlfaConci, 0)) * kGradiPerRadiante)));
+                Parole(InSingoli(InDoppi(q(s.AlfaConci, 0)) * kGradiPerRadianteAlfa)));
   QuattroParole(c, offsetof(RecordConcio, ESinistro), Parole(Dividi4(q(u.ForzaNormaleInterconcio, -1), ff)),
                 Parole(Dividi4(q(u.ForzaTaglioInterconcio, -1), ff)), Parole(Dividi4(q(u.ForzaNormaleInterconcio, 0), ff)),
                 Parole(Dividi4(q(u.ForzaTaglioInterconcio, 0), ff)));
@@ -162,7 +161,7 @@ VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, co
       c.YSuperficieCerchio = c.YSuperficieLato;
     }
     c.XMezzeria = Dividi(ValoreDi<Controlla>(s.XMezzeriaConci, i), fl);
-    c.Alfa = static_cast<float>(ValoreDi<Controlla>(s.AlfaConci, i) * kGradiPerRadiante);
+    c.Alfa = static_cast<float>(ValoreDi<Controlla>(s.AlfaConci, i) * kGradiPerRadianteAlfa);
     c.Larghezza = Dividi(ValoreDi<Controlla>(s.LarghezzaConci, i), fl);
     const double L = ValoreDi<Controlla>(s.LunghezzaBaseConci, i);
     c.LunghezzaBase = Dividi(L, fl);
@@ -507,17 +506,17 @@ void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& e
   RecordStatoSuperfici& st = p.StatoSuperfici;
   auto& elenco = st.ElencoSuperfici;
   const auto& intervalli = p.ModelloSezione.IntervalliColoriFs;
-  if (modo == 3 && n <= 0) return;
-  if (modo == 4 && k > UBound(intervalli)) return;
+  if (modo == kFiltroPiuBasse && n <= 0) return;
+  if (modo == kFiltroIntervallo && k > UBound(intervalli)) return;
   if (st.SuperficieCritica > UBound(elenco)) return;
   const long u = UBound(elenco);
   for (long i = 1; i <= u; ++i) elenco[static_cast<std::size_t>(i)].Visibile = kFalso;
   auto sup = [&elenco](long i) -> RecordSuperficie& { return elenco[static_cast<std::size_t>(i)]; };
   switch (modo) {
-    case 1:
+    case kFiltroTutte:
       for (long i = 1; i <= u; ++i) sup(i).Visibile = kVero;
       break;
-    case 3:
+    case kFiltroPiuBasse:
       for (int passo = 0; passo < n; ++passo) {
         long scelta = 0;
         float minimo = kFsNonTrovato;
@@ -530,21 +529,21 @@ void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& e
         sup(scelta).Visibile = kVero;
       }
       break;
-    case 4: {
+    case kFiltroIntervallo: {
       if (k < 1) break;
       const RecordIntervalloColore& r = intervalli[static_cast<std::size_t>(k)];
       for (long i = 1; i <= u; ++i)
         if (r.FsMin <= sup(i).Fs && sup(i).Fs < r.FsMax) sup(i).Visibile = kVero;
       break;
     }
-    case 5:
+    case kFiltroCritica:
       if (st.SuperficieCritica >= 1) sup(st.SuperficieCritica).Visibile = kVero;
       break;
-    case 6:
+    case kFiltroEtichetta:
       for (long i = 1; i <= u; ++i)
         if (sup(i).Etichetta == etichetta) sup(i).Visibile = kVero;
       break;
-    case 7: {
+    case kFiltroUltimaEtichetta: {
       long ultima = 0;
       for (long i = 1; i <= u; ++i)
         if (sup(i).Etichetta == etichetta && sup(i).Fs > -100.0f) ultima = i;

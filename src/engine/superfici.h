@@ -126,8 +126,17 @@ bool FsValido(float fs);
 // is walked once, for the colours.
 void IndiceSuperficieCritica(Progetto& p, const std::vector<float>* fattori = nullptr);
 
-// Display filter: sets every shown flag by mode (1 all, 3 the n lowest, 4 FS range k, 5 the
-// critical one, 6 those labelled etichetta, 7 the last one labelled etichetta, other none).
+// Modes of the display filter SuperficiVisibili.
+enum FiltroSuperfici : int {
+  kFiltroTutte = 1,
+  kFiltroPiuBasse = 3,     // the n lowest factors
+  kFiltroIntervallo = 4,   // the factors in colour class k
+  kFiltroCritica = 5,
+  kFiltroEtichetta = 6,    // those labelled etichetta
+  kFiltroUltimaEtichetta = 7,  // the last one labelled etichetta that has a factor
+};
+
+// Display filter: sets every shown flag by mode (FiltroSuperfici; any other mode shows none).
 void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& etichetta);
 
 // Sorts the free-form search results 1..k by FS, equal factors by their numbers (the order the

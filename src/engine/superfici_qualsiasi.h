@@ -32,7 +32,6 @@ inline constexpr int16_t kQualsiasiSottoBedrock = 33;
 inline constexpr int16_t kQualsiasiFuoriStrati = 34;
 
 inline constexpr int kMaxIntersezioniLinea = 10;  // crossings kept per model line
-inline constexpr int kMetodoDEM = 5;
 // Thrust allowed at the first slice by Zeng-Liang on a free-form surface.
 inline constexpr float kForzaBaseZengLiangQualsiasi = 0.0f;
 

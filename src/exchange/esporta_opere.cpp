@@ -6,6 +6,7 @@
 
 #include "engine/forze_conci.h"
 #include "exchange/cdxf.h"
+#include "model/costanti.h"
 #include "model/file_atomico.h"
 #include "model/geometria.h"
 #include "model/numeri.h"
@@ -14,7 +15,7 @@ namespace vardo {
 
 namespace {
 
-constexpr double kGradiSuRadianti = 180.0 / 3.14159265358979;
+constexpr double kGradiSuRadianti = 180.0 / kPi;
 
 // Longest file-name component the export makes from a type name, in bytes.
 constexpr std::size_t kLunghezzaMassimaNome = 100;

@@ -56,8 +56,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   };
   if (const ElementoScambio e = r.ValoreEtichetta(); e.numerico && e.numero == 2.0) f.RiduzioneParametri = 1;
   m.TipoSuperficie = InteroPari16(numero());
-  if (m.TipoSuperficie == 0) m.TipoSuperficie = 1;
-  if (const int16_t metodo = MetodoDaNome(r.ValoreEtichetta().testo); metodo != 0) m.MetodoCalcolo = metodo;
+  if (m.TipoSuperficie == 0) m.TipoSuperficie = kSuperficiCircolari;
+  if (const int16_t metodo = MetodoDaNome(r.ValoreEtichetta().testo); metodo != kMetodoNessuno) m.MetodoCalcolo = metodo;
   m.FattoreSicurezzaRichiesto = static_cast<float>(numero());
   f.FattoreTanPhi = static_cast<float>(numero());
   f.FattoreCoesione = static_cast<float>(numero());

@@ -61,8 +61,10 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   m.CoefficienteSismicoKv = l.Singolo();
   m.MetodoCalcolo = MetodoQLN(l.Testo());
   m.TipoSuperficie = l.Intero();
-  if (m.TipoSuperficie == 0) m.TipoSuperficie = 1;
-  if (m.MetodoCalcolo == 2 || (m.TipoSuperficie == 2 && m.MetodoCalcolo == 1)) m.TipoSuperficie = 1;
+  if (m.TipoSuperficie == 0) m.TipoSuperficie = kSuperficiCircolari;
+  if (m.MetodoCalcolo == kMetodoBishop ||
+      (m.TipoSuperficie == kSuperficiQualsiasi && m.MetodoCalcolo == kMetodoFellenius))
+    m.TipoSuperficie = kSuperficiCircolari;
   if (l.ValoreOZero() == 2.0) f.RiduzioneParametri = 1;
   f.FattoreTanPhi = PositivoOUno(l.Singolo());
   f.FattoreCoesioneNonDrenata = PositivoOUno(l.Singolo());

@@ -74,12 +74,12 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   p.ParametriSismiciSito.KhKvApplicati = {kh, kv};
   const std::string metodo = l.Testo();
   l.Elemento();
-  m.TipoSuperficie = 1;
+  m.TipoSuperficie = kSuperficiCircolari;
   p.DatiProgetto.DescrizioneCalcolo = Rifila(l.Testo());
   m.FattoreSicurezzaRichiesto = l.Singolo();
   m.IndiceNormativa = NormativaDaTesto(l.Testo());
   m.AccelerazioneMaxSuG = 0.0f;
-  if (const int16_t k = MetodoDaNome(metodo); k != 0) m.MetodoCalcolo = k;
+  if (const int16_t k = MetodoDaNome(metodo); k != kMetodoNessuno) m.MetodoCalcolo = k;
 
   const double L = l.Singolo();
   const double D = l.Singolo();

@@ -80,8 +80,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
       t[7] = TestoDecimale(s.Permeabilita);
     }
   }
-  m.TipoSuperficie = 1;
-  m.MetodoCalcolo = 2;
+  m.TipoSuperficie = kSuperficiCircolari;
+  m.MetodoCalcolo = kMetodoBishop;
 
   // A water table without vertices is no water table: nothing is analysed under it.
   if (UBound(p.Falde) >= 1 && p.Falde[1].NumeroVertici >= 1) {

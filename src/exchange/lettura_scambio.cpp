@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/codici.h"
 #include "model/codifica.h"
 #include "model/lingua.h"
 
@@ -259,11 +260,12 @@ int16_t MetodoDaNome(const std::string& nome) {
   std::string n = nome;
   for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   static const std::pair<const char*, int16_t> metodi[] = {
-      {"FELLENIUS", 1}, {"BISHOP", 2}, {"JANBU", 3}, {"BELL", 4},
-      {"DEM", 5},       {"SPENCER", 7}, {"MORGENSTER & PRICE", 8}};
+      {"FELLENIUS", kMetodoFellenius}, {"BISHOP", kMetodoBishop},   {"JANBU", kMetodoJanbu},
+      {"BELL", kMetodoBell},           {"DEM", kMetodoDEM},         {"SPENCER", kMetodoSpencer},
+      {"MORGENSTER & PRICE", kMetodoMorgensternPrice}};
   for (const auto& [testo, metodo] : metodi)
     if (n == testo) return metodo;
-  return 0;
+  return kMetodoNessuno;
 }
 
 }  // namespace vardo

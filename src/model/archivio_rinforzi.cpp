@@ -77,8 +77,8 @@ std::vector<ReinforcementProduct> ProdottiRinforzoPredefiniti() {
 }
 
 std::string NomeFileArchivioRinforzi(int32_t modo) {
-  if (modo == 9) return "Archive_Reinforcements_ZELT.000";
-  if (modo == 11) return "Archive_Reinforcements_CALVOM.000";
+  if (modo == kModoKVor) return "Archive_Reinforcements_ZELT.000";
+  if (modo == kModoCalvom) return "Archive_Reinforcements_CALVOM.000";
   return "Archive_Reinforcements_Vardo.000";
 }
 

@@ -57,9 +57,10 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   EsitoControlloDati e;
   std::string& t = e.Elenco;
   if (ms.TipoSuperficie == 0) Aggiungi(t, kTestoMancaTipoSuperficie, "Tipo di superficie non scelto");
-  if (ms.MetodoCalcolo == 0) Aggiungi(t, kTestoMancaMetodo, "Metodo di calcolo non scelto");
+  if (ms.MetodoCalcolo == kMetodoNessuno)
+    Aggiungi(t, kTestoMancaMetodo, "Metodo di calcolo non scelto");
   // The DEM works on the blocks of a free-form surface; a circle would get no factor from it.
-  if (ms.TipoSuperficie == 1 && ms.MetodoCalcolo == kMetodoDEMDati)
+  if (ms.TipoSuperficie == kSuperficiCircolari && ms.MetodoCalcolo == kMetodoDEM)
     Aggiungi(t, kTestoDEMSoloQualsiasi,
              "Il metodo DEM analizza superfici di forma qualsiasi: scegliere superfici di forma qualsiasi "
              "o un altro metodo");
@@ -68,7 +69,7 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   if (ms.NumeroRaggi <= 0) Aggiungi(t, kTestoNumeroRaggi, "Numero di raggi per centro non valido");
   // A file can carry any 16-bit count, which the general-data window never lets through: the
   // search it would start is bounded here rather than left to run for hours.
-  if (ms.TipoSuperficie == 1 && ms.NumeroRaggi > kMassimoRaggiRicerca) {
+  if (ms.TipoSuperficie == kSuperficiCircolari && ms.NumeroRaggi > kMassimoRaggiRicerca) {
     const int64_t nodi = (std::max<int64_t>(ms.DatiMaglia.MagliaNumX, 0) + 1) *
                          (std::max<int64_t>(ms.DatiMaglia.MagliaNumY, 0) + 1);
     std::string testo = TestoLingua(kTestoTroppiRaggi, "Numero di raggi per centro %1 oltre il massimo di %2: "
@@ -121,9 +122,9 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
         Aggiungi(t, kTestoValoreNegativo, "Valore negativo nello strato",
                  " " + numero + ": " + TestoLingua(c.testo, c.nome));
   }
-  if (ms.TipoSuperficie == 2 && ms.MetodoCalcolo <= 2) {
-    e.MetodoCambiato = ms.MetodoCalcolo == 1 || ms.MetodoCalcolo == 2;
-    ms.MetodoCalcolo = 3;
+  if (ms.TipoSuperficie == kSuperficiQualsiasi && ms.MetodoCalcolo <= kMetodoBishop) {
+    e.MetodoCambiato = ms.MetodoCalcolo == kMetodoFellenius || ms.MetodoCalcolo == kMetodoBishop;
+    ms.MetodoCalcolo = kMetodoJanbu;
   }
   return e;
 }

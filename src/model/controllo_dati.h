@@ -37,8 +37,6 @@ inline constexpr int kTestoScalaSezione = 101014;
 inline constexpr double kDimensioneMinimaSezione = 0.01;
 inline constexpr double kDimensioneMassimaSezione = 1e5;
 inline constexpr double kDistanzaRelativaMassima = 1e4;
-// Method number of the DEM analysis, which serves free-form surfaces only.
-inline constexpr int kMetodoDEMDati = 5;
 // The fewest slices the analysis accepts (the data window's range starts here).
 inline constexpr int kConciMinimi = 4;
 // Told apart from the list: the method was changed for free-form surfaces.

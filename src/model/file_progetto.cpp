@@ -302,7 +302,7 @@ bool LeggiVociFinali(Lettura& r) {
   if (!r.Record(53, p.EscludiForzaMuro)) return false;
   if (!r.Record(54, p.DatiTrincea)) return false;
   if (!r.Record(55, p.ModoProgetto)) return false;
-  if (p.ModoProgetto < 1) p.ModoProgetto = 1;
+  if (p.ModoProgetto < kModoProfessionale) p.ModoProgetto = kModoProfessionale;
 
   long u14 = 0;
   if (!r.Superiore(56, u14, sizeof(float))) return false;
@@ -727,7 +727,7 @@ void RefreshDopoCaricamento(Progetto& p, const LetturaProgetto& lettura,
 
   if (UBound(p.CapitoliTeoria) == 0 && ambiente.CaricaCapitoliTeoria) ambiente.CaricaCapitoliTeoria(p);
 
-  if (m.VistaRisultati == 3) m.VistaRisultati = 0;
+  if (m.VistaRisultati == kVistaIsolinee) m.VistaRisultati = kVistaSuperfici;
 
   // A NaN tolerance is out of range too.
   if (!(aiuti.TolleranzaCursore >= 0.0f && aiuti.TolleranzaCursore <= 50.0f)) aiuti.TolleranzaCursore = 1.0f;
@@ -774,17 +774,17 @@ std::string TestoRiepilogo(const Progetto& p, const std::string& testo531) {
   const std::vector<RecordSuperficie>& superfici = stato.ElencoSuperfici;
   const long ultima = UBound(superfici);
   std::string riga;
-  if (m.TipoSuperficie == 1 && ultima >= 1 && stato.SuperficieCritica <= ultima) {
+  if (m.TipoSuperficie == kSuperficiCircolari && ultima >= 1 && stato.SuperficieCritica <= ultima) {
     const RecordSuperficie* s = nullptr;
-    if (m.ModoVisualizzazioneSuperfici == 2)
+    if (m.ModoVisualizzazioneSuperfici == kVisualizzaCritica)
       s = Elemento(superfici, stato.SuperficieCritica);
-    else if (m.ModoVisualizzazioneSuperfici == 3)
+    else if (m.ModoVisualizzazioneSuperfici == kVisualizzaCorrente)
       s = Elemento(superfici, stato.SuperficieCorrente);
     if (s) {
       riga = "     xc = " + FormatoFisso(s->Xc, 2, false) + " yc = " + FormatoFisso(s->Yc, 2, false) +
              " Rc = " + FormatoFisso(s->R, 2, false) + " Fs=" + FormatoFisso(s->Fs, 2, true);
     }
-  } else if (m.TipoSuperficie == 2 && ultima >= 1) {
+  } else if (m.TipoSuperficie == kSuperficiQualsiasi && ultima >= 1) {
     if (const RecordSuperficie* s = Elemento(superfici, stato.SuperficieCritica)) {
       riga = " sF=" + FormatoFisso(s->Fs, 2, true) + " " + testo531 + "..." + std::to_string(s->Numero);
     }

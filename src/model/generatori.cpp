@@ -76,7 +76,7 @@ void TemplateMuro(Progetto& p, const DatiTemplate& d, const RecordVertice& piede
   m.Posizione = {piede.X, piede.Y};
   p.Opere.MuriSezione.push_back(m);
   RecordModelloSezione& s = p.ModelloSezione;
-  s.TipoRicerca = 1;
+  s.TipoRicerca = kRicercaPunto;
   s.VincoliRicerca.PuntoVincoloX = piede.X - d.B1;
   s.VincoliRicerca.PuntoVincoloY = piede.Y - 2 * d.S;
 }
@@ -99,7 +99,7 @@ void TemplatePalo(Progetto& p, const DatiTemplate& d, const std::vector<RecordVe
   palo.Testa = {v[2].X, v[3].Y};
   p.Opere.PaliSezione.push_back(palo);
   RecordModelloSezione& s = p.ModelloSezione;
-  s.TipoRicerca = 1;
+  s.TipoRicerca = kRicercaPunto;
   s.VincoliRicerca.PuntoVincoloX = v[2].X + 0.5f * d.S;
   s.VincoliRicerca.PuntoVincoloY = v[2].Y - d.H1 - 0.5f;
 }
@@ -206,11 +206,11 @@ bool GeneraTemplate(Progetto& p, int16_t tipo, const DatiTemplate& d, float fatt
 
   switch (tipo) {
     case 1:
-      m.TipoSuperficie = 1;
+      m.TipoSuperficie = kSuperficiCircolari;
       CentriMaglia(m.DatiMaglia, v, h);
       break;
     case 2: {
-      m.TipoSuperficie = 2;
+      m.TipoSuperficie = kSuperficiQualsiasi;
       v[4].X = v[3].X + d.S;
       RecordSuperficieQualsiasi s;
       s.NumeroVertici = 3;
@@ -221,13 +221,13 @@ bool GeneraTemplate(Progetto& p, int16_t tipo, const DatiTemplate& d, float fatt
     }
     case 3:
       v[3].X = v[2].X;
-      m.TipoSuperficie = 1;
+      m.TipoSuperficie = kSuperficiCircolari;
       CentriMaglia(m.DatiMaglia, v, h);
       TemplateMuro(p, d, v[2], fattorePesi);
       break;
     case 4:
       v[3].X = v[2].X;
-      m.TipoSuperficie = 1;
+      m.TipoSuperficie = kSuperficiCircolari;
       CentriMaglia(m.DatiMaglia, v, h);
       TemplatePalo(p, d, v, fattorePressioni);
       break;
@@ -253,7 +253,7 @@ bool GeneraTemplate(Progetto& p, int16_t tipo, const DatiTemplate& d, float fatt
   m.LineeSezione = {profilo};
   // The anchor row is placed on the profile just stored.
   if (tipo == 5) {
-    m.TipoSuperficie = 1;
+    m.TipoSuperficie = kSuperficiCircolari;
     CentriMaglia(m.DatiMaglia, v, h);
     TemplateTiranti(p, d, v);
   }

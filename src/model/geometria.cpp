@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "model/costanti.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr double kMezzoPi = 1.570796326794895;
 constexpr double kTreMezziPi = 4.712388980384685;
 constexpr double kDuePi = 6.28318530717958;

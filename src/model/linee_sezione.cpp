@@ -431,7 +431,7 @@ std::string MostraNomeMetodo(const Progetto& p, std::string& didascalia) {
   static const char* const kNomi[] = {"Fellenius", "Bishop", "Janbu", "Bell", "DEM", "Sarma",
                                       "Spencer", "Morgenstern Price", "ZengLiang"};
   const int16_t m = p.ModelloSezione.MetodoCalcolo;
-  const std::string nome = (m >= 1 && m <= 9) ? kNomi[m - 1] : "";
+  const std::string nome = (m >= kMetodoFellenius && m <= kMetodoZengLiang) ? kNomi[m - 1] : "";
   didascalia = TestoLingua(782, "Opzioni di analisi") + " (" + nome + ")";
   return nome;
 }
@@ -495,8 +495,8 @@ void EstensioneModello(Progetto& p, float& xmax, float& ymax, float& xmin, float
     p.AiutiDisegno.GrigliaYMax = 100;
     p.AiutiDisegno.GrigliaYMin = 0;
   }
-  if (p.ModelloSezione.TipoSuperficie == 1 && p.ModelloSezione.TipoRicerca != 8 &&
-      ymax < p.ModelloSezione.DatiMaglia.MagliaYMax)
+  if (p.ModelloSezione.TipoSuperficie == kSuperficiCircolari &&
+      p.ModelloSezione.TipoRicerca != kRicercaZone && ymax < p.ModelloSezione.DatiMaglia.MagliaYMax)
     ymax = p.ModelloSezione.DatiMaglia.MagliaYMax;
 }
 

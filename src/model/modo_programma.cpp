@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "model/archivio_impostazioni.h"
+#include "model/codici.h"
 #include "model/numeri.h"
 
 namespace vardo {
@@ -22,18 +23,18 @@ std::string Maiuscolo(std::string_view s) {
 
 // The program's own registry name stands for the standard product's one.
 const VoceModoFile kModi[] = {
-    {"K-VOR", 9, "K-VOR - ZELT S.R.L.", "K-VOR", "53"},
-    {"CALVOM", 11, "VARDO - CALVOM", "VARDO - CALVOM", "54"},
-    {"", 1, "Vardo", "Vardo", "9"},
+    {"K-VOR", kModoKVor, "K-VOR - ZELT S.R.L.", "K-VOR", "53"},
+    {"CALVOM", kModoCalvom, "VARDO - CALVOM", "VARDO - CALVOM", "54"},
+    {"", kModoProfessionale, "Vardo", "Vardo", "9"},
 };
 
 const VoceEstensione kEstensioni[] = {
-    {".RPXTOVARDO", 3, "Vardo/RPX", "BRENNIK RPX"},
-    {".QLNTOVARDO", 7, "Vardo/QLN", "BRENNIK QLN"},
-    {".HZTTOVARDO", 6, "Vardo/HZT", "BRENNIK HZT"},
-    {".ESP", 2, "Vardo/Section", kNomeApplicazione},
-    {".TERMOLATOVARDO", 8, "Vardo/Termola", "BRENNIK TERMOLA"},
-    {"", 1, "Vardo", kNomeApplicazione},
+    {".RPXTOVARDO", kModoRPX, "Vardo/RPX", "BRENNIK RPX"},
+    {".QLNTOVARDO", kModoQLN, "Vardo/QLN", "BRENNIK QLN"},
+    {".HZTTOVARDO", kModoHZT, "Vardo/HZT", "BRENNIK HZT"},
+    {".ESP", kModoSezioni, "Vardo/Section", kNomeApplicazione},
+    {".TERMOLATOVARDO", kModoTermola, "Vardo/Termola", "BRENNIK TERMOLA"},
+    {"", kModoProfessionale, "Vardo", kNomeApplicazione},
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ inline constexpr const char* kFileModo = "asx.dll";
 
 struct VoceModoFile {
   const char* parolaChiave;   // "" for the row that takes everything else
-  int32_t modo;               // ModoProgetto
+  int32_t modo;               // ModoProgramma
   const char* titoloIniziale; // title set first (the main window's caption)
   const char* titolo;         // title after the command-line step
   const char* codiceArticolo;
@@ -32,7 +32,7 @@ const VoceModoFile& VoceModo(std::string_view parolaChiave);
 
 struct VoceEstensione {
   const char* estensione;  // "" for the row that takes everything else
-  int32_t modo;
+  int32_t modo;            // ModoProgramma
   const char* titolo;
   const char* nomeRegistro;
 };

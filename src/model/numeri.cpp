@@ -1,4 +1,5 @@
 #include "model/numeri.h"
+#include "model/costanti.h"
 
 #include <algorithm>
 
@@ -248,7 +249,7 @@ std::string RacchiudiInParentesi(std::string& testo, std::string_view parentesi)
 }
 
 float ConvertiInRadianti(float gradi) {
-  return static_cast<float>(static_cast<double>(gradi) * 3.14159265358979 / 180.0);
+  return static_cast<float>(static_cast<double>(gradi) * kPi / 180.0);
 }
 
 std::string TestoSingolo(float valore) {

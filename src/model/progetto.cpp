@@ -73,8 +73,8 @@ void AzzeraProgetto(Progetto& p) {
   m.IndiceNormativa = -1.0f;
   m.RiprofilaMuri = kVero;
   m.FattoreSicurezzaRichiesto = 1.3f;
-  m.TipoSuperficie = 1;
-  m.MetodoCalcolo = 1;
+  m.TipoSuperficie = kSuperficiCircolari;
+  m.MetodoCalcolo = kMetodoFellenius;
   m.IntervalliColoriAutomatici = kVero;
   m.FaldaCorrente.NumeroVertici = 0;
 

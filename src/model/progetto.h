@@ -13,6 +13,7 @@
 
 #include "model/array_util.h"
 #include "model/cobj.h"
+#include "model/codici.h"
 #include "model/record_sottosistemi.h"
 #include "model/tipi_record.h"
 
@@ -283,12 +284,12 @@ struct RecordModelloSezione {
   std::vector<RecordLineaSezione> LineeSezione = VettoreBase<RecordLineaSezione>();
   Flag RiprofilaMuri = kVero;
   vardo::VincoliRicerca VincoliRicerca;
-  int16_t TipoRicerca = 0;
+  int16_t TipoRicerca = kRicercaMaglia;  // TipoRicercaCerchi
   vardo::OpzioniVincolo OpzioniVincolo;
   int16_t Riservato16a = 0;
-  int16_t TipoSuperficie = 0;  // 1 circular, 2 free-form
+  int16_t TipoSuperficie = 0;  // TipoSuperficieScorrimento: 1 circular, 2 free-form
   int16_t NumeroConci = 0;
-  int16_t MetodoCalcolo = 0;   // 1 Fellenius ... 9 Zeng-Liang
+  int16_t MetodoCalcolo = kMetodoNessuno;  // MetodoAnalisi: 1 Fellenius ... 9 Zeng-Liang
   int16_t NumeroRaggi = 0;
   std::vector<RecordVertice> ProfiloTerreno;        // 1-based, equal to LineeSezione[0]
   std::vector<RecordPoligonoStrato> PoligoniStrati;  // 1-based, one per layer
@@ -296,7 +297,7 @@ struct RecordModelloSezione {
   // NumeroVerticiFalda and its Vertici the item VerticiFalda.
   RecordFalda FaldaCorrente;
   std::vector<RecordFalda> LineePiezometriche;  // 1-based
-  int16_t VistaRisultati = 0;
+  int16_t VistaRisultati = kVistaSuperfici;  // VistaRisultatiCodice
   uint8_t VerificaFacceDEM = 0;
   float CoefficienteSismicoKh = 0.0f;
   float CoefficienteSismicoKv = 0.0f;
@@ -325,7 +326,7 @@ struct RecordModelloSezione {
   float MostraDescrizioneStratiProve = 0.0f;  // 1 shown, 0 not
   std::string LatoScalaQuote;                 // "0" left, "1" right
   float EtichettaSuperficieCritica = 0.0f;    // 1 labelled, 0 not
-  int16_t ModoVisualizzazioneSuperfici = 0;   // 1 filtered set, 2 critical, 3 SuperficieCorrente
+  int16_t ModoVisualizzazioneSuperfici = 0;   // VisualizzazioneSuperfici
   int16_t FunzioneInterconcioMP = 0;          // 1 or 2 half-sine, otherwise constant
   Flag OpzioneDEMNonLineare = kFalso;
   uint8_t OpzioneAnalisiDEM = 0;
@@ -770,7 +771,7 @@ struct Progetto {
   std::vector<RecordCapitoloTeoria> CapitoliTeoria = VettoreBase<RecordCapitoloTeoria>();  // 0-based
   Flag EscludiForzaMuro = kFalso;
   RecordDatiTrincea DatiTrincea;
-  int32_t ModoProgetto = 1;  // never below 1
+  int32_t ModoProgetto = kModoProfessionale;  // ModoProgramma; never below 1
   std::vector<float> OperaImportataX = VettoreBase<float>();  // same bounds as OperaImportataY
   std::vector<float> OperaImportataY = VettoreBase<float>();
   Flag AnalisiAnisotropa = kFalso;

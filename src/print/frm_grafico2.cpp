@@ -344,11 +344,11 @@ void grafico2::ColoriCaselle() {
   };
   for (int i = 1; i <= 10; ++i) colora(i, faccia);
   const int16_t m = progetto().ModelloSezione.MetodoCalcolo;
-  if (m >= 1 && m <= 4) {
+  if (m >= kMetodoFellenius && m <= kMetodoBell) {
     for (int i : {1, 6, 7, 8, 13, 14}) colora(i, sfondo);
   } else if (m == kMetodoDEM) {
     for (int i = 1; i <= 14; ++i) colora(i, faccia);
-  } else if (m >= 6 && m <= 8) {
+  } else if (m >= kMetodoSarma && m <= kMetodoMorgensternPrice) {
     for (int i : {13, 14}) colora(i, faccia);
   }
 }

@@ -21,7 +21,8 @@ void AnnullaRisultati(ReinforcedEarthTypology& tip, int fino) {
   for (int k = 1; k <= fino && k <= UBound(tip.Combinazioni); ++k) {
     CombinationTR& c = tip.Combinazioni[static_cast<std::size_t>(k)];
     c.CoeffScorrimento = c.CoeffRibaltamento = c.CoeffCaricoLimite = kNonCalcolato;
-    c.ValoriVerifica[20] = c.ValoriVerifica[21] = c.ValoriVerifica[22] = kNonCalcolato;
+    c.ValoriVerifica[kMassaSFScorrimento] = c.ValoriVerifica[kMassaSFCaricoLimite] =
+        c.ValoriVerifica[kMassaSFRibaltamento] = kNonCalcolato;
     c.Rinforzi.assign(1, LayerTR{});
     for (auto* v : {&c.BlocchiFsRibaltamento, &c.BlocchiFsScorrimento, &c.BlocchiSpinta, &c.BlocchiX, &c.BlocchiY,
                     &c.BlocchiResistenzaGeogriglia, &c.BlocchiFondazione}) {

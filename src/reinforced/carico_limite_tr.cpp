@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "model/costanti.h"
 #include "model/geometria.h"
 
 namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 
 // A statement whose value cannot be computed (a zero divisor, an undefined power) leaves its
 // target as it was and the calculation goes on.
@@ -24,8 +24,18 @@ struct Ingressi {
 };
 
 Ingressi Leggi(const DatiCaricoLimiteTR& d) {
-  return {d[1], d[2], d[3], d[4], d[5], d[6], d[7], std::fabs(d[8]), std::fabs(d[9]), std::fabs(d[10]),
-          std::fabs(d[11]), d[12]};
+  return {d[kCaricoPhi],
+          d[kCaricoGamma],
+          d[kCaricoCoesione],
+          d[kCaricoProfondita],
+          d[kCaricoGammaSopra],
+          d[kCaricoLarghezza],
+          d[kCaricoLunghezza],
+          std::fabs(d[kCaricoEccentricitaB]),
+          std::fabs(d[kCaricoEccentricitaL]),
+          std::fabs(d[kCaricoH]),
+          std::fabs(d[kCaricoV]),
+          d[kCaricoAcqua]};
 }
 
 // The four terms from the factors; returns false for an unknown water flag.
@@ -43,10 +53,10 @@ bool Termini(const Ingressi& in, const FattoriCaricoLimite& f, double& q, double
 void Chiudi(const Ingressi& in, DatiCaricoLimiteTR& dati, float& caricoLimite, const FattoriCaricoLimite& f) {
   double q, c, g, w;
   const bool valido = Termini(in, f, q, c, g, w);
-  Assegna(dati[15], q);
-  Assegna(dati[16], c);
-  Assegna(dati[17], g);
-  Assegna(dati[18], w);
+  Assegna(dati[kCaricoTermineQ], q);
+  Assegna(dati[kCaricoTermineC], c);
+  Assegna(dati[kCaricoTermineGamma], g);
+  Assegna(dati[kCaricoTermineAcqua], w);
   caricoLimite = 0.0f;
   if (valido) Assegna(caricoLimite, f.BPrimo * (w + g + c + q));
 }
@@ -113,8 +123,8 @@ void CaricoLimiteTerzaghi(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t
   f.zGamma = 1.0f;
   if (khi > 0.0f && flagInerziale == -1) FattoreInerziale(kh, khi, static_cast<float>(phiR), f.zGamma);
 
-  dati[13] = f.BPrimo;
-  dati[14] = static_cast<float>(in.L);
+  dati[kCaricoBPrimo] = f.BPrimo;
+  dati[kCaricoLPrimo] = static_cast<float>(in.L);
   Chiudi(in, dati, caricoLimite, f);
 }
 
@@ -139,8 +149,8 @@ void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int1
 
   double bPrimo = in.B - 2.0 * in.eB;
   double lPrimo = in.L - 2.0 * in.eL;
-  dati[13] = static_cast<float>(bPrimo);
-  dati[14] = static_cast<float>(lPrimo);
+  dati[kCaricoBPrimo] = static_cast<float>(bPrimo);
+  dati[kCaricoLPrimo] = static_cast<float>(lPrimo);
 
   // Shape factors: only a footing of finite length has any.
   f.sq = f.sc = f.sGamma = 1.0f;

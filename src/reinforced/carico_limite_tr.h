@@ -4,15 +4,36 @@
 // and the contact-pressure diagram under the base by the middle-third rule.
 // Internal units: m, t, t/m², t/m³; the unit weight of water is 1.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vardo {
 
-// Input and output items of the bearing routines, 1..18 (element 0 unused):
-// 1 phi (degrees), 2 gamma, 3 c, 4 depth D, 5 gamma above the base, 6 width B, 7 length L
-// (0: strip), 8 eB, 9 eL, 10 H, 11 V, 12 water flag (0 dry, 1 water at the base level);
-// written: 13 B', 14 L', 15 q term, 16 c term, 17 gamma term, 18 water term.
+// Input and output items of the bearing routines, 1..18 (element 0 unused); the routines
+// read items 1..12 and write 13..18.
 using DatiCaricoLimiteTR = std::array<float, 19>;
+
+// Indexes of DatiCaricoLimiteTR.
+enum VoceCaricoLimite : std::size_t {
+  kCaricoPhi = 1,         // friction angle of the foundation soil, degrees
+  kCaricoGamma = 2,       // unit weight of the foundation soil (gamma term)
+  kCaricoCoesione = 3,
+  kCaricoProfondita = 4,  // depth D
+  kCaricoGammaSopra = 5,  // unit weight of the soil above the base level (q term)
+  kCaricoLarghezza = 6,   // B
+  kCaricoLunghezza = 7,   // L; 0: strip
+  kCaricoEccentricitaB = 8,
+  kCaricoEccentricitaL = 9,
+  kCaricoH = 10,
+  kCaricoV = 11,
+  kCaricoAcqua = 12,  // 0 dry, 1 water at the base level
+  kCaricoBPrimo = 13,
+  kCaricoLPrimo = 14,
+  kCaricoTermineQ = 15,
+  kCaricoTermineC = 16,
+  kCaricoTermineGamma = 17,
+  kCaricoTermineAcqua = 18,
+};
 
 // Factors of one bearing calculation. Every one but zGamma is set to 0 on entry.
 struct FattoriCaricoLimite {

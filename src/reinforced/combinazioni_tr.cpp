@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/array_util.h"
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 
@@ -228,9 +229,8 @@ void ImpostaCombinazione(const Progetto& p, StatoMotoreTR& s, const UnitaVisuali
   for (std::size_t k = 1; k <= 3; ++k) {
     const SoilTR& terreno = *terreni[k];
     s.PesoTerreniTR[k] = static_cast<float>(static_cast<double>(u.FattorePesi) * terreno.PesoVolume / F[4]);
-    s.AttritoTerreniTR[k] = static_cast<float>(
-        std::atan(std::tan(static_cast<double>(GradiInRadianti(terreno.Attrito))) / F[1]) * 180.0 /
-        3.14159265358979);
+    const double tanPhi = std::tan(static_cast<double>(GradiInRadianti(terreno.Attrito)));
+    s.AttritoTerreniTR[k] = static_cast<float>(std::atan(tanPhi / F[1]) * 180.0 / kPi);
     s.CoesioneTerreniTR[k] = static_cast<float>(static_cast<double>(u.FattorePressioni) * terreno.Coesione / gc);
   }
 

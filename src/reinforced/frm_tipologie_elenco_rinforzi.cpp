@@ -278,7 +278,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
 }
 
 void FRM_TIPOLOGIE_ELENCO_RINFORZI::Form_Load() {
-  const bool zelt = p_.ModoProgetto == 9;
+  const bool zelt = p_.ModoProgetto == kModoKVor;
   if (zelt) {
     mnutipologie->setEnabled(false);
     // Sheets only: the second description box grows over the kind list.
@@ -554,7 +554,7 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::Swatch_Click(int tipo) {
 }
 
 void FRM_TIPOLOGIE_ELENCO_RINFORZI::mnunuovo_Click() {
-  const int16_t tipo = p_.ModoProgetto == 9 ? 2 : 0;
+  const int16_t tipo = p_.ModoProgetto == kModoKVor ? 2 : 0;
   const int slot = AggiungiProdotto(p_, tipo, TestoLingua(211, ""));
   if (slot < 0) {
     portaUtente().Messaggio(TestoLingua(kTestoTroppiProdotti, "No further product id is free."),
@@ -620,7 +620,7 @@ ServiziElencoRinforzi ServiziElencoRinforziProgramma(const Progetto& p) {
 
 void InstallaElencoRinforzi() {
   FRM_RINFORZO::ImpostaApriArchivio([](QWidget* parent, Progetto& p) {
-    if (p.ModoProgetto == 11) {
+    if (p.ModoProgetto == kModoCalvom) {
       if (auto* f = FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::Aperta()) {
         f->raise();
         return false;

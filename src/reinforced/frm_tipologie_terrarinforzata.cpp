@@ -238,7 +238,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_Load() {
     s.PercorsoArchivioRinforzi = PercorsoArchivioRinforzi(p_.ModoProgetto, CartellaDati, CartellaUtente);
     s.PercorsoElencoGeogriglie = PercorsoElencoGeogriglie(p_.ModoProgetto, CartellaDati, CartellaUtente);
     for (QAction* a : mnugenautomatica->actions())
-      if (a->data().toInt() == 31116) a->setVisible(p_.ModoProgetto != 9);
+      if (a->data().toInt() == 31116) a->setVisible(p_.ModoProgetto != kModoKVor);
   });
   Passo(12, [&] {
     imp.MargineVerticaleTR = 2.0f;
@@ -293,7 +293,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_Load() {
   Passo(28, [&] { CreateStatusBar(); });
   Passo(29, [&] { Chiama(Agganci.CaricaStileInterfaccia); });
   Passo(30, [&] {
-    if (p_.ModoProgetto == 9) Chiama(Agganci.PaginaGeometriaModo9);
+    if (p_.ModoProgetto == kModoKVor) Chiama(Agganci.PaginaGeometriaModo9);
   });
 
   if (!passiFalliti_.empty()) {

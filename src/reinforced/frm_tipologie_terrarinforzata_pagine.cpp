@@ -223,7 +223,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagine() {
     CmbDesignStandard->clear();
     CmbDesignStandard->addItem(T(2119));
     CmbDesignStandard->addItem(T(2120) + " (NTC)");
-    if (p_.ModoProgetto != 9) {
+    if (p_.ModoProgetto != kModoKVor) {
       for (int id = 2121; id <= 2124; ++id) CmbDesignStandard->addItem(T(id));
       CmbDesignStandard->addItem(QStringLiteral("Eurocode 7"));
     }

@@ -102,7 +102,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CreateRibbon() {
   MembriRibbon nessuno;
   const std::array<std::string, 6>& recenti = variabiliFinestraTR().FileRecentiTR;
   ContestoRibbon ctx{nessuno, CodiceLingua(), {recenti[0], recenti[1], recenti[2], recenti[3], recenti[4]}, {}};
-  r.SystemButton().SetCaption(p_.ModoProgetto == 9 ? "K-VOR" : "D.T.V.");
+  r.SystemButton().SetCaption(p_.ModoProgetto == kModoKVor ? "K-VOR" : "D.T.V.");
   r.SystemButton().CommandBar().SetButtonStyle(kRibbonStyleCaptionAndDescription);
   AggiungiRighe(r.SystemButton().CommandBar(), RigheMenuApplicazione(recenti), ctx);
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/array_util.h"
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -14,7 +15,6 @@ namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 // Fg2 holds 199 vertices: a stepped wall of n blocks needs 2n + 3 of them.
 constexpr int kMassimoBlocchi = 98;
 

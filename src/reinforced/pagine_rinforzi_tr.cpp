@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -67,7 +68,7 @@ ElenchiProdottiTR ElenchiProdotti(const std::vector<ReinforcementProduct>& archi
   for (int i = 1; i <= Ultimo(archivio); ++i) {
     const ReinforcementProduct& pr = archivio[static_cast<std::size_t>(i)];
     e.Colonna4.push_back(pr.Descrizione);
-    if (modoProgetto == 9 && pr.Tipo != 2) continue;
+    if (modoProgetto == kModoKVor && pr.Tipo != 2) continue;
     e.Testi.push_back(pr.Descrizione);
     e.Id.push_back(pr.Id);
   }
@@ -275,7 +276,7 @@ bool GeneraRinforziTR(const PannelloGenerazioneTR& q, const ProdottoGenerazioneT
   for (int i = 1; i <= k - 1; ++i) {
     const VertexTR& a = t.Vertici[static_cast<std::size_t>(i)];
     const VertexTR& b = t.Vertici[static_cast<std::size_t>(i) + 1];
-    const double teta = AngoloVettore(a.X, a.Y, b.X, b.Y) * 180.0 / 3.14159265358979;
+    const double teta = AngoloVettore(a.X, a.Y, b.X, b.Y) * 180.0 / kPi;
     for (float e = yi; e <= yf; e += h) {
       float x = 0, y = 0, tt = -1, u = -1;
       IntersezioneLinee(ing.XMin - 10.0f, e, ing.XMax, e, a.X, a.Y, b.X, b.Y, x, y, tt, u);

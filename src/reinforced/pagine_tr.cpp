@@ -361,7 +361,7 @@ IntestazioniTR IntestazioniGriglieTR(const UnitaVisualizzazione& u, int32_t modo
             {675, A::Sinistra, "Nr."},
             {1395, A::Generale, "x" + a + lun},
             {1395, A::Generale, "y" + a + lun},
-            {960, A::Generale, testo(31110, "Blocchi"), modoProgetto == 9}}};
+            {960, A::Generale, testo(31110, "Blocchi"), modoProgetto == kModoKVor}}};
   h.FGCarichi = {50, true, true,
                  {{75, A::Nessuno, ""},
                   {405, A::Sinistra, "Nr."},

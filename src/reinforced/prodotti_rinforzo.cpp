@@ -51,7 +51,7 @@ int SlotDaChiaveNodo(std::string_view chiave) {
 std::vector<int> SlotNelAlbero(const std::vector<ReinforcementProduct>& archivio, int32_t modo) {
   std::vector<int> slot;
   for (std::size_t i = 1; i < archivio.size(); ++i)
-    if (modo != 9 || archivio[i].Tipo == 2) slot.push_back(static_cast<int>(i));
+    if (modo != kModoKVor || archivio[i].Tipo == 2) slot.push_back(static_cast<int>(i));
   return slot;
 }
 

@@ -5,6 +5,7 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "reinforced/relazione_tr.h"
+#include "reinforced/stato_motore_tr.h"
 #include "reinforced/testi_relazione_tr.h"
 #include "report/accoda_testo_relazione.h"
 #include "report/scrittura_relazione.h"
@@ -66,13 +67,16 @@ void RelazioneTerreni(ContestoRelazioneTR& c, int32_t dimensione, const std::str
   riga("\tQi\tQf\t" + T(30089) + "\t" + T(30701) + "\t" + T(30702) + "\t" + T(30507) + "\tc\t\u03B2", false);
   CorniceSopraSotto(t, false);
   for (int j = 1; j <= cunei; ++j) {
-    const float phi = condizione == "CU" ? 0.0f : dati.Valore(5, j);
-    const int nota = static_cast<int>(dati.Valore(8, j));
+    const float phi = condizione == "CU" ? 0.0f : dati.Valore(kCuneoPhi, j);
+    const int nota = static_cast<int>(dati.Valore(kCuneoNota, j));
     const std::string testoNota = nota == 1 ? T(30491) : nota == 2 ? T(30706) : "";
-    riga(FormattaNumero(dati.Valore(1, j), sep) + FormattaNumero(dati.Valore(2, j), sep) +
-             FormattaNumero(dati.Valore(3, j), sep) + FormattaNumero(dati.Valore(4, j), sep) +
-             FormattaNumero(phi, sep) + FormattaNumero(dati.Valore(6, j), sep) +
-             FormattaNumero(dati.Valore(7, j), sep) + FormattaNumero(dati.Valore(10, j), sep) + "\t" + testoNota,
+    riga(FormattaNumero(dati.Valore(kCuneoYSommita, j), sep) +
+             FormattaNumero(dati.Valore(kCuneoYBase, j), sep) +
+             FormattaNumero(dati.Valore(kCuneoGamma, j), sep) +
+             FormattaNumero(dati.Valore(kCuneoBeta, j), sep) + FormattaNumero(phi, sep) +
+             FormattaNumero(dati.Valore(kCuneoDelta, j), sep) +
+             FormattaNumero(dati.Valore(kCuneoCoesione, j), sep) +
+             FormattaNumero(dati.Valore(kCuneoRetroDaVerticale, j), sep) + "\t" + testoNota,
          false);
   }
   riga("", false);
@@ -93,8 +97,10 @@ void RelazioneCoefficienti(ContestoRelazioneTR& c, int32_t dimensione, const std
   riga("\t\u00B5\tKa\tKd\tDk", false);
   CorniceSopraSotto(t, false);
   for (int j = 1; j <= cunei; ++j)
-    riga(FormattaNumero(k.Valore(1, j), sep) + FormattaNumero(k.Valore(2, j), sep) +
-             FormattaNumero(k.Valore(3, j), sep) + FormattaNumero(k.Valore(4, j), sep),
+    riga(FormattaNumero(k.Valore(kCoefficientePsiMenoDelta, j), sep) +
+             FormattaNumero(k.Valore(kCoefficienteKa, j), sep) +
+             FormattaNumero(k.Valore(kCoefficienteKae, j), sep) +
+             FormattaNumero(k.Valore(kCoefficienteIncrementoSismico, j), sep),
          false);
   riga("", false);
 }
@@ -185,13 +191,13 @@ void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& cb, 
   Riga(c, "", true);
 
   ApriSezione(c, T(30431), T(30431));
-  Riga(c, T(30666) + " " + N(v[13]) + F);
-  Riga(c, T(30667) + " " + N(v[12]) + F);
-  Riga(c, T(30668) + B(2) + N(v[18]));
-  Riga(c, T(30524) + " " + N(v[23]) + Pr);
-  Riga(c, T(30670) + " " + N(v[16]) + F);
-  Riga(c, T(30671) + " " + N(v[15]) + F);
-  const float csd = v[20], rs = g.FsScorrimento;
+  Riga(c, T(30666) + " " + N(v[kMassaH]) + F);
+  Riga(c, T(30667) + " " + N(v[kMassaV]) + F);
+  Riga(c, T(30668) + B(2) + N(v[kMassaTanPhi3]));
+  Riga(c, T(30524) + " " + N(v[kMassaCoesione3]) + Pr);
+  Riga(c, T(30670) + " " + N(v[kMassaN]) + F);
+  Riga(c, T(30671) + " " + N(v[kMassaT]) + F);
+  const float csd = v[kMassaSFScorrimento], rs = g.FsScorrimento;
   if (csd == -100.0f) {
     Riga(c, T(30673) + " (Csd)\t>1");
   } else if (csd < rs) {
@@ -207,7 +213,7 @@ void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& cb, 
   const std::string Fm = " " + c.etichettaForze + "m";
   Riga(c, T(30195) + B(5) + N(cb.MomentoStabilizzante) + Fm);
   Riga(c, T(30194) + B(8) + N(cb.MomentoRibaltante) + Fm);
-  const float csv = v[22], rr = g.FsRibaltamento;
+  const float csv = v[kMassaSFRibaltamento], rr = g.FsRibaltamento;
   if (csv == -100.0f) {
     Riga(c, T(30675) + " Csv\t>1");
   } else if (csv < rr) {
@@ -243,12 +249,12 @@ void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& cb, 
   fattore("sq", 5);
   fattore("sc", 6);
   fattore("sg", 7);
-  Riga(c, "Zg (" + TestoLingua(31166, "Effetto inerziale") + ")" + N(v[14]));
+  Riga(c, "Zg (" + TestoLingua(31166, "Effetto inerziale") + ")" + N(v[kMassaZGamma]));
   fattore("iq", 8);
   fattore("ic", 9);
   fattore("ig", 10);
-  Riga(c, T(30688) + " (Qlim) " + N(v[1]) + F);
-  const float csq = v[21], rq = g.FsCaricoLimite;
+  Riga(c, T(30688) + " (Qlim) " + N(v[kMassaCaricoLimite]) + F);
+  const float csq = v[kMassaSFCaricoLimite], rq = g.FsCaricoLimite;
   if (csq < rq) {
     Riga(c, " " + T(30689) + " (Csq=Qlim/Fy)" + N(csq), true);
     Riga(c, " " + T(30690) + " Csq<" + S(rq), true, kRosso);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/array_util.h"
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -13,7 +14,6 @@ namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 
 float ValoreStrato(const std::vector<float>& v, int i) {
   return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0.0f;

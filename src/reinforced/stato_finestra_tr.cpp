@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/archivio_rinforzi.h"
 #include "reinforced/tipologia_tr.h"
@@ -79,7 +80,7 @@ int CercaRinforzo(const std::vector<ReinforcedEarthTypology>& tipologie, int tip
 std::optional<double> AngoloScavoTrascinato(const std::vector<VertexTR>& vertici, int i) {
   const int n = static_cast<int>(vertici.size()) - 1;
   if (i <= 2 || i > n) return std::nullopt;
-  const double gradi = 180.0 / 3.14159265358979;
+  const double gradi = 180.0 / kPi;
   const VertexTR& ultimo = vertici[static_cast<std::size_t>(n)];
   const VertexTR& penultimo = vertici[static_cast<std::size_t>(n - 1)];
   if (i == n) return AngoloVettore(ultimo.X, ultimo.Y, penultimo.X, penultimo.Y) * gradi;
@@ -106,7 +107,7 @@ void SegnaModificaTR(Progetto& p) { p.ProgettoModificato = kVero; }
 
 std::string PercorsoElencoGeogriglie(int32_t modo, const std::filesystem::path& cartellaDati,
                                      const std::string& cartellaUtente) {
-  if (modo == 9) return {};
+  if (modo == kModoKVor) return {};
   return PercorsoFileUtenteODati("Archive geogrids.dat", cartellaDati, cartellaUtente).string();
 }
 

@@ -7,6 +7,7 @@
 // 3 foundation soil; per-layer arrays 1 = the top layer down to m = the bottom layer. Element 0
 // of every array is present and holds 0.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,56 @@
 #include "model/tipi_record.h"
 
 namespace vardo {
+
+// Rows of DatiCuneoTR (column 1), the wedge data SpintaCuneo fills.
+enum RigaCuneoTR : int {
+  kCuneoYSommita = 1,  // top of the back of the mass
+  kCuneoYBase = 2,     // back end of the base
+  kCuneoGamma = 3,     // unit weight of soil 2
+  kCuneoBeta = 4,      // slope of the backfill
+  kCuneoPhi = 5,       // friction angle of soil 2
+  kCuneoDelta = 6,     // backfill-to-block friction
+  kCuneoCoesione = 7,  // cohesion of soil 2
+  kCuneoNota = 8,      // the report's note of the wedge (1 tension crack, 2 cohesive); 0 here
+  kCuneoPsi = 9,       // back of the mass from the horizontal
+  kCuneoRetroDaVerticale = 10,  // 90 - psi
+};
+
+// Rows of CoefficientiCuneoTR (column 1).
+enum RigaCoefficientiCuneoTR : int {
+  kCoefficientePsiMenoDelta = 1,
+  kCoefficienteKa = 2,   // static active thrust
+  kCoefficienteKae = 3,  // active thrust with the seismic angle
+  kCoefficienteIncrementoSismico = 4,  // Kae - Ka
+};
+
+// Entries of RisultatiMassaTR, the summary of the external checks (and of the combination's
+// stored copy, ValoriVerifica).
+enum VoceRisultatiMassaTR : std::size_t {
+  kMassaCaricoLimite = 1,  // limit load over its resistance factor, force
+  kMassaNq = 2,
+  kMassaNGamma = 3,
+  kMassaNc = 4,
+  kMassaSq = 5,
+  kMassaSc = 6,
+  kMassaSGamma = 7,
+  kMassaIq = 8,
+  kMassaIc = 9,
+  kMassaIGamma = 10,
+  kMassaBPrimo = 11,
+  kMassaV = 12,
+  kMassaH = 13,
+  kMassaZGamma = 14,
+  kMassaT = 15,     // force along the base
+  kMassaN = 16,     // force normal to the base
+  kMassaZero = 17,  // always 0
+  kMassaTanPhi3 = 18,
+  kMassaRs = 19,  // sliding resistance
+  kMassaSFScorrimento = 20,
+  kMassaSFCaricoLimite = 21,
+  kMassaSFRibaltamento = 22,
+  kMassaCoesione3 = 23,
+};
 
 struct StatoMotoreTR {
   // ---- load combination (set by ImpostaCombinazione) ----

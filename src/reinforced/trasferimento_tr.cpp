@@ -195,8 +195,8 @@ bool TrasferisciTipologiaModello(Progetto& p, int t, const AmbienteTrasferimento
   m.DatiMaglia.MagliaYMin = Pn.Y + 1.0f / F;
   m.DatiMaglia.MagliaYMax = m.DatiMaglia.MagliaYMin + (Pn.Y - P1.Y);
 
-  m.TipoSuperficie = 1;
-  m.MetodoCalcolo = 2;
+  m.TipoSuperficie = kSuperficiCircolari;
+  m.MetodoCalcolo = kMetodoBishop;
   m.ProfiloTerreno = profilo.Vertici;
   // The section is rewritten: leaving without saving must ask first.
   p.ProgettoModificato = kVero;

@@ -73,7 +73,7 @@ bool MostraSuperficiRiga(Progetto& p, const std::string& chiave, bool tutte, lon
   }
   if (!tutte && indice >= 1 && indice <= UBound(superfici))
     superfici[static_cast<std::size_t>(indice)].Visibile = kVero;
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 1;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
   return true;
 }
 

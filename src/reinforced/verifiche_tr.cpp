@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/array_util.h"
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/muri.h"
 #include "model/numeri.h"
@@ -19,7 +20,6 @@ namespace vardo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr float kNonCalcolato = -100.0f;
 
 // One facing block: corners 1 lower front, 2 upper front, 3 upper back, 4 lower back.
@@ -61,16 +61,16 @@ float CaricoLimite(StatoMotoreTR& s, bool fuoriBase, FattoriCaricoLimite& f) {
 
 void RiempiDatiCarico(StatoMotoreTR& s, float B, float e, float H, float V) {
   s.DatiCaricoLimite = {};
-  s.DatiCaricoLimite[1] = s.AttritoTerreniTR[3];
-  s.DatiCaricoLimite[2] = s.PesoTerreniTR[3];
-  s.DatiCaricoLimite[3] = s.CoesioneTerreniTR[3];
-  s.DatiCaricoLimite[4] = s.ApprofondimentoTR;
-  s.DatiCaricoLimite[5] = s.PesoTerreniTR[3];
-  s.DatiCaricoLimite[6] = B;
-  s.DatiCaricoLimite[7] = s.LunghezzaFondazioneTR;
-  s.DatiCaricoLimite[8] = e;
-  s.DatiCaricoLimite[10] = H;
-  s.DatiCaricoLimite[11] = V;
+  s.DatiCaricoLimite[kCaricoPhi] = s.AttritoTerreniTR[3];
+  s.DatiCaricoLimite[kCaricoGamma] = s.PesoTerreniTR[3];
+  s.DatiCaricoLimite[kCaricoCoesione] = s.CoesioneTerreniTR[3];
+  s.DatiCaricoLimite[kCaricoProfondita] = s.ApprofondimentoTR;
+  s.DatiCaricoLimite[kCaricoGammaSopra] = s.PesoTerreniTR[3];
+  s.DatiCaricoLimite[kCaricoLarghezza] = B;
+  s.DatiCaricoLimite[kCaricoLunghezza] = s.LunghezzaFondazioneTR;
+  s.DatiCaricoLimite[kCaricoEccentricitaB] = e;
+  s.DatiCaricoLimite[kCaricoH] = H;
+  s.DatiCaricoLimite[kCaricoV] = V;
 }
 
 }  // namespace
@@ -236,16 +236,19 @@ void SpintaCuneo(StatoMotoreTR& s, float yTop, float yBase, ListaSingoli2D& cune
                                       0.0f,
                                       psi,
                                       90.0f - psi};
-  for (int r = 1; r <= 10; ++r) cuneo.Imposta(r, 1, dati[static_cast<std::size_t>(r)]);
+  for (int r = kCuneoYSommita; r <= kCuneoRetroDaVerticale; ++r)
+    cuneo.Imposta(r, 1, dati[static_cast<std::size_t>(r)]);
   const double theta = s.KhTR == 0.0f ? 0.0 : std::atan(s.KhTR / (1.0 - s.KvTR)) * 180.0 / kPi;
   const float ka = static_cast<float>(
-      CoefficienteSpinta(ModoSpinta::Attiva, 0.0f, dati[5], psi - 90.0f, dati[6], dati[4]));
-  const float kae = static_cast<float>(CoefficienteSpinta(ModoSpinta::Attiva, static_cast<float>(theta), dati[5],
-                                                          psi - 90.0f, dati[6], dati[4]));
-  coefficienti.Imposta(1, 1, psi - dati[6]);
-  coefficienti.Imposta(2, 1, ka);
-  coefficienti.Imposta(3, 1, kae);
-  coefficienti.Imposta(4, 1, kae - ka);
+      CoefficienteSpinta(ModoSpinta::Attiva, 0.0f, dati[kCuneoPhi], psi - 90.0f, dati[kCuneoDelta],
+                         dati[kCuneoBeta]));
+  const float kae = static_cast<float>(CoefficienteSpinta(ModoSpinta::Attiva, static_cast<float>(theta),
+                                                          dati[kCuneoPhi], psi - 90.0f, dati[kCuneoDelta],
+                                                          dati[kCuneoBeta]));
+  coefficienti.Imposta(kCoefficientePsiMenoDelta, 1, psi - dati[kCuneoDelta]);
+  coefficienti.Imposta(kCoefficienteKa, 1, ka);
+  coefficienti.Imposta(kCoefficienteKae, 1, kae);
+  coefficienti.Imposta(kCoefficienteIncrementoSismico, 1, kae - ka);
 }
 
 namespace {
@@ -320,7 +323,7 @@ struct CoefficientiMassa {
 // Static, cohesion and seismic thrusts of the retained backfill on the back of the mass.
 void SpinteTerrapieno(StatoMotoreTR& s, const GeometriaMassa& g, const CoefficientiMassa& k) {
   const double H = g.H;
-  const double gamma2 = s.DatiCuneoTR.Valore(3, 1);
+  const double gamma2 = s.DatiCuneoTR.Valore(kCuneoGamma, 1);
   ListaSingoli2D& statica = s.SpintaStaticaTR;
   ListaSingoli2D& sismica = s.SpintaSismicaTR;
   ListaSingoli2D& incremento = s.IncrementoSismicoTR;
@@ -488,29 +491,29 @@ float Fondazione(StatoMotoreTR& s, const GeometriaMassa& g, const RisultanteMass
 void RiempiRisultatiMassa(StatoMotoreTR& s, float qd, const FattoriCaricoLimite& f, const RisultanteMassa& m,
                           const ScorrimentoMassa& sc) {
   std::array<float, 24>& r = s.RisultatiMassaTR;
-  r[1] = qd;
-  r[2] = f.Nq;
-  r[3] = f.NGamma;
-  r[4] = f.Nc;
-  r[5] = f.sq;
-  r[6] = f.sc;
-  r[7] = f.sGamma;
-  r[8] = f.iq;
-  r[9] = f.ic;
-  r[10] = f.iGamma;
-  r[11] = f.BPrimo;
-  r[12] = static_cast<float>(m.V);
-  r[13] = static_cast<float>(m.Hf);
-  r[14] = f.zGamma;
-  r[15] = static_cast<float>(m.T);
-  r[16] = static_cast<float>(m.N);
-  r[17] = 0.0f;
-  r[18] = static_cast<float>(sc.tanPhi3);
-  r[19] = static_cast<float>(sc.Rs);
-  r[20] = s.SFScorrimentoTR;
-  r[21] = s.SFCaricoLimiteTR;
-  r[22] = s.SFRibaltamentoTR;
-  r[23] = static_cast<float>(sc.c3);
+  r[kMassaCaricoLimite] = qd;
+  r[kMassaNq] = f.Nq;
+  r[kMassaNGamma] = f.NGamma;
+  r[kMassaNc] = f.Nc;
+  r[kMassaSq] = f.sq;
+  r[kMassaSc] = f.sc;
+  r[kMassaSGamma] = f.sGamma;
+  r[kMassaIq] = f.iq;
+  r[kMassaIc] = f.ic;
+  r[kMassaIGamma] = f.iGamma;
+  r[kMassaBPrimo] = f.BPrimo;
+  r[kMassaV] = static_cast<float>(m.V);
+  r[kMassaH] = static_cast<float>(m.Hf);
+  r[kMassaZGamma] = f.zGamma;
+  r[kMassaT] = static_cast<float>(m.T);
+  r[kMassaN] = static_cast<float>(m.N);
+  r[kMassaZero] = 0.0f;
+  r[kMassaTanPhi3] = static_cast<float>(sc.tanPhi3);
+  r[kMassaRs] = static_cast<float>(sc.Rs);
+  r[kMassaSFScorrimento] = s.SFScorrimentoTR;
+  r[kMassaSFCaricoLimite] = s.SFCaricoLimiteTR;
+  r[kMassaSFRibaltamento] = s.SFRibaltamentoTR;
+  r[kMassaCoesione3] = static_cast<float>(sc.c3);
 }
 
 }  // namespace
@@ -521,16 +524,16 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   if (n < 2) {
     // No outline to check: nothing computed.
     s.SFCaricoLimiteTR = kNonCalcolato;
-    s.RisultatiMassaTR[20] = s.RisultatiMassaTR[21] = s.RisultatiMassaTR[22] = kNonCalcolato;
+    s.RisultatiMassaTR[kMassaSFScorrimento] = s.RisultatiMassaTR[kMassaSFCaricoLimite] = s.RisultatiMassaTR[kMassaSFRibaltamento] = kNonCalcolato;
     return;
   }
   const GeometriaMassa g = LeggiGeometria(s, n, larghezzaFondazione);
   SpintaCuneo(s, g.yTop, g.yBase, s.DatiCuneoTR, s.CoefficientiCuneoTR);
   CoefficientiMassa k;
-  k.Ka = s.CoefficientiCuneoTR.Valore(2, 1);
-  k.Kae = s.CoefficientiCuneoTR.Valore(3, 1);
-  k.d = GradiInRadianti(s.DatiCuneoTR.Valore(6, 1));
-  k.psi = GradiInRadianti(s.DatiCuneoTR.Valore(9, 1));
+  k.Ka = s.CoefficientiCuneoTR.Valore(kCoefficienteKa, 1);
+  k.Kae = s.CoefficientiCuneoTR.Valore(kCoefficienteKae, 1);
+  k.d = GradiInRadianti(s.DatiCuneoTR.Valore(kCuneoDelta, 1));
+  k.psi = GradiInRadianti(s.DatiCuneoTR.Valore(kCuneoPsi, 1));
 
   SpinteTerrapieno(s, g, k);
   float xg = 0.0f, yg = 0.0f;

@@ -73,7 +73,7 @@ void PassoOpere(ContestoDisegno& c, const StratiSezione& s) {
 }
 
 void PassoMagliaCentri(ContestoDisegno& c, const StratiSezione& s) {
-  if (c.progetto.ModelloSezione.VistaRisultati != 0 || !s.MagliaCentri) return;
+  if (c.progetto.ModelloSezione.VistaRisultati != kVistaSuperfici || !s.MagliaCentri) return;
   const DatiMaglia& m = c.progetto.ModelloSezione.DatiMaglia;
   s.MagliaCentri(c, m.MagliaXMin, m.MagliaYMax, m.MagliaXMax, m.MagliaYMin,
                  Intero(m.ColoreMaglia), 0);
@@ -144,13 +144,9 @@ void PassoScalaQuote(ContestoDisegno& c, const StratiSezione& s) {
 
 void PassoFontBarra(ContestoDisegno& c, const StratiSezione&) { ImpostaFontBarra(c.superficie); }
 
-bool ModoConStruttureImportate(int32_t modo) {
-  return modo == 3 || modo == 4 || modo == 6 || modo == 7 || modo == 8;
-}
-
 void PassoStruttureImportate(ContestoDisegno& c, const StratiSezione& s) {
   const Progetto& p = c.progetto;
-  if (VerticiProfilo(p) < 1 || !ModoConStruttureImportate(p.ModoProgetto)) return;
+  if (VerticiProfilo(p) < 1 || !ModoConStrutturaImportata(p.ModoProgetto)) return;
   if (!s.StrutturaImportata) return;
   s.StrutturaImportata(c, p.OperaImportataX, p.OperaImportataY);
   if (UBound(p.OperaImportataBisX) > 0 && UBound(p.OperaImportataBisY) > 0)

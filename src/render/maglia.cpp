@@ -11,7 +11,8 @@ namespace {
 
 // Search types that place their circles without the centre grid.
 bool RicercaSenzaMaglia(int16_t tipoRicerca) {
-  return tipoRicerca == 3 || tipoRicerca == 4 || tipoRicerca == 8;
+  return tipoRicerca == kRicercaTrePunti || tipoRicerca == kRicercaDuePunti ||
+         tipoRicerca == kRicercaZone;
 }
 
 std::string EtichettaAngolo(double x, double y, char separatore) {
@@ -91,7 +92,7 @@ void DisegnaMagliaCentri(SuperficieDisegno& s, const Progetto& p, float x1, floa
   const double xi = t.X(x1), yi = t.Y(y1);
   const double xf = t.X(x2), yf = t.Y(y2);
   const RecordModelloSezione& ms = p.ModelloSezione;
-  if (ms.TipoSuperficie == 1 && !RicercaSenzaMaglia(ms.TipoRicerca) && x1 != x2) {
+  if (ms.TipoSuperficie == kSuperficiCircolari && !RicercaSenzaMaglia(ms.TipoRicerca) && x1 != x2) {
     const double dy = (static_cast<double>(y1) - y2) / m.MagliaNumY / t.scala;
     const double dx = (static_cast<double>(x2) - x1) / m.MagliaNumX / t.scala;
     if (o.MostraMagliaQuotata == 1) {

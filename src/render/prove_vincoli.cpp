@@ -137,17 +137,17 @@ void DisegnaBarreProva(ContestoDisegno& c, int indice, int32_t letturaMassima, C
 
 void DisegnaVincoliRicerca(SuperficieDisegno& s, const Progetto& p, double d) {
   const RecordModelloSezione& m = p.ModelloSezione;
-  if (m.TipoSuperficie != 1) return;
+  if (m.TipoSuperficie != kSuperficiCircolari) return;
   const VincoliRicerca& v = m.VincoliRicerca;
   switch (m.TipoRicerca) {
-    case 1: {
+    case kRicercaPunto: {
       const double x = v.PuntoVincoloX, y = v.PuntoVincoloY;
       if (x == 0 && y == 0) return;
       Croce(s, x, y, d);
       Etichetta(s, x - 1.5 * d, y + d, "1");
       return;
     }
-    case 3:
+    case kRicercaTrePunti:
       for (int k = 1; k <= 3; ++k) {
         const double x = v.TrePuntiVincolo[k].X, y = v.TrePuntiVincolo[k].Y;
         s.Line(x - d, y - d, x + d, y - d);
@@ -156,7 +156,7 @@ void DisegnaVincoliRicerca(SuperficieDisegno& s, const Progetto& p, double d) {
         Etichetta(s, x + d, y, std::to_string(k));
       }
       return;
-    case 4: {
+    case kRicercaDuePunti: {
       const Punto& a = v.DuePuntiVincolo[1];
       const Punto& b = v.DuePuntiVincolo[2];
       if (a.X == b.X) return;
@@ -168,7 +168,7 @@ void DisegnaVincoliRicerca(SuperficieDisegno& s, const Progetto& p, double d) {
       Etichetta(s, b.X + d, b.Y, "2");
       return;
     }
-    case 6: {
+    case kRicercaTangente: {
       s.DrawWidth = 1;
       const Punto& a = v.RettaVincolo[1];
       const Punto& b = v.RettaVincolo[2];
@@ -182,7 +182,7 @@ void DisegnaVincoliRicerca(SuperficieDisegno& s, const Progetto& p, double d) {
       Etichetta(s, b.X + d, b.Y, "2");
       return;
     }
-    case 8: {
+    case kRicercaZone: {
       const Punto& A = v.ZoneVincolo[1];
       const Punto& B = v.ZoneVincolo[2];
       const Punto& C = v.ZoneVincolo[3];
@@ -203,7 +203,7 @@ void DisegnaVincoliRicerca(SuperficieDisegno& s, const Progetto& p, double d) {
       Etichetta(s, D.X + d, D.Y, "4");
       return;
     }
-    case 9:
+    case kRicercaSeriePunti:
       for (const RecordSerieVincolo& serie : p.SerieVincoli)
         for (std::size_t j = 1; j < serie.Punti.size(); ++j) {
           const RecordVertice& q = serie.Punti[j];

@@ -91,14 +91,14 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
   // Contours, circles and slices belong to the model they were computed on: a model edit
   // clears AnalisiEseguita and with it all of them.
   if (m.AnalisiEseguita != 1) return;
-  if (m.VistaRisultati == 3) DisegnaIsolinee(c);
+  if (m.VistaRisultati == kVistaIsolinee) DisegnaIsolinee(c);
   const auto& e = Elenco(c);
   const int n = Quante(e);
   const RecordSuperficie* etichetta = nullptr;
   if (n >= 1) {
     const int16_t critica = p.StatoSuperfici.SuperficieCritica;
     switch (m.ModoVisualizzazioneSuperfici) {
-      case 1:
+      case kVisualizzaFiltrate:
         for (int i = 1; i <= n; ++i) {
           const RecordSuperficie& s = e[static_cast<std::size_t>(i)];
           if (s.Fs == kFsSenzaRisultato || s.Visibile == 0) continue;
@@ -109,11 +109,11 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
           Evidenziata(c, r, critica);
         }
         break;
-      case 2:
+      case kVisualizzaCritica:
         etichetta = Superficie(c, critica);
         Evidenziata(c, r, critica);
         break;
-      case 3: {
+      case kVisualizzaCorrente: {
         const int16_t corrente = p.StatoSuperfici.SuperficieCorrente;
         etichetta = Superficie(c, corrente);
         Evidenziata(c, r, corrente);
@@ -123,14 +123,15 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
         break;
     }
   }
-  if (n >= 1 && m.VistaRisultati != 2) {
+  if (n >= 1 && m.VistaRisultati != kVistaFsNodi) {
     const RecordSuperficie* fs = etichetta ? etichetta : Superficie(c, p.StatoSuperfici.SuperficieCritica);
     if (fs != nullptr && fs->Fs != kFsSenzaRisultato) EtichettaFsCerchio(c, *fs);
   }
   if (r.MostraValoriFsMaglia == 1 && etichetta) {
     std::optional<PuntoUtente> dove;
     const DatiMaglia& d = m.DatiMaglia;
-    if (d.MagliaXMax != 0.0f && (m.TipoRicerca == 0 || m.TipoRicerca == 1)) {
+    if (d.MagliaXMax != 0.0f &&
+        (m.TipoRicerca == kRicercaMaglia || m.TipoRicerca == kRicercaPunto)) {
       dove = c.t.P(d.MagliaXMax, d.MagliaYMax);
     } else if (!m.LineeSezione.empty()) {
       const RecordLineaSezione& profilo = m.LineeSezione[0];
@@ -142,13 +143,13 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
     }
     if (dove) {
       c.eco.Testo(EtichettaSuperficie(*etichetta, '.'), dove->x, dove->y);
-      if (m.VistaRisultati != 2)
+      if (m.VistaRisultati != kVistaFsNodi)
         Scrivi(c, dove->x, dove->y,
                EtichettaSuperficie(*etichetta, c.impostazioni.SeparatoreDecimale));
     }
   }
-  if (m.VistaRisultati == 1) DisegnaMappaColori(c, classi);
-  if (m.VistaRisultati == 2) DisegnaValoriNodi(c);
+  if (m.VistaRisultati == kVistaMappaColori) DisegnaMappaColori(c, classi);
+  if (m.VistaRisultati == kVistaFsNodi) DisegnaValoriNodi(c);
 }
 
 void Qualsiasi(ContestoDisegno& c, const ImpostazioniRisultati& r) {
@@ -322,11 +323,12 @@ void DisegnaConci(ContestoDisegno& c, int16_t indice) {
 void DisegnaRisultati(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& classi) {
   if (!(r.SpessoreLineeSuperfici > 0)) r.SpessoreLineeSuperfici = 1.0f;
   const RecordModelloSezione& m = c.progetto.ModelloSezione;
-  if (m.VistaRisultati == 3 && m.AnalisiEseguita == 1) DisegnaMeshIsolinee(c);
+  if (m.VistaRisultati == kVistaIsolinee && m.AnalisiEseguita == 1) DisegnaMeshIsolinee(c);
   ImpostaFontTesto(c.superficie, StileTesto(c.progetto, kStileRisultati), c.t.scala);
-  if (m.TipoSuperficie == 1) Circolari(c, r, classi);
-  if (m.TipoSuperficie == 2) Qualsiasi(c, r);
-  if (m.AnalisiEseguita == 1 && m.TipoSuperficie == 1 && m.VistaRisultati == 1) {
+  if (m.TipoSuperficie == kSuperficiCircolari) Circolari(c, r, classi);
+  if (m.TipoSuperficie == kSuperficiQualsiasi) Qualsiasi(c, r);
+  if (m.AnalisiEseguita == 1 && m.TipoSuperficie == kSuperficiCircolari &&
+      m.VistaRisultati == kVistaMappaColori) {
     DisegnaLegendaMappa(c, classi);
   }
   ImpostaFontBarra(c.superficie);

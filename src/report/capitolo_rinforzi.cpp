@@ -96,7 +96,7 @@ void ReportReinforcementElements(const Progetto& p, ContestoRelazione& c) {
 }
 
 void ReportReinforcementTension(const Progetto& p, ContestoRelazione& c, int superficie) {
-  if (!c.ControlloRelazione || p.ModoProgetto == 9) return;
+  if (!c.ControlloRelazione || p.ModoProgetto == kModoKVor) return;
   if (UBound(p.OpereTerraRinforzata) <= 0 && UBound(p.ElementiRinforzo) <= 0) return;
   const RecordSuperficie* s = superficie >= 1 ? Elemento(p.StatoSuperfici.ElencoSuperfici, superficie) : nullptr;
   if (!s) return;

@@ -123,7 +123,7 @@ std::string Legenda(int16_t metodo) {
   const int comuni[] = {870, 871, 872, 857, 856, 854, 855};
   std::string s;
   for (const int id : comuni) s += TestoLingua(id, "") + "; ";
-  if (metodo <= 4)
+  if (metodo <= kMetodoBell)
     s += TestoLingua(866, "") + "; " + TestoLingua(867, "");
   else
     s += TestoLingua(853, "") + "; " + TestoLingua(888, "");
@@ -206,7 +206,7 @@ void DettaglioSuperficie(const Progetto& p, ContestoRelazione& c, int indice, Av
     AppendReportText(t, " \r\n" + Legenda(m.MetodoCalcolo) + " \r\n", false, 0);
   }
   AppendReportText(t, "\r\n", false, 0);
-  if (m.TipoSuperficie == 1) {
+  if (m.TipoSuperficie == kSuperficiCircolari) {
     // The heading shows FS to three decimals; its colour is judged on the value itself.
     const std::string riga = "xc = " + Formato(s->Xc, "###0.00#", sep) + " yc = " + Formato(s->Yc, "###0.00#", sep) +
                              " Rc = " + Formato(s->R, "###0.00#", sep) + "   Fs=" +
@@ -214,13 +214,13 @@ void DettaglioSuperficie(const Progetto& p, ContestoRelazione& c, int indice, Av
     t.ImpostaColore(s->Fs < m.FattoreSicurezzaRichiesto ? kRosso : kNero);
     AppendReportText(t, riga, true, 0);
     t.ImpostaColore(kNero);
-  } else if (m.TipoSuperficie == 2) {
+  } else if (m.TipoSuperficie == kSuperficiQualsiasi) {
     AppendReportText(t,
                      TestoLingua(531, "") + " Nr..." + std::to_string(s->Numero) + " " + TestoLingua(413, "") + "=" +
                          Formato(s->Fs, "0.00", sep) + "\r\n",
                      false, 0);
   }
-  if (m.MetodoCalcolo == 7 || m.MetodoCalcolo == 8)
+  if (m.MetodoCalcolo == kMetodoSpencer || m.MetodoCalcolo == kMetodoMorgensternPrice)
     AppendReportText(t, "Lambda = " + Formato(s->Lambda, "###0.00#", sep) + "\r\n\r\n", false, 0);
   t.ImpostaDimensione(10);
 
@@ -233,9 +233,9 @@ void DettaglioSuperficie(const Progetto& p, ContestoRelazione& c, int indice, Av
   const std::string gradi = "(\u00B0)";
   const std::string numero = "Nr.";
   const int16_t metodo = m.MetodoCalcolo;
-  if (metodo >= 1 && metodo <= 4) {
+  if (metodo >= kMetodoFellenius && metodo <= kMetodoBell) {
     BloccoTestoConci(p, c, s->Conci, n, f, pr);
-  } else if (metodo >= 6 && metodo <= 8) {
+  } else if (metodo >= kMetodoSarma && metodo <= kMetodoMorgensternPrice) {
     TabellaConci(c, s->Conci, n,
                  {{numero},
                   {Intestazione("B", l), &RecordConcio::Larghezza, "####0.0#"},
@@ -252,7 +252,7 @@ void DettaglioSuperficie(const Progetto& p, ContestoRelazione& c, int indice, Av
                   {Intestazione("N'i", f), &RecordConcio::ForzaNormale, "###0.0#"},
                   {Intestazione("Ti", f), &RecordConcio::ForzaTangenziale, "###0.0#"},
                   {Intestazione("Ui", f), &RecordConcio::ForzaNeutra, "##0.0#"}});
-  } else if (metodo == 5) {
+  } else if (metodo == kMetodoDEM) {
     AppendReportText(t, TestoLingua(412, "") + "\r\n", true, 0);
     TabellaConci(c, s->Conci, n,
                  {{TestoLingua(863, "") + numero},
@@ -316,7 +316,7 @@ void ReportResults(const Progetto& p, ContestoRelazione& c) {
   AvvisoCapitolo avviso;
   try {
     AppendReportText(t, "\r\n", false, 0);
-    if (m.TipoSuperficie == 1) {
+    if (m.TipoSuperficie == kSuperficiCircolari) {
       if (const RecordSuperficie* critica = Superficie(p, st.SuperficieCritica))
         ScriviRiepilogo(*critica, DescrizioneRisultati(p), c);
       else
@@ -325,8 +325,9 @@ void ReportResults(const Progetto& p, ContestoRelazione& c) {
     }
     const bool ridotta = preferenze().Generali.RelazioneRidotta == 1;
     switch (m.ModoVisualizzazioneSuperfici) {
-      case 1:
-        if ((!ridotta && m.TipoSuperficie == 1) || m.TipoSuperficie == 2) {
+      case kVisualizzaFiltrate:
+        if ((!ridotta && m.TipoSuperficie == kSuperficiCircolari) ||
+            m.TipoSuperficie == kSuperficiQualsiasi) {
           const long n = UBound(st.ElencoSuperfici);
           for (long i = 1; i <= n; ++i) {
             t.EseguiEventi();
@@ -335,12 +336,12 @@ void ReportResults(const Progetto& p, ContestoRelazione& c) {
             DettaglioSuperficie(p, c, static_cast<int>(i), avviso);
             AppendReportText(t, "\r\n", false, 0);
           }
-        } else if (ridotta && m.TipoSuperficie == 1) {
+        } else if (ridotta && m.TipoSuperficie == kSuperficiCircolari) {
           ElencoSuperficiRidotto(p, c);
         }
         break;
-      case 2: DettaglioSuperficie(p, c, st.SuperficieCritica, avviso); break;
-      case 3: DettaglioSuperficie(p, c, st.SuperficieCorrente, avviso); break;
+      case kVisualizzaCritica: DettaglioSuperficie(p, c, st.SuperficieCritica, avviso); break;
+      case kVisualizzaCorrente: DettaglioSuperficie(p, c, st.SuperficieCorrente, avviso); break;
       default: break;
     }
   } catch (const std::exception& e) {

@@ -31,13 +31,13 @@ std::vector<CapitoloRelazione> CapitoliRelazione(const Progetto& p) {
   if (UBound(p.Falde) >= 1) aggiungi(3, 101);
   for (long i = 1; i <= UBound(m.LineePiezometriche); ++i) aggiungi(4, 0, static_cast<int>(i));
   for (long i = 1; i < UBound(p.StratiTerreno); ++i) aggiungi(5, kSenzaTabella, static_cast<int>(i));
-  if (m.TipoSuperficie == 2)
+  if (m.TipoSuperficie == kSuperficiQualsiasi)
     for (long i = 1; i <= UBound(m.SuperficiQualsiasi); ++i)
       aggiungi(6, static_cast<int16_t>(800 + i), static_cast<int>(i));
   aggiungi(7, kSenzaTabella);
   aggiungi(8, 103);
   aggiungi(9, 200);
-  if (m.MetodoCalcolo == 5) aggiungi(10, 200);
+  if (m.MetodoCalcolo == kMetodoDEM) aggiungi(10, 200);
   if (UBound(o.MuriSezione) >= 1) aggiungi(11, 104);
   if (UBound(o.PaliSezione) >= 1) aggiungi(12, 106);
   if (UBound(o.TirantiSezione) >= 1) aggiungi(13, 107);
@@ -72,7 +72,7 @@ void ReportPileChecks(const Progetto& p, ContestoRelazione& c, const std::string
     if (s.Visibile != kVero || UBound(s.Pali) < 1) continue;
     AppendReportText(t, "\r\n" + TestoLingua(836, "Risultati pali") + "\r\n\r\n", true, 0);
     std::string superficie;
-    if (p.ModelloSezione.TipoSuperficie == 1)
+    if (p.ModelloSezione.TipoSuperficie == kSuperficiCircolari)
       superficie = "xc = " + FormatoNumero(s.Xc, "###0.00#", sep) + " yc = " + FormatoNumero(s.Yc, "###0.00#", sep) +
                    " Rc = " + FormatoNumero(s.R, "###0.00#", sep) + "   Fs=" + FormatoNumero(s.Fs, "##0.00##", sep) +
                    "\r\n";
@@ -163,14 +163,14 @@ void SelectTheorySectionsAuto(Progetto& p) {
   };
   std::size_t metodo = 0;
   switch (p.ModelloSezione.MetodoCalcolo) {
-    case 1: metodo = 1; break;
-    case 2: metodo = 2; break;
-    case 3: metodo = 3; break;
-    case 4: metodo = 4; break;
-    case 6: metodo = 5; break;
-    case 7: metodo = 6; break;
-    case 8: metodo = 7; break;
-    case 9: metodo = 8; break;
+    case kMetodoFellenius: metodo = 1; break;
+    case kMetodoBishop: metodo = 2; break;
+    case kMetodoJanbu: metodo = 3; break;
+    case kMetodoBell: metodo = 4; break;
+    case kMetodoSarma: metodo = 5; break;
+    case kMetodoSpencer: metodo = 6; break;
+    case kMetodoMorgensternPrice: metodo = 7; break;
+    case kMetodoZengLiang: metodo = 8; break;
     default: metodo = 0; break;
   }
   scegli(metodo);
@@ -338,8 +338,8 @@ ScritturaRelazione::~ScritturaRelazione() {
 }
 
 std::string TestoIntestazioneRelazione(int32_t modoProgetto, const std::string& intestazione) {
-  if (modoProgetto == 9) return TestoLingua(94400, "Vardo K-VOR - relazione di calcolo");
-  if (modoProgetto == 11) return TestoLingua(94401, "Vardo CALVOM - relazione di calcolo");
+  if (modoProgetto == kModoKVor) return TestoLingua(94400, "Vardo K-VOR - relazione di calcolo");
+  if (modoProgetto == kModoCalvom) return TestoLingua(94401, "Vardo CALVOM - relazione di calcolo");
   return intestazione;
 }
 

@@ -103,11 +103,13 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
     riga(TestoLingua(713, "Analisi") + "\t" +
          (m.CondizioneDrenaggio == 0 ? TestoLingua(1024, "Condizione drenata")
                                      : TestoLingua(1025, "Condizione non drenata")));
-  if (m.TipoSuperficie == 1) riga(TestoLingua(576, "Superficie di forma circolare"));
-  if (m.TipoSuperficie == 2) riga(TestoLingua(577, "Superficie di forma generica"));
+  if (m.TipoSuperficie == kSuperficiCircolari)
+    riga(TestoLingua(576, "Superficie di forma circolare"));
+  if (m.TipoSuperficie == kSuperficiQualsiasi)
+    riga(TestoLingua(577, "Superficie di forma generica"));
   riga(kSeparatore + "\r\n");
 
-  if (m.TipoSuperficie == 1) {
+  if (m.TipoSuperficie == kSuperficiCircolari) {
     const DatiMaglia& g = m.DatiMaglia;
     riga(TestoLingua(547, "Maglia dei centri"), true);
     riga(kSeparatore);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "model/codifica.h"
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/numeri.h"
 #include "model/record_sottosistemi.h"
@@ -36,7 +37,7 @@ std::vector<float> Quadrati(const RecordDatiAccelerogramma& r, int n) {
   return q;
 }
 
-constexpr double kFattoreArias = kPiAccelerogramma / (2.0 * kGAccelerogramma);
+constexpr double kFattoreArias = kPi / (2.0 * kGAccelerogramma);
 
 std::string Rifilato(const std::string& s) {
   const auto a = s.find_first_not_of(' ');

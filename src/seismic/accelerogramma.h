@@ -10,7 +10,6 @@ namespace vardo {
 
 struct RecordDatiAccelerogramma;
 
-inline constexpr double kPiAccelerogramma = 3.14159265358979;
 inline constexpr double kGAccelerogramma = 9.806;
 // The sample count is a 16-bit field of the project file.
 inline constexpr int kMassimoCampioni = 32767;

@@ -226,11 +226,11 @@ void MDIForm1::CreateRibbon() {
 
   // Client editions; a control that is not there is skipped.
   const int32_t modo = progetto().ModoProgetto;
-  if (modo == 9 || modo == 11) {
+  if (EdizioneCliente(modo)) {
     for (int32_t id : {kComandoRisultatiPali, kComandoTrinceeDrenanti})
       if (RibbonControl* c = r.FindControl(kRibbonButton, id)) c->SetVisible(false);
   }
-  if (modo == 11) {
+  if (modo == kModoCalvom) {
     if (RibbonControl* c = r.FindControl(kRibbonButton, kComandoRinforzi)) c->SetEnabled(true);
     if (RibbonControl* c = r.FindControl(kRibbonButton, kComandoOpere)) c->SetEnabled(false);
   }

@@ -52,8 +52,6 @@ std::optional<int16_t> Conteggio(const std::string& testo, int minimo, int massi
   return static_cast<int16_t>(v);
 }
 
-bool EdizioneCliente(int32_t modo) { return modo == 9 || modo == 11; }
-
 bool DataVuota(const Variante& d) {
   return d.tipo == Variante::Vuoto || d.tipo == Variante::Nullo ||
          (d.tipo == Variante::Testo && Rifilato(d.testo).empty());
@@ -70,7 +68,9 @@ CampiDatiGenerali CaricaDatiGenerali(Progetto& p, double oggi, float fattoreLung
   const auto numero = [separatore](float v) { return TestoNumero(v, separatore); };
   CampiDatiGenerali c;
 
-  c.TipoSuperficie = m.TipoSuperficie == 1 ? 0 : m.TipoSuperficie == 2 ? 1 : -1;
+  c.TipoSuperficie = m.TipoSuperficie == kSuperficiCircolari   ? 0
+                     : m.TipoSuperficie == kSuperficiQualsiasi ? 1
+                                                               : -1;
   c.TitoloProgetto = d.TitoloProgetto;
   c.Progettista = d.Progettista;
   c.Data = oggi;
@@ -146,7 +146,7 @@ EsitoConfermaDatiGenerali ConfermaDatiGenerali(Progetto& p, const CampiDatiGener
   // Counts the search cannot use are refused before anything is stored. The radii matter only
   // to circles; for free-form surfaces an unusable count is simply not stored.
   const bool circolare = EdizioneCliente(p.ModoProgetto) || c.TipoSuperficie == 0 ||
-                         (c.TipoSuperficie == -1 && m.TipoSuperficie != 2);
+                         (c.TipoSuperficie == -1 && m.TipoSuperficie != kSuperficiQualsiasi);
   const auto conci = Conteggio(c.NumeroConci, kMinimoConci, kMassimoConci);
   const auto raggi = Conteggio(c.NumeroRaggi, kMinimoRaggi, kMassimoRaggi);
   if (!conci) {
@@ -173,8 +173,8 @@ EsitoConfermaDatiGenerali ConfermaDatiGenerali(Progetto& p, const CampiDatiGener
     return esito;
   }
 
-  if (c.TipoSuperficie == 0) m.TipoSuperficie = 1;
-  if (c.TipoSuperficie == 1) m.TipoSuperficie = 2;
+  if (c.TipoSuperficie == 0) m.TipoSuperficie = kSuperficiCircolari;
+  if (c.TipoSuperficie == 1) m.TipoSuperficie = kSuperficiQualsiasi;
 
   d.DescrizioneCalcolo = Rifilato(c.DescrizioneCalcolo);
   m.FattoreSicurezzaRichiesto = static_cast<float>(*fattore);
@@ -213,7 +213,7 @@ EsitoConfermaDatiGenerali ConfermaDatiGenerali(Progetto& p, const CampiDatiGener
   Tollerante(c.VariabiliFavorevoli, a.FattoreVariabiliFavorevoli);
 
   if (EdizioneCliente(p.ModoProgetto)) {
-    m.TipoSuperficie = 1;
+    m.TipoSuperficie = kSuperficiCircolari;
     m.TipoTerreno = 0;
   }
 

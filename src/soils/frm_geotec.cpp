@@ -214,13 +214,13 @@ void FRM_GEOTEC::Form_Load() {
 
   MostraGriglia(CaricaGrigliaStrati(p_, kRigheScorta));
   Retini->LV->setToolTip(T(2020, ""));
-  TxtInfo->setVisible(p_.ModoProgetto != 2);
+  TxtInfo->setVisible(p_.ModoProgetto != kModoSezioni);
   TxtInfo->setText(T(1095, ""));
   if (Retini->LV->count() == 0) {
     const std::string sito = IndirizzoWebProduttore(kNomeApplicazione);
     TxtInfo->setText(T(2054, "Nessun retino nella cartella.") + (sito.empty() ? QString() : " " + Q(sito)));
   }
-  cmd_dem->setVisible(p_.ModoProgetto == 0 || p_.ModoProgetto == 1);
+  cmd_dem->setVisible(p_.ModoProgetto == kModoStandard || p_.ModoProgetto == kModoProfessionale);
 }
 
 void FRM_GEOTEC::ImpostaIntestazioni() {

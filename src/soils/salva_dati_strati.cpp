@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/array_util.h"
+#include "model/costanti.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 
@@ -149,7 +150,7 @@ GrigliaStrati CaricaGrigliaStrati(const Progetto& p, int righeScorta) {
 
 float AngoloCritico(float angoloPicco) {
   const float r = ConvertiInRadianti(angoloPicco);
-  const double a = std::atan((2.0 / 3.0) * std::tan(static_cast<double>(r))) * 180.0 / 3.14159265358979;
+  const double a = std::atan((2.0 / 3.0) * std::tan(static_cast<double>(r))) * 180.0 / kPi;
   return static_cast<float>(std::nearbyint(a * 100.0) / 100.0);
 }
 

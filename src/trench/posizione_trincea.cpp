@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/numeri.h"
 
@@ -10,7 +11,6 @@ namespace vardo {
 
 namespace {
 
-constexpr float kGradiPerRadiante = 57.35f;
 constexpr float kInfinito = 1e30f;
 
 float Arrotonda2(float v) { return static_cast<float>(ArrotondaPari(v, 2)); }
@@ -37,7 +37,8 @@ bool Intersesezione(const LineaTrincea& linea, float posizione, float& xi, float
     if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f) continue;
     xi = x;
     yi = y;
-    inclinazione = std::atan(std::fabs((y2 - y1) / (x2 - x1))) * kGradiPerRadiante;
+    inclinazione =
+        std::atan(std::fabs((y2 - y1) / (x2 - x1))) * kGradiPerRadianteArrotondatoSingolo;
     trovato = true;
   }
   return trovato;

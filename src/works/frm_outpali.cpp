@@ -147,7 +147,7 @@ void FRM_OUTPALI::FG2_DblClick(int riga) {
   const int superficie = tabella_->SuperficieDellaRiga(riga);
   if (superficie < 1) return;
   p_.StatoSuperfici.SuperficieCorrente = superficie;
-  p_.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
+  p_.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCorrente;
   if (ridisegna_) ridisegna_();
 }
 

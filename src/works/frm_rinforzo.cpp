@@ -40,7 +40,6 @@ namespace vardo {
 namespace {
 
 constexpr int kArgomentoGuida = 1500;
-constexpr int kModoReti = 11;
 
 std::function<bool(QWidget*, Progetto&)>& ApriArchivio() {
   static std::function<bool(QWidget*, Progetto&)> f;
@@ -221,7 +220,7 @@ QAction* FRM_RINFORZO::Comando(int id) const {
 void FRM_RINFORZO::CommandBars1_Execute(int id) {
   switch (id) {
     case kCmdArchivioRinforzi:
-      if (ApriArchivio() && ApriArchivio()(this, p_) && p_.ModoProgetto != kModoReti) Load_Elenco_Rinforzi();
+      if (ApriArchivio() && ApriArchivio()(this, p_) && p_.ModoProgetto != kModoCalvom) Load_Elenco_Rinforzi();
       break;
     case kCmdAgganciaProfilo:
       if (servizi_.aggancia) *servizi_.aggancia = *servizi_.aggancia == 0 ? 1 : 0;

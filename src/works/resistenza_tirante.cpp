@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "model/costanti.h"
 #include "model/geometria.h"
 
 namespace vardo {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr double kG = 9.80665;                // t/m2 to kPa
 constexpr double kTonnellatePerKN = 0.10197;  // tonnes-force in one kN
 // The bar's diameter is reduced by this much in its area and perimeter, mm.

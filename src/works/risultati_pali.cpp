@@ -29,7 +29,7 @@ TabellaRisultatiPali::TabellaRisultatiPali(const Progetto& p, char separatore, c
   superfici_.resize(elenco.size() > 1 ? elenco.size() - 1 : 0);
   if (pali_.empty() || p.ModelloSezione.AnalisiEseguita == 0) return;
 
-  bool forzeCalcolate = p.ModelloSezione.MetodoCalcolo == 9;
+  bool forzeCalcolate = p.ModelloSezione.MetodoCalcolo == kMetodoZengLiang;
   // The analysis keeps one entry per pile it took (active, with a type that exists), in placing
   // order: entry[j] is that pile's position in the surface's table, 0 for a pile it left out.
   std::vector<std::size_t> voce(placed.size(), 0);

@@ -27,7 +27,7 @@ namespace {
 // The example section analysed by the DEM on one free-form surface through its toe.
 void SuperficieDEM(Progetto& p) {
   RecordModelloSezione& m = p.ModelloSezione;
-  m.TipoSuperficie = 2;
+  m.TipoSuperficie = kSuperficiQualsiasi;
   m.MetodoCalcolo = kMetodoDEM;
   RecordSuperficieQualsiasi s;
   s.Vertici = {RecordVertice{}, RecordVertice{25, 22, kFalso}, RecordVertice{70, 8, kFalso},

@@ -118,7 +118,7 @@ TEST_F(CriticalAccelerationEditor, TheMessageForEachOutcomeAndWhatIsStarted) {
 
 TEST_F(CriticalAccelerationEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerEndsSilently) {
   Progetto& p = progetto();
-  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   p.ModelloSezione.SuperficiQualsiasi.assign(3, RecordSuperficieQualsiasi{});  // surfaces 1 and 2
   std::vector<int16_t> chieste;
   ed_->MotoreKcQualsiasi = [&](int16_t k) {
@@ -236,7 +236,7 @@ TEST_F(CriticalAccelerationEditor, ShiftHSetsTheQlnModeOnlyOnceAFileWasRead) {
     return s;
   });
   Progetto& p = progetto();
-  p.ModoProgetto = 1;
+  p.ModoProgetto = kModoProfessionale;
   p.ProgettoModificato = kFalso;
   ed_->Canvas->setFocus();
   QTest::keyPress(ed_->Canvas, Qt::Key_H, Qt::ShiftModifier);

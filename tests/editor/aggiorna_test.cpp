@@ -37,8 +37,8 @@ class AggiornaComandi : public ComandiRibbon {
   void Base() {
     progetto() = Progetto{};
     SezioneEsempio(progetto());
-    progetto().ModelloSezione.MetodoCalcolo = 2;
-    progetto().ModoProgetto = 1;
+    progetto().ModelloSezione.MetodoCalcolo = kMetodoBishop;
+    progetto().ModoProgetto = kModoProfessionale;
     ed_->ModoComando = kModoNessuno;
   }
   void Verifica(const std::vector<Atteso>& attesi) {
@@ -86,7 +86,7 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
         {kComandoGraficoConci, 1}, {kComandoCancellaRisultati, 1}}},
       {"free-form surfaces",
        [](Progetto& p, FRM_Disegno&) {
-         p.ModelloSezione.TipoSuperficie = 2;
+         p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
          ConSuperfici(p);
        },
        {{kComandoMetodoFellenius, 0}, {kComandoMetodoBishop, 0, 1}, {kComandoMetodoJanbu, 1},
@@ -98,20 +98,20 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
         {kComandoAccelerazioneCritica, 0}}},
       {"free-form surfaces by Sarma, analysed",
        [](Progetto& p, FRM_Disegno&) {
-         p.ModelloSezione.TipoSuperficie = 2;
-         p.ModelloSezione.MetodoCalcolo = 6;
+         p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+         p.ModelloSezione.MetodoCalcolo = kMetodoSarma;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
        {{kComandoAccelerazioneCritica, 1}}},
       {"circles by the DEM, analysed",
        [](Progetto& p, FRM_Disegno&) {
-         p.ModelloSezione.MetodoCalcolo = 5;
+         p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
        {{kComandoAccelerazioneCritica, 0}}},
       {"circles by Zeng-Liang, analysed",
        [](Progetto& p, FRM_Disegno&) {
-         p.ModelloSezione.MetodoCalcolo = 9;
+         p.ModelloSezione.MetodoCalcolo = kMetodoZengLiang;
          p.ModelloSezione.AnalisiEseguita = 1;
        },
        {{kComandoAccelerazioneCritica, 1}}},
@@ -126,7 +126,7 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
         {kComandoMetodoMorgensternPrice, 0}, {kComandoMetodoZengLiang, 0}, {kComandoMetodoJanbu, 1},
         {kComandoMetodoBishop, 1}}},
       {"program mode 0",
-       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 0; },
+       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoStandard; },
        {{kComandoMetodoBell, 0}, {kComandoMetodoZengLiang, 0}, {kComandoInserisciPiezometrica, 0},
         {kComandoAccelerazioneCritica, 0}, {kComandoInserisciMaglia, 1, -1, 1},
         {kComandoOpere, -1, -1, 1}}},
@@ -137,15 +137,15 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
         {kComandoInserisciPiezometrica, 1}, {kComandoCancellaVerticiPiezometrica, 0},
         {kComandoAccelerazioneCritica, 1}}},
       {"program mode 2",
-       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 2; },
+       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoSezioni; },
        {{kComandoInserisciMaglia, -1, -1, 0}, {kComandoSpostaMaglia, -1, -1, 0},
         {kComandoCancellaMaglia, -1, -1, 0}, {kComandoOpere, -1, -1, 0}, {kComandoMetodoBell, 0}}},
       {"program mode 9",
-       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 9; },
+       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoKVor; },
        {{kComandoMetodoBell, 0}, {kComandoRisultatiPali, 0}, {kComandoAccelerazioneCritica, 0},
         {kComandoInserisciMaglia, -1, -1, 1}}},
       {"program mode 11",
-       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = 11; },
+       [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoCalvom; },
        {{kComandoMetodoMorgensternPrice, 0}, {kComandoAnalisiARitroso, 0},
         {kComandoInserisciPiezometrica, 0}, {kComandoOpere, -1, -1, 1}}},
       {"drawing the profile",
@@ -197,7 +197,7 @@ TEST_F(AggiornaComandi, NotYetAvailableCommandsAreDisabledInEveryState) {
   nonDisponibili = {39999};
   for (const auto& prepara : std::vector<std::function<void(Progetto&)>>{
            [](Progetto& p) { p = Progetto{}; }, [](Progetto&) {},
-           [](Progetto& p) { p.ModelloSezione.TipoSuperficie = 2; ConSuperfici(p); }}) {
+           [](Progetto& p) { p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi; ConSuperfici(p); }}) {
     Base();
     prepara(progetto());
     for (int id : nonDisponibili) {
@@ -229,7 +229,7 @@ TEST_F(AggiornaComandi, ReportBoxesShowTheSettings) {
   preferenze().Relazione.IntestazioneRelazione = "Studio Rossi";
   preferenze().Relazione.StileCelleTabelle = 1;
   preferenze().Relazione.MargineSinistroRelazione = 1.5f;
-  progetto().ModelloSezione.TipoSuperficie = 2;  // the shortened report is for circular ones
+  progetto().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;  // the shortened report is for circular ones
   tabellaComandi().Svuota();
   Verifica({{kComandoCenniTeorici, -1, 0}, {kComandoStileCelleTabelle, -1, 1},
             {kComandoRelazioneRidotta, 0, 0}});
@@ -248,7 +248,7 @@ TEST_F(AggiornaComandi, AnalysisTabOnAnEmptyProjectAndWithAProfile) {
   calcolo->SetSelected(true);
 
   progetto() = Progetto{};
-  progetto().ModelloSezione.TipoSuperficie = 1;
+  progetto().ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   ed_->show();
   w_.Ribbonbar().UpdatePass();
   QApplication::processEvents();

@@ -324,10 +324,10 @@ TEST_F(EditorDrawingAids, HelpCommandOpensTheHelpFile) {
     aperto = QFileInfo(u.toLocalFile()).fileName();
     return true;
   });
-  progetto().ModoProgetto = 2;
+  progetto().ModoProgetto = kModoSezioni;
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoGuida));
   EXPECT_EQ(aperto, "800.htm");
-  progetto().ModoProgetto = 1;
+  progetto().ModoProgetto = kModoProfessionale;
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoGuida));
   EXPECT_EQ(aperto, "index.htm");
 }

@@ -132,46 +132,46 @@ TEST_F(AnalysisCommand, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch
       {"grid", tipo(0), {}, {{0, 0, "0"}}, 0, 0},
       {"point at elevation 0 is a point",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 1;
+         p.ModelloSezione.TipoRicerca = kRicercaPunto;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 120;
        },
        {}, {{120 * fl, 0, "0"}}, 1, kModoPan},
       {"point never entered", tipo(1), {804}, {}, 1, kModoPan},
       {"three points, 1 and 2 on one vertical",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 3;
+         p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
          p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{40, 20}, Punto{40, 30}, Punto{90, 45}};
        },
        {}, {{0, 0, "0"}}, 3, kModoPan},
       {"three collinear points",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 3;
+         p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
          p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{20, 30}, Punto{40, 50}};
        },
        {805}, {}, 3, kModoPan},
       {"three points, two of them one",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 3;
+         p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
          p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{50, 30}, Punto{50, 30}};
        },
        {805}, {}, 3, kModoPan},
       {"two points", tipo(4), {}, {{0, 0, "0"}}, 4, kModoPan},
       {"tangent line right to left",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 6;
+         p.ModelloSezione.TipoRicerca = kRicercaTangente;
          p.ModelloSezione.VincoliRicerca.RettaVincolo = {Punto{}, Punto{50, 5}, Punto{10, 5}};
        },
        {805}, {}, 6, kModoPan},
       {"zones with the entry drawn right to left",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 8;
+         p.ModelloSezione.TipoRicerca = kRicercaZone;
          p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{50, 20}, Punto{40, 20}, Punto{150, 60},
                                                         Punto{160, 60}};
        },
        {805}, {}, 8, kModoPan},
       {"series: three points of series 0 and an empty series",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 9;
+         p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
          RecordSerieVincolo s;
          s.Punti = {RecordVertice{}, RecordVertice{10, 20, kFalso}, RecordVertice{20, 25, kFalso},
                     RecordVertice{30, 30, kFalso}};
@@ -183,7 +183,7 @@ TEST_F(AnalysisCommand, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch
        kModoPan},
       {"series: no point in any series",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 9;
+         p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
          p.SerieVincoli = {RecordSerieVincolo{}, RecordSerieVincolo{}};
        },
        {30943}, {}, 9, kModoPan},
@@ -428,8 +428,8 @@ TEST(OsservatoreCadenzato, ShowsAtMostOneFigurePerTickTheFinalLineAndKeepsEveryF
 
 TEST_F(AnalysisCommand, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithoutARedraw) {
   Progetto& p = progetto();
-  p.ModelloSezione.TipoSuperficie = 2;
-  p.ModelloSezione.MetodoCalcolo = 3;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+  p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
   RecordSuperficieQualsiasi s;
   s.Vertici = {RecordVertice{}, RecordVertice{40, 20, kFalso}, RecordVertice{100, 10, kFalso},
                RecordVertice{160, 60, kFalso}};
@@ -493,8 +493,8 @@ TEST_F(AnalysisCommand, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithout
 TEST_F(AnalysisCommand, EscStopsTheFreeFormSearchOfTheCanvas) {
   Mostra();
   Progetto& p = progetto();
-  p.ModelloSezione.TipoSuperficie = 2;
-  p.ModelloSezione.MetodoCalcolo = 3;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+  p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
   RecordSuperficieQualsiasi s;
   s.Vertici = {RecordVertice{}, RecordVertice{60, 20, kFalso}, RecordVertice{90, 5, kFalso},
                RecordVertice{120, 15, kFalso}, RecordVertice{150, 60, kFalso}};

@@ -43,8 +43,8 @@ inline void SezioneEsempio(Progetto& p) {
   m.FaldaCorrente = falda;
   p.Falde = {RecordFalda{}, falda};
   p.FaldaAttiva = 1;
-  m.TipoSuperficie = 1;
-  m.MetodoCalcolo = 1;
+  m.TipoSuperficie = kSuperficiCircolari;
+  m.MetodoCalcolo = kMetodoFellenius;
   m.DatiMaglia.MagliaXMin = 40;
   m.DatiMaglia.MagliaXMax = 70;
   m.DatiMaglia.MagliaYMin = 40;

@@ -170,7 +170,7 @@ TEST(TraslaSezione, EveryPositionedDatumMoves) {
   Progetto p;
   TreLinee(p);
   RecordModelloSezione& m = p.ModelloSezione;
-  m.TipoSuperficie = 2;  // the centre grid moves whatever the surface type
+  m.TipoSuperficie = kSuperficiQualsiasi;  // the centre grid moves whatever the surface type
   m.DatiMaglia.MagliaXMin = 1;
   m.DatiMaglia.MagliaYMax = 2;
   RecordFalda f;

@@ -149,7 +149,7 @@ TEST_F(ComandiRibbon, CommandsSetTheirToolRedrawSnapshotAndModifiedFlagAsListed)
     SezioneEsempio(progetto());
     Progetto& p = progetto();
     p.UndoAttivo = kVero;
-    p.ModelloSezione.TipoRicerca = 1;
+    p.ModelloSezione.TipoRicerca = kRicercaPunto;
     p.StatoSuperfici.ElencoSuperfici.assign(2, RecordSuperficie{});
     p.NumeroVerticiLinea = 3;
     ed_->ModoComando = c.modoIniziale;
@@ -203,7 +203,7 @@ TEST_F(ComandiRibbon, SettingsChangedByTheCommands) {
   EXPECT_EQ(p.ModelloSezione.TipoSuperficie, 2);
   EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
   p.ModelloSezione.AnalisiEseguita = 1;
-  p.ModelloSezione.VistaRisultati = 1;
+  p.ModelloSezione.VistaRisultati = kVistaMappaColori;
   Esegui(kComandoInserisciMaglia);
   EXPECT_EQ(p.ModelloSezione.AnalisiEseguita, 0);
   EXPECT_EQ(p.ModelloSezione.VistaRisultati, 0);
@@ -287,7 +287,7 @@ TEST_F(ComandiRibbon, MethodCommandsSetTheMethodAndTheGroupCaption) {
   for (const auto& c : casi) {
     SCOPED_TRACE(c.id);
     progetto().ProgettoModificato = kFalso;
-    progetto().ModelloSezione.MetodoCalcolo = 0;
+    progetto().ModelloSezione.MetodoCalcolo = kMetodoNessuno;
     Esegui(c.id);
     EXPECT_EQ(progetto().ModelloSezione.MetodoCalcolo, c.valore);
     EXPECT_EQ(w_.GroupOpzioniAnalisi->Caption(),

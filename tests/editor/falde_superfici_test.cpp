@@ -374,7 +374,7 @@ TEST_F(WaterTablesAndSurfaces, ActiveWaterTableTableAndTablesFromThePiezometers)
 // ---- piezometric lines ----------------------------------------------------------------------
 
 TEST_F(WaterTablesAndSurfaces, ChoosingAPiezometricLineShowsItsStratumAndOnlyTheStratumComboAssignsOne) {
-  p().ModoProgetto = 1;
+  p().ModoProgetto = kModoProfessionale;
   auto& linee = p().ModelloSezione.LineePiezometriche;
   linee = {RecordFalda{}, Orizzontale(5), Orizzontale(6)};
   linee[1].IndiceStrato = 1;
@@ -397,7 +397,7 @@ TEST_F(WaterTablesAndSurfaces, ChoosingAPiezometricLineShowsItsStratumAndOnlyThe
 }
 
 TEST_F(WaterTablesAndSurfaces, PiezometricLineInputEndsThroughTheCompletionAndItsTableNeedsTwoRows) {
-  p().ModoProgetto = 1;
+  p().ModoProgetto = kModoProfessionale;
   auto& linee = p().ModelloSezione.LineePiezometriche;
   linee = {RecordFalda{}, RecordFalda{}};
   ed_->Inizializza();
@@ -459,7 +459,7 @@ TEST_F(WaterTablesAndSurfaces, ScreenshotOfTwoWaterTablesAndAPiezometricLine) {
 // ---- origin surfaces ------------------------------------------------------------------------
 
 TEST_F(WaterTablesAndSurfaces, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSearchResults) {
-  p().ModelloSezione.TipoSuperficie = 2;
+  p().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   // 0, then a cancelled second box, gives one surface.
   risposte_.RispondiImmissione("0");
   risposte_.RispondiImmissione(std::nullopt);
@@ -513,7 +513,7 @@ TEST_F(WaterTablesAndSurfaces, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSea
 }
 
 TEST_F(WaterTablesAndSurfaces, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTableAsTyped) {
-  p().ModelloSezione.TipoSuperficie = 2;
+  p().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   Superfici(1);
   const std::vector<std::pair<float, float>> punti = {{-5, 12}, {15, 8}, {50, 2}, {80, 15}, {95, 30}};
   Esegui(kComandoInserisciVerticiSuperficie);
@@ -558,7 +558,7 @@ TEST_F(WaterTablesAndSurfaces, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTabl
 }
 
 TEST_F(WaterTablesAndSurfaces, WithNoSurfaceChosenTheClicksAreCollectedAndNothingIsStored) {
-  p().ModelloSezione.TipoSuperficie = 2;
+  p().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   Superfici(2);
   Controllo(kComandoSceltaSuperficie).SetListIndex(0);
   const auto prima = p().ModelloSezione.SuperficiQualsiasi;
@@ -577,7 +577,7 @@ TEST_F(WaterTablesAndSurfaces, WithNoSurfaceChosenTheClicksAreCollectedAndNothin
 }
 
 TEST_F(WaterTablesAndSurfaces, SurfaceColourIgnoresBlackAndACancelledDialog) {
-  p().ModelloSezione.TipoSuperficie = 2;
+  p().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   Superfici(1);
   p().ModelloSezione.SuperficiQualsiasi[1].Colore = 0x00FF00;
   std::optional<QColor> risposta;
@@ -601,7 +601,7 @@ TEST_F(WaterTablesAndSurfaces, SurfaceColourIgnoresBlackAndACancelledDialog) {
 TEST_F(WaterTablesAndSurfaces, GeneratorAppendsCopiesTurnedStepByStepAboutTheChosenVertex) {
   InizializzaScalaColori(ScalaColori());
   ASSERT_NE(ScalaColori()[1], ScalaColori()[2]);
-  p().ModelloSezione.TipoSuperficie = 2;
+  p().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   Superfici(2);
   auto& superfici = p().ModelloSezione.SuperficiQualsiasi;
   const std::vector<std::pair<double, double>> origine = {{10, 14}, {30, 2}, {55, 5}, {70, 60}};
@@ -653,7 +653,7 @@ TEST_F(WaterTablesAndSurfaces, GeneratorAppendsCopiesTurnedStepByStepAboutTheCho
 }
 
 TEST_F(WaterTablesAndSurfaces, ScreenshotsOfOriginSurfacesAndOfTheGenerator) {
-  p().ModelloSezione.TipoSuperficie = 2;
+  p().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   Superfici(1);
   auto& superfici = p().ModelloSezione.SuperficiQualsiasi;
   superfici[1].Vertici = {{}, {10, 14, kFalso}, {30, 2, kFalso}, {55, 5, kFalso}, {70, 60, kFalso}};

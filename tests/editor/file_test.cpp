@@ -443,7 +443,7 @@ TEST_F(FileCommands, TheSaveQuestionNamesTheProjectAndAnUntouchedNewProjectAsksN
 TEST_F(FileCommands, ACancelledOpenChangesNothingButTheRecentKey) {
   Progetto& p = progetto();
   p.NomeFileProgetto = cartella_ + "/mio.sta";
-  p.ModoProgetto = 5;
+  p.ModoProgetto = kModoTerreRinforzate;
   p.DatiProgetto.TitoloProgetto = "mio";
   w_.setWindowTitle("mio - titolo");
   aperture_.push_back("");
@@ -486,7 +486,7 @@ TEST_F(FileCommands, AProjectInOtherUnitsIsShownInThemAndSaysSo) {
 
 TEST_F(FileCommands, OpenFromTheProgramFolderStartsInTheDataFolderAndTakesTheFilesMode) {
   Progetto& p = progetto();
-  p.ModoProgetto = 5;
+  p.ModoProgetto = kModoTerreRinforzate;
   aperture_.push_back(esempio_);
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoApriEsempi));
   ASSERT_EQ(richieste_.size(), 1u);
@@ -589,7 +589,7 @@ TEST_F(FileCommands, AnOldProjectOpensAsItsConvertedProjectAndAFailedOneChangesN
 TEST_F(FileCommands, NewResetsTheWindowStateBeforeTheQuestionEvenWhenCancelled) {
   Progetto& p = progetto();
   p.ProgettoModificato = kVero;
-  p.ModelloSezione.VistaRisultati = 2;
+  p.ModelloSezione.VistaRisultati = kVistaFsNodi;
   p.DatiProgetto.TitoloProgetto = "mio";
   ed_->ModoComando = kModoPan;
   svasoRapido() = kVero;
@@ -632,8 +632,8 @@ TEST_F(FileCommands, NewStartsFromNeutralAnalysisSettingsAndKeepsTheProgramSetti
   p.FattoriParziali.ScalaCarichiDistribuiti = 2.0f;
   p.FattoriParziali.ScalaCarichiConcentrati = 3.0f;
   p.AnalisiAnisotropa = kVero;
-  p.ModelloSezione.MetodoCalcolo = 4;
-  p.ModoProgetto = 3;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBell;
+  p.ModoProgetto = kModoRPX;
   p.UnitaLunghezze = 12;
   p.FinestraXMax = 500.0f;
   p.ZoomVista = 2.5f;

@@ -45,7 +45,7 @@ namespace {
 void ProgettoEsempio(Progetto& p) {
   SezioneEsempio(p);
   RecordModelloSezione& m = p.ModelloSezione;
-  m.MetodoCalcolo = 0;
+  m.MetodoCalcolo = kMetodoNessuno;
   m.ProfonditaBedrock = 5.0f;
   p.StratiTerreno[1].Colore = RGB(230, 200, 120);
   p.StratiTerreno[2].Colore = RGB(180, 160, 140);
@@ -443,7 +443,7 @@ TEST_F(MainEditor, RefreshAfterALoadFitsTheViewAndPutsTheSummaryInTheCommandBox)
   QTemporaryDir cartella;
   Progetto salvato;
   ProgettoEsempio(salvato);
-  salvato.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  salvato.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   salvato.StatoSuperfici.ElencoSuperfici.resize(2);
   RecordSuperficie& s = salvato.StatoSuperfici.ElencoSuperfici[1];
   s.Xc = 50.0f;

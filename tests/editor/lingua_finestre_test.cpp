@@ -296,7 +296,7 @@ TEST_P(WindowLanguage, EveryCaptionOfTheDialogsIsThisLanguages) {
   s.Conci[2].TensioneNormale = 1;
   progetto().StatoSuperfici.ElencoSuperfici = {RecordSuperficie{}, s};
   progetto().StatoSuperfici.SuperficieCorrente = 1;
-  progetto().ModelloSezione.MetodoCalcolo = 2;
+  progetto().ModelloSezione.MetodoCalcolo = kMetodoBishop;
   progetto().ModelloSezione.LineePiezometriche.assign(2, RecordFalda{});  // all five series
   auto conci = std::make_unique<grafico2>();
   conci->Form_Load();

@@ -66,7 +66,7 @@ Progetto Analizzato() {
   el.assign(5, RecordSuperficie{});
   for (int i = 1; i <= 4; ++i) el[static_cast<std::size_t>(i)].Fs = 1.0f + 0.1f * static_cast<float>(i);
   p.StatoSuperfici.SuperficieCorrente = 3;
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 1;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
   p.ModelloSezione.AnalisiEseguita = 1;
   return p;
 }

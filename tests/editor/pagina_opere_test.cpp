@@ -115,7 +115,7 @@ TEST_F(WorksPageTab, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasT
       {"program mode 9",
        [](Progetto& p) {
          TipiOpere(p);
-         p.ModoProgetto = 9;
+         p.ModoProgetto = kModoKVor;
        },
        soloTerra, {"Muro a gravita"}, {"Pali D600", "Pali D600"}, {"Tirante 4 trefoli"}, {"Geogriglia"}},
   };
@@ -124,7 +124,7 @@ TEST_F(WorksPageTab, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasT
     Progetto& p = progetto();
     p.Opere = RecordOpere{};
     p.TerreRinforzate = VettoreBase<ReinforcedEarthTypology>();
-    p.ModoProgetto = 0;
+    p.ModoProgetto = kModoStandard;
     c.prepara(p);
     ed_->Load_Tipologie();
     EXPECT_EQ(Abilitati(), c.abilitati);
@@ -136,7 +136,7 @@ TEST_F(WorksPageTab, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasT
       EXPECT_EQ(l->currentIndex(), l->count() > 0 ? 0 : -1);
       for (int i = 0; i < l->count(); ++i) EXPECT_EQ(l->itemData(i).toInt(), i + 1);
     }
-    const bool modo9 = p.ModoProgetto == 9;
+    const bool modo9 = p.ModoProgetto == kModoKVor;
     EXPECT_EQ(k_->CmbMuri->isEnabled(), !modo9);
     EXPECT_EQ(k_->CmbPali->isEnabled(), !modo9);
     EXPECT_EQ(k_->CmbTiranti->isEnabled(), !modo9);
@@ -147,7 +147,7 @@ TEST_F(WorksPageTab, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasT
 
   // Without wall types "MURO_I" cannot be pressed: no wall, no tool.
   progetto().Opere = RecordOpere{};
-  progetto().ModoProgetto = 0;
+  progetto().ModoProgetto = kModoStandard;
   ed_->Load_Tipologie();
   QTest::mouseClick(Pulsante(1), Qt::LeftButton);
   ed_->Toolbar_Opere_ButtonClick("MURO_I");

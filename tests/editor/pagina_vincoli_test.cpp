@@ -83,7 +83,7 @@ TEST(ConstraintSeries, TheGridCountsThePointsDownToTheFirstRowWithoutANumber) {
   EXPECT_EQ(PuntiSerie(stato(kRigheSerie - 1)), kRigheSerie - 1) << "numbered to the last row: all";
 
   Progetto p;
-  p.ModelloSezione.TipoRicerca = 9;
+  p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   p.SerieVincoli.resize(3);  // the user's and two generated
   p.SerieVincoli[1].Generata = 2;
   p.SerieVincoli[1].Punti.assign(3, RecordVertice{});
@@ -264,7 +264,7 @@ TEST_F(ConstraintsPage, EachKindFillsItsFieldsAndOptionAndApplyWritesThemInOrder
 }
 
 TEST_F(ConstraintsPage, AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeriesOptionKeepsTheFields) {
-  progetto().ModelloSezione.TipoRicerca = 0;
+  progetto().ModelloSezione.TipoRicerca = kRicercaMaglia;
   ed_->SelezionaScheda(5);
   EXPECT_EQ(OpzioneScelta(), 0);
   Clic(Opzione(8));
@@ -295,7 +295,7 @@ TEST_F(ConstraintsPage, AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeries
 }
 
 TEST_F(ConstraintsPage, ACanvasPressWritesThePointIntoTheFirstTwoFieldsAndStoresNothing) {
-  progetto().ModelloSezione.TipoRicerca = 1;
+  progetto().ModelloSezione.TipoRicerca = kRicercaPunto;
   ed_->SelezionaScheda(5);
   const VincoliRicerca prima = progetto().ModelloSezione.VincoliRicerca;
   ed_->Canvas_MouseDown(kPulsanteSinistro, 0, 12.345, 3.999);
@@ -310,7 +310,7 @@ TEST_F(ConstraintsPage, ACanvasPressWritesThePointIntoTheFirstTwoFieldsAndStores
 
 TEST_F(ConstraintsPage, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndAppliesTheUsersSeries) {
   Progetto& p = progetto();
-  p.ModelloSezione.TipoRicerca = 9;
+  p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   RecordSerieVincolo s;
   s.Punti = {RecordVertice{}, {10.5f, 20, kFalso}, {30, 40, kVero}, {50, 60, kFalso}};
   s.Colore = RGB(0, 128, 255);
@@ -359,7 +359,7 @@ TEST_F(ConstraintsPage, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndApplie
 // Apply keeps them all.
 TEST_F(ConstraintsPage, ASeriesOfMoreThan49PointsIsShownAndAppliedWhole) {
   Progetto& p = progetto();
-  p.ModelloSezione.TipoRicerca = 9;
+  p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   RecordSerieVincolo s;
   s.Punti.assign(1, RecordVertice{});
   for (int i = 1; i <= 60; ++i) s.Punti.push_back({static_cast<float>(i), static_cast<float>(100 - i), kFalso});
@@ -400,7 +400,7 @@ TEST_F(ConstraintsPage, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndR
   ASSERT_EQ(chiamate_.size(), 1u);
   EXPECT_EQ(chiamate_[0].scheda, 0);
 
-  progetto().ModelloSezione.TipoRicerca = 9;
+  progetto().ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   progetto().SerieVincoli.resize(3);
   Esegui(kComandoCancellaVincoli);
   EXPECT_EQ(progetto().ModelloSezione.TipoRicerca, 0);
@@ -418,7 +418,7 @@ TEST_F(ConstraintsPage, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndR
 
 TEST_F(ConstraintsPage, Screenshots) {
   Progetto& p = progetto();
-  p.ModelloSezione.TipoRicerca = 8;
+  p.ModelloSezione.TipoRicerca = kRicercaZone;
   p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{20, 10}, Punto{30, 10}, Punto{70, 25},
                                                  Punto{85.5f, 25}};
   p.ModelloSezione.OpzioniVincolo.AngoloMassimoVincolo = 45;
@@ -427,7 +427,7 @@ TEST_F(ConstraintsPage, Screenshots) {
   QApplication::processEvents();
   EXPECT_FALSE(SalvaScreenshot(*ed_->PictureTABin, "pane-constraints").isEmpty());
 
-  p.ModelloSezione.TipoRicerca = 9;
+  p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   RecordSerieVincolo s;
   s.Punti = {RecordVertice{}, {35.25f, 12.5f, kFalso}, {48, 18, kVero}, {60.75f, 25, kFalso}};
   s.Colore = RGB(220, 30, 30);

@@ -222,7 +222,7 @@ TEST_F(Pannello, ZoomAllTakesInTheCentreGridAndTheLegend) {
   g.MagliaXMax = 20;
   g.MagliaYMin = alto + 5;
   g.MagliaYMax = alto + 25;
-  p.ModelloSezione.VistaRisultati = 1;
+  p.ModelloSezione.VistaRisultati = kVistaMappaColori;
   p.ModelloSezione.LegendaMappaX = destra + 30;
   p.ModelloSezione.LegendaMappaY = alto + 10;
   ed_->Mnu_Visualizza_Zoom_All();
@@ -257,7 +257,7 @@ TEST_F(Pannello, WheelNarrowsOrWidensTheViewAboutTheCentre) {
 
 TEST_F(Pannello, ProgramModeTwoShowsThePropertiesCoordinatesAndLoadsTabsOnly) {
   Apri();
-  progetto().ModoProgetto = 2;
+  progetto().ModoProgetto = kModoSezioni;
   ed_->ConfigurazioneVersione();
   EXPECT_EQ(Visibili(), (std::vector<int>{0, 1, 4}));
   Ribbon& r = w_->Ribbonbar();
@@ -269,7 +269,7 @@ TEST_F(Pannello, ProgramModeTwoShowsThePropertiesCoordinatesAndLoadsTabsOnly) {
   EXPECT_FALSE(w_->StatusBar->Pane(4)->Visible());
   SalvaScreenshot(*w_, "side-panel-mode2");
 
-  progetto().ModoProgetto = 0;
+  progetto().ModoProgetto = kModoStandard;
   ed_->ConfigurazioneVersione();
   EXPECT_EQ(Visibili().size(), 8u);
   for (RibbonGroup* g : r.FindGroups(893)) EXPECT_FALSE(g->Visible());
@@ -280,10 +280,10 @@ TEST_F(Pannello, ProgramModeFiveOpensTheReinforcedEarthWindow) {
   Apri();
   int aperture = 0;
   ed_->FinestraTerraRinforzata = [&] { ++aperture; };
-  progetto().ModoProgetto = 1;
+  progetto().ModoProgetto = kModoProfessionale;
   ed_->ConfigurazioneVersione();
   EXPECT_EQ(aperture, 0);
-  progetto().ModoProgetto = 5;
+  progetto().ModoProgetto = kModoTerreRinforzate;
   ed_->ConfigurazioneVersione();
   EXPECT_EQ(aperture, 1);
   EXPECT_EQ(Visibili().size(), 8u);

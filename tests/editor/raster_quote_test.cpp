@@ -240,7 +240,7 @@ TEST(ConstraintMarkers, SixCanvases) {
   for (int k = 0; k < 6; ++k) {
     Progetto p;
     auto& m = p.ModelloSezione;
-    m.TipoSuperficie = 1;
+    m.TipoSuperficie = kSuperficiCircolari;
     m.TipoRicerca = tipi[k];
     VincoliRicerca& v = m.VincoliRicerca;
     v.PuntoVincoloX = 10;

@@ -53,7 +53,7 @@ TEST_F(ReportCommands, CalculationReportOnTheExampleProject) {
   EXPECT_FALSE(RelazioneInScrittura());
 
   // A client edition writes its own header line.
-  p.ModoProgetto = 11;
+  p.ModoProgetto = kModoCalvom;
   scrittoriCapitoliRelazione() = salvati_;
   Esegui(kComandoRelazioneCalcolo);
   EXPECT_EQ(f->TXTextControl1.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),

@@ -108,7 +108,7 @@ class ExchangeImport : public ::testing::Test {
     p.Opere.MuriSezione[1].Posizione = {12, 3};
     p.CarichiConcentrati.resize(2);
     p.ModelloSezione.IndiceNormativa = 5;
-    p.ModoProgetto = 1;
+    p.ModoProgetto = kModoProfessionale;
     p.UndoAttivo = kVero;
   }
 
@@ -211,7 +211,7 @@ TEST_F(ExchangeImport, AMalformedFileChangesNothing) {
 TEST_F(ExchangeImport, TheCommandLineKeepsTheStartUpModeAndTheStandardStaysTheUsers) {
   // The start-up set mode, title and settings name from the extension before the reader.
   Progetto& p = progetto();
-  p.ModoProgetto = 7;
+  p.ModoProgetto = kModoQLN;
   p.UndoAttivo = kVero;
   ImpostaTitoloApplicazione("Vardo/QLN");
   statoShell().NomeAppRegistro = "BRENNIK QLN";
@@ -321,7 +321,7 @@ TEST_F(ExchangeImport, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand310
   {
     SCOPED_TRACE("command line: the start-up mode stays");
     AzzeraProgetto(progetto());
-    progetto().ModoProgetto = 1;
+    progetto().ModoProgetto = kModoProfessionale;
     ImpostaTitoloApplicazione("Vardo");
     statoShell() = StatoShell{};
     const std::string percorso = Scrivi("r.VKBTOVARDO", test::FileVKB());
@@ -338,7 +338,7 @@ TEST_F(ExchangeImport, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand310
   {
     SCOPED_TRACE("command 31034");
     AzzeraProgetto(progetto());
-    progetto().ModoProgetto = 1;
+    progetto().ModoProgetto = kModoProfessionale;
     filtri_.clear();
     aperture_.push_back(Scrivi("c.termolatovardo", test::FileTermola()));
     ASSERT_TRUE(tabellaComandi().Esegui(kComandoImportaFileScambio));

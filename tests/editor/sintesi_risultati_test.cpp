@@ -127,7 +127,7 @@ TEST(SummaryView, EachRoutineSetsItsViewAndSaysWhatToRebuild) {
     EXPECT_EQ(e.RicostruisciClassi, c.classi);
   }
   Progetto p;
-  p.ModelloSezione.VistaRisultati = 2;
+  p.ModelloSezione.VistaRisultati = kVistaFsNodi;
   EXPECT_FALSE(ApplicaVista(p, 9).Valida);
   EXPECT_EQ(p.ModelloSezione.VistaRisultati, 2);
   EXPECT_EQ(p.ProgettoModificato, kFalso);
@@ -137,7 +137,7 @@ TEST(SummaryView, EachRoutineSetsItsViewAndSaysWhatToRebuild) {
 
 TEST(SummarySurfaces, TheCountListDrawsTheLowestAndTipsTheFactorOfThatStoredSurface) {
   Progetto p = ConSuperfici({1.9f, 1.3f, 1.75f, 1.2f, 2.2f, 1.5f, 1.1f, 2.0f, 1.8f, 1.6f, 2.4f, 1.45f});
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   const std::string suggerimento = ScegliNumeroSuperfici(p, 2);
   EXPECT_EQ(Mostrate(p), (std::vector<int>{2, 4, 7}));
   EXPECT_EQ(suggerimento, "Fs=1.750");  // stored surface 3, not the third lowest

@@ -168,7 +168,7 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
 TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfCentres) {
   Mostra();
   Progetto& p = progetto();
-  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   p.StatoSuperfici.ElencoSuperfici.assign(1, {});
   for (float fs : {1.3f, 1.1f, 1.6f}) {
     RecordSuperficie s;
@@ -177,8 +177,8 @@ TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfC
     p.StatoSuperfici.ElencoSuperfici.push_back(s);
   }
   p.StatoSuperfici.SuperficieCritica = 2;
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
-  p.ModelloSezione.VistaRisultati = 1;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCorrente;
+  p.ModelloSezione.VistaRisultati = kVistaMappaColori;
   p.ModelloSezione.LegendaMappaX = 0.0f;
   p.ModelloSezione.LegendaMappaY = 12.5f;
   p.ProgettoModificato = kFalso;
@@ -236,7 +236,7 @@ TEST_F(PaginaSintesiTest, TheLegendFieldsAreNamedInTheLengthUnitAndANewProjectEm
       p.StatoSuperfici.ElencoSuperfici.push_back(s);
     }
     p.StatoSuperfici.SuperficieCritica = 2;
-    p.ModelloSezione.VistaRisultati = 1;
+    p.ModelloSezione.VistaRisultati = kVistaMappaColori;
     p.ModelloSezione.LegendaMappaX = 241.49f;
     p.ModelloSezione.LegendaMappaY = 150.0f;
     p.ProgettoModificato = kFalso;
@@ -268,7 +268,7 @@ TEST_F(PaginaSintesiTest, TheLegendFieldsAreNamedInTheLengthUnitAndANewProjectEm
 
 TEST_F(PaginaSintesiTest, TheSearchResultsGridGrowsNeverShrinksAndItsTicksDriveTheDrawing) {
   Progetto& p = progetto();
-  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   auto risultati = [&p](int n, double base) {
     p.RisultatiRicerca.assign(1, {});
     for (int i = 1; i <= n; ++i)

@@ -67,8 +67,8 @@ struct Caso {
 TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
   auto sezione = [](Progetto& p) {
     SezioneEsempio(p);
-    p.ModelloSezione.MetodoCalcolo = 2;
-    p.ModoProgetto = 1;
+    p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
+    p.ModoProgetto = kModoProfessionale;
   };
   // Always there: exit, language, new project, drawing the profile, the view, the tool
   // selection and, for circular surfaces, their methods and shape.
@@ -81,7 +81,11 @@ TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
     return altri;
   };
   const std::vector<Caso> casi = {
-      {"empty project", [](Progetto& p) { p = Progetto{}; p.ModelloSezione.TipoSuperficie = 1; },
+      {"empty project",
+       [](Progetto& p) {
+         p = Progetto{};
+         p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
+       },
        false, con({}), {kComandoSelezione, kComandoSuperficiCircolari}},
       {"profile only",
        [&](Progetto& p) {
@@ -258,8 +262,8 @@ TEST_F(ShownCommandState, TheRibbonFollowsADrawnProfileWithoutATabClick) {
 TEST_F(ShownCommandState, TheAnalysisCommandsFollowTheResultsTheWaterAndTheSurfaceKind) {
   Progetto& p = progetto();
   SezioneEsempio(p);
-  p.ModoProgetto = 1;
-  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModoProgetto = kModoProfessionale;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   p.ModelloSezione.AnalisiEseguita = 0;
   p.Falde.assign(1, RecordFalda{});
   p.FaldaAttiva = 0;

@@ -160,25 +160,25 @@ TEST_F(CanvasKeyboard, ModifiedKeysActOnlyWithTheirExactModifiers) {
     Premi(tasto, mod);
   EXPECT_EQ(qln_, 1) << "only Shift+H";
 
-  p.ModelloSezione.MetodoCalcolo = 5;
+  p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
   Premi(Qt::Key_Q);
   Premi(Qt::Key_Q, Qt::ShiftModifier);
   EXPECT_EQ(dem_, 0);
   Premi(Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(dem_, 1) << "Ctrl+Q with the DEM method, once";
-  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   Premi(Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(dem_, 1) << "another method: nothing";
   // The editor window's own Ctrl+Q (focus off the canvas) follows the same rule.
   QTest::keyClick(ed_, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(dem_, 1) << "the editor window, another method: nothing";
-  p.ModelloSezione.MetodoCalcolo = 5;
+  p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
   QTest::keyClick(ed_, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(dem_, 2) << "the editor window, DEM";
   ed_->Canvas->setFocus();
 
   ed_->FinestraDEM = nullptr;
-  p.ModelloSezione.MetodoCalcolo = 5;
+  p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
   Premi(Qt::Key_Q, Qt::ControlModifier);
   ASSERT_EQ(risposte_.messaggi.size(), 1u);
   EXPECT_EQ(risposte_.messaggi[0], TestoLingua(91000, "")) << "no DEM window: not yet available";
@@ -195,11 +195,11 @@ TEST_F(CanvasKeyboard, ModifiedKeysActOnlyWithTheirExactModifiers) {
 
 TEST_F(CanvasKeyboard, ZAsksForTheBaseForceOnlyWithZengLiang) {
   Progetto& p = progetto();
-  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   Premi(Qt::Key_Z);
   EXPECT_TRUE(risposte_.immissioni.empty());
 
-  p.ModelloSezione.MetodoCalcolo = 9;
+  p.ModelloSezione.MetodoCalcolo = kMetodoZengLiang;
   for (auto [risposta, attesa] : {std::pair<std::optional<std::string>, float>{"2.5", 2.5f},
                                   {std::nullopt, 2.5f}, {"abc", 2.5f}, {"0", 0.0f}}) {
     risposte_.RispondiImmissione(risposta);

@@ -32,7 +32,7 @@ Progetto Pendio(int16_t metodo, float gamma, float saturo, float c, float phi) {
   Progetto p = prova::PendioSemplice(gamma, c, phi, metodo, 30);
   prova::Strato(p, 1, gamma, c, phi, saturo);
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
+  ms.TipoSuperficie = kSuperficiCircolari;
   ms.ProfonditaBedrock = 10;
   ms.FunzioneInterconcioMP = 1;
   ms.ProfiloTerreno = ms.LineeSezione[0].Vertici;

@@ -22,7 +22,7 @@ Progetto Pendio(int16_t metodo, float gamma, float saturo) {
   Progetto p = prova::PendioSemplice(gamma, 1.0f, 30.0f, metodo, 30);
   prova::Strato(p, 1, gamma, 1.0f, 30.0f, saturo);
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
+  ms.TipoSuperficie = kSuperficiCircolari;
   ms.NumeroRaggi = 8;
   ms.ProfonditaBedrock = 10;
   ms.ProfiloTerreno = ms.LineeSezione[0].Vertici;

@@ -155,7 +155,7 @@ TEST(Bedrock, TheCircleThroughTheBedrockIsRefusedInEveryWayItIsGiven) {
   // Three points of the published circle, centre (80, 90), radius 80: it reaches 10.
   {
     Progetto p = FredlundSuBedrock();
-    p.ModelloSezione.TipoRicerca = 3;
+    p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
     p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{40, 20.7180f}, Punto{80, 10},
                                                       Punto{141.2836f, 38.5769f}};
     const Corsa c = Analizza(p);
@@ -194,8 +194,8 @@ TEST(Bedrock, TheCircleThroughTheBedrockIsRefusedInEveryWayItIsGiven) {
   // As a given free-form polyline of 40 points, by Janbu.
   {
     Progetto p = FredlundSuBedrock();
-    p.ModelloSezione.TipoSuperficie = 2;
-    p.ModelloSezione.MetodoCalcolo = 3;
+    p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+    p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
     RecordSuperficieQualsiasi s;
     s.Vertici = prova::ArcoPoligonale(80, 90, 80, 38, 157, 40);
     s.NumeroVertici = 40;
@@ -219,7 +219,7 @@ TEST(Bedrock, TheFreeFormSearchCountsTheTrialsBelowTheBedrockAndTellsThemOnce) {
   o.Vertici = prova::Vertici({{50, 20}, {100, 10}, {160, 60}});
   o.NumeroVertici = 3;
   p.ModelloSezione.SuperficiQualsiasi = {{}, o};
-  p.ModelloSezione.MetodoCalcolo = 7;
+  p.ModelloSezione.MetodoCalcolo = kMetodoSpencer;
   RisponditoreTest utente;
   StatoRicercaQualsiasi stato;
   LavoroQualsiasi w;
@@ -261,9 +261,9 @@ TEST(Bedrock, ABaseOutsideEveryStratumIsAFaultOfTheStrata) {
     SCOPED_TRACE("method " + std::to_string(metodo));
     Progetto p = base;
     RecordModelloSezione& ms = p.ModelloSezione;
-    ms.TipoSuperficie = 1;
+    ms.TipoSuperficie = kSuperficiCircolari;
     ms.MetodoCalcolo = metodo;
-    ms.TipoRicerca = 3;
+    ms.TipoRicerca = kRicercaTrePunti;
     ms.NumeroRaggi = 10;
     ms.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{6, 0}, Punto{22, -9}, Punto{40, 10}};
     const FattoriUnita unitari;  // the slope's data are in the engine's own units
@@ -306,8 +306,8 @@ TEST(Bedrock, TheBackAnalysisAndTheCriticalAccelerationRefuseWhatTheAnalysisRefu
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.nome);
     Progetto p = caso.progetto();
-    p.ModelloSezione.TipoSuperficie = 2;
-    p.ModelloSezione.MetodoCalcolo = 7;
+    p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+    p.ModelloSezione.MetodoCalcolo = kMetodoSpencer;
     RecordSuperficieQualsiasi s;
     s.Vertici = caso.superficie();
     s.NumeroVertici = static_cast<int16_t>(s.Vertici.size() - 1);

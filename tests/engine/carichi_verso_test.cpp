@@ -21,7 +21,7 @@ constexpr float kLarghezza = 50;  // the section's last abscissa, about which it
 Progetto Pendio(int16_t metodo) {
   Progetto p = prova::PendioSemplice(1.8f, 1.0f, 30.0f, metodo, 30);
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
+  ms.TipoSuperficie = kSuperficiCircolari;
   ms.ProfonditaBedrock = 10;
   ms.ProfiloTerreno = ms.LineeSezione[0].Vertici;
   return p;

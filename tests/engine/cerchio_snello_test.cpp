@@ -434,7 +434,7 @@ TEST(LeanCircle, ASearchSavesWhatTheFullWaySaves) {
       {"through a point, water over the toe",
        [&] {
          Progetto p = PendioAcquaSulPiede(pendio(kMetodoBishop));
-         p.ModelloSezione.TipoRicerca = 1;
+         p.ModelloSezione.TipoRicerca = kRicercaPunto;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 40;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloY = 10;
          return p;

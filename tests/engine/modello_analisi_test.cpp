@@ -32,9 +32,9 @@ RecordPoligonoStrato Rettangolo(float x0, float y0, float x1, float y1) {
 Progetto TreStrati() {
   Progetto p;
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
+  ms.TipoSuperficie = kSuperficiCircolari;
   ms.NumeroConci = 20;
-  ms.MetodoCalcolo = 2;
+  ms.MetodoCalcolo = kMetodoBishop;
   ms.SceltaAngoloAttrito = 1;
   ms.DatiMaglia.MagliaNumX = 5;
   ms.DatiMaglia.MagliaNumY = 5;
@@ -226,7 +226,7 @@ TEST(PreparaModello, AnUnusableCentreGridStopsWithItsMessage) {
   EXPECT_FALSE(e.ok);
   EXPECT_EQ(e.m.Fallimento, kVero);
   EXPECT_EQ(risposte.messaggi.size(), 1u);
-  p.ModelloSezione.TipoRicerca = 3;  // three points need no grid width
+  p.ModelloSezione.TipoRicerca = kRicercaTrePunti;  // three points need no grid width
   EXPECT_TRUE(Prepara(p).ok);
 }
 
@@ -496,7 +496,7 @@ TEST(PreparaTerreRinforzate, BlocksEnterInInternalUnits) {
 TEST(PreparaModello, DemWithoutDataForEveryStratumAsksAndStops) {
   RisponditoreTest risposte;
   Progetto p = TreStrati();
-  p.ModelloSezione.MetodoCalcolo = 5;
+  p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
   EXPECT_FALSE(Prepara(p).ok);
   EXPECT_EQ(risposte.domande.size(), 1u);
   p.ParametriDEMStrati.resize(4);

@@ -43,7 +43,7 @@ inline void Strato(Progetto& p, int s, float gamma, float c, float phi, float sa
 
 inline void Impostazioni(Progetto& p, int16_t metodo, int16_t conci) {
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 2;
+  ms.TipoSuperficie = kSuperficiQualsiasi;
   ms.MetodoCalcolo = metodo;
   ms.NumeroConci = conci;
   ms.SceltaAngoloAttrito = 1;

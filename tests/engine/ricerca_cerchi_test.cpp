@@ -250,7 +250,7 @@ TEST(RicercaCerchi, RunWithoutValidCircleSaysSoInsteadOfASummary) {
 TEST(RicercaCerchi, ImportedModelsEncloseTheirOutlineAndRunWithoutOne) {
   RisponditoreTest risposte;
   Progetto p = PendioInMetri();
-  p.ModoProgetto = 4;
+  p.ModoProgetto = kModoQLNEditor;
   // An import may carry no outline at all: the search then runs unbounded, as in mode 1.
   Corsa senza(p);
   EXPECT_NE(senza.Esegui().Stato, StatoAnalisi::ModelloNonCostruito);
@@ -279,7 +279,7 @@ TEST(RicercaCerchi, EverySearchType) {
   const std::vector<Caso> casi = {
       {"through one point: every circle passes through it",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 1;
+         p.ModelloSezione.TipoRicerca = kRicercaPunto;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 140;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloY = 60;
        },
@@ -289,7 +289,7 @@ TEST(RicercaCerchi, EverySearchType) {
        }},
       {"three points: one circle, node (0, 0) of the main mesh only",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 3;
+         p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
          auto& t = p.ModelloSezione.VincoliRicerca.TrePuntiVincolo;
          t[1] = {40, 20};
          t[2] = {110, 10};
@@ -307,7 +307,7 @@ TEST(RicercaCerchi, EverySearchType) {
        }},
       {"two points: three angles by default, written back, no mesh",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 4;
+         p.ModelloSezione.TipoRicerca = kRicercaDuePunti;
          p.ModelloSezione.VincoliRicerca.DuePuntiVincolo[1] = {40, 20};
          p.ModelloSezione.VincoliRicerca.DuePuntiVincolo[2] = {160, 60};
        },
@@ -328,7 +328,7 @@ TEST(RicercaCerchi, EverySearchType) {
        }},
       {"tangent to a line: the radius is the distance to it",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 6;
+         p.ModelloSezione.TipoRicerca = kRicercaTangente;
          p.ModelloSezione.VincoliRicerca.RettaVincolo[1] = {0, 10};
          p.ModelloSezione.VincoliRicerca.RettaVincolo[2] = {200, 10};
        },
@@ -338,7 +338,7 @@ TEST(RicercaCerchi, EverySearchType) {
        }},
       {"entry and exit segments 2 m long: steps of 0.25, at most 8",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 8;
+         p.ModelloSezione.TipoRicerca = kRicercaZone;
          auto& z = p.ModelloSezione.VincoliRicerca.ZoneVincolo;
          z[1] = {40, 20};
          z[2] = {42, 20};
@@ -353,7 +353,7 @@ TEST(RicercaCerchi, EverySearchType) {
        }},
       {"series of points: one run per point, labelled series*point",
        [](Progetto& p) {
-         p.ModelloSezione.TipoRicerca = 9;
+         p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
          RecordSerieVincolo s;
          s.Punti = {{}, {140, 60, kFalso}, {160, 60, kFalso}};
          p.SerieVincoli = {s};
@@ -383,11 +383,11 @@ TEST(RicercaCerchi, RefusalsChangeNothing) {
     const char* nome;
     std::function<void(Progetto&)> imposta;
   } casi[] = {
-      {"point with a zero coordinate", [](Progetto& p) { p.ModelloSezione.TipoRicerca = 1; }},
-      {"three points sharing x", [](Progetto& p) { p.ModelloSezione.TipoRicerca = 3; }},
-      {"tangent line not left to right", [](Progetto& p) { p.ModelloSezione.TipoRicerca = 6; }},
-      {"segments of no length", [](Progetto& p) { p.ModelloSezione.TipoRicerca = 8; }},
-      {"series without points", [](Progetto& p) { p.ModelloSezione.TipoRicerca = 9; }},
+      {"point with a zero coordinate", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaPunto; }},
+      {"three points sharing x", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaTrePunti; }},
+      {"tangent line not left to right", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaTangente; }},
+      {"segments of no length", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaZone; }},
+      {"series without points", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaSeriePunti; }},
       {"type 5", [](Progetto& p) { p.ModelloSezione.TipoRicerca = 5; }},
   };
   for (const Caso& k : casi) {

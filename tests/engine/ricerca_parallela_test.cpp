@@ -92,20 +92,20 @@ TEST(ParallelSearch, ManyThreadsLeaveWhatOneThreadLeaves) {
       {"strata and water, Spencer",
        [] {
          Progetto p = Pendio(12, 10);
-         p.ModelloSezione.MetodoCalcolo = 7;
+         p.ModelloSezione.MetodoCalcolo = kMetodoSpencer;
          return p;
        }},
       {"strata and water, Janbu with its correction factor left at 0 (set to 1 by the run)",
        [] {
          Progetto p = Pendio(8, 8);
-         p.ModelloSezione.MetodoCalcolo = 3;
+         p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
          p.ModelloSezione.FattoreCorrezioneJanbu = 0.0f;
          return p;
        }},
       {"through a point",
        [] {
          Progetto p = Pendio(12, 10);
-         p.ModelloSezione.TipoRicerca = 1;
+         p.ModelloSezione.TipoRicerca = kRicercaPunto;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 40;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloY = 10;
          return p;
@@ -113,7 +113,7 @@ TEST(ParallelSearch, ManyThreadsLeaveWhatOneThreadLeaves) {
       {"tangent to a line",
        [] {
          Progetto p = Pendio(12, 10);
-         p.ModelloSezione.TipoRicerca = 6;
+         p.ModelloSezione.TipoRicerca = kRicercaTangente;
          p.ModelloSezione.VincoliRicerca.RettaVincolo[1] = {0, -3};
          p.ModelloSezione.VincoliRicerca.RettaVincolo[2] = {70, -3};
          return p;
@@ -121,7 +121,7 @@ TEST(ParallelSearch, ManyThreadsLeaveWhatOneThreadLeaves) {
       {"entry and exit zones",
        [] {
          Progetto p = Pendio(12, 10);
-         p.ModelloSezione.TipoRicerca = 8;
+         p.ModelloSezione.TipoRicerca = kRicercaZone;
          auto& z = p.ModelloSezione.VincoliRicerca.ZoneVincolo;
          z[1] = {12, 0};
          z[2] = {19, 0};
@@ -131,7 +131,7 @@ TEST(ParallelSearch, ManyThreadsLeaveWhatOneThreadLeaves) {
        }},
       {"two points", [] {
          Progetto p = Pendio(12, 10);
-         p.ModelloSezione.TipoRicerca = 4;
+         p.ModelloSezione.TipoRicerca = kRicercaDuePunti;
          p.ModelloSezione.VincoliRicerca.DuePuntiVincolo[1] = {16, 0};
          p.ModelloSezione.VincoliRicerca.DuePuntiVincolo[2] = {46, 10};
          p.ModelloSezione.OpzioniVincolo.PassoAngoloVincolo = 2;
@@ -141,7 +141,7 @@ TEST(ParallelSearch, ManyThreadsLeaveWhatOneThreadLeaves) {
       {"one centre: the circle through three points",
        [] {
          Progetto p = Pendio(4, 4);
-         p.ModelloSezione.TipoRicerca = 3;
+         p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
          auto& t = p.ModelloSezione.VincoliRicerca.TrePuntiVincolo;
          t[1] = {16, 0};
          t[2] = {30, -4};
@@ -371,7 +371,7 @@ EsitoLibero AnalizzaLibera(Progetto p, int fili, int fermaDopo = -1) {
 
 // 25 origin surfaces over the 2:1 slope: entries before the toe, exits past the crest.
 Progetto ConOrigini(Progetto p, int16_t metodo) {
-  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   p.ModelloSezione.MetodoCalcolo = metodo;
   p.ModelloSezione.NumeroConci = 30;
   auto& origini = p.ModelloSezione.SuperficiQualsiasi;

@@ -23,9 +23,9 @@ RecordLineaSezione Linea(std::initializer_list<std::pair<float, float>> punti) {
 Progetto PendioSenzaRidisegno() {
   Progetto p;
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
+  ms.TipoSuperficie = kSuperficiCircolari;
   ms.NumeroConci = 20;
-  ms.MetodoCalcolo = 2;
+  ms.MetodoCalcolo = kMetodoBishop;
   ms.SceltaAngoloAttrito = 1;
   ms.DatiMaglia.MagliaNumX = ms.DatiMaglia.MagliaNumY = 4;
   ms.DatiMaglia.MagliaXMin = 10;

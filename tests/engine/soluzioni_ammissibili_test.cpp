@@ -45,7 +45,7 @@ Progetto Acads(int16_t metodo) {
 
 RecordSuperficie CerchioCritico(int16_t metodo) {
   Progetto p = Acads(metodo);
-  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   SessioneRicerca r;
   r.Fattori = FattoriUnita{};
   EseguiAnalisi(p, r);
@@ -114,7 +114,7 @@ TEST(AdmissibleSolutions, FreeFormSearchComesCloseToTheCircularMinimum) {
     for (int16_t metodo : {7, 8}) {
       SCOPED_TRACE(std::string(caso.nome) + " method " + std::to_string(metodo));
       Progetto circolare = caso.p;
-      circolare.ModelloSezione.TipoSuperficie = 1;
+      circolare.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
       circolare.ModelloSezione.MetodoCalcolo = metodo;
       SessioneRicerca r;
       r.Fattori = FattoriUnita{};
@@ -250,7 +250,7 @@ TEST(AdmissibleSolutions, DigitisedOriginSurfacesNearTheCriticalCircle) {
   for (PendioOmogeneo& caso : PendiiOmogenei()) {
     SCOPED_TRACE(caso.nome);
     Progetto circolare = caso.p;
-    circolare.ModelloSezione.TipoSuperficie = 1;
+    circolare.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
     SessioneRicerca r;
     r.Fattori = FattoriUnita{};
     EseguiAnalisi(circolare, r);

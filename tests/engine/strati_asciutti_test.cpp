@@ -62,7 +62,7 @@ TEST(DryLayers, TheRunGoesOnAndTellsTheLayer) {
   Progetto p = DueStrati(8);
   p.StratiTerreno[2].Attivo = kFalso;
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
+  ms.TipoSuperficie = kSuperficiCircolari;
   ms.NumeroRaggi = 4;
   ms.ProfonditaBedrock = 10;
   ms.ProfiloTerreno = ms.LineeSezione[0].Vertici;

@@ -25,7 +25,7 @@ float Analizza(Progetto& p, const std::vector<RecordVertice>& sup, LavoroQualsia
 
 // The circle of the published case through the circle slicer, for comparison.
 float SpencerCircolare(Progetto p) {
-  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   ModelloAnalisi m;
   Flag svaso = kFalso;
   EXPECT_TRUE(PreparaModello(p, {}, {}, {}, svaso, m));

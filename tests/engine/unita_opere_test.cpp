@@ -35,7 +35,7 @@ const Sistema kSistemi[] = {
 Progetto Pendio(int16_t metodo) {
   Progetto p = prova::PendioSemplice(1.8f, 1.0f, 30.0f, metodo, 30);
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
+  ms.TipoSuperficie = kSuperficiCircolari;
   ms.ProfonditaBedrock = 10;
   ms.ProfiloTerreno = ms.LineeSezione[0].Vertici;
   return p;
@@ -223,7 +223,7 @@ TEST(WorksUnits, SameFactorAndForcesInEveryUnitSystemForEveryMethod) {
 TEST(WorksUnits, FreeFormSurfaceWithItsWorksGivesTheSameFactorInEveryUnitSystem) {
   auto conOpere = [](int16_t metodo) {
     Progetto p = Pendio(metodo);
-    p.ModelloSezione.TipoSuperficie = 2;
+    p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
     CaricoConcentrato(p);
     CaricoDistribuito(p);
     prova::Muro(p);

@@ -79,7 +79,7 @@ struct Critico {
 };
 
 Critico RicercaCircolare(Progetto p, int16_t metodo) {
-  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   p.ModelloSezione.MetodoCalcolo = metodo;
   SessioneRicerca r;
   r.Fattori = FattoriUnita{};
@@ -115,7 +115,7 @@ TEST(SlidingDirection, FreeFormSearchAndSingleSurfaceGiveTheSameFactorMirrored) 
       int16_t tenute[2] = {0, 0};
       for (int k = 0; k < 2; ++k) {
         Progetto& p = k == 0 ? a : b;
-        p.ModelloSezione.TipoSuperficie = 2;
+        p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
         p.ModelloSezione.MetodoCalcolo = metodo;
         StatoRicercaQualsiasi stato;
         LavoroQualsiasi w;

@@ -36,7 +36,7 @@ std::string Sostituito(std::string s, const std::string& da, const std::string& 
 TEST_F(KeysFile, VkbKeywordsProfileWaterAndGrid) {
   Progetto p = Nuovo();
   p.StratiTerreno[1].RocciaA = 7.0f;  // a field the file does not set stays
-  p.ModelloSezione.MetodoCalcolo = 5;
+  p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
   ASSERT_TRUE(LeggiFileVKB(Scrivi("a.VKBTOVARDO", FileVKB()), p, MetriTonnellate()).riuscito);
   const RecordModelloSezione& m = p.ModelloSezione;
   EXPECT_EQ(m.IndiceNormativa, 5.0f);

@@ -339,7 +339,7 @@ TEST_F(FileScambio, HztMoveByTheFirstVertexSwitchesAndUnknownMethods) {
   o.acqua = "0";
   o.pali = "0";
   Progetto p = Nuovo();
-  p.ModelloSezione.MetodoCalcolo = 9;
+  p.ModelloSezione.MetodoCalcolo = kMetodoZengLiang;
   RecordTipoPalo esistente;
   esistente.DescrizionePalo = "esistente";
   p.Opere.TipiPalo.push_back(esistente);
@@ -485,7 +485,7 @@ TEST_F(FileScambio, RpxStandardTextsMethodsAndPileRows) {
     o.metodo = metodo;
     o.riduzione = "0";
     Progetto p = Nuovo();
-    p.ModelloSezione.MetodoCalcolo = 6;
+    p.ModelloSezione.MetodoCalcolo = kMetodoSarma;
     p.FattoriParziali.RiduzioneParametri = 1;
     ASSERT_TRUE(LeggiFileRPX(Scrivi("m.RPXTOVARDO", FileRPX(o)), p, MetriTonnellate()).riuscito);
     EXPECT_EQ(p.ModelloSezione.MetodoCalcolo, atteso) << metodo;

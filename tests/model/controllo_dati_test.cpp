@@ -35,8 +35,8 @@ void Sposta(Progetto& p, float dx, float dy) {
 Progetto Completo() {
   Progetto p;
   RecordModelloSezione& ms = p.ModelloSezione;
-  ms.TipoSuperficie = 1;
-  ms.MetodoCalcolo = 2;
+  ms.TipoSuperficie = kSuperficiCircolari;
+  ms.MetodoCalcolo = kMetodoBishop;
   ms.NumeroRaggi = 10;
   ms.NumeroConci = 20;
   ms.LineeSezione.resize(1);
@@ -60,12 +60,12 @@ TEST_F(ControlTexts, ListsMissingAndInconsistentDataInOrder) {
       {"nothing chosen",
        [](Progetto& p) {
          p.ModelloSezione.TipoSuperficie = 0;
-         p.ModelloSezione.MetodoCalcolo = 0;
+         p.ModelloSezione.MetodoCalcolo = kMetodoNessuno;
          p.ModelloSezione.NumeroRaggi = 0;
          p.ModelloSezione.NumeroConci = -1;
        },
        "SUPERFICIE\r\nMETODO\r\nRAGGI\r\nCONCI\r\n"},
-      {"the DEM with circular surfaces", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = 5; }, "DEM\r\n"},
+      {"the DEM with circular surfaces", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = kMetodoDEM; }, "DEM\r\n"},
       {"fewer slices than the data window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 3; },
        "CONCI\r\n"},
       {"the fewest slices the window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 4; }, ""},
@@ -154,7 +154,7 @@ TEST_F(ControlTexts, FreeFormSurfacesTurnFelleniusAndBishopIntoJanbuAsInformatio
   } casi[] = {{1, 3, true}, {2, 3, true}, {3, 3, false}, {7, 7, false}};
   for (const Caso& c : casi) {
     Progetto p = Completo();
-    p.ModelloSezione.TipoSuperficie = 2;
+    p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
     p.ModelloSezione.MetodoCalcolo = c.metodo;
     const EsitoControlloDati e = ControllaDatiAnalisi(p);
     EXPECT_EQ(e.Elenco, "");
@@ -163,8 +163,8 @@ TEST_F(ControlTexts, FreeFormSurfacesTurnFelleniusAndBishopIntoJanbuAsInformatio
   }
   // No method: listed once, then Janbu, so the list window's own call finds nothing.
   Progetto p = Completo();
-  p.ModelloSezione.TipoSuperficie = 2;
-  p.ModelloSezione.MetodoCalcolo = 0;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+  p.ModelloSezione.MetodoCalcolo = kMetodoNessuno;
   EXPECT_EQ(ControllaDatiAnalisi(p).Elenco, "METODO\r\n");
   EXPECT_EQ(TestoElencoDati(ControllaDatiAnalisi(p).Elenco), "COMPLETO\r\n");
   EXPECT_EQ(TitoloElencoDati(), "Controllo");
@@ -183,8 +183,8 @@ TEST_F(ControlTexts, ASearchTooLargeFromAFileIsListedWithItsSize) {
   EXPECT_NE(elenco.find("32766"), std::string::npos) << elenco;
   EXPECT_NE(elenco.find(std::to_string(121LL * 32766)), std::string::npos) << elenco;
   // Free-form surfaces use no radii.
-  p.ModelloSezione.TipoSuperficie = 2;
-  p.ModelloSezione.MetodoCalcolo = 3;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+  p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
   EXPECT_EQ(ControllaDatiAnalisi(p).Elenco, "");
 }
 

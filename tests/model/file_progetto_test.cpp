@@ -155,7 +155,7 @@ std::unique_ptr<Progetto> Campione() {
   p.CapitoliTeoria[1] = {"Bishop", kVero};
   p.EscludiForzaMuro = kVero;
   p.DatiTrincea.DescrizioneTrincea = "Trincea";
-  p.ModoProgetto = 2;
+  p.ModoProgetto = kModoSezioni;
   Redim(p.OperaImportataX, 2);
   Redim(p.OperaImportataY, 2);
   p.OperaImportataY[2] = 5.0f;
@@ -528,7 +528,7 @@ TEST(ProjectFile, ReadingRulesOfOlderAndOddFiles) {
   Redim(precedente.CapitoliTeoria, 4);
   precedente.EscludiForzaMuro = kVero;
   precedente.DatiTrincea.DescrizioneTrincea = "prima";
-  precedente.ModoProgetto = 7;
+  precedente.ModoProgetto = kModoQLN;
   Redim(precedente.OperaImportataX, 5);
   precedente.AnalisiAnisotropa = kVero;
   precedente.FattoriAzioni.RiservatoF32c = 9.0f;
@@ -695,7 +695,7 @@ TEST(ProjectFile, SummaryLineOfTheStoredResults) {
     EXPECT_EQ(TestoRiepilogo(p, "Superficie"), c.atteso) << c.tipo << " " << c.modo << " " << c.critica;
   }
   Redim(p.StatoSuperfici.ElencoSuperfici, 0);
-  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   EXPECT_EQ(TestoRiepilogo(p, "Superficie"), "");
 }
 

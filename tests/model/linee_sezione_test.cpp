@@ -598,11 +598,11 @@ TEST_F(EstensioneModelloTest, SectionLinesImagesAndTheCentreGrid) {
   EXPECT_EQ(xmin, -40);
   EXPECT_EQ(ymin, -65);
 
-  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   p.ModelloSezione.DatiMaglia.MagliaYMax = 40;
   EstensioneModello(p, xmax, ymax, xmin, ymin);
   EXPECT_EQ(ymax, 40);
-  p.ModelloSezione.TipoRicerca = 8;
+  p.ModelloSezione.TipoRicerca = kRicercaZone;
   EstensioneModello(p, xmax, ymax, xmin, ymin);
   EXPECT_EQ(ymax, 15);
 }

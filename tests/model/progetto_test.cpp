@@ -138,8 +138,8 @@ Progetto ProgettoPieno() {
   m.IndiceNormativa = 4;
   m.RiprofilaMuri = kFalso;
   m.FattoreSicurezzaRichiesto = 1.1f;
-  m.TipoSuperficie = 2;
-  m.MetodoCalcolo = 7;
+  m.TipoSuperficie = kSuperficiQualsiasi;
+  m.MetodoCalcolo = kMetodoSpencer;
   m.IntervalliColoriAutomatici = kFalso;
   m.FaldaCorrente.NumeroVertici = 2;
   m.FaldaCorrente.Vertici = {V(0, 0), V(0, 5), V(9, 5)};
@@ -191,7 +191,7 @@ Progetto ProgettoPieno() {
   p.MagliaCentriSfalsata.Redim(3, 2);
   m.VincoliRicerca.ParametroVincolo = 1.0f;
   m.VincoliRicerca.TrePuntiVincolo[2] = {4, 5};
-  m.TipoRicerca = 3;
+  m.TipoRicerca = kRicercaTrePunti;
   m.NumeroConci = 30;
   m.ColoriOpere.ColoreMuri = 0xD7D7D7;
   m.RiservatoB24[5] = 0xAB;
@@ -205,7 +205,7 @@ Progetto ProgettoPieno() {
   p.UnitaPesi = 1;
   p.UnitaPressioni = 8;
   p.UnitaForze = 16;
-  p.ModoProgetto = 5;
+  p.ModoProgetto = kModoTerreRinforzate;
   p.GradonaturaPasso = 2.5f;
   p.OperaImportataX = {0, 1};
   p.OperaImportataY = {0, 2};
@@ -247,7 +247,7 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
       {"step 9 defaults",
        [&] {
          return m.IndiceNormativa == -1.0f && m.RiprofilaMuri == kVero && m.FattoreSicurezzaRichiesto == 1.3f &&
-                m.TipoSuperficie == 1 && m.MetodoCalcolo == 1 && m.IntervalliColoriAutomatici == kVero &&
+                m.TipoSuperficie == kSuperficiCircolari && m.MetodoCalcolo == kMetodoFellenius && m.IntervalliColoriAutomatici == kVero &&
                 m.FaldaCorrente.NumeroVertici == 0;
        }},
       {"IntervalliColoriFs 0..0", [&] { return m.IntervalliColoriFs.size() == 1; }},
@@ -303,7 +303,7 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
       {"units, program mode and file name kept",
        [&] {
          return p.UnitaLunghezze == 11 && p.UnitaPesi == 1 && p.UnitaPressioni == 8 && p.UnitaForze == 16 &&
-                p.ModoProgetto == 5 && p.NomeFileProgetto == "/tmp/a.sta";
+                p.ModoProgetto == kModoTerreRinforzate && p.NomeFileProgetto == "/tmp/a.sta";
        }},
   };
   for (const auto& c : casi) EXPECT_TRUE(c.vale()) << c.nome;

@@ -97,7 +97,7 @@ TEST_F(SliceWindow, TitlesLegendsAndSeriesByWaterAndMethod) {
   ASSERT_EQ(g.Legende.size(), 5u);
   EXPECT_EQ(g.Legende[4], std::make_pair(9, TestoLingua(30890, "")));
 
-  progetto().ModelloSezione.MetodoCalcolo = 9;
+  progetto().ModelloSezione.MetodoCalcolo = kMetodoZengLiang;
   g = GraficoConci(progetto(), 1);
   std::string forze = EtichettaForze();
   EXPECT_EQ(g.Titolo, "Ri  " + RacchiudiInParentesi(forze, "("));

@@ -147,7 +147,7 @@ TEST_F(ReinforcementArchive, TheFileNameFollowsTheProgramModeAndAMissingFileIsRe
                             {3, "Archive_Reinforcements_Vardo.000"}}) {
     EXPECT_EQ(NomeFileArchivioRinforzi(modo), nome);
   }
-  p.ModoProgetto = 11;
+  p.ModoProgetto = kModoCalvom;
   p.ArchivioRinforzi = ProdottiRinforzoPredefiniti();
   // An archive of another mode is not taken.
   fs::create_directories(utente);
@@ -157,7 +157,7 @@ TEST_F(ReinforcementArchive, TheFileNameFollowsTheProgramModeAndAMissingFileIsRe
   EXPECT_EQ(risposte.messaggi, (std::vector<std::string>{"Archives not found"}));
   EXPECT_EQ(p.ArchivioRinforzi, ProdottiRinforzoPredefiniti());
 
-  p.ModoProgetto = 9;
+  p.ModoProgetto = kModoKVor;
   p.ArchivioRinforzi.resize(1);
   ASSERT_EQ(SalvaArchivioRinforzi(p, utente), (fs::path(utente) / "Archive_Reinforcements_ZELT.000").string());
 }

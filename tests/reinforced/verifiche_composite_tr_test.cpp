@@ -101,7 +101,7 @@ TEST_F(RowSelection, TickedShowsAllThePointsSurfacesElseTheLowest) {
 
 TEST_F(RowSelection, NoSurfacesChangesNothing) {
   p.StatoSuperfici.ElencoSuperfici = Elenco({});
-  p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   EXPECT_FALSE(MostraSuperficiRiga(p, "0*1", true, 1));
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 2);
 }

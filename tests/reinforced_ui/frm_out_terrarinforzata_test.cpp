@@ -119,7 +119,7 @@ TEST_F(CompositeChecks, Command2163OpensOneModelessDialogListingEveryPoint) {
 TEST_F(CompositeChecks, ARowShowsItsLowestSurfaceOrAllOfThemWhenTicked) {
   FRM_OUT_TERRARINFORZATA& d = Apri();
   FlexGrid& g = *d.Fg3;
-  progetto().ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  progetto().ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   Segna();
   Clic(g, 3, 2);
   EXPECT_EQ(Mostrate(), std::vector<int>{4});
@@ -187,7 +187,7 @@ TEST_F(CompositeChecks, EveryAnalysisRunRefillsTheOpenDialog) {
     return e;
   };
   ed_->MotoreAnalisiSostitutivo = &motore;
-  progetto().ModelloSezione.TipoRicerca = 9;
+  progetto().ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   progetto().SerieVincoli = {Serie(0, {{100, 20}, {150, 40}})};
   ed_->AnalisiID();
   ed_->MotoreAnalisiSostitutivo = nullptr;

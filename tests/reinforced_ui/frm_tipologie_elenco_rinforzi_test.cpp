@@ -256,7 +256,7 @@ TEST_F(ReinforcementList, ItalianCaptions) {
 }
 
 TEST_F(ReinforcementList, ModeNineAndTheDefaultArchive) {
-  p.ModoProgetto = 9;
+  p.ModoProgetto = kModoKVor;
   s.percorsoGeogriglie.clear();
   Apri();
   EXPECT_EQ(Chiavi(), (std::vector<std::string>{"PE3"}));

@@ -159,7 +159,7 @@ TEST_F(ReinforcedEarthDataWindow, ProfileGridPointerMenuAndSurchargeHint) {
 }
 
 TEST_F(ReinforcedEarthDataWindow, ModeNineHidesFoundationBlocksAndTheSteppedGenerator) {
-  p.ModoProgetto = 9;
+  p.ModoProgetto = kModoKVor;
   auto& w = Apri();
   EXPECT_TRUE(w.Dati->Frame5->isHidden());
   EXPECT_TRUE(w.Dati->GroupBox2->isHidden());

@@ -333,7 +333,7 @@ TEST_F(ReinforcedEarthPagesWindow, TheSeismicButtonTakesTheReferenceLimitState) 
 }
 
 TEST_F(ReinforcedEarthPagesWindow, Mode9ListsTwoStandardsAndHidesTheBlockColumn) {
-  p.ModoProgetto = 9;
+  p.ModoProgetto = kModoKVor;
   auto& w = Apri();
   EXPECT_EQ(w.CmbDesignStandard->count(), 2);
   EXPECT_EQ(w.CmbDesignStandard->itemText(1),

@@ -86,7 +86,7 @@ class RibbonTR : public ProvaFinestraTR {
 TEST_F(RibbonTR, BuiltRibbonMatchesTheTranscribedLayout) {
   ImpostaTabellaLingua(TabellaSegnaposto());
   ImpostaCodiceLingua("IT");
-  p.ModoProgetto = 1;
+  p.ModoProgetto = kModoProfessionale;
   Muro();
   Apri();
   AggiornaTutto();
@@ -124,7 +124,7 @@ TEST_F(RibbonTR, ModeNineCaptionTheRecentEntriesAndTheirStates) {
   impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr1", uno);
   impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr2", cartella.path().toStdString() + "/andata.dtv");
   impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr3", tre);
-  p.ModoProgetto = 9;
+  p.ModoProgetto = kModoKVor;
   Apri();
   Ribbon& r = *f->CommandBars;
   EXPECT_EQ(r.SystemButton().Caption(), "K-VOR");
@@ -139,7 +139,7 @@ TEST_F(RibbonTR, ModeNineCaptionTheRecentEntriesAndTheirStates) {
   EXPECT_NE(Ctrl(22100).Caption(), uno) << "a long path is shortened";
 
   // Mode 1: the usual caption. Then the first file goes while the window is open.
-  p.ModoProgetto = 1;
+  p.ModoProgetto = kModoProfessionale;
   Apri();
   AggiornaTutto();
   EXPECT_EQ(f->CommandBars->SystemButton().Caption(), "D.T.V.");

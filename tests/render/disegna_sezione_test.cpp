@@ -117,11 +117,11 @@ TEST(DisegnaSezione, EveryStepDrawsOnlyThroughItsGateAndInTheFixedOrder) {
       "Scala -5 -2 30 1", "Importata 3", "Carichi 0", "Legenda 1 2"};
   const Caso casi[] = {
       {"fresh project", [](P&, I&) {}, kBase},
-      {"results view 1", [](P& p, I&) { p.ModelloSezione.VistaRisultati = 1; },
+      {"results view 1", [](P& p, I&) { p.ModelloSezione.VistaRisultati = kVistaMappaColori; },
        Senza(kBase, "Maglia 1 9 8 2 255 0")},
-      {"results view 2", [](P& p, I&) { p.ModelloSezione.VistaRisultati = 2; },
+      {"results view 2", [](P& p, I&) { p.ModelloSezione.VistaRisultati = kVistaFsNodi; },
        Senza(kBase, "Maglia 1 9 8 2 255 0")},
-      {"results view 3", [](P& p, I&) { p.ModelloSezione.VistaRisultati = 3; },
+      {"results view 3", [](P& p, I&) { p.ModelloSezione.VistaRisultati = kVistaIsolinee; },
        Senza(kBase, "Maglia 1 9 8 2 255 0")},
       {"scale left", [](P& p, I& i) {
          ConProfilo(p); i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "0"; },
@@ -162,7 +162,7 @@ TEST(DisegnaSezione, EveryStepDrawsOnlyThroughItsGateAndInTheFixedOrder) {
          p.Piezometri.resize(3);
          p.Piezometri[1].Descrizione = "P1"; p.Piezometri[2].Descrizione = "P2";
          p.CollezioneOggetti.Add().Text = "A"; p.CollezioneOggetti.Add().Text = "B";
-         p.ModoProgetto = 3; p.OperaImportataX.resize(3); p.OperaImportataY.resize(3); },
+         p.ModoProgetto = kModoRPX; p.OperaImportataX.resize(3); p.OperaImportataY.resize(3); },
        tutti},
   };
   for (const auto& c : casi) {

@@ -48,9 +48,9 @@ struct Banco {
   Banco() {
     precedente = InstallaDxfEsportazione(&dxf);
     auto& m = p.ModelloSezione;
-    m.TipoSuperficie = 1;
+    m.TipoSuperficie = kSuperficiCircolari;
     m.AnalisiEseguita = 1;
-    m.ModoVisualizzazioneSuperfici = 2;
+    m.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
     m.DatiMaglia.MagliaNumX = 10;
     m.DatiMaglia.MagliaNumY = 10;
     m.DatiMaglia.MagliaXMax = 10.0f;
@@ -113,7 +113,7 @@ TEST(ColourMap, CellsTakeTheClassOfTheFsAtTheirCentreAndUserIntervalsLeaveTheRes
     for (long j = 0; j <= 10; ++j) {
       for (long i = 6; i <= 10; ++i) b.p.MagliaCentri(i, j).Fs = 7.0f + static_cast<float>(i);
     }
-    b.p.ModelloSezione.VistaRisultati = 1;
+    b.p.ModelloSezione.VistaRisultati = kVistaMappaColori;
     b.Ricostruisci();
     b.Disegna();
     const auto celle = b.Celle();
@@ -172,7 +172,7 @@ TEST(ColourMap, AGridOfZeroWidthReturnsInsteadOfLoopingForever) {
 TEST(ColourMap, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
   Banco b;
   b.p.ModelloSezione.IntervalliColoriAutomatici = kVero;
-  b.p.ModelloSezione.VistaRisultati = 1;
+  b.p.ModelloSezione.VistaRisultati = kVistaMappaColori;
   b.Ricostruisci();
   b.Disegna();
   ASSERT_FALSE(b.Di(Tipo::Testo).empty());
@@ -218,7 +218,7 @@ TEST(ColourMap, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
 
 TEST(Isolinee, ContourLinesAreLabelledAtTheirMiddlePointAndEchoedInColourEight) {
   Banco b;
-  b.p.ModelloSezione.VistaRisultati = 3;
+  b.p.ModelloSezione.VistaRisultati = kVistaIsolinee;
   b.p.ImpostazioniMappa.PassoIsolinee = 1.0f;
   b.p.ImpostazioniMappa.EtichetteIsolinee = 1;
   b.p.ImpostazioniMappa.ColoreIsolinee = RGB(0, 0, 255);
@@ -268,7 +268,7 @@ TEST(Isolinee, TheLabelPointIsHalfTheLineRoundedToEvenAndNeverPointZero) {
     EXPECT_EQ(PuntoEtichettaIsolinea(k.p), k.punto) << k.p;
   }
   Banco b;
-  b.p.ModelloSezione.VistaRisultati = 3;
+  b.p.ModelloSezione.VistaRisultati = kVistaIsolinee;
   b.p.ImpostazioniMappa.EtichetteIsolinee = 1;
   RecordIsolinea una;
   una.Valore = 1.255f;
@@ -286,8 +286,8 @@ TEST(Isolinee, TheLabelPointIsHalfTheLineRoundedToEvenAndNeverPointZero) {
 
 TEST(Isolinee, TheMeshIsDrawnWhenAskedWhateverTheSurfaceTypeAndNeverEchoed) {
   Banco b;
-  b.p.ModelloSezione.VistaRisultati = 3;
-  b.p.ModelloSezione.TipoSuperficie = 2;
+  b.p.ModelloSezione.VistaRisultati = kVistaIsolinee;
+  b.p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   b.p.ImpostazioniMappa.ColoreMeshIsolinee = RGB(239, 239, 239);
   b.Ricostruisci();
   b.Disegna();
@@ -311,7 +311,7 @@ TEST(Isolinee, TheMeshIsDrawnWhenAskedWhateverTheSurfaceTypeAndNeverEchoed) {
 
 TEST(NodeValues, NodesAboveZeroAreLabelledAtHalfSize) {
   Banco b;
-  b.p.ModelloSezione.VistaRisultati = 2;
+  b.p.ModelloSezione.VistaRisultati = kVistaFsNodi;
   b.p.ModelloSezione.DatiMaglia.MagliaNumX = 1;
   b.p.ModelloSezione.DatiMaglia.MagliaNumY = 0;
   b.p.MagliaCentri(1, 0).Yc = 0.0f;

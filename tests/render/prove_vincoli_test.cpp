@@ -258,15 +258,15 @@ TEST(VincoliRicerca, MarkersBySearchType) {
   // Type 1 off the origin: an X and its label left above it; type 6 vertical: nothing.
   SuperficieRegistrazione s;
   s.Scale(0, 60, 80, 0);
-  m.TipoSuperficie = 1;
-  m.TipoRicerca = 1;
+  m.TipoSuperficie = kSuperficiCircolari;
+  m.TipoRicerca = kRicercaPunto;
   v.PuntoVincoloX = 5;
   v.PuntoVincoloY = 5;
   DisegnaVincoliRicerca(s, p, d);
   ASSERT_EQ(DiTipo(s, Tipo::Linea).size(), 2u);
   EXPECT_EQ(DiTipo(s, Tipo::Testo)[0]->punti[0], (PuntoUtente{4.25, 5.5}));
   s.registro.clear();
-  m.TipoRicerca = 6;
+  m.TipoRicerca = kRicercaTangente;
   v.RettaVincolo[2].X = 0;
   s.DrawWidth = 3;
   DisegnaVincoliRicerca(s, p, d);

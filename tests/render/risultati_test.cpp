@@ -88,9 +88,9 @@ struct Banco {
   Banco() {
     precedente = InstallaDxfEsportazione(&dxf);
     auto& m = p.ModelloSezione;
-    m.TipoSuperficie = 1;
+    m.TipoSuperficie = kSuperficiCircolari;
     m.AnalisiEseguita = 1;
-    m.ModoVisualizzazioneSuperfici = 1;
+    m.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
     m.NumeroConci = 3;
     m.LineeSezione.resize(1);
     m.LineeSezione[0].Vertici = {{}, {0, 10, 0}, {30, 10, 0}, {60, 4, 0}};
@@ -225,7 +225,7 @@ TEST(DisegnaRisultati, TheSummaryLabelGoesToTheGridCornerOrTheLastProfileVertex)
   };
   for (const Caso& k : casi) {
     Banco b;
-    b.p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+    b.p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
     b.p.ModelloSezione.TipoRicerca = k.tipoRicerca;
     b.p.ModelloSezione.DatiMaglia.MagliaXMax = k.xMax;
     b.p.ModelloSezione.VistaRisultati = k.vista;
@@ -242,7 +242,7 @@ TEST(DisegnaRisultati, TheSummaryLabelGoesToTheGridCornerOrTheLastProfileVertex)
     EXPECT_EQ(stampata, k.sullaSuperficie) << k.tipoRicerca << " " << k.vista;
   }
   Banco b;
-  b.p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  b.p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   b.Disegna();
   EXPECT_FALSE(b.HaEtichetta());
 }
@@ -274,7 +274,7 @@ TEST(DisegnaRisultati, TheSixClassColoursHaveTheirDxfIndexAndAnyOtherGivesZero) 
 
 TEST(DisegnaRisultati, SliceNumbersAreCentredAtTheMidPointsInDxf) {
   Banco b;
-  b.p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  b.p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   b.r.MostraNumeriConci = 1;
   b.Disegna();
   EXPECT_EQ(b.Testi(), (std::vector<std::string>{"1", "2", "3", "Fs=1.25"}));
@@ -341,7 +341,7 @@ TEST(DisegnaRisultati, TheShownCircleCarriesItsFactorUnderItsMiddleSlice) {
     EXPECT_GT(fs->punti[0].x, 118.0 - 60.0) << modo;  // centred: half a short text to the left
   }
   Banco b;
-  b.p.ModelloSezione.VistaRisultati = 2;
+  b.p.ModelloSezione.VistaRisultati = kVistaFsNodi;
   b.Disegna();
   for (const auto& t : b.Testi()) EXPECT_EQ(t.find("Fs="), std::string::npos) << t;
 }
@@ -349,10 +349,10 @@ TEST(DisegnaRisultati, TheShownCircleCarriesItsFactorUnderItsMiddleSlice) {
 TEST(DisegnaRisultati, NothingOfTheCirclesWithoutResults) {
   Banco b;
   b.p.ModelloSezione.AnalisiEseguita = 0;
-  b.p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+  b.p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   b.r.MostraValoriFsMaglia = 1;
   // Contours of the earlier model go too.
-  b.p.ModelloSezione.VistaRisultati = 3;
+  b.p.ModelloSezione.VistaRisultati = kVistaIsolinee;
   RecordIsolinea linea;
   linea.Valore = 1.5f;
   linea.Punti = {{}, {0, 0}, {10, 10}, {20, 10}};
@@ -370,7 +370,7 @@ TEST(DisegnaRisultati, NothingOfTheCirclesWithoutResults) {
 TEST(DisegnaRisultati, FreeFormSurfacesCarryTheirNumberAtBothEndsAndAOneVertexSurfaceNothing) {
   Banco b;
   auto& m = b.p.ModelloSezione;
-  m.TipoSuperficie = 2;
+  m.TipoSuperficie = kSuperficiQualsiasi;
   m.AnalisiEseguita = 0;
   b.p.StatoSuperfici.SuperficieCritica = 0;
   RecordSuperficieQualsiasi uno;
@@ -396,7 +396,7 @@ TEST(DisegnaRisultati, FreeFormSurfacesCarryTheirNumberAtBothEndsAndAOneVertexSu
 TEST(DisegnaRisultati, SearchResultsInRedAndBlueAreNotEchoedAndTheListNeedsResults) {
   Banco b;
   auto& m = b.p.ModelloSezione;
-  m.TipoSuperficie = 2;
+  m.TipoSuperficie = kSuperficiQualsiasi;
   RecordRisultatoRicerca a, c;
   a.Vertici = {{}, {0, 10, 0}, {10, 0, 0}};
   c.Vertici = {{}, {0, 12, 0}, {12, 0, 0}, {20, 10, 0}};
@@ -456,7 +456,7 @@ TEST(DisegnaRisultati, SliceSidesFollowTheSurfacesOwnTableNotTheCurrentNumeroCon
 TEST(DisegnaRisultati, TheCriticalFreeFormSurfaceIsBoundedByTheStoredListNotByTheUserSurfaces) {
   Banco b;
   auto& m = b.p.ModelloSezione;
-  m.TipoSuperficie = 2;
+  m.TipoSuperficie = kSuperficiQualsiasi;
   m.AnalisiEseguita = 0;
   // More user surfaces than stored ones: an index past the stored list draws nothing.
   m.SuperficiQualsiasi.assign(6, RecordSuperficieQualsiasi{});
@@ -555,11 +555,11 @@ TEST(DisegnaRisultati, ResultsViewsOfAGridSearchAreSavedForReview) {
   AzzeraProgetto(p);
   AzzeraIsolinee(p);
   auto& m = p.ModelloSezione;
-  m.TipoSuperficie = 1;
+  m.TipoSuperficie = kSuperficiCircolari;
   m.AnalisiEseguita = 1;
-  m.ModoVisualizzazioneSuperfici = 1;
+  m.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
   m.EtichettaSuperficieCritica = 1.0f;
-  m.TipoRicerca = 0;
+  m.TipoRicerca = kRicercaMaglia;
   m.IntervalliColoriAutomatici = kVero;
   m.LineeSezione.resize(1);
   m.LineeSezione[0].Vertici = {{}};

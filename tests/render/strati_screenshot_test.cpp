@@ -83,7 +83,7 @@ void Sezione(Progetto& p) {
   ms.LineePiezometriche[1].NumeroVertici = 3;
   ms.LineePiezometriche[1].IndiceStrato = 2;
 
-  ms.TipoSuperficie = 1;
+  ms.TipoSuperficie = kSuperficiCircolari;
   auto& m = ms.DatiMaglia;
   m.MagliaXMin = 24;
   m.MagliaXMax = 40;

@@ -148,7 +148,7 @@ TEST_F(ImportedStructure, TheDrawAllDrawsTheSecondOutlineAndLeavesTheStandardAlo
   auto& profilo = p_.ModelloSezione.LineeSezione[0];
   profilo.Vertici = {{}, {0.0f, 10.0f}, {50.0f, 10.0f}};
   profilo.NumeroVertici = 2;
-  p_.ModoProgetto = 7;
+  p_.ModoProgetto = kModoQLN;
   p_.ModelloSezione.IndiceNormativa = 5.0f;
   p_.OperaImportataBisX = {0, 30, 40, 40};
   p_.OperaImportataBisY = {0, 0, 0, 5};

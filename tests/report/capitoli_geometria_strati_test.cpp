@@ -75,7 +75,7 @@ TEST(GeometryChapters, TablesHeadingsAndOrderByModel) {
       {"a profile without vertices, one stratum, circular surfaces beside a given one",
        [](Progetto& p) {
          Redim(p.StratiTerreno, 1);
-         p.ModelloSezione.TipoSuperficie = 1;
+         p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
          Redim(p.ModelloSezione.SuperficiQualsiasi, 1);
          p.ModelloSezione.SuperficiQualsiasi[1].Vertici = Vertici({{1, 2}});
          p.ModelloSezione.SuperficiQualsiasi[1].NumeroVertici = 1;
@@ -97,7 +97,7 @@ TEST(GeometryChapters, TablesHeadingsAndOrderByModel) {
          Redim(p.StratiTerreno, 4);
          Linea(p, 0, {{0, 5}, {10, 5}});
          for (int k = 1; k <= 3; ++k) Linea(p, k, {{0, 4.0f - k}, {10, 4.0f - k}});
-         p.ModelloSezione.TipoSuperficie = 2;
+         p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
          Redim(p.ModelloSezione.SuperficiQualsiasi, 2);
          for (int i = 1; i <= 2; ++i) {
            p.ModelloSezione.SuperficiQualsiasi[i].Vertici = Vertici({{1, 5}, {4, 2}, {8, 5}});
@@ -159,7 +159,7 @@ TEST(GeometryChapters, TablesHeadingsAndOrderByModel) {
     const ClassIndice& indice = *IndiceRelazione();
     EXPECT_EQ(static_cast<long>(indice.CountElenco()), (1 + (UBound(p.Falde) >= 1) +
                                                        std::max(UBound(p.StratiTerreno) - 1, 0L) +
-                                                       (p.ModelloSezione.TipoSuperficie == 2
+                                                       (p.ModelloSezione.TipoSuperficie == kSuperficiQualsiasi
                                                             ? UBound(p.ModelloSezione.SuperficiQualsiasi)
                                                             : 0)));
   }

@@ -449,7 +449,7 @@ TEST(ChapterTexts, EveryIdWrittenHasItalianAndEnglishTexts) {
 // The full report of a model with every kind of work, load and reinforcement.
 Progetto ModelloCompleto() {
   Progetto p;
-  p.ModelloSezione.MetodoCalcolo = 5;
+  p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
   p.ModelloSezione.AnalisiEseguita = 1;
   p.ModelloSezione.NumeroConci = 5;
   p.StratiTerreno = {RecordStrato{}, Strato("45000|30000|60|1.5|12|0.2|1"), Strato(""), Strato("")};
@@ -512,7 +512,7 @@ TEST(FullReportChapters, TheDriverWritesEachChapterInItsPlace) {
 
   // The DEM chapter belongs to the DEM method only.
   Progetto bishop = p;
-  bishop.ModelloSezione.MetodoCalcolo = 2;
+  bishop.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   TextControl d2;
   ContestoRelazione c2;
   CreateCalculationReport(bishop, d2, imp, c2, nullptr);

@@ -51,9 +51,9 @@ struct Risultati {
   uint8_t ridottaPrima = preferenze().Generali.RelazioneRidotta;
   explicit Risultati(int conci = 4) {
     RecordModelloSezione& m = p.ModelloSezione;
-    m.MetodoCalcolo = 2;
-    m.TipoSuperficie = 1;
-    m.ModoVisualizzazioneSuperfici = 1;
+    m.MetodoCalcolo = kMetodoBishop;
+    m.TipoSuperficie = kSuperficiCircolari;
+    m.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
     m.NumeroConci = static_cast<int16_t>(conci);
     m.FattoreSicurezzaRichiesto = 1.3f;
     m.AnalisiEseguita = 1;
@@ -164,7 +164,7 @@ TEST(ResultsChapter, SummaryTitleListAndABadCriticalIndex) {
   }
   {
     Risultati f;
-    f.p.ModelloSezione.ModoVisualizzazioneSuperfici = 3;
+    f.p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCorrente;
     f.p.StatoSuperfici.SuperficieCritica = 7;
     RisponditoreTest porta;
     const std::string t = f.Scrivi();
@@ -175,7 +175,7 @@ TEST(ResultsChapter, SummaryTitleListAndABadCriticalIndex) {
   {
     // The critical surface named for presentation 2 is missing too: still one message.
     Risultati f;
-    f.p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+    f.p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
     f.p.StatoSuperfici.SuperficieCritica = 0;
     RisponditoreTest porta;
     f.Scrivi();
@@ -246,7 +246,7 @@ TEST(ResultsChapter, HeadingsAndLambdaByMethodAndSurfaceType) {
     SCOPED_TRACE(metodo);
     Risultati f;
     f.p.ModelloSezione.MetodoCalcolo = metodo;
-    f.p.ModelloSezione.TipoSuperficie = 2;
+    f.p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
     ReportSurfaceDetail(f.p, f.r.c, 3);
     const std::string t = f.r.Testo();
     EXPECT_EQ(t.find("Lambda = 0.25\n\n") != std::string::npos, metodo == 7 || metodo == 8);
@@ -294,7 +294,7 @@ TEST(ResultsChapter, SliceTablesOfTheForceMethodsAndOfTheBlocks) {
     SCOPED_TRACE("Spencer");
     test::LinguaProva it("IT");
     Risultati f(3);
-    f.p.ModelloSezione.MetodoCalcolo = 7;
+    f.p.ModelloSezione.MetodoCalcolo = kMetodoSpencer;
     ReportSurfaceDetail(f.p, f.r.c, 1);
     const auto t = f.r.Tabelle();
     ASSERT_EQ(t.size(), 2u);
@@ -310,7 +310,7 @@ TEST(ResultsChapter, SliceTablesOfTheForceMethodsAndOfTheBlocks) {
     SCOPED_TRACE("DEM");
     test::LinguaProva it("IT");
     Risultati f(2);
-    f.p.ModelloSezione.MetodoCalcolo = 5;
+    f.p.ModelloSezione.MetodoCalcolo = kMetodoDEM;
     ReportSurfaceDetail(f.p, f.r.c, 1);
     const auto t = f.r.Tabelle();
     ASSERT_EQ(t.size(), 2u);

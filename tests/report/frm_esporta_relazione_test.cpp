@@ -60,8 +60,8 @@ class ReportInTheWindow : public ::testing::Test {
   // A Bishop model with one soil line and the theory list of the data folder.
   static Progetto Modello() {
     Progetto p;
-    p.ModelloSezione.MetodoCalcolo = 2;
-    p.ModelloSezione.TipoSuperficie = 1;
+    p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
+    p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
     p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
     LoadTheorySections(p, std::filesystem::path(VARDO_DATA_DIR) / kFileCapitoliTeoria);
     SelectTheorySectionsAuto(p);
@@ -146,7 +146,7 @@ TEST_F(ReportInTheWindow, ARewrittenReportIsNotSavedOverTheEarlierFile) {
   EXPECT_EQ(f->windowTitle().toStdString(), bishop);
 
   Progetto spencer = Modello();
-  spencer.ModelloSezione.MetodoCalcolo = 7;
+  spencer.ModelloSezione.MetodoCalcolo = kMetodoSpencer;
   ASSERT_TRUE(RelazioneCalcoloInFinestra(spencer, "", VARDO_DATA_DIR).has_value());
   EXPECT_EQ(f->windowTitle(), proprio);
   risposta.clear();  // the user looks at the proposal and cancels

@@ -40,7 +40,7 @@ TEST(CalculationReport, ChapterTable) {
   auto progetto = [] {
     Progetto p;
     Redim(p.StratiTerreno, 1);
-    p.ModelloSezione.TipoSuperficie = 1;
+    p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
     return p;
   };
   auto pali = [](Progetto& p, int16_t metodo) {
@@ -71,11 +71,11 @@ TEST(CalculationReport, ChapterTable) {
        "1 2:0:100 3:0:101 4:1:0 4:2:0 5:1:-1 5:2:-1 7 8:0:103 9:0:200 15"},
       {"free-form surfaces",
        [](Progetto& p) {
-         p.ModelloSezione.TipoSuperficie = 2;
+         p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
          p.ModelloSezione.SuperficiQualsiasi.resize(3);
        },
        "1 2:0:100 6:1:801 6:2:802 7 8:0:103 9:0:200 15"},
-      {"DEM", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = 5; }, "1 2:0:100 7 8:0:103 9:0:200 10:0:200 15"},
+      {"DEM", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = kMetodoDEM; }, "1 2:0:100 7 8:0:103 9:0:200 10:0:200 15"},
       {"walls, Broms piles, anchors, blocks, loads, no analysis",
        [&](Progetto& p) {
          Redim(p.Opere.MuriSezione, 1);
@@ -106,7 +106,7 @@ TEST(CalculationReport, ChapterTable) {
 
 TEST(CalculationReport, PileChecksStopAtTheSurfacesPileTable) {
   Progetto p;
-  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   p.ModelloSezione.AnalisiEseguita = 1;
   Redim(p.Opere.TipiPalo, 1);
   p.Opere.TipiPalo[1].MetodoPalo = 1;
@@ -169,7 +169,7 @@ TEST(CalculationReport, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
     throw std::runtime_error("strata");
   };
   Progetto p;
-  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   ImpostazioniRelazioneCalcolo imp;
   imp.cartellaDati = VARDO_DATA_DIR;
   imp.teoria = true;
@@ -308,7 +308,7 @@ std::string Riga(TextControl& d, int idCampo, std::string* nome) {
 TEST(CalculationReport, TheCommandCutsTheSectionsLeftOutAndRenumbersTheContents) {
   auto salvati = scrittoriCapitoliRelazione();
   Progetto p;
-  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   LoadTheorySections(p, std::filesystem::path(VARDO_DATA_DIR) / kFileCapitoliTeoria);
   SelectTheorySectionsAuto(p);  // Bishop alone
   ImpostazioniRelazioneCalcolo imp;
@@ -420,7 +420,7 @@ TEST(CalculationReport, AnUnreadableWordTemplateIsToldOnceAndOurTheoryIsUsed) {
   doc.write("not a Word document");
   doc.close();
   Progetto p;
-  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   ImpostazioniRelazioneCalcolo imp;
   imp.cartellaDati = dati;
   imp.teoria = true;

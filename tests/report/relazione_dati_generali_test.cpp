@@ -27,8 +27,8 @@ struct Capitolo {
     IndiceRelazione() = std::make_unique<ClassIndice>();
     c.ControlloRelazione = &d;
     c.EtichettaLunghezzaRelazione = "m";
-    p.ModelloSezione.MetodoCalcolo = 2;
-    p.ModelloSezione.TipoSuperficie = 2;
+    p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
+    p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
     p.ModelloSezione.NumeroConci = 20;
     p.ModelloSezione.FattoreSicurezzaRichiesto = 1.3f;
     p.ModelloSezione.SceltaAngoloAttrito = 1;
@@ -135,7 +135,7 @@ TEST(GeneralDataReport, CircularRockSlopeAndAnUnknownMethod) {
   k.c.separatoreDecimale = ',';
   k.p.ModelloSezione.MetodoCalcolo = 12;
   k.p.ModelloSezione.TipoTerreno = 1;
-  k.p.ModelloSezione.TipoSuperficie = 1;
+  k.p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   k.p.ModelloSezione.NumeroRaggi = 5;
   k.p.ModelloSezione.DatiMaglia.MagliaXMin = 2.5f;
   k.p.ModelloSezione.DatiMaglia.MagliaNumX = 10;

@@ -60,7 +60,7 @@ class ExampleReport : public ::testing::Test {
       // required factor above the critical one so that its heading shows red.
       p.TestiStrati[1].Testi = {"120", "125", "0,6", "", "20", "20", "20"};
       p.StratiTerreno[1].Colore = 0x5090D0;
-      p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+      p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
       p.ModelloSezione.FattoreSicurezzaRichiesto = 2.5f;
       p.DatiProgetto.DescrizioneCalcolo = "Fredlund & Krahn (1977)";
       (metodo == 2 ? bishop_ : spencer_) = std::make_unique<Progetto>(std::move(p));
@@ -171,7 +171,7 @@ TEST_F(ExampleReport, ChaptersInOrderAndPagesForReview) {
     {
       preferenze().Generali.RelazioneRidotta = 1;
       Progetto ridotta = *bishop_;
-      ridotta.ModelloSezione.ModoVisualizzazioneSuperfici = 1;
+      ridotta.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
       TextControl d;
       Relazione(ridotta, d);
       const std::string t = d.TestoSemplice().toStdString();
@@ -251,7 +251,7 @@ TEST_F(ExampleReport, SliceForcesPerDisplayLengthOfWidthInEveryLengthUnit) {
     r.Fattori = FattoriDaUnita(unitaVisualizzazione());
     r.Fili = 1;
     ASSERT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
-    p.ModelloSezione.ModoVisualizzazioneSuperfici = 2;
+    p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
     const RecordSuperficie& s = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
     if (!fsPiedi) fsPiedi = s.Fs;
     EXPECT_NEAR(s.Fs, *fsPiedi, 2e-3);

@@ -238,8 +238,8 @@ class GeneralDataChapter : public ::testing::Test {
     InstallaRelazioneSismica();
     IndiceRelazione() = std::make_unique<ClassIndice>();
     c_.ControlloRelazione = &d_;
-    p_.ModelloSezione.MetodoCalcolo = 2;
-    p_.ModelloSezione.TipoSuperficie = 2;
+    p_.ModelloSezione.MetodoCalcolo = kMetodoBishop;
+    p_.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
     p_.DatiSismiciZona = Zona(2, 2, 1.2f, 0.25f);
     p_.ParametriSismiciSito = Sito();
   }

@@ -115,7 +115,7 @@ TEST_F(StartUp, ModeFileGivesModeTitlesAndProductCode) {
     EXPECT_EQ(v.modo, c.modo);
     EXPECT_STREQ(v.titoloIniziale, c.titoloIniziale);
     // The command-line step with no file re-reads the mode file and takes the second title.
-    progetto().ModoProgetto = 0;
+    progetto().ModoProgetto = kModoStandard;
     ModoDaRigaComando(dati_);
     EXPECT_EQ(progetto().ModoProgetto, c.modo);
     EXPECT_EQ(statoAvvio().TitoloApplicazione, c.titolo);

@@ -37,7 +37,7 @@ TEST(RibbonLayout, BuiltRibbonMatchesTheTranscribedLayout) {
   ImpostaCodiceLingua("IT");
   const auto recenti = statoShell().FileRecenti;
   statoShell().FileRecenti = {};
-  progetto().ModoProgetto = 1;
+  progetto().ModoProgetto = kModoProfessionale;
 
   std::vector<std::string> costruite;
   {

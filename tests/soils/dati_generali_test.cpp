@@ -76,7 +76,7 @@ TEST(CaricaDatiGenerali, DefaultsOnlyWhatTheRuleNames) {
 
 TEST(CaricaDatiGenerali, ShowsTheStoredSelectionsAndDate) {
   Progetto p = test::ProgettoDatiGeneraliAzzerati();
-  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   p.ModelloSezione.TipoTerreno = 1;
   p.ModelloSezione.IndiceNormativa = 3.0f;
   p.ModelloSezione.CoefficienteSismicoKh = 0.12345f;
@@ -198,7 +198,7 @@ TEST_F(DataConfirmation, StoresEveryFieldAndCopiesTheCoefficients) {
 }
 
 TEST_F(DataConfirmation, ListsWithNothingSelectedLeaveTheirData) {
-  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   p.ModelloSezione.TipoTerreno = 1;
   c.TipoSuperficie = -1;
   c.TipoTerreno = -1;
@@ -315,7 +315,7 @@ TEST_F(DataConfirmation, FreeFormSurfacesDoNotNeedUsableRadii) {
   EXPECT_EQ(p.ModelloSezione.NumeroRaggi, 10);
   EXPECT_EQ(p.ModelloSezione.NumeroConci, 30);
   // A client edition stores circles, so its radii must be usable.
-  p.ModoProgetto = 9;
+  p.ModoProgetto = kModoKVor;
   EXPECT_EQ(Conferma().rifiutato, CampoRifiutato::NumeroRaggi);
 }
 

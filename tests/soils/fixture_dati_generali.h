@@ -14,7 +14,7 @@ inline Progetto ProgettoDatiGeneraliAzzerati() {
   Progetto p;
   RecordModelloSezione& m = p.ModelloSezione;
   m.IndiceNormativa = -1.0f;
-  m.TipoSuperficie = 1;
+  m.TipoSuperficie = kSuperficiCircolari;
   m.NumeroConci = 10;
   m.NumeroRaggi = 10;
   p.UndoAttivo = kVero;

@@ -118,7 +118,7 @@ TEST_F(SoilHatches, TheFirstCategoryOpensWithItsNamesAndTheHint) {
   QApplication::processEvents();
   EXPECT_EQ(f.TxtInfo->text().toStdString(), TestoLingua(1095, ""));
 
-  p.ModoProgetto = 2;
+  p.ModoProgetto = kModoSezioni;
   FRM_GEOTEC g(p);
   EXPECT_TRUE(g.TxtInfo->isHidden());
 }

@@ -81,7 +81,7 @@ TEST_F(LayersWindow, OpeningShowsOneRowPerLayerWithSpareRowsAndTheDisplayUnits) 
   EXPECT_TRUE(f.Fg2->isColumnHidden(kColPermeabilita - 1));
   EXPECT_GT(f.Fg2->ColComboList(kColPreset).size(), 5);
   EXPECT_FALSE(f.cmd_dem->isHidden());
-  p.ModoProgetto = 2;
+  p.ModoProgetto = kModoSezioni;
   FRM_GEOTEC g(p);
   EXPECT_TRUE(g.cmd_dem->isHidden());
 }

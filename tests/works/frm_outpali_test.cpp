@@ -35,7 +35,7 @@ RecordSuperficie Superficie(float xc, float fs, std::vector<RecordPaloSuperficie
 Progetto Risultati() {
   Progetto p;
   ImpostaUnita(p);
-  p.ModelloSezione.TipoSuperficie = 1;
+  p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
   p.ModelloSezione.AnalisiEseguita = 1;
   RecordTipoPalo tipo;
   tipo.DescrizionePalo = "P60";

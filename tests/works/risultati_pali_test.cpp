@@ -22,8 +22,8 @@ RecordSuperficie Superficie(float xc, float yc, float r, float fs, std::vector<R
 // each surface's table has two entries.
 Progetto DuePaliPresiSuTre(int16_t metodo = 1) {
   Progetto p;
-  p.ModelloSezione.TipoSuperficie = 1;
-  p.ModelloSezione.MetodoCalcolo = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
+  p.ModelloSezione.MetodoCalcolo = kMetodoBishop;
   p.ModelloSezione.AnalisiEseguita = 1;
   RecordTipoPalo tipo;
   tipo.DescrizionePalo = "P60";
@@ -77,7 +77,7 @@ TEST(PileResults, RowsPairEachPileWithTheEntryTheAnalysisGaveIt) {
 TEST(PileResults, CopyTextAndFreeFormSummary) {
   ImpostaTabellaLingua({});
   Progetto p = DuePaliPresiSuTre();
-  p.ModelloSezione.TipoSuperficie = 2;
+  p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   p.Opere.PaliSezione.resize(2);  // one pile, taken
   p.StatoSuperfici.ElencoSuperfici.resize(2);
   const TabellaRisultatiPali t(p, ',', "kN");
@@ -100,7 +100,7 @@ TEST(PileResults, EmptyRowsWithoutComputedForcesAndNoReadPastAShortTable) {
   }
   {
     Progetto p = DuePaliPresiSuTre(0);
-    p.ModelloSezione.MetodoCalcolo = 9;  // Zeng-Liang computes pile forces whatever the method
+    p.ModelloSezione.MetodoCalcolo = kMetodoZengLiang;  // Zeng-Liang computes pile forces whatever the method
     EXPECT_TRUE(TabellaRisultatiPali(p, '.', "kN").Riempita());
   }
   {
