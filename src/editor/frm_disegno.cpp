@@ -365,7 +365,7 @@ void FRM_Disegno::Form_Activate() {
   if (primaAttivazione_) return;
   primaAttivazione_ = true;
   Progetto& p = progetto();
-  auto passo = [](const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
+  auto passo = [](const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
     try {
       f();
     } catch (...) {

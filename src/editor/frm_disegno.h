@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <source_location>
+#include "model/passi_falliti.h"
 #include <string>
 #include <vector>
 
@@ -223,7 +223,7 @@ class FRM_Disegno : public QMainWindow {
   void Passo(int numero, const std::function<void()>& azione);
   // A step of the redraw: one that throws is recorded under the line it runs at, and skipped.
   void PassoRidisegno(const std::function<void()>& azione,
-                      std::source_location dove = std::source_location::current());
+                      LuogoSorgente dove = LuogoSorgente::current());
   void Inizializza_FileList();
   void Disable_Pinfo(int16_t scheda, bool tutte);
   void CollocaRighelli();

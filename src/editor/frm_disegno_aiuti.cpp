@@ -163,7 +163,7 @@ void FRM_Disegno::Popup_Quote(int16_t& indice) {
   (void)indice;  // the editor has one pop-up
   PopupNotifiche& p = *PopupControl;
   // A failing step leaves the ones after it to run.
-  auto passo = [](const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
+  auto passo = [](const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
     try {
       f();
     } catch (...) {

@@ -55,7 +55,7 @@ std::string TitoloDialogo(int id) {
   return t;
 }
 
-void Tenta(const std::function<void()>& azione, std::source_location dove = std::source_location::current()) {
+void Tenta(const std::function<void()>& azione, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     azione();
   } catch (...) {

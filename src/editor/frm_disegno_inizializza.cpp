@@ -142,7 +142,7 @@ void FRM_Disegno::ComboPiezometriInizializza() {
 void FRM_Disegno::AggiornaDopoCaricamento(Progetto& p, const std::string& riepilogo) {
   AzzeraOggettiPresi();
   MDIForm1* w = principale_;
-  auto passo = [](const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
+  auto passo = [](const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
     try {
       f();
     } catch (...) {

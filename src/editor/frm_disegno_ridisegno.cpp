@@ -38,7 +38,7 @@ ImpostazioniDisegno ImpostazioniCanvas() {
 
 }  // namespace
 
-void FRM_Disegno::PassoRidisegno(const std::function<void()>& azione, std::source_location dove) {
+void FRM_Disegno::PassoRidisegno(const std::function<void()>& azione, LuogoSorgente dove) {
   try {
     azione();
   } catch (...) {

@@ -88,7 +88,7 @@ QLineEdit* Campo(QWidget* genitore, const char* nome, bool soloLettura) {
   return c;
 }
 
-void PassoPagina(const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
+void PassoPagina(const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (...) {

@@ -13,7 +13,7 @@
 namespace vardo {
 namespace {
 
-void Passo(const std::function<void()>& azione, std::source_location dove = std::source_location::current()) {
+void Passo(const std::function<void()>& azione, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     azione();
   } catch (...) {

@@ -1,6 +1,7 @@
 #include "exchange/esporta_dxf.h"
 
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -11,6 +12,7 @@ std::string StratoFallito(const std::function<std::string()>& passata) {
   try {
     return passata();
   } catch (...) {
+    RegistraPassoFallito("EsportaDxf: passata");
     return std::string(1, '?');
   }
 }

@@ -57,7 +57,7 @@ void RegistraPassoFallito(const std::string& passo) noexcept {
   }
 }
 
-void RegistraPassoFallito(const std::source_location& dove) noexcept {
+void RegistraPassoFallito(const LuogoSorgente& dove) noexcept {
   try {
     RegistraPassoFallito(PassoIn(dove));
   } catch (...) {
@@ -65,7 +65,7 @@ void RegistraPassoFallito(const std::source_location& dove) noexcept {
   }
 }
 
-std::string PassoIn(const std::source_location& dove) {
+std::string PassoIn(const LuogoSorgente& dove) {
   const std::string firma = dove.function_name();
   // The parameter list is the first parenthesis outside template brackets.
   std::size_t aperta = std::string::npos;

@@ -10,6 +10,35 @@
 
 namespace vardo {
 
+// Where a wrapper was called from. std::source_location where the library has it; clang 14 over
+// libstdc++ (the clang-tidy of scripts/tidy.sh) has none, and gets the same members from the
+// builtins GCC and clang share.
+#if defined(__cpp_lib_source_location)
+using LuogoSorgente = std::source_location;
+#else
+class LuogoSorgente {
+ public:
+  static constexpr LuogoSorgente current(const char* file = __builtin_FILE(),
+                                         unsigned riga = __builtin_LINE(),
+                                         const char* funzione = __builtin_FUNCTION()) noexcept {
+    LuogoSorgente l;
+    l.file_ = file;
+    l.riga_ = riga;
+    l.funzione_ = funzione;
+    return l;
+  }
+  constexpr const char* file_name() const noexcept { return file_; }
+  constexpr unsigned line() const noexcept { return riga_; }
+  constexpr unsigned column() const noexcept { return 0; }
+  constexpr const char* function_name() const noexcept { return funzione_; }
+
+ private:
+  const char* file_ = "";
+  unsigned riga_ = 0;
+  const char* funzione_ = "";
+};
+#endif
+
 struct PassoFallito {
   std::string Passo;   // what was tried, named in the code's terms ("Canvas_Paint: strati")
   std::string Motivo;  // the exception's what(), or "unknown"
@@ -22,11 +51,11 @@ void RegistraPassoFallito(const std::string& passo) noexcept;
 
 // The same for a wrapper whose many steps are not named one by one: the step is the routine
 // and line the wrapper was called from (see PassoIn).
-void RegistraPassoFallito(const std::source_location& dove) noexcept;
+void RegistraPassoFallito(const LuogoSorgente& dove) noexcept;
 
 // "FRM_Disegno::Form_Activate (frm_disegno.cpp:373)": the routine without its namespace, return
 // type and parameters, then the file and line.
-std::string PassoIn(const std::source_location& dove);
+std::string PassoIn(const LuogoSorgente& dove);
 
 // Runs passo; when it throws, records it under nome and returns false. The caller goes on.
 bool EseguiPasso(const std::string& nome, const std::function<void()>& passo) noexcept;

@@ -83,7 +83,7 @@ ImpostazioniDisegno ImpostazioniPagina() {
 
 // A step that fails is left out; the rest goes on.
 template <class F>
-void Passo(F&& f, std::source_location dove = std::source_location::current()) {
+void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (...) {

@@ -116,7 +116,7 @@ std::string Maiuscolo(std::string s) {
 
 // A failing step is told with its description and the next one runs.
 template <class F>
-void Passo(F&& f, std::source_location dove = std::source_location::current()) {
+void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (const std::exception& e) {

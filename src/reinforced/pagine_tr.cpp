@@ -14,7 +14,7 @@ namespace vardo {
 namespace {
 
 // A step that fails is skipped: the steps after it still run.
-void Passo(const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
+void Passo(const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
   if (!f) return;
   try {
     f();

@@ -55,7 +55,7 @@ int16_t Intero16(double v) {
 }
 
 // Each step of the fill goes on after a failure of the one before.
-void Passo(const std::function<void()>& f, std::source_location dove = std::source_location::current()) {
+void Passo(const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (const std::exception&) {

@@ -35,7 +35,7 @@ std::string InTestoOggetto(const QString& t) {
 
 // One binding step: a fault skips it.
 template <class F>
-void Passo(F&& f, std::source_location dove = std::source_location::current()) {
+void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (...) {

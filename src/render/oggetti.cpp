@@ -17,7 +17,7 @@ constexpr double kTolleranzaChiusura = 0.0001;
 
 // One step of an object: a fault ends that step only.
 template <class F>
-void Passo(F&& f, std::source_location dove = std::source_location::current()) {
+void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (...) {

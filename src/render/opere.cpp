@@ -64,7 +64,7 @@ void Quota(SuperficieDisegno& s, const EcoDxf& eco, const std::string& testo, do
 
 // Runs one item; one that fails is left out.
 template <class F>
-void DaSola(F&& disegna, std::source_location dove = std::source_location::current()) {
+void DaSola(F&& disegna, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     disegna();
   } catch (...) {

@@ -31,7 +31,7 @@ Mappati Mappa(const Trasformazione& t, const std::vector<float>& xs, const std::
 
 // Each step is skipped on a failure and the drawing goes on, as the draw-all does per layer.
 template <class F>
-void Passo(F&& f, std::source_location dove = std::source_location::current()) {
+void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (...) {

@@ -58,7 +58,7 @@ TEST_F(FailedSteps, AFailingStepIsRecordedWithItsReasonOnceAndTheNextStepRuns) {
 
 // A wrapper whose steps are not named one by one records where it was called from.
 void PassoAnonimo(const std::function<void()>& f,
-                  std::source_location dove = std::source_location::current()) {
+                  LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (...) {
