@@ -1,7 +1,8 @@
-#include <QApplication>
-#include <QStringList>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QStringList>
 
 #include "app/installa_terra_rinforzata.h"
 #include "editor/frm_disegno.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
   vardo::InstallaPortaUtente(&messaggi);
 
   // A step that fails and is skipped leaves a line in the log beside the settings files.
-  vardo::ImpostaFilePassiFalliti(vardo::CartellaImpostazioniUtente() + "/" + vardo::kFilePassiFalliti);
+  vardo::ImpostaFilePassiFalliti(vardo::CartellaImpostazioniUtente() + "/" +
+                                 vardo::kFilePassiFalliti);
 
   // The search threads start now, with their heaps' first pages, rather than in the first analysis.
   vardo::PreparaFiliRicerca();
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
   vardo::AmbienteAvvio ambiente;
   ambiente.fileProgramma = QCoreApplication::applicationFilePath().toStdString();
   const QStringList argomenti = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < argomenti.size(); ++i) ambiente.argomenti.push_back(argomenti[i].toStdString());
+  for (qsizetype i = 1; i < argomenti.size(); ++i)
+    ambiente.argomenti.push_back(argomenti[i].toStdString());
 
   int esito = 1;
   {

@@ -3,7 +3,6 @@
 // elements, 30 distributed and 30 concentrated loads. Target: median 16 ms or less.
 #include <benchmark/benchmark.h>
 
-
 #include "esempio_fredlund.h"
 #include "model/preferenze.h"
 #include "model/unita.h"
@@ -30,7 +29,11 @@ Progetto SezioneAffollata() {
   RecordTipoMuro gradoni;
   gradoni.Descrizione = "W stepped";
   gradoni.NumeroGradoni = 4;
-  gradoni.Hm = 8; gradoni.Bv = 2; gradoni.Bm = 4; gradoni.St = 1; gradoni.Sb = 2.5f;
+  gradoni.Hm = 8;
+  gradoni.Bv = 2;
+  gradoni.Bm = 4;
+  gradoni.St = 1;
+  gradoni.Sb = 2.5f;
   gradoni.Sf = 1.2f;
   gradoni.Colore = RGB(170, 190, 215);
   RecordTipoMuro inclinato = gradoni;
@@ -135,7 +138,9 @@ void BM_DisegnaSezioneOpereCarichi(benchmark::State& stato) {
     }
   }
 }
-BENCHMARK(BM_DisegnaSezioneOpereCarichi)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_DisegnaSezioneOpereCarichi)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

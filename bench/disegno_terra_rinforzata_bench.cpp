@@ -4,7 +4,6 @@
 // Target: under 10 ms per drawing.
 #include <benchmark/benchmark.h>
 
-
 #include "model/unita.h"
 #include "platform/superficie_qimage.h"
 #include "render/terra_rinforzata.h"
@@ -73,8 +72,8 @@ Progetto Muro10m() {
 }
 
 void BM_DisegnaTerraRinforzata(benchmark::State& state) {
-  int32_t l = kUnitaLunghezzePredefinita, w = kUnitaPesiPredefinita,
-          q = kUnitaPressioniPredefinita, f = kUnitaForzePredefinita;
+  int32_t l = kUnitaLunghezzePredefinita, w = kUnitaPesiPredefinita, q = kUnitaPressioniPredefinita,
+          f = kUnitaForzePredefinita;
   ImpostaUnita(l, w, q, f);
   Progetto p = Muro10m();
   ImpostazioniDisegnoTR imp;
@@ -90,7 +89,9 @@ void BM_DisegnaTerraRinforzata(benchmark::State& state) {
     benchmark::DoNotOptimize(s.Immagine().constBits());
   }
 }
-BENCHMARK(BM_DisegnaTerraRinforzata)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_DisegnaTerraRinforzata)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The DXF reader on a 50 MB drawing (about 5 million pairs, 500,000 entities) and the writer
 // on 1,000,000 LINE entities.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "exchange/cdxf.h"
 
@@ -21,10 +21,11 @@ const std::string& DisegnoGrande() {
     char riga[256];
     for (int i = 0; i < 500000; ++i) {
       const double x = i * 0.013, y = i * 0.007;
-      std::snprintf(riga, sizeof riga,
-                    "  0\r\nLINE\r\n  8\r\nTERRENO_%d\r\n 62\r\n%d\r\n 10\r\n%.4f\r\n 20\r\n%.4f\r\n"
-                    " 30\r\n0.0\r\n 11\r\n%.4f\r\n 21\r\n%.4f\r\n 31\r\n0.0\r\n",
-                    i % 8, i % 256, x, y, x + 1.25, y + 2.5);
+      std::snprintf(
+          riga, sizeof riga,
+          "  0\r\nLINE\r\n  8\r\nTERRENO_%d\r\n 62\r\n%d\r\n 10\r\n%.4f\r\n 20\r\n%.4f\r\n"
+          " 30\r\n0.0\r\n 11\r\n%.4f\r\n 21\r\n%.4f\r\n 31\r\n0.0\r\n",
+          i % 8, i % 256, x, y, x + 1.25, y + 2.5);
       o << riga;
       if (i % 4 == 0) o << "100\r\nAcDbEntity\r\n";
     }

@@ -3,12 +3,6 @@
 // command calls: the drawing's DXF export, the calculation report and its save-as, the
 // spreadsheet writer of the grids, the reinforced-earth design run and its report. Messages the
 // window would show are printed on the error stream.
-#include <QCoreApplication>
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QSaveFile>
-#include <QTextDocumentWriter>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +10,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextDocumentWriter>
 
 #include "editor/esporta_sezione_dxf.h"
 #include "model/archivio_impostazioni.h"
@@ -62,7 +62,8 @@ class PortaTerminale : public PortaUtente {
     return Risposta::No;
   }
   void Progresso(long, long, const std::string&) override {}
-  std::optional<std::string> Immissione(const std::string&, const std::string&, const std::string&) override {
+  std::optional<std::string> Immissione(const std::string&, const std::string&,
+                                        const std::string&) override {
     return std::nullopt;
   }
 
@@ -72,7 +73,8 @@ class PortaTerminale : public PortaUtente {
 
 // The data folder beside the executable, else the source tree's.
 inline std::filesystem::path CartellaDatiAnalisi(const std::string& eseguibile) {
-  const std::filesystem::path accanto = CartellaDati(std::filesystem::absolute(eseguibile).parent_path());
+  const std::filesystem::path accanto =
+      CartellaDati(std::filesystem::absolute(eseguibile).parent_path());
   if (std::filesystem::is_directory(accanto / "Language")) return accanto;
 #ifdef VARDO_CARTELLA_DATI
   return VARDO_CARTELLA_DATI;
@@ -98,14 +100,15 @@ inline bool Dxf(Progetto& p, const std::string& percorso) {
 // The report document saved in the format its name's ending gives, as the report window's
 // save-as does.
 inline bool SalvaDocumento(TextControl& t, const std::string& percorso) {
-  // The report window saves no OpenDocument package; Qt's own writer makes one, whole or not at all.
+  // The report window saves no OpenDocument package; Qt's own writer makes one, whole or not at
+  // all.
   if (std::filesystem::path(percorso).extension() == ".odt") {
     QByteArray pacchetto;
     QBuffer b(&pacchetto);
     QTextDocumentWriter w(&b, "odf");
     QSaveFile f(QString::fromStdString(percorso));
-    if (w.write(&t.Documento()) && f.open(QIODevice::WriteOnly) && f.write(pacchetto) == pacchetto.size() &&
-        f.commit())
+    if (w.write(&t.Documento()) && f.open(QIODevice::WriteOnly) &&
+        f.write(pacchetto) == pacchetto.size() && f.commit())
       return true;
     MostraMessaggio("The report cannot be written: " + percorso, {}, TipoMessaggio::Errore);
     return false;
@@ -117,8 +120,8 @@ inline bool SalvaDocumento(TextControl& t, const std::string& percorso) {
 
 // The slope's calculation report as command 302 writes it: the user's report settings, the
 // theory text with the sections the project selects, every chapter the model calls for.
-inline bool RelazionePendio(const Progetto& p, const std::filesystem::path& dati, const std::string& lingua,
-                            const std::string& percorso) {
+inline bool RelazionePendio(const Progetto& p, const std::filesystem::path& dati,
+                            const std::string& lingua, const std::string& percorso) {
   TextControl t;
   ImpostazioniRelazioneCalcolo imp = ImpostazioniRelazioneUtente(dati);
   imp.lingua = lingua;
@@ -132,8 +135,9 @@ inline bool RelazionePendio(const Progetto& p, const std::filesystem::path& dati
 }
 
 // The report of a reinforced-earth typology: its data chapter, then its results chapter.
-inline bool RelazioneTerraRinforzata(const Progetto& p, int16_t tipologia, const std::filesystem::path& dati,
-                                     const std::string& lingua, const std::string& percorso) {
+inline bool RelazioneTerraRinforzata(const Progetto& p, int16_t tipologia,
+                                     const std::filesystem::path& dati, const std::string& lingua,
+                                     const std::string& percorso) {
   TextControl t;
   ContestoRelazioneTR c = ContestoRelazioneCorrente(t, '.');
   const DocumentiRelazioneTR d = DocumentiRelazioneProgramma(kNomeApplicazione, dati, lingua, true);
@@ -156,13 +160,15 @@ inline bool Foglio(const Progetto& p, const std::string& percorso) {
   };
   for (long i = 1; i <= UBound(elenco); ++i) {
     const RecordSuperficie& s = elenco[static_cast<std::size_t>(i)];
-    valori.push_back({std::to_string(i), testo(s.Xc, 3), testo(s.Yc, 3), testo(s.R, 3), testo(s.Fs, 4)});
+    valori.push_back(
+        {std::to_string(i), testo(s.Xc, 3), testo(s.Yc, 3), testo(s.R, 3), testo(s.Fs, 4)});
   }
   std::string errore;
-  if (!FoglioCalcolo::Scrivi(percorso, NomeFoglioCalcolo(TestoLingua(569, "Analysed surfaces")), valori, 1, '.',
-                             errore)) {
-    MostraMessaggio(TestoLingua(kTestoFoglioNonScritto, "The workbook could not be written:") + " " + errore, {},
-                    TipoMessaggio::Errore);
+  if (!FoglioCalcolo::Scrivi(percorso, NomeFoglioCalcolo(TestoLingua(569, "Analysed surfaces")),
+                             valori, 1, '.', errore)) {
+    MostraMessaggio(
+        TestoLingua(kTestoFoglioNonScritto, "The workbook could not be written:") + " " + errore,
+        {}, TipoMessaggio::Errore);
     return false;
   }
   return true;
@@ -172,7 +178,8 @@ inline bool Foglio(const Progetto& p, const std::string& percorso) {
 // combination's global factors are printed.
 inline bool TerraRinforzata(Progetto& p, int16_t t) {
   if (t < 1 || t > UBound(p.TerreRinforzate)) {
-    MostraMessaggio("reinforced-earth typology " + std::to_string(t) + " is not in the project (it has " +
+    MostraMessaggio("reinforced-earth typology " + std::to_string(t) +
+                        " is not in the project (it has " +
                         std::to_string(std::max(UBound(p.TerreRinforzate), 0L)) + ")",
                     {}, TipoMessaggio::Errore);
     return false;
@@ -182,12 +189,13 @@ inline bool TerraRinforzata(Progetto& p, int16_t t) {
   const int16_t angolo = tipo.AngoloRotturaImposto;
   StatoMotoreTR s;
   std::string statoDisegno;
-  const EsitoCalcoloTR e = CalcoloTerraRinforzata(p, s, unitaVisualizzazione(), t, condizione, angolo, statoDisegno);
+  const EsitoCalcoloTR e =
+      CalcoloTerraRinforzata(p, s, unitaVisualizzazione(), t, condizione, angolo, statoDisegno);
   const auto& combinazioni = p.TerreRinforzate[static_cast<std::size_t>(t)].Combinazioni;
   for (std::size_t k = 1; k < combinazioni.size(); ++k) {
     const CombinationTR& c = combinazioni[k];
-    std::printf("combination %zu %s: sliding %.3f  overturning %.3f  bearing capacity %.3f\n", k, c.Nome.c_str(),
-                c.CoeffScorrimento, c.CoeffRibaltamento, c.CoeffCaricoLimite);
+    std::printf("combination %zu %s: sliding %.3f  overturning %.3f  bearing capacity %.3f\n", k,
+                c.Nome.c_str(), c.CoeffScorrimento, c.CoeffRibaltamento, c.CoeffCaricoLimite);
   }
   if (!e.Completato) {
     std::fprintf(stderr, "the design run stopped at combination %d (step %d)\n", e.Combinazione,
@@ -202,8 +210,8 @@ template <class F>
 bool Cronometra(const char* nome, F&& f) {
   const auto t0 = Orologio::now();
   const bool ok = f();
-  std::printf("%s wall time %.6f s%s\n", nome, std::chrono::duration<double>(Orologio::now() - t0).count(),
-              ok ? "" : " (failed)");
+  std::printf("%s wall time %.6f s%s\n", nome,
+              std::chrono::duration<double>(Orologio::now() - t0).count(), ok ? "" : " (failed)");
   return ok;
 }
 
@@ -231,16 +239,18 @@ inline bool EseguiEsportazioni(Progetto& p, const RichiestaEsportazioni& r) {
   CaricaTabellaLingua(dati, kNomeApplicazione, lingua, 3);
 
   if (!r.dxf.empty() && !Cronometra("DXF", [&] { return Dxf(p, r.dxf); })) return false;
-  if (r.tipologia > 0 &&
-      !Cronometra("reinforced-earth design", [&] { return TerraRinforzata(p, static_cast<int16_t>(r.tipologia)); }))
-    return false;
-  if (!r.relazione.empty() && !Cronometra("report", [&] {
-        return r.tipologia > 0
-                   ? RelazioneTerraRinforzata(p, static_cast<int16_t>(r.tipologia), dati, lingua, r.relazione)
-                   : RelazionePendio(p, dati, lingua, r.relazione);
+  if (r.tipologia > 0 && !Cronometra("reinforced-earth design", [&] {
+        return TerraRinforzata(p, static_cast<int16_t>(r.tipologia));
       }))
     return false;
-  if (!r.xlsx.empty() && !Cronometra("spreadsheet", [&] { return Foglio(p, r.xlsx); })) return false;
+  if (!r.relazione.empty() && !Cronometra("report", [&] {
+        return r.tipologia > 0 ? RelazioneTerraRinforzata(p, static_cast<int16_t>(r.tipologia),
+                                                          dati, lingua, r.relazione)
+                               : RelazionePendio(p, dati, lingua, r.relazione);
+      }))
+    return false;
+  if (!r.xlsx.empty() && !Cronometra("spreadsheet", [&] { return Foglio(p, r.xlsx); }))
+    return false;
   return true;
 }
 

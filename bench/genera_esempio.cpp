@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "esempio_fredlund.h"
-#include "muro_terra_rinforzata.h"
 #include "model/file_progetto.h"
+#include "muro_terra_rinforzata.h"
 #include "soils/salva_dati_strati.h"
 
 int main(int argc, char** argv) {

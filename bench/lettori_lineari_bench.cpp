@@ -1,11 +1,11 @@
 // Readers that must stay linear in their input, on three generated files: a DXF of 806 KB with
 // 400,000 blank lines between its pairs, a DXF with 40,000 layers, and a test-section file of
 // 2,000 tests with 80,000 strata lines.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "exchange/cdxf.h"
 #include "exchange/importa_sezioni.h"
@@ -34,7 +34,9 @@ const std::string& DxfRigheVuote() {
 const std::string& DxfMoltiLayer() {
   static const std::string f = [] {
     std::string t = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
-    for (int i = 0; i < 40000; ++i) t += "0\nLAYER\n2\nStrato_" + std::to_string(i) + "\n62\n" + std::to_string(i % 255 + 1) + "\n";
+    for (int i = 0; i < 40000; ++i)
+      t += "0\nLAYER\n2\nStrato_" + std::to_string(i) + "\n62\n" + std::to_string(i % 255 + 1) +
+           "\n";
     t += "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
     return Scrivi("vardo-bench-layer.dxf", t);
   }();

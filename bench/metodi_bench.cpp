@@ -1,8 +1,8 @@
 // The methods on one fixed set of slices (the Fredlund & Krahn circle of the example, 50
 // slices), the slicing and assembly of that circle, and one centre of the example's grid.
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/ricerca_cerchi.h"
 #include "esempio_fredlund.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/progetto.h"
 #include "model/archivio_rinforzi.h"
+#include "model/progetto.h"
 #include "reinforced/combinazioni_tr.h"
 
 namespace vardo {

@@ -1,10 +1,10 @@
 // The whole analysis of the example project as F5 runs it, without an observer and with the
 // editor's paced observer (a figure, a read-out line and the event pass at most every 40 ms,
 // every circle remembered): the window must not make the search noticeably slower.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/analisi.h"
 #include "esempio_fredlund.h"
@@ -26,7 +26,8 @@ void Analisi(benchmark::State& stato, bool osservatore, bool tutte) {
   u.Eventi = [] {};
   const auto inizio = std::chrono::steady_clock::now();
   auto orologio = [inizio] {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio)
+        .count();
   };
   long cerchi = 0;
   for (auto _ : stato) {
@@ -43,11 +44,18 @@ void Analisi(benchmark::State& stato, bool osservatore, bool tutte) {
     benchmark::DoNotOptimize(p.StatoSuperfici.SuperficieCritica);
   }
   benchmark::DoNotOptimize(figure);
-  stato.counters["circles/s"] = benchmark::Counter(static_cast<double>(cerchi), benchmark::Counter::kIsRate);
+  stato.counters["circles/s"] =
+      benchmark::Counter(static_cast<double>(cerchi), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(Analisi, SenzaOsservatore, false, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Analisi, OsservatoreCadenzato, true, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Analisi, OsservatoreCadenzatoTutte, true, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Analisi, SenzaOsservatore, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(Analisi, OsservatoreCadenzato, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(Analisi, OsservatoreCadenzatoTutte, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -2,9 +2,9 @@
 // The benchmarks' 2:1 slope with works on it: a deformable wall on the crest, two anchors from
 // the face into the slope and a distributed load on the crest behind the wall, in t and m. The
 // same section without them is PendioDueAUno, so that the cost of the works can be read off.
-#include "pendio_due_a_uno.h"
 #include "engine/servizi_sezione.h"
 #include "model/progetto.h"
+#include "pendio_due_a_uno.h"
 
 namespace vardo {
 

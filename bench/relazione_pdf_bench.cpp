@@ -1,15 +1,14 @@
 // Exporting a results report of 200 surfaces to PDF through the page painter: a heading, a
 // line of figures and a 20-slice table of 10 columns for each surface, under a header and a
 // page-numbered footer. Target: under 5 s on one core (Release).
-#include <benchmark/benchmark.h>
+#include <string>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <string>
-
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include "platform/disegna_pagina_relazione.h"
 #include "platform/salva_relazione.h"

@@ -73,4 +73,9 @@ void Spencer(benchmark::State& st) { Capitolo(st, 7); }
 }  // namespace
 
 BENCHMARK(Bishop)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(Spencer)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(Spencer)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);

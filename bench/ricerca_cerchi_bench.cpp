@@ -8,11 +8,11 @@
 // rate is the most any search can scale here (cores that share their units, a clock that drops
 // as more cores run, other work on the machine). The search's scaling divided by this one is
 // what the search itself loses.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <thread>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/analisi.h"
 #include "model/unita.h"
@@ -36,15 +36,21 @@ void Ricerca(benchmark::State& stato) {
     cerchi += EseguiAnalisi(p, r).CerchiAnalizzati;
     // Freeing the project with its stored surfaces is not the search.
     stato.PauseTiming();
-    { Progetto via = std::move(p); SessioneRicerca fine = std::move(r); }
+    {
+      Progetto via = std::move(p);
+      SessioneRicerca fine = std::move(r);
+    }
     stato.ResumeTiming();
   }
   stato.SetItemsProcessed(cerchi);
-  const unsigned fili = stato.range(0) > 0 ? static_cast<unsigned>(stato.range(0)) : std::thread::hardware_concurrency();
+  const unsigned fili = stato.range(0) > 0 ? static_cast<unsigned>(stato.range(0))
+                                           : std::thread::hardware_concurrency();
   stato.counters["threads"] = fili;
-  stato.counters["circles"] = benchmark::Counter(static_cast<double>(cerchi) / static_cast<double>(stato.iterations()));
+  stato.counters["circles"] =
+      benchmark::Counter(static_cast<double>(cerchi) / static_cast<double>(stato.iterations()));
 }
-BENCHMARK(Ricerca)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Ricerca)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 // One unit of the reference loop: a chain of square roots on registers only.
 double CatenaRadici(double x, long passi) {
@@ -56,19 +62,29 @@ double CatenaRadici(double x, long passi) {
 // figure is the machine's parallel speed-up.
 void CicloParallelo(benchmark::State& stato) {
   constexpr long kPassiPerFilo = 20'000'000;
-  const unsigned fili = stato.range(0) > 0 ? static_cast<unsigned>(stato.range(0)) : std::thread::hardware_concurrency();
+  const unsigned fili = stato.range(0) > 0 ? static_cast<unsigned>(stato.range(0))
+                                           : std::thread::hardware_concurrency();
   std::vector<double> esiti(fili, 0.0);
   for (auto _ : stato) {
     std::vector<std::jthread> lavoratori;
     lavoratori.reserve(fili);
     for (unsigned f = 0; f < fili; ++f)
-      lavoratori.emplace_back([&esiti, f] { esiti[f] = CatenaRadici(static_cast<double>(f), kPassiPerFilo); });
+      lavoratori.emplace_back(
+          [&esiti, f] { esiti[f] = CatenaRadici(static_cast<double>(f), kPassiPerFilo); });
     lavoratori.clear();
     benchmark::DoNotOptimize(esiti.data());
   }
   stato.SetItemsProcessed(static_cast<int64_t>(stato.iterations()) * kPassiPerFilo * fili);
   stato.counters["threads"] = fili;
 }
-BENCHMARK(CicloParallelo)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CicloParallelo)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The point survey: the triangulation of 100,000 points (target under 1 s) and one tracing step
 // across the whole survey, crossings, duplicates, sort and bounds (target under 30 ms).
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <random>
 #include <span>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "exchange/rilievo.h"
 #include "platform/triangolazione.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "esempio_fredlund.h"
+#include "model/progetto.h"
 #include "pendio_acads.h"
 #include "pendio_due_a_uno.h"
 #include "pendio_opere.h"
-#include "model/progetto.h"
 #if __has_include("model/file_progetto.h")
 #include "model/file_progetto.h"
 #define VARDO_LEGGE_PROGETTI 1
@@ -31,7 +31,8 @@ struct SceltaProgetto {
   // Takes argv[i], and the grid counts after it, when it names the project; false for any other
   // option, which the program reads itself.
   bool Leggi(int argc, char** argv, int& i) {
-    const bool pendio = std::strcmp(argv[i], "--pendio") == 0, opere = std::strcmp(argv[i], "--opere") == 0,
+    const bool pendio = std::strcmp(argv[i], "--pendio") == 0,
+               opere = std::strcmp(argv[i], "--opere") == 0,
                acads = std::strcmp(argv[i], "--acads") == 0;
     if (pendio || opere || acads) {
       sezione = pendio ? Sezione::DueAUno : opere ? Sezione::ConOpere : Sezione::Acads;
@@ -53,16 +54,25 @@ struct SceltaProgetto {
       if (CaricaProgetto(p, percorso)) return true;
       std::fprintf(stderr, "cannot read %s\n", percorso.c_str());
 #else
-      std::fprintf(stderr, "this build reads no project files; run without a file for the example\n");
+      std::fprintf(stderr,
+                   "this build reads no project files; run without a file for the example\n");
 #endif
       return false;
     }
     const auto nx = static_cast<int16_t>(colonne), ny = static_cast<int16_t>(righe);
     switch (sezione) {
-      case Sezione::DueAUno: p = PendioDueAUno(nx, ny); break;
-      case Sezione::ConOpere: p = PendioConOpere(nx, ny); break;
-      case Sezione::Acads: p = PendioAcads(nx, ny); break;
-      case Sezione::Esempio: p = EsempioFredlundKrahn(); break;
+      case Sezione::DueAUno:
+        p = PendioDueAUno(nx, ny);
+        break;
+      case Sezione::ConOpere:
+        p = PendioConOpere(nx, ny);
+        break;
+      case Sezione::Acads:
+        p = PendioAcads(nx, ny);
+        break;
+      case Sezione::Esempio:
+        p = EsempioFredlundKrahn();
+        break;
     }
     return true;
   }

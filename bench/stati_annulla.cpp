@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "esempio_fredlund.h"
 #include "engine/analisi.h"
+#include "esempio_fredlund.h"
 #include "model/annulla.h"
 #include "model/file_progetto.h"
 #include "model/unita.h"
@@ -32,7 +32,9 @@ namespace fs = std::filesystem;
 constexpr double kMassimoMs = 50.0;
 constexpr double kMassimoMB = 5.0;
 
-double Ms(Orologio::time_point t0) { return std::chrono::duration<double, std::milli>(Orologio::now() - t0).count(); }
+double Ms(Orologio::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Orologio::now() - t0).count();
+}
 
 // Bytes of the history folder on disk.
 std::uintmax_t ByteCartella(const std::string& cartella) {
@@ -46,8 +48,10 @@ std::uintmax_t ByteCartella(const std::string& cartella) {
 int main(int argc, char** argv) {
   int maglia = 120, rilasci = 10;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--maglia") == 0) maglia = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--rilasci") == 0) rilasci = std::max(1, std::atoi(argv[++i]));
+    if (std::strcmp(argv[i], "--maglia") == 0)
+      maglia = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--rilasci") == 0)
+      rilasci = std::max(1, std::atoi(argv[++i]));
   }
 
   vardo::Progetto p = vardo::EsempioFredlundKrahn();
@@ -58,8 +62,8 @@ int main(int argc, char** argv) {
   r.Fattori = vardo::FattoriDaUnita(vardo::unitaVisualizzazione());
   auto t0 = Orologio::now();
   const vardo::EsitoAnalisi e = vardo::EseguiAnalisi(p, r);
-  std::printf("search %d x %d: %ld trial surfaces, %ld surfaces kept, %.1f s\n", maglia, maglia, e.CerchiAnalizzati,
-              vardo::UBound(p.StatoSuperfici.ElencoSuperfici), Ms(t0) / 1000.0);
+  std::printf("search %d x %d: %ld trial surfaces, %ld surfaces kept, %.1f s\n", maglia, maglia,
+              e.CerchiAnalizzati, vardo::UBound(p.StatoSuperfici.ElencoSuperfici), Ms(t0) / 1000.0);
   if (e.Stato != vardo::StatoAnalisi::Eseguita) {
     std::fprintf(stderr, "the analysis did not run\n");
     return 2;
@@ -78,12 +82,13 @@ int main(int argc, char** argv) {
     std::string interoByte;
     t0 = Orologio::now();
     vardo::ByteProgetto(p, interoByte);
-    std::printf("whole project bytes: %.1f MB, formed in %.1f ms\n", interoByte.size() / 1e6, Ms(t0));
+    std::printf("whole project bytes: %.1f MB, formed in %.1f ms\n", interoByte.size() / 1e6,
+                Ms(t0));
 
     t0 = Orologio::now();
     vardo::SalvaStatoAnnulla(elenco, p);
-    std::printf("snapshot after the analysis (writes the results): %.1f ms, %.1f MB on disk\n", Ms(t0),
-                ByteCartella(elenco.Cartella()) / 1e6);
+    std::printf("snapshot after the analysis (writes the results): %.1f ms, %.1f MB on disk\n",
+                Ms(t0), ByteCartella(elenco.Cartella()) / 1e6);
     std::string attesoPrimo;
     vardo::ByteProgetto(p, attesoPrimo);
 
@@ -112,12 +117,14 @@ int main(int argc, char** argv) {
     std::size_t posizione = 0, lunghezza = 0;
     t0 = Orologio::now();
     vardo::ByteProgettoSenzaElenco(p, senzaElenco, posizione, lunghezza);
-    std::printf("of which: fingerprint of the results %.1f ms, project bytes without them %.1f ms\n", msImpronta,
-                Ms(t0));
-    std::printf("snapshot after a pointer release: worst %.1f ms, mean %.1f ms (target < %.0f ms)\n", peggiore,
-                totaleMs / rilasci, kMassimoMs);
-    std::printf("bytes it adds beyond the stored results: at most %.2f MB (target < %.0f MB)\n", peggioriByte / 1e6,
-                kMassimoMB);
+    std::printf(
+        "of which: fingerprint of the results %.1f ms, project bytes without them %.1f ms\n",
+        msImpronta, Ms(t0));
+    std::printf(
+        "snapshot after a pointer release: worst %.1f ms, mean %.1f ms (target < %.0f ms)\n",
+        peggiore, totaleMs / rilasci, kMassimoMs);
+    std::printf("bytes it adds beyond the stored results: at most %.2f MB (target < %.0f MB)\n",
+                peggioriByte / 1e6, kMassimoMB);
     riuscito = peggiore < kMassimoMs && peggioriByte / 1e6 < kMassimoMB;
 
     // Undo back to the first snapshot, then redo to the last: the bytes read back must be the
@@ -126,10 +133,12 @@ int main(int argc, char** argv) {
     for (int k = 0; k < rilasci; ++k) vardo::AnnullaRipristina(elenco, p, "U");
     std::printf("undo of %d snapshots: %.1f ms\n", rilasci, Ms(t0));
     std::string letti, errore;
-    const bool primoUguale = elenco.LeggiStato(elenco.List(0), letti, errore) && letti == attesoPrimo;
+    const bool primoUguale =
+        elenco.LeggiStato(elenco.List(0), letti, errore) && letti == attesoPrimo;
     for (int k = 0; k < rilasci; ++k) vardo::AnnullaRipristina(elenco, p, "R");
     const bool ultimoUguale =
-        elenco.LeggiStato(elenco.List(elenco.ListCount() - 1), letti, errore) && letti == attesoUltimo;
+        elenco.LeggiStato(elenco.List(elenco.ListCount() - 1), letti, errore) &&
+        letti == attesoUltimo;
     std::printf("undo and redo byte-exact: %s\n", primoUguale && ultimoUguale ? "yes" : "NO");
     riuscito = riuscito && primoUguale && ultimoUguale;
 

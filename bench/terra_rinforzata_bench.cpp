@@ -1,9 +1,9 @@
 // The reinforced-earth design run: a block-faced wall 12 m high with 40 geosynthetic layers and
 // the four combinations of the partial-factor set (the design window waits for this one), and
 // the same wall with 299 layers and 20 combinations.
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "model/unita.h"
 #include "muro_terra_rinforzata.h"
@@ -26,7 +26,8 @@ void Progettazione(benchmark::State& stato, int strati, int gruppiCombinazioni) 
   }
   const CombinationTR& c = p.TerreRinforzate[1].Combinazioni[1];
   stato.SetLabel(std::string(completato ? "done" : "stopped") + ", overturning " +
-                 std::to_string(c.CoeffRibaltamento) + ", sliding " + std::to_string(c.CoeffScorrimento));
+                 std::to_string(c.CoeffRibaltamento) + ", sliding " +
+                 std::to_string(c.CoeffScorrimento));
 }
 BENCHMARK_CAPTURE(Progettazione, Strati40Combinazioni4, 40, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Progettazione, Strati299Combinazioni20, 299, 5)->Unit(benchmark::kMillisecond);

@@ -37,13 +37,13 @@
 #include <cstring>
 #include <string>
 
-#include "esportazioni_analisi.h"
-#include "scelta_progetto.h"
 #include "engine/analisi.h"
 #include "engine/fili_ricerca.h"
 #include "engine/ricerca_qualsiasi.h"
 #include "engine/superfici.h"
+#include "esportazioni_analisi.h"
 #include "model/unita.h"
+#include "scelta_progetto.h"
 
 namespace {
 
@@ -86,8 +86,12 @@ void OriginiPredefinite(vardo::Progetto& p) {
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; j < 5; ++j) {
       vardo::RecordSuperficieQualsiasi o;
-      const float a = piede - passo * static_cast<float>(i), b = cresta + passo * static_cast<float>(j);
-      o.Vertici = {{}, {a, g[2].Y, vardo::kFalso}, {(a + b) / 2, g[2].Y, vardo::kFalso}, {b, g[3].Y, vardo::kFalso}};
+      const float a = piede - passo * static_cast<float>(i),
+                  b = cresta + passo * static_cast<float>(j);
+      o.Vertici = {{},
+                   {a, g[2].Y, vardo::kFalso},
+                   {(a + b) / 2, g[2].Y, vardo::kFalso},
+                   {b, g[3].Y, vardo::kFalso}};
       o.NumeroVertici = 3;
       p.ModelloSezione.SuperficiQualsiasi.push_back(std::move(o));
     }
@@ -95,7 +99,8 @@ void OriginiPredefinite(vardo::Progetto& p) {
 }
 
 // The free-form search as the editor's command runs it, timed; prints what it found.
-int RicercaLibera(const vardo::Progetto& originale, int ripeti, int fili, const std::string& salva) {
+int RicercaLibera(const vardo::Progetto& originale, int ripeti, int fili,
+                  const std::string& salva) {
   double migliore = 1e30;
   vardo::Progetto p;
   vardo::StatoRicercaQualsiasi stato;
@@ -112,9 +117,11 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti, int fili, const 
       const vardo::OrigineSuperficie o{w.Stato, w.Uscite, fattori, false};
       vardo::RecordSuperficie inAnalisi;
       int16_t indice = 0;
-      vardo::MemorizzaSuperficie(vardo::kMemorizzaRiempi, indice, vardo::kVero, "0", o, inAnalisi, q);
+      vardo::MemorizzaSuperficie(vardo::kMemorizzaRiempi, indice, vardo::kVero, "0", o, inAnalisi,
+                                 q);
       indice = 0;
-      vardo::MemorizzaSuperficie(vardo::kMemorizzaCopia, indice, vardo::kVero, "0", o, inAnalisi, q);
+      vardo::MemorizzaSuperficie(vardo::kMemorizzaCopia, indice, vardo::kVero, "0", o, inAnalisi,
+                                 q);
     };
     ricerca.IndiceSuperficieCritica = [](vardo::Progetto& q) { vardo::IndiceSuperficieCritica(q); };
     vardo::LavoroQualsiasi w;
@@ -128,24 +135,30 @@ int RicercaLibera(const vardo::Progetto& originale, int ripeti, int fili, const 
   std::printf("method %d\n", p.ModelloSezione.MetodoCalcolo);
   const long origini = std::max(vardo::UBound(originale.ModelloSezione.SuperficiQualsiasi), 0L);
   std::printf("origin surfaces %ld\n", origini);
-  if (origini == 0) std::printf("the project has no origin surface: the search has none to start from\n");
+  if (origini == 0)
+    std::printf("the project has no origin surface: the search has none to start from\n");
   if (risultati >= 1) {
     const vardo::RecordRisultatoRicerca& r = p.RisultatiRicerca[1];
     std::printf("critical FS %.4f  surface", r.Fs);
-    for (std::size_t v = 1; v < r.Vertici.size(); ++v) std::printf(" (%.2f, %.2f)", r.Vertici[v].X, r.Vertici[v].Y);
+    for (std::size_t v = 1; v < r.Vertici.size(); ++v)
+      std::printf(" (%.2f, %.2f)", r.Vertici[v].X, r.Vertici[v].Y);
     std::printf("  (result 1 of %d, trial %.0f)\n", risultati, r.Numero);
     if (stato.FessuraCritica.Presente())
-      std::printf("tension crack at the crest: slices %d-%d, depth %.2f\n", stato.FessuraCritica.Primo,
-                  stato.FessuraCritica.Ultimo, stato.FessuraCritica.Profondita / fattori.Lunghezze);
+      std::printf("tension crack at the crest: slices %d-%d, depth %.2f\n",
+                  stato.FessuraCritica.Primo, stato.FessuraCritica.Ultimo,
+                  stato.FessuraCritica.Profondita / fattori.Lunghezze);
   } else {
     std::printf("no valid surface\n");
   }
   std::printf("trial surfaces analysed %ld\n", c.Analizzate);
   std::printf("kept %ld, of which dropped for a full list %ld\n", c.Tenute, c.Scartate);
-  std::printf("not kept: inadmissible solution %ld, no usable factor %ld\n", c.NonAmmissibili, c.SenzaRisultato);
-  std::printf("not analysed: below the bedrock %ld, base outside the strata %ld, leg through the ground %ld, "
-              "not cutting the profile twice %ld\n",
-              c.SottoBedrock, c.FuoriStrati, c.GambeNelTerreno, c.NonTaglia);
+  std::printf("not kept: inadmissible solution %ld, no usable factor %ld\n", c.NonAmmissibili,
+              c.SenzaRisultato);
+  std::printf(
+      "not analysed: below the bedrock %ld, base outside the strata %ld, leg through the ground "
+      "%ld, "
+      "not cutting the profile twice %ld\n",
+      c.SottoBedrock, c.FuoriStrati, c.GambeNelTerreno, c.NonTaglia);
   std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
   std::printf("trial surfaces per second %.0f\n", migliore > 0 ? c.Analizzate / migliore : 0.0);
@@ -169,19 +182,30 @@ int main(int argc, char** argv) {
   std::string salva;
   vardo::RichiestaEsportazioni esporta;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--metodo") == 0 && i + 1 < argc) metodo = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc) ripeti = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--fili") == 0 && i + 1 < argc) fili = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--osservatore") == 0) osservatore = true;
-    else if (std::strcmp(argv[i], "--via-piena") == 0) viaPiena = true;
-    else if (std::strcmp(argv[i], "--ricerca-libera") == 0) ricercaLibera = true;
-    else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc) salva = argv[++i];
-    else if (std::strcmp(argv[i], "--dxf") == 0 && i + 1 < argc) esporta.dxf = argv[++i];
-    else if (std::strcmp(argv[i], "--relazione") == 0 && i + 1 < argc) esporta.relazione = argv[++i];
-    else if (std::strcmp(argv[i], "--xlsx") == 0 && i + 1 < argc) esporta.xlsx = argv[++i];
+    if (std::strcmp(argv[i], "--metodo") == 0 && i + 1 < argc)
+      metodo = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc)
+      ripeti = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--fili") == 0 && i + 1 < argc)
+      fili = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--osservatore") == 0)
+      osservatore = true;
+    else if (std::strcmp(argv[i], "--via-piena") == 0)
+      viaPiena = true;
+    else if (std::strcmp(argv[i], "--ricerca-libera") == 0)
+      ricercaLibera = true;
+    else if (std::strcmp(argv[i], "--salva") == 0 && i + 1 < argc)
+      salva = argv[++i];
+    else if (std::strcmp(argv[i], "--dxf") == 0 && i + 1 < argc)
+      esporta.dxf = argv[++i];
+    else if (std::strcmp(argv[i], "--relazione") == 0 && i + 1 < argc)
+      esporta.relazione = argv[++i];
+    else if (std::strcmp(argv[i], "--xlsx") == 0 && i + 1 < argc)
+      esporta.xlsx = argv[++i];
     else if (std::strcmp(argv[i], "--terra-rinforzata") == 0 && i + 1 < argc)
       esporta.tipologia = std::atoi(argv[++i]);
-    else if (!scelta.Leggi(argc, argv, i)) std::fprintf(stderr, "unknown option %s\n", argv[i]);
+    else if (!scelta.Leggi(argc, argv, i))
+      std::fprintf(stderr, "unknown option %s\n", argv[i]);
   }
 
   vardo::Progetto originale;
@@ -221,24 +245,27 @@ int main(int argc, char** argv) {
   std::printf("method %d\n", p.ModelloSezione.MetodoCalcolo);
   if (st.SuperficieCritica >= 1) {
     const auto& c = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
-    std::printf("critical FS %.4f  centre (%.2f, %.2f)  radius %.2f  (surface %d of %ld)\n", c.Fs, c.Xc, c.Yc,
-                c.R, st.SuperficieCritica, vardo::UBound(st.ElencoSuperfici));
+    std::printf("critical FS %.4f  centre (%.2f, %.2f)  radius %.2f  (surface %d of %ld)\n", c.Fs,
+                c.Xc, c.Yc, c.R, st.SuperficieCritica, vardo::UBound(st.ElencoSuperfici));
   } else {
     std::printf("no valid surface\n");
   }
   std::printf("trial surfaces analysed %ld\n", e.CerchiAnalizzati);
-  std::printf("not analysed: below the bedrock %ld, base outside the strata %ld\n", e.SottoBedrock, e.FuoriStrati);
+  std::printf("not analysed: below the bedrock %ld, base outside the strata %ld\n", e.SottoBedrock,
+              e.FuoriStrati);
   std::printf("search threads %s\n", fili > 0 ? std::to_string(fili).c_str() : "all cores");
   std::printf("wall time %.6f s (fastest of %d)\n", migliore, ripeti);
   if (ripeti > 1) std::printf("first run %.6f s\n", prima);
-  std::printf("trial surfaces per second %.0f\n", migliore > 0 ? e.CerchiAnalizzati / migliore : 0.0);
+  std::printf("trial surfaces per second %.0f\n",
+              migliore > 0 ? e.CerchiAnalizzati / migliore : 0.0);
 #ifdef VARDO_LEGGE_PROGETTI
   if (!salva.empty() && !vardo::SalvaProgetto(p, salva)) {
     std::fprintf(stderr, "cannot write %s\n", salva.c_str());
     return 1;
   }
 #endif
-  if (osservatore) std::printf("observer frames %ld of %ld circles\n", editor.quadri_, editor.cerchi_);
+  if (osservatore)
+    std::printf("observer frames %ld of %ld circles\n", editor.quadri_, editor.cerchi_);
   if (esporta.Vuota()) return 0;
   esporta.eseguibile = argv[0];
   return vardo::EseguiEsportazioni(p, esporta) ? 0 : 1;

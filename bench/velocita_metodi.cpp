@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "scelta_progetto.h"
 #include "engine/analisi.h"
 #include "model/unita.h"
+#include "scelta_progetto.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ struct Misura {
 };
 
 // The fastest of `ripeti` searches of the project with the method on the threads given.
-Misura Cronometra(const vardo::Progetto& originale, int metodo, int fili, int ripeti, bool viaPiena) {
+Misura Cronometra(const vardo::Progetto& originale, int metodo, int fili, int ripeti,
+                  bool viaPiena) {
   Misura m;
   m.secondi = 1e300;
   for (int k = 0; k < ripeti; ++k) {
@@ -57,22 +58,32 @@ Misura Cronometra(const vardo::Progetto& originale, int metodo, int fili, int ri
     m.cerchi = e.CerchiAnalizzati;
     m.eseguita = e.Stato == vardo::StatoAnalisi::Eseguita;
     const auto& st = p.StatoSuperfici;
-    if (st.SuperficieCritica >= 1) m.fs = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)].Fs;
+    if (st.SuperficieCritica >= 1)
+      m.fs = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)].Fs;
   }
   return m;
 }
 
 const char* NomeMetodo(int metodo) {
   switch (metodo) {
-    case 1: return "Fellenius";
-    case 2: return "Bishop";
-    case 3: return "Janbu";
-    case 4: return "Bell";
-    case 6: return "Sarma";
-    case 7: return "Spencer";
-    case 8: return "Morgenstern-Price";
-    case 9: return "Zeng-Liang";
-    default: return "?";
+    case 1:
+      return "Fellenius";
+    case 2:
+      return "Bishop";
+    case 3:
+      return "Janbu";
+    case 4:
+      return "Bell";
+    case 6:
+      return "Sarma";
+    case 7:
+      return "Spencer";
+    case 8:
+      return "Morgenstern-Price";
+    case 9:
+      return "Zeng-Liang";
+    default:
+      return "?";
   }
 }
 
@@ -85,7 +96,8 @@ long AffinaMaglia(vardo::Progetto& p, long cerchi) {
     trovati = Cronometra(p, 2, 0, 1, false).cerchi;
     if (trovati >= cerchi) break;
     // Circles grow with the square of the grid's counts.
-    const double fattore = trovati > 0 ? std::sqrt(static_cast<double>(cerchi) / trovati) * 1.05 : 2.0;
+    const double fattore =
+        trovati > 0 ? std::sqrt(static_cast<double>(cerchi) / trovati) * 1.05 : 2.0;
     auto affina = [&](int32_t& n) {
       n = static_cast<int32_t>(std::clamp(std::ceil(std::max(n, 1) * fattore), 1.0, 4000.0));
     };
@@ -104,10 +116,14 @@ int main(int argc, char** argv) {
   bool viaPiena = false;
   std::vector<int> metodi = {1, 2, 3, 4, 6, 7, 8, 9};
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--fili") == 0 && i + 1 < argc) fili = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--cerchi") == 0 && i + 1 < argc) cerchi = std::max(1L, std::atol(argv[++i]));
-    else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc) ripeti = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--via-piena") == 0) viaPiena = true;
+    if (std::strcmp(argv[i], "--fili") == 0 && i + 1 < argc)
+      fili = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--cerchi") == 0 && i + 1 < argc)
+      cerchi = std::max(1L, std::atol(argv[++i]));
+    else if (std::strcmp(argv[i], "--ripeti") == 0 && i + 1 < argc)
+      ripeti = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--via-piena") == 0)
+      viaPiena = true;
     else if (std::strcmp(argv[i], "--metodi") == 0 && i + 1 < argc) {
       metodi.clear();
       for (const char* c = argv[++i]; *c != '\0';) {
@@ -134,12 +150,13 @@ int main(int argc, char** argv) {
   const auto& g = p.ModelloSezione.DatiMaglia;
   const unsigned macchina = std::max(1u, std::thread::hardware_concurrency());
   const int molti = fili > 0 ? fili : static_cast<int>(macchina);
-  std::printf("grid %d x %d, %d radii, %d slices: %ld trial circles per search%s\n", g.MagliaNumX, g.MagliaNumY,
-              p.ModelloSezione.NumeroRaggi, p.ModelloSezione.NumeroConci, trovati,
+  std::printf("grid %d x %d, %d radii, %d slices: %ld trial circles per search%s\n", g.MagliaNumX,
+              g.MagliaNumY, p.ModelloSezione.NumeroRaggi, p.ModelloSezione.NumeroConci, trovati,
               viaPiena ? ", every circle the full way" : "");
   std::printf("the DEM (method 5) is left out: it analyses free-form surfaces, not circles\n\n");
   std::printf("%-18s %10s %16s %16s %10s %9s\n", "method", "circles", "circles/s 1 core",
-              (std::string("circles/s ") + std::to_string(molti) + " thr").c_str(), "vs Bishop", "FS");
+              (std::string("circles/s ") + std::to_string(molti) + " thr").c_str(), "vs Bishop",
+              "FS");
 
   double bishop = 0.0;
   struct Riga {
@@ -152,21 +169,23 @@ int main(int argc, char** argv) {
   std::stable_partition(ordine.begin(), ordine.end(),
                         [](int k) { return k == vardo::kMetodoBishop; });
   for (int metodo : ordine) {
-    Riga r{metodo, Cronometra(p, metodo, 1, ripeti, viaPiena), Cronometra(p, metodo, molti, ripeti, viaPiena)};
+    Riga r{metodo, Cronometra(p, metodo, 1, ripeti, viaPiena),
+           Cronometra(p, metodo, molti, ripeti, viaPiena)};
     if (metodo == vardo::kMetodoBishop) bishop = r.uno.Velocita();
     righe.push_back(r);
   }
   for (int metodo : metodi) {
-    const Riga& r = *std::find_if(righe.begin(), righe.end(), [&](const Riga& x) { return x.metodo == metodo; });
+    const Riga& r = *std::find_if(righe.begin(), righe.end(),
+                                  [&](const Riga& x) { return x.metodo == metodo; });
     char rapporto[32] = "-";
     if (bishop > 0.0) std::snprintf(rapporto, sizeof rapporto, "%.3f", r.uno.Velocita() / bishop);
     char fs[32] = "none";
     if (r.uno.eseguita) std::snprintf(fs, sizeof fs, "%.4f", r.uno.fs);
-    std::printf("%-18s %10ld %16.0f %16.0f %10s %9s\n", NomeMetodo(metodo), r.uno.cerchi, r.uno.Velocita(),
-                r.tutti.Velocita(), rapporto, fs);
+    std::printf("%-18s %10ld %16.0f %16.0f %10s %9s\n", NomeMetodo(metodo), r.uno.cerchi,
+                r.uno.Velocita(), r.tutti.Velocita(), rapporto, fs);
     if (r.tutti.cerchi != r.uno.cerchi || r.tutti.fs != r.uno.fs)
-      std::printf("  %s: %d threads analysed %ld circles to FS %.4f\n", NomeMetodo(metodo), molti, r.tutti.cerchi,
-                  r.tutti.fs);
+      std::printf("  %s: %d threads analysed %ld circles to FS %.4f\n", NomeMetodo(metodo), molti,
+                  r.tutti.cerchi, r.tutti.fs);
   }
   return 0;
 }

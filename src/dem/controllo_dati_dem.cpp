@@ -33,7 +33,8 @@ std::vector<std::string> DatiDEMMancanti(const Progetto& p) {
       righe.push_back(TestoLingua(30940, "Rigidezza normale errata strato") + " " + numero);
     if (!(Primo(d->RigidezzaTangenziale) > 0))
       righe.push_back(TestoLingua(30941, "Rigidezza tangenziale errata strato") + " " + numero);
-    if (!CurvaCompleta(d->Coesione, d->SpostamentiCoesione) || !CurvaCompleta(d->Attrito, d->SpostamentiAttrito))
+    if (!CurvaCompleta(d->Coesione, d->SpostamentiCoesione) ||
+        !CurvaCompleta(d->Attrito, d->SpostamentiAttrito))
       righe.push_back(datiErrati + " " + TestoLingua(475, "Strato") + " " + numero);
   }
   return righe;

@@ -1,5 +1,7 @@
 #include "dem/frm_demout.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,7 +16,6 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "dem/grafico_dem.h"
 #include "model/array_util.h"
@@ -34,7 +35,9 @@ constexpr int kColonne = 14;
 constexpr int kRigheMinime = 500;
 // Radians to degrees as this window has always shown them.
 
-QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString T(int32_t id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 
 // The grid's headings in the session's language, each with the unit its column is shown in.
 enum class UnitaColonna { Nessuna, Pressione, Lunghezza, Gradi };
@@ -66,10 +69,14 @@ QString Unita(const std::string& etichetta) {
 QString TestoIntestazione(const Intestazione& i) {
   QString t = i.id != 0 ? T(i.id, i.predefinito) : QString::fromUtf8(i.predefinito);
   switch (i.unita) {
-    case UnitaColonna::Nessuna: return t;
-    case UnitaColonna::Pressione: return t + QLatin1Char('\n') + Unita(EtichettaPressioni());
-    case UnitaColonna::Lunghezza: return t + QLatin1Char('\n') + Unita(EtichettaLunghezze());
-    case UnitaColonna::Gradi: return t + QStringLiteral("\n[\u00B0]");
+    case UnitaColonna::Nessuna:
+      return t;
+    case UnitaColonna::Pressione:
+      return t + QLatin1Char('\n') + Unita(EtichettaPressioni());
+    case UnitaColonna::Lunghezza:
+      return t + QLatin1Char('\n') + Unita(EtichettaLunghezze());
+    case UnitaColonna::Gradi:
+      return t + QStringLiteral("\n[\u00B0]");
   }
   return t;
 }
@@ -140,8 +147,8 @@ FRM_DEMOUT::FRM_DEMOUT(const Progetto& p, QWidget* parent) : QDialog(parent), p_
   FG3->SetFixedRows(1);
   FG3->SetFixedCols(1);
   for (int c = 0; c < kColonne; ++c) FG3->SetTextMatrix(0, c, TestoIntestazione(kIntestazioni[c]));
-  FG3->SetColComboList(1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                           QStringLiteral("4")});
+  FG3->SetColComboList(
+      1, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
   FG3->SetRowHeight(0, 4 * fontMetrics().height());
   const int larghezze[kColonne] = {40, 42, 75, 80, 112, 80, 85, 92, 60, 50, 80, 80, 85, 60};
   // Each column as wide as the longest line of its heading in the session's language.
@@ -154,7 +161,8 @@ FRM_DEMOUT::FRM_DEMOUT(const Progetto& p, QWidget* parent) : QDialog(parent), p_
     FG3->SetColWidth(c, w);
     totale += w;
   }
-  FG3->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+  FG3->horizontalHeader()->setDefaultAlignment(
+      Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
   FG3->setMinimumSize(std::max(1080, totale + FG3->verticalHeader()->sizeHint().width() + 24), 360);
   FG3->setMouseTracking(true);
   FG3->viewport()->setMouseTracking(true);
@@ -265,7 +273,8 @@ void FRM_DEMOUT::RigaFaccia(int riga, int f) {
     FG3->SetTextMatrix(riga, 5, Numero(b->Resistenza[fi], 2));
     FG3->SetTextMatrix(riga, 6, QString::number(b->IterazioniFaccia[fi]));
     const auto& pl = b->Plasticizzata[fi].c;
-    const bool plastica = QString::fromLatin1(pl.data(), static_cast<int>(pl.size())).trimmed() == QStringLiteral("YES");
+    const bool plastica = QString::fromLatin1(pl.data(), static_cast<int>(pl.size())).trimmed() ==
+                          QStringLiteral("YES");
     FG3->SetTextMatrix(riga, 7, plastica ? T(106027, "Yielded") : T(106028, "Elastic"));
   }
   const float* fs = In(r->FsConci, riga);
@@ -337,7 +346,8 @@ void FRM_DEMOUT::Grassetto(int f) {
 QString FRM_DEMOUT::TestoCopia() const {
   QString s;
   const RecordRisultatoDEM* r = In(p_.RisultatiDEM, superficie_);
-  const int ultima = std::max<int>(kRigheMinime - 1, r != nullptr ? static_cast<int>(UBound(r->Conci)) : 0);
+  const int ultima =
+      std::max<int>(kRigheMinime - 1, r != nullptr ? static_cast<int>(UBound(r->Conci)) : 0);
   for (int i = 1; i <= ultima; ++i) {
     for (int c = 1; c <= 13; ++c) {
       s += FG3->TextMatrix(i, c);
@@ -364,8 +374,8 @@ bool FRM_DEMOUT::eventFilter(QObject* o, QEvent* e) {
         // The cell is in the display length unit; the tip gives millimetres.
         const double f = FattoreLunghezze() > 0 ? FattoreLunghezze() : 1.0;
         const double v = ValoreNumerico(FG3->TextMatrix(riga, 4).toStdString()) * f * 1000;
-        FG3->setToolTip(QString::fromStdString(
-                            TestoSingoloRegionale(static_cast<float>(v), SeparatoreDecimaleUtente())) +
+        FG3->setToolTip(QString::fromStdString(TestoSingoloRegionale(static_cast<float>(v),
+                                                                     SeparatoreDecimaleUtente())) +
                         QStringLiteral(" mm"));
       }
     } else if (e->type() == QEvent::MouseButtonPress &&

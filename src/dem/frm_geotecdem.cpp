@@ -1,5 +1,7 @@
 #include "dem/frm_geotecdem.h"
 
+#include <cmath>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -10,7 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <cmath>
 
 #include "model/array_util.h"
 #include "model/geometria.h"
@@ -121,7 +122,8 @@ FRM_GEOTECDEM::FRM_GEOTECDEM(Progetto& p, int16_t stratoIniziale, QWidget* paren
   fg2->SetFixedCols(1);
   fg2->setWordWrap(true);
   fg2->horizontalHeader()->setStretchLastSection(true);
-  fg2->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+  fg2->horizontalHeader()->setDefaultAlignment(
+      Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
   colloca(fg2, 180, 570, 7755, 1755);
   // The widths of the original layout, with the displacement columns wide enough for their
   // caption and the friction angle's narrower, as its caption wraps.
@@ -148,7 +150,8 @@ FRM_GEOTECDEM::FRM_GEOTECDEM(Progetto& p, int16_t stratoIniziale, QWidget* paren
   FG3->SetFixedRows(1);
   FG3->SetFixedCols(1);
   FG3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FG3->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+  FG3->horizontalHeader()->setDefaultAlignment(
+      Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
   colloca(FG3, 5520, 5700, 2415, 3015);
   FG3->SetColWidth(0, tw(135));
   FG3->SetColWidth(1, tw(900));
@@ -339,8 +342,8 @@ void FRM_GEOTECDEM::Load_Fg3() {
 
 void FRM_GEOTECDEM::DisegnaCurve(float Xcorr) {
   float scarto = 0;
-  Draw(Picture1->Superficie(), coesioneX_, coesioneY_, kMagenta, kGiallo, -1, "d", "c", true,
-       Xcorr, scarto, copia_.CoesioneGrafico, false, false, Ambiente(*Picture1));
+  Draw(Picture1->Superficie(), coesioneX_, coesioneY_, kMagenta, kGiallo, -1, "d", "c", true, Xcorr,
+       scarto, copia_.CoesioneGrafico, false, false, Ambiente(*Picture1));
   Draw(Picture2->Superficie(), attritoX_, attritoY_, Evidenziato(), kGiallo, -1, "d", "f", true,
        Xcorr, scarto, copia_.AttritoGrafico, false, false, Ambiente(*Picture2));
 }
@@ -381,7 +384,8 @@ void FRM_GEOTECDEM::Picture1_Click() {
 void FRM_GEOTECDEM::Picture3_Click() { tracciamento_ = 0; }
 
 void FRM_GEOTECDEM::Memorizza() {
-  if (UBound(p_.ParametriDEMStrati) < indexstrato) RedimPreserve(p_.ParametriDEMStrati, indexstrato);
+  if (UBound(p_.ParametriDEMStrati) < indexstrato)
+    RedimPreserve(p_.ParametriDEMStrati, indexstrato);
   p_.ParametriDEMStrati[static_cast<std::size_t>(indexstrato)] = copia_;
   p_.ProgettoModificato = kVero;
 }

@@ -3,9 +3,10 @@
 // tangential displacement and the spring stiffnesses, the two curves with a read-out at the
 // cursor, and the Mohr-Coulomb envelope built from the read-out with its table and a live Mohr
 // circle. Shown modally by the soil-layer editor; it stores into ParametriDEMStrati.
+#include <vector>
+
 #include <QDialog>
 #include <QWidget>
-#include <vector>
 
 #include "dem/grafico_dem.h"
 #include "model/progetto.h"

@@ -88,8 +88,8 @@ void dwcerchio(SuperficieDisegno& Picture1, float xo, float yo, float R) {
 
 void Draw(SuperficieDisegno& Picture1, const std::vector<float>& X, const std::vector<float>& Y,
           Colore Color1, Colore Color2, int16_t Assi, const std::string& EtichettaX,
-          const std::string& EtichettaY, bool VisualizzaValori, float Xcorr, float& px2,
-          float& py2, bool Flag0, bool rapportoscala, const AmbienteGrafico& ambiente) {
+          const std::string& EtichettaY, bool VisualizzaValori, float Xcorr, float& px2, float& py2,
+          bool Flag0, bool rapportoscala, const AmbienteGrafico& ambiente) {
   SuperficieDisegno& s = Picture1;
   float xmax = 0, ymax = 0;
   if (ambiente.Pulisci) ambiente.Pulisci();

@@ -25,8 +25,8 @@ struct AmbienteGrafico {
 // untouched when nothing is found) and, with Flag0, draws the Mohr circle there.
 void Draw(SuperficieDisegno& Picture1, const std::vector<float>& X, const std::vector<float>& Y,
           Colore Color1, Colore Color2, int16_t Assi, const std::string& EtichettaX,
-          const std::string& EtichettaY, bool VisualizzaValori, float Xcorr, float& px2,
-          float& py2, bool Flag0, bool rapportoscala, const AmbienteGrafico& ambiente);
+          const std::string& EtichettaY, bool VisualizzaValori, float Xcorr, float& px2, float& py2,
+          bool Flag0, bool rapportoscala, const AmbienteGrafico& ambiente);
 
 // The point P where the line through A and B meets the line through C and D, with r its place
 // along A→B (0 at A, 1 at B) and s along C→D. Parallel lines give r = s = −1 and leave P.

@@ -9,9 +9,7 @@
 namespace vardo {
 namespace {
 
-int16_t Intero(double v) {
-  return static_cast<int16_t>(std::nearbyint(v));
-}
+int16_t Intero(double v) { return static_cast<int16_t>(std::nearbyint(v)); }
 
 bool InInt16(double v) {
   const double r = std::nearbyint(v);
@@ -32,7 +30,8 @@ void RiempiAiutiDisegno(StatoAiutiDisegno& s, Progetto& p, char separatore) {
                            g.GrigliaYMin,   g.GrigliaXMax,   g.GrigliaYMax};
   if (g.GrigliaXMax == 0 && g.GrigliaYMax == 0) {
     const double passo = (static_cast<double>(p.FinestraXMax) - p.FinestraXMin) / 20.0;
-    const double finestra[6] = {passo, passo, p.FinestraXMin, p.FinestraYMin, p.FinestraXMax, p.FinestraYMax};
+    const double finestra[6] = {passo,          passo,          p.FinestraXMin,
+                                p.FinestraYMin, p.FinestraXMax, p.FinestraYMax};
     for (std::size_t i = 0; i < 6; ++i)
       if (InInt16(finestra[i])) v[i] = Intero(finestra[i]);
   }
@@ -52,7 +51,8 @@ void ApplicaAiutiDisegno(const StatoAiutiDisegno& s, Progetto& p) {
   }
   const double tolleranza = ValoreNumerico(s.Text1[14]);
   const bool valida = tolleranza > 0.0 && tolleranza <= std::numeric_limits<float>::max();
-  g.TolleranzaCursore = valida ? static_cast<float>(tolleranza) : static_cast<float>(g.PassoGrigliaX);
+  g.TolleranzaCursore =
+      valida ? static_cast<float>(tolleranza) : static_cast<float>(g.PassoGrigliaX);
   g.GrigliaVisibile = s.ChkVisualizzaGriglia ? 1.0f : 0.0f;
   g.SnapGriglia = ComeFlag(s.ChkSnap);
   g.StileGriglia.Imposta(s.CheckBoxStyle ? "MESH" : "POINT");

@@ -96,9 +96,9 @@ bool ModificaCellaCoordinate(Progetto& p, int r, int c,
 
 void ScriviProfiloDaBuffer(Progetto& p) {
   RecordModelloSezione& m = p.ModelloSezione;
-  const int n = std::max<int>(0, static_cast<int>(std::min<long>(p.NumeroVerticiLinea,
-                                                                 std::min(UBound(p.VerticiLineaX),
-                                                                          UBound(p.VerticiLineaY)))));
+  const int n = std::max<int>(
+      0, static_cast<int>(std::min<long>(
+             p.NumeroVerticiLinea, std::min(UBound(p.VerticiLineaX), UBound(p.VerticiLineaY)))));
   if (m.LineeSezione.empty()) m.LineeSezione.resize(1);
   m.ProfiloTerreno.assign(static_cast<std::size_t>(n) + 1, RecordVertice{});
   RecordLineaSezione& linea = m.LineeSezione[0];
@@ -149,7 +149,8 @@ double NumeroConPunto(const std::string& testo) {
   while (j < testo.size() && std::isdigit(static_cast<unsigned char>(testo[j]))) ++j, cifre = true;
   if (j < testo.size() && testo[j] == '.') {
     ++j;
-    while (j < testo.size() && std::isdigit(static_cast<unsigned char>(testo[j]))) ++j, cifre = true;
+    while (j < testo.size() && std::isdigit(static_cast<unsigned char>(testo[j])))
+      ++j, cifre = true;
   }
   if (!cifre) return 0.0;
   std::size_t e = j;
@@ -173,7 +174,8 @@ void TraslaSezione(Progetto& p, float dx, float dy) {
 
 void RifiutaConteggio(long massimo) {
   std::string t = TestoLingua(94600, "Il numero deve essere compreso tra 0 e <>.");
-  if (const auto pos = t.find("<>"); pos != std::string::npos) t.replace(pos, 2, std::to_string(massimo));
+  if (const auto pos = t.find("<>"); pos != std::string::npos)
+    t.replace(pos, 2, std::to_string(massimo));
   MostraMessaggio(t, kNomeApplicazione, TipoMessaggio::Informazione);
 }
 
@@ -244,7 +246,8 @@ long CopieRuotateSuperficie(Progetto& p, long o, long m, int16_t s, long v) {
     const auto indice = static_cast<int16_t>(n + k);
     MemorizzaSuperficieAdattata(p, indice, p.ModelloSezione.ProfiloTerreno, p.VerticiLineaX,
                                 p.VerticiLineaY, p.NumeroVerticiLinea);
-    const auto c = static_cast<std::size_t>(std::clamp<long>(k - 1, 0, static_cast<long>(scala.size()) - 1));
+    const auto c =
+        static_cast<std::size_t>(std::clamp<long>(k - 1, 0, static_cast<long>(scala.size()) - 1));
     superfici[static_cast<std::size_t>(indice)].Colore = scala[c];
   }
   return m;

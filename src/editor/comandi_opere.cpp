@@ -23,8 +23,10 @@ std::string Maiuscolo(const std::string& testo) {
 // Active flag from the state combo: first entry active, second not, otherwise kept.
 template <class F>
 void ImpostaAttivo(F& flag, int stato) {
-  if (stato == 0) flag = -1;
-  else if (stato == 1) flag = 0;
+  if (stato == 0)
+    flag = -1;
+  else if (stato == 1)
+    flag = 0;
 }
 
 template <class T>
@@ -160,14 +162,16 @@ bool RiprofilaTerraRinforzata(Progetto& p, long k) {
   }
 
   std::vector<RecordVertice> nuovo = VettoreBase<RecordVertice>();
-  for (long i = 1; i <= cl; ++i) nuovo.push_back({profilo[static_cast<std::size_t>(i)].X,
-                                                  profilo[static_cast<std::size_t>(i)].Y, kFalso});
+  for (long i = 1; i <= cl; ++i)
+    nuovo.push_back(
+        {profilo[static_cast<std::size_t>(i)].X, profilo[static_cast<std::size_t>(i)].Y, kFalso});
   for (long j = 1; j <= jmax; ++j) {
     const VertexTR& q = t->Vertici[static_cast<std::size_t>(j)];
     nuovo.push_back({x0 + q.X, y0 + q.Y, kFalso});
   }
-  for (long i = cr + 1; i <= n; ++i) nuovo.push_back({profilo[static_cast<std::size_t>(i)].X,
-                                                       profilo[static_cast<std::size_t>(i)].Y, kFalso});
+  for (long i = cr + 1; i <= n; ++i)
+    nuovo.push_back(
+        {profilo[static_cast<std::size_t>(i)].X, profilo[static_cast<std::size_t>(i)].Y, kFalso});
 
   RecordModelloSezione& m = p.ModelloSezione;
   if (m.LineeSezione.empty()) m.LineeSezione.resize(1);
@@ -240,7 +244,9 @@ void SvuotaElenco(Progetto& p, ElencoDaSvuotare elenco, ElencoStatiAnnulla& annu
   SalvaStatoAnnulla(annulla, p);
   RecordOpere& o = p.Opere;
   switch (elenco) {
-    case ElencoDaSvuotare::Immagini: p.ImmaginiRaster = VettoreBase<RecordImmagineRaster>(); break;
+    case ElencoDaSvuotare::Immagini:
+      p.ImmaginiRaster = VettoreBase<RecordImmagineRaster>();
+      break;
     case ElencoDaSvuotare::Muri:
       o.MuriSezione = VettoreBase<RecordMuro>();
       for (RecordPalo& q : o.PaliSezione) q.IndiceMuro = 0;
@@ -249,8 +255,12 @@ void SvuotaElenco(Progetto& p, ElencoDaSvuotare elenco, ElencoStatiAnnulla& annu
     case ElencoDaSvuotare::TerreRinforzate:
       p.OpereTerraRinforzata = VettoreBase<RecordOperaTerraRinforzata>();
       break;
-    case ElencoDaSvuotare::Pali: o.PaliSezione = VettoreBase<RecordPalo>(); break;
-    case ElencoDaSvuotare::Tiranti: o.TirantiSezione = VettoreBase<RecordTirante>(); break;
+    case ElencoDaSvuotare::Pali:
+      o.PaliSezione = VettoreBase<RecordPalo>();
+      break;
+    case ElencoDaSvuotare::Tiranti:
+      o.TirantiSezione = VettoreBase<RecordTirante>();
+      break;
     case ElencoDaSvuotare::CarichiDistribuiti:
       p.CarichiDistribuiti = VettoreBase<RecordCaricoDistribuito>();
       break;

@@ -42,11 +42,11 @@ void InsertWall(Progetto& p, int16_t tipo);
 // The state frame as typed. Type choices are 0 when the list has no selected entry.
 struct StatoOperaImmesso {
   std::string Numero, Opera, X, Y;
-  int16_t PosizioneMuro = 0;      // position of the CmbMuri entry, from 1
-  int16_t PosizioneTirante = 0;   // position of the CmbTiranti entry
-  int16_t ValorePalo = 0;         // item value of the CmbPali entry
-  int16_t PosizioneTerra = 0;     // position of the CmbTerraMesh entry
-  int Stato = -1;                 // 0 active, 1 not active, anything else keeps the flag
+  int16_t PosizioneMuro = 0;     // position of the CmbMuri entry, from 1
+  int16_t PosizioneTirante = 0;  // position of the CmbTiranti entry
+  int16_t ValorePalo = 0;        // item value of the CmbPali entry
+  int16_t PosizioneTerra = 0;    // position of the CmbTerraMesh entry
+  int Stato = -1;                // 0 active, 1 not active, anything else keeps the flag
 };
 
 struct EsitoApplica {
@@ -94,12 +94,19 @@ bool CalibraImmagine(Progetto& p, long immagine, const std::string& percorso,
 bool EliminaOggettoScelto(Progetto& p, int16_t& immagine, int16_t& prova);
 
 enum class ElencoDaSvuotare {
-  Immagini, Muri, TerreRinforzate, Pali, Tiranti, CarichiDistribuiti, CarichiConcentrati,
-  Prove, ColonneStratigrafiche
+  Immagini,
+  Muri,
+  TerreRinforzate,
+  Pali,
+  Tiranti,
+  CarichiDistribuiti,
+  CarichiConcentrati,
+  Prove,
+  ColonneStratigrafiche
 };
 
-// Empties the list and sets ProgettoModificato, with an undo snapshot before and after. Removing the
-// walls unhooks the piles and anchors that hung on one (their positions kept); the columns are
+// Empties the list and sets ProgettoModificato, with an undo snapshot before and after. Removing
+// the walls unhooks the piles and anchors that hung on one (their positions kept); the columns are
 // the strata of each in-situ test, the tests and their readings stay.
 void SvuotaElenco(Progetto& p, ElencoDaSvuotare elenco, ElencoStatiAnnulla& annulla);
 

@@ -15,7 +15,8 @@ namespace vardo {
 // `percorso`, with the display preferences of `pref` (a text height not above 0 becomes 0.6 and
 // stays so). dopoPassata runs right after the pass, while the file is still open. False when
 // no file was written: the user has been told why, and an existing file is left as it was.
-bool EsportaSezioneDxf(SuperficieDisegno& superficie, Progetto& p, Preferenze& pref, cDxf& scrittore,
-                       const std::string& percorso, const std::function<void()>& dopoPassata = {});
+bool EsportaSezioneDxf(SuperficieDisegno& superficie, Progetto& p, Preferenze& pref,
+                       cDxf& scrittore, const std::string& percorso,
+                       const std::function<void()>& dopoPassata = {});
 
 }  // namespace vardo

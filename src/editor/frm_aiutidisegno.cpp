@@ -53,8 +53,7 @@ FRM_AIUTIDISEGNO::FRM_AIUTIDISEGNO(QWidget* parent) : QDialog(parent) {
     e->installEventFilter(this);
     Text1[static_cast<std::size_t>(i)] = e;
   }
-  auto gruppo = [this](const char* nome, int id,
-                       std::initializer_list<std::pair<int, int>> righe) {
+  auto gruppo = [this](const char* nome, int id, std::initializer_list<std::pair<int, int>> righe) {
     auto* g = new QGroupBox(this);
     g->setObjectName(nome);
     g->setProperty(kProprietaIdTesto, id);
@@ -113,7 +112,8 @@ void FRM_AIUTIDISEGNO::Form_Load() {
   ChkSnap->setChecked(s.ChkSnap);
   CheckBoxStyle->setChecked(s.CheckBoxStyle);
   for (int i = 6; i <= 14; ++i)
-    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(s.Text1[static_cast<std::size_t>(i)]));
+    Text1[static_cast<std::size_t>(i)]->setText(
+        QString::fromStdString(s.Text1[static_cast<std::size_t>(i)]));
   adjustSize();
   if (QWidget* w = parentWidget()) move(w->window()->geometry().center() - rect().center());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The drawing-aids dialog: the grid's steps and extent, its style, whether it is shown, the snap
 // and the pick tolerance. Shown modally; its load marks the project changed; only OK stores.
-#include <QDialog>
 #include <array>
+
+#include <QDialog>
 
 #include "editor/aiuti_disegno.h"
 

@@ -104,7 +104,8 @@ FRM_Calibrazione_Raster::FRM_Calibrazione_Raster(QWidget* owner)
   TraduciForm(this, true);
   // The measured distance is counted in the picture's pixels, the real one in the section's unit.
   auto unita = [this](const char* nome, const QString& u) {
-    if (auto* l = findChild<QLabel*>(nome)) l->setText(l->text().trimmed() + QStringLiteral(" (%1)").arg(u));
+    if (auto* l = findChild<QLabel*>(nome))
+      l->setText(l->text().trimmed() + QStringLiteral(" (%1)").arg(u));
   };
   unita("Label1_2", QStringLiteral("px"));
   unita("Label1_1", QString::fromStdString(EtichettaLunghezze()).trimmed());
@@ -134,10 +135,10 @@ bool FRM_Calibrazione_Raster::eventFilter(QObject* o, QEvent* e) {
 void FRM_Calibrazione_Raster::Cmdok_Click() {
   if (Imagex > 0) {
     const QSize pixel = QImageReader(QString::fromStdString(Percorso)).size();
-    CalibraImmagine(progetto(), Imagex, Percorso, Textx->text().toStdString(),
-                    Texty->text().toStdString(), Text1_1->text().toStdString(),
-                    Text1_2->text().toStdString(),
-                    pixel.isValid() ? std::optional(std::pair(pixel.width(), pixel.height())) : std::nullopt);
+    CalibraImmagine(
+        progetto(), Imagex, Percorso, Textx->text().toStdString(), Texty->text().toStdString(),
+        Text1_1->text().toStdString(), Text1_2->text().toStdString(),
+        pixel.isValid() ? std::optional(std::pair(pixel.width(), pixel.height())) : std::nullopt);
   }
   if (Ridisegna) Ridisegna();
   accept();

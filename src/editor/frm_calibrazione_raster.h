@@ -1,10 +1,11 @@
 #pragma once
 // The calibration of a raster image: its lower-left corner typed, and its scale from a distance
 // measured on the picture and the real length of that distance.
-#include <QDialog>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,8 @@
 #include "editor/frm_coordinate.h"
 
+#include <algorithm>
+#include <string>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,8 +15,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <string>
 
 #include "editor/comandi_linee.h"
 #include "model/annulla.h"
@@ -56,12 +57,18 @@ std::function<void(FlexGrid&)>& Esportazione() {
 
 int IdTitolo(TipoLineaTabella t) {
   switch (t) {
-    case TipoLineaTabella::Profilo: return 485;
-    case TipoLineaTabella::Falda: return 486;
-    case TipoLineaTabella::Strato: return 261;
-    case TipoLineaTabella::Superficie: return 578;
-    case TipoLineaTabella::Piezometrica: return 1038;
-    case TipoLineaTabella::Nessuna: break;
+    case TipoLineaTabella::Profilo:
+      return 485;
+    case TipoLineaTabella::Falda:
+      return 486;
+    case TipoLineaTabella::Strato:
+      return 261;
+    case TipoLineaTabella::Superficie:
+      return 578;
+    case TipoLineaTabella::Piezometrica:
+      return 1038;
+    case TipoLineaTabella::Nessuna:
+      break;
   }
   return 0;
 }
@@ -110,9 +117,10 @@ FRM_COORDINATE::FRM_COORDINATE(Progetto& p, TipoLineaTabella tipo, int16_t indic
   if (gradonato) {
     const char sep = SeparatoreDecimaleUtente();
     NotaGradonatura->setText(
-        Testo(TestoLingua(kIdNotaGradonatura,
-                          "Gradonatura da x = %1 a x = %2: ogni disegno la ricava da questo profilo, "
-                          "che la tabella elenca senza gradoni."))
+        Testo(
+            TestoLingua(kIdNotaGradonatura,
+                        "Gradonatura da x = %1 a x = %2: ogni disegno la ricava da questo profilo, "
+                        "che la tabella elenca senza gradoni."))
             .arg(QString::fromStdString(TestoValore(p.GradonaturaXInizio, sep)),
                  QString::fromStdString(TestoValore(p.GradonaturaXFine, sep))));
   }
@@ -223,7 +231,8 @@ void FRM_COORDINATE::Commandg_Click(int indice) {
   Progetto& p = p_;
   p.ProgettoModificato = kVero;
   const int n = std::min(RigheVertici(), 32767);
-  const int minimo = tipo_ == TipoLineaTabella::Strato || tipo_ == TipoLineaTabella::Piezometrica ? 2 : 0;
+  const int minimo =
+      tipo_ == TipoLineaTabella::Strato || tipo_ == TipoLineaTabella::Piezometrica ? 2 : 0;
   if (n < minimo) {
     InformaMinimo();
     return;
@@ -233,14 +242,18 @@ void FRM_COORDINATE::Commandg_Click(int indice) {
   xs.resize(static_cast<std::size_t>(n) + 1, 0.0f);
   ys.resize(static_cast<std::size_t>(n) + 1, 0.0f);
   for (int i = 1; i <= n; ++i) {
-    xs[static_cast<std::size_t>(i)] = static_cast<float>(ValoreNumerico(Fg2->TextMatrix(i, 2).toStdString()));
-    ys[static_cast<std::size_t>(i)] = static_cast<float>(ValoreNumerico(Fg2->TextMatrix(i, 3).toStdString()));
+    xs[static_cast<std::size_t>(i)] =
+        static_cast<float>(ValoreNumerico(Fg2->TextMatrix(i, 2).toStdString()));
+    ys[static_cast<std::size_t>(i)] =
+        static_cast<float>(ValoreNumerico(Fg2->TextMatrix(i, 3).toStdString()));
   }
   p.NumeroVerticiLinea = static_cast<int16_t>(n);
   int16_t& nb = p.NumeroVerticiLinea;
   const auto& profilo = p.ModelloSezione.ProfiloTerreno;
   switch (tipo_) {
-    case TipoLineaTabella::Profilo: ScriviProfiloDaBuffer(p); break;
+    case TipoLineaTabella::Profilo:
+      ScriviProfiloDaBuffer(p);
+      break;
     case TipoLineaTabella::Falda:
       if (p.FaldaAttiva >= 1 && p.FaldaAttiva <= UBound(p.Falde)) {
         RecordFalda& f = p.Falde[static_cast<std::size_t>(p.FaldaAttiva)];
@@ -263,7 +276,9 @@ void FRM_COORDINATE::Commandg_Click(int indice) {
       if (indice_ > 0) MemorizzaLinea(p, indice_);
       break;
     }
-    case TipoLineaTabella::Superficie: MemorizzaSuperficieQualsiasi(p, indice_, nb, xs, ys); break;
+    case TipoLineaTabella::Superficie:
+      MemorizzaSuperficieQualsiasi(p, indice_, nb, xs, ys);
+      break;
     case TipoLineaTabella::Piezometrica: {
       auto& linee = p.ModelloSezione.LineePiezometriche;
       if (indice_ >= 1 && indice_ <= UBound(linee)) {
@@ -272,7 +287,8 @@ void FRM_COORDINATE::Commandg_Click(int indice) {
       }
       break;
     }
-    case TipoLineaTabella::Nessuna: break;
+    case TipoLineaTabella::Nessuna:
+      break;
   }
   SalvaStatoAnnulla(statiAnnulla(), p);
   scritto_ = true;
@@ -323,7 +339,8 @@ void FRM_COORDINATE::Fg2_KeyDown(int tasto) {
       }
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -2,10 +2,11 @@
 // The vertex table of one line: the rows of the edit buffers shown in a grid, typed, inserted,
 // deleted, copied and pasted, and written back into the line on OK. The opener fills the buffers
 // and names the kind of line; the kind alone chooses the write-back, the caption only shows it.
-#include <QDialog>
-#include <QString>
 #include <cstdint>
 #include <functional>
+
+#include <QDialog>
+#include <QString>
 
 class QLabel;
 class QMenu;

@@ -1,5 +1,10 @@
 #include "editor/frm_disegno.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -7,10 +12,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTabWidget>
-#include <algorithm>
-#include <cmath>
-#include <exception>
-#include <stdexcept>
 
 #include "editor/comandi_esporta_opere.h"
 #include "editor/comandi_file.h"
@@ -66,8 +67,7 @@ constexpr int kSchedeLaterali = 8;
 
 // ---- ruler widget ---------------------------------------------------------------------------
 
-Righello::Righello(bool orizzontale, QWidget* parent)
-    : QWidget(parent), orizzontale_(orizzontale) {
+Righello::Righello(bool orizzontale, QWidget* parent) : QWidget(parent), orizzontale_(orizzontale) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setToolTip("Press Button and DbClick");
   superficie_.ImpostaNotificaModifica([this] { update(); });
@@ -80,8 +80,8 @@ void Righello::paintEvent(QPaintEvent*) {
 
 void Righello::mouseMoveEvent(QMouseEvent* e) {
   const ScalaUtente& s = superficie_.Scala();
-  emit Mosso(PulsantiMouse(e->buttons()), ModificatoriTastiera(e->modifiers()), s.XDaPixel(e->position().x()),
-             s.YDaPixel(e->position().y()));
+  emit Mosso(PulsantiMouse(e->buttons()), ModificatoriTastiera(e->modifiers()),
+             s.XDaPixel(e->position().x()), s.YDaPixel(e->position().y()));
 }
 
 void Righello::mouseReleaseEvent(QMouseEvent* e) {
@@ -195,9 +195,7 @@ void FRM_Disegno::Form_Load() {
     if (Agganci.CreaPannelloLaterale) Agganci.CreaPannelloLaterale(LarghezzaPannelloLaterale);
   });
   Passo(11, [&] { chiama(Agganci.SchedeLaterali); });
-  Passo(12, [&] {
-    LarghezzaSegno = static_cast<float>(Canvas->Superficie().TextWidth("A"));
-  });
+  Passo(12, [&] { LarghezzaSegno = static_cast<float>(Canvas->Superficie().TextWidth("A")); });
   Passo(13, [&] {
     for (Righello* r : {HRUL, VRUL}) {
       r->Superficie().Pulisci(RGB(255, 255, 255));
@@ -241,7 +239,8 @@ void FRM_Disegno::Inizializza_FileList() {
   ElencoStatiAnnulla& elenco = statiAnnulla();
   elenco.Refresh();
   if (elenco.ListCount() > 0)
-    EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
+    EliminaStatiAnnulla(elenco, 0,
+                        static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
 }
 
 void FRM_Disegno::Disable_Pinfo(int16_t scheda, bool tutte) {
@@ -295,7 +294,8 @@ void FRM_Disegno::Resizeform(QWidget* finestra) {
 
 void FRM_Disegno::Desel() {
   Progetto& p = progetto();
-  for (std::size_t i = 1; i < p.ImmaginiRaster.size(); ++i) p.ImmaginiRaster[i].Selezionata = kFalso;
+  for (std::size_t i = 1; i < p.ImmaginiRaster.size(); ++i)
+    p.ImmaginiRaster[i].Selezionata = kFalso;
   auto& prove = p.ModelloSezione.ProvePenetrometriche;
   for (std::size_t i = 1; i < prove.size(); ++i) prove[i].Selezionata = kFalso;
 }
@@ -331,12 +331,18 @@ void FRM_Disegno::RegistraFinestraSecondaria(FinestraSecondaria quale, QWidget* 
 
 void FRM_Disegno::ScaricaForm() {
   static constexpr FinestraSecondaria kOrdine[] = {
-      FinestraSecondaria::FRM_ANTEPRIMA, FinestraSecondaria::FRM_TIPOLOGIE_TERRARINFORZATA,
-      FinestraSecondaria::FRM_FONT,      FinestraSecondaria::FRM_SECTION,
-      FinestraSecondaria::grafico2,      FinestraSecondaria::FRM_RINFORZO,
-      FinestraSecondaria::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FinestraSecondaria::FRM_TIPOLOGIE_MURI,
-      FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI, FinestraSecondaria::FRM_Gradonature,
-      FinestraSecondaria::FRM_PARAMETRISISMICI, FinestraSecondaria::FRM_Trincee,
+      FinestraSecondaria::FRM_ANTEPRIMA,
+      FinestraSecondaria::FRM_TIPOLOGIE_TERRARINFORZATA,
+      FinestraSecondaria::FRM_FONT,
+      FinestraSecondaria::FRM_SECTION,
+      FinestraSecondaria::grafico2,
+      FinestraSecondaria::FRM_RINFORZO,
+      FinestraSecondaria::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE,
+      FinestraSecondaria::FRM_TIPOLOGIE_MURI,
+      FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI,
+      FinestraSecondaria::FRM_Gradonature,
+      FinestraSecondaria::FRM_PARAMETRISISMICI,
+      FinestraSecondaria::FRM_Trincee,
       FinestraSecondaria::FRM_OUT_TERRARINFORZATA};
   for (FinestraSecondaria quale : kOrdine) {
     for (auto& [chi, f] : secondarie_) {

@@ -4,16 +4,16 @@
 // the refresh after the project changed as a whole. One instance, set as the main window's
 // central widget: the ribbon and the status bar stay the main window's, the docked side panel
 // belongs to this window.
-#include <QMainWindow>
-#include <QPointer>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include "model/passi_falliti.h"
 #include <string>
 #include <vector>
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
 
 #include "editor/layout_editor.h"
 #include "editor/menu_canvas.h"
@@ -22,6 +22,7 @@
 #include "engine/accelerazione_critica.h"
 #include "engine/back_analysis.h"
 #include "model/gestione_modello.h"
+#include "model/passi_falliti.h"
 #include "model/superficie_disegno.h"
 #include "platform/superficie_qimage.h"
 
@@ -84,24 +85,24 @@ inline constexpr int kFiguraLineaH = 111;
 // pop-up menus, the works toolbar, the new-project pop-up). Each keeps its place in the load
 // sequence; an empty one does nothing.
 struct AgganciEditor {
-  std::function<void()> EtichettaCarichi;         // load 1: label beside the load scales
-  std::function<void()> CombiVistaLegenda;        // load 3: results-view and legend combos
-  std::function<void()> CasellaRiempimento;       // load 5: reinforced-earth check box
-  std::function<void()> SuggerimentiOpere;        // load 6: works toolbar hints, mode 9
-  std::function<void()> SuggerimentoRicalcolo;    // load 8: results page button hint
-  std::function<void()> AspettoPannelli;          // load 9: look of the pane manager
+  std::function<void()> EtichettaCarichi;       // load 1: label beside the load scales
+  std::function<void()> CombiVistaLegenda;      // load 3: results-view and legend combos
+  std::function<void()> CasellaRiempimento;     // load 5: reinforced-earth check box
+  std::function<void()> SuggerimentiOpere;      // load 6: works toolbar hints, mode 9
+  std::function<void()> SuggerimentoRicalcolo;  // load 8: results page button hint
+  std::function<void()> AspettoPannelli;        // load 9: look of the pane manager
   std::function<void(int larghezza)> CreaPannelloLaterale;  // load 10: the docked pane
-  std::function<void()> SchedeLaterali;           // load 11: the side panel's tab strip
-  std::function<void()> NascondiMenu;             // load 14: the works and loads pop-ups
-  std::function<void()> GrigliaCoordinate;        // load 22: layout of the coordinates grid
-  std::function<void()> CombiPagine;              // load 23: combos of the side pages
-  std::function<void()> Load_Prop;                // load 24: the properties page
+  std::function<void()> SchedeLaterali;                     // load 11: the side panel's tab strip
+  std::function<void()> NascondiMenu;                       // load 14: the works and loads pop-ups
+  std::function<void()> GrigliaCoordinate;  // load 22: layout of the coordinates grid
+  std::function<void()> CombiPagine;        // load 23: combos of the side pages
+  std::function<void()> Load_Prop;          // load 24: the properties page
   std::function<void(int16_t scheda, bool tutte)> Disable_Pinfo;  // side-panel tabs
-  std::function<void()> PopupTerreRinforzate;     // load 26: the new-project kind pop-up
-  std::function<void()> ToolbarOpere_G;           // release the works toolbar
-  std::function<void()> ComboFadeInizializza;     // water-table combo (default below)
+  std::function<void()> PopupTerreRinforzate;        // load 26: the new-project kind pop-up
+  std::function<void()> ToolbarOpere_G;              // release the works toolbar
+  std::function<void()> ComboFadeInizializza;        // water-table combo (default below)
   std::function<void()> ComboPiezometriInizializza;  // piezometer combo (default below)
-  std::function<void()> DisegnaVincoliRicerca;    // redraw 11: search-constraint markers
+  std::function<void()> DisegnaVincoliRicerca;       // redraw 11: search-constraint markers
   // The client rectangle the docked panes leave free; by default the whole inner area.
   std::function<RettangoloClient()> RettangoloLibero;
   // The section import with penetrometric tests of a named file (mnu_sezionipenetrometrie).
@@ -117,7 +118,7 @@ struct LettoreRigaComando {
 
 // What Inizializza shows in the main window's status bar; the status bar connects them.
 struct BarraStatoEditor {
-  std::function<void(int pannello, bool premuto)> StatoPannello;  // panels 7 and 8
+  std::function<void(int pannello, bool premuto)> StatoPannello;     // panels 7 and 8
   std::function<void(int pannello, int immagine)> ImmaginePannello;  // panel 10: 1 or 2
   std::function<bool()> EsistePaneSisma;
   std::function<void(int icona)> IconaPaneSisma;  // 30818 seismic, 30819 not
@@ -125,9 +126,19 @@ struct BarraStatoEditor {
 
 // A window the editor closes before a project is replaced (ScaricaForm).
 enum class FinestraSecondaria {
-  FRM_ANTEPRIMA, FRM_TIPOLOGIE_TERRARINFORZATA, FRM_FONT, FRM_SECTION, grafico2, FRM_RINFORZO,
-  FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE, FRM_TIPOLOGIE_MURI, FRM_TIPOLOGIE_TIRANTI,
-  FRM_Gradonature, FRM_PARAMETRISISMICI, FRM_Trincee, FRM_OUT_TERRARINFORZATA
+  FRM_ANTEPRIMA,
+  FRM_TIPOLOGIE_TERRARINFORZATA,
+  FRM_FONT,
+  FRM_SECTION,
+  grafico2,
+  FRM_RINFORZO,
+  FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE,
+  FRM_TIPOLOGIE_MURI,
+  FRM_TIPOLOGIE_TIRANTI,
+  FRM_Gradonature,
+  FRM_PARAMETRISISMICI,
+  FRM_Trincee,
+  FRM_OUT_TERRARINFORZATA
 };
 
 // A new project as New leaves it, in the display units, program mode and undo switch of
@@ -268,7 +279,7 @@ class FRM_Disegno : public QMainWindow {
   bool ChiusuraEditor();
   // Captions and availability of the recent entries, then a ribbon update.
   void AggiornaRibbonFile();
-  bool ApriDaCartellaProgramma = false;  // set around command 30927
+  bool ApriDaCartellaProgramma = false;      // set around command 30927
   std::function<void()> PopupNuovoProgetto;  // the project-kind pop-up after command 211
   // The project as last saved, opened or started anew. A canvas release marks the project
   // modified whatever it did, so the save question asks only when the project differs from it.
@@ -285,7 +296,8 @@ class FRM_Disegno : public QMainWindow {
   // impostaModo, the program mode, title and settings name become the file kind's. A
   // malformed file gets a message naming the place and changes nothing. QLN, HZT and RPX
   // files, by their extension row (".QLNTOVARDO", ...).
-  bool ImportaFileScambio(const std::string& estensione, const std::string& percorso, bool impostaModo);
+  bool ImportaFileScambio(const std::string& estensione, const std::string& percorso,
+                          bool impostaModo);
   // The ground profile rebuilt over the wall crests, as a loaded project shows it.
   void ProfiloSopraMuri();
   void ApriProgettoRilasciato(const std::string& percorso);
@@ -310,7 +322,6 @@ class FRM_Disegno : public QMainWindow {
   void Importa_Morvanti();
 
  private:
-
   // Side panel, coordinates page and the line commands of the profile and the strata
  public:
   QDockWidget* DockPannello = nullptr;  // PannelloLaterale points to it
@@ -336,38 +347,38 @@ class FRM_Disegno : public QMainWindow {
   void Cmd_Applica_Coord_Click();  // the end of every line input
   void Mnu_ProfiloG(int16_t& fase);
   void VerticiStratiGraf(int16_t& fase);
-  void Mnu_Profilonum();     // command 258: the profile's vertex table
-  void MnuVerticiStrati();   // command 261: the chosen boundary line's vertex table
+  void Mnu_Profilonum();    // command 258: the profile's vertex table
+  void MnuVerticiStrati();  // command 261: the chosen boundary line's vertex table
   // The ground profile's vertex table, then the view fitted to the model.
   void TabellaProfiloEAdatta();
-  void StratoTraslaXY();     // key T: shifts the interior vertices of one or every boundary line
+  void StratoTraslaXY();  // key T: shifts the interior vertices of one or every boundary line
   void UpdateLayer();
   void Trasla_Section(const std::string& asse);
 
   // Water tables, piezometric lines and piezometers (the water tab)
  public:
-  void Mnu_Falda(int16_t& fase);      // -1 starts, 0 ends the input of the chosen water table
-  void Mnu_Numerico_Falda();          // 259: the active water table's vertex table
-  void Mnu_Falde_Numero();            // 31105
-  void FaldaPianoCampagna();          // 30931
-  void Trasla_Falda();                // 245 and the trench window's button
-  void GeneraFaldeAbbassate();        // key W: copies of table 1 lowered in steps
-  void Mnu_Piezometri_Numero();       // 31106
-  void FaldeDaPiezometriID();         // 31107
-  void NumeroPiezometriche();         // 1033
+  void Mnu_Falda(int16_t& fase);         // -1 starts, 0 ends the input of the chosen water table
+  void Mnu_Numerico_Falda();             // 259: the active water table's vertex table
+  void Mnu_Falde_Numero();               // 31105
+  void FaldaPianoCampagna();             // 30931
+  void Trasla_Falda();                   // 245 and the trench window's button
+  void GeneraFaldeAbbassate();           // key W: copies of table 1 lowered in steps
+  void Mnu_Piezometri_Numero();          // 31106
+  void FaldeDaPiezometriID();            // 31107
+  void NumeroPiezometriche();            // 1033
   void Mnu_Piezometrica(int16_t& fase);  // -1 starts, 0 ends the chosen piezometric line
-  void CoordPiez();                   // 1038
-  void Mnu_PiezometricaStrato();      // 99: the chosen line takes the stratum shown
-  void SceltaPiezometrica();          // 111: shows the chosen line's stratum
+  void CoordPiez();                      // 1038
+  void Mnu_PiezometricaStrato();         // 99: the chosen line takes the stratum shown
+  void SceltaPiezometrica();             // 111: shows the chosen line's stratum
 
   // Free-form origin surfaces (the surfaces tab)
  public:
-  void NumeroSq();                    // 925
-  void SceltaSuperficie();            // 114
-  void G_Qualsiasi(int16_t& fase);    // -1 starts the input of the chosen surface
-  void CoordSQ();                     // 742
-  void MnucolorSupQ();                // 588
-  void Aggiorna_ComboSuperficie();    // after the surface generator (1043)
+  void NumeroSq();                  // 925
+  void SceltaSuperficie();          // 114
+  void G_Qualsiasi(int16_t& fase);  // -1 starts the input of the chosen surface
+  void CoordSQ();                   // 742
+  void MnucolorSupQ();              // 588
+  void Aggiorna_ComboSuperficie();  // after the surface generator (1043)
 
   // Analysis run
  public:
@@ -578,8 +589,8 @@ class FRM_Disegno : public QMainWindow {
   // Removes point i (nothing outside 1..n) and refills the coordinates grid.
   void EliminaPuntoCoordinate(int16_t i, int16_t& n, std::vector<float>& xs,
                               std::vector<float>& ys);
-  void Delete_All_Vertex(float x1, float y1, float x2, float y2, int16_t& n,
-                         std::vector<float>& xs, std::vector<float>& ys);
+  void Delete_All_Vertex(float x1, float y1, float x2, float y2, int16_t& n, std::vector<float>& xs,
+                         std::vector<float>& ys);
 
  private:
   void SincronizzaModoPuntatore();
@@ -587,6 +598,7 @@ class FRM_Disegno : public QMainWindow {
   struct ContestoPuntatore ContestoStrumento();
   // The tool of the last pointer event is left; the pointer follows the current mode.
   void LasciaStrumento();
+
  public:
   // Esc and the canvas keys reach the current tool first.
   void AnnullaStrumento();
@@ -646,7 +658,7 @@ class FRM_Disegno : public QMainWindow {
  public:
   void InstallaAiuti();
   class PopupNotifiche* PopupControl = nullptr;  // PopupControl(0)
-  void PopupTerreRinforzate();  // the new-project pop-up; none in modes 9 and 11
+  void PopupTerreRinforzate();                   // the new-project pop-up; none in modes 9 and 11
   void Popup_Tower();
   void Popup_Gestione_Prove();
   void Popup_Quote(int16_t& indice);
@@ -722,7 +734,9 @@ class FRM_Disegno : public QMainWindow {
   // The picked image's calibration, modal; nothing without a picked image.
   void mnuraster_Click();
   // The open calibration dialog, for the tests; null when none.
-  class FRM_Calibrazione_Raster* CalibrazioneAperta() const { return calibrazione_; }
+  class FRM_Calibrazione_Raster* CalibrazioneAperta() const {
+    return calibrazione_;
+  }
   void RegistraComandiElimina();
   // The tests tool's right-click menu: "1066" with the removal of every test, "1068" with the
   // removal of every test's strata.

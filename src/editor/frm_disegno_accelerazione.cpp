@@ -1,15 +1,14 @@
 // The critical acceleration of the current surface (command 31041), the same with the start of
 // the displacement program (command 2001), and the QLN exchange file read by Shift+H.
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QString>
 #include <filesystem>
 #include <string>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QString>
+
 #include "editor/frm_disegno.h"
-#include "shell/guardia_analisi.h"
 #include "editor/progetto_comandi.h"
-#include "shell/tabella_comandi.h"
 #include "engine/accelerazione_critica.h"
 #include "engine/ricerca_cerchi.h"
 #include "engine/servizi_sezione.h"
@@ -23,8 +22,10 @@
 #include "platform/programma_esterno.h"
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
+#include "shell/guardia_analisi.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -83,8 +84,8 @@ AccelerazioneCriticaRisultato KcQualsiasi(Progetto& p, int16_t numero) {
 // The language code as the start-up validates it: the "language" setting when it is a code,
 // else the current one.
 void RileggiCodiceLingua() {
-  const std::string letto =
-      archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language", "");
+  const std::string letto = archivioImpostazioni().Leggi(statoShell().NomeAppRegistro,
+                                                         kSezioneImpostazioni, "language", "");
   if (CodiceLinguaValido(letto)) ImpostaCodiceLingua(letto);
 }
 
@@ -101,9 +102,10 @@ void FRM_Disegno::Displacement(::vardo::Canvas* superficie, int16_t& avvio) {
       const long n = UBound(ms.SuperficiQualsiasi);
       if (n < 1) return;
       clessidra.Spegni();
-      const std::string prompt =
-          TestoLingua(kTestoNumeroSuperficie, "Numero della superficie") + " (1-" + std::to_string(n) + ")";
-      const std::optional<int16_t> k = NumeroSuperficie(portaUtente().Immissione(prompt, TitoloProgramma(), ""), n);
+      const std::string prompt = TestoLingua(kTestoNumeroSuperficie, "Numero della superficie") +
+                                 " (1-" + std::to_string(n) + ")";
+      const std::optional<int16_t> k =
+          NumeroSuperficie(portaUtente().Immissione(prompt, TitoloProgramma(), ""), n);
       if (!k) return;
       clessidra.Accendi();
       GuardiaAnalisi guardia;
@@ -117,7 +119,8 @@ void FRM_Disegno::Displacement(::vardo::Canvas* superficie, int16_t& avvio) {
     }
   }
   const char separatore = SeparatoreDecimaleUtente();
-  MostraMessaggio(TestoAccelerazioneCritica(kc, separatore), TitoloProgramma(), TipoMessaggio::Informazione);
+  MostraMessaggio(TestoAccelerazioneCritica(kc, separatore), TitoloProgramma(),
+                  TipoMessaggio::Informazione);
   if (avvio == 0 || kc.Esito == EsitoAccelerazione::NessunValore) return;
 
   RileggiCodiceLingua();
@@ -125,13 +128,14 @@ void FRM_Disegno::Displacement(::vardo::Canvas* superficie, int16_t& avvio) {
   const std::filesystem::path cartella = CartellaProgrammaSpostamenti.empty()
                                              ? QCoreApplication::applicationDirPath().toStdString()
                                              : CartellaProgrammaSpostamenti;
-  AvviaProgrammaSpostamenti(cartella, kc, valori, separatore,
-                            [](const std::filesystem::path& programma, const std::vector<std::string>& argomenti) {
-                              std::string errore;
-                              if (AvviaProgrammaStaccato(programma.string(), argomenti, &errore)) return true;
-                              if (!errore.empty()) MostraMessaggio(errore, TitoloProgramma(), TipoMessaggio::Avviso);
-                              return false;
-                            });
+  AvviaProgrammaSpostamenti(
+      cartella, kc, valori, separatore,
+      [](const std::filesystem::path& programma, const std::vector<std::string>& argomenti) {
+        std::string errore;
+        if (AvviaProgrammaStaccato(programma.string(), argomenti, &errore)) return true;
+        if (!errore.empty()) MostraMessaggio(errore, TitoloProgramma(), TipoMessaggio::Avviso);
+        return false;
+      });
 }
 
 void FRM_Disegno::ApriFileQLNScelto() {

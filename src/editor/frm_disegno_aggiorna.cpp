@@ -3,16 +3,15 @@
 // applies it. It only reads; a command that is not yet available is shown disabled whatever
 // the project holds, and nothing is enabled while an analysis runs.
 
-#include <QString>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include <QString>
+
 #include "editor/frm_disegno.h"
-#include "shell/guardia_analisi.h"
 #include "editor/regole_comandi.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
@@ -20,7 +19,9 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
+#include "shell/guardia_analisi.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 
@@ -47,7 +48,9 @@ std::vector<RegolaComando> CostruisciRegole() {
     c.SetCaption(AbbreviaPercorso(voce));
   };
   return {
-      {{kComandoStratoPiezometrica}, nullptr, nullptr,
+      {{kComandoStratoPiezometrica},
+       nullptr,
+       nullptr,
        [](S s, RibbonControl& c) {
          // With no piezometric line the state is left as it is.
          if (s.piezometriche >= 1)
@@ -70,88 +73,151 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{kComandoSpostamenti}, [](S s) { return s.P && s.analisi; }},
       {{kComandoSpostaVista}, nullptr, [](S s) { return s.modo == kModoPan; }},
       {{kComandoGriglia},
-       nullptr, [](S s) { return s.progetto->AiutiDisegno.GrigliaVisibile != 0.0f; }},
+       nullptr,
+       [](S s) { return s.progetto->AiutiDisegno.GrigliaVisibile != 0.0f; }},
       {{kComandoRetinaturaStrati},
-       nullptr, [](S s) { return s.progetto->AiutiDisegno.RetinaturaStrati == 1; }},
+       nullptr,
+       [](S s) { return s.progetto->AiutiDisegno.RetinaturaStrati == 1; }},
       {{kComandoSpostaLegendaStrati}, nullptr, [](S s) { return s.modo == kModoLegendaStrati; }},
       {{kComandoTraslaFalda, kComandoTabellaFalda, kComandoTrinceeDrenanti},
        [](S s) { return s.falde > 0 && s.P; }},
       {{kComandoTesto}, nullptr, [](S s) { return s.modo == kModoTesto; }},
-      {{kComandoIntestazioneRelazione}, nullptr, nullptr,
+      {{kComandoIntestazioneRelazione},
+       nullptr,
+       nullptr,
        [](S, RibbonControl& c) { c.SetText(preferenze().Relazione.IntestazioneRelazione); }},
-      {{kComandoInserisciMaglia}, [](S s) { return s.P && s.TS == kSuperficiCircolari; },
-       [](S s) { return s.modo == kModoMagliaInserisci; }, visibileFuoriSezioni},
-      {{kComandoSpostaMaglia}, [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
-       [](S s) { return s.modo == kModoMagliaSposta; }, visibileFuoriSezioni},
-      {{kComandoCancellaMaglia}, [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
-       [](S) { return false; }, visibileFuoriSezioni},
-      {{kComandoMetodoFellenius}, [](S s) { return s.TS == kSuperficiCircolari; }, [](S s) { return s.metodo == kMetodoFellenius; }},
-      {{kComandoMetodoBishop}, [](S s) { return s.TS == kSuperficiCircolari; }, [](S s) { return s.metodo == kMetodoBishop; }},
+      {{kComandoInserisciMaglia},
+       [](S s) { return s.P && s.TS == kSuperficiCircolari; },
+       [](S s) { return s.modo == kModoMagliaInserisci; },
+       visibileFuoriSezioni},
+      {{kComandoSpostaMaglia},
+       [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
+       [](S s) { return s.modo == kModoMagliaSposta; },
+       visibileFuoriSezioni},
+      {{kComandoCancellaMaglia},
+       [](S s) { return s.P && s.TS == kSuperficiCircolari && s.grigliaCentri; },
+       [](S) { return false; },
+       visibileFuoriSezioni},
+      {{kComandoMetodoFellenius},
+       [](S s) { return s.TS == kSuperficiCircolari; },
+       [](S s) { return s.metodo == kMetodoFellenius; }},
+      {{kComandoMetodoBishop},
+       [](S s) { return s.TS == kSuperficiCircolari; },
+       [](S s) { return s.metodo == kMetodoBishop; }},
       {{kComandoMetodoJanbu},
-       [](S s) { return s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi; }, [](S s) { return s.metodo == kMetodoJanbu; }},
-      {{kComandoMetodoBell}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) { return s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi; },
+       [](S s) { return s.metodo == kMetodoJanbu; }},
+      {{kComandoMetodoBell},
+       [](S s) {
+         return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) &&
+                s.MP == kModoProfessionale;
+       },
        [](S s) { return s.metodo == kMetodoBell; }},
-      {{kComandoMetodoSarma}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+      {{kComandoMetodoSarma},
+       [](S s) {
+         return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) &&
+                s.MP == kModoProfessionale;
+       },
        [](S s) { return s.metodo == kMetodoSarma; }},
-      {{kComandoMetodoDEM}, [](S s) { return s.TS == kSuperficiQualsiasi && !s.TT && s.MP == kModoProfessionale; },
+      {{kComandoMetodoDEM},
+       [](S s) { return s.TS == kSuperficiQualsiasi && !s.TT && s.MP == kModoProfessionale; },
        [](S s) { return s.metodo == kMetodoDEM; }},
-      {{kComandoRicercaLibera}, [](S s) { return s.TS == kSuperficiCircolari; },
+      {{kComandoRicercaLibera},
+       [](S s) { return s.TS == kSuperficiCircolari; },
        [](S s) { return s.progetto->ModelloSezione.TipoRicerca == kRicercaMaglia; }},
-      {{kComandoRisultati}, [](S s) { return s.P && s.superfici > 0 && s.TS == kSuperficiCircolari; }},
-      {{kComandoFsNelPunto}, [](S s) { return s.P && s.superfici > 0 && s.TS == kSuperficiCircolari; },
+      {{kComandoRisultati},
+       [](S s) { return s.P && s.superfici > 0 && s.TS == kSuperficiCircolari; }},
+      {{kComandoFsNelPunto},
+       [](S s) { return s.P && s.superfici > 0 && s.TS == kSuperficiCircolari; },
        [](S s) { return s.modo == kModoFattoreSicurezza; }},
       {{kComandoZoomFinestra},
-       [](S s) { return s.V; }, [](S s) { return s.modo == kModoZoomFinestra; }},
+       [](S s) { return s.V; },
+       [](S s) { return s.modo == kModoZoomFinestra; }},
       {{kComandoZoomDinamico, kComandoZoomPrecedente, kComandoZoomTutto, kComandoZoomAvanti,
         kComandoZoomIndietro},
        [](S s) { return s.V; }},
       {{kComandoInserisciCaricoDistribuito},
-       [](S s) { return s.P; }, [](S s) { return s.modo == kModoDistribuitoInserisci; }},
-      {{kComandoModificaCaricoDistribuito}, [](S s) { return s.distribuiti > 0 && s.P; },
+       [](S s) { return s.P; },
+       [](S s) { return s.modo == kModoDistribuitoInserisci; }},
+      {{kComandoModificaCaricoDistribuito},
+       [](S s) { return s.distribuiti > 0 && s.P; },
        [](S s) { return s.modo == kModoDistribuitoModifica; }},
-      {{kComandoCancellaCaricoDistribuito}, [](S s) { return s.distribuiti > 0 && s.P; },
+      {{kComandoCancellaCaricoDistribuito},
+       [](S s) { return s.distribuiti > 0 && s.P; },
        [](S s) { return s.modo == kModoDistribuitoCancella; }},
       {{kComandoInserisciCaricoConcentrato},
-       [](S s) { return s.P; }, [](S s) { return s.modo == kModoConcentratoInserisci; }},
-      {{kComandoModificaCaricoConcentrato}, [](S s) { return s.concentrati > 0 && s.P; },
+       [](S s) { return s.P; },
+       [](S s) { return s.modo == kModoConcentratoInserisci; }},
+      {{kComandoModificaCaricoConcentrato},
+       [](S s) { return s.concentrati > 0 && s.P; },
        [](S s) { return s.modo == kModoConcentratoModifica; }},
-      {{kComandoCancellaCaricoConcentrato}, [](S s) { return s.concentrati > 0 && s.P; },
+      {{kComandoCancellaCaricoConcentrato},
+       [](S s) { return s.concentrati > 0 && s.P; },
        [](S s) { return s.modo == kModoConcentratoCancella; }},
       {{kComandoInserisciVerticiProfilo},
-       nullptr, [](S s) { return s.modo == kModoProfiloInserisci; }},
-      {{kComandoInserisciVerticiFalda}, [](S s) { return s.falde > 0 && s.P; },
+       nullptr,
+       [](S s) { return s.modo == kModoProfiloInserisci; }},
+      {{kComandoInserisciVerticiFalda},
+       [](S s) { return s.falde > 0 && s.P; },
        [](S s) { return s.modo == kModoFaldaInserisci; }},
       {{kComandoInserisciVerticiStrato},
-       [](S s) { return s.P && s.S; }, [](S s) { return s.modo == kModoStratoInserisci; }},
+       [](S s) { return s.P && s.S; },
+       [](S s) { return s.modo == kModoStratoInserisci; }},
       {{kComandoCancellaVerticiProfilo},
-       [](S s) { return s.P; }, [](S s) { return s.modo == kModoProfiloCancella; }},
-      {{kComandoCancellaVerticiFalda}, [](S s) { return s.falde > 0 && s.P; },
+       [](S s) { return s.P; },
+       [](S s) { return s.modo == kModoProfiloCancella; }},
+      {{kComandoCancellaVerticiFalda},
+       [](S s) { return s.falde > 0 && s.P; },
        [](S s) { return s.modo == kModoFaldaCancella; }},
       {{kComandoCancellaVerticiStrato},
-       [](S s) { return s.P && s.S; }, [](S s) { return s.modo == kModoStratoCancella; }},
+       [](S s) { return s.P && s.S; },
+       [](S s) { return s.modo == kModoStratoCancella; }},
       {{kComandoAggancioGriglia},
-       nullptr, [](S s) { return s.progetto->AiutiDisegno.SnapGriglia != kFalso; }},
+       nullptr,
+       [](S s) { return s.progetto->AiutiDisegno.SnapGriglia != kFalso; }},
       {{kComandoOpere}, nullptr, nullptr, visibileFuoriSezioni},
       {{kComandoDistanza}, [](S s) { return s.V; }, [](S s) { return s.modo == kModoDistanza; }},
-      {{kComandoMargineSuperiore}, nullptr, nullptr,
-       [](S, RibbonControl& c) { c.SetText(TestoMargine(preferenze().Relazione.MargineSuperioreRelazione)); }},
-      {{kComandoMargineInferiore}, nullptr, nullptr,
-       [](S, RibbonControl& c) { c.SetText(TestoMargine(preferenze().Relazione.MargineInferioreRelazione)); }},
-      {{kComandoMargineSinistro}, nullptr, nullptr,
-       [](S, RibbonControl& c) { c.SetText(TestoMargine(preferenze().Relazione.MargineSinistroRelazione)); }},
-      {{kComandoMargineDestro}, nullptr, nullptr,
-       [](S, RibbonControl& c) { c.SetText(TestoMargine(preferenze().Relazione.MargineDestroRelazione)); }},
+      {{kComandoMargineSuperiore},
+       nullptr,
+       nullptr,
+       [](S, RibbonControl& c) {
+         c.SetText(TestoMargine(preferenze().Relazione.MargineSuperioreRelazione));
+       }},
+      {{kComandoMargineInferiore},
+       nullptr,
+       nullptr,
+       [](S, RibbonControl& c) {
+         c.SetText(TestoMargine(preferenze().Relazione.MargineInferioreRelazione));
+       }},
+      {{kComandoMargineSinistro},
+       nullptr,
+       nullptr,
+       [](S, RibbonControl& c) {
+         c.SetText(TestoMargine(preferenze().Relazione.MargineSinistroRelazione));
+       }},
+      {{kComandoMargineDestro},
+       nullptr,
+       nullptr,
+       [](S, RibbonControl& c) {
+         c.SetText(TestoMargine(preferenze().Relazione.MargineDestroRelazione));
+       }},
       {{kComandoStileCelleTabelle},
-       nullptr, [](S) { return preferenze().Relazione.StileCelleTabelle == 1; }},
+       nullptr,
+       [](S) { return preferenze().Relazione.StileCelleTabelle == 1; }},
       {{kComandoCenniTeorici},
-       nullptr, [](S) { return preferenze().Relazione.CenniTeoriciRelazione == 1; }},
+       nullptr,
+       [](S) { return preferenze().Relazione.CenniTeoriciRelazione == 1; }},
       {{kComandoAnnulla, kComandoRipeti}, [](S s) { return s.annulla; }},
-      {{kComandoAnalisiARitroso}, [](S s) { return s.TS == kSuperficiQualsiasi && s.MP == kModoProfessionale; }},
+      {{kComandoAnalisiARitroso},
+       [](S s) { return s.TS == kSuperficiQualsiasi && s.MP == kModoProfessionale; }},
       {{kComandoCalibraImmagini},
-       [](S s) { return s.raster >= 1; }, [](S s) { return s.modo == kModoRaster; }},
-      {{kComandoRisultatiPali}, [](S s) { return s.P && s.pali > 0 && s.MP == kModoProfessionale; }},
+       [](S s) { return s.raster >= 1; },
+       [](S s) { return s.modo == kModoRaster; }},
+      {{kComandoRisultatiPali},
+       [](S s) { return s.P && s.pali > 0 && s.MP == kModoProfessionale; }},
       {{kComandoQuoteProfilo}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoQuote; }},
-      {{kComandoInserisciPiezometrica}, [](S s) { return s.P && s.MP == kModoProfessionale; },
+      {{kComandoInserisciPiezometrica},
+       [](S s) { return s.P && s.MP == kModoProfessionale; },
        [](S s) { return s.modo == kModoPiezometricaInserisci; }},
       {{kComandoCancellaVerticiPiezometrica},
        [](S s) { return s.P && s.MP == kModoProfessionale && s.piezometriche != 0; },
@@ -161,20 +227,29 @@ std::vector<RegolaComando> CostruisciRegole() {
       {{kComandoPoligono}, nullptr, [](S s) { return s.modo == kModoPoligono; }},
       {{kComandoCerchio}, nullptr, [](S s) { return s.modo == kModoCerchio; }},
       {{kComandoSelezione}, nullptr, [](S s) { return s.modo == kModoNessuno; }},
-      {{kComandoMetodoSpencer}, [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+      {{kComandoMetodoSpencer},
+       [](S s) {
+         return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) &&
+                s.MP == kModoProfessionale;
+       },
        [](S s) { return s.metodo == kMetodoSpencer; }},
       {{kComandoMetodoMorgensternPrice},
-       [](S s) { return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) && s.MP == kModoProfessionale; },
+       [](S s) {
+         return !s.TT && (s.TS == kSuperficiCircolari || s.TS == kSuperficiQualsiasi) &&
+                s.MP == kModoProfessionale;
+       },
        [](S s) { return s.metodo == kMetodoMorgensternPrice; }},
       {{kComandoGraficoConci, kComandoCancellaRisultati},
        [](S s) { return s.superfici > 0 && s.P; }},
       {{kComandoInserisciProve}, [](S s) { return s.P; }, [](S s) { return s.modo == kModoProve; }},
-      {{kComandoRicercaVincolata}, [](S s) { return s.TS == kSuperficiCircolari; },
+      {{kComandoRicercaVincolata},
+       [](S s) { return s.TS == kSuperficiCircolari; },
        [](S s) {
          const int r = s.progetto->ModelloSezione.TipoRicerca;
          return r > kRicercaMaglia && r <= kRicercaSeriePunti;
        }},
-      {{kComandoRelazioneRidotta}, [](S s) { return s.TS == kSuperficiCircolari; },
+      {{kComandoRelazioneRidotta},
+       [](S s) { return s.TS == kSuperficiCircolari; },
        [](S) { return preferenze().Generali.RelazioneRidotta == 1; }},
       {{kComandoInserisciVerticiSuperficie},
        [](S s) { return s.P && s.superficiQ > 0 && s.TS == kSuperficiQualsiasi; },
@@ -187,20 +262,25 @@ std::vector<RegolaComando> CostruisciRegole() {
         kComandoRisultatiVerificheComposte, kComandoCancellaVincoli},
        [](S s) { return s.rinforzi > 0 && s.P; }},
       {{kComandoRecente1, kComandoRecente2, kComandoRecente3, kComandoRecente4},
-       nullptr, nullptr, recente},
+       nullptr,
+       nullptr,
+       recente},
       {{kComandoAnnullamentoAttivo}, nullptr, [](S s) { return s.progetto->UndoAttivo != kFalso; }},
       {{kComandoRicercaAutomatica},
-       [](S s) { return s.TS == kSuperficiQualsiasi && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1; }},
+       [](S s) {
+         return s.TS == kSuperficiQualsiasi && N(s.progetto->ModelloSezione.ProfiloTerreno) >= 1;
+       }},
       {{kComandoMetodoZengLiang}, [](S s) { return !s.TT && s.MP == kModoProfessionale; }},
       // Kc comes, once an analysis has left results, from every method on a circle but the DEM,
       // and on a free-form surface from the methods that analyse one under a trial coefficient.
-      {{kComandoAccelerazioneCritica}, [](S s) {
+      {{kComandoAccelerazioneCritica},
+       [](S s) {
          const bool cerchio = s.TS == kSuperficiCircolari && s.metodo >= kMetodoFellenius &&
                               s.metodo <= kMetodoZengLiang && s.metodo != kMetodoDEM;
-         const bool qualsiasi = s.TS == kSuperficiQualsiasi &&
-                                (s.metodo == kMetodoJanbu || s.metodo == kMetodoBell ||
-                                 s.metodo == kMetodoSarma || s.metodo == kMetodoSpencer ||
-                                 s.metodo == kMetodoMorgensternPrice);
+         const bool qualsiasi =
+             s.TS == kSuperficiQualsiasi &&
+             (s.metodo == kMetodoJanbu || s.metodo == kMetodoBell || s.metodo == kMetodoSarma ||
+              s.metodo == kMetodoSpencer || s.metodo == kMetodoMorgensternPrice);
          return s.P && s.MP == kModoProfessionale && s.analisi && (cerchio || qualsiasi);
        }},
       {{kComandoSuperficiCircolari}, nullptr, [](S s) { return s.TS == kSuperficiCircolari; }},

@@ -3,6 +3,8 @@
 // window search by tag, the open of an existing project file and the action that leaves the
 // current tool.
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,12 +13,10 @@
 #include <QPixmap>
 #include <QUrl>
 #include <QUrlQuery>
-#include <filesystem>
 
 #include "editor/frm_aiutidisegno.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_popup_notifiche.h"
-#include "shell/tabella_comandi.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/passi_falliti.h"
@@ -27,6 +27,7 @@
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -76,9 +77,12 @@ int32_t ArgomentoGuidaF1Editor(int32_t modo, int scheda) {
   switch (scheda) {
     case 2:
     case 5:
-    case 6: return kGuidaRicerca;
-    case 7: return kGuidaRisultati;
-    default: return kGuidaEditor;
+    case 6:
+      return kGuidaRicerca;
+    case 7:
+      return kGuidaRisultati;
+    default:
+      return kGuidaEditor;
   }
 }
 
@@ -108,7 +112,10 @@ void FRM_Disegno::InstallaAiuti() {
     Canvas_Paint_redraw();
   });
   t.Registra(kComandoGuida, [this] { MnuHelp(); });
-  ImpostaGuidaF1(ospite, [this] { return ArgomentoGuidaF1Editor(progetto().ModoProgetto, TabControl ? TabControl->currentIndex() : 0); });
+  ImpostaGuidaF1(ospite, [this] {
+    return ArgomentoGuidaF1Editor(progetto().ModoProgetto,
+                                  TabControl ? TabControl->currentIndex() : 0);
+  });
   t.Registra(kComandoEsciDalComando, [this] { mnuescicomando->trigger(); });
   if (principale_) principale_->FRM_AIUTIDISEGNO = [this] { MostraAiutiDisegno(); };
 }
@@ -131,7 +138,8 @@ void FRM_Disegno::PopupTerreRinforzate() {
   PopupNotifiche& p = *PopupControl;
   p.RimuoviVoci();
   p.AggiungiChiusuraEBandiera();
-  p.AggiungiVoce(0, 30, 20, 270, 40, T(1078, "Nuovo progetto").toUpper(), PopupNotifiche::Tipo::Titolo);
+  p.AggiungiVoce(0, 30, 20, 270, 40, T(1078, "Nuovo progetto").toUpper(),
+                 PopupNotifiche::Tipo::Titolo);
   int alto = 40;
   for (const ModoNuovoProgetto& m : kModiNuovoProgetto) {
     p.AggiungiVoce(m.id, 30, alto, 250, alto + 20, Riga(" " + T(m.testo, m.didascalia)),
@@ -174,9 +182,15 @@ void FRM_Disegno::Popup_Quote(int16_t& indice) {
   passo([&] { p.AggiungiChiusuraEBandiera(); });
   passo([&] { p.AggiungiVoce(0, 30, 27, 260, 45, T(949), PopupNotifiche::Tipo::Titolo); });
   passo([&] { p.AggiungiVoce(0, 30, 45, 260, 100, Riga(T(1155)), PopupNotifiche::Tipo::Testo); });
-  passo([&] { p.AggiungiVoce(3, 50, 100, 260, 350, Riga(T(1156)), PopupNotifiche::Tipo::Collegamento); });
-  passo([&] { p.AggiungiVoce(4, 50, 115, 260, 350, Riga(T(1157)), PopupNotifiche::Tipo::Collegamento); });
-  passo([&] { p.AggiungiVoce(5, 50, 130, 260, 350, Riga(T(1158)), PopupNotifiche::Tipo::Collegamento); });
+  passo([&] {
+    p.AggiungiVoce(3, 50, 100, 260, 350, Riga(T(1156)), PopupNotifiche::Tipo::Collegamento);
+  });
+  passo([&] {
+    p.AggiungiVoce(4, 50, 115, 260, 350, Riga(T(1157)), PopupNotifiche::Tipo::Collegamento);
+  });
+  passo([&] {
+    p.AggiungiVoce(5, 50, 130, 260, 350, Riga(T(1158)), PopupNotifiche::Tipo::Collegamento);
+  });
   passo([&] { p.Mostra(270, 180, 10000); });
 }
 
@@ -186,7 +200,8 @@ void FRM_Disegno::PopupControl_ItemClick(int indice, int id) {
   auto& linee = p.ModelloSezione.LineeSezione;
   auto& falda = p.ModelloSezione.FaldaCorrente;
   auto seleziona = [](std::vector<RecordVertice>& v, long n, Flag valore) {
-    for (long i = 1; i <= n && i < static_cast<long>(v.size()); ++i) v[static_cast<std::size_t>(i)].Selezionato = valore;
+    for (long i = 1; i <= n && i < static_cast<long>(v.size()); ++i)
+      v[static_cast<std::size_t>(i)].Selezionato = valore;
   };
   if (id == PopupNotifiche::kIdChiudi) {
     PopupControl->Chiudi();
@@ -212,17 +227,21 @@ void FRM_Disegno::PopupControl_ItemClick(int indice, int id) {
 }
 
 QIcon FRM_Disegno::LoadIcon(const std::string& nome, int32_t& larghezza, int32_t& altezza) {
-  const std::filesystem::path cartella = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
+  const std::filesystem::path cartella =
+      CartellaDati(QCoreApplication::applicationDirPath().toStdString());
   const QString percorso = QString::fromStdString((cartella / nome).string());
   if (!QFileInfo(percorso).isFile()) return {};
   const QPixmap immagine(percorso);
   if (immagine.isNull()) return {};
-  return QIcon(immagine.scaled(larghezza, altezza, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return QIcon(
+      immagine.scaled(larghezza, altezza, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // ---- help and window operations ---------------------------------------------------------
 
-void FRM_Disegno::MnuHelp() { MostraGuida(this, ArgomentoGuidaPerModo(progetto().ModoProgetto), ""); }
+void FRM_Disegno::MnuHelp() {
+  MostraGuida(this, ArgomentoGuidaPerModo(progetto().ModoProgetto), "");
+}
 
 void FRM_Disegno::Contatti_SP(std::string& tipo) {
   tipo = QString::fromStdString(tipo).toUpper().toStdString();

@@ -4,6 +4,10 @@
 // events run, while one guard keeps every command, the canvas input but Esc, the close of the
 // program and the redraw requests away from the project until the run ends.
 
+#include <exception>
+#include <memory>
+#include <string>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -11,18 +15,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <exception>
-#include <memory>
-#include <string>
 
 #include "dem/controllo_dati_dem.h"
 #include "dem/frm_geotecdem.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_lista.h"
-#include "shell/guardia_analisi.h"
 #include "editor/progetto_comandi.h"
 #include "editor/stato_editor.h"
-#include "shell/tabella_comandi.h"
 #include "engine/analisi.h"
 #include "engine/ricerca_qualsiasi.h"
 #include "engine/servizi_sezione.h"
@@ -35,7 +34,9 @@
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
+#include "shell/guardia_analisi.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 
@@ -99,14 +100,16 @@ class FiltroAnalisi : public QObject {
 
  protected:
   bool eventFilter(QObject* oggetto, QEvent* evento) override {
-    if (evento->type() == QEvent::Close && e_.Principale() != nullptr && oggetto == e_.Principale()) {
+    if (evento->type() == QEvent::Close && e_.Principale() != nullptr &&
+        oggetto == e_.Principale()) {
       evento->ignore();
       return true;
     }
     if (!InputCanvas(evento->type())) return false;
     auto* w = qobject_cast<QWidget*>(oggetto);
     if (w == nullptr || w->window() != e_.window()) return false;
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+    if (evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
       statoRicercaQualsiasi().InterrompiRicerca = kVero;
       if (e_.lavoroAnalisi_ != nullptr) e_.lavoroAnalisi_->BlocchiDEM.InterrompiDEM = -1;
       return true;
@@ -208,8 +211,9 @@ bool DatiDEMPronti(QWidget* editor) {
   Progetto& p = progetto();
   std::vector<std::string> mancano = DatiDEMMancanti(p);
   if (mancano.empty()) return true;
-  if (ChiediSiNo(TestoLingua(30938, "Attenzione il metodo DEM richiede dei dati stratigrafici aggiuntivi. "
-                                    "Verificare adesso?"),
+  if (ChiediSiNo(TestoLingua(30938,
+                             "Attenzione il metodo DEM richiede dei dati stratigrafici aggiuntivi. "
+                             "Verificare adesso?"),
                  TitoloProgramma())) {
     PreparaDatiDEMStrati(p);
     FRM_GEOTECDEM finestra(p, 1, editor);
@@ -217,7 +221,8 @@ bool DatiDEMPronti(QWidget* editor) {
     mancano = DatiDEMMancanti(p);
     if (mancano.empty()) return true;
   }
-  std::string testo = TestoLingua(106002, "The DEM analysis was not run: the DEM data of the layers are missing or wrong.");
+  std::string testo = TestoLingua(
+      106002, "The DEM analysis was not run: the DEM data of the layers are missing or wrong.");
   for (const std::string& r : mancano) testo += "\n" + r;
   MostraMessaggio(testo, TitoloProgramma(), TipoMessaggio::Avviso);
   return false;
@@ -249,7 +254,9 @@ void FRM_Disegno::AnalisiID() {
     const bool raggi = !tutte && Acceso(p.AiutiDisegno.MostraRaggi);
     const bool conci = !tutte && Acceso(p.AiutiDisegno.MostraConci);
     OsservatoreCadenzato::Uscite uscite;
-    uscite.Figura = [this, raggi, conci](const FiguraProva& f) { ImpostaFiguraProva(*Canvas, f, raggi, conci); };
+    uscite.Figura = [this, raggi, conci](const FiguraProva& f) {
+      ImpostaFiguraProva(*Canvas, f, raggi, conci);
+    };
     uscite.Tieni = [this](std::span<const FiguraProva> f) { TieniFigure(*Canvas, f); };
     uscite.Riga = [this](const std::string& t) { ScriviInformazione(*this, t); };
     const long cerchiPrima = r.CerchiAnalizzati;
@@ -259,8 +266,9 @@ void FRM_Disegno::AnalisiID() {
       if (DuranteAnalisi) DuranteAnalisi();
       QCoreApplication::processEvents();
     };
-    OsservatoreCadenzato osservatore(uscite, OrologioAnalisi ? OrologioAnalisi : OrologioPredefinito(),
-                                     tutte ? ProveMostrate::Tutte : ProveMostrate::Ultima, kPassoMs);
+    OsservatoreCadenzato osservatore(
+        uscite, OrologioAnalisi ? OrologioAnalisi : OrologioPredefinito(),
+        tutte ? ProveMostrate::Tutte : ProveMostrate::Ultima, kPassoMs);
     r.Osservatore = &osservatore;
     AgganciAnalisi a;
     a.Ridisegna = [this] { Canvas_Paint_redraw(); };
@@ -273,7 +281,9 @@ void FRM_Disegno::AnalisiID() {
     QElapsedTimer tempo;
     tempo.start();
     try {
-      e = EseguiAnalisi(p, r, a, MotoreAnalisiSostitutivo != nullptr ? *MotoreAnalisiSostitutivo : MotoreAnalisi{});
+      e = EseguiAnalisi(
+          p, r, a,
+          MotoreAnalisiSostitutivo != nullptr ? *MotoreAnalisiSostitutivo : MotoreAnalisi{});
       osservatore.Concludi();
       if (e.Stato == StatoAnalisi::Eseguita || e.Stato == StatoAnalisi::NessunaSuperficie) {
         const double secondi = static_cast<double>(tempo.elapsed()) / 1000.0;
@@ -294,8 +304,8 @@ void FRM_Disegno::AnalisiID() {
   if (FineAnalisi) FineAnalisi();
   // A run that ended without results has dropped those of the run before: the results page
   // shows none of them either.
-  if (e.Stato != StatoAnalisi::Eseguita && e.Stato != StatoAnalisi::DatiMancanti && TabControl != nullptr &&
-      TabControl->currentIndex() == kSchedaRisultati)
+  if (e.Stato != StatoAnalisi::Eseguita && e.Stato != StatoAnalisi::DatiMancanti &&
+      TabControl != nullptr && TabControl->currentIndex() == kSchedaRisultati)
     CambioPagina(kSchedaRisultati);
   if (e.Stato == StatoAnalisi::DatiMancanti) {
     FRM_Lista lista(p, e.ElencoDati, this);
@@ -354,7 +364,8 @@ void FRM_Disegno::RicercaQualsiasiID() {
     ricerca.IndiceSuperficieCritica = [](Progetto& q) { IndiceSuperficieCritica(q); };
     try {
       int32_t origine = 1;
-      risultati = RicercaSuperficiQualsiasi(p, servizi, ricerca, statoRicercaQualsiasi(), origine, lavoro);
+      risultati =
+          RicercaSuperficiQualsiasi(p, servizi, ricerca, statoRicercaQualsiasi(), origine, lavoro);
       if (!rigaInAttesa.empty()) ScriviInformazione(*this, rigaInAttesa);
     } catch (const std::exception& ex) {
       MostraMessaggio(ex.what(), {}, TipoMessaggio::Errore);

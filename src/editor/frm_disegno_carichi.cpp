@@ -2,10 +2,15 @@
 // Apply and row delete, the two drawing scales of the load arrows, and the empty distributed
 // load the canvas fills (command 381).
 
+#include "editor/frm_disegno_carichi.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QEvent>
-#include <QGridLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,11 +19,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "editor/frm_disegno.h"
-#include "editor/frm_disegno_carichi.h"
 #include "editor/pagina_carichi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
@@ -45,9 +47,12 @@ constexpr int kLarghezzeDistribuiti[] = {5, 27, 40, 40, 40, 48};
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-EtichetteCarichi Etichette() { return {EtichettaLunghezze(), EtichettaForze(), EtichettaPressioni()}; }
+EtichetteCarichi Etichette() {
+  return {EtichettaLunghezze(), EtichettaForze(), EtichettaPressioni()};
+}
 
-FlexGrid* GrigliaCarichi(QWidget* genitore, const char* nome, int colonne, const int* larghezze, int quante) {
+FlexGrid* GrigliaCarichi(QWidget* genitore, const char* nome, int colonne, const int* larghezze,
+                         int quante) {
   auto* g = new FlexGrid(genitore);
   g->setObjectName(nome);
   g->SetCols(colonne);
@@ -60,7 +65,8 @@ FlexGrid* GrigliaCarichi(QWidget* genitore, const char* nome, int colonne, const
 TestiGriglia Leggi(const FlexGrid& g) {
   TestiGriglia t = GrigliaVuota(g.Rows(), g.Cols());
   for (int r = 0; r < g.Rows(); ++r)
-    for (int c = 0; c < g.Cols(); ++c) t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(g.TextMatrix(r, c));
+    for (int c = 0; c < g.Cols(); ++c)
+      t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(g.TextMatrix(r, c));
   return t;
 }
 
@@ -90,7 +96,8 @@ void AdattaColonne(FlexGrid& g, const int* larghezze, int quante) {
   const QFontMetrics fmTitoli(g.horizontalHeader()->font());
   for (int c = 1; c < g.Cols(); ++c) {
     int w = c < quante ? larghezze[c] : g.ColWidth(c);
-    for (const QString& riga : g.TextMatrix(0, c).split('\n')) w = std::max(w, fmTitoli.horizontalAdvance(riga) + 12);
+    for (const QString& riga : g.TextMatrix(0, c).split('\n'))
+      w = std::max(w, fmTitoli.horizontalAdvance(riga) + 12);
     for (int r = 1; r < g.Rows(); ++r) {
       const QString t = g.TextMatrix(r, c);
       if (!t.isEmpty()) w = std::max(w, fm.horizontalAdvance(t) + 12);
@@ -117,8 +124,9 @@ void FRM_Disegno::InstallaPaginaCarichi() {
   k.FrameCariciC->setObjectName("FrameCariciC");
   k.FrameCariciC->setProperty(kProprietaIdTesto, 566);
   auto* c = new QVBoxLayout(k.FrameCariciC);
-  k.Fg2_CarichiC = GrigliaCarichi(k.FrameCariciC, "Fg2_CarichiC", kColonneConcentrati, kLarghezzeConcentrati,
-                                  static_cast<int>(std::size(kLarghezzeConcentrati)));
+  k.Fg2_CarichiC =
+      GrigliaCarichi(k.FrameCariciC, "Fg2_CarichiC", kColonneConcentrati, kLarghezzeConcentrati,
+                     static_cast<int>(std::size(kLarghezzeConcentrati)));
   c->addWidget(k.Fg2_CarichiC);
   strato->addWidget(k.FrameCariciC, 1);
 
@@ -126,8 +134,9 @@ void FRM_Disegno::InstallaPaginaCarichi() {
   k.FrameCarichiD->setObjectName("FrameCarichiD");
   k.FrameCarichiD->setProperty(kProprietaIdTesto, 272);
   auto* d = new QVBoxLayout(k.FrameCarichiD);
-  k.Fg2_CarichiD = GrigliaCarichi(k.FrameCarichiD, "Fg2_CarichiD", kColonneDistribuiti, kLarghezzeDistribuiti,
-                                  static_cast<int>(std::size(kLarghezzeDistribuiti)));
+  k.Fg2_CarichiD =
+      GrigliaCarichi(k.FrameCarichiD, "Fg2_CarichiD", kColonneDistribuiti, kLarghezzeDistribuiti,
+                     static_cast<int>(std::size(kLarghezzeDistribuiti)));
   d->addWidget(k.Fg2_CarichiD);
   strato->addWidget(k.FrameCarichiD, 1);
 
@@ -155,7 +164,8 @@ void FRM_Disegno::InstallaPaginaCarichi() {
     Load_Carichi_Concentrati();
     Load_Carichi_Distribuiti();
   };
-  connect(k.CmdApplicaDistriBuiti, &QPushButton::clicked, this, [this] { CmdApplicaDistriBuiti_Click(); });
+  connect(k.CmdApplicaDistriBuiti, &QPushButton::clicked, this,
+          [this] { CmdApplicaDistriBuiti_Click(); });
   // Only what the user types: the fill's own writes change nothing.
   connect(k.TxtScalaCarichiC, &QLineEdit::textEdited, this, [this](const QString& t) {
     float& s = progetto().FattoriParziali.ScalaCarichiConcentrati;
@@ -171,12 +181,15 @@ void FRM_Disegno::InstallaPaginaCarichi() {
   });
   for (FlexGrid* g : {k.Fg2_CarichiC, k.Fg2_CarichiD})
     g->installEventFilter(new FiltroEventi(g, [this, g](QObject*, QEvent* e) {
-      if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete) return false;
+      if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete)
+        return false;
       Fg2_Cancella_Riga(*g);
       return true;
     }));
 
-  Agganci.EtichettaCarichi = [this] { Carichi->Label1_4->setText(Q(TestoLingua(31103, "Concentrati-Distribuiti"))); };
+  Agganci.EtichettaCarichi = [this] {
+    Carichi->Label1_4->setText(Q(TestoLingua(31103, "Concentrati-Distribuiti")));
+  };
   auto altre = std::move(Agganci.CombiPagine);
   Agganci.CombiPagine = [this, altre] {
     if (altre) altre();
@@ -197,10 +210,13 @@ void FRM_Disegno::Load_Carichi_Concentrati() {
   RiempiGrigliaConcentrati(t, progetto(), Etichette(), SeparatoreDecimaleUtente());
   PreparaColonne(*k.Fg2_CarichiC);
   Scrivi(*k.Fg2_CarichiC, t);
-  AdattaColonne(*k.Fg2_CarichiC, kLarghezzeConcentrati, static_cast<int>(std::size(kLarghezzeConcentrati)));
+  AdattaColonne(*k.Fg2_CarichiC, kLarghezzeConcentrati,
+                static_cast<int>(std::size(kLarghezzeConcentrati)));
   const char separatore = SeparatoreDecimaleUtente();
-  k.TxtScalaCarichiC->setText(Q(TestoSingoloRegionale(progetto().FattoriParziali.ScalaCarichiConcentrati, separatore)));
-  k.TxtScalaCarichiD->setText(Q(TestoSingoloRegionale(progetto().FattoriParziali.ScalaCarichiDistribuiti, separatore)));
+  k.TxtScalaCarichiC->setText(
+      Q(TestoSingoloRegionale(progetto().FattoriParziali.ScalaCarichiConcentrati, separatore)));
+  k.TxtScalaCarichiD->setText(
+      Q(TestoSingoloRegionale(progetto().FattoriParziali.ScalaCarichiDistribuiti, separatore)));
 }
 
 void FRM_Disegno::Load_Carichi_Distribuiti() {
@@ -209,13 +225,15 @@ void FRM_Disegno::Load_Carichi_Distribuiti() {
   RiempiGrigliaDistribuiti(t, progetto(), Etichette(), SeparatoreDecimaleUtente());
   PreparaColonne(*k.Fg2_CarichiD);
   Scrivi(*k.Fg2_CarichiD, t);
-  AdattaColonne(*k.Fg2_CarichiD, kLarghezzeDistribuiti, static_cast<int>(std::size(kLarghezzeDistribuiti)));
+  AdattaColonne(*k.Fg2_CarichiD, kLarghezzeDistribuiti,
+                static_cast<int>(std::size(kLarghezzeDistribuiti)));
   for (int c = 1; c < kColonneDistribuiti; ++c)
     k.Fg2_CarichiD->SetColToolTip(c, Q(SuggerimentoDistribuiti(c, Etichette())));
 }
 
 void FRM_Disegno::CmdApplicaDistriBuiti_Click() {
-  if (ApplicaPaginaCarichi(Leggi(*Carichi->Fg2_CarichiC), Leggi(*Carichi->Fg2_CarichiD), progetto()))
+  if (ApplicaPaginaCarichi(Leggi(*Carichi->Fg2_CarichiC), Leggi(*Carichi->Fg2_CarichiD),
+                           progetto()))
     SalvaStatoAnnulla();
   Canvas_Paint_redraw();
 }

@@ -11,12 +11,11 @@
 #include "editor/frm_disegno_carichi.h"
 #include "editor/frm_sagome_canvas.h"
 #include "editor/gestori_puntatore.h"
-#include "shell/tabella_comandi.h"
 #include "editor/trascinamenti_canvas.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
-#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -28,6 +27,7 @@
 #include "render/carichi.h"
 #include "render/eco_dxf.h"
 #include "render/maglia.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 
@@ -215,7 +215,8 @@ void FRM_Disegno::InstallaStrumentiCarichi() {
     e->ModoComando = kModoDistribuitoInserisci;
     e->PaginaPannello(kSchedaCarichi, true);
     e->Insertdistr();
-    e->CaricoInPosa = static_cast<int16_t>(std::min<long>(UBound(progetto().CarichiDistribuiti), 32767));
+    e->CaricoInPosa =
+        static_cast<int16_t>(std::min<long>(UBound(progetto().CarichiDistribuiti), 32767));
   });
   const std::pair<int, ModoStrumento> pagine[] = {
       {kComandoModificaCaricoDistribuito, kModoDistribuitoModifica},
@@ -239,14 +240,16 @@ void FRM_Disegno::InstallaStrumentiCarichi() {
 
 void FRM_Disegno::TROVA_Q(float x, float y) {
   const Progetto& p = progetto();
-  ElementoTrovato = CercaCaricoDistribuito(p.CarichiDistribuiti, x, y, p.AiutiDisegno.TolleranzaCursore);
+  ElementoTrovato =
+      CercaCaricoDistribuito(p.CarichiDistribuiti, x, y, p.AiutiDisegno.TolleranzaCursore);
   Canvas->ImpostaCursore(ElementoTrovato > 0 ? TipoCursore::Vertice : TipoCursore::Croce);
   if (ElementoTrovato > 0 && Carichi) SelezionaRiga(Carichi->Fg2_CarichiD, ElementoTrovato);
 }
 
 void FRM_Disegno::Trova_F(float x, float y) {
   const Progetto& p = progetto();
-  ElementoTrovato = CercaCaricoConcentrato(p.CarichiConcentrati, x, y, p.AiutiDisegno.TolleranzaCursore);
+  ElementoTrovato =
+      CercaCaricoConcentrato(p.CarichiConcentrati, x, y, p.AiutiDisegno.TolleranzaCursore);
   Canvas->ImpostaCursore(ElementoTrovato > 0 ? TipoCursore::Vertice : TipoCursore::Croce);
   if (ElementoTrovato > 0 && Carichi) SelezionaRiga(Carichi->Fg2_CarichiC, ElementoTrovato);
 }
@@ -395,7 +398,9 @@ void FRM_Disegno::MoveMaglia(float x, float y) {
 
 // ---- strata legend ---------------------------------------------------------------------
 
-int16_t FRM_Disegno::CercaLegendaStrato(float x, float y) { return vardo::CercaLegendaStrato(progetto(), x, y); }
+int16_t FRM_Disegno::CercaLegendaStrato(float x, float y) {
+  return vardo::CercaLegendaStrato(progetto(), x, y);
+}
 
 void FRM_Disegno::MOVE_LEGEND(float xGrezzo, float yGrezzo, float x, float y, int pulsanti) {
   Progetto& p = progetto();
@@ -406,7 +411,8 @@ void FRM_Disegno::MOVE_LEGEND(float xGrezzo, float yGrezzo, float x, float y, in
     SpostaLegendaImpilata(p, x, y);
     return;
   }
-  RecordPoligonoStrato& etichetta = p.ModelloSezione.PoligoniStrati[static_cast<std::size_t>(LegendaStratoCorrente)];
+  RecordPoligonoStrato& etichetta =
+      p.ModelloSezione.PoligoniStrati[static_cast<std::size_t>(LegendaStratoCorrente)];
   etichetta.LegendaVisibile = kVero;
   etichetta.LegendaX = x;
   etichetta.LegendaY = y;

@@ -2,13 +2,12 @@
 // surfaces, analysis-option and report-setting commands. There is no common prologue: each
 // command does its own redraw, snapshot and tool change.
 
-#include <QCoreApplication>
-#include <QTabWidget>
 #include <string>
 
+#include <QCoreApplication>
+#include <QTabWidget>
+
 #include "editor/frm_disegno.h"
-#include "shell/guardia_analisi.h"
-#include "shell/tabella_comandi.h"
 #include "engine/metodi.h"
 #include "model/annulla.h"
 #include "model/linee_sezione.h"
@@ -24,8 +23,10 @@
 #include "render/frm_dimtesti.h"
 #include "render/stili_testo.h"
 #include "shell/frm_impostaz.h"
+#include "shell/guardia_analisi.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 
@@ -42,24 +43,37 @@ std::string Rifilato(const std::string& s) {
 // run nothing until their own work registers a handler in their place.
 constexpr int kNonDisponibili[] = {
     // project files, recent files, imports and exports of the application menu
-    kComandoNuovo, kComandoApri, kComandoSalva, kComandoSalvaConNome, kComandoApriEsempi,
-    kComandoRecente1, kComandoRecente2, kComandoRecente3, kComandoRecente4,
+    kComandoNuovo,
+    kComandoApri,
+    kComandoSalva,
+    kComandoSalvaConNome,
+    kComandoApriEsempi,
+    kComandoRecente1,
+    kComandoRecente2,
+    kComandoRecente3,
+    kComandoRecente4,
     // data tab
-    kComandoDatiGenerali, kComandoInserisciVerticiProfilo, kComandoCancellaVerticiProfilo,
-    kComandoTraslaSezione, kComandoInserisciVerticiStrato, kComandoCancellaVerticiStrato,
+    kComandoDatiGenerali,
+    kComandoInserisciVerticiProfilo,
+    kComandoCancellaVerticiProfilo,
+    kComandoTraslaSezione,
+    kComandoInserisciVerticiStrato,
+    kComandoCancellaVerticiStrato,
     // analysis tab
-    kComandoVerificaDati, kComandoCalcola, kComandoRicercaAutomatica,
+    kComandoVerificaDati,
+    kComandoCalcola,
+    kComandoRicercaAutomatica,
 };
 
 struct Metodo {
   int id;
   int16_t valore;
 };
-constexpr Metodo kMetodi[] = {
-    {kComandoMetodoFellenius, 1}, {kComandoMetodoBishop, 2}, {kComandoMetodoJanbu, 3},
-    {kComandoMetodoBell, 4},      {kComandoMetodoDEM, 5},    {kComandoMetodoSarma, 6},
-    {kComandoMetodoSpencer, 7},   {kComandoMetodoMorgensternPrice, 8},
-    {kComandoMetodoZengLiang, 9}};
+constexpr Metodo kMetodi[] = {{kComandoMetodoFellenius, 1}, {kComandoMetodoBishop, 2},
+                              {kComandoMetodoJanbu, 3},     {kComandoMetodoBell, 4},
+                              {kComandoMetodoDEM, 5},       {kComandoMetodoSarma, 6},
+                              {kComandoMetodoSpencer, 7},   {kComandoMetodoMorgensternPrice, 8},
+                              {kComandoMetodoZengLiang, 9}};
 
 void Modificato() { progetto().ProgettoModificato = kVero; }
 
@@ -136,7 +150,8 @@ void FRM_Disegno::Mnu_Grafico_Superficie_Qualsiasi() {
     m.MetodoCalcolo = kMetodoJanbu;
     Modificato();
   }
-  if (principale_ && principale_->GroupOpzioniAnalisi) MostraNomeMetodo(*principale_->GroupOpzioniAnalisi);
+  if (principale_ && principale_->GroupOpzioniAnalisi)
+    MostraNomeMetodo(*principale_->GroupOpzioniAnalisi);
   RidisegnaComando();
   if (AggiornaPannello) AggiornaPannello();
 }
@@ -144,7 +159,9 @@ void FRM_Disegno::Mnu_Grafico_Superficie_Qualsiasi() {
 void RegistraComandiVista(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   TabellaComandi& t = tabellaComandi();
-  auto testo = [e] { return e->ControlloCorrente() ? e->ControlloCorrente()->Text() : std::string(); };
+  auto testo = [e] {
+    return e->ControlloCorrente() ? e->ControlloCorrente()->Text() : std::string();
+  };
   auto entra = [e](ModoStrumento m) { return [e, m] { e->ModoComando = m; }; };
 
   // ---- view ----

@@ -2,13 +2,14 @@
 // strata lines: the grid of the edit buffers, the cell edits, the one end of every input, and
 // the translation of the whole section.
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "editor/comandi_linee.h"
 #include "editor/frm_disegno.h"
@@ -31,7 +32,7 @@ namespace {
 
 // The grid holds the buffered vertices and this many empty rows below them.
 constexpr int kRigheRiserva = 50;
-constexpr int kLarghezzaColonna0 = 20;  // pixels, before doubling
+constexpr int kLarghezzaColonna0 = 20;     // pixels, before doubling
 constexpr int kLarghezzaColonnaDati = 72;  // pixels: three data columns fit a 300-pixel pane
 
 QString Testo(const std::string& s) { return QString::fromStdString(s); }
@@ -104,8 +105,10 @@ void FRM_Disegno::Riempi_fg2() {
   for (long i = 1; i <= n; ++i) {
     const int r = static_cast<int>(i);
     g.SetTextMatrix(r, 1, QString::number(i));
-    g.SetTextMatrix(r, 2, Testo(FormattaDecimali(p.VerticiLineaX[static_cast<std::size_t>(i)], 2, true)));
-    g.SetTextMatrix(r, 3, Testo(FormattaDecimali(p.VerticiLineaY[static_cast<std::size_t>(i)], 2, true)));
+    g.SetTextMatrix(r, 2,
+                    Testo(FormattaDecimali(p.VerticiLineaX[static_cast<std::size_t>(i)], 2, true)));
+    g.SetTextMatrix(r, 3,
+                    Testo(FormattaDecimali(p.VerticiLineaY[static_cast<std::size_t>(i)], 2, true)));
   }
 }
 
@@ -129,16 +132,27 @@ void FRM_Disegno::Cmd_Applica_Coord_Click() {
   int16_t fine = 0;
   switch (ModoComando) {
     case 103:
-    case 104: Mnu_ProfiloG(fine); break;
+    case 104:
+      Mnu_ProfiloG(fine);
+      break;
     case 105:
-    case 106: Mnu_Falda(fine); break;
+    case 106:
+      Mnu_Falda(fine);
+      break;
     case 107:
-    case 108: VerticiStratiGraf(fine); break;
+    case 108:
+      VerticiStratiGraf(fine);
+      break;
     case 109:
-    case 110: OutCoord_Sup(); break;
+    case 110:
+      OutCoord_Sup();
+      break;
     case 111:
-    case 112: Mnu_Piezometrica(fine); break;
-    default: break;
+    case 112:
+      Mnu_Piezometrica(fine);
+      break;
+    default:
+      break;
   }
   ModoComando = kModoNessuno;
   Canvas_Paint_redraw();

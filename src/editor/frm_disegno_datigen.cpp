@@ -1,11 +1,11 @@
 // The general data: command 252 and the status bar's seismic panel open the general-data form.
 
 #include "editor/frm_disegno.h"
-#include "shell/guardia_analisi.h"
-#include "shell/tabella_comandi.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
+#include "shell/guardia_analisi.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 #include "soils/frm_datigen.h"
 
 namespace vardo {
@@ -18,7 +18,8 @@ void RegistraComandiDatiGenerali(FRM_Disegno& editor) {
   FRM_Disegno* e = &editor;
   FRM_DATIGEN::ImpostaIndicatoreSismico([e](const IndicatoreSismico& s) {
     if (e->BarraStato.ImmaginePannello) e->BarraStato.ImmaginePannello(kPannelloSisma, s.immagine);
-    if (e->BarraStato.EsistePaneSisma && e->BarraStato.EsistePaneSisma() && e->BarraStato.IconaPaneSisma)
+    if (e->BarraStato.EsistePaneSisma && e->BarraStato.EsistePaneSisma() &&
+        e->BarraStato.IconaPaneSisma)
       e->BarraStato.IconaPaneSisma(s.icona);
     if (MDIForm1* w = e->Principale()) w->Ribbonbar().RequestUpdate();
   });

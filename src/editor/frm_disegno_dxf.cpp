@@ -4,13 +4,12 @@
 
 #include "editor/esporta_sezione_dxf.h"
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "exchange/cdxf.h"
 #include "exchange/esporta_dxf.h"
 #include "exchange/frm_loaddxf.h"
-#include "model/lingua.h"
 #include "exchange/sezione_dxf.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
@@ -19,10 +18,10 @@
 #include "platform/utilita_qt.h"
 #include "render/disegna_sezione.h"
 #include "render/eco_dxf.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
-
 
 // On Linux names are case-sensitive: the pattern takes both spellings of the extension.
 constexpr const char* kFiltroApriDxf = "File DXF (*.DXF *.dxf)|*.DXF;*.dxf";
@@ -46,8 +45,8 @@ void FRM_Disegno::Apri_DXF() {
   int16_t posizione = 0;
   if (!Aprifile(nome, kFiltroApriDxf, posizione) || nome.empty()) return rinuncia();
   if (!SembraFileDxf(nome)) {
-    MostraMessaggio(TestoLingua(kTestoNonDxf, "The file is not a DXF drawing:") + "\n" + nome, TitoloProgramma(),
-                    TipoMessaggio::Avviso);
+    MostraMessaggio(TestoLingua(kTestoNonDxf, "The file is not a DXF drawing:") + "\n" + nome,
+                    TitoloProgramma(), TipoMessaggio::Avviso);
     return rinuncia();
   }
   // The layers are read into a new project; the open one is replaced only by a whole section.
@@ -71,32 +70,36 @@ void FRM_Disegno::Apri_DXF() {
   Inizializza();
 }
 
-bool EsportaSezioneDxf(SuperficieDisegno& superficie, Progetto& p, Preferenze& pref, cDxf& scrittore,
-                       const std::string& percorso, const std::function<void()>& dopoPassata) {
+bool EsportaSezioneDxf(SuperficieDisegno& superficie, Progetto& p, Preferenze& pref,
+                       cDxf& scrittore, const std::string& percorso,
+                       const std::function<void()>& dopoPassata) {
   // The echo goes to the writer this export opens, whatever port was installed.
   PortaDxf* precedente = InstallaDxfEsportazione(&scrittore);
-  const bool scritto = EsportaDxf(scrittore, percorso, [&]() -> std::string {
-    if (!(pref.Generali.AltezzaTestoDXF > 0.0f)) pref.Generali.AltezzaTestoDXF = 0.6f;
-    ImpostazioniDisegno imp;
-    imp.SpessoreLinee = pref.Generali.SpessoreLinee;
-    imp.MostraQuoteProgressive = pref.Visualizzazione.MostraQuoteProgressive;
-    imp.MostraScalaQuote = pref.Visualizzazione.MostraScalaQuote;
-    imp.MostraLegendaStrati = pref.Visualizzazione.MostraLegendaStrati;
-    imp.AltezzaTestoDXF = pref.Generali.AltezzaTestoDXF;
-    imp.AltezzaTestoDXFCorrente = pref.Generali.AltezzaTestoDXF;
-    const EsitoDisegno esito = DisegnaSezione(superficie, p, imp, -1, -1, 0.0f, 0.0f, 1.0f);
-    // The lines the section import reads back, as polylines on its layers.
-    ScriviPolilineeSezione(scrittore, p);
-    if (dopoPassata) dopoPassata();
-    return esito.Completo() ? std::string() : esito.guasti.front().strato;
-  }, TabellaLayerSezione(p));
+  const bool scritto = EsportaDxf(
+      scrittore, percorso,
+      [&]() -> std::string {
+        if (!(pref.Generali.AltezzaTestoDXF > 0.0f)) pref.Generali.AltezzaTestoDXF = 0.6f;
+        ImpostazioniDisegno imp;
+        imp.SpessoreLinee = pref.Generali.SpessoreLinee;
+        imp.MostraQuoteProgressive = pref.Visualizzazione.MostraQuoteProgressive;
+        imp.MostraScalaQuote = pref.Visualizzazione.MostraScalaQuote;
+        imp.MostraLegendaStrati = pref.Visualizzazione.MostraLegendaStrati;
+        imp.AltezzaTestoDXF = pref.Generali.AltezzaTestoDXF;
+        imp.AltezzaTestoDXFCorrente = pref.Generali.AltezzaTestoDXF;
+        const EsitoDisegno esito = DisegnaSezione(superficie, p, imp, -1, -1, 0.0f, 0.0f, 1.0f);
+        // The lines the section import reads back, as polylines on its layers.
+        ScriviPolilineeSezione(scrittore, p);
+        if (dopoPassata) dopoPassata();
+        return esito.Completo() ? std::string() : esito.guasti.front().strato;
+      },
+      TabellaLayerSezione(p));
   InstallaDxfEsportazione(precedente);
   return scritto;
 }
 
 bool FRM_Disegno::EsportaDisegnoDxf(const std::string& percorso) {
-  return EsportaSezioneDxf(Canvas->Superficie(), progetto(), preferenze(), dxfEsportazione(), percorso,
-                           [this] { Canvas_Paint_redraw(); });
+  return EsportaSezioneDxf(Canvas->Superficie(), progetto(), preferenze(), dxfEsportazione(),
+                           percorso, [this] { Canvas_Paint_redraw(); });
 }
 
 void RegistraComandiDxf(FRM_Disegno& editor) {

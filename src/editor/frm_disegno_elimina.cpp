@@ -1,10 +1,13 @@
 // The delete commands of the section editor (the picked object, every element of a kind, all
 // raster images) and the raster commands: import, calibration, the raster tool.
+#include <QEvent>
+#include <QMenu>
+#include <QTabWidget>
+
 #include "editor/comandi_opere.h"
 #include "editor/frm_calibrazione_raster.h"
 #include "editor/frm_disegno.h"
 #include "editor/modo_comando.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -14,10 +17,7 @@
 #include "platform/dialoghi_file.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
-
-#include <QEvent>
-#include <QMenu>
-#include <QTabWidget>
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -51,11 +51,15 @@ void FRM_Disegno::SvuotaTutti(int elenco, bool avvisa) {
     MostraMessaggio(TestoLingua(kIdRimossi, ""), TitoloProgramma(), TipoMessaggio::Informazione);
 }
 
-void FRM_Disegno::mnudeltemuri_Click() { SvuotaTutti(static_cast<int>(ElencoDaSvuotare::Muri), true); }
+void FRM_Disegno::mnudeltemuri_Click() {
+  SvuotaTutti(static_cast<int>(ElencoDaSvuotare::Muri), true);
+}
 void FRM_Disegno::mnudeleteterre_Click() {
   SvuotaTutti(static_cast<int>(ElencoDaSvuotare::TerreRinforzate), true);
 }
-void FRM_Disegno::mnudeltepali_Click() { SvuotaTutti(static_cast<int>(ElencoDaSvuotare::Pali), true); }
+void FRM_Disegno::mnudeltepali_Click() {
+  SvuotaTutti(static_cast<int>(ElencoDaSvuotare::Pali), true);
+}
 void FRM_Disegno::mnudeltetiranti_Click() {
   SvuotaTutti(static_cast<int>(ElencoDaSvuotare::Tiranti), true);
 }
@@ -129,7 +133,8 @@ void FRM_Disegno::mnuraster_Click() {
 }
 
 void FRM_Disegno::Canvas_Elimina() {
-  if (ChiediSiNo(TestoLingua(kIdDomandaElimina, "Eliminare l'oggetto selezionato?"), TitoloProgramma()))
+  if (ChiediSiNo(TestoLingua(kIdDomandaElimina, "Eliminare l'oggetto selezionato?"),
+                 TitoloProgramma()))
     mnuelimina_Click();
 }
 

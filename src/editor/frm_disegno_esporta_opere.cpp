@@ -1,15 +1,14 @@
-#include "editor/comandi_esporta_opere.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include "editor/comandi_esporta_opere.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
-#include "shell/tabella_comandi.h"
 #include "exchange/esporta_opere.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -20,12 +19,15 @@
 #include "platform/foglio_calcolo.h"
 #include "platform/utilita_qt.h"
 #include "shell/cartella_progetti.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 
 namespace {
 
-FattoriEsportazione FattoriInUso() { return {FattoreLunghezze(), FattorePesi(), FattorePressioni()}; }
+FattoriEsportazione FattoriInUso() {
+  return {FattoreLunghezze(), FattorePesi(), FattorePressioni()};
+}
 
 // The save dialog's start: the project path less its extension, or the documents folder for
 // an unnamed project.
@@ -44,7 +46,8 @@ std::string ConEstensione(const std::string& scelto, const std::string& estensio
   const std::string nome = std::filesystem::path(scelto).filename().string();
   if (nome.size() >= estensione.size()) {
     std::string coda = nome.substr(nome.size() - estensione.size());
-    std::transform(coda.begin(), coda.end(), coda.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(coda.begin(), coda.end(), coda.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (coda == estensione) return scelto;
   }
   return scelto + estensione;
@@ -105,8 +108,8 @@ void EsportaModelloKorvex(QWidget* parent) {
   const std::string scelto = ConEstensione(dialogo, ".txt");
   std::string errore;
   if (!ScriviFileKorvex(progetto(), scelto, errore))
-    MostraMessaggio(TestoLingua(kTestoEsportazioneFallita, "These files could not be written:") + "\n" + scelto +
-                        ": " + errore,
+    MostraMessaggio(TestoLingua(kTestoEsportazioneFallita, "These files could not be written:") +
+                        "\n" + scelto + ": " + errore,
                     TitoloProgramma(), TipoMessaggio::Errore);
 }
 

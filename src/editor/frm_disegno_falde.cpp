@@ -3,18 +3,18 @@
 // the piezometers' count and the tables derived from them; the piezometric lines, their input
 // and the stratum each belongs to.
 
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QString>
 #include <algorithm>
 #include <optional>
 #include <string>
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+
 #include "editor/comandi_linee.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
@@ -26,6 +26,7 @@
 #include "platform/utilita_qt.h"
 #include "render/piezometri.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 #include "trench/frm_trincee.h"
 
 namespace vardo {
@@ -49,7 +50,8 @@ void FRM_Disegno::Mnu_Falda(int16_t& fase) {
   if (fase == -1) {
     AbilitaSchede(1, true);
     SelezionaScheda(1);
-    SSPanel2->setText(Testo(" • " + TestoLingua(259, "Vertici &falda...") + " " + std::to_string(a)));
+    SSPanel2->setText(
+        Testo(" • " + TestoLingua(259, "Vertici &falda...") + " " + std::to_string(a)));
     TxtTipo->setText("Vertice");
     QApplication::processEvents();
     if (RecordFalda* f = a >= 1 ? Elemento(p.Falde, a) : nullptr) {
@@ -126,8 +128,9 @@ void FRM_Disegno::FaldaPianoCampagna() {
 void FRM_Disegno::Trasla_Falda() {
   Progetto& p = progetto();
   if (p.FaldaAttiva < 1 || p.FaldaAttiva > UBound(p.Falde)) return;
-  const std::optional<std::string> risposta = portaUtente().Immissione(
-      TestoLingua(629, ""), TestoLingua(630, ""), TestoSingolo(p.DatiTrincea.AbbassamentoFaldaTrincea));
+  const std::optional<std::string> risposta =
+      portaUtente().Immissione(TestoLingua(629, ""), TestoLingua(630, ""),
+                               TestoSingolo(p.DatiTrincea.AbbassamentoFaldaTrincea));
   const auto d = static_cast<float>(ValoreNumerico(risposta.value_or("")));
   RecordFalda& f = p.Falde[static_cast<std::size_t>(p.FaldaAttiva)];
   if (d != 0.0f && UBound(f.Vertici) >= 1) {
@@ -140,10 +143,10 @@ void FRM_Disegno::Trasla_Falda() {
 void FRM_Disegno::GeneraFaldeAbbassate() {
   Progetto& p = progetto();
   if (UBound(p.Falde) < 1) return;
-  const std::string risposta =
-      portaUtente()
-          .Immissione(TestoLingua(31109, "Numero di falde, Abbassamento"), TitoloProgramma(), "4; 0.5")
-          .value_or("");
+  const std::string risposta = portaUtente()
+                                   .Immissione(TestoLingua(31109, "Numero di falde, Abbassamento"),
+                                               TitoloProgramma(), "4; 0.5")
+                                   .value_or("");
   const auto sep = risposta.find(';');
   const std::optional<long> m = ConteggioImmesso(ValoreNumerico(risposta.substr(0, sep)));
   const auto d = static_cast<float>(
@@ -254,8 +257,8 @@ void FRM_Disegno::CoordPiez() {
     MostraMessaggio(TestoLingua(1034, ""), {}, TipoMessaggio::Informazione);
     return;
   }
-  CaricaVerticiInBuffer(linea->NumeroVertici, linea->Vertici, p.NumeroVerticiLinea,
-                        p.VerticiLineaX, p.VerticiLineaY);
+  CaricaVerticiInBuffer(linea->NumeroVertici, linea->Vertici, p.NumeroVerticiLinea, p.VerticiLineaX,
+                        p.VerticiLineaY);
   FRM_COORDINATE tabella(p, TipoLineaTabella::Piezometrica, static_cast<int16_t>(b),
                          principale_ ? static_cast<QWidget*>(principale_) : this);
   tabella.Mostra();
@@ -281,7 +284,8 @@ void FRM_Disegno::SceltaPiezometrica() {
   ModoComando = kModoNessuno;
   const int b = Indice(principale_ ? principale_->ComboPiezometrica : nullptr);
   RibbonControl* strati = principale_ ? principale_->ComboPiezometricaStrato : nullptr;
-  if (const RecordFalda* linea = b >= 1 ? Elemento(p.ModelloSezione.LineePiezometriche, b) : nullptr)
+  if (const RecordFalda* linea =
+          b >= 1 ? Elemento(p.ModelloSezione.LineePiezometriche, b) : nullptr)
     if (strati) strati->SetListIndex(linea->IndiceStrato);
   Canvas_Paint_redraw();
 }

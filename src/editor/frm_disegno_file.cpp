@@ -1,26 +1,26 @@
 // The project commands of the editor: new, open, save, save-as, the recent files, the project
 // named on the command line and the editor's part of the program's exit.
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QLineEdit>
-#include <QStandardPaths>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QStandardPaths>
+
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_sintesi.h"
 #include "editor/progetto_comandi.h"
-#include "shell/tabella_comandi.h"
 #include "engine/dem_dati.h"
 #include "exchange/esporta_opere.h"
 #include "exchange/progetto_pen.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/file_progetto.h"
-#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/muri.h"
 #include "model/numeri.h"
 #include "model/passi_falliti.h"
@@ -34,12 +34,13 @@
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
-#include "shell/cartella_progetti.h"
-#include "shell/avvio.h"
 #include "report/relazione_calcolo.h"
-#include "shell/mdiform1.h"
 #include "seismic/coefficienti_sismici.h"
+#include "shell/avvio.h"
+#include "shell/cartella_progetti.h"
+#include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -87,8 +88,8 @@ int16_t PosizioneFiltro(const std::vector<VoceFileApertura>& tabella, const std:
 void AvvisaUnitaProgetto(const Progetto& p, QLineEdit* riga) {
   if (riga == nullptr) return;
   const auto utente = [](const char* chiave, const char* predefinito) {
-    const std::string t =
-        archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, chiave, predefinito);
+    const std::string t = archivioImpostazioni().Leggi(statoShell().NomeAppRegistro,
+                                                       kSezioneImpostazioni, chiave, predefinito);
     return static_cast<int32_t>(ValoreNumerico(t));
   };
   if (utente("Lunghezze", "11") == p.UnitaLunghezze && utente("PESI", "1") == p.UnitaPesi &&
@@ -99,9 +100,10 @@ void AvvisaUnitaProgetto(const Progetto& p, QLineEdit* riga) {
     return a == std::string::npos ? std::string() : e.substr(a);
   };
   riga->setText(QString::fromStdString(
-      TestoLingua(105000, "Il progetto aperto usa le sue unità di misura:") + " " + pulita(EtichettaLunghezze()) +
-      ", " + pulita(EtichettaPesi()) + ", " + pulita(EtichettaPressioni()) + ", " + pulita(EtichettaForze()) +
-      ". " + TestoLingua(105001, "Un nuovo progetto torna alle unità scelte nelle impostazioni.")));
+      TestoLingua(105000, "Il progetto aperto usa le sue unità di misura:") + " " +
+      pulita(EtichettaLunghezze()) + ", " + pulita(EtichettaPesi()) + ", " +
+      pulita(EtichettaPressioni()) + ", " + pulita(EtichettaForze()) + ". " +
+      TestoLingua(105001, "Un nuovo progetto torna alle unità scelte nelle impostazioni.")));
 }
 
 constexpr int kTestoRelazioneInScrittura = 104000;
@@ -202,8 +204,9 @@ bool FRM_Disegno::Salva_Nome() {
     // The model as a K.O.R.V. text file; the project keeps its name and its unsaved state.
     std::string errore;
     if (!ScriviFileKorvex(p, scelto, errore))
-      MostraMessaggio(TestoLingua(107020, "Questo file non è stato scritto:") + "\n" + scelto + ": " + errore,
-                      TitoloApplicazione(), TipoMessaggio::Errore);
+      MostraMessaggio(
+          TestoLingua(107020, "Questo file non è stato scritto:") + "\n" + scelto + ": " + errore,
+          TitoloApplicazione(), TipoMessaggio::Errore);
   }
   Tenta([&] { Canvas_Paint_redraw(); });
   if (salvato) RicordaSalvato();
@@ -215,7 +218,8 @@ bool FRM_Disegno::Aprifile(std::string& nome, const std::string& filtro, int16_t
   if (ApriDaCartellaProgramma) {
     const std::filesystem::path dati = CartellaDati(CartellaProgramma());
     std::error_code e;
-    r.cartella = (std::filesystem::is_directory(dati / "Examples", e) ? dati / "Examples" : dati).string();
+    r.cartella =
+        (std::filesystem::is_directory(dati / "Examples", e) ? dati / "Examples" : dati).string();
   }
   r.titolo = TitoloDialogo(212);
   r.filtro = filtro;
@@ -326,7 +330,8 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
     ElencoStatiAnnulla& elenco = statiAnnulla();
     elenco.Refresh();
     if (elenco.ListCount() > 0)
-      EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
+      EliminaStatiAnnulla(elenco, 0,
+                          static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
   });
   Tenta([&] { AzzeraDatiDEM(p); });
   // A project opened before brought its own units (its numbers are in them); a new project is
@@ -358,9 +363,10 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
   Tenta([&] { RicordaSalvato(); });
   Tenta([&] {
     if (principale_ && principale_->TxtInfo)
-      principale_->TxtInfo->setText(QString::fromStdString(TestoLingua(
-          30920, "This bar can be used as shortcut to some commands: use the same letters of "
-                 "menu followed by enter.")));
+      principale_->TxtInfo->setText(QString::fromStdString(
+          TestoLingua(30920,
+                      "This bar can be used as shortcut to some commands: use the same letters of "
+                      "menu followed by enter.")));
   });
 }
 
@@ -449,7 +455,8 @@ void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
     }
     for (const LettoreRigaComando& l : LettoriRigaComando) {
       if (l.estensione != estensione) continue;
-      if (l.leggi && l.leggi(percorso)) ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
+      if (l.leggi && l.leggi(percorso))
+        ImpostaTitoloPrincipale(percorso + " - " + TitoloApplicazione());
       break;
     }
   }
@@ -474,7 +481,8 @@ bool FRM_Disegno::ChiusuraEditor() {
       ElencoStatiAnnulla& elenco = statiAnnulla();
       elenco.Refresh();
       if (elenco.ListCount() > 0)
-        EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
+        EliminaStatiAnnulla(elenco, 0,
+                            static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
     });
   }
   Tenta([&] { SalvaImpostazioni(PercorsoPreferenze()); });
@@ -515,7 +523,8 @@ void RegistraComandiFile(FRM_Disegno& editor) {
       // The report window is still being filled from the project: the program stays.
       if (RelazioneInScrittura()) {
         MostraMessaggio(TestoLingua(kTestoRelazioneInScrittura,
-                                    "The calculation report is still being written: close the program once it is done."),
+                                    "The calculation report is still being written: close the "
+                                    "program once it is done."),
                         TitoloApplicazione(), TipoMessaggio::Informazione);
         return false;
       }

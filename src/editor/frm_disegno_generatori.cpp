@@ -1,8 +1,9 @@
 // The generators of the editor: the slope template of the ribbon's gallery (97), the benching
 // values (698), the excavation outline (31042) and the tower template (2043 and the click of
 // tool mode 148).
-#include <QPointer>
 #include <memory>
+
+#include <QPointer>
 
 #include "editor/carichi_canvas.h"
 #include "editor/frm_disegno.h"
@@ -12,17 +13,16 @@
 #include "editor/frm_tower.h"
 #include "editor/gestori_puntatore.h"
 #include "editor/modo_comando.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/generatori.h"
 #include "model/linee_sezione.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
-
 
 // The view of a generated section: the model's extent, fitted afresh, redrawn, and the
 // editor's combos and panels refreshed.
@@ -72,8 +72,9 @@ void RegistraComandiGeneratori(FRM_Disegno& editor) {
     e->Nuovo(p.ProgettoModificato);
     e->Canvas_Paint_redraw();
     if (p.ProgettoModificato != kFalso) return;
-    FRM_TEMPLATE w(p, static_cast<int16_t>(voce), PercorsoTemplate(CartellaPreferenze()),
-                   [e] { VistaGenerata(*e); }, e);
+    FRM_TEMPLATE w(
+        p, static_cast<int16_t>(voce), PercorsoTemplate(CartellaPreferenze()),
+        [e] { VistaGenerata(*e); }, e);
     w.exec();
   });
 
@@ -99,7 +100,8 @@ void RegistraComandiGeneratori(FRM_Disegno& editor) {
 
   t.Registra(kComandoScavo, [e] {
     SalvaStatoAnnulla();
-    FRM_EXCAVATION w(progetto(), [e] { e->Canvas_Paint_redraw(); }, e);
+    FRM_EXCAVATION w(
+        progetto(), [e] { e->Canvas_Paint_redraw(); }, e);
     w.exec();
   });
 
@@ -107,7 +109,8 @@ void RegistraComandiGeneratori(FRM_Disegno& editor) {
     e->ModoComando = kModoTower;
     e->Popup_Tower();
   });
-  if (e->GestoriPuntatore) e->GestoriPuntatore->Registra(kModoTower, std::make_shared<GestoreTorre>());
+  if (e->GestoriPuntatore)
+    e->GestoriPuntatore->Registra(kModoTower, std::make_shared<GestoreTorre>());
 }
 
 }  // namespace vardo

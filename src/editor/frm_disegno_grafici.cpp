@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "editor/frm_disegno.h"
-#include "shell/guardia_analisi.h"
-#include "shell/tabella_comandi.h"
 #include "engine/back_analysis.h"
 #include "engine/servizi_sezione.h"
 #include "model/array_util.h"
@@ -17,15 +15,14 @@
 #include "platform/utilita_qt.h"
 #include "print/frm_back.h"
 #include "print/frm_grafico2.h"
+#include "shell/guardia_analisi.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 #include "works/frm_aperture_opere.h"
 
 namespace vardo {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void FRM_Disegno::MostraGraficoConci() {
   if (progetto().StatoSuperfici.SuperficieCorrente < 1) {
@@ -42,8 +39,8 @@ void FRM_Disegno::MostraAnalisiARitroso() {
   const long strati = UBound(p.StratiTerreno);
   if (strati < 1) return;
   if (strati >= 2) {
-    MostraMessaggio(TestoLingua(791, "L'analisi a ritroso richiede un solo strato."), TitoloProgramma(),
-                    TipoMessaggio::Informazione);
+    MostraMessaggio(TestoLingua(791, "L'analisi a ritroso richiede un solo strato."),
+                    TitoloProgramma(), TipoMessaggio::Informazione);
     return;
   }
   auto servizi = std::make_shared<ServiziQualsiasi>();
@@ -58,8 +55,10 @@ void FRM_Disegno::MostraAnalisiARitroso() {
       return std::move(r.Coppie);
     };
   }
-  const auto superfici = static_cast<int16_t>(std::max<long>(0, UBound(p.ModelloSezione.SuperficiQualsiasi)));
-  auto* f = new FRM_back(superfici, std::move(sorgente), principale_ ? static_cast<QWidget*>(principale_) : this);
+  const auto superfici =
+      static_cast<int16_t>(std::max<long>(0, UBound(p.ModelloSezione.SuperficiQualsiasi)));
+  auto* f = new FRM_back(superfici, std::move(sorgente),
+                         principale_ ? static_cast<QWidget*>(principale_) : this);
   f->Guardia = [] { return std::make_shared<GuardiaAnalisi>(); };
   f->exec();
 }

@@ -1,8 +1,9 @@
 // The refresh of the editor and of the main window after the model was replaced as a whole,
 // and the window steps of the refresh after a project was read.
+#include <exception>
+
 #include <QLineEdit>
 #include <QString>
-#include <exception>
 
 #include "editor/frm_disegno.h"
 #include "model/array_util.h"
@@ -154,7 +155,9 @@ void FRM_Disegno::AggiornaDopoCaricamento(Progetto& p, const std::string& riepil
     if (w && w->GroupOpzioniAnalisi) MostraNomeMetodo(*w->GroupOpzioniAnalisi);
   });
   passo([&] { ImpostaGriglia(p); });
-  passo([&] { EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin); });
+  passo([&] {
+    EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
+  });
   passo([&] {
     p.ZoomVistaPrecedente = p.ZoomVista;
     p.ZoomVista = 0.0f;

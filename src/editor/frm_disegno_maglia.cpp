@@ -130,7 +130,8 @@ void MostraPosizione(QComboBox* c, int posizione) {
 StatoPaginaMaglia LeggiPaginaMaglia(const ControlliPagineAnalisi& k) {
   StatoPaginaMaglia s;
   for (int i : {kCampoNumX, kCampoNumY, kCampoXMin, kCampoYMin, kCampoXMax, kCampoYMax})
-    s.TxtMagliaC[static_cast<std::size_t>(i)] = S(k.TxtMagliaC[static_cast<std::size_t>(i)]->text());
+    s.TxtMagliaC[static_cast<std::size_t>(i)] =
+        S(k.TxtMagliaC[static_cast<std::size_t>(i)]->text());
   s.ChKQuotaMaglia = k.ChKQuotaMaglia->isChecked();
   s.ChKQuotaFs = k.ChKQuotaFs->isChecked();
   s.ColorPickerMaglia = k.ColorPickerMaglia->ColoreScelto();
@@ -139,7 +140,8 @@ StatoPaginaMaglia LeggiPaginaMaglia(const ControlliPagineAnalisi& k) {
 
 void MostraPaginaMaglia(ControlliPagineAnalisi& k, const StatoPaginaMaglia& s) {
   for (int i : {kCampoNumX, kCampoNumY, kCampoXMin, kCampoYMin, kCampoXMax, kCampoYMax})
-    k.TxtMagliaC[static_cast<std::size_t>(i)]->setText(Q(s.TxtMagliaC[static_cast<std::size_t>(i)]));
+    k.TxtMagliaC[static_cast<std::size_t>(i)]->setText(
+        Q(s.TxtMagliaC[static_cast<std::size_t>(i)]));
   k.ChKQuotaMaglia->setChecked(s.ChKQuotaMaglia);
   k.ChKQuotaFs->setChecked(s.ChKQuotaFs);
   k.ColorPickerMaglia->ImpostaColore(s.ColorPickerMaglia);
@@ -256,7 +258,8 @@ void CostruisciPaginaOpzioni(ControlliPagineAnalisi& k, QWidget* pagina) {
   k.CmbOpzioniAnalisiDEM->hide();
   strato->addWidget(dem);
 
-  k.CmdApplicaOpzioniAnalisi = Controllo<QPushButton>(pagina, "CmdApplicaOpzioniAnalisi", kIdApplica);
+  k.CmdApplicaOpzioniAnalisi =
+      Controllo<QPushButton>(pagina, "CmdApplicaOpzioniAnalisi", kIdApplica);
   strato->addWidget(k.CmdApplicaOpzioniAnalisi);
   strato->addStretch(1);
 }
@@ -318,7 +321,8 @@ void FRM_Disegno::InstallaPagineAnalisi() {
     Riempi(c.CmbOpzioniAnalisiFunzMp, {985, 986, 987});
     Riempi(c.CmbOpzioniAnalisiDEM, {1046, 1047});
     const int16_t funzione = progetto().ModelloSezione.FunzioneInterconcioMP;
-    if (funzione >= 0 && funzione < kVociFunzioneMP) c.CmbOpzioniAnalisiFunzMp->setCurrentIndex(funzione);
+    if (funzione >= 0 && funzione < kVociFunzioneMP)
+      c.CmbOpzioniAnalisiFunzMp->setCurrentIndex(funzione);
   };
 }
 
@@ -337,7 +341,8 @@ void FRM_Disegno::CmdOkMaglia_Click() {
     MostraMessaggio(TestoLingua(IdEtichettaCampoMaglia(campo), "") + ": " +
                     TestoLingua(IdMessaggioMaglia(esito), MessaggioMaglia(esito)));
     if (campo >= 0 && campo < static_cast<int>(ControlliAnalisi->TxtMagliaC.size()))
-      if (QLineEdit* e = ControlliAnalisi->TxtMagliaC[static_cast<std::size_t>(campo)]) e->setFocus();
+      if (QLineEdit* e = ControlliAnalisi->TxtMagliaC[static_cast<std::size_t>(campo)])
+        e->setFocus();
     return;
   }
   SalvaStatoAnnulla();
@@ -352,7 +357,8 @@ void FRM_Disegno::Load_Opzioni_Analisi() {
 }
 
 void FRM_Disegno::CmdApplicaOpzioniAnalisi_Click() {
-  if (ApplicaPaginaOpzioni(LeggiPaginaOpzioni(*ControlliAnalisi), progetto(), SeparatoreDecimaleUtente()))
+  if (ApplicaPaginaOpzioni(LeggiPaginaOpzioni(*ControlliAnalisi), progetto(),
+                           SeparatoreDecimaleUtente()))
     MostraMessaggio(TestoLingua(kIdTestoLarghezzaMinima, ""));
   SalvaStatoAnnulla();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The controls of the centre-grid page (side-panel tab 2) and of the analysis-options page
 // (tab 6), built into the panel's page widgets by FRM_Disegno::InstallaPagineAnalisi.
+#include <array>
+
 #include <QObject>
 #include <QPushButton>
-#include <array>
 
 #include "editor/pagine_analisi.h"
 

@@ -9,12 +9,10 @@
 
 #include "editor/frm_disegno.h"
 #include "editor/stato_editor.h"
-#include "shell/guardia_analisi.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
-#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/vista.h"
@@ -22,7 +20,9 @@
 #include "platform/utilita_qt.h"
 #include "render/risultati.h"
 #include "seismic/frm_parametrisismici.h"
+#include "shell/guardia_analisi.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 #include "works/frm_aperture_opere.h"
 
 namespace vardo {
@@ -35,7 +35,8 @@ void FRM_Disegno::Mnu_Modifica_Copia() {
 
 void FRM_Disegno::Mnu_modifica_Incolla() {
   const QMimeData* dati = QGuiApplication::clipboard()->mimeData();
-  const QImage immagine = dati && dati->hasImage() ? qvariant_cast<QImage>(dati->imageData()) : QImage();
+  const QImage immagine =
+      dati && dati->hasImage() ? qvariant_cast<QImage>(dati->imageData()) : QImage();
   if (immagine.isNull()) {
     MostraMessaggio(TestoLingua(812, "Gli appunti non contengono un'immagine."), TitoloProgramma(),
                     TipoMessaggio::Informazione);

@@ -1,8 +1,9 @@
 // The drawing objects on the canvas: the tools that draw rectangles, polygons, polylines, texts
 // and circles (modes 139 to 143), the text resize (145), the line, text and circle entries of
 // the mode-0 pick chain with their drags, and the removal of every text (command 703).
-#include <QDialog>
 #include <cmath>
+
+#include <QDialog>
 
 #include "editor/frm_disegno.h"
 #include "editor/gestori_puntatore.h"
@@ -44,8 +45,8 @@ void Riquadro(Canvas& canvas, float x1, float y1, float x2, float y2) {
 }
 
 void TogliFigure(Canvas& canvas) {
-  for (int k : {kFiguraRiquadroOggetto, kFiguraLineaOggetto, kFiguraCerchioOggetto,
-                kFiguraTestoSpostato})
+  for (int k :
+       {kFiguraRiquadroOggetto, kFiguraLineaOggetto, kFiguraCerchioOggetto, kFiguraTestoSpostato})
     canvas.RimuoviFigura(k);
 }
 
@@ -434,7 +435,8 @@ void FRM_Disegno::MoveText(float x, float y, bool salva) {
 
 void FRM_Disegno::ResizeText(float x, float y) {
   const AncoraPuntatore& a = AncoraStrumento();
-  if (cObj* o = Oggetti().Item(OggettoTestoCorrente)) vardo::ResizeText(*o, a.xInizio, a.yInizio, x, y);
+  if (cObj* o = Oggetti().Item(OggettoTestoCorrente))
+    vardo::ResizeText(*o, a.xInizio, a.yInizio, x, y);
 }
 
 void FRM_Disegno::Mnu_ElinaTesti() {

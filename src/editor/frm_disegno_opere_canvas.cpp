@@ -2,9 +2,10 @@
 // the other walls, dragged with the piles and anchors hanging on them and deleted; reinforced-
 // earth blocks, piles and anchors placed, dragged and deleted. The type lists and the state
 // box are the works page's.
+#include <string>
+
 #include <QComboBox>
 #include <QLineEdit>
-#include <string>
 
 #include "editor/carichi_canvas.h"
 #include "editor/frm_disegno.h"
@@ -13,8 +14,8 @@
 #include "editor/gestori_puntatore.h"
 #include "editor/opere_canvas.h"
 #include "model/array_util.h"
-#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
@@ -54,11 +55,13 @@ void Informa(int id, const char* predefinito) {
 QString Numero(float v) { return QString::number(static_cast<double>(v), 'g', 7); }
 
 int16_t ElementoDelCombo(const QComboBox* c) {
-  return c == nullptr || c->currentIndex() < 0 ? int16_t{-1} : static_cast<int16_t>(c->currentData().toInt());
+  return c == nullptr || c->currentIndex() < 0 ? int16_t{-1}
+                                               : static_cast<int16_t>(c->currentData().toInt());
 }
 
 void Seleziona(QComboBox* c, long indice) {
-  if (c != nullptr && indice >= 0 && indice < c->count()) c->setCurrentIndex(static_cast<int>(indice));
+  if (c != nullptr && indice >= 0 && indice < c->count())
+    c->setCurrentIndex(static_cast<int>(indice));
 }
 
 // 113: the wall follows the pointer; any release places it and ends the tool.
@@ -101,19 +104,37 @@ class GestoreCancellaOpera : public GestorePuntatore {
   void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     const Progetto& p = progetto();
     switch (genere_) {
-      case Genere::Muro: c.editor.ElementoTrovato = Trovato(c.editor, CercaMuro(p, ev.xGrezzo, ev.yGrezzo, Tolleranza())); break;
-      case Genere::Terra: c.editor.ElementoTrovato = Trovato(c.editor, CercaTerraRinforzata(p, ev.x, ev.y, Tolleranza())); break;
-      case Genere::Palo: c.editor.Gestisci_Palo(2, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante); break;
-      case Genere::Tirante: c.editor.Gestisci_Tirante(2, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante); break;
+      case Genere::Muro:
+        c.editor.ElementoTrovato =
+            Trovato(c.editor, CercaMuro(p, ev.xGrezzo, ev.yGrezzo, Tolleranza()));
+        break;
+      case Genere::Terra:
+        c.editor.ElementoTrovato =
+            Trovato(c.editor, CercaTerraRinforzata(p, ev.x, ev.y, Tolleranza()));
+        break;
+      case Genere::Palo:
+        c.editor.Gestisci_Palo(2, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante);
+        break;
+      case Genere::Tirante:
+        c.editor.Gestisci_Tirante(2, ev.x, ev.y, ev.xGrezzo, ev.yGrezzo, ev.pulsante);
+        break;
     }
   }
   bool Rilascia(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (c.editor.ElementoTrovato == 0) return true;
     switch (genere_) {
-      case Genere::Muro: c.editor.GST_MURO(2, ev.x, ev.y); break;
-      case Genere::Terra: c.editor.GST_TERRAM(2, ev.x, ev.y); break;
-      case Genere::Palo: c.editor.GST_PALO(2, ev.x, ev.y); break;
-      case Genere::Tirante: c.editor.GST_TIRANTE(2, ev.x, ev.y); break;
+      case Genere::Muro:
+        c.editor.GST_MURO(2, ev.x, ev.y);
+        break;
+      case Genere::Terra:
+        c.editor.GST_TERRAM(2, ev.x, ev.y);
+        break;
+      case Genere::Palo:
+        c.editor.GST_PALO(2, ev.x, ev.y);
+        break;
+      case Genere::Tirante:
+        c.editor.GST_TIRANTE(2, ev.x, ev.y);
+        break;
     }
     return true;
   }
@@ -141,7 +162,8 @@ class GestoreModificaTerra : public GestorePuntatore {
  public:
   void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
     if (c.editor.ElementoTrovato == 0)
-      c.editor.ElementoTrovato = Trovato(c.editor, CercaTerraRinforzata(progetto(), ev.xGrezzo, ev.yGrezzo, Tolleranza()));
+      c.editor.ElementoTrovato =
+          Trovato(c.editor, CercaTerraRinforzata(progetto(), ev.xGrezzo, ev.yGrezzo, Tolleranza()));
     c.editor.Modifica_TerraMesh(c.editor.ElementoTrovato, ev.x, ev.y, ev.pulsante);
   }
 };
@@ -236,7 +258,8 @@ void FRM_Disegno::Insert_wall(float& x, float& y) {
     x = sx;
     y = sy;
   }
-  const Colore colore = tipo->Colore != 0 ? static_cast<Colore>(tipo->Colore) : kColoreMuroSenzaColore;
+  const Colore colore =
+      tipo->Colore != 0 ? static_cast<Colore>(tipo->Colore) : kColoreMuroSenzaColore;
   RecordMuro& muro = p.Opere.MuriSezione[static_cast<std::size_t>(MuroInPosa)];
   RecordMuro anteprima = muro;
   anteprima.Posizione = {x, y};
@@ -288,7 +311,8 @@ void FRM_Disegno::GST_MURO(int16_t flag, float x, float) {
     const int16_t k = MuroInPosa;
     MuroInPosa = 0;
     const RecordTipoMuro* tipo = TipoDelMuro(p, k);
-    if (p.ModelloSezione.RiprofilaMuri == kVero && tipo != nullptr && !p.ModelloSezione.LineeSezione.empty())
+    if (p.ModelloSezione.RiprofilaMuri == kVero && tipo != nullptr &&
+        !p.ModelloSezione.LineeSezione.empty())
       PosizionaMuroSuProfilo(p, p.ModelloSezione.LineeSezione[0].Vertici, x, 0.0f, k, tipo->Hm);
     RecordMuro& muro = p.Opere.MuriSezione[static_cast<std::size_t>(k)];
     MostraStatoOpera(k, muro.Posizione.X, muro.Posizione.Y, muro.Attivo, -1);
@@ -404,11 +428,13 @@ void FRM_Disegno::GST_TIRANTE(int16_t flag, float x, float y) {
   } else {
     const EsitoTiranti esito = InserisciTiranti(p, tipo, x, y);
     if (esito.SerieRifiutata)
-      Informa(kTestoSerieRifiutata, "Serie di tiranti non valida (n/d con n da 1 a 100): nessun tirante inserito.");
+      Informa(kTestoSerieRifiutata,
+              "Serie di tiranti non valida (n/d con n da 1 a 100): nessun tirante inserito.");
     if (esito.NonPosizionati > 0)
-      MostraMessaggio(TestoLingua(kTestoTirantiNonPosizionati, "Tiranti della serie non inseriti:") + " " +
-                          std::to_string(esito.NonPosizionati),
-                      TitoloProgramma(), TipoMessaggio::Informazione);
+      MostraMessaggio(
+          TestoLingua(kTestoTirantiNonPosizionati, "Tiranti della serie non inseriti:") + " " +
+              std::to_string(esito.NonPosizionati),
+          TitoloProgramma(), TipoMessaggio::Informazione);
     if (esito.Ultimo > 0) {
       const RecordTirante& t = p.Opere.TirantiSezione[static_cast<std::size_t>(esito.Ultimo)];
       if (t.IndiceMuro != 0) MostraStatoOpera(esito.Ultimo, t.Posizione.X, t.Posizione.Y, 1, -1);
@@ -465,20 +491,24 @@ void GestisciPaloTirante(FRM_Disegno& e, Lista& lista, QComboBox* combo, bool ti
 
 }  // namespace
 
-void FRM_Disegno::Gestisci_Palo(int16_t tipo, float x, float y, float xGrezzo, float yGrezzo, int pulsanti) {
+void FRM_Disegno::Gestisci_Palo(int16_t tipo, float x, float y, float xGrezzo, float yGrezzo,
+                                int pulsanti) {
   Progetto& p = progetto();
-  GestisciPaloTirante(*this, p.Opere.PaliSezione, PaginaOpere ? PaginaOpere->CmbPali : nullptr, false, tipo,
-                      x, y, xGrezzo, yGrezzo, pulsanti,
-                      [&p](float a, float b) { return CercaPalo(p, a, b, Tolleranza()); },
-                      [](RecordPalo& w) -> Punto& { return w.Testa; });
+  GestisciPaloTirante(
+      *this, p.Opere.PaliSezione, PaginaOpere ? PaginaOpere->CmbPali : nullptr, false, tipo, x, y,
+      xGrezzo, yGrezzo, pulsanti,
+      [&p](float a, float b) { return CercaPalo(p, a, b, Tolleranza()); },
+      [](RecordPalo& w) -> Punto& { return w.Testa; });
 }
 
-void FRM_Disegno::Gestisci_Tirante(int16_t tipo, float x, float y, float xGrezzo, float yGrezzo, int pulsanti) {
+void FRM_Disegno::Gestisci_Tirante(int16_t tipo, float x, float y, float xGrezzo, float yGrezzo,
+                                   int pulsanti) {
   Progetto& p = progetto();
-  GestisciPaloTirante(*this, p.Opere.TirantiSezione, PaginaOpere ? PaginaOpere->CmbTiranti : nullptr, true,
-                      tipo, x, y, xGrezzo, yGrezzo, pulsanti,
-                      [&p](float a, float b) { return CercaTirante(p, a, b, Tolleranza()); },
-                      [](RecordTirante& w) -> Punto& { return w.Posizione; });
+  GestisciPaloTirante(
+      *this, p.Opere.TirantiSezione, PaginaOpere ? PaginaOpere->CmbTiranti : nullptr, true, tipo, x,
+      y, xGrezzo, yGrezzo, pulsanti,
+      [&p](float a, float b) { return CercaTirante(p, a, b, Tolleranza()); },
+      [](RecordTirante& w) -> Punto& { return w.Posizione; });
 }
 
 }  // namespace vardo

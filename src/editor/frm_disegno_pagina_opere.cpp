@@ -2,6 +2,13 @@
 // the four type lists, the works toolbar that picks the canvas tool, and the state frame of the
 // work picked on the canvas with its Apply and the re-profile over a reinforced-earth block.
 
+#include "editor/frm_disegno_pagina_opere.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <tuple>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,15 +27,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
-#include <exception>
-#include <tuple>
 
 #include "editor/comandi_opere.h"
 #include "editor/frm_disegno.h"
-#include "editor/frm_disegno_pagina_opere.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -39,6 +40,7 @@
 #include "model/unita.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "shell/tabella_comandi.h"
 #include "works/frm_aperture_opere.h"
 
 namespace vardo {
@@ -154,8 +156,8 @@ void Costruisci(ControlliOpere& k, QWidget* pagina) {
   k.ChKQuotaTiranti = CasellaQuota(k.Frame7, "ChKQuotaTiranti");
   k.ChKQuotaTerra = CasellaQuota(k.Frame7, "ChKQuotaTerra");
   constexpr int kLink[5] = {0, 256, 695, 941, 275};
-  constexpr const char* kNomiLink[5] = {"", "LblTipologieOpere_1", "LblTipologieOpere_2", "LblTipologieOpere_3",
-                                        "LblTipologieOpere_4"};
+  constexpr const char* kNomiLink[5] = {"", "LblTipologieOpere_1", "LblTipologieOpere_2",
+                                        "LblTipologieOpere_3", "LblTipologieOpere_4"};
   for (int i = 1; i <= 4; ++i) {
     QLabel* l = Etichetta(k.Frame7, kNomiLink[i], kLink[i]);
     l->setCursor(Qt::PointingHandCursor);
@@ -188,8 +190,10 @@ void Costruisci(ControlliOpere& k, QWidget* pagina) {
   k.CheckBox1 = new QCheckBox(k.FrameTipologieMuri);
   k.CheckBox1->setObjectName("CheckBox1");
   int riga = 0;
-  for (auto [lista, nome, id] : {std::tuple{k.CmbMuri, "LabelCmbMuri", 390}, {k.CmbPali, "LabelCmbPali", 943},
-                                 {k.CmbTiranti, "LabelCmbTiranti", 946}, {k.CmbTerraMesh, "LabelCmbTerraMesh", 720}}) {
+  for (auto [lista, nome, id] : {std::tuple{k.CmbMuri, "LabelCmbMuri", 390},
+                                 {k.CmbPali, "LabelCmbPali", 943},
+                                 {k.CmbTiranti, "LabelCmbTiranti", 946},
+                                 {k.CmbTerraMesh, "LabelCmbTerraMesh", 720}}) {
     tipi->addWidget(Etichetta(k.FrameTipologieMuri, nome, id), riga, 0, 1, 2);
     tipi->addWidget(lista, riga + 1, 0, 1, lista == k.CmbTerraMesh ? 1 : 2);
     riga += 2;
@@ -296,9 +300,11 @@ void Riempi(QComboBox& c, const std::vector<std::string>& voci) {
 }
 
 // A kind's list, and its three buttons enabled exactly when the list has entries.
-void RiempiGenere(ControlliOpere& k, QComboBox& c, const std::vector<std::string>& voci, int primo) {
+void RiempiGenere(ControlliOpere& k, QComboBox& c, const std::vector<std::string>& voci,
+                  int primo) {
   Riempi(c, voci);
-  for (int i = primo; i < primo + 3; ++i) k.Pulsanti[static_cast<std::size_t>(i)]->setEnabled(c.count() > 0);
+  for (int i = primo; i < primo + 3; ++i)
+    k.Pulsanti[static_cast<std::size_t>(i)]->setEnabled(c.count() > 0);
 }
 
 // Program mode 9 keeps only the reinforced-earth tools: the wall, pile and anchor buttons, lists
@@ -328,13 +334,13 @@ void FRM_Disegno::InstallaPaginaOpere() {
     connect(k.Pulsanti[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
             [this, i] { Toolbar_Opere_ButtonClick(kPulsanti[i].chiave); });
   connect(k.CmdApplicaOpere, &QPushButton::clicked, this, [this] { CmdApplicaOpere_Click(); });
-  connect(k.PushButtonRiprofila, &QPushButton::clicked, this, [this] { PushButtonRiprofila_Click(); });
+  connect(k.PushButtonRiprofila, &QPushButton::clicked, this,
+          [this] { PushButtonRiprofila_Click(); });
 
   // The label flags are display settings: stored, drawn from the next redraw on.
-  auto quota = [this](QCheckBox* c, int16_t RecordOpzioniVisualizzazione::* flag) {
-    connect(c, &QCheckBox::clicked, this, [c, flag] {
-      preferenze().Visualizzazione.*flag = c->isChecked() ? 1 : 0;
-    });
+  auto quota = [this](QCheckBox* c, int16_t RecordOpzioniVisualizzazione::*flag) {
+    connect(c, &QCheckBox::clicked, this,
+            [c, flag] { preferenze().Visualizzazione.*flag = c->isChecked() ? 1 : 0; });
   };
   quota(k.ChKQuotaMuri, &RecordOpzioniVisualizzazione::MostraQuoteMuri);
   quota(k.ChKQuotaPali, &RecordOpzioniVisualizzazione::MostraQuotePali);
@@ -369,7 +375,8 @@ void FRM_Disegno::InstallaPaginaOpere() {
   }
   k.Frame7->installEventFilter(new FiltroEventi(k.Frame7, [this](QObject*, QEvent* e) {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::Leave)
-      for (int i = 1; i <= 4; ++i) Sottolinea(PaginaOpere->LblTipologieOpere[static_cast<std::size_t>(i)], false);
+      for (int i = 1; i <= 4; ++i)
+        Sottolinea(PaginaOpere->LblTipologieOpere[static_cast<std::size_t>(i)], false);
     return false;
   }));
 
@@ -378,7 +385,8 @@ void FRM_Disegno::InstallaPaginaOpere() {
   };
   Agganci.SuggerimentiOpere = [this] {
     for (int i = 0; i < kPulsantiOpere; ++i)
-      PaginaOpere->Pulsanti[static_cast<std::size_t>(i)]->setToolTip(Q(TestoLingua(kPulsanti[i].tooltip, "")));
+      PaginaOpere->Pulsanti[static_cast<std::size_t>(i)]->setToolTip(
+          Q(TestoLingua(kPulsanti[i].tooltip, "")));
     LimitiModo9(*PaginaOpere);
   };
   Agganci.ToolbarOpere_G = [this] { ToolbarOpere_G(); };
@@ -418,7 +426,9 @@ void FRM_Disegno::Load_Tipologie() {
   PassoRiempimento([&] {
     RiempiGenere(k, *k.CmbTerraMesh, voci.TerreRinforzate, 9);
     const int16_t v = p.TerraArmataSoloContorno;
-    k.CheckBox1->setCheckState(v == 0 ? Qt::Unchecked : v == 2 ? Qt::PartiallyChecked : Qt::Checked);
+    k.CheckBox1->setCheckState(v == 0   ? Qt::Unchecked
+                               : v == 2 ? Qt::PartiallyChecked
+                                        : Qt::Checked);
   });
   PassoRiempimento([&] { RiempiGenere(k, *k.CmbPali, voci.Pali, 3); });
   PassoRiempimento([&] { RiempiGenere(k, *k.CmbTiranti, voci.Tiranti, 6); });
@@ -439,7 +449,8 @@ void FRM_Disegno::Toolbar_Opere_ButtonClick(const std::string& chiave) {
   const Pulsante& b = kPulsanti[i];
   k.FrameStatoOpera->setVisible(true);
   k.LabelInfoOpere->setVisible(false);
-  for (int j = 0; j < kPulsantiOpere; ++j) k.Pulsanti[static_cast<std::size_t>(j)]->setChecked(j == i);
+  for (int j = 0; j < kPulsantiOpere; ++j)
+    k.Pulsanti[static_cast<std::size_t>(j)]->setChecked(j == i);
   k.PushButtonRiprofila->setVisible(false);
 
   // Another button, or this one again: the wall not yet placed gives way.
@@ -447,12 +458,14 @@ void FRM_Disegno::Toolbar_Opere_ButtonClick(const std::string& chiave) {
   AbbandonaMuroInPosa();
   if (b.modo == kModoMuroInserisci) InsertWall();
   ModoComando = b.modo;
-  const std::string* etichette[] = {&EtichettaMuro, &EtichettaPalo, &EtichettaTirante, &EtichettaTerraRinforzata};
+  const std::string* etichette[] = {&EtichettaMuro, &EtichettaPalo, &EtichettaTirante,
+                                    &EtichettaTerraRinforzata};
   k.TxtOpera->setText(Q(*etichette[static_cast<int>(b.genere)]));
   if (b.genere == Genere::Terra) progetto().ModelloSezione.AnalisiEseguita = 0;
   if (b.modo == kModoTerraModifica) k.PushButtonRiprofila->setVisible(true);
 
-  const std::string suggerimento = b.suggerimento > 0 ? TestoLingua(b.suggerimento, "") : std::string();
+  const std::string suggerimento =
+      b.suggerimento > 0 ? TestoLingua(b.suggerimento, "") : std::string();
   if (!suggerimento.empty()) k.LabelInfoOpere->setText(Q("\u2022 " + suggerimento));
   k.LabelInfoOpere->setVisible(!suggerimento.empty());
   if (chiave.back() == 'C') k.FrameStatoOpera->setVisible(false);
@@ -483,7 +496,8 @@ void FRM_Disegno::CmdApplicaOpere_Click() {
   s.ValorePalo = k.CmbPali->currentIndex() < 0 ? 0 : Intero(k.CmbPali->currentData().toInt());
   s.PosizioneTerra = Intero(k.CmbTerraMesh->currentIndex() + 1);
   s.Stato = k.CmbAttivazioneOpera->currentIndex();
-  const EtichetteOpere etichette{EtichettaMuro, EtichettaPalo, EtichettaTirante, EtichettaTerraRinforzata};
+  const EtichetteOpere etichette{EtichettaMuro, EtichettaPalo, EtichettaTirante,
+                                 EtichettaTerraRinforzata};
   if (ApplicaOpera(progetto(), s, etichette, statiAnnulla()).Ridisegna) Canvas_Paint_redraw();
 }
 
@@ -509,8 +523,8 @@ void FRM_Disegno::LblTipologieOpere_Click(int indice) {
       if (FinestraTerraRinforzata)
         FinestraTerraRinforzata();
       else
-        MostraMessaggio(TestoLingua(kIdNonDisponibile, "Funzione non ancora disponibile."), TitoloProgramma(),
-                        TipoMessaggio::Informazione);
+        MostraMessaggio(TestoLingua(kIdNonDisponibile, "Funzione non ancora disponibile."),
+                        TitoloProgramma(), TipoMessaggio::Informazione);
       Canvas_Paint_redraw();
       break;
     case 3:

@@ -1,8 +1,9 @@
 #pragma once
 // The controls of the works page (side-panel tab 3), built into the panel's page by
 // FRM_Disegno::InstallaPaginaOpere.
-#include <QObject>
 #include <array>
+
+#include <QObject>
 
 class QCheckBox;
 class QComboBox;

@@ -2,6 +2,9 @@
 // what selecting one loads, which tabs are enabled and shown, the wheel zoom of the canvas, and
 // the registration of the line commands of the profile and the strata.
 
+#include <algorithm>
+#include <string>
+
 #include <QDockWidget>
 #include <QEvent>
 #include <QKeyEvent>
@@ -10,12 +13,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <string>
 
 #include "editor/frm_disegno.h"
 #include "editor/pannello_laterale.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -29,6 +29,7 @@
 #include "shell/icone_comandi.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -105,24 +106,28 @@ void FRM_Disegno::InstallaPannelloLaterale() {
     return false;
   }));
   RegistraPaginaCoordinate(*this);
-  connect(Canvas, &Canvas::Rotella, this,
-          [this](int delta, int, double x, double y) { ZoomRotellaCanvas(delta, true, Punto{static_cast<float>(x), static_cast<float>(y)}); });
+  connect(Canvas, &Canvas::Rotella, this, [this](int delta, int, double x, double y) {
+    ZoomRotellaCanvas(delta, true, Punto{static_cast<float>(x), static_cast<float>(y)});
+  });
 }
 
 void FRM_Disegno::LayoutPannello() {
   Form_Resize();
   if (!DockPannello || !DockPannello->isVisible() || !DockPannello->widget()) return;
   const int larghezza = LarghezzaPannelloDaSalvare(DockPannello->widget()->width());
-  archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni,
-                                "DokingPaneWP", std::to_string(larghezza));
+  archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "DokingPaneWP",
+                                std::to_string(larghezza));
 }
 
 void FRM_Disegno::AbilitaSchede(int16_t scheda, bool blocca) {
   SchedeAbilitate prima{};
-  for (int i = 0; i < kNumeroSchede; ++i) prima[static_cast<std::size_t>(i)] = TabControl->isTabEnabled(i);
+  for (int i = 0; i < kNumeroSchede; ++i)
+    prima[static_cast<std::size_t>(i)] = TabControl->isTabEnabled(i);
   bool selezionaPrima = false;
-  const SchedeAbilitate dopo = CalcolaSchedeAbilitate(progetto(), prima, scheda, blocca, selezionaPrima);
-  for (int i = 0; i < kNumeroSchede; ++i) TabControl->setTabEnabled(i, dopo[static_cast<std::size_t>(i)]);
+  const SchedeAbilitate dopo =
+      CalcolaSchedeAbilitate(progetto(), prima, scheda, blocca, selezionaPrima);
+  for (int i = 0; i < kNumeroSchede; ++i)
+    TabControl->setTabEnabled(i, dopo[static_cast<std::size_t>(i)]);
   if (selezionaPrima) TabControl->setCurrentIndex(0);
 }
 
@@ -167,7 +172,8 @@ void FRM_Disegno::ZoomRotellaCanvas(int delta, bool sulCanvas, std::optional<Pun
   if (quanto == 0.0f) return;
   Progetto& p = progetto();
   ScalaUtente s = Canvas->Scala();
-  const double px = puntatore ? s.XInPixel(puntatore->X) : 0.0, py = puntatore ? s.YInPixel(puntatore->Y) : 0.0;
+  const double px = puntatore ? s.XInPixel(puntatore->X) : 0.0,
+               py = puntatore ? s.YInPixel(puntatore->Y) : 0.0;
   ZoomCentrato(s, quanto, p.FinestraXMax - p.FinestraXMin);
   // The point under the pointer stays under it, as a wheel zoom is expected to do.
   if (puntatore) {

@@ -2,6 +2,9 @@
 // tab is selected, the write-back of its Apply button, the strata-fill box that applies at once
 // and the placement of the strata labels.
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +17,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "editor/frm_disegno.h"
 #include "editor/pagina_proprieta.h"
@@ -200,9 +201,12 @@ void FRM_Disegno::InstallaProprieta() {
     Canvas_Paint_redraw();
   });
   connect(k.ComboBoxLegendaStrati, &QComboBox::activated, this, [this](int voce) {
-    if (voce == 0) Mnu_Legenda("R");
-    else if (voce == 1) Mnu_Legenda("A");
-    else if (voce == 2) ModoComando = kModoLegendaStrati;
+    if (voce == 0)
+      Mnu_Legenda("R");
+    else if (voce == 1)
+      Mnu_Legenda("A");
+    else if (voce == 2)
+      ModoComando = kModoLegendaStrati;
   });
 
   // The legend combo is filled with the results-view combo, at the editor's load.

@@ -1,18 +1,19 @@
 // The canvas pointer: the steps the press, the move and the release share, each tool mode's
 // own handler, the release's tail, the cursor, the crosshair lines, the canvas context menu,
 // the centre grid from a dragged rectangle and the end of an origin-surface input.
-#include <QCursor>
-#include <QMenu>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
 #include "editor/cursori_canvas.h"
-#include "editor/frm_disegno_sintesi.h"
 #include "editor/frm_disegno.h"
+#include "editor/frm_disegno_sintesi.h"
 #include "editor/gestori_puntatore.h"
 #include "editor/menu_canvas.h"
 #include "editor/misure_canvas.h"
@@ -323,14 +324,22 @@ class GestoreFattoreSicurezza : public GestorePuntatore {
 
 TipoCursore CursoreDellImmagine(int immagine) {
   switch (immagine) {
-    case kCursorePan: return TipoCursore::Panoramica;
-    case kCursoreZoomFinestra: return TipoCursore::ZoomFinestra;
-    case kCursoreZoomDinamico: return TipoCursore::ZoomDinamico;
-    case kCursoreVertice: return TipoCursore::Vertice;
-    case kCursoreFattoreSicurezza: return TipoCursore::FattoreSicurezza;
-    case kCursorePalo: return TipoCursore::InserisciPalo;
-    case kCursoreTirante: return TipoCursore::InserisciTirante;
-    default: return TipoCursore::Croce;
+    case kCursorePan:
+      return TipoCursore::Panoramica;
+    case kCursoreZoomFinestra:
+      return TipoCursore::ZoomFinestra;
+    case kCursoreZoomDinamico:
+      return TipoCursore::ZoomDinamico;
+    case kCursoreVertice:
+      return TipoCursore::Vertice;
+    case kCursoreFattoreSicurezza:
+      return TipoCursore::FattoreSicurezza;
+    case kCursorePalo:
+      return TipoCursore::InserisciPalo;
+    case kCursoreTirante:
+      return TipoCursore::InserisciTirante;
+    default:
+      return TipoCursore::Croce;
   }
 }
 
@@ -379,32 +388,33 @@ void FRM_Disegno::InstallaPuntatore() {
       VerticeCorrente = 0;
       LasciaStrumento();
     });
-  connect(Canvas, &Canvas::DoppioClic, this, [this](int pulsante, int maiuscole, double x, double y) {
-    if (!GestoriPuntatore) return;
-    const EventoPuntatore ev = Evento(GestoriPuntatore->Ancora(), pulsante, maiuscole, x, y);
-    ContestoPuntatore c = ContestoStrumento();
-    GestoriPuntatore->Gestore(ModoComando).DoppioClic(c, ev);
-  });
+  connect(
+      Canvas, &Canvas::DoppioClic, this, [this](int pulsante, int maiuscole, double x, double y) {
+        if (!GestoriPuntatore) return;
+        const EventoPuntatore ev = Evento(GestoriPuntatore->Ancora(), pulsante, maiuscole, x, y);
+        ContestoPuntatore c = ContestoStrumento();
+        GestoriPuntatore->Gestore(ModoComando).DoppioClic(c, ev);
+      });
 }
 
 ContestoPuntatore FRM_Disegno::ContestoStrumento() {
   if (!GestoriPuntatore) GestoriPuntatore = std::make_shared<TabellaGestoriPuntatore>();
-  return ContestoPuntatore{
-      *Canvas,
-      progetto(),
-      GestoriPuntatore->Ancora(),
-      ModoComando,
-      ColoreXor,
-      CatenaSelezione,
-      [this] { Canvas_Paint_redraw(); },
-      [this] {
-        const QLineEdit* c = CasellaComandi(*this);
-        return c != nullptr ? c->text().toStdString() : std::string();
-      },
-      [this](const std::string& testo) {
-        if (QLineEdit* c = CasellaComandi(*this)) c->setText(QString::fromStdString(testo));
-      },
-      *this};
+  return ContestoPuntatore{*Canvas,
+                           progetto(),
+                           GestoriPuntatore->Ancora(),
+                           ModoComando,
+                           ColoreXor,
+                           CatenaSelezione,
+                           [this] { Canvas_Paint_redraw(); },
+                           [this] {
+                             const QLineEdit* c = CasellaComandi(*this);
+                             return c != nullptr ? c->text().toStdString() : std::string();
+                           },
+                           [this](const std::string& testo) {
+                             if (QLineEdit* c = CasellaComandi(*this))
+                               c->setText(QString::fromStdString(testo));
+                           },
+                           *this};
 }
 
 AncoraPuntatore& FRM_Disegno::AncoraStrumento() {
@@ -483,8 +493,8 @@ void FRM_Disegno::Canvas_MouseMove(int pulsanti, int maiuscole, double x, double
     char testo[96];
     std::snprintf(testo, sizeof testo, "  %.2f  %.2f", static_cast<double>(ev.x),
                   static_cast<double>(ev.y));
-    principale_->TXTCOORD->setText(
-        QString::fromLatin1(testo).replace(QLatin1Char('.'), QLatin1Char(SeparatoreDecimaleUtente())));
+    principale_->TXTCOORD->setText(QString::fromLatin1(testo).replace(
+        QLatin1Char('.'), QLatin1Char(SeparatoreDecimaleUtente())));
   }
   ContestoPuntatore c = ContestoStrumento();
   try {
@@ -534,7 +544,9 @@ void FRM_Disegno::VIEW_FS(float x, float y) {
   if (Sintesi == nullptr) return;
   const char separatore = SeparatoreDecimaleUtente();
   // As the page shows these boxes after an analysis and a recompute.
-  const auto numero = [separatore](float v) { return QString::fromStdString(TestoValore(v, separatore)); };
+  const auto numero = [separatore](float v) {
+    return QString::fromStdString(TestoValore(v, separatore));
+  };
   Sintesi->TxtRicalcolaXc->setText(numero(f.Xc));
   Sintesi->TxtRicalcolaYc->setText(numero(f.Yc));
   Sintesi->TxtRicalcolaRc->setText(numero(f.Rc));
@@ -566,9 +578,8 @@ void FRM_Disegno::Insert_Maglia(float x1, float y1, float x2, float y2) {
 
 void FRM_Disegno::OutCoord_Sup() {
   Progetto& p = progetto();
-  const int k = principale_ && principale_->ComboSuperficie
-                    ? principale_->ComboSuperficie->ListIndex()
-                    : 0;
+  const int k =
+      principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
   if (k <= 0) return;
   MemorizzaSuperficieAdattata(p, static_cast<int16_t>(k), p.ModelloSezione.ProfiloTerreno,
                               p.VerticiLineaX, p.VerticiLineaY, p.NumeroVerticiLinea);

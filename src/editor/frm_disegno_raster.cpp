@@ -65,7 +65,9 @@ class GestoreRaster : public GestorePuntatore {
 // The image entry of the mode-0 chain: other images keep their selection.
 class VoceImmagine : public GestorePuntatore {
  public:
-  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override { return PrendiImmagine(c, ev); }
+  bool Premi(ContestoPuntatore& c, const EventoPuntatore& ev) override {
+    return PrendiImmagine(c, ev);
+  }
   void Muovi(ContestoPuntatore& c, const EventoPuntatore& ev) override { Trascina(c, ev); }
   bool Rilascia(ContestoPuntatore& c, const EventoPuntatore&) override {
     FineTrascinamento(c.editor);

@@ -2,12 +2,12 @@
 #include <QCoreApplication>
 
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "model/lingua.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "report/frm_esporta_opz.h"
 #include "report/frm_esporta_relazione.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 
@@ -16,9 +16,11 @@ void RegistraComandiRelazione(FRM_Disegno& editor) {
   TabellaComandi& t = tabellaComandi();
   t.Registra(kComandoRelazioneCalcolo, [] {
     const Progetto& p = progetto();
-    const std::filesystem::path dati = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
+    const std::filesystem::path dati =
+        CartellaDati(QCoreApplication::applicationDirPath().toStdString());
     RelazioneCalcoloInFinestra(
-        p, TestoIntestazioneRelazione(p.ModoProgetto, preferenze().Relazione.IntestazioneRelazione), dati);
+        p, TestoIntestazioneRelazione(p.ModoProgetto, preferenze().Relazione.IntestazioneRelazione),
+        dati);
   });
   t.Registra(kComandoCapitoliTeorici, [e] {
     FRM_ESPORTA_OPZ scelta(progetto(), e->window());

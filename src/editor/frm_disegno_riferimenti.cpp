@@ -1,9 +1,10 @@
 // The reference lines laid from the rulers: the guide line while dragging, the coordinate
 // prompt on release, the delete-all menu of a right release.
-#include <QAction>
-#include <QMenu>
 #include <cmath>
 #include <limits>
+
+#include <QAction>
+#include <QMenu>
 
 #include "editor/frm_disegno.h"
 #include "editor/tastiera_canvas.h"
@@ -46,8 +47,12 @@ void FRM_Disegno::VRUL_MouseMove(int pulsante, int, double, double y) {
   Guida(*Canvas, kFiguraLineaH, {s.Left, y}, {s.Left + s.Width, y});
 }
 
-void FRM_Disegno::HRUL_MouseUp(int pulsante, int, double, double) { RilascioRighello(true, pulsante); }
-void FRM_Disegno::VRUL_MouseUp(int pulsante, int, double, double) { RilascioRighello(false, pulsante); }
+void FRM_Disegno::HRUL_MouseUp(int pulsante, int, double, double) {
+  RilascioRighello(true, pulsante);
+}
+void FRM_Disegno::VRUL_MouseUp(int pulsante, int, double, double) {
+  RilascioRighello(false, pulsante);
+}
 
 // A right release over a ruler that has lines of its kind offers to delete them; any other
 // release asks for a coordinate.
@@ -69,12 +74,14 @@ void FRM_Disegno::RulersRiferimentoY() { Riferimento(false); }
 
 void FRM_Disegno::Riferimento(bool verticale) {
   const double guida = ArrotondaPari(verticale ? LineVX : LineHY, 2);
-  const std::optional<std::string> risposta = portaUtente().Immissione(
-      verticale ? "Ref. X" : "Ref. Y", TitoloProgramma(), TestoArrotondatoPari(guida, 2, SeparatoreDecimaleUtente()));
+  const std::optional<std::string> risposta =
+      portaUtente().Immissione(verticale ? "Ref. X" : "Ref. Y", TitoloProgramma(),
+                               TestoArrotondatoPari(guida, 2, SeparatoreDecimaleUtente()));
   if (!risposta || risposta->find_first_not_of(" \t") == std::string::npos) return;
   const std::optional<double> v = NumeroIniziale(*risposta, true);
   if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) {
-    MostraMessaggio(TestoLingua(kTestoNonNumero, "The answer is not a number within range: nothing was changed."),
+    MostraMessaggio(TestoLingua(kTestoNonNumero,
+                                "The answer is not a number within range: nothing was changed."),
                     TitoloProgramma(), TipoMessaggio::Avviso);
     return;
   }
@@ -91,7 +98,8 @@ void FRM_Disegno::mnurifydelete_Click() { CancellaRiferimenti(false); }
 
 void FRM_Disegno::CancellaRiferimenti(bool verticali) {
   Progetto& p = progetto();
-  std::vector<float>& linee = verticali ? p.RiferimentiRighelli.RiferimentiX : p.RiferimentiRighelli.RiferimentiY;
+  std::vector<float>& linee =
+      verticali ? p.RiferimentiRighelli.RiferimentiX : p.RiferimentiRighelli.RiferimentiY;
   if (UBound(linee) > 0) {
     SalvaStatoAnnulla();
     linee.assign(1, 0.0f);

@@ -6,11 +6,11 @@
 
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "exchange/frm_section.h"
 #include "model/gestione_modello.h"
 #include "model/progetto.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 

@@ -1,33 +1,34 @@
 // The exchange files of the sibling programs: read into a staging project that replaces the
 // current one only when the whole file was read, then the view steps every import ends with.
-#include <QDateTime>
-#include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
+
+#include <QCoreApplication>
+#include <QDateTime>
 
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
 #include "engine/dem_dati.h"
 #include "exchange/importa_scambio.h"
 #include "exchange/prova_penetrometrica.h"
-#include "shell/tabella_comandi.h"
+#include "model/annulla.h"
 #include "model/array_util.h"
+#include "model/linee_sezione.h"
 #include "model/lingua.h"
 #include "model/muri.h"
 #include "model/numeri.h"
-#include "platform/dialoghi_file.h"
-#include "model/annulla.h"
-#include "model/linee_sezione.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "model/vista.h"
 #include "platform/canvas.h"
+#include "platform/dialoghi_file.h"
 #include "platform/utilita_qt.h"
 #include "seismic/coefficienti_sismici.h"
 #include "shell/avvio.h"
 #include "shell/cartella_progetti.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -100,7 +101,8 @@ bool FRM_Disegno::ImportaFileScambio(const std::string& estensione, const std::s
   ElencoStatiAnnulla& elenco = statiAnnulla();
   elenco.Refresh();
   if (elenco.ListCount() > 0)
-    EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
+    EliminaStatiAnnulla(elenco, 0,
+                        static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
   p = std::move(nuovo);
 
   if (impostaModo) {
@@ -188,15 +190,16 @@ void FRM_Disegno::Importa_Termola() {
 
 void FRM_Disegno::ApriProvaPenetrometrica(const std::string& percorso, float x, float y) {
   if (EsisteFile(percorso) == kFalso) {
-    portaUtente().Messaggio(TestoLingua(kTestoProvaMancante, "The test file cannot be found."), TitoloProgramma(),
-                            TipoMessaggio::Informazione);
+    portaUtente().Messaggio(TestoLingua(kTestoProvaMancante, "The test file cannot be found."),
+                            TitoloProgramma(), TipoMessaggio::Informazione);
     return;
   }
   RecordProvaPenetrometrica prova;
   const EsitoProvaPenetrometrica esito = LeggiProvaPenetrometrica(percorso, x, y, prova);
   if (!esito.letto) {
-    portaUtente().Messaggio(esito.errore.empty() ? EsitoFileIlleggibile(percorso).Messaggio() : esito.errore,
-                            TitoloProgramma(), TipoMessaggio::Avviso);
+    portaUtente().Messaggio(
+        esito.errore.empty() ? EsitoFileIlleggibile(percorso).Messaggio() : esito.errore,
+        TitoloProgramma(), TipoMessaggio::Avviso);
     return;
   }
   Progetto& p = progetto();
@@ -219,11 +222,12 @@ void RegistraComandiScambio(FRM_Disegno& editor) {
   e->Open_Prova_Penetrometrica = [e](const std::string& percorso, float x, float y) {
     e->ApriProvaPenetrometrica(percorso, x, y);
   };
-  QObject::connect(e->Canvas, &Canvas::FileRilasciati, e, [e](const QStringList& percorsi, double x, double y) {
-    std::vector<std::string> elenco;
-    for (const QString& s : percorsi) elenco.push_back(s.toStdString());
-    e->Canvas_OLEDragDrop(elenco, static_cast<float>(x), static_cast<float>(y));
-  });
+  QObject::connect(e->Canvas, &Canvas::FileRilasciati, e,
+                   [e](const QStringList& percorsi, double x, double y) {
+                     std::vector<std::string> elenco;
+                     for (const QString& s : percorsi) elenco.push_back(s.toStdString());
+                     e->Canvas_OLEDragDrop(elenco, static_cast<float>(x), static_cast<float>(y));
+                   });
 }
 
 }  // namespace vardo

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "prefs/frm_suggerimento.h"
 #include "prefs/servizi_online_window.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 

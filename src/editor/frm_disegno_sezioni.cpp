@@ -4,12 +4,11 @@
 
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "exchange/importa_sezioni.h"
 #include "exchange/lettura_scambio.h"
 #include "model/annulla.h"
-#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
@@ -17,6 +16,7 @@
 #include "platform/dialoghi_file.h"
 #include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -25,9 +25,11 @@ constexpr int kTestoFileMancante = 770;
 constexpr const char* kFiltroESP = "Section import (*.esp)|*.esp";
 constexpr const char* kFiltroMorvanti = "Morvanti File  (*.sec)|*.sec|Text file(*.txt)|*.txt";
 
-void MostraScartati(const std::string& percorso, const std::vector<RecordSezioneScartato>& scartati) {
+void MostraScartati(const std::string& percorso,
+                    const std::vector<RecordSezioneScartato>& scartati) {
   if (scartati.empty()) return;
-  portaUtente().Messaggio(MessaggioScartatiSezione(percorso, scartati), TitoloProgramma(), TipoMessaggio::Avviso);
+  portaUtente().Messaggio(MessaggioScartatiSezione(percorso, scartati), TitoloProgramma(),
+                          TipoMessaggio::Avviso);
 }
 
 void MostraRifiuto(const std::string& percorso, const EsitoSezione& esito) {
@@ -47,8 +49,8 @@ void FRM_Disegno::mnu_sezionipenetrometrie(std::string& percorso) {
     if (percorso.empty()) return;
   }
   if (EsisteFile(percorso) == kFalso) {
-    portaUtente().Messaggio(TestoLingua(kTestoFileMancante, "The test file cannot be found."), TitoloProgramma(),
-                            TipoMessaggio::Informazione);
+    portaUtente().Messaggio(TestoLingua(kTestoFileMancante, "The test file cannot be found."),
+                            TitoloProgramma(), TipoMessaggio::Informazione);
     return;
   }
   // The project's tests and profile change only once the whole file was read.
@@ -98,7 +100,8 @@ void FRM_Disegno::Importa_Morvanti() {
   }
   Progetto& p = progetto();
   std::vector<RecordSezioneScartato> scartati = sezione.Scartati;
-  if (AccodaProfiloSezione(p, sezione) > 0 && (scartati.empty() || scartati.back().motivo != MotivoTroppiVertici()))
+  if (AccodaProfiloSezione(p, sezione) > 0 &&
+      (scartati.empty() || scartati.back().motivo != MotivoTroppiVertici()))
     scartati.push_back({0, "VERTEXSEC", MotivoTroppiVertici()});
   MostraScartati(percorso, scartati);
 

@@ -5,6 +5,10 @@
 
 #include "editor/frm_disegno_sintesi.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,9 +27,6 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <memory>
-#include <string>
-#include <utility>
 
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
@@ -42,10 +43,10 @@
 #include "model/unita.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
-#include "render/isolinee_progetto.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "render/frm_mappacolori.h"
+#include "render/isolinee_progetto.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -73,11 +74,11 @@ void DidascalieLegendaMappa(PaginaSintesi& g) {
   g.LblMappaLegendaY->setText(Testo(kIdLegendaMappaY, "Legenda y") + " (" + unita + ")");
 }
 
-
 // Owns the page's controls record for the life of the editor.
 class TitolareSintesi : public QObject {
  public:
-  TitolareSintesi(QObject* genitore) : QObject(genitore), pagina(std::make_unique<PaginaSintesi>()) {}
+  TitolareSintesi(QObject* genitore)
+      : QObject(genitore), pagina(std::make_unique<PaginaSintesi>()) {}
   std::unique_ptr<PaginaSintesi> pagina;
 };
 
@@ -137,7 +138,8 @@ void FRM_Disegno::InstallaSintesi() {
 }
 
 // The counts and factors of the analysed surfaces, and the recompute of a typed circle.
-void FRM_Disegno::CostruisciConteggiSintesi(PaginaSintesi& g, QWidget* pagina, QVBoxLayout* colonna) {
+void FRM_Disegno::CostruisciConteggiSintesi(PaginaSintesi& g, QWidget* pagina,
+                                            QVBoxLayout* colonna) {
   g.Frame5 = new QGroupBox(Testo(293), pagina);
   g.Frame5->setObjectName("Frame5");
   {
@@ -195,7 +197,8 @@ void FRM_Disegno::CostruisciVisteSintesi(PaginaSintesi& g, QWidget* pagina, QVBo
     for (int i = 1; i <= 3; ++i) {
       g.OpSupVis[static_cast<std::size_t>(i)] = new QRadioButton(Testo(didascalie[i]), g.Frame17);
       g.OpSupVis[static_cast<std::size_t>(i)]->setObjectName(QString("OpSupVis%1").arg(i));
-      g.OpSupVis[static_cast<std::size_t>(i)]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+      g.OpSupVis[static_cast<std::size_t>(i)]->setSizePolicy(QSizePolicy::Preferred,
+                                                             QSizePolicy::Fixed);
       g.GruppoSuperfici->addButton(g.OpSupVis[static_cast<std::size_t>(i)]);
       l->addWidget(g.OpSupVis[static_cast<std::size_t>(i)], i - 1, 0);
     }
@@ -294,11 +297,19 @@ void FRM_Disegno::CostruisciRisultatiRicercaSintesi(PaginaSintesi& g) {
 void FRM_Disegno::AgganciaSintesi(PaginaSintesi& g) {
   // The page is built before start-up loads the language table: the editor's translation sets
   // the captions by these ids.
-  const std::pair<QObject*, int> didascalie[] = {
-      {g.Frame5, 293},         {g.Frame18, 292},      {g.Command3, 92300},           {g.Frame17, 456},
-      {g.OpSupVis[1], 974},    {g.OpSupVis[2], 298},  {g.OpSupVis[3], 764},         {g.Frame20, 229},
-      {g.ChkColoriIntervalli, 979}, {g.LblColoriSupC, 1149}, {g.ChkRelazioneRidotta, 1159},
-      {g.mnuricalcolasup, 292}, {g.mnuricalcolaRapidoSvaso, 31132}};
+  const std::pair<QObject*, int> didascalie[] = {{g.Frame5, 293},
+                                                 {g.Frame18, 292},
+                                                 {g.Command3, 92300},
+                                                 {g.Frame17, 456},
+                                                 {g.OpSupVis[1], 974},
+                                                 {g.OpSupVis[2], 298},
+                                                 {g.OpSupVis[3], 764},
+                                                 {g.Frame20, 229},
+                                                 {g.ChkColoriIntervalli, 979},
+                                                 {g.LblColoriSupC, 1149},
+                                                 {g.ChkRelazioneRidotta, 1159},
+                                                 {g.mnuricalcolasup, 292},
+                                                 {g.mnuricalcolaRapidoSvaso, 31132}};
   for (const auto& [oggetto, id] : didascalie) oggetto->setProperty(kProprietaIdTesto, id);
   g.Pict_Sintesi->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
     if (e->type() == QEvent::Resize && Sintesi->PictureSintesiSearchSlip->isVisible())
@@ -320,45 +331,48 @@ void FRM_Disegno::AgganciaSintesi(PaginaSintesi& g) {
     c->addItem(Testo(349, "Mappa colori"));
   };
   Agganci.CombiVistaLegenda();
-  Agganci.SuggerimentoRicalcolo = [this] { Sintesi->Command3->setToolTip(Testo(92301, "Ricalcola il cerchio indicato")); };
+  Agganci.SuggerimentoRicalcolo = [this] {
+    Sintesi->Command3->setToolTip(Testo(92301, "Ricalcola il cerchio indicato"));
+  };
 }
 
 void FRM_Disegno::CollegaVisteSintesi(PaginaSintesi& g) {
   // ---- surfaces to draw ----
   auto ridisegna = [this] { Canvas_Paint_redraw(); };
   for (int i = 1; i <= 3; ++i) {
-    connect(g.OpSupVis[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i, ridisegna] {
-      PaginaSintesi& s = *Sintesi;
-      PassoPagina([&] { s.CmbColoriSup->hide(); });
-      if (i == 3) PassoPagina([&] { s.CmbColoriSup->show(); });
-      PassoPagina([&] { ScegliSuperfici(progetto(), i, s.CmbColoriSup->currentIndex()); });
-      ridisegna();
-    });
+    connect(g.OpSupVis[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+            [this, i, ridisegna] {
+              PaginaSintesi& s = *Sintesi;
+              PassoPagina([&] { s.CmbColoriSup->hide(); });
+              if (i == 3) PassoPagina([&] { s.CmbColoriSup->show(); });
+              PassoPagina([&] { ScegliSuperfici(progetto(), i, s.CmbColoriSup->currentIndex()); });
+              ridisegna();
+            });
   }
   for (int i = 1; i <= 6; ++i) {
-    connect(g.OpSupVisI[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i, ridisegna] {
-      PassoPagina([&] { Sintesi->CmbColoriSup->hide(); });
-      PassoPagina([&] { ScegliClasse(progetto(), i); });
-      ridisegna();
-    });
+    connect(g.OpSupVisI[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+            [this, i, ridisegna] {
+              PassoPagina([&] { Sintesi->CmbColoriSup->hide(); });
+              PassoPagina([&] { ScegliClasse(progetto(), i); });
+              ridisegna();
+            });
   }
   connect(g.CmbColoriSup, &QComboBox::activated, this, [this, ridisegna](int posizione) {
-    PassoPagina([&] { Sintesi->CmbColoriSup->setToolTip(Q(ScegliNumeroSuperfici(progetto(), posizione))); });
+    PassoPagina([&] {
+      Sintesi->CmbColoriSup->setToolTip(Q(ScegliNumeroSuperfici(progetto(), posizione)));
+    });
     ridisegna();
   });
 
   // ---- results view and legend ----
-  connect(g.ComboBoxSintesiVisualizza, &QComboBox::activated, this, [this](int posizione) {
-    ApplicaVistaSintesi(posizione);
-  });
+  connect(g.ComboBoxSintesiVisualizza, &QComboBox::activated, this,
+          [this](int posizione) { ApplicaVistaSintesi(posizione); });
   connect(g.TxtMappaLegendaY, &QLineEdit::textEdited, this, [this, ridisegna](const QString& t) {
     PassoPagina([&] { ScriviLegendaY(progetto(), t.toStdString()); });
     ridisegna();
   });
   connect(g.TxtMappaLegendaX, &QLineEdit::textEdited, this, [this, ridisegna](const QString& t) {
-    PassoPagina([&] {
-      ScriviLegendaX(progetto(), t.toStdString(), SeparatoreDecimaleUtente());
-    });
+    PassoPagina([&] { ScriviLegendaX(progetto(), t.toStdString(), SeparatoreDecimaleUtente()); });
     ridisegna();
   });
 
@@ -369,7 +383,8 @@ void FRM_Disegno::CollegaVisteSintesi(PaginaSintesi& g) {
     ridisegna();
   });
   g.LblColoriSupC->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
-    if (e->type() != QEvent::MouseButtonRelease || !Sintesi->LblColoriSupC->isEnabled()) return false;
+    if (e->type() != QEvent::MouseButtonRelease || !Sintesi->LblColoriSupC->isEnabled())
+      return false;
     FinestraMappaColori();
     Canvas_Paint_redraw();
     return true;
@@ -399,10 +414,11 @@ void FRM_Disegno::CollegaRicalcoloSintesi(PaginaSintesi& g) {
       {g.TxtRicalcolaYc, &FRM_Disegno::TxtRicalcolaYc_GotFocus},
       {g.TxtRicalcolaRc, &FRM_Disegno::TxtRicalcolaRc_GotFocus}};
   for (const auto& [casella, gestore] : fuochi)
-    casella->installEventFilter(new FiltroEventi(casella, [this, gestore = gestore](QObject*, QEvent* e) {
-      if (e->type() == QEvent::FocusIn) (this->*gestore)();
-      return false;
-    }));
+    casella->installEventFilter(
+        new FiltroEventi(casella, [this, gestore = gestore](QObject*, QEvent* e) {
+          if (e->type() == QEvent::FocusIn) (this->*gestore)();
+          return false;
+        }));
   connect(g.TxtRicalcolaFs, &QLineEdit::textChanged, this, [this] { TxtRicalcolaFs_Change(); });
 }
 
@@ -419,19 +435,21 @@ void FRM_Disegno::CollegaRisultatiRicercaSintesi(PaginaSintesi& g) {
     Canvas_Paint_redraw();
   };
   auto evidenzia = [this](int riga) {
-    PassoPagina([&] { EvidenziaRiga(progetto(), riga, Sintesi->FG2S->TextMatrix(riga, 1).toStdString()); });
+    PassoPagina(
+        [&] { EvidenziaRiga(progetto(), riga, Sintesi->FG2S->TextMatrix(riga, 1).toStdString()); });
     Canvas_Paint_redraw();
   };
   connect(g.FG2S, &QTableWidget::cellClicked, this, [spunte](int, int) { spunte(); });
-  connect(g.FG2S, &QTableWidget::cellPressed, this, [this, evidenzia](int r, int) {
-    evidenzia(r + Sintesi->FG2S->FixedRows());
-  });
+  connect(g.FG2S, &QTableWidget::cellPressed, this,
+          [this, evidenzia](int r, int) { evidenzia(r + Sintesi->FG2S->FixedRows()); });
   connect(g.FG2S, &QTableWidget::itemChanged, this, [this, evidenzia](QTableWidgetItem* i) {
-    if (Sintesi->Riempimento || i == nullptr || i->column() != kColonnaSpunta - Sintesi->FG2S->FixedCols())
+    if (Sintesi->Riempimento || i == nullptr ||
+        i->column() != kColonnaSpunta - Sintesi->FG2S->FixedCols())
       return;
     evidenzia(i->row() + Sintesi->FG2S->FixedRows());
   });
-  connect(g.FG2S->horizontalHeader(), &QHeaderView::sectionPressed, this, [evidenzia](int) { evidenzia(0); });
+  connect(g.FG2S->horizontalHeader(), &QHeaderView::sectionPressed, this,
+          [evidenzia](int) { evidenzia(0); });
 }
 
 void AzzeraLegendaMappaSintesi(PaginaSintesi& g) {
@@ -465,7 +483,10 @@ void FRM_Disegno::RiempiSintesi() {
         QRadioButton* o = g.OpSupVisI[i + 1];
         o->setText(Q(classi[i].Didascalia));
         const int32_t c = classi[i].Colore;
-        o->setStyleSheet(QString("color: rgb(%1, %2, %3)").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
+        o->setStyleSheet(QString("color: rgb(%1, %2, %3)")
+                             .arg(c & 0xFF)
+                             .arg((c >> 8) & 0xFF)
+                             .arg((c >> 16) & 0xFF));
         o->show();
       }
     });
@@ -473,7 +494,9 @@ void FRM_Disegno::RiempiSintesi() {
       const auto& el = p.StatoSuperfici.ElencoSuperfici;
       const long k = p.StatoSuperfici.SuperficieCorrente;
       if (k < 1 || k > UBound(el)) {
-        for (QLineEdit* t : {g.TxtRicalcolaXc, g.TxtRicalcolaYc, g.TxtRicalcolaRc, g.TxtRicalcolaFs}) t->clear();
+        for (QLineEdit* t :
+             {g.TxtRicalcolaXc, g.TxtRicalcolaYc, g.TxtRicalcolaRc, g.TxtRicalcolaFs})
+          t->clear();
         return;
       }
       const RecordSuperficie& s = el[static_cast<std::size_t>(k)];
@@ -556,8 +579,10 @@ void FRM_Disegno::ApplicaVistaSintesi(int posizione) {
   });
   if (e.ModoLegenda && !g.Riempimento) ModoComando = kModoLegendaMappa;
   if (e.RicostruisciIsolinee)
-    PassoPagina([&] { CalcolaIsolinee(p.ModelloSezione.AnalisiEseguita, p, datiCurve().PuntiCurve); });
-  if (e.RicostruisciClassi) PassoPagina([&] { ScalaColoriMappa(p, datiCurve().ClassiMappaColori); });
+    PassoPagina(
+        [&] { CalcolaIsolinee(p.ModelloSezione.AnalisiEseguita, p, datiCurve().PuntiCurve); });
+  if (e.RicostruisciClassi)
+    PassoPagina([&] { ScalaColoriMappa(p, datiCurve().ClassiMappaColori); });
   Canvas_Paint_redraw();
 }
 
@@ -574,12 +599,15 @@ void FRM_Disegno::RicalcolaSup() {
   r.Servizi = ServiziSezioneProgetto();
   r.SvasoRapido = svasoRapido();
   r.TestoRiepilogo.clear();
-  const auto leggi = [](QLineEdit* c) { return static_cast<float>(ValoreNumerico(c->text().toStdString())); };
+  const auto leggi = [](QLineEdit* c) {
+    return static_cast<float>(ValoreNumerico(c->text().toStdString()));
+  };
   const EsitoRicalcolo e = RicalcolaCerchio(p, r, leggi(g.TxtRicalcolaXc), leggi(g.TxtRicalcolaYc),
                                             leggi(g.TxtRicalcolaRc), FsSuperficieCorrente(p));
   if (e.Memorizzato) {
     SalvaStatoAnnulla();
-    if (MDIForm1* m = Principale(); m != nullptr && m->TxtInfo != nullptr && !r.TestoRiepilogo.empty()) {
+    if (MDIForm1* m = Principale();
+        m != nullptr && m->TxtInfo != nullptr && !r.TestoRiepilogo.empty()) {
       TestoRiepilogo = r.TestoRiepilogo;
       m->TxtInfo->setText(Q(r.TestoRiepilogo));
     }
@@ -596,10 +624,18 @@ void FRM_Disegno::FinestraMappaColori() {
   finestra.exec();
 }
 
-void FRM_Disegno::TxtRicalcolaXc_GotFocus() { Sintesi->TxtRicalcolaXc->setToolTip(Sintesi->TxtRicalcolaXc->text()); }
-void FRM_Disegno::TxtRicalcolaYc_GotFocus() { Sintesi->TxtRicalcolaYc->setToolTip(Sintesi->TxtRicalcolaYc->text()); }
-void FRM_Disegno::TxtRicalcolaRc_GotFocus() { Sintesi->TxtRicalcolaRc->setToolTip(Sintesi->TxtRicalcolaRc->text()); }
-void FRM_Disegno::TxtRicalcolaFs_Change() { Sintesi->TxtRicalcolaRc->setToolTip(Sintesi->TxtRicalcolaRc->text()); }
+void FRM_Disegno::TxtRicalcolaXc_GotFocus() {
+  Sintesi->TxtRicalcolaXc->setToolTip(Sintesi->TxtRicalcolaXc->text());
+}
+void FRM_Disegno::TxtRicalcolaYc_GotFocus() {
+  Sintesi->TxtRicalcolaYc->setToolTip(Sintesi->TxtRicalcolaYc->text());
+}
+void FRM_Disegno::TxtRicalcolaRc_GotFocus() {
+  Sintesi->TxtRicalcolaRc->setToolTip(Sintesi->TxtRicalcolaRc->text());
+}
+void FRM_Disegno::TxtRicalcolaFs_Change() {
+  Sintesi->TxtRicalcolaRc->setToolTip(Sintesi->TxtRicalcolaRc->text());
+}
 
 void FRM_Disegno::AggiornaRelazioneRidotta() {
   if (Sintesi == nullptr) return;

@@ -37,7 +37,7 @@ struct PaginaSintesi {
   QAction* mnuricalcolasup = nullptr;
   QAction* mnuricalcolaRapidoSvaso = nullptr;
   QGroupBox* Frame17 = nullptr;
-  QButtonGroup* GruppoSuperfici = nullptr;  // OpSupVis and OpSupVisI exclude each other
+  QButtonGroup* GruppoSuperfici = nullptr;   // OpSupVis and OpSupVisI exclude each other
   std::array<QRadioButton*, 4> OpSupVis{};   // 1..3
   std::array<QRadioButton*, 7> OpSupVisI{};  // 1..6
   QComboBox* CmbColoriSup = nullptr;

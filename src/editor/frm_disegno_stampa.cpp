@@ -1,15 +1,15 @@
 // The editor's printing commands: the printer set-up (216) and the print preview (217).
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "model/cobj.h"
 #include "model/progetto.h"
 #include "platform/canvas.h"
-#include "shell/mdiform1.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_setupprinter.h"
 #include "print/frm_tip.h"
 #include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
+#include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 

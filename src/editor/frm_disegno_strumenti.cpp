@@ -5,13 +5,13 @@
 #include <QPointer>
 
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/progetto.h"
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 #include "soils/frm_opzpenetrometrie.h"
 #include "soils/frm_piezometri.h"
 #include "soils/salva_dati_strati.h"

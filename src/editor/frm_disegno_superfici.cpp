@@ -2,19 +2,19 @@
 // its graphic input (ended by OutCoord_Sup) and its vertex table, its colour, and the rotated
 // copies of the surface generator.
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
-#include <algorithm>
-#include <optional>
-#include <string>
 
 #include "editor/comandi_linee.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_gensup.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
@@ -26,6 +26,7 @@
 #include "platform/scelta_colore.h"
 #include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -57,11 +58,13 @@ void FRM_Disegno::NumeroSq() {
   PortaUtente& porta = portaUtente();
   const std::string titolo = TitoloProgramma();
   // A cancelled box changes nothing; a text that is no number is told, and the list stays.
-  const std::optional<std::string> risposta = porta.Immissione(TestoLingua(925, ""), titolo, std::to_string(c));
+  const std::optional<std::string> risposta =
+      porta.Immissione(TestoLingua(925, ""), titolo, std::to_string(c));
   if (!risposta) return;
   double letto = 0.0;
   const std::string testo = Rifila(*risposta);
-  if (!NumeroRegionale(testo, '.', letto) && !NumeroRegionale(testo, SeparatoreDecimaleUtente(), letto)) {
+  if (!NumeroRegionale(testo, '.', letto) &&
+      !NumeroRegionale(testo, SeparatoreDecimaleUtente(), letto)) {
     MostraMessaggio(TestoLingua(925, "Numero di superfici") + ": " +
                         TestoLingua(kTestoNonNumero, "non è un numero; nulla è cambiato."),
                     kNomeApplicazione, TipoMessaggio::Informazione);
@@ -81,7 +84,8 @@ void FRM_Disegno::NumeroSq() {
   }
   ms.AnalisiEseguita = 0;
   if (UBound(p.RisultatiRicerca) >= 1 &&
-      ChiediSiNo(TestoLingua(30953, "Ci sono delle superfici critiche definite annullarle?"), titolo)) {
+      ChiediSiNo(TestoLingua(30953, "Ci sono delle superfici critiche definite annullarle?"),
+                 titolo)) {
     p.SuperficieRicercaEvidenziata = 0;
     p.RisultatiRicerca.assign(1, RecordRisultatoRicerca{});
   }
@@ -109,8 +113,10 @@ void FRM_Disegno::G_Qualsiasi(int16_t& fase) {
   SelezionaScheda(1);
   SSPanel2->setText(Testo("• " + TestoLingua(742, "")));
   TxtTipo->setText("Vertice");
-  const int h = principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
-  RecordSuperficieQualsiasi* s = h >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, h) : nullptr;
+  const int h =
+      principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
+  RecordSuperficieQualsiasi* s =
+      h >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, h) : nullptr;
   if (!s) {
     MostraMessaggio(TestoLingua(922, ""), {}, TipoMessaggio::Informazione);
     return;
@@ -122,8 +128,10 @@ void FRM_Disegno::G_Qualsiasi(int16_t& fase) {
 
 void FRM_Disegno::CoordSQ() {
   Progetto& p = progetto();
-  const int k = principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
-  RecordSuperficieQualsiasi* s = k >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, k) : nullptr;
+  const int k =
+      principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
+  RecordSuperficieQualsiasi* s =
+      k >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, k) : nullptr;
   if (s) {
     CaricaVerticiInBuffer(s->NumeroVertici, s->Vertici, p.NumeroVerticiLinea, p.VerticiLineaX,
                           p.VerticiLineaY);
@@ -139,13 +147,16 @@ void FRM_Disegno::CoordSQ() {
 
 void FRM_Disegno::MnucolorSupQ() {
   Progetto& p = progetto();
-  const int k = principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
-  RecordSuperficieQualsiasi* s = k >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, k) : nullptr;
+  const int k =
+      principale_ && principale_->ComboSuperficie ? principale_->ComboSuperficie->ListIndex() : 0;
+  RecordSuperficieQualsiasi* s =
+      k >= 1 ? Elemento(p.ModelloSezione.SuperficiQualsiasi, k) : nullptr;
   const int32_t prima = s ? s->Colore : 0;
   const QColor iniziale(prima & 0xFF, (prima >> 8) & 0xFF, (prima >> 16) & 0xFF);
   const std::optional<QColor> scelto =
       SceltaColore(principale_ ? static_cast<QWidget*>(principale_) : this, iniziale);
-  const int32_t colore = scelto ? scelto->red() + 256 * scelto->green() + 65536 * scelto->blue() : prima;
+  const int32_t colore =
+      scelto ? scelto->red() + 256 * scelto->green() + 65536 * scelto->blue() : prima;
   // Black and a cancelled dialog both read 0: the colour stays.
   if (s && colore != 0 && colore != prima) {
     s->Colore = colore;

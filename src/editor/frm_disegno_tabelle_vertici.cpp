@@ -1,15 +1,15 @@
 // The vertex tables of the ground profile and of a boundary line, and the shift of the boundary
 // lines' interior vertices.
 
-#include <QString>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "editor/comandi_linee.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "model/array_util.h"
 #include "model/gestione_modello.h"
 #include "model/linee_sezione.h"
@@ -19,6 +19,7 @@
 #include "platform/ribbon.h"
 #include "platform/utilita_qt.h"
 #include "shell/mdiform1.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -54,7 +55,8 @@ void FRM_Disegno::Mnu_Profilonum() {
 
 void FRM_Disegno::TabellaProfiloEAdatta() {
   Progetto& p = progetto();
-  FRM_COORDINATE tabella(p, TipoLineaTabella::Profilo, 0, principale_ ? static_cast<QWidget*>(principale_) : this);
+  FRM_COORDINATE tabella(p, TipoLineaTabella::Profilo, 0,
+                         principale_ ? static_cast<QWidget*>(principale_) : this);
   tabella.Mostra();
   EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
   p.ZoomVistaPrecedente = p.ZoomVista;
@@ -72,7 +74,8 @@ void FRM_Disegno::MnuVerticiStrati() {
   Svuota();
   CaricaLineaInBuffer(p, k, linee[static_cast<std::size_t>(k)].NumeroVertici, p.NumeroVerticiLinea,
                       p.VerticiLineaX, p.VerticiLineaY, 1);
-  FRM_COORDINATE tabella(p, TipoLineaTabella::Strato, k, principale_ ? static_cast<QWidget*>(principale_) : this);
+  FRM_COORDINATE tabella(p, TipoLineaTabella::Strato, k,
+                         principale_ ? static_cast<QWidget*>(principale_) : this);
   tabella.Mostra();
   EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
   Canvas_Paint_redraw();
@@ -81,10 +84,13 @@ void FRM_Disegno::MnuVerticiStrati() {
 void FRM_Disegno::StratoTraslaXY() {
   PortaUtente& porta = portaUtente();
   const std::string titolo = TitoloProgramma();
-  const std::optional<long> k = InteroImmesso(porta.Immissione("Number layer to translate. -1 ALL", titolo, "0"));
+  const std::optional<long> k =
+      InteroImmesso(porta.Immissione("Number layer to translate. -1 ALL", titolo, "0"));
   if (!k || *k == 0) return;
-  const float dx = static_cast<float>(ValoreNumerico(porta.Immissione("Translation in X", titolo, "0").value_or("")));
-  const float dy = static_cast<float>(ValoreNumerico(porta.Immissione("Translation in Y", titolo, "0").value_or("")));
+  const float dx = static_cast<float>(
+      ValoreNumerico(porta.Immissione("Translation in X", titolo, "0").value_or("")));
+  const float dy = static_cast<float>(
+      ValoreNumerico(porta.Immissione("Translation in Y", titolo, "0").value_or("")));
   if (dx == 0.0f && dy == 0.0f) return;
   Progetto& p = progetto();
   auto& linee = p.ModelloSezione.LineeSezione;

@@ -33,8 +33,8 @@ constexpr int kTestoNonDisponibile = 91000;
 constexpr int kTestoNonNumero = 94900;
 
 void NonDisponibile() {
-  MostraMessaggio(TestoLingua(kTestoNonDisponibile, "Funzione non ancora disponibile."), TitoloProgramma(),
-                  TipoMessaggio::Informazione);
+  MostraMessaggio(TestoLingua(kTestoNonDisponibile, "Funzione non ancora disponibile."),
+                  TitoloProgramma(), TipoMessaggio::Informazione);
 }
 
 void Chiama(const std::function<void()>& f) {
@@ -45,8 +45,9 @@ void Chiama(const std::function<void()>& f) {
 }
 
 void NonNumero() {
-  MostraMessaggio(TestoLingua(kTestoNonNumero, "The answer is not a number within range: nothing was changed."),
-                  TitoloProgramma(), TipoMessaggio::Avviso);
+  MostraMessaggio(
+      TestoLingua(kTestoNonNumero, "The answer is not a number within range: nothing was changed."),
+      TitoloProgramma(), TipoMessaggio::Avviso);
 }
 
 // A menu with the stored caption; a caption that begins with a number is that text's id, so the
@@ -55,7 +56,8 @@ QMenu* Menu(QWidget* genitore, const char* nome, const char* didascalia) {
   auto* m = new QMenu(genitore);
   m->setObjectName(nome);
   m->setTitle(QString::fromUtf8(didascalia));
-  if (const int32_t id = IdDaEtichetta(didascalia); id > 0) m->menuAction()->setProperty(kProprietaIdTesto, id);
+  if (const int32_t id = IdDaEtichetta(didascalia); id > 0)
+    m->menuAction()->setProperty(kProprietaIdTesto, id);
   return m;
 }
 
@@ -64,13 +66,15 @@ QMenu* Menu(QWidget* genitore, const char* nome, const char* didascalia) {
 void FRM_Disegno::InstallaTastiera() {
   // A window or a reader that fails is told; the key has done what came before it.
   connect(Canvas, &Canvas::TastoPremuto, this, [this](int codice, int maiuscole) {
-    PassoRiportato([&] { Canvas_KeyDown(static_cast<int16_t>(codice), static_cast<int16_t>(maiuscole)); },
-                   TitoloProgramma());
+    PassoRiportato(
+        [&] { Canvas_KeyDown(static_cast<int16_t>(codice), static_cast<int16_t>(maiuscole)); },
+        TitoloProgramma());
     if (principale_) principale_->Ribbonbar().RequestUpdate();
   });
   connect(Canvas, &Canvas::TastoRilasciato, this, [this](int codice, int maiuscole) {
-    PassoRiportato([&] { Canvas_KeyUp(static_cast<int16_t>(codice), static_cast<int16_t>(maiuscole)); },
-                   TitoloProgramma());
+    PassoRiportato(
+        [&] { Canvas_KeyUp(static_cast<int16_t>(codice), static_cast<int16_t>(maiuscole)); },
+        TitoloProgramma());
   });
   connect(HRUL, &Righello::Mosso, this, &FRM_Disegno::HRUL_MouseMove);
   connect(VRUL, &Righello::Mosso, this, &FRM_Disegno::VRUL_MouseMove);
@@ -80,7 +84,8 @@ void FRM_Disegno::InstallaTastiera() {
 }
 
 void FRM_Disegno::InstallaMenuEditor() {
-  auto voce = [this](QMenu* menu, const char* nome, const char* didascalia, void (FRM_Disegno::*azione)()) {
+  auto voce = [this](QMenu* menu, const char* nome, const char* didascalia,
+                     void (FRM_Disegno::*azione)()) {
     QAction* a = menu->addAction(QString::fromUtf8(didascalia));
     a->setObjectName(nome);
     if (const int32_t id = IdDaEtichetta(didascalia); id > 0) a->setProperty(kProprietaIdTesto, id);
@@ -90,18 +95,22 @@ void FRM_Disegno::InstallaMenuEditor() {
   mnum = Menu(this, "mnum", "274 Muri");
   voce(mnum, "mnudeltemuri", "930 Rimuovi muri", &FRM_Disegno::mnudeltemuri_Click);
   mnuta = Menu(this, "mnuta", "695 Terra armata");
-  voce(mnuta, "mnudeleteterre", "1071 Rimuovi terre rinforzate", &FRM_Disegno::mnudeleteterre_Click);
+  voce(mnuta, "mnudeleteterre", "1071 Rimuovi terre rinforzate",
+       &FRM_Disegno::mnudeleteterre_Click);
   mnup = Menu(this, "mnup", "276 Pali");
   voce(mnup, "mnudeltepali", "929 Cancella tutti pali", &FRM_Disegno::mnudeltepali_Click);
   mnut = Menu(this, "mnut", "275 Ttiranti");
   voce(mnut, "mnudeltetiranti", "928 Rimuovi tiranti", &FRM_Disegno::mnudeltetiranti_Click);
   mnud = Menu(this, "mnud", "272 Distri");
-  voce(mnud, "mnudeleteallad", "927 Cancella tutti i carichi distribuiti", &FRM_Disegno::mnudeleteallad_Click);
+  voce(mnud, "mnudeleteallad", "927 Cancella tutti i carichi distribuiti",
+       &FRM_Disegno::mnudeleteallad_Click);
   mnul = Menu(this, "mnul", "273  Load");
-  voce(mnul, "mnudeleteallload", "926 Cancella tutti i carichi concentrati", &FRM_Disegno::mnudeleteallload_Click);
+  voce(mnul, "mnudeleteallload", "926 Cancella tutti i carichi concentrati",
+       &FRM_Disegno::mnudeleteallload_Click);
   mnumodifica = Menu(this, "mnumodifica", "1070 Modifica");
   mnuelimina = voce(mnumodifica, "mnuelimina", "1071 Elimina", &FRM_Disegno::mnuelimina_Click);
-  mnuraster = voce(mnumodifica, "mnuraster", "1072 Calibrazione Raster...", &FRM_Disegno::mnuraster_Click);
+  mnuraster =
+      voce(mnumodifica, "mnuraster", "1072 Calibrazione Raster...", &FRM_Disegno::mnuraster_Click);
   mnurif = Menu(this, "mnurif", "Riferimenti");
   mnurifxdelete = voce(mnurif, "mnurifxdelete", "Delete Ref X", &FRM_Disegno::mnurifxdelete_Click);
   mnurifydelete = voce(mnurif, "mnurifydelete", "Delete Ref Y", &FRM_Disegno::mnurifydelete_Click);
@@ -135,18 +144,33 @@ void FRM_Disegno::Pulsante_Destro() {
   if (mnuraster) mnuraster->setVisible(false);
   QMenu* menu = nullptr;
   switch (ModoComando) {
-    case kModoMuroCancella: menu = mnum; break;
-    case kModoTerraCancella: menu = mnuta; break;
-    case kModoPaloCancella: menu = mnup; break;
-    case kModoTiranteCancella: menu = mnut; break;
-    case kModoDistribuitoCancella: menu = mnud; break;
-    case kModoConcentratoCancella: menu = mnul; break;
-    case kModoProve: menu = mnuprovecolonne; break;
+    case kModoMuroCancella:
+      menu = mnum;
+      break;
+    case kModoTerraCancella:
+      menu = mnuta;
+      break;
+    case kModoPaloCancella:
+      menu = mnup;
+      break;
+    case kModoTiranteCancella:
+      menu = mnut;
+      break;
+    case kModoDistribuitoCancella:
+      menu = mnud;
+      break;
+    case kModoConcentratoCancella:
+      menu = mnul;
+      break;
+    case kModoProve:
+      menu = mnuprovecolonne;
+      break;
     case kModoRaster:
       menu = mnumodifica;
       if (mnuraster) mnuraster->setVisible(true);
       break;
-    default: return;
+    default:
+      return;
   }
   if (menu) menu->popup(QCursor::pos());
 }
@@ -163,13 +187,15 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
   }
   switch (codice) {
     case '1':
-      RegistraFinestraSecondaria(FinestraSecondaria::FRM_TIPOLOGIE_MURI, MostraTipologieMuri(p, this, false));
+      RegistraFinestraSecondaria(FinestraSecondaria::FRM_TIPOLOGIE_MURI,
+                                 MostraTipologieMuri(p, this, false));
       return;
     case '2':
       MostraTipologiePali(p, this, false);
       return;
     case '3':
-      RegistraFinestraSecondaria(FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI, MostraTipologieTiranti(p, this, false));
+      RegistraFinestraSecondaria(FinestraSecondaria::FRM_TIPOLOGIE_TIRANTI,
+                                 MostraTipologieTiranti(p, this, false));
       return;
     case '4':
       Chiama(FinestraTerraRinforzata);
@@ -179,8 +205,8 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
     case 'M':
     case 'R': {
       if (UBound(p.Opere.MuriSezione) < 1) return;
-      const ValoreImmesso v =
-          RotazioneImmessa(portaUtente().Immissione(TestoLingua(kTestoRotazione, ""), TitoloProgramma(), "0"));
+      const ValoreImmesso v = RotazioneImmessa(
+          portaUtente().Immissione(TestoLingua(kTestoRotazione, ""), TitoloProgramma(), "0"));
       if (v.errore) NonNumero();
       if (v.valore) RotazioneMuri() = static_cast<int16_t>(*v.valore);
       Canvas_Paint_redraw();
@@ -220,16 +246,16 @@ void FRM_Disegno::Canvas_KeyDown(int16_t codice, int16_t maiuscole) {
     return;
   }
   if (codice == 'P' && maiuscole == kModMaiuscole) {
-    MostraMessaggio(TestoElencoPali(p.Opere.PaliSezione, SeparatoreDecimaleUtente()), TitoloProgramma(),
-                    TipoMessaggio::Informazione);
+    MostraMessaggio(TestoElencoPali(p.Opere.PaliSezione, SeparatoreDecimaleUtente()),
+                    TitoloProgramma(), TipoMessaggio::Informazione);
     return;
   }
   if (codice == 'Z') {
     if (metodo != kMetodoZengLiang) return;
     // Written with a point: the answer is read with a decimal point.
-    const ValoreImmesso v = ForzaImmessa(portaUtente().Immissione(
-        "Forza assegnata alla base delle superficie di scivolamento in t.", "Zeng Liang",
-        TestoValore(ForzaBaseZengLiang(), '.', 6)));
+    const ValoreImmesso v = ForzaImmessa(
+        portaUtente().Immissione("Forza assegnata alla base delle superficie di scivolamento in t.",
+                                 "Zeng Liang", TestoValore(ForzaBaseZengLiang(), '.', 6)));
     if (v.errore) NonNumero();
     if (v.valore) ForzaBaseZengLiang() = static_cast<float>(*v.valore);
     return;

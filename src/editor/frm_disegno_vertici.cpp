@@ -1,7 +1,8 @@
 // The points of a line being entered on the canvas: the insertion of a clicked point, the
 // hover, the drag of a point and the removals, each kept in step with the coordinates grid.
-#include <QString>
 #include <algorithm>
+
+#include <QString>
 
 #include "editor/frm_disegno.h"
 #include "editor/gestori_puntatore.h"
@@ -102,17 +103,16 @@ void FRM_Disegno::TrascinaVertice(int16_t i, float x, float y) {
   segmenti.punti = SegmentiVertice(i, x, y, p.NumeroVerticiLinea, p.VerticiLineaX, p.VerticiLineaY);
   segmenti.modo = ModoDisegno::XorPen;
   segmenti.colore = ColoreXor;
-  if (segmenti.punti.size() >= 2)
-    Canvas->ImpostaFigura(kFiguraVerticeTrascinato, segmenti);
+  if (segmenti.punti.size() >= 2) Canvas->ImpostaFigura(kFiguraVerticeTrascinato, segmenti);
   p.VerticiLineaX[k] = x;
   p.VerticiLineaY[k] = y;
 }
 
 void FRM_Disegno::CercaVerticeCorrente(float xGrezzo, float yGrezzo) {
   const Progetto& p = progetto();
-  CursoreRicerca(*Canvas, Cercapuntov(xGrezzo, yGrezzo, p.VerticiLineaX, p.VerticiLineaY,
-                                      p.NumeroVerticiLinea, p.AiutiDisegno.TolleranzaCursore,
-                                      VerticeCorrente));
+  CursoreRicerca(
+      *Canvas, Cercapuntov(xGrezzo, yGrezzo, p.VerticiLineaX, p.VerticiLineaY, p.NumeroVerticiLinea,
+                           p.AiutiDisegno.TolleranzaCursore, VerticeCorrente));
 }
 
 void FRM_Disegno::EliminaPuntoCoordinate(int16_t i, int16_t& n, std::vector<float>& xs,

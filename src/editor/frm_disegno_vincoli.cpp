@@ -2,6 +2,8 @@
 // coordinate fields, the angle lists of the search through two points, the user's point series
 // with its colour, and the commands of the reinforced-earth checks (2160, 2161, 2163, 30816).
 
+#include "editor/frm_disegno_vincoli.h"
+
 #include <algorithm>
 
 #include <QAbstractButton>
@@ -20,9 +22,7 @@
 #include <QVBoxLayout>
 
 #include "editor/frm_disegno.h"
-#include "editor/frm_disegno_vincoli.h"
 #include "editor/pagina_vincoli.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -32,6 +32,7 @@
 #include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -47,10 +48,9 @@ struct Opzione {
   int tipo;
 };
 // In the page's order; the kinds of OpzionePerTipo.
-constexpr Opzione kOpzioni[kOpzioniVincolo] = {{"OptVAutomatic", 286, 0}, {"OptV1P", 287, 1},
-                                               {"OptV3P", 289, 3},        {"OptV2P", 288, 4},
-                                               {"OptVT", 290, 6},         {"OptV2PI", 291, 8},
-                                               {"OptV1PSerie", 2073, 9}};
+constexpr Opzione kOpzioni[kOpzioniVincolo] = {
+    {"OptVAutomatic", 286, 0}, {"OptV1P", 287, 1},  {"OptV3P", 289, 3},      {"OptV2P", 288, 4},
+    {"OptVT", 290, 6},         {"OptV2PI", 291, 8}, {"OptV1PSerie", 2073, 9}};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -192,7 +192,9 @@ void Costruisci(ControlliVincoli& k, QWidget* pagina) {
 
 StatoPaginaVincoli LeggiPagina(const ControlliVincoli& k) {
   StatoPaginaVincoli s;
-  for (int i = 1; i <= 8; ++i) s.TxtVincoli[static_cast<std::size_t>(i)] = S(k.TxtVincoli[static_cast<std::size_t>(i)]->text());
+  for (int i = 1; i <= 8; ++i)
+    s.TxtVincoli[static_cast<std::size_t>(i)] =
+        S(k.TxtVincoli[static_cast<std::size_t>(i)]->text());
   s.Cmbstep = S(k.Cmbstep->currentText());
   s.Cmbmaxa = S(k.Cmbmaxa->currentText());
   s.Serie.resize(static_cast<std::size_t>(std::max(kRigheSerie, k.FGVincoloSerie->Rows())));
@@ -209,12 +211,15 @@ StatoPaginaVincoli LeggiPagina(const ControlliVincoli& k) {
 }
 
 void MostraPagina(ControlliVincoli& k, const StatoPaginaVincoli& s) {
-  for (int i = 1; i <= 8; ++i) k.TxtVincoli[static_cast<std::size_t>(i)]->setText(Q(s.TxtVincoli[static_cast<std::size_t>(i)]));
+  for (int i = 1; i <= 8; ++i)
+    k.TxtVincoli[static_cast<std::size_t>(i)]->setText(
+        Q(s.TxtVincoli[static_cast<std::size_t>(i)]));
   k.Cmbstep->setEditText(Q(s.Cmbstep));
   k.Cmbmaxa->setEditText(Q(s.Cmbmaxa));
   k.FGVincoloSerie->SetRows(std::max<int>(kRigheSerie, static_cast<int>(s.Serie.size())));
   for (int r = 1; r < k.FGVincoloSerie->Rows(); ++r) {
-    const RigaSerie& riga = r < static_cast<int>(s.Serie.size()) ? s.Serie[static_cast<std::size_t>(r)] : RigaSerie{};
+    const RigaSerie& riga =
+        r < static_cast<int>(s.Serie.size()) ? s.Serie[static_cast<std::size_t>(r)] : RigaSerie{};
     k.FGVincoloSerie->SetTextMatrix(r, 1, Q(riga.Numero));
     k.FGVincoloSerie->SetTextMatrix(r, 2, Q(riga.X));
     k.FGVincoloSerie->SetTextMatrix(r, 3, Q(riga.Y));
@@ -259,10 +264,13 @@ void FRM_Disegno::InstallaPaginaVincoli() {
   k.FrameOpzioniIntervallo->hide();
 
   RiempiPagina[kSchedaVincoli] = [this] { Load_Vincoli(); };
-  connect(k.GruppoOpzioni, &QButtonGroup::idClicked, this, [this](int tipo) { OpzioneVincolo_Click(tipo); });
+  connect(k.GruppoOpzioni, &QButtonGroup::idClicked, this,
+          [this](int tipo) { OpzioneVincolo_Click(tipo); });
   connect(k.CmdApplicaVincoli, &QPushButton::clicked, this, [this] { CmdApplicaVincoli_Click(); });
-  connect(k.Cmbmaxa, &QComboBox::textActivated, this, [](const QString& t) { ScegliAngoloMassimo(progetto(), S(t)); });
-  connect(k.Cmbstep, &QComboBox::textActivated, this, [](const QString& t) { ScegliPassoAngolo(progetto(), S(t)); });
+  connect(k.Cmbmaxa, &QComboBox::textActivated, this,
+          [](const QString& t) { ScegliAngoloMassimo(progetto(), S(t)); });
+  connect(k.Cmbstep, &QComboBox::textActivated, this,
+          [](const QString& t) { ScegliPassoAngolo(progetto(), S(t)); });
 
   ScriviVincoliPuntatore = [this](float x, float y) {
     StatoPaginaVincoli s;
@@ -293,7 +301,8 @@ void FRM_Disegno::InstallaPaginaVincoli() {
 void FRM_Disegno::Load_Vincoli() {
   ControlliVincoli& k = *Vincoli;
   StatoPaginaVincoli s = LeggiPagina(k);
-  RiempiPaginaVincoli(s, progetto(), TestoLingua(1143, ""), EtichettaLunghezze(), SeparatoreDecimaleUtente());
+  RiempiPaginaVincoli(s, progetto(), TestoLingua(1143, ""), EtichettaLunghezze(),
+                      SeparatoreDecimaleUtente());
   MostraPagina(k, s);
   k.FrameOpzioniIntervallo->hide();
   NessunaOpzione(k);
@@ -310,9 +319,11 @@ void FRM_Disegno::OpzioneVincolo_Click(int tipo) {
   ImpostaTipoRicerca(progetto(), tipo);
   const VistaVincolo v = VistaPerTipo(tipo);
   if (v.Campi >= 0)
-    for (int i = 1; i <= 8; ++i) k.TxtVincoli[static_cast<std::size_t>(i)]->setVisible(i <= v.Campi);
+    for (int i = 1; i <= 8; ++i)
+      k.TxtVincoli[static_cast<std::size_t>(i)]->setVisible(i <= v.Campi);
   if (v.Colonne >= 0)
-    for (int c = 1; c <= 4; ++c) k.LabelVincoli[static_cast<std::size_t>(c)]->setVisible(c <= v.Colonne);
+    for (int c = 1; c <= 4; ++c)
+      k.LabelVincoli[static_cast<std::size_t>(c)]->setVisible(c <= v.Colonne);
   if (v.Angoli >= 0) k.FrameOpzioniIntervallo->setVisible(v.Angoli == 1);
   if (v.Griglia >= 0) k.FGVincoloSerie->setVisible(v.Griglia == 1);
   if (v.Ridisegna) Canvas_Paint_redraw();
@@ -321,7 +332,8 @@ void FRM_Disegno::OpzioneVincolo_Click(int tipo) {
 void FRM_Disegno::CmdApplicaVincoli_Click() {
   const EsitoVincoli esito = ApplicaPaginaVincoli(LeggiPagina(*Vincoli), progetto());
   if (esito == EsitoVincoli::TipoSenzaDati)
-    MostraMessaggio(TestoLingua(kTestoTipoSenzaDati, ""), TestoLingua(0, "Vardo"), TipoMessaggio::Informazione);
+    MostraMessaggio(TestoLingua(kTestoTipoSenzaDati, ""), TestoLingua(0, "Vardo"),
+                    TipoMessaggio::Informazione);
   if (esito == EsitoVincoli::Applicati) SalvaStatoAnnulla();
   Canvas_Paint_redraw();
 }

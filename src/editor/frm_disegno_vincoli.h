@@ -1,9 +1,10 @@
 #pragma once
 // The controls of the search-constraints page (side-panel tab 5), built into the panel's page
 // by FRM_Disegno::InstallaPaginaVincoli.
+#include <array>
+
 #include <QObject>
 #include <QPushButton>
-#include <array>
 
 #include "model/superficie_disegno.h"
 

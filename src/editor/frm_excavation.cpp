@@ -1,5 +1,7 @@
 #include "editor/frm_excavation.h"
 
+#include <utility>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "model/generatori.h"
 #include "model/lingua.h"
@@ -22,9 +23,13 @@
 namespace vardo {
 namespace {
 
-QString Testo(int id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString Testo(int id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 
-std::array<float*, 6> Valori(RecordDatiScavo& d) { return {&d.X, &d.Y, &d.Lunghezza, &d.Alfa1, &d.H1, &d.Alfa2}; }
+std::array<float*, 6> Valori(RecordDatiScavo& d) {
+  return {&d.X, &d.Y, &d.Lunghezza, &d.Alfa1, &d.H1, &d.Alfa2};
+}
 
 // The scheme: ground, base, the two faces and where each dimension is measured.
 QPixmap Schema() {
@@ -65,7 +70,8 @@ QPixmap Schema() {
 FRM_EXCAVATION::FRM_EXCAVATION(Progetto& p, std::function<void()> ridisegna, QWidget* parent)
     : QDialog(parent), p_(p), ridisegna_(std::move(ridisegna)) {
   setObjectName("FRM_EXCAVATION");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(Testo(31042, "Scavo").remove('&'));
   setProperty(kProprietaIdTesto, 31042);
 

@@ -1,9 +1,10 @@
 #pragma once
 // The excavation generator: six dimensions of the excavation record, a scheme of what they
 // mean, a button that traces the outline over the ground profile and one that stores and closes.
-#include <QDialog>
 #include <array>
 #include <functional>
+
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;

@@ -1,14 +1,15 @@
 #include "editor/frm_gensup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
-#include <string>
 
 #include "editor/comandi_linee.h"
 #include "model/array_util.h"
@@ -57,7 +58,8 @@ void FRM_GenSup::ImpostaEsecuzione(std::function<void(FRM_GenSup&)> esegui) {
 
 FRM_GenSup::FRM_GenSup(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   setObjectName("FRM_GenSup");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(Testo(1019, "Generazione superfici di forma qualsiasi"));
   setProperty(kProprietaIdTesto, 1019);
 
@@ -130,7 +132,8 @@ void FRM_GenSup::cmdOK_Click() {
     RifiutaConteggio(kMassimoLinee);
     return;
   }
-  if (CopieRuotateSuperficie(p_, o, m, static_cast<int16_t>(s), v) > 0) p_.ProgettoModificato = kVero;
+  if (CopieRuotateSuperficie(p_, o, m, static_cast<int16_t>(s), v) > 0)
+    p_.ProgettoModificato = kVero;
   accept();
 }
 

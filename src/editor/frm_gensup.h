@@ -1,8 +1,9 @@
 #pragma once
 // The surface generator: rotated copies of one origin surface about one of its vertices,
 // appended after the existing surfaces, each fitted to the ground profile.
-#include <QDialog>
 #include <functional>
+
+#include <QDialog>
 
 class QComboBox;
 class QLabel;

@@ -1,5 +1,8 @@
 #include "editor/frm_gradonature.h"
 
+#include <string>
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -10,8 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <string>
-#include <utility>
 
 #include "model/archivio_impostazioni.h"
 #include "model/gestione_modello.h"
@@ -32,7 +33,8 @@ QString Testo(int id) { return QString::fromStdString(TestoLingua(id, "")); }
 constexpr int32_t kTestoGradonaturaNonNumero = 108006;
 
 std::array<float*, 4> Valori(Progetto& p) {
-  return {&p.GradonaturaXInizio, &p.GradonaturaXFine, &p.GradonaturaDislivello, &p.GradonaturaPasso};
+  return {&p.GradonaturaXInizio, &p.GradonaturaXFine, &p.GradonaturaDislivello,
+          &p.GradonaturaPasso};
 }
 
 }  // namespace
@@ -41,7 +43,8 @@ FRM_Gradonature::FRM_Gradonature(Progetto& p, std::function<void()> ridisegna,
                                  std::function<void()> fotografia, QWidget* parent)
     : QDialog(parent), p_(p), ridisegna_(std::move(ridisegna)), fotografia_(std::move(fotografia)) {
   setObjectName("FRM_Gradonature");
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setModal(false);
 
   auto* strato = new QVBoxLayout(this);
@@ -101,11 +104,13 @@ void FRM_Gradonature::OKButton_Click() {
   std::array<float, 4> letti{};
   for (std::size_t i = 0; i < 4; ++i) {
     // A comma is read as the decimal point, as the fields always did.
-    const std::string testo = Text1[i]->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+    const std::string testo =
+        Text1[i]->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
     double v = 0.0;
     if (!NumeroRegionale(testo, '.', v)) {
       MostraMessaggio(TestoLingua(699 + static_cast<int>(i), "") + ": " +
-                          TestoLingua(kTestoGradonaturaNonNumero, "non è un numero; nulla è stato memorizzato."),
+                          TestoLingua(kTestoGradonaturaNonNumero,
+                                      "non è un numero; nulla è stato memorizzato."),
                       kNomeApplicazione);
       Text1[i]->setFocus();
       Text1[i]->selectAll();
@@ -115,7 +120,9 @@ void FRM_Gradonature::OKButton_Click() {
   }
   if (const auto avviso = ControllaGradonatura(p_, letti[0], letti[1], letti[2], letti[3])) {
     MostraMessaggio(avviso->Testo, kNomeApplicazione);
-    QLineEdit* campo = avviso->IdTesto == 823 ? Text1[0] : avviso->IdTesto == 824 ? Text1[1] : Text1[3];
+    QLineEdit* campo = avviso->IdTesto == 823   ? Text1[0]
+                       : avviso->IdTesto == 824 ? Text1[1]
+                                                : Text1[3];
     campo->setFocus();
     campo->selectAll();
     return;
@@ -137,7 +144,8 @@ bool FRM_Gradonature::eventFilter(QObject* oggetto, QEvent* evento) {
       QTimer::singleShot(0, Text1[i], [campo = Text1[i]] { campo->selectAll(); });
     } else if (evento->type() == QEvent::KeyPress) {
       const int tasto = static_cast<QKeyEvent*>(evento)->key();
-      const bool avanti = tasto == Qt::Key_Down || tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
+      const bool avanti =
+          tasto == Qt::Key_Down || tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
       if (avanti) {
         if (i < 3) Text1[i + 1]->setFocus(Qt::TabFocusReason);
         return true;

@@ -2,9 +2,10 @@
 // The benching values: four fields over the project's benching start, end, drop and step. The
 // window does not block the editor; closing it in any way redraws the canvas, which rebuilds
 // the benched profile.
-#include <QDialog>
 #include <array>
 #include <functional>
+
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;

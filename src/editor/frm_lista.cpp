@@ -1,12 +1,13 @@
 #include "editor/frm_lista.h"
 
-#include <QEvent>
-#include <QPlainTextEdit>
 #include <utility>
 
+#include <QEvent>
+#include <QPlainTextEdit>
+
 #include "model/controllo_dati.h"
-#include "model/strati_asciutti.h"
 #include "model/progetto.h"
+#include "model/strati_asciutti.h"
 
 namespace vardo {
 
@@ -24,8 +25,8 @@ FRM_Lista::FRM_Lista(Progetto& p, std::string elenco, QWidget* parent)
 }
 
 void FRM_Lista::Costruisci() {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromStdString(TitoloElencoDati()));
   setFixedSize(kLarghezza, kAltezza);
   Text1 = new QPlainTextEdit(this);

@@ -3,9 +3,10 @@
 // it modally with the list it computed; the data-check command shows it without blocking, and
 // then it checks the project again each time it is shown or activated, so that corrections made
 // meanwhile show.
-#include <QDialog>
 #include <optional>
 #include <string>
+
+#include <QDialog>
 
 class QPlainTextEdit;
 

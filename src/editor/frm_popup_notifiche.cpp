@@ -1,5 +1,7 @@
 #include "editor/frm_popup_notifiche.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -7,7 +9,6 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QTimer>
-#include <algorithm>
 
 namespace vardo {
 namespace {
@@ -66,7 +67,8 @@ void PopupNotifiche::RimuoviVoci() {
 
 void PopupNotifiche::AggiungiVoce(int id, int sinistra, int alto, int destra, int basso,
                                   const QString& testo, Tipo genere, const QIcon& icona) {
-  voci_.push_back({id, QRect(QPoint(sinistra, alto), QPoint(destra - 1, basso - 1)), testo, genere, icona});
+  voci_.push_back(
+      {id, QRect(QPoint(sinistra, alto), QPoint(destra - 1, basso - 1)), testo, genere, icona});
   update();
 }
 
@@ -134,11 +136,12 @@ void PopupNotifiche::paintEvent(QPaintEvent*) {
     f.setUnderline(v.Genere == Tipo::Collegamento || v.Genere == Tipo::Pulsante);
     dc.setFont(f);
     dc.setPen(v.Genere == Tipo::Collegamento || v.Genere == Tipo::Pulsante ? QColor(0, 70, 200)
-                                                                             : QColor(20, 20, 20));
+                                                                           : QColor(20, 20, 20));
     // Links and buttons keep to their line: the next one starts one line below.
     if (v.Genere == Tipo::Collegamento || v.Genere == Tipo::Pulsante)
-      dc.drawText(v.Rettangolo, Qt::AlignLeft | Qt::AlignTop,
-                  dc.fontMetrics().elidedText(v.Testo.trimmed(), Qt::ElideRight, v.Rettangolo.width()));
+      dc.drawText(
+          v.Rettangolo, Qt::AlignLeft | Qt::AlignTop,
+          dc.fontMetrics().elidedText(v.Testo.trimmed(), Qt::ElideRight, v.Rettangolo.width()));
     else
       dc.drawText(v.Rettangolo, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, v.Testo);
   }

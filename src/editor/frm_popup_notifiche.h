@@ -3,12 +3,13 @@
 // corner, with items at pixel rectangles (texts, bold headings, blue links, buttons, pictures).
 // It opens in 256 ms, closes itself after its display time and reports a click on an item by
 // its id. Showing it again replaces what it showed.
+#include <vector>
+
 #include <QIcon>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
-#include <vector>
 
 class QPropertyAnimation;
 class QTimer;

@@ -2,8 +2,8 @@
 
 namespace vardo {
 
-std::vector<FiguraSovrapposta> FigureDa(const SuperficieRegistrazione& s, ModoDisegno modo, Colore colore,
-                                        StileTratto stile, bool poligoni) {
+std::vector<FiguraSovrapposta> FigureDa(const SuperficieRegistrazione& s, ModoDisegno modo,
+                                        Colore colore, StileTratto stile, bool poligoni) {
   std::vector<FiguraSovrapposta> figure;
   const double pixel = s.Scala().DxDaPixel(1.0);
   for (const SuperficieRegistrazione::Primitiva& p : s.registro) {
@@ -12,7 +12,9 @@ std::vector<FiguraSovrapposta> FigureDa(const SuperficieRegistrazione& s, ModoDi
     f.colore = colore;
     f.stile = stile;
     switch (p.tipo) {
-      case SuperficieRegistrazione::Tipo::Linea: f.punti = p.punti; break;
+      case SuperficieRegistrazione::Tipo::Linea:
+        f.punti = p.punti;
+        break;
       case SuperficieRegistrazione::Tipo::Riquadro:
         f.forma = FiguraSovrapposta::Forma::Riquadro;
         f.punti = p.punti;
@@ -33,7 +35,8 @@ std::vector<FiguraSovrapposta> FigureDa(const SuperficieRegistrazione& s, ModoDi
         f.punti = p.punti;
         f.punti.push_back(p.punti.front());
         break;
-      default: continue;
+      default:
+        continue;
     }
     if (f.punti.empty()) continue;
     figure.push_back(std::move(f));

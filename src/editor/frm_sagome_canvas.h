@@ -14,7 +14,8 @@ namespace vardo {
 class SuperficieSagoma : public SuperficieRegistrazione {
  public:
   explicit SuperficieSagoma(SuperficieDisegno& misura)
-      : SuperficieRegistrazione(std::max(1, misura.LarghezzaPixel()), std::max(1, misura.AltezzaPixel())),
+      : SuperficieRegistrazione(std::max(1, misura.LarghezzaPixel()),
+                                std::max(1, misura.AltezzaPixel())),
         misura_(misura) {
     ImpostaScala(misura.Scala());
     ImpostaPuntiPerPollice(misura.PuntiPerPollice());
@@ -46,8 +47,8 @@ class SuperficieSagoma : public SuperficieRegistrazione {
 // The lines, boxes and whole circles of the record as figures of the mix and style; a dot
 // becomes a line one pixel long. Texts and fills are left out: an outline is enough to follow.
 // With poligoni a filled polygon gives its closed outline.
-std::vector<FiguraSovrapposta> FigureDa(const SuperficieRegistrazione& s, ModoDisegno modo, Colore colore,
-                                        StileTratto stile, bool poligoni = false);
+std::vector<FiguraSovrapposta> FigureDa(const SuperficieRegistrazione& s, ModoDisegno modo,
+                                        Colore colore, StileTratto stile, bool poligoni = false);
 
 // The run of keys from primo holds these figures and no others.
 void ImpostaFigure(Canvas& c, int primo, int quante, const std::vector<FiguraSovrapposta>& figure);

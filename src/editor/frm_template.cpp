@@ -1,12 +1,13 @@
 #include "editor/frm_template.h"
 
+#include <utility>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -23,18 +24,27 @@ namespace {
 constexpr int kTestoFileNonLetto = 94300;
 constexpr int kTestoFileNonScritto = 94301;
 
-QString Testo(int id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString Testo(int id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 
 // The boxes each kind fills, in the order H, alpha, alpha1, S, B1, B2, H1, x1, x2.
 std::array<bool, 9> CaselleDelTipo(int16_t tipo) {
   switch (tipo) {
-    case 1: return {true, true, false, false, false, false, false, false, false};
-    case 2: return {true, true, false, true, false, false, false, false, false};
-    case 3: return {true, false, false, true, true, true, false, false, false};
-    case 4: return {true, false, false, true, false, false, true, false, false};
-    case 5: return {true, true, true, true, false, false, false, false, false};
-    case 6: return {true, true, false, false, false, false, true, false, false};
-    default: return {};
+    case 1:
+      return {true, true, false, false, false, false, false, false, false};
+    case 2:
+      return {true, true, false, true, false, false, false, false, false};
+    case 3:
+      return {true, false, false, true, true, true, false, false, false};
+    case 4:
+      return {true, false, false, true, false, false, true, false, false};
+    case 5:
+      return {true, true, true, true, false, false, false, false, false};
+    case 6:
+      return {true, true, false, false, false, false, true, false, false};
+    default:
+      return {};
   }
 }
 
@@ -42,17 +52,22 @@ std::array<bool, 9> CaselleDelTipo(int16_t tipo) {
 
 FRM_TEMPLATE::FRM_TEMPLATE(Progetto& p, int16_t tipo, std::string percorso,
                            std::function<void()> dopoGenerazione, QWidget* parent)
-    : QDialog(parent), Template(tipo), p_(p), percorso_(std::move(percorso)),
+    : QDialog(parent),
+      Template(tipo),
+      p_(p),
+      percorso_(std::move(percorso)),
       dopoGenerazione_(std::move(dopoGenerazione)) {
   setObjectName("FRM_TEMPLATE");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Template"));
 
   auto* strato = new QVBoxLayout(this);
   auto* griglia = new QGridLayout;
   const char* nomi[] = {"TBH", "TBAlfa", "TBAlfa1", "TBS", "TBB1", "TBB2", "TBH1", "TBx1", "TBx2"};
-  const QString etichette[] = {"H", QString::fromUtf8("\u03b1"), QString::fromUtf8("\u03b11"), "S", "B1",
-                               "B2", "H1", "X1", "X2"};
+  const QString etichette[] = {
+      "H", QString::fromUtf8("\u03b1"), QString::fromUtf8("\u03b11"), "S", "B1", "B2", "H1", "X1",
+      "X2"};
   QLineEdit** caselle[] = {&TBH, &TBAlfa, &TBAlfa1, &TBS, &TBB1, &TBB2, &TBH1, &TBx1, &TBx2};
   for (int i = 0; i < 9; ++i) {
     auto* e = new QLineEdit(this);
@@ -83,7 +98,8 @@ FRM_TEMPLATE::FRM_TEMPLATE(Progetto& p, int16_t tipo, std::string percorso,
 
   const std::array<bool, 9> attive = CaselleDelTipo(Template);
   const std::array<QLineEdit*, 9> tutte = Caselle();
-  for (int i = 0; i < 9; ++i) tutte[static_cast<std::size_t>(i)]->setEnabled(attive[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 9; ++i)
+    tutte[static_cast<std::size_t>(i)]->setEnabled(attive[static_cast<std::size_t>(i)]);
   CaricaDati();
 
   connect(PushButtonoK, &QPushButton::clicked, this, [this] { PushButtonoK_Click(); });
@@ -102,8 +118,9 @@ std::array<float*, 9> FRM_TEMPLATE::Valori() {
 
 void FRM_TEMPLATE::CaricaDati() {
   if (LeggiFileTemplate(percorso_, DatiTemplate) == LetturaTemplate::Illeggibile)
-    MostraMessaggio(TestoLingua(kTestoFileNonLetto, "Il file dei template non si legge e non è usato:") + "\n" +
-                    percorso_);
+    MostraMessaggio(
+        TestoLingua(kTestoFileNonLetto, "Il file dei template non si legge e non è usato:") + "\n" +
+        percorso_);
   const char separatore = SeparatoreDecimaleUtente();
   const std::array<QLineEdit*, 9> caselle = Caselle();
   const std::array<float*, 9> valori = Valori();
@@ -118,8 +135,8 @@ void FRM_TEMPLATE::SalvaDati() {
     *valori[i] = static_cast<float>(ValoreNumerico(caselle[i]->text().toStdString()));
   std::string errore;
   if (!ScriviFileTemplate(percorso_, DatiTemplate, errore))
-    MostraMessaggio(TestoLingua(kTestoFileNonScritto, "Il file dei template non è stato scritto:") + "\n" +
-                        percorso_ + "\n" + errore,
+    MostraMessaggio(TestoLingua(kTestoFileNonScritto, "Il file dei template non è stato scritto:") +
+                        "\n" + percorso_ + "\n" + errore,
                     {}, TipoMessaggio::Avviso);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The slope template dialog: nine dimensions, the boxes of the chosen kind enabled, kept in the
 // template file of the configuration folder; each generation replaces the section.
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include <QDialog>
 
 #include "model/generatori.h"
 
@@ -21,8 +22,8 @@ class FRM_TEMPLATE : public QDialog {
   Q_OBJECT
  public:
   // percorso: the template file; dopoGenerazione: the view fit, redraw and editor refresh.
-  FRM_TEMPLATE(Progetto& p, int16_t tipo, std::string percorso, std::function<void()> dopoGenerazione,
-               QWidget* parent = nullptr);
+  FRM_TEMPLATE(Progetto& p, int16_t tipo, std::string percorso,
+               std::function<void()> dopoGenerazione, QWidget* parent = nullptr);
 
   void CaricaDati();
   void SalvaDati();

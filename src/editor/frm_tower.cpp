@@ -1,5 +1,11 @@
 #include "editor/frm_tower.h"
 
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,11 +15,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
-#include <string>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -32,7 +33,9 @@ namespace {
 constexpr int kTestoTorreIndefinita = 94302;
 constexpr int kLatoAnteprima = 240;  // pixels
 
-QString Testo(int id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString Testo(int id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 
 QLabel* Etichetta(int id, const char* predefinito, QWidget* genitore) {
   auto* l = new QLabel(Testo(id, predefinito), genitore);
@@ -51,7 +54,8 @@ FRM_TOWER::FRM_TOWER(Progetto& p, std::function<void()> ridisegna, std::function
                      QWidget* parent)
     : QDialog(parent), p_(p), ridisegna_(std::move(ridisegna)), fotografia_(std::move(fotografia)) {
   setObjectName("FRM_TOWER");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(Testo(2043, "Template tower").remove('&'));
   setProperty(kProprietaIdTesto, 2043);
 
@@ -189,10 +193,11 @@ bool FRM_TOWER::cmd_Disegna_Click() {
   if (CreaOggetti == 0) return true;
   CreaOggetti = 0;
   if (!t.Valido) {
-    MostraMessaggio(TestoLingua(kTestoTorreIndefinita,
-                                "La torre non è inserita: la larghezza della base e l'altezza totale "
-                                "devono essere maggiori di zero."),
-                    {}, TipoMessaggio::Avviso);
+    MostraMessaggio(
+        TestoLingua(kTestoTorreIndefinita,
+                    "La torre non è inserita: la larghezza della base e l'altezza totale "
+                    "devono essere maggiori di zero."),
+        {}, TipoMessaggio::Avviso);
     return false;
   }
   if (fotografia_) fotografia_();

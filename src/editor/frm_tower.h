@@ -2,9 +2,10 @@
 // The tower template: block, body and head sizes, the kind of head, three colours and the
 // insertion point; a live preview, and an insert button that appends one whole tower to the
 // drawing objects at each press.
-#include <QDialog>
 #include <array>
 #include <functional>
+
+#include <QDialog>
 
 #include "model/torre.h"
 

@@ -31,16 +31,16 @@ bool EliminaPuntoCoordinate(int16_t i, int16_t& n, std::vector<float>& xs, std::
   return true;
 }
 
-int EliminaPuntiRiquadro(float x1, float y1, float x2, float y2, int16_t& n,
-                         std::vector<float>& xs, std::vector<float>& ys) {
+int EliminaPuntiRiquadro(float x1, float y1, float x2, float y2, int16_t& n, std::vector<float>& xs,
+                         std::vector<float>& ys) {
   const float sinistra = std::min(x1, x2), destra = std::max(x1, x2);
   const float basso = std::min(y1, y2), alto = std::max(y1, y2);
   int tolti = 0;
   for (;;) {
     int16_t trovato = 0;
-    const auto m = std::min<std::size_t>({static_cast<std::size_t>(std::max<int16_t>(n, 0)),
-                                           xs.empty() ? 0 : xs.size() - 1,
-                                           ys.empty() ? 0 : ys.size() - 1});
+    const auto m =
+        std::min<std::size_t>({static_cast<std::size_t>(std::max<int16_t>(n, 0)),
+                               xs.empty() ? 0 : xs.size() - 1, ys.empty() ? 0 : ys.size() - 1});
     for (std::size_t i = 1; i <= m; ++i) {
       if (xs[i] >= sinistra && xs[i] <= destra && ys[i] >= basso && ys[i] <= alto) {
         trovato = static_cast<int16_t>(i);
@@ -53,7 +53,8 @@ int EliminaPuntiRiquadro(float x1, float y1, float x2, float y2, int16_t& n,
 }
 
 std::vector<PuntoUtente> SegmentiVertice(int16_t i, float x, float y, int16_t n,
-                                         const std::vector<float>& xs, const std::vector<float>& ys) {
+                                         const std::vector<float>& xs,
+                                         const std::vector<float>& ys) {
   std::vector<PuntoUtente> punti;
   auto punto = [&](int k) {
     const auto uk = static_cast<std::size_t>(k);

@@ -44,8 +44,8 @@ struct ContestoPuntatore {
   Canvas& canvas;
   Progetto& progetto;
   AncoraPuntatore& ancora;
-  ModoStrumento& modo;       // the editor's tool mode: a tool that ends itself sets it back
-  const Colore& coloreXor;   // of the rubber bands drawn in XOR
+  ModoStrumento& modo;      // the editor's tool mode: a tool that ends itself sets it back
+  const Colore& coloreXor;  // of the rubber bands drawn in XOR
   // Mode 0's pick chain, in order.
   const std::vector<std::shared_ptr<GestorePuntatore>>& catena;
   std::function<void()> ridisegna;
@@ -100,13 +100,14 @@ bool EliminaPuntoCoordinate(int16_t i, int16_t& n, std::vector<float>& xs, std::
 
 // Removes every point inside the box of the two corners, whichever way it was dragged, bounds
 // included; returns how many went. A box over every point leaves an empty buffer.
-int EliminaPuntiRiquadro(float x1, float y1, float x2, float y2, int16_t& n,
-                         std::vector<float>& xs, std::vector<float>& ys);
+int EliminaPuntiRiquadro(float x1, float y1, float x2, float y2, int16_t& n, std::vector<float>& xs,
+                         std::vector<float>& ys);
 
 // The segments next to point i if it stood at (x, y), as one polyline: from the point before
 // it, through (x, y), to the point after it. One point alone: just (x, y).
 std::vector<PuntoUtente> SegmentiVertice(int16_t i, float x, float y, int16_t n,
-                                         const std::vector<float>& xs, const std::vector<float>& ys);
+                                         const std::vector<float>& xs,
+                                         const std::vector<float>& ys);
 
 // A coordinate as a grid row of a single point shows it: a leading blank, one or two decimals.
 std::string TestoCoordinataRiga(float v);

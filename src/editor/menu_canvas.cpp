@@ -8,9 +8,9 @@ namespace vardo {
 
 const std::vector<VoceMenuCanvas>& VociMenuCanvas() {
   static const std::vector<VoceMenuCanvas> voci = {
-      {kComandoSelezione, false},  {kComandoCalcola, true},
-      {kComandoSintesi, false},    {kComandoRisultati, false},
-      {kComandoFsNelPunto, true},  {kComandoSuperficiCalcolate, false},
+      {kComandoSelezione, false},     {kComandoCalcola, true},
+      {kComandoSintesi, false},       {kComandoRisultati, false},
+      {kComandoFsNelPunto, true},     {kComandoSuperficiCalcolate, false},
       {kComandoEsciDalComando, true},
   };
   return voci;

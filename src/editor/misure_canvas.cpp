@@ -26,7 +26,8 @@ FattoreAlPuntatore CercaFattoreAlPuntatore(Progetto& p, float x, float y) {
   const DatiMaglia& m = p.ModelloSezione.DatiMaglia;
   float dx = 0.0f;
   float dy = 0.0f;
-  PassoMaglia(m.MagliaXMax, m.MagliaXMin, m.MagliaYMax, m.MagliaYMin, m.MagliaNumX, m.MagliaNumY, dx, dy);
+  PassoMaglia(m.MagliaXMax, m.MagliaXMin, m.MagliaYMax, m.MagliaYMin, m.MagliaNumX, m.MagliaNumY,
+              dx, dy);
   const NodoMagliaTrovato nodo = TrovaCentroMaglia(p, x, y, 0.25f * dx, 0.25f * dy, &f.Riepilogo);
   f.Superficie = nodo.Superficie;
   f.Xc = nodo.Xc;

@@ -65,8 +65,8 @@ int32_t FindLine(const CollezioneOggetti& oggetti, double x, double y, double to
     const cObj& o = *oggetti.Item(i);
     if (o.ClassType != "LINE" && o.ClassType != "POLY") continue;
     if (o.vCount() < 2) continue;
-    if (o.Intersect(xl, yb, xr, yb) || o.Intersect(xr, yb, xr, yt) ||
-        o.Intersect(xr, yt, xl, yt) || o.Intersect(xl, yt, xl, yb)) {
+    if (o.Intersect(xl, yb, xr, yb) || o.Intersect(xr, yb, xr, yt) || o.Intersect(xr, yt, xl, yt) ||
+        o.Intersect(xl, yt, xl, yb)) {
       return static_cast<int32_t>(i);
     }
     // Crossing no side, the object may lie wholly inside the box.
@@ -99,11 +99,12 @@ int32_t FindText(const CollezioneOggetti& oggetti, double x, double y, double to
   return trovato;
 }
 
-int16_t CheckTextCorner(const cObj& testo, double x, double y, double tolleranza,
-                        float& xOpposto, float& yOpposto) {
+int16_t CheckTextCorner(const cObj& testo, double x, double y, double tolleranza, float& xOpposto,
+                        float& yOpposto) {
   const double sinistra = testo.Xpos, destra = testo.Xpos + testo.Width;
   const double alto = testo.Ypos, basso = testo.Ypos - testo.Height;
-  const double angoli[4][2] = {{sinistra, alto}, {destra, alto}, {destra, basso}, {sinistra, basso}};
+  const double angoli[4][2] = {
+      {sinistra, alto}, {destra, alto}, {destra, basso}, {sinistra, basso}};
   for (int k = 0; k < 4; ++k) {
     const double cx = angoli[k][0], cy = angoli[k][1];
     if (cx >= x - tolleranza && cx <= x + tolleranza && cy >= y - tolleranza &&
@@ -117,8 +118,7 @@ int16_t CheckTextCorner(const cObj& testo, double x, double y, double tolleranza
   return 0;
 }
 
-AngoloTesto TestoSpostato(const cObj& testo, float xPressione, float yPressione, float x,
-                          float y) {
+AngoloTesto TestoSpostato(const cObj& testo, float xPressione, float yPressione, float x, float y) {
   return {static_cast<double>(x - xPressione) + testo.Xpos,
           static_cast<double>(y - yPressione) + testo.Ypos};
 }

@@ -38,16 +38,15 @@ int32_t FindText(const CollezioneOggetti& oggetti, double x, double y, double to
 // The corner of the text under the point within the tolerance, bounds included: 1 top-left,
 // 2 top-right, 3 bottom-right, 4 bottom-left, the first in that order; 0 none. On a hit the
 // opposite corner goes into (xOpposto, yOpposto); otherwise they stay.
-int16_t CheckTextCorner(const cObj& testo, double x, double y, double tolleranza,
-                        float& xOpposto, float& yOpposto);
+int16_t CheckTextCorner(const cObj& testo, double x, double y, double tolleranza, float& xOpposto,
+                        float& yOpposto);
 
 // The top-left corner of the text after a drag from (xPressione, yPressione) to (x, y).
 struct AngoloTesto {
   double x = 0.0;
   double y = 0.0;
 };
-AngoloTesto TestoSpostato(const cObj& testo, float xPressione, float yPressione, float x,
-                          float y);
+AngoloTesto TestoSpostato(const cObj& testo, float xPressione, float yPressione, float x, float y);
 // The box becomes the rectangle between the fixed corner and (x, y), in whichever order they
 // lie, so a corner dragged past its opposite one flips the box.
 void ResizeText(cObj& testo, float xFisso, float yFisso, float x, float y);

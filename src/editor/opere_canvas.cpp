@@ -25,7 +25,9 @@ int16_t CercaOpera(const std::vector<T>& elenco, float x, float y, float tollera
   return 0;
 }
 
-int16_t Numero(std::size_t ultimo) { return static_cast<int16_t>(std::min<std::size_t>(ultimo, 32767)); }
+int16_t Numero(std::size_t ultimo) {
+  return static_cast<int16_t>(std::min<std::size_t>(ultimo, 32767));
+}
 
 const std::vector<RecordVertice>* ProfiloSezione(const Progetto& p) {
   const auto& linee = p.ModelloSezione.LineeSezione;
@@ -55,20 +57,25 @@ long InteroPari(double v) {
 }
 
 int16_t CercaMuro(const Progetto& p, float x, float y, float tolleranza) {
-  return CercaOpera(p.Opere.MuriSezione, x, y, tolleranza, [](const RecordMuro& m) { return m.Posizione; });
+  return CercaOpera(p.Opere.MuriSezione, x, y, tolleranza,
+                    [](const RecordMuro& m) { return m.Posizione; });
 }
 
 int16_t CercaPalo(const Progetto& p, float x, float y, float tolleranza) {
-  return CercaOpera(p.Opere.PaliSezione, x, y, tolleranza, [](const RecordPalo& m) { return m.Testa; });
+  return CercaOpera(p.Opere.PaliSezione, x, y, tolleranza,
+                    [](const RecordPalo& m) { return m.Testa; });
 }
 
 int16_t CercaTirante(const Progetto& p, float x, float y, float tolleranza) {
-  return CercaOpera(p.Opere.TirantiSezione, x, y, tolleranza, [](const RecordTirante& m) { return m.Posizione; });
+  return CercaOpera(p.Opere.TirantiSezione, x, y, tolleranza,
+                    [](const RecordTirante& m) { return m.Posizione; });
 }
 
 int16_t CercaTerraRinforzata(const Progetto& p, float x, float y, float tolleranza) {
   return CercaOpera(p.OpereTerraRinforzata, x, y, tolleranza,
-                    [](const RecordOperaTerraRinforzata& m) { return Punto{m.X, m.Y}; });
+                    [](const RecordOperaTerraRinforzata& m) {
+                      return Punto{m.X, m.Y};
+                    });
 }
 
 const RecordTipoMuro* TipoDelMuro(const Progetto& p, long k) {
@@ -146,8 +153,10 @@ bool EliminaMuro(Progetto& p, int16_t k) {
     else if (muro > k)
       --muro;
   };
-  for (std::size_t i = 1; i < p.Opere.PaliSezione.size(); ++i) rinumera(p.Opere.PaliSezione[i].IndiceMuro);
-  for (std::size_t i = 1; i < p.Opere.TirantiSezione.size(); ++i) rinumera(p.Opere.TirantiSezione[i].IndiceMuro);
+  for (std::size_t i = 1; i < p.Opere.PaliSezione.size(); ++i)
+    rinumera(p.Opere.PaliSezione[i].IndiceMuro);
+  for (std::size_t i = 1; i < p.Opere.TirantiSezione.size(); ++i)
+    rinumera(p.Opere.TirantiSezione[i].IndiceMuro);
   return true;
 }
 

@@ -39,7 +39,9 @@ void Prepara(TestiGriglia& g, long n, int colonne, const std::vector<std::string
   if (g.empty()) g = GrigliaVuota(kRigheCarichi, colonne);
   for (std::size_t r = 1; r < g.size(); ++r)
     for (std::size_t c = 1; c < g[r].size(); ++c) g[r][c].clear();
-  if (n >= static_cast<long>(g.size())) g.resize(static_cast<std::size_t>(n + kRigheInPiu), std::vector<std::string>(static_cast<std::size_t>(colonne)));
+  if (n >= static_cast<long>(g.size()))
+    g.resize(static_cast<std::size_t>(n + kRigheInPiu),
+             std::vector<std::string>(static_cast<std::size_t>(colonne)));
   g[0].assign(static_cast<std::size_t>(colonne), std::string());
   for (std::size_t c = 0; c < titoli.size() && c + 1 < g[0].size(); ++c) g[0][c + 1] = titoli[c];
 }
@@ -51,7 +53,8 @@ TestiGriglia GrigliaVuota(int righe, int colonne) {
                       std::vector<std::string>(static_cast<std::size_t>(std::max(colonne, 1))));
 }
 
-void RiempiGrigliaConcentrati(TestiGriglia& g, const Progetto& p, const EtichetteCarichi& u, char separatore) {
+void RiempiGrigliaConcentrati(TestiGriglia& g, const Progetto& p, const EtichetteCarichi& u,
+                              char separatore) {
   const long n = UBound(p.CarichiConcentrati);
   // The moment is converted by the analysis as force times length.
   std::string forza = u.Forze, lunghezza = u.Lunghezze;
@@ -61,8 +64,9 @@ void RiempiGrigliaConcentrati(TestiGriglia& g, const Progetto& p, const Etichett
     return t.substr(a, t.find_last_not_of(' ') - a + 1);
   };
   Prepara(g, n, kColonneConcentrati,
-          {"Nr", Intestazione("X", u.Lunghezze), Intestazione("Y", u.Lunghezze), Intestazione("Fx", u.Forze),
-           Intestazione("Fy", u.Forze), Intestazione("M", rifila(forza) + "\u00b7" + rifila(lunghezza))});
+          {"Nr", Intestazione("X", u.Lunghezze), Intestazione("Y", u.Lunghezze),
+           Intestazione("Fx", u.Forze), Intestazione("Fy", u.Forze),
+           Intestazione("M", rifila(forza) + "\u00b7" + rifila(lunghezza))});
   for (long i = 1; i <= n; ++i) {
     const RecordCaricoConcentrato& c = p.CarichiConcentrati[static_cast<std::size_t>(i)];
     std::vector<std::string>& r = g[static_cast<std::size_t>(i)];
@@ -75,11 +79,12 @@ void RiempiGrigliaConcentrati(TestiGriglia& g, const Progetto& p, const Etichett
   }
 }
 
-void RiempiGrigliaDistribuiti(TestiGriglia& g, const Progetto& p, const EtichetteCarichi& u, char separatore) {
+void RiempiGrigliaDistribuiti(TestiGriglia& g, const Progetto& p, const EtichetteCarichi& u,
+                              char separatore) {
   const long n = UBound(p.CarichiDistribuiti);
   Prepara(g, n, kColonneDistribuiti,
-          {"Nr", Intestazione("X", u.Lunghezze), Intestazione("Y", u.Lunghezze), Intestazione("L.", u.Lunghezze),
-           Intestazione("Q.", u.Pressioni)});
+          {"Nr", Intestazione("X", u.Lunghezze), Intestazione("Y", u.Lunghezze),
+           Intestazione("L.", u.Lunghezze), Intestazione("Q.", u.Pressioni)});
   for (long i = 1; i <= n; ++i) {
     const RecordCaricoDistribuito& d = p.CarichiDistribuiti[static_cast<std::size_t>(i)];
     std::vector<std::string>& r = g[static_cast<std::size_t>(i)];
@@ -97,7 +102,8 @@ int RigheCarichi(const TestiGriglia& g) {
   return g.empty() ? 0 : static_cast<int>(g.size()) - 1;
 }
 
-bool ApplicaPaginaCarichi(const TestiGriglia& concentrati, const TestiGriglia& distribuiti, Progetto& p) {
+bool ApplicaPaginaCarichi(const TestiGriglia& concentrati, const TestiGriglia& distribuiti,
+                          Progetto& p) {
   std::vector<RecordCaricoConcentrato> c(1);
   const int nc = RigheCarichi(concentrati);
   for (int i = 1; i <= nc; ++i) {
@@ -131,7 +137,8 @@ void CancellaRigheCarichi(TestiGriglia& g, int r1, int c1, int r2, int c2, int r
   if (g.empty()) return;
   const int righe = static_cast<int>(g.size());
   if (std::max(c1, c2) <= std::min(c1, c2)) {
-    if (riga >= 1 && riga < righe && colonna >= 1 && colonna < static_cast<int>(g[static_cast<std::size_t>(riga)].size()))
+    if (riga >= 1 && riga < righe && colonna >= 1 &&
+        colonna < static_cast<int>(g[static_cast<std::size_t>(riga)].size()))
       g[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)].clear();
     return;
   }
@@ -165,7 +172,8 @@ std::string SuggerimentoDistribuiti(int colonna, const EtichetteCarichi& u) {
     case 5:
       unita = u.Pressioni;
       return TestoLingua(886, "") + " " + RacchiudiInParentesi(unita, "(");
-    default: return {};
+    default:
+      return {};
   }
 }
 

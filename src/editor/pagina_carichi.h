@@ -28,8 +28,10 @@ TestiGriglia GrigliaVuota(int righe, int colonne);
 // headings blanked, the table grown to the count + 15 when the loads fill it, the headings, and
 // one row per load. X, Y, xi, yi to two decimals (halves to even), the other values as the
 // shortest text of the Single; the user's separator in all.
-void RiempiGrigliaConcentrati(TestiGriglia& g, const Progetto& p, const EtichetteCarichi& u, char separatore);
-void RiempiGrigliaDistribuiti(TestiGriglia& g, const Progetto& p, const EtichetteCarichi& u, char separatore);
+void RiempiGrigliaConcentrati(TestiGriglia& g, const Progetto& p, const EtichetteCarichi& u,
+                              char separatore);
+void RiempiGrigliaDistribuiti(TestiGriglia& g, const Progetto& p, const EtichetteCarichi& u,
+                              char separatore);
 
 // The rows that are loads: those above the first whose "Nr" does not start with a number other
 // than 0; every row when there is none.
@@ -38,7 +40,8 @@ int RigheCarichi(const TestiGriglia& g);
 // Apply: both lists rebuilt from the tables, every cell read with ValoreNumerico, the end of each
 // distributed load along the ground profile. True when a list changed (the project is then
 // marked modified).
-bool ApplicaPaginaCarichi(const TestiGriglia& concentrati, const TestiGriglia& distribuiti, Progetto& p);
+bool ApplicaPaginaCarichi(const TestiGriglia& concentrati, const TestiGriglia& distribuiti,
+                          Progetto& p);
 
 // Fg2_Cancella_Riga on the table. With a selection over more than one column (rows r1..r2), the
 // rows below move up over them as far as the last numbered row, rows past the end reading as

@@ -11,18 +11,27 @@ namespace vardo {
 namespace {
 
 float Singolo(double v) {
-  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
+  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()
+             ? static_cast<float>(v)
+             : 0.0f;
 }
 
 int16_t* FlagLegenda(RecordOpzioniLegenda& l, int i) {
   switch (i) {
-    case 1: return &l.LegendaPesoUnita;
-    case 2: return &l.LegendaPesoSaturo;
-    case 3: return &l.LegendaAttrito;
-    case 4: return &l.LegendaCoesione;
-    case 5: return &l.LegendaCoesioneNonDrenata;
-    case 6: return &l.LegendaDescrizione;
-    default: return nullptr;
+    case 1:
+      return &l.LegendaPesoUnita;
+    case 2:
+      return &l.LegendaPesoSaturo;
+    case 3:
+      return &l.LegendaAttrito;
+    case 4:
+      return &l.LegendaCoesione;
+    case 5:
+      return &l.LegendaCoesioneNonDrenata;
+    case 6:
+      return &l.LegendaDescrizione;
+    default:
+      return nullptr;
   }
 }
 
@@ -62,16 +71,19 @@ bool ApplicaPaginaProprieta(const StatoPaginaProprieta& s, Progetto& p, Preferen
   else if (s.OptScalaR)
     m.LatoScalaQuote = "1";
   RecordOpzioniLegenda& l = pref.Legenda;
-  for (int i = 1; i <= 6; ++i) *FlagLegenda(l, i) = s.Check1[static_cast<std::size_t>(i)] ? kVero : kFalso;
+  for (int i = 1; i <= 6; ++i)
+    *FlagLegenda(l, i) = s.Check1[static_cast<std::size_t>(i)] ? kVero : kFalso;
   const double dimensione = std::nearbyint(ValoreNumerico(s.TxtBoxLegenda));
-  if (dimensione >= std::numeric_limits<int16_t>::min() && dimensione <= std::numeric_limits<int16_t>::max())
+  if (dimensione >= std::numeric_limits<int16_t>::min() &&
+      dimensione <= std::numeric_limits<int16_t>::max())
     l.LegendaDimensione = static_cast<int16_t>(dimensione);
   if (l.LegendaDimensione == 0) l.LegendaDimensione = 100;
   pref.Visualizzazione.MostraLegendaStrati = s.ChKQuotaStratigrafia ? 1 : 0;
 
   // Compared bit for bit: a depth that reads back as the same Single is no change.
   return m.ProfonditaBedrock != profondita || m.LatoScalaQuote != lato ||
-         p.AiutiDisegno.TolleranzaCursore != tolleranza || p.AiutiDisegno.RetinaturaStrati != retinatura;
+         p.AiutiDisegno.TolleranzaCursore != tolleranza ||
+         p.AiutiDisegno.RetinaturaStrati != retinatura;
 }
 
 bool ApplicaRetinatura(bool casella, Progetto& p) {
@@ -96,8 +108,8 @@ bool PosizionaEtichetteStrati(Progetto& p, const std::string& modo, float larghe
   poligoni[0].LegendaY = p.FinestraYMax;
   const float x = sinistra ? p.FinestraXMin - larghezzaTesti : p.FinestraXMax + larghezzaTrattini;
   // Layers without a polygon entry have no label to place.
-  const std::size_t n = std::min(p.StratiTerreno.empty() ? 0 : p.StratiTerreno.size() - 1,
-                                 poligoni.size() - 1);
+  const std::size_t n =
+      std::min(p.StratiTerreno.empty() ? 0 : p.StratiTerreno.size() - 1, poligoni.size() - 1);
   for (std::size_t i = 1; i <= n; ++i) {
     poligoni[i].LegendaX = x;
     poligoni[i].LegendaY = poligoni[i - 1].LegendaY + 1.5f * poligoni[i - 1].LegendaAltezza;

@@ -10,8 +10,8 @@
 namespace vardo {
 namespace {
 
-constexpr int kTipi[] = {kRicercaMaglia, kRicercaPunto, kRicercaTrePunti, kRicercaDuePunti,
-                         kRicercaTangente, kRicercaZone, kRicercaSeriePunti};
+constexpr int kTipi[] = {kRicercaMaglia,   kRicercaPunto, kRicercaTrePunti,  kRicercaDuePunti,
+                         kRicercaTangente, kRicercaZone,  kRicercaSeriePunti};
 constexpr int kAngoloMassimoLimite = 85;
 constexpr int kAngoloMassimoPredefinito = 45;
 
@@ -21,7 +21,9 @@ float Campo(const StatoPaginaVincoli& s, int i) {
   return std::isfinite(v) && std::fabs(v) <= 3.4e38 ? static_cast<float>(v) : 0.0f;
 }
 
-Punto Coppia(const StatoPaginaVincoli& s, int primo) { return Punto{Campo(s, primo), Campo(s, primo + 1)}; }
+Punto Coppia(const StatoPaginaVincoli& s, int primo) {
+  return Punto{Campo(s, primo), Campo(s, primo + 1)};
+}
 
 void Scrivi(StatoPaginaVincoli& s, int primo, const Punto& q, char sep) {
   s.TxtVincoli[static_cast<std::size_t>(primo)] = TestoSingoloRegionale(q.X, sep);
@@ -54,13 +56,20 @@ int OpzionePerTipo(int tipo) {
 
 VistaVincolo VistaPerTipo(int tipo) {
   switch (tipo) {
-    case kRicercaPunto: return {2, 1, 0, 0, true};
-    case kRicercaTrePunti: return {6, 3, 0, 0, true};
-    case kRicercaDuePunti: return {4, 2, 1, 0, true};
-    case kRicercaTangente: return {4, 2, 0, 0, true};
-    case kRicercaZone: return {8, 4, 1, 0, true};
-    case kRicercaSeriePunti: return {-1, -1, -1, 1, false};
-    default: return {-1, -1, -1, -1, true};  // the grid search changes only the kind
+    case kRicercaPunto:
+      return {2, 1, 0, 0, true};
+    case kRicercaTrePunti:
+      return {6, 3, 0, 0, true};
+    case kRicercaDuePunti:
+      return {4, 2, 1, 0, true};
+    case kRicercaTangente:
+      return {4, 2, 0, 0, true};
+    case kRicercaZone:
+      return {8, 4, 1, 0, true};
+    case kRicercaSeriePunti:
+      return {-1, -1, -1, 1, false};
+    default:
+      return {-1, -1, -1, -1, true};  // the grid search changes only the kind
   }
 }
 
@@ -71,18 +80,24 @@ void RiempiPaginaVincoli(StatoPaginaVincoli& s, const Progetto& p, const std::st
   const RecordModelloSezione& m = p.ModelloSezione;
   const VincoliRicerca& v = m.VincoliRicerca;
   switch (m.TipoRicerca) {
-    case kRicercaPunto: Scrivi(s, 1, Punto{v.PuntoVincoloX, v.PuntoVincoloY}, separatore); break;
+    case kRicercaPunto:
+      Scrivi(s, 1, Punto{v.PuntoVincoloX, v.PuntoVincoloY}, separatore);
+      break;
     case kRicercaTrePunti:
-      for (int k = 1; k <= 3; ++k) Scrivi(s, 2 * k - 1, v.TrePuntiVincolo[static_cast<std::size_t>(k)], separatore);
+      for (int k = 1; k <= 3; ++k)
+        Scrivi(s, 2 * k - 1, v.TrePuntiVincolo[static_cast<std::size_t>(k)], separatore);
       break;
     case kRicercaDuePunti:
-      for (int k = 1; k <= 2; ++k) Scrivi(s, 2 * k - 1, v.DuePuntiVincolo[static_cast<std::size_t>(k)], separatore);
+      for (int k = 1; k <= 2; ++k)
+        Scrivi(s, 2 * k - 1, v.DuePuntiVincolo[static_cast<std::size_t>(k)], separatore);
       break;
     case kRicercaTangente:
-      for (int k = 1; k <= 2; ++k) Scrivi(s, 2 * k - 1, v.RettaVincolo[static_cast<std::size_t>(k)], separatore);
+      for (int k = 1; k <= 2; ++k)
+        Scrivi(s, 2 * k - 1, v.RettaVincolo[static_cast<std::size_t>(k)], separatore);
       break;
     case kRicercaZone:
-      for (int k = 1; k <= 4; ++k) Scrivi(s, 2 * k - 1, v.ZoneVincolo[static_cast<std::size_t>(k)], separatore);
+      for (int k = 1; k <= 4; ++k)
+        Scrivi(s, 2 * k - 1, v.ZoneVincolo[static_cast<std::size_t>(k)], separatore);
       break;
     case kRicercaSeriePunti:
       if (!p.SerieVincoli.empty()) {
@@ -98,7 +113,8 @@ void RiempiPaginaVincoli(StatoPaginaVincoli& s, const Progetto& p, const std::st
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
   s.Cmbmaxa = std::to_string(m.OpzioniVincolo.AngoloMassimoVincolo);
   s.Cmbstep = std::to_string(m.OpzioniVincolo.PassoAngoloVincolo);
@@ -133,17 +149,21 @@ EsitoVincoli ApplicaPaginaVincoli(const StatoPaginaVincoli& s, Progetto& p) {
       v.PuntoVincoloY = Campo(s, 2);
       break;
     case kRicercaTrePunti:
-      for (int k = 1; k <= 3; ++k) v.TrePuntiVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
+      for (int k = 1; k <= 3; ++k)
+        v.TrePuntiVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
     case kRicercaDuePunti:
       // The two angles were stored when their lists were chosen.
-      for (int k = 1; k <= 2; ++k) v.DuePuntiVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
+      for (int k = 1; k <= 2; ++k)
+        v.DuePuntiVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
     case kRicercaTangente:
-      for (int k = 1; k <= 2; ++k) v.RettaVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
+      for (int k = 1; k <= 2; ++k)
+        v.RettaVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
     case kRicercaZone:
-      for (int k = 1; k <= 4; ++k) v.ZoneVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
+      for (int k = 1; k <= 4; ++k)
+        v.ZoneVincolo[static_cast<std::size_t>(k)] = Coppia(s, 2 * k - 1);
       break;
     case kRicercaSeriePunti: {
       RecordSerieVincolo serie;
@@ -164,7 +184,8 @@ EsitoVincoli ApplicaPaginaVincoli(const StatoPaginaVincoli& s, Progetto& p) {
       Modificato(p);
       return EsitoVincoli::Applicati;
     }
-    default: return EsitoVincoli::TipoSenzaDati;
+    default:
+      return EsitoVincoli::TipoSenzaDati;
   }
   if (m.VincoliRicerca == primaVincoli) return EsitoVincoli::Invariati;
   Modificato(p);

@@ -35,10 +35,10 @@ struct StatoPaginaVincoli {
 
 // What a kind's option shows when it is chosen. Counts of -1 leave the page as it is.
 struct VistaVincolo {
-  int Campi = -1;      // TxtVincoli(1) to (Campi) shown, the others hidden
-  int Colonne = -1;    // LabelVincoli(1) to (Colonne) shown
-  int Angoli = -1;     // 1 the angle lists shown, 0 hidden, -1 unchanged
-  int Griglia = -1;    // 1 the series grid shown, 0 hidden, -1 unchanged
+  int Campi = -1;    // TxtVincoli(1) to (Campi) shown, the others hidden
+  int Colonne = -1;  // LabelVincoli(1) to (Colonne) shown
+  int Angoli = -1;   // 1 the angle lists shown, 0 hidden, -1 unchanged
+  int Griglia = -1;  // 1 the series grid shown, 0 hidden, -1 unchanged
   bool Ridisegna = true;
 };
 

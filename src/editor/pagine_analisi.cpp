@@ -68,11 +68,16 @@ void ScriviBordiPagina(StatoPaginaMaglia& s, float xMin, float yMin, float xMax,
 
 int32_t IdMessaggioMaglia(EsitoMaglia esito) {
   switch (esito) {
-    case EsitoMaglia::ConteggiNonValidi: return 92200;
-    case EsitoMaglia::BordiNonValidi: return 92201;
-    case EsitoMaglia::TroppiNodi: return 92206;
-    case EsitoMaglia::NonNumerico: return 92207;
-    case EsitoMaglia::Applicata: break;
+    case EsitoMaglia::ConteggiNonValidi:
+      return 92200;
+    case EsitoMaglia::BordiNonValidi:
+      return 92201;
+    case EsitoMaglia::TroppiNodi:
+      return 92206;
+    case EsitoMaglia::NonNumerico:
+      return 92207;
+    case EsitoMaglia::Applicata:
+      break;
   }
   return 0;
 }
@@ -85,22 +90,32 @@ std::string MessaggioMaglia(EsitoMaglia esito) {
       return "Il bordo sinistro della maglia deve essere minore del destro e quello inferiore "
              "minore del superiore.";
     case EsitoMaglia::TroppiNodi:
-      return "La maglia ha troppi nodi: al massimo 4194304 (intervalli x + 1 per intervalli y + 1).";
-    case EsitoMaglia::NonNumerico: return "Il valore non è un numero.";
-    case EsitoMaglia::Applicata: break;
+      return "La maglia ha troppi nodi: al massimo 4194304 (intervalli x + 1 per intervalli y + "
+             "1).";
+    case EsitoMaglia::NonNumerico:
+      return "Il valore non è un numero.";
+    case EsitoMaglia::Applicata:
+      break;
   }
   return {};
 }
 
 int32_t IdEtichettaCampoMaglia(int campo) {
   switch (campo) {
-    case kCampoNumX: return 447;
-    case kCampoNumY: return 448;
-    case kCampoXMin: return 452;
-    case kCampoYMin: return 453;
-    case kCampoXMax: return 454;
-    case kCampoYMax: return 455;
-    default: return 0;
+    case kCampoNumX:
+      return 447;
+    case kCampoNumY:
+      return 448;
+    case kCampoXMin:
+      return 452;
+    case kCampoYMin:
+      return 453;
+    case kCampoXMax:
+      return 454;
+    case kCampoYMax:
+      return 455;
+    default:
+      return 0;
   }
 }
 
@@ -112,18 +127,23 @@ EsitoMaglia ApplicaPaginaMaglia(const StatoPaginaMaglia& s, Progetto& p,
   };
   double letto = 0.0;
   for (int c : {kCampoNumX, kCampoNumY, kCampoXMin, kCampoYMin, kCampoXMax, kCampoYMax}) {
-    if (!NumeroCompleto(s.TxtMagliaC[static_cast<std::size_t>(c)], letto)) return rifiuta(EsitoMaglia::NonNumerico, c);
+    if (!NumeroCompleto(s.TxtMagliaC[static_cast<std::size_t>(c)], letto))
+      return rifiuta(EsitoMaglia::NonNumerico, c);
   }
   int32_t numX = 0, numY = 0;
-  if (!Conteggio(s.TxtMagliaC[kCampoNumX], numX)) return rifiuta(EsitoMaglia::ConteggiNonValidi, kCampoNumX);
-  if (!Conteggio(s.TxtMagliaC[kCampoNumY], numY)) return rifiuta(EsitoMaglia::ConteggiNonValidi, kCampoNumY);
+  if (!Conteggio(s.TxtMagliaC[kCampoNumX], numX))
+    return rifiuta(EsitoMaglia::ConteggiNonValidi, kCampoNumX);
+  if (!Conteggio(s.TxtMagliaC[kCampoNumY], numY))
+    return rifiuta(EsitoMaglia::ConteggiNonValidi, kCampoNumY);
   if ((int64_t{numX} + 1) * (int64_t{numY} + 1) > kMassimoNodiMaglia)
     return rifiuta(EsitoMaglia::TroppiNodi, kCampoNumX);
   std::array<double, 4> bordi{};
   const int campi[4] = {kCampoXMin, kCampoYMin, kCampoXMax, kCampoYMax};
   for (int i = 0; i < 4; ++i) {
-    NumeroCompleto(s.TxtMagliaC[static_cast<std::size_t>(campi[i])], bordi[static_cast<std::size_t>(i)]);
-    if (!SingoloFinito(bordi[static_cast<std::size_t>(i)])) return rifiuta(EsitoMaglia::BordiNonValidi, campi[i]);
+    NumeroCompleto(s.TxtMagliaC[static_cast<std::size_t>(campi[i])],
+                   bordi[static_cast<std::size_t>(i)]);
+    if (!SingoloFinito(bordi[static_cast<std::size_t>(i)]))
+      return rifiuta(EsitoMaglia::BordiNonValidi, campi[i]);
   }
   const float xMin = static_cast<float>(bordi[0]), yMin = static_cast<float>(bordi[1]);
   const float xMax = static_cast<float>(bordi[2]), yMax = static_cast<float>(bordi[3]);
@@ -172,7 +192,8 @@ bool ApplicaPaginaOpzioni(const StatoPaginaOpzioni& s, Progetto& p, char separat
   m.OpzioneAnalisiFalda = static_cast<int16_t>(s.CmbOpzioniAnalisiFalda);
   m.CondizioneDrenaggio = static_cast<int16_t>(s.CmbOpzioniAnalisiD);
   m.FunzioneInterconcioMP = static_cast<int16_t>(s.CmbOpzioniAnalisiFunzMp);
-  if (s.CmbOpzioniAnalisiDEM >= 0) m.OpzioneAnalisiDEM = static_cast<uint8_t>(s.CmbOpzioniAnalisiDEM);
+  if (s.CmbOpzioniAnalisiDEM >= 0)
+    m.OpzioneAnalisiDEM = static_cast<uint8_t>(s.CmbOpzioniAnalisiDEM);
   m.OpzioniVincolo.AmmettiStessoTratto = s.ChkOpzAEsc ? 0 : 1;
 
   bool corretta = false;

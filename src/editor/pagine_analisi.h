@@ -13,7 +13,6 @@
 
 namespace vardo {
 
-
 // ---- centre grid ---------------------------------------------------------------------------
 
 // Control indexes of the grid page's edit fields (TxtMagliaC).
@@ -69,7 +68,7 @@ inline constexpr float kLarghezzaMinimaPredefinita = 5.0f;  // length unit
 
 struct StatoPaginaOpzioni {
   // List positions, -1 when nothing is chosen.
-  int CmbOpzioniAnalisiD = -1;       // drained, undrained
+  int CmbOpzioniAnalisiD = -1;  // drained, undrained
   int CmbOpzioniAnalisiFalda = -1;
   int CmbOpzioniAnalisiFunzMp = -1;  // Morgenstern-Price interslice function
   int CmbOpzioniAnalisiDEM = -1;

@@ -26,8 +26,7 @@ SchedeAbilitate CalcolaSchedeAbilitate(const Progetto& p, SchedeAbilitate schede
       schede[2] = false;
       schede[7] = UBound(p.RisultatiRicerca) > 0;
     }
-    const bool conProfilo =
-        !m.LineeSezione.empty() && VerticiUsati(m.LineeSezione[0]) > 0;
+    const bool conProfilo = !m.LineeSezione.empty() && VerticiUsati(m.LineeSezione[0]) > 0;
     if (!conProfilo) schede.fill(false);
     schede[0] = true;
     schede[1] = true;

@@ -28,9 +28,9 @@ SchedeAbilitate CalcolaSchedeAbilitate(const Progetto& p, SchedeAbilitate schede
 // What ConfigurazioneVersione shows for a program mode.
 struct ConfigurazioneModo {
   std::array<bool, kNumeroSchede> SchedeVisibili{};
-  bool TabAnalisi = true;      // ribbon tab 278
-  bool TabSuperfici = true;    // ribbon tab 531
-  bool GruppiPiezometrici = true;  // ribbon groups 893 and 31106
+  bool TabAnalisi = true;              // ribbon tab 278
+  bool TabSuperfici = true;            // ribbon tab 531
+  bool GruppiPiezometrici = true;      // ribbon groups 893 and 31106
   bool NascondiPannelliStato = false;  // status panes at positions 4 to 7
   bool ApreTerreRinforzate = false;    // the reinforced-earth design window is shown
 };

@@ -64,12 +64,18 @@ std::vector<VoceFileApertura> TabellaFileApertura(const std::string& titoloAppli
 
 std::string EstensioneScambio(TipoFileApertura tipo) {
   switch (tipo) {
-    case TipoFileApertura::ScambioRPX: return ".RPXTOVARDO";
-    case TipoFileApertura::ScambioQLN: return ".QLNTOVARDO";
-    case TipoFileApertura::ScambioHZT: return ".HZTTOVARDO";
-    case TipoFileApertura::ScambioTermola: return ".TERMOLATOVARDO";
-    case TipoFileApertura::ScambioVKB: return ".VKBTOVARDO";
-    default: return {};
+    case TipoFileApertura::ScambioRPX:
+      return ".RPXTOVARDO";
+    case TipoFileApertura::ScambioQLN:
+      return ".QLNTOVARDO";
+    case TipoFileApertura::ScambioHZT:
+      return ".HZTTOVARDO";
+    case TipoFileApertura::ScambioTermola:
+      return ".TERMOLATOVARDO";
+    case TipoFileApertura::ScambioVKB:
+      return ".VKBTOVARDO";
+    default:
+      return {};
   }
 }
 
@@ -88,7 +94,8 @@ std::string FiltroDaTabella(const std::vector<VoceFileApertura>& tabella) {
   std::string filtro;
   for (const VoceFileApertura& v : tabella) {
     if (!filtro.empty()) filtro += "|";
-    filtro += (v.descrizione.empty() ? "" : v.descrizione + " ") + "(" + v.modello + ")|" + v.modello;
+    filtro +=
+        (v.descrizione.empty() ? "" : v.descrizione + " ") + "(" + v.modello + ")|" + v.modello;
   }
   return filtro;
 }
@@ -101,7 +108,8 @@ bool TipoDaPosizione(const std::vector<VoceFileApertura>& tabella, int posizione
 }
 
 std::string FiltroSalvataggio(const std::string& titoloApplicazione) {
-  return titoloApplicazione + " (*.sta)|*.sta|K.O.R.V. (Geotechnical and F.E.M. analysis system) (*.txt)|*.txt";
+  return titoloApplicazione +
+         " (*.sta)|*.sta|K.O.R.V. (Geotechnical and F.E.M. analysis system) (*.txt)|*.txt";
 }
 
 int16_t PosizioneFiltroSalvataggio(const std::string& percorso) {

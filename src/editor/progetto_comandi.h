@@ -25,7 +25,14 @@ std::string EstensioneMaiuscola(const std::string& percorso);
 // The kinds of file the open dialog offers, in the order of its filter list. The chosen entry
 // is turned back into its kind, so a kind added later never shifts what an entry opens.
 enum class TipoFileApertura {
-  Progetto, ProgettoPen, ScambioRPX, ScambioQLN, ScambioHZT, SezioniESP, ScambioTermola, ScambioVKB
+  Progetto,
+  ProgettoPen,
+  ScambioRPX,
+  ScambioQLN,
+  ScambioHZT,
+  SezioniESP,
+  ScambioTermola,
+  ScambioVKB
 };
 
 struct VoceFileApertura {

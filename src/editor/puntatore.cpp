@@ -6,8 +6,8 @@
 
 namespace vardo {
 
-void BloccoOrtogonale(const RecordVerticeOggetto& riferimento,
-                      const RecordVerticeOggetto& cursore, float& x, float& y) {
+void BloccoOrtogonale(const RecordVerticeOggetto& riferimento, const RecordVerticeOggetto& cursore,
+                      float& x, float& y) {
   RecordVerticeOggetto orizzontale = riferimento;
   orizzontale.x = cursore.x;
   const float a = AngoloTrePunti(riferimento, cursore, orizzontale);

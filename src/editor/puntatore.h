@@ -10,8 +10,8 @@ namespace vardo {
 // Makes the point lie straight above, below or beside the reference: x takes the reference's
 // x when the direction from the reference to the cursor lies in [45, 135] or [225, 315]
 // degrees, otherwise y takes its y. Exactly one of x and y changes.
-void BloccoOrtogonale(const RecordVerticeOggetto& riferimento,
-                      const RecordVerticeOggetto& cursore, float& x, float& y);
+void BloccoOrtogonale(const RecordVerticeOggetto& riferimento, const RecordVerticeOggetto& cursore,
+                      float& x, float& y);
 
 // Int((v + g/2) / g) * g in double, stored back as float; a step of 0 or less leaves v as it
 // is (the division would have no meaning).

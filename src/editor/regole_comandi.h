@@ -16,12 +16,12 @@ struct Progetto;
 // project's 1-based arrays: 0 when the array holds only its unused element 0 (or nothing).
 struct StatoComandi {
   const Progetto* progetto = nullptr;
-  bool P = false;  // the ground profile holds at least one vertex
-  bool S = false;  // a stratum boundary line exists after the profile
-  bool V = false;  // no line is being drawn
-  int TS = 0;      // slip-surface kind: 1 circular, 2 free-form
-  bool TT = false; // rock layers
-  int32_t MP = 0;  // program mode
+  bool P = false;    // the ground profile holds at least one vertex
+  bool S = false;    // a stratum boundary line exists after the profile
+  bool V = false;    // no line is being drawn
+  int TS = 0;        // slip-surface kind: 1 circular, 2 free-form
+  bool TT = false;   // rock layers
+  int32_t MP = 0;    // program mode
   int32_t modo = 0;  // the editor's tool
   int metodo = 0;
   long falde = 0, piezometri = 0, piezometriche = 0, superfici = 0, superficiQ = 0;

@@ -51,7 +51,7 @@ std::vector<TaccaRighello> TaccheRighello(double minimo, double massimo, double 
   for (; k * s <= massimo; k += 1.0) Aggiungi(tacche, k * s, contatore, periodo);
 
   contatore = 0;
-  for (double j = 0.0; -j * s >= minimo && -j * s > soglia; j += 1.0)
+  for (double j = 0.0; - j * s >= minimo && -j * s > soglia; j += 1.0)
     Aggiungi(tacche, j == 0.0 ? 0.0 : -j * s, contatore, periodo);
   return tacche;
 }

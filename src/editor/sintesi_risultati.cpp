@@ -30,7 +30,8 @@ RiepilogoRisultati RiepilogoSuperfici(const Progetto& p) {
   RiepilogoRisultati r;
   const auto& el = p.StatoSuperfici.ElencoSuperfici;
   r.Superfici = UBound(el);
-  if (const RecordSuperficie* c = Superficie(p, p.StatoSuperfici.SuperficieCritica)) r.FsCritica = DueDecimali(c->Fs);
+  if (const RecordSuperficie* c = Superficie(p, p.StatoSuperfici.SuperficieCritica))
+    r.FsCritica = DueDecimali(c->Fs);
   // The methods' no-result value (and a failed factor) is no factor of a surface: it never
   // becomes the largest one shown.
   bool trovata = false;
@@ -50,28 +51,39 @@ std::vector<OpzioneClasse> OpzioniClassi(const Progetto& p) {
   const auto& c = p.ModelloSezione.IntervalliColoriFs;
   for (long i = 1; i <= UBound(c) && o.size() < kMassimoOpzioniClassi; ++i) {
     const RecordIntervalloColore& k = c[static_cast<std::size_t>(i)];
-    o.push_back({DueDecimali(k.FsMin) + " - " + DueDecimali(k.FsMax), static_cast<int32_t>(k.Colore)});
+    o.push_back(
+        {DueDecimali(k.FsMin) + " - " + DueDecimali(k.FsMax), static_cast<int32_t>(k.Colore)});
   }
   return o;
 }
 
 int PosizioneDaVista(int16_t vista) {
   switch (vista) {
-    case 0: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 1: return 3;
-    default: return -1;
+    case 0:
+      return 0;
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    case 1:
+      return 3;
+    default:
+      return -1;
   }
 }
 
 int16_t VistaDaPosizione(int posizione) {
   switch (posizione) {
-    case 0: return 0;
-    case 1: return 2;
-    case 2: return 3;
-    case 3: return 1;
-    default: return -1;
+    case 0:
+      return 0;
+    case 1:
+      return 2;
+    case 2:
+      return 3;
+    case 3:
+      return 1;
+    default:
+      return -1;
   }
 }
 
@@ -174,7 +186,6 @@ bool ScriviLegendaX(Progetto& p, const std::string& testo, char separatoreDecima
   return true;
 }
 
-
 void ImpostaClassiAutomatiche(Progetto& p, bool automatiche) {
   p.ModelloSezione.IntervalliColoriAutomatici = automatiche ? kVero : kFalso;
   Modificato(p);
@@ -185,7 +196,8 @@ int16_t SuperficieCorrispondente(const Progetto& p, float xc, float yc, float r,
   for (long i = 1; i <= UBound(el); ++i) {
     const RecordSuperficie& s = el[static_cast<std::size_t>(i)];
     if (std::fabs(s.Xc - xc) < kTolleranzaCerchio && std::fabs(s.Yc - yc) < kTolleranzaCerchio &&
-        std::fabs(s.R - r) < kTolleranzaCerchio && std::fabs(s.Fs - fsCorrente) < kTolleranzaCerchio)
+        std::fabs(s.R - r) < kTolleranzaCerchio &&
+        std::fabs(s.Fs - fsCorrente) < kTolleranzaCerchio)
       return static_cast<int16_t>(i);
   }
   return 0;

@@ -16,9 +16,9 @@ namespace vardo {
 // ---- what the page shows -------------------------------------------------------------------
 
 struct RiepilogoRisultati {
-  long Superfici = 0;      // the upper bound of ElencoSuperfici
-  std::string FsCritica;   // "0.00"; empty without a critical surface
-  std::string FsMassima;   // "0.00" over the surfaces with a result; empty when none has one
+  long Superfici = 0;     // the upper bound of ElencoSuperfici
+  std::string FsCritica;  // "0.00"; empty without a critical surface
+  std::string FsMassima;  // "0.00" over the surfaces with a result; empty when none has one
 };
 RiepilogoRisultati RiepilogoSuperfici(const Progetto& p);
 
@@ -60,10 +60,10 @@ std::string ScegliNumeroSuperfici(Progetto& p, int posizione);
 
 enum class PulsanteIsolinee { Spento, Invariato, Mostrato };
 struct EffettoVista {
-  bool Valida = false;          // false: an unknown position, nothing changed
+  bool Valida = false;  // false: an unknown position, nothing changed
   bool LegendaVisibile = false;
   PulsanteIsolinee Pulsante = PulsanteIsolinee::Invariato;
-  bool ModoLegenda = false;     // the editor takes tool mode 135 (drag the legend)
+  bool ModoLegenda = false;  // the editor takes tool mode 135 (drag the legend)
   bool RicostruisciIsolinee = false;
   bool RicostruisciClassi = false;  // after the isolines
 };

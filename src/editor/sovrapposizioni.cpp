@@ -32,7 +32,8 @@ std::string EtichettaRiferimentoY(double y) { return "(" + FormattaDecimali(y, 2
 void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiSovrapposizioni& d) {
   const RecordModelloSezione& m = p.ModelloSezione;
   Passo([&] {
-    DisegnaVerticiLinea(s, p.VerticiLineaX, p.VerticiLineaY, p.NumeroVerticiLinea, d.LarghezzaSegno);
+    DisegnaVerticiLinea(s, p.VerticiLineaX, p.VerticiLineaY, p.NumeroVerticiLinea,
+                        d.LarghezzaSegno);
   });
   Passo([&] {
     if (d.ModoComando != kModoQuoteVertici) return;
@@ -88,7 +89,8 @@ void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiS
     }
   });
   Passo([&] {
-    if (d.Cerchio.Visibile()) s.Circle(d.Cerchio.X, d.Cerchio.Y, d.Cerchio.Raggio, kColoreCerchioRiferimento);
+    if (d.Cerchio.Visibile())
+      s.Circle(d.Cerchio.X, d.Cerchio.Y, d.Cerchio.Raggio, kColoreCerchioRiferimento);
   });
   Passo([&] {
     s.ForeColor = 0;

@@ -63,8 +63,8 @@ int16_t FindImage(const std::vector<RecordImmagineRaster>& immagini, float x, fl
   return 0;
 }
 
-void ResizeBitmap(RecordImmagineRaster& r, int16_t maniglia, float px, float py,
-                  float& xPrecedente, float& yPrecedente) {
+void ResizeBitmap(RecordImmagineRaster& r, int16_t maniglia, float px, float py, float& xPrecedente,
+                  float& yPrecedente) {
   double& X = r.Ancoraggio.X;
   double& Y = r.Ancoraggio.Y;
   const float destra = static_cast<float>(X + r.Larghezza);

@@ -18,16 +18,16 @@ std::vector<VoceMenuCanvas> VociMenuRilascio(int16_t codice) {
     case 'V':
       return {{kComandoRicercaVincolata, true}};
     case 'C':
-      return {{kComandoOpzioniAnalisi, false}, {kComandoMetodoFellenius, false},
-              {kComandoMetodoBishop, false}, {kComandoMetodoJanbu, false},
-              {kComandoMetodoBell, false}, {kComandoMetodoSarma, false},
-              {kComandoMetodoSpencer, false}, {kComandoMetodoMorgensternPrice, false},
-              {kComandoMetodoDEM, false}, {kComandoMetodoZengLiang, false},
+      return {{kComandoOpzioniAnalisi, false},  {kComandoMetodoFellenius, false},
+              {kComandoMetodoBishop, false},    {kComandoMetodoJanbu, false},
+              {kComandoMetodoBell, false},      {kComandoMetodoSarma, false},
+              {kComandoMetodoSpencer, false},   {kComandoMetodoMorgensternPrice, false},
+              {kComandoMetodoDEM, false},       {kComandoMetodoZengLiang, false},
               {kComandoAnalisiARitroso, false}, {kComandoAnalisiARitroso, true},
-              {kComandoRicercaLibera, true}, {kComandoRicercaVincolata, false},
-              {kComandoCalcola, true}, {kComandoCancellaRisultati, false},
-              {kComandoRisultati, false}, {kComandoAccelerazioneCritica, true},
-              {kComandoSpostamenti, true}, {kComandoFsNelPunto, false},
+              {kComandoRicercaLibera, true},    {kComandoRicercaVincolata, false},
+              {kComandoCalcola, true},          {kComandoCancellaRisultati, false},
+              {kComandoRisultati, false},       {kComandoAccelerazioneCritica, true},
+              {kComandoSpostamenti, true},      {kComandoFsNelPunto, false},
               {kComandoGraficoConci, true}};
     case 'O':
     case 'W':
@@ -37,11 +37,14 @@ std::vector<VoceMenuCanvas> VociMenuRilascio(int16_t codice) {
     case 'R':
       return {{kComandoRidisegna, true}, {kComandoRelazioneCalcolo, true}};
     case 'T':
-      return {{kComandoTraslaSezione, false}, {kComandoTraslaFalda, false},
+      return {{kComandoTraslaSezione, false},
+              {kComandoTraslaFalda, false},
               {kComandoSpecchiaSezione, false}};
     case 'Z':
-      return {{kComandoZoomTutto, false}, {kComandoZoomAvanti, false},
-              {kComandoZoomIndietro, false}, {kComandoZoomDinamico, false},
+      return {{kComandoZoomTutto, false},
+              {kComandoZoomAvanti, false},
+              {kComandoZoomIndietro, false},
+              {kComandoZoomDinamico, false},
               {kComandoZoomFinestra, false}};
     default:
       return {};
@@ -73,7 +76,8 @@ std::optional<double> NumeroIniziale(std::string_view testo, bool virgola) {
     std::string esponente = "e";
     if (testo[j] == '+' || testo[j] == '-') esponente += testo[j++];
     const std::size_t inizio = j;
-    while (j < testo.size() && std::isdigit(static_cast<unsigned char>(testo[j]))) esponente += testo[j++];
+    while (j < testo.size() && std::isdigit(static_cast<unsigned char>(testo[j])))
+      esponente += testo[j++];
     if (j > inizio) numero += esponente;
   }
   const double v = std::strtod(numero.c_str(), nullptr);
@@ -103,7 +107,8 @@ ValoreImmesso RotazioneImmessa(const std::optional<std::string>& risposta) {
   ValoreImmesso r = Immesso(risposta, std::numeric_limits<double>::max());
   if (!r.valore) return r;
   const double intero = std::nearbyint(*r.valore);  // the default rounding: half to even
-  if (intero < std::numeric_limits<int16_t>::min() || intero > std::numeric_limits<int16_t>::max()) {
+  if (intero < std::numeric_limits<int16_t>::min() ||
+      intero > std::numeric_limits<int16_t>::max()) {
     r.valore.reset();
     r.errore = true;
     return r;

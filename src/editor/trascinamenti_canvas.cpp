@@ -12,7 +12,8 @@ constexpr double kDistanzaIniziale = 320000.0;
 // The labels handled: one per soil layer, as far as the polygons go.
 std::size_t NumeroEtichette(const Progetto& p) {
   const std::size_t strati = p.StratiTerreno.empty() ? 0 : p.StratiTerreno.size() - 1;
-  const std::size_t poligoni = p.ModelloSezione.PoligoniStrati.empty() ? 0 : p.ModelloSezione.PoligoniStrati.size() - 1;
+  const std::size_t poligoni =
+      p.ModelloSezione.PoligoniStrati.empty() ? 0 : p.ModelloSezione.PoligoniStrati.size() - 1;
   return std::min({strati, poligoni, std::size_t{32767}});
 }
 

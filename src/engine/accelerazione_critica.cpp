@@ -20,8 +20,8 @@ constexpr float kLimiteQualsiasi = 1.0f;
 constexpr int kProveMassimeQualsiasi = 500;
 
 bool MetodoAmmesso(int metodo) {
-  return metodo == kMetodoJanbu || metodo == kMetodoBell || metodo == kMetodoSarma || metodo == kMetodoSpencer ||
-         metodo == kMetodoMorgensternPrice;
+  return metodo == kMetodoJanbu || metodo == kMetodoBell || metodo == kMetodoSarma ||
+         metodo == kMetodoSpencer || metodo == kMetodoMorgensternPrice;
 }
 
 // Digits, sign and the separator only, whatever the C locale: a separator other than a point
@@ -29,7 +29,8 @@ bool MetodoAmmesso(int metodo) {
 std::string Numero(double v, int decimali, char separatore) {
   if (!std::isfinite(v)) v = 0.0;
   char buf[64];
-  const auto [fine, errore] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimali);
+  const auto [fine, errore] =
+      std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimali);
   std::string s = errore == std::errc() ? std::string(buf, fine) : std::string("0");
   if (separatore != ',') separatore = '.';
   for (char& ch : s)
@@ -106,7 +107,8 @@ AccelerazioneCriticaRisultato AccelerazioneCritica(Progetto& p, int16_t indice,
   return r;
 }
 
-AccelerazioneCriticaRisultato AccelerazioneCriticaQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
+AccelerazioneCriticaRisultato AccelerazioneCriticaQualsiasi(Progetto& p,
+                                                            const ServiziQualsiasi& servizi,
                                                             int16_t numero, LavoroQualsiasi& w) {
   AccelerazioneCriticaRisultato r;
   const auto& superfici = p.ModelloSezione.SuperficiQualsiasi;
@@ -157,11 +159,12 @@ AccelerazioneCriticaRisultato AccelerazioneCriticaQualsiasi(Progetto& p, const S
 
 std::string ArgomentoProgrammaSpostamenti(const ValoriProgrammaSpostamenti& v, char separatore) {
   return Numero(v.AccelerazioneMaxSuG, 2, separatore) + "*" + Numero(v.F0, 2, separatore) + "*" +
-         Numero(v.Tc, 2, separatore) + "*" + Numero(v.StatoScelto ? 1.0 : 0.0, 2, separatore) + "*" +
-         Numero(v.Kc, 3, separatore) + "*" + v.CodiceLingua;
+         Numero(v.Tc, 2, separatore) + "*" + Numero(v.StatoScelto ? 1.0 : 0.0, 2, separatore) +
+         "*" + Numero(v.Kc, 3, separatore) + "*" + v.CodiceLingua;
 }
 
-ValoriProgrammaSpostamenti ValoriSpostamentiProgetto(const Progetto& p, const std::string& codiceLingua) {
+ValoriProgrammaSpostamenti ValoriSpostamentiProgetto(const Progetto& p,
+                                                     const std::string& codiceLingua) {
   ValoriProgrammaSpostamenti v;
   v.AccelerazioneMaxSuG = p.ModelloSezione.AccelerazioneMaxSuG;
   const RecordParametriSismiciSito& sito = p.ParametriSismiciSito;
@@ -182,17 +185,21 @@ std::string TestoAccelerazioneCritica(const AccelerazioneCriticaRisultato& kc, c
   if (kc.Esito == EsitoAccelerazione::NessunValore && kc.Causa == CausaNonAnalizzata::FuoriStrati)
     return TestoSuperficieFuoriStrati();
   if (kc.Esito == EsitoAccelerazione::NessunValore)
-    return TestoLingua(kTestoKcNessunValore,
-                       "La superficie non dà un fattore di sicurezza: l'accelerazione critica non è calcolata.");
+    return TestoLingua(
+        kTestoKcNessunValore,
+        "La superficie non dà un fattore di sicurezza: l'accelerazione critica non è calcolata.");
   const std::string nome = TestoLingua(31041, "Accelerazione critica");
   std::string t = nome + "/g" + " Kc=" + NumeroBreve(kc.Kc, separatore) + "\n" + nome + "=" +
                   NumeroBreve(static_cast<double>(kc.Kc) * kGravita, separatore) + " m/sec²";
   if (kc.Esito == EsitoAccelerazione::Instabile)
-    t += "\n" + TestoLingua(kTestoKcInstabile,
-                            "Il fattore di sicurezza è sotto 1 già senza sisma: l'accelerazione critica è 0.");
+    t += "\n" +
+         TestoLingua(
+             kTestoKcInstabile,
+             "Il fattore di sicurezza è sotto 1 già senza sisma: l'accelerazione critica è 0.");
   if (kc.Esito == EsitoAccelerazione::OltreLimite)
-    t += "\n" + TestoLingua(kTestoKcOltreLimite,
-                            "Il fattore di sicurezza resta sopra 1 fino al coefficiente più alto provato.");
+    t += "\n" + TestoLingua(
+                    kTestoKcOltreLimite,
+                    "Il fattore di sicurezza resta sopra 1 fino al coefficiente più alto provato.");
   return t;
 }
 
@@ -201,9 +208,11 @@ std::filesystem::path PercorsoProgrammaSpostamenti(const std::filesystem::path& 
 }
 
 bool AvviaProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma,
-                               const AccelerazioneCriticaRisultato& kc, ValoriProgrammaSpostamenti valori,
-                               char separatore, const LanciatoreSpostamenti& avvia) {
-  if (kc.Esito == EsitoAccelerazione::NessunValore || kc.Esito == EsitoAccelerazione::Instabile || !avvia)
+                               const AccelerazioneCriticaRisultato& kc,
+                               ValoriProgrammaSpostamenti valori, char separatore,
+                               const LanciatoreSpostamenti& avvia) {
+  if (kc.Esito == EsitoAccelerazione::NessunValore || kc.Esito == EsitoAccelerazione::Instabile ||
+      !avvia)
     return false;
   valori.Kc = kc.Kc;
   const std::filesystem::path programma = PercorsoProgrammaSpostamenti(cartellaProgramma);

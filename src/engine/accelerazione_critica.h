@@ -58,15 +58,16 @@ AccelerazioneCriticaRisultato AccelerazioneCritica(Progetto& p, int16_t indice,
 
 // Surface `numero` of SuperficiQualsiasi, sliced once, steps of 0.01 up to k > 1; the method of
 // MetodoCalcolo among Janbu, Bell, Sarma, Spencer and Morgenstern-Price.
-AccelerazioneCriticaRisultato AccelerazioneCriticaQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
+AccelerazioneCriticaRisultato AccelerazioneCriticaQualsiasi(Progetto& p,
+                                                            const ServiziQualsiasi& servizi,
                                                             int16_t numero, LavoroQualsiasi& w);
 
 // ---- displacement program ----------------------------------------------------------------
 
 struct ValoriProgrammaSpostamenti {
   float AccelerazioneMaxSuG = 0.0f;
-  float F0 = 0.0f;          // of the reference limit state, 0 when none is chosen
-  float Tc = 0.0f;          // TC* of the reference limit state
+  float F0 = 0.0f;  // of the reference limit state, 0 when none is chosen
+  float Tc = 0.0f;  // TC* of the reference limit state
   bool StatoScelto = false;
   float Kc = 0.0f;
   std::string CodiceLingua;
@@ -79,7 +80,8 @@ std::string ArgomentoProgrammaSpostamenti(const ValoriProgrammaSpostamenti& v, c
 // The site's values the displacement program gets: amax/g, and F0 and TC* of the reference
 // limit state when one of the four is chosen. The language code is used only when it is a
 // valid code, else "IT". Kc is set by the start.
-ValoriProgrammaSpostamenti ValoriSpostamentiProgetto(const Progetto& p, const std::string& codiceLingua);
+ValoriProgrammaSpostamenti ValoriSpostamentiProgetto(const Progetto& p,
+                                                     const std::string& codiceLingua);
 
 // The message of the critical acceleration: text 31041 with "/g Kc=" and Kc, then text 31041
 // with "=" and Kc x 9.81 in m/sec^2, each rounded to three decimals with no trailing zeros.
@@ -97,14 +99,15 @@ inline constexpr int32_t kTestoKcInstabile = 102000;
 std::filesystem::path PercorsoProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma);
 
 // Starts a program with its argument list (never through a shell); false when it did not start.
-using LanciatoreSpostamenti =
-    std::function<bool(const std::filesystem::path& programma, const std::vector<std::string>& argomenti)>;
+using LanciatoreSpostamenti = std::function<bool(const std::filesystem::path& programma,
+                                                 const std::vector<std::string>& argomenti)>;
 
 // Starts the displacement program with one argument, the joined values, when Kc has a value
 // (above the search limit the largest coefficient tried is passed). A missing program gives
 // message 2022. Returns whether the program was started.
 bool AvviaProgrammaSpostamenti(const std::filesystem::path& cartellaProgramma,
-                               const AccelerazioneCriticaRisultato& kc, ValoriProgrammaSpostamenti valori,
-                               char separatore, const LanciatoreSpostamenti& avvia);
+                               const AccelerazioneCriticaRisultato& kc,
+                               ValoriProgrammaSpostamenti valori, char separatore,
+                               const LanciatoreSpostamenti& avvia);
 
 }  // namespace vardo

@@ -8,17 +8,18 @@
 #include "engine/superfici.h"
 #include "model/array_util.h"
 #include "model/controllo_dati.h"
-#include "model/strati_asciutti.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "model/strati_asciutti.h"
 
 namespace vardo {
 
 namespace {
 
 void Rifiuta(int id, const char* predefinito) {
-  MostraMessaggio(TestoLingua(id, predefinito), TestoLingua(0, "Vardo"), TipoMessaggio::Informazione);
+  MostraMessaggio(TestoLingua(id, predefinito), TestoLingua(0, "Vardo"),
+                  TipoMessaggio::Informazione);
 }
 
 void Chiama(const std::function<void()>& f) {
@@ -55,14 +56,16 @@ bool VincoliValidi(const RecordModelloSezione& ms) {
       Rifiuta(kTestoPuntoVincolo, "Assegnare il punto di passaggio dei cerchi.");
       return false;
     case kRicercaTrePunti:
-      if (TrePuntiDefinisconoCerchio(v.TrePuntiVincolo[1], v.TrePuntiVincolo[2], v.TrePuntiVincolo[3]))
+      if (TrePuntiDefinisconoCerchio(v.TrePuntiVincolo[1], v.TrePuntiVincolo[2],
+                                     v.TrePuntiVincolo[3]))
         return true;
       break;
     case kRicercaTangente:
       if (v.RettaVincolo[2].X > v.RettaVincolo[1].X) return true;
       break;
     case kRicercaZone:
-      if (v.ZoneVincolo[2].X > v.ZoneVincolo[1].X && v.ZoneVincolo[4].X > v.ZoneVincolo[3].X) return true;
+      if (v.ZoneVincolo[2].X > v.ZoneVincolo[1].X && v.ZoneVincolo[4].X > v.ZoneVincolo[3].X)
+        return true;
       break;
     default:
       Rifiuta(kTestoRicercaNonPrevista, "Tipo di ricerca non disponibile.");
@@ -93,8 +96,8 @@ bool HaSuperficieCritica(const Progetto& p) {
   return c >= 1 && c <= UBound(p.StatoSuperfici.ElencoSuperfici);
 }
 
-void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, const MotoreAnalisi& m,
-                      EsitoAnalisi& e) {
+void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a,
+                      const MotoreAnalisi& m, EsitoAnalisi& e) {
   RecordModelloSezione& ms = p.ModelloSezione;
   const int tipo = ms.TipoRicerca;
   if (!VincoliValidi(ms)) {
@@ -104,13 +107,14 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
   if (tipo == kRicercaMaglia) e.TornaSelezione = true;
   ms.AnalisiEseguita = 0;
   Chiama(a.Ridisegna);
-  const bool clessidra = tipo == kRicercaMaglia || tipo == kRicercaPunto || tipo == kRicercaTangente ||
-                         tipo == kRicercaSeriePunti;
+  const bool clessidra = tipo == kRicercaMaglia || tipo == kRicercaPunto ||
+                         tipo == kRicercaTangente || tipo == kRicercaSeriePunti;
   ClessidraAccesa guardia(a, clessidra);
   auto cerca = [&](float x, float y, const std::string& etichetta) {
     const float kh = ms.CoefficienteSismicoKh, kv = ms.CoefficienteSismicoKv;
-    const EsitoRicerca esito = m.RicercaCerchi ? m.RicercaCerchi(p, r, kh, kv, x, y, ms.NumeroConci, etichetta)
-                                               : RicercaCerchi(p, r, kh, kv, x, y, ms.NumeroConci, etichetta);
+    const EsitoRicerca esito = m.RicercaCerchi
+                                   ? m.RicercaCerchi(p, r, kh, kv, x, y, ms.NumeroConci, etichetta)
+                                   : RicercaCerchi(p, r, kh, kv, x, y, ms.NumeroConci, etichetta);
     if (esito.FsMinimo) e.FsMinimo = *esito.FsMinimo;
     e.CerchiAnalizzati += esito.CerchiAnalizzati;
     e.SuperficiAnalizzate += esito.SuperficiAnalizzate;
@@ -128,12 +132,14 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
       const auto& punti = p.SerieVincoli[serie].Punti;
       for (std::size_t k = 1; k < punti.size(); ++k) {
         cercato = true;
-        eseguita |= cerca(punti[k].X * fl, punti[k].Y * fl, std::to_string(serie) + "*" + std::to_string(k));
+        eseguita |= cerca(punti[k].X * fl, punti[k].Y * fl,
+                          std::to_string(serie) + "*" + std::to_string(k));
       }
     }
     if (!cercato)
-      Rifiuta(kTestoSerieSenzaPunti, "E' stato scelto un calcolo vincolato su una serie di punti, ma non "
-                                     "sono stati assegnati i vincoli.");
+      Rifiuta(kTestoSerieSenzaPunti,
+              "E' stato scelto un calcolo vincolato su una serie di punti, ma non "
+              "sono stati assegnati i vincoli.");
   } else {
     const bool punto = tipo == kRicercaPunto;
     cercato = true;
@@ -157,18 +163,22 @@ void RicercaCircolare(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, 
     std::string causa =
         e.CerchiAnalizzati == 0 && !nonAnalizzate.empty() ? nonAnalizzate
         : r.CerchiAnalizzati == 0
-            ? TestoLingua(kTestoCausaNessunIncrocio, "Nessun cerchio taglia il profilo del terreno in due punti.")
+            ? TestoLingua(kTestoCausaNessunIncrocio,
+                          "Nessun cerchio taglia il profilo del terreno in due punti.")
             : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore) +
                   (nonAnalizzate.empty() ? std::string{} : "\n" + nonAnalizzate);
-    MostraMessaggio(TestoLingua(91200, "Nessuna superficie valida trovata: nessun cerchio ha dato un fattore di "
-                                       "sicurezza.") +
-                        " " + causa,
-                    {}, TipoMessaggio::Informazione);
+    MostraMessaggio(
+        TestoLingua(91200,
+                    "Nessuna superficie valida trovata: nessun cerchio ha dato un fattore di "
+                    "sicurezza.") +
+            " " + causa,
+        {}, TipoMessaggio::Informazione);
     e.Stato = StatoAnalisi::NessunaSuperficie;
     return;
   }
   // Told once per run, after every call of the search.
-  if (const std::string t = TestoSuperficiScartate(e, UBound(p.StatoSuperfici.ElencoSuperfici)); !t.empty())
+  if (const std::string t = TestoSuperficiScartate(e, UBound(p.StatoSuperfici.ElencoSuperfici));
+      !t.empty())
     MostraMessaggio(t, {}, TipoMessaggio::Informazione);
   if (!nonAnalizzate.empty()) MostraMessaggio(nonAnalizzate, {}, TipoMessaggio::Informazione);
   e.Stato = StatoAnalisi::Eseguita;
@@ -194,15 +204,17 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
     const auto numero = static_cast<int16_t>(i);
     const int16_t esito =
         m.AnalisiSuperficieQualsiasi
-            ? m.AnalisiSuperficieQualsiasi(p, servizi, ms.CoefficienteSismicoKh, ms.CoefficienteSismicoKv, vertici,
-                                           numero, fs, w)
-            : AnalisiSuperficieQualsiasi(p, servizi, ms.CoefficienteSismicoKh, ms.CoefficienteSismicoKv, vertici,
-                                         numero, fs, w);
+            ? m.AnalisiSuperficieQualsiasi(p, servizi, ms.CoefficienteSismicoKh,
+                                           ms.CoefficienteSismicoKv, vertici, numero, fs, w)
+            : AnalisiSuperficieQualsiasi(p, servizi, ms.CoefficienteSismicoKh,
+                                         ms.CoefficienteSismicoKv, vertici, numero, fs, w);
     ++e.CerchiAnalizzati;
     if (esito == kQualsiasiNonTaglia) ++nonTaglia;
     if (esito == kQualsiasiSottoBedrock) ++e.SottoBedrock;
     if (esito == kQualsiasiFuoriStrati) ++e.FuoriStrati;
-    if (esito == kQualsiasiNonTaglia || esito == kQualsiasiSottoBedrock || esito == kQualsiasiFuoriStrati) continue;
+    if (esito == kQualsiasiNonTaglia || esito == kQualsiasiSottoBedrock ||
+        esito == kQualsiasiFuoriStrati)
+      continue;
     r.Stato.FsCorrente = fs;
     w.Stato.FsCorrente = fs;
     if (m.MemorizzaQualsiasi)
@@ -215,7 +227,8 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
   if (memorizzata && HaSuperficieCritica(p)) {
     char testo[48];
     const auto c = static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica);
-    std::snprintf(testo, sizeof testo, " Fs=%.4f", static_cast<double>(p.StatoSuperfici.ElencoSuperfici[c].Fs));
+    std::snprintf(testo, sizeof testo, " Fs=%.4f",
+                  static_cast<double>(p.StatoSuperfici.ElencoSuperfici[c].Fs));
     if (a.Informazione) a.Informazione(testo);
     e.FsMinimo = p.StatoSuperfici.ElencoSuperfici[c].Fs;
     e.Stato = StatoAnalisi::Eseguita;
@@ -225,9 +238,11 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
         nonTaglia == static_cast<int>(e.CerchiAnalizzati)
             ? TestoLingua(kTestoCausaNessunIncrocioQualsiasi,
                           "Nessuna superficie taglia il profilo del terreno in due punti.")
-        : nonTaglia + nonAnalizzate == e.CerchiAnalizzati ? TestoProveNonAnalizzate(e.SottoBedrock, e.FuoriStrati)
-                                                          : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore);
-    const std::string testo = TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " + causa;
+        : nonTaglia + nonAnalizzate == e.CerchiAnalizzati
+            ? TestoProveNonAnalizzate(e.SottoBedrock, e.FuoriStrati)
+            : TestoLingua(kTestoCausaNessunFattore, kCausaNessunFattore);
+    const std::string testo =
+        TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " + causa;
     if (a.Informazione) a.Informazione(testo);
     // The command box shows one line: the whole reason goes into a message as well.
     MostraMessaggio(testo, {}, TipoMessaggio::Informazione);
@@ -235,7 +250,8 @@ void SuperficiDate(Progetto& p, SessioneRicerca& r, const AgganciAnalisi& a, con
   }
   // Entries of surfaces the DEM could not analyse hold no block: an empty window says nothing.
   bool conBlocchi = false;
-  for (std::size_t i = 1; i < p.RisultatiDEM.size(); ++i) conBlocchi |= UBound(p.RisultatiDEM[i].Conci) >= 1;
+  for (std::size_t i = 1; i < p.RisultatiDEM.size(); ++i)
+    conBlocchi |= UBound(p.RisultatiDEM[i].Conci) >= 1;
   if (conBlocchi && ms.MetodoCalcolo == kMetodoDEM) Chiama(a.FinestraDEM);
   ms.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
   SuperficiVisibili(p, kFiltroTutte, 0, 0, "");
@@ -255,10 +271,13 @@ void MemorizzaSuperficieQualsiasi(Progetto& p, LavoroQualsiasi& w, const Fattori
 
 std::string TestoSuperficiScartate(const EsitoAnalisi& e, long conservate) {
   if (e.SuperficiScartate <= 0) return {};
-  return TestoLingua(kTestoSuperficiAnalizzate, "Superfici analizzate:") + " " + std::to_string(e.SuperficiAnalizzate) +
-         ", " + TestoLingua(kTestoSuperficiConservate, "conservate:") + " " + std::to_string(conservate) + ". " +
+  return TestoLingua(kTestoSuperficiAnalizzate, "Superfici analizzate:") + " " +
+         std::to_string(e.SuperficiAnalizzate) + ", " +
+         TestoLingua(kTestoSuperficiConservate, "conservate:") + " " + std::to_string(conservate) +
+         ". " +
          TestoLingua(kTestoElencoSuperficiPieno,
-                     "L'elenco delle superfici ne contiene al massimo 32767: sono conservate quelle con il fattore "
+                     "L'elenco delle superfici ne contiene al massimo 32767: sono conservate "
+                     "quelle con il fattore "
                      "di sicurezza più basso, compresa la superficie critica.");
 }
 
@@ -269,15 +288,18 @@ std::string TestoProveNonAnalizzate(long sottoBedrock, long fuoriStrati) {
     if (!t.empty()) t += "\n";
     t += TestoLingua(id, predefinito) + " " + std::to_string(n);
   };
-  riga(sottoBedrock, kTestoProveSottoBedrock, "Superfici di prova che scendono sotto il bedrock, non analizzate:");
+  riga(sottoBedrock, kTestoProveSottoBedrock,
+       "Superfici di prova che scendono sotto il bedrock, non analizzate:");
   riga(fuoriStrati, kTestoProveFuoriStrati,
-       "Superfici di prova con la base di un concio fuori da ogni strato, non analizzate (controllare i "
+       "Superfici di prova con la base di un concio fuori da ogni strato, non analizzate "
+       "(controllare i "
        "contorni degli strati):");
   return t;
 }
 
 std::string TestoAvanzamentoRicerca(long analizzate) {
-  return TestoLingua(kTestoSuperficiAnalizzate, "Superfici analizzate:") + " " + std::to_string(analizzate);
+  return TestoLingua(kTestoSuperficiAnalizzate, "Superfici analizzate:") + " " +
+         std::to_string(analizzate);
 }
 
 namespace {
@@ -289,7 +311,8 @@ std::string Secondi(double secondi, char separatoreDecimale) {
 }  // namespace
 
 std::string TestoFineAnalisi(long analizzate, double secondi, char separatoreDecimale) {
-  return TestoLingua(kTestoAnalisiTerminata, "Analisi terminata:") + " " + std::to_string(analizzate) + " " +
+  return TestoLingua(kTestoAnalisiTerminata, "Analisi terminata:") + " " +
+         std::to_string(analizzate) + " " +
          TestoLingua(kTestoProveAnalizzate, "superfici di prova analizzate in") + " " +
          Secondi(secondi, separatoreDecimale);
 }
@@ -334,8 +357,8 @@ EsitoAnalisi EseguiAnalisi(Progetto& p, SessioneRicerca& r, const AgganciAnalisi
   return e;
 }
 
-OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, ProveMostrate prove,
-                                           double passoMs)
+OsservatoreCadenzato::OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs,
+                                           ProveMostrate prove, double passoMs)
     : uscite_(std::move(uscite)),
       orologio_(std::move(orologioMs)),
       mostraTutte_(prove == ProveMostrate::Tutte),
@@ -353,7 +376,8 @@ void OsservatoreCadenzato::Riempi(FiguraProva& f, const StatoLavoro& s, float d,
   for (std::size_t i = 0; i < lati; ++i) {
     f.X[i] = i < s.XLatiConci.size() ? s.XLatiConci[i] * inverso : 0.0f;
     f.YArco[i] = i < s.YSuperficieLatiConci.size() ? s.YSuperficieLatiConci[i] * inverso : 0.0f;
-    if (terreno) f.YTerreno[i] = i < s.YProfiloLatiConci.size() ? s.YProfiloLatiConci[i] * inverso : 0.0f;
+    if (terreno)
+      f.YTerreno[i] = i < s.YProfiloLatiConci.size() ? s.YProfiloLatiConci[i] * inverso : 0.0f;
   }
 }
 
@@ -382,7 +406,8 @@ void OsservatoreCadenzato::Riepilogo(const std::string& testo) {
 void OsservatoreCadenzato::Scatta() {
   ++scatti_;
   if (mostraTutte_) {
-    if (daTenere_ > 0 && uscite_.Tieni) uscite_.Tieni(std::span<const FiguraProva>(tenute_.data(), daTenere_));
+    if (daTenere_ > 0 && uscite_.Tieni)
+      uscite_.Tieni(std::span<const FiguraProva>(tenute_.data(), daTenere_));
     daTenere_ = 0;
   } else if (uscite_.Figura) {
     uscite_.Figura(nuova_);
@@ -393,7 +418,8 @@ void OsservatoreCadenzato::Scatta() {
 }
 
 void OsservatoreCadenzato::Concludi() {
-  if (daTenere_ > 0 && uscite_.Tieni) uscite_.Tieni(std::span<const FiguraProva>(tenute_.data(), daTenere_));
+  if (daTenere_ > 0 && uscite_.Tieni)
+    uscite_.Tieni(std::span<const FiguraProva>(tenute_.data(), daTenere_));
   daTenere_ = 0;
   if (!rigaInAttesa_.empty() && uscite_.Riga) uscite_.Riga(rigaInAttesa_);
   rigaInAttesa_.clear();

@@ -17,23 +17,23 @@
 namespace vardo {
 
 enum class StatoAnalisi {
-  Eseguita,            // a search ran and found at least one valid surface
-  DatiMancanti,        // the data check listed missing or inconsistent data: nothing ran
-  Rifiutata,           // the search settings are unusable (the user was told why)
-  NessunaSuperficie,   // the search ran but no surface gave a valid factor (the user was told)
-  ModelloNonCostruito, // the analysis model could not be built (the user was told why)
-  NessunaRicerca,      // a surface type that runs no search
+  Eseguita,             // a search ran and found at least one valid surface
+  DatiMancanti,         // the data check listed missing or inconsistent data: nothing ran
+  Rifiutata,            // the search settings are unusable (the user was told why)
+  NessunaSuperficie,    // the search ran but no surface gave a valid factor (the user was told)
+  ModelloNonCostruito,  // the analysis model could not be built (the user was told why)
+  NessunaRicerca,       // a surface type that runs no search
 };
 
 struct EsitoAnalisi {
   StatoAnalisi Stato = StatoAnalisi::NessunaRicerca;
-  std::string ElencoDati;         // the data-check list when Stato is DatiMancanti
-  bool MetodoCambiato = false;    // the check turned Fellenius or Bishop into Janbu
-  bool TornaSelezione = false;    // the search type asks the editor to go back to tool mode 0
-  long CerchiAnalizzati = 0;      // trial circles a method ran on
-  long SuperficiAnalizzate = 0;   // circular search: one per centre with a valid circle
-  long SuperficiScartate = 0;     // of those, the ones the full list of surfaces had no place for
-  float FsMinimo = kFsNonTrovato; // FsMinimoRicerca of the (last) search
+  std::string ElencoDati;          // the data-check list when Stato is DatiMancanti
+  bool MetodoCambiato = false;     // the check turned Fellenius or Bishop into Janbu
+  bool TornaSelezione = false;     // the search type asks the editor to go back to tool mode 0
+  long CerchiAnalizzati = 0;       // trial circles a method ran on
+  long SuperficiAnalizzate = 0;    // circular search: one per centre with a valid circle
+  long SuperficiScartate = 0;      // of those, the ones the full list of surfaces had no place for
+  float FsMinimo = kFsNonTrovato;  // FsMinimoRicerca of the (last) search
   // Trial surfaces not analysed: they reach below the bedrock; a slice base lies in no stratum.
   long SottoBedrock = 0;
   long FuoriStrati = 0;
@@ -90,11 +90,12 @@ struct MotoreAnalisi {
 
 // What the run asks of the window that started it; every member may be empty.
 struct AgganciAnalisi {
-  std::function<void()> Ridisegna;                  // the canvas redraw
-  std::function<void(bool accesa)> Clessidra;       // the hourglass on, then off
+  std::function<void()> Ridisegna;                       // the canvas redraw
+  std::function<void(bool accesa)> Clessidra;            // the hourglass on, then off
   std::function<void(const std::string&)> Informazione;  // the command box
-  std::function<void()> FinestraDEM;                // the DEM results, shown modally
-  LavoroQualsiasi* Lavoro = nullptr;  // working data of the free-form branch (one of its own if none)
+  std::function<void()> FinestraDEM;                     // the DEM results, shown modally
+  LavoroQualsiasi* Lavoro =
+      nullptr;  // working data of the free-form branch (one of its own if none)
 };
 
 // Runs the analysis of the project with the session's units, services and observer. The data
@@ -125,10 +126,10 @@ enum class ProveMostrate { Ultima, Tutte };
 class OsservatoreCadenzato final : public OsservatoreRicerca {
  public:
   struct Uscite {
-    std::function<void(const FiguraProva&)> Figura;                // replaces the shown figure
-    std::function<void(std::span<const FiguraProva>)> Tieni;      // drawn to stay
-    std::function<void(const std::string&)> Riga;                 // the command box
-    std::function<void()> Eventi;                                 // pending events run
+    std::function<void(const FiguraProva&)> Figura;           // replaces the shown figure
+    std::function<void(std::span<const FiguraProva>)> Tieni;  // drawn to stay
+    std::function<void(const std::string&)> Riga;             // the command box
+    std::function<void()> Eventi;                             // pending events run
   };
   OsservatoreCadenzato(Uscite uscite, std::function<double()> orologioMs, ProveMostrate prove,
                        double passoMs = 40.0);

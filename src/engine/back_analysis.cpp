@@ -43,8 +43,8 @@ RisultatoRitroso AnalisiARitroso(Progetto& p, const ServiziQualsiasi& servizi, i
   }
   // The soil ends at the bedrock: no strength below it to back-calculate.
   if (SuperficieSottoBedrock(w)) {
-    MostraMessaggio(TestoSuperficieSottoBedrock() + "...." + std::to_string(numero), kNomeApplicazione,
-                    TipoMessaggio::Informazione);
+    MostraMessaggio(TestoSuperficieSottoBedrock() + "...." + std::to_string(numero),
+                    kNomeApplicazione, TipoMessaggio::Informazione);
     r.Esito = EsitoRitroso::SottoBedrock;
     return r;
   }
@@ -53,8 +53,8 @@ RisultatoRitroso AnalisiARitroso(Progetto& p, const ServiziQualsiasi& servizi, i
   // below the last stratum's polygon: that is judged on the polygons, once.
   ParametriBaseConci(w.Modello, w.Stato);
   if (BasiFuoriStrati(w.Stato)) {
-    MostraMessaggio(TestoSuperficieFuoriStrati() + "...." + std::to_string(numero), kNomeApplicazione,
-                    TipoMessaggio::Informazione);
+    MostraMessaggio(TestoSuperficieFuoriStrati() + "...." + std::to_string(numero),
+                    kNomeApplicazione, TipoMessaggio::Informazione);
     r.Esito = EsitoRitroso::FuoriStrati;
     return r;
   }

@@ -7,9 +7,9 @@
 
 #include "engine/conci_cerchio.h"
 #include "engine/forze_conci.h"
-#include "model/array_util.h"
 #include "engine/termini_concio.h"
 #include "engine/vettoriale.h"
+#include "model/array_util.h"
 
 // The four-slice helpers are always inlined: the warning on passing wide vectors does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -40,8 +40,9 @@ constexpr float kNessunSegmento = __builtin_nanf("");  // no x lies strictly aft
 // AcquaSulConcio on four slices: the walk up the layers stops in each lane where that slice's
 // walk stops. salti[k]: the saturated less the unit weight of layer k, 1..ns+1.
 template <class Quota>
-[[gnu::always_inline]] inline Singoli4 AcquaSuiConci(Singoli4 w, Singoli4 yb, Singoli4 b, int ns, Quota quota,
-                                                     const float* salti, Doppi4& extra) {
+[[gnu::always_inline]] inline Singoli4 AcquaSuiConci(Singoli4 w, Singoli4 yb, Singoli4 b, int ns,
+                                                     Quota quota, const float* salti,
+                                                     Doppi4& extra) {
   Singoli4 carico = w - yb;
   carico = carico < 0.0f ? Singoli4{} : carico;
   extra = Doppi4{};
@@ -61,7 +62,9 @@ template <class Quota>
     const Interi4 ferma = sopra & sotto;
     cima = ferma ? fondo : cima;
     saltoFine = ferma ? salto : saltoFine;
-    somma = Larga(sopra & ~sotto) ? somma + InDoppi(q - fondo) * larghezza * static_cast<double>(salto) : somma;
+    somma = Larga(sopra & ~sotto)
+                ? somma + InDoppi(q - fondo) * larghezza * static_cast<double>(salto)
+                : somma;
     cammina &= ~ferma;
     fondoPrima = q;
   }
@@ -74,8 +77,8 @@ template <class Quota>
 
 // SpintaAcquaLati on four slices; a lane whose two depths are alike keeps spinta and quota.
 // False when no water stands over any of the eight sides, which leaves all four.
-[[gnu::always_inline]] inline bool SpintaAcquaSuiLati(Doppi4 w, Doppi4 yL, Doppi4 yR, Singoli4& spinta,
-                                                      Singoli4& quota) {
+[[gnu::always_inline]] inline bool SpintaAcquaSuiLati(Doppi4 w, Doppi4 yL, Doppi4 yR,
+                                                      Singoli4& spinta, Singoli4& quota) {
   const Doppi4 nulli = {};
   const Maschera4 sopraL = w - yL > 0.0, sopraR = w - yR > 0.0;
   if (Nessuna(Stretta(sopraL | sopraR))) return false;
@@ -90,7 +93,8 @@ template <class Quota>
 
 // PesoStratiSulConcio on four slices.
 template <class Quota>
-[[gnu::always_inline]] inline Doppi4 PesoStratiSuiConci(Doppi4 base, Doppi4 b, int ns, Quota quota, const float* gamma) {
+[[gnu::always_inline]] inline Doppi4 PesoStratiSuiConci(Doppi4 base, Doppi4 b, int ns, Quota quota,
+                                                        const float* gamma) {
   Doppi4 peso = {};
   Maschera4 primo = {-1, -1, -1, -1};  // every lane
   Doppi4 precedente = base;
@@ -110,14 +114,15 @@ template <class Quota>
 // is analysed the full way.
 bool ModelloSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, bool metodoSostitutivo) {
   const int metodo = m.MetodoCalcolo;
-  if (metodoSostitutivo || (metodo != kMetodoBishop && metodo != kMetodoJanbu && metodo != kMetodoFellenius &&
-                            metodo != kMetodoSpencer && metodo != kMetodoMorgensternPrice &&
-                            !MetodoSnelloProprio(metodo)))
+  if (metodoSostitutivo || (metodo != kMetodoBishop && metodo != kMetodoJanbu &&
+                            metodo != kMetodoFellenius && metodo != kMetodoSpencer &&
+                            metodo != kMetodoMorgensternPrice && !MetodoSnelloProprio(metodo)))
     return false;
   if (pm.TipoTerreno == 1 || m.TipoTerreno == 1 || pm.IncrementoPressioniNeutre > 0) return false;
   // The factored weight then needs no base angle.
   if (pm.FattorePermanentiSfavorevoli != pm.FattorePermanentiFavorevoli) return false;
-  if (m.AnalisiAnisotropa == kVero || m.SvasoRapido == kVero || m.ZoneMaterialeModello.size() > 1) return false;
+  if (m.AnalisiAnisotropa == kVero || m.SvasoRapido == kVero || m.ZoneMaterialeModello.size() > 1)
+    return false;
   // Piles change the base strength and the record of the surface, reinforced-earth blocks bring
   // their own fill: the full way. Walls, anchors, reinforcement elements and loads add terms per
   // slice, which the lean way takes from the full way's own routines.
@@ -131,10 +136,12 @@ bool StatoSnello(const ModelloAnalisi& m, const StatoLavoro& s) {
   const int n = s.NumeroConci;
   const std::size_t lati = static_cast<std::size_t>(std::max(n, 0)) + 1;
   if (n < 1 || !ArrayConciValidi(s) || !s.QuoteStratiConci.Copre(n, m.NumeroStrati)) return false;
-  for (const std::vector<float>* v : {&s.XLatiConci, &s.YSuperficieLatiConci, &s.YProfiloLatiConci, &s.LarghezzaConci,
-                                      &s.XMezzeriaConci, &s.YBaseMezzeriaConci, &s.YProfiloMezzeriaConci})
+  for (const std::vector<float>* v :
+       {&s.XLatiConci, &s.YSuperficieLatiConci, &s.YProfiloLatiConci, &s.LarghezzaConci,
+        &s.XMezzeriaConci, &s.YBaseMezzeriaConci, &s.YProfiloMezzeriaConci})
     if (v->size() < lati) return false;
-  return static_cast<long>(std::min(m.PesoUnitaStrati.size(), m.PesoSaturoStrati.size())) > m.NumeroStrati + 1;
+  return static_cast<long>(std::min(m.PesoUnitaStrati.size(), m.PesoSaturoStrati.size())) >
+         m.NumeroStrati + 1;
 }
 
 // The height of the water table at x as CamminoPolilinea gives it, the same segments tried in
@@ -173,7 +180,8 @@ class CamminoFalda {
       // The first segment tried alone: the next, if any, stopped the walk.
       solo_ = primo_;
       limiteAvanza_ = std::max(altoPrima_, t_[primo_].Alto);
-      // NOLINTNEXTLINE(bugprone-narrowing-conversions): clang-tidy takes the infinity for a narrowing
+      // NOLINTNEXTLINE(bugprone-narrowing-conversions): clang-tidy takes the infinity for a
+      // narrowing
       limiteSegue_ = primo_ + 1 < ultimo_ ? t_[primo_ + 1].BassoDa : kInfinito;
     }
   }
@@ -184,7 +192,8 @@ class CamminoFalda {
   bool QuotaQuattro(const float* x, float* y) {
     if (solo_ == 0) return false;
     const float x0 = x[0], x3 = x[3];
-    if (!(x0 >= precedente_ && x[1] >= x0 && x[2] >= x[1] && x3 >= x[2] && x3 <= limiteAvanza_ && x3 < limiteSegue_))
+    if (!(x0 >= precedente_ && x[1] >= x0 && x[2] >= x[1] && x3 >= x[2] && x3 <= limiteAvanza_ &&
+          x3 < limiteSegue_))
       return false;
     const PercorsoSnello::TrattoFalda& s = t_[solo_];
     const Singoli4 xs = Quattro<Singoli4>(x, 0);
@@ -192,13 +201,17 @@ class CamminoFalda {
     if (s.Divisore != 0.0f) {
       const Doppi4 xd = InDoppi(xs);
       const Doppi4 a = InDoppi(s.X1 - xs);
-      const Singoli4 t = InSingoli((s.Sopra - a * static_cast<double>(s.Altezza)) / static_cast<double>(s.Divisore));
-      const Interi4 incrocia = Stretta((xd >= s.Basso) & (xd <= s.Alto)) & (t >= 0.0f) & (t <= 1.0f);
+      const Singoli4 t = InSingoli((s.Sopra - a * static_cast<double>(s.Altezza)) /
+                                   static_cast<double>(s.Divisore));
+      const Interi4 incrocia =
+          Stretta((xd >= s.Basso) & (xd <= s.Alto)) & (t >= 0.0f) & (t <= 1.0f);
       const Doppi4 numeratoreU = s.ProdottoU - a * static_cast<double>(s.Dy);
       const double divisore = s.Divisore;
       const Interi4 sulla = Stretta((numeratoreU >= 0.0) & (numeratoreU <= divisore));
       if (!(divisore > 0.0) || !Nessuna(incrocia & ~sulla)) return false;
-      quote = incrocia ? InSingoli(static_cast<double>(s.Y1) + static_cast<double>(s.Dy) * InDoppi(t)) : quote;
+      quote = incrocia
+                  ? InSingoli(static_cast<double>(s.Y1) + static_cast<double>(s.Dy) * InDoppi(t))
+                  : quote;
     }
     precedente_ = x3;
     Scrivi(y, 0, quote);
@@ -236,7 +249,8 @@ class CamminoFalda {
 bool PreparaTrattiFalda(const RecordLineaAcquaModello& falda, const TrattiPolilinea& limiti,
                         std::vector<PercorsoSnello::TrattoFalda>& tratti) {
   const long ultimo = static_cast<long>(std::min(falda.X.size(), falda.Y.size())) - 1;
-  if (limiti.Ultimo != ultimo || static_cast<long>(limiti.BassoDa.size()) <= ultimo || ultimo < 2 || !limiti.Limiti)
+  if (limiti.Ultimo != ultimo || static_cast<long>(limiti.BassoDa.size()) <= ultimo || ultimo < 2 ||
+      !limiti.Limiti)
     return false;
   tratti.assign(static_cast<std::size_t>(ultimo), {});
   for (long j = 1; j < ultimo; ++j) {
@@ -250,7 +264,8 @@ bool PreparaTrattiFalda(const RecordLineaAcquaModello& falda, const TrattiPolili
     t.Dx = x2 - x1;
     t.Dy = y2 - y1;
     t.Altezza = sopra - sotto;
-    t.Divisore = static_cast<float>(static_cast<double>(t.Dx) * t.Altezza - static_cast<double>(t.Dy) * larghezzaNulla);
+    t.Divisore = static_cast<float>(static_cast<double>(t.Dx) * t.Altezza -
+                                    static_cast<double>(t.Dy) * larghezzaNulla);
     t.Sopra = static_cast<double>(y1 - sotto) * larghezzaNulla;
     t.ProdottoU = static_cast<double>(y1 - sotto) * t.Dx;
     t.Basso = limiti.Basso[a];
@@ -262,32 +277,39 @@ bool PreparaTrattiFalda(const RecordLineaAcquaModello& falda, const TrattiPolili
 
 }  // namespace
 
-void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm,
-                           const StatoLavoro& s, bool metodoSostitutivo, PercorsoSnello& p) {
+void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
+                           const ParametriMetodo& pm, const StatoLavoro& s, bool metodoSostitutivo,
+                           PercorsoSnello& p) {
   p.Attivo = false;
-  if (!ModelloSnello(m, pm, metodoSostitutivo) || !StatoSnello(m, s) || !w.Poligoni.PreparatoPer(m.PoligoniModello))
+  if (!ModelloSnello(m, pm, metodoSostitutivo) || !StatoSnello(m, s) ||
+      !w.Poligoni.PreparatoPer(m.PoligoniModello))
     return;
   const int ns = m.NumeroStrati;
   // The slices go four at a time; a run of fewer takes the full way.
   if (ns < 1 || s.NumeroConci < 4) return;
 
-  p.Opere = m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 || m.CarichiConcentratiModello.size() > 1 ||
-            m.CarichiDistribuitiModello.size() > 1 || m.RinforziModello.size() > 1;
+  p.Opere = m.MuriModello.size() > 1 || m.TirantiModello.size() > 1 ||
+            m.CarichiConcentratiModello.size() > 1 || m.CarichiDistribuitiModello.size() > 1 ||
+            m.RinforziModello.size() > 1;
   p.Falda = m.TipoAcquaModello == "F" && m.LineeAcquaModello.size() > 1;
   if (p.Falda) {
     if (!PreparaTrattiFalda(m.LineeAcquaModello[1], w.Falda, p.Tratti)) return;
   }
   p.SeccoPoligoni.assign(m.PoligoniModello.size(), -1);
-  for (std::size_t k = 1; k < m.PoligoniModello.size(); ++k) p.SeccoPoligoni[k] = m.PoligoniModello[k].Attivo != 0 ? 0 : 1;
+  for (std::size_t k = 1; k < m.PoligoniModello.size(); ++k)
+    p.SeccoPoligoni[k] = m.PoligoniModello[k].Attivo != 0 ? 0 : 1;
   // The base strength of the layer of each polygon, as ParametriBaseConci reads it.
   p.AttritoPoligoni.assign(m.PoligoniModello.size(), 0.0f);
   p.CoesionePoligoni.assign(m.PoligoniModello.size(), 0.0f);
   p.TanAttritoPoligoni.assign(m.PoligoniModello.size(), 0.0);
-  const int attriti = static_cast<int>(m.AttritoStrati.size()), coesioni = static_cast<int>(m.CoesioneStrati.size());
+  const int attriti = static_cast<int>(m.AttritoStrati.size()),
+            coesioni = static_cast<int>(m.CoesioneStrati.size());
   for (std::size_t c = 0; c < m.PoligoniModello.size(); ++c) {
     const int k = IndiceStratoDaPoligono(m, static_cast<int>(c));
-    p.AttritoPoligoni[c] = k >= 0 && k < attriti ? m.AttritoStrati[static_cast<std::size_t>(k)] : 0.0f;
-    const float coesione = k >= 0 && k < coesioni ? m.CoesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
+    p.AttritoPoligoni[c] =
+        k >= 0 && k < attriti ? m.AttritoStrati[static_cast<std::size_t>(k)] : 0.0f;
+    const float coesione =
+        k >= 0 && k < coesioni ? m.CoesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
     p.CoesionePoligoni[c] = coesione == 0.0f ? kCoesioneMinimaBase : coesione;
     p.TanAttritoPoligoni[c] = std::tan(static_cast<double>(p.AttritoPoligoni[c]));
   }
@@ -295,7 +317,9 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
   // Each line as IntersezioniCerchioStrato reads it; a line it would refuse is left to it.
   p.Linee.assign(static_cast<std::size_t>(ns), {});
   for (int k = 1; k < ns; ++k) {
-    const int vertici = k < static_cast<int>(m.NumeroVerticiLineeStrati.size()) ? m.NumeroVerticiLineeStrati[static_cast<std::size_t>(k)] : 0;
+    const int vertici = k < static_cast<int>(m.NumeroVerticiLineeStrati.size())
+                            ? m.NumeroVerticiLineeStrati[static_cast<std::size_t>(k)]
+                            : 0;
     if (vertici > m.LineeStratiX.Righe() || vertici > m.PendenzaLineeStrati.Righe() ||
         k > s.IntersezioniStrati.Colonne())
       return;
@@ -351,13 +375,15 @@ struct AngoliBasi {
 
   [[gnu::always_inline]] void Blocco(std::size_t i) const {
     const Doppi4 dx = InDoppi(Quattro<Singoli4>(lx, i)) - InDoppi(Quattro<Singoli4>(lx, i - 1));
-    const Doppi4 tanAlfa = (InDoppi(Quattro<Singoli4>(arco, i)) - InDoppi(Quattro<Singoli4>(arco, i - 1))) / dx;
+    const Doppi4 tanAlfa =
+        (InDoppi(Quattro<Singoli4>(arco, i)) - InDoppi(Quattro<Singoli4>(arco, i - 1))) / dx;
     const Doppi4 secante = Radice(1.0 + tanAlfa * tanAlfa);
     const Doppi4 coseno = 1.0 / secante;
     const Maschera4 verticale = dx == 0.0;
     const Doppi4 nulli = {};
     Scrivi(lunghezzeBasi, i,
-           Stretta(verticale) ? Singoli4{} : InSingoli(InDoppi(Quattro<Singoli4>(larghezze, i)) * secante));
+           Stretta(verticale) ? Singoli4{}
+                              : InSingoli(InDoppi(Quattro<Singoli4>(larghezze, i)) * secante));
     Scrivi(cosBasi, i, verticale ? nulli + 1.0 : coseno);
     Scrivi(senBasi, i, verticale ? nulli : tanAlfa * coseno);
     Scrivi(tanBasi, i, verticale ? nulli : tanAlfa);
@@ -386,12 +412,11 @@ struct AngoliBasi {
 // NS is above 0 (the layer loops then run unrolled) and ns otherwise; whether water pushes on a
 // side of some slice.
 template <bool ConFalda, int NS>
-[[gnu::always_inline]] inline bool AcquaEPesiConci(std::size_t nn, int nsDato, const float* basi, const float* larghezze,
-                                                   const float* profiloMezzerie, const float* quoteLinee,
-                                                   std::size_t passo, const float* acque, const float* saltiPeso,
-                                                   const int* secchi, const float* profiloLati, const float* unita,
-                                                   float* pesi, float* pressioni, uint8_t* sommersi, float* spinte,
-                                                   float* quoteSpinte) {
+[[gnu::always_inline]] inline bool AcquaEPesiConci(
+    std::size_t nn, int nsDato, const float* basi, const float* larghezze,
+    const float* profiloMezzerie, const float* quoteLinee, std::size_t passo, const float* acque,
+    const float* saltiPeso, const int* secchi, const float* profiloLati, const float* unita,
+    float* pesi, float* pressioni, uint8_t* sommersi, float* spinte, float* quoteSpinte) {
   const int ns = NS > 0 ? NS : nsDato;
   bool spinge = false;
   for (std::size_t i = 1; i <= nn; i += 4) {
@@ -403,7 +428,8 @@ template <bool ConFalda, int NS>
     const Singoli4 suolo = Quattro<Singoli4>(profiloMezzerie, i);
     // The height of line k on the mid lines, k = ns the ground.
     auto quota = [&](int k) {
-      return k == ns ? suolo : Quattro<Singoli4>(quoteLinee + static_cast<std::size_t>(k) * passo, i);
+      return k == ns ? suolo
+                     : Quattro<Singoli4>(quoteLinee + static_cast<std::size_t>(k) * passo, i);
     };
     Singoli4 pressione = {}, pesoAcqua = {};
     Interi4 sommerso = {};
@@ -437,8 +463,9 @@ template <bool ConFalda, int NS>
 // The pass for one method, with or without the water table: each its own loop, so that what
 // the others need costs this one nothing.
 template <int Metodo, bool ConFalda>
-[[gnu::always_inline]] inline bool FattorePer(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm,
-                                              float kh, float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
+[[gnu::always_inline]] inline bool FattorePer(ModelloAnalisi& m, SpazioConciCerchio& w,
+                                              const ParametriMetodo& pm, float kh, float kv,
+                                              StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
   constexpr int metodo = Metodo;
   constexpr bool fellenius = metodo == kMetodoFellenius;
   const int n = s.NumeroConci;
@@ -530,7 +557,8 @@ template <int Metodo, bool ConFalda>
       // the walk would stay where it stands for each.
       if (i + 3 <= nn) {
         const float x0 = mezzerie[i], x3 = mezzerie[i + 3];
-        if (x0 >= xPrima && mezzerie[i + 1] >= x0 && mezzerie[i + 2] >= mezzerie[i + 1] && x3 >= mezzerie[i + 2]) {
+        if (x0 >= xPrima && mezzerie[i + 1] >= x0 && mezzerie[i + 2] >= mezzerie[i + 1] &&
+            x3 >= mezzerie[i + 2]) {
           const bool fuori = l.Crescente && l.Vertici >= 1 && (x3 < x[1] || primo > l.Vertici);
           if (fuori || (x0 > inizio && x3 < fine)) {
             if (fuori) {
@@ -574,7 +602,9 @@ template <int Metodo, bool ConFalda>
       for (; j <= l.Vertici; ++j) {
         const float xa = x[j - 1];
         if (l.Crescente && xa > xm) break;
-        if (xa <= xm && xm <= x[j]) h = l.Pendenze[static_cast<std::size_t>(j - 1)] * xm + l.Intercette[static_cast<std::size_t>(j - 1)];
+        if (xa <= xm && xm <= x[j])
+          h = l.Pendenze[static_cast<std::size_t>(j - 1)] * xm +
+              l.Intercette[static_cast<std::size_t>(j - 1)];
       }
       riga[i] = h;
     }
@@ -588,7 +618,8 @@ template <int Metodo, bool ConFalda>
   double* tanAttriti = p.TanAttritoConci.data();
   int* secchi = p.Secchi.data();
   auto bagnata = [&](int secco, const int& poligono, std::size_t i) __attribute__((always_inline)) {
-    return secco > 0 ? (BaseBagnata(m, w.Poligoni, true, &poligono, mezzerie[i], basi[i]) ? 0 : -1) : secco;
+    return secco > 0 ? (BaseBagnata(m, w.Poligoni, true, &poligono, mezzerie[i], basi[i]) ? 0 : -1)
+                     : secco;
   };
   int fuoriStrati = 0;  // some base lies in no polygon: the full way refuses the circle
   auto base = [&](std::size_t i) __attribute__((always_inline)) {
@@ -612,9 +643,10 @@ template <int Metodo, bool ConFalda>
     const Doppi4 fx = (InDoppi(Quattro<Singoli4>(mezzerie, i)) - griglia.x0) * griglia.invW;
     const Doppi4 fy = (InDoppi(Quattro<Singoli4>(basi, i)) - griglia.y0) * griglia.invH;
     if (Tutte(Stretta((fx >= 0.0) & (fx < griglia.colonne) & (fy >= 0.0) & (fy < griglia.righe)))) {
-      const Interi4 posti = __builtin_convertvector(fy, Interi4) * griglia.lato + __builtin_convertvector(fx, Interi4);
-      const Interi4 poligoni = {griglia.celle[posti[0]], griglia.celle[posti[1]], griglia.celle[posti[2]],
-                                griglia.celle[posti[3]]};
+      const Interi4 posti = __builtin_convertvector(fy, Interi4) * griglia.lato +
+                            __builtin_convertvector(fx, Interi4);
+      const Interi4 poligoni = {griglia.celle[posti[0]], griglia.celle[posti[1]],
+                                griglia.celle[posti[2]], griglia.celle[posti[3]]};
       if (Tutte(poligoni > 0)) {
         Scrivi(poligoniBasi, i, poligoni);
         Singoli4 attrito, coesione;
@@ -632,7 +664,9 @@ template <int Metodo, bool ConFalda>
         Scrivi(tanAttriti, i, tanPhi);
         if constexpr (ConFalda) {
           if (!Nessuna(secco > 0))
-            for (int j = 0; j < 4; ++j) secco[j] = bagnata(secco[j], poligoniBasi[i + static_cast<std::size_t>(j)], i + static_cast<std::size_t>(j));
+            for (int j = 0; j < 4; ++j)
+              secco[j] = bagnata(secco[j], poligoniBasi[i + static_cast<std::size_t>(j)],
+                                 i + static_cast<std::size_t>(j));
           Scrivi(secchi, i, secco);
         }
         continue;
@@ -658,9 +692,9 @@ template <int Metodo, bool ConFalda>
   bool spinge;  // water pushes on a side of some slice
   {
     auto acquaEPesi = [&](auto strati) __attribute__((always_inline)) {
-      return AcquaEPesiConci<ConFalda, decltype(strati)::value>(nn, ns, basi, larghezze, profiloMezzerie, quoteLinee,
-                                                                passo, acque, saltiPeso, secchi, profiloLati, unita,
-                                                                pesi, pressioni, sommersi, spinte, quoteSpinte);
+      return AcquaEPesiConci<ConFalda, decltype(strati)::value>(
+          nn, ns, basi, larghezze, profiloMezzerie, quoteLinee, passo, acque, saltiPeso, secchi,
+          profiloLati, unita, pesi, pressioni, sommersi, spinte, quoteSpinte);
     };
     switch (ns) {
       case 1:
@@ -695,8 +729,8 @@ template <int Metodo, bool ConFalda>
         else
           Ra = cosBasi[i] == 0 ? A : A / cosBasi[i];
       }
-      orizzontaliOpere[i] = static_cast<double>(s.CarichiConcentratiConci[i]) - Ah - s.ForzaMuriConci[i] -
-                            s.ForzaRinforziConci[i] - s.ForzaOpereConci[i];
+      orizzontaliOpere[i] = static_cast<double>(s.CarichiConcentratiConci[i]) - Ah -
+                            s.ForzaMuriConci[i] - s.ForzaRinforziConci[i] - s.ForzaOpereConci[i];
       tirantiOpere[i] = Ra;
     }
   }
@@ -724,17 +758,21 @@ template <int Metodo, bool ConFalda>
     // The water's push acts at its own height: its moment about the centre over R.
     Doppi4 braccio = nulli;
     if (ConFalda && spinge && rc > 0.0)
-      braccio = spintaAcqua == 0.0 ? nulli
-                                   : -spintaAcqua * ((yc - InDoppi(Quattro<Singoli4>(quoteSpinte, i))) / rc - coseno);
+      braccio =
+          spintaAcqua == 0.0
+              ? nulli
+              : -spintaAcqua * ((yc - InDoppi(Quattro<Singoli4>(quoteSpinte, i))) / rc - coseno);
     if constexpr (fellenius) {
       // As MetodoFellenius: the base forces from the slice alone.
-      const Doppi4 Nprimo = (static_cast<double>(kv) * W + Wd) * coseno - (H + spintaAcqua) * seno - U * coseno * coseno;
+      const Doppi4 Nprimo = (static_cast<double>(kv) * W + Wd) * coseno - (H + spintaAcqua) * seno -
+                            U * coseno * coseno;
       const Doppi4 T = Wd * seno + H * coseno + braccio;
       const Doppi4 disponibile = InDoppi(coesione) * InDoppi(lunghezza) + Nprimo * tanPhi;
       Doppi4 R = disponibile + Ra;
       R = R < 0.0 ? nulli : R;
       for (int j = primo; j < 4; ++j) {
-        termini[i + static_cast<std::size_t>(j)] = {static_cast<float>(Nprimo[j]), static_cast<float>(T[j]),
+        termini[i + static_cast<std::size_t>(j)] = {static_cast<float>(Nprimo[j]),
+                                                    static_cast<float>(T[j]),
                                                     static_cast<float>(disponibile[j])};
         sommaR += R[j];
         sommaT += T[j];
@@ -769,11 +807,13 @@ template <int Metodo, bool ConFalda>
       return true;
     }
     const double FS = (sommaR / sommaT) / pm.CoefficienteResistenzaAnalisi;
-    e = !std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido ? NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1)
-                                                                 : Risultato(FS, 1);
+    e = !std::isfinite(FS) || FS <= 0 || FS > kFsMassimoValido
+            ? NessunRisultato(CausaNessunRisultato::FuoriIntervallo, 1)
+            : Risultato(FS, 1);
   } else if constexpr (metodo == kMetodoBishop) {
     // Spencer and Morgenstern-Price with works start from no factor of Bishop's.
-    if (opere && (m.MetodoCalcolo == kMetodoSpencer || m.MetodoCalcolo == kMetodoMorgensternPrice)) return true;
+    if (opere && (m.MetodoCalcolo == kMetodoSpencer || m.MetodoCalcolo == kMetodoMorgensternPrice))
+      return true;
     // Sarma reads the slice data alone; Bishop's factor only points its scan near the root, and
     // two passes from the factor of the circle before come as near.
     if (m.MetodoCalcolo == kMetodoSarma && p.Metodi.FattoreGuida > 0 && sommaD != 0) {
@@ -782,7 +822,8 @@ template <int Metodo, bool ConFalda>
         const double inverso = 1 / F;
         double sommaR = 0;
         auto resistenze = [&](std::size_t j, int primo) __attribute__((always_inline)) {
-          const Doppi4 mA = Quattro<Doppi4>(coseni, j) * (1.0 + Quattro<Doppi4>(prodotti, j) * inverso);
+          const Doppi4 mA =
+              Quattro<Doppi4>(coseni, j) * (1.0 + Quattro<Doppi4>(prodotti, j) * inverso);
           Somma(sommaR, Quattro<Doppi4>(numeratori, j) / mA, primo);
         };
         std::size_t j = 1;
@@ -793,19 +834,20 @@ template <int Metodo, bool ConFalda>
       p.Fp = F;
       return true;
     }
-    const EsitoPassate passi =
-        PassateIterative(p.Iterati, n, sommaD, SommaMotrice::MomentoCerchio, IteratiAmmessi::TraZeroEVenti);
+    const EsitoPassate passi = PassateIterative(p.Iterati, n, sommaD, SommaMotrice::MomentoCerchio,
+                                                IteratiAmmessi::TraZeroEVenti);
     p.Fp = passi.Fp;
     passate = passi.Passate;
     e = passi.Causa != CausaNessunRisultato::Nessuna ? NessunRisultato(passi.Causa, passate)
                                                      : RisultatoBishop(pm, p.Fp, passate);
   } else {
-    const EsitoPassate passi =
-        PassateIterative(p.Iterati, n, sommaD, SommaMotrice::ForzaOrizzontale, IteratiAmmessi::SoloNumeri);
+    const EsitoPassate passi = PassateIterative(
+        p.Iterati, n, sommaD, SommaMotrice::ForzaOrizzontale, IteratiAmmessi::SoloNumeri);
     p.Fp = passi.Fp;
     passate = passi.Passate;
-    e = passi.Causa != CausaNessunRisultato::Nessuna ? NessunRisultato(passi.Causa, passate)
-                                                     : RisultatoJanbu(pm, passi.FS, m.FattoreCorrezioneJanbu, passate);
+    e = passi.Causa != CausaNessunRisultato::Nessuna
+            ? NessunRisultato(passi.Causa, passate)
+            : RisultatoJanbu(pm, passi.FS, m.FattoreCorrezioneJanbu, passate);
   }
   return true;
 }
@@ -813,8 +855,8 @@ template <int Metodo, bool ConFalda>
 }  // namespace
 
 VARDO_VETTORIALE
-bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
-                   StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
+bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm, float kh,
+                   float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
   const int metodo = m.MetodoCalcolo;
   // Janbu's repair of a correction factor not above 0 holds whatever the outcome.
   if (metodo == kMetodoJanbu && !(m.FattoreCorrezioneJanbu > 0)) m.FattoreCorrezioneJanbu = 1;
@@ -850,7 +892,8 @@ bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMeto
                         p.Opere ? p.OrizzontaliOpere.data() : nullptr,
                         p.Opere ? p.TirantiOpere.data() : nullptr};
   const int funzione = metodo == kMetodoSpencer ? 0 : m.FunzioneInterconcioMP;
-  return FattoreSpencerSnello(pm, kh, kv, funzione, s, basi, bishop.HaRisultato ? p.Fp : 0.0, p.Spencer, e);
+  return FattoreSpencerSnello(pm, kh, kv, funzione, s, basi, bishop.HaRisultato ? p.Fp : 0.0,
+                              p.Spencer, e);
 }
 
 void ConservaSnello(PercorsoSnello& p, const StatoLavoro& s) {
@@ -866,8 +909,8 @@ void ConservaSnello(PercorsoSnello& p, const StatoLavoro& s) {
 }
 
 VARDO_VETTORIALE
-void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
-                    const PercorsoSnello& p) {
+void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s,
+                    UsciteConci& u, const PercorsoSnello& p) {
   const int n = s.NumeroConci;
   // The base angles as AngoliBaseConci chains them; what each base's step works out from its
   // tangent and the one before, four bases at a time.
@@ -884,7 +927,8 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
   const std::size_t ultimo = static_cast<std::size_t>(std::max(n, 0));
   std::size_t primaBase = 1;
   for (; primaBase + 3 <= ultimo; primaBase += 4) {
-    const Doppi4 t = Quattro<Doppi4>(tangenti, primaBase), prima = Quattro<Doppi4>(tangenti, primaBase - 1);
+    const Doppi4 t = Quattro<Doppi4>(tangenti, primaBase),
+                 prima = Quattro<Doppi4>(tangenti, primaBase - 1);
     const Doppi4 denominatore = 1.0 + t * prima;
     const Doppi4 z = (t - prima) / denominatore;
     const Doppi4 serie = CatenaAngoliBase::AtanPiccolo(z);
@@ -892,10 +936,12 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
       angolo(primaBase + static_cast<std::size_t>(j),
              [&] { return catena.AngoloDa(t[j], denominatore[j], z[j], serie[j]); });
   }
-  for (std::size_t a = primaBase; a <= ultimo; ++a) angolo(a, [&] { return catena.Angolo(tangenti[a]); });
+  for (std::size_t a = primaBase; a <= ultimo; ++a)
+    angolo(a, [&] { return catena.Angolo(tangenti[a]); });
   u.Dimensiona(n);
   // No piles: the full way leaves one empty record.
-  s.RisultatiPaliSuperficie.assign(m.PaliModello.empty() ? 1 : m.PaliModello.size(), RecordPaloSuperficie{});
+  s.RisultatiPaliSuperficie.assign(m.PaliModello.empty() ? 1 : m.PaliModello.size(),
+                                   RecordPaloSuperficie{});
   // Bell, Sarma and Zeng-Liang work theirs out from the factor found.
   if (MetodoSnelloProprio(m.MetodoCalcolo)) {
     CompletaSnelloMetodo(m, pm, s, u, p);
@@ -953,8 +999,8 @@ void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLav
     const Doppi4 U = drenato ? Doppi4{} : uNeutra;
     const Doppi4 Wd = gammaG * InDoppi(Quattro<Singoli4>(pesi, i));
     const Doppi4 c = InDoppi(Quattro<Singoli4>(coesioni, i));
-    const Doppi4 tanPhi = {tanAttriti[poligoni[i]], tanAttriti[poligoni[i + 1]], tanAttriti[poligoni[i + 2]],
-                           tanAttriti[poligoni[i + 3]]};
+    const Doppi4 tanPhi = {tanAttriti[poligoni[i]], tanAttriti[poligoni[i + 1]],
+                           tanAttriti[poligoni[i + 2]], tanAttriti[poligoni[i + 3]]};
     Scrivi(s.SovrapressioneConci.data(), i, Singoli4{});
     Scrivi(u.ForzaNeutraConci.data(), i, InSingoli(uNeutra));
     // mα as TerminiIterati::MAlfa forms it.

@@ -16,8 +16,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/conci_cerchio.h"
 #include "engine/cerchio_snello_metodi.h"
+#include "engine/conci_cerchio.h"
 #include "engine/metodi.h"
 #include "engine/spencer_snello.h"
 
@@ -56,22 +56,23 @@ struct PercorsoSnello {
   std::vector<TrattoFalda> Tratti;  // 1..segments
 
   std::vector<float> SaltiPeso;  // per layer 1..ns+1, the saturated less the unit weight
-  // Walls, anchors, reinforcement elements or loads act: each circle's works are assembled by the full way's routines
-  // after the weights, and their terms enter the method's as the full way's do.
+  // Walls, anchors, reinforcement elements or loads act: each circle's works are assembled by the
+  // full way's routines after the weights, and their terms enter the method's as the full way's do.
   bool Opere = false;
 
   // Scratch of one circle.
-  std::size_t PassoQuote = 0;       // the row length of QuoteLinee
-  std::vector<float> QuoteLinee;    // row k (1..ns-1): the height of line k on each mid line
+  std::size_t PassoQuote = 0;           // the row length of QuoteLinee
+  std::vector<float> QuoteLinee;        // row k (1..ns-1): the height of line k on each mid line
   std::vector<double> TanAttritoConci;  // per slice, tan φ of its base
   std::vector<int> Secchi;              // per slice, -1 where its base takes no pore pressure
   std::vector<double> CosBasi, SenBasi, TanBasi;  // per slice 1..n, of its base
-  std::vector<float> Acque;                        // per slice, the water table's height
-  std::vector<float> Spinte, QuoteSpinte;          // per slice, the water's push on its sides and its height
+  std::vector<float> Acque;                       // per slice, the water table's height
+  std::vector<float> Spinte,
+      QuoteSpinte;  // per slice, the water's push on its sides and its height
   // With works, per slice: the horizontal forces less the water's push and kh·W (loads, anchors,
   // walls, reinforcements), and the anchors' force along the base Ra.
   std::vector<double> OrizzontaliOpere, TirantiOpere;
-  TerminiIterati Iterati;     // 1..n
+  TerminiIterati Iterati;  // 1..n
   // Per slice 1..n, what the base forces of a kept circle read: Fellenius's forces; for the
   // iterating methods the layer polygon of the base (its strength) and tan α (in TanBasi).
   struct Termini {
@@ -79,7 +80,7 @@ struct PercorsoSnello {
   };
   std::vector<Termini> Conci;
   std::vector<int> PoligoniBasi;
-  double Fp = 0.0;            // the factor the converged pass of the last circle started from
+  double Fp = 0.0;  // the factor the converged pass of the last circle started from
   // The same of the centre's best circle so far, which CompletaSnello reads.
   std::vector<Termini> ConciMigliori;
   std::vector<int> PoligoniMigliori;
@@ -92,8 +93,9 @@ struct PercorsoSnello {
 
 // Prepares the lean way for a run whose model, slicer space, method parameters and working
 // state are built; leaves it inactive when the run needs the full way for every circle.
-void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w, const ParametriMetodo& pm,
-                           const StatoLavoro& s, bool metodoSostitutivo, PercorsoSnello& p);
+void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
+                           const ParametriMetodo& pm, const StatoLavoro& s, bool metodoSostitutivo,
+                           PercorsoSnello& p);
 
 // For a circle that ConciCerchio cut and CerchioAccettabile passed: true with the method's
 // outcome in e when the lean way settles it; false when the full way must assemble and analyse
@@ -101,8 +103,8 @@ void PreparaPercorsoSnello(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 // the surface and each slice's base length, weight, base strength, pore pressure and submerged
 // flag in s, as the full way does; the rest of what a kept circle shows is left to
 // CompletaSnello.
-bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm, float kh, float kv,
-                   StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
+bool FattoreSnello(ModelloAnalisi& m, SpazioConciCerchio& w, const ParametriMetodo& pm, float kh,
+                   float kv, StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
 
 // Keeps the terms of the circle FattoreSnello just settled with a factor in s, the centre's best
 // so far: most are bettered by the next radius, so the rest of their record waits for the
@@ -113,7 +115,7 @@ void ConservaSnello(PercorsoSnello& p, const StatoLavoro& s);
 // For the circle kept last by ConservaSnello, whose working state s and outputs u were copied
 // when it was kept: what the full way leaves besides, for the record of the surface — the base
 // angles in s and the base forces and pore forces of the converged pass in u.
-void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
-                    const PercorsoSnello& p);
+void CompletaSnello(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s,
+                    UsciteConci& u, const PercorsoSnello& p);
 
 }  // namespace vardo

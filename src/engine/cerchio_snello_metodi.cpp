@@ -27,22 +27,27 @@ void Tieni(const std::vector<T>& v, std::size_t n, std::vector<T>& tieni) {
 template <class T>
 void Rimetti(const std::vector<T>& tenuti, std::size_t lati, std::vector<T>& v) {
   Copri(v, lati);
-  std::copy(tenuti.begin(), tenuti.begin() + static_cast<std::ptrdiff_t>(std::min(tenuti.size(), lati)), v.begin());
+  std::copy(tenuti.begin(),
+            tenuti.begin() + static_cast<std::ptrdiff_t>(std::min(tenuti.size(), lati)), v.begin());
 }
 
 // The water of slices 1..n into the working state, where the methods read it.
-void DisponiAcqua(StatoLavoro& s, std::size_t n, const float* spinte, const float* quote, const float* acque) {
+void DisponiAcqua(StatoLavoro& s, std::size_t n, const float* spinte, const float* quote,
+                  const float* acque) {
   std::copy(spinte + 1, spinte + n + 1, s.SpintaAcquaConci.begin() + 1);
   std::copy(quote + 1, quote + n + 1, s.QuotaSpintaAcquaConci.begin() + 1);
   std::copy(acque + 1, acque + n + 1, s.QuoteAcquaConci.begin() + 1);
 }
 
-EsitoMetodo Metodo(const ModelloAnalisi& m, const ParametriMetodo& pm, const SnelloMetodi& q, StatoLavoro& s,
-                   UsciteConci& u, const ModoMetodo& modo) {
+EsitoMetodo Metodo(const ModelloAnalisi& m, const ParametriMetodo& pm, const SnelloMetodi& q,
+                   StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo) {
   switch (m.MetodoCalcolo) {
-    case kMetodoBell: return MetodoBellModo(pm, q.Kh, q.Kv, s, u, modo);
-    case kMetodoSarma: return MetodoSarmaModo(pm, q.Kh, s, u, modo);
-    default: return MetodoZengLiangModo(m.PaliModello, q.ForzaBaseZengLiang, q.Kh, s, u, modo);
+    case kMetodoBell:
+      return MetodoBellModo(pm, q.Kh, q.Kv, s, u, modo);
+    case kMetodoSarma:
+      return MetodoSarmaModo(pm, q.Kh, s, u, modo);
+    default:
+      return MetodoZengLiangModo(m.PaliModello, q.ForzaBaseZengLiang, q.Kh, s, u, modo);
   }
 }
 
@@ -52,8 +57,8 @@ bool MetodoSnelloProprio(int metodo) {
   return metodo == kMetodoBell || metodo == kMetodoSarma || metodo == kMetodoZengLiang;
 }
 
-void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, float kh, float kv, StatoLavoro& s,
-                         PercorsoSnello& p, EsitoMetodo& e) {
+void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, float kh, float kv,
+                         StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e) {
   SnelloMetodi& q = p.Metodi;
   q.Attivo = true;
   q.Kh = kh;
@@ -108,8 +113,8 @@ void ConservaSnelloMetodo(PercorsoSnello& p, const StatoLavoro& s) {
   q.TirantiOrizzontaliMigliori = s.ComponenteOrizzontaleTiranti;
 }
 
-void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
-                          const PercorsoSnello& p) {
+void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s,
+                          UsciteConci& u, const PercorsoSnello& p) {
   const SnelloMetodi& q = p.Metodi;
   const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
   const std::size_t lati = n + 2;
@@ -117,9 +122,10 @@ void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, St
   // works they carry no works, loads or anchors, with works they are the circle's own.
   Copri(s.AlfaTrigonometria, lati, std::numeric_limits<float>::quiet_NaN());
   for (auto* v : {&s.CosAlfaConci, &s.SinAlfaConci, &s.TanAlfaConci}) Copri(*v, lati);
-  for (auto* v : {&s.SpintaAcquaConci, &s.QuotaSpintaAcquaConci, &s.QuoteAcquaConci, &s.CarichiConcentratiConci,
-                  &s.ForzaMuriConci, &s.ForzaOpereConci, &s.ForzaRinforziConci, &s.SovrapressioneConci, &s.AlfaConci,
-                  &s.LunghezzaBaseConci})
+  for (auto* v :
+       {&s.SpintaAcquaConci, &s.QuotaSpintaAcquaConci, &s.QuoteAcquaConci,
+        &s.CarichiConcentratiConci, &s.ForzaMuriConci, &s.ForzaOpereConci, &s.ForzaRinforziConci,
+        &s.SovrapressioneConci, &s.AlfaConci, &s.LunghezzaBaseConci})
     Copri(*v, lati);
   for (auto* v : {&s.TipoTiranteConcio, &s.TiranteConcio, &s.StratoBaseConci}) Copri(*v, lati);
   Copri(s.ConciSommersi, lati);

@@ -31,11 +31,13 @@ struct ModoMetodo {
   const float *Spinte = nullptr, *QuoteSpinte = nullptr, *Acque = nullptr;
 };
 
-EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
-                           const ModoMetodo& modo);
-EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo);
-EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModello, float ForzaBaseZengLiang, float kh,
-                                StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo);
+EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                           UsciteConci& u, const ModoMetodo& modo);
+EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u,
+                            const ModoMetodo& modo);
+EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModello,
+                                float ForzaBaseZengLiang, float kh, StatoLavoro& s, UsciteConci& u,
+                                const ModoMetodo& modo);
 
 // What the lean way keeps for these methods, in PercorsoSnello.
 struct SnelloMetodi {
@@ -61,8 +63,8 @@ struct SnelloMetodi {
 bool MetodoSnelloProprio(int metodo);
 
 // For a circle whose lean slice data p and s hold: the method's outcome in e.
-void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, float kh, float kv, StatoLavoro& s,
-                         PercorsoSnello& p, EsitoMetodo& e);
+void FattoreSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, float kh, float kv,
+                         StatoLavoro& s, PercorsoSnello& p, EsitoMetodo& e);
 
 // With ConservaSnello, s the working state of the circle just settled: keeps what its slice
 // results will need.
@@ -70,7 +72,7 @@ void ConservaSnelloMetodo(PercorsoSnello& p, const StatoLavoro& s);
 
 // With CompletaSnello, once the base angles of the kept circle are in s: the slice results the
 // full way leaves in u.
-void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s, UsciteConci& u,
-                          const PercorsoSnello& p);
+void CompletaSnelloMetodo(const ModelloAnalisi& m, const ParametriMetodo& pm, StatoLavoro& s,
+                          UsciteConci& u, const PercorsoSnello& p);
 
 }  // namespace vardo

@@ -1,11 +1,10 @@
 #include "engine/conci_cerchio.h"
 
-#include "engine/conci_comuni.h"
-
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 
+#include "engine/conci_comuni.h"
 #include "engine/forze_conci.h"
 #include "engine/forze_tiranti.h"
 #include "engine/geometria_motore.h"
@@ -19,12 +18,12 @@
 namespace vardo {
 namespace {
 
-constexpr float kScostamentoVertice = 0.05f;  // a vertex this near the entry moves no side
-constexpr float kDistanzaNulla = 32000.0f;    // "no distance" in the side-moving rule
-constexpr float kRientroCarichi = 0.1f;       // distributed loads stop this far inside the ends
-constexpr float kTolleranzaTiranti = 0.04f;   // an anchor this far left of a side is in the slice
-constexpr float kDistanzaMuroIngresso = 0.1f; // an entry this near a wall's stem is at the wall
-constexpr float kQuotaAssente = -1000.0f;     // the arc does not reach a wall's foot end
+constexpr float kScostamentoVertice = 0.05f;   // a vertex this near the entry moves no side
+constexpr float kDistanzaNulla = 32000.0f;     // "no distance" in the side-moving rule
+constexpr float kRientroCarichi = 0.1f;        // distributed loads stop this far inside the ends
+constexpr float kTolleranzaTiranti = 0.04f;    // an anchor this far left of a side is in the slice
+constexpr float kDistanzaMuroIngresso = 0.1f;  // an entry this near a wall's stem is at the wall
+constexpr float kQuotaAssente = -1000.0f;      // the arc does not reach a wall's foot end
 
 inline double Quadrato(double x) { return x * x; }
 
@@ -43,7 +42,9 @@ void AzzeraDa(std::vector<T>& v, std::size_t primo = 0) {
 class CamminoProfilo {
  public:
   CamminoProfilo(const ModelloAnalisi& m, const SpazioConciCerchio& w)
-      : px_(m.ProfiloModelloX.data()), pendenze_(w.PendenzeProfilo.data()), intercette_(w.IntercetteProfilo.data()),
+      : px_(m.ProfiloModelloX.data()),
+        pendenze_(w.PendenzeProfilo.data()),
+        intercette_(w.IntercetteProfilo.data()),
         n_(std::min<int>(w.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1)) {
     Segmento();
   }
@@ -147,8 +148,10 @@ bool ProvaMuri(const ModelloAnalisi& m, StatoLavoro& s) {
 void PendenzeProfilo(const std::vector<float>& x, const std::vector<float>& y, int nv,
                      std::vector<float>& pendenze, std::vector<float>& intercette) {
   const int ultimo = std::min<int>(nv, static_cast<int>(std::min(x.size(), y.size())) - 1);
-  if (static_cast<int>(pendenze.size()) < ultimo + 1) pendenze.resize(static_cast<std::size_t>(std::max(ultimo, 0)) + 1);
-  if (static_cast<int>(intercette.size()) < ultimo + 1) intercette.resize(static_cast<std::size_t>(std::max(ultimo, 0)) + 1);
+  if (static_cast<int>(pendenze.size()) < ultimo + 1)
+    pendenze.resize(static_cast<std::size_t>(std::max(ultimo, 0)) + 1);
+  if (static_cast<int>(intercette.size()) < ultimo + 1)
+    intercette.resize(static_cast<std::size_t>(std::max(ultimo, 0)) + 1);
   for (int i = 1; i < ultimo; ++i) {
     const std::size_t a = static_cast<std::size_t>(i), b = a + 1;
     if (x[b] == x[a]) continue;
@@ -171,8 +174,9 @@ void PendenzeLineeStrati(ModelloAnalisi& m, int k) {
 }
 
 void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCerchio& w) {
-  const int nv = std::min<int>(m.VerticiProfilo, static_cast<int>(std::min(m.ProfiloModelloX.size(),
-                                                                          m.ProfiloModelloY.size())) - 1);
+  const int nv = std::min<int>(
+      m.VerticiProfilo,
+      static_cast<int>(std::min(m.ProfiloModelloX.size(), m.ProfiloModelloY.size())) - 1);
   w.VerticiProfilo = std::max(nv, 0);
   w.PendenzeProfilo.assign(static_cast<std::size_t>(w.VerticiProfilo) + 1, 0.0f);
   w.IntercetteProfilo.assign(static_cast<std::size_t>(w.VerticiProfilo) + 1, 0.0f);
@@ -190,7 +194,8 @@ void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCer
   for (RecordLineaAcquaModello& linea : m.LineeAcquaModello)
     linea.QuoteConci.assign(static_cast<std::size_t>(s.NumeroConci) + 2, 0.0f);
   w.Falda = TrattiPolilinea{};
-  if (m.LineeAcquaModello.size() > 1) w.Falda.Prepara(m.LineeAcquaModello[1].X, m.LineeAcquaModello[1].Y);
+  if (m.LineeAcquaModello.size() > 1)
+    w.Falda.Prepara(m.LineeAcquaModello[1].X, m.LineeAcquaModello[1].Y);
 }
 
 void AzzeraIngressoUscita(StatoLavoro& s) {
@@ -292,9 +297,10 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 
   for (int e = 1; e <= 2; ++e) {
     const std::size_t sg = static_cast<std::size_t>(seg[static_cast<std::size_t>(e)]);
-    Y[static_cast<std::size_t>(e)] = static_cast<float>(
-        static_cast<double>(Leggi(w.PendenzeProfilo, static_cast<long>(sg))) * X[static_cast<std::size_t>(e)] +
-        Leggi(w.IntercetteProfilo, static_cast<long>(sg)));
+    Y[static_cast<std::size_t>(e)] =
+        static_cast<float>(static_cast<double>(Leggi(w.PendenzeProfilo, static_cast<long>(sg))) *
+                               X[static_cast<std::size_t>(e)] +
+                           Leggi(w.IntercetteProfilo, static_cast<long>(sg)));
   }
   auto& lx = s.XLatiConci;
   const std::size_t nn = static_cast<std::size_t>(n);
@@ -303,7 +309,8 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 
   s.LarghezzaConcio = (uscita - ingresso) / static_cast<float>(n);
   lx[0] = ingresso;
-  for (int l = 1; l < n; ++l) lx[static_cast<std::size_t>(l)] = ingresso + static_cast<float>(l) * s.LarghezzaConcio;
+  for (int l = 1; l < n; ++l)
+    lx[static_cast<std::size_t>(l)] = ingresso + static_cast<float>(l) * s.LarghezzaConcio;
   lx[nn] = uscita;
 
   AggiustaLatiConci(n, px, py, w.VerticiProfilo, s, Y[1] > Y[2]);
@@ -358,7 +365,8 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
         if (!camminoLati.QuotaQuattro(lati + i, profiloLati + i))
           for (std::size_t j = i; j < i + 4; ++j) camminoLati.Quota(lati[j], profiloLati[j]);
         if (!camminoMezzerie.QuotaQuattro(mezzerie + i, profiloMezzerie + i))
-          for (std::size_t j = i; j < i + 4; ++j) camminoMezzerie.Quota(mezzerie[j], profiloMezzerie[j]);
+          for (std::size_t j = i; j < i + 4; ++j)
+            camminoMezzerie.Quota(mezzerie[j], profiloMezzerie[j]);
         const Doppi4 dx = InDoppi(Quattro<Singoli4>(mezzerie, i)) - xc;
         const Doppi4 q = r2 - dx * dx;
         Scrivi(basi, i, Stretta(q > 0.0) ? InSingoli(yc - Radice(q)) : Quattro<Singoli4>(basi, i));
@@ -376,7 +384,8 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
       }
       camminoMezzerie.Quota(mezzerie[i], profiloMezzerie[i]);
       if constexpr (decltype(tutti)::value)
-        bracci[i] = static_cast<float>(yc - (static_cast<double>(profiloMezzerie[i]) + basi[i]) / 2.0);
+        bracci[i] =
+            static_cast<float>(yc - (static_cast<double>(profiloMezzerie[i]) + basi[i]) / 2.0);
     }
   };
   if (o.TralasciaNonLetti)
@@ -405,7 +414,8 @@ void AggiustaLatiSalita(int n, int nv, ProfiloX px, ProfiloY py, std::vector<flo
     // A vertex that ends a horizontal segment is no break of the ground line.
     if (py(v) == py(v - 1)) continue;
     int primo = inizio;
-    if (passo > 0.0) primo = std::max(inizio, static_cast<int>((static_cast<double>(xv) - ingresso) / passo) - 2);
+    if (passo > 0.0)
+      primo = std::max(inizio, static_cast<int>((static_cast<double>(xv) - ingresso) / passo) - 2);
     if (primo > n - 2 || !(lx[static_cast<std::size_t>(primo)] <= xv)) primo = inizio;
     for (int j = primo; j <= n - 2; ++j) {
       const std::size_t a = static_cast<std::size_t>(j), b = a + 1;
@@ -432,8 +442,8 @@ void SpecchiaLati(int n, std::vector<float>& lx) {
 }  // namespace
 
 VARDO_VETTORIALE
-void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
-                       int nv, StatoLavoro& s, bool discesa) {
+void AggiustaLatiConci(int n, const std::vector<float>& profiloX,
+                       const std::vector<float>& profiloY, int nv, StatoLavoro& s, bool discesa) {
   auto& lx = s.XLatiConci;
   if (n < 2 || static_cast<int>(lx.size()) <= n) return;
   nv = std::min<int>(nv, static_cast<int>(std::min(profiloX.size(), profiloY.size())) - 1);
@@ -472,7 +482,8 @@ void AngoliBaseConci(StatoLavoro& s) {
       s.LunghezzaBaseConci[i] = 0.0f;
       catena.Interrompi();
     } else {
-      const double dy = static_cast<double>(s.YSuperficieLatiConci[i]) - s.YSuperficieLatiConci[i - 1];
+      const double dy =
+          static_cast<double>(s.YSuperficieLatiConci[i]) - s.YSuperficieLatiConci[i - 1];
       const double tanAlfa = dy / dx;
       const double secante = std::sqrt(1.0 + tanAlfa * tanAlfa);
       s.AlfaConci[i] = static_cast<float>(catena.Angolo(tanAlfa));
@@ -513,7 +524,8 @@ bool CerchioAccettabile(const StatoLavoro& s, float larghezzaMinima, bool ignora
 void AssegnaCarichiConcentrati(const ModelloAnalisi& m, StatoLavoro& s) {
   const float ingresso = s.XIntersezioniProfilo[1];
   const float uscita = s.XIntersezioniProfilo[2];
-  const std::size_t ultimo = std::min(m.CarichiConcentratiModello.size(), s.CaricoConcentratoConcio.size());
+  const std::size_t ultimo =
+      std::min(m.CarichiConcentratiModello.size(), s.CaricoConcentratoConcio.size());
   for (std::size_t c = 1; c < ultimo; ++c) {
     const float x = m.CarichiConcentratiModello[c].X;
     if (x > ingresso && x < uscita) {
@@ -527,7 +539,8 @@ void AssegnaCarichiDistribuiti(const ModelloAnalisi& m, StatoLavoro& s) {
   const float ingresso = s.XIntersezioniProfilo[1];
   const float uscita = s.XIntersezioniProfilo[2];
   const auto& lx = s.XLatiConci;
-  const std::size_t ultimo = std::min(m.CarichiDistribuitiModello.size(), s.LunghezzaCaricoDistribuito.size());
+  const std::size_t ultimo =
+      std::min(m.CarichiDistribuitiModello.size(), s.LunghezzaCaricoDistribuito.size());
   for (std::size_t c = 1; c < ultimo; ++c) {
     const RecordCaricoDistribuitoModello& q = m.CarichiDistribuitiModello[c];
     const float fine = q.Xf >= uscita ? uscita - kRientroCarichi : q.Xf;
@@ -552,16 +565,17 @@ bool IntersezioniLineeStrati(const ModelloAnalisi& m, StatoLavoro& s) {
   bool letti = true;
   for (int k = 1; k < m.NumeroStrati; ++k) {
     if (!IntersezioniCerchioStrato(m, s, k)) letti = false;
-    if (s.IntersezioniStrati(1, k) == 0.0f || s.IntersezioniStrati(2, k) == 0.0f) ++s.PrimoStratoConci;
+    if (s.IntersezioniStrati(1, k) == 0.0f || s.IntersezioniStrati(2, k) == 0.0f)
+      ++s.PrimoStratoConci;
   }
   return letti;
 }
 
 void ComponentiTiranti(ModelloAnalisi& m, StatoLavoro& s) {
   constexpr double kGradiRadianti = kPi / 180.0;
-  const std::size_t ultimo = std::min({m.TirantiModello.size(), s.ForzaTiranti.size(),
-                                       s.ComponenteOrizzontaleTiranti.size(),
-                                       s.ComponenteVerticaleTiranti.size()});
+  const std::size_t ultimo =
+      std::min({m.TirantiModello.size(), s.ForzaTiranti.size(),
+                s.ComponenteOrizzontaleTiranti.size(), s.ComponenteVerticaleTiranti.size()});
   for (std::size_t a = 1; a < ultimo; ++a) {
     RecordTiranteModello& t = m.TirantiModello[a];
     if (t.Interasse == 0.0f) t.Interasse = 1.0f;
@@ -576,9 +590,9 @@ void ComponentiTiranti(ModelloAnalisi& m, StatoLavoro& s) {
 void AssegnaTiranti(const ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s) {
   const float ingresso = s.XIntersezioniProfilo[1];
   const float uscita = s.XIntersezioniProfilo[2];
-  const std::size_t ultimo = std::min({m.TirantiModello.size(), s.IncrociTiranti.size(),
-                                       s.ConcioTirante.size(), s.ComponenteOrizzontaleTiranti.size(),
-                                       s.BraccioTiranti.size()});
+  const std::size_t ultimo =
+      std::min({m.TirantiModello.size(), s.IncrociTiranti.size(), s.ConcioTirante.size(),
+                s.ComponenteOrizzontaleTiranti.size(), s.BraccioTiranti.size()});
   if (w.OrizzontaliTiranti.size() < ultimo) w.OrizzontaliTiranti.resize(ultimo);
   const auto& lx = s.XLatiConci;
   for (std::size_t a = 1; a < ultimo; ++a) {
@@ -616,8 +630,9 @@ void AssegnaTiranti(const ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
 
 void PesoStratoConcio(const ModelloAnalisi& m, StatoLavoro& s, int k, int i, float superiore,
                       float inferiore) {
-  s.PesoStratiConci(i, k) = static_cast<float>((static_cast<double>(superiore) - inferiore) *
-                                               Leggi(s.LarghezzaConci, i) * Leggi(m.PesoUnitaStrati, k));
+  s.PesoStratiConci(i, k) =
+      static_cast<float>((static_cast<double>(superiore) - inferiore) * Leggi(s.LarghezzaConci, i) *
+                         Leggi(m.PesoUnitaStrati, k));
 }
 
 void PesiPrimoStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
@@ -625,7 +640,8 @@ void PesiPrimoStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const float xm = s.XMezzeriaConci[static_cast<std::size_t>(i)];
     if (a < xm && xm < b)
-      PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), s.YBaseMezzeriaConci[static_cast<std::size_t>(i)]);
+      PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k),
+                       s.YBaseMezzeriaConci[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -638,7 +654,8 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
       // Left and right of the stratum above, the part of stratum k reaches down to the base
       // alike: the first and the last case are one on purpose.
       if (I(1, k) < x && x <= I(1, k - 1))
-        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), base);  // NOLINT(bugprone-branch-clone)
+        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k),
+                         base);  // NOLINT(bugprone-branch-clone)
       else if (I(1, k - 1) < x && x <= I(2, k - 1))
         PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), s.QuoteStratiConci(i, k - 1));
       else if (I(2, k - 1) < x && x <= I(2, k) && I(1, k - 1) != 0.0f)
@@ -647,8 +664,8 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
   }
 }
 
-bool BaseBagnata(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni, bool indice,
-                 const int* base, double x, double y) {
+bool BaseBagnata(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni,
+                 bool indice, const int* base, double x, double y) {
   std::size_t da = 1;
   if (base != nullptr) {
     const std::size_t c = static_cast<std::size_t>(*base);
@@ -663,10 +680,11 @@ bool BaseBagnata(const ModelloAnalisi& m, const geometria_motore::LocalizzatoreP
     if (nv < 2) continue;
     const Punto* pt = p.Punti.data() + 1;
     const int dove = indice ? poligoni.Posizione(k, x, y)
-                            : geometria_motore::PuntoInPoligonoChiuso(nv, x, y, [pt](int j, double& px, double& py) {
-                                px = pt[j].X;
-                                py = pt[j].Y;
-                              });
+                            : geometria_motore::PuntoInPoligonoChiuso(
+                                  nv, x, y, [pt](int j, double& px, double& py) {
+                                    px = pt[j].X;
+                                    py = pt[j].Y;
+                                  });
     if (dove == kPoligonoDentro) return true;
   }
   return false;
@@ -676,14 +694,16 @@ namespace {
 
 // The first polygon holding each base point (0 none), by the layer index; false when the
 // index is not built from the model's polygons.
-bool PoligoniDelleBasi(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni,
+bool PoligoniDelleBasi(const ModelloAnalisi& m,
+                       const geometria_motore::LocalizzatorePoligoni& poligoni,
                        const StatoLavoro& s, std::vector<int>& basi) {
   if (!poligoni.PreparatoPer(m.PoligoniModello)) return false;
   const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
   basi.resize(n + 1);
   basi[0] = 0;
   std::size_t quota = 0;
-  for (std::size_t i = 1; i <= n; ++i) basi[i] = poligoni.ContenenteVicino(s.XMezzeriaConci[i], s.YBaseMezzeriaConci[i], quota);
+  for (std::size_t i = 1; i <= n; ++i)
+    basi[i] = poligoni.ContenenteVicino(s.XMezzeriaConci[i], s.YBaseMezzeriaConci[i], quota);
   return true;
 }
 
@@ -691,14 +711,15 @@ bool PoligoniDelleBasi(const ModelloAnalisi& m, const geometria_motore::Localizz
 // The layer index gives each polygon's answer from the edges at the point's height alone.
 // basi, when given, holds the first polygon holding each base point: none holds the point
 // before it, and only an inactive one sends the search on past it.
-void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni,
+void TogliPressioniStratiAsciutti(const ModelloAnalisi& m,
+                                  const geometria_motore::LocalizzatorePoligoni& poligoni,
                                   const std::vector<int>* basi, StatoLavoro& s) {
   const bool indice = poligoni.PreparatoPer(m.PoligoniModello);
   if (!indice) basi = nullptr;
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
-    if (!BaseBagnata(m, poligoni, indice, basi != nullptr ? &(*basi)[a] : nullptr, s.XMezzeriaConci[a],
-                     s.YBaseMezzeriaConci[a]))
+    if (!BaseBagnata(m, poligoni, indice, basi != nullptr ? &(*basi)[a] : nullptr,
+                     s.XMezzeriaConci[a], s.YBaseMezzeriaConci[a]))
       s.PressioneNeutraConci[a] = 0.0f;
   }
 }
@@ -706,7 +727,8 @@ void TogliPressioniStratiAsciutti(const ModelloAnalisi& m, const geometria_motor
 // Slice weights from the layers above each base, plus the extra weight of the water.
 void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
   const bool righe = s.QuoteStratiConci.Copre(s.NumeroConci, m.NumeroStrati);
-  const bool pesi = static_cast<long>(std::min(m.PesoUnitaStrati.size(), m.PesoSaturoStrati.size())) > m.NumeroStrati;
+  const bool pesi = static_cast<long>(std::min(m.PesoUnitaStrati.size(),
+                                               m.PesoSaturoStrati.size())) > m.NumeroStrati;
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     const float* quote = righe ? s.QuoteStratiConci.Riga(i) : nullptr;
@@ -720,7 +742,9 @@ void PesiConci(const ModelloAnalisi& m, StatoLavoro& s) {
     const double peso = PesoStratiSulConcio(
         base, b, m.NumeroStrati,
         [&](int k) -> double { return quote != nullptr ? quote[k] : s.QuoteStratiConci(i, k); },
-        [&](int k) -> double { return pesi ? pesoStrati[static_cast<std::size_t>(k)] : Leggi(pesoStrati, k); });
+        [&](int k) -> double {
+          return pesi ? pesoStrati[static_cast<std::size_t>(k)] : Leggi(pesoStrati, k);
+        });
     s.PesoConci[a] = static_cast<float>(peso + s.PesoAcquaConci[a]);
     s.PesoConciSisma[a] = s.PesoConci[a];
   }
@@ -786,11 +810,15 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
   const int ns = m.NumeroStrati;
   s.IntersezioniStrati(1, ns) = s.XIntersezioniProfilo[1];
   s.IntersezioniStrati(2, ns) = s.XIntersezioniProfilo[2];
-  if (float* cima = s.QuoteStratiConci.Colonna(ns); cima != nullptr && s.QuoteStratiConci.Copre(n, ns)) {
+  if (float* cima = s.QuoteStratiConci.Colonna(ns);
+      cima != nullptr && s.QuoteStratiConci.Copre(n, ns)) {
     const std::size_t passo = s.QuoteStratiConci.Passo();
-    for (int i = 1; i <= n; ++i) cima[static_cast<std::size_t>(i) * passo] = s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= n; ++i)
+      cima[static_cast<std::size_t>(i) * passo] =
+          s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)];
   } else {
-    for (int i = 1; i <= n; ++i) s.QuoteStratiConci(i, ns) = s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= n; ++i)
+      s.QuoteStratiConci(i, ns) = s.YProfiloMezzeriaConci[static_cast<std::size_t>(i)];
   }
   if (!IntersezioniLineeStrati(m, s)) s.GuastiRegistrati |= kGuastoIntersezioneStrati;
 
@@ -822,11 +850,11 @@ void AssemblaConciCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro&
 }
 
 void AssemblaOpereCerchio(ModelloAnalisi& m, SpazioConciCerchio& w, StatoLavoro& s) {
-  for (auto* v : {&s.TipoTiranteConcio, &s.TiranteConcio, &s.CaricoConcentratoConcio, &s.PrimoConcioCarico,
-                  &s.UltimoConcioCarico, &s.ConcioTirante})
+  for (auto* v : {&s.TipoTiranteConcio, &s.TiranteConcio, &s.CaricoConcentratoConcio,
+                  &s.PrimoConcioCarico, &s.UltimoConcioCarico, &s.ConcioTirante})
     AzzeraDa(*v);
-  for (auto* v : {&s.LunghezzaCaricoDistribuito, &s.TrattoInizialeCarico, &s.TrattoFinaleCarico, &s.ForzaOpereConci,
-                  &s.ForzaMuriConci, &s.BraccioMuriConci, &s.PesoMuriConci})
+  for (auto* v : {&s.LunghezzaCaricoDistribuito, &s.TrattoInizialeCarico, &s.TrattoFinaleCarico,
+                  &s.ForzaOpereConci, &s.ForzaMuriConci, &s.BraccioMuriConci, &s.PesoMuriConci})
     AzzeraDa(*v);
   AssegnaCarichiConcentrati(m, s);
   AssegnaCarichiDistribuiti(m, s);

@@ -24,12 +24,12 @@ namespace vardo {
 // intercepts, the surface polyline handed to the anchor and reinforcement routines, and the
 // anchors' horizontal components before they are gathered per slice.
 struct SpazioConciCerchio {
-  int VerticiProfilo = 0;                 // nv
-  std::vector<float> PendenzeProfilo;     // 1..nv-1, segment i from vertex i to i+1
-  std::vector<float> IntercetteProfilo;   // 1..nv-1
-  std::vector<float> SuperficieX;         // 1..n+1: entry, inner sides, exit
+  int VerticiProfilo = 0;                // nv
+  std::vector<float> PendenzeProfilo;    // 1..nv-1, segment i from vertex i to i+1
+  std::vector<float> IntercetteProfilo;  // 1..nv-1
+  std::vector<float> SuperficieX;        // 1..n+1: entry, inner sides, exit
   std::vector<float> SuperficieY;
-  std::vector<float> OrizzontaliTiranti;  // per anchor, scratch
+  std::vector<float> OrizzontaliTiranti;             // per anchor, scratch
   geometria_motore::LocalizzatorePoligoni Poligoni;  // the layer polygons, by height
   std::vector<int> PoligoniBasi;  // 1..n: the first polygon holding each base point, 0 none
   TrattiPolilinea Falda;          // the water table's segment bounds
@@ -57,7 +57,8 @@ void PendenzeLineeStrati(ModelloAnalisi& m, int k);
 // of the profile and of every stratum line, and the room every later circle needs.
 void PreparaConciCerchio(ModelloAnalisi& m, const StatoLavoro& s, SpazioConciCerchio& w);
 
-// Clears the per-surface arrays before a trial surface: AzzeraIngressoUscita and AzzeraAssemblaggio.
+// Clears the per-surface arrays before a trial surface: AzzeraIngressoUscita and
+// AzzeraAssemblaggio.
 void AzzeraConci(StatoLavoro& s);
 // The crossings with the profile, all that ConciCerchio and CerchioAccettabile read of what
 // AzzeraConci clears.
@@ -75,8 +76,9 @@ bool ConciCerchio(const ModelloAnalisi& m, const SpazioConciCerchio& w,
 // Moves inner slice sides onto the profile vertices that fall between them (nv vertices).
 // discesa: the ground falls from the entry to the exit; the rule is then applied to the mirror
 // image, so that a section and its mirror get mirrored sides.
-void AggiustaLatiConci(int n, const std::vector<float>& profiloX, const std::vector<float>& profiloY,
-                       int nv, StatoLavoro& s, bool discesa = false);
+void AggiustaLatiConci(int n, const std::vector<float>& profiloX,
+                       const std::vector<float>& profiloY, int nv, StatoLavoro& s,
+                       bool discesa = false);
 
 // End sides, base angles (radians, the rise of each base with x) and base lengths.
 void AngoliBaseConci(StatoLavoro& s);
@@ -157,8 +159,8 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p);
 // too. indice: poligoni was prepared from m's polygons. base, when given, is the first polygon
 // holding the point (0 none): none before it holds the point, and only an inactive one sends
 // the search on past it.
-bool BaseBagnata(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni, bool indice,
-                 const int* base, double x, double y);
+bool BaseBagnata(const ModelloAnalisi& m, const geometria_motore::LocalizzatorePoligoni& poligoni,
+                 bool indice, const int* base, double x, double y);
 
 // Steps of one trial circle after it has been sliced and accepted, up to the base strength
 // and the horizontal loads: the per-slice arrays are then ready for a method.

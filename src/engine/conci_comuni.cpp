@@ -32,7 +32,8 @@ void PressioniPiezometriche(ModelloAnalisi& m, StatoLavoro& s) {
   for (int i = 1; i <= ultimo; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     const float base = Leggi(s.YBaseMezzeriaConci, i);
-    const int c = geometria_motore::PoligonoContenente(m.PoligoniModello, Leggi(s.XMezzeriaConci, i), base);
+    const int c =
+        geometria_motore::PoligonoContenente(m.PoligoniModello, Leggi(s.XMezzeriaConci, i), base);
     s.PressioneNeutraConci[a] = 0.0f;
     if (c < 1 || m.PoligoniModello[static_cast<std::size_t>(c)].Attivo == 0) continue;
     for (std::size_t o = 1; o < m.LineeAcquaModello.size(); ++o) {
@@ -45,8 +46,9 @@ void PressioniPiezometriche(ModelloAnalisi& m, StatoLavoro& s) {
 }
 
 void CarichiOrizzontaliConci(const ModelloAnalisi& m, StatoLavoro& s) {
-  const int ultimo = std::min<int>({s.NumeroConci, static_cast<int>(s.CarichiConcentratiConci.size()) - 1,
-                                    static_cast<int>(s.XLatiConci.size()) - 1});
+  const int ultimo =
+      std::min<int>({s.NumeroConci, static_cast<int>(s.CarichiConcentratiConci.size()) - 1,
+                     static_cast<int>(s.XLatiConci.size()) - 1});
   for (int i = 1; i <= ultimo; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     double fx = 0.0;
@@ -72,7 +74,8 @@ void Rovescia(std::vector<T>& v, int primo, int ultimo) {
 template <class T>
 void Nega(std::vector<T>& v, int primo, int ultimo) {
   ultimo = std::min<int>(ultimo, static_cast<int>(v.size()) - 1);
-  for (int i = primo; i <= ultimo; ++i) v[static_cast<std::size_t>(i)] = -v[static_cast<std::size_t>(i)];
+  for (int i = primo; i <= ultimo; ++i)
+    v[static_cast<std::size_t>(i)] = -v[static_cast<std::size_t>(i)];
 }
 
 void RovesciaRighe(Tabella2D<float>& t, int n) {
@@ -89,7 +92,8 @@ void RovesciaIndici(std::vector<int16_t>& v, int n) {
 }  // namespace
 
 bool ScivolaVersoXCrescenti(const StatoLavoro& s) {
-  const int n = std::min<int>(s.NumeroConci, static_cast<int>(std::min(s.PesoConci.size(), s.AlfaConci.size())) - 1);
+  const int n = std::min<int>(
+      s.NumeroConci, static_cast<int>(std::min(s.PesoConci.size(), s.AlfaConci.size())) - 1);
   double spinta = 0.0;
   if (n >= 1 && s.AlfaTrigonometria.size() > static_cast<std::size_t>(n) &&
       s.SinAlfaConci.size() > static_cast<std::size_t>(n)) {
@@ -100,7 +104,8 @@ bool ScivolaVersoXCrescenti(const StatoLavoro& s) {
     const float* pesi = s.PesoConci.data();
     for (int i = 1; i <= n; ++i) {
       const std::size_t a = static_cast<std::size_t>(i);
-      const double sn = alfaTrigonometria[a] == alfa[a] ? seni[a] : std::sin(static_cast<double>(alfa[a]));
+      const double sn =
+          alfaTrigonometria[a] == alfa[a] ? seni[a] : std::sin(static_cast<double>(alfa[a]));
       spinta += pesi[a] * sn;
     }
     return spinta < 0.0;
@@ -119,15 +124,34 @@ void InvertiVersoConci(StatoLavoro& s) {
   s.VersoInvertito = !s.VersoInvertito;
   for (auto* v : {&s.XLatiConci, &s.YSuperficieLatiConci, &s.YProfiloLatiConci}) Rovescia(*v, 0, n);
   Nega(s.XLatiConci, 0, n);
-  for (auto* v : {&s.LarghezzaConci, &s.XMezzeriaConci, &s.YBaseMezzeriaConci, &s.YBaseMezzeriaConciCopia,
-                  &s.YProfiloMezzeriaConci, &s.BraccioMezzeriaConci, &s.AlfaConci, &s.AlfaTrigonometria,
-                  &s.LunghezzaBaseConci, &s.PesoConci, &s.PesoConciSisma, &s.PesoAcquaConci,
-                  &s.PressioneNeutraConci, &s.CoesioneBaseConci, &s.AttritoBaseConci, &s.SovrapressioneConci,
-                  &s.CarichiConcentratiConci, &s.ForzaOpereConci, &s.ForzaMuriConci, &s.BraccioMuriConci,
-                  &s.PesoMuriConci, &s.ForzaRinforziConci, &s.QuoteAcquaConci, &s.SpintaAcquaConci,
+  for (auto* v : {&s.LarghezzaConci,
+                  &s.XMezzeriaConci,
+                  &s.YBaseMezzeriaConci,
+                  &s.YBaseMezzeriaConciCopia,
+                  &s.YProfiloMezzeriaConci,
+                  &s.BraccioMezzeriaConci,
+                  &s.AlfaConci,
+                  &s.AlfaTrigonometria,
+                  &s.LunghezzaBaseConci,
+                  &s.PesoConci,
+                  &s.PesoConciSisma,
+                  &s.PesoAcquaConci,
+                  &s.PressioneNeutraConci,
+                  &s.CoesioneBaseConci,
+                  &s.AttritoBaseConci,
+                  &s.SovrapressioneConci,
+                  &s.CarichiConcentratiConci,
+                  &s.ForzaOpereConci,
+                  &s.ForzaMuriConci,
+                  &s.BraccioMuriConci,
+                  &s.PesoMuriConci,
+                  &s.ForzaRinforziConci,
+                  &s.QuoteAcquaConci,
+                  &s.SpintaAcquaConci,
                   &s.QuotaSpintaAcquaConci})
     Rovescia(*v, 1, n);
-  for (auto* v : {&s.DislivelloCentroBase, &s.CosAlfaConci, &s.SinAlfaConci, &s.TanAlfaConci}) Rovescia(*v, 1, n);
+  for (auto* v : {&s.DislivelloCentroBase, &s.CosAlfaConci, &s.SinAlfaConci, &s.TanAlfaConci})
+    Rovescia(*v, 1, n);
   for (auto* v : {&s.StratoBaseConci, &s.TipoTiranteConcio, &s.TiranteConcio}) Rovescia(*v, 1, n);
   Rovescia(s.ConciSommersi, 1, n);
   Nega(s.XMezzeriaConci, 1, n);
@@ -155,8 +179,9 @@ void InvertiVersoConci(StatoLavoro& s) {
   RovesciaIndici(s.ConcioTirante, n);
   // The first and last slice wholly under a distributed load change places, and so do the
   // parts of it on the slices at its ends.
-  const std::size_t carichi = std::min({s.PrimoConcioCarico.size(), s.UltimoConcioCarico.size(),
-                                        s.TrattoInizialeCarico.size(), s.TrattoFinaleCarico.size()});
+  const std::size_t carichi =
+      std::min({s.PrimoConcioCarico.size(), s.UltimoConcioCarico.size(),
+                s.TrattoInizialeCarico.size(), s.TrattoFinaleCarico.size()});
   for (std::size_t c = 1; c < carichi; ++c) {
     const int primo = s.PrimoConcioCarico[c], ultimo = s.UltimoConcioCarico[c];
     s.PrimoConcioCarico[c] = static_cast<int16_t>(ultimo != 0 ? n + 1 - ultimo : 0);

@@ -1,8 +1,9 @@
 #include "engine/dem_analisi.h"
 
-#include <Eigen/LU>
 #include <algorithm>
 #include <cmath>
+
+#include <Eigen/LU>
 
 #include "engine/dem_modello.h"
 #include "model/array_util.h"
@@ -21,13 +22,11 @@ bool Copre(const std::vector<T>& v, int n) {
 bool ArrayConciDEMValidi(const StatoLavoro& s, const std::vector<float>& pressione) {
   const int n = s.NumeroConci;
   return n >= 1 && Copre(s.XLatiConci, n) && Copre(s.YProfiloLatiConci, n) &&
-         Copre(s.YSuperficieLatiConci, n) && Copre(s.PesoConci, n) &&
-         Copre(s.PesoConciSisma, n) && Copre(s.AlfaConci, n) && Copre(s.LunghezzaBaseConci, n) &&
-         Copre(s.StratoBaseConci, n) && Copre(s.YProfiloMezzeriaConci, n) &&
-         Copre(s.YBaseMezzeriaConci, n) && Copre(s.ConciSommersi, n) &&
-         Copre(s.ForzaMuriConci, n) && Copre(s.ForzaOpereConci, n) &&
-         Copre(s.ForzaRinforziConci, n) && Copre(s.SovrapressioneConci, n) &&
-         Copre(pressione, n);
+         Copre(s.YSuperficieLatiConci, n) && Copre(s.PesoConci, n) && Copre(s.PesoConciSisma, n) &&
+         Copre(s.AlfaConci, n) && Copre(s.LunghezzaBaseConci, n) && Copre(s.StratoBaseConci, n) &&
+         Copre(s.YProfiloMezzeriaConci, n) && Copre(s.YBaseMezzeriaConci, n) &&
+         Copre(s.ConciSommersi, n) && Copre(s.ForzaMuriConci, n) && Copre(s.ForzaOpereConci, n) &&
+         Copre(s.ForzaRinforziConci, n) && Copre(s.SovrapressioneConci, n) && Copre(pressione, n);
 }
 
 // A curve that can be looked up: at least one point, matching bounds, no negative value.
@@ -84,7 +83,8 @@ void CompilaRisultato(const IngressoDEM& in, const StatoLavoro& s, const StatoDE
   Redim(e.LunghezzaBaseConci, n);
   e.AnalisiNonLineare = in.AnalisiDEMNonLineare == kVero ? kVero : kFalso;
   for (int i = 1; i <= n; ++i) {
-    if (i < static_cast<int>(s.AlfaConci.size())) e.AlfaConci[i] = static_cast<float>(s.AlfaConci[i]);
+    if (i < static_cast<int>(s.AlfaConci.size()))
+      e.AlfaConci[i] = static_cast<float>(s.AlfaConci[i]);
     if (i < static_cast<int>(s.LunghezzaBaseConci.size()))
       e.LunghezzaBaseConci[i] = static_cast<float>(s.LunghezzaBaseConci[i]);
   }
@@ -110,7 +110,8 @@ std::string NumeroTesto(long k) { return std::to_string(k); }
 
 const RecordParametriDEM* ParametriBloccoDEM(const IngressoDEM& in, const StatoLavoro& s, int i) {
   if (i < 1 || i >= static_cast<int>(s.StratoBaseConci.size())) return nullptr;
-  const long e = static_cast<long>(in.NumeroStrati) + 1 - s.StratoBaseConci[static_cast<std::size_t>(i)];
+  const long e =
+      static_cast<long>(in.NumeroStrati) + 1 - s.StratoBaseConci[static_cast<std::size_t>(i)];
   if (e < 1) return nullptr;
   return Elemento(in.ParametriDEMAnalisi, e);
 }
@@ -244,7 +245,8 @@ FattoreDEM FattoreSicurezzaDEM(const IngressoDEM& in, StatoLavoro& s,
     double sigma = s.ConciSommersi[i] == 1 ? std::fabs(sn) : sn - (u + du);
     if (sigma < 0) sigma = 0;
     ResistenzaFaccia resistenza;
-    if (r != nullptr) resistenza = ResistenzaTaglioFaccia(*r, d.SpostamentoTangenzialeFacce(kFacciaBase, i), sigma);
+    if (r != nullptr)
+      resistenza = ResistenzaTaglioFaccia(*r, d.SpostamentoTangenzialeFacce(kFacciaBase, i), sigma);
     d.CoesioneBaseDEM[i] = resistenza.c;
     d.AttritoBaseDEM[i] = resistenza.phi;
     const double Lf = d.LunghezzaFaccia(kFacciaBase, i);
@@ -274,9 +276,12 @@ void ForzeInterconcioDEM(StatoDEM& d, UsciteConci& u) {
   for (int i = 1; i <= n; ++i) {
     const double Lb = d.LunghezzaFaccia(kFacciaBase, i), Ld = d.LunghezzaFaccia(kFacciaDestra, i);
     d.ForzaNormaleBase[i] = static_cast<float>(d.TensioneNormaleFacce(kFacciaBase, i) * Lb);
-    d.ForzaTangenzialeBase[i] = static_cast<float>(-d.TensioneTangenzialeFacce(kFacciaBase, i) * Lb);
-    d.ForzaNormaleInterconcio[i] = static_cast<float>(d.TensioneNormaleFacce(kFacciaDestra, i) * Ld);
-    d.ForzaTaglioInterconcio[i] = static_cast<float>(d.TensioneTangenzialeFacce(kFacciaDestra, i) * Ld);
+    d.ForzaTangenzialeBase[i] =
+        static_cast<float>(-d.TensioneTangenzialeFacce(kFacciaBase, i) * Lb);
+    d.ForzaNormaleInterconcio[i] =
+        static_cast<float>(d.TensioneNormaleFacce(kFacciaDestra, i) * Ld);
+    d.ForzaTaglioInterconcio[i] =
+        static_cast<float>(d.TensioneTangenzialeFacce(kFacciaDestra, i) * Ld);
     u.ForzaNormaleBase[i] = d.ForzaNormaleBase[i];
     u.ForzaTangenzialeBase[i] = d.ForzaTangenzialeBase[i];
     u.ForzaNormaleInterconcio[i] = d.ForzaNormaleInterconcio[i];
@@ -308,7 +313,8 @@ EsitoDEM AnalisiDEM(const IngressoDEM& in, StatoLavoro& s,
 
   const std::string singolare =
       "Metodo DEM: il sistema delle rigidezze e' singolare o mal condizionato, nessun risultato "
-      "per la superficie " + NumeroTesto(superficie);
+      "per la superficie " +
+      NumeroTesto(superficie);
   if (!RisolviSistemaDEM(d)) return fallisci(CausaDEM::SistemaSingolare, singolare);
   ForzeFacce(d);
 

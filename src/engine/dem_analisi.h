@@ -18,10 +18,10 @@ enum class CausaDEM {
 
 struct EsitoDEM {
   bool HaRisultato = false;
-  float Fs = 0.0f;   // the surface keeps 0 when there is no result
+  float Fs = 0.0f;  // the surface keeps 0 when there is no result
   CausaDEM Causa = CausaDEM::DatiErrati;
-  std::string Messaggio;  // the text shown (or, with MostraMessaggi off, to be shown)
-  int Passate = 0;        // passes of the nonlinear loop; 0 after a linear run
+  std::string Messaggio;    // the text shown (or, with MostraMessaggi off, to be shown)
+  int Passate = 0;          // passes of the nonlinear loop; 0 after a linear run
   bool Interrotta = false;  // the nonlinear loop was stopped by the user
 };
 

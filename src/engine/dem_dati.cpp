@@ -14,9 +14,9 @@ void StatoDEM::Dimensiona(int n) {
                   &AttritoBaseDEM, &ResistenzaBaseDEM, &FsConciDEM})
     Redim(*v, n);
   for (auto* t : {&LunghezzaFaccia, &PuntoMedioFacciaX, &PuntoMedioFacciaY, &BraccioFacciaX,
-                  &BraccioFacciaY, &AngoloNormaleFaccia, &RigidezzaFacce,
-                  &SpostamentoNormaleFacce, &SpostamentoTangenzialeFacce, &TensioneNormaleFacce,
-                  &TensioneTangenzialeFacce, &ResistenzaFacce})
+                  &BraccioFacciaY, &AngoloNormaleFaccia, &RigidezzaFacce, &SpostamentoNormaleFacce,
+                  &SpostamentoTangenzialeFacce, &TensioneNormaleFacce, &TensioneTangenzialeFacce,
+                  &ResistenzaFacce})
     t->Dimensiona(kFacceBlocco, n);
   BloccoAdiacente.Dimensiona(kFacceBlocco, n);
   PlasticizzazioneFacce.Dimensiona(kFacceBlocco, n);

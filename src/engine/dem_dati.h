@@ -38,8 +38,8 @@ struct IngressoDEM {
   // DEM data by analysis layer (internal units, bottom-up), as the model preparation converts
   // them; entry 0 unused.
   std::vector<RecordParametriDEM> ParametriDEMAnalisi;
-  int NumeroStrati = 0;          // analysis layers
-  int NumeroStratiTerreno = 0;   // upper bound of StratiTerreno: the divisor of the means
+  int NumeroStrati = 0;         // analysis layers
+  int NumeroStratiTerreno = 0;  // upper bound of StratiTerreno: the divisor of the means
   float CoefficienteSismicoKh = 0.0f;
   Flag AnalisiDEMNonLineare = kFalso;  // -1: run the nonlinear iterations
   int16_t IncrementoPressioniNeutre = 0;
@@ -47,7 +47,7 @@ struct IngressoDEM {
   float FattorePressioni = 1.0f;  // display pressure unit -> t/m²
   float TolleranzaDEM = 0.0f;
   float MaxIterazioniDEM = 0.0f;
-  uint8_t VerificaFacceDEM = 0;   // 1: only the bases are tested for yield
+  uint8_t VerificaFacceDEM = 0;                      // 1: only the bases are tested for yield
   std::vector<CaricoDEM> CarichiConcentratiModello;  // 1-based
   // Seismic excess pore pressure at a base; unset gives none.
   FunzioneSovrapressione SovrapressioneBase;
@@ -98,11 +98,11 @@ using MatriceDEM = Tabella2D<double>;
 // until the next one: the slice table of the stored surface copies centroids, displacements
 // and forces from them. (face, block) tables have faces 0..4 and blocks 0..n.
 struct StatoDEM {
-  int NumeroBlocchi = 0;        // n
-  int NumeroIncogniteDEM = 0;   // 3n
+  int NumeroBlocchi = 0;       // n
+  int NumeroIncogniteDEM = 0;  // 3n
 
   Tabella2D<double> VerticiBloccoX, VerticiBloccoY;  // (corner 0..5, block); 5 = 1, 0 = 4
-  std::vector<double> AreaBlocco;                     // signed; negative: clockwise corners
+  std::vector<double> AreaBlocco;                    // signed; negative: clockwise corners
   std::vector<double> BaricentroBloccoX, BaricentroBloccoY;
 
   Tabella2D<double> LunghezzaFaccia;
@@ -115,15 +115,15 @@ struct StatoDEM {
   double RapportoRigidezzeDEM = 0;      // ρ = mean kn / kt
   Tabella2D<double> RigidezzaFacce;     // kn of each face; kt = kn / ρ
 
-  MatriceDEM MatriceRigidezzaDEM;       // (1..3n, 1..3n)
-  std::vector<double> CarichiDEM;       // 0..3n: per block Fx, Fy, M
-  std::vector<double> SpostamentiDEM;   // 0..3n: per block u, v, ω (counter-clockwise)
+  MatriceDEM MatriceRigidezzaDEM;      // (1..3n, 1..3n)
+  std::vector<double> CarichiDEM;      // 0..3n: per block Fx, Fy, M
+  std::vector<double> SpostamentiDEM;  // 0..3n: per block u, v, ω (counter-clockwise)
 
   Tabella2D<double> SpostamentoNormaleFacce, SpostamentoTangenzialeFacce;
   Tabella2D<double> TensioneNormaleFacce, TensioneTangenzialeFacce;  // compression positive
-  Tabella2D<double> ResistenzaFacce;        // shear strength; 0 where never evaluated
-  Tabella2D<int> PlasticizzazioneFacce;     // 1 where the face yielded
-  Tabella2D<int16_t> IterazioniFacce;       // softening steps per face
+  Tabella2D<double> ResistenzaFacce;     // shear strength; 0 where never evaluated
+  Tabella2D<int> PlasticizzazioneFacce;  // 1 where the face yielded
+  Tabella2D<int16_t> IterazioniFacce;    // softening steps per face
 
   std::vector<double> CoesioneBaseDEM, AttritoBaseDEM;  // at the base's displacement
   std::vector<double> ResistenzaBaseDEM;                // base strength × base length

@@ -53,8 +53,9 @@ EsitoIterazioniDEM IterazioniNonLineari(const IngressoDEM& in, const StatoLavoro
       if (r == nullptr) continue;
       for (int f = 1; f <= kFacceBlocco; ++f) {
         // The total normal stress: the loop looks for yield of the springs, not of the soil.
-        const double tauf =
-            ResistenzaTaglioFaccia(*r, d.SpostamentoTangenzialeFacce(f, i), d.TensioneNormaleFacce(f, i)).tauf;
+        const double tauf = ResistenzaTaglioFaccia(*r, d.SpostamentoTangenzialeFacce(f, i),
+                                                   d.TensioneNormaleFacce(f, i))
+                                .tauf;
         d.ResistenzaFacce(f, i) = tauf;
         const bool candidata = in.VerificaFacceDEM == 1 ? f == kFacciaBase : f != kFacciaTerreno;
         if (!candidata) continue;

@@ -210,8 +210,8 @@ void AggiornaRigidezzaBlocco(StatoDEM& d, int q) {
 
 void CostruisciModelloDEM(const IngressoDEM& in, const StatoLavoro& s, StatoDEM& d) {
   d.Dimensiona(s.NumeroConci);
-  ParametriRigidezzaDEM(in.ParametriDEMAnalisi, in.NumeroStratiTerreno,
-                        d.RigidezzaNormaleMediaDEM, d.RapportoRigidezzeDEM);
+  ParametriRigidezzaDEM(in.ParametriDEMAnalisi, in.NumeroStratiTerreno, d.RigidezzaNormaleMediaDEM,
+                        d.RapportoRigidezzeDEM);
   for (int i = 1; i <= d.NumeroBlocchi; ++i)
     for (int k = 1; k <= kFacceBlocco; ++k) d.RigidezzaFacce(k, i) = d.RigidezzaNormaleMediaDEM;
   VerticiBlocchi(s, d);

@@ -115,7 +115,8 @@ void FiliRicercaComuni::Ciclo(unsigned indice) {
     const std::function<void(unsigned)>* compito = nullptr;
     {
       std::unique_lock<std::mutex> l(m_);
-      lavoro_.wait(l, [&] { return fine_ || (gruppo_ != visto && indice < richiesti_ && !chiuso_); });
+      lavoro_.wait(l,
+                   [&] { return fine_ || (gruppo_ != visto && indice < richiesti_ && !chiuso_); });
       if (fine_) return;
       visto = gruppo_;
       ++iniziati_;
@@ -162,7 +163,9 @@ constexpr std::size_t kLavoriPerRun = 16, kRunPerFilo = 4;
 // work a thread is held back for milliseconds at a time: 32 centres a thread (some 8 ms of work)
 // left 15 threads barely twice as fast as one, 256 keeps them going.
 TurniInOrdine::TurniInOrdine(std::size_t n, unsigned fili)
-    : n_(n), fili_(fili), giro_(std::min(256 * static_cast<std::size_t>(fili), n)),
+    : n_(n),
+      fili_(fili),
+      giro_(std::min(256 * static_cast<std::size_t>(fili), n)),
       pronti_(new std::atomic<uint8_t>[giro_]) {
   for (std::size_t i = 0; i < giro_; ++i) pronti_[i].store(0);
 }
@@ -173,7 +176,8 @@ bool TurniInOrdine::ProssimoRun(std::size_t& primo, std::size_t& fine) {
   // used. The runs shorten towards the end, so that the threads finish together.
   const std::size_t visti = prossimo_.load();
   if (visti >= n_) return false;
-  const std::size_t presa = std::clamp<std::size_t>((n_ - visti) / (kRunPerFilo * fili_), 1, kLavoriPerRun);
+  const std::size_t presa =
+      std::clamp<std::size_t>((n_ - visti) / (kRunPerFilo * fili_), 1, kLavoriPerRun);
   primo = prossimo_.fetch_add(presa);
   if (primo >= n_) return false;
   fine = std::min(n_, primo + presa);

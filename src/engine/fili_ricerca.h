@@ -109,7 +109,8 @@ class TurniInOrdine {
   std::unique_ptr<std::atomic<uint8_t>[]> pronti_;  // per slot: its job is in
   std::mutex guardia_;
   std::condition_variable pronto_, spazio_;
-  std::atomic<std::size_t> prossimo_{0}, uniti_{0}, attesoDallUnione_{kNessuno}, primoInAttesa_{kNessuno};
+  std::atomic<std::size_t> prossimo_{0}, uniti_{0}, attesoDallUnione_{kNessuno},
+      primoInAttesa_{kNessuno};
   std::atomic<bool> fermo_{false};
 };
 
@@ -128,13 +129,14 @@ class PostiInOrdine {
 
   explicit PostiInOrdine(std::size_t n)
       : fatti_(n, 0),
-        memoria_(static_cast<Posto*>(::operator new(n * sizeof(Posto), std::align_val_t{alignof(Posto)}))),
+        memoria_(static_cast<Posto*>(
+            ::operator new (n * sizeof(Posto), std::align_val_t{alignof(Posto)}))),
         n_(n) {}
   PostiInOrdine(const PostiInOrdine&) = delete;
   PostiInOrdine& operator=(const PostiInOrdine&) = delete;
   ~PostiInOrdine() {
     for (std::size_t i = 0; i < n_; ++i) Disfa(i);
-    ::operator delete(memoria_, std::align_val_t{alignof(Posto)});
+    ::operator delete (memoria_, std::align_val_t{alignof(Posto)});
   }
   // The slot a thread does a job into, made if it is not yet.
   Posto& Prendi(std::size_t i) {
@@ -153,7 +155,8 @@ class PostiInOrdine {
   }
 
  private:
-  std::vector<uint8_t> fatti_;  // per slot: made; written by the thread that makes it, then the merge
+  std::vector<uint8_t>
+      fatti_;  // per slot: made; written by the thread that makes it, then the merge
   Posto* memoria_;
   std::size_t n_;
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "model/lingua.h"
 #include "model/array_util.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -33,8 +33,8 @@ void Azzera(std::vector<T>& v, int ultimo) {
 bool InZona(const RecordZonaMateriale& z, double x, double y) {
   if (z.Vertici.size() < 2) return false;
   // The outline is 1-based and closed; the test reads it as a 0-based list.
-  return geometria_motore::PuntoInPoligono(z.Vertici.data() + 1,
-                                           static_cast<int>(z.Vertici.size()) - 1, x, y) == kPoligonoDentro;
+  return geometria_motore::PuntoInPoligono(
+             z.Vertici.data() + 1, static_cast<int>(z.Vertici.size()) - 1, x, y) == kPoligonoDentro;
 }
 
 // Sizes v to 0..ultimo for a routine that then writes every element from 1 on: only element 0
@@ -50,26 +50,33 @@ void DimensionaPerRiscrittura(std::vector<T>& v, int ultimo) {
 
 }  // namespace
 
-void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vector<float>& attritoStrati,
+void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s,
+                        const std::vector<float>& attritoStrati,
                         const std::vector<float>& coesioneStrati,
                         const geometria_motore::LocalizzatorePoligoni* localizzatore,
                         const std::vector<int>* poligoniBasi) {
-  if (localizzatore != nullptr && !localizzatore->PreparatoPer(m.PoligoniModello)) localizzatore = nullptr;
+  if (localizzatore != nullptr && !localizzatore->PreparatoPer(m.PoligoniModello))
+    localizzatore = nullptr;
   const int n = s.NumeroConci;
-  if (localizzatore == nullptr || (poligoniBasi != nullptr && static_cast<int>(poligoniBasi->size()) <= n))
+  if (localizzatore == nullptr ||
+      (poligoniBasi != nullptr && static_cast<int>(poligoniBasi->size()) <= n))
     poligoniBasi = nullptr;
   DimensionaPerRiscrittura(s.AttritoBaseConci, n);
   DimensionaPerRiscrittura(s.CoesioneBaseConci, n);
   DimensionaPerRiscrittura(s.StratoBaseConci, n);
   const bool anisotropa = m.AnalisiAnisotropa == kVero;
   const bool basi = std::min(UBound(s.XMezzeriaConci), UBound(s.YBaseMezzeriaConci)) >= n;
-  const int attriti = static_cast<int>(attritoStrati.size()), coesioni = static_cast<int>(coesioneStrati.size());
+  const int attriti = static_cast<int>(attritoStrati.size()),
+            coesioni = static_cast<int>(coesioneStrati.size());
   for (int i = 1; i <= n; ++i) {
-    const float xm = basi ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
-    const float yb = basi ? s.YBaseMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.YBaseMezzeriaConci, i);
-    const int c = poligoniBasi != nullptr   ? (*poligoniBasi)[static_cast<std::size_t>(i)]
-                  : localizzatore != nullptr ? localizzatore->Contenente(xm, yb)
-                                             : geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
+    const float xm =
+        basi ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
+    const float yb =
+        basi ? s.YBaseMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.YBaseMezzeriaConci, i);
+    const int c = poligoniBasi != nullptr ? (*poligoniBasi)[static_cast<std::size_t>(i)]
+                  : localizzatore != nullptr
+                      ? localizzatore->Contenente(xm, yb)
+                      : geometria_motore::PoligonoContenente(m.PoligoniModello, xm, yb);
     const int k = IndiceStratoDaPoligono(m, c);
     float attrito = k >= 0 && k < attriti ? attritoStrati[static_cast<std::size_t>(k)] : 0.0f;
     float coesione = k >= 0 && k < coesioni ? coesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
@@ -118,7 +125,8 @@ bool BasiFuoriStrati(const StatoLavoro& s) {
   // A base above the ground lies in the air, in no polygon, and carries no soil: no fault.
   for (int i = 1; i <= n; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
-    fuori |= s.StratoBaseConci[a] == 0 && s.YBaseMezzeriaConci[a] < s.YProfiloMezzeriaConci[a] ? 1 : 0;
+    fuori |=
+        s.StratoBaseConci[a] == 0 && s.YBaseMezzeriaConci[a] < s.YProfiloMezzeriaConci[a] ? 1 : 0;
   }
   return fuori != 0;
 }
@@ -133,7 +141,8 @@ bool CerchioSottoBedrock(const StatoLavoro& s, double quotaBedrock) {
 
 bool PolilineaSottoBedrock(const std::vector<float>& xs, const std::vector<float>& ys, int vertici,
                            float ingresso, float uscita, double quotaBedrock) {
-  const int n = std::min<int>({vertici, static_cast<int>(xs.size()) - 1, static_cast<int>(ys.size()) - 1});
+  const int n =
+      std::min<int>({vertici, static_cast<int>(xs.size()) - 1, static_cast<int>(ys.size()) - 1});
   const float a = std::min(ingresso, uscita), b = std::max(ingresso, uscita);
   const double limite = quotaBedrock - TolleranzaBedrock(quotaBedrock, b - a);
   for (int j = 1; j <= n; ++j) {
@@ -202,16 +211,19 @@ void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std:
 void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std::vector<float>& ys,
                          const TrattiPolilinea& tratti, const std::vector<float>& ascisse,
                          std::vector<float>& quote) {
-  const long ultimo = std::min<long>(static_cast<long>(xs.size()), static_cast<long>(ys.size())) - 1;
+  const long ultimo =
+      std::min<long>(static_cast<long>(xs.size()), static_cast<long>(ys.size())) - 1;
   if (tratti.Ultimo != ultimo || static_cast<long>(tratti.BassoDa.size()) <= ultimo) {
     QuotaPolilineaConci(conteggio, xs, ys, ascisse, quote);
     return;
   }
-  const long fine = std::min<long>({static_cast<long>(conteggio), static_cast<long>(ascisse.size()) - 1,
-                                    static_cast<long>(quote.size()) - 1});
+  const long fine =
+      std::min<long>({static_cast<long>(conteggio), static_cast<long>(ascisse.size()) - 1,
+                      static_cast<long>(quote.size()) - 1});
   if (fine < 1 || ultimo < 2) return;
   CamminoPolilinea cammino(xs, ys, tratti);
-  for (long i = 1; i <= fine; ++i) cammino.Quota(ascisse[static_cast<std::size_t>(i)], quote[static_cast<std::size_t>(i)]);
+  for (long i = 1; i <= fine; ++i)
+    cammino.Quota(ascisse[static_cast<std::size_t>(i)], quote[static_cast<std::size_t>(i)]);
 }
 
 void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPolilinea* tratti) {
@@ -219,7 +231,8 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
   const int ns = m.NumeroStrati;
   if (m.LineeAcquaModello.size() < 2) return;
   const RecordLineaAcquaModello& falda = m.LineeAcquaModello[1];
-  if (s.QuoteAcquaConci.size() < static_cast<std::size_t>(n) + 2) s.QuoteAcquaConci.resize(static_cast<std::size_t>(n) + 2);
+  if (s.QuoteAcquaConci.size() < static_cast<std::size_t>(n) + 2)
+    s.QuoteAcquaConci.resize(static_cast<std::size_t>(n) + 2);
   std::fill(s.QuoteAcquaConci.begin(), s.QuoteAcquaConci.end(), 0.0f);
   if (tratti != nullptr)
     QuotaPolilineaConci(n, falda.X, falda.Y, *tratti, s.XMezzeriaConci, s.QuoteAcquaConci);
@@ -227,7 +240,8 @@ void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPoli
     QuotaPolilineaConci(n, falda.X, falda.Y, s.XMezzeriaConci, s.QuoteAcquaConci);
   const auto& Q = s.QuoteStratiConci;
   // Read unchecked when the unit weights cover every layer and the one above the top.
-  const bool pesi = static_cast<long>(std::min(m.PesoSaturoStrati.size(), m.PesoUnitaStrati.size())) > ns + 1;
+  const bool pesi =
+      static_cast<long>(std::min(m.PesoSaturoStrati.size(), m.PesoUnitaStrati.size())) > ns + 1;
   const float* saturo = m.PesoSaturoStrati.data();
   const float* unita = m.PesoUnitaStrati.data();
   auto saltoPeso = [&](int k) {
@@ -271,8 +285,8 @@ void SpintaAcquaSuperficie(const ModelloAnalisi& m, StatoLavoro& s) {
     s.SpintaAcquaConci[a] = 0.0f;
     s.QuotaSpintaAcquaConci[a] = 0.0f;
     if (m.SvasoRapido == kVero) continue;
-    SpintaAcquaLati(s.QuoteAcquaConci[a], s.YProfiloLatiConci[a - 1], s.YProfiloLatiConci[a], s.SpintaAcquaConci[a],
-                    s.QuotaSpintaAcquaConci[a]);
+    SpintaAcquaLati(s.QuoteAcquaConci[a], s.YProfiloLatiConci[a - 1], s.YProfiloLatiConci[a],
+                    s.SpintaAcquaConci[a], s.QuotaSpintaAcquaConci[a]);
   }
 }
 
@@ -356,12 +370,15 @@ bool IntersezioniCerchioStrato(const ModelloAnalisi& m, StatoLavoro& s, int k) {
   // of it can hold it. Otherwise every segment is tried; either way the last one holding the
   // mid line gives its height. A short line is cheaper to try whole.
   bool crescente = vertici - 1 >= kTrattiPerCammino;
-  for (int j = 2; j <= vertici && crescente; ++j) crescente = lx[static_cast<std::size_t>(j)] >= lx[static_cast<std::size_t>(j - 1)];
-  for (int i = 2; i <= n && crescente; ++i) crescente = Leggi(s.XMezzeriaConci, i) >= Leggi(s.XMezzeriaConci, i - 1);
+  for (int j = 2; j <= vertici && crescente; ++j)
+    crescente = lx[static_cast<std::size_t>(j)] >= lx[static_cast<std::size_t>(j - 1)];
+  for (int i = 2; i <= n && crescente; ++i)
+    crescente = Leggi(s.XMezzeriaConci, i) >= Leggi(s.XMezzeriaConci, i - 1);
   const bool mezzerie = UBound(s.XMezzeriaConci) >= righe;
   int primo = 2;
   for (int i = 1; i <= righe; ++i) {
-    const float xm = mezzerie ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
+    const float xm =
+        mezzerie ? s.XMezzeriaConci[static_cast<std::size_t>(i)] : Leggi(s.XMezzeriaConci, i);
     if (crescente)
       while (primo <= vertici && lx[static_cast<std::size_t>(primo)] < xm) ++primo;
     for (int j = crescente ? primo : 2; j <= vertici; ++j) {
@@ -378,7 +395,8 @@ void AggiungiCarichiPesoConci(const ModelloAnalisi& m, StatoLavoro& s, int numer
   const int n = s.NumeroConci;
   const long ultimo = std::min<long>(n, UBound(s.PesoConci));
   auto aggiungi = [&](long i, double valore) {
-    if (i >= 0 && i <= ultimo) s.PesoConci[static_cast<std::size_t>(i)] += static_cast<float>(valore);
+    if (i >= 0 && i <= ultimo)
+      s.PesoConci[static_cast<std::size_t>(i)] += static_cast<float>(valore);
   };
   for (long i = 1; i <= ultimo; ++i) aggiungi(i, Leggi(s.PesoMuriConci, i));
   for (long c = 1; c < static_cast<long>(m.CarichiConcentratiModello.size()); ++c) {
@@ -410,8 +428,10 @@ void AggiungiCarichiPesoConci(const ModelloAnalisi& m, StatoLavoro& s, int numer
 
 void SommaPesoStratiConci(const ModelloAnalisi& m, StatoLavoro& s, int p) {
   const int n = s.NumeroConci;
-  if (s.PesoConci.size() < static_cast<std::size_t>(n) + 1) s.PesoConci.resize(static_cast<std::size_t>(n) + 1);
-  if (s.PesoConciSisma.size() < static_cast<std::size_t>(n) + 1) s.PesoConciSisma.resize(static_cast<std::size_t>(n) + 1);
+  if (s.PesoConci.size() < static_cast<std::size_t>(n) + 1)
+    s.PesoConci.resize(static_cast<std::size_t>(n) + 1);
+  if (s.PesoConciSisma.size() < static_cast<std::size_t>(n) + 1)
+    s.PesoConciSisma.resize(static_cast<std::size_t>(n) + 1);
   std::fill(s.PesoConci.begin(), s.PesoConci.end(), 0.0f);
   std::fill(s.PesoConciSisma.begin(), s.PesoConciSisma.end(), 0.0f);
   for (int i = 1; i <= n; ++i) {
@@ -435,7 +455,8 @@ int IntersezioniPolilinee(const std::vector<float>& ax, const std::vector<float>
     for (int j = 1; j < nb; ++j) {
       float x = 0, y = 0, t, u;
       const auto I = static_cast<std::size_t>(i), J = static_cast<std::size_t>(j);
-      IntersezioneLinee(ax[I], ay[I], ax[I + 1], ay[I + 1], bx[J], by[J], bx[J + 1], by[J + 1], x, y, t, u);
+      IntersezioneLinee(ax[I], ay[I], ax[I + 1], ay[I + 1], bx[J], by[J], bx[J + 1], by[J + 1], x,
+                        y, t, u);
       // The parameter on B to two decimals (halves to even): a crossing a hair past the end of
       // a B segment still counts.
       const double u2 = std::nearbyint(static_cast<double>(u) * 100.0) / 100.0;

@@ -22,7 +22,8 @@ inline constexpr float kCoesioneMinimaBase = 1e-9f;
 // layer arrays are by analysis layer (normally m.AttritoStrati and m.CoesioneStrati). A
 // locator prepared from m's polygons finds the polygons faster, with the same answers; so do
 // poligoniBasi (1..n), the polygons that locator found for these base points, when given.
-void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s, const std::vector<float>& attritoStrati,
+void ParametriBaseConci(const ModelloAnalisi& m, StatoLavoro& s,
+                        const std::vector<float>& attritoStrati,
                         const std::vector<float>& coesioneStrati,
                         const geometria_motore::LocalizzatorePoligoni* localizzatore = nullptr,
                         const std::vector<int>* poligoniBasi = nullptr);
@@ -55,8 +56,8 @@ void ParametriBaseConciStrati(const ModelloAnalisi& m, StatoLavoro& s, int p,
 // segment and the smallest left bound from each segment on), taken once for a line that stays
 // the same over a run.
 struct TrattiPolilinea {
-  long Ultimo = 0;        // the last vertex: segments 1..Ultimo-1
-  bool Limiti = false;    // every bound is a number, so the walk may skip segments
+  long Ultimo = 0;      // the last vertex: segments 1..Ultimo-1
+  bool Limiti = false;  // every bound is a number, so the walk may skip segments
   std::vector<double> Basso, Alto, BassoDa;  // 1..Ultimo-1
   void Prepara(const std::vector<float>& xs, const std::vector<float>& ys);
 };
@@ -64,7 +65,8 @@ struct TrattiPolilinea {
 // Pore head, extra weight from water and submerged flag of every slice under the water table
 // (record 1 of LineeAcquaModello). Needs QuoteStratiConci for every line. tratti: the table's
 // segment bounds, when prepared for the run.
-void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s, const TrattiPolilinea* tratti = nullptr);
+void ApplicaFaldaConci(const ModelloAnalisi& m, StatoLavoro& s,
+                       const TrattiPolilinea* tratti = nullptr);
 
 // Unit weight of water in the internal units (t/m³).
 inline constexpr double kPesoUnitaAcqua = 1.0;
@@ -74,7 +76,8 @@ inline constexpr double kPesoUnitaAcqua = 1.0;
 // (γsat − γ) over the saturated part of each layer. quota(k) is the height of line k on the
 // mid line (k = ns the ground), saltoPeso(k) the saturated less the unit weight of layer k.
 template <class Quota, class SaltoPeso>
-inline float AcquaSulConcio(float w, float yb, float b, int ns, Quota quota, SaltoPeso saltoPeso, double& extra) {
+inline float AcquaSulConcio(float w, float yb, float b, int ns, Quota quota, SaltoPeso saltoPeso,
+                            double& extra) {
   float carico = w - yb;
   if (carico < 0.0f) carico = 0.0f;
   extra = 0.0;
@@ -154,9 +157,15 @@ void QuotaPolilineaConci(int conteggio, const std::vector<float>& xs, const std:
 // is not a number makes it test them all.
 class CamminoPolilinea {
  public:
-  CamminoPolilinea(const std::vector<float>& xs, const std::vector<float>& ys, const TrattiPolilinea& tratti)
-      : px_(xs.data()), py_(ys.data()), basso_(tratti.Basso.data()), alto_(tratti.Alto.data()),
-        bassoDa_(tratti.BassoDa.data()), ultimo_(tratti.Ultimo), limiti_(tratti.Limiti) {}
+  CamminoPolilinea(const std::vector<float>& xs, const std::vector<float>& ys,
+                   const TrattiPolilinea& tratti)
+      : px_(xs.data()),
+        py_(ys.data()),
+        basso_(tratti.Basso.data()),
+        alto_(tratti.Alto.data()),
+        bassoDa_(tratti.BassoDa.data()),
+        ultimo_(tratti.Ultimo),
+        limiti_(tratti.Limiti) {}
   // The height at x into y; y is left as it is when no segment holds x.
   void Quota(float x, float& y) {
     // A segment whose right bound lies left of one x lies left of the next ones too, and no
@@ -179,8 +188,8 @@ class CamminoPolilinea {
       if (x < basso_[j] || x > alto_[j]) continue;
       const float yj = py_[j];
       float xi = 0, yi = 0, t, u;
-      geometria_motore::IntersezioneLinee(px_[j], yj, px_[j + 1], py_[j + 1], x, yj - 1e5f, x, yj + 1e5f, xi, yi,
-                                          t, u);
+      geometria_motore::IntersezioneLinee(px_[j], yj, px_[j + 1], py_[j + 1], x, yj - 1e5f, x,
+                                          yj + 1e5f, xi, yi, t, u);
       if (geometria_motore::SuSegmenti(t, u)) y = yi;
     }
   }
@@ -247,7 +256,8 @@ void QuotaSuPoligonale(float x, const std::vector<V>& polilinea, int& segmento, 
   for (std::size_t j = 1; j + 1 < polilinea.size(); ++j) {
     float xi = 0, yi = 0, t, u;
     geometria_motore::IntersezioneLinee(polilinea[j].X, polilinea[j].Y, polilinea[j + 1].X,
-                                        polilinea[j + 1].Y, x, -38000.0f, x, 38000.0f, xi, yi, t, u);
+                                        polilinea[j + 1].Y, x, -38000.0f, x, 38000.0f, xi, yi, t,
+                                        u);
     if (geometria_motore::SuSegmenti(t, u)) {
       segmento = static_cast<int>(j);
       xOut = xi;

@@ -14,7 +14,6 @@ using geometria_motore::SuSegmenti;
 
 namespace {
 
-
 float Radianti(float gradi) { return static_cast<float>(kPi * gradi / 180.0); }
 
 // How far a crossing that passes SuSegmenti may lie outside the boxes of its two segments: the
@@ -40,7 +39,8 @@ struct MarginiPolilinea {
     y = margine(sy);
     Crescente = true;
     for (int j = 2; j <= ultimo; ++j)
-      Crescente = Crescente && sx[static_cast<std::size_t>(j)] >= sx[static_cast<std::size_t>(j - 1)];
+      Crescente =
+          Crescente && sx[static_cast<std::size_t>(j)] >= sx[static_cast<std::size_t>(j - 1)];
   }
 };
 
@@ -49,10 +49,11 @@ struct MarginiPolilinea {
 // crosses one or two: the segments whose boxes lie apart from P1P2's by more than the margins
 // cannot give a crossing and are passed over.
 bool PrimoIncrocio(float x1, float y1, float x2, float y2, const std::vector<float>& sx,
-                   const std::vector<float>& sy, int ultimo, const MarginiPolilinea& margini, float& xc,
-                   float& yc) {
+                   const std::vector<float>& sy, int ultimo, const MarginiPolilinea& margini,
+                   float& xc, float& yc) {
   auto scatola = [](float a, float b, double margine, float& lo, float& hi) {
-    const double m = margine + 1e-4 * std::fabs(static_cast<double>(b) - a) + 1e-4 * (std::fabs(a) + std::fabs(b));
+    const double m = margine + 1e-4 * std::fabs(static_cast<double>(b) - a) +
+                     1e-4 * (std::fabs(a) + std::fabs(b));
     lo = static_cast<float>(std::min(a, b) - m);
     hi = static_cast<float>(std::max(a, b) + m);
   };
@@ -70,7 +71,8 @@ bool PrimoIncrocio(float x1, float y1, float x2, float y2, const std::vector<flo
     const float xa = sx[J], xb = sx[J + 1], ya = sy[J], yb = sy[J + 1];
     // Past the box in x, so is every segment after it.
     if (margini.Crescente && xa > xhi) break;
-    if (std::max(xa, xb) < xlo || std::min(xa, xb) > xhi || std::max(ya, yb) < ylo || std::min(ya, yb) > yhi)
+    if (std::max(xa, xb) < xlo || std::min(xa, xb) > xhi || std::max(ya, yb) < ylo ||
+        std::min(ya, yb) > yhi)
       continue;
     float x = 0, y = 0, t, u;
     IntersezioneLinee(x1, y1, x2, y2, sx[J], sy[J], sx[J + 1], sy[J + 1], x, y, t, u);
@@ -91,7 +93,8 @@ int UltimoVertice(int richiesto, const std::vector<float>& sx, const std::vector
 void AssegnaAlConcio(StatoLavoro& s, float x, float forza) {
   const int n = std::min<int>(s.NumeroConci, static_cast<int>(s.XLatiConci.size()) - 1);
   for (int j = 0; j < n; ++j) {
-    if (s.XLatiConci[static_cast<std::size_t>(j)] <= x && x < s.XLatiConci[static_cast<std::size_t>(j) + 1]) {
+    if (s.XLatiConci[static_cast<std::size_t>(j)] <= x &&
+        x < s.XLatiConci[static_cast<std::size_t>(j) + 1]) {
       if (static_cast<std::size_t>(j) + 1 < s.ForzaRinforziConci.size())
         s.ForzaRinforziConci[static_cast<std::size_t>(j) + 1] += forza;
       return;
@@ -192,8 +195,10 @@ float ResistenzaSfilamentoRinforzo(ModelloAnalisi& m, int elemento, float x1, fl
   const int c = geometria_motore::PoligonoContenente(m.PoligoniModello, x1, y1);
   int k = IndiceStratoDaPoligono(m, c);
   if (k < 1 || k > m.NumeroStrati) k = 1;
-  const float gamma = Elemento(m.PesoUnitaStrati, k) ? m.PesoUnitaStrati[static_cast<std::size_t>(k)] : 0.0f;
-  const float coesione = Elemento(m.CoesioneStrati, k) ? m.CoesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
+  const float gamma =
+      Elemento(m.PesoUnitaStrati, k) ? m.PesoUnitaStrati[static_cast<std::size_t>(k)] : 0.0f;
+  const float coesione =
+      Elemento(m.CoesioneStrati, k) ? m.CoesioneStrati[static_cast<std::size_t>(k)] : 0.0f;
   const float s1 = (g1 - y1) * gamma;
   const float s2 = terrenoFine ? (g2 - y2) * gamma : s1;
   sigmaV = (s1 + s2) / 2.0f;

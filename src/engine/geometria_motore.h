@@ -16,7 +16,9 @@ namespace vardo::geometria_motore {
 
 using vardo::IntersezioneLinee;
 
-inline bool SuSegmenti(float t, float u) { return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f; }
+inline bool SuSegmenti(float t, float u) {
+  return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
+}
 
 // True when the vertical through x surely misses the segment from xa to xb: x lies beyond its
 // ends by more than the rounding of the crossing's parameter can make up, so that the crossing
@@ -227,7 +229,8 @@ class LocalizzatorePoligoni {
   [[gnu::noinline]] int ContenenteVicinoSenzaGriglia(float x, float y, std::size_t& q) const {
     if (!insieme_) return Contenente(x, y);
     const double py = y;
-    const bool vale = q <= quote_.size() && (q == 0 || quote_[q - 1] < py) && (q == quote_.size() || py <= quote_[q]);
+    const bool vale = q <= quote_.size() && (q == 0 || quote_[q - 1] < py) &&
+                      (q == quote_.size() || py <= quote_[q]);
     if (!vale) q = PostoQuota(py);
     return ContenenteInsieme(x, y, q);
   }
@@ -244,8 +247,8 @@ class LocalizzatorePoligoni {
   };
   // The edges of one polygon in a slot of the index of all polygons.
   struct Gruppo {
-    int k;               // the polygon
-    int primo, ultimo;   // its edges in lati_, [primo, ultimo)
+    int k;              // the polygon
+    int primo, ultimo;  // its edges in lati_, [primo, ultimo)
     bool antiorario;
   };
 
@@ -281,8 +284,8 @@ class LocalizzatorePoligoni {
         const int primo = static_cast<int>(lati_.size());
         // The polygon's own edges in order, each once: its slots hold every edge at most once
         // per height or band.
-        const std::size_t q = static_cast<std::size_t>(std::lower_bound(d.quote.begin(), d.quote.end(), basso) -
-                                                       d.quote.begin());
+        const std::size_t q = static_cast<std::size_t>(
+            std::lower_bound(d.quote.begin(), d.quote.end(), basso) - d.quote.begin());
         std::size_t proprio;
         if (q < d.quote.size() && d.quote[q] == basso && basso == alto)
           proprio = 2 * q;
@@ -293,15 +296,18 @@ class LocalizzatorePoligoni {
         else
           proprio = 2 * q - 1;
         if (proprio + 1 >= d.inizio.size()) continue;
-        for (int j = d.inizio[proprio]; j < d.inizio[proprio + 1]; ++j) lati_.push_back(d.lati[static_cast<std::size_t>(j)]);
+        for (int j = d.inizio[proprio]; j < d.inizio[proprio + 1]; ++j)
+          lati_.push_back(d.lati[static_cast<std::size_t>(j)]);
         if (static_cast<int>(lati_.size()) > primo)
-          gruppi_.push_back(Gruppo{static_cast<int>(k), primo, static_cast<int>(lati_.size()), d.antiorario});
+          gruppi_.push_back(
+              Gruppo{static_cast<int>(k), primo, static_cast<int>(lati_.size()), d.antiorario});
       }
     }
     inizio_[posti] = static_cast<int>(gruppi_.size());
     latiBanda_.clear();
     latiBanda_.reserve(lati_.size());
-    for (const Lato& l : lati_) latiBanda_.push_back(LatoBanda{l.xa, l.ya, l.xb - l.xa, l.yb - l.ya, l.ya < l.yb});
+    for (const Lato& l : lati_)
+      latiBanda_.push_back(LatoBanda{l.xa, l.ya, l.xb - l.xa, l.yb - l.ya, l.ya < l.yb});
     insieme_ = true;
     PreparaGriglia();
   }
@@ -322,8 +328,8 @@ class LocalizzatorePoligoni {
       yMin = std::min({yMin, l.ya, l.yb});
       yMax = std::max({yMax, l.ya, l.yb});
     }
-    if (!std::isfinite(xMin) || !std::isfinite(xMax) || !std::isfinite(yMin) || !std::isfinite(yMax) ||
-        !(xMax > xMin) || !(yMax > yMin))
+    if (!std::isfinite(xMin) || !std::isfinite(xMax) || !std::isfinite(yMin) ||
+        !std::isfinite(yMax) || !(xMax > xMin) || !(yMax > yMin))
       return;
     Griglia& g = griglia_;
     constexpr int n = kLatoGriglia;
@@ -345,7 +351,8 @@ class LocalizzatorePoligoni {
         if (l.ya != l.yb) {
           // The part of the edge within the row's heights.
           const double t0 = (basso - l.ya) / (l.yb - l.ya), t1 = (alto - l.ya) / (l.yb - l.ya);
-          const double ta = std::clamp(std::min(t0, t1), 0.0, 1.0), tb = std::clamp(std::max(t0, t1), 0.0, 1.0);
+          const double ta = std::clamp(std::min(t0, t1), 0.0, 1.0),
+                       tb = std::clamp(std::max(t0, t1), 0.0, 1.0);
           const double xa = l.xa + ta * (l.xb - l.xa), xb = l.xa + tb * (l.xb - l.xa);
           sinistra = std::min(xa, xb);
           destra = std::max(xa, xb);
@@ -353,7 +360,8 @@ class LocalizzatorePoligoni {
         const double i0 = std::floor((sinistra - margine - xMin) / larghezza);
         const double i1 = std::floor((destra + margine - xMin) / larghezza);
         if (i1 < 0.0 || i0 > n - 1) continue;
-        const int da = static_cast<int>(std::max(i0, 0.0)), a = static_cast<int>(std::min<double>(i1, n - 1));
+        const int da = static_cast<int>(std::max(i0, 0.0)),
+                  a = static_cast<int>(std::min<double>(i1, n - 1));
         for (int i = da; i <= a; ++i) toccate[static_cast<std::size_t>(i)] = 1;
       }
       int8_t* riga = g.celle.data() + static_cast<std::size_t>(j) * n;
@@ -386,7 +394,8 @@ class LocalizzatorePoligoni {
 
   // The first of all polygons' heights not below py.
   std::size_t PostoQuota(double py) const {
-    return static_cast<std::size_t>(std::lower_bound(quote_.begin(), quote_.end(), py) - quote_.begin());
+    return static_cast<std::size_t>(std::lower_bound(quote_.begin(), quote_.end(), py) -
+                                    quote_.begin());
   }
 
   // q: PostoQuota(py).

@@ -22,13 +22,13 @@ struct ParametriRocciaStrato {
 
 // What the seismic excess pore-pressure routine is given for one slice base.
 struct DatiSovrapressione {
-  int Strato = 0;     // layer polygon holding the base (project numbering, 0 none)
-  float W = 0;        // slice weight
-  float Alfa = 0;     // base inclination (the routine does not use it)
+  int Strato = 0;       // layer polygon holding the base (project numbering, 0 none)
+  float W = 0;          // slice weight
+  float Alfa = 0;       // base inclination (the routine does not use it)
   float Lunghezza = 0;  // length over which the method spreads the pore pressure
   float LunghezzaBase = 0;
-  float U0 = 0;       // pore force before the excess
-  float h = 0;        // slice height on its mid line
+  float U0 = 0;  // pore force before the excess
+  float h = 0;   // slice height on its mid line
 };
 // Returns the excess pore pressure (t/m², may be negative: the methods clip it at 0).
 using FunzioneSovrapressione = std::function<float(const DatiSovrapressione&)>;
@@ -42,12 +42,12 @@ struct CaricoConcentratoMetodo {
 // The few analysis-model values the methods read. Filled from the analysis model by one
 // function of the caller, so that the methods stay testable on their own.
 struct ParametriMetodo {
-  float FattorePermanentiSfavorevoli = 1;  // γG on weights of slices with α ≥ 0
-  float FattorePermanentiFavorevoli = 1;   // γG on weights of slices with α < 0
+  float FattorePermanentiSfavorevoli = 1;   // γG on weights of slices with α ≥ 0
+  float FattorePermanentiFavorevoli = 1;    // γG on weights of slices with α < 0
   float CoefficienteResistenzaAnalisi = 1;  // γR, divides every factor
-  int16_t CondizioneDrenaggio = 0;  // 1 undrained: no pore force in any equation
-  int16_t SvasoRapido = 0;          // 0 off: a submerged slice carries no pore force
-  int16_t TipoTerreno = 0;          // 1 rock slope
+  int16_t CondizioneDrenaggio = 0;          // 1 undrained: no pore force in any equation
+  int16_t SvasoRapido = 0;                  // 0 off: a submerged slice carries no pore force
+  int16_t TipoTerreno = 0;                  // 1 rock slope
   int16_t IncrementoPressioniNeutre = 0;
   float AccelerazioneMaxSuG = 0;
   int16_t FunzioneInterconcioMP = 0;  // 0 constant, 1 and 2 half-sine
@@ -103,32 +103,32 @@ ParametriMetodo ParametriMetodoDaModello(const Modello& m, int16_t incrementoPre
 // Slice terms shared by the methods (CalcolaTerminiConcio): nothing here depends on F, so a
 // method forms them once per surface and reads them on every pass.
 struct TerminiConcio {
-  double W = 0;       // slice weight
-  double Alfa = 0;    // base inclination
+  double W = 0;     // slice weight
+  double Alfa = 0;  // base inclination
   double CosAlfa = 0, SinAlfa = 0, TanAlfa = 0;
-  double L = 0;       // base length
-  double b = 0;       // width L·cos α
-  double c = 0;       // base cohesion
-  double Phi = 0;     // base friction angle
-  double TanPhi = 0;  // tan φ
-  double h = 0;       // slice height on its mid line
-  double U0 = 0;      // pore force before the excess
-  double DeltaU = 0;  // excess pore pressure
+  double L = 0;        // base length
+  double b = 0;        // width L·cos α
+  double c = 0;        // base cohesion
+  double Phi = 0;      // base friction angle
+  double TanPhi = 0;   // tan φ
+  double h = 0;        // slice height on its mid line
+  double U0 = 0;       // pore force before the excess
+  double DeltaU = 0;   // excess pore pressure
   double UNeutra = 0;  // (u + Δu)·ℓ, what the slice table shows
-  double U = 0;       // the pore force that enters the equations
-  double Ra = 0;      // anchor force along the base
-  double Ah = 0;      // horizontal anchor force
-  double HPrimo = 0;  // horizontal forces other than kh·W: C − Ah − M − Rf − O
-  double H = 0;       // kh·W + HPrimo, acting outward
-  double Wd = 0;      // factored weight
+  double U = 0;        // the pore force that enters the equations
+  double Ra = 0;       // anchor force along the base
+  double Ah = 0;       // horizontal anchor force
+  double HPrimo = 0;   // horizontal forces other than kh·W: C − Ah − M − Rf − O
+  double H = 0;        // kh·W + HPrimo, acting outward
+  double Wd = 0;       // factored weight
 };
 
 // Per-slice data of Spencer and Morgenstern-Price that stay fixed while F and λ are iterated.
 struct ConcioSpencer {
   double b = 0, L = 0, W = 0, h = 0;
   double sinA = 0, cosA = 0, tanA = 0, TanPhi = 0, c = 0;
-  double uPrimo = 0;  // pore pressure in use
-  double HPrimo = 0;  // horizontal forces other than kh·W
+  double uPrimo = 0;        // pore pressure in use
+  double HPrimo = 0;        // horizontal forces other than kh·W
   double MomentoAcqua = 0;  // the free water's push taken at its own height, about the base
   double Ra = 0;
   double Wd = 0;
@@ -143,7 +143,9 @@ struct TerminiIterati {
   std::vector<double> TanProdotto;  // tan α tan φ
   std::vector<double> Numeratore;   // c·b + (W − u·b)·tan φ + Ra
   // mα of slice i, given 1 / F.
-  double MAlfa(std::size_t i, double inversoF) const { return CosAlfa[i] * (1 + TanProdotto[i] * inversoF); }
+  double MAlfa(std::size_t i, double inversoF) const {
+    return CosAlfa[i] * (1 + TanProdotto[i] * inversoF);
+  }
 };
 
 // Working arrays of the methods, kept by the caller with the results so that a trial surface
@@ -155,17 +157,19 @@ struct SpazioMetodi {
   SpazioMetodi& operator=(const SpazioMetodi&) { return *this; }
 
   // Bell, Sarma and Zeng-Liang: per-slice terms and the values of one trial, 0..n+1.
-  std::vector<double> ConciBell;     // the shape function f of each slice
-  std::vector<double> ConciSarma;    // the fixed terms of each slice, side by side
-  std::vector<double> ProvaSarma;    // a of each slice at the last trial, and at the trials a step's ends
+  std::vector<double> ConciBell;   // the shape function f of each slice
+  std::vector<double> ConciSarma;  // the fixed terms of each slice, side by side
+  std::vector<double>
+      ProvaSarma;  // a of each slice at the last trial, and at the trials a step's ends
   std::vector<double> ConciZengLiang;  // the fixed terms of each slice, side by side
-  std::vector<double> SpinteZengLiang, SpinteLatiZengLiang;  // thrust; the water's push on each side
-  std::vector<double> PaliZengLiang;  // per pile: η
+  std::vector<double> SpinteZengLiang,
+      SpinteLatiZengLiang;              // thrust; the water's push on each side
+  std::vector<double> PaliZengLiang;    // per pile: η
   std::vector<int> ConciPaliZengLiang;  // per pile: the slice it acts on
 
-  std::vector<TerminiConcio> Termini;       // Bishop, Janbu: 1..n
-  TerminiIterati Iterati;                   // Bishop, Janbu
-  std::vector<ConcioSpencer> ConciSpencer;  // 1..n
+  std::vector<TerminiConcio> Termini;                          // Bishop, Janbu: 1..n
+  TerminiIterati Iterati;                                      // Bishop, Janbu
+  std::vector<ConcioSpencer> ConciSpencer;                     // 1..n
   std::vector<double> FunzioneInterconcio, Phi, Psi, T, R, E;  // Spencer: sides 0..n
 };
 

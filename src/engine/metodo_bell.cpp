@@ -61,7 +61,8 @@ void Seni(const double* theta, double* f, std::size_t n) {
     const Doppi4 r = (x - k * kPio2Alto) - k * kPio2Basso;
     const Doppi4 z = r * r;
     const Doppi4 seno = r + r * z * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
-    const Doppi4 coseno = 1.0 - 0.5 * z + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
+    const Doppi4 coseno =
+        1.0 - 0.5 * z + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
     Doppi4 y;
     for (int l = 0; l < 4; ++l) {
       // The quadrant: sin, cos, −sin, −cos of the remainder.
@@ -81,8 +82,8 @@ EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro
   return MetodoBellModo(p, kh, kv, s, u, ModoMetodo{});
 }
 
-EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
-                           const ModoMetodo& modo) {
+EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                           UsciteConci& u, const ModoMetodo& modo) {
   if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
   if (UBound(s.XLatiConci) < n || UBound(s.XMezzeriaConci) < n || UBound(s.LarghezzaConci) < n)
@@ -96,7 +97,8 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
     if (c == 0) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   }
   // Without slice results only the pore force is written, over what the arrays held.
-  if (!modo.SenzaUscite || u.ForzaNeutraConci.size() <= static_cast<std::size_t>(n)) u.Dimensiona(n);
+  if (!modo.SenzaUscite || u.ForzaNeutraConci.size() <= static_cast<std::size_t>(n))
+    u.Dimensiona(n);
   // The shape f and tan φ of each slice, for the slice results.
   std::vector<double>& scratch = u.Spazio.ConciBell;
   const std::size_t lati = static_cast<std::size_t>(n) + 5;  // four past n for Seni
@@ -119,7 +121,8 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
     const double b = s.LarghezzaConci[i], x = s.XMezzeriaConci[i], y = s.YBaseMezzeriaConci[i];
     const double t = s.YProfiloMezzeriaConci[i], W = s.PesoConci[i];
     // Neighbouring slices mostly lie in one layer: the tangent is worked out once for them.
-    const double tau = i > 1 && phi == phiPrecedente ? tauPrecedente : std::sin(phi) / std::cos(phi);
+    const double tau =
+        i > 1 && phi == phiPrecedente ? tauPrecedente : std::sin(phi) / std::cos(phi);
     phiPrecedente = phi;
     tauPrecedente = tau;
     const double yMedio = y + (t - y) / 2;
@@ -180,8 +183,8 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
   S[14] = S[7];
 
   const double r = 1.0 - kv;
-  // The 3×3 system of one trial F. The horizontal forces act in the sense of kh·W′, so their moment enters the
-  // third row with the sign of kh·S27.
+  // The 3×3 system of one trial F. The horizontal forces act in the sense of kh·W′, so their moment
+  // enters the third row with the sign of kh·S27.
   const auto sistema = [&](double F) {
     SistemaBell m;
     m.a11 = r * (S[1] - F * S[2]);
@@ -198,7 +201,8 @@ EsitoMetodo MetodoBellModo(const ParametriMetodo& p, float kh, float kv, StatoLa
     m.b3 = S[25] - S[26] + (kh * S[27] - r * S[28] + sommaM) * F;
     m.det = m.a11 * (m.a22 * m.a33 - m.a32 * m.a23) - m.a12 * (m.a21 * m.a33 - m.a23 * m.a31) +
             m.a13 * (m.a21 * m.a32 - m.a22 * m.a31);
-    const double D3 = m.a11 * (m.a22 * m.b3 - m.a32 * m.b2) - m.a12 * (m.a21 * m.b3 - m.a31 * m.b2) +
+    const double D3 = m.a11 * (m.a22 * m.b3 - m.a32 * m.b2) -
+                      m.a12 * (m.a21 * m.b3 - m.a31 * m.b2) +
                       m.b1 * (m.a21 * m.a32 - m.a22 * m.a31);
     if (m.det == 0) m.det = kDeterminanteNullo;
     m.C3 = D3 / m.det;

@@ -34,7 +34,8 @@ EsitoMetodo MetodoBishop(const ParametriMetodo& p, float kh, float kv, StatoLavo
     const double mA = c.MAlfa(static_cast<std::size_t>(i), inverso);
     const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] / mA / Fp);
+    u.ForzaTangenzialeBase[i] =
+        static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] / mA / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   return RisultatoBishop(p, Fp, passate);

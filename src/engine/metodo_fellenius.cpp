@@ -13,7 +13,8 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
 
   double sommaR = 0, sommaT = 0;
   // The slice terms in place in the scratch, with each slice's pore force into the table.
-  const std::vector<TerminiConcio>& termini = FormaTerminiConci(p, kh, s, LunghezzaPressione::BaseL, u);
+  const std::vector<TerminiConcio>& termini =
+      FormaTerminiConci(p, kh, s, LunghezzaPressione::BaseL, u);
   for (int i = 1; i <= n; ++i) {
     const TerminiConcio& k = termini[static_cast<std::size_t>(i)];
     const double sinA = k.SinAlfa, cosA = k.CosAlfa;
@@ -21,7 +22,8 @@ EsitoMetodo MetodoFellenius(const ParametriMetodo& p, float kh, float kv, StatoL
     // taken as u·b·cos α and the free water's push is left out of N′: the water pressing on
     // every face of a slice is then its buoyancy, as the method has no interslice forces to
     // carry the water's thrust on the sides.
-    const double Nprimo = (kv * k.W + k.Wd) * cosA - (k.H + SpintaAcquaConcio(s, i)) * sinA - k.U * cosA * cosA;
+    const double Nprimo =
+        (kv * k.W + k.Wd) * cosA - (k.H + SpintaAcquaConcio(s, i)) * sinA - k.U * cosA * cosA;
     const double T = k.Wd * sinA + k.H * cosA + BraccioSpintaAcqua(s, i);
     const double disponibile = k.c * k.L + Nprimo * k.TanPhi;
     double R = disponibile + k.Ra;

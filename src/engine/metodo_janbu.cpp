@@ -31,14 +31,18 @@ EsitoMetodo MetodoJanbu(const ParametriMetodo& p, float kh, float kv, StatoLavor
     const double mA = c.MAlfa(static_cast<std::size_t>(i), inverso);
     const double Nprimo = ((t.Wd - t.U) - t.c * t.b * t.TanAlfa / Fp) / mA;
     u.ForzaNormaleBase[i] = static_cast<float>(Nprimo);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] / (mA * c.CosAlfa[static_cast<std::size_t>(i)]) / Fp);
+    u.ForzaTangenzialeBase[i] =
+        static_cast<float>(c.Numeratore[static_cast<std::size_t>(i)] /
+                           (mA * c.CosAlfa[static_cast<std::size_t>(i)]) / Fp);
     u.ResistenzaDisponibileConci[i] = static_cast<float>(t.c * t.L + Nprimo * t.TanPhi);
   }
   return RisultatoJanbu(p, FS, FattoreCorrezioneJanbu, passate);
 }
 
-EsitoMetodo RisultatoJanbu(const ParametriMetodo& p, double FS, float fattoreCorrezione, int passate) {
-  if (FS <= 0 || FS > kFsMassimoValido) return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
+EsitoMetodo RisultatoJanbu(const ParametriMetodo& p, double FS, float fattoreCorrezione,
+                           int passate) {
+  if (FS <= 0 || FS > kFsMassimoValido)
+    return NessunRisultato(CausaNessunRisultato::FuoriIntervallo, passate);
   // The converged factor times the correction factor.
   const double f0 = fattoreCorrezione;
   const double risultato = f0 * FS / p.CoefficienteResistenzaAnalisi;

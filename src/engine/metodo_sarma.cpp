@@ -74,7 +74,8 @@ void TerminiProva(const TerminiSarma& termini, double F, double* e, double* somm
     const Doppi4 TanPhi = Quattro<Doppi4>(t.TanPhi, i), tanA = Quattro<Doppi4>(t.tanA, i);
     const Doppi4 tanPhiPrimo = TanPhi * inverso;
     const Doppi4 unoPiu = 1.0 + tanPhiPrimo * tanA;
-    const Doppi4 mDen = Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) * inverso);
+    const Doppi4 mDen =
+        Quattro<Doppi4>(t.cos2, i) * (1.0 + Quattro<Doppi4>(t.tanProdotto, i) * inverso);
     const Maschera4 polo = ~(mDen > 0.0) | ~(Quattro<Doppi4>(t.cosA, i) * unoPiu > 0.0);
     poli |= polo;
     // 1 / mα and 1 / (1 + tan φ' tan α) from one division; a slice past a pole makes the
@@ -131,9 +132,11 @@ enum class TratteSarma { Ignoto, Sopra, Sotto, NonValide };
 // of either reckoning. Four slices at a time: the arrays run on past n with slices that add
 // nothing (cos α 1, every other term 0).
 VARDO_VETTORIALE
-TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, std::size_t lati, double kh) {
+TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, std::size_t lati,
+                   double kh) {
   const Doppi4 zero = {};
-  Doppi4 aL = zero, aH = zero, s1L = zero, s1H = zero, s2L = zero, s2H = zero, s3L = zero, s3H = zero;
+  Doppi4 aL = zero, aH = zero, s1L = zero, s1H = zero, s2L = zero, s2H = zero, s3L = zero,
+         s3H = zero;
   Doppi4 scala = zero;
   Maschera4 poloOvunque = {}, poloAlcuno = {};
   const std::size_t n = static_cast<std::size_t>(t.n);
@@ -141,7 +144,8 @@ TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, st
   for (std::size_t i = 1; i <= n; i += 4) {
     const Doppi4 a1 = Quattro<Doppi4>(e1, i), a2 = Quattro<Doppi4>(e2, i);
     const Doppi4 d1 = Quattro<Doppi4>(e1 + lati, i), d2 = Quattro<Doppi4>(e2 + lati, i);
-    const Maschera4 p1 = Quattro<Doppi4>(e1 + 2 * lati, i) > 0.5, p2 = Quattro<Doppi4>(e2 + 2 * lati, i) > 0.5;
+    const Maschera4 p1 = Quattro<Doppi4>(e1 + 2 * lati, i) > 0.5,
+                    p2 = Quattro<Doppi4>(e2 + 2 * lati, i) > 0.5;
     // Each condition is monotone in 1 / F: met at both ends, it is met in between.
     poloOvunque |= p1 & p2;
     poloAlcuno |= p1 | p2;
@@ -149,22 +153,26 @@ TratteSarma Tratta(const TerminiSarma& t, const double* e1, const double* e2, st
     const Doppi4 dMin = d1 < d2 ? d1 : d2, dMax = d1 < d2 ? d2 : d1;
     aL += aMin;
     aH += aMax;
-    const Doppi4 dx = Quattro<Doppi4>(t.dX, i), yy = Quattro<Doppi4>(t.yy, i), xx = Quattro<Doppi4>(t.xx, i);
+    const Doppi4 dx = Quattro<Doppi4>(t.dX, i), yy = Quattro<Doppi4>(t.yy, i),
+                 xx = Quattro<Doppi4>(t.xx, i);
     const Doppi4 q1 = dx * dMin, r1 = dx * dMax;
     s1L += q1 < r1 ? q1 : r1;
     s1H += q1 < r1 ? r1 : q1;
     const Doppi4 q2 = dx * yy * dMin, r2 = dx * yy * dMax, c2 = dx * xx;
     s2L += (q2 < r2 ? q2 : r2) + c2;
     s2H += (q2 < r2 ? r2 : q2) + c2;
-    const Doppi4 f3 = Quattro<Doppi4>(t.xW, i) + Quattro<Doppi4>(t.Mc, i) + Quattro<Doppi4>(t.yaHa, i);
+    const Doppi4 f3 =
+        Quattro<Doppi4>(t.xW, i) + Quattro<Doppi4>(t.Mc, i) + Quattro<Doppi4>(t.yaHa, i);
     const Doppi4 q3 = yy * aMin, r3 = yy * aMax;
     s3L += f3 + (q3 < r3 ? q3 : r3);
     s3H += f3 + (q3 < r3 ? r3 : q3);
-    scala += modulo(aMax) + modulo(aMin) + modulo(dx) * (1.0 + modulo(yy)) * (modulo(dMax) + modulo(dMin)) +
-             modulo(c2) + modulo(f3) + modulo(yy) * (modulo(aMin) + modulo(aMax));
+    scala += modulo(aMax) + modulo(aMin) +
+             modulo(dx) * (1.0 + modulo(yy)) * (modulo(dMax) + modulo(dMin)) + modulo(c2) +
+             modulo(f3) + modulo(yy) * (modulo(aMin) + modulo(aMax));
   }
   auto somma = [](Doppi4 v) { return (v[0] + v[1]) + (v[2] + v[3]); };
-  if (poloOvunque[0] | poloOvunque[1] | poloOvunque[2] | poloOvunque[3]) return TratteSarma::NonValide;
+  if (poloOvunque[0] | poloOvunque[1] | poloOvunque[2] | poloOvunque[3])
+    return TratteSarma::NonValide;
   if (poloAlcuno[0] | poloAlcuno[1] | poloAlcuno[2] | poloAlcuno[3]) return TratteSarma::Ignoto;
   const double margine = 1e-9 * (somma(scala) + std::fabs(t.HaUltimo));
   const double S1L = somma(s1L) - margine, S1H = somma(s1H) + margine;
@@ -194,7 +202,8 @@ constexpr int kSonde = 6;
 // The places of slice terms the scan keeps at once: trial 0, the probes, the ends of the
 // ranges that close in on the guess and of those that double past it, and one for each cut
 // below them.
-constexpr int kPostiSonde = 1, kPostiVicini = kPostiSonde + kSonde, kPostiRaddoppio = kPostiVicini + 2;
+constexpr int kPostiSonde = 1, kPostiVicini = kPostiSonde + kSonde,
+              kPostiRaddoppio = kPostiVicini + 2;
 constexpr int kPrimoLibero = kPostiRaddoppio + 2;
 constexpr int kEstremi = kPrimoLibero + 12;
 // How far before the guessed stop the ranges that close in on it end: a range is shown to
@@ -209,8 +218,8 @@ struct PassoScansione {
   double g = std::numeric_limits<double>::quiet_NaN();
 };
 
-// The scan of the trial factors from trial 0 (F = 1), whose state is prima: the trial at which the scan
-// stops (a change of side between two valid trials, or an invalid trial going down), 0 none.
+// The scan of the trial factors from trial 0 (F = 1), whose state is prima: the trial at which the
+// scan stops (a change of side between two valid trials, or an invalid trial going down), 0 none.
 // Ranges shown to hold no stop are passed over whole, so the stop found is the one of the
 // step-by-step scan, whatever the order and size of the ranges.
 struct ScansioneSarma {
@@ -279,14 +288,16 @@ struct ScansioneSarma {
       const double radice = (1 / (ub - gb * (ub - ua) / (gb - ga)) - kFsPrimaProva) / passo;
       if (hi != 0) {
         // The neighbour of the root not tried yet, inside the bracket.
-        const double r2 = std::isfinite(radice) ? std::clamp(radice, lo + 0.5, hi - 0.5) : (lo + hi) / 2.0;
+        const double r2 =
+            std::isfinite(radice) ? std::clamp(radice, lo + 0.5, hi - 0.5) : (lo + hi) / 2.0;
         const int su = static_cast<int>(std::ceil(r2)), giu = su - 1;
         c = su == hi ? giu : giu == lo ? su : r2 - giu < su - r2 ? giu : su;
       } else {
         if (lo >= ultima) return 0;
         // Past the root, or twice as far when the line does not reach it.
-        c = std::isfinite(radice) && radice > lo ? static_cast<int>(std::ceil(std::min(radice, 1e6)))
-                                                 : lo + std::max(8, 2 * (lo - prima));
+        c = std::isfinite(radice) && radice > lo
+                ? static_cast<int>(std::ceil(std::min(radice, 1e6)))
+                : lo + std::max(8, 2 * (lo - prima));
         c = std::clamp(c, lo + 1, ultima);
       }
     }
@@ -328,12 +339,14 @@ struct ScansioneSarma {
 
   // The trials primo+1..ultimo, prima the state of trial primo; the ends' trials are in the
   // places pPrimo and pUltimo, and the places from libero on are free.
-  int Cerca(int primo, int ultimo, int pPrimo, int pUltimo, int libero, PassoScansione& prima) const {
+  int Cerca(int primo, int ultimo, int pPrimo, int pUltimo, int libero,
+            PassoScansione& prima) const {
     const ProvaSarma& fine = esiti[pUltimo];
     if (ultimo - primo > 4 && libero < kEstremi) {
       // Valid ends on either side of kh hold a change of side: no bound can show otherwise.
       const bool cambia = prima.Valida && fine.Valida && prima.Sopra != (fine.K - kh > 0);
-      const TratteSarma esito = cambia ? TratteSarma::Ignoto : Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
+      const TratteSarma esito =
+          cambia ? TratteSarma::Ignoto : Tratta(t, Posto(pPrimo), Posto(pUltimo), lati, kh);
       gFermata = std::numeric_limits<double>::quiet_NaN();
       if (esito == TratteSarma::Sopra || esito == TratteSarma::Sotto) {
         const bool sopra = esito == TratteSarma::Sopra;
@@ -408,14 +421,15 @@ struct ConciAffettati {
 // (the water's head over the ground and through the soil is balanced by the pore pressure).
 // Four slices at a time, each in a lane of its own; the arrays of doubles run on past n.
 VARDO_VETTORIALE
-void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, double* x, double* y, double* h,
-               const double* stagno, bool drenato, double* gamma, double* somme) {
+void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, double* x, double* y,
+               double* h, const double* stagno, bool drenato, double* gamma, double* somme) {
   double A = 0, Wx = 0, Wy = 0, sW = 0;
   const Doppi4 nulli = {};
   // The blocks within 1..n, then the last, which may run past n.
   auto blocco = [&](std::size_t i, auto ultimo) __attribute__((always_inline)) {
     constexpr bool coda = decltype(ultimo)::value;
-    const Doppi4 bi = LargoBlocco<coda>(f.larghezza, i, n), Wi = LargoBlocco<coda>(f.peso, i, n), xi = LargoBlocco<coda>(f.xMezzeria, i, n);
+    const Doppi4 bi = LargoBlocco<coda>(f.larghezza, i, n), Wi = LargoBlocco<coda>(f.peso, i, n),
+                 xi = LargoBlocco<coda>(f.xMezzeria, i, n);
     const Doppi4 profilo = LargoBlocco<coda>(f.profilo, i, n);
     const Doppi4 yi = LargoBlocco<coda>(f.yBase, i, n), hi = profilo - yi;
     Scrivi(b, i, bi);
@@ -462,7 +476,8 @@ void PesiSarma(std::size_t n, const ConciAffettati& f, double* b, double* W, dou
 // none. Moments are about the centre of the weights (xG, yG). Four slices at a time; the
 // arrays run on past n, with cos α 1 and every other term 0.
 struct TerminiFissi {
-  const double *b, *W, *x, *y, *h, *sinA, *cosA, *tanA, *TanPhi, *sinPhi, *cosPhi, *c, *gamma, *Ra, *Ha, *ya, *Hc;
+  const double *b, *W, *x, *y, *h, *sinA, *cosA, *tanA, *TanPhi, *sinPhi, *cosPhi, *c, *gamma, *Ra,
+      *Ha, *ya, *Hc;
   const double* du;  // the excess pore pressure
   // The slicer's pore pressure and base length, the works' horizontal forces and the free
   // water's push and its height (over 1..n, the push over 1..nAcqua).
@@ -470,23 +485,29 @@ struct TerminiFissi {
   std::size_t nAcqua;
   bool drenato;
   float* forzaNeutra;  // the pore force of each slice, for the slice results
-  double *U, *Altre, *Mc, *numeratore, *dX, *cos2, *tanProdotto, *WtanA, *yy, *xx, *xW, *yaHa, *lato;
+  double *U, *Altre, *Mc, *numeratore, *dX, *cos2, *tanProdotto, *WtanA, *yy, *xx, *xW, *yaHa,
+      *lato;
 };
 
 VARDO_VETTORIALE
-void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double yG, double tanPhiMedia, double cMedia) {
+void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double yG,
+                       double tanPhiMedia, double cMedia) {
   const Doppi4 nulli = {};
   // The blocks within 1..n, then the last, which may run past n.
   auto blocco = [&](std::size_t i, auto ultimo) __attribute__((always_inline)) {
     constexpr bool coda = decltype(ultimo)::value;
-    const Doppi4 sinA = Quattro<Doppi4>(f.sinA, i), cosA = Quattro<Doppi4>(f.cosA, i), tanA = Quattro<Doppi4>(f.tanA, i);
+    const Doppi4 sinA = Quattro<Doppi4>(f.sinA, i), cosA = Quattro<Doppi4>(f.cosA, i),
+                 tanA = Quattro<Doppi4>(f.tanA, i);
     const Doppi4 sinPhi = Quattro<Doppi4>(f.sinPhi, i), cosPhi = Quattro<Doppi4>(f.cosPhi, i);
-    const Doppi4 TanPhi = Quattro<Doppi4>(f.TanPhi, i), c = Quattro<Doppi4>(f.c, i), h = Quattro<Doppi4>(f.h, i);
-    const Doppi4 W = Quattro<Doppi4>(f.W, i), y = Quattro<Doppi4>(f.y, i), gamma = Quattro<Doppi4>(f.gamma, i);
+    const Doppi4 TanPhi = Quattro<Doppi4>(f.TanPhi, i), c = Quattro<Doppi4>(f.c, i),
+                 h = Quattro<Doppi4>(f.h, i);
+    const Doppi4 W = Quattro<Doppi4>(f.W, i), y = Quattro<Doppi4>(f.y, i),
+                 gamma = Quattro<Doppi4>(f.gamma, i);
     // The pore force on the base, over its length L: the slice equations resolve it normal to
     // the base (its vertical part U cos α is the u b of the vertical-force methods).
     const Doppi4 L = LargoBlocco<coda>(f.lunghezza, i, n);
-    const Singoli4 forzaNeutra = InSingoli(LargoBlocco<coda>(f.pressione, i, n) * L + Quattro<Doppi4>(f.du, i) * L);
+    const Singoli4 forzaNeutra =
+        InSingoli(LargoBlocco<coda>(f.pressione, i, n) * L + Quattro<Doppi4>(f.du, i) * L);
     if constexpr (coda)
       for (std::size_t j = 0; i + j <= n; ++j) f.forzaNeutra[i + j] = forzaNeutra[j];
     else
@@ -495,11 +516,15 @@ void FormaTerminiFissi(std::size_t n, const TerminiFissi& f, double xG, double y
     Scrivi(f.U, i, U);
     // The free water's push on the top resists like the works, at its own height.
     const Doppi4 acqua = Largo(f.spinta, i, f.nAcqua);
-    const Doppi4 altre = InDoppi(SingoliBlocco<coda>(f.muri, i, n) + SingoliBlocco<coda>(f.rinforzi, i, n)) + Quattro<Doppi4>(f.Hc, i);
+    const Doppi4 altre =
+        InDoppi(SingoliBlocco<coda>(f.muri, i, n) + SingoliBlocco<coda>(f.rinforzi, i, n)) +
+        Quattro<Doppi4>(f.Hc, i);
     Scrivi(f.Altre, i, acqua != 0.0 ? altre + acqua : altre);
     const Doppi4 Mc = Quattro<Doppi4>(f.Mc, i);
     Scrivi(f.Mc, i, acqua != 0.0 ? Mc + (y - Largo(f.quotaSpinta, i, f.nAcqua)) * acqua : Mc);
-    Scrivi(f.numeratore, i, (c * Quattro<Doppi4>(f.b, i) + Quattro<Doppi4>(f.Ra, i) * cosA) + (W - U * cosA) * TanPhi);
+    Scrivi(
+        f.numeratore, i,
+        (c * Quattro<Doppi4>(f.b, i) + Quattro<Doppi4>(f.Ra, i) * cosA) + (W - U * cosA) * TanPhi);
     const Doppi4 s2 = 2.0 * sinA * cosA * cosPhi - (cosA * cosA - sinA * sinA) * sinPhi;
     const Doppi4 hg = h * gamma;
     Doppi4 den = 1.0 + sinPhi * s2;
@@ -536,7 +561,9 @@ int UltimaProva(double passo) {
     int j = 1;
     for (;; ++j) {
       const double Fb = kFsPrimaProva + j * p;
-      if (Fb > kFsMassimoScansione + kPassoScansione / 2 || Fb < kFsMinimoScansione - kPassoScansione / 2) break;
+      if (Fb > kFsMassimoScansione + kPassoScansione / 2 ||
+          Fb < kFsMinimoScansione - kPassoScansione / 2)
+        break;
     }
     return j - 1;
   };
@@ -551,7 +578,8 @@ int UltimaProva(double passo) {
 // distance inside the bracket, and three trials that fail to halve it are followed by a
 // halving. K − kh is continuous in the step (both ends are valid trials), so the
 // root found is within the tolerance of the bisection's. Returns the trials made.
-int RadiceNelPasso(const TerminiSarma& t, double kh, bool sopraA, double& Fa, double ga, double& Fb, double gb) {
+int RadiceNelPasso(const TerminiSarma& t, double kh, bool sopraA, double& Fa, double ga, double& Fb,
+                   double gb) {
   const double vicino = kTolleranzaBisezione / 8;
   int prove = 0, ultimoLato = 0;
   double ampiezzaPrima = std::fabs(Fb - Fa);
@@ -561,7 +589,8 @@ int RadiceNelPasso(const TerminiSarma& t, double kh, bool sopraA, double& Fa, do
     double Fm = (Fa + Fb) / 2;
     if (!dimezza && std::isfinite(ga) && std::isfinite(gb) && ga != gb) {
       const double x = (ga * Fb - gb * Fa) / (ga - gb);
-      if (x > lo && x < hi) Fm = std::clamp(x + (hi - x > x - lo ? vicino : -vicino), lo + vicino, hi - vicino);
+      if (x > lo && x < hi)
+        Fm = std::clamp(x + (hi - x > x - lo ? vicino : -vicino), lo + vicino, hi - vicino);
     }
     const ProvaSarma tm = Prova(t, Fm);
     ++prove;
@@ -593,7 +622,8 @@ EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& s, Usci
   return MetodoSarmaModo(p, kh, s, u, ModoMetodo{});
 }
 
-EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo) {
+EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, UsciteConci& u,
+                            const ModoMetodo& modo) {
   if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
   if (UBound(s.XLatiConci) < n || UBound(s.XMezzeriaConci) < n || UBound(s.LarghezzaConci) < n)
@@ -604,22 +634,55 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   // Four slices past n for the blocks of four of Tratta.
   const std::size_t lati = static_cast<std::size_t>(n) + 5;
   enum Termine {
-    kB, kW, kX, kY, kH, kSinA, kCosA, kTanA, kTanPhi, kC, kGamma, kU, kHa, kYa, kAltre, kMc, kDX, kCos2,
-    kTanProdotto, kNumeratore, kWtanA, kYY, kXX, kXW, kYaHa, kSinPhi, kCosPhi, kStagno, kRa, kHc, kDu,
-    kLato, kTermini
+    kB,
+    kW,
+    kX,
+    kY,
+    kH,
+    kSinA,
+    kCosA,
+    kTanA,
+    kTanPhi,
+    kC,
+    kGamma,
+    kU,
+    kHa,
+    kYa,
+    kAltre,
+    kMc,
+    kDX,
+    kCos2,
+    kTanProdotto,
+    kNumeratore,
+    kWtanA,
+    kYY,
+    kXX,
+    kXW,
+    kYaHa,
+    kSinPhi,
+    kCosPhi,
+    kStagno,
+    kRa,
+    kHc,
+    kDu,
+    kLato,
+    kTermini
   };
   // Every term is written for every slice below; those summed into or set only for some slices
   // are cleared, and so is every term past n.
   if (w.ConciSarma.size() < lati * kTermini) w.ConciSarma.resize(lati * kTermini);
   // The slice terms of the last trial, then those of the ends of the scan's ranges.
   // Every value read is written first: no clearing.
-  if (w.ProvaSarma.size() < lati * 3 * (1 + kEstremi)) w.ProvaSarma.resize(lati * 3 * (1 + kEstremi));
+  if (w.ProvaSarma.size() < lati * 3 * (1 + kEstremi))
+    w.ProvaSarma.resize(lati * 3 * (1 + kEstremi));
   double* base = w.ConciSarma.data();
   auto termine = [&](Termine t) { return base + static_cast<std::size_t>(t) * lati; };
   double *b = termine(kB), *W = termine(kW), *x = termine(kX), *y = termine(kY), *h = termine(kH);
-  double *sinA = termine(kSinA), *cosA = termine(kCosA), *tanA = termine(kTanA), *TanPhi = termine(kTanPhi);
+  double *sinA = termine(kSinA), *cosA = termine(kCosA), *tanA = termine(kTanA),
+         *TanPhi = termine(kTanPhi);
   double *c = termine(kC), *gamma = termine(kGamma), *U = termine(kU), *Ra = termine(kRa);
-  double *Ha = termine(kHa), *ya = termine(kYa), *Altre = termine(kAltre), *Mc = termine(kMc), *dX = termine(kDX);
+  double *Ha = termine(kHa), *ya = termine(kYa), *Altre = termine(kAltre), *Mc = termine(kMc),
+         *dX = termine(kDX);
   double *senoPhi = termine(kSinPhi), *cosenoPhi = termine(kCosPhi), *stagno = termine(kStagno);
   const std::size_t nn = static_cast<std::size_t>(n);
   std::fill(Mc, Mc + lati, 0.0);
@@ -635,9 +698,11 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     std::copy(modo.SenBasi + 1, modo.SenBasi + n + 1, sinA + 1);
     std::copy(modo.TanBasi + 1, modo.TanBasi + n + 1, tanA + 1);
   } else {
-    coperta = s.AlfaTrigonometria.size() > nn && s.AlfaConci.size() > nn && s.CosAlfaConci.size() > nn &&
-              s.SinAlfaConci.size() > nn && s.TanAlfaConci.size() > nn;
-    for (std::size_t i = 1; coperta && i <= nn; ++i) coperta = s.AlfaTrigonometria[i] == s.AlfaConci[i];
+    coperta = s.AlfaTrigonometria.size() > nn && s.AlfaConci.size() > nn &&
+              s.CosAlfaConci.size() > nn && s.SinAlfaConci.size() > nn &&
+              s.TanAlfaConci.size() > nn;
+    for (std::size_t i = 1; coperta && i <= nn; ++i)
+      coperta = s.AlfaTrigonometria[i] == s.AlfaConci[i];
     if (coperta) {
       std::copy(s.CosAlfaConci.begin() + 1, s.CosAlfaConci.begin() + n + 1, cosA + 1);
       std::copy(s.SinAlfaConci.begin() + 1, s.SinAlfaConci.begin() + n + 1, sinA + 1);
@@ -654,17 +719,19 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   // the working state's.
   const float* quoteAcqua = modo.Acque != nullptr ? modo.Acque : s.QuoteAcquaConci.data();
   const float* spinte = modo.Spinte != nullptr ? modo.Spinte : s.SpintaAcquaConci.data();
-  const float* quoteSpinte = modo.QuoteSpinte != nullptr ? modo.QuoteSpinte : s.QuotaSpintaAcquaConci.data();
+  const float* quoteSpinte =
+      modo.QuoteSpinte != nullptr ? modo.QuoteSpinte : s.QuotaSpintaAcquaConci.data();
   // The depth of free water over each slice, from the slices' flags where they cover them all.
-  const bool acque =
-      p.SvasoRapido == 0 && s.ConciSommersi.size() > nn && (modo.Acque != nullptr || s.QuoteAcquaConci.size() > nn);
+  const bool acque = p.SvasoRapido == 0 && s.ConciSommersi.size() > nn &&
+                     (modo.Acque != nullptr || s.QuoteAcquaConci.size() > nn);
   if (!acque)
     for (int i = 1; i <= n; ++i) stagno[static_cast<std::size_t>(i)] = AcquaSopraConcio(p, s, i);
   double somme[4];
-  const ConciAffettati affettati{s.LarghezzaConci.data(),      s.PesoConci.data(),
-                                 s.XMezzeriaConci.data(),      s.YBaseMezzeriaConci.data(),
-                                 s.YProfiloMezzeriaConci.data(), acque ? s.ConciSommersi.data() : nullptr,
-                                 acque ? quoteAcqua : nullptr};
+  const ConciAffettati affettati{
+      s.LarghezzaConci.data(),        s.PesoConci.data(),
+      s.XMezzeriaConci.data(),        s.YBaseMezzeriaConci.data(),
+      s.YProfiloMezzeriaConci.data(), acque ? s.ConciSommersi.data() : nullptr,
+      acque ? quoteAcqua : nullptr};
   PesiSarma(nn, affettati, b, W, x, y, h, stagno, p.CondizioneDrenaggio != 1, gamma, somme);
   const double A = somme[0], sommaWx = somme[1], sommaWy = somme[2], sommaW = somme[3];
   // No sliding mass, nothing to balance.
@@ -721,7 +788,8 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   // holds an anchor).
   const int16_t* tipiTiranti = s.TipoTiranteConcio.data();
   unsigned tirantiConci = 0;
-  for (std::size_t i = 1; i <= nn; ++i) tirantiConci |= static_cast<unsigned>(tipiTiranti[i] - 10) < 3u ? 1u : 0u;
+  for (std::size_t i = 1; i <= nn; ++i)
+    tirantiConci |= static_cast<unsigned>(tipiTiranti[i] - 10) < 3u ? 1u : 0u;
   const bool tiranti = tirantiConci != 0;
   if (tiranti) {
     for (int i = 1; i <= n; ++i) {
@@ -765,27 +833,84 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
   double *cos2 = termine(kCos2), *tanProdotto = termine(kTanProdotto), *WtanA = termine(kWtanA);
   double *yy = termine(kYY), *xx = termine(kXX), *xW = termine(kXW), *yaHa = termine(kYaHa);
   // The water's push over the slices its arrays hold.
-  const std::size_t tettoAcqua = std::min(s.SpintaAcquaConci.size(), s.QuotaSpintaAcquaConci.size());
-  const std::size_t nAcqua = modo.Spinte != nullptr ? nn : tettoAcqua == 0 ? 0 : std::min(nn, tettoAcqua - 1);
-  const TerminiFissi fissi{b, W, x, y, h, sinA, cosA, tanA, TanPhi, senoPhi, cosenoPhi, c, gamma, Ra, Ha, ya, Hc, du,
-                           s.PressioneNeutraConci.data(), s.LunghezzaBaseConci.data(), s.ForzaMuriConci.data(),
-                           s.ForzaRinforziConci.data(), spinte, quoteSpinte,
-                           nAcqua, p.CondizioneDrenaggio != 1, u.ForzaNeutraConci.data(), U, Altre, Mc,
-                           termine(kNumeratore), dX, cos2, tanProdotto, WtanA, yy, xx, xW, yaHa, termine(kLato)};
+  const std::size_t tettoAcqua =
+      std::min(s.SpintaAcquaConci.size(), s.QuotaSpintaAcquaConci.size());
+  const std::size_t nAcqua = modo.Spinte != nullptr ? nn
+                             : tettoAcqua == 0      ? 0
+                                                    : std::min(nn, tettoAcqua - 1);
+  const TerminiFissi fissi{b,
+                           W,
+                           x,
+                           y,
+                           h,
+                           sinA,
+                           cosA,
+                           tanA,
+                           TanPhi,
+                           senoPhi,
+                           cosenoPhi,
+                           c,
+                           gamma,
+                           Ra,
+                           Ha,
+                           ya,
+                           Hc,
+                           du,
+                           s.PressioneNeutraConci.data(),
+                           s.LunghezzaBaseConci.data(),
+                           s.ForzaMuriConci.data(),
+                           s.ForzaRinforziConci.data(),
+                           spinte,
+                           quoteSpinte,
+                           nAcqua,
+                           p.CondizioneDrenaggio != 1,
+                           u.ForzaNeutraConci.data(),
+                           U,
+                           Altre,
+                           Mc,
+                           termine(kNumeratore),
+                           dX,
+                           cos2,
+                           tanProdotto,
+                           WtanA,
+                           yy,
+                           xx,
+                           xW,
+                           yaHa,
+                           termine(kLato)};
   FormaTerminiFissi(nn, fissi, xG, yG, tanPhiMedia, cMedia);
   // Past n the trials read no moment arms.
   for (double* v : {yy, xx, xW, yaHa}) Scrivi(v, nn + 1, Doppi4{});
 
-  const TerminiSarma t{TanPhi, tanA, cosA, cos2, tanProdotto, termine(kNumeratore), WtanA, Ha, Altre,
-                       dX, yy, xx, xW, Mc, yaHa, Ha[n], sommaW, w.ProvaSarma.data(),
-                       w.ProvaSarma.data() + lati, n, lati};
+  const TerminiSarma t{TanPhi,
+                       tanA,
+                       cosA,
+                       cos2,
+                       tanProdotto,
+                       termine(kNumeratore),
+                       WtanA,
+                       Ha,
+                       Altre,
+                       dX,
+                       yy,
+                       xx,
+                       xW,
+                       Mc,
+                       yaHa,
+                       Ha[n],
+                       sommaW,
+                       w.ProvaSarma.data(),
+                       w.ProvaSarma.data() + lati,
+                       n,
+                       lati};
   const auto sopraKh = [&](const ProvaSarma& r) { return r.K - kh > 0; };
 
   // The factor lies where K − kh changes sign between two trials a step apart: upward from
   // 1.00 for a stable slope, downward from 1.00 when the slope fails at F = 1.
   // The first trial's slice terms go where the scan keeps its first range's start.
   double* const estremi = w.ProvaSarma.data() + 3 * lati;
-  const ProvaSarma ta = modo.FattoreDato != nullptr ? ProvaSarma{} : Prova(t, kFsPrimaProva, estremi);
+  const ProvaSarma ta =
+      modo.FattoreDato != nullptr ? ProvaSarma{} : Prova(t, kFsPrimaProva, estremi);
   const double passo = !ta.Valida || ta.K - kh >= 0 ? kPassoScansione : -kPassoScansione;
   double Fa = kFsPrimaProva, Fb = Fa;
   bool sopraA = sopraKh(ta);
@@ -796,8 +921,8 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     prove = 0;
   } else if (!(ta.Valida && ta.K - kh == 0)) {
     const int ultima = UltimaProva(passo);
-    const ScansioneSarma scansione{t, kh, passo, passo < 0, estremi, lati,
-                                   std::numeric_limits<double>::quiet_NaN(), {}};
+    const ScansioneSarma scansione{
+        t, kh, passo, passo < 0, estremi, lati, std::numeric_limits<double>::quiet_NaN(), {}};
     PassoScansione prima{ta.Valida, sopraA, ta.K - kh};
     const int j = scansione.Scansiona(ultima, ta, modo.FattoreSuggerito, prima);
     if (j == 0) return NessunRisultato(CausaNessunRisultato::NonConvergente, ultima + 1);
@@ -838,14 +963,16 @@ EsitoMetodo MetodoSarmaModo(const ParametriMetodo& p, float kh, StatoLavoro& s, 
     const double tanPhiPrimo = TanPhi[i] / F;
     X += lambda * dX[i];
     E += t.a[i] - K * W[i] - lambda * dX[i] * t.tanDelta[i];
-    const double N = (W[i] - c[i] * b[i] * tanA[i] / F + U[i] * sinA[i] * tanPhiPrimo - lambda * dX[i]) /
-                     (cosA[i] * (1 + tanPhiPrimo * tanA[i]));
+    const double N =
+        (W[i] - c[i] * b[i] * tanA[i] / F + U[i] * sinA[i] * tanPhiPrimo - lambda * dX[i]) /
+        (cosA[i] * (1 + tanPhiPrimo * tanA[i]));
     u.ForzaNormaleInterconcio[i] = static_cast<float>(E);
     u.ForzaTaglioInterconcio[i] = static_cast<float>(X);
     u.ForzaNormaleBase[i] = static_cast<float>(N - U[i]);
     const double mAlfa = cosA[i] * (1 + tanA[i] * TanPhi[i] / F);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(
-        Quoziente((c[i] * b[i] + (W[i] - U[i] * cosA[i]) * TanPhi[i] - lambda * dX[i] * TanPhi[i]) / F, mAlfa));
+    u.ForzaTangenzialeBase[i] = static_cast<float>(Quoziente(
+        (c[i] * b[i] + (W[i] - U[i] * cosA[i]) * TanPhi[i] - lambda * dX[i] * TanPhi[i]) / F,
+        mAlfa));
     u.ResistenzaDisponibileConci[i] = static_cast<float>(c[i] * b[i] + (N - U[i]) * TanPhi[i]);
   }
   return Risultato(FS, prove);

@@ -57,7 +57,8 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     // water's push acts at its own height over the base.
     const double spinta = SpintaAcquaConcio(s, i);
     k.MomentoAcqua =
-        spinta != 0 ? -spinta * (2 * (s.QuotaSpintaAcquaConci[i] - s.YBaseMezzeriaConci[i]) - k.h) : 0.0;
+        spinta != 0 ? -spinta * (2 * (s.QuotaSpintaAcquaConci[i] - s.YBaseMezzeriaConci[i]) - k.h)
+                    : 0.0;
     u.ForzaNeutraConci[i] = static_cast<float>(k.uPrimo * k.b);
     if (p.CondizioneDrenaggio == 1) k.uPrimo = 0;
     u.BaricentroBloccoY[i] = s.YProfiloMezzeriaConci[i];
@@ -71,7 +72,7 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     if (k.cosA != 0) k.R = k.c * k.b / k.cosA + (k.N - k.uPrimo * k.b / k.cosA) * k.TanPhi + k.Ra;
   }
 
-  std::vector<double>& Phi = w.Phi, &psi = w.Psi, &t = w.T, &r = w.R, &e = w.E;
+  std::vector<double>&Phi = w.Phi, &psi = w.Psi, &t = w.T, &r = w.R, &e = w.E;
   for (std::vector<double>* v : {&Phi, &psi, &t, &r, &e}) v->assign(lati, 0.0);
   double F = 1.0, lambda = 0.0;  // 2
 
@@ -79,13 +80,14 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
   const auto fattoriConci = [&] {
     for (int i = 1; i <= n; ++i) {
       const ConcioSpencer& k = q[i];
-      const double Phii = (k.sinA - lambda * f[i] * k.cosA) * k.TanPhi +
-                          (lambda * f[i] * k.sinA + k.cosA) * F;
+      const double Phii =
+          (k.sinA - lambda * f[i] * k.cosA) * k.TanPhi + (lambda * f[i] * k.sinA + k.cosA) * F;
       if (Phii == 0) continue;
       Phi[i] = Phii;
       if (i >= 2)
         psi[i - 1] = ((k.sinA - lambda * f[i - 1] * k.cosA) * k.TanPhi +
-                      (lambda * f[i - 1] * k.sinA + k.cosA) * F) / Phii;
+                      (lambda * f[i - 1] * k.sinA + k.cosA) * F) /
+                     Phii;
       t[i] = k.T / Phii;
       r[i] = k.R / Phii;
     }
@@ -129,8 +131,9 @@ EsitoMetodo MetodoSpencerMP(const ParametriMetodo& p, float kh, float kv, int fu
     if (denL != 0 && std::isfinite(numL / denL)) lambda = numL / denL;
     // 9: a first pass may land on a force factor near the starting 1 with λ still moving, so
     // the answer is taken only once F and λ have both settled and both equations hold.
-    if (it >= 2 && std::fabs(F - Fstart) < kTolleranza && std::fabs(lambda - lambdaStart) < kTolleranza &&
-        residuoForze <= kTolleranza * scalaForze && residuoMomenti <= kTolleranza * scalaMomenti) {
+    if (it >= 2 && std::fabs(F - Fstart) < kTolleranza &&
+        std::fabs(lambda - lambdaStart) < kTolleranza && residuoForze <= kTolleranza * scalaForze &&
+        residuoMomenti <= kTolleranza * scalaMomenti) {
       convergente = true;
       break;
     }

@@ -27,9 +27,15 @@ constexpr double kGuidaLontana = 2.0, kGuidaSopra = 1.005, kGuidaSotto = 0.98, k
 // and 4; columns by cohesion class. The 1.48 of the third class stands as published.
 constexpr float kTabellaZengLiang[4][3][4] = {
     {{100, 40.13f, 10.44f, 10.07f}, {100, 67.98f, 28.75f, 15.61f}, {100, 78.18f, 48.5f, 23.3f}},
-    {{72.33f, 20.06f, 10.14f, 9.99f}, {85.33f, 45.68f, 16.01f, 15.52f}, {90.85f, 63.69f, 30.02f, 17.38f}},
-    {{49.8f, 14.18f, 10.09f, 9.57f}, {71.9f, 25.38f, 15.62f, 15.39f}, {1.48f, 50.98f, 16.86f, 15.68f}},
-    {{35.66f, 10.13f, 9.89f, 9.34f}, {60.58f, 16.16f, 15.46f, 15.32f}, {74.02f, 41.09f, 16.43f, 15.46f}},
+    {{72.33f, 20.06f, 10.14f, 9.99f},
+     {85.33f, 45.68f, 16.01f, 15.52f},
+     {90.85f, 63.69f, 30.02f, 17.38f}},
+    {{49.8f, 14.18f, 10.09f, 9.57f},
+     {71.9f, 25.38f, 15.62f, 15.39f},
+     {1.48f, 50.98f, 16.86f, 15.68f}},
+    {{35.66f, 10.13f, 9.89f, 9.34f},
+     {60.58f, 16.16f, 15.46f, 15.32f},
+     {74.02f, 41.09f, 16.43f, 15.46f}},
 };
 // The water's push on a slice side from the slip surface at ys up to the ground at yg, with the
 // level at w: γw ∫ (w − y) dy over the wet part of the side.
@@ -46,9 +52,12 @@ float CoefficienteZengLiang(float phi, float c, float S, float D) {
   const double gradi = phi * 180.0 / kPi;
   const double r = static_cast<double>(S) / D;
   int colonna = 3;
-  if (cPrimo >= 0 && cPrimo <= 6.9) colonna = 0;
-  else if (cPrimo > 6.9 && cPrimo <= 13.8) colonna = 1;
-  else if (cPrimo > 13.8 && cPrimo <= 27.6) colonna = 2;
+  if (cPrimo >= 0 && cPrimo <= 6.9)
+    colonna = 0;
+  else if (cPrimo > 6.9 && cPrimo <= 13.8)
+    colonna = 1;
+  else if (cPrimo > 13.8 && cPrimo <= 27.6)
+    colonna = 2;
   int classe = 3, riga = 2;
   if (gradi >= 0 && gradi < 40) {
     classe = static_cast<int>(gradi / 10);
@@ -88,10 +97,11 @@ struct TerminiZengLiang {
   // or below the base force, with the thrust there in *spinta; 0 none. The range is cut in
   // four, and the parts whose thrust is shown to stay above the force are passed over whole,
   // so the trial found is the one the step-by-step scan finds.
-  int PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base, double* spinta) const;
+  int PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base,
+                   double* spinta) const;
   // The same over four parts that follow one another, inizio[l]..fine[l], none empty.
-  int PrimaFermataParti(const std::vector<float>& F, const int* inizio, const int* fine, double base,
-                        double* spinta) const;
+  int PrimaFermataParti(const std::vector<float>& F, const int* inizio, const int* fine,
+                        double base, double* spinta) const;
 };
 
 // The thrust left at the first slice for four trial factors at once, each lane with the
@@ -134,9 +144,10 @@ int SempreSopra4(const TerminiZengLiang& t, const double* bassi, const double* a
   }
   // Finite bounds: a value less than infinity and above minus it.
   const double inf = __builtin_huge_val();
-  const Maschera4 sopra =
-      (Pl > -inf) & (Pl < inf) & (Ph > -inf) & (Ph < inf) & (ampiezza < inf) & (Pl - 1e-9 * ampiezza >= base);
-  return (sopra[0] != 0 ? 1 : 0) | (sopra[1] != 0 ? 2 : 0) | (sopra[2] != 0 ? 4 : 0) | (sopra[3] != 0 ? 8 : 0);
+  const Maschera4 sopra = (Pl > -inf) & (Pl < inf) & (Ph > -inf) & (Ph < inf) & (ampiezza < inf) &
+                          (Pl - 1e-9 * ampiezza >= base);
+  return (sopra[0] != 0 ? 1 : 0) | (sopra[1] != 0 ? 2 : 0) | (sopra[2] != 0 ? 4 : 0) |
+         (sopra[3] != 0 ? 8 : 0);
 }
 
 int TerminiZengLiang::PrimaFermata(const std::vector<float>& F, int primo, int ultimo, double base,
@@ -165,8 +176,8 @@ int TerminiZengLiang::PrimaFermata(const std::vector<float>& F, int primo, int u
   return PrimaFermataParti(F, inizio, fine, base, spinta);
 }
 
-int TerminiZengLiang::PrimaFermataParti(const std::vector<float>& F, const int* inizio, const int* fine,
-                                        double base, double* spinta) const {
+int TerminiZengLiang::PrimaFermataParti(const std::vector<float>& F, const int* inizio,
+                                        const int* fine, double base, double* spinta) const {
   double basso[4], alto[4];
   for (int l = 0; l < 4; ++l) {
     alto[l] = F[static_cast<std::size_t>(inizio[l])];
@@ -191,8 +202,9 @@ EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
   return MetodoZengLiangModo(PaliModello, ForzaBaseZengLiang, kh, s, u, ModoMetodo{});
 }
 
-EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModello, float ForzaBaseZengLiang, float kh,
-                                StatoLavoro& s, UsciteConci& u, const ModoMetodo& modo) {
+EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModello,
+                                float ForzaBaseZengLiang, float kh, StatoLavoro& s, UsciteConci& u,
+                                const ModoMetodo& modo) {
   const int nPali = static_cast<int>(UBound(PaliModello));
   Redim(s.RisultatiPaliSuperficie, nPali < 0 ? 0 : nPali);
   if (!ArrayConciValidi(s) || UBound(s.XLatiConci) < s.NumeroConci ||
@@ -213,8 +225,10 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
   if (w.ConciZengLiang.size() < lati * kTermini) w.ConciZengLiang.resize(lati * kTermini);
   double* q = w.ConciZengLiang.data();
   auto termine = [&](Termine t) { return q + static_cast<std::size_t>(t) * lati; };
-  double *A = termine(kA), *cL = termine(kCL), *attrito = termine(kAttrito), *tanPhi = termine(kTanPhi);
-  double *sinD = termine(kSinD), *cosD = termine(kCosD), *gSopra = termine(kG), *Nprimo = termine(kNprimo);
+  double *A = termine(kA), *cL = termine(kCL), *attrito = termine(kAttrito),
+         *tanPhi = termine(kTanPhi);
+  double *sinD = termine(kSinD), *cosD = termine(kCosD), *gSopra = termine(kG),
+         *Nprimo = termine(kNprimo);
 
   // Pile factors; the last slice is not considered. g(i) lands in gSopra[i − 1], the factor on
   // the thrust slice i passes down; g(n + 1) is 1.
@@ -250,7 +264,7 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
   w.SpinteLatiZengLiang.assign(lati, 0.0);
   double* acquaLati = w.SpinteLatiZengLiang.data();
   const bool conLati = UBound(s.YSuperficieLatiConci) >= n && UBound(s.YProfiloLatiConci) >= n &&
-                     UBound(s.PressioneNeutraConci) >= n;
+                       UBound(s.PressioneNeutraConci) >= n;
   for (int j = 1; conLati && j < n; ++j) {
     const auto livello = [&](int i) -> double {
       return static_cast<double>(s.YBaseMezzeriaConci[i]) + s.PressioneNeutraConci[i];
@@ -305,9 +319,11 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
       const double i = std::floor((kFsIniziale - f) / kPassoFs);
       return i < 1 ? 1 : (i > ultima + 1 ? ultima + 1 : static_cast<int>(i));
     };
-    const int inizio[4] = {1, prova(kGuidaLontana * guida), prova(kGuidaSopra * guida), prova(kGuidaSotto * guida)};
+    const int inizio[4] = {1, prova(kGuidaLontana * guida), prova(kGuidaSopra * guida),
+                           prova(kGuidaSotto * guida)};
     const int oltre = prova(kGuidaFondo * guida);  // the first trial past the four parts
-    if (guida > 0 && inizio[1] > 1 && inizio[2] > inizio[1] && inizio[3] > inizio[2] && oltre > inizio[3]) {
+    if (guida > 0 && inizio[1] > 1 && inizio[2] > inizio[1] && inizio[3] > inizio[2] &&
+        oltre > inizio[3]) {
       const int fine[4] = {inizio[1] - 1, inizio[2] - 1, inizio[3] - 1, oltre - 1};
       j = t.PrimaFermataParti(Fk, inizio, fine, ForzaBaseZengLiang, &P1);
       if (j == 0 && oltre <= ultima) j = t.PrimaFermata(Fk, oltre, ultima, ForzaBaseZengLiang, &P1);
@@ -322,8 +338,9 @@ EsitoMetodo MetodoZengLiangModo(const std::vector<RecordPaloModello>& PaliModell
   if (modo.FattoreTrovato != nullptr) *modo.FattoreTrovato = F;
   if (modo.SenzaUscite) {
     if (j < 0) P1 = t.Spinta(F);
-    return std::isfinite(P1) && P1 < ForzaBaseZengLiang ? Risultato(F, prove)
-                                                        : NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
+    return std::isfinite(P1) && P1 < ForzaBaseZengLiang
+               ? Risultato(F, prove)
+               : NessunRisultato(CausaNessunRisultato::NonConvergente, prove);
   }
 
   w.SpinteZengLiang.assign(lati, 0.0);

@@ -155,7 +155,8 @@ void PreparaStrati(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m) 
     const auto K = static_cast<std::size_t>(k);
     m.PesoUnitaStrati[K] = st.PesoUnita * f.Pesi;
     m.PesoSaturoStrati[K] = st.PesoSaturo * f.Pesi;
-    m.ParametriRocciaModello[K] = {st.RocciaA, st.RocciaB, st.RocciaT, st.RocciaSigmaC * f.Pressioni};
+    m.ParametriRocciaModello[K] = {st.RocciaA, st.RocciaB, st.RocciaT,
+                                   st.RocciaSigmaC * f.Pressioni};
     double a1 = 0, a2 = 0;
     if (ms.CondizioneDrenaggio != 0) {
       if (st.PesoSaturo > 0.0f) m.PesoUnitaStrati[K] = st.PesoSaturo * f.Pesi;
@@ -189,7 +190,9 @@ void PreparaStrati(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m) 
     const double phiP = riduciAngolo(st.AngoloPicco), phiR = riduciAngolo(st.AngoloResiduo);
     for (double& a : picco) a = riduciAngolo(a);
     for (double& a : residuo) a = riduciAngolo(a);
-    auto critico = [](double gradi) { return std::atan(2.0 / 3.0 * std::tan(gradi * kPi / 180.0)); };
+    auto critico = [](double gradi) {
+      return std::atan(2.0 / 3.0 * std::tan(gradi * kPi / 180.0));
+    };
     switch (ms.SceltaAngoloAttrito) {
       case 2:
         m.AttritoStrati[K] = ConvertiInRadianti(phiR);
@@ -243,8 +246,9 @@ bool PreparaDEM(const Progetto& p, const FattoriUnita& f, const ServiziSezione& 
     }
     return true;
   }
-  if (ChiediSiNo(TestoLingua(30938, "Attenzione il metodo DEM richiede dei dati stratigrafici "
-                                    "aggiuntivi. Verificare adesso?")) &&
+  if (ChiediSiNo(TestoLingua(30938,
+                             "Attenzione il metodo DEM richiede dei dati stratigrafici "
+                             "aggiuntivi. Verificare adesso?")) &&
       servizi.ApriDatiGeotecnici != nullptr)
     servizi.ApriDatiGeotecnici();
   // Without DEM data for every stratum the method would run on another project's data.
@@ -267,17 +271,17 @@ void PreparaMuri(const Progetto& p, const FattoriUnita& f, const ServiziSezione&
   const float fl = f.Lunghezze;
   for (std::size_t w = 1; w < p.Opere.MuriSezione.size(); ++w) {
     const RecordMuro& muro = p.Opere.MuriSezione[w];
-    const RecordTipoMuro* tipo = muro.IndiceTipo >= 1 ? Elemento(p.Opere.TipiMuro, muro.IndiceTipo) : nullptr;
+    const RecordTipoMuro* tipo =
+        muro.IndiceTipo >= 1 ? Elemento(p.Opere.TipiMuro, muro.IndiceTipo) : nullptr;
     if (tipo == nullptr) {
       senzaTipo.trovate = true;
       continue;
     }
     float area = 0, xg = 0, yg = 0;
     if (servizi.AreaBaricentroMuro != nullptr)
-      servizi.AreaBaricentroMuro(0.0f, 0.0f, tipo->NumeroGradoni, tipo->Hm * fl,
-                                 tipo->Bv * fl, tipo->Bm * fl,
-                                 tipo->St * fl, tipo->Sb * fl,
-                                 tipo->Sf * fl, area, xg, yg);
+      servizi.AreaBaricentroMuro(0.0f, 0.0f, tipo->NumeroGradoni, tipo->Hm * fl, tipo->Bv * fl,
+                                 tipo->Bm * fl, tipo->St * fl, tipo->Sb * fl, tipo->Sf * fl, area,
+                                 xg, yg);
     if (muro.Attivo != kVero) continue;
     RecordMuroModello r;
     r.Tipo = tipo->Tipo;
@@ -305,7 +309,8 @@ void PreparaTiranti(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m,
   for (std::size_t a = 1; a < p.Opere.TirantiSezione.size(); ++a) {
     const RecordTirante& t = p.Opere.TirantiSezione[a];
     if (t.Attivo == 0) continue;
-    const RecordTipoTirante* tipo = t.IndiceTipo >= 1 ? Elemento(p.Opere.TipiTirante, t.IndiceTipo) : nullptr;
+    const RecordTipoTirante* tipo =
+        t.IndiceTipo >= 1 ? Elemento(p.Opere.TipiTirante, t.IndiceTipo) : nullptr;
     if (tipo == nullptr) {
       senzaTipo.trovate = true;
       continue;
@@ -349,13 +354,14 @@ void PreparaCarichi(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m)
   m.CarichiConcentratiModello.assign(std::max<std::size_t>(p.CarichiConcentrati.size(), 1), {});
   for (std::size_t c = 1; c < p.CarichiConcentrati.size(); ++c) {
     const RecordCaricoConcentrato& q = p.CarichiConcentrati[c];
-    m.CarichiConcentratiModello[c] = {q.Punto.X * fl, q.Punto.Y * fl, q.Fx * fw, q.Fy * fw, q.M * f.Forze};
+    m.CarichiConcentratiModello[c] = {q.Punto.X * fl, q.Punto.Y * fl, q.Fx * fw, q.Fy * fw,
+                                      q.M * f.Forze};
   }
   m.CarichiDistribuitiModello.assign(std::max<std::size_t>(p.CarichiDistribuiti.size(), 1), {});
   for (std::size_t c = 1; c < p.CarichiDistribuiti.size(); ++c) {
     const RecordCaricoDistribuito& q = p.CarichiDistribuiti[c];
-    m.CarichiDistribuitiModello[c] = {q.Inizio.X * fl, q.Inizio.Y * fl, q.Fine.X * fl, q.Fine.Y * fl,
-                                      q.Q * f.Pressioni};
+    m.CarichiDistribuitiModello[c] = {q.Inizio.X * fl, q.Inizio.Y * fl, q.Fine.X * fl,
+                                      q.Fine.Y * fl, q.Q * f.Pressioni};
   }
 }
 
@@ -365,7 +371,8 @@ void PreparaPali(Progetto& p, const FattoriUnita& f, ModelloAnalisi& m, OpereSen
   for (std::size_t k = 1; k < p.Opere.PaliSezione.size(); ++k) {
     const RecordPalo& palo = p.Opere.PaliSezione[k];
     if (palo.Attivo == 0) continue;
-    const RecordTipoPalo* tipo = palo.IndiceTipo >= 1 ? Elemento(p.Opere.TipiPalo, palo.IndiceTipo) : nullptr;
+    const RecordTipoPalo* tipo =
+        palo.IndiceTipo >= 1 ? Elemento(p.Opere.TipiPalo, palo.IndiceTipo) : nullptr;
     if (tipo == nullptr) {
       senzaTipo.trovate = true;
       continue;
@@ -390,7 +397,8 @@ void PreparaPali(Progetto& p, const FattoriUnita& f, ModelloAnalisi& m, OpereSen
   // The pile safety factor is corrected in the project at the first analysis with piles.
   if (m.PaliModello.size() > 1 && p.FattoriParziali.FattoreSicurezzaPali < 0.5f)
     p.FattoriParziali.FattoreSicurezzaPali = 1.0f;
-  m.FattoreSicurezzaPali = p.FattoriParziali.FattoreSicurezzaPali < 0.5f ? 1.0f : p.FattoriParziali.FattoreSicurezzaPali;
+  m.FattoreSicurezzaPali =
+      p.FattoriParziali.FattoreSicurezzaPali < 0.5f ? 1.0f : p.FattoriParziali.FattoreSicurezzaPali;
 }
 
 void PreparaVincoli(const Progetto& p, float fl, ModelloAnalisi& m) {
@@ -424,8 +432,8 @@ void CopiaImpostazioni(const Progetto& p, Flag svasoRapido, ModelloAnalisi& m) {
 
 }  // namespace
 
-TerrenoAlPalo TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita& f, float x,
-                          float yTesta, float lunghezza) {
+TerrenoAlPalo TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita& f,
+                          float x, float yTesta, float lunghezza) {
   TerrenoAlPalo r;
   int c = geometria_motore::PoligonoContenente(m.PoligoniModello, x, yTesta - lunghezza / 2.0f);
   if (c == 0) c = m.NumeroStrati;
@@ -496,8 +504,9 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   if (servizi.PoligonoStrato != nullptr) servizi.PoligonoStrato(p);
 
   if (svasoRapido == kVero &&
-      ChiediSiNo(TestoLingua(31131, "Attenzione calcolo in condizioni di rapido svaso attivata. "
-                                    "Disattivarla?")))
+      ChiediSiNo(TestoLingua(31131,
+                             "Attenzione calcolo in condizioni di rapido svaso attivata. "
+                             "Disattivarla?")))
     svasoRapido = kFalso;
 
   m.ZoneMaterialeModello.assign(1, RecordZonaMateriale{});
@@ -528,8 +537,10 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   const float fl = f.Lunghezze;
   const float cr = p.FattoriParziali.CoefficienteResistenza;
   m.CoefficienteResistenzaAnalisi = (cr > 0.0f && cr <= 10.0f) ? cr : 1.0f;
-  const RecordLineaSezione& linea0 = ms.LineeSezione.empty() ? RecordLineaSezione{} : ms.LineeSezione[0];
-  const int nv = static_cast<int>(std::clamp<long>(linea0.NumeroVertici, 0, std::max<long>(UBound(linea0.Vertici), 0)));
+  const RecordLineaSezione& linea0 =
+      ms.LineeSezione.empty() ? RecordLineaSezione{} : ms.LineeSezione[0];
+  const int nv = static_cast<int>(
+      std::clamp<long>(linea0.NumeroVertici, 0, std::max<long>(UBound(linea0.Vertici), 0)));
   m.LarghezzaMinimaAnalisi = ms.OpzioniVincolo.LarghezzaMinimaSuperficie * fl;
   if (!(m.LarghezzaMinimaAnalisi > 0.0f)) m.LarghezzaMinimaAnalisi = 2.0f;
   m.MagliaModelloXMin = g.MagliaXMin * fl;
@@ -548,29 +559,36 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
     vmax = std::max<int>(vmax, ms.LineeSezione[l].NumeroVertici);
   m.VerticiMassimi = vmax;
   m.VerticiProfilo = nv;
-  for (auto* t : {&m.LineeStratiX, &m.LineeStratiY, &m.PendenzaLineeStrati, &m.IntercettaLineeStrati})
+  for (auto* t :
+       {&m.LineeStratiX, &m.LineeStratiY, &m.PendenzaLineeStrati, &m.IntercettaLineeStrati})
     t->Dimensiona(vmax + 1, n + 1);
   Redim(m.NumeroVerticiLineeStrati, n + 1);
   Redim(m.ProfiloModelloX, nv);
   Redim(m.ProfiloModelloY, nv);
   for (int i = 1; i <= nv; ++i) {
-    m.ProfiloModelloX[static_cast<std::size_t>(i)] = linea0.Vertici[static_cast<std::size_t>(i)].X * fl;
-    m.ProfiloModelloY[static_cast<std::size_t>(i)] = linea0.Vertici[static_cast<std::size_t>(i)].Y * fl;
+    m.ProfiloModelloX[static_cast<std::size_t>(i)] =
+        linea0.Vertici[static_cast<std::size_t>(i)].X * fl;
+    m.ProfiloModelloY[static_cast<std::size_t>(i)] =
+        linea0.Vertici[static_cast<std::size_t>(i)].Y * fl;
   }
   if (nv <= 2) ms.OpzioniVincolo.AmmettiStessoTratto = 1;
-  ScostaVerticali(nv, [&m](int i) -> float& { return m.ProfiloModelloX[static_cast<std::size_t>(i)]; });
+  ScostaVerticali(nv,
+                  [&m](int i) -> float& { return m.ProfiloModelloX[static_cast<std::size_t>(i)]; });
   // The lowest point takes every vertex, the last one included.
   float minimo = 1e30f;
-  for (int i = 1; i <= nv; ++i) minimo = std::min(minimo, m.ProfiloModelloY[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= nv; ++i)
+    minimo = std::min(minimo, m.ProfiloModelloY[static_cast<std::size_t>(i)]);
   m.QuotaBedrockModello = minimo - ms.ProfonditaBedrock * fl;
 
   m.PoligoniModello.assign(std::max<std::size_t>(ms.PoligoniStrati.size(), 1), PoligonoModello{});
   for (std::size_t k = 1; k < ms.PoligoniStrati.size(); ++k) {
     const RecordPoligonoStrato& ps = ms.PoligoniStrati[k];
     PoligonoModello& pm = m.PoligoniModello[k];
-    pm.NumeroVertici = static_cast<int16_t>(std::clamp<long>(ps.NumeroVertici, 0, std::max<long>(UBound(ps.Punti), 0)));
+    pm.NumeroVertici = static_cast<int16_t>(
+        std::clamp<long>(ps.NumeroVertici, 0, std::max<long>(UBound(ps.Punti), 0)));
     pm.Punti.assign(std::max<std::size_t>(ps.Punti.size(), 1), Punto{});
-    for (std::size_t j = 1; j < ps.Punti.size(); ++j) pm.Punti[j] = {ps.Punti[j].X * fl, ps.Punti[j].Y * fl};
+    for (std::size_t j = 1; j < ps.Punti.size(); ++j)
+      pm.Punti[j] = {ps.Punti[j].X * fl, ps.Punti[j].Y * fl};
     const RecordStrato* st = Elemento(p.StratiTerreno, static_cast<long>(k));
     pm.Attivo = st ? st->Attivo : kFalso;
   }
@@ -583,7 +601,8 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   for (int k = 1; k <= n - 1; ++k) {
     const RecordLineaSezione* l = Elemento(ms.LineeSezione, n - k);
     if (l == nullptr) continue;
-    const int conteggio = static_cast<int>(std::clamp<long>(l->NumeroVertici, 0, std::max<long>(UBound(l->Vertici), 0)));
+    const int conteggio = static_cast<int>(
+        std::clamp<long>(l->NumeroVertici, 0, std::max<long>(UBound(l->Vertici), 0)));
     m.NumeroVerticiLineeStrati[static_cast<std::size_t>(k)] = static_cast<int16_t>(conteggio);
     for (int j = 1; j <= conteggio; ++j) {
       m.LineeStratiX(j, k) = l->Vertici[static_cast<std::size_t>(j)].X * fl;
@@ -599,7 +618,9 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
   m.AnalisiDEMNonLineare = ms.OpzioneDEMNonLineare;
   if (!PreparaDEM(p, f, servizi, m)) return false;
 
-  m.VersoOpere = nv >= 2 && m.ProfiloModelloY[static_cast<std::size_t>(nv)] < m.ProfiloModelloY[1] ? -1.0f : 1.0f;
+  m.VersoOpere = nv >= 2 && m.ProfiloModelloY[static_cast<std::size_t>(nv)] < m.ProfiloModelloY[1]
+                     ? -1.0f
+                     : 1.0f;
   OpereSenzaTipo senzaTipo;
   PreparaMuri(p, f, servizi, m, senzaTipo);
   PreparaTiranti(p, f, m, senzaTipo);

@@ -46,8 +46,8 @@ struct RecordParametriRoccia {
 // A drawing polygon with the material option: it overrides the strength of every slice base
 // inside it.
 struct RecordZonaMateriale {
-  float Attrito = 0.0f;   // radians
-  float Coesione = 0.0f;  // t/m²
+  float Attrito = 0.0f;               // radians
+  float Coesione = 0.0f;              // t/m²
   std::vector<PuntoModello> Vertici;  // 1..count+1, the last repeats the first
 };
 
@@ -61,7 +61,7 @@ struct RecordLineaAcquaModello {
 };
 
 struct RecordMuroModello {
-  float Tipo = 0.0f;              // the wall type's kind value, as stored
+  float Tipo = 0.0f;  // the wall type's kind value, as stored
   float X = 0.0f;
   float Y = 0.0f;
   float ResistenzaTaglio = 0.0f;  // t/m²
@@ -71,10 +71,10 @@ struct RecordMuroModello {
   float LarghezzaTallone = 0.0f;
   float XBaricentro = 0.0f;
   float YBaricentro = 0.0f;
-  float Peso = 0.0f;              // t per metre of wall
-  float SpintaMuro = 0.0f;        // t per metre of wall
+  float Peso = 0.0f;        // t per metre of wall
+  float SpintaMuro = 0.0f;  // t per metre of wall
   float AltezzaFusto = 0.0f;
-  float Verso = 1.0f;             // VersoOpere of the model: -1 puts the toe on the right
+  float Verso = 1.0f;  // VersoOpere of the model: -1 puts the toe on the right
 };
 
 struct RecordTiranteModello {
@@ -97,9 +97,9 @@ struct RecordPaloModello {
   float Interasse = 0.0f;
   float Lunghezza = 0.0f;
   float Diametro = 0.0f;
-  float Coesione = 0.0f;          // t/m², soil at the pile
-  float PesoUnita = 0.0f;         // t/m³
-  float AngoloAttrito = 0.0f;     // degrees
+  float Coesione = 0.0f;       // t/m², soil at the pile
+  float PesoUnita = 0.0f;      // t/m³
+  float AngoloAttrito = 0.0f;  // degrees
   uint8_t Calcolato = 0;
   float MomentoPlastico = 0.0f;   // kN·m, whatever the display units
   float InclinazionePalo = 0.0f;  // degrees from the horizontal, 90 vertical
@@ -135,7 +135,7 @@ struct RecordCaricoModello {
   float Y = 0.0f;
   float Fx = 0.0f;  // t
   float Fy = 0.0f;
-  float M = 0.0f;   // t·m
+  float M = 0.0f;  // t·m
 };
 
 struct RecordCaricoDistribuitoModello {
@@ -165,7 +165,7 @@ struct ModelloAnalisi {
   int VerticiSuperficie = 0;
 
   // Profile and free-form surface (1-based, metres).
-  std::vector<float> ProfiloModelloX, ProfiloModelloY;        // 0..nv
+  std::vector<float> ProfiloModelloX, ProfiloModelloY;  // 0..nv
   // 1 when the ground rises with x, -1 when it falls: the side the works reach into. An anchor
   // runs down into the slope, a reinforcement runs from its start into the slope and a wall has
   // its toe on the downhill side; the records hold them for ground rising with x.
@@ -174,17 +174,17 @@ struct ModelloAnalisi {
 
   // Stratum lines [vertex, line], 0..m+1 by 0..n+1; line k (1..n-1) is the top of layer k.
   Tabella2D<float> LineeStratiX, LineeStratiY;
-  std::vector<int16_t> NumeroVerticiLineeStrati;  // 0..n+1
+  std::vector<int16_t> NumeroVerticiLineeStrati;                // 0..n+1
   Tabella2D<float> PendenzaLineeStrati, IntercettaLineeStrati;  // filled by the slicing
 
   // Layer polygons, project order.
   std::vector<PoligonoModello> PoligoniModello;  // 0..number of polygons
 
   // Per-layer properties by analysis layer (bottom-up), internal units.
-  std::vector<float> PesoUnitaStrati;  // 0..n+2
-  std::vector<float> PesoSaturoStrati; // 0..n+2; n+1 and n+2 are water (1.0)
-  std::vector<float> CoesioneStrati;   // 0..n+1, reduced
-  std::vector<float> AttritoStrati;    // 0..n+1, radians, reduced; 0 undrained
+  std::vector<float> PesoUnitaStrati;         // 0..n+2
+  std::vector<float> PesoSaturoStrati;        // 0..n+2; n+1 and n+2 are water (1.0)
+  std::vector<float> CoesioneStrati;          // 0..n+1, reduced
+  std::vector<float> AttritoStrati;           // 0..n+1, radians, reduced; 0 undrained
   Tabella2D<float> CoesioneAnisotropaStrati;  // [1..2, k]: along the horizontal, the vertical
   Tabella2D<float> AttritoAnisotropoStrati;   // [1..2, k], radians
   std::vector<RecordParametriRoccia> ParametriRocciaModello;  // 0..n+1
@@ -192,8 +192,8 @@ struct ModelloAnalisi {
   // radians, stiffnesses t/m³.
   std::vector<RecordParametriDEM> ParametriDEMAnalisi;
 
-  std::vector<RecordZonaMateriale> ZoneMaterialeModello;  // 1-based
-  std::vector<PuntoModello> LineaLimiteRaggi;               // 1-based
+  std::vector<RecordZonaMateriale> ZoneMaterialeModello;   // 1-based
+  std::vector<PuntoModello> LineaLimiteRaggi;              // 1-based
   std::vector<RecordLineaAcquaModello> LineeAcquaModello;  // 0..w
 
   // Works (1-based, only those switched on).
@@ -213,10 +213,10 @@ struct ModelloAnalisi {
 
   // Settings of the run, copied from the project so that the slice routines and the methods
   // never read it.
-  int16_t CondizioneDrenaggio = 0;    // 0 drained, 1 undrained
-  Flag SvasoRapido = kFalso;          // rapid drawdown
+  int16_t CondizioneDrenaggio = 0;  // 0 drained, 1 undrained
+  Flag SvasoRapido = kFalso;        // rapid drawdown
   Flag AnalisiAnisotropa = kFalso;
-  uint8_t TipoTerreno = 0;            // 0 soil, 1 rock
+  uint8_t TipoTerreno = 0;  // 0 soil, 1 rock
   int16_t TipoSuperficie = kSuperficiCircolari;
   int16_t MetodoCalcolo = kMetodoFellenius;
   int16_t NumeroConci = 10;
@@ -227,7 +227,7 @@ struct ModelloAnalisi {
   float FattoreSicurezzaPali = 1.0f;  // corrected to 1 below 0.5
   float AccelerazioneMaxSuG = 0.0f;
   uint8_t RiduzioneParametri = 0;
-  float FattoreTanPhi = 1.0f;         // the factors in use (1 when not reducing)
+  float FattoreTanPhi = 1.0f;  // the factors in use (1 when not reducing)
   float FattoreCoesione = 1.0f;
   float FattoreCoesioneNonDrenata = 1.0f;
   float FattorePermanentiSfavorevoli = 1.0f;
@@ -278,15 +278,13 @@ bool PreparaModello(Progetto& p, const std::vector<RecordVertice>& superficie,
 struct TerrenoAlPalo {
   float Angolo = 0.0f, Coesione = 0.0f, PesoUnita = 0.0f;
 };
-TerrenoAlPalo TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita& f, float x,
-                          float yTesta, float lunghezza);
+TerrenoAlPalo TerrenoPalo(const Progetto& p, const ModelloAnalisi& m, const FattoriUnita& f,
+                          float x, float yTesta, float lunghezza);
 
 // Rebuilds TerreRinforzateModello from the project's reinforced-earth blocks, in metres.
 void PreparaTerreRinforzate(const Progetto& p, const FattoriUnita& f, ModelloAnalisi& m);
 
 // Analysis layer of a polygon number (project order); 0 (no polygon) gives n + 1.
-inline int IndiceStratoDaPoligono(const ModelloAnalisi& m, int c) {
-  return m.NumeroStrati - c + 1;
-}
+inline int IndiceStratoDaPoligono(const ModelloAnalisi& m, int c) { return m.NumeroStrati - c + 1; }
 
 }  // namespace vardo

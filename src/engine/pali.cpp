@@ -12,12 +12,12 @@ namespace vardo {
 
 namespace {
 
-
 // The slice k (1..n) whose sides hold x: XLatiConci[k-1] <= x < XLatiConci[k]; 0 when none.
 int ConcioDi(const StatoLavoro& s, float x) {
   const int n = std::min<int>(s.NumeroConci, static_cast<int>(s.XLatiConci.size()) - 1);
   for (int k = 1; k <= n; ++k) {
-    if (s.XLatiConci[static_cast<std::size_t>(k - 1)] <= x && x < s.XLatiConci[static_cast<std::size_t>(k)])
+    if (s.XLatiConci[static_cast<std::size_t>(k - 1)] <= x &&
+        x < s.XLatiConci[static_cast<std::size_t>(k)])
       return k;
   }
   return 0;
@@ -45,7 +45,8 @@ CapacitaBroms ResistenzaBroms(float D, float Le, float cu, float phi, float gamm
       modo = "Corto";
     } else {
       const double hm = my / le + 0.5 * g * d * le * le * kp;
-      const double hl = std::pow(3.676 * my / (g * std::pow(d, 4) * kp), 2.0 / 3.0) * g * d * d * d * kp;
+      const double hl =
+          std::pow(3.676 * my / (g * std::pow(d, 4) * kp), 2.0 / 3.0) * g * d * d * d * kp;
       capacita = hm;
       modo = "Medio";
       if (hl < hm) {
@@ -62,8 +63,9 @@ CapacitaBroms ResistenzaBroms(float D, float Le, float cu, float phi, float gamm
       modo = "Corto";
     } else {
       const double d3 = d * d * d;
-      const double hm = 9.0 * c * d * d *
-                        (std::sqrt(4.5 + 4.0 * my / (9.0 * c * d3) + 2.0 * le * le / (d * d)) - le / d - 1.5);
+      const double hm =
+          9.0 * c * d * d *
+          (std::sqrt(4.5 + 4.0 * my / (9.0 * c * d3) + 2.0 * le * le / (d * d)) - le / d - 1.5);
       const double hl = c * d * d * (std::sqrt(182.25 + 36.0 * my / (c * d3)) - 13.5);
       capacita = hm;
       modo = "Medio";
@@ -110,7 +112,8 @@ void ResistenzaPali(ModelloAnalisi& m, StatoLavoro& s) {
   if (m.FattoreSicurezzaPali < 0.5f) m.FattoreSicurezzaPali = 1.0f;
   const float fs = m.FattoreSicurezzaPali;
   const float xEntrata = s.XIntersezioniProfilo[1], xUscita = s.XIntersezioniProfilo[2];
-  const int lati = std::min<int>(n, static_cast<int>(std::min(s.XLatiConci.size(), s.YSuperficieLatiConci.size())) - 1);
+  const int lati = std::min<int>(
+      n, static_cast<int>(std::min(s.XLatiConci.size(), s.YSuperficieLatiConci.size())) - 1);
 
   for (std::size_t p = 1; p <= pali; ++p) {
     RecordPaloModello& palo = m.PaliModello[p];
@@ -144,9 +147,11 @@ void ResistenzaPali(ModelloAnalisi& m, StatoLavoro& s) {
       if (palo.Metodo == 1) {
         forza = ResistenzaBroms(palo.Diametro * 100.0f, le * 100.0f, palo.Coesione * 0.1f,
                                 palo.AngoloAttrito, palo.PesoUnita * 1000.0f,
-                                palo.MomentoPlastico * 101.97f * 100.0f).Forza;
+                                palo.MomentoPlastico * 101.97f * 100.0f)
+                    .Forza;
       } else {
-        forza = SpintaItoMatsui(palo.Diametro, palo.PesoUnita, palo.AngoloAttrito, palo.Coesione, sp, H);
+        forza = SpintaItoMatsui(palo.Diametro, palo.PesoUnita, palo.AngoloAttrito, palo.Coesione,
+                                sp, H);
       }
       const float fp = forza / fs;
       s.RisultatiPaliSuperficie[p] = {fp, H};
@@ -154,8 +159,8 @@ void ResistenzaPali(ModelloAnalisi& m, StatoLavoro& s) {
     } else if (palo.Metodo == 0 && incrocio) {
       const int k = ConcioDi(s, xc);
       if (k == 0) continue;
-      s.ForzaOpereConci[static_cast<std::size_t>(k)] +=
-          static_cast<float>(palo.ResistenzaTaglio * kPi * palo.Diametro * palo.Diametro / 4.0 / sp);
+      s.ForzaOpereConci[static_cast<std::size_t>(k)] += static_cast<float>(
+          palo.ResistenzaTaglio * kPi * palo.Diametro * palo.Diametro / 4.0 / sp);
     }
   }
 }

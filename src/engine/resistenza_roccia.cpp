@@ -7,7 +7,8 @@
 namespace vardo {
 
 namespace {
-constexpr double kAttritoRocciaDefault = kPi / 180.0 * 50.0;  // used where the envelope gives nothing
+constexpr double kAttritoRocciaDefault =
+    kPi / 180.0 * 50.0;  // used where the envelope gives nothing
 constexpr double kCoesioneRocciaDefault = 99.0;
 }  // namespace
 

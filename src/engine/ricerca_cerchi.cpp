@@ -13,10 +13,10 @@
 #include <thread>
 #include <utility>
 
-#include "engine/superfici.h"
 #include "engine/conci_comuni.h"
 #include "engine/fili_ricerca.h"
 #include "engine/forze_conci.h"
+#include "engine/superfici.h"
 #include "engine/termini_concio.h"
 #include "model/costanti.h"
 #include "model/lingua.h"
@@ -66,9 +66,10 @@ void PreparaCorsa(Progetto& p, SessioneRicerca& r, int numeroConci) {
   ModelloAnalisi& m = r.Modello;
   StatoLavoro& s = r.Stato;
   if (numeroConci < 1) numeroConci = m.NumeroConci;
-  s.Dimensiona(numeroConci, m.NumeroStrati, static_cast<int>(UBound(m.CarichiConcentratiModello)),
-               static_cast<int>(UBound(m.CarichiDistribuitiModello)),
-               static_cast<int>(std::max(UBound(m.TirantiModello), UBound(p.Opere.TirantiSezione))));
+  s.Dimensiona(
+      numeroConci, m.NumeroStrati, static_cast<int>(UBound(m.CarichiConcentratiModello)),
+      static_cast<int>(UBound(m.CarichiDistribuitiModello)),
+      static_cast<int>(std::max(UBound(m.TirantiModello), UBound(p.Opere.TirantiSezione))));
   s.MagliaModelloXMin = m.MagliaModelloXMin;
   s.MagliaModelloXMax = m.MagliaModelloXMax;
   s.MagliaModelloYMin = m.MagliaModelloYMin;
@@ -136,7 +137,7 @@ struct EsitoCentro {
   float FsMinimo = 0.0f, XcMinimo = 0.0f, YcMinimo = 0.0f, RcMinimo = 0.0f;
   long Analizzati = 0, SenzaRisultato = 0;
   long SottoBedrock = 0, FuoriStrati = 0;  // circles not analysed, by cause
-  std::vector<CerchioVisto> Cerchi;  // only when a thread keeps them for the observer
+  std::vector<CerchioVisto> Cerchi;        // only when a thread keeps them for the observer
   std::vector<float> Figure;
 
   void Azzera() {
@@ -183,14 +184,15 @@ void ConservaCerchio(EsitoCentro& e, const StatoLavoro& s, float fs) {
   const int n = std::max(s.NumeroConci, 0);
   const std::size_t lati = static_cast<std::size_t>(n) + 1;
   e.Cerchi.push_back({s.XcCorrente, s.YcCorrente, s.RcCorrente, fs, s.XIntersezioniProfilo[1],
-                      s.YIntersezioniProfilo[1], s.XIntersezioniProfilo[2], s.YIntersezioniProfilo[2], n,
-                      e.Figure.size()});
+                      s.YIntersezioniProfilo[1], s.XIntersezioniProfilo[2],
+                      s.YIntersezioniProfilo[2], n, e.Figure.size()});
   for (const std::vector<float>* v : {&s.XLatiConci, &s.YSuperficieLatiConci, &s.YProfiloLatiConci})
     for (std::size_t i = 0; i < lati; ++i) e.Figure.push_back(i < v->size() ? (*v)[i] : 0.0f);
 }
 
 // Shows a kept circle to the observer through a state that holds what a circle shows.
-void MostraCerchio(OsservatoreRicerca& o, StatoLavoro& vista, const EsitoCentro& e, const CerchioVisto& c, float fl) {
+void MostraCerchio(OsservatoreRicerca& o, StatoLavoro& vista, const EsitoCentro& e,
+                   const CerchioVisto& c, float fl) {
   vista.XcCorrente = c.Xc;
   vista.YcCorrente = c.Yc;
   vista.RcCorrente = c.Rc;
@@ -212,14 +214,15 @@ EsitoMetodo MetodoDelModello(const Progetto& p, SessioneRicerca& r, float kh, fl
 // Every trial radius at the centre (XcCorrente, YcCorrente) of w's working state. Reads the
 // project and writes only w and e, so that search threads may run it side by side. With
 // conserva the trial circles are kept in e for the merge; otherwise w's observer sees each one.
-void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, int modo, float xPunto,
-                    float yPunto, EsitoCentro& e, bool conserva) {
+void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, int modo,
+                    float xPunto, float yPunto, EsitoCentro& e, bool conserva) {
   ModelloAnalisi& m = w.Modello;
   StatoLavoro& s = w.Stato;
   const float xc = s.XcCorrente, yc = s.YcCorrente;
   e.Azzera();
 
-  s.DimensionaTiranti(static_cast<int>(std::max(UBound(m.TirantiModello), UBound(p.Opere.TirantiSezione))));
+  s.DimensionaTiranti(
+      static_cast<int>(std::max(UBound(m.TirantiModello), UBound(p.Opere.TirantiSezione))));
   s.MuriAttraversati.resize(1);
   std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
 
@@ -238,7 +241,8 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   switch (modo) {
     case kRicercaMaglia:
       primo = s.RaggioMinimo + dR;
-      ultimo = s.RaggioMassimo - s.RaggioMinimo < kDifferenzaRaggiMinima ? primo : s.RaggioMassimo - dR;
+      ultimo =
+          s.RaggioMassimo - s.RaggioMinimo < kDifferenzaRaggiMinima ? primo : s.RaggioMassimo - dR;
       passo = dR;
       break;
     case kRicercaPunto:
@@ -250,7 +254,8 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
     case kRicercaTangente: {
       const float fl = w.Fattori.Lunghezze;
       const auto& retta = p.ModelloSezione.VincoliRicerca.RettaVincolo;
-      primo = RaggioTangenteRetta(retta[1].X * fl, retta[1].Y * fl, retta[2].X * fl, retta[2].Y * fl, xc, yc);
+      primo = RaggioTangenteRetta(retta[1].X * fl, retta[1].Y * fl, retta[2].X * fl,
+                                  retta[2].Y * fl, xc, yc);
       ultimo = passo = primo;
       break;
     }
@@ -270,8 +275,8 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
     anticipo.Passo();
     AzzeraIngressoUscita(s);
     if (!ConciCerchio(m, w.Spazio, w.Opzioni, s)) continue;
-    const bool arcoLibero =
-        modo == kRicercaSeriePunti && std::fabs(s.XIntersezioniProfilo[1] - xPunto) > kDistanzaPuntoSerie;
+    const bool arcoLibero = modo == kRicercaSeriePunti &&
+                            std::fabs(s.XIntersezioniProfilo[1] - xPunto) > kDistanzaPuntoSerie;
     if (!CerchioAccettabile(s, m.LarghezzaMinimaAnalisi, arcoLibero)) continue;
     // The soil ends at the bedrock: an arc through it has no strength to count on there. The
     // grid's radius cap keeps its circles above; the constrained types are held here.
@@ -281,7 +286,8 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
       continue;
     }
     EsitoMetodo esito;
-    const bool snello = w.Snello.Attivo && FattoreSnello(m, w.Spazio, w.Parametri, kh, kv, s, w.Snello, esito);
+    const bool snello =
+        w.Snello.Attivo && FattoreSnello(m, w.Spazio, w.Parametri, kh, kv, s, w.Snello, esito);
     if (!snello) {
       AzzeraAssemblaggio(s);
       std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
@@ -292,9 +298,10 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
         ++e.FuoriStrati;
         continue;
       }
-      esito = w.MetodoSostitutivo != nullptr
-                  ? w.MetodoSostitutivo(s, w.DatiMetodoSostitutivo)
-                  : NelVersoDiScivolamento(s, w.Uscite, [&] { return MetodoDelModello(p, w, kh, kv); });
+      esito =
+          w.MetodoSostitutivo != nullptr
+              ? w.MetodoSostitutivo(s, w.DatiMetodoSostitutivo)
+              : NelVersoDiScivolamento(s, w.Uscite, [&] { return MetodoDelModello(p, w, kh, kv); });
     }
     const float F = esito.FS;
     ++w.CerchiAnalizzati;
@@ -333,7 +340,9 @@ void AnalizzaCentro(const Progetto& p, SessioneRicerca& w, float kh, float kv, i
   e.RcFinale = s.RcCorrente;
   e.RaggiProvati = true;
   if (completaSnello) CompletaSnello(m, w.Parametri, w.StatoMigliore, w.UsciteMigliori, w.Snello);
-  if (e.Migliorato) RiempiSuperficie(OrigineSuperficie{w.StatoMigliore, w.UsciteMigliori, w.Fattori, true}, 0, e.Superficie);
+  if (e.Migliorato)
+    RiempiSuperficie(OrigineSuperficie{w.StatoMigliore, w.UsciteMigliori, w.Fattori, true}, 0,
+                     e.Superficie);
   if (s.FsCorrente == kFsNonTrovato) s.FsCorrente = kFsCentroNonValido;
   e.FsCorrente = s.FsCorrente;
   e.XcMigliore = s.XcMigliore;
@@ -350,7 +359,8 @@ void PreparaCentro(StatoLavoro& s, const CentroRicerca& c) {
 // Brings the outcome of one centre into the session and the project, as its own analysis on
 // the session's state would have left them. daFilo: the centre was analysed by a search thread,
 // whose circles the observer is now shown and counted.
-void UnisciCentro(Progetto& p, SessioneRicerca& r, const CentroRicerca& c, EsitoCentro& e, bool daFilo) {
+void UnisciCentro(Progetto& p, SessioneRicerca& r, const CentroRicerca& c, EsitoCentro& e,
+                  bool daFilo) {
   StatoLavoro& s = r.Stato;
   if (daFilo) {
     PreparaCentro(s, c);
@@ -379,7 +389,8 @@ void UnisciCentro(Progetto& p, SessioneRicerca& r, const CentroRicerca& c, Esito
   if (e.Analizzati > 0) {
     p.ModelloSezione.AnalisiEseguita = 1;
     float& janbu = p.ModelloSezione.FattoreCorrezioneJanbu;
-    if (r.MetodoSostitutivo == nullptr && r.Modello.MetodoCalcolo == kMetodoJanbu && !(janbu > 0)) janbu = 1;
+    if (r.MetodoSostitutivo == nullptr && r.Modello.MetodoCalcolo == kMetodoJanbu && !(janbu > 0))
+      janbu = 1;
   }
   if (e.FsMinimo <= s.FsMinimoRicerca) {
     s.FsMinimoRicerca = e.FsMinimo;
@@ -414,8 +425,8 @@ void RegistraCentro(SessioneRicerca& r, Registrazione& reg, const CentroRicerca&
 // that will fill them first grows its heap by what its records will take, about (the blocks
 // taken and given back at once, so that the heap keeps them, see HeapAmpio), and a thread of its
 // own maps those pages while the circles are analysed, ahead of the records. A later search of
-// the same thread finds them mapped and starts nothing. The mapping leaves the pages' contents alone, so it may run
-// beside the allocations that take them.
+// the same thread finds them mapped and starts nothing. The mapping leaves the pages' contents
+// alone, so it may run beside the allocations that take them.
 class MappaturaAnticipata {
  public:
   explicit MappaturaAnticipata(std::size_t byte) {
@@ -491,10 +502,20 @@ unsigned FiliRicerca(const SessioneRicerca& r, std::size_t centri) {
 // on a copy of the session, and the merge brings them into the session and the project.
 class CentriInOrdine final : public LavoriInOrdine<EsitoCentro, SessioneRicerca> {
  public:
-  CentriInOrdine(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto, float yPunto,
-                 const std::vector<CentroRicerca>& centri, Registrazione& reg, unsigned fili)
-      : p_(p), r_(r), kh_(kh), kv_(kv), modo_(modo), xPunto_(xPunto), yPunto_(yPunto), centri_(centri),
-        reg_(reg), conserva_(r.Osservatore != nullptr), guasti_(fili > 1 ? fili : 0, 0) {
+  CentriInOrdine(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto,
+                 float yPunto, const std::vector<CentroRicerca>& centri, Registrazione& reg,
+                 unsigned fili)
+      : p_(p),
+        r_(r),
+        kh_(kh),
+        kv_(kv),
+        modo_(modo),
+        xPunto_(xPunto),
+        yPunto_(yPunto),
+        centri_(centri),
+        reg_(reg),
+        conserva_(r.Osservatore != nullptr),
+        guasti_(fili > 1 ? fili : 0, 0) {
     if (fili <= 1) return;
     // What each thread copies for itself: the merge changes the session as it goes. Only the
     // merge shows circles to the observer.
@@ -511,7 +532,9 @@ class CentriInOrdine final : public LavoriInOrdine<EsitoCentro, SessioneRicerca>
     PreparaCentro(r_.Stato, centri_[k]);
     AnalizzaCentro(p_, r_, kh_, kv_, modo_, xPunto_, yPunto_, e, false);
   }
-  std::unique_ptr<SessioneRicerca> NuovaCopia() override { return std::make_unique<SessioneRicerca>(*modello_); }
+  std::unique_ptr<SessioneRicerca> NuovaCopia() override {
+    return std::make_unique<SessioneRicerca>(*modello_);
+  }
   void Lavora(SessioneRicerca& w, std::size_t k, EsitoCentro& e) override {
     PreparaCentro(w.Stato, centri_[k]);
     AnalizzaCentro(p_, w, kh_, kv_, modo_, xPunto_, yPunto_, e, conserva_);
@@ -520,7 +543,9 @@ class CentriInOrdine final : public LavoriInOrdine<EsitoCentro, SessioneRicerca>
     UnisciCentro(p_, r_, centri_[k], e, daCopia);
     RegistraCentro(r_, reg_, centri_[k]);
   }
-  void Chiudi(unsigned filo, SessioneRicerca& w) override { guasti_[filo] = w.Stato.GuastiRegistrati; }
+  void Chiudi(unsigned filo, SessioneRicerca& w) override {
+    guasti_[filo] = w.Stato.GuastiRegistrati;
+  }
 
   Progetto& p_;
   SessioneRicerca& r_;
@@ -536,8 +561,8 @@ class CentriInOrdine final : public LavoriInOrdine<EsitoCentro, SessioneRicerca>
 
 // Analyses the centres and merges them in their order, on the threads FiliRicerca gives; the
 // outcome is the one-thread outcome whatever the number of threads.
-void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto, float yPunto,
-                    const std::vector<CentroRicerca>& centri, Registrazione& reg) {
+void AnalizzaCentri(Progetto& p, SessioneRicerca& r, float kh, float kv, int modo, float xPunto,
+                    float yPunto, const std::vector<CentroRicerca>& centri, Registrazione& reg) {
   const unsigned fili = FiliRicerca(r, centri.size());
   HeapAmpio();
   // On many threads each fills its own heap, and a mapping thread beside each cost more than
@@ -557,13 +582,16 @@ void CentriMaglia(Progetto& p, const StatoLavoro& s, float x0, float y0, long co
   // Room for every centre at once: grown centre by centre, a large grid's list moved at every
   // doubling before any search thread could start.
   if (colonne >= 0 && righe >= 0)
-    centri.reserve(centri.size() + static_cast<std::size_t>((colonne + 1) * (righe + 1) + colonne * righe));
+    centri.reserve(centri.size() +
+                   static_cast<std::size_t>((colonne + 1) * (righe + 1) + colonne * righe));
   for (long i = 0; i <= righe; ++i) {
     const float y = y0 + static_cast<float>(i) * dy;
     float x = x0;
     for (long j = 0; j <= colonne; ++j) {
       centri.push_back({x, y, 0.0f, false, &p.MagliaCentri, j, i});
-      if (i < righe && j < colonne) centri.push_back({x + dx / 2.0f, y + dy / 2.0f, 0.0f, false, &p.MagliaCentriSfalsata, j, i});
+      if (i < righe && j < colonne)
+        centri.push_back(
+            {x + dx / 2.0f, y + dy / 2.0f, 0.0f, false, &p.MagliaCentriSfalsata, j, i});
       x += dx;
     }
   }
@@ -617,7 +645,8 @@ void PassoMaglia(float xMax, float xMin, float yMax, float yMin, int colonne, in
 float RaggioMinimoCentro(const SessioneRicerca& r, float xc, float yc) {
   if (r.ContornoRichiesto) {
     double d = -kRaggioIniziale;
-    for (const PuntoModello& v : r.ContornoImportato) d = std::max(d, RaggioPerPunto(xc, yc, v.x, v.y));
+    for (const PuntoModello& v : r.ContornoImportato)
+      d = std::max(d, RaggioPerPunto(xc, yc, v.x, v.y));
     // A radius below 0 would let every circle through.
     return static_cast<float>(std::max(d, 0.0));
   }
@@ -644,18 +673,21 @@ float RaggioMassimoCentro(const SessioneRicerca& r, float xc, float yc) {
   return static_cast<float>(d);
 }
 
-double RaggioPerPunto(double xc, double yc, double x, double y) { return std::hypot(x - xc, y - yc); }
+double RaggioPerPunto(double xc, double yc, double x, double y) {
+  return std::hypot(x - xc, y - yc);
+}
 
 float RaggioTangenteRetta(float x1, float y1, float x2, float y2, float xc, float yc) {
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   const double l = std::hypot(dx, dy);
   if (l == 0.0) return 0.0f;
-  return static_cast<float>(std::fabs(dy * xc - dx * yc + static_cast<double>(x2) * y1 -
-                                      static_cast<double>(y2) * x1) / l);
+  return static_cast<float>(
+      std::fabs(dy * xc - dx * yc + static_cast<double>(x2) * y1 - static_cast<double>(y2) * x1) /
+      l);
 }
 
-bool CerchioTrePunti(float x1, float y1, float x2, float y2, float x3, float y3, float& r, float& xc,
-                     float& yc) {
+bool CerchioTrePunti(float x1, float y1, float x2, float y2, float x3, float y3, float& r,
+                     float& xc, float& yc) {
   // x² + y² + D x + E y + F = 0 through the three points, by Cramer's rule.
   const double a[3][3] = {{x1, y1, 1.0}, {x2, y2, 1.0}, {x3, y3, 1.0}};
   const double b[3] = {-(static_cast<double>(x1) * x1 + static_cast<double>(y1) * y1),
@@ -684,8 +716,9 @@ bool CerchioTrePunti(float x1, float y1, float x2, float y2, float x3, float y3,
   return true;
 }
 
-void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2, std::vector<float>& listaXc,
-                    std::vector<float>& listaYc, std::vector<float>& listaR) {
+void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2,
+                    std::vector<float>& listaXc, std::vector<float>& listaYc,
+                    std::vector<float>& listaR) {
   OpzioniVincolo& o = p.ModelloSezione.OpzioniVincolo;
   // A negative step would never reach the largest angle.
   if (o.PassoAngoloVincolo <= 0) o.PassoAngoloVincolo = kPassoAngoloPredefinito;
@@ -701,7 +734,8 @@ void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2, std::ve
   for (float theta = passo; theta <= massimo; theta += passo) {
     // The centre lies on the normal to the tangent at the first point, (sin θ, cos θ), at the
     // distance t that makes it as far from the second point: t = -|d|² / (2 n·d).
-    const double nx = std::sin(static_cast<double>(theta)), ny = std::cos(static_cast<double>(theta));
+    const double nx = std::sin(static_cast<double>(theta)),
+                 ny = std::cos(static_cast<double>(theta));
     const double nd = nx * dx + ny * dy;
     if (nd == 0.0) continue;
     const double t = -(dx * dx + dy * dy) / (2.0 * nd);
@@ -723,18 +757,27 @@ EsitoMetodo MetodoDelModello(const Progetto& p, SessioneRicerca& r, float kh, fl
   UsciteConci& u = r.Uscite;
   const ParametriMetodo& pm = r.Parametri;
   switch (r.Modello.MetodoCalcolo) {
-    case kMetodoFellenius: return MetodoFellenius(pm, kh, kv, s, u);
-    case kMetodoBishop: return MetodoBishop(pm, kh, kv, s, u);
+    case kMetodoFellenius:
+      return MetodoFellenius(pm, kh, kv, s, u);
+    case kMetodoBishop:
+      return MetodoBishop(pm, kh, kv, s, u);
     // The method sets a factor below 0 to 1 on its first call: each thread on its own copy, the
     // merge in the project.
-    case kMetodoJanbu: return MetodoJanbu(pm, kh, kv, s, u, r.Modello.FattoreCorrezioneJanbu);
-    case kMetodoBell: return MetodoBell(pm, kh, kv, s, u);
-    case kMetodoSarma: return MetodoSarma(pm, kh, s, u);
-    case kMetodoSpencer: return MetodoSpencerMP(pm, kh, kv, 0, s, u);
-    case kMetodoMorgensternPrice: return MetodoSpencerMP(pm, kh, kv, r.Modello.FunzioneInterconcioMP, s, u);
-    case kMetodoZengLiang: return MetodoZengLiang(r.Modello.PaliModello, r.ForzaBaseZengLiang, kh, s, u);
+    case kMetodoJanbu:
+      return MetodoJanbu(pm, kh, kv, s, u, r.Modello.FattoreCorrezioneJanbu);
+    case kMetodoBell:
+      return MetodoBell(pm, kh, kv, s, u);
+    case kMetodoSarma:
+      return MetodoSarma(pm, kh, s, u);
+    case kMetodoSpencer:
+      return MetodoSpencerMP(pm, kh, kv, 0, s, u);
+    case kMetodoMorgensternPrice:
+      return MetodoSpencerMP(pm, kh, kv, r.Modello.FunzioneInterconcioMP, s, u);
+    case kMetodoZengLiang:
+      return MetodoZengLiang(r.Modello.PaliModello, r.ForzaBaseZengLiang, kh, s, u);
     // The DEM works on free-form surfaces only: a circle gets no factor from it.
-    default: return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
+    default:
+      return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   }
 }
 
@@ -753,8 +796,8 @@ float AnalisiCentro(Progetto& p, SessioneRicerca& r, float kh, float kv, int mod
   return r.Stato.FsCorrente;
 }
 
-EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float kh, float kv, float xPunto, float yPunto,
-                           int numeroConci, const std::string& etichetta) {
+EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float kh, float kv, float xPunto,
+                           float yPunto, int numeroConci, const std::string& etichetta) {
   EsitoRicerca esito;
   if (!PreparaModello(p, {}, r.Fattori, r.Servizi, r.SvasoRapido, r.Modello)) return esito;
   const long analizzatiPrima = r.CerchiAnalizzati;
@@ -783,14 +826,17 @@ EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float kh, float kv, 
     case kRicercaPunto:
     case kRicercaTangente:
     case kRicercaSeriePunti:
-      CentriMaglia(p, s, s.MagliaModelloXMin, s.MagliaModelloYMin, g.MagliaNumX, g.MagliaNumY, centri);
+      CentriMaglia(p, s, s.MagliaModelloXMin, s.MagliaModelloYMin, g.MagliaNumX, g.MagliaNumY,
+                   centri);
       break;
     case kRicercaTrePunti: {
       float rc = 0, xc = 0, yc = 0;
       if (!CerchioTrePunti(v.TrePuntiVincolo[1].X, v.TrePuntiVincolo[1].Y, v.TrePuntiVincolo[2].X,
-                           v.TrePuntiVincolo[2].Y, v.TrePuntiVincolo[3].X, v.TrePuntiVincolo[3].Y, rc, xc, yc)) {
-        MostraMessaggio(TestoLingua(805, "I tre punti sono allineati: nessun cerchio li attraversa."), {},
-                        TipoMessaggio::Informazione);
+                           v.TrePuntiVincolo[2].Y, v.TrePuntiVincolo[3].X, v.TrePuntiVincolo[3].Y,
+                           rc, xc, yc)) {
+        MostraMessaggio(
+            TestoLingua(805, "I tre punti sono allineati: nessun cerchio li attraversa."), {},
+            TipoMessaggio::Informazione);
         esito.Eseguita = false;
         return esito;
       }
@@ -851,7 +897,8 @@ bool PreparaCerchioDato(Progetto& p, SessioneRicerca& r) {
 
 std::string TestoCerchioSottoBedrock() {
   return TestoLingua(kTestoCerchioSottoBedrock,
-                     "Il cerchio indicato scende sotto il bedrock: non è analizzato, nessun risultato memorizzato.");
+                     "Il cerchio indicato scende sotto il bedrock: non è analizzato, nessun "
+                     "risultato memorizzato.");
 }
 
 bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
@@ -867,26 +914,30 @@ bool RicalcolaSuperficie(Progetto& p, SessioneRicerca& r, int16_t& indice) {
   RiportaGuasti(s);
   bool valido = s.FsCorrente != kFsCentroNonValido;
   if (valido && indice == 0 && UBound(p.StatoSuperfici.ElencoSuperfici) >= kMassimoSuperfici) {
-    MostraMessaggio(TestoLingua(93506, "L'elenco delle superfici è pieno: il cerchio ricalcolato non può esservi "
-                                       "aggiunto."),
-                    {}, TipoMessaggio::Informazione);
+    MostraMessaggio(
+        TestoLingua(93506,
+                    "L'elenco delle superfici è pieno: il cerchio ricalcolato non può esservi "
+                    "aggiunto."),
+        {}, TipoMessaggio::Informazione);
     s.XcCorrente = xc;
     s.YcCorrente = yc;
     s.RcCorrente = rc;
     return false;
   }
   if (valido)
-    valido = MemorizzaSuperficie(kMemorizzaCopia, indice, indice == 0 ? kVero : kFalso, {}, Origine(r),
-                                 r.SuperficieInAnalisi, p);
+    valido = MemorizzaSuperficie(kMemorizzaCopia, indice, indice == 0 ? kVero : kFalso, {},
+                                 Origine(r), r.SuperficieInAnalisi, p);
   s.XcCorrente = xc;
   s.YcCorrente = yc;
   s.RcCorrente = rc;
   if (!valido) {
-    MostraMessaggio(r.CerchiSottoBedrock > sottoBedrock
-                        ? TestoCerchioSottoBedrock()
-                        : TestoLingua(0, "Il cerchio indicato non dà una superficie valida: nessun risultato "
-                                         "memorizzato."),
-                    {}, TipoMessaggio::Informazione);
+    MostraMessaggio(
+        r.CerchiSottoBedrock > sottoBedrock
+            ? TestoCerchioSottoBedrock()
+            : TestoLingua(0,
+                          "Il cerchio indicato non dà una superficie valida: nessun risultato "
+                          "memorizzato."),
+        {}, TipoMessaggio::Informazione);
     return false;
   }
   RecordStatoSuperfici& st = p.StatoSuperfici;

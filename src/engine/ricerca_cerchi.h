@@ -26,8 +26,8 @@ struct SessioneRicerca {
   // Set by the caller.
   FattoriUnita Fattori;
   ServiziSezione Servizi;
-  Flag SvasoRapido = kFalso;            // the run's rapid-drawdown flag
-  float ForzaBaseZengLiang = 0.0f;      // thrust Zeng-Liang allows at the first slice (t)
+  Flag SvasoRapido = kFalso;        // the run's rapid-drawdown flag
+  float ForzaBaseZengLiang = 0.0f;  // thrust Zeng-Liang allows at the first slice (t)
   OsservatoreRicerca* Osservatore = nullptr;
   // Replaces the method of MetodoCalcolo when set: tests that need chosen factors, and the
   // benchmark that times the slicing alone.
@@ -62,8 +62,8 @@ struct SessioneRicerca {
   std::vector<PuntoModello> ContornoImportato;
   bool ContornoRichiesto = false;
 
-  std::string TestoRiepilogo;  // the last read-out line
-  long CerchiAnalizzati = 0;   // trial circles a method ran on, since the run began
+  std::string TestoRiepilogo;     // the last read-out line
+  long CerchiAnalizzati = 0;      // trial circles a method ran on, since the run began
   long CerchiSenzaRisultato = 0;  // of those, the ones the method gave no factor for
   // Trial circles not analysed, since the run began: the arc reaches below the bedrock; some
   // slice base lies in no layer polygon.
@@ -72,12 +72,12 @@ struct SessioneRicerca {
 };
 
 struct EsitoRicerca {
-  bool Eseguita = false;            // the model was built and the circles laid out
-  long CerchiAnalizzati = 0;        // this call
-  long SuperficiAnalizzate = 0;     // this call: one per centre with a valid circle
-  long SuperficiScartate = 0;       // this call: those the full list had no place for
-  long CerchiSottoBedrock = 0;      // this call: circles not analysed, below the bedrock
-  long CerchiFuoriStrati = 0;       // this call: circles not analysed, a base outside the strata
+  bool Eseguita = false;         // the model was built and the circles laid out
+  long CerchiAnalizzati = 0;     // this call
+  long SuperficiAnalizzate = 0;  // this call: one per centre with a valid circle
+  long SuperficiScartate = 0;    // this call: those the full list had no place for
+  long CerchiSottoBedrock = 0;   // this call: circles not analysed, below the bedrock
+  long CerchiFuoriStrati = 0;    // this call: circles not analysed, a base outside the strata
   // FsMinimoRicerca, once the model is built (kFsNonTrovato when no circle gave a factor).
   std::optional<float> FsMinimo;
 };
@@ -87,8 +87,8 @@ struct EsitoRicerca {
 // meshes (sized by the caller), then picks the critical surface and writes its read-out line.
 // xPunto, yPunto: the point of types 1 and 9 (metres); etichetta: the label of every surface
 // stored. Returns with nothing changed when the model cannot be built.
-EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float kh, float kv, float xPunto, float yPunto,
-                           int numeroConci, const std::string& etichetta);
+EsitoRicerca RicercaCerchi(Progetto& p, SessioneRicerca& r, float kh, float kv, float xPunto,
+                           float yPunto, int numeroConci, const std::string& etichetta);
 
 // All trial radii at the centre (XcCorrente, YcCorrente) of the session's working state, by
 // modo (a search type, or kRicercaRaggioDato for the radius RcCorrente). Leaves the best FS of
@@ -126,13 +126,14 @@ double RaggioPerPunto(double xc, double yc, double x, double y);
 // Distance from the centre to the infinite line through the two points.
 float RaggioTangenteRetta(float x1, float y1, float x2, float y2, float xc, float yc);
 // The circle through three points; false (nothing set) when they are collinear.
-bool CerchioTrePunti(float x1, float y1, float x2, float y2, float x3, float y3, float& r, float& xc,
-                     float& yc);
+bool CerchioTrePunti(float x1, float y1, float x2, float y2, float x3, float y3, float& r,
+                     float& xc, float& yc);
 // Appends the circles of type 4 through the two points, one for each angle of the project's
 // angle range (defaults 10 and 35 degrees, written back), whose tangent at the first point has
 // slope -tan θ.
-void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2, std::vector<float>& listaXc,
-                    std::vector<float>& listaYc, std::vector<float>& listaR);
+void CerchiDuePunti(Progetto& p, float x1, float y1, float x2, float y2,
+                    std::vector<float>& listaXc, std::vector<float>& listaYc,
+                    std::vector<float>& listaR);
 
 // Clears the valid flag of every node of both centre meshes.
 void AzzeraMaglie(Progetto& p);

@@ -9,9 +9,10 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <queue>
 #include <thread>
 #include <utility>
+
+#include <queue>
 
 #include "engine/analisi.h"
 #include "engine/fili_ricerca.h"
@@ -40,7 +41,6 @@ constexpr Colore kColoreRifiuto = RGB(255, 0, 0);
 constexpr int kPartiGenerazione = 15;
 constexpr float kMargineVerticale = 100.0f;
 
-
 std::string Sostituisci(std::string testo, const std::string& valore) {
   const auto pos = testo.find("<>");
   if (pos != std::string::npos) testo.replace(pos, 2, valore);
@@ -67,7 +67,8 @@ std::string TestoFs(float fs) {
 }
 
 // Crossing with both parameters strictly inside the segments.
-bool Attraversa(float x1, float y1, float x2, float y2, const RecordVertice& a, const RecordVertice& b) {
+bool Attraversa(float x1, float y1, float x2, float y2, const RecordVertice& a,
+                const RecordVertice& b) {
   float x = 0, y = 0, t = 0, u = 0;
   IntersezioneLinee(x1, y1, x2, y2, a.X, a.Y, b.X, b.Y, x, y, t, u);
   return t > 0.0f && t < 1.0f && u > 0.0f && u < 1.0f;
@@ -99,9 +100,10 @@ bool PuntoSulProfilo(const std::vector<RecordVertice>& profilo, float x, float y
   const int nv = static_cast<int>(profilo.size()) - 1;
   auto prova = [&](int a, int b) {
     float xi = 0, yi = 0, t = 0, u = 0;
-    IntersezioneLinee(profilo[static_cast<std::size_t>(a)].X, profilo[static_cast<std::size_t>(a)].Y,
-                      profilo[static_cast<std::size_t>(b)].X, profilo[static_cast<std::size_t>(b)].Y, x,
-                      yBasso, x, yAlto, xi, yi, t, u);
+    IntersezioneLinee(profilo[static_cast<std::size_t>(a)].X,
+                      profilo[static_cast<std::size_t>(a)].Y,
+                      profilo[static_cast<std::size_t>(b)].X,
+                      profilo[static_cast<std::size_t>(b)].Y, x, yBasso, x, yAlto, xi, yi, t, u);
     if (t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f) {
       xo = xi;
       yo = yi;
@@ -132,9 +134,10 @@ StatoRicercaQualsiasi& statoRicercaQualsiasi() {
   return stato;
 }
 
-void DisegnaSuperficieQualsiasi(SuperficieDisegno& superficie, const std::vector<RecordVertice>& vertici,
-                                int16_t spessore, Colore colore, Flag dxf, float x0, float y0,
-                                float scala, const ScriviLineaDxf& scriviDxf) {
+void DisegnaSuperficieQualsiasi(SuperficieDisegno& superficie,
+                                const std::vector<RecordVertice>& vertici, int16_t spessore,
+                                Colore colore, Flag dxf, float x0, float y0, float scala,
+                                const ScriviLineaDxf& scriviDxf) {
   if (scala == 0.0f) scala = 1.0f;
   superficie.DrawWidth = spessore;
   for (std::size_t i = 1; i + 1 < vertici.size(); ++i) {
@@ -149,20 +152,25 @@ void DisegnaSuperficieQualsiasi(SuperficieDisegno& superficie, const std::vector
 void OrdinaRisultatiRicerca(std::vector<RecordRisultatoRicerca>& r) { OrdinaSuperfici(r); }
 
 std::string TestoConteggiRicercaQualsiasi(const ConteggiRicercaQualsiasi& c) {
-  std::string t = TestoLingua(93501, "Superfici analizzate:") + " " + std::to_string(c.Analizzate) + ", " +
-                  TestoLingua(93502, "conservate:") + " " + std::to_string(c.Tenute - c.Scartate);
+  std::string t = TestoLingua(93501, "Superfici analizzate:") + " " + std::to_string(c.Analizzate) +
+                  ", " + TestoLingua(93502, "conservate:") + " " +
+                  std::to_string(c.Tenute - c.Scartate);
   auto riga = [&t](long n, int id, const char* predefinito) {
     if (n > 0) t += "\n" + TestoLingua(id, predefinito) + " " + std::to_string(n);
   };
-  riga(c.NonAmmissibili, kTestoScartateNonAmmissibili, "Superfici scartate perché la soluzione non è ammissibile:");
+  riga(c.NonAmmissibili, kTestoScartateNonAmmissibili,
+       "Superfici scartate perché la soluzione non è ammissibile:");
   riga(c.SenzaRisultato, 101008, "Superfici senza un fattore di sicurezza utilizzabile:");
   riga(c.Scartate, 101012, "Superfici scartate perché l'elenco dei risultati è pieno:");
   riga(c.SottoBedrock, 101000, "Superfici di prova che scendono sotto il bedrock, non analizzate:");
   riga(c.FuoriStrati, 101001,
-       "Superfici di prova con la base di un concio fuori da ogni strato, non analizzate (controllare i "
+       "Superfici di prova con la base di un concio fuori da ogni strato, non analizzate "
+       "(controllare i "
        "contorni degli strati):");
-  riga(c.GambeNelTerreno, 101010, "Superfici di prova con un lato che attraversa il profilo, non analizzate:");
-  riga(c.NonTaglia, 101009, "Superfici di prova che non tagliano il profilo in due punti, non analizzate:");
+  riga(c.GambeNelTerreno, 101010,
+       "Superfici di prova con un lato che attraversa il profilo, non analizzate:");
+  riga(c.NonTaglia, 101009,
+       "Superfici di prova che non tagliano il profilo in due punti, non analizzate:");
   return t;
 }
 
@@ -170,8 +178,9 @@ void GeneraSuperficiOrigine(const Progetto& p, std::vector<RecordSuperficieQuals
   origini.assign(1, RecordSuperficieQualsiasi{});
   const std::string predefinito =
       Arrotondato(p.FinestraXMin, 2) + "|" + Arrotondato(p.FinestraXMax, 0);
-  const std::optional<std::string> risposta = portaUtente().Immissione(
-      TestoLingua(30966, "La ricerca sarà eseguita nell'intervallo:"), kNomeApplicazione, predefinito);
+  const std::optional<std::string> risposta =
+      portaUtente().Immissione(TestoLingua(30966, "La ricerca sarà eseguita nell'intervallo:"),
+                               kNomeApplicazione, predefinito);
   if (!risposta || risposta->empty()) return;
   const auto barra = risposta->find('|');
   if (barra == std::string::npos) return;
@@ -230,7 +239,8 @@ namespace {
 class RaccoltaRisultati {
  public:
   RaccoltaRisultati(std::vector<RecordRisultatoRicerca>& lista, long limite)
-      : lista_(lista), limite_(static_cast<std::size_t>(std::clamp(limite, 1L, kMassimoRisultatiRicerca))) {}
+      : lista_(lista),
+        limite_(static_cast<std::size_t>(std::clamp(limite, 1L, kMassimoRisultatiRicerca))) {}
 
   void Offri(const std::vector<RecordVertice>& vertici, float fs) {
     ++offerte_;
@@ -254,7 +264,9 @@ class RaccoltaRisultati {
   long Scartate() const { return scartate_; }
 
  private:
-  static std::pair<float, double> Chiave(const RecordRisultatoRicerca& r) { return {r.Fs, r.Numero}; }
+  static std::pair<float, double> Chiave(const RecordRisultatoRicerca& r) {
+    return {r.Fs, r.Numero};
+  }
   std::vector<RecordRisultatoRicerca>& lista_;
   std::size_t limite_;
   long offerte_ = 0, scartate_ = 0;
@@ -264,8 +276,8 @@ class RaccoltaRisultati {
 // One trial polygon of the search, laid out before any is analysed: the polygons depend on the
 // origin surfaces and the profile alone.
 struct ProvaQualsiasi {
-  bool Respinta = false;        // a leg crosses the ground profile
-  bool UscitaRespinta = false;  // of those, the exit leg: drawn in red
+  bool Respinta = false;               // a leg crosses the ground profile
+  bool UscitaRespinta = false;         // of those, the exit leg: drawn in red
   std::vector<RecordVertice> Vertici;  // 1..4
 };
 
@@ -317,7 +329,11 @@ class ProveAnticipate {
  public:
   ProveAnticipate(const Progetto& p, const LavoroQualsiasi& w, const ServiziQualsiasi& servizi,
                   const std::vector<ProvaQualsiasi>& prove, std::size_t da, unsigned fili)
-      : p_(p), w_(w), servizi_(servizi), prove_(prove), esiti_(prove.size()),
+      : p_(p),
+        w_(w),
+        servizi_(servizi),
+        prove_(prove),
+        esiti_(prove.size()),
         pronti_(new std::atomic<uint8_t>[prove.size()]) {
     for (std::size_t k = 0; k < prove.size(); ++k) pronti_[k].store(0);
     for (std::size_t k = da; k < prove.size(); ++k)
@@ -364,8 +380,8 @@ class ProveAnticipate {
       if (!c.w) c.w.emplace(w_);
       Progetto& p = *c.p;
       e.Esito = AnalisiSuperficieQualsiasi(p, servizi_, p.ModelloSezione.CoefficienteSismicoKh,
-                                           p.ModelloSezione.CoefficienteSismicoKv, prove_[k].Vertici, 0, e.Fs,
-                                           *c.w, Avvisi::Taciuti);
+                                           p.ModelloSezione.CoefficienteSismicoKv,
+                                           prove_[k].Vertici, 0, e.Fs, *c.w, Avvisi::Taciuti);
       e.Ammissibile = c.w->ConciNonAmmissibili.empty();
     } catch (...) {
       e.Errore = std::current_exception();
@@ -418,20 +434,23 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
 
   const std::size_t numeroOrigini = origini.size() - 1;
   if (numeroOrigini == 0 || (numeroOrigini == 1 && origini[1].Vertici.size() < 3)) {
-    if (!ChiediSiNo(TestoLingua(30944, "Non sono state definite delle superfici origine. Procedere con "
-                                       "la generazione automatica delle superfici?"),
+    if (!ChiediSiNo(TestoLingua(30944,
+                                "Non sono state definite delle superfici origine. Procedere con "
+                                "la generazione automatica delle superfici?"),
                     kNomeApplicazione))
       return 0;
     GeneraSuperficiOrigine(p, origini);
     if (origini.size() < 2) {
-      MostraMessaggio(TestoLingua(30946, "Non è stato possibile individuare superfici automatiche. "
-                                         "Procedere con l'assegnazione manuale."),
+      MostraMessaggio(TestoLingua(30946,
+                                  "Non è stato possibile individuare superfici automatiche. "
+                                  "Procedere con l'assegnazione manuale."),
                       kNomeApplicazione);
       return 0;
     }
-    MostraMessaggio(Sostituisci(TestoLingua(30945, "Sono state individuate <> superfici. Per ognuna "
-                                                   "di esse sarà avviata la procedura di ricerca "
-                                                   "della supericie critica."),
+    MostraMessaggio(Sostituisci(TestoLingua(30945,
+                                            "Sono state individuate <> superfici. Per ognuna "
+                                            "di esse sarà avviata la procedura di ricerca "
+                                            "della supericie critica."),
                                 std::to_string(origini.size() - 1)),
                     kNomeApplicazione);
   }
@@ -442,14 +461,16 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   p.SuperficieRicercaEvidenziata = 0;
   p.StatoSuperfici.SuperficieCritica = 0;
   if (ricerca.Ridisegna) ricerca.Ridisegna();
-  if (p.ModelloSezione.MetodoCalcolo <= kMetodoBishop) p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
+  if (p.ModelloSezione.MetodoCalcolo <= kMetodoBishop)
+    p.ModelloSezione.MetodoCalcolo = kMetodoJanbu;
 
   SuperficieDisegno* d = ricerca.Disegno;
   if (d != nullptr) d->DrawMode = ModoDisegno::XorPen;
   std::vector<RecordVertice> precedente;
   auto disegna = [&](const std::vector<RecordVertice>& v) {
     if (d != nullptr && v.size() > 1)
-      DisegnaSuperficieQualsiasi(*d, v, ricerca.SpessoreLineeSuperfici, kColoreProva, kFalso, 0, 0, 1);
+      DisegnaSuperficieQualsiasi(*d, v, ricerca.SpessoreLineeSuperfici, kColoreProva, kFalso, 0, 0,
+                                 1);
   };
   const double grado = kPi / 180.0;
   bool fermata = false;
@@ -487,7 +508,8 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
             prova.Respinta = prova.UscitaRespinta = true;
           }
         }
-        prova.Vertici = {{}, {x1, y1, kFalso}, {x2, y2, kFalso}, {x3, y3, kFalso}, {x4, y4, kFalso}};
+        prova.Vertici = {
+            {}, {x1, y1, kFalso}, {x2, y2, kFalso}, {x3, y3, kFalso}, {x4, y4, kFalso}};
         prove.push_back(std::move(prova));
       }
     }
@@ -497,7 +519,8 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   // analysis tells or asks the user anything, or that runs the DEM (whose results and observer
   // are the project's), has every trial analysed here, in order, as it told them. Otherwise the
   // trials after it are analysed ahead on the search threads.
-  const unsigned fili = p.ModelloSezione.MetodoCalcolo == kMetodoDEM ? 1u : FiliRicercaQualsiasi(ricerca);
+  const unsigned fili =
+      p.ModelloSezione.MetodoCalcolo == kMetodoDEM ? 1u : FiliRicercaQualsiasi(ricerca);
   bool primaAnalisi = true;
   std::optional<ProveAnticipate> anticipate;
   std::size_t q = 0;  // the trial at hand, in prove
@@ -514,7 +537,8 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
       const ProvaQualsiasi& prova = prove[q];
       if (prova.Respinta) {
         if (prova.UscitaRespinta && d != nullptr)
-          d->Line(prova.Vertici[4].X, prova.Vertici[4].Y, prova.Vertici[3].X, prova.Vertici[3].Y, kColoreRifiuto);
+          d->Line(prova.Vertici[4].X, prova.Vertici[4].Y, prova.Vertici[3].X, prova.Vertici[3].Y,
+                  kColoreRifiuto);
         ++conta.GambeNelTerreno;
         continue;
       }
@@ -527,10 +551,11 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
         std::optional<PortaContata> porta;
         if (primaAnalisi && fili > 1) porta.emplace();
         esito.Esito = AnalisiSuperficieQualsiasi(p, servizi, p.ModelloSezione.CoefficienteSismicoKh,
-                                                 p.ModelloSezione.CoefficienteSismicoKv, prova.Vertici, 0,
-                                                 esito.Fs, w, Avvisi::Taciuti);
+                                                 p.ModelloSezione.CoefficienteSismicoKv,
+                                                 prova.Vertici, 0, esito.Fs, w, Avvisi::Taciuti);
         esito.Ammissibile = w.ConciNonAmmissibili.empty();
-        if (porta && porta->chiamate == 0 && esito.Esito != kQualsiasiModelloNonCostruito && q + 1 < prove.size())
+        if (porta && porta->chiamate == 0 && esito.Esito != kQualsiasiModelloNonCostruito &&
+            q + 1 < prove.size())
           anticipate.emplace(p, w, servizi, prove, q + 1, fili);
         primaAnalisi = false;
       }
@@ -577,12 +602,14 @@ int32_t RicercaSuperficiQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
 
   informa(TestoConteggiRicercaQualsiasi(conta));
   // Told once, after the run, as the circular search tells them.
-  if (const std::string t = TestoProveNonAnalizzate(conta.SottoBedrock, conta.FuoriStrati); !t.empty())
+  if (const std::string t = TestoProveNonAnalizzate(conta.SottoBedrock, conta.FuoriStrati);
+      !t.empty())
     MostraMessaggio(t, kNomeApplicazione, TipoMessaggio::Informazione);
   const std::size_t k = p.RisultatiRicerca.size() - 1;
   if (k == 0) return 0;
-  informa(Sostituisci(TestoLingua(30952, "Attendere riordino delle <> superifi esaminate in corso..."),
-                      std::to_string(k)));
+  informa(
+      Sostituisci(TestoLingua(30952, "Attendere riordino delle <> superifi esaminate in corso..."),
+                  std::to_string(k)));
   OrdinaRisultatiRicerca(p.RisultatiRicerca);
   const std::string fsMinimo = Arrotondato(p.RisultatiRicerca[1].Fs, 2);
   informa("Fs=" + fsMinimo);

@@ -22,15 +22,15 @@ namespace vardo {
 // RicercaQualsiasiInCorso is -1 while the search runs.
 // What a search did with its trials, counted by outcome.
 struct ConteggiRicercaQualsiasi {
-  long Analizzate = 0;      // trials a method ran on
-  long Tenute = 0;          // of those, the ones with a usable factor and an admissible solution
-  long NonAmmissibili = 0;  // of those, the ones whose solution cannot stand
-  long SenzaRisultato = 0;  // of those, the ones without a usable factor (FS <= 0.5 or 20)
-  long GambeNelTerreno = 0; // not analysed: a leg crosses the ground profile
-  long NonTaglia = 0;       // not analysed: the trial does not cut the profile twice
-  long SottoBedrock = 0;    // not analysed: the trial reaches below the bedrock
-  long FuoriStrati = 0;     // not analysed: a slice base lies outside every stratum
-  long Scartate = 0;        // kept trials the full results list had no place for
+  long Analizzate = 0;       // trials a method ran on
+  long Tenute = 0;           // of those, the ones with a usable factor and an admissible solution
+  long NonAmmissibili = 0;   // of those, the ones whose solution cannot stand
+  long SenzaRisultato = 0;   // of those, the ones without a usable factor (FS <= 0.5 or 20)
+  long GambeNelTerreno = 0;  // not analysed: a leg crosses the ground profile
+  long NonTaglia = 0;        // not analysed: the trial does not cut the profile twice
+  long SottoBedrock = 0;     // not analysed: the trial reaches below the bedrock
+  long FuoriStrati = 0;      // not analysed: a slice base lies outside every stratum
+  long Scartate = 0;         // kept trials the full results list had no place for
 };
 
 struct StatoRicercaQualsiasi {
@@ -52,9 +52,10 @@ using ScriviLineaDxf = std::function<void(const std::string& strato, float x1, f
 // Draws segments i, i+1 of the vertex list (1-based) at (x / scala + x0, y / scala - y0) with the
 // given line width and colour, echoing each to the DXF writer when dxf is -1; the line width is
 // set back to 1 afterwards.
-void DisegnaSuperficieQualsiasi(SuperficieDisegno& superficie, const std::vector<RecordVertice>& vertici,
-                                int16_t spessore, Colore colore, Flag dxf, float x0, float y0,
-                                float scala, const ScriviLineaDxf& scriviDxf = {});
+void DisegnaSuperficieQualsiasi(SuperficieDisegno& superficie,
+                                const std::vector<RecordVertice>& vertici, int16_t spessore,
+                                Colore colore, Flag dxf, float x0, float y0, float scala,
+                                const ScriviLineaDxf& scriviDxf = {});
 
 // What the search calls besides the analysis.
 struct ServiziRicercaQualsiasi {

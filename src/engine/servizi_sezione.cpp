@@ -15,9 +15,8 @@ void RicostruisciPerAnalisi(Progetto& p) {
 }
 
 // The walls of the model turn as they are drawn.
-void AreaBaricentroMuroRuotato(float x0, float y0, int16_t n, float H, float D1, float D2,
-                               float D3, float D4, float D5, float& area, float& xg,
-                               float& yg) {
+void AreaBaricentroMuroRuotato(float x0, float y0, int16_t n, float H, float D1, float D2, float D3,
+                               float D4, float D5, float& area, float& xg, float& yg) {
   AreaBaricentroMuro(x0, y0, n, H, D1, D2, D3, D4, D5, area, xg, yg, RotazioneMuri());
 }
 

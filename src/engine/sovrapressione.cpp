@@ -10,9 +10,9 @@
 namespace vardo {
 namespace {
 
-constexpr double kG = 9.806;            // g of the acceleration, m/s²
+constexpr double kG = 9.806;               // g of the acceleration, m/s²
 constexpr double kTonnellataKN = 9.80665;  // t to kN for the stresses
-constexpr double kKPaInTm2 = 0.10197;   // kPa back to t/m²
+constexpr double kKPaInTm2 = 0.10197;      // kPa back to t/m²
 constexpr double kPi = 3.1415926535;
 
 // Threshold-strain coefficients by plasticity index.
@@ -172,7 +172,8 @@ bool CicliLiquefazione(float csr, float dr, float& nl) {
     const float dr1 = kDrCurve[k], dr2 = kDrCurve[k + 1];
     if (dr1 <= dr && dr <= dr2) {
       float n1 = 0, n2 = 0;
-      if (!LeggiCurva(static_cast<int>(k), csr, n1) || !LeggiCurva(static_cast<int>(k + 1), csr, n2))
+      if (!LeggiCurva(static_cast<int>(k), csr, n1) ||
+          !LeggiCurva(static_cast<int>(k + 1), csr, n2))
         return false;
       nl = n1 + (n2 - n1) / (dr2 - dr1) * (dr - dr1);
       return true;
@@ -199,7 +200,8 @@ float SovrapressioneBase(const ContestoSovrapressione& dati, int strato, float W
   if (!(c.G > 0.0f)) return 0.0f;
 
   const double tau = amax / kG * sigmaV * (1.0 - 0.015 * h);  // TensioneTaglioCiclica
-  const double fattoreMedia = FattoreTensioneMedia(dati.AngoloAttrito[static_cast<std::size_t>(strato)]);
+  const double fattoreMedia =
+      FattoreTensioneMedia(dati.AngoloAttrito[static_cast<std::size_t>(strato)]);
 
   double nl = c.NL;
   if (c.Comportamento == 0.0f && c.NL == 0.0f) {
@@ -213,9 +215,9 @@ float SovrapressioneBase(const ContestoSovrapressione& dati, int strato, float W
   if (c.Comportamento == 1.0f || c.Comportamento == 2.0f) {
     risultato = SovrapressioneCoesivi(c, tau, sigmaV1, fattoreMedia, du);
   } else if (c.Comportamento == 0.0f && nl > 0.0) {
-    const double neq = std::exp(-1.629 - 2.493 * std::log(amax) + 1.239 * std::log(p.IntensitaArias) +
-                                0.854 * std::log(p.IntensitaIncroci) -
-                                0.307 * std::log(p.DurataTrifunac));
+    const double neq =
+        std::exp(-1.629 - 2.493 * std::log(amax) + 1.239 * std::log(p.IntensitaArias) +
+                 0.854 * std::log(p.IntensitaIncroci) - 0.307 * std::log(p.DurataTrifunac));
     risultato = SovrapressioneIncoerenti(c, nl, neq, sigmaV, fattoreMedia, du);
   }
   if (!risultato || !std::isfinite(du)) return 0.0f;

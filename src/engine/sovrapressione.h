@@ -17,13 +17,13 @@ struct Progetto;
 
 // Fields of a layer's pore-pressure data text "Go|G|Dr|OCR|Ip|NL|behaviour".
 struct CampiPressioniNeutre {
-  float Go = 0;            // small-strain shear modulus (not used by the correlations)
-  float G = 0;             // shear modulus, kPa
-  float Dr = 0;            // relative density, %
-  float OCR = 0;           // over-consolidation ratio
-  float Ip = 0;            // plasticity index, %
-  float NL = 0;            // cycles that cause liquefaction; 0 = compute it
-  float Comportamento = 0; // 0 cohesionless, 1 cohesive, 2 cohesionless-cohesive
+  float Go = 0;             // small-strain shear modulus (not used by the correlations)
+  float G = 0;              // shear modulus, kPa
+  float Dr = 0;             // relative density, %
+  float OCR = 0;            // over-consolidation ratio
+  float Ip = 0;             // plasticity index, %
+  float NL = 0;             // cycles that cause liquefaction; 0 = compute it
+  float Comportamento = 0;  // 0 cohesionless, 1 cohesive, 2 cohesionless-cohesive
 };
 
 // Splits a data text into its seven fields. A text shorter than two characters after

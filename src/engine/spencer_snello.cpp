@@ -59,7 +59,8 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
 // equation with its derivatives. Four slices at a time where a slice's values depend on it
 // alone, the chain from side to side one slice at a time. False where a slice factor Φ is 0
 // or not a number, which the method steps over in a way of its own.
-[[gnu::always_inline]] inline bool Valuta(int n, SpencerSnello& sp, double F, double lambda, Valori& v) {
+[[gnu::always_inline]] inline bool Valuta(int n, SpencerSnello& sp, double F, double lambda,
+                                          Valori& v) {
   const SpencerSnello::Conci& q = sp.Attuali;
   SpencerSnello::Passo& w = sp.Scratch;
   const std::size_t nn = static_cast<std::size_t>(n);
@@ -121,21 +122,20 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
     const Doppi4 e0 = Quattro<Doppi4>(E, i - 1), e1 = Quattro<Doppi4>(E, i);
     const Doppi4 eF0 = Quattro<Doppi4>(EF, i - 1), eF1 = Quattro<Doppi4>(EF, i);
     const Doppi4 eL0 = Quattro<Doppi4>(EL, i - 1), eL1 = Quattro<Doppi4>(EL, i);
-    const Doppi4 bt = Quattro<Doppi4>(q.BraccioE.data(), i), b = Quattro<Doppi4>(q.Larghezza.data(), i);
+    const Doppi4 bt = Quattro<Doppi4>(q.BraccioE.data(), i),
+                 b = Quattro<Doppi4>(q.Larghezza.data(), i);
     const Doppi4 mh = Quattro<Doppi4>(q.MomentoH.data(), i);
     const Doppi4 fi = Quattro<Doppi4>(f, i), fp = Quattro<Doppi4>(f, i - 1);
     const Doppi4 braccio = bt * (e0 + e1);
     const Doppi4 X = b * (fi * e1 + fp * e0);
     const Doppi4 lb = lambda * b;
-    const Doppi4 absF = Assoluto(Quattro<Doppi4>(q.R.data(), i)) +
-                        Assoluto(F * Quattro<Doppi4>(q.T.data(), i));
+    const Doppi4 absF =
+        Assoluto(Quattro<Doppi4>(q.R.data(), i)) + Assoluto(F * Quattro<Doppi4>(q.T.data(), i));
     numL += conta ? braccio + mh : nulli;
     denL += conta ? X : nulli;
     g2F += conta ? bt * (eF0 + eF1) - lb * (fi * eF1 + fp * eF0) : nulli;
     g2L += conta ? bt * (eL0 + eL1) - lb * (fi * eL1 + fp * eL0) : nulli;
-    scalaM += conta ? Assoluto(braccio) + Assoluto(mh) +
-                          Assoluto(lambda * X)
-                    : nulli;
+    scalaM += conta ? Assoluto(braccio) + Assoluto(mh) + Assoluto(lambda * X) : nulli;
     scalaF += conta ? absF : nulli;
   }
   auto somma = [](Doppi4 x) { return (x[0] + x[1]) + (x[2] + x[3]); };
@@ -155,7 +155,8 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
 
 // The thrust at the exit and its derivative in λ at λ = 0, where every transfer factor ψ is 1:
 // E is the running sum of r − F·t. False as Valuta.
-[[gnu::always_inline]] inline bool SpintaSenzaTaglio(int n, SpencerSnello& sp, double F, Valori& v) {
+[[gnu::always_inline]] inline bool SpintaSenzaTaglio(int n, SpencerSnello& sp, double F,
+                                                     Valori& v) {
   const SpencerSnello::Conci& q = sp.Attuali;
   SpencerSnello::Passo& w = sp.Scratch;
   const std::size_t nn = static_cast<std::size_t>(n);
@@ -168,7 +169,8 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
     const Doppi4 Phi = sA * tPhi + cA * F;
     guasto |= (Phi == 0.0) | ~(Phi - Phi == 0.0);
     const Doppi4 inv = 1.0 / Phi;
-    Scrivi(w.Q.data(), i, (Quattro<Doppi4>(q.R.data(), i) - F * Quattro<Doppi4>(q.T.data(), i)) * inv);
+    Scrivi(w.Q.data(), i,
+           (Quattro<Doppi4>(q.R.data(), i) - F * Quattro<Doppi4>(q.T.data(), i)) * inv);
     Scrivi(w.CL.data(), i, (sA * F - cA * tPhi) * inv);
   }
   if (!Nessuna(Stretta(guasto))) return false;
@@ -206,8 +208,8 @@ bool MezzoSenoPer(const ParametriMetodo& pm, int funzioneInterconcio) {
 // carried to the exit by the transfer factors ψ = Φ′ / Φ, one slice at a time from the exit in
 // the method's order, their divisions four slices at a time. False where some Φ is 0: the
 // method keeps that slice's earlier factors, which the full way then reproduces.
-[[gnu::always_inline]] inline bool AggiornaF(std::size_t nn, const SpencerSnello::Passo& w, const SpencerSnello::Conci& q,
-                                             double& F) {
+[[gnu::always_inline]] inline bool AggiornaF(std::size_t nn, const SpencerSnello::Passo& w,
+                                             const SpencerSnello::Conci& q, double& F) {
   const double *A = w.A.data(), *B = w.B.data(), *AP = w.AP.data(), *BP = w.BP.data();
   double num = 0, den = 0, prodotto = 1;
   Maschera4 nullo = {};
@@ -319,7 +321,8 @@ void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
       const std::size_t i = 4 * k;
       const Doppi4 sA = Quattro<Doppi4>(x.Seno.data(), i), cA = Quattro<Doppi4>(x.Coseno.data(), i);
       const Doppi4 tPhi = Quattro<Doppi4>(x.TanPhi.data(), i);
-      const Doppi4 lf = lambda * Quattro<Doppi4>(x.F.data(), i), lfp = lambda * Quattro<Doppi4>(x.FPrima.data(), i);
+      const Doppi4 lf = lambda * Quattro<Doppi4>(x.F.data(), i),
+                   lfp = lambda * Quattro<Doppi4>(x.FPrima.data(), i);
       Scrivi(x.A.data(), i, (sA - lf * cA) * tPhi);
       Scrivi(x.B.data(), i, lf * sA + cA);
       Scrivi(x.AP.data(), i, (sA - lfp * cA) * tPhi);
@@ -376,10 +379,12 @@ void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
     Doppi4 prima = ingresso, numL = {}, denL = {}, assolutiB = {}, assolutiX = {};
     for (std::size_t k = 0; k < m; ++k) {
       const std::size_t i = 4 * k;
-      const Doppi4 dopo = Quattro<Doppi4>(x.E.data(), i) + ingresso * Quattro<Doppi4>(x.C.data(), i);
+      const Doppi4 dopo =
+          Quattro<Doppi4>(x.E.data(), i) + ingresso * Quattro<Doppi4>(x.C.data(), i);
       const Doppi4 braccio = Quattro<Doppi4>(x.BraccioE.data(), i) * (prima + dopo);
-      const Doppi4 X = Quattro<Doppi4>(x.Larghezza.data(), i) *
-                       (Quattro<Doppi4>(x.F.data(), i) * dopo + Quattro<Doppi4>(x.FPrima.data(), i) * prima);
+      const Doppi4 X =
+          Quattro<Doppi4>(x.Larghezza.data(), i) *
+          (Quattro<Doppi4>(x.F.data(), i) * dopo + Quattro<Doppi4>(x.FPrima.data(), i) * prima);
       numL += braccio;
       denL += X;
       assolutiB += Assoluto(braccio);
@@ -394,13 +399,14 @@ void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
     lambdaSpinte = lambda;
     const double nuovo = nL / dL;
     if (!(dL != 0 && std::isfinite(nuovo))) return false;
-    if (!(aB <= kCancellazione * std::fabs(nL) && aX <= kCancellazione * std::fabs(dL))) return false;
+    if (!(aB <= kCancellazione * std::fabs(nL) && aX <= kCancellazione * std::fabs(dL)))
+      return false;
     lambda = nuovo;
     if (it >= 2) {
       // Each stop test as a share of its threshold: the method stops when none reaches 1.
-      const double prove[4] = {std::fabs(F - Fstart) / kTolleranza, std::fabs(lambda - lambdaStart) / kTolleranza,
-                               residuoForze / (kTolleranza * scalaForze),
-                               residuoMomenti / (kTolleranza * scalaMomenti)};
+      const double prove[4] = {
+          std::fabs(F - Fstart) / kTolleranza, std::fabs(lambda - lambdaStart) / kTolleranza,
+          residuoForze / (kTolleranza * scalaForze), residuoMomenti / (kTolleranza * scalaMomenti)};
       bool sotto = true, sopra = false;
       for (double v : {prove[0], prove[1], prove[2], prove[3]}) {
         if (!(v >= 0)) return false;
@@ -420,8 +426,10 @@ void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
 // tolerance and both equations hold at its F and at the λ it started from. Each slice's
 // arithmetic and each sum's order are the method's, so F and λ are its own to the bit. Lasciato
 // where some slice factor Φ is 0.
-[[gnu::always_inline]] inline EsitoIterazione IterazioneMetodo(std::size_t nn, SpencerSnello& sp, double& F,
-                                                               double& lambda, double& lambdaSpinte, int& iterazioni) {
+[[gnu::always_inline]] inline EsitoIterazione IterazioneMetodo(std::size_t nn, SpencerSnello& sp,
+                                                               double& F, double& lambda,
+                                                               double& lambdaSpinte,
+                                                               int& iterazioni) {
   const SpencerSnello::Conci& q = sp.Attuali;
   SpencerSnello::Passo& w = sp.Scratch;
   const double* f = sp.Funzione.data();
@@ -453,7 +461,8 @@ void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
       const Doppi4 phiP = Quattro<Doppi4>(w.AP.data(), b) + Quattro<Doppi4>(w.BP.data(), b) * F;
       nullo |= phi == 0.0;
       const Doppi4 psi = phiP / phi;
-      const Doppi4 t = Quattro<Doppi4>(q.T.data(), b) / phi, r = Quattro<Doppi4>(q.R.data(), b) / phi;
+      const Doppi4 t = Quattro<Doppi4>(q.T.data(), b) / phi,
+                   r = Quattro<Doppi4>(q.R.data(), b) / phi;
       for (int j = primo; j < 4; ++j) {
         const std::size_t i = b + static_cast<std::size_t>(j);
         const double e1 = (i >= 2 ? psi[j] * e0 : 0.0) + r[j] - F * t[j];
@@ -474,8 +483,9 @@ void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
     const double residuoForze = std::fabs(e0), residuoMomenti = std::fabs(numL - lambda * denL);
     lambdaSpinte = lambda;
     if (denL != 0 && std::isfinite(numL / denL)) lambda = numL / denL;
-    if (it >= 2 && std::fabs(F - Fstart) < kTolleranza && std::fabs(lambda - lambdaStart) < kTolleranza &&
-        residuoForze <= kTolleranza * scalaForze && residuoMomenti <= kTolleranza * scalaMomenti)
+    if (it >= 2 && std::fabs(F - Fstart) < kTolleranza &&
+        std::fabs(lambda - lambdaStart) < kTolleranza && residuoForze <= kTolleranza * scalaForze &&
+        residuoMomenti <= kTolleranza * scalaMomenti)
       return EsitoIterazione::Convergente;
   }
   return EsitoIterazione::NonConvergente;
@@ -485,18 +495,20 @@ void DisponiCorse(std::size_t nn, bool mezzoSeno, SpencerSnello& sp) {
 
 void SpencerSnello::Dimensiona(std::size_t lati) {
   for (Conci* c : {&Attuali, &Migliori}) {
-    for (auto* v : {&c->Seno, &c->Coseno, &c->TanPhi, &c->T, &c->N, &c->R, &c->Larghezza, &c->BraccioE,
-                    &c->MomentoH, &c->Lunghezza, &c->Coesione, &c->UPrimo, &c->Tiranti})
+    for (auto* v :
+         {&c->Seno, &c->Coseno, &c->TanPhi, &c->T, &c->N, &c->R, &c->Larghezza, &c->BraccioE,
+          &c->MomentoH, &c->Lunghezza, &c->Coesione, &c->UPrimo, &c->Tiranti})
       v->assign(lati, 0.0);
     c->ForzaNeutra.assign(lati, 0.0f);
   }
-  for (auto* v : {&Scratch.Psi, &Scratch.Q, &Scratch.Tt, &Scratch.AF, &Scratch.CF, &Scratch.AL, &Scratch.CL,
-                  &Scratch.E, &Scratch.EF, &Scratch.EL, &Scratch.A, &Scratch.B, &Scratch.AP, &Scratch.BP})
+  for (auto* v :
+       {&Scratch.Psi, &Scratch.Q, &Scratch.Tt, &Scratch.AF, &Scratch.CF, &Scratch.AL, &Scratch.CL,
+        &Scratch.E, &Scratch.EF, &Scratch.EL, &Scratch.A, &Scratch.B, &Scratch.AP, &Scratch.BP})
     v->assign(lati, 0.0);
   const std::size_t posti = lati + 4;
-  for (auto* v : {&Rapide.Seno, &Rapide.Coseno, &Rapide.TanPhi, &Rapide.T, &Rapide.R, &Rapide.MomentoH,
-                  &Rapide.Larghezza, &Rapide.BraccioE, &Rapide.F, &Rapide.FPrima, &Rapide.A, &Rapide.B, &Rapide.AP,
-                  &Rapide.BP, &Rapide.E, &Rapide.C})
+  for (auto* v : {&Rapide.Seno, &Rapide.Coseno, &Rapide.TanPhi, &Rapide.T, &Rapide.R,
+                  &Rapide.MomentoH, &Rapide.Larghezza, &Rapide.BraccioE, &Rapide.F, &Rapide.FPrima,
+                  &Rapide.A, &Rapide.B, &Rapide.AP, &Rapide.BP, &Rapide.E, &Rapide.C})
     v->assign(posti, 0.0);
   Rapide.Posti.reserve(lati);
   Rapide.Lati = -1;
@@ -505,8 +517,8 @@ void SpencerSnello::Dimensiona(std::size_t lati) {
 
 VARDO_VETTORIALE
 bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int funzioneInterconcio,
-                          const StatoLavoro& s, const BasiSnelle& basi, double fStart, SpencerSnello& sp,
-                          EsitoMetodo& e) {
+                          const StatoLavoro& s, const BasiSnelle& basi, double fStart,
+                          SpencerSnello& sp, EsitoMetodo& e) {
   const int n = s.NumeroConci;
   const std::size_t nn = static_cast<std::size_t>(n);
   if (nn + 1 > sp.Attuali.T.size()) return false;
@@ -520,7 +532,8 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
   // The slice terms, as MetodoSpencerMP forms them for a slice with no excess pore pressure.
   SpencerSnello::Conci& q = sp.Attuali;
   const bool opere = basi.Orizzontali != nullptr;
-  if (opere && (sp.Rapide.Lati != n || sp.Rapide.MezzoSeno != mezzoSeno)) DisponiCorse(nn, mezzoSeno, sp);
+  if (opere && (sp.Rapide.Lati != n || sp.Rapide.MezzoSeno != mezzoSeno))
+    DisponiCorse(nn, mezzoSeno, sp);
   const bool drenato = pm.CondizioneDrenaggio == 1;
   const double gammaG = pm.FattorePermanentiSfavorevoli;
   // Four slices at a time, each in a lane of its own; a last block of fewer than four takes the
@@ -597,9 +610,10 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
   if (opere) {
     double F = 0, lambda = 0, lambdaSpinte = 0;
     int iterazioni = 0;
-    const EsitoIterazione esito = IterazioneRapida(sp, F, lambda, lambdaSpinte, iterazioni)
-                                      ? EsitoIterazione::Convergente
-                                      : IterazioneMetodo(nn, sp, F, lambda, lambdaSpinte, iterazioni);
+    const EsitoIterazione esito =
+        IterazioneRapida(sp, F, lambda, lambdaSpinte, iterazioni)
+            ? EsitoIterazione::Convergente
+            : IterazioneMetodo(nn, sp, F, lambda, lambdaSpinte, iterazioni);
     if (esito == EsitoIterazione::Lasciato) return false;
     const double FS = F / pm.CoefficienteResistenzaAnalisi;
     if (esito == EsitoIterazione::NonConvergente)
@@ -660,12 +674,13 @@ bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int fun
 
 void ConservaSpencerSnello(SpencerSnello& sp) {
   SpencerSnello::Conci &a = sp.Attuali, &b = sp.Migliori;
-  for (auto campo : {&SpencerSnello::Conci::Seno, &SpencerSnello::Conci::Coseno, &SpencerSnello::Conci::TanPhi,
-                     &SpencerSnello::Conci::T, &SpencerSnello::Conci::N, &SpencerSnello::Conci::R,
-                     &SpencerSnello::Conci::Larghezza, &SpencerSnello::Conci::BraccioE,
-                     &SpencerSnello::Conci::MomentoH, &SpencerSnello::Conci::Lunghezza,
-                     &SpencerSnello::Conci::Coesione, &SpencerSnello::Conci::UPrimo,
-                     &SpencerSnello::Conci::Tiranti})
+  for (auto campo :
+       {&SpencerSnello::Conci::Seno, &SpencerSnello::Conci::Coseno, &SpencerSnello::Conci::TanPhi,
+        &SpencerSnello::Conci::T, &SpencerSnello::Conci::N, &SpencerSnello::Conci::R,
+        &SpencerSnello::Conci::Larghezza, &SpencerSnello::Conci::BraccioE,
+        &SpencerSnello::Conci::MomentoH, &SpencerSnello::Conci::Lunghezza,
+        &SpencerSnello::Conci::Coesione, &SpencerSnello::Conci::UPrimo,
+        &SpencerSnello::Conci::Tiranti})
     (a.*campo).swap(b.*campo);
   a.ForzaNeutra.swap(b.ForzaNeutra);
   sp.FMigliore = sp.F;
@@ -679,7 +694,9 @@ void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, Uscite
   const double F = sp.FMigliore, lambda = sp.LambdaMigliore, lambdaE = sp.LambdaSpinteMigliore;
   const bool tabella = sp.LatiFunzione == n;
   auto f = [&](int i) {
-    return tabella ? sp.Funzione[static_cast<std::size_t>(i)] : sp.MezzoSeno ? std::sin(kPiSemisenoInterconcio * i / n) : 1.0;
+    return tabella        ? sp.Funzione[static_cast<std::size_t>(i)]
+           : sp.MezzoSeno ? std::sin(kPiSemisenoInterconcio * i / n)
+                          : 1.0;
   };
   u.LambdaInterconcio = static_cast<float>(lambda);
   // The interslice normal forces from the entry, as the method carries them, and the base
@@ -690,7 +707,8 @@ void CompletaSpencerSnello(const SpencerSnello& sp, const StatoLavoro& s, Uscite
     const double sA = q.Seno[j], cA = q.Coseno[j], tPhi = q.TanPhi[j];
     const double f1 = f(a);
     const double Phi = (sA - lambdaE * f1 * cA) * tPhi + (lambdaE * f1 * sA + cA) * F;
-    const double psi = a >= 2 ? ((sA - lambdaE * f0 * cA) * tPhi + (lambdaE * f0 * sA + cA) * F) / Phi : 0.0;
+    const double psi =
+        a >= 2 ? ((sA - lambdaE * f0 * cA) * tPhi + (lambdaE * f0 * sA + cA) * F) / Phi : 0.0;
     const double E1 = (a >= 2 ? psi * E0 : 0.0) + q.R[j] / Phi - F * (q.T[j] / Phi);
     const double dE = E1 - E0;
     const double dX = lambda * (f1 * E1 - f0 * E0);

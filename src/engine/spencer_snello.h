@@ -27,10 +27,10 @@ struct SpencerSnello {
   // The terms of each slice 1..n that stay fixed while F and λ move.
   struct Conci {
     std::vector<double> Seno, Coseno, TanPhi;
-    std::vector<double> T, N, R;     // driving, normal and resisting terms
-    std::vector<double> Larghezza;   // b
-    std::vector<double> BraccioE;    // b·tan α, the arm of the interslice normal forces
-    std::vector<double> MomentoH;    // the moment of the horizontal forces over the base
+    std::vector<double> T, N, R;    // driving, normal and resisting terms
+    std::vector<double> Larghezza;  // b
+    std::vector<double> BraccioE;   // b·tan α, the arm of the interslice normal forces
+    std::vector<double> MomentoH;   // the moment of the horizontal forces over the base
     std::vector<double> Lunghezza, Coesione, UPrimo;
     std::vector<double> Tiranti;     // the anchors' force along the base, Ra
     std::vector<float> ForzaNeutra;  // the pore force the record shows
@@ -85,8 +85,8 @@ struct BasiSnelle {
 // one the full way gives, a factor or none); false when the full way must analyse the circle.
 // funzioneInterconcio as MetodoSpencerMP takes it.
 bool FattoreSpencerSnello(const ParametriMetodo& pm, float kh, float kv, int funzioneInterconcio,
-                          const StatoLavoro& s, const BasiSnelle& basi, double fStart, SpencerSnello& sp,
-                          EsitoMetodo& e);
+                          const StatoLavoro& s, const BasiSnelle& basi, double fStart,
+                          SpencerSnello& sp, EsitoMetodo& e);
 
 // Keeps the terms of the circle just settled as the centre's best.
 void ConservaSpencerSnello(SpencerSnello& sp);

@@ -4,7 +4,8 @@
 
 namespace vardo {
 namespace {
-template <class T> void Alloca(std::vector<T>& v, int ultimo) {
+template <class T>
+void Alloca(std::vector<T>& v, int ultimo) {
   v.assign(static_cast<std::size_t>(ultimo < 0 ? 0 : ultimo) + 1, T{});
 }
 }  // namespace
@@ -13,12 +14,26 @@ void StatoLavoro::Dimensiona(int n, int strati, int carichiConcentrati, int cari
                              int tiranti) {
   NumeroConci = n < 0 ? 0 : n;
   n = NumeroConci;
-  for (auto* v : {&XLatiConci, &YSuperficieLatiConci, &YProfiloLatiConci, &YBaseMezzeriaConci,
-                  &YBaseMezzeriaConciCopia, &YProfiloMezzeriaConci, &BraccioMezzeriaConci,
-                  &PesoConciSisma, &PesoAcquaConci, &PressioneNeutraConci, &CoesioneBaseConci,
-                  &AttritoBaseConci, &SovrapressioneConci, &SpintaAcquaConci, &QuotaSpintaAcquaConci,
+  for (auto* v : {&XLatiConci,
+                  &YSuperficieLatiConci,
+                  &YProfiloLatiConci,
+                  &YBaseMezzeriaConci,
+                  &YBaseMezzeriaConciCopia,
+                  &YProfiloMezzeriaConci,
+                  &BraccioMezzeriaConci,
+                  &PesoConciSisma,
+                  &PesoAcquaConci,
+                  &PressioneNeutraConci,
+                  &CoesioneBaseConci,
+                  &AttritoBaseConci,
+                  &SovrapressioneConci,
+                  &SpintaAcquaConci,
+                  &QuotaSpintaAcquaConci,
                   &CarichiConcentratiConci,
-                  &ForzaOpereConci, &ForzaMuriConci, &BraccioMuriConci, &PesoMuriConci,
+                  &ForzaOpereConci,
+                  &ForzaMuriConci,
+                  &BraccioMuriConci,
+                  &PesoMuriConci,
                   &ForzaRinforziConci})
     Alloca(*v, n);
   for (auto* v : {&LarghezzaConci, &XMezzeriaConci, &AlfaConci, &LunghezzaBaseConci, &PesoConci})

@@ -21,7 +21,8 @@ class Tabella2D {
   void Dimensiona(int righe, int colonne) {
     righe_ = righe < 0 ? 0 : righe;
     colonne_ = colonne < 0 ? 0 : colonne;
-    dati_.assign(static_cast<std::size_t>(righe_ + 1) * static_cast<std::size_t>(colonne_ + 1), T{});
+    dati_.assign(static_cast<std::size_t>(righe_ + 1) * static_cast<std::size_t>(colonne_ + 1),
+                 T{});
   }
   void Azzera() { std::fill(dati_.begin(), dati_.end(), T{}); }
   // Out-of-range indexes read 0 and write nowhere, so a slice routine never corrupts memory.
@@ -30,22 +31,27 @@ class Tabella2D {
       scarto_ = T{};
       return scarto_;
     }
-    return dati_[static_cast<std::size_t>(r) * static_cast<std::size_t>(colonne_ + 1) + static_cast<std::size_t>(c)];
+    return dati_[static_cast<std::size_t>(r) * static_cast<std::size_t>(colonne_ + 1) +
+                 static_cast<std::size_t>(c)];
   }
   T operator()(int r, int c) const {
     if (r < 0 || c < 0 || r > righe_ || c > colonne_) return T{};
-    return dati_[static_cast<std::size_t>(r) * static_cast<std::size_t>(colonne_ + 1) + static_cast<std::size_t>(c)];
+    return dati_[static_cast<std::size_t>(r) * static_cast<std::size_t>(colonne_ + 1) +
+                 static_cast<std::size_t>(c)];
   }
   int Righe() const { return righe_; }
   int Colonne() const { return colonne_; }
   // Column c from row 0, rows Passo() apart, for loops that checked their bounds first; nullptr
   // for a column beyond the table.
   T* Colonna(int c) {
-    return c < 0 || c > colonne_ || dati_.empty() ? nullptr : dati_.data() + static_cast<std::size_t>(c);
+    return c < 0 || c > colonne_ || dati_.empty() ? nullptr
+                                                  : dati_.data() + static_cast<std::size_t>(c);
   }
   std::size_t Passo() const { return static_cast<std::size_t>(colonne_) + 1; }
   // True when rows 0..righe and columns 0..colonne all exist; Riga(r) then gives row r unchecked.
-  bool Copre(int righe, int colonne) const { return righe <= righe_ && colonne <= colonne_ && !dati_.empty(); }
+  bool Copre(int righe, int colonne) const {
+    return righe <= righe_ && colonne <= colonne_ && !dati_.empty();
+  }
   const T* Riga(int r) const { return dati_.data() + static_cast<std::size_t>(r) * Passo(); }
 
  private:
@@ -57,9 +63,9 @@ class Tabella2D {
 
 inline constexpr int kMaxIntersezioniProfilo = 20;
 // Safety-factor markers of the search.
-inline constexpr float kFsNessunRisultato = 20.0f;   // no valid result of a method
-inline constexpr float kFsNonTrovato = 32000.0f;     // nothing found yet
-inline constexpr float kFsCentroNonValido = -1.0f;   // a centre that gave no valid circle
+inline constexpr float kFsNessunRisultato = 20.0f;  // no valid result of a method
+inline constexpr float kFsNonTrovato = 32000.0f;    // nothing found yet
+inline constexpr float kFsCentroNonValido = -1.0f;  // a centre that gave no valid circle
 
 // Crossing of an anchor with the surface, 64-bit coordinates; (0, 0) when it does not cross.
 struct IncrocioTirante {
@@ -76,24 +82,24 @@ struct StatoLavoro {
   int NumeroConci = 0;  // n
 
   // Geometry of the trial surface (slicer).
-  std::vector<float> XLatiConci;                 // 0..n
-  std::vector<float> YSuperficieLatiConci;       // 0..n
-  std::vector<float> YProfiloLatiConci;          // 0..n
-  std::vector<float> LarghezzaConci;             // 0..n+1
-  std::vector<float> XMezzeriaConci;             // 0..n+1
-  std::vector<float> YBaseMezzeriaConci;         // 0..n
-  std::vector<float> YBaseMezzeriaConciCopia;    // 0..n
-  std::vector<float> YProfiloMezzeriaConci;      // 0..n
-  std::vector<double> DislivelloCentroBase;      // 0..n
-  std::vector<float> BraccioMezzeriaConci;       // 0..n
-  std::vector<float> AlfaConci;                  // 0..n+1, radians
+  std::vector<float> XLatiConci;               // 0..n
+  std::vector<float> YSuperficieLatiConci;     // 0..n
+  std::vector<float> YProfiloLatiConci;        // 0..n
+  std::vector<float> LarghezzaConci;           // 0..n+1
+  std::vector<float> XMezzeriaConci;           // 0..n+1
+  std::vector<float> YBaseMezzeriaConci;       // 0..n
+  std::vector<float> YBaseMezzeriaConciCopia;  // 0..n
+  std::vector<float> YProfiloMezzeriaConci;    // 0..n
+  std::vector<double> DislivelloCentroBase;    // 0..n
+  std::vector<float> BraccioMezzeriaConci;     // 0..n
+  std::vector<float> AlfaConci;                // 0..n+1, radians
   // cos α, sin α and tan α of each base as the slicer had them from the base ends, with no
   // round trip through the angle; they hold for slice i while AlfaTrigonometria(i) equals
   // AlfaConci(i), so that a routine that sets an angle by itself never reads stale ones
   // (TrigonometriaAlfa).
-  std::vector<float> AlfaTrigonometria;          // 0..n+1, NaN when not set
+  std::vector<float> AlfaTrigonometria;                          // 0..n+1, NaN when not set
   std::vector<double> CosAlfaConci, SinAlfaConci, TanAlfaConci;  // 0..n+1
-  std::vector<float> LunghezzaBaseConci;         // 0..n+1
+  std::vector<float> LunghezzaBaseConci;                         // 0..n+1
   std::array<float, kMaxIntersezioniProfilo + 1> XIntersezioniProfilo{};
   std::array<float, kMaxIntersezioniProfilo + 1> YIntersezioniProfilo{};
   std::array<int16_t, kMaxIntersezioniProfilo + 1> SegmentiIntersezioni{};
@@ -117,8 +123,8 @@ struct StatoLavoro {
   std::vector<float> SovrapressioneConci;   // 0..n
   // Free water standing over the ground: the horizontal force (towards higher x) of its
   // pressure on each slice top, and the height of that force's line of action.
-  std::vector<float> SpintaAcquaConci;      // 0..n
-  std::vector<float> QuotaSpintaAcquaConci; // 0..n
+  std::vector<float> SpintaAcquaConci;       // 0..n
+  std::vector<float> QuotaSpintaAcquaConci;  // 0..n
 
   // Loads, works and anchors.
   std::vector<int16_t> CaricoConcentratoConcio;   // per concentrated load (1-based)
@@ -128,18 +134,18 @@ struct StatoLavoro {
   std::vector<float> TrattoFinaleCarico;
   std::vector<int16_t> PrimoConcioCarico;
   std::vector<int16_t> UltimoConcioCarico;
-  std::vector<float> ForzaOpereConci;             // 0..n (1..n used)
-  std::vector<float> ForzaMuriConci;              // 0..n
-  std::vector<float> BraccioMuriConci;            // 0..n
-  std::vector<float> PesoMuriConci;               // 0..n
-  std::vector<int16_t> MuriAttraversati;          // 1..k
+  std::vector<float> ForzaOpereConci;               // 0..n (1..n used)
+  std::vector<float> ForzaMuriConci;                // 0..n
+  std::vector<float> BraccioMuriConci;              // 0..n
+  std::vector<float> PesoMuriConci;                 // 0..n
+  std::vector<int16_t> MuriAttraversati;            // 1..k
   std::vector<float> ComponenteOrizzontaleTiranti;  // per anchor (1-based)
   std::vector<float> ComponenteVerticaleTiranti;
   std::vector<float> BraccioTiranti;
-  std::vector<int16_t> TipoTiranteConcio;         // 0..n+1: type + 10, 0 none
-  std::vector<int16_t> TiranteConcio;             // 0..n+1
-  std::vector<int16_t> ConcioTirante;             // per anchor
-  std::vector<float> ForzaRinforziConci;          // 0..n
+  std::vector<int16_t> TipoTiranteConcio;  // 0..n+1: type + 10, 0 none
+  std::vector<int16_t> TiranteConcio;      // 0..n+1
+  std::vector<int16_t> ConcioTirante;      // per anchor
+  std::vector<float> ForzaRinforziConci;   // 0..n
 
   // True while the slices are held mirrored for the methods (InvertiVersoConci): x negated,
   // slices in reverse order; routines that place section objects by x negate theirs too.
@@ -158,11 +164,11 @@ struct StatoLavoro {
 
   // Anchor and reinforcement forces, pile table, scratch and fault record of the slice-force
   // routines.
-  std::vector<float> ForzaTiranti;                     // per anchor (1-based), t per anchor
-  std::vector<IncrocioTirante> IncrociTiranti;         // per anchor (1-based)
+  std::vector<float> ForzaTiranti;                            // per anchor (1-based), t per anchor
+  std::vector<IncrocioTirante> IncrociTiranti;                // per anchor (1-based)
   std::vector<RecordPaloSuperficie> RisultatiPaliSuperficie;  // per pile (1-based), t and m
-  std::vector<float> QuoteAcquaConci;                  // 0..n+1, water-table height on the mid lines
-  uint32_t GuastiRegistrati = 0;                       // GuastoMotore bits met since the last report
+  std::vector<float> QuoteAcquaConci;  // 0..n+1, water-table height on the mid lines
+  uint32_t GuastiRegistrati = 0;       // GuastoMotore bits met since the last report
 
   // cos, sin and tan of AlfaConci(i): the slicer's when they hold, else worked out from the
   // angle (tan as sin / cos).
@@ -178,7 +184,8 @@ struct StatoLavoro {
     tangente = seno / coseno;
   }
   // TrigonometriaAlfa for a slice that AlfaTrigonometria and AlfaConci are known to hold.
-  void TrigonometriaAlfaCoperta(std::size_t a, double& coseno, double& seno, double& tangente) const {
+  void TrigonometriaAlfaCoperta(std::size_t a, double& coseno, double& seno,
+                                double& tangente) const {
     if (AlfaTrigonometria[a] == AlfaConci[a]) {
       coseno = CosAlfaConci[a];
       seno = SinAlfaConci[a];

@@ -20,11 +20,14 @@ namespace vardo {
 namespace {
 
 constexpr int kIntervalliAutomatici = 6;
-constexpr int32_t kColoriIntervalli[kIntervalliAutomatici] = {255, 0xFF0000, 0xFF00FF, 65280, 0xC00000, 32896};
+constexpr int32_t kColoriIntervalli[kIntervalliAutomatici] = {255,   0xFF0000, 0xFF00FF,
+                                                              65280, 0xC00000, 32896};
 
 template <class T>
 float Valore(const std::vector<T>& v, long i) {
-  return (i >= 0 && i < static_cast<long>(v.size())) ? static_cast<float>(v[static_cast<std::size_t>(i)]) : 0.0f;
+  return (i >= 0 && i < static_cast<long>(v.size()))
+             ? static_cast<float>(v[static_cast<std::size_t>(i)])
+             : 0.0f;
 }
 
 // Division by a unit factor as a product with its reciprocal, formed once per surface; a factor
@@ -50,18 +53,24 @@ float ValoreDi(const std::vector<T>& v, long i) {
 // Four values divided by a unit factor, each as Dividi divides one.
 [[gnu::always_inline]] inline Singoli4 Dividi4(Doppi4 v, Inverso f) { return InSingoli(v * f.v); }
 [[gnu::always_inline]] inline Singoli4 Dividi4(Doppi4 v, Unitario) { return InSingoli(v); }
-[[gnu::always_inline]] inline Singoli4 Dividi4(Singoli4 v, Inverso f) { return Dividi4(InDoppi(v), f); }
+[[gnu::always_inline]] inline Singoli4 Dividi4(Singoli4 v, Inverso f) {
+  return Dividi4(InDoppi(v), f);
+}
 [[gnu::always_inline]] inline Singoli4 Dividi4(Singoli4 v, Unitario) { return v; }
 
 // Four words of each of four rows, given word by word (lane j for row j), stored row by row
 // at byte posto of each: a 4 × 4 transpose, so that a row takes one store for four fields.
-[[gnu::always_inline]] inline void QuattroParole(RecordConcio* c, std::size_t posto, Interi4 a, Interi4 b, Interi4 d,
-                                                  Interi4 e) {
-  const Interi4 t0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
-  const Interi4 t2 = __builtin_shufflevector(d, e, 0, 4, 1, 5), t3 = __builtin_shufflevector(d, e, 2, 6, 3, 7);
-  const Interi4 righe[4] = {__builtin_shufflevector(t0, t2, 0, 1, 4, 5), __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
-                            __builtin_shufflevector(t1, t3, 0, 1, 4, 5), __builtin_shufflevector(t1, t3, 2, 3, 6, 7)};
-  for (int j = 0; j < 4; ++j) std::memcpy(reinterpret_cast<char*>(c + j) + posto, &righe[j], sizeof(Interi4));
+[[gnu::always_inline]] inline void QuattroParole(RecordConcio* c, std::size_t posto, Interi4 a,
+                                                 Interi4 b, Interi4 d, Interi4 e) {
+  const Interi4 t0 = __builtin_shufflevector(a, b, 0, 4, 1, 5),
+                t1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+  const Interi4 t2 = __builtin_shufflevector(d, e, 0, 4, 1, 5),
+                t3 = __builtin_shufflevector(d, e, 2, 6, 3, 7);
+  const Interi4 righe[4] = {
+      __builtin_shufflevector(t0, t2, 0, 1, 4, 5), __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
+      __builtin_shufflevector(t1, t3, 0, 1, 4, 5), __builtin_shufflevector(t1, t3, 2, 3, 6, 7)};
+  for (int j = 0; j < 4; ++j)
+    std::memcpy(reinterpret_cast<char*>(c + j) + posto, &righe[j], sizeof(Interi4));
 }
 [[gnu::always_inline]] inline Interi4 Parole(Singoli4 v) { return (Interi4)v; }
 
@@ -69,32 +78,32 @@ float ValoreDi(const std::vector<T>& v, long i) {
 // the four-row fill writes it word by word.
 static_assert(std::endian::native == std::endian::little);
 static_assert(std::is_standard_layout_v<RecordConcio> && sizeof(RecordConcio) == 136);
-static_assert(offsetof(RecordConcio, Sommerso) == 0 && offsetof(RecordConcio, ResistenzaTaglio) == 4 &&
-              offsetof(RecordConcio, XDem) == 8 && offsetof(RecordConcio, YDem) == 12 &&
-              offsetof(RecordConcio, UDem) == 16 && offsetof(RecordConcio, VDem) == 20 &&
-              offsetof(RecordConcio, Sovrapressione) == 24 && offsetof(RecordConcio, Riservato1) == 28 &&
-              offsetof(RecordConcio, XMezzeria) == 32 && offsetof(RecordConcio, YMezzeria) == 36 &&
-              offsetof(RecordConcio, Peso) == 40 && offsetof(RecordConcio, ForzaNormale) == 44 &&
-              offsetof(RecordConcio, ForzaTangenziale) == 48 && offsetof(RecordConcio, ForzaNeutra) == 52 &&
-              offsetof(RecordConcio, PressioneNeutra) == 56 &&
-              offsetof(RecordConcio, TensioneNormale) == 60 &&
-              offsetof(RecordConcio, TensioneTangenziale) == 64 && offsetof(RecordConcio, Larghezza) == 68 &&
-              offsetof(RecordConcio, LunghezzaBase) == 72 && offsetof(RecordConcio, Alfa) == 76 &&
-              offsetof(RecordConcio, ESinistro) == 80 && offsetof(RecordConcio, XSinistro) == 84 &&
-              offsetof(RecordConcio, EDestro) == 88 && offsetof(RecordConcio, XDestro) == 92 &&
-              offsetof(RecordConcio, ValoreRiservato) == 96 &&
-              offsetof(RecordConcio, ForzaRinforzi) == 100 && offsetof(RecordConcio, XLatoCerchio) == 104 &&
-              offsetof(RecordConcio, YProfiloCerchio) == 108 &&
-              offsetof(RecordConcio, YSuperficieCerchio) == 112 && offsetof(RecordConcio, XLato) == 116 &&
-              offsetof(RecordConcio, YProfiloLato) == 120 &&
-              offsetof(RecordConcio, YSuperficieLato) == 124 && offsetof(RecordConcio, Phi) == 128 &&
-              offsetof(RecordConcio, C) == 132);
+static_assert(
+    offsetof(RecordConcio, Sommerso) == 0 && offsetof(RecordConcio, ResistenzaTaglio) == 4 &&
+    offsetof(RecordConcio, XDem) == 8 && offsetof(RecordConcio, YDem) == 12 &&
+    offsetof(RecordConcio, UDem) == 16 && offsetof(RecordConcio, VDem) == 20 &&
+    offsetof(RecordConcio, Sovrapressione) == 24 && offsetof(RecordConcio, Riservato1) == 28 &&
+    offsetof(RecordConcio, XMezzeria) == 32 && offsetof(RecordConcio, YMezzeria) == 36 &&
+    offsetof(RecordConcio, Peso) == 40 && offsetof(RecordConcio, ForzaNormale) == 44 &&
+    offsetof(RecordConcio, ForzaTangenziale) == 48 && offsetof(RecordConcio, ForzaNeutra) == 52 &&
+    offsetof(RecordConcio, PressioneNeutra) == 56 &&
+    offsetof(RecordConcio, TensioneNormale) == 60 &&
+    offsetof(RecordConcio, TensioneTangenziale) == 64 && offsetof(RecordConcio, Larghezza) == 68 &&
+    offsetof(RecordConcio, LunghezzaBase) == 72 && offsetof(RecordConcio, Alfa) == 76 &&
+    offsetof(RecordConcio, ESinistro) == 80 && offsetof(RecordConcio, XSinistro) == 84 &&
+    offsetof(RecordConcio, EDestro) == 88 && offsetof(RecordConcio, XDestro) == 92 &&
+    offsetof(RecordConcio, ValoreRiservato) == 96 && offsetof(RecordConcio, ForzaRinforzi) == 100 &&
+    offsetof(RecordConcio, XLatoCerchio) == 104 && offsetof(RecordConcio, YProfiloCerchio) == 108 &&
+    offsetof(RecordConcio, YSuperficieCerchio) == 112 && offsetof(RecordConcio, XLato) == 116 &&
+    offsetof(RecordConcio, YProfiloLato) == 120 && offsetof(RecordConcio, YSuperficieLato) == 124 &&
+    offsetof(RecordConcio, Phi) == 128 && offsetof(RecordConcio, C) == 132);
 
 // Four whole rows from slice i on, every field as the one-row fill below writes it (the
 // fields it leaves at 0 written as 0): the row is 34 words, each four of them one store.
 template <class Lunghezze, class Forze, class Pressioni>
-[[gnu::always_inline]] inline void QuattroRighe(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl,
-                                                const Forze& ff, const Pressioni& fp, bool circolare, int i,
+[[gnu::always_inline]] inline void QuattroRighe(const StatoLavoro& s, const UsciteConci& u,
+                                                const Lunghezze& fl, const Forze& ff,
+                                                const Pressioni& fp, bool circolare, int i,
                                                 RecordConcio* c) {
   auto q = [i](const std::vector<float>& v, int d) __attribute__((always_inline)) {
     return Quattro<Singoli4>(v.data(), static_cast<std::size_t>(i) + d);
@@ -103,34 +112,46 @@ template <class Lunghezze, class Forze, class Pressioni>
   // a form of vmovq that valgrind cannot run.
   Interi4 zero = {};
   __asm__("" : "+x"(zero));
-  const Singoli4 xLato = Dividi4(q(s.XLatiConci, 0), fl), yProfilo = Dividi4(q(s.YProfiloLatiConci, 0), fl),
+  const Singoli4 xLato = Dividi4(q(s.XLatiConci, 0), fl),
+                 yProfilo = Dividi4(q(s.YProfiloLatiConci, 0), fl),
                  ySuperficie = Dividi4(q(s.YSuperficieLatiConci, 0), fl);
   const Doppi4 L = InDoppi(q(s.LunghezzaBaseConci, 0));
   const Doppi4 N = InDoppi(q(u.ForzaNormaleBase, 0)), T = InDoppi(q(u.ForzaTangenzialeBase, 0));
   // A slice without base keeps 0 in the stresses.
   const Interi4 base = Stretta(L != 0.0);
-  const Interi4 sommerso = {s.ConciSommersi[static_cast<std::size_t>(i)], s.ConciSommersi[static_cast<std::size_t>(i) + 1],
-                            s.ConciSommersi[static_cast<std::size_t>(i) + 2], s.ConciSommersi[static_cast<std::size_t>(i) + 3]};
+  const Interi4 sommerso = {s.ConciSommersi[static_cast<std::size_t>(i)],
+                            s.ConciSommersi[static_cast<std::size_t>(i) + 1],
+                            s.ConciSommersi[static_cast<std::size_t>(i) + 2],
+                            s.ConciSommersi[static_cast<std::size_t>(i) + 3]};
   QuattroParole(c, offsetof(RecordConcio, Sommerso), sommerso,
-                base & Parole(Dividi4(InDoppi(q(u.ResistenzaDisponibileConci, 0)) / L, fp)), zero, zero);
-  QuattroParole(c, offsetof(RecordConcio, UDem), zero, zero, Parole(Dividi4(q(s.SovrapressioneConci, 0), fp)), zero);
-  QuattroParole(c, offsetof(RecordConcio, XMezzeria), Parole(Dividi4(q(s.XMezzeriaConci, 0), fl)),
-                Parole(Dividi4((InDoppi(q(s.YProfiloMezzeriaConci, 0)) + InDoppi(q(s.YBaseMezzeriaConci, 0))) / 2.0, fl)),
-                Parole(Dividi4(q(s.PesoConci, 0), ff)), Parole(Dividi4(N, ff)));
+                base & Parole(Dividi4(InDoppi(q(u.ResistenzaDisponibileConci, 0)) / L, fp)), zero,
+                zero);
+  QuattroParole(c, offsetof(RecordConcio, UDem), zero, zero,
+                Parole(Dividi4(q(s.SovrapressioneConci, 0), fp)), zero);
+  QuattroParole(
+      c, offsetof(RecordConcio, XMezzeria), Parole(Dividi4(q(s.XMezzeriaConci, 0), fl)),
+      Parole(Dividi4(
+          (InDoppi(q(s.YProfiloMezzeriaConci, 0)) + InDoppi(q(s.YBaseMezzeriaConci, 0))) / 2.0,
+          fl)),
+      Parole(Dividi4(q(s.PesoConci, 0), ff)), Parole(Dividi4(N, ff)));
   QuattroParole(c, offsetof(RecordConcio, ForzaTangenziale), Parole(Dividi4(T, ff)),
-                Parole(Dividi4(q(u.ForzaNeutraConci, 0), ff)), Parole(Dividi4(q(s.PressioneNeutraConci, 0), fp)),
+                Parole(Dividi4(q(u.ForzaNeutraConci, 0), ff)),
+                Parole(Dividi4(q(s.PressioneNeutraConci, 0), fp)),
                 base & Parole(Dividi4(N / L, fp)));
   QuattroParole(c, offsetof(RecordConcio, TensioneTangenziale), base & Parole(Dividi4(T / L, fp)),
                 Parole(Dividi4(q(s.LarghezzaConci, 0), fl)), Parole(Dividi4(L, fl)),
                 Parole(InSingoli(InDoppi(q(s.AlfaConci, 0)) * kGradiPerRadianteAlfa)));
-  QuattroParole(c, offsetof(RecordConcio, ESinistro), Parole(Dividi4(q(u.ForzaNormaleInterconcio, -1), ff)),
-                Parole(Dividi4(q(u.ForzaTaglioInterconcio, -1), ff)), Parole(Dividi4(q(u.ForzaNormaleInterconcio, 0), ff)),
+  QuattroParole(c, offsetof(RecordConcio, ESinistro),
+                Parole(Dividi4(q(u.ForzaNormaleInterconcio, -1), ff)),
+                Parole(Dividi4(q(u.ForzaTaglioInterconcio, -1), ff)),
+                Parole(Dividi4(q(u.ForzaNormaleInterconcio, 0), ff)),
                 Parole(Dividi4(q(u.ForzaTaglioInterconcio, 0), ff)));
   const Interi4 cerchio = circolare ? ~zero : zero;
   QuattroParole(c, offsetof(RecordConcio, ValoreRiservato), Parole(q(u.ValoriRiservatiConci, 0)),
-                Parole(Dividi4(q(s.ForzaRinforziConci, 0), ff)), cerchio & Parole(xLato), cerchio & Parole(yProfilo));
-  QuattroParole(c, offsetof(RecordConcio, YSuperficieCerchio), cerchio & Parole(ySuperficie), Parole(xLato),
-                Parole(yProfilo), Parole(ySuperficie));
+                Parole(Dividi4(q(s.ForzaRinforziConci, 0), ff)), cerchio & Parole(xLato),
+                cerchio & Parole(yProfilo));
+  QuattroParole(c, offsetof(RecordConcio, YSuperficieCerchio), cerchio & Parole(ySuperficie),
+                Parole(xLato), Parole(yProfilo), Parole(ySuperficie));
   const Singoli4 phi = InSingoli(InDoppi(q(s.AttritoBaseConci, 0)) * kGradiPerRadianteAttrito);
   const Singoli4 coesione = Dividi4(q(s.CoesioneBaseConci, 0), fp);
   for (int j = 0; j < 4; ++j) {
@@ -142,15 +163,19 @@ template <class Lunghezze, class Forze, class Pressioni>
 // The slice rows of a surface record; Controlla false once every array is known to hold slices
 // 0..n, so that the reads need no bound test and the rows are filled four at a time.
 template <bool Controlla, class Lunghezze, class Forze, class Pressioni>
-VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl, const Forze& ff,
-                 const Pressioni& fp, bool circolare, RecordSuperficie& r) {
+VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, const Lunghezze& fl,
+                                  const Forze& ff, const Pressioni& fp, bool circolare,
+                                  RecordSuperficie& r) {
   const int n = s.NumeroConci;
   int i = 1;
   if constexpr (!Controlla)
     for (; i + 3 <= n; i += 4) QuattroRighe(s, u, fl, ff, fp, circolare, i, r.Conci.data() + i);
   for (; i <= n; ++i) {
     RecordConcio& c = r.Conci[static_cast<std::size_t>(i)];
-    c.YMezzeria = Dividi((static_cast<double>(ValoreDi<Controlla>(s.YProfiloMezzeriaConci, i)) + ValoreDi<Controlla>(s.YBaseMezzeriaConci, i)) / 2.0, fl);
+    c.YMezzeria = Dividi((static_cast<double>(ValoreDi<Controlla>(s.YProfiloMezzeriaConci, i)) +
+                          ValoreDi<Controlla>(s.YBaseMezzeriaConci, i)) /
+                             2.0,
+                         fl);
     c.XLato = Dividi(ValoreDi<Controlla>(s.XLatiConci, i), fl);
     c.YProfiloLato = Dividi(ValoreDi<Controlla>(s.YProfiloLatiConci, i), fl);
     c.YSuperficieLato = Dividi(ValoreDi<Controlla>(s.YSuperficieLatiConci, i), fl);
@@ -167,10 +192,12 @@ VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, co
     c.LunghezzaBase = Dividi(L, fl);
     c.Peso = Dividi(ValoreDi<Controlla>(s.PesoConci, i), ff);
     c.C = Dividi(ValoreDi<Controlla>(s.CoesioneBaseConci, i), fp);
-    c.Phi = static_cast<float>(ValoreDi<Controlla>(s.AttritoBaseConci, i) * kGradiPerRadianteAttrito);
+    c.Phi =
+        static_cast<float>(ValoreDi<Controlla>(s.AttritoBaseConci, i) * kGradiPerRadianteAttrito);
     // Forces and pressures are stored for every slice; the stresses, which divide by the base
     // length, stay 0 on a slice without base, and the slices after it are still stored.
-    const double N = ValoreDi<Controlla>(u.ForzaNormaleBase, i), T = ValoreDi<Controlla>(u.ForzaTangenzialeBase, i);
+    const double N = ValoreDi<Controlla>(u.ForzaNormaleBase, i),
+                 T = ValoreDi<Controlla>(u.ForzaTangenzialeBase, i);
     c.ForzaNeutra = Dividi(ValoreDi<Controlla>(u.ForzaNeutraConci, i), ff);
     c.ForzaRinforzi = Dividi(ValoreDi<Controlla>(s.ForzaRinforziConci, i), ff);
     c.PressioneNeutra = Dividi(ValoreDi<Controlla>(s.PressioneNeutraConci, i), fp);
@@ -193,13 +220,28 @@ VARDO_VETTORIALE void RiempiConci(const StatoLavoro& s, const UsciteConci& u, co
 bool CopronoConci(const StatoLavoro& s, const UsciteConci& u) {
   const std::size_t n = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
   bool copre = s.ConciSommersi.size() > n;
-  for (const std::vector<float>* v :
-       {&s.YProfiloMezzeriaConci, &s.YBaseMezzeriaConci, &s.XLatiConci, &s.YProfiloLatiConci,
-        &s.YSuperficieLatiConci, &s.XMezzeriaConci, &s.AlfaConci, &s.LarghezzaConci, &s.LunghezzaBaseConci,
-        &s.PesoConci, &s.CoesioneBaseConci, &s.AttritoBaseConci, &s.ForzaRinforziConci,
-        &s.PressioneNeutraConci, &s.SovrapressioneConci, &u.ForzaNormaleBase, &u.ForzaTangenzialeBase,
-        &u.ForzaNeutraConci, &u.ResistenzaDisponibileConci, &u.ForzaNormaleInterconcio,
-        &u.ForzaTaglioInterconcio, &u.ValoriRiservatiConci})
+  for (const std::vector<float>* v : {&s.YProfiloMezzeriaConci,
+                                      &s.YBaseMezzeriaConci,
+                                      &s.XLatiConci,
+                                      &s.YProfiloLatiConci,
+                                      &s.YSuperficieLatiConci,
+                                      &s.XMezzeriaConci,
+                                      &s.AlfaConci,
+                                      &s.LarghezzaConci,
+                                      &s.LunghezzaBaseConci,
+                                      &s.PesoConci,
+                                      &s.CoesioneBaseConci,
+                                      &s.AttritoBaseConci,
+                                      &s.ForzaRinforziConci,
+                                      &s.PressioneNeutraConci,
+                                      &s.SovrapressioneConci,
+                                      &u.ForzaNormaleBase,
+                                      &u.ForzaTangenzialeBase,
+                                      &u.ForzaNeutraConci,
+                                      &u.ResistenzaDisponibileConci,
+                                      &u.ForzaNormaleInterconcio,
+                                      &u.ForzaTaglioInterconcio,
+                                      &u.ValoriRiservatiConci})
     copre = copre && v->size() > n;
   return copre;
 }
@@ -238,7 +280,8 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
   const Inverso ff(o.f.Lunghezze != 0.0f ? o.f.Forze / o.f.Lunghezze : o.f.Forze);
   const int n = s.NumeroConci;
   r.Conci.assign(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, RecordConcio{});
-  r.Pali.assign(s.RisultatiPaliSuperficie.empty() ? 1 : s.RisultatiPaliSuperficie.size(), RecordPaloSuperficie{});
+  r.Pali.assign(s.RisultatiPaliSuperficie.empty() ? 1 : s.RisultatiPaliSuperficie.size(),
+                RecordPaloSuperficie{});
   r.Lambda = u.LambdaInterconcio;
   r.Fs = s.FsCorrente;
   r.Numero = numero;
@@ -261,7 +304,9 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
         segue(f);
     };
     conUno(fl, [&](auto l) {
-      conUno(ff, [&](auto f) { conUno(fp, [&](auto q) { RiempiConci<false>(s, u, l, f, q, o.Circolare, r); }); });
+      conUno(ff, [&](auto f) {
+        conUno(fp, [&](auto q) { RiempiConci<false>(s, u, l, f, q, o.Circolare, r); });
+      });
     });
   } else
     RiempiConci<true>(s, u, fl, ff, fp, o.Circolare, r);
@@ -272,7 +317,8 @@ void RiempiSuperficie(const OrigineSuperficie& o, int16_t numero, RecordSuperfic
 }
 
 VARDO_VETTORIALE
-void CopiaPerSuperficie(StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua, bool snello) {
+void CopiaPerSuperficie(StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, UsciteConci& ua,
+                        bool snello) {
   a.NumeroConci = s.NumeroConci;
   a.FsCorrente = s.FsCorrente;
   a.XcMigliore = s.XcMigliore;
@@ -281,10 +327,11 @@ void CopiaPerSuperficie(StatoLavoro& s, const UsciteConci& u, StatoLavoro& a, Us
   a.XIntersezioniProfilo = s.XIntersezioniProfilo;
   a.YIntersezioniProfilo = s.YIntersezioniProfilo;
   // The slicer and the lean pass write these anew for every side and slice of a lean circle.
-  for (auto campo : {&StatoLavoro::YProfiloMezzeriaConci, &StatoLavoro::YBaseMezzeriaConci, &StatoLavoro::XLatiConci,
-                     &StatoLavoro::YProfiloLatiConci, &StatoLavoro::YSuperficieLatiConci,
-                     &StatoLavoro::XMezzeriaConci, &StatoLavoro::LarghezzaConci,
-                     &StatoLavoro::LunghezzaBaseConci, &StatoLavoro::PesoConci, &StatoLavoro::CoesioneBaseConci,
+  for (auto campo : {&StatoLavoro::YProfiloMezzeriaConci, &StatoLavoro::YBaseMezzeriaConci,
+                     &StatoLavoro::XLatiConci, &StatoLavoro::YProfiloLatiConci,
+                     &StatoLavoro::YSuperficieLatiConci, &StatoLavoro::XMezzeriaConci,
+                     &StatoLavoro::LarghezzaConci, &StatoLavoro::LunghezzaBaseConci,
+                     &StatoLavoro::PesoConci, &StatoLavoro::CoesioneBaseConci,
                      &StatoLavoro::AttritoBaseConci, &StatoLavoro::PressioneNeutraConci})
     ScambiaOCopia(snello, s.*campo, a.*campo);
   ScambiaOCopia(snello, s.ConciSommersi, a.ConciSommersi);
@@ -331,7 +378,8 @@ bool MemorizzaSuperficie(int modo, int16_t& indice, Flag aggiungi, const std::st
   return true;
 }
 
-RaccoltaSuperfici::RaccoltaSuperfici(Progetto& p, long limite) : p_(p), limite_(std::clamp(limite, 1L, kMassimoSuperfici)) {
+RaccoltaSuperfici::RaccoltaSuperfici(Progetto& p, long limite)
+    : p_(p), limite_(std::clamp(limite, 1L, kMassimoSuperfici)) {
   auto& elenco = p_.StatoSuperfici.ElencoSuperfici;
   if (elenco.empty()) elenco.resize(1);
   // What the list already holds was offered first, in its order.
@@ -346,7 +394,8 @@ RaccoltaSuperfici::RaccoltaSuperfici(Progetto& p, long limite) : p_(p), limite_(
 
 void RaccoltaSuperfici::Riserva(std::size_t offerte) {
   auto& elenco = p_.StatoSuperfici.ElencoSuperfici;
-  const std::size_t posti = std::min(elenco.size() + offerte, static_cast<std::size_t>(limite_) + 1);
+  const std::size_t posti =
+      std::min(elenco.size() + offerte, static_cast<std::size_t>(limite_) + 1);
   elenco.reserve(posti);
   ordine_.reserve(posti);
   nodi_.reserve(posti);
@@ -364,14 +413,17 @@ void RaccoltaSuperfici::PreparaSostituzioni() {
   tutte.reserve(elenco.size());
   for (std::size_t i = 1; i < elenco.size(); ++i)
     tutte.push_back({ChiaveDi(elenco[i].Fs, ordine_[i]), static_cast<long>(i)});
-  peggiori_ = std::priority_queue<std::pair<Chiave, long>>(std::less<std::pair<Chiave, long>>{}, std::move(tutte));
+  peggiori_ = std::priority_queue<std::pair<Chiave, long>>(std::less<std::pair<Chiave, long>>{},
+                                                           std::move(tutte));
 }
 
-long RaccoltaSuperfici::Offri(const RecordSuperficie& s, const std::string& etichetta, RecordNodoMaglia* nodo) {
+long RaccoltaSuperfici::Offri(const RecordSuperficie& s, const std::string& etichetta,
+                              RecordNodoMaglia* nodo) {
   return Metti(s, etichetta, nodo);
 }
 
-long RaccoltaSuperfici::Offri(RecordSuperficie&& s, const std::string& etichetta, RecordNodoMaglia* nodo) {
+long RaccoltaSuperfici::Offri(RecordSuperficie&& s, const std::string& etichetta,
+                              RecordNodoMaglia* nodo) {
   return Metti(std::move(s), etichetta, nodo);
 }
 
@@ -416,7 +468,8 @@ void RaccoltaSuperfici::Concludi() {
     // Places sorted by the order their surfaces were offered in.
     std::vector<std::size_t> posti(elenco.size() - 1);
     std::iota(posti.begin(), posti.end(), std::size_t{1});
-    std::sort(posti.begin(), posti.end(), [this](std::size_t a, std::size_t b) { return ordine_[a] < ordine_[b]; });
+    std::sort(posti.begin(), posti.end(),
+              [this](std::size_t a, std::size_t b) { return ordine_[a] < ordine_[b]; });
     std::vector<RecordSuperficie> ordinato(1);
     ordinato.reserve(elenco.size());
     ordinato[0] = std::move(elenco[0]);
@@ -457,12 +510,14 @@ void IndiceSuperficieCritica(Progetto& p, const std::vector<float>* fattori) {
   // them asks for the records a few places ahead, so that it does not wait for them one by one.
   constexpr long kAvanti = 12;
   auto fsDi = [&](long i) {
-    return fattori != nullptr ? (*fattori)[static_cast<std::size_t>(i)] : elenco[static_cast<std::size_t>(i)].Fs;
+    return fattori != nullptr ? (*fattori)[static_cast<std::size_t>(i)]
+                              : elenco[static_cast<std::size_t>(i)].Fs;
   };
   float minimo = kFsNonTrovato, massimo = -kFsNonTrovato;
   int16_t critica = 0;
   for (long i = 1; i <= k; ++i) {
-    if (fattori == nullptr && i + kAvanti <= k) __builtin_prefetch(&elenco[static_cast<std::size_t>(i + kAvanti)].Fs);
+    if (fattori == nullptr && i + kAvanti <= k)
+      __builtin_prefetch(&elenco[static_cast<std::size_t>(i + kAvanti)].Fs);
     const float fs = fsDi(i);
     if (!FsValido(fs)) continue;
     if (fs < minimo) {
@@ -557,10 +612,11 @@ void SuperficiVisibili(Progetto& p, int modo, int n, int k, const std::string& e
 
 void OrdinaSuperfici(std::vector<RecordRisultatoRicerca>& lista) {
   if (lista.size() < 3) return;
-  std::stable_sort(lista.begin() + 1, lista.end(), [](const RecordRisultatoRicerca& a, const RecordRisultatoRicerca& b) {
-    if (a.Fs != b.Fs) return a.Fs < b.Fs;
-    return a.Numero < b.Numero;
-  });
+  std::stable_sort(lista.begin() + 1, lista.end(),
+                   [](const RecordRisultatoRicerca& a, const RecordRisultatoRicerca& b) {
+                     if (a.Fs != b.Fs) return a.Fs < b.Fs;
+                     return a.Numero < b.Numero;
+                   });
 }
 
 int IndiceClasseMappa(float valore, std::span<const float> limiti) {

@@ -3,10 +3,11 @@
 // the critical surface, the display filter of the list and the colour class of a safety factor.
 // Surfaces are numbered from 1 in the order stored; element 0 holds no surface.
 #include <cstdint>
-#include <queue>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <queue>
 
 #include "engine/metodi.h"
 #include "engine/modello_analisi.h"
@@ -49,8 +50,8 @@ class RaccoltaSuperfici {
   // reads, kept where the merge has it at hand, valid after Concludi until the list changes.
   const std::vector<float>& Fattori() const { return fs_; }
 
-  long Offerte() const { return offerte_; }   // surfaces offered since construction
-  long Scartate() const { return scartate_; } // of those and of the ones already held, dropped
+  long Offerte() const { return offerte_; }    // surfaces offered since construction
+  long Scartate() const { return scartate_; }  // of those and of the ones already held, dropped
 
  private:
   struct Chiave {
@@ -129,10 +130,10 @@ void IndiceSuperficieCritica(Progetto& p, const std::vector<float>* fattori = nu
 // Modes of the display filter SuperficiVisibili.
 enum FiltroSuperfici : int {
   kFiltroTutte = 1,
-  kFiltroPiuBasse = 3,     // the n lowest factors
-  kFiltroIntervallo = 4,   // the factors in colour class k
+  kFiltroPiuBasse = 3,    // the n lowest factors
+  kFiltroIntervallo = 4,  // the factors in colour class k
   kFiltroCritica = 5,
-  kFiltroEtichetta = 6,    // those labelled etichetta
+  kFiltroEtichetta = 6,        // those labelled etichetta
   kFiltroUltimaEtichetta = 7,  // the last one labelled etichetta that has a factor
 };
 

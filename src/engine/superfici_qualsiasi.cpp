@@ -160,13 +160,15 @@ EsitoMetodo NessunRisultato() { return EsitoMetodo{}; }
 }  // namespace
 
 std::string TestoSuperficieSottoBedrock() {
-  return TestoLingua(kTestoSuperficieSottoBedrock, "La superficie scende sotto il bedrock: non è analizzata.");
+  return TestoLingua(kTestoSuperficieSottoBedrock,
+                     "La superficie scende sotto il bedrock: non è analizzata.");
 }
 
 std::string TestoSuperficieFuoriStrati() {
-  return TestoLingua(kTestoSuperficieFuoriStrati,
-                     "La base di un concio della superficie è fuori da ogni strato: controllare i contorni degli "
-                     "strati.");
+  return TestoLingua(
+      kTestoSuperficieFuoriStrati,
+      "La base di un concio della superficie è fuori da ogni strato: controllare i contorni degli "
+      "strati.");
 }
 
 std::string TestoNonTaglia() {
@@ -195,7 +197,8 @@ int16_t PreparaSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   const int ns = m.NumeroStrati;
   const int nv = std::min<int>(m.VerticiProfilo, static_cast<int>(m.ProfiloModelloX.size()) - 1);
   if (ns >= 1 && ns < static_cast<int>(m.NumeroVerticiLineeStrati.size())) {
-    m.NumeroVerticiLineeStrati[static_cast<std::size_t>(ns)] = static_cast<int16_t>(std::max(nv, 0));
+    m.NumeroVerticiLineeStrati[static_cast<std::size_t>(ns)] =
+        static_cast<int16_t>(std::max(nv, 0));
     for (int j = 1; j <= nv; ++j) {
       m.LineeStratiX(j, ns) = m.ProfiloModelloX[static_cast<std::size_t>(j)];
       m.LineeStratiY(j, ns) = m.ProfiloModelloY[static_cast<std::size_t>(j)];
@@ -229,7 +232,8 @@ int16_t PreparaSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   s.LarghezzaConcio = b;
   for (std::size_t j = 1; j <= nn; ++j) s.XLatiConci[j] = s.XLatiConci[j - 1] + b;
   // Sampled by x only: where several segments span the same x the last one gives the height.
-  QuotaPolilineaConci(n, m.SuperficieModelloX, m.SuperficieModelloY, s.XLatiConci, s.YSuperficieLatiConci);
+  QuotaPolilineaConci(n, m.SuperficieModelloX, m.SuperficieModelloY, s.XLatiConci,
+                      s.YSuperficieLatiConci);
   QuotaPolilineaConci(n, m.ProfiloModelloX, m.ProfiloModelloY, s.XLatiConci, s.YProfiloLatiConci);
   s.YSuperficieLatiConci[nn] = yu;
   s.YProfiloLatiConci[nn] = yu - kScartoLatiEstremi;
@@ -244,7 +248,8 @@ int16_t PreparaSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
     s.YBaseMezzeriaConci[i] = s.YSuperficieLatiConci[i - 1] + d / 2.0f;
     s.YBaseMezzeriaConciCopia[i] = s.YBaseMezzeriaConci[i];
   }
-  QuotaPolilineaConci(n, m.ProfiloModelloX, m.ProfiloModelloY, s.XMezzeriaConci, s.YProfiloMezzeriaConci);
+  QuotaPolilineaConci(n, m.ProfiloModelloX, m.ProfiloModelloY, s.XMezzeriaConci,
+                      s.YProfiloMezzeriaConci);
 
   QuoteStratiMezzerie(m, s);
   AcquaConci(w);
@@ -303,7 +308,8 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
   const auto nelVerso = [&](auto&& m) { return NelVersoDiScivolamento(s, u, m); };
   switch (metodo) {
     case kMetodoJanbu:
-      return nelVerso([&] { return MetodoJanbu(par, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu); });
+      return nelVerso(
+          [&] { return MetodoJanbu(par, kh, kv, s, u, p.ModelloSezione.FattoreCorrezioneJanbu); });
     case kMetodoBell:
       return nelVerso([&] { return MetodoBell(par, kh, kv, s, u); });
     case kMetodoDEM: {
@@ -322,18 +328,20 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
     case kMetodoSpencer:
       return nelVerso([&] { return MetodoSpencerMP(par, kh, kv, 0, s, u); });
     case kMetodoMorgensternPrice:
-      return nelVerso([&] { return MetodoSpencerMP(par, kh, kv, w.Modello.FunzioneInterconcioMP, s, u); });
+      return nelVerso(
+          [&] { return MetodoSpencerMP(par, kh, kv, w.Modello.FunzioneInterconcioMP, s, u); });
     case kMetodoZengLiang:
-      return nelVerso([&] { return MetodoZengLiang(w.Modello.PaliModello, kForzaBaseZengLiangQualsiasi, kh, s, u); });
+      return nelVerso([&] {
+        return MetodoZengLiang(w.Modello.PaliModello, kForzaBaseZengLiangQualsiasi, kh, s, u);
+      });
     default:
       return NessunRisultato();
   }
 }
 
-int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi, float kh,
-                                   float kv, const std::vector<RecordVertice>& superficie,
-                                   int16_t numero, float& fs, LavoroQualsiasi& w,
-                                   Avvisi avvisi) {
+int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi, float kh, float kv,
+                                   const std::vector<RecordVertice>& superficie, int16_t numero,
+                                   float& fs, LavoroQualsiasi& w, Avvisi avvisi) {
   const bool silenzioso = avvisi == Avvisi::Taciuti;
   w.Silenzioso = silenzioso;
   w.ConciNonAmmissibili.clear();
@@ -352,10 +360,10 @@ int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   }
   if (stato != kQualsiasiAnalizzata) {
     if (!silenzioso)
-      MostraMessaggio(
-          (stato == kQualsiasiSottoBedrock ? TestoSuperficieSottoBedrock() : TestoSuperficieFuoriStrati()) +
-              "...." + std::to_string(numero),
-          kNomeApplicazione, TipoMessaggio::Informazione);
+      MostraMessaggio((stato == kQualsiasiSottoBedrock ? TestoSuperficieSottoBedrock()
+                                                       : TestoSuperficieFuoriStrati()) +
+                          "...." + std::to_string(numero),
+                      kNomeApplicazione, TipoMessaggio::Informazione);
     return stato;
   }
   const int metodo = p.ModelloSezione.MetodoCalcolo;
@@ -373,11 +381,12 @@ int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi,
   if (!silenzioso && !w.ConciNonAmmissibili.empty()) {
     std::string conci;
     for (int i : w.ConciNonAmmissibili) conci += (conci.empty() ? "" : ", ") + std::to_string(i);
-    MostraMessaggio(TestoLingua(kTestoSoluzioneNonAmmissibile,
-                                "Soluzione non ammissibile (forza normale negativa alla base o trazione "
-                                "tra i conci) nei conci:") +
-                        " " + conci,
-                    kNomeApplicazione, TipoMessaggio::Avviso);
+    MostraMessaggio(
+        TestoLingua(kTestoSoluzioneNonAmmissibile,
+                    "Soluzione non ammissibile (forza normale negativa alla base o trazione "
+                    "tra i conci) nei conci:") +
+            " " + conci,
+        kNomeApplicazione, TipoMessaggio::Avviso);
   }
   return kQualsiasiAnalizzata;
 }
@@ -425,14 +434,16 @@ GiudizioSoluzione GiudicaSoluzione(int metodo, const StatoLavoro& s, const Uscit
       const int interno = crestaADestra ? primoLato : ultimoLato;
       g.Fessura.Primo = crestaADestra ? primoLato + 1 : 1;
       g.Fessura.Ultimo = crestaADestra ? n : ultimoLato;
-      g.Fessura.Profondita = std::max(0.0f, Leggi(s.YProfiloLatiConci, interno) - Leggi(s.YSuperficieLatiConci, interno));
+      g.Fessura.Profondita = std::max(
+          0.0f, Leggi(s.YProfiloLatiConci, interno) - Leggi(s.YSuperficieLatiConci, interno));
     }
   }
   for (int i = 1; i <= n; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     bool fuori = u.ForzaNormaleBase[a] < -limite;
     const bool nellaFessura = primoLato > 0 && primoLato <= i && i <= ultimoLato;
-    if (interconcio && i < n && !nellaFessura) fuori = fuori || u.ForzaNormaleInterconcio[a] < -limite;
+    if (interconcio && i < n && !nellaFessura)
+      fuori = fuori || u.ForzaNormaleInterconcio[a] < -limite;
     if (fuori) g.NonAmmissibili.push_back(i);
   }
   return g;

@@ -46,8 +46,8 @@ struct FessuraTrazione {
 
 // The services the free-form paths call.
 struct ServiziQualsiasi {
-  FattoriUnita Fattori;     // display -> internal
-  ServiziSezione Sezione;   // for the model assembly
+  FattoriUnita Fattori;               // display -> internal
+  ServiziSezione Sezione;             // for the model assembly
   OsservatoreDEM OsservatoreBlocchi;  // who watches a DEM run
 };
 
@@ -62,7 +62,7 @@ struct LavoroQualsiasi {
   SpazioConciCerchio Spazio;  // scratch of the anchor assignment
   ContestoSovrapressione Sovrapressione;
   ParametriMetodo Parametri;
-  IngressoDEM DEM;       // built with the model, for method 5
+  IngressoDEM DEM;  // built with the model, for method 5
   StatoDEM BlocchiDEM;
   bool Silenzioso = false;  // a search runs: the DEM keeps its data messages to itself
   // 1 plus the model lines the surface does not cross (this path's own count).
@@ -74,9 +74,9 @@ struct LavoroQualsiasi {
   // 0..n, the pore pressures the water-table routine gave (the DEM's; all 0 with piezometric
   // lines, and not zeroed outside the layer polygons).
   std::vector<float> PressioniFalda;
-  std::vector<float> IncrociX, IncrociY;   // scratch of the crossing routine
-  std::vector<float> LineaX, LineaY;       // scratch: one model line as a polyline
-  std::vector<float> QuoteLati;            // scratch: heights on the sides
+  std::vector<float> IncrociX, IncrociY;  // scratch of the crossing routine
+  std::vector<float> LineaX, LineaY;      // scratch: one model line as a polyline
+  std::vector<float> QuoteLati;           // scratch: heights on the sides
   // The slices whose solution cannot stand, from the last method run (ConciNonAmmissibili).
   std::vector<int> ConciNonAmmissibili;
   // The tension crack at the crest of the last method run's solution, if any.
@@ -108,7 +108,8 @@ struct GiudizioSoluzione {
 // as a tension crack while the slices they bound weigh at most a tenth of the mass: the crack
 // is reported, not held against the surface.
 GiudizioSoluzione GiudicaSoluzione(int metodo, const StatoLavoro& s, const UsciteConci& u);
-inline std::vector<int> ConciNonAmmissibili(int metodo, const StatoLavoro& s, const UsciteConci& u) {
+inline std::vector<int> ConciNonAmmissibili(int metodo, const StatoLavoro& s,
+                                            const UsciteConci& u) {
   return GiudicaSoluzione(metodo, s, u).NonAmmissibili;
 }
 
@@ -147,10 +148,9 @@ EsitoMetodo MetodoQualsiasi(int metodo, float kh, float kv, Progetto& p,
 // outside the strata, a tension crack, an inadmissible solution) are shown or kept quiet; the
 // search keeps them quiet.
 enum class Avvisi { Mostrati, Taciuti };
-int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi, float kh,
-                                   float kv, const std::vector<RecordVertice>& superficie,
-                                   int16_t numero, float& fs, LavoroQualsiasi& w,
-                                   Avvisi avvisi = Avvisi::Mostrati);
+int16_t AnalisiSuperficieQualsiasi(Progetto& p, const ServiziQualsiasi& servizi, float kh, float kv,
+                                   const std::vector<RecordVertice>& superficie, int16_t numero,
+                                   float& fs, LavoroQualsiasi& w, Avvisi avvisi = Avvisi::Mostrati);
 
 // Between its entry and its exit, the prepared surface reaches below the bedrock.
 bool SuperficieSottoBedrock(const LavoroQualsiasi& w);

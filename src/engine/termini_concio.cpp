@@ -35,7 +35,8 @@ bool ArrayConciValidi(const StatoLavoro& s) {
          Copre(s.TiranteConcio, n) && Copre(s.SovrapressioneConci, n);
 }
 
-double SovrapressioneCalcolata(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0) {
+double SovrapressioneCalcolata(const ParametriMetodo& p, StatoLavoro& s, int i, double l,
+                               double U0) {
   DatiSovrapressione d;
   d.Strato = s.StratoBaseConci[i];
   d.W = s.PesoConci[i];
@@ -64,12 +65,12 @@ void ForzeTirantiCalcolate(const StatoLavoro& s, int i, int tipo, double& Ra, do
 
 namespace {
 
-// The terms of slice i into t, every field written: the scratch of FormaTerminiConci holds the terms of
-// the surface before. Forced inline: the call cost a tenth of the work per slice.
-[[gnu::always_inline]] inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
-                                               LunghezzaPressione lp,
-                                               const TerminiConcio* precedente, TerminiConcio& t,
-                                               bool angoliCoperti = false) {
+// The terms of slice i into t, every field written: the scratch of FormaTerminiConci holds the
+// terms of the surface before. Forced inline: the call cost a tenth of the work per slice.
+[[gnu::always_inline]] inline void FormaTermini(const ParametriMetodo& p, float kh, StatoLavoro& s,
+                                                int i, LunghezzaPressione lp,
+                                                const TerminiConcio* precedente, TerminiConcio& t,
+                                                bool angoliCoperti = false) {
   t.W = s.PesoConci[i];
   t.Alfa = s.AlfaConci[i];
   if (angoliCoperti)
@@ -93,11 +94,13 @@ namespace {
   t.U = t.UNeutra;
   if (p.CondizioneDrenaggio == 1) t.U = 0;
 
-  if (p.TipoTerreno == 1) ResistenzaRocciaBase(p, s, i, t.L > 0 ? static_cast<float>(t.U / t.L) : 0.0f);
+  if (p.TipoTerreno == 1)
+    ResistenzaRocciaBase(p, s, i, t.L > 0 ? static_cast<float>(t.U / t.L) : 0.0f);
   t.c = s.CoesioneBaseConci[i];
   // Neighbouring slices mostly lie in one layer: the tangent is worked out once for them.
   t.Phi = s.AttritoBaseConci[i];
-  t.TanPhi = precedente != nullptr && precedente->Phi == t.Phi ? precedente->TanPhi : std::tan(t.Phi);
+  t.TanPhi =
+      precedente != nullptr && precedente->Phi == t.Phi ? precedente->TanPhi : std::tan(t.Phi);
 
   if (s.TipoTiranteConcio[i] != 0) {  // the anchor on the slice
     ForzeTirantiConcio(s, i, t.Ra, t.Ah);
@@ -152,13 +155,14 @@ namespace {
 bool TerminiInUnPasso(const ParametriMetodo& p, const StatoLavoro& s) {
   const std::size_t ultimo = static_cast<std::size_t>(std::max(s.NumeroConci, 0));
   return p.TipoTerreno != 1 && s.AlfaTrigonometria.size() > ultimo && s.AlfaConci.size() > ultimo &&
-         s.CosAlfaConci.size() > ultimo && s.SinAlfaConci.size() > ultimo && s.TanAlfaConci.size() > ultimo;
+         s.CosAlfaConci.size() > ultimo && s.SinAlfaConci.size() > ultimo &&
+         s.TanAlfaConci.size() > ultimo;
 }
 
 // FormaTermini, the iterated parts and the driving sum slice by slice, skipping the terms the
 // iterating methods never read.
-double FormaTerminiInUnPasso(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
-                             SommaMotrice somma) {
+double FormaTerminiInUnPasso(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                             UsciteConci& u, SommaMotrice somma) {
   const int n = s.NumeroConci;
   const std::size_t lati = static_cast<std::size_t>(std::max(n, 0)) + 1;
   std::vector<TerminiConcio>& k = u.Spazio.Termini;
@@ -214,10 +218,11 @@ double FormaTerminiInUnPasso(const ParametriMetodo& p, float kh, float kv, Stato
 
 }  // namespace
 
-double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
-                             SommaMotrice somma) {
+double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                             UsciteConci& u, SommaMotrice somma) {
   if (TerminiInUnPasso(p, s)) return FormaTerminiInUnPasso(p, kh, kv, s, u, somma);
-  const std::vector<TerminiConcio>& k = FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
+  const std::vector<TerminiConcio>& k =
+      FormaTerminiConci(p, kh, s, LunghezzaPressione::LarghezzaB, u);
   FormaTerminiIterati(k, u);
   double sommaD = 0;
   for (int i = 1; i <= s.NumeroConci; ++i) {
@@ -233,9 +238,10 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
 namespace {
 
 template <int Corsie>
-[[gnu::always_inline]] inline CausaNessunRisultato Passate(const TerminiIterati& c, int n, double sommaD,
-                                                          bool orizzontale, bool ogniPassata, double& Fp,
-                                                          double& FS, int& passate) {
+[[gnu::always_inline]] inline CausaNessunRisultato Passate(const TerminiIterati& c, int n,
+                                                           double sommaD, bool orizzontale,
+                                                           bool ogniPassata, double& Fp, double& FS,
+                                                           int& passate) {
   constexpr double kFsIniziale = 30.0;
   constexpr double kTolleranza = 0.001;
   constexpr int kPassateMassime = 500;
@@ -279,8 +285,8 @@ template <int Corsie>
   }
 }
 
-using FunzionePassate = CausaNessunRisultato (*)(const TerminiIterati&, int, double, bool, bool, double&,
-                                                 double&, int&);
+using FunzionePassate = CausaNessunRisultato (*)(const TerminiIterati&, int, double, bool, bool,
+                                                 double&, double&, int&);
 
 CausaNessunRisultato PassateACoppie(const TerminiIterati& c, int n, double sommaD, bool orizzontale,
                                     bool ogniPassata, double& Fp, double& FS, int& passate) {
@@ -295,14 +301,14 @@ CausaNessunRisultato PassateACoppie(const TerminiIterati& c, int n, double somma
 namespace {
 
 __attribute__((target("arch=x86-64-v4"))) CausaNessunRisultato PassateV4(
-    const TerminiIterati& c, int n, double sommaD, bool orizzontale, bool ogniPassata, double& Fp, double& FS,
-    int& passate) {
+    const TerminiIterati& c, int n, double sommaD, bool orizzontale, bool ogniPassata, double& Fp,
+    double& FS, int& passate) {
   return Passate<4>(c, n, sommaD, orizzontale, ogniPassata, Fp, FS, passate);
 }
 
 __attribute__((target("arch=x86-64-v3"))) CausaNessunRisultato PassateV3(
-    const TerminiIterati& c, int n, double sommaD, bool orizzontale, bool ogniPassata, double& Fp, double& FS,
-    int& passate) {
+    const TerminiIterati& c, int n, double sommaD, bool orizzontale, bool ogniPassata, double& Fp,
+    double& FS, int& passate) {
   return Passate<4>(c, n, sommaD, orizzontale, ogniPassata, Fp, FS, passate);
 }
 

@@ -42,12 +42,15 @@ inline double AltezzaConcio(const StatoLavoro& s, int i) {
 }
 
 // SovrapressioneConcio when an excess is to be worked out.
-double SovrapressioneCalcolata(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0);
+double SovrapressioneCalcolata(const ParametriMetodo& p, StatoLavoro& s, int i, double l,
+                               double U0);
 
 // Excess pore pressure at the base of slice i for the pore force U0 spread over ℓ;
 // written into SovrapressioneConci(i), never negative.
-inline double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l, double U0) {
-  if (p.IncrementoPressioniNeutre > 0 && U0 > 0 && p.AccelerazioneMaxSuG > 0 && p.SovrapressioneBase)
+inline double SovrapressioneConcio(const ParametriMetodo& p, StatoLavoro& s, int i, double l,
+                                   double U0) {
+  if (p.IncrementoPressioniNeutre > 0 && U0 > 0 && p.AccelerazioneMaxSuG > 0 &&
+      p.SovrapressioneBase)
     return SovrapressioneCalcolata(p, s, i, l, U0);
   s.SovrapressioneConci[i] = 0.0f;
   return 0;
@@ -68,11 +71,13 @@ inline void ForzeTirantiConcio(const StatoLavoro& s, int i, double& Ra, double& 
 // The push of free water on the top of slice i, towards higher x (0 for none). This and the
 // two below are inline: the methods call them for every slice of every trial surface.
 inline double SpintaAcquaConcio(const StatoLavoro& s, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < s.SpintaAcquaConci.size() ? s.SpintaAcquaConci[static_cast<std::size_t>(i)]
-                                                                            : 0.0;
+  return i >= 0 && static_cast<std::size_t>(i) < s.SpintaAcquaConci.size()
+             ? s.SpintaAcquaConci[static_cast<std::size_t>(i)]
+             : 0.0;
 }
 
-// The horizontal forces on slice i without kh·W, C − Ah − M − Rf − O, less the push of free water on the slice top.
+// The horizontal forces on slice i without kh·W, C − Ah − M − Rf − O, less the push of free water
+// on the slice top.
 inline double ForzeOrizzontaliConcio(const StatoLavoro& s, int i, double Ah) {
   return static_cast<double>(s.CarichiConcentratiConci[i]) - Ah - s.ForzaMuriConci[i] -
          s.ForzaRinforziConci[i] - s.ForzaOpereConci[i] - SpintaAcquaConcio(s, i);
@@ -98,9 +103,9 @@ inline double PesoFattorizzato(const ParametriMetodo& p, double W, double alfa) 
 // The length ℓ over which a method spreads the pore pressure.
 enum class LunghezzaPressione { BaseL, LarghezzaB };
 
-// The terms of slice i: pore forces, strength, anchor, horizontal force, factored weight. On rock slopes the base strength is replaced by the rock-mass
-// strength under the resulting pore force. precedente, the terms of the slice before, lends
-// its tan φ when the friction angle is the same.
+// The terms of slice i: pore forces, strength, anchor, horizontal force, factored weight. On rock
+// slopes the base strength is replaced by the rock-mass strength under the resulting pore force.
+// precedente, the terms of the slice before, lends its tan φ when the friction angle is the same.
 TerminiConcio CalcolaTerminiConcio(const ParametriMetodo& p, float kh, StatoLavoro& s, int i,
                                    LunghezzaPressione l, const TerminiConcio* precedente = nullptr);
 
@@ -123,8 +128,8 @@ enum class SommaMotrice { MomentoCerchio, ForzaOrizzontale };
 // slicer's trigonometry covers every slice, in one pass over the slices with the same arithmetic
 // in the same order, keeping in u's scratch only the terms the base forces read (Wd, U, c, b, L,
 // tan α, φ, tan φ).
-double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s, UsciteConci& u,
-                             SommaMotrice somma);
+double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
+                             UsciteConci& u, SommaMotrice somma);
 
 // Σ Numeratore / (mα s) over slices 1..n (over mα s cos α for Janbu's horizontal terms), where
 // mα s = cos α (s + tan α tan φ f): s 1 and f 1 / F give mα itself; s ΣR > 0 and f ΣD of the pass
@@ -135,8 +140,8 @@ double FormaTerminiIterativi(const ParametriMetodo& p, float kh, float kv, Stato
 // register of four (processors with AVX), with Corsie 2 as two pairs. Both pair the same slices
 // and add the four partial sums in the same order, and so give the same bits.
 template <bool Orizzontale, int Corsie>
-[[gnu::always_inline]] inline double SommaResistenze(const TerminiIterati& c, int n, double scala, double f,
-                                                     double mAlfaMinimo, bool& ripido) {
+[[gnu::always_inline]] inline double SommaResistenze(const TerminiIterati& c, int n, double scala,
+                                                     double f, double mAlfaMinimo, bool& ripido) {
   static_assert(Corsie == 2 || Corsie == 4);
   using Coppia = double __attribute__((vector_size(16)));
   using Quattro = double __attribute__((vector_size(32)));
@@ -226,6 +231,7 @@ EsitoMetodo RisultatoBishop(const ParametriMetodo& p, double Fp, int passate);
 
 // Janbu's outcome for the converged factor FS and the correction factor: no result when FS lies
 // outside the valid range or the corrected factor is not a number or not above 0.
-EsitoMetodo RisultatoJanbu(const ParametriMetodo& p, double FS, float fattoreCorrezione, int passate);
+EsitoMetodo RisultatoJanbu(const ParametriMetodo& p, double FS, float fattoreCorrezione,
+                           int passate);
 
 }  // namespace vardo

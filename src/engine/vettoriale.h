@@ -16,7 +16,8 @@
 // variant chooses among them by the same rule.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define VARDO_VARIANTI 1
-#define VARDO_VETTORIALE __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#define VARDO_VETTORIALE \
+  __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define VARDO_VETTORIALE
 #endif
@@ -51,16 +52,25 @@ template <class V, class T>
 // The widening conversions are written lane by lane: GCC turns that into one instruction,
 // where __builtin_convertvector converts two halves and joins them. The mask's narrowing too.
 [[gnu::always_inline]] inline Doppi4 InDoppi(Singoli4 x) { return Doppi4{x[0], x[1], x[2], x[3]}; }
-[[gnu::always_inline]] inline Singoli4 InSingoli(Doppi4 x) { return __builtin_convertvector(x, Singoli4); }
-[[gnu::always_inline]] inline Maschera4 Larga(Interi4 m) { return Maschera4{m[0], m[1], m[2], m[3]}; }
+[[gnu::always_inline]] inline Singoli4 InSingoli(Doppi4 x) {
+  return __builtin_convertvector(x, Singoli4);
+}
+[[gnu::always_inline]] inline Maschera4 Larga(Interi4 m) {
+  return Maschera4{m[0], m[1], m[2], m[3]};
+}
 [[gnu::always_inline]] inline Interi4 Stretta(Maschera4 m) {
-  return Interi4{static_cast<int>(m[0]), static_cast<int>(m[1]), static_cast<int>(m[2]), static_cast<int>(m[3])};
+  return Interi4{static_cast<int>(m[0]), static_cast<int>(m[1]), static_cast<int>(m[2]),
+                 static_cast<int>(m[3])};
 }
 // Of a mask of four lanes (each 0 or all ones): no lane set, every lane set. Where SSE is there
 // (every x86-64), from the lanes' sign bits in one instruction; otherwise as two halves.
 #if defined(__SSE__)
-[[gnu::always_inline]] inline bool Nessuna(Interi4 m) { return _mm_movemask_ps(reinterpret_cast<__m128>(m)) == 0; }
-[[gnu::always_inline]] inline bool Tutte(Interi4 m) { return _mm_movemask_ps(reinterpret_cast<__m128>(m)) == 0xF; }
+[[gnu::always_inline]] inline bool Nessuna(Interi4 m) {
+  return _mm_movemask_ps(reinterpret_cast<__m128>(m)) == 0;
+}
+[[gnu::always_inline]] inline bool Tutte(Interi4 m) {
+  return _mm_movemask_ps(reinterpret_cast<__m128>(m)) == 0xF;
+}
 #else
 [[gnu::always_inline]] inline bool Nessuna(Interi4 m) {
   uint64_t h[2];
@@ -75,7 +85,8 @@ template <class V, class T>
 #endif
 // The square root of each lane (one instruction where the vector unit has it).
 [[gnu::always_inline]] inline Doppi4 Radice(Doppi4 x) {
-  return Doppi4{__builtin_sqrt(x[0]), __builtin_sqrt(x[1]), __builtin_sqrt(x[2]), __builtin_sqrt(x[3])};
+  return Doppi4{__builtin_sqrt(x[0]), __builtin_sqrt(x[1]), __builtin_sqrt(x[2]),
+                __builtin_sqrt(x[3])};
 }
 // A mask of four lanes as four bytes, 1 for a lane set.
 [[gnu::always_inline]] inline Byte4 InByte(Interi4 m) {

@@ -31,8 +31,8 @@ std::string RiepilogoCerchio(float xc, float yc, float rc, float fs, int daFs, f
   return t;
 }
 
-NodoMagliaTrovato TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX, float tolleranzaY,
-                                    std::string* riepilogo) {
+NodoMagliaTrovato TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX,
+                                    float tolleranzaY, std::string* riepilogo) {
   const DatiMaglia& g = p.ModelloSezione.DatiMaglia;
   auto vicino = [&](const RecordNodoMaglia* nodo) {
     return nodo != nullptr && nodo->Valido == 1 && std::fabs(nodo->Xc - x) < tolleranzaX &&
@@ -43,7 +43,8 @@ NodoMagliaTrovato TrovaCentroMaglia(const Progetto& p, float x, float y, float t
       const RecordNodoMaglia* nodo = p.MagliaCentri.Elemento(j, i);
       if (!vicino(nodo)) nodo = p.MagliaCentriSfalsata.Elemento(j, i);
       if (!vicino(nodo)) continue;
-      if (riepilogo != nullptr) *riepilogo = RiepilogoCerchio(nodo->Xc, nodo->Yc, nodo->R, nodo->Fs, 1);
+      if (riepilogo != nullptr)
+        *riepilogo = RiepilogoCerchio(nodo->Xc, nodo->Yc, nodo->R, nodo->Fs, 1);
       return {nodo->IndiceSuperficie, nodo->Xc, nodo->Yc, nodo->R};
     }
   }

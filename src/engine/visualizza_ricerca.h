@@ -29,7 +29,8 @@ class OsservatoreRicerca {
 // The read-out line "xc=.. yc=.. Rc=.. F=.." (display units). The shown FS is fsCorrente when
 // daFs is 0, else fs; xc has at most two decimals when daFs is not 0, else one or two; yc and
 // rc one or two; the FS four.
-std::string RiepilogoCerchio(float xc, float yc, float rc, float fs, int daFs, float fsCorrente = 0.0f);
+std::string RiepilogoCerchio(float xc, float yc, float rc, float fs, int daFs,
+                             float fsCorrente = 0.0f);
 
 // A number with at least minimi and at most massimi decimals (the trailing zeros beyond
 // minimi dropped), with a decimal point whatever the locale.
@@ -43,7 +44,7 @@ struct NodoMagliaTrovato {
   int16_t Superficie = 0;
   float Xc = 0.0f, Yc = 0.0f, Rc = 0.0f;
 };
-NodoMagliaTrovato TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX, float tolleranzaY,
-                                    std::string* riepilogo = nullptr);
+NodoMagliaTrovato TrovaCentroMaglia(const Progetto& p, float x, float y, float tolleranzaX,
+                                    float tolleranzaY, std::string* riepilogo = nullptr);
 
 }  // namespace vardo

@@ -44,17 +44,17 @@ struct PuntoDxf {
 
 struct RecordEntitaDxf {
   int16_t tipo = 0;
-  int16_t flag = 0;            // group 70 of a POLYLINE header
+  int16_t flag = 0;  // group 70 of a POLYLINE header
   std::string layer;
   std::vector<PuntoDxf> punti;  // slots 0..numero, drawing units
-  int32_t numero = 0;          // last slot filled
-  int32_t colore = 30;         // 30: no group 62; else the palette colour (RGB, red low)
+  int32_t numero = 0;           // last slot filled
+  int32_t colore = 30;          // 30: no group 62; else the palette colour (RGB, red low)
   std::string testo;
-  float angolo = 0.0f;         // degrees
+  float angolo = 0.0f;  // degrees
   float altezza = 0.0f;
-  std::string nomeBlocco;      // block definition holding the entity; empty in the entity list
-  std::string nomeInserto;     // block named by an INSERT
-  float angoloFine = 0.0f;     // degrees
+  std::string nomeBlocco;   // block definition holding the entity; empty in the entity list
+  std::string nomeInserto;  // block named by an INSERT
+  float angoloFine = 0.0f;  // degrees
 };
 
 // A layer of the table the writer puts before the entities.
@@ -103,11 +103,11 @@ class cDxf : public PortaDxf {
   bool Aperto() const override { return PriFileAperto != 0; }
   void Linea(const std::string& layer, float Xi, float Yi, float xf, float yf,
              int32_t Col) override;
-  void Arco(const std::string& layer, float xc, float yc, float Raggio, float alfa_i,
-            float alfa_f, int32_t Col) override;
+  void Arco(const std::string& layer, float xc, float yc, float Raggio, float alfa_i, float alfa_f,
+            int32_t Col) override;
   void Cerchio(const std::string& layer, float xc, float yc, float Raggio) override;
-  void ExpTesto(const std::string& layer, const std::string& Testo, float Altcar, float x,
-                float y, float AngRot, int32_t jcent, int32_t Colore) override;
+  void ExpTesto(const std::string& layer, const std::string& Testo, float Altcar, float x, float y,
+                float AngRot, int32_t jcent, int32_t Colore) override;
   void Box(const std::string& layer, float x1, float y1, float x2, float y2,
            int32_t colore) override;
   // One POLYLINE whose vertices and end stay on its layer, as readers take a polyline's layer
@@ -141,9 +141,8 @@ class cDxf : public PortaDxf {
   bool InLettura() const { return inLettura_; }
 
   // Fields of entity idx (1..DXFCount); false when idx names none.
-  bool GetRecord(int32_t idx, int16_t& RType, std::string& layer, int32_t& count,
-                 int32_t& colour, std::string& text, double& TextHeight, float& Angle,
-                 int32_t& flag) const;
+  bool GetRecord(int32_t idx, int16_t& RType, std::string& layer, int32_t& count, int32_t& colour,
+                 std::string& text, double& TextHeight, float& Angle, int32_t& flag) const;
   // Slot idx of entity nObj divided by the length scale; false when there is no such slot.
   bool GetVertex(int32_t nObj, int32_t idx, double& x, double& y) const;
   const RecordEntitaDxf* Entita(int32_t idx) const;

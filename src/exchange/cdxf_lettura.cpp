@@ -10,8 +10,8 @@
 #include <fstream>
 #include <limits>
 #include <new>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 
 #include "exchange/cdxf.h"
 #include "model/codifica.h"
@@ -238,10 +238,10 @@ class Righe {
 
 bool Rifiutato(const std::string& nome) {
   static const char* const kRifiutati[] = {
-      "*MODEL_SPACE", "*PAPER_SPACE", "ACAD",    "",         "APPID",
-      "BLOCK_RECORD", "BLOCKS",       "CONTENTCURRENTTAB",   "CONTENTTABDATA",
-      "DIMSTYLE",     "STANDARD",     "UCS",     "ENTITIES", "VIEW",
-      "STYLE"};
+      "*MODEL_SPACE",   "*PAPER_SPACE", "ACAD",     "",
+      "APPID",          "BLOCK_RECORD", "BLOCKS",   "CONTENTCURRENTTAB",
+      "CONTENTTABDATA", "DIMSTYLE",     "STANDARD", "UCS",
+      "ENTITIES",       "VIEW",         "STYLE"};
   for (const char* r : kRifiutati) {
     if (nome == r) return true;
   }
@@ -279,25 +279,39 @@ int16_t cDxf::ConvColor(int32_t c) {
   if (c >= 150 && c <= 199) return 11;
   if (c >= 200 && c <= 249) return 13;
   switch (c) {
-    case 1: return 12;
-    case 2: return 14;
-    case 3: return 10;
-    case 4: return 11;
-    case 5: return 9;
-    case 6: return 13;
-    case 7: case 255: return 15;
-    case 8: case 253: case 254: return 8;
-    case 9: case 251: case 252: return 7;
-    default: return 0;
+    case 1:
+      return 12;
+    case 2:
+      return 14;
+    case 3:
+      return 10;
+    case 4:
+      return 11;
+    case 5:
+      return 9;
+    case 6:
+      return 13;
+    case 7:
+    case 255:
+      return 15;
+    case 8:
+    case 253:
+    case 254:
+      return 8;
+    case 9:
+    case 251:
+    case 252:
+      return 7;
+    default:
+      return 0;
   }
 }
 
 int32_t cDxf::ColorePalette(int16_t i) {
   static constexpr int32_t kRgb[16][3] = {
-      {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-      {128, 0, 0},   {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-      {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
-      {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+      {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},  {128, 0, 0}, {128, 0, 128},
+      {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},    {0, 255, 0}, {0, 255, 255},
+      {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255}};
   if (i < 0 || i > 15) return 0;
   return kRgb[i][0] + 256 * kRgb[i][1] + 65536 * kRgb[i][2];
 }
@@ -316,7 +330,8 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
     layer_ = layerPrima;
     estensione_ = {};
     std::string testo = TestoLingua(e.testo, e.predefinito) + " " + nomedxf;
-    if (e.riga > 0) testo += "\n" + TestoLingua(kTestoDxfRiga, "Line") + " " + std::to_string(e.riga);
+    if (e.riga > 0)
+      testo += "\n" + TestoLingua(kTestoDxfRiga, "Line") + " " + std::to_string(e.riga);
     if (!dettaglio.empty()) testo += "\n" + dettaglio;
     MostraMessaggio(testo, {}, TipoMessaggio::Errore);
     inLettura_ = false;
@@ -345,7 +360,8 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
   // A binary DXF starts with its sentinel line, ended by CR LF, SUB and NUL.
   {
     const std::size_t fine = dati.find("\r\n\x1a");
-    if (fine != std::string::npos && fine < 40 && dati.compare(0, fine, "AutoCAD Binary DXF") == 0) {
+    if (fine != std::string::npos && fine < 40 &&
+        dati.compare(0, fine, "AutoCAD Binary DXF") == 0) {
       return fallisci({kTestoDxfBinario, "The DXF file is in binary form and cannot be read:", 0},
                       {});
     }
@@ -386,7 +402,9 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
       r.flag = flag;
       r.layer = decodifica(layer);
       r.numero = indice;
-      r.punti.assign(punti.begin(), punti.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(punti.size(), indice + 1)));
+      r.punti.assign(punti.begin(),
+                     punti.begin() + static_cast<std::ptrdiff_t>(
+                                         std::min<std::size_t>(punti.size(), indice + 1)));
       r.punti.resize(static_cast<std::size_t>(indice) + 1);
       r.colore = coloreIndice == kNessunColore ? kNessunColore
                                                : ColorePalette(static_cast<int16_t>(coloreIndice));
@@ -402,7 +420,8 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
   };
   // The layers by their upper-case name, so that each new one is found in one step.
   std::unordered_map<std::string, std::size_t> indiceLayer;
-  for (std::size_t i = 0; i < layer_.size(); ++i) indiceLayer.try_emplace(Maiuscolo(layer_[i].nome), i);
+  for (std::size_t i = 0; i < layer_.size(); ++i)
+    indiceLayer.try_emplace(Maiuscolo(layer_[i].nome), i);
   bool fineFile = false;
   auto memorizzaLayer = [&] {
     const std::string nome = decodifica(layer);
@@ -479,13 +498,13 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
         // polyline takes its layer from the vertices.
         for (;;) {
           if (righe.Fine() || righe.SoloSpazi()) {
-            return fallisci(
-                {kTestoDxfTroncato, "The DXF file ends inside a group:", righe.Riga()}, {});
+            return fallisci({kTestoDxfTroncato, "The DXF file ends inside a group:", righe.Riga()},
+                            {});
           }
           const int32_t ch = Codice(righe.Leggi());
           if (righe.Fine()) {
-            return fallisci(
-                {kTestoDxfTroncato, "The DXF file ends inside a group:", righe.Riga()}, {});
+            return fallisci({kTestoDxfTroncato, "The DXF file ends inside a group:", righe.Riga()},
+                            {});
           }
           const std::string_view vh = righe.Leggi();
           if (ch == 70) flag = Intero16(Numero(vh));
@@ -538,36 +557,55 @@ bool cDxf::CaricaDxf(const std::string& nomedxf) {
       }
     } else {
       switch (c) {
-        case 1: testo.assign(v); break;
-        case 2:
-          if (stato == kBlocco) nomeBlocco.assign(v);
-          else if (stato == kInserto) nomeInserto.assign(v);
-          else if (stato == kLayer) layer.assign(v);
+        case 1:
+          testo.assign(v);
           break;
-        case 8: layer.assign(v); break;
-        case 40: altezza = static_cast<float>(Numero(v)); break;
-        case 50: angolo = static_cast<float>(Numero(v)); break;
-        case 51: angoloFine = static_cast<float>(Numero(v)); break;
-        case 62: coloreIndice = ConvColor(Intero32(Numero(v))); break;
+        case 2:
+          if (stato == kBlocco)
+            nomeBlocco.assign(v);
+          else if (stato == kInserto)
+            nomeInserto.assign(v);
+          else if (stato == kLayer)
+            layer.assign(v);
+          break;
+        case 8:
+          layer.assign(v);
+          break;
+        case 40:
+          altezza = static_cast<float>(Numero(v));
+          break;
+        case 50:
+          angolo = static_cast<float>(Numero(v));
+          break;
+        case 51:
+          angoloFine = static_cast<float>(Numero(v));
+          break;
+        case 62:
+          coloreIndice = ConvColor(Intero32(Numero(v)));
+          break;
         case 66:
           attributi = Numero(v) == 1.0;
           if (attributi) indice = -1;
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }
   // A file cut short after an entity: no group 0 came to store it.
   if (!fineFile) {
-    if (stato == kLayer) memorizzaLayer();
-    else if (stato != kIdle && stato != kBlocco && indice >= 0 && !attributi) memorizza();
+    if (stato == kLayer)
+      memorizzaLayer();
+    else if (stato != kIdle && stato != kBlocco && indice >= 0 && !attributi)
+      memorizza();
   }
   portaUtente().Progresso(totale, totale, testoProgresso);
   inLettura_ = false;
   // A file cut short still gives what it held, but the user must know that it is incomplete.
   if (!fineFile) {
-    MostraMessaggio(TestoLingua(kTestoDxfFinitoPrima, "The DXF file ended early, without its end-of-file "
-                                                      "marker: only what it held up to there was read.") +
+    MostraMessaggio(TestoLingua(kTestoDxfFinitoPrima,
+                                "The DXF file ended early, without its end-of-file "
+                                "marker: only what it held up to there was read.") +
                         " " + nomedxf,
                     {}, TipoMessaggio::Avviso);
   }
@@ -580,7 +618,8 @@ bool cDxf::LoadDXF(const std::string& nomedxf) {
   } catch (const std::bad_alloc&) {
     entita_.clear();
     inLettura_ = false;
-    MostraMessaggio(TestoLingua(kTestoDxfNonLeggibile, "The DXF file cannot be read:") + " " + nomedxf + "\n" +
+    MostraMessaggio(TestoLingua(kTestoDxfNonLeggibile, "The DXF file cannot be read:") + " " +
+                        nomedxf + "\n" +
                         TestoLingua(103004, "there is not enough memory to read it"),
                     {}, TipoMessaggio::Errore);
     return false;
@@ -654,11 +693,18 @@ void cDxf::Shift(double x, double y, float& FinestraXMin, float& FinestraYMin) {
   for (RecordEntitaDxf& r : entita_) {
     std::size_t n = 0;
     switch (r.tipo) {
-      case kDxfLinea: n = 2; break;
+      case kDxfLinea:
+        n = 2;
+        break;
       case kDxfSolido:
-      case kDxfPolilinea: n = static_cast<std::size_t>(std::max(0, r.numero + 1)); break;
-      case kDxfTesto: n = 1; break;
-      default: break;
+      case kDxfPolilinea:
+        n = static_cast<std::size_t>(std::max(0, r.numero + 1));
+        break;
+      case kDxfTesto:
+        n = 1;
+        break;
+      default:
+        break;
     }
     n = std::min(n, r.punti.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -53,7 +53,8 @@ bool Continuazioni(const std::string& s, std::size_t i, int n) {
 // 10^e for e in -60..59, each the double nearest to it.
 const std::array<double, 120> kPotenze10 = [] {
   std::array<double, 120> t{};
-  for (int i = 0; i < 120; ++i) t[i] = std::strtod(("1e" + std::to_string(i - 60)).c_str(), nullptr);
+  for (int i = 0; i < 120; ++i)
+    t[i] = std::strtod(("1e" + std::to_string(i - 60)).c_str(), nullptr);
   return t;
 }();
 
@@ -175,9 +176,10 @@ bool cDxf::Apri(const std::string& percorso, const std::vector<LayerTabellaDxf>&
   PriFileAperto = -1;
   // The layer table of a drawing of the first DXF version: its line type table too, since every
   // layer names one.
-  for (const char* r : {"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LTYPE", " 70", "1", "  0",
-                        "LTYPE", "  2", "CONTINUOUS", " 70", "0", "  3", "Solid line", " 72", "65", " 73", "0",
-                        " 40", "0", "  0", "ENDTAB", "  0", "TABLE", "  2", "LAYER", " 70"})
+  for (const char* r : {"  0", "SECTION",    "  2", "TABLES", "  0", "TABLE",      "  2", "LTYPE",
+                        " 70", "1",          "  0", "LTYPE",  "  2", "CONTINUOUS", " 70", "0",
+                        "  3", "Solid line", " 72", "65",     " 73", "0",          " 40", "0",
+                        "  0", "ENDTAB",     "  0", "TABLE",  "  2", "LAYER",      " 70"})
     Scrivi(r);
   Scrivi(static_cast<int32_t>(layer.size()));
   for (const LayerTabellaDxf& l : layer) {
@@ -192,7 +194,8 @@ bool cDxf::Apri(const std::string& percorso, const std::vector<LayerTabellaDxf>&
     Scrivi("  6");
     Scrivi("CONTINUOUS");
   }
-  for (const char* r : {"  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"}) Scrivi(r);
+  for (const char* r : {"  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"})
+    Scrivi(r);
   return true;
 }
 
@@ -437,8 +440,7 @@ void cDxf::ExpTesto(const std::string& layer, const std::string& Testo, float Al
   }
 }
 
-void cDxf::Box(const std::string& layer, float x1, float y1, float x2, float y2,
-               int32_t colore) {
+void cDxf::Box(const std::string& layer, float x1, float y1, float x2, float y2, int32_t colore) {
   Linea(layer, x1, y1, x2, y1, colore);
   Linea(layer, x2, y1, x2, y2, colore);
   Linea(layer, x2, y2, x1, y2, colore);
@@ -485,9 +487,9 @@ void cDxf::Swap(float& a, float& b) {
   b = c;
 }
 
-void cDxf::EportaQuotaDXF(const std::string& layer, float h, float x1, float y1, float x2,
-                          float y2, float d, float& t, const std::string& Testo,
-                          uint8_t& orientamento, int32_t colore) {
+void cDxf::EportaQuotaDXF(const std::string& layer, float h, float x1, float y1, float x2, float y2,
+                          float d, float& t, const std::string& Testo, uint8_t& orientamento,
+                          int32_t colore) {
   if (!Pronto()) return;
   if (orientamento != 1 && orientamento != 2) return;
   if (x2 < x1) Swap(x1, x2);

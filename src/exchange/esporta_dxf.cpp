@@ -20,7 +20,8 @@ std::string StratoFallito(const std::function<std::string()>& passata) {
 }  // namespace
 
 bool EsportaDxf(cDxf& scrittore, const std::string& percorso,
-                const std::function<std::string()>& passata, const std::vector<LayerTabellaDxf>& layer) {
+                const std::function<std::string()>& passata,
+                const std::vector<LayerTabellaDxf>& layer) {
   if (!scrittore.Apri(percorso, layer)) return false;
   const std::string fallito = StratoFallito(passata);
   if (!fallito.empty()) {

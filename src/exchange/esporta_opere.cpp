@@ -113,12 +113,18 @@ bool ScriviTerreno(const Progetto& p, float xw, const FattoriEsportazione& f, st
       const double picco = AngoloRidotto(st.AngoloPicco, riduzione, fphi);
       const double residuo = AngoloRidotto(st.AngoloResiduo, riduzione, fphi);
       switch (p.ModelloSezione.SceltaAngoloAttrito) {
-        case 1: attrito = picco; break;
-        case 2: attrito = residuo; break;
-        case 3:
-          attrito = Gradi(std::atan(2.0 / 3.0 * std::tan(ConvertiInRadianti(static_cast<float>(picco)))));
+        case 1:
+          attrito = picco;
           break;
-        default: break;  // an unknown choice keeps the previous stratum's angle
+        case 2:
+          attrito = residuo;
+          break;
+        case 3:
+          attrito =
+              Gradi(std::atan(2.0 / 3.0 * std::tan(ConvertiInRadianti(static_cast<float>(picco)))));
+          break;
+        default:
+          break;  // an unknown choice keeps the previous stratum's angle
       }
     } else {
       coesione = (st.CoesioneNonDrenata > 0.0f ? st.CoesioneNonDrenata / fcu : st.Coesione / fc) *
@@ -173,8 +179,10 @@ RecordTesto& RecordTesto::S(std::string_view testo) {
   Separa();
   riga_ += '"';
   for (char c : testo) {
-    if (c == '"') c = '\'';
-    else if (c == '\r' || c == '\n') c = ' ';
+    if (c == '"')
+      c = '\'';
+    else if (c == '\r' || c == '\n')
+      c = ' ';
     riga_ += c;
   }
   riga_ += '"';
@@ -209,7 +217,8 @@ std::string TestoSezione(const Progetto& p) {
   std::string t;
   if (!ProfiloPresente(p)) return t;
   const auto& v = p.ModelloSezione.LineeSezione[0].Vertici;
-  for (std::size_t j = 1; j < v.size(); ++j) t += RecordTesto().S("VERTEXSEC").F(v[j].X).F(v[j].Y).Riga();
+  for (std::size_t j = 1; j < v.size(); ++j)
+    t += RecordTesto().S("VERTEXSEC").F(v[j].X).F(v[j].Y).Riga();
   return t;
 }
 
@@ -285,13 +294,15 @@ std::string ComponenteNomeFile(std::string_view nome) {
       while (i + 1 < nome.size() && nome[i + 1] == '.') ++i;
       continue;
     }
-    const bool riservato = c < 0x20 || c == 0x7f || std::string_view("/\\<>:\"|?*").find(static_cast<char>(c)) !=
-                                                         std::string_view::npos;
+    const bool riservato =
+        c < 0x20 || c == 0x7f ||
+        std::string_view("/\\<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos;
     r += riservato ? '_' : static_cast<char>(c);
   }
   if (r.size() > kLunghezzaMassimaNome) {
     std::size_t n = kLunghezzaMassimaNome;
-    while (n > 0 && (static_cast<unsigned char>(r[n]) & 0xC0) == 0x80) --n;  // whole UTF-8 characters
+    while (n > 0 && (static_cast<unsigned char>(r[n]) & 0xC0) == 0x80)
+      --n;  // whole UTF-8 characters
     r.resize(n);
   }
   if (r.empty() || r == ".") r = "_";
@@ -315,8 +326,9 @@ EsitoEsportazioneOpere EsportaOpere(const Progetto& p, const std::string& base,
   std::map<std::string, int> usati;
   for (std::size_t i = 1; i < p.Opere.MuriSezione.size(); ++i) {
     const int16_t tipo = p.Opere.MuriSezione[i].IndiceTipo;
-    const std::string nomeTipo =
-        tipo >= 1 && tipo < static_cast<int>(p.Opere.TipiMuro.size()) ? p.Opere.TipiMuro[tipo].Descrizione : "";
+    const std::string nomeTipo = tipo >= 1 && tipo < static_cast<int>(p.Opere.TipiMuro.size())
+                                     ? p.Opere.TipiMuro[tipo].Descrizione
+                                     : "";
     const std::string percorso = NomeOpera(base, nomeTipo, usati);
     std::string testo, errore;
     if (TestoMuro(p, static_cast<int>(i), f, testo, esito.segni, errore))

@@ -1,5 +1,10 @@
 #include "exchange/frm_loaddxf.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,10 +17,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -69,7 +70,8 @@ class ProgressoNelTitolo : public PortaUtente {
   }
   void Progresso(long fatto, long totale, const std::string& testo) override {
     if (totale > 0) {
-      const long percento = static_cast<long>(100.0 * static_cast<double>(fatto) / static_cast<double>(totale));
+      const long percento =
+          static_cast<long>(100.0 * static_cast<double>(fatto) / static_cast<double>(totale));
       finestra_.setWindowTitle(titolo_ + " - " + QString::number(percento) + "%");
     }
     precedente_->Progresso(fatto, totale, testo);
@@ -176,7 +178,8 @@ FRM_LoadDXF::FRM_LoadDXF(Progetto& p, cDxf& lettore, QWidget* parent)
   connect(Cmbstrati, &QComboBox::currentIndexChanged, this, [this] { Cmbstrati_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   adjustSize();
-  if (const QScreen* schermo = screen()) move(schermo->availableGeometry().center() - rect().center());
+  if (const QScreen* schermo = screen())
+    move(schermo->availableGeometry().center() - rect().center());
   ImpostaGuidaF1(this, kGuidaScambi);
 }
 
@@ -190,8 +193,10 @@ void FRM_LoadDXF::Form_Load() {
   fg2->SetTextMatrix(0, 2, Lingua(1031));
   fg2->resizeColumnsToContents();
   fg2->SetColWidth(0, fg2->ColWidth(0) * 2);
-  fg2->SetColWidth(1, std::max(fg2->ColWidth(1), fontMetrics().horizontalAdvance(Lingua(475) + "...10") + 16));
-  fg2->SetColWidth(2, std::max(fg2->ColWidth(2), fontMetrics().horizontalAdvance(Lingua(1031)) + 24));
+  fg2->SetColWidth(
+      1, std::max(fg2->ColWidth(1), fontMetrics().horizontalAdvance(Lingua(475) + "...10") + 16));
+  fg2->SetColWidth(2,
+                   std::max(fg2->ColWidth(2), fontMetrics().horizontalAdvance(Lingua(1031)) + 24));
   fg2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   int larghezza = fg2->verticalHeader()->width() + fg2->verticalScrollBar()->sizeHint().width() +
                   2 * fg2->frameWidth();

@@ -1,8 +1,9 @@
 #pragma once
 // The dialog of a new section from DXF layers: the number of strata, the layers of the ground
 // profile, of each stratum boundary and of the water table, and the scale of the drawing.
-#include <QDialog>
 #include <string>
+
+#include <QDialog>
 
 #include "exchange/cdxf.h"
 #include "exchange/sezione_dxf.h"

@@ -1,5 +1,8 @@
 #include "exchange/frm_section.h"
 
+#include <cmath>
+#include <string>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,8 +16,6 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <cmath>
-#include <string>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -224,8 +225,9 @@ void FRM_SECTION::ResetCommandBars() {
     bool spunta;
   };
   bool primo = true;
-  for (const Voce v : {Voce{211, false}, Voce{212, false}, Voce{30927, false}, Voce{30955, false},
-                       Voce{30960, false}, Voce{30951, true}, Voce{30961, false}, Voce{222, false}}) {
+  for (const Voce v :
+       {Voce{211, false}, Voce{212, false}, Voce{30927, false}, Voce{30955, false},
+        Voce{30960, false}, Voce{30951, true}, Voce{30961, false}, Voce{222, false}}) {
     if (!primo) CommandBars1->addSeparator();
     primo = false;
     const QString testo = QString::fromStdString(TestoLingua(v.id, ""));
@@ -262,15 +264,32 @@ void FRM_SECTION::Esegui(int id) {
   AggiornaComandi();
   if (!a->isEnabled()) return;
   switch (id) {
-    case 211: Nuovo(); break;
-    case 212: Leggifile_Ascii(0); break;
-    case 30927: Leggifile_Ascii(-1); break;
-    case 30955: Visualizza(); break;
-    case 30960: Triangola(); break;
-    case 30951: Check_Sezione->setChecked(!Check_Sezione->isChecked()); break;
-    case 30961: Assegnavardo(); return;  // the hand-over may close the window
-    case 222: hide(); break;
-    default: break;
+    case 211:
+      Nuovo();
+      break;
+    case 212:
+      Leggifile_Ascii(0);
+      break;
+    case 30927:
+      Leggifile_Ascii(-1);
+      break;
+    case 30955:
+      Visualizza();
+      break;
+    case 30960:
+      Triangola();
+      break;
+    case 30951:
+      Check_Sezione->setChecked(!Check_Sezione->isChecked());
+      break;
+    case 30961:
+      Assegnavardo();
+      return;  // the hand-over may close the window
+    case 222:
+      hide();
+      break;
+    default:
+      break;
   }
   AggiornaComandi();
 }
@@ -284,8 +303,10 @@ void FRM_SECTION::Leggifile_Ascii(int) {
   if (nome.empty()) return;
   std::vector<std::string> righe;
   if (!LeggiFileRilievo(std::filesystem::u8path(nome), righe)) {
-    MostraMessaggio(TestoLingua(kTestoFileNonLeggibile, "Il file del rilievo non può essere letto:") + " " + nome,
-                    TitoloProgramma(), TipoMessaggio::Avviso);
+    MostraMessaggio(
+        TestoLingua(kTestoFileNonLeggibile, "Il file del rilievo non può essere letto:") + " " +
+            nome,
+        TitoloProgramma(), TipoMessaggio::Avviso);
     return;
   }
   if (PresetGtm(nome)) {
@@ -313,8 +334,8 @@ void FRM_SECTION::Visualizza() {
   std::vector<std::string> righe;
   righe.reserve(static_cast<std::size_t>(List1->count()));
   for (int i = 0; i < List1->count(); ++i) righe.push_back(List1->item(i)->text().toStdString());
-  const ColonneRilievo c =
-      EstraiColonne(righe, separatore, prima, NumeroCombo(CmbCX), NumeroCombo(CmbCY), NumeroCombo(CmbCZ));
+  const ColonneRilievo c = EstraiColonne(righe, separatore, prima, NumeroCombo(CmbCX),
+                                         NumeroCombo(CmbCY), NumeroCombo(CmbCZ));
   for (std::size_t i = 0; i < c.X.size(); ++i) {
     List2->addItem(QString::fromStdString(c.X[i]));
     List3->addItem(QString::fromStdString(c.Y[i]));
@@ -331,9 +352,10 @@ bool FRM_SECTION::Esporta_Ascii() {
     c.Z.push_back(i < List4->count() ? List4->item(i)->text().toStdString() : std::string());
   }
   if (CostruisciPunti(c, punti_) == EsitoPunti::NumeroProgressivo) {
-    MostraMessaggio(TestoLingua(31108, "I dati non sono stati estratti correttamente. Probabilmente la "
-                                       "prima colonna contiene un numero progressivo del punto. Non può "
-                                       "essere eseguita la triangolazione."),
+    MostraMessaggio(TestoLingua(31108,
+                                "I dati non sono stati estratti correttamente. Probabilmente la "
+                                "prima colonna contiene un numero progressivo del punto. Non può "
+                                "essere eseguita la triangolazione."),
                     TitoloProgramma(), TipoMessaggio::Informazione);
     return false;
   }
@@ -431,11 +453,13 @@ void FRM_SECTION::DisegnaProfiloSezione() {
   ScalaUtente s = CanvasSez->Scala();
   float zoom = 0.0f;
   AdattaScala(s, static_cast<float>(limiti_.DistanzaMax), static_cast<float>(limiti_.DistanzaMin),
-              static_cast<float>(limiti_.QuotaMax), static_cast<float>(limiti_.QuotaMin), zoom, 0.0f);
+              static_cast<float>(limiti_.QuotaMax), static_cast<float>(limiti_.QuotaMin), zoom,
+              0.0f);
   CanvasSez->ImpostaScala(s);
   SuperficieDisegno& d = CanvasSez->Superficie();
   for (std::size_t i = 2; i < profilo_.size(); ++i) {
-    d.Line(profilo_[i - 1].Distanza, profilo_[i - 1].Z, profilo_[i].Distanza, profilo_[i].Z, kGrigio);
+    d.Line(profilo_[i - 1].Distanza, profilo_[i - 1].Z, profilo_[i].Distanza, profilo_[i].Z,
+           kGrigio);
   }
 }
 

@@ -2,10 +2,11 @@
 // The point-survey window: a text file of surveyed points read line by line, the x, y and z
 // columns extracted, the points triangulated and drawn in plan, a section line traced over the
 // plan with the mouse and its ground profile drawn beside it, then handed to the model.
-#include <QDialog>
 #include <functional>
 #include <map>
 #include <vector>
+
+#include <QDialog>
 
 #include "exchange/rilievo.h"
 #include "model/record_sottosistemi.h"

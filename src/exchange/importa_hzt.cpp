@@ -19,13 +19,16 @@ struct LettoreHZT {
   void Punti(std::vector<float>& xs, std::vector<float>& ys, long n, double fl) {
     for (long j = 1; j <= n; ++j) {
       const std::string& riga = r.Riga();
-      xs[static_cast<std::size_t>(j)] = static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 1)) / fl);
-      ys[static_cast<std::size_t>(j)] = static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 2)) / fl);
+      xs[static_cast<std::size_t>(j)] =
+          static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 1)) / fl);
+      ys[static_cast<std::size_t>(j)] =
+          static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 2)) / fl);
     }
   }
 };
 
-void LeggiStrato(LettoreHZT& h, RecordStrato& s, RecordTestiStrato& t, const UnitaVisualizzazione& u) {
+void LeggiStrato(LettoreHZT& h, RecordStrato& s, RecordTestiStrato& t,
+                 const UnitaVisualizzazione& u) {
   const double gamma = h.F1();
   const double gammaSat = h.F1();
   const double c = h.F1();
@@ -54,10 +57,12 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
     if (!e.numerico) throw ErroreScambio(true, r.NumeroRiga(), AttesoNumero());
     return e.numero;
   };
-  if (const ElementoScambio e = r.ValoreEtichetta(); e.numerico && e.numero == 2.0) f.RiduzioneParametri = 1;
+  if (const ElementoScambio e = r.ValoreEtichetta(); e.numerico && e.numero == 2.0)
+    f.RiduzioneParametri = 1;
   m.TipoSuperficie = InteroPari16(numero());
   if (m.TipoSuperficie == 0) m.TipoSuperficie = kSuperficiCircolari;
-  if (const int16_t metodo = MetodoDaNome(r.ValoreEtichetta().testo); metodo != kMetodoNessuno) m.MetodoCalcolo = metodo;
+  if (const int16_t metodo = MetodoDaNome(r.ValoreEtichetta().testo); metodo != kMetodoNessuno)
+    m.MetodoCalcolo = metodo;
   m.FattoreSicurezzaRichiesto = static_cast<float>(numero());
   f.FattoreTanPhi = static_cast<float>(numero());
   f.FattoreCoesione = static_cast<float>(numero());
@@ -82,8 +87,10 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   r.Salta();
   for (long j = 1; j <= np; ++j) {
     const std::string& riga = r.Riga();
-    profilo.Vertici[static_cast<std::size_t>(j)].X = static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 1)) / fl);
-    profilo.Vertici[static_cast<std::size_t>(j)].Y = static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 2)) / fl);
+    profilo.Vertici[static_cast<std::size_t>(j)].X =
+        static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 1)) / fl);
+    profilo.Vertici[static_cast<std::size_t>(j)].Y =
+        static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 2)) / fl);
   }
 
   r.Salta();
@@ -138,8 +145,9 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
       const std::string& riga = r.Riga();
       RecordPalo& palo = o.PaliSezione[static_cast<std::size_t>(j)];
       palo.IndiceTipo = 1;
-      palo.Testa = {static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 1)) / fl) - t.DiametroPalo,
-                    static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 2)) / fl)};
+      palo.Testa = {
+          static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 1)) / fl) - t.DiametroPalo,
+          static_cast<float>(ValoreNumerico(LettoreRighe::Campo(riga, 2)) / fl)};
       palo.Attivo = -1;
     }
     t.InclinazionePalo = 90.0f;
@@ -157,7 +165,9 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   const float dx = std::fabs(profilo.Vertici[1].X);
   for (RecordLineaSezione& linea : m.LineeSezione)
     for (std::size_t i = 1; i < linea.Vertici.size(); ++i) linea.Vertici[i].X += dx;
-  for (long i = 1; i <= m.FaldaCorrente.NumeroVertici && i < static_cast<long>(m.FaldaCorrente.Vertici.size()); ++i)
+  for (long i = 1;
+       i <= m.FaldaCorrente.NumeroVertici && i < static_cast<long>(m.FaldaCorrente.Vertici.size());
+       ++i)
     m.FaldaCorrente.Vertici[static_cast<std::size_t>(i)].X += dx;
   for (std::size_t i = 1; i < p.OperaImportataX.size(); ++i) p.OperaImportataX[i] += dx;
   for (std::size_t i = 1; i < p.PoligonoImportatoX.size(); ++i) p.PoligonoImportatoX[i] += dx;
@@ -184,7 +194,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
 
 }  // namespace
 
-EsitoImportazione LeggiFileHZT(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u) {
+EsitoImportazione LeggiFileHZT(const std::string& percorso, Progetto& p,
+                               const UnitaVisualizzazione& u) {
   p.ModelloSezione.IndiceNormativa = 4.0f;
   return EseguiLettura(percorso, [&](const std::string& testo) { Leggi(testo, p, u); });
 }

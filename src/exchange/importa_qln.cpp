@@ -73,7 +73,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
 
   const long n = l.Conteggio();
   const long elementoStrati = l.NumeroElemento();
-  if (n < 1) throw ErroreScambio(false, elementoStrati, TestoLingua(95009, "a strata count of 1 or more"));
+  if (n < 1)
+    throw ErroreScambio(false, elementoStrati, TestoLingua(95009, "a strata count of 1 or more"));
   RidimensionaStrati(p, n);
   m.SceltaAngoloAttrito = 1;
   for (long i = 1; i <= n; ++i) {
@@ -185,7 +186,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
 
 }  // namespace
 
-EsitoImportazione LeggiFileQLN(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u) {
+EsitoImportazione LeggiFileQLN(const std::string& percorso, Progetto& p,
+                               const UnitaVisualizzazione& u) {
   p.ModelloSezione.IndiceNormativa = 3.0f;
   return EseguiLettura(percorso, [&](const std::string& testo) { Leggi(testo, p, u); });
 }

@@ -17,8 +17,9 @@ constexpr long kVerticiProfiloRPX = 8;
 
 // The first of the texts found in the standard's name, letter case counting.
 float NormativaDaTesto(const std::string& testo) {
-  static const std::pair<const char*, float> norme[] = {
-      {"NTC", 4.0f}, {"D.M.", 0.0f}, {"EC", 7.0f}, {"STAS", 4.0f}, {"British", 5.0f}, {"3274", 6.0f}};
+  static const std::pair<const char*, float> norme[] = {{"NTC", 4.0f},     {"D.M.", 0.0f},
+                                                        {"EC", 7.0f},      {"STAS", 4.0f},
+                                                        {"British", 5.0f}, {"3274", 6.0f}};
   for (const auto& [chiave, indice] : norme)
     if (testo.find(chiave) != std::string::npos) return indice;
   return 4.0f;
@@ -58,12 +59,15 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   l.Elemento();
   l.Elemento();
   const long n = l.Conteggio();
-  if (n < 1) throw ErroreScambio(false, l.NumeroElemento(), TestoLingua(95009, "a strata count of 1 or more"));
+  if (n < 1)
+    throw ErroreScambio(false, l.NumeroElemento(),
+                        TestoLingua(95009, "a strata count of 1 or more"));
 
   const long mContorno = l.Conteggio();
   const double righePali = l.Numero();
   if (righePali != 0.0 && righePali != 1.0 && righePali != 2.0 && righePali != 3.0)
-    throw ErroreScambio(false, l.NumeroElemento(), TestoLingua(95012, "a number of pile rows from 0 to 3"));
+    throw ErroreScambio(false, l.NumeroElemento(),
+                        TestoLingua(95012, "a number of pile rows from 0 to 3"));
   const long P = static_cast<long>(righePali);
   const double interasse = l.Singolo();
   l.Elemento();
@@ -90,7 +94,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   Redim(o.PaliSezione, P);
   m.ColoriOpere.ColorePali = colorePali;
   // With three rows the second pile takes the third type and the third pile the second.
-  static const int16_t tipoDellaRiga[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 2, 0}, {0, 1, 3, 2}};
+  static const int16_t tipoDellaRiga[4][4] = {
+      {0, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 2, 0}, {0, 1, 3, 2}};
   for (long t = 1; t <= P; ++t) {
     RecordTipoPalo& tp = o.TipiPalo[static_cast<std::size_t>(t)];
     tp.LunghezzaPalo = static_cast<float>(L / fl);
@@ -101,7 +106,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
     tp.InclinazionePalo = static_cast<float>(inclinazioni[t]);
     RecordPalo& palo = o.PaliSezione[static_cast<std::size_t>(t)];
     palo.IndiceTipo = tipoDellaRiga[P][t];
-    palo.Testa = {static_cast<float>((xRighe[t] + kOrigineRPX) / fl), static_cast<float>(kOrigineRPX / fl)};
+    palo.Testa = {static_cast<float>((xRighe[t] + kOrigineRPX) / fl),
+                  static_cast<float>(kOrigineRPX / fl)};
     palo.Attivo = -1;
   }
 
@@ -193,7 +199,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
 
   // The file always carries eight profile pairs: another count cannot be read in step.
   if (l.Intero() != kVerticiProfiloRPX)
-    throw ErroreScambio(false, l.NumeroElemento(), TestoLingua(95013, "a ground profile of 8 vertices"));
+    throw ErroreScambio(false, l.NumeroElemento(),
+                        TestoLingua(95013, "a ground profile of 8 vertices"));
   RecordLineaSezione& profilo = m.LineeSezione[0];
   profilo.NumeroVertici = static_cast<int16_t>(kVerticiProfiloRPX);
   RedimPreserve(profilo.Vertici, kVerticiProfiloRPX);
@@ -249,7 +256,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   if (riduzione == 1.0) f.RiduzioneParametri = 0;
   if (riduzione == 2.0) f.RiduzioneParametri = 1;
   if (P > 0 && mContorno >= 2)
-    m.ProfonditaBedrock = p.OperaImportataY[2] - p.OperaImportataY[1] + o.TipiPalo[1].LunghezzaPalo + 2.0f;
+    m.ProfonditaBedrock =
+        p.OperaImportataY[2] - p.OperaImportataY[1] + o.TipiPalo[1].LunghezzaPalo + 2.0f;
 
   const float d = (v[7].X - v[1].X) / 7.0f;
   DatiMaglia& g = m.DatiMaglia;
@@ -262,7 +270,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
 
 }  // namespace
 
-EsitoImportazione LeggiFileRPX(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u) {
+EsitoImportazione LeggiFileRPX(const std::string& percorso, Progetto& p,
+                               const UnitaVisualizzazione& u) {
   p.ModelloSezione.IndiceNormativa = 4.0f;
   Redim(p.OperaImportataBisX, 0);
   return EseguiLettura(percorso, [&](const std::string& testo) { Leggi(testo, p, u); });

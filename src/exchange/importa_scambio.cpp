@@ -23,7 +23,8 @@ void TestiStratoImportato(const RecordStrato& s, RecordTestiStrato& t) {
 void RichiediProfilo(const Progetto& p, bool riga, long posizione) {
   const auto& linee = p.ModelloSezione.LineeSezione;
   if (linee.empty() || linee[0].NumeroVertici < 1)
-    throw ErroreScambio(riga, posizione, TestoLingua(95010, "a ground profile with at least one vertex"));
+    throw ErroreScambio(riga, posizione,
+                        TestoLingua(95010, "a ground profile with at least one vertex"));
 }
 
 void CopiaProfiloTerreno(Progetto& p) {
@@ -31,7 +32,8 @@ void CopiaProfiloTerreno(Progetto& p) {
   m.ProfiloTerreno = m.LineeSezione[0].Vertici;
 }
 
-void ImpostaTiranteImportato(Progetto& p, long i, const TiranteImportato& a, const UnitaVisualizzazione& u) {
+void ImpostaTiranteImportato(Progetto& p, long i, const TiranteImportato& a,
+                             const UnitaVisualizzazione& u) {
   const double fl = u.FattoreLunghezze;
   RecordTipoTirante& t = p.Opere.TipiTirante[static_cast<std::size_t>(i)];
   t.InclinazioneTirante = static_cast<float>(a.inclinazione);

@@ -12,17 +12,22 @@
 namespace vardo {
 
 // ".QLNTOVARDO": coordinates + 50 m.
-EsitoImportazione LeggiFileQLN(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u);
+EsitoImportazione LeggiFileQLN(const std::string& percorso, Progetto& p,
+                               const UnitaVisualizzazione& u);
 // ".HZTTOVARDO": the section moved right by |x| of its first profile vertex.
-EsitoImportazione LeggiFileHZT(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u);
+EsitoImportazione LeggiFileHZT(const std::string& percorso, Progetto& p,
+                               const UnitaVisualizzazione& u);
 // ".RPXTOVARDO": coordinates + 5 m.
-EsitoImportazione LeggiFileRPX(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u);
+EsitoImportazione LeggiFileRPX(const std::string& percorso, Progetto& p,
+                               const UnitaVisualizzazione& u);
 
 // ".VKBTOVARDO": keyword records, coordinates + 50 m; one layer, Bishop, circular surfaces.
-EsitoImportazione LeggiFileVKB(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u);
+EsitoImportazione LeggiFileVKB(const std::string& percorso, Progetto& p,
+                               const UnitaVisualizzazione& u);
 // ".TERMOLATOVARDO": the subsoil, a water table and a footing with its load, values rounded
 // to 2 decimals.
-EsitoImportazione LeggiFileTermola(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u);
+EsitoImportazione LeggiFileTermola(const std::string& percorso, Progetto& p,
+                                   const UnitaVisualizzazione& u);
 
 // What the readers share: the strata lists sized to 1..n keeping their content (the
 // section lines to 0..n - 1), the cell texts of an imported stratum, the refusal of a profile
@@ -46,6 +51,7 @@ struct TiranteImportato {
   double diametroBulbo = 0.0;
   double tiro = 0.0;
 };
-void ImpostaTiranteImportato(Progetto& p, long i, const TiranteImportato& a, const UnitaVisualizzazione& u);
+void ImpostaTiranteImportato(Progetto& p, long i, const TiranteImportato& a,
+                             const UnitaVisualizzazione& u);
 
 }  // namespace vardo

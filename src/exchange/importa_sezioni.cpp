@@ -15,25 +15,32 @@ namespace {
 constexpr double kChiusura = 0.1;
 
 std::string Sostituisci(std::string t, const std::string& segnaposto, const std::string& valore) {
-  if (const std::size_t i = t.find(segnaposto); i != std::string::npos) t.replace(i, segnaposto.size(), valore);
+  if (const std::size_t i = t.find(segnaposto); i != std::string::npos)
+    t.replace(i, segnaposto.size(), valore);
   return t;
 }
 
 std::string MotivoSenzaStrati() {
-  return TestoLingua(98700, "a record of a test that has not declared its strata yet (NUMERO DEGLI STRATI)");
+  return TestoLingua(
+      98700, "a record of a test that has not declared its strata yet (NUMERO DEGLI STRATI)");
 }
 std::string MotivoOltreStrati() {
-  return TestoLingua(98701, "a stratum beyond the declared number of strata, or a colour that is not a whole number");
+  return TestoLingua(
+      98701,
+      "a stratum beyond the declared number of strata, or a colour that is not a whole number");
 }
 std::string MotivoOltreVertici() {
   return TestoLingua(98702, "a vertex beyond the declared number of vertices (NVE)");
 }
-std::string MotivoTroncato() { return TestoLingua(98703, "a record cut short at the end of the file"); }
+std::string MotivoTroncato() {
+  return TestoLingua(98703, "a record cut short at the end of the file");
+}
 
 // A count the file declares, refused when its 16-bit field cannot hold it.
 bool ConteggioAccettabile(const std::string& chiave, double v, EsitoSezione& esito) {
   if (v <= static_cast<double>(kMassimoConteggioSezione)) return true;
-  std::string t = TestoLingua(98704, "The file declares %1 = %2, more than the 32767 it can hold: nothing was imported.");
+  std::string t = TestoLingua(
+      98704, "The file declares %1 = %2, more than the 32767 it can hold: nothing was imported.");
   t = Sostituisci(t, "%1", chiave);
   esito.errore = Sostituisci(t, "%2", TestoDoppio(v));
   return false;
@@ -104,7 +111,8 @@ EsitoSezione LeggiESP(const std::string& percorso, char separatoreDecimale, Sezi
       // come, so that a file of many count lines is read in one pass.
       dichiarati = std::max<long>(InteroPari16(v), 0);
       vertici.assign(1, RecordVertice{});
-      if (prove.size() > static_cast<std::size_t>(dichiarati) + 1) prove.resize(static_cast<std::size_t>(dichiarati) + 1);
+      if (prove.size() > static_cast<std::size_t>(dichiarati) + 1)
+        prove.resize(static_cast<std::size_t>(dichiarati) + 1);
       continue;
     }
     if (chiave == "X" || chiave == "Y") {
@@ -113,19 +121,22 @@ EsitoSezione LeggiESP(const std::string& percorso, char separatoreDecimale, Sezi
         scarta(chiave, MotivoOltreVertici());
         continue;
       }
-      if (vertici.size() <= static_cast<std::size_t>(indice)) vertici.resize(static_cast<std::size_t>(indice) + 1);
+      if (vertici.size() <= static_cast<std::size_t>(indice))
+        vertici.resize(static_cast<std::size_t>(indice) + 1);
       RecordVertice& v = vertici[static_cast<std::size_t>(indice)];
       (chiave == "X" ? v.X : v.Y) = static_cast<float>(ValoreNumerico(valore));
       continue;
     }
-    if (k >= 1 && k <= n && prove.size() <= static_cast<std::size_t>(k)) prove.resize(static_cast<std::size_t>(k) + 1);
+    if (k >= 1 && k <= n && prove.size() <= static_cast<std::size_t>(k))
+      prove.resize(static_cast<std::size_t>(k) + 1);
     ProvaInLettura& prova = k >= 1 && k <= n ? prove[static_cast<std::size_t>(k)] : fuori;
     if (chiave == "NUMERO DEGLI STRATI") {
       // Each test's count is checked against the bytes after it, and the counts of all the
       // tests together against the whole file, since every test gets as many layers as it
       // declares last.
       const double dichiaratiStrati = std::max(NumeroIniziale(valore), 0.0);
-      const double somma = sommaStrati - static_cast<double>(prova.StratiAnnunciati()) + dichiaratiStrati;
+      const double somma =
+          sommaStrati - static_cast<double>(prova.StratiAnnunciati()) + dichiaratiStrati;
       if (!ConteggioAccettabile(chiave, dichiaratiStrati, esito) ||
           !StratiContenibili(dichiaratiStrati, l.Restanti(), esito.errore) ||
           !StratiContenibili(somma, testo.size(), esito.errore))
@@ -143,7 +154,8 @@ EsitoSezione LeggiESP(const std::string& percorso, char separatoreDecimale, Sezi
   for (long i = 1; i <= n; ++i) {
     const RecordVertice& v = vertici[static_cast<std::size_t>(i)];
     double spessore = 0.0;
-    letta.Prove.push_back(prove[static_cast<std::size_t>(i)].Costruisci(intestazione, v.X, v.Y, regole, &spessore));
+    letta.Prove.push_back(
+        prove[static_cast<std::size_t>(i)].Costruisci(intestazione, v.X, v.Y, regole, &spessore));
     massimo = std::max(massimo, spessore);
   }
   letta.Profilo = std::move(vertici);
@@ -205,13 +217,12 @@ EsitoSezione LeggiSezioneTesto(const std::string& percorso, SezioneTesto& s) {
     OggettoSezione* oggetto = UBound(letta.Oggetti) >= 1 ? &letta.Oggetti.back() : nullptr;
     if (chiave == "VERTEXSEC") {
       if (UBound(letta.Profilo) >= kMassimoConteggioSezione) {
-        if (!troppi)
-          letta.Scartati.push_back({numero, chiave,
-                                    MotivoTroppiVertici()});
+        if (!troppi) letta.Scartati.push_back({numero, chiave, MotivoTroppiVertici()});
         troppi = true;
         continue;
       }
-      letta.Profilo.push_back({static_cast<float>(ValoreNumerico(a)), static_cast<float>(ValoreNumerico(b))});
+      letta.Profilo.push_back(
+          {static_cast<float>(ValoreNumerico(a)), static_cast<float>(ValoreNumerico(b))});
     } else if (chiave == "<BEGIN OBJ>") {
       letta.Oggetti.emplace_back();
     } else if (chiave == "Name") {
@@ -220,7 +231,8 @@ EsitoSezione LeggiSezioneTesto(const std::string& percorso, SezioneTesto& s) {
       if (oggetto) oggetto->Colore = InteroPari32(ValoreNumerico(a));
     } else if (chiave == "VERTEXOBJ") {
       if (oggetto)
-        oggetto->Vertici.push_back({static_cast<float>(ValoreNumerico(a)), static_cast<float>(ValoreNumerico(b))});
+        oggetto->Vertici.push_back(
+            {static_cast<float>(ValoreNumerico(a)), static_cast<float>(ValoreNumerico(b))});
     }
   }
   s = std::move(letta);
@@ -324,12 +336,15 @@ void CreaOpereSezione(Progetto& p, const SezioneTesto& s, float fattorePesi) {
   }
 }
 
-std::string MessaggioScartatiSezione(const std::string& percorso, const std::vector<RecordSezioneScartato>& scartati) {
+std::string MessaggioScartatiSezione(const std::string& percorso,
+                                     const std::vector<RecordSezioneScartato>& scartati) {
   constexpr std::size_t kMostrati = 10;
-  std::string t = Sostituisci(TestoLingua(98705, "%1 was imported without these records:"), "%1", percorso);
+  std::string t =
+      Sostituisci(TestoLingua(98705, "%1 was imported without these records:"), "%1", percorso);
   const std::string record = TestoLingua(98706, "record");
   for (std::size_t i = 0; i < scartati.size() && i < kMostrati; ++i)
-    t += "\n" + record + " " + std::to_string(scartati[i].numero) + " (" + scartati[i].chiave + "): " + scartati[i].motivo;
+    t += "\n" + record + " " + std::to_string(scartati[i].numero) + " (" + scartati[i].chiave +
+         "): " + scartati[i].motivo;
   std::string fine = TestoLingua(98707, "Records left out: %1.");
   t += "\n" + Sostituisci(fine, "%1", std::to_string(scartati.size()));
   return t;

@@ -64,6 +64,7 @@ void CreaOpereSezione(Progetto& p, const SezioneTesto& s, float fattorePesi);
 std::string MotivoTroppiVertici();
 
 // The records left out: the first ten with their numbers, and the count.
-std::string MessaggioScartatiSezione(const std::string& percorso, const std::vector<RecordSezioneScartato>& scartati);
+std::string MessaggioScartatiSezione(const std::string& percorso,
+                                     const std::vector<RecordSezioneScartato>& scartati);
 
 }  // namespace vardo

@@ -5,8 +5,8 @@
 
 #include "exchange/importa_scambio.h"
 #include "model/array_util.h"
-#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/numeri.h"
 
 namespace vardo {
@@ -27,7 +27,9 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   l.Elemento();
   l.Elemento();
   const long n = l.Conteggio();
-  if (n < 1) throw ErroreScambio(false, l.NumeroElemento(), TestoLingua(95009, "a strata count of 1 or more"));
+  if (n < 1)
+    throw ErroreScambio(false, l.NumeroElemento(),
+                        TestoLingua(95009, "a strata count of 1 or more"));
   RidimensionaStrati(p, n);
 
   for (long j = 1; j <= n; ++j) {
@@ -86,7 +88,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
   const float b = l.Singolo();
   if (q > 0.0f) {
     if (no < 1)
-      throw ErroreScambio(false, l.NumeroElemento(), TestoLingua(95800, "an outline point where the foundation load starts"));
+      throw ErroreScambio(false, l.NumeroElemento(),
+                          TestoLingua(95800, "an outline point where the foundation load starts"));
     Redim(p.CarichiDistribuiti, 1);
     RecordCaricoDistribuito& c = p.CarichiDistribuiti[1];
     c.Inizio = {p.OperaImportataX[1], p.OperaImportataY[1]};
@@ -132,7 +135,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
 
 }  // namespace
 
-EsitoImportazione LeggiFileTermola(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u) {
+EsitoImportazione LeggiFileTermola(const std::string& percorso, Progetto& p,
+                                   const UnitaVisualizzazione& u) {
   return EseguiLettura(percorso, [&](const std::string& testo) { Leggi(testo, p, u); });
 }
 

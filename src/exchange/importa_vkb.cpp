@@ -108,7 +108,8 @@ void Leggi(const std::string& testo, Progetto& p, const UnitaVisualizzazione& u)
 
 }  // namespace
 
-EsitoImportazione LeggiFileVKB(const std::string& percorso, Progetto& p, const UnitaVisualizzazione& u) {
+EsitoImportazione LeggiFileVKB(const std::string& percorso, Progetto& p,
+                               const UnitaVisualizzazione& u) {
   return EseguiLettura(percorso, [&](const std::string& testo) { Leggi(testo, p, u); });
 }
 

@@ -33,8 +33,8 @@ inline constexpr int16_t kColoreConfini = 6;
 inline constexpr LayerSezioneDxf kLayerFaldaImport{"W", 5};
 
 inline constexpr LayerSezioneDxf kLayerEcoSezione[] = {
-    kLayerLineeSezione, kLayerFalde,  kLayerPiezometriche, kLayerSubstrato, kLayerOpere,
-    kLayerMaglia,       kLayerPiezometri, kLayerProve,     kLayerOggetti,   kLayerRisultati,
-    kLayerQuote,        kLayerStrutture, kLayerCarichi,    kLayerLegenda};
+    kLayerLineeSezione, kLayerFalde,      kLayerPiezometriche, kLayerSubstrato, kLayerOpere,
+    kLayerMaglia,       kLayerPiezometri, kLayerProve,         kLayerOggetti,   kLayerRisultati,
+    kLayerQuote,        kLayerStrutture,  kLayerCarichi,       kLayerLegenda};
 
 }  // namespace vardo

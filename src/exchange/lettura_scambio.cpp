@@ -154,7 +154,8 @@ LettoreRighe::LettoreRighe(std::string_view testo) {
 }
 
 const std::string& LettoreRighe::Riga() {
-  if (indice_ >= righe_.size()) throw ErroreScambio(true, static_cast<long>(indice_) + 1, AttesoAltriDati());
+  if (indice_ >= righe_.size())
+    throw ErroreScambio(true, static_cast<long>(indice_) + 1, AttesoAltriDati());
   return righe_[indice_++];
 }
 
@@ -197,10 +198,16 @@ double NumeroIniziale(std::string_view testo) {
   std::size_t n = 0;
   if (n < s.size() && (s[n] == '+' || s[n] == '-')) ++n;
   bool cifre = false;
-  while (n < s.size() && std::isdigit(static_cast<unsigned char>(s[n]))) { ++n; cifre = true; }
+  while (n < s.size() && std::isdigit(static_cast<unsigned char>(s[n]))) {
+    ++n;
+    cifre = true;
+  }
   if (n < s.size() && s[n] == '.') {
     ++n;
-    while (n < s.size() && std::isdigit(static_cast<unsigned char>(s[n]))) { ++n; cifre = true; }
+    while (n < s.size() && std::isdigit(static_cast<unsigned char>(s[n]))) {
+      ++n;
+      cifre = true;
+    }
   }
   if (!cifre) return 0.0;
   if (n < s.size() && (s[n] == 'e' || s[n] == 'E')) {
@@ -232,8 +239,9 @@ std::string TestoDecimale(float v) {
 }
 
 std::string EsitoImportazione::Messaggio() const {
-  std::string t = TestoLingua(95000, "The file %1 cannot be imported: at %2 the reader expected %3. "
-                                     "The project has not been changed.");
+  std::string t = TestoLingua(95000,
+                              "The file %1 cannot be imported: at %2 the reader expected %3. "
+                              "The project has not been changed.");
   t = Sostituisci(t, "%1", file);
   t = Sostituisci(t, "%2", posizione);
   return Sostituisci(t, "%3", atteso);
@@ -260,8 +268,12 @@ int16_t MetodoDaNome(const std::string& nome) {
   std::string n = nome;
   for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   static const std::pair<const char*, int16_t> metodi[] = {
-      {"FELLENIUS", kMetodoFellenius}, {"BISHOP", kMetodoBishop},   {"JANBU", kMetodoJanbu},
-      {"BELL", kMetodoBell},           {"DEM", kMetodoDEM},         {"SPENCER", kMetodoSpencer},
+      {"FELLENIUS", kMetodoFellenius},
+      {"BISHOP", kMetodoBishop},
+      {"JANBU", kMetodoJanbu},
+      {"BELL", kMetodoBell},
+      {"DEM", kMetodoDEM},
+      {"SPENCER", kMetodoSpencer},
       {"MORGENSTER & PRICE", kMetodoMorgensternPrice}};
   for (const auto& [testo, metodo] : metodi)
     if (n == testo) return metodo;

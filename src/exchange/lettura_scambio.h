@@ -3,13 +3,12 @@
 // separated by commas and line ends, label-value lines, and whole lines split into fields.
 // A reader that meets the end of the file, a text where a number belongs or a count it
 // cannot use throws ErroreScambio; the import catches it and reports the place.
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
-
 
 namespace vardo {
 

@@ -24,9 +24,8 @@ class PortaDxf {
   // One CIRCLE entity, with no colour of its own.
   virtual void Cerchio(const std::string& layer, float x, float y, float raggio) = 0;
   // One TEXT entity; giustificazione 1 centres it on the insertion point.
-  virtual void ExpTesto(const std::string& layer, const std::string& testo, float altezza,
-                        float x, float y, float rotazione, int32_t giustificazione,
-                        int32_t colore) = 0;
+  virtual void ExpTesto(const std::string& layer, const std::string& testo, float altezza, float x,
+                        float y, float rotazione, int32_t giustificazione, int32_t colore) = 0;
 };
 
 }  // namespace vardo

@@ -17,9 +17,9 @@ namespace vardo {
 namespace {
 
 // Bounds of the old format's arrays.
-constexpr int kMassimoVertici = 100;        // profile, water table, surface
-constexpr int kMassimoLineeStrati = 10;     // boundary lines 1..10
-constexpr int kMassimoVerticiLinea = 120;   // vertices of one boundary line
+constexpr int kMassimoVertici = 100;       // profile, water table, surface
+constexpr int kMassimoLineeStrati = 10;    // boundary lines 1..10
+constexpr int kMassimoVerticiLinea = 120;  // vertices of one boundary line
 
 // One record of the old file, read field by field in little-endian order; bytes beyond the end
 // of the file read as zero, as the old random-access reads did.
@@ -59,8 +59,8 @@ bool Conteggio(int valore, int massimo, const char* cosa, std::string& motivo) {
 }
 
 // Vertices 1..n at xOffset + 4i and yOffset + 4i, in display lengths.
-std::vector<RecordVertice> Vertici(const RecordPen& r, int n, std::size_t xOffset, std::size_t yOffset,
-                                   float fattore) {
+std::vector<RecordVertice> Vertici(const RecordPen& r, int n, std::size_t xOffset,
+                                   std::size_t yOffset, float fattore) {
   std::vector<RecordVertice> v;
   Redim(v, n);
   for (int i = 1; i <= n; ++i) {
@@ -149,7 +149,8 @@ bool LeggiProgettoPen(std::string_view byte, Progetto& p, const UnitaVisualizzaz
   RedimPreserve(m.PoligoniStrati, nStrati);
   for (int i = 1; i <= nStrati - 1; ++i) {
     const int nLinea = strati.I16(564 + 2 * static_cast<std::size_t>(i));
-    if (!Conteggio(nLinea, kMassimoVerticiLinea, "vertices of a boundary line", motivo)) return false;
+    if (!Conteggio(nLinea, kMassimoVerticiLinea, "vertices of a boundary line", motivo))
+      return false;
     RedimPreserve(m.LineeSezione, i);
     RecordLineaSezione& linea = m.LineeSezione[static_cast<std::size_t>(i)];
     linea.NumeroVertici = static_cast<int16_t>(nLinea);
@@ -187,10 +188,11 @@ bool ConvertiProgettoPen(const std::string& percorso, const Progetto& corrente,
                          const UnitaVisualizzazione& u, std::string& percorsoSta) {
   const std::string destinazione = PercorsoConvertitoPen(percorso);
   auto Fallita = [&](const std::string& motivo) {
-    MostraMessaggio(TestoLingua(kTestoConversioneFallita, "The old project could not be converted:") + " " +
-                        percorso + ": " + motivo + ". " +
-                        TestoLingua(90012, "The open project has not been changed."),
-                    {}, TipoMessaggio::Avviso);
+    MostraMessaggio(
+        TestoLingua(kTestoConversioneFallita, "The old project could not be converted:") + " " +
+            percorso + ": " + motivo + ". " +
+            TestoLingua(90012, "The open project has not been changed."),
+        {}, TipoMessaggio::Avviso);
     return false;
   };
 
@@ -213,12 +215,13 @@ bool ConvertiProgettoPen(const std::string& percorso, const Progetto& corrente,
 
   std::error_code e;
   if (std::filesystem::exists(destinazione, e)) {
-    const std::string domanda =
-        TestoLingua(kTestoSostituireConvertito, "The converted project already exists. Replace it?") + "\n" +
-        destinazione;
+    const std::string domanda = TestoLingua(kTestoSostituireConvertito,
+                                            "The converted project already exists. Replace it?") +
+                                "\n" + destinazione;
     if (portaUtente().Domanda(domanda, {}, false) != Risposta::Si) return false;
   }
-  if (!ScriviFileAtomico(destinazione, contenuto, motivo)) return Fallita(destinazione + ": " + motivo);
+  if (!ScriviFileAtomico(destinazione, contenuto, motivo))
+    return Fallita(destinazione + ": " + motivo);
   percorsoSta = destinazione;
   return true;
 }

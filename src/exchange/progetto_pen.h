@@ -31,9 +31,9 @@ bool LeggiProgettoPen(std::string_view byte, Progetto& p, const UnitaVisualizzaz
 
 // The whole conversion, done on a new model that takes only the unit codes of corrente (the
 // open project stays untouched): it is reset and filled from the old file, then written, whole
-// or not at all, as the leading items of a project file at PercorsoConvertitoPen. An existing file of that name is
-// replaced only after a Yes to the question of the user port. A failure tells the user which
-// file and why. True with percorsoSta set when the file was written.
+// or not at all, as the leading items of a project file at PercorsoConvertitoPen. An existing file
+// of that name is replaced only after a Yes to the question of the user port. A failure tells the
+// user which file and why. True with percorsoSta set when the file was written.
 bool ConvertiProgettoPen(const std::string& percorso, const Progetto& corrente,
                          const UnitaVisualizzazione& u, std::string& percorsoSta);
 

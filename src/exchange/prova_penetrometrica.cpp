@@ -24,12 +24,17 @@ bool ColoreScambio(std::string_view testo, double& c) { return NumeroScambio(tes
 }  // namespace
 
 bool StratiContenibili(double dichiarati, std::size_t byteRestanti, std::string& errore) {
-  const double posto = static_cast<double>(std::max<std::size_t>((byteRestanti + 1) / kMinimoByteStrato, kStratiSempreAmmessi));
+  const double posto = static_cast<double>(
+      std::max<std::size_t>((byteRestanti + 1) / kMinimoByteStrato, kStratiSempreAmmessi));
   if (!(dichiarati > posto)) return true;
-  std::string t = TestoLingua(103001, "The file declares %1 strata for a test where the rest of the file can "
-                                      "describe at most %2: it is damaged, nothing was imported.");
-  if (const std::size_t i = t.find("%1"); i != std::string::npos) t.replace(i, 2, std::to_string(static_cast<long>(dichiarati)));
-  if (const std::size_t i = t.find("%2"); i != std::string::npos) t.replace(i, 2, std::to_string(static_cast<long>(posto)));
+  std::string t =
+      TestoLingua(103001,
+                  "The file declares %1 strata for a test where the rest of the file can "
+                  "describe at most %2: it is damaged, nothing was imported.");
+  if (const std::size_t i = t.find("%1"); i != std::string::npos)
+    t.replace(i, 2, std::to_string(static_cast<long>(dichiarati)));
+  if (const std::size_t i = t.find("%2"); i != std::string::npos)
+    t.replace(i, 2, std::to_string(static_cast<long>(posto)));
   errore = t;
   return false;
 }
@@ -46,7 +51,8 @@ const RegoleProva& RegoleFileProva() {
   return r;
 }
 
-bool IntestazioneProva::Record(const std::string& chiave, const std::string& valore, const RegoleProva& regole) {
+bool IntestazioneProva::Record(const std::string& chiave, const std::string& valore,
+                               const RegoleProva& regole) {
   if (chiave == "FILE") {
     Tipo = TestoRifilato(valore) == "STATIC" ? 1 : 0;
   } else if (chiave == "PASSO DELLE LETTURE") {
@@ -67,7 +73,8 @@ ProvaInLettura::Esito ProvaInLettura::Record(const std::string& chiave, const st
   // The layers are kept as their records come, so a count line costs nothing of its own.
   auto strato = [&]() -> RecordStrato* {
     if (k_ < 1 || k_ > strati_) return nullptr;
-    if (stratigrafia_.size() <= static_cast<std::size_t>(k_)) stratigrafia_.resize(static_cast<std::size_t>(k_) + 1);
+    if (stratigrafia_.size() <= static_cast<std::size_t>(k_))
+      stratigrafia_.resize(static_cast<std::size_t>(k_) + 1);
     return &stratigrafia_[static_cast<std::size_t>(k_)];
   };
   auto esito = [](bool preso) { return preso ? Esito::Presa : Esito::Scartata; };
@@ -109,7 +116,8 @@ ProvaInLettura::Esito ProvaInLettura::Record(const std::string& chiave, const st
   if (chiave == "COLORE DELLO STRATO") {
     RecordStrato* s = strato();
     double c = 0.0;
-    if (!s || !regole.ColoreStrato(TestoRifilato(valore), c) || c < -2147483648.0 || c > 2147483647.0)
+    if (!s || !regole.ColoreStrato(TestoRifilato(valore), c) || c < -2147483648.0 ||
+        c > 2147483647.0)
       return Esito::Scartata;
     s->Colore = InteroPari32(c);
     return Esito::Presa;
@@ -118,11 +126,13 @@ ProvaInLettura::Esito ProvaInLettura::Record(const std::string& chiave, const st
 }
 
 RecordProvaPenetrometrica ProvaInLettura::Costruisci(const IntestazioneProva& t, float x, float y,
-                                                     const RegoleProva& regole, double* spessore) const {
+                                                     const RegoleProva& regole,
+                                                     double* spessore) const {
   RecordProvaPenetrometrica prova;
   prova.TipoProva = t.Tipo;
   prova.PassoLetture = t.Passo;
-  if (t.Scala == -1 && t.MassimoScala > 0) prova.MassimoScalaImposto = std::to_string(t.MassimoScala);
+  if (t.Scala == -1 && t.MassimoScala > 0)
+    prova.MassimoScalaImposto = std::to_string(t.MassimoScala);
   prova.Letture = letture_;
   prova.Posizione = {x, y};
   prova.ColoreProva.tipo = Variante::Intero32;
@@ -142,7 +152,8 @@ RecordProvaPenetrometrica ProvaInLettura::Costruisci(const IntestazioneProva& t,
 
 namespace {
 
-EsitoProvaPenetrometrica LeggiProva(const std::string& percorso, float x, float y, RecordProvaPenetrometrica& prova) {
+EsitoProvaPenetrometrica LeggiProva(const std::string& percorso, float x, float y,
+                                    RecordProvaPenetrometrica& prova) {
   EsitoProvaPenetrometrica esito;
   std::string testo;
   if (!LeggiTestoScambio(percorso, testo)) return esito;
@@ -167,7 +178,8 @@ EsitoProvaPenetrometrica LeggiProva(const std::string& percorso, float x, float 
       break;
     }
     if (intestazione.Record(chiave, valore, regole)) continue;
-    if (chiave == "NUMERO DEGLI STRATI" && !StratiContenibili(NumeroIniziale(valore), l.Restanti(), esito.errore)) {
+    if (chiave == "NUMERO DEGLI STRATI" &&
+        !StratiContenibili(NumeroIniziale(valore), l.Restanti(), esito.errore)) {
       esito.letto = false;
       return esito;
     }
@@ -195,13 +207,17 @@ EsitoProvaPenetrometrica LeggiProvaPenetrometrica(const std::string& percorso, f
   }
 }
 
-std::string MessaggioRecordScartati(const std::string& percorso, const std::vector<RecordProvaScartato>& scartati) {
-  std::string t = TestoLingua(95801, "The test of %1 was placed without these records, which it cannot take "
-                                     "(a layer record with no layer counted for it, or a layer colour that "
-                                     "is not a number):");
+std::string MessaggioRecordScartati(const std::string& percorso,
+                                    const std::vector<RecordProvaScartato>& scartati) {
+  std::string t =
+      TestoLingua(95801,
+                  "The test of %1 was placed without these records, which it cannot take "
+                  "(a layer record with no layer counted for it, or a layer colour that "
+                  "is not a number):");
   if (const std::size_t i = t.find("%1"); i != std::string::npos) t.replace(i, 2, percorso);
   const std::string riga = TestoLingua(95802, "line");
-  for (const RecordProvaScartato& r : scartati) t += "\n" + riga + " " + std::to_string(r.riga) + ": " + r.chiave + " = " + r.valore;
+  for (const RecordProvaScartato& r : scartati)
+    t += "\n" + riga + " " + std::to_string(r.riga) + ": " + r.chiave + " = " + r.valore;
   return t;
 }
 

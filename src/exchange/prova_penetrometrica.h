@@ -53,8 +53,8 @@ class ProvaInLettura {
   long StratiAnnunciati() const { return strati_; }
   // The test at (x, y): the stratigraphy with the default colour of every layer that has
   // neither a colour nor an existing texture file; the sum of its thicknesses in `spessore`.
-  RecordProvaPenetrometrica Costruisci(const IntestazioneProva& t, float x, float y, const RegoleProva& regole,
-                                       double* spessore = nullptr) const;
+  RecordProvaPenetrometrica Costruisci(const IntestazioneProva& t, float x, float y,
+                                       const RegoleProva& regole, double* spessore = nullptr) const;
 
  private:
   bool dichiarati_ = false;
@@ -94,6 +94,7 @@ EsitoProvaPenetrometrica LeggiProvaPenetrometrica(const std::string& percorso, f
                                                   RecordProvaPenetrometrica& prova);
 
 // The list of the records left out, one line each, for the user's message.
-std::string MessaggioRecordScartati(const std::string& percorso, const std::vector<RecordProvaScartato>& scartati);
+std::string MessaggioRecordScartati(const std::string& percorso,
+                                    const std::vector<RecordProvaScartato>& scartati);
 
 }  // namespace vardo

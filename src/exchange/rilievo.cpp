@@ -55,7 +55,8 @@ bool LeggiFileRilievo(const std::filesystem::path& percorso, std::vector<std::st
   if (!std::filesystem::is_regular_file(percorso, ec)) return false;
   std::ifstream in(percorso, std::ios::binary);
   if (!in) return false;
-  const std::string contenuto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string contenuto((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   righe = RigheRilievo(contenuto);
   return true;
@@ -67,11 +68,16 @@ bool PresetGtm(std::string_view nomeFile) {
 
 std::string SeparatoreRilievo(int voce) {
   switch (voce) {
-    case 1: return ":";
-    case 2: return ";";
-    case 3: return " ";
-    case 4: return "\t";
-    default: return ",";
+    case 1:
+      return ":";
+    case 2:
+      return ";";
+    case 3:
+      return " ";
+    case 4:
+      return "\t";
+    default:
+      return ",";
   }
 }
 
@@ -99,7 +105,8 @@ ColonneRilievo EstraiColonne(const std::vector<std::string>& righe, std::string_
   ColonneRilievo c;
   const long prima = std::max(1L, primaRiga);
   for (long i = prima; i <= static_cast<long>(righe.size()); ++i) {
-    const std::vector<std::string> campi = CampiRiga(righe[static_cast<std::size_t>(i - 1)], separatore);
+    const std::vector<std::string> campi =
+        CampiRiga(righe[static_cast<std::size_t>(i - 1)], separatore);
     c.X.push_back(Campo(campi, campoX));
     c.Y.push_back(Campo(campi, campoY));
     c.Z.push_back(Campo(campi, campoZ));
@@ -140,8 +147,8 @@ EstensioneRilievo Estensione(const std::vector<RecordPuntoCurva>& punti) {
   return e;
 }
 
-void Inters(double ax, double ay, double az, double bx, double by, double bz, double cx,
-            double cy, double dx, double dy, double& px, double& py, double& pz, bool& trovato) {
+void Inters(double ax, double ay, double az, double bx, double by, double bz, double cx, double cy,
+            double dx, double dy, double& px, double& py, double& pz, bool& trovato) {
   trovato = false;
   const double d = (bx - ax) * (dy - cy) - (by - ay) * (dx - cx);
   if (d == 0.0) return;
@@ -183,7 +190,8 @@ void Sezioni(double xFine, double yFine, double xInizio, double yInizio,
 }
 
 void ProfiloSezione(double xInizio, double yInizio, long n,
-                    const std::vector<RecordPuntoCurva>& incroci, std::vector<PuntoProfilo>& profilo) {
+                    const std::vector<RecordPuntoCurva>& incroci,
+                    std::vector<PuntoProfilo>& profilo) {
   n = std::clamp(n, 0L, static_cast<long>(incroci.size()) - 1);
   profilo.assign(static_cast<std::size_t>(std::max(0L, n)) + 1, PuntoProfilo{});
   for (long i = 1; i <= n; ++i) {

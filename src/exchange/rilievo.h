@@ -65,8 +65,8 @@ EstensioneRilievo Estensione(const std::vector<RecordPuntoCurva>& punti);
 // The crossing of the edge A-B (3-D) with the segment C-D (in plan). Both parameters count from
 // 0 to 1 inclusive, within a small tolerance, so a line through a vertex or an edge end keeps it;
 // parallel lines never cross. The elevation is interpolated along the edge.
-void Inters(double ax, double ay, double az, double bx, double by, double bz, double cx,
-            double cy, double dx, double dy, double& px, double& py, double& pz, bool& trovato);
+void Inters(double ax, double ay, double az, double bx, double by, double bz, double cx, double cy,
+            double dx, double dy, double& px, double& py, double& pz, bool& trovato);
 
 // The crossings (slots 1..n, slot 0 empty) of the segment from the start to the end point with
 // the edges of triangoli (entries 1..T), tried in list order, edges 1-2, 2-3, 3-1. A crossing
@@ -83,7 +83,8 @@ struct PuntoProfilo {
 // The crossings 1..n as (distance from the start point, z), sorted by distance and shifted so
 // that the first starts at 0. Slot 0 stays empty; with n = 0 the profile holds slot 0 alone.
 void ProfiloSezione(double xInizio, double yInizio, long n,
-                    const std::vector<RecordPuntoCurva>& incroci, std::vector<PuntoProfilo>& profilo);
+                    const std::vector<RecordPuntoCurva>& incroci,
+                    std::vector<PuntoProfilo>& profilo);
 
 struct LimitiProfilo {
   double DistanzaMax = -100.0;

@@ -7,8 +7,8 @@
 #include "exchange/layer_sezione_dxf.h"
 #include "model/array_util.h"
 #include "model/gestione_modello.h"
-#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/superficie_disegno.h"
 
@@ -70,7 +70,8 @@ std::string LayerConPolilinee(const cDxf& lettore) {
 std::vector<PuntoDxf> Punti(const std::vector<RecordVertice>& v, long numero) {
   std::vector<PuntoDxf> r;
   const long n = std::min<long>(numero, UBound(v));
-  for (long j = 1; j <= n; ++j) r.push_back({v[static_cast<std::size_t>(j)].X, v[static_cast<std::size_t>(j)].Y});
+  for (long j = 1; j <= n; ++j)
+    r.push_back({v[static_cast<std::size_t>(j)].X, v[static_cast<std::size_t>(j)].Y});
   return r;
 }
 
@@ -102,7 +103,8 @@ void ScriviPolilineeSezione(cDxf& scrittore, const Progetto& p) {
   }
   if (const RecordFalda* f = FaldaEsportata(p)) {
     const std::vector<PuntoDxf> punti = Punti(f->Vertici, f->NumeroVertici);
-    if (punti.size() >= 2) scrittore.Polilinea(kLayerFaldaImport.nome, punti, kLayerFaldaImport.colore);
+    if (punti.size() >= 2)
+      scrittore.Polilinea(kLayerFaldaImport.nome, punti, kLayerFaldaImport.colore);
   }
 }
 
@@ -127,8 +129,8 @@ bool FaldaDaDxf(const cDxf& lettore, const std::string& layer, Progetto& p) {
 }
 
 EsitoSezioneDxf SezioneDaDxf(Progetto& p, cDxf& lettore, const std::string& percorso,
-                  const std::string& profilo, const std::vector<std::string>& nomiLayer,
-                  const std::string& falda, float& scala) {
+                             const std::string& profilo, const std::vector<std::string>& nomiLayer,
+                             const std::string& falda, float& scala) {
   if (!lettore.LoadDXF(percorso)) return EsitoSezioneDxf::FileIllegibile;
   if (!(scala > 0.0f) || !std::isfinite(scala)) scala = 1.0f;
   lettore.ScalaLunghezze(scala);
@@ -140,8 +142,9 @@ EsitoSezioneDxf SezioneDaDxf(Progetto& p, cDxf& lettore, const std::string& perc
   LineaDaDxf(lettore, profilo, 0, linee);
   if (linee[0].NumeroVertici < 1) {
     const std::string elenco = LayerConPolilinee(lettore);
-    std::string testo = TestoLingua(kTestoDxfSenzaProfilo, "No polyline lies on the profile layer") +
-                        " \"" + profilo + "\".";
+    std::string testo =
+        TestoLingua(kTestoDxfSenzaProfilo, "No polyline lies on the profile layer") + " \"" +
+        profilo + "\".";
     if (!elenco.empty()) {
       testo += "\n" + TestoLingua(kTestoDxfLayerPolilinee, "Layers with polylines:") + " " + elenco;
     }
@@ -164,7 +167,8 @@ EsitoSezioneDxf SezioneDaDxf(Progetto& p, cDxf& lettore, const std::string& perc
   // Each boundary is fitted under the line above, as one drawn by hand.
   for (int i = 1; i <= strati - 1; ++i) {
     const auto k = static_cast<int16_t>(i);
-    CaricaLineaInBuffer(q, k, q.ModelloSezione.LineeSezione[static_cast<std::size_t>(i)].NumeroVertici,
+    CaricaLineaInBuffer(q, k,
+                        q.ModelloSezione.LineeSezione[static_cast<std::size_t>(i)].NumeroVertici,
                         q.NumeroVerticiLinea, q.VerticiLineaX, q.VerticiLineaY, 0);
     InserisciLineaStrato(q, q.VerticiLineaX, q.VerticiLineaY, q.NumeroVerticiLinea, k, 0);
     MemorizzaLineaRidisegna(q, k, 0);
@@ -188,7 +192,8 @@ EsitoSezioneDxf SezioneDaDxf(Progetto& p, cDxf& lettore, const std::string& perc
 
   // A boundary is never dropped in silence: name the layers whose polylines were not taken.
   std::vector<std::string> presi = {MaiuscoloDxf(profilo), MaiuscoloDxf(falda)};
-  for (int i = 1; i <= strati - 1; ++i) presi.push_back(MaiuscoloDxf(nomiLayer[static_cast<std::size_t>(i)]));
+  for (int i = 1; i <= strati - 1; ++i)
+    presi.push_back(MaiuscoloDxf(nomiLayer[static_cast<std::size_t>(i)]));
   std::vector<std::string> visti;
   std::string ignorati;
   for (int32_t i = 1; i <= lettore.DXFCount(); ++i) {
@@ -202,10 +207,12 @@ EsitoSezioneDxf SezioneDaDxf(Progetto& p, cDxf& lettore, const std::string& perc
     ignorati += "\"" + r->layer + "\"";
   }
   if (!ignorati.empty()) {
-    std::string testo = TestoLingua(kTestoDxfLayerIgnorati,
-                                    "The section was imported with %1 strata; the polylines on these layers "
-                                    "were not taken (raise the number of strata to take them as boundaries):");
-    if (const std::size_t k = testo.find("%1"); k != std::string::npos) testo.replace(k, 2, std::to_string(strati));
+    std::string testo =
+        TestoLingua(kTestoDxfLayerIgnorati,
+                    "The section was imported with %1 strata; the polylines on these layers "
+                    "were not taken (raise the number of strata to take them as boundaries):");
+    if (const std::size_t k = testo.find("%1"); k != std::string::npos)
+      testo.replace(k, 2, std::to_string(strati));
     MostraMessaggio(testo + " " + ignorati, {}, TipoMessaggio::Avviso);
   }
   return EsitoSezioneDxf::Importata;

@@ -26,8 +26,8 @@ bool FaldaDaDxf(const cDxf& lettore, const std::string& layer, Progetto& p);
 // profile layer, gives a message and leaves the project as it was.
 enum class EsitoSezioneDxf { Importata, FileIllegibile, SenzaProfilo };
 EsitoSezioneDxf SezioneDaDxf(Progetto& p, cDxf& lettore, const std::string& percorso,
-                  const std::string& profilo, const std::vector<std::string>& nomiLayer,
-                  const std::string& falda, float& scala);
+                             const std::string& profilo, const std::vector<std::string>& nomiLayer,
+                             const std::string& falda, float& scala);
 
 // The layers of the section's export (exchange/layer_sezione_dxf.h) with the profile's, one per
 // stratum boundary the project holds, and the water table's.

@@ -33,7 +33,9 @@ constexpr uint64_t kPrimo1 = 0x9E3779B185EBCA87ULL;
 constexpr uint64_t kPrimo2 = 0xC2B2AE3D27D4EB4FULL;
 constexpr uint64_t kPrimo3 = 0x165667B19E3779F9ULL;
 
-inline uint64_t Giro(uint64_t lane, uint64_t w) { return std::rotl(lane + w * kPrimo2, 31) * kPrimo1; }
+inline uint64_t Giro(uint64_t lane, uint64_t w) {
+  return std::rotl(lane + w * kPrimo2, 31) * kPrimo1;
+}
 
 inline uint64_t Valanga(uint64_t h) {
   h ^= h >> 33;
@@ -46,7 +48,8 @@ inline uint64_t Valanga(uint64_t h) {
 
 // A slice is read as 17 words straight from memory: its byte, three bytes of padding (masked
 // out) and 33 four-byte fields. The checks fail when the record changes shape.
-static_assert(std::is_trivially_copyable_v<RecordConcio> && std::is_standard_layout_v<RecordConcio>);
+static_assert(std::is_trivially_copyable_v<RecordConcio> &&
+              std::is_standard_layout_v<RecordConcio>);
 static_assert(offsetof(RecordConcio, ResistenzaTaglio) == 4 && sizeof(RecordConcio) == 136);
 constexpr std::size_t kParoleConcio = sizeof(RecordConcio) / 8;
 constexpr uint64_t kMascheraPrimaParola = 0xFFFFFFFF000000FFULL;
@@ -88,7 +91,8 @@ class Impronta {
     }
     l_[0] = a, l_[1] = b, l_[2] = c, l_[3] = d;
   }
-  template <class T> void operator()(const T& x) {
+  template <class T>
+  void operator()(const T& x) {
     if constexpr (std::is_arithmetic_v<T>) {
       uint64_t w = 0;
       std::memcpy(&w, &x, sizeof x);
@@ -107,7 +111,8 @@ class Impronta {
     }
   }
   ImprontaRisultati Fine(uint64_t conteggio) const {
-    const uint64_t h1 = std::rotl(l_[0], 1) + std::rotl(l_[1], 7) + std::rotl(l_[2], 12) + std::rotl(l_[3], 18);
+    const uint64_t h1 =
+        std::rotl(l_[0], 1) + std::rotl(l_[1], 7) + std::rotl(l_[2], 12) + std::rotl(l_[3], 18);
     const uint64_t h2 = l_[0] ^ std::rotl(l_[1], 29) ^ (l_[2] * kPrimo3) ^ std::rotl(l_[3], 41);
     return {Valanga(h1 ^ k_), Valanga(h2 + k_ * kPrimo1), conteggio};
   }
@@ -117,7 +122,8 @@ class Impronta {
   uint64_t k_ = 0;
 };
 
-bool LeggiTutto(const std::string& percorso, std::string& byte, std::size_t da, std::string& errore) {
+bool LeggiTutto(const std::string& percorso, std::string& byte, std::size_t da,
+                std::string& errore) {
   const int fd = ::open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     errore = std::strerror(errno);
@@ -132,7 +138,8 @@ bool LeggiTutto(const std::string& percorso, std::string& byte, std::size_t da, 
   byte.resize(da + static_cast<std::size_t>(st.st_size));
   std::size_t letti = 0;
   while (letti < static_cast<std::size_t>(st.st_size)) {
-    const ssize_t n = ::read(fd, byte.data() + da + letti, static_cast<std::size_t>(st.st_size) - letti);
+    const ssize_t n =
+        ::read(fd, byte.data() + da + letti, static_cast<std::size_t>(st.st_size) - letti);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       errore = n < 0 ? std::strerror(errno) : "the file changed while it was read";
@@ -148,7 +155,8 @@ bool LeggiTutto(const std::string& percorso, std::string& byte, std::size_t da, 
 std::string CartellaCasa() {
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/') return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+    return pw->pw_dir;
   return {};
 }
 
@@ -189,7 +197,8 @@ bool ScriviTutto(int fd, const std::string& byte) {
 std::string NomeStato(long n) { return (n <= 9 ? "0" : "") + std::to_string(n) + ".tmp"; }
 
 void MostraErroreStato(const std::string& percorso, const std::string& errore) {
-  MostraMessaggio(TestoLingua(90010, "Impossibile salvare il progetto in") + " " + percorso + ": " + errore + ".",
+  MostraMessaggio(TestoLingua(90010, "Impossibile salvare il progetto in") + " " + percorso + ": " +
+                      errore + ".",
                   {}, TipoMessaggio::Informazione);
 }
 
@@ -208,7 +217,8 @@ ImprontaRisultati CalcolaImprontaRisultati(const std::vector<RecordSuperficie>& 
       parziali[i] = h.Fine(i);
     }
   };
-  const std::size_t fili = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kFiliImpronta);
+  const std::size_t fili =
+      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kFiliImpronta);
   if (fili > 1 && n >= kSuperficiPerFilo * 2) {
     std::vector<std::thread> lavoro;
     const std::size_t passo = (n + fili - 1) / fili;
@@ -281,7 +291,8 @@ namespace {
 
 // Writes the bytes to a new file; fails when the name exists. On failure nothing is left behind.
 bool ScriviNuovo(const std::string& percorso, const std::string& byte, std::string& errore) {
-  const int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd =
+      ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     errore = std::strerror(errno);
     return false;
@@ -302,7 +313,8 @@ bool ScriviNuovo(const std::string& percorso, const std::string& byte, std::stri
 
 }  // namespace
 
-bool ElencoStatiAnnulla::CreaFile(const std::string& nome, const std::string& byte, std::string& errore) {
+bool ElencoStatiAnnulla::CreaFile(const std::string& nome, const std::string& byte,
+                                  std::string& errore) {
   if (cartella_.empty()) {
     errore = "no private snapshot folder could be made";
     return false;
@@ -366,15 +378,16 @@ void ElencoStatiAnnulla::Lascia(const std::string& risultati) {
   risultati_.erase(r);
 }
 
-bool ElencoStatiAnnulla::Riferisci(const std::string& nome, const std::string& risultati, std::size_t posizione,
-                                   std::size_t lunghezza) {
+bool ElencoStatiAnnulla::Riferisci(const std::string& nome, const std::string& risultati,
+                                   std::size_t posizione, std::size_t lunghezza) {
   if (risultati_.find(risultati) == risultati_.end()) return false;
   Trattieni(risultati);
   riferimenti_[nome] = Riferimento{risultati, posizione, lunghezza};
   return true;
 }
 
-bool ElencoStatiAnnulla::LeggiFileStato(const std::string& nome, std::string& byte, std::string& errore) const {
+bool ElencoStatiAnnulla::LeggiFileStato(const std::string& nome, std::string& byte,
+                                        std::string& errore) const {
   return LeggiTutto(Percorso(nome), byte, 0, errore);
 }
 
@@ -383,7 +396,8 @@ std::string ElencoStatiAnnulla::RisultatiDi(const std::string& nome) const {
   return r == riferimenti_.end() ? std::string() : r->second.risultati;
 }
 
-bool ElencoStatiAnnulla::LeggiStato(const std::string& nome, std::string& byte, std::string& errore) const {
+bool ElencoStatiAnnulla::LeggiStato(const std::string& nome, std::string& byte,
+                                    std::string& errore) const {
   byte.clear();
   const auto r = riferimenti_.find(nome);
   if (r == riferimenti_.end()) return LeggiTutto(Percorso(nome), byte, 0, errore);
@@ -426,7 +440,8 @@ void SalvaStatoAnnulla(ElencoStatiAnnulla& elenco, Progetto& p) {
   if (elenco.ListCount() > kMassimoStati)
     EliminaStatiAnnulla(elenco, 0, static_cast<int16_t>(elenco.ListCount() - 1));
   if (elenco.PosizioneAnnulla > 0)
-    EliminaStatiAnnulla(elenco, elenco.PosizioneAnnulla, static_cast<int16_t>(elenco.ListCount() - 1));
+    EliminaStatiAnnulla(elenco, elenco.PosizioneAnnulla,
+                        static_cast<int16_t>(elenco.ListCount() - 1));
 
   const std::string nome = NomeStato(elenco.ListCount() + 1);
   // The same preparation as a project save: drawing objects into their records, file header.
@@ -483,7 +498,8 @@ bool AnnullaRipristina(ElencoStatiAnnulla& elenco, Progetto& p, const std::strin
   bool letto = false;
   const std::string risultati = elenco.RisultatiDi(nome);
   auto& superfici = p.StatoSuperfici.ElencoSuperfici;
-  if (!risultati.empty() && elenco.TrovaRisultati(CalcolaImprontaRisultati(superfici)) == risultati) {
+  if (!risultati.empty() &&
+      elenco.TrovaRisultati(CalcolaImprontaRisultati(superfici)) == risultati) {
     // The results in hand are those of the snapshot: they stay, and only the rest is read. The
     // model is the one the whole bytes give, without reading and copying the list again.
     if (elenco.LeggiFileStato(nome, byte, errore)) {

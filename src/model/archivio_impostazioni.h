@@ -43,7 +43,8 @@ class ImpostazioniMemoria : public ArchivioImpostazioni {
                                   const std::string& sezione) const override {
     std::vector<std::string> chiavi;
     for (const auto& [k, v] : valori)
-      if (std::get<0>(k) == applicazione && std::get<1>(k) == sezione) chiavi.push_back(std::get<2>(k));
+      if (std::get<0>(k) == applicazione && std::get<1>(k) == sezione)
+        chiavi.push_back(std::get<2>(k));
     return chiavi;
   }
   std::map<std::tuple<std::string, std::string, std::string>, std::string> valori;

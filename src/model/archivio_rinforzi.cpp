@@ -86,7 +86,8 @@ bool ByteArchivioRinforzi(const std::vector<ReinforcementProduct>& archivio, std
                           std::string& errore) {
   const long n = std::max<long>(UBound(archivio), 0);
   if (n > std::numeric_limits<int16_t>::max()) {
-    errore = TestoLingua(kTestoArchivioTroppiProdotti, "troppi prodotti per il file (al massimo 32767)");
+    errore =
+        TestoLingua(kTestoArchivioTroppiProdotti, "troppi prodotti per il file (al massimo 32767)");
     return false;
   }
   ScrittoreBinario s;
@@ -119,8 +120,8 @@ bool LeggiByteArchivioRinforzi(const std::string& byte, std::vector<Reinforcemen
   for (std::size_t i = 0; i < conteggio; ++i) {
     LeggiCampo(l, letti[i]);
     if (l.Fermo()) {
-      errore = TestoLingua(kTestoArchivioTroncato, "il file finisce all'interno del prodotto") + " " +
-               std::to_string(i);
+      errore = TestoLingua(kTestoArchivioTroncato, "il file finisce all'interno del prodotto") +
+               " " + std::to_string(i);
       return false;
     }
   }
@@ -131,8 +132,9 @@ bool LeggiByteArchivioRinforzi(const std::string& byte, std::vector<Reinforcemen
 std::filesystem::path PercorsoFileUtenteODati(const std::string& nome,
                                               const std::filesystem::path& cartellaDati,
                                               const std::string& cartellaUtente) {
-  const std::filesystem::path utente =
-      cartellaUtente.empty() ? std::filesystem::path{} : std::filesystem::path(cartellaUtente) / nome;
+  const std::filesystem::path utente = cartellaUtente.empty()
+                                           ? std::filesystem::path{}
+                                           : std::filesystem::path(cartellaUtente) / nome;
   if (!utente.empty() && FileRegolare(utente)) return utente;
   const std::filesystem::path installato = cartellaDati / nome;
   if (!cartellaDati.empty() && FileRegolare(installato)) return installato;
@@ -155,9 +157,10 @@ std::string CaricaArchivioRinforzi(Progetto& p, const std::filesystem::path& car
   }
   std::string byte, errore;
   if (!LeggiFile(percorso, byte, errore)) {
-    MostraMessaggio(TestoLingua(kTestoArchivioNonLetto, "Impossibile leggere l'archivio dei rinforzi") +
-                        " " + percorso.string() + ": " + errore + ".",
-                    {}, TipoMessaggio::Errore);
+    MostraMessaggio(
+        TestoLingua(kTestoArchivioNonLetto, "Impossibile leggere l'archivio dei rinforzi") + " " +
+            percorso.string() + ": " + errore + ".",
+        {}, TipoMessaggio::Errore);
     return percorso.string();
   }
   if (!LeggiByteArchivioRinforzi(byte, p.ArchivioRinforzi, errore)) {
@@ -180,13 +183,16 @@ std::string SalvaArchivioRinforzi(const Progetto& p, const std::string& cartella
   } else if (ByteArchivioRinforzi(p.ArchivioRinforzi, byte, errore)) {
     std::error_code ec;
     std::filesystem::create_directories(cartellaUtente, ec);
-    if (ec) errore = ec.message();
-    else riuscito = ScriviFileAtomico(percorso, byte, errore);
+    if (ec)
+      errore = ec.message();
+    else
+      riuscito = ScriviFileAtomico(percorso, byte, errore);
   }
   if (riuscito) return percorso;
-  MostraMessaggio(TestoLingua(kTestoArchivioNonSalvato, "Impossibile salvare l'archivio dei rinforzi in") +
-                      " " + percorso + ": " + errore + ".",
-                  {}, TipoMessaggio::Errore);
+  MostraMessaggio(
+      TestoLingua(kTestoArchivioNonSalvato, "Impossibile salvare l'archivio dei rinforzi in") +
+          " " + percorso + ": " + errore + ".",
+      {}, TipoMessaggio::Errore);
   return {};
 }
 

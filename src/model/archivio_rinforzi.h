@@ -19,9 +19,9 @@
 namespace vardo {
 
 // Texts of our own shown by the archive routines.
-inline constexpr int32_t kTestoArchivioDanneggiato = 91400;   // "... is damaged: ..."
-inline constexpr int32_t kTestoArchivioNonLetto = 91401;      // "... cannot be read: ..."
-inline constexpr int32_t kTestoArchivioNonSalvato = 91402;    // "... could not be saved: ..."
+inline constexpr int32_t kTestoArchivioDanneggiato = 91400;  // "... is damaged: ..."
+inline constexpr int32_t kTestoArchivioNonLetto = 91401;     // "... cannot be read: ..."
+inline constexpr int32_t kTestoArchivioNonSalvato = 91402;   // "... could not be saved: ..."
 inline constexpr int32_t kTestoArchivioTroppiProdotti = 91403;
 inline constexpr int32_t kTestoArchivioContoNegativo = 91404;
 inline constexpr int32_t kTestoArchivioTroncato = 91405;

@@ -11,7 +11,8 @@
 namespace vardo {
 namespace {
 
-// A project file holds at most this upper bound of theory chapters; more would make every save fail.
+// A project file holds at most this upper bound of theory chapters; more would make every save
+// fail.
 constexpr size_t kMassimoVociCapitoli = 21;
 
 std::string Rifilato(const std::string& s) {

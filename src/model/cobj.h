@@ -12,22 +12,22 @@ namespace vardo {
 
 class cObj {
  public:
-  std::string ClassType;       // "TEXT", "LINE", "POLY" or "CIRCLE", compared exactly
-  std::string Text;            // TEXT: the text (lines joined by CR LF); LINE: "V" = constraint
-  double Xpos = 0.0;           // TEXT: left of the box; material POLY: cohesion (display units)
-  double Ypos = 0.0;           // TEXT: top of the box; material POLY: friction angle
-  double Width = 0.0;          // TEXT: width of the box; CIRCLE: radius
-  double Height = 0.0;         // TEXT: height of the box, downward; POLY: 1 = material body
+  std::string ClassType;  // "TEXT", "LINE", "POLY" or "CIRCLE", compared exactly
+  std::string Text;       // TEXT: the text (lines joined by CR LF); LINE: "V" = constraint
+  double Xpos = 0.0;      // TEXT: left of the box; material POLY: cohesion (display units)
+  double Ypos = 0.0;      // TEXT: top of the box; material POLY: friction angle
+  double Width = 0.0;     // TEXT: width of the box; CIRCLE: radius
+  double Height = 0.0;    // TEXT: height of the box, downward; POLY: 1 = material body
   std::string Fontname = "Arial";
-  float FontSize = 0.25f;      // TEXT: height in world units; material POLY: unit weight
-  int32_t Color = 0;           // RGB
-  int32_t FillColor = 0;       // RGB
-  std::string bitmap;          // POLY: picture file of the fill pattern; empty = none
-  int16_t Selected = 0;        // flag; a selected object is drawn with marks
-  int32_t DrawStyle = 0;       // 0 solid, 1 dash, 2 dot, 3 dash-dot
-  int32_t DrawWidth = 1;       // pixels
-  int32_t LineMode = 0;        // POLY, CIRCLE: 10 = filled; LINE: 0 polyline, 1 Bezier
-  int32_t ArrowPos = 0;        // LINE: 0 none, 1 start, 2 end, 3 both
+  float FontSize = 0.25f;  // TEXT: height in world units; material POLY: unit weight
+  int32_t Color = 0;       // RGB
+  int32_t FillColor = 0;   // RGB
+  std::string bitmap;      // POLY: picture file of the fill pattern; empty = none
+  int16_t Selected = 0;    // flag; a selected object is drawn with marks
+  int32_t DrawStyle = 0;   // 0 solid, 1 dash, 2 dot, 3 dash-dot
+  int32_t DrawWidth = 1;   // pixels
+  int32_t LineMode = 0;    // POLY, CIRCLE: 10 = filled; LINE: 0 polyline, 1 Bezier
+  int32_t ArrowPos = 0;    // LINE: 0 none, 1 start, 2 end, 3 both
 
   int32_t vCount() const { return static_cast<int32_t>(vertici_.size()); }
 

@@ -45,7 +45,8 @@ bool ScalaRisolta(const Progetto& p) {
   }
   if (primo) return true;
   const double dimensione = std::max(xmax - xmin, ymax - ymin) * fl;
-  const double distanza = std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)}) * fl;
+  const double distanza =
+      std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)}) * fl;
   return dimensione >= kDimensioneMinimaSezione && dimensione <= kDimensioneMassimaSezione &&
          distanza <= kDistanzaRelativaMassima * dimensione;
 }
@@ -56,13 +57,15 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   RecordModelloSezione& ms = p.ModelloSezione;
   EsitoControlloDati e;
   std::string& t = e.Elenco;
-  if (ms.TipoSuperficie == 0) Aggiungi(t, kTestoMancaTipoSuperficie, "Tipo di superficie non scelto");
+  if (ms.TipoSuperficie == 0)
+    Aggiungi(t, kTestoMancaTipoSuperficie, "Tipo di superficie non scelto");
   if (ms.MetodoCalcolo == kMetodoNessuno)
     Aggiungi(t, kTestoMancaMetodo, "Metodo di calcolo non scelto");
   // The DEM works on the blocks of a free-form surface; a circle would get no factor from it.
   if (ms.TipoSuperficie == kSuperficiCircolari && ms.MetodoCalcolo == kMetodoDEM)
     Aggiungi(t, kTestoDEMSoloQualsiasi,
-             "Il metodo DEM analizza superfici di forma qualsiasi: scegliere superfici di forma qualsiasi "
+             "Il metodo DEM analizza superfici di forma qualsiasi: scegliere superfici di forma "
+             "qualsiasi "
              "o un altro metodo");
   const long strati = UBound(p.StratiTerreno);
   if (strati <= 0) Aggiungi(t, kTestoMancanoStrati, "Nessuno strato di terreno");
@@ -72,14 +75,16 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
   if (ms.TipoSuperficie == kSuperficiCircolari && ms.NumeroRaggi > kMassimoRaggiRicerca) {
     const int64_t nodi = (std::max<int64_t>(ms.DatiMaglia.MagliaNumX, 0) + 1) *
                          (std::max<int64_t>(ms.DatiMaglia.MagliaNumY, 0) + 1);
-    std::string testo = TestoLingua(kTestoTroppiRaggi, "Numero di raggi per centro %1 oltre il massimo di %2: "
-                                                       "la ricerca analizzerebbe %3 cerchi");
+    std::string testo = TestoLingua(kTestoTroppiRaggi,
+                                    "Numero di raggi per centro %1 oltre il massimo di %2: "
+                                    "la ricerca analizzerebbe %3 cerchi");
     const std::pair<const char*, std::string> campi[] = {
         {"%1", std::to_string(ms.NumeroRaggi)},
         {"%2", std::to_string(kMassimoRaggiRicerca)},
         {"%3", std::to_string(nodi * ms.NumeroRaggi)}};
     for (const auto& [segno, valore] : campi)
-      if (const std::size_t i = testo.find(segno); i != std::string::npos) testo.replace(i, 2, valore);
+      if (const std::size_t i = testo.find(segno); i != std::string::npos)
+        testo.replace(i, 2, valore);
     t += testo + kFineRiga;
   }
   if (ms.NumeroConci < kConciMinimi) Aggiungi(t, kTestoNumeroConci, "Numero di conci non valido");
@@ -89,20 +94,25 @@ EsitoControlloDati ControllaDatiAnalisi(Progetto& p) {
     Aggiungi(t, kTestoMancaProfilo, "Profilo del terreno non inserito");
   else if (!ScalaRisolta(p))
     Aggiungi(t, kTestoScalaSezione,
-             "La sezione è troppo grande o troppo piccola per la precisione del calcolo: le sue dimensioni "
-             "devono essere comprese tra 1 cm e 100 km e nessuna coordinata può distare dall'origine più di "
+             "La sezione è troppo grande o troppo piccola per la precisione del calcolo: le sue "
+             "dimensioni "
+             "devono essere comprese tra 1 cm e 100 km e nessuna coordinata può distare "
+             "dall'origine più di "
              "10.000 volte le dimensioni della sezione.");
   // The two meshes of the grid are saved with the project, whose file holds so many nodes.
   const DatiMaglia& g = ms.DatiMaglia;
-  if ((int64_t{std::max<int32_t>(g.MagliaNumX, 0)} + 1) * (int64_t{std::max<int32_t>(g.MagliaNumY, 0)} + 1) >
+  if ((int64_t{std::max<int32_t>(g.MagliaNumX, 0)} + 1) *
+          (int64_t{std::max<int32_t>(g.MagliaNumY, 0)} + 1) >
       kMassimoNodiMaglia)
-    Aggiungi(t, kTestoMagliaTroppoGrande,
-             "La maglia dei centri ha più nodi di quanti ne contenga un file di progetto (al massimo "
-             "4.194.304): ridurre il numero di colonne o di righe.");
+    Aggiungi(
+        t, kTestoMagliaTroppoGrande,
+        "La maglia dei centri ha più nodi di quanti ne contenga un file di progetto (al massimo "
+        "4.194.304): ridurre il numero di colonne o di righe.");
   for (long k = 1; k <= strati; ++k) {
     const RecordStrato& s = p.StratiTerreno[static_cast<std::size_t>(k)];
     const std::string numero = std::to_string(k);
-    if (s.PesoUnita == 0.0f) Aggiungi(t, kTestoPesoStrato, "Peso di volume nullo nello strato ", numero);
+    if (s.PesoUnita == 0.0f)
+      Aggiungi(t, kTestoPesoStrato, "Peso di volume nullo nello strato ", numero);
     if (ms.TipoTerreno == 0 && s.AngoloPicco == 0.0f && s.AngoloResiduo == 0.0f &&
         s.Coesione == 0.0f && s.CoesioneNonDrenata == 0.0f)
       Aggiungi(t, kTestoResistenzaStrato, "Resistenza nulla nello strato ", numero);

@@ -53,12 +53,32 @@ enum class PosizioneCaricamento { Sostituisci, AlCursore };
 
 // Formats of a load or a save, by the numbers the callers pass. Txm is the old control's own
 // format, which nothing here reads or writes.
-enum class FormatoDocumento : int { Testo = 1, Txm = 3, Html = 4, Rtf = 5, Doc = 9, Xml = 10,
-                                    Css = 11, Pdf = 12, Docx = 13, Odt = 14 };
+enum class FormatoDocumento : int {
+  Testo = 1,
+  Txm = 3,
+  Html = 4,
+  Rtf = 5,
+  Doc = 9,
+  Xml = 10,
+  Css = 11,
+  Pdf = 12,
+  Docx = 13,
+  Odt = 14
+};
 
 // Result of an operation that can be refused.
-enum class EsitoTesto { Ok, CampoIgnoto, TabellaIgnota, CellaFuori, TabulazioneFuori, IdInUso,
-                        PaginaSenzaCorpo, FileIllegibile, FormatoNonDisponibile, ValoreFuori };
+enum class EsitoTesto {
+  Ok,
+  CampoIgnoto,
+  TabellaIgnota,
+  CellaFuori,
+  TabulazioneFuori,
+  IdInUso,
+  PaginaSenzaCorpo,
+  FileIllegibile,
+  FormatoNonDisponibile,
+  ValoreFuori
+};
 
 struct MarginiPagina {
   int sinistro = 0, destro = 0, superiore = 0, inferiore = 0;

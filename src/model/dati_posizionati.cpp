@@ -27,7 +27,8 @@ void PercorriDatiPosizionati(Progetto& p, OperazionePosizione& op) {
   op.Linea(m.FaldaCorrente.Vertici);
   DaUno(m.LineePiezometriche, [&](RecordFalda& f) { op.Linea(f.Vertici); });
   DaUno(m.SuperficiQualsiasi, [&](RecordSuperficieQualsiasi& s) { op.Linea(s.Vertici); });
-  DaUno(m.ProvePenetrometriche, [&](RecordProvaPenetrometrica& t) { op.Punto(t.Posizione.X, t.Posizione.Y); });
+  DaUno(m.ProvePenetrometriche,
+        [&](RecordProvaPenetrometrica& t) { op.Punto(t.Posizione.X, t.Posizione.Y); });
   DaUno(p.Piezometri, [&](RecordPiezometro& z) { op.Punto(z.X, z.Y); });
 
   RecordOpere& o = p.Opere;
@@ -72,10 +73,14 @@ void PercorriDatiPosizionati(Progetto& p, OperazionePosizione& op) {
 
   VincoliRicerca& v = m.VincoliRicerca;
   op.Punto(v.PuntoVincoloX, v.PuntoVincoloY);
-  for (std::size_t i = 1; i < v.TrePuntiVincolo.size(); ++i) op.Punto(v.TrePuntiVincolo[i].X, v.TrePuntiVincolo[i].Y);
-  for (std::size_t i = 1; i < v.RettaVincolo.size(); ++i) op.Punto(v.RettaVincolo[i].X, v.RettaVincolo[i].Y);
-  for (std::size_t i = 1; i < v.DuePuntiVincolo.size(); ++i) op.Punto(v.DuePuntiVincolo[i].X, v.DuePuntiVincolo[i].Y);
-  for (std::size_t i = 1; i < v.ZoneVincolo.size(); ++i) op.Punto(v.ZoneVincolo[i].X, v.ZoneVincolo[i].Y);
+  for (std::size_t i = 1; i < v.TrePuntiVincolo.size(); ++i)
+    op.Punto(v.TrePuntiVincolo[i].X, v.TrePuntiVincolo[i].Y);
+  for (std::size_t i = 1; i < v.RettaVincolo.size(); ++i)
+    op.Punto(v.RettaVincolo[i].X, v.RettaVincolo[i].Y);
+  for (std::size_t i = 1; i < v.DuePuntiVincolo.size(); ++i)
+    op.Punto(v.DuePuntiVincolo[i].X, v.DuePuntiVincolo[i].Y);
+  for (std::size_t i = 1; i < v.ZoneVincolo.size(); ++i)
+    op.Punto(v.ZoneVincolo[i].X, v.ZoneVincolo[i].Y);
   for (RecordSerieVincolo& s : p.SerieVincoli) op.Linea(s.Punti);
 
   op.Riquadro(p.DatiScavo.X, p.DatiScavo.Y, p.DatiScavo.Lunghezza);

@@ -1,10 +1,10 @@
 #include "model/dati_sovrapressione.h"
 
-#include "model/numeri.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "model/numeri.h"
 
 namespace vardo {
 

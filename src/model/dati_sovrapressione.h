@@ -11,7 +11,6 @@ namespace vardo {
 // Fields 0..5 of the text: Go, G, Dr, OCR, Ip, NL.
 inline constexpr int kCampiNumericiPressioniNeutre = 6;
 
-
 // "Go|G|Dr|OCR|Ip|NL|behaviour", e.g. "0|0|70|1|0|0|0".
 std::string FormattaDatiPressioniNeutre(
     const std::array<float, kCampiNumericiPressioniNeutre>& valori, int16_t comportamento);

@@ -60,7 +60,8 @@ bool ScriviTutto(int fd, const char* p, std::size_t resto) {
 }
 
 void RimuoviTemporaneiAbbandonati(const std::string& cartella) {
-  const int dir = ::open(cartella.empty() ? "." : cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir =
+      ::open(cartella.empty() ? "." : cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   DIR* d = ::fdopendir(dir);
   if (!d) {
@@ -85,7 +86,9 @@ void RimuoviTemporaneiAbbandonati(const std::string& cartella) {
 
 FileAtomico::~FileAtomico() { Scarta(); }
 
-std::string FileAtomico::Errore() const { return errore_ ? DescrizioneErrore(errore_) : std::string(); }
+std::string FileAtomico::Errore() const {
+  return errore_ ? DescrizioneErrore(errore_) : std::string();
+}
 
 bool FileAtomico::Apri(const std::string& percorso, std::string& errore) {
   namespace fs = std::filesystem;
@@ -96,7 +99,8 @@ bool FileAtomico::Apri(const std::string& percorso, std::string& errore) {
     return false;
   }
   const fs::path destinazione = Risolto(percorso);
-  const fs::path cartella = destinazione.has_parent_path() ? destinazione.parent_path() : fs::path(".");
+  const fs::path cartella =
+      destinazione.has_parent_path() ? destinazione.parent_path() : fs::path(".");
 
   // The new file takes the old one's permissions and owner, or the usual ones of a new file.
   struct stat st {};
@@ -107,7 +111,8 @@ bool FileAtomico::Apri(const std::string& percorso, std::string& errore) {
     }
     // As a careful editor does: a file without write permission is not replaced, even by a
     // user (root) whom the system would let write it.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destinazione.c_str(), W_OK) != 0) {
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        ::access(destinazione.c_str(), W_OK) != 0) {
       errore = TestoSolaLettura();
       return false;
     }
@@ -157,7 +162,8 @@ bool FileAtomico::Concludi(std::string& errore) {
   int codice = errore_;
   if (codice == 0 && proprietario_ >= 0) {
     // Only a privileged user can give the file back its owner; anyone else keeps their own.
-    if (::fchown(fd_, static_cast<uid_t>(proprietario_), static_cast<gid_t>(gruppo_)) != 0) errno = 0;
+    if (::fchown(fd_, static_cast<uid_t>(proprietario_), static_cast<gid_t>(gruppo_)) != 0)
+      errno = 0;
   }
   if (codice == 0 && ::fchmod(fd_, static_cast<mode_t>(modo_)) != 0) codice = errno;
   // The data must be on the disk before the name points at it: a full disk shows here at the
@@ -175,7 +181,8 @@ bool FileAtomico::Concludi(std::string& errore) {
   temporaneo_.clear();
   // Make the rename itself durable; a failure here no longer affects the file's content.
   const std::filesystem::path cartella = std::filesystem::path(destinazione_).parent_path();
-  const int dir = ::open(cartella.empty() ? "." : cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir =
+      ::open(cartella.empty() ? "." : cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -212,10 +219,12 @@ bool CreaCartelle(const std::string& percorso, std::string& errore) {
   return true;
 }
 
-bool ScriviFileInCartella(const std::string& percorso, const std::string& byte, std::string& errore) {
+bool ScriviFileInCartella(const std::string& percorso, const std::string& byte,
+                          std::string& errore) {
   const std::size_t barra = percorso.rfind('/');
-  const std::string cartella =
-      barra == std::string::npos ? std::string(".") : percorso.substr(0, std::max<std::size_t>(barra, 1));
+  const std::string cartella = barra == std::string::npos
+                                   ? std::string(".")
+                                   : percorso.substr(0, std::max<std::size_t>(barra, 1));
   return CreaCartelle(cartella, errore) && ScriviFileAtomico(percorso, byte, errore);
 }
 

@@ -58,7 +58,8 @@ void RimuoviTemporaneiAbbandonati(const std::string& cartella);
 bool CreaCartelle(const std::string& percorso, std::string& errore);
 
 // `ScriviFileAtomico` after making the file's missing folders (a first start may have none).
-bool ScriviFileInCartella(const std::string& percorso, const std::string& byte, std::string& errore);
+bool ScriviFileInCartella(const std::string& percorso, const std::string& byte,
+                          std::string& errore);
 
 // Writes all `n` bytes at `p` to the open descriptor `fd`, going on after interrupted writes;
 // false (with errno set) when the system refuses.

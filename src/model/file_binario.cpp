@@ -28,13 +28,24 @@ void ScriviVariante(ScrittoreBinario& s, const Variante& v) {
   s.I16(v.tipo);
   switch (v.tipo) {
     case Variante::Intero16:
-    case Variante::Booleano: s.I16(static_cast<int16_t>(v.numero)); break;
-    case Variante::Intero32: s.I32(static_cast<int32_t>(v.numero)); break;
-    case Variante::Singolo: s.F32(static_cast<float>(v.numero)); break;
+    case Variante::Booleano:
+      s.I16(static_cast<int16_t>(v.numero));
+      break;
+    case Variante::Intero32:
+      s.I32(static_cast<int32_t>(v.numero));
+      break;
+    case Variante::Singolo:
+      s.F32(static_cast<float>(v.numero));
+      break;
     case Variante::Doppio:
-    case Variante::Data: s.F64(v.numero); break;
-    case Variante::Testo: s.Testo(v.testo); break;
-    default: break;  // empty and null carry nothing
+    case Variante::Data:
+      s.F64(v.numero);
+      break;
+    case Variante::Testo:
+      s.Testo(v.testo);
+      break;
+    default:
+      break;  // empty and null carry nothing
   }
 }
 
@@ -45,14 +56,25 @@ void LeggiVariante(LettoreBinario& l, Variante& v) {
   v.tipo = tipo;
   switch (tipo) {
     case Variante::Vuoto:
-    case Variante::Nullo: break;
+    case Variante::Nullo:
+      break;
     case Variante::Intero16:
-    case Variante::Booleano: v.numero = l.I16(); break;
-    case Variante::Intero32: v.numero = l.I32(); break;
-    case Variante::Singolo: v.numero = l.F32(); break;
+    case Variante::Booleano:
+      v.numero = l.I16();
+      break;
+    case Variante::Intero32:
+      v.numero = l.I32();
+      break;
+    case Variante::Singolo:
+      v.numero = l.F32();
+      break;
     case Variante::Doppio:
-    case Variante::Data: v.numero = l.F64(); break;
-    case Variante::Testo: v.testo = l.Testo(); break;
+    case Variante::Data:
+      v.numero = l.F64();
+      break;
+    case Variante::Testo:
+      v.testo = l.Testo();
+      break;
     default:
       v = Variante{};
       l.SegnaDanneggiato();

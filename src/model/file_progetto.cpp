@@ -1,7 +1,5 @@
 #include "model/file_progetto.h"
 
-#include "model/lingua.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +20,10 @@
 
 #include "model/array_util.h"
 #include "model/codifica.h"
-#include "model/file_binario.h"
 #include "model/file_atomico.h"
+#include "model/file_binario.h"
 #include "model/generatori.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "versione.h"
 
@@ -45,7 +44,6 @@ constexpr long kMassimoCapitoliTeoria = 20;
 // No project comes near this; a bigger file is not read into memory.
 constexpr std::uintmax_t kMassimoByteFile = std::uintmax_t{512} << 20;
 
-
 // ---------------------------------------------------------------------------------------------
 // Writing
 
@@ -62,18 +60,20 @@ class Scrittura {
     if (inizi_) inizi_->push_back(s.Posizione());
   }
 
-  template <class T> void Record(const T& x) {
+  template <class T>
+  void Record(const T& x) {
     Voce();
     ScriviCampo(s, x);
   }
 
   // Count U, then elements 0..U. An array that lost its element 0 is written as 0..0, so that
   // the count always matches what follows.
-  template <class T> void Sezione(const std::vector<T>& v, long limite, const char* nome) {
+  template <class T>
+  void Sezione(const std::vector<T>& v, long limite, const char* nome) {
     const long u = v.empty() ? 0 : UBound(v);
     if (u > limite && errore.empty()) {
-      errore = std::string(nome) + " holds " + std::to_string(u) + " elements; a project file holds at most " +
-               std::to_string(limite);
+      errore = std::string(nome) + " holds " + std::to_string(u) +
+               " elements; a project file holds at most " + std::to_string(limite);
     }
     Voce();
     s.I16(static_cast<int16_t>(std::min(u, kMassimoSezione)));
@@ -87,7 +87,8 @@ class Scrittura {
 
   // Elements 0..u of an array whose bounds another item gives; missing elements are written
   // empty and extra ones are not written.
-  template <class T> void Elementi(const std::vector<T>& v, long u) {
+  template <class T>
+  void Elementi(const std::vector<T>& v, long u) {
     const T vuoto{};
     for (long i = 0; i <= u; ++i) {
       const T* e = Elemento(v, i);
@@ -114,10 +115,10 @@ class Scrittura {
 // Reading
 
 enum class RegolaConteggio {
-  Nessuna,            // a negative count is damage
-  FuoriComeZero,      // outside 0..limit counts as 0
-  NegativoComeZero,   // below 0 counts as 0
-  FuoriFerma,         // outside 0..limit: the array becomes 0..0 and the reading ends
+  Nessuna,           // a negative count is damage
+  FuoriComeZero,     // outside 0..limit counts as 0
+  NegativoComeZero,  // below 0 counts as 0
+  FuoriFerma,        // outside 0..limit: the array becomes 0..0 and the reading ends
 };
 
 class Lettura {
@@ -151,7 +152,8 @@ class Lettura {
                    TestoLingua(106057, "item") + " " + std::to_string(voce_) + ")";
   }
 
-  template <class T> bool Record(int voce, T& x) {
+  template <class T>
+  bool Record(int voce, T& x) {
     Inizia(voce);
     LeggiCampo(l_, x);
     return Sana();
@@ -206,12 +208,14 @@ class Lettura {
     Inizia(voce);
     u = l_.I16();
     if (!Sana()) return false;
-    const bool plausibile = u >= 0 && (Terminato() || static_cast<uint64_t>(u + 1) <= l_.Restanti() / minimoElemento);
+    const bool plausibile =
+        u >= 0 && (Terminato() || static_cast<uint64_t>(u + 1) <= l_.Restanti() / minimoElemento);
     if (!plausibile) Danno();
     return plausibile;
   }
 
-  template <class T> bool Elementi(int voce, std::vector<T>& v) {
+  template <class T>
+  bool Elementi(int voce, std::vector<T>& v) {
     Inizia(voce);
     for (T& e : v) {
       LeggiCampo(l_, e);
@@ -223,8 +227,9 @@ class Lettura {
   bool Maglia(int voce, Matrice2D<RecordNodoMaglia>& m, int32_t nx, int32_t ny) {
     Inizia(voce);
     const int64_t nodi = (static_cast<int64_t>(nx) + 1) * (static_cast<int64_t>(ny) + 1);
-    const int64_t posto = Terminato() ? kMassimoNodiMaglia
-                                      : static_cast<int64_t>(l_.Restanti() / MinimoByte<RecordNodoMaglia>());
+    const int64_t posto =
+        Terminato() ? kMassimoNodiMaglia
+                    : static_cast<int64_t>(l_.Restanti() / MinimoByte<RecordNodoMaglia>());
     if (nx < 0 || ny < 0 || nodi > kMassimoNodiMaglia || nodi > posto) {
       Danno();
       return false;
@@ -245,7 +250,8 @@ class Lettura {
 };
 
 // Arrays the model always holds from element 0; a file may store them as holding nothing.
-template <class T> void AlmenoElementoZero(std::vector<T>& v) {
+template <class T>
+void AlmenoElementoZero(std::vector<T>& v) {
   if (v.empty()) v.resize(1);
 }
 
@@ -269,8 +275,8 @@ void RipristinaElementiZero(Progetto& p) {
 
 // Where the files of earlier versions end: after the two centre grids (17, what the conversion of
 // an old project writes), before the drawing aids (29), before the water tables (44), and before
-// each item a later version appended. A file that ends anywhere else was cut short. This program always writes all 60 items, so a file whose version item names it is
-// never taken as an older one.
+// each item a later version appended. A file that ends anywhere else was cut short. This program
+// always writes all 60 items, so a file whose version item names it is never taken as an older one.
 bool LayoutVersionePrecedente(int primaVoceMancante, const std::string& intestazione) {
   if (primaVoceMancante == 0) return true;
   static constexpr int kFiniPrecedenti[] = {17, 29, 44, 47, 49, 51, 53, 54, 55, 56, 59, 60};
@@ -294,9 +300,11 @@ bool LeggiVociFinali(Lettura& r) {
   if (!r.Sana()) return false;
   if (!r.Sezione(47, p.Piezometri, RegolaConteggio::FuoriFerma, kMassimoPiezometri)) return false;
   if (r.fermata) return true;
-  if (!r.Sezione(49, p.ElementiRinforzo, RegolaConteggio::FuoriFerma, kMassimoElementiRinforzo)) return false;
+  if (!r.Sezione(49, p.ElementiRinforzo, RegolaConteggio::FuoriFerma, kMassimoElementiRinforzo))
+    return false;
   if (r.fermata) return true;
-  if (!r.Sezione(51, p.CapitoliTeoria, RegolaConteggio::FuoriFerma, kMassimoCapitoliTeoria)) return false;
+  if (!r.Sezione(51, p.CapitoliTeoria, RegolaConteggio::FuoriFerma, kMassimoCapitoliTeoria))
+    return false;
   if (r.fermata) return true;
 
   if (!r.Record(53, p.EscludiForzaMuro)) return false;
@@ -359,13 +367,16 @@ bool LeggiVoci(Lettura& r) {
   if (!r.Maglia(16, p.MagliaCentriSfalsata, nx, ny)) return false;
 
   r.Inizia(17);
-  for (float* x : {&p.GradonaturaXInizio, &p.GradonaturaXFine, &p.GradonaturaDislivello, &p.GradonaturaPasso})
+  for (float* x :
+       {&p.GradonaturaXInizio, &p.GradonaturaXFine, &p.GradonaturaDislivello, &p.GradonaturaPasso})
     *x = l.F32();
   if (!r.Sana()) return false;
   if (!r.Record(18, p.FattoriParziali)) return false;
   if (!r.Elementi(19, p.TestiStrati)) return false;
-  if (!r.Sezione(20, p.OpereTerraRinforzata, RegolaConteggio::FuoriComeZero, kMassimoOpereTR)) return false;
-  if (!r.Sezione(22, p.TerreRinforzate, RegolaConteggio::FuoriComeZero, kMassimoOpereTR)) return false;
+  if (!r.Sezione(20, p.OpereTerraRinforzata, RegolaConteggio::FuoriComeZero, kMassimoOpereTR))
+    return false;
+  if (!r.Sezione(22, p.TerreRinforzate, RegolaConteggio::FuoriComeZero, kMassimoOpereTR))
+    return false;
   if (!r.Sezione(24, p.ArchivioRinforzi, RegolaConteggio::Nessuna)) return false;
   if (!r.Sezione(26, p.SerieVincoli, RegolaConteggio::Nessuna)) return false;
   if (!r.Record(28, p.ParametriSismiciSito)) return false;
@@ -548,7 +559,8 @@ namespace {
 
 // Writes items 1 to 60. With elenco set, item 8 holds an empty list of surfaces and elenco gets
 // where its descriptor lies.
-bool ScriviProgetto(const Progetto& p, std::string& byte, std::string* errore, std::vector<std::size_t>* iniziVoci,
+bool ScriviProgetto(const Progetto& p, std::string& byte, std::string* errore,
+                    std::vector<std::size_t>* iniziVoci,
                     std::pair<std::size_t, std::size_t>* elenco) {
   Scrittura w(iniziVoci);
   ScrittoreBinario& s = w.s;
@@ -601,7 +613,9 @@ bool ScriviProgetto(const Progetto& p, std::string& byte, std::string* errore, s
   w.Maglia(p.MagliaCentri, nx, ny);
   w.Maglia(p.MagliaCentriSfalsata, nx, ny);
   w.Voce();
-  for (float x : {p.GradonaturaXInizio, p.GradonaturaXFine, p.GradonaturaDislivello, p.GradonaturaPasso}) s.F32(x);
+  for (float x :
+       {p.GradonaturaXInizio, p.GradonaturaXFine, p.GradonaturaDislivello, p.GradonaturaPasso})
+    s.F32(x);
   w.Record(p.FattoriParziali);
   w.Voce();
   w.Elementi(p.TestiStrati, u1);
@@ -696,7 +710,8 @@ LetturaProgetto LeggiByteProgetto(std::string_view byte, Progetto& p) {
     r.esito.Motivo = TestoLingua(103004, "there is not enough memory to read it");
     return r.esito;
   }
-  if (letto && !LayoutVersionePrecedente(r.esito.PrimaVoceMancante, p.DatiProgetto.IntestazioneFile)) {
+  if (letto &&
+      !LayoutVersionePrecedente(r.esito.PrimaVoceMancante, p.DatiProgetto.IntestazioneFile)) {
     r.Inizia(r.esito.PrimaVoceMancante);
     r.Danno();
     letto = false;
@@ -725,12 +740,14 @@ void RefreshDopoCaricamento(Progetto& p, const LetturaProgetto& lettura,
   RecordModelloSezione& m = p.ModelloSezione;
   RecordAiutiDisegno& aiuti = p.AiutiDisegno;
 
-  if (UBound(p.CapitoliTeoria) == 0 && ambiente.CaricaCapitoliTeoria) ambiente.CaricaCapitoliTeoria(p);
+  if (UBound(p.CapitoliTeoria) == 0 && ambiente.CaricaCapitoliTeoria)
+    ambiente.CaricaCapitoliTeoria(p);
 
   if (m.VistaRisultati == kVistaIsolinee) m.VistaRisultati = kVistaSuperfici;
 
   // A NaN tolerance is out of range too.
-  if (!(aiuti.TolleranzaCursore >= 0.0f && aiuti.TolleranzaCursore <= 50.0f)) aiuti.TolleranzaCursore = 1.0f;
+  if (!(aiuti.TolleranzaCursore >= 0.0f && aiuti.TolleranzaCursore <= 50.0f))
+    aiuti.TolleranzaCursore = 1.0f;
 
   if (p.UnitaLunghezze == 0) p.UnitaLunghezze = 11;
   if (p.UnitaPesi == 0) p.UnitaPesi = 1;
@@ -781,12 +798,14 @@ std::string TestoRiepilogo(const Progetto& p, const std::string& testo531) {
     else if (m.ModoVisualizzazioneSuperfici == kVisualizzaCorrente)
       s = Elemento(superfici, stato.SuperficieCorrente);
     if (s) {
-      riga = "     xc = " + FormatoFisso(s->Xc, 2, false) + " yc = " + FormatoFisso(s->Yc, 2, false) +
-             " Rc = " + FormatoFisso(s->R, 2, false) + " Fs=" + FormatoFisso(s->Fs, 2, true);
+      riga = "     xc = " + FormatoFisso(s->Xc, 2, false) +
+             " yc = " + FormatoFisso(s->Yc, 2, false) + " Rc = " + FormatoFisso(s->R, 2, false) +
+             " Fs=" + FormatoFisso(s->Fs, 2, true);
     }
   } else if (m.TipoSuperficie == kSuperficiQualsiasi && ultima >= 1) {
     if (const RecordSuperficie* s = Elemento(superfici, stato.SuperficieCritica)) {
-      riga = " sF=" + FormatoFisso(s->Fs, 2, true) + " " + testo531 + "..." + std::to_string(s->Numero);
+      riga = " sF=" + FormatoFisso(s->Fs, 2, true) + " " + testo531 + "..." +
+             std::to_string(s->Numero);
     }
   }
   return Trim(riga);
@@ -814,7 +833,8 @@ bool SalvaProgetto(Progetto& p, const std::string& percorso) {
 bool SalvaProgetto(const std::string& percorso) { return SalvaProgetto(progetto(), percorso); }
 
 void MostraErroreCaricamento(const std::string& percorso, const std::string& motivo) {
-  MostraMessaggio(TestoLingua(90011, "Impossibile aprire il progetto") + " " + percorso + ": " + motivo + ". " +
+  MostraMessaggio(TestoLingua(90011, "Impossibile aprire il progetto") + " " + percorso + ": " +
+                      motivo + ". " +
                       TestoLingua(90012, "Il progetto aperto non è stato modificato."),
                   {}, TipoMessaggio::Avviso);
 }
@@ -827,11 +847,13 @@ bool CaricaByteProgetto(Progetto& p, std::string_view byte, const std::string& p
     MostraErroreCaricamento(percorso, lettura.Motivo);
     return false;
   }
-  if (elencoSuperfici != nullptr) copia->StatoSuperfici.ElencoSuperfici = std::move(*elencoSuperfici);
+  if (elencoSuperfici != nullptr)
+    copia->StatoSuperfici.ElencoSuperfici = std::move(*elencoSuperfici);
   const AmbienteCaricamento& ambiente = ambienteCaricamento();
   RefreshDopoCaricamento(*copia, lettura, ambiente);
   p = std::move(*copia);
-  const std::string riepilogo = TestoRiepilogo(p, ambiente.Testo531 ? ambiente.Testo531() : std::string());
+  const std::string riepilogo =
+      TestoRiepilogo(p, ambiente.Testo531 ? ambiente.Testo531() : std::string());
   if (ambiente.DopoCaricamento) ambiente.DopoCaricamento(p, riepilogo);
   return true;
 }
@@ -876,7 +898,8 @@ void OggettoInRecord(Progetto& p, long i, const cObj& o) {
   r->Ypos = o.Ypos;
   Redim(r->Vertici, r->vCount);
   for (int32_t k = 1; k <= r->vCount; ++k) {
-    if (const RecordVerticeOggetto* v = o.VertRecord(k)) r->Vertici[static_cast<std::size_t>(k)] = *v;
+    if (const RecordVerticeOggetto* v = o.VertRecord(k))
+      r->Vertici[static_cast<std::size_t>(k)] = *v;
   }
 }
 

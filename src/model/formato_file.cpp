@@ -42,8 +42,8 @@ bool NomeRifiutatoDaSalva(const std::string& nomeFile) {
 }
 
 bool FormatoViaLibreOffice(FormatoDocumento f) {
-  return f == FormatoDocumento::Doc || f == FormatoDocumento::Docx ||
-         f == FormatoDocumento::Rtf || f == FormatoDocumento::Odt;
+  return f == FormatoDocumento::Doc || f == FormatoDocumento::Docx || f == FormatoDocumento::Rtf ||
+         f == FormatoDocumento::Odt;
 }
 
 }  // namespace vardo

@@ -26,7 +26,8 @@ void ScriviSingolo(std::string& byte, float v) {
 float LeggiSingolo(std::string_view byte, std::size_t posizione) {
   uint32_t b = 0;
   for (int i = 0; i < 4; ++i)
-    b |= static_cast<uint32_t>(static_cast<unsigned char>(byte[posizione + static_cast<std::size_t>(i)]))
+    b |= static_cast<uint32_t>(
+             static_cast<unsigned char>(byte[posizione + static_cast<std::size_t>(i)]))
          << (8 * i);
   return std::bit_cast<float>(b);
 }
@@ -55,7 +56,8 @@ void CentriMaglia(DatiMaglia& m, const std::vector<RecordVertice>& v, float h) {
   m.MagliaNumY = 10;
 }
 
-void TemplateMuro(Progetto& p, const DatiTemplate& d, const RecordVertice& piede, float fattorePesi) {
+void TemplateMuro(Progetto& p, const DatiTemplate& d, const RecordVertice& piede,
+                  float fattorePesi) {
   RecordTipoMuro t;
   t.Descrizione = "M " + TestoSingolo(d.H);
   t.Tipo = 1.0f;
@@ -187,7 +189,8 @@ bool GeneraTemplate(Progetto& p, int16_t tipo, const DatiTemplate& d, float fatt
   const float h = d.H;
   if (!(h > 0.0f)) return false;
   double corsa = 0.0;
-  if (d.Alfa > 0.0f && d.Alfa <= 90.0f) corsa = h / std::tan(static_cast<double>(GradiInRadianti(d.Alfa)));
+  if (d.Alfa > 0.0f && d.Alfa <= 90.0f)
+    corsa = h / std::tan(static_cast<double>(GradiInRadianti(d.Alfa)));
 
   RecordModelloSezione& m = p.ModelloSezione;
   std::vector<RecordVertice> v(5);
@@ -214,7 +217,9 @@ bool GeneraTemplate(Progetto& p, int16_t tipo, const DatiTemplate& d, float fatt
       v[4].X = v[3].X + d.S;
       RecordSuperficieQualsiasi s;
       s.NumeroVertici = 3;
-      s.Vertici = {RecordVertice{}, {v[2].X - 0.001f, v[2].Y + 0.001f, kFalso}, Medio(v[2], v[4]),
+      s.Vertici = {RecordVertice{},
+                   {v[2].X - 0.001f, v[2].Y + 0.001f, kFalso},
+                   Medio(v[2], v[4]),
                    {v[4].X - 0.1f, v[4].Y + 0.1f, kFalso}};
       m.SuperficiQualsiasi = {RecordSuperficieQualsiasi{}, s};
       break;

@@ -80,10 +80,10 @@ float AngoloTrePuntiXY(double px, double py, double qx, double qy, double rx, do
       const double denominatore = s * (s - c);
       // q and r on opposite sides of p: the half-angle formula would divide by zero there;
       // its limit is a straight angle.
-      const double grad = denominatore > 0
-                              ? 2 * std::atan(std::sqrt((s - a) * (s - b) / denominatore)) *
-                                    63.6619772367582
-                              : 200.0;
+      const double grad =
+          denominatore > 0
+              ? 2 * std::atan(std::sqrt((s - a) * (s - b) / denominatore)) * 63.6619772367582
+              : 200.0;
       angolo = grad / 1.11111111111111;
     }
   }
@@ -96,8 +96,10 @@ float AngoloTrePuntiXY(double px, double py, double qx, double qy, double rx, do
   } else if (qx > px && qy > py) {
     // first quadrant: the angle as it is
   } else if (qy == py) {
-    if (qx < px) angolo = 180.0;
-    else if (qx > px) angolo = 0.0;
+    if (qx < px)
+      angolo = 180.0;
+    else if (qx > px)
+      angolo = 0.0;
   } else {
     angolo = qy < py ? 270.0 : 90.0;
   }
@@ -225,8 +227,8 @@ Flag TestIntersezioneSegmenti(double x1, double y1, double x2, double y2, double
   return passa1 && passa2 ? kVero : kFalso;
 }
 
-void InserisciVerticePolilinea(int16_t& n, std::vector<float>& xs, std::vector<float>& ys,
-                               float px, float py, int16_t& indice) {
+void InserisciVerticePolilinea(int16_t& n, std::vector<float>& xs, std::vector<float>& ys, float px,
+                               float py, int16_t& indice) {
   const long conta = std::max<long>(
       0, std::min<long>({n, static_cast<long>(xs.size()) - 1, static_cast<long>(ys.size()) - 1}));
   double minimo = 1e30, massimo = -1e30;

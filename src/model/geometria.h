@@ -35,17 +35,17 @@ concept RecordPoligono = requires(R r) {
 // Intersection of the lines P1P2 and P3P4: t along P1P2, u along P3P4 (both in [0, 1], ends
 // included, when the point lies on both segments). Parallel lines: t = u = -1, x, y unchanged.
 // Inline: the slice routines call it for every slice of every trial surface.
-inline void IntersezioneLinee(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                              float& x, float& y, float& t, float& u) {
+inline void IntersezioneLinee(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                              float y4, float& x, float& y, float& t, float& u) {
   t = -1.0f;
   u = -1.0f;
   const float d = static_cast<float>(static_cast<double>(x2 - x1) * (y4 - y3) -
                                      static_cast<double>(y2 - y1) * (x4 - x3));
   if (d == 0.0f) return;
-  t = static_cast<float>((static_cast<double>(y1 - y3) * (x4 - x3) -
-                          static_cast<double>(x1 - x3) * (y4 - y3)) / d);
-  u = static_cast<float>((static_cast<double>(y1 - y3) * (x2 - x1) -
-                          static_cast<double>(x1 - x3) * (y2 - y1)) / d);
+  t = static_cast<float>(
+      (static_cast<double>(y1 - y3) * (x4 - x3) - static_cast<double>(x1 - x3) * (y4 - y3)) / d);
+  u = static_cast<float>(
+      (static_cast<double>(y1 - y3) * (x2 - x1) - static_cast<double>(x1 - x3) * (y2 - y1)) / d);
   x = static_cast<float>(x1 + static_cast<double>(x2 - x1) * t);
   y = static_cast<float>(y1 + static_cast<double>(y2 - y1) * t);
 }
@@ -207,21 +207,27 @@ Flag TestIntersezioneSegmenti(double x1, double y1, double x2, double y2, double
 // vertex, last when right of all, otherwise after the first vertex of the nearest segment onto
 // which it projects. Returns its new index in `indice` and grows n; when no segment takes it,
 // shows text 975, changes nothing and sets `indice` to 0. The arrays grow as needed.
-void InserisciVerticePolilinea(int16_t& n, std::vector<float>& xs, std::vector<float>& ys,
-                               float px, float py, int16_t& indice);
+void InserisciVerticePolilinea(int16_t& n, std::vector<float>& xs, std::vector<float>& ys, float px,
+                               float py, int16_t& indice);
 
 float Distanza(float x1, float y1, float x2, float y2);
 double DistanzaVariant(double x1, double y1, double x2, double y2);
 
 // The first when strictly greater (smaller), otherwise the second.
 template <class T>
-T Massimo(const T& a, const T& b) { return a > b ? a : b; }
+T Massimo(const T& a, const T& b) {
+  return a > b ? a : b;
+}
 template <class T>
-T Minimo(const T& a, const T& b) { return a < b ? a : b; }
+T Minimo(const T& a, const T& b) {
+  return a < b ? a : b;
+}
 inline float MassimoReale(float a, float b) { return a > b ? a : b; }
 
 template <class T>
-void Scambia(T& a, T& b) { std::swap(a, b); }
+void Scambia(T& a, T& b) {
+  std::swap(a, b);
+}
 
 // Result of IntersezionePolilinea: the point and kVero in Trovato, or (0, 0, kFalso).
 struct RisultatoIntersezione {

@@ -50,7 +50,8 @@ void SvuotaBuffer(std::vector<float>& xs, std::vector<float>& ys, int16_t& n) {
 
 // n cut to what both buffers hold.
 int16_t VerticiBuffer(int16_t n, const std::vector<float>& xs, const std::vector<float>& ys) {
-  return static_cast<int16_t>(std::clamp<long>(n, 0, std::max(0L, std::min(UBound(xs), UBound(ys)))));
+  return static_cast<int16_t>(
+      std::clamp<long>(n, 0, std::max(0L, std::min(UBound(xs), UBound(ys)))));
 }
 
 void ScriviSuperficie(Progetto& p, int16_t k, int16_t n, const std::vector<float>& xs,
@@ -107,8 +108,8 @@ void MemorizzaLineaRidisegna(Progetto& p, int16_t k, int16_t ridisegna) {
   if (ridisegna == 1) RidisegnaCanvas();
 }
 
-void CaricaLineaInBuffer(Progetto& p, int16_t k, int16_t n, int16_t& numero,
-                         std::vector<float>& xs, std::vector<float>& ys, int16_t ridisegna) {
+void CaricaLineaInBuffer(Progetto& p, int16_t k, int16_t n, int16_t& numero, std::vector<float>& xs,
+                         std::vector<float>& ys, int16_t ridisegna) {
   const RecordLineaSezione* l = Elemento(p.ModelloSezione.LineeSezione, k);
   const long disponibili = l != nullptr ? std::max(0L, UBound(l->Vertici)) : 0L;
   numero = static_cast<int16_t>(std::clamp<long>(n, 0, disponibili));
@@ -126,9 +127,13 @@ void MemorizzaSuperficieAdattata(Progetto& p, int16_t k, const std::vector<Recor
   n = VerticiBuffer(n, xs, ys);
   const long m = UBound(profilo);
   if (n > 2) {
-    if (m >= 1 && (xs[1] < profilo[1].X || xs[static_cast<std::size_t>(n)] > profilo[static_cast<std::size_t>(m)].X)) {
-      MostraMessaggio(TestoLingua(657, "La superficie esce dal profilo del terreno: i vertici esterni sono stati tolti."),
-                      kNomeApplicazione);
+    if (m >= 1 && (xs[1] < profilo[1].X ||
+                   xs[static_cast<std::size_t>(n)] > profilo[static_cast<std::size_t>(m)].X)) {
+      MostraMessaggio(
+          TestoLingua(
+              657,
+              "La superficie esce dal profilo del terreno: i vertici esterni sono stati tolti."),
+          kNomeApplicazione);
       std::vector<float> nx(1, 0.0f), ny(1, 0.0f);
       for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
         if (profilo[1].X < xs[i] && xs[i] < profilo[static_cast<std::size_t>(m)].X) {
@@ -181,10 +186,12 @@ std::optional<AvvisoModello> CreaGradonature(Progetto& p, float a, float b, floa
     return AvvisoGradonatura(822, "Il passo della gradonatura deve superare il dislivello.");
   }
   if (m < 2)
-    return GuastoGradonatura(kTestoGradonaturaSenzaProfilo, "La gradonatura non incontra il profilo del terreno.");
+    return GuastoGradonatura(kTestoGradonaturaSenzaProfilo,
+                             "La gradonatura non incontra il profilo del terreno.");
   if (a < P[1].X) {
     p.GradonaturaPasso = 0.0f;
-    return AvvisoGradonatura(823, "L'inizio della gradonatura è a sinistra del profilo del terreno.");
+    return AvvisoGradonatura(823,
+                             "L'inizio della gradonatura è a sinistra del profilo del terreno.");
   }
   if (b > P[static_cast<std::size_t>(m)].X) {
     p.GradonaturaPasso = 0.0f;
@@ -193,7 +200,8 @@ std::optional<AvvisoModello> CreaGradonature(Progetto& p, float a, float b, floa
 
   float xi = 0, y0 = 0;
   if (!PrimoIncrocio(P, a, -kSemialtezzaGradonatura, a, kSemialtezzaGradonatura, xi, y0))
-    return GuastoGradonatura(kTestoGradonaturaSenzaProfilo, "La gradonatura non incontra il profilo del terreno.");
+    return GuastoGradonatura(kTestoGradonaturaSenzaProfilo,
+                             "La gradonatura non incontra il profilo del terreno.");
 
   std::vector<Punto> r(1);
   for (std::size_t i = 1; i < P.size() && P[i].X < a; ++i) r.push_back({P[i].X, P[i].Y});
@@ -211,12 +219,14 @@ std::optional<AvvisoModello> CreaGradonature(Progetto& p, float a, float b, floa
       return GuastoGradonatura(kTestoGradonaturaNonAvanza, "La gradonatura non avanza.");
     if (prossimo > yUltimo) break;
     float xn = 0, yn = 0;
-    if (PrimoIncrocio(P, -kSemilarghezzaGradonatura, prossimo, kSemilarghezzaGradonatura, prossimo, xn, yn))
+    if (PrimoIncrocio(P, -kSemilarghezzaGradonatura, prossimo, kSemilarghezzaGradonatura, prossimo,
+                      xn, yn))
       x = xn;
     if (x > b) {
       float xb = 0, yb = 0;
       if (!PrimoIncrocio(P, b, -kSemialtezzaGradonatura, b, kSemialtezzaGradonatura, xb, yb))
-        return GuastoGradonatura(kTestoGradonaturaSenzaProfilo, "La gradonatura non incontra il profilo del terreno.");
+        return GuastoGradonatura(kTestoGradonaturaSenzaProfilo,
+                                 "La gradonatura non incontra il profilo del terreno.");
       r.push_back({b, livello - c});
       r.push_back({b, yb});
       break;
@@ -231,7 +241,8 @@ std::optional<AvvisoModello> CreaGradonature(Progetto& p, float a, float b, floa
   return std::nullopt;
 }
 
-std::optional<AvvisoModello> ControllaGradonatura(const Progetto& p, float a, float b, float c, float d) {
+std::optional<AvvisoModello> ControllaGradonatura(const Progetto& p, float a, float b, float c,
+                                                  float d) {
   if (d == 0.0f) return std::nullopt;
   Progetto prova;
   prova.ModelloSezione.ProfiloTerreno = p.ModelloSezione.ProfiloTerreno;
@@ -285,7 +296,8 @@ void RicostruisciSezione(Progetto& p, StatoRicostruzioneSezione& stato) {
   for (std::size_t k = 1; k < ms.PoligoniStrati.size(); ++k) {
     RecordPoligonoStrato& poligono = ms.PoligoniStrati[k];
     PoligonoStrato(p, static_cast<int16_t>(k), poligono.Punti);
-    poligono.NumeroVertici = static_cast<int16_t>(std::clamp<long>(UBound(poligono.Punti), 0, 32767));
+    poligono.NumeroVertici =
+        static_cast<int16_t>(std::clamp<long>(UBound(poligono.Punti), 0, 32767));
   }
 }
 
@@ -293,10 +305,10 @@ void RicostruisciSezione(Progetto& p, StatoRicostruzioneSezione& stato) {
 
 void InizializzaScalaColori(ScalaColoriFs& scala) {
   static constexpr std::array<std::array<int32_t, 3>, 22> kColori{{
-      {255, 0, 0},   {255, 42, 0},  {255, 85, 0},   {255, 127, 0}, {255, 170, 0}, {255, 212, 0},
-      {254, 255, 0}, {255, 255, 0}, {212, 255, 0},  {169, 255, 0}, {127, 255, 0}, {85, 255, 0},
-      {0, 255, 42},  {0, 255, 84},  {0, 255, 127},  {0, 255, 169}, {0, 255, 212}, {0, 255, 255},
-      {0, 212, 255}, {0, 169, 255}, {0, 127, 255},  {0, 84, 255},
+      {255, 0, 0},   {255, 42, 0},  {255, 85, 0},  {255, 127, 0}, {255, 170, 0}, {255, 212, 0},
+      {254, 255, 0}, {255, 255, 0}, {212, 255, 0}, {169, 255, 0}, {127, 255, 0}, {85, 255, 0},
+      {0, 255, 42},  {0, 255, 84},  {0, 255, 127}, {0, 255, 169}, {0, 255, 212}, {0, 255, 255},
+      {0, 212, 255}, {0, 169, 255}, {0, 127, 255}, {0, 84, 255},
   }};
   scala[0] = 0;
   for (std::size_t i = 0; i < kColori.size(); ++i)

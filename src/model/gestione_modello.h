@@ -31,8 +31,8 @@ void MemorizzaLineaRidisegna(Progetto& p, int16_t k, int16_t ridisegna);
 
 // numero = n; the arrays become 0..n with vertices 1..n of section line k (n cut to what the
 // line holds); a canvas redraw when `ridisegna` is 1. No line k: the arrays are emptied.
-void CaricaLineaInBuffer(Progetto& p, int16_t k, int16_t n, int16_t& numero,
-                         std::vector<float>& xs, std::vector<float>& ys, int16_t ridisegna);
+void CaricaLineaInBuffer(Progetto& p, int16_t k, int16_t n, int16_t& numero, std::vector<float>& xs,
+                         std::vector<float>& ys, int16_t ridisegna);
 
 // Fits the polyline (xs, ys, n points) to the profile and stores it as free-form surface k:
 // with more than two points, those outside the profile's x range are dropped (text 657), and
@@ -56,7 +56,8 @@ std::optional<AvvisoModello> CreaGradonature(Progetto& p, float a, float b, floa
 // The refusals 822 to 824 of CreaGradonature for the values as typed, without touching the
 // project, so that the benching window can keep its entries and say what is wrong. A step of
 // 0 (benching off) is never refused.
-std::optional<AvvisoModello> ControllaGradonatura(const Progetto& p, float a, float b, float c, float d);
+std::optional<AvvisoModello> ControllaGradonatura(const Progetto& p, float a, float b, float c,
+                                                  float d);
 
 // ---- redraw ---------------------------------------------------------------------------------
 

@@ -24,10 +24,17 @@ std::string Cifre(int valore, int almeno) {
 using Riga = std::pair<const char*, const char*>;
 
 constexpr Riga kRilasciGuida[] = {
-    {"4.72.7290.00", "1.0"},   {"4.72.7323.00", "1.1"},   {"4.72.7325.00", "1.1a"},
-    {"4.72.8164.00", "1.1b"},  {"4.73.8252.00", "1.2"},   {"4.73.8412.00", "1.21"},
-    {"4.73.8474.00", "1.21a"}, {"4.73.8561.00", "1.22"},  {"4.74.8566.00", "1.3 Windows 2000 Beta"},
-    {"4.74.8637.00", "1.3 IE 5.5 Platform Preview Beta"}, {"4.74.8702.00", "1.3"},
+    {"4.72.7290.00", "1.0"},
+    {"4.72.7323.00", "1.1"},
+    {"4.72.7325.00", "1.1a"},
+    {"4.72.8164.00", "1.1b"},
+    {"4.73.8252.00", "1.2"},
+    {"4.73.8412.00", "1.21"},
+    {"4.73.8474.00", "1.21a"},
+    {"4.73.8561.00", "1.22"},
+    {"4.74.8566.00", "1.3 Windows 2000 Beta"},
+    {"4.74.8637.00", "1.3 IE 5.5 Platform Preview Beta"},
+    {"4.74.8702.00", "1.3"},
 };
 
 constexpr Riga kRilasciBrowser[] = {
@@ -57,10 +64,10 @@ constexpr const char* kSoglieGuida[] = {"4.72.7290", "4.72.7323", "4.72.7325", "
                                         "4.73.8252", "4.73.8412", "4.73.8474", "4.73.8561",
                                         "4.74.8566", "4.74.8637", "4.74.8702"};
 constexpr const char* kSoglieBrowser[] = {
-    "4.70.1155",      "4.70.1158",      "4.70.1215",     "4.70.1300",      "4.71.1008.3",
-    "4.71.1712.5",    "4.72.2106.7",    "4.72.3110.03",  "4.72.3612.1707", "5.00.0518.5",
-    "5.00.0910.1308", "5.00.2014.213",  "5.00.2314.1000", "5.00.2614.3500", "5.0.2717.2000",
-    "5.00.2721.1400", "5.00.2919.800",  "5.00.2919.3800"};
+    "4.70.1155",      "4.70.1158",     "4.70.1215",      "4.70.1300",      "4.71.1008.3",
+    "4.71.1712.5",    "4.72.2106.7",   "4.72.3110.03",   "4.72.3612.1707", "5.00.0518.5",
+    "5.00.0910.1308", "5.00.2014.213", "5.00.2314.1000", "5.00.2614.3500", "5.0.2717.2000",
+    "5.00.2721.1400", "5.00.2919.800", "5.00.2919.3800"};
 
 template <std::size_t N>
 std::string NomeRilascio(const Riga (&righe)[N], std::string_view versione) {
@@ -73,7 +80,9 @@ std::string NomeRilascio(const Riga (&righe)[N], std::string_view versione) {
 
 }  // namespace
 
-bool NomeFileGuida(std::string_view nome) { return FiniscePer(nome, "htm") || FiniscePer(nome, "html"); }
+bool NomeFileGuida(std::string_view nome) {
+  return FiniscePer(nome, "htm") || FiniscePer(nome, "html");
+}
 
 std::string AvvisoFileGuidaNonValido(std::string_view nome) {
   std::string t = std::string(nome) + " is not a valid HTML Help file.";

@@ -45,7 +45,8 @@ std::vector<std::string_view> Campi(std::string_view riga) {
   std::size_t inizio = 0;
   while (true) {
     const std::size_t p = riga.find(';', inizio);
-    campi.push_back(Rifila(riga.substr(inizio, p == std::string_view::npos ? riga.npos : p - inizio)));
+    campi.push_back(
+        Rifila(riga.substr(inizio, p == std::string_view::npos ? riga.npos : p - inizio)));
     if (p == std::string_view::npos) return campi;
     inizio = p + 1;
   }
@@ -88,9 +89,10 @@ std::size_t Entita(std::string_view html, std::size_t i, std::string& out) {
   }
   const std::string_view nome = html.substr(i + 1, fine - i - 1);
   static const std::pair<std::string_view, unsigned long> kNomi[] = {
-      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '},
-      {"middot", 0xB7}, {"egrave", 0xE8}, {"eacute", 0xE9}, {"agrave", 0xE0}, {"igrave", 0xEC}, {"ograve", 0xF2},
-      {"ugrave", 0xF9}, {"deg", 0xB0}, {"sup2", 0xB2}, {"sup3", 0xB3}};
+      {"amp", '&'},     {"lt", '<'},      {"gt", '>'},      {"quot", '"'},
+      {"apos", '\''},   {"nbsp", ' '},    {"middot", 0xB7}, {"egrave", 0xE8},
+      {"eacute", 0xE9}, {"agrave", 0xE0}, {"igrave", 0xEC}, {"ograve", 0xF2},
+      {"ugrave", 0xF9}, {"deg", 0xB0},    {"sup2", 0xB2},   {"sup3", 0xB3}};
   for (const auto& [n, c] : kNomi)
     if (nome == n) {
       AggiungiCarattere(out, c);
@@ -130,7 +132,8 @@ std::vector<VoceSommarioGuida> LeggiSommarioGuida(std::string_view contenuto) {
     if (c.size() != 3 || c[1].empty() || !PaginaDelLibro(c[2])) continue;
     int livello = 0;
     const auto r = std::from_chars(c[0].data(), c[0].data() + c[0].size(), livello);
-    if (r.ec != std::errc() || r.ptr != c[0].data() + c[0].size() || livello < 1 || livello > 9) continue;
+    if (r.ec != std::errc() || r.ptr != c[0].data() + c[0].size() || livello < 1 || livello > 9)
+      continue;
     voci.push_back({livello, std::string(c[1]), std::string(c[2])});
   }
   return voci;
@@ -160,8 +163,8 @@ std::string TestoPaginaGuida(std::string_view html) {
   while (i < html.size()) {
     const char c = html[i];
     if (c == '<') {
-      if (salta("<head", "</head>") || salta("<script", "</script>") || salta("<style", "</style>") ||
-          salta("<!--", "-->"))
+      if (salta("<head", "</head>") || salta("<script", "</script>") ||
+          salta("<style", "</style>") || salta("<!--", "-->"))
         continue;
       const std::size_t f = html.find('>', i);
       i = f == std::string_view::npos ? html.size() : f + 1;
@@ -267,7 +270,9 @@ std::string PaginaDi(const std::vector<VoceChiaveGuida>& voci, std::string_view 
 }
 }  // namespace
 
-std::string LibroGuida::PaginaChiave(std::string_view elenco) const { return PaginaDi(chiavi_, elenco); }
+std::string LibroGuida::PaginaChiave(std::string_view elenco) const {
+  return PaginaDi(chiavi_, elenco);
+}
 
 std::string LibroGuida::PaginaCollegamento(std::string_view elenco) const {
   return PaginaDi(collegamenti_, elenco);

@@ -73,8 +73,8 @@ bool Incrocio(float ax1, float ay1, float ax2, float ay2, float bx1, float by1, 
 }
 
 // First crossing, in segment order, of the polyline's segments 1..upper bound - 1 with B.
-bool PrimoIncrocio(const std::vector<RecordVertice>& v, float bx1, float by1, float bx2,
-                   float by2, float& x, float& y) {
+bool PrimoIncrocio(const std::vector<RecordVertice>& v, float bx1, float by1, float bx2, float by2,
+                   float& x, float& y) {
   for (std::size_t i = 1; i + 1 < v.size(); ++i)
     if (Incrocio(v[i].X, v[i].Y, v[i + 1].X, v[i + 1].Y, bx1, by1, bx2, by2, x, y)) return true;
   return false;
@@ -113,10 +113,11 @@ int16_t VerticiUsati(const RecordLineaSezione& linea) {
 
 // ---- stratum lines and polygons -------------------------------------------------------------
 
-void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float>& ys,
-                          int16_t& n, int16_t k, int16_t ridisegna) {
+void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float>& ys, int16_t& n,
+                          int16_t k, int16_t ridisegna) {
   if (k == 0) {
-    MostraMessaggio(TestoLingua(828, "La linea del profilo del terreno non si inserisce come strato."));
+    MostraMessaggio(
+        TestoLingua(828, "La linea del profilo del terreno non si inserisce come strato."));
     return;
   }
   if (n <= 0) return;
@@ -146,7 +147,9 @@ void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float
   const float sy = static_cast<float>(Y(2) + kProlungamentoInizio * std::sin(tInizio));
 
   if (X(n - 1) > A[U].X && X(n) > A[U].X) {
-    MostraMessaggio(TestoLingua(829, "La linea va oltre la fine della linea superiore: i punti oltre il primo esterno sono stati tolti."));
+    MostraMessaggio(TestoLingua(829,
+                                "La linea va oltre la fine della linea superiore: i punti oltre il "
+                                "primo esterno sono stati tolti."));
     for (int i = 1; i <= n; ++i) {
       if (X(i) > A[U].X) {
         n = static_cast<int16_t>(i);
@@ -232,10 +235,12 @@ Flag PoligonoStrato(Progetto& p, int16_t k, std::vector<Punto>& punti) {
   const float xb = std::max(xPrimo, xUltimo);
   float ymin = kYMinimoIniziale;
   for (const auto& l : linee)
-    for (int i = 1; i <= VerticiUsati(l); ++i) ymin = std::min(ymin, l.Vertici[static_cast<std::size_t>(i)].Y);
+    for (int i = 1; i <= VerticiUsati(l); ++i)
+      ymin = std::min(ymin, l.Vertici[static_cast<std::size_t>(i)].Y);
 
   std::vector<Punto> r(1);
-  const bool ultimo = k == UBound(linee) + 1 || VerticiUsati(linee[static_cast<std::size_t>(k)]) < 1;
+  const bool ultimo =
+      k == UBound(linee) + 1 || VerticiUsati(linee[static_cast<std::size_t>(k)]) < 1;
   if (ultimo) {
     const float yb = ymin - p.ModelloSezione.ProfonditaBedrock;
     r.push_back({xa, yb});
@@ -243,11 +248,13 @@ Flag PoligonoStrato(Progetto& p, int16_t k, std::vector<Punto>& punti) {
   } else {
     const auto& sotto = linee[static_cast<std::size_t>(k)];
     for (int i = 1; i <= VerticiUsati(sotto); ++i)
-      r.push_back({sotto.Vertici[static_cast<std::size_t>(i)].X, sotto.Vertici[static_cast<std::size_t>(i)].Y});
+      r.push_back({sotto.Vertici[static_cast<std::size_t>(i)].X,
+                   sotto.Vertici[static_cast<std::size_t>(i)].Y});
   }
   const auto& sopra = linee[static_cast<std::size_t>(k - 1)];
   for (int16_t i = VerticiUsati(sopra); i >= 1; --i)
-    r.push_back({sopra.Vertici[static_cast<std::size_t>(i)].X, sopra.Vertici[static_cast<std::size_t>(i)].Y});
+    r.push_back({sopra.Vertici[static_cast<std::size_t>(i)].X,
+                 sopra.Vertici[static_cast<std::size_t>(i)].Y});
   punti = std::move(r);
   return kVero;
 }
@@ -368,8 +375,8 @@ void PuntoLungoProfilo(const Progetto& p, float x, float y, float& xFine, float&
   yFine = y + s * L;
 }
 
-void PosizionaMuroSuProfilo(Progetto& p, const std::vector<RecordVertice>& vertici, float x,
-                            float, int16_t k, float profondita) {
+void PosizionaMuroSuProfilo(Progetto& p, const std::vector<RecordVertice>& vertici, float x, float,
+                            int16_t k, float profondita) {
   RecordMuro* muro = k >= 1 ? Elemento(p.Opere.MuriSezione, k) : nullptr;
   if (muro == nullptr) return;
   float xi = 0, yi = 0;
@@ -383,7 +390,8 @@ void PosizionaPaloSuProfilo(Progetto& p, const std::vector<RecordVertice>& verti
   if (palo == nullptr) return;
   palo->Testa = {x, y};
   float xi = 0, yi = 0;
-  if (PrimoIncrocio(vertici, x, -kSemialtezzaPalo, x, kSemialtezzaPalo, xi, yi)) palo->Testa = {xi, yi};
+  if (PrimoIncrocio(vertici, x, -kSemialtezzaPalo, x, kSemialtezzaPalo, xi, yi))
+    palo->Testa = {xi, yi};
 }
 
 Flag PosizionaTiranteSuProfilo(Progetto& p, const std::vector<RecordVertice>& vertici, int16_t k,
@@ -428,8 +436,9 @@ PuntatoreMouse CercaVerticeProfilo(float x, float y, const std::vector<RecordVer
 // ---- texts ----------------------------------------------------------------------------------
 
 std::string MostraNomeMetodo(const Progetto& p, std::string& didascalia) {
-  static const char* const kNomi[] = {"Fellenius", "Bishop", "Janbu", "Bell", "DEM", "Sarma",
-                                      "Spencer", "Morgenstern Price", "ZengLiang"};
+  static const char* const kNomi[] = {"Fellenius", "Bishop", "Janbu",   "Bell",
+                                      "DEM",       "Sarma",  "Spencer", "Morgenstern Price",
+                                      "ZengLiang"};
   const int16_t m = p.ModelloSezione.MetodoCalcolo;
   const std::string nome = (m >= kMetodoFellenius && m <= kMetodoZengLiang) ? kNomi[m - 1] : "";
   didascalia = TestoLingua(782, "Opzioni di analisi") + " (" + nome + ")";
@@ -476,11 +485,13 @@ void EstensioneModello(Progetto& p, float& xmax, float& ymax, float& xmin, float
     const RecordImmagineRaster& r = p.ImmaginiRaster[i];
     if (CercaImmagine(r.Percorso) == 0) continue;
     allarga(static_cast<float>(r.Ancoraggio.X), static_cast<float>(r.Ancoraggio.Y));
-    allarga(static_cast<float>(r.Ancoraggio.X + r.Larghezza), static_cast<float>(r.Ancoraggio.Y + r.Altezza));
+    allarga(static_cast<float>(r.Ancoraggio.X + r.Larghezza),
+            static_cast<float>(r.Ancoraggio.Y + r.Altezza));
   }
   for (const auto& linea : p.ModelloSezione.LineeSezione)
     for (int i = 1; i <= VerticiUsati(linea); ++i)
-      allarga(linea.Vertici[static_cast<std::size_t>(i)].X, linea.Vertici[static_cast<std::size_t>(i)].Y);
+      allarga(linea.Vertici[static_cast<std::size_t>(i)].X,
+              linea.Vertici[static_cast<std::size_t>(i)].Y);
 
   ymin -= p.ModelloSezione.ProfonditaBedrock;
   p.QuotaMassimaModello = ymax;
@@ -506,7 +517,8 @@ void ImpostaGriglia(Progetto& p) {
   const int modo = std::fegetround();
   std::fesetround(FE_TONEAREST);
   if (g.PassoGrigliaX == 0 || g.PassoGrigliaY == 0) {
-    const int16_t passo = ArrotondaInt16((static_cast<double>(p.FinestraXMax) - p.FinestraXMin) / 10.0);
+    const int16_t passo =
+        ArrotondaInt16((static_cast<double>(p.FinestraXMax) - p.FinestraXMin) / 10.0);
     g.PassoGrigliaX = passo;
     g.PassoGrigliaY = passo;
   }

@@ -37,8 +37,8 @@ int16_t VerticiUsati(const RecordLineaSezione& linea);
 // crossings. Works on a copy of the line above, which is never changed. k = 0 shows text 828;
 // a line whose ends already lie on the first and last x of the line above is left as it is.
 // Redraws the canvas when `ridisegna` is 1 and the line was reshaped.
-void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float>& ys,
-                          int16_t& n, int16_t k, int16_t ridisegna);
+void InserisciLineaStrato(Progetto& p, std::vector<float>& xs, std::vector<float>& ys, int16_t& n,
+                          int16_t k, int16_t ridisegna);
 
 // The closed polygon of stratum k (points from 1): its lower boundary LineeSezione[k] (or,
 // for the lowest stratum or an empty line, the bedrock line ProfonditaBedrock below the lowest

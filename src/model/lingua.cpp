@@ -49,9 +49,7 @@ bool ENumero(std::string_view s, double& valore) {
 
 // The files are written in the Windows code page; a line already in UTF-8 (as an editor on
 // this system writes it) is taken as it stands. Plain ASCII reads the same either way.
-std::string DecodificaRiga(std::string_view riga) {
-  return TestoUtf8OCp1252(riga);
-}
+std::string DecodificaRiga(std::string_view riga) { return TestoUtf8OCp1252(riga); }
 
 std::vector<std::string_view> Campi(std::string_view riga) {
   std::vector<std::string_view> campi;
@@ -245,8 +243,10 @@ std::string AvvisoAggiornamenti(const fs::path& fileProgramma, bool& evidenzia,
   const fs::file_time_type modifica = fs::last_write_time(fileProgramma, e);
   if (!e) {
     const auto quando = std::chrono::file_clock::to_sys(modifica);
-    const auto giorni = (GiornoLocale(oggi) - GiornoLocale(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(quando))).count();
+    const auto giorni =
+        (GiornoLocale(oggi) -
+         GiornoLocale(std::chrono::time_point_cast<std::chrono::system_clock::duration>(quando)))
+            .count();
     if (giorni <= kGiorniAvvisoAggiornamenti) return {};
   }
   evidenzia = true;

@@ -95,7 +95,8 @@ bool ImpostaFileGuidaInCartella(const std::string& codice, const std::filesystem
                                 const std::string& prefisso);
 // The start page of the book <cartella>/<nome>, the folder's name compared ignoring case; empty
 // when there is no such folder.
-std::filesystem::path PaginaInizialeLibro(const std::filesystem::path& cartella, const std::string& nome);
+std::filesystem::path PaginaInizialeLibro(const std::filesystem::path& cartella,
+                                          const std::string& nome);
 // The help file in use; empty when unset.
 const std::filesystem::path& FileGuida();
 void AzzeraFileGuida();
@@ -115,8 +116,8 @@ inline constexpr int kGiorniAvvisoAggiornamenti = 405;
 // "" when the program file is missing or was modified at most 405 calendar days before
 // `oggi`; otherwise (and when the date cannot be read) the reminder text, with `evidenzia`
 // set so that the caller colours its pane red on white.
-std::string AvvisoAggiornamenti(const std::filesystem::path& fileProgramma, bool& evidenzia,
-                                std::chrono::system_clock::time_point oggi =
-                                    std::chrono::system_clock::now());
+std::string AvvisoAggiornamenti(
+    const std::filesystem::path& fileProgramma, bool& evidenzia,
+    std::chrono::system_clock::time_point oggi = std::chrono::system_clock::now());
 
 }  // namespace vardo

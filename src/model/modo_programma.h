@@ -17,10 +17,10 @@ inline constexpr int32_t NumeroBuild = 6;
 inline constexpr const char* kFileModo = "asx.dll";
 
 struct VoceModoFile {
-  const char* parolaChiave;   // "" for the row that takes everything else
-  int32_t modo;               // ModoProgramma
-  const char* titoloIniziale; // title set first (the main window's caption)
-  const char* titolo;         // title after the command-line step
+  const char* parolaChiave;    // "" for the row that takes everything else
+  int32_t modo;                // ModoProgramma
+  const char* titoloIniziale;  // title set first (the main window's caption)
+  const char* titolo;          // title after the command-line step
   const char* codiceArticolo;
 };
 

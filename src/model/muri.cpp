@@ -69,8 +69,10 @@ std::vector<Punto> ContornoMuro(float x0, float y0, int16_t n, float H, float D1
     const long ultimo = 2L * gradoni + 3;
     for (long i = 4; i <= ultimo; ++i) {
       const Punto& q = v.back();
-      if (i % 2 == 0) aggiungi(q.X + pedata, q.Y);
-      else aggiungi(q.X, q.Y + alzata);
+      if (i % 2 == 0)
+        aggiungi(q.X + pedata, q.Y);
+      else
+        aggiungi(q.X, q.Y + alzata);
     }
     // One step is one battered line.
     if (gradoni == 1) v[4] = v[3];
@@ -105,7 +107,8 @@ std::vector<AvvisoModello> ProfiloConMuri(Progetto& p, std::vector<RecordVertice
   std::vector<RecordVertice> B;
   if (UBound(p.ProfiloGradonato) >= 1) {
     B.resize(p.ProfiloGradonato.size());
-    for (std::size_t i = 1; i < B.size(); ++i) B[i] = {p.ProfiloGradonato[i].X, p.ProfiloGradonato[i].Y, kFalso};
+    for (std::size_t i = 1; i < B.size(); ++i)
+      B[i] = {p.ProfiloGradonato[i].X, p.ProfiloGradonato[i].Y, kFalso};
   } else {
     B = ms.ProfiloTerreno;
   }
@@ -121,10 +124,12 @@ std::vector<AvvisoModello> ProfiloConMuri(Progetto& p, std::vector<RecordVertice
     for (std::size_t w = 1; w < muri.size(); ++w) {
       const RecordMuro& muro = muri[w];
       if (muro.Posizionato != kVero) continue;
-      const RecordTipoMuro* tipo = muro.IndiceTipo >= 1 ? Elemento(p.Opere.TipiMuro, muro.IndiceTipo) : nullptr;
+      const RecordTipoMuro* tipo =
+          muro.IndiceTipo >= 1 ? Elemento(p.Opere.TipiMuro, muro.IndiceTipo) : nullptr;
       if (tipo == nullptr) {
         avvisi.push_back({kTestoMuroSenzaTipo,
-                          TestoLingua(kTestoMuroSenzaTipo, "Il profilo non segue un muro il cui tipo non esiste: muro") +
+                          TestoLingua(kTestoMuroSenzaTipo,
+                                      "Il profilo non segue un muro il cui tipo non esiste: muro") +
                               " " + std::to_string(w)});
         continue;
       }

@@ -1,14 +1,14 @@
 #include "model/numeri.h"
-#include "model/costanti.h"
 
 #include <algorithm>
-
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "model/costanti.h"
 
 namespace vardo {
 namespace {
@@ -24,7 +24,9 @@ double ValoreNumerico(std::string_view testo) {
   std::string numero;
   std::size_t i = 0;
   const std::size_t n = testo.size();
-  auto salta = [&] { while (i < n && Blank(testo[i])) ++i; };
+  auto salta = [&] {
+    while (i < n && Blank(testo[i])) ++i;
+  };
   auto carattere = [&](std::size_t k) { return testo[k] == ',' ? '.' : testo[k]; };
 
   salta();
@@ -165,16 +167,18 @@ std::string FormatoNumero(double valore, std::string_view formato, char separato
   const double v = std::isfinite(valore) ? valore : 0.0;
   // The exact decimal expansion of the binary value: every digit a double can have.
   char buffer[1500];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
-                               std::chars_format::fixed, 1100);
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed, 1100);
   const std::string esatto = r.ec == std::errc() ? std::string(buffer, r.ptr) : std::string("0.0");
   const std::size_t p = esatto.find('.');
   std::string cifre = esatto.substr(0, p) + esatto.substr(p + 1, decimaliMassimi);
   if (p + 1 + decimaliMassimi < esatto.size() && esatto[p + 1 + decimaliMassimi] >= '5') {
     std::size_t k = cifre.size();
     while (k > 0 && cifre[k - 1] == '9') cifre[--k] = '0';
-    if (k == 0) cifre.insert(0, "1");
-    else ++cifre[k - 1];
+    if (k == 0)
+      cifre.insert(0, "1");
+    else
+      ++cifre[k - 1];
   }
   const std::size_t taglio = cifre.size() - decimaliMassimi;
   std::string parteIntera = cifre.substr(0, taglio);
@@ -319,8 +323,8 @@ bool NumeroRegionale(std::string_view testo, char separatoreDecimale, double& va
     } else if (ch == separatoreDecimale && !decimale) {
       c += '.';
       decimale = true;
-    } else if (ch == migliaia && !decimale && cifre && GruppoMigliaia(testo, i + 1, n, migliaia,
-                                                                     separatoreDecimale)) {
+    } else if (ch == migliaia && !decimale && cifre &&
+               GruppoMigliaia(testo, i + 1, n, migliaia, separatoreDecimale)) {
       continue;
     } else {
       break;

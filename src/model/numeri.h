@@ -45,7 +45,8 @@ inline constexpr int kDecimaliVisualizzazione = 2;
 // A stored value as a field shows it: rounded to `decimali` decimals, without trailing zeros,
 // with the decimal separator given, so that no float noise shows ("78.99995" is "79", "14.93611"
 // with two decimals "14.94"). A value that is not finite shows as "0".
-std::string TestoValore(double valore, char separatoreDecimale, int decimali = kDecimaliVisualizzazione);
+std::string TestoValore(double valore, char separatoreDecimale,
+                        int decimali = kDecimaliVisualizzazione);
 
 // The text with its first "," replaced by "."; an empty text gives "0".
 std::string NormalizzaDecimale(std::string_view valore);
@@ -90,8 +91,8 @@ std::string TestoDoppioRegionale(double valore, char separatoreDecimale);
 
 // A number in the user's regional format, as the fields that follow the locale read it: blanks
 // round it, a sign, digits with the other separator as a thousands mark before each group of
-// three digits, one decimal separator, an exponent. False (valore untouched) for anything else, and for a value
-// that is not finite.
+// three digits, one decimal separator, an exponent. False (valore untouched) for anything else, and
+// for a value that is not finite.
 bool NumeroRegionale(std::string_view testo, char separatoreDecimale, double& valore);
 
 }  // namespace vardo

@@ -33,7 +33,8 @@ void ScriviRiga(const PassoFallito& f) {
   char quando[32] = "";
   const std::time_t ora = std::time(nullptr);
   std::tm locale{};
-  if (localtime_r(&ora, &locale)) std::strftime(quando, sizeof quando, "%Y-%m-%d %H:%M:%S", &locale);
+  if (localtime_r(&ora, &locale))
+    std::strftime(quando, sizeof quando, "%Y-%m-%d %H:%M:%S", &locale);
   out << quando << '\t' << f.Passo << '\t' << f.Motivo << '\n';
 }
 
@@ -71,16 +72,21 @@ std::string PassoIn(const LuogoSorgente& dove) {
   std::size_t aperta = std::string::npos;
   int profondita = 0;
   for (std::size_t i = 0; i < firma.size() && aperta == std::string::npos; ++i) {
-    if (firma[i] == '<') ++profondita;
-    else if (firma[i] == '>') --profondita;
-    else if (firma[i] == '(' && profondita == 0) aperta = i;
+    if (firma[i] == '<')
+      ++profondita;
+    else if (firma[i] == '>')
+      --profondita;
+    else if (firma[i] == '(' && profondita == 0)
+      aperta = i;
   }
   std::string nome = firma.substr(0, aperta);
   // The return type ends at the last space outside template brackets.
   profondita = 0;
   for (std::size_t i = nome.size(); i-- > 0;) {
-    if (nome[i] == '>') ++profondita;
-    else if (nome[i] == '<') --profondita;
+    if (nome[i] == '>')
+      ++profondita;
+    else if (nome[i] == '<')
+      --profondita;
     else if (nome[i] == ' ' && profondita == 0) {
       nome.erase(0, i + 1);
       break;
@@ -91,7 +97,8 @@ std::string PassoIn(const LuogoSorgente& dove) {
       nome.erase(k, togli.size());
   }
   std::string file = dove.file_name();
-  if (const std::size_t barra = file.find_last_of('/'); barra != std::string::npos) file.erase(0, barra + 1);
+  if (const std::size_t barra = file.find_last_of('/'); barra != std::string::npos)
+    file.erase(0, barra + 1);
   return nome + " (" + file + ":" + std::to_string(dove.line()) + ")";
 }
 

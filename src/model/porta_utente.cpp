@@ -68,8 +68,7 @@ void RisponditoreTest::Progresso(long fatto, long, const std::string&) {
 }
 
 std::optional<std::string> RisponditoreTest::Immissione(const std::string& prompt,
-                                                        const std::string&,
-                                                        const std::string&) {
+                                                        const std::string&, const std::string&) {
   immissioni.push_back(prompt);
   if (immissioniRisposte_.empty()) return std::nullopt;
   std::optional<std::string> r = std::move(immissioniRisposte_.front());

@@ -49,13 +49,11 @@ void PassoRiportato(const std::function<void()>& passo, const std::string& titol
 // (first in, first out; when the script is empty it answers RispostaPredefinita).
 class RisponditoreTest : public PortaUtente {
  public:
-  RisponditoreTest();   // installs itself
+  RisponditoreTest();            // installs itself
   ~RisponditoreTest() override;  // restores what was installed before
 
-  void Messaggio(const std::string& testo, const std::string& titolo,
-                 TipoMessaggio tipo) override;
-  Risposta Domanda(const std::string& testo, const std::string& titolo,
-                   bool conAnnulla) override;
+  void Messaggio(const std::string& testo, const std::string& titolo, TipoMessaggio tipo) override;
+  Risposta Domanda(const std::string& testo, const std::string& titolo, bool conAnnulla) override;
   void Progresso(long fatto, long totale, const std::string& testo) override;
   // Scripted like Domanda; with the script empty the box is cancelled.
   std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,
@@ -67,10 +65,10 @@ class RisponditoreTest : public PortaUtente {
     immissioniRisposte_.push_back(std::move(testo));
   }
 
-  std::vector<std::string> messaggi;   // texts of Messaggio, in order
-  std::vector<std::string> domande;    // texts of Domanda, in order
-  std::vector<long> progressi;         // every "fatto" reported
-  std::vector<std::string> immissioni; // prompts of Immissione, in order
+  std::vector<std::string> messaggi;    // texts of Messaggio, in order
+  std::vector<std::string> domande;     // texts of Domanda, in order
+  std::vector<long> progressi;          // every "fatto" reported
+  std::vector<std::string> immissioni;  // prompts of Immissione, in order
   Risposta RispostaPredefinita = Risposta::No;
 
  private:

@@ -1,7 +1,5 @@
 #include "model/preferenze.h"
 
-#include "model/file_atomico.h"
-
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "model/codifica.h"
+#include "model/file_atomico.h"
 #include "model/file_binario.h"
 #include "model/file_progetto.h"
 #include "model/lingua.h"
@@ -32,31 +31,36 @@ constexpr std::streamsize kMassimoByteStili = std::streamsize{1} << 21;
 std::string CartellaCasa() {
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/') return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+    return pw->pw_dir;
   return {};
 }
 
 // The texts of a record, in field order.
 struct VisitaTesti {
   std::vector<std::string*> testi;
-  template <class T> void operator()(T& x) {
+  template <class T>
+  void operator()(T& x) {
     if constexpr (std::is_same_v<T, std::string>) testi.push_back(&x);
   }
 };
 
-template <class T> std::vector<std::string*> TestiDi(T& r) {
+template <class T>
+std::vector<std::string*> TestiDi(T& r) {
   VisitaTesti v;
   r.Campi(v);
   return v.testi;
 }
 
-template <class T> void RilasciaTesti(T& r) {
+template <class T>
+void RilasciaTesti(T& r) {
   for (std::string* t : TestiDi(r)) t->clear();
 }
 
 // Cuts the texts, in field order, to the room a slot leaves them. Each character takes one
 // byte in the file, so the cut is made on the file's bytes.
-template <class T> void AdattaAlloSlot(T& r) {
+template <class T>
+void AdattaAlloSlot(T& r) {
   T vuoto = r;
   RilasciaTesti(vuoto);
   const std::size_t fissi = ByteNelFile(vuoto);
@@ -71,20 +75,24 @@ template <class T> void AdattaAlloSlot(T& r) {
   }
 }
 
-template <class T> void ScriviSlot(std::string& byte, int numero, const T& r) {
+template <class T>
+void ScriviSlot(std::string& byte, int numero, const T& r) {
   T copia = r;
   AdattaAlloSlot(copia);
   ScrittoreBinario s;
   ScriviCampo(s, copia);
   std::string slot = s.Dati();
   slot.resize(kByteSlotPreferenze, '\0');
-  byte.replace(static_cast<std::size_t>(numero - 1) * kByteSlotPreferenze, kByteSlotPreferenze, slot);
+  byte.replace(static_cast<std::size_t>(numero - 1) * kByteSlotPreferenze, kByteSlotPreferenze,
+               slot);
 }
 
 // A record is taken only when its slot holds it whole; otherwise it loses its texts only.
-template <class T> bool LeggiSlot(std::string_view byte, int numero, T& r) {
+template <class T>
+bool LeggiSlot(std::string_view byte, int numero, T& r) {
   const std::size_t inizio = static_cast<std::size_t>(numero - 1) * kByteSlotPreferenze;
-  const std::string_view slot = inizio < byte.size() ? byte.substr(inizio, kByteSlotPreferenze) : std::string_view{};
+  const std::string_view slot =
+      inizio < byte.size() ? byte.substr(inizio, kByteSlotPreferenze) : std::string_view{};
   RilasciaTesti(r);
   LettoreBinario l(slot);
   T letto = r;
@@ -167,10 +175,12 @@ int CaricaImpostazioni(const std::string& percorso) {
   return CaricaImpostazioni(preferenze(), progetto().AiutiDisegno, percorso);
 }
 
-bool SalvaImpostazioni(const Preferenze& pref, const RecordAiutiDisegno& aiuti, const std::string& percorso) {
+bool SalvaImpostazioni(const Preferenze& pref, const RecordAiutiDisegno& aiuti,
+                       const std::string& percorso) {
   std::string errore = "no configuration folder";
   if (percorso.empty() || !ScriviFileInCartella(percorso, BytePreferenze(pref, aiuti), errore)) {
-    MostraMessaggio(TestoLingua(90601, "Impossibile salvare le preferenze in") + " " + percorso + ": " + errore + ".",
+    MostraMessaggio(TestoLingua(90601, "Impossibile salvare le preferenze in") + " " + percorso +
+                        ": " + errore + ".",
                     {}, TipoMessaggio::Informazione);
     return false;
   }
@@ -203,7 +213,8 @@ bool SalvaStili(const Progetto& p, const std::string& percorso) {
   ScriviCampo(s, p.StiliTesto);
   std::string errore = "no configuration folder";
   if (percorso.empty() || !ScriviFileInCartella(percorso, s.Dati(), errore)) {
-    MostraMessaggio(TestoLingua(90602, "Impossibile salvare gli stili di testo in") + " " + percorso + ": " + errore + ".",
+    MostraMessaggio(TestoLingua(90602, "Impossibile salvare gli stili di testo in") + " " +
+                        percorso + ": " + errore + ".",
                     {}, TipoMessaggio::Informazione);
     return false;
   }

@@ -24,16 +24,26 @@ struct RecordPreferenze {
   float AltezzaTestoDXF = 0.6f;  // preferred height of DXF texts
   float ScalaDXF = 0.0f;
   int16_t Riservato16a = 0;
-  float SpessoreLinee = 1.0f;  // line width, pixels; never at or below 0 after loading
-  uint8_t RelazioneRidotta = 0;  // 1 = shortened report
+  float SpessoreLinee = 1.0f;       // line width, pixels; never at or below 0 after loading
+  uint8_t RelazioneRidotta = 0;     // 1 = shortened report
   int32_t ColoreSfondo = 0xFFFFFF;  // RGB, canvas background
   int32_t ColoreLineePrimario = 0;  // RGB
   int32_t ColoreLineeSecondario = 0;
   uint8_t ColoreDXF = 0;
-  template <class V> void Campi(V& v) {
-    v(MostraBedrock); v(RiservatoB2); v(RiservatoB28); v(AltezzaTestoDXF); v(ScalaDXF); v(Riservato16a);
-    v(SpessoreLinee); v(RelazioneRidotta); v(ColoreSfondo); v(ColoreLineePrimario);
-    v(ColoreLineeSecondario); v(ColoreDXF);
+  template <class V>
+  void Campi(V& v) {
+    v(MostraBedrock);
+    v(RiservatoB2);
+    v(RiservatoB28);
+    v(AltezzaTestoDXF);
+    v(ScalaDXF);
+    v(Riservato16a);
+    v(SpessoreLinee);
+    v(RelazioneRidotta);
+    v(ColoreSfondo);
+    v(ColoreLineePrimario);
+    v(ColoreLineeSecondario);
+    v(ColoreDXF);
   }
   friend bool operator==(const RecordPreferenze&, const RecordPreferenze&) = default;
 };
@@ -51,12 +61,22 @@ struct RecordOpzioniVisualizzazione {
   int16_t MostraNumeriConci = 0;
   uint8_t MostraQuoteProgressive = 0;
   uint8_t MostraScalaQuote = 0;
-  template <class V> void Campi(V& v) {
-    v(MostraQuotePali); v(MostraQuoteTiranti); v(MostraQuoteMuri); v(MostraLegendaStrati);
-    v(MostraQuoteTerreRinforzate); v(MostraQuoteGradonatura); v(MostraValoriFsMaglia);
-    v(MostraQuoteMaglia); v(MostraNumeriConci); v(MostraQuoteProgressive); v(MostraScalaQuote);
+  template <class V>
+  void Campi(V& v) {
+    v(MostraQuotePali);
+    v(MostraQuoteTiranti);
+    v(MostraQuoteMuri);
+    v(MostraLegendaStrati);
+    v(MostraQuoteTerreRinforzate);
+    v(MostraQuoteGradonatura);
+    v(MostraValoriFsMaglia);
+    v(MostraQuoteMaglia);
+    v(MostraNumeriConci);
+    v(MostraQuoteProgressive);
+    v(MostraScalaQuote);
   }
-  friend bool operator==(const RecordOpzioniVisualizzazione&, const RecordOpzioniVisualizzazione&) = default;
+  friend bool operator==(const RecordOpzioniVisualizzazione&,
+                         const RecordOpzioniVisualizzazione&) = default;
 };
 
 // Record 4: the soil legend (30 bytes and a text of at most 96 characters).
@@ -74,10 +94,21 @@ struct RecordOpzioniLegenda {
   int16_t LegendaDimensione = 0;  // swatch size, percent of the text height
   Riservato<8> RiservatoB8{};
   std::string RiservatoTesto;
-  template <class V> void Campi(V& v) {
-    v(LegendaPesoUnita); v(LegendaPesoSaturo); v(LegendaAttrito); v(LegendaCoesione);
-    v(Riservato16a); v(Riservato16b); v(Riservato16c); v(LegendaDescrizione); v(Riservato16d);
-    v(LegendaCoesioneNonDrenata); v(LegendaDimensione); v(RiservatoB8); v(RiservatoTesto);
+  template <class V>
+  void Campi(V& v) {
+    v(LegendaPesoUnita);
+    v(LegendaPesoSaturo);
+    v(LegendaAttrito);
+    v(LegendaCoesione);
+    v(Riservato16a);
+    v(Riservato16b);
+    v(Riservato16c);
+    v(LegendaDescrizione);
+    v(Riservato16d);
+    v(LegendaCoesioneNonDrenata);
+    v(LegendaDimensione);
+    v(RiservatoB8);
+    v(RiservatoTesto);
   }
   friend bool operator==(const RecordOpzioniLegenda&, const RecordOpzioniLegenda&) = default;
 };
@@ -100,11 +131,22 @@ struct RecordOpzioniRelazione {
   Riservato<8> RiservatoB8{};
   // The report window's zoom in percent, kept in memory only: the record has no field for it.
   int16_t ZoomRelazione = 100;
-  template <class V> void Campi(V& v) {
-    v(MargineSinistroRelazione); v(MargineDestroRelazione); v(MargineSuperioreRelazione);
-    v(MargineInferioreRelazione); v(ColoreIntestazioneTabelle); v(ColoreSfondoTabelle);
-    v(StileCelleTabelle); v(CenniTeoriciRelazione); v(IntestazioneRelazione); v(RiservatoTesto1);
-    v(RiservatoB24); v(RiservatoTesto2); v(RiservatoTesto3); v(RiservatoB8);
+  template <class V>
+  void Campi(V& v) {
+    v(MargineSinistroRelazione);
+    v(MargineDestroRelazione);
+    v(MargineSuperioreRelazione);
+    v(MargineInferioreRelazione);
+    v(ColoreIntestazioneTabelle);
+    v(ColoreSfondoTabelle);
+    v(StileCelleTabelle);
+    v(CenniTeoriciRelazione);
+    v(IntestazioneRelazione);
+    v(RiservatoTesto1);
+    v(RiservatoB24);
+    v(RiservatoTesto2);
+    v(RiservatoTesto3);
+    v(RiservatoB8);
   }
   friend bool operator==(const RecordOpzioniRelazione&, const RecordOpzioniRelazione&) = default;
 };
@@ -142,7 +184,8 @@ int CaricaImpostazioni(Preferenze& pref, RecordAiutiDisegno& aiuti, const std::s
 int CaricaImpostazioni(const std::string& percorso);
 // Writes the five records, making the folder when missing; the old file stays whole until the
 // new one is complete. A failure is shown with its description and returns false.
-bool SalvaImpostazioni(const Preferenze& pref, const RecordAiutiDisegno& aiuti, const std::string& percorso);
+bool SalvaImpostazioni(const Preferenze& pref, const RecordAiutiDisegno& aiuti,
+                       const std::string& percorso);
 bool SalvaImpostazioni(const std::string& percorso);
 
 // Reads the style file into StiliTesto when it exists and is sound, then gives styles without a

@@ -66,7 +66,8 @@ class Matrice2D {
  private:
   bool Dentro(long i, long j) const { return i >= 0 && i <= sup1_ && j >= 0 && j <= sup2_; }
   std::size_t Indice(long i, long j) const {
-    return static_cast<std::size_t>(i) + static_cast<std::size_t>(sup1_ + 1) * static_cast<std::size_t>(j);
+    return static_cast<std::size_t>(i) +
+           static_cast<std::size_t>(sup1_ + 1) * static_cast<std::size_t>(j);
   }
   long sup1_ = 0;
   long sup2_ = 0;
@@ -77,7 +78,11 @@ class Matrice2D {
 struct PuntoDoppio {
   double X = 0.0;
   double Y = 0.0;
-  template <class V> void Campi(V& v) { v(X); v(Y); }
+  template <class V>
+  void Campi(V& v) {
+    v(X);
+    v(Y);
+  }
   friend bool operator==(const PuntoDoppio&, const PuntoDoppio&) = default;
 };
 
@@ -87,7 +92,11 @@ struct PuntoDoppio {
 struct RecordLineaSezione {
   std::vector<RecordVertice> Vertici;  // 1-based
   int16_t NumeroVertici = 0;           // = upper bound of Vertici
-  template <class V> void Campi(V& v) { v(Vertici); v(NumeroVertici); }
+  template <class V>
+  void Campi(V& v) {
+    v(Vertici);
+    v(NumeroVertici);
+  }
   friend bool operator==(const RecordLineaSezione&, const RecordLineaSezione&) = default;
 };
 
@@ -97,7 +106,13 @@ struct RecordFalda {
   int16_t NumeroVertici = 0;
   int16_t Riservato16a = 0;
   std::vector<RecordVertice> Vertici;  // 1-based
-  template <class V> void Campi(V& v) { v(IndiceStrato); v(NumeroVertici); v(Riservato16a); v(Vertici); }
+  template <class V>
+  void Campi(V& v) {
+    v(IndiceStrato);
+    v(NumeroVertici);
+    v(Riservato16a);
+    v(Vertici);
+  }
   friend bool operator==(const RecordFalda&, const RecordFalda&) = default;
 };
 
@@ -105,15 +120,23 @@ struct RecordPoligonoStrato {
   int16_t Riservato16a = 0;
   int16_t NumeroVertici = 0;  // = upper bound of Punti
   Riservato<4> RiservatoB4{};
-  std::vector<Punto> Punti;   // 1-based; element 0 is not part of the polygon
-  float LegendaX = 0.0f;      // world units
+  std::vector<Punto> Punti;  // 1-based; element 0 is not part of the polygon
+  float LegendaX = 0.0f;     // world units
   float LegendaY = 0.0f;
   float LegendaLarghezza = 0.0f;
   float LegendaAltezza = 0.0f;  // height of a legend line
   Flag LegendaVisibile = kFalso;
-  template <class V> void Campi(V& v) {
-    v(Riservato16a); v(NumeroVertici); v(RiservatoB4); v(Punti);
-    v(LegendaX); v(LegendaY); v(LegendaLarghezza); v(LegendaAltezza); v(LegendaVisibile);
+  template <class V>
+  void Campi(V& v) {
+    v(Riservato16a);
+    v(NumeroVertici);
+    v(RiservatoB4);
+    v(Punti);
+    v(LegendaX);
+    v(LegendaY);
+    v(LegendaLarghezza);
+    v(LegendaAltezza);
+    v(LegendaVisibile);
   }
   friend bool operator==(const RecordPoligonoStrato&, const RecordPoligonoStrato&) = default;
 };
@@ -125,36 +148,49 @@ struct RecordSuperficieQualsiasi {
   int16_t NumeroVertici = 0;
   std::vector<RecordVertice> Vertici;  // 1-based
   int32_t Colore = 0;                  // RGB
-  template <class V> void Campi(V& v) { v(RiservatoB4); v(RiservatoTesto); v(NumeroVertici); v(Vertici); v(Colore); }
-  friend bool operator==(const RecordSuperficieQualsiasi&, const RecordSuperficieQualsiasi&) = default;
+  template <class V>
+  void Campi(V& v) {
+    v(RiservatoB4);
+    v(RiservatoTesto);
+    v(NumeroVertici);
+    v(Vertici);
+    v(Colore);
+  }
+  friend bool operator==(const RecordSuperficieQualsiasi&,
+                         const RecordSuperficieQualsiasi&) = default;
 };
 
 struct RecordIntervalloColore {
   float FsMin = 0.0f;
   float FsMax = 0.0f;
   float Colore = 0.0f;  // an RGB value held as a float
-  template <class V> void Campi(V& v) { v(FsMin); v(FsMax); v(Colore); }
+  template <class V>
+  void Campi(V& v) {
+    v(FsMin);
+    v(FsMax);
+    v(Colore);
+  }
   friend bool operator==(const RecordIntervalloColore&, const RecordIntervalloColore&) = default;
 };
 
 // A soil or rock layer.
 struct RecordStrato {
-  Flag Attivo = kFalso;  // non-zero: the layer carries pore pressure
+  Flag Attivo = kFalso;        // non-zero: the layer carries pore pressure
   float Coesione = 0.0f;       // c'
   float AngoloAttrito = 0.0f;  // friction angle in use, degrees
   float PesoUnita = 0.0f;
-  float Permeabilita = 0.0f;   // m/s
+  float Permeabilita = 0.0f;  // m/s
   float PesoSaturo = 0.0f;
-  int32_t Colore = 0;          // RGB
-  std::string FileTessitura;   // hatch picture file
+  int32_t Colore = 0;         // RGB
+  std::string FileTessitura;  // hatch picture file
   int16_t Riservato16a = 0;
   std::string Descrizione;
   Riservato<8> RiservatoB8a{};
-  float AngoloPicco = 0.0f;    // degrees
-  float AngoloResiduo = 0.0f;  // degrees
+  float AngoloPicco = 0.0f;         // degrees
+  float AngoloResiduo = 0.0f;       // degrees
   float CoesioneNonDrenata = 0.0f;  // cu
   Riservato<16> RiservatoB16{};
-  float Spessore = 0.0f;       // thickness in a test's stratigraphy
+  float Spessore = 0.0f;  // thickness in a test's stratigraphy
   // Rock strength criterion.
   float RocciaA = 0.0f;
   float RocciaB = 0.0f;
@@ -162,11 +198,29 @@ struct RecordStrato {
   float RocciaSigmaC = 0.0f;
   Riservato<8> RiservatoB8b{};
   std::string DatiAggiuntivi;  // values separated by "|"
-  template <class V> void Campi(V& v) {
-    v(Attivo); v(Coesione); v(AngoloAttrito); v(PesoUnita); v(Permeabilita); v(PesoSaturo); v(Colore);
-    v(FileTessitura); v(Riservato16a); v(Descrizione);
-    v(RiservatoB8a); v(AngoloPicco); v(AngoloResiduo); v(CoesioneNonDrenata); v(RiservatoB16);
-    v(Spessore); v(RocciaA); v(RocciaB); v(RocciaT); v(RocciaSigmaC); v(RiservatoB8b);
+  template <class V>
+  void Campi(V& v) {
+    v(Attivo);
+    v(Coesione);
+    v(AngoloAttrito);
+    v(PesoUnita);
+    v(Permeabilita);
+    v(PesoSaturo);
+    v(Colore);
+    v(FileTessitura);
+    v(Riservato16a);
+    v(Descrizione);
+    v(RiservatoB8a);
+    v(AngoloPicco);
+    v(AngoloResiduo);
+    v(CoesioneNonDrenata);
+    v(RiservatoB16);
+    v(Spessore);
+    v(RocciaA);
+    v(RocciaB);
+    v(RocciaT);
+    v(RocciaSigmaC);
+    v(RiservatoB8b);
     v(DatiAggiuntivi);
   }
   friend bool operator==(const RecordStrato&, const RecordStrato&) = default;
@@ -177,7 +231,10 @@ struct RecordStrato {
 // grid column, [8]..[14] further cells, [15] the preset column.
 struct RecordTestiStrato {
   std::array<std::string, 16> Testi;
-  template <class V> void Campi(V& v) { for (auto& t : Testi) v(t); }
+  template <class V>
+  void Campi(V& v) {
+    for (auto& t : Testi) v(t);
+  }
   friend bool operator==(const RecordTestiStrato&, const RecordTestiStrato&) = default;
 };
 
@@ -191,20 +248,33 @@ struct RecordProvaPenetrometrica {
   float RiquadroLarghezza = 0.0f;
   float RiquadroAltezza = 0.0f;
   float RiquadroScostamento = 0.0f;
-  std::vector<int16_t> Letture;  // 1-based, one per reading step
-  std::string Nome;              // printed on the column; the test reader leaves it empty
-  int32_t TipoProva = 0;  // 0 dynamic, 1 static penetrometer
-  Punto Posizione;        // top of the test column, world units
-  std::string MassimoScalaImposto;  // empty when the readings scale is not imposed
-  float PassoLetture = 0.0f;        // depth between two readings, world units
-  Variante ColoreProva;             // a 32-bit RGB colour of the reading bars
+  std::vector<int16_t> Letture;            // 1-based, one per reading step
+  std::string Nome;                        // printed on the column; the test reader leaves it empty
+  int32_t TipoProva = 0;                   // 0 dynamic, 1 static penetrometer
+  Punto Posizione;                         // top of the test column, world units
+  std::string MassimoScalaImposto;         // empty when the readings scale is not imposed
+  float PassoLetture = 0.0f;               // depth between two readings, world units
+  Variante ColoreProva;                    // a 32-bit RGB colour of the reading bars
   std::vector<RecordStrato> Stratigrafia;  // 1-based
-  template <class V> void Campi(V& v) {
-    v(Selezionata); v(RiquadroSinistra); v(RiquadroAlto); v(RiquadroLarghezza); v(RiquadroAltezza);
-    v(RiquadroScostamento); v(Letture); v(Nome); v(TipoProva); v(Posizione); v(MassimoScalaImposto);
-    v(PassoLetture); v(ColoreProva); v(Stratigrafia);
+  template <class V>
+  void Campi(V& v) {
+    v(Selezionata);
+    v(RiquadroSinistra);
+    v(RiquadroAlto);
+    v(RiquadroLarghezza);
+    v(RiquadroAltezza);
+    v(RiquadroScostamento);
+    v(Letture);
+    v(Nome);
+    v(TipoProva);
+    v(Posizione);
+    v(MassimoScalaImposto);
+    v(PassoLetture);
+    v(ColoreProva);
+    v(Stratigrafia);
   }
-  friend bool operator==(const RecordProvaPenetrometrica&, const RecordProvaPenetrometrica&) = default;
+  friend bool operator==(const RecordProvaPenetrometrica&,
+                         const RecordProvaPenetrometrica&) = default;
 };
 
 // Element of the reserved list of the section model.
@@ -213,7 +283,13 @@ struct RecordElementoRiservato {
   std::string RiservatoTesto;
   Punto RiservatoPunto;
   std::vector<int16_t> RiservatoInteri;
-  template <class V> void Campi(V& v) { v(RiservatoB4); v(RiservatoTesto); v(RiservatoPunto); v(RiservatoInteri); }
+  template <class V>
+  void Campi(V& v) {
+    v(RiservatoB4);
+    v(RiservatoTesto);
+    v(RiservatoPunto);
+    v(RiservatoInteri);
+  }
   friend bool operator==(const RecordElementoRiservato&, const RecordElementoRiservato&) = default;
 };
 
@@ -223,16 +299,26 @@ struct VincoliRicerca {
   float PuntoVincoloY = 0.0f;
   std::array<Punto, 4> TrePuntiVincolo{};  // type 3, elements 1..3
   int16_t Riservato16a = 0;
-  // Type 6: element 1 = (RettaVincoloX1, RettaVincoloY1), element 2 = (RettaVincoloX2, RettaVincoloY2).
+  // Type 6: element 1 = (RettaVincoloX1, RettaVincoloY1), element 2 = (RettaVincoloX2,
+  // RettaVincoloY2).
   std::array<Punto, 3> RettaVincolo{};
   std::array<Punto, 3> DuePuntiVincolo{};  // types 4 and 7, elements 1..2
   std::array<Punto, 5> ZoneVincolo{};      // type 8: 1-2 entry segment, 3-4 exit segment
   int16_t Riservato16b = 0;
   float RiservatoF32a = 0.0f;
   float ParametroVincolo = 0.0f;  // 1.0 for a new project
-  template <class V> void Campi(V& v) {
-    v(PuntoVincoloX); v(PuntoVincoloY); v(TrePuntiVincolo); v(Riservato16a); v(RettaVincolo);
-    v(DuePuntiVincolo); v(ZoneVincolo); v(Riservato16b); v(RiservatoF32a); v(ParametroVincolo);
+  template <class V>
+  void Campi(V& v) {
+    v(PuntoVincoloX);
+    v(PuntoVincoloY);
+    v(TrePuntiVincolo);
+    v(Riservato16a);
+    v(RettaVincolo);
+    v(DuePuntiVincolo);
+    v(ZoneVincolo);
+    v(Riservato16b);
+    v(RiservatoF32a);
+    v(ParametroVincolo);
   }
   friend bool operator==(const VincoliRicerca&, const VincoliRicerca&) = default;
 };
@@ -242,8 +328,12 @@ struct OpzioniVincolo {
   int16_t AngoloMassimoVincolo = 0;  // degrees
   Flag AmmettiStessoTratto = kFalso;
   float LarghezzaMinimaSuperficie = 0.0f;  // length
-  template <class V> void Campi(V& v) {
-    v(PassoAngoloVincolo); v(AngoloMassimoVincolo); v(AmmettiStessoTratto); v(LarghezzaMinimaSuperficie);
+  template <class V>
+  void Campi(V& v) {
+    v(PassoAngoloVincolo);
+    v(AngoloMassimoVincolo);
+    v(AmmettiStessoTratto);
+    v(LarghezzaMinimaSuperficie);
   }
   friend bool operator==(const OpzioniVincolo&, const OpzioniVincolo&) = default;
 };
@@ -259,9 +349,17 @@ struct DatiMaglia {
   int32_t MagliaNumY = 0;
   float ColoreMaglia = 0.0f;  // an RGB value held as a float
   std::string RiservatoTesto;
-  template <class V> void Campi(V& v) {
-    v(RiservatoB4); v(MagliaXMin); v(MagliaYMin); v(MagliaXMax); v(MagliaYMax);
-    v(MagliaNumX); v(MagliaNumY); v(ColoreMaglia); v(RiservatoTesto);
+  template <class V>
+  void Campi(V& v) {
+    v(RiservatoB4);
+    v(MagliaXMin);
+    v(MagliaYMin);
+    v(MagliaXMax);
+    v(MagliaYMax);
+    v(MagliaNumX);
+    v(MagliaNumY);
+    v(ColoreMaglia);
+    v(RiservatoTesto);
   }
   friend bool operator==(const DatiMaglia&, const DatiMaglia&) = default;
 };
@@ -270,7 +368,12 @@ struct ColoriOpere {
   int32_t ColoreMuri = 0;  // RGB
   int32_t ColorePali = 0;  // RGB
   Riservato<24> RiservatoB24{};
-  template <class V> void Campi(V& v) { v(ColoreMuri); v(ColorePali); v(RiservatoB24); }
+  template <class V>
+  void Campi(V& v) {
+    v(ColoreMuri);
+    v(ColorePali);
+    v(RiservatoB24);
+  }
   friend bool operator==(const ColoriOpere&, const ColoriOpere&) = default;
 };
 
@@ -291,13 +394,13 @@ struct RecordModelloSezione {
   int16_t NumeroConci = 0;
   int16_t MetodoCalcolo = kMetodoNessuno;  // MetodoAnalisi: 1 Fellenius ... 9 Zeng-Liang
   int16_t NumeroRaggi = 0;
-  std::vector<RecordVertice> ProfiloTerreno;        // 1-based, equal to LineeSezione[0]
+  std::vector<RecordVertice> ProfiloTerreno;         // 1-based, equal to LineeSezione[0]
   std::vector<RecordPoligonoStrato> PoligoniStrati;  // 1-based, one per layer
   // Working copy of the water table the analysis uses: its NumeroVertici is the item
   // NumeroVerticiFalda and its Vertici the item VerticiFalda.
   RecordFalda FaldaCorrente;
   std::vector<RecordFalda> LineePiezometriche;  // 1-based
-  int16_t VistaRisultati = kVistaSuperfici;  // VistaRisultatiCodice
+  int16_t VistaRisultati = kVistaSuperfici;     // VistaRisultatiCodice
   uint8_t VerificaFacceDEM = 0;
   float CoefficienteSismicoKh = 0.0f;
   float CoefficienteSismicoKv = 0.0f;
@@ -340,22 +443,68 @@ struct RecordModelloSezione {
   int16_t NascondiNomeProve = 0;
   uint8_t TipoTerreno = 0;  // 0 soil slope, 1 rock slope
 
-  template <class V> void Campi(V& v) {
-    v(CondizioneDrenaggio); v(RiservatoB12); v(TolleranzaDEM); v(IndiceNormativa);
-    v(LineeSezione); v(RiprofilaMuri); v(VincoliRicerca); v(TipoRicerca); v(OpzioniVincolo);
-    v(Riservato16a); v(TipoSuperficie); v(NumeroConci); v(MetodoCalcolo); v(NumeroRaggi);
-    v(ProfiloTerreno); v(PoligoniStrati); v(FaldaCorrente); v(LineePiezometriche);
-    v(VistaRisultati); v(VerificaFacceDEM); v(CoefficienteSismicoKh); v(CoefficienteSismicoKv);
-    v(RapportoScalaSezione); v(Riservato16b); v(Riservato16c); v(SuperficiQualsiasi);
-    v(LegendaMappaX); v(LegendaMappaY); v(Riservato16d); v(Riservato16e); v(DatiMaglia);
-    v(ColoriOpere); v(ProvePenetrometriche); v(ElencoRiservato); v(OpzioneAnalisiFalda);
-    v(FattoreSicurezzaRichiesto); v(DimensioneTestoProve); v(FattoreCorrezioneJanbu);
-    v(Riservato16f); v(RiservatoPunto); v(RiservatoB24); v(AnalisiEseguita);
-    v(IntervalliColoriFs); v(IntervalliColoriAutomatici); v(MostraDescrizioneStratiProve);
-    v(LatoScalaQuote); v(EtichettaSuperficieCritica); v(ModoVisualizzazioneSuperfici);
-    v(FunzioneInterconcioMP); v(OpzioneDEMNonLineare); v(OpzioneAnalisiDEM); v(ProfonditaBedrock);
-    v(SceltaAngoloAttrito); v(RiservatoB6); v(MaxIterazioniDEM); v(AccelerazioneMaxSuG);
-    v(LarghezzaGraficoProve); v(MostraProfonditaSondaggi); v(NascondiNomeProve); v(TipoTerreno);
+  template <class V>
+  void Campi(V& v) {
+    v(CondizioneDrenaggio);
+    v(RiservatoB12);
+    v(TolleranzaDEM);
+    v(IndiceNormativa);
+    v(LineeSezione);
+    v(RiprofilaMuri);
+    v(VincoliRicerca);
+    v(TipoRicerca);
+    v(OpzioniVincolo);
+    v(Riservato16a);
+    v(TipoSuperficie);
+    v(NumeroConci);
+    v(MetodoCalcolo);
+    v(NumeroRaggi);
+    v(ProfiloTerreno);
+    v(PoligoniStrati);
+    v(FaldaCorrente);
+    v(LineePiezometriche);
+    v(VistaRisultati);
+    v(VerificaFacceDEM);
+    v(CoefficienteSismicoKh);
+    v(CoefficienteSismicoKv);
+    v(RapportoScalaSezione);
+    v(Riservato16b);
+    v(Riservato16c);
+    v(SuperficiQualsiasi);
+    v(LegendaMappaX);
+    v(LegendaMappaY);
+    v(Riservato16d);
+    v(Riservato16e);
+    v(DatiMaglia);
+    v(ColoriOpere);
+    v(ProvePenetrometriche);
+    v(ElencoRiservato);
+    v(OpzioneAnalisiFalda);
+    v(FattoreSicurezzaRichiesto);
+    v(DimensioneTestoProve);
+    v(FattoreCorrezioneJanbu);
+    v(Riservato16f);
+    v(RiservatoPunto);
+    v(RiservatoB24);
+    v(AnalisiEseguita);
+    v(IntervalliColoriFs);
+    v(IntervalliColoriAutomatici);
+    v(MostraDescrizioneStratiProve);
+    v(LatoScalaQuote);
+    v(EtichettaSuperficieCritica);
+    v(ModoVisualizzazioneSuperfici);
+    v(FunzioneInterconcioMP);
+    v(OpzioneDEMNonLineare);
+    v(OpzioneAnalisiDEM);
+    v(ProfonditaBedrock);
+    v(SceltaAngoloAttrito);
+    v(RiservatoB6);
+    v(MaxIterazioniDEM);
+    v(AccelerazioneMaxSuG);
+    v(LarghezzaGraficoProve);
+    v(MostraProfonditaSondaggi);
+    v(NascondiNomeProve);
+    v(TipoTerreno);
   }
   friend bool operator==(const RecordModelloSezione&, const RecordModelloSezione&) = default;
 };
@@ -367,20 +516,34 @@ struct RecordCaricoConcentrato {
   vardo::Punto Punto;
   float Fx = 0.0f;  // force
   float Fy = 0.0f;
-  float M = 0.0f;   // moment
+  float M = 0.0f;  // moment
   Riservato<4> RiservatoB4{};
-  template <class V> void Campi(V& v) { v(Punto); v(Fx); v(Fy); v(M); v(RiservatoB4); }
+  template <class V>
+  void Campi(V& v) {
+    v(Punto);
+    v(Fx);
+    v(Fy);
+    v(M);
+    v(RiservatoB4);
+  }
   friend bool operator==(const RecordCaricoConcentrato&, const RecordCaricoConcentrato&) = default;
 };
 
 // A distributed load on the ground profile.
 struct RecordCaricoDistribuito {
   Punto Inizio;
-  Punto Fine;       // computed along the ground profile
-  float Q = 0.0f;   // pressure
-  float L = 0.0f;   // horizontal length
+  Punto Fine;          // computed along the ground profile
+  float Q = 0.0f;      // pressure
+  float L = 0.0f;      // horizontal length
   int32_t Colore = 0;  // RGB of its drawing
-  template <class V> void Campi(V& v) { v(Inizio); v(Fine); v(Q); v(L); v(Colore); }
+  template <class V>
+  void Campi(V& v) {
+    v(Inizio);
+    v(Fine);
+    v(Q);
+    v(L);
+    v(Colore);
+  }
   friend bool operator==(const RecordCaricoDistribuito&, const RecordCaricoDistribuito&) = default;
 };
 
@@ -390,7 +553,13 @@ struct RecordStatoSuperfici {
   int16_t SuperficieCritica = 0;   // 0 none
   int16_t Riservato16a = 0;
   std::vector<RecordSuperficie> ElencoSuperfici = VettoreBase<RecordSuperficie>();  // 1-based
-  template <class V> void Campi(V& v) { v(SuperficieCorrente); v(SuperficieCritica); v(Riservato16a); v(ElencoSuperfici); }
+  template <class V>
+  void Campi(V& v) {
+    v(SuperficieCorrente);
+    v(SuperficieCritica);
+    v(Riservato16a);
+    v(ElencoSuperfici);
+  }
   friend bool operator==(const RecordStatoSuperfici&, const RecordStatoSuperfici&) = default;
 };
 
@@ -402,7 +571,15 @@ struct RecordNodoMaglia {
   float R = 0.0f;
   int16_t Valido = 0;  // 1 = analysed
   int16_t IndiceSuperficie = 0;
-  template <class V> void Campi(V& v) { v(Xc); v(Yc); v(Fs); v(R); v(Valido); v(IndiceSuperficie); }
+  template <class V>
+  void Campi(V& v) {
+    v(Xc);
+    v(Yc);
+    v(Fs);
+    v(R);
+    v(Valido);
+    v(IndiceSuperficie);
+  }
   friend bool operator==(const RecordNodoMaglia&, const RecordNodoMaglia&) = default;
 };
 
@@ -413,8 +590,16 @@ struct RecordOperaTerraRinforzata {
   int16_t IndiceTipologia = 0;  // into TerreRinforzate
   float Angolo = 0.0f;          // radians; 0 or above pi/2 means pi/2
   Flag Attiva = kFalso;         // -1 enters the analysis
-  template <class V> void Campi(V& v) { v(X); v(Y); v(IndiceTipologia); v(Angolo); v(Attiva); }
-  friend bool operator==(const RecordOperaTerraRinforzata&, const RecordOperaTerraRinforzata&) = default;
+  template <class V>
+  void Campi(V& v) {
+    v(X);
+    v(Y);
+    v(IndiceTipologia);
+    v(Angolo);
+    v(Attiva);
+  }
+  friend bool operator==(const RecordOperaTerraRinforzata&,
+                         const RecordOperaTerraRinforzata&) = default;
 };
 
 // A point series of search type 9.
@@ -423,21 +608,36 @@ struct RecordSerieVincolo {
   int16_t Generata = 0;  // 0 the user's series, 1 generated from reinforced-earth blocks
   std::string RiservatoTesto;
   int32_t Colore = 0;
-  template <class V> void Campi(V& v) { v(Punti); v(Generata); v(RiservatoTesto); v(Colore); }
+  template <class V>
+  void Campi(V& v) {
+    v(Punti);
+    v(Generata);
+    v(RiservatoTesto);
+    v(Colore);
+  }
   friend bool operator==(const RecordSerieVincolo&, const RecordSerieVincolo&) = default;
 };
 
 struct RecordRiferimentiRighelli {
   std::vector<float> RiferimentiX = VettoreBase<float>();  // 1-based
   std::vector<float> RiferimentiY = VettoreBase<float>();  // 1-based
-  template <class V> void Campi(V& v) { v(RiferimentiX); v(RiferimentiY); }
-  friend bool operator==(const RecordRiferimentiRighelli&, const RecordRiferimentiRighelli&) = default;
+  template <class V>
+  void Campi(V& v) {
+    v(RiferimentiX);
+    v(RiferimentiY);
+  }
+  friend bool operator==(const RecordRiferimentiRighelli&,
+                         const RecordRiferimentiRighelli&) = default;
 };
 
 struct RecordCapitoloTeoria {
   std::string Titolo;
   Flag Incluso = kFalso;
-  template <class V> void Campi(V& v) { v(Titolo); v(Incluso); }
+  template <class V>
+  void Campi(V& v) {
+    v(Titolo);
+    v(Incluso);
+  }
   friend bool operator==(const RecordCapitoloTeoria&, const RecordCapitoloTeoria&) = default;
 };
 
@@ -449,13 +649,19 @@ struct RecordRiservatoOpere0 {
   Riservato<36> RiservatoB36{};
   std::string RiservatoTesto2;
   Riservato<4> RiservatoB4{};
-  template <class V> void Campi(V& v) { v(RiservatoTesto1); v(RiservatoB36); v(RiservatoTesto2); v(RiservatoB4); }
+  template <class V>
+  void Campi(V& v) {
+    v(RiservatoTesto1);
+    v(RiservatoB36);
+    v(RiservatoTesto2);
+    v(RiservatoB4);
+  }
   friend bool operator==(const RecordRiservatoOpere0&, const RecordRiservatoOpere0&) = default;
 };
 
 struct RecordTipoMuro {
   std::string Descrizione;  // also the wall's label
-  float Tipo = 0.0f;  // 0 deformable, 1 rigid
+  float Tipo = 0.0f;        // 0 deformable, 1 rigid
   int16_t NumeroGradoni = 0;
   float Hm = 0.0f;  // height above the foundation
   float Bv = 0.0f;  // toe slab, downhill
@@ -465,10 +671,21 @@ struct RecordTipoMuro {
   float Sf = 0.0f;  // foundation height
   float PesoSpecifico = 0.0f;
   float TensioneTangenziale = 0.0f;  // 0 for a rigid type
-  int32_t Colore = 0;  // RGB, red in the lowest byte; 0 = none chosen
-  template <class V> void Campi(V& v) {
-    v(Descrizione); v(Tipo); v(NumeroGradoni); v(Hm); v(Bv); v(Bm); v(St); v(Sb); v(Sf); v(PesoSpecifico);
-    v(TensioneTangenziale); v(Colore);
+  int32_t Colore = 0;                // RGB, red in the lowest byte; 0 = none chosen
+  template <class V>
+  void Campi(V& v) {
+    v(Descrizione);
+    v(Tipo);
+    v(NumeroGradoni);
+    v(Hm);
+    v(Bv);
+    v(Bm);
+    v(St);
+    v(Sb);
+    v(Sf);
+    v(PesoSpecifico);
+    v(TensioneTangenziale);
+    v(Colore);
   }
   friend bool operator==(const RecordTipoMuro&, const RecordTipoMuro&) = default;
 };
@@ -482,9 +699,16 @@ struct RecordTipoPalo {
   float ResistenzaTaglioPalo = 0.0f;
   float LunghezzaPalo = 0.0f;
   float InclinazionePalo = 0.0f;  // degrees
-  template <class V> void Campi(V& v) {
-    v(MomentoRotturaPalo); v(MetodoPalo); v(DescrizionePalo); v(InterassePali); v(DiametroPalo);
-    v(ResistenzaTaglioPalo); v(LunghezzaPalo); v(InclinazionePalo);
+  template <class V>
+  void Campi(V& v) {
+    v(MomentoRotturaPalo);
+    v(MetodoPalo);
+    v(DescrizionePalo);
+    v(InterassePali);
+    v(DiametroPalo);
+    v(ResistenzaTaglioPalo);
+    v(LunghezzaPalo);
+    v(InclinazionePalo);
   }
   friend bool operator==(const RecordTipoPalo&, const RecordTipoPalo&) = default;
 };
@@ -492,8 +716,8 @@ struct RecordTipoPalo {
 struct RecordTipoTirante {
   std::string DescrizioneTirante;
   float InterasseTiranti = 0.0f;
-  float TiroTirante = 0.0f;          // allowable pull of one anchor
-  float InclinazioneTirante = 0.0f;  // degrees below the horizontal
+  float TiroTirante = 0.0f;             // allowable pull of one anchor
+  float InclinazioneTirante = 0.0f;     // degrees below the horizontal
   float LunghezzaTotaleTirante = 0.0f;  // written by the imports only
   float LunghezzaLiberaTirante = 0.0f;
   float LunghezzaBulboTirante = 0.0f;
@@ -501,20 +725,33 @@ struct RecordTipoTirante {
   float DiametroPerforazioneTirante = 0.0f;
   int32_t ColoreTirante = 0;  // RGB; 0 = none chosen
   Riservato<4> RiservatoTirante1{};
-  int16_t TipologiaTirante = 0;  // kind 0, 1 or 2
-  std::string SerieTiranti;      // "n/d": n anchors d apart
+  int16_t TipologiaTirante = 0;       // kind 0, 1 or 2
+  std::string SerieTiranti;           // "n/d": n anchors d apart
   float DiametroBarreTirante = 0.0f;  // mm whatever the display units
   Riservato<8> RiservatoTirante2{};
-  template <class V> void Campi(V& v) {
-    v(DescrizioneTirante); v(InterasseTiranti); v(TiroTirante); v(InclinazioneTirante); v(LunghezzaTotaleTirante);
-    v(LunghezzaLiberaTirante); v(LunghezzaBulboTirante); v(DiametroBulboTirante); v(DiametroPerforazioneTirante);
-    v(ColoreTirante); v(RiservatoTirante1); v(TipologiaTirante); v(SerieTiranti); v(DiametroBarreTirante);
+  template <class V>
+  void Campi(V& v) {
+    v(DescrizioneTirante);
+    v(InterasseTiranti);
+    v(TiroTirante);
+    v(InclinazioneTirante);
+    v(LunghezzaTotaleTirante);
+    v(LunghezzaLiberaTirante);
+    v(LunghezzaBulboTirante);
+    v(DiametroBulboTirante);
+    v(DiametroPerforazioneTirante);
+    v(ColoreTirante);
+    v(RiservatoTirante1);
+    v(TipologiaTirante);
+    v(SerieTiranti);
+    v(DiametroBarreTirante);
     v(RiservatoTirante2);
   }
   friend bool operator==(const RecordTipoTirante&, const RecordTipoTirante&) = default;
 };
 
-// Inputs and last results of the anchor-strength window, in its fixed units (mm, N/mm2, kPa, m, kN, degrees).
+// Inputs and last results of the anchor-strength window, in its fixed units (mm, N/mm2, kPa, m, kN,
+// degrees).
 struct RecordDatiCalcoloResistenza {
   float StressReduction = 0.0f;
   float YieldStress = 0.0f;
@@ -533,41 +770,75 @@ struct RecordDatiCalcoloResistenza {
   float Frictionangle = 0.0f;
   float ta4 = 0.0f;
   float TBQlimite = 0.0f;
-  template <class V> void Campi(V& v) {
-    v(StressReduction); v(YieldStress); v(DiameterBar); v(Ta1); v(DeformedBars); v(CubeStrength);
-    v(FactorSafety); v(GroutLength); v(Ta2); v(DiameterDrill); v(InclinationAngle); v(EffectiveCohesion);
-    v(Coefficientlateralpressure); v(Verticalstress); v(Frictionangle); v(ta4); v(TBQlimite);
+  template <class V>
+  void Campi(V& v) {
+    v(StressReduction);
+    v(YieldStress);
+    v(DiameterBar);
+    v(Ta1);
+    v(DeformedBars);
+    v(CubeStrength);
+    v(FactorSafety);
+    v(GroutLength);
+    v(Ta2);
+    v(DiameterDrill);
+    v(InclinationAngle);
+    v(EffectiveCohesion);
+    v(Coefficientlateralpressure);
+    v(Verticalstress);
+    v(Frictionangle);
+    v(ta4);
+    v(TBQlimite);
   }
-  friend bool operator==(const RecordDatiCalcoloResistenza&, const RecordDatiCalcoloResistenza&) = default;
+  friend bool operator==(const RecordDatiCalcoloResistenza&,
+                         const RecordDatiCalcoloResistenza&) = default;
 };
 
 struct RecordRiservatoOpere4 {
   Riservato<10> RiservatoB10{};
   Riservato<6> RiservatoB6{};
-  template <class V> void Campi(V& v) { v(RiservatoB10); v(RiservatoB6); }
+  template <class V>
+  void Campi(V& v) {
+    v(RiservatoB10);
+    v(RiservatoB6);
+  }
   friend bool operator==(const RecordRiservatoOpere4&, const RecordRiservatoOpere4&) = default;
 };
 
 struct RecordMuro {
   int16_t Riservato16a = 0;
-  Punto Posizione;  // where the wall is placed
-  int16_t IndiceTipo = 0;  // into TipiMuro
+  Punto Posizione;            // where the wall is placed
+  int16_t IndiceTipo = 0;     // into TipiMuro
   Flag Attivo = kFalso;       // -1 enters the analysis
   Flag Posizionato = kFalso;  // -1 once placed
-  template <class V> void Campi(V& v) { v(Riservato16a); v(Posizione); v(IndiceTipo); v(Attivo); v(Posizionato); }
+  template <class V>
+  void Campi(V& v) {
+    v(Riservato16a);
+    v(Posizione);
+    v(IndiceTipo);
+    v(Attivo);
+    v(Posizionato);
+  }
   friend bool operator==(const RecordMuro&, const RecordMuro&) = default;
 };
 
 struct RecordTirante {
   int16_t IndiceTipo = 0;  // into TipiTirante
   int16_t Riservato16a = 0;
-  Punto Posizione;         // head of the anchor on the profile
-  int16_t Attivo = 0;      // -1 when created
-  int16_t IndiceMuro = 0;  // the wall it hangs on, 0 none
+  Punto Posizione;            // head of the anchor on the profile
+  int16_t Attivo = 0;         // -1 when created
+  int16_t IndiceMuro = 0;     // the wall it hangs on, 0 none
   float ScostamentoX = 0.0f;  // from the placement geometry
   float ScostamentoY = 0.0f;
-  template <class V> void Campi(V& v) {
-    v(IndiceTipo); v(Riservato16a); v(Posizione); v(Attivo); v(IndiceMuro); v(ScostamentoX); v(ScostamentoY);
+  template <class V>
+  void Campi(V& v) {
+    v(IndiceTipo);
+    v(Riservato16a);
+    v(Posizione);
+    v(Attivo);
+    v(IndiceMuro);
+    v(ScostamentoX);
+    v(ScostamentoY);
   }
   friend bool operator==(const RecordTirante&, const RecordTirante&) = default;
 };
@@ -575,14 +846,21 @@ struct RecordTirante {
 struct RecordPalo {
   int16_t IndiceTipo = 0;  // into TipiPalo
   int16_t Riservato16a = 0;
-  int16_t Attivo = 0;      // non-zero = active
-  Punto Testa;             // pile head
-  int16_t IndiceMuro = 0;  // the wall it hangs on, 0 none
+  int16_t Attivo = 0;         // non-zero = active
+  Punto Testa;                // pile head
+  int16_t IndiceMuro = 0;     // the wall it hangs on, 0 none
   float ScostamentoX = 0.0f;  // from the placement geometry
   float ScostamentoY = 0.0f;
   Riservato<20> RiservatoB20{};  // five 32-bit values
-  template <class V> void Campi(V& v) {
-    v(IndiceTipo); v(Riservato16a); v(Attivo); v(Testa); v(IndiceMuro); v(ScostamentoX); v(ScostamentoY);
+  template <class V>
+  void Campi(V& v) {
+    v(IndiceTipo);
+    v(Riservato16a);
+    v(Attivo);
+    v(Testa);
+    v(IndiceMuro);
+    v(ScostamentoX);
+    v(ScostamentoY);
     v(RiservatoB20);
   }
   friend bool operator==(const RecordPalo&, const RecordPalo&) = default;
@@ -598,9 +876,16 @@ struct RecordOpere {
   std::vector<RecordMuro> MuriSezione = VettoreBase<RecordMuro>();
   std::vector<RecordTirante> TirantiSezione = VettoreBase<RecordTirante>();
   std::vector<RecordPalo> PaliSezione = VettoreBase<RecordPalo>();
-  template <class V> void Campi(V& v) {
-    v(Riservato0); v(TipiMuro); v(TipiPalo); v(TipiTirante); v(Riservato4); v(MuriSezione);
-    v(TirantiSezione); v(PaliSezione);
+  template <class V>
+  void Campi(V& v) {
+    v(Riservato0);
+    v(TipiMuro);
+    v(TipiPalo);
+    v(TipiTirante);
+    v(Riservato4);
+    v(MuriSezione);
+    v(TirantiSezione);
+    v(PaliSezione);
   }
   friend bool operator==(const RecordOpere&, const RecordOpere&) = default;
 };
@@ -619,10 +904,17 @@ struct RecordFattoriParziali {
   float CoefficienteResistenza = 0.0f;
   float ScalaCarichiDistribuiti = 0.0f;
   float ScalaCarichiConcentrati = 0.0f;
-  template <class V> void Campi(V& v) {
-    v(FattoreTanPhi); v(FattoreCoesione); v(FattoreCoesioneNonDrenata); v(RiservatoF32a);
-    v(RiduzioneParametri); v(FattoreSicurezzaPali); v(CoefficienteResistenza);
-    v(ScalaCarichiDistribuiti); v(ScalaCarichiConcentrati);
+  template <class V>
+  void Campi(V& v) {
+    v(FattoreTanPhi);
+    v(FattoreCoesione);
+    v(FattoreCoesioneNonDrenata);
+    v(RiservatoF32a);
+    v(RiduzioneParametri);
+    v(FattoreSicurezzaPali);
+    v(CoefficienteResistenza);
+    v(ScalaCarichiDistribuiti);
+    v(ScalaCarichiConcentrati);
   }
   friend bool operator==(const RecordFattoriParziali&, const RecordFattoriParziali&) = default;
 };
@@ -636,9 +928,15 @@ struct RecordFattoriAzioni {
   float RiservatoF32a = 0.0f;
   float RiservatoF32b = 0.0f;
   float RiservatoF32c = 0.0f;
-  template <class V> void Campi(V& v) {
-    v(FattorePermanentiSfavorevoli); v(FattoreVariabiliSfavorevoli); v(FattorePermanentiFavorevoli);
-    v(FattoreVariabiliFavorevoli); v(RiservatoF32a); v(RiservatoF32b); v(RiservatoF32c);
+  template <class V>
+  void Campi(V& v) {
+    v(FattorePermanentiSfavorevoli);
+    v(FattoreVariabiliSfavorevoli);
+    v(FattorePermanentiFavorevoli);
+    v(FattoreVariabiliFavorevoli);
+    v(RiservatoF32a);
+    v(RiservatoF32b);
+    v(RiservatoF32c);
   }
   friend bool operator==(const RecordFattoriAzioni&, const RecordFattoriAzioni&) = default;
 };
@@ -652,9 +950,16 @@ struct RecordDatiProgetto {
   std::string DescrizioneCalcolo;
   std::string IntestazioneFile;  // rebuilt at every save
   Riservato<4> RiservatoB4{};
-  template <class V> void Campi(V& v) {
-    v(TitoloProgetto); v(DataProgetto); v(Progettista); v(Riservato16a); v(RiservatoTesto);
-    v(DescrizioneCalcolo); v(IntestazioneFile); v(RiservatoB4);
+  template <class V>
+  void Campi(V& v) {
+    v(TitoloProgetto);
+    v(DataProgetto);
+    v(Progettista);
+    v(Riservato16a);
+    v(RiservatoTesto);
+    v(DescrizioneCalcolo);
+    v(IntestazioneFile);
+    v(RiservatoB4);
   }
   friend bool operator==(const RecordDatiProgetto&, const RecordDatiProgetto&) = default;
 };
@@ -666,8 +971,8 @@ struct RecordAiutiDisegno {
   Flag MostraTutteSuperfici = kFalso;
   Flag MostraRaggi = kFalso;
   Flag MostraConci = kFalso;
-  TestoFisso<19> StileGriglia;   // "MESH" or "POINT"
-  int16_t PassoGrigliaX = 0;     // world units
+  TestoFisso<19> StileGriglia;  // "MESH" or "POINT"
+  int16_t PassoGrigliaX = 0;    // world units
   int16_t PassoGrigliaY = 0;
   int16_t GrigliaXMin = 0;
   int16_t GrigliaYMin = 0;
@@ -677,10 +982,23 @@ struct RecordAiutiDisegno {
   int16_t Riservato16b = 0;
   float TolleranzaCursore = 0.0f;  // pick tolerance, world units
   float GrigliaVisibile = 0.0f;    // 1 shown, 0 hidden
-  template <class V> void Campi(V& v) {
-    v(RetinaturaStrati); v(SnapGriglia); v(MostraTutteSuperfici); v(MostraRaggi); v(MostraConci);
-    v(StileGriglia); v(PassoGrigliaX); v(PassoGrigliaY); v(GrigliaXMin); v(GrigliaYMin);
-    v(GrigliaXMax); v(GrigliaYMax); v(Riservato16a); v(Riservato16b); v(TolleranzaCursore);
+  template <class V>
+  void Campi(V& v) {
+    v(RetinaturaStrati);
+    v(SnapGriglia);
+    v(MostraTutteSuperfici);
+    v(MostraRaggi);
+    v(MostraConci);
+    v(StileGriglia);
+    v(PassoGrigliaX);
+    v(PassoGrigliaY);
+    v(GrigliaXMin);
+    v(GrigliaYMin);
+    v(GrigliaXMax);
+    v(GrigliaYMax);
+    v(Riservato16a);
+    v(Riservato16b);
+    v(TolleranzaCursore);
     v(GrigliaVisibile);
   }
   friend bool operator==(const RecordAiutiDisegno&, const RecordAiutiDisegno&) = default;
@@ -690,12 +1008,19 @@ struct RecordStileTesto {
   Riservato<8> RiservatoB8{};
   float Altezza = 0.0f;  // world units; not positive = not set
   std::string NomeFont;
-  int32_t Colore = 0;    // RGB
+  int32_t Colore = 0;  // RGB
   Riservato<6> RiservatoB6a{};
   std::string RiservatoTesto;
   Riservato<6> RiservatoB6b{};
-  template <class V> void Campi(V& v) {
-    v(RiservatoB8); v(Altezza); v(NomeFont); v(Colore); v(RiservatoB6a); v(RiservatoTesto); v(RiservatoB6b);
+  template <class V>
+  void Campi(V& v) {
+    v(RiservatoB8);
+    v(Altezza);
+    v(NomeFont);
+    v(Colore);
+    v(RiservatoB6a);
+    v(RiservatoTesto);
+    v(RiservatoB6b);
   }
   friend bool operator==(const RecordStileTesto&, const RecordStileTesto&) = default;
 };
@@ -706,15 +1031,22 @@ using TabellaStiliTesto = std::array<RecordStileTesto, kNumeroStiliTesto>;
 
 // A raster image placed under the section.
 struct RecordImmagineRaster {
-  std::string Percorso;  // picture file
+  std::string Percorso;    // picture file
   double Larghezza = 0.0;  // world units; 0 = the picture's own size
   double Altezza = 0.0;
   PuntoDoppio Ancoraggio;
   PuntoDoppio Calibrazione1;
   PuntoDoppio Calibrazione2;
   Flag Selezionata = kFalso;
-  template <class V> void Campi(V& v) {
-    v(Percorso); v(Larghezza); v(Altezza); v(Ancoraggio); v(Calibrazione1); v(Calibrazione2); v(Selezionata);
+  template <class V>
+  void Campi(V& v) {
+    v(Percorso);
+    v(Larghezza);
+    v(Altezza);
+    v(Ancoraggio);
+    v(Calibrazione1);
+    v(Calibrazione2);
+    v(Selezionata);
   }
   friend bool operator==(const RecordImmagineRaster&, const RecordImmagineRaster&) = default;
 };
@@ -745,8 +1077,10 @@ struct Progetto {
   float GradonaturaDislivello = 0.0f;
   float GradonaturaPasso = 0.0f;
   RecordFattoriParziali FattoriParziali;
-  std::vector<RecordTestiStrato> TestiStrati = VettoreBase<RecordTestiStrato>();  // bounds of StratiTerreno
-  std::vector<RecordOperaTerraRinforzata> OpereTerraRinforzata = VettoreBase<RecordOperaTerraRinforzata>();
+  std::vector<RecordTestiStrato> TestiStrati =
+      VettoreBase<RecordTestiStrato>();  // bounds of StratiTerreno
+  std::vector<RecordOperaTerraRinforzata> OpereTerraRinforzata =
+      VettoreBase<RecordOperaTerraRinforzata>();
   std::vector<ReinforcedEarthTypology> TerreRinforzate = VettoreBase<ReinforcedEarthTypology>();
   std::vector<ReinforcementProduct> ArchivioRinforzi = VettoreBase<ReinforcementProduct>();
   std::vector<RecordSerieVincolo> SerieVincoli = VettoreBase<RecordSerieVincolo>();  // 0-based
@@ -768,10 +1102,11 @@ struct Progetto {
   int16_t FaldaAttiva = 0;  // index in Falde of the water table analysed; 0 = none
   std::vector<RecordPiezometro> Piezometri = VettoreBase<RecordPiezometro>();
   std::vector<RecordElementoRinforzo> ElementiRinforzo = VettoreBase<RecordElementoRinforzo>();
-  std::vector<RecordCapitoloTeoria> CapitoliTeoria = VettoreBase<RecordCapitoloTeoria>();  // 0-based
+  std::vector<RecordCapitoloTeoria> CapitoliTeoria =
+      VettoreBase<RecordCapitoloTeoria>();  // 0-based
   Flag EscludiForzaMuro = kFalso;
   RecordDatiTrincea DatiTrincea;
-  int32_t ModoProgetto = kModoProfessionale;  // ModoProgramma; never below 1
+  int32_t ModoProgetto = kModoProfessionale;                  // ModoProgramma; never below 1
   std::vector<float> OperaImportataX = VettoreBase<float>();  // same bounds as OperaImportataY
   std::vector<float> OperaImportataY = VettoreBase<float>();
   Flag AnalisiAnisotropa = kFalso;
@@ -799,7 +1134,8 @@ struct Progetto {
   // the project file keeps: a second outline, a further polygon, their colours (red in the
   // lowest byte; 0 = not set), the guide-line and quadrilateral flags and the quadrilateral
   // (rows 1..4 the vertices, column 1 x, column 2 y; display length units).
-  std::vector<float> OperaImportataBisX = VettoreBase<float>();  // same bounds as OperaImportataBisY
+  std::vector<float> OperaImportataBisX =
+      VettoreBase<float>();  // same bounds as OperaImportataBisY
   std::vector<float> OperaImportataBisY = VettoreBase<float>();
   std::vector<float> PoligonoImportatoX = VettoreBase<float>();
   std::vector<float> PoligonoImportatoY = VettoreBase<float>();
@@ -812,7 +1148,7 @@ struct Progetto {
   // The line being entered or edited in the section editor.
   std::vector<float> VerticiLineaX = VettoreBase<float>();  // 1-based
   std::vector<float> VerticiLineaY = VettoreBase<float>();
-  int16_t NumeroVerticiLinea = 0;  // 0 = no line being entered
+  int16_t NumeroVerticiLinea = 0;            // 0 = no line being entered
   int32_t SuperficieRicercaEvidenziata = 0;  // 1-based in RisultatiRicerca, 0 none
   UscitaIsolinee Isolinee;
   vardo::CollezioneOggetti CollezioneOggetti;

@@ -69,10 +69,14 @@ std::size_t SequenzaUtf8(const std::string& s, std::size_t i, uint32_t& cp) {
   const auto c = static_cast<unsigned char>(s[i]);
   std::size_t n = 0;
   if (c < 0x80) return cp = c, 1;
-  if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F;
-  else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F;
-  else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07;
-  else return 0;
+  if ((c & 0xE0) == 0xC0)
+    n = 2, cp = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0)
+    n = 3, cp = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0)
+    n = 4, cp = c & 0x07;
+  else
+    return 0;
   if (i + n > s.size()) return 0;
   for (std::size_t k = 1; k < n; ++k) {
     const auto d = static_cast<unsigned char>(s[i + k]);
@@ -90,9 +94,9 @@ bool CarattereXml(uint32_t cp) {
 }
 
 std::string Apertura() {
-  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") +
-         "<soap:Envelope xmlns:xsi=\"" + kNamespaceXsi + "\" xmlns:xsd=\"" + kNamespaceXsd +
-         "\" xmlns:soap=\"" + kNamespaceSoap + "\"><soap:Body>";
+  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + "<soap:Envelope xmlns:xsi=\"" +
+         kNamespaceXsi + "\" xmlns:xsd=\"" + kNamespaceXsd + "\" xmlns:soap=\"" + kNamespaceSoap +
+         "\"><soap:Body>";
 }
 
 constexpr const char* kChiusura = "</soap:Body></soap:Envelope>";
@@ -117,8 +121,8 @@ std::string IndirizzoSicuro(const std::string& indirizzo) {
     // "host:port/..." is an address without a scheme; "mailto:x" and the like are not.
     const auto fine = barra == std::string::npos ? t.size() : barra;
     const std::string porta = t.substr(duePunti + 1, fine - duePunti - 1);
-    if (porta.empty() || !std::all_of(porta.begin(), porta.end(),
-                                      [](unsigned char c) { return std::isdigit(c); }))
+    if (porta.empty() ||
+        !std::all_of(porta.begin(), porta.end(), [](unsigned char c) { return std::isdigit(c); }))
       return {};
   }
   return "https://" + t;
@@ -150,14 +154,27 @@ std::string TestoXml(const std::string& valore) {
     }
     if (CarattereXml(cp)) {
       switch (cp) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        case '\'': r += "&apos;"; break;
+        case '&':
+          r += "&amp;";
+          break;
+        case '<':
+          r += "&lt;";
+          break;
+        case '>':
+          r += "&gt;";
+          break;
+        case '"':
+          r += "&quot;";
+          break;
+        case '\'':
+          r += "&apos;";
+          break;
         // A CR kept literal would reach the service as LF: XML readers fold line ends.
-        case '\r': r += "&#13;"; break;
-        default: r.append(valore, i, n);
+        case '\r':
+          r += "&#13;";
+          break;
+        default:
+          r.append(valore, i, n);
       }
     }
     i += n;
@@ -178,8 +195,7 @@ std::string InvolucroSendMailTip(const std::string& spazioNomi, const std::strin
 }
 
 std::string InvolucroGetDatiProgrammi(const std::string& spazioNomi) {
-  return Apertura() + "<GetDatiProgrammi xmlns=\"" + TestoXml(spazioNomi) + "\" />" +
-         kChiusura;
+  return Apertura() + "<GetDatiProgrammi xmlns=\"" + TestoXml(spazioNomi) + "\" />" + kChiusura;
 }
 
 int16_t EsitoSendMailTip(const std::string& risposta) {
@@ -204,19 +220,28 @@ std::string RisultatoGetDatiProgrammi(const std::string& risposta, std::string& 
 
 void ImpostaCampoProgramma(DatiProgramma& d, const std::string& nome, const std::string& testo) {
   int32_t* intero = nullptr;
-  if (nome == "ID") intero = &d.ID;
-  else if (nome == "V1_Major") intero = &d.V1_Major;
-  else if (nome == "V2_Minor") intero = &d.V2_Minor;
-  else if (nome == "V3_Build") intero = &d.V3_Build;
-  else if (nome == "V4_Revision") intero = &d.V4_Revision;
+  if (nome == "ID")
+    intero = &d.ID;
+  else if (nome == "V1_Major")
+    intero = &d.V1_Major;
+  else if (nome == "V2_Minor")
+    intero = &d.V2_Minor;
+  else if (nome == "V3_Build")
+    intero = &d.V3_Build;
+  else if (nome == "V4_Revision")
+    intero = &d.V4_Revision;
   if (intero) {
     Intero32(testo, *intero);
     return;
   }
-  if (nome == "Nome") d.Nome = testo;
-  else if (nome == "DataAgg") d.DataAgg = testo;
-  else if (nome == "URL") d.URL = testo;
-  else if (nome == "URLFullDownload") d.URLFullDownload = testo;
+  if (nome == "Nome")
+    d.Nome = testo;
+  else if (nome == "DataAgg")
+    d.DataAgg = testo;
+  else if (nome == "URL")
+    d.URL = testo;
+  else if (nome == "URLFullDownload")
+    d.URLFullDownload = testo;
 }
 
 EsitoVerifica ConfrontaProgrammi(const std::vector<DatiProgramma>& elenco, int32_t id,

@@ -11,11 +11,11 @@ namespace vardo {
 
 // The service settings, from the per-user file services.ini (never from the code).
 struct ImpostazioniServizi {
-  std::string ServiceAddress;     // https address of the web service
-  std::string ServiceNamespace;   // namespace URI of the service, ending in "/"
-  std::string ServicePassword;    // access password of the mail operation
-  std::string SuggestionsMailbox; // destination of the suggestions
-  std::string ProgramId;          // this program's identifier in the update list
+  std::string ServiceAddress;      // https address of the web service
+  std::string ServiceNamespace;    // namespace URI of the service, ending in "/"
+  std::string ServicePassword;     // access password of the mail operation
+  std::string SuggestionsMailbox;  // destination of the suggestions
+  std::string ProgramId;           // this program's identifier in the update list
   std::string UpdatesPage;
   std::string SupportPage;
   std::string WebAppPage;

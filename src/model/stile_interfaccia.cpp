@@ -20,10 +20,10 @@ constexpr std::array<RigaStileInterfaccia, 15> kStili = {{
     {"ID_OPTIONS_STYLEOFFICE2013", "Office2013", "Office2013White.ini", 12, 12, I::Acceso},
     {"ID_OPTIONS_STYLEOFFICE2016", "Office2016", "Office2016WordColorful.ini", 12, 12, I::Acceso},
     {"ID_OPTIONS_STYLESCENIC7", "Windows7", "Windows7Blue.ini", 6, 7, I::Acceso},
-    {"ID_OPTIONS_STYLEVISUALSTUDIO2015DARK", "VisualStudio2015", "VisualStudio2015Dark.ini", 16,
+    {"ID_OPTIONS_STYLEVISUALSTUDIO2015DARK", "VisualStudio2015", "VisualStudio2015Dark.ini", 16, 16,
+     I::Acceso},
+    {"ID_OPTIONS_STYLEVISUALSTUDIO2015LIGHT", "VisualStudio2015", "VisualStudio2015Light.ini", 16,
      16, I::Acceso},
-    {"ID_OPTIONS_STYLEVISUALSTUDIO2015LIGHT", "VisualStudio2015", "VisualStudio2015Light.ini",
-     16, 16, I::Acceso},
     {"ID_OPTIONS_STYLESYSTEM", "", "", 1, 8, I::Spento},
     // Any other text.
     {"", "Office2013", "Office2013White.ini", 12, 12, I::Acceso},

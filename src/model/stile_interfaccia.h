@@ -16,10 +16,10 @@ enum class InterruttoreRibbon : uint8_t { Spento, Acceso, Invariato };
 
 struct RigaStileInterfaccia {
   const char* id;
-  const char* libreria;   // the theme the row names ("" none); only chooses our sheet
+  const char* libreria;  // the theme the row names ("" none); only chooses our sheet
   const char* ini;
-  int32_t temaBarre;      // visual theme of the command bars
-  int32_t aspetto;        // AspettoControlli
+  int32_t temaBarre;  // visual theme of the command bars
+  int32_t aspetto;    // AspettoControlli
   InterruttoreRibbon ribbon;
 };
 

@@ -39,7 +39,8 @@ bool AcquaSopra(const RecordFalda& f, const RecordPoligonoStrato& pol) {
   const long n = std::min<long>(UBound(f.Vertici), static_cast<long>(f.Vertici.size()) - 1);
   for (long i = 1; i <= n; ++i) {
     const RecordVertice& a = f.Vertici[static_cast<std::size_t>(i)];
-    if (PuntoInPoligonoXY(v, static_cast<int16_t>(v.size()), a.X, a.Y) == kPoligonoDentro) return true;
+    if (PuntoInPoligonoXY(v, static_cast<int16_t>(v.size()), a.X, a.Y) == kPoligonoDentro)
+      return true;
   }
   return false;
 }
@@ -67,7 +68,8 @@ std::vector<int> StratiAsciuttiSottoAcqua(const Progetto& p) {
     } else {
       for (long o = 1; o <= UBound(ms.LineePiezometriche) && !bagnato; ++o) {
         const RecordFalda& l = ms.LineePiezometriche[static_cast<std::size_t>(o)];
-        bagnato = l.NumeroVertici > 0 && l.IndiceStrato == k && LineaValida(l) && AcquaSopra(l, pol);
+        bagnato =
+            l.NumeroVertici > 0 && l.IndiceStrato == k && LineaValida(l) && AcquaSopra(l, pol);
       }
     }
     if (bagnato) asciutti.push_back(static_cast<int>(k));
@@ -78,10 +80,11 @@ std::vector<int> StratiAsciuttiSottoAcqua(const Progetto& p) {
 std::string NotaStratiAsciutti(const Progetto& p) {
   std::string nota;
   for (const int k : StratiAsciuttiSottoAcqua(p))
-    nota += TestoLingua(kTestoStratoAsciutto,
-                        "Nota: strato impermeabile sotto l'acqua, le basi dei conci in esso non hanno "
-                        "pressione dell'acqua - strato") +
-            " " + std::to_string(k) + "\r\n";
+    nota +=
+        TestoLingua(kTestoStratoAsciutto,
+                    "Nota: strato impermeabile sotto l'acqua, le basi dei conci in esso non hanno "
+                    "pressione dell'acqua - strato") +
+        " " + std::to_string(k) + "\r\n";
   return nota;
 }
 

@@ -63,13 +63,20 @@ double SuperficieDisegno::PixelPerUnita(UnitaScala u, bool asseX) const {
   switch (u) {
     case UnitaScala::Utente:
       return asseX ? scala_.DxInPixel(1.0) : scala_.DyInPixel(1.0);
-    case UnitaScala::Twip: return dpi_ / 1440.0;
-    case UnitaScala::Punti: return dpi_ / 72.0;
-    case UnitaScala::Pixel: return 1.0;
-    case UnitaScala::Pollici: return dpi_;
-    case UnitaScala::Millimetri: return dpi_ / 25.4;
-    case UnitaScala::Centimetri: return dpi_ / 2.54;
-    case UnitaScala::Himetric: return dpi_ / 2540.0;
+    case UnitaScala::Twip:
+      return dpi_ / 1440.0;
+    case UnitaScala::Punti:
+      return dpi_ / 72.0;
+    case UnitaScala::Pixel:
+      return 1.0;
+    case UnitaScala::Pollici:
+      return dpi_;
+    case UnitaScala::Millimetri:
+      return dpi_ / 25.4;
+    case UnitaScala::Centimetri:
+      return dpi_ / 2.54;
+    case UnitaScala::Himetric:
+      return dpi_ / 2540.0;
   }
   return 1.0;
 }
@@ -99,8 +106,12 @@ void SuperficieDisegno::Line(double x1, double y1, double x2, double y2,
                              std::optional<Colore> colore, ModoLinea modo) {
   const Penna p = PennaCorrente(colore);
   switch (modo) {
-    case ModoLinea::Linea: DLinea({x1, y1}, {x2, y2}, p); break;
-    case ModoLinea::Riquadro: DRiquadro({x1, y1}, {x2, y2}, p, RiempimentoCorrente()); break;
+    case ModoLinea::Linea:
+      DLinea({x1, y1}, {x2, y2}, p);
+      break;
+    case ModoLinea::Riquadro:
+      DRiquadro({x1, y1}, {x2, y2}, p, RiempimentoCorrente());
+      break;
     case ModoLinea::RiquadroPieno:
       DRiquadro({x1, y1}, {x2, y2}, p, {true, p.colore, kFillSolido});
       break;
@@ -109,8 +120,7 @@ void SuperficieDisegno::Line(double x1, double y1, double x2, double y2,
   CurrentY = y2;
 }
 
-void SuperficieDisegno::LineTo(double x2, double y2, std::optional<Colore> colore,
-                               ModoLinea modo) {
+void SuperficieDisegno::LineTo(double x2, double y2, std::optional<Colore> colore, ModoLinea modo) {
   Line(CurrentX, CurrentY, x2, y2, colore, modo);
 }
 

@@ -55,14 +55,20 @@ inline constexpr int16_t kFillSolido = 0;
 inline constexpr int16_t kFillTrasparente = 1;
 inline constexpr int16_t kFillOrizzontale = 2;
 inline constexpr int16_t kFillVerticale = 3;
-inline constexpr int16_t kFillDiagonaleSalente = 4;     // lines rising to the right
+inline constexpr int16_t kFillDiagonaleSalente = 4;      // lines rising to the right
 inline constexpr int16_t kFillDiagonaleDiscendente = 5;  // lines falling to the right
 inline constexpr int16_t kFillCroce = 6;
 inline constexpr int16_t kFillCroceDiagonale = 7;
 
 // Units of ScaleMode, ScaleX and ScaleY, by their classic numbers.
 enum class UnitaScala : int16_t {
-  Utente = 0, Twip = 1, Punti = 2, Pixel = 3, Pollici = 5, Millimetri = 6, Centimetri = 7,
+  Utente = 0,
+  Twip = 1,
+  Punti = 2,
+  Pixel = 3,
+  Pollici = 5,
+  Millimetri = 6,
+  Centimetri = 7,
   Himetric = 8
 };
 
@@ -103,10 +109,22 @@ class SuperficieDisegno {
   double ScaleTop() const { return scala_.Top; }
   double ScaleWidth() const { return scala_.Width; }
   double ScaleHeight() const { return scala_.Height; }
-  void SetScaleLeft(double v) { scala_.Left = v; modo_ = UnitaScala::Utente; }
-  void SetScaleTop(double v) { scala_.Top = v; modo_ = UnitaScala::Utente; }
-  void SetScaleWidth(double v) { scala_.Width = v; modo_ = UnitaScala::Utente; }
-  void SetScaleHeight(double v) { scala_.Height = v; modo_ = UnitaScala::Utente; }
+  void SetScaleLeft(double v) {
+    scala_.Left = v;
+    modo_ = UnitaScala::Utente;
+  }
+  void SetScaleTop(double v) {
+    scala_.Top = v;
+    modo_ = UnitaScala::Utente;
+  }
+  void SetScaleWidth(double v) {
+    scala_.Width = v;
+    modo_ = UnitaScala::Utente;
+  }
+  void SetScaleHeight(double v) {
+    scala_.Height = v;
+    modo_ = UnitaScala::Utente;
+  }
   // (x1, y1) the top-left corner, (x2, y2) the bottom-right one.
   void Scale(double x1, double y1, double x2, double y2) {
     scala_.Imposta(x1, y1, x2, y2);
@@ -189,8 +207,7 @@ class SuperficieDisegno {
   // Text turned counter-clockwise by angolo degrees with its top-left corner at (x, y), in
   // the surface font and ForeColor; allineamento 2 adds the text height to x, 1 subtracts it
   // from y (signed heights: on a y-up surface 1 puts the text above the point).
-  void TestoRuotato(int angolo, double x, double y, const std::string& testo,
-                    int allineamento);
+  void TestoRuotato(int angolo, double x, double y, const std::string& testo, int allineamento);
   // Text broken into lines at word boundaries inside the rectangle of corners (x1, y1) and
   // (x2, y2), in the surface font and ForeColor.
   void TestoACapo(double x1, double y1, double x2, double y2, const std::string& testo,
@@ -252,8 +269,7 @@ class SuperficieDisegno {
   virtual void DTestoRuotato(int angolo, PuntoUtente punto, const std::string& testo,
                              const Carattere& c, Colore colore, int allineamento) = 0;
   virtual void DTestoACapo(PuntoUtente a, PuntoUtente b, const std::string& testo,
-                           AllineamentoTesto allineamento, const Carattere& c,
-                           Colore colore) = 0;
+                           AllineamentoTesto allineamento, const Carattere& c, Colore colore) = 0;
 
   // For the implementations: the pixel size of the surface and its resolution.
   void ImpostaDimensioniPixel(int larghezza, int altezza);

@@ -75,7 +75,9 @@ void SuperficieRegistrazione::DImmagine(const vardo::Immagine& immagine, PuntoUt
                                         PuntoUtente b, const Sorgente& sorgente) {
   Primitiva r;
   r.tipo = Tipo::Immagine;
-  r.punti = {a, b, {static_cast<double>(sorgente.x), static_cast<double>(sorgente.y)},
+  r.punti = {a,
+             b,
+             {static_cast<double>(sorgente.x), static_cast<double>(sorgente.y)},
              {static_cast<double>(sorgente.larghezza), static_cast<double>(sorgente.altezza)}};
   r.testo = std::to_string(immagine.Larghezza) + "x" + std::to_string(immagine.Altezza);
   registro.push_back(std::move(r));
@@ -104,9 +106,8 @@ void SuperficieRegistrazione::DClip(const std::vector<PuntoUtente>* vertici) {
   registro.push_back(std::move(r));
 }
 
-void SuperficieRegistrazione::DTestoRuotato(int angolo, PuntoUtente punto,
-                                            const std::string& testo, const Carattere& c,
-                                            Colore colore, int allineamento) {
+void SuperficieRegistrazione::DTestoRuotato(int angolo, PuntoUtente punto, const std::string& testo,
+                                            const Carattere& c, Colore colore, int allineamento) {
   Primitiva r;
   r.tipo = Tipo::TestoRuotato;
   r.punti = {punto};

@@ -15,7 +15,16 @@ namespace vardo {
 class SuperficieRegistrazione : public SuperficieDisegno {
  public:
   enum class Tipo {
-    Linea, Riquadro, Punto, Cerchio, Testo, Immagine, Poligono, Clip, FineClip, TestoRuotato,
+    Linea,
+    Riquadro,
+    Punto,
+    Cerchio,
+    Testo,
+    Immagine,
+    Poligono,
+    Clip,
+    FineClip,
+    TestoRuotato,
     TestoACapo
   };
   struct Primitiva {
@@ -24,10 +33,10 @@ class SuperficieRegistrazione : public SuperficieDisegno {
     double raggio = 0.0;             // circles, user units
     std::optional<double> inizio;    // arcs, radians
     std::optional<double> fine;
-    Penna penna;                     // lines, boxes, dots, circles; the pen in use for polygons
-    Riempimento riempimento;         // boxes and circles
-    std::optional<Colore> bordo;     // polygons
-    Pennello pennello;               // polygons (the pattern pointer is not kept)
+    Penna penna;                  // lines, boxes, dots, circles; the pen in use for polygons
+    Riempimento riempimento;      // boxes and circles
+    std::optional<Colore> bordo;  // polygons
+    Pennello pennello;            // polygons (the pattern pointer is not kept)
     bool maschera = false;
     std::string testo;
     Carattere carattere;
@@ -52,19 +61,19 @@ class SuperficieRegistrazione : public SuperficieDisegno {
   void DLinea(PuntoUtente a, PuntoUtente b, const Penna& p) override;
   void DRiquadro(PuntoUtente a, PuntoUtente b, const Penna& p, const Riempimento& f) override;
   void DPunto(PuntoUtente a, const Penna& p) override;
-  void DCerchio(PuntoUtente c, double r, std::optional<double> inizio,
-                std::optional<double> fine, const Penna& p, const Riempimento& f) override;
+  void DCerchio(PuntoUtente c, double r, std::optional<double> inizio, std::optional<double> fine,
+                const Penna& p, const Riempimento& f) override;
   void DTesto(PuntoUtente angolo, const std::string& testo, const Carattere& c,
               Colore colore) override;
   PuntoUtente DMisuraTesto(const std::string& testo, const Carattere& c) const override;
   void DImmagine(const vardo::Immagine& immagine, PuntoUtente a, PuntoUtente b,
                  const Sorgente& sorgente) override;
   void DPoligono(const std::vector<PuntoUtente>& vertici, std::optional<Colore> bordo,
-                 const Penna& pennaCorrente, const Pennello& pennello,
-                 const Riempimento& corrente, bool maschera) override;
+                 const Penna& pennaCorrente, const Pennello& pennello, const Riempimento& corrente,
+                 bool maschera) override;
   void DClip(const std::vector<PuntoUtente>* vertici) override;
-  void DTestoRuotato(int angolo, PuntoUtente punto, const std::string& testo,
-                     const Carattere& c, Colore colore, int allineamento) override;
+  void DTestoRuotato(int angolo, PuntoUtente punto, const std::string& testo, const Carattere& c,
+                     Colore colore, int allineamento) override;
   void DTestoACapo(PuntoUtente a, PuntoUtente b, const std::string& testo,
                    AllineamentoTesto allineamento, const Carattere& c, Colore colore) override;
 

@@ -25,7 +25,11 @@ using Riservato = std::array<uint8_t, N>;
 struct Punto {
   float X = 0.0f;
   float Y = 0.0f;
-  template <class V> void Campi(V& v) { v(X); v(Y); }
+  template <class V>
+  void Campi(V& v) {
+    v(X);
+    v(Y);
+  }
   friend bool operator==(const Punto&, const Punto&) = default;
 };
 
@@ -34,7 +38,12 @@ struct RecordVertice {
   float X = 0.0f;
   float Y = 0.0f;
   Flag Selezionato = kFalso;
-  template <class V> void Campi(V& v) { v(X); v(Y); v(Selezionato); }
+  template <class V>
+  void Campi(V& v) {
+    v(X);
+    v(Y);
+    v(Selezionato);
+  }
   friend bool operator==(const RecordVertice&, const RecordVertice&) = default;
 };
 
@@ -61,8 +70,15 @@ struct TestoFisso {
 // A tagged value (empty, null, integer, float, date, text, flag) with its type code.
 struct Variante {
   enum Tipo : int16_t {
-    Vuoto = 0, Nullo = 1, Intero16 = 2, Intero32 = 3, Singolo = 4, Doppio = 5, Data = 7,
-    Testo = 8, Booleano = 11
+    Vuoto = 0,
+    Nullo = 1,
+    Intero16 = 2,
+    Intero32 = 3,
+    Singolo = 4,
+    Doppio = 5,
+    Data = 7,
+    Testo = 8,
+    Booleano = 11
   };
   int16_t tipo = Vuoto;
   double numero = 0.0;  // every numeric kind; a date is days since 30 December 1899

@@ -38,14 +38,21 @@ void Bracci(const DatiTorre& d, double wTop, double top, double X, double Y, Dis
   const double e = kTorreE, a = kTorreA, b = kTorreB, c = kTorreC, dd = kTorreD;
   const double h = wTop / 2;
   const double g = ScostamentoBracciTorre(d);
-  const Linea destro = {{h + g, top - e},           {h + dd, top - e},
-                        {h + dd, top - 2 * e},      {h + dd + c, top - 2 * e},
-                        {h + dd + c, top - 2 * e + b}, {h + dd, top - 2 * e + b},
-                        {h + dd, top - 3 * e + b},  {h, top - 3 * e + b}};
+  const Linea destro = {{h + g, top - e},
+                        {h + dd, top - e},
+                        {h + dd, top - 2 * e},
+                        {h + dd + c, top - 2 * e},
+                        {h + dd + c, top - 2 * e + b},
+                        {h + dd, top - 2 * e + b},
+                        {h + dd, top - 3 * e + b},
+                        {h, top - 3 * e + b}};
   Linea sinistro = destro;
   for (PuntoDoppio& q : sinistro) q.X = -q.X;
-  const Linea scatola = {{-a / 2, top - 2 * e}, {a / 2, top - 2 * e}, {a / 2, top - 2 * e + b},
-                         {-a / 2, top - 2 * e + b}, {-a / 2, top - 2 * e}};
+  const Linea scatola = {{-a / 2, top - 2 * e},
+                         {a / 2, top - 2 * e},
+                         {a / 2, top - 2 * e + b},
+                         {-a / 2, top - 2 * e + b},
+                         {-a / 2, top - 2 * e}};
   t.Anteprima.push_back(destro);
   t.Anteprima.push_back({destro[1], destro[6]});
   t.Anteprima.push_back(sinistro);
@@ -109,10 +116,12 @@ DisegnoTorre CalcolaTorre(const DatiTorre& d) {
   const double X = d.InsX + d.Wp / 2;
   const double Y = d.InsY;
 
-  const Linea blocco = {{-d.Wp / 2, 0}, {d.Wp / 2, 0}, {d.Wp / 2, d.Hp}, {-d.Wp / 2, d.Hp}, {-d.Wp / 2, 0}};
+  const Linea blocco = {
+      {-d.Wp / 2, 0}, {d.Wp / 2, 0}, {d.Wp / 2, d.Hp}, {-d.Wp / 2, d.Hp}, {-d.Wp / 2, 0}};
   t.Anteprima.push_back(blocco);
   Aggiungi(t, "POLY", 0, d.Colori[0], Sposta(blocco, X, Y, 5));
-  const Linea corpo = {{-d.Wt / 2, d.Hp}, {d.Wt / 2, d.Hp}, {wTop / 2, top}, {-wTop / 2, top}, {-d.Wt / 2, d.Hp}};
+  const Linea corpo = {
+      {-d.Wt / 2, d.Hp}, {d.Wt / 2, d.Hp}, {wTop / 2, top}, {-wTop / 2, top}, {-d.Wt / 2, d.Hp}};
   t.Anteprima.push_back(corpo);
   Aggiungi(t, "POLY", 0, d.Colori[1], Sposta(corpo, X, Y, 5));
 

@@ -13,13 +13,13 @@
 namespace vardo {
 
 struct DatiTorre {
-  double Wp = 0.0;  // block width
-  double Hp = 0.0;  // block height
-  double Wt = 0.0;  // body width at the base
-  double Ht = 0.0;  // body height
-  int16_t Tipo = 1;  // 0 bracket arms, 1 rotor
+  double Wp = 0.0;                  // block width
+  double Hp = 0.0;                  // block height
+  double Wt = 0.0;                  // body width at the base
+  double Ht = 0.0;                  // body height
+  int16_t Tipo = 1;                 // 0 bracket arms, 1 rotor
   std::array<int32_t, 3> Colori{};  // RGB of the block, the body, the blades
-  double InsX = 0.0;  // the block's lower left corner
+  double InsX = 0.0;                // the block's lower left corner
   double InsY = 0.0;
 };
 

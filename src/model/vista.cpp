@@ -58,8 +58,8 @@ void ZoomIncrementale(ScalaUtente& superficie, float xmax, float xmin, float yma
   AdattaScala(superficie, xmax, xmin, ymax, ymin, zoom, rapportoScala);
 }
 
-void ZoomDinamico(ScalaUtente& superficie, double yCorrente, const Punto& inizio,
-                  float zoomInizio, float xmax, float xmin, float ymax, float ymin, float& zoom,
+void ZoomDinamico(ScalaUtente& superficie, double yCorrente, const Punto& inizio, float zoomInizio,
+                  float xmax, float xmin, float ymax, float ymin, float& zoom,
                   float rapportoScala) {
   const double altezza = std::fabs(superficie.Height);
   if (altezza == 0) return;
@@ -90,8 +90,8 @@ void SpostaVista(ScalaUtente& superficie, double x, double y, const Punto& inizi
   superficie.Top -= y - inizio.Y;
 }
 
-void ZoomFinestra(ScalaUtente& superficie, float& x1, float& x2, float& y1, float& y2,
-                  float& zoom, float finestraXMax, float finestraYMax) {
+void ZoomFinestra(ScalaUtente& superficie, float& x1, float& x2, float& y1, float& y2, float& zoom,
+                  float finestraXMax, float finestraYMax) {
   const double p = AspettoPixel(superficie);
   if (p == 0) return;
   if (y1 < y2) std::swap(y1, y2);

@@ -41,9 +41,7 @@ struct ScalaUtente {
   double DxInPixel(double dx) const { return Width != 0 ? dx * PixelWidth / Width : 0.0; }
   double DyInPixel(double dy) const { return Height != 0 ? dy * PixelHeight / Height : 0.0; }
   double DxDaPixel(double dpx) const { return PixelWidth != 0 ? dpx * Width / PixelWidth : 0.0; }
-  double DyDaPixel(double dpy) const {
-    return PixelHeight != 0 ? dpy * Height / PixelHeight : 0.0;
-  }
+  double DyDaPixel(double dpy) const { return PixelHeight != 0 ? dpy * Height / PixelHeight : 0.0; }
 
   friend bool operator==(const ScalaUtente&, const ScalaUtente&) = default;
 };
@@ -64,9 +62,8 @@ void ZoomIncrementale(ScalaUtente& superficie, float xmax, float xmin, float yma
 
 // Zoom by a vertical drag: the drag start zoom plus the drag height over the surface's height
 // (world units), never below 0.1; then refits. A surface of no height changes nothing.
-void ZoomDinamico(ScalaUtente& superficie, double yCorrente, const Punto& inizio,
-                  float zoomInizio, float xmax, float xmin, float ymax, float ymin, float& zoom,
-                  float rapportoScala);
+void ZoomDinamico(ScalaUtente& superficie, double yCorrente, const Punto& inizio, float zoomInizio,
+                  float xmax, float xmin, float ymax, float ymin, float& zoom, float rapportoScala);
 
 // Narrows the width by `quanto` world units (widens when negative) about the centre of the view,
 // the height in the surface's pixel aspect. Refused beyond 4 times (zooming in) or below 0.3
@@ -79,7 +76,7 @@ void SpostaVista(ScalaUtente& superficie, double x, double y, const Punto& inizi
 // Zooms to the dragged rectangle: the corners are put in order in place (x1 left, y1 top) and
 // the rectangle is widened to the surface's aspect; zoom becomes finestraXMax / width or
 // finestraYMax / height. A surface with no pixels changes nothing. The caller repaints.
-void ZoomFinestra(ScalaUtente& superficie, float& x1, float& x2, float& y1, float& y2,
-                  float& zoom, float finestraXMax, float finestraYMax);
+void ZoomFinestra(ScalaUtente& superficie, float& x1, float& x2, float& y1, float& y2, float& zoom,
+                  float finestraXMax, float finestraYMax);
 
 }  // namespace vardo

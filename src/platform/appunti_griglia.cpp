@@ -1,9 +1,10 @@
 #include "platform/appunti_griglia.h"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QStringList>
-#include <algorithm>
 
 namespace vardo {
 namespace {
@@ -58,7 +59,9 @@ void AppuntiGriglia(FlexGrid& griglia, int operazione, const GridRange* interval
       break;
     }
     case 4:
-      Riempi(griglia, {griglia.FixedRows(), griglia.FixedCols(), griglia.Rows() - 1, griglia.Cols() - 1}, vuoto);
+      Riempi(griglia,
+             {griglia.FixedRows(), griglia.FixedCols(), griglia.Rows() - 1, griglia.Cols() - 1},
+             vuoto);
       break;
     default:
       break;

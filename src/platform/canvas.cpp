@@ -1,15 +1,16 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QUrl>
 #include <QWheelEvent>
-#include <algorithm>
 
 namespace vardo {
 int PulsantiMouse(Qt::MouseButtons b) {
@@ -31,15 +32,24 @@ int Maiuscole(Qt::KeyboardModifiers m) { return ModificatoriTastiera(m); }
 
 Qt::CursorShape Forma(TipoCursore c) {
   switch (c) {
-    case TipoCursore::Croce: return Qt::CrossCursor;
-    case TipoCursore::Freccia: return Qt::ArrowCursor;
-    case TipoCursore::Vertice: return Qt::PointingHandCursor;
-    case TipoCursore::ZoomFinestra: return Qt::SizeFDiagCursor;
-    case TipoCursore::ZoomDinamico: return Qt::SizeVerCursor;
-    case TipoCursore::Panoramica: return Qt::OpenHandCursor;
-    case TipoCursore::InserisciPalo: return Qt::UpArrowCursor;
-    case TipoCursore::InserisciTirante: return Qt::SizeBDiagCursor;
-    case TipoCursore::FattoreSicurezza: return Qt::WhatsThisCursor;
+    case TipoCursore::Croce:
+      return Qt::CrossCursor;
+    case TipoCursore::Freccia:
+      return Qt::ArrowCursor;
+    case TipoCursore::Vertice:
+      return Qt::PointingHandCursor;
+    case TipoCursore::ZoomFinestra:
+      return Qt::SizeFDiagCursor;
+    case TipoCursore::ZoomDinamico:
+      return Qt::SizeVerCursor;
+    case TipoCursore::Panoramica:
+      return Qt::OpenHandCursor;
+    case TipoCursore::InserisciPalo:
+      return Qt::UpArrowCursor;
+    case TipoCursore::InserisciTirante:
+      return Qt::SizeBDiagCursor;
+    case TipoCursore::FattoreSicurezza:
+      return Qt::WhatsThisCursor;
   }
   return Qt::CrossCursor;
 }
@@ -57,9 +67,7 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 }
 
 // The user system survives; only its pixel size follows the widget.
-void Canvas::AdattaBuffer() {
-  superficie_.Ridimensiona(width(), height(), devicePixelRatioF());
-}
+void Canvas::AdattaBuffer() { superficie_.Ridimensiona(width(), height(), devicePixelRatioF()); }
 
 void Canvas::ImpostaScala(const ScalaUtente& s) { superficie_.ImpostaScala(s); }
 
@@ -112,7 +120,9 @@ QImage Canvas::Composizione() {
       case FiguraSovrapposta::Forma::Riquadro:
         if (p.size() >= 2) composta_.Line(p[0].x, p[0].y, p[1].x, p[1].y, {}, ModoLinea::Riquadro);
         break;
-      case FiguraSovrapposta::Forma::Polilinea: composta_.Polilinea(p); break;
+      case FiguraSovrapposta::Forma::Polilinea:
+        composta_.Polilinea(p);
+        break;
       case FiguraSovrapposta::Forma::Cerchio:
         if (!p.empty()) composta_.Circle(p[0].x, p[0].y, f.raggio);
         break;
@@ -130,8 +140,8 @@ void Canvas::ImpostaCursore(TipoCursore c) {
     setCursor(Forma(c));
 }
 
-void Canvas::ImpostaDisegnoCursore(TipoCursore c, const std::vector<std::string>& righe,
-                                   int xCaldo, int yCaldo) {
+void Canvas::ImpostaDisegnoCursore(TipoCursore c, const std::vector<std::string>& righe, int xCaldo,
+                                   int yCaldo) {
   int larghezza = 0;
   for (const std::string& r : righe) larghezza = std::max(larghezza, static_cast<int>(r.size()));
   const int altezza = static_cast<int>(righe.size());
@@ -189,15 +199,22 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 int CodiceTasto(int tastoQt) {
-  if ((tastoQt >= Qt::Key_A && tastoQt <= Qt::Key_Z) || (tastoQt >= Qt::Key_0 && tastoQt <= Qt::Key_9))
+  if ((tastoQt >= Qt::Key_A && tastoQt <= Qt::Key_Z) ||
+      (tastoQt >= Qt::Key_0 && tastoQt <= Qt::Key_9))
     return tastoQt;  // Qt's codes of these keys are their characters
   switch (tastoQt) {
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    default: return 0;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Delete:
+      return 46;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    default:
+      return 0;
   }
 }
 

@@ -8,13 +8,14 @@
 // every paint with the XOR or invert mix, a handler replaces its figure rather than drawing it
 // twice to erase it, and clearing the canvas for a redraw removes them all. Figures meant to
 // stay until the next redraw are drawn into the back buffer itself.
-#include <QCursor>
-#include <QImage>
-#include <QWidget>
-#include <QStringList>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <QCursor>
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
 
 #include "model/superficie_disegno.h"
 #include "platform/superficie_qimage.h"
@@ -41,8 +42,15 @@ int CodiceTasto(int tastoQt);
 inline constexpr Colore kColoreXor = RGB(192, 192, 192);
 
 enum class TipoCursore {
-  Croce, Freccia, Vertice, ZoomFinestra, ZoomDinamico, Panoramica, InserisciPalo,
-  InserisciTirante, FattoreSicurezza
+  Croce,
+  Freccia,
+  Vertice,
+  ZoomFinestra,
+  ZoomDinamico,
+  Panoramica,
+  InserisciPalo,
+  InserisciTirante,
+  FattoreSicurezza
 };
 
 struct FiguraSovrapposta {
@@ -51,7 +59,7 @@ struct FiguraSovrapposta {
   std::vector<PuntoUtente> punti;  // world units: ends, corners, vertices, centre
   double raggio = 0.0;             // world units along x
   ModoDisegno modo = ModoDisegno::XorPen;
-  Colore colore = kColoreXor;      // no meaning for the invert mix
+  Colore colore = kColoreXor;  // no meaning for the invert mix
   StileTratto stile = StileTratto::Continuo;
   int16_t larghezza = 1;
 };

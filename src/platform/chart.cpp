@@ -1,5 +1,10 @@
 #include "platform/chart.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -15,10 +20,6 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <vector>
 
 #include "model/file_atomico.h"
 #include "model/lingua.h"
@@ -343,18 +344,21 @@ QImage Chart::Cattura() { return grab().toImage(); }
 
 bool Chart::CopiaAppunti(const QImage& immagine, std::string& errore) {
   if (immagine.isNull()) {
-    errore = TestoLingua(kTestoGraficoNonCopiato, "The chart could not be copied to the clipboard.");
+    errore =
+        TestoLingua(kTestoGraficoNonCopiato, "The chart could not be copied to the clipboard.");
     return false;
   }
   QClipboard* appunti = QApplication::clipboard();
   if (appunti == nullptr) {
-    errore = TestoLingua(kTestoGraficoNonCopiato, "The chart could not be copied to the clipboard.");
+    errore =
+        TestoLingua(kTestoGraficoNonCopiato, "The chart could not be copied to the clipboard.");
     return false;
   }
   appunti->clear();
   appunti->setImage(immagine);
   if (appunti->image().isNull()) {
-    errore = TestoLingua(kTestoGraficoNonCopiato, "The chart could not be copied to the clipboard.");
+    errore =
+        TestoLingua(kTestoGraficoNonCopiato, "The chart could not be copied to the clipboard.");
     return false;
   }
   return true;
@@ -427,13 +431,15 @@ bool Chart::Esporta(const QImage& immagine, double fattoreValori, const std::str
     if (fine != ".png") nome += ".png";
     QByteArray byte;
     QBuffer buffer(&byte);
-    riuscito = buffer.open(QIODevice::WriteOnly) && !immagine.isNull() && immagine.save(&buffer, "PNG");
+    riuscito =
+        buffer.open(QIODevice::WriteOnly) && !immagine.isNull() && immagine.save(&buffer, "PNG");
     if (!riuscito) errore = "PNG";
     if (riuscito) riuscito = ScriviFileAtomico(nome, byte.toStdString(), errore);
   }
   if (!riuscito) {
-    MostraMessaggio(TestoLingua(kTestoGraficoNonEsportato, "The chart could not be exported:") + " " + errore,
-                    {}, TipoMessaggio::Errore);
+    MostraMessaggio(
+        TestoLingua(kTestoGraficoNonEsportato, "The chart could not be exported:") + " " + errore,
+        {}, TipoMessaggio::Errore);
   }
   return riuscito;
 }

@@ -5,15 +5,16 @@
 // point was picked (the series' first column and the row) and when the right button was
 // pressed, and it captures, copies, prints and exports its picture. The charting library
 // behind it stays inside this adapter.
-#include <QColor>
-#include <QImage>
-#include <QPoint>
-#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
 
 #include "platform/griglia_grafico.h"
 

@@ -76,22 +76,22 @@ void ClassCheck::checkUpdates(int32_t id, const std::string& versioneCorrente,
   disponibile_ = false;
   url_.clear();
   errore_.clear();
-  EseguiRichiesta(
-      servizi_.ServiceAddress, AzioneSoap(servizi_.ServiceNamespace, "GetDatiProgrammi"),
-      InvolucroGetDatiProgrammi(servizi_.ServiceNamespace),
-      [this, id, versioneCorrente, fatto = std::move(fatto)](const std::string& risposta,
-                                                              const std::string& errore) {
-        EsitoVerifica e;
-        e.ERRORE = errore;
-        if (errore.empty() && !risposta.empty()) {
-          if (LeggiProgrammi(risposta, elenco_, e.ERRORE))
-            e = ConfrontaProgrammi(elenco_, id, versioneCorrente);
-        }
-        disponibile_ = e.AggiornamentoDisponibile;
-        url_ = e.urlDownload;
-        errore_ = e.ERRORE;
-        fatto(e);
-      });
+  EseguiRichiesta(servizi_.ServiceAddress,
+                  AzioneSoap(servizi_.ServiceNamespace, "GetDatiProgrammi"),
+                  InvolucroGetDatiProgrammi(servizi_.ServiceNamespace),
+                  [this, id, versioneCorrente, fatto = std::move(fatto)](
+                      const std::string& risposta, const std::string& errore) {
+                    EsitoVerifica e;
+                    e.ERRORE = errore;
+                    if (errore.empty() && !risposta.empty()) {
+                      if (LeggiProgrammi(risposta, elenco_, e.ERRORE))
+                        e = ConfrontaProgrammi(elenco_, id, versioneCorrente);
+                    }
+                    disponibile_ = e.AggiornamentoDisponibile;
+                    url_ = e.urlDownload;
+                    errore_ = e.ERRORE;
+                    fatto(e);
+                  });
 }
 
 bool ClientAggiornamentiServizio::Impostato() const { return AggiornamentiImpostati(servizi_); }

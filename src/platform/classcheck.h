@@ -1,12 +1,13 @@
 #pragma once
 // The update-check class: asks the web service for the list of programs with their latest
 // versions and tells whether this program has a newer one and where to download it.
-#include <QObject>
-#include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <QObject>
+#include <QString>
 
 #include "model/protocollo_servizi.h"
 

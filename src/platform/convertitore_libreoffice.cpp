@@ -1,5 +1,8 @@
 #include "platform/convertitore_libreoffice.h"
 
+#include <algorithm>
+#include <map>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +10,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <algorithm>
-#include <map>
 
 #include "model/lingua.h"
 
@@ -20,8 +21,9 @@ namespace {
 constexpr const char* kFiltroHtml = "html:XHTML Writer File:UTF8";
 
 std::string MessaggioSenzaLibreOffice() {
-  return TestoLingua(97906, "Opening and saving DOC, DOCX and RTF documents needs LibreOffice "
-                            "(Debian package:") +
+  return TestoLingua(97906,
+                     "Opening and saving DOC, DOCX and RTF documents needs LibreOffice "
+                     "(Debian package:") +
          " " + kPacchettoLibreOffice + ").";
 }
 
@@ -57,9 +59,8 @@ QString ImmaginiInLinea(const QString& html, const QDir& cartella) {
 // LibreOffice's XHTML marks a bookmark as an empty <a id="..."/>; our document keeps a bookmark
 // as a named anchor on the empty-field mark, which the plain-text form drops.
 QString SegnalibriComeAncore(const QString& html) {
-  static const QRegularExpression vuota(
-      QStringLiteral("<a\\s+id=\"([^\"]+)\"\\s*(?:/>|></a>)"),
-      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression vuota(QStringLiteral("<a\\s+id=\"([^\"]+)\"\\s*(?:/>|></a>)"),
+                                        QRegularExpression::CaseInsensitiveOption);
   QString out = html;
   out.replace(vuota, QStringLiteral("<a name=\"\\1\">") + QChar(0x2060) + QStringLiteral("</a>"));
   return out;
@@ -78,7 +79,8 @@ QString LunghezzeInPixel(const QString& css) {
     const double v = m.captured(1).toDouble();
     const QString u = m.captured(2);
     const double px = u == "cm" ? v / 2.54 * 96 : u == "mm" ? v / 25.4 * 96 : v * 96;
-    out += css.mid(da, m.capturedStart() - da) + QString::number(std::max(px, v > 0 ? 1.0 : px), 'f', 1) + "px";
+    out += css.mid(da, m.capturedStart() - da) +
+           QString::number(std::max(px, v > 0 ? 1.0 : px), 'f', 1) + "px";
     da = m.capturedEnd();
   }
   return out + css.mid(da);
@@ -87,9 +89,9 @@ QString LunghezzeInPixel(const QString& css) {
 // Qt applies a cell's borders and width only from the cell's own style and width attribute:
 // the rules of the cell's class go into its style attribute and its width into the attribute.
 QString StiliCelleInLinea(const QString& html) {
-  static const QRegularExpression blocco(QStringLiteral("<style[^>]*>(.*?)</style>"),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression blocco(
+      QStringLiteral("<style[^>]*>(.*?)</style>"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression regola(QStringLiteral("\\.([A-Za-z0-9_]+)\\s*\\{([^}]*)\\}"));
   static const QRegularExpression cella(QStringLiteral("<td\\b([^>]*)>"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -138,8 +140,10 @@ QStringList StiliConInterruzione(const QByteArray& odt) {
       stile = x.attributes().value(QStringLiteral("style:name")).toString();
     } else if (x.isEndElement() && x.qualifiedName() == QLatin1String("style:style")) {
       stile.clear();
-    } else if (x.isStartElement() && x.qualifiedName() == QLatin1String("style:paragraph-properties") &&
-               !stile.isEmpty() && x.attributes().value(QStringLiteral("fo:break-before")) == QLatin1String("page")) {
+    } else if (x.isStartElement() &&
+               x.qualifiedName() == QLatin1String("style:paragraph-properties") &&
+               !stile.isEmpty() &&
+               x.attributes().value(QStringLiteral("fo:break-before")) == QLatin1String("page")) {
       nomi << stile;
     }
   }
@@ -152,7 +156,8 @@ QString InterruzioniNelleClassi(QString html, const QStringList& stili) {
   for (const QString& nome : stili) {
     QString classe = nome;
     for (QChar& c : classe)
-      if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-')) c = QLatin1Char('_');
+      if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
+        c = QLatin1Char('_');
     const QRegularExpression regola(QStringLiteral("(\\.") + QRegularExpression::escape(classe) +
                                     QStringLiteral("\\s*\\{)"));
     html.replace(regola, QStringLiteral("\\1 page-break-before:always; "));
@@ -199,22 +204,27 @@ std::vector<std::string> ArgomentiLibreOffice(const std::string& cartellaProfilo
                                               const std::string& formato,
                                               const std::string& cartellaUscita,
                                               const std::string& ingresso) {
-  const std::string profilo =
-      QUrl::fromLocalFile(QString::fromStdString(cartellaProfilo)).toString(QUrl::FullyEncoded)
-          .toStdString();
-  return {"--headless",   "--norestore",  "--nologo",      "--nolockcheck",
-          "--nodefault",  "-env:UserInstallation=" + profilo,
-          "--convert-to", formato,        "--outdir",      cartellaUscita,
-          ingresso};
+  const std::string profilo = QUrl::fromLocalFile(QString::fromStdString(cartellaProfilo))
+                                  .toString(QUrl::FullyEncoded)
+                                  .toStdString();
+  return {"--headless",    "--norestore", "--nologo",
+          "--nolockcheck", "--nodefault", "-env:UserInstallation=" + profilo,
+          "--convert-to",  formato,       "--outdir",
+          cartellaUscita,  ingresso};
 }
 
 std::string FiltroLibreOffice(FormatoDocumento f) {
   switch (f) {
-    case FormatoDocumento::Docx: return "docx:MS Word 2007 XML";
-    case FormatoDocumento::Doc: return "doc:MS Word 97";
-    case FormatoDocumento::Rtf: return "rtf:Rich Text Format";
-    case FormatoDocumento::Odt: return "odt:writer8";
-    default: return {};
+    case FormatoDocumento::Docx:
+      return "docx:MS Word 2007 XML";
+    case FormatoDocumento::Doc:
+      return "doc:MS Word 97";
+    case FormatoDocumento::Rtf:
+      return "rtf:Rich Text Format";
+    case FormatoDocumento::Odt:
+      return "odt:writer8";
+    default:
+      return {};
   }
 }
 
@@ -235,8 +245,8 @@ bool ConvertitoreLibreOffice::Converti(const std::string& ingresso, const std::s
   if (!profilo_) {
     profilo_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vardo-lo-XXXXXX");
     if (!profilo_->isValid()) {
-      errore_ = TestoLingua(97901, "This program could not be started:") + " " + programma_ +
-                "\n" + profilo_->errorString().toStdString();
+      errore_ = TestoLingua(97901, "This program could not be started:") + " " + programma_ + "\n" +
+                profilo_->errorString().toStdString();
       profilo_.reset();
       return false;
     }
@@ -299,8 +309,10 @@ bool ConvertitoreLibreOffice::InHtml(const std::string& percorso, FormatoDocumen
     errore_ = f.errorString().toStdString();
     return false;
   }
-  html = LunghezzeInPixelNegliStili(StiliCelleInLinea(SegnalibriComeAncore(InterruzioniNelleClassi(
-             ImmaginiInLinea(QString::fromUtf8(f.readAll()), QDir(cartella.path())), interruzioni))))
+  html = LunghezzeInPixelNegliStili(
+             StiliCelleInLinea(SegnalibriComeAncore(InterruzioniNelleClassi(
+                 ImmaginiInLinea(QString::fromUtf8(f.readAll()), QDir(cartella.path())),
+                 interruzioni))))
              .toStdString();
   return true;
 }

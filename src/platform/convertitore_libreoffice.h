@@ -3,10 +3,11 @@
 // kept running, with a private profile that lives as long as this object (the first
 // conversion of a run fills it and takes seconds; later ones reuse it). No option that
 // enables macros is ever passed.
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QTemporaryDir>
 
 #include "platform/programma_esterno.h"
 #include "platform/text_control.h"

@@ -1,5 +1,7 @@
 #include "platform/dialoghi_file.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -7,7 +9,6 @@
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QStringList>
-#include <algorithm>
 
 namespace vardo {
 namespace {

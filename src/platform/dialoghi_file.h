@@ -11,13 +11,13 @@ class QWidget;
 namespace vardo {
 
 struct RichiestaDialogoFile {
-  bool salva = false;        // save dialog (else open)
-  bool cartellaSola = false; // folder chooser: the answer is a folder
+  bool salva = false;         // save dialog (else open)
+  bool cartellaSola = false;  // folder chooser: the answer is a folder
   std::string titolo;
-  std::string filtro;        // "Desc (*.a)|*.a|Desc2 (*.b)|*.b"
-  std::string cartella;      // initial folder, may be empty
-  std::string nomeFile;      // proposed file name, may be empty
-  int voceFiltro = 0;        // filter entry to start on, from 1; 0 the first
+  std::string filtro;               // "Desc (*.a)|*.a|Desc2 (*.b)|*.b"
+  std::string cartella;             // initial folder, may be empty
+  std::string nomeFile;             // proposed file name, may be empty
+  int voceFiltro = 0;               // filter entry to start on, from 1; 0 the first
   std::string suffissoPredefinito;  // added to a name typed without an ending ("doc", no dot)
 };
 

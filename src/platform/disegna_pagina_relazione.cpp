@@ -1,13 +1,14 @@
 #include "platform/disegna_pagina_relazione.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
-#include <memory>
-#include <vector>
 
 #include "platform/text_control.h"
 

@@ -1,9 +1,9 @@
 #include "platform/espressione.h"
 
-#include <muParser.h>
-
 #include <cmath>
 #include <cstdio>
+
+#include <muParser.h>
 
 namespace vardo {
 

@@ -1,5 +1,8 @@
 #include "platform/finestra_guida.h"
 
+#include <map>
+#include <vector>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,8 +18,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <map>
-#include <vector>
 
 #include "model/lingua.h"
 #include "platform/indirizzo_web.h"
@@ -179,7 +180,8 @@ FinestraGuida::FinestraGuida(QWidget* proprietario) : QWidget(proprietario, Qt::
           [this](QTreeWidgetItem* v) { ApriVoce(v->data(0, Qt::UserRole).toString()); });
   connect(FiltroIndice, &QLineEdit::textChanged, this, &FinestraGuida::FiltraIndice);
   const auto apriIndice = [this] {
-    if (QListWidgetItem* v = ElencoIndice->currentItem()) ApriVoce(v->data(Qt::UserRole).toString());
+    if (QListWidgetItem* v = ElencoIndice->currentItem())
+      ApriVoce(v->data(Qt::UserRole).toString());
   };
   connect(ElencoIndice, &QListWidget::itemActivated, this, apriIndice);
   connect(CmdVisualizzaIndice, &QPushButton::clicked, this, apriIndice);
@@ -188,7 +190,8 @@ FinestraGuida::FinestraGuida(QWidget* proprietario) : QWidget(proprietario, Qt::
   connect(CmdCerca, &QPushButton::clicked, this, cerca);
   connect(TestoRicerca, &QLineEdit::returnPressed, this, cerca);
   const auto apriRicerca = [this] {
-    if (QListWidgetItem* v = ElencoRicerca->currentItem()) ApriVoce(v->data(Qt::UserRole).toString());
+    if (QListWidgetItem* v = ElencoRicerca->currentItem())
+      ApriVoce(v->data(Qt::UserRole).toString());
   };
   connect(ElencoRicerca, &QListWidget::itemActivated, this, apriRicerca);
   connect(CmdVisualizzaRicerca, &QPushButton::clicked, this, apriRicerca);
@@ -252,9 +255,12 @@ void FinestraGuida::Cerca(const QString& parole) {
     v->setData(Qt::UserRole, Q(r.pagina));
   }
   if (trovate.empty())
-    LblRicerca->setText(parole.trimmed().isEmpty() ? QString() : T(kTestoGuidaNessunaPagina, "Nessuna pagina contiene queste parole."));
+    LblRicerca->setText(parole.trimmed().isEmpty() ? QString()
+                                                   : T(kTestoGuidaNessunaPagina,
+                                                       "Nessuna pagina contiene queste parole."));
   else
-    LblRicerca->setText(T(kTestoGuidaTrovate, "Pagine trovate:") + " " + QString::number(trovate.size()));
+    LblRicerca->setText(T(kTestoGuidaTrovate, "Pagine trovate:") + " " +
+                        QString::number(trovate.size()));
   if (ElencoRicerca->count() > 0) ElencoRicerca->setCurrentRow(0);
 }
 
@@ -264,7 +270,8 @@ void FinestraGuida::SeguiCollegamento(const QUrl& collegamento) {
     return;
   }
   if (!libro_) return;
-  const QUrl url = collegamento.isRelative() ? Browser->source().resolved(collegamento) : collegamento;
+  const QUrl url =
+      collegamento.isRelative() ? Browser->source().resolved(collegamento) : collegamento;
   if (!url.isLocalFile()) return;
   const auto file = FileNelLibro(url, libro_->Cartella());
   if (!file) return;
@@ -272,7 +279,8 @@ void FinestraGuida::SeguiCollegamento(const QUrl& collegamento) {
   if (url.hasFragment()) nome += "#" + url.fragment().toStdString();
   if (!PaginaDelLibro(nome)) return;
   const QUrl attuale = Browser->source();
-  if (!attuale.isEmpty() && attuale.adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment) &&
+  if (!attuale.isEmpty() &&
+      attuale.adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment) &&
       url.hasFragment()) {
     Browser->scrollToAnchor(url.fragment());
     return;

@@ -3,11 +3,12 @@
 // its pages beside the page shown, with Back, Forward and Home. Links inside the book are
 // followed, https links go to the browser, every other link is ignored, and nothing is ever
 // fetched from the network: a page's pictures are read only from the book's folder.
-#include <QTextBrowser>
-#include <QWidget>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <QTextBrowser>
+#include <QWidget>
 
 #include "model/libro_guida.h"
 

@@ -1,5 +1,7 @@
 #include "platform/flex_grid.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -9,7 +11,6 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QToolTip>
-#include <algorithm>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kRuoloFigura = Qt::UserRole + 1;
 constexpr int kRuoloCasella = Qt::UserRole + 2;  // the state of a check-box cell
-constexpr int kLarghezzaPulsante = 22;  // pixels of a cell's "..." button
+constexpr int kLarghezzaPulsante = 22;           // pixels of a cell's "..." button
 
 // The button's place in a cell of the given rectangle.
 QRect RettangoloPulsante(const QRect& cella) {
@@ -73,8 +74,9 @@ class GridDelegate : public QStyledItemDelegate {
       // The cell's background behind the button too.
       const QVariant sfondo = i.data(Qt::BackgroundRole);
       if (sfondo.canConvert<QBrush>())
-        p->fillRect(QRect(area.right() + 1, o.rect.top(), o.rect.right() - area.right(), o.rect.height()),
-                    sfondo.value<QBrush>());
+        p->fillRect(
+            QRect(area.right() + 1, o.rect.top(), o.rect.right() - area.right(), o.rect.height()),
+            sfondo.value<QBrush>());
     }
     if (!figura.isNull()) p->drawPixmap(area.adjusted(1, 1, -1, -1), figura);
     if (pulsante) {
@@ -362,7 +364,8 @@ QStringList FlexGrid::ColComboKeys(int col) const {
 
 void FlexGrid::SetColButton(int col, bool on) {
   if (col < 0 || col >= Cols()) return;
-  if (col >= static_cast<int>(buttons_.size())) buttons_.resize(static_cast<size_t>(col) + 1, false);
+  if (col >= static_cast<int>(buttons_.size()))
+    buttons_.resize(static_cast<size_t>(col) + 1, false);
   buttons_[static_cast<size_t>(col)] = on;
   viewport()->update();
 }
@@ -415,7 +418,8 @@ std::optional<Qt::CursorShape> FlexGrid::ColCursor(int col) const {
 
 void FlexGrid::SetColCheckBox(int col, bool on) {
   if (col < 0 || col >= Cols()) return;
-  if (col >= static_cast<int>(checkBoxes_.size())) checkBoxes_.resize(static_cast<size_t>(col) + 1, false);
+  if (col >= static_cast<int>(checkBoxes_.size()))
+    checkBoxes_.resize(static_cast<size_t>(col) + 1, false);
   checkBoxes_[static_cast<size_t>(col)] = on;
   viewport()->update();
 }
@@ -490,8 +494,7 @@ GridRange FlexGrid::Selection() const {
   GridRange g{r, c, r, c};
   // The current cell is the corner the selection moved to; its opposite is where it began.
   for (const QTableWidgetSelectionRange& s : selectedRanges()) {
-    if (r < s.topRow() || r > s.bottomRow() || c < s.leftColumn() || c > s.rightColumn())
-      continue;
+    if (r < s.topRow() || r > s.bottomRow() || c < s.leftColumn() || c > s.rightColumn()) continue;
     g.row1 = r == s.topRow() ? s.bottomRow() : s.topRow();
     g.col1 = c == s.leftColumn() ? s.rightColumn() : s.leftColumn();
     break;
@@ -512,8 +515,8 @@ void FlexGrid::SetSelection(int row1, int col1, int row2, int col2) {
   const int r1 = clampRow(row1), c1 = clampCol(col1), r2 = clampRow(row2), c2 = clampCol(col2);
   selectionModel()->setCurrentIndex(model()->index(r2, c2), QItemSelectionModel::NoUpdate);
   clearSelection();
-  setRangeSelected(QTableWidgetSelectionRange(std::min(r1, r2), std::min(c1, c2),
-                                              std::max(r1, r2), std::max(c1, c2)),
+  setRangeSelected(QTableWidgetSelectionRange(std::min(r1, r2), std::min(c1, c2), std::max(r1, r2),
+                                              std::max(c1, c2)),
                    true);
 }
 
@@ -596,7 +599,8 @@ void FlexGrid::commitData(QWidget* editor) {
 // Tab ends the edit and moves on as it does outside one: an editor opens only when asked for,
 // so leaving a cell untouched raises no after-edit event.
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+  if (hint != QAbstractItemDelegate::EditNextItem &&
+      hint != QAbstractItemDelegate::EditPreviousItem) {
     QTableWidget::closeEditor(editor, hint);
     return;
   }
@@ -639,7 +643,8 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     const int row = checkRow_, col = checkCol_;
     checkRow_ = checkCol_ = -1;
     // A press and release on the same cell: a drag across the column toggles nothing.
-    if (i.isValid() && i.row() + fixedRows_ == row && i.column() + fixedCols_ == col) Toggle(row, col);
+    if (i.isValid() && i.row() + fixedRows_ == row && i.column() + fixedCols_ == col)
+      Toggle(row, col);
   }
 }
 
@@ -677,8 +682,8 @@ bool FlexGrid::viewportEvent(QEvent* e) {
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
   const QModelIndex i = indexAt(e->position().toPoint());
-  if (i.isValid() &&
-      CellButtonRect(i.row() + fixedRows_, i.column() + fixedCols_).contains(e->position().toPoint())) {
+  if (i.isValid() && CellButtonRect(i.row() + fixedRows_, i.column() + fixedCols_)
+                         .contains(e->position().toPoint())) {
     e->accept();
     return;
   }
@@ -699,7 +704,9 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
 bool ConfermaDatiOltreFine(const FlexGrid& griglia, int fine, int col1, int col2) {
   const int r = griglia.FirstFilledRowAfter(fine, col1, col2);
   if (r < 0) return true;
-  std::string testo = TestoLingua(92500, "La riga %1 e le seguenti contengono dati fuori dall'elenco, che non saranno salvati. Continuare?");
+  std::string testo = TestoLingua(92500,
+                                  "La riga %1 e le seguenti contengono dati fuori dall'elenco, che "
+                                  "non saranno salvati. Continuare?");
   const std::string segnaposto = "%1";
   if (const auto at = testo.find(segnaposto); at != std::string::npos)
     testo.replace(at, segnaposto.size(), std::to_string(r));

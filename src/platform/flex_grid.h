@@ -3,6 +3,9 @@
 // fixed heading row and fixed column when the grid has them (they stay in view as the headers).
 // Rows and Cols count the fixed ones. Every (row, column) outside the grid reads as empty and
 // writes nothing.
+#include <optional>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
@@ -10,8 +13,6 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QVariant>
-#include <optional>
-#include <vector>
 
 namespace vardo {
 
@@ -56,7 +57,7 @@ class FlexGrid : public QTableWidget {
 
   Qt::Alignment ColAlignment(int col) const;
   void SetColAlignment(int col, Qt::Alignment alignment);  // non-fixed cells of the column
-  int ColWidth(int col) const;  // pixels
+  int ColWidth(int col) const;                             // pixels
   void SetColWidth(int col, int px);
   int RowHeight(int row) const;
   void SetRowHeight(int row, int px);

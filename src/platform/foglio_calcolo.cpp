@@ -1,21 +1,22 @@
 #include "platform/foglio_calcolo.h"
 
 #include <unistd.h>
-#include <xlsxwriter.h>
-#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
 
 #include <QDesktopServices>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <algorithm>
-#include <atomic>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <cstdio>
-#include <optional>
-#include <system_error>
+#include <xlsxwriter.h>
+#include <zlib.h>
 
 #include "model/file_atomico.h"
 #include "model/lingua.h"
@@ -52,8 +53,8 @@ std::string ErroreXlsx(lxw_error e) { return lxw_strerror(e); }
 // file system allows, so the temporary one does not grow from it.
 fs::path NomeTemporaneo(const fs::path& percorso) {
   static std::atomic<unsigned> contatore{0};
-  return percorso.parent_path() /
-         (".vardo-" + std::to_string(::getpid()) + "-" + std::to_string(++contatore) + ".xlsx.part");
+  return percorso.parent_path() / (".vardo-" + std::to_string(::getpid()) + "-" +
+                                   std::to_string(++contatore) + ".xlsx.part");
 }
 
 // ---- the few zip operations a workbook needs: read every entry, write them back stored ----
@@ -67,7 +68,9 @@ uint32_t Leggi16(const std::string& s, std::size_t i) {
   return static_cast<uint32_t>(static_cast<unsigned char>(s[i])) |
          static_cast<uint32_t>(static_cast<unsigned char>(s[i + 1])) << 8;
 }
-uint32_t Leggi32(const std::string& s, std::size_t i) { return Leggi16(s, i) | Leggi16(s, i + 2) << 16; }
+uint32_t Leggi32(const std::string& s, std::size_t i) {
+  return Leggi16(s, i) | Leggi16(s, i + 2) << 16;
+}
 
 void Scrivi16(std::string& s, uint32_t v) {
   s += static_cast<char>(v & 0xFF);
@@ -102,7 +105,8 @@ std::optional<std::vector<VoceZip>> LeggiZip(const std::string& z, std::string& 
     const uint32_t piena = Leggi32(z, q + 24);
     const uint32_t ln = Leggi16(z, q + 28), le = Leggi16(z, q + 30), lc = Leggi16(z, q + 32);
     const uint32_t locale = Leggi32(z, q + 42);
-    if (q + 46 + ln > z.size() || locale + 30 > z.size() || Leggi32(z, locale) != 0x04034b50) return std::nullopt;
+    if (q + 46 + ln > z.size() || locale + 30 > z.size() || Leggi32(z, locale) != 0x04034b50)
+      return std::nullopt;
     VoceZip v;
     v.nome = z.substr(q + 46, ln);
     const std::size_t inizio = locale + 30 + Leggi16(z, locale + 26) + Leggi16(z, locale + 28);
@@ -133,7 +137,8 @@ std::optional<std::vector<VoceZip>> LeggiZip(const std::string& z, std::string& 
 std::string ScriviZip(const std::vector<VoceZip>& voci) {
   std::string z, centrale;
   for (const VoceZip& v : voci) {
-    const uint32_t crc = crc32(0L, reinterpret_cast<const Bytef*>(v.dati.data()), static_cast<uInt>(v.dati.size()));
+    const uint32_t crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(v.dati.data()), static_cast<uInt>(v.dati.size()));
     const auto dimensione = static_cast<uint32_t>(v.dati.size());
     const auto posizione = static_cast<uint32_t>(z.size());
     // Stored entries dated 1 January 1980: what every reader takes.
@@ -197,10 +202,18 @@ std::string TestoCella(const std::string& t) {
   std::string r;
   for (char c : t) {
     switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
+      case '&':
+        r += "&amp;";
+        break;
+      case '<':
+        r += "&lt;";
+        break;
+      case '>':
+        r += "&gt;";
+        break;
+      case '"':
+        r += "&quot;";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
         r += c;
@@ -211,7 +224,8 @@ std::string TestoCella(const std::string& t) {
 
 std::string Colonna(std::size_t j) {
   std::string r;
-  for (std::size_t n = j + 1; n > 0; n = (n - 1) / 26) r.insert(r.begin(), static_cast<char>('A' + (n - 1) % 26));
+  for (std::size_t n = j + 1; n > 0; n = (n - 1) / 26)
+    r.insert(r.begin(), static_cast<char>('A' + (n - 1) % 26));
   return r;
 }
 
@@ -233,7 +247,8 @@ std::string StileRiga(const std::string& dati, int riga) {
 
 // The sheet's XML with its cells replaced by `valori`: the first row takes the style of the
 // template's first row, the others that of its second; columns, margins and the rest stay.
-std::optional<std::string> FoglioRiempito(const std::string& xml, const ValoriFoglio& valori, char separatore) {
+std::optional<std::string> FoglioRiempito(const std::string& xml, const ValoriFoglio& valori,
+                                          char separatore) {
   std::size_t a = xml.find("<sheetData");
   if (a == std::string::npos) return std::nullopt;
   const std::size_t chiusa = xml.find('>', a);
@@ -265,8 +280,8 @@ std::optional<std::string> FoglioRiempito(const std::string& xml, const ValoriFo
       else if (t.empty())
         nuovi += "<c r=\"" + rif + "\"" + s + "/>";
       else
-        nuovi += "<c r=\"" + rif + "\"" + s + " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + TestoCella(t) +
-                 "</t></is></c>";
+        nuovi += "<c r=\"" + rif + "\"" + s + " t=\"inlineStr\"><is><t xml:space=\"preserve\">" +
+                 TestoCella(t) + "</t></is></c>";
     }
     colonne = std::max(colonne, valori[i].size());
     nuovi += "</row>";
@@ -298,7 +313,8 @@ VoceZip* FoglioDiNome(std::vector<VoceZip>& voci, const std::string& nomeFoglio)
   const VoceZip* relazioni = voce("xl/_rels/workbook.xml.rels");
   if (!libro || !relazioni) return nullptr;
   std::string id;
-  for (std::size_t i = libro->dati.find("<sheet "); i != std::string::npos; i = libro->dati.find("<sheet ", i + 1)) {
+  for (std::size_t i = libro->dati.find("<sheet "); i != std::string::npos;
+       i = libro->dati.find("<sheet ", i + 1)) {
     const std::string e = libro->dati.substr(i, libro->dati.find('>', i) - i);
     if (Attributo(e, "name") == TestoCella(nomeFoglio)) {
       id = Attributo(e, "r:id");
@@ -345,12 +361,14 @@ fs::path PercorsoFoglioLibero(const fs::path& cartella, const std::string& nomeF
   fs::path p = cartella / nome;
   std::error_code ec;
   for (int n = 2; fs::exists(p, ec); ++n)
-    p = cartella / (nome.stem().string() + " (" + std::to_string(n) + ")" + nome.extension().string());
+    p = cartella /
+        (nome.stem().string() + " (" + std::to_string(n) + ")" + nome.extension().string());
   return p;
 }
 
-bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFoglio, const ValoriFoglio& valori,
-                           int16_t formato, char separatore, std::string& errore) {
+bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFoglio,
+                           const ValoriFoglio& valori, int16_t formato, char separatore,
+                           std::string& errore) {
   // The library writes by name into a private folder (any target name fits there); the whole
   // workbook then goes over the target through the one atomic writer.
   QTemporaryDir privata;
@@ -364,7 +382,8 @@ bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFogl
     errore = "cannot create " + parziale.string();
     return false;
   }
-  lxw_worksheet* foglio = workbook_add_worksheet(libro, nomeFoglio.empty() ? nullptr : nomeFoglio.c_str());
+  lxw_worksheet* foglio =
+      workbook_add_worksheet(libro, nomeFoglio.empty() ? nullptr : nomeFoglio.c_str());
   if (!foglio) {
     workbook_close(libro);
     std::error_code ec;
@@ -401,7 +420,8 @@ bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFogl
   if (formato == 1)
     for (std::size_t j = 0; j < larghezze.size(); ++j)
       worksheet_set_column(foglio, static_cast<lxw_col_t>(j), static_cast<lxw_col_t>(j),
-                           static_cast<double>(std::min<std::size_t>(larghezze[j], 60) + 2), nullptr);
+                           static_cast<double>(std::min<std::size_t>(larghezze[j], 60) + 2),
+                           nullptr);
   const lxw_error esito = workbook_close(libro);
   std::error_code ec;
   if (esito != LXW_NO_ERROR) {
@@ -423,8 +443,9 @@ bool FoglioCalcolo::Scrivi(const fs::path& percorso, const std::string& nomeFogl
   return ScriviFileAtomico(percorso.string(), byte, errore);
 }
 
-bool FoglioCalcolo::RiempiModello(const fs::path& modello, const fs::path& percorso, const std::string& nomeFoglio,
-                                  const ValoriFoglio& valori, char separatore, std::string& errore) {
+bool FoglioCalcolo::RiempiModello(const fs::path& modello, const fs::path& percorso,
+                                  const std::string& nomeFoglio, const ValoriFoglio& valori,
+                                  char separatore, std::string& errore) {
   std::ifstream in(modello, std::ios::binary);
   if (!in) {
     errore = "cannot read " + modello.string();
@@ -506,7 +527,9 @@ fs::path ModelloFoglioCalcolo(const std::string& percorsoCartella) {
 fs::path CartellaFoglioCalcolo() {
   if (!cartellaImposta().empty()) return cartellaImposta();
   const fs::path c =
-      fs::path(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString()) / "Export";
+      fs::path(
+          QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString()) /
+      "Export";
   std::error_code ec;
   fs::create_directories(c, ec);
   return c;
@@ -514,7 +537,9 @@ fs::path CartellaFoglioCalcolo() {
 
 void ImpostaCartellaFoglioCalcolo(const fs::path& cartella) { cartellaImposta() = cartella; }
 
-void ImpostaApriFoglioCalcolo(std::function<bool(const std::string&)> apri) { apriImposto() = std::move(apri); }
+void ImpostaApriFoglioCalcolo(std::function<bool(const std::string&)> apri) {
+  apriImposto() = std::move(apri);
+}
 
 fs::path ScriviFoglioCalcolo(const ValoriFoglio& valori, const std::string& percorsoCartella,
                              const std::string& nomeFoglio, int16_t formato, std::string& errore) {
@@ -527,32 +552,38 @@ fs::path ScriviFoglioCalcolo(const ValoriFoglio& valori, const std::string& perc
   // The shipped template's sheet when there is one; a workbook of its own otherwise.
   const fs::path modello = ModelloFoglioCalcolo(percorsoCartella);
   std::error_code ec;
-  const bool scritto = fs::is_regular_file(modello, ec)
-                           ? FoglioCalcolo::RiempiModello(modello, percorso, foglio, righe, separatore, errore)
-                           : FoglioCalcolo::Scrivi(percorso, foglio, righe, formato, separatore, errore);
+  const bool scritto =
+      fs::is_regular_file(modello, ec)
+          ? FoglioCalcolo::RiempiModello(modello, percorso, foglio, righe, separatore, errore)
+          : FoglioCalcolo::Scrivi(percorso, foglio, righe, formato, separatore, errore);
   if (!scritto) return {};
   return percorso;
 }
 
-void GrigliaInFoglioCalcolo(int16_t primaColonna, const FlexGrid& griglia, const std::string& percorsoCartella,
-                            const std::string& nomeFoglio, int16_t formato) {
+void GrigliaInFoglioCalcolo(int16_t primaColonna, const FlexGrid& griglia,
+                            const std::string& percorsoCartella, const std::string& nomeFoglio,
+                            int16_t formato) {
   ValoriFoglio valori(static_cast<std::size_t>(std::max(griglia.Rows(), 0)));
   for (int i = 0; i < griglia.Rows(); ++i)
     for (int j = std::max<int>(primaColonna, 0); j < griglia.Cols(); ++j)
       valori[static_cast<std::size_t>(i)].push_back(griglia.TextMatrix(i, j).toStdString());
   std::string errore;
-  const fs::path percorso = ScriviFoglioCalcolo(valori, percorsoCartella, nomeFoglio, formato, errore);
+  const fs::path percorso =
+      ScriviFoglioCalcolo(valori, percorsoCartella, nomeFoglio, formato, errore);
   if (percorso.empty()) {
-    MostraMessaggio(TestoLingua(kTestoFoglioNonScritto, "The workbook could not be written:") + " " + errore, {},
-                    TipoMessaggio::Errore);
+    MostraMessaggio(
+        TestoLingua(kTestoFoglioNonScritto, "The workbook could not be written:") + " " + errore,
+        {}, TipoMessaggio::Errore);
     return;
   }
   const std::string p = percorso.string();
-  const bool aperto = apriImposto() ? apriImposto()(p)
-                                    : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(p)));
+  const bool aperto =
+      apriImposto() ? apriImposto()(p)
+                    : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(p)));
   if (!aperto)
-    MostraMessaggio(TestoLingua(kTestoFoglioNonAperto, "The workbook was written but no program opened it:") + " " +
-                    p);
+    MostraMessaggio(
+        TestoLingua(kTestoFoglioNonAperto, "The workbook was written but no program opened it:") +
+        " " + p);
 }
 
 }  // namespace vardo

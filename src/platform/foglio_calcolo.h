@@ -24,7 +24,8 @@ using ValoriFoglio = std::vector<std::vector<std::string>>;  // rows of cell tex
 std::string NomeFoglioCalcolo(std::string_view nome);
 
 // `nomeFile` in `cartella`, or "<stem> (n)<ext>" with the first n from 2 whose file is absent.
-std::filesystem::path PercorsoFoglioLibero(const std::filesystem::path& cartella, const std::string& nomeFile);
+std::filesystem::path PercorsoFoglioLibero(const std::filesystem::path& cartella,
+                                           const std::string& nomeFile);
 
 // The platform's spreadsheet writer.
 class FoglioCalcolo {
@@ -35,15 +36,16 @@ class FoglioCalcolo {
   // written as that number (not in the first row). The file appears only when whole; false,
   // with `errore`, otherwise.
   static bool Scrivi(const std::filesystem::path& percorso, const std::string& nomeFoglio,
-                     const ValoriFoglio& valori, int16_t formato, char separatore, std::string& errore);
+                     const ValoriFoglio& valori, int16_t formato, char separatore,
+                     std::string& errore);
   // Writes at `percorso` a copy of the workbook `modello` whose sheet `nomeFoglio` holds
   // `valori` from its first cell, the captions in the style of the template's first row and the
   // values in that of its second; the other sheets and the sheet's columns stay as they are.
   // Numbers as in Scrivi. False, with `errore`, when the template cannot be read or lacks the
   // sheet.
-  static bool RiempiModello(const std::filesystem::path& modello, const std::filesystem::path& percorso,
-                            const std::string& nomeFoglio, const ValoriFoglio& valori, char separatore,
-                            std::string& errore);
+  static bool RiempiModello(const std::filesystem::path& modello,
+                            const std::filesystem::path& percorso, const std::string& nomeFoglio,
+                            const ValoriFoglio& valori, char separatore, std::string& errore);
   // The template itself: the sheet "Coordinate vertici" with its caption and data styles.
   static bool ScriviModello(const std::filesystem::path& percorso, std::string& errore);
 };
@@ -55,15 +57,17 @@ std::filesystem::path ModelloFoglioCalcolo(const std::string& percorsoCartella);
 // Writes `valori`, without the empty rows at their end, into a workbook named after the base
 // name of `percorsoCartella` in the export folder: the template's sheet when the template is
 // there, a new workbook otherwise. The path written, or empty with `errore` set.
-std::filesystem::path ScriviFoglioCalcolo(const ValoriFoglio& valori, const std::string& percorsoCartella,
+std::filesystem::path ScriviFoglioCalcolo(const ValoriFoglio& valori,
+                                          const std::string& percorsoCartella,
                                           const std::string& nomeFoglio, int16_t formato,
                                           std::string& errore);
 
 // The texts of the grid's columns from `primaColonna` on, every row (the caption row included),
 // written by ScriviFoglioCalcolo and opened with the desktop's program. A failure, or a file
 // nothing opens, is told in a message naming the file.
-void GrigliaInFoglioCalcolo(int16_t primaColonna, const FlexGrid& griglia, const std::string& percorsoCartella,
-                            const std::string& nomeFoglio, int16_t formato);
+void GrigliaInFoglioCalcolo(int16_t primaColonna, const FlexGrid& griglia,
+                            const std::string& percorsoCartella, const std::string& nomeFoglio,
+                            int16_t formato);
 
 // The per-user export folder (created when needed).
 std::filesystem::path CartellaFoglioCalcolo();

@@ -17,7 +17,8 @@ class GrigliaGrafico {
   void Dimensiona(int righe, int colonne) {
     righe_ = righe > 0 ? righe : 0;
     colonne_ = colonne > 0 ? colonne : 0;
-    celle_.assign(static_cast<std::size_t>(righe_) * static_cast<std::size_t>(colonne_), std::nullopt);
+    celle_.assign(static_cast<std::size_t>(righe_) * static_cast<std::size_t>(colonne_),
+                  std::nullopt);
   }
   int Righe() const { return righe_; }
   int Colonne() const { return colonne_; }

@@ -1,16 +1,17 @@
 #include "platform/guida.h"
 
+#include <filesystem>
+
 #include <QKeySequence>
 #include <QObject>
 #include <QShortcut>
 #include <QWidget>
-#include <filesystem>
 
+#include "model/guida_html.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "platform/finestra_guida.h"
-#include "model/guida_html.h"
 
 namespace vardo {
 namespace {
@@ -37,14 +38,17 @@ class GuidaF1 : public QShortcut {
 
 GuidaF1* GuidaF1Di(const QWidget* finestra) {
   if (!finestra) return nullptr;
-  return dynamic_cast<GuidaF1*>(finestra->findChild<QShortcut*>(kNomeGuidaF1, Qt::FindDirectChildrenOnly));
+  return dynamic_cast<GuidaF1*>(
+      finestra->findChild<QShortcut*>(kNomeGuidaF1, Qt::FindDirectChildrenOnly));
 }
 }  // namespace
 
 void ImpostaGuidaF1(QWidget* finestra, std::function<int32_t()> argomento) {
   if (!finestra) return;
-  if (GuidaF1* g = GuidaF1Di(finestra)) g->Imposta(std::move(argomento));
-  else new GuidaF1(finestra, std::move(argomento));
+  if (GuidaF1* g = GuidaF1Di(finestra))
+    g->Imposta(std::move(argomento));
+  else
+    new GuidaF1(finestra, std::move(argomento));
 }
 
 void ImpostaGuidaF1(QWidget* finestra, int32_t argomento) {

@@ -1,9 +1,10 @@
 #pragma once
 // Opens the help book chosen at start-up (see ImpostaFileGuida) at a topic, in the help viewer.
-#include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include <QUrl>
 
 class QWidget;
 

@@ -1,13 +1,14 @@
 #include "platform/htmlhelp.h"
 
-#include <QCoreApplication>
-#include <QCursor>
-#include <QWhatsThis>
-#include <QWidget>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QWhatsThis>
+#include <QWidget>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -29,7 +30,8 @@ bool EsisteFileGuida(const std::string& percorso) {
 
 std::string ColoreHtml(uint32_t bgr) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", bgr & 0xFF, (bgr >> 8) & 0xFF,
+                (bgr >> 16) & 0xFF);
   return buf;
 }
 
@@ -37,12 +39,23 @@ std::string EscapeHtml(const std::string& t) {
   std::string out;
   for (char c : t) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\n': out += "<br>"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\n':
+        out += "<br>";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -62,12 +75,13 @@ std::string TestoRiccoPopup(const std::string& testo, StilePopup& stile, bool co
   TestoCaratterePopup(stile);
   const uint32_t primo = coloriPersonali ? stile.coloreTestoPersonale : stile.coloreTesto;
   const uint32_t sfondo = coloriPersonali ? stile.coloreSfondoPersonale : stile.coloreSfondo;
-  std::string css = "font-family:'" + EscapeHtml(stile.carattere) + "'; font-size:" +
-                    EscapeHtml(stile.dimensione) + "pt;";
+  std::string css = "font-family:'" + EscapeHtml(stile.carattere) +
+                    "'; font-size:" + EscapeHtml(stile.dimensione) + "pt;";
   if (stile.grassetto) css += " font-weight:bold;";
   if (stile.corsivo) css += " font-style:italic;";
   if (stile.sottolineato) css += " text-decoration:underline;";
-  if (primo != sfondo) css += " color:" + ColoreHtml(primo) + "; background-color:" + ColoreHtml(sfondo) + ";";
+  if (primo != sfondo)
+    css += " color:" + ColoreHtml(primo) + "; background-color:" + ColoreHtml(sfondo) + ";";
   return "<div style=\"" + css + "\">" + EscapeHtml(testo) + "</div>";
 }
 
@@ -138,7 +152,8 @@ bool HTMLHelp::EnsureFileExists(std::string& FileToFind) {
     if (!HHRegFileName_.empty()) registrata = HHRegFilePath_;
   }
   // A registered folder leads to its registered name (the lookup ignored letter case).
-  FileToFind = PercorsoFileGuida(registrata ? HHRegFileName_ : FileToFind, registrata, cartellaProgramma_);
+  FileToFind =
+      PercorsoFileGuida(registrata ? HHRegFileName_ : FileToFind, registrata, cartellaProgramma_);
   if (EsisteFileGuida(FileToFind)) return true;
   ShowWarningBox(AvvisoFileMancante(FileToFind));
   return false;
@@ -171,7 +186,8 @@ void HTMLHelp::HHUnRegister(const std::string& FileToUnRegister) {
   }
   const std::string nudo = NomeNudo(FileToUnRegister);
   for (const std::string& chiave : archivio_->Chiavi(kNomeApplicazione, kSezioneRegistroGuida))
-    if (UgualiSenzaCaso(chiave, nudo)) archivio_->Elimina(kNomeApplicazione, kSezioneRegistroGuida, chiave);
+    if (UgualiSenzaCaso(chiave, nudo))
+      archivio_->Elimina(kNomeApplicazione, kSezioneRegistroGuida, chiave);
   HHCheckRegistry(nudo);
 }
 
@@ -189,10 +205,17 @@ FinestraGuida* HTMLHelp::Apri(QWidget* proprietario, const std::string& finestra
   if (!f->ApriLibro(CHMFile_)) return nullptr;
   if (!(pagina.empty() ? f->MostraPaginaIniziale() : f->MostraPagina(pagina))) return nullptr;
   switch (vista) {
-    case Vista::Sommario: f->MostraSommario(); break;
-    case Vista::Indice: f->MostraIndice(); break;
-    case Vista::Ricerca: f->MostraRicerca(); break;
-    case Vista::Pagina: break;
+    case Vista::Sommario:
+      f->MostraSommario();
+      break;
+    case Vista::Indice:
+      f->MostraIndice();
+      break;
+    case Vista::Ricerca:
+      f->MostraRicerca();
+      break;
+    case Vista::Pagina:
+      break;
   }
   f->show();
   f->raise();
@@ -202,12 +225,14 @@ FinestraGuida* HTMLHelp::Apri(QWidget* proprietario, const std::string& finestra
 
 void HTMLHelp::HHDisplayTopicURL(QWidget* Callingform) {
   if (!PreparaFile()) return;
-  if (auto* f = Apri(Proprietario(Callingform), HHWindow_, HHTopicURL_, Vista::Pagina)) HHWndHandle_ = f;
+  if (auto* f = Apri(Proprietario(Callingform), HHWindow_, HHTopicURL_, Vista::Pagina))
+    HHWndHandle_ = f;
 }
 
 void HTMLHelp::HHDisplayTopicID(QWidget* Callingform) {
   if (!PreparaFile()) return;
-  if (auto* f = Apri(Proprietario(Callingform), HHWindow_, std::to_string(HHTopicID_) + ".htm", Vista::Pagina))
+  if (auto* f = Apri(Proprietario(Callingform), HHWindow_, std::to_string(HHTopicID_) + ".htm",
+                     Vista::Pagina))
     HHWndHandle_ = f;
 }
 
@@ -284,15 +309,17 @@ void HTMLHelp::HHDisplayPopup(QWidget* Callingform) {
     if (NomeNudo(HHPopupFile_) == HHPopupFile_ && HHPopupFile_.find('\\') == std::string::npos &&
         HHPopupFile_.find("..") == std::string::npos) {
       std::ifstream in(fs::path(CHMFile_).parent_path() / HHPopupFile_, std::ios::binary);
-      const std::string contenuto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string contenuto((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
       testo = TestoArgomentoPopup(contenuto, HHPopupID_).value_or(std::string());
     }
   } else if (HHPopupType_ != 2 && HHPopupType_ != 4) {
     return;
   }
   if (!testo.empty())
-    QWhatsThis::showText(punto, QString::fromStdString(TestoRiccoPopup(testo, stile_, HHPopupCustomColors_)),
-                         Callingform);
+    QWhatsThis::showText(
+        punto, QString::fromStdString(TestoRiccoPopup(testo, stile_, HHPopupCustomColors_)),
+        Callingform);
   stile_ = StilePopup{};
 }
 
@@ -303,7 +330,9 @@ bool HTMLHelp::HHInstalled() {
   return HHInstalled_;
 }
 
-std::string HTMLHelp::GetFileVersionText() const { return leggiVersione_ ? leggiVersione_() : VersioneQt(); }
+std::string HTMLHelp::GetFileVersionText() const {
+  return leggiVersione_ ? leggiVersione_() : VersioneQt();
+}
 
 void HTMLHelp::ReadHHVersion() {
   const std::string v = GetFileVersionText();

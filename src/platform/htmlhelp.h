@@ -4,13 +4,14 @@
 // is found through the registration kept in the program's settings (section "HTML Help": key
 // the bare file name, value the folder ending in "/"), else in the program folder. Its texts are
 // fixed English texts; its boxes carry the caption "HTML Help Class".
-#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "platform/finestra_guida.h"
+#include <QPointer>
+
 #include "model/guida_html.h"
+#include "platform/finestra_guida.h"
 
 class QWidget;
 
@@ -64,7 +65,9 @@ class HTMLHelp {
   void HHPopupTextColor(int32_t v) { stile_.coloreTesto = static_cast<uint32_t>(v); }
   void HHPopupBackColor(int32_t v) { stile_.coloreSfondo = static_cast<uint32_t>(v); }
   void HHPopupCustomTextColor(int32_t v) { stile_.coloreTestoPersonale = static_cast<uint32_t>(v); }
-  void HHPopupCustomBackColor(int32_t v) { stile_.coloreSfondoPersonale = static_cast<uint32_t>(v); }
+  void HHPopupCustomBackColor(int32_t v) {
+    stile_.coloreSfondoPersonale = static_cast<uint32_t>(v);
+  }
   bool HHPopupCustomColors() const { return HHPopupCustomColors_; }
   void HHPopupCustomColors(bool v) { HHPopupCustomColors_ = v; }
   void HHPopupTextFont(const std::string& v) { stile_.carattere = v; }
@@ -105,7 +108,9 @@ class HTMLHelp {
   std::string HHSetHelpFile(int16_t intSelHelpFile) const;
 
   // Tests give the component version in place of the Qt runtime's (empty restores it).
-  void ImpostaLetturaVersione(std::function<std::string()> leggi) { leggiVersione_ = std::move(leggi); }
+  void ImpostaLetturaVersione(std::function<std::string()> leggi) {
+    leggiVersione_ = std::move(leggi);
+  }
 
  private:
   enum class Vista { Pagina, Sommario, Indice, Ricerca };

@@ -1,10 +1,11 @@
 #include "platform/immagine_file.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <QImageReader>
 
 namespace vardo {
 

@@ -2,8 +2,9 @@
 // Pictures named by project files or settings, opened safely: only a regular file is opened
 // (a FIFO, a device or a folder would hang or fail), and decoding stops at an allocation limit.
 // Anything that goes wrong gives no picture.
-#include <QImage>
 #include <string>
+
+#include <QImage>
 
 namespace vardo {
 

@@ -1,12 +1,13 @@
 #include "platform/impostazioni.h"
 
+#include <memory>
+#include <set>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
-#include <memory>
-#include <set>
 
 namespace vardo {
 namespace {
@@ -40,8 +41,8 @@ void SpostaCartellaPrecedente() {
 
 std::unique_ptr<QSettings> Archivio(const std::string& applicazione) {
   SpostaCartellaPrecedente();
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kCartellaImpostazioni,
-                                     QString::fromStdString(applicazione));
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     kCartellaImpostazioni, QString::fromStdString(applicazione));
 }
 
 QString Chiave(const std::string& sezione, const std::string& chiave) {

@@ -18,13 +18,16 @@ bool Web(const QUrl& u) {
 
 }  // namespace
 
-void ImpostaApriIndirizzoWeb(std::function<bool(const QUrl&)> apri) { apriIndirizzo = std::move(apri); }
+void ImpostaApriIndirizzoWeb(std::function<bool(const QUrl&)> apri) {
+  apriIndirizzo = std::move(apri);
+}
 
 bool ApriIndirizzoWeb(const QUrl& indirizzo) {
   if (!Web(indirizzo)) {
-    MostraMessaggio(TestoLingua(kTestoIndirizzoRifiutato, "Indirizzo non valido: si aprono solo pagine web.") +
-                        " " + indirizzo.toString().toStdString(),
-                    {}, TipoMessaggio::Informazione);
+    MostraMessaggio(
+        TestoLingua(kTestoIndirizzoRifiutato, "Indirizzo non valido: si aprono solo pagine web.") +
+            " " + indirizzo.toString().toStdString(),
+        {}, TipoMessaggio::Informazione);
     return false;
   }
   return apriIndirizzo ? apriIndirizzo(indirizzo) : QDesktopServices::openUrl(indirizzo);

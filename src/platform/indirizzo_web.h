@@ -2,9 +2,10 @@
 // Opening a web page in the user's browser, and the maker's web address. Only http and https
 // addresses are handed to the desktop: anything else (a file, a program, a script) is refused
 // with a message, so a setting or a text can never open something other than a page.
-#include <QUrl>
 #include <functional>
 #include <string>
+
+#include <QUrl>
 
 namespace vardo {
 

@@ -64,7 +64,9 @@ std::vector<RecordIsolinea> TracciaLivello(const MagliaTriangoli& maglia, float 
     return i;
   };
   auto collega = [&](int32_t a, int32_t b) {
-    if (nodi[static_cast<std::size_t>(a)].grado >= 2 || nodi[static_cast<std::size_t>(b)].grado >= 2) return;
+    if (nodi[static_cast<std::size_t>(a)].grado >= 2 ||
+        nodi[static_cast<std::size_t>(b)].grado >= 2)
+      return;
     Nodo& na = nodi[static_cast<std::size_t>(a)];
     na.vicini[na.grado++] = b;
     Nodo& nb = nodi[static_cast<std::size_t>(b)];
@@ -133,8 +135,9 @@ void SmussaIsolinea(RecordIsolinea& linea, int32_t smussatura, int16_t tensione)
   // taken cyclically.
   const std::size_t m = chiusa ? n - 1 : n;
   auto punto = [&](long i) {
-    if (chiusa) return q[static_cast<std::size_t>(((i % static_cast<long>(m)) + static_cast<long>(m)) %
-                                                   static_cast<long>(m))];
+    if (chiusa)
+      return q[static_cast<std::size_t>(((i % static_cast<long>(m)) + static_cast<long>(m)) %
+                                        static_cast<long>(m))];
     return q[static_cast<std::size_t>(std::clamp<long>(i, 0, static_cast<long>(n) - 1))];
   };
   std::vector<PuntoIsolinea> r(1);
@@ -154,7 +157,8 @@ void SmussaIsolinea(RecordIsolinea& linea, int32_t smussatura, int16_t tensione)
       for (int k = 0; k <= passi; ++k) {
         const double t = static_cast<double>(k) / (passi + 1);
         const double u = 1.0 - t;
-        aggiungi(u * u * a.X + 2 * u * t * c.X + t * t * b.X, u * u * a.Y + 2 * u * t * c.Y + t * t * b.Y);
+        aggiungi(u * u * a.X + 2 * u * t * c.X + t * t * b.X,
+                 u * u * a.Y + 2 * u * t * c.Y + t * t * b.Y);
       }
     }
     if (chiusa) {

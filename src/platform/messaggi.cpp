@@ -16,9 +16,15 @@ QString Titolo(const std::string& titolo) {
 void Messaggi::Messaggio(const std::string& testo, const std::string& titolo, TipoMessaggio tipo) {
   const QString t = QString::fromStdString(testo);
   switch (tipo) {
-    case TipoMessaggio::Informazione: QMessageBox::information(parent_, Titolo(titolo), t); break;
-    case TipoMessaggio::Avviso: QMessageBox::warning(parent_, Titolo(titolo), t); break;
-    case TipoMessaggio::Errore: QMessageBox::critical(parent_, Titolo(titolo), t); break;
+    case TipoMessaggio::Informazione:
+      QMessageBox::information(parent_, Titolo(titolo), t);
+      break;
+    case TipoMessaggio::Avviso:
+      QMessageBox::warning(parent_, Titolo(titolo), t);
+      break;
+    case TipoMessaggio::Errore:
+      QMessageBox::critical(parent_, Titolo(titolo), t);
+      break;
   }
 }
 

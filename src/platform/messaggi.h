@@ -1,7 +1,8 @@
 #pragma once
 // Qt side of the core's user port: message boxes, Yes/No questions, input boxes and progress.
-#include <QObject>
 #include <functional>
+
+#include <QObject>
 
 #include "model/porta_utente.h"
 
@@ -14,10 +15,8 @@ class Messaggi : public PortaUtente {
   // parent: the window the boxes are modal to (may be null).
   explicit Messaggi(QWidget* parent = nullptr) : parent_(parent) {}
 
-  void Messaggio(const std::string& testo, const std::string& titolo,
-                 TipoMessaggio tipo) override;
-  Risposta Domanda(const std::string& testo, const std::string& titolo,
-                   bool conAnnulla) override;
+  void Messaggio(const std::string& testo, const std::string& titolo, TipoMessaggio tipo) override;
+  Risposta Domanda(const std::string& testo, const std::string& titolo, bool conAnnulla) override;
   // Shows progress where the shell asked (status bar) and lets the event loop run.
   void Progresso(long fatto, long totale, const std::string& testo) override;
   std::optional<std::string> Immissione(const std::string& prompt, const std::string& titolo,

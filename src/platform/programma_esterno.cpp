@@ -61,17 +61,17 @@ EsitoProgramma EseguiProgramma(const RichiestaProgramma& r) {
   p.start();
   if (!p.waitForStarted(r.attesaMassimaMs)) {
     e.stato = StatoProgramma::NonAvviato;
-    e.descrizione = ConErrore(TestoLingua(97901, "This program could not be started:"),
-                              r.programma, p.errorString().toStdString());
+    e.descrizione = ConErrore(TestoLingua(97901, "This program could not be started:"), r.programma,
+                              p.errorString().toStdString());
     return e;
   }
   if (!p.waitForFinished(r.attesaMassimaMs)) {
     p.kill();
     p.waitForFinished(5000);
     e.stato = StatoProgramma::Scaduto;
-    e.descrizione = ConErrore(
-        TestoLingua(97902, "This program did not finish in time and was stopped:"), r.programma,
-        {});
+    e.descrizione =
+        ConErrore(TestoLingua(97902, "This program did not finish in time and was stopped:"),
+                  r.programma, {});
     return e;
   }
   e.uscitaStandard = p.readAllStandardOutput().toStdString();
@@ -79,8 +79,8 @@ EsitoProgramma EseguiProgramma(const RichiestaProgramma& r) {
   e.codiceUscita = p.exitCode();
   if (p.exitStatus() != QProcess::NormalExit || e.codiceUscita != 0) {
     e.stato = StatoProgramma::Fallito;
-    e.descrizione = ConErrore(TestoLingua(97903, "This program ended with an error:"),
-                              r.programma, e.erroreStandard);
+    e.descrizione = ConErrore(TestoLingua(97903, "This program ended with an error:"), r.programma,
+                              e.erroreStandard);
     return e;
   }
   if (!r.fileAtteso.empty()) {
@@ -103,7 +103,8 @@ bool AvviaProgrammaStaccato(const std::string& programma, const std::vector<std:
   if (Lanciatore()) return Lanciatore()(programma, argomenti);
   const std::string percorso = TrovaProgramma(programma);
   if (percorso.empty()) {
-    if (errore) *errore = ConErrore(TestoLingua(97900, "This program cannot be found:"), programma, {});
+    if (errore)
+      *errore = ConErrore(TestoLingua(97900, "This program cannot be found:"), programma, {});
     return false;
   }
   QProcess p;

@@ -12,14 +12,22 @@
 namespace vardo {
 
 struct RichiestaProgramma {
-  std::string programma;               // a path, or a name looked up on PATH
+  std::string programma;  // a path, or a name looked up on PATH
   std::vector<std::string> argomenti;
-  std::string cartella;                // working folder, empty for the current one
+  std::string cartella;  // working folder, empty for the current one
   int attesaMassimaMs = 60000;
-  std::string fileAtteso;              // empty: no output file is checked
+  std::string fileAtteso;  // empty: no output file is checked
 };
 
-enum class StatoProgramma { Ok, NonTrovato, NonAvviato, Scaduto, Fallito, SenzaUscita, UscitaVuota };
+enum class StatoProgramma {
+  Ok,
+  NonTrovato,
+  NonAvviato,
+  Scaduto,
+  Fallito,
+  SenzaUscita,
+  UscitaVuota
+};
 
 struct EsitoProgramma {
   StatoProgramma stato = StatoProgramma::Ok;

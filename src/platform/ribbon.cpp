@@ -1,5 +1,8 @@
 #include "platform/ribbon.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QBitmap>
 #include <QBoxLayout>
 #include <QColor>
@@ -11,8 +14,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-#include <algorithm>
-#include <limits>
 
 #include "platform/ribbon_widgets.h"
 
@@ -205,8 +206,10 @@ void RibbonControl::SetListIndex(int index) {
   if (index < 0 || index > ListCount()) index = 0;
   if (index == listIndex_ && (index == 0 || text_ == List(index))) return;
   listIndex_ = index;
-  if (index > 0) text_ = List(index);
-  else if (!editable_) text_.clear();
+  if (index > 0)
+    text_ = List(index);
+  else if (!editable_)
+    text_.clear();
   emit Changed();
 }
 
@@ -353,10 +356,13 @@ void RibbonGroup::RefreshCollapsedButton() {
   auto* b = static_cast<QToolButton*>(collapsedButton_);
   Ribbon& r = tab_.Owner();
   QPixmap icon = r.Icon(id_, 32);
-  for (size_t i = 0; icon.isNull() && i < slots_.size(); ++i) icon = r.Icon(slots_[i].control->Id(), 32);
-  for (size_t i = 0; icon.isNull() && i < slots_.size(); ++i) icon = r.Icon(slots_[i].control->Id(), 16);
+  for (size_t i = 0; icon.isNull() && i < slots_.size(); ++i)
+    icon = r.Icon(slots_[i].control->Id(), 32);
+  for (size_t i = 0; icon.isNull() && i < slots_.size(); ++i)
+    icon = r.Icon(slots_[i].control->Id(), 16);
   b->setIcon(QIcon(icon));
-  b->setText(ribbon_detail::TwoLineCaption(Q(caption_), b->fontMetrics()) + QStringLiteral(" \u25BE"));
+  b->setText(ribbon_detail::TwoLineCaption(Q(caption_), b->fontMetrics()) +
+             QStringLiteral(" \u25BE"));
   b->setToolTip(Q(caption_));
 }
 
@@ -496,7 +502,8 @@ void RibbonTab::Arrange() {
   auto fullWidth = [](RibbonGroup* g) { return g->Widget()->sizeHint().width(); };
   auto foldedWidth = [](RibbonGroup* g) { return g->CollapsedButton()->sizeHint().width(); };
   // Until the page is on screen its width means nothing: nothing folds.
-  const int room = page_->isVisible() ? page_->width() - 2 * kMargin : std::numeric_limits<int>::max();
+  const int room =
+      page_->isVisible() ? page_->width() - 2 * kMargin : std::numeric_limits<int>::max();
   int total = 0;
   for (RibbonGroup* g : shown) total += fullWidth(g);
   size_t folded = 0;
@@ -529,7 +536,9 @@ void RibbonTab::SetVisible(bool b) {
   ribbon_.tabBar_->setTabVisible(ribbon_.IndexOf(this), b);
 }
 
-bool RibbonTab::Selected() const { return ribbon_.tabBar_->currentIndex() == ribbon_.IndexOf(this); }
+bool RibbonTab::Selected() const {
+  return ribbon_.tabBar_->currentIndex() == ribbon_.IndexOf(this);
+}
 
 void RibbonTab::SetSelected(bool b) {
   if (b) ribbon_.tabBar_->setCurrentIndex(ribbon_.IndexOf(this));
@@ -760,8 +769,8 @@ int RibbonPopupBar::ShowPopup(const QPoint& globalPos) {
     std::vector<PopupBarEntry> entries;
     for (int i = 0; i < controls_.Count(); ++i) {
       const RibbonControl& c = *controls_.At(i);
-      entries.push_back({c.Id(), c.Type(), c.Caption(), c.BeginGroup(), c.Visible(), c.Enabled(),
-                         c.Checked()});
+      entries.push_back(
+          {c.Id(), c.Type(), c.Caption(), c.BeginGroup(), c.Visible(), c.Enabled(), c.Checked()});
     }
     chosen = Hook()(entries);
     // Only what a person could click: a shown, enabled entry.

@@ -3,9 +3,6 @@
 // ids and raise events, the owner decides what they do and what state they show.
 // A control is an object apart from its widget: the update pass writes the object and the widget
 // follows, so the states can be read (and tested) without looking at pixels.
-#include <QObject>
-#include <QPixmap>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +10,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <QObject>
+#include <QPixmap>
+#include <QWidget>
 
 class QColor;
 class QHBoxLayout;
@@ -38,11 +39,11 @@ enum RibbonControlType : int {
   kRibbonEdit = 6,
   kRibbonCheckBox = 9,
   kRibbonGallery = 10,
-  kRibbonPopupBar = 2,   // opens its pop-up bar, like kRibbonPopup
+  kRibbonPopupBar = 2,    // opens its pop-up bar, like kRibbonPopup
   kRibbonSplitPopup = 4,  // the button runs its command, the arrow opens the pop-up
   kRibbonLabel = 8,
-  kRibbonSlider = 11,         // a horizontal slider between Minimum() and Maximum()
-  kRibbonColorSelector = 12,  // a grid of colours; the pick becomes Color()
+  kRibbonSlider = 11,           // a horizontal slider between Minimum() and Maximum()
+  kRibbonColorSelector = 12,    // a grid of colours; the pick becomes Color()
   kRibbonLowerEdgeButton = 13,  // a button on a menu's lower edge, right-aligned under the entries
 };
 

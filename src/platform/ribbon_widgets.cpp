@@ -1,5 +1,8 @@
 #include "platform/ribbon_widgets.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -8,25 +11,23 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QGridLayout>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidgetAction>
-#include <algorithm>
-#include <memory>
 
 namespace vardo::ribbon_detail {
 
@@ -106,8 +107,10 @@ int LarghezzaTesto(const QComboBox& combo, int px) {
   QStyleOptionComboBox opzione;
   opzione.initFrom(&combo);
   opzione.editable = true;
-  const QSize testo(combo.fontMetrics().horizontalAdvance(combo.currentText()) + 6, combo.fontMetrics().height());
-  return std::max(px, combo.style()->sizeFromContents(QStyle::CT_ComboBox, &opzione, testo, &combo).width());
+  const QSize testo(combo.fontMetrics().horizontalAdvance(combo.currentText()) + 6,
+                    combo.fontMetrics().height());
+  return std::max(
+      px, combo.style()->sizeFromContents(QStyle::CT_ComboBox, &opzione, testo, &combo).width());
 }
 
 bool OpensPopup(const RibbonControl& c) {
@@ -181,7 +184,8 @@ RibbonControl* DropDownGallery(RibbonControl& c) {
 void FillFromGallery(QComboBox& combo, const RibbonControl& g) {
   const RibbonGalleryItems& items = *g.GalleryItems();
   bool same = combo.count() == items.Count();
-  for (int i = 0; same && i < combo.count(); ++i) same = combo.itemText(i) == Q(items.ItemCaption(i));
+  for (int i = 0; same && i < combo.count(); ++i)
+    same = combo.itemText(i) == Q(items.ItemCaption(i));
   if (!same) {
     combo.clear();
     auto* model = qobject_cast<QStandardItemModel*>(combo.model());
@@ -200,7 +204,8 @@ void FillFromGallery(QComboBox& combo, const RibbonControl& g) {
   }
   combo.setCurrentIndex(-1);
   if (g.Width() > 0) combo.view()->setMinimumWidth(g.Width());
-  if (g.Height() > 0) combo.setMaxVisibleItems(std::max(1, g.Height() / std::max(1, items.ItemHeight())));
+  if (g.Height() > 0)
+    combo.setMaxVisibleItems(std::max(1, g.Height() / std::max(1, items.ItemHeight())));
 }
 
 QWidget* MakeCombo(RibbonControl& c, QWidget* parent, Look look) {
@@ -250,7 +255,8 @@ QWidget* MakeCombo(RibbonControl& c, QWidget* parent, Look look) {
       FillFromGallery(*combo, *g);
     } else {
       bool same = combo->count() == c.ListCount();
-      for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(c.List(i + 1));
+      for (int i = 0; same && i < combo->count(); ++i)
+        same = combo->itemText(i) == Q(c.List(i + 1));
       if (!same) {
         combo->clear();
         for (const std::string& s : c.Items()) combo->addItem(Q(s));
@@ -261,7 +267,8 @@ QWidget* MakeCombo(RibbonControl& c, QWidget* parent, Look look) {
     if (c.Editable() && combo->currentText() != Q(c.Text())) {
       combo->setEditText(Q(c.Text()));
       // A text set from code shows from its start; the user's typing keeps its cursor.
-      if (combo->lineEdit() != nullptr && !combo->lineEdit()->hasFocus()) combo->lineEdit()->setCursorPosition(0);
+      if (combo->lineEdit() != nullptr && !combo->lineEdit()->hasFocus())
+        combo->lineEdit()->setCursorPosition(0);
     }
     // The width is the field's: the caption beside it is never squeezed.
     ApplyWidth(combo, LarghezzaTesto(*combo, c.Width()));
@@ -397,7 +404,8 @@ QWidget* MakeGallery(RibbonControl& c, QWidget* parent) {
       if (items->ItemId(i) == 0 && !items->ItemCaption(i).empty()) {
         it->setFlags(Qt::ItemIsEnabled);
         it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        it->setSizeHint(QSize((c.Width() > 0 ? c.Width() : 160) - 8, list->fontMetrics().height() + 2));
+        it->setSizeHint(
+            QSize((c.Width() > 0 ? c.Width() : 160) - 8, list->fontMetrics().height() + 2));
       }
     }
   };
@@ -540,13 +548,15 @@ class PageButton : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    if (isEnabled() && underMouse()) p.fillRect(rect().adjusted(1, 1, -1, -1), QColor(0xFC, 0xE4, 0xB0));
+    if (isEnabled() && underMouse())
+      p.fillRect(rect().adjusted(1, 1, -1, -1), QColor(0xFC, 0xE4, 0xB0));
     const QRect r = rect();
     icon().paint(&p, QRect(6, (r.height() - 32) / 2, 32, 32), Qt::AlignCenter,
                  isEnabled() ? QIcon::Normal : QIcon::Disabled);
     QFont bold = font();
     bold.setBold(true);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const QRect testo = r.adjusted(32 + 14, 4, -6, -4);
     if (Description().isEmpty()) {
       p.setFont(bold);
@@ -554,7 +564,8 @@ class PageButton : public QAbstractButton {
       return;
     }
     const QRect sopra(testo.left(), testo.top(), testo.width(), testo.height() / 2);
-    const QRect sotto(testo.left(), sopra.bottom() + 1, testo.width(), testo.height() - sopra.height());
+    const QRect sotto(testo.left(), sopra.bottom() + 1, testo.width(),
+                      testo.height() - sopra.height());
     p.setFont(bold);
     p.drawText(sopra, Qt::AlignLeft | Qt::AlignBottom, text().remove('&'));
     p.setFont(font());
@@ -617,7 +628,8 @@ void FillMenu(QMenu& menu, RibbonControls& controls, bool largeIcons) {
     if (c.BeginGroup() && !menu.isEmpty()) menu.addSeparator();
     if (page && (c.Type() == kRibbonButton || c.Type() == kRibbonLabel)) {
       auto* action = new QWidgetAction(&menu);
-      action->setDefaultWidget(c.Type() == kRibbonLabel ? PageHeading(c) : new PageButton(c, nullptr));
+      action->setDefaultWidget(c.Type() == kRibbonLabel ? PageHeading(c)
+                                                        : new PageButton(c, nullptr));
       menu.addAction(action);
       continue;
     }
@@ -672,8 +684,8 @@ QString TwoLineCaption(const QString& caption, const QFontMetrics& fm) {
   int best = -1;
   int bestWidth = 0;
   for (int i = caption.indexOf(' '); i >= 0; i = caption.indexOf(' ', i + 1)) {
-    const int w = std::max(fm.horizontalAdvance(caption.left(i)),
-                           fm.horizontalAdvance(caption.mid(i + 1)));
+    const int w =
+        std::max(fm.horizontalAdvance(caption.left(i)), fm.horizontalAdvance(caption.mid(i + 1)));
     if (best < 0 || w < bestWidth) {
       best = i;
       bestWidth = w;
@@ -684,8 +696,8 @@ QString TwoLineCaption(const QString& caption, const QFontMetrics& fm) {
 }
 
 bool IsLarge(const RibbonControl& c) {
-  return (c.Type() == kRibbonButton || c.Type() == kRibbonPopup ||
-          c.Type() == kRibbonPopupBar || c.Type() == kRibbonSplitPopup) &&
+  return (c.Type() == kRibbonButton || c.Type() == kRibbonPopup || c.Type() == kRibbonPopupBar ||
+          c.Type() == kRibbonSplitPopup) &&
          !c.Owner().Icon(c.Id(), 32).isNull();
 }
 

@@ -1,36 +1,37 @@
 #include "platform/salva_relazione.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPixmap>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <cstdio>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextFragment>
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <map>
-#include <memory>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextFragment>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QUrl>
 
 #include "model/file_atomico.h"
+#include "model/formato_file.h"
 #include "model/lingua.h"
 #include "platform/convertitore_libreoffice.h"
 #include "platform/disegna_pagina_relazione.h"
 #include "platform/scrivi_odt.h"
 #include "platform/text_control.h"
-#include "model/formato_file.h"
 
 namespace vardo {
 
@@ -120,17 +121,20 @@ EsitoSalvataggio ScriviPdf(TextControl& t, const QString& percorso) {
 EsitoSalvataggio ScriviViaLibreOffice(TextControl& t, const QString& percorso, FormatoDocumento f) {
   ConvertitoreDocumenti* c = ConvertitoreDocumentiInstallato();
   if (!c)
-    return {false, Errore(percorso, QString::fromStdString(
-                                        TestoLingua(97906, "Opening and saving DOC, DOCX and RTF "
-                                                           "documents needs LibreOffice (Debian package:") +
-                                        " " + kPacchettoLibreOffice + ")."))};
+    return {false,
+            Errore(percorso, QString::fromStdString(
+                                 TestoLingua(97906,
+                                             "Opening and saving DOC, DOCX and RTF "
+                                             "documents needs LibreOffice (Debian package:") +
+                                 " " + kPacchettoLibreOffice + ")."))};
   // Refused before LibreOffice runs for nothing.
   {
     const QFileInfo destinazione(percorso);
     if (destinazione.exists() && !destinazione.isDir()) {
       std::string errore;
       FileAtomico prova;
-      if (!prova.Apri(percorso.toStdString(), errore)) return {false, Errore(percorso, QString::fromStdString(errore))};
+      if (!prova.Apri(percorso.toStdString(), errore))
+        return {false, Errore(percorso, QString::fromStdString(errore))};
     }
   }
   QTemporaryDir cartella;
@@ -146,16 +150,19 @@ EsitoSalvataggio ScriviViaLibreOffice(TextControl& t, const QString& percorso, F
   if (!c->DaOdt(odt.toStdString(), f, cartella.path().toStdString(), uscita))
     return {false, Errore(percorso, QString::fromStdString(c->Motivo()))};
   QFile convertito(QString::fromStdString(uscita));
-  if (!convertito.open(QIODevice::ReadOnly)) return {false, Errore(percorso, convertito.errorString())};
+  if (!convertito.open(QIODevice::ReadOnly))
+    return {false, Errore(percorso, convertito.errorString())};
   const QByteArray dati = convertito.readAll();
-  if (convertito.error() != QFileDevice::NoError) return {false, Errore(percorso, convertito.errorString())};
+  if (convertito.error() != QFileDevice::NoError)
+    return {false, Errore(percorso, convertito.errorString())};
   return ScriviDati(percorso, dati);
 }
 
 // ODT: our flat OpenDocument text packed by LibreOffice, which keeps the header, the footer and
 // the bookmarks; without LibreOffice, Qt's own OpenDocument writer (body text, tables, pictures).
 EsitoSalvataggio ScriviOdt(TextControl& t, const QString& percorso) {
-  if (ConvertitoreDocumentiInstallato()) return ScriviViaLibreOffice(t, percorso, FormatoDocumento::Odt);
+  if (ConvertitoreDocumentiInstallato())
+    return ScriviViaLibreOffice(t, percorso, FormatoDocumento::Odt);
   // The writer closes its device when done, which a save file does not allow: into memory
   // first, then replaced whole.
   QByteArray dati;
@@ -189,13 +196,16 @@ EsitoSalvataggio ScriviHtml(TextControl& t, const QString& percorso) {
                                                       : QImage::fromData(v.toByteArray());
       if (img.isNull()) continue;
       if (!QDir(fi.absolutePath()).mkpath(nomeCartella))
-        return {false, Errore(percorso, QStringLiteral("%1: %2").arg(nomeCartella, QString::fromLocal8Bit(std::strerror(errno))))};
+        return {false,
+                Errore(percorso, QStringLiteral("%1: %2").arg(
+                                     nomeCartella, QString::fromLocal8Bit(std::strerror(errno))))};
       const QString nome = QStringLiteral("image%1.png").arg(scritte.size());
       QByteArray png;
       QBuffer buf(&png);
       buf.open(QIODevice::WriteOnly);
       img.save(&buf, "PNG");
-      const EsitoSalvataggio e = ScriviDati(fi.absolutePath() + '/' + nomeCartella + '/' + nome, png);
+      const EsitoSalvataggio e =
+          ScriviDati(fi.absolutePath() + '/' + nomeCartella + '/' + nome, png);
       if (!e.riuscito) return e;
       voce->second = nomeCartella + '/' + nome;
     }
@@ -267,8 +277,9 @@ EsitoSalvataggio SalvaRelazione(TextControl& documento, const std::string& perco
     case FormatoDocumento::Odt:
       return ScriviOdt(documento, nome);
     case FormatoDocumento::Txm:
-      return {false, TestoLingua(97907, "A report cannot be saved in the TXM format: choose "
-                                        "another ending for the file name.")};
+      return {false, TestoLingua(97907,
+                                 "A report cannot be saved in the TXM format: choose "
+                                 "another ending for the file name.")};
     default:
       return {false, TestoLingua(97908, "This format cannot be written yet:") + " " +
                          QFileInfo(nome).suffix().toStdString()};

@@ -2,8 +2,9 @@
 // Writes the report document to a file in the format its name's ending gives. A file is
 // written whole or not at all: everything goes to a temporary file beside the target, renamed
 // over it only when complete, so a failed save leaves the old file as it was.
-#include <QString>
 #include <string>
+
+#include <QString>
 
 class QPrinter;
 class QTextDocument;

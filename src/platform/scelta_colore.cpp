@@ -12,11 +12,14 @@ RispostaSceltaColore& Risposta() {
 
 std::optional<QColor> SceltaColore(QWidget* genitore, const QColor& iniziale) {
   if (Risposta()) return Risposta()(genitore, iniziale);
-  const QColor c = QColorDialog::getColor(iniziale.isValid() ? iniziale : QColor(Qt::black), genitore);
+  const QColor c =
+      QColorDialog::getColor(iniziale.isValid() ? iniziale : QColor(Qt::black), genitore);
   if (!c.isValid()) return std::nullopt;
   return c;
 }
 
-void ImpostaRispostaSceltaColore(RispostaSceltaColore risposta) { Risposta() = std::move(risposta); }
+void ImpostaRispostaSceltaColore(RispostaSceltaColore risposta) {
+  Risposta() = std::move(risposta);
+}
 
 }  // namespace vardo

@@ -1,8 +1,9 @@
 #pragma once
 // The one colour chooser of the windows, over QColorDialog; tests answer in its place.
-#include <QColor>
 #include <functional>
 #include <optional>
+
+#include <QColor>
 
 class QWidget;
 

@@ -1,5 +1,9 @@
 #include "platform/scrivi_odt.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
@@ -10,9 +14,6 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
-#include <map>
-#include <utility>
-#include <vector>
 
 #include "platform/text_control.h"
 
@@ -38,7 +39,8 @@ QString Esc(QString s) {
 Proprieta ProprietaCarattere(const QTextCharFormat& f) {
   Proprieta p;
   const QStringList famiglie = f.fontFamilies().toStringList();
-  if (!famiglie.isEmpty() && !famiglie.first().isEmpty()) p.push_back({"font-family", famiglie.first()});
+  if (!famiglie.isEmpty() && !famiglie.first().isEmpty())
+    p.push_back({"font-family", famiglie.first()});
   if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
     p.push_back({"font-size", Pt(f.fontPointSize())});
   if (f.fontWeight() >= QFont::Bold) p.push_back({"font-weight", "bold"});
@@ -51,18 +53,20 @@ Proprieta ProprietaCarattere(const QTextCharFormat& f) {
   return p;
 }
 
-QString Regola(double larghezza) {
-  return Pt(std::max(larghezza * 0.75, 0.5)) + " solid #000000";
-}
+QString Regola(double larghezza) { return Pt(std::max(larghezza * 0.75, 0.5)) + " solid #000000"; }
 
 Proprieta ProprietaParagrafo(const QTextBlockFormat& f) {
   Proprieta p;
   const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
   if (f.hasProperty(QTextFormat::BlockAlignment)) {
-    if (a & Qt::AlignHCenter) p.push_back({"text-align", "center"});
-    else if (a & Qt::AlignJustify) p.push_back({"text-align", "justify"});
-    else if (a & (Qt::AlignRight | Qt::AlignTrailing)) p.push_back({"text-align", "right"});
-    else p.push_back({"text-align", "left"});
+    if (a & Qt::AlignHCenter)
+      p.push_back({"text-align", "center"});
+    else if (a & Qt::AlignJustify)
+      p.push_back({"text-align", "justify"});
+    else if (a & (Qt::AlignRight | Qt::AlignTrailing))
+      p.push_back({"text-align", "right"});
+    else
+      p.push_back({"text-align", "left"});
   }
   if (f.leftMargin() > 0) p.push_back({"margin-left", Cm(f.leftMargin())});
   if (f.rightMargin() > 0) p.push_back({"margin-right", Cm(f.rightMargin())});
@@ -81,7 +85,8 @@ Proprieta ProprietaParagrafo(const QTextBlockFormat& f) {
 // The automatic styles of one family, each written once and named in order of first use.
 class Stili {
  public:
-  Stili(QString famiglia, QString prefisso) : famiglia_(std::move(famiglia)), prefisso_(std::move(prefisso)) {}
+  Stili(QString famiglia, QString prefisso)
+      : famiglia_(std::move(famiglia)), prefisso_(std::move(prefisso)) {}
   QString Nome(const QString& contenuto) {
     auto [it, nuovo] = nomi_.try_emplace(contenuto);
     if (nuovo) {
@@ -142,7 +147,8 @@ class ScrittoreOdt {
          "office:version=\"1.3\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n";
     const QFont base = t_.Documento().defaultFont();
     x += "<office:styles><style:default-style style:family=\"paragraph\"><style:text-properties "
-         "fo:font-family=\"" + Esc(base.family()) + "\" fo:font-size=\"" + Pt(base.pointSizeF()) +
+         "fo:font-family=\"" +
+         Esc(base.family()) + "\" fo:font-size=\"" + Pt(base.pointSizeF()) +
          "\"/></style:default-style>"
          "<style:style style:name=\"Standard\" style:family=\"paragraph\"/></office:styles>\n";
     x += "<office:automatic-styles>" + PaginaXml() + paragrafi_.Xml() + testi_.Xml() +
@@ -170,12 +176,14 @@ class ScrittoreOdt {
     const int dPiede = t_.DistanzaParte(ParteDocumento::PiePagina);
     const int sopra = testa ? std::min(dTesta, m.superiore) : m.superiore;
     const int sotto = piede ? std::min(dPiede, m.inferiore) : m.inferiore;
-    QString x = "<style:page-layout style:name=\"pm1\"><style:page-layout-properties "
-                "fo:page-width=\"" + CmDa567(t_.LarghezzaPagina()) + "\" fo:page-height=\"" +
-                CmDa567(t_.AltezzaPagina()) + "\" style:print-orientation=\"portrait\" "
-                "fo:margin-top=\"" + CmDa567(sopra) + "\" fo:margin-bottom=\"" + CmDa567(sotto) +
-                "\" fo:margin-left=\"" + CmDa567(m.sinistro) + "\" fo:margin-right=\"" +
-                CmDa567(m.destro) + "\"/>";
+    QString x =
+        "<style:page-layout style:name=\"pm1\"><style:page-layout-properties "
+        "fo:page-width=\"" +
+        CmDa567(t_.LarghezzaPagina()) + "\" fo:page-height=\"" + CmDa567(t_.AltezzaPagina()) +
+        "\" style:print-orientation=\"portrait\" "
+        "fo:margin-top=\"" +
+        CmDa567(sopra) + "\" fo:margin-bottom=\"" + CmDa567(sotto) + "\" fo:margin-left=\"" +
+        CmDa567(m.sinistro) + "\" fo:margin-right=\"" + CmDa567(m.destro) + "\"/>";
     const QString regola = Regola(DaTwipCm(15));
     if (testa)
       x += "<style:header-style><style:header-footer-properties fo:min-height=\"" +
@@ -195,10 +203,12 @@ class ScrittoreOdt {
     for (const auto& [nome, numerata] : liste_) {
       x += "<text:list-style style:name=\"" + nome + "\">";
       for (int livello = 1; livello <= 3; ++livello) {
-        const QString spazio = "<style:list-level-properties text:list-level-position-and-space-mode=\"label-alignment\">"
-                               "<style:list-level-label-alignment text:label-followed-by=\"listtab\" "
-                               "fo:text-indent=\"-0.635cm\" fo:margin-left=\"" +
-                               QString::number(1.27 * livello, 'f', 3) + "cm\"/></style:list-level-properties>";
+        const QString spazio =
+            "<style:list-level-properties "
+            "text:list-level-position-and-space-mode=\"label-alignment\">"
+            "<style:list-level-label-alignment text:label-followed-by=\"listtab\" "
+            "fo:text-indent=\"-0.635cm\" fo:margin-left=\"" +
+            QString::number(1.27 * livello, 'f', 3) + "cm\"/></style:list-level-properties>";
         if (numerata)
           x += "<text:list-level-style-number text:level=\"" + QString::number(livello) +
                "\" style:num-suffix=\".\" style:num-format=\"1\">" + spazio +
@@ -216,9 +226,16 @@ class ScrittoreOdt {
     const Proprieta p = ProprietaParagrafo(f);
     QString attributi, dentro;
     for (const auto& [k, v] : p) {
-      if (k == "page-break-before") attributi += " fo:break-before=\"page\"";
-      else if (k == "text-align") attributi += " fo:text-align=\"" + QString(v == "left" ? "start" : v == "right" ? "end" : v) + "\"";
-      else attributi += " fo:" + k + "=\"" + Esc(v) + "\"";
+      if (k == "page-break-before")
+        attributi += " fo:break-before=\"page\"";
+      else if (k == "text-align")
+        attributi += " fo:text-align=\"" +
+                     QString(v == "left"    ? "start"
+                             : v == "right" ? "end"
+                                            : v) +
+                     "\"";
+      else
+        attributi += " fo:" + k + "=\"" + Esc(v) + "\"";
     }
     if (f.hasProperty(kProprietaRegolaSopra)) attributi += " fo:padding-top=\"0.050cm\"";
     if (f.hasProperty(kProprietaRegolaSotto)) attributi += " fo:padding-bottom=\"0.050cm\"";
@@ -253,28 +270,41 @@ class ScrittoreOdt {
       spazi = 0;
     };
     for (const QChar ch : s) {
-      if (ch == ' ') { ++spazi; continue; }
+      if (ch == ' ') {
+        ++spazi;
+        continue;
+      }
       chiudiSpazi();
       if (ch == kCampoVuoto) continue;
-      if (ch == '\t') out += "<text:tab/>";
-      else if (ch == QChar::LineSeparator) out += "<text:line-break/>";
-      else if (ch == '&') out += "&amp;";
-      else if (ch == '<') out += "&lt;";
-      else if (ch == '>') out += "&gt;";
-      else if (ch.unicode() < 0x20 || ch == QChar::ObjectReplacementCharacter) continue;
-      else out += ch;
+      if (ch == '\t')
+        out += "<text:tab/>";
+      else if (ch == QChar::LineSeparator)
+        out += "<text:line-break/>";
+      else if (ch == '&')
+        out += "&amp;";
+      else if (ch == '<')
+        out += "&lt;";
+      else if (ch == '>')
+        out += "&gt;";
+      else if (ch.unicode() < 0x20 || ch == QChar::ObjectReplacementCharacter)
+        continue;
+      else
+        out += ch;
     }
     chiudiSpazi();
     return out;
   }
 
   QString Immagine(const QTextDocument& d, const QTextImageFormat& f) {
-    const QVariant v = const_cast<QTextDocument&>(d).resource(QTextDocument::ImageResource,
-                                                              QUrl(f.name()));
+    const QVariant v =
+        const_cast<QTextDocument&>(d).resource(QTextDocument::ImageResource, QUrl(f.name()));
     QImage img;
-    if (v.canConvert<QImage>() && v.typeId() == QMetaType::QImage) img = v.value<QImage>();
-    else if (v.typeId() == QMetaType::QPixmap) img = v.value<QPixmap>().toImage();
-    else if (v.typeId() == QMetaType::QByteArray) img = QImage::fromData(v.toByteArray());
+    if (v.canConvert<QImage>() && v.typeId() == QMetaType::QImage)
+      img = v.value<QImage>();
+    else if (v.typeId() == QMetaType::QPixmap)
+      img = v.value<QPixmap>().toImage();
+    else if (v.typeId() == QMetaType::QByteArray)
+      img = QImage::fromData(v.toByteArray());
     if (img.isNull()) return {};
     QByteArray png;
     QBuffer b(&png);
@@ -299,15 +329,19 @@ class ScrittoreOdt {
         out += Immagine(d, f.toImageFormat());
         continue;
       }
-      QString testo = f.property(kProprietaTipoCampo).toInt() == static_cast<int>(TipoCampo::NumeroPagina)
-                          ? QStringLiteral("<text:page-number text:select-page=\"current\">1</text:page-number>")
-                          : Testo(fr.text());
+      QString testo =
+          f.property(kProprietaTipoCampo).toInt() == static_cast<int>(TipoCampo::NumeroPagina)
+              ? QStringLiteral(
+                    "<text:page-number text:select-page=\"current\">1</text:page-number>")
+              : Testo(fr.text());
       const QString attributi = AttributiTesto(ProprietaCarattere(f));
       if (!attributi.isEmpty() && !testo.isEmpty())
-        testo = "<text:span text:style-name=\"" + testi_.Nome("<style:text-properties" + attributi + "/>") +
-                "\">" + testo + "</text:span>";
+        testo = "<text:span text:style-name=\"" +
+                testi_.Nome("<style:text-properties" + attributi + "/>") + "\">" + testo +
+                "</text:span>";
       if (f.isAnchor() && !f.anchorHref().isEmpty())
-        testo = "<text:a xlink:type=\"simple\" xlink:href=\"" + Esc(f.anchorHref()) + "\">" + testo + "</text:a>";
+        testo = "<text:a xlink:type=\"simple\" xlink:href=\"" + Esc(f.anchorHref()) + "\">" +
+                testo + "</text:a>";
       if (f.isAnchor() && !f.anchorNames().isEmpty()) {
         const QString nome = Esc(f.anchorNames().first());
         testo = testo.isEmpty() ? "<text:bookmark text:name=\"" + nome + "\"/>"
@@ -340,8 +374,10 @@ class ScrittoreOdt {
         larghezze[c] = vincoli[c].rawValue();
       else if (c < vincoli.size() && vincoli[c].type() == QTextLength::PercentageLength)
         larghezze[c] = vincoli[c].rawValue() / 100.0 * larghezzaTesto_;
-      if (larghezze[c] >= 0) fisse += larghezze[c];
-      else ++libere;
+      if (larghezze[c] >= 0)
+        fisse += larghezze[c];
+      else
+        ++libere;
     }
     for (double& l : larghezze)
       if (l < 0) l = std::max((larghezzaTesto_ - fisse) / std::max(libere, 1), 20.0);
@@ -350,12 +386,14 @@ class ScrittoreOdt {
     const QString nome = "Tabella" + QString::number(++tabelleScritte_);
     QString x = "<table:table table:name=\"" + nome + "\" table:style-name=\"" +
                 tabelle_.Nome("<style:table-properties style:width=\"" + Cm(totale) +
-                              "\" table:align=\"left\"/>") + "\">";
+                              "\" table:align=\"left\"/>") +
+                "\">";
     for (double l : larghezze)
       x += "<table:table-column table:style-name=\"" +
            colonne_.Nome("<style:table-column-properties style:column-width=\"" + Cm(l) + "\"/>") +
            "\"/>";
-    const bool bordoTabella = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
+    const bool bordoTabella =
+        tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None;
     for (int r = 0; r < t.rows(); ++r) {
       x += "<table:table-row>";
       for (int c = 0; c < t.columns(); ++c) {
@@ -368,14 +406,21 @@ class ScrittoreOdt {
         bool bordo = bordoTabella;
         if (cf.hasProperty(QTextFormat::TableCellTopBorder))
           bordo = cf.topBorder() > 0 && cf.topBorderStyle() != QTextFrameFormat::BorderStyle_None;
-        QString p = " fo:padding=\"0.049cm\" fo:border=\"" +
-                    (bordo ? Regola(std::max(cf.hasProperty(QTextFormat::TableCellTopBorder) ? cf.topBorder() : tf.border(), 0.67))
-                           : QStringLiteral("none")) + "\"";
+        QString p =
+            " fo:padding=\"0.049cm\" fo:border=\"" +
+            (bordo
+                 ? Regola(std::max(cf.hasProperty(QTextFormat::TableCellTopBorder) ? cf.topBorder()
+                                                                                   : tf.border(),
+                                   0.67))
+                 : QStringLiteral("none")) +
+            "\"";
         if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
           p += " fo:background-color=\"" + Esadecimale(cf.background().color()) + "\"";
         x += "<table:table-cell table:style-name=\"" +
-             celle_.Nome("<style:table-cell-properties" + p + "/>") + "\" office:value-type=\"string\"";
-        if (cella.rowSpan() > 1) x += " table:number-rows-spanned=\"" + QString::number(cella.rowSpan()) + "\"";
+             celle_.Nome("<style:table-cell-properties" + p + "/>") +
+             "\" office:value-type=\"string\"";
+        if (cella.rowSpan() > 1)
+          x += " table:number-rows-spanned=\"" + QString::number(cella.rowSpan()) + "\"";
         if (cella.columnSpan() > 1)
           x += " table:number-columns-spanned=\"" + QString::number(cella.columnSpan()) + "\"";
         x += ">" + Cornice(d, cella.begin()) + "</table:table-cell>";
@@ -398,8 +443,10 @@ class ScrittoreOdt {
     for (; !it.atEnd(); ++it) {
       if (QTextFrame* figlio = it.currentFrame()) {
         chiudiLista();
-        if (auto* tabella = qobject_cast<QTextTable*>(figlio)) out += Tabella(d, *tabella);
-        else out += Cornice(d, figlio->begin());
+        if (auto* tabella = qobject_cast<QTextTable*>(figlio))
+          out += Tabella(d, *tabella);
+        else
+          out += Cornice(d, figlio->begin());
         vuoto = false;
         continue;
       }
@@ -448,8 +495,8 @@ QByteArray OdtPiatto(TextControl& documento) { return ScrittoreOdt(documento).Sc
 
 QByteArray FoglioStileRelazione(const QTextDocument& d) {
   const QFont base = d.defaultFont();
-  QString css = "body {\n  font-family: '" + base.family() + "';\n  font-size: " +
-                Pt(base.pointSizeF()) + ";\n}\n";
+  QString css = "body {\n  font-family: '" + base.family() +
+                "';\n  font-size: " + Pt(base.pointSizeF()) + ";\n}\n";
   std::map<QString, int> paragrafi, caratteri;
   for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
     const QString p = Classe(ProprietaParagrafo(b.blockFormat()));

@@ -1,7 +1,5 @@
 #include "platform/servizio_web.h"
 
-#include "platform/impostazioni.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +14,7 @@
 #include <QUrl>
 
 #include "model/archivio_impostazioni.h"
+#include "platform/impostazioni.h"
 
 namespace vardo {
 namespace {
@@ -89,7 +88,8 @@ void ChiamataWeb::Concludi(EsitoWeb esito) {
   if (fatto) fatto(r);
 }
 
-ServizioWeb::ServizioWeb(QObject* parent) : QObject(parent), rete_(new QNetworkAccessManager(this)) {
+ServizioWeb::ServizioWeb(QObject* parent)
+    : QObject(parent), rete_(new QNetworkAccessManager(this)) {
   rete_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   rete_->setStrictTransportSecurityEnabled(false);
 }
@@ -97,19 +97,21 @@ ServizioWeb::ServizioWeb(QObject* parent) : QObject(parent), rete_(new QNetworkA
 ServizioWeb::~ServizioWeb() = default;
 
 QPointer<ChiamataWeb> ServizioWeb::PostSoap(const std::string& indirizzo, const std::string& azione,
-                                           const std::string& corpo, int timeoutMs, Fatto fatto) {
-  return Avvia(indirizzo, "POST", QByteArray::fromStdString(azione), QByteArray::fromStdString(corpo),
-               timeoutMs, kLimiteRisposta, nullptr, std::move(fatto), {});
+                                            const std::string& corpo, int timeoutMs, Fatto fatto) {
+  return Avvia(indirizzo, "POST", QByteArray::fromStdString(azione),
+               QByteArray::fromStdString(corpo), timeoutMs, kLimiteRisposta, nullptr,
+               std::move(fatto), {});
 }
 
 QPointer<ChiamataWeb> ServizioWeb::Head(const std::string& indirizzo, int timeoutMs, Fatto fatto) {
-  return Avvia(indirizzo, "HEAD", {}, {}, timeoutMs, kLimiteRisposta, nullptr, std::move(fatto), {});
+  return Avvia(indirizzo, "HEAD", {}, {}, timeoutMs, kLimiteRisposta, nullptr, std::move(fatto),
+               {});
 }
 
 QPointer<ChiamataWeb> ServizioWeb::Scarica(const std::string& indirizzo, const QString& file,
-                                          qint64 limite,
-                                          std::function<void(qint64, qint64)> avanzamento,
-                                          Fatto fatto) {
+                                           qint64 limite,
+                                           std::function<void(qint64, qint64)> avanzamento,
+                                           Fatto fatto) {
   auto f = std::make_unique<QSaveFile>(file);
   if (!f->open(QIODevice::WriteOnly)) {
     auto* c = new ChiamataWeb(this);
@@ -125,10 +127,10 @@ QPointer<ChiamataWeb> ServizioWeb::Scarica(const std::string& indirizzo, const Q
 }
 
 QPointer<ChiamataWeb> ServizioWeb::Avvia(const std::string& indirizzo, const QByteArray& metodo,
-                                        const QByteArray& azione, const QByteArray& corpo,
-                                        int timeoutMs, qint64 limite,
-                                        std::unique_ptr<QSaveFile> file, Fatto fatto,
-                                        std::function<void(qint64, qint64)> avanzamento) {
+                                         const QByteArray& azione, const QByteArray& corpo,
+                                         int timeoutMs, qint64 limite,
+                                         std::unique_ptr<QSaveFile> file, Fatto fatto,
+                                         std::function<void(qint64, qint64)> avanzamento) {
   auto* c = new ChiamataWeb(this);
   c->fatto_ = std::move(fatto);
   c->avanzamento_ = std::move(avanzamento);
@@ -158,7 +160,7 @@ QPointer<ChiamataWeb> ServizioWeb::Avvia(const std::string& indirizzo, const QBy
   }
   rete_->setProxy(proxyTest() ? *proxyTest() : QNetworkProxy(QNetworkProxy::DefaultProxy));
 
-  QNetworkReply* reply = metodo == "POST" ? rete_->post(req, corpo)
+  QNetworkReply* reply = metodo == "POST"   ? rete_->post(req, corpo)
                          : metodo == "HEAD" ? rete_->head(req)
                                             : rete_->get(req);
   c->reply_ = reply;
@@ -219,8 +221,7 @@ QPointer<ChiamataWeb> ServizioWeb::Avvia(const std::string& indirizzo, const QBy
     }
     // A server that answered counts as complete whatever its status; a failed connection,
     // certificate or protocol does not.
-    const bool risposto =
-        c->reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool risposto = c->reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     const auto errore = c->reply_->error();
     const bool rete = errore != QNetworkReply::NoError &&
                       (errore < QNetworkReply::ContentAccessDenied || !risposto);
@@ -275,9 +276,9 @@ QString FileImpostazioniServizi() {
 }
 
 namespace {
-constexpr const char* kChiavi[] = {"ServiceAddress", "ServiceNamespace", "ServicePassword",
-                                   "SuggestionsMailbox", "ProgramId", "UpdatesPage",
-                                   "SupportPage", "WebAppPage", "FaqPage"};
+constexpr const char* kChiavi[] = {"ServiceAddress",     "ServiceNamespace", "ServicePassword",
+                                   "SuggestionsMailbox", "ProgramId",        "UpdatesPage",
+                                   "SupportPage",        "WebAppPage",       "FaqPage"};
 constexpr auto kPrivato = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }  // namespace
 

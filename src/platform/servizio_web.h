@@ -4,6 +4,12 @@
 // asynchronous: a call returns at once and its completion callback runs later on the interface
 // thread. Only https addresses are contacted, the certificate checks are never relaxed, a POST
 // never follows a redirect, answers are capped, and nothing is logged.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkProxy>
@@ -12,11 +18,6 @@
 #include <QSaveFile>
 #include <QSslCertificate>
 #include <QString>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
 
 #include "model/protocollo_servizi.h"
 
@@ -28,12 +29,12 @@ class QTimer;
 namespace vardo {
 
 enum class EsitoWeb {
-  Completa,     // the server answered (any HTTP status)
-  Scaduta,      // no complete answer within the time
-  Rifiutata,    // not an https address: nothing was contacted
-  Fallita,      // connection, certificate or protocol failure
-  TroppoGrande, // the answer went over the cap
-  Annullata,    // stopped by the caller
+  Completa,      // the server answered (any HTTP status)
+  Scaduta,       // no complete answer within the time
+  Rifiutata,     // not an https address: nothing was contacted
+  Fallita,       // connection, certificate or protocol failure
+  TroppoGrande,  // the answer went over the cap
+  Annullata,     // stopped by the caller
 };
 
 struct RispostaWeb {

@@ -1,11 +1,12 @@
 #include "platform/superficie_pittore.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
 
 #include "platform/superficie_qimage.h"
 #include "platform/utilita_qt.h"
@@ -21,24 +22,36 @@ double Gradi(double radianti) { return radianti * 180.0 / std::numbers::pi; }
 
 Qt::BrushStyle Tratteggio(int stile) {
   switch (stile) {
-    case 1: return Qt::VerPattern;
-    case 2: return Qt::FDiagPattern;
-    case 3: return Qt::BDiagPattern;
-    case 4: return Qt::CrossPattern;
-    case 5: return Qt::DiagCrossPattern;
-    default: return Qt::HorPattern;
+    case 1:
+      return Qt::VerPattern;
+    case 2:
+      return Qt::FDiagPattern;
+    case 3:
+      return Qt::BDiagPattern;
+    case 4:
+      return Qt::CrossPattern;
+    case 5:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::HorPattern;
   }
 }
 
 // The hatches of FillStyle 2..7.
 Qt::BrushStyle TratteggioRiempimento(int16_t stile) {
   switch (stile) {
-    case kFillVerticale: return Qt::VerPattern;
-    case kFillDiagonaleSalente: return Qt::BDiagPattern;
-    case kFillDiagonaleDiscendente: return Qt::FDiagPattern;
-    case kFillCroce: return Qt::CrossPattern;
-    case kFillCroceDiagonale: return Qt::DiagCrossPattern;
-    default: return Qt::HorPattern;
+    case kFillVerticale:
+      return Qt::VerPattern;
+    case kFillDiagonaleSalente:
+      return Qt::BDiagPattern;
+    case kFillDiagonaleDiscendente:
+      return Qt::FDiagPattern;
+    case kFillCroce:
+      return Qt::CrossPattern;
+    case kFillCroceDiagonale:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::HorPattern;
   }
 }
 
@@ -64,9 +77,12 @@ void SuperficiePittore::PreparaPittore(QPainter& p) const {
 int SuperficiePittore::Composizione(ModoDisegno m) const {
   if (OperazioniRaster()) {
     switch (m) {
-      case ModoDisegno::XorPen: return QPainter::RasterOp_SourceXorDestination;
-      case ModoDisegno::Inverti: return QPainter::RasterOp_NotDestination;
-      case ModoDisegno::CopyPen: break;
+      case ModoDisegno::XorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+      case ModoDisegno::Inverti:
+        return QPainter::RasterOp_NotDestination;
+      case ModoDisegno::CopyPen:
+        break;
     }
   }
   return QPainter::CompositionMode_SourceOver;
@@ -96,10 +112,17 @@ void SuperficiePittore::ImpostaPenna(QPainter& p, const Penna& penna) {
     pen.setWidthF(larghezza(1));
     pen.setCapStyle(Qt::FlatCap);
     switch (penna.stile) {
-      case StileTratto::Tratteggio: pen.setDashPattern({18, 6}); break;
-      case StileTratto::Punto: pen.setDashPattern({3, 3}); break;
-      case StileTratto::TrattoPunto: pen.setDashPattern({9, 6, 3, 6}); break;
-      case StileTratto::Continuo: break;
+      case StileTratto::Tratteggio:
+        pen.setDashPattern({18, 6});
+        break;
+      case StileTratto::Punto:
+        pen.setDashPattern({3, 3});
+        break;
+      case StileTratto::TrattoPunto:
+        pen.setDashPattern({9, 6, 3, 6});
+        break;
+      case StileTratto::Continuo:
+        break;
     }
   }
   p.setPen(pen);
@@ -142,20 +165,19 @@ void SuperficiePittore::DLinea(PuntoUtente a, PuntoUtente b, const Penna& penna)
 }
 
 void SuperficiePittore::Polilinea(const std::vector<PuntoUtente>& punti,
-                                 std::optional<Colore> colore) {
+                                  std::optional<Colore> colore) {
   QPolygonF poli;
   for (const auto& q : punti) {
     if (Valido(q)) poli << Dispositivo(q);
   }
   if (poli.size() < 2) return;
   QPainter& p = Pittore();
-  ImpostaPenna(p, {colore.value_or(ForeColor), DrawWidth > 0 ? DrawWidth : 1, DrawStyle,
-                   DrawMode});
+  ImpostaPenna(p, {colore.value_or(ForeColor), DrawWidth > 0 ? DrawWidth : 1, DrawStyle, DrawMode});
   p.drawPolyline(poli);
 }
 
 void SuperficiePittore::DRiquadro(PuntoUtente a, PuntoUtente b, const Penna& penna,
-                                 const Riempimento& f) {
+                                  const Riempimento& f) {
   if (!Valido(a) || !Valido(b)) return;
   QPainter& p = Pittore();
   const QRectF r = Rettangolo(Dispositivo(a), Dispositivo(b));
@@ -182,8 +204,8 @@ void SuperficiePittore::DPunto(PuntoUtente a, const Penna& penna) {
 }
 
 void SuperficiePittore::DCerchio(PuntoUtente c, double r, std::optional<double> inizio,
-                                std::optional<double> fine, const Penna& penna,
-                                const Riempimento& f) {
+                                 std::optional<double> fine, const Penna& penna,
+                                 const Riempimento& f) {
   if (!Valido(c) || !std::isfinite(r)) return;
   QPainter& p = Pittore();
   const QPointF centro = Dispositivo(c);
@@ -217,7 +239,7 @@ void SuperficiePittore::DCerchio(PuntoUtente c, double r, std::optional<double> 
 }
 
 void SuperficiePittore::DTesto(PuntoUtente angolo, const std::string& testo, const Carattere& c,
-                              Colore colore) {
+                               Colore colore) {
   if (!Valido(angolo)) return;
   QPainter& p = Pittore();
   const QFont font = FontQt(c, PuntiPerPollice());
@@ -235,11 +257,10 @@ PuntoUtente SuperficiePittore::DMisuraTesto(const std::string& testo, const Cara
 }
 
 void SuperficiePittore::DImmagine(const vardo::Immagine& immagine, PuntoUtente a, PuntoUtente b,
-                                 const Sorgente& s) {
+                                  const Sorgente& s) {
   if (!Valido(a) || !Valido(b)) return;
-  const QRect sorgente =
-      QRect(s.x, s.y, s.larghezza, s.altezza).intersected(QRect(0, 0, immagine.Larghezza,
-                                                                immagine.Altezza));
+  const QRect sorgente = QRect(s.x, s.y, s.larghezza, s.altezza)
+                             .intersected(QRect(0, 0, immagine.Larghezza, immagine.Altezza));
   if (sorgente.isEmpty()) return;
   QImage q = InQImage(immagine).copy(sorgente);
   const QPointF da = Dispositivo(a);
@@ -253,9 +274,9 @@ void SuperficiePittore::DImmagine(const vardo::Immagine& immagine, PuntoUtente a
 }
 
 void SuperficiePittore::DPoligono(const std::vector<PuntoUtente>& vertici,
-                                 std::optional<Colore> bordo, const Penna& pennaCorrente,
-                                 const Pennello& pennello, const Riempimento& corrente,
-                                 bool maschera) {
+                                  std::optional<Colore> bordo, const Penna& pennaCorrente,
+                                  const Pennello& pennello, const Riempimento& corrente,
+                                  bool maschera) {
   QPolygonF poli;
   for (const auto& v : vertici) {
     if (!Valido(v)) return;
@@ -270,7 +291,9 @@ void SuperficiePittore::DPoligono(const std::vector<PuntoUtente>& vertici,
   }
   QBrush brush(Qt::NoBrush);
   switch (pennello.tipo) {
-    case Pennello::Tipo::Solido: brush = QBrush(ColoreQt(pennello.colore)); break;
+    case Pennello::Tipo::Solido:
+      brush = QBrush(ColoreQt(pennello.colore));
+      break;
     case Pennello::Tipo::Pattern:
       if (pennello.pattern && !pennello.pattern->Vuota()) {
         brush = QBrush(InQImage(*pennello.pattern));
@@ -285,7 +308,7 @@ void SuperficiePittore::DPoligono(const std::vector<PuntoUtente>& vertici,
   }
   p.setBrush(brush);
   p.setCompositionMode(maschera && OperazioniRaster() ? QPainter::RasterOp_SourceAndDestination
-                                                    : QPainter::CompositionMode_SourceOver);
+                                                      : QPainter::CompositionMode_SourceOver);
   p.drawPolygon(poli);
   p.setBrush(Qt::NoBrush);
 }
@@ -309,7 +332,7 @@ void SuperficiePittore::DClip(const std::vector<PuntoUtente>* vertici) {
 }
 
 void SuperficiePittore::DTestoRuotato(int angolo, PuntoUtente punto, const std::string& testo,
-                                     const Carattere& c, Colore colore, int allineamento) {
+                                      const Carattere& c, Colore colore, int allineamento) {
   if (!Valido(punto)) return;
   QPainter& p = Pittore();
   // Sized in pixels of the surface's resolution, as every other text of the surface.
@@ -320,15 +343,21 @@ void SuperficiePittore::DTestoRuotato(int angolo, PuntoUtente punto, const std::
 }
 
 void SuperficiePittore::DTestoACapo(PuntoUtente a, PuntoUtente b, const std::string& testo,
-                                   AllineamentoTesto allineamento, const Carattere& c,
-                                   Colore colore) {
+                                    AllineamentoTesto allineamento, const Carattere& c,
+                                    Colore colore) {
   if (!Valido(a) || !Valido(b)) return;
   QPainter& p = Pittore();
   int flag = Qt::TextWordWrap | Qt::AlignTop;
   switch (allineamento) {
-    case AllineamentoTesto::Sinistra: flag |= Qt::AlignLeft; break;
-    case AllineamentoTesto::Centro: flag |= Qt::AlignHCenter; break;
-    case AllineamentoTesto::Destra: flag |= Qt::AlignRight; break;
+    case AllineamentoTesto::Sinistra:
+      flag |= Qt::AlignLeft;
+      break;
+    case AllineamentoTesto::Centro:
+      flag |= Qt::AlignHCenter;
+      break;
+    case AllineamentoTesto::Destra:
+      flag |= Qt::AlignRight;
+      break;
   }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.setFont(FontQt(c, PuntiPerPollice()));

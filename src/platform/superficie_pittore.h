@@ -8,9 +8,10 @@
 //
 // Pen widths and dash lengths are in pixels of 96 dots per inch, texts in points: on a device
 // of another resolution both keep their size on paper.
+#include <optional>
+
 #include <QBrush>
 #include <QPainterPath>
-#include <optional>
 
 #include "model/superficie_disegno.h"
 
@@ -42,19 +43,19 @@ class SuperficiePittore : public SuperficieDisegno {
   void DLinea(PuntoUtente a, PuntoUtente b, const Penna& p) override;
   void DRiquadro(PuntoUtente a, PuntoUtente b, const Penna& p, const Riempimento& f) override;
   void DPunto(PuntoUtente a, const Penna& p) override;
-  void DCerchio(PuntoUtente c, double r, std::optional<double> inizio,
-                std::optional<double> fine, const Penna& p, const Riempimento& f) override;
+  void DCerchio(PuntoUtente c, double r, std::optional<double> inizio, std::optional<double> fine,
+                const Penna& p, const Riempimento& f) override;
   void DTesto(PuntoUtente angolo, const std::string& testo, const Carattere& c,
               Colore colore) override;
   PuntoUtente DMisuraTesto(const std::string& testo, const Carattere& c) const override;
   void DImmagine(const vardo::Immagine& immagine, PuntoUtente a, PuntoUtente b,
                  const Sorgente& sorgente) override;
   void DPoligono(const std::vector<PuntoUtente>& vertici, std::optional<Colore> bordo,
-                 const Penna& pennaCorrente, const Pennello& pennello,
-                 const Riempimento& corrente, bool maschera) override;
+                 const Penna& pennaCorrente, const Pennello& pennello, const Riempimento& corrente,
+                 bool maschera) override;
   void DClip(const std::vector<PuntoUtente>* vertici) override;
-  void DTestoRuotato(int angolo, PuntoUtente punto, const std::string& testo,
-                     const Carattere& c, Colore colore, int allineamento) override;
+  void DTestoRuotato(int angolo, PuntoUtente punto, const std::string& testo, const Carattere& c,
+                     Colore colore, int allineamento) override;
   void DTestoACapo(PuntoUtente a, PuntoUtente b, const std::string& testo,
                    AllineamentoTesto allineamento, const Carattere& c, Colore colore) override;
 

@@ -1,8 +1,9 @@
 #include "platform/superficie_qimage.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
+
+#include <QPainter>
 
 namespace vardo {
 namespace {
@@ -101,8 +102,6 @@ QPainter& SuperficieQImage::Pittore() {
   return *pittore_;
 }
 
-QPaintDevice* SuperficieQImage::DispositivoMisure() const {
-  return const_cast<QImage*>(&img_);
-}
+QPaintDevice* SuperficieQImage::DispositivoMisure() const { return const_cast<QImage*>(&img_); }
 
 }  // namespace vardo

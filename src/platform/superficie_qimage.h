@@ -1,9 +1,10 @@
 #pragma once
 // The drawing surface on a QImage at 96 dots per inch: the editor canvas's back buffer, preview
 // pages, tests, the clipboard. The primitives are the painter surface's.
-#include <QImage>
 #include <functional>
 #include <memory>
+
+#include <QImage>
 
 #include "platform/superficie_pittore.h"
 

@@ -1,16 +1,17 @@
 #include "platform/text_control.h"
 
+#include <algorithm>
+#include <set>
+
 #include <QAbstractTextDocumentLayout>
-#include <QTextOption>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBlock>
 #include <QTextFragment>
+#include <QTextOption>
 #include <QUrl>
-#include <algorithm>
-#include <set>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -124,7 +125,8 @@ void TextControl::CursorePrimaUltimaRiga() {
   cursore_.setPosition(ultimo.previous().isValid() ? ultimo.position() - 1 : 0);
   // Right after a table no line break ends the text before the last paragraph: the end of the
   // table's last cell is no place for it, the last paragraph's start is.
-  if (cursore_.currentTable() && !QTextCursor(ultimo).currentTable()) cursore_.setPosition(ultimo.position());
+  if (cursore_.currentTable() && !QTextCursor(ultimo).currentTable())
+    cursore_.setPosition(ultimo.position());
 }
 
 int TextControl::LunghezzaSelezione() const {
@@ -161,8 +163,9 @@ void TextControl::ApplicaFormato(const QTextCharFormat& f) {
 }
 
 void TextControl::ApplicaBlocco(const QTextBlockFormat& f) {
-  QTextTable* cella = cursore_.hasSelection() ? QTextCursor(doc_->findBlock(cursore_.selectionStart())).currentTable()
-                                              : nullptr;
+  QTextTable* cella = cursore_.hasSelection()
+                          ? QTextCursor(doc_->findBlock(cursore_.selectionStart())).currentTable()
+                          : nullptr;
   if (!cella) {
     cursore_.mergeBlockFormat(f);
     return;
@@ -217,10 +220,18 @@ void TextControl::ImpostaEvidenziazione(uint32_t rgb) {
 void TextControl::ImpostaAllineamento(AllineamentoParagrafo a) {
   QTextBlockFormat f;
   switch (a) {
-    case AllineamentoParagrafo::Destra: f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
-    case AllineamentoParagrafo::Centro: f.setAlignment(Qt::AlignHCenter); break;
-    case AllineamentoParagrafo::Giustificato: f.setAlignment(Qt::AlignJustify); break;
-    default: f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    case AllineamentoParagrafo::Destra:
+      f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+      break;
+    case AllineamentoParagrafo::Centro:
+      f.setAlignment(Qt::AlignHCenter);
+      break;
+    case AllineamentoParagrafo::Giustificato:
+      f.setAlignment(Qt::AlignJustify);
+      break;
+    default:
+      f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+      break;
   }
   ApplicaBlocco(f);
 }
@@ -248,13 +259,14 @@ QTextBlockFormat TextControl::FormatoTabulazioni() const {
   QList<QTextOption::Tab> stop;
   for (int i = 1; i <= kNumeroTabulazioni; ++i) {
     if (tab_[i] <= 0) continue;
-    const auto t = tipoTab_[i] == TipoTabulazione::Destra  ? QTextOption::RightTab
+    const auto t = tipoTab_[i] == TipoTabulazione::Destra   ? QTextOption::RightTab
                    : tipoTab_[i] == TipoTabulazione::Centro ? QTextOption::CenterTab
-                                                           : QTextOption::LeftTab;
+                                                            : QTextOption::LeftTab;
     stop.append(QTextOption::Tab(DaTwipCm(tab_[i]), t));
   }
-  std::sort(stop.begin(), stop.end(),
-            [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
+  std::sort(stop.begin(), stop.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& b) {
+    return a.position < b.position;
+  });
   QTextBlockFormat f;
   f.setTabPositions(stop);
   return f;
@@ -456,8 +468,7 @@ void TextControl::InterruzionePagina() {
 
 EsitoTesto TextControl::ImpostaPagina(int larghezza, int altezza, const MarginiPagina& m) {
   if (larghezza <= 0 || altezza <= 0 || m.sinistro < 0 || m.destro < 0 || m.superiore < 0 ||
-      m.inferiore < 0 || m.sinistro + m.destro >= larghezza ||
-      m.superiore + m.inferiore >= altezza)
+      m.inferiore < 0 || m.sinistro + m.destro >= larghezza || m.superiore + m.inferiore >= altezza)
     return EsitoTesto::PaginaSenzaCorpo;
   larghezza_ = larghezza;
   altezza_ = altezza;
@@ -477,9 +488,12 @@ void TextControl::SelezionaParte(ParteDocumento parte) {
 
 EsitoTesto TextControl::ImpostaDistanzaParte(ParteDocumento parte, int distanza) {
   if (distanza < 0) return EsitoTesto::ValoreFuori;
-  if (parte == ParteDocumento::Intestazione) distanzaIntestazione_ = distanza;
-  else if (parte == ParteDocumento::PiePagina) distanzaPiede_ = distanza;
-  else return EsitoTesto::ValoreFuori;
+  if (parte == ParteDocumento::Intestazione)
+    distanzaIntestazione_ = distanza;
+  else if (parte == ParteDocumento::PiePagina)
+    distanzaPiede_ = distanza;
+  else
+    return EsitoTesto::ValoreFuori;
   return EsitoTesto::Ok;
 }
 
@@ -575,8 +589,8 @@ EsitoTesto TextControl::ImpostaTestoCella(int tabella, int riga, int colonna,
   return EsitoTesto::Ok;
 }
 
-EsitoTesto TextControl::ImpostaAttributoCella(int tabella, int riga, int colonna,
-                                              AttributoCella a, int valore) {
+EsitoTesto TextControl::ImpostaAttributoCella(int tabella, int riga, int colonna, AttributoCella a,
+                                              int valore) {
   QTextTable* t = Tabella(tabella);
   if (!t) return EsitoTesto::TabellaIgnota;
   if (riga < 0 || colonna < 0 || riga > t->rows() || colonna > t->columns())
@@ -626,8 +640,10 @@ EsitoTesto TextControl::ImpostaAttributoCella(int tabella, int riga, int colonna
       if ((riga != 0 && riga != r) || (colonna != 0 && colonna != c)) continue;
       QTextTableCell cella = t->cellAt(r - 1, c - 1);
       QTextTableCellFormat f = cella.format().toTableCellFormat();
-      if (a == AttributoCella::Bordo) f.setProperty(kPropBordoCella, valore != 0);
-      else f.setBackground(Colore(static_cast<uint32_t>(valore)));
+      if (a == AttributoCella::Bordo)
+        f.setProperty(kPropBordoCella, valore != 0);
+      else
+        f.setBackground(Colore(static_cast<uint32_t>(valore)));
       cella.setFormat(f);
     }
   if (a == AttributoCella::Bordo) AggiornaBordiTabella(t);
@@ -678,11 +694,11 @@ void ScriviBordiCella(QTextTableCellFormat& f, bool bordata, bool sotto, bool de
   // The layout copies every property of a cell each time it reads the cell, so a cell keeps
   // only what draws: a cell without lines has none, and the lines are black by default.
   static constexpr QTextFormat::Property kLinee[] = {
-      QTextFormat::TableCellTopBorder,       QTextFormat::TableCellLeftBorder,
-      QTextFormat::TableCellBottomBorder,    QTextFormat::TableCellRightBorder,
-      QTextFormat::TableCellTopBorderStyle,  QTextFormat::TableCellLeftBorderStyle,
+      QTextFormat::TableCellTopBorder,         QTextFormat::TableCellLeftBorder,
+      QTextFormat::TableCellBottomBorder,      QTextFormat::TableCellRightBorder,
+      QTextFormat::TableCellTopBorderStyle,    QTextFormat::TableCellLeftBorderStyle,
       QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle,
-      QTextFormat::TableCellTopBorderBrush,  QTextFormat::TableCellLeftBorderBrush,
+      QTextFormat::TableCellTopBorderBrush,    QTextFormat::TableCellLeftBorderBrush,
       QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
   if (!bordata) {
     for (QTextFormat::Property p : kLinee) f.clearProperty(p);
@@ -792,15 +808,19 @@ EsitoTesto TextControl::Carica(const std::string& percorso, PosizioneCaricamento
   Intervallo portati{0, 0};
   if (dove == PosizioneCaricamento::Sostituisci) {
     if (doc_ == &corpo_) tabelle_.clear();
-    if (comeHtml) doc_->setHtml(html);
-    else doc_->setPlainText(html);
+    if (comeHtml)
+      doc_->setHtml(html);
+    else
+      doc_->setPlainText(html);
     cursore_ = QTextCursor(doc_);
     campo_ = 0;
     portati.fine = doc_->characterCount();
   } else {
     portati.inizio = cursore_.selectionStart();
-    if (comeHtml) cursore_.insertHtml(html);
-    else cursore_.insertText(html, formato_);
+    if (comeHtml)
+      cursore_.insertHtml(html);
+    else
+      cursore_.insertText(html, formato_);
     portati.fine = cursore_.position();
   }
   // Anchors of the file become fields again: names are bookmarks, "#name" targets are links.

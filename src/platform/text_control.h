@@ -3,13 +3,14 @@
 // id, kind, link name and data as user properties (an empty field is one U+2060 character that
 // the plain-text form drops); a bookmark is an anchor name, a link an anchor href "#name". The
 // header and the footer are two small documents of their own written through the same calls.
-#include <QPointer>
-#include <QTextFormat>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
 #include <map>
 #include <memory>
+
+#include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFormat>
+#include <QTextTable>
 
 #include "model/controllo_testo.h"
 

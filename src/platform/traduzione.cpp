@@ -1,5 +1,8 @@
 #include "platform/traduzione.h"
 
+#include <cmath>
+#include <limits>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
@@ -14,8 +17,6 @@
 #include <QTreeWidget>
 #include <QVariant>
 #include <QWidget>
-#include <cmath>
-#include <limits>
 
 #include "model/lingua.h"
 
@@ -55,7 +56,9 @@ void TraduciColonne(QWidget* w) {
   if (!v.isValid()) return;
   QStringList ids = v.toStringList();
   if (ids.size() == 1) ids = ids.front().split(',');
-  auto id = [&](int i) { return static_cast<int32_t>(std::nearbyint(ids[i].trimmed().toDouble())); };
+  auto id = [&](int i) {
+    return static_cast<int32_t>(std::nearbyint(ids[i].trimmed().toDouble()));
+  };
   if (auto* t = qobject_cast<QTreeWidget*>(w)) {
     QTreeWidgetItem* h = t->headerItem();
     for (int i = 0; i < ids.size() && i < t->columnCount(); ++i) h->setText(i, Testo(id(i), {}));

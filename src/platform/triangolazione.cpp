@@ -38,8 +38,8 @@ std::vector<std::array<int32_t, 3>> FacceDelaunay(std::vector<double>& coordinat
   // d: Delaunay; Qt: triangulated facets; Qbb, Qz, Q12: the usual guards for cocircular sites
   // (a regular grid is nothing but); Qc keeps repeated points out of the vertices.
   char opzioni[] = "qhull d Qt Qbb Qc Qz Q12";
-  const int esito = qh_new_qhull(qh.get(), 2, numero, coordinate.data(), False, opzioni,
-                                 nullptr, nullo.f);
+  const int esito =
+      qh_new_qhull(qh.get(), 2, numero, coordinate.data(), False, opzioni, nullptr, nullo.f);
   if (esito == 0) {
     for (facetT* f = qh->facet_list; f && f->next; f = f->next) {
       if (f->upperdelaunay || !f->vertices) continue;
@@ -134,7 +134,8 @@ std::vector<RecordTriangoloCurve> ListaTriangoli(const MagliaTriangoli& maglia) 
   lista.reserve(maglia.Triangoli.size() + 1);
   for (const auto& t : maglia.Triangoli) {
     RecordTriangoloCurve r;
-    for (std::size_t k = 0; k < 3; ++k) r.Vertici[k] = maglia.Vertici[static_cast<std::size_t>(t[k])];
+    for (std::size_t k = 0; k < 3; ++k)
+      r.Vertici[k] = maglia.Vertici[static_cast<std::size_t>(t[k])];
     lista.push_back(r);
   }
   return lista;
@@ -180,8 +181,8 @@ void IndiceTriangoli::Costruisci(const std::vector<RecordTriangoloCurve>& triang
   }
   if (xMin > xMax || yMin > yMax) return;
   // About two triangles per bucket.
-  const int32_t lato = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(m) / 2.0)),
-                                  1, 1024);
+  const int32_t lato =
+      std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(m) / 2.0)), 1, 1024);
   colonne_ = righe_ = lato;
   xMin_ = xMin;
   yMin_ = yMin;
@@ -256,9 +257,11 @@ float InterpolaTriangolo(float x, float y, float x1, float y1, float z1, float x
     return static_cast<float>((static_cast<double>(z1) + z2 + z3) / 3.0);
   }
   const double l1 = ((static_cast<double>(x2) - x) * (static_cast<double>(y3) - y) -
-                     (static_cast<double>(x3) - x) * (static_cast<double>(y2) - y)) / d;
+                     (static_cast<double>(x3) - x) * (static_cast<double>(y2) - y)) /
+                    d;
   const double l2 = ((static_cast<double>(x3) - x) * (static_cast<double>(y1) - y) -
-                     (static_cast<double>(x1) - x) * (static_cast<double>(y3) - y)) / d;
+                     (static_cast<double>(x1) - x) * (static_cast<double>(y3) - y)) /
+                    d;
   const double l3 = 1.0 - l1 - l2;
   return static_cast<float>(l1 * z1 + l2 * z2 + l3 * z3);
 }

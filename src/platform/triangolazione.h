@@ -48,8 +48,8 @@ class IndiceTriangoli {
   double latoY_ = 1.0;
   int32_t colonne_ = 0;
   int32_t righe_ = 0;
-  std::vector<int32_t> inizio_;     // bucket b holds elenco_[inizio_[b] .. inizio_[b + 1])
-  std::vector<int32_t> elenco_;     // triangle entries, ascending within a bucket
+  std::vector<int32_t> inizio_;  // bucket b holds elenco_[inizio_[b] .. inizio_[b + 1])
+  std::vector<int32_t> elenco_;  // triangle entries, ascending within a bucket
 };
 
 // z at (x, y) by the plane through the three vertices (barycentric weights). A triangle of no

@@ -1,18 +1,18 @@
 #include "platform/utilita_qt.h"
 
-#include <QCoreApplication>
-#include <QLocale>
+#include <cmath>
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
-#include <QBuffer>
 #include <QWidget>
-#include <cmath>
 
-#include "model/file_atomico.h"
 #include "model/archivio_impostazioni.h"
+#include "model/file_atomico.h"
 #include "model/porta_utente.h"
 #include "platform/dialoghi_file.h"
 
@@ -23,8 +23,8 @@ constexpr int kLunghezzaMassimaFamiglia = 31;  // a face name field of 32 with i
 
 }  // namespace
 
-void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSuperficie,
-                  double x, double y, QPainter& dc, const std::string& testo, int allineamento) {
+void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSuperficie, double x,
+                  double y, QPainter& dc, const std::string& testo, int allineamento) {
   if (!dc.isActive() || !dc.device()) return;
   QPaintDevice* device = dc.device();
 
@@ -106,10 +106,12 @@ bool SalvaImmagineBmp(const QImage& immagine, const std::string& nomeProposto, Q
   QBuffer buffer(&byte);
   std::string errore;
   const bool scritto = !immagine.isNull() && buffer.open(QIODevice::WriteOnly) &&
-                       immagine.save(&buffer, png ? "PNG" : "BMP") && ScriviFileAtomico(scelto, byte.toStdString(), errore);
+                       immagine.save(&buffer, png ? "PNG" : "BMP") &&
+                       ScriviFileAtomico(scelto, byte.toStdString(), errore);
   if (!scritto)
-    MostraMessaggio("The image could not be saved as " + scelto + (errore.empty() ? "" : ": " + errore), {},
-                    TipoMessaggio::Errore);
+    MostraMessaggio(
+        "The image could not be saved as " + scelto + (errore.empty() ? "" : ": " + errore), {},
+        TipoMessaggio::Errore);
   return scritto;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Small Qt helpers of the drawing surfaces and forms: text drawn at an angle on a surface's user
 // scale, a form placed over the main window, a surface saved as a bitmap.
+#include <functional>
+#include <string>
+
 #include <QFont>
 #include <QImage>
 #include <QObject>
-#include <functional>
-#include <string>
 
 #include "model/vista.h"
 
@@ -19,8 +20,8 @@ namespace vardo {
 // on a transparent background with the painter's pen. allineamento 2 adds the text height to x,
 // 1 subtracts it from y; the height is the signed one of the surface's units, so on a y-up
 // surface alignment 1 puts the text above the point.
-void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSuperficie,
-                  double x, double y, QPainter& dc, const std::string& testo, int allineamento);
+void TestoRuotato(int angolo, const ScalaUtente& superficie, const QFont& fontSuperficie, double x,
+                  double y, QPainter& dc, const std::string& testo, int allineamento);
 
 // An event filter that hands every event of the watched objects to a function; true stops it.
 class FiltroEventi : public QObject {

@@ -21,8 +21,8 @@ const DatiFamiglia& Dati(FamigliaConvertitore f) {
       {{"g", "Kg", "t", "N", "kN", "MN", "lb", "dyn", "kips (klb)"},
        {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "kips klb"},
        9},
-      {{"Kg/cm²", "Kg/m²", "t/cm²", "t/m²", "N/cm²", "N/m²", "kN/cm²", "kN/m²", "MN/cm²",
-        "MN/m²", "Pa", "kPa", "MPa", "atm", "lb/ft²", "lb/in²"},
+      {{"Kg/cm²", "Kg/m²", "t/cm²", "t/m²", "N/cm²", "N/m²", "kN/cm²", "kN/m²", "MN/cm²", "MN/m²",
+        "Pa", "kPa", "MPa", "atm", "lb/ft²", "lb/in²"},
        {},
        16},
       {{"g/cm³", "g/m³", "Kg/cm³", "Kg/m³", "t/cm³", "t/m³", "N/cm³", "N/m³", "kN/cm³", "kN/m³",
@@ -97,13 +97,27 @@ std::string TestoConversione(const clsMetricConvert& conv, FamigliaConvertitore 
   if (!valore) return kTestoErroreConversione;
   RisultatoConversione r;
   switch (f) {
-    case FamigliaConvertitore::Forze: r = conv.SdMetricConvert_Force(*valore, codice); break;
-    case FamigliaConvertitore::Pressioni: r = conv.SdMetricConvert_Pressure(*valore, codice); break;
-    case FamigliaConvertitore::Pesi: r = conv.SdMetricConvert_Weigth(*valore, codice); break;
-    case FamigliaConvertitore::Lunghezze: r = conv.SdMetricConvert_Distance(*valore, codice); break;
-    case FamigliaConvertitore::Superfici: r = conv.SdMetricConvert_Surface(*valore, codice); break;
-    case FamigliaConvertitore::Volumi: r = conv.SdMetricConvert_Volume(*valore, codice); break;
-    case FamigliaConvertitore::Angoli: r = conv.SdMetricConvert_Angoli(*valore, codice); break;
+    case FamigliaConvertitore::Forze:
+      r = conv.SdMetricConvert_Force(*valore, codice);
+      break;
+    case FamigliaConvertitore::Pressioni:
+      r = conv.SdMetricConvert_Pressure(*valore, codice);
+      break;
+    case FamigliaConvertitore::Pesi:
+      r = conv.SdMetricConvert_Weigth(*valore, codice);
+      break;
+    case FamigliaConvertitore::Lunghezze:
+      r = conv.SdMetricConvert_Distance(*valore, codice);
+      break;
+    case FamigliaConvertitore::Superfici:
+      r = conv.SdMetricConvert_Surface(*valore, codice);
+      break;
+    case FamigliaConvertitore::Volumi:
+      r = conv.SdMetricConvert_Volume(*valore, codice);
+      break;
+    case FamigliaConvertitore::Angoli:
+      r = conv.SdMetricConvert_Angoli(*valore, codice);
+      break;
   }
   if (const std::string* errore = std::get_if<std::string>(&r)) return *errore;
   if (const int16_t* zero = std::get_if<int16_t>(&r)) return std::to_string(*zero);

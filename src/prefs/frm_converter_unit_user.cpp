@@ -1,7 +1,5 @@
 #include "prefs/frm_converter_unit_user.h"
 
-#include "model/lingua.h"
-
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "model/archivio_impostazioni.h"
+#include "model/lingua.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
 #include "platform/utilita_qt.h"
@@ -31,7 +30,7 @@ struct Pannello {
   const char* chiave;
   int sinistra;  // preselected option, -1 for none
   int destra;
-  int colonna;   // first option of the second column, 0 for a single column
+  int colonna;  // first option of the second column, 0 for a single column
 };
 
 constexpr Pannello kPannelli[kFamiglieConvertitore] = {
@@ -152,8 +151,9 @@ FRM_CONVERTER_UNIT_USER::FRM_CONVERTER_UNIT_USER(QWidget* parent) : QDialog(pare
     nodi_.push_back(nodo);
   }
   TreeView1->expandAll();
-  connect(TreeView1, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* nodo) { if (nodo) NodoScelto(nodo); });
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* nodo) {
+    if (nodo) NodoScelto(nodo);
+  });
   connect(Text1, &QLineEdit::textChanged, this, [this] { Converti(); });
 
   TreeView1->setCurrentItem(entita);
@@ -183,7 +183,8 @@ void FRM_CONVERTER_UNIT_USER::ScegliUnita(FamigliaConvertitore f, bool sinistra,
 }
 
 void FRM_CONVERTER_UNIT_USER::NodoScelto(QTreeWidgetItem* nodo) {
-  Label4->setText(QStringLiteral("  ") + QString::fromStdString(TestoLingua(108031, "Dati Generali")));
+  Label4->setText(QStringLiteral("  ") +
+                  QString::fromStdString(TestoLingua(108031, "Dati Generali")));
   for (QGroupBox* g : Frame1) g->hide();
   for (QTreeWidgetItem* n : nodi_) {
     QFont carattere = n->font(0);

@@ -2,9 +2,10 @@
 // The unit converter: a tree of quantities, a panel of unit pairs for each, and the value
 // typed converted into the result box at every edit and every unit click. Its texts are
 // fixed in every language. On close it records where an external converter would lie.
-#include <QDialog>
 #include <array>
 #include <optional>
+
+#include <QDialog>
 
 #include "prefs/clsmetricconvert.h"
 #include "prefs/convertitore.h"

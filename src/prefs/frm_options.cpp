@@ -1,12 +1,13 @@
 #include "prefs/frm_options.h"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <cmath>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -25,9 +26,7 @@ int P(int twip) { return static_cast<int>(std::lround(twip / 15.0)); }
 
 QPointer<FRM_Options> aperto;
 
-std::string CartellaProgramma() {
-  return QCoreApplication::applicationDirPath().toStdString();
-}
+std::string CartellaProgramma() { return QCoreApplication::applicationDirPath().toStdString(); }
 
 }  // namespace
 
@@ -57,10 +56,9 @@ void FRM_Options::Carica() {
   const std::string lingua = imp.Leggi(kNomeApplicazione, kSezioneImpostazioni, "language", "");
   UserPref1->HideUnit = true;
   UserPref1->Language(LinguaPannello(lingua));
-  const ValoriOpzioni v =
-      CaricaValoriOpzioni(preferenze(), progetto().AiutiDisegno, imp,
-                          CartellaDati(CartellaProgramma()).string(),
-                          progetto().NomeFileProgetto, SeparatoreDecimaleUtente());
+  const ValoriOpzioni v = CaricaValoriOpzioni(
+      preferenze(), progetto().AiutiDisegno, imp, CartellaDati(CartellaProgramma()).string(),
+      progetto().NomeFileProgetto, SeparatoreDecimaleUtente());
   UserPref& p = *UserPref1;
   p.Relaz_MargineSinistro(v.MargineSinistro);
   p.Relaz_MargineInferiore(v.MargineInferiore);

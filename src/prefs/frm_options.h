@@ -2,8 +2,9 @@
 // The options dialog: a host around the options panel. It hands the panel the preferences, the
 // drawing aids and the per-user settings on opening; OK checks and stores them back and writes
 // the preference file; Cancel writes nothing.
-#include <QDialog>
 #include <string>
+
+#include <QDialog>
 
 #include "prefs/opzioni.h"
 

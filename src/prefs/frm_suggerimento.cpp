@@ -1,5 +1,9 @@
 #include "prefs/frm_suggerimento.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,9 +19,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
 
 #include "model/archivio_impostazioni.h"
 #include "model/file_progetto.h"
@@ -51,8 +52,8 @@ const std::vector<RigaLingua>& Righe() {
         "important contribution in this process. Please send us your suggestions for improvements "
         "and we will integrate them in the shortest possible time.",
         "Insert here your suggestion:", "Don't show this message in the future", "Send",
-        "Thank you for your collaboration!", "Message not sent", "Upload file",
-        "Send suggestions", "Cancel"}},
+        "Thank you for your collaboration!", "Message not sent", "Upload file", "Send suggestions",
+        "Cancel"}},
       {{"ES"},
        {"Estimado usuario, con su participación podremos mejorar este producto. Envíenos sus "
         "sugerencias y trataremos de aplicarlas en el menor tiempo posible.",
@@ -70,8 +71,8 @@ const std::vector<RigaLingua>& Righe() {
        {"Prezado usuário, com suas sugestões podemos sempre melhorar nosso produto. Nos envie suas "
         "sugestões e vamos procurar aplica-las no menor tempo possível.",
         "Escreva aqui suas sugestões:", "Não mostrar novamente esta mensagem.", "Enviar",
-        "Obrigado por sua cooperação.", "Mensagem não enviada.", "Upload file",
-        "Enviar Sugestões", "Cancelar"}},
+        "Obrigado por sua cooperação.", "Mensagem não enviada.", "Upload file", "Enviar Sugestões",
+        "Cancelar"}},
       {{"FR"},
        {"Cher utilisateur, nous voulons toujours améliorer ce produit et vous avez une "
         "contribution très importante dans ce processus. S'il vous plaît envoyez-nous vos "

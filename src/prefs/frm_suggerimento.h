@@ -2,11 +2,12 @@
 // The suggestion dialog: the user writes a suggestion and sends it to the maker by the mail
 // web service. It carries its own texts in six languages. The send is asynchronous: while it is
 // pending Send, OK and Cancel are disabled and the window refuses to close.
-#include <QDialog>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <QDialog>
+#include <QTemporaryDir>
 
 #include "prefs/servizi_web.h"
 

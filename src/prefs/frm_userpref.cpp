@@ -1,5 +1,7 @@
 #include "prefs/frm_userpref.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,15 +10,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "model/numeri.h"
 #include "model/porta_utente.h"
@@ -32,8 +33,8 @@ namespace {
 // 1/1440 inch to pixels at 96 dpi.
 int P(int twip) { return static_cast<int>(std::lround(twip / 15.0)); }
 
-const char* const kChiaviPagine[] = {"colori", "retini", "grafica", "dxf", "relazione",
-                                     "misura", "Datisocieta", "Salva", "www"};
+const char* const kChiaviPagine[] = {"colori", "retini",      "grafica", "dxf", "relazione",
+                                     "misura", "Datisocieta", "Salva",   "www"};
 constexpr int kLatiPagine[][2] = {{6135, 3300}, {6200, 3675}, {6200, 2400},
                                   {6200, 2850}, {5940, 3570}, {6200, 1260},
                                   {6200, 4335}, {6200, 1155}, {6195, 1470}};
@@ -113,7 +114,8 @@ class AnteprimaColori : public QWidget {
     g.setPen(QPen(Qc(avanti ? p_->primario_ : p_->secondario_), 1));
     g.drawRect(marcatore);
     g.setPen(QPen(Qc(p_->linee_), 1));
-    const int l = marcatore.left(), t = marcatore.top(), w = marcatore.width(), h = marcatore.height();
+    const int l = marcatore.left(), t = marcatore.top(), w = marcatore.width(),
+              h = marcatore.height();
     g.drawLine(l + w / 2, t - 2 * h, l + w / 2, t + 3 * h);
     g.drawLine(l - 2 * w, t + h / 2, l + 3 * w, t + h / 2);
   }
@@ -236,7 +238,8 @@ void UserPref::CostruisciTexture(QGroupBox* g) {
     cPath[static_cast<size_t>(i)] = new QPushButton("...", g);
     cPath[static_cast<size_t>(i)]->setObjectName(QString("cPath(%1)").arg(i));
     cPath[static_cast<size_t>(i)]->setFixedWidth(P(400));
-    connect(cPath[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cPath_Click(i); });
+    connect(cPath[static_cast<size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { cPath_Click(i); });
     gl->addWidget(cPath[static_cast<size_t>(i)], i, 2);
   }
   // The texture-editor row is never shown; its property and button work all the same.
@@ -303,7 +306,8 @@ void UserPref::CostruisciRelazione(QGroupBox* g) {
   const char* nomi[] = {"Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)"};
   for (int i = 0; i < 4; ++i) {
     ml->addWidget(Etichetta(nomi[i], margini), i, 0);
-    TextMargine[static_cast<size_t>(i)] = Campo(qPrintable(QString("Text1(%1)").arg(i + 4)), margini);
+    TextMargine[static_cast<size_t>(i)] =
+        Campo(qPrintable(QString("Text1(%1)").arg(i + 4)), margini);
     TextMargine[static_cast<size_t>(i)]->setFixedWidth(P(800));
     ml->addWidget(TextMargine[static_cast<size_t>(i)], i, 1);
     ml->addWidget(new QLabel("cm", margini), i, 2);
@@ -478,7 +482,7 @@ void UserPref::Trew() {
 void UserPref::NodoCliccato(QTreeWidgetItem* nodo) {
   for (QGroupBox* p : pagine) p->hide();
   Label44->setText("  " + nodo->text(0));
-  const int y = TopPagina(120, 285) ;
+  const int y = TopPagina(120, 285);
   const std::string chiave = nodo->data(0, Qt::UserRole).toString().toStdString();
   for (size_t i = 0; i < std::size(kChiaviPagine); ++i) {
     if (chiave != kChiaviPagine[i]) continue;
@@ -496,34 +500,45 @@ void UserPref::Prep_User() {
   // Each step that fails is told and the next one runs; a tree left half built stays so.
   const std::string titolo = TitoloProgramma();
   PassoRiportato([this] { Trew(); }, titolo);
-  PassoRiportato([this] {
-    const QSignalBlocker quieto(Combo1);
-    Combo1->clear();
-  }, titolo);
-  PassoRiportato([this] {
-    const QSignalBlocker quieto(Combo1);
-    for (const std::string& v : VociColore(lingua_, nascondiSfondo_, colore2_))
-      Combo1->addItem(QString::fromStdString(v));
-    for (const std::string& nome : ControlliConDidascalia()) {
-      const auto testo = DidascaliaControllo(nome, lingua_);
-      if (!testo) continue;
-      QWidget* w = Controllo(nome);
-      const QString t = QString::fromStdString(*testo);
-      if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-      else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
-      else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
-    }
-  }, titolo);
-  PassoRiportato([this] {
-    if (Combo1->count() == 0) return;
-    const QSignalBlocker quieto(Combo1);
-    Combo1->setCurrentIndex(0);
-    VoceColoreScelta();
-  }, titolo);
-  PassoRiportato([this] {
-    if (sceltaUnitaMisura_ == 1) Option1[1]->setChecked(true);
-    if (sceltaUnitaMisura_ == 2) Option1[2]->setChecked(true);
-  }, titolo);
+  PassoRiportato(
+      [this] {
+        const QSignalBlocker quieto(Combo1);
+        Combo1->clear();
+      },
+      titolo);
+  PassoRiportato(
+      [this] {
+        const QSignalBlocker quieto(Combo1);
+        for (const std::string& v : VociColore(lingua_, nascondiSfondo_, colore2_))
+          Combo1->addItem(QString::fromStdString(v));
+        for (const std::string& nome : ControlliConDidascalia()) {
+          const auto testo = DidascaliaControllo(nome, lingua_);
+          if (!testo) continue;
+          QWidget* w = Controllo(nome);
+          const QString t = QString::fromStdString(*testo);
+          if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(t);
+          else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(t);
+          else if (auto* g = qobject_cast<QGroupBox*>(w))
+            g->setTitle(t);
+        }
+      },
+      titolo);
+  PassoRiportato(
+      [this] {
+        if (Combo1->count() == 0) return;
+        const QSignalBlocker quieto(Combo1);
+        Combo1->setCurrentIndex(0);
+        VoceColoreScelta();
+      },
+      titolo);
+  PassoRiportato(
+      [this] {
+        if (sceltaUnitaMisura_ == 1) Option1[1]->setChecked(true);
+        if (sceltaUnitaMisura_ == 2) Option1[2]->setChecked(true);
+      },
+      titolo);
   // The new captions change the buttons' widths: lay the pages out again at once.
   for (QGroupBox* g : pagine)
     if (g->layout()) g->layout()->activate();
@@ -592,7 +607,8 @@ void UserPref::cPath_Click(int i) {
   RichiestaDialogoFile r;
   r.cartella = TextPercorso[static_cast<size_t>(i)]->text().toStdString();
   const std::string scelta = ScegliCartellaDialogo(this, r);
-  if (!scelta.empty()) TextPercorso[static_cast<size_t>(i)]->setText(QString::fromStdString(scelta));
+  if (!scelta.empty())
+    TextPercorso[static_cast<size_t>(i)]->setText(QString::fromStdString(scelta));
 }
 
 void UserPref::cPath1_Click() { FileInCampo(this, TextEditorTexture, "File EXE (*.exe)|*.exe"); }

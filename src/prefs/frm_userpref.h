@@ -2,11 +2,12 @@
 // The options panel: a page tree on the left, a header and one page at a time on the right.
 // Its host reads and writes the fields only through the properties below; the panel carries
 // its own captions in four languages and saves nothing.
-#include <QWidget>
 #include <array>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <QWidget>
 
 #include "model/superficie_disegno.h"
 
@@ -185,7 +186,7 @@ class UserPref : public QWidget {
   QCheckBox* Check2 = nullptr;
   QLabel* PictTableI = nullptr;
   QLabel* PictTableB = nullptr;
-  QLineEdit* TextIntestazione = nullptr;  // Text1(8)
+  QLineEdit* TextIntestazione = nullptr;   // Text1(8)
   std::array<QRadioButton*, 3> Option1{};  // 1 and 2 used
   std::array<QLineEdit*, 9> TextDs{};      // 1 to 8 used
   QLineEdit* Text_riga4 = nullptr;

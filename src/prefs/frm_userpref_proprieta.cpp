@@ -17,7 +17,8 @@ namespace {
 
 // A number in the user's regional format, a text as it is.
 std::string Testo(const ValoreQualsiasi& v) {
-  if (const auto* d = std::get_if<double>(&v)) return TestoDoppioRegionale(*d, SeparatoreDecimaleUtente());
+  if (const auto* d = std::get_if<double>(&v))
+    return TestoDoppioRegionale(*d, SeparatoreDecimaleUtente());
   return std::get<std::string>(v);
 }
 
@@ -129,7 +130,9 @@ std::string UserPref::logo() const { return Di(TextLogo); }
 void UserPref::logo(const std::string& t) { In(TextLogo, t); }
 std::string UserPref::Societa_Logo() const { return Di(TextLogo); }
 void UserPref::Societa_Logo(const ValoreQualsiasi& v) { In(TextLogo, Testo(v)); }
-std::string UserPref::Autorizzazione() const { return TextAutorizzazione->toPlainText().toStdString(); }
+std::string UserPref::Autorizzazione() const {
+  return TextAutorizzazione->toPlainText().toStdString();
+}
 void UserPref::Autorizzazione(const std::string& t) {
   TextAutorizzazione->setPlainText(QString::fromStdString(t));
 }
@@ -160,7 +163,9 @@ double UserPref::Tol_Cur() const { return ValoreNumerico(Di(TextTolleranza)); }
 void UserPref::Tol_Cur(const ValoreQualsiasi& v) { In(TextTolleranza, Testo(v)); }
 std::string UserPref::Step_Grid() const { return Di(TextPasso); }
 void UserPref::Step_Grid(const ValoreQualsiasi& v) { In(TextPasso, Testo(v)); }
-double UserPref::Spes_Linee() const { return ValoreNumerico(cmbspess->currentText().toStdString()); }
+double UserPref::Spes_Linee() const {
+  return ValoreNumerico(cmbspess->currentText().toStdString());
+}
 void UserPref::Spes_Linee(const ValoreQualsiasi& v) {
   cmbspess->setEditText(QString::fromStdString(Testo(v)));
 }

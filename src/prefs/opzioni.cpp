@@ -62,7 +62,8 @@ ValoriOpzioni CaricaValoriOpzioni(const Preferenze& pref, const RecordAiutiDiseg
   v.IntestazioneTabelle = r.ColoreIntestazioneTabelle;
 
   v.DimensioneTexture = ValoreNumerico(Impostazione(imp, "Retini Width", "60"));
-  v.RetiniIncoerenti = Impostazione(imp, "Terreni Incoerenti", Sotto(cartellaDati, "Textures/Cohesionless"));
+  v.RetiniIncoerenti =
+      Impostazione(imp, "Terreni Incoerenti", Sotto(cartellaDati, "Textures/Cohesionless"));
   v.RetiniCoesivi = Impostazione(imp, "Terreni Coesivi", Sotto(cartellaDati, "Textures/Cohesive"));
   v.RetiniRocce = Impostazione(imp, "Rocce", Sotto(cartellaDati, "Textures/Rocks"));
   v.RetiniAltri = Impostazione(imp, "Altri Retini", Sotto(cartellaDati, "Textures/Others"));

@@ -1,10 +1,11 @@
 #include "prefs/servizi_online_window.h"
 
+#include <algorithm>
+
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
-#include <algorithm>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -25,10 +26,11 @@ namespace {
 void ApriPagina(const std::string& indirizzo, const std::string& impostazione) {
   const std::string sicuro = IndirizzoSicuro(indirizzo);
   if (sicuro.empty()) {
-    MostraMessaggio(TestoLingua(kTestoImpostazioneMancante,
-                                "This page is not set up. Fill in the https address of the setting") +
-                        " " + impostazione + " (" + FileImpostazioniServizi().toStdString() + ").",
-                    {}, TipoMessaggio::Informazione);
+    MostraMessaggio(
+        TestoLingua(kTestoImpostazioneMancante,
+                    "This page is not set up. Fill in the https address of the setting") +
+            " " + impostazione + " (" + FileImpostazioniServizi().toStdString() + ").",
+        {}, TipoMessaggio::Informazione);
     return;
   }
   ApriIndirizzoWeb(QUrl(QString::fromStdString(sicuro)));
@@ -39,7 +41,8 @@ class VistaPrincipale : public PortaVistaAggiornamenti {
  public:
   explicit VistaPrincipale(MDIForm1& m) : m_(&m) {}
   void ScriviPrimoPane(const std::string& testo) override {
-    if (m_ && m_->StatusBar && m_->StatusBar->PaneCount() > 0) m_->StatusBar->Pane(0)->SetText(testo);
+    if (m_ && m_->StatusBar && m_->StatusBar->PaneCount() > 0)
+      m_->StatusBar->Pane(0)->SetText(testo);
   }
   void MostraAggiornamento(const std::string& testo) override {
     if (!m_) return;
@@ -55,7 +58,8 @@ class VistaPrincipale : public PortaVistaAggiornamenti {
     }
   }
   void MostraAvviso(const std::string& testo) override {
-    if (m_ && m_->PaneInformazioniVersioneWarning) m_->PaneInformazioniVersioneWarning->SetText(testo);
+    if (m_ && m_->PaneInformazioniVersioneWarning)
+      m_->PaneInformazioniVersioneWarning->SetText(testo);
   }
   void Concluso() override {
     if (m_) m_->VerificaAggiornamentiConclusa = -1;
@@ -88,8 +92,10 @@ void Scarica(QPointer<QWidget> finestra, const std::string& indirizzo, const QSt
       indirizzo, percorso, kLimiteScaricamento,
       [pd](qint64 ricevuti, qint64 totale) {
         if (!pd) return;
-        if (totale > 0) pd->setValue(static_cast<int>(ricevuti * 100 / totale));
-        else pd->setRange(0, 0);
+        if (totale > 0)
+          pd->setValue(static_cast<int>(ricevuti * 100 / totale));
+        else
+          pd->setRange(0, 0);
       },
       [pd, percorso](const RispostaWeb& r) {
         if (pd) pd->close();
@@ -101,8 +107,9 @@ void Scarica(QPointer<QWidget> finestra, const std::string& indirizzo, const QSt
                                           "Install it with the system's package tools."),
                           {}, TipoMessaggio::Informazione);
         } else {
-          MostraMessaggio(TestoLingua(kTestoScaricamentoFallito, "The update could not be downloaded."),
-                          {}, TipoMessaggio::Avviso);
+          MostraMessaggio(
+              TestoLingua(kTestoScaricamentoFallito, "The update could not be downloaded."), {},
+              TipoMessaggio::Avviso);
         }
       });
   QObject::connect(progresso, &QProgressDialog::canceled, progresso, [chiamata] {
@@ -112,7 +119,8 @@ void Scarica(QPointer<QWidget> finestra, const std::string& indirizzo, const QSt
 }
 
 // Asks, then saves the update where the user says; nothing downloaded is ever run.
-void Offri(QPointer<QWidget> finestra, const std::string& descrizione, const std::string& indirizzo) {
+void Offri(QPointer<QWidget> finestra, const std::string& descrizione,
+           const std::string& indirizzo) {
   const std::string sicuro = IndirizzoSicuro(indirizzo);
   if (sicuro.empty()) {
     MostraMessaggio(TestoLingua(kTestoIndirizzoNonSicuro,
@@ -143,14 +151,20 @@ void ApriServizioOnline(QWidget* proprietario, std::string& parola) {
   parola = NormalizzaParola(parola);
   const ImpostazioniServizi s = LeggiImpostazioniServizi();
   switch (PaginaPerParola(parola)) {
-    case PaginaServizio::Aggiornamenti: return ApriPagina(s.UpdatesPage, "UpdatesPage");
-    case PaginaServizio::Supporto: return ApriPagina(s.SupportPage, "SupportPage");
+    case PaginaServizio::Aggiornamenti:
+      return ApriPagina(s.UpdatesPage, "UpdatesPage");
+    case PaginaServizio::Supporto:
+      return ApriPagina(s.SupportPage, "SupportPage");
     case PaginaServizio::Home:
       return ApriPagina(IndirizzoWebProduttore(statoShell().NomeAppRegistro), "IndirizzoWeb");
-    case PaginaServizio::WebApp: return ApriPagina(s.WebAppPage, "WebAppPage");
-    case PaginaServizio::Faq: return ApriPagina(s.FaqPage, "FaqPage");
-    case PaginaServizio::AutoAggiornamento: return InstallaAggiornamento(proprietario);
-    case PaginaServizio::Nessuna: return;
+    case PaginaServizio::WebApp:
+      return ApriPagina(s.WebAppPage, "WebAppPage");
+    case PaginaServizio::Faq:
+      return ApriPagina(s.FaqPage, "FaqPage");
+    case PaginaServizio::AutoAggiornamento:
+      return InstallaAggiornamento(proprietario);
+    case PaginaServizio::Nessuna:
+      return;
   }
 }
 
@@ -161,7 +175,8 @@ std::string VersioneCorrente() {
     const auto inizio = t.find_first_not_of(' ', i);
     if (inizio == std::string::npos) break;
     const auto fine = t.find(' ', inizio);
-    const std::string parola = t.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
+    const std::string parola =
+        t.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
     if (std::count(parola.begin(), parola.end(), '.') == 3 &&
         parola.find_first_not_of("0123456789.") == std::string::npos)
       return parola;

@@ -2,9 +2,10 @@
 // The on-line services on the main window: the service links, the update check on the alert
 // timer with its panes, and the offered download of an update. No update program exists here:
 // the download is saved where the user says and installed with the system's package tools.
-#include <QPointer>
 #include <memory>
 #include <string>
+
+#include <QPointer>
 
 #include "prefs/servizi_web.h"
 

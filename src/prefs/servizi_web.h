@@ -14,7 +14,15 @@ namespace vardo {
 std::string CandidatoArchivio(const std::string& indirizzo);
 
 // The service links: which page a keyword opens.
-enum class PaginaServizio { Nessuna, Aggiornamenti, Supporto, Home, WebApp, Faq, AutoAggiornamento };
+enum class PaginaServizio {
+  Nessuna,
+  Aggiornamenti,
+  Supporto,
+  Home,
+  WebApp,
+  Faq,
+  AutoAggiornamento
+};
 PaginaServizio PaginaPerParola(const std::string& parola);
 // The keyword as the table compares it: trimmed, upper-cased.
 std::string NormalizzaParola(const std::string& parola);

@@ -74,8 +74,8 @@ DatiGraficoConci GraficoTensioni(const Progetto& p, int16_t superficie) {
   const double f = g.Fattore;
   for (int i = 1; i <= n; ++i) {
     const RecordConcio& c = s->Conci[static_cast<std::size_t>(i)];
-    const float valori[] = {c.TensioneNormale, c.TensioneTangenziale, c.ResistenzaTaglio, c.PressioneNeutra,
-                            c.Sovrapressione};
+    const float valori[] = {c.TensioneNormale, c.TensioneTangenziale, c.ResistenzaTaglio,
+                            c.PressioneNeutra, c.Sovrapressione};
     for (int k = 0; k < g.Griglia.Serie(); ++k) {
       g.Griglia.Imposta(i, 2 * k + 1, c.XMezzeria);
       g.Griglia.Imposta(i, 2 * k + 2, valori[k] / f);
@@ -123,7 +123,8 @@ DatiGraficoConci GraficoConci(const Progetto& p, int16_t superficie) {
                                                             : GraficoTensioni(p, superficie);
 }
 
-std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo, char sep) {
+std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo,
+                                           char sep) {
   if (n < 1 || n > NumeroConciSuperficie(s)) return std::nullopt;
   const RecordConcio& c = s.Conci[static_cast<std::size_t>(n)];
   auto f = [sep](double v) { return FormatoNumero(v, "##0.0#", sep); };
@@ -159,14 +160,15 @@ std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int
   return r;
 }
 
-LetturaPunto LeggiPunto(const DatiGraficoConci& g, const RecordSuperficie* s, int colonna, int riga) {
+LetturaPunto LeggiPunto(const DatiGraficoConci& g, const RecordSuperficie* s, int colonna,
+                        int riga) {
   LetturaPunto l;
   const std::optional<double> x = g.Griglia.Cella(riga, colonna);
   const std::optional<double> v = g.Griglia.Cella(riga, colonna + 1);
   if (!x || !v) return l;
   const float xs = static_cast<float>(*x);
-  l.Didascalia = "x=" + TestoValore(xs, '.') + " V = " + TestoValore(*v * static_cast<double>(g.Fattore), '.') + " " +
-                 g.Unita;
+  l.Didascalia = "x=" + TestoValore(xs, '.') +
+                 " V = " + TestoValore(*v * static_cast<double>(g.Fattore), '.') + " " + g.Unita;
   if (s == nullptr) return l;
   for (int i = 1; i <= NumeroConciSuperficie(*s); ++i) {
     if (s->Conci[static_cast<std::size_t>(i)].XMezzeria < xs + 0.001f) l.Concio = i;
@@ -189,12 +191,14 @@ int ConcioPrecedente(int& corrente, int numeroConci) {
 
 std::optional<int> ConcioDigitato(const std::string& testo) {
   const double v = std::nearbyint(ValoreNumerico(testo));
-  if (!(v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max())) return std::nullopt;
+  if (!(v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max()))
+    return std::nullopt;
   return static_cast<int>(v);
 }
 
 std::string VoceSuperficie(int i, float fs) {
-  return TestoLingua(531, "Superficie") + "..." + std::to_string(i) + "  " + FormatoNumero(fs, "#0.##0", '.');
+  return TestoLingua(531, "Superficie") + "..." + std::to_string(i) + "  " +
+         FormatoNumero(fs, "#0.##0", '.');
 }
 
 }  // namespace vardo

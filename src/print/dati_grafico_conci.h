@@ -18,20 +18,19 @@
 
 namespace vardo {
 
-
 // The surface of a 1-based index, or nullptr when the list holds none there.
 const RecordSuperficie* SuperficieGraficata(const Progetto& p, int16_t indice);
 // Slices of a surface's table (element 0 holds none).
 int NumeroConciSuperficie(const RecordSuperficie& s);
 
 struct DatiGraficoConci {
-  bool Disegna = false;   // false: the chart is left as it was (no surface charted)
-  bool Mostra = false;    // false: the chart is hidden (all plotted values zero)
-  float Fattore = 1.0f;   // every plotted value is divided by it
+  bool Disegna = false;  // false: the chart is left as it was (no surface charted)
+  bool Mostra = false;   // false: the chart is hidden (all plotted values zero)
+  float Fattore = 1.0f;  // every plotted value is divided by it
   GrigliaGrafico Griglia;
   std::string Titolo;
   std::vector<std::pair<int, std::string>> Legende;  // by the series' first column
-  std::string Unita;      // the label the read-out appends
+  std::string Unita;                                 // the label the read-out appends
 };
 
 // The stress chart: σ', τ, τf and, with water in the project, u and Δu along the base.
@@ -49,7 +48,8 @@ struct PannelloConcio {
 };
 // Nothing when n names no slice of the surface.
 // Forces per display length of width; numbers with the decimal separator given.
-std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo, char sep = '.');
+std::optional<PannelloConcio> ValoriConcio(const RecordSuperficie& s, int n, int16_t metodo,
+                                           char sep = '.');
 
 // The read-out of a picked point of the chart: the caption and the slice whose mid-point is
 // the last not beyond the point's abscissa (0 when none).
@@ -57,7 +57,8 @@ struct LetturaPunto {
   std::string Didascalia;
   int Concio = 0;
 };
-LetturaPunto LeggiPunto(const DatiGraficoConci& g, const RecordSuperficie* s, int colonna, int riga);
+LetturaPunto LeggiPunto(const DatiGraficoConci& g, const RecordSuperficie* s, int colonna,
+                        int riga);
 
 // The slice buttons. `corrente` is the stepping position, changed as the buttons change it;
 // the result is the slice to show.

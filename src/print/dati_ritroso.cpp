@@ -9,9 +9,13 @@ namespace vardo {
 
 namespace {
 
-int Coppie(const std::vector<CoppiaRitroso>& l) { return l.empty() ? 0 : static_cast<int>(l.size()) - 1; }
+int Coppie(const std::vector<CoppiaRitroso>& l) {
+  return l.empty() ? 0 : static_cast<int>(l.size()) - 1;
+}
 
-std::string Testo(const std::optional<double>& v) { return v ? TestoValore(*v, '.') : std::string(); }
+std::string Testo(const std::optional<double>& v) {
+  return v ? TestoValore(*v, '.') : std::string();
+}
 
 double InUnita(float coesione, float fattore) {
   return fattore > 0.0f ? static_cast<double>(coesione) / static_cast<double>(fattore) : coesione;
@@ -40,11 +44,12 @@ std::string AvvisoRitroso(int k, const std::vector<CoppiaRitroso>& coppie, float
   if (m >= 2) return {};
   if (m == 0) return "No solutions.";
   const CoppiaRitroso& c = coppie[1];
-  std::string t = TestoLingua(30942,
-                              "Per la superficie <B> e' stata trovata una sola coppia di valori per avere "
-                              "fattore di sicurezza unitario.") +
-                  "\nc= " + TestoValore(InUnita(c.Coesione, fattorePressioni), '.') + " " + etichettaPressioni +
-                  "\nfi=" + TestoValore(c.Attrito, '.') + " °\n";
+  std::string t =
+      TestoLingua(30942,
+                  "Per la superficie <B> e' stata trovata una sola coppia di valori per avere "
+                  "fattore di sicurezza unitario.") +
+      "\nc= " + TestoValore(InUnita(c.Coesione, fattorePressioni), '.') + " " + etichettaPressioni +
+      "\nfi=" + TestoValore(c.Attrito, '.') + " °\n";
   const std::string segno = "<B>";
   for (std::size_t p = t.find(segno); p != std::string::npos; p = t.find(segno, p)) {
     t.replace(p, segno.size(), std::to_string(k));
@@ -53,7 +58,8 @@ std::string AvvisoRitroso(int k, const std::vector<CoppiaRitroso>& coppie, float
   return t;
 }
 
-std::string LetturaRitroso(const GrigliaGrafico& g, int colonna, int riga, const std::string& etichettaPressioni) {
+std::string LetturaRitroso(const GrigliaGrafico& g, int colonna, int riga,
+                           const std::string& etichettaPressioni) {
   const std::optional<double> c = g.Cella(riga, colonna), fi = g.Cella(riga, colonna + 1);
   if (!c || !fi) return {};
   return "C=" + Testo(c) + " " + etichettaPressioni + " Fi=" + Testo(fi) + "°";

@@ -19,7 +19,8 @@ using CoppieSuperfici = std::vector<std::vector<CoppiaRitroso>>;
 // Rows: the most pairs of any surface; the shorter lists leave their lower cells empty.
 GrigliaGrafico GrigliaRitroso(const CoppieSuperfici& coppie, float fattorePressioni = 1.0f);
 // Empty when surface k (1-based) has two pairs or more.
-std::string AvvisoRitroso(int k, const std::vector<CoppiaRitroso>& coppie, float fattorePressioni = 1.0f,
+std::string AvvisoRitroso(int k, const std::vector<CoppiaRitroso>& coppie,
+                          float fattorePressioni = 1.0f,
                           const std::string& etichettaPressioni = "t/m2");
 // "C=" c " " unit " Fi=" φ "°" of a point of the grid; empty when the cells are empty.
 std::string LetturaRitroso(const GrigliaGrafico& g, int colonna, int riga,

@@ -1,8 +1,10 @@
 #include "print/frm_anteprima.h"
 
+#include <cmath>
+
 #include <QApplication>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +16,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <cmath>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -188,9 +189,8 @@ FRM_ANTEPRIMA::FRM_ANTEPRIMA(QWidget* parent)
       if (f.punti > 0) s.FontSize = f.punti;
     }
   });
-  proprietario_->SetIconProvider([](int id, int dimensione) {
-    return IconaStampa(id, dimensione);
-  });
+  proprietario_->SetIconProvider(
+      [](int id, int dimensione) { return IconaStampa(id, dimensione); });
   Genera_Toolbar();
   AggiornaControlli();
   // The screen's size already, for a window system that does not maximise it at once.
@@ -219,10 +219,10 @@ void FRM_ANTEPRIMA::Genera_Toolbar() {
     int id;
     bool gruppo;
   };
-  for (const Voce v : {Voce{232, true}, Voce{1075, true}, Voce{601, true}, Voce{602, false},
-                       Voce{603, true}}) {
-    if (RibbonControl* c = AggiungiComandoLingua(*controlli_, kRibbonButton, v.id, v.gruppo, "",
-                                                 0, testo)) {
+  for (const Voce v :
+       {Voce{232, true}, Voce{1075, true}, Voce{601, true}, Voce{602, false}, Voce{603, true}}) {
+    if (RibbonControl* c =
+            AggiungiComandoLingua(*controlli_, kRibbonButton, v.id, v.gruppo, "", 0, testo)) {
       AggiungiWidget(*c, false);
     }
   }
@@ -240,8 +240,8 @@ void FRM_ANTEPRIMA::Genera_Toolbar() {
     c->SetListIndex(1);
     AggiungiWidget(*c, false);
   }
-  if (RibbonControl* c = AggiungiComandoLingua(*controlli_, kRibbonButton, 708, true, "", 0,
-                                               testo)) {
+  if (RibbonControl* c =
+          AggiungiComandoLingua(*controlli_, kRibbonButton, 708, true, "", 0, testo)) {
     AggiungiWidget(*c, false);
   }
   // Set once: a printer chosen later in the set-up unloads the preview anyway.
@@ -277,13 +277,14 @@ QWidget* FRM_ANTEPRIMA::AggiungiWidget(RibbonControl& c, bool etichetta) {
     for (const std::string& s : c.Items()) box->addItem(QString::fromStdString(s));
     box->setCurrentIndex(c.ListIndex() - 1);
     if (c.ListIndex() == 0) box->setEditText(QString());
-    if (c.Width() > 0) box->setFixedWidth(c.Width());
-    else box->setMinimumContentsLength(6);
+    if (c.Width() > 0)
+      box->setFixedWidth(c.Width());
+    else
+      box->setMinimumContentsLength(6);
     box->setInsertPolicy(QComboBox::NoInsert);
     RibbonControl* pc = &c;
-    connect(box, &QComboBox::currentTextChanged, this, [pc](const QString& t) {
-      pc->SetText(t.toStdString());
-    });
+    connect(box, &QComboBox::currentTextChanged, this,
+            [pc](const QString& t) { pc->SetText(t.toStdString()); });
     if (id == 1076) {
       // A pick from the list or Enter in the field gives a new scale.
       connect(box, &QComboBox::activated, this, [this, box, pc](int) {
@@ -315,7 +316,7 @@ QWidget* FRM_ANTEPRIMA::AggiungiWidget(RibbonControl& c, bool etichetta) {
     b->setToolTip(QString::fromStdString(c.ToolTip()));
     // "Default" look: the icon alone when there is one; the others with their caption.
     const bool soloIcona = (id == 1075 || id == 603) && conIcona;
-    b->setToolButtonStyle(!conIcona ? Qt::ToolButtonTextOnly
+    b->setToolButtonStyle(!conIcona   ? Qt::ToolButtonTextOnly
                           : soloIcona ? Qt::ToolButtonIconOnly
                                       : Qt::ToolButtonTextBesideIcon);
     b->setCheckable(id == 232 || id == 1075);
@@ -428,9 +429,9 @@ void FRM_ANTEPRIMA::PrimoDisegno() {
 
 void FRM_ANTEPRIMA::RipiazzaPagina() {
   const StampanteCorrente& st = stampanteCorrente();
-  if (const auto w = CalcolaFinestraPagina(Estensioni(), st.LarghezzaStampabileCm(),
-                                           st.AltezzaStampabileCm(),
-                                           statoFinestraAnteprima().ScalaStampa)) {
+  if (const auto w =
+          CalcolaFinestraPagina(Estensioni(), st.LarghezzaStampabileCm(), st.AltezzaStampabileCm(),
+                                statoFinestraAnteprima().ScalaStampa)) {
     finestra_ = w;
   }
   DisegnaPagina();
@@ -449,8 +450,8 @@ void FRM_ANTEPRIMA::DisegnaSorgente(SuperficieDisegno& s, float scala) {
     // page's window goes over to model units for the call, so every point keeps its pixel.
     const ScalaUtente pagina = s.Scala();
     if (finestra_ && scala > 0)
-      s.Scale(finestra_->Sinistra() * scala, finestra_->Alto() * scala,
-              finestra_->Destra() * scala, finestra_->Basso() * scala);
+      s.Scale(finestra_->Sinistra() * scala, finestra_->Alto() * scala, finestra_->Destra() * scala,
+              finestra_->Basso() * scala);
     ChiamataTerraRinforzata c;
     c.tipologia = a.TipologiaAnteprima;
     c.combinazione = a.CombinazioneVisualizzata;
@@ -500,8 +501,12 @@ void FRM_ANTEPRIMA::Execute(int id) {
   StatoFinestraAnteprima& st = statoFinestraAnteprima();
   Passo([&] {
     switch (id) {
-      case 222: Chiudi(); break;
-      case 232: st.ModoSposta = st.ModoSposta ? 0 : -1; break;
+      case 222:
+        Chiudi();
+        break;
+      case 232:
+        st.ModoSposta = st.ModoSposta ? 0 : -1;
+        break;
       case 601:
         st.ScalaStampa = ScalaZoomFuori(st.ScalaStampa);
         RipiazzaPagina();
@@ -515,7 +520,9 @@ void FRM_ANTEPRIMA::Execute(int id) {
         C_Scala();
         RipiazzaPagina();
         break;
-      case 708: mnuprint(); break;
+      case 708:
+        mnuprint();
+        break;
       case 1075:
         st.MostraRiferimenti = st.MostraRiferimenti ? 0 : -1;
         DisegnaPagina();
@@ -527,7 +534,8 @@ void FRM_ANTEPRIMA::Execute(int id) {
         RipiazzaPagina();
         break;
       }
-      default: break;
+      default:
+        break;
     }
   });
   if (id != 222) AggiornaControlli();
@@ -537,10 +545,17 @@ void FRM_ANTEPRIMA::Update(RibbonControl& c) {
   const StatoFinestraAnteprima& st = statoFinestraAnteprima();
   Passo([&] {
     switch (c.Id()) {
-      case 232: c.SetChecked(st.ModoSposta != 0); break;
-      case 1075: c.SetChecked(st.MostraRiferimenti != 0); break;
-      case 1076: c.SetText(TestoCampoScala(st.ScalaStampa, FattoreLunghezze())); break;
-      default: break;
+      case 232:
+        c.SetChecked(st.ModoSposta != 0);
+        break;
+      case 1075:
+        c.SetChecked(st.MostraRiferimenti != 0);
+        break;
+      case 1076:
+        c.SetText(TestoCampoScala(st.ScalaStampa, FattoreLunghezze()));
+        break;
+      default:
+        break;
     }
   });
 }
@@ -622,8 +637,7 @@ void FRM_ANTEPRIMA::mnuprint() {
   if (!stampante) {
     // A cancelled file choice prints nothing and says nothing.
     if (!st.EPdf()) {
-      Avviso(TestoLingua(kTestoStampanteAssente,
-                         "The printer is no longer available."));
+      Avviso(TestoLingua(kTestoStampanteAssente, "The printer is no longer available."));
     }
     return;
   }

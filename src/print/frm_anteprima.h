@@ -3,13 +3,14 @@
 // page, with the section (or a reinforced-earth typology) drawn on it at a print scale, and
 // the printing of that page. The page shows the sheet as it prints: texts keep their size in
 // points of the paper and shrink with the page on screen.
-#include <QDialog>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QDialog>
+#include <QPointer>
 
 #include "platform/superficie_qimage.h"
 #include "print/geometria_anteprima.h"
@@ -48,8 +49,8 @@ class PaginaAnteprima : public QWidget {
 // State of the preview that outlives the window: the toggles keep their values for the next
 // opening; the scale is reset when the window is unloaded.
 struct StatoFinestraAnteprima {
-  float ScalaStampa = 0.0f;  // model units per cm of paper; 0 = fit when next laid out
-  int16_t ModoSposta = 0;    // -1: a left drag on the page moves the drawing
+  float ScalaStampa = 0.0f;       // model units per cm of paper; 0 = fit when next laid out
+  int16_t ModoSposta = 0;         // -1: a left drag on the page moves the drawing
   int16_t MostraRiferimenti = 0;  // -1: the reference grid is drawn on the page
 };
 StatoFinestraAnteprima& statoFinestraAnteprima();

@@ -1,5 +1,8 @@
 #include "print/frm_back.h"
 
+#include <algorithm>
+#include <exception>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -10,13 +13,11 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
-#include <algorithm>
-#include <exception>
 
 #include "model/lingua.h"
 #include "model/passi_falliti.h"
-#include "model/unita.h"
 #include "model/porta_utente.h"
+#include "model/unita.h"
 #include "platform/chart.h"
 #include "platform/guida.h"
 #include "platform/traduzione.h"
@@ -84,7 +85,8 @@ void FRM_back::Form_Load() {
   Label1->raise();
   MSChart1->hide();
   Picture1->hide();
-  if (QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+  if (QScreen* s = QApplication::primaryScreen())
+    move(s->availableGeometry().center() - rect().center());
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -126,8 +128,8 @@ void FRM_back::Form_Activate() {
   const GrigliaGrafico griglia = GrigliaRitroso(coppie_, FattorePressioni());
   QGuiApplication::restoreOverrideCursor();
   for (int k = 1; k <= static_cast<int>(coppie_.size()); ++k) {
-    const std::string avviso =
-        AvvisoRitroso(k, coppie_[static_cast<std::size_t>(k - 1)], FattorePressioni(), EtichettaPressioni());
+    const std::string avviso = AvvisoRitroso(k, coppie_[static_cast<std::size_t>(k - 1)],
+                                             FattorePressioni(), EtichettaPressioni());
     if (!avviso.empty()) MostraMessaggio(avviso, TitoloProgramma(), TipoMessaggio::Informazione);
   }
   MSChart1->ImpostaTitoloAsseX(TestoLingua(792, "Coesione") + "  " + EtichettaPressioni());
@@ -167,7 +169,8 @@ void FRM_back::Form_Resize() { MSChart1->setGeometry(0, 0, width(), height()); }
 void FRM_back::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
   Form_Resize();
-  if (Label1->isVisible()) Label1->move((width() - Label1->width()) / 2, (height() - Label1->height()) / 2);
+  if (Label1->isVisible())
+    Label1->move((width() - Label1->width()) / 2, (height() - Label1->height()) / 2);
 }
 
 void FRM_back::closeEvent(QCloseEvent* e) {

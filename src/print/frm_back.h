@@ -2,12 +2,13 @@
 // The back-analysis window: for every free-form surface of the project, the pairs of cohesion
 // and friction angle at which the surface is at limit equilibrium, one curve per surface.
 // Modal; the analysis runs at the first activation of each load, behind a waiting notice.
-#include <QDialog>
-#include <QImage>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <QDialog>
+#include <QImage>
 
 #include "print/dati_ritroso.h"
 

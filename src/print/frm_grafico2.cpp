@@ -1,5 +1,7 @@
 #include "print/frm_grafico2.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -16,7 +18,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
-#include <cmath>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -66,21 +67,28 @@ struct RigaPannello {
 // The panel from top to bottom, after the slice number.
 constexpr RigaPannello kRighe[] = {
     {"Fi° c ", 0, 0, "", 0, Unita::Pressione, 4},
-    {"W", 0, kTestoSuggerimentoW, "Forza verticale agente sul concio J (Peso proprio + altri carichi)", 1,
-     Unita::Forza, 0},
-    {"Xi", 0, kTestoSuggerimentoXi, "Sforzo di taglio agente sulla faccia sinistra", 2, Unita::Forza, 1},
-    {"Ei", 0, kTestoSuggerimentoEi, "Sforzo normale agente sulla faccia sinistra", 3, Unita::Forza, 2},
-    {"Ri", 0, kTestoSuggerimentoEi, "Sforzo normale agente sulla faccia sinistra", 17, Unita::Forza, 8},
-    {"Xi-1", 0, kTestoSuggerimentoXi1, "Sforzo di taglio agente sulla faccia destra", 4, Unita::Forza, 3},
-    {"Ei-1", 0, kTestoSuggerimentoEi1, "Sforzo normale agente sulla faccia destra", 5, Unita::Forza, 4},
-    {"Ri-1", 0, kTestoSuggerimentoEi1, "Sforzo normale agente sulla faccia destra", 16, Unita::Forza, 7},
+    {"W", 0, kTestoSuggerimentoW,
+     "Forza verticale agente sul concio J (Peso proprio + altri carichi)", 1, Unita::Forza, 0},
+    {"Xi", 0, kTestoSuggerimentoXi, "Sforzo di taglio agente sulla faccia sinistra", 2,
+     Unita::Forza, 1},
+    {"Ei", 0, kTestoSuggerimentoEi, "Sforzo normale agente sulla faccia sinistra", 3, Unita::Forza,
+     2},
+    {"Ri", 0, kTestoSuggerimentoEi, "Sforzo normale agente sulla faccia sinistra", 17, Unita::Forza,
+     8},
+    {"Xi-1", 0, kTestoSuggerimentoXi1, "Sforzo di taglio agente sulla faccia destra", 4,
+     Unita::Forza, 3},
+    {"Ei-1", 0, kTestoSuggerimentoEi1, "Sforzo normale agente sulla faccia destra", 5, Unita::Forza,
+     4},
+    {"Ri-1", 0, kTestoSuggerimentoEi1, "Sforzo normale agente sulla faccia destra", 16,
+     Unita::Forza, 7},
     {"N'i", 0, kTestoSuggerimentoN, "Sforzo normale totale agente alla base", 6, Unita::Forza, 5},
     {"T", 0, kTestoSuggerimentoT, "Sforzo di taglio agente alla base", 7, Unita::Forza, 6},
     {"σ'", 0, 0, "", 13, Unita::Pressione, 0},
     {"τ", 0, 0, "", 14, Unita::Pressione, 1},
     {"τ<sub>f</sub>", 0, 0, "", 18, Unita::Pressione, 5},
     {"Pressioni neutre", 411, kTestoSuggerimentoU, "Pressione neutra", 8, Unita::Pressione, 2},
-    {"Incr. pressioni neutre sisma", 30890, kTestoSuggerimentoU, "Pressione neutra", 15, Unita::Pressione, 3},
+    {"Incr. pressioni neutre sisma", 30890, kTestoSuggerimentoU, "Pressione neutra", 15,
+     Unita::Pressione, 3},
     {"Ux", 0, 0, "", 9, Unita::Spostamento, 0},
     {"Uy", 0, 0, "", 10, Unita::Spostamento, 1},
     {"SF", 0, kTestoSuggerimentoSF, "Fattore di sicurezza della superficie", 12, Unita::Nessuna, 0},
@@ -214,12 +222,14 @@ void grafico2::Costruisci() {
   Label1 = new QLabel(Frminfo);
   Label1->setObjectName("Label1");
   Label1->setFrameShape(QFrame::Box);
-  PushButtonFind = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), {}, Frminfo);
+  PushButtonFind =
+      new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), {}, Frminfo);
   PushButtonFind->setObjectName("PushButtonFind");
   PushButtonFind->setToolTip(Q(TestoLingua(kTestoMostraConcio, "Mostra il concio indicato")));
   PushButton1 = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), {}, Frminfo);
   PushButton1->setObjectName("PushButton1");
-  PushButton1->setToolTip(Q(TestoLingua(kTestoVediConcio, "Mostra il concio senza spostare la posizione")));
+  PushButton1->setToolTip(
+      Q(TestoLingua(kTestoVediConcio, "Mostra il concio senza spostare la posizione")));
   auto* numero = new QHBoxLayout();
   numero->setSpacing(2);
   numero->addWidget(PushButtonFind);
@@ -230,8 +240,9 @@ void grafico2::Costruisci() {
 
   int r = 1;
   for (const RigaPannello& riga : kRighe) {
-    auto* l = new QLabel(riga.idEtichetta ? Q(TestoLingua(riga.idEtichetta, riga.etichetta)) : Q(riga.etichetta),
-                         Frminfo);
+    auto* l = new QLabel(
+        riga.idEtichetta ? Q(TestoLingua(riga.idEtichetta, riga.etichetta)) : Q(riga.etichetta),
+        Frminfo);
     l->setWordWrap(true);
     if (riga.idEtichetta) l->setProperty(kProprietaIdTesto, riga.idEtichetta);
     QLineEdit* t = Text1s[static_cast<std::size_t>(riga.casella)];
@@ -245,10 +256,17 @@ void grafico2::Costruisci() {
     QLabel* u = nullptr;
     const auto k = static_cast<std::size_t>(riga.indiceUnita);
     switch (riga.unita) {
-      case Unita::Forza: u = LabelForce[k]; break;
-      case Unita::Pressione: u = LabelPressure[k]; break;
-      case Unita::Spostamento: u = LabelDisplacement[k]; break;
-      case Unita::Nessuna: break;
+      case Unita::Forza:
+        u = LabelForce[k];
+        break;
+      case Unita::Pressione:
+        u = LabelPressure[k];
+        break;
+      case Unita::Spostamento:
+        u = LabelDisplacement[k];
+        break;
+      case Unita::Nessuna:
+        break;
     }
     if (u != nullptr) g->addWidget(u, r, 2);
     ++r;
@@ -283,8 +301,9 @@ void grafico2::Costruisci() {
     int32_t id;
     const char* testo;
   };
-  for (const Voce& v : {Voce{2, 797, "&Esporta formato"}, Voce{3, 796, "&Stampa grafico"},
-                        Voce{4, 225, "Copia grafico"}, Voce{5, 222, "&Esci"}, Voce{6, 230, "Ridisegna"}}) {
+  for (const Voce& v :
+       {Voce{2, 797, "&Esporta formato"}, Voce{3, 796, "&Stampa grafico"},
+        Voce{4, 225, "Copia grafico"}, Voce{5, 222, "&Esci"}, Voce{6, 230, "Ridisegna"}}) {
     QAction* a = mnupop->addAction(Q(TestoLingua(v.id, v.testo)));
     a->setProperty(kProprietaIdTesto, v.id);
     const int indice = v.indice;
@@ -356,7 +375,8 @@ void grafico2::ColoriCaselle() {
 void grafico2::RiempiConcio(int n) {
   const RecordSuperficie* s = SuperficieGraficata(progetto(), SuperficieGrafico);
   if (s == nullptr) return;
-  const std::optional<PannelloConcio> v = ValoriConcio(*s, n, progetto().ModelloSezione.MetodoCalcolo, SeparatoreDecimaleUtente());
+  const std::optional<PannelloConcio> v =
+      ValoriConcio(*s, n, progetto().ModelloSezione.MetodoCalcolo, SeparatoreDecimaleUtente());
   if (!v) return;
   Label1->setText(Q(v->Etichetta));
   for (std::size_t i = 0; i < Text1s.size(); ++i) {
@@ -402,8 +422,8 @@ void grafico2::cmbsup_Click(int posizione) {
 
 bool grafico2::SuperficiePresente() {
   if (SuperficieGraficata(progetto(), SuperficieGrafico) != nullptr) return true;
-  MostraMessaggio(TestoLingua(kTestoSuperficieMancante, "Superficie non disponibile."), TitoloProgramma(),
-                  TipoMessaggio::Informazione);
+  MostraMessaggio(TestoLingua(kTestoSuperficieMancante, "Superficie non disponibile."),
+                  TitoloProgramma(), TipoMessaggio::Informazione);
   return false;
 }
 
@@ -433,7 +453,8 @@ void grafico2::PushButtonFind_Click() {
 void grafico2::Text1s_Invio() { PushButtonFind_Click(); }
 
 void grafico2::PushButton1_Click() {
-  if (const std::optional<int> n = ConcioDigitato(Text1s[11]->text().toStdString())) RiempiConcio(*n);
+  if (const std::optional<int> n = ConcioDigitato(Text1s[11]->text().toStdString()))
+    RiempiConcio(*n);
   Ridisegna();
 }
 
@@ -456,7 +477,8 @@ void grafico2::menu_Click(int indice) {
   switch (indice) {
     case 2: {
       const QImage immagine = MSChart1->Cattura();
-      MSChart1->Esporta(immagine, FattoreRiduzioneDiagrammi, TestoLingua(1018, "Grafico dei conci") + ".png", this);
+      MSChart1->Esporta(immagine, FattoreRiduzioneDiagrammi,
+                        TestoLingua(1018, "Grafico dei conci") + ".png", this);
       break;
     }
     case 3:
@@ -482,7 +504,8 @@ void grafico2::mnu_Click(int indice) {
 bool grafico2::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int tasto = static_cast<QKeyEvent*>(e)->key();
-    if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && qobject_cast<QLineEdit*>(o) != nullptr) {
+    if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) &&
+        qobject_cast<QLineEdit*>(o) != nullptr) {
       Text1s_Invio();
       return true;
     }

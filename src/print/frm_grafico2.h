@@ -3,10 +3,11 @@
 // slice (or the interslice force for the Zeng-Liang method), and every force and stress of one
 // chosen slice in the panel beside a sketch of a slice. Modeless; one instance, loaded on first
 // show and unloaded by its Exit, its close box or the editor before a project is replaced.
-#include <QDialog>
-#include <QImage>
 #include <array>
 #include <cstdint>
+
+#include <QDialog>
+#include <QImage>
 
 #include "print/dati_grafico_conci.h"
 

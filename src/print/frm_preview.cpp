@@ -1,16 +1,17 @@
 #include "print/frm_preview.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
-#include <QPainter>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QToolBar>
-#include <memory>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -63,7 +64,8 @@ frm_Preview::frm_Preview(Chart& grafico, QWidget* parent) : QDialog(parent), gra
   CommandBars1 = new QToolBar(this);
   CommandBars1->setObjectName("CommandBars1");
   CommandBars1->setIconSize(QSize(kIcona, kIcona));
-  QAction* stampa = CommandBars1->addAction(Icona(708, "document-print"), TestoLingua(796, "Stampa").c_str());
+  QAction* stampa =
+      CommandBars1->addAction(Icona(708, "document-print"), TestoLingua(796, "Stampa").c_str());
   connect(stampa, &QAction::triggered, this, [this] { RichiestaStampa(); });
   CommandBars1->addSeparator();
   QAction* riduci = CommandBars1->addAction(Icona(601, "zoom-out"), "-");
@@ -73,7 +75,8 @@ frm_Preview::frm_Preview(Chart& grafico, QWidget* parent) : QDialog(parent), gra
   QAction* adatta = CommandBars1->addAction(Icona(603, "zoom-fit-best"), "[ ]");
   connect(adatta, &QAction::triggered, PrintPreview, [this] { PrintPreview->fitInView(); });
   CommandBars1->addSeparator();
-  QAction* chiudi = CommandBars1->addAction(QIcon::fromTheme("window-close"), TestoLingua(222, "Esci").c_str());
+  QAction* chiudi =
+      CommandBars1->addAction(QIcon::fromTheme("window-close"), TestoLingua(222, "Esci").c_str());
   connect(chiudi, &QAction::triggered, this, [this] { RichiestaChiusura(); });
 
   TraduciForm(this, true);
@@ -118,12 +121,12 @@ void frm_Preview::RichiestaStampa() {
   std::unique_ptr<QPrinter> stampante = st.CreaQPrinter(parentWidget());
   if (!stampante) {
     if (!st.EPdf())
-      MostraMessaggio(TestoLingua(kTestoStampanteAssente, "The printer is no longer available."), TitoloProgramma(),
-                      TipoMessaggio::Avviso);
+      MostraMessaggio(TestoLingua(kTestoStampanteAssente, "The printer is no longer available."),
+                      TitoloProgramma(), TipoMessaggio::Avviso);
   } else {
     if (!DisegnaPagina(stampante.get()))
-      MostraMessaggio(TestoLingua(kTestoStampaNonAvviata, "The print could not be started."), TitoloProgramma(),
-                      TipoMessaggio::Avviso);
+      MostraMessaggio(TestoLingua(kTestoStampaNonAvviata, "The print could not be started."),
+                      TitoloProgramma(), TipoMessaggio::Avviso);
   }
   st.Ripristina(prima);
   close();

@@ -1,5 +1,9 @@
 #include "print/frm_setupprinter.h"
 
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,9 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cctype>
-#include <cmath>
-#include <stdexcept>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -88,18 +89,39 @@ struct Didascalie {
   const char* annulla;
 };
 
-constexpr Didascalie kIT = {"Imposta stampante", "Stampante", "Nome", "Orientamento", "Verticale",
-                            "Orizzontale", "Impostazione qualità",
-                            {"alta", "media", "bassa", "bozza"}, "Copie", "Annulla"};
-constexpr Didascalie kES = {"Configurar impresora", "Impresora", "Nombre", "Posición",
-                            "Vertical", "Horizontal", "Definir calidad",
-                            {"alta", "mediana", "baja", "borrador"}, "Copias", "Cancel"};
-constexpr Didascalie kEN = {"Printer setup", "Printer", "Name", "Layout", "Portrait",
-                            "Landscape", "Quality Setup", {"High", "mediun", "Low", "Draft"},
-                            "Copies", "Cancel"};
-constexpr Didascalie kRO = {"Instalare Imprimante", "Imprimante", "Nume", "Layout", "Vertical",
-                            "Orizontal", "Calitate Imprimare",
-                            {"ridicata", "medie", "scazuta", "corectura de tipar"}, "Copies",
+constexpr Didascalie kIT = {"Imposta stampante",
+                            "Stampante",
+                            "Nome",
+                            "Orientamento",
+                            "Verticale",
+                            "Orizzontale",
+                            "Impostazione qualità",
+                            {"alta", "media", "bassa", "bozza"},
+                            "Copie",
+                            "Annulla"};
+constexpr Didascalie kES = {"Configurar impresora",
+                            "Impresora",
+                            "Nombre",
+                            "Posición",
+                            "Vertical",
+                            "Horizontal",
+                            "Definir calidad",
+                            {"alta", "mediana", "baja", "borrador"},
+                            "Copias",
+                            "Cancel"};
+constexpr Didascalie kEN = {
+    "Printer setup", "Printer",   "Name",          "Layout",
+    "Portrait",      "Landscape", "Quality Setup", {"High", "mediun", "Low", "Draft"},
+    "Copies",        "Cancel"};
+constexpr Didascalie kRO = {"Instalare Imprimante",
+                            "Imprimante",
+                            "Nume",
+                            "Layout",
+                            "Vertical",
+                            "Orizontal",
+                            "Calitate Imprimare",
+                            {"ridicata", "medie", "scazuta", "corectura de tipar"},
+                            "Copies",
                             "Cancel"};
 
 QPointer<FRM_SetupPrinter>& istanza() {
@@ -256,10 +278,7 @@ FRM_SetupPrinter::FRM_SetupPrinter(QWidget* parent) : QDialog(parent) {
 }
 
 void FRM_SetupPrinter::ImpostaDidascalie(const std::string& codice) {
-  const Didascalie& d = codice == "IT"   ? kIT
-                        : codice == "ES" ? kES
-                        : codice == "RO" ? kRO
-                                         : kEN;
+  const Didascalie& d = codice == "IT" ? kIT : codice == "ES" ? kES : codice == "RO" ? kRO : kEN;
   setWindowTitle(QString::fromUtf8(d.finestra));
   didascaliaStampante_ = d.stampante;
   frame1->setTitle(QString::fromUtf8(d.stampante));
@@ -286,8 +305,10 @@ void FRM_SetupPrinter::Form_Load() {
   Passo([&] { QApplication::setOverrideCursor(Qt::WaitCursor); });
   Passo([&] { MostraNomeStampante(); });
   Passo([&] {
-    if (st.Orientamento() == 1) optOrient[0]->setChecked(true);
-    else if (st.Orientamento() == 2) optOrient[1]->setChecked(true);
+    if (st.Orientamento() == 1)
+      optOrient[0]->setChecked(true);
+    else if (st.Orientamento() == 2)
+      optOrient[1]->setChecked(true);
   });
   Passo([&] { CaricaStampanti(); });
   Passo([&] {
@@ -336,7 +357,8 @@ void FRM_SetupPrinter::CaricaFormatiCarta() {
     const int valore = i <= 41 ? i : kFormatoCartaUtente;
     if (FormatoCartaAmmesso(valore)) cbodimens->addItem(Q(NomeFormatoSetup(valore)), valore);
   }
-  cbodimens->setCurrentIndex(cbodimens->findData(static_cast<int>(stampanteCorrente().FormatoCarta())));
+  cbodimens->setCurrentIndex(
+      cbodimens->findData(static_cast<int>(stampanteCorrente().FormatoCarta())));
 }
 
 bool FRM_SetupPrinter::QualitaAmmessa(int codice) {
@@ -355,7 +377,8 @@ void FRM_SetupPrinter::CaricaQualita() {
     }
   }
   // The printer's own quality shows; only the user's choice sets one.
-  cboQualita->setCurrentIndex(cboQualita->findData(static_cast<int>(stampanteCorrente().Qualita())));
+  cboQualita->setCurrentIndex(
+      cboQualita->findData(static_cast<int>(stampanteCorrente().Qualita())));
 }
 
 void FRM_SetupPrinter::Combo1_Click() {

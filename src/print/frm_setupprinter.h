@@ -3,10 +3,11 @@
 // and paper size, each applied at once to the current printer. Cancel puts the printer back as
 // it was when the dialog opened. Its captions come from a table of its own in four languages,
 // chosen by the per-user language setting.
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include <QDialog>
 
 #include "print/stampante_corrente.h"
 

@@ -64,7 +64,8 @@ FRM_Tip::FRM_Tip(QWidget* parent)
   risposte->addStretch(1);
   chkLoadTipsAtStartup = ConTesto(new QCheckBox(this), 754);
   chkLoadTipsAtStartup->setObjectName("chkLoadTipsAtStartup");
-  connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, [this] { chkLoadTipsAtStartup_Click(); });
+  connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this,
+          [this] { chkLoadTipsAtStartup_Click(); });
   cmdOK = ConTesto(new QPushButton(this), 534);
   cmdOK->setObjectName("cmdOK");
   cmdOK->setDefault(true);

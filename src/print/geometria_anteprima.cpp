@@ -9,7 +9,7 @@
 namespace vardo {
 namespace {
 
-constexpr int kPassiMassimiPagina = 10;  // the loop gives up after the eleventh pass
+constexpr int kPassiMassimiPagina = 10;      // the loop gives up after the eleventh pass
 constexpr double kMargineAdattamento = 4.0;  // cm kept free in each direction by the fit
 
 // Half to the even neighbour, whatever rounding mode the process runs in.

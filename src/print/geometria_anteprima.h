@@ -75,7 +75,7 @@ std::string TestoCampoScala(float s, float metriPerUnita = 1.0f);
 // the bottom edge).
 int PassoGrigliaRiferimento(double ph);
 struct GrigliaRiferimento {
-  std::vector<double> Verticali;                  // x of the three dotted verticals
+  std::vector<double> Verticali;                    // x of the three dotted verticals
   std::vector<std::pair<int, double>> Orizzontali;  // number, y
 };
 GrigliaRiferimento CalcolaGrigliaRiferimento(const FinestraPagina& w);

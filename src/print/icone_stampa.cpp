@@ -10,12 +10,18 @@ namespace {
 // The preview's own commands, which the main window's ribbon does not carry.
 const char* NomeTema(int id) {
   switch (id) {
-    case 601: return "zoom-out";
-    case 602: return "zoom-in";
-    case 603: return "zoom-fit-best";
-    case 708: return "document-print";
-    case 1075: return "view-grid";
-    default: return nullptr;
+    case 601:
+      return "zoom-out";
+    case 602:
+      return "zoom-in";
+    case 603:
+      return "zoom-fit-best";
+    case 708:
+      return "document-print";
+    case 1075:
+      return "view-grid";
+    default:
+      return nullptr;
   }
 }
 

@@ -1,9 +1,10 @@
 #include "print/stampa_grafico.h"
 
-#include <QApplication>
-#include <QPrinter>
 #include <memory>
 #include <string>
+
+#include <QApplication>
+#include <QPrinter>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -18,7 +19,9 @@ namespace {
 constexpr int kOrizzontale = 2;
 constexpr int kQualitaAlta = -4;
 
-void Avviso(const std::string& testo) { MostraMessaggio(testo, TitoloProgramma(), TipoMessaggio::Avviso); }
+void Avviso(const std::string& testo) {
+  MostraMessaggio(testo, TitoloProgramma(), TipoMessaggio::Avviso);
+}
 
 }  // namespace
 
@@ -40,7 +43,8 @@ bool StampaGrafico(Chart& grafico, QWidget* parent) {
   bool stampato = false;
   if (!stampante) {
     // A cancelled file choice prints nothing and says nothing.
-    if (!st.EPdf()) Avviso(TestoLingua(kTestoStampanteAssente, "The printer is no longer available."));
+    if (!st.EPdf())
+      Avviso(TestoLingua(kTestoStampanteAssente, "The printer is no longer available."));
   } else {
     std::string errore;
     stampato = Chart::StampaImmagine(*stampante, immagine, errore);

@@ -1,10 +1,11 @@
 #include "print/stampante_corrente.h"
 
+#include <algorithm>
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <algorithm>
 
 #include "model/lingua.h"
 #include "platform/dialoghi_file.h"
@@ -39,9 +40,8 @@ class CatalogoQPrinterInfo : public CatalogoStampanti {
     for (int r : info.supportedResolutions()) d.risoluzioni.push_back(r);
     d.copieMassime = kCopieMassimeSistema;
     const int predefinito = info.defaultPageSize().windowsId();
-    d.formatoPredefinito = predefinito >= kPrimoFormato && predefinito <= kUltimoFormato
-                               ? predefinito
-                               : kFormatoA4;
+    d.formatoPredefinito =
+        predefinito >= kPrimoFormato && predefinito <= kUltimoFormato ? predefinito : kFormatoA4;
     QPrinter stampante(info, QPrinter::HighResolution);
     const QMarginsF margini = stampante.pageLayout().margins(QPageLayout::Millimeter);
     d.margineMm = std::max({margini.left(), margini.top(), margini.right(), margini.bottom()});

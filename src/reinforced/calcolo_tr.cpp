@@ -24,8 +24,9 @@ void AnnullaRisultati(ReinforcedEarthTypology& tip, int fino) {
     c.ValoriVerifica[kMassaSFScorrimento] = c.ValoriVerifica[kMassaSFCaricoLimite] =
         c.ValoriVerifica[kMassaSFRibaltamento] = kNonCalcolato;
     c.Rinforzi.assign(1, LayerTR{});
-    for (auto* v : {&c.BlocchiFsRibaltamento, &c.BlocchiFsScorrimento, &c.BlocchiSpinta, &c.BlocchiX, &c.BlocchiY,
-                    &c.BlocchiResistenzaGeogriglia, &c.BlocchiFondazione}) {
+    for (auto* v :
+         {&c.BlocchiFsRibaltamento, &c.BlocchiFsScorrimento, &c.BlocchiSpinta, &c.BlocchiX,
+          &c.BlocchiY, &c.BlocchiResistenzaGeogriglia, &c.BlocchiFondazione}) {
       v->assign(1, 0.0f);
     }
   }
@@ -63,7 +64,8 @@ void Inviluppo(ReinforcedEarthTypology& tip) {
       for (long k = 1; k <= UBound(tip.Combinazioni); ++k) {
         const LayerTR* l = Strato(tip.Combinazioni[static_cast<std::size_t>(k)], v);
         if (l == nullptr) continue;
-        if (l->FsSfilamento != kNonCalcolato) minimoSfilamento = std::min(minimoSfilamento, l->FsSfilamento);
+        if (l->FsSfilamento != kNonCalcolato)
+          minimoSfilamento = std::min(minimoSfilamento, l->FsSfilamento);
         if (l->FsRottura != kNonCalcolato) minimoRottura = std::min(minimoRottura, l->FsRottura);
         for (float fs : {l->FsSfilamento, l->FsRottura}) {
           if (fs != kNonCalcolato && fs < minimo) {
@@ -78,7 +80,8 @@ void Inviluppo(ReinforcedEarthTypology& tip) {
     LayerTR& strato = tip.Rinforzi[static_cast<std::size_t>(v)];
     strato = *Strato(tip.Combinazioni[static_cast<std::size_t>(governa)], v);
     if (!progetto) {
-      if (minimoSfilamento != std::numeric_limits<float>::max()) strato.FsSfilamento = minimoSfilamento;
+      if (minimoSfilamento != std::numeric_limits<float>::max())
+        strato.FsSfilamento = minimoSfilamento;
       if (minimoRottura != std::numeric_limits<float>::max()) strato.FsRottura = minimoRottura;
     }
   }
@@ -98,12 +101,15 @@ RoutineCalcoloTR RoutineMotoreTR() {
   return r;
 }
 
-EsitoCalcoloTR CalcoloTerraRinforzata(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
-                                      const std::string& condizione, int16_t angoloImposto,
-                                      std::string& statoDisegno, const std::function<void()>& dopoPrimoPasso,
+EsitoCalcoloTR CalcoloTerraRinforzata(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazione& u,
+                                      int16_t t, const std::string& condizione,
+                                      int16_t angoloImposto, std::string& statoDisegno,
+                                      const std::function<void()>& dopoPrimoPasso,
                                       const RoutineCalcoloTR& routine) {
   const bool esiste = t >= 1 && t <= UBound(p.TerreRinforzate);
-  const auto tipologia = [&]() -> ReinforcedEarthTypology& { return p.TerreRinforzate[static_cast<std::size_t>(t)]; };
+  const auto tipologia = [&]() -> ReinforcedEarthTypology& {
+    return p.TerreRinforzate[static_cast<std::size_t>(t)];
+  };
   if (esiste) {
     tipologia().AngoloRotturaImposto = angoloImposto;
     tipologia().Condizione = condizione;
@@ -121,7 +127,8 @@ EsitoCalcoloTR CalcoloTerraRinforzata(Progetto& p, StatoMotoreTR& s, const Unita
   };
   if (!prepara()) return {false, 0, PassoCalcoloTR::Geometria};
   if (s.QuotaSommitaTR == 0.0f) return {false, 0, PassoCalcoloTR::AltezzaNulla};
-  const int16_t n = static_cast<int16_t>(std::min<long>(UBound(tipologia().Combinazioni), INT16_MAX));
+  const int16_t n =
+      static_cast<int16_t>(std::min<long>(UBound(tipologia().Combinazioni), INT16_MAX));
   if (n < 1) return {false, 0, PassoCalcoloTR::SenzaCombinazioni};
 
   const int16_t tipoCalcolo = tipologia().TipoCalcolo;
@@ -147,7 +154,8 @@ EsitoCalcoloTR CalcoloTerraRinforzata(Progetto& p, StatoMotoreTR& s, const Unita
   for (int16_t k = 1; k <= n; ++k) {
     if (!esegui([&] { routine.ImpostaCombinazione(p, s, u, t, k); }))
       return ferma(k, PassoCalcoloTR::ImpostaCombinazione);
-    if (!esegui([&] { routine.CalcolaSpinta(s, tipoCalcolo, angolo); })) return ferma(k, PassoCalcoloTR::CalcolaSpinta);
+    if (!esegui([&] { routine.CalcolaSpinta(s, tipoCalcolo, angolo); }))
+      return ferma(k, PassoCalcoloTR::CalcolaSpinta);
     // From here on combination k holds results of this run.
     toccate = k;
     if (!esegui([&] { routine.SalvaRisultatiSpinta(p, s, u, t, k); }))
@@ -162,7 +170,9 @@ EsitoCalcoloTR CalcoloTerraRinforzata(Progetto& p, StatoMotoreTR& s, const Unita
   for (int16_t k = 1; k <= n; ++k) {
     if (!esegui([&] { routine.ImpostaCombinazione(p, s, u, t, k); }))
       return ferma(k, PassoCalcoloTR::ImpostaCombinazione);
-    if (!esegui([&] { routine.VerificaMassaRinforzata(s, tipologia().LarghezzaFondazione * u.FattoreLunghezze); }))
+    if (!esegui([&] {
+          routine.VerificaMassaRinforzata(s, tipologia().LarghezzaFondazione * u.FattoreLunghezze);
+        }))
       return ferma(k, PassoCalcoloTR::VerificaMassa);
     if (!esegui([&] { routine.SalvaRisultatiVerifiche(p, s, u, t, k); }))
       return ferma(k, PassoCalcoloTR::SalvaRisultatiVerifiche);

@@ -17,15 +17,15 @@ namespace vardo {
 // The steps of the run, named in its outcome.
 enum class PassoCalcoloTR : uint8_t {
   Nessuno,
-  Geometria,             // the first preparation of the geometry
-  AltezzaNulla,          // the wall has no height
+  Geometria,     // the first preparation of the geometry
+  AltezzaNulla,  // the wall has no height
   SenzaCombinazioni,
   ImpostaCombinazione,
   CalcolaSpinta,
   SalvaRisultatiSpinta,
   VerificaCombinazione,
   Inviluppo,
-  GeometriaFinale,       // the preparation on the governing layers
+  GeometriaFinale,  // the preparation on the governing layers
   VerificaMassa,
   SalvaRisultatiVerifiche,
 };
@@ -42,15 +42,18 @@ struct EsitoCalcoloTR {
 struct RoutineCalcoloTR {
   std::function<void(const Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t, Flag&)>
       ControllaGeometria;
-  std::function<void(const Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t, int16_t)>
+  std::function<void(const Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t,
+                     int16_t)>
       ImpostaCombinazione;
   std::function<void(StatoMotoreTR&, int16_t, int16_t)> CalcolaSpinta;
-  std::function<void(Progetto&, const StatoMotoreTR&, const UnitaVisualizzazione&, int16_t, int16_t)>
+  std::function<void(Progetto&, const StatoMotoreTR&, const UnitaVisualizzazione&, int16_t,
+                     int16_t)>
       SalvaRisultatiSpinta;
   std::function<void(Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t, int16_t)>
       VerificaCombinazione;
   std::function<void(StatoMotoreTR&, float)> VerificaMassaRinforzata;
-  std::function<void(Progetto&, const StatoMotoreTR&, const UnitaVisualizzazione&, int16_t, int16_t)>
+  std::function<void(Progetto&, const StatoMotoreTR&, const UnitaVisualizzazione&, int16_t,
+                     int16_t)>
       SalvaRisultatiVerifiche;
 };
 RoutineCalcoloTR RoutineMotoreTR();
@@ -60,9 +63,10 @@ RoutineCalcoloTR RoutineMotoreTR();
 // once the governing layers are in the wall (the window redraws there). statoDisegno becomes
 // "C" when the run completes; a stop after the first pass began sets it to "I" and marks the
 // combinations' results of this run as not computed.
-EsitoCalcoloTR CalcoloTerraRinforzata(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
-                                      const std::string& condizione, int16_t angoloImposto,
-                                      std::string& statoDisegno, const std::function<void()>& dopoPrimoPasso = {},
+EsitoCalcoloTR CalcoloTerraRinforzata(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazione& u,
+                                      int16_t t, const std::string& condizione,
+                                      int16_t angoloImposto, std::string& statoDisegno,
+                                      const std::function<void()>& dopoPrimoPasso = {},
                                       const RoutineCalcoloTR& routine = RoutineMotoreTR());
 
 }  // namespace vardo

@@ -9,7 +9,6 @@ namespace vardo {
 
 namespace {
 
-
 // A statement whose value cannot be computed (a zero divisor, an undefined power) leaves its
 // target as it was and the calculation goes on.
 void Assegna(float& destinazione, double valore) {
@@ -39,7 +38,8 @@ Ingressi Leggi(const DatiCaricoLimiteTR& d) {
 }
 
 // The four terms from the factors; returns false for an unknown water flag.
-bool Termini(const Ingressi& in, const FattoriCaricoLimite& f, double& q, double& c, double& g, double& w) {
+bool Termini(const Ingressi& in, const FattoriCaricoLimite& f, double& q, double& c, double& g,
+             double& w) {
   q = c = g = w = 0.0;
   if (in.acqua != 0.0f && in.acqua != 1.0f) return false;
   const double riduzione = in.acqua == 1.0f ? 1.0 : 0.0;
@@ -50,7 +50,8 @@ bool Termini(const Ingressi& in, const FattoriCaricoLimite& f, double& q, double
   return true;
 }
 
-void Chiudi(const Ingressi& in, DatiCaricoLimiteTR& dati, float& caricoLimite, const FattoriCaricoLimite& f) {
+void Chiudi(const Ingressi& in, DatiCaricoLimiteTR& dati, float& caricoLimite,
+            const FattoriCaricoLimite& f) {
   double q, c, g, w;
   const bool valido = Termini(in, f, q, c, g, w);
   Assegna(dati[kCaricoTermineQ], q);
@@ -85,20 +86,22 @@ void FattoreInerziale(float kh, float khi, float phiRad, float& z) {
 
 double KpGammaTerzaghi(double phiGradi) {
   static constexpr std::array<double, 11> kAngoli = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
-  static constexpr std::array<double, 11> kKp = {10.8, 12.2, 14.7, 18.6, 25, 35, 52, 82, 141, 298, 800};
+  static constexpr std::array<double, 11> kKp = {10.8, 12.2, 14.7, 18.6, 25, 35,
+                                                 52,   82,   141,  298,  800};
   for (size_t i = 0; i < kAngoli.size(); ++i) {
     if (phiGradi == kAngoli[i]) return kKp[i];
   }
   for (size_t i = 0; i + 1 < kAngoli.size(); ++i) {
     if (phiGradi > kAngoli[i] && phiGradi < kAngoli[i + 1]) {
-      return kKp[i] + (phiGradi - kAngoli[i]) * (kKp[i + 1] - kKp[i]) / (kAngoli[i + 1] - kAngoli[i]);
+      return kKp[i] +
+             (phiGradi - kAngoli[i]) * (kKp[i + 1] - kKp[i]) / (kAngoli[i + 1] - kAngoli[i]);
     }
   }
   return 0.0;
 }
 
-void CaricoLimiteTerzaghi(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale, float kh,
-                          float khi, FattoriCaricoLimite& f) {
+void CaricoLimiteTerzaghi(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale,
+                          float kh, float khi, FattoriCaricoLimite& f) {
   const Ingressi in = Leggi(dati);
   caricoLimite = 0.0f;
   AzzeraFattori(f);
@@ -121,15 +124,16 @@ void CaricoLimiteTerzaghi(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t
 
   f.sq = f.sc = f.sGamma = f.iq = f.ic = f.iGamma = 1.0f;
   f.zGamma = 1.0f;
-  if (khi > 0.0f && flagInerziale == -1) FattoreInerziale(kh, khi, static_cast<float>(phiR), f.zGamma);
+  if (khi > 0.0f && flagInerziale == -1)
+    FattoreInerziale(kh, khi, static_cast<float>(phiR), f.zGamma);
 
   dati[kCaricoBPrimo] = f.BPrimo;
   dati[kCaricoLPrimo] = static_cast<float>(in.L);
   Chiudi(in, dati, caricoLimite, f);
 }
 
-void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale, float kh,
-                             float khi, FattoriCaricoLimite& f) {
+void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale,
+                             float kh, float khi, FattoriCaricoLimite& f) {
   const Ingressi in = Leggi(dati);
   caricoLimite = 0.0f;
   AzzeraFattori(f);
@@ -183,7 +187,8 @@ void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int1
     double m = 2.0;
     if (in.L > 0.0) {
       m = 0.0;
-      if (lPrimo > 0.0 && 1.0 + bPrimo / lPrimo > 0.0) m = (2.0 + bPrimo / lPrimo) / (1.0 + bPrimo / lPrimo);
+      if (lPrimo > 0.0 && 1.0 + bPrimo / lPrimo > 0.0)
+        m = (2.0 + bPrimo / lPrimo) / (1.0 + bPrimo / lPrimo);
     }
     if (kappa > 0.0f) {
       Assegna(f.iq, std::pow(kappa, m));
@@ -200,7 +205,8 @@ void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int1
   }
 
   f.zGamma = 1.0f;
-  if (khi > 0.0f && flagInerziale == -1) FattoreInerziale(kh, khi, static_cast<float>(phiR), f.zGamma);
+  if (khi > 0.0f && flagInerziale == -1)
+    FattoreInerziale(kh, khi, static_cast<float>(phiR), f.zGamma);
 
   if (f.iq < 0.2f) f.iq = 0.2f;
   if (f.iGamma < 0.2f) f.iGamma = 0.2f;

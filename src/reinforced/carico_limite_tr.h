@@ -15,8 +15,8 @@ using DatiCaricoLimiteTR = std::array<float, 19>;
 
 // Indexes of DatiCaricoLimiteTR.
 enum VoceCaricoLimite : std::size_t {
-  kCaricoPhi = 1,         // friction angle of the foundation soil, degrees
-  kCaricoGamma = 2,       // unit weight of the foundation soil (gamma term)
+  kCaricoPhi = 1,    // friction angle of the foundation soil, degrees
+  kCaricoGamma = 2,  // unit weight of the foundation soil (gamma term)
   kCaricoCoesione = 3,
   kCaricoProfondita = 4,  // depth D
   kCaricoGammaSopra = 5,  // unit weight of the soil above the base level (q term)
@@ -59,10 +59,10 @@ double KpGammaTerzaghi(double phiGradi);
 
 // Both return the limit load per unit length of wall, B' x (sum of the four terms). The
 // inertial reduction applies when khi > 0 and the flag is -1.
-void CaricoLimiteTerzaghi(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale, float kh,
-                          float khi, FattoriCaricoLimite& f);
-void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale, float kh,
-                             float khi, FattoriCaricoLimite& f);
+void CaricoLimiteTerzaghi(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale,
+                          float kh, float khi, FattoriCaricoLimite& f);
+void CaricoLimiteHansenVesic(DatiCaricoLimiteTR& dati, float& caricoLimite, int16_t flagInerziale,
+                             float kh, float khi, FattoriCaricoLimite& f);
 
 // Contact pressure, rows 1..2 and columns 1..3 used: (1,1) abscissa of the resultant, (2,1) base
 // width; column 2 = (pressure, abscissa) of the first end of the diagram, column 3 of the second.

@@ -32,9 +32,12 @@ void AggiornaRecentiTR(AmbienteFileTR& a, const std::string& nome) {
 // or a Yes whose save did not happen).
 bool ChiediSalvataggio(AmbienteFileTR& a, const std::string& testo) {
   switch (portaUtente().Domanda(testo, {}, true)) {
-    case Risposta::Si: return SaveTypologyFile(a, false);
-    case Risposta::No: return true;
-    case Risposta::Annulla: return false;
+    case Risposta::Si:
+      return SaveTypologyFile(a, false);
+    case Risposta::No:
+      return true;
+    case Risposta::Annulla:
+      return false;
   }
   return false;
 }
@@ -42,8 +45,8 @@ bool ChiediSalvataggio(AmbienteFileTR& a, const std::string& testo) {
 bool ChiediPrimaDiAprire(AmbienteFileTR& a) {
   const ReinforcedEarthTypology* t = TipologiaValida(a.p.TerreRinforzate, 1);
   if (!t || UBound(t->Vertici) < 1) return true;
-  return ChiediSalvataggio(a, TestoLingua(609, "Salvare le modifiche") + ": " +
-                                  a.v.NomeFileTipologie + "?");
+  return ChiediSalvataggio(
+      a, TestoLingua(609, "Salvare le modifiche") + ": " + a.v.NomeFileTipologie + "?");
 }
 
 }  // namespace

@@ -19,11 +19,16 @@ std::vector<std::string> AltezzeTestiTR(char separatoreDecimale) {
 namespace {
 Flag ReinforcedEarthTypology::*CampoInterruttore(int32_t id) {
   switch (id) {
-    case 30808: return &ReinforcedEarthTypology::MostraDatiTerreni;
-    case 30809: return &ReinforcedEarthTypology::MostraPressioniRinforzi;
-    case 30810: return &ReinforcedEarthTypology::MostraEtichetteRinforzi;
-    case 30980: return &ReinforcedEarthTypology::MostraPressioniFondazione;
-    default: return nullptr;
+    case 30808:
+      return &ReinforcedEarthTypology::MostraDatiTerreni;
+    case 30809:
+      return &ReinforcedEarthTypology::MostraPressioniRinforzi;
+    case 30810:
+      return &ReinforcedEarthTypology::MostraEtichetteRinforzi;
+    case 30980:
+      return &ReinforcedEarthTypology::MostraPressioniFondazione;
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -45,10 +50,14 @@ int32_t ArgomentoPulsanteGuidaTR(std::string_view pulsante) {
     int32_t argomento;
   };
   static constexpr Voce voci[] = {
-      {"cmd_help_Gen", 1811},       {"Cmd_Help_Datigeometrici", 1830},
-      {"cmd_Help_Carichidistribuiti", 1850}, {"cmd_help_posizione", 1870},
-      {"cmd_help_terreni", 1890},   {"Cmd_help_fattorisicurezza", 1910},
-      {"Cmd_Help_Analisi", 1930},   {"Command4", 1950},
+      {"cmd_help_Gen", 1811},
+      {"Cmd_Help_Datigeometrici", 1830},
+      {"cmd_Help_Carichidistribuiti", 1850},
+      {"cmd_help_posizione", 1870},
+      {"cmd_help_terreni", 1890},
+      {"Cmd_help_fattorisicurezza", 1910},
+      {"Cmd_Help_Analisi", 1930},
+      {"Command4", 1950},
   };
   for (const Voce& v : voci)
     if (v.nome == pulsante) return v.argomento;
@@ -58,10 +67,18 @@ int32_t ArgomentoPulsanteGuidaTR(std::string_view pulsante) {
 std::optional<StatoComandoTR> StatoComandoDTV(int32_t id, const ContestoStatoTR& c) {
   StatoComandoTR s;
   switch (id) {
-    case 607: s.spuntato = c.ModoMouse == kModoMouseMisura; return s;
-    case 632: s.spuntato = c.MostraDatiTerreniTR != 0; return s;
-    case 641: s.spuntato = c.CenniTeoriciRelazione == 1; return s;
-    case 1075: s.spuntato = c.MostraLineaRottura != 0; return s;
+    case 607:
+      s.spuntato = c.ModoMouse == kModoMouseMisura;
+      return s;
+    case 632:
+      s.spuntato = c.MostraDatiTerreniTR != 0;
+      return s;
+    case 641:
+      s.spuntato = c.CenniTeoriciRelazione == 1;
+      return s;
+    case 1075:
+      s.spuntato = c.MostraLineaRottura != 0;
+      return s;
     case 22100:
     case 22101:
     case 22102:
@@ -82,7 +99,8 @@ std::optional<StatoComandoTR> StatoComandoDTV(int32_t id, const ContestoStatoTR&
       if (id == 30809 || id == 30980) s.abilitato = c.StatoDisegnoTR == "C";
       return s;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -38,7 +38,7 @@ struct ContestoStatoTR {
   int16_t MostraLineaRottura = 0;
   int16_t CenniTeoriciRelazione = 0;
   std::string StatoDisegnoTR;
-  const ReinforcedEarthTypology* tipologia = nullptr;  // the one shown; null when out of range
+  const ReinforcedEarthTypology* tipologia = nullptr;   // the one shown; null when out of range
   const std::array<std::string, 6>* recenti = nullptr;  // entries 1..4
 };
 

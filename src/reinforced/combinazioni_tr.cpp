@@ -33,9 +33,8 @@ struct RigaDefault {
 CombinationTR CombinazioneDefault(const RigaDefault& r, bool prima,
                                   const std::vector<std::string>& nomiCarichi) {
   static constexpr std::array<const char*, 5> kCodici = {"PPM", "STE", "SPF", "SSX", "SSY"};
-  static constexpr std::array<int32_t, 5> kTesti = {kTestoAzionePPM, kTestoAzioneSTE,
-                                                    kTestoAzioneSPF, kTestoAzioneSSX,
-                                                    kTestoAzioneSSY};
+  static constexpr std::array<int32_t, 5> kTesti = {
+      kTestoAzionePPM, kTestoAzioneSTE, kTestoAzioneSPF, kTestoAzioneSSX, kTestoAzioneSSY};
   CombinationTR c;
   c.Nome = TestoLingua(kTestoNomeCombinazione, "") + r.numero + r.etichetta;
   c.Colore = prima ? kColorePrimaCombinazione : kColoreAltreCombinazioni;
@@ -44,7 +43,8 @@ CombinationTR CombinazioneDefault(const RigaDefault& r, bool prima,
   for (std::size_t k = 0; k < kCodici.size(); ++k)
     c.Azioni.push_back({TestoLingua(kTesti[k], ""), kCodici[k], r.azioni[k]});
   for (long j = 1; j <= UBound(nomiCarichi); ++j)
-    c.Azioni.push_back({nomiCarichi[static_cast<std::size_t>(j)], std::to_string(j) + "CD", r.carichi});
+    c.Azioni.push_back(
+        {nomiCarichi[static_cast<std::size_t>(j)], std::to_string(j) + "CD", r.carichi});
   return c;
 }
 
@@ -172,7 +172,8 @@ void AggiungiAzione(int16_t c, const std::string& codice, std::vector<Combinatio
     Aggiungi(combinazioni[static_cast<std::size_t>(c)], codice, descrizione, fattore);
 }
 
-float RimuoviAzione(int16_t c, const std::string& codice, std::vector<CombinationTR>& combinazioni) {
+float RimuoviAzione(int16_t c, const std::string& codice,
+                    std::vector<CombinationTR>& combinazioni) {
   if (!CombinazioneValida(combinazioni, c)) return 0.0f;
   return Rimuovi(combinazioni[static_cast<std::size_t>(c)], codice);
 }
@@ -187,7 +188,8 @@ void ImpostaCombinazione(const Progetto& p, StatoMotoreTR& s, const UnitaVisuali
   s.InclinazioneTerrapienoTR = tip.InclinazionePendio;
 
   std::array<float, 9> F{};
-  for (std::size_t k = 1; k <= 8; ++k) F[k] = comb.Coefficienti[k] > 0.0f ? comb.Coefficienti[k] : 1.0f;
+  for (std::size_t k = 1; k <= 8; ++k)
+    F[k] = comb.Coefficienti[k] > 0.0f ? comb.Coefficienti[k] : 1.0f;
   s.GammaRCapacitaPortanteTR = F[6];
   s.GammaRScorrimentoTR = F[7];
   const bool nonDrenata = tip.Condizione == "CU";
@@ -212,10 +214,14 @@ void ImpostaCombinazione(const Progetto& p, StatoMotoreTR& s, const UnitaVisuali
   s.FattoreSSY = 0.0f;
   for (std::size_t i = 1; i < comb.Azioni.size(); ++i) {
     const ActionTR& a = comb.Azioni[i];
-    if (a.Codice == "STE") s.FattoreSTE = a.Coefficiente;
-    else if (a.Codice == "SSX") s.FattoreSSX = a.Coefficiente;
-    else if (a.Codice == "SSY") s.FattoreSSY = a.Coefficiente;
-    else if (a.Codice == "PPM") s.FattorePPM = a.Coefficiente;
+    if (a.Codice == "STE")
+      s.FattoreSTE = a.Coefficiente;
+    else if (a.Codice == "SSX")
+      s.FattoreSSX = a.Coefficiente;
+    else if (a.Codice == "SSY")
+      s.FattoreSSY = a.Coefficiente;
+    else if (a.Codice == "PPM")
+      s.FattorePPM = a.Coefficiente;
     else if (CodiceCarico(a.Codice)) {
       const std::string nome = SenzaSpazi(a.Descrizione);
       for (std::size_t j = 1; j < s.SovraccarichiTR.size(); ++j)
@@ -228,14 +234,17 @@ void ImpostaCombinazione(const Progetto& p, StatoMotoreTR& s, const UnitaVisuali
                                                 &tip.TerrenoRiempimento, &tip.TerrenoFondazione};
   for (std::size_t k = 1; k <= 3; ++k) {
     const SoilTR& terreno = *terreni[k];
-    s.PesoTerreniTR[k] = static_cast<float>(static_cast<double>(u.FattorePesi) * terreno.PesoVolume / F[4]);
+    s.PesoTerreniTR[k] =
+        static_cast<float>(static_cast<double>(u.FattorePesi) * terreno.PesoVolume / F[4]);
     const double tanPhi = std::tan(static_cast<double>(GradiInRadianti(terreno.Attrito)));
     s.AttritoTerreniTR[k] = static_cast<float>(std::atan(tanPhi / F[1]) * 180.0 / kPi);
-    s.CoesioneTerreniTR[k] = static_cast<float>(static_cast<double>(u.FattorePressioni) * terreno.Coesione / gc);
+    s.CoesioneTerreniTR[k] =
+        static_cast<float>(static_cast<double>(u.FattorePressioni) * terreno.Coesione / gc);
   }
 
   s.DeltaTR = tip.TerrenoRiempimento.Extra2;
-  s.CoefficientePulloutTR = tip.TerrenoRinforzato.Extra3 > 0.0f ? tip.TerrenoRinforzato.Extra3 : 1.0f;
+  s.CoefficientePulloutTR =
+      tip.TerrenoRinforzato.Extra3 > 0.0f ? tip.TerrenoRinforzato.Extra3 : 1.0f;
 
   s.PesoBlocchiTR = static_cast<float>(static_cast<double>(u.FattorePesi) * tip.PesoBlocco / F[4]);
   if (!(s.PesoBlocchiTR > 0.0f)) s.PesoBlocchiTR = 2.0f;

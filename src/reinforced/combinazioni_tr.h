@@ -25,8 +25,8 @@ inline constexpr int32_t kTestoAzioneSPF = 2101;
 inline constexpr int32_t kTestoAzioneSSX = 2102;
 inline constexpr int32_t kTestoAzioneSSY = 2103;
 
-inline constexpr int32_t kColorePrimaCombinazione = 255;         // red
-inline constexpr int32_t kColoreAltreCombinazioni = 0xFF0000;    // blue
+inline constexpr int32_t kColorePrimaCombinazione = 255;       // red
+inline constexpr int32_t kColoreAltreCombinazioni = 0xFF0000;  // blue
 
 // The factor of a load in the combination being checked: held in the load's reserved four
 // bytes as a 32-bit float, so that stored typologies round-trip unchanged.

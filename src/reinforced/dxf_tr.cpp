@@ -13,7 +13,8 @@ std::optional<std::vector<PuntoDxf>> PrimaPolilineaDxf(const cDxf& lettore) {
     int32_t conteggio = 0, colore = 0, flag = 0;
     double altezza = 0.0;
     float angolo = 0.0f;
-    if (!lettore.GetRecord(n, tipo, layer, conteggio, colore, testo, altezza, angolo, flag)) continue;
+    if (!lettore.GetRecord(n, tipo, layer, conteggio, colore, testo, altezza, angolo, flag))
+      continue;
     if (tipo != kDxfPolilinea) continue;
     std::vector<PuntoDxf> vertici;
     for (int32_t i = 1; i <= conteggio; ++i) {
@@ -32,8 +33,9 @@ std::optional<std::vector<PuntoDxf>> LeggiProfiloDxfTR(const std::string& percor
   if (!lettore.LoadDXF(percorso)) return std::nullopt;
   std::optional<std::vector<PuntoDxf>> vertici = PrimaPolilineaDxf(lettore);
   if (!vertici || vertici->empty()) {
-    MostraMessaggio(TestoLingua(kTestoDxfSenzaPolilinea, "The DXF file holds no polyline:") + " " + percorso,
-                    {}, TipoMessaggio::Avviso);
+    MostraMessaggio(
+        TestoLingua(kTestoDxfSenzaPolilinea, "The DXF file holds no polyline:") + " " + percorso,
+        {}, TipoMessaggio::Avviso);
     return std::nullopt;
   }
   return vertici;

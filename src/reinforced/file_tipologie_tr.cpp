@@ -27,7 +27,8 @@ constexpr int32_t kTestoTroppiProdotti = 96007;
 // A list's upper bound in 16 bits.
 constexpr long kMassimoConteggio = 32767;
 
-template <class T> void ScriviLista(ScrittoreBinario& s, const std::vector<T>& v) {
+template <class T>
+void ScriviLista(ScrittoreBinario& s, const std::vector<T>& v) {
   s.I16(static_cast<int16_t>(v.empty() ? 0 : UBound(v)));
   if (v.empty()) {
     ScriviCampo(s, T{});
@@ -57,8 +58,9 @@ bool LeggiLista(LettoreBinario& l, long massimo, int32_t idTroppi, const char* t
   for (T& e : letti) {
     LeggiCampo(l, e);
     if (l.Danneggiato()) {
-      errore = TestoLingua(kTestoListaDanneggiata,
-                           "un elenco annuncia dimensioni, limiti o lunghezze che il file non contiene");
+      errore =
+          TestoLingua(kTestoListaDanneggiata,
+                      "un elenco annuncia dimensioni, limiti o lunghezze che il file non contiene");
       return false;
     }
     if (l.Finito()) {
@@ -95,8 +97,8 @@ bool LeggiFileTipologie(std::string_view byte, DatiFileTipologie& esito, std::st
   if (!LeggiLista(l, kMassimoTipologieFile, kTestoTroppeTipologie,
                   "il numero delle tipologie non è tra 0 e 100", letti.Tipologie, errore))
     return false;
-  if (!LeggiLista(l, kMassimoConteggio, kTestoContoProdotti,
-                  "il numero dei prodotti è negativo", letti.Prodotti, errore))
+  if (!LeggiLista(l, kMassimoConteggio, kTestoContoProdotti, "il numero dei prodotti è negativo",
+                  letti.Prodotti, errore))
     return false;
   letti.UnitaLunghezze = l.I32();
   letti.UnitaPesi = l.I32();

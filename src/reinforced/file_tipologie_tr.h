@@ -22,7 +22,7 @@ struct DatiFileTipologie {
   int32_t UnitaPressioni = 0;
   int32_t UnitaForze = 0;
   int16_t MostraDatiTerreniTR = 0;
-  std::string StatoDisegnoTR = "I";                // one character: "I" input, "C" calculated
+  std::string StatoDisegnoTR = "I";  // one character: "I" input, "C" calculated
 };
 
 // The file's bytes. An empty list is written as its element 0 alone, so that the count always

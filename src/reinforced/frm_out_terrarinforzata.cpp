@@ -1,5 +1,8 @@
 #include "reinforced/frm_out_terrarinforzata.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -10,8 +13,6 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <array>
 
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
@@ -31,7 +32,8 @@ constexpr int kColonnaFs = 4;
 constexpr int kColonnaVerifica = 5;
 constexpr int kColonnaIndice = 6;
 // Widths in points; column 0 is already three times its design width.
-constexpr std::array<double, kColonneVerificheComposite> kLarghezze = {18, 24, 48, 76.5, 49.5, 81, 72.75};
+constexpr std::array<double, kColonneVerificheComposite> kLarghezze = {18,   24, 48,   76.5,
+                                                                       49.5, 81, 72.75};
 const QColor kSoddisfatta(0, 192, 0);
 const QColor kNonSoddisfatta(255, 0, 0);
 
@@ -62,26 +64,28 @@ class DelegatoVerifica : public QStyledItemDelegate {
     const int w = stile->pixelMetric(QStyle::PM_IndicatorWidth, &casella, vista);
     const int h = stile->pixelMetric(QStyle::PM_IndicatorHeight, &casella, vista);
     casella.rect = QRect(o.rect.left() + 3, o.rect.center().y() - h / 2, w, h);
-    casella.state = QStyle::State_Enabled |
-                    (Spuntata(i) ? QStyle::State_On : QStyle::State_Off);
+    casella.state = QStyle::State_Enabled | (Spuntata(i) ? QStyle::State_On : QStyle::State_Off);
     stile->drawPrimitive(QStyle::PE_IndicatorCheckBox, &casella, p, vista);
     const QRect area = o.rect.adjusted(w + 5, 0, 0, 0);
     p->save();
-    p->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    p->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                 : QPalette::Text));
     p->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, testo);
     p->restore();
   }
 
  private:
   bool Spuntata(const QModelIndex& i) const {
-    return griglia_->CellChecked(i.row() + griglia_->FixedRows(), i.column() + griglia_->FixedCols());
+    return griglia_->CellChecked(i.row() + griglia_->FixedRows(),
+                                 i.column() + griglia_->FixedCols());
   }
   FlexGrid* griglia_;
 };
 
 }  // namespace
 
-FRM_OUT_TERRARINFORZATA::FRM_OUT_TERRARINFORZATA(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
+FRM_OUT_TERRARINFORZATA::FRM_OUT_TERRARINFORZATA(Progetto& p, QWidget* parent)
+    : QDialog(parent), p_(p) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName("FRM_OUT_TERRARINFORZATA");
   setModal(false);
@@ -117,7 +121,8 @@ FRM_OUT_TERRARINFORZATA::FRM_OUT_TERRARINFORZATA(Progetto& p, QWidget* parent) :
   connect(CmdOk, &QPushButton::clicked, this, &QDialog::close);
   connect(copia, &QAction::triggered, this, &FRM_OUT_TERRARINFORZATA::Copia);
   connect(Fg3, &QTableWidget::cellClicked, this, [this](int, int) { SelezionaRiga(); });
-  connect(Fg3, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { SelezionaRiga(); });
+  connect(Fg3, &QTableWidget::currentCellChanged, this,
+          [this](int, int, int, int) { SelezionaRiga(); });
   // A click on a tick box changes what the row shows: the selection follows the new state.
   connect(Fg3, &FlexGrid::CellToggled, this, [this](int, int) { SelezionaRiga(); });
   connect(Fg3, &QWidget::customContextMenuRequested, this,
@@ -132,7 +137,8 @@ FRM_OUT_TERRARINFORZATA::~FRM_OUT_TERRARINFORZATA() {
 void FRM_OUT_TERRARINFORZATA::Form_Load() {
   setWindowTitle(T(2160));
   mnuPopup->actions().front()->setText(T(225));
-  const QStringList intestazioni = {QString(), "Nr", "X;Y", "Xc, Yc, Rc", "Fs Min", T(2163, "Verifiche"), "ID Sup"};
+  const QStringList intestazioni = {
+      QString(), "Nr", "X;Y", "Xc, Yc, Rc", "Fs Min", T(2163, "Verifiche"), "ID Sup"};
   for (int c = 0; c < kColonneVerificheComposite; ++c) Fg3->SetTextMatrix(0, c, intestazioni[c]);
   Riempi();
   int larghezza = 0;
@@ -149,17 +155,19 @@ void FRM_OUT_TERRARINFORZATA::AdattaColonne() {
       int contenuto = 0;
       for (int r = Fg3->FixedRows(); r < Fg3->Rows(); ++r)
         contenuto = std::max(contenuto, m.horizontalAdvance(Fg3->TextMatrix(r, c)));
-      if (c == kColonnaVerifica) contenuto += Fg3->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 5;
-      w = std::max({w, contenuto + 12, Fg3->horizontalHeader()->sectionSizeHint(c - Fg3->FixedCols())});
+      if (c == kColonnaVerifica)
+        contenuto += Fg3->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 5;
+      w = std::max(
+          {w, contenuto + 12, Fg3->horizontalHeader()->sectionSizeHint(c - Fg3->FixedCols())});
     }
     Fg3->SetColWidth(c, w);
   }
 }
 
 void FRM_OUT_TERRARINFORZATA::Riempi() {
-  const std::vector<RigaVerificaComposita> righe =
-      RigheVerificheComposite(p_.SerieVincoli, p_.StatoSuperfici.ElencoSuperfici,
-                              p_.ModelloSezione.FattoreSicurezzaRichiesto, SeparatoreDecimaleUtente());
+  const std::vector<RigaVerificaComposita> righe = RigheVerificheComposite(
+      p_.SerieVincoli, p_.StatoSuperfici.ElencoSuperfici,
+      p_.ModelloSezione.FattoreSicurezzaRichiesto, SeparatoreDecimaleUtente());
   const QSignalBlocker blocco(Fg3);
   Fg3->SetRows(1);
   Fg3->SetRows(1 + static_cast<int>(righe.size()));
@@ -178,8 +186,10 @@ void FRM_OUT_TERRARINFORZATA::SelezionaRiga() {
   const int r = Fg3->Row();
   if (r < Fg3->FixedRows()) return;
   const std::string chiave = Fg3->TextMatrix(r, kColonnaChiave).toStdString();
-  const long indice = static_cast<long>(ValoreNumerico(Fg3->TextMatrix(r, kColonnaIndice).toStdString()));
-  if (MostraSuperficiRiga(p_, chiave, Fg3->CellChecked(r, kColonnaVerifica), indice)) RidisegnaCanvas();
+  const long indice =
+      static_cast<long>(ValoreNumerico(Fg3->TextMatrix(r, kColonnaIndice).toStdString()));
+  if (MostraSuperficiRiga(p_, chiave, Fg3->CellChecked(r, kColonnaVerifica), indice))
+    RidisegnaCanvas();
 }
 
 void FRM_OUT_TERRARINFORZATA::Copia() {

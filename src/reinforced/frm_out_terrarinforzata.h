@@ -3,9 +3,10 @@
 // surfaces through it against the required one. Modeless and single: opened again it comes
 // forward as it stands; the end of every analysis run refills it while it is open. A row
 // selection shows that row's surfaces on the section.
-#include <QDialog>
 #include <cstdint>
 #include <functional>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 

@@ -36,8 +36,10 @@ struct RigaFattore {
 constexpr RigaFattore kRighe[3][7] = {
     {{30996, "Fattore di danneggiamento a seguito dell' installazione del prodotto", "FSID"},
      {30997, "Fattore di danneggiamento per effetto del creep", "FSCR"},
-     {30998, "Fattore di danneggiamento per effetto dell' aggressivit\u00e0 chimica del suolo", "FSCD"},
-     {30999, "Fattore di danneggiamento per effetto dell' aggressivit\u00e0 biologica del suolo", "FSBD"},
+     {30998, "Fattore di danneggiamento per effetto dell' aggressivit\u00e0 chimica del suolo",
+      "FSCD"},
+     {30999, "Fattore di danneggiamento per effetto dell' aggressivit\u00e0 biologica del suolo",
+      "FSBD"},
      {31000, "Fattore di danneggiamento per effetto delle sovrapposizioni", "FSJNT"},
      {0, "", ""},
      {0, "", ""}},
@@ -45,10 +47,13 @@ constexpr RigaFattore kRighe[3][7] = {
      {31003, "Fattore di sicurezza relativamente a imperfezioni dimensionali", "fm112"},
      {31004, "Fattore di sicurezza sul livello di sperimentazione condotta", "fm121"},
      {31005, "Fattore di sicurezza sul processo di estrapolazione dei dati", "fm122"},
-     {31006, "Fattore di sicurezza relativamente al danneggiamento in fase di posa (breve periodo)", "fm211"},
-     {31007, "Fattore di sicurezza relativamente al danneggiamento in fase di posa (lungo periodo)", "fm212"},
+     {31006, "Fattore di sicurezza relativamente al danneggiamento in fase di posa (breve periodo)",
+      "fm211"},
+     {31007, "Fattore di sicurezza relativamente al danneggiamento in fase di posa (lungo periodo)",
+      "fm212"},
      {31008, "Fattore di sicurezza relativamente a fattori ambientali", "fm22"}},
-    {{30998, "Fattore di danneggiamento per effetto dell' aggressivit\u00e0 chimica del suolo", "FSD"},
+    {{30998, "Fattore di danneggiamento per effetto dell' aggressivit\u00e0 chimica del suolo",
+      "FSD"},
      {30996, "Fattore di danneggiamento a seguito dell' installazione del prodotto", "FSID"},
      {30997, "Fattore di danneggiamento per effetto del creep", "FSCR"},
      {0, "", ""},
@@ -60,15 +65,16 @@ const char* kFormule[3] = {
     "T<sub>allow</sub> = T<sub>ult</sub> / (FS<sub>ID</sub> &middot; FS<sub>CR</sub> &middot; "
     "FS<sub>CD</sub> &middot; FS<sub>BD</sub> &middot; FS<sub>JNT</sub>)",
     "T<sub>allow</sub> = T<sub>ult</sub> / (f<sub>m111</sub> &middot; f<sub>m112</sub> &middot; "
-    "f<sub>m121</sub> &middot; f<sub>m122</sub> &middot; f<sub>m211</sub> &middot; f<sub>m212</sub> "
+    "f<sub>m121</sub> &middot; f<sub>m122</sub> &middot; f<sub>m211</sub> &middot; "
+    "f<sub>m212</sub> "
     "&middot; f<sub>m22</sub>)",
-    "T<sub>allow</sub> = T<sub>ult</sub> / (F<sub>D</sub> &middot; F<sub>ID</sub> &middot; F<sub>CR</sub>)"};
+    "T<sub>allow</sub> = T<sub>ult</sub> / (F<sub>D</sub> &middot; F<sub>ID</sub> &middot; "
+    "F<sub>CR</sub>)"};
 
 }  // namespace
 
-FRM_TERRARINFORZATA_FATTORIRIDUTTIVI::FRM_TERRARINFORZATA_FATTORIRIDUTTIVI(std::string percorso,
-                                                                           std::string cartellaUtente,
-                                                                           QWidget* parent)
+FRM_TERRARINFORZATA_FATTORIRIDUTTIVI::FRM_TERRARINFORZATA_FATTORIRIDUTTIVI(
+    std::string percorso, std::string cartellaUtente, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       percorso_(std::move(percorso)),
@@ -79,9 +85,10 @@ FRM_TERRARINFORZATA_FATTORIRIDUTTIVI::FRM_TERRARINFORZATA_FATTORIRIDUTTIVI(std::
   auto* gruppo = new QGroupBox("Approccio di calcolo", this);
   gruppo->setProperty(kProprietaIdTesto, 30989);
   auto* lg = new QVBoxLayout(gruppo);
-  const char* nomi[3] = {"GRI( Geosynthetic Research Institute) ",
-                         "BS8006/1995 ( Code of pratice for strengthened/reinforced soils and other fills ) ",
-                         "FHWA ( Federal Highway Administration ) "};
+  const char* nomi[3] = {
+      "GRI( Geosynthetic Research Institute) ",
+      "BS8006/1995 ( Code of pratice for strengthened/reinforced soils and other fills ) ",
+      "FHWA ( Federal Highway Administration ) "};
   for (int i = 0; i < 3; ++i) {
     Approccio[i] = new QRadioButton(nomi[i], gruppo);
     lg->addWidget(Approccio[i]);
@@ -162,18 +169,23 @@ void FRM_TERRARINFORZATA_FATTORIRIDUTTIVI::ShowReductionFormula() {
   float* g = GruppoFattori(set_, scelto, fattori);
   for (int k = 0; k < 9; ++k) {
     const bool resistenza = k >= 7;
-    const RigaFattore r = resistenza ? RigaFattore{k == 7 ? 30993 : 30994,
-                                                   k == 7 ? "Resistenza nominale" : "Resistenza ammissibile",
-                                                   k == 7 ? "Tult" : "Tall"}
-                                     : kRighe[scelto - 1][k];
+    const RigaFattore r =
+        resistenza ? RigaFattore{k == 7 ? 30993 : 30994,
+                                 k == 7 ? "Resistenza nominale" : "Resistenza ammissibile",
+                                 k == 7 ? "Tult" : "Tall"}
+                   : kRighe[scelto - 1][k];
     const bool descritta = r.id > 0;
-    Descrizione[k]->setText(descritta ? QString::fromStdString(TestoLingua(r.id, r.predefinito)) : QString());
+    Descrizione[k]->setText(descritta ? QString::fromStdString(TestoLingua(r.id, r.predefinito))
+                                      : QString());
     Simbolo[k]->setText(r.simbolo);
     Unita[k]->setText(!descritta ? QString() : resistenza ? "[kN/m]" : "[-]");
     const int indice = k == 7 ? fattori : k == 8 ? fattori + 1 : k;
-    Valore[k]->setText(descritta ? QString::fromStdString(FormatoNumero(g[indice], "0.00", SeparatoreDecimaleUtente())) : QString());
+    Valore[k]->setText(descritta ? QString::fromStdString(
+                                       FormatoNumero(g[indice], "0.00", SeparatoreDecimaleUtente()))
+                                 : QString());
     const bool visibile = descritta || k < 3;
-    for (QWidget* w : std::initializer_list<QWidget*>{Descrizione[k], Simbolo[k], Valore[k], Unita[k]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Descrizione[k], Simbolo[k], Valore[k], Unita[k]})
       w->setVisible(visibile);
   }
 }
@@ -181,7 +193,9 @@ void FRM_TERRARINFORZATA_FATTORIRIDUTTIVI::ShowReductionFormula() {
 void FRM_TERRARINFORZATA_FATTORIRIDUTTIVI::ReadReductionFactors() {
   int fattori = 0;
   float* g = GruppoFattori(set_, Scelto(), fattori);
-  auto leggi = [this](int k) { return static_cast<float>(ValoreNumerico(Valore[k]->text().toStdString())); };
+  auto leggi = [this](int k) {
+    return static_cast<float>(ValoreNumerico(Valore[k]->text().toStdString()));
+  };
   for (int k = 0; k < fattori; ++k) g[k] = leggi(k);
   g[fattori] = leggi(7);
   g[fattori + 1] = leggi(8);

@@ -3,9 +3,10 @@
 // and the factors of one of three design approaches. "Chiudi" saves the GRI and BS 8006
 // factors with the approach and hands back the allowable strength shown; the close box is a
 // cancel.
-#include <QDialog>
 #include <array>
 #include <string>
+
+#include <QDialog>
 
 #include "reinforced/prodotti_rinforzo.h"
 

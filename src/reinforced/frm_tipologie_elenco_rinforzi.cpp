@@ -1,10 +1,11 @@
 #include "reinforced/frm_tipologie_elenco_rinforzi.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <algorithm>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -24,17 +25,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "model/archivio_rinforzi.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
+#include "model/preferenze.h"
+#include "platform/guida.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
-#include "model/archivio_rinforzi.h"
 #include "reinforced/frm_terrarinforzata_fattoririduttivi.h"
 #include "reinforced/frm_tipologie_elenco_rinforzi_rete.h"
 #include "reinforced/prodotti_rinforzo.h"
-#include "model/preferenze.h"
-#include "platform/guida.h"
 #include "reinforced/stato_finestra_tr.h"
 #include "works/frm_rinforzo.h"
 
@@ -78,10 +79,14 @@ void ConId(QObject* o, int32_t id) { o->setProperty(kProprietaIdTesto, id); }
 
 QIcon IconaTipo(QStyle* s, int icona) {
   switch (icona) {
-    case 1: return QIcon::fromTheme("format-justify-fill", s->standardIcon(QStyle::SP_FileIcon));
-    case 2: return QIcon::fromTheme("view-list-text", s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    case 3: return QIcon::fromTheme("view-grid", s->standardIcon(QStyle::SP_FileDialogListView));
-    default: return QIcon::fromTheme("folder", s->standardIcon(QStyle::SP_DirIcon));
+    case 1:
+      return QIcon::fromTheme("format-justify-fill", s->standardIcon(QStyle::SP_FileIcon));
+    case 2:
+      return QIcon::fromTheme("view-list-text", s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    case 3:
+      return QIcon::fromTheme("view-grid", s->standardIcon(QStyle::SP_FileDialogListView));
+    default:
+      return QIcon::fromTheme("folder", s->standardIcon(QStyle::SP_DirIcon));
   }
 }
 
@@ -92,7 +97,9 @@ void ColoraSwatch(QToolButton* b, int32_t colore) {
                        .arg((colore >> 16) & 0xFF));
 }
 
-float Valore(const QLineEdit* e) { return static_cast<float>(ValoreNumerico(e->text().toStdString())); }
+float Valore(const QLineEdit* e) {
+  return static_cast<float>(ValoreNumerico(e->text().toStdString()));
+}
 float Valore(const QComboBox* c) {
   return static_cast<float>(ValoreNumerico(c->currentText().toStdString()));
 }
@@ -113,7 +120,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::ImpostaApriFile(std::function<bool(const std
   ApriFile() = std::move(f);
 }
 
-FRM_TIPOLOGIE_ELENCO_RINFORZI::FRM_TIPOLOGIE_ELENCO_RINFORZI(Progetto& p, ServiziElencoRinforzi servizi,
+FRM_TIPOLOGIE_ELENCO_RINFORZI::FRM_TIPOLOGIE_ELENCO_RINFORZI(Progetto& p,
+                                                             ServiziElencoRinforzi servizi,
                                                              QWidget* parent)
     : QDialog(parent), p_(p), servizi_(std::move(servizi)) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -238,7 +246,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   Cmbgeogriglia->installEventFilter(this);
   gf->addWidget(Cmbgeogriglia, 1, 0, 1, 3);
   Image1 = new QToolButton(this);
-  Image1->setIcon(QIcon::fromTheme("document-edit", style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+  Image1->setIcon(
+      QIcon::fromTheme("document-edit", style()->standardIcon(QStyle::SP_FileDialogContentsView)));
   Image1->setAutoRaise(true);
   Image1->setCursor(Qt::PointingHandCursor);
   gf->addWidget(Image1, 1, 3);
@@ -251,7 +260,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   for (int k = 1; k <= 3; ++k) TxtFattRiduttivi[k] = riga(gr, k - 1, 0, "", simboli[k], nullptr);
   gf->addWidget(GroupBox1, 2, 0, 1, 4);
   PushButton2 = new QPushButton(this);
-  PushButton2->setIcon(QIcon::fromTheme("accessories-calculator", style()->standardIcon(QStyle::SP_ArrowDown)));
+  PushButton2->setIcon(
+      QIcon::fromTheme("accessories-calculator", style()->standardIcon(QStyle::SP_ArrowDown)));
   PushButton2->setToolTip("Tallow=Tult/(RFd*RFid*RFcr)");
   gf->addWidget(PushButton2, 3, 2);
   connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Click(); });
@@ -272,7 +282,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::CostruisciControlli() {
   pulsanti->addWidget(CommandAssumiDefault);
   pulsanti->addWidget(cmdOK);
   radice->addLayout(pulsanti);
-  connect(CommandAssumiDefault, &QPushButton::clicked, this, [this] { CommandAssumiDefault_Click(); });
+  connect(CommandAssumiDefault, &QPushButton::clicked, this,
+          [this] { CommandAssumiDefault_Click(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
   resize(760, 640);
 }
@@ -282,7 +293,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::Form_Load() {
   if (zelt) {
     mnutipologie->setEnabled(false);
     // Sheets only: the second description box grows over the kind list.
-    const int alto = txtdescrizione2->sizeHint().height() + std::max(0, grigliaComuni_->verticalSpacing()) +
+    const int alto = txtdescrizione2->sizeHint().height() +
+                     std::max(0, grigliaComuni_->verticalSpacing()) +
                      CmbTipologie->sizeHint().height();
     CmbTipologie->setVisible(false);
     LabelTipo->setVisible(false);
@@ -295,7 +307,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::Form_Load() {
   TraduciForm(this, true);
   RiempiElenchi();
   if (p_.ArchivioRinforzi.size() <= 1) {
-    servizi_.percorsoArchivio = CaricaArchivioRinforzi(p_, servizi_.cartellaDati, servizi_.cartellaUtente);
+    servizi_.percorsoArchivio =
+        CaricaArchivioRinforzi(p_, servizi_.cartellaDati, servizi_.cartellaUtente);
     setWindowTitle(QString::fromStdString(servizi_.percorsoArchivio));
   }
   RinfrescaAlbero();
@@ -327,9 +340,10 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::RiempiElenchi() {
   for (const std::string& voce : VociElencoGeogriglie(servizi_.percorsoGeogriglie))
     Cmbgeogriglia->addItem(QString::fromStdString(voce));
   Cmbgeogriglia->setCurrentIndex(-1);
-  QString suggerimento = T(31012,
-                           "L'archivio delle geogriglie \u00e8 contenuto nel file <b>. Per modificarlo o "
-                           "integrarlo aprirlo con un editor di testo.");
+  QString suggerimento =
+      T(31012,
+        "L'archivio delle geogriglie \u00e8 contenuto nel file <b>. Per modificarlo o "
+        "integrarlo aprirlo con un editor di testo.");
   suggerimento.replace("<b>", percorso);
   // Plain text: a path must not be read as markup.
   Cmbgeogriglia->setToolTip("<p style='white-space:pre'>" + suggerimento.toHtmlEscaped() + "</p>");
@@ -395,7 +409,9 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::ShowProduct(QTreeWidgetItem* nodo) {
   if (!nodo) return;
   const std::string chiave = nodo->data(0, Qt::UserRole).toString().toStdString();
   const int slot = SlotDaChiaveNodo(chiave);
-  if (chiave.rfind("PE", 0) != 0 || slot <= 0 || slot >= static_cast<int>(p_.ArchivioRinforzi.size())) return;
+  if (chiave.rfind("PE", 0) != 0 || slot <= 0 ||
+      slot >= static_cast<int>(p_.ArchivioRinforzi.size()))
+    return;
   mostrando_ = true;
   ReinforcementProduct& pr = p_.ArchivioRinforzi[slot];
   auto q = [this](float v) { return QString::fromStdString(Numero(v)); };
@@ -470,7 +486,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::Memorizza(QObject* campo) {
     TRV->currentItem()->setText(0, txtdescrizione->text());
   } else if (campo == txtdescrizione2) {
     pr->Descrizione2 = txtdescrizione2->text().trimmed().toStdString();
-  } else if (campo == TxtStrutStrisce[1] || campo == TxtStrutStrisce[2] || campo == TxtStrutStrisce[4]) {
+  } else if (campo == TxtStrutStrisce[1] || campo == TxtStrutStrisce[2] ||
+             campo == TxtStrutStrisce[4]) {
     pr->Larghezza = Valore(TxtStrutStrisce[1]);
     pr->Spessore = Valore(TxtStrutStrisce[2]);
     pr->Resistenza[0] = Valore(TxtStrutStrisce[4]);
@@ -499,7 +516,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::PushButton2_Click() {
   if (!pr) return;
   const double tallow = TallowDaFattori(Valore(TxtStrutFogliNominale), Valore(TxtFattRiduttivi[1]),
                                         Valore(TxtFattRiduttivi[2]), Valore(TxtFattRiduttivi[3]));
-  TxtStrutFogli1->setText(QString::fromStdString(TestoDoppioRegionale(tallow, SeparatoreDecimaleUtente())));
+  TxtStrutFogli1->setText(
+      QString::fromStdString(TestoDoppioRegionale(tallow, SeparatoreDecimaleUtente())));
   pr->Resistenza[2] = Valore(TxtStrutFogli1);
   SegnaModificaTR(p_);
 }
@@ -507,7 +525,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::PushButton2_Click() {
 void FRM_TIPOLOGIE_ELENCO_RINFORZI::PushButton1_Click() {
   if (!Selezionato()) return;
   FRM_TERRARINFORZATA_FATTORIRIDUTTIVI dialogo(
-      PercorsoFattoriRiduttivi(servizi_.cartellaDati, servizi_.cartellaUtente), servizi_.cartellaUtente, this);
+      PercorsoFattoriRiduttivi(servizi_.cartellaDati, servizi_.cartellaUtente),
+      servizi_.cartellaUtente, this);
   dialogo.Form_Load();
   dialogo.txtResistenzaNominale->setText(TxtStrutFogliNominale->text());
   // The close box hands nothing back; only "Chiudi" does.
@@ -579,7 +598,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI::mnuelimina_Click() {
   std::string domanda = TestoLingua(kTestoEliminaProdotto, "Delete the product <b>?");
   if (auto i = domanda.find("<b>"); i != std::string::npos) domanda.replace(i, 3, pr.Descrizione);
   if (const int usi = ContaUsiProdotto(p_, pr.Id); usi > 0) {
-    std::string uso = TestoLingua(kTestoProdottoInUso, "It is still used by <n> layers of the typologies.");
+    std::string uso =
+        TestoLingua(kTestoProdottoInUso, "It is still used by <n> layers of the typologies.");
     if (auto i = uso.find("<n>"); i != std::string::npos) uso.replace(i, 3, std::to_string(usi));
     domanda += "\n" + uso;
   }
@@ -626,13 +646,15 @@ void InstallaElencoRinforzi() {
         return false;
       }
       const ServiziElencoRinforzi s = ServiziElencoRinforziProgramma(p);
-      auto* f = new FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(p, s.cartellaDati, s.cartellaUtente, s.percorsoArchivio, parent);
+      auto* f = new FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(p, s.cartellaDati, s.cartellaUtente,
+                                                       s.percorsoArchivio, parent);
       f->Form_Load();
       f->show();
       return false;
     }
     const bool giaAperta = FRM_TIPOLOGIE_ELENCO_RINFORZI::Aperta() != nullptr;
-    FRM_TIPOLOGIE_ELENCO_RINFORZI* f = ApriElencoRinforzi(parent, p, ServiziElencoRinforziProgramma(p));
+    FRM_TIPOLOGIE_ELENCO_RINFORZI* f =
+        ApriElencoRinforzi(parent, p, ServiziElencoRinforziProgramma(p));
     // The editor stays open beside the window: the window lists the products again once it
     // closes.
     if (auto* w = qobject_cast<FRM_RINFORZO*>(parent); w && f && !giaAperta)

@@ -2,11 +2,12 @@
 // The products archive editor: the products as a tree, the fields of the selected one, the
 // geogrid list. Every value reaches the product when its box is left; OK only closes, and the
 // archive file is written only by "Assumi come default".
-#include <QDialog>
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 
@@ -27,16 +28,17 @@ class QTreeWidgetItem;
 namespace vardo {
 
 struct ServiziElencoRinforzi {
-  std::filesystem::path cartellaDati;   // the installed archive and lists
-  std::string cartellaUtente;           // where the user's copies live
-  std::string percorsoGeogriglie;       // the geogrid list; empty in program mode 9
-  std::string percorsoArchivio;         // the archive path last recorded
+  std::filesystem::path cartellaDati;  // the installed archive and lists
+  std::string cartellaUtente;          // where the user's copies live
+  std::string percorsoGeogriglie;      // the geogrid list; empty in program mode 9
+  std::string percorsoArchivio;        // the archive path last recorded
 };
 
 class FRM_TIPOLOGIE_ELENCO_RINFORZI : public QDialog {
   Q_OBJECT
  public:
-  FRM_TIPOLOGIE_ELENCO_RINFORZI(Progetto& p, ServiziElencoRinforzi servizi, QWidget* parent = nullptr);
+  FRM_TIPOLOGIE_ELENCO_RINFORZI(Progetto& p, ServiziElencoRinforzi servizi,
+                                QWidget* parent = nullptr);
 
   // The one open editor, if any.
   static FRM_TIPOLOGIE_ELENCO_RINFORZI* Aperta();
@@ -76,20 +78,20 @@ class FRM_TIPOLOGIE_ELENCO_RINFORZI : public QDialog {
   QComboBox* CmbTipologie = nullptr;
   QLineEdit* TxtID = nullptr;
   QGroupBox* frameStrisce = nullptr;
-  std::array<QLineEdit*, 5> TxtStrutStrisce{};   // [1] width, [2] thickness, [4] strength
+  std::array<QLineEdit*, 5> TxtStrutStrisce{};  // [1] width, [2] thickness, [4] strength
   QGroupBox* frameBarre = nullptr;
-  std::array<QLineEdit*, 4> TxtStrutBarre{};     // [1] diameter, [3] strength
+  std::array<QLineEdit*, 4> TxtStrutBarre{};  // [1] diameter, [3] strength
   QGroupBox* frameFogli = nullptr;
   QLineEdit* TxtStrutFogliNominale = nullptr;
   QGroupBox* GroupBox1 = nullptr;
   std::array<QLineEdit*, 4> TxtFattRiduttivi{};  // [1] RFd, [2] RFid, [3] RFcr
   QPushButton* PushButton1 = nullptr;            // the reduction-factor dialog
   QPushButton* PushButton2 = nullptr;
-  QLineEdit* TxtStrutFogli1 = nullptr;           // Tallow
+  QLineEdit* TxtStrutFogli1 = nullptr;  // Tallow
   QComboBox* Cmbgeogriglia = nullptr;
   QToolButton* Image1 = nullptr;
-  std::array<QToolButton*, 3> Swatch{};          // strips, bars, sheets
-  std::array<QComboBox*, 3> CmbSicurezza{};      // kept out of sight
+  std::array<QToolButton*, 3> Swatch{};      // strips, bars, sheets
+  std::array<QComboBox*, 3> CmbSicurezza{};  // kept out of sight
   QPushButton* CommandAssumiDefault = nullptr;
   QPushButton* cmdOK = nullptr;
   QTreeWidgetItem* NodoCorrente = nullptr;

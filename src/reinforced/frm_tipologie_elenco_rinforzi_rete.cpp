@@ -1,5 +1,7 @@
 #include "reinforced/frm_tipologie_elenco_rinforzi_rete.h"
 
+#include <cmath>
+
 #include <QColorDialog>
 #include <QEvent>
 #include <QGridLayout>
@@ -15,13 +17,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "model/archivio_impostazioni.h"
+#include "model/archivio_rinforzi.h"
 #include "platform/flex_grid.h"
 #include "platform/indirizzo_web.h"
 #include "platform/utilita_qt.h"
-#include "model/archivio_rinforzi.h"
 #include "reinforced/stato_finestra_tr.h"
 
 namespace vardo {
@@ -33,19 +33,20 @@ QPointer<FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE>& Istanza() {
   return f;
 }
 
-
 QLabel* Banda(const QString& testo, QWidget* parent) {
   auto* l = new QLabel(testo, parent);
   l->setStyleSheet("background: rgb(14,104,76); color: white; font-weight: bold; padding: 3px;");
   return l;
 }
 
-QWidget* Pannello(const QString& titolo, const std::vector<std::array<const char*, 3>>& righe, QWidget* parent) {
+QWidget* Pannello(const QString& titolo, const std::vector<std::array<const char*, 3>>& righe,
+                  QWidget* parent) {
   auto* w = new QWidget(parent);
   auto* g = new QGridLayout(w);
   g->addWidget(Banda(titolo, w), 0, 0, 1, 3);
   for (std::size_t i = 0; i < righe.size(); ++i)
-    for (int c = 0; c < 3; ++c) g->addWidget(new QLabel(QString::fromUtf8(righe[i][c]), w), int(i) + 1, c);
+    for (int c = 0; c < 3; ++c)
+      g->addWidget(new QLabel(QString::fromUtf8(righe[i][c]), w), int(i) + 1, c);
   return w;
 }
 
@@ -88,7 +89,8 @@ QPixmap DisegnoParamento(int larghezza, int altezza) {
   QPainter g(&pm);
   g.setRenderHint(QPainter::Antialiasing);
   const double base = altezza - 6.0, cima = 6.0;
-  const double piede = 8.0, testa = piede + (base - cima) / std::tan(65.0 * 3.14159265358979 / 180.0);
+  const double piede = 8.0,
+               testa = piede + (base - cima) / std::tan(65.0 * 3.14159265358979 / 180.0);
   QPolygonF rilevato;
   rilevato << QPointF(piede, base) << QPointF(testa, cima) << QPointF(larghezza - 4.0, cima)
            << QPointF(larghezza - 4.0, base);
@@ -111,26 +113,38 @@ QPixmap DisegnoParamento(int larghezza, int altezza) {
 }
 
 void Colora(QToolButton* b, int32_t c) {
-  b->setStyleSheet(QString("background-color: rgb(%1,%2,%3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
+  b->setStyleSheet(QString("background-color: rgb(%1,%2,%3);")
+                       .arg(c & 0xFF)
+                       .arg((c >> 8) & 0xFF)
+                       .arg((c >> 16) & 0xFF));
 }
 
 }  // namespace
 
-FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE* FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::Aperta() { return Istanza().data(); }
+FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE* FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::Aperta() {
+  return Istanza().data();
+}
 
-FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(Progetto& p, std::filesystem::path cartellaDati,
-                                                                       std::string cartellaUtente, std::string titolo,
-                                                                       QWidget* parent)
-    : QDialog(parent), p_(p), cartellaDati_(std::move(cartellaDati)), cartellaUtente_(std::move(cartellaUtente)) {
+FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(
+    Progetto& p, std::filesystem::path cartellaDati, std::string cartellaUtente, std::string titolo,
+    QWidget* parent)
+    : QDialog(parent),
+      p_(p),
+      cartellaDati_(std::move(cartellaDati)),
+      cartellaUtente_(std::move(cartellaUtente)) {
   setAttribute(Qt::WA_DeleteOnClose);
   Istanza() = this;
   setWindowTitle(QString::fromStdString(titolo));
   auto* radice = new QVBoxLayout(this);
   auto* testa = new QLabel(
-      "<b>RETE A DOPPIA TORSIONE A MAGLIA ESAGONALE</b><br>Struttura in terra rinforzata a paramento inclinato "
-      "per rilevati fino a 65\u00b0, con cassero a perdere in rete elettrosaldata in facciata,<br>biorete o "
-      "biostuoia in facciata per trattenere il terreno vegetale e favorire l'inerbimento, rete a doppia "
-      "torsione<br>a maglia esagonale secondo UNI EN 10223-3:2014 e le linee guida per le opere in rete a "
+      "<b>RETE A DOPPIA TORSIONE A MAGLIA ESAGONALE</b><br>Struttura in terra rinforzata a "
+      "paramento inclinato "
+      "per rilevati fino a 65\u00b0, con cassero a perdere in rete elettrosaldata in "
+      "facciata,<br>biorete o "
+      "biostuoia in facciata per trattenere il terreno vegetale e favorire l'inerbimento, rete a "
+      "doppia "
+      "torsione<br>a maglia esagonale secondo UNI EN 10223-3:2014 e le linee guida per le opere in "
+      "rete a "
       "doppia torsione.",
       this);
   testa->setStyleSheet("background: white; padding: 6px;");
@@ -155,8 +169,14 @@ FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(Progetto&
   FG2->SetRows(kRigheReteMinime + 1);
   FG2->SetFixedRows(1);
   FG2->SetFixedCols(1);
-  const char* testate[] = {"", "Descrizione", "Lunghezza\n[m]", "Larghezza\n[m]", "Altezza\n[m]", "Maglia",
-                           "Resistenza \nCaratteristica\n[KN/ml]", "Resistenza\nAllow (Calcolo)\n[KN/m]"};
+  const char* testate[] = {"",
+                           "Descrizione",
+                           "Lunghezza\n[m]",
+                           "Larghezza\n[m]",
+                           "Altezza\n[m]",
+                           "Maglia",
+                           "Resistenza \nCaratteristica\n[KN/ml]",
+                           "Resistenza\nAllow (Calcolo)\n[KN/m]"};
   for (int c = 0; c < 8; ++c) FG2->SetTextMatrix(0, c, testate[c]);
   FG2->SetRowHeight(0, 52);
   FG2->SetColWidth(0, 14);
@@ -195,10 +215,12 @@ FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(Progetto&
   pulsanti->addWidget(Cmdok);
   pulsanti->addWidget(Cmdcancel);
   radice->addLayout(pulsanti);
-  const std::string sito = archivioImpostazioni().Leggi(kNomeApplicazione, "Settings", kChiaveSitoRete, "");
+  const std::string sito =
+      archivioImpostazioni().Leggi(kNomeApplicazione, "Settings", kChiaveSitoRete, "");
   const QUrl indirizzo(QString::fromStdString(sito));
   PushButtonApply->setEnabled(!sito.empty() && indirizzo.scheme() == "https");
-  connect(PushButtonApply, &QPushButton::clicked, this, [indirizzo] { ApriIndirizzoWeb(indirizzo); });
+  connect(PushButtonApply, &QPushButton::clicked, this,
+          [indirizzo] { ApriIndirizzoWeb(indirizzo); });
   connect(Cmdok, &QPushButton::clicked, this, [this] { Cmdok_Click(); });
   connect(Cmdcancel, &QPushButton::clicked, this, [this] { close(); });
   resize(900, 640);
@@ -215,7 +237,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::Form_Load() {
 void FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::MostraRighe(const std::vector<RigaRete>& righe) {
   FG2->SetRows(static_cast<int>(righe.size()) + 1);
   for (std::size_t i = 0; i < righe.size(); ++i) {
-    for (int c = 0; c < 7; ++c) FG2->SetTextMatrix(int(i) + 1, c + 1, QString::fromStdString(righe[i].Celle[c]));
+    for (int c = 0; c < 7; ++c)
+      FG2->SetTextMatrix(int(i) + 1, c + 1, QString::fromStdString(righe[i].Celle[c]));
     // The row's product id rides on its description cell, out of sight.
     FG2->SetCellData(int(i) + 1, 1, righe[i].Id);
   }
@@ -224,7 +247,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::MostraRighe(const std::vector<RigaRete>
 std::vector<RigaRete> FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::Righe() const {
   std::vector<RigaRete> righe(FG2->Rows() - 1);
   for (std::size_t i = 0; i < righe.size(); ++i) {
-    for (int c = 0; c < 7; ++c) righe[i].Celle[c] = FG2->TextMatrix(int(i) + 1, c + 1).toStdString();
+    for (int c = 0; c < 7; ++c)
+      righe[i].Celle[c] = FG2->TextMatrix(int(i) + 1, c + 1).toStdString();
     const QVariant id = FG2->CellData(int(i) + 1, 1);
     righe[i].Id = id.isValid() ? id.toInt() : -1;
   }
@@ -238,7 +262,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::Cmdok_Click() {
 }
 
 void FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::ScegliColore() {
-  const QColor c = QColorDialog::getColor(QColor(Colore & 0xFF, (Colore >> 8) & 0xFF, (Colore >> 16) & 0xFF), this);
+  const QColor c = QColorDialog::getColor(
+      QColor(Colore & 0xFF, (Colore >> 8) & 0xFF, (Colore >> 16) & 0xFF), this);
   if (!c.isValid()) return;
   Colore = c.red() | (c.green() << 8) | (c.blue() << 16);
   Colora(ColorPicker1, Colore);
@@ -257,7 +282,8 @@ void FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::FG2_KeyDown(int tasto) {
 }
 
 bool FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE::eventFilter(QObject* o, QEvent* e) {
-  if (o == FG2 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+  if (o == FG2 && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
     FG2_KeyDown(Qt::Key_Delete);
     return true;
   }

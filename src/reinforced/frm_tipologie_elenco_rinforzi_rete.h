@@ -2,8 +2,9 @@
 // The mesh products form of program mode 11: one grid row per product, one colour for all,
 // fixed Italian texts. "OK" writes the grid back into the archive, each row keeping its
 // product's id.
-#include <QDialog>
 #include <vector>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 #include "reinforced/prodotti_rinforzo.h"

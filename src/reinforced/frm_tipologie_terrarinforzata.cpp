@@ -1,6 +1,8 @@
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 
-#include "shell/guardia_analisi.h"
+#include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,12 +14,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <filesystem>
-#include <string>
 
-#include "shell/guardia_analisi.h"
 #include "model/archivio_impostazioni.h"
+#include "model/archivio_rinforzi.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -31,10 +30,10 @@
 #include "platform/ribbon.h"
 #include "platform/traduzione.h"
 #include "print/sorgente_anteprima.h"
-#include "model/archivio_rinforzi.h"
 #include "reinforced/tipologia_tr.h"
 #include "shell/avvio.h"
 #include "shell/barra_stato.h"
+#include "shell/guardia_analisi.h"
 #include "shell/icone_comandi.h"
 #include "shell/stato_shell.h"
 
@@ -63,10 +62,12 @@ struct SchedaGrafico {
   int id;
   const char* predefinito;
 };
-constexpr SchedaGrafico kSchedeDestra[] = {
-    {2037, "Geometria"}, {30977, "Spinta sul rinforzo"}, {2041, "Fattore sicurezza sfilamento"},
-    {30924, "Fattore sicurezza rottura"}, {2110, "Resistenza allo sfilamento"},
-    {31010, "Resistenza ultima materiale"}};
+constexpr SchedaGrafico kSchedeDestra[] = {{2037, "Geometria"},
+                                           {30977, "Spinta sul rinforzo"},
+                                           {2041, "Fattore sicurezza sfilamento"},
+                                           {30924, "Fattore sicurezza rottura"},
+                                           {2110, "Resistenza allo sfilamento"},
+                                           {31010, "Resistenza ultima materiale"}};
 
 QMenu* MenuPopup(QWidget* genitore, std::initializer_list<std::pair<int, const char*>> voci) {
   auto* m = new QMenu(genitore);
@@ -225,8 +226,10 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_Load() {
   passiFalliti_.clear();
 
   Passo(1, [&] { TraduciForm(this, true); });
-  Passo(2, [&] { setWindowTitle(QString::fromStdString(statoAvvio().TitoloApplicazione) + "-" +
-                                T(719, "Terre rinforzate")); });
+  Passo(2, [&] {
+    setWindowTitle(QString::fromStdString(statoAvvio().TitoloApplicazione) + "-" +
+                   T(719, "Terre rinforzate"));
+  });
   Passo(3, [&] { Chiama(Agganci.ListaCondizioni); });
   // The pop-up menus are never in a menu bar: nothing to hide (steps 4 and 8).
   Passo(5, [&] { Chiama(Agganci.TooltipPullout); });
@@ -235,8 +238,10 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_Load() {
   Passo(9, [&] { Chiama(Agganci.EtichetteGeneratore); });
   Passo(10, [&] { v.PaletteGrafici = NomiPaletteGrafici(); });
   Passo(11, [&] {
-    s.PercorsoArchivioRinforzi = PercorsoArchivioRinforzi(p_.ModoProgetto, CartellaDati, CartellaUtente);
-    s.PercorsoElencoGeogriglie = PercorsoElencoGeogriglie(p_.ModoProgetto, CartellaDati, CartellaUtente);
+    s.PercorsoArchivioRinforzi =
+        PercorsoArchivioRinforzi(p_.ModoProgetto, CartellaDati, CartellaUtente);
+    s.PercorsoElencoGeogriglie =
+        PercorsoElencoGeogriglie(p_.ModoProgetto, CartellaDati, CartellaUtente);
     for (QAction* a : mnugenautomatica->actions())
       if (a->data().toInt() == 31116) a->setVisible(p_.ModoProgetto != kModoKVor);
   });
@@ -299,9 +304,10 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Form_Load() {
   if (!passiFalliti_.empty()) {
     std::string elenco;
     for (int n : passiFalliti_) elenco += (elenco.empty() ? " " : ", ") + std::to_string(n);
-    MostraMessaggio(TestoLingua(95400, "Alcuni passi dell'apertura della finestra non sono riusciti:") +
-                        elenco + ".",
-                    {}, TipoMessaggio::Avviso);
+    MostraMessaggio(
+        TestoLingua(95400, "Alcuni passi dell'apertura della finestra non sono riusciti:") +
+            elenco + ".",
+        {}, TipoMessaggio::Avviso);
   }
 }
 
@@ -335,7 +341,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CommandBars_Execute(int id) {
 void FRM_TIPOLOGIE_TERRARINFORZATA::AdattaAllIngombro() {
   VariabiliFinestraTR& v = variabiliFinestraTR();
   StatoAnteprima& a = statoAnteprima();
-  const IngombroTR e = CercaIngombro(p_.TerreRinforzate, v.TipologiaCorrente, impostazioniDisegnoTR());
+  const IngombroTR e =
+      CercaIngombro(p_.TerreRinforzate, v.TipologiaCorrente, impostazioniDisegnoTR());
   a.IngombroTerraArmataXMin = e.XMin;
   a.IngombroTerraArmataXMax = e.XMax;
   a.IngombroTerraArmataYMin = e.YMin;

@@ -3,20 +3,21 @@
 // drawing and the result charts on the right, and the status bar. The widget is built at each
 // opening and deleted when closed; its state lives in VariabiliFinestraTR and the two drawing
 // records, which outlive it.
-#include <QMainWindow>
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "shell/tabella_comandi.h"
+#include <QMainWindow>
+
 #include "model/progetto.h"
-#include "reinforced/pagine_rinforzi_tr.h"
 #include "reinforced/calcolo_tr.h"
+#include "reinforced/pagine_rinforzi_tr.h"
 #include "reinforced/pagine_tr.h"
 #include "reinforced/relazione_comando_tr.h"
 #include "reinforced/stato_finestra_tr.h"
+#include "shell/tabella_comandi.h"
 
 class QCheckBox;
 class QComboBox;
@@ -49,23 +50,23 @@ class UserGif;
 // The load steps that set controls of pages built later. Each keeps its place in the load
 // sequence; an empty one does nothing.
 struct AgganciTR {
-  std::function<void()> ListaCondizioni;        // 3: analysis-condition list
-  std::function<void()> TooltipPullout;         // 5: the fill's interaction-coefficient box
-  std::function<void()> ListaTipiOpera;         // 6: typology-kind list
-  std::function<void()> EtichetteGeneratore;    // 9: generator and block headings
-  std::function<void()> TooltipImportaDxf;      // 14: the DXF import button
-  std::function<void()> ListaTipiCalcolo;       // 15: calculation-type list
-  std::function<void()> ListaNormative;         // 16: design-standard list
-  std::function<void()> IntestazioniUnita;      // 17: unit-dependent grid headers
-  std::function<void()> GriglieCoefficienti;    // 19: partial-factor grids
-  std::function<void()> CaricaElencoRinforzi;   // 21: the generator's product list
-  std::function<void()> GrigliaCarichi;         // 22: the surcharge grid's colour column
-  std::function<void()> CreateRibbon;           // 23: the ribbon
-  std::function<void()> PreparaTab;             // 26: the typology tabs
-  std::function<void()> RiempiTextbox;          // 27: every page from the current typology
-  std::function<void()> InitPanelText;          // 27: the information line
-  std::function<void()> CaricaStileInterfaccia; // 29: the interface style
-  std::function<void()> PaginaGeometriaModo9;   // 30: the geometry page in program mode 9
+  std::function<void()> ListaCondizioni;         // 3: analysis-condition list
+  std::function<void()> TooltipPullout;          // 5: the fill's interaction-coefficient box
+  std::function<void()> ListaTipiOpera;          // 6: typology-kind list
+  std::function<void()> EtichetteGeneratore;     // 9: generator and block headings
+  std::function<void()> TooltipImportaDxf;       // 14: the DXF import button
+  std::function<void()> ListaTipiCalcolo;        // 15: calculation-type list
+  std::function<void()> ListaNormative;          // 16: design-standard list
+  std::function<void()> IntestazioniUnita;       // 17: unit-dependent grid headers
+  std::function<void()> GriglieCoefficienti;     // 19: partial-factor grids
+  std::function<void()> CaricaElencoRinforzi;    // 21: the generator's product list
+  std::function<void()> GrigliaCarichi;          // 22: the surcharge grid's colour column
+  std::function<void()> CreateRibbon;            // 23: the ribbon
+  std::function<void()> PreparaTab;              // 26: the typology tabs
+  std::function<void()> RiempiTextbox;           // 27: every page from the current typology
+  std::function<void()> InitPanelText;           // 27: the information line
+  std::function<void()> CaricaStileInterfaccia;  // 29: the interface style
+  std::function<void()> PaginaGeometriaModo9;    // 30: the geometry page in program mode 9
 };
 
 class FRM_TIPOLOGIE_TERRARINFORZATA : public QMainWindow {

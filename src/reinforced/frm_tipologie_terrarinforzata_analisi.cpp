@@ -1,6 +1,9 @@
 // The design window's analysis page: the load-combination tree and its partial-factor grids, and
 // the analysis options. The rules live in pagine_rinforzi_tr; this file moves texts between them
 // and the controls.
+#include <cstdlib>
+#include <map>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -17,8 +20,6 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdlib>
-#include <map>
 
 #include "model/lingua.h"
 #include "platform/flex_grid.h"
@@ -40,7 +41,8 @@ std::string S(const QString& q) { return q.toStdString(); }
 void Scrivi(FlexGrid& g, const TestiGriglia& t) {
   if (g.Rows() < static_cast<int>(t.size())) g.SetRows(static_cast<int>(t.size()));
   for (int r = 1; r < static_cast<int>(t.size()); ++r)
-    for (int c = 1; c < g.Cols() && c < static_cast<int>(t[static_cast<std::size_t>(r)].size()); ++c)
+    for (int c = 1; c < g.Cols() && c < static_cast<int>(t[static_cast<std::size_t>(r)].size());
+         ++c)
       g.SetTextMatrix(r, c, Q(t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
 }
 
@@ -72,7 +74,8 @@ QString DueRighe(const QString& testo) {
   if (testo.size() <= 14) return testo;
   int migliore = -1;
   for (int i = 0; i < testo.size(); ++i)
-    if (testo[i] == ' ' && (migliore < 0 || std::abs(i - testo.size() / 2) < std::abs(migliore - testo.size() / 2)))
+    if (testo[i] == ' ' &&
+        (migliore < 0 || std::abs(i - testo.size() / 2) < std::abs(migliore - testo.size() / 2)))
       migliore = i;
   QString r = testo;
   if (migliore >= 0) r[migliore] = '\n';
@@ -181,8 +184,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
     const int32_t iniziale = prima.red() + 256 * prima.green() + 65536 * prima.blue();
     const auto scelto = ScegliColore ? ScegliColore(iniziale) : std::nullopt;
     if (!scelto) return;
-    CmdColor->setStyleSheet(QStringLiteral("background-color: %1")
-                                .arg(QColor(*scelto & 255, (*scelto >> 8) & 255, (*scelto >> 16) & 255).name()));
+    CmdColor->setStyleSheet(
+        QStringLiteral("background-color: %1")
+            .arg(QColor(*scelto & 255, (*scelto >> 8) & 255, (*scelto >> 16) & 255).name()));
     ImpostaColoreCombinazioneTR(*scelto, p_, v.TipologiaCorrente, v);
   });
   connect(ComboBoxOpzioniAnalisi, &QComboBox::currentIndexChanged, this, [this](int) {
@@ -191,7 +195,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
   for (QRadioButton* r : {RdbCaricoLimiteTerzaghi, RdBCaricoLimiteHansen})
     connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
       if (on && !caricandoAnalisi_)
-        RadioMetodoCaricoTR(r == RdBCaricoLimiteHansen, p_, variabiliFinestraTR().TipologiaCorrente);
+        RadioMetodoCaricoTR(r == RdBCaricoLimiteHansen, p_,
+                            variabiliFinestraTR().TipologiaCorrente);
     });
 
   ScegliColore = [this](int32_t iniziale) -> std::optional<int32_t> {
@@ -203,7 +208,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
 
   Agganci.ListaCondizioni = [this] {
     ComboBoxOpzioniAnalisi->clear();
-    ComboBoxOpzioniAnalisi->addItems({T(1024, "Condizione drenata"), T(1025, "Condizione non drenata")});
+    ComboBoxOpzioniAnalisi->addItems(
+        {T(1024, "Condizione drenata"), T(1025, "Condizione non drenata")});
   };
   Agganci.GriglieCoefficienti = [this] {
     for (FlexGrid* g : {Fg22, Fg33, Fg44}) {
@@ -249,7 +255,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaAnalisi() {
     const int t = variabiliFinestraTR().TipologiaCorrente;
     if (RigeneraCombinazioniTR(p_, t, false)) Genera_TRV(t);
   };
-  AgganciPagine.CaricaCombinazioni = [this] { Load_Combination(variabiliFinestraTR().TipologiaCorrente); };
+  AgganciPagine.CaricaCombinazioni = [this] {
+    Load_Combination(variabiliFinestraTR().TipologiaCorrente);
+  };
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Genera_TRV(int indice) {
@@ -289,23 +297,26 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Trv_NodeClick(const std::string& chiave) {
   VariabiliFinestraTR& v = variabiliFinestraTR();
   const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, v.TipologiaCorrente);
   if (!t) return;
-  PaginaCombinazioniTR pagina{"", false, false, 0, TestiDiGriglia(*Fg22), TestiDiGriglia(*Fg33), TestiDiGriglia(*Fg44)};
+  PaginaCombinazioniTR pagina{
+      "", false, false, 0, TestiDiGriglia(*Fg22), TestiDiGriglia(*Fg33), TestiDiGriglia(*Fg44)};
   MostraCombinazioneTR(*t, chiave, SeparatoreDecimaleUtente(), pagina, v);
-  if (NumeroCombinazioneNodo(chiave) == 0 || NumeroCombinazioneNodo(chiave) >= static_cast<int>(t->Combinazioni.size()))
+  if (NumeroCombinazioneNodo(chiave) == 0 ||
+      NumeroCombinazioneNodo(chiave) >= static_cast<int>(t->Combinazioni.size()))
     return;
   MostraPaginaCombinazioni(pagina, true);
-  CmdColor->setStyleSheet(QStringLiteral("background-color: %1")
-                              .arg(QColor(pagina.Colore & 255, (pagina.Colore >> 8) & 255,
-                                          (pagina.Colore >> 16) & 255)
-                                       .name()));
+  CmdColor->setStyleSheet(
+      QStringLiteral("background-color: %1")
+          .arg(QColor(pagina.Colore & 255, (pagina.Colore >> 8) & 255, (pagina.Colore >> 16) & 255)
+                   .name()));
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Combination(int indice) {
   VariabiliFinestraTR& v = variabiliFinestraTR();
   const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, indice);
   if (!t) return;
-  PaginaCombinazioniTR pagina{S(TxtNomeCombinazione->text()), false, false, 0, TestiDiGriglia(*Fg22),
-                              TestiDiGriglia(*Fg33), TestiDiGriglia(*Fg44)};
+  PaginaCombinazioniTR pagina{
+      S(TxtNomeCombinazione->text()), false, false, 0, TestiDiGriglia(*Fg22), TestiDiGriglia(*Fg33),
+      TestiDiGriglia(*Fg44)};
   OpzioniAnalisiTR opzioni;
   CaricaCombinazioniTR(*t, SeparatoreDecimaleUtente(), pagina, opzioni, v);
   caricandoAnalisi_ = true;
@@ -369,9 +380,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::MenuCombinazioni(int id) {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_OpzioniAnalisi(int indice) {
-  const OpzioniAnalisiTR o{ComboBoxOpzioniAnalisi->currentIndex(),
-                           S(FlatEditAngoloRottutaImposto->text()),
-                           RdbCaricoLimiteTerzaghi->isChecked(), RdBCaricoLimiteHansen->isChecked()};
+  const OpzioniAnalisiTR o{
+      ComboBoxOpzioniAnalisi->currentIndex(), S(FlatEditAngoloRottutaImposto->text()),
+      RdbCaricoLimiteTerzaghi->isChecked(), RdBCaricoLimiteHansen->isChecked()};
   SalvaOpzioniAnalisiTR(o, p_, indice);
 }
 

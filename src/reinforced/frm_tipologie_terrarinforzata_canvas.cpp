@@ -1,11 +1,12 @@
 // The design window's drawing: the standard redraw, the pointer by mouse mode, the pop-up menu
 // and the wheel zoom.
+#include <cmath>
+
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <cmath>
 
 #include "model/geometria.h"
 #include "model/lingua.h"
@@ -29,7 +30,7 @@ constexpr int kFiguraElastico = 1;
 constexpr float kPassoRotellaTR = 5.0f;  // world units
 
 // The commands of the drawing's pop-up, each with whether a group starts with it.
-constexpr std::pair<int, bool> kVociPopup[] = {{225, false},  {217, true},  {30808, true},
+constexpr std::pair<int, bool> kVociPopup[] = {{225, false},   {217, true},    {30808, true},
                                                {30809, false}, {30980, false}, {632, true},
                                                {30810, true},  {1075, true}};
 
@@ -39,7 +40,8 @@ QString Arrotondato(double v, int decimali) {
 
 }  // namespace
 
-void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione, int evidenziato, int16_t dxf) {
+void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione, int evidenziato,
+                                                     int16_t dxf) {
   PicDraw->Pulisci(kSfondoPicDraw);
   SuperficieQImage& s = PicDraw->Superficie();
   s.FontName = "Tahoma";
@@ -48,8 +50,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::DisegnaTipologia(int16_t combinazione, int e
   if (TipologiaValida(p_.TerreRinforzate, t)) {
     int32_t coloreSlot = 0;
     DisegnaTerraRinforzata(s, p_, impostazioniDisegnoTR(), 0.0f, 0.0f, t, combinazione,
-                           statoAnteprima().StatoDisegnoTR, coloreSlot, evidenziato, dxf, 1.0f, kVero,
-                           SeparatoreDecimaleUtente());
+                           statoAnteprima().StatoDisegnoTR, coloreSlot, evidenziato, dxf, 1.0f,
+                           kVero, SeparatoreDecimaleUtente());
   }
   PicDraw->update();
 }
@@ -177,8 +179,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::PicDraw_MouseMove(int pulsanti, double x, do
         AngoloLunghezza(v.PuntoInizioX, v.PuntoInizioY, static_cast<float>(x),
                         static_cast<float>(y), angolo, lunghezza);
         if (TXTINFO)
-          TXTINFO->setText("Dist=" + Arrotondato(lunghezza, 2) + " Angle=" +
-                           Arrotondato(angolo * 180.0 / 3.14159265358979, 0));
+          TXTINFO->setText("Dist=" + Arrotondato(lunghezza, 2) +
+                           " Angle=" + Arrotondato(angolo * 180.0 / 3.14159265358979, 0));
       }
       break;
     default:

@@ -25,7 +25,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::RegistraComandiChiusura() {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::TrasferisciEChiudi() {
-  chiusuraHaTrasferito_ = PrimaDellaChiusuraTR(p_, variabiliFinestraTR().TipologiaCorrente, Ambiente());
+  chiusuraHaTrasferito_ =
+      PrimaDellaChiusuraTR(p_, variabiliFinestraTR().TipologiaCorrente, Ambiente());
   close();
 }
 

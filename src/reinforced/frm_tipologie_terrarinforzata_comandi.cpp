@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "shell/guardia_analisi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -25,6 +24,7 @@
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 #include "reinforced/impostazioni_disegno_tr.h"
 #include "shell/frm_impostaz.h"
+#include "shell/guardia_analisi.h"
 
 namespace vardo {
 
@@ -32,7 +32,7 @@ namespace {
 
 // Commands whose issues come later: shown disabled until they register their handlers. The
 // page commands and the tab change belong to the page navigation.
-constexpr int kNonDisponibiliTR[] = {442, 527, 955,  2069, 2078, 2080, 2084, 2137,
+constexpr int kNonDisponibiliTR[] = {442, 527,  955,  2069, 2078, 2080, 2084, 2137,
                                      604, 9604, 2036, 216,  217,  302,  304};
 
 constexpr int32_t kArgomentoGuidaDTV = 1680;
@@ -139,8 +139,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::RegistraComandi() {
     close();
   });
   Comandi.Registra(320, [this] { MostraGuida(this, kArgomentoGuidaDTV, ""); });
-  for (const auto& [id, parola] : {std::pair{2145, "CONTATTI"}, std::pair{2148, "ID_HELP_ZOZADIVEREVAR"},
-                                   std::pair{30974, "Ticket"}}) {
+  for (const auto& [id, parola] :
+       {std::pair{2145, "CONTATTI"}, std::pair{2148, "ID_HELP_ZOZADIVEREVAR"},
+        std::pair{30974, "Ticket"}}) {
     const char* w = parola;
     Comandi.Registra(id, [this, w] {
       std::string p = w;

@@ -1,6 +1,8 @@
 // The design window's geometry and block page with the two profile generators, and the soils,
 // water, surcharges and safety-factor pages. The rules live in pagine_geometria_tr; this file
 // moves texts, check states and colours between them and the controls.
+#include "reinforced/frm_tipologie_terrarinforzata_dati.h"
+
 #include <QCursor>
 #include <QEvent>
 #include <QFormLayout>
@@ -21,7 +23,6 @@
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
-#include "reinforced/frm_tipologie_terrarinforzata_dati.h"
 #include "reinforced/pagine_geometria_tr.h"
 #include "reinforced/tipologia_tr.h"
 
@@ -42,7 +43,8 @@ QLineEdit* Casella(QWidget* genitore, const QString& nome) {
 }
 
 // A caption the window's translation rewrites from its text id.
-QLabel* Etichetta(QWidget* genitore, int32_t id, const char* predefinito, const QString& nome = {}) {
+QLabel* Etichetta(QWidget* genitore, int32_t id, const char* predefinito,
+                  const QString& nome = {}) {
   auto* l = new QLabel(T(id, predefinito), genitore);
   l->setProperty(kProprietaIdTesto, id);
   if (!nome.isEmpty()) l->setObjectName(nome);
@@ -105,7 +107,8 @@ int32_t ColoreDi(const QPushButton* b) { return b->property("colore").toInt(); }
 
 void Scrivi(FlexGrid& g, const TestiGriglia& t) {
   for (int r = 1; r < g.Rows() && r < static_cast<int>(t.size()); ++r)
-    for (int c = 1; c < g.Cols() && c < static_cast<int>(t[static_cast<std::size_t>(r)].size()); ++c) {
+    for (int c = 1; c < g.Cols() && c < static_cast<int>(t[static_cast<std::size_t>(r)].size());
+         ++c) {
       const QString testo = Q(t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
       if (g.TextMatrix(r, c) != testo) g.SetTextMatrix(r, c, testo);
     }
@@ -130,7 +133,9 @@ class FiltroDati : public QObject {
       d.Label80->setFont(font);
     } else if (o == d.Label80 && e->type() == QEvent::MouseButtonRelease) {
       f_.Label80_Click();
-    } else if ((o->objectName() == QLatin1String("Frame1") || o->objectName() == QLatin1String("FrameSisma")) && e->type() == QEvent::MouseMove) {
+    } else if ((o->objectName() == QLatin1String("Frame1") ||
+                o->objectName() == QLatin1String("FrameSisma")) &&
+               e->type() == QEvent::MouseMove) {
       QFont font = d.Label80->font();
       font.setBold(false);
       d.Label80->setFont(font);
@@ -186,10 +191,11 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaGeometria(ControlliDatiTR& d
   d.TxtFondazioneLunghezza = Casella(d.Frame5, "TxtFondazioneLunghezza");
   fondazione->addRow(Etichetta(d.Frame5, 31037, "Base, Sporgenza a valle"),
                      Riga(d.Frame5, {d.TxtFondazioneB, d.TxtFondazioneSporgenza}));
-  fondazione->addRow(Etichetta(d.Frame5, 2154, "Profondità piano di posa"),
-                     Riga(d.Frame5, {d.TxtFondazioneD},
-                          Unita(d.Frame5, QString(), "LblGeometriaPianoPosaProf")));
-  fondazione->addRow(Etichetta(d.Frame5, 779, "Lunghezza"), Riga(d.Frame5, {d.TxtFondazioneLunghezza}));
+  fondazione->addRow(
+      Etichetta(d.Frame5, 2154, "Profondità piano di posa"),
+      Riga(d.Frame5, {d.TxtFondazioneD}, Unita(d.Frame5, QString(), "LblGeometriaPianoPosaProf")));
+  fondazione->addRow(Etichetta(d.Frame5, 779, "Lunghezza"),
+                     Riga(d.Frame5, {d.TxtFondazioneLunghezza}));
   colonna->addWidget(d.Frame5);
 
   d.GroupBox3 = Riquadro(pg, 2068, "Generazione automatica profilo", "GroupBox3");
@@ -204,9 +210,11 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaGeometria(ControlliDatiTR& d
   d.PushButton3->setObjectName("PushButton3");
   generatore->addWidget(d.Label76, 0, 0, 1, 5);
   generatore->addWidget(Riga(d.GroupBox3, {d.FlatEditGenCoordAngolo, FlatEditGenAngoloScavo},
-                             Unita(d.GroupBox3, QStringLiteral("°"))), 1, 0);
+                             Unita(d.GroupBox3, QStringLiteral("°"))),
+                        1, 0);
   generatore->addWidget(Riga(d.GroupBox3, {d.FlatEditGenCoorLarghezza, d.FlatEditGenCoordAltezza},
-                             Unita(d.GroupBox3, QString(), "LblGenCoordUnita")), 1, 1);
+                             Unita(d.GroupBox3, QString(), "LblGenCoordUnita")),
+                        1, 1);
   generatore->addWidget(d.PushButton3, 1, 2);
   colonna->addWidget(d.GroupBox3);
 
@@ -221,11 +229,13 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaGeometria(ControlliDatiTR& d
   d.FlatEditBloccoAttritoFondazione = Casella(d.GroupBox2, "FlatEditBloccoAttritoFondazione");
   d.FlatEditBloccoResistenzaTraBlocchi = Casella(d.GroupBox2, "FlatEditBloccoResistenzaTraBlocchi");
   blocco->addRow(d.Label69, Riga(d.GroupBox2, {d.FlatEditBloccoBase, d.FlatEditBloccoAltezza}));
-  blocco->addRow(Etichetta(d.GroupBox2, 467, "Peso Specifico"),
-                 Riga(d.GroupBox2, {d.FlatEditBloccoPeso}, Unita(d.GroupBox2, QString(), "LabelPesoMuro")));
-  blocco->addRow(Etichetta(d.GroupBox2, 31111, "Attrito parete, fondazione "),
-                 Riga(d.GroupBox2, {d.FlatEditBloccoAttritoParete, d.FlatEditBloccoAttritoFondazione},
-                      Unita(d.GroupBox2, QStringLiteral("°"))));
+  blocco->addRow(
+      Etichetta(d.GroupBox2, 467, "Peso Specifico"),
+      Riga(d.GroupBox2, {d.FlatEditBloccoPeso}, Unita(d.GroupBox2, QString(), "LabelPesoMuro")));
+  blocco->addRow(
+      Etichetta(d.GroupBox2, 31111, "Attrito parete, fondazione "),
+      Riga(d.GroupBox2, {d.FlatEditBloccoAttritoParete, d.FlatEditBloccoAttritoFondazione},
+           Unita(d.GroupBox2, QStringLiteral("°"))));
   blocco->addRow(Etichetta(d.GroupBox2, 31112, "Resistenza tra i blocchi"),
                  Riga(d.GroupBox2, {d.FlatEditBloccoResistenzaTraBlocchi},
                       Unita(d.GroupBox2, QString(), "LabelResistenzatraBlocchi")));
@@ -272,7 +282,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaTerreni(ControlliDatiTR& d) 
     f->addRow(Etichetta(frame, 581, "Descrizione"), Riga(frame, {box[0], colore}));
     f->addRow(Etichetta(frame, 2035, "Peso: specifico/saturo"),
               Riga(frame, {box[1], saturo}, Unita(frame, QString(), "LblPesoSpec" + n)));
-    f->addRow(Etichetta(frame, 1137, "Angolo di attrito"), Riga(frame, {box[2]}, Unita(frame, QStringLiteral("°"))));
+    f->addRow(Etichetta(frame, 1137, "Angolo di attrito"),
+              Riga(frame, {box[2]}, Unita(frame, QStringLiteral("°"))));
     f->addRow(Etichetta(frame, 1138, "Coesione"),
               Riga(frame, {box[3]}, Unita(frame, QString(), "LblCoesione" + n)));
     if (m == 0) {
@@ -304,26 +315,32 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaTerreni(ControlliDatiTR& d) 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaFattori(ControlliDatiTR& d) {
   QWidget* pf = PagineDati[6];
   auto* colonnaF = static_cast<QVBoxLayout*>(pf->layout());
-  auto fattori = [&](QGroupBox* frame, auto& caselle, std::initializer_list<std::pair<int32_t, const char*>> righe,
+  auto fattori = [&](QGroupBox* frame, auto& caselle,
+                     std::initializer_list<std::pair<int32_t, const char*>> righe,
                      const char* prefisso) {
     auto* f = new QFormLayout(frame);
     int i = 1;
     for (const auto& [id, testo] : righe) {
-      caselle[static_cast<std::size_t>(i)] = Casella(frame, QStringLiteral("%1%2").arg(prefisso).arg(i));
+      caselle[static_cast<std::size_t>(i)] =
+          Casella(frame, QStringLiteral("%1%2").arg(prefisso).arg(i));
       f->addRow(Etichetta(frame, id, testo), caselle[static_cast<std::size_t>(i)]);
       ++i;
     }
     colonnaF->addWidget(frame);
   };
-  fattori(Riquadro(pf, 2090, "Fattori di sicurezza verifiche globali", "FrameFsGlobali"), d.TxtMatFsG,
-          {{107001, "Scorrimento"}, {2092, "Ribaltamento"}, {2093, "Carico limite"}}, "TxtMatFsG");
-  fattori(Riquadro(pf, 2094, "Coefficienti di sicurezza verifiche composte", "FrameFsComposte"), d.TxtMatFsC,
-          {{2095, "Stabilità globale interna "}}, "TxtMatFsC");
+  fattori(Riquadro(pf, 2090, "Fattori di sicurezza verifiche globali", "FrameFsGlobali"),
+          d.TxtMatFsG, {{107001, "Scorrimento"}, {2092, "Ribaltamento"}, {2093, "Carico limite"}},
+          "TxtMatFsG");
+  fattori(Riquadro(pf, 2094, "Coefficienti di sicurezza verifiche composte", "FrameFsComposte"),
+          d.TxtMatFsC, {{2095, "Stabilità globale interna "}}, "TxtMatFsC");
   d.TxtMatFsC[1]->setToolTip(QStringLiteral("Tieback & Compound"));
   d.FrameFsInterni = Riquadro(pf, 2085, "Fattori di sicurezza verifiche interne", "FrameFsInterni");
   fattori(d.FrameFsInterni, d.TxtMatFsI,
-          {{2086, "Scorrimento (rinforzi)"}, {2087, "Scorrimento (fondazione)"},
-           {2088, "Sfilamento rinforzi"}, {2089, "Sfilamento fondazione"}}, "TxtMatFsI");
+          {{2086, "Scorrimento (rinforzi)"},
+           {2087, "Scorrimento (fondazione)"},
+           {2088, "Sfilamento rinforzi"},
+           {2089, "Sfilamento fondazione"}},
+          "TxtMatFsI");
   d.FrameFsInterni->hide();
   d.CmdApplicaFs = Applica(pf, "CmdApplicaFs");
   colonnaF->addWidget(RigaApplica(pf, d.CmdApplicaFs));
@@ -340,9 +357,12 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CollegaPagineDati(ControlliDatiTR& d) {
   PagineDati[0]->findChild<QGroupBox*>("FrameSisma")->installEventFilter(filtro);
   d.TxtMat1[2]->installEventFilter(filtro);
   d.TxtMat1[4]->installEventFilter(filtro);
-  connect(d.CmdApplicaCoordinateTR, &QPushButton::clicked, this, [this] { CmdApplicaCoordinateTR_Click(); });
-  connect(d.PushButton_Importa_File, &QPushButton::clicked, this, [this] { PushButton_Importa_File_Click(); });
-  connect(d.PushButton3, &QPushButton::clicked, this, [this] { mnugenautomatica->popup(QCursor::pos()); });
+  connect(d.CmdApplicaCoordinateTR, &QPushButton::clicked, this,
+          [this] { CmdApplicaCoordinateTR_Click(); });
+  connect(d.PushButton_Importa_File, &QPushButton::clicked, this,
+          [this] { PushButton_Importa_File_Click(); });
+  connect(d.PushButton3, &QPushButton::clicked, this,
+          [this] { mnugenautomatica->popup(QCursor::pos()); });
   for (QAction* a : mnugenautomatica->actions()) {
     if (a->data().toInt() == 985)
       connect(a, &QAction::triggered, this, [this] {
@@ -354,9 +374,11 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CollegaPagineDati(ControlliDatiTR& d) {
   }
   connect(d.CmdSalvaMater, &QPushButton::clicked, this, [this] { CmdSalvaMater_Click(); });
   for (int i = 1; i <= 3; ++i)
-    connect(d.cColor[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cColor_Click(i); });
+    connect(d.cColor[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { cColor_Click(i); });
   connect(d.CmdApplicaFaldaW, &QPushButton::clicked, this, [this] { CmdApplicaFaldaW_Click(); });
-  connect(d.CmdApplicaSurcharge, &QPushButton::clicked, this, [this] { CmdApplicaSurcharge_Click(); });
+  connect(d.CmdApplicaSurcharge, &QPushButton::clicked, this,
+          [this] { CmdApplicaSurcharge_Click(); });
   connect(FGCarichi, &FlexGrid::CellButtonClick, this,
           [this](int r, int c) { FGCarichi_CellButtonClick(r, c); });
   connect(d.CmdApplicaFs, &QPushButton::clicked, this, [this] { CmdApplicaFs_Click(); });
@@ -373,8 +395,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::AgganciaPagineDati() {
     Dati->Label69->setText(T(690, "Larghezza base") + ", " + T(31040, "Altezza"));
   };
   Agganci.TooltipImportaDxf = [this] {
-    Dati->PushButton_Importa_File->setToolTip(T(30986, "Il file DXF deve avere come unico elemento una "
-                                                      "Polilinea aperta numerata da Sinistra e Destra."));
+    Dati->PushButton_Importa_File->setToolTip(T(30986,
+                                                "Il file DXF deve avere come unico elemento una "
+                                                "Polilinea aperta numerata da Sinistra e Destra."));
   };
   Agganci.GrigliaCarichi = [this] {
     FGCarichi->SetColButton(8, true);
@@ -441,9 +464,12 @@ void ScriviGrigliaGeometria(FlexGrid& g, const PaginaGeometriaTR& p) {
 }
 
 PaginaBlocchiTR LeggiBlocchi(const ControlliDatiTR& d) {
-  return {S(d.FlatEditBloccoBase->text()),          S(d.FlatEditBloccoAltezza->text()),
-          S(d.FlatEditBloccoPeso->text()),          S(d.FlatEditBloccoAttritoParete->text()),
-          S(d.FlatEditBloccoAttritoFondazione->text()), S(d.FlatEditBloccoResistenzaTraBlocchi->text())};
+  return {S(d.FlatEditBloccoBase->text()),
+          S(d.FlatEditBloccoAltezza->text()),
+          S(d.FlatEditBloccoPeso->text()),
+          S(d.FlatEditBloccoAttritoParete->text()),
+          S(d.FlatEditBloccoAttritoFondazione->text()),
+          S(d.FlatEditBloccoResistenzaTraBlocchi->text())};
 }
 
 void MostraBlocchi(ControlliDatiTR& d, const PaginaBlocchiTR& b) {
@@ -524,7 +550,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::GenerazioneAutomaticaGradoni() {
       TipologiaValida(p_.TerreRinforzate, variabiliFinestraTR().TipologiaCorrente);
   if (!t) return;
   PaginaBlocchiTR blocchi = LeggiBlocchi(*Dati);
-  const auto profilo = GenerazioneGradoniTR(LeggiGeneratore(*this), blocchi, *t, SeparatoreDecimaleUtente());
+  const auto profilo =
+      GenerazioneGradoniTR(LeggiGeneratore(*this), blocchi, *t, SeparatoreDecimaleUtente());
   if (!profilo) return;
   SegnaModificaTR(p_);
   MostraBlocchi(*Dati, blocchi);
@@ -539,7 +566,8 @@ namespace {
 
 PaginaTerreniTR LeggiTerreni(const ControlliDatiTR& d) {
   PaginaTerreniTR p;
-  auto leggi = [](MaterialeTR& m, const auto& box, const QLineEdit* saturo, const QPushButton* colore) {
+  auto leggi = [](MaterialeTR& m, const auto& box, const QLineEdit* saturo,
+                  const QPushButton* colore) {
     m.Nome = S(box[0]->text());
     m.Peso = S(box[1]->text());
     m.PesoSaturo = S(saturo->text());
@@ -657,15 +685,16 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Surcharge(int indice) {
   CaricaSovraccarichiTR(*t, SeparatoreDecimaleUtente(), g, colori);
   Scrivi(*FGCarichi, g);
   for (int r = 1; r < FGCarichi->Rows(); ++r)
-    FGCarichi->SetCellBackColor(r, 8, r <= UBound(t->Sovraccarichi)
-                                          ? DaColore(colori[static_cast<std::size_t>(r)])
-                                          : QColor());
+    FGCarichi->SetCellBackColor(
+        r, 8,
+        r <= UBound(t->Sovraccarichi) ? DaColore(colori[static_cast<std::size_t>(r)]) : QColor());
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::CmdApplicaSurcharge_Click() {
   const int16_t i = variabiliFinestraTR().TipologiaCorrente;
   Save_Surcharge(i);
-  if (ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, i)) ApplicaSovraccarichiTR(*t);
+  if (ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, i))
+    ApplicaSovraccarichiTR(*t);
   AdattaERidisegna();
 }
 

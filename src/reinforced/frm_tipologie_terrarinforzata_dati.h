@@ -2,8 +2,9 @@
 // The controls of the design window's geometry, soils, water, surcharges and safety-factor
 // pages. They belong to the window (the object is its child); the rules are in
 // pagine_geometria_tr.
-#include <QObject>
 #include <array>
+
+#include <QObject>
 
 class QCheckBox;
 class QGroupBox;

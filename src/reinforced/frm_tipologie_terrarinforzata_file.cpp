@@ -19,8 +19,16 @@ void Chiama(const std::function<void()>& f) {
 
 bool FRM_TIPOLOGIE_TERRARINFORZATA::EseguiComandoFile(int id) {
   StatoAnteprima& anteprima = statoAnteprima();
-  AmbienteFileTR a{p_, variabiliFinestraTR(), impostazioniDisegnoTR().MostraDatiTerreniTR,
-                   anteprima.StatoDisegnoTR, archivioImpostazioni(), {}, {}, {}, {}, {}};
+  AmbienteFileTR a{p_,
+                   variabiliFinestraTR(),
+                   impostazioniDisegnoTR().MostraDatiTerreniTR,
+                   anteprima.StatoDisegnoTR,
+                   archivioImpostazioni(),
+                   {},
+                   {},
+                   {},
+                   {},
+                   {}};
   a.DialogoSalva = [this](const std::string& nome) {
     RichiestaDialogoFile r;
     r.salva = true;
@@ -52,7 +60,9 @@ bool FRM_TIPOLOGIE_TERRARINFORZATA::EseguiComandoFile(int id) {
     Chiama(Agganci.PreparaTab);
   };
   switch (id) {
-    case 211: CmdNew_Click(a); return true;
+    case 211:
+      CmdNew_Click(a);
+      return true;
     case 212: {
       bool letto = false;
       a.DopoLettura = [dopo = a.DopoLettura, &letto] {
@@ -66,13 +76,20 @@ bool FRM_TIPOLOGIE_TERRARINFORZATA::EseguiComandoFile(int id) {
       }
       return true;
     }
-    case 213: SaveTypologyFile(a, false); return true;
-    case 214: SaveTypologyFile(a, true); return true;
+    case 213:
+      SaveTypologyFile(a, false);
+      return true;
+    case 214:
+      SaveTypologyFile(a, true);
+      return true;
     case 22100:
     case 22101:
     case 22102:
-    case 22103: ComandoRecenteTR(a, id - 22099); return true;
-    default: return false;
+    case 22103:
+      ComandoRecenteTR(a, id - 22099);
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -1,6 +1,9 @@
 // The design window's page navigation, typology strip, general data page and the editing keys
 // and unit headers of its grids. The rules live in pagine_tr; this file moves texts between
 // them and the controls.
+#include <algorithm>
+#include <type_traits>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,8 +21,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <type_traits>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -67,13 +68,16 @@ void Chiama(const std::function<void()>& f) {
 // Grid keys and the results grid's mouse, seen before the grid handles them.
 class FiltroGriglie : public QObject {
  public:
-  FiltroGriglie(FRM_TIPOLOGIE_TERRARINFORZATA& f) : QObject(&f), f_(f), risultati_(f.Fgout->viewport()) {}
+  FiltroGriglie(FRM_TIPOLOGIE_TERRARINFORZATA& f)
+      : QObject(&f), f_(f), risultati_(f.Fgout->viewport()) {}
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::KeyPress) {
       if (auto* g = qobject_cast<FlexGrid*>(o)) {
         const int k = static_cast<QKeyEvent*>(e)->key();
-        const int codice = k == Qt::Key_Delete ? 46 : k == Qt::Key_Insert ? 45
-                           : (k == Qt::Key_Return || k == Qt::Key_Enter) ? 13 : 0;
+        const int codice = k == Qt::Key_Delete                           ? 46
+                           : k == Qt::Key_Insert                         ? 45
+                           : (k == Qt::Key_Return || k == Qt::Key_Enter) ? 13
+                                                                         : 0;
         // The key is not cancelled: the grid's own handling follows.
         if (codice) f_.GridInsertDeleteKey(g, codice);
       }
@@ -105,9 +109,12 @@ void ScriviGriglia(FlexGrid& g, const TestiGriglia& prima, const TestiGriglia& d
 
 Qt::Alignment Allineamento(AllineamentoTR a) {
   switch (a) {
-    case AllineamentoTR::Sinistra: return Qt::AlignLeft | Qt::AlignVCenter;
-    case AllineamentoTR::Centro: return Qt::AlignCenter;
-    default: return Qt::AlignRight | Qt::AlignVCenter;
+    case AllineamentoTR::Sinistra:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case AllineamentoTR::Centro:
+      return Qt::AlignCenter;
+    default:
+      return Qt::AlignRight | Qt::AlignVCenter;
   }
 }
 
@@ -190,7 +197,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagine() {
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
   connect(CmbDesignStandard, &QComboBox::currentIndexChanged, this,
           [this](int) { CmbDesignStandard_Click(); });
-  connect(ChkEffettiInerziali, &QCheckBox::toggled, this, [this](bool) { ChkEffettiInerziali_Click(); });
+  connect(ChkEffettiInerziali, &QCheckBox::toggled, this,
+          [this](bool) { ChkEffettiInerziali_Click(); });
   connect(TxtDescrCodice, &QLineEdit::textChanged, this, [this] { TxtDescrCodice_Change(); });
 
   // ---- navigation and the typology strip ----
@@ -212,8 +220,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPagine() {
   // ---- the window's hooks ----
   Agganci.ListaTipiOpera = [this] {
     CmbDesignTipologia->clear();
-    CmbDesignTipologia->addItems({T(31128, "Terra armata"), T(686, "Terra rinforzata"),
-                                  T(31129, "Muri a blocchi")});
+    CmbDesignTipologia->addItems(
+        {T(31128, "Terra armata"), T(686, "Terra rinforzata"), T(31129, "Muri a blocchi")});
   };
   Agganci.ListaTipiCalcolo = [this] {
     CmbTipoCalcolo->clear();
@@ -265,7 +273,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::RegistraComandiPagine() {
     const RibbonTab* scelta = CommandBars->SelectedTab();
     for (int i = 0; scelta && i < CommandBars->TabCount(); ++i)
       if (CommandBars->Tab(i) == scelta) {
-        if (const auto k = PaginaPerSchedaRibbonTR(i)) SelezionaTab(static_cast<int16_t>(kTagPagineTR[*k]));
+        if (const auto k = PaginaPerSchedaRibbonTR(i))
+          SelezionaTab(static_cast<int16_t>(kTagPagineTR[*k]));
         return;
       }
   });
@@ -309,20 +318,22 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::TabStrip1_Click() {
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::ResetUnit_Load_Fg2_Fg3_Fgout() {
   const IntestazioniTR h = IntestazioniGriglieTR(unitaVisualizzazione(), p_.ModoProgetto);
-  const std::pair<FlexGrid*, const LayoutGrigliaTR*> griglie[] = {
-      {Fg2, &h.Fg2}, {FGCarichi, &h.FGCarichi}, {FGFalda, &h.FGFalda}, {Fg3, &h.Fg3},
-      {Fgout, &h.Fgout}};
+  const std::pair<FlexGrid*, const LayoutGrigliaTR*> griglie[] = {{Fg2, &h.Fg2},
+                                                                  {FGCarichi, &h.FGCarichi},
+                                                                  {FGFalda, &h.FGFalda},
+                                                                  {Fg3, &h.Fg3},
+                                                                  {Fgout, &h.Fgout}};
   for (const auto& [g, l] : griglie) {
     // The sizes are the least a grid holds: one that grew for a long list keeps its rows.
     g->SetRows(std::max(g->Rows(), l->Righe));
     g->SetCols(std::max(g->Cols(), static_cast<int>(l->Colonne.size())));
     g->setWordWrap(true);
-    g->setEditTriggers(l->Modificabile ? QAbstractItemView::DoubleClicked |
-                                             QAbstractItemView::EditKeyPressed |
-                                             QAbstractItemView::AnyKeyPressed
-                                       : QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setSectionResizeMode(l->ColonneRidimensionabili ? QHeaderView::Interactive
-                                                                           : QHeaderView::Fixed);
+    g->setEditTriggers(l->Modificabile
+                           ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed
+                           : QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setSectionResizeMode(
+        l->ColonneRidimensionabili ? QHeaderView::Interactive : QHeaderView::Fixed);
     int altezza = 1;
     for (std::size_t c = 0; c < l->Colonne.size(); ++c) {
       const ColonnaTR& col = l->Colonne[c];
@@ -332,15 +343,18 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::ResetUnit_Load_Fg2_Fg3_Fgout() {
       int larghezza = col.LarghezzaTwip * logicalDpiX() / 1440;
       if (ci > 0 && larghezza > 0)
         for (const QString& riga : Q(col.Intestazione).split('\n'))
-          larghezza = std::max(larghezza, g->horizontalHeader()->fontMetrics().horizontalAdvance(riga.trimmed()) + 10);
+          larghezza =
+              std::max(larghezza,
+                       g->horizontalHeader()->fontMetrics().horizontalAdvance(riga.trimmed()) + 10);
       g->SetColWidth(ci, larghezza);
       if (ci > 0) {
         g->SetColAlignment(ci, Allineamento(col.Allineamento));
         g->SetTextMatrix(0, ci, Q(col.Intestazione));
         g->setColumnHidden(ci - g->FixedCols(), col.Nascosta);
       }
-      altezza = std::max(altezza, static_cast<int>(std::count(col.Intestazione.begin(),
-                                                              col.Intestazione.end(), '\n')) + 1);
+      altezza = std::max(
+          altezza,
+          static_cast<int>(std::count(col.Intestazione.begin(), col.Intestazione.end(), '\n')) + 1);
     }
     g->SetRowHeight(0, g->horizontalHeader()->fontMetrics().height() * altezza + 6);
   }
@@ -351,9 +365,12 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::ResetUnit_Load_Fg2_Fg3_Fgout() {
       {"LabelResistenzatraBlocchi", &h.LabelResistenzatraBlocchi},
       {"LblGeometriaPianoPosaProf", &h.LblGeometriaPianoPosaProf},
       {"LblGenCoordUnita", &h.LblGeometriaPianoPosaProf},
-      {"LblPesoSpec1", &h.LblPesoSpec}, {"LblPesoSpec2", &h.LblPesoSpec},
-      {"LblPesoSpec3", &h.LblPesoSpec}, {"LblCoesione1", &h.LblCoesione},
-      {"LblCoesione2", &h.LblCoesione}, {"LblCoesione3", &h.LblCoesione}};
+      {"LblPesoSpec1", &h.LblPesoSpec},
+      {"LblPesoSpec2", &h.LblPesoSpec},
+      {"LblPesoSpec3", &h.LblPesoSpec},
+      {"LblCoesione1", &h.LblCoesione},
+      {"LblCoesione2", &h.LblCoesione},
+      {"LblCoesione3", &h.LblCoesione}};
   for (const auto& [nome, testo] : etichette)
     if (auto* l = findChild<QLabel*>(nome)) l->setText(Q(*testo));
   if (auto* frame = findChild<QGroupBox*>("FrameGenerazioneAutomatica"))

@@ -28,12 +28,16 @@ constexpr RigaComando Controllo(int tipo, int32_t id, bool inizia) {
 }
 constexpr RigaComando B(int32_t id, bool inizia = false) { return Controllo(kBottone, id, inizia); }
 constexpr RigaComando S(int32_t id) { return B(id, true); }
-constexpr TestoRibbon T(int32_t id, const char* predefinito = "") { return {id, predefinito, nullptr}; }
+constexpr TestoRibbon T(int32_t id, const char* predefinito = "") {
+  return {id, predefinito, nullptr};
+}
 
 constexpr int kLarghezzaAltezzaTesti = 70;
 
 TabellaTab TabDati() {
-  return {1, {T(2162)}, nullptr,
+  return {1,
+          {T(2162)},
+          nullptr,
           {
               {210, T(210), Disposizione::Nessuna, {B(211), B(212), B(213)}},
               {2063, T(2063, "Archivio rinforzi"), Disposizione::Nessuna, {S(2063)}},
@@ -46,9 +50,13 @@ TabellaTab TabDati() {
 
 // Command 378 (the previous zoom) is left out: the window keeps no previous zoom.
 TabellaTab TabVisualizza() {
-  return {2, {T(229)}, nullptr,
+  return {2,
+          {T(229)},
+          nullptr,
           {
-              {229, T(229, "Visualizza"), Disposizione::Nessuna,
+              {229,
+               T(229, "Visualizza"),
+               Disposizione::Nessuna,
                {B(998), S(379), B(730), B(731), B(377), B(376), S(232), S(230), S(607),
                 Controllo(kComboComando, 1104, true)
                     .Larghezze(kLarghezzaAltezzaTesti, kLarghezzaAltezzaTesti)
@@ -57,19 +65,27 @@ TabellaTab TabVisualizza() {
 }
 
 TabellaTab TabCalcolo() {
-  return {278, {T(278)}, nullptr,
+  return {278,
+          {T(278)},
+          nullptr,
           {
               {278, T(278), Disposizione::Nessuna, {S(604), S(2137), S(30981)}},
               {229, T(229), Disposizione::Nessuna, {S(30808), S(30809), B(30980), S(30810)}},
-              {302, T(302), Disposizione::Nessuna,
+              {302,
+               T(302),
+               Disposizione::Nessuna,
                {Controllo(kCheckComando, 641, false), S(302), S(304), S(305)}},
           }};
 }
 
 TabellaTab TabHelp() {
-  return {319, {T(319)}, nullptr,
+  return {319,
+          {T(319)},
+          nullptr,
           {
-              {320, T(320), Disposizione::Nessuna,
+              {320,
+               T(320),
+               Disposizione::Nessuna,
                {S(308), S(2145), S(2146), S(30974), S(2148), S(320)}},
           }};
 }
@@ -101,7 +117,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CreateRibbon() {
 
   MembriRibbon nessuno;
   const std::array<std::string, 6>& recenti = variabiliFinestraTR().FileRecentiTR;
-  ContestoRibbon ctx{nessuno, CodiceLingua(), {recenti[0], recenti[1], recenti[2], recenti[3], recenti[4]}, {}};
+  ContestoRibbon ctx{
+      nessuno, CodiceLingua(), {recenti[0], recenti[1], recenti[2], recenti[3], recenti[4]}, {}};
   r.SystemButton().SetCaption(p_.ModoProgetto == kModoKVor ? "K-VOR" : "D.T.V.");
   r.SystemButton().CommandBar().SetButtonStyle(kRibbonStyleCaptionAndDescription);
   AggiungiRighe(r.SystemButton().CommandBar(), RigheMenuApplicazione(recenti), ctx);
@@ -135,7 +152,8 @@ RibbonTab* FRM_TIPOLOGIE_TERRARINFORZATA::CreateRibbonVisualizza(Ribbon& r, int 
   RibbonTab* tab = Costruisci(r, TabVisualizza(), posizione);
   ComboAltezzaTesti = r.FindControl(kRibbonComboBox, 1104);
   if (ComboAltezzaTesti)
-    for (const std::string& h : AltezzeTestiTR(SeparatoreDecimaleUtente())) ComboAltezzaTesti->AddItem(h);
+    for (const std::string& h : AltezzeTestiTR(SeparatoreDecimaleUtente()))
+      ComboAltezzaTesti->AddItem(h);
   return tab;
 }
 

@@ -39,9 +39,9 @@ void Scrivi(FlexGrid& g, const TestiGriglia& t) {
   if (g.Rows() < static_cast<int>(t.size())) g.SetRows(static_cast<int>(t.size()));
   for (int r = 1; r < g.Rows(); ++r)
     for (int c = 1; c < g.Cols() && c < kColonneFg3; ++c) {
-      const QString nuovo =
-          r < static_cast<int>(t.size()) ? Q(t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
-                                         : QString();
+      const QString nuovo = r < static_cast<int>(t.size())
+                                ? Q(t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                                : QString();
       if (g.TextMatrix(r, c) != nuovo) g.SetTextMatrix(r, c, nuovo);
     }
 }
@@ -54,8 +54,8 @@ class FiltroFg3 : public QObject {
     if (o == f_.Fg3 && e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
       const bool ctrl = k->modifiers() & Qt::ControlModifier;
-      const int codice = k->key() == Qt::Key_Delete   ? 46
-                         : k->key() == Qt::Key_Insert ? 45
+      const int codice = k->key() == Qt::Key_Delete                                  ? 46
+                         : k->key() == Qt::Key_Insert                                ? 45
                          : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
                          : (k->key() == Qt::Key_V && ctrl)                           ? 86
                                                                                      : 0;
@@ -107,10 +107,13 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciPaginaRinforzi() {
   TxtGenLf = casella("TxtGenLf");
   TxtGenLt1 = casella("TxtGenLt1");
   TxtGenInterasse = casella("TxtGenInterasse");
-  const std::pair<QString, QLineEdit*> caselle[] = {
-      {"Yi", TxtGenAI},   {"Yf", TxtGenAF}, {"h", TxtGenPassoY},
-      {"Lrip", TxtGenLr}, {"Lf", TxtGenLf}, {"Lt", TxtGenLt1},
-      {T(777, "Interasse") + " S", TxtGenInterasse}};
+  const std::pair<QString, QLineEdit*> caselle[] = {{"Yi", TxtGenAI},
+                                                    {"Yf", TxtGenAF},
+                                                    {"h", TxtGenPassoY},
+                                                    {"Lrip", TxtGenLr},
+                                                    {"Lf", TxtGenLf},
+                                                    {"Lt", TxtGenLt1},
+                                                    {T(777, "Interasse") + " S", TxtGenInterasse}};
   for (int i = 0; i < 7; ++i) {
     auto* l = new QLabel(caselle[i].first, FrameGenerazioneAutomatica);
     if (i == 6) l->setObjectName("LblGenInterasse");
@@ -212,8 +215,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CmdApplicaStrutturaRinforzi_Click() {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Save_GenerazioneAutomatica(int indice) {
-  const PannelloGenerazioneTR q{S(TxtGenAI->text()),  S(TxtGenAF->text()), S(TxtGenPassoY->text()),
-                                S(TxtGenLr->text()),  S(TxtGenLf->text()), S(TxtGenLt1->text()),
+  const PannelloGenerazioneTR q{S(TxtGenAI->text()),        S(TxtGenAF->text()),
+                                S(TxtGenPassoY->text()),    S(TxtGenLr->text()),
+                                S(TxtGenLf->text()),        S(TxtGenLt1->text()),
                                 S(TxtGenInterasse->text()), CmbTiplogie->currentIndex()};
   SalvaGenerazioneTR(q, p_, indice);
 }
@@ -226,7 +230,7 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_GenerazioneAutomatica(int indice) {
   CaricaGenerazioneTR(*t, statoAnteprima().IngombroTerraArmataYMax, CmbTiplogie->count(),
                       SeparatoreDecimaleUtente(), q);
   const std::pair<QLineEdit*, const std::string*> caselle[] = {
-      {TxtGenAI, &q.AI}, {TxtGenAF, &q.AF}, {TxtGenPassoY, &q.PassoY}, {TxtGenLr, &q.Lr},
+      {TxtGenAI, &q.AI}, {TxtGenAF, &q.AF},  {TxtGenPassoY, &q.PassoY},      {TxtGenLr, &q.Lr},
       {TxtGenLf, &q.Lf}, {TxtGenLt1, &q.Lt}, {TxtGenInterasse, &q.Interasse}};
   for (const auto& [e, testo] : caselle) e->setText(Q(*testo));
   CmbTiplogie->setCurrentIndex(q.Prodotto);
@@ -241,8 +245,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::GenerateReinforcementLayers() {
     prodotto.Id = static_cast<int16_t>(CmbTiplogie->currentData().toInt());
     prodotto.Testo = S(CmbTiplogie->currentText());
   }
-  const PannelloGenerazioneTR q{S(TxtGenAI->text()),  S(TxtGenAF->text()), S(TxtGenPassoY->text()),
-                                S(TxtGenLr->text()),  S(TxtGenLf->text()), S(TxtGenLt1->text()),
+  const PannelloGenerazioneTR q{S(TxtGenAI->text()),        S(TxtGenAF->text()),
+                                S(TxtGenPassoY->text()),    S(TxtGenLr->text()),
+                                S(TxtGenLf->text()),        S(TxtGenLt1->text()),
                                 S(TxtGenInterasse->text()), CmbTiplogie->currentIndex()};
   const StatoAnteprima& a = statoAnteprima();
   const IngombroTR ingombro{a.IngombroTerraArmataXMin, a.IngombroTerraArmataXMax,

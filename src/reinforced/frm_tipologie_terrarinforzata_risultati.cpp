@@ -1,5 +1,7 @@
 // The design window's calculation run, its results page, the five result charts and the
 // information icon of the global checks.
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,9 +13,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "shell/guardia_analisi.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/unita.h"
@@ -28,6 +28,7 @@
 #include "reinforced/risultati_tr.h"
 #include "reinforced/tipologia_tr.h"
 #include "shell/avvio.h"
+#include "shell/guardia_analisi.h"
 
 namespace vardo {
 
@@ -106,7 +107,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciRisultati() {
   griglia->addWidget(Etichetta(gruppo, 2142, "Coef. sicurezza a scorrimento (Csd)"), 1, 0);
   griglia->addWidget(Etichetta(gruppo, 2143, "Coef. sicurezza a carico limite (Csq)"), 2, 0);
   int r = 0;
-  for (auto [testo, immagine] : {std::pair{TxtRibaltamento, ImgFr}, {TxtScorrimento, ImgFs}, {TxtCaricoLimite, ImgFQ}}) {
+  for (auto [testo, immagine] :
+       {std::pair{TxtRibaltamento, ImgFr}, {TxtScorrimento, ImgFs}, {TxtCaricoLimite, ImgFQ}}) {
     testo->setMaximumWidth(90);
     griglia->addWidget(testo, r, 1);
     griglia->addWidget(immagine, r, 2);
@@ -182,7 +184,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CostruisciRisultati() {
   connect(Picture1, &QTabWidget::currentChanged, this, [this](int k) { Picture1_Click(k); });
   Comandi.Registra(278, [this] { CmdCalcle_Design_Click(); });
   // The chart preview of the charts' pop-up shows one of these.
-  GraficoRisultati = [this](int16_t n) { return n >= 1 && n <= 5 ? Grafico[static_cast<std::size_t>(n)] : nullptr; };
+  GraficoRisultati = [this](int16_t n) {
+    return n >= 1 && n <= 5 ? Grafico[static_cast<std::size_t>(n)] : nullptr;
+  };
 }
 
 // ---- the run ----
@@ -205,7 +209,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CmdCalcle_Design_Click() {
   Picture1->setCurrentIndex(0);
 
   const EsitoCalcoloTR esito = CalcoloTerraRinforzata(
-      p_, motore_, unitaVisualizzazione(), v.TipologiaCorrente, condizione, angolo, a.StatoDisegnoTR,
+      p_, motore_, unitaVisualizzazione(), v.TipologiaCorrente, condizione, angolo,
+      a.StatoDisegnoTR,
       [this, &a] {
         a.CombinazioneVisualizzata = 0;
         RedrawTR();
@@ -241,9 +246,9 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CmbCombinazioni_Click(int indice) {
   const int k = indice + 1;
   const ReinforcedEarthTypology* tip = TipologiaValida(p_.TerreRinforzate, t);
   const std::vector<LayerTR> nessuno;
-  const std::vector<LayerTR>& strati =
-      tip && static_cast<std::size_t>(k) < tip->Combinazioni.size() ? tip->Combinazioni[static_cast<std::size_t>(k)].Rinforzi
-                                                                    : nessuno;
+  const std::vector<LayerTR>& strati = tip && static_cast<std::size_t>(k) < tip->Combinazioni.size()
+                                           ? tip->Combinazioni[static_cast<std::size_t>(k)].Rinforzi
+                                           : nessuno;
   Cresci(*Fgout, strati.size());
   GrigliaTesti g{*Fgout};
   RiempiGrigliaRisultati(g, strati, FattoreForze(), SeparatoreDecimaleUtente());
@@ -256,7 +261,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CmbCombinazioni_Click(int indice) {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Command7_Click() {
-  const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, variabiliFinestraTR().TipologiaCorrente);
+  const ReinforcedEarthTypology* t =
+      TipologiaValida(p_.TerreRinforzate, variabiliFinestraTR().TipologiaCorrente);
   const std::vector<LayerTR> nessuno;
   const std::vector<LayerTR>& strati = t ? t->Rinforzi : nessuno;
   Cresci(*Fgout, strati.size());
@@ -266,7 +272,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Command7_Click() {
   RedrawTR();
 }
 
-void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Risultati_VerificheGlobali(int tipologia, int combinazione) {
+void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Risultati_VerificheGlobali(int tipologia,
+                                                                    int combinazione) {
   const std::array<std::pair<QLineEdit*, QLabel*>, 3> campi = {
       {{TxtRibaltamento, ImgFr}, {TxtScorrimento, ImgFs}, {TxtCaricoLimite, ImgFQ}}};
   for (const auto& [testo, immagine] : campi) {
@@ -278,7 +285,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Risultati_VerificheGlobali(int tipologi
   if (!t) return;
   const auto v = VerificheGlobali(*t, combinazione, EtichettaForze(), SeparatoreDecimaleUtente());
   if (!v) return;
-  const std::array<const RapportoVerificaTR*, 3> rapporti = {&v->Ribaltamento, &v->Scorrimento, &v->CaricoLimite};
+  const std::array<const RapportoVerificaTR*, 3> rapporti = {&v->Ribaltamento, &v->Scorrimento,
+                                                             &v->CaricoLimite};
   for (std::size_t i = 0; i < campi.size(); ++i) {
     campi[i].first->setText(Q(rapporti[i]->Testo));
     if (rapporti[i]->Insufficiente) {
@@ -291,8 +299,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Risultati_VerificheGlobali(int tipologi
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Risultati_Bloocchi(int tipologia, int combinazione) {
   const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, tipologia);
-  const RisultatiBlocchiTR r = t ? RisultatiBlocchi(*t, combinazione, EtichettaForze(), FattoreForze(),
-                                                    SeparatoreDecimaleUtente())
+  const RisultatiBlocchiTR r = t ? RisultatiBlocchi(*t, combinazione, EtichettaForze(),
+                                                    FattoreForze(), SeparatoreDecimaleUtente())
                                  : RisultatiBlocchiTR{};
   GroupBoxBlocchi->setVisible(r.Visibile);
   if (!r.Visibile) return;
@@ -309,7 +317,10 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Load_Risultati_Bloocchi(int tipologia, int c
   for (int i = 1; i < FgoutBlocchi->Rows(); ++i)
     for (int c = 1; c <= 7; ++c)
       FgoutBlocchi->SetTextMatrix(
-          i, c, static_cast<std::size_t>(i) < r.Righe.size() ? Q(r.Righe[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]) : QString());
+          i, c,
+          static_cast<std::size_t>(i) < r.Righe.size()
+              ? Q(r.Righe[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)])
+              : QString());
   TxtBlocchiRibaltamento->setText(Q(r.Ribaltamento));
   TxtBlocchiScorrimento->setText(Q(r.Scorrimento));
   TxtBlocchiCaricoLimite->setText(Q(r.CaricoLimite));
@@ -325,9 +336,11 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Picture1_Click(int scheda) {
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::Grafici(Chart& grafico, int colonna, const std::string& titolo,
-                                            const std::string& serie, const std::string& titoloAsse) {
+                                            const std::string& serie,
+                                            const std::string& titoloAsse) {
   // The records behind the grid: the combination shown, or the wall's layers for the envelope.
-  const ReinforcedEarthTypology* t = TipologiaValida(p_.TerreRinforzate, variabiliFinestraTR().TipologiaCorrente);
+  const ReinforcedEarthTypology* t =
+      TipologiaValida(p_.TerreRinforzate, variabiliFinestraTR().TipologiaCorrente);
   const int k = statoAnteprima().CombinazioneVisualizzata;
   std::vector<LayerTR> strati;
   if (t && k == 0)
@@ -346,8 +359,8 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::Grafici(Chart& grafico, int colonna, const s
   grafico.ImpostaTitoloAsseY(titoloAsse);
   grafico.ImpostaTitolo(titolo);
   const uint32_t c = ColorePaletteGrafico(colonna);
-  grafico.ImpostaColore(1, QColor(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                  static_cast<int>(c & 0xFF)));
+  grafico.ImpostaColore(1, QColor(static_cast<int>((c >> 16) & 0xFF),
+                                  static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)));
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::UserControl11_Click() {

@@ -56,12 +56,15 @@ class Esclusivo {
 }  // namespace
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::RegistraComandiStampa() {
-  AnteprimaGrafico = [](Chart& grafico, QWidget* genitore) { MostraAnteprimaGrafico(grafico, genitore); };
+  AnteprimaGrafico = [](Chart& grafico, QWidget* genitore) {
+    MostraAnteprimaGrafico(grafico, genitore);
+  };
   Comandi.Registra(216, [this] { ImpostaStampante(); });
   Comandi.Registra(217, [this] { AnteprimaStampa(); });
   Comandi.Registra(302, [this] { CreaRelazione(); });
   Comandi.Registra(304, [this] { DXF_Esporta(); });
-  if (mnuprintpreview) connect(mnuprintpreview, &QMenu::triggered, this, [this] { mnupreview_Click(); });
+  if (mnuprintpreview)
+    connect(mnuprintpreview, &QMenu::triggered, this, [this] { mnupreview_Click(); });
 }
 
 void FRM_TIPOLOGIE_TERRARINFORZATA::ImpostaStampante() {
@@ -94,10 +97,12 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::CreaRelazione() {
   const RecordOpzioniRelazione& opzioni = preferenze().Relazione;
   const DocumentiRelazioneTR documenti = DocumentiRelazioneProgramma(
       QCoreApplication::applicationFilePath().toStdString(), CartellaDati,
-      archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language", ""),
+      archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language",
+                                   ""),
       opzioni.CenniTeoriciRelazione == 1);
-  const CapitoliRelazioneTR capitoli =
-      CapitoliRelazione.Dati || CapitoliRelazione.Risultati ? CapitoliRelazione : CapitoliRelazioneTRProgramma(documenti);
+  const CapitoliRelazioneTR capitoli = CapitoliRelazione.Dati || CapitoliRelazione.Risultati
+                                           ? CapitoliRelazione
+                                           : CapitoliRelazioneTRProgramma(documenti);
   ScriviInFinestraRelazione([&](ControlloTesto& testo, FinestraRelazioneCalcolo& porta) {
     const ScritturaRelazione scrittura;
     if (!scrittura.Presa()) return;
@@ -141,12 +146,14 @@ void FRM_TIPOLOGIE_TERRARINFORZATA::ImportaFile_dxf() {
   // polyline, leaves the layers and the combinations as they are.
   const std::optional<std::vector<PuntoDxf>> vertici = LeggiProfiloDxfTR(nome);
   if (!vertici) return;
-  if (portaUtente().Domanda(TestoLingua(30985, "Attenzione i dati inseriti andranno persi. Continuare?"), {},
-                            true) != Risposta::Si)
+  if (portaUtente().Domanda(
+          TestoLingua(30985, "Attenzione i dati inseriti andranno persi. Continuare?"), {}, true) !=
+      Risposta::Si)
     return;
   AzzeraRinforzi();
   for (int riga = 1; riga < Fg2->Rows(); ++riga)
-    for (int colonna = 1; colonna < Fg2->Cols(); ++colonna) Fg2->SetTextMatrix(riga, colonna, QString());
+    for (int colonna = 1; colonna < Fg2->Cols(); ++colonna)
+      Fg2->SetTextMatrix(riga, colonna, QString());
   const int n = static_cast<int>(vertici->size());
   // Every vertex is kept: the grid grows for a long polyline, with a blank row below it.
   if (Fg2->Rows() < n + 2) Fg2->SetRows(n + 2);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "model/archivio_rinforzi.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
-#include "model/archivio_rinforzi.h"
 
 namespace vardo {
 

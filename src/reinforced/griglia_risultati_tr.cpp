@@ -22,8 +22,8 @@ std::string Fattore(float valore, char separatore) {
 
 }  // namespace
 
-std::vector<RigaRisultatiTR> TestiGrigliaRisultati(const std::vector<LayerTR>& strati, float fattoreForze,
-                                                   char separatoreDecimale) {
+std::vector<RigaRisultatiTR> TestiGrigliaRisultati(const std::vector<LayerTR>& strati,
+                                                   float fattoreForze, char separatoreDecimale) {
   std::vector<RigaRisultatiTR> righe(strati.empty() ? 1 : strati.size());
   const char sep = separatoreDecimale;
   for (std::size_t i = 1; i < strati.size(); ++i) {

@@ -16,21 +16,23 @@ using RigaRisultatiTR = std::array<std::string, kColonneRisultatiTR + 1>;  // co
 
 // Rows for layers 1..n of `strati` (element 0 unused); element 0 of the result is unused too.
 // The resistances are divided by fattoreForze.
-std::vector<RigaRisultatiTR> TestiGrigliaRisultati(const std::vector<LayerTR>& strati, float fattoreForze,
-                                                   char separatoreDecimale);
+std::vector<RigaRisultatiTR> TestiGrigliaRisultati(const std::vector<LayerTR>& strati,
+                                                   float fattoreForze, char separatoreDecimale);
 
 // Clears every cell from row 1, column 1 on, then writes one row per layer; layers beyond the
 // grid's rows are left out.
 template <class Griglia>
-void RiempiGrigliaRisultati(Griglia& griglia, const std::vector<LayerTR>& strati, float fattoreForze,
-                            char separatoreDecimale) {
+void RiempiGrigliaRisultati(Griglia& griglia, const std::vector<LayerTR>& strati,
+                            float fattoreForze, char separatoreDecimale) {
   const int righe = griglia.Rows();
   const int colonne = griglia.Cols();
   for (int r = 1; r < righe; ++r)
     for (int c = 1; c < colonne; ++c) griglia.SetTextMatrix(r, c, std::string());
-  const std::vector<RigaRisultatiTR> testi = TestiGrigliaRisultati(strati, fattoreForze, separatoreDecimale);
+  const std::vector<RigaRisultatiTR> testi =
+      TestiGrigliaRisultati(strati, fattoreForze, separatoreDecimale);
   for (int r = 1; r < static_cast<int>(testi.size()) && r < righe; ++r)
-    for (int c = 1; c <= kColonneRisultatiTR && c < colonne; ++c) griglia.SetTextMatrix(r, c, testi[r][c]);
+    for (int c = 1; c <= kColonneRisultatiTR && c < colonne; ++c)
+      griglia.SetTextMatrix(r, c, testi[r][c]);
 }
 
 }  // namespace vardo

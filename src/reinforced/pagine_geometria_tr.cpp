@@ -55,9 +55,9 @@ bool LeggiGradoInteroTR(const std::string& testo, int16_t& campo) {
   const double v = ArrotondaPari(ValoreNumerico(testo), 0);
   if (!std::isfinite(v) || v < std::numeric_limits<int16_t>::min() ||
       v > std::numeric_limits<int16_t>::max()) {
-    MostraMessaggio(TestoLingua(99300, "Angle beyond the whole-degree range (-32768 to 32767):") +
-                        " " + testo,
-                    {}, TipoMessaggio::Avviso);
+    MostraMessaggio(
+        TestoLingua(99300, "Angle beyond the whole-degree range (-32768 to 32767):") + " " + testo,
+        {}, TipoMessaggio::Avviso);
     return false;
   }
   campo = static_cast<int16_t>(v);
@@ -106,15 +106,17 @@ bool SalvaGeometriaTR(const PaginaGeometriaTR& pagina, ReinforcedEarthTypology& 
   t.GenLarghezza = Num(pagina.GenLarghezza);
   std::string scavo = pagina.GenAngoloScavo;
   const auto a = scavo.find_first_not_of(' ');
-  scavo = a == std::string::npos ? std::string() : scavo.substr(a, scavo.find_last_not_of(' ') - a + 1);
+  scavo =
+      a == std::string::npos ? std::string() : scavo.substr(a, scavo.find_last_not_of(' ') - a + 1);
   t.GenAngoloScavo = scavo;
 
   bool ricarica = false;
   if (n > 0) {
     const VertexTR primo = t.Vertici[1];
     if ((primo.X != 0.0f || primo.Y != 0.0f) &&
-        ChiediSiNo(TestoLingua(30984, "Il primo vertice deve avere coordinate (0,0). "
-                                      "Effettuo una traslazione automatica?"))) {
+        ChiediSiNo(TestoLingua(30984,
+                               "Il primo vertice deve avere coordinate (0,0). "
+                               "Effettuo una traslazione automatica?"))) {
       TraslaTipologiaTR(t, -primo.X, -primo.Y);
       ricarica = true;
     }
@@ -168,8 +170,8 @@ void SalvaBlocchiTR(const PaginaBlocchiTR& pagina, ReinforcedEarthTypology& t) {
 }
 
 PaginaBlocchiTR CaricaBlocchiTR(const ReinforcedEarthTypology& t, char separatore) {
-  return {Testo(t.BaseBlocco, separatore),    Testo(t.AltezzaBlocco, separatore),
-          Testo(t.PesoBlocco, separatore),    Testo(t.AttritoParete, separatore),
+  return {Testo(t.BaseBlocco, separatore),        Testo(t.AltezzaBlocco, separatore),
+          Testo(t.PesoBlocco, separatore),        Testo(t.AttritoParete, separatore),
           Testo(t.AttritoFondazione, separatore), Testo(t.ResistenzaTraBlocchi, separatore)};
 }
 
@@ -228,21 +230,22 @@ std::optional<ProfiloGeneratoTR> GradoniTR(const DatiGeneratoreTR& d, float b, f
   p.X.assign(X.begin() + 1, X.end());
   p.Y.assign(Y.begin() + 1, Y.end());
   p.Caselle.assign(p.X.size(), CasellaTR::Assente);
-  for (int k = 1; k < L - 1; k += 2) p.Caselle[static_cast<std::size_t>(k) - 1] = CasellaTR::Spuntata;
+  for (int k = 1; k < L - 1; k += 2)
+    p.Caselle[static_cast<std::size_t>(k) - 1] = CasellaTR::Spuntata;
   return p;
 }
 
 std::optional<ProfiloGeneratoTR> GenerazioneGradoniTR(const DatiGeneratoreTR& d,
                                                       PaginaBlocchiTR& blocchi,
-                                                      ReinforcedEarthTypology& t,
-                                                      char separatore) {
+                                                      ReinforcedEarthTypology& t, char separatore) {
   PaginaBlocchiTR pagina = blocchi;
   if (ValoreNumerico(pagina.Base) == 0.0) pagina.Base = "1";
   if (ValoreNumerico(pagina.Altezza) == 0.0) pagina.Altezza = "1";
   auto profilo = GradoniTR(d, Num(pagina.Base), Num(pagina.Altezza));
   if (!profilo) {
-    MostraMessaggio(TestoLingua(99301, "The stepped wall cannot be generated: it would need more "
-                                       "than 98 whole blocks, or a value is not a finite number."),
+    MostraMessaggio(TestoLingua(99301,
+                                "The stepped wall cannot be generated: it would need more "
+                                "than 98 whole blocks, or a value is not a finite number."),
                     {}, TipoMessaggio::Avviso);
     return std::nullopt;
   }
@@ -253,7 +256,8 @@ std::optional<ProfiloGeneratoTR> GenerazioneGradoniTR(const DatiGeneratoreTR& d,
 
 void ScriviProfiloTR(const ProfiloGeneratoTR& profilo, char separatore, PaginaGeometriaTR& pagina) {
   for (std::size_t r = 1; r < pagina.Griglia.size(); ++r)
-    for (std::size_t c = 1; c < pagina.Griglia[r].size() && c <= 4; ++c) pagina.Griglia[r][c].clear();
+    for (std::size_t c = 1; c < pagina.Griglia[r].size() && c <= 4; ++c)
+      pagina.Griglia[r][c].clear();
   pagina.Caselle.assign(pagina.Griglia.size(), CasellaTR::Vuota);
   for (std::size_t i = 0; i < profilo.X.size() && i + 1 < pagina.Griglia.size(); ++i) {
     const int r = static_cast<int>(i) + 1;

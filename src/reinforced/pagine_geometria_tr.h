@@ -63,8 +63,8 @@ struct DatiGeneratoreTR {
 };
 
 struct ProfiloGeneratoTR {
-  std::vector<float> X, Y;          // vertex i + 1 at index i
-  std::vector<CasellaTR> Caselle;   // by vertex
+  std::vector<float> X, Y;         // vertex i + 1 at index i
+  std::vector<CasellaTR> Caselle;  // by vertex
 };
 
 // The four vertices of a constant-gradient wall; the slope inclination plays no part.
@@ -79,8 +79,7 @@ std::optional<ProfiloGeneratoTR> GradoniTR(const DatiGeneratoreTR& d, float b, f
 // is told (nothing changes) and gives nothing.
 std::optional<ProfiloGeneratoTR> GenerazioneGradoniTR(const DatiGeneratoreTR& d,
                                                       PaginaBlocchiTR& blocchi,
-                                                      ReinforcedEarthTypology& t,
-                                                      char separatore);
+                                                      ReinforcedEarthTypology& t, char separatore);
 
 // Clears rows 1.. of the grid (every row an empty box) and writes the profile: the vertex
 // numbers, x and y rounded to 2 decimals, the vertex rows' boxes.

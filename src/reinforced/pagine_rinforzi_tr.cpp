@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "model/archivio_rinforzi.h"
 #include "model/costanti.h"
 #include "model/geometria.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
-#include "model/archivio_rinforzi.h"
 #include "reinforced/combinazioni_tr.h"
 #include "reinforced/tipologia_tr.h"
 
@@ -123,8 +123,8 @@ bool SalvaRinforziTR(const TestiGriglia& g, Progetto& p, int tipologia) {
   };
   for (int r = 1; r <= n; ++r) {
     LayerTR& s = strati[static_cast<std::size_t>(r)];
-    float* campi[] = {nullptr, nullptr, &s.X, &s.Y, nullptr, &s.Lrip,
-                      &s.Lf,   &s.Lt,   &s.Interasse, &s.Angolo};
+    float* campi[] = {nullptr, nullptr, &s.X,  &s.Y,         nullptr,
+                      &s.Lrip, &s.Lf,   &s.Lt, &s.Interasse, &s.Angolo};
     for (int c = 2; c <= 9; ++c) {
       if (!campi[c]) continue;
       const double v = ValoreNumerico(Cella(g, r, c));
@@ -165,13 +165,20 @@ bool TastoRinforziTR(TestiGriglia& g, int tasto, SelezioneGriglia& s) {
 std::optional<int32_t> TooltipColonnaFg3(int colonna) {
   switch (colonna) {
     case 2:
-    case 3: return 1143;
-    case 4: return 2061;
-    case 5: return 2028;
-    case 6: return 2066;
-    case 7: return 2067;
-    case 8: return 777;
-    default: return std::nullopt;
+    case 3:
+      return 1143;
+    case 4:
+      return 2061;
+    case 5:
+      return 2028;
+    case 6:
+      return 2066;
+    case 7:
+      return 2067;
+    case 8:
+      return 777;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -190,7 +197,7 @@ void SalvaGenerazioneTR(const PannelloGenerazioneTR& q, Progetto& p, int tipolog
   t->GenInterasse = static_cast<float>(ValoreNumerico(q.Interasse));
   t->GenProdotto = static_cast<float>(q.Prodotto < 0 ? -1 : q.Prodotto);
   const auto campi = [](const ReinforcedEarthTypology& x) {
-    return std::array<float, 8>{x.GenAI, x.GenAF, x.GenPassoY, x.GenLr,
+    return std::array<float, 8>{x.GenAI, x.GenAF, x.GenPassoY,    x.GenLr,
                                 x.GenLf, x.GenLt, x.GenInterasse, x.GenProdotto};
   };
   if (campi(prima) != campi(*t)) Modificato(p);
@@ -286,8 +293,8 @@ bool GeneraRinforziTR(const PannelloGenerazioneTR& q, const ProdottoGenerazioneT
         doppio = std::fabs(x - ValoreNumerico(Cella(g, r, 2))) < 0.001 &&
                  std::fabs(y - ValoreNumerico(Cella(g, r, 3))) < 0.001;
       if (doppio) continue;
-      const double xt = teta != 0 ? x + lf * (1.0 / std::tan(GradiInRadianti(teta))) + 0.001
-                                  : x + lf + 0.001;
+      const double xt =
+          teta != 0 ? x + lf * (1.0 / std::tan(GradiInRadianti(teta))) + 0.001 : x + lf + 0.001;
       const double yt = y + lf - 0.001;
       if (PoligonoContenenteBordo(muro, static_cast<float>(xt), static_cast<float>(yt)) == 0)
         continue;
@@ -442,8 +449,8 @@ bool SalvaAzioniTR(const PaginaCombinazioniTR& pagina, Progetto& p, int tipologi
   return true;
 }
 
-bool SalvaFattoriTR(const PaginaCombinazioniTR& pagina, bool resistenze, Progetto& p,
-                    int tipologia, const std::string& nodoAlbero) {
+bool SalvaFattoriTR(const PaginaCombinazioniTR& pagina, bool resistenze, Progetto& p, int tipologia,
+                    const std::string& nodoAlbero) {
   if (nodoAlbero.empty()) return false;
   ReinforcedEarthTypology* t = TipologiaValida(p.TerreRinforzate, tipologia);
   if (!t) return false;
@@ -489,11 +496,10 @@ bool ImpostaColoreCombinazioneTR(int32_t colore, Progetto& p, int tipologia,
 }
 
 std::optional<int32_t> ColorePaletteCombinazione(int n) {
-  static constexpr int kRgb[14][3] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},
-                                      {0, 128, 128},   {128, 0, 0},     {128, 0, 128},
-                                      {128, 128, 0},   {192, 192, 192}, {128, 128, 128},
-                                      {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
-                                      {255, 0, 0},     {255, 0, 255}};
+  static constexpr int kRgb[14][3] = {
+      {0, 0, 0},     {0, 0, 128},   {0, 128, 0},     {0, 128, 128},   {128, 0, 0},
+      {128, 0, 128}, {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},
+      {0, 255, 0},   {0, 255, 255}, {255, 0, 0},     {255, 0, 255}};
   if (n < 1 || n > 13) return std::nullopt;
   return kRgb[n][0] + 256 * kRgb[n][1] + 65536 * kRgb[n][2];
 }
@@ -541,15 +547,16 @@ bool RigeneraCombinazioniTR(Progetto& p, int tipologia, bool forza) {
     const CombinationTR* invalida = nullptr;
     for (int k = 1; k <= Ultimo(t->Combinazioni) && !invalida; ++k) {
       const CombinationTR& c = t->Combinazioni[static_cast<std::size_t>(k)];
-      const bool valida =
-          std::any_of(c.Coefficienti.begin() + 1, c.Coefficienti.end(), [](float f) { return f > 0; });
+      const bool valida = std::any_of(c.Coefficienti.begin() + 1, c.Coefficienti.end(),
+                                      [](float f) { return f > 0; });
       if (!valida) invalida = &c;
     }
     if (!invalida) return false;
     const std::string domanda =
         TestoLingua(99404, "La combinazione") + " " + Trim(invalida->Nome) + " " +
-        TestoLingua(99405, "non ha coefficienti maggiori di 0. Sostituire le combinazioni con "
-                           "quelle della normativa?");
+        TestoLingua(99405,
+                    "non ha coefficienti maggiori di 0. Sostituire le combinazioni con "
+                    "quelle della normativa?");
     if (!ChiediSiNo(domanda)) return false;
   }
   std::vector<std::string> nomi(1);  // 1-based, as the defaults read them
@@ -566,10 +573,10 @@ void SalvaOpzioniAnalisiTR(const OpzioniAnalisiTR& o, Progetto& p, int tipologia
   ReinforcedEarthTypology* t = TipologiaValida(p.TerreRinforzate, tipologia);
   if (!t) return;
   const double angolo = ArrotondaPari(ValoreNumerico(o.Angolo), 0);
-  const int16_t a = angolo >= std::numeric_limits<int16_t>::min() &&
-                            angolo <= std::numeric_limits<int16_t>::max()
-                        ? static_cast<int16_t>(angolo)
-                        : t->AngoloRotturaImposto;
+  const int16_t a =
+      angolo >= std::numeric_limits<int16_t>::min() && angolo <= std::numeric_limits<int16_t>::max()
+          ? static_cast<int16_t>(angolo)
+          : t->AngoloRotturaImposto;
   const int32_t metodo = o.Terzaghi ? 0 : o.Hansen ? 1 : t->MetodoCarico;
   const std::string condizione = o.Condizione == 0 ? "CD" : "CU";
   if (a != t->AngoloRotturaImposto || metodo != t->MetodoCarico || condizione != t->Condizione)

@@ -146,8 +146,8 @@ bool SalvaAzioniTR(const PaginaCombinazioniTR& pagina, Progetto& p, int tipologi
                    const VariabiliFinestraTR& v);
 // The after-edit of Fg33 (material factors) or Fg44 (resistance factors) for the node selected
 // in the tree, the root standing for combination 1; nothing without a node.
-bool SalvaFattoriTR(const PaginaCombinazioniTR& pagina, bool resistenze, Progetto& p,
-                    int tipologia, const std::string& nodoAlbero);
+bool SalvaFattoriTR(const PaginaCombinazioniTR& pagina, bool resistenze, Progetto& p, int tipologia,
+                    const std::string& nodoAlbero);
 
 // The name, GEO, STR and colour of the combination of NodoSelezionato; false when it names none.
 bool ImpostaNomeCombinazioneTR(const std::string& nome, Progetto& p, int tipologia,

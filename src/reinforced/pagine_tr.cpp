@@ -53,7 +53,9 @@ void CambioPaginaTR(int k, Progetto& p, VariabiliFinestraTR& v, ImpostazioniDise
                     const AgganciPagineTR& a) {
   v.RinforzoEvidenziato = 0;
   imp.SchedaAttivaTR = 0;
-  Passo([&] { if (a.GestioneTabDestro) a.GestioneTabDestro(false); });
+  Passo([&] {
+    if (a.GestioneTabDestro) a.GestioneTabDestro(false);
+  });
   switch (k) {
     case 1:
       Passo(a.ApplicaGenerale);
@@ -73,7 +75,9 @@ void CambioPaginaTR(int k, Progetto& p, VariabiliFinestraTR& v, ImpostazioniDise
       if (UBound(p.ArchivioRinforzi) <= 0) {
         Passo(a.EditorArchivio);
         Passo(a.CaricaElencoRinforzi);
-        Passo([&] { if (a.SelezionaPagina) a.SelezionaPagina(0); });
+        Passo([&] {
+          if (a.SelezionaPagina) a.SelezionaPagina(0);
+        });
       }
       Passo(a.CaricaRinforzi);
       v.RinforzoEvidenziato = 0;
@@ -99,7 +103,9 @@ void CambioPaginaTR(int k, Progetto& p, VariabiliFinestraTR& v, ImpostazioniDise
             nomi.push_back(t->Combinazioni[i].Nome);
         if (a.RiempiCombinazioni) a.RiempiCombinazioni(nomi);
       });
-      Passo([&] { if (a.GestioneTabDestro) a.GestioneTabDestro(true); });
+      Passo([&] {
+        if (a.GestioneTabDestro) a.GestioneTabDestro(true);
+      });
       break;
     default:
       break;
@@ -201,8 +207,8 @@ bool SalvaGeneraleTR(const PaginaGeneraleTR& pagina, ReinforcedEarthTypology& t)
   return campi(prima) != campi(t);
 }
 
-void CaricaGeneraleTR(ReinforcedEarthTypology& t, float khModello, float kvModello,
-                      char separatore, PaginaGeneraleTR& pagina) {
+void CaricaGeneraleTR(ReinforcedEarthTypology& t, float khModello, float kvModello, char separatore,
+                      PaginaGeneraleTR& pagina) {
   pagina.Codice = t.Codice;
   pagina.Descrizione = t.Descrizione;
   pagina.Normativa = t.Normativa;
@@ -249,9 +255,9 @@ std::optional<float> RiempiTextboxTR(std::vector<ReinforcedEarthTypology>& tipol
                                      const AgganciPagineTR& a) {
   ReinforcedEarthTypology* t = TipologiaValida(tipologie, indice);
   if (!t) return std::nullopt;
-  for (const auto* f : {&a.CaricaGenerale, &a.CaricaGeometria, &a.CaricaFalda,
-                        &a.CaricaGenerazioneAutomatica, &a.CaricaRinforzi, &a.CaricaTerreni,
-                        &a.CaricaFattoriSicurezza, &a.CaricaSovraccarichi})
+  for (const auto* f :
+       {&a.CaricaGenerale, &a.CaricaGeometria, &a.CaricaFalda, &a.CaricaGenerazioneAutomatica,
+        &a.CaricaRinforzi, &a.CaricaTerreni, &a.CaricaFattoriSicurezza, &a.CaricaSovraccarichi})
     Passo(*f);
   // A loader may have replaced the list: look the typology up again.
   t = TipologiaValida(tipologie, indice);
@@ -267,13 +273,15 @@ int Righe(const TestiGriglia& g) { return static_cast<int>(g.size()); }
 int Colonne(const TestiGriglia& g) { return g.empty() ? 0 : static_cast<int>(g[0].size()); }
 
 std::string Cella(const TestiGriglia& g, int r, int c) {
-  if (r < 0 || r >= Righe(g) || c < 0 || c >= static_cast<int>(g[static_cast<std::size_t>(r)].size()))
+  if (r < 0 || r >= Righe(g) || c < 0 ||
+      c >= static_cast<int>(g[static_cast<std::size_t>(r)].size()))
     return {};
   return g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
 }
 
 void Scrivi(TestiGriglia& g, int r, int c, const std::string& testo) {
-  if (r < 0 || r >= Righe(g) || c < 0 || c >= static_cast<int>(g[static_cast<std::size_t>(r)].size()))
+  if (r < 0 || r >= Righe(g) || c < 0 ||
+      c >= static_cast<int>(g[static_cast<std::size_t>(r)].size()))
     return;
   g[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = testo;
 }
@@ -356,13 +364,17 @@ IntestazioniTR IntestazioniGriglieTR(const UnitaVisualizzazione& u, int32_t modo
   h.LblCoesione = Trim(u.EtichettaPressioni);
   h.FrameGenerazioneAutomatica = TestoLingua(2068, "") + " " + lun;
 
-  h.Fg2 = {200, true, false,
+  h.Fg2 = {200,
+           true,
+           false,
            {{75, A::Nessuno, ""},
             {675, A::Sinistra, "Nr."},
             {1395, A::Generale, "x" + a + lun},
             {1395, A::Generale, "y" + a + lun},
             {960, A::Generale, testo(31110, "Blocchi"), modoProgetto == kModoKVor}}};
-  h.FGCarichi = {50, true, true,
+  h.FGCarichi = {50,
+                 true,
+                 true,
                  {{75, A::Nessuno, ""},
                   {405, A::Sinistra, "Nr."},
                   {855, A::Generale, "Descr."},
@@ -372,12 +384,16 @@ IntestazioniTR IntestazioniGriglieTR(const UnitaVisualizzazione& u, int32_t modo
                   {525, A::Generale, "Ly" + a + lun},
                   {525, A::Generale, "Q" + a + pre},
                   {495, A::Generale, "Col"}}};
-  h.FGFalda = {50, true, false,
+  h.FGFalda = {50,
+               true,
+               false,
                {{75, A::Nessuno, ""},
                 {675, A::Sinistra, "Nr."},
                 {1395, A::Generale, "x" + a + lun},
                 {1395, A::Generale, "y" + a + lun}}};
-  h.Fg3 = {300, true, true,
+  h.Fg3 = {300,
+           true,
+           true,
            {{195, A::Nessuno, ""},
             {675, A::Generale, "Nr"},
             {960, A::Generale, "x" + a + lun},
@@ -389,7 +405,9 @@ IntestazioniTR IntestazioniGriglieTR(const UnitaVisualizzazione& u, int32_t modo
             {960, A::Generale, "S" + a + lun},
             {960, A::Generale, testo(31025, "Angolo") + a + "(°)"},
             {960, A::Generale, "Id"}}};  // the column holds the product id
-  h.Fgout = {500, false, true,
+  h.Fgout = {500,
+             false,
+             true,
              {{1072, A::Nessuno, ""},
               {405, A::Centro, "Nr"},
               {555, A::Generale, "x" + a + lun},

@@ -46,13 +46,13 @@ struct AgganciPagineTR {
   std::function<void()> CaricaSovraccarichi;          // Load_Surcharge
 
   // The window's side.
-  std::function<void()> CaricaGenerale;                // Load_General
+  std::function<void()> CaricaGenerale;  // Load_General
   std::function<void()> RedrawTR;
-  std::function<void(bool)> GestioneTabDestro;         // the result-chart tabs
-  std::function<void()> EditorArchivio;                // message 2070 and the archive editor
-  std::function<void(int)> SelezionaPagina;            // selects a page by index
+  std::function<void(bool)> GestioneTabDestro;  // the result-chart tabs
+  std::function<void()> EditorArchivio;         // message 2070 and the archive editor
+  std::function<void(int)> SelezionaPagina;     // selects a page by index
   std::function<void(const std::vector<std::string>&)> RiempiCombinazioni;  // CmbCombinazioni
-  std::function<void()> AggiornaComandi;               // the command bars' refresh
+  std::function<void()> AggiornaComandi;  // the command bars' refresh
 };
 
 // The page-change handler for page k: every step runs even when one before it fails.
@@ -108,8 +108,8 @@ bool SalvaGeneraleTR(const PaginaGeneraleTR& pagina, ReinforcedEarthTypology& t)
 // Load_General: the typology onto the page, writing the slope model's kh and kv into a
 // typology whose own are not above 0. The kind is selected only when below 3 (the page keeps
 // its previous entry otherwise).
-void CaricaGeneraleTR(ReinforcedEarthTypology& t, float khModello, float kvModello,
-                      char separatore, PaginaGeneraleTR& pagina);
+void CaricaGeneraleTR(ReinforcedEarthTypology& t, float khModello, float kvModello, char separatore,
+                      PaginaGeneraleTR& pagina);
 
 // The seismic button: before the window, TipoOperaSismica 0 becomes 2. After it, with the
 // reference limit state r in 1..4, the boxes get its kh and kv as "0.0###" and AmaxRiferimento
@@ -150,7 +150,6 @@ bool TastoGriglia(TestiGriglia& g, int tasto, SelezioneGriglia& s);
 
 // The range the copy takes: a one-column selection becomes the whole grid with its header.
 SelezioneGriglia SelezioneDaCopiare(const SelezioneGriglia& s, int righe, int colonne);
-
 
 // ---- unit headers ----
 

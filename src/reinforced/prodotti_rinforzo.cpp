@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/archivio_rinforzi.h"
 #include "model/codifica.h"
 #include "model/file_atomico.h"
-#include "model/archivio_rinforzi.h"
 #include "model/numeri.h"
 
 namespace vardo {
@@ -22,7 +22,8 @@ std::string Rifila(std::string_view t) {
 }
 
 // Every layer list of a typology that holds product ids.
-template <class F> void PerOgniStrato(const Progetto& p, F&& f) {
+template <class F>
+void PerOgniStrato(const Progetto& p, F&& f) {
   for (std::size_t t = 1; t < p.TerreRinforzate.size(); ++t) {
     const auto& tip = p.TerreRinforzate[t];
     for (const auto& s : tip.Rinforzi) f(s, false);
@@ -59,7 +60,8 @@ int32_t NuovoIdProdotto(const Progetto& p) {
   int32_t massimo = 0;
   for (std::size_t i = 1; i < p.ArchivioRinforzi.size(); ++i)
     massimo = std::max<int32_t>(massimo, p.ArchivioRinforzi[i].Id);
-  PerOgniStrato(p, [&](const LayerTR& s, bool) { massimo = std::max<int32_t>(massimo, s.Prodotto); });
+  PerOgniStrato(p,
+                [&](const LayerTR& s, bool) { massimo = std::max<int32_t>(massimo, s.Prodotto); });
   return massimo >= 32767 ? -1 : massimo + 1;
 }
 
@@ -155,12 +157,14 @@ void CalcolaResistenzaAmmissibile(ReductionFactorSet& s, int standard) {
 
 namespace {
 
-template <std::size_t N> void Accoda(std::string& b, const std::array<float, N>& a) {
+template <std::size_t N>
+void Accoda(std::string& b, const std::array<float, N>& a) {
   const auto* p = reinterpret_cast<const char*>(a.data());
   b.append(p, N * sizeof(float));
 }
 
-template <std::size_t N> void Estrai(std::string_view b, std::size_t da, std::array<float, N>& a) {
+template <std::size_t N>
+void Estrai(std::string_view b, std::size_t da, std::array<float, N>& a) {
   std::memcpy(a.data(), b.data() + da, N * sizeof(float));
 }
 
@@ -225,8 +229,8 @@ bool SalvaFattoriRiduttivi(const ReductionFactorSet& s, const std::string& carte
   return ScriviFileInCartella(percorso.string(), byte, errore);
 }
 
-std::string ElencoGeogriglieModificabile(const std::string& percorso, const std::string& cartellaUtente,
-                                         std::string& errore) {
+std::string ElencoGeogriglieModificabile(const std::string& percorso,
+                                         const std::string& cartellaUtente, std::string& errore) {
   const auto utente = std::filesystem::path(cartellaUtente) / kNomeFileGeogriglie;
   std::error_code ec;
   if (std::filesystem::is_regular_file(utente, ec)) return utente.string();
@@ -247,25 +251,28 @@ std::string Numero(float v, char separatore) { return TestoSingoloRegionale(v, s
 
 }  // namespace
 
-std::vector<RigaRete> RigheRete(const std::vector<ReinforcementProduct>& archivio, char separatore) {
+std::vector<RigaRete> RigheRete(const std::vector<ReinforcementProduct>& archivio,
+                                char separatore) {
   auto conVirgola = [&](std::string t) {
     std::replace(t.begin(), t.end(), '.', separatore);
     return t;
   };
-  std::vector<RigaRete> righe = {
-      RigaPredefinita("DOVEK VELDRA 3X3", "3", "0.56"), RigaPredefinita("DOVEK VELDRA 4X3", "4", "0.56"),
-      RigaPredefinita("DOVEK VELDRA 5X3", "5", "0.56"), RigaPredefinita("DOVEK VELDRA 6X3", "6", "0.56"),
-      RigaPredefinita("DOVEK VELDRA 7X3", "7", "0.70"), RigaPredefinita("DOVEK VELDRA 8X3", "8", "0.73")};
+  std::vector<RigaRete> righe = {RigaPredefinita("DOVEK VELDRA 3X3", "3", "0.56"),
+                                 RigaPredefinita("DOVEK VELDRA 4X3", "4", "0.56"),
+                                 RigaPredefinita("DOVEK VELDRA 5X3", "5", "0.56"),
+                                 RigaPredefinita("DOVEK VELDRA 6X3", "6", "0.56"),
+                                 RigaPredefinita("DOVEK VELDRA 7X3", "7", "0.70"),
+                                 RigaPredefinita("DOVEK VELDRA 8X3", "8", "0.73")};
   for (auto& r : righe) r.Celle[3] = conVirgola(r.Celle[3]);
   const std::size_t n = archivio.empty() ? 0 : archivio.size() - 1;
   righe.resize(std::max<std::size_t>(n + 1, kRigheReteMinime));
   for (std::size_t i = 1; i <= n; ++i) {
     const auto& pr = archivio[i];
-    righe[i - 1] = RigaRete{{pr.Descrizione, Numero(pr.Lunghezza, separatore),
-                             Numero(pr.Larghezza, separatore), Numero(pr.Altezza, separatore),
-                             pr.Geogriglia, Numero(pr.Resistenza[3], separatore),
-                             Numero(pr.Resistenza[2], separatore)},
-                            pr.Id};
+    righe[i - 1] =
+        RigaRete{{pr.Descrizione, Numero(pr.Lunghezza, separatore),
+                  Numero(pr.Larghezza, separatore), Numero(pr.Altezza, separatore), pr.Geogriglia,
+                  Numero(pr.Resistenza[3], separatore), Numero(pr.Resistenza[2], separatore)},
+                 pr.Id};
   }
   return righe;
 }

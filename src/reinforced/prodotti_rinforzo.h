@@ -15,9 +15,9 @@
 namespace vardo {
 
 // Texts of our own.
-inline constexpr int32_t kTestoEliminaProdotto = 96100;       // "Delete the product <b>?"
-inline constexpr int32_t kTestoProdottoInUso = 96101;         // "It is still used by <n> layers ..."
-inline constexpr int32_t kTestoTroppiProdotti = 96102;        // "No further product id is free."
+inline constexpr int32_t kTestoEliminaProdotto = 96100;  // "Delete the product <b>?"
+inline constexpr int32_t kTestoProdottoInUso = 96101;    // "It is still used by <n> layers ..."
+inline constexpr int32_t kTestoTroppiProdotti = 96102;   // "No further product id is free."
 
 // ---- The products tree ----------------------------------------------------------------------
 
@@ -74,10 +74,10 @@ inline constexpr std::size_t kByteFileFattoriRiduttivi = 102;
 
 // The factors of the three approaches, then Tult and Tall.
 struct ReductionFactorSet {
-  int16_t SelectedStandard = 0;         // 1 GRI, 2 BS 8006, 3 FHWA
-  std::array<float, 7> GriFactors;      // FSID FSCR FSCD FSBD FSJNT Tult Tall
-  std::array<float, 9> Bs8006Factors;   // fm111 fm112 fm121 fm122 fm211 fm212 fm22 Tult Tall
-  std::array<float, 5> FhwaFactors;     // FSD FSID FSCR Tult Tall
+  int16_t SelectedStandard = 0;        // 1 GRI, 2 BS 8006, 3 FHWA
+  std::array<float, 7> GriFactors;     // FSID FSCR FSCD FSBD FSJNT Tult Tall
+  std::array<float, 9> Bs8006Factors;  // fm111 fm112 fm121 fm122 fm211 fm212 fm22 Tult Tall
+  std::array<float, 5> FhwaFactors;    // FSD FSID FSCR Tult Tall
   ReductionFactorSet() {
     GriFactors.fill(1.0f);
     Bs8006Factors.fill(1.0f);
@@ -110,8 +110,8 @@ bool SalvaFattoriRiduttivi(const ReductionFactorSet& s, const std::string& carte
 // The geogrid list the user may edit: the per-user file, first copied from `percorso` (the
 // installed list) when the user has none, or made with the default entry when neither
 // exists. Empty with `errore` set on a failure.
-std::string ElencoGeogriglieModificabile(const std::string& percorso, const std::string& cartellaUtente,
-                                         std::string& errore);
+std::string ElencoGeogriglieModificabile(const std::string& percorso,
+                                         const std::string& cartellaUtente, std::string& errore);
 
 // ---- The mesh products grid ---------------------------------------------------------------------
 

@@ -16,7 +16,9 @@ CapitoliRelazioneTR CapitoliRelazioneTRProgramma(const DocumentiRelazioneTR& doc
     if (RelazioneDati(ctx, p, t, documenti) != EsitoTesto::Ok)
       throw std::runtime_error(documenti.cartellaDati.string());
   };
-  c.Risultati = [](ContestoRelazioneTR& ctx, const Progetto& p, int16_t t) { RelazioneRisultati(ctx, p, t); };
+  c.Risultati = [](ContestoRelazioneTR& ctx, const Progetto& p, int16_t t) {
+    RelazioneRisultati(ctx, p, t);
+  };
   return c;
 }
 
@@ -36,7 +38,8 @@ std::optional<std::string> ScriviRelazioneTR(ContestoRelazioneTR& c, const Proge
       if (testo) testo->ImpostaModoAggiornamento(kModoNormale);
     }
   } massivo(c.testo);
-  const std::pair<const char*, const std::function<void(ContestoRelazioneTR&, const Progetto&, int16_t)>*>
+  const std::pair<const char*,
+                  const std::function<void(ContestoRelazioneTR&, const Progetto&, int16_t)>*>
       passi[] = {{"RelazioneDati", &capitoli.Dati}, {"RelazioneRisultati", &capitoli.Risultati}};
   for (const auto& [nome, capitolo] : passi) {
     std::string errore;
@@ -61,7 +64,8 @@ std::optional<std::string> ScriviRelazioneTR(ContestoRelazioneTR& c, const Proge
   if (finestra) finestra->CreaDialogBar();
   indice.ElencoNumerato(true);
   if (c.testo) indice.StampaIndice(*c.testo, TestoLingua(1005, "Indice"));
-  const std::vector<NodoIndice> nodi = indice.CreateTreeview(TestoLingua(kTestoRadiceRelazioneTR, ""));
+  const std::vector<NodoIndice> nodi =
+      indice.CreateTreeview(TestoLingua(kTestoRadiceRelazioneTR, ""));
   if (finestra) finestra->MostraAlbero(nodi);
   return std::nullopt;
 }

@@ -18,7 +18,8 @@ using namespace testi_tr;
 namespace {
 
 std::string Maiuscolo(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
   return s;
 }
 
@@ -41,11 +42,14 @@ std::filesystem::path WordOHtml(const std::filesystem::path& cartella, const std
 }
 
 bool NomeSicuro(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char ch) { return std::isalnum(ch) || ch == '_' || ch == '-'; });
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char ch) {
+    return std::isalnum(ch) || ch == '_' || ch == '-';
+  });
 }
 
 FormatoDocumento FormatoDi(const std::filesystem::path& f) {
-  return Maiuscolo(f.extension().string()) == ".DOC" ? FormatoDocumento::Doc : FormatoDocumento::Html;
+  return Maiuscolo(f.extension().string()) == ".DOC" ? FormatoDocumento::Doc
+                                                     : FormatoDocumento::Html;
 }
 
 // Tab, label, value, tab, unit: one line of a soil block.
@@ -84,7 +88,8 @@ std::filesystem::path DocumentoTeoriaTR(const DocumentiRelazioneTR& d, bool rpx)
   return WordOHtml(cartella, d.nomeProgramma + "_" + d.lingua);
 }
 
-EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t, const DocumentiRelazioneTR& d) {
+EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t,
+                         const DocumentiRelazioneTR& d) {
   ControlloTesto& x = *c.testo;
   const char sep = c.separatore;
   x.ImpostaCarattere("Times New Roman");
@@ -92,7 +97,8 @@ EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t, c
 
   const std::filesystem::path copertina = DocumentoCopertinaTR(d);
   if (!copertina.empty()) {
-    const EsitoTesto e = x.Carica(copertina.string(), PosizioneCaricamento::Sostituisci, FormatoDi(copertina));
+    const EsitoTesto e =
+        x.Carica(copertina.string(), PosizioneCaricamento::Sostituisci, FormatoDi(copertina));
     if (e != EsitoTesto::Ok) return e;
   }
   if (d.teoria) {
@@ -204,7 +210,8 @@ EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t, c
         const float valore = pr.Tipo >= 0 && pr.Tipo < 7 ? pr.Resistenza[pr.Tipo] : 0.0f;
         switch (pr.Tipo) {
           case 0:
-            dimensioni = T(2038) + kAcapo + T(2029) + "=" + Generale(pr.Larghezza, sep) + "/" + Generale(pr.Spessore, sep);
+            dimensioni = T(2038) + kAcapo + T(2029) + "=" + Generale(pr.Larghezza, sep) + "/" +
+                         Generale(pr.Spessore, sep);
             resistenza = Generale(valore, sep) + " N/mm\u00B2";
             break;
           case 1:
@@ -233,15 +240,21 @@ EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t, c
     Semplice(c, T(890) + kAcapo, false);
     const int id = x.InserisciTabella(static_cast<int>(sovraccarichi) + 1, 7, true);
     if (id != 0) {
-      const std::string intestazioni[7] = {"Nr.", T(590), "X" + kAcapo + L, "Y" + kAcapo + L,
-                                           "Lx" + kAcapo + L, "Ly" + kAcapo + L,
+      const std::string intestazioni[7] = {"Nr.",
+                                           T(590),
+                                           "X" + kAcapo + L,
+                                           "Y" + kAcapo + L,
+                                           "Lx" + kAcapo + L,
+                                           "Ly" + kAcapo + L,
                                            "Q" + kAcapo + Tra(c.etichettaPressioni)};
       for (int k = 0; k < 7; ++k) x.ImpostaTestoCella(id, 1, k + 1, intestazioni[k]);
       for (long i = 1; i <= sovraccarichi; ++i) {
         const SurchargeTR& s = g.Sovraccarichi[i];
         const int r = static_cast<int>(i) + 1;
-        const std::string celle[7] = {std::to_string(i), s.Nome, Generale(s.X, sep), Generale(s.Y, sep),
-                                      Generale(s.Lx, sep), Generale(s.Ly, sep), Generale(s.Q, sep)};
+        const std::string celle[7] = {std::to_string(i),   s.Nome,
+                                      Generale(s.X, sep),  Generale(s.Y, sep),
+                                      Generale(s.Lx, sep), Generale(s.Ly, sep),
+                                      Generale(s.Q, sep)};
         for (int k = 0; k < 7; ++k) x.ImpostaTestoCella(id, r, k + 1, celle[k]);
       }
       StyleReportTable(x, c.coloreIntestazione, c.stileCelle, id);

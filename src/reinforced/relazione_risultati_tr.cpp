@@ -28,7 +28,8 @@ std::optional<float> Elemento(const std::vector<float>& v, long i) {
 
 void Riga(ContestoRelazioneTR& c, const std::string& s, bool grassetto = false, uint32_t colore = 0,
           int16_t allineamento = 0, const std::string& carattere = "", int32_t dimensione = 0) {
-  AccodaTestoRelazione(*c.testo, s + kAcapo, carattere, grassetto, allineamento, colore, dimensione);
+  AccodaTestoRelazione(*c.testo, s + kAcapo, carattere, grassetto, allineamento, colore,
+                       dimensione);
 }
 
 void CorniceSopraSotto(ControlloTesto& t, bool si) {
@@ -49,22 +50,27 @@ void TabulazioniUguali(ControlloTesto& t, int quante, float primo, float passo, 
 
 }  // namespace
 
-void RelazioneTerreni(ContestoRelazioneTR& c, int32_t dimensione, const std::string& carattere, int16_t cunei,
-                      const ListaSingoli2D& dati, const std::string& condizione) {
+void RelazioneTerreni(ContestoRelazioneTR& c, int32_t dimensione, const std::string& carattere,
+                      int16_t cunei, const ListaSingoli2D& dati, const std::string& condizione) {
   ControlloTesto& t = *c.testo;
   const char sep = c.separatore;
-  auto riga = [&](const std::string& s, bool grassetto) { Riga(c, s, grassetto, 0, 0, carattere, dimensione); };
+  auto riga = [&](const std::string& s, bool grassetto) {
+    Riga(c, s, grassetto, 0, 0, carattere, dimensione);
+  };
   riga(T(30697) + kAcapo + kAcapo, true);
   SetTabStops(t, {{1.5f, 1}, {3.2f, 1}});
-  riga("\tQi\t" + T(30698) + ";" + kAcapo + "\t" + T(30699) + "\t" + T(30700) + kAcapo + "\t" + T(30089) + "\t" +
-           T(1136) + " " + Tra(c.etichettaPesi) + ";" + kAcapo + "\t" + T(30701) + "\t" + T(30489) +
-           " (\u00B0);" + kAcapo + "\t" + T(30702) + "\t" + T(2072) + ";" + kAcapo + "\t" + T(30507) + "\t" + T(30091) + ";" +
-           kAcapo + "\tc\t" + T(1138) + " " + Tra(c.etichettaPressioni) + ";" + kAcapo + "\t\u03B2\t" + T(30703) +
-           " (\u00B0);" + kAcapo,
+  riga("\tQi\t" + T(30698) + ";" + kAcapo + "\t" + T(30699) + "\t" + T(30700) + kAcapo + "\t" +
+           T(30089) + "\t" + T(1136) + " " + Tra(c.etichettaPesi) + ";" + kAcapo + "\t" + T(30701) +
+           "\t" + T(30489) + " (\u00B0);" + kAcapo + "\t" + T(30702) + "\t" + T(2072) + ";" +
+           kAcapo + "\t" + T(30507) + "\t" + T(30091) + ";" + kAcapo + "\tc\t" + T(1138) + " " +
+           Tra(c.etichettaPressioni) + ";" + kAcapo + "\t\u03B2\t" + T(30703) + " (\u00B0);" +
+           kAcapo,
        false);
   TabulazioniUguali(t, 9, 1.0f, 2.0f, 3);
   CorniceSopraSotto(t, true);
-  riga("\tQi\tQf\t" + T(30089) + "\t" + T(30701) + "\t" + T(30702) + "\t" + T(30507) + "\tc\t\u03B2", false);
+  riga(
+      "\tQi\tQf\t" + T(30089) + "\t" + T(30701) + "\t" + T(30702) + "\t" + T(30507) + "\tc\t\u03B2",
+      false);
   CorniceSopraSotto(t, false);
   for (int j = 1; j <= cunei; ++j) {
     const float phi = condizione == "CU" ? 0.0f : dati.Valore(kCuneoPhi, j);
@@ -86,11 +92,13 @@ void RelazioneCoefficienti(ContestoRelazioneTR& c, int32_t dimensione, const std
                            int16_t cunei, const ListaSingoli2D& k) {
   ControlloTesto& t = *c.testo;
   const char sep = c.separatore;
-  auto riga = [&](const std::string& s, bool grassetto) { Riga(c, s, grassetto, 0, 0, carattere, dimensione); };
+  auto riga = [&](const std::string& s, bool grassetto) {
+    Riga(c, s, grassetto, 0, 0, carattere, dimensione);
+  };
   riga(" " + T(30653), true);
   SetTabStops(t, {{1.5f, 1}, {3.2f, 1}});
-  riga(kAcapo + "\t\u00B5\t" + T(30654) + kAcapo + "\tKa\t" + T(30707) + kAcapo + "\tKd\t" + T(30708) + kAcapo +
-           "\tDk\t" + T(30709) + kAcapo,
+  riga(kAcapo + "\t\u00B5\t" + T(30654) + kAcapo + "\tKa\t" + T(30707) + kAcapo + "\tKd\t" +
+           T(30708) + kAcapo + "\tDk\t" + T(30709) + kAcapo,
        false);
   CorniceSopraSotto(t, true);
   TabulazioniUguali(t, 8, 1.0f, 2.0f, 2);
@@ -105,18 +113,20 @@ void RelazioneCoefficienti(ContestoRelazioneTR& c, int32_t dimensione, const std
   riga("", false);
 }
 
-void RelazioneForze(ContestoRelazioneTR& c, const std::string& carattere, const ListaSingoli2D& spintaTerreno,
-                    const ListaSingoli2D& incrementoSismico, const ListaSingoli2D& spintaSovraccarichi,
-                    const ListaSingoli2D& incrementoSismicoSovraccarichi, const ListaSingoli2D& pesoProprio,
-                    float momentoStabilizzante, float momentoRibaltante, const ListaSingoli2D& spintaCoesione) {
+void RelazioneForze(ContestoRelazioneTR& c, const std::string& carattere,
+                    const ListaSingoli2D& spintaTerreno, const ListaSingoli2D& incrementoSismico,
+                    const ListaSingoli2D& spintaSovraccarichi,
+                    const ListaSingoli2D& incrementoSismicoSovraccarichi,
+                    const ListaSingoli2D& pesoProprio, float momentoStabilizzante,
+                    float momentoRibaltante, const ListaSingoli2D& spintaCoesione) {
   ControlloTesto& t = *c.testo;
   const char sep = c.separatore;
   auto testo = [&](const std::string& s) { AccodaTestoRelazione(t, s, carattere, false, 0, 0, 0); };
   Riga(c, "", true, 0, 0, carattere);
   AddReportHeading(t, c.CombinazioneRelazione + "-" + T(30430), 0);
   const std::string forze = Tra(c.etichettaForze);
-  testo("\tFx \t" + T(30556) + " x " + forze + ";" + kAcapo + "\tFy \t" + T(30556) + " y " + forze + ";" + kAcapo +
-        "\tZ(Rpy) \t" + T(30714) + " " + Tra(c.etichettaLunghezze) + ";");
+  testo("\tFx \t" + T(30556) + " x " + forze + ";" + kAcapo + "\tFy \t" + T(30556) + " y " + forze +
+        ";" + kAcapo + "\tZ(Rpy) \t" + T(30714) + " " + Tra(c.etichettaLunghezze) + ";");
   testo(kAcapo + kAcapo);
   CorniceSopraSotto(t, true);
   TabulazioniUguali(t, 8, 6.6f, 2.1f, 2);
@@ -134,8 +144,10 @@ void RelazioneForze(ContestoRelazioneTR& c, const std::string& carattere, const 
     bool intera = true;
     for (int i = 1; i <= 4 && intera; ++i) {
       const std::optional<float> v = Cella(*lista, i, 1);
-      if (v) s += FormattaNumero(*v, sep);
-      else intera = false;
+      if (v)
+        s += FormattaNumero(*v, sep);
+      else
+        intera = false;
     }
     // A list without its four values leaves its row out.
     if (intera) Riga(c, s, false, 0, 0, carattere);
@@ -144,23 +156,28 @@ void RelazioneForze(ContestoRelazioneTR& c, const std::string& carattere, const 
   Riga(c, "", false, 0, 0, carattere);
   t.ImpostaCornice(kTogliCorniceSopra, 1);
   SetTabStops(t, {{0.5f, 1}, {8.5f, 2}, {8.7f, 1}});
-  testo(T(30195) + " " + FormattaNumero(momentoStabilizzante, sep) + "\t" + c.etichettaForze + "m" + kAcapo +
-        T(30194) + FormattaNumero(momentoRibaltante, sep) + "\t" + c.etichettaForze + "m" + kAcapo);
+  testo(T(30195) + " " + FormattaNumero(momentoStabilizzante, sep) + "\t" + c.etichettaForze + "m" +
+        kAcapo + T(30194) + FormattaNumero(momentoRibaltante, sep) + "\t" + c.etichettaForze + "m" +
+        kAcapo);
 }
 
-void RelazioneIntestazione(ContestoRelazioneTR& c, int32_t dimensione, const ReinforcedEarthTypology& g,
-                           const CombinationTR& cb) {
-  const std::string condizione = g.Condizione == "CD"   ? TestoLingua(1024, "Condizione drenata")
-                                 : g.Condizione == "CU" ? TestoLingua(1025, "Condizione non drenata")
-                                                        : "1";
+void RelazioneIntestazione(ContestoRelazioneTR& c, int32_t dimensione,
+                           const ReinforcedEarthTypology& g, const CombinationTR& cb) {
+  const std::string condizione = g.Condizione == "CD" ? TestoLingua(1024, "Condizione drenata")
+                                 : g.Condizione == "CU"
+                                     ? TestoLingua(1025, "Condizione non drenata")
+                                     : "1";
   const char sep = c.separatore;
   auto P = [sep](float v) { return FormatoNumero(v, "##0.0", sep); };
   Riga(c, "", true, 0, 2, "", dimensione);
   Riga(c, T(30561) + " [" + condizione + "]" + kAcapo, true, 0, 2, "", dimensione);
   const std::string L = " " + c.etichettaLunghezze;
-  Riga(c, T(30562) + " (xr1,yr1) = (" + P(cb.XRotazione) + "/" + P(cb.YRotazione1) + ")" + L, false, 0, 0, "", dimensione);
-  Riga(c, T(30562) + " (xr2,yr2) = (" + P(cb.XRotazione) + "/" + P(cb.YRotazione2) + ")" + L, false, 0, 0, "", dimensione);
-  Riga(c, T(30563) + " (xro,yro) = (" + P(cb.XRotazioneO) + "/" + P(cb.YRotazioneO) + ")" + L, false, 0, 0, "", dimensione);
+  Riga(c, T(30562) + " (xr1,yr1) = (" + P(cb.XRotazione) + "/" + P(cb.YRotazione1) + ")" + L, false,
+       0, 0, "", dimensione);
+  Riga(c, T(30562) + " (xr2,yr2) = (" + P(cb.XRotazione) + "/" + P(cb.YRotazione2) + ")" + L, false,
+       0, 0, "", dimensione);
+  Riga(c, T(30563) + " (xro,yro) = (" + P(cb.XRotazioneO) + "/" + P(cb.YRotazioneO) + ")" + L,
+       false, 0, 0, "", dimensione);
   Riga(c, "", false, 0, 0, "", dimensione);
 }
 
@@ -180,7 +197,8 @@ std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 }  // namespace
 
-void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& cb, const ReinforcedEarthTypology& g) {
+void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& cb,
+                               const ReinforcedEarthTypology& g) {
   const char sep = c.separatore;
   const auto& v = cb.ValoriVerifica;
   auto N = [sep](float x) { return TabNumber(x, sep); };
@@ -242,7 +260,9 @@ void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& cb, 
   if (auto x = Elemento(fd, 3)) Riga(c, " " + T(30498) + B(9) + N(*x) + Pr);
   if (auto x = Elemento(fd, 4)) Riga(c, " " + T(30686) + B(4) + N(*x) + Lu);
   if (auto x = Elemento(fd, 5)) Riga(c, " " + T(30687) + B(2) + N(*x) + Pe);
-  auto fattore = [&](const std::string& simbolo, int i) { Riga(c, " " + simbolo + B(32 - static_cast<int>(simbolo.size())) + N(v[i])); };
+  auto fattore = [&](const std::string& simbolo, int i) {
+    Riga(c, " " + simbolo + B(32 - static_cast<int>(simbolo.size())) + N(v[i]));
+  };
   fattore("Nq", 2);
   fattore("Nc", 4);
   fattore("Ng", 3);
@@ -272,7 +292,8 @@ void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& cb, 
   for (const int col : {2, 3}) {
     const auto x = Cella(pc, 2, col), q = Cella(pc, 1, col);
     if (x && q)
-      Riga(c, "x = " + FormatoNumero(*x, "#0.0#", sep) + "\t" + T(30696) + "... " + N(*q) + " " + c.etichettaPressioni);
+      Riga(c, "x = " + FormatoNumero(*x, "#0.0#", sep) + "\t" + T(30696) + "... " + N(*q) + " " +
+                  c.etichettaPressioni);
   }
   Riga(c, "");
 }
@@ -294,8 +315,8 @@ void RelazioneRisultati(ContestoRelazioneTR& c, const Progetto& p, int16_t t) {
     Riga(c, T(30552), true);
     c.CombinazioneRelazione = cb.Nome;
     RelazioneForze(c, "", cb.SpintaTerreno, cb.IncrementoSismico, cb.SpintaSovraccarichi,
-                   cb.IncrementoSismicoSovraccarichi, cb.PesoProprio, cb.MomentoStabilizzante, cb.MomentoRibaltante,
-                   cb.SpintaCoesione);
+                   cb.IncrementoSismicoSovraccarichi, cb.PesoProprio, cb.MomentoStabilizzante,
+                   cb.MomentoRibaltante, cb.SpintaCoesione);
     RelazioneVerificheEsterne(c, cb, g);
   }
 }

@@ -1,11 +1,11 @@
 #include <string>
 
+#include "model/archivio_rinforzi.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/preferenze.h"
 #include "model/unita.h"
-#include "model/archivio_rinforzi.h"
 #include "reinforced/relazione_tr.h"
 #include "reinforced/testi_relazione_tr.h"
 #include "report/accoda_testo_relazione.h"
@@ -60,7 +60,8 @@ void Semplice(ContestoRelazioneTR& c, const std::string& s, bool grassetto) {
 
 using namespace testi_tr;
 
-void RelazioneVerificheRinforzi(ContestoRelazioneTR& c, const std::vector<ReinforcementProduct>& archivio,
+void RelazioneVerificheRinforzi(ContestoRelazioneTR& c,
+                                const std::vector<ReinforcementProduct>& archivio,
                                 const std::vector<LayerTR>& strati) {
   const long n = UBound(strati);
   if (n < 1) return;
@@ -70,11 +71,18 @@ void RelazioneVerificheRinforzi(ContestoRelazioneTR& c, const std::vector<Reinfo
   const int id = t.InserisciTabella(static_cast<int>(n) + 1, 12, true);
   if (id != 0) {
     const std::string L = Tra(c.etichettaLunghezze);
-    const std::string intestazioni[12] = {
-        "Nr.", "X" + kAcapo + L, "y" + kAcapo + L, T(2062),
-        T(2028) + kAcapo + L, T(2066) + kAcapo + L, T(2156) + kAcapo + L, T(2155) + kAcapo + L,
-        T(2067) + kAcapo + L, T(777) + kAcapo + L, TestoLingua(2041, "Fattore sicurezza sfilamento"),
-        TestoLingua(30924, "Fs rottura")};
+    const std::string intestazioni[12] = {"Nr.",
+                                          "X" + kAcapo + L,
+                                          "y" + kAcapo + L,
+                                          T(2062),
+                                          T(2028) + kAcapo + L,
+                                          T(2066) + kAcapo + L,
+                                          T(2156) + kAcapo + L,
+                                          T(2155) + kAcapo + L,
+                                          T(2067) + kAcapo + L,
+                                          T(777) + kAcapo + L,
+                                          TestoLingua(2041, "Fattore sicurezza sfilamento"),
+                                          TestoLingua(30924, "Fs rottura")};
     for (int k = 0; k < 12; ++k) t.ImpostaTestoCella(id, 1, k + 1, intestazioni[k]);
     for (long i = 1; i <= n; ++i) {
       const LayerTR& s = strati[i];
@@ -86,7 +94,8 @@ void RelazioneVerificheRinforzi(ContestoRelazioneTR& c, const std::vector<Reinfo
       if (k > 0) {
         const ReinforcementProduct& prodotto = archivio[k];
         const bool geosintetico = prodotto.Tipo == 2;
-        t.ImpostaTestoCella(id, r, 4, "(" + std::to_string(prodotto.Id) + ")  " + prodotto.Descrizione);
+        t.ImpostaTestoCella(id, r, 4,
+                            "(" + std::to_string(prodotto.Id) + ")  " + prodotto.Descrizione);
         t.ImpostaTestoCella(id, r, 5, geosintetico ? Generale(s.Lrip, sep) : "---");
         t.ImpostaTestoCella(id, r, 6, geosintetico ? Generale(s.Lf, sep) : "---");
       }

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "model/controllo_testo.h"
 #include "model/progetto.h"
 #include "model/record_sottosistemi.h"
-#include "model/controllo_testo.h"
 
 namespace vardo {
 
 // What every chapter of this report shares while it is written.
 struct ContestoRelazioneTR {
   ControlloTesto* testo = nullptr;
-  char separatore = '.';                  // the user's decimal separator
-  uint32_t coloreIntestazione = 0xC0C0C0; // heading rows of the tables
+  char separatore = '.';                   // the user's decimal separator
+  uint32_t coloreIntestazione = 0xC0C0C0;  // heading rows of the tables
   int16_t stileCelle = 1;
   std::string etichettaLunghezze, etichettaPesi, etichettaPressioni, etichettaForze;
   // The combination whose block is being written; its index entries carry the name.
@@ -33,7 +33,8 @@ std::string FormattaNumero(float valore, char separatore);
 
 // The table of a list of layers (1-based): position, product, lengths, spacing, the pull-out
 // and break safety factors. An empty list writes nothing.
-void RelazioneVerificheRinforzi(ContestoRelazioneTR& c, const std::vector<ReinforcementProduct>& archivio,
+void RelazioneVerificheRinforzi(ContestoRelazioneTR& c,
+                                const std::vector<ReinforcementProduct>& archivio,
                                 const std::vector<LayerTR>& strati);
 
 // Per combination its name, its actions table and its materials table; then a line break.
@@ -62,12 +63,14 @@ std::filesystem::path DocumentoTeoriaTR(const DocumentiRelazioneTR& d, bool rpx)
 
 // The data chapter of typology t (1-based). A failing document load ends it there and is
 // returned; the text written so far stays.
-EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t, const DocumentiRelazioneTR& d);
+EsitoTesto RelazioneDati(ContestoRelazioneTR& c, const Progetto& p, int16_t t,
+                         const DocumentiRelazioneTR& d);
 
 // The results chapter of typology t: one block per load combination.
 void RelazioneRisultati(ContestoRelazioneTR& c, const Progetto& p, int16_t t);
 // The condition and rotation points of one combination.
-void RelazioneIntestazione(ContestoRelazioneTR& c, int32_t dimensione, const ReinforcedEarthTypology& tipologia,
+void RelazioneIntestazione(ContestoRelazioneTR& c, int32_t dimensione,
+                           const ReinforcedEarthTypology& tipologia,
                            const CombinationTR& combinazione);
 // Sliding, overturning, bearing capacity and contact pressures of one combination, each judged
 // against the typology's own required factor.
@@ -75,13 +78,16 @@ void RelazioneVerificheEsterne(ContestoRelazioneTR& c, const CombinationTR& comb
                                const ReinforcedEarthTypology& tipologia);
 
 // The thrust-wedge table, the thrust-coefficient table and the forces table of one combination.
-void RelazioneTerreni(ContestoRelazioneTR& c, int32_t dimensione, const std::string& carattere, int16_t cunei,
-                      const ListaSingoli2D& datiCuneo, const std::string& condizione);
+void RelazioneTerreni(ContestoRelazioneTR& c, int32_t dimensione, const std::string& carattere,
+                      int16_t cunei, const ListaSingoli2D& datiCuneo,
+                      const std::string& condizione);
 void RelazioneCoefficienti(ContestoRelazioneTR& c, int32_t dimensione, const std::string& carattere,
                            int16_t cunei, const ListaSingoli2D& coefficienti);
-void RelazioneForze(ContestoRelazioneTR& c, const std::string& carattere, const ListaSingoli2D& spintaTerreno,
-                    const ListaSingoli2D& incrementoSismico, const ListaSingoli2D& spintaSovraccarichi,
-                    const ListaSingoli2D& incrementoSismicoSovraccarichi, const ListaSingoli2D& pesoProprio,
-                    float momentoStabilizzante, float momentoRibaltante, const ListaSingoli2D& spintaCoesione);
+void RelazioneForze(ContestoRelazioneTR& c, const std::string& carattere,
+                    const ListaSingoli2D& spintaTerreno, const ListaSingoli2D& incrementoSismico,
+                    const ListaSingoli2D& spintaSovraccarichi,
+                    const ListaSingoli2D& incrementoSismicoSovraccarichi,
+                    const ListaSingoli2D& pesoProprio, float momentoStabilizzante,
+                    float momentoRibaltante, const ListaSingoli2D& spintaCoesione);
 
 }  // namespace vardo

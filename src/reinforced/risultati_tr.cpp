@@ -35,7 +35,8 @@ float Elemento(const std::vector<float>& v, std::size_t i) { return i < v.size()
 
 int16_t AngoloImpostoDaTesto(const std::string& testo, int16_t attuale) {
   const double v = ArrotondaPari(ValoreNumerico(testo), 0);
-  if (!std::isfinite(v) || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+  if (!std::isfinite(v) || v < std::numeric_limits<int16_t>::min() ||
+      v > std::numeric_limits<int16_t>::max())
     return attuale;
   return static_cast<int16_t>(v);
 }
@@ -43,7 +44,7 @@ int16_t AngoloImpostoDaTesto(const std::string& testo, int16_t attuale) {
 std::string CondizioneDaOpzione(int indice) { return indice == 0 ? "CD" : "CU"; }
 
 std::optional<VerificheGlobaliTR> VerificheGlobali(const ReinforcedEarthTypology& t, int k,
-                                                    const std::string& forze, char sep) {
+                                                   const std::string& forze, char sep) {
   const CombinationTR* c = Combinazione(t, k);
   if (!c) return std::nullopt;
   VerificheGlobaliTR v;
@@ -52,19 +53,20 @@ std::optional<VerificheGlobaliTR> VerificheGlobali(const ReinforcedEarthTypology
   v.CaricoLimite = Rapporto(c->CoeffCaricoLimite, t.FsCaricoLimite, false, sep);
   auto n = [sep](double x) { return TestoArrotondatoPari(x, 2, sep); };
   const std::string a = "\r\n";
-  v.TestoInfo = Maiuscolo(c->Nome) + a +
-                TestoLingua(30195, "Stabilizzante") + "=" + n(c->MomentoStabilizzante) + " " + forze + "m" + a +
-                TestoLingua(30194, "Ribaltante") + "=" + n(c->MomentoRibaltante) + " " + forze + "m" + a +
-                TestoLingua(30679, "Somma forze in direzione") + " Fx= " + n(c->TabellaForze.Valore(1, 10)) + " " +
-                forze + a +
-                TestoLingua(30679, "Somma forze in direzione") + " Fy=" + n(c->TabellaForze.Valore(2, 10)) + " " +
-                forze + a +
-                TestoLingua(30680, "Somma momenti") + " " + n(c->TabellaForze.Valore(3, 10)) + " " + forze + "m" + a;
+  v.TestoInfo = Maiuscolo(c->Nome) + a + TestoLingua(30195, "Stabilizzante") + "=" +
+                n(c->MomentoStabilizzante) + " " + forze + "m" + a +
+                TestoLingua(30194, "Ribaltante") + "=" + n(c->MomentoRibaltante) + " " + forze +
+                "m" + a + TestoLingua(30679, "Somma forze in direzione") +
+                " Fx= " + n(c->TabellaForze.Valore(1, 10)) + " " + forze + a +
+                TestoLingua(30679, "Somma forze in direzione") +
+                " Fy=" + n(c->TabellaForze.Valore(2, 10)) + " " + forze + a +
+                TestoLingua(30680, "Somma momenti") + " " + n(c->TabellaForze.Valore(3, 10)) + " " +
+                forze + "m" + a;
   return v;
 }
 
-RisultatiBlocchiTR RisultatiBlocchi(const ReinforcedEarthTypology& t, int k, const std::string& forze,
-                                    float fattoreForze, char sep) {
+RisultatiBlocchiTR RisultatiBlocchi(const ReinforcedEarthTypology& t, int k,
+                                    const std::string& forze, float fattoreForze, char sep) {
   RisultatiBlocchiTR r;
   const CombinationTR* c = Combinazione(t, k);
   if (!c || c->BlocchiX.size() < 2) return r;
@@ -79,7 +81,9 @@ RisultatiBlocchiTR RisultatiBlocchi(const ReinforcedEarthTypology& t, int k, con
   r.Intestazioni[6] = "SF\r\n" + TestoLingua(2092, "Ribaltamento");
   r.Intestazioni[7] = "SF\r\n" + TestoLingua(107001, "Scorrimento");
   auto tre = [sep](double x) { return TestoArrotondatoPari(x, 3, sep); };
-  auto forza = [&](float x) { return fattoreForze != 0.0f ? tre(x / fattoreForze) : std::string(); };
+  auto forza = [&](float x) {
+    return fattoreForze != 0.0f ? tre(x / fattoreForze) : std::string();
+  };
   r.Righe.resize(nb + 1);
   for (std::size_t i = 1; i <= nb; ++i) {
     auto& riga = r.Righe[i];
@@ -116,23 +120,32 @@ const GraficoRisultatoTR* GraficoDellaScheda(int scheda) {
   return nullptr;
 }
 
-std::vector<std::pair<double, double>> PuntiGraficoTR(const std::vector<LayerTR>& strati, int colonna,
-                                                      float fattoreForze) {
+std::vector<std::pair<double, double>> PuntiGraficoTR(const std::vector<LayerTR>& strati,
+                                                      int colonna, float fattoreForze) {
   std::vector<std::pair<double, double>> punti;
   auto valore = [&](const LayerTR& s) -> std::optional<float> {
     switch (colonna) {
-      case 9: return s.FsSfilamento;
-      case 11: return s.FsRottura;
-      case 12: return s.Spinta;
-      case 13: return fattoreForze != 0.0f ? std::optional<float>(s.ResistenzaSfilamento / fattoreForze) : std::nullopt;
-      case 14: return fattoreForze != 0.0f ? std::optional<float>(s.ResistenzaUltima / fattoreForze) : std::nullopt;
-      default: return std::nullopt;
+      case 9:
+        return s.FsSfilamento;
+      case 11:
+        return s.FsRottura;
+      case 12:
+        return s.Spinta;
+      case 13:
+        return fattoreForze != 0.0f ? std::optional<float>(s.ResistenzaSfilamento / fattoreForze)
+                                    : std::nullopt;
+      case 14:
+        return fattoreForze != 0.0f ? std::optional<float>(s.ResistenzaUltima / fattoreForze)
+                                    : std::nullopt;
+      default:
+        return std::nullopt;
     }
   };
   for (std::size_t i = 1; i < strati.size(); ++i) {
     const std::optional<float> v = valore(strati[i]);
     if (!v) continue;
-    punti.emplace_back(strati[i].Y, std::round(*v) == kNonCalcolato ? 1.0 : static_cast<double>(*v));
+    punti.emplace_back(strati[i].Y,
+                       std::round(*v) == kNonCalcolato ? 1.0 : static_cast<double>(*v));
   }
   return punti;
 }

@@ -37,19 +37,19 @@ struct VerificheGlobaliTR {
 // The global checks of combination k (1-based) of typology t; nothing for an index the list
 // does not hold. forze is the force unit's label.
 std::optional<VerificheGlobaliTR> VerificheGlobali(const ReinforcedEarthTypology& t, int k,
-                                                    const std::string& forze, char separatore);
+                                                   const std::string& forze, char separatore);
 
 // The facing-block table: header cells of columns 4..7, one row per block (columns 1..7), and
 // the three block-wall results.
 struct RisultatiBlocchiTR {
   bool Visibile = false;
-  std::array<std::string, 8> Intestazioni{};  // columns 4..7 used
+  std::array<std::string, 8> Intestazioni{};      // columns 4..7 used
   std::vector<std::array<std::string, 8>> Righe;  // element 0 unused; columns 1..7
   std::string Ribaltamento, Scorrimento, CaricoLimite;
 };
 // Forces are divided by fattoreForze; an index the list does not hold gives a hidden table.
-RisultatiBlocchiTR RisultatiBlocchi(const ReinforcedEarthTypology& t, int k, const std::string& forze,
-                                    float fattoreForze, char separatore);
+RisultatiBlocchiTR RisultatiBlocchi(const ReinforcedEarthTypology& t, int k,
+                                    const std::string& forze, float fattoreForze, char separatore);
 
 // The five result charts: Picture1 tab, caption text and default, results-grid column and
 // palette entry.
@@ -66,8 +66,8 @@ const GraficoRisultatoTR* GraficoDellaScheda(int scheda);
 // Points (height, value) of a results-grid column (9, 11, 12, 13 or 14) for layers 1..n of
 // `strati`, read from the records: a value of -100 (no load on the layer) plots as 1, the
 // resistances are divided by fattoreForze. Any other column gives no points.
-std::vector<std::pair<double, double>> PuntiGraficoTR(const std::vector<LayerTR>& strati, int colonna,
-                                                      float fattoreForze);
+std::vector<std::pair<double, double>> PuntiGraficoTR(const std::vector<LayerTR>& strati,
+                                                      int colonna, float fattoreForze);
 
 // The first colour (0xRRGGBB) of the chart palette of that index in NomiPaletteGrafici; grey
 // beyond the list.

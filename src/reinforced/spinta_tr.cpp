@@ -14,14 +14,14 @@ namespace vardo {
 
 namespace {
 
-
 float ValoreStrato(const std::vector<float>& v, int i) {
   return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : 0.0f;
 }
 
 }  // namespace
 
-double CoefficienteSpinta(ModoSpinta modo, float theta, float phi, float psi, float delta, float beta) {
+double CoefficienteSpinta(ModoSpinta modo, float theta, float phi, float psi, float delta,
+                          float beta) {
   const double t = GradiInRadianti(theta);
   const double f = GradiInRadianti(phi);
   const double p = GradiInRadianti(psi);
@@ -51,7 +51,8 @@ double CoefficienteSpinta(ModoSpinta modo, float theta, float phi, float psi, fl
     denominatore = C * D1 * parentesi;
   }
   if (denominatore != 0.0) return numeratore / denominatore;
-  MostraMessaggio(TestoLingua(kTestoSpintaNonDeterminabile, "Errore, coefficiente di spinta non determinabile"));
+  MostraMessaggio(TestoLingua(kTestoSpintaNonDeterminabile,
+                              "Errore, coefficiente di spinta non determinabile"));
   return 0.0;
 }
 
@@ -89,10 +90,13 @@ void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto)
   const double phi1 = s.AttritoTerreniTR[1];
   const double gamma1 = s.PesoTerreniTR[1];
   const double tanPhi1 = std::tan(static_cast<double>(GradiInRadianti(phi1)));
-  const auto z = [&](int i) { return static_cast<double>(ValoreStrato(s.ProfonditaRinforziTR, i)); };
+  const auto z = [&](int i) {
+    return static_cast<double>(ValoreStrato(s.ProfonditaRinforziTR, i));
+  };
 
-  const float theta =
-      s.FattoreSSX > 0.0f ? static_cast<float>(std::atan(s.KhTR / (1.0 - s.KvTR)) * 180.0 / kPi) : 0.0f;
+  const float theta = s.FattoreSSX > 0.0f
+                          ? static_cast<float>(std::atan(s.KhTR / (1.0 - s.KvTR)) * 180.0 / kPi)
+                          : 0.0f;
 
   std::vector<double> dz(n + 1, 0.0);
   for (int i = 1; i <= n; ++i) dz[i] = z(i) - z(i - 1);
@@ -117,20 +121,23 @@ void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto)
     const double P = Ly * bq * q.Q * FattoreCombinazione(q);
     const double d = q.X + q.Lx / 2.0;
     for (int i = 1; i <= n; ++i) {
-      shq[i] += TensioneBoussinesq(static_cast<float>(P), 0.0f, static_cast<float>(d), static_cast<float>(z(i)), 0.3f);
+      shq[i] += TensioneBoussinesq(static_cast<float>(P), 0.0f, static_cast<float>(d),
+                                   static_cast<float>(z(i)), 0.3f);
       const double base = bq + 2.0 * z(i);
       if (base != 0.0) svq[i] += P / Ly / base;
     }
   }
 
   const float beta = s.InclinazioneTerrapienoTR;
-  const float Ka = static_cast<float>(CoefficienteSpinta(ModoSpinta::Attiva, 0.0f, static_cast<float>(phi1), 0.0f, 0.0f, beta));
-  const float Kae =
-      static_cast<float>(CoefficienteSpinta(ModoSpinta::Attiva, theta, static_cast<float>(phi1), 0.0f, 0.0f, beta));
+  const float Ka = static_cast<float>(
+      CoefficienteSpinta(ModoSpinta::Attiva, 0.0f, static_cast<float>(phi1), 0.0f, 0.0f, beta));
+  const float Kae = static_cast<float>(
+      CoefficienteSpinta(ModoSpinta::Attiva, theta, static_cast<float>(phi1), 0.0f, 0.0f, beta));
 
-  for (auto* v : {&s.TiroRinforziTR, &s.LunghezzaNonEfficaceTR, &s.LunghezzaEfficaceTR, &s.LunghezzaTotaleTR,
-                  &s.PressioneOrizzontaleTR, &s.FsSfilamentoTR, &s.TensioneRinforziTR, &s.FsRotturaTR,
-                  &s.ResistenzaSfilamentoTR, &s.ResistenzaUltimaTR}) {
+  for (auto* v :
+       {&s.TiroRinforziTR, &s.LunghezzaNonEfficaceTR, &s.LunghezzaEfficaceTR, &s.LunghezzaTotaleTR,
+        &s.PressioneOrizzontaleTR, &s.FsSfilamentoTR, &s.TensioneRinforziTR, &s.FsRotturaTR,
+        &s.ResistenzaSfilamentoTR, &s.ResistenzaUltimaTR}) {
     v->assign(n + 1, 0.0f);
   }
 
@@ -142,7 +149,8 @@ void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto)
     const double L = ValoreStrato(s.LunghezzaRinforziTR, i);
     const double R = ValoreStrato(s.ResistenzaRinforziTR, i);
     const float tipo = ValoreStrato(s.TipoRinforziTR, i);
-    const double sh = shq[i] + s.FattoreSTE * Ka * gamma1 * z(i) + s.FattoreSSX * gamma1 * z(i) * (Kae - Ka);
+    const double sh =
+        shq[i] + s.FattoreSTE * Ka * gamma1 * z(i) + s.FattoreSSX * gamma1 * z(i) * (Kae - Ka);
     double T = Sh * dz[i] * sh;
     if (T < 0.0) T = 0.0;
     const double sv = gamma1 * z(i) + svq[i];
@@ -164,7 +172,8 @@ void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto)
     if (i < static_cast<int>(s.PosizioneRinforziTR.size())) {
       const PointTR& pos = s.PosizioneRinforziTR[i];
       float xi = 0.0f, yi = 0.0f, t = -1.0f, u = -1.0f;
-      IntersezioneLinee(piede.X, piede.Y, cima.X, cima.Y, pos.X, pos.Y, pos.X + 1.0f, pos.Y, xi, yi, t, u);
+      IntersezioneLinee(piede.X, piede.Y, cima.X, cima.Y, pos.X, pos.Y, pos.X + 1.0f, pos.Y, xi, yi,
+                        t, u);
       if (t >= 0.0f && t <= 1.0f) {
         const double davanti = static_cast<double>(xi) - pos.X;
         Lr = tipoCalcolo != 0 ? std::clamp(davanti, 0.0, std::max(L, 0.0)) : std::max(davanti, 0.0);
@@ -194,13 +203,15 @@ void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto)
   }
 }
 
-void SalvaRisultatiSpinta(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
-                          int16_t c) {
+void SalvaRisultatiSpinta(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u,
+                          int16_t t, int16_t c) {
   if (t < 1 || t > UBound(p.TerreRinforzate)) return;
   ReinforcedEarthTypology& tip = p.TerreRinforzate[static_cast<std::size_t>(t)];
   if (c < 1 || c > UBound(tip.Combinazioni)) return;
   CombinationTR& comb = tip.Combinazioni[static_cast<std::size_t>(c)];
-  const auto inUnita = [](float valore, float fattore) { return fattore != 0.0f ? valore / fattore : valore; };
+  const auto inUnita = [](float valore, float fattore) {
+    return fattore != 0.0f ? valore / fattore : valore;
+  };
 
   comb.Rinforzi = tip.Rinforzi;
   for (int k = 1; k <= 2; ++k) {

@@ -17,7 +17,8 @@ enum class ModoSpinta : uint8_t { Attiva = 0, Passiva = 1 };
 // Mononobe-Okabe coefficient: theta seismic angle, phi friction, psi batter of the back of the
 // wall from the vertical, delta wall friction, beta slope of the ground. 0 when it cannot be
 // determined (a zero denominator also tells the user once).
-double CoefficienteSpinta(ModoSpinta modo, float theta, float phi, float psi, float delta, float beta);
+double CoefficienteSpinta(ModoSpinta modo, float theta, float phi, float psi, float delta,
+                          float beta);
 
 // Horizontal stress at offsets x, y and depth z below a point load Q (Poisson ratio nu); its sign
 // follows y. 0 on the load's vertical.
@@ -35,7 +36,7 @@ void CalcolaSpinta(StatoMotoreTR& s, int16_t tipoCalcolo, int16_t angoloImposto)
 // (layer i from the engine's layer n - i + 1) with lengths, pressures and tension in the display
 // units u, and the failure line. The resistances stay in t/m and t. A typology or combination
 // that does not exist changes nothing.
-void SalvaRisultatiSpinta(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
-                          int16_t c);
+void SalvaRisultatiSpinta(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u,
+                          int16_t t, int16_t c);
 
 }  // namespace vardo

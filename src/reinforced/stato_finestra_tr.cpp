@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/archivio_rinforzi.h"
 #include "model/costanti.h"
 #include "model/geometria.h"
-#include "model/archivio_rinforzi.h"
 #include "reinforced/tipologia_tr.h"
 
 namespace vardo {
@@ -22,11 +22,12 @@ VariabiliFinestraTR& variabiliFinestraTR() {
 
 const std::vector<std::string>& NomiPaletteGrafici() {
   static const std::vector<std::string> nomi = {
-      "Victorian", "Vibrant Pastel", "Vibrant", "Tropical", "Summer", "Spring Time", "Rainbow",
-      "Purple", "Primary Colors", "Postmodern", "Photodesign", "Pastel", "Office",
-      "Orange Green", "Nature", "Natural", "Impresionism", "Illustration", "Harvest",
-      "Green Brown", "Green Blue", "Green", "Gray", "Four Color", "Fire", "Earth Tone",
-      "Danville", "Caribbean", "Cappuccino", "Blue Gray", "Blue"};
+      "Victorian", "Vibrant Pastel", "Vibrant",        "Tropical",   "Summer",       "Spring Time",
+      "Rainbow",   "Purple",         "Primary Colors", "Postmodern", "Photodesign",  "Pastel",
+      "Office",    "Orange Green",   "Nature",         "Natural",    "Impresionism", "Illustration",
+      "Harvest",   "Green Brown",    "Green Blue",     "Green",      "Gray",         "Four Color",
+      "Fire",      "Earth Tone",     "Danville",       "Caribbean",  "Cappuccino",   "Blue Gray",
+      "Blue"};
   return nomi;
 }
 
@@ -84,7 +85,8 @@ std::optional<double> AngoloScavoTrascinato(const std::vector<VertexTR>& vertici
   const VertexTR& ultimo = vertici[static_cast<std::size_t>(n)];
   const VertexTR& penultimo = vertici[static_cast<std::size_t>(n - 1)];
   if (i == n) return AngoloVettore(ultimo.X, ultimo.Y, penultimo.X, penultimo.Y) * gradi;
-  if (i == n - 1) return AngoloVettore(penultimo.X, penultimo.Y, ultimo.X, ultimo.Y) * gradi - 180.0;
+  if (i == n - 1)
+    return AngoloVettore(penultimo.X, penultimo.Y, ultimo.X, ultimo.Y) * gradi - 180.0;
   return std::nullopt;
 }
 
@@ -96,10 +98,14 @@ int32_t ArgomentoGuidaPaginaTR(int pagina) {
 
 Flag* CampoPaneTR(ReinforcedEarthTypology& t, int32_t pane) {
   switch (pane) {
-    case kPaneDatiTerreni: return &t.MostraDatiTerreni;
-    case kPanePressioniRinforzi: return &t.MostraPressioniRinforzi;
-    case kPaneEtichetteRinforzi: return &t.MostraEtichetteRinforzi;
-    default: return nullptr;
+    case kPaneDatiTerreni:
+      return &t.MostraDatiTerreni;
+    case kPanePressioniRinforzi:
+      return &t.MostraPressioniRinforzi;
+    case kPaneEtichetteRinforzi:
+      return &t.MostraEtichetteRinforzi;
+    default:
+      return nullptr;
   }
 }
 

@@ -32,20 +32,20 @@ inline constexpr int32_t kModoMouseMisura = 136;
 
 // The window's variables: they outlive the window (a second opening keeps them).
 struct VariabiliFinestraTR {
-  int16_t TipologiaCorrente = 0;                // 1-based into TerreRinforzate; 1 after the load
-  std::array<std::string, 6> FileRecentiTR{};   // entries 1..4, most recent first
+  int16_t TipologiaCorrente = 0;               // 1-based into TerreRinforzate; 1 after the load
+  std::array<std::string, 6> FileRecentiTR{};  // entries 1..4, most recent first
   int32_t ModoMouse = kModoMouseNormale;
-  float ScalaDisegno = 0.0f;                    // 0: fit the extent
+  float ScalaDisegno = 0.0f;  // 0: fit the extent
   float ScalaInizioZoom = 0.0f;
-  int16_t StatoZoomFinestra = 0;                // 2 once the left button went down in mode 100
+  int16_t StatoZoomFinestra = 0;                   // 2 once the left button went down in mode 100
   float PuntoInizioX = 0.0f, PuntoInizioY = 0.0f;  // world, where a button last went down
   float UltimoPuntoX = 0.0f, UltimoPuntoY = 0.0f;  // world, last point of a drag
   int16_t RinforzoEvidenziato = 0;
   int16_t GraficoAnteprima = 0;
   std::string NomeFileTipologie;
-  std::string NodoSelezionato;                  // key of the combinations tree node
+  std::string NodoSelezionato;  // key of the combinations tree node
   std::string TestoInfoVerifiche;
-  std::vector<std::string> PaletteGrafici;      // 31 names once loaded
+  std::vector<std::string> PaletteGrafici;  // 31 names once loaded
   int16_t PrimaAttivazioneFatta = 0;
 };
 VariabiliFinestraTR& variabiliFinestraTR();

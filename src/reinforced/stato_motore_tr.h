@@ -33,8 +33,8 @@ enum RigaCuneoTR : int {
 // Rows of CoefficientiCuneoTR (column 1).
 enum RigaCoefficientiCuneoTR : int {
   kCoefficientePsiMenoDelta = 1,
-  kCoefficienteKa = 2,   // static active thrust
-  kCoefficienteKae = 3,  // active thrust with the seismic angle
+  kCoefficienteKa = 2,                 // static active thrust
+  kCoefficienteKae = 3,                // active thrust with the seismic angle
   kCoefficienteIncrementoSismico = 4,  // Kae - Ka
 };
 
@@ -68,43 +68,43 @@ enum VoceRisultatiMassaTR : std::size_t {
 
 struct StatoMotoreTR {
   // ---- load combination (set by ImpostaCombinazione) ----
-  int16_t InclinazioneTerrapienoTR = 0;       // ground behind the wall, degrees
-  float FattorePPM = 1.0f;                    // weight of the reinforced mass and blocks
-  float FattoreSTE = 1.0f;                    // static earth thrust
-  float FattoreSSX = 0.0f;                    // horizontal seismic terms
-  float FattoreSSY = 0.0f;                    // vertical seismic terms and inertia
+  int16_t InclinazioneTerrapienoTR = 0;  // ground behind the wall, degrees
+  float FattorePPM = 1.0f;               // weight of the reinforced mass and blocks
+  float FattoreSTE = 1.0f;               // static earth thrust
+  float FattoreSSX = 0.0f;               // horizontal seismic terms
+  float FattoreSSY = 0.0f;               // vertical seismic terms and inertia
   float GammaRCapacitaPortanteTR = 1.0f;
   float GammaRScorrimentoTR = 1.0f;
-  std::array<float, 4> PesoTerreniTR{};       // design unit weights, t/m³
-  std::array<float, 4> AttritoTerreniTR{};    // design friction angles, degrees
-  std::array<float, 4> CoesioneTerreniTR{};   // design cohesions, t/m²
-  float DeltaTR = 0.0f;                       // backfill-to-block friction, degrees
+  std::array<float, 4> PesoTerreniTR{};      // design unit weights, t/m³
+  std::array<float, 4> AttritoTerreniTR{};   // design friction angles, degrees
+  std::array<float, 4> CoesioneTerreniTR{};  // design cohesions, t/m²
+  float DeltaTR = 0.0f;                      // backfill-to-block friction, degrees
   float CoefficientePulloutTR = 1.0f;
-  float PesoBlocchiTR = 0.0f;                 // design unit weight of the facing blocks
-  float ResistenzaTraBlocchiTR = 0.0f;        // t
+  float PesoBlocchiTR = 0.0f;           // design unit weight of the facing blocks
+  float ResistenzaTraBlocchiTR = 0.0f;  // t
   // The typology's loads in internal units, each with its factor of this combination.
   std::vector<SurchargeTR> SovraccarichiTR;
 
   // ---- geometry (set by ControllaGeometria) ----
-  std::array<float, 4> FsRichiestoTR{};       // [1] sliding, [2] overturning, [3] bearing
+  std::array<float, 4> FsRichiestoTR{};  // [1] sliding, [2] overturning, [3] bearing
   float KhTR = 0.0f;
   float KvTR = 0.0f;
   float KhInerzialeTR = 0.0f;
   Flag EffettiInerzialiTR = kFalso;
-  float ApprofondimentoTR = 0.0f;             // embedment of the base, m
+  float ApprofondimentoTR = 0.0f;  // embedment of the base, m
   float InclinazioneBaseTR = 0.0f;
-  float LunghezzaFondazioneTR = 0.0f;         // m
-  std::vector<PointTR> ProfiloTR;             // outline, m, points 1..n
-  float BetaTerrapienoTR = 0.0f;              // degrees
-  float QuotaSommitaTR = 0.0f;                // level of the top of the wall, m
-  std::vector<float> ProfonditaRinforziTR;    // depth below the top, m
-  std::vector<PointTR> PosizioneRinforziTR;   // front end of the layer, m
-  std::vector<float> InterasseRinforziTR;     // horizontal spacing, m
-  std::vector<float> LarghezzaRinforziTR;     // strip width or bar diameter, m
-  std::vector<float> LunghezzaRinforziTR;     // total length, m
-  std::vector<float> SpessoreRinforziTR;      // strip thickness, m
-  std::vector<float> TipoRinforziTR;          // product kind: 0 strip, 1 bar, 2 geosynthetic
-  std::vector<float> ResistenzaRinforziTR;    // t/m² for strips and bars, t/m for sheets
+  float LunghezzaFondazioneTR = 0.0f;        // m
+  std::vector<PointTR> ProfiloTR;            // outline, m, points 1..n
+  float BetaTerrapienoTR = 0.0f;             // degrees
+  float QuotaSommitaTR = 0.0f;               // level of the top of the wall, m
+  std::vector<float> ProfonditaRinforziTR;   // depth below the top, m
+  std::vector<PointTR> PosizioneRinforziTR;  // front end of the layer, m
+  std::vector<float> InterasseRinforziTR;    // horizontal spacing, m
+  std::vector<float> LarghezzaRinforziTR;    // strip width or bar diameter, m
+  std::vector<float> LunghezzaRinforziTR;    // total length, m
+  std::vector<float> SpessoreRinforziTR;     // strip thickness, m
+  std::vector<float> TipoRinforziTR;         // product kind: 0 strip, 1 bar, 2 geosynthetic
+  std::vector<float> ResistenzaRinforziTR;   // t/m² for strips and bars, t/m for sheets
 
   // ---- internal check of the layers (set by CalcolaSpinta) ----
   std::array<PointTR, 3> PuntiRotturaTR{};    // [1] toe, [2] far end of the failure line, m
@@ -120,20 +120,20 @@ struct StatoMotoreTR {
   std::vector<float> ResistenzaUltimaTR;      // A R / spacing
 
   // ---- bearing capacity ----
-  int32_t MetodoCaricoLimite = 0;             // 0 Terzaghi, 1 Brinch Hansen-Vesic
-  std::array<float, 19> DatiCaricoLimite{};   // items 1..18
-  float SFCaricoLimiteTR = -100.0f;           // bearing ratio of the last check; -100 not computed
+  int32_t MetodoCaricoLimite = 0;            // 0 Terzaghi, 1 Brinch Hansen-Vesic
+  std::array<float, 19> DatiCaricoLimite{};  // items 1..18
+  float SFCaricoLimiteTR = -100.0f;          // bearing ratio of the last check; -100 not computed
 
   // ---- external checks of the reinforced mass (set by VerificaMassaRinforzata) ----
-  float InclinazioneParamentoTR = 90.0f;      // back of the mass from the horizontal, degrees
-  int16_t ColonneRisultatiTR = 1;             // columns of the wedge and force tables
-  float XRetroTR = 0.0f;                      // top of the back of the mass
+  float InclinazioneParamentoTR = 90.0f;  // back of the mass from the horizontal, degrees
+  int16_t ColonneRisultatiTR = 1;         // columns of the wedge and force tables
+  float XRetroTR = 0.0f;                  // top of the back of the mass
   float YSommitaRetroTR = 0.0f;
-  float YBaseRetroTR = 0.0f;                  // back end of the base
-  float XPiedeTR = 0.0f;                      // toe
+  float YBaseRetroTR = 0.0f;  // back end of the base
+  float XPiedeTR = 0.0f;      // toe
   float YPiedeTR = 0.0f;
-  ListaSingoli2D DatiCuneoTR;                 // rows 1..10, column 1
-  ListaSingoli2D CoefficientiCuneoTR;         // rows 1..4 of 0..8, column 1
+  ListaSingoli2D DatiCuneoTR;          // rows 1..10, column 1
+  ListaSingoli2D CoefficientiCuneoTR;  // rows 1..4 of 0..8, column 1
   // Forces, rows 0 magnitude, 1 horizontal, 2 vertical, 3 lever arm from the toe, 4 height of
   // the point of application above the base; column 1.
   ListaSingoli2D SpintaStaticaTR;
@@ -144,13 +144,13 @@ struct StatoMotoreTR {
   ListaSingoli2D SpintaSovraccarichiSismicaTR;
   ListaSingoli2D IncrementoSismicoSovraccarichiTR;
   ListaSingoli2D PesoMassaTR;
-  ListaSingoli2D RisultanteTR;                // column 10: rows 1 H, 2 V, 3 Mo - Ms
+  ListaSingoli2D RisultanteTR;  // column 10: rows 1 H, 2 V, 3 Mo - Ms
   float MomentoStabilizzanteTR = 0.0f;
   float MomentoRibaltanteTR = 0.0f;
   float SFRibaltamentoTR = -100.0f;
   float SFScorrimentoTR = -100.0f;
-  ListaSingoli2D DiagrammaPressioniTR;        // rows and columns 0..3, as DiagrammaPressioniFondazione
-  std::array<float, 24> RisultatiMassaTR{};   // summary of the checks, entries 1..23
+  ListaSingoli2D DiagrammaPressioniTR;  // rows and columns 0..3, as DiagrammaPressioniFondazione
+  std::array<float, 24> RisultatiMassaTR{};  // summary of the checks, entries 1..23
 
   friend bool operator==(const StatoMotoreTR&, const StatoMotoreTR&) = default;
 };

@@ -42,14 +42,14 @@ ReinforcedEarthTypology* TipologiaValida(std::vector<ReinforcedEarthTypology>& t
   return &tipologie[static_cast<std::size_t>(indice)];
 }
 
-const ReinforcedEarthTypology* TipologiaValida(const std::vector<ReinforcedEarthTypology>& tipologie,
-                                               int indice) {
+const ReinforcedEarthTypology* TipologiaValida(
+    const std::vector<ReinforcedEarthTypology>& tipologie, int indice) {
   if (indice < 1 || indice >= static_cast<int>(tipologie.size())) return nullptr;
   return &tipologie[static_cast<std::size_t>(indice)];
 }
 
-bool InitTiplogia(std::vector<ReinforcedEarthTypology>& tipologie, int indice,
-                  float fattorePesi, float fattorePressioni) {
+bool InitTiplogia(std::vector<ReinforcedEarthTypology>& tipologie, int indice, float fattorePesi,
+                  float fattorePressioni) {
   ReinforcedEarthTypology* t = TipologiaValida(tipologie, indice);
   if (!t) return false;
   t->Codice = TestoLingua(390, "") + "..." + std::to_string(indice);

@@ -16,13 +16,13 @@ void DimensionaNuovaTipologia(ReinforcedEarthTypology& t);
 // when it is exactly 0 (or empty), the internal safety factors when not above 0. The unit
 // weights and the foundation's cohesion come from the display-unit factors given. An index
 // outside the list changes nothing and returns false.
-bool InitTiplogia(std::vector<ReinforcedEarthTypology>& tipologie, int indice,
-                  float fattorePesi, float fattorePressioni);
+bool InitTiplogia(std::vector<ReinforcedEarthTypology>& tipologie, int indice, float fattorePesi,
+                  float fattorePressioni);
 
 // The typology at a 1-based index, or null when the list does not hold it.
 ReinforcedEarthTypology* TipologiaValida(std::vector<ReinforcedEarthTypology>& tipologie,
                                          int indice);
-const ReinforcedEarthTypology* TipologiaValida(const std::vector<ReinforcedEarthTypology>& tipologie,
-                                               int indice);
+const ReinforcedEarthTypology* TipologiaValida(
+    const std::vector<ReinforcedEarthTypology>& tipologie, int indice);
 
 }  // namespace vardo

@@ -1,7 +1,5 @@
 #include "reinforced/trasferimento_tr.h"
 
-#include "reinforced/pagine_tr.h"
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -67,7 +65,9 @@ RecordVertice Vertice(float x, float y) {
 
 }  // namespace
 
-void InstallaAggiornaEditorTR(std::function<void()> aggiorna) { aggiornaEditor() = std::move(aggiorna); }
+void InstallaAggiornaEditorTR(std::function<void()> aggiorna) {
+  aggiornaEditor() = std::move(aggiorna);
+}
 
 void InstallaErroreTipologiaTR(std::function<bool(const Progetto&, int16_t n)> errore) {
   erroreTipologia() = std::move(errore);
@@ -144,7 +144,8 @@ bool TrasferisciTipologiaModello(Progetto& p, int t, const AmbienteTrasferimento
   RedimPreserve(p.TestiStrati, 3);
 
   const SoilTR* terreni[] = {&T.TerrenoRinforzato, &T.TerrenoRiempimento, &T.TerrenoFondazione};
-  for (std::size_t k = 1; k <= 3; ++k) StratoDaTerreno(*terreni[k - 1], p.StratiTerreno[k], p.TestiStrati[k]);
+  for (std::size_t k = 1; k <= 3; ++k)
+    StratoDaTerreno(*terreni[k - 1], p.StratiTerreno[k], p.TestiStrati[k]);
 
   // The ground profile: A with 10 m of flat ground before and after it.
   RecordLineaSezione& profilo = m.LineeSezione[0];

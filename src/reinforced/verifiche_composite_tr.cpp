@@ -19,9 +19,9 @@ std::string Numero(float v, int decimali, char separatore) {
 
 }  // namespace
 
-std::vector<RigaVerificaComposita> RigheVerificheComposite(const std::vector<RecordSerieVincolo>& serie,
-                                                           const std::vector<RecordSuperficie>& superfici,
-                                                           float fsRichiesto, char separatore) {
+std::vector<RigaVerificaComposita> RigheVerificheComposite(
+    const std::vector<RecordSerieVincolo>& serie, const std::vector<RecordSuperficie>& superfici,
+    float fsRichiesto, char separatore) {
   std::vector<RigaVerificaComposita> righe;
   for (std::size_t s = 0; s < serie.size(); ++s) {
     const RecordSerieVincolo& sr = serie[s];

@@ -15,12 +15,12 @@ namespace vardo {
 inline constexpr int kColonneVerificheComposite = 7;
 
 struct RigaVerificaComposita {
-  std::string Chiave;      // "s*p"
+  std::string Chiave;        // "s*p"
   float X = 0.0f, Y = 0.0f;  // the point
-  int16_t Indice = 0;      // the chosen surface in ElencoSuperfici; 0 when none
+  int16_t Indice = 0;        // the chosen surface in ElencoSuperfici; 0 when none
   float Xc = 0.0f, Yc = 0.0f, R = 0.0f, Fs = 0.0f;  // of the chosen surface
-  bool Soddisfatta = false;  // Fs above the required factor
-  bool Compound = true;      // the user's series (kind 0); the works' series are "Tieback"
+  bool Soddisfatta = false;                         // Fs above the required factor
+  bool Compound = true;  // the user's series (kind 0); the works' series are "Tieback"
   // The cell texts of columns 0..6; column 5 is the text beside the tick box.
   std::array<std::string, kColonneVerificheComposite> Testi;
 };
@@ -30,9 +30,9 @@ struct RigaVerificaComposita {
 // chosen, so a point without a valid surface of its own reads "--" and is not met. Numbers
 // are written in their shortest form with `separatore` as decimal mark: the point and the
 // circle to 2 decimals, Fs to 3.
-std::vector<RigaVerificaComposita> RigheVerificheComposite(const std::vector<RecordSerieVincolo>& serie,
-                                                           const std::vector<RecordSuperficie>& superfici,
-                                                           float fsRichiesto, char separatore);
+std::vector<RigaVerificaComposita> RigheVerificheComposite(
+    const std::vector<RecordSerieVincolo>& serie, const std::vector<RecordSuperficie>& superfici,
+    float fsRichiesto, char separatore);
 
 // The row selection: every shown flag cleared, then the surfaces labelled `chiave` shown when
 // `tutte`, else the surface at `indice` (none when it names no surface); the canvas then

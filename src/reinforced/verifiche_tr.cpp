@@ -38,8 +38,9 @@ float Dividi(float valore, float fattore) { return fattore != 0.0f ? valore / fa
 float Rapporto(double valore) { return static_cast<float>(ArrotondaPari(valore, 2)); }
 
 void SvuotaBlocchi(CombinationTR& comb) {
-  for (auto* v : {&comb.BlocchiFsRibaltamento, &comb.BlocchiFsScorrimento, &comb.BlocchiSpinta, &comb.BlocchiX,
-                  &comb.BlocchiY, &comb.BlocchiResistenzaGeogriglia, &comb.BlocchiFondazione}) {
+  for (auto* v : {&comb.BlocchiFsRibaltamento, &comb.BlocchiFsScorrimento, &comb.BlocchiSpinta,
+                  &comb.BlocchiX, &comb.BlocchiY, &comb.BlocchiResistenzaGeogriglia,
+                  &comb.BlocchiFondazione}) {
     v->assign(1, 0.0f);
   }
 }
@@ -82,7 +83,8 @@ float BraccioDiagrammaTrapezio(float a, float b, float h) {
   return static_cast<float>((a * hh / 2.0 + b * hh / 6.0) / r);
 }
 
-void VerificaCombinazione(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t, int16_t c) {
+void VerificaCombinazione(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
+                          int16_t c) {
   if (t < 1 || t > UBound(p.TerreRinforzate)) return;
   ReinforcedEarthTypology& tip = p.TerreRinforzate[static_cast<std::size_t>(t)];
   if (c < 1 || c > UBound(tip.Combinazioni)) return;
@@ -96,17 +98,18 @@ void VerificaCombinazione(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazi
     return;
   }
 
-  const float theta =
-      s.FattoreSSX > 0.0f ? static_cast<float>(std::atan(s.KhTR / (1.0 - s.KvTR)) * 180.0 / kPi) : 0.0f;
+  const float theta = s.FattoreSSX > 0.0f
+                          ? static_cast<float>(std::atan(s.KhTR / (1.0 - s.KvTR)) * 180.0 / kPi)
+                          : 0.0f;
   if (!(tip.AttritoFondazione > 0.0f)) tip.AttritoFondazione = 38.0f;
   const double delta = GradiInRadianti(tip.AttritoParete);
   const double tanPhiB = std::tan(static_cast<double>(GradiInRadianti(tip.AttritoFondazione)));
   const float beta = s.InclinazioneTerrapienoTR;
   const float phi1 = s.AttritoTerreniTR[1];
-  const float Ka =
-      static_cast<float>(CoefficienteSpinta(ModoSpinta::Attiva, 0.0f, phi1, 0.0f, tip.AttritoParete, beta));
-  const float Kae =
-      static_cast<float>(CoefficienteSpinta(ModoSpinta::Attiva, theta, phi1, 0.0f, tip.AttritoParete, beta));
+  const float Ka = static_cast<float>(
+      CoefficienteSpinta(ModoSpinta::Attiva, 0.0f, phi1, 0.0f, tip.AttritoParete, beta));
+  const float Kae = static_cast<float>(
+      CoefficienteSpinta(ModoSpinta::Attiva, theta, phi1, 0.0f, tip.AttritoParete, beta));
   const float dK = Kae - Ka;
 
   // The blocks from the highest down, so that each one carries those above it.
@@ -183,10 +186,11 @@ void VerificaCombinazione(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazi
     double Mo = 0.0;
     for (int j = 1; j <= i; ++j) {
       const BloccoFacciata& a = b[static_cast<std::size_t>(j)];
-      Ms += static_cast<double>(a.xc - x0) * a.W + static_cast<double>(a.x[3] - x0) * (a.Sv + a.Dv) +
+      Ms += static_cast<double>(a.xc - x0) * a.W +
+            static_cast<double>(a.x[3] - x0) * (a.Sv + a.Dv) +
             static_cast<double>(a.y[4] - y0) * a.T;
-      Mo += static_cast<double>(a.zS - y0) * (a.Sh + a.Dh) + static_cast<double>(a.yc - y0) * s.KhTR * a.W +
-            static_cast<double>(a.yc - y0) * a.Q;
+      Mo += static_cast<double>(a.zS - y0) * (a.Sh + a.Dh) +
+            static_cast<double>(a.yc - y0) * s.KhTR * a.W + static_cast<double>(a.yc - y0) * a.Q;
     }
     k.Ms = static_cast<float>(Ms);
     k.Mo = static_cast<float>(Mo);
@@ -205,8 +209,8 @@ void VerificaCombinazione(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazi
   const float qd = CaricoLimite(s, fuoriBase, f);
   s.SFCaricoLimiteTR = V != 0.0 ? Rapporto(qd / V) : kNonCalcolato;
 
-  for (auto* v : {&comb.BlocchiFsRibaltamento, &comb.BlocchiFsScorrimento, &comb.BlocchiSpinta, &comb.BlocchiX,
-                  &comb.BlocchiY, &comb.BlocchiResistenzaGeogriglia}) {
+  for (auto* v : {&comb.BlocchiFsRibaltamento, &comb.BlocchiFsScorrimento, &comb.BlocchiSpinta,
+                  &comb.BlocchiX, &comb.BlocchiY, &comb.BlocchiResistenzaGeogriglia}) {
     v->assign(static_cast<std::size_t>(n) + 1, 0.0f);
   }
   for (int i = 1; i <= n; ++i) {
@@ -219,11 +223,25 @@ void VerificaCombinazione(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazi
     comb.BlocchiY[j] = Dividi(k.y[1], fl);
     comb.BlocchiResistenzaGeogriglia[j] = k.T;
   }
-  comb.BlocchiFondazione = {0.0f,   qd,   static_cast<float>(Hnet), static_cast<float>(V), s.SFCaricoLimiteTR,
-                            f.Nq,   f.NGamma, f.Nc, f.sq, f.sc, f.sGamma, f.iq, f.ic, f.iGamma, f.BPrimo};
+  comb.BlocchiFondazione = {0.0f,
+                            qd,
+                            static_cast<float>(Hnet),
+                            static_cast<float>(V),
+                            s.SFCaricoLimiteTR,
+                            f.Nq,
+                            f.NGamma,
+                            f.Nc,
+                            f.sq,
+                            f.sc,
+                            f.sGamma,
+                            f.iq,
+                            f.ic,
+                            f.iGamma,
+                            f.BPrimo};
 }
 
-void SpintaCuneo(StatoMotoreTR& s, float yTop, float yBase, ListaSingoli2D& cuneo, ListaSingoli2D& coefficienti) {
+void SpintaCuneo(StatoMotoreTR& s, float yTop, float yBase, ListaSingoli2D& cuneo,
+                 ListaSingoli2D& coefficienti) {
   const float psi = s.InclinazioneParamentoTR;
   const std::array<float, 11> dati = {0.0f,
                                       yTop,
@@ -239,12 +257,11 @@ void SpintaCuneo(StatoMotoreTR& s, float yTop, float yBase, ListaSingoli2D& cune
   for (int r = kCuneoYSommita; r <= kCuneoRetroDaVerticale; ++r)
     cuneo.Imposta(r, 1, dati[static_cast<std::size_t>(r)]);
   const double theta = s.KhTR == 0.0f ? 0.0 : std::atan(s.KhTR / (1.0 - s.KvTR)) * 180.0 / kPi;
-  const float ka = static_cast<float>(
-      CoefficienteSpinta(ModoSpinta::Attiva, 0.0f, dati[kCuneoPhi], psi - 90.0f, dati[kCuneoDelta],
-                         dati[kCuneoBeta]));
-  const float kae = static_cast<float>(CoefficienteSpinta(ModoSpinta::Attiva, static_cast<float>(theta),
-                                                          dati[kCuneoPhi], psi - 90.0f, dati[kCuneoDelta],
-                                                          dati[kCuneoBeta]));
+  const float ka = static_cast<float>(CoefficienteSpinta(
+      ModoSpinta::Attiva, 0.0f, dati[kCuneoPhi], psi - 90.0f, dati[kCuneoDelta], dati[kCuneoBeta]));
+  const float kae = static_cast<float>(
+      CoefficienteSpinta(ModoSpinta::Attiva, static_cast<float>(theta), dati[kCuneoPhi],
+                         psi - 90.0f, dati[kCuneoDelta], dati[kCuneoBeta]));
   coefficienti.Imposta(kCoefficientePsiMenoDelta, 1, psi - dati[kCuneoDelta]);
   coefficienti.Imposta(kCoefficienteKa, 1, ka);
   coefficienti.Imposta(kCoefficienteKae, 1, kae);
@@ -259,9 +276,10 @@ void AzzeraVerificheMassa(StatoMotoreTR& s) {
   s.ColonneRisultatiTR = 1;
   s.DatiCuneoTR.Dimensiona(10, 1);
   s.CoefficientiCuneoTR.Dimensiona(8, 1);
-  for (ListaSingoli2D* a : {&s.SpintaStaticaTR, &s.SpintaCoesioneTR, &s.SpintaSismicaTR, &s.IncrementoSismicoTR,
-                            &s.SpintaSovraccarichiTR, &s.SpintaSovraccarichiSismicaTR,
-                            &s.IncrementoSismicoSovraccarichiTR, &s.PesoMassaTR}) {
+  for (ListaSingoli2D* a :
+       {&s.SpintaStaticaTR, &s.SpintaCoesioneTR, &s.SpintaSismicaTR, &s.IncrementoSismicoTR,
+        &s.SpintaSovraccarichiTR, &s.SpintaSovraccarichiSismicaTR,
+        &s.IncrementoSismicoSovraccarichiTR, &s.PesoMassaTR}) {
     a->Dimensiona(4, 1);
   }
   s.RisultanteTR.Dimensiona(3, 10);
@@ -278,8 +296,8 @@ void AzzeraVerificheMassa(StatoMotoreTR& s) {
 // The points of the outline the checks use: the toe A, the top B and the foot C of the back.
 struct GeometriaMassa {
   float xA = 0.0f, y1 = 0.0f, xB = 0.0f, yTop = 0.0f, xC = 0.0f, yBase = 0.0f;
-  float L = 0.0f;   // width of the base
-  double H = 0.0;   // height of the back
+  float L = 0.0f;  // width of the base
+  double H = 0.0;  // height of the back
 };
 
 GeometriaMassa LeggiGeometria(StatoMotoreTR& s, long n, float larghezzaFondazione) {
@@ -382,15 +400,15 @@ void SpinteSovraccarichi(StatoMotoreTR& s, const GeometriaMassa& g, const Coeffi
 // The resultant on the base of the mass, its components along and across the base, and the
 // moments about the toe.
 struct RisultanteMassa {
-  double V = 0.0, Hf = 0.0;  // vertical and horizontal
-  double T = 0.0, N = 0.0;   // along and across the base
+  double V = 0.0, Hf = 0.0;   // vertical and horizontal
+  double T = 0.0, N = 0.0;    // along and across the base
   double Ms = 0.0, Mo = 0.0;  // stabilising and overturning
 };
 
 // The thrusts and the weight with their partial factors, summed into the resultant, with the
 // lever arms of each. Tells the user when the cohesion turns the horizontal resultant negative.
-RisultanteMassa Risultante(StatoMotoreTR& s, const GeometriaMassa& g, const CoefficientiMassa& k, float xg,
-                           float yg) {
+RisultanteMassa Risultante(StatoMotoreTR& s, const GeometriaMassa& g, const CoefficientiMassa& k,
+                           float xg, float yg) {
   const double H = g.H;
   const float xA = g.xA, y1 = g.y1, xB = g.xB;
   ListaSingoli2D& statica = s.SpintaStaticaTR;
@@ -407,15 +425,17 @@ RisultanteMassa Risultante(StatoMotoreTR& s, const GeometriaMassa& g, const Coef
 
   statica.Imposta(2, 1, static_cast<float>(Riga(statica, 2) * s.FattoreSTE));
   incremento.Imposta(2, 1, static_cast<float>(Riga(incremento, 2) * s.FattoreSSY));
-  incrementoSovraccarichi.Imposta(2, 1, static_cast<float>(Riga(incrementoSovraccarichi, 2) * s.FattoreSSY));
+  incrementoSovraccarichi.Imposta(
+      2, 1, static_cast<float>(Riga(incrementoSovraccarichi, 2) * s.FattoreSSY));
   peso.Imposta(2, 1, static_cast<float>(Riga(peso, 2) * s.FattorePPM));
-  r.V = Riga(statica, 2) + Riga(incremento, 2) + Riga(sovraccarichi, 2) + Riga(incrementoSovraccarichi, 2) +
-        Riga(peso, 2) + Vq;
+  r.V = Riga(statica, 2) + Riga(incremento, 2) + Riga(sovraccarichi, 2) +
+        Riga(incrementoSovraccarichi, 2) + Riga(peso, 2) + Vq;
   statica.Imposta(1, 1, static_cast<float>(Riga(statica, 1) * s.FattoreSTE));
   incremento.Imposta(1, 1, static_cast<float>(Riga(incremento, 1) * s.FattoreSSX));
-  incrementoSovraccarichi.Imposta(1, 1, static_cast<float>(Riga(incrementoSovraccarichi, 1) * s.FattoreSSX));
-  r.Hf = Riga(statica, 1) + Riga(incremento, 1) + Riga(sovraccarichi, 1) + Riga(incrementoSovraccarichi, 1) +
-         Riga(peso, 1) + Riga(coesione, 1);
+  incrementoSovraccarichi.Imposta(
+      1, 1, static_cast<float>(Riga(incrementoSovraccarichi, 1) * s.FattoreSSX));
+  r.Hf = Riga(statica, 1) + Riga(incremento, 1) + Riga(sovraccarichi, 1) +
+         Riga(incrementoSovraccarichi, 1) + Riga(peso, 1) + Riga(coesione, 1);
   if (r.Hf < 0.0) MostraMessaggio(kCoesioneEccessiva, {}, TipoMessaggio::Informazione);
 
   double seno = 0.0, coseno = 1.0;
@@ -423,9 +443,10 @@ RisultanteMassa Risultante(StatoMotoreTR& s, const GeometriaMassa& g, const Coef
   r.T = seno * r.V + coseno * r.Hf;
   r.N = coseno * r.V - seno * r.Hf;
 
-  r.Ms = (static_cast<double>(xg) - xA) * Riga(peso, 2) +
-         (static_cast<double>(xB) - xA) *
-             (Riga(statica, 2) + Riga(incremento, 2) + Riga(sovraccarichi, 2) + Riga(incrementoSovraccarichi, 2));
+  r.Ms =
+      (static_cast<double>(xg) - xA) * Riga(peso, 2) +
+      (static_cast<double>(xB) - xA) * (Riga(statica, 2) + Riga(incremento, 2) +
+                                        Riga(sovraccarichi, 2) + Riga(incrementoSovraccarichi, 2));
   r.Mo = a3 * (Riga(statica, 1) + Riga(incremento, 1)) +
          a2 * (Riga(sovraccarichi, 1) + Riga(incrementoSovraccarichi, 1)) +
          (static_cast<double>(yg) - y1) * Riga(peso, 1) * s.FattorePPM + a2 * Riga(coesione, 1);
@@ -433,7 +454,8 @@ RisultanteMassa Risultante(StatoMotoreTR& s, const GeometriaMassa& g, const Coef
   s.MomentoRibaltanteTR = static_cast<float>(r.Mo);
 
   const float braccio = xB - xA;
-  for (ListaSingoli2D* a : {&statica, &incremento, &sovraccarichi, &incrementoSovraccarichi, &coesione})
+  for (ListaSingoli2D* a :
+       {&statica, &incremento, &sovraccarichi, &incrementoSovraccarichi, &coesione})
     a->Imposta(3, 1, braccio);
   statica.Imposta(4, 1, static_cast<float>(a3));
   incremento.Imposta(4, 1, static_cast<float>(a3));
@@ -455,7 +477,8 @@ struct ScorrimentoMassa {
 };
 
 // The factors against overturning and against sliding on the base.
-ScorrimentoMassa RibaltamentoScorrimento(StatoMotoreTR& s, const GeometriaMassa& g, const RisultanteMassa& r) {
+ScorrimentoMassa RibaltamentoScorrimento(StatoMotoreTR& s, const GeometriaMassa& g,
+                                         const RisultanteMassa& r) {
   if (r.Mo > 0.0) s.SFRibaltamentoTR = Rapporto(std::fabs(r.Ms / r.Mo));
   ScorrimentoMassa sc;
   sc.tanPhi3 = std::tan(static_cast<double>(GradiInRadianti(s.AttritoTerreniTR[3])));
@@ -468,12 +491,14 @@ ScorrimentoMassa RibaltamentoScorrimento(StatoMotoreTR& s, const GeometriaMassa&
 
 // The contact pressures under the base and its bearing capacity: the limit load, with its
 // factors in f.
-float Fondazione(StatoMotoreTR& s, const GeometriaMassa& g, const RisultanteMassa& m, FattoriCaricoLimite& f) {
+float Fondazione(StatoMotoreTR& s, const GeometriaMassa& g, const RisultanteMassa& m,
+                 FattoriCaricoLimite& f) {
   const double V = m.V, Mo = m.Mo, Ms = m.Ms;
   const float xA = g.xA, L = g.L;
   if (V > 0.0) {
     PressioniFondazione pf{};
-    DiagrammaPressioniFondazione(static_cast<float>(V), static_cast<float>(Mo - Ms), xA, xA + L, pf);
+    DiagrammaPressioniFondazione(static_cast<float>(V), static_cast<float>(Mo - Ms), xA, xA + L,
+                                 pf);
     for (std::size_t r = 0; r < pf.size(); ++r)
       for (std::size_t k = 0; k < pf[r].size(); ++k)
         s.DiagrammaPressioniTR.Imposta(static_cast<int32_t>(r), static_cast<int32_t>(k), pf[r][k]);
@@ -488,8 +513,8 @@ float Fondazione(StatoMotoreTR& s, const GeometriaMassa& g, const RisultanteMass
   return qd;
 }
 
-void RiempiRisultatiMassa(StatoMotoreTR& s, float qd, const FattoriCaricoLimite& f, const RisultanteMassa& m,
-                          const ScorrimentoMassa& sc) {
+void RiempiRisultatiMassa(StatoMotoreTR& s, float qd, const FattoriCaricoLimite& f,
+                          const RisultanteMassa& m, const ScorrimentoMassa& sc) {
   std::array<float, 24>& r = s.RisultatiMassaTR;
   r[kMassaCaricoLimite] = qd;
   r[kMassaNq] = f.Nq;
@@ -524,7 +549,8 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   if (n < 2) {
     // No outline to check: nothing computed.
     s.SFCaricoLimiteTR = kNonCalcolato;
-    s.RisultatiMassaTR[kMassaSFScorrimento] = s.RisultatiMassaTR[kMassaSFCaricoLimite] = s.RisultatiMassaTR[kMassaSFRibaltamento] = kNonCalcolato;
+    s.RisultatiMassaTR[kMassaSFScorrimento] = s.RisultatiMassaTR[kMassaSFCaricoLimite] =
+        s.RisultatiMassaTR[kMassaSFRibaltamento] = kNonCalcolato;
     return;
   }
   const GeometriaMassa g = LeggiGeometria(s, n, larghezzaFondazione);
@@ -546,8 +572,8 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione) {
   RiempiRisultatiMassa(s, qd, f, r, sc);
 }
 
-void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
-                             int16_t c) {
+void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u,
+                             int16_t t, int16_t c) {
   if (t < 1 || t > UBound(p.TerreRinforzate)) return;
   ReinforcedEarthTypology& tip = p.TerreRinforzate[static_cast<std::size_t>(t)];
   if (c < 1 || c > UBound(tip.Combinazioni)) return;
@@ -563,7 +589,8 @@ void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVis
   comb.PressioniContatto = s.DiagrammaPressioniTR;
   converti(comb.PressioniContatto, 1, 2, fp);
   converti(comb.PressioniContatto, 1, 3, fp);
-  for (auto [r, k] : {std::pair{1, 1}, {2, 1}, {2, 2}, {2, 3}}) converti(comb.PressioniContatto, r, k, fl);
+  for (auto [r, k] : {std::pair{1, 1}, {2, 1}, {2, 2}, {2, 3}})
+    converti(comb.PressioniContatto, r, k, fl);
   comb.MomentoRibaltante = Dividi(s.MomentoRibaltanteTR, ff);
   comb.MomentoStabilizzante = Dividi(s.MomentoStabilizzanteTR, ff);
   comb.CoeffRibaltamento = s.SFRibaltamentoTR;
@@ -604,16 +631,21 @@ void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVis
 
   comb.DatiFondazione.assign(s.DatiCaricoLimite.begin(), s.DatiCaricoLimite.end());
   std::vector<float>& df = comb.DatiFondazione;
-  for (int i : {2, 5}) df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], fw);
+  for (int i : {2, 5})
+    df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], fw);
   df[3] = Dividi(df[3], fp);
-  for (int i : {4, 6, 7, 8}) df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], fl);
-  for (int i : {10, 11}) df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], ff);
+  for (int i : {4, 6, 7, 8})
+    df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], fl);
+  for (int i : {10, 11})
+    df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], ff);
   // The four terms of the limit pressure (depth, cohesion, width, water) are pressures.
-  for (int i : {15, 16, 17, 18}) df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], fp);
+  for (int i : {15, 16, 17, 18})
+    df[static_cast<std::size_t>(i)] = Dividi(df[static_cast<std::size_t>(i)], fp);
 
   comb.ValoriVerifica = s.RisultatiMassaTR;
   for (int i : {1, 12, 13, 15, 16, 19})
-    comb.ValoriVerifica[static_cast<std::size_t>(i)] = Dividi(comb.ValoriVerifica[static_cast<std::size_t>(i)], ff);
+    comb.ValoriVerifica[static_cast<std::size_t>(i)] =
+        Dividi(comb.ValoriVerifica[static_cast<std::size_t>(i)], ff);
   comb.ValoriVerifica[11] = Dividi(comb.ValoriVerifica[11], fl);
   comb.ValoriVerifica[23] = Dividi(comb.ValoriVerifica[23], fp);
 }

@@ -25,11 +25,13 @@ float BraccioDiagrammaTrapezio(float a, float b, float h);
 // of the layers holds its thrust results. The blocks are the flagged outline vertices taken
 // from the highest down. A typology without block width, height or flagged vertices gets empty
 // block lists. A base friction angle not above 0 is written into the typology as 38.
-void VerificaCombinazione(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t, int16_t c);
+void VerificaCombinazione(Progetto& p, StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
+                          int16_t c);
 
 // Wedge data and active coefficients (static and seismic) of the backfill behind the mass, in
 // column 1 of the two tables, which the caller has sized.
-void SpintaCuneo(StatoMotoreTR& s, float yTop, float yBase, ListaSingoli2D& cuneo, ListaSingoli2D& coefficienti);
+void SpintaCuneo(StatoMotoreTR& s, float yTop, float yBase, ListaSingoli2D& cuneo,
+                 ListaSingoli2D& coefficienti);
 
 // Checks of the reinforced mass with the engine's outline; larghezzaFondazione in metres, the
 // outline's base width when not above 0. Tells the user once when the cohesion of the backfill
@@ -38,7 +40,7 @@ void VerificaMassaRinforzata(StatoMotoreTR& s, float larghezzaFondazione);
 
 // Stores the mass results of s into combination c of typology t in the display units u. A
 // typology or combination that does not exist stores nothing.
-void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u, int16_t t,
-                             int16_t c);
+void SalvaRisultatiVerifiche(Progetto& p, const StatoMotoreTR& s, const UnitaVisualizzazione& u,
+                             int16_t t, int16_t c);
 
 }  // namespace vardo

@@ -18,8 +18,8 @@ struct TrattoSimbolo {
   double semiLarghezza;
 };
 // The water-table symbol: four strokes, each shorter and lower than the one above.
-constexpr std::array<TrattoSimbolo, 4> kSimboloFalda{{
-    {0.2, 2.0}, {0.4, 1.5}, {0.6, 0.75}, {0.8, 0.1875}}};
+constexpr std::array<TrattoSimbolo, 4> kSimboloFalda{
+    {{0.2, 2.0}, {0.4, 1.5}, {0.6, 0.75}, {0.8, 0.1875}}};
 
 void SimboloFalda(SuperficieDisegno& s, const RecordVertice& v, Colore colore, double scala) {
   const double m = v.X / scala;
@@ -82,19 +82,17 @@ void DisegnaFalde(ContestoDisegno& c) {
 void DisegnaLineePiezometriche(ContestoDisegno& c) {
   const auto& linee = c.progetto.ModelloSezione.LineePiezometriche;
   for (std::size_t i = 1; i < linee.size(); ++i) {
-    const std::string etichetta = TestoLingua(kTestoLineePiezometriche, "") + " Nr..." +
-                                  std::to_string(i) + " " +
-                                  TestoLingua(kTestoStratoPiezometrica, "") +
-                                  std::to_string(linee[i].IndiceStrato);
-    DisegnaPolilineaEtichettata(etichetta, c.superficie, linee[i].Vertici,
-                                kColoreLineaPiezometrica, 0, c.t.scala, c.eco);
+    const std::string etichetta =
+        TestoLingua(kTestoLineePiezometriche, "") + " Nr..." + std::to_string(i) + " " +
+        TestoLingua(kTestoStratoPiezometrica, "") + std::to_string(linee[i].IndiceStrato);
+    DisegnaPolilineaEtichettata(etichetta, c.superficie, linee[i].Vertici, kColoreLineaPiezometrica,
+                                0, c.t.scala, c.eco);
   }
 }
 
 void CalcolaPendioSommerso(const RecordFalda& falda, const RecordLineaSezione& profilo,
-                           std::vector<double>& X, std::vector<double>& Y,
-                           int16_t& segmentoProfilo, int16_t& segmentoFalda,
-                           float& xIntersezione, float& yIntersezione) {
+                           std::vector<double>& X, std::vector<double>& Y, int16_t& segmentoProfilo,
+                           int16_t& segmentoFalda, float& xIntersezione, float& yIntersezione) {
   X.assign(1, 0.0);
   Y.assign(1, 0.0);
   segmentoProfilo = 0;

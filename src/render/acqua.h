@@ -49,9 +49,8 @@ void DisegnaLineePiezometriche(ContestoDisegno& c);
 // found. The polygon stays empty without a crossing or when the water table's first vertex is
 // not above the first vertex of the crossed profile segment.
 void CalcolaPendioSommerso(const RecordFalda& falda, const RecordLineaSezione& profilo,
-                           std::vector<double>& X, std::vector<double>& Y,
-                           int16_t& segmentoProfilo, int16_t& segmentoFalda,
-                           float& xIntersezione, float& yIntersezione);
+                           std::vector<double>& X, std::vector<double>& Y, int16_t& segmentoProfilo,
+                           int16_t& segmentoFalda, float& xIntersezione, float& yIntersezione);
 
 // The polygon of CalcolaPendioSommerso for the active water table over the ground profile;
 // empty when no table is active (or FaldaAttiva names none) or there is no profile.

@@ -119,8 +119,8 @@ void DisegnaDatiTerreniTR(SuperficieDisegno& s, const ReinforcedEarthTypology& t
   }
 }
 
-void DisegnaMarcatoriProfiloTR(SuperficieDisegno& s, const ReinforcedEarthTypology& t,
-                               float x0, float y0, float scala) {
+void DisegnaMarcatoriProfiloTR(SuperficieDisegno& s, const ReinforcedEarthTypology& t, float x0,
+                               float y0, float scala) {
   if (scala == 0.0f) return;
   const double d = 0.05 / scala;
   const long n = UBound(t.Vertici);
@@ -156,8 +156,8 @@ void DisegnaBlocchiFacciataTR(SuperficieDisegno& s, const ReinforcedEarthTypolog
     const VertexTR& v = Voce(t.Vertici, j);
     if (v.Blocco == kFalso) continue;
     // Element 0 is not part of the polygon.
-    const std::vector<double> xs{0, (x0 + v.X) / scala, (x0 + v.X) / scala,
-                                 (x0 + v.X + w) / scala, (x0 + v.X + w) / scala};
+    const std::vector<double> xs{0, (x0 + v.X) / scala, (x0 + v.X) / scala, (x0 + v.X + w) / scala,
+                                 (x0 + v.X + w) / scala};
     const std::vector<double> ys{0, (y0 + v.Y) / scala, (y0 + v.Y + h) / scala,
                                  (y0 + v.Y + h) / scala, (y0 + v.Y) / scala};
     RiempiPoligonoStile(s, xs, ys, grigio, 0, kRiempimentoSolido, "", 0, -1);

@@ -26,8 +26,8 @@ void DisegnaDatiTerreniTR(SuperficieDisegno& s, const ReinforcedEarthTypology& t
 
 // A red box and the number of each outline point; a point at the x of the one before gets no
 // number.
-void DisegnaMarcatoriProfiloTR(SuperficieDisegno& s, const ReinforcedEarthTypology& t,
-                               float x0, float y0, float scala);
+void DisegnaMarcatoriProfiloTR(SuperficieDisegno& s, const ReinforcedEarthTypology& t, float x0,
+                               float y0, float scala);
 
 // A facing block wider or higher than 10 m is taken for a typing slip: both sizes become 1 m.
 // The sizes are stored in display lengths, so the limit is compared in metres.

@@ -1,7 +1,6 @@
 #include "render/carichi.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "model/geometria.h"

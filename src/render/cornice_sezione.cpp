@@ -62,8 +62,8 @@ void DisegnaImmaginiRaster(ContestoDisegno& c, int16_t modificaRaster) {
       s.DrawStyle = StileTratto::Punto;
       RiquadroVuoto(s, xl, yt, xr, yb);
       s.DrawStyle = StileTratto::Continuo;
-      for (const PuntoUtente& v : {PuntoUtente{xl, yt}, PuntoUtente{xr, yt}, PuntoUtente{xr, yb},
-                                   PuntoUtente{xl, yb}})
+      for (const PuntoUtente& v :
+           {PuntoUtente{xl, yt}, PuntoUtente{xr, yt}, PuntoUtente{xr, yb}, PuntoUtente{xl, yb}})
         s.Line(v.x - h, v.y - h, v.x + h, v.y + h, s.ForeColor, ModoLinea::RiquadroPieno);
     } catch (...) {
       // One image that fails leaves the others to be drawn.

@@ -10,9 +10,9 @@
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "render/acqua.h"
-#include "render/eco_dxf.h"
 #include "render/carichi.h"
 #include "render/cornice_sezione.h"
+#include "render/eco_dxf.h"
 #include "render/legenda_terreni.h"
 #include "render/maglia.h"
 #include "render/oggetti.h"
@@ -75,8 +75,8 @@ void PassoOpere(ContestoDisegno& c, const StratiSezione& s) {
 void PassoMagliaCentri(ContestoDisegno& c, const StratiSezione& s) {
   if (c.progetto.ModelloSezione.VistaRisultati != kVistaSuperfici || !s.MagliaCentri) return;
   const DatiMaglia& m = c.progetto.ModelloSezione.DatiMaglia;
-  s.MagliaCentri(c, m.MagliaXMin, m.MagliaYMax, m.MagliaXMax, m.MagliaYMin,
-                 Intero(m.ColoreMaglia), 0);
+  s.MagliaCentri(c, m.MagliaXMin, m.MagliaYMax, m.MagliaXMax, m.MagliaYMin, Intero(m.ColoreMaglia),
+                 0);
 }
 
 void PassoPiezometri(ContestoDisegno& c, const StratiSezione& s) {
@@ -107,8 +107,7 @@ void PassoFaldaSommersa(ContestoDisegno& c, const StratiSezione& s) {
     x.push_back(c.t.X(v.x));
     y.push_back(c.t.Y(v.y));
   }
-  RiempiPoligonoStile(c.superficie, x, y, kColoreFaldaSommersa, 0, kRiempimentoSolido, "", 0,
-                      -1);
+  RiempiPoligonoStile(c.superficie, x, y, kColoreFaldaSommersa, 0, kRiempimentoSolido, "", 0, -1);
 }
 
 void PassoProve(ContestoDisegno& c, const StratiSezione& s) {
@@ -244,7 +243,12 @@ const StratiSezione& StratiSezionePredefiniti() {
 EsitoDisegno DisegnaSezione(SuperficieDisegno& s, Progetto& p, ImpostazioniDisegno& imp,
                             int16_t etichette, int16_t dxf, float x0, float y0, float scala,
                             const StratiSezione& strati) {
-  ContestoDisegno c{s, p, imp, etichette, dxf, Trasformazione{x0, y0, scala},
+  ContestoDisegno c{s,
+                    p,
+                    imp,
+                    etichette,
+                    dxf,
+                    Trasformazione{x0, y0, scala},
                     EcoDxf(dxf, &imp.AltezzaTestoDXFCorrente)};
   EsitoDisegno esito;
   for (std::size_t i = 0; i < kPassi.size(); ++i) {

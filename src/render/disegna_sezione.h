@@ -34,12 +34,12 @@ struct Trasformazione {
 // What the pass reads that the project data does not hold: the display preferences of the
 // preference file, the DXF text heights of an export.
 struct ImpostazioniDisegno {
-  float SpessoreLinee = 1.0f;        // pixels; not above 0 becomes 1 (and stays 1)
-  int16_t ModificaRaster = 0;        // frames and handles on selected raster images
-  uint8_t MostraQuoteProgressive = 0;  // 1 = elevation marks and distance band
-  uint8_t MostraScalaQuote = 0;        // 1 = elevation scale (side: LatoScalaQuote)
-  int16_t MostraLegendaStrati = 0;     // 1 = soil legend
-  float AltezzaTestoDXF = 0.0f;        // preferred DXF text height
+  float SpessoreLinee = 1.0f;            // pixels; not above 0 becomes 1 (and stays 1)
+  int16_t ModificaRaster = 0;            // frames and handles on selected raster images
+  uint8_t MostraQuoteProgressive = 0;    // 1 = elevation marks and distance band
+  uint8_t MostraScalaQuote = 0;          // 1 = elevation scale (side: LatoScalaQuote)
+  int16_t MostraLegendaStrati = 0;       // 1 = soil legend
+  float AltezzaTestoDXF = 0.0f;          // preferred DXF text height
   float AltezzaTestoDXFCorrente = 0.0f;  // height of the echoed texts
   char SeparatoreDecimale = '.';  // of the numbers on the surface; the echo always has a point
   // The soil legend's options (the swatch size may be corrected); nullptr: the preferences'.
@@ -54,7 +54,7 @@ struct ContestoDisegno {
   int16_t etichette = 0;  // label flag, -1 = stratum labels follow their polygons
   int16_t dxf = 0;        // DXF flag, -1 = echo
   Trasformazione t;
-  EcoDxf eco;             // active only with the DXF flag -1 and an open writer
+  EcoDxf eco;  // active only with the DXF flag -1 and an open writer
 };
 
 // The layer routines of the pass. An empty entry draws nothing.
@@ -89,8 +89,8 @@ const StratiSezione& StratiSezionePredefiniti();
 inline constexpr Colore kColoreFaldaSommersa = RGB(135, 206, 250);
 
 struct GuastoStrato {
-  int passo = 0;         // 1..16
-  std::string strato;    // the step's name
+  int passo = 0;       // 1..16
+  std::string strato;  // the step's name
   std::string messaggio;
 };
 struct EsitoDisegno {

@@ -114,8 +114,7 @@ void DisegnaDiagrammaPressioni(SuperficieDisegno& s, float x0, float y0,
     }
     s.Line(xb / scala, yi / scala, xi / scala, yi / scala);
     TestoIn(s, xi / scala, yi / scala,
-            " " + FormatoNumero(strato(i).Pressione, "0.00", separatore) +
-                EtichettaPressioni());
+            " " + FormatoNumero(strato(i).Pressione, "0.00", separatore) + EtichettaPressioni());
   }
   s.DrawStyle = StileTratto::Continuo;
   s.ForeColor = 0;
@@ -150,8 +149,7 @@ void DisegnaPressioniFondazione(SuperficieDisegno& s, double livello,
     const long passi = static_cast<long>(std::floor((xb - xa) / passo + 1e-6));
     for (long i = 0; i <= passi; ++i) {
       const double tx = xa + static_cast<double>(i) * passo;
-      const Intersezione p =
-          IntersezioneSegmenti(xa, y - ha, xb, y - hb, tx, y, tx, y - 10000.0);
+      const Intersezione p = IntersezioneSegmenti(xa, y - ha, xb, y - hb, tx, y, tx, y - 10000.0);
       s.Line(tx / scala, y / scala, tx / scala, p.y / scala, kVerde);
     }
   }
@@ -182,8 +180,8 @@ void DisegnaCroceRottura(SuperficieDisegno& s, float x, float y, float scala) {
   s.DrawWidth = 1;
 }
 
-Intersezione IntersezioneSegmenti(double x1, double y1, double x2, double y2, double x3,
-                                  double y3, double x4, double y4) {
+Intersezione IntersezioneSegmenti(double x1, double y1, double x2, double y2, double x3, double y3,
+                                  double x4, double y4) {
   constexpr double kTolleranza = 0.005;
   constexpr double kParallele = 0.1;
   double xa = x1, ya = y1, xb = x2, yb = y2;
@@ -234,9 +232,12 @@ Intersezione IntersezioneSegmenti(double x1, double y1, double x2, double y2, do
     r.codice = std::abs(xa - xc) <= kTolleranza ? 4 : 5;
     return r;
   }
-  if (su1 && su2) r.codice = 3;
-  else if (su1) r.codice = 1;
-  else if (su2) r.codice = 2;
+  if (su1 && su2)
+    r.codice = 3;
+  else if (su1)
+    r.codice = 1;
+  else if (su2)
+    r.codice = 2;
   return r;
 }
 

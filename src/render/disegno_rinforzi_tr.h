@@ -55,7 +55,7 @@ struct Intersezione {
   double y = 0.0;
   int16_t codice = 0;
 };
-Intersezione IntersezioneSegmenti(double x1, double y1, double x2, double y2, double x3,
-                                  double y3, double x4, double y4);
+Intersezione IntersezioneSegmenti(double x1, double y1, double x2, double y2, double x3, double y3,
+                                  double x4, double y4);
 
 }  // namespace vardo

@@ -30,8 +30,12 @@ constexpr std::array<int, kRigheStiliTesto> kIndiceControllo = {0, 1, 3, 4, 5, 6
 // Caption ids and the captions the rows carry before translation (style 5 is set on load).
 constexpr std::array<int, kRigheStiliTesto> kIdDidascalia = {1134, 950, 413, 451, 0, 31038};
 constexpr std::array<const char*, kRigheStiliTesto> kDidascalia = {
-    "Legenda stratigrafia", "Tabella quote distanze", "Testo legenda fattore di sicurezza",
-    "Maglia centri", "", "Testi liberi"};
+    "Legenda stratigrafia",
+    "Tabella quote distanze",
+    "Testo legenda fattore di sicurezza",
+    "Maglia centri",
+    "",
+    "Testi liberi"};
 
 constexpr int kIdTitolo = 1012;
 constexpr int kIdApplica = 662;

@@ -2,11 +2,12 @@
 // The text-styles dialog: one row per style (caption, sample, font button). The rows work on a
 // copy of styles 1 to 6; StiliTesto changes only on Apply and OK, so Cancel never keeps a
 // change the user has not applied.
+#include <array>
+#include <string>
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
-#include <array>
-#include <string>
 
 #include "model/progetto.h"
 

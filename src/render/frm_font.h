@@ -2,12 +2,13 @@
 // The font chooser: a font name, a text height in drawing units and a colour. The caller sets
 // the three values, shows it modally and reads them back. OK hides it and it stays loaded; the
 // close box unloads it, so the caller's next access finds an empty font name and changes nothing.
+#include <functional>
+#include <optional>
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -21,9 +22,9 @@ class FRM_FONT : public QDialog {
   // fontSchermo: the fonts of the list, in the system's order (empty = the screen fonts).
   explicit FRM_FONT(QWidget* parent = nullptr, const QStringList& fontSchermo = {});
 
-  QComboBox* CMBFONT = nullptr;   // font name, editable
-  QComboBox* Cmbsize = nullptr;   // height in drawing units, editable
-  QLabel* labelcolor = nullptr;   // colour swatch
+  QComboBox* CMBFONT = nullptr;  // font name, editable
+  QComboBox* Cmbsize = nullptr;  // height in drawing units, editable
+  QLabel* labelcolor = nullptr;  // colour swatch
   QLabel* LblFont = nullptr;
   QLabel* LblSize = nullptr;
   QLabel* LblColor = nullptr;
@@ -38,7 +39,8 @@ class FRM_FONT : public QDialog {
 
   // The colour chooser the colour button opens (QColorDialog until a test installs one); an
   // empty answer means cancelled. An empty function restores the dialog.
-  using SceltaColore = std::function<std::optional<QColor>(QWidget* parent, const QColor& iniziale)>;
+  using SceltaColore =
+      std::function<std::optional<QColor>(QWidget* parent, const QColor& iniziale)>;
   static void ImpostaSceltaColore(SceltaColore scegli);
 
  public slots:

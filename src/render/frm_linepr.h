@@ -3,8 +3,9 @@
 // constraint mark and its vertices. Bound by SetObj, shown modally; only OK writes into the
 // object. The vertices are edited in a working copy, and OK writes back only those the user
 // typed, at the precision typed.
-#include <QDialog>
 #include <vector>
+
+#include <QDialog>
 
 #include "model/cobj.h"
 
@@ -36,9 +37,9 @@ class FRM_LinePr : public QDialog {
   QCheckBox* ArrowEnd = nullptr;
   QGroupBox* Frame2 = nullptr;  // "Nodi/Vertici"
   QLabel* LblIndice = nullptr;
-  QLabel* Indice = nullptr;     // the vertex shown
-  QLineEdit* Text1 = nullptr;   // x
-  QLineEdit* Text2 = nullptr;   // y
+  QLabel* Indice = nullptr;    // the vertex shown
+  QLineEdit* Text1 = nullptr;  // x
+  QLineEdit* Text2 = nullptr;  // y
   QScrollBar* hv = nullptr;
   QCheckBox* ChkVincoli = nullptr;
   QPushButton* CmdOk = nullptr;

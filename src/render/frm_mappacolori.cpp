@@ -1,5 +1,10 @@
 #include "render/frm_mappacolori.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +19,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
-#include <exception>
-#include <functional>
 
 #include "model/linee_sezione.h"
 #include "model/lingua.h"
@@ -26,10 +27,10 @@
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
 #include "platform/guida.h"
-#include "render/isolinee_progetto.h"
 #include "platform/superficie_qimage.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
+#include "render/isolinee_progetto.h"
 #include "render/proprieta_oggetti.h"
 
 namespace vardo {
@@ -39,7 +40,8 @@ namespace {
 constexpr int kColonnaMinimo = 0;
 constexpr int kColonnaMassimo = 1;
 constexpr int kColonnaColore = 2;
-constexpr int kLarghezzaColonnaFs = 70;  // pixels of the upper FS column; the lower one is twice as wide
+constexpr int kLarghezzaColonnaFs =
+    70;  // pixels of the upper FS column; the lower one is twice as wide
 constexpr int kLarghezzaColonnaColore = 150;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -101,7 +103,8 @@ FRM_MAPPACOLORI::FRM_MAPPACOLORI(Progetto& p, QWidget* parent) : QDialog(parent)
   fg2->SetColWidth(kColonnaMassimo, kLarghezzaColonnaFs);
   fg2->SetColWidth(kColonnaColore, kLarghezzaColonnaColore);
   fg2->SetColButton(kColonnaColore, true);
-  fg2->setMinimumWidth(2 * kLarghezzaColonnaFs + kLarghezzaColonnaFs + kLarghezzaColonnaColore + 60);
+  fg2->setMinimumWidth(2 * kLarghezzaColonnaFs + kLarghezzaColonnaFs + kLarghezzaColonnaColore +
+                       60);
   fg2->setMinimumHeight(300);
   fg2->installEventFilter(this);
   (new QVBoxLayout(Frame1))->addWidget(fg2);
@@ -205,7 +208,8 @@ FRM_MAPPACOLORI::FRM_MAPPACOLORI(Progetto& p, QWidget* parent) : QDialog(parent)
   connect(PushOk, &QPushButton::clicked, this, [this] { PushOk_Click(); });
   connect(PushCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(fg2, &FlexGrid::AfterEdit, this, [this](int r, int c) { fg2_AfterEdit(r, c); });
-  connect(fg2, &FlexGrid::CellButtonClick, this, [this](int r, int c) { fg2_CellButtonClick(r, c); });
+  connect(fg2, &FlexGrid::CellButtonClick, this,
+          [this](int r, int c) { fg2_CellButtonClick(r, c); });
   connect(Txtcolor, &QLineEdit::editingFinished, this, [this] {
     if (ValoreNumerico(S(Txtcolor->text())) >= kMassimoIntervalliGradiente)
       Txtcolor->setText(QString::number(kMassimoIntervalliGradiente));
@@ -287,7 +291,8 @@ void FRM_MAPPACOLORI::Cmdgenera_Click() {
   const double richiesti = std::nearbyint(ValoreNumerico(testo));
   const int n = NumeroIntervalliDaTesto(testo);
   // The field shows the count made when the typed one was not usable as it stood.
-  if (!(richiesti > 0.0) || richiesti >= kMassimoIntervalliGradiente) Txtcolor->setText(QString::number(n));
+  if (!(richiesti > 0.0) || richiesti >= kMassimoIntervalliGradiente)
+    Txtcolor->setText(QString::number(n));
   Colore primo = Pic1_1->Valore();
   Colore ultimo = Pic1_2->Valore();
   const std::vector<RecordIntervalloColore> intervalli =
@@ -300,7 +305,8 @@ void FRM_MAPPACOLORI::Cmdgenera_Click() {
     const int r = static_cast<int>(i);
     fg2->SetTextMatrix(r, kColonnaMinimo, Q(TestoValore(intervalli[i].FsMin, separatore)));
     fg2->SetTextMatrix(r, kColonnaMassimo, Q(TestoValore(intervalli[i].FsMax, separatore)));
-    fg2->SetTextMatrix(r, kColonnaColore, Q(FormatColor(static_cast<int32_t>(intervalli[i].Colore))));
+    fg2->SetTextMatrix(r, kColonnaColore,
+                       Q(FormatColor(static_cast<int32_t>(intervalli[i].Colore))));
   }
   MostraCampioni();
 }
@@ -308,8 +314,9 @@ void FRM_MAPPACOLORI::Cmdgenera_Click() {
 bool FRM_MAPPACOLORI::SalvaDati() {
   const LetturaIntervalli lettura = LeggiIntervalli(Righe());
   if (lettura.RigaNera != 0) {
-    MostraMessaggio(TestoLingua(kTestoColoreNero, "Il colore di un intervallo non può essere nero."), {},
-                    TipoMessaggio::Informazione);
+    MostraMessaggio(
+        TestoLingua(kTestoColoreNero, "Il colore di un intervallo non può essere nero."), {},
+        TipoMessaggio::Informazione);
     fg2->SetRow(lettura.RigaNera);
     fg2->SetCol(kColonnaColore);
     fg2->setFocus();
@@ -321,7 +328,8 @@ bool FRM_MAPPACOLORI::SalvaDati() {
   m.ColoreIsolinee = ColorPickerCurve->Valore();
   m.EtichetteIsolinee = static_cast<int16_t>(std::max(0, CmbEtichetta->currentIndex()));
   m.PassoIsolinee = static_cast<float>(ValoreNumerico(S(CmBPasso->currentText())));
-  m.ApprossimazioneCurve = static_cast<int16_t>(std::max(0, CmbApprossimazioneCurve->currentIndex()));
+  m.ApprossimazioneCurve =
+      static_cast<int16_t>(std::max(0, CmbApprossimazioneCurve->currentIndex()));
   m.VistaMeshIsolinee = static_cast<int16_t>(std::max(0, CmbVistaMesh->currentIndex()));
   m.ColoreMeshIsolinee = ColorPickerMesh->Valore();
   m.TensioneCurve = Intero16(ValoreNumerico(S(CmbtensioneCurva->currentText())));
@@ -350,7 +358,8 @@ void FRM_MAPPACOLORI::PushOk_Click() {
 
 bool FRM_MAPPACOLORI::eventFilter(QObject* o, QEvent* e) {
   // While a cell is being edited its editor has the keys: Delete then edits the text.
-  if (o == fg2 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+  if (o == fg2 && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
     Passo([&] { fg2_Delete(); });
     return true;
   }
@@ -366,8 +375,8 @@ void FRM_MAPPACOLORI::fg2_AfterEdit(int riga, int colonna) {
 void FRM_MAPPACOLORI::fg2_CellButtonClick(int riga, int colonna) {
   if (colonna != kColonnaColore || riga < 1 || riga >= fg2->Rows()) return;
   const double attuale = ValoreCellaColore(S(fg2->TextMatrix(riga, colonna)));
-  const std::optional<QColor> c =
-      ScegliColoreOggetto(this, ColoreQt(attuale >= 0 && attuale <= 0xFFFFFF ? static_cast<Colore>(attuale) : 0));
+  const std::optional<QColor> c = ScegliColoreOggetto(
+      this, ColoreQt(attuale >= 0 && attuale <= 0xFFFFFF ? static_cast<Colore>(attuale) : 0));
   if (!c) return;
   fg2->SetTextMatrix(riga, colonna, Q(FormatColor(DaQColor(*c))));
   MostraCampione(riga);
@@ -398,7 +407,8 @@ void FRM_MAPPACOLORI::MostraCampione(int riga) {
     return;
   }
   const QRect cella = fg2->CellButtonRect(riga, kColonnaColore);
-  const int larghezza = std::max(20, fg2->ColWidth(kColonnaColore) - (cella.isEmpty() ? 22 : cella.width()) - 3);
+  const int larghezza =
+      std::max(20, fg2->ColWidth(kColonnaColore) - (cella.isEmpty() ? 22 : cella.width()) - 3);
   const int altezza = std::max(8, fg2->RowHeight(riga) - 2);
   QPixmap figura(larghezza, altezza);
   figura.fill(Qt::transparent);
@@ -419,7 +429,8 @@ void FRM_MAPPACOLORI::MostraCampioni() {
 std::vector<RigaIntervallo> FRM_MAPPACOLORI::Righe() const {
   std::vector<RigaIntervallo> righe(static_cast<std::size_t>(fg2->Rows()));
   for (int r = 1; r < fg2->Rows(); ++r)
-    for (int c = 0; c < 3; ++c) righe[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(fg2->TextMatrix(r, c));
+    for (int c = 0; c < 3; ++c)
+      righe[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = S(fg2->TextMatrix(r, c));
   return righe;
 }
 

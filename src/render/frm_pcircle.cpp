@@ -1,12 +1,13 @@
 #include "render/frm_pcircle.h"
 
+#include <cmath>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "model/lingua.h"
 #include "model/numeri.h"

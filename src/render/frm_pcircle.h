@@ -2,8 +2,9 @@
 // Property dialog of a CIRCLE drawing object: radius, centre, line width and colour. Bound by
 // SetObj, shown modally; only OK writes into the object. A radius that is not a positive number
 // is refused with a message and the dialog stays open.
-#include <QDialog>
 #include <array>
+
+#include <QDialog>
 
 #include "model/cobj.h"
 

@@ -230,9 +230,12 @@ void FRM_PropPol::SetObj(cObj& oggetto) {
     MostraVertice();
   });
   Passo([&] {
-    if (oggetto.LineMode == 0) FillNone->setChecked(true);
-    else if (oggetto.LineMode == 10 && oggetto.bitmap.empty()) FillCol->setChecked(true);
-    else if (oggetto.LineMode == 10) FillBmp->setChecked(true);
+    if (oggetto.LineMode == 0)
+      FillNone->setChecked(true);
+    else if (oggetto.LineMode == 10 && oggetto.bitmap.empty())
+      FillCol->setChecked(true);
+    else if (oggetto.LineMode == 10)
+      FillBmp->setChecked(true);
   });
   Passo([&] { MostraImmagine(oggetto.bitmap); });
 }
@@ -263,8 +266,8 @@ void FRM_PropPol::MostraImmagine(const std::string& percorso) {
   percorso_ = percorso;
   QPixmap anteprima;
   if (const Immagine* im = percorso.empty() ? nullptr : ImmagineDaFile(percorso)) {
-    anteprima = QPixmap::fromImage(InQImage(*im).scaled(kLatoAnteprima, kLatoAnteprima,
-                                                        Qt::KeepAspectRatio));
+    anteprima = QPixmap::fromImage(
+        InQImage(*im).scaled(kLatoAnteprima, kLatoAnteprima, Qt::KeepAspectRatio));
   }
   Image1->setIcon(anteprima.isNull() ? QIcon() : QIcon(anteprima));
 }

@@ -3,9 +3,10 @@
 // flag with its three soil values, and the vertices. Bound by SetObj, shown modally; only OK
 // writes into the object. The vertices are edited in a working copy, and OK writes back only
 // those the user typed, at the precision typed.
-#include <QDialog>
 #include <string>
 #include <vector>
+
+#include <QDialog>
 
 #include "model/cobj.h"
 

@@ -1,9 +1,10 @@
 #include "render/immagini.h"
 
-#include <QImage>
-#include <QString>
 #include <deque>
 #include <optional>
+
+#include <QImage>
+#include <QString>
 
 #include "model/linee_sezione.h"
 #include "platform/immagine_file.h"

@@ -57,7 +57,8 @@ void CompletaIntervalloIsolinee(RecordImpostazioniMappa& m, float fsMin, float f
 }
 
 std::vector<RecordIntervalloColore> IntervalliPredefiniti() {
-  return {RecordIntervalloColore{}, {0.0f, 1.3f, static_cast<float>(RGB(255, 0, 0))},
+  return {RecordIntervalloColore{},
+          {0.0f, 1.3f, static_cast<float>(RGB(255, 0, 0))},
           {1.3f, 6.0f, static_cast<float>(RGB(0, 255, 0))}};
 }
 
@@ -67,8 +68,8 @@ int NumeroIntervalliDaTesto(const std::string& testo) {
   return v >= kMassimoIntervalliGradiente ? kMassimoIntervalliGradiente : static_cast<int>(v);
 }
 
-std::vector<RecordIntervalloColore> IntervalliGradiente(int n, float fsMin, float fsMax, Colore& primo,
-                                                        Colore& ultimo) {
+std::vector<RecordIntervalloColore> IntervalliGradiente(int n, float fsMin, float fsMax,
+                                                        Colore& primo, Colore& ultimo) {
   if ((primo == 0 && ultimo == 0) || primo == ultimo) {
     primo = kColoreGradiente1Predefinito;
     ultimo = kColoreGradiente2Predefinito;

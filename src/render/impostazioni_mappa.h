@@ -47,8 +47,8 @@ int NumeroIntervalliDaTesto(const std::string& testo);
 // n intervals of equal width from fsMin to fsMax (1-based, element 0 empty) in the colours
 // 1..n of the gradient from primo to ultimo. Both colours 0 or equal become the two defaults
 // first; primo and ultimo are given back as used.
-std::vector<RecordIntervalloColore> IntervalliGradiente(int n, float fsMin, float fsMax, Colore& primo,
-                                                        Colore& ultimo);
+std::vector<RecordIntervalloColore> IntervalliGradiente(int n, float fsMin, float fsMax,
+                                                        Colore& primo, Colore& ultimo);
 
 // One row of the interval grid: lower FS, upper FS, colour cell.
 using RigaIntervallo = std::array<std::string, 3>;

@@ -30,7 +30,6 @@ struct DatiCurve {
 };
 DatiCurve& datiCurve();
 
-
 // Rebuilds PuntiCurve from the valid nodes of MagliaCentri and MagliaCentriSfalsata (rows
 // outer, the plain node before the staggered one) and, when analisiEseguita is not 0, the
 // triangles and lines of p.Isolinee from ImpostazioniMappa, whose step 0 becomes 0.1 and whose

@@ -48,7 +48,8 @@ void DisegnaLegendaTerreni(ContestoDisegno& c, int primo, int ultimo) {
   RecordOpzioniLegenda& o = Opzioni(c);
   auto& poligoni = p.ModelloSezione.PoligoniStrati;
   const int numeroPoligoni = poligoni.empty() ? 0 : static_cast<int>(poligoni.size()) - 1;
-  const int numeroStrati = p.StratiTerreno.empty() ? 0 : static_cast<int>(p.StratiTerreno.size()) - 1;
+  const int numeroStrati =
+      p.StratiTerreno.empty() ? 0 : static_cast<int>(p.StratiTerreno.size()) - 1;
 
   ImpostaFontTesto(s, StileTesto(p, kStileLegenda), t.scala);
   const double W = s.TextWidth(" G =  1800   Kg/m3 ");

@@ -19,8 +19,8 @@ std::string EtichettaAngolo(double x, double y, char separatore) {
   return "(" + FormatoUnDecimale(x, separatore) + "," + FormatoUnDecimale(y, separatore) + ")";
 }
 
-void Righe(SuperficieDisegno& s, const EcoDxf& eco, Colore colore, double xi, double yi,
-           double xf, double yf, double dx, double dy, int32_t nx, int32_t ny) {
+void Righe(SuperficieDisegno& s, const EcoDxf& eco, Colore colore, double xi, double yi, double xf,
+           double yf, double dx, double dy, int32_t nx, int32_t ny) {
   // Each line's offset is the previous one plus the step, from the bottom row and the left
   // column.
   double scarto = 0.0;
@@ -101,8 +101,7 @@ void DisegnaMagliaCentri(SuperficieDisegno& s, const Progetto& p, float x1, floa
       Punti(s, xi, yf, dx, dy, m.MagliaNumX, m.MagliaNumY);
     }
     ImpostaFontTesto(s, StileTesto(p, kStileMaglia), t.scala);
-    if (senzaEtichette == 0 && m.MagliaXMax > 0 && m.MagliaYMax > 0 &&
-        o.MostraMagliaQuotata == 1) {
+    if (senzaEtichette == 0 && m.MagliaXMax > 0 && m.MagliaYMax > 0 && o.MostraMagliaQuotata == 1) {
       EtichetteAngoli(s, eco, x1, y1, x2, y2, xi, yi, xf, yf, o.AltezzaTestoDXFCorrente,
                       o.SeparatoreDecimale);
     }
@@ -113,10 +112,9 @@ void DisegnaMagliaCentri(SuperficieDisegno& s, const Progetto& p, float x1, floa
 void DisegnaMagliaCentriSezione(ContestoDisegno& c, float x1, float y1, float x2, float y2,
                                 int32_t colore, int16_t senzaEtichette) {
   const OpzioniMaglia o{preferenze().Visualizzazione.MostraQuoteMaglia,
-                        c.impostazioni.AltezzaTestoDXFCorrente,
-                        c.impostazioni.SeparatoreDecimale};
-  DisegnaMagliaCentri(c.superficie, c.progetto, x1, y1, x2, y2, c.eco, colore, senzaEtichette,
-                      c.t, o);
+                        c.impostazioni.AltezzaTestoDXFCorrente, c.impostazioni.SeparatoreDecimale};
+  DisegnaMagliaCentri(c.superficie, c.progetto, x1, y1, x2, y2, c.eco, colore, senzaEtichette, c.t,
+                      o);
 }
 
 void DisegnaSpessoriStrati(SuperficieDisegno& s, const Progetto& p, const Trasformazione& t,

@@ -1,15 +1,15 @@
 #include "render/mappa_colori.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
 #include "engine/superfici.h"
 #include "model/numeri.h"
 #include "model/passi_falliti.h"
 #include "render/riempimenti.h"
 #include "render/stili_testo.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <exception>
 
 namespace vardo {
 
@@ -87,7 +87,8 @@ void DisegnaMeshIsolinee(ContestoDisegno& c) {
   const RecordImpostazioniMappa& m = c.progetto.ImpostazioniMappa;
   if (m.VistaMeshIsolinee == 0) return;
   // Dotted, and never in the isolines' colour, so that the triangles are told from the lines.
-  const Colore colore = m.ColoreMeshIsolinee == m.ColoreIsolinee ? kGrigioMesh : m.ColoreMeshIsolinee;
+  const Colore colore =
+      m.ColoreMeshIsolinee == m.ColoreIsolinee ? kGrigioMesh : m.ColoreMeshIsolinee;
   SuperficieDisegno& s = c.superficie;
   const StileTratto tratto = s.DrawStyle;
   s.DrawStyle = StileTratto::Punto;
@@ -147,16 +148,16 @@ void CelleMappa(ContestoDisegno& c, const ClassiMappa& classi) {
   const double altezza = yMax - yMin;
   // Float cells as the map has always used; a box of no width or height (a grid of zero width)
   // would give a cell of no size and a loop that never ends.
-  const float lato = static_cast<float>(std::min(larghezza / kCelleLatoMappa, altezza / kCelleLatoMappa));
+  const float lato =
+      static_cast<float>(std::min(larghezza / kCelleLatoMappa, altezza / kCelleLatoMappa));
   if (!(larghezza > 0) || !(altezza > 0) || !(lato > 0) || !std::isfinite(lato)) return;
   // Counted steps rather than a running sum, which could stop advancing far from the origin.
   const long righe = static_cast<long>(std::floor(altezza / lato + 1e-6));
   const long colonne = static_cast<long>(std::floor(larghezza / lato + 1e-6));
   if (righe > kMassimoCelleLato || colonne > kMassimoCelleLato) return;
   const IndiceTriangoli& indice = componenteCurve().Indice(triangoli);
-  const Colore bordoMesh = c.progetto.ImpostazioniMappa.VistaMeshGradiente == 1
-                               ? kColoreFacciaPulsante
-                               : Colore{-1};
+  const Colore bordoMesh =
+      c.progetto.ImpostazioniMappa.VistaMeshGradiente == 1 ? kColoreFacciaPulsante : Colore{-1};
   const int32_t n = classi.Ultima();
   s.FillStyle = kFillSolido;
   for (long r = 0; r <= righe; ++r) {
@@ -240,7 +241,7 @@ void DisegnaLegendaMappa(ContestoDisegno& c, const ClassiMappa& classi) {
     s.CurrentX = cx - 2.5 * h;
     s.CurrentY = sy;
     s.Print(FormatoNumero(classi.Limiti[static_cast<std::size_t>(i)], "0.00",
-                         c.impostazioni.SeparatoreDecimale));
+                          c.impostazioni.SeparatoreDecimale));
   }
   if (c.t.scala == 1.0f) {
     s.CurrentX = cx;

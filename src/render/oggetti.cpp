@@ -218,8 +218,7 @@ void DisegnaOggettoSezione(ContestoDisegno& c, cObj& oggetto) {
 void DisegnaPolilineaOggetto(SuperficieDisegno& s, const std::vector<double>& xs,
                              const std::vector<double>& ys, int n, Colore colore, bool marche,
                              const EcoDxf& eco) {
-  if (n < 1 || static_cast<std::size_t>(n) >= xs.size() ||
-      static_cast<std::size_t>(n) >= ys.size())
+  if (n < 1 || static_cast<std::size_t>(n) >= xs.size() || static_cast<std::size_t>(n) >= ys.size())
     return;
   const double d = MezzoLatoMarca(s);
   for (int i = 1; i < n; ++i) {
@@ -262,8 +261,8 @@ void DisegnaPoligonoOggetto(SuperficieDisegno& s, const std::vector<double>& xs,
   if (marche) Marca(s, xs[ultimo], ys[ultimo], d);
 }
 
-void TestoInRettangolo(SuperficieDisegno& s, const std::string& testo, double sinistra,
-                       double alto, double destra, double basso, int32_t formato) {
+void TestoInRettangolo(SuperficieDisegno& s, const std::string& testo, double sinistra, double alto,
+                       double destra, double basso, int32_t formato) {
   (void)formato;
   std::string righe;
   righe.reserve(testo.size());

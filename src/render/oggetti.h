@@ -43,8 +43,8 @@ void DisegnaPoligonoOggetto(SuperficieDisegno& s, const std::vector<double>& xs,
 // The text inside the rectangle (user units), in the surface font and fore colour: broken at
 // word boundaries to fit the width, aligned left and top, cut at the edges; line breaks in the
 // text start new lines. formato is the word-break form 16, the only one the objects use.
-void TestoInRettangolo(SuperficieDisegno& s, const std::string& testo, double sinistra,
-                       double alto, double destra, double basso, int32_t formato);
+void TestoInRettangolo(SuperficieDisegno& s, const std::string& testo, double sinistra, double alto,
+                       double destra, double basso, int32_t formato);
 // The box of a text in the fore colour and the current line style, then the style solid and,
 // with maniglie, a vertex mark at each corner.
 void DisegnaCorniceTesto(SuperficieDisegno& s, double sinistra, double alto, double destra,

@@ -91,8 +91,8 @@ void DisegnaMuro(SuperficieDisegno& s, const ContestoOpere& k, RecordTipoMuro& t
     if (tipo.Hm == 0.0f) return;
   }
   const int16_t rotazione = tipo.St > 0.0f ? RotazioneMuri() : int16_t{0};
-  const std::vector<Punto> v = ContornoMuro(x, y, gradoni, tipo.Hm, tipo.Bv, tipo.Bm, tipo.St,
-                                            tipo.Sb, tipo.Sf, rotazione);
+  const std::vector<Punto> v =
+      ContornoMuro(x, y, gradoni, tipo.Hm, tipo.Bv, tipo.Bm, tipo.St, tipo.Sb, tipo.Sf, rotazione);
   std::vector<PuntoUtente> punti;
   punti.reserve(v.size());
   for (std::size_t i = 1; i < v.size(); ++i) punti.push_back(t.P(v[i].X, v[i].Y));
@@ -239,8 +239,7 @@ void DisegnaOpere(ContestoDisegno& c) {
     DaSola([&] {
       const RecordOperaTerraRinforzata& b = p.OpereTerraRinforzata[i];
       const int16_t tipologia = b.IndiceTipologia;
-      if (tipologia <= 0 || static_cast<std::size_t>(tipologia) >= p.TerreRinforzate.size())
-        return;
+      if (tipologia <= 0 || static_cast<std::size_t>(tipologia) >= p.TerreRinforzate.size()) return;
       const auto& vertici = p.TerreRinforzate[static_cast<std::size_t>(tipologia)].Vertici;
       if (vertici.size() < 2) return;
       ChiamataTerraRinforzata chiamata;

@@ -39,7 +39,6 @@ void DisegnaMuro(SuperficieDisegno& s, const ContestoOpere& k, RecordTipoMuro& t
 // outside the list or a type index outside the type list.
 void DisegnaTirante(SuperficieDisegno& s, const ContestoOpere& k, Progetto& p, int indice);
 void DisegnaPalo(SuperficieDisegno& s, const ContestoOpere& k, Progetto& p, int indice);
-void DisegnaElementoRinforzo(SuperficieDisegno& s, const ContestoOpere& k, Progetto& p,
-                             int indice);
+void DisegnaElementoRinforzo(SuperficieDisegno& s, const ContestoOpere& k, Progetto& p, int indice);
 
 }  // namespace vardo

@@ -1,18 +1,19 @@
 #include "render/proprieta_oggetti.h"
 
+#include <cmath>
+#include <limits>
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <cmath>
-#include <limits>
+#include <QScrollBar>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -113,7 +114,8 @@ GruppoVertici CreaGruppoVertici(const char* titolo, QWidget* parent) {
 
 void RiempiStiliLinea(QComboBox* lista, bool conPredefiniti) {
   lista->clear();
-  for (const StileLinea& s : kStiliLinea) lista->addItem(TestoQ(s.id, conPredefiniti ? s.predefinito : ""));
+  for (const StileLinea& s : kStiliLinea)
+    lista->addItem(TestoQ(s.id, conPredefiniti ? s.predefinito : ""));
   lista->setCurrentIndex(0);
 }
 

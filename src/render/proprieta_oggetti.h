@@ -1,12 +1,13 @@
 #pragma once
 // What the four property dialogs of the drawing objects share: the colour button and its
 // chooser, the line-style list, the width read from a field, captions by text id.
-#include <QColor>
-#include <QPushButton>
-#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+#include <QColor>
+#include <QPushButton>
+#include <QString>
 
 #include "model/superficie_disegno.h"
 

@@ -15,7 +15,8 @@ double CInt(double v) { return std::nearbyint(v); }
 
 Colore ColoreDi(const Variante& v) {
   if (!std::isfinite(v.numero)) return 0;
-  return static_cast<Colore>(static_cast<int64_t>(std::clamp(v.numero, -2147483648.0, 2147483647.0)));
+  return static_cast<Colore>(
+      static_cast<int64_t>(std::clamp(v.numero, -2147483648.0, 2147483647.0)));
 }
 
 void Etichetta(SuperficieDisegno& s, double x, double y, const std::string& testo) {
@@ -114,7 +115,8 @@ void DisegnaBarreProva(ContestoDisegno& c, int indice, int32_t letturaMassima, C
     s.CurrentX = xL - tw;
     s.CurrentY = yb;
     if (m.MostraProfonditaSondaggi == 1) s.Print(FormatoNumero(somma, "0.00", sep));
-    if (m.MostraDescrizioneStratiProve == 1) Etichetta(s, xR, (yb + yt) / 2.0, " " + strato.Descrizione);
+    if (m.MostraDescrizioneStratiProve == 1)
+      Etichetta(s, xR, (yb + yt) / 2.0, " " + strato.Descrizione);
   }
   s.FillStyle = kFillTrasparente;
 

@@ -41,10 +41,9 @@ void Polilinea(SuperficieDisegno& s, const std::vector<PuntoUtente>& v, Colore c
 }  // namespace
 
 void RiempiPoligonoStile(SuperficieDisegno& s, const std::vector<double>& x,
-                         const std::vector<double>& y, Colore coloreRiempimento,
-                         Colore coloreBordo, int32_t tipoRiempimento,
-                         const std::string& fileImmagine, int32_t stileTratteggio,
-                         int16_t maschera) {
+                         const std::vector<double>& y, Colore coloreRiempimento, Colore coloreBordo,
+                         int32_t tipoRiempimento, const std::string& fileImmagine,
+                         int32_t stileTratteggio, int16_t maschera) {
   if (tipoRiempimento == kRiempimentoImmagine && s.EStampante()) {
     RiempiPoligonoBitmapStampante(s, x, y, fileImmagine);
     return;
@@ -54,7 +53,9 @@ void RiempiPoligonoStile(SuperficieDisegno& s, const std::vector<double>& x,
   Pennello pennello;
   pennello.colore = coloreRiempimento;
   switch (tipoRiempimento) {
-    case kRiempimentoSolido: pennello.tipo = Pennello::Tipo::Solido; break;
+    case kRiempimentoSolido:
+      pennello.tipo = Pennello::Tipo::Solido;
+      break;
     case kRiempimentoImmagine:
       // A file that gives no picture fills with the fill colour: the polygon stays visible.
       pennello.pattern = ImmagineDaFile(fileImmagine);
@@ -66,14 +67,15 @@ void RiempiPoligonoStile(SuperficieDisegno& s, const std::vector<double>& x,
                                                                    : Pennello::Tipo::Corrente;
       pennello.stileTratteggio = stileTratteggio;
       break;
-    default: pennello.tipo = Pennello::Tipo::Corrente; break;
+    default:
+      pennello.tipo = Pennello::Tipo::Corrente;
+      break;
   }
   s.RiempiPoligono(v, coloreBordo, pennello, maschera != 0);
 }
 
 void RiempiPoligonoBitmapStampante(SuperficieDisegno& s, const std::vector<double>& x,
-                                   const std::vector<double>& y,
-                                   const std::string& fileImmagine) {
+                                   const std::vector<double>& y, const std::string& fileImmagine) {
   const std::vector<PuntoUtente> v = Vertici(x, y);
   if (v.empty()) return;
   const Immagine* figura = ImmagineDaFile(fileImmagine);
@@ -148,10 +150,10 @@ void RiempiPoligonoBlocco(SuperficieDisegno& s, const std::vector<Punto>& punti,
 
 void RiempiRettangoloImmagine(SuperficieDisegno& s, double x1, double y1, double x2, double y2,
                               const Immagine& figura, int16_t contorno) {
-  const double w = figura.Vuota() ? 0.0 : s.ScaleX(figura.Larghezza, UnitaScala::Pixel,
-                                                   UnitaScala::Utente);
-  const double h = figura.Vuota() ? 0.0 : s.ScaleY(figura.Altezza, UnitaScala::Pixel,
-                                                   UnitaScala::Utente);
+  const double w =
+      figura.Vuota() ? 0.0 : s.ScaleX(figura.Larghezza, UnitaScala::Pixel, UnitaScala::Utente);
+  const double h =
+      figura.Vuota() ? 0.0 : s.ScaleY(figura.Altezza, UnitaScala::Pixel, UnitaScala::Utente);
   constexpr double kAltezzaMinimaTile = 0.01;
   if (w > 0 && h != 0 && Finito(w) && Finito(h) && Finito(x1) && Finito(x2) && Finito(y1) &&
       Finito(y2)) {
@@ -202,8 +204,8 @@ void DisegnaBandeGriglia(SuperficieDisegno& s, double xInizio, double xFine, dou
                          double yFine, double passoX, double passoY, double scala) {
   constexpr double kPassoMinimo = 0.01;
   if (!(passoX > kPassoMinimo) || !(passoY > kPassoMinimo) || s.EStampante()) return;
-  if (!Finito(xInizio) || !Finito(xFine) || !Finito(yInizio) || !Finito(yFine) ||
-      !Finito(passoX) || !Finito(passoY)) {
+  if (!Finito(xInizio) || !Finito(xFine) || !Finito(yInizio) || !Finito(yFine) || !Finito(passoX) ||
+      !Finito(passoY)) {
     return;
   }
   xInizio = std::nearbyint(xInizio);

@@ -30,17 +30,15 @@ inline constexpr int32_t kTratteggioDiagonaleIndietro = 3;
 // AND of what is there and the fill. On the printer fill type 1 goes to
 // RiempiPoligonoBitmapStampante instead.
 void RiempiPoligonoStile(SuperficieDisegno& s, const std::vector<double>& x,
-                         const std::vector<double>& y, Colore coloreRiempimento,
-                         Colore coloreBordo, int32_t tipoRiempimento,
-                         const std::string& fileImmagine, int32_t stileTratteggio,
-                         int16_t maschera);
+                         const std::vector<double>& y, Colore coloreRiempimento, Colore coloreBordo,
+                         int32_t tipoRiempimento, const std::string& fileImmagine,
+                         int32_t stileTratteggio, int16_t maschera);
 
 // The printer form of the pattern fill: the picture tiled at its natural size from the
 // polygon's top-left device corner, clipped to the polygon (winding rule), then the polygon
 // outlined in black, also when the file gives no picture. Fill colour and mask do not apply.
 void RiempiPoligonoBitmapStampante(SuperficieDisegno& s, const std::vector<double>& x,
-                                   const std::vector<double>& y,
-                                   const std::string& fileImmagine);
+                                   const std::vector<double>& y, const std::string& fileImmagine);
 
 // The polygon of points 1..n (point 0 is not part of it) with the surface's current pen,
 // filled with a backward-diagonal hatch of the colour when tratteggio is non-zero, else solid.

@@ -124,7 +124,8 @@ void Circolari(ContestoDisegno& c, ImpostazioniRisultati& r, const ClassiMappa& 
     }
   }
   if (n >= 1 && m.VistaRisultati != kVistaFsNodi) {
-    const RecordSuperficie* fs = etichetta ? etichetta : Superficie(c, p.StatoSuperfici.SuperficieCritica);
+    const RecordSuperficie* fs =
+        etichetta ? etichetta : Superficie(c, p.StatoSuperfici.SuperficieCritica);
     if (fs != nullptr && fs->Fs != kFsSenzaRisultato) EtichettaFsCerchio(c, *fs);
   }
   if (r.MostraValoriFsMaglia == 1 && etichetta) {
@@ -161,7 +162,8 @@ void Qualsiasi(ContestoDisegno& c, const ImpostazioniRisultati& r) {
     const RecordSuperficieQualsiasi& q = utente[i];
     const int k = VerticiUsati(q.Vertici, q.NumeroVertici);
     for (int j = 1; j < k; ++j) {
-      const PuntoUtente a = c.t.P(q.Vertici[static_cast<std::size_t>(j)].X, q.Vertici[static_cast<std::size_t>(j)].Y);
+      const PuntoUtente a =
+          c.t.P(q.Vertici[static_cast<std::size_t>(j)].X, q.Vertici[static_cast<std::size_t>(j)].Y);
       const PuntoUtente b = c.t.P(q.Vertici[static_cast<std::size_t>(j + 1)].X,
                                   q.Vertici[static_cast<std::size_t>(j + 1)].Y);
       sup.Line(a.x, a.y, b.x, b.y, q.Colore);
@@ -170,7 +172,8 @@ void Qualsiasi(ContestoDisegno& c, const ImpostazioniRisultati& r) {
     if (k >= 2) {
       const std::string numero = std::to_string(i);
       for (int j : {1, k}) {
-        const PuntoUtente a = c.t.P(q.Vertici[static_cast<std::size_t>(j)].X, q.Vertici[static_cast<std::size_t>(j)].Y);
+        const PuntoUtente a = c.t.P(q.Vertici[static_cast<std::size_t>(j)].X,
+                                    q.Vertici[static_cast<std::size_t>(j)].Y);
         Scrivi(c, a.x, a.y, numero);
         c.eco.Testo(numero, a.x, a.y);
       }
@@ -197,8 +200,8 @@ void Qualsiasi(ContestoDisegno& c, const ImpostazioniRisultati& r) {
     const RecordLineaSezione& profilo = m.LineeSezione[0];
     const int k = VerticiUsati(profilo.Vertici, profilo.NumeroVertici);
     if (k >= 1) {
-      const PuntoUtente ancora = c.t.P(profilo.Vertici[1].X + 1.0,
-                                       profilo.Vertici[static_cast<std::size_t>(k)].Y + 1.0);
+      const PuntoUtente ancora =
+          c.t.P(profilo.Vertici[1].X + 1.0, profilo.Vertici[static_cast<std::size_t>(k)].Y + 1.0);
       const double h = std::fabs(sup.TextHeight(""));
       const std::string superficie = TestoLingua(531, "Superficie");
       for (int i = 1; i <= n; ++i) {
@@ -210,7 +213,8 @@ void Qualsiasi(ContestoDisegno& c, const ImpostazioniRisultati& r) {
         // Each factor stands by its surface: over the surface's highest vertex, where it meets
         // the ground; a surface without vertices keeps the list at the profile's corner.
         double x = ancora.x, y = ancora.y + i * h;
-        const RecordSuperficieQualsiasi* q = s.Numero >= 1 ? Elemento(m.SuperficiQualsiasi, s.Numero) : nullptr;
+        const RecordSuperficieQualsiasi* q =
+            s.Numero >= 1 ? Elemento(m.SuperficiQualsiasi, s.Numero) : nullptr;
         if (q != nullptr && UBound(q->Vertici) >= 1) {
           const RecordVertice* alto = nullptr;
           for (std::size_t j = 1; j < q->Vertici.size(); ++j)
@@ -249,13 +253,20 @@ std::string EtichettaSuperficie(const RecordSuperficie& s, char separatore) {
 
 int32_t ColoreDxfSuperficie(Colore colore) {
   switch (colore) {
-    case RGB(255, 0, 0): return 1;
-    case RGB(128, 128, 0): return 64;
-    case RGB(0, 255, 0): return 3;
-    case RGB(0, 0, 192): return 186;
-    case RGB(0, 0, 255): return 5;
-    case RGB(255, 0, 255): return 6;
-    default: return 0;
+    case RGB(255, 0, 0):
+      return 1;
+    case RGB(128, 128, 0):
+      return 64;
+    case RGB(0, 255, 0):
+      return 3;
+    case RGB(0, 0, 192):
+      return 186;
+    case RGB(0, 0, 255):
+      return 5;
+    case RGB(255, 0, 255):
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -280,8 +291,8 @@ void DisegnaArcoScivolamento(ContestoDisegno& c, int16_t indice, float spessore,
   sup.DrawWidth = Penna(spessore);
   sup.Circle(centro.x, centro.y, c.t.L(s->R), colore, inizio, fine);
   sup.DrawWidth = 1;
-  c.eco.Arco(centro.x, centro.y, c.t.L(s->R), inizio * kGradiPerRadiante,
-             fine * kGradiPerRadiante, coloreDxf);
+  c.eco.Arco(centro.x, centro.y, c.t.L(s->R), inizio * kGradiPerRadiante, fine * kGradiPerRadiante,
+             coloreDxf);
   if (tutte == 0 && conci != 0) {
     // The sides of the surface's own slices: NumeroConci may have changed since it was stored.
     const std::size_t k = s->Conci.empty() ? 0 : s->Conci.size() - 1;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "render/isolinee_progetto.h"
 #include "render/disegna_sezione.h"
+#include "render/isolinee_progetto.h"
 
 namespace vardo {
 

@@ -96,8 +96,7 @@ void DisegnaStratiFalde(ContestoDisegno& c, const OpzioniStrati& o) {
   for (std::size_t i = 1; i < poligoni; ++i) {
     // A polygon without its stratum has no colour to draw with.
     if (i >= p.StratiTerreno.size()) continue;
-    RiempiStrato(c.etichette, c.superficie, p, static_cast<int>(i), p.StratiTerreno[i].Colore,
-                 c.t);
+    RiempiStrato(c.etichette, c.superficie, p, static_cast<int>(i), p.StratiTerreno[i].Colore, c.t);
   }
   DisegnaLineeSezione(c.superficie, p, c.eco, c.t);
   DisegnaSpessoriStrati(c.superficie, p, c.t, o.MostraQuoteGradonatura,

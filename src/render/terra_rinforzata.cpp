@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "model/archivio_rinforzi.h"
 #include "model/array_util.h"
 #include "model/geometria.h"
 #include "model/unita.h"
-#include "model/archivio_rinforzi.h"
 #include "render/annotazioni_tr.h"
 #include "render/disegno_rinforzi_tr.h"
 #include "render/eco_dxf.h"
@@ -50,8 +50,8 @@ struct AspettoStrato {
 
 }  // namespace
 
-void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDisegnoTR& imp,
-                            float x0, float y0, int16_t tipologia, int16_t& combinazione,
+void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDisegnoTR& imp, float x0,
+                            float y0, int16_t tipologia, int16_t& combinazione,
                             const std::string& stato, int32_t& coloreSlot, int evidenziato,
                             int16_t dxf, float scala, int16_t completo, char separatore) {
   if (tipologia < 1 || tipologia > UBound(p.TerreRinforzate)) return;
@@ -76,8 +76,8 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
     ytop = std::max(ytop, static_cast<double>(muro[static_cast<std::size_t>(i)].Y));
   }
   muro[static_cast<std::size_t>(n) + 1] = {muro[static_cast<std::size_t>(n)].X, muro[1].Y};
-  const Colore coloreMuro = t.TerrenoRinforzato.Colore == 0 ? kGialloMuro
-                                                             : t.TerrenoRinforzato.Colore;
+  const Colore coloreMuro =
+      t.TerrenoRinforzato.Colore == 0 ? kGialloMuro : t.TerrenoRinforzato.Colore;
 
   if (!pieno) {
     if (p.TerraArmataSoloContorno == 0) {
@@ -117,10 +117,9 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
       riempimento.push_back({static_cast<float>(xmax + m), 0.0f});
       riempimento.push_back(
           {static_cast<float>(xmax + m), static_cast<float>(yb + m * std::tan(beta))});
-      RiempiPoligonoBlocco(s, riempimento,
-                           t.TerrenoRiempimento.Colore < 1 ? kVerdeRiempimento
-                                                           : t.TerrenoRiempimento.Colore,
-                           0);
+      RiempiPoligonoBlocco(
+          s, riempimento,
+          t.TerrenoRiempimento.Colore < 1 ? kVerdeRiempimento : t.TerrenoRiempimento.Colore, 0);
 
       const VertexTR& v1 = Voce(t.Vertici, 1);
       const float sx = static_cast<float>(v1.X / scala - m);
@@ -128,10 +127,9 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
       const float alto = v1.Y / scala;
       const float basso = static_cast<float>(alto - imp.MargineVerticaleTR / scala);
       const std::vector<Punto> fondazione{{}, {sx, alto}, {dx, alto}, {dx, basso}, {sx, basso}};
-      RiempiPoligonoBlocco(s, fondazione,
-                           t.TerrenoFondazione.Colore == 0 ? kColoreFondazione
-                                                           : t.TerrenoFondazione.Colore,
-                           0);
+      RiempiPoligonoBlocco(
+          s, fondazione,
+          t.TerrenoFondazione.Colore == 0 ? kColoreFondazione : t.TerrenoFondazione.Colore, 0);
     }
 
     if (t.LarghezzaFondazione > 0.0f) {
@@ -180,13 +178,12 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
           const LayerTR& r = Voce(comb->Rinforzi, i);
           // Drawn where the input layers are; the facing angle is the typology's own.
           if (i <= m)
-            disegnaStrato(r, Voce(t.Rinforzi, i).Angolo, (x0 + r.X) / scala,
-                          (y0 + r.Y) / scala);
+            disegnaStrato(r, Voce(t.Rinforzi, i).Angolo, (x0 + r.X) / scala, (y0 + r.Y) / scala);
           // The mark stands where the failure line crosses the layer: past the
           // non-effective length Lt - Le, where the drawn layer turns from red to yellow.
           if (StratoCedeTR(r))
-            DisegnaCroceRottura(s, x0 + r.X + std::max(r.Lt - std::min(r.Le, r.Lt), 0.0f),
-                                y0 + r.Y, scala);
+            DisegnaCroceRottura(s, x0 + r.X + std::max(r.Lt - std::min(r.Le, r.Lt), 0.0f), y0 + r.Y,
+                                scala);
         }
         if (imp.MostraLineaRottura != 0 && comb->LineaRottura[2].X > 0.0f) {
           const PointTR& a = comb->LineaRottura[1];
@@ -205,18 +202,17 @@ void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDiseg
     const LayerTR& r = Voce(t.Rinforzi, evidenziato);
     const int16_t k = IndiceProdottoRinforzo(p.ArchivioRinforzi, r.Prodotto);
     const int16_t tipo =
-        k > 0 && k <= UBound(p.ArchivioRinforzi) ? Voce(p.ArchivioRinforzi, k).Tipo
-                                                  : aspetto.tipo;
-    DisegnaRinforzo(s, r.Angolo, x0 + r.X, y0 + r.Y, r.Lt, r.Lf, r.Lrip, r.Le, tipo, 0, 0, 255,
-                    "", separatore);
+        k > 0 && k <= UBound(p.ArchivioRinforzi) ? Voce(p.ArchivioRinforzi, k).Tipo : aspetto.tipo;
+    DisegnaRinforzo(s, r.Angolo, x0 + r.X, y0 + r.Y, r.Lt, r.Lf, r.Lrip, r.Le, tipo, 0, 0, 255, "",
+                    separatore);
   }
 
   DisegnaFaldaTR(s, t, x0, y0, scala, imp.SchedaAttivaTR);
   if (pieno) DisegnaSovraccarichiTR(s, t, scala, separatore);
   imp.MostraDatiTerreniTR = -1;
   if (pieno && t.MostraDatiTerreni == -1) DisegnaDatiTerreniTR(s, t, scala, ytop, separatore);
-  if (pieno && diagramma == -1) DisegnaDiagrammaPressioni(s, x0, y0, t, scala, kRosaDiagramma,
-                                                          separatore);
+  if (pieno && diagramma == -1)
+    DisegnaDiagrammaPressioni(s, x0, y0, t, scala, kRosaDiagramma, separatore);
   if (pieno && risultati && comb && t.MostraPressioniFondazione == -1)
     DisegnaPressioniFondazione(s, -t.ProfonditaFondazione, comb->PressioniContatto, 1.0f,
                                separatore);

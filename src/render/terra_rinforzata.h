@@ -7,8 +7,8 @@
 
 #include "model/progetto.h"
 #include "model/superficie_disegno.h"
-#include "render/terra_rinforzata_sezione.h"
 #include "reinforced/impostazioni_disegno_tr.h"
+#include "render/terra_rinforzata_sezione.h"
 
 namespace vardo {
 
@@ -19,8 +19,8 @@ namespace vardo {
 // section drawing. A point (x, y) of the typology is drawn at ((x0 + x) / scala,
 // (y0 + y) / scala). The typology's facing-block sizes may be corrected and
 // imp.MostraDatiTerreniTR is set to -1.
-void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDisegnoTR& imp,
-                            float x0, float y0, int16_t tipologia, int16_t& combinazione,
+void DisegnaTerraRinforzata(SuperficieDisegno& s, Progetto& p, ImpostazioniDisegnoTR& imp, float x0,
+                            float y0, int16_t tipologia, int16_t& combinazione,
                             const std::string& stato, int32_t& coloreSlot, int evidenziato,
                             int16_t dxf, float scala, int16_t completo, char separatore);
 

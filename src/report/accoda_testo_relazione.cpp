@@ -3,7 +3,8 @@
 namespace vardo {
 
 void AccodaTestoRelazione(ControlloTesto& testo, const std::string& s, const std::string& carattere,
-                          bool grassetto, int16_t allineamento, uint32_t colore, int32_t dimensione) {
+                          bool grassetto, int16_t allineamento, uint32_t colore,
+                          int32_t dimensione) {
   testo.ImpostaColore(colore);
   if (dimensione > 0) testo.ImpostaDimensione(dimensione);
   testo.CursoreAllaFine();

@@ -13,6 +13,7 @@ namespace vardo {
 // after it. An empty or single-blank font name and a size of 0 are not applied, so the text
 // keeps the font and size in force. An empty text still sets the formats and moves the caret.
 void AccodaTestoRelazione(ControlloTesto& testo, const std::string& s, const std::string& carattere,
-                          bool grassetto, int16_t allineamento, uint32_t colore, int32_t dimensione);
+                          bool grassetto, int16_t allineamento, uint32_t colore,
+                          int32_t dimensione);
 
 }  // namespace vardo

@@ -7,8 +7,12 @@
 namespace vardo {
 
 void RegistraCapitoliGeometriaRisultati(std::map<int, ScrittoreCapitolo>& s) {
-  s[2] = [](const Progetto& p, ContestoRelazione& c, const CapitoloRelazione&) { ScriviProfiloTerreno(p, c); };
-  s[3] = [](const Progetto& p, ContestoRelazione& c, const CapitoloRelazione&) { ScriviFaldaAttiva(p, c); };
+  s[2] = [](const Progetto& p, ContestoRelazione& c, const CapitoloRelazione&) {
+    ScriviProfiloTerreno(p, c);
+  };
+  s[3] = [](const Progetto& p, ContestoRelazione& c, const CapitoloRelazione&) {
+    ScriviFaldaAttiva(p, c);
+  };
   s[4] = [](const Progetto& p, ContestoRelazione& c, const CapitoloRelazione& k) {
     ScriviLineaPiezometrica(p, c, k.elemento);
   };
@@ -26,7 +30,9 @@ void RegistraCapitoliGeometriaRisultati(std::map<int, ScrittoreCapitolo>& s) {
     int16_t id = k.tabella;
     ReportSoilStrata(p, c, id);
   };
-  s[18] = [](const Progetto& p, ContestoRelazione& c, const CapitoloRelazione&) { ReportResults(p, c); };
+  s[18] = [](const Progetto& p, ContestoRelazione& c, const CapitoloRelazione&) {
+    ReportResults(p, c);
+  };
 }
 
 }  // namespace vardo

@@ -23,12 +23,15 @@ inline std::string SenzaACapo(const std::string& s) {
 
 // A unit label in round brackets, trimmed on a copy: the shared labels stay as they are, so
 // every chapter shows the same unit whatever ran before it.
-inline std::string UnitaTraParentesi(std::string etichetta) { return RacchiudiInParentesi(etichetta, "("); }
+inline std::string UnitaTraParentesi(std::string etichetta) {
+  return RacchiudiInParentesi(etichetta, "(");
+}
 
 // A project colour (red in the low byte) as the document takes it (0xRRGGBB).
 inline uint32_t ColoreDocumento(int32_t colore) {
   const ComponentiColore k = Componenti(colore);
-  return (static_cast<uint32_t>(k.r) << 16) | (static_cast<uint32_t>(k.g) << 8) | static_cast<uint32_t>(k.b);
+  return (static_cast<uint32_t>(k.r) << 16) | (static_cast<uint32_t>(k.g) << 8) |
+         static_cast<uint32_t>(k.b);
 }
 
 }  // namespace vardo

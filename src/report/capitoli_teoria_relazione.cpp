@@ -19,7 +19,8 @@ std::string Maiuscolo(std::string s) {
 int CercaSegnalibro(ControlloTesto& testo, const std::string& nome, bool esatto = false) {
   const std::string cercato = esatto ? nome : Maiuscolo(nome);
   const int maschera = static_cast<int>(TipoCampo::Segnalibro);
-  for (int id = testo.CampoSuccessivo(0, maschera); id != 0; id = testo.CampoSuccessivo(id, maschera)) {
+  for (int id = testo.CampoSuccessivo(0, maschera); id != 0;
+       id = testo.CampoSuccessivo(id, maschera)) {
     if (testo.SelezionaCampo(id) != EsitoTesto::Ok) continue;
     const std::string n = testo.NomeCollegamento();
     if ((esatto ? n : Maiuscolo(n)) == cercato) return id;
@@ -60,7 +61,8 @@ void AggiornaPagineIndice(ControlloTesto& testo, ClassIndice& indice) {
 
   const int maschera = static_cast<int>(TipoCampo::Collegamento);
   std::vector<int> righe;
-  for (int id = testo.CampoSuccessivo(0, maschera); id != 0; id = testo.CampoSuccessivo(id, maschera))
+  for (int id = testo.CampoSuccessivo(0, maschera); id != 0;
+       id = testo.CampoSuccessivo(id, maschera))
     righe.push_back(id);
   for (const int id : righe) {
     if (testo.SelezionaCampo(id) != EsitoTesto::Ok) continue;

@@ -21,12 +21,14 @@ int EraseMarkerField(ControlloTesto& testo, const std::string& nome, bool esatto
 // (two blanks take its place), then both markers. A section without both markers in order stays.
 // With `marcatoriEsatti` the section is still found without regard to case, but only markers
 // spelled exactly as the name are deleted (the reinforced-earth report asks so).
-void RemoveTheorySection(ControlloTesto& testo, const std::string& nome, bool marcatoriEsatti = false);
+void RemoveTheorySection(ControlloTesto& testo, const std::string& nome,
+                         bool marcatoriEsatti = false);
 
 class ClassIndice;
 
 // After sections were cut, gives every contents line (a link ending in a tab and a page) and every
-// index entry the page on which its bookmark now lies. Lines whose bookmark is gone stay as they are.
+// index entry the page on which its bookmark now lies. Lines whose bookmark is gone stay as they
+// are.
 void AggiornaPagineIndice(ControlloTesto& testo, ClassIndice& indice);
 
 }  // namespace vardo

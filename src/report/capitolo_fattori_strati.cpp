@@ -16,7 +16,9 @@ void ReportActionFactors(const Progetto& p, ContestoRelazione& c) {
   ControlloTesto& t = *c.ControlloRelazione;
   const RecordFattoriAzioni& f = p.FattoriAzioni;
   const char sep = c.separatoreDecimale;
-  auto coppia = [sep](float a, float b) { return FormatoNumero(a, "0.0", sep) + "   " + FormatoNumero(b, "0.0", sep); };
+  auto coppia = [sep](float a, float b) {
+    return FormatoNumero(a, "0.0", sep) + "   " + FormatoNumero(b, "0.0", sep);
+  };
   const std::string titolo = TestoLingua(31159, "Coefficienti parziali azioni");
   AppendReportText(t, "\r\n", true, 0);
   AddReportHeading(t, SenzaACapo(titolo), 0);
@@ -24,7 +26,8 @@ void ReportActionFactors(const Progetto& p, ContestoRelazione& c) {
   AppendReportText(t, RegolaCapitolo(), true, 0);
   AppendReportText(t,
                    TestoLingua(31160, "Sfavorevoli: Permanenti, variabili") + "\t" +
-                       coppia(f.FattorePermanentiSfavorevoli, f.FattoreVariabiliSfavorevoli) + "\r\n",
+                       coppia(f.FattorePermanentiSfavorevoli, f.FattoreVariabiliSfavorevoli) +
+                       "\r\n",
                    false, 0);
   AppendReportText(t,
                    TestoLingua(31161, "Favorevoli: Permanenti, variabili") + "\t" +
@@ -40,18 +43,28 @@ void ReportSoilFactors(const Progetto& p, ContestoRelazione& c) {
   // The analysis reads a factor at or below 0 as 1 (engine/modello_analisi.cpp): the report
   // prints what is used and writes nothing into the project.
   auto inUso = [](float v) { return v > 0 ? static_cast<double>(v) : 1.0; };
-  const std::string titolo = TestoLingua(30922, "Coefficienti parziali per i parametri geotecnici del terreno");
+  const std::string titolo =
+      TestoLingua(30922, "Coefficienti parziali per i parametri geotecnici del terreno");
   AppendReportText(t, "\r\n", true, 0);
   AddReportHeading(t, SenzaACapo(titolo), 0);
   AppendReportText(t, titolo + "\r\n", true, 0);
   AppendReportText(t, RegolaCapitolo(), true, 0);
-  AppendReportText(t, TestoLingua(1127, "Tangente angolo di resistenza al taglio") + TabNumber(inUso(f.FattoreTanPhi), sep) + "\r\n", false, 0);
-  AppendReportText(t, TestoLingua(1128, "Coesione efficace") + TabNumber(inUso(f.FattoreCoesione), sep) + "\r\n", false, 0);
-  AppendReportText(t, TestoLingua(1129, "Coesione non drenata") + TabNumber(inUso(f.FattoreCoesioneNonDrenata), sep) + "\r\n", false, 0);
   AppendReportText(t,
-                   TestoLingua(30923, "Riduzione parametri geotecnici terreno") + "\t" +
-                       (f.RiduzioneParametri == 1 ? TestoLingua(750, "Si") : TestoLingua(751, "No")) + "\r\n",
+                   TestoLingua(1127, "Tangente angolo di resistenza al taglio") +
+                       TabNumber(inUso(f.FattoreTanPhi), sep) + "\r\n",
                    false, 0);
+  AppendReportText(
+      t, TestoLingua(1128, "Coesione efficace") + TabNumber(inUso(f.FattoreCoesione), sep) + "\r\n",
+      false, 0);
+  AppendReportText(t,
+                   TestoLingua(1129, "Coesione non drenata") +
+                       TabNumber(inUso(f.FattoreCoesioneNonDrenata), sep) + "\r\n",
+                   false, 0);
+  AppendReportText(
+      t,
+      TestoLingua(30923, "Riduzione parametri geotecnici terreno") + "\t" +
+          (f.RiduzioneParametri == 1 ? TestoLingua(750, "Si") : TestoLingua(751, "No")) + "\r\n",
+      false, 0);
   AppendReportText(t, RegolaCapitolo(), false, 0);
 }
 
@@ -68,7 +81,9 @@ void ReportSoilStrata(const Progetto& p, ContestoRelazione& c, int16_t& tableId)
   if (id == 0) return;
   const std::string pressioni = UnitaTraParentesi(EtichettaPressioni());
   const std::string pesi = UnitaTraParentesi(EtichettaPesi());
-  auto cella = [&t, id](long r, int col, const std::string& s) { t.ImpostaTestoCella(id, static_cast<int>(r), col, s); };
+  auto cella = [&t, id](long r, int col, const std::string& s) {
+    t.ImpostaTestoCella(id, static_cast<int>(r), col, s);
+  };
   const bool roccia = p.ModelloSezione.TipoTerreno != 0;
   if (!roccia) {
     cella(1, 1, TestoLingua(475, ""));
@@ -105,7 +120,8 @@ void ReportSoilStrata(const Progetto& p, ContestoRelazione& c, int16_t& tableId)
         cella(r, 6, testi->Testi[1]);
       }
       cella(r, 7, s.Descrizione);
-      t.ImpostaAttributoCella(id, static_cast<int>(r), 8, AttributoCella::Sfondo, static_cast<int>(ColoreDocumento(s.Colore)));
+      t.ImpostaAttributoCella(id, static_cast<int>(r), 8, AttributoCella::Sfondo,
+                              static_cast<int>(ColoreDocumento(s.Colore)));
     } else {
       // Unit weight and strength in the display decimals; the rock-mass constants, which can
       // be small fractions, as stored.
@@ -115,11 +131,13 @@ void ReportSoilStrata(const Progetto& p, ContestoRelazione& c, int16_t& tableId)
       cella(r, 5, TestoSingoloRegionale(s.RocciaT, sep));
       cella(r, 6, TestoValore(s.RocciaSigmaC, sep));
       if (s.Colore != 0)
-        t.ImpostaAttributoCella(id, static_cast<int>(r), 7, AttributoCella::Sfondo, static_cast<int>(ColoreDocumento(s.Colore)));
+        t.ImpostaAttributoCella(id, static_cast<int>(r), 7, AttributoCella::Sfondo,
+                                static_cast<int>(ColoreDocumento(s.Colore)));
       cella(r, 8, s.Descrizione);
     }
   }
-  StyleReportTable(t, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione), id);
+  StyleReportTable(t, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione),
+                   id);
   // With water in the section, the layers whose slice bases took no water pressure are named.
   const bool acqua = UBound(p.Falde) >= 1 || UBound(p.ModelloSezione.LineePiezometriche) >= 1;
   std::string impermeabili;
@@ -127,8 +145,12 @@ void ReportSoilStrata(const Progetto& p, ContestoRelazione& c, int16_t& tableId)
     if (p.StratiTerreno[static_cast<std::size_t>(i)].Attivo == kFalso)
       impermeabili += (impermeabili.empty() ? " " : ", ") + std::to_string(i);
   if (!impermeabili.empty())
-    AppendReportText(t, "\r\n" + TestoLingua(108112, "Strati considerati impermeabili, senza pressione dell'acqua "
-                                                      "alla base dei conci:") + impermeabili + "\r\n",
+    AppendReportText(t,
+                     "\r\n" +
+                         TestoLingua(108112,
+                                     "Strati considerati impermeabili, senza pressione dell'acqua "
+                                     "alla base dei conci:") +
+                         impermeabili + "\r\n",
                      false, 0);
 }
 

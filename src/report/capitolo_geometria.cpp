@@ -33,9 +33,11 @@ int ScriviTabellaVertici(ContestoRelazione& c, const std::vector<RecordVertice>&
   if (forma.centrato) t.ImpostaAllineamento(AllineamentoParagrafo::Centro);
   int id = t.InserisciTabella(static_cast<int>(righe) + 1, 3, forma.alCursore, idRichiesto);
   // An id already taken (a table of the theory text) gets a new one rather than no table.
-  if (id == 0 && idRichiesto != 0) id = t.InserisciTabella(static_cast<int>(righe) + 1, 3, forma.alCursore, 0);
+  if (id == 0 && idRichiesto != 0)
+    id = t.InserisciTabella(static_cast<int>(righe) + 1, 3, forma.alCursore, 0);
   if (id == 0) return 0;
-  const std::string unita = forma.parentesi ? UnitaTraParentesi(c.EtichettaLunghezzaRelazione) : c.EtichettaLunghezzaRelazione;
+  const std::string unita = forma.parentesi ? UnitaTraParentesi(c.EtichettaLunghezzaRelazione)
+                                            : c.EtichettaLunghezzaRelazione;
   t.ImpostaTestoCella(id, 1, 1, forma.numero);
   t.ImpostaTestoCella(id, 1, 2, "X \r\n" + unita);
   t.ImpostaTestoCella(id, 1, 3, "y \r\n" + unita);
@@ -49,7 +51,8 @@ int ScriviTabellaVertici(ContestoRelazione& c, const std::vector<RecordVertice>&
   }
   t.ImpostaAttributoCella(id, 0, 0, AttributoCella::Larghezza, kLarghezzaColonna);
   if (forma.cursoreAllaFine) t.CursoreAllaFine();
-  StyleReportTable(t, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione), id);
+  StyleReportTable(t, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione),
+                   id);
   return id;
 }
 
@@ -60,25 +63,29 @@ const std::vector<RecordVertice> kNessunVertice;
 void ReportGroundProfile(const Progetto& p, ContestoRelazione& c, int16_t& tableId) {
   const std::vector<RecordLineaSezione>& linee = p.ModelloSezione.LineeSezione;
   const RecordLineaSezione* profilo = Elemento(linee, 0);
-  tableId = static_cast<int16_t>(ScriviTabellaVertici(c, profilo ? profilo->Vertici : kNessunVertice,
-                                                      profilo ? profilo->NumeroVertici : 0,
-                                                      {"Nr", true, true, false, false}, 0));
+  tableId = static_cast<int16_t>(ScriviTabellaVertici(
+      c, profilo ? profilo->Vertici : kNessunVertice, profilo ? profilo->NumeroVertici : 0,
+      {"Nr", true, true, false, false}, 0));
 }
 
-void ReportVertexList(ContestoRelazione& c, const std::vector<RecordVertice>& vertici, int16_t& tableId) {
-  tableId = static_cast<int16_t>(
-      ScriviTabellaVertici(c, vertici, UBound(vertici), {"Nr.", true, false, false, true}, tableId));
+void ReportVertexList(ContestoRelazione& c, const std::vector<RecordVertice>& vertici,
+                      int16_t& tableId) {
+  tableId = static_cast<int16_t>(ScriviTabellaVertici(c, vertici, UBound(vertici),
+                                                      {"Nr.", true, false, false, true}, tableId));
 }
 
 void ReportGivenSurface(const Progetto& p, ContestoRelazione& c, int superficie, int16_t& tableId) {
   const RecordSuperficieQualsiasi* s = Elemento(p.ModelloSezione.SuperficiQualsiasi, superficie);
-  tableId = static_cast<int16_t>(ScriviTabellaVertici(c, s ? s->Vertici : kNessunVertice, s ? s->NumeroVertici : 0,
+  tableId = static_cast<int16_t>(ScriviTabellaVertici(c, s ? s->Vertici : kNessunVertice,
+                                                      s ? s->NumeroVertici : 0,
                                                       {"N", false, false, false, true}, 0));
 }
 
 void ReportStratumBoundary(const Progetto& p, ContestoRelazione& c, int confine) {
-  const RecordLineaSezione* l = confine >= 1 ? Elemento(p.ModelloSezione.LineeSezione, confine) : nullptr;
-  ScriviTabellaVertici(c, l ? l->Vertici : kNessunVertice, l ? l->NumeroVertici : 0, {"N", true, true, true, true}, 0);
+  const RecordLineaSezione* l =
+      confine >= 1 ? Elemento(p.ModelloSezione.LineeSezione, confine) : nullptr;
+  ScriviTabellaVertici(c, l ? l->Vertici : kNessunVertice, l ? l->NumeroVertici : 0,
+                       {"N", true, true, true, true}, 0);
 }
 
 void ScriviProfiloTerreno(const Progetto& p, ContestoRelazione& c) {
@@ -104,8 +111,10 @@ void ScriviFaldaAttiva(const Progetto& p, ContestoRelazione& c) {
 
 void ScriviLineaPiezometrica(const Progetto& p, ContestoRelazione& c, int linea) {
   ControlloTesto& t = *c.ControlloRelazione;
-  AppendReportText(t, "\r\n" + TestoLingua(956, "") + " Nr.." + std::to_string(linea) + "\r\n", true, 0);
-  const RecordFalda* l = linea >= 1 ? Elemento(p.ModelloSezione.LineePiezometriche, linea) : nullptr;
+  AppendReportText(t, "\r\n" + TestoLingua(956, "") + " Nr.." + std::to_string(linea) + "\r\n",
+                   true, 0);
+  const RecordFalda* l =
+      linea >= 1 ? Elemento(p.ModelloSezione.LineePiezometriche, linea) : nullptr;
   int16_t id = 0;
   ReportVertexList(c, l ? l->Vertici : kNessunVertice, id);
   AppendReportText(t, "\r\n", true, 0);

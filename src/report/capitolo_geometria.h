@@ -15,7 +15,8 @@ namespace vardo {
 void ReportGroundProfile(const Progetto& p, ContestoRelazione& c, int16_t& tableId);
 // A vertex list at the end of the text, "Nr." and the unit in brackets; a tableId that is not 0
 // is the id asked for the table.
-void ReportVertexList(ContestoRelazione& c, const std::vector<RecordVertice>& vertici, int16_t& tableId);
+void ReportVertexList(ContestoRelazione& c, const std::vector<RecordVertice>& vertici,
+                      int16_t& tableId);
 // Given surface i of SuperficiQualsiasi at the end of the text, "N" and the unit bare.
 void ReportGivenSurface(const Progetto& p, ContestoRelazione& c, int superficie, int16_t& tableId);
 // Boundary k (polyline k of LineeSezione) in a centred paragraph, "N" and the unit in brackets.

@@ -40,7 +40,9 @@ const RecordSuperficie* Superficie(const Progetto& p, int indice) {
   return indice >= 1 ? Elemento(p.StatoSuperfici.ElencoSuperfici, indice) : nullptr;
 }
 
-std::string Formato(float v, const char* formato, char sep) { return FormatoNumero(v, formato, sep); }
+std::string Formato(float v, const char* formato, char sep) {
+  return FormatoNumero(v, formato, sep);
+}
 
 std::string Maiuscolo(std::string s) {
   for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -54,20 +56,29 @@ std::string Maiuscolo(std::string s) {
 // typed stays as it is.
 std::string DescrizioneRisultati(const Progetto& p) {
   const std::string& d = p.DatiProgetto.DescrizioneCalcolo;
-  const std::vector<std::string> voci = {TestoLingua(30851, "Utente"), "O.P.C.M.3274", "[A1+M1+R1]",
-                                         "[A2+M2+R1]", "[A2+M2+R2]", "[A2+M1+R2]", "British Standard",
-                                         "EC7 - EC8", "EC7: SR EN 1997-1 Anexa A"};
+  const std::vector<std::string> voci = {TestoLingua(30851, "Utente"),
+                                         "O.P.C.M.3274",
+                                         "[A1+M1+R1]",
+                                         "[A2+M2+R1]",
+                                         "[A2+M2+R2]",
+                                         "[A2+M1+R2]",
+                                         "British Standard",
+                                         "EC7 - EC8",
+                                         "EC7: SR EN 1997-1 Anexa A"};
   const float scelta = p.ModelloSezione.IndiceNormativa;
   if (!(scelta >= 0.0f && scelta < static_cast<float>(voci.size()))) return d;
   const std::string& voceScelta = voci[static_cast<std::size_t>(std::lround(scelta))];
   const auto a = d.find_first_not_of(' ');
-  const std::string chiave = a == std::string::npos ? std::string() : Maiuscolo(d.substr(a, d.find_last_not_of(' ') - a + 1));
+  const std::string chiave = a == std::string::npos
+                                 ? std::string()
+                                 : Maiuscolo(d.substr(a, d.find_last_not_of(' ') - a + 1));
   for (const std::string& v : voci)
     if (chiave == Maiuscolo(v)) return voceScelta;
   return d;
 }
 
-void ScriviRiepilogo(const RecordSuperficie& s, const std::string& descrizione, ContestoRelazione& c) {
+void ScriviRiepilogo(const RecordSuperficie& s, const std::string& descrizione,
+                     ContestoRelazione& c) {
   ControlloTesto& t = *c.ControlloRelazione;
   const char sep = c.separatoreDecimale;
   std::string titolo = TestoLingua(568, "");
@@ -98,25 +109,30 @@ void TabellaConci(ContestoRelazione& c, const std::vector<RecordConcio>& conci, 
   ControlloTesto& t = *c.ControlloRelazione;
   t.ImpostaAllineamento(AllineamentoParagrafo::Centro);
   t.ImpostaGrassetto(false);
-  const int id = t.InserisciTabella(static_cast<int>(n) + 1, static_cast<int>(colonne.size()), false, 0);
+  const int id =
+      t.InserisciTabella(static_cast<int>(n) + 1, static_cast<int>(colonne.size()), false, 0);
   if (id == 0) return;
   const char sep = c.separatoreDecimale;
-  for (std::size_t k = 0; k < colonne.size(); ++k) t.ImpostaTestoCella(id, 1, static_cast<int>(k) + 1, colonne[k].intestazione);
+  for (std::size_t k = 0; k < colonne.size(); ++k)
+    t.ImpostaTestoCella(id, 1, static_cast<int>(k) + 1, colonne[k].intestazione);
   for (long i = 1; i <= n; ++i) {
     const RecordConcio& s = conci[static_cast<std::size_t>(i)];
     for (std::size_t k = 0; k < colonne.size(); ++k) {
       const ColonnaConci& col = colonne[k];
       const double valore = !col.campo ? 0.0 : s.*col.campo;
-      const std::string v = col.campo ? FormatoNumero(valore, col.formato, sep)
+      const std::string v = col.campo   ? FormatoNumero(valore, col.formato, sep)
                             : col.fisso ? std::string(col.fisso)
                                         : std::to_string(i);
       t.ImpostaTestoCella(id, static_cast<int>(i) + 1, static_cast<int>(k) + 1, v);
     }
   }
-  StyleReportTable(t, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione), id);
+  StyleReportTable(t, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione),
+                   id);
 }
 
-std::string Intestazione(const std::string& nome, const std::string& unita) { return nome + "\r\n" + unita; }
+std::string Intestazione(const std::string& nome, const std::string& unita) {
+  return nome + "\r\n" + unita;
+}
 
 // The legend: nine clauses of the method's group, "; " between them, "." at the end.
 std::string Legenda(int16_t metodo) {
@@ -139,30 +155,37 @@ constexpr double kLarghezzaTabellaConciCm = 16.5;
 double RestringimentoTabellaConci(const ControlloTesto& t) {
   const MarginiPagina m = t.Margini();
   const double larghezza = (t.LarghezzaPagina() - m.sinistro - m.destro) / 567.0;
-  return larghezza > 0 && larghezza < kLarghezzaTabellaConciCm ? larghezza / kLarghezzaTabellaConciCm : 1.0;
+  return larghezza > 0 && larghezza < kLarghezzaTabellaConciCm
+             ? larghezza / kLarghezzaTabellaConciCm
+             : 1.0;
 }
 
-void BloccoTestoConci(const Progetto& p, ContestoRelazione& c, const std::vector<RecordConcio>& conci, long n,
-                      const std::string& f, const std::string& pr) {
+void BloccoTestoConci(const Progetto& p, ContestoRelazione& c,
+                      const std::vector<RecordConcio>& conci, long n, const std::string& f,
+                      const std::string& pr) {
   ControlloTesto& t = *c.ControlloRelazione;
   const char sep = c.separatoreDecimale;
   const std::string& l = c.EtichettaLunghezzaRelazione;
   const std::string gradi = "(\u00B0)";
   const double k = RestringimentoTabellaConci(t);
   std::vector<TabulazioneCm> centrate;
-  for (const float x : {1.3f, 2.8f, 4.3f, 5.8f, 7.3f, 8.8f, 10.3f, 11.8f, 13.1f, 14.2f, 15.7f, 17.3f})
+  for (const float x :
+       {1.3f, 2.8f, 4.3f, 5.8f, 7.3f, 8.8f, 10.3f, 11.8f, 13.1f, 14.2f, 15.7f, 17.3f})
     centrate.push_back({static_cast<float>(x * k), 3});
   SetTabStops(t, centrate);
   const std::string linea = std::string(static_cast<std::size_t>(140 * k), '-') + "\r\n";
   std::string testa = linea + "Nr.";
-  for (const char* h : {"B", "Alfa", "Li", "Wi", "Kh\u2022Wi", "Kv\u2022Wi", "c ", "Fi", "Ui", "N'i", "Ti"}) testa += std::string("\t") + h;
+  for (const char* h :
+       {"B", "Alfa", "Li", "Wi", "Kh\u2022Wi", "Kv\u2022Wi", "c ", "Fi", "Ui", "N'i", "Ti"})
+    testa += std::string("\t") + h;
   testa += "\r\n";
   for (const std::string& u : {l, gradi, l, f, f, f, pr, gradi, f, f, f}) testa += "\t" + u;
   testa += "\r\n" + linea;
   AppendReportText(t, testa, false, 0);
 
   std::vector<TabulazioneCm> destre;
-  for (const float x : {1.3f, 2.9f, 4.6f, 5.9f, 7.6f, 9.3f, 10.6f, 12.2f, 13.3f, 14.5f, 16.1f, 17.3f})
+  for (const float x :
+       {1.3f, 2.9f, 4.6f, 5.9f, 7.6f, 9.3f, 10.6f, 12.2f, 13.3f, 14.5f, 16.1f, 17.3f})
     destre.push_back({static_cast<float>(x * k), 2});
   SetTabStops(t, destre);
   const float kh = p.ModelloSezione.CoefficienteSismicoKh;
@@ -192,10 +215,12 @@ void BloccoTestoConci(const Progetto& p, ContestoRelazione& c, const std::vector
   t.ImpostaDimensione(11);
 }
 
-void DettaglioSuperficie(const Progetto& p, ContestoRelazione& c, int indice, AvvisoCapitolo& avviso) {
+void DettaglioSuperficie(const Progetto& p, ContestoRelazione& c, int indice,
+                         AvvisoCapitolo& avviso) {
   const RecordSuperficie* s = Superficie(p, indice);
   if (!s) {
-    avviso.Mostra(TestoLingua(97801, "The surface to be described is not among the stored surfaces."));
+    avviso.Mostra(
+        TestoLingua(97801, "The surface to be described is not among the stored surfaces."));
     return;
   }
   ControlloTesto& t = *c.ControlloRelazione;
@@ -208,16 +233,17 @@ void DettaglioSuperficie(const Progetto& p, ContestoRelazione& c, int indice, Av
   AppendReportText(t, "\r\n", false, 0);
   if (m.TipoSuperficie == kSuperficiCircolari) {
     // The heading shows FS to three decimals; its colour is judged on the value itself.
-    const std::string riga = "xc = " + Formato(s->Xc, "###0.00#", sep) + " yc = " + Formato(s->Yc, "###0.00#", sep) +
-                             " Rc = " + Formato(s->R, "###0.00#", sep) + "   Fs=" +
-                             FormatoNumero(ArrotondaPari(s->Fs, 3), "##0.00##", sep) + "\r\n";
+    const std::string riga =
+        "xc = " + Formato(s->Xc, "###0.00#", sep) + " yc = " + Formato(s->Yc, "###0.00#", sep) +
+        " Rc = " + Formato(s->R, "###0.00#", sep) +
+        "   Fs=" + FormatoNumero(ArrotondaPari(s->Fs, 3), "##0.00##", sep) + "\r\n";
     t.ImpostaColore(s->Fs < m.FattoreSicurezzaRichiesto ? kRosso : kNero);
     AppendReportText(t, riga, true, 0);
     t.ImpostaColore(kNero);
   } else if (m.TipoSuperficie == kSuperficiQualsiasi) {
     AppendReportText(t,
-                     TestoLingua(531, "") + " Nr..." + std::to_string(s->Numero) + " " + TestoLingua(413, "") + "=" +
-                         Formato(s->Fs, "0.00", sep) + "\r\n",
+                     TestoLingua(531, "") + " Nr..." + std::to_string(s->Numero) + " " +
+                         TestoLingua(413, "") + "=" + Formato(s->Fs, "0.00", sep) + "\r\n",
                      false, 0);
   }
   if (m.MetodoCalcolo == kMetodoSpencer || m.MetodoCalcolo == kMetodoMorgensternPrice)
@@ -281,12 +307,14 @@ void ElencoSuperficiRidotto(const Progetto& p, ContestoRelazione& c) {
   const long n = std::max(UBound(elenco), 0L);
   const int posizioni[] = {567, 2268, 3969, 5670, 7371};
   for (int k = 0; k < 5; ++k) t.ImpostaTabulazione(k + 1, posizioni[k], TipoTabulazione::Destra);
-  AppendReportText(t, "\r\n" + TestoLingua(569, "") + "....(" + std::to_string(n) + ")\r\n", true, 0);
+  AppendReportText(t, "\r\n" + TestoLingua(569, "") + "....(" + std::to_string(n) + ")\r\n", true,
+                   0);
   std::string righe = RegolaCapitolo() + "\tN\u00B0\tXo\tYo\tRo\tFs\r\n" + RegolaCapitolo();
   for (long i = 1; i <= n; ++i) {
     const RecordSuperficie& s = elenco[static_cast<std::size_t>(i)];
-    righe += "\t" + std::to_string(i) + "\t" + Formato(s.Xc, "###0.0", sep) + "\t" + Formato(s.Yc, "###0.0", sep) +
-             "\t" + Formato(s.R, "###0.0", sep) + "\t" + Formato(s.Fs, "##0.#0", sep) + "\r\n";
+    righe += "\t" + std::to_string(i) + "\t" + Formato(s.Xc, "###0.0", sep) + "\t" +
+             Formato(s.Yc, "###0.0", sep) + "\t" + Formato(s.R, "###0.0", sep) + "\t" +
+             Formato(s.Fs, "##0.#0", sep) + "\r\n";
   }
   righe += RegolaCapitolo();
   AppendReportText(t, righe, false, 0);
@@ -320,8 +348,10 @@ void ReportResults(const Progetto& p, ContestoRelazione& c) {
       if (const RecordSuperficie* critica = Superficie(p, st.SuperficieCritica))
         ScriviRiepilogo(*critica, DescrizioneRisultati(p), c);
       else
-        avviso.Mostra(TestoLingua(97800, "The critical surface is not among the stored surfaces, so the summary of "
-                                         "the results is left out."));
+        avviso.Mostra(
+            TestoLingua(97800,
+                        "The critical surface is not among the stored surfaces, so the summary of "
+                        "the results is left out."));
     }
     const bool ridotta = preferenze().Generali.RelazioneRidotta == 1;
     switch (m.ModoVisualizzazioneSuperfici) {
@@ -340,9 +370,14 @@ void ReportResults(const Progetto& p, ContestoRelazione& c) {
           ElencoSuperficiRidotto(p, c);
         }
         break;
-      case kVisualizzaCritica: DettaglioSuperficie(p, c, st.SuperficieCritica, avviso); break;
-      case kVisualizzaCorrente: DettaglioSuperficie(p, c, st.SuperficieCorrente, avviso); break;
-      default: break;
+      case kVisualizzaCritica:
+        DettaglioSuperficie(p, c, st.SuperficieCritica, avviso);
+        break;
+      case kVisualizzaCorrente:
+        DettaglioSuperficie(p, c, st.SuperficieCorrente, avviso);
+        break;
+      default:
+        break;
     }
   } catch (const std::exception& e) {
     avviso.Mostra(e.what());

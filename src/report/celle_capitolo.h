@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "model/controllo_testo.h"
 #include "model/numeri.h"
 #include "report/capitoli_supporto.h"
 #include "report/contesto_relazione.h"
-#include "model/controllo_testo.h"
 #include "report/scrittura_relazione.h"
 
 namespace vardo {
@@ -39,21 +39,23 @@ inline std::string NumeroDueDecimali(float v, char separatore) {
 inline const std::string kCellaVuota = "--";
 
 // Row `riga` of the table from column 1 on.
-inline void ScriviRigaTabella(ControlloTesto& t, int tabella, int riga, const std::vector<std::string>& celle) {
+inline void ScriviRigaTabella(ControlloTesto& t, int tabella, int riga,
+                              const std::vector<std::string>& celle) {
   for (std::size_t k = 0; k < celle.size(); ++k)
     t.ImpostaTestoCella(tabella, riga, static_cast<int>(k + 1), celle[k]);
 }
 
 // The table finished in the report's heading colour and cell style.
 inline void StileTabellaCapitolo(ContestoRelazione& c, int tabella) {
-  StyleReportTable(*c.ControlloRelazione, c.ColoreIntestazioneRelazione, static_cast<int16_t>(c.StileCelleRelazione),
-                   tabella);
+  StyleReportTable(*c.ControlloRelazione, c.ColoreIntestazioneRelazione,
+                   static_cast<int16_t>(c.StileCelleRelazione), tabella);
 }
 
 // A chapter's table: the header row, then rows 1..n from `riga`, then the styling. With an id
 // of 0 the table goes at the caret and takes the id the document gives it; with a fixed id it
 // goes at the end of the text under that id, and the caret is moved to the end before styling.
-inline int TabellaCapitolo(ContestoRelazione& c, long n, int16_t idFisso, const std::vector<std::string>& intestazioni,
+inline int TabellaCapitolo(ContestoRelazione& c, long n, int16_t idFisso,
+                           const std::vector<std::string>& intestazioni,
                            const std::function<std::vector<std::string>(long)>& riga) {
   ControlloTesto& t = *c.ControlloRelazione;
   const int colonne = static_cast<int>(intestazioni.size());

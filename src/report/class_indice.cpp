@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "model/controllo_testo.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
-#include "model/controllo_testo.h"
 
 namespace vardo {
 
@@ -25,8 +25,7 @@ std::unique_ptr<ClassIndice>& IndiceRelazione() {
 void ClassIndice::Collega(ControlloTesto& testo) {
   if (testo_) return;
   testo_ = &testo;
-  testo.SuCollegamento(
-      [this](int, TipoCampo, const std::string& nome) { SuCollegamento(nome); });
+  testo.SuCollegamento([this](int, TipoCampo, const std::string& nome) { SuCollegamento(nome); });
 }
 
 void ClassIndice::Add(const std::string& titolo, const std::string& pagina, int16_t livello,
@@ -34,8 +33,7 @@ void ClassIndice::Add(const std::string& titolo, const std::string& pagina, int1
   voci_.push_back({titolo, pagina, livello, idCampo});
 }
 
-void ClassIndice::AddBookmark(ControlloTesto& testo, const std::string& titolo,
-                              int16_t livello) {
+void ClassIndice::AddBookmark(ControlloTesto& testo, const std::string& titolo, int16_t livello) {
   if (titolo.empty()) return;
   Collega(testo);
   if (!testo.InserisciCampo(""))

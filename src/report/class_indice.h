@@ -14,7 +14,7 @@ class ControlloTesto;
 
 struct IndexEntry {
   std::string titolo;
-  std::string pagina;  // the page count when the heading was registered, in decimal
+  std::string pagina;   // the page count when the heading was registered, in decimal
   int16_t livello = 0;  // 0 chapter, 1..4 sub-levels, -1 unnumbered
   int16_t idCampo = 0;  // the bookmark field
 };
@@ -24,15 +24,14 @@ struct NodoIndice {
   int genitore = -1;  // index of the parent node, -1 for the root
   std::string chiave;
   std::string testo;
-  int immagine = 0;          // 0 none
-  int immagineAperta = 0;    // image when expanded, 0 the same
+  int immagine = 0;        // 0 none
+  int immagineAperta = 0;  // image when expanded, 0 the same
   bool espanso = true;
 };
 
 class ClassIndice {
  public:
-  void Add(const std::string& titolo, const std::string& pagina, int16_t livello,
-           int16_t idCampo);
+  void Add(const std::string& titolo, const std::string& pagina, int16_t livello, int16_t idCampo);
   // Inserts a bookmark field at the caret and records the entry with the current page count.
   void AddBookmark(ControlloTesto& testo, const std::string& titolo, int16_t livello);
 

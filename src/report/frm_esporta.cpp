@@ -2,26 +2,27 @@
 // ruler, document and status strip, and the unload that hands margins and zoom back.
 #include "report/frm_esporta.h"
 
+#include <cmath>
+#include <exception>
+#include <memory>
+
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QScreen>
-#include <cmath>
-#include <exception>
-#include <memory>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "platform/guida.h"
 #include "platform/ribbon.h"
-#include "report/relazione_calcolo.h"
 #include "report/frm_esporta_vista.h"
+#include "report/relazione_calcolo.h"
 #include "shell/barra_stato.h"
 #include "shell/stili_interfaccia.h"
 
@@ -164,18 +165,23 @@ void FRM_ESPORTA::Form_Load() {
     });
     // A command's edits are hand edits; an emptied document has nothing left to lose.
     connect(&TXTextControl1.Documento(), &QTextDocument::contentsChanged, this, [this] {
-      if (TXTextControl1.Documento().isEmpty()) modificheAMano_ = false;
-      else if (comandoInCorso_ > 0) modificheAMano_ = true;
+      if (TXTextControl1.Documento().isEmpty())
+        modificheAMano_ = false;
+      else if (comandoInCorso_ > 0)
+        modificheAMano_ = true;
     });
     // The page count reaches the page pane once the layout settles.
     auto pagine = std::make_shared<int>(1);
-    connect(TXTextControl1.Documento().documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-            this, [this, pagine] {
-              const int n = TXTextControl1.Documento().pageCount();
-              if (n == *pagine) return;
-              *pagine = n;
-              NotificaPagine();
-            }, Qt::QueuedConnection);
+    connect(
+        TXTextControl1.Documento().documentLayout(),
+        &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        [this, pagine] {
+          const int n = TXTextControl1.Documento().pageCount();
+          if (n == *pagine) return;
+          *pagine = n;
+          NotificaPagine();
+        },
+        Qt::QueuedConnection);
     TXTextControl1.ImpostaLinguaDocumento(LanguageToTextControl(CodiceLingua()));
     TXTextControl1.Documento().setUndoRedoEnabled(true);
   });
@@ -247,7 +253,9 @@ void FRM_ESPORTA::CreaDialogBar() {
 QWidget* FRM_ESPORTA::AreaDocumento() const { return vista_ ? vista_->Scorrimento() : nullptr; }
 
 bool FRM_ESPORTA::RighelloVisibile() const { return TXRuler1 && !TXRuler1->isHidden(); }
-bool FRM_ESPORTA::StatoDocumentoVisibile() const { return TXStatusBar1 && !TXStatusBar1->isHidden(); }
+bool FRM_ESPORTA::StatoDocumentoVisibile() const {
+  return TXStatusBar1 && !TXStatusBar1->isHidden();
+}
 
 int FRM_ESPORTA::Zoom() const { return vista_ ? vista_->Zoom() : 100; }
 
@@ -272,7 +280,9 @@ void FRM_ESPORTA::AggiornaStatoDocumento() {
   if (!TXStatusBar1) return;
   const QTextCursor& c = TXTextControl1.CursoreDocumento();
   const int pagina = TXTextControl1.PaginaDi(c.position());
-  const int riga = c.block().layout() ? c.block().layout()->lineForTextPosition(c.positionInBlock()).lineNumber() : 0;
+  const int riga = c.block().layout()
+                       ? c.block().layout()->lineForTextPosition(c.positionInBlock()).lineNumber()
+                       : 0;
   const std::string t = TestoLingua(95700, "Page %1 of %2    Line %3    Column %4");
   TXStatusBar1->setText(QString::fromStdString(t)
                             .arg(pagina)
@@ -282,7 +292,8 @@ void FRM_ESPORTA::AggiornaStatoDocumento() {
 }
 
 void FRM_ESPORTA::CursoreSpostato() {
-  if (PanePagina) PanePagina->SetText(std::to_string(TXTextControl1.PaginaDi(TXTextControl1.Cursore())));
+  if (PanePagina)
+    PanePagina->SetText(std::to_string(TXTextControl1.PaginaDi(TXTextControl1.Cursore())));
   AggiornaStatoDocumento();
   if (TXRuler1) TXRuler1->update();
   if (ribbon_) ribbon_->RequestUpdate();

@@ -2,14 +2,15 @@
 // The report window: the report document on A4 pages under a ribbon of its own, with a ruler, a
 // bookmark panel and a status bar with page, language, view and zoom panes. There is one window,
 // reached through FRM_ESPORTA::Istanza(); the report writers write into its TXTextControl1.
-#include <QImage>
-#include <QMainWindow>
-#include <QPixmap>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
 
 #include "platform/dialoghi_file.h"
 #include "platform/text_control.h"
@@ -64,7 +65,9 @@ class FRM_ESPORTA : public QMainWindow {
   static std::string TextControlToLanguage(int numero);
 
   // The window's ribbon texts.
-  std::string LrTx(int32_t id, const std::string& substring) const { return testi_.LrTx(id, substring); }
+  std::string LrTx(int32_t id, const std::string& substring) const {
+    return testi_.LrTx(id, substring);
+  }
   RibbonControl* AddControlTx(RibbonControls& Controls, int ControlType, int32_t id,
                               bool BeginGroup, const std::string& caption, int32_t ids);
 

@@ -75,22 +75,47 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
     ~InCorso() { --n; }
   } inCorso(comandoInCorso_);
   switch (id) {
-    case 4: ApriDocumento(); return;
-    case 7: FilePrint(TXTextControl1); return;
-    case 16: EditFindReplaceProc(1); return;
-    case 17: EditFindReplaceProc(2); return;
-    case 35: InserisciTabellaDialogo(); return;
-    case 48: InsertImage(TXTextControl1, CmDialog1); return;
-    case 49: ProprietaTabellaDialogo(); return;
-    case 5: case 6: SalvaDocumento(); return;
-    case 50: FileSaveAsProc(1); return;
-    case 51: FileSaveAsProc(2); return;
-    case 52: FileExportProc(); return;
+    case 4:
+      ApriDocumento();
+      return;
+    case 7:
+      FilePrint(TXTextControl1);
+      return;
+    case 16:
+      EditFindReplaceProc(1);
+      return;
+    case 17:
+      EditFindReplaceProc(2);
+      return;
+    case 35:
+      InserisciTabellaDialogo();
+      return;
+    case 48:
+      InsertImage(TXTextControl1, CmDialog1);
+      return;
+    case 49:
+      ProprietaTabellaDialogo();
+      return;
+    case 5:
+    case 6:
+      SalvaDocumento();
+      return;
+    case 50:
+      FileSaveAsProc(1);
+      return;
+    case 51:
+      FileSaveAsProc(2);
+      return;
+    case 52:
+      FileExportProc();
+      return;
     case 3:
       if (!ChiediSalvataggio()) return;
       TXTextControl1.ImpostaTesto("");
       break;
-    case 8: close(); return;
+    case 8:
+      close();
+      return;
     case 9:
       if (c.hasSelection()) {
         auto* dati = new QMimeData;
@@ -110,17 +135,33 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
       break;
     case 25: {
       const QMimeData* dati = QApplication::clipboard()->mimeData();
-      if (dati && dati->hasHtml()) c.insertFragment(QTextDocumentFragment::fromHtml(dati->html()));
-      else if (dati && dati->hasText()) c.insertText(dati->text());
+      if (dati && dati->hasHtml())
+        c.insertFragment(QTextDocumentFragment::fromHtml(dati->html()));
+      else if (dati && dati->hasText())
+        c.insertText(dati->text());
       break;
     }
-    case 11: ImpostaVista(kVistaPagina); break;
-    case 12: ImpostaVista(kVistaBozza); break;
-    case 13: TXRuler1->setVisible(TXRuler1->isHidden()); break;
-    case 14: TXStatusBar1->setVisible(TXStatusBar1->isHidden()); break;
-    case 19: lista(QTextListFormat::ListDisc); break;
-    case 20: lista(QTextListFormat::ListDecimal); break;
-    case 22: EditSelectAll(); break;
+    case 11:
+      ImpostaVista(kVistaPagina);
+      break;
+    case 12:
+      ImpostaVista(kVistaBozza);
+      break;
+    case 13:
+      TXRuler1->setVisible(TXRuler1->isHidden());
+      break;
+    case 14:
+      TXStatusBar1->setVisible(TXStatusBar1->isHidden());
+      break;
+    case 19:
+      lista(QTextListFormat::ListDisc);
+      break;
+    case 20:
+      lista(QTextListFormat::ListDecimal);
+      break;
+    case 22:
+      EditSelectAll();
+      break;
     case 23:
       TXTextControl1.ImpostaEvidenziazione(control.Color());
       break;
@@ -135,27 +176,47 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
         if (scelto.isValid()) TXTextControl1.ImpostaEvidenziazione(Rgb(scelto));
       }
       break;
-    case 27: TXTextControl1.ImpostaGrassetto(corrente.fontWeight() < QFont::Bold); break;
-    case 28: TXTextControl1.ImpostaCorsivo(!corrente.fontItalic()); break;
-    case 29: TXTextControl1.ImpostaSottolineato(!corrente.fontUnderline()); break;
-    case 31: TXTextControl1.ImpostaAllineamento(AllineamentoParagrafo::Sinistra); break;
-    case 32: TXTextControl1.ImpostaAllineamento(AllineamentoParagrafo::Centro); break;
-    case 33: TXTextControl1.ImpostaAllineamento(AllineamentoParagrafo::Destra); break;
-    case 76: TXTextControl1.ImpostaAllineamento(AllineamentoParagrafo::Giustificato); break;
+    case 27:
+      TXTextControl1.ImpostaGrassetto(corrente.fontWeight() < QFont::Bold);
+      break;
+    case 28:
+      TXTextControl1.ImpostaCorsivo(!corrente.fontItalic());
+      break;
+    case 29:
+      TXTextControl1.ImpostaSottolineato(!corrente.fontUnderline());
+      break;
+    case 31:
+      TXTextControl1.ImpostaAllineamento(AllineamentoParagrafo::Sinistra);
+      break;
+    case 32:
+      TXTextControl1.ImpostaAllineamento(AllineamentoParagrafo::Centro);
+      break;
+    case 33:
+      TXTextControl1.ImpostaAllineamento(AllineamentoParagrafo::Destra);
+      break;
+    case 76:
+      TXTextControl1.ImpostaAllineamento(AllineamentoParagrafo::Giustificato);
+      break;
     case 36:
     case 37:
       if (QTextTable* t = c.currentTable()) {
         const QTextTableCell cella = t->cellAt(c);
-        if (id == 36) t->insertRows(cella.row() + 1, 1);
-        else t->insertColumns(cella.column() + 1, 1);
+        if (id == 36)
+          t->insertRows(cella.row() + 1, 1);
+        else
+          t->insertColumns(cella.column() + 1, 1);
         AggiornaBordiTabella(t);
       }
       break;
-    case 38: SelectCurrentTable(TXTextControl1); break;
+    case 38:
+      SelectCurrentTable(TXTextControl1);
+      break;
     case 39:
       if (QTextTable* t = c.currentTable()) t->removeRows(0, t->rows());
       break;
-    case 41: ImpostaZoom(100); break;
+    case 41:
+      ImpostaZoom(100);
+      break;
     case 42: {
       const auto risposta = portaUtente().Immissione("Zoom Factor", "Text Editor", "100");
       if (risposta) {
@@ -163,8 +224,12 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
       }
       break;
     }
-    case 45: d.undo(&c); break;
-    case 46: d.redo(&c); break;
+    case 45:
+      d.undo(&c);
+      break;
+    case 46:
+      d.redo(&c);
+      break;
     case 53:
       if (DialogBarIn) DialogBarIn->setVisible(DialogBarIn->isHidden());
       break;
@@ -172,13 +237,28 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
       margini_ = MarginiRelazione{2, 2, 2, 2};
       ApplicaMargini();
       break;
-    case 62: case 63: case 65: case 66: {
+    case 62:
+    case 63:
+    case 65:
+    case 66: {
       const double mm = ValoreNumerico(control.Text());
       const double unita = DaTwipCm(MmInUnita(mm));
-      if (id == 62) { RientroSinistra = mm; paragrafo([unita](QTextBlockFormat& b) { b.setLeftMargin(unita); }); }
-      if (id == 63) { RientroDestra = mm; paragrafo([unita](QTextBlockFormat& b) { b.setRightMargin(unita); }); }
-      if (id == 65) { SpaziaturaPrima = mm; paragrafo([unita](QTextBlockFormat& b) { b.setTopMargin(unita); }); }
-      if (id == 66) { SpaziaturaDopo = mm; paragrafo([unita](QTextBlockFormat& b) { b.setBottomMargin(unita); }); }
+      if (id == 62) {
+        RientroSinistra = mm;
+        paragrafo([unita](QTextBlockFormat& b) { b.setLeftMargin(unita); });
+      }
+      if (id == 63) {
+        RientroDestra = mm;
+        paragrafo([unita](QTextBlockFormat& b) { b.setRightMargin(unita); });
+      }
+      if (id == 65) {
+        SpaziaturaPrima = mm;
+        paragrafo([unita](QTextBlockFormat& b) { b.setTopMargin(unita); });
+      }
+      if (id == 66) {
+        SpaziaturaDopo = mm;
+        paragrafo([unita](QTextBlockFormat& b) { b.setBottomMargin(unita); });
+      }
       break;
     }
     case 69:
@@ -203,7 +283,8 @@ void FRM_ESPORTA::Execute(RibbonControl& control) {
     }
     case 2010:
     case 2012:
-      if (control.SelectedItem() != 0) TXTextControl1.ImpostaColore(ColoreVoceGalleria(control.SelectedItem()));
+      if (control.SelectedItem() != 0)
+        TXTextControl1.ImpostaColore(ColoreVoceGalleria(control.SelectedItem()));
       break;
     default:
       break;
@@ -227,35 +308,95 @@ void FRM_ESPORTA::Update(RibbonControl& control) {
   const QTextCharFormat f = c.charFormat();
   const Qt::Alignment a = c.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
   switch (id) {
-    case 11: control.SetChecked(Vista() == kVistaPagina); break;
-    case 12: control.SetChecked(Vista() == kVistaBozza); break;
-    case 13: control.SetChecked(RighelloVisibile()); break;
-    case 14: control.SetChecked(StatoDocumentoVisibile()); break;
-    case 16: case 17: case 22: case 26: control.SetEnabled(pieno); break;
-    case 49: control.SetEnabled(c.currentTable() != nullptr); break;
-    case 23: control.SetColor(Rgb(f.background().color())); break;
-    case 27: control.SetChecked(f.fontWeight() >= QFont::Bold); control.SetEnabled(pieno); break;
-    case 28: control.SetChecked(f.fontItalic()); control.SetEnabled(pieno); break;
-    case 29: control.SetChecked(f.fontUnderline()); control.SetEnabled(pieno); break;
-    case 31: control.SetChecked(a == Qt::AlignLeft || a == Qt::AlignLeading || a == 0); control.SetEnabled(pieno); break;
-    case 32: control.SetChecked(a == Qt::AlignHCenter); control.SetEnabled(pieno); break;
-    case 33: control.SetChecked(a == Qt::AlignRight || a == Qt::AlignTrailing); control.SetEnabled(pieno); break;
-    case 76: control.SetChecked(a == Qt::AlignJustify); control.SetEnabled(pieno); break;
-    case 36: case 37: case 38: case 39: control.SetEnabled(c.currentTable() != nullptr); break;
-    case 58: control.SetText(TestoNumero(margini_.superiore) + " cm"); break;
-    case 59: control.SetText(TestoNumero(margini_.inferiore) + " cm"); break;
-    case 67: control.SetText(TestoNumero(margini_.sinistro) + " cm"); break;
-    case 68: control.SetText(TestoNumero(margini_.destro) + " cm"); break;
-    case 62: control.SetText(TestoNumero(RientroSinistra) + " mm"); break;
-    case 63: control.SetText(TestoNumero(RientroDestra) + " mm"); break;
-    case 65: control.SetText(TestoNumero(SpaziaturaPrima) + " mm"); break;
-    case 66: control.SetText(TestoNumero(SpaziaturaDopo) + " mm"); break;
+    case 11:
+      control.SetChecked(Vista() == kVistaPagina);
+      break;
+    case 12:
+      control.SetChecked(Vista() == kVistaBozza);
+      break;
+    case 13:
+      control.SetChecked(RighelloVisibile());
+      break;
+    case 14:
+      control.SetChecked(StatoDocumentoVisibile());
+      break;
+    case 16:
+    case 17:
+    case 22:
+    case 26:
+      control.SetEnabled(pieno);
+      break;
+    case 49:
+      control.SetEnabled(c.currentTable() != nullptr);
+      break;
+    case 23:
+      control.SetColor(Rgb(f.background().color()));
+      break;
+    case 27:
+      control.SetChecked(f.fontWeight() >= QFont::Bold);
+      control.SetEnabled(pieno);
+      break;
+    case 28:
+      control.SetChecked(f.fontItalic());
+      control.SetEnabled(pieno);
+      break;
+    case 29:
+      control.SetChecked(f.fontUnderline());
+      control.SetEnabled(pieno);
+      break;
+    case 31:
+      control.SetChecked(a == Qt::AlignLeft || a == Qt::AlignLeading || a == 0);
+      control.SetEnabled(pieno);
+      break;
+    case 32:
+      control.SetChecked(a == Qt::AlignHCenter);
+      control.SetEnabled(pieno);
+      break;
+    case 33:
+      control.SetChecked(a == Qt::AlignRight || a == Qt::AlignTrailing);
+      control.SetEnabled(pieno);
+      break;
+    case 76:
+      control.SetChecked(a == Qt::AlignJustify);
+      control.SetEnabled(pieno);
+      break;
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+      control.SetEnabled(c.currentTable() != nullptr);
+      break;
+    case 58:
+      control.SetText(TestoNumero(margini_.superiore) + " cm");
+      break;
+    case 59:
+      control.SetText(TestoNumero(margini_.inferiore) + " cm");
+      break;
+    case 67:
+      control.SetText(TestoNumero(margini_.sinistro) + " cm");
+      break;
+    case 68:
+      control.SetText(TestoNumero(margini_.destro) + " cm");
+      break;
+    case 62:
+      control.SetText(TestoNumero(RientroSinistra) + " mm");
+      break;
+    case 63:
+      control.SetText(TestoNumero(RientroDestra) + " mm");
+      break;
+    case 65:
+      control.SetText(TestoNumero(SpaziaturaPrima) + " mm");
+      break;
+    case 66:
+      control.SetText(TestoNumero(SpaziaturaDopo) + " mm");
+      break;
     case 402: {
       const QStringList famiglie = f.fontFamilies().toStringList();
       if (!famiglie.isEmpty()) control.SetText(famiglie.first().toStdString());
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -2,6 +2,8 @@
 // image insertion, the context menu and the mini toolbar.
 #include "report/frm_esporta_dialoghi.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -29,7 +31,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -129,7 +130,8 @@ int SostituisciTutto(QTextDocument& d, const QString& testo, const QString& con,
 
 DialogoTrova::DialogoTrova(FRM_ESPORTA& f, bool sostituisci) : QDialog(&f), f_(f) {
   setObjectName(sostituisci ? "DialogoSostituisci" : "DialogoTrova");
-  setWindowTitle(QString::fromStdString(sostituisci ? f.LrTx(17, "Find and Replace") : f.LrTx(16, "Find")));
+  setWindowTitle(
+      QString::fromStdString(sostituisci ? f.LrTx(17, "Find and Replace") : f.LrTx(16, "Find")));
   auto* griglia = new QFormLayout;
   Trova = new QLineEdit(this);
   Trova->setMinimumWidth(240);
@@ -192,14 +194,17 @@ void DialogoTrova::CercaSuccessivo() {
   const OpzioniRicerca o = Opzioni();
   switch (TrovaSuccessivo(f_.TXTextControl1.Documento(), c, Trova->text(), o)) {
     case EsitoRicerca::NonTrovato:
-      MostraMessaggio(TestoLingua(94714, "The text was not found:") + " " + Trova->text().toStdString(),
-                      {}, TipoMessaggio::Informazione);
+      MostraMessaggio(
+          TestoLingua(94714, "The text was not found:") + " " + Trova->text().toStdString(), {},
+          TipoMessaggio::Informazione);
       break;
     case EsitoRicerca::DopoGiro:
-      MostraMessaggio(o.indietro ? TestoLingua(94713, "The search reached the beginning of the "
-                                                      "document and went on from the end.")
-                                 : TestoLingua(94712, "The search reached the end of the document "
-                                                      "and went on from the beginning."),
+      MostraMessaggio(o.indietro ? TestoLingua(94713,
+                                               "The search reached the beginning of the "
+                                               "document and went on from the end.")
+                                 : TestoLingua(94712,
+                                               "The search reached the end of the document "
+                                               "and went on from the beginning."),
                       {}, TipoMessaggio::Informazione);
       break;
     case EsitoRicerca::Trovato:
@@ -260,9 +265,11 @@ DialogoProprietaTabella::DialogoProprietaTabella(FRM_ESPORTA& f, bool bordo,
   Larghezze->setHorizontalHeaderLabels({Q(94721, "Width (cm)")});
   Larghezze->horizontalHeader()->setStretchLastSection(true);
   for (int i = 0; i < static_cast<int>(larghezzeCm.size()); ++i) {
-    Larghezze->setVerticalHeaderItem(i, new QTableWidgetItem(Q(94720, "Column") + ' ' + QString::number(i + 1)));
-    Larghezze->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(
-                                 TestoArrotondatoPari(larghezzeCm[i], 2, SeparatoreDecimaleUtente()))));
+    Larghezze->setVerticalHeaderItem(
+        i, new QTableWidgetItem(Q(94720, "Column") + ' ' + QString::number(i + 1)));
+    Larghezze->setItem(i, 0,
+                       new QTableWidgetItem(QString::fromStdString(
+                           TestoArrotondatoPari(larghezzeCm[i], 2, SeparatoreDecimaleUtente()))));
   }
   Larghezze->setMinimumHeight(140);
   auto* lg = new QVBoxLayout(gruppo);
@@ -299,7 +306,8 @@ void DialogoProprietaTabella::MostraColore() {
 std::vector<double> DialogoProprietaTabella::LarghezzeCm() const {
   std::vector<double> v;
   for (int i = 0; i < Larghezze->rowCount(); ++i)
-    v.push_back(Larghezze->item(i, 0) ? ValoreNumerico(Larghezze->item(i, 0)->text().toStdString()) : 0);
+    v.push_back(Larghezze->item(i, 0) ? ValoreNumerico(Larghezze->item(i, 0)->text().toStdString())
+                                      : 0);
   return v;
 }
 
@@ -325,9 +333,10 @@ void FRM_ESPORTA::ProprietaTabellaDialogo() {
   const int id = TXTextControl1.TabellaAlCursore();
   if (!t || id == 0) return;
   const QTextTableCellFormat prima = t->cellAt(0, 0).format().toTableCellFormat();
-  const bool bordo = prima.hasProperty(QTextFormat::TableCellTopBorder)
-                         ? prima.topBorder() > 0 && prima.topBorderStyle() != QTextFrameFormat::BorderStyle_None
-                         : t->format().border() > 0;
+  const bool bordo =
+      prima.hasProperty(QTextFormat::TableCellTopBorder)
+          ? prima.topBorder() > 0 && prima.topBorderStyle() != QTextFrameFormat::BorderStyle_None
+          : t->format().border() > 0;
   const MarginiPagina m = TXTextControl1.Margini();
   const double testo = (TXTextControl1.LarghezzaPagina() - m.sinistro - m.destro) / 567.0;
   const QList<QTextLength> vincoli = t->format().columnWidthConstraints();
@@ -346,7 +355,8 @@ void FRM_ESPORTA::ProprietaTabellaDialogo() {
   DialogoProprietaTabella d(*this, bordo, larghezze);
   if (d.exec() != QDialog::Accepted) return;
   SegnaModificaAMano();
-  TXTextControl1.ImpostaAttributoCella(id, 0, 0, AttributoCella::Bordo, d.Bordo->isChecked() ? 1 : 0);
+  TXTextControl1.ImpostaAttributoCella(id, 0, 0, AttributoCella::Bordo,
+                                       d.Bordo->isChecked() ? 1 : 0);
   const std::vector<double> nuove = d.LarghezzeCm();
   for (int k = 0; k < static_cast<int>(nuove.size()); ++k)
     if (nuove[k] > 0 && std::abs(nuove[k] - larghezze[k]) > 1e-6)
@@ -366,7 +376,8 @@ std::string FiltroImmagini() {
   QStringList modelli;
   for (const QByteArray& f : QImageReader::supportedImageFormats())
     modelli << "*." + QString::fromLatin1(f);
-  return (Q(94725, "Image files") + " (" + modelli.join(' ') + ")|" + modelli.join(';')).toStdString();
+  return (Q(94725, "Image files") + " (" + modelli.join(' ') + ")|" + modelli.join(';'))
+      .toStdString();
 }
 
 void FRM_ESPORTA::InsertImage(TextControl& txText, RichiestaDialogoFile& dlgFile) {
@@ -382,7 +393,8 @@ void FRM_ESPORTA::InsertImage(TextControl& txText, RichiestaDialogoFile& dlgFile
   const QImage img = lettore.read();
   if (img.isNull()) {
     MostraMessaggio(TestoLingua(94727, "Cannot Insert image:") + " " + nome + ". " +
-                        TestoLingua(94728, "Error") + " " + lettore.errorString().toStdString() + ".",
+                        TestoLingua(94728, "Error") + " " + lettore.errorString().toStdString() +
+                        ".",
                     {}, TipoMessaggio::Errore);
     return;
   }
@@ -410,7 +422,8 @@ void FRM_ESPORTA::CreaMenuContestuale(Ribbon& CommandBars) {
     if (c) c->SetCaption(LrTx(id, ""));
   }
   controlliMiniBar_ = std::make_unique<RibbonControls>(CommandBars);
-  auto* cornice = new QFrame(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  auto* cornice =
+      new QFrame(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
   cornice->setFrameShape(QFrame::StyledPanel);
   MiniBar = cornice;
   MiniBar->setObjectName("MiniBar");

@@ -1,10 +1,11 @@
 #pragma once
 // The report window's own dialogs: find, find and replace, insert table and table properties;
 // and the search over the document that the find dialogs use.
+#include <vector>
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -23,9 +24,9 @@ namespace vardo {
 class FRM_ESPORTA;
 
 struct OpzioniRicerca {
-  bool maiuscole = false;    // match case
+  bool maiuscole = false;  // match case
   bool paroleIntere = false;
-  bool indietro = false;     // towards the start
+  bool indietro = false;  // towards the start
 };
 
 enum class EsitoRicerca { Trovato, DopoGiro, NonTrovato };

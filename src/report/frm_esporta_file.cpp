@@ -3,10 +3,10 @@
 #include <QFileInfo>
 #include <QPrinter>
 
+#include "model/formato_file.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "platform/salva_relazione.h"
-#include "model/formato_file.h"
 #include "report/frm_esporta.h"
 
 namespace vardo {
@@ -143,12 +143,16 @@ void FRM_ESPORTA::FilePrint(TextControl& documento) {
 
 bool FRM_ESPORTA::ChiediSalvataggio() {
   if (!modificheAMano_) return true;
-  switch (portaUtente().Domanda(TestoLingua(94726, "The report has changes that have not been "
-                                                   "saved. Save them first?"),
+  switch (portaUtente().Domanda(TestoLingua(94726,
+                                            "The report has changes that have not been "
+                                            "saved. Save them first?"),
                                 windowTitle().toStdString(), true)) {
-    case Risposta::Si: return SalvaDocumento();
-    case Risposta::No: return true;
-    default: return false;
+    case Risposta::Si:
+      return SalvaDocumento();
+    case Risposta::No:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -1,10 +1,11 @@
 #include "report/frm_esporta_opz.h"
 
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <cmath>
 
 #include "model/progetto.h"
 #include "platform/guida.h"
@@ -18,7 +19,8 @@ namespace {
 // The form's places are given in 1/567 cm, 15 to a pixel on a 96-dpi screen.
 int P(int unita) { return static_cast<int>(std::lround(unita / 15.0)); }
 
-QPushButton* Pulsante(QWidget* parent, const char* nome, const char* testo, int32_t idTesto, int x, int w) {
+QPushButton* Pulsante(QWidget* parent, const char* nome, const char* testo, int32_t idTesto, int x,
+                      int w) {
   auto* b = new QPushButton(QString::fromUtf8(testo), parent);
   b->setObjectName(QString::fromLatin1(nome));
   if (idTesto != 0) b->setProperty(kProprietaIdTesto, idTesto);
@@ -31,7 +33,8 @@ QPushButton* Pulsante(QWidget* parent, const char* nome, const char* testo, int3
 FRM_ESPORTA_OPZ::FRM_ESPORTA_OPZ(Progetto& p, QWidget* parent) : QDialog(parent), progetto_(p) {
   setObjectName(QStringLiteral("FRM_ESPORTA_OPZ"));
   setWindowTitle(QStringLiteral("BookMark"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setModal(true);
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSizeF(8.25);
@@ -51,7 +54,8 @@ FRM_ESPORTA_OPZ::FRM_ESPORTA_OPZ(Progetto& p, QWidget* parent) : QDialog(parent)
   if (const QScreen* schermo = parent ? parent->screen() : QGuiApplication::primaryScreen())
     move(schermo->availableGeometry().center() - rect().center());
 
-  connect(ListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* v) { ListBox1_ItemCheck(v); });
+  connect(ListBox1, &QListWidget::itemChanged, this,
+          [this](QListWidgetItem* v) { ListBox1_ItemCheck(v); });
   connect(PushButtonSelTutto, &QPushButton::clicked, this, [this] { ImpostaTutti(true); });
   connect(PushButton1, &QPushButton::clicked, this, [this] { ImpostaTutti(false); });
   connect(PushSelectAuto, &QPushButton::clicked, this, [this] {
@@ -82,7 +86,8 @@ void FRM_ESPORTA_OPZ::ListBox1_ItemCheck(QListWidgetItem* voce) {
   if (caricamento_ || !voce) return;
   const int i = ListBox1->row(voce);
   if (i < 0 || i >= static_cast<int>(progetto_.CapitoliTeoria.size())) return;
-  progetto_.CapitoliTeoria[static_cast<std::size_t>(i)].Incluso = voce->checkState() == Qt::Checked ? kVero : kFalso;
+  progetto_.CapitoliTeoria[static_cast<std::size_t>(i)].Incluso =
+      voce->checkState() == Qt::Checked ? kVero : kFalso;
 }
 
 }  // namespace vardo

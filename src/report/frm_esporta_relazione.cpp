@@ -29,14 +29,16 @@ class PortaFinestraRelazione : public FinestraRelazioneCalcolo {
   void MostraAlbero(const std::vector<NodoIndice>& nodi) override {
     if (!f_.TreeView1 || !IndiceRelazione() || nodi.empty()) return;
     std::vector<QIcon> immagini(f_.ImageList1.begin(), f_.ImageList1.end());
-    CollegaAlbero(*IndiceRelazione(), *f_.TreeView1, QString::fromStdString(nodi.front().testo), immagini);
+    CollegaAlbero(*IndiceRelazione(), *f_.TreeView1, QString::fromStdString(nodi.front().testo),
+                  immagini);
     // After the jump the view shows the heading the node names.
     FRM_ESPORTA* f = &f_;
     QObject::connect(f_.TreeView1, &QTreeWidget::itemClicked, f, [f] {
       VistaRelazione* v = f->Vista1();
       if (!v) return;
       const QRectF r = v->RettangoloCursore();
-      v->Scorrimento()->ensureVisible(static_cast<int>(r.center().x()), static_cast<int>(r.center().y()), 20,
+      v->Scorrimento()->ensureVisible(static_cast<int>(r.center().x()),
+                                      static_cast<int>(r.center().y()), 20,
                                       static_cast<int>(r.height()) + 10);
       v->update();
       f->CursoreSpostato();
@@ -63,11 +65,13 @@ class InputSospeso {
 
 }  // namespace
 
-ImpostazioniRelazioneCalcolo ImpostazioniRelazioneUtente(const std::filesystem::path& cartellaDati) {
+ImpostazioniRelazioneCalcolo ImpostazioniRelazioneUtente(
+    const std::filesystem::path& cartellaDati) {
   const RecordOpzioniRelazione& o = preferenze().Relazione;
   ImpostazioniRelazioneCalcolo imp;
   imp.cartellaDati = cartellaDati;
-  imp.lingua = archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language", "");
+  imp.lingua = archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni,
+                                            "language", "");
   imp.teoria = o.CenniTeoriciRelazione == 1;
   imp.coloreIntestazioneTabelle = o.ColoreIntestazioneTabelle;
   imp.stileCelleTabelle = o.StileCelleTabelle;
@@ -77,7 +81,8 @@ ImpostazioniRelazioneCalcolo ImpostazioniRelazioneUtente(const std::filesystem::
   return imp;
 }
 
-bool ScriviInFinestraRelazione(const std::function<void(ControlloTesto&, FinestraRelazioneCalcolo&)>& scrivi) {
+bool ScriviInFinestraRelazione(
+    const std::function<void(ControlloTesto&, FinestraRelazioneCalcolo&)>& scrivi) {
   if (RelazioneInScrittura()) return false;
   QPointer<FRM_ESPORTA> finestra = FRM_ESPORTA::Mostra();
   QCoreApplication::processEvents();
@@ -98,8 +103,8 @@ bool ScriviInFinestraRelazione(const std::function<void(ControlloTesto&, Finestr
   return true;
 }
 
-std::optional<std::vector<int>> RelazioneCalcoloInFinestra(const Progetto& p, const std::string& intestazione,
-                                                           const std::filesystem::path& cartellaDati) {
+std::optional<std::vector<int>> RelazioneCalcoloInFinestra(
+    const Progetto& p, const std::string& intestazione, const std::filesystem::path& cartellaDati) {
   std::optional<std::vector<int>> esito;
   ScriviInFinestraRelazione([&](ControlloTesto& testo, FinestraRelazioneCalcolo& porta) {
     // Events run while the report is written: commands the user gives meanwhile must not change

@@ -22,9 +22,10 @@ ImpostazioniRelazioneCalcolo ImpostazioniRelazioneUtente(const std::filesystem::
 // Shows the report window, lets pending events run and hands `scrivi` the window's document
 // and its bookmark panel while the window takes no input; the view is laid out again after.
 // False (nothing written) while a report is being written or when the window cannot be shown.
-bool ScriviInFinestraRelazione(const std::function<void(ControlloTesto&, FinestraRelazioneCalcolo&)>& scrivi);
+bool ScriviInFinestraRelazione(
+    const std::function<void(ControlloTesto&, FinestraRelazioneCalcolo&)>& scrivi);
 
-std::optional<std::vector<int>> RelazioneCalcoloInFinestra(const Progetto& p, const std::string& intestazione,
-                                                           const std::filesystem::path& cartellaDati);
+std::optional<std::vector<int>> RelazioneCalcoloInFinestra(
+    const Progetto& p, const std::string& intestazione, const std::filesystem::path& cartellaDati);
 
 }  // namespace vardo

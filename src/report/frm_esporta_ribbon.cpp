@@ -1,8 +1,9 @@
 // The report window's ribbon: file menu, the Home, Page layout and View tabs, the quick-access
 // bar, the font and size lists and the colour galleries.
+#include <iterator>
+
 #include <QFontDatabase>
 #include <QIcon>
-#include <iterator>
 
 #include "model/lingua.h"
 #include "platform/ribbon.h"
@@ -19,20 +20,54 @@ struct IconaTema {
 };
 
 constexpr IconaTema kIcone[] = {
-    {2, "document-new"}, {3, "document-new"}, {10, "edit-paste"}, {24, "preferences-desktop-font"}, {4, "document-open"}, {5, "document-save-as"}, {6, "document-save"},
-    {7, "document-print"}, {8, "application-exit"}, {9, "edit-copy"}, {11, "view-pages-single"},
-    {12, "view-list-text"}, {16, "edit-find"}, {17, "edit-find-replace"},
-    {19, "format-list-unordered"}, {20, "format-list-ordered"}, {21, "edit-select"},
-    {22, "edit-select-all"}, {23, "format-fill-color"}, {25, "edit-paste"}, {26, "edit-cut"},
-    {27, "format-text-bold"}, {28, "format-text-italic"}, {29, "format-text-underline"},
-    {30, "format-text-color"}, {31, "format-justify-left"}, {32, "format-justify-center"},
-    {33, "format-justify-right"}, {34, "insert-table"}, {35, "insert-table"},
-    {36, "edit-table-insert-row-below"}, {37, "edit-table-insert-column-right"},
-    {38, "select-rectangular"}, {39, "edit-table-delete-row"}, {41, "zoom-original"},
-    {42, "zoom-in"}, {45, "edit-undo"}, {46, "edit-redo"}, {48, "insert-image"},
-    {49, "document-properties"}, {50, "x-office-document"}, {51, "x-office-document"},
-    {52, "application-pdf"}, {53, "bookmarks"}, {57, "document-properties"},
-    {69, "view-refresh"}, {76, "format-justify-fill"}, {100, "x-office-document"},
+    {2, "document-new"},
+    {3, "document-new"},
+    {10, "edit-paste"},
+    {24, "preferences-desktop-font"},
+    {4, "document-open"},
+    {5, "document-save-as"},
+    {6, "document-save"},
+    {7, "document-print"},
+    {8, "application-exit"},
+    {9, "edit-copy"},
+    {11, "view-pages-single"},
+    {12, "view-list-text"},
+    {16, "edit-find"},
+    {17, "edit-find-replace"},
+    {19, "format-list-unordered"},
+    {20, "format-list-ordered"},
+    {21, "edit-select"},
+    {22, "edit-select-all"},
+    {23, "format-fill-color"},
+    {25, "edit-paste"},
+    {26, "edit-cut"},
+    {27, "format-text-bold"},
+    {28, "format-text-italic"},
+    {29, "format-text-underline"},
+    {30, "format-text-color"},
+    {31, "format-justify-left"},
+    {32, "format-justify-center"},
+    {33, "format-justify-right"},
+    {34, "insert-table"},
+    {35, "insert-table"},
+    {36, "edit-table-insert-row-below"},
+    {37, "edit-table-insert-column-right"},
+    {38, "select-rectangular"},
+    {39, "edit-table-delete-row"},
+    {41, "zoom-original"},
+    {42, "zoom-in"},
+    {45, "edit-undo"},
+    {46, "edit-redo"},
+    {48, "insert-image"},
+    {49, "document-properties"},
+    {50, "x-office-document"},
+    {51, "x-office-document"},
+    {52, "application-pdf"},
+    {53, "bookmarks"},
+    {57, "document-properties"},
+    {69, "view-refresh"},
+    {76, "format-justify-fill"},
+    {100, "x-office-document"},
 };
 
 // Items of a colour set: id and colour.
@@ -54,7 +89,8 @@ constexpr VoceColore kColoriGrandi[] = {
 }  // namespace
 
 uint32_t ColoreVoceGalleria(int idVoce) {
-  for (const auto* set : {std::begin(kColoriTema), std::begin(kColoriStandard), std::begin(kColoriGrandi)}) {
+  for (const auto* set :
+       {std::begin(kColoriTema), std::begin(kColoriStandard), std::begin(kColoriGrandi)}) {
     for (int i = 0; i < 10; ++i)
       if (set[i].id == idVoce) return set[i].rgb;
   }
@@ -118,7 +154,8 @@ void FRM_ESPORTA::CreateRibbon() {
     return AddControlTx(cs, tipo, id, sep, "", 0);
   };
   // A control that shows its caption alone.
-  auto semplice = [this](RibbonControls& cs, int tipo, int id, bool sep, const std::string& caption) {
+  auto semplice = [this](RibbonControls& cs, int tipo, int id, bool sep,
+                         const std::string& caption) {
     RibbonControl* c = cs.Add(tipo, id, caption.empty() ? LrTx(id, "") : caption);
     if (c) c->SetBeginGroup(sep);
     return c;
@@ -161,7 +198,8 @@ void FRM_ESPORTA::CreateRibbon() {
   carattere->OptionButton().SetId(3401);
   carattere->OptionButton().SetDescription(TestoLingua(106073, "Font Dialog"));
   carattere->OptionButton().SetToolTip(TestoLingua(106074, "Show the Font dialog box"));
-  RibbonControl* font = semplice(carattere->Controls(), kRibbonComboBox, 402, false, TestoLingua(106071, "Font Face"));
+  RibbonControl* font = semplice(carattere->Controls(), kRibbonComboBox, 402, false,
+                                 TestoLingua(106071, "Font Face"));
   font->SetDescription(TestoLingua(106071, "Font Face"));
   font->SetEditable(true);
   font->SetWidth(200);
@@ -180,8 +218,8 @@ void FRM_ESPORTA::CreateRibbon() {
   elencoFont->SetWidth(290);
   elencoFont->SetHeight(508);
   font->SetText("Tahoma");
-  RibbonControl* dimensione =
-      semplice(carattere->Controls(), kRibbonComboBox, 50001, false, TestoLingua(106072, "Font Size"));
+  RibbonControl* dimensione = semplice(carattere->Controls(), kRibbonComboBox, 50001, false,
+                                       TestoLingua(106072, "Font Size"));
   dimensione->SetDescription(TestoLingua(106072, "Font Size"));
   dimensione->SetEditable(true);
   dimensione->SetWidth(50);
@@ -195,7 +233,8 @@ void FRM_ESPORTA::CreateRibbon() {
   elencoMisure->SetWidth(42);
   elencoMisure->SetHeight(272);
   dimensione->SetText("10");
-  for (int id : {27, 28, 29}) semplice(carattere->Controls(), kRibbonButton, id, id == 27, "")->SetToolTip(LrTx(id, ""));
+  for (int id : {27, 28, 29})
+    semplice(carattere->Controls(), kRibbonButton, id, id == 27, "")->SetToolTip(LrTx(id, ""));
   RibbonControl* colore = semplice(carattere->Controls(), kRibbonPopupBar, 30, true, "");
   colore->SetCaption("");
   colore->SetToolTip(TestoLingua(106078, "Color"));
@@ -225,7 +264,8 @@ void FRM_ESPORTA::CreateRibbon() {
   paragrafo->SetCaption(LrTx(60, ""));
   paragrafo->ShowOptionButton(true);
   paragrafo->OptionButton().SetId(0);
-  for (int id : {19, 20, 31, 32, 33}) semplice(paragrafo->Controls(), kRibbonButton, id, id == 31, "");
+  for (int id : {19, 20, 31, 32, 33})
+    semplice(paragrafo->Controls(), kRibbonButton, id, id == 31, "");
   semplice(paragrafo->Controls(), kRibbonButton, 76, false, LrTx(78, ""));
 
   RibbonGroup* trova = home->AddGroup(LrTx(16, ""), 16);

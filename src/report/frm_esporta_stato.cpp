@@ -1,9 +1,10 @@
 // The report window's status bar (page, language, view switches, zoom), the colour cells of the
 // ribbon's galleries and the margin edits of the Page layout tab.
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <cmath>
 #include <QSlider>
 #include <QToolButton>
 
@@ -66,7 +67,8 @@ void FRM_ESPORTA::CreaStatusBar() {
   PaneLingua->SetToolTip(TestoLingua(70, ""));
   spaziatura(PaneLingua);
   StatusBar->AddPane(0);
-  connect(StatusBar, &BarraStato::PaneClick, this, [this](StatusBarPane& p) { StatusBar_PaneClick(p); });
+  connect(StatusBar, &BarraStato::PaneClick, this,
+          [this](StatusBarPane& p) { StatusBar_PaneClick(p); });
 
   // The switch pane.
   PaneViste = new StatusBarPane(227, StatusBar);
@@ -123,15 +125,19 @@ void FRM_ESPORTA::CreaStatusBar() {
   fila->addWidget(meno);
   fila->addWidget(slider, 1);
   fila->addWidget(piu);
-  connect(meno, &QToolButton::clicked, this, [this] { StatusBar_SliderPaneClick(kSliderRigaSinistra, 0); });
-  connect(piu, &QToolButton::clicked, this, [this] { StatusBar_SliderPaneClick(kSliderRigaDestra, 0); });
+  connect(meno, &QToolButton::clicked, this,
+          [this] { StatusBar_SliderPaneClick(kSliderRigaSinistra, 0); });
+  connect(piu, &QToolButton::clicked, this,
+          [this] { StatusBar_SliderPaneClick(kSliderRigaDestra, 0); });
   connect(slider, &QSlider::sliderMoved, this,
           [this](int v) { StatusBar_SliderPaneClick(kSliderTrascina, v); });
   connect(slider, &QSlider::actionTriggered, this, [this, slider](int a) {
     if (a == QAbstractSlider::SliderSingleStepAdd) StatusBar_SliderPaneClick(kSliderRigaDestra, 0);
-    if (a == QAbstractSlider::SliderSingleStepSub) StatusBar_SliderPaneClick(kSliderRigaSinistra, 0);
+    if (a == QAbstractSlider::SliderSingleStepSub)
+      StatusBar_SliderPaneClick(kSliderRigaSinistra, 0);
     if (a == QAbstractSlider::SliderPageStepAdd) StatusBar_SliderPaneClick(kSliderPaginaDestra, 0);
-    if (a == QAbstractSlider::SliderPageStepSub) StatusBar_SliderPaneClick(kSliderPaginaSinistra, 0);
+    if (a == QAbstractSlider::SliderPageStepSub)
+      StatusBar_SliderPaneClick(kSliderPaginaSinistra, 0);
     if (a == QAbstractSlider::SliderToMinimum) StatusBar_SliderPaneClick(kSliderInizio, 0);
     if (a == QAbstractSlider::SliderToMaximum) StatusBar_SliderPaneClick(kSliderFine, 0);
     if (a != QAbstractSlider::SliderMove) slider->setSliderPosition(Zoom());
@@ -180,10 +186,18 @@ void FRM_ESPORTA::NotificaPagine() {
 
 void FRM_ESPORTA::ImpostaMargine(int id, double cm) {
   switch (id) {
-    case 58: margini_.superiore = cm; break;
-    case 59: margini_.inferiore = cm; break;
-    case 67: margini_.sinistro = cm; break;
-    default: margini_.destro = cm; break;
+    case 58:
+      margini_.superiore = cm;
+      break;
+    case 59:
+      margini_.inferiore = cm;
+      break;
+    case 67:
+      margini_.sinistro = cm;
+      break;
+    default:
+      margini_.destro = cm;
+      break;
   }
   ApplicaMargini();
 }
@@ -192,10 +206,14 @@ bool FRM_ESPORTA::ControlloModificato(RibbonControl& control, int notification) 
   const int id = control.Id();
   if (id != 58 && id != 59 && id != 67 && id != 68) return false;
   const bool verticale = id == 58 || id == 59;
-  const double attuale = id == 58 ? margini_.superiore : id == 59 ? margini_.inferiore
-                         : id == 67 ? margini_.sinistro : margini_.destro;
-  const double opposto = id == 58 ? margini_.inferiore : id == 59 ? margini_.superiore
-                         : id == 67 ? margini_.destro : margini_.sinistro;
+  const double attuale = id == 58   ? margini_.superiore
+                         : id == 59 ? margini_.inferiore
+                         : id == 67 ? margini_.sinistro
+                                    : margini_.destro;
+  const double opposto = id == 58   ? margini_.inferiore
+                         : id == 59 ? margini_.superiore
+                         : id == 67 ? margini_.destro
+                                    : margini_.sinistro;
   const char sep = SeparatoreDecimaleUtente();
   auto mostra = [&control, sep](double v) {
     control.SetText(TestoArrotondatoPari(v, 4, sep) + " cm");
@@ -204,7 +222,10 @@ bool FRM_ESPORTA::ControlloModificato(RibbonControl& control, int notification) 
   double valore;
   if (notification == kNotifySpinDown || notification == kNotifySpinUp) {
     gestito = true;
-    valore = std::round((ValoreNumerico(control.Text()) + (notification == kNotifySpinUp ? 0.1 : -0.1)) * 1e4) / 1e4;
+    valore =
+        std::round((ValoreNumerico(control.Text()) + (notification == kNotifySpinUp ? 0.1 : -0.1)) *
+                   1e4) /
+        1e4;
     // Spinning stops at the bounds.
     if (!MargineAccettabile(valore, opposto, verticale)) {
       mostra(attuale);
@@ -215,8 +236,9 @@ bool FRM_ESPORTA::ControlloModificato(RibbonControl& control, int notification) 
     const bool numero = t.find_first_of("0123456789") != std::string::npos;
     valore = ValoreNumerico(t);
     if (!numero || !MargineAccettabile(valore, opposto, verticale)) {
-      MostraMessaggio(TestoLingua(95701, "The margin must be a number of at least 0.1 cm, and the two "
-                                         "opposite margins must leave at least 2 cm of page."),
+      MostraMessaggio(TestoLingua(95701,
+                                  "The margin must be a number of at least 0.1 cm, and the two "
+                                  "opposite margins must leave at least 2 cm of page."),
                       "Report", TipoMessaggio::Avviso);
       mostra(attuale);
       return gestito;
@@ -229,9 +251,11 @@ bool FRM_ESPORTA::ControlloModificato(RibbonControl& control, int notification) 
 
 void FRM_ESPORTA::DisegnaCellaColore(QPainter& p, uint32_t colore, int x, int y, int cx, int cy,
                                      bool selected) {
-  auto riempi = [&p](int l, int t, int r, int b, QColor c) { p.fillRect(QRect(QPoint(l, t), QPoint(r - 1, b - 1)), c); };
-  const QColor proprio(static_cast<int>((colore >> 16) & 0xFF), static_cast<int>((colore >> 8) & 0xFF),
-                       static_cast<int>(colore & 0xFF));
+  auto riempi = [&p](int l, int t, int r, int b, QColor c) {
+    p.fillRect(QRect(QPoint(l, t), QPoint(r - 1, b - 1)), c);
+  };
+  const QColor proprio(static_cast<int>((colore >> 16) & 0xFF),
+                       static_cast<int>((colore >> 8) & 0xFF), static_cast<int>(colore & 0xFF));
   p.fillRect(QRect(x, y, cx, cy), QColor(0xFA, 0xFA, 0xFA));
   if (selected) {
     riempi(x + 2, y + 2, x + cx - 2, y + cy - 3, QColor(242, 148, 54));
@@ -243,14 +267,16 @@ void FRM_ESPORTA::DisegnaCellaColore(QPainter& p, uint32_t colore, int x, int y,
   }
 }
 
-bool FRM_ESPORTA::GalleryColorItems_DrawItem(QPainter& p, const QRect& r, int index, bool selected) {
+bool FRM_ESPORTA::GalleryColorItems_DrawItem(QPainter& p, const QRect& r, int index,
+                                             bool selected) {
   if (!GalleryColorItems || GalleryColorItems->ItemId(index) == 0) return false;  // a label
-  DisegnaCellaColore(p, ColoreVoceGalleria(GalleryColorItems->ItemId(index)), r.x(), r.y(), r.width(),
-                     r.height(), selected);
+  DisegnaCellaColore(p, ColoreVoceGalleria(GalleryColorItems->ItemId(index)), r.x(), r.y(),
+                     r.width(), r.height(), selected);
   return true;
 }
 
-bool FRM_ESPORTA::GalleryLargeColorItems_DrawItem(QPainter& p, const QRect& r, int index, bool selected) {
+bool FRM_ESPORTA::GalleryLargeColorItems_DrawItem(QPainter& p, const QRect& r, int index,
+                                                  bool selected) {
   if (!GalleryLargeColorItems || GalleryLargeColorItems->ItemId(index) == 0) return false;
   DisegnaCellaColore(p, ColoreVoceGalleria(GalleryLargeColorItems->ItemId(index)), r.x(), r.y(),
                      r.width(), r.height(), selected);

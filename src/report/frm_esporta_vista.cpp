@@ -1,5 +1,8 @@
 #include "report/frm_esporta_vista.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -15,10 +18,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTimer>
 #include <QTextLayout>
-#include <algorithm>
-#include <cmath>
+#include <QTimer>
 
 #include "platform/disegna_pagina_relazione.h"
 #include "platform/text_control.h"
@@ -84,8 +85,10 @@ void VistaRelazione::ImpostaModo(int modo) {
   modo_ = modo;
   // The normal view follows the window's width: no horizontal scrolling, and a vertical bar
   // always there, so its coming and going cannot change the width the text wraps at.
-  area_->setHorizontalScrollBarPolicy(modo_ == kNormale ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-  area_->setVerticalScrollBarPolicy(modo_ == kNormale ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  area_->setHorizontalScrollBarPolicy(modo_ == kNormale ? Qt::ScrollBarAlwaysOff
+                                                        : Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(modo_ == kNormale ? Qt::ScrollBarAlwaysOn
+                                                      : Qt::ScrollBarAsNeeded);
   if (modo_ != kNormale) normale_.reset();
   normaleVecchio_ = true;
   Ricalcola();
@@ -124,13 +127,15 @@ bool VistaRelazione::CopiaNelMostrato(int da, int tolti, int messi) {
   // or joined paragraph, a table, a paragraph format) copies the whole text again.
   auto unParagrafo = [](const QTextCursor& c) {
     const QTextDocument& doc = *c.document();
-    return doc.findBlock(c.selectionStart()) == doc.findBlock(c.selectionEnd()) && !c.currentTable();
+    return doc.findBlock(c.selectionStart()) == doc.findBlock(c.selectionEnd()) &&
+           !c.currentTable();
   };
   if (!unParagrafo(nuovo) || !unParagrafo(vecchio) || nuovo.blockFormat() != vecchio.blockFormat())
     return false;
   vecchio.removeSelectedText();
   if (messi > 0) vecchio.insertFragment(nuovo.selection());
-  return m.characterCount() == d.characterCount() && m.findBlock(da).text() == d.findBlock(da).text();
+  return m.characterCount() == d.characterCount() &&
+         m.findBlock(da).text() == d.findBlock(da).text();
 }
 
 QTextDocument& VistaRelazione::Mostrato() const {
@@ -152,8 +157,9 @@ void VistaRelazione::Ricalcola() {
   QSize dimensione;
   if (modo_ == kPagina) {
     const int pagine = std::max(1, Corpo(doc_).pageCount());
-    dimensione = QSize(static_cast<int>(Pagina().width() * s + 2 * Intervallo()),
-                       static_cast<int>(pagine * (Pagina().height() * s + Intervallo()) + Intervallo()));
+    dimensione =
+        QSize(static_cast<int>(Pagina().width() * s + 2 * Intervallo()),
+              static_cast<int>(pagine * (Pagina().height() * s + Intervallo()) + Intervallo()));
   } else {
     QTextDocument& d = Mostrato();
     const double alto = d.documentLayout()->documentSize().height();
@@ -162,7 +168,8 @@ void VistaRelazione::Ricalcola() {
   }
   // The normal view is a sheet as wide as the window, white down to its lower edge at least.
   if (modo_ == kNormale)
-    dimensione = QSize(area_->viewport()->width(), std::max(dimensione.height(), area_->viewport()->height()));
+    dimensione = QSize(area_->viewport()->width(),
+                       std::max(dimensione.height(), area_->viewport()->height()));
   if (dimensione != size()) resize(dimensione);
   update();
 }
@@ -170,7 +177,8 @@ void VistaRelazione::Ricalcola() {
 double VistaRelazione::BordoPagina() const {
   const double s = Scala();
   const QPoint nellaVista = mapTo(area_->viewport(), QPoint(0, 0));
-  if (modo_ != kPagina) return nellaVista.x() + SinistraTesto() - DaTwipCm(doc_.Margini().sinistro) * s;
+  if (modo_ != kPagina)
+    return nellaVista.x() + SinistraTesto() - DaTwipCm(doc_.Margini().sinistro) * s;
   const double x = std::max(Intervallo(), (width() - Pagina().width() * s) / 2);
   return nellaVista.x() + x;
 }
@@ -193,7 +201,8 @@ QPointF VistaRelazione::ALayout(const QPointF& wp) const {
   const double h = Corpo(doc_).pageSize().height();
   const double passo = Pagina().height() * s + Intervallo();
   const int pagine = std::max(1, Corpo(doc_).pageCount());
-  const int k = std::clamp(static_cast<int>(std::floor((wp.y() - Intervallo()) / passo)), 0, pagine - 1);
+  const int k =
+      std::clamp(static_cast<int>(std::floor((wp.y() - Intervallo()) / passo)), 0, pagine - 1);
   const MarginiPagina m = doc_.Margini();
   const double x0 = std::max(Intervallo(), (width() - Pagina().width() * s) / 2);
   const double y0 = Intervallo() + k * passo;
@@ -263,7 +272,8 @@ void VistaRelazione::paintEvent(QPaintEvent* e) {
     const double x0 = std::max(Intervallo(), (width() - Pagina().width() * s) / 2);
     const int pagine = std::max(1, Corpo(doc_).pageCount());
     for (int k = 0; k < pagine; ++k) {
-      const QRectF foglio(x0, Intervallo() + k * passo, Pagina().width() * s, Pagina().height() * s);
+      const QRectF foglio(x0, Intervallo() + k * passo, Pagina().width() * s,
+                          Pagina().height() * s);
       if (!foglio.adjusted(0, 0, 4, 4).intersects(e->rect())) continue;
       p.fillRect(foglio.translated(4, 4), QColor(0x60, 0x60, 0x60));  // the page's shadow
       p.save();
@@ -292,7 +302,8 @@ void VistaRelazione::paintEvent(QPaintEvent* e) {
     p.restore();
   }
   DisegnaSelezione(p, doc_.CursoreDocumento());
-  if (hasFocus() && !doc_.CursoreDocumento().hasSelection()) p.fillRect(RettangoloCursore(), Qt::black);
+  if (hasFocus() && !doc_.CursoreDocumento().hasSelection())
+    p.fillRect(RettangoloCursore(), Qt::black);
 }
 
 void VistaRelazione::DopoModifica(bool testoCambiato) {
@@ -302,8 +313,8 @@ void VistaRelazione::DopoModifica(bool testoCambiato) {
   }
   update();
   const QRectF r = RettangoloCursore();
-  area_->ensureVisible(static_cast<int>(r.center().x()), static_cast<int>(r.center().y()),
-                       20, static_cast<int>(r.height()) + 10);
+  area_->ensureVisible(static_cast<int>(r.center().x()), static_cast<int>(r.center().y()), 20,
+                       static_cast<int>(r.height()) + 10);
   emit CursoreCambiato();
 }
 
@@ -337,7 +348,9 @@ void VistaRelazione::mouseReleaseEvent(QMouseEvent* e) {
       DopoModifica(false);
     }
   }
-  emit PulsanteRilasciato(e->button() == Qt::RightButton ? 2 : e->button() == Qt::LeftButton ? 1 : 4);
+  emit PulsanteRilasciato(e->button() == Qt::RightButton  ? 2
+                          : e->button() == Qt::LeftButton ? 1
+                                                          : 4);
 }
 
 void VistaRelazione::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -368,30 +381,66 @@ void VistaRelazione::keyPressEvent(QKeyEvent* e) {
     dati->setText(f.toPlainText());
     QApplication::clipboard()->setMimeData(dati);
   };
-  if (e == QKeySequence::Copy) { copia(); return; }
-  if (e == QKeySequence::Cut) { copia(); c.removeSelectedText(); DopoModifica(true); return; }
-  if (e == QKeySequence::Paste) {
-    const QMimeData* dati = QApplication::clipboard()->mimeData();
-    if (dati && dati->hasHtml()) c.insertFragment(QTextDocumentFragment::fromHtml(dati->html()));
-    else if (dati && dati->hasText()) c.insertText(dati->text());
+  if (e == QKeySequence::Copy) {
+    copia();
+    return;
+  }
+  if (e == QKeySequence::Cut) {
+    copia();
+    c.removeSelectedText();
     DopoModifica(true);
     return;
   }
-  if (e == QKeySequence::Undo) { d.undo(&c); DopoModifica(true); return; }
-  if (e == QKeySequence::Redo) { d.redo(&c); DopoModifica(true); return; }
-  if (e == QKeySequence::SelectAll) { c.select(QTextCursor::Document); DopoModifica(false); return; }
+  if (e == QKeySequence::Paste) {
+    const QMimeData* dati = QApplication::clipboard()->mimeData();
+    if (dati && dati->hasHtml())
+      c.insertFragment(QTextDocumentFragment::fromHtml(dati->html()));
+    else if (dati && dati->hasText())
+      c.insertText(dati->text());
+    DopoModifica(true);
+    return;
+  }
+  if (e == QKeySequence::Undo) {
+    d.undo(&c);
+    DopoModifica(true);
+    return;
+  }
+  if (e == QKeySequence::Redo) {
+    d.redo(&c);
+    DopoModifica(true);
+    return;
+  }
+  if (e == QKeySequence::SelectAll) {
+    c.select(QTextCursor::Document);
+    DopoModifica(false);
+    return;
+  }
 
-  const auto modo = e->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+  const auto modo =
+      e->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
   const bool parola = e->modifiers() & Qt::ControlModifier;
   QTextCursor::MoveOperation mossa = QTextCursor::NoMove;
   switch (e->key()) {
-    case Qt::Key_Left: mossa = parola ? QTextCursor::PreviousWord : QTextCursor::Left; break;
-    case Qt::Key_Right: mossa = parola ? QTextCursor::NextWord : QTextCursor::Right; break;
-    case Qt::Key_Up: mossa = QTextCursor::Up; break;
-    case Qt::Key_Down: mossa = QTextCursor::Down; break;
-    case Qt::Key_Home: mossa = parola ? QTextCursor::Start : QTextCursor::StartOfLine; break;
-    case Qt::Key_End: mossa = parola ? QTextCursor::End : QTextCursor::EndOfLine; break;
-    default: break;
+    case Qt::Key_Left:
+      mossa = parola ? QTextCursor::PreviousWord : QTextCursor::Left;
+      break;
+    case Qt::Key_Right:
+      mossa = parola ? QTextCursor::NextWord : QTextCursor::Right;
+      break;
+    case Qt::Key_Up:
+      mossa = QTextCursor::Up;
+      break;
+    case Qt::Key_Down:
+      mossa = QTextCursor::Down;
+      break;
+    case Qt::Key_Home:
+      mossa = parola ? QTextCursor::Start : QTextCursor::StartOfLine;
+      break;
+    case Qt::Key_End:
+      mossa = parola ? QTextCursor::End : QTextCursor::EndOfLine;
+      break;
+    default:
+      break;
   }
   if (mossa != QTextCursor::NoMove) {
     c.movePosition(mossa, modo);
@@ -399,12 +448,25 @@ void VistaRelazione::keyPressEvent(QKeyEvent* e) {
     return;
   }
   switch (e->key()) {
-    case Qt::Key_Backspace: c.deletePreviousChar(); DopoModifica(true); return;
-    case Qt::Key_Delete: c.deleteChar(); DopoModifica(true); return;
+    case Qt::Key_Backspace:
+      c.deletePreviousChar();
+      DopoModifica(true);
+      return;
+    case Qt::Key_Delete:
+      c.deleteChar();
+      DopoModifica(true);
+      return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: c.insertBlock(); DopoModifica(true); return;
-    case Qt::Key_Tab: c.insertText(QStringLiteral("\t")); DopoModifica(true); return;
-    default: break;
+    case Qt::Key_Enter:
+      c.insertBlock();
+      DopoModifica(true);
+      return;
+    case Qt::Key_Tab:
+      c.insertText(QStringLiteral("\t"));
+      DopoModifica(true);
+      return;
+    default:
+      break;
   }
   const QString t = e->text();
   if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
@@ -439,16 +501,20 @@ void RighelloRelazione::paintEvent(QPaintEvent*) {
   // Centimetres counted from the left margin, as word processors do.
   for (int i = -static_cast<int>(sx / cm); x0 + sx + i * cm <= x0 + larghezza; ++i) {
     const double x = x0 + sx + i * cm;
-    if (i != 0) p.drawText(QRectF(x - 10, 3, 20, height() - 6), Qt::AlignCenter, QString::number(std::abs(i)));
+    if (i != 0)
+      p.drawText(QRectF(x - 10, 3, 20, height() - 6), Qt::AlignCenter,
+                 QString::number(std::abs(i)));
     const double mezzo = x + cm / 2;
-    if (mezzo < x0 + larghezza) p.drawLine(QPointF(mezzo, height() / 2.0 - 2), QPointF(mezzo, height() / 2.0 + 2));
+    if (mezzo < x0 + larghezza)
+      p.drawLine(QPointF(mezzo, height() / 2.0 - 2), QPointF(mezzo, height() / 2.0 + 2));
   }
   const QTextCursor& c = doc_.CursoreDocumento();
   p.setPen(QPen(Qt::black, 1.5));
   for (const QTextOption::Tab& t : c.blockFormat().tabPositions()) {
     const double x = x0 + sx + t.position * s;
     p.drawLine(QPointF(x, height() - 9), QPointF(x, height() - 3));
-    p.drawLine(QPointF(x, height() - 3), QPointF(x + (t.type == QTextOption::RightTab ? -5 : 5), height() - 3));
+    p.drawLine(QPointF(x, height() - 3),
+               QPointF(x + (t.type == QTextOption::RightTab ? -5 : 5), height() - 3));
   }
 }
 

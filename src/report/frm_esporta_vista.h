@@ -2,11 +2,12 @@
 // The report window's document view and ruler. The page view paints each A4 page through the
 // page painter, at the zoom, and edits the body in place with the document's own caret; the
 // draft and normal views show the body as one continuous text.
+#include <functional>
+#include <memory>
+
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
-#include <functional>
-#include <memory>
 
 class QScrollArea;
 class QTextCursor;

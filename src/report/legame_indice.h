@@ -1,9 +1,10 @@
 #pragma once
 // Fills the bookmark tree and the heading box of the report window from the report index and
 // sends their clicks back to it. The index must outlive the bindings: rebind after a new report.
+#include <vector>
+
 #include <QIcon>
 #include <QString>
-#include <vector>
 
 class QComboBox;
 class QTreeWidget;

@@ -16,11 +16,16 @@ int16_t LanguageToTextControl(const std::string& Language) {
 
 std::string TextControlToLanguage(int numero) {
   switch (numero) {
-    case 33: return "FR";
-    case 34: return "ES";
-    case 39: return "IT";
-    case 49: return "DE";
-    default: return "EN";
+    case 33:
+      return "FR";
+    case 34:
+      return "ES";
+    case 39:
+      return "IT";
+    case 49:
+      return "DE";
+    default:
+      return "EN";
   }
 }
 
@@ -72,14 +77,29 @@ bool ZoomSliderRibbonValido(int posizione) { return posizione > 10 && posizione 
 int ZoomDaSlider(int comando, int z, int posizione) {
   int n = z;
   switch (comando) {
-    case kSliderRigaSinistra: n = Maggiore((z / 10 - 1) * 10, 0); break;
-    case kSliderRigaDestra: n = Minore((z / 10 + 1) * 10, kZoomMassimoSlider); break;
-    case kSliderPaginaSinistra: n = Maggiore(z - 20, 0); break;
-    case kSliderPaginaDestra: n = Minore(z + 20, kZoomMassimoSlider); break;
-    case kSliderTrascina: n = posizione; break;
-    case kSliderInizio: n = 0; break;
-    case kSliderFine: n = kZoomMassimoSlider; break;
-    default: break;
+    case kSliderRigaSinistra:
+      n = Maggiore((z / 10 - 1) * 10, 0);
+      break;
+    case kSliderRigaDestra:
+      n = Minore((z / 10 + 1) * 10, kZoomMassimoSlider);
+      break;
+    case kSliderPaginaSinistra:
+      n = Maggiore(z - 20, 0);
+      break;
+    case kSliderPaginaDestra:
+      n = Minore(z + 20, kZoomMassimoSlider);
+      break;
+    case kSliderTrascina:
+      n = posizione;
+      break;
+    case kSliderInizio:
+      n = 0;
+      break;
+    case kSliderFine:
+      n = kZoomMassimoSlider;
+      break;
+    default:
+      break;
   }
   return Minore(Maggiore(n, kZoomMinimoSlider), kZoomMassimoSlider);
 }

@@ -56,9 +56,13 @@ inline constexpr int kZoomMassimoSlider = 200;
 int ZoomDaSlider(int comando, int z, int posizione);
 
 template <class T>
-T Minore(T a, T b) { return b < a ? b : a; }
+T Minore(T a, T b) {
+  return b < a ? b : a;
+}
 template <class T>
-T Maggiore(T a, T b) { return a > b ? a : b; }
+T Maggiore(T a, T b) {
+  return a > b ? a : b;
+}
 
 // An indent or spacing in mm as 1/567 cm.
 inline double MmInUnita(double mm) { return 567.0 * mm / 10.0; }

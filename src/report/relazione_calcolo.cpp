@@ -10,9 +10,9 @@
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
-#include "report/capitoli_teoria_relazione.h"
-#include "report/capitoli_opere_carichi.h"
 #include "report/capitoli_geometria_risultati.h"
+#include "report/capitoli_opere_carichi.h"
+#include "report/capitoli_teoria_relazione.h"
 #include "report/relazione_dati_generali.h"
 #include "report/scrittura_relazione.h"
 
@@ -24,13 +24,16 @@ std::vector<CapitoloRelazione> CapitoliRelazione(const Progetto& p) {
   const bool risultati = m.AnalisiEseguita == 1;
   const long superfici = UBound(p.StatoSuperfici.ElencoSuperfici);
   std::vector<CapitoloRelazione> c;
-  auto aggiungi = [&c](int riga, int16_t tabella, int elemento = 0) { c.push_back({riga, elemento, tabella}); };
+  auto aggiungi = [&c](int riga, int16_t tabella, int elemento = 0) {
+    c.push_back({riga, elemento, tabella});
+  };
 
   aggiungi(1, kSenzaTabella);
   aggiungi(2, 100);
   if (UBound(p.Falde) >= 1) aggiungi(3, 101);
   for (long i = 1; i <= UBound(m.LineePiezometriche); ++i) aggiungi(4, 0, static_cast<int>(i));
-  for (long i = 1; i < UBound(p.StratiTerreno); ++i) aggiungi(5, kSenzaTabella, static_cast<int>(i));
+  for (long i = 1; i < UBound(p.StratiTerreno); ++i)
+    aggiungi(5, kSenzaTabella, static_cast<int>(i));
   if (m.TipoSuperficie == kSuperficiQualsiasi)
     for (long i = 1; i <= UBound(m.SuperficiQualsiasi); ++i)
       aggiungi(6, static_cast<int16_t>(800 + i), static_cast<int>(i));
@@ -51,7 +54,8 @@ std::vector<CapitoloRelazione> CapitoliRelazione(const Progetto& p) {
   bool broms = false;
   for (long i = 1; i <= UBound(o.PaliSezione); ++i) {
     const int tipo = o.PaliSezione[static_cast<std::size_t>(i)].IndiceTipo;
-    if (tipo >= 1 && tipo <= UBound(o.TipiPalo) && o.TipiPalo[static_cast<std::size_t>(tipo)].MetodoPalo == 1)
+    if (tipo >= 1 && tipo <= UBound(o.TipiPalo) &&
+        o.TipiPalo[static_cast<std::size_t>(tipo)].MetodoPalo == 1)
       broms = true;
   }
   if (risultati && broms && superfici >= 1) aggiungi(20, kSenzaTabella);
@@ -73,32 +77,37 @@ void ReportPileChecks(const Progetto& p, ContestoRelazione& c, const std::string
     AppendReportText(t, "\r\n" + TestoLingua(836, "Risultati pali") + "\r\n\r\n", true, 0);
     std::string superficie;
     if (p.ModelloSezione.TipoSuperficie == kSuperficiCircolari)
-      superficie = "xc = " + FormatoNumero(s.Xc, "###0.00#", sep) + " yc = " + FormatoNumero(s.Yc, "###0.00#", sep) +
-                   " Rc = " + FormatoNumero(s.R, "###0.00#", sep) + "   Fs=" + FormatoNumero(s.Fs, "##0.00##", sep) +
-                   "\r\n";
+      superficie = "xc = " + FormatoNumero(s.Xc, "###0.00#", sep) +
+                   " yc = " + FormatoNumero(s.Yc, "###0.00#", sep) +
+                   " Rc = " + FormatoNumero(s.R, "###0.00#", sep) +
+                   "   Fs=" + FormatoNumero(s.Fs, "##0.00##", sep) + "\r\n";
     else
       superficie = TestoLingua(531, "Superficie") + " Nr..." + std::to_string(s.Numero) + " " +
-                   TestoLingua(413, "Fattore di sicurezza") + "=" + FormatoNumero(s.Fs, "0.00", sep) + "\r\n";
+                   TestoLingua(413, "Fattore di sicurezza") + "=" +
+                   FormatoNumero(s.Fs, "0.00", sep) + "\r\n";
     AppendReportText(t, superficie + "\r\n", true, 0);
     const long righe = std::min(UBound(o.PaliSezione), UBound(s.Pali));
     for (long k = 1; k <= righe; ++k) {
       const RecordPalo& palo = o.PaliSezione[static_cast<std::size_t>(k)];
       const RecordPaloSuperficie& r = s.Pali[static_cast<std::size_t>(k)];
-      const std::string tipo = palo.IndiceTipo >= 1 && palo.IndiceTipo <= UBound(o.TipiPalo)
-                                   ? o.TipiPalo[static_cast<std::size_t>(palo.IndiceTipo)].DescrizionePalo
-                                   : std::string();
+      const std::string tipo =
+          palo.IndiceTipo >= 1 && palo.IndiceTipo <= UBound(o.TipiPalo)
+              ? o.TipiPalo[static_cast<std::size_t>(palo.IndiceTipo)].DescrizionePalo
+              : std::string();
       AppendReportText(t,
-                       tipo + " x=" + TestoSingoloRegionale(palo.Testa.X, sep) + " Y=" +
-                           TestoSingoloRegionale(palo.Testa.Y, sep) + " Plim=" + FormatoNumero(r.Forza, "#0.0 ", sep) +
-                           etichettaForze + "  " + TestoLingua(844, "Lunghezza nel volume instabile") + " " +
+                       tipo + " x=" + TestoSingoloRegionale(palo.Testa.X, sep) +
+                           " Y=" + TestoSingoloRegionale(palo.Testa.Y, sep) +
+                           " Plim=" + FormatoNumero(r.Forza, "#0.0 ", sep) + etichettaForze + "  " +
+                           TestoLingua(844, "Lunghezza nel volume instabile") + " " +
                            FormatoNumero(r.Spessore, "0.00 ", sep) + etichettaLunghezze + "\r\n",
                        false, 0);
     }
   }
 }
 
-std::filesystem::path PercorsoTeoriaRelazione(const std::filesystem::path& cartellaDati, bool roccia,
-                                              const std::string& lingua, const std::string& estensione) {
+std::filesystem::path PercorsoTeoriaRelazione(const std::filesystem::path& cartellaDati,
+                                              bool roccia, const std::string& lingua,
+                                              const std::string& estensione) {
   // The code becomes part of a path: only letters may reach it.
   if (!lingua.empty() && !CodiceLinguaValido(lingua)) return {};
   std::string codice = lingua;
@@ -109,7 +118,8 @@ std::filesystem::path PercorsoTeoriaRelazione(const std::filesystem::path& carte
   return cartella / ("Vardo_" + codice + estensione);
 }
 
-void AppendReportText(ControlloTesto& testo, const std::string& s, bool grassetto, int allineamento) {
+void AppendReportText(ControlloTesto& testo, const std::string& s, bool grassetto,
+                      int allineamento) {
   testo.CursoreAllaFine();
   testo.ImpostaGrassetto(grassetto);
   testo.ImpostaAllineamento(static_cast<AllineamentoParagrafo>(allineamento));
@@ -163,18 +173,37 @@ void SelectTheorySectionsAuto(Progetto& p) {
   };
   std::size_t metodo = 0;
   switch (p.ModelloSezione.MetodoCalcolo) {
-    case kMetodoFellenius: metodo = 1; break;
-    case kMetodoBishop: metodo = 2; break;
-    case kMetodoJanbu: metodo = 3; break;
-    case kMetodoBell: metodo = 4; break;
-    case kMetodoSarma: metodo = 5; break;
-    case kMetodoSpencer: metodo = 6; break;
-    case kMetodoMorgensternPrice: metodo = 7; break;
-    case kMetodoZengLiang: metodo = 8; break;
-    default: metodo = 0; break;
+    case kMetodoFellenius:
+      metodo = 1;
+      break;
+    case kMetodoBishop:
+      metodo = 2;
+      break;
+    case kMetodoJanbu:
+      metodo = 3;
+      break;
+    case kMetodoBell:
+      metodo = 4;
+      break;
+    case kMetodoSarma:
+      metodo = 5;
+      break;
+    case kMetodoSpencer:
+      metodo = 6;
+      break;
+    case kMetodoMorgensternPrice:
+      metodo = 7;
+      break;
+    case kMetodoZengLiang:
+      metodo = 8;
+      break;
+    default:
+      metodo = 0;
+      break;
   }
   scegli(metodo);
-  if (p.ModelloSezione.CoefficienteSismicoKh > 0 || p.ModelloSezione.CoefficienteSismicoKv > 0) scegli(10);
+  if (p.ModelloSezione.CoefficienteSismicoKh > 0 || p.ModelloSezione.CoefficienteSismicoKv > 0)
+    scegli(10);
   if (UBound(p.OpereTerraRinforzata) >= 1 || UBound(p.ElementiRinforzo) >= 1) scegli(11);
   if (UBound(p.Opere.PaliSezione) >= 1) scegli(9);
 }
@@ -222,33 +251,43 @@ class PortaTrattenuta : public PortaUtente {
 };
 
 // Loads the file at position 0; on failure the reason, else empty.
-std::optional<std::string> CaricaInTesta(ControlloTesto& testo, const std::filesystem::path& f, FormatoDocumento formato) {
+std::optional<std::string> CaricaInTesta(ControlloTesto& testo, const std::filesystem::path& f,
+                                         FormatoDocumento formato) {
   PortaTrattenuta porta;
   testo.ImpostaCursore(0);
-  if (testo.Carica(f.string(), PosizioneCaricamento::AlCursore, formato) == EsitoTesto::Ok) return std::nullopt;
+  if (testo.Carica(f.string(), PosizioneCaricamento::AlCursore, formato) == EsitoTesto::Ok)
+    return std::nullopt;
   return porta.motivo.empty() ? f.string() : porta.motivo;
 }
 
 // A user's Word template first, through the document converter; else our own text. A template
 // that cannot be read is told once in the run, then passed over in silence.
-void CaricaTeoria(ControlloTesto& testo, const Progetto& p, const ImpostazioniRelazioneCalcolo& imp) {
+void CaricaTeoria(ControlloTesto& testo, const Progetto& p,
+                  const ImpostazioniRelazioneCalcolo& imp) {
   const bool roccia = p.ModelloSezione.TipoTerreno == 1;
-  const std::filesystem::path doc = PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".doc");
+  const std::filesystem::path doc =
+      PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".doc");
   if (Esiste(doc)) {
     const std::optional<std::string> errore = CaricaInTesta(testo, doc, FormatoDocumento::Doc);
     if (!errore) return;
     static bool detto = false;
     if (!detto) {
       detto = true;
-      MostraMessaggio(TestoLingua(93700, "The Word theory template could not be read, so the program's own theory "
-                                         "text is used.") + "\n" + *errore);
+      MostraMessaggio(
+          TestoLingua(93700,
+                      "The Word theory template could not be read, so the program's own theory "
+                      "text is used.") +
+          "\n" + *errore);
     }
   }
-  const std::filesystem::path htm = PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".htm");
+  const std::filesystem::path htm =
+      PercorsoTeoriaRelazione(imp.cartellaDati, roccia, imp.lingua, ".htm");
   if (!Esiste(htm)) return;
   if (const std::optional<std::string> errore = CaricaInTesta(testo, htm, FormatoDocumento::Html))
-    MostraMessaggio(TestoLingua(93701, "The theory text could not be read, so the report is written without it.") +
-                    "\n" + *errore);
+    MostraMessaggio(
+        TestoLingua(93701,
+                    "The theory text could not be read, so the report is written without it.") +
+        "\n" + *errore);
 }
 
 }  // namespace
@@ -257,14 +296,17 @@ std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& test
                                          const ImpostazioniRelazioneCalcolo& imp,
                                          ContestoRelazione& c, FinestraRelazioneCalcolo* finestra) {
   IndiceRelazione() = std::make_unique<ClassIndice>();
-  c.ColoreIntestazioneRelazione =
-      imp.coloreIntestazioneTabelle < 1 ? 0xFFFFFFu : static_cast<uint32_t>(imp.coloreIntestazioneTabelle);
+  c.ColoreIntestazioneRelazione = imp.coloreIntestazioneTabelle < 1
+                                      ? 0xFFFFFFu
+                                      : static_cast<uint32_t>(imp.coloreIntestazioneTabelle);
   c.StileCelleRelazione = imp.stileCelleTabelle;
   c.LegendaConciScritta = false;
   c.ControlloRelazione = &testo;
   const auto a = imp.etichettaLunghezze.find_first_not_of(' ');
   c.EtichettaLunghezzaRelazione =
-      a == std::string::npos ? std::string() : imp.etichettaLunghezze.substr(a, imp.etichettaLunghezze.find_last_not_of(' ') - a + 1);
+      a == std::string::npos
+          ? std::string()
+          : imp.etichettaLunghezze.substr(a, imp.etichettaLunghezze.find_last_not_of(' ') - a + 1);
   c.EtichettaAreaRelazione = "m\u00B2";
   c.separatoreDecimale = imp.separatoreDecimale;
 
@@ -307,13 +349,16 @@ std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& test
     if (finestra) finestra->CreaDialogBar();
     indice.ElencoNumerato(true);
     indice.StampaIndice(testo, TestoLingua(1005, "Indice"));
-    const std::vector<NodoIndice> nodi = indice.CreateTreeview(TestoLingua(302, "Relazione di calcolo"));
+    const std::vector<NodoIndice> nodi =
+        indice.CreateTreeview(TestoLingua(302, "Relazione di calcolo"));
     if (finestra) finestra->MostraAlbero(nodi);
   }
   if (!falliti.empty()) {
     std::string elenco;
     for (const int r : falliti) elenco += (elenco.empty() ? "" : ", ") + std::to_string(r);
-    MostraMessaggio(TestoLingua(93702, "These chapters of the report could not be written in full:") + " " + elenco);
+    MostraMessaggio(
+        TestoLingua(93702, "These chapters of the report could not be written in full:") + " " +
+        elenco);
   }
   return falliti;
 }
@@ -345,7 +390,8 @@ std::string TestoIntestazioneRelazione(int32_t modoProgetto, const std::string& 
 
 std::optional<std::vector<int>> ScriviRelazioneCalcolo(const Progetto& p, ControlloTesto& testo,
                                                        const ImpostazioniRelazioneCalcolo& imp,
-                                                       ContestoRelazione& c, FinestraRelazioneCalcolo* finestra,
+                                                       ContestoRelazione& c,
+                                                       FinestraRelazioneCalcolo* finestra,
                                                        const std::string& intestazione) {
   const ScritturaRelazione guardia;
   if (!guardia.Presa()) return std::nullopt;

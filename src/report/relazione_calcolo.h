@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "model/controllo_testo.h"
 #include "model/progetto.h"
 #include "report/class_indice.h"
 #include "report/contesto_relazione.h"
-#include "model/controllo_testo.h"
 
 namespace vardo {
 
@@ -39,7 +39,8 @@ void ReportPileChecks(const Progetto& p, ContestoRelazione& c, const std::string
 
 // The writers of chapters 2 to 19, by chapter-table row; each writes its own heading. A row
 // without a writer writes nothing.
-using ScrittoreCapitolo = std::function<void(const Progetto&, ContestoRelazione&, const CapitoloRelazione&)>;
+using ScrittoreCapitolo =
+    std::function<void(const Progetto&, ContestoRelazione&, const CapitoloRelazione&)>;
 std::map<int, ScrittoreCapitolo>& scrittoriCapitoliRelazione();
 
 // What the report needs from the report window once the chapters are written.
@@ -68,7 +69,8 @@ struct ImpostazioniRelazioneCalcolo {
 // on; the rows that failed are returned and named to the user in one message.
 std::vector<int> CreateCalculationReport(const Progetto& p, ControlloTesto& testo,
                                          const ImpostazioniRelazioneCalcolo& impostazioni,
-                                         ContestoRelazione& contesto, FinestraRelazioneCalcolo* finestra);
+                                         ContestoRelazione& contesto,
+                                         FinestraRelazioneCalcolo* finestra);
 
 // True while a calculation report is being written: the report window then refuses its commands
 // and its close, and a second report is refused.
@@ -96,21 +98,22 @@ std::string TestoIntestazioneRelazione(int32_t modoProgetto, const std::string& 
 // footer, the cut of every theory section not selected (entries from 0 on), then the contents'
 // page numbers read again from where their bookmarks now lie. While another report is being
 // written nothing happens and nullopt is returned; else the chapter rows that failed.
-std::optional<std::vector<int>> ScriviRelazioneCalcolo(const Progetto& p, ControlloTesto& testo,
-                                                       const ImpostazioniRelazioneCalcolo& impostazioni,
-                                                       ContestoRelazione& contesto,
-                                                       FinestraRelazioneCalcolo* finestra,
-                                                       const std::string& intestazione);
+std::optional<std::vector<int>> ScriviRelazioneCalcolo(
+    const Progetto& p, ControlloTesto& testo, const ImpostazioniRelazioneCalcolo& impostazioni,
+    ContestoRelazione& contesto, FinestraRelazioneCalcolo* finestra,
+    const std::string& intestazione);
 
 // The theory text of the report in the data folder: Report/ (Report/Rock/ for a rock slope), then
 // "Vardo_", the language code upper-cased and the extension (".htm" ours, ".doc" a user's).
 // A code that is no language code gives an empty path; an empty one names "Vardo_" + extension.
-std::filesystem::path PercorsoTeoriaRelazione(const std::filesystem::path& cartellaDati, bool roccia,
-                                              const std::string& lingua, const std::string& estensione);
+std::filesystem::path PercorsoTeoriaRelazione(const std::filesystem::path& cartellaDati,
+                                              bool roccia, const std::string& lingua,
+                                              const std::string& estensione);
 
 // Appends the text at the end of the document in the given weight and alignment (0 left,
 // 1 right, 2 centred); font, size, italic and colour stay as they were.
-void AppendReportText(ControlloTesto& testo, const std::string& s, bool grassetto, int allineamento);
+void AppendReportText(ControlloTesto& testo, const std::string& s, bool grassetto,
+                      int allineamento);
 
 // Half a page margin as a whole distance, an exact half going to the even neighbour.
 int MetaMargine(int margine);

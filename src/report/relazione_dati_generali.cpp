@@ -17,31 +17,51 @@ const std::string kSeparatore(72, '=');
 
 const char* NomeMetodo(int16_t metodo) {
   switch (metodo) {
-    case 1: return "FELLENIUS (1936)";
-    case 2: return "BISHOP (1955)";
-    case 3: return "JANBU (1967)";
-    case 4: return "BELL (1968)";
-    case 5: return "DEM (1992)";
-    case 6: return "SARMA (1973)";
-    case 7: return "SPENCER (1967)";
-    case 8: return "MORGENSTERN-PRICE (1965)";
-    case 9: return "ZENG LIANG (1995)";
-    default: return "";
+    case 1:
+      return "FELLENIUS (1936)";
+    case 2:
+      return "BISHOP (1955)";
+    case 3:
+      return "JANBU (1967)";
+    case 4:
+      return "BELL (1968)";
+    case 5:
+      return "DEM (1992)";
+    case 6:
+      return "SARMA (1973)";
+    case 7:
+      return "SPENCER (1967)";
+    case 8:
+      return "MORGENSTERN-PRICE (1965)";
+    case 9:
+      return "ZENG LIANG (1995)";
+    default:
+      return "";
   }
 }
 
 std::string NomeNormativa(int indice) {
   switch (indice) {
-    case 0: return TestoLingua(30851, "Utente");
-    case 1: return "OPCM 3274";
-    case 2: return "[A1+M1+R1]";
-    case 3: return "[A2+M2+R1]";
-    case 4: return "[A2+M2+R2]";
-    case 5: return "[A2+M1+R2]";
-    case 6: return "British Standard";
-    case 7: return "EC7 - EC8";
-    case 8: return "EC7: SR EN 1997-1 Anexa A";
-    default: return "";
+    case 0:
+      return TestoLingua(30851, "Utente");
+    case 1:
+      return "OPCM 3274";
+    case 2:
+      return "[A1+M1+R1]";
+    case 3:
+      return "[A2+M2+R1]";
+    case 4:
+      return "[A2+M2+R2]";
+    case 5:
+      return "[A2+M1+R2]";
+    case 6:
+      return "British Standard";
+    case 7:
+      return "EC7 - EC8";
+    case 8:
+      return "EC7: SR EN 1997-1 Anexa A";
+    default:
+      return "";
   }
 }
 
@@ -59,7 +79,9 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
   ControlloTesto& t = *c.ControlloRelazione;
   const RecordModelloSezione& m = p.ModelloSezione;
   const char sep = c.separatoreDecimale;
-  auto riga = [&t](const std::string& s, bool grassetto = false) { AppendReportText(t, s + "\r\n", grassetto, 0); };
+  auto riga = [&t](const std::string& s, bool grassetto = false) {
+    AppendReportText(t, s + "\r\n", grassetto, 0);
+  };
   auto numero = [&](int id, const std::string& predefinito, double v) {
     riga(TestoLingua(id, predefinito) + TabNumber(v, sep));
   };
@@ -78,7 +100,8 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
   riga(kSeparatore);
 
   const RecordParametriSismiciSito& sito = p.ParametriSismiciSito;
-  if (!sito.DescrizioneSito.empty()) riga("Zona" + TabNumber(std::string_view(sito.DescrizioneSito), sep));
+  if (!sito.DescrizioneSito.empty())
+    riga("Zona" + TabNumber(std::string_view(sito.DescrizioneSito), sep));
   if (sito.LatitudineSito != 0)
     riga("Lat./Long.\t" + TestoDoppioRegionale(sito.LatitudineSito, sep) + "/" +
          TestoDoppioRegionale(sito.LongitudineSito, sep));
@@ -89,14 +112,22 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
   conteggio(540, "Numero dei conci", m.NumeroConci);
   numero(30930, "Grado di sicurezza ritenuto accettabile", m.FattoreSicurezzaRichiesto);
   if (p.FattoriParziali.CoefficienteResistenza != 0)
-    numero(30928, "Coefficiente parziale verifica di sicurezza", p.FattoriParziali.CoefficienteResistenza);
+    numero(30928, "Coefficiente parziale verifica di sicurezza",
+           p.FattoriParziali.CoefficienteResistenza);
 
   std::string attrito;
   switch (m.SceltaAngoloAttrito) {
-    case 1: attrito = TestoLingua(1053, "Picco"); break;
-    case 2: attrito = TestoLingua(1051, "Residuo"); break;
-    case 3: attrito = TestoLingua(1052, "Critico"); break;
-    default: break;
+    case 1:
+      attrito = TestoLingua(1053, "Picco");
+      break;
+    case 2:
+      attrito = TestoLingua(1051, "Residuo");
+      break;
+    case 3:
+      attrito = TestoLingua(1052, "Critico");
+      break;
+    default:
+      break;
   }
   riga(TestoLingua(1050, "Parametri geotecnici da usare. Angolo di attrito:") + "\t" + attrito);
   if (m.TipoTerreno == 0)
@@ -114,10 +145,14 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
     riga(TestoLingua(547, "Maglia dei centri"), true);
     riga(kSeparatore);
     const std::string& u = c.EtichettaLunghezzaRelazione;
-    riga(TestoLingua(548, "Ascissa vertice sinistro inferiore xi") + TabNumber(g.MagliaXMin, sep) + "\t" + u);
-    riga(TestoLingua(549, "Ordinata vertice sinistro inferiore yi") + TabNumber(g.MagliaYMin, sep) + "\t" + u);
-    riga(TestoLingua(550, "Ascissa vertice destro superiore xs") + TabNumber(g.MagliaXMax, sep) + "\t" + u);
-    riga(TestoLingua(551, "Ordinata vertice destro superiore ys") + TabNumber(g.MagliaYMax, sep) + "\t" + u);
+    riga(TestoLingua(548, "Ascissa vertice sinistro inferiore xi") + TabNumber(g.MagliaXMin, sep) +
+         "\t" + u);
+    riga(TestoLingua(549, "Ordinata vertice sinistro inferiore yi") + TabNumber(g.MagliaYMin, sep) +
+         "\t" + u);
+    riga(TestoLingua(550, "Ascissa vertice destro superiore xs") + TabNumber(g.MagliaXMax, sep) +
+         "\t" + u);
+    riga(TestoLingua(551, "Ordinata vertice destro superiore ys") + TabNumber(g.MagliaYMax, sep) +
+         "\t" + u);
     conteggio(552, "Numero di raggi", m.NumeroRaggi);
     conteggio(553, "Intervalli della maglia in x", g.MagliaNumX);
     conteggio(554, "Intervalli della maglia in y", g.MagliaNumY);
@@ -140,14 +175,19 @@ void ReportGeneralData(const Progetto& p, ContestoRelazione& c) {
       riga("\r\n" + TestoLingua(1091, "Sisma"), true);
       riga(kSeparatore);
     }
-    if (kh > 0) riga(TestoLingua(970, "Coefficiente azione sismica orizzontale") + "\t" + FormatoNumero(kh, "####0.0###", sep));
-    if (kv > 0) riga(TestoLingua(971, "Coefficiente azione sismica verticale") + "\t" + FormatoNumero(kv, "####0.0###", sep));
+    if (kh > 0)
+      riga(TestoLingua(970, "Coefficiente azione sismica orizzontale") + "\t" +
+           FormatoNumero(kh, "####0.0###", sep));
+    if (kv > 0)
+      riga(TestoLingua(971, "Coefficiente azione sismica verticale") + "\t" +
+           FormatoNumero(kv, "####0.0###", sep));
     if (!sismica) riga(kSeparatore);
   }
 
   const RecordDatiAccelerogramma& a = p.DatiAccelerogramma;
   if (kh > 0 && a.IntensitaArias != 0 && a.IntensitaIncroci != 0 && a.DurataTrifunac != 0) {
-    riga(TestoLingua(30906, "Intensità di Arias") + "\t" + FormatoNumero(a.IntensitaArias, "0.000", sep) + "\tm/s");
+    riga(TestoLingua(30906, "Intensità di Arias") + "\t" +
+         FormatoNumero(a.IntensitaArias, "0.000", sep) + "\tm/s");
     riga(TestoLingua(30907, "Intensità degli incroci con l'asse dei tempi accelerogramma") + "\t" +
          FormatoNumero(a.IntensitaIncroci, "0.000", sep) + "\t1/s");
     riga(TestoLingua(30908, "Durata accelerogramma Trifunac e Brady (1975)") + "\t" +

@@ -13,7 +13,8 @@ namespace vardo {
 // whether it wrote its section. Unset, nothing is written and the section counts as not written.
 struct ScrittoriSismiciRelazione {
   std::function<bool(const Progetto&, ContestoRelazione&)> RelazioneSismicaOPCM;
-  std::function<bool(const Progetto&, ContestoRelazione&, uint32_t colore, int valore, bool separatore)>
+  std::function<bool(const Progetto&, ContestoRelazione&, uint32_t colore, int valore,
+                     bool separatore)>
       RelazioneSismicaNTC;
 };
 ScrittoriSismiciRelazione& scrittoriSismiciRelazione();

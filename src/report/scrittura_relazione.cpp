@@ -17,8 +17,8 @@ void AddReportHeading(ControlloTesto& testo, const std::string& titolo, int16_t 
   indice->AddBookmark(testo, titolo, livello);
 }
 
-void AppendFormattedText(ControlloTesto& testo, const std::string& s, bool grassetto,
-                         bool corsivo, int16_t, int allineamento, uint32_t colore) {
+void AppendFormattedText(ControlloTesto& testo, const std::string& s, bool grassetto, bool corsivo,
+                         int16_t, int allineamento, uint32_t colore) {
   testo.ImpostaColore(colore);
   testo.CursoreAllaFine();
   testo.ImpostaGrassetto(grassetto);

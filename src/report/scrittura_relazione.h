@@ -16,8 +16,8 @@ namespace vardo {
 void AddReportHeading(ControlloTesto& testo, const std::string& titolo, int16_t livello);
 
 // Appends a paragraph in the given style; `nonUsato` has no effect.
-void AppendFormattedText(ControlloTesto& testo, const std::string& s, bool grassetto,
-                         bool corsivo, int16_t nonUsato, int allineamento, uint32_t colore);
+void AppendFormattedText(ControlloTesto& testo, const std::string& s, bool grassetto, bool corsivo,
+                         int16_t nonUsato, int allineamento, uint32_t colore);
 
 void ClearTabStops(ControlloTesto& testo);
 

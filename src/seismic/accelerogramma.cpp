@@ -21,7 +21,8 @@ namespace {
 
 // The samples the arrays really hold, whatever the count says.
 int Campioni(const RecordDatiAccelerogramma& r) {
-  const int disponibili = static_cast<int>(std::min(r.TempiCampioni.size(), r.AccelerazioniCampioni.size())) - 1;
+  const int disponibili =
+      static_cast<int>(std::min(r.TempiCampioni.size(), r.AccelerazioniCampioni.size())) - 1;
   return std::max(0, std::min<int>(r.NumeroCampioni, disponibili));
 }
 
@@ -53,7 +54,8 @@ void CalcolaIntensitaArias(const RecordDatiAccelerogramma& r, float& ia, int16_t
   const std::vector<float> q = Quadrati(r, n);
   float s = 0.0f;
   for (int i = 1; i < n; ++i)
-    if (r.TempiCampioni[i + 1] - r.TempiCampioni[i] != 0.0f) s += TrattoArias(r.TempiCampioni, q, i);
+    if (r.TempiCampioni[i + 1] - r.TempiCampioni[i] != 0.0f)
+      s += TrattoArias(r.TempiCampioni, q, i);
   ia = static_cast<float>(s * kFattoreArias);
   errore = 0;
 }
@@ -92,7 +94,8 @@ void CalcolaDurataTrifunac(const RecordDatiAccelerogramma& r, float ia, float& t
   float somma = 0.0f;
   for (int i = 1; i < n; ++i) {
     if (r.TempiCampioni[i + 1] - r.TempiCampioni[i] == 0.0f) continue;
-    somma += static_cast<float>(static_cast<double>(TrattoArias(r.TempiCampioni, q, i)) * kFattoreArias);
+    somma +=
+        static_cast<float>(static_cast<double>(TrattoArias(r.TempiCampioni, q, i)) * kFattoreArias);
     if (t5 == -1.0f && somma >= soglia5) t5 = r.TempiCampioni[i];
     if (t95 == -1.0f && somma >= soglia95) t95 = r.TempiCampioni[i];
   }
@@ -106,7 +109,8 @@ void CalcolaDurataTrifunac(const RecordDatiAccelerogramma& r, float ia, float& t
   errore = 0;
 }
 
-std::vector<float> IntegraleCumulato(const std::vector<float>& y, const std::vector<float>& x, float inizio) {
+std::vector<float> IntegraleCumulato(const std::vector<float>& y, const std::vector<float>& x,
+                                     float inizio) {
   const std::size_t u = y.empty() ? 0 : y.size() - 1;
   std::vector<float> v(u + 1, 0.0f);
   if (u >= 1) v[1] = inizio;
@@ -137,8 +141,8 @@ const std::vector<std::string>& VociSeparatori() {
   return v;
 }
 
-LetturaAccelerogramma LeggiAccelerogramma(const std::string& percorso, const std::string& separatore,
-                                          float& ft, float& fa) {
+LetturaAccelerogramma LeggiAccelerogramma(const std::string& percorso,
+                                          const std::string& separatore, float& ft, float& fa) {
   if (!(ft > 0.0f)) ft = 1.0f;
   if (!(fa > 0.0f)) fa = 1.0f;
   LetturaAccelerogramma l;
@@ -155,8 +159,10 @@ LetturaAccelerogramma LeggiAccelerogramma(const std::string& percorso, const std
     // Lines end in CR LF, LF or CR.
     std::size_t fine = byte.find_first_of("\r\n", inizio);
     if (fine == std::string::npos) fine = byte.size();
-    const std::string riga = Rifilato(DaCp1252(std::string_view(byte).substr(inizio, fine - inizio)));
-    inizio = fine + (fine + 1 < byte.size() && byte[fine] == '\r' && byte[fine + 1] == '\n' ? 2 : 1);
+    const std::string riga =
+        Rifilato(DaCp1252(std::string_view(byte).substr(inizio, fine - inizio)));
+    inizio =
+        fine + (fine + 1 < byte.size() && byte[fine] == '\r' && byte[fine + 1] == '\n' ? 2 : 1);
     const auto s = riga.find(separatore);
     if (s == std::string::npos) continue;
     if (l.Campioni() >= kMassimoCampioni) {
@@ -164,7 +170,8 @@ LetturaAccelerogramma LeggiAccelerogramma(const std::string& percorso, const std
       break;
     }
     std::string coda = riga.substr(s + separatore.size());
-    coda.erase(0, coda.find_first_not_of(' ') == std::string::npos ? coda.size() : coda.find_first_not_of(' '));
+    coda.erase(0, coda.find_first_not_of(' ') == std::string::npos ? coda.size()
+                                                                   : coda.find_first_not_of(' '));
     const double t = static_cast<double>(ft) * ValoreNumerico(riga.substr(0, s));
     const double a = static_cast<double>(fa) * ValoreNumerico(coda);
     if (!(std::fabs(t) <= FLT_MAX) || !(std::fabs(a) <= FLT_MAX)) {

@@ -46,7 +46,8 @@ struct LetturaAccelerogramma {
 
 // Reads the file's samples (the record is not touched: the caller commits them). A factor
 // that is not positive becomes 1, in the caller's variable too.
-LetturaAccelerogramma LeggiAccelerogramma(const std::string& percorso, const std::string& separatore,
-                                          float& fattoreTempi, float& fattoreAccelerazioni);
+LetturaAccelerogramma LeggiAccelerogramma(const std::string& percorso,
+                                          const std::string& separatore, float& fattoreTempi,
+                                          float& fattoreAccelerazioni);
 
 }  // namespace vardo

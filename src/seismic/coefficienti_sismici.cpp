@@ -81,7 +81,8 @@ double BetaParatia(double us) {
   static constexpr std::array<double, 7> x = {0, 0.01, 0.02, 0.04, 0.06, 0.16, 0.30};
   static constexpr std::array<double, 7> y = {1, 0.7, 0.6, 0.5, 0.425, 0.325, 0.2};
   for (std::size_t i = 0; i + 1 < x.size(); ++i)
-    if (x[i] <= us && us <= x[i + 1]) return y[i] + (y[i + 1] - y[i]) / (x[i + 1] - x[i]) * (us - x[i]);
+    if (x[i] <= us && us <= x[i + 1])
+      return y[i] + (y[i + 1] - y[i]) / (x[i + 1] - x[i]) * (us - x[i]);
   return 0.0;
 }
 
@@ -96,16 +97,19 @@ void CalcolaCoefficientiSismici(RecordParametriSismiciSito& s) {
                         " \"" + suolo + "\"",
                     {}, TipoMessaggio::Avviso);
   if (!CategoriaTopograficaNota(s.CategoriaTopografica))
-    MostraMessaggio(TestoLingua(kTestoCategoriaTopografica,
-                                "Categoria topografica non prevista dal calcolo semplificato: coefficienti nulli.") +
-                        " \"" + s.CategoriaTopografica + "\"",
-                    {}, TipoMessaggio::Avviso);
+    MostraMessaggio(
+        TestoLingua(
+            kTestoCategoriaTopografica,
+            "Categoria topografica non prevista dal calcolo semplificato: coefficienti nulli.") +
+            " \"" + s.CategoriaTopografica + "\"",
+        {}, TipoMessaggio::Avviso);
 
   const double st = CoefficienteSt(s.CategoriaTopografica);
   std::array<double, 5> amax{}, beta{};
   for (int i = 1; i <= 4; ++i) {
     const RecordStatoLimite& sl = s.StatiLimite[i];
-    amax[i] = CalcolaAmax(CoefficienteSs(suolo, sl.StatiLimiteAg, sl.StatiLimiteF0), st, sl.StatiLimiteAg);
+    amax[i] = CalcolaAmax(CoefficienteSs(suolo, sl.StatiLimiteAg, sl.StatiLimiteF0), st,
+                          sl.StatiLimiteAg);
     beta[i] = CoefficienteBeta(suolo, s.TipoOperaSismica, sl.StatiLimiteAg);
     if (s.MuroRigido == 1.0 && s.TipoOperaSismica == 1) beta[i] = 1.0;
   }

@@ -10,9 +10,9 @@ struct Progetto;
 struct RecordParametriSismiciSito;
 
 // Three values of g, each where the rules put it.
-inline constexpr double kGCoefficienti = 9.806;   // Ss, kh, the sheet-pile rule, the zone
-inline constexpr double kGBande = 9.81;           // ag/g bands of beta, amax/g of the general data
-inline constexpr double kGReport = 9.80665;       // the site-report import
+inline constexpr double kGCoefficienti = 9.806;  // Ss, kh, the sheet-pile rule, the zone
+inline constexpr double kGBande = 9.81;          // ag/g bands of beta, amax/g of the general data
+inline constexpr double kGReport = 9.80665;      // the site-report import
 
 // Warning of a sheet-pile wall whose allowed displacement exceeds 0.005 H.
 inline constexpr const char* kAvvisoSpostamento = "Attenzione us>=0.005H";

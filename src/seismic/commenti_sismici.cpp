@@ -18,8 +18,10 @@ const std::map<std::string, std::string>& Testi() {
       {"txtLongitudine", "Valore della longitudine del sito."},
       {"CmbTipoStruttura",
        "1 - Opere provvisorie, opere provvisionali o strutture in fase costruttiva;\n"
-       "2 - Ponti, opere infrastrutturali e dighe di dimensioni contenute o di importanza normale; \n"
-       "3 - Ponti, opere infrastrutturali e dighe di grandi dimensioni o di importanza strategica. "},
+       "2 - Ponti, opere infrastrutturali e dighe di dimensioni contenute o di importanza normale; "
+       "\n"
+       "3 - Ponti, opere infrastrutturali e dighe di grandi dimensioni o di importanza "
+       "strategica. "},
       {"txtVitaNominale",
        "VN è la vita nominale dell'opera. La vita nominale di"
        " un opera è intesa come il numero di anni nei quali la struttura"
@@ -29,12 +31,15 @@ const std::map<std::string, std::string>& Testi() {
        "VR è il periodo di riferimento"
        " Il periodo di riferimento è definito come il periodo rispetto al quale vengono determinate"
        " le azioni sismiche."},
-      {"Col1VSParametriRiferimento", "TR è il periodo di ritorno dell'azione sismica, espresso in anni."},
+      {"Col1VSParametriRiferimento",
+       "TR è il periodo di ritorno dell'azione sismica, espresso in anni."},
       {"Col2VSParametriRiferimento",
-       "Ag è l'accelerazione orizzontale massima attesa al sito. Il valore di ag è dipendente dalle coordinate"
+       "Ag è l'accelerazione orizzontale massima attesa al sito. Il valore di ag è dipendente "
+       "dalle coordinate"
        " che identificano il sito su cui dovrà insistere la costruzione."},
       {"Col3VSParametriRiferimento",
-       "F0 è il valore massimo del fattore di amplificazione dello spettro in accelerazione orizzontale. "
+       "F0 è il valore massimo del fattore di amplificazione dello spettro in accelerazione "
+       "orizzontale. "
        "Il valore di F0 è dipendente dalle coordinate"
        " che identificano il sito su cui dovrà insistere la costruzione."},
       {"Col4VSParametriRiferimento",
@@ -43,10 +48,12 @@ const std::map<std::string, std::string>& Testi() {
        " che identificano il sito su cui dovrà insistere la costruzione."},
       {"Col1VSCoefficientiSismici",
        "Amax è l'accelerazione massima orizzontale attesa al sito ed è dipendente"
-       " dagli effetti di amplificazione stratigrafica e dagli effetti di amplificazione topografica."},
+       " dagli effetti di amplificazione stratigrafica e dagli effetti di amplificazione "
+       "topografica."},
       {"Col2VSCoefficientiSismici",
        "Beta è un coefficiente di riduzione dell'accelerazione massima attesa al sito. Nel caso di "
-       "opere di sostegno o stabilità dei pendii esso è funzione della categoria del sottosuolo e del "
+       "opere di sostegno o stabilità dei pendii esso è funzione della categoria del sottosuolo e "
+       "del "
        "valore di ag, "
        "mentre nel caso di paratie è funzione dello spostamento massimo ammissibile Us."},
       {"Col3VSCoefficientiSismici", "Kh è il coefficiente di intensità sismica orizzontale."},
@@ -55,36 +62,46 @@ const std::map<std::string, std::string>& Testi() {
        "Altezza della paratia, necessaria per la determinazione del coefficiente alfa, "
        "in funzione della categoria del sottosuolo."},
       {"txtSpostamentoAmmissibile",
-       "Us è lo spostamento che l'opera può tollerare senza che si abbiano riduzioni di resistenza. "
+       "Us è lo spostamento che l'opera può tollerare senza che si abbiano riduzioni di "
+       "resistenza. "
        "Il valore di Us non può essere superiore al 5 per mille dell'altezza della paratia."},
       {"CmbClasseDiUso",
        "Classe I:   Costruzioni con presenza solo occasionale di persone, edifici agricoli;\n"
-       "Classe II:  Costruzioni il cui uso preveda normali affollamenti, senza contenuti pericolosi per "
+       "Classe II:  Costruzioni il cui uso preveda normali affollamenti, senza contenuti "
+       "pericolosi per "
        "l'ambiente e senza funzioni pubbliche e sociali essenziali;\n"
        "Classe III: Costruzioni il cui uso preveda affollamenti significativi;\n"
-       "Classe IV:  Costruzioni con funzioni publiche o strategiche importanti, anche con riferimento "
+       "Classe IV:  Costruzioni con funzioni publiche o strategiche importanti, anche con "
+       "riferimento "
        "alla gestione della protezione civile in caso di calamità."},
       {"cmbCategoriaSuolo",
        "A:  Ammassi rocciosi affioranti o terreni molto rigidi;\n"
-       "B:  Rocce tenere e depositi di terreni a grana grossa molto addensati o terreni a grana fina "
+       "B:  Rocce tenere e depositi di terreni a grana grossa molto addensati o terreni a grana "
+       "fina "
        "molto consistenti;\n"
-       "C:  Depositi di terreni a grana grossa mediamente addensati o terreni a grana fina mediamente "
+       "C:  Depositi di terreni a grana grossa mediamente addensati o terreni a grana fina "
+       "mediamente "
        "consistenti;\n"
-       "D:  Depositi di terreni a grana grossa scarsamente addensati o terreni a grana fina scarsamente "
+       "D:  Depositi di terreni a grana grossa scarsamente addensati o terreni a grana fina "
+       "scarsamente "
        "consistenti;\n"
-       "E:  Terreni dei sottosuoli di tipo C o D con spessore non superiore a 20 m, posti sul substrato "
+       "E:  Terreni dei sottosuoli di tipo C o D con spessore non superiore a 20 m, posti sul "
+       "substrato "
        "di riferimento;\n"
-       "S1: Depositi di terreni caratterizzati da valori di Vs,30 inferiori a 100 m/s, che includono "
+       "S1: Depositi di terreni caratterizzati da valori di Vs,30 inferiori a 100 m/s, che "
+       "includono "
        "uno strato di almeno 8 m di terreni a grana fina di bassa consistenza oppure che includono "
        "almeno 3 m di torba o di argille altamente organiche;\n"
-       "S2: Depositi di terreni suscettibili di liquefazione, di argille sensitive o qualsiasi altra "
+       "S2: Depositi di terreni suscettibili di liquefazione, di argille sensitive o qualsiasi "
+       "altra "
        "categoria di sottosuolo non classificabile nei tipi precedenti."},
       {"CmbCategoriaTopografica",
        "T1: Superficie pianeggiante, pendii e rilievi isolati con inclinazione i <= 15°;\n"
        "T2: Pendii con inclinazione media i > 15°;\n"
        "T3: Rilievi con larghezza in cresta molto minore che alla base e inclinazione media "
        "15° <= i <= 30°;\n"
-       "T4: Rilievi con larghezza in cresta molto minore che alla base e inclinazione media i > 30°."},
+       "T4: Rilievi con larghezza in cresta molto minore che alla base e inclinazione media i > "
+       "30°."},
       {"row1VSParametriRiferimento", "SLO -> SLE - stato limite di operatività."},
       {"row2VSParametriRiferimento", "SLD -> SLE - stato limite di danno."},
       {"row3VSParametriRiferimento", "SLV -> SLU - stato limite di salvaguardia vita."},
@@ -97,7 +114,8 @@ const std::map<std::string, std::string>& Testi() {
 // line break as the two characters "\n".
 std::string Tradotto(int32_t id, const std::string& predefinito) {
   std::string t = TestoLingua(id, predefinito);
-  for (std::size_t at = t.find("\\n"); at != std::string::npos; at = t.find("\\n", at + 1)) t.replace(at, 2, "\n");
+  for (std::size_t at = t.find("\\n"); at != std::string::npos; at = t.find("\\n", at + 1))
+    t.replace(at, 2, "\n");
   return t;
 }
 
@@ -132,12 +150,16 @@ const std::map<std::string, int32_t>& IdTesti() {
 
 }  // namespace
 
-std::optional<std::string> TestoCommentoSismico(const std::string& chiave, const std::string& host) {
+std::optional<std::string> TestoCommentoSismico(const std::string& chiave,
+                                                const std::string& host) {
   if (chiave == "PushBrennikPS") {
-    std::string t = Tradotto(108090, "Il calcolo dei parametri sismici sul sito di riferimento può essere effettuato "
-                                     "utilizzando il software BRENNIK PS");
+    std::string t =
+        Tradotto(108090,
+                 "Il calcolo dei parametri sismici sul sito di riferimento può essere effettuato "
+                 "utilizzando il software BRENNIK PS");
     // Without a host setting the comment names no address rather than a bare path.
-    if (!host.empty()) t += Tradotto(108091, ", connettendosi all'indirizzo") + " " + host + "/qulden";
+    if (!host.empty())
+      t += Tradotto(108091, ", connettendosi all'indirizzo") + " " + host + "/qulden";
     return t + "\n" + Tradotto(108092, kFormatoIndirizzo);
   }
   const auto& testi = Testi();
@@ -164,9 +186,10 @@ const std::vector<std::string>& DescrizioniZona() {
 }
 
 std::string TestoMuroRigido() {
-  return Tradotto(108093, "Per i muri che non siano in grado di subire degli spostamenti "
-                          "relativi rispetto al terreno, il coefficiente di riduzione (Betam) "
-                          "dell'accelerazione massima attesa al sito assume valore unitario.");
+  return Tradotto(108093,
+                  "Per i muri che non siano in grado di subire degli spostamenti "
+                  "relativi rispetto al terreno, il coefficiente di riduzione (Betam) "
+                  "dell'accelerazione massima attesa al sito assume valore unitario.");
 }
 
 }  // namespace vardo

@@ -1,5 +1,8 @@
 #include "seismic/frm_arias.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,8 +19,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
@@ -37,12 +38,17 @@ constexpr int kRigheElenco = 4999;
 constexpr int kTestoNessunCampione = 98802;
 constexpr int kTestoLetturaInterrotta = 98803;
 
-struct Didascalia { int id; const char* it; const char* en; };
+struct Didascalia {
+  int id;
+  const char* it;
+  const char* en;
+};
 constexpr Didascalia kDidascalie[] = {
     {30906, "Intensità di Arias", "Arias Intensity"},
     {30907, "Intensità degli incroci con l'asse dei tempi accelerogramma",
      "Intensity of the intersections with the axis of the accelerogram rates"},
-    {30908, "Durata accelerogramma Trifunac e Brady (1975)", "Duration of Trifunac's accelerogram (1975)"},
+    {30908, "Durata accelerogramma Trifunac e Brady (1975)",
+     "Duration of Trifunac's accelerogram (1975)"},
     {30913, "Lettura Accelerogramma", "Reading Accelerogram"},
     {30914, "Fattore conversione tempi", "Time conversion factor"},
     {30915, "Fattore conversione accelerazioni", "Acceleration conversion factor"},
@@ -65,7 +71,9 @@ W* ConId(W* w, int id) {
   return w;
 }
 
-float Numero(const QLineEdit* campo) { return static_cast<float>(ValoreNumerico(campo->text().toStdString())); }
+float Numero(const QLineEdit* campo) {
+  return static_cast<float>(ValoreNumerico(campo->text().toStdString()));
+}
 
 }  // namespace
 
@@ -84,7 +92,7 @@ class ModelloCampioni : public QAbstractTableModel {
     t_ = r.TempiCampioni;
     a_ = r.AccelerazioniCampioni;
     const int n = std::max(0, std::min<int>({r.NumeroCampioni, static_cast<int>(t_.size()) - 1,
-                                            static_cast<int>(a_.size()) - 1}));
+                                             static_cast<int>(a_.size()) - 1}));
     righe_ = std::min(n, kRigheElenco);
     separatore_ = separatore;
     endResetModel();
@@ -117,8 +125,9 @@ GraficoAccelerogramma::GraficoAccelerogramma(QWidget* parent) : QWidget(parent) 
 
 void GraficoAccelerogramma::Disegna(const RecordDatiAccelerogramma& r, float& k) {
   if (!(k > 0.0f)) k = 1.0f;
-  const int n = std::max(0, std::min<int>({r.NumeroCampioni, static_cast<int>(r.TempiCampioni.size()) - 1,
-                                          static_cast<int>(r.AccelerazioniCampioni.size()) - 1}));
+  const int n =
+      std::max(0, std::min<int>({r.NumeroCampioni, static_cast<int>(r.TempiCampioni.size()) - 1,
+                                 static_cast<int>(r.AccelerazioniCampioni.size()) - 1}));
   if (n == 0) return;  // no sample: the plot stays as it was
   t_.assign(r.TempiCampioni.begin() + 1, r.TempiCampioni.begin() + 1 + n);
   a_.assign(r.AccelerazioniCampioni.begin() + 1, r.AccelerazioniCampioni.begin() + 1 + n);
@@ -138,7 +147,9 @@ void GraficoAccelerogramma::paintEvent(QPaintEvent*) {
   g.setRenderHint(QPainter::Antialiasing, true);
   const double sx = width() / static_cast<double>(tn);
   const double sy = (height() / 2.0) / m;
-  const auto punto = [&](float t, float a) { return QPointF(t * sx, height() / 2.0 - k_ * a * sy); };
+  const auto punto = [&](float t, float a) {
+    return QPointF(t * sx, height() / 2.0 - k_ * a * sy);
+  };
   g.setPen(QPen(QColor(255, 0, 0), 1));
   g.drawLine(punto(t_.front(), 0), punto(tn, 0));
   QPainterPath curva(punto(t_[0], a_[0]));
@@ -147,7 +158,8 @@ void GraficoAccelerogramma::paintEvent(QPaintEvent*) {
   g.drawPath(curva);
 }
 
-FRM_ARIAS::FRM_ARIAS(Progetto& p, QWidget* parent) : QDialog(parent), p_(p), copia_(p.DatiAccelerogramma) {
+FRM_ARIAS::FRM_ARIAS(Progetto& p, QWidget* parent)
+    : QDialog(parent), p_(p), copia_(p.DatiAccelerogramma) {
   setObjectName("FRM_ARIAS");
   separatore_ = SeparatoreDecimaleUtente();
   ConId(this, 30920);
@@ -183,7 +195,8 @@ FRM_ARIAS::FRM_ARIAS(Progetto& p, QWidget* parent) : QDialog(parent), p_(p), cop
   FgImportazioneAccelerogramma->setModel(modello_);
   FgImportazioneAccelerogramma->verticalHeader()->hide();
   FgImportazioneAccelerogramma->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FgImportazioneAccelerogramma->horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 6);
+  FgImportazioneAccelerogramma->horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() +
+                                                                     6);
   FgImportazioneAccelerogramma->setColumnWidth(0, 56);
   FgImportazioneAccelerogramma->setColumnWidth(1, 80);
   FgImportazioneAccelerogramma->setColumnWidth(2, 80);
@@ -204,7 +217,12 @@ FRM_ARIAS::FRM_ARIAS(Progetto& p, QWidget* parent) : QDialog(parent), p_(p), cop
   TabControl1->addTab(pagina0, "30917 Accelerogramma");
   auto* pagina1 = new QWidget(TabControl1);
   auto* p1 = new QGridLayout(pagina1);
-  struct Misura { int id; const char* simbolo; QLineEdit** campo; const char* unita; };
+  struct Misura {
+    int id;
+    const char* simbolo;
+    QLineEdit** campo;
+    const char* unita;
+  };
   const Misura misure[] = {
       {30906, "Ia", &txt_IntensitaArias, "[m/s]"},
       {30907, "n<sub>0</sub>", &txt_IntensitaIncrociAsseTempi, "[1/s]"},
@@ -237,7 +255,8 @@ FRM_ARIAS::FRM_ARIAS(Progetto& p, QWidget* parent) : QDialog(parent), p_(p), cop
   pulsanti->addWidget(PushAnnulla);
   strato->addLayout(pulsanti);
 
-  connect(cmd_LetturaAccelerogramma, &QPushButton::clicked, this, [this] { cmd_LetturaAccelerogramma_Click(); });
+  connect(cmd_LetturaAccelerogramma, &QPushButton::clicked, this,
+          [this] { cmd_LetturaAccelerogramma_Click(); });
   connect(TabControl1, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 1) cmd_Calcolo_Click();
   });
@@ -250,14 +269,17 @@ FRM_ARIAS::FRM_ARIAS(Progetto& p, QWidget* parent) : QDialog(parent), p_(p), cop
   CaricaSeparatori();
   RiempiTabellaCampioni();
   txt_IntensitaArias->setText(Q(TestoSingoloRegionale(copia_.IntensitaArias, separatore_)));
-  txt_IntensitaIncrociAsseTempi->setText(Q(TestoSingoloRegionale(copia_.IntensitaIncroci, separatore_)));
+  txt_IntensitaIncrociAsseTempi->setText(
+      Q(TestoSingoloRegionale(copia_.IntensitaIncroci, separatore_)));
   txt_DurataTrifunac->setText(Q(TestoSingoloRegionale(copia_.DurataTrifunac, separatore_)));
   Text_Vmax->setText(Q(TestoSingoloRegionale(copia_.VelocitaMassima, separatore_)));
   if (!(copia_.FattoreConversioneTempi > 0.0f)) copia_.FattoreConversioneTempi = 1.0f;
-  if (!(copia_.FattoreConversioneAccelerazioni > 0.0f)) copia_.FattoreConversioneAccelerazioni = 1.0f;
+  if (!(copia_.FattoreConversioneAccelerazioni > 0.0f))
+    copia_.FattoreConversioneAccelerazioni = 1.0f;
   if (copia_.IndiceSeparatore < 0 || copia_.IndiceSeparatore > 4) copia_.IndiceSeparatore = 0;
   TbNomeAccelerogramma->setText(Q(copia_.NomeAccelerogramma));
-  txt_FattoreConversioneTempi->setText(Q(TestoSingoloRegionale(copia_.FattoreConversioneTempi, separatore_)));
+  txt_FattoreConversioneTempi->setText(
+      Q(TestoSingoloRegionale(copia_.FattoreConversioneTempi, separatore_)));
   txt_FattoreConversioneAccelerazioni->setText(
       Q(TestoSingoloRegionale(copia_.FattoreConversioneAccelerazioni, separatore_)));
   cmb_SeparatoreFile->setCurrentIndex(copia_.IndiceSeparatore);
@@ -268,7 +290,8 @@ FRM_ARIAS::FRM_ARIAS(Progetto& p, QWidget* parent) : QDialog(parent), p_(p), cop
 }
 
 void FRM_ARIAS::CaricaLingua() {
-  const QString codice = QString::fromStdString(CodiceLinguaImpostato(archivioImpostazioni())).toUpper();
+  const QString codice =
+      QString::fromStdString(CodiceLinguaImpostato(archivioImpostazioni())).toUpper();
   // An absent setting leaves the program's language as it is.
   if (!codice.isEmpty()) ImpostaCodiceLingua(codice.toStdString());
   const int colonna = QString::fromStdString(CodiceLingua()).toUpper() == "IT" ? 0 : 1;
@@ -280,7 +303,8 @@ void FRM_ARIAS::CaricaLingua() {
     if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(Q(LRB(id, colonna)));
   }
   for (int i = 0; i < TabControl1->count(); ++i)
-    TabControl1->setTabText(i, Q(LRB(IdDaEtichetta(TabControl1->tabText(i).toStdString()), colonna)));
+    TabControl1->setTabText(i,
+                            Q(LRB(IdDaEtichetta(TabControl1->tabText(i).toStdString()), colonna)));
   TabControl1->setCurrentIndex(0);
   setWindowTitle(Q(LRB(30920, colonna)));
 }
@@ -300,7 +324,8 @@ void FRM_ARIAS::Ridisegna() {
 
 void FRM_ARIAS::VelocitaMassima() {
   if (copia_.NumeroCampioni <= 0) return;
-  const std::vector<float> v = IntegraleCumulato(copia_.AccelerazioniCampioni, copia_.TempiCampioni, 0.0f);
+  const std::vector<float> v =
+      IntegraleCumulato(copia_.AccelerazioniCampioni, copia_.TempiCampioni, 0.0f);
   Text_Vmax->setText(Q(TestoSingoloRegionale(MassimoAssolutoArrotondato(v), separatore_)));
 }
 
@@ -314,14 +339,16 @@ void FRM_ARIAS::cmd_LetturaAccelerogramma_Click() {
       MostraMessaggio("File inestistente!", TitoloProgramma(), TipoMessaggio::Avviso);
       return;
     }
-    float ft = Numero(txt_FattoreConversioneTempi), fa = Numero(txt_FattoreConversioneAccelerazioni);
-    const LetturaAccelerogramma l =
-        LeggiAccelerogramma(percorso, SeparatoreDaTesto(cmb_SeparatoreFile->currentText().toStdString()), ft, fa);
+    float ft = Numero(txt_FattoreConversioneTempi),
+          fa = Numero(txt_FattoreConversioneAccelerazioni);
+    const LetturaAccelerogramma l = LeggiAccelerogramma(
+        percorso, SeparatoreDaTesto(cmb_SeparatoreFile->currentText().toStdString()), ft, fa);
     if (l.errore != 0) {
-      MostraMessaggio(TestoLingua(kTestoNessunCampione,
-                                  "Nessun campione letto: nessuna riga del file contiene il separatore scelto. "
-                                  "L'accelerogramma non è cambiato."),
-                      {}, TipoMessaggio::Avviso);
+      MostraMessaggio(
+          TestoLingua(kTestoNessunCampione,
+                      "Nessun campione letto: nessuna riga del file contiene il separatore scelto. "
+                      "L'accelerogramma non è cambiato."),
+          {}, TipoMessaggio::Avviso);
       return;
     }
     copia_.NumeroCampioni = static_cast<int16_t>(l.Campioni());
@@ -329,11 +356,11 @@ void FRM_ARIAS::cmd_LetturaAccelerogramma_Click() {
     copia_.AccelerazioniCampioni = l.accelerazioni;
     RiempiTabellaCampioni();
     if (l.fine != FineLettura::Completa) {
-      const char* motivo = l.fine == FineLettura::Limite ? "limite di 32767 campioni"
+      const char* motivo = l.fine == FineLettura::Limite             ? "limite di 32767 campioni"
                            : l.fine == FineLettura::NumeroFuoriScala ? "numero fuori scala"
                                                                      : "errore di lettura";
-      MostraMessaggio(TestoLingua(kTestoLetturaInterrotta, "Lettura interrotta: campioni letti") + " " +
-                          std::to_string(l.Campioni()) + " (" + motivo + ").",
+      MostraMessaggio(TestoLingua(kTestoLetturaInterrotta, "Lettura interrotta: campioni letti") +
+                          " " + std::to_string(l.Campioni()) + " (" + motivo + ").",
                       {}, TipoMessaggio::Avviso);
     }
   }
@@ -347,10 +374,13 @@ void FRM_ARIAS::cmd_Calcolo_Click() {
   float ia = 0, nu0 = 0, td = 0, t5 = 0, t95 = 0;
   int16_t errore = 1;
   CalcolaIntensitaArias(copia_, ia, errore);
-  if (errore == 0) txt_IntensitaArias->setText(Q(FormatoNumero(ia, "0.000000", separatore_)));
-  else ia = 0;
+  if (errore == 0)
+    txt_IntensitaArias->setText(Q(FormatoNumero(ia, "0.000000", separatore_)));
+  else
+    ia = 0;
   CalcolaIntensitaIncroci(copia_, nu0, errore);
-  if (errore == 0) txt_IntensitaIncrociAsseTempi->setText(Q(FormatoNumero(nu0, "0.000000", separatore_)));
+  if (errore == 0)
+    txt_IntensitaIncrociAsseTempi->setText(Q(FormatoNumero(nu0, "0.000000", separatore_)));
   CalcolaDurataTrifunac(copia_, ia, td, t5, t95, errore);
   if (errore == 0) txt_DurataTrifunac->setText(Q(FormatoNumero(td, "0.000000", separatore_)));
 }
@@ -359,8 +389,8 @@ void FRM_ARIAS::PushOk_Click() {
   copia_.NomeAccelerogramma = TbNomeAccelerogramma->text().trimmed().toStdString();
   copia_.FattoreConversioneTempi = Numero(txt_FattoreConversioneTempi);
   copia_.FattoreConversioneAccelerazioni = Numero(txt_FattoreConversioneAccelerazioni);
-  copia_.IndiceSeparatore = static_cast<int16_t>(
-      cmb_SeparatoreFile->findText(cmb_SeparatoreFile->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+  copia_.IndiceSeparatore = static_cast<int16_t>(cmb_SeparatoreFile->findText(
+      cmb_SeparatoreFile->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive));
   copia_.IntensitaArias = Numero(txt_IntensitaArias);
   copia_.IntensitaIncroci = Numero(txt_IntensitaIncrociAsseTempi);
   copia_.DurataTrifunac = Numero(txt_DurataTrifunac);

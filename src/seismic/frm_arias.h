@@ -2,9 +2,10 @@
 // The accelerogram window: reads a time-acceleration file into the window's copy, lists and
 // plots the samples, and derives the Arias intensity, the zero-crossing intensity, the
 // Trifunac-Brady duration and the peak velocity. "&Ok" hands everything to the project.
+#include <string>
+
 #include <QDialog>
 #include <QWidget>
-#include <string>
 
 #include "model/record_sottosistemi.h"
 

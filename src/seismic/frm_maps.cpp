@@ -52,8 +52,8 @@ FRM_MAPS::FRM_MAPS(QWidget* principale) : QWidget(principale, Qt::Window) {
   CampoIndirizzo->setToolTip(QString::fromStdString(TestoLingua(100, "")));
   Standard->addWidget(CampoIndirizzo);
   Standard->addSeparator();
-  QAction* esci = Standard->addAction(IconaDelComando(222),
-                                      QString::fromStdString(TestoLingua(222, "Esci")));
+  QAction* esci =
+      Standard->addAction(IconaDelComando(222), QString::fromStdString(TestoLingua(222, "Esci")));
   esci->setObjectName("222");
   esci->setToolTip(esci->text());
   Standard->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -77,9 +77,10 @@ QUrl IndirizzoMappaSito(const std::string& host, const RecordParametriSismiciSit
   QUrlQuery domanda;
   const QString descrizione = QString::fromStdString(sito.DescrizioneSito);
   if (descrizione.size() < 5)
-    domanda.addQueryItem(QStringLiteral("latlng"), QUrl::toPercentEncoding(QString::number(sito.LatitudineSito, 'g', 15) +
-                                                                          "|" +
-                                                                          QString::number(sito.LongitudineSito, 'g', 15)));
+    domanda.addQueryItem(
+        QStringLiteral("latlng"),
+        QUrl::toPercentEncoding(QString::number(sito.LatitudineSito, 'g', 15) + "|" +
+                                QString::number(sito.LongitudineSito, 'g', 15)));
   else
     domanda.addQueryItem(QStringLiteral("dest"), QUrl::toPercentEncoding(descrizione));
   domanda.addQueryItem(QStringLiteral("zoom"), QStringLiteral("16"));
@@ -97,8 +98,8 @@ void FRM_MAPS::ApriCampo() {
   if (testo.isEmpty()) return;
   // Only web pages open: anything else gets the opener's message.
   if (!ApriIndirizzoWeb(QUrl(testo, QUrl::StrictMode))) return;
-  Stato->setText(QString::fromStdString(
-                     TestoLingua(kTestoMappaNelBrowser, "La mappa del sito si apre nel browser del sistema.")) +
+  Stato->setText(QString::fromStdString(TestoLingua(
+                     kTestoMappaNelBrowser, "La mappa del sito si apre nel browser del sistema.")) +
                  "\n\n" + testo);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The site map: the address of the maker's map page on a "Standard" bar, opened in the
 // desktop's web browser (the program embeds no browser).
+#include <string>
+
 #include <QUrl>
 #include <QWidget>
-#include <string>
 
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,8 @@
 #include "seismic/frm_parametrisismici.h"
 
+#include <cmath>
+#include <map>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,9 +20,6 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cmath>
-
-#include <map>
 
 #include "model/annulla.h"
 #include "model/lingua.h"
@@ -92,7 +92,8 @@ QString Q(const char* s) {
   };
   const auto it = kTesti.find(s);
   if (it == kTesti.end()) return QString::fromUtf8(s);
-  return QString::fromStdString(TestoLingua(it->second, s)).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+  return QString::fromStdString(TestoLingua(it->second, s))
+      .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
 }
 
 QLabel* Etichetta(QWidget* genitore, const char* testo, const char* nome = "") {
@@ -286,7 +287,8 @@ void FRM_PARAMETRISISMICI::Costruisci() {
   auto* lm = new QVBoxLayout(PictureMuri);
   lm->setContentsMargins(0, 0, 0, 0);
   CheckBoxMuriNoSpostamento = new QCheckBox(
-      Q("Muri che non  siano in grado di subire spostamenti relativi rispetto al terreno."), PictureMuri);
+      Q("Muri che non  siano in grado di subire spostamenti relativi rispetto al terreno."),
+      PictureMuri);
   CheckBoxMuriNoSpostamento->setObjectName("CheckBoxMuriNoSpostamento");
   lm->addWidget(CheckBoxMuriNoSpostamento);
   posto->addWidget(PictureMuri);
@@ -362,18 +364,23 @@ void FRM_PARAMETRISISMICI::Costruisci() {
     w->installEventFilter(this);
   for (FlexGrid* g : {VSParametriRiferimento, VSCoefficientiSismici}) {
     g->viewport()->installEventFilter(this);
-    connect(g->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            [this, g](int s) { MostraCommento(ChiaveCellaSismica(g->objectName().toStdString(), 0, s + 1)); });
-    connect(g->verticalHeader(), &QHeaderView::sectionPressed, this,
-            [this, g](int s) { MostraCommento(ChiaveCellaSismica(g->objectName().toStdString(), s + 1, 0)); });
+    connect(g->horizontalHeader(), &QHeaderView::sectionPressed, this, [this, g](int s) {
+      MostraCommento(ChiaveCellaSismica(g->objectName().toStdString(), 0, s + 1));
+    });
+    connect(g->verticalHeader(), &QHeaderView::sectionPressed, this, [this, g](int s) {
+      MostraCommento(ChiaveCellaSismica(g->objectName().toStdString(), s + 1, 0));
+    });
   }
   connect(VSCoefficientiSismici->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
           [this](int s) { VSCoefficientiSismici_DblClickRiga(s + 1); });
-  if (auto* angolo = VSCoefficientiSismici->findChild<QAbstractButton*>()) angolo->installEventFilter(this);
+  if (auto* angolo = VSCoefficientiSismici->findChild<QAbstractButton*>())
+    angolo->installEventFilter(this);
 
   connect(txtVitaNominale, &QLineEdit::textChanged, this, [this] { AggiornaVitaRiferimento(); });
-  connect(CmbClasseDiUso, &QComboBox::currentIndexChanged, this, [this] { AggiornaVitaRiferimento(); });
-  connect(CmbTipoStruttura, &QComboBox::currentIndexChanged, this, [this] { CmbTipoStruttura_Click(); });
+  connect(CmbClasseDiUso, &QComboBox::currentIndexChanged, this,
+          [this] { AggiornaVitaRiferimento(); });
+  connect(CmbTipoStruttura, &QComboBox::currentIndexChanged, this,
+          [this] { CmbTipoStruttura_Click(); });
   connect(txtVitaRiferimento, &QLineEdit::textChanged, this, [this] { AggiornaPeriodiRitorno(); });
   connect(CmbOpera, &QComboBox::currentIndexChanged, this, [this] { CmbOpera_Click(); });
   connect(txtSpostamentoAmmissibile, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -435,14 +442,17 @@ void FRM_PARAMETRISISMICI::CaricaDati() {
   txtVitaNominale->setText(Q(TestoDoppioRegionale(sito_.VitaNominale, separatore_)));
   CheckBoxMuriNoSpostamento->setChecked(sito_.MuroRigido == 1.0);
 
-  const auto indice = [](int v, int conteggio) { return v == 0 ? 0 : (v >= 1 && v <= conteggio ? v - 1 : -1); };
+  const auto indice = [](int v, int conteggio) {
+    return v == 0 ? 0 : (v >= 1 && v <= conteggio ? v - 1 : -1);
+  };
   CmbClasseDiUso->setCurrentIndex(indice(sito_.ClasseUso, 4));
   BloccaTipoStruttura = true;
   CmbTipoStruttura->setCurrentIndex(indice(sito_.TipoCostruzione, 3));
   BloccaTipoStruttura = false;
 
   const auto scegli = [](QComboBox* c, const std::string& testo, const char* vuoto) {
-    const int i = c->findText(Q(testo.empty() ? std::string(vuoto) : testo), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int i = c->findText(Q(testo.empty() ? std::string(vuoto) : testo),
+                              Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (i >= 0) c->setCurrentIndex(i);
   };
   scegli(cmbCategoriaSuolo, sito_.CategoriaSottosuolo, "A");
@@ -450,13 +460,17 @@ void FRM_PARAMETRISISMICI::CaricaDati() {
 
   for (int i = 1; i <= 4; ++i) {
     const RecordStatoLimite& sl = sito_.StatiLimite[i];
-    VSParametriRiferimento->SetTextMatrix(i, 2, Q(FormatoNumero(sl.StatiLimiteAg, "0.00", separatore_)));
-    VSParametriRiferimento->SetTextMatrix(i, 3, Q(FormatoNumero(sl.StatiLimiteF0, "0.00", separatore_)));
-    VSParametriRiferimento->SetTextMatrix(i, 4, Q(FormatoNumero(sl.StatiLimiteTc, "0.00", separatore_)));
+    VSParametriRiferimento->SetTextMatrix(i, 2,
+                                          Q(FormatoNumero(sl.StatiLimiteAg, "0.00", separatore_)));
+    VSParametriRiferimento->SetTextMatrix(i, 3,
+                                          Q(FormatoNumero(sl.StatiLimiteF0, "0.00", separatore_)));
+    VSParametriRiferimento->SetTextMatrix(i, 4,
+                                          Q(FormatoNumero(sl.StatiLimiteTc, "0.00", separatore_)));
   }
   CmbOpera->setCurrentIndex(indice(sito_.TipoOperaSismica, 3));
   txtAltezzaParatia->setText(Q(FormatoNumero(sito_.AltezzaParatia, "0.00", separatore_)));
-  txtSpostamentoAmmissibile->setText(Q(FormatoNumero(sito_.SpostamentoAmmissibile, "0.00", separatore_)));
+  txtSpostamentoAmmissibile->setText(
+      Q(FormatoNumero(sito_.SpostamentoAmmissibile, "0.00", separatore_)));
 }
 
 void FRM_PARAMETRISISMICI::SalvaDati() {
@@ -471,7 +485,9 @@ void FRM_PARAMETRISISMICI::SalvaDati() {
   sito_.StatoLimiteRiferimento = static_cast<int16_t>(CMBStalimiterif->currentIndex());
   for (int i = 1; i <= 4; ++i) {
     RecordStatoLimite& sl = sito_.StatiLimite[i];
-    const auto cella = [&](int c) { return ValoreNumerico(VSParametriRiferimento->TextMatrix(i, c).toStdString()); };
+    const auto cella = [&](int c) {
+      return ValoreNumerico(VSParametriRiferimento->TextMatrix(i, c).toStdString());
+    };
     sl.StatiLimiteTR = cella(1);
     sl.StatiLimiteAg = cella(2);
     sl.StatiLimiteF0 = cella(3);
@@ -489,11 +505,13 @@ void FRM_PARAMETRISISMICI::SalvaDati() {
 }
 
 void FRM_PARAMETRISISMICI::AggiornaCoefficienti() {
-  LabelAlfa->setText(Q(TestoLingua(17070, "Coefficiente deformabilità") + "  Alfa=" +
-                       TestoDoppioRegionale(ArrotondaPari(sito_.StatiLimite[0].StatiLimiteAlfa, 2), separatore_)));
+  LabelAlfa->setText(
+      Q(TestoLingua(17070, "Coefficiente deformabilità") + "  Alfa=" +
+        TestoDoppioRegionale(ArrotondaPari(sito_.StatiLimite[0].StatiLimiteAlfa, 2), separatore_)));
   for (int i = 1; i <= 4; ++i) {
     const RecordStatoLimite& sl = sito_.StatiLimite[i];
-    const double v[] = {sl.StatiLimiteAmax, sl.StatiLimiteBeta, sl.StatiLimiteKh, sl.StatiLimiteKv, sl.StatiLimiteKhi};
+    const double v[] = {sl.StatiLimiteAmax, sl.StatiLimiteBeta, sl.StatiLimiteKh, sl.StatiLimiteKv,
+                        sl.StatiLimiteKhi};
     for (int c = 1; c <= 5; ++c)
       VSCoefficientiSismici->SetTextMatrix(i, c, Q(FormatoNumero(v[c - 1], "0.0###", separatore_)));
   }
@@ -502,10 +520,9 @@ void FRM_PARAMETRISISMICI::AggiornaCoefficienti() {
 void FRM_PARAMETRISISMICI::Configura() { VSCoefficientiSismici->setColumnHidden(5 - 1, true); }
 
 void FRM_PARAMETRISISMICI::AggiornaVitaRiferimento() {
-  const VitaRiferimento v =
-      CalcolaVitaRiferimento(CmbClasseDiUso->currentIndex() + 1,
-                             ValoreNumerico(txtVitaNominale->text().toStdString()),
-                             CmbTipoStruttura->currentIndex() + 1);
+  const VitaRiferimento v = CalcolaVitaRiferimento(
+      CmbClasseDiUso->currentIndex() + 1, ValoreNumerico(txtVitaNominale->text().toStdString()),
+      CmbTipoStruttura->currentIndex() + 1);
   if (v.vnDelTipo) {
     txtVitaNominale->setText(Q(FormatoNumero(v.vn, "0", separatore_)));
     return;  // the new text runs this again
@@ -517,12 +534,14 @@ void FRM_PARAMETRISISMICI::AggiornaVitaRiferimento() {
 void FRM_PARAMETRISISMICI::AggiornaPeriodiRitorno() {
   const double vr = ValoreNumerico(txtVitaRiferimento->text().toStdString());
   for (int i = 1; i <= 4; ++i)
-    VSParametriRiferimento->SetTextMatrix(i, 1, Q(FormatoNumero(CalcolaPeriodoRitorno(i, vr), "0.00", separatore_)));
+    VSParametriRiferimento->SetTextMatrix(
+        i, 1, Q(FormatoNumero(CalcolaPeriodoRitorno(i, vr), "0.00", separatore_)));
 }
 
 void FRM_PARAMETRISISMICI::CmbTipoStruttura_Click() {
   if (BloccaTipoStruttura) return;
-  txtVitaNominale->setText(Q(FormatoNumero(VitaNominaleTipo(CmbTipoStruttura->currentIndex() + 1), "0", separatore_)));
+  txtVitaNominale->setText(
+      Q(FormatoNumero(VitaNominaleTipo(CmbTipoStruttura->currentIndex() + 1), "0", separatore_)));
   AggiornaVitaRiferimento();
 }
 
@@ -541,7 +560,8 @@ void FRM_PARAMETRISISMICI::CmbOpera_Click() {
 void FRM_PARAMETRISISMICI::ZonaDaSlv(int riga, int colonna) {
   if (InCaricamento || riga != 3 || colonna != 2) return;
   if (ValoreNumerico(VSParametriRiferimento->TextMatrix(3, 1).toStdString()) != 475.0) return;
-  const double x = ValoreNumerico(VSParametriRiferimento->TextMatrix(3, 2).toStdString()) / kGCoefficienti;
+  const double x =
+      ValoreNumerico(VSParametriRiferimento->TextMatrix(3, 2).toStdString()) / kGCoefficienti;
   ComboBoxZona->setCurrentIndex(IndividuaZona(static_cast<float>(x)) - 1);
 }
 
@@ -550,11 +570,15 @@ void FRM_PARAMETRISISMICI::VSCoefficientiSismici_DblClickRiga(int riga) {
 }
 
 void FRM_PARAMETRISISMICI::MostraCommento(const std::string& chiave) {
-  const std::string host = chiave == "PushBrennikPS" ? IndirizzoWebProduttore(statoShell().NomeAppRegistro) : std::string();
-  if (const std::optional<std::string> t = TestoCommentoSismico(chiave, host)) txtCommenti->setPlainText(Q(*t));
+  const std::string host = chiave == "PushBrennikPS"
+                               ? IndirizzoWebProduttore(statoShell().NomeAppRegistro)
+                               : std::string();
+  if (const std::optional<std::string> t = TestoCommentoSismico(chiave, host))
+    txtCommenti->setPlainText(Q(*t));
 }
 
-FRM_PARAMETRISISMICI::Ingressi FRM_PARAMETRISISMICI::IngressiDi(const RecordParametriSismiciSito& s) const {
+FRM_PARAMETRISISMICI::Ingressi FRM_PARAMETRISISMICI::IngressiDi(
+    const RecordParametriSismiciSito& s) const {
   Ingressi i;
   i.suolo = s.CategoriaSottosuolo;
   i.topo = s.CategoriaTopografica;
@@ -617,7 +641,8 @@ void FRM_PARAMETRISISMICI::PushImporta_Click() {
   VSCoefficientiSismici->ClearRange(1, 1, 4, 5);
   // The other fields show their first entries again without their change handling, so the
   // kind of work, the zone and the reference state keep what the record holds.
-  for (QComboBox* c : {cmbCategoriaSuolo, CmbCategoriaTopografica, CmbClasseDiUso, CmbTipoStruttura}) {
+  for (QComboBox* c :
+       {cmbCategoriaSuolo, CmbCategoriaTopografica, CmbClasseDiUso, CmbTipoStruttura}) {
     const QSignalBlocker blocco(c);
     c->setCurrentIndex(0);
   }
@@ -654,11 +679,14 @@ bool FRM_PARAMETRISISMICI::eventFilter(QObject* o, QEvent* e) {
         if (o == g->viewport()) {
           const QPoint punto = static_cast<QMouseEvent*>(e)->position().toPoint();
           const QModelIndex i = g->indexAt(punto);
-          if (i.isValid()) MostraCommento(ChiaveCellaSismica(g->objectName().toStdString(), i.row() + 1, i.column() + 1));
+          if (i.isValid())
+            MostraCommento(
+                ChiaveCellaSismica(g->objectName().toStdString(), i.row() + 1, i.column() + 1));
         }
       break;
     case QEvent::MouseButtonDblClick:
-      if (qobject_cast<QAbstractButton*>(o) && o->parent() == VSCoefficientiSismici) VSCoefficientiSismici_DblClickRiga(0);
+      if (qobject_cast<QAbstractButton*>(o) && o->parent() == VSCoefficientiSismici)
+        VSCoefficientiSismici_DblClickRiga(0);
       break;
     default:
       break;
@@ -683,7 +711,8 @@ void FRM_PARAMETRISISMICI::done(int r) {
   QDialog::done(r);
 }
 
-FRM_PARAMETRISISMICI* MostraParametriSismici(QWidget* genitore, bool modale, std::function<bool()> occupato) {
+FRM_PARAMETRISISMICI* MostraParametriSismici(QWidget* genitore, bool modale,
+                                             std::function<bool()> occupato) {
   Progetto& p = progetto();
   if (modale) {
     FRM_PARAMETRISISMICI f(p, genitore);

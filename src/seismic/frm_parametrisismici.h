@@ -2,10 +2,11 @@
 // The seismic parameter window of the 2008 standards: site, nominal life and use class, the
 // reference-site parameters of the four limit states, the categories and the kind of work,
 // and the coefficients kh and kv it computes. It edits the project's site record in place.
-#include <QDialog>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include <QDialog>
 
 #include "model/record_sottosistemi.h"
 

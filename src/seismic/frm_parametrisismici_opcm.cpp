@@ -40,7 +40,8 @@ QPushButton* Pulsante(QWidget* genitore, const char* nome, const char* testo) {
 }  // namespace
 
 FRM_PARAMETRISISMICI_OPCM::FRM_PARAMETRISISMICI_OPCM(Progetto& p, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
       p_(p),
       zona_(p.DatiSismiciZona) {
   setObjectName("FRM_PARAMETRISISMICI_OPCM");
@@ -165,9 +166,13 @@ double FRM_PARAMETRISISMICI_OPCM::FattoreTopografico() const {
   return ValoreNumerico(Cmmst->currentText().toStdString());
 }
 
-QString FRM_PARAMETRISISMICI_OPCM::Generale(double v) const { return Q(TestoDoppioRegionale(v, separatore_)); }
+QString FRM_PARAMETRISISMICI_OPCM::Generale(double v) const {
+  return Q(TestoDoppioRegionale(v, separatore_));
+}
 
-QString FRM_PARAMETRISISMICI_OPCM::Semplice(float v) const { return Q(TestoSingoloRegionale(v, separatore_)); }
+QString FRM_PARAMETRISISMICI_OPCM::Semplice(float v) const {
+  return Q(TestoSingoloRegionale(v, separatore_));
+}
 
 void FRM_PARAMETRISISMICI_OPCM::AbilitaSuolo(bool si) {
   for (QWidget* w : {static_cast<QWidget*>(Cmmst), static_cast<QWidget*>(Cmbsuolo),
@@ -218,8 +223,9 @@ void FRM_PARAMETRISISMICI_OPCM::Cmmst_Click() {
 }
 
 void FRM_PARAMETRISISMICI_OPCM::CalcolaKhKv(float& kh, float& kv) const {
-  vardo::CalcolaKhKv(static_cast<float>(Numero(TbAccelerazioneMax)), static_cast<float>(Numero(TextS)),
-                     static_cast<float>(FattoreTopografico()), kh, kv);
+  vardo::CalcolaKhKv(static_cast<float>(Numero(TbAccelerazioneMax)),
+                     static_cast<float>(Numero(TextS)), static_cast<float>(FattoreTopografico()),
+                     kh, kv);
 }
 
 void FRM_PARAMETRISISMICI_OPCM::PushButtonCalcola_Click() {

@@ -1,5 +1,7 @@
 #include "seismic/frm_parametrisismici_ro.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -43,7 +44,8 @@ QPushButton* Pulsante(QWidget* genitore, const char* nome, const QString& testo)
 
 }  // namespace
 
-FRM_PARAMETRISISMICI_RO::FRM_PARAMETRISISMICI_RO(const std::filesystem::path& mappa, QWidget* parent)
+FRM_PARAMETRISISMICI_RO::FRM_PARAMETRISISMICI_RO(const std::filesystem::path& mappa,
+                                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("FRM_PARAMETRISISMICI_RO");
   setWindowTitle(Q(TestoLingua(108010, "Coefficiente sismico RO")));
@@ -64,10 +66,12 @@ FRM_PARAMETRISISMICI_RO::FRM_PARAMETRISISMICI_RO(const std::filesystem::path& ma
 
 void FRM_PARAMETRISISMICI_RO::Costruisci(const std::filesystem::path& mappa) {
   auto* strato = new QVBoxLayout(this);
-  Label1 = new QLabel(Q(TestoLingua(108011, "Mappa di zonazione dei valori di picco dell'accelerazione del terreno "
-                                              "per il progetto ag con IMR=225 anni (probabilità di superamento del "
-                                              "20% in 50 anni).")),
-                      this);
+  Label1 = new QLabel(
+      Q(TestoLingua(108011,
+                    "Mappa di zonazione dei valori di picco dell'accelerazione del terreno "
+                    "per il progetto ag con IMR=225 anni (probabilità di superamento del "
+                    "20% in 50 anni).")),
+      this);
   Label1->setObjectName("Label1");
   Label1->setWordWrap(true);
   QFont f = Label1->font();
@@ -91,8 +95,9 @@ void FRM_PARAMETRISISMICI_RO::Costruisci(const std::filesystem::path& mappa) {
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setWordWrap(true);
     Picture1->setFrameShape(QFrame::Box);
-    Picture1->setText(Q(TestoLingua(95100, "Mappa non trovata. Copiare l'immagine della mappa in:") + "\n" +
-                        mappa.string()));
+    Picture1->setText(
+        Q(TestoLingua(95100, "Mappa non trovata. Copiare l'immagine della mappa in:") + "\n" +
+          mappa.string()));
   }
   strato->addWidget(Picture1, 0, Qt::AlignHCenter);
 
@@ -122,9 +127,15 @@ void FRM_PARAMETRISISMICI_RO::Costruisci(const std::filesystem::path& mappa) {
   Text_Coef_importanza->setText("1");
   TB_Kh = Campo(this, "TB_Kh");
   TB_Kv = Campo(this, "TB_Kv");
-  g->addWidget(etichetta("Label2", Q(TestoLingua(108012, "Valore di picco dell'accelerazione sismica orizzontale del terreno, ag"))), 0, 0, 1, 2);
+  g->addWidget(
+      etichetta(
+          "Label2",
+          Q(TestoLingua(108012,
+                        "Valore di picco dell'accelerazione sismica orizzontale del terreno, ag"))),
+      0, 0, 1, 2);
   g->addWidget(TB_ag, 0, 2);
-  g->addWidget(etichetta("lblValoareaDe", Q(TestoLingua(108013, "Coefficiente di importanza"))), 1, 0, 1, 2);
+  g->addWidget(etichetta("lblValoareaDe", Q(TestoLingua(108013, "Coefficiente di importanza"))), 1,
+               0, 1, 2);
   g->addWidget(Text_Coef_importanza, 1, 2);
   g->addWidget(etichetta("Label3", Q(TestoLingua(108014, "Coefficiente sismico"))), 2, 0);
   g->addWidget(etichetta("Label4", QStringLiteral("Kh")), 2, 1, Qt::AlignRight);
@@ -147,7 +158,8 @@ void FRM_PARAMETRISISMICI_RO::Costruisci(const std::filesystem::path& mappa) {
   });
   connect(TB_ag, &QLineEdit::textEdited, this, [this] { CalcolaCoefficienti(); });
   connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Text_Coef_importanza, &QLineEdit::returnPressed, this, [this] { Text_Coef_importanza_Invio(); });
+  connect(Text_Coef_importanza, &QLineEdit::returnPressed, this,
+          [this] { Text_Coef_importanza_Invio(); });
 }
 
 bool FRM_PARAMETRISISMICI_RO::eventFilter(QObject* o, QEvent* e) {
@@ -165,7 +177,9 @@ void FRM_PARAMETRISISMICI_RO::Picture1_MouseMove(const QPoint& punto) {
   const QRgb c = mappa_.pixel(punto);
   const std::optional<double> ag = AccelerazioneDaColore(qRed(c), qGreen(c), qBlue(c));
   Text1->setText(ag ? Q(TestoDoppioRegionale(*ag, separatore_)) : QString());
-  LabelNota->setText(ag ? QString() : Q(TestoLingua(95101, "Colore fuori legenda: nessun valore di ag in questo punto")));
+  LabelNota->setText(
+      ag ? QString()
+         : Q(TestoLingua(95101, "Colore fuori legenda: nessun valore di ag in questo punto")));
 }
 
 void FRM_PARAMETRISISMICI_RO::Picture1_MouseDown() {
@@ -183,13 +197,17 @@ void FRM_PARAMETRISISMICI_RO::CalcolaCoefficienti() {
     TB_Kv->clear();
     return;
   }
-  const float gammaI = CoefficienteImportanza(ValoreNumerico(Text_Coef_importanza->text().toStdString()));
-  TB_Kh->setText(Q(TestoDoppioRegionale(KhRomania(ValoreNumerico(TB_ag->text().toStdString()), gammaI), separatore_)));
-  TB_Kv->setText(Q(TestoDoppioRegionale(KvRomania(ValoreNumerico(TB_Kh->text().toStdString())), separatore_)));
+  const float gammaI =
+      CoefficienteImportanza(ValoreNumerico(Text_Coef_importanza->text().toStdString()));
+  TB_Kh->setText(Q(TestoDoppioRegionale(
+      KhRomania(ValoreNumerico(TB_ag->text().toStdString()), gammaI), separatore_)));
+  TB_Kv->setText(
+      Q(TestoDoppioRegionale(KvRomania(ValoreNumerico(TB_Kh->text().toStdString())), separatore_)));
 }
 
 std::filesystem::path PercorsoMappaRomania() {
-  return CartellaDati(QCoreApplication::applicationDirPath().toStdString()) / std::string(kFileMappaRomania);
+  return CartellaDati(QCoreApplication::applicationDirPath().toStdString()) /
+         std::string(kFileMappaRomania);
 }
 
 EsitoParametriSismiciRo MostraParametriSismiciRo(QWidget* genitore) {

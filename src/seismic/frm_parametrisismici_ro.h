@@ -2,10 +2,11 @@
 // The Romanian seismic coefficients: the user points at the site on the ag zoning map (a
 // picture the user supplies in the data folder), the window reads ag from the colour under the
 // pointer and gives kh and kv, with an importance factor applied by Enter.
-#include <QDialog>
-#include <QImage>
 #include <filesystem>
 #include <string>
+
+#include <QDialog>
+#include <QImage>
 
 class QLabel;
 class QLineEdit;

@@ -19,7 +19,8 @@ std::optional<double> AccelerazioneDaColore(int rosso, int verde, int blu) {
   // The legend colours lie far apart (at least 80 units on some channel), so at most one
   // entry can match within the tolerance.
   for (const VoceLegendaRomania& v : LegendaMappaRomania())
-    if (std::abs(rosso - v.rosso) <= kTolleranzaColoreMappa && std::abs(verde - v.verde) <= kTolleranzaColoreMappa &&
+    if (std::abs(rosso - v.rosso) <= kTolleranzaColoreMappa &&
+        std::abs(verde - v.verde) <= kTolleranzaColoreMappa &&
         std::abs(blu - v.blu) <= kTolleranzaColoreMappa)
       return v.ag;
   return std::nullopt;

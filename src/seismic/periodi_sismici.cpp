@@ -11,10 +11,14 @@ namespace vardo {
 
 double VitaNominaleTipo(int tipo) {
   switch (tipo) {
-    case 1: return 10.0;
-    case 2: return 50.0;
-    case 3: return 100.0;
-    default: return 0.0;
+    case 1:
+      return 10.0;
+    case 2:
+      return 50.0;
+    case 3:
+      return 100.0;
+    default:
+      return 0.0;
   }
 }
 

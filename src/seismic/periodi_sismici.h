@@ -11,9 +11,9 @@ struct RecordParametriSismiciSito;
 double VitaNominaleTipo(int tipo);
 
 struct VitaRiferimento {
-  double vn = 0.0;              // the VN used
-  bool vnDelTipo = false;       // a negative VN was replaced by the type's
-  double vr = 0.0;              // reference period VR, years
+  double vn = 0.0;         // the VN used
+  bool vnDelTipo = false;  // a negative VN was replaced by the type's
+  double vr = 0.0;         // reference period VR, years
 };
 
 // VR = VN x CU (CU 0.7, 1.0, 1.5, 2.0 for the use classes 1..4; another class gives 0), at

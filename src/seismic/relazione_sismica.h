@@ -18,8 +18,8 @@ bool RelazioneSismicaOPCM(ControlloTesto& testo, const RecordDatiSismiciZona& z,
 
 // The 2008-standard section with its two tables; nothing when ag of SLO is below 1e-8. With
 // `separatore` a line of "=" follows the heading.
-bool RelazioneSismicaNTC(ControlloTesto& testo, const RecordParametriSismiciSito& s, bool separatore,
-                         char separatoreDecimale);
+bool RelazioneSismicaNTC(ControlloTesto& testo, const RecordParametriSismiciSito& s,
+                         bool separatore, char separatoreDecimale);
 
 // Hands both writers to the general-data chapter of the calculation report.
 void InstallaRelazioneSismica();

@@ -73,8 +73,8 @@ bool ImportaReportSismico(const std::string& percorso, RecordParametriSismiciSit
     if (duePunti == std::string::npos) continue;
     const auto secondo = riga.find(':', duePunti + 1);
     const std::string chiave = Minuscolo(Rifilato(riga.substr(0, duePunti)));
-    const std::string valore = Rifilato(
-        riga.substr(duePunti + 1, secondo == std::string::npos ? std::string::npos : secondo - duePunti - 1));
+    const std::string valore = Rifilato(riga.substr(
+        duePunti + 1, secondo == std::string::npos ? std::string::npos : secondo - duePunti - 1));
     const double numero = ValoreNumerico(valore);
 
     if (stati) {

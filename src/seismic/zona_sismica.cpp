@@ -5,8 +5,16 @@
 namespace vardo {
 
 std::vector<std::string> VociZonaSismica() {
-  return {TestoLingua(30819, "No sisma"), "1", "2", "3", "4", "------",
-          "I   (S=12)", "II  (S=9)", "III (S=6)", "III (S=5)-NTC Zona 4"};
+  return {TestoLingua(30819, "No sisma"),
+          "1",
+          "2",
+          "3",
+          "4",
+          "------",
+          "I   (S=12)",
+          "II  (S=9)",
+          "III (S=6)",
+          "III (S=5)-NTC Zona 4"};
 }
 
 bool ZonaConAccelerazione(int zona) { return zona >= 1 && zona <= 4; }
@@ -14,15 +22,24 @@ bool ZonaACoefficienteFisso(int zona) { return zona >= 6 && zona <= kUltimaZona;
 
 double ValoreZona(int zona) {
   switch (zona) {
-    case 1: return 0.35;
-    case 2: return 0.25;
-    case 3: return 0.15;
-    case 4: return 0.05;
-    case 6: return 0.10;
-    case 7: return 0.07;
-    case 8: return 0.04;
-    case 9: return 0.03;
-    default: return 0.0;
+    case 1:
+      return 0.35;
+    case 2:
+      return 0.25;
+    case 3:
+      return 0.15;
+    case 4:
+      return 0.05;
+    case 6:
+      return 0.10;
+    case 7:
+      return 0.07;
+    case 8:
+      return 0.04;
+    case 9:
+      return 0.03;
+    default:
+      return 0.0;
   }
 }
 
@@ -40,18 +57,23 @@ const std::vector<std::string>& VociFattoreTopografico() {
 
 std::string LetteraCategoriaSuolo(int categoria) {
   const auto& v = VociCategoriaSuolo();
-  return categoria >= 0 && categoria < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(categoria)]
-                                                                  : std::string();
+  return categoria >= 0 && categoria < static_cast<int>(v.size())
+             ? v[static_cast<std::size_t>(categoria)]
+             : std::string();
 }
 
 double FattoreSuoloCategoria(int categoria) {
   switch (categoria) {
-    case 0: return 1.0;
+    case 0:
+      return 1.0;
     case 1:
     case 2:
-    case 4: return 1.25;
-    case 3: return 1.35;
-    default: return 0.0;
+    case 4:
+      return 1.25;
+    case 3:
+      return 1.35;
+    default:
+      return 0.0;
   }
 }
 

@@ -1,8 +1,5 @@
 #include "shell/avvio.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -11,6 +8,10 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
@@ -24,11 +25,11 @@
 #include "platform/utilita_qt.h"
 #include "shell/barra_stato.h"
 #include "shell/cartella_progetti.h"
-#include "shell/traduzioni_qt.h"
 #include "shell/frm_impostaz.h"
 #include "shell/frm_splash.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/traduzioni_qt.h"
 #include "versione.h"
 
 namespace fs = std::filesystem;
@@ -119,8 +120,9 @@ std::string LeggiParolaChiaveModo(const fs::path& cartellaDati) {
   if (in) contenuto.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) contenuto.clear();
   if (contenuto.empty())
-    throw std::runtime_error(TestoLingua(kTestoFileModoIlleggibile, "The mode file cannot be read:") +
-                             " " + file.string());
+    throw std::runtime_error(
+        TestoLingua(kTestoFileModoIlleggibile, "The mode file cannot be read:") + " " +
+        file.string());
   return ParolaChiaveModo(contenuto);
 }
 
@@ -253,7 +255,8 @@ bool SequenzaAvvio(MDIForm1& finestra, const AmbienteAvvio& a) {
   Passo([&] {
     const std::string tips = Leggi("Tips", "0");
     const std::optional<int32_t> n = NumeroIntero(tips);
-    if (!n) Segnala(TestoLingua(kTestoTipsNonNumerico, "The Tips setting is not a number:") + " " + tips);
+    if (!n)
+      Segnala(TestoLingua(kTestoTipsNonNumerico, "The Tips setting is not a number:") + " " + tips);
     if ((!n || *n == 0) && a.MostraSuggerimento) a.MostraSuggerimento();
   });
   Passo([&] {
@@ -265,7 +268,8 @@ bool SequenzaAvvio(MDIForm1& finestra, const AmbienteAvvio& a) {
     if (!s.RigaComando.empty() && a.OpenCommand) a.OpenCommand(s.RigaComando);
   });
   Passo([&] {
-    if (!finestra.PaneInformazioniVersione) throw std::runtime_error("The status bar has no version pane");
+    if (!finestra.PaneInformazioniVersione)
+      throw std::runtime_error("The status bar has no version pane");
     const auto oggi = a.adesso ? a.adesso() : std::chrono::system_clock::now();
     ScriviTestoVersione(*finestra.PaneInformazioniVersione, a.fileProgramma, oggi);
   });

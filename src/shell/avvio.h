@@ -18,10 +18,10 @@ class StatusBarPane;
 
 // Run values of the start-up that are not project data.
 struct StatoAvvio {
-  std::string CodiceArticolo;            // product code: "9", or a client edition's
-  int16_t AttesaSplash = 0;              // -1 while the start-up waits for the splash
+  std::string CodiceArticolo;  // product code: "9", or a client edition's
+  int16_t AttesaSplash = 0;    // -1 while the start-up waits for the splash
   std::string TitoloApplicazione = "Vardo";
-  std::string RigaComando;               // arguments joined by one blank, without quotes
+  std::string RigaComando;  // arguments joined by one blank, without quotes
 };
 StatoAvvio& statoAvvio();
 
@@ -34,8 +34,8 @@ struct AmbienteAvvio {
   std::vector<std::string> argomenti;   // the program's arguments, without the program
   int intervalloSplash = 500;           // ms between splash ticks (tests use 0)
   std::function<std::chrono::system_clock::time_point()> adesso;  // clock of the reminder
-  std::function<void()> Inizializza;               // the section editor's initialisation
-  std::function<void()> MostraSuggerimento;        // the suggestion dialog
+  std::function<void()> Inizializza;                    // the section editor's initialisation
+  std::function<void()> MostraSuggerimento;             // the suggestion dialog
   std::function<void(const std::string&)> OpenCommand;  // opens the named file
 };
 

@@ -1,7 +1,8 @@
 #include "shell/barra_stato.h"
 
+#include <optional>
+
 #include <QGuiApplication>
-#include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,14 +10,14 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
-#include <optional>
+#include <QWindow>
 
-#include "model/passi_falliti.h"
-#include "platform/utilita_qt.h"
 #include "model/lingua.h"
+#include "model/passi_falliti.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/guida.h"
+#include "platform/utilita_qt.h"
 #include "shell/frm_impostaz.h"
 #include "shell/icone_comandi.h"
 #include "shell/id_comandi.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr quint32 kMascheraBlocco = 0x2;
 
 bool SuX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
 
 constexpr int kMargine = 4;
 constexpr int kIcona = 16;
@@ -229,7 +229,8 @@ void StatusBarPane::mousePressEvent(QMouseEvent* e) {
 }
 
 void StatusBarPane::mouseReleaseEvent(QMouseEvent* e) {
-  const bool click = premuto_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  const bool click =
+      premuto_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   premuto_ = false;
   e->accept();
   if (click) emit Click(*this);
@@ -249,7 +250,8 @@ StatusBarPane* BarraStato::AddPane(int32_t id) {
   connect(p, &StatusBarPane::Click, this, [this](StatusBarPane& q) { emit PaneClick(q); });
   if (id == kIdPaneBloccoMaiuscole && !spiaMaiuscole_) {
     // The pane keeps the width of its text whether the lock is on or off.
-    p->SetWidth(QFontMetrics(p->font()).horizontalAdvance(QString::fromLatin1(kTestoBloccoMaiuscole)) + 12);
+    p->SetWidth(
+        QFontMetrics(p->font()).horizontalAdvance(QString::fromLatin1(kTestoBloccoMaiuscole)) + 12);
     p->SetToolTip("Caps Lock");
     spiaMaiuscole_ = p;
     qApp->installEventFilter(this);
@@ -301,11 +303,22 @@ StatusBarPane* BarraStato::Pane(int posizione) const {
 
 PannelliStato::PannelliStato() {
   const std::array<std::pair<const char*, const char*>, 13> righe = {{
-      {"", ""}, {"", ""}, {"", ""}, {"SINTESI", "Fs"}, {"SNAP", "Snap"}, {"GRIGLIA", "Griglia"},
-      {"DELIMITA", ""}, {"CONCI", "Visual. conci"}, {"RAG", "Visual rag"}, {"NRCONCI", "Nr. conci"},
-      {"SISMA", ""}, {"", ""}, {"SYSTEM", "UNITS"},
+      {"", ""},
+      {"", ""},
+      {"", ""},
+      {"SINTESI", "Fs"},
+      {"SNAP", "Snap"},
+      {"GRIGLIA", "Griglia"},
+      {"DELIMITA", ""},
+      {"CONCI", "Visual. conci"},
+      {"RAG", "Visual rag"},
+      {"NRCONCI", "Nr. conci"},
+      {"SISMA", ""},
+      {"", ""},
+      {"SYSTEM", "UNITS"},
   }};
-  for (std::size_t k = 0; k < righe.size(); ++k) pannelli[k] = {righe[k].first, righe[k].second, false};
+  for (std::size_t k = 0; k < righe.size(); ++k)
+    pannelli[k] = {righe[k].first, righe[k].second, false};
 }
 
 // ---- the main window's side ------------------------------------------------------------------
@@ -338,7 +351,8 @@ const RigaPane kPane[] = {
     {715, nullptr, Contenuto::UM, 0, 0, true},
     {10, &MembriBarraStato::PaneInformazioniVersione, Contenuto::Vuoto, 0, 0, true},
     {12, &MembriBarraStato::PaneInformazioniVersioneWarning, Contenuto::Vuoto, 0, 0, false},
-    {11, &MembriBarraStato::PaneInformazioniLanguage, Contenuto::Lingua, kLarghezzaPredefinita, 2007, false},
+    {11, &MembriBarraStato::PaneInformazioniLanguage, Contenuto::Lingua, kLarghezzaPredefinita,
+     2007, false},
 };
 
 constexpr int32_t kPaneCapsLock = 59137;
@@ -365,10 +379,12 @@ BarraStato* MDIForm1::CreateStatusBar() {
     if (r.icona) p->SetIcon(r.icona);
     p->SetBold(r.grassetto);
     switch (r.contenuto) {
-      case Contenuto::Vuoto: break;
+      case Contenuto::Vuoto:
+        break;
       case Contenuto::Coordinate:
         // Zero in the user's decimal form, as the coordinates that follow it.
-        TXTCOORD = new QLineEdit(QStringLiteral("0") + QLatin1Char(SeparatoreDecimaleUtente()) + QStringLiteral("0"));
+        TXTCOORD = new QLineEdit(QStringLiteral("0") + QLatin1Char(SeparatoreDecimaleUtente()) +
+                                 QStringLiteral("0"));
         TXTCOORD->setObjectName("TXTCOORD");
         TXTCOORD->setFrame(false);
         TXTCOORD->setAlignment(Qt::AlignCenter);
@@ -378,9 +394,15 @@ BarraStato* MDIForm1::CreateStatusBar() {
         TxtInfo->setFrame(false);
         p->SetHandle(TxtInfo);
         break;
-      case Contenuto::TestoLingua: p->SetText(TestoLingua(r.id, "")); break;
-      case Contenuto::UM: p->SetText("U.M."); break;
-      case Contenuto::Lingua: p->SetText(TestoLingua(906, "Lingua") + "-" + CodiceLingua()); break;
+      case Contenuto::TestoLingua:
+        p->SetText(TestoLingua(r.id, ""));
+        break;
+      case Contenuto::UM:
+        p->SetText("U.M.");
+        break;
+      case Contenuto::Lingua:
+        p->SetText(TestoLingua(906, "Lingua") + "-" + CodiceLingua());
+        break;
     }
     if (r.membro) this->*r.membro = p;
   }
@@ -418,9 +440,15 @@ void MDIForm1::StatusBar_PaneClick(StatusBarPane& pane) {
       MostraImpostazioniInternazionali(this);
       close();
       break;
-    case 106: MostraGuida(this, 0, ""); break;
-    case 583: StatusBar1_PanelClick(StatusBar1.Panel(4)); break;
-    case 584: StatusBar1_PanelClick(StatusBar1.Panel(5)); break;
+    case 106:
+      MostraGuida(this, 0, "");
+      break;
+    case 583:
+      StatusBar1_PanelClick(StatusBar1.Panel(4));
+      break;
+    case 584:
+      StatusBar1_PanelClick(StatusBar1.Panel(5));
+      break;
     case 585:
       pane.SetEnabled(a.MostraConci != kVero);
       StatusBar1_PanelClick(StatusBar1.Panel(7));
@@ -433,9 +461,14 @@ void MDIForm1::StatusBar_PaneClick(StatusBarPane& pane) {
       pane.SetEnabled(MostraNumeriConci() == 0);
       StatusBar1_PanelClick(StatusBar1.Panel(9));
       break;
-    case 715: StatusBar1_PanelClick(StatusBar1.Panel(12)); break;
-    case 1091: StatusBar1_PanelClick(StatusBar1.Panel(10)); break;
-    default: break;
+    case 715:
+      StatusBar1_PanelClick(StatusBar1.Panel(12));
+      break;
+    case 1091:
+      StatusBar1_PanelClick(StatusBar1.Panel(10));
+      break;
+    default:
+      break;
   }
 }
 
@@ -486,10 +519,12 @@ namespace vardo {
 
 std::optional<bool> BloccoMaiuscoleDalServer() {
 #ifdef VARDO_STATO_X11
-  if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+  if (auto* x11 =
+          qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
     if (Display* d = x11->display()) {
       XkbStateRec stato{};
-      if (XkbGetState(d, XkbUseCoreKbd, &stato) == Success) return (stato.locked_mods & LockMask) != 0;
+      if (XkbGetState(d, XkbUseCoreKbd, &stato) == Success)
+        return (stato.locked_mods & LockMask) != 0;
     }
   }
 #endif

@@ -3,14 +3,15 @@
 // the main window's members, and the hidden panel set whose click routine holds the actions of
 // several panes. Texts are always shown as plain text: later the update check writes texts it
 // received from outside into panes and tooltips.
-#include <QColor>
-#include <QStatusBar>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <QColor>
+#include <QStatusBar>
+#include <QWidget>
 
 class QLineEdit;
 

@@ -20,7 +20,9 @@ bool CartellaScrivibile(const QString& cartella) {
   return !cartella.isEmpty() && f.isDir() && f.isWritable();
 }
 
-QString NomeSenzaNome(const QString& cartella) { return QDir(cartella).filePath(QStringLiteral("Noname.sta")); }
+QString NomeSenzaNome(const QString& cartella) {
+  return QDir(cartella).filePath(QStringLiteral("Noname.sta"));
+}
 
 }  // namespace
 

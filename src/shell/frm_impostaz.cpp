@@ -1,5 +1,10 @@
 #include "shell/frm_impostaz.h"
 
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -10,10 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cctype>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -35,12 +36,14 @@ constexpr const char* kProprietaCodice = "codiceUnita";
 constexpr int32_t kTestoCartellaLingueMancante = 91104;
 
 std::string Leggi(const std::string& chiave) {
-  return archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, chiave, "");
+  return archivioImpostazioni().Leggi(statoShell().NomeAppRegistro, kSezioneImpostazioni, chiave,
+                                      "");
 }
 
 void Scrivi(const std::string& chiave, const std::string& valore) {
   try {
-    archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, chiave, valore);
+    archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, chiave,
+                                  valore);
   } catch (...) {
     // One setting that cannot be written does not keep the others from being written.
     RegistraPassoFallito("FRM_Impostaz: Scrivi " + chiave);
@@ -112,8 +115,13 @@ FRM_Impostaz::FRM_Impostaz(const std::filesystem::path& dati, QWidget* principal
   OptF = Gruppo("OptF", "Forces",
                 {{16, "Kg"}, {18, "t"}, {14, "N"}, {15, "kN"}, {19, "lb"}, {17, "klb"}});
   OptP = Gruppo("OptP", "Pressures",
-                {{8, "Kg/cm2"}, {7, "Kg/m2"}, {20, "t/m2"}, {5, "N/m2"}, {6, "kN/m2"},
-                 {10, "lb/in2"}, {9, "Kip/ft2"}});
+                {{8, "Kg/cm2"},
+                 {7, "Kg/m2"},
+                 {20, "t/m2"},
+                 {5, "N/m2"},
+                 {6, "kN/m2"},
+                 {10, "lb/in2"},
+                 {9, "Kip/ft2"}});
   col1->addWidget(Optl);
   col1->addWidget(OptW);
   col1->addStretch(1);
@@ -175,8 +183,9 @@ void FRM_Impostaz::Form_Load() {
 
     const QDir cartella(QString::fromStdString((cartellaDati_ / "Language").string()));
     if (!cartella.exists())
-      throw std::runtime_error(TestoLingua(kTestoCartellaLingueMancante, "Language folder not found:") +
-                               " " + (cartellaDati_ / "Language").string());
+      throw std::runtime_error(
+          TestoLingua(kTestoCartellaLingueMancante, "Language folder not found:") + " " +
+          (cartellaDati_ / "Language").string());
     for (const QString& nome : cartella.entryList(QDir::Files, QDir::Name)) {
       if (!nome.contains('_') || nome.size() < 4) continue;
       const QString codice = nome.left(nome.size() - 4).right(2).toUpper();
@@ -190,7 +199,8 @@ void FRM_Impostaz::Form_Load() {
         break;
       }
     }
-    if (ComboBox1->currentText().compare(attuale, Qt::CaseInsensitive) != 0) ComboBox1->setCurrentIndex(-1);
+    if (ComboBox1->currentText().compare(attuale, Qt::CaseInsensitive) != 0)
+      ComboBox1->setCurrentIndex(-1);
     // A language already chosen speaks its own; the first prompt stays English until a pick.
     if (CodiceLinguaValido(stored)) TraduciInLingua(stored);
 
@@ -219,10 +229,12 @@ void FRM_Impostaz::TraduciInLingua(const std::string& codice) {
   TabellaLingua tabella;
   std::string maiuscolo = codice;
   for (char& c : maiuscolo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  std::ifstream in(cartellaDati_ / "Language" / (std::string(kNomeApplicazione) + "_" + maiuscolo + ".csv"),
-                   std::ios::binary);
+  std::ifstream in(
+      cartellaDati_ / "Language" / (std::string(kNomeApplicazione) + "_" + maiuscolo + ".csv"),
+      std::ios::binary);
   if (in) {
-    const std::string contenuto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string contenuto((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
     tabella = LeggiTabellaLingua(contenuto, 3);
   }
   const auto t = [&tabella](int32_t id, const char* inglese) {
@@ -272,8 +284,9 @@ void MostraImpostazioniInternazionali(QWidget* finestraPrincipale) {
   }
   if (dlg.UnitaModificate == -1 && finestraPrincipale) {
     // Told before the save question of the closing, so that the exit is no surprise.
-    MostraMessaggio(TestoLingua(kTestoChiusuraUnita, "Il programma si chiude per applicare le nuove unità di "
-                                                     "misura: avviarlo di nuovo per continuare."),
+    MostraMessaggio(TestoLingua(kTestoChiusuraUnita,
+                                "Il programma si chiude per applicare le nuove unità di "
+                                "misura: avviarlo di nuovo per continuare."),
                     kNomeApplicazione, TipoMessaggio::Informazione);
     finestraPrincipale->close();
   }

@@ -4,10 +4,11 @@
 // forces. The language is stored at once and again on closing; the units only when the user
 // clicked one of their options, and then the main window is closed (the program ends), since
 // the units are read at start-up only.
-#include <QDialog>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+
+#include <QDialog>
 
 class QButtonGroup;
 class QComboBox;

@@ -1,5 +1,8 @@
 #include "shell/frm_splash.h"
 
+#include <cmath>
+#include <exception>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -7,8 +10,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
-#include <cmath>
-#include <exception>
 
 #include "model/lingua.h"
 #include "model/modo_programma.h"
@@ -109,7 +110,8 @@ QPixmap MarchioSplash(int w, int h) {
   const double passo = static_cast<double>(w) / n;
   for (int i = 0; i < n; ++i) {
     const double alto = h * (0.35 + 0.65 * std::sin(3.14159 * (i + 0.5) / n));
-    g.fillRect(QRectF(i * passo + 1, h - alto, passo - 2, alto), QColor(255, 255, 255, 90 + 15 * i));
+    g.fillRect(QRectF(i * passo + 1, h - alto, passo - 2, alto),
+               QColor(255, 255, 255, 90 + 15 * i));
   }
   return p;
 }
@@ -167,9 +169,10 @@ void frmSplash::Form_Load() {
   // The load goes on past any failure without a message.
   try {
     const StatoAvvio& s = statoAvvio();
-    Label6->setText(QString::fromStdString(RigaTitoloSplash(s.TitoloApplicazione, kVersioneMaggiore)));
-    const std::string id = RigaIdentificazione(s.CodiceArticolo, kVersioneMaggiore,
-                                               kVersioneMinore, NumeroBuild, kRevisione);
+    Label6->setText(
+        QString::fromStdString(RigaTitoloSplash(s.TitoloApplicazione, kVersioneMaggiore)));
+    const std::string id = RigaIdentificazione(s.CodiceArticolo, kVersioneMaggiore, kVersioneMinore,
+                                               NumeroBuild, kRevisione);
     LabelCodiceArt->setText(QString::fromStdString(id));
     LabelCodiceArt->setVisible(!s.CodiceArticolo.empty());
     Label1->setText(QString::fromStdString(TestoLingua(

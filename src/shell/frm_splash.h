@@ -3,8 +3,9 @@
 // main window (whose whole load runs inside that tick), and the tick on which the counted time
 // exceeds 2500 ms closes it. The count is of ticks, not of the clock, so a slow load lengthens
 // the splash by as much. A click closes it at once. Closing clears AttesaSplash.
-#include <QWidget>
 #include <functional>
+
+#include <QWidget>
 
 class QLabel;
 class QTimer;

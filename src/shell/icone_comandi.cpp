@@ -1,10 +1,11 @@
 #include "shell/icone_comandi.h"
 
+#include <map>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
-#include <map>
 
 #include "model/lingua.h"
 #include "shell/ribbon_tabelle.h"
@@ -21,9 +22,9 @@ void AssicuraRisorse() {
     // The desktop's own theme first; Breeze names every generic command we use. Without a
     // desktop (no platform theme) Qt neither searches the system's icon folders nor has a theme.
     QStringList cartelle = QIcon::themeSearchPaths();
-    for (const QString& c : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                      QStringLiteral("icons"),
-                                                      QStandardPaths::LocateDirectory))
+    for (const QString& c :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory))
       if (!cartelle.contains(c)) cartelle << c;
     QIcon::setThemeSearchPaths(cartelle);
     if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("breeze"));

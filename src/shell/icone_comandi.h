@@ -5,11 +5,12 @@
 // commands our own line drawings, read from data/icons beside the program so that a user can
 // replace them, or from the copy compiled into the program when the file is missing. The
 // disabled look is Qt's own.
-#include <QIcon>
-#include <QPixmap>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include <QIcon>
+#include <QPixmap>
 
 namespace vardo {
 

@@ -1,16 +1,17 @@
 #include "shell/interprete_comandi.h"
 
-#include <QRegularExpression>
-#include <QUrl>
-#include <QUrlQuery>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <vector>
 
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
 #include "model/archivio_impostazioni.h"
-#include "model/numeri.h"
 #include "model/lingua.h"
+#include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "platform/guida.h"
 #include "platform/indirizzo_web.h"
@@ -88,7 +89,8 @@ std::optional<QUrl> IndirizzoDigitato(const std::string& k) {
   if (k.find_first_of(" \t") != std::string::npos) return std::nullopt;
   const QUrl u(QString::fromStdString("http://" + k), QUrl::StrictMode);
   static const QRegularExpression host(
-      QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
+      QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-"
+                     "Za-z0-9])?)+$"));
   if (!u.isValid() || u.scheme() != QLatin1String("http") || !u.userInfo().isEmpty() ||
       !host.match(u.host()).hasMatch())
     return std::nullopt;
@@ -114,7 +116,8 @@ bool Tra(const std::string& k, const std::vector<std::string>& parole) {
 }
 
 void Spessore(PorteInterprete& porte) {
-  const std::optional<std::string> r = portaUtente().Immissione("Thick lines", TitoloProgramma(), "1");
+  const std::optional<std::string> r =
+      portaUtente().Immissione("Thick lines", TitoloProgramma(), "1");
   double v = 0.0;
   if (r && porte.SpessoreLinee && NumeroRegionale(*r, SeparatoreDecimaleUtente(), v))
     *porte.SpessoreLinee = static_cast<float>(v);
@@ -156,7 +159,8 @@ std::string ProgrammiUfficio(const std::string& applicazione) {
   static const char* const parole[] = {"EXCEL", "NOTEPAD", "WORD", "WORDPAD", "WINWORD", "MSPAINT"};
   std::string impostati;
   for (const char* k : parole) {
-    const std::string programma = ProgrammaAvviabile(Impostazione(applicazione, kPrefissoChiaveProgramma + std::string(k)));
+    const std::string programma =
+        ProgrammaAvviabile(Impostazione(applicazione, kPrefissoChiaveProgramma + std::string(k)));
     if (!programma.empty()) impostati += std::string(k) + ": " + programma + "\r\n";
   }
   if (!impostati.empty()) return impostati;
@@ -201,7 +205,8 @@ void InterpretaComando(std::string& testo, PorteInterprete& porte) {
   if (k == "END") {
     if (porte.Chiudi) porte.Chiudi();
   } else if (k == "RSS") {
-    const std::string lingua = archivioImpostazioni().Leggi(app, kSezioneImpostazioni, "language", "EN");
+    const std::string lingua =
+        archivioImpostazioni().Leggi(app, kSezioneImpostazioni, "language", "EN");
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("language"), QString::fromStdString(LinguaFeed(lingua)));
     ApriSitoProduttore(app, "/latest-versions-feed/", q);

@@ -11,12 +11,12 @@
 namespace vardo {
 
 struct PorteInterprete {
-  std::function<void()> Chiudi;                   // END: the main window closes
-  std::function<void()> MostraSplash;             // SPLASH, SWP, SP
-  std::function<void()> ParametriSismici;         // PS
-  std::function<void()> RapportoScala;            // SCALA, SCALE
-  std::function<void()> Ridisegna;                // after THICK and CIRCLE
-  std::function<std::string()> ListaComandi;      // LIST: the text shown
+  std::function<void()> Chiudi;                      // END: the main window closes
+  std::function<void()> MostraSplash;                // SPLASH, SWP, SP
+  std::function<void()> ParametriSismici;            // PS
+  std::function<void()> RapportoScala;               // SCALA, SCALE
+  std::function<void()> Ridisegna;                   // after THICK and CIRCLE
+  std::function<std::string()> ListaComandi;         // LIST: the text shown
   std::function<void(char lettera)> TastoControllo;  // a single character: Ctrl with it
   // The values two keywords change; null ones are left alone.
   float* SpessoreLinee = nullptr;

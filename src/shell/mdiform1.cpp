@@ -1,19 +1,20 @@
 #include "shell/mdiform1.h"
 
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <cmath>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
-#include <exception>
-#include <stdexcept>
 
-#include "model/capitoli_teoria.h"
 #include "model/archivio_impostazioni.h"
+#include "model/capitoli_teoria.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/passi_falliti.h"
@@ -165,8 +166,9 @@ void MDIForm1::MDIForm_Load() {
   });
   Passo(18, [&] {
     TxtInfo->setText(QString::fromStdString(
-        TestoLingua(30920, "This bar can be used as shortcut to some commands: use the same "
-                           "letters of menu followed by enter.") +
+        TestoLingua(30920,
+                    "This bar can be used as shortcut to some commands: use the same "
+                    "letters of menu followed by enter.") +
         " <LIST>"));
     TxtInfo->setCursorPosition(0);
   });
@@ -248,17 +250,39 @@ RibbonTab* CostruisciDaTabella(MDIForm1& w, Ribbon& r, int32_t idTab, int16_t po
 
 }  // namespace
 
-RibbonTab* MDIForm1::CreateRibbonTabDati(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 2162, i); }
-RibbonTab* MDIForm1::CreateRibbonTabFalda(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 955, i); }
-RibbonTab* MDIForm1::CreateRibbonTabCarichiOpere(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 527, i); }
-RibbonTab* MDIForm1::CreateRibbonTabSuperfici(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 531, i); }
-RibbonTab* MDIForm1::CreateRibbonTabModifica(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 223, i); }
-RibbonTab* MDIForm1::CreateRibbonTabVisualizza(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 229, i); }
-RibbonTab* MDIForm1::CreateRibbonTabStrumenti(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 237, i); }
-RibbonTab* MDIForm1::CreateRibbonTabCalcolo(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 278, i); }
-RibbonTab* MDIForm1::CreateRibbonTabPreferenze(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 308, i); }
-RibbonTab* MDIForm1::CreateRibbonTabEsporta(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 301, i); }
-RibbonTab* MDIForm1::CreateRibbonTabHelp(Ribbon& r, int16_t i) { return CostruisciDaTabella(*this, r, 319, i); }
+RibbonTab* MDIForm1::CreateRibbonTabDati(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 2162, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabFalda(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 955, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabCarichiOpere(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 527, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabSuperfici(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 531, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabModifica(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 223, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabVisualizza(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 229, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabStrumenti(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 237, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabCalcolo(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 278, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabPreferenze(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 308, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabEsporta(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 301, i);
+}
+RibbonTab* MDIForm1::CreateRibbonTabHelp(Ribbon& r, int16_t i) {
+  return CostruisciDaTabella(*this, r, 319, i);
+}
 
 RibbonControl* MDIForm1::CreateRibbonGalleryTemplate(RibbonGroup& gruppo) {
   if (!galleria_) {
@@ -311,11 +335,13 @@ void MDIForm1::LoadCombo(const QStringList& fontSchermo) {
     ComboFont->AddItem(f.toStdString());
     if (!posBase && !nomeBase.isEmpty() && f.compare(nomeBase, Qt::CaseInsensitive) == 0)
       posBase = ComboFont->ListCount();
-    if (!posArial && f.compare("Arial", Qt::CaseInsensitive) == 0) posArial = ComboFont->ListCount();
+    if (!posArial && f.compare("Arial", Qt::CaseInsensitive) == 0)
+      posArial = ComboFont->ListCount();
   }
   ComboFont->SetListIndex(posBase ? posBase : posArial);
   ComboFontSize->ResetContent();
-  for (const char* h : {"0.25", "0.5", "1", "1.5", "2", "2.5", "3", "3.5"}) ComboFontSize->AddItem(h);
+  for (const char* h : {"0.25", "0.5", "1", "1.5", "2", "2.5", "3", "3.5"})
+    ComboFontSize->AddItem(h);
   ComboFontSize->SetText(FormattaNumero(base.Altezza));
 }
 
@@ -335,10 +361,18 @@ void MDIForm1::ControlloModificato(RibbonControl& c, int notifica, int valore, b
   const float v = static_cast<float>(ValoreNumerico(c.Text()));
   RecordOpzioniRelazione& s = preferenze().Relazione;
   switch (id) {
-    case kComandoMargineSuperiore: s.MargineSuperioreRelazione = v; break;
-    case kComandoMargineInferiore: s.MargineInferioreRelazione = v; break;
-    case kComandoMargineSinistro: s.MargineSinistroRelazione = v; break;
-    default: s.MargineDestroRelazione = v; break;
+    case kComandoMargineSuperiore:
+      s.MargineSuperioreRelazione = v;
+      break;
+    case kComandoMargineInferiore:
+      s.MargineInferioreRelazione = v;
+      break;
+    case kComandoMargineSinistro:
+      s.MargineSinistroRelazione = v;
+      break;
+    default:
+      s.MargineDestroRelazione = v;
+      break;
   }
 }
 
@@ -474,16 +508,17 @@ void MDIForm1::Mnu_RapportoScala_Sezioni() {
   Progetto& p = progetto();
   float& rapporto = p.ModelloSezione.RapportoScalaSezione;
   const char separatore = SeparatoreDecimaleUtente();
-  const std::optional<std::string> risposta = portaUtente().Immissione(
-      TestoLingua(1115, "Rapporto tra scala verticale e orizzontale:"), TitoloApplicazione(),
-      TestoSingoloRegionale(rapporto, separatore));
+  const std::optional<std::string> risposta =
+      portaUtente().Immissione(TestoLingua(1115, "Rapporto tra scala verticale e orizzontale:"),
+                               TitoloApplicazione(), TestoSingoloRegionale(rapporto, separatore));
   // Cancel or an empty answer keeps the ratio.
   if (!risposta || risposta->find_first_not_of(" \t") == std::string::npos) return;
   double v = 0.0;
   if (!NumeroRegionale(*risposta, separatore, v) && !NumeroRegionale(*risposta, '.', v) &&
       !NumeroRegionale(*risposta, ',', v)) {
-    MostraMessaggio(TestoLingua(kTestoRapportoNonNumero, "Il rapporto di scala deve essere un numero."),
-                    TitoloApplicazione(), TipoMessaggio::Informazione);
+    MostraMessaggio(
+        TestoLingua(kTestoRapportoNonNumero, "Il rapporto di scala deve essere un numero."),
+        TitoloApplicazione(), TipoMessaggio::Informazione);
     return;
   }
   const auto nuovo = static_cast<float>(std::fabs(v));

@@ -2,13 +2,14 @@
 // The main window: the ribbon, the key bindings and (later) the status bar around the section
 // editor. After its load it is a relay: execute and update go to the editor's dispatcher and
 // update routine, and a few control notifications keep ribbon boxes and settings in step.
-#include <QMainWindow>
-#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <QMainWindow>
+#include <QStringList>
 
 #include "shell/barra_stato.h"
 #include "shell/interprete_comandi.h"

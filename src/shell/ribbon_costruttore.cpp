@@ -14,16 +14,35 @@ std::string TestoId(int id) { return TestoLingua(id, ""); }
 
 void Memorizza(MembriRibbon& m, Membro membro, RibbonControl* c) {
   switch (membro) {
-    case Membro::ComboFont: m.ComboFont = c; break;
-    case Membro::ComboFontSize: m.ComboFontSize = c; break;
-    case Membro::ComboSelezionaStrato: m.ComboSelezionaStrato = c; break;
-    case Membro::ComboSuperficie: m.ComboSuperficie = c; break;
-    case Membro::ComboFalde: m.ComboFalde = c; break;
-    case Membro::ComboPiezometri: m.ComboPiezometri = c; break;
-    case Membro::ComboPiezometrica: m.ComboPiezometrica = c; break;
-    case Membro::ComboPiezometricaStrato: m.ComboPiezometricaStrato = c; break;
-    case Membro::CercaAggiornamenti: m.CercaAggiornamenti = c; break;
-    default: break;
+    case Membro::ComboFont:
+      m.ComboFont = c;
+      break;
+    case Membro::ComboFontSize:
+      m.ComboFontSize = c;
+      break;
+    case Membro::ComboSelezionaStrato:
+      m.ComboSelezionaStrato = c;
+      break;
+    case Membro::ComboSuperficie:
+      m.ComboSuperficie = c;
+      break;
+    case Membro::ComboFalde:
+      m.ComboFalde = c;
+      break;
+    case Membro::ComboPiezometri:
+      m.ComboPiezometri = c;
+      break;
+    case Membro::ComboPiezometrica:
+      m.ComboPiezometrica = c;
+      break;
+    case Membro::ComboPiezometricaStrato:
+      m.ComboPiezometricaStrato = c;
+      break;
+    case Membro::CercaAggiornamenti:
+      m.CercaAggiornamenti = c;
+      break;
+    default:
+      break;
   }
 }
 
@@ -122,16 +141,26 @@ const TabellaTab* TabellaDelTab(int32_t idTab) {
 
 std::string NomeMetodo(int16_t metodo) {
   switch (metodo) {
-    case 1: return "Fellenius";
-    case 2: return "Bishop";
-    case 3: return "Janbu";
-    case 4: return "Bell";
-    case 5: return "DEM";
-    case 6: return "Sarma";
-    case 7: return "Spencer";
-    case 8: return "Morgenstern Price";
-    case 9: return "ZengLiang";
-    default: return "";
+    case 1:
+      return "Fellenius";
+    case 2:
+      return "Bishop";
+    case 3:
+      return "Janbu";
+    case 4:
+      return "Bell";
+    case 5:
+      return "DEM";
+    case 6:
+      return "Sarma";
+    case 7:
+      return "Spencer";
+    case 8:
+      return "Morgenstern Price";
+    case 9:
+      return "ZengLiang";
+    default:
+      return "";
   }
 }
 

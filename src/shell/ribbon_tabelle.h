@@ -60,33 +60,72 @@ struct RigaComando {
   bool modificabile = false;  // combo box that takes typed text
   bool spin = false;
   const char* testoIniziale = nullptr;
-  int anno = 0;           // method list: the year shown in the tooltip
-  int recente = 0;        // recent-file entry 1..4: the caption is that path, shortened
+  int anno = 0;                  // method list: the year shown in the tooltip
+  int recente = 0;               // recent-file entry 1..4: the caption is that path, shortened
   bool conCodiceLingua = false;  // caption + "-" + language code
   Membro membro = Membro::Nessuno;
 
-  constexpr RigaComando& Inizia() { iniziaGruppo = true; return *this; }
-  constexpr RigaComando& Sotto() { livello = 2; return *this; }
-  constexpr RigaComando& Diretta() { diretta = true; return *this; }
+  constexpr RigaComando& Inizia() {
+    iniziaGruppo = true;
+    return *this;
+  }
+  constexpr RigaComando& Sotto() {
+    livello = 2;
+    return *this;
+  }
+  constexpr RigaComando& Diretta() {
+    diretta = true;
+    return *this;
+  }
   constexpr RigaComando& Caption(int32_t idTesto, const char* predef = "") {
     caption = {idTesto, predef, nullptr};
     return *this;
   }
-  constexpr RigaComando& Fissa(const char* testo) { caption = {0, "", testo}; return *this; }
-  constexpr RigaComando& Suffisso(const char* s) { suffissoTooltip = s; return *this; }
-  constexpr RigaComando& Tooltip(const char* s) { tooltipFisso = s; return *this; }
+  constexpr RigaComando& Fissa(const char* testo) {
+    caption = {0, "", testo};
+    return *this;
+  }
+  constexpr RigaComando& Suffisso(const char* s) {
+    suffissoTooltip = s;
+    return *this;
+  }
+  constexpr RigaComando& Tooltip(const char* s) {
+    tooltipFisso = s;
+    return *this;
+  }
   constexpr RigaComando& Larghezze(int w, int lista) {
     larghezza = w;
     larghezzaLista = lista;
     return *this;
   }
-  constexpr RigaComando& Modificabile() { modificabile = true; return *this; }
-  constexpr RigaComando& Spin() { spin = true; return *this; }
-  constexpr RigaComando& Testo(const char* s) { testoIniziale = s; return *this; }
-  constexpr RigaComando& Anno(int a) { anno = a; return *this; }
-  constexpr RigaComando& Recente(int n) { recente = n; return *this; }
-  constexpr RigaComando& ConCodiceLingua() { conCodiceLingua = true; return *this; }
-  constexpr RigaComando& In(Membro m) { membro = m; return *this; }
+  constexpr RigaComando& Modificabile() {
+    modificabile = true;
+    return *this;
+  }
+  constexpr RigaComando& Spin() {
+    spin = true;
+    return *this;
+  }
+  constexpr RigaComando& Testo(const char* s) {
+    testoIniziale = s;
+    return *this;
+  }
+  constexpr RigaComando& Anno(int a) {
+    anno = a;
+    return *this;
+  }
+  constexpr RigaComando& Recente(int n) {
+    recente = n;
+    return *this;
+  }
+  constexpr RigaComando& ConCodiceLingua() {
+    conCodiceLingua = true;
+    return *this;
+  }
+  constexpr RigaComando& In(Membro m) {
+    membro = m;
+    return *this;
+  }
 };
 
 struct TabellaGruppo {
@@ -101,7 +140,7 @@ struct TabellaGruppo {
 
 struct TabellaTab {
   int32_t id = 0;
-  std::vector<TestoRibbon> parti;  // caption: the parts joined by "-"
+  std::vector<TestoRibbon> parti;      // caption: the parts joined by "-"
   const char* captionFissa = nullptr;  // replaces the caption after the tab is made
   std::vector<TabellaGruppo> gruppi;
 };
@@ -109,15 +148,15 @@ struct TabellaTab {
 // One row of the method list, in list order.
 struct MetodoElenco {
   int32_t id;
-  int16_t valore;        // MetodoCalcolo
+  int16_t valore;  // MetodoCalcolo
   int anno;
   const char* nomeRiga;  // line of the option button's tooltip
 };
 
-const std::vector<RigaComando>& TabellaMenuSistema();   // table A
-const std::vector<TabellaTab>& TabelleTab();            // table B, in order, with their contents
-const std::vector<RigaComando>& TabellaAccessoRapido(); // table C
-const std::vector<RigaComando>& TabellaMenuOpzioni();   // drop-down 308 and its two entries
+const std::vector<RigaComando>& TabellaMenuSistema();    // table A
+const std::vector<TabellaTab>& TabelleTab();             // table B, in order, with their contents
+const std::vector<RigaComando>& TabellaAccessoRapido();  // table C
+const std::vector<RigaComando>& TabellaMenuOpzioni();    // drop-down 308 and its two entries
 const std::vector<MetodoElenco>& ElencoMetodi();
 
 // Every id that the ribbon shows a text for (controls, tabs, groups, caption replacements).

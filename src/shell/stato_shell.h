@@ -11,8 +11,8 @@
 namespace vardo {
 
 struct StatoShell {
-  Flag ApplicaAspettoForm = kFalso;   // -1: forms apply AspettoControlli when they load
-  int32_t AspettoControlli = 0;       // the controls' look
+  Flag ApplicaAspettoForm = kFalso;          // -1: forms apply AspettoControlli when they load
+  int32_t AspettoControlli = 0;              // the controls' look
   std::array<std::string, 5> FileRecenti{};  // entries 1..4, newest first; 0 unused
   std::string NomeAppRegistro = kNomeApplicazione;
 };

@@ -53,7 +53,9 @@ QComboBox QAbstractItemView { background: #333337; color: #f1f1f1;
 QCheckBox { color: #f1f1f1; }
 )";
 
-bool Contiene(const std::string& s, const char* parte) { return s.find(parte) != std::string::npos; }
+bool Contiene(const std::string& s, const char* parte) {
+  return s.find(parte) != std::string::npos;
+}
 
 }  // namespace
 

@@ -16,7 +16,7 @@ struct EsitoStileInterfaccia {
   std::string idStile;
   int32_t temaBarre = 1;
   InterruttoreRibbon ribbon = InterruttoreRibbon::Spento;
-  std::string foglio;     // the sheet applied: "" (the ribbon's own look), "blue", "silver", "dark"
+  std::string foglio;  // the sheet applied: "" (the ribbon's own look), "blue", "silver", "dark"
   bool applicato = false;  // a themed row was applied
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 // The main window's key bindings: each raises the execute event of its command id, as the
 // ribbon control of that id would.
-#include <QKeySequence>
 #include <cstdint>
 #include <vector>
+
+#include <QKeySequence>
 
 namespace vardo {
 

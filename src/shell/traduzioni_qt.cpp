@@ -1,10 +1,11 @@
 #include "shell/traduzioni_qt.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <memory>
 
 namespace vardo {
 namespace {

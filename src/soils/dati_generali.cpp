@@ -23,8 +23,8 @@ std::string Rifilato(std::string_view s) {
 
 // Characters, not bytes, of a UTF-8 text.
 std::size_t Caratteri(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
 std::string ConSeparatore(std::string s, char separatore) {
@@ -34,7 +34,8 @@ std::string ConSeparatore(std::string s, char separatore) {
 
 // A value that a single cannot hold leaves the datum as it was.
 void InSingolo(double v, float& dato) {
-  if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) dato = static_cast<float>(v);
+  if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+    dato = static_cast<float>(v);
 }
 void Tollerante(const std::string& testo, float& dato) { InSingolo(ValoreNumerico(testo), dato); }
 void Tollerante(const std::string& testo, double& dato) {
@@ -75,14 +76,16 @@ CampiDatiGenerali CaricaDatiGenerali(Progetto& p, double oggi, float fattoreLung
   c.Progettista = d.Progettista;
   c.Data = oggi;
   // A date kept as text is not read back: the picker keeps today.
-  if (!DataVuota(d.DataProgetto) && d.DataProgetto.tipo != Variante::Testo) c.Data = d.DataProgetto.numero;
+  if (!DataVuota(d.DataProgetto) && d.DataProgetto.tipo != Variante::Testo)
+    c.Data = d.DataProgetto.numero;
   c.DescrizioneCalcolo = d.DescrizioneCalcolo;
 
   c.Normativa = SelezioneNormativaIniziale(p);
 
   if (m.FattoreSicurezzaRichiesto == 0.0f) m.FattoreSicurezzaRichiesto = 1.3f;
   if (m.ProfonditaBedrock < 0.0f) {
-    const float fattore = std::isfinite(fattoreLunghezze) && fattoreLunghezze > 0.0f ? fattoreLunghezze : 1.0f;
+    const float fattore =
+        std::isfinite(fattoreLunghezze) && fattoreLunghezze > 0.0f ? fattoreLunghezze : 1.0f;
     m.ProfonditaBedrock = 4.0f / fattore;
   }
 
@@ -150,12 +153,14 @@ EsitoConfermaDatiGenerali ConfermaDatiGenerali(Progetto& p, const CampiDatiGener
   const auto conci = Conteggio(c.NumeroConci, kMinimoConci, kMassimoConci);
   const auto raggi = Conteggio(c.NumeroRaggi, kMinimoRaggi, kMassimoRaggi);
   if (!conci) {
-    esito.messaggio = TestoLingua(kTestoConciFuoriIntervallo, "Il numero di conci deve essere compreso tra 4 e 50.");
+    esito.messaggio = TestoLingua(kTestoConciFuoriIntervallo,
+                                  "Il numero di conci deve essere compreso tra 4 e 50.");
     esito.rifiutato = CampoRifiutato::NumeroConci;
     return esito;
   }
   if (!raggi && circolare) {
-    esito.messaggio = TestoLingua(kTestoRaggiFuoriIntervallo, "Il numero di raggi deve essere compreso tra 1 e 100.");
+    esito.messaggio = TestoLingua(kTestoRaggiFuoriIntervallo,
+                                  "Il numero di raggi deve essere compreso tra 1 e 100.");
     esito.rifiutato = CampoRifiutato::NumeroRaggi;
     return esito;
   }
@@ -168,7 +173,8 @@ EsitoConfermaDatiGenerali ConfermaDatiGenerali(Progetto& p, const CampiDatiGener
   if (!fattore) fattore = NumeroLocale(Rifilato(c.FattoreSicurezza), ',');
   if (!fattore || !(*fattore > 0.0) || *fattore > std::numeric_limits<float>::max()) {
     esito.messaggio = TestoLingua(30930, "Grado di sicurezza ritenuto accettabile") + ": " +
-                      TestoLingua(kTestoFattoreNonValido, "serve un numero maggiore di 0; nulla è stato memorizzato.");
+                      TestoLingua(kTestoFattoreNonValido,
+                                  "serve un numero maggiore di 0; nulla è stato memorizzato.");
     esito.rifiutato = CampoRifiutato::FattoreSicurezza;
     return esito;
   }
@@ -182,7 +188,8 @@ EsitoConfermaDatiGenerali ConfermaDatiGenerali(Progetto& p, const CampiDatiGener
   m.NumeroConci = *conci;
   Tollerante(c.ProfonditaBedrock, m.ProfonditaBedrock);
   if (c.TipoTerreno == 0 || c.TipoTerreno == 1) m.TipoTerreno = static_cast<uint8_t>(c.TipoTerreno);
-  m.IndiceNormativa = c.Normativa >= 0 && c.Normativa < kNumeroNormative ? static_cast<float>(c.Normativa) : -1.0f;
+  m.IndiceNormativa =
+      c.Normativa >= 0 && c.Normativa < kNumeroNormative ? static_cast<float>(c.Normativa) : -1.0f;
   d.TitoloProgetto = Rifilato(c.TitoloProgetto);
   d.Progettista = Rifilato(c.Progettista);
   d.DataProgetto = Variante{Variante::Data, std::floor(c.Data), {}};
@@ -193,7 +200,8 @@ EsitoConfermaDatiGenerali ConfermaDatiGenerali(Progetto& p, const CampiDatiGener
   Tollerante(c.Longitudine, sito.LongitudineSito);
   Tollerante(c.AmaxG, m.AccelerazioneMaxSuG);
 
-  sito.KhKvApplicati = {static_cast<double>(m.CoefficienteSismicoKh), static_cast<double>(m.CoefficienteSismicoKv)};
+  sito.KhKvApplicati = {static_cast<double>(m.CoefficienteSismicoKh),
+                        static_cast<double>(m.CoefficienteSismicoKv)};
   esito.indicatore = IndicatoreSismicoPer(m.CoefficienteSismicoKh, m.CoefficienteSismicoKv);
 
   Tollerante(c.TanPhi, f.FattoreTanPhi);
@@ -252,8 +260,8 @@ std::string TestoNumeroDoppio(double valore, char separatore) {
 std::string TestoCoefficienteSismico(float valore, char separatore) {
   if (!std::isfinite(valore)) return ConSeparatore("0.0", separatore);
   char testo[64];
-  const auto [fine, errore] = std::to_chars(testo, testo + sizeof testo, static_cast<double>(valore),
-                                            std::chars_format::fixed, 3);
+  const auto [fine, errore] = std::to_chars(
+      testo, testo + sizeof testo, static_cast<double>(valore), std::chars_format::fixed, 3);
   if (errore != std::errc()) return ConSeparatore("0.0", separatore);
   std::string s(testo, fine);
   while (s.size() > 2 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();

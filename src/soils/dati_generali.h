@@ -21,7 +21,7 @@ struct CampiDatiGenerali {
   double Data = 0.0;  // the date picker: days since 30 December 1899
   std::string DescrizioneCalcolo;
   // General data.
-  int TipoTerreno = -1;    // 0 soil layers, 1 rock
+  int TipoTerreno = -1;     // 0 soil layers, 1 rock
   int TipoSuperficie = -1;  // 0 circular, 1 free-form
   std::string FattoreSicurezza;
   std::string NumeroRaggi;
@@ -74,7 +74,7 @@ CampiDatiGenerali CaricaDatiGenerali(Progetto& p, double oggi, float fattoreLung
 
 // The seismic indicator of the status bar: picture of the classic panel and icon of the pane.
 struct IndicatoreSismico {
-  int immagine = 2;  // 1 seismic coefficients present, 2 absent
+  int immagine = 2;   // 1 seismic coefficients present, 2 absent
   int icona = 30819;  // 30818 present, 30819 absent
 };
 IndicatoreSismico IndicatoreSismicoPer(float kh, float kv);

@@ -1,5 +1,7 @@
 #include "soils/frm_datigen.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,12 +15,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QUrl>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QUrl>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
@@ -27,9 +28,9 @@
 #include "model/porta_utente.h"
 #include "model/unita.h"
 #include "platform/guida.h"
+#include "platform/indirizzo_web.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
-#include "platform/indirizzo_web.h"
 #include "seismic/frm_arias.h"
 #include "seismic/frm_maps.h"
 #include "seismic/frm_parametrisismici.h"
@@ -141,7 +142,8 @@ void FRM_DATIGEN::Costruisci() {
   TBIntestazioneProgetto = new QPlainTextEdit(this);
   TBIntestazioneProgetto->setObjectName(QStringLiteral("TBIntestazioneProgetto"));
   TBIntestazioneProgetto->setTabChangesFocus(true);
-  TBIntestazioneProgetto->setFixedHeight(TBIntestazioneProgetto->fontMetrics().lineSpacing() * 3 + 12);
+  TBIntestazioneProgetto->setFixedHeight(TBIntestazioneProgetto->fontMetrics().lineSpacing() * 3 +
+                                         12);
   TBProgettista = campo("TBProgettista");
   DateTimePicker1 = new QDateEdit(this);
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
@@ -150,7 +152,8 @@ void FRM_DATIGEN::Costruisci() {
   const QLocale lingua(QString::fromStdString(CodiceLingua()).trimmed().toLower());
   DateTimePicker1->setLocale(lingua);
   QString formatoData = lingua.dateFormat(QLocale::ShortFormat);
-  if (!formatoData.contains(QStringLiteral("yyyy"))) formatoData.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+  if (!formatoData.contains(QStringLiteral("yyyy")))
+    formatoData.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
   DateTimePicker1->setDisplayFormat(formatoData);  // the short format, with the whole year
   auto* gd = new QGridLayout(descrizione);
   gd->addWidget(Etichetta(descrizione, 438, "Descrizione lavori"), 0, 0);
@@ -238,7 +241,8 @@ void FRM_DATIGEN::Costruisci() {
   gz->addWidget(Etichetta(sisma, 30906, "Intensità di Arias [0.01-2.5]"), r, 0);
   gz->addWidget(TBIa, r, 1);
   gz->addWidget(Etichetta(sisma, 0, "m/s"), r++, 2);
-  gz->addWidget(Etichetta(sisma, 30907, "Intensità degli incroci con l'asse dei tempi accelerogramma"), r, 0);
+  gz->addWidget(
+      Etichetta(sisma, 30907, "Intensità degli incroci con l'asse dei tempi accelerogramma"), r, 0);
   gz->addWidget(TBIntensitaIncroci, r, 1);
   gz->addWidget(Etichetta(sisma, 0, "s^-1"), r++, 2);
   gz->addWidget(Etichetta(sisma, 30908, "Durata accelerogramma Trifunac e Brady (1975)"), r, 0);
@@ -322,10 +326,12 @@ void FRM_DATIGEN::Costruisci() {
 
   connect(Command1[3], &QPushButton::clicked, this, [this] { Command1_Click(3); });
   connect(Command1[4], &QPushButton::clicked, this, [this] { Command1_Click(4); });
-  connect(Cmd_Help_Analisi, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  connect(Cmd_Help_Analisi, &QPushButton::clicked, this,
+          [this] { MostraGuida(this, kArgomentoGuida, {}); });
   ImpostaGuidaF1(this, kArgomentoGuida);
   connect(CbmtipoSup, &QComboBox::currentIndexChanged, this, [this] { CbmtipoSup_Click(); });
-  connect(CmbNormativaSismica, &QComboBox::currentIndexChanged, this, [this] { CmbNormativaSismica_Click(); });
+  connect(CmbNormativaSismica, &QComboBox::currentIndexChanged, this,
+          [this] { CmbNormativaSismica_Click(); });
   // Programmatic changes count too: a chosen standard ticks or clears the box.
   connect(ChkRiduzione, &QCheckBox::toggled, this, [this] { ChkRiduzione_Click(); });
   // Only the user's click changes the enabling; the load sets the box without it.
@@ -334,18 +340,19 @@ void FRM_DATIGEN::Costruisci() {
   connect(TextZona, &QLineEdit::textChanged, this, [this] { abilitapulsantezona(); });
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
   connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Click(); });
-  connect(PushButtonIndividuaZona, &QPushButton::clicked, this, [this] { PushButtonIndividuaZona_Click(); });
+  connect(PushButtonIndividuaZona, &QPushButton::clicked, this,
+          [this] { PushButtonIndividuaZona_Click(); });
 
   // Number fields keep a narrow width so that the labels beside them read on one or two lines.
   for (QLineEdit* e : {Text2[1], Text2[3], Text2[4], Text2[5], Text2[6], TxtPrBed, TXTAmaxg, TBIa,
-                       TBIntensitaIncroci, TbTd, TbAzioniSfavorevoliPermanenti, TbAzioniSfavorevoliVariabili,
-                       TbAzioniFavorevoliPermanenti, TbAzioniFavorevoliVariabili, TSlufsfi, TSlufsC, TSlufscu,
-                       TSlufsR})
+                       TBIntensitaIncroci, TbTd, TbAzioniSfavorevoliPermanenti,
+                       TbAzioniSfavorevoliVariabili, TbAzioniFavorevoliPermanenti,
+                       TbAzioniFavorevoliVariabili, TSlufsfi, TSlufsC, TSlufscu, TSlufsR})
     e->setMaximumWidth(110);
 
-  for (QWidget* w : std::initializer_list<QWidget*>{Text2[3], Text2[4], TBIa, TBIntensitaIncroci, TbTd, TSlufsfi,
-                                                    TSlufsC, TSlufscu, ChkRiduzione, TXTAmaxg, TextZona,
-                                                    TextWGS84Lat, TextWGS84Long})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Text2[3], Text2[4], TBIa, TBIntensitaIncroci, TbTd, TSlufsfi, TSlufsC, TSlufscu,
+           ChkRiduzione, TXTAmaxg, TextZona, TextWGS84Lat, TextWGS84Long})
     w->installEventFilter(this);
 }
 
@@ -362,8 +369,8 @@ void FRM_DATIGEN::Form_Load() {
 
   // The core writes the defaults into the project; the list is filled and selected with the
   // loading flag up, so the form shows the stored values and not those of the set.
-  const CampiDatiGenerali c =
-      CaricaDatiGenerali(p_, static_cast<double>(DataZero().daysTo(QDate::currentDate())), FattoreLunghezze(), sep);
+  const CampiDatiGenerali c = CaricaDatiGenerali(
+      p_, static_cast<double>(DataZero().daysTo(QDate::currentDate())), FattoreLunghezze(), sep);
   CaricamentoNormativa = true;
   CmbNormativaSismica->clear();
   for (const std::string& voce : VociNormativa()) CmbNormativaSismica->addItem(Q(voce));
@@ -373,7 +380,8 @@ void FRM_DATIGEN::Form_Load() {
 
   lbltipomater->setText(lbltipomater->text() + QStringLiteral(" / ") + Q(TestoLingua(1057, "")));
   std::string unita = EtichettaLunghezze();
-  Lblprofbed->setText(Lblprofbed->text() + QStringLiteral(" ") + Q(RacchiudiInParentesi(unita, "(")));
+  Lblprofbed->setText(Lblprofbed->text() + QStringLiteral(" ") +
+                      Q(RacchiudiInParentesi(unita, "(")));
   Cbmtipoter->clear();
   Cbmtipoter->addItems({Q(TestoLingua(1060, "")), Q(TestoLingua(1057, ""))});
 
@@ -462,7 +470,8 @@ void FRM_DATIGEN::Command1_Click(int indice) {
 }
 
 bool FRM_DATIGEN::Conferma() {
-  const EsitoConfermaDatiGenerali esito = ConfermaDatiGenerali(p_, Campi(), SeparatoreDecimale(), annulla_);
+  const EsitoConfermaDatiGenerali esito =
+      ConfermaDatiGenerali(p_, Campi(), SeparatoreDecimale(), annulla_);
   if (!esito.accettata) {
     MostraMessaggio(esito.messaggio, kNomeApplicazione, TipoMessaggio::Avviso);
     QLineEdit* campo = esito.rifiutato == CampoRifiutato::NumeroRaggi        ? Text2[5]
@@ -482,12 +491,13 @@ void FRM_DATIGEN::PushButtonIndividuaZona_Click() {
   if (!Conferma()) return;
   const std::string host = IndirizzoWebProduttore(statoShell().NomeAppRegistro);
   if (host.empty()) {
-    MostraMessaggio(TestoLingua(kTestoIndirizzoMancante, "Nessun indirizzo web impostato."), kNomeApplicazione,
-                    TipoMessaggio::Informazione);
+    MostraMessaggio(TestoLingua(kTestoIndirizzoMancante, "Nessun indirizzo web impostato."),
+                    kNomeApplicazione, TipoMessaggio::Informazione);
     return;
   }
   const QUrl indirizzo = IndirizzoMappaSito(host, p_.ParametriSismiciSito);
-  FRM_MAPS& mappa = FRM_MAPS::Istanza(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
+  FRM_MAPS& mappa =
+      FRM_MAPS::Istanza(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
   mappa.show();
   mappa.raise();
   mappa.LocalizeArea(S(indirizzo.toString(QUrl::FullyEncoded)));
@@ -521,13 +531,15 @@ void FRM_DATIGEN::PushButton1_Click() {
       Text2[3]->setText(Q(FormatoNumeroSismico(s.StatiLimiteKh, sep)));
       Text2[4]->setText(Q(FormatoNumeroSismico(s.StatiLimiteKv, sep)));
       sito.AmaxRiferimento = s.StatiLimiteAmax;
-      TXTAmaxg->setText(Q(TestoNumeroDoppio(std::round(sito.AmaxRiferimento / kGravitaAmax * 1000.0) / 1000.0, sep)));
+      TXTAmaxg->setText(Q(TestoNumeroDoppio(
+          std::round(sito.AmaxRiferimento / kGravitaAmax * 1000.0) / 1000.0, sep)));
     }
     MostraSito();
   } else if (normativa == 8) {
     // Only an accepted window with computed coefficients hands its texts back: a closed one,
     // or one left without an ag, would turn the fields into blanks and then into 0.
-    const EsitoParametriSismiciRo e = f.MappaRomania ? f.MappaRomania(this) : MostraParametriSismiciRo(this);
+    const EsitoParametriSismiciRo e =
+        f.MappaRomania ? f.MappaRomania(this) : MostraParametriSismiciRo(this);
     if (e.accettato && !e.kh.empty() && !e.kv.empty()) {
       Text2[3]->setText(Q(e.kh));
       Text2[4]->setText(Q(e.kv));
@@ -586,8 +598,10 @@ void FRM_DATIGEN::ChkIncrementoPs_Click() {
 
 void FRM_DATIGEN::AbilitaDatiAccelerogramma() {
   if (!TXTAmaxg || !ChkIncrementoPs || !TBIa) return;
-  const bool applica = DatiAccelerogrammaApplicabili(S(TXTAmaxg->text()), ChkIncrementoPs->isChecked());
-  const QColor sfondo = applica ? QApplication::palette().color(QPalette::Base) : kGrigioNonApplicabile;
+  const bool applica =
+      DatiAccelerogrammaApplicabili(S(TXTAmaxg->text()), ChkIncrementoPs->isChecked());
+  const QColor sfondo =
+      applica ? QApplication::palette().color(QPalette::Base) : kGrigioNonApplicabile;
   for (QLineEdit* e : {TBIa, TBIntensitaIncroci, TbTd}) {
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, sfondo);
@@ -597,8 +611,8 @@ void FRM_DATIGEN::AbilitaDatiAccelerogramma() {
 
 void FRM_DATIGEN::abilitapulsantezona() {
   if (!TextZona || !TextWGS84Lat || !TextWGS84Long || !PushButtonIndividuaZona) return;
-  PushButtonIndividuaZona->setEnabled(
-      PulsanteZonaAbilitato(S(TextZona->text()), S(TextWGS84Lat->text()), S(TextWGS84Long->text())));
+  PushButtonIndividuaZona->setEnabled(PulsanteZonaAbilitato(
+      S(TextZona->text()), S(TextWGS84Lat->text()), S(TextWGS84Long->text())));
 }
 
 void FRM_DATIGEN::CmbNormativaSismica_Click() {
@@ -639,14 +653,19 @@ void FRM_DATIGEN::Informazione(const std::string& testo) {
 
 bool FRM_DATIGEN::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusIn) {
-    if (o == Text2[3] || o == Text2[4]) Informazione(testoSismico_);
-    else if (o == TBIa || o == TBIntensitaIncroci || o == TbTd) Informazione(testoAccelerogramma_);
+    if (o == Text2[3] || o == Text2[4])
+      Informazione(testoSismico_);
+    else if (o == TBIa || o == TBIntensitaIncroci || o == TbTd)
+      Informazione(testoAccelerogramma_);
     else if (o == TSlufsfi || o == TSlufsC || o == TSlufscu || o == ChkRiduzione)
       Informazione(TestoLingua(1132, ""));
   } else if (e->type() == QEvent::FocusOut) {
-    if (o == ChkRiduzione) Informazione(TestoLingua(1130, ""));
-    else if (o == TXTAmaxg) AbilitaDatiAccelerogramma();
-    else if (o == TextZona || o == TextWGS84Lat || o == TextWGS84Long) abilitapulsantezona();
+    if (o == ChkRiduzione)
+      Informazione(TestoLingua(1130, ""));
+    else if (o == TXTAmaxg)
+      AbilitaDatiAccelerogramma();
+    else if (o == TextZona || o == TextWGS84Lat || o == TextWGS84Long)
+      abilitapulsantezona();
   }
   return QDialog::eventFilter(o, e);
 }

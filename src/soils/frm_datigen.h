@@ -1,9 +1,10 @@
 #pragma once
 // FRM_DATIGEN: the modal general-data form. Its load fills the fields from the project (and
 // writes a few defaults into it at once); OK stores the fields back, Cancel stores nothing.
-#include <QDialog>
 #include <array>
 #include <functional>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 #include "seismic/frm_parametrisismici_ro.h"

@@ -1,8 +1,5 @@
 #include "soils/frm_geotec.h"
 
-#include <QFontMetrics>
-#include <QRegularExpression>
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -85,7 +82,9 @@ void FRM_GEOTEC::ImpostaApriSovrapressione(std::function<void(QWidget*, Progetto
 void FRM_GEOTEC::ImpostaApriDatiDEM(std::function<void(QWidget*, Progetto&)> apri) {
   apriDatiDEM = std::move(apri);
 }
-void FRM_GEOTEC::ImpostaCartellaDati(const std::filesystem::path& cartella) { cartellaDati = cartella; }
+void FRM_GEOTEC::ImpostaCartellaDati(const std::filesystem::path& cartella) {
+  cartellaDati = cartella;
+}
 
 FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   setModal(true);
@@ -121,7 +120,8 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   layout->addLayout(pulsanti);
 
   connect(Commandg3, &QPushButton::clicked, this, [this] {
-    if (!ConfermaDatiOltreFine(*Fg2, ContaStratiGriglia(Griglia()), kColNumero, kColonneGrigliaStrati - 1))
+    if (!ConfermaDatiOltreFine(*Fg2, ContaStratiGriglia(Griglia()), kColNumero,
+                               kColonneGrigliaStrati - 1))
       return;
     // A value that is no number stays in its cell, shown, and nothing is saved.
     if (const auto rifiutata = CellaStratoNonValida(Griglia())) {
@@ -133,7 +133,8 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
     accept();
   });
   connect(Commandg4, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Command2, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  connect(Command2, &QPushButton::clicked, this,
+          [this] { MostraGuida(this, kArgomentoGuida, {}); });
   ImpostaGuidaF1(this, kArgomentoGuida);
   connect(cmd_dem, &QPushButton::clicked, this, &FRM_GEOTEC::cmd_dem_Click);
   connect(Fg2, &FlexGrid::AfterEdit, this, &FRM_GEOTEC::Fg2_AfterEdit);
@@ -150,7 +151,8 @@ FRM_GEOTEC::FRM_GEOTEC(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   Retini->LV->installEventFilter(this);
 
   mnuriempimenti = new QMenu(T(1070, "Menu"), this);
-  auto voce = [this](int id, const char* testo, const QKeySequence& tasto, void (FRM_GEOTEC::*f)()) {
+  auto voce = [this](int id, const char* testo, const QKeySequence& tasto,
+                     void (FRM_GEOTEC::*f)()) {
     QAction* a = mnuriempimenti->addAction(T(id, testo));
     a->setProperty(kProprietaIdTesto, id);
     if (!tasto.isEmpty()) a->setShortcut(tasto);
@@ -204,7 +206,8 @@ void FRM_GEOTEC::Form_Load() {
   ImpostaIntestazioni();
   Fg2->setColumnHidden(kColPermeabilita - 1, true);
 
-  const std::string errore = Open_FileMater(CartellaDatiTerreni(), CodiceLingua(), MaterialiTerreno);
+  const std::string errore =
+      Open_FileMater(CartellaDatiTerreni(), CodiceLingua(), MaterialiTerreno);
   if (!errore.empty()) MostraMessaggio(errore, kNomeApplicazione);
   QStringList preset;
   for (std::size_t i = 1; i < MaterialiTerreno.size(); ++i) preset << Q(MaterialiTerreno[i].name);
@@ -218,7 +221,8 @@ void FRM_GEOTEC::Form_Load() {
   TxtInfo->setText(T(1095, ""));
   if (Retini->LV->count() == 0) {
     const std::string sito = IndirizzoWebProduttore(kNomeApplicazione);
-    TxtInfo->setText(T(2054, "Nessun retino nella cartella.") + (sito.empty() ? QString() : " " + Q(sito)));
+    TxtInfo->setText(T(2054, "Nessun retino nella cartella.") +
+                     (sito.empty() ? QString() : " " + Q(sito)));
   }
   cmd_dem->setVisible(p_.ModoProgetto == kModoStandard || p_.ModoProgetto == kModoProfessionale);
 }
@@ -256,10 +260,12 @@ void FRM_GEOTEC::ImpostaIntestazioni() {
     Fg2->SetTextMatrix(0, c, colonne[c].titolo);
     if (colonne[c].twips <= 0) continue;
     int larghezza = Pixel(colonne[c].twips);
-    for (const QString& parola : colonne[c].titolo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    for (const QString& parola :
+         colonne[c].titolo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
       larghezza = std::max(larghezza, intestazione.horizontalAdvance(parola) + 12);
     if (c == kColPermeabile)
-      for (const QString& scelta : {T(kTestoPermeabile, "Permeabile"), T(kTestoImpermeabile, "Impermeabile")})
+      for (const QString& scelta :
+           {T(kTestoPermeabile, "Permeabile"), T(kTestoImpermeabile, "Impermeabile")})
         larghezza = std::max(larghezza, celle.horizontalAdvance(scelta) + 24);
     Fg2->SetColWidth(c, larghezza);
   }
@@ -298,19 +304,28 @@ void FRM_GEOTEC::resetcommandbar() {
   CommandBars1->addSeparator();
   QAction* anisotropia = azione(kCmdAnisotropia, T(kCmdAnisotropia, "Anisotropia"), nullptr);
   anisotropia->setCheckable(true);
-  anisotropia->setToolTip(T(31157,
-                            "Per l'analisi anisotropica inserire due valori dei parametri geotecnici "
-                            "orizzontale e verticale separati da -: ex: ch-cv"));
+  anisotropia->setToolTip(
+      T(31157,
+        "Per l'analisi anisotropica inserire due valori dei parametri geotecnici "
+        "orizzontale e verticale separati da -: ex: ch-cv"));
   CommandBars1->addSeparator();
   azione(kCmdGuida, T(kCmdGuida, "Guida"), nullptr);
   CommandBars1->addSeparator();
   azione(kCmdChiudi, T(kCmdChiudi, "Chiudi"), nullptr);
 
   switch (p_.ModelloSezione.SceltaAngoloAttrito) {
-    case 1: ComandoAngoloAttrito->setText(Q(PrefissoAngoloAttrito) + T(kCmdPicco, "Picco")); break;
-    case 2: ComandoAngoloAttrito->setText(Q(PrefissoAngoloAttrito) + T(kCmdResiduo, "Residuo")); break;
-    case 3: ComandoAngoloAttrito->setText(Q(PrefissoAngoloAttrito) + T(kCmdCritico, "Critico")); break;
-    default: ComandoAngoloAttrito->setText(T(kCmdAngoloAttrito, "Angolo di attrito") + ":"); break;
+    case 1:
+      ComandoAngoloAttrito->setText(Q(PrefissoAngoloAttrito) + T(kCmdPicco, "Picco"));
+      break;
+    case 2:
+      ComandoAngoloAttrito->setText(Q(PrefissoAngoloAttrito) + T(kCmdResiduo, "Residuo"));
+      break;
+    case 3:
+      ComandoAngoloAttrito->setText(Q(PrefissoAngoloAttrito) + T(kCmdCritico, "Critico"));
+      break;
+    default:
+      ComandoAngoloAttrito->setText(T(kCmdAngoloAttrito, "Angolo di attrito") + ":");
+      break;
   }
   CommandBars1_Update();
 }
@@ -329,8 +344,12 @@ void FRM_GEOTEC::CommandBars1_Execute(int id) {
     RegistraModificaStrati(p_);
   };
   switch (id) {
-    case kCmdPicco: scegli(1, kCmdPicco, "Picco"); break;
-    case kCmdResiduo: scegli(2, kCmdResiduo, "Residuo"); break;
+    case kCmdPicco:
+      scegli(1, kCmdPicco, "Picco");
+      break;
+    case kCmdResiduo:
+      scegli(2, kCmdResiduo, "Residuo");
+      break;
     case kCmdCritico:
       scegli(3, kCmdCritico, "Critico");
       MostraMessaggio("(2/3)x" + TestoLingua(967, "Angolo di attrito di picco"), kNomeApplicazione);
@@ -339,9 +358,14 @@ void FRM_GEOTEC::CommandBars1_Execute(int id) {
       p_.AnalisiAnisotropa = p_.AnalisiAnisotropa != 0 ? kFalso : kVero;
       RegistraModificaStrati(p_);
       break;
-    case kCmdGuida: MostraGuida(this, kArgomentoGuida, {}); break;
-    case kCmdChiudi: reject(); break;
-    default: break;
+    case kCmdGuida:
+      MostraGuida(this, kArgomentoGuida, {});
+      break;
+    case kCmdChiudi:
+      reject();
+      break;
+    default:
+      break;
   }
   CommandBars1_Update();
 }
@@ -376,8 +400,8 @@ void FRM_GEOTEC::MostraGriglia(const GrigliaStrati& g) {
   if (Fg2->Rows() != righe) Fg2->SetRows(righe);
   const int altezza = Fg2->verticalHeader()->defaultSectionSize();
   for (int r = 1; r < righe; ++r) {
-    const RigaGrigliaStrati riga = r < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(r)]
-                                                                  : RigaGrigliaStrati{};
+    const RigaGrigliaStrati riga =
+        r < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(r)] : RigaGrigliaStrati{};
     for (int c = 1; c < kColonneGrigliaStrati; ++c)
       Fg2->SetTextMatrix(r, c, Q(riga.Testi[static_cast<std::size_t>(c)]));
     Fg2->SetCellData(r, kColNumero, riga.StratoOrigine);
@@ -385,7 +409,8 @@ void FRM_GEOTEC::MostraGriglia(const GrigliaStrati& g) {
     Fg2->SetRowHeight(r, riga.AltezzaRiga > 0 ? Pixel(riga.AltezzaRiga) : altezza);
     MostraCellaColore(r, riga);
     for (int c : {kColDatiAggiuntivi, kColColore})
-      if (QTableWidgetItem* it = Fg2->item(r - 1, c - 1)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+      if (QTableWidgetItem* it = Fg2->item(r - 1, c - 1))
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
   }
 }
 
@@ -433,7 +458,9 @@ void FRM_GEOTEC::Fg2_AfterEdit(int riga, int colonna) {
 }
 
 void FRM_GEOTEC::ApplicaPresetRiga(int riga) {
-  const int v = static_cast<int>(Fg2->ColComboList(kColPreset).indexOf(Fg2->TextMatrix(riga, kColPreset))) + 1;
+  const int v =
+      static_cast<int>(Fg2->ColComboList(kColPreset).indexOf(Fg2->TextMatrix(riga, kColPreset))) +
+      1;
   if (v < 1 || v >= static_cast<int>(MaterialiTerreno.size())) return;
   GrigliaStrati g = Griglia();
   if (riga < 1 || riga >= static_cast<int>(g.size())) return;
@@ -510,19 +537,27 @@ bool FRM_GEOTEC::eventFilter(QObject* o, QEvent* e) {
     }
     if (k->modifiers() == Qt::ControlModifier) {
       switch (k->key()) {
-        case Qt::Key_C: mnucopiastrato_Click(); return true;
-        case Qt::Key_V: mnuincolla_Click(); return true;
-        case Qt::Key_L: Cancellastrato(); return true;
-        case Qt::Key_I: InsStrato(); return true;
-        default: break;
+        case Qt::Key_C:
+          mnucopiastrato_Click();
+          return true;
+        case Qt::Key_V:
+          mnuincolla_Click();
+          return true;
+        case Qt::Key_L:
+          Cancellastrato();
+          return true;
+        case Qt::Key_I:
+          InsStrato();
+          return true;
+        default:
+          break;
       }
     }
   } else if (o == Retini->LV) {
     if (e->type() == QEvent::FocusOut) TxtInfo->setText(T(1095, ""));
   } else if (o == Fg2->viewport()) {
-    if (PannelloRetini::FiltraTrascinamento(e, *Fg2, [this](int riga, const QMimeData& dati) {
-          return Fg2_DragDrop(riga, dati);
-        }))
+    if (PannelloRetini::FiltraTrascinamento(
+            e, *Fg2, [this](int riga, const QMimeData& dati) { return Fg2_DragDrop(riga, dati); }))
       return true;
     if (e->type() == QEvent::MouseButtonDblClick) {
       MostraMenu();
@@ -536,7 +571,8 @@ bool FRM_GEOTEC::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseMove) {
       const int c = Fg2->columnAt(static_cast<QMouseEvent*>(e)->position().toPoint().x()) + 1;
       Qt::CursorShape forma = Qt::IBeamCursor;
-      if (c == kColPermeabile || c == kColDatiAggiuntivi || c == kColColore) forma = Qt::ArrowCursor;
+      if (c == kColPermeabile || c == kColDatiAggiuntivi || c == kColColore)
+        forma = Qt::ArrowCursor;
       if (c == kColPreset) forma = Qt::PointingHandCursor;
       if (c == kColTexture) {
         forma = Qt::PointingHandCursor;

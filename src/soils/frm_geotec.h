@@ -2,13 +2,14 @@
 // FRM_GEOTEC: the modal soil-layer editor. One grid row per layer, filled from the project when
 // the window opens and written back only by OK; a command bar with the friction angle in use
 // and the anisotropy switch; presets, row operations and the layer colour.
-#include <QColor>
-#include <QDialog>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QColor>
+#include <QDialog>
 
 #include "model/progetto.h"
 #include "soils/preset_terreni.h"

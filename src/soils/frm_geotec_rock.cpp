@@ -1,11 +1,12 @@
 #include "soils/frm_geotec_rock.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,9 +16,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -93,7 +94,8 @@ FRM_GEOTEC_ROCK::FRM_GEOTEC_ROCK(Progetto& p, QWidget* parent) : QDialog(parent)
 
   connect(Commandg3, &QPushButton::clicked, this, &FRM_GEOTEC_ROCK::Commandg3_Click);
   connect(Commandg4, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Command2, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  connect(Command2, &QPushButton::clicked, this,
+          [this] { MostraGuida(this, kArgomentoGuida, {}); });
   ImpostaGuidaF1(this, kArgomentoGuida);
   connect(Fg2, &FlexGrid::CellButtonClick, this, &FRM_GEOTEC_ROCK::Fg2_CellButtonClick);
 
@@ -104,7 +106,8 @@ FRM_GEOTEC_ROCK::FRM_GEOTEC_ROCK(Progetto& p, QWidget* parent) : QDialog(parent)
   Fg2->viewport()->setAcceptDrops(true);
 
   mnuriempimenti = new QMenu(T(1070, "Menu"), this);
-  auto voce = [this](int id, const char* testo, const QKeySequence& tasto, void (FRM_GEOTEC_ROCK::*f)()) {
+  auto voce = [this](int id, const char* testo, const QKeySequence& tasto,
+                     void (FRM_GEOTEC_ROCK::*f)()) {
     QAction* a = mnuriempimenti->addAction(T(id, testo));
     a->setProperty(kProprietaIdTesto, id);
     if (!tasto.isEmpty()) a->setShortcut(tasto);
@@ -118,9 +121,11 @@ FRM_GEOTEC_ROCK::FRM_GEOTEC_ROCK(Progetto& p, QWidget* parent) : QDialog(parent)
   voce(225, "Copia stratigrafia", {}, &FRM_GEOTEC_ROCK::mnucopia_Click)->setObjectName("mnucopia");
   voce(226, "Incolla ", {}, &FRM_GEOTEC_ROCK::mnupaste_Click)->setObjectName("mnupaste");
   separatore();
-  voce(909, "Copia strato", QKeySequence(Qt::CTRL | Qt::Key_C), &FRM_GEOTEC_ROCK::mnucopiastrato_Click)
+  voce(909, "Copia strato", QKeySequence(Qt::CTRL | Qt::Key_C),
+       &FRM_GEOTEC_ROCK::mnucopiastrato_Click)
       ->setObjectName("mnucopiastrato");
-  voce(910, "Incolla strato", QKeySequence(Qt::CTRL | Qt::Key_V), &FRM_GEOTEC_ROCK::mnuincolla_Click)
+  voce(910, "Incolla strato", QKeySequence(Qt::CTRL | Qt::Key_V),
+       &FRM_GEOTEC_ROCK::mnuincolla_Click)
       ->setObjectName("mnuincolla");
   voce(912, "Cancella strato", QKeySequence(Qt::CTRL | Qt::Key_L), &FRM_GEOTEC_ROCK::Cancellastrato)
       ->setObjectName("mnudeletelayer");
@@ -156,7 +161,8 @@ void FRM_GEOTEC_ROCK::Form_Load() {
   ImpostaIntestazioni();
   MostraGriglia(CaricaGrigliaRoccia(p_, kRigheScortaRoccia, SeparatoreDecimaleUtente()));
 
-  int larghezza = Fg2->ColWidth(0) + 2 * Fg2->frameWidth() + Fg2->verticalScrollBar()->sizeHint().width();
+  int larghezza =
+      Fg2->ColWidth(0) + 2 * Fg2->frameWidth() + Fg2->verticalScrollBar()->sizeHint().width();
   for (int c = 1; c < kColonneGrigliaRoccia; ++c) larghezza += Fg2->ColWidth(c);
   Fg2->setMinimumWidth(larghezza);
   Fg2->setMinimumHeight(Fg2->RowHeight(0) + 8 * Fg2->verticalHeader()->defaultSectionSize());
@@ -188,7 +194,8 @@ void FRM_GEOTEC_ROCK::ImpostaIntestazioni() {
   for (int c = 0; c < kColonneGrigliaRoccia; ++c) {
     Fg2->SetTextMatrix(0, c, colonne[c].titolo);
     int larghezza = Pixel(colonne[c].twips);
-    for (const QString& parola : QString(colonne[c].titolo).split(QRegularExpression(QStringLiteral("\\s+"))))
+    for (const QString& parola :
+         QString(colonne[c].titolo).split(QRegularExpression(QStringLiteral("\\s+"))))
       larghezza = std::max(larghezza, metriche.horizontalAdvance(parola) + 12);
     Fg2->SetColWidth(c, larghezza);
   }
@@ -219,11 +226,13 @@ void FRM_GEOTEC_ROCK::MostraGriglia(const GrigliaRoccia& g) {
   for (int r = 1; r < righe; ++r) {
     const RigaGrigliaRoccia riga =
         r < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(r)] : RigaGrigliaRoccia{};
-    for (int c = 1; c < kColonneGrigliaRoccia; ++c) Fg2->SetTextMatrix(r, c, Q(riga.Testi[static_cast<std::size_t>(c)]));
+    for (int c = 1; c < kColonneGrigliaRoccia; ++c)
+      Fg2->SetTextMatrix(r, c, Q(riga.Testi[static_cast<std::size_t>(c)]));
     Fg2->SetCellData(r, kRocNumero, riga.StratoOrigine);
     MostraCampione(r, riga);
     for (int c : {kRocTabella, kRocCampione})
-      if (QTableWidgetItem* it = Fg2->item(r - 1, c - 1)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+      if (QTableWidgetItem* it = Fg2->item(r - 1, c - 1))
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
   }
 }
 
@@ -242,7 +251,8 @@ void FRM_GEOTEC_ROCK::MostraCampione(int r, const RigaGrigliaRoccia& riga) {
 void FRM_GEOTEC_ROCK::Commandg3_Click() {
   const GrigliaRoccia g = Griglia();
   if (const int errata = RigaRocciaNonValida(g); errata > 0) {
-    MostraMessaggio(TestoLingua(kTestoRocciaNonValida, "Dati della roccia non validi."), kNomeApplicazione);
+    MostraMessaggio(TestoLingua(kTestoRocciaNonValida, "Dati della roccia non validi."),
+                    kNomeApplicazione);
     Fg2->SetRow(errata);
     Fg2->SetCol(kRocPeso);
     return;
@@ -306,11 +316,20 @@ bool FRM_GEOTEC_ROCK::eventFilter(QObject* o, QEvent* e) {
     }
     if (k->modifiers() == Qt::ControlModifier) {
       switch (k->key()) {
-        case Qt::Key_C: mnucopiastrato_Click(); return true;
-        case Qt::Key_V: mnuincolla_Click(); return true;
-        case Qt::Key_L: Cancellastrato(); return true;
-        case Qt::Key_I: InsStrato(); return true;
-        default: break;
+        case Qt::Key_C:
+          mnucopiastrato_Click();
+          return true;
+        case Qt::Key_V:
+          mnuincolla_Click();
+          return true;
+        case Qt::Key_L:
+          Cancellastrato();
+          return true;
+        case Qt::Key_I:
+          InsStrato();
+          return true;
+        default:
+          break;
       }
     }
   } else if (o == Fg2->viewport()) {
@@ -325,8 +344,9 @@ bool FRM_GEOTEC_ROCK::eventFilter(QObject* o, QEvent* e) {
         }
         break;
       default:
-        if (PannelloRetini::FiltraTrascinamento(
-                e, *Fg2, [this](int riga, const QMimeData& dati) { return Fg2_DragDrop(riga, dati); }))
+        if (PannelloRetini::FiltraTrascinamento(e, *Fg2, [this](int riga, const QMimeData& dati) {
+              return Fg2_DragDrop(riga, dati);
+            }))
           return true;
         break;
     }
@@ -359,7 +379,8 @@ void FRM_GEOTEC_ROCK::InsStrato() {
 void FRM_GEOTEC_ROCK::mnucopiastrato_Click() {
   const GridRange s = Fg2->Selection();
   if (s.col1 == s.col2) {
-    MostraMessaggio(TestoLingua(908, "Selezionare l'intera riga dello strato da copiare."), kNomeApplicazione);
+    MostraMessaggio(TestoLingua(908, "Selezionare l'intera riga dello strato da copiare."),
+                    kNomeApplicazione);
     RigaCopiata = 0;
     return;
   }
@@ -392,7 +413,8 @@ void FRM_GEOTEC_ROCK::mnupaste_Click() {
   const QStringList righe = t.split('\n');
   for (int r = 1; r < righe.size() && r < Fg2->Rows(); ++r) {
     const QStringList celle = righe[r].split('\t');
-    for (int c = 1; c < celle.size() && c < kColonneGrigliaRoccia; ++c) Fg2->SetTextMatrix(r, c, celle[c]);
+    for (int c = 1; c < celle.size() && c < kColonneGrigliaRoccia; ++c)
+      Fg2->SetTextMatrix(r, c, celle[c]);
   }
 }
 

@@ -3,9 +3,10 @@
 // weight, the Hoek-Brown constants A, B, T, the compressive strength, a swatch and a
 // description), filled from the project when the window opens and written back only by OK;
 // beside it the texture and colour panel, whose pictures and colours are dropped on the rows.
+#include <functional>
+
 #include <QColor>
 #include <QDialog>
-#include <functional>
 
 #include "model/progetto.h"
 #include "soils/salva_dati_roccia.h"

@@ -1,5 +1,8 @@
 #include "soils/frm_geotecincrementopneutre.h"
 
+#include <array>
+#include <cmath>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -9,15 +12,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
-#include <cmath>
 
 #include "engine/sovrapressione.h"
 #include "model/dati_sovrapressione.h"
 #include "model/lingua.h"
-#include "model/unita.h"
 #include "model/numeri.h"
 #include "model/progetto.h"
+#include "model/unita.h"
 #include "platform/guida.h"
 #include "platform/superficie_qimage.h"
 #include "platform/traduzione.h"
@@ -108,7 +109,8 @@ FRM_GEOTECINCREMENTOPNEUTRE::FRM_GEOTECINCREMENTOPNEUTRE(Progetto& p, int16_t in
     griglia->addWidget(l, r, 0);
     griglia->addWidget(e, r, 1);
     // The moduli are pressures and show in the project's pressure unit.
-    griglia->addWidget(new QLabel(k < 2 ? QString::fromStdString(EtichettaPressioni()) : QString::fromUtf8(righe[k].unita),
+    griglia->addWidget(new QLabel(k < 2 ? QString::fromStdString(EtichettaPressioni())
+                                        : QString::fromUtf8(righe[k].unita),
                                   GroupBox1),
                        r, 2);
   }
@@ -139,7 +141,8 @@ FRM_GEOTECINCREMENTOPNEUTRE::FRM_GEOTECINCREMENTOPNEUTRE(Progetto& p, int16_t in
 
   connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
   connect(CmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });
-  connect(Cmd_Help, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, ""); });
+  connect(Cmd_Help, &QPushButton::clicked, this,
+          [this] { MostraGuida(this, kArgomentoGuida, ""); });
   ImpostaGuidaF1(this, kArgomentoGuida);
 
   Form_Load();
@@ -148,15 +151,18 @@ FRM_GEOTECINCREMENTOPNEUTRE::FRM_GEOTECINCREMENTOPNEUTRE(Progetto& p, int16_t in
 }
 
 void FRM_GEOTECINCREMENTOPNEUTRE::Form_Load() {
-  hintComportamento_ = TestoLingua(30898,
+  hintComportamento_ = TestoLingua(
+      30898,
       "Le correlazioni da usare per il calcolo delle pressioni neutre dipendono dal tipo di "
       "terreno: coesivo o incoerente");
-  hintG_ = TestoLingua(30899,
+  hintG_ = TestoLingua(
+      30899,
       "Il modulo G viene  calcolato in automatico dal programma sulla base di Go come: G=0.75Go");
-  hintGo_ = TestoLingua(30900,
-      "Esistono numerose correlazioni per il calcolo di Go in funzione di: Vs, Nspt, Qc.");
+  hintGo_ = TestoLingua(
+      30900, "Esistono numerose correlazioni per il calcolo di Go in funzione di: Vs, Nspt, Qc.");
   hintGuida_ = TestoLingua(30902, "Vedere l'help in linea per maggiori dettagli.");
-  hintDensita_ = TestoLingua(30911,
+  hintDensita_ = TestoLingua(
+      30911,
       "Attenzione: per i valori assegnati di densità relativa non è possibile calcolare NL "
       "automaticamente.");
   TraduciForm(this, true);
@@ -185,9 +191,8 @@ void FRM_GEOTECINCREMENTOPNEUTRE::Form_Load() {
   TbIp->setText(TestoCampo(c.Ip));
   TbNL->setText(TestoCampo(c.NL));
   const long indice = std::lround(c.Comportamento);
-  CmbCorportamentoGeo->setCurrentIndex(indice >= 0 && indice < CmbCorportamentoGeo->count()
-                                           ? static_cast<int>(indice)
-                                           : -1);
+  CmbCorportamentoGeo->setCurrentIndex(
+      indice >= 0 && indice < CmbCorportamentoGeo->count() ? static_cast<int>(indice) : -1);
   CmbCorportamentoGeo_Click();
 }
 
@@ -227,10 +232,14 @@ void FRM_GEOTECINCREMENTOPNEUTRE::MostraSuggerimento(const std::string& testo, b
 bool FRM_GEOTECINCREMENTOPNEUTRE::eventFilter(QObject* oggetto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
   if (tipo == QEvent::FocusIn) {
-    if (oggetto == CmbCorportamentoGeo) MostraSuggerimento(hintComportamento_, false);
-    else if (oggetto == TBGo) MostraSuggerimento(hintGo_, false);
-    else if (oggetto == TBG) TBG_GotFocus();
-    else if (oggetto == TbNL) ControllaDensita();
+    if (oggetto == CmbCorportamentoGeo)
+      MostraSuggerimento(hintComportamento_, false);
+    else if (oggetto == TBGo)
+      MostraSuggerimento(hintGo_, false);
+    else if (oggetto == TBG)
+      TBG_GotFocus();
+    else if (oggetto == TbNL)
+      ControllaDensita();
   } else if (tipo == QEvent::FocusOut && oggetto == TBDr) {
     ControllaDensita();
   } else if (oggetto == GroupBox1 &&
@@ -248,8 +257,12 @@ void FRM_GEOTECINCREMENTOPNEUTRE::CmdOk_Click() {
       return e->text() == mostrato ? letto : static_cast<float>(ValoreCampo(e) / r);
     };
     const std::array<float, kCampiNumericiPressioniNeutre> valori = {
-        modulo(TBGo, GoMostrato_, GoLetto_), modulo(TBG, GMostrato_, GLetto_), ValoreCampo(TBDr),
-        ValoreCampo(TBOCR), ValoreCampo(TbIp), ValoreCampo(TbNL)};
+        modulo(TBGo, GoMostrato_, GoLetto_),
+        modulo(TBG, GMostrato_, GLetto_),
+        ValoreCampo(TBDr),
+        ValoreCampo(TBOCR),
+        ValoreCampo(TbIp),
+        ValoreCampo(TbNL)};
     p_.StratiTerreno[IndexMater].DatiAggiuntivi = FormattaDatiPressioniNeutre(
         valori, static_cast<int16_t>(CmbCorportamentoGeo->currentIndex()));
   }

@@ -3,10 +3,11 @@
 // over-consolidation ratio, plasticity index and cycles to liquefaction, which the seismic
 // excess pore pressure reads. The caller (the soil-layer editor) builds it for a layer and shows
 // it with exec(); OK writes the layer's data text, Cancel stores nothing.
-#include <QDialog>
-#include <QString>
 #include <cstdint>
 #include <string>
+
+#include <QDialog>
+#include <QString>
 
 class QComboBox;
 class QGroupBox;

@@ -36,13 +36,16 @@ void FRM_OPZPENETROMETRIE::ImpostaMostra(std::function<void(FRM_OPZPENETROMETRIE
 }
 
 void FRM_OPZPENETROMETRIE::Mostra(FRM_OPZPENETROMETRIE& finestra) {
-  if (MostraFinestra()) MostraFinestra()(finestra);
-  else finestra.exec();
+  if (MostraFinestra())
+    MostraFinestra()(finestra);
+  else
+    finestra.exec();
 }
 
 FRM_OPZPENETROMETRIE::FRM_OPZPENETROMETRIE(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   setModal(true);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   Label4_panel = new QGroupBox(this);
   auto* campi = new QFormLayout;
   for (int i = 1; i <= 2; ++i) {
@@ -66,7 +69,11 @@ FRM_OPZPENETROMETRIE::FRM_OPZPENETROMETRIE(Progetto& p, QWidget* parent) : QDial
 
 void FRM_OPZPENETROMETRIE::Form_Load() {
   p_.ProgettoModificato = kVero;
-  const struct { QObject* o; int id; const char* testo; } testi[] = {
+  const struct {
+    QObject* o;
+    int id;
+    const char* testo;
+  } testi[] = {
       {this, 1101, "Opzioni grafici sondaggi"},
       {Label1[1], 1103, "Larghezza colonna stratigrafica"},
       {Label1[2], 1104, "Dimensione font "},
@@ -78,10 +85,14 @@ void FRM_OPZPENETROMETRIE::Form_Load() {
   for (const auto& t : testi) {
     Id(t.o, t.id);
     const QString testo = QString::fromStdString(TestoLingua(t.id, t.testo));
-    if (auto* w = qobject_cast<QLabel*>(t.o)) w->setText(testo);
-    else if (auto* c = qobject_cast<QCheckBox*>(t.o)) c->setText(testo);
-    else if (auto* g = qobject_cast<QGroupBox*>(t.o)) g->setTitle(testo);
-    else setWindowTitle(testo);
+    if (auto* w = qobject_cast<QLabel*>(t.o))
+      w->setText(testo);
+    else if (auto* c = qobject_cast<QCheckBox*>(t.o))
+      c->setText(testo);
+    else if (auto* g = qobject_cast<QGroupBox*>(t.o))
+      g->setTitle(testo);
+    else
+      setWindowTitle(testo);
   }
   TraduciForm(this, true);
   const RecordModelloSezione& m = p_.ModelloSezione;

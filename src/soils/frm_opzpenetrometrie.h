@@ -2,9 +2,10 @@
 // FRM_OPZPENETROMETRIE: how the in-situ test columns are drawn on the section: the width of the
 // stratigraphic column, the font size of its texts and three display switches. There is no
 // cancel: closing the window stores what it shows.
-#include <QDialog>
 #include <array>
 #include <functional>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 

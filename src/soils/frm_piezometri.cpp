@@ -1,5 +1,9 @@
 #include "soils/frm_piezometri.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -15,9 +19,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
-#include <cmath>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -40,7 +41,9 @@ std::function<void(FRM_PIEZOMETRI&)>& MostraFinestra() {
   return f;
 }
 
-QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString T(int32_t id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const QDate kOrigineDate(1899, 12, 30);
@@ -50,7 +53,8 @@ double Numero(const QLineEdit* e) { return ValoreNumerico(e->text().toStdString(
 
 std::string ConRiga(int32_t id, const char* predefinito, int riga) {
   std::string testo = TestoLingua(id, predefinito);
-  if (const auto at = testo.find("%1"); at != std::string::npos) testo.replace(at, 2, std::to_string(riga));
+  if (const auto at = testo.find("%1"); at != std::string::npos)
+    testo.replace(at, 2, std::to_string(riga));
   return testo;
 }
 
@@ -61,13 +65,16 @@ void FRM_PIEZOMETRI::ImpostaMostra(std::function<void(FRM_PIEZOMETRI&)> mostra) 
 }
 
 void FRM_PIEZOMETRI::Mostra(FRM_PIEZOMETRI& finestra) {
-  if (MostraFinestra()) MostraFinestra()(finestra);
-  else finestra.exec();
+  if (MostraFinestra())
+    MostraFinestra()(finestra);
+  else
+    finestra.exec();
 }
 
 FRM_PIEZOMETRI::FRM_PIEZOMETRI(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
   setModal(true);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   Label1 = new QLabel(this);
   Label2 = new QLabel(QStringLiteral("XYZ"), this);
   Label3 = new QLabel(T(31029, "Data"), this);
@@ -153,7 +160,8 @@ void FRM_PIEZOMETRI::Form_Load() {
   FG2->SetTextMatrix(0, kLetTempo, T(108022, "Tempo"));
   std::string unita = EtichettaLunghezze();
   FG2->SetTextMatrix(0, kLetAbbassamento,
-                     T(108023, "Abbassamento") + QStringLiteral(" \n") + QString::fromStdString(RacchiudiInParentesi(unita, "(")));
+                     T(108023, "Abbassamento") + QStringLiteral(" \n") +
+                         QString::fromStdString(RacchiudiInParentesi(unita, "(")));
   FG2->SetTextMatrix(0, kLetNota, T(108021, "Note"));
   FG2->SetColWidth(0, pixel(270));
   for (int c = 1; c < kColonneLetture; ++c) FG2->SetColWidth(c, pixel(960));
@@ -181,8 +189,9 @@ void FRM_PIEZOMETRI::CaricaPiezometro(const RecordPiezometro& r) {
   TBL->setText(Q(TestoSingoloRegionale(r.Lunghezza, sep)));
   dataCaricata_ = r.Data;
   const bool conData = r.Data.tipo == Variante::Data;
-  DateTimePicker1->setDate(conData ? kOrigineDate.addDays(static_cast<qint64>(std::floor(r.Data.numero)))
-                                   : QDate::currentDate());
+  DateTimePicker1->setDate(
+      conData ? kOrigineDate.addDays(static_cast<qint64>(std::floor(r.Data.numero)))
+              : QDate::currentDate());
   TbNote->setText(Rifilato(Q(r.Nota)));
   CaricaLetture(r);
 }
@@ -210,8 +219,9 @@ bool FRM_PIEZOMETRI::SalvaPiezometro(RecordPiezometro& r) {
   nuovo.Z = Numero(TBZ);
   const QDate mostrata = DateTimePicker1->date();
   // The stored value stays whole (time of day included) while the picker shows its date.
-  const bool invariata = dataCaricata_.tipo == Variante::Data &&
-                         kOrigineDate.addDays(static_cast<qint64>(std::floor(dataCaricata_.numero))) == mostrata;
+  const bool invariata =
+      dataCaricata_.tipo == Variante::Data &&
+      kOrigineDate.addDays(static_cast<qint64>(std::floor(dataCaricata_.numero))) == mostrata;
   if (!invariata) {
     nuovo.Data = Variante{};
     nuovo.Data.tipo = Variante::Data;
@@ -227,7 +237,8 @@ bool FRM_PIEZOMETRI::SalvaPiezometro(RecordPiezometro& r) {
 
 bool FRM_PIEZOMETRI::SalvaLetture(RecordPiezometro& r) {
   int n = 0;
-  while (n + 1 < FG2->Rows() && ValoreIniziale(FG2->TextMatrix(n + 1, kLetID).toStdString()) != 0.0) ++n;
+  while (n + 1 < FG2->Rows() && ValoreIniziale(FG2->TextMatrix(n + 1, kLetID).toStdString()) != 0.0)
+    ++n;
   std::vector<RecordLetturaPiezometro> letture = r.Letture;
   letture.resize(static_cast<std::size_t>(n) + 1);
   auto cella = [this](int riga, int c) { return FG2->TextMatrix(riga, c).toStdString(); };
@@ -236,17 +247,21 @@ bool FRM_PIEZOMETRI::SalvaLetture(RecordPiezometro& r) {
     const double id = std::nearbyint(ValoreNumerico(cella(j, kLetID)));
     if (!(id >= INT16_MIN && id <= INT16_MAX)) {
       MostraMessaggio(ConRiga(kTestoIdFuoriIntervallo,
-                              "Riga %1: l'ID deve essere un numero intero da -32768 a 32767. Non è stato salvato nulla.", j),
+                              "Riga %1: l'ID deve essere un numero intero da -32768 a 32767. Non è "
+                              "stato salvato nulla.",
+                              j),
                       TitoloProgramma(), TipoMessaggio::Avviso);
       return false;
     }
     const double tempo = std::nearbyint(ValoreNumerico(cella(j, kLetTempo)));
     if (!(tempo >= INT32_MIN && tempo <= INT32_MAX)) {
-      MostraMessaggio(ConRiga(kTestoTempoFuoriIntervallo,
-                              "Riga %1: il tempo deve essere un numero intero da -2147483648 a 2147483647. Non è "
-                              "stato salvato nulla.",
-                              j),
-                      TitoloProgramma(), TipoMessaggio::Avviso);
+      MostraMessaggio(
+          ConRiga(
+              kTestoTempoFuoriIntervallo,
+              "Riga %1: il tempo deve essere un numero intero da -2147483648 a 2147483647. Non è "
+              "stato salvato nulla.",
+              j),
+          TitoloProgramma(), TipoMessaggio::Avviso);
       return false;
     }
     l.ID = static_cast<int16_t>(id);
@@ -292,7 +307,8 @@ int FRM_PIEZOMETRI::RigheUsate() const {
 void FRM_PIEZOMETRI::FG2_KeyDown(int tasto) {
   if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
     const int r = FG2->Row(), c = FG2->Col();
-    if (c == kLetID || c == kLetTempo) FG2->SetCol(c + 1);
+    if (c == kLetID || c == kLetTempo)
+      FG2->SetCol(c + 1);
     else if (c == kLetAbbassamento && r < FG2->Rows() - 1) {
       FG2->SetRow(r + 1);
       FG2->SetCol(kLetID);
@@ -322,16 +338,19 @@ void FRM_PIEZOMETRI::FG2_KeyDown(int tasto) {
       if (!FG2->TextMatrix(r, kLetID).isEmpty()) FG2->SetTextMatrix(r, kLetID, QString::number(r));
   } else if (tasto == Qt::Key_Insert) {
     for (int r = std::min(u, ultima - righe); r >= primo; --r)
-      for (int c = 1; c < kColonneLetture; ++c) FG2->SetTextMatrix(r + righe, c, FG2->TextMatrix(r, c));
+      for (int c = 1; c < kColonneLetture; ++c)
+        FG2->SetTextMatrix(r + righe, c, FG2->TextMatrix(r, c));
     FG2->ClearRange(primo, 1, std::min(primo + righe - 1, ultima), kColonneLetture - 1);
-    for (int r = 1; r <= std::min(u + righe, ultima); ++r) FG2->SetTextMatrix(r, kLetID, QString::number(r));
+    for (int r = 1; r <= std::min(u + righe, ultima); ++r)
+      FG2->SetTextMatrix(r, kLetID, QString::number(r));
   }
 }
 
 bool FRM_PIEZOMETRI::eventFilter(QObject* o, QEvent* e) {
   if (o == FG2 && e->type() == QEvent::KeyPress) {
     const int tasto = static_cast<QKeyEvent*>(e)->key();
-    if (tasto == Qt::Key_Delete || tasto == Qt::Key_Insert || tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+    if (tasto == Qt::Key_Delete || tasto == Qt::Key_Insert || tasto == Qt::Key_Return ||
+        tasto == Qt::Key_Enter) {
       FG2_KeyDown(tasto);
       return true;
     }

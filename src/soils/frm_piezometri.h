@@ -2,8 +2,9 @@
 // FRM_PIEZOMETRI: one piezometer of the project, edited in the working copy PiezometroCorrente:
 // description, position, date, tube, note and the readings grid. OK stores the window into the
 // copy; the caller copies it back into Piezometri.
-#include <QDialog>
 #include <functional>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 

@@ -1,11 +1,12 @@
 #include "soils/frm_tablerock.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "model/lingua.h"
 #include "platform/flex_grid.h"
@@ -73,11 +74,12 @@ void FRM_TableRock::Form_Load() {
 
   g.SetTextMatrix(0, 1, QString::fromStdString(TestoLingua(1061, "Litotipo")));
   const char* gruppi[kGruppiHoekBrown] = {"Rocce carbonatiche", "Rocce argillose litificate",
-                                         "Rocce arenacee", "Rocce ignee a grana fine",
-                                         "Rocce ignee e metamorfiche a grana grossa"};
+                                          "Rocce arenacee", "Rocce ignee a grana fine",
+                                          "Rocce ignee e metamorfiche a grana grossa"};
   for (int k = 1; k <= kGruppiHoekBrown; ++k) g.SetTextMatrix(0, k + 1, T(2011 + k, gruppi[k - 1]));
   for (int r = 1; r <= kClassiHoekBrown; ++r) {
-    g.SetTextMatrix(r, 1, QString::fromStdString(EtichettaClasseHoekBrown(r)).replace("\r\n", "\n"));
+    g.SetTextMatrix(r, 1,
+                    QString::fromStdString(EtichettaClasseHoekBrown(r)).replace("\r\n", "\n"));
     for (int k = 1; k <= kGruppiHoekBrown; ++k)
       g.SetTextMatrix(r, k + 1, QString::fromStdString(CellaHoekBrown(r, k)).replace("\r\n", "\n"));
   }

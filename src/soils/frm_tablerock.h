@@ -1,9 +1,10 @@
 #pragma once
 // FRM_TableRock: the table of typical Hoek-Brown constants A, B and T by rock-mass class and
 // rock group. The rock-layer editor opens it modally and reads SceltaTabellaRoccia afterwards.
-#include <QDialog>
 #include <string>
 #include <vector>
+
+#include <QDialog>
 
 class QPushButton;
 

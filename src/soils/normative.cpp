@@ -26,12 +26,28 @@ struct SetFattori {
 
 const SetFattori* SetDi(int indice) {
   static const SetFattori kSet[] = {
-      {1.0f, {1.3f, 1.5f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false, "STR: ", 31165,
+      {1.0f,
+       {1.3f, 1.5f, 1.0f, 0.0f},
+       {1.0f, 1.0f, 1.0f},
+       false,
+       "STR: ",
+       31165,
        "Combinazione strutturale"},
       {1.0f, {1.0f, 1.3f, 1.0f, 0.0f}, {1.25f, 1.25f, 1.4f}, true, "GEO: ", 31164, "Paratie"},
-      {1.1f, {1.0f, 1.3f, 1.0f, 0.0f}, {1.25f, 1.25f, 1.4f}, true, "GEO: ", 31163,
+      {1.1f,
+       {1.0f, 1.3f, 1.0f, 0.0f},
+       {1.25f, 1.25f, 1.4f},
+       true,
+       "GEO: ",
+       31163,
        "Opere in materiali sciolti fronti di scavo e stabilità globale"},
-      {1.1f, {1.0f, 1.3f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false, "GEO: ", 31162, "Pendii naturali"},
+      {1.1f,
+       {1.0f, 1.3f, 1.0f, 0.0f},
+       {1.0f, 1.0f, 1.0f},
+       false,
+       "GEO: ",
+       31162,
+       "Pendii naturali"},
   };
   if (indice < 2 || indice > 5) return nullptr;
   return &kSet[indice - 2];
@@ -40,8 +56,15 @@ const SetFattori* SetDi(int indice) {
 }  // namespace
 
 std::vector<std::string> VociNormativa() {
-  return {TestoLingua(30851, "Utente"), "O.P.C.M.3274", "[A1+M1+R1]", "[A2+M2+R1]", "[A2+M2+R2]",
-          "[A2+M1+R2]", "British Standard", "EC7 - EC8", "EC7: SR EN 1997-1 Anexa A"};
+  return {TestoLingua(30851, "Utente"),
+          "O.P.C.M.3274",
+          "[A1+M1+R1]",
+          "[A2+M2+R1]",
+          "[A2+M2+R2]",
+          "[A2+M1+R2]",
+          "British Standard",
+          "EC7 - EC8",
+          "EC7: SR EN 1997-1 Anexa A"};
 }
 
 int SelezioneNormativaIniziale(Progetto& p) {

@@ -1,7 +1,9 @@
 #include "soils/pannello_retini.h"
 
-#include <QCoreApplication>
 #include <algorithm>
+#include <filesystem>
+
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QEvent>
@@ -16,7 +18,6 @@
 #include <QTabBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -41,7 +42,9 @@ QString T(int32_t id, const char* predefinito) {
 int32_t ARgb(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 QColor DaRgb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-int Twips(const QWidget* w, int twips) { return static_cast<int>(twips * w->logicalDpiX() / 1440.0 + 0.5); }
+int Twips(const QWidget* w, int twips) {
+  return static_cast<int>(twips * w->logicalDpiX() / 1440.0 + 0.5);
+}
 
 std::string Maiuscolo(std::string s) {
   for (char& c : s)
@@ -87,7 +90,8 @@ PannelloRetini::PannelloRetini(const OpzioniPannelloRetini& opzioni, QWidget* pa
   LV->setDragEnabled(true);
   LV->setDragDropMode(QAbstractItemView::DragOnly);
   // Three thumbnails side by side.
-  LV->setMinimumWidth(3 * LV->gridSize().width() + LV->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+  LV->setMinimumWidth(3 * LV->gridSize().width() +
+                      LV->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 
   BarColor = new QWidget(this);
   BarColor->setFixedSize(Twips(this, 1455), Twips(this, 1215));
@@ -123,7 +127,8 @@ PannelloRetini::PannelloRetini(const OpzioniPannelloRetini& opzioni, QWidget* pa
   PushButtonDownloadTextures = new QPushButton(T(98709, "Retini..."), this);
   PushButtonDownloadTextures->setObjectName(QStringLiteral("PushButtonDownloadTextures"));
   PushButtonDownloadTextures->hide();
-  connect(PushButtonDownloadTextures, &QPushButton::clicked, this, [this] { PushButtonDownloadTextures_Click(); });
+  connect(PushButtonDownloadTextures, &QPushButton::clicked, this,
+          [this] { PushButtonDownloadTextures_Click(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -169,11 +174,13 @@ QImage PannelloRetini::CartaColori() {
 
 QMimeData* PannelloRetini::DatiTrascinamentoColore(const QColor& colore) {
   auto* m = new QMimeData;
-  m->setData(kTipoMime, (QString::fromLatin1(kMarcaColore) + '\n' + QString::number(ARgb(colore))).toUtf8());
+  m->setData(kTipoMime,
+             (QString::fromLatin1(kMarcaColore) + '\n' + QString::number(ARgb(colore))).toUtf8());
   return m;
 }
 
-QMimeData* PannelloRetini::DatiTrascinamentoRetino(const QString& percorso, const QString& didascalia) {
+QMimeData* PannelloRetini::DatiTrascinamentoRetino(const QString& percorso,
+                                                   const QString& didascalia) {
   auto* m = new QMimeData;
   m->setData(kTipoMime, (percorso + '\n' + didascalia).toUtf8());
   return m;
@@ -205,12 +212,14 @@ bool PannelloRetini::AccettaCarico(const QMimeData* dati) { return LeggiCarico(d
 void PannelloRetini::LoadRetini(const QString& chiave) {
   ArchivioImpostazioni& archivio = archivioImpostazioni();
   // The setting is used only when it is a language code, never as part of a path otherwise.
-  const std::string impostata = archivio.Leggi(kNomeApplicazione, kSezioneImpostazioni, "language", "");
+  const std::string impostata =
+      archivio.Leggi(kNomeApplicazione, kSezioneImpostazioni, "language", "");
   const std::string codice = Maiuscolo(Rifila(impostata));
   if (CodiceLinguaValido(codice)) ImpostaCodiceLingua(Rifila(impostata));
   const std::string lingua = CodiceLinguaValido(codice) ? codice : Maiuscolo(CodiceLingua());
 
-  const std::filesystem::path dati = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
+  const std::filesystem::path dati =
+      CartellaDati(QCoreApplication::applicationDirPath().toStdString());
   const std::filesystem::path cartella = CartellaRetini(chiave.toStdString(), archivio, dati);
   std::map<int, std::string> nomi;
   if (!cartella.empty())
@@ -238,23 +247,29 @@ void PannelloRetini::LoadRetini(const QString& chiave) {
     return;
   }
   for (const FileRetino& f : elenco)
-    AddImg(QString::fromStdString(f.Percorso.string()), QString::fromStdString(DescrizioneRetino(f, nomi)));
+    AddImg(QString::fromStdString(f.Percorso.string()),
+           QString::fromStdString(DescrizioneRetino(f, nomi)));
   LV->show();
 }
 
 std::string PannelloRetini::MessaggioCartelleRetini() {
-  const std::filesystem::path dati = CartellaDati(QCoreApplication::applicationDirPath().toStdString());
-  std::string t = TestoLingua(98710, "I retini si trovano in queste cartelle (le immagini BMP e JPG che vi si pongono "
-                                     "compaiono nell'elenco):");
+  const std::filesystem::path dati =
+      CartellaDati(QCoreApplication::applicationDirPath().toStdString());
+  std::string t =
+      TestoLingua(98710,
+                  "I retini si trovano in queste cartelle (le immagini BMP e JPG che vi si pongono "
+                  "compaiono nell'elenco):");
   for (const CartellaRetiniTab& c : kCartelleRetini)
-    t += "\n" + TestoLingua(c.IdTesto, c.Chiave) + ": " + CartellaRetini(c.Chiave, archivioImpostazioni(), dati).string();
+    t += "\n" + TestoLingua(c.IdTesto, c.Chiave) + ": " +
+         CartellaRetini(c.Chiave, archivioImpostazioni(), dati).string();
   return t;
 }
 
 std::string PannelloRetini::IndirizzoInstallatoreRetini() {
-  QString base = QString::fromStdString(
-                     archivioImpostazioni().Leggi(kNomeApplicazione, kSezioneImpostazioni, "IndirizzoDownload", ""))
-                     .trimmed();
+  QString base =
+      QString::fromStdString(archivioImpostazioni().Leggi(kNomeApplicazione, kSezioneImpostazioni,
+                                                          "IndirizzoDownload", ""))
+          .trimmed();
   while (base.endsWith('/')) base.chop(1);
   const QUrl u(base, QUrl::StrictMode);
   const QString schema = u.scheme().toLower();
@@ -267,16 +282,21 @@ std::string PannelloRetini::IndirizzoInstallatoreRetini() {
 void PannelloRetini::PushButtonDownloadTextures_Click() {
   const std::string indirizzo = IndirizzoInstallatoreRetini();
   if (indirizzo.empty()) {
-    MostraMessaggio(TestoLingua(107011, "L'indirizzo del programma di installazione dei retini non è impostato.") +
-                        "\n\n" + MessaggioCartelleRetini(),
-                    kNomeApplicazione);
+    MostraMessaggio(
+        TestoLingua(107011,
+                    "L'indirizzo del programma di installazione dei retini non è impostato.") +
+            "\n\n" + MessaggioCartelleRetini(),
+        kNomeApplicazione);
     return;
   }
   const std::string testo =
       TestoLingua(107010, "Programma di installazione dei retini:") + "\n" + indirizzo + "\n\n" +
       MessaggioCartelleRetini() + "\n\n" +
-      TestoLingua(107012, "Aprire l'indirizzo nel browser? Il file viene soltanto scaricato: Vardo non lo esegue.");
-  if (ChiediSiNo(testo, kNomeApplicazione)) ApriIndirizzoWeb(QUrl(QString::fromStdString(indirizzo)));
+      TestoLingua(
+          107012,
+          "Aprire l'indirizzo nel browser? Il file viene soltanto scaricato: Vardo non lo esegue.");
+  if (ChiediSiNo(testo, kNomeApplicazione))
+    ApriIndirizzoWeb(QUrl(QString::fromStdString(indirizzo)));
 }
 
 void PannelloRetini::AddImg(const QString& percorso, const QString& descrizione) {
@@ -286,10 +306,12 @@ void PannelloRetini::AddImg(const QString& percorso, const QString& descrizione)
   if (!IMG.contains(chiave)) {
     const QImage figura = CaricaImmagineFile(p);
     if (figura.isNull()) return;
-    IMG.insert(chiave, QPixmap::fromImage(figura.scaled(kLatoMiniatura, kLatoMiniatura,
-                                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    IMG.insert(chiave,
+               QPixmap::fromImage(figura.scaled(kLatoMiniatura, kLatoMiniatura,
+                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   }
-  auto* item = new QListWidgetItem(QIcon(IMG.value(chiave)), descrizione.isEmpty() ? chiave : descrizione);
+  auto* item =
+      new QListWidgetItem(QIcon(IMG.value(chiave)), descrizione.isEmpty() ? chiave : descrizione);
   item->setData(Qt::UserRole, percorso);
   item->setToolTip(item->text());
   LV->addItem(item);
@@ -307,7 +329,8 @@ bool PannelloRetini::RilasciaSuGriglia(FlexGrid& g, int riga, const QMimeData& d
     return true;
   }
   const QImage figura = CaricaImmagineFile(c->Percorso.toStdString());
-  g.SetCellPicture(riga, opzioni_.ColonnaCampione, figura.isNull() ? QPixmap() : QPixmap::fromImage(figura));
+  g.SetCellPicture(riga, opzioni_.ColonnaCampione,
+                   figura.isNull() ? QPixmap() : QPixmap::fromImage(figura));
   g.SetTextMatrix(riga, opzioni_.ColonnaCampione, QString());
   g.SetTextMatrix(riga, opzioni_.ColonnaDescrizione,
                   QString::fromStdString(DescrizioneDaDidascalia(c->Didascalia.toStdString())));
@@ -315,8 +338,9 @@ bool PannelloRetini::RilasciaSuGriglia(FlexGrid& g, int riga, const QMimeData& d
   return true;
 }
 
-bool PannelloRetini::FiltraTrascinamento(QEvent* e, FlexGrid& griglia,
-                                         const std::function<bool(int riga, const QMimeData& dati)>& rilascia) {
+bool PannelloRetini::FiltraTrascinamento(
+    QEvent* e, FlexGrid& griglia,
+    const std::function<bool(int riga, const QMimeData& dati)>& rilascia) {
   switch (e->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -328,10 +352,12 @@ bool PannelloRetini::FiltraTrascinamento(QEvent* e, FlexGrid& griglia,
     case QEvent::Drop: {
       auto* d = static_cast<QDropEvent*>(e);
       const int riga = griglia.rowAt(d->position().toPoint().y());
-      if (riga >= 0 && d->mimeData() && rilascia(riga + 1, *d->mimeData())) d->acceptProposedAction();
+      if (riga >= 0 && d->mimeData() && rilascia(riga + 1, *d->mimeData()))
+        d->acceptProposedAction();
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

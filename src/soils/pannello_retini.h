@@ -2,6 +2,10 @@
 // PannelloRetini: the texture and colour panel beside a layer grid. A tab per texture folder,
 // the folder's pictures as thumbnails, and a colour chart; a picture or a colour is dragged
 // onto a row of the grid. The soil and rock editors share it with their own options.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include <QColor>
 #include <QImage>
 #include <QListWidget>
@@ -9,9 +13,6 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
-#include <cstdint>
-#include <functional>
-#include <optional>
 
 #include "soils/salva_dati_roccia.h"
 
@@ -26,10 +27,10 @@ namespace vardo {
 class FlexGrid;
 
 struct OpzioniPannelloRetini {
-  int SchedaIniziale = 3;            // the tab selected on opening (1..4)
-  bool RipiegaInglese = true;        // a language without a name list uses "BMP_EN.FIL"
+  int SchedaIniziale = 3;               // the tab selected on opening (1..4)
+  bool RipiegaInglese = true;           // a language without a name list uses "BMP_EN.FIL"
   bool SvuotaCartellaMancante = false;  // a missing folder empties the list (else: kept)
-  bool AvvisaCartellaVuota = true;   // a folder without pictures shows text 2054
+  bool AvvisaCartellaVuota = true;      // a folder without pictures shows text 2054
   // A missing or empty folder shows the button that names the texture folders; once shown it
   // stays.
   bool PulsanteCartelle = false;
@@ -96,8 +97,9 @@ class PannelloRetini : public QWidget {
   // The drag events of a grid's viewport: a load the panel made is accepted over the grid and
   // its drop handed to `rilascia` with the grid row under the pointer (0 the header row). True
   // when the event was one of them.
-  static bool FiltraTrascinamento(QEvent* e, FlexGrid& griglia,
-                                  const std::function<bool(int riga, const QMimeData& dati)>& rilascia);
+  static bool FiltraTrascinamento(
+      QEvent* e, FlexGrid& griglia,
+      const std::function<bool(int riga, const QMimeData& dati)>& rilascia);
 
   // Pointer handlers of the chart, in chart pixels.
   void Piccolors_MouseDown(Qt::MouseButton pulsante, QPoint punto);

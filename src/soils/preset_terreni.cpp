@@ -42,7 +42,8 @@ fs::path FilePresetTerreni(const fs::path& cartellaDati, const std::string& codi
   return scelto;
 }
 
-std::string LeggiPresetTerreni(std::string_view contenuto, std::vector<RecordMateriale>& materiali) {
+std::string LeggiPresetTerreni(std::string_view contenuto,
+                               std::vector<RecordMateriale>& materiali) {
   if (materiali.empty()) materiali.resize(1);
   const std::string guasto = TestoLingua(91002, "Dato non valido nel file dei terreni, voce");
   LettoreElementi l{std::string(contenuto)};
@@ -91,30 +92,46 @@ std::string Open_FileMater(const fs::path& cartellaDati, const std::string& codi
 
 double FattorePesiPreset(int32_t unitaPesi) {
   switch (unitaPesi) {
-    case 1: return 1.0;
-    case 2: return 0.00980665;
-    case 3: return 0.06242796;
-    case 4: return 0.062427961 / 1000.0;
-    case 5: return 0.001;
-    default: return 0.0;
+    case 1:
+      return 1.0;
+    case 2:
+      return 0.00980665;
+    case 3:
+      return 0.06242796;
+    case 4:
+      return 0.062427961 / 1000.0;
+    case 5:
+      return 0.001;
+    default:
+      return 0.0;
   }
 }
 
 double FattorePressioniPreset(int32_t unitaPressioni) {
   switch (unitaPressioni) {
-    case 5: return 98066.5;
-    case 6: return 98.0665;
-    case 7: return 10000.0;
-    case 8: return 1.0;
-    case 9: return 2.0481615;
-    case 10: return 14.223;
-    case 20: return 10.0;
-    default: return 0.0;
+    case 5:
+      return 98066.5;
+    case 6:
+      return 98.0665;
+    case 7:
+      return 10000.0;
+    case 8:
+      return 1.0;
+    case 9:
+      return 2.0481615;
+    case 10:
+      return 14.223;
+    case 20:
+      return 10.0;
+    default:
+      return 0.0;
   }
 }
 
 int32_t ColoreCasuale(double r, double g, double b) {
-  auto canale = [](double x) { return static_cast<int32_t>(std::nearbyint(255.0 * std::clamp(x, 0.0, 1.0))); };
+  auto canale = [](double x) {
+    return static_cast<int32_t>(std::nearbyint(255.0 * std::clamp(x, 0.0, 1.0)));
+  };
   return canale(r) + 256 * canale(g) + 65536 * canale(b);
 }
 

@@ -19,11 +19,11 @@ namespace vardo {
 struct RecordMateriale {
   int16_t id = 0;  // records with id <= 0 are not offered
   std::string name;
-  float PesoUnita = 0.0f;   // kg/m³
-  float PesoSaturo = 0.0f;  // kg/m³
-  float AngoloAttrito = 0.0f;  // degrees
-  float Coesione = 0.0f;       // c', kg/cm²
-  std::array<float, 5> Altri{};  // read and kept, not used
+  float PesoUnita = 0.0f;           // kg/m³
+  float PesoSaturo = 0.0f;          // kg/m³
+  float AngoloAttrito = 0.0f;       // degrees
+  float Coesione = 0.0f;            // c', kg/cm²
+  std::array<float, 5> Altri{};     // read and kept, not used
   float CoesioneNonDrenata = 0.0f;  // cu, kg/cm²
 };
 
@@ -40,7 +40,8 @@ std::string LeggiPresetTerreni(std::string_view contenuto, std::vector<RecordMat
 // Empties `materiali` to element 0, then reads the preset file of the language. No file: no
 // presets and no message. Returns the fault's description as above.
 std::string Open_FileMater(const std::filesystem::path& cartellaDati,
-                           const std::string& codiceLingua, std::vector<RecordMateriale>& materiali);
+                           const std::string& codiceLingua,
+                           std::vector<RecordMateriale>& materiali);
 
 // kg/m³ and kg/cm² into the display unit of the code; 0 for a code outside the tables.
 double FattorePesiPreset(int32_t unitaPesi);

@@ -24,8 +24,10 @@ std::optional<std::filesystem::path> CercaSenzaMaiuscole(const std::filesystem::
                                                          const std::string& nome) {
   std::error_code e;
   const std::string cercato = Minuscolo(nome);
-  for (std::filesystem::directory_iterator it(cartella, e), fine; !e && it != fine; it.increment(e)) {
-    if (Minuscolo(it->path().filename().string()) == cercato && it->is_regular_file(e)) return it->path();
+  for (std::filesystem::directory_iterator it(cartella, e), fine; !e && it != fine;
+       it.increment(e)) {
+    if (Minuscolo(it->path().filename().string()) == cercato && it->is_regular_file(e))
+      return it->path();
   }
   return std::nullopt;
 }
@@ -69,7 +71,8 @@ std::map<int, std::string> LeggiNomiRetini(std::string_view contenuto) {
     }
     const std::string testo = inizio + riga.substr(0, tab);
     const std::string numero = riga.substr(tab + 1, 1000);
-    const int n = static_cast<int>(std::clamp(std::nearbyint(ValoreIniziale(numero)), -1.0e9, 1.0e9));
+    const int n =
+        static_cast<int>(std::clamp(std::nearbyint(ValoreIniziale(numero)), -1.0e9, 1.0e9));
     // The name table is numbered with 16 bits: a larger number is no entry.
     if (n > massimo && n <= kMassimoNumeroRetino) {
       nomi[n] = testo;
@@ -92,7 +95,8 @@ std::map<int, std::string> LeggiFileNomiRetini(const std::filesystem::path& file
 std::vector<FileRetino> ElencaRetini(const std::filesystem::path& cartella) {
   std::vector<FileRetino> elenco;
   std::error_code e;
-  for (std::filesystem::directory_iterator it(cartella, e), fine; !e && it != fine; it.increment(e)) {
+  for (std::filesystem::directory_iterator it(cartella, e), fine; !e && it != fine;
+       it.increment(e)) {
     const std::string nome = it->path().filename().string();
     const std::string est = Minuscolo(it->path().extension().string());
     if (est != ".bmp" && est != ".jpg") continue;

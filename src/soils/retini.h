@@ -49,9 +49,9 @@ std::map<int, std::string> LeggiNomiRetini(std::string_view contenuto);
 std::map<int, std::string> LeggiFileNomiRetini(const std::filesystem::path& file);
 
 struct FileRetino {
-  std::string Nome;                 // file name with extension
+  std::string Nome;  // file name with extension
   std::filesystem::path Percorso;
-  int Numero = 0;                   // the whole number the name begins with; 0 when none
+  int Numero = 0;  // the whole number the name begins with; 0 when none
 };
 
 // The "*.bmp" and "*.jpg" files of a folder (any case), ordered by name without regard to case.

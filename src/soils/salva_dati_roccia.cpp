@@ -42,18 +42,36 @@ constexpr const char* kClassi[kClassiHoekBrown] = {"RMR=100\r\nQ=500", "RMR=85\r
                                                    "RMR=65\r\nQ=10",   "RMR=44\r\nQ=1",
                                                    "RMR=23\r\nQ=0.1",  "RMR=3\r\nQ=0.01"};
 constexpr CellaTabella kTabella[kClassiHoekBrown][kGruppiHoekBrown] = {
-    {{"0.816", "0.658", "-0.140"}, {"0.918", "0.677", "-0.099"}, {"1.044", "0.692", "-0.067"},
-     {"1.086", "0.696", "-0.059"}, {"1.220", "0.705", "-0.040"}},
-    {{"0.651", "0.679", "-0.028"}, {"0.739", "0.692", "-0.020"}, {"0.848", "0.702", "-0.013"},
-     {"0.883", "0.705", "-0.012"}, {"0.998", "0.712", "-0.008"}},
-    {{"0.369", "0.669", "-0.006"}, {"0.427", "0.683", "-0.004"}, {"0.501", "0.695", "-0.003"},
-     {"0.525", "0.698", "-0.002"}, {"0.603", "0.707", "-0.002"}},
-    {{"0.198", "0.662", "-0.0007"}, {"0.234", "0.675", "-0.0005"}, {"0.280", "0.688", "-0.0003"},
-     {"0.295", "0.691", "-0.0003"}, {"0.346", "0.700", "-0.0002"}},
-    {{"0.115", "0.646", "-0.0002"}, {"0.129", "0.655", "-0.0002"}, {"0.162", "0.672", "-0.0001"},
-     {"0.172", "0.676", "-0.0001"}, {"0.203", "0.686", "-0.0001"}},
-    {{"0.042", "0.534", "0"}, {"0.050", "0.539", "0"}, {"0.061", "0.546", "0"},
-     {"0.065", "0.548", "0"}, {"0.078", "0.556", "0"}},
+    {{"0.816", "0.658", "-0.140"},
+     {"0.918", "0.677", "-0.099"},
+     {"1.044", "0.692", "-0.067"},
+     {"1.086", "0.696", "-0.059"},
+     {"1.220", "0.705", "-0.040"}},
+    {{"0.651", "0.679", "-0.028"},
+     {"0.739", "0.692", "-0.020"},
+     {"0.848", "0.702", "-0.013"},
+     {"0.883", "0.705", "-0.012"},
+     {"0.998", "0.712", "-0.008"}},
+    {{"0.369", "0.669", "-0.006"},
+     {"0.427", "0.683", "-0.004"},
+     {"0.501", "0.695", "-0.003"},
+     {"0.525", "0.698", "-0.002"},
+     {"0.603", "0.707", "-0.002"}},
+    {{"0.198", "0.662", "-0.0007"},
+     {"0.234", "0.675", "-0.0005"},
+     {"0.280", "0.688", "-0.0003"},
+     {"0.295", "0.691", "-0.0003"},
+     {"0.346", "0.700", "-0.0002"}},
+    {{"0.115", "0.646", "-0.0002"},
+     {"0.129", "0.655", "-0.0002"},
+     {"0.162", "0.672", "-0.0001"},
+     {"0.172", "0.676", "-0.0001"},
+     {"0.203", "0.686", "-0.0001"}},
+    {{"0.042", "0.534", "0"},
+     {"0.050", "0.539", "0"},
+     {"0.061", "0.546", "0"},
+     {"0.065", "0.548", "0"},
+     {"0.078", "0.556", "0"}},
 };
 
 }  // namespace
@@ -96,7 +114,8 @@ int ContaStratiRoccia(const GrigliaRoccia& g) {
 
 int ContaRigheRoccia(const GrigliaRoccia& g) {
   int r = 1;
-  while (Dentro(g, r) && !g[static_cast<std::size_t>(r)].Testi[kRocNumero].empty() && r < 32767) ++r;
+  while (Dentro(g, r) && !g[static_cast<std::size_t>(r)].Testi[kRocNumero].empty() && r < 32767)
+    ++r;
   return r - 1;
 }
 
@@ -115,7 +134,8 @@ int SalvaDatiRoccia(Progetto& p, const GrigliaRoccia& g) {
   if (const int errata = RigaRocciaNonValida(g); errata > 0) return errata;
   const int n = ContaStratiRoccia(g);
   std::vector<int16_t> origini(static_cast<std::size_t>(n) + 1, 0);
-  for (int k = 1; k <= n; ++k) origini[static_cast<std::size_t>(k)] = g[static_cast<std::size_t>(k)].StratoOrigine;
+  for (int k = 1; k <= n; ++k)
+    origini[static_cast<std::size_t>(k)] = g[static_cast<std::size_t>(k)].StratoOrigine;
   // The state before OK goes into the history first, so that Undo brings the layers back.
   RegistraModificaStrati(p);
   RiordinaListeStrati(p, origini);
@@ -171,7 +191,8 @@ void InserisciStratiRoccia(GrigliaRoccia& g, int riga, int k) {
   for (int j = a; j >= riga; --j) SpostaRiga(g, j, j + k);
   for (int j = riga; j < riga + k; ++j) {
     RigaGrigliaRoccia& r = Riga(g, j);
-    for (int c = kRocNumero; c < kColonneGrigliaRoccia; ++c) r.Testi[static_cast<std::size_t>(c)].clear();
+    for (int c = kRocNumero; c < kColonneGrigliaRoccia; ++c)
+      r.Testi[static_cast<std::size_t>(c)].clear();
     r.StratoOrigine = 0;  // a new layer: no record of a saved one
   }
   for (int j = 1; j <= a + k; ++j) Riga(g, j).Testi[kRocNumero] = std::to_string(j);
@@ -205,7 +226,8 @@ std::vector<std::string> SceltaDaCellaHoekBrown(const std::string& cella) {
   std::size_t inizio = 0;
   while (inizio <= cella.size()) {
     const std::size_t fine = cella.find("\r\n", inizio);
-    righe.push_back(cella.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio));
+    righe.push_back(
+        cella.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio));
     if (fine == std::string::npos) break;
     inizio = fine + 2;
   }

@@ -46,9 +46,12 @@ std::optional<double> NumeroSemplice(const std::string& testo) {
   std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
   bool cifre = false, separatore = false;
   for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') cifre = true;
-    else if ((t[i] == '.' || t[i] == ',') && !separatore) separatore = true;
-    else return std::nullopt;
+    if (t[i] >= '0' && t[i] <= '9')
+      cifre = true;
+    else if ((t[i] == '.' || t[i] == ',') && !separatore)
+      separatore = true;
+    else
+      return std::nullopt;
   }
   if (!cifre) return std::nullopt;
   return ValoreNumerico(t);
@@ -130,7 +133,8 @@ GrigliaStrati CaricaGrigliaStrati(const Progetto& p, int righeScorta) {
     r.StratoOrigine = static_cast<int16_t>(k);
     r.Testi[kColNumero] = std::to_string(k);
     if (tx) {
-      for (int i = 0; i <= 5; ++i) r.Testi[static_cast<std::size_t>(kColPeso) + i] = tx->Testi[static_cast<std::size_t>(i)];
+      for (int i = 0; i <= 5; ++i)
+        r.Testi[static_cast<std::size_t>(kColPeso) + i] = tx->Testi[static_cast<std::size_t>(i)];
       r.Testi[kColPermeabilita] = tx->Testi[7];
       const double altezza = ValoreIniziale(tx->Testi[15]);
       if (altezza > 0.0 && altezza < 1.0e6) r.AltezzaRiga = static_cast<int32_t>(altezza);
@@ -173,8 +177,10 @@ void RiordinaListeStrati(Progetto& p, const std::vector<int16_t>& origini) {
   if (!testiPrima.empty()) testi[0] = testiPrima[0];
   for (int k = 1; k <= n; ++k) {
     const long o = origini[static_cast<std::size_t>(k)];
-    if (const RecordStrato* s = o >= 1 ? Elemento(prima, o) : nullptr) strati[static_cast<std::size_t>(k)] = *s;
-    if (const RecordTestiStrato* t = o >= 1 ? Elemento(testiPrima, o) : nullptr) testi[static_cast<std::size_t>(k)] = *t;
+    if (const RecordStrato* s = o >= 1 ? Elemento(prima, o) : nullptr)
+      strati[static_cast<std::size_t>(k)] = *s;
+    if (const RecordTestiStrato* t = o >= 1 ? Elemento(testiPrima, o) : nullptr)
+      testi[static_cast<std::size_t>(k)] = *t;
   }
 
   // The DEM list keeps its length, which tells the analysis whether every layer has DEM data.
@@ -209,17 +215,23 @@ std::optional<CellaStratoRifiutata> CellaStratoNonValida(const GrigliaStrati& g)
 }
 
 std::string MessaggioCellaStrato(const CellaStratoRifiutata& c) {
-  static constexpr std::pair<int, const char*> kCampi[] = {
-      {476, "Peso"}, {480, "Peso saturo"}, {477, "Coesione"}, {962, "Coesione non drenata"},
-      {967, "Angolo di attrito di picco"}, {966, "Angolo di attrito residuo"}};
+  static constexpr std::pair<int, const char*> kCampi[] = {{476, "Peso"},
+                                                           {480, "Peso saturo"},
+                                                           {477, "Coesione"},
+                                                           {962, "Coesione non drenata"},
+                                                           {967, "Angolo di attrito di picco"},
+                                                           {966, "Angolo di attrito residuo"}};
   const int i = std::clamp(c.colonna - kColPeso, 0, 5);
   const std::string campo = TestoLingua(kCampi[i].first, kCampi[i].second);
   const bool angolo = c.colonna == kColAttritoPicco || c.colonna == kColAttritoResiduo;
-  return TestoLingua(kTestoStratoCella, "Strato") + " " + std::to_string(c.riga) + ", " + campo + ": " +
-         (angolo ? TestoLingua(kTestoAngoloNonValido, "serve un numero da 0 a meno di 90 (o due uniti da \"-\"); "
-                                                      "nulla è stato memorizzato.")
-                 : TestoLingua(kTestoValoreNonValido, "serve un numero non negativo (o due uniti da \"-\"); "
-                                                      "nulla è stato memorizzato."));
+  return TestoLingua(kTestoStratoCella, "Strato") + " " + std::to_string(c.riga) + ", " + campo +
+         ": " +
+         (angolo ? TestoLingua(kTestoAngoloNonValido,
+                               "serve un numero da 0 a meno di 90 (o due uniti da \"-\"); "
+                               "nulla è stato memorizzato.")
+                 : TestoLingua(kTestoValoreNonValido,
+                               "serve un numero non negativo (o due uniti da \"-\"); "
+                               "nulla è stato memorizzato."));
 }
 
 void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
@@ -230,7 +242,8 @@ void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
   const int n = ContaStratiGriglia(g);
   // Each row carries the record of the layer it was loaded from, wherever it moved to.
   std::vector<int16_t> origini(static_cast<std::size_t>(n) + 1, 0);
-  for (int k = 1; k <= n; ++k) origini[static_cast<std::size_t>(k)] = g[static_cast<std::size_t>(k)].StratoOrigine;
+  for (int k = 1; k <= n; ++k)
+    origini[static_cast<std::size_t>(k)] = g[static_cast<std::size_t>(k)].StratoOrigine;
   RiordinaListeStrati(p, origini);
 
   const uint8_t scelta = p.ModelloSezione.SceltaAngoloAttrito;
@@ -240,10 +253,13 @@ void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
     RecordTestiStrato& tx = p.TestiStrati[static_cast<std::size_t>(k)];
 
     tx.Testi[15] = std::to_string(riga.AltezzaRiga);
-    for (int i = 0; i <= 5; ++i) tx.Testi[static_cast<std::size_t>(i)] = riga.Testi[static_cast<std::size_t>(kColPeso) + i];
+    for (int i = 0; i <= 5; ++i)
+      tx.Testi[static_cast<std::size_t>(i)] = riga.Testi[static_cast<std::size_t>(kColPeso) + i];
     tx.Testi[7] = riga.Testi[kColPermeabilita];
 
-    auto valore = [&](int c) { return static_cast<float>(ValoreNumerico(riga.Testi[static_cast<std::size_t>(c)])); };
+    auto valore = [&](int c) {
+      return static_cast<float>(ValoreNumerico(riga.Testi[static_cast<std::size_t>(c)]));
+    };
     st.PesoUnita = valore(kColPeso);
     st.PesoSaturo = valore(kColPesoSaturo);
     st.Coesione = valore(kColCoesione);
@@ -253,7 +269,8 @@ void Salva_Dati(Progetto& p, const GrigliaStrati& g) {
     st.Permeabilita = valore(kColPermeabilita);
     // A row whose permeability was never chosen is a new layer, permeable like the layers of the
     // rock editor and of the imports.
-    st.Attivo = riga.DatiPermeabile.empty() || ValoreIniziale(riga.DatiPermeabile) != 0.0 ? kVero : kFalso;
+    st.Attivo =
+        riga.DatiPermeabile.empty() || ValoreIniziale(riga.DatiPermeabile) != 0.0 ? kVero : kFalso;
 
     const std::string file = Rifila(riga.Testi[kColTexture]);
     if (!file.empty()) {
@@ -308,14 +325,16 @@ void InserisciStratiGriglia(GrigliaStrati& g, int riga, int k) {
     SvuotaRiga(g[static_cast<std::size_t>(j)]);
     SegnaNuovoStratoPermeabile(g[static_cast<std::size_t>(j)]);
   }
-  for (int j = 1; j <= n + k; ++j) g[static_cast<std::size_t>(j)].Testi[kColNumero] = std::to_string(j);
+  for (int j = 1; j <= n + k; ++j)
+    g[static_cast<std::size_t>(j)].Testi[kColNumero] = std::to_string(j);
 }
 
 void IncollaStratoGriglia(GrigliaStrati& g, int sorgente, int destinazione) {
   if (!Dentro(g, sorgente) || !Dentro(g, destinazione)) return;
   const RigaGrigliaStrati da = g[static_cast<std::size_t>(sorgente)];
   RigaGrigliaStrati& a = g[static_cast<std::size_t>(destinazione)];
-  for (int c = kColNumero; c < kColonneGrigliaStrati; ++c) a.Testi[static_cast<std::size_t>(c)] = da.Testi[static_cast<std::size_t>(c)];
+  for (int c = kColNumero; c < kColonneGrigliaStrati; ++c)
+    a.Testi[static_cast<std::size_t>(c)] = da.Testi[static_cast<std::size_t>(c)];
   a.Testi[kColNumero] = std::to_string(destinazione);
   a.DatiPermeabile = da.DatiPermeabile;
   a.ColoreSfondo = da.ColoreSfondo;

@@ -46,7 +46,7 @@ struct RigaGrigliaStrati {
   std::array<std::string, kColonneGrigliaStrati> Testi;
   std::string DatiPermeabile;  // value held by the permeability cell: "-1", "0" or empty
   int32_t ColoreSfondo = kColoreSfondoPredefinito;  // colour cell, RGB with red lowest
-  int32_t AltezzaRiga = 0;     // 1/1440 inch; 0 = the grid's own height
+  int32_t AltezzaRiga = 0;                          // 1/1440 inch; 0 = the grid's own height
   // The saved layer whose record (colour, texture, pore-pressure data, rock fields, DEM data)
   // this row carries; 0 for a row that came from no saved layer.
   int16_t StratoOrigine = 0;
@@ -57,7 +57,6 @@ using GrigliaStrati = std::vector<RigaGrigliaStrati>;
 
 // Leading number of a text with a decimal point only (a comma ends it); 0 when none.
 double ValoreIniziale(std::string_view testo);
-
 
 // The rows numbered without a gap from row 1 (a row beyond the last counts as unnumbered).
 int16_t ContaStratiGriglia(const GrigliaStrati& g);

@@ -19,8 +19,8 @@ float Radianti(float gradi) { return gradi * kPiGrafici / 180.0f; }
 float Valr(std::string_view testo) { return static_cast<float>(ValoreNumerico(testo)); }
 
 EsitoCalcoloTrincea CalcolaTrincea(float beta, float gamma, float Z, float Zw, float coesione,
-                                   float attrito, float fsRichiesto, float hsHt, float hHt, float Ht,
-                                   RisultatiTrincea& r) {
+                                   float attrito, float fsRichiesto, float hsHt, float hHt,
+                                   float Ht, RisultatiTrincea& r) {
   const float b = Radianti(beta);
   const float phi = Radianti(attrito);
   const double cosb = std::cos(b);
@@ -39,8 +39,8 @@ EsitoCalcoloTrincea CalcolaTrincea(float beta, float gamma, float Z, float Zw, f
   return r.E > 1.0f ? EsitoCalcoloTrincea::DrenaggioInsufficiente : EsitoCalcoloTrincea::Ok;
 }
 
-float DislivelloTrincea(bool terrenoTrovato, float quotaTerreno, bool faldaTrovata, float quotaFalda,
-                        float h) {
+float DislivelloTrincea(bool terrenoTrovato, float quotaTerreno, bool faldaTrovata,
+                        float quotaFalda, float h) {
   if (!terrenoTrovato || !faldaTrovata || h == 0.0f) return 0.0f;
   return quotaFalda - quotaTerreno + h;
 }
@@ -71,8 +71,8 @@ std::vector<float> RapportiHHt(int indiceHsHt) {
   return {0.5f, 1.0f, 1.5f, 2.0f};
 }
 
-void ImpostaDatiTrincea(RecordDatiTrincea& d, const std::vector<RecordStrato>& strati, float fattorePesi,
-                        float fattorePressioni) {
+void ImpostaDatiTrincea(RecordDatiTrincea& d, const std::vector<RecordStrato>& strati,
+                        float fattorePesi, float fattorePressioni) {
   if (d.Gamma != 0.0f || d.Attrito != 0.0f) return;
   if (strati.size() > 1) {
     const RecordStrato& s = strati[1];
@@ -96,9 +96,9 @@ void ImpostaDatiTrincea(RecordDatiTrincea& d, const std::vector<RecordStrato>& s
 std::string TestoRisultatiTrincea(const RisultatiTrincea& r, float h, float DH, char separatore,
                                   const std::string& testoFS, const std::string& testoInterasse) {
   auto f = [separatore](float v) { return FormatoNumero(v, "0.00", separatore); };
-  return testoFS + " =" + f(r.FS) + "\r\n" + testoFS + " max=" + f(r.FSmax) + "\r\n" + "S/h=" + f(r.SH) +
-         "\r\n" + "h=" + f(h) + " m\r\n" + "DH=" + f(DH) + " m\r\n" + testoInterasse + " S=" + f(r.S) +
-         " m";
+  return testoFS + " =" + f(r.FS) + "\r\n" + testoFS + " max=" + f(r.FSmax) + "\r\n" +
+         "S/h=" + f(r.SH) + "\r\n" + "h=" + f(h) + " m\r\n" + "DH=" + f(DH) + " m\r\n" +
+         testoInterasse + " S=" + f(r.S) + " m";
 }
 
 }  // namespace vardo

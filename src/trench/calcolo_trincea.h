@@ -36,14 +36,14 @@ enum class EsitoCalcoloTrincea {
 // The calculation; r is written only when the outcome is not TaglioNonPositivo. With no chart
 // for the two ratios S/h and S stay as r had them.
 EsitoCalcoloTrincea CalcolaTrincea(float beta, float gamma, float Z, float Zw, float coesione,
-                                   float attrito, float fsRichiesto, float hsHt, float hHt, float Ht,
-                                   RisultatiTrincea& r);
+                                   float attrito, float fsRichiesto, float hsHt, float hHt,
+                                   float Ht, RisultatiTrincea& r);
 
 // Lowering of the water table that brings it to the check plane h below the ground: DH =
 // water - ground + h (negative when the water lies deeper than h). Only with both elevations
 // found and h not 0; else DH is 0.
-float DislivelloTrincea(bool terrenoTrovato, float quotaTerreno, bool faldaTrovata, float quotaFalda,
-                        float h);
+float DislivelloTrincea(bool terrenoTrovato, float quotaTerreno, bool faldaTrovata,
+                        float quotaFalda, float h);
 
 // Trench height Ht = Hs / (Hs/Ht) and check-plane depth D = (h/Ht) Ht from the window's texts
 // (read with Valr). False when Hs or a ratio holds no number, or Hs/Ht is 0: Ht and D are then
@@ -65,8 +65,8 @@ std::vector<float> RapportiHHt(int indiceHsHt);
 // The defaults, only while Gamma and Attrito are both 0: unit weight, friction and cohesion
 // from the first soil layer (display units: weights and pressures times their factor and
 // 9.80665, rounded to 2 decimals), then the fixed values. Without a layer only the fixed values.
-void ImpostaDatiTrincea(RecordDatiTrincea& d, const std::vector<RecordStrato>& strati, float fattorePesi,
-                        float fattorePressioni);
+void ImpostaDatiTrincea(RecordDatiTrincea& d, const std::vector<RecordStrato>& strati,
+                        float fattorePesi, float fattorePressioni);
 
 // The six result lines joined by CR LF, numbers as "0.00" with the separator given;
 // testoFS and testoInterasse are the language texts 30692 and 777.

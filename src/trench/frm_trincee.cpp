@@ -1,5 +1,7 @@
 #include "trench/frm_trincee.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -13,7 +15,6 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -50,7 +51,8 @@ class SchizzoTrincea : public QWidget {
     falda_ = Etichetta(955, "Falda", this);
     impermeabile_ = Etichetta(965, "Impermeabile", this);
     scorrimento_ = Etichetta(2091, "Scorrimento", this);
-    for (QLabel* l : {falda_, impermeabile_, scorrimento_}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QLabel* l : {falda_, impermeabile_, scorrimento_})
+      l->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
  protected:
@@ -109,7 +111,9 @@ class SchizzoTrincea : public QWidget {
 
 }  // namespace
 
-QString TestoCampoTrincea(float v) { return Q(TestoSingoloRegionale(v, SeparatoreDecimaleUtente())); }
+QString TestoCampoTrincea(float v) {
+  return Q(TestoSingoloRegionale(v, SeparatoreDecimaleUtente()));
+}
 
 FRM_Trincee* FRM_Trincee::Aperta() { return Unica().data(); }
 
@@ -213,12 +217,14 @@ FRM_Trincee::FRM_Trincee(Progetto& p, std::function<void()> traslaFalda, QWidget
   ld->addWidget(cmb_n, 1, 2);
   ld->addWidget(fisso("h/Ht"), 2, 0);
   ld->addWidget(cmbd_h, 2, 2);
-  gruppo(gruppoDreni, {{31153, "Altezza trincea", "Ht", TxtHt, "m"},
-                       {31154, "Piano di verifica h rispetto alla trincea (0 - Ht)  ", "", TxtD, "m"}},
+  gruppo(gruppoDreni,
+         {{31153, "Altezza trincea", "Ht", TxtHt, "m"},
+          {31154, "Piano di verifica h rispetto alla trincea (0 - Ht)  ", "", TxtD, "m"}},
          3);
 
   auto* sinistra = new QVBoxLayout;
-  for (QGroupBox* g : {gruppoDescrizione, gruppoTerreno, gruppoPendio, gruppoDreni}) sinistra->addWidget(g);
+  for (QGroupBox* g : {gruppoDescrizione, gruppoTerreno, gruppoPendio, gruppoDreni})
+    sinistra->addWidget(g);
   sinistra->addStretch(1);
 
   auto* destra = new QVBoxLayout;
@@ -244,7 +250,8 @@ FRM_Trincee::FRM_Trincee(Progetto& p, std::function<void()> traslaFalda, QWidget
   CmdRelazione = pulsante(0, "R...", "CmdRelazione", "x-office-document");
   CmdChiudi = pulsante(536, "&Close", "CmdChiudi", "window-close");
   auto* pulsanti = new QHBoxLayout;
-  for (QPushButton* b : {CmdTrova, CmdCalcola, CmdTrasla, CmdRelazione, CmdChiudi}) pulsanti->addWidget(b);
+  for (QPushButton* b : {CmdTrova, CmdCalcola, CmdTrasla, CmdRelazione, CmdChiudi})
+    pulsanti->addWidget(b);
   destra->addLayout(pulsanti);
 
   auto* tutto = new QHBoxLayout(this);
@@ -312,9 +319,10 @@ float FRM_Trincee::Valr(std::string_view testo) { return vardo::Valr(testo); }
 
 std::vector<std::pair<QLineEdit*, float RecordDatiTrincea::*>> FRM_Trincee::CampiNumerici() const {
   using R = RecordDatiTrincea;
-  return {{TxtPos, &R::Posizione}, {TxtGamma, &R::Gamma},   {TxtCoe, &R::Coesione},   {txtAttr, &R::Attrito},
-          {txtK, &R::Permeabilita}, {TxtBeta, &R::Beta},    {TxtZ, &R::Z},            {txtZW, &R::Zw},
-          {TxtYoung, &R::Young},   {TxtNi, &R::Poisson},   {TxtHs, &R::Hs},          {TxtFs, &R::FsRegime},
+  return {{TxtPos, &R::Posizione}, {TxtGamma, &R::Gamma},    {TxtCoe, &R::Coesione},
+          {txtAttr, &R::Attrito},  {txtK, &R::Permeabilita}, {TxtBeta, &R::Beta},
+          {TxtZ, &R::Z},           {txtZW, &R::Zw},          {TxtYoung, &R::Young},
+          {TxtNi, &R::Poisson},    {TxtHs, &R::Hs},          {TxtFs, &R::FsRegime},
           {txtbase, &R::Base}};
 }
 

@@ -2,14 +2,15 @@
 // The drainage-trench window: soil, slope and trench data of DatiTrincea, the calculation of
 // the spacing from the design charts, the trench located in the section, the lowering handed to
 // the editor's water-table shift, and the trench report.
-#include <QPointer>
-#include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <QPointer>
+#include <QWidget>
 
 #include "model/progetto.h"
 #include "platform/text_control.h"

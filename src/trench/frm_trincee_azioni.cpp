@@ -39,28 +39,31 @@ void FRM_Trincee::Calcola() {
   const float hHt = Valr(cmbd_h->currentText().toStdString());
   const float Ht = Valr(TxtHt->text().toStdString());
   RisultatiTrincea r;
-  const EsitoCalcoloTrincea esito =
-      CalcolaTrincea(d.Beta, d.Gamma, d.Z, d.Zw, d.Coesione, d.Attrito, d.FsRegime, hsHt, hHt, Ht, r);
+  const EsitoCalcoloTrincea esito = CalcolaTrincea(d.Beta, d.Gamma, d.Z, d.Zw, d.Coesione,
+                                                   d.Attrito, d.FsRegime, hsHt, hHt, Ht, r);
   if (esito == EsitoCalcoloTrincea::TaglioNonPositivo) {
-    MostraMessaggio(TestoLingua(98504, "Inclinazione del pendio, profondità Z e peso per unità di volume "
-                                       "devono essere maggiori di zero: calcolo non eseguito."),
+    MostraMessaggio(TestoLingua(98504,
+                                "Inclinazione del pendio, profondità Z e peso per unità di volume "
+                                "devono essere maggiori di zero: calcolo non eseguito."),
                     Titolo(), TipoMessaggio::Avviso);
     return;
   }
   const float h = hHt * Ht;
-  const float DH = DislivelloTrincea(TerrenoTrovato, QuotaTerrenoSezione, FaldaTrovata, QuotaFaldaSezione, h);
+  const float DH =
+      DislivelloTrincea(TerrenoTrovato, QuotaTerrenoSezione, FaldaTrovata, QuotaFaldaSezione, h);
   d.AbbassamentoFaldaTrincea = -DH;
   if (DH == 0.0f) d.AbbassamentoFaldaTrincea = 0.0f;
-  const std::string testo = TestoRisultatiTrincea(r, h, DH, SeparatoreDecimaleUtente(),
-                                                  TestoLingua(30692, "Fattore sicurezza"),
-                                                  TestoLingua(777, "interasse"));
+  const std::string testo =
+      TestoRisultatiTrincea(r, h, DH, SeparatoreDecimaleUtente(),
+                            TestoLingua(30692, "Fattore sicurezza"), TestoLingua(777, "interasse"));
   TXTextControl1.ImpostaTesto("");
   AccodaTestoRelazione(TXTextControl1, testo, "", false, 0, 0, 0);
   d.TestoRisultati = testo;
   p_.DatiTrincea = d;
   if (esito == EsitoCalcoloTrincea::DrenaggioInsufficiente)
-    MostraMessaggio(TestoLingua(98505, "Anche con il drenaggio completo il fattore di sicurezza richiesto "
-                                       "non è raggiunto: l'interasse indicato non è un progetto."),
+    MostraMessaggio(TestoLingua(98505,
+                                "Anche con il drenaggio completo il fattore di sicurezza richiesto "
+                                "non è raggiunto: l'interasse indicato non è un progetto."),
                     Titolo(), TipoMessaggio::Avviso);
 }
 
@@ -89,8 +92,10 @@ void FRM_Trincee::Trova() {
   manca(r.falda, TestoLingua(955, "Falda"));
   manca(r.superficie, TestoLingua(98507, "superficie critica"));
   if (!mancanti.empty())
-    MostraMessaggio(TestoLingua(98508, "Non trovati alla posizione della sezione (i campi che ne derivano "
-                                       "restano invariati):") + " " + mancanti,
+    MostraMessaggio(TestoLingua(98508,
+                                "Non trovati alla posizione della sezione (i campi che ne derivano "
+                                "restano invariati):") +
+                        " " + mancanti,
                     Titolo(), TipoMessaggio::Avviso);
 }
 
@@ -101,12 +106,14 @@ void FRM_Trincee::TraslaFalda() {
 void FRM_Trincee::Relazione() {
   if (RelazioneInScrittura()) return;
   // Hand edits in the report window are not thrown away unasked.
-  if (FRM_ESPORTA* aperta = FRM_ESPORTA::Istanza(false); aperta && !aperta->ChiediSalvataggio()) return;
+  if (FRM_ESPORTA* aperta = FRM_ESPORTA::Istanza(false); aperta && !aperta->ChiediSalvataggio())
+    return;
   const std::string risultati = TXTextControl1.Testo();
   FRM_ESPORTA* f = FRM_ESPORTA::Mostra();
-  ScriviRelazioneTrincea(f->TXTextControl1,
-                         PercorsiModelloTrincea(CartellaDatiRelazione, CodiceLinguaImpostato(archivioImpostazioni())),
-                         risultati);
+  ScriviRelazioneTrincea(
+      f->TXTextControl1,
+      PercorsiModelloTrincea(CartellaDatiRelazione, CodiceLinguaImpostato(archivioImpostazioni())),
+      risultati);
   if (f->Vista1()) {
     f->Vista1()->Ricalcola();
     f->Vista1()->update();

@@ -26,7 +26,8 @@ LineaTrincea InMetri(const std::vector<RecordVertice>& v, std::size_t n, float f
 
 }  // namespace
 
-bool Intersesezione(const LineaTrincea& linea, float posizione, float& xi, float& yi, float& inclinazione) {
+bool Intersesezione(const LineaTrincea& linea, float posizione, float& xi, float& yi,
+                    float& inclinazione) {
   bool trovato = false;
   const std::size_t n = std::min(linea.x.size(), linea.y.size());
   for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -59,8 +60,10 @@ SezioneTrincea LeggiSezioneTrincea(Progetto& p, float f) {
     s.falda = InMetri(v, v.empty() ? 0 : v.size() - 1, f);
   }
   const RecordStatoSuperfici& st = p.StatoSuperfici;
-  if (st.SuperficieCritica >= 1 && static_cast<std::size_t>(st.SuperficieCritica) < st.ElencoSuperfici.size()) {
-    const std::vector<RecordConcio>& c = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)].Conci;
+  if (st.SuperficieCritica >= 1 &&
+      static_cast<std::size_t>(st.SuperficieCritica) < st.ElencoSuperfici.size()) {
+    const std::vector<RecordConcio>& c =
+        st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)].Conci;
     for (std::size_t i = 1; i < c.size(); ++i) {
       s.superficie.x.push_back(c[i].XLato * f);
       s.superficie.y.push_back(c[i].YSuperficieLato * f);

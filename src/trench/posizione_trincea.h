@@ -17,15 +17,16 @@ struct LineaTrincea {
 // that starts there). Vertical segments give none. inclinazione is the crossed segment's
 // inclination in degrees, atan(|dy / dx|) at 57.35 degrees per radian, positive whichever way
 // the line falls.
-bool Intersesezione(const LineaTrincea& linea, float posizione, float& xi, float& yi, float& inclinazione);
+bool Intersesezione(const LineaTrincea& linea, float posizione, float& xi, float& yi,
+                    float& inclinazione);
 
 // What the locating step reads of the project, in metres.
 struct SezioneTrincea {
   LineaTrincea terreno;
   float profonditaBedrock = 0.0f;
-  bool faldaAttiva = false;   // an active table was copied into the working one
-  LineaTrincea falda;         // its vertices; crossed only with three or more
-  LineaTrincea superficie;    // the critical surface: slice right side x, surface y there
+  bool faldaAttiva = false;  // an active table was copied into the working one
+  LineaTrincea falda;        // its vertices; crossed only with three or more
+  LineaTrincea superficie;   // the critical surface: slice right side x, surface y there
 };
 
 // Copies the active water table into the section model's working table (FaldaCorrente) and
@@ -36,13 +37,13 @@ SezioneTrincea LeggiSezioneTrincea(Progetto& p, float fattoreLunghezze);
 // not found carry no value.
 struct PosizioneTrovata {
   bool terreno = false, falda = false, superficie = false;
-  float quotaTerreno = 0.0f;   // ground elevation at the position
-  float quotaFalda = 0.0f;     // water table elevation there
-  float ySuperficie = 0.0f;    // slip surface elevation there
-  float beta = 0.0f;           // ground inclination, degrees, 2 decimals (with terreno)
-  float Z = 0.0f;              // ground - surface, 2 decimals (with terreno and superficie)
-  float Hs = 0.0f;             // ground - bedrock, 2 decimals (with terreno)
-  float Zw = 0.0f;             // water - surface, 2 decimals (with falda and superficie)
+  float quotaTerreno = 0.0f;  // ground elevation at the position
+  float quotaFalda = 0.0f;    // water table elevation there
+  float ySuperficie = 0.0f;   // slip surface elevation there
+  float beta = 0.0f;          // ground inclination, degrees, 2 decimals (with terreno)
+  float Z = 0.0f;             // ground - surface, 2 decimals (with terreno and superficie)
+  float Hs = 0.0f;            // ground - bedrock, 2 decimals (with terreno)
+  float Zw = 0.0f;            // water - surface, 2 decimals (with falda and superficie)
 };
 PosizioneTrovata TrovaPosizioneTrincea(const SezioneTrincea& s, float posizione);
 

@@ -33,12 +33,12 @@ ModelloUsato ScriviRelazioneTrincea(ControlloTesto& testo, const ModelliRelazion
   testo.ImpostaTesto("");
   ModelloUsato usato = ModelloUsato::Nessuno;
   if (Presente(modelli.word) &&
-      testo.Carica(modelli.word.string(), PosizioneCaricamento::Sostituisci, FormatoDocumento::Doc) ==
-          EsitoTesto::Ok)
+      testo.Carica(modelli.word.string(), PosizioneCaricamento::Sostituisci,
+                   FormatoDocumento::Doc) == EsitoTesto::Ok)
     usato = ModelloUsato::Word;
   if (usato == ModelloUsato::Nessuno && Presente(modelli.html) &&
-      testo.Carica(modelli.html.string(), PosizioneCaricamento::Sostituisci, FormatoDocumento::Html) ==
-          EsitoTesto::Ok)
+      testo.Carica(modelli.html.string(), PosizioneCaricamento::Sostituisci,
+                   FormatoDocumento::Html) == EsitoTesto::Ok)
     usato = ModelloUsato::Html;
   // The results begin a paragraph of their own after the template's last one.
   const std::string prima = testo.Testo();

@@ -6,9 +6,9 @@
 namespace vardo {
 
 const std::vector<std::string>& ClassiCalcestruzzo() {
-  static const std::vector<std::string> classi = {"C8/10",  "C12/15", "C16/20", "C20/25", "C25/30", "C28/35",
-                                                  "C32/40", "C35/45", "C40/50", "C45/55", "C50/60", "C55/67",
-                                                  "C60/75", "C70/85", "C80/95", "C90/105"};
+  static const std::vector<std::string> classi = {
+      "C8/10",  "C12/15", "C16/20", "C20/25", "C25/30", "C28/35", "C32/40", "C35/45",
+      "C40/50", "C45/55", "C50/60", "C55/67", "C60/75", "C70/85", "C80/95", "C90/105"};
   return classi;
 }
 

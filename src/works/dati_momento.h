@@ -8,7 +8,8 @@
 
 namespace vardo {
 
-// The concrete classes "C8/10" .. "C90/105", the reinforcing steels and the tube steels, in list order.
+// The concrete classes "C8/10" .. "C90/105", the reinforcing steels and the tube steels, in list
+// order.
 const std::vector<std::string>& ClassiCalcestruzzo();
 const std::vector<std::string>& AcciaiBarre();
 const std::vector<std::string>& AcciaiTubolari();

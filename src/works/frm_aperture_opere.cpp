@@ -46,11 +46,14 @@ QPointer<QDialog> MostraTipologiePali(Progetto& p, QWidget* genitore, bool modal
 
 void MostraMomentoPlasticizzazione(Progetto& p, QWidget* genitore) {
   FRM_MomentoPlasticizzazione f(p.DatiMomentoPlastico, genitore);
-  if (MostraMomento()) MostraMomento()(f);
-  else f.exec();
+  if (MostraMomento())
+    MostraMomento()(f);
+  else
+    f.exec();
 }
 
-void ImpostaMostraMomentoPlasticizzazione(std::function<void(FRM_MomentoPlasticizzazione&)> mostra) {
+void ImpostaMostraMomentoPlasticizzazione(
+    std::function<void(FRM_MomentoPlasticizzazione&)> mostra) {
   MostraMomento() = std::move(mostra);
 }
 

@@ -1,5 +1,9 @@
 #include "works/frm_momentoplasticizzazione.h"
 
+#include <cmath>
+#include <numbers>
+#include <string>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,9 +17,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cmath>
-#include <numbers>
-#include <string>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -41,7 +42,9 @@ constexpr int kLatoFigura = 220;
 QString Formato(double v, const char* formato) {
   return QString::fromStdString(FormatoNumero(v, formato, SeparatoreDecimaleUtente()));
 }
-float Letto(const QLineEdit* e) { return static_cast<float>(ValoreNumerico(e->text().toStdString())); }
+float Letto(const QLineEdit* e) {
+  return static_cast<float>(ValoreNumerico(e->text().toStdString()));
+}
 
 QLabel* Etichetta(int32_t id, const char* progetto, QWidget* genitore) {
   auto* l = new QLabel(QString::fromUtf8(progetto), genitore);
@@ -102,7 +105,8 @@ QPixmap FiguraSezione(bool tubo) {
     g.setBrush(calcestruzzo);
     g.drawEllipse(c, Ri, Ri);
     g.setPen(QPen(quote, 1));
-    Quota(g, c + QPointF(-Rc, Rc + 10), c + QPointF(Rc, Rc + 10), QStringLiteral("Dc"), QPointF(0, 10));
+    Quota(g, c + QPointF(-Rc, Rc + 10), c + QPointF(Rc, Rc + 10), QStringLiteral("Dc"),
+          QPointF(0, 10));
     Quota(g, c + QPointF(-Ro, 0), c + QPointF(Ro, 0), QStringLiteral("Do"), QPointF(0, -11));
     g.drawLine(c + QPointF(0, -Ri), c + QPointF(0, -Ro));
     g.drawLine(c + QPointF(0, -(Ri + Ro) / 2), c + QPointF(26, -Rc + 6));
@@ -113,9 +117,11 @@ QPixmap FiguraSezione(bool tubo) {
 
 }  // namespace
 
-FRM_MomentoPlasticizzazione::FRM_MomentoPlasticizzazione(RecordDatiMomentoPlastico& dati, QWidget* parent)
+FRM_MomentoPlasticizzazione::FRM_MomentoPlasticizzazione(RecordDatiMomentoPlastico& dati,
+                                                         QWidget* parent)
     : QDialog(parent), d_(dati) {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setProperty(kProprietaIdTesto, 30868);
   auto casella = [this](const char* nome) {
     auto* e = new QLineEdit(this);
@@ -167,7 +173,8 @@ FRM_MomentoPlasticizzazione::FRM_MomentoPlasticizzazione(RecordDatiMomentoPlasti
   cmb_AcciaioTubolare->setToolTip(QStringLiteral("UNI EN 10210-1 - Serie H"));
   txt_fcd_Tubolare = casella("txt_fcd_Tubolare");
   txt_fyd_Tubolare = casella("txt_fyd_Tubolare");
-  chk_ConsideraContributoCalcestruzzo = new QCheckBox(QStringLiteral("Considera contributo calcestruzzo"), this);
+  chk_ConsideraContributoCalcestruzzo =
+      new QCheckBox(QStringLiteral("Considera contributo calcestruzzo"), this);
   chk_ConsideraContributoCalcestruzzo->setProperty(kProprietaIdTesto, 30867);
 
   struct Riga {
@@ -197,28 +204,29 @@ FRM_MomentoPlasticizzazione::FRM_MomentoPlasticizzazione(RecordDatiMomentoPlasti
                      {30857, "Acciaio", cmb_Acciaio, nullptr},
                      {30858, "Tensione di calcolo calcestruzzo ", txt_fcd, "[kN/m²]"},
                      {30859, "Tensione di calcolo acciaio", txt_fyd, "[kN/m²]"}});
-  QGridLayout* tubo = scheda(sezioneTubo, {{30860, "Diametro sezione", txt_DiametroSezioneCLSTubolare, "[mm]"},
-                                           {30861, "Diametro esterno tubo", txt_DiametroEsternoTubolare, "[mm]"},
-                                           {30862, "Spessore tubolare", txt_SpessoreTubolare, "[mm]"},
-                                           {30856, "Calcestruzzo", cmb_CalcestruzzoTubolare, nullptr},
-                                           {30857, "Acciaio", cmb_AcciaioTubolare, nullptr},
-                                           {30858, "Tensione di calcolo calcestruzzo ", txt_fcd_Tubolare, "[kN/m²]"},
-                                           {30859, "Tensione di calcolo acciaio", txt_fyd_Tubolare, "[kN/m²]"}});
+  QGridLayout* tubo = scheda(
+      sezioneTubo, {{30860, "Diametro sezione", txt_DiametroSezioneCLSTubolare, "[mm]"},
+                    {30861, "Diametro esterno tubo", txt_DiametroEsternoTubolare, "[mm]"},
+                    {30862, "Spessore tubolare", txt_SpessoreTubolare, "[mm]"},
+                    {30856, "Calcestruzzo", cmb_CalcestruzzoTubolare, nullptr},
+                    {30857, "Acciaio", cmb_AcciaioTubolare, nullptr},
+                    {30858, "Tensione di calcolo calcestruzzo ", txt_fcd_Tubolare, "[kN/m²]"},
+                    {30859, "Tensione di calcolo acciaio", txt_fyd_Tubolare, "[kN/m²]"}});
   chk_ConsideraContributoCalcestruzzo->setParent(sezioneTubo);
   tubo->addWidget(chk_ConsideraContributoCalcestruzzo, 7, 0, 1, 3);
 
   PushCalcola = new QPushButton(QStringLiteral("&Calcola"), this);
   PushCalcola->setProperty(kProprietaIdTesto, 30872);
-  PushCalcola->setIcon(
-      QIcon::fromTheme(QStringLiteral("accessories-calculator"), style()->standardIcon(QStyle::SP_DialogApplyButton)));
+  PushCalcola->setIcon(QIcon::fromTheme(QStringLiteral("accessories-calculator"),
+                                        style()->standardIcon(QStyle::SP_DialogApplyButton)));
   PushCalcola->setDefault(true);
   PushAnnulla = new QPushButton(QStringLiteral("&Chiudi"), this);
   PushAnnulla->setProperty(kProprietaIdTesto, 536);
-  PushAnnulla->setIcon(
-      QIcon::fromTheme(QStringLiteral("window-close"), style()->standardIcon(QStyle::SP_DialogCloseButton)));
+  PushAnnulla->setIcon(QIcon::fromTheme(QStringLiteral("window-close"),
+                                        style()->standardIcon(QStyle::SP_DialogCloseButton)));
   Cmd_Help_Analisi = new QPushButton(QStringLiteral("&Help"), this);
-  Cmd_Help_Analisi->setIcon(
-      QIcon::fromTheme(QStringLiteral("help-contents"), style()->standardIcon(QStyle::SP_DialogHelpButton)));
+  Cmd_Help_Analisi->setIcon(QIcon::fromTheme(QStringLiteral("help-contents"),
+                                             style()->standardIcon(QStyle::SP_DialogHelpButton)));
 
   auto* sinistra = new QGridLayout;
   sinistra->addWidget(Picture1, 0, 0, 1, 3, Qt::AlignCenter);
@@ -244,18 +252,23 @@ FRM_MomentoPlasticizzazione::FRM_MomentoPlasticizzazione(RecordDatiMomentoPlasti
   layout->addLayout(sopra);
   layout->addLayout(pulsanti);
 
-  connect(tbc_DatiSezione, &QTabWidget::currentChanged, this, &FRM_MomentoPlasticizzazione::CambioScheda);
-  connect(PushCalcola, &QPushButton::clicked, this, &FRM_MomentoPlasticizzazione::PushCalcola_Click);
+  connect(tbc_DatiSezione, &QTabWidget::currentChanged, this,
+          &FRM_MomentoPlasticizzazione::CambioScheda);
+  connect(PushCalcola, &QPushButton::clicked, this,
+          &FRM_MomentoPlasticizzazione::PushCalcola_Click);
   connect(PushAnnulla, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Cmd_Help_Analisi, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  connect(Cmd_Help_Analisi, &QPushButton::clicked, this,
+          [this] { MostraGuida(this, kArgomentoGuida, {}); });
   ImpostaGuidaF1(this, kArgomentoGuida);
   // A choice in a list puts its strength into the box beside it.
   auto resistenza = [this](QComboBox* elenco, QLineEdit* forza, bool calcestruzzo) {
-    connect(elenco, &QComboBox::currentIndexChanged, this, [elenco, forza, calcestruzzo](int indice) {
-      if (indice < 0) return;
-      const std::string voce = elenco->itemText(indice).toStdString();
-      forza->setText(Formato(calcestruzzo ? FcdDaClasse(voce) : FydDaClasse(voce) * 1000.0, "0.00"));
-    });
+    connect(elenco, &QComboBox::currentIndexChanged, this,
+            [elenco, forza, calcestruzzo](int indice) {
+              if (indice < 0) return;
+              const std::string voce = elenco->itemText(indice).toStdString();
+              forza->setText(
+                  Formato(calcestruzzo ? FcdDaClasse(voce) : FydDaClasse(voce) * 1000.0, "0.00"));
+            });
   };
   resistenza(cmb_Calcestruzzo, txt_fcd, true);
   resistenza(cmb_Acciaio, txt_fyd, false);
@@ -290,7 +303,8 @@ void FRM_MomentoPlasticizzazione::CambioScheda(int scheda) {
 void FRM_MomentoPlasticizzazione::MostraDatiMomento() {
   // A list index from a damaged file leaves the list where it is.
   auto indice = [](QComboBox* lista, float v) {
-    if (v >= 0 && v < static_cast<float>(lista->count())) lista->setCurrentIndex(static_cast<int>(v));
+    if (v >= 0 && v < static_cast<float>(lista->count()))
+      lista->setCurrentIndex(static_cast<int>(v));
   };
   indice(cmb_Calcestruzzo, d_.Calcestruzzo);
   indice(cmb_Acciaio, d_.Acciaio);
@@ -350,8 +364,8 @@ void FRM_MomentoPlasticizzazione::PushCalcola_Click() {
   const std::string mancanti = ControllaDatiMomento(d_, scheda);
   if (!mancanti.empty()) {
     // The message says what is wrong before it lists the fields.
-    MostraMessaggio(TestoLingua(kTestoDatiMancanti, "Mancano o sono nulli:") + "\n" + mancanti, kNomeApplicazione,
-                    TipoMessaggio::Informazione);
+    MostraMessaggio(TestoLingua(kTestoDatiMancanti, "Mancano o sono nulli:") + "\n" + mancanti,
+                    kNomeApplicazione, TipoMessaggio::Informazione);
     txt_My->setText(QStringLiteral("--"));
   } else {
     const RisultatoMomento r = CalcolaMomento(scheda, d_);

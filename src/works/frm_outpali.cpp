@@ -1,5 +1,8 @@
 #include "works/frm_outpali.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -11,8 +14,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -25,12 +26,17 @@ namespace vardo {
 namespace {
 
 QString T(int32_t id) { return QString::fromStdString(TestoLingua(id, "")); }
-QString Unita(std::string etichetta) { return QString::fromStdString(RacchiudiInParentesi(etichetta, "(")); }
-int Pixel(const QWidget& w, int twips) { return static_cast<int>(std::lround(twips * w.logicalDpiX() / 1440.0)); }
+QString Unita(std::string etichetta) {
+  return QString::fromStdString(RacchiudiInParentesi(etichetta, "("));
+}
+int Pixel(const QWidget& w, int twips) {
+  return static_cast<int>(std::lround(twips * w.logicalDpiX() / 1440.0));
+}
 
 }  // namespace
 
-ModelloRisultatiPali::ModelloRisultatiPali(std::shared_ptr<const TabellaRisultatiPali> tabella, QObject* parent)
+ModelloRisultatiPali::ModelloRisultatiPali(std::shared_ptr<const TabellaRisultatiPali> tabella,
+                                           QObject* parent)
     : QAbstractTableModel(parent), tabella_(std::move(tabella)) {
   intestazioni_[0] = T(531);
   intestazioni_[1] = T(837) + QStringLiteral("  \n") + Unita(EtichettaForze());
@@ -41,7 +47,9 @@ int ModelloRisultatiPali::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : tabella_->Righe() - 1;
 }
 
-int ModelloRisultatiPali::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+int ModelloRisultatiPali::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 3;
+}
 
 QVariant ModelloRisultatiPali::data(const QModelIndex& indice, int ruolo) const {
   if (!indice.isValid()) return {};
@@ -50,10 +58,13 @@ QVariant ModelloRisultatiPali::data(const QModelIndex& indice, int ruolo) const 
     case Qt::DisplayRole: {
       // The cell keeps its text for the copy; on screen a tab is a gap and the line end goes.
       QString t = QString::fromStdString(tabella_->Testo(riga, colonna));
-      return t.replace(QLatin1Char('\t'), QStringLiteral("  ")).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+      return t.replace(QLatin1Char('\t'), QStringLiteral("  "))
+          .remove(QLatin1Char('\r'))
+          .remove(QLatin1Char('\n'));
     }
     case Qt::ToolTipRole:
-      return QString::fromStdString(tabella_->Testo(riga, colonna)).replace(QLatin1Char('\t'), QLatin1Char('\n'));
+      return QString::fromStdString(tabella_->Testo(riga, colonna))
+          .replace(QLatin1Char('\t'), QLatin1Char('\n'));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole:
@@ -67,16 +78,19 @@ QVariant ModelloRisultatiPali::data(const QModelIndex& indice, int ruolo) const 
 QVariant ModelloRisultatiPali::headerData(int sezione, Qt::Orientation verso, int ruolo) const {
   if (ruolo == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
   if (ruolo != Qt::DisplayRole) return {};
-  if (verso == Qt::Horizontal) return sezione >= 0 && sezione < 3 ? intestazioni_[sezione] : QVariant();
+  if (verso == Qt::Horizontal)
+    return sezione >= 0 && sezione < 3 ? intestazioni_[sezione] : QVariant();
   return QString::fromStdString(tabella_->Testo(sezione + 1, 0));
 }
 
 FRM_OUTPALI::FRM_OUTPALI(Progetto& p, std::function<void()> ridisegna, QWidget* parent)
     : QDialog(parent), p_(p), ridisegna_(std::move(ridisegna)) {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   TraduciForm(this, true);
   setWindowTitle(T(836));
-  tabella_ = std::make_shared<const TabellaRisultatiPali>(p_, SeparatoreDecimaleUtente(), EtichettaForze());
+  tabella_ = std::make_shared<const TabellaRisultatiPali>(p_, SeparatoreDecimaleUtente(),
+                                                          EtichettaForze());
 
   FG2 = new QTableView(this);
   FG2->setObjectName(QStringLiteral("FG2"));
@@ -87,7 +101,8 @@ FRM_OUTPALI::FRM_OUTPALI(Progetto& p, std::function<void()> ridisegna, QWidget* 
   FG2->setWordWrap(false);
   FG2->setContextMenuPolicy(Qt::PreventContextMenu);
   FG2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  FG2->horizontalHeader()->setMinimumHeight(2 * FG2->horizontalHeader()->fontMetrics().height() + 8);
+  FG2->horizontalHeader()->setMinimumHeight(2 * FG2->horizontalHeader()->fontMetrics().height() +
+                                            8);
   FG2->verticalHeader()->setFixedWidth(Pixel(*this, 1380));
   FG2->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   // A column is at least as wide as its header's lines and the texts of the first rows (one
@@ -96,10 +111,12 @@ FRM_OUTPALI::FRM_OUTPALI(Progetto& p, std::function<void()> ridisegna, QWidget* 
   const QFontMetrics testo(FG2->font()), testata(FG2->horizontalHeader()->font());
   const QAbstractItemModel* modello = FG2->model();
   const int campione = std::min(modello->rowCount(), 300);
-  int larghezza = FG2->verticalHeader()->width() + 2 * FG2->frameWidth() + FG2->verticalScrollBar()->sizeHint().width();
+  int larghezza = FG2->verticalHeader()->width() + 2 * FG2->frameWidth() +
+                  FG2->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < 3; ++c) {
     int w = Pixel(*this, larghezze[c]);
-    for (const QString& riga : modello->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+    for (const QString& riga :
+         modello->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
       w = std::max(w, testata.horizontalAdvance(riga) + 20);
     for (int r = 0; r < campione; ++r)
       w = std::max(w, testo.horizontalAdvance(modello->index(r, c).data().toString()) + 16);
@@ -114,7 +131,8 @@ FRM_OUTPALI::FRM_OUTPALI(Progetto& p, std::function<void()> ridisegna, QWidget* 
   mnucopia->setShortcutContext(Qt::WindowShortcut);
   addAction(mnucopia);
   connect(mnucopia, &QAction::triggered, this, &FRM_OUTPALI::mnucopia_Click);
-  connect(FG2, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { FG2_DblClick(i.row() + 1); });
+  connect(FG2, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& i) { FG2_DblClick(i.row() + 1); });
   // The menu comes on the right button's release over the table.
   FG2->viewport()->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -125,7 +143,8 @@ FRM_OUTPALI::FRM_OUTPALI(Progetto& p, std::function<void()> ridisegna, QWidget* 
   }));
   // The table's own Ctrl+C would copy one cell: it copies the whole table here too.
   FG2->installEventFilter(new FiltroEventi(this, [this](QObject*, QEvent* e) {
-    if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) return false;
+    if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy))
+      return false;
     mnucopia_Click();
     return true;
   }));
@@ -136,7 +155,8 @@ FRM_OUTPALI::FRM_OUTPALI(Progetto& p, std::function<void()> ridisegna, QWidget* 
 
   if (const int r = tabella_->RigaSelezionata(); r > 0) {
     const QModelIndex primo = FG2->model()->index(r - 1, 0);
-    FG2->selectionModel()->select(primo, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FG2->selectionModel()->select(primo,
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     FG2->selectionModel()->setCurrentIndex(primo, QItemSelectionModel::NoUpdate);
     FG2->scrollTo(primo, QAbstractItemView::PositionAtTop);
   }

@@ -3,10 +3,11 @@
 // per placed pile, shown through a model over the results table (a run may keep many surfaces).
 // A double click makes the row's surface the current one; Copy puts the whole table on the
 // clipboard as text.
-#include <QAbstractTableModel>
-#include <QDialog>
 #include <functional>
 #include <memory>
+
+#include <QAbstractTableModel>
+#include <QDialog>
 
 #include "model/progetto.h"
 #include "works/risultati_pali.h"
@@ -21,7 +22,8 @@ namespace vardo {
 class ModelloRisultatiPali : public QAbstractTableModel {
   Q_OBJECT
  public:
-  explicit ModelloRisultatiPali(std::shared_ptr<const TabellaRisultatiPali> tabella, QObject* parent = nullptr);
+  explicit ModelloRisultatiPali(std::shared_ptr<const TabellaRisultatiPali> tabella,
+                                QObject* parent = nullptr);
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& indice, int ruolo) const override;

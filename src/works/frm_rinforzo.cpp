@@ -1,5 +1,8 @@
 #include "works/frm_rinforzo.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,9 +20,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
+#include "model/archivio_rinforzi.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -30,7 +32,6 @@
 #include "platform/scelta_colore.h"
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
-#include "model/archivio_rinforzi.h"
 #include "shell/icone_comandi.h"
 #include "soils/salva_dati_strati.h"
 #include "works/servizi_opere.h"
@@ -46,7 +47,9 @@ std::function<bool(QWidget*, Progetto&)>& ApriArchivio() {
   return f;
 }
 
-QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString T(int32_t id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QColor DaRgb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -66,7 +69,8 @@ void FRM_RINFORZO::ImpostaApriArchivio(std::function<bool(QWidget*, Progetto&)> 
 
 FRM_RINFORZO::FRM_RINFORZO(Progetto& p, ServiziRinforzo servizi, QWidget* parent)
     : QDialog(parent), p_(p), servizi_(std::move(servizi)) {
-  setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setModal(false);
   CommandBars1 = new QToolBar(QStringLiteral("Standard"), this);
   CommandBars1->setIconSize(QSize(16, 16));
@@ -143,7 +147,10 @@ void FRM_RINFORZO::Form_Load() {
   auto unita = [](std::string u) { return QStringLiteral("\n") + Q(RacchiudiInParentesi(u, "(")); };
   const QString lunghezza = unita(EtichettaLunghezze());
   const QString gradi = QStringLiteral("\n(°)");
-  const struct { int twips; QString titolo; } colonne[kColonneRinforzo] = {
+  const struct {
+    int twips;
+    QString titolo;
+  } colonne[kColonneRinforzo] = {
       {240, {}},
       {465, QStringLiteral("Nr")},
       {1710, QStringLiteral("D.B.")},
@@ -165,21 +172,24 @@ void FRM_RINFORZO::Form_Load() {
   for (int c = 0; c < kColonneRinforzo; ++c) {
     FG2->SetTextMatrix(0, c, colonne[c].titolo);
     int larghezza = Pixel(colonne[c].twips);
-    for (const QString& parola : QString(colonne[c].titolo).split(QRegularExpression(QStringLiteral("\\s+"))))
+    for (const QString& parola :
+         QString(colonne[c].titolo).split(QRegularExpression(QStringLiteral("\\s+"))))
       larghezza = std::max(larghezza, metriche.horizontalAdvance(parola) + 12);
     FG2->SetColWidth(c, larghezza);
   }
   FG2->SetRowHeight(0, 5 * FG2->verticalHeader()->defaultSectionSize());
   FG2->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
   FG2->horizontalHeader()->setTextElideMode(Qt::ElideNone);
-  FG2->SetColComboKeyed(kRinAttivato, QStringLiteral("#0;0-") + Q(testi_.disattivato) + QStringLiteral("|#1;1-") +
-                                          Q(testi_.attivato) + QStringLiteral("|"));
+  FG2->SetColComboKeyed(kRinAttivato, QStringLiteral("#0;0-") + Q(testi_.disattivato) +
+                                          QStringLiteral("|#1;1-") + Q(testi_.attivato) +
+                                          QStringLiteral("|"));
   FG2->SetColButton(kRinColore, true);
 
   Load_Elementi();
   Load_Elenco_Rinforzi();
-  Label1->setText(T(31167, "Selezionare una riga della griglia, spostare la finestra, posizionarsi con il "
-                           "cursore nel punto inserimento"));
+  Label1->setText(T(31167,
+                    "Selezionare una riga della griglia, spostare la finestra, posizionarsi con il "
+                    "cursore nel punto inserimento"));
 
   int larghezza = 2 * FG2->frameWidth() + FG2->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < kColonneRinforzo; ++c) larghezza += FG2->ColWidth(c);
@@ -192,9 +202,16 @@ void FRM_RINFORZO::Form_Load() {
 void FRM_RINFORZO::ResetCommandBars() {
   CommandBars1->clear();
   comandi_.clear();
-  const struct { int id; bool spunta; } voci[] = {
-      {kCmdArchivioRinforzi, false}, {kCmdAgganciaProfilo, true}, {kCmdDistribuisci, false},
-      {kCmdApplica, false},          {kCmdOk, false},             {kCmdAnnulla, false},
+  const struct {
+    int id;
+    bool spunta;
+  } voci[] = {
+      {kCmdArchivioRinforzi, false},
+      {kCmdAgganciaProfilo, true},
+      {kCmdDistribuisci, false},
+      {kCmdApplica, false},
+      {kCmdOk, false},
+      {kCmdAnnulla, false},
   };
   CommandBars1->setWindowTitle(T(31114, "Standard"));
   for (const auto& v : voci) {
@@ -220,16 +237,26 @@ QAction* FRM_RINFORZO::Comando(int id) const {
 void FRM_RINFORZO::CommandBars1_Execute(int id) {
   switch (id) {
     case kCmdArchivioRinforzi:
-      if (ApriArchivio() && ApriArchivio()(this, p_) && p_.ModoProgetto != kModoCalvom) Load_Elenco_Rinforzi();
+      if (ApriArchivio() && ApriArchivio()(this, p_) && p_.ModoProgetto != kModoCalvom)
+        Load_Elenco_Rinforzi();
       break;
     case kCmdAgganciaProfilo:
       if (servizi_.aggancia) *servizi_.aggancia = *servizi_.aggancia == 0 ? 1 : 0;
       break;
-    case kCmdDistribuisci: mnudistribuisci_Click(); return;
-    case kCmdApplica: PushButtonApply_Click(); return;
-    case kCmdOk: Cmdok_Click(); return;
-    case kCmdAnnulla: Cmdcancel_Click(); return;
-    default: break;
+    case kCmdDistribuisci:
+      mnudistribuisci_Click();
+      return;
+    case kCmdApplica:
+      PushButtonApply_Click();
+      return;
+    case kCmdOk:
+      Cmdok_Click();
+      return;
+    case kCmdAnnulla:
+      Cmdcancel_Click();
+      return;
+    default:
+      break;
   }
   CommandBars1_Update();
 }
@@ -247,7 +274,8 @@ GrigliaRinforzi FRM_RINFORZO::Griglia() const {
   GrigliaRinforzi g = GrigliaRinforziVuota();
   for (int r = 1; r <= kRigheRinforzi; ++r) {
     RigaRinforzo& riga = g[static_cast<std::size_t>(r)];
-    for (int c = 1; c < kColonneRinforzo; ++c) riga.Testi[static_cast<std::size_t>(c)] = FG2->TextMatrix(r, c).toStdString();
+    for (int c = 1; c < kColonneRinforzo; ++c)
+      riga.Testi[static_cast<std::size_t>(c)] = FG2->TextMatrix(r, c).toStdString();
     const QColor colore = FG2->CellBackColor(r, kRinColore);
     riga.Colore = colore.isValid() ? ARgb(colore) : 0;
   }
@@ -294,11 +322,12 @@ bool FRM_RINFORZO::Save_Elementi() {
   const std::vector<int> nonAgganciati = vardo::Save_Elementi(g, p_, Aggancia(), ScalaColori());
   p_.ProgettoModificato = kVero;
   if (!nonAgganciati.empty())
-    MostraMessaggio(TestoLingua(kTestoRinforziNonAgganciati,
-                                "Questi elementi non stanno sopra il profilo del terreno e non sono stati "
-                                "agganciati:") +
-                        " " + Elenco(nonAgganciati),
-                    TitoloProgramma());
+    MostraMessaggio(
+        TestoLingua(kTestoRinforziNonAgganciati,
+                    "Questi elementi non stanno sopra il profilo del terreno e non sono stati "
+                    "agganciati:") +
+            " " + Elenco(nonAgganciati),
+        TitoloProgramma());
   return true;
 }
 
@@ -306,7 +335,8 @@ void FRM_RINFORZO::AssegnaCoordinate(float x, float y) {
   const int r = std::clamp<int>(RigaCorrente, 1, kRigheRinforzi);
   RigaRinforzo riga;
   AssegnaCoordinateRiga(riga, r, x, y, SeparatoreDecimaleUtente());
-  for (int c : {kRinNumero, kRinX, kRinY}) FG2->SetTextMatrix(r, c, Q(riga.Testi[static_cast<std::size_t>(c)]));
+  for (int c : {kRinNumero, kRinX, kRinY})
+    FG2->SetTextMatrix(r, c, Q(riga.Testi[static_cast<std::size_t>(c)]));
   CommandBars1_Update();
 }
 
@@ -324,7 +354,8 @@ void FRM_RINFORZO::Cmdok_Click() {
   FotografiaOpere(p_);
   // The elements just stored are drawn as soon as the window has closed, not at some later
   // redraw; the copy of the routine outlives the window.
-  if (servizi_.ridisegna) QTimer::singleShot(0, qApp, [ridisegna = servizi_.ridisegna] { ridisegna(); });
+  if (servizi_.ridisegna)
+    QTimer::singleShot(0, qApp, [ridisegna = servizi_.ridisegna] { ridisegna(); });
   close();
 }
 
@@ -340,8 +371,8 @@ void FRM_RINFORZO::mnudistribuisci_Click() {
   if (servizi_.aggancia) *servizi_.aggancia = 1;
   CommandBars1_Update();
   if (!Save_Elementi()) return;
-  const auto risposta = portaUtente().Immissione(TestoLingua(31119, "Numero di elementi da aggiungere."),
-                                                 TitoloProgramma(), "0");
+  const auto risposta = portaUtente().Immissione(
+      TestoLingua(31119, "Numero di elementi da aggiungere."), TitoloProgramma(), "0");
   const double valore = risposta ? std::nearbyint(ValoreIniziale(*risposta)) : 0.0;
   const int k = static_cast<int>(std::clamp(valore, 0.0, static_cast<double>(kRigheRinforzi)));
   if (k <= 0) {
@@ -352,11 +383,12 @@ void FRM_RINFORZO::mnudistribuisci_Click() {
   FotografiaOpere(p_);
   const std::string aggiunti = " " + std::to_string(esito.aggiunti);
   if (esito.fuoriProfilo)
-    MostraMessaggio(TestoLingua(kTestoDistribuzioneFuoriProfilo,
-                                "Il profilo del terreno non raggiunge la quota dell'elemento successivo. "
-                                "Elementi aggiunti:") +
-                        aggiunti,
-                    TitoloProgramma());
+    MostraMessaggio(
+        TestoLingua(kTestoDistribuzioneFuoriProfilo,
+                    "Il profilo del terreno non raggiunge la quota dell'elemento successivo. "
+                    "Elementi aggiunti:") +
+            aggiunti,
+        TitoloProgramma());
   else if (esito.limiteRighe)
     MostraMessaggio(TestoLingua(kTestoDistribuzioneLimite,
                                 "La griglia contiene al massimo 99 elementi. Elementi aggiunti:") +
@@ -369,7 +401,8 @@ void FRM_RINFORZO::mnudistribuisci_Click() {
 
 void FRM_RINFORZO::Colore(int riga) {
   const QColor attuale = FG2->CellBackColor(riga, kRinColore);
-  const std::optional<QColor> scelto = SceltaColore(this, attuale.isValid() ? attuale : QColor(Qt::black));
+  const std::optional<QColor> scelto =
+      SceltaColore(this, attuale.isValid() ? attuale : QColor(Qt::black));
   // Black is 0, which means no colour: it cannot be chosen.
   if (scelto && ARgb(*scelto) > 0) FG2->SetCellBackColor(riga, kRinColore, *scelto);
 }
@@ -398,16 +431,20 @@ void FRM_RINFORZO::FG2_KeyDown(int tasto) {
       FG2->SetTextMatrix(FG2->Row(), FG2->Col(), QString());
     } else {
       for (int r = primo; r <= b; ++r) {
-        if (r + righe <= b) CopiaRiga(r + righe, r);
-        else SvuotaRiga(r);
+        if (r + righe <= b)
+          CopiaRiga(r + righe, r);
+        else
+          SvuotaRiga(r);
       }
       for (int r = 1; r <= b; ++r)
-        if (!FG2->TextMatrix(r, kRinNumero).isEmpty()) FG2->SetTextMatrix(r, kRinNumero, QString::number(r));
+        if (!FG2->TextMatrix(r, kRinNumero).isEmpty())
+          FG2->SetTextMatrix(r, kRinNumero, QString::number(r));
     }
   } else if (tasto == Qt::Key_Insert) {
     for (int r = std::min(b, kRigheRinforzi - righe); r >= primo; --r) CopiaRiga(r, r + righe);
     for (int r = primo; r < primo + righe && r <= kRigheRinforzi; ++r) SvuotaRiga(r);
-    for (int r = 1; r <= std::min(b + righe, kRigheRinforzi); ++r) FG2->SetTextMatrix(r, kRinNumero, QString::number(r));
+    for (int r = 1; r <= std::min(b + righe, kRigheRinforzi); ++r)
+      FG2->SetTextMatrix(r, kRinNumero, QString::number(r));
   }
   CommandBars1_Update();
 }

@@ -3,9 +3,10 @@
 // editor. One grid row per element of ElementiRinforzo; a press on the canvas fills the
 // current row's start point, Apply and OK write the grid back (snapping every element onto
 // the ground profile while the snap is on), "Distribuisci" stacks copies up the slope face.
-#include <QDialog>
 #include <filesystem>
 #include <functional>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 #include "works/rinforzi.h"

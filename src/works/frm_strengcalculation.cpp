@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kArgomentoGuida = 44;
 
-QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString T(int32_t id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 
 struct Riga {
   int casella;
@@ -37,18 +39,31 @@ struct Riga {
 }  // namespace
 
 float& FRM_STRENGCALCULATION::Valore(int c) {
-  float* v[kCaselle] = {&dati_.StressReduction, &dati_.YieldStress, &dati_.DiameterBar, &dati_.Ta1,
-                        &dati_.DeformedBars, &dati_.CubeStrength, &dati_.FactorSafety, &dati_.GroutLength,
-                        &dati_.Ta2, &dati_.DiameterDrill, &dati_.InclinationAngle, &dati_.EffectiveCohesion,
-                        &dati_.Coefficientlateralpressure, &dati_.Verticalstress, &dati_.Frictionangle,
-                        &dati_.ta4, &dati_.TBQlimite};
+  float* v[kCaselle] = {&dati_.StressReduction,
+                        &dati_.YieldStress,
+                        &dati_.DiameterBar,
+                        &dati_.Ta1,
+                        &dati_.DeformedBars,
+                        &dati_.CubeStrength,
+                        &dati_.FactorSafety,
+                        &dati_.GroutLength,
+                        &dati_.Ta2,
+                        &dati_.DiameterDrill,
+                        &dati_.InclinationAngle,
+                        &dati_.EffectiveCohesion,
+                        &dati_.Coefficientlateralpressure,
+                        &dati_.Verticalstress,
+                        &dati_.Frictionangle,
+                        &dati_.ta4,
+                        &dati_.TBQlimite};
   return *v[c];
 }
 
 FRM_STRENGCALCULATION::FRM_STRENGCALCULATION(RecordDatiCalcoloResistenza& dati, QWidget* parent)
     : QDialog(parent), dati_(dati) {
   setModal(true);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   setProperty(kProprietaIdTesto, 31082);
 
   for (int c = 0; c < kCaselle; ++c) {
@@ -67,7 +82,8 @@ FRM_STRENGCALCULATION::FRM_STRENGCALCULATION(RecordDatiCalcoloResistenza& dati, 
       auto* didascalia = new QLabel(T(riga.id, riga.testo), this);
       didascalia->setProperty(kProprietaIdTesto, riga.id);
       QString simbolo = QString::fromUtf8(riga.simbolo);
-      if (*riga.pedice != '\0') simbolo += QStringLiteral("<sub>%1</sub>").arg(QString::fromUtf8(riga.pedice));
+      if (*riga.pedice != '\0')
+        simbolo += QStringLiteral("<sub>%1</sub>").arg(QString::fromUtf8(riga.pedice));
       auto* s = new QLabel(simbolo, this);
       s->setTextFormat(*riga.pedice != '\0' ? Qt::RichText : Qt::PlainText);
       l->addWidget(didascalia, r, 0);
@@ -79,11 +95,12 @@ FRM_STRENGCALCULATION::FRM_STRENGCALCULATION(RecordDatiCalcoloResistenza& dati, 
     l->setColumnStretch(0, 1);
     return g;
   };
-  QGroupBox* acciaio = gruppo(31083, "Maximum allowable tensile force of steel bar",
-                              {{StressReduction, 31084, "Stress reduction factor", "F", "", ""},
-                               {YieldStress, 31085, "Yield stress of steel bar", "fyk", "", "N/mm2"},
-                               {DiameterBar, 31086, "Diameter of steel bar ", "d", "", "mm"},
-                               {Ta1, 31087, "Tensile force of steel bar", "Ta", "", ""}});
+  QGroupBox* acciaio =
+      gruppo(31083, "Maximum allowable tensile force of steel bar",
+             {{StressReduction, 31084, "Stress reduction factor", "F", "", ""},
+              {YieldStress, 31085, "Yield stress of steel bar", "fyk", "", "N/mm2"},
+              {DiameterBar, 31086, "Diameter of steel bar ", "d", "", "mm"},
+              {Ta1, 31087, "Tensile force of steel bar", "Ta", "", ""}});
   acciaio->setToolTip(QStringLiteral("fyd=Fyk*Ø"));
   QGroupBox* malta = gruppo(31088, "Maximum allowable force between steel ",
                             {{DeformedBars, 31089, "Deformed bars ", "ß ", "", ""},
@@ -91,14 +108,15 @@ FRM_STRENGCALCULATION::FRM_STRENGCALCULATION(RecordDatiCalcoloResistenza& dati, 
                              {FactorSafety, 31091, "Factor of safety", "SF", "", ""},
                              {GroutLength, 31092, "Effective bond length", "Le", "", "m"},
                              {Ta2, 31093, "Force allowable between steel ", "Ta", "", ""}});
-  QGroupBox* terreno = gruppo(31094, "Maximum allowable force between soil ",
-                              {{DiameterDrill, 31095, "Diameter of the drill hole", "D", "", "mm"},
-                               {InclinationAngle, 31096, "Inclination angle", "α", "", "°"},
-                               {Frictionangle, 31097, "Friction angle", "φ", "", "°"},
-                               {EffectiveCohesion, 31098, "Effective cohesion", "c'", "", "kPa"},
-                               {Coefficientlateralpressure, 31099, "Coefficient of lateral pressure", "K", "a", ""},
-                               {Verticalstress, 31100, "Theoritical vertical stress", "σ", "v", "kPa"},
-                               {ta4, 31101, "Force allowable between soil ", "Ta", "", ""}});
+  QGroupBox* terreno =
+      gruppo(31094, "Maximum allowable force between soil ",
+             {{DiameterDrill, 31095, "Diameter of the drill hole", "D", "", "mm"},
+              {InclinationAngle, 31096, "Inclination angle", "α", "", "°"},
+              {Frictionangle, 31097, "Friction angle", "φ", "", "°"},
+              {EffectiveCohesion, 31098, "Effective cohesion", "c'", "", "kPa"},
+              {Coefficientlateralpressure, 31099, "Coefficient of lateral pressure", "K", "a", ""},
+              {Verticalstress, 31100, "Theoritical vertical stress", "σ", "v", "kPa"},
+              {ta4, 31101, "Force allowable between soil ", "Ta", "", ""}});
   terreno->setObjectName(QStringLiteral("Ta3"));
 
   auto* ammissibile = new QHBoxLayout;
@@ -131,7 +149,8 @@ FRM_STRENGCALCULATION::FRM_STRENGCALCULATION(RecordDatiCalcoloResistenza& dati, 
 
   connect(Command1, &QPushButton::clicked, this, &FRM_STRENGCALCULATION::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &FRM_STRENGCALCULATION::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, [this] { MostraGuida(this, kArgomentoGuida, {}); });
+  connect(Command3, &QPushButton::clicked, this,
+          [this] { MostraGuida(this, kArgomentoGuida, {}); });
   ImpostaGuidaF1(this, kArgomentoGuida);
 
   TraduciForm(this, true);
@@ -146,14 +165,15 @@ void FRM_STRENGCALCULATION::MostraDatiCalcolo() {
   for (int c = 0; c < kCaselle; ++c) {
     const bool risultato = c == Ta1 || c == Ta2 || c == ta4 || c == TBQlimite;
     const float v = Valore(c);
-    Caselle[static_cast<std::size_t>(c)]->setText(
-        QString::fromStdString(risultato ? TestoValore(v, separatore) : TestoSingoloRegionale(v, separatore)));
+    Caselle[static_cast<std::size_t>(c)]->setText(QString::fromStdString(
+        risultato ? TestoValore(v, separatore) : TestoSingoloRegionale(v, separatore)));
   }
 }
 
 void FRM_STRENGCALCULATION::LeggiDatiCalcolo() {
   for (int c = 0; c < kCaselle; ++c)
-    Valore(c) = static_cast<float>(ValoreNumerico(Caselle[static_cast<std::size_t>(c)]->text().toStdString()));
+    Valore(c) = static_cast<float>(
+        ValoreNumerico(Caselle[static_cast<std::size_t>(c)]->text().toStdString()));
 }
 
 void FRM_STRENGCALCULATION::Command1_Click() {
@@ -162,9 +182,11 @@ void FRM_STRENGCALCULATION::Command1_Click() {
   MostraDatiCalcolo();
   if (rifiuto == 0) return;
   for (int c : {Ta1, Ta2, ta4, TBQlimite}) Caselle[static_cast<std::size_t>(c)]->clear();
-  const char* predefinito = rifiuto == kTestoDiametroBarraPiccolo    ? "Il diametro della barra deve superare 4 mm."
-                            : rifiuto == kTestoResistenzaCubicaNulla ? "La resistenza cubica della malta deve essere maggiore di 0."
-                                                                     : "Il calcolo non dà una forza ammissibile valida: controllare i valori.";
+  const char* predefinito =
+      rifiuto == kTestoDiametroBarraPiccolo ? "Il diametro della barra deve superare 4 mm."
+      : rifiuto == kTestoResistenzaCubicaNulla
+          ? "La resistenza cubica della malta deve essere maggiore di 0."
+          : "Il calcolo non dà una forza ammissibile valida: controllare i valori.";
   MostraMessaggio(TestoLingua(rifiuto, predefinito), TitoloProgramma(), TipoMessaggio::Avviso);
 }
 

@@ -3,8 +3,9 @@
 // block in place: it opens with the block's values (defaults for those not above 0, K
 // recomputed), Calculate reads the boxes and works out the three resistances, OK reads the boxes
 // without calculating, and the close box reads nothing.
-#include <QDialog>
 #include <array>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 
@@ -25,9 +26,24 @@ class FRM_STRENGCALCULATION : public QDialog {
 
   // The 17 boxes in the block's order.
   enum Casella {
-    StressReduction, YieldStress, DiameterBar, Ta1, DeformedBars, CubeStrength, FactorSafety, GroutLength, Ta2,
-    DiameterDrill, InclinationAngle, EffectiveCohesion, Coefficientlateralpressure, Verticalstress, Frictionangle,
-    ta4, TBQlimite, kCaselle
+    StressReduction,
+    YieldStress,
+    DiameterBar,
+    Ta1,
+    DeformedBars,
+    CubeStrength,
+    FactorSafety,
+    GroutLength,
+    Ta2,
+    DiameterDrill,
+    InclinationAngle,
+    EffectiveCohesion,
+    Coefficientlateralpressure,
+    Verticalstress,
+    Frictionangle,
+    ta4,
+    TBQlimite,
+    kCaselle
   };
   std::array<QLineEdit*, kCaselle> Caselle{};
   QPushButton* Command1 = nullptr;

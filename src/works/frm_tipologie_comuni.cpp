@@ -1,13 +1,14 @@
 #include "works/frm_tipologie_comuni.h"
 
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QRegularExpression>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QScrollBar>
 
 #include "model/lingua.h"
 #include "model/numeri.h"
@@ -21,7 +22,8 @@ QColor ColoreDaRgb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 1
 int32_t RgbDaColore(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
 QString NumeroTipo(double v) {
-  return QString::fromStdString(TestoSingoloRegionale(static_cast<float>(v), SeparatoreDecimaleUtente()));
+  return QString::fromStdString(
+      TestoSingoloRegionale(static_cast<float>(v), SeparatoreDecimaleUtente()));
 }
 
 void PreparaGrigliaTipi(FlexGrid& griglia, int colonne, int tipi) {
@@ -37,13 +39,16 @@ void ImpostaColonneTipi(FlexGrid& griglia, const std::vector<ColonnaTipi>& colon
   for (std::size_t c = 0; c < colonne.size(); ++c) {
     const int col = static_cast<int>(c);
     griglia.SetTextMatrix(0, col, colonne[c].titolo);
-    int larghezza = static_cast<int>(std::lround(colonne[c].twips * griglia.logicalDpiX() / 1440.0));
-    for (const QString& parola : colonne[c].titolo.split(QRegularExpression(QStringLiteral("\\s+"))))
+    int larghezza =
+        static_cast<int>(std::lround(colonne[c].twips * griglia.logicalDpiX() / 1440.0));
+    for (const QString& parola :
+         colonne[c].titolo.split(QRegularExpression(QStringLiteral("\\s+"))))
       larghezza = std::max(larghezza, metriche.horizontalAdvance(parola) + 12);
     griglia.SetColWidth(col, larghezza);
   }
   griglia.SetRowHeight(0, altezza * griglia.verticalHeader()->defaultSectionSize());
-  griglia.horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  griglia.horizontalHeader()->setDefaultAlignment(
+      Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
   griglia.horizontalHeader()->setTextElideMode(Qt::ElideNone);
 }
 
@@ -51,12 +56,14 @@ void DimensionaGrigliaTipi(FlexGrid& griglia, int righe) {
   int larghezza = 2 * griglia.frameWidth() + griglia.verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < griglia.Cols(); ++c) larghezza += griglia.ColWidth(c);
   griglia.setMinimumWidth(larghezza);
-  griglia.setMinimumHeight(griglia.RowHeight(0) + righe * griglia.verticalHeader()->defaultSectionSize());
+  griglia.setMinimumHeight(griglia.RowHeight(0) +
+                           righe * griglia.verticalHeader()->defaultSectionSize());
 }
 
 int ContaTipiGriglia(const FlexGrid& griglia, int colonnaNumero) {
   int n = 0;
-  while (n + 1 < griglia.Rows() && ValoreNumerico(griglia.TextMatrix(n + 1, colonnaNumero).toStdString()) != 0.0)
+  while (n + 1 < griglia.Rows() &&
+         ValoreNumerico(griglia.TextMatrix(n + 1, colonnaNumero).toStdString()) != 0.0)
     ++n;
   return n;
 }
@@ -74,8 +81,8 @@ bool ConfermaTipiMancanti(const std::vector<int16_t>& tipiPosti, long vecchi, in
   if (orfani == 0) return true;
   std::string elenco;
   for (int16_t t : tipiMancanti) elenco += (elenco.empty() ? " " : ", ") + std::to_string(t);
-  const std::string domanda = std::to_string(orfani) + " " + TestoLingua(testo, predefinito) + elenco +
-                              TestoLingua(testoFine, predefinitoFine);
+  const std::string domanda = std::to_string(orfani) + " " + TestoLingua(testo, predefinito) +
+                              elenco + TestoLingua(testoFine, predefinitoFine);
   return ChiediSiNo(domanda, TitoloProgramma());
 }
 

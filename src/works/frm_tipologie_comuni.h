@@ -2,10 +2,11 @@
 // Pieces the type editors share: the colour of a type as the project keeps it, a number in the
 // system's format, the grid's columns with their headers, the count of the grid's types and the
 // question asked before a shorter list leaves placed works without their type.
-#include <QColor>
-#include <QString>
 #include <cstdint>
 #include <vector>
+
+#include <QColor>
+#include <QString>
 
 namespace vardo {
 

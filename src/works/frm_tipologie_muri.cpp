@@ -1,5 +1,8 @@
 #include "works/frm_tipologie_muri.h"
 
+#include <cmath>
+#include <limits>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,8 +16,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
-#include <limits>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -37,12 +38,13 @@ constexpr int kGradoni = 7;
 constexpr int kPeso = 8;
 constexpr int kTaglio = 10;
 
-QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString T(int32_t id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Numero(float v) { return NumeroTipo(v); }
 double Letto(const QLineEdit* e) { return ValoreNumerico(e->text().toStdString()); }
 QString Unita(std::string etichetta) { return Q(RacchiudiInParentesi(etichetta, "[")); }
-
 
 }  // namespace
 
@@ -95,7 +97,8 @@ void PicSchizzoMuro::paintEvent(QPaintEvent*) {
     } else {
       for (float x : {q.Da.X, q.A.X}) linea(x, q.Da.Y - kTaccaQuota, x, q.Da.Y + kTaccaQuota);
       const QPointF base = px((q.Da.X + q.A.X) / 2.0f, q.Da.Y + kScostamentoQuota);
-      dc.drawText(QPointF(base.x() - m.horizontalAdvance(testo) / 2.0, base.y() - m.descent()), testo);
+      dc.drawText(QPointF(base.x() - m.horizontalAdvance(testo) / 2.0, base.y() - m.descent()),
+                  testo);
     }
     dc.drawEllipse(px(q.Da.X, q.Da.Y), raggio, raggio);
     dc.drawEllipse(px(q.A.X, q.A.Y), raggio, raggio);
@@ -127,16 +130,20 @@ FRM_TIPOLOGIE_MURI::FRM_TIPOLOGIE_MURI(Progetto& p, QWidget* parent) : QDialog(p
   auto* g1 = new QGridLayout(tipologia);
   g1->addWidget(etichetta(944, "Descrizione"), 0, 0);
   g1->addWidget(campo(kDescrizione), 0, 1, 1, 2);
-  const struct { int id; const char* testo; } misure[6] = {
-      {461, "Altezza muro "}, {462, "Base mensola a valle"}, {463, "Base mensola a monte"},
-      {464, "Spessore in testa"}, {465, "Spessore alla base"}, {466, "Altezza della fondazione"}};
+  const struct {
+    int id;
+    const char* testo;
+  } misure[6] = {{461, "Altezza muro "},        {462, "Base mensola a valle"},
+                 {463, "Base mensola a monte"}, {464, "Spessore in testa"},
+                 {465, "Spessore alla base"},   {466, "Altezza della fondazione"}};
   for (int i = 0; i < 6; ++i) {
     QLabel* l = etichetta(misure[i].id, misure[i].testo);
     if (i == 3) {
       // The note is fixed text beside the caption.
       auto* riga = new QHBoxLayout;
       riga->addWidget(l);
-      riga->addWidget(new QLabel(QString::fromStdString(TestoLingua(108111, "(St>0 o St<0)")), this));
+      riga->addWidget(
+          new QLabel(QString::fromStdString(TestoLingua(108111, "(St>0 o St<0)")), this));
       riga->addStretch(1);
       g1->addLayout(riga, i + 1, 0);
     } else {
@@ -218,8 +225,10 @@ void FRM_TIPOLOGIE_MURI::Form_Load() {
   CmbTipo->addItem(T(31014, "Deformabile"));
   CmbTipo->addItem(T(31015, "Indeformabile"));
   CmbTipo->setCurrentIndex(0);
-  CmbTipo->setToolTip(T(31016, "Per il tipo indeformabile: Muri in gabbioni o in pietra occorre inserire la "
-                               "resistenza tangenziale."));
+  CmbTipo->setToolTip(
+      T(31016,
+        "Per il tipo indeformabile: Muri in gabbioni o in pietra occorre inserire la "
+        "resistenza tangenziale."));
   for (QLabel* l : LblMisuraMetri) l->setText(Unita(EtichettaLunghezze()));
   LblMisuraPeso->setText(Unita(EtichettaPesi()));
   LblMisuraPress->setText(Unita(EtichettaPressioni()));
@@ -258,8 +267,10 @@ void FRM_TIPOLOGIE_MURI::AssegnaTipi(int16_t k) {
   Text1[kGradoni]->setText(QString::number(t.NumeroGradoni));
   Text1[kPeso]->setText(Numero(t.PesoSpecifico));
   Text1[kTaglio]->setText(Numero(t.TensioneTangenziale));
-  if (t.Tipo == 0.0f) CmbTipo->setCurrentIndex(0);
-  else if (t.Tipo == 1.0f) CmbTipo->setCurrentIndex(1);
+  if (t.Tipo == 0.0f)
+    CmbTipo->setCurrentIndex(0);
+  else if (t.Tipo == 1.0f)
+    CmbTipo->setCurrentIndex(1);
   AbilitaTaglio();
   MostraColore(t.Colore);
   Caricamento = false;
@@ -274,8 +285,9 @@ void FRM_TIPOLOGIE_MURI::AbilitaTaglio() {
 void FRM_TIPOLOGIE_MURI::MostraColore(int32_t colore) {
   colore_ = colore;
   // 0 is no colour chosen: the button keeps its own look.
-  cColor1->setStyleSheet(colore == 0 ? QString()
-                                     : QStringLiteral("background-color: %1;").arg(ColoreDaRgb(colore).name()));
+  cColor1->setStyleSheet(
+      colore == 0 ? QString()
+                  : QStringLiteral("background-color: %1;").arg(ColoreDaRgb(colore).name()));
 }
 
 bool FRM_TIPOLOGIE_MURI::MemorizzaTipo(int16_t k) {
@@ -283,21 +295,26 @@ bool FRM_TIPOLOGIE_MURI::MemorizzaTipo(int16_t k) {
   if (k < 1 || k > UBound(p_.Opere.TipiMuro)) return false;
   // Every value is read before any is stored, so that a refused one leaves the type whole.
   const double gradoni = std::nearbyint(Letto(Text1[kGradoni]));
-  if (gradoni < std::numeric_limits<int16_t>::min() || gradoni > std::numeric_limits<int16_t>::max()) {
+  if (gradoni < std::numeric_limits<int16_t>::min() ||
+      gradoni > std::numeric_limits<int16_t>::max()) {
     MostraMessaggio(TestoLingua(667, "Numero di gradoni") + ": " +
-                        TestoLingua(kTestoGradoniFuoriIntervallo, "deve essere un numero intero da -32768 a 32767: "
-                                                                     "nulla è stato memorizzato."),
+                        TestoLingua(kTestoGradoniFuoriIntervallo,
+                                    "deve essere un numero intero da -32768 a 32767: "
+                                    "nulla è stato memorizzato."),
                     TitoloProgramma());
     return false;
   }
   RecordTipoMuro t = p_.Opere.TipiMuro[static_cast<std::size_t>(k)];
   t.Descrizione = Text1[kDescrizione]->text().trimmed().toStdString();
   float* misure[6] = {&t.Hm, &t.Bv, &t.Bm, &t.St, &t.Sb, &t.Sf};
-  for (int i = 0; i < 6; ++i) *misure[i] = static_cast<float>(Letto(Text1[static_cast<std::size_t>(i + 1)]));
+  for (int i = 0; i < 6; ++i)
+    *misure[i] = static_cast<float>(Letto(Text1[static_cast<std::size_t>(i + 1)]));
   t.NumeroGradoni = static_cast<int16_t>(gradoni);
   t.PesoSpecifico = static_cast<float>(Letto(Text1[kPeso]));
-  if (CmbTipo->currentIndex() == 0) t.Tipo = 0.0f;
-  else if (CmbTipo->currentIndex() == 1) t.Tipo = 1.0f;
+  if (CmbTipo->currentIndex() == 0)
+    t.Tipo = 0.0f;
+  else if (CmbTipo->currentIndex() == 1)
+    t.Tipo = 1.0f;
   t.TensioneTangenziale = static_cast<float>(Letto(Text1[kTaglio]));
   t.Colore = colore_;
   p_.Opere.TipiMuro[static_cast<std::size_t>(k)] = t;
@@ -311,8 +328,8 @@ void FRM_TIPOLOGIE_MURI::DisegnaTipoCorrente() {
   DisegnaSchizzoMuro(t.NumeroGradoni, t.Hm, t.Bv, t.Bm, t.St, t.Sb, t.Sf);
 }
 
-void FRM_TIPOLOGIE_MURI::DisegnaSchizzoMuro(int16_t& numeroGradoni, float Hm, float Bv, float Bm, float St,
-                                            float Sb, float Sf) {
+void FRM_TIPOLOGIE_MURI::DisegnaSchizzoMuro(int16_t& numeroGradoni, float Hm, float Bv, float Bm,
+                                            float St, float Sb, float Sf) {
   const SchizzoMuro s = CostruisciSchizzoMuro(numeroGradoni, Hm, Bv, Bm, St, Sb, Sf);
   // A height of 0 leaves the picture as it was.
   if (!s.Vuoto) Pic->Imposta(s);
@@ -342,8 +359,9 @@ void FRM_TIPOLOGIE_MURI::Command2_Click() {
   const RecordTipoMuro* t = Elemento(p_.Opere.TipiMuro, TipoCorrente);
   if (t == nullptr) return;
   if (t->Hm == 0.0f || t->St == 0.0f || t->Sb == 0.0f || t->PesoSpecifico == 0.0f) {
-    MostraMessaggio(TestoLingua(755, "") + " " + std::to_string(TipoCorrente) + " " + TestoLingua(747, ""),
-                    TitoloProgramma());
+    MostraMessaggio(
+        TestoLingua(755, "") + " " + std::to_string(TipoCorrente) + " " + TestoLingua(747, ""),
+        TitoloProgramma());
     return;
   }
   p_.Opere.TipiMuro.push_back({});
@@ -360,8 +378,10 @@ void FRM_TIPOLOGIE_MURI::Command6_Click() {
 void FRM_TIPOLOGIE_MURI::closeEvent(QCloseEvent* e) {
   if (!AnalisiOpereInCorso()) {
     p_.ModelloSezione.RiprofilaMuri = Check1->isChecked() ? kVero : kFalso;
-    if (p_.Opere.TipiMuro != tipiIniziali_ || p_.ModelloSezione.RiprofilaMuri != riprofilaIniziale_ ||
-        p_.EscludiForzaMuro != escludiIniziale_ || p_.ModelloSezione.ColoriOpere.ColoreMuri != coloreMuriIniziale_)
+    if (p_.Opere.TipiMuro != tipiIniziali_ ||
+        p_.ModelloSezione.RiprofilaMuri != riprofilaIniziale_ ||
+        p_.EscludiForzaMuro != escludiIniziale_ ||
+        p_.ModelloSezione.ColoriOpere.ColoreMuri != coloreMuriIniziale_)
       FotografiaOpere(p_);
   }
   QDialog::closeEvent(e);
@@ -428,7 +448,9 @@ bool FRM_TIPOLOGIE_MURI::TastoCampo(int indice, QKeyEvent* e) {
   if (e->key() == Qt::Key_Up && indice >= 1 && indice <= kPeso) return sposta(indice - 1);
   if (indice == kDescrizione) return false;
   const QString testo = e->text();
-  if (testo.isEmpty() || testo.at(0).isNonCharacter() || testo.at(0).category() == QChar::Other_Control) return false;
+  if (testo.isEmpty() || testo.at(0).isNonCharacter() ||
+      testo.at(0).category() == QChar::Other_Control)
+    return false;
   const QChar c = testo.at(0);
   const bool ammesso = (c >= QLatin1Char('-') && c <= QLatin1Char('9')) || c == QLatin1Char(',') ||
                        c == QLatin1Char(SeparatoreDecimaleUtente());

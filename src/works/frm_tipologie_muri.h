@@ -3,10 +3,11 @@
 // each field into it as the field loses the focus (there is no cancel), draws the dimensioned
 // sketch of the type, and sets the project's wall options: reshape the profile at walls, leave
 // out the walls' horizontal thrust, and the wall colour.
-#include <QDialog>
-#include <QWidget>
 #include <array>
 #include <cstdint>
+
+#include <QDialog>
+#include <QWidget>
 
 #include "model/progetto.h"
 #include "works/schizzo_muro.h"
@@ -45,7 +46,8 @@ class FRM_TIPOLOGIE_MURI : public QDialog {
   // Stores the fields into type k; false (nothing stored) when a value is refused.
   bool MemorizzaTipo(int16_t k);
   // Draws the sketch of type TipoCorrente; the number of steps is corrected in the record.
-  void DisegnaSchizzoMuro(int16_t& numeroGradoni, float Hm, float Bv, float Bm, float St, float Sb, float Sf);
+  void DisegnaSchizzoMuro(int16_t& numeroGradoni, float Hm, float Bv, float Bm, float St, float Sb,
+                          float Sf);
   void Command1_Click();  // "Prossimo >>"
   void Command2_Click();  // "&Nuovo"
   void Command6_Click();  // "Chiudi"

@@ -1,5 +1,9 @@
 #include "works/frm_tipologie_pali.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,9 +12,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <optional>
-#include <vector>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -31,13 +32,16 @@
 namespace vardo {
 namespace {
 
-QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString T(int32_t id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
 FRM_TIPOLOGIE_PALI::FRM_TIPOLOGIE_PALI(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   FG2 = new FlexGrid(this);
   FG2->setObjectName(QStringLiteral("FG2"));
   Frame1 = new QGroupBox(this);
@@ -75,7 +79,8 @@ FRM_TIPOLOGIE_PALI::FRM_TIPOLOGIE_PALI(Progetto& p, QWidget* parent) : QDialog(p
   connect(cmdOK, &QPushButton::clicked, this, &FRM_TIPOLOGIE_PALI::cmdOK_Click);
   connect(Cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(ColorPicker1, &QPushButton::clicked, this, &FRM_TIPOLOGIE_PALI::ColorPicker1_Click);
-  connect(Command1, &QPushButton::clicked, this, [this] { MostraMomentoPlasticizzazione(p_, this); });
+  connect(Command1, &QPushButton::clicked, this,
+          [this] { MostraMomentoPlasticizzazione(p_, this); });
   connect(FG2, &FlexGrid::AfterEdit, this, &FRM_TIPOLOGIE_PALI::FG2_AfterEdit);
   Form_Load();
   ImpostaGuidaF1(this, 1500);  // the page of the works
@@ -95,7 +100,8 @@ void FRM_TIPOLOGIE_PALI::Form_Load() {
   const auto& tipi = p_.Opere.TipiPalo;
   const int n = static_cast<int>(std::max<long>(UBound(tipi), 0));
   PreparaGrigliaTipi(*FG2, kColonnePali, n);
-  for (int c = 1; c < kColonnePali; ++c) FG2->SetColCursor(c, c == kPalMetodo ? Qt::ArrowCursor : Qt::IBeamCursor);
+  for (int c = 1; c < kColonnePali; ++c)
+    FG2->SetColCursor(c, c == kPalMetodo ? Qt::ArrowCursor : Qt::IBeamCursor);
 
   auto unita = [](std::string u) { return QStringLiteral("\n") + Q(RacchiudiInParentesi(u, "(")); };
   const QString lunghezza = unita(EtichettaLunghezze());
@@ -113,13 +119,15 @@ void FRM_TIPOLOGIE_PALI::Form_Load() {
                          {1305, T(30868, "Momento rottura") + QStringLiteral("\n(kN*m)")},
                      },
                      4);
-  FG2->SetColComboKeyed(kPalMetodo, QStringLiteral("#1;") + Q(TestoMetodoPalo(0)) + QStringLiteral("|#2;") +
-                                        Q(TestoMetodoPalo(1)) + QStringLiteral("|#3;") + Q(TestoMetodoPalo(2)) +
+  FG2->SetColComboKeyed(kPalMetodo, QStringLiteral("#1;") + Q(TestoMetodoPalo(0)) +
+                                        QStringLiteral("|#2;") + Q(TestoMetodoPalo(1)) +
+                                        QStringLiteral("|#3;") + Q(TestoMetodoPalo(2)) +
                                         QStringLiteral("|"));
   // The method column is as wide as its longest item, so no method is cut.
   const QFontMetrics metriche(FG2->font());
   for (const QString& voce : FG2->ColComboList(kPalMetodo))
-    FG2->SetColWidth(kPalMetodo, std::max(FG2->ColWidth(kPalMetodo), metriche.horizontalAdvance(voce) + 16));
+    FG2->SetColWidth(kPalMetodo,
+                     std::max(FG2->ColWidth(kPalMetodo), metriche.horizontalAdvance(voce) + 16));
 
   for (int k = 1; k <= n; ++k) {
     const RecordTipoPalo& t = tipi[static_cast<std::size_t>(k)];
@@ -141,11 +149,13 @@ void FRM_TIPOLOGIE_PALI::Form_Load() {
 
 void FRM_TIPOLOGIE_PALI::MostraColore(int32_t colore) {
   colore_ = colore;
-  ColorPicker1->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColoreDaRgb(colore).name()));
+  ColorPicker1->setStyleSheet(
+      QStringLiteral("background-color: %1;").arg(ColoreDaRgb(colore).name()));
 }
 
 void FRM_TIPOLOGIE_PALI::ColorPicker1_Click() {
-  if (const std::optional<QColor> scelto = SceltaColore(this, ColoreDaRgb(colore_))) MostraColore(RgbDaColore(*scelto));
+  if (const std::optional<QColor> scelto = SceltaColore(this, ColoreDaRgb(colore_)))
+    MostraColore(RgbDaColore(*scelto));
 }
 
 void FRM_TIPOLOGIE_PALI::FG2_AfterEdit(int riga, int colonna) {
@@ -175,32 +185,37 @@ void FRM_TIPOLOGIE_PALI::cmdOK_Click() {
   std::vector<RecordTipoPalo> tipi(static_cast<std::size_t>(n) + 1);
   auto cella = [this](int r, int c) { return FG2->TextMatrix(r, c).toStdString(); };
   for (int k = 1; k <= n; ++k) {
-    const RigaTipoPalo riga{cella(k, kPalDescrizione),     cella(k, kPalLunghezza), cella(k, kPalDiametro),
-                            cella(k, kPalInterasse),       cella(k, kPalInclinazione),
-                            cella(k, kPalResistenzaTaglio), cella(k, kPalMetodo),    cella(k, kPalMomento)};
+    const RigaTipoPalo riga{cella(k, kPalDescrizione),  cella(k, kPalLunghezza),
+                            cella(k, kPalDiametro),     cella(k, kPalInterasse),
+                            cella(k, kPalInclinazione), cella(k, kPalResistenzaTaglio),
+                            cella(k, kPalMetodo),       cella(k, kPalMomento)};
     std::optional<RecordTipoPalo> tipo = TipoPaloDaRiga(riga);
     if (!tipo) {
-      MostraMessaggio("Nr. " + std::to_string(k) + ": " +
-                          TestoLingua(kTestoMomentoPaloFuoriIntervallo,
-                                      "il momento di rottura supera l'intervallo dei numeri interi "
-                                      "(-2147483648 .. 2147483647 kN*m): nulla è stato memorizzato."),
-                      TitoloProgramma());
+      MostraMessaggio(
+          "Nr. " + std::to_string(k) + ": " +
+              TestoLingua(kTestoMomentoPaloFuoriIntervallo,
+                          "il momento di rottura supera l'intervallo dei numeri interi "
+                          "(-2147483648 .. 2147483647 kN*m): nulla è stato memorizzato."),
+          TitoloProgramma());
       return;
     }
     tipi[static_cast<std::size_t>(k)] = std::move(*tipo);
   }
 
   std::vector<int16_t> posti;
-  for (std::size_t a = 1; a < p_.Opere.PaliSezione.size(); ++a) posti.push_back(p_.Opere.PaliSezione[a].IndiceTipo);
-  if (!ConfermaTipiMancanti(posti, UBound(p_.Opere.TipiPalo), n, kTestoPaliSenzaTipo,
-                            "pali posti nella sezione si riferiscono a tipologie che l'elenco non contiene più "
-                            "(tipologie",
-                            kTestoPaliSenzaTipoFine, "). Restano posti e l'analisi li esclude. Continuare?"))
+  for (std::size_t a = 1; a < p_.Opere.PaliSezione.size(); ++a)
+    posti.push_back(p_.Opere.PaliSezione[a].IndiceTipo);
+  if (!ConfermaTipiMancanti(
+          posti, UBound(p_.Opere.TipiPalo), n, kTestoPaliSenzaTipo,
+          "pali posti nella sezione si riferiscono a tipologie che l'elenco non contiene più "
+          "(tipologie",
+          kTestoPaliSenzaTipoFine, "). Restano posti e l'analisi li esclude. Continuare?"))
     return;
 
   p_.Opere.TipiPalo = std::move(tipi);
   p_.ModelloSezione.ColoriOpere.ColorePali = colore_;
-  p_.FattoriParziali.FattoreSicurezzaPali = FattoreSicurezzaPaliDaTesto(TXTFSQ->text().toStdString());
+  p_.FattoriParziali.FattoreSicurezzaPali =
+      FattoreSicurezzaPaliDaTesto(TXTFSQ->text().toStdString());
   p_.ProgettoModificato = kVero;
   FotografiaOpere(p_);
   accept();

@@ -17,8 +17,16 @@ class FlexGrid;
 
 // Grid columns.
 enum ColonnaPalo {
-  kPalNumero = 1, kPalDescrizione, kPalLunghezza, kPalDiametro, kPalInterasse, kPalInclinazione,
-  kPalResistenzaTaglio, kPalMetodo, kPalMomento, kColonnePali
+  kPalNumero = 1,
+  kPalDescrizione,
+  kPalLunghezza,
+  kPalDiametro,
+  kPalInterasse,
+  kPalInclinazione,
+  kPalResistenzaTaglio,
+  kPalMetodo,
+  kPalMomento,
+  kColonnePali
 };
 
 class FRM_TIPOLOGIE_PALI : public QDialog {

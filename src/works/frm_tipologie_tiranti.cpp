@@ -1,13 +1,14 @@
 #include "works/frm_tipologie_tiranti.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cctype>
-#include <cmath>
 
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -20,8 +21,8 @@
 #include "platform/traduzione.h"
 #include "platform/utilita_qt.h"
 #include "works/frm_strengcalculation.h"
-#include "works/resistenza_tirante.h"
 #include "works/frm_tipologie_comuni.h"
+#include "works/resistenza_tirante.h"
 #include "works/servizi_opere.h"
 
 namespace vardo {
@@ -34,7 +35,9 @@ std::function<void(FRM_STRENGCALCULATION&)>& MostraResistenza() {
   return f;
 }
 
-QString T(int32_t id, const char* predefinito) { return QString::fromStdString(TestoLingua(id, predefinito)); }
+QString T(int32_t id, const char* predefinito) {
+  return QString::fromStdString(TestoLingua(id, predefinito));
+}
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Numero(double v) { return NumeroTipo(v); }
 
@@ -51,12 +54,15 @@ int16_t TipologiaDaTesto(const QString& testo) {
 
 }  // namespace
 
-void FRM_TIPOLOGIE_TIRANTI::ImpostaMostraResistenza(std::function<void(FRM_STRENGCALCULATION&)> mostra) {
+void FRM_TIPOLOGIE_TIRANTI::ImpostaMostraResistenza(
+    std::function<void(FRM_STRENGCALCULATION&)> mostra) {
   MostraResistenza() = std::move(mostra);
 }
 
-FRM_TIPOLOGIE_TIRANTI::FRM_TIPOLOGIE_TIRANTI(Progetto& p, QWidget* parent) : QDialog(parent), p_(p) {
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+FRM_TIPOLOGIE_TIRANTI::FRM_TIPOLOGIE_TIRANTI(Progetto& p, QWidget* parent)
+    : QDialog(parent), p_(p) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   FG2 = new FlexGrid(this);
   FG2->setObjectName(QStringLiteral("FG2"));
   Cmdok = new QPushButton(this);
@@ -116,12 +122,14 @@ void FRM_TIPOLOGIE_TIRANTI::Form_Load() {
       {705, T(30845, "Calcola")},
   };
   ImpostaColonneTipi(*FG2, colonne, 3);
-  FG2->SetColComboKeyed(kTirTipologia, QStringLiteral("#0;0-") + T(30821, "") + QStringLiteral("|#1;1-") +
-                                           T(30820, "") + QStringLiteral("|#2;2-") + T(30822, ""));
+  FG2->SetColComboKeyed(kTirTipologia, QStringLiteral("#0;0-") + T(30821, "") +
+                                           QStringLiteral("|#1;1-") + T(30820, "") +
+                                           QStringLiteral("|#2;2-") + T(30822, ""));
   FG2->SetColButton(kTirColore, true);
   FG2->SetColButton(kTirCalcola, true);
 
-  const QString tipologie[3] = {QStringLiteral("0-") + T(30821, ""), QStringLiteral("1-") + T(30820, ""),
+  const QString tipologie[3] = {QStringLiteral("0-") + T(30821, ""),
+                                QStringLiteral("1-") + T(30820, ""),
                                 QStringLiteral("2-") + T(30822, "")};
   for (int k = 1; k <= n; ++k) {
     const RecordTipoTirante& t = tipi[static_cast<std::size_t>(k)];
@@ -150,15 +158,19 @@ void FRM_TIPOLOGIE_TIRANTI::Cmdok_Click() {
   const int n = ContaTipiGriglia(*FG2, kTirNumero);
   if (!ConfermaDatiOltreFine(*FG2, n, kTirNumero, kTirTiro)) return;
   std::vector<int16_t> posti;
-  for (std::size_t a = 1; a < p_.Opere.TirantiSezione.size(); ++a) posti.push_back(p_.Opere.TirantiSezione[a].IndiceTipo);
-  if (!ConfermaTipiMancanti(posti, UBound(p_.Opere.TipiTirante), n, kTestoTirantiSenzaTipo,
-                            "tiranti posti nella sezione si riferiscono a tipologie che l'elenco non contiene più "
-                            "(tipologie",
-                            kTestoTirantiSenzaTipoFine, "). Restano posti e l'analisi li esclude. Continuare?"))
+  for (std::size_t a = 1; a < p_.Opere.TirantiSezione.size(); ++a)
+    posti.push_back(p_.Opere.TirantiSezione[a].IndiceTipo);
+  if (!ConfermaTipiMancanti(
+          posti, UBound(p_.Opere.TipiTirante), n, kTestoTirantiSenzaTipo,
+          "tiranti posti nella sezione si riferiscono a tipologie che l'elenco non contiene più "
+          "(tipologie",
+          kTestoTirantiSenzaTipoFine, "). Restano posti e l'analisi li esclude. Continuare?"))
     return;
 
   std::vector<RecordTipoTirante> tipi(static_cast<std::size_t>(n) + 1);
-  auto numero = [this](int r, int c) { return static_cast<float>(ValoreNumerico(FG2->TextMatrix(r, c).toStdString())); };
+  auto numero = [this](int r, int c) {
+    return static_cast<float>(ValoreNumerico(FG2->TextMatrix(r, c).toStdString()));
+  };
   for (int k = 1; k <= n; ++k) {
     RecordTipoTirante& t = tipi[static_cast<std::size_t>(k)];
     t.DescrizioneTirante = FG2->TextMatrix(k, kTirDescrizione).toStdString();
@@ -182,20 +194,25 @@ void FRM_TIPOLOGIE_TIRANTI::Cmdok_Click() {
 }
 
 void FRM_TIPOLOGIE_TIRANTI::FG2_CellButtonClick(int riga, int colonna) {
-  if (colonna == kTirColore) Colore(riga);
-  else if (colonna == kTirCalcola) Resistenza(riga);
+  if (colonna == kTirColore)
+    Colore(riga);
+  else if (colonna == kTirCalcola)
+    Resistenza(riga);
 }
 
 void FRM_TIPOLOGIE_TIRANTI::Colore(int riga) {
   const QColor attuale = FG2->CellBackColor(riga, kTirColore);
-  const std::optional<QColor> scelto = SceltaColore(this, attuale.isValid() ? attuale : QColor(Qt::black));
+  const std::optional<QColor> scelto =
+      SceltaColore(this, attuale.isValid() ? attuale : QColor(Qt::black));
   // Black is 0, which means no colour: it cannot be chosen.
   if (scelto && RgbDaColore(*scelto) > 0) FG2->SetCellBackColor(riga, kTirColore, *scelto);
 }
 
 void FRM_TIPOLOGIE_TIRANTI::Resistenza(int riga) {
   FG2->SetRow(riga);
-  auto numero = [this, riga](int c) { return ValoreNumerico(FG2->TextMatrix(riga, c).toStdString()); };
+  auto numero = [this, riga](int c) {
+    return ValoreNumerico(FG2->TextMatrix(riga, c).toStdString());
+  };
   RigaResistenzaTirante r;
   r.DiametroBarre = numero(kTirBarre);
   r.DiametroPerforazione = numero(kTirPerforazione);
@@ -204,12 +221,17 @@ void FRM_TIPOLOGIE_TIRANTI::Resistenza(int riga) {
   ConsegnaDatiResistenza(p_, unitaVisualizzazione(), r, p_.DatiCalcoloResistenza);
 
   FRM_STRENGCALCULATION finestra(p_.DatiCalcoloResistenza, this);
-  if (MostraResistenza()) MostraResistenza()(finestra);
-  else finestra.exec();
+  if (MostraResistenza())
+    MostraResistenza()(finestra);
+  else
+    finestra.exec();
   // Only an OK with a usable force reaches the row.
   const RecordDatiCalcoloResistenza& d = p_.DatiCalcoloResistenza;
-  if (finestra.result() != QDialog::Accepted || !(d.TBQlimite > 0.0f) || !std::isfinite(d.TBQlimite)) return;
-  FG2->SetTextMatrix(riga, kTirTiro, Numero(TiroInUnitaVisualizzazione(d.TBQlimite, unitaVisualizzazione())));
+  if (finestra.result() != QDialog::Accepted || !(d.TBQlimite > 0.0f) ||
+      !std::isfinite(d.TBQlimite))
+    return;
+  FG2->SetTextMatrix(riga, kTirTiro,
+                     Numero(TiroInUnitaVisualizzazione(d.TBQlimite, unitaVisualizzazione())));
   FG2->SetTextMatrix(riga, kTirBarre, Numero(d.DiameterBar));
 }
 

@@ -3,8 +3,9 @@
 // when the window opens; OK replaces the whole list with the grid's types. A row's colour
 // button picks the drawing colour and its strength button works out the allowable pull in the
 // strength window.
-#include <QDialog>
 #include <functional>
+
+#include <QDialog>
 
 #include "model/progetto.h"
 
@@ -17,8 +18,20 @@ class FRM_STRENGCALCULATION;
 
 // Grid columns.
 enum ColonnaTirante {
-  kTirNumero = 1, kTirDescrizione, kTirSerie, kTirPerforazione, kTirBulbo, kTirBarre, kTirLibera,
-  kTirLunghezzaBulbo, kTirInclinazione, kTirInterasse, kTirTipologia, kTirTiro, kTirColore, kTirCalcola,
+  kTirNumero = 1,
+  kTirDescrizione,
+  kTirSerie,
+  kTirPerforazione,
+  kTirBulbo,
+  kTirBarre,
+  kTirLibera,
+  kTirLunghezzaBulbo,
+  kTirInclinazione,
+  kTirInterasse,
+  kTirTipologia,
+  kTirTiro,
+  kTirColore,
+  kTirCalcola,
   kColonneTiranti
 };
 
@@ -30,7 +43,8 @@ class FRM_TIPOLOGIE_TIRANTI : public QDialog {
   // How the strength window is shown (tests drive it in place of the modal loop).
   static void ImpostaMostraResistenza(std::function<void(FRM_STRENGCALCULATION&)> mostra);
 
-  // OK: stores the grid's types and closes; a No to a question keeps the window open, storing nothing.
+  // OK: stores the grid's types and closes; a No to a question keeps the window open, storing
+  // nothing.
   void Cmdok_Click();
   void FG2_CellButtonClick(int riga, int colonna);
 

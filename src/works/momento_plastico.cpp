@@ -61,7 +61,8 @@ bool InterpolaMomento(const TabellaMomento& t, double N, double& My) {
   return false;
 }
 
-RisultatoMomento MomentoPlasticoSezioneCA(double D, double fcd, const std::vector<BarraSezione>& barre, double fyd,
+RisultatoMomento MomentoPlasticoSezioneCA(double D, double fcd,
+                                          const std::vector<BarraSezione>& barre, double fyd,
                                           double N, TabellaMomento* tabella) {
   RisultatoMomento r;
   if (!(D > 0) || !(fcd > 0) || !(fyd > 0)) {
@@ -91,8 +92,9 @@ RisultatoMomento MomentoPlasticoSezioneCA(double D, double fcd, const std::vecto
   return r;
 }
 
-RisultatoMomento MomentoPlasticoTubolare(double Dc, double Do, double Di, double fyd, double fcd, double N,
-                                         bool contaCalcestruzzo, TabellaMomento* tabella) {
+RisultatoMomento MomentoPlasticoTubolare(double Dc, double Do, double Di, double fyd, double fcd,
+                                         double N, bool contaCalcestruzzo,
+                                         TabellaMomento* tabella) {
   RisultatoMomento r;
   if (!(Do > 0) || !(Di >= 0) || !(Di < Do)) {
     r.Errore = true;
@@ -117,8 +119,8 @@ RisultatoMomento MomentoPlasticoTubolare(double Dc, double Do, double Di, double
     double Mk = 2.0 * fyd * Ssc;
     if (calcestruzzo) {
       const double Acc = Segmento(Rc, h) - (Segmento(RoInterno, h) - Segmento(RiInterno, h));
-      const double Scc = MomentoStaticoSegmento(Rc, h) -
-                         (MomentoStaticoSegmento(RoInterno, h) - MomentoStaticoSegmento(RiInterno, h));
+      const double Scc = MomentoStaticoSegmento(Rc, h) - (MomentoStaticoSegmento(RoInterno, h) -
+                                                          MomentoStaticoSegmento(RiInterno, h));
       Nk += fcd * Acc;
       Mk += fcd * Scc;
     }
@@ -135,13 +137,15 @@ RisultatoMomento CalcolaMomento(int tipoSezione, const RecordDatiMomentoPlastico
   if (tipoSezione == 0) {
     const double n = d.NumeroBarre;
     if (!(n >= 1) || n > kMassimoBarre) return {0.0, true};
-    const auto barre = PosizioniBarre(d.DiametroSezione, static_cast<int>(n), d.DiametroBarre, d.Copriferro);
+    const auto barre =
+        PosizioniBarre(d.DiametroSezione, static_cast<int>(n), d.DiametroBarre, d.Copriferro);
     return MomentoPlasticoSezioneCA(d.DiametroSezione, d.fcd, barre, d.fyd, d.SforzoNormale);
   }
   const double Do = d.DiametroEsternoTubolare;
   const double Di = Do - 2.0 * static_cast<double>(d.SpessoreTubolare);
-  return MomentoPlasticoTubolare(d.DiametroSezioneCLSTubolare, Do, Di, d.fyd_Tubolare, d.fcd_Tubolare,
-                                 d.SforzoNormale, d.EscludiContributoCalcestruzzo == 0.0f);
+  return MomentoPlasticoTubolare(d.DiametroSezioneCLSTubolare, Do, Di, d.fyd_Tubolare,
+                                 d.fcd_Tubolare, d.SforzoNormale,
+                                 d.EscludiContributoCalcestruzzo == 0.0f);
 }
 
 }  // namespace vardo

@@ -52,14 +52,16 @@ bool InterpolaMomento(const TabellaMomento& t, double N, double& My);
 
 // Reinforced-concrete circle of diameter D. Error when D, fcd or fyd is not above 0 or N lies
 // outside the table. The table, when asked for, is filled whenever the section is valid.
-RisultatoMomento MomentoPlasticoSezioneCA(double D, double fcd, const std::vector<BarraSezione>& barre, double fyd,
+RisultatoMomento MomentoPlasticoSezioneCA(double D, double fcd,
+                                          const std::vector<BarraSezione>& barre, double fyd,
                                           double N, TabellaMomento* tabella = nullptr);
 
 // Steel tube D_o/D_i with, when the concrete counts, the concrete circle D_c less the steel
 // it holds; one neutral axis for both, the scan over the larger of D_c and D_o. Error when D_o
 // is not above 0, D_i is negative or not below D_o, or N lies outside the table.
-RisultatoMomento MomentoPlasticoTubolare(double Dc, double Do, double Di, double fyd, double fcd, double N,
-                                         bool contaCalcestruzzo, TabellaMomento* tabella = nullptr);
+RisultatoMomento MomentoPlasticoTubolare(double Dc, double Do, double Di, double fyd, double fcd,
+                                         double N, bool contaCalcestruzzo,
+                                         TabellaMomento* tabella = nullptr);
 
 // The window's entry: section kind 0 is reinforced concrete (bars from the record), any other
 // kind the tube (D_i = D_o - 2t; the concrete counts when EscludiContributoCalcestruzzo is 0).

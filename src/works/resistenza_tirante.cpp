@@ -54,26 +54,27 @@ int32_t CalcolaResistenza(RecordDatiCalcoloResistenza& r) {
   if (!(r.CubeStrength > 0.0f)) return rifiuta(kTestoResistenzaCubicaNulla);
 
   const double d = r.DiameterBar - kRiduzioneBarra;
-  r.Ta1 = static_cast<float>(r.StressReduction * static_cast<double>(r.YieldStress) * kPi * d * d / 4.0);
+  r.Ta1 = static_cast<float>(r.StressReduction * static_cast<double>(r.YieldStress) * kPi * d * d /
+                             4.0);
   r.Ta1 /= 1000.0f;
   if (!(r.FactorSafety > 0.0f)) r.FactorSafety = 1.0f;
-  r.Ta2 = static_cast<float>(r.DeformedBars * std::sqrt(static_cast<double>(r.CubeStrength)) * kPi * d *
-                             (r.GroutLength * 1000.0) / r.FactorSafety);
+  r.Ta2 = static_cast<float>(r.DeformedBars * std::sqrt(static_cast<double>(r.CubeStrength)) * kPi *
+                             d * (r.GroutLength * 1000.0) / r.FactorSafety);
   r.Ta2 /= 1000.0f;
   // The grout meets the soil at the drill hole, in the cohesion term as in the friction term.
   const double D = r.DiameterDrill / 1000.0;
-  r.ta4 = static_cast<float>((kPi * D * r.EffectiveCohesion +
-                              2.0 * D * r.Coefficientlateralpressure * r.Verticalstress *
-                                  std::tan(r.Frictionangle * kPi / 180.0)) *
-                             r.GroutLength / r.FactorSafety);
+  r.ta4 = static_cast<float>(
+      (kPi * D * r.EffectiveCohesion + 2.0 * D * r.Coefficientlateralpressure * r.Verticalstress *
+                                           std::tan(r.Frictionangle * kPi / 180.0)) *
+      r.GroutLength / r.FactorSafety);
   r.TBQlimite = Minimo(Minimo(r.Ta1, r.Ta2), r.ta4);
   if (!Valido(r.Ta1) || !Valido(r.Ta2) || !Valido(r.ta4) || !Valido(r.TBQlimite))
     return rifiuta(kTestoResistenzaNonValida);
   return 0;
 }
 
-void ConsegnaDatiResistenza(const Progetto& p, const UnitaVisualizzazione& u, const RigaResistenzaTirante& riga,
-                            RecordDatiCalcoloResistenza& r) {
+void ConsegnaDatiResistenza(const Progetto& p, const UnitaVisualizzazione& u,
+                            const RigaResistenzaTirante& riga, RecordDatiCalcoloResistenza& r) {
   r.DiameterBar = static_cast<float>(riga.DiametroBarre);
   r.DiameterDrill = static_cast<float>(1000.0 * u.FattoreLunghezze * riga.DiametroPerforazione);
   r.InclinationAngle = static_cast<float>(riga.Inclinazione);

@@ -29,17 +29,17 @@ int32_t CalcolaResistenza(RecordDatiCalcoloResistenza& r);
 
 // An anchor type's row as its strength button hands it over, in display units.
 struct RigaResistenzaTirante {
-  double DiametroBarre = 0;       // mm
+  double DiametroBarre = 0;  // mm
   double DiametroPerforazione = 0;
-  double Inclinazione = 0;        // degrees
+  double Inclinazione = 0;  // degrees
   double LunghezzaBulbo = 0;
 };
 
 // Puts the row's bar and hole diameters, inclination and bond length and the c' and peak
 // friction angle of soil layer 1 into the block, in its units. Without a layer 1 the soil values
 // are 0, so the block's defaults apply.
-void ConsegnaDatiResistenza(const Progetto& p, const UnitaVisualizzazione& u, const RigaResistenzaTirante& riga,
-                            RecordDatiCalcoloResistenza& r);
+void ConsegnaDatiResistenza(const Progetto& p, const UnitaVisualizzazione& u,
+                            const RigaResistenzaTirante& riga, RecordDatiCalcoloResistenza& r);
 
 // The allowable force of the block (kN) in the display force unit.
 double TiroInUnitaVisualizzazione(float kN, const UnitaVisualizzazione& u);

@@ -49,7 +49,8 @@ std::vector<RecordVertice> ProfiloRinforzi(const Progetto& p) {
   return std::vector<RecordVertice>(linea.Vertici.begin(), linea.Vertici.begin() + m + 1);
 }
 
-std::optional<PuntoProfilo> IntersezioneProfilo(const std::vector<RecordVertice>& profilo, float x) {
+std::optional<PuntoProfilo> IntersezioneProfilo(const std::vector<RecordVertice>& profilo,
+                                                float x) {
   for (std::size_t i = 1; i + 1 < profilo.size(); ++i) {
     const RecordVertice& a = profilo[i];
     const RecordVertice& b = profilo[i + 1];
@@ -66,8 +67,8 @@ std::optional<PuntoProfilo> IntersezioneProfilo(const std::vector<RecordVertice>
   return std::nullopt;
 }
 
-std::optional<PuntoProfilo> IntersezioneProfiloOrizzontale(const std::vector<RecordVertice>& profilo,
-                                                           float h) {
+std::optional<PuntoProfilo> IntersezioneProfiloOrizzontale(
+    const std::vector<RecordVertice>& profilo, float h) {
   for (std::size_t i = 1; i + 1 < profilo.size(); ++i) {
     const RecordVertice& a = profilo[i];
     const RecordVertice& b = profilo[i + 1];
@@ -103,8 +104,10 @@ void Load_Elementi(const Progetto& p, GrigliaRinforzi& g, const TestiAttivazione
     c[kRinTallow] = Numero(e.Tallow, separatore);
     c[kRinAttrito] = Numero(e.AttritoTerrenoRinforzo, separatore);
     c[kRinPullout] = Numero(e.CoefficientePullout, separatore);
-    if (e.Attivato == 0) c[kRinAttivato] = "0-" + testi.disattivato;
-    else if (e.Attivato == 1) c[kRinAttivato] = "1-" + testi.attivato;
+    if (e.Attivato == 0)
+      c[kRinAttivato] = "0-" + testi.disattivato;
+    else if (e.Attivato == 1)
+      c[kRinAttivato] = "1-" + testi.attivato;
     riga.Colore = e.Colore;
   }
 }

@@ -17,8 +17,20 @@ namespace vardo {
 
 // Grid columns of the element editor.
 enum ColonnaRinforzo {
-  kRinNumero = 1, kRinProdotto, kRinDescrizione, kRinX, kRinY, kRinLunghezza, kRinFacciata,
-  kRinRipiegatura, kRinInclinazione, kRinTallow, kRinAttrito, kRinPullout, kRinAttivato, kRinColore,
+  kRinNumero = 1,
+  kRinProdotto,
+  kRinDescrizione,
+  kRinX,
+  kRinY,
+  kRinLunghezza,
+  kRinFacciata,
+  kRinRipiegatura,
+  kRinInclinazione,
+  kRinTallow,
+  kRinAttrito,
+  kRinPullout,
+  kRinAttivato,
+  kRinColore,
   kColonneRinforzo
 };
 // Element rows of the grid (row 0 holds the headings).
@@ -54,8 +66,8 @@ std::vector<RecordVertice> ProfiloRinforzi(const Progetto& p);
 // at a shared vertex the earlier segment). A vertical segment is never met.
 std::optional<PuntoProfilo> IntersezioneProfilo(const std::vector<RecordVertice>& profilo, float x);
 // The same scan for the horizontal at height h. A horizontal segment is never met.
-std::optional<PuntoProfilo> IntersezioneProfiloOrizzontale(const std::vector<RecordVertice>& profilo,
-                                                           float h);
+std::optional<PuntoProfilo> IntersezioneProfiloOrizzontale(
+    const std::vector<RecordVertice>& profilo, float h);
 
 // Rows 1..n of p.ElementiRinforzo into the grid; rows after n are left as they are.
 void Load_Elementi(const Progetto& p, GrigliaRinforzi& g, const TestiAttivazione& testi,

@@ -16,15 +16,18 @@ std::string SenzaBlanchi(const std::string& s) {
 
 }  // namespace
 
-TabellaRisultatiPali::TabellaRisultatiPali(const Progetto& p, char separatore, const std::string& etichettaForze)
-    : tipoSuperficie_(p.ModelloSezione.TipoSuperficie), separatore_(separatore),
+TabellaRisultatiPali::TabellaRisultatiPali(const Progetto& p, char separatore,
+                                           const std::string& etichettaForze)
+    : tipoSuperficie_(p.ModelloSezione.TipoSuperficie),
+      separatore_(separatore),
       etichettaForze_(SenzaBlanchi(etichettaForze)) {
   const auto& placed = p.Opere.PaliSezione;
   const auto& elenco = p.StatoSuperfici.ElencoSuperfici;
   for (std::size_t j = 1; j < placed.size(); ++j) {
     const RecordTipoPalo* tipo =
         placed[j].IndiceTipo >= 1 ? Elemento(p.Opere.TipiPalo, placed[j].IndiceTipo) : nullptr;
-    pali_.push_back({tipo ? tipo->DescrizionePalo : std::string(), placed[j].Testa.X, placed[j].Testa.Y});
+    pali_.push_back(
+        {tipo ? tipo->DescrizionePalo : std::string(), placed[j].Testa.X, placed[j].Testa.Y});
   }
   superfici_.resize(elenco.size() > 1 ? elenco.size() - 1 : 0);
   if (pali_.empty() || p.ModelloSezione.AnalisiEseguita == 0) return;
@@ -65,7 +68,8 @@ TabellaRisultatiPali::TabellaRisultatiPali(const Progetto& p, char separatore, c
     }
   }
   const int corrente = p.StatoSuperfici.SuperficieCorrente;
-  if (corrente >= 1 && corrente <= NumeroSuperfici()) rigaSelezionata_ = (corrente - 1) * NumeroPali() + 1;
+  if (corrente >= 1 && corrente <= NumeroSuperfici())
+    rigaSelezionata_ = (corrente - 1) * NumeroPali() + 1;
 }
 
 int TabellaRisultatiPali::SuperficieDellaRiga(int riga) const {
@@ -86,25 +90,26 @@ std::string TabellaRisultatiPali::Testo(int riga, int colonna) const {
     case 1:
       if (!primaRiga) return {};
       if (tipoSuperficie_ == 1)
-        return "xc = " + FormatoNumero(s.Xc, "###0.00#", separatore_) + tab + "yc = " +
-               FormatoNumero(s.Yc, "###0.00#", separatore_) + tab + "Rc = " +
-               FormatoNumero(s.R, "###0.00#", separatore_) + tab + "Fs=" +
-               FormatoNumero(s.Fs, "##0.00##", separatore_);
+        return "xc = " + FormatoNumero(s.Xc, "###0.00#", separatore_) + tab +
+               "yc = " + FormatoNumero(s.Yc, "###0.00#", separatore_) + tab +
+               "Rc = " + FormatoNumero(s.R, "###0.00#", separatore_) + tab +
+               "Fs=" + FormatoNumero(s.Fs, "##0.00##", separatore_);
       if (tipoSuperficie_ == 2)
-        return TestoLingua(531, "") + " Nr..." + std::to_string(s.Numero) + " " + TestoLingua(413, "") + "=" +
-               FormatoNumero(s.Fs, "0.00", separatore_) + "\r\n";
+        return TestoLingua(531, "") + " Nr..." + std::to_string(s.Numero) + " " +
+               TestoLingua(413, "") + "=" + FormatoNumero(s.Fs, "0.00", separatore_) + "\r\n";
       return {};
     case 2: {
       const Palo& palo = pali_[j];
-      std::string t = palo.Descrizione + tab + "x=" + FormatoNumero(palo.X, "0.00", separatore_) + tab + "Y=" +
-                      FormatoNumero(palo.Y, "0.00", separatore_) + tab + "Plim=";
+      std::string t = palo.Descrizione + tab + "x=" + FormatoNumero(palo.X, "0.00", separatore_) +
+                      tab + "Y=" + FormatoNumero(palo.Y, "0.00", separatore_) + tab + "Plim=";
       // A pile the analysis left out has no force.
       if (s.HaVoce[j]) t += FormatoNumero(s.Voci[j].Forza, "#0.0 ", separatore_);
       return t + tab + etichettaForze_;
     }
     default:
-      return s.HaVoce[j] && s.Voci[j].Spessore > 0 ? FormatoNumero(s.Voci[j].Spessore, "0.00 ", separatore_)
-                                                     : std::string();
+      return s.HaVoce[j] && s.Voci[j].Spessore > 0
+                 ? FormatoNumero(s.Voci[j].Spessore, "0.00 ", separatore_)
+                 : std::string();
   }
 }
 

@@ -36,7 +36,7 @@ struct SchizzoMuro {
   bool Vuoto = true;  // a height of 0 draws nothing and keeps the old picture
   // The world window: 2 beyond the wall on every side.
   float XMin = 0.0f, XMax = 0.0f, YMin = 0.0f, YMax = 0.0f;
-  std::vector<Punto> Contorno;  // from 1, the last repeating the first
+  std::vector<Punto> Contorno;            // from 1, the last repeating the first
   std::vector<EtichettaVertice> Vertici;  // every vertex of the outline but the last
   std::vector<QuotaSchizzo> Quote;
 };

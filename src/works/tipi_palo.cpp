@@ -11,15 +11,20 @@ namespace vardo {
 
 std::string TestoMetodoPalo(int metodo) {
   switch (metodo) {
-    case 0: return TestoLingua(839, "");
-    case 1: return TestoLingua(840, "") + " Broms (1964)";
-    case 2: return TestoLingua(840, "") + " T. Ito & T. Matsui (1975)";
-    default: return {};
+    case 0:
+      return TestoLingua(839, "");
+    case 1:
+      return TestoLingua(840, "") + " Broms (1964)";
+    case 2:
+      return TestoLingua(840, "") + " T. Ito & T. Matsui (1975)";
+    default:
+      return {};
   }
 }
 
 int16_t MetodoPaloDaTesto(const std::string& testo) {
-  // Methods 1 and 2 are looked at first: with empty language texts the item of method 0 is empty too.
+  // Methods 1 and 2 are looked at first: with empty language texts the item of method 0 is empty
+  // too.
   if (testo == TestoMetodoPalo(1)) return 1;
   if (testo == TestoMetodoPalo(2)) return 2;
   return 0;

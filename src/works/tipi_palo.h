@@ -16,7 +16,8 @@ int16_t MetodoPaloDaTesto(const std::string& testo);
 
 // The cells of one type row, columns 2 to 9, as typed.
 struct RigaTipoPalo {
-  std::string Descrizione, Lunghezza, Diametro, Interasse, Inclinazione, ResistenzaTaglio, Metodo, Momento;
+  std::string Descrizione, Lunghezza, Diametro, Interasse, Inclinazione, ResistenzaTaglio, Metodo,
+      Momento;
 };
 
 // The type the row describes: numbers read with either decimal separator (text that is no

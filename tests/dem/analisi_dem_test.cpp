@@ -9,15 +9,15 @@
 
 #include "../../bench/esempio_fredlund.h"
 #include "../editor/comandi_fixture.h"
-#include "../support/screenshot.h"
 #include "../support/finestra_modale.h"
+#include "../support/screenshot.h"
 #include "dem/frm_demout.h"
 #include "dem/frm_geotecdem.h"
-#include "model/lingua.h"
-#include "model/unita.h"
 #include "dem/grafico_dem.h"
 #include "engine/analisi.h"
 #include "model/array_util.h"
+#include "model/lingua.h"
+#include "model/unita.h"
 #include "platform/canvas.h"
 #include "platform/flex_grid.h"
 
@@ -72,8 +72,10 @@ void Osserva(Vista& v) {
     v.etichetta = f->Label1->text();
     v.intestazione2 = f->FG3->TextMatrix(0, 2);
     v.intestazione13 = f->FG3->TextMatrix(0, 13);
-    for (int c = 0; c < f->FG3->Cols(); ++c) v.intestazioniVuote += f->FG3->TextMatrix(0, c).isEmpty() ? 1 : 0;
-    SalvaScreenshot(*f, CodiceLingua() == "IT" ? QStringLiteral("dem-results-it") : QStringLiteral("dem-results"));
+    for (int c = 0; c < f->FG3->Cols(); ++c)
+      v.intestazioniVuote += f->FG3->TextMatrix(0, c).isEmpty() ? 1 : 0;
+    SalvaScreenshot(*f, CodiceLingua() == "IT" ? QStringLiteral("dem-results-it")
+                                               : QStringLiteral("dem-results"));
     f->close();
   });
   t->start();
@@ -167,7 +169,8 @@ TEST_F(DemFromTheWindows, TheDEMRunsFromItsDataWindowToItsResultsInBothLanguages
     ASSERT_EQ(risposte_.domande.size(), 1u);
     EXPECT_EQ(risposte_.domande[0], TestoLingua(30938, "-"));
     ASSERT_EQ(risposte_.messaggi.size(), 1u);
-    EXPECT_EQ(risposte_.messaggi[0].rfind(TestoLingua(106002, "-"), 0), 0u) << risposte_.messaggi[0];
+    EXPECT_EQ(risposte_.messaggi[0].rfind(TestoLingua(106002, "-"), 0), 0u)
+        << risposte_.messaggi[0];
     for (const RecordRisultatoDEM& r : progetto().RisultatiDEM) EXPECT_LE(UBound(r.Conci), 0);
 
     // Yes: the data window opens; every layer gets its curves and stiffnesses typed in without
@@ -220,9 +223,11 @@ TEST_F(DemFromTheWindows, TheDEMRunsFromItsDataWindowToItsResultsInBothLanguages
     EXPECT_EQ(v.etichetta, QString::fromStdString(TestoLingua(106010, "-")));
     EXPECT_TRUE(v.intestazione13.startsWith(QString::fromStdString(TestoLingua(106021, "-"))));
     EXPECT_TRUE(v.intestazione13.endsWith(it ? "[m]" : "[ft]")) << v.intestazione13.toStdString();
-    EXPECT_TRUE(v.intestazione2.endsWith("[" + QString::fromStdString(EtichettaPressioni()).trimmed() + "]"));
+    EXPECT_TRUE(v.intestazione2.endsWith(
+        "[" + QString::fromStdString(EtichettaPressioni()).trimmed() + "]"));
     // The base length in the display unit: metres over the length factor.
-    EXPECT_EQ(v.riga1.toStdString(), TestoArrotondato(dem.LunghezzaBaseConci[1] / FattoreLunghezze(), 3, '.'));
+    EXPECT_EQ(v.riga1.toStdString(),
+              TestoArrotondato(dem.LunghezzaBaseConci[1] / FattoreLunghezze(), 3, '.'));
     EXPECT_EQ(v.intestazioniVuote, 0);
     SalvaScreenshot(*ed_, it ? QStringLiteral("dem-run-it") : QStringLiteral("dem-run"));
   }

@@ -1,5 +1,8 @@
 #include "dem/frm_geotecdem.h"
 
+#include <functional>
+#include <string>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,9 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
 
 #include "../soils/fixture_strati.h"
 #include "../support/screenshot.h"
@@ -107,7 +107,11 @@ TEST_F(DemDataWindow, TestRowsAreStoredUpToTheFirstUnnumberedRow) {
          for (int r : {1, 2, 3, 5}) Riga(f, r, {QString::number(r), QString::number(r * 10), "1"});
        },
        {10, 20, 30}},
-      {"a decimal comma", [](FRM_GEOTECDEM& f) { Riga(f, 1, {"1", "12,5", "2"}); }, {12.5f}},
+      {"a decimal comma",
+       [](FRM_GEOTECDEM& f) {
+         Riga(f, 1, {"1", "12,5", "2"});
+       },
+       {12.5f}},
       {"every one of the 49 rows numbered keeps all of them",
        [](FRM_GEOTECDEM& f) {
          for (int r = 1; r <= 49; ++r) Riga(f, r, {QString::number(r), QString::number(r)});
@@ -129,7 +133,8 @@ TEST_F(DemDataWindow, TestRowsAreStoredUpToTheFirstUnnumberedRow) {
     f.CmdOk->click();
     const RecordParametriDEM& d = p.ParametriDEMStrati[3];
     ASSERT_EQ(UBound(d.Coesione), static_cast<long>(c.coesione.size()));
-    for (std::size_t j = 0; j < c.coesione.size(); ++j) EXPECT_FLOAT_EQ(d.Coesione[j + 1], c.coesione[j]);
+    for (std::size_t j = 0; j < c.coesione.size(); ++j)
+      EXPECT_FLOAT_EQ(d.Coesione[j + 1], c.coesione[j]);
     EXPECT_EQ(d.RigidezzaTangenziale.size(), d.Coesione.size()) << "the six curves share bounds";
     EXPECT_EQ(p.ProgettoModificato, kVero);
   }
@@ -278,11 +283,12 @@ class LayerEditor : public DemDataWindow {
 };
 
 TEST_F(LayerEditor, OnlyAValueTheWindowChangedGoesBackToTheEditor) {
-  EXPECT_EQ(ApriEChiudi({}, [](FRM_GEOTECDEM& f) {
-              EXPECT_EQ(f.fg2->TextMatrix(1, 2), "5") << "seeded from the stored layer";
-              Scrivi(f, 1, 2, "7");
-              f.CmdOk->click();
-            }),
+  EXPECT_EQ(ApriEChiudi({},
+                        [](FRM_GEOTECDEM& f) {
+                          EXPECT_EQ(f.fg2->TextMatrix(1, 2), "5") << "seeded from the stored layer";
+                          Scrivi(f, 1, 2, "7");
+                          f.CmdOk->click();
+                        }),
             "7");
   EXPECT_FLOAT_EQ(p.ParametriDEMStrati[1].Coesione[1], 7);
   EXPECT_EQ(ApriEChiudi("10", [](FRM_GEOTECDEM& f) { f.CmdCancel->click(); }), "10")
@@ -296,8 +302,10 @@ TEST_F(DemDataWindow, ScreenshotOfCurvesReadOutAndEnvelopeWithItsMohrCircle) {
     FRM_GEOTECDEM f(p, 3);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    const char* righe[][5] = {{"1", "0,3", "2", "32", "2"}, {"2", "0,2", "6", "28", "6"},
-                              {"3", "0,1", "12", "26", "12"}, {"4", "0,05", "20", "24", "20"}};
+    const char* righe[][5] = {{"1", "0,3", "2", "32", "2"},
+                              {"2", "0,2", "6", "28", "6"},
+                              {"3", "0,1", "12", "26", "12"},
+                              {"4", "0,05", "20", "24", "20"}};
     for (int r = 0; r < 4; ++r) {
       Riga(f, r + 1, {righe[r][0], righe[r][1], righe[r][2], righe[r][3], righe[r][4]});
       Scrivi(f, r + 1, 6, "12000");
@@ -309,7 +317,8 @@ TEST_F(DemDataWindow, ScreenshotOfCurvesReadOutAndEnvelopeWithItsMohrCircle) {
     EXPECT_FALSE(f.windowTitle().isEmpty());
     EXPECT_FALSE(f.Label1->text().isEmpty());
     EXPECT_FALSE(f.CmdOk->text().isEmpty());
-    SalvaScreenshot(f, QStringLiteral("dem-soil-data%1").arg(lingua == std::string("EN") ? "" : "-it"));
+    SalvaScreenshot(
+        f, QStringLiteral("dem-soil-data%1").arg(lingua == std::string("EN") ? "" : "-it"));
   }
 }
 

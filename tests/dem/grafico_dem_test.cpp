@@ -1,9 +1,9 @@
 #include "dem/grafico_dem.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
 
@@ -26,8 +26,8 @@ struct Grafico {
   void Disegna(const std::vector<float>& X, const std::vector<float>& Y, float Xcorr,
                bool mohr = false, bool uguali = false, bool valori = true) {
     s.registro.emplace_back();  // a clear must remove it
-    Draw(s, X, Y, RGB(255, 0, 255), RGB(255, 255, 0), -1, "d", "c", valori, Xcorr, px2, py2,
-         mohr, uguali, ambiente);
+    Draw(s, X, Y, RGB(255, 0, 255), RGB(255, 255, 0), -1, "d", "c", valori, Xcorr, px2, py2, mohr,
+         uguali, ambiente);
   }
   std::vector<Primitiva> Di(Tipo t, std::optional<Colore> colore = {}) const {
     std::vector<Primitiva> v;
@@ -87,9 +87,9 @@ TEST(GraficoDEM, ScaleAndReadOutCases) {
     std::vector<float> X, Y;
     float Xcorr;
     bool uguali;
-    bool disegna;       // anything after the clear
-    int letture;        // red read-out lines from the axis
-    float px, py;       // expected outputs (-7: untouched)
+    bool disegna;  // anything after the clear
+    int letture;   // red read-out lines from the axis
+    float px, py;  // expected outputs (-7: untouched)
   };
   const Caso casi[] = {
       {"upper bound 0", {5}, {5}, 3, false, false, 0, -7, -7},
@@ -98,8 +98,7 @@ TEST(GraficoDEM, ScaleAndReadOutCases) {
       {"cursor negative", {0, 10, 20}, {100, 100, 200}, -5, false, true, 0, -7, -7},
       {"between points", {0, 10, 20}, {100, 100, 200}, 15, false, true, 1, 15, 150},
       {"before the first test point", {0, 10, 20}, {100, 100, 200}, 4, false, true, 1, 4, 100},
-      {"on a data point: both segments", {0, 10, 20}, {100, 100, 200}, 10, false, true, 2, 10,
-       100},
+      {"on a data point: both segments", {0, 10, 20}, {100, 100, 200}, 10, false, true, 2, 10, 100},
       {"beyond the last point", {0, 10, 20}, {100, 100, 200}, 25, false, true, 0, -7, -7},
       {"polyline above 500", {0, 10}, {600, 600}, 5, false, true, 0, -7, -7},
   };

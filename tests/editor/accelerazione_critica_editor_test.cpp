@@ -1,14 +1,6 @@
 // Commands 31041 and 2001 with the engine replaced: what the message says for each outcome, the
 // free-form prompt, the displacement program's argument through the launcher and one real
 // detached start of a stub; and the Shift+H reader of QLN files.
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QLocale>
-#include <QTemporaryDir>
-#include <QThread>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +8,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
 
 #include "../support/file_scambio.h"
 #include "comandi_fixture.h"
@@ -42,10 +42,11 @@ class CriticalAccelerationEditor : public ComandiRibbon {
     std::filesystem::create_directories(cartella_ + "/Fendra");
     std::ofstream(cartella_ + "/Fendra/Fendra.exe") << "stub";
     ed_->CartellaProgrammaSpostamenti = cartella_;
-    ImpostaLanciatoreStaccato([this](const std::string& programma, const std::vector<std::string>& a) {
-      avvii_.push_back({programma, a});
-      return true;
-    });
+    ImpostaLanciatoreStaccato(
+        [this](const std::string& programma, const std::vector<std::string>& a) {
+          avvii_.push_back({programma, a});
+          return true;
+        });
     codicePrima_ = CodiceLingua();
     ImpostaCodiceLingua("IT");
     SezioneEsempio(progetto());
@@ -81,16 +82,22 @@ TEST_F(CriticalAccelerationEditor, TheMessageForEachOutcomeAndWhatIsStarted) {
     std::string messaggio;
     std::optional<std::string> argomento;  // of the one start, none when nothing starts
   } casi[] = {
-      {"a value, 31041", EsitoAccelerazione::Valore, 0.2f, kComandoAccelerazioneCritica,
-       n + "/g Kc=0.2\n" + n + "=1.962 m/sec²", {}},
-      {"a value, 2001", EsitoAccelerazione::Valore, 0.2f, kComandoSpostamenti,
+      {"a value, 31041",
+       EsitoAccelerazione::Valore,
+       0.2f,
+       kComandoAccelerazioneCritica,
        n + "/g Kc=0.2\n" + n + "=1.962 m/sec²",
-       "0.25*0.00*0.00*0.00*0.200*IT"},
+       {}},
+      {"a value, 2001", EsitoAccelerazione::Valore, 0.2f, kComandoSpostamenti,
+       n + "/g Kc=0.2\n" + n + "=1.962 m/sec²", "0.25*0.00*0.00*0.00*0.200*IT"},
       {"a real 0 is shown", EsitoAccelerazione::Valore, 0.0f, kComandoSpostamenti,
-       n + "/g Kc=0\n" + n + "=0 m/sec²",
-       "0.25*0.00*0.00*0.00*0.000*IT"},
-      {"no value", EsitoAccelerazione::NessunValore, 0.0f, kComandoSpostamenti,
-       TestoLingua(kTestoKcNessunValore, ""), {}},
+       n + "/g Kc=0\n" + n + "=0 m/sec²", "0.25*0.00*0.00*0.00*0.000*IT"},
+      {"no value",
+       EsitoAccelerazione::NessunValore,
+       0.0f,
+       kComandoSpostamenti,
+       TestoLingua(kTestoKcNessunValore, ""),
+       {}},
       {"beyond the limit", EsitoAccelerazione::OltreLimite, 0.501f, kComandoSpostamenti,
        n + "/g Kc=0.501\n" + n + "=4.915 m/sec²\n" + TestoLingua(kTestoKcOltreLimite, ""),
        "0.25*0.00*0.00*0.00*0.501*IT"},
@@ -126,8 +133,9 @@ TEST_F(CriticalAccelerationEditor, FreeFormSurfaceIsAskedForAndAnUnusableAnswerE
     return AccelerazioneCriticaRisultato{EsitoAccelerazione::Valore, 0.2f, 20};
   };
   for (const std::optional<std::string>& risposta :
-       {std::optional<std::string>("0"), std::optional<std::string>("3"), std::optional<std::string>("abc"),
-        std::optional<std::string>(""), std::optional<std::string>(std::nullopt)}) {
+       {std::optional<std::string>("0"), std::optional<std::string>("3"),
+        std::optional<std::string>("abc"), std::optional<std::string>(""),
+        std::optional<std::string>(std::nullopt)}) {
     SCOPED_TRACE(risposta.value_or("<cancel>"));
     risposte_.messaggi.clear();
     risposte_.immissioni.clear();
@@ -164,22 +172,25 @@ TEST_F(CriticalAccelerationEditor, TheArgumentFollowsLocaleReferenceStateAndLang
   const struct {
     const char* caso;
     QLocale locale;
-    int16_t riferimento;  // 0-based; -1 none
+    int16_t riferimento;                // 0-based; -1 none
     std::optional<std::string> lingua;  // the "language" setting; none: absent
     std::string codicePrima;
     std::string argomento;
     std::string codiceDopo;
   } casi[] = {
-      {"point, no state", QLocale::c(), -1, std::nullopt, "IT", "0.25*0.00*0.00*0.00*0.123*IT", "IT"},
+      {"point, no state", QLocale::c(), -1, std::nullopt, "IT", "0.25*0.00*0.00*0.00*0.123*IT",
+       "IT"},
       {"comma, no state", QLocale(QLocale::Italian, QLocale::Italy), -1, std::nullopt, "IT",
        "0,25*0,00*0,00*0,00*0,123*IT", "IT"},
       {"SLV", QLocale::c(), 2, std::string("EN"), "IT", "0.25*2.40*0.30*1.00*0.123*EN", "EN"},
-      {"a state beyond the four", QLocale::c(), 4, std::nullopt, "IT", "0.25*0.00*0.00*0.00*0.123*IT", "IT"},
+      {"a state beyond the four", QLocale::c(), 4, std::nullopt, "IT",
+       "0.25*0.00*0.00*0.00*0.123*IT", "IT"},
       {"a setting that is no code", QLocale::c(), -1, std::string("x;rm -rf"), "IT",
        "0.25*0.00*0.00*0.00*0.123*IT", "IT"},
       {"an empty setting keeps the code", QLocale::c(), -1, std::string(""), "EN",
        "0.25*0.00*0.00*0.00*0.123*EN", "EN"},
-      {"lower case as stored", QLocale::c(), -1, std::string("it"), "EN", "0.25*0.00*0.00*0.00*0.123*it", "it"},
+      {"lower case as stored", QLocale::c(), -1, std::string("it"), "EN",
+       "0.25*0.00*0.00*0.00*0.123*it", "it"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.caso);
@@ -188,9 +199,11 @@ TEST_F(CriticalAccelerationEditor, TheArgumentFollowsLocaleReferenceStateAndLang
     sito.StatoLimiteRiferimento = c.riferimento;
     ImpostaCodiceLingua(c.codicePrima);
     if (c.lingua)
-      archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language", *c.lingua);
+      archivioImpostazioni().Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language",
+                                    *c.lingua);
     else
-      archivioImpostazioni().Elimina(statoShell().NomeAppRegistro, kSezioneImpostazioni, "language");
+      archivioImpostazioni().Elimina(statoShell().NomeAppRegistro, kSezioneImpostazioni,
+                                     "language");
     ASSERT_TRUE(tabellaComandi().Esegui(kComandoSpostamenti));
     ASSERT_EQ(avvii_.size(), 1u);
     EXPECT_EQ(avvii_[0].argomenti, std::vector<std::string>{c.argomento});
@@ -204,8 +217,8 @@ TEST_F(CriticalAccelerationEditor, ARealDetachedStartOfTheStubAndAMissingProgram
   const std::string uscita = cartella_ + "/argomenti.txt";
   {
     std::ofstream stub(cartella_ + "/Fendra/Fendra.exe");
-    stub << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << uscita << ".tmp'\nmv '" << uscita
-         << ".tmp' '" << uscita << "'\n";
+    stub << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << uscita
+         << ".tmp'\nmv '" << uscita << ".tmp' '" << uscita << "'\n";
   }
   std::filesystem::permissions(cartella_ + "/Fendra/Fendra.exe", std::filesystem::perms::owner_all);
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoSpostamenti));
@@ -242,7 +255,8 @@ TEST_F(CriticalAccelerationEditor, ShiftHSetsTheQlnModeOnlyOnceAFileWasRead) {
   QTest::keyPress(ed_->Canvas, Qt::Key_H, Qt::ShiftModifier);
   ASSERT_EQ(richieste.size(), 1u);
   EXPECT_TRUE(richieste[0].filtro.empty());
-  EXPECT_EQ(richieste[0].cartella, CartellaDati(QCoreApplication::applicationDirPath().toStdString()).string());
+  EXPECT_EQ(richieste[0].cartella,
+            CartellaDati(QCoreApplication::applicationDirPath().toStdString()).string());
   EXPECT_EQ(progetto().ModoProgetto, 1) << "cancelled: the mode stays";
 
   // A file that cannot be read keeps the mode too.

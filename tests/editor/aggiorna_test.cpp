@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
@@ -63,38 +63,71 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
   const std::vector<Stato> stati = {
       {"empty project",
        [](Progetto& p, FRM_Disegno&) { p = Progetto{}; },
-       {{kComandoCalcola, 0}, {kComandoSceltaStrato, 0}, {kComandoTabellaStrato, 0},
-        {kComandoInserisciVerticiStrato, 0}, {kComandoCancellaVerticiStrato, 0},
-        {kComandoAnteprimaStampa, 0}, {kComandoEsportaDxf, 0}, {kComandoSalvaImmagine, 0},
-        {kComandoOpzioniAnalisi, 0}, {kComandoFaldaAttiva, 0}, {kComandoAnnulla, 0},
-        {kComandoRettangolo, 1}, {kComandoZoomAvanti, 1}, {kComandoZoomFinestra, 1},
-        {kComandoZoomTutto, 1}, {kComandoSelezione, 1, 1}}},
+       {{kComandoCalcola, 0},
+        {kComandoSceltaStrato, 0},
+        {kComandoTabellaStrato, 0},
+        {kComandoInserisciVerticiStrato, 0},
+        {kComandoCancellaVerticiStrato, 0},
+        {kComandoAnteprimaStampa, 0},
+        {kComandoEsportaDxf, 0},
+        {kComandoSalvaImmagine, 0},
+        {kComandoOpzioniAnalisi, 0},
+        {kComandoFaldaAttiva, 0},
+        {kComandoAnnulla, 0},
+        {kComandoRettangolo, 1},
+        {kComandoZoomAvanti, 1},
+        {kComandoZoomFinestra, 1},
+        {kComandoZoomTutto, 1},
+        {kComandoSelezione, 1, 1}}},
       {"profile only",
        [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.LineeSezione.resize(1); },
-       {{kComandoCalcola, 1}, {kComandoSceltaStrato, 0}, {kComandoInserisciVerticiStrato, 0},
-        {kComandoCancellaVerticiStrato, 0}, {kComandoCancellaVerticiProfilo, 1},
-        {kComandoInserisciMaglia, 1, 0, 1}, {kComandoSpostaMaglia, 1, 0, 1},
-        {kComandoCancellaMaglia, 1, 0, 1}, {kComandoMetodoBishop, 1, 1},
-        {kComandoMetodoFellenius, 1, 0}, {kComandoMetodoDEM, 0, 0}, {kComandoRisultati, 0},
+       {{kComandoCalcola, 1},
+        {kComandoSceltaStrato, 0},
+        {kComandoInserisciVerticiStrato, 0},
+        {kComandoCancellaVerticiStrato, 0},
+        {kComandoCancellaVerticiProfilo, 1},
+        {kComandoInserisciMaglia, 1, 0, 1},
+        {kComandoSpostaMaglia, 1, 0, 1},
+        {kComandoCancellaMaglia, 1, 0, 1},
+        {kComandoMetodoBishop, 1, 1},
+        {kComandoMetodoFellenius, 1, 0},
+        {kComandoMetodoDEM, 0, 0},
+        {kComandoRisultati, 0},
         {kComandoFsNelPunto, 0},
-        {kComandoSuperficiCircolari, -1, 1}, {kComandoSuperficiQualsiasi, -1, 0},
-        {kComandoRicercaLibera, 1, 1}, {kComandoRicercaVincolata, 1, 0}, {kComandoFaldaAttiva, 1}}},
+        {kComandoSuperficiCircolari, -1, 1},
+        {kComandoSuperficiQualsiasi, -1, 0},
+        {kComandoRicercaLibera, 1, 1},
+        {kComandoRicercaVincolata, 1, 0},
+        {kComandoFaldaAttiva, 1}}},
       {"profile and boundary, surfaces analysed",
        [](Progetto& p, FRM_Disegno&) { ConSuperfici(p); },
-       {{kComandoSceltaStrato, 1}, {kComandoInserisciVerticiStrato, 1},
-        {kComandoCancellaVerticiStrato, 1}, {kComandoRisultati, 1}, {kComandoFsNelPunto, 1, 0},
-        {kComandoGraficoConci, 1}, {kComandoCancellaRisultati, 1}}},
+       {{kComandoSceltaStrato, 1},
+        {kComandoInserisciVerticiStrato, 1},
+        {kComandoCancellaVerticiStrato, 1},
+        {kComandoRisultati, 1},
+        {kComandoFsNelPunto, 1, 0},
+        {kComandoGraficoConci, 1},
+        {kComandoCancellaRisultati, 1}}},
       {"free-form surfaces",
        [](Progetto& p, FRM_Disegno&) {
          p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
          ConSuperfici(p);
        },
-       {{kComandoMetodoFellenius, 0}, {kComandoMetodoBishop, 0, 1}, {kComandoMetodoJanbu, 1},
-        {kComandoMetodoDEM, 1}, {kComandoInserisciMaglia, 0}, {kComandoSpostaMaglia, 0},
-        {kComandoCancellaMaglia, 0}, {kComandoRicercaLibera, 0},
-        {kComandoRicercaVincolata, 0}, {kComandoRisultati, 0}, {kComandoRicercaAutomatica, 1},
-        {kComandoSceltaSuperficie, 1}, {kComandoAnalisiARitroso, 1},
-        {kComandoSuperficiCircolari, -1, 0}, {kComandoSuperficiQualsiasi, -1, 1},
+       {{kComandoMetodoFellenius, 0},
+        {kComandoMetodoBishop, 0, 1},
+        {kComandoMetodoJanbu, 1},
+        {kComandoMetodoDEM, 1},
+        {kComandoInserisciMaglia, 0},
+        {kComandoSpostaMaglia, 0},
+        {kComandoCancellaMaglia, 0},
+        {kComandoRicercaLibera, 0},
+        {kComandoRicercaVincolata, 0},
+        {kComandoRisultati, 0},
+        {kComandoRicercaAutomatica, 1},
+        {kComandoSceltaSuperficie, 1},
+        {kComandoAnalisiARitroso, 1},
+        {kComandoSuperficiCircolari, -1, 0},
+        {kComandoSuperficiQualsiasi, -1, 1},
         {kComandoAccelerazioneCritica, 0}}},
       {"free-form surfaces by Sarma, analysed",
        [](Progetto& p, FRM_Disegno&) {
@@ -122,42 +155,68 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
        {{kComandoInserisciMaglia, 1}, {kComandoSpostaMaglia, 0}, {kComandoCancellaMaglia, 0}}},
       {"rock layers",
        [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.TipoTerreno = 1; },
-       {{kComandoMetodoBell, 0}, {kComandoMetodoSarma, 0}, {kComandoMetodoSpencer, 0},
-        {kComandoMetodoMorgensternPrice, 0}, {kComandoMetodoZengLiang, 0}, {kComandoMetodoJanbu, 1},
+       {{kComandoMetodoBell, 0},
+        {kComandoMetodoSarma, 0},
+        {kComandoMetodoSpencer, 0},
+        {kComandoMetodoMorgensternPrice, 0},
+        {kComandoMetodoZengLiang, 0},
+        {kComandoMetodoJanbu, 1},
         {kComandoMetodoBishop, 1}}},
       {"program mode 0",
        [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoStandard; },
-       {{kComandoMetodoBell, 0}, {kComandoMetodoZengLiang, 0}, {kComandoInserisciPiezometrica, 0},
-        {kComandoAccelerazioneCritica, 0}, {kComandoInserisciMaglia, 1, -1, 1},
+       {{kComandoMetodoBell, 0},
+        {kComandoMetodoZengLiang, 0},
+        {kComandoInserisciPiezometrica, 0},
+        {kComandoAccelerazioneCritica, 0},
+        {kComandoInserisciMaglia, 1, -1, 1},
         {kComandoOpere, -1, -1, 1}}},
       {"program mode 1 with the soil methods, analysed",
        [](Progetto& p, FRM_Disegno&) { p.ModelloSezione.AnalisiEseguita = 1; },
-       {{kComandoMetodoBell, 1}, {kComandoMetodoSarma, 1}, {kComandoMetodoSpencer, 1},
-        {kComandoMetodoMorgensternPrice, 1}, {kComandoMetodoZengLiang, 1},
-        {kComandoInserisciPiezometrica, 1}, {kComandoCancellaVerticiPiezometrica, 0},
+       {{kComandoMetodoBell, 1},
+        {kComandoMetodoSarma, 1},
+        {kComandoMetodoSpencer, 1},
+        {kComandoMetodoMorgensternPrice, 1},
+        {kComandoMetodoZengLiang, 1},
+        {kComandoInserisciPiezometrica, 1},
+        {kComandoCancellaVerticiPiezometrica, 0},
         {kComandoAccelerazioneCritica, 1}}},
       {"program mode 2",
        [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoSezioni; },
-       {{kComandoInserisciMaglia, -1, -1, 0}, {kComandoSpostaMaglia, -1, -1, 0},
-        {kComandoCancellaMaglia, -1, -1, 0}, {kComandoOpere, -1, -1, 0}, {kComandoMetodoBell, 0}}},
+       {{kComandoInserisciMaglia, -1, -1, 0},
+        {kComandoSpostaMaglia, -1, -1, 0},
+        {kComandoCancellaMaglia, -1, -1, 0},
+        {kComandoOpere, -1, -1, 0},
+        {kComandoMetodoBell, 0}}},
       {"program mode 9",
        [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoKVor; },
-       {{kComandoMetodoBell, 0}, {kComandoRisultatiPali, 0}, {kComandoAccelerazioneCritica, 0},
+       {{kComandoMetodoBell, 0},
+        {kComandoRisultatiPali, 0},
+        {kComandoAccelerazioneCritica, 0},
         {kComandoInserisciMaglia, -1, -1, 1}}},
       {"program mode 11",
        [](Progetto& p, FRM_Disegno&) { p.ModoProgetto = kModoCalvom; },
-       {{kComandoMetodoMorgensternPrice, 0}, {kComandoAnalisiARitroso, 0},
-        {kComandoInserisciPiezometrica, 0}, {kComandoOpere, -1, -1, 1}}},
+       {{kComandoMetodoMorgensternPrice, 0},
+        {kComandoAnalisiARitroso, 0},
+        {kComandoInserisciPiezometrica, 0},
+        {kComandoOpere, -1, -1, 1}}},
       {"drawing the profile",
        [](Progetto&, FRM_Disegno& e) { e.ModoComando = kModoProfiloInserisci; },
-       {{kComandoZoomFinestra, 0, 0}, {kComandoZoomDinamico, 0}, {kComandoZoomPrecedente, 0},
-        {kComandoZoomTutto, 0}, {kComandoZoomAvanti, 0}, {kComandoZoomIndietro, 0},
+       {{kComandoZoomFinestra, 0, 0},
+        {kComandoZoomDinamico, 0},
+        {kComandoZoomPrecedente, 0},
+        {kComandoZoomTutto, 0},
+        {kComandoZoomAvanti, 0},
+        {kComandoZoomIndietro, 0},
         {kComandoDistanza, 0, 0},
-        {kComandoInserisciVerticiProfilo, -1, 1}, {kComandoSelezione, -1, 0}}},
+        {kComandoInserisciVerticiProfilo, -1, 1},
+        {kComandoSelezione, -1, 0}}},
       {"deleting profile vertices",
        [](Progetto&, FRM_Disegno& e) { e.ModoComando = kModoProfiloCancella; },
-       {{kComandoZoomFinestra, 1}, {kComandoZoomAvanti, 1}, {kComandoDistanza, 1},
-        {kComandoCancellaVerticiProfilo, 1, 1}, {kComandoInserisciVerticiProfilo, -1, 0}}},
+       {{kComandoZoomFinestra, 1},
+        {kComandoZoomAvanti, 1},
+        {kComandoDistanza, 1},
+        {kComandoCancellaVerticiProfilo, 1, 1},
+        {kComandoInserisciVerticiProfilo, -1, 0}}},
       {"elevation marks",
        [](Progetto&, FRM_Disegno& e) { e.ModoComando = kModoQuote; },
        {{kComandoQuoteProfilo, 1, 1}, {kComandoSelezione, -1, 0}, {kComandoSpostaVista, -1, 0}}},
@@ -169,7 +228,9 @@ TEST_F(AggiornaComandi, EachProjectStateGivesTheStatesOfItsCommands) {
        {{kComandoFsNelPunto, 1, 1}, {kComandoSelezione, -1, 0}}},
       {"results deleted",
        [](Progetto& p, FRM_Disegno&) { p.StatoSuperfici.ElencoSuperfici.assign(1, {}); },
-       {{kComandoRisultati, 0}, {kComandoFsNelPunto, 0}, {kComandoGraficoConci, 0},
+       {{kComandoRisultati, 0},
+        {kComandoFsNelPunto, 0},
+        {kComandoGraficoConci, 0},
         {kComandoCancellaRisultati, 0}}},
       {"undo history",
        [](Progetto& p, FRM_Disegno&) {
@@ -197,7 +258,10 @@ TEST_F(AggiornaComandi, NotYetAvailableCommandsAreDisabledInEveryState) {
   nonDisponibili = {39999};
   for (const auto& prepara : std::vector<std::function<void(Progetto&)>>{
            [](Progetto& p) { p = Progetto{}; }, [](Progetto&) {},
-           [](Progetto& p) { p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi; ConSuperfici(p); }}) {
+           [](Progetto& p) {
+             p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
+             ConSuperfici(p);
+           }}) {
     Base();
     prepara(progetto());
     for (int id : nonDisponibili) {
@@ -219,8 +283,10 @@ TEST_F(AggiornaComandi, RecentEntriesShowTheirShortenedPathWhileTheFileExists) {
   f.close();
   statoShell().FileRecenti = {"", "/non/esiste/a.sta", esistente, "/non/esiste/b.sta", ""};
   tabellaComandi().Svuota();
-  Verifica({{kComandoRecente1, 0, -1, 1}, {kComandoRecente2, 1, -1, 1},
-            {kComandoRecente3, 0, -1, 0}, {kComandoRecente4, 0, -1, 0}});
+  Verifica({{kComandoRecente1, 0, -1, 1},
+            {kComandoRecente2, 1, -1, 1},
+            {kComandoRecente3, 0, -1, 0},
+            {kComandoRecente4, 0, -1, 0}});
   EXPECT_EQ(Controllo(kComandoRecente2).Caption(), AbbreviaPercorso(esistente));
   EXPECT_EQ(Controllo(kComandoRecente1).Caption(), "/non/esiste/a.sta");
 }
@@ -229,12 +295,14 @@ TEST_F(AggiornaComandi, ReportBoxesShowTheSettings) {
   preferenze().Relazione.IntestazioneRelazione = "Studio Rossi";
   preferenze().Relazione.StileCelleTabelle = 1;
   preferenze().Relazione.MargineSinistroRelazione = 1.5f;
-  progetto().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;  // the shortened report is for circular ones
+  progetto().ModelloSezione.TipoSuperficie =
+      kSuperficiQualsiasi;  // the shortened report is for circular ones
   tabellaComandi().Svuota();
-  Verifica({{kComandoCenniTeorici, -1, 0}, {kComandoStileCelleTabelle, -1, 1},
+  Verifica({{kComandoCenniTeorici, -1, 0},
+            {kComandoStileCelleTabelle, -1, 1},
             {kComandoRelazioneRidotta, 0, 0}});
-  for (int id : {kComandoIntestazioneRelazione,
-                 kComandoMargineSinistro}) ed_->DoAction_Update(Controllo(id));
+  for (int id : {kComandoIntestazioneRelazione, kComandoMargineSinistro})
+    ed_->DoAction_Update(Controllo(id));
   EXPECT_EQ(Controllo(kComandoIntestazioneRelazione).Text(), "Studio Rossi");
   EXPECT_EQ(Controllo(kComandoMargineSinistro).Text(), "1.5");
 }

@@ -1,12 +1,10 @@
 // The properties page, the drawing-aids dialog, the notification pop-ups, help and the window
 // operations, through the editor installed in the main window.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDockWidget>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -19,12 +17,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "editor/frm_aiutidisegno.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_popup_notifiche.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -38,6 +36,7 @@
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -86,7 +85,8 @@ class EditorDrawingAids : public ::testing::Test {
   }
   // Runs `apri`; the modal dialog it opens gets `azione`, which closes it. The dialog's load
   // processes pending events, so the dialog is awaited rather than taken at the first event.
-  static void ConDialogo(const std::function<void()>& apri, std::function<void(FRM_AIUTIDISEGNO&)> azione) {
+  static void ConDialogo(const std::function<void()>& apri,
+                         std::function<void(FRM_AIUTIDISEGNO&)> azione) {
     bool visto = false;
     QTimer attesa;
     attesa.setInterval(10);
@@ -286,7 +286,8 @@ TEST_F(EditorDrawingAids, ElevationMarksLinksSelectAndClear) {
   ed_->ModoComando = kModoQuote;
   pop.CliccaVoce(5);
   for (const auto& linea : l)
-    for (std::size_t i = 1; i < linea.Vertici.size(); ++i) EXPECT_EQ(linea.Vertici[i].Selezionato, kFalso);
+    for (std::size_t i = 1; i < linea.Vertici.size(); ++i)
+      EXPECT_EQ(linea.Vertici[i].Selezionato, kFalso);
   EXPECT_EQ(p.ModelloSezione.FaldaCorrente.Vertici[1].Selezionato, kFalso);
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
   EXPECT_EQ(p.ModoProgetto, 1);
@@ -307,7 +308,8 @@ TEST_F(EditorDrawingAids, LoadIconOfAMissingFileIsNull) {
 
 TEST(EditorHelp, HelpTopicByProgramMode) {
   const std::pair<int32_t, int32_t> casi[] = {{2, 800}, {5, 1680}, {1, 0}, {0, 0}, {9, 0}, {11, 0}};
-  for (const auto& [modo, argomento] : casi) EXPECT_EQ(ArgomentoGuidaPerModo(modo), argomento) << modo;
+  for (const auto& [modo, argomento] : casi)
+    EXPECT_EQ(ArgomentoGuidaPerModo(modo), argomento) << modo;
 }
 
 TEST_F(EditorDrawingAids, HelpCommandOpensTheHelpFile) {
@@ -348,8 +350,8 @@ TEST_F(EditorDrawingAids, ContactPageAddressesAndTheOpenersRefusals) {
     const char* pagina;
   };
   const Caso casi[] = {
-      {"EN", "c", "en", "c"}, {"IT", "S", "it", "s"}, {"england", "s", "en", "s"},
-      {"ro", "C", "ro", "c"}, {"DE", "c", "it", "c"}, {"EN", "x", nullptr, nullptr},
+      {"EN", "c", "en", "c"},        {"IT", "S", "it", "s"}, {"england", "s", "en", "s"},
+      {"ro", "C", "ro", "c"},        {"DE", "c", "it", "c"}, {"EN", "x", nullptr, nullptr},
       {"EN", "U", nullptr, nullptr},
   };
   for (const Caso& c : casi) {
@@ -378,7 +380,8 @@ TEST_F(EditorDrawingAids, ContactPageAddressesAndTheOpenersRefusals) {
   EXPECT_TRUE(aperti_.empty());
   EXPECT_EQ(risposte_.messaggi.size(), 3u);
   // A setting that is no web address counts as none.
-  impostazioni_.Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "IndirizzoWeb", "file:///etc");
+  impostazioni_.Scrivi(statoShell().NomeAppRegistro, kSezioneImpostazioni, "IndirizzoWeb",
+                       "file:///etc");
   EXPECT_EQ(IndirizzoWebProduttore(statoShell().NomeAppRegistro), "");
 }
 

@@ -1,20 +1,22 @@
-#include <gtest/gtest.h>
+#include "engine/analisi.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <QApplication>
-#include <QImage>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
-#include <cstdio>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../support/screenshot.h"
@@ -22,9 +24,6 @@
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_sintesi.h"
 #include "editor/frm_lista.h"
-#include "shell/guardia_analisi.h"
-#include "shell/tabella_comandi.h"
-#include "engine/analisi.h"
 #include "engine/ricerca_qualsiasi.h"
 #include "engine/servizi_sezione.h"
 #include "model/archivio_impostazioni.h"
@@ -37,8 +36,10 @@
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/canvas.h"
+#include "shell/guardia_analisi.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -55,15 +56,16 @@ struct MotoreFinto {
   std::function<void()> durante;
   MotoreAnalisi motore;
   MotoreFinto() {
-    motore.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float, float, float x, float y, int,
-                                  const std::string& etichetta) {
+    motore.RicercaCerchi = [this](Progetto& p, SessioneRicerca&, float, float, float x, float y,
+                                  int, const std::string& etichetta) {
       chiamate.push_back({x, y, etichetta});
       if (durante) durante();
       RecordSuperficie s;
       s.Fs = 1.25f;
       s.Etichetta = etichetta;
       p.StatoSuperfici.ElencoSuperfici.push_back(s);
-      p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
+      p.StatoSuperfici.SuperficieCritica =
+          static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
       p.ModelloSezione.AnalisiEseguita = 1;
       EsitoRicerca e;
       e.FsMinimo = 1.25f;
@@ -105,12 +107,17 @@ class AnalysisCommand : public ComandiRibbon {
 
 std::string Testo(int id) {
   switch (id) {
-    case 804: return TestoLingua(804, "Assegnare il punto di passaggio dei cerchi.");
-    case 805: return TestoLingua(805, "Vincoli della ricerca non validi.");
-    case 806: return TestoLingua(806, "Tipo di ricerca non disponibile.");
+    case 804:
+      return TestoLingua(804, "Assegnare il punto di passaggio dei cerchi.");
+    case 805:
+      return TestoLingua(805, "Vincoli della ricerca non validi.");
+    case 806:
+      return TestoLingua(806, "Tipo di ricerca non disponibile.");
     default:
-      return TestoLingua(30943, "E' stato scelto un calcolo vincolato su una serie di punti, ma non sono stati "
-                                "assegnati i vincoli.");
+      return TestoLingua(
+          30943,
+          "E' stato scelto un calcolo vincolato su una serie di punti, ma non sono stati "
+          "assegnati i vincoli.");
   }
 }
 
@@ -127,7 +134,9 @@ TEST_F(AnalysisCommand, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch
     int16_t tipoDopo;
     int modoComandoDopo;
   };
-  auto tipo = [](int t) { return [t](Progetto& p) { p.ModelloSezione.TipoRicerca = static_cast<int16_t>(t); }; };
+  auto tipo = [](int t) {
+    return [t](Progetto& p) { p.ModelloSezione.TipoRicerca = static_cast<int16_t>(t); };
+  };
   const std::vector<Caso> casi = {
       {"grid", tipo(0), {}, {{0, 0, "0"}}, 0, 0},
       {"point at elevation 0 is a point",
@@ -135,40 +144,61 @@ TEST_F(AnalysisCommand, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch
          p.ModelloSezione.TipoRicerca = kRicercaPunto;
          p.ModelloSezione.VincoliRicerca.PuntoVincoloX = 120;
        },
-       {}, {{120 * fl, 0, "0"}}, 1, kModoPan},
+       {},
+       {{120 * fl, 0, "0"}},
+       1,
+       kModoPan},
       {"point never entered", tipo(1), {804}, {}, 1, kModoPan},
       {"three points, 1 and 2 on one vertical",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
-         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{40, 20}, Punto{40, 30}, Punto{90, 45}};
+         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{40, 20}, Punto{40, 30},
+                                                            Punto{90, 45}};
        },
-       {}, {{0, 0, "0"}}, 3, kModoPan},
+       {},
+       {{0, 0, "0"}},
+       3,
+       kModoPan},
       {"three collinear points",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
-         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{20, 30}, Punto{40, 50}};
+         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{20, 30},
+                                                            Punto{40, 50}};
        },
-       {805}, {}, 3, kModoPan},
+       {805},
+       {},
+       3,
+       kModoPan},
       {"three points, two of them one",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
-         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{50, 30}, Punto{50, 30}};
+         p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{10, 20}, Punto{50, 30},
+                                                            Punto{50, 30}};
        },
-       {805}, {}, 3, kModoPan},
+       {805},
+       {},
+       3,
+       kModoPan},
       {"two points", tipo(4), {}, {{0, 0, "0"}}, 4, kModoPan},
       {"tangent line right to left",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = kRicercaTangente;
          p.ModelloSezione.VincoliRicerca.RettaVincolo = {Punto{}, Punto{50, 5}, Punto{10, 5}};
        },
-       {805}, {}, 6, kModoPan},
+       {805},
+       {},
+       6,
+       kModoPan},
       {"zones with the entry drawn right to left",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = kRicercaZone;
-         p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{50, 20}, Punto{40, 20}, Punto{150, 60},
-                                                        Punto{160, 60}};
+         p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{50, 20}, Punto{40, 20},
+                                                        Punto{150, 60}, Punto{160, 60}};
        },
-       {805}, {}, 8, kModoPan},
+       {805},
+       {},
+       8,
+       kModoPan},
       {"series: three points of series 0 and an empty series",
        [](Progetto& p) {
          p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
@@ -186,7 +216,10 @@ TEST_F(AnalysisCommand, CircularSearchTypesCheckTheirConstraintsAndCallTheSearch
          p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
          p.SerieVincoli = {RecordSerieVincolo{}, RecordSerieVincolo{}};
        },
-       {30943}, {}, 9, kModoPan},
+       {30943},
+       {},
+       9,
+       kModoPan},
       {"type 2", tipo(2), {806}, {}, 2, kModoPan},
       {"type 5", tipo(5), {806}, {}, 5, kModoPan},
       {"type 7", tipo(7), {806}, {}, 7, kModoPan},
@@ -239,8 +272,12 @@ TEST_F(AnalysisCommand, SwitchingToFreeFormSurfacesTakesTheCirclesSlicesOffTheSe
   const long prima = scuri();
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
   ASSERT_GE(progetto().StatoSuperfici.SuperficieCritica, 1);
-  ASSERT_GT(UBound(progetto().StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(
-                progetto().StatoSuperfici.SuperficieCritica)].Conci), 1);
+  ASSERT_GT(UBound(progetto()
+                       .StatoSuperfici
+                       .ElencoSuperfici[static_cast<std::size_t>(
+                           progetto().StatoSuperfici.SuperficieCritica)]
+                       .Conci),
+            1);
   const long conConci = scuri();
   EXPECT_GT(conConci, prima);
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoSuperficiQualsiasi));
@@ -297,7 +334,8 @@ TEST_F(AnalysisCommand, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunA
   const EsitoAnalisi esitoAtteso = EseguiAnalisi(atteso, r);
   ASSERT_EQ(esitoAtteso.Stato, StatoAnalisi::Eseguita);
   const RecordSuperficie& a =
-      atteso.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(atteso.StatoSuperfici.SuperficieCritica)];
+      atteso.StatoSuperfici
+          .ElencoSuperfici[static_cast<std::size_t>(atteso.StatoSuperfici.SuperficieCritica)];
 
   ASSERT_TRUE(CaricaProgetto(progetto(), file));
   ImpostaUnita(progetto());
@@ -323,7 +361,8 @@ TEST_F(AnalysisCommand, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunA
   const Progetto& p = progetto();
   ASSERT_GE(p.StatoSuperfici.SuperficieCritica, 1);
   const RecordSuperficie& c =
-      p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
+      p.StatoSuperfici
+          .ElencoSuperfici[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
   EXPECT_EQ(c.Fs, a.Fs);
   EXPECT_EQ(c.Xc, a.Xc);
   EXPECT_EQ(c.Yc, a.Yc);
@@ -347,7 +386,8 @@ TEST_F(AnalysisCommand, F5OnTheExampleGivesTheCriticalCircleOfTheCommandLineRunA
   SalvaScreenshot(w_, "analysis-result");
 }
 
-// ---- the guard -----------------------------------------------------------------------------------
+// ---- the guard
+// -----------------------------------------------------------------------------------
 
 TEST_F(AnalysisCommand, NothingCutsIntoARunAndTheGuardEndsOnEveryWayOut) {
   Mostra();
@@ -357,7 +397,8 @@ TEST_F(AnalysisCommand, NothingCutsIntoARunAndTheGuardEndsOnEveryWayOut) {
   Qt::CursorShape cursore = Qt::ArrowCursor;
   finto_.durante = [&] {
     EXPECT_TRUE(AnalisiInCorso());
-    cursore = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    cursore = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                : Qt::ArrowCursor;
     tabellaComandi().Esegui(kComandoCalcola);  // F5 again
     chiusa = w_.close();
     QTest::mouseClick(ed_->Canvas, Qt::LeftButton);
@@ -390,7 +431,8 @@ TEST_F(AnalysisCommand, NothingCutsIntoARunAndTheGuardEndsOnEveryWayOut) {
   EXPECT_EQ(premuti, 1);
 }
 
-// ---- the paced observer --------------------------------------------------------------------------
+// ---- the paced observer
+// --------------------------------------------------------------------------
 
 TEST(OsservatoreCadenzato, ShowsAtMostOneFigurePerTickTheFinalLineAndKeepsEveryFigureWhenAsked) {
   StatoLavoro s;
@@ -408,7 +450,8 @@ TEST(OsservatoreCadenzato, ShowsAtMostOneFigurePerTickTheFinalLineAndKeepsEveryF
     u.Tieni = [&](std::span<const FiguraProva> f) { tenute += static_cast<long>(f.size()); };
     u.Riga = [&](const std::string& t) { riga = t; };
     u.Eventi = [&] { ++eventi; };
-    OsservatoreCadenzato o(u, [&] { return ora; }, tutte ? ProveMostrate::Tutte : ProveMostrate::Ultima, 40.0);
+    OsservatoreCadenzato o(
+        u, [&] { return ora; }, tutte ? ProveMostrate::Tutte : ProveMostrate::Ultima, 40.0);
     for (int i = 0; i < 1000; ++i) {
       s.XcCorrente = static_cast<float>(i);
       o.CerchioProva(s, 1.5f, 2.0f);
@@ -449,9 +492,10 @@ TEST_F(AnalysisCommand, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithout
   EXPECT_EQ(analizzate, 2);
   EXPECT_EQ(UBound(p.StatoSuperfici.ElencoSuperfici), 0);
   // The cause is named: neither surface cuts the ground twice.
-  EXPECT_EQ(Info(), TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " +
-                        TestoLingua(kTestoCausaNessunIncrocioQualsiasi,
-                                    "Nessuna superficie taglia il profilo del terreno in due punti."));
+  EXPECT_EQ(Info(),
+            TestoLingua(kTestoNessunaSuperficieValida, "Nessuna superficie valida.") + " " +
+                TestoLingua(kTestoCausaNessunIncrocioQualsiasi,
+                            "Nessuna superficie taglia il profilo del terreno in due punti."));
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 1);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 0);
 
@@ -466,8 +510,8 @@ TEST_F(AnalysisCommand, FreeFormRunsTellNoSurfaceApartAndOpenTheDEMWindowWithout
     d.RigidezzaTangenziale = {0, 500};
   }
   finto_.motore.AnalisiSuperficieQualsiasi = [&](Progetto& q, const ServiziQualsiasi&, float, float,
-                                                 const std::vector<RecordVertice>&, int16_t, float& fs,
-                                                 LavoroQualsiasi&) -> int16_t {
+                                                 const std::vector<RecordVertice>&, int16_t,
+                                                 float& fs, LavoroQualsiasi&) -> int16_t {
     q.RisultatiDEM.resize(2);
     q.RisultatiDEM[1].Conci.resize(2);
     fs = 1.5f;
@@ -567,16 +611,17 @@ TEST_F(AnalysisCommand, TheDataCheckCommandRefreshesItsListOnActivation) {
   EXPECT_EQ(l->Text1->geometry(), QRect(3, 3, 618, 284));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
   SalvaScreenshot(*l, "data-check");
-  EXPECT_EQ(l->Text1->toPlainText().toStdString(),
-            QString::fromStdString(ControllaDatiAnalisi(p).Elenco).replace("\r\n", "\n").toStdString());
+  EXPECT_EQ(
+      l->Text1->toPlainText().toStdString(),
+      QString::fromStdString(ControllaDatiAnalisi(p).Elenco).replace("\r\n", "\n").toStdString());
 
   p.StratiTerreno[1].PesoUnita = 120;  // corrected while the window is open
   QEvent attiva(QEvent::WindowActivate);
   QApplication::sendEvent(l, &attiva);
-  EXPECT_EQ(l->Text1->toPlainText(), QString::fromStdString(TestoElencoDati({})).replace("\r\n", "\n"));
+  EXPECT_EQ(l->Text1->toPlainText(),
+            QString::fromStdString(TestoElencoDati({})).replace("\r\n", "\n"));
   l->close();
 }
 
 }  // namespace
 }  // namespace vardo
-

@@ -1,13 +1,14 @@
 // Scripted sessions of the load tools, the in-situ test tool, the two legend drags and the
 // centre grid's move on the editor's canvas: the lists, the found item, the modes, the
 // snapshots, the file dialog and the overlay figures.
-#include <QApplication>
-#include <QTabWidget>
-#include <QTest>
 #include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
@@ -22,7 +23,6 @@
 
 namespace vardo {
 namespace {
-
 
 RecordProvaPenetrometrica ProvaCon(float x, float y, float spessore) {
   RecordProvaPenetrometrica r;
@@ -74,7 +74,9 @@ class LoadSessions : public EditorMostrato {
     return v;
   }
   // A grid cell as a number with a decimal point, whatever the user's separator.
-  static QString Testo(const FlexGrid& g, int r, int c) { return g.TextMatrix(r, c).trimmed().replace(',', '.'); }
+  static QString Testo(const FlexGrid& g, int r, int c) {
+    return g.TextMatrix(r, c).trimmed().replace(',', '.');
+  }
   std::vector<FiguraSovrapposta> Anteprima() const { return Figure(150, 16); }
   std::vector<FiguraSovrapposta> Maglia() const { return Figure(5000, 1000); }
   void Carichi(std::initializer_list<Punto> distribuiti, std::initializer_list<Punto> concentrati) {
@@ -109,7 +111,7 @@ TEST_F(LoadSessions, ADistributedLoadFollowsTheGroundAndIsPlacedAtTheSnappedRele
   const std::vector<FiguraSovrapposta> prima = Anteprima();
   ASSERT_FALSE(prima.empty());
   for (const FiguraSovrapposta& f : prima) EXPECT_EQ(f.modo, ModoDisegno::XorPen);
-  EXPECT_NEAR(p.CarichiDistribuiti[1].Inizio.X, 44.6, 0.2);  // the raw pointer
+  EXPECT_NEAR(p.CarichiDistribuiti[1].Inizio.X, 44.6, 0.2);                     // the raw pointer
   EXPECT_GT(p.CarichiDistribuiti[1].Fine.Y, p.CarichiDistribuiti[1].Inizio.Y);  // up the slope
   d.Sorvola(50.2, 20.1);
   const std::vector<FiguraSovrapposta> dopo = Anteprima();
@@ -209,13 +211,14 @@ TEST_F(LoadSessions, HoverFindsALoadShowsItsRowAndAReleaseDeletesItButNotAfterMo
     int comando;
     bool distribuiti;
   } casi[] = {{kComandoCancellaCaricoDistribuito, true},
-  {kComandoCancellaCaricoConcentrato, false}};
+              {kComandoCancellaCaricoConcentrato, false}};
   for (const auto& k : casi) {
     Carichi({{20, 10}, {40, 15}, {70, 25}}, {{20, 10}, {40, 15}, {70, 25}});
     Esegui(k.comando);
     FlexGrid* g = k.distribuiti ? ed_->Carichi->Fg2_CarichiD : ed_->Carichi->Fg2_CarichiC;
     auto n = [&] {
-      return k.distribuiti ? UBound(progetto().CarichiDistribuiti) : UBound(progetto().CarichiConcentrati);
+      return k.distribuiti ? UBound(progetto().CarichiDistribuiti)
+                           : UBound(progetto().CarichiConcentrati);
     };
     ed_->RiempiPagina[4]();
     DriverCanvas d(*ed_->Canvas);
@@ -254,7 +257,9 @@ TEST_F(LoadSessions, ATestIsPickedAndDraggedAndAPressElsewhereAsksForATestFile) 
     return risposta;
   });
   std::vector<std::tuple<std::string, float, float>> letti;
-  ed_->Open_Prova_Penetrometrica = [&](const std::string& f, float x, float y) { letti.emplace_back(f, x, y); };
+  ed_->Open_Prova_Penetrometrica = [&](const std::string& f, float x, float y) {
+    letti.emplace_back(f, x, y);
+  };
   Esegui(kComandoInserisciProve);
   EXPECT_EQ(ed_->ModoComando, kModoProve);
   prove[2].Selezionata = kVero;

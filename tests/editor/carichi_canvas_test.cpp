@@ -1,8 +1,8 @@
 #include "editor/carichi_canvas.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "editor/trascinamenti_canvas.h"
 
@@ -35,13 +35,14 @@ TEST(LoadPicking, StrictToleranceAndTheLowerIndexWins) {
     float x, y, tolleranza;
     int16_t atteso;
   };
-  for (const Caso& k : {Caso{10, 10, 2, 1},       // two within: the first
+  for (const Caso& k : {Caso{10, 10, 2, 1},         // two within: the first
                         Caso{10, 10.5f, 0.75f, 2},  // only the second within
-                        Caso{0, 0, 5, 0},         // exactly at the tolerance
-                        Caso{0, 0, 5.001f, 3},
-                        Caso{10, 10, 0, 0}}) {
-    EXPECT_EQ(CercaCaricoDistribuito(d, k.x, k.y, k.tolleranza), k.atteso) << k.x << " " << k.tolleranza;
-    EXPECT_EQ(CercaCaricoConcentrato(c, k.x, k.y, k.tolleranza), k.atteso) << k.x << " " << k.tolleranza;
+                        Caso{0, 0, 5, 0},           // exactly at the tolerance
+                        Caso{0, 0, 5.001f, 3}, Caso{10, 10, 0, 0}}) {
+    EXPECT_EQ(CercaCaricoDistribuito(d, k.x, k.y, k.tolleranza), k.atteso)
+        << k.x << " " << k.tolleranza;
+    EXPECT_EQ(CercaCaricoConcentrato(c, k.x, k.y, k.tolleranza), k.atteso)
+        << k.x << " " << k.tolleranza;
   }
   EXPECT_EQ(CercaCaricoDistribuito({RecordCaricoDistribuito{}}, 0, 0, 5), 0);
   EXPECT_EQ(CercaCaricoConcentrato({}, 0, 0, 5), 0);
@@ -66,8 +67,10 @@ TEST(PointLoad, TheFirstCopiesTheBlankElementEachFurtherOneThePreviousLast) {
 }
 
 TEST(EliminaElemento, OnlyAnIndexWithinTheListRemovesAndTheLaterOnesMoveDown) {
-  std::vector<RecordCaricoConcentrato> c{{}, Concentrato(1, 1), Concentrato(2, 2), Concentrato(3, 3)};
-  for (int16_t fuori : {int16_t{0}, int16_t{-1}, int16_t{4}}) EXPECT_FALSE(EliminaElemento(c, fuori));
+  std::vector<RecordCaricoConcentrato> c{
+      {}, Concentrato(1, 1), Concentrato(2, 2), Concentrato(3, 3)};
+  for (int16_t fuori : {int16_t{0}, int16_t{-1}, int16_t{4}})
+    EXPECT_FALSE(EliminaElemento(c, fuori));
   EXPECT_EQ(c.size(), 4u);
   EXPECT_TRUE(EliminaElemento(c, 2));
   ASSERT_EQ(c.size(), 3u);
@@ -91,7 +94,7 @@ TEST(DistributedLoad, PlacedAlongTheGroundSlopeUnderItsStart) {
   EXPECT_NEAR(c.Fine.Y, 17, 1e-4);  // slope 0.5 on the second segment
   EXPECT_EQ(c.L, 4.0f);
   EXPECT_NEAR(QuotaSuolo(p, 10, 99), 10, 1e-6);
-  EXPECT_EQ(QuotaSuolo(p, 70, 99), 99.0f) << "beyond the profile the pointer's height stays"; 
+  EXPECT_EQ(QuotaSuolo(p, 70, 99), 99.0f) << "beyond the profile the pointer's height stays";
   const auto prima = p.CarichiDistribuiti;
   PosaCaricoDistribuito(p, 2, 1, 1, 4);
   PosaCaricoDistribuito(p, 0, 1, 1, 4);
@@ -114,13 +117,11 @@ TEST(FinDProva, HalfOpenColumnsAndTheLastHitWins) {
     float x, y;
     int16_t atteso;
   };
-  for (const Caso& k : {Caso{10, 20, 1},    // left edge and top included
-                        Caso{11, 12.01f, 1},
-                        Caso{11, 12, 0},    // bottom excluded
-                        Caso{11, 20.01f, 0},
-                        Caso{13, 15, 2},    // inside both: the last
-                        Caso{14, 15, 2},    // right edge of test 1 excluded, inside test 2
-                        Caso{16, 15, 0},    // right edge of test 2 excluded
+  for (const Caso& k : {Caso{10, 20, 1},                       // left edge and top included
+                        Caso{11, 12.01f, 1}, Caso{11, 12, 0},  // bottom excluded
+                        Caso{11, 20.01f, 0}, Caso{13, 15, 2},  // inside both: the last
+                        Caso{14, 15, 2},  // right edge of test 1 excluded, inside test 2
+                        Caso{16, 15, 0},  // right edge of test 2 excluded
                         Caso{9.99f, 15, 0}}) {
     EXPECT_EQ(FinDProva(prove, k.x, k.y), k.atteso) << k.x << " " << k.y;
   }

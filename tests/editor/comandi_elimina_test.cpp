@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 
 #include <QApplication>
@@ -12,20 +10,20 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
-
 #include "comandi_fixture.h"
 #include "editor/frm_calibrazione_raster.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_carichi.h"
 #include "editor/modo_comando.h"
-#include "model/unita.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/progetto.h"
+#include "model/unita.h"
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
@@ -183,7 +181,8 @@ TEST_F(RasterImport, TheImportPlacesTheCornerAndTheDialogCalibratesIt) {
   QTest::mouseClick(d->Cmdok, Qt::LeftButton);
   EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Ancoraggio.X, 12.5);
   EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Ancoraggio.Y, -3);
-  EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Larghezza, larghezza) << "measured 0 keeps the size";
+  EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Larghezza, larghezza)
+      << "measured 0 keeps the size";
   EXPECT_DOUBLE_EQ(progetto().ImmaginiRaster[1].Altezza, altezza);
 }
 

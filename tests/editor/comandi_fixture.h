@@ -1,15 +1,13 @@
 #pragma once
 // The main window with the editor installed and loaded, on a fresh process state, and a small
 // section with a profile, a stratum boundary, a water table and a grid of centres.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QSize>
 #include <QStandardPaths>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -21,6 +19,7 @@
 #include "platform/ribbon.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 

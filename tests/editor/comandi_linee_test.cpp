@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include "editor/comandi_linee.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "comandi_fixture.h"
-#include "editor/comandi_linee.h"
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -18,6 +17,7 @@
 #include "platform/ribbon.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -49,9 +49,7 @@ void TreLinee(Progetto& p) {
 
 class LineCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
-  }
+  void SetUp() override { ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3)); }
   void TearDown() override { ImpostaTabellaLingua({}); }
   RisponditoreTest risposte_;
 };

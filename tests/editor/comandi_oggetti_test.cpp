@@ -1,7 +1,7 @@
 // Commands 998, 999 and 1000 on the drawing objects, through the ribbon.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "comandi_fixture.h"
 

@@ -1,12 +1,12 @@
 #include "editor/comandi_opere.h"
 
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/array_util.h"
 
@@ -156,8 +156,8 @@ TEST(WorksPage, ApplyWritesTheFrameIntoTheWorkItNames) {
 Progetto ProgettoRiprofilo(std::vector<VertexTR> outline) {
   Progetto p;
   RecordModelloSezione& m = p.ModelloSezione;
-  m.ProfiloTerreno = {{}, {0, 1, kVero}, {5, 2, kFalso}, {10, 3, kFalso}, {15, 4, kFalso},
-                      {20, 5, kFalso}};
+  m.ProfiloTerreno = {
+      {}, {0, 1, kVero}, {5, 2, kFalso}, {10, 3, kFalso}, {15, 4, kFalso}, {20, 5, kFalso}};
   RecordLineaSezione linea0{m.ProfiloTerreno, 5};
   RecordLineaSezione strato{{{}, {0, -5, kFalso}, {20, -5, kFalso}}, 2};
   m.LineeSezione = {linea0, strato};
@@ -226,7 +226,7 @@ TEST(RasterImages, ImportThenCalibrate) {
   for (const Caso& c : {Caso{"12,5", "50", "10", 20, 8, 12.5},  // one fifth
                         Caso{"3", "0", "10", 100, 40, 3},       // measured 0 keeps the size
                         Caso{"3", "", "10", 100, 40, 3},
-                        Caso{"3", "50", "0", 0, 0, 3},          // real 0: natural size again
+                        Caso{"3", "50", "0", 0, 0, 3},  // real 0: natural size again
                         Caso{"abc", "5", "", 0, 0, 0}}) {
     SCOPED_TRACE(std::string(c.x) + " " + c.misurata + " " + c.reale);
     p.ImmaginiRaster[1].Larghezza = 100;
@@ -240,7 +240,8 @@ TEST(RasterImages, ImportThenCalibrate) {
   // With the picture's pixel size known, measured pixels become the real distance.
   p.ImmaginiRaster[1].Larghezza = 80;
   p.ImmaginiRaster[1].Altezza = 40;
-  ASSERT_TRUE(CalibraImmagine(p, 1, "/dati/rilievo.JPG", "0", "0", "400", "100", std::pair(400, 200)));
+  ASSERT_TRUE(
+      CalibraImmagine(p, 1, "/dati/rilievo.JPG", "0", "0", "400", "100", std::pair(400, 200)));
   EXPECT_DOUBLE_EQ(p.ImmaginiRaster[1].Larghezza, 100);
   EXPECT_DOUBLE_EQ(p.ImmaginiRaster[1].Altezza, 50);
 }
@@ -317,19 +318,27 @@ TEST(EmptyLists, EachCommandEmptiesItsListWithUndo) {
 
   auto conteggi = [](const Progetto& p) {
     const auto& prove = p.ModelloSezione.ProvePenetrometriche;
-    return std::vector<long>{UBound(p.ImmaginiRaster), UBound(p.Opere.MuriSezione),
-                             UBound(p.OpereTerraRinforzata), UBound(p.Opere.PaliSezione),
-                             UBound(p.Opere.TirantiSezione), UBound(p.CarichiDistribuiti),
-                             UBound(p.CarichiConcentrati), UBound(prove),
+    return std::vector<long>{UBound(p.ImmaginiRaster),
+                             UBound(p.Opere.MuriSezione),
+                             UBound(p.OpereTerraRinforzata),
+                             UBound(p.Opere.PaliSezione),
+                             UBound(p.Opere.TirantiSezione),
+                             UBound(p.CarichiDistribuiti),
+                             UBound(p.CarichiConcentrati),
+                             UBound(prove),
                              UBound(prove) >= 1 ? UBound(prove[1].Stratigrafia) : -1};
   };
   const std::vector<long> pieni = conteggi(base);
   ASSERT_EQ(pieni, (std::vector<long>{1, 1, 1, 1, 1, 1, 2, 1, 2}));
-  const ElencoDaSvuotare elenchi[] = {
-      ElencoDaSvuotare::Immagini, ElencoDaSvuotare::Muri, ElencoDaSvuotare::TerreRinforzate,
-      ElencoDaSvuotare::Pali, ElencoDaSvuotare::Tiranti, ElencoDaSvuotare::CarichiDistribuiti,
-      ElencoDaSvuotare::CarichiConcentrati, ElencoDaSvuotare::Prove,
-      ElencoDaSvuotare::ColonneStratigrafiche};
+  const ElencoDaSvuotare elenchi[] = {ElencoDaSvuotare::Immagini,
+                                      ElencoDaSvuotare::Muri,
+                                      ElencoDaSvuotare::TerreRinforzate,
+                                      ElencoDaSvuotare::Pali,
+                                      ElencoDaSvuotare::Tiranti,
+                                      ElencoDaSvuotare::CarichiDistribuiti,
+                                      ElencoDaSvuotare::CarichiConcentrati,
+                                      ElencoDaSvuotare::Prove,
+                                      ElencoDaSvuotare::ColonneStratigrafiche};
   for (std::size_t i = 0; i < std::size(elenchi); ++i) {
     SCOPED_TRACE(i);
     StoriaAnnulla storia;

@@ -1,25 +1,25 @@
-#include <gtest/gtest.h>
-
-#include <QImage>
-#include <QImageReader>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QImageReader>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include "comandi_fixture.h"
-#include "shell/guardia_analisi.h"
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
+#include "shell/guardia_analisi.h"
 #include "shell/ribbon_tabelle.h"
 
 namespace vardo {
 namespace {
 
 // The canvas context menu's entries.
-constexpr int kMenuCanvas[] = {kComandoSelezione, kComandoCalcola, kComandoRisultati,
+constexpr int kMenuCanvas[] = {kComandoSelezione,  kComandoCalcola, kComandoRisultati,
                                kComandoFsNelPunto, kComandoSintesi, kComandoEsciDalComando};
 
 void AggiungiRighe(const std::vector<RigaComando>& righe, std::set<int>& ids) {
@@ -276,9 +276,11 @@ TEST_F(ComandiRibbon, MethodCommandsSetTheMethodAndTheGroupCaption) {
     int id;
     int valore;
     const char* nome;
-  } casi[] = {{kComandoMetodoFellenius, 1, "Fellenius"}, {kComandoMetodoBishop, 2, "Bishop"},
-  {kComandoMetodoJanbu, 3, "Janbu"},
-              {kComandoMetodoBell, 4, "Bell"}, {kComandoMetodoDEM, 5, "DEM"},
+  } casi[] = {{kComandoMetodoFellenius, 1, "Fellenius"},
+              {kComandoMetodoBishop, 2, "Bishop"},
+              {kComandoMetodoJanbu, 3, "Janbu"},
+              {kComandoMetodoBell, 4, "Bell"},
+              {kComandoMetodoDEM, 5, "DEM"},
               {kComandoMetodoSarma, 6, "Sarma"},
               {kComandoMetodoSpencer, 7, "Spencer"},
               {kComandoMetodoMorgensternPrice, 8, "Morgenstern Price"},
@@ -290,8 +292,7 @@ TEST_F(ComandiRibbon, MethodCommandsSetTheMethodAndTheGroupCaption) {
     progetto().ModelloSezione.MetodoCalcolo = kMetodoNessuno;
     Esegui(c.id);
     EXPECT_EQ(progetto().ModelloSezione.MetodoCalcolo, c.valore);
-    EXPECT_EQ(w_.GroupOpzioniAnalisi->Caption(),
-              TestoLingua(782, "") + " (" + c.nome + ")");
+    EXPECT_EQ(w_.GroupOpzioniAnalisi->Caption(), TestoLingua(782, "") + " (" + c.nome + ")");
     EXPECT_NE(progetto().ProgettoModificato, kFalso);
   }
 }

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QLineEdit>
+#include <gtest/gtest.h>
 
 #include "../support/finestra_modale.h"
 #include "comandi_fixture.h"
@@ -12,12 +11,12 @@ namespace {
 TEST_F(ComandiRibbon, ConverterCommandOpensTheConverterModally) {
   EXPECT_FALSE(tabellaComandi().NonDisponibile(kComandoConvertitoreUnita));
   QString risultato;
-  const bool aperta = ChiudiFinestraModale<FRM_CONVERTER_UNIT_USER>(
-      [this] { Esegui(kComandoConvertitoreUnita); },
-      [&risultato](FRM_CONVERTER_UNIT_USER& f) {
-        f.Text1->setText("2");
-        risultato = f.Text2->text();
-      });
+  const bool aperta =
+      ChiudiFinestraModale<FRM_CONVERTER_UNIT_USER>([this] { Esegui(kComandoConvertitoreUnita); },
+                                                    [&risultato](FRM_CONVERTER_UNIT_USER& f) {
+                                                      f.Text1->setText("2");
+                                                      risultato = f.Text2->text();
+                                                    });
   EXPECT_TRUE(aperta);
   EXPECT_FALSE(risultato.isEmpty());
   EXPECT_FALSE(impostazioni_.Leggi("Converter", "Settings", "Path", "").empty());

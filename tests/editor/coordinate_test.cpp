@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <map>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -6,13 +6,12 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
-#include <map>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/comandi_linee.h"
 #include "editor/frm_disegno.h"
-#include "shell/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -23,6 +22,7 @@
 #include "platform/flex_grid.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -58,9 +58,9 @@ TEST(CoordinateCell, EditsFollowTheNumberColumnAndApplyOnlyUpToTheLastVertex) {
     const char* numero;  // typed into the number cell of `riga` (nullptr: unchanged)
     const char* x;
     const char* y;
-    int attesi;               // vertices after the edit
+    int attesi;  // vertices after the edit
     bool ridisegna;
-    float xRiga, yRiga;       // vertex `riga` after the edit, when it exists
+    float xRiga, yRiga;  // vertex `riga` after the edit, when it exists
   };
   const Caso casi[] = {
       {"empty line, x typed in row 1", 0, 1, 2, nullptr, "5", "6", 0, true, 0, 0},
@@ -79,8 +79,8 @@ TEST(CoordinateCell, EditsFollowTheNumberColumnAndApplyOnlyUpToTheLastVertex) {
     if (c.numero) g.numeri[c.riga] = c.numero;
     const bool r = ModificaCellaCoordinate(
         p, c.riga, c.colonna,
-        [&](int i) { return g.numeri.count(i) ? g.numeri[i] : std::string(); }, g.righe, c.x,
-        c.y, " vertice ");
+        [&](int i) { return g.numeri.count(i) ? g.numeri[i] : std::string(); }, g.righe, c.x, c.y,
+        " vertice ");
     EXPECT_EQ(r, c.ridisegna) << c.nome;
     EXPECT_EQ(p.NumeroVerticiLinea, c.attesi) << c.nome;
     EXPECT_EQ(p.VerticiLineaX.size(), static_cast<std::size_t>(c.attesi) + 1) << c.nome;
@@ -96,13 +96,15 @@ TEST(CoordinateCell, ANewVertexStartsAtTheOriginAndRowsOfAnotherKindAreNotApplie
   Progetto p;
   Buffer(p, 2);
   Griglia g = Numerata(3);
-  ModificaCellaCoordinate(p, 3, 1, [&](int i) { return g.numeri.count(i) ? g.numeri[i] : ""; },
-                          g.righe, "", "", "Vertice");
+  ModificaCellaCoordinate(
+      p, 3, 1, [&](int i) { return g.numeri.count(i) ? g.numeri[i] : ""; }, g.righe, "", "",
+      "Vertice");
   ASSERT_EQ(p.NumeroVerticiLinea, 3);
   EXPECT_EQ(p.VerticiLineaX[3], 0.0f);
   EXPECT_EQ(p.VerticiLineaY[3], 0.0f);
-  ModificaCellaCoordinate(p, 1, 2, [&](int i) { return g.numeri.count(i) ? g.numeri[i] : ""; },
-                          g.righe, "77", "7", "Carico");
+  ModificaCellaCoordinate(
+      p, 1, 2, [&](int i) { return g.numeri.count(i) ? g.numeri[i] : ""; }, g.righe, "77", "7",
+      "Carico");
   EXPECT_EQ(p.VerticiLineaX[1], 10.0f);
 }
 
@@ -141,7 +143,8 @@ TEST_F(CoordinatesPage, AProfileTypedIntoTheGridIsStoredByApplyAndTheViewRefitte
   EXPECT_EQ(ed_->ModoComando, 103);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 1);
   EXPECT_EQ(ed_->TxtTipo->text(), "Vertice");
-  const char* righe[][3] = {{"1", "0", "10"}, {"2", "30,5", "10"}, {"3", "60", "25.5"}, {"4", "100", "25"}};
+  const char* righe[][3] = {
+      {"1", "0", "10"}, {"2", "30,5", "10"}, {"3", "60", "25.5"}, {"4", "100", "25"}};
   for (int r = 0; r < 4; ++r) {
     Digita(r + 1, 1, righe[r][0]);
     Digita(r + 1, 2, righe[r][1]);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "editor/dati_default.h"
 #include "editor/layout_editor.h"
@@ -170,7 +170,10 @@ TEST_F(Overlays, ReferenceCircleOnlyWithCentreAndRadiusAllNonZero) {
   const struct {
     float x, y, r;
     bool disegnato;
-  } casi[] = {{10, 20, 5, true}, {0, 20, 5, false}, {10, 0, 5, false}, {10, 20, 0, false},
+  } casi[] = {{10, 20, 5, true},
+              {0, 20, 5, false},
+              {10, 0, 5, false},
+              {10, 20, 0, false},
               {-10, -20, -5, true}};
   for (const auto& c : casi) {
     s.registro.clear();

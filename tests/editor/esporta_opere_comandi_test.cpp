@@ -1,18 +1,18 @@
 // The export commands: a cancelled dialog writes nothing, a chosen name gets the files and a
 // message naming each of them, a folder that cannot be written lists the failures as well.
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/comandi_esporta_opere.h"
-#include "platform/canvas.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
+#include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 
 namespace vardo {
@@ -52,7 +52,8 @@ class WorksExportCommands : public ::testing::Test {
   }
   fs::path Dir() const { return fs::path(dir_.path().toStdString()); }
   std::size_t NumeroFile() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()));
   }
 
   QTemporaryDir dir_;
@@ -90,7 +91,8 @@ TEST_F(WorksExportCommands, WorksExportFromTheDialog) {
   risposta = (Dir() / "ro" / "job.edc").string();
   Export_Wall_All(nullptr);
   ASSERT_EQ(risponditore.messaggi.size(), 1u);
-  EXPECT_NE(risponditore.messaggi[0].find(TestoLingua(kTestoEsportazioneFallita, "-")), std::string::npos);
+  EXPECT_NE(risponditore.messaggi[0].find(TestoLingua(kTestoEsportazioneFallita, "-")),
+            std::string::npos);
   EXPECT_NE(risponditore.messaggi[0].find("job_W1.edc"), std::string::npos);
 }
 
@@ -139,7 +141,8 @@ class ExportMarks : public EditorMostrato {
     m.Attivo = kVero;
     m.Posizionato = kVero;
     p.Opere.MuriSezione = {{}, m};
-    ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile&) { return dir_.path().toStdString() + "/job"; });
+    ImpostaRispostaDialogoFile(
+        [this](const RichiestaDialogoFile&) { return dir_.path().toStdString() + "/job"; });
     ed_->Inizializza();
     ed_->Mnu_Visualizza_Zoom_All();
     // The layout settles (and redraws the canvas) before the export draws on it.

@@ -1,15 +1,16 @@
 // Scripted sessions of the water tab (water tables, piezometers, piezometric lines) and of the
 // surfaces tab of a free-form project (origin surfaces, their colour and rotated copies),
 // checked against the project, the ribbon combos, the messages and the undo snapshots.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <cmath>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
@@ -99,7 +100,8 @@ class WaterTablesAndSurfaces : public EditorMostrato {
 
 // ---- water tables ---------------------------------------------------------------------------
 
-TEST_F(WaterTablesAndSurfaces, WaterTableCountResizesClampsTheActiveTableAndRefusesWhatAFileCannotHold) {
+TEST_F(WaterTablesAndSurfaces,
+       WaterTableCountResizesClampsTheActiveTableAndRefusesWhatAFileCannotHold) {
   struct Caso {
     const char* nome;
     int prima;
@@ -166,9 +168,15 @@ TEST_F(WaterTablesAndSurfaces, WaterTableDrawnShortOfTheProfileIsExtendedOnlyWhe
     std::vector<std::pair<float, float>> attesi;
   };
   const Caso casi[] = {
-      {"both ends prolonged", {{5, 9}, {50, 15}, {95, 20}}, {Risposta::Si, Risposta::Si}, 2,
+      {"both ends prolonged",
+       {{5, 9}, {50, 15}, {95, 20}},
+       {Risposta::Si, Risposta::Si},
+       2,
        {{0, 9 - 5 * 6 / 45.0f}, {5, 9}, {50, 15}, {95, 20}, {100, 20 + 5 * 5 / 45.0f}}},
-      {"as drawn", {{5, 9}, {50, 15}, {95, 20}}, {Risposta::No, Risposta::No}, 2,
+      {"as drawn",
+       {{5, 9}, {50, 15}, {95, 20}},
+       {Risposta::No, Risposta::No},
+       2,
        {{5, 9}, {50, 15}, {95, 20}}},
       {"two vertices never asked", {{5, 9}, {95, 20}}, {}, 0, {{5, 9}, {95, 20}}},
   };
@@ -231,8 +239,10 @@ TEST_F(WaterTablesAndSurfaces, LoweredCopiesReplaceTheTablesAfterTheFirstWithOne
     EXPECT_EQ(Controllo(kComandoFaldaAttiva).ListCount(), 3);
     EXPECT_EQ(Controllo(kComandoFaldaAttiva).ListIndex(), 1);
     EXPECT_EQ(p().Falde[1], Orizzontale(10));
-    EXPECT_EQ(Vertici(p().Falde[2].Vertici), (std::vector<std::pair<float, float>>{{0, 9}, {100, 9}}));
-    EXPECT_EQ(Vertici(p().Falde[3].Vertici), (std::vector<std::pair<float, float>>{{0, 8}, {100, 8}}));
+    EXPECT_EQ(Vertici(p().Falde[2].Vertici),
+              (std::vector<std::pair<float, float>>{{0, 9}, {100, 9}}));
+    EXPECT_EQ(Vertici(p().Falde[3].Vertici),
+              (std::vector<std::pair<float, float>>{{0, 8}, {100, 8}}));
     EXPECT_EQ(p().Falde[3].NumeroVertici, 2);
     // The snapshot brings the dropped tables back.
     Esegui(kComandoAnnulla);
@@ -280,7 +290,8 @@ TEST_F(WaterTablesAndSurfaces, GroundLevelTableAndVerticalShift) {
 TEST_F(WaterTablesAndSurfaces, CountsOfPiezometersAndPiezometricLines) {
   RisponditorePredefiniti r;
   // Piezometers: a negative answer becomes 0, more than a file holds is refused.
-  for (const auto& [risposta, dopo] : std::vector<std::pair<std::string, long>>{{"3", 3}, {"-3", 0}, {"150", 0}}) {
+  for (const auto& [risposta, dopo] :
+       std::vector<std::pair<std::string, long>>{{"3", 3}, {"-3", 0}, {"150", 0}}) {
     SCOPED_TRACE(risposta);
     r.messaggi.clear();
     r.RispondiImmissione(risposta);
@@ -373,7 +384,8 @@ TEST_F(WaterTablesAndSurfaces, ActiveWaterTableTableAndTablesFromThePiezometers)
 
 // ---- piezometric lines ----------------------------------------------------------------------
 
-TEST_F(WaterTablesAndSurfaces, ChoosingAPiezometricLineShowsItsStratumAndOnlyTheStratumComboAssignsOne) {
+TEST_F(WaterTablesAndSurfaces,
+       ChoosingAPiezometricLineShowsItsStratumAndOnlyTheStratumComboAssignsOne) {
   p().ModoProgetto = kModoProfessionale;
   auto& linee = p().ModelloSezione.LineePiezometriche;
   linee = {RecordFalda{}, Orizzontale(5), Orizzontale(6)};
@@ -396,7 +408,8 @@ TEST_F(WaterTablesAndSurfaces, ChoosingAPiezometricLineShowsItsStratumAndOnlyThe
   EXPECT_EQ(p().ProgettoModificato, kVero);
 }
 
-TEST_F(WaterTablesAndSurfaces, PiezometricLineInputEndsThroughTheCompletionAndItsTableNeedsTwoRows) {
+TEST_F(WaterTablesAndSurfaces,
+       PiezometricLineInputEndsThroughTheCompletionAndItsTableNeedsTwoRows) {
   p().ModoProgetto = kModoProfessionale;
   auto& linee = p().ModelloSezione.LineePiezometriche;
   linee = {RecordFalda{}, RecordFalda{}};
@@ -440,7 +453,8 @@ TEST_F(WaterTablesAndSurfaces, PiezometricLineInputEndsThroughTheCompletionAndIt
   risposte_.messaggi.clear();
   Esegui(kComandoInserisciPiezometrica);
   Esegui(kComandoTabellaPiezometrica);
-  EXPECT_EQ(risposte_.messaggi, (std::vector<std::string>{TestoLingua(1034, ""), TestoLingua(1034, "")}));
+  EXPECT_EQ(risposte_.messaggi,
+            (std::vector<std::string>{TestoLingua(1034, ""), TestoLingua(1034, "")}));
 }
 
 TEST_F(WaterTablesAndSurfaces, ScreenshotOfTwoWaterTablesAndAPiezometricLine) {
@@ -515,7 +529,8 @@ TEST_F(WaterTablesAndSurfaces, OriginSurfaceCountAsksAgainOnZeroAndMayKeepTheSea
 TEST_F(WaterTablesAndSurfaces, SurfaceFromTheCanvasIsTrimmedAndFittedFromTheTableAsTyped) {
   p().ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
   Superfici(1);
-  const std::vector<std::pair<float, float>> punti = {{-5, 12}, {15, 8}, {50, 2}, {80, 15}, {95, 30}};
+  const std::vector<std::pair<float, float>> punti = {
+      {-5, 12}, {15, 8}, {50, 2}, {80, 15}, {95, 30}};
   Esegui(kComandoInserisciVerticiSuperficie);
   ASSERT_EQ(ed_->ModoComando, kModoSuperficieInserisci);
   EXPECT_TRUE(ed_->TabControl->isTabEnabled(0));  // the other tabs stay enabled
@@ -587,7 +602,9 @@ TEST_F(WaterTablesAndSurfaces, SurfaceColourIgnoresBlackAndACancelledDialog) {
     return risposta;
   });
   for (const auto& [scelto, atteso] : std::vector<std::pair<std::optional<QColor>, int32_t>>{
-           {QColor(Qt::black), 0x00FF00}, {std::nullopt, 0x00FF00}, {QColor(10, 20, 30), 10 + 256 * 20 + 65536 * 30}}) {
+           {QColor(Qt::black), 0x00FF00},
+           {std::nullopt, 0x00FF00},
+           {QColor(10, 20, 30), 10 + 256 * 20 + 65536 * 30}}) {
     risposta = scelto;
     Esegui(kComandoColoreSuperficie);
     EXPECT_EQ(iniziale, QColor(0, 255, 0));
@@ -635,7 +652,8 @@ TEST_F(WaterTablesAndSurfaces, GeneratorAppendsCopiesTurnedStepByStepAboutTheCho
     EXPECT_EQ(s.Colore, ScalaColori()[static_cast<std::size_t>(k - 1)]);
     // The pivot stays; vertex 3 is turned clockwise by k·10 degrees about it.
     const double a = -k * 10.0 * M_PI / 180.0;
-    const double dx = origine[2].first - origine[1].first, dy = origine[2].second - origine[1].second;
+    const double dx = origine[2].first - origine[1].first,
+                 dy = origine[2].second - origine[1].second;
     EXPECT_NEAR(s.Vertici[2].X, 30, 1e-4);
     EXPECT_NEAR(s.Vertici[2].Y, 2, 1e-4);
     EXPECT_NEAR(s.Vertici[3].X, 30 + dx * std::cos(a) - dy * std::sin(a), 1e-3);

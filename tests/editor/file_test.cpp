@@ -1,38 +1,38 @@
 // The project commands: new, open, save, save-as, the recent files, the command-line project
 // and the exit, driven through the command table with scripted answers and file dialogs.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QLineEdit>
-#include <QApplication>
-#include <QPointer>
-#include <QMessageBox>
-#include <QStatusBar>
-#include <QStatusTipEvent>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QMenu>
-#include <QPainter>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
 
 #include "../support/file_pen.h"
 #include "../support/screenshot.h"
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
@@ -45,12 +45,13 @@
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
-#include "seismic/frm_parametrisismici.h"
 #include "platform/utilita_qt.h"
 #include "report/relazione_calcolo.h"
+#include "seismic/frm_parametrisismici.h"
 #include "shell/avvio.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -59,9 +60,7 @@ namespace fs = std::filesystem;
 
 const fs::path kEsempio = fs::path(VARDO_DATA_DIR) / "Examples" / "fredlund_krahn_1.sta";
 
-std::string Titolo() {
-  return TitoloProgramma();
-}
+std::string Titolo() { return TitoloProgramma(); }
 
 std::string CartellaProgramma() { return QCoreApplication::applicationDirPath().toStdString(); }
 
@@ -114,8 +113,10 @@ class FileCommands : public ::testing::Test {
     ImpostaTabellaLingua({});
     progetto() = Progetto{};
     ImpostaUnita(progetto());
-    if (configPrima_) setenv("XDG_CONFIG_HOME", configPrima_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (configPrima_)
+      setenv("XDG_CONFIG_HOME", configPrima_->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
     if (casaPrima_) setenv("HOME", casaPrima_->c_str(), 1);
   }
 
@@ -171,34 +172,142 @@ struct Scenario {
 TEST_F(FileCommands, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
   using R = Risposta;
   const Scenario casi[] = {
-      {"new, unmodified", Comando::Nuovo, false, Nome::Lavoro, {}, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::TitoloPercorso, true},
-      {"new, No", Comando::Nuovo, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::TitoloPercorso, true},
-      {"new, Cancel", Comando::Nuovo, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"new, Yes, named", Comando::Nuovo, true, Nome::Lavoro, R::Si, Dialogo::Nessuno, Scritto::Lavoro, kFalso, Titolo_::TitoloPercorso, true},
-      {"new, Yes, unnamed, save-as cancelled", Comando::Nuovo, true, Nome::SenzaNome, R::Si, Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"new, Yes, noname in lower case, saved as", Comando::Nuovo, true, Nome::SenzaNomeMinuscolo, R::Si, Dialogo::Nuovo, Scritto::Nuovo, kFalso, Titolo_::TitoloPercorso, true},
-      {"new, Yes, write fails", Comando::Nuovo, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"open, Cancel", Comando::Apri, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"open, Yes, write fails", Comando::Apri, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"open, Yes, unnamed, saved into a read-only folder", Comando::Apri, true, Nome::SenzaNome, R::Si, Dialogo::SolaLettura, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"open, Yes, named", Comando::Apri, true, Nome::Lavoro, R::Si, Dialogo::Nessuno, Scritto::Lavoro, kFalso, Titolo_::PercorsoTitolo, true},
-      {"open, unmodified", Comando::Apri, false, Nome::SenzaNome, {}, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::PercorsoTitolo, true},
-      {"save, named", Comando::Salva, true, Nome::Lavoro, {}, Dialogo::Nessuno, Scritto::Lavoro, kFalso, Titolo_::Invariato, true},
-      {"save, unnamed, dialog cancelled", Comando::Salva, true, Nome::SenzaNome, {}, Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"save, write fails", Comando::Salva, true, Nome::SolaLettura, {}, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"save, unnamed, saved as", Comando::Salva, false, Nome::SenzaNomeMinuscolo, {}, Dialogo::Nuovo, Scritto::Nuovo, kFalso, Titolo_::TitoloPercorso, true},
-      {"save-as cancelled, unmodified", Comando::SalvaConNome, false, Nome::Lavoro, {}, Dialogo::Annullato, Scritto::Niente, kFalso, Titolo_::Invariato, false},
-      {"save-as cancelled, modified", Comando::SalvaConNome, true, Nome::Lavoro, {}, Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"save-as", Comando::SalvaConNome, true, Nome::Lavoro, {}, Dialogo::Nuovo, Scritto::Nuovo, kFalso, Titolo_::TitoloPercorso, true},
-      {"save-as into a read-only folder", Comando::SalvaConNome, true, Nome::Lavoro, {}, Dialogo::SolaLettura, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"recent, Cancel", Comando::Recente, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"recent, No", Comando::Recente, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::PercorsoTitolo, true},
-      {"recent, Yes, write fails", Comando::Recente, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"exit, Yes", Comando::Esci, true, Nome::Lavoro, R::Si, Dialogo::Nessuno, Scritto::Lavoro, kFalso, Titolo_::Invariato, true},
-      {"exit, Yes, unnamed, save-as cancelled", Comando::Esci, true, Nome::SenzaNome, R::Si, Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"exit, Yes, write fails", Comando::Esci, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"exit, Cancel", Comando::Esci, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
-      {"exit, No", Comando::Esci, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente, kFalso, Titolo_::Invariato, true},
+      {"new, unmodified",
+       Comando::Nuovo,
+       false,
+       Nome::Lavoro,
+       {},
+       Dialogo::Nessuno,
+       Scritto::Niente,
+       kFalso,
+       Titolo_::TitoloPercorso,
+       true},
+      {"new, No", Comando::Nuovo, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente,
+       kFalso, Titolo_::TitoloPercorso, true},
+      {"new, Cancel", Comando::Nuovo, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno,
+       Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"new, Yes, named", Comando::Nuovo, true, Nome::Lavoro, R::Si, Dialogo::Nessuno,
+       Scritto::Lavoro, kFalso, Titolo_::TitoloPercorso, true},
+      {"new, Yes, unnamed, save-as cancelled", Comando::Nuovo, true, Nome::SenzaNome, R::Si,
+       Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"new, Yes, noname in lower case, saved as", Comando::Nuovo, true, Nome::SenzaNomeMinuscolo,
+       R::Si, Dialogo::Nuovo, Scritto::Nuovo, kFalso, Titolo_::TitoloPercorso, true},
+      {"new, Yes, write fails", Comando::Nuovo, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno,
+       Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"open, Cancel", Comando::Apri, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno,
+       Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"open, Yes, write fails", Comando::Apri, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno,
+       Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"open, Yes, unnamed, saved into a read-only folder", Comando::Apri, true, Nome::SenzaNome,
+       R::Si, Dialogo::SolaLettura, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"open, Yes, named", Comando::Apri, true, Nome::Lavoro, R::Si, Dialogo::Nessuno,
+       Scritto::Lavoro, kFalso, Titolo_::PercorsoTitolo, true},
+      {"open, unmodified",
+       Comando::Apri,
+       false,
+       Nome::SenzaNome,
+       {},
+       Dialogo::Nessuno,
+       Scritto::Niente,
+       kFalso,
+       Titolo_::PercorsoTitolo,
+       true},
+      {"save, named",
+       Comando::Salva,
+       true,
+       Nome::Lavoro,
+       {},
+       Dialogo::Nessuno,
+       Scritto::Lavoro,
+       kFalso,
+       Titolo_::Invariato,
+       true},
+      {"save, unnamed, dialog cancelled",
+       Comando::Salva,
+       true,
+       Nome::SenzaNome,
+       {},
+       Dialogo::Annullato,
+       Scritto::Niente,
+       kVero,
+       Titolo_::Invariato,
+       false},
+      {"save, write fails",
+       Comando::Salva,
+       true,
+       Nome::SolaLettura,
+       {},
+       Dialogo::Nessuno,
+       Scritto::Niente,
+       kVero,
+       Titolo_::Invariato,
+       false},
+      {"save, unnamed, saved as",
+       Comando::Salva,
+       false,
+       Nome::SenzaNomeMinuscolo,
+       {},
+       Dialogo::Nuovo,
+       Scritto::Nuovo,
+       kFalso,
+       Titolo_::TitoloPercorso,
+       true},
+      {"save-as cancelled, unmodified",
+       Comando::SalvaConNome,
+       false,
+       Nome::Lavoro,
+       {},
+       Dialogo::Annullato,
+       Scritto::Niente,
+       kFalso,
+       Titolo_::Invariato,
+       false},
+      {"save-as cancelled, modified",
+       Comando::SalvaConNome,
+       true,
+       Nome::Lavoro,
+       {},
+       Dialogo::Annullato,
+       Scritto::Niente,
+       kVero,
+       Titolo_::Invariato,
+       false},
+      {"save-as",
+       Comando::SalvaConNome,
+       true,
+       Nome::Lavoro,
+       {},
+       Dialogo::Nuovo,
+       Scritto::Nuovo,
+       kFalso,
+       Titolo_::TitoloPercorso,
+       true},
+      {"save-as into a read-only folder",
+       Comando::SalvaConNome,
+       true,
+       Nome::Lavoro,
+       {},
+       Dialogo::SolaLettura,
+       Scritto::Niente,
+       kVero,
+       Titolo_::Invariato,
+       false},
+      {"recent, Cancel", Comando::Recente, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno,
+       Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"recent, No", Comando::Recente, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente,
+       kFalso, Titolo_::PercorsoTitolo, true},
+      {"recent, Yes, write fails", Comando::Recente, true, Nome::SolaLettura, R::Si,
+       Dialogo::Nessuno, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"exit, Yes", Comando::Esci, true, Nome::Lavoro, R::Si, Dialogo::Nessuno, Scritto::Lavoro,
+       kFalso, Titolo_::Invariato, true},
+      {"exit, Yes, unnamed, save-as cancelled", Comando::Esci, true, Nome::SenzaNome, R::Si,
+       Dialogo::Annullato, Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"exit, Yes, write fails", Comando::Esci, true, Nome::SolaLettura, R::Si, Dialogo::Nessuno,
+       Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"exit, Cancel", Comando::Esci, true, Nome::Lavoro, R::Annulla, Dialogo::Nessuno,
+       Scritto::Niente, kVero, Titolo_::Invariato, false},
+      {"exit, No", Comando::Esci, true, Nome::Lavoro, R::No, Dialogo::Nessuno, Scritto::Niente,
+       kFalso, Titolo_::Invariato, true},
   };
   const std::string solaLettura = CartellaSolaLettura();
   int n = 0;
@@ -212,10 +321,18 @@ TEST_F(FileCommands, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
     progetto() = Progetto{};
     Progetto& p = progetto();
     switch (c.progetto) {
-      case Nome::SenzaNome: p.NomeFileProgetto = senzaNome_; break;
-      case Nome::SenzaNomeMinuscolo: p.NomeFileProgetto = CartellaProgramma() + "/noname.sta"; break;
-      case Nome::Lavoro: p.NomeFileProgetto = lavoro; break;
-      case Nome::SolaLettura: p.NomeFileProgetto = solaLettura + "/lavoro.sta"; break;
+      case Nome::SenzaNome:
+        p.NomeFileProgetto = senzaNome_;
+        break;
+      case Nome::SenzaNomeMinuscolo:
+        p.NomeFileProgetto = CartellaProgramma() + "/noname.sta";
+        break;
+      case Nome::Lavoro:
+        p.NomeFileProgetto = lavoro;
+        break;
+      case Nome::SolaLettura:
+        p.NomeFileProgetto = solaLettura + "/lavoro.sta";
+        break;
     }
     const std::string nomePrima = p.NomeFileProgetto;
     p.DatiProgetto.TitoloProgetto = "progetto in corso";
@@ -227,10 +344,17 @@ TEST_F(FileCommands, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
     risposte_.domande.clear();
     risposte_.messaggi.clear();
     switch (c.dialogo) {
-      case Dialogo::Nessuno: break;
-      case Dialogo::Annullato: salvataggi_.push_back(""); break;
-      case Dialogo::Nuovo: salvataggi_.push_back(nuovo); break;
-      case Dialogo::SolaLettura: salvataggi_.push_back(solaLettura + "/nuovo.sta"); break;
+      case Dialogo::Nessuno:
+        break;
+      case Dialogo::Annullato:
+        salvataggi_.push_back("");
+        break;
+      case Dialogo::Nuovo:
+        salvataggi_.push_back(nuovo);
+        break;
+      case Dialogo::SolaLettura:
+        salvataggi_.push_back(solaLettura + "/nuovo.sta");
+        break;
     }
     aperture_.push_back(esempio_);
     statoShell().FileRecenti[1] = esempio_;
@@ -242,9 +366,10 @@ TEST_F(FileCommands, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
       case Comando::Nuovo:
         ASSERT_TRUE(tabellaComandi().Esegui(kComandoNuovo));
         // Named in the folder of the most recent project: esempio_'s, or the one just saved.
-        proseguito = p.NomeFileProgetto ==
-                         (fs::path(statoShell().FileRecenti[1]).parent_path() / "Noname.sta").string() &&
-                     p.DatiProgetto.TitoloProgetto.empty();
+        proseguito =
+            p.NomeFileProgetto ==
+                (fs::path(statoShell().FileRecenti[1]).parent_path() / "Noname.sta").string() &&
+            p.DatiProgetto.TitoloProgetto.empty();
         break;
       case Comando::Apri:
         ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
@@ -274,17 +399,24 @@ TEST_F(FileCommands, ScriptedScenariosOfEveryCommandThatCanLoseOrSaveWork) {
     EXPECT_EQ(fs::exists(lavoro), c.scritto == Scritto::Lavoro);
     EXPECT_EQ(fs::exists(nuovo), c.scritto == Scritto::Nuovo);
     if (c.progetto == Nome::SolaLettura || c.dialogo == Dialogo::SolaLettura) {
-      EXPECT_TRUE(std::any_of(risposte_.messaggi.begin(), risposte_.messaggi.end(),
-                              [&](const std::string& m) { return m.find(solaLettura) != std::string::npos; }));
+      EXPECT_TRUE(std::any_of(
+          risposte_.messaggi.begin(), risposte_.messaggi.end(),
+          [&](const std::string& m) { return m.find(solaLettura) != std::string::npos; }));
     }
     // A command that stopped leaves the project's name alone.
     if (!c.proseguito) {
       EXPECT_EQ(p.NomeFileProgetto, nomePrima);
     }
     switch (c.caption) {
-      case Titolo_::Invariato: EXPECT_EQ(Caption(), captionPrima); break;
-      case Titolo_::TitoloPercorso: EXPECT_EQ(Caption(), Titolo() + " - " + p.NomeFileProgetto); break;
-      case Titolo_::PercorsoTitolo: EXPECT_EQ(Caption(), p.NomeFileProgetto + " - " + Titolo()); break;
+      case Titolo_::Invariato:
+        EXPECT_EQ(Caption(), captionPrima);
+        break;
+      case Titolo_::TitoloPercorso:
+        EXPECT_EQ(Caption(), Titolo() + " - " + p.NomeFileProgetto);
+        break;
+      case Titolo_::PercorsoTitolo:
+        EXPECT_EQ(Caption(), p.NomeFileProgetto + " - " + Titolo());
+        break;
     }
   }
 }
@@ -345,8 +477,10 @@ TEST_F(FileCommands, SaveAsOfAnUnnamedProjectProposesNonameInTheDocumentsFolder)
     EXPECT_TRUE(richieste_[0].salva);
     EXPECT_EQ(richieste_[0].cartella, c.cartella) << c.nome;
     EXPECT_EQ(richieste_[0].nomeFile, c.file) << c.nome;
-    EXPECT_EQ(richieste_[0].filtro,
-              Titolo() + " (*.sta)|*.sta|K.O.R.V. (Geotechnical and F.E.M. analysis system) (*.txt)|*.txt");
+    EXPECT_EQ(
+        richieste_[0].filtro,
+        Titolo() +
+            " (*.sta)|*.sta|K.O.R.V. (Geotechnical and F.E.M. analysis system) (*.txt)|*.txt");
     EXPECT_EQ(richieste_[0].titolo, TestoLingua(213, "-"));
   }
 }
@@ -449,10 +583,12 @@ TEST_F(FileCommands, ACancelledOpenChangesNothingButTheRecentKey) {
   aperture_.push_back("");
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
   ASSERT_EQ(richieste_.size(), 1u);
-  EXPECT_EQ(richieste_[0].filtro, Titolo() + " (*.sta)|*.sta|Vardo vers. <4 (*.pen)|*.pen|"
-                                  "(*.RPXTOVARDO)|*.RPXTOVARDO|(*.QLNTOVARDO)|*.QLNTOVARDO|"
-                                  "(*.HZTTOVARDO)|*.HZTTOVARDO|(*.ESP)|*.ESP|"
-                                  "(*.TERMOLATOVARDO)|*.TERMOLATOVARDO|(*.VKBTOVARDO)|*.VKBTOVARDO");
+  EXPECT_EQ(richieste_[0].filtro,
+            Titolo() +
+                " (*.sta)|*.sta|Vardo vers. <4 (*.pen)|*.pen|"
+                "(*.RPXTOVARDO)|*.RPXTOVARDO|(*.QLNTOVARDO)|*.QLNTOVARDO|"
+                "(*.HZTTOVARDO)|*.HZTTOVARDO|(*.ESP)|*.ESP|"
+                "(*.TERMOLATOVARDO)|*.TERMOLATOVARDO|(*.VKBTOVARDO)|*.VKBTOVARDO");
   EXPECT_EQ(richieste_[0].titolo, TestoLingua(212, "-"));
   EXPECT_EQ(richieste_[0].cartella, "");
   EXPECT_EQ(p.NomeFileProgetto, cartella_ + "/mio.sta");
@@ -537,7 +673,11 @@ TEST_F(FileCommands, TheRecentListTakesAnyStaFromTheDialogButOnlyLowerCaseStaFro
 
 TEST_F(FileCommands, AProjectThatDoesNotLoadKeepsTheOldNameSoASaveCannotOverwriteIt) {
   const std::string guasto = cartella_ + "/guasto.sta";
-  { std::FILE* f = std::fopen(guasto.c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(guasto.c_str(), "wb");
+    std::fputs("x", f);
+    std::fclose(f);
+  }
   Progetto& p = progetto();
   p.NomeFileProgetto = cartella_ + "/mio.sta";
   aperture_.push_back(guasto);
@@ -701,8 +841,16 @@ TEST_F(FileCommands, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
   fs::copy_file(esempio_, cartella + "/uno.sta");
   fs::copy_file(esempio_, cartella + "/due.Sta");
   fs::copy_file(esempio_, cartella + "/tre.STA");
-  { std::FILE* f = std::fopen((cartella + "/testo.txt").c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
-  { std::FILE* f = std::fopen((cartella + "/guasto.sta").c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((cartella + "/testo.txt").c_str(), "wb");
+    std::fputs("x", f);
+    std::fclose(f);
+  }
+  {
+    std::FILE* f = std::fopen((cartella + "/guasto.sta").c_str(), "wb");
+    std::fputs("x", f);
+    std::fclose(f);
+  }
   for (const auto& c : casi) {
     SCOPED_TRACE(c.riga);
     progetto() = Progetto{};
@@ -728,7 +876,8 @@ TEST_F(FileCommands, TheCommandLineOpensAProjectByItsExtensionInAnyCase) {
 
 // ---- exit -----------------------------------------------------------------------------------
 
-TEST_F(FileCommands, ExitDeletesThisInstancesSnapshotsOnlyWhenItGoesAheadAndAlwaysWritesPreferences) {
+TEST_F(FileCommands,
+       ExitDeletesThisInstancesSnapshotsOnlyWhenItGoesAheadAndAlwaysWritesPreferences) {
   const struct {
     bool modificato;
     std::optional<Risposta> risposta;
@@ -803,8 +952,8 @@ TEST_F(FileCommands, NewAfterAnAnalysedProjectSavesTheNewProjectOfAFreshProgramB
     if (fresco.substr(voci[v], fine - voci[v]) != dopo.substr(vociDopo[v], fineDopo - vociDopo[v]))
       diverse += std::to_string(v + 1) + " ";
   }
-  EXPECT_TRUE(fresco == dopo) << "items that differ: " << diverse << "(sizes " << fresco.size() << ", "
-                              << dopo.size() << ")";
+  EXPECT_TRUE(fresco == dopo) << "items that differ: " << diverse << "(sizes " << fresco.size()
+                              << ", " << dopo.size() << ")";
 }
 
 // A report still being written reads the project while events run: the program stays open, says
@@ -875,9 +1024,9 @@ TEST_F(FileCommands, AfterASaveOnlyARealChangeAsksToSaveAgain) {
   ed_->show();
   struct Caso {
     const char* nome;
-    bool salvaConNome;   // a new project saved under a name, else the example opened and saved
-    bool cambia;         // a real change after the save
-    std::size_t domande; // save questions asked by New
+    bool salvaConNome;    // a new project saved under a name, else the example opened and saved
+    bool cambia;          // a real change after the save
+    std::size_t domande;  // save questions asked by New
   };
   const Caso casi[] = {
       {"opened, saved, clicked", false, false, 0},

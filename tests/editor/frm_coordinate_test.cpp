@@ -1,16 +1,16 @@
 // The vertex-table dialog: load and write-back of each kind of line, the row keys, copy and
 // paste; the commands that open it for the profile and a boundary line; the shift of the
 // boundary lines' interior vertices.
-#include <gtest/gtest.h>
+#include "editor/frm_coordinate.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
-#include "editor/frm_coordinate.h"
 #include "model/annulla.h"
 #include "platform/flex_grid.h"
 
@@ -36,7 +36,8 @@ std::vector<std::pair<float, float>> Serie(int n) {
 // Every non-fixed cell of rows 1..ultima.
 std::vector<std::vector<QString>> Righe(const FlexGrid& g, int ultima) {
   std::vector<std::vector<QString>> r;
-  for (int i = 1; i <= ultima; ++i) r.push_back({g.TextMatrix(i, 1), g.TextMatrix(i, 2), g.TextMatrix(i, 3)});
+  for (int i = 1; i <= ultima; ++i)
+    r.push_back({g.TextMatrix(i, 1), g.TextMatrix(i, 2), g.TextMatrix(i, 3)});
   return r;
 }
 
@@ -81,7 +82,8 @@ TEST_F(VertexTable, LoadsTheBuffersAndOkWritesTheTypedRowsBack) {
     long vertici;
     float x;
   };
-  for (const Caso& c : {Caso{"4", "12,5", 10, 12.5f}, Caso{"", "1.234,5", 3, 1.234f}, Caso{"0", "abc", 3, 0.0f}}) {
+  for (const Caso& c :
+       {Caso{"4", "12,5", 10, 12.5f}, Caso{"", "1.234,5", 3, 1.234f}, Caso{"0", "abc", 3, 0.0f}}) {
     SCOPED_TRACE(c.x2);
     Buffer(p(), Serie(10));
     FRM_COORDINATE d(p(), TipoLineaTabella::Profilo, 0);
@@ -153,7 +155,8 @@ TEST_F(VertexTable, EachKindStoresIntoItsOwnLineAndShortLinesAreRefused) {
     EXPECT_FALSE(d.Scritto());
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.Fg2->TextMatrix(2, 2), "120");
-    EXPECT_EQ(risposte_.messaggi, (std::vector<std::string>{TestoLingua(829, ""), TestoLingua(808, "")}));
+    EXPECT_EQ(risposte_.messaggi,
+              (std::vector<std::string>{TestoLingua(829, ""), TestoLingua(808, "")}));
   }
   EXPECT_EQ(p().ModelloSezione, prima);
 
@@ -211,7 +214,8 @@ TEST_F(VertexTable, DeleteAndInsertWorkOnTheOrderedSelection) {
     FRM_COORDINATE d(p(), TipoLineaTabella::Profilo, 0);
     d.Fg2->SetSelection(3, 3, 2, 1);
     d.Fg2_KeyDown(Qt::Key_Insert);
-    EXPECT_EQ(numeri(*d.Fg2, 7), (std::vector<QString>{"1|10", "2|", "3|", "4|20", "5|30", "6|40", "|"}));
+    EXPECT_EQ(numeri(*d.Fg2, 7),
+              (std::vector<QString>{"1|10", "2|", "3|", "4|20", "5|30", "6|40", "|"}));
   }
   {
     // At the last row of a full grid the grid grows first.

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "editor/frm_disegno_maglia.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,11 +10,11 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
-#include "editor/frm_disegno_maglia.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -118,10 +118,12 @@ TEST_F(AnalysisPages, AGridDraggedOnTheCanvasWritesItsEdgesIntoThePage) {
   ed_->SelezionaScheda(2);
   ASSERT_TRUE(ed_->ScriviBordiMaglia);
   ed_->ScriviBordiMaglia(12.5f, 30, 48, 55.25f);
-  EXPECT_EQ(Campo(kCampoXMin)->text().toStdString(), TestoSingoloRegionale(12.5f, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(Campo(kCampoXMin)->text().toStdString(),
+            TestoSingoloRegionale(12.5f, SeparatoreDecimaleUtente()));
   EXPECT_EQ(Campo(kCampoYMin)->text(), "30");
   EXPECT_EQ(Campo(kCampoXMax)->text(), "48");
-  EXPECT_EQ(Campo(kCampoYMax)->text().toStdString(), TestoSingoloRegionale(55.25f, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(Campo(kCampoYMax)->text().toStdString(),
+            TestoSingoloRegionale(55.25f, SeparatoreDecimaleUtente()));
   EXPECT_EQ(Campo(kCampoNumX)->text(), "10");
 }
 
@@ -184,9 +186,10 @@ TEST_F(AnalysisPages, TypedValuesNotAppliedAreLostWhenTheTabIsSelectedAgain) {
   progetto().ModelloSezione.VerificaFacceDEM = 0;  // another project opened meanwhile
   ed_->SelezionaScheda(2);
   ed_->SelezionaScheda(6);
-  EXPECT_EQ(k_->TextE->text().toStdString(),
-            TestoSingoloRegionale(progetto().ModelloSezione.OpzioniVincolo.LarghezzaMinimaSuperficie,
-                           SeparatoreDecimaleUtente()));
+  EXPECT_EQ(
+      k_->TextE->text().toStdString(),
+      TestoSingoloRegionale(progetto().ModelloSezione.OpzioniVincolo.LarghezzaMinimaSuperficie,
+                            SeparatoreDecimaleUtente()));
   EXPECT_FALSE(k_->ChkridFacce->isChecked());
 }
 

@@ -1,25 +1,24 @@
-#include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
-#include <QLineEdit>
-#include <QStandardPaths>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
 #include "../support/screenshot.h"
+#include "comandi_fixture.h"
 #include "editor/sovrapposizioni.h"
 #include "editor/stato_editor.h"
-#include "shell/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/file_progetto.h"
@@ -31,9 +30,10 @@
 #include "platform/canvas.h"
 #include "platform/ribbon.h"
 #include "render/riempimenti.h"
+#include "shell/guardia_analisi.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
-#include "shell/guardia_analisi.h"
+#include "shell/tabella_comandi.h"
 #include "works/frm_aperture_opere.h"
 #include "works/frm_tipologie_muri.h"
 
@@ -355,7 +355,8 @@ TEST_F(Editor, BenchingReachesTheGroundProfileInTheSameRedraw) {
   p.GradonaturaDislivello = 1.0f;
   p.GradonaturaPasso = 4.0f;
   ed.Canvas_Paint_redraw();
-  ASSERT_GT(UBound(p.ProfiloGradonato), 0) << (ed.AvvisiRidisegno.empty() ? "" : ed.AvvisiRidisegno[0].Testo);
+  ASSERT_GT(UBound(p.ProfiloGradonato), 0)
+      << (ed.AvvisiRidisegno.empty() ? "" : ed.AvvisiRidisegno[0].Testo);
   const RecordLineaSezione& suolo = p.ModelloSezione.LineeSezione[0];
   EXPECT_NE(suolo.Vertici, prima);
   EXPECT_EQ(UBound(suolo.Vertici), UBound(p.ProfiloGradonato));

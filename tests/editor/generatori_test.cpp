@@ -1,6 +1,10 @@
 // The generators as a person uses them: the slope template from the gallery, the benching
 // dialog, the excavation outline and the tower placed by a click.
-#include <gtest/gtest.h>
+#include "model/generatori.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,9 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <gtest/gtest.h>
 
 #include "../support/ambiente.h"
 #include "../support/driver_canvas.h"
@@ -25,7 +27,6 @@
 #include "editor/frm_template.h"
 #include "editor/frm_tower.h"
 #include "editor/modo_comando.h"
-#include "model/generatori.h"
 #include "model/numeri.h"
 #include "platform/canvas.h"
 
@@ -38,7 +39,8 @@ class Generators : public EditorMostrato {
  protected:
   void SetUp() override {
     ASSERT_TRUE(casa_.isValid());
-    config_ = std::make_unique<test::Ambiente>("XDG_CONFIG_HOME", (casa_.path() + "/config").toUtf8().constData());
+    config_ = std::make_unique<test::Ambiente>("XDG_CONFIG_HOME",
+                                               (casa_.path() + "/config").toUtf8().constData());
     EditorMostrato::SetUp();
   }
   void TearDown() override {
@@ -158,8 +160,9 @@ TEST_F(Generators, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
   // Down and Enter go forward, Up back, and neither leaves the four fields.
   f->activateWindow();
   f->Text1[0]->setFocus();
-  const std::pair<Qt::Key, int> passi[] = {{Qt::Key_Up, 0},    {Qt::Key_Down, 1}, {Qt::Key_Return, 2},
-                                           {Qt::Key_Enter, 3}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}};
+  const std::pair<Qt::Key, int> passi[] = {{Qt::Key_Up, 0},     {Qt::Key_Down, 1},
+                                           {Qt::Key_Return, 2}, {Qt::Key_Enter, 3},
+                                           {Qt::Key_Down, 3},   {Qt::Key_Up, 2}};
   for (const auto& [tasto, campo] : passi) {
     QTest::keyClick(f->focusWidget(), tasto);
     EXPECT_EQ(f->focusWidget(), f->Text1[static_cast<std::size_t>(campo)]) << "key " << tasto;
@@ -173,7 +176,7 @@ TEST_F(Generators, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
   EXPECT_EQ(p.GradonaturaPasso, 3.0f);
   EXPECT_EQ(p.ProgettoModificato, kVero);
   // The first tread starts on the ground at x 1, with no notch below it.
-  const std::vector<Punto> atteso8 = {{}, {0, 0}, {1, 1}, {4, 1}, {4, 3}, {6, 3},
+  const std::vector<Punto> atteso8 = {{},     {0, 0}, {1, 1}, {4, 1},   {4, 3},  {6, 3},
                                       {6, 5}, {8, 5}, {8, 7}, {10, 10}, {20, 10}};
   EXPECT_EQ(p.ProfiloGradonato, atteso8);
 
@@ -181,7 +184,7 @@ TEST_F(Generators, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
   ASSERT_NE(f, nullptr);
   QTest::mouseClick(f->OKButton, Qt::LeftButton);
   QApplication::processEvents();
-  const std::vector<Punto> atteso9 = {{}, {0, 0}, {1, 1}, {4, 1}, {4, 3}, {6, 3}, {6, 5},
+  const std::vector<Punto> atteso9 = {{},     {0, 0}, {1, 1}, {4, 1}, {4, 3},   {6, 3},  {6, 5},
                                       {8, 5}, {8, 7}, {9, 7}, {9, 9}, {10, 10}, {20, 10}};
   EXPECT_EQ(p.ProfiloGradonato, atteso9);
 
@@ -190,8 +193,10 @@ TEST_F(Generators, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
     const char* testi[4];
     int32_t messaggio;
   };
-  const Rifiuto rifiuti[] = {{{"1", "9", "3", "3"}, 822}, {{"-5", "9", "1", "3"}, 823},
-                             {{"1", "30", "1", "3"}, 824}, {{"1", "abc", "1", "3"}, 0}};
+  const Rifiuto rifiuti[] = {{{"1", "9", "3", "3"}, 822},
+                             {{"-5", "9", "1", "3"}, 823},
+                             {{"1", "30", "1", "3"}, 824},
+                             {{"1", "abc", "1", "3"}, 0}};
   for (const Rifiuto& r : rifiuti) {
     SCOPED_TRACE(r.messaggio);
     Esegui(kComandoGradonature);
@@ -204,8 +209,10 @@ TEST_F(Generators, BenchingDialogStoresItsValuesAndTheRedrawBenchesTheProfile) {
     ASSERT_EQ(Gradonature(), f) << "the dialog stays";
     EXPECT_TRUE(f->isVisible());
     ASSERT_EQ(risposte_.messaggi.size(), 1u);
-    if (r.messaggio != 0) EXPECT_EQ(risposte_.messaggi[0], TestoLingua(r.messaggio, ""));
-    else EXPECT_EQ(risposte_.messaggi[0].rfind(TestoLingua(700, ""), 0), 0u) << risposte_.messaggi[0];
+    if (r.messaggio != 0)
+      EXPECT_EQ(risposte_.messaggi[0], TestoLingua(r.messaggio, ""));
+    else
+      EXPECT_EQ(risposte_.messaggi[0].rfind(TestoLingua(700, ""), 0), 0u) << risposte_.messaggi[0];
     EXPECT_EQ(f->Text1[0]->text().toStdString(), r.testi[0]);
     EXPECT_EQ(p.GradonaturaXFine, 9.0f);
     EXPECT_EQ(p.GradonaturaPasso, 3.0f);
@@ -289,16 +296,17 @@ TEST_F(Generators, ExcavationOutlineIsTracedInRedAndOkKeepsIt) {
   ed_->Mnu_Visualizza_Zoom_All();
   p.ProgettoModificato = kFalso;
   const long stati = statiAnnulla().ListCount();
-  ASSERT_TRUE(ChiudiFinestraModale<FRM_EXCAVATION>([&] { Esegui(kComandoScavo); },
-                                                   [&](FRM_EXCAVATION& f) {
-    const char* testi[] = {"10", "0", "5", "45", "3", "45"};
-    QLineEdit* caselle[] = {f.FlatEditPosX, f.FlatEditPosY, f.FlatEditLunghezza,
-                            f.FlatEditAlfa1, f.FlatEditH1,  f.FlatEditAlfa2};
-    for (int i = 0; i < 6; ++i) caselle[i]->setText(testi[i]);
-    QTest::mouseClick(f.PushButton1, Qt::LeftButton);
-    SalvaScreenshot(f, "excavation");
-    EXPECT_TRUE(f.isVisible());
-  }));
+  ASSERT_TRUE(ChiudiFinestraModale<FRM_EXCAVATION>(
+      [&] { Esegui(kComandoScavo); },
+      [&](FRM_EXCAVATION& f) {
+        const char* testi[] = {"10", "0", "5", "45", "3", "45"};
+        QLineEdit* caselle[] = {f.FlatEditPosX,  f.FlatEditPosY, f.FlatEditLunghezza,
+                                f.FlatEditAlfa1, f.FlatEditH1,   f.FlatEditAlfa2};
+        for (int i = 0; i < 6; ++i) caselle[i]->setText(testi[i]);
+        QTest::mouseClick(f.PushButton1, Qt::LeftButton);
+        SalvaScreenshot(f, "excavation");
+        EXPECT_TRUE(f.isVisible());
+      }));
   EXPECT_EQ(statiAnnulla().ListCount(), stati + 1);
   EXPECT_EQ(p.ScavoPresente, kVero);
   EXPECT_EQ(p.ProgettoModificato, kVero);
@@ -310,10 +318,11 @@ TEST_F(Generators, ExcavationOutlineIsTracedInRedAndOkKeepsIt) {
   const auto outline = p.DatiScavo.ProfiloScavo;
   ASSERT_TRUE(ChiudiFinestraModale<FRM_EXCAVATION>([&] { Esegui(kComandoScavo); },
                                                    [](FRM_EXCAVATION& f) {
-    EXPECT_EQ(Valore(f.FlatEditLunghezza), 5);
-    f.FlatEditLunghezza->setText("7");
-    QTest::mouseClick(f.PushButton2, Qt::LeftButton);
-  }));
+                                                     EXPECT_EQ(Valore(f.FlatEditLunghezza), 5);
+                                                     f.FlatEditLunghezza->setText("7");
+                                                     QTest::mouseClick(f.PushButton2,
+                                                                       Qt::LeftButton);
+                                                   }));
   EXPECT_EQ(p.DatiScavo.Lunghezza, 7.0f);
   EXPECT_EQ(p.DatiScavo.ProfiloScavo, outline);
 }
@@ -339,34 +348,37 @@ TEST_F(TowerGenerator, AClickInTheToolOpensTheDialogAtThePointAndEachInsertAppen
   // with the display decimals.
   const float suolo = QuotaSuolo(p, 50, 30);
   ASSERT_LT(suolo, 29.0f);
-  ASSERT_TRUE(ChiudiFinestraModale<FRM_TOWER>([&] { d.Premi(50, 30); }, [&](FRM_TOWER& f) {
-    EXPECT_EQ(Valore(f.TxtInsX), 50);
-    EXPECT_NEAR(Valore(f.TxtInsy), suolo, 0.005);
-    const QString testoY = f.TxtInsy->text();
-    EXPECT_LE(testoY.size() - std::max(testoY.indexOf('.'), testoY.indexOf(',')) - 1, 2) << testoY.toStdString();
-    EXPECT_EQ(f.Cmb_torre->currentIndex(), 1);
-    EXPECT_FALSE(f.Txt_Profondita_plinto->isVisible());
-    SalvaScreenshot(f, "tower-dialog");
-    QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
-    QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
-    EXPECT_EQ(p.CollezioneOggetti.Count(), prima + 12);
-    EXPECT_EQ(p.ProgettoModificato, kVero);
-    // The block's lower left corner is the click.
-    double x = 0, y = 0;
-    p.CollezioneOggetti.Item(prima + 1)->GetVert(1, x, y);
-    EXPECT_EQ(x, 50);
-    EXPECT_NEAR(y, suolo, 0.005);
+  ASSERT_TRUE(ChiudiFinestraModale<FRM_TOWER>(
+      [&] { d.Premi(50, 30); },
+      [&](FRM_TOWER& f) {
+        EXPECT_EQ(Valore(f.TxtInsX), 50);
+        EXPECT_NEAR(Valore(f.TxtInsy), suolo, 0.005);
+        const QString testoY = f.TxtInsy->text();
+        EXPECT_LE(testoY.size() - std::max(testoY.indexOf('.'), testoY.indexOf(',')) - 1, 2)
+            << testoY.toStdString();
+        EXPECT_EQ(f.Cmb_torre->currentIndex(), 1);
+        EXPECT_FALSE(f.Txt_Profondita_plinto->isVisible());
+        SalvaScreenshot(f, "tower-dialog");
+        QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
+        QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
+        EXPECT_EQ(p.CollezioneOggetti.Count(), prima + 12);
+        EXPECT_EQ(p.ProgettoModificato, kVero);
+        // The block's lower left corner is the click.
+        double x = 0, y = 0;
+        p.CollezioneOggetti.Item(prima + 1)->GetVert(1, x, y);
+        EXPECT_EQ(x, 50);
+        EXPECT_NEAR(y, suolo, 0.005);
 
-    f.Cmb_torre->setCurrentIndex(0);
-    SalvaScreenshot(f, "tower-dialog-kind0");
-    f.Txt_largh_torre->setText("0");
-    QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
-    EXPECT_EQ(p.CollezioneOggetti.Count(), prima + 12);
-    EXPECT_EQ(risposte_.messaggi.size(), 1u);
-    f.Txt_largh_torre->setText("2");
-    QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
-    EXPECT_EQ(p.CollezioneOggetti.Count(), prima + 17);
-  }));
+        f.Cmb_torre->setCurrentIndex(0);
+        SalvaScreenshot(f, "tower-dialog-kind0");
+        f.Txt_largh_torre->setText("0");
+        QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
+        EXPECT_EQ(p.CollezioneOggetti.Count(), prima + 12);
+        EXPECT_EQ(risposte_.messaggi.size(), 1u);
+        f.Txt_largh_torre->setText("2");
+        QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
+        EXPECT_EQ(p.CollezioneOggetti.Count(), prima + 17);
+      }));
   d.Rilascia(50, 30);
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
 }

@@ -44,7 +44,10 @@ TEST(BufferPunti, BoxRemovalTakesWhatTheBoxShowsWhicheverWayItWasDragged) {
   // The box from x 5 to 25, y 5.5 to 7.5, holds points 2 and 3 of five; bounds included.
   const struct {
     float x1, y1, x2, y2;
-  } casi[] = {{5, 7.5f, 25, 5.5f}, {25, 5.5f, 5, 7.5f}, {5, 5.5f, 25, 7.5f}, {25, 7.5f, 5, 5.5f},
+  } casi[] = {{5, 7.5f, 25, 5.5f},
+              {25, 5.5f, 5, 7.5f},
+              {5, 5.5f, 25, 7.5f},
+              {25, 7.5f, 5, 5.5f},
               {10, 7, 20, 6}};
   for (const auto& c : casi) {
     Buffer b = Cinque();
@@ -72,15 +75,16 @@ TEST(BufferPunti, SegmentsOfADraggedPoint) {
       {3, 5, {{10, 6}, {1, 1}, {30, 8}}},
       {1, 1, {{1, 1}}},  // the only point: no segment, yet it is dragged
   };
-  for (const auto& c : casi) EXPECT_EQ(SegmentiVertice(c.i, 1, 1, c.n, b.xs, b.ys), c.attesi) << c.i;
+  for (const auto& c : casi)
+    EXPECT_EQ(SegmentiVertice(c.i, 1, 1, c.n, b.xs, b.ys), c.attesi) << c.i;
 }
 
 TEST(BufferPunti, RowCoordinatesShowOneOrTwoDecimalsAfterABlank) {
   const struct {
     float v;
     const char* atteso;
-  } casi[] = {{20, " 20.0"}, {20.5f, " 20.5"}, {20.25f, " 20.25"}, {-2.5f, " -2.5"},
-              {0.004f, " 0.0"}, {-0.001f, " 0.0"}};
+  } casi[] = {{20, " 20.0"},    {20.5f, " 20.5"}, {20.25f, " 20.25"},
+              {-2.5f, " -2.5"}, {0.004f, " 0.0"}, {-0.001f, " 0.0"}};
   for (const auto& c : casi) EXPECT_EQ(TestoCoordinataRiga(c.v), c.atteso) << c.v;
 }
 
@@ -113,9 +117,9 @@ TEST(MenuCanvas, ARightPressOpensItWithShiftAloneOrWithNoKeyInModeZero) {
     int pulsante, maiuscole;
     int32_t modo;
     bool apre;
-  } casi[] = {{2, 0, 0, true},   {2, 1, 0, true},  {2, 1, 104, true}, {2, 0, 104, false},
-              {2, 2, 0, false},  {2, 3, 0, false}, {2, 4, 0, false},  {1, 0, 0, false},
-              {4, 1, 0, false}};
+  } casi[] = {{2, 0, 0, true},    {2, 1, 0, true},  {2, 1, 104, true},
+              {2, 0, 104, false}, {2, 2, 0, false}, {2, 3, 0, false},
+              {2, 4, 0, false},   {1, 0, 0, false}, {4, 1, 0, false}};
   for (const auto& c : casi)
     EXPECT_EQ(ApreMenuCanvas(c.pulsante, c.maiuscole, c.modo), c.apre)
         << c.pulsante << " " << c.maiuscole << " " << c.modo;

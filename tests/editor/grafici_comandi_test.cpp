@@ -1,12 +1,11 @@
 // Commands 1018 (the per-slice chart) and 790 (back analysis) of the editor's dispatcher.
+#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "comandi_fixture.h"
-#include "shell/guardia_analisi.h"
 #include "print/frm_back.h"
 #include "print/frm_grafico2.h"
+#include "shell/guardia_analisi.h"
 
 namespace vardo {
 namespace {

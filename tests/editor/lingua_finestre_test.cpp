@@ -1,35 +1,34 @@
 // Every caption of the built windows in each language: the main window with the editor and
 // every side-panel page, the ribbon, and the program's dialogs. The editor is installed before
 // the language table is loaded, as at start-up, so a caption fixed at construction shows up.
-#include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QScrollBar>
-#include <QScrollArea>
-#include <QDockWidget>
-#include <QGroupBox>
-#include <QLabel>
-#include <QStandardPaths>
-#include <QTabWidget>
-#include <QTest>
 #include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
 #include "../support/screenshot.h"
 #include "editor/frm_aiutidisegno.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_excavation.h"
-#include "editor/frm_gradonature.h"
 #include "editor/frm_gensup.h"
+#include "editor/frm_gradonature.h"
 #include "editor/frm_lista.h"
 #include "editor/frm_template.h"
 #include "editor/frm_tower.h"
-#include "shell/tabella_comandi.h"
 #include "model/archivio_impostazioni.h"
 #include "model/file_progetto.h"
 #include "model/lingua.h"
@@ -52,6 +51,7 @@
 #include "render/frm_text.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 #include "soils/frm_datigen.h"
 #include "soils/frm_geotec.h"
 #include "soils/frm_geotec_rock.h"
@@ -100,40 +100,45 @@ class Lingua {
       const int32_t id = IdDaEtichetta(w->property(kProprietaIdTesto).toString().toStdString());
       if (id > 0) {
         const std::string atteso = TestoLingua(id, "");
-        if (atteso.empty()) Difetto(Nome(w), "text " + std::to_string(id) + " is not in the table");
+        if (atteso.empty())
+          Difetto(Nome(w), "text " + std::to_string(id) + " is not in the table");
         else if (ha && !testo.startsWith(QString::fromStdString(atteso).remove('&').trimmed()))
-          Difetto(Nome(w), "shows \"" + testo.toStdString() + "\", text " + std::to_string(id) + " is \"" +
-                               atteso + "\"");
+          Difetto(Nome(w), "shows \"" + testo.toStdString() + "\", text " + std::to_string(id) +
+                               " is \"" + atteso + "\"");
       } else if (ha && estranei_.count(testo.toStdString())) {
         Difetto(Nome(w), "shows the other language's \"" + testo.toStdString() + "\"");
       }
       if (auto* schede = qobject_cast<QTabWidget*>(w)) {
         for (int i = 0; i < schede->count(); ++i) {
           const std::string t = schede->tabText(i).toStdString();
-          if (t.empty() || estranei_.count(t)) Difetto(Nome(w) + " tab " + std::to_string(i), "\"" + t + "\"");
+          if (t.empty() || estranei_.count(t))
+            Difetto(Nome(w) + " tab " + std::to_string(i), "\"" + t + "\"");
         }
       }
     }
   }
 
   void Ribbon_(Ribbon& r) {
-    std::function<void(RibbonControls&, const std::string&)> controlli = [&](RibbonControls& c,
-                                                                             const std::string& dove) {
-      for (int i = 0; i < c.Count(); ++i) {
-        RibbonControl* k = c.At(i);
-        if (!k) continue;
-        // A control's caption may come from another id than its command's: only a foreign
-        // caption is a fault here.
-        const std::string testo = QString::fromStdString(k->Caption()).remove('&').trimmed().toStdString();
-        const std::string nome = dove + " control " + std::to_string(k->Id());
-        if (estranei_.count(testo)) Difetto(nome, "shows the other language's \"" + testo + "\"");
-        if (k->HasCommandBar()) controlli(k->CommandBar(), nome);
-      }
-    };
+    std::function<void(RibbonControls&, const std::string&)> controlli =
+        [&](RibbonControls& c, const std::string& dove) {
+          for (int i = 0; i < c.Count(); ++i) {
+            RibbonControl* k = c.At(i);
+            if (!k) continue;
+            // A control's caption may come from another id than its command's: only a foreign
+            // caption is a fault here.
+            const std::string testo =
+                QString::fromStdString(k->Caption()).remove('&').trimmed().toStdString();
+            const std::string nome = dove + " control " + std::to_string(k->Id());
+            if (estranei_.count(testo))
+              Difetto(nome, "shows the other language's \"" + testo + "\"");
+            if (k->HasCommandBar()) controlli(k->CommandBar(), nome);
+          }
+        };
     for (int t = 0; t < r.TabCount(); ++t) {
       RibbonTab* tab = r.Tab(t);
       const std::string dove = "ribbon tab " + std::to_string(t);
-      if (tab->Caption().empty() || estranei_.count(tab->Caption())) Difetto(dove, "\"" + tab->Caption() + "\"");
+      if (tab->Caption().empty() || estranei_.count(tab->Caption()))
+        Difetto(dove, "\"" + tab->Caption() + "\"");
       for (int g = 0; g < tab->GroupCount(); ++g) {
         RibbonGroup* gruppo = tab->Group(g);
         const std::string dg = dove + " group " + std::to_string(gruppo->Id());
@@ -221,7 +226,8 @@ TEST_P(WindowLanguage, EveryCaptionOfTheEditorItsPagesAndTheRibbonIsThisLanguage
   QTest::qWait(400);
   SalvaScreenshot(*w_, QString("popup-new-project-%1").arg(GetParam()));
 
-  ASSERT_TRUE(CaricaProgetto(progetto(), std::string(VARDO_DATA_DIR) + "/Examples/fredlund_krahn_1.sta"));
+  ASSERT_TRUE(
+      CaricaProgetto(progetto(), std::string(VARDO_DATA_DIR) + "/Examples/fredlund_krahn_1.sta"));
   ImpostaUnita(progetto());
   ed_->Inizializza();
   ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
@@ -237,8 +243,8 @@ TEST_P(WindowLanguage, EveryCaptionOfTheEditorItsPagesAndTheRibbonIsThisLanguage
   for (QWidget* c : scorrimento->widget()->findChildren<QWidget*>()) {
     if (!c->isVisible()) continue;
     const QRect r(c->mapTo(scorrimento->viewport(), QPoint(0, 0)), c->size());
-    EXPECT_LE(r.right(), scorrimento->viewport()->width()) << c->objectName().toStdString() << " "
-                                                           << c->metaObject()->className();
+    EXPECT_LE(r.right(), scorrimento->viewport()->width())
+        << c->objectName().toStdString() << " " << c->metaObject()->className();
   }
 }
 
@@ -280,8 +286,10 @@ TEST_P(WindowLanguage, EveryCaptionOfTheDialogsIsThisLanguages) {
     if (qobject_cast<FRM_AIUTIDISEGNO*>(f.get()))
       SalvaScreenshot(*f, QString("drawing-aids-%1").arg(GetParam()));
     const std::pair<const char*, const char*> generatori[] = {
-        {"vardo::FRM_TEMPLATE", "template-dialog"}, {"vardo::FRM_Gradonature", "benching"},
-        {"vardo::FRM_EXCAVATION", "excavation"}, {"vardo::FRM_TOWER", "tower-dialog"}};
+        {"vardo::FRM_TEMPLATE", "template-dialog"},
+        {"vardo::FRM_Gradonature", "benching"},
+        {"vardo::FRM_EXCAVATION", "excavation"},
+        {"vardo::FRM_TOWER", "tower-dialog"}};
     for (const auto& [classe, nome] : generatori)
       if (f->metaObject()->className() == std::string(classe))
         SalvaScreenshot(*f, QString("%1-%2").arg(nome, GetParam()));

@@ -1,5 +1,7 @@
 // The two measuring tools of the canvas and the hints of the recompute boxes: the texts and
 // the node search by themselves, then a person measuring and hovering on the editor.
+#include "editor/misure_canvas.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -16,7 +18,6 @@
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno_sintesi.h"
-#include "editor/misure_canvas.h"
 #include "model/array_util.h"
 #include "model/file_progetto.h"
 #include "model/numeri.h"
@@ -33,9 +34,9 @@ TEST(DistanceMeasure, TheCommandBoxTextGivesLengthAndDirectionInShortestForm) {
     char separatore;
     const char* atteso;
   } casi[] = {
-      {0, 5, '.', "D=5 A=90\xC2\xB0"},     {-5, 0, '.', "D=5 A=180\xC2\xB0"},
-      {0, -5, '.', "D=5 A=270\xC2\xB0"},   {5, 0, '.', "D=5 A=0\xC2\xB0"},
-      {3, 4, '.', "D=5 A=53.13\xC2\xB0"},  {1, 1, ',', "D=1,41 A=45\xC2\xB0"},
+      {0, 5, '.', "D=5 A=90\xC2\xB0"},        {-5, 0, '.', "D=5 A=180\xC2\xB0"},
+      {0, -5, '.', "D=5 A=270\xC2\xB0"},      {5, 0, '.', "D=5 A=0\xC2\xB0"},
+      {3, 4, '.', "D=5 A=53.13\xC2\xB0"},     {1, 1, ',', "D=1,41 A=45\xC2\xB0"},
       {0.125f, 0, '.', "D=0.12 A=0\xC2\xB0"},  // a half goes to the even digit
       {0, 0, '.', "D=0 A=0\xC2\xB0"},
   };
@@ -59,12 +60,14 @@ Progetto Analizzato() {
   p.MagliaCentri.Redim(2, 2);
   p.MagliaCentriSfalsata.Redim(2, 2);
   p.MagliaCentri(1, 1) = {10, 10, 1.5f, 8, 1, 1};
-  p.MagliaCentriSfalsata(1, 1) = {11, 11, 1.1f, 9, 1, 2};  // also within the tolerance of (10.5, 10.5)
+  p.MagliaCentriSfalsata(1, 1) = {11, 11, 1.1f,
+                                  9,  1,  2};  // also within the tolerance of (10.5, 10.5)
   p.MagliaCentriSfalsata(0, 0) = {5, 5, 1.3f, 7, 1, 3};
   p.MagliaCentri(2, 2) = {20, 20, 0.9f, 6, 0, 4};  // not analysed
   auto& el = p.StatoSuperfici.ElencoSuperfici;
   el.assign(5, RecordSuperficie{});
-  for (int i = 1; i <= 4; ++i) el[static_cast<std::size_t>(i)].Fs = 1.0f + 0.1f * static_cast<float>(i);
+  for (int i = 1; i <= 4; ++i)
+    el[static_cast<std::size_t>(i)].Fs = 1.0f + 0.1f * static_cast<float>(i);
   p.StatoSuperfici.SuperficieCorrente = 3;
   p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaFiltrate;
   p.ModelloSezione.AnalisiEseguita = 1;
@@ -118,7 +121,8 @@ class MeasureTools : public ComandiRibbon {
     QApplication::processEvents();
   }
   void Analizza() {
-    ASSERT_TRUE(CaricaProgetto(progetto(), std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
+    ASSERT_TRUE(CaricaProgetto(progetto(),
+                               std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
     ImpostaUnita(progetto());
     ed_->Mnu_Visualizza_Zoom_All();
     ASSERT_TRUE(tabellaComandi().Esegui(kComandoCalcola));
@@ -172,15 +176,19 @@ TEST_F(MeasureTools, TheSafetyFactorFollowsThePointerOverTheGridOfCentresUntilAL
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 3);
   EXPECT_TRUE(Info().startsWith("xc=")) << Info().toStdString();
   PaginaSintesi& g = *ed_->Sintesi;
-  const RecordSuperficie& s = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(nodo->IndiceSuperficie)];
-  EXPECT_EQ(g.TxtRicalcolaXc->text().toStdString(), TestoValore(nodo->Xc, SeparatoreDecimaleUtente()));
-  EXPECT_EQ(g.TxtRicalcolaRc->text().toStdString(), TestoValore(nodo->R, SeparatoreDecimaleUtente()));
+  const RecordSuperficie& s =
+      p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(nodo->IndiceSuperficie)];
+  EXPECT_EQ(g.TxtRicalcolaXc->text().toStdString(),
+            TestoValore(nodo->Xc, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(g.TxtRicalcolaRc->text().toStdString(),
+            TestoValore(nodo->R, SeparatoreDecimaleUtente()));
   EXPECT_EQ(g.TxtRicalcolaFs->text().toStdString(), TestoValore(s.Fs, SeparatoreDecimaleUtente()));
   SalvaScreenshot(w_, "fs-at-pointer");
 
   // Far from every node nothing changes; a right press keeps the tool, a left one leaves it.
   const QString riga = Info();
-  d.Sorvola(p.ModelloSezione.DatiMaglia.MagliaXMax + 50, p.ModelloSezione.DatiMaglia.MagliaYMax + 50);
+  d.Sorvola(p.ModelloSezione.DatiMaglia.MagliaXMax + 50,
+            p.ModelloSezione.DatiMaglia.MagliaYMax + 50);
   EXPECT_EQ(p.StatoSuperfici.SuperficieCorrente, nodo->IndiceSuperficie);
   EXPECT_EQ(Info(), riga);
   d.Premi(0, 0, Qt::RightButton);
@@ -229,7 +237,8 @@ TEST_F(MeasureTools, TheRecomputeHintsShowTheRadiusBoxTextOnFocusAndAfterANewFac
 TEST_F(MeasureTools, TheResultsPageOpensTheSettingsWindowModally) {
   PaginaSintesi& g = *ed_->Sintesi;
   ed_->TabControl->setCurrentIndex(7);
-  const bool aperta = ChiudiFinestraModale<FRM_MAPPACOLORI>([&g] { emit g.PushIsolinee->clicked(); });
+  const bool aperta =
+      ChiudiFinestraModale<FRM_MAPPACOLORI>([&g] { emit g.PushIsolinee->clicked(); });
   EXPECT_TRUE(aperta);
   EXPECT_TRUE(risposte_.messaggi.empty());
 }

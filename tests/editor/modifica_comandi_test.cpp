@@ -1,31 +1,31 @@
 // The editor's whole-section commands: mirror (968) and its undo, copy and paste of the canvas
 // picture (225, 226), the file named on the command line by its kind, and the orientation tip
 // that the print preview shows on a portrait sheet.
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 
 #include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/stato_editor.h"
-#include "render/risultati.h"
-#include "works/frm_aperture_opere.h"
-#include "works/frm_momentoplasticizzazione.h"
-#include "stampante_fixture.h"
+#include "platform/utilita_qt.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_tip.h"
-#include "platform/utilita_qt.h"
 #include "print/stampante_corrente.h"
+#include "render/risultati.h"
+#include "stampante_fixture.h"
+#include "works/frm_aperture_opere.h"
+#include "works/frm_momentoplasticizzazione.h"
 
 namespace vardo {
 namespace {
@@ -121,9 +121,12 @@ TEST_F(SectionEditing, TheCommandLineRunsTheReaderOfItsKindAndPlacesTheLegend) {
   ASSERT_TRUE(dir.isValid());
   const std::string base = dir.path().toStdString();
   fs::create_directories(base + "/v1.esp");
-  for (const char* nome : {"a.esp", "b.ESP", "c.vkbtovardo", "d.txt", "v1.esp/senza"}) std::ofstream(base + "/" + nome) << "x";
+  for (const char* nome : {"a.esp", "b.ESP", "c.vkbtovardo", "d.txt", "v1.esp/senza"})
+    std::ofstream(base + "/" + nome) << "x";
   std::vector<std::string> letti;
-  ed_->Agganci.SezioniPenetrometrie = [&](const std::string& percorso) { letti.push_back("esp " + percorso); };
+  ed_->Agganci.SezioniPenetrometrie = [&](const std::string& percorso) {
+    letti.push_back("esp " + percorso);
+  };
   ed_->LettoriRigaComando[0].leggi = [&](const std::string& percorso) {
     letti.push_back("vkb " + percorso);
     return true;
@@ -132,12 +135,8 @@ TEST_F(SectionEditing, TheCommandLineRunsTheReaderOfItsKindAndPlacesTheLegend) {
     std::string file;
     std::string letto;  // empty: nothing read, caption unchanged
   } casi[] = {
-      {"a.esp", "esp"},
-      {"b.ESP", "esp"},
-      {"c.vkbtovardo", "vkb"},
-      {"d.txt", ""},
-      {"manca.esp", ""},
-      {"v1.esp/senza", ""},
+      {"a.esp", "esp"}, {"b.ESP", "esp"},  {"c.vkbtovardo", "vkb"},
+      {"d.txt", ""},    {"manca.esp", ""}, {"v1.esp/senza", ""},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.file);

@@ -1,8 +1,8 @@
 #include "editor/modo_comando.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "shell/id_comandi.h"
 

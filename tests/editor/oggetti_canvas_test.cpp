@@ -1,9 +1,9 @@
 #include "editor/oggetti_canvas.h"
 
-#include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -52,7 +52,8 @@ TEST(ObjectShapes, ShapesFromTheClickedPoints) {
   const auto rett = FormaRettangolo(Punti({{10, 5}}), 2, 8);
   ASSERT_TRUE(rett);
   EXPECT_EQ(rett->ClassType, "POLY");
-  EXPECT_EQ(Vertici(*rett), (std::vector<std::pair<double, double>>{{10, 5}, {2, 5}, {2, 8}, {10, 8}}));
+  EXPECT_EQ(Vertici(*rett),
+            (std::vector<std::pair<double, double>>{{10, 5}, {2, 5}, {2, 8}, {10, 8}}));
 
   const auto cerchio = FormaCerchio(Punti({{0, 0}}), 3, 4);
   ASSERT_TRUE(cerchio);
@@ -128,12 +129,12 @@ TEST(ObjectPicking, CirclesAndTextsOverlapping) {
   c.Add(Cerchio(1, 0, 2));
   c.Add(Testo(0, 5, 4, 2));
   c.Add(Testo(2, 6, 4, 2));
-  c.Add(Linea({}, "CIRCLE"));  // no centre
-  EXPECT_EQ(FindCircle(c, 1, 0), 1);   // the lower circle wins
+  c.Add(Linea({}, "CIRCLE"));         // no centre
+  EXPECT_EQ(FindCircle(c, 1, 0), 1);  // the lower circle wins
   EXPECT_EQ(FindCircle(c, 2.5, 0), 2);
-  EXPECT_EQ(FindCircle(c, 0, 2), 1);   // the edge counts
+  EXPECT_EQ(FindCircle(c, 0, 2), 1);  // the edge counts
   EXPECT_EQ(FindCircle(c, 0, 2.1f), 0);
-  EXPECT_EQ(FindText(c, 3, 4.5, 0.5), 4);   // the upper text wins
+  EXPECT_EQ(FindText(c, 3, 4.5, 0.5), 4);  // the upper text wins
   EXPECT_EQ(FindText(c, 1, 3.5, 0.5), 3);
   EXPECT_EQ(FindText(c, -0.5, 2.5, 0.5), 3);  // widened by the tolerance, bounds included
   EXPECT_EQ(FindText(c, -0.6, 4, 0.5), 0);

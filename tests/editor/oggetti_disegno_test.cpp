@@ -1,16 +1,17 @@
 // Scripted sessions of the drawing-object tools on the editor's canvas: shapes drawn by
 // clicks, picked, dragged, resized and edited through their dialogs, checked against the
 // collection, the mode, the snapshots and the dialogs opened.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
@@ -64,7 +65,8 @@ class ObjectSessions : public EditorMostrato {
   std::vector<std::pair<double, double>> Vertici(long i) {
     std::vector<std::pair<double, double>> v;
     const cObj& o = *Oggetti().Item(i);
-    for (int32_t k = 1; k <= o.vCount(); ++k) v.emplace_back(o.VertRecord(k)->x, o.VertRecord(k)->y);
+    for (int32_t k = 1; k <= o.vCount(); ++k)
+      v.emplace_back(o.VertRecord(k)->x, o.VertRecord(k)->y);
     return v;
   }
   bool HaFigura(FiguraSovrapposta::Forma forma) const {

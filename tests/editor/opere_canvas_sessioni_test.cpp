@@ -2,24 +2,25 @@
 // with their piles and anchors, set onto the profile and deleted; piles and anchors placed,
 // dragged and deleted; reinforced-earth blocks placed and dragged. The lists, the offsets, the
 // modes, the snapshots, the state box and the overlay.
-#include <QComboBox>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
-#include <string>
-#include <vector>
 
 #include "../support/driver_canvas.h"
 #include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
-#include "opere_fixture.h"
 #include "editor/frm_disegno_pagina_opere.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
+#include "opere_fixture.h"
 #include "platform/canvas.h"
 #include "print/sorgente_anteprima.h"
 #include "reinforced/impostazioni_disegno_tr.h"
@@ -40,8 +41,10 @@ class WorksSessions : public EditorSezione {
     SnapUnitario(p);
     p.AiutiDisegno.TolleranzaCursore = 2.0f;
     // Type 1: box x - 1.1 .. x + 1.5, y - 0.8 .. y + 4; type 2: x - 0.8 .. x + 1, y - 0.6 .. y + 3.
-    p.Opere.TipiMuro = {RecordTipoMuro{}, TipoMuroProva(4, 0.5f, 1.5f, 0.4f, 0.6f, 0.8f, RGB(150, 150, 200), "Muro A"),
-                        TipoMuroProva(3, 0.3f, 1.0f, 0.3f, 0.5f, 0.6f, 0, "Muro B")};
+    p.Opere.TipiMuro = {
+        RecordTipoMuro{},
+        TipoMuroProva(4, 0.5f, 1.5f, 0.4f, 0.6f, 0.8f, RGB(150, 150, 200), "Muro A"),
+        TipoMuroProva(3, 0.3f, 1.0f, 0.3f, 0.5f, 0.6f, 0, "Muro B")};
     RecordTipoPalo palo;
     palo.DescrizionePalo = "Pali D600";
     palo.DiametroPalo = 0.6f;
@@ -397,7 +400,8 @@ TEST_F(WorksSessions, BlocksArePlacedAtTheBaseProfileVertexDraggedAndDeleted) {
   d.Sorvola(31, 11);
   EXPECT_EQ(ed_->ElementoTrovato, 2);
   // Away from every vertex and beyond the profile: nothing, silently.
-  const float oltre = std::floor(static_cast<float>(ed_->Canvas->Scala().Left + ed_->Canvas->Scala().Width)) - 1;
+  const float oltre =
+      std::floor(static_cast<float>(ed_->Canvas->Scala().Left + ed_->Canvas->Scala().Width)) - 1;
   ASSERT_GT(oltre, 100.5f);
   d.Clic(oltre, 40);
   EXPECT_EQ(UBound(p.OpereTerraRinforzata), 0);

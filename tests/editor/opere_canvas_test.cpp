@@ -1,11 +1,12 @@
 // The works tools on the project data: the wall snap, the hang rules, the anchor series, the
 // wall removal's renumbering, the picks and the block's foot point.
-#include <gtest/gtest.h>
+#include "editor/opere_canvas.h"
 
 #include <string>
 #include <tuple>
 
-#include "editor/opere_canvas.h"
+#include <gtest/gtest.h>
+
 #include "model/progetto.h"
 #include "opere_fixture.h"
 
@@ -13,7 +14,8 @@ namespace vardo {
 namespace {
 
 // A profile 0,10 - 30,10 - 60,25 - 100,25; wall type 1: a 4, bv 0.5, bm 1.5, St 0.4, Sb 0.6,
-// Hf 0.8 (box from x - 1.1 to x + 1.5, y - 0.8 to y + 4); type 2: a 3, bv 0.3, bm 1, Sb 0.5, Hf 0.6.
+// Hf 0.8 (box from x - 1.1 to x + 1.5, y - 0.8 to y + 4); type 2: a 3, bv 0.3, bm 1, Sb 0.5, Hf
+// 0.6.
 Progetto Fixture() {
   Progetto p;
   RecordLineaSezione profilo;
@@ -172,7 +174,8 @@ TEST(WorksOnTheCanvas, AnAnchorSeriesIsPlacedOnTheProfileOneSpacingApart) {
 
 TEST(WorksOnTheCanvas, DeletingAWallUnhooksItsWorksAndRenumbersTheLaterOnes) {
   Progetto p = Fixture();
-  p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(10, 10, 1), MuroPosato(20, 10, 1), MuroPosato(80, 25, 2)};
+  p.Opere.MuriSezione = {RecordMuro{}, MuroPosato(10, 10, 1), MuroPosato(20, 10, 1),
+                         MuroPosato(80, 25, 2)};
   p.Opere.PaliSezione.resize(4);
   p.Opere.PaliSezione[1].IndiceMuro = 1;
   p.Opere.PaliSezione[2].IndiceMuro = 2;
@@ -222,8 +225,13 @@ TEST(WorksOnTheCanvas, ABlockStandsOnTheBaseProfileVertexOrOnTheProfileUnderX) {
   p.TerreRinforzate.resize(2);
   // Line 0 rebuilt over a wall has an extra vertex before the slope's foot.
   auto& linea = p.ModelloSezione.LineeSezione[0];
-  linea.Vertici = {{}, {0, 10, kFalso}, {18, 10, kFalso}, {18, 14, kFalso}, {30, 10, kFalso},
-                   {60, 25, kFalso}, {100, 25, kFalso}};
+  linea.Vertici = {{},
+                   {0, 10, kFalso},
+                   {18, 10, kFalso},
+                   {18, 14, kFalso},
+                   {30, 10, kFalso},
+                   {60, 25, kFalso},
+                   {100, 25, kFalso}};
   linea.NumeroVertici = 6;
   struct Caso {
     const char* nome;

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "../support/finestra_modale.h"
 #include "comandi_fixture.h"
@@ -23,8 +23,10 @@ class OptionsCommand : public ComandiRibbon {
   }
   void TearDown() override {
     ComandiRibbon::TearDown();
-    if (xdgPrima_.empty()) unsetenv("XDG_CONFIG_HOME");
-    else setenv("XDG_CONFIG_HOME", xdgPrima_.c_str(), 1);
+    if (xdgPrima_.empty())
+      unsetenv("XDG_CONFIG_HOME");
+    else
+      setenv("XDG_CONFIG_HOME", xdgPrima_.c_str(), 1);
   }
   QTemporaryDir dir_;
   std::string xdgPrima_;
@@ -36,10 +38,10 @@ TEST_F(OptionsCommand, OkRecoloursTheCanvasAndCancelLeavesIt) {
   progetto().AiutiDisegno.PassoGrigliaX = 1;
   bool aperta = ChiudiFinestraModale<FRM_Options>([this] { Esegui(kComandoOpzioni); },
                                                   [](FRM_Options& d) {
-    d.UserPref1->backcolor(0x00FFFF00);
-    d.UserPref1->LinecolorPrimary(0x000000FF);
-    d.cmdOK->click();
-  });
+                                                    d.UserPref1->backcolor(0x00FFFF00);
+                                                    d.UserPref1->LinecolorPrimary(0x000000FF);
+                                                    d.cmdOK->click();
+                                                  });
   EXPECT_TRUE(aperta);
   EXPECT_EQ(preferenze().Generali.ColoreSfondo, 0x00FFFF00);
   EXPECT_EQ(ed_->ColoreSfondoCanvas, 0x00FFFF00);
@@ -47,9 +49,9 @@ TEST_F(OptionsCommand, OkRecoloursTheCanvasAndCancelLeavesIt) {
 
   aperta = ChiudiFinestraModale<FRM_Options>([this] { Esegui(kComandoOpzioni); },
                                              [](FRM_Options& d) {
-    d.UserPref1->backcolor(0x00000000);
-    d.cmdCancel->click();
-  });
+                                               d.UserPref1->backcolor(0x00000000);
+                                               d.cmdCancel->click();
+                                             });
   EXPECT_TRUE(aperta);
   EXPECT_EQ(ed_->ColoreSfondoCanvas, 0x00FFFF00);
 }

@@ -1,4 +1,7 @@
-#include <gtest/gtest.h>
+#include "editor/pagina_carichi.h"
+
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QGroupBox>
@@ -8,14 +11,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_carichi.h"
-#include "editor/pagina_carichi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -63,7 +64,8 @@ class LoadsPage : public EditorSezione {
 
 TEST_F(LoadsPage, TheGridsShowTheLoadsWithUnitHeadingsAndApplyReadsThemBack) {
   Progetto& p = progetto();
-  p.CarichiConcentrati = {RecordCaricoConcentrato{}, Concentrato(12.345f, 10.125f, -5.5f, 20, 1.25f)};
+  p.CarichiConcentrati = {RecordCaricoConcentrato{},
+                          Concentrato(12.345f, 10.125f, -5.5f, 20, 1.25f)};
   p.CarichiDistribuiti = {RecordCaricoDistribuito{}, Distribuito(35, 12.5f, 10, 15)};
   ed_->SelezionaScheda(4);
 
@@ -71,12 +73,15 @@ TEST_F(LoadsPage, TheGridsShowTheLoadsWithUnitHeadingsAndApplyReadsThemBack) {
   EXPECT_EQ(C().Cols(), kColonneConcentrati);
   EXPECT_EQ(D().Cols(), kColonneDistribuiti);
   EXPECT_EQ(C().TextMatrix(0, 2), "X\n(m)");
-  EXPECT_EQ(C().TextMatrix(0, 6), "M\n(" + QString::fromStdString(EtichettaForze()).trimmed() + "\u00b7m)");
-  EXPECT_EQ(D().TextMatrix(0, 5), "Q.\n(" + QString::fromStdString(EtichettaPressioni()).trimmed() + ")");
+  EXPECT_EQ(C().TextMatrix(0, 6),
+            "M\n(" + QString::fromStdString(EtichettaForze()).trimmed() + "\u00b7m)");
+  EXPECT_EQ(D().TextMatrix(0, 5),
+            "Q.\n(" + QString::fromStdString(EtichettaPressioni()).trimmed() + ")");
   EXPECT_EQ(C().RowHeight(0), 42);
   EXPECT_EQ(C().TextMatrix(1, 1), "1");
   EXPECT_EQ(C().TextMatrix(1, 2).toStdString(), "12" + Sep() + "35");
-  EXPECT_EQ(C().TextMatrix(1, 3).toStdString(), "10" + Sep() + "12") << "a half goes to the even digit";
+  EXPECT_EQ(C().TextMatrix(1, 3).toStdString(), "10" + Sep() + "12")
+      << "a half goes to the even digit";
   EXPECT_EQ(C().TextMatrix(1, 4).toStdString(), "-5" + Sep() + "5");
   EXPECT_EQ(D().TextMatrix(1, 5), "15");
   EXPECT_EQ(k_->Label1_4->text().toStdString(), TestoLingua(31103, ""));
@@ -97,7 +102,8 @@ TEST_F(LoadsPage, TheGridsShowTheLoadsWithUnitHeadingsAndApplyReadsThemBack) {
   EXPECT_EQ(p.CarichiConcentrati[1].Punto, (Punto{12.35f, 10.12f})) << "stored as shown";
   EXPECT_EQ(p.CarichiConcentrati[2], Concentrato(0, 0, 1.5f, 1.5f, 0));
   ASSERT_EQ(UBound(p.CarichiDistribuiti), 2);
-  EXPECT_EQ(p.CarichiDistribuiti[1].Fine, (Punto{45, 12.5f + 0.5f * 10})) << "along the profile's slope";
+  EXPECT_EQ(p.CarichiDistribuiti[1].Fine, (Punto{45, 12.5f + 0.5f * 10}))
+      << "along the profile's slope";
   EXPECT_EQ(p.CarichiDistribuiti[2].Fine, (Punto{-5, 7}));
   EXPECT_EQ(p.ProgettoModificato, kVero);
   EXPECT_EQ(Fotografie(), fotografie + 1);
@@ -122,8 +128,10 @@ TEST_F(LoadsPage, TheLoadsEndAtTheFirstRowWithoutANumberAndTheGridsOnlyGrow) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
-    p.CarichiConcentrati.assign(static_cast<std::size_t>(k.concentrati) + 1, Concentrato(1, 2, 3, 4, 5));
-    p.CarichiDistribuiti.assign(static_cast<std::size_t>(k.distribuiti) + 1, Distribuito(40, 20, 5, 10));
+    p.CarichiConcentrati.assign(static_cast<std::size_t>(k.concentrati) + 1,
+                                Concentrato(1, 2, 3, 4, 5));
+    p.CarichiDistribuiti.assign(static_cast<std::size_t>(k.distribuiti) + 1,
+                                Distribuito(40, 20, 5, 10));
     ed_->SelezionaScheda(0);
     ed_->SelezionaScheda(4);
     EXPECT_EQ(C().Rows(), k.righeC);
@@ -139,7 +147,8 @@ TEST_F(LoadsPage, TheLoadsEndAtTheFirstRowWithoutANumberAndTheGridsOnlyGrow) {
 TEST_F(LoadsPage, DeleteMovesTheRowsBelowAWholeRowSelectionUpOrBlanksOneCell) {
   Progetto& p = progetto();
   p.CarichiConcentrati.assign(1, RecordCaricoConcentrato{});
-  for (int i = 1; i <= 5; ++i) p.CarichiConcentrati.push_back(Concentrato(static_cast<float>(i), 0, 0, 0, 0));
+  for (int i = 1; i <= 5; ++i)
+    p.CarichiConcentrati.push_back(Concentrato(static_cast<float>(i), 0, 0, 0, 0));
   ed_->SelezionaScheda(4);
   C().setFocus();
   C().SetSelection(2, 1, 3, kColonneConcentrati - 1);
@@ -203,8 +212,10 @@ TEST_F(LoadsPage, InsertdistrAppendsAnEmptyLoadForTheCanvas) {
 TEST_F(LoadsPage, Screenshot) {
   Progetto& p = progetto();
   p.CarichiConcentrati = {RecordCaricoConcentrato{}, Concentrato(20, 10, 0, -50, 0),
-                          Concentrato(45.5f, 17.75f, 12.5f, -30, 0), Concentrato(80, 25, 0, -100, 15)};
-  p.CarichiDistribuiti = {RecordCaricoDistribuito{}, Distribuito(5, 10, 15, 20), Distribuito(65, 25, 20, 12.5f)};
+                          Concentrato(45.5f, 17.75f, 12.5f, -30, 0),
+                          Concentrato(80, 25, 0, -100, 15)};
+  p.CarichiDistribuiti = {RecordCaricoDistribuito{}, Distribuito(5, 10, 15, 20),
+                          Distribuito(65, 25, 20, 12.5f)};
   p.FattoriParziali.ScalaCarichiConcentrati = 10;
   p.FattoriParziali.ScalaCarichiDistribuiti = 5;
   ed_->SelezionaScheda(4);

@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -17,9 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <functional>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
@@ -37,9 +37,9 @@
 namespace vardo {
 namespace {
 
-constexpr const char* kChiavi[kPulsantiOpere] = {"MURO_I",    "MURO_M",    "MURO_C",    "PALO_I",
-                                                 "PALO_M",    "PALO_C",    "TIRANTE_I", "TIRANTE_M",
-                                                 "TIRANTE_C", "TERRA_I",   "TERRA_M",   "TERRA_C"};
+constexpr const char* kChiavi[kPulsantiOpere] = {"MURO_I",    "MURO_M",  "MURO_C",    "PALO_I",
+                                                 "PALO_M",    "PALO_C",  "TIRANTE_I", "TIRANTE_M",
+                                                 "TIRANTE_C", "TERRA_I", "TERRA_M",   "TERRA_C"};
 
 // One type of each kind: a wall type, a pile type, an anchor type and a typology whose outline
 // is the example block; a block placed at x 10 over a profile at x 0, 5, 10, 15, 20.
@@ -97,7 +97,12 @@ TEST_F(WorksPageTab, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasT
   soloTerra[9] = soloTerra[10] = soloTerra[11] = true;
   const Caso casi[] = {
       {"no types", [](Progetto&) {}, nessuno, {}, {}, {}, {}},
-      {"one of each", TipiOpere, tutti, {"Muro a gravita"}, {"Pali D600", "Pali D600"}, {"Tirante 4 trefoli"},
+      {"one of each",
+       TipiOpere,
+       tutti,
+       {"Muro a gravita"},
+       {"Pali D600", "Pali D600"},
+       {"Tirante 4 trefoli"},
        {"Geogriglia"}},
       {"empty descriptions",
        [](Progetto& p) {
@@ -117,7 +122,11 @@ TEST_F(WorksPageTab, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasT
          TipiOpere(p);
          p.ModoProgetto = kModoKVor;
        },
-       soloTerra, {"Muro a gravita"}, {"Pali D600", "Pali D600"}, {"Tirante 4 trefoli"}, {"Geogriglia"}},
+       soloTerra,
+       {"Muro a gravita"},
+       {"Pali D600", "Pali D600"},
+       {"Tirante 4 trefoli"},
+       {"Geogriglia"}},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -141,7 +150,8 @@ TEST_F(WorksPageTab, TheRefreshFillsTheListsAndEnablesTheToolsOfEachKindThatHasT
     EXPECT_EQ(k_->CmbPali->isEnabled(), !modo9);
     EXPECT_EQ(k_->CmbTiranti->isEnabled(), !modo9);
     EXPECT_TRUE(k_->CmbTerraMesh->isEnabled());
-    for (int i : {1, 3, 4}) EXPECT_EQ(k_->LblTipologieOpere[static_cast<std::size_t>(i)]->isEnabled(), !modo9) << i;
+    for (int i : {1, 3, 4})
+      EXPECT_EQ(k_->LblTipologieOpere[static_cast<std::size_t>(i)]->isEnabled(), !modo9) << i;
     EXPECT_TRUE(k_->LblTipologieOpere[2]->isEnabled());
   }
 
@@ -214,14 +224,17 @@ TEST_F(WorksPageTab, EachToolbarKeySetsItsToolKindHintAndFrame) {
     EXPECT_EQ(k_->PushButtonRiprofila->isHidden(), c.modo != kModoTerraModifica);
     if (c.suggerimento > 0) {
       EXPECT_FALSE(k_->LabelInfoOpere->isHidden());
-      EXPECT_EQ(k_->LabelInfoOpere->text().toStdString(), "\u2022 " + TestoLingua(c.suggerimento, ""));
+      EXPECT_EQ(k_->LabelInfoOpere->text().toStdString(),
+                "\u2022 " + TestoLingua(c.suggerimento, ""));
     } else {
       EXPECT_TRUE(k_->LabelInfoOpere->isHidden());
     }
     // The reinforced-earth keys clear the analysis, and so does the new wall of "MURO_I".
-    const bool azzera = c.modo == kModoMuroInserisci || (c.modo >= kModoTerraInserisci && c.modo <= kModoTerraCancella);
+    const bool azzera = c.modo == kModoMuroInserisci ||
+                        (c.modo >= kModoTerraInserisci && c.modo <= kModoTerraCancella);
     EXPECT_EQ(progetto().ModelloSezione.AnalisiEseguita, azzera ? 0 : 1);
-    for (int j = 1; j <= kPulsantiOpere; ++j) EXPECT_EQ(Pulsante(j)->isChecked(), j == static_cast<int>(i) + 1) << j;
+    for (int j = 1; j <= kPulsantiOpere; ++j)
+      EXPECT_EQ(Pulsante(j)->isChecked(), j == static_cast<int>(i) + 1) << j;
     EXPECT_EQ(Pulsante(static_cast<int>(i) + 1)->objectName().toStdString(), kChiavi[i]);
   }
 
@@ -264,13 +277,11 @@ TEST_F(WorksPageTab, ApplyWritesTheFrameWithOneSnapshotAndRedrawsUnlessTheNumber
     int16_t attivo;
   };
   const Caso casi[] = {
-      {"0", " palo ", 1, false, false, -1},
-      {"", " palo ", 1, false, false, -1},
-      {"2", " palo ", 1, true, false, -1},  // past the list
-      {"1", "pozzo", 1, true, false, -1},   // no such kind
+      {"0", " palo ", 1, false, false, -1},  {"", " palo ", 1, false, false, -1},
+      {"2", " palo ", 1, true, false, -1},    // past the list
+      {"1", "pozzo", 1, true, false, -1},     // no such kind
       {"1", "  palo  ", -1, true, true, -1},  // no state chosen: the flag stays
-      {"1", "PALO", 1, true, true, 0},
-      {"1", "Palo", 0, true, true, -1},
+      {"1", "PALO", 1, true, true, 0},       {"1", "Palo", 0, true, true, -1},
   };
   float x = 31;
   for (const Caso& c : casi) {
@@ -308,7 +319,8 @@ TEST_F(WorksPageTab, TheReprofileButtonTakesTwoSnapshotsAndCanBeUndone) {
   Progetto& p = progetto();
   TipiOpere(p);
   RecordLineaSezione profilo;
-  profilo.Vertici = {{}, {0, 1, kFalso}, {5, 2, kFalso}, {10, 3, kFalso}, {15, 4, kFalso}, {20, 5, kFalso}};
+  profilo.Vertici = {
+      {}, {0, 1, kFalso}, {5, 2, kFalso}, {10, 3, kFalso}, {15, 4, kFalso}, {20, 5, kFalso}};
   profilo.NumeroVertici = 5;
   p.ModelloSezione.LineeSezione[0] = profilo;
   p.ModelloSezione.ProfiloTerreno = profilo.Vertici;
@@ -376,10 +388,11 @@ TEST_F(WorksPageTab, TheLinksOpenTheTypeEditorsAndTheBoxesStoreTheirFlags) {
   QEvent entra(QEvent::Enter);
   QApplication::sendEvent(k_->LblTipologieOpere[4], &entra);
   EXPECT_TRUE(k_->LblTipologieOpere[4]->font().underline());
-  QMouseEvent muovi(QEvent::MouseMove, QPointF(2, 2), k_->Frame7->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier);
+  QMouseEvent muovi(QEvent::MouseMove, QPointF(2, 2), k_->Frame7->mapToGlobal(QPointF(2, 2)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(k_->Frame7, &muovi);
-  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(k_->LblTipologieOpere[static_cast<std::size_t>(i)]->font().underline()) << i;
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_FALSE(k_->LblTipologieOpere[static_cast<std::size_t>(i)]->font().underline()) << i;
 
   // The label boxes store without a redraw; the fill box redraws.
   Segna();
@@ -476,19 +489,27 @@ TEST_F(WorksPageTab, ThePageShowsEveryCaptionInBothLanguages) {
       const int id = w->property(kProprietaIdTesto).toInt();
       if (id <= 0 || !w->isVisibleTo(ed_->Pict_Opere)) continue;
       QString testo;
-      if (auto* g = qobject_cast<QGroupBox*>(w)) testo = g->title();
-      else if (auto* l = qobject_cast<QLabel*>(w)) testo = l->text();
-      else if (auto* b = qobject_cast<QAbstractButton*>(w)) testo = b->text();
+      if (auto* g = qobject_cast<QGroupBox*>(w))
+        testo = g->title();
+      else if (auto* l = qobject_cast<QLabel*>(w))
+        testo = l->text();
+      else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        testo = b->text();
       EXPECT_FALSE(testo.isEmpty()) << w->objectName().toStdString() << " " << id;
     }
-    for (QToolButton* b : k_->Pulsanti) EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+    for (QToolButton* b : k_->Pulsanti)
+      EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
     EXPECT_FALSE(k_->CheckBox1->text().isEmpty());
     EXPECT_EQ(k_->CmbAttivazioneOpera->count(), 2);
     EXPECT_FALSE(k_->LabelInfoOpere->isHidden());
-    for (QWidget* w : {static_cast<QWidget*>(k_->Frame7), static_cast<QWidget*>(k_->FrameTipologieMuri),
-                       static_cast<QWidget*>(k_->FrameStatoOpera)})
-      EXPECT_LE(w->geometry().right(), ed_->Pict_Opere->width()) << w->objectName().toStdString() << " is cut";
-    EXPECT_FALSE(SalvaScreenshot(*ed_->PictureTABin, QString("pane-works") + (lingua[0] == 'E' ? "-en" : "")).isEmpty());
+    for (QWidget* w :
+         {static_cast<QWidget*>(k_->Frame7), static_cast<QWidget*>(k_->FrameTipologieMuri),
+          static_cast<QWidget*>(k_->FrameStatoOpera)})
+      EXPECT_LE(w->geometry().right(), ed_->Pict_Opere->width())
+          << w->objectName().toStdString() << " is cut";
+    EXPECT_FALSE(
+        SalvaScreenshot(*ed_->PictureTABin, QString("pane-works") + (lingua[0] == 'E' ? "-en" : ""))
+            .isEmpty());
   }
 }
 

@@ -1,11 +1,12 @@
 // The properties page's fill and apply, the strata-label placement and the drawing-aids
 // dialog's load and OK, without widgets.
-#include <gtest/gtest.h>
+#include "editor/pagina_proprieta.h"
 
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include "editor/aiuti_disegno.h"
-#include "editor/pagina_proprieta.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 
@@ -15,10 +16,10 @@ namespace {
 TEST(PaginaProprieta, FillAndApplyKeepTheStoredForms) {
   struct Caso {
     const char* nome;
-    int16_t dimensione;     // stored legend size
-    int16_t flagAttrito;    // stored friction flag
-    const char* lato;       // stored side
-    const char* profondita; // typed depth
+    int16_t dimensione;              // stored legend size
+    int16_t flagAttrito;             // stored friction flag
+    const char* lato;                // stored side
+    const char* profondita;          // typed depth
     const char* dimensioneDigitata;  // empty: as shown
     // expected
     const char* dimensioneMostrata;
@@ -30,13 +31,18 @@ TEST(PaginaProprieta, FillAndApplyKeepTheStoredForms) {
     float profonditaSalvata;
   };
   const Caso casi[] = {
-      {"size 0 shows and stores 100", 0, 0, "0", "3", "", "100", 100, false, 0, true, false, "0", 3.0f},
-      {"flag of 1 shows checked, stored -1", 50, 1, "1", "3", "", "50", 50, true, -1, false, true, "1", 3.0f},
+      {"size 0 shows and stores 100", 0, 0, "0", "3", "", "100", 100, false, 0, true, false, "0",
+       3.0f},
+      {"flag of 1 shows checked, stored -1", 50, 1, "1", "3", "", "50", 50, true, -1, false, true,
+       "1", 3.0f},
       {"decimal comma depth", 50, -1, "1", "0,5", "", "50", 50, true, -1, false, true, "1", 0.5f},
-      {"depth no number gives 0", 50, 0, "0", "abc", "", "50", 50, false, 0, true, false, "0", 0.0f},
-      {"side 2 checks neither and is kept", 50, 0, "2", "3", "", "50", 50, false, 0, false, false, "2", 3.0f},
+      {"depth no number gives 0", 50, 0, "0", "abc", "", "50", 50, false, 0, true, false, "0",
+       0.0f},
+      {"side 2 checks neither and is kept", 50, 0, "2", "3", "", "50", 50, false, 0, false, false,
+       "2", 3.0f},
       {"typed 0 stores 100", 50, 0, "0", "3", "0", "50", 100, false, 0, true, false, "0", 3.0f},
-      {"size outside 16 bits keeps the stored", 50, 0, "0", "3", "40000", "50", 50, false, 0, true, false, "0", 3.0f},
+      {"size outside 16 bits keeps the stored", 50, 0, "0", "3", "40000", "50", 50, false, 0, true,
+       false, "0", 3.0f},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -1,4 +1,7 @@
-#include <gtest/gtest.h>
+#include "editor/pagina_vincoli.h"
+
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,15 +13,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_vincoli.h"
-#include "editor/pagina_vincoli.h"
 #include "engine/analisi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
@@ -44,14 +45,13 @@ TEST(ConstraintAngles, TheListsClampTheLargestAngleAndTakeAnEighthForAStepOfZero
     int16_t massimoAtteso, passoAtteso;
   };
   const Caso casi[] = {
-      {"45", "0", 45, 6},  {"25", "0", 25, 3},   {"85", "0", 85, 11},
-      {"90", "10", 85, 10},  // above 85
-      {"0", "5", 45, 5},     // 0 or less is 45
+      {"45", "0", 45, 6},       {"25", "0", 25, 3},
+      {"85", "0", 85, 11},      {"90", "10", 85, 10},  // above 85
+      {"0", "5", 45, 5},                               // 0 or less is 45
       {"-3", "50", 45, 6},   // a step above the largest angle is an eighth of it
       {"20", "0", 20, 2},    // 2.5: the half goes to the even number
       {"35", "1,5", 35, 1},  // a comma ends the number
-      {"35,9", "12.5", 35, 12},
-      {"abc", "-1", 45, 6},
+      {"35,9", "12.5", 35, 12}, {"abc", "-1", 45, 6},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(std::string(k.massimo) + " / " + k.passo);
@@ -72,7 +72,8 @@ TEST(ConstraintSeries, TheGridCountsThePointsDownToTheFirstRowWithoutANumber) {
   auto stato = [](int numerate) {
     StatoPaginaVincoli s;
     for (int r = 1; r <= numerate; ++r)
-      s.Serie[static_cast<std::size_t>(r)] = {std::to_string(r), std::to_string(r) + ",5", "2", r == 2};
+      s.Serie[static_cast<std::size_t>(r)] = {std::to_string(r), std::to_string(r) + ",5", "2",
+                                              r == 2};
     return s;
   };
   StatoPaginaVincoli s = stato(3);
@@ -116,7 +117,9 @@ Progetto ProgettoRinforzi() {
   b.Rinforzi.resize(3);
   b.Rinforzi[1].X = 0.25f;
   p.TerreRinforzate = {ReinforcedEarthTypology{}, a, b};
-  p.OpereTerraRinforzata = {RecordOperaTerraRinforzata{}, {100, 40, 1, 0, kVero}, {150, 50, 2, 0, kFalso},
+  p.OpereTerraRinforzata = {RecordOperaTerraRinforzata{},
+                            {100, 40, 1, 0, kVero},
+                            {150, 50, 2, 0, kFalso},
                             {200, 60, 2, 0, kVero}};
   RecordElementoRinforzo e1, e2;
   e1.X = 120;
@@ -168,7 +171,8 @@ class ConstraintsPage : public EditorSezione {
       s.Fs = 1.25f;
       s.Etichetta = etichetta;
       p.StatoSuperfici.ElencoSuperfici.push_back(s);
-      p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
+      p.StatoSuperfici.SuperficieCritica =
+          static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
       EsitoRicerca e;
       e.FsMinimo = 1.25f;
       e.Eseguita = true;
@@ -178,7 +182,9 @@ class ConstraintsPage : public EditorSezione {
     ed_->MotoreAnalisiSostitutivo = &motore_;
   }
   QLineEdit* Campo(int i) { return k_->TxtVincoli[static_cast<std::size_t>(i)]; }
-  QRadioButton* Opzione(int tipo) { return k_->Opzioni[static_cast<std::size_t>(OpzionePerTipo(tipo))]; }
+  QRadioButton* Opzione(int tipo) {
+    return k_->Opzioni[static_cast<std::size_t>(OpzionePerTipo(tipo))];
+  }
   std::vector<int> CampiVisibili() {
     std::vector<int> v;
     for (int i = 1; i <= 8; ++i)
@@ -187,7 +193,9 @@ class ConstraintsPage : public EditorSezione {
   }
   int OpzioneScelta() { return k_->GruppoOpzioni->checkedId(); }
   // On the indicator: a short caption leaves the middle of a wide button outside its click area.
-  static void Clic(QRadioButton* o) { QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2)); }
+  static void Clic(QRadioButton* o) {
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+  }
 
   ControlliVincoli* k_ = nullptr;
   MotoreAnalisi motore_;
@@ -200,7 +208,7 @@ TEST_F(ConstraintsPage, EachKindFillsItsFieldsAndOptionAndApplyWritesThemInOrder
     int campi;  // fields shown (0: as left by the kind before)
     bool angoli;
   };
-  const Caso casi[] = {{1, 2, false}, {3, 6, false}, {4, 4, true}, {6, 4, false}, {8, 8, true},
+  const Caso casi[] = {{1, 2, false}, {3, 6, false}, {4, 4, true},  {6, 4, false}, {8, 8, true},
                        {0, 0, false}, {2, 0, false}, {5, 0, false}, {7, 0, false}};
   const char sep = SeparatoreDecimaleUtente();
   for (const Caso& k : casi) {
@@ -229,7 +237,8 @@ TEST_F(ConstraintsPage, EachKindFillsItsFieldsAndOptionAndApplyWritesThemInOrder
       EXPECT_EQ(CampiVisibili(), attesi);
       EXPECT_EQ(Campo(1)->text().toStdString(), TestoSingoloRegionale(1.5f, sep));
       EXPECT_EQ(Campo(2)->text(), "2");
-      for (int i = 1; i <= k.campi; ++i) Campo(i)->setText(QString::number(10 * i) + "," + QString::number(i));
+      for (int i = 1; i <= k.campi; ++i)
+        Campo(i)->setText(QString::number(10 * i) + "," + QString::number(i));
     }
     const VincoliRicerca prima = v;
     const long fotografie = Fotografie();
@@ -251,9 +260,15 @@ TEST_F(ConstraintsPage, EachKindFillsItsFieldsAndOptionAndApplyWritesThemInOrder
         EXPECT_EQ(v.PuntoVincoloX, f(1));
         EXPECT_EQ(v.PuntoVincoloY, f(2));
         break;
-      case 3: EXPECT_EQ(v.TrePuntiVincolo[3], (Punto{f(5), f(6)})); break;
-      case 4: EXPECT_EQ(v.DuePuntiVincolo[2], (Punto{f(3), f(4)})); break;
-      case 6: EXPECT_EQ(v.RettaVincolo[2], (Punto{f(3), f(4)})); break;
+      case 3:
+        EXPECT_EQ(v.TrePuntiVincolo[3], (Punto{f(5), f(6)}));
+        break;
+      case 4:
+        EXPECT_EQ(v.DuePuntiVincolo[2], (Punto{f(3), f(4)}));
+        break;
+      case 6:
+        EXPECT_EQ(v.RettaVincolo[2], (Punto{f(3), f(4)}));
+        break;
       case 8:
         EXPECT_EQ(v.ZoneVincolo[1], (Punto{f(1), f(2)}));
         EXPECT_EQ(v.ZoneVincolo[4], (Punto{f(7), f(8)}));
@@ -263,7 +278,8 @@ TEST_F(ConstraintsPage, EachKindFillsItsFieldsAndOptionAndApplyWritesThemInOrder
   }
 }
 
-TEST_F(ConstraintsPage, AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeriesOptionKeepsTheFields) {
+TEST_F(ConstraintsPage,
+       AnOptionSetsTheKindAtOnceWithTheModifiedFlagAndTheSeriesOptionKeepsTheFields) {
   progetto().ModelloSezione.TipoRicerca = kRicercaMaglia;
   ed_->SelezionaScheda(5);
   EXPECT_EQ(OpzioneScelta(), 0);
@@ -321,7 +337,8 @@ TEST_F(ConstraintsPage, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndApplie
   EXPECT_EQ(OpzioneScelta(), 9);
   EXPECT_EQ(k_->PictPSerie->ColoreScelto(), RGB(0, 128, 255));
   EXPECT_EQ(g.TextMatrix(3, 1), "3");
-  EXPECT_EQ(g.TextMatrix(1, 2).toStdString(), TestoSingoloRegionale(10.5f, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(g.TextMatrix(1, 2).toStdString(),
+            TestoSingoloRegionale(10.5f, SeparatoreDecimaleUtente()));
   EXPECT_TRUE(g.CellChecked(2, 4));
   EXPECT_FALSE(g.CellChecked(1, 4));
 
@@ -332,7 +349,8 @@ TEST_F(ConstraintsPage, TheSeriesGridShowsTheStoredPointsWithTheirTicksAndApplie
   const QRect cella = g.visualRect(g.model()->index(0, 3));
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cella.center());
   // A colour picked on the swatch reaches the series with the Apply.
-  ImpostaRispostaSceltaColore([](QWidget*, const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); });
+  ImpostaRispostaSceltaColore(
+      [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); });
   QTest::mouseClick(k_->PictPSerie, Qt::LeftButton);
   ImpostaRispostaSceltaColore({});
   EXPECT_EQ(p.SerieVincoli[0].Colore, RGB(0, 128, 255));
@@ -362,7 +380,8 @@ TEST_F(ConstraintsPage, ASeriesOfMoreThan49PointsIsShownAndAppliedWhole) {
   p.ModelloSezione.TipoRicerca = kRicercaSeriePunti;
   RecordSerieVincolo s;
   s.Punti.assign(1, RecordVertice{});
-  for (int i = 1; i <= 60; ++i) s.Punti.push_back({static_cast<float>(i), static_cast<float>(100 - i), kFalso});
+  for (int i = 1; i <= 60; ++i)
+    s.Punti.push_back({static_cast<float>(i), static_cast<float>(100 - i), kFalso});
   p.SerieVincoli = {s};
   ed_->SelezionaScheda(5);
   FlexGrid& g = *k_->FGVincoloSerie;
@@ -419,8 +438,8 @@ TEST_F(ConstraintsPage, TheReinforcedEarthCommandsBuildTheSeriesRunTheChecksAndR
 TEST_F(ConstraintsPage, Screenshots) {
   Progetto& p = progetto();
   p.ModelloSezione.TipoRicerca = kRicercaZone;
-  p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{20, 10}, Punto{30, 10}, Punto{70, 25},
-                                                 Punto{85.5f, 25}};
+  p.ModelloSezione.VincoliRicerca.ZoneVincolo = {Punto{}, Punto{20, 10}, Punto{30, 10},
+                                                 Punto{70, 25}, Punto{85.5f, 25}};
   p.ModelloSezione.OpzioniVincolo.AngoloMassimoVincolo = 45;
   p.ModelloSezione.OpzioniVincolo.PassoAngoloVincolo = 10;
   ed_->SelezionaScheda(5);

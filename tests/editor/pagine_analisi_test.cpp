@@ -1,8 +1,8 @@
 #include "editor/pagine_analisi.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "model/numeri.h"
 #include "model/preferenze.h"
@@ -36,12 +36,18 @@ TEST(NumeroRegionale, ReadsTheWholeTextInTheUsersFormat) {
     bool numero;
     double valore;
   } casi[] = {
-      {"1,5", kItaliano, true, 1.5},        {" 2.500 ", kItaliano, true, 2500},
-      {"-1.234,5", kItaliano, true, -1234.5}, {"1E-05", kItaliano, true, 1e-5},
-      {"1,5", kInglese, false, 0},          {"1.5", kInglese, true, 1.5},
-      {"abc", kItaliano, false, 0},         {"", kItaliano, false, 0},
-      {"12x", kItaliano, false, 0},         {"1,2,3", kItaliano, false, 0},
-      {"inf", kInglese, false, 0},          {"-", kInglese, false, 0},
+      {"1,5", kItaliano, true, 1.5},
+      {" 2.500 ", kItaliano, true, 2500},
+      {"-1.234,5", kItaliano, true, -1234.5},
+      {"1E-05", kItaliano, true, 1e-5},
+      {"1,5", kInglese, false, 0},
+      {"1.5", kInglese, true, 1.5},
+      {"abc", kItaliano, false, 0},
+      {"", kItaliano, false, 0},
+      {"12x", kItaliano, false, 0},
+      {"1,2,3", kItaliano, false, 0},
+      {"inf", kInglese, false, 0},
+      {"-", kInglese, false, 0},
   };
   for (const auto& c : casi) {
     double v = -99;
@@ -116,15 +122,18 @@ TEST(GridPage, AGridTheSearchCannotWalkIsRefusedAndNothingIsStored) {
       {"abc", "10", "0", "0", "10", "10", EsitoMaglia::NonNumerico, kCampoNumX},
       {"2,5 int", "10", "0", "0", "10", "10", EsitoMaglia::NonNumerico, kCampoNumX},
       {"", "10", "0", "0", "10", "10", EsitoMaglia::NonNumerico, kCampoNumX},
-      {"0,5", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi, kCampoNumX},  // rounds to 0
+      {"0,5", "10", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi,
+       kCampoNumX},  // rounds to 0
       {"10", "1e12", "0", "0", "10", "10", EsitoMaglia::ConteggiNonValidi, kCampoNumY},
-      {"100000", "100000", "0", "0", "10", "10", EsitoMaglia::TroppiNodi, kCampoNumX},  // nothing could hold it
+      {"100000", "100000", "0", "0", "10", "10", EsitoMaglia::TroppiNodi,
+       kCampoNumX},  // nothing could hold it
       {"10", "10", "4o,5", "0", "10", "10", EsitoMaglia::NonNumerico, kCampoXMin},
       {"10", "10", "0", "0", "3 m", "10", EsitoMaglia::NonNumerico, kCampoXMax},
       {"10", "10", "0", "0", "10", "1,2,3", EsitoMaglia::NonNumerico, kCampoYMax},
-      {"10", "10", "20", "0", "10", "10", EsitoMaglia::BordiNonValidi, kCampoXMax},  // left past right
+      {"10", "10", "20", "0", "10", "10", EsitoMaglia::BordiNonValidi,
+       kCampoXMax},  // left past right
       {"10", "10", "0", "10", "10", "10", EsitoMaglia::BordiNonValidi, kCampoYMax},  // bottom = top
-      {"10", "10", "0", "0", "0", "0", EsitoMaglia::BordiNonValidi, kCampoXMax},     // a new project's
+      {"10", "10", "0", "0", "0", "0", EsitoMaglia::BordiNonValidi, kCampoXMax},  // a new project's
       {"10", "10", "0", "0", "1e50", "10", EsitoMaglia::BordiNonValidi, kCampoXMax},
   };
   for (const auto& c : casi) {
@@ -247,11 +256,10 @@ TEST(OptionsPage, TypedTextsAndStatesAsTheyAreStored) {
       {"DEM iterations in the regional format",
        [](StatoPaginaOpzioni& s) { s.FlatEditDemMaxNumIteration = "1.200"; }, false,
        [](const RecordModelloSezione& m) { EXPECT_EQ(m.MaxIterazioniDEM, 1200.0f); }},
-      {"tolerance not a number gives 0",
-       [](StatoPaginaOpzioni& s) { s.FlatEditDemToll = "abc"; }, false,
-       [](const RecordModelloSezione& m) { EXPECT_EQ(m.TolleranzaDEM, 0.0f); }},
-      {"DEM check boxes cleared",
-       [](StatoPaginaOpzioni& s) { s.Chkrid = s.ChkridFacce = false; }, false,
+      {"tolerance not a number gives 0", [](StatoPaginaOpzioni& s) { s.FlatEditDemToll = "abc"; },
+       false, [](const RecordModelloSezione& m) { EXPECT_EQ(m.TolleranzaDEM, 0.0f); }},
+      {"DEM check boxes cleared", [](StatoPaginaOpzioni& s) { s.Chkrid = s.ChkridFacce = false; },
+       false,
        [](const RecordModelloSezione& m) {
          EXPECT_EQ(m.OpzioneDEMNonLineare, kFalso);
          EXPECT_EQ(m.VerificaFacceDEM, 0);

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QDockWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "editor/frm_disegno.h"
@@ -247,7 +246,8 @@ TEST_F(Pannello, WheelNarrowsOrWidensTheViewAboutTheCentre) {
 
   // About the pointer: the world point under it stays at its pixel.
   const ScalaUtente s0 = ed_->Canvas->Scala();
-  const Punto sotto{static_cast<float>(s0.XDaPixel(s0.PixelWidth * 0.2)), static_cast<float>(s0.YDaPixel(s0.PixelHeight * 0.7))};
+  const Punto sotto{static_cast<float>(s0.XDaPixel(s0.PixelWidth * 0.2)),
+                    static_cast<float>(s0.YDaPixel(s0.PixelHeight * 0.7))};
   ed_->ZoomRotellaCanvas(120, true, sotto);
   const ScalaUtente s1 = ed_->Canvas->Scala();
   EXPECT_LT(s1.Width, s0.Width);

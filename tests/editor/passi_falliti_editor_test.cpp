@@ -1,13 +1,13 @@
 // What a user does on the example project leaves no failed step behind; a step that fails is
 // recorded with its name and reason, and the window goes on with the next one.
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
+#include <gtest/gtest.h>
 
 #include "comandi_fixture.h"
 #include "model/passi_falliti.h"
@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 std::string Elenco(const std::vector<PassoFallito>& f) {
   std::string t;
-  for (const PassoFallito& x : f) t += x.Passo + ": " + x.Motivo + " (x" + std::to_string(x.Volte) + ")\n";
+  for (const PassoFallito& x : f)
+    t += x.Passo + ": " + x.Motivo + " (x" + std::to_string(x.Volte) + ")\n";
   return t;
 }
 
@@ -32,7 +33,8 @@ class FailedStepsInTheEditor : public EditorMostrato {
     EditorMostrato::SetUp();
     esempio_ = dir_.filePath("esempio.sta").toStdString();
     fs::copy_file(fs::path(VARDO_DATA_DIR) / ".." / "examples" / "fredlund_krahn_1.sta", esempio_);
-    ImpostaRispostaDialogoFile([this](const RichiestaDialogoFile& r) { return r.salva ? std::string() : esempio_; });
+    ImpostaRispostaDialogoFile(
+        [this](const RichiestaDialogoFile& r) { return r.salva ? std::string() : esempio_; });
     AzzeraPassiFalliti();
   }
   void TearDown() override {

@@ -1,6 +1,10 @@
 // A new project set up and analysed from the program's windows alone, as a person would: the
 // ribbon's commands, clicks on the canvas, fields typed in the modal forms and on the side
 // panel's pages, then F5 and the results viewed in every view.
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -12,15 +16,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <cmath>
-#include <functional>
-#include <string>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
 #include "comandi_fixture.h"
 #include "editor/frm_disegno_maglia.h"
 #include "editor/frm_disegno_sintesi.h"
+#include "model/annulla.h"
 #include "model/array_util.h"
 #include "model/numeri.h"
 #include "platform/canvas.h"
@@ -30,7 +32,6 @@
 #include "soils/frm_geotec.h"
 #include "soils/frm_geotec_rock.h"
 #include "soils/frm_tablerock.h"
-#include "model/annulla.h"
 #include "soils/salva_dati_strati.h"
 
 namespace vardo {
@@ -74,7 +75,8 @@ class FullSession : public ComandiRibbon {
         vista = true;
         compila(*f);
       }
-      if (auto* aperta = qobject_cast<QDialog*>(QApplication::activeModalWidget())) aperta->reject();
+      if (auto* aperta = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        aperta->reject();
     });
     attesa.start();
     Esegui(id);
@@ -135,7 +137,8 @@ TEST_F(FullSession, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindowsAlone
   // The ground profile, clicked point by point and ended by a right click.
   Esegui(kComandoInserisciVerticiProfilo);
   ASSERT_EQ(ed_->ModoComando, kModoProfiloInserisci);
-  for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}, std::pair{100, 25}})
+  for (const auto& [x, y] :
+       {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}, std::pair{100, 25}})
     d.Clic(x, y);
   d.Clic(80, 40, Qt::RightButton);
   ASSERT_EQ(ed_->ModoComando, kModoNessuno);
@@ -174,7 +177,8 @@ TEST_F(FullSession, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindowsAlone
   w_.Ribbonbar().Invoke(strato);
   Esegui(kComandoInserisciVerticiStrato);
   ASSERT_EQ(ed_->ModoComando, kModoStratoInserisci);
-  for (const auto& [x, y] : {std::pair{0, 6}, std::pair{30, 6}, std::pair{60, 16}, std::pair{100, 18}})
+  for (const auto& [x, y] :
+       {std::pair{0, 6}, std::pair{30, 6}, std::pair{60, 16}, std::pair{100, 18}})
     d.Clic(x, y);
   EXPECT_EQ(ed_->TabControl->currentIndex(), 1);
   QTest::mouseClick(ed_->Cmd_Applica_Coord, Qt::LeftButton);
@@ -201,9 +205,11 @@ TEST_F(FullSession, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindowsAlone
   // The grid of centres above the slope, on its page.
   ScegliScheda(2);
   ControlliPagineAnalisi& k = *ed_->ControlliAnalisi;
-  const std::pair<int, const char*> campi[] = {{kCampoXMin, "20"}, {kCampoYMin, "30"}, {kCampoXMax, "60"},
-                                               {kCampoYMax, "60"}, {kCampoNumX, "8"},  {kCampoNumY, "6"}};
-  for (const auto& [campo, testo] : campi) Scrivi(k.TxtMagliaC[static_cast<std::size_t>(campo)], testo);
+  const std::pair<int, const char*> campi[] = {{kCampoXMin, "20"}, {kCampoYMin, "30"},
+                                               {kCampoXMax, "60"}, {kCampoYMax, "60"},
+                                               {kCampoNumX, "8"},  {kCampoNumY, "6"}};
+  for (const auto& [campo, testo] : campi)
+    Scrivi(k.TxtMagliaC[static_cast<std::size_t>(campo)], testo);
   QTest::mouseClick(k.CmdOkMaglia, Qt::LeftButton);
   const DatiMaglia& maglia = p.ModelloSezione.DatiMaglia;
   EXPECT_FLOAT_EQ(maglia.MagliaXMin, 20.0f);
@@ -239,7 +245,8 @@ TEST_F(FullSession, ANewProjectIsDrawnFilledAnalysedAndViewedFromTheWindowsAlone
 
   // The results page, through its four views, each drawn.
   ASSERT_EQ(ed_->TabControl->currentIndex(), 7);
-  EXPECT_EQ(ed_->Sintesi->TxtSupCalcolate->text().toLongLong(), UBound(p.StatoSuperfici.ElencoSuperfici));
+  EXPECT_EQ(ed_->Sintesi->TxtSupCalcolate->text().toLongLong(),
+            UBound(p.StatoSuperfici.ElencoSuperfici));
   EXPECT_EQ(ed_->Sintesi->TxtSupFs->text().toStdString(), FormattaDecimali(s.Fs, 2, true));
   QComboBox* vista = ed_->Sintesi->ComboBoxSintesiVisualizza;
   ASSERT_TRUE(vista->isEnabled());
@@ -265,7 +272,8 @@ TEST_F(FullSession, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
   Progetto& p = progetto();
   DriverCanvas d(*ed_->Canvas);
   Esegui(kComandoInserisciVerticiProfilo);
-  for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}, std::pair{100, 25}})
+  for (const auto& [x, y] :
+       {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}, std::pair{100, 25}})
     d.Clic(x, y);
   d.Clic(80, 40, Qt::RightButton);
   ASSERT_EQ(UBound(p.ModelloSezione.ProfiloTerreno), 4);
@@ -305,8 +313,8 @@ TEST_F(FullSession, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
   EXPECT_FLOAT_EQ(p.StratiTerreno[1].PesoUnita, 2600.0f);
   EXPECT_FLOAT_EQ(p.StratiTerreno[2].RocciaSigmaC, 80.0f);
   ASSERT_EQ(UBound(p.ModelloSezione.LineeSezione), 1);
-  EXPECT_EQ(Controllo(kComandoSceltaStrato).ListCount(),
-            1) << "the stratum list follows the layers";
+  EXPECT_EQ(Controllo(kComandoSceltaStrato).ListCount(), 1)
+      << "the stratum list follows the layers";
   EXPECT_GT(statiAnnulla().PosizioneAnnulla, fotografie) << "an undo snapshot";
 
   // The boundary under layer 1, then the centres and F5.
@@ -314,14 +322,17 @@ TEST_F(FullSession, ARockSlopeIsEnteredFromItsEditorAndAnalysed) {
   strato.SetListIndex(1);
   w_.Ribbonbar().Invoke(strato);
   Esegui(kComandoInserisciVerticiStrato);
-  for (const auto& [x, y] : {std::pair{0, 6}, std::pair{30, 6}, std::pair{60, 16}, std::pair{100, 18}})
+  for (const auto& [x, y] :
+       {std::pair{0, 6}, std::pair{30, 6}, std::pair{60, 16}, std::pair{100, 18}})
     d.Clic(x, y);
   QTest::mouseClick(ed_->Cmd_Applica_Coord, Qt::LeftButton);
   ScegliScheda(2);
   ControlliPagineAnalisi& k = *ed_->ControlliAnalisi;
-  const std::pair<int, const char*> campi[] = {{kCampoXMin, "20"}, {kCampoYMin, "30"}, {kCampoXMax, "60"},
-                                               {kCampoYMax, "60"}, {kCampoNumX, "6"},  {kCampoNumY, "5"}};
-  for (const auto& [campo, testo] : campi) Scrivi(k.TxtMagliaC[static_cast<std::size_t>(campo)], testo);
+  const std::pair<int, const char*> campi[] = {{kCampoXMin, "20"}, {kCampoYMin, "30"},
+                                               {kCampoXMax, "60"}, {kCampoYMax, "60"},
+                                               {kCampoNumX, "6"},  {kCampoNumY, "5"}};
+  for (const auto& [campo, testo] : campi)
+    Scrivi(k.TxtMagliaC[static_cast<std::size_t>(campo)], testo);
   QTest::mouseClick(k.CmdOkMaglia, Qt::LeftButton);
   Esegui(kComandoSuperficiCircolari);
   Esegui(kComandoMetodoBishop);

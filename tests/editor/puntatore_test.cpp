@@ -10,17 +10,15 @@ TEST(Pointer, OrthoLockKeepsOneCoordinateOfTheReference) {
     double cx, cy;
     float attesoX, attesoY;
   } casi[] = {
-      {10, 11, 0, 11},    // steeper than 45 degrees: vertical
-      {10, 9, 10, 0},     // flatter: horizontal
-      {-10, -11, 0, -11},
-      {-10, 2, -10, 0},
-      {0, -5, 0, -5},     // 270 degrees
-      {10, 10, 0, 10},    // 45 degrees is a vertical lock
-      {-10, 10, 0, 10},   // 135 degrees
-      {0, 0, 0, 0},       // on the reference: horizontal
-      {-10, -10, 0, -10}, // 225 degrees
-      {10, -10, 0, -10},  // 315 degrees
-      {10, -9.9, 10, 0},  // just past 315: horizontal
+      {10, 11, 0, 11},                                       // steeper than 45 degrees: vertical
+      {10, 9, 10, 0},                                        // flatter: horizontal
+      {-10, -11, 0, -11}, {-10, 2, -10, 0}, {0, -5, 0, -5},  // 270 degrees
+      {10, 10, 0, 10},                                       // 45 degrees is a vertical lock
+      {-10, 10, 0, 10},                                      // 135 degrees
+      {0, 0, 0, 0},                                          // on the reference: horizontal
+      {-10, -10, 0, -10},                                    // 225 degrees
+      {10, -10, 0, -10},                                     // 315 degrees
+      {10, -9.9, 10, 0},                                     // just past 315: horizontal
   };
   RecordVerticeOggetto p0;
   for (const auto& c : casi) {
@@ -40,9 +38,9 @@ TEST(Pointer, GridSnapRoundsHalfWayUpAndIgnoresAStepOfZero) {
     int16_t passo;
     float atteso;
   } casi[] = {
-      {2.4f, 5, 0.0f}, {2.5f, 5, 5.0f}, {7.4f, 5, 5.0f}, {-2.5f, 5, 0.0f},
-      {-2.6f, 5, -5.0f}, {0.5f, 1, 1.0f}, {-0.5f, 1, 0.0f}, {123.7f, 10, 120.0f},
-      {3.3f, 0, 3.3f}, {3.3f, -2, 3.3f}, {2.5f, 1, 3.0f}, {-2.5f, 1, -2.0f},
+      {2.4f, 5, 0.0f},   {2.5f, 5, 5.0f},  {7.4f, 5, 5.0f},  {-2.5f, 5, 0.0f},
+      {-2.6f, 5, -5.0f}, {0.5f, 1, 1.0f},  {-0.5f, 1, 0.0f}, {123.7f, 10, 120.0f},
+      {3.3f, 0, 3.3f},   {3.3f, -2, 3.3f}, {2.5f, 1, 3.0f},  {-2.5f, 1, -2.0f},
   };
   for (const auto& c : casi)
     EXPECT_FLOAT_EQ(AgganciaGriglia(c.v, c.passo), c.atteso) << c.v << " / " << c.passo;
@@ -60,10 +58,10 @@ TEST(Pointer, ShiftAloneLocksOtherwiseTheSnapApplies) {
     bool snap;
     float x, y;
   } casi[] = {
-      {1, true, 3.0f, 21.7f},     // locked vertically, not snapped
-      {0, true, 10.0f, 20.0f},    // snapped
-      {3, true, 10.0f, 20.0f},    // Shift with Ctrl: no lock
-      {0, false, 6.2f, 21.7f},    // neither
+      {1, true, 3.0f, 21.7f},   // locked vertically, not snapped
+      {0, true, 10.0f, 20.0f},  // snapped
+      {3, true, 10.0f, 20.0f},  // Shift with Ctrl: no lock
+      {0, false, 6.2f, 21.7f},  // neither
   };
   for (const auto& c : casi) {
     imp.snap = c.snap;
@@ -195,7 +193,7 @@ TEST_F(CanvasPointer, LineInputClickAddsThePointInXOrderAndRefreshesTheGrid) {
   Progetto& p = progetto();
   SnapUnitario(p);
   for (ModoStrumento modo : {kModoProfiloInserisci, kModoFaldaInserisci, kModoStratoInserisci,
-                       kModoSuperficieInserisci, kModoPiezometricaInserisci}) {
+                             kModoSuperficieInserisci, kModoPiezometricaInserisci}) {
     p.VerticiLineaX = {0, 0, 50};
     p.VerticiLineaY = {0, 10, 10};
     p.NumeroVerticiLinea = 2;

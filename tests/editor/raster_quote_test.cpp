@@ -1,12 +1,13 @@
 // Scripted sessions of the raster-image tool and of the elevation-marks tool on the editor's
 // canvas, and the pictures of the framing layers, the constraint markers and the marks band.
+#include <cmath>
+#include <memory>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
-#include <memory>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
@@ -182,7 +183,8 @@ TEST_F(RasterSessions, FramingLayersOnTheCanvas) {
   preferenze().Visualizzazione.MostraScalaQuote = 1;
   preferenze().Visualizzazione.MostraLegendaStrati = 1;
   p.ModelloSezione.LatoScalaQuote = "0";
-  RecordImmagineRaster& r = Raster(Figura("foto.bmp", QColor(200, 230, 255), 80, 40), 62, 2, 30, 15);
+  RecordImmagineRaster& r =
+      Raster(Figura("foto.bmp", QColor(200, 230, 255), 80, 40), 62, 2, 30, 15);
   r.Selezionata = kVero;
   ed_->ModificaRaster = -1;
   auto& prove = p.ModelloSezione.ProvePenetrometriche;

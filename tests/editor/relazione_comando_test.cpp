@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include <string>
 
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <string>
+#include <gtest/gtest.h>
 
 #include "comandi_fixture.h"
 #include "model/file_progetto.h"
@@ -33,7 +33,8 @@ TEST_F(ReportCommands, CalculationReportOnTheExampleProject) {
   preferenze().Relazione.IntestazioneRelazione = "Studio Rossi<BR>Via Roma 1";
   // The user presses the command again while the report is being written.
   int secondi = 0;
-  scrittoriCapitoliRelazione()[2] = [&](const Progetto&, ContestoRelazione& c, const CapitoloRelazione&) {
+  scrittoriCapitoliRelazione()[2] = [&](const Progetto&, ContestoRelazione& c,
+                                        const CapitoloRelazione&) {
     const int prima = c.ControlloRelazione->Lunghezza();
     Esegui(kComandoRelazioneCalcolo);
     ++secondi;
@@ -47,8 +48,9 @@ TEST_F(ReportCommands, CalculationReportOnTheExampleProject) {
   const std::string t = f->TXTextControl1.TestoSemplice().toStdString();
   EXPECT_NE(t.find(TestoLingua(538, "Metodo di calcolo")), std::string::npos) << t.substr(0, 400);
   EXPECT_NE(t.rfind(TestoLingua(1005, "Indice")), std::string::npos);
-  EXPECT_EQ(f->TXTextControl1.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
-            "Studio Rossi Via Roma 1");
+  EXPECT_EQ(
+      f->TXTextControl1.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
+      "Studio Rossi Via Roma 1");
   EXPECT_GE(IndiceRelazione()->CountElenco(), 1);
   EXPECT_FALSE(RelazioneInScrittura());
 
@@ -56,8 +58,9 @@ TEST_F(ReportCommands, CalculationReportOnTheExampleProject) {
   p.ModoProgetto = kModoCalvom;
   scrittoriCapitoliRelazione() = salvati_;
   Esegui(kComandoRelazioneCalcolo);
-  EXPECT_EQ(f->TXTextControl1.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
-            TestoLingua(94401, ""));
+  EXPECT_EQ(
+      f->TXTextControl1.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
+      TestoLingua(94401, ""));
 }
 
 TEST_F(ReportCommands, TheTheoryDialogEditsTheProjectsList) {

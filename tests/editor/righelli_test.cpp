@@ -1,9 +1,9 @@
 #include "editor/righelli.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -24,8 +24,8 @@ TEST(PassoRighello, AboutFiftyTicksAcrossTheVisibleExtent) {
   const struct {
     double estensione;
     int passo;
-  } casi[] = {{10, 1}, {49, 1}, {60, 2}, {100, 2}, {149, 3}, {151, 4}, {1000, 20},
-              {0.5, 1}, {0.49, 0}, {0, 0}, {-10, 0}};
+  } casi[] = {{10, 1},    {49, 1},  {60, 2},   {100, 2}, {149, 3}, {151, 4},
+              {1000, 20}, {0.5, 1}, {0.49, 0}, {0, 0},   {-10, 0}};
   for (const auto& c : casi) EXPECT_EQ(PassoRighello(c.estensione), c.passo) << c.estensione;
 }
 
@@ -59,8 +59,8 @@ TEST(TaccheRighello, VerticalRulerReachesItsTopEdgeAndSkipsTheBottomEdge) {
   ASSERT_EQ(r.passoVerticale, 1);
   const std::vector<double> v = Posizioni(r.verticale);
   EXPECT_EQ(v.front(), 0);
-  EXPECT_EQ(v[10], 10);  // the top edge
-  EXPECT_EQ(v.back(), -9);  // -10 is the bottom edge, not beyond it
+  EXPECT_EQ(v[10], 10);      // the top edge
+  EXPECT_EQ(v.back(), -9);   // -10 is the bottom edge, not beyond it
   EXPECT_EQ(v.size(), 21u);  // 0..10 up, 0..-9 down
 }
 
@@ -87,8 +87,8 @@ TEST(EtichettaRighello, ShowsTheWholeNumber) {
   const struct {
     double valore;
     const char* testo;
-  } casi[] = {{999, "999"}, {1000, "1000"}, {1250, "1250"}, {-99, "-99"}, {-100, "-100"},
-              {0, "0"}, {-0.0, "0"}};
+  } casi[] = {{999, "999"},   {1000, "1000"}, {1250, "1250"}, {-99, "-99"},
+              {-100, "-100"}, {0, "0"},       {-0.0, "0"}};
   for (const auto& c : casi) EXPECT_EQ(EtichettaRighello(c.valore), c.testo) << c.valore;
 }
 

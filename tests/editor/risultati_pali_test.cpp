@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include <cmath>
+#include <string>
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QTableView>
 #include <QTimer>
-#include <cmath>
-#include <string>
+#include <gtest/gtest.h>
 
 #include "comandi_fixture.h"
 #include "model/array_util.h"
@@ -71,9 +71,11 @@ TEST_F(PileResultsInTheEditor, AfterARealAnalysisTheWindowShowsEachSurfacesPileF
         break;
       }
       forza = forza || s.Pali[1].Forza > 0;
-      const std::string atteso = "Plim=" + FormatoNumero(s.Pali[1].Forza, "#0.0 ", SeparatoreDecimaleUtente());
+      const std::string atteso =
+          "Plim=" + FormatoNumero(s.Pali[1].Forza, "#0.0 ", SeparatoreDecimaleUtente());
       EXPECT_NE(f->Tabella().Testo(static_cast<int>(i), 2).find(atteso), std::string::npos) << i;
-      EXPECT_EQ(m->headerData(static_cast<int>(i - 1), Qt::Vertical).toString(), QString::number(i));
+      EXPECT_EQ(m->headerData(static_cast<int>(i - 1), Qt::Vertical).toString(),
+                QString::number(i));
     }
     EXPECT_TRUE(forza) << "the pile holds some surface";
     f->close();

@@ -1,30 +1,29 @@
 // The exchange files through the open command and the command line: the project replaced as
 // a whole, mode, title and settings name per entry point, the undo history, a malformed file
 // that changes nothing, and the screenshots of the three imported sections.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QDir>
-#include <QLineEdit>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QTest>
-#include <QUrl>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
 #include "../support/file_scambio.h"
 #include "../support/screenshot.h"
 #include "editor/frm_coordinate.h"
 #include "editor/frm_disegno.h"
 #include "editor/progetto_comandi.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
@@ -41,6 +40,7 @@
 #include "shell/cartella_progetti.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -74,7 +74,8 @@ class ExchangeImport : public ::testing::Test {
     ed_->resize(800, 600);
     ed_->Form_Load();
     ed_->Form_Resize();
-    progetto().NomeFileProgetto = PercorsoSenzaNome(QCoreApplication::applicationDirPath().toStdString());
+    progetto().NomeFileProgetto =
+        PercorsoSenzaNome(QCoreApplication::applicationDirPath().toStdString());
     progetto().ProgettoModificato = kFalso;
     statiAnnulla().Refresh();
     if (statiAnnulla().ListCount() > 0)
@@ -87,8 +88,10 @@ class ExchangeImport : public ::testing::Test {
     ImpostaTitoloApplicazione(titoloPrima_);
     progetto() = Progetto{};
     ImpostaUnita(progetto());
-    if (configPrima_) setenv("XDG_CONFIG_HOME", configPrima_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (configPrima_)
+      setenv("XDG_CONFIG_HOME", configPrima_->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
   }
   std::string Scrivi(const std::string& nome, const std::string& testo) {
     const std::string percorso = cartella_ + "/" + nome;
@@ -132,8 +135,10 @@ TEST_F(ExchangeImport, TheOpenDialogOffersTheThreeKindsAtPositionsThreeToFive) {
   EXPECT_EQ(tabella[3].modello, "*.QLNTOVARDO");
   EXPECT_EQ(tabella[4].modello, "*.HZTTOVARDO");
   const std::string filtro = FiltroDaTabella(tabella);
-  EXPECT_NE(filtro.find("|(*.RPXTOVARDO)|*.RPXTOVARDO|(*.QLNTOVARDO)|*.QLNTOVARDO|(*.HZTTOVARDO)|*.HZTTOVARDO"),
-            std::string::npos);
+  EXPECT_NE(
+      filtro.find(
+          "|(*.RPXTOVARDO)|*.RPXTOVARDO|(*.QLNTOVARDO)|*.QLNTOVARDO|(*.HZTTOVARDO)|*.HZTTOVARDO"),
+      std::string::npos);
 }
 
 TEST_F(ExchangeImport, OpenReplacesTheProjectAndSetsModeTitleAndSettingsName) {
@@ -186,9 +191,11 @@ TEST_F(ExchangeImport, AMalformedFileChangesNothing) {
   // What a redraw of the user's project settles is part of the state to keep.
   ed_->Canvas_Paint_redraw();
   const Progetto copia = p;
-  for (const std::string& testo : {test::FileQLN().substr(0, 200), test::FileRPX().substr(0, 150)}) {
+  for (const std::string& testo :
+       {test::FileQLN().substr(0, 200), test::FileRPX().substr(0, 150)}) {
     risposte_.messaggi.clear();
-    const std::string percorso = Scrivi(testo.find("RPX") != std::string::npos ? "g.RPXTOVARDO" : "g.QLNTOVARDO", testo);
+    const std::string percorso =
+        Scrivi(testo.find("RPX") != std::string::npos ? "g.RPXTOVARDO" : "g.QLNTOVARDO", testo);
     aperture_.push_back(percorso);
     ASSERT_TRUE(tabellaComandi().Esegui(kComandoApri));
     EXPECT_EQ(p.ModelloSezione, copia.ModelloSezione);
@@ -225,7 +232,8 @@ TEST_F(ExchangeImport, TheCommandLineKeepsTheStartUpModeAndTheStandardStaysTheUs
   EXPECT_EQ(Istantanee(), 1);
   p.ModelloSezione.IndiceNormativa = 4.0f;
   ed_->Canvas_Paint_redraw();
-  EXPECT_EQ(p.ModelloSezione.IndiceNormativa, 4.0f) << "a redraw no longer undoes the user's standard";
+  EXPECT_EQ(p.ModelloSezione.IndiceNormativa, 4.0f)
+      << "a redraw no longer undoes the user's standard";
 
   // Only the outline goes into the project file.
   const std::string sta = cartella_ + "/importato.sta";
@@ -259,11 +267,13 @@ TEST_F(ExchangeImport, ImportedSectionsScreenshots) {
 
 // The first strata label is left of the view ("A") or right of it ("AD").
 bool LegendaASinistra(const Progetto& p) {
-  return p.ModelloSezione.PoligoniStrati.size() > 1 && p.ModelloSezione.PoligoniStrati[1].LegendaX < p.FinestraXMin;
+  return p.ModelloSezione.PoligoniStrati.size() > 1 &&
+         p.ModelloSezione.PoligoniStrati[1].LegendaX < p.FinestraXMin;
 }
 
-const char* kProvaEdp = "FILE,STATIC\nPASSO DELLE LETTURE,0.2\nNCOLPI,3\nNCOLPI,5\nNUMERO DEGLI STRATI,1\n"
-                        "SPESSORE DELLO STRATO,2\n";
+const char* kProvaEdp =
+    "FILE,STATIC\nPASSO DELLE LETTURE,0.2\nNCOLPI,3\nNCOLPI,5\nNUMERO DEGLI STRATI,1\n"
+    "SPESSORE DELLO STRATO,2\n";
 
 class FileDrop : public ExchangeImport {
  protected:
@@ -349,7 +359,8 @@ TEST_F(ExchangeImport, VkbAndTermolaFromTheOpenDialogTheCommandLineAndCommand310
     EXPECT_EQ(TitoloProgramma(), "Vardo/TERMOLA");
     EXPECT_TRUE(LegendaASinistra(p));
     ASSERT_EQ(p.CarichiDistribuiti.size(), 2u);
-    EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.X, 12.0f) << "B to the right of the first outline point";
+    EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.X, 12.0f)
+        << "B to the right of the first outline point";
     EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.Y, 0.0f);
     // A missing file or a cancelled dialog imports nothing.
     aperture_.push_back(cartella_ + "/manca.termolatovardo");
@@ -375,7 +386,8 @@ TEST_F(FileDrop, TestFilesFoldersAndExtensionsWithTheirLetterCase) {
   const Progetto prima = progetto();
   const std::string cartella = cartella_ + "/cartella.sta";
   QDir().mkpath(QString::fromStdString(cartella));
-  for (const std::string& s : {cartella, Scrivi("P.EDP", kProvaEdp), Scrivi("b.STA", "x"), Scrivi("a.txt", "x")}) {
+  for (const std::string& s :
+       {cartella, Scrivi("P.EDP", kProvaEdp), Scrivi("b.STA", "x"), Scrivi("a.txt", "x")}) {
     SCOPED_TRACE(s);
     Rilascia({s});
     EXPECT_EQ(progetto().ModelloSezione, prima.ModelloSezione);
@@ -450,15 +462,19 @@ TEST_F(ExchangeImport, VkbAndTermolaScreenshots) {
 
 // Four vertices of a slope, a test at each: a few strata and a reading every 0.5 m.
 std::string FileESP() {
-  std::string t = "FILE,DYNAMIC\nSCALA IMPOSTA,-1\nVALORE MAX SCALA IMPOSTA,40\nPASSO DELLE LETTURE,0.5\nNVE,4\n";
+  std::string t =
+      "FILE,DYNAMIC\nSCALA IMPOSTA,-1\nVALORE MAX SCALA IMPOSTA,40\nPASSO DELLE "
+      "LETTURE,0.5\nNVE,4\n";
   const float xs[] = {0, 20, 40, 60};
   const float ys[] = {20, 20, 10, 10};
   for (int k = 0; k < 4; ++k) {
-    t += "X," + std::to_string(xs[k]) + "\nY," + std::to_string(ys[k]) + "\nNUMERO DEGLI STRATI,3\n";
+    t +=
+        "X," + std::to_string(xs[k]) + "\nY," + std::to_string(ys[k]) + "\nNUMERO DEGLI STRATI,3\n";
     t += "SPESSORE DELLO STRATO,2\nDESCRIZIONE DELLO STRATO,Limo\n";
     t += "SPESSORE DELLO STRATO," + std::to_string(3 + k) + "\nDESCRIZIONE DELLO STRATO,Sabbia\n";
     t += "SPESSORE DELLO STRATO,\"1,5\"\nCOLORE DELLO STRATO,8421504\n";
-    for (int r = 1; r <= 2 * (6 + k); ++r) t += "NCOLPI," + std::to_string(3 + (r * 7 + k * 5) % 25) + "\n";
+    for (int r = 1; r <= 2 * (6 + k); ++r)
+      t += "NCOLPI," + std::to_string(3 + (r * 7 + k * 5) % 25) + "\n";
     if (k == 2) t += "COLORE PROVA,255\n";
   }
   return t;
@@ -515,7 +531,8 @@ TEST_F(ExchangeImport, AnEspFileThatCannotBeImportedKeepsTheTests) {
   ed_->Agganci.SezioniPenetrometrie(Scrivi("b.esp", "NVE,40000\nX,1\n"));
   ASSERT_EQ(risposte_.messaggi.size(), 2u);
   EXPECT_NE(risposte_.messaggi[1].find("40000"), std::string::npos);
-  EXPECT_EQ(progetto().ModelloSezione.ProvePenetrometriche, prima.ModelloSezione.ProvePenetrometriche);
+  EXPECT_EQ(progetto().ModelloSezione.ProvePenetrometriche,
+            prima.ModelloSezione.ProvePenetrometriche);
   EXPECT_EQ(progetto().ModelloSezione.ProfiloTerreno, prima.ModelloSezione.ProfiloTerreno);
 
   // Records left out are listed once; the command line reads the file through the same hook.
@@ -539,7 +556,8 @@ std::string FileSec() {
          "<BEGIN OBJ>,\"\",\"\"\n"
          "VERTEXOBJ,47,8\nVERTEXOBJ,48,8\nVERTEXOBJ,48,12\nVERTEXOBJ,48.5,12\nVERTEXOBJ,48.5,8.6\n"
          "VERTEXOBJ,50.5,8.6\nVERTEXOBJ,47,8\n"
-         "<BEGIN OBJ>,\"\",\"\"\nVERTEXOBJ,5,20\nVERTEXOBJ,15,20\nVERTEXOBJ,15,24\nVERTEXOBJ,5,24\n";
+         "<BEGIN "
+         "OBJ>,\"\",\"\"\nVERTEXOBJ,5,20\nVERTEXOBJ,15,20\nVERTEXOBJ,15,24\nVERTEXOBJ,5,24\n";
 }
 
 TEST_F(ExchangeImport, Command253ImportsTheTextSectionThroughTheVertexTable) {

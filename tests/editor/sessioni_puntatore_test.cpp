@@ -1,12 +1,13 @@
 // Scripted sessions on the editor's canvas: a person entering and editing lines, drawing the
 // centre grid and opening the context menu, checked against the buffer, the grid rows, the
 // mode, the snapshots written and the redraws.
-#include <QApplication>
-#include <QTabWidget>
-#include <QTest>
 #include <array>
 #include <cmath>
 #include <tuple>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
@@ -18,7 +19,6 @@
 
 namespace vardo {
 namespace {
-
 
 class PointerSessions : public ComandiRibbon {
  protected:
@@ -285,9 +285,9 @@ TEST_F(PointerSessions, ContextMenuEntriesGroupsAndStatesAndWhichPressesOpenIt) 
   const std::vector<PopupBarEntry>& voci = menu_[0];
   const std::vector<std::tuple<int, bool, bool>> attese = {
       // id, starts a group, enabled (a profile, no surface analysed yet)
-      {kComandoSelezione, false, true}, {kComandoCalcola, true, true},
-      {kComandoSintesi, false, true}, {kComandoRisultati, false, false},
-      {kComandoFsNelPunto, true, false}, {kComandoSuperficiCalcolate, false, true},
+      {kComandoSelezione, false, true},    {kComandoCalcola, true, true},
+      {kComandoSintesi, false, true},      {kComandoRisultati, false, false},
+      {kComandoFsNelPunto, true, false},   {kComandoSuperficiCalcolate, false, true},
       {kComandoEsciDalComando, true, true}};
   ASSERT_EQ(voci.size(), attese.size());
   for (std::size_t i = 0; i < voci.size(); ++i) {

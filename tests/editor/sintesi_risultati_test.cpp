@@ -1,10 +1,10 @@
 #include "editor/sintesi_risultati.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "engine/analisi.h"
@@ -75,7 +75,8 @@ TEST(SummaryOverview, CountsTheCriticalAndTheLargestFactorWithoutTheNoResultValu
 
 TEST(SummaryOverview, AtMostSixClassOptionsCaptionedByTheirBounds) {
   Progetto p;
-  Classi(p, {{1, 1.5f}, {1.5f, 2}, {2, 2.5f}, {2.5f, 3}, {3, 3.5f}, {3.5f, 4}, {4, 4.5f}, {4.5f, 5}});
+  Classi(p,
+         {{1, 1.5f}, {1.5f, 2}, {2, 2.5f}, {2.5f, 3}, {3, 3.5f}, {3.5f, 4}, {4, 4.5f}, {4.5f, 5}});
   const std::vector<OpzioneClasse> o = OpzioniClassi(p);
   ASSERT_EQ(o.size(), 6u);
   EXPECT_EQ(o[0].Didascalia, "1.00 - 1.50");
@@ -136,7 +137,8 @@ TEST(SummaryView, EachRoutineSetsItsViewAndSaysWhatToRebuild) {
 // ---- surfaces to draw --------------------------------------------------------------------------
 
 TEST(SummarySurfaces, TheCountListDrawsTheLowestAndTipsTheFactorOfThatStoredSurface) {
-  Progetto p = ConSuperfici({1.9f, 1.3f, 1.75f, 1.2f, 2.2f, 1.5f, 1.1f, 2.0f, 1.8f, 1.6f, 2.4f, 1.45f});
+  Progetto p =
+      ConSuperfici({1.9f, 1.3f, 1.75f, 1.2f, 2.2f, 1.5f, 1.1f, 2.0f, 1.8f, 1.6f, 2.4f, 1.45f});
   p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
   const std::string suggerimento = ScegliNumeroSuperfici(p, 2);
   EXPECT_EQ(Mostrate(p), (std::vector<int>{2, 4, 7}));
@@ -226,13 +228,14 @@ TEST(SummaryRecalculation, MatchesTheFirstStoredCircleWithinTheToleranceAndTheCu
     int16_t atteso;
   };
   const Caso casi[] = {
-      {2.0f, 4.0f, 6.0f, 1.2f, 2},        // the first of two equal circles
+      {2.0f, 4.0f, 6.0f, 1.2f, 2},  // the first of two equal circles
       {2.0009f, 3.9991f, 6.0005f, 1.2009f, 2},
-      {2.0f, 4.0f, 6.0f, 1.5f, 0},        // the circle of surface 2 with another factor
+      {2.0f, 4.0f, 6.0f, 1.5f, 0},  // the circle of surface 2 with another factor
       {2.002f, 4.0f, 6.0f, 1.2f, 0},
       {1.0f, 2.0f, 3.0f, 1.5f, 1},
   };
-  for (const Caso& c : casi) EXPECT_EQ(SuperficieCorrispondente(p, c.xc, c.yc, c.r, c.fs), c.atteso) << c.xc;
+  for (const Caso& c : casi)
+    EXPECT_EQ(SuperficieCorrispondente(p, c.xc, c.yc, c.r, c.fs), c.atteso) << c.xc;
 }
 
 TEST(SummaryRecalculation, RapidDrawdownIsOfferedOnlyForAnActiveTableAboveTheProfile) {
@@ -245,8 +248,8 @@ TEST(SummaryRecalculation, RapidDrawdownIsOfferedOnlyForAnActiveTableAboveThePro
     bool offerto;
   };
   const Caso casi[] = {
-      {0, 0, 0, 0, true, false},  {1, 0, 2, 30, true, false}, {1, 1, 0, 30, true, false},
-      {1, 1, 2, 30, true, true},  {1, 1, 2, 10, true, false}, {1, 1, 2, 20, true, false},
+      {0, 0, 0, 0, true, false}, {1, 0, 2, 30, true, false}, {1, 1, 0, 30, true, false},
+      {1, 1, 2, 30, true, true}, {1, 1, 2, 10, true, false}, {1, 1, 2, 20, true, false},
       {1, 2, 2, 30, true, true},  // an index beyond the tables: the comparison cannot be made
       {1, 1, 2, 5, false, true},  // no ground profile to compare with
   };
@@ -256,7 +259,8 @@ TEST(SummaryRecalculation, RapidDrawdownIsOfferedOnlyForAnActiveTableAboveThePro
       RecordFalda f;
       f.NumeroVertici = static_cast<int16_t>(c.vertici);
       f.Vertici.resize(static_cast<std::size_t>(c.vertici + 1));
-      for (int v = 1; v <= c.vertici; ++v) f.Vertici[static_cast<std::size_t>(v)] = {static_cast<float>(v), c.yFalda, kFalso};
+      for (int v = 1; v <= c.vertici; ++v)
+        f.Vertici[static_cast<std::size_t>(v)] = {static_cast<float>(v), c.yFalda, kFalso};
       p.Falde.push_back(f);
     }
     p.FaldaAttiva = c.attiva;
@@ -266,7 +270,8 @@ TEST(SummaryRecalculation, RapidDrawdownIsOfferedOnlyForAnActiveTableAboveThePro
       l.NumeroVertici = 2;
       p.ModelloSezione.LineeSezione = {l};
     }
-    EXPECT_EQ(OffriSvasoRapido(p), c.offerto) << c.falde << " " << c.attiva << " " << c.vertici << " " << c.yFalda;
+    EXPECT_EQ(OffriSvasoRapido(p), c.offerto)
+        << c.falde << " " << c.attiva << " " << c.vertici << " " << c.yFalda;
   }
 }
 
@@ -283,7 +288,9 @@ class SummaryRecalculationEngine : public ::testing::Test {
     Progetto vuoto;
     ImpostaUnita(vuoto);
   }
-  const RecordSuperficie& S(long i) const { return p_.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)]; }
+  const RecordSuperficie& S(long i) const {
+    return p_.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)];
+  }
   Progetto p_;
   SessioneRicerca r_;
   RisponditoreTest risposte_;
@@ -355,7 +362,8 @@ TEST(SummarySearch, TheGridGrowsNeverShrinksAndItsRowsFollowTheResults) {
 
 TEST(SummarySearch, TicksSetTheShownFlagsAndRowsPickTheHighlight) {
   Progetto p;
-  for (int i = 0; i < 3; ++i) p.RisultatiRicerca.push_back({static_cast<double>(i + 1), {}, 1.0f, kVero, {}});
+  for (int i = 0; i < 3; ++i)
+    p.RisultatiRicerca.push_back({static_cast<double>(i + 1), {}, 1.0f, kVero, {}});
   MostraDaSpunte(p, {false, true, false});  // a grid of two rows: result 3 keeps its flag
   EXPECT_EQ(p.RisultatiRicerca[1].Mostrata, kVero);
   EXPECT_EQ(p.RisultatiRicerca[2].Mostrata, kFalso);

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <string>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <string>
+#include <gtest/gtest.h>
 
 #include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
@@ -20,23 +20,23 @@
 #include "editor/frm_disegno.h"
 #include "editor/frm_disegno_sintesi.h"
 #include "editor/progetto_comandi.h"
-#include "shell/tabella_comandi.h"
 #include "model/annulla.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/file_progetto.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
-#include "platform/utilita_qt.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "model/unita.h"
 #include "platform/flex_grid.h"
-#include "render/isolinee_progetto.h"
+#include "platform/utilita_qt.h"
 #include "render/frm_mappacolori.h"
+#include "render/isolinee_progetto.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -57,7 +57,8 @@ class PaginaSintesiTest : public ComandiRibbon {
     ed_->Mnu_Visualizza_Zoom_All();
   }
   void CaricaEsempio() {
-    ASSERT_TRUE(CaricaProgetto(progetto(), std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
+    ASSERT_TRUE(CaricaProgetto(progetto(),
+                               std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
     ImpostaUnita(progetto());
   }
   const RecordSuperficie& S(long i) const {
@@ -97,7 +98,8 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   EXPECT_TRUE(g_->OpSupVis[1]->isChecked());  // the run draws the critical surface only
   EXPECT_TRUE(g_->OpSupVisI[1]->isVisible());
   EXPECT_TRUE(g_->ComboBoxSintesiVisualizza->isEnabled());
-  EXPECT_FLOAT_EQ(static_cast<float>(ValoreNumerico(g_->TxtRicalcolaXc->text().toStdString())), S(critica).Xc);
+  EXPECT_FLOAT_EQ(static_cast<float>(ValoreNumerico(g_->TxtRicalcolaXc->text().toStdString())),
+                  S(critica).Xc);
   p.ProgettoModificato = kFalso;
 
   // The colour map.
@@ -117,7 +119,8 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   EXPECT_EQ(p.ModelloSezione.VistaRisultati, 3);
   EXPECT_FALSE(g_->TxtMappaLegendaX->isVisible());
   ASSERT_TRUE(g_->PushIsolinee->isVisible());
-  EXPECT_TRUE(ChiudiFinestraModale<FRM_MAPPACOLORI>([this] { QTest::mouseClick(g_->PushIsolinee, Qt::LeftButton); }));
+  EXPECT_TRUE(ChiudiFinestraModale<FRM_MAPPACOLORI>(
+      [this] { QTest::mouseClick(g_->PushIsolinee, Qt::LeftButton); }));
   EXPECT_TRUE(risposte_.messaggi.empty());
 
   // The three surfaces of lowest factor.
@@ -148,7 +151,8 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   g_->mnuricalcolasup->trigger();
   ASSERT_EQ(Superfici(), n + 1);
   EXPECT_EQ(p.StatoSuperfici.SuperficieCorrente, n + 1);
-  EXPECT_EQ(g_->TxtRicalcolaFs->text().toStdString(), TestoValore(S(n + 1).Fs, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(g_->TxtRicalcolaFs->text().toStdString(),
+            TestoValore(S(n + 1).Fs, SeparatoreDecimaleUtente()));
   EXPECT_EQ(p.ModelloSezione.ModoVisualizzazioneSuperfici, 3);
 
   // The reduced report (at the foot of the page, beyond the offscreen screen's 600 pixels).
@@ -162,7 +166,6 @@ TEST_F(PaginaSintesiTest, AfterF5ThePageShowsTheResultsAndDrivesViewsSurfacesAnd
   EXPECT_EQ(svasoRapido(), kVero);
   g_->mnuricalcolaRapidoSvaso->trigger();
   EXPECT_EQ(svasoRapido(), kFalso);
-
 }
 
 TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfCentres) {
@@ -199,7 +202,8 @@ TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfC
   EXPECT_EQ(ed_->ModoComando, kModoNessuno);
   EXPECT_EQ(p.ProgettoModificato, kFalso);
   EXPECT_EQ(p.ModelloSezione.VistaRisultati, 1);
-  for (long i = 1; i <= 3; ++i) EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)].Visibile, kVero);
+  for (long i = 1; i <= 3; ++i)
+    EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)].Visibile, kVero);
 
   // Legend fields as typed: a cleared x keeps its value, a cleared y is 0.
   p.ModelloSezione.LegendaMappaX = 40.0f;
@@ -216,7 +220,8 @@ TEST_F(PaginaSintesiTest, TheFillChangesNoDatumAndEnablesTheViewsOnlyForAGridOfC
   QTest::mouseClick(g_->ChkColoriIntervalli, Qt::LeftButton);
   EXPECT_EQ(p.ModelloSezione.IntervalliColoriAutomatici, kFalso);
   EXPECT_TRUE(g_->LblColoriSupC->isEnabled());
-  EXPECT_TRUE(ChiudiFinestraModale<FRM_MAPPACOLORI>([this] { QTest::mouseClick(g_->LblColoriSupC, Qt::LeftButton); }));
+  EXPECT_TRUE(ChiudiFinestraModale<FRM_MAPPACOLORI>(
+      [this] { QTest::mouseClick(g_->LblColoriSupC, Qt::LeftButton); }));
   EXPECT_TRUE(risposte_.messaggi.empty());
 }
 
@@ -292,7 +297,8 @@ TEST_F(PaginaSintesiTest, TheSearchResultsGridGrowsNeverShrinksAndItsTicksDriveT
   EXPECT_EQ(f.TextMatrix(10, 2), "510");
   EXPECT_EQ(f.TextMatrix(11, 2), "111");  // left as it was
   EXPECT_EQ(f.TextMatrix(60, 2), "160");
-  for (long i = 1; i <= 10; ++i) EXPECT_EQ(p.RisultatiRicerca[static_cast<std::size_t>(i)].Mostrata, kVero);
+  for (long i = 1; i <= 10; ++i)
+    EXPECT_EQ(p.RisultatiRicerca[static_cast<std::size_t>(i)].Mostrata, kVero);
 
   // The user ticks row 2: it is highlighted; a click in the grid draws the ticked results only.
   f.item(1, 3)->setCheckState(Qt::Checked);
@@ -301,7 +307,8 @@ TEST_F(PaginaSintesiTest, TheSearchResultsGridGrowsNeverShrinksAndItsTicksDriveT
   QTest::mouseClick(f.viewport(), Qt::LeftButton, {}, cella.center());
   EXPECT_EQ(p.SuperficieRicercaEvidenziata, 4);
   for (long i = 1; i <= 10; ++i)
-    EXPECT_EQ(p.RisultatiRicerca[static_cast<std::size_t>(i)].Mostrata, i == 2 ? kVero : kFalso) << i;
+    EXPECT_EQ(p.RisultatiRicerca[static_cast<std::size_t>(i)].Mostrata, i == 2 ? kVero : kFalso)
+        << i;
   emit f.horizontalHeader()->sectionPressed(1);
   EXPECT_EQ(p.SuperficieRicercaEvidenziata, 0);
 

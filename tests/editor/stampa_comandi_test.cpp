@@ -1,16 +1,15 @@
 // Commands 216 (printer set-up) and 217 (print preview) through the ribbon, and the preview's
 // unloading before a project is replaced.
-#include <gtest/gtest.h>
-
 #include <QRadioButton>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "comandi_fixture.h"
-#include "stampante_fixture.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_setupprinter.h"
 #include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
+#include "stampante_fixture.h"
 
 namespace vardo {
 namespace {

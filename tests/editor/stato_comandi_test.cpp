@@ -1,22 +1,22 @@
 // The command states as a user meets them: the rule table applied over the real command
 // registrations, and the ribbon following every action without a tab being clicked.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QMenu>
-#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
 #include "../support/driver_canvas.h"
 #include "comandi_fixture.h"
-#include "shell/guardia_analisi.h"
 #include "editor/regole_comandi.h"
 #include "model/linee_sezione.h"
 #include "shell/frm_impostaz.h"
+#include "shell/guardia_analisi.h"
 #include "shell/ribbon_tabelle.h"
 
 namespace vardo {
@@ -24,17 +24,31 @@ namespace {
 
 // Commands of every kind: files and exit, profile and section tools, strata, centre grid,
 // analysis and results, zoom, undo, methods and surface shape, selection.
-const std::vector<int> kSonda = {kComandoEsci, kComandoInternazionale, kComandoNuovo,
-                                 kComandoTerreni, kComandoInserisciVerticiProfilo,
-                                 kComandoCancellaVerticiProfilo, kComandoTraslaSezione,
-                                 kComandoSpecchiaSezione, kComandoQuoteProfilo,
+const std::vector<int> kSonda = {kComandoEsci,
+                                 kComandoInternazionale,
+                                 kComandoNuovo,
+                                 kComandoTerreni,
+                                 kComandoInserisciVerticiProfilo,
+                                 kComandoCancellaVerticiProfilo,
+                                 kComandoTraslaSezione,
+                                 kComandoSpecchiaSezione,
+                                 kComandoQuoteProfilo,
                                  kComandoSceltaStrato,
-                                 kComandoInserisciVerticiStrato, kComandoInserisciMaglia,
-                                 kComandoSpostaMaglia, kComandoCancellaMaglia, kComandoCalcola,
-                                 kComandoRisultati, kComandoFsNelPunto, kComandoGraficoConci,
-                                 kComandoCancellaRisultati, kComandoZoomFinestra,
-                                 kComandoZoomTutto, kComandoAnnulla, kComandoMetodoBishop,
-                                 kComandoSelezione, kComandoSuperficiCircolari};
+                                 kComandoInserisciVerticiStrato,
+                                 kComandoInserisciMaglia,
+                                 kComandoSpostaMaglia,
+                                 kComandoCancellaMaglia,
+                                 kComandoCalcola,
+                                 kComandoRisultati,
+                                 kComandoFsNelPunto,
+                                 kComandoGraficoConci,
+                                 kComandoCancellaRisultati,
+                                 kComandoZoomFinestra,
+                                 kComandoZoomTutto,
+                                 kComandoAnnulla,
+                                 kComandoMetodoBishop,
+                                 kComandoSelezione,
+                                 kComandoSuperficiCircolari};
 
 std::string Elenco(const std::set<int>& ids) {
   std::string s;
@@ -72,9 +86,14 @@ TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
   };
   // Always there: exit, language, new project, drawing the profile, the view, the tool
   // selection and, for circular surfaces, their methods and shape.
-  const std::set<int> sempre = {kComandoEsci, kComandoInternazionale, kComandoNuovo,
-                                kComandoInserisciVerticiProfilo, kComandoZoomFinestra,
-                                kComandoZoomTutto, kComandoSelezione, kComandoMetodoBishop,
+  const std::set<int> sempre = {kComandoEsci,
+                                kComandoInternazionale,
+                                kComandoNuovo,
+                                kComandoInserisciVerticiProfilo,
+                                kComandoZoomFinestra,
+                                kComandoZoomTutto,
+                                kComandoSelezione,
+                                kComandoMetodoBishop,
                                 kComandoSuperficiCircolari};
   auto con = [&sempre](std::set<int> altri) {
     altri.insert(sempre.begin(), sempre.end());
@@ -86,7 +105,9 @@ TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
          p = Progetto{};
          p.ModelloSezione.TipoSuperficie = kSuperficiCircolari;
        },
-       false, con({}), {kComandoSelezione, kComandoSuperficiCircolari}},
+       false,
+       con({}),
+       {kComandoSelezione, kComandoSuperficiCircolari}},
       {"profile only",
        [&](Progetto& p) {
          sezione(p);
@@ -98,7 +119,9 @@ TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
             kComandoSpecchiaSezione, kComandoQuoteProfilo, kComandoInserisciMaglia,
             kComandoCalcola}),
        {kComandoSelezione, kComandoMetodoBishop, kComandoSuperficiCircolari}},
-      {"profile and grid", sezione, false,
+      {"profile and grid",
+       sezione,
+       false,
        con({kComandoTerreni, kComandoCancellaVerticiProfilo, kComandoTraslaSezione,
             kComandoSpecchiaSezione, kComandoQuoteProfilo, kComandoSceltaStrato,
             kComandoInserisciVerticiStrato, kComandoInserisciMaglia, kComandoSpostaMaglia,
@@ -121,7 +144,9 @@ TEST_F(StatoComandi_, EachModelStateGivesItsEnabledAndCheckedSets) {
          sezione(p);
          p.StatoSuperfici.ElencoSuperfici.assign(3, RecordSuperficie{});
        },
-       true, {}, {kComandoSelezione, kComandoMetodoBishop, kComandoSuperficiCircolari}},
+       true,
+       {},
+       {kComandoSelezione, kComandoMetodoBishop, kComandoSuperficiCircolari}},
   };
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.nome);
@@ -182,7 +207,8 @@ TEST_F(StatoComandi_, RulesListEachIdOnceAndReadTheToolForTheirCheck) {
     ASSERT_NE(r, nullptr) << v.comandoSelezionato;
     ASSERT_NE(r->spuntato, nullptr) << v.comandoSelezionato;
     EXPECT_TRUE(r->spuntato(StatoPerComandi(p, v.modo))) << v.modo;
-    EXPECT_FALSE(r->spuntato(StatoPerComandi(p, kModoDistanza == v.modo ? kModoPan : kModoDistanza)))
+    EXPECT_FALSE(
+        r->spuntato(StatoPerComandi(p, kModoDistanza == v.modo ? kModoPan : kModoDistanza)))
         << v.modo;
   }
 }
@@ -235,8 +261,7 @@ TEST_F(ShownCommandState, TheRibbonFollowsADrawnProfileWithoutATabClick) {
   QApplication::processEvents();
   EXPECT_TRUE(Controllo(kComandoInserisciVerticiProfilo).Checked());
   EXPECT_FALSE(Controllo(kComandoTerreni).Enabled());
-  for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}})
-    d.Clic(x, y);
+  for (const auto& [x, y] : {std::pair{0, 10}, std::pair{30, 10}, std::pair{60, 25}}) d.Clic(x, y);
   d.Clic(80, 40, Qt::RightButton);
   ASSERT_EQ(ed_->ModoComando, kModoNessuno);
   QApplication::processEvents();

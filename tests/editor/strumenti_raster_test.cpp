@@ -1,8 +1,8 @@
 #include "editor/strumenti_raster.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -18,25 +18,24 @@ RecordImmagineRaster Immagine(double x, double y, double w, double h) {
 TEST(ImageHandle, CornersWithinPointFourAndTheInside) {
   // Image 1 from (0, 0) to (10, 5); image 2 from (10.3, 5.2) to (20, 10), its corner 1 close to
   // image 1's corner 3.
-  const std::vector<RecordImmagineRaster> immagini{{}, Immagine(0, 0, 10, 5),
-                                                   Immagine(10.3, 5.2, 9.7, 4.8)};
+  const std::vector<RecordImmagineRaster> immagini{
+      {}, Immagine(0, 0, 10, 5), Immagine(10.3, 5.2, 9.7, 4.8)};
   struct Caso {
     float x, y;
     int16_t maniglia, immagine;
   };
   for (const Caso& k : {Caso{0.4f, -0.4f, 1, 1}, Caso{10, 0, 2, 1}, Caso{0, 5, 4, 1},
                         Caso{0.41f, 0, 5, 1}, Caso{5, 2, 5, 1}, Caso{-0.41f, 0, 0, 0},
-                        Caso{10, 5, 1, 2},   // the later image's corner wins
-                        Caso{15, 7, 5, 2}, Caso{20, 10, 3, 2},
-                        Caso{30, 30, 0, 0}}) {
+                        Caso{10, 5, 1, 2},  // the later image's corner wins
+                        Caso{15, 7, 5, 2}, Caso{20, 10, 3, 2}, Caso{30, 30, 0, 0}}) {
     int16_t contatore = 0;
     const int32_t r = TrovaManigliaImmagine(contatore, k.x, k.y, immagini);
     EXPECT_EQ(ManigliaDi(r), k.maniglia) << k.x << " " << k.y;
     EXPECT_EQ(ImmagineDi(r), k.immagine) << k.x << " " << k.y;
   }
   // Inside both: the first image gives the result and a later inside does not replace it.
-  const std::vector<RecordImmagineRaster> sovrapposte{{}, Immagine(0, 0, 10, 10),
-                                                      Immagine(2, 2, 10, 10)};
+  const std::vector<RecordImmagineRaster> sovrapposte{
+      {}, Immagine(0, 0, 10, 10), Immagine(2, 2, 10, 10)};
   int16_t contatore = 0;
   EXPECT_EQ(ImmagineDi(TrovaManigliaImmagine(contatore, 5, 5, sovrapposte)), 1);
   EXPECT_EQ(FindImage(sovrapposte, 11, 11), 2);
@@ -91,7 +90,7 @@ TEST(SelectNodeQ, TogglesTheFirstVertexInTheSquare) {
   p.ModelloSezione.FaldaCorrente.NumeroVertici = 2;
   auto& falda = p.ModelloSezione.FaldaCorrente.Vertici;
 
-  EXPECT_EQ(SelectNodeQ(p, 1, 10.6f, 10), 0);  // 0.6 away
+  EXPECT_EQ(SelectNodeQ(p, 1, 10.6f, 10), 0);    // 0.6 away
   EXPECT_EQ(SelectNodeQ(p, 1, 10.5f, 9.5f), 2);  // 0.5 away in x and y: the profile's vertex
   EXPECT_EQ(profilo.Vertici[2].Selezionato, kVero);
   EXPECT_EQ(falda[1].Selezionato, kFalso);

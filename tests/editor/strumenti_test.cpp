@@ -1,5 +1,7 @@
 // The ribbon's tool windows opened from the editor: the reinforcement element editor beside
 // the canvas, the piezometer of the combo and the test-graph options.
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <cmath>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
@@ -147,8 +148,8 @@ TEST_F(Tools, ScreenshotOfThreeElementsBesideTheSection) {
     QApplication::processEvents();
     const QImage sezione = w_.grab().toImage();
     const QImage finestra = f->grab().toImage();
-    QImage insieme(std::max(sezione.width(), finestra.width()), sezione.height() + finestra.height(),
-                   QImage::Format_RGB32);
+    QImage insieme(std::max(sezione.width(), finestra.width()),
+                   sezione.height() + finestra.height(), QImage::Format_RGB32);
     insieme.fill(Qt::white);
     QPainter pittore(&insieme);
     pittore.drawImage(0, 0, sezione);

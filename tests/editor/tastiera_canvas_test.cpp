@@ -1,4 +1,10 @@
-#include <gtest/gtest.h>
+#include "editor/tastiera_canvas.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -8,19 +14,13 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
-#include <cctype>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
-
 #include "comandi_fixture.h"
 #include "editor/frm_disegno.h"
 #include "editor/modo_comando.h"
 #include "editor/stato_editor.h"
-#include "editor/tastiera_canvas.h"
 #include "engine/ricerca_qualsiasi.h"
 #include "model/annulla.h"
 #include "model/array_util.h"
@@ -45,10 +45,17 @@ TEST(NumeroIniziale, ReadsTheLeadingNumberOrNothing) {
     bool virgola;
     std::optional<double> atteso;
   } casi[] = {
-      {"30", false, 30},      {"  -12.5 gradi", false, -12.5}, {"1,5", false, 1},
-      {"1,5", true, 1.5},     {".5", false, 0.5},             {"2e3", false, 2000},
-      {"3e", false, 3},       {"abc", false, std::nullopt},   {"", false, std::nullopt},
-      {"-", true, std::nullopt}, {"1e999", false, std::nullopt},
+      {"30", false, 30},
+      {"  -12.5 gradi", false, -12.5},
+      {"1,5", false, 1},
+      {"1,5", true, 1.5},
+      {".5", false, 0.5},
+      {"2e3", false, 2000},
+      {"3e", false, 3},
+      {"abc", false, std::nullopt},
+      {"", false, std::nullopt},
+      {"-", true, std::nullopt},
+      {"1e999", false, std::nullopt},
   };
   for (const auto& c : casi) EXPECT_EQ(NumeroIniziale(c.testo, c.virgola), c.atteso) << c.testo;
 }
@@ -59,9 +66,14 @@ TEST(EnteredValues, EmptyOrCancelledChangesNothingAndJunkIsAnError) {
     std::optional<double> valore;
     bool errore;
   } casi[] = {
-      {"30", 30, false},      {"12.5", 12, false},   {"13.5", 14, false},  {"-0.5", 0, false},
-      {std::nullopt, std::nullopt, false},           {"  ", std::nullopt, false},
-      {"abc", std::nullopt, true},                   {"40000", std::nullopt, true},
+      {"30", 30, false},
+      {"12.5", 12, false},
+      {"13.5", 14, false},
+      {"-0.5", 0, false},
+      {std::nullopt, std::nullopt, false},
+      {"  ", std::nullopt, false},
+      {"abc", std::nullopt, true},
+      {"40000", std::nullopt, true},
       {"1e300", std::nullopt, true},
   };
   for (const auto& c : casi) {
@@ -111,7 +123,9 @@ class CanvasKeyboard : public EditorSezione {
     statoRicercaQualsiasi() = StatoRicercaQualsiasi{};
     EditorSezione::TearDown();
   }
-  void Premi(Qt::Key tasto, Qt::KeyboardModifiers mod = Qt::NoModifier) { QTest::keyPress(ed_->Canvas, tasto, mod); }
+  void Premi(Qt::Key tasto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QTest::keyPress(ed_->Canvas, tasto, mod);
+  }
   void Rilascia(Qt::Key tasto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QTest::keyRelease(ed_->Canvas, tasto, mod);
   }
@@ -154,9 +168,10 @@ TEST_F(CanvasKeyboard, WallRotationPromptsOnlyWithAWallAndKeepsTheValueOnCancelO
 
 TEST_F(CanvasKeyboard, ModifiedKeysActOnlyWithTheirExactModifiers) {
   Progetto& p = progetto();
-  for (auto [tasto, mod] : {std::pair{Qt::Key_H, Qt::KeyboardModifiers(Qt::NoModifier)},
-                            std::pair{Qt::Key_H, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)},
-                            std::pair{Qt::Key_H, Qt::KeyboardModifiers(Qt::ShiftModifier)}})
+  for (auto [tasto, mod] :
+       {std::pair{Qt::Key_H, Qt::KeyboardModifiers(Qt::NoModifier)},
+        std::pair{Qt::Key_H, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)},
+        std::pair{Qt::Key_H, Qt::KeyboardModifiers(Qt::ShiftModifier)}})
     Premi(tasto, mod);
   EXPECT_EQ(qln_, 1) << "only Shift+H";
 
@@ -201,13 +216,16 @@ TEST_F(CanvasKeyboard, ZAsksForTheBaseForceOnlyWithZengLiang) {
 
   p.ModelloSezione.MetodoCalcolo = kMetodoZengLiang;
   for (auto [risposta, attesa] : {std::pair<std::optional<std::string>, float>{"2.5", 2.5f},
-                                  {std::nullopt, 2.5f}, {"abc", 2.5f}, {"0", 0.0f}}) {
+                                  {std::nullopt, 2.5f},
+                                  {"abc", 2.5f},
+                                  {"0", 0.0f}}) {
     risposte_.RispondiImmissione(risposta);
     Premi(Qt::Key_Z, Qt::ShiftModifier);
     EXPECT_FLOAT_EQ(ForzaBaseZengLiang(), attesa) << risposta.value_or("<cancel>");
   }
   EXPECT_EQ(risposte_.immissioni.size(), 4u);
-  EXPECT_EQ(risposte_.immissioni[0], "Forza assegnata alla base delle superficie di scivolamento in t.");
+  EXPECT_EQ(risposte_.immissioni[0],
+            "Forza assegnata alla base delle superficie di scivolamento in t.");
   EXPECT_EQ(risposte_.messaggi.size(), 1u) << "only the junk answer is told";
 }
 
@@ -274,13 +292,19 @@ TEST_F(CanvasKeyboard, CtrlWithALetterRunsItsCommandAndNeverTheLettersMenu) {
     Qt::Key tasto;
     std::vector<int> comandi;
   } casi[] = {
-      {Qt::Key_S, {kComandoSalva}}, {Qt::Key_O, {kComandoApri}}, {Qt::Key_Z, {kComandoAnnulla}},
+      {Qt::Key_S, {kComandoSalva}},
+      {Qt::Key_O, {kComandoApri}},
+      {Qt::Key_Z, {kComandoAnnulla}},
       {Qt::Key_Y, {kComandoRipeti}},
-      {Qt::Key_C, {}},    {Qt::Key_T, {}},    {Qt::Key_M, {}},    {Qt::Key_W, {}},
+      {Qt::Key_C, {}},
+      {Qt::Key_T, {}},
+      {Qt::Key_M, {}},
+      {Qt::Key_W, {}},
   };
   for (bool ctrlPrima : {false, true}) {
     for (const auto& c : casi) {
-      SCOPED_TRACE(std::string(1, static_cast<char>(c.tasto)) + (ctrlPrima ? ", Ctrl up first" : ""));
+      SCOPED_TRACE(std::string(1, static_cast<char>(c.tasto)) +
+                   (ctrlPrima ? ", Ctrl up first" : ""));
       eseguiti.clear();
       menu_.clear();
       Premi(c.tasto, Qt::ControlModifier);
@@ -322,27 +346,31 @@ TEST_F(CanvasKeyboard, KeyReleasesShowTheirMenus) {
   } casi[] = {
       {Qt::Key_B, {{kComandoRicercaVincolata, true}}},
       {Qt::Key_V, {{kComandoRicercaVincolata, true}}},
-      {Qt::Key_C,
-       {{kComandoOpzioniAnalisi, false}, {kComandoMetodoFellenius, false},
-        {kComandoMetodoBishop, false}, {kComandoMetodoJanbu, false}, {kComandoMetodoBell, false},
-        {kComandoMetodoSarma, false}, {kComandoMetodoSpencer, false},
-        {kComandoMetodoMorgensternPrice, false}, {kComandoMetodoDEM, false},
-        {kComandoMetodoZengLiang, false}, {kComandoAnalisiARitroso, false},
-        {kComandoAnalisiARitroso, true}, {kComandoRicercaLibera, true},
-        {kComandoRicercaVincolata, false},
-        {kComandoCalcola, true}, {kComandoCancellaRisultati, false}, {kComandoRisultati, false},
-        {kComandoAccelerazioneCritica, true}, {kComandoSpostamenti, true},
-        {kComandoFsNelPunto, false}, {kComandoGraficoConci, true}}},
+      {Qt::Key_C, {{kComandoOpzioniAnalisi, false},  {kComandoMetodoFellenius, false},
+                   {kComandoMetodoBishop, false},    {kComandoMetodoJanbu, false},
+                   {kComandoMetodoBell, false},      {kComandoMetodoSarma, false},
+                   {kComandoMetodoSpencer, false},   {kComandoMetodoMorgensternPrice, false},
+                   {kComandoMetodoDEM, false},       {kComandoMetodoZengLiang, false},
+                   {kComandoAnalisiARitroso, false}, {kComandoAnalisiARitroso, true},
+                   {kComandoRicercaLibera, true},    {kComandoRicercaVincolata, false},
+                   {kComandoCalcola, true},          {kComandoCancellaRisultati, false},
+                   {kComandoRisultati, false},       {kComandoAccelerazioneCritica, true},
+                   {kComandoSpostamenti, true},      {kComandoFsNelPunto, false},
+                   {kComandoGraficoConci, true}}},
       {Qt::Key_O, {{kComandoOpere, true}, {kComandoRelazioneCalcolo, true}}},
       {Qt::Key_W, {{kComandoOpere, true}, {kComandoRelazioneCalcolo, true}}},
       {Qt::Key_P, {{kComandoSpostaVista, true}}},
       {Qt::Key_R, {{kComandoRidisegna, true}, {kComandoRelazioneCalcolo, true}}},
       {Qt::Key_T,
-       {{kComandoTraslaSezione, false}, {kComandoTraslaFalda, false},
+       {{kComandoTraslaSezione, false},
+        {kComandoTraslaFalda, false},
         {kComandoSpecchiaSezione, false}}},
       {Qt::Key_Z,
-       {{kComandoZoomTutto, false}, {kComandoZoomAvanti, false}, {kComandoZoomIndietro, false},
-        {kComandoZoomDinamico, false}, {kComandoZoomFinestra, false}}},
+       {{kComandoZoomTutto, false},
+        {kComandoZoomAvanti, false},
+        {kComandoZoomIndietro, false},
+        {kComandoZoomDinamico, false},
+        {kComandoZoomFinestra, false}}},
       {Qt::Key_A, {}},
       {Qt::Key_5, {}},
       {Qt::Key_Escape, {}},
@@ -460,7 +488,8 @@ TEST_F(CanvasKeyboard, AStoredCaptionKeepsItsNumberWhenTheTableLacksTheId) {
   ImpostaTabellaLingua(t);
   ed_->InstallaMenuEditor();
   TraduciForm(ed_, false);
-  EXPECT_EQ(ed_->mnul->actions()[0]->text().toStdString(), "926 Cancella tutti i carichi concentrati");
+  EXPECT_EQ(ed_->mnul->actions()[0]->text().toStdString(),
+            "926 Cancella tutti i carichi concentrati");
   EXPECT_EQ(ed_->mnum->actions()[0]->text().toStdString(), TestoLingua(930, ""));
   EXPECT_EQ(ed_->mnurif->title().toStdString(), "Riferimenti");
 }
@@ -471,7 +500,8 @@ TEST_F(CanvasKeyboard, TheMenusHaveTheirCaptionsInBothLanguages) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     ed_->InstallaMenuEditor();
     TraduciForm(ed_, false);
-    for (QMenu* m : {ed_->mnum, ed_->mnuta, ed_->mnup, ed_->mnut, ed_->mnud, ed_->mnul, ed_->mnumodifica}) {
+    for (QMenu* m :
+         {ed_->mnum, ed_->mnuta, ed_->mnup, ed_->mnut, ed_->mnud, ed_->mnul, ed_->mnumodifica}) {
       const std::string titolo = m->title().toStdString();
       EXPECT_FALSE(titolo.empty() || std::isdigit(static_cast<unsigned char>(titolo[0]))) << titolo;
       for (QAction* a : m->actions()) {
@@ -493,8 +523,8 @@ class ReferenceLines : public CanvasKeyboard {
  protected:
   RecordRiferimentiRighelli& R() { return progetto().RiferimentiRighelli; }
   void Muovi(QWidget* righello, QPoint punto, Qt::MouseButtons pulsanti) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(punto), righello->mapToGlobal(QPointF(punto)), Qt::NoButton, pulsanti,
-                  Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(punto), righello->mapToGlobal(QPointF(punto)),
+                  Qt::NoButton, pulsanti, Qt::NoModifier);
     QApplication::sendEvent(righello, &e);
   }
 };
@@ -565,7 +595,8 @@ TEST_F(ReferenceLines, TheGuideFollowsOnlyTheLeftButtonAndIsWhatThePromptOffers)
   QTest::mouseClick(ed_->HRUL, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
   ASSERT_EQ(porta.immissioni.size(), 1u);
   EXPECT_EQ(porta.immissioni[0], "Ref. X");
-  EXPECT_EQ(porta.offerti[0], TestoArrotondatoPari(ArrotondaPari(x, 2), 2, SeparatoreDecimaleUtente()));
+  EXPECT_EQ(porta.offerti[0],
+            TestoArrotondatoPari(ArrotondaPari(x, 2), 2, SeparatoreDecimaleUtente()));
   EXPECT_TRUE(progetto().RiferimentiRighelli.RiferimentiX.size() == 1) << "cancelled: no line";
 }
 
@@ -596,7 +627,8 @@ TEST_F(ReferenceLines, ReleasesOnTheRulersOpenTheMenuOrThePrompt) {
   ASSERT_EQ(mostrate.size(), 2u);
   EXPECT_EQ(mostrate[0], std::vector<std::string>{"mnurifxdelete"});
   EXPECT_EQ(mostrate[1], std::vector<std::string>{"mnurifydelete"});
-  EXPECT_TRUE(ed_->mnurifxdelete->isVisible() && ed_->mnurifydelete->isVisible()) << "both shown again";
+  EXPECT_TRUE(ed_->mnurifxdelete->isVisible() && ed_->mnurifydelete->isVisible())
+      << "both shown again";
   EXPECT_EQ(UBound(R().RiferimentiX), 2);
 
   // Delete Ref X keeps the horizontal lines, marks the project and can be undone.

@@ -1,18 +1,18 @@
 #include "engine/accelerazione_critica.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "engine/analisi.h"
 #include "engine/forze_conci.h"
 #include "engine/ricerca_cerchi.h"
-#include "model/porta_utente.h"
 #include "fixture_fredlund.h"
+#include "model/porta_utente.h"
 #include "pendio_qualsiasi.h"
 
 namespace vardo {
@@ -77,7 +77,8 @@ TEST(AccelerazioneCriticaQualsiasi, FirstStepLimitAndNoValue) {
     EXPECT_EQ(r.Prove, 0);
     const std::string testo = TestoAccelerazioneCritica(r, '.');
     EXPECT_NE(testo.find("Kc=0\n"), std::string::npos) << testo;
-    EXPECT_EQ(std::count(testo.begin(), testo.end(), '\n'), 2) << "the reason on its own line: " << testo;
+    EXPECT_EQ(std::count(testo.begin(), testo.end(), '\n'), 2)
+        << "the reason on its own line: " << testo;
   }
   {
     // Regression: a factor that never drops below 1 is above the search limit, not a Kc. A
@@ -98,7 +99,8 @@ TEST(AccelerazioneCriticaQualsiasi, FirstStepLimitAndNoValue) {
     Progetto p = ConSuperficie(metodo);
     p.ParametriDEMStrati.resize(2);
     LavoroQualsiasi w;
-    EXPECT_EQ(AccelerazioneCriticaQualsiasi(p, {}, 1, w).Esito, EsitoAccelerazione::NessunValore) << metodo;
+    EXPECT_EQ(AccelerazioneCriticaQualsiasi(p, {}, 1, w).Esito, EsitoAccelerazione::NessunValore)
+        << metodo;
   }
   RisponditoreTest utente;
   Progetto p = ConSuperficie(3);
@@ -151,8 +153,9 @@ TEST(AccelerazioneCritica, StepsOfTheStoredCircleInInternalLengths) {
   // list or a model that cannot be built give no value instead of 0.001 or 0.
   EXPECT_EQ(AccelerazioneCritica(p, 1, piedi, analisi([](float) { return -1.0f; })).Esito,
             EsitoAccelerazione::NessunValore);
-  EXPECT_EQ(AccelerazioneCritica(p, 1, piedi, analisi([](float) { return kFsNessunRisultato; })).Esito,
-            EsitoAccelerazione::NessunValore);
+  EXPECT_EQ(
+      AccelerazioneCritica(p, 1, piedi, analisi([](float) { return kFsNessunRisultato; })).Esito,
+      EsitoAccelerazione::NessunValore);
   EXPECT_EQ(AccelerazioneCritica(p, 2, piedi, analisi([](float) { return 0.5f; })).Esito,
             EsitoAccelerazione::NessunValore);
   AnalisiCerchioDato fallita = analisi([](float) { return 0.5f; });
@@ -178,7 +181,8 @@ TEST(AccelerazioneCritica, TheCriticalCircleOfASearchThroughTheRecomputeAnalysis
   const std::size_t superfici = p.StatoSuperfici.ElencoSuperfici.size();
 
   SessioneRicerca r;
-  const AccelerazioneCriticaRisultato kc = AccelerazioneCritica(p, critica, FattoriUnita{}, AnalisiCerchioSessione(r));
+  const AccelerazioneCriticaRisultato kc =
+      AccelerazioneCritica(p, critica, FattoriUnita{}, AnalisiCerchioSessione(r));
   ASSERT_EQ(kc.Esito, EsitoAccelerazione::Valore);
   EXPECT_GT(kc.Kc, 0.01f);
   EXPECT_EQ(p.StatoSuperfici.ElencoSuperfici.size(), superfici);
@@ -207,14 +211,20 @@ TEST(AccelerazioneCritica, EveryMethodReachesFactorOneAtKc) {
   mezzoSeno.FunzioneInterconcioMP = 1;
   float janbu = 1;
   const Caso casi[] = {
-      {"Fellenius", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoFellenius(pm, kh, 0, s, u); }},
-      {"Bishop", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoBishop(pm, kh, 0, s, u); }},
-      {"Janbu", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoJanbu(pm, kh, 0, s, u, janbu); }},
-      {"Spencer", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoSpencerMP(pm, kh, 0, 0, s, u); }},
-      {"Morgenstern-Price",
-       [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoSpencerMP(mezzoSeno, kh, 0, 1, s, u); }},
-      {"Bell", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoBell(pm, kh, 0, s, u); }},
-      {"Sarma", [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoSarma(pm, kh, s, u); }},
+      {"Fellenius",
+       [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoFellenius(pm, kh, 0, s, u); }},
+      {"Bishop",
+       [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoBishop(pm, kh, 0, s, u); }},
+      {"Janbu", [&](StatoLavoro& s, UsciteConci& u,
+                    float kh) { return MetodoJanbu(pm, kh, 0, s, u, janbu); }},
+      {"Spencer", [&](StatoLavoro& s, UsciteConci& u,
+                      float kh) { return MetodoSpencerMP(pm, kh, 0, 0, s, u); }},
+      {"Morgenstern-Price", [&](StatoLavoro& s, UsciteConci& u,
+                                float kh) { return MetodoSpencerMP(mezzoSeno, kh, 0, 1, s, u); }},
+      {"Bell",
+       [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoBell(pm, kh, 0, s, u); }},
+      {"Sarma",
+       [&](StatoLavoro& s, UsciteConci& u, float kh) { return MetodoSarma(pm, kh, s, u); }},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -242,10 +252,12 @@ TEST(DisplacementProgram, ArgumentListAndStart) {
   EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, 0, "EN"}, ','),
             "0,25*0,00*0,00*0,00*0,000*EN");
   // Only a point or a comma separates the decimals: the argument holds digits, sign and separator.
-  EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, -0.5f, "EN"}, ' '), "0.25*0.00*0.00*0.00*-0.500*EN");
+  EXPECT_EQ(ArgomentoProgrammaSpostamenti({0.25f, 0, 0, false, -0.5f, "EN"}, ' '),
+            "0.25*0.00*0.00*0.00*-0.500*EN");
 
   const std::filesystem::path cartella =
-      std::filesystem::temp_directory_path() / ("vardo_fendra_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+      std::filesystem::temp_directory_path() /
+      ("vardo_fendra_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::remove_all(cartella);
   std::filesystem::create_directories(cartella);
   std::vector<std::vector<std::string>> avvii;

@@ -2,10 +2,10 @@
 // the ground and the pore pressure on the base and the sides must balance, so that a slope
 // under water stands as the dry slope of buoyant unit weight, and a pond rising over the toe
 // holds the slope up.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"
@@ -63,10 +63,12 @@ TEST(StillWaterMethods, SubmergedSlopeStandsAsTheDryBuoyantSlope) {
   struct Terreno {
     float c, phi;
   };
-  // With φ 0 friction plays no part: what is left of a fault lies in the water's forces and moments.
+  // With φ 0 friction plays no part: what is left of a fault lies in the water's forces and
+  // moments.
   for (const Terreno t : {Terreno{1.0f, 30.0f}, Terreno{3.0f, 0.0f}}) {
     for (const Metodo& m : kMetodi) {
-      SCOPED_TRACE(std::string(m.nome) + " c " + std::to_string(t.c) + " phi " + std::to_string(t.phi));
+      SCOPED_TRACE(std::string(m.nome) + " c " + std::to_string(t.c) + " phi " +
+                   std::to_string(t.phi));
       Progetto sommerso = Pendio(m.numero, kGamma, kSaturo, t.c, t.phi);
       Livello(sommerso, 14);  // 4 m over the crest
       const float a = Fs(sommerso);

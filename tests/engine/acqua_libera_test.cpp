@@ -2,11 +2,11 @@
 // pressure, and the water presses on the ground surface. A slope under still water must then
 // stand as the dry slope of buoyant unit weight, and the factor must not jump where the level
 // passes the toe or the crest.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"
@@ -75,7 +75,8 @@ TEST(FreeWater, SlopeUnderStillWaterStandsAsTheDryBuoyantSlope) {
     for (std::size_t i = 1; i < a.Conci.size(); ++i) {
       EXPECT_EQ(a.Conci[i].Sommerso, 1) << i;
       EXPECT_GT(a.Conci[i].ForzaNeutra, 0.0f) << i;
-      EXPECT_NEAR(a.Conci[i].Peso - b.Conci[i].Peso, a.Conci[i].ForzaNeutra, 1e-3 * a.Conci[i].Peso) << i;
+      EXPECT_NEAR(a.Conci[i].Peso - b.Conci[i].Peso, a.Conci[i].ForzaNeutra, 1e-3 * a.Conci[i].Peso)
+          << i;
     }
   }
   EXPECT_GT(confrontati, 0);
@@ -102,10 +103,12 @@ TEST(FreeWater, FactorChangesSmoothlyAsTheLevelRisesPastToeAndCrest) {
 // our own: soil saturated below the level, the water over the toe as weight and as a push on the
 // ground (its moment about the centre at its own height), the pore pressure on every base.
 TEST(FreeWater, OneCircleUnderWaterMatchesAFelleniusSumByHand) {
-  const double xc = 15, yc = 20, R = 21, w = 4, c = 1, tanPhi = std::tan(30 * 3.14159265358979 / 180);
+  const double xc = 15, yc = 20, R = 21, w = 4, c = 1,
+               tanPhi = std::tan(30 * 3.14159265358979 / 180);
   auto terreno = [](double x) { return x <= 15 ? 0.0 : x >= 25 ? 10.0 : x - 15; };
   auto arco = [&](double x) { return yc - std::sqrt(std::max(R * R - (x - xc) * (x - xc), 0.0)); };
-  const double ingresso = xc - std::sqrt(R * R - yc * yc), uscita = xc + std::sqrt(R * R - (yc - 10) * (yc - 10));
+  const double ingresso = xc - std::sqrt(R * R - yc * yc),
+               uscita = xc + std::sqrt(R * R - (yc - 10) * (yc - 10));
   const int n = 400;
   const double b = (uscita - ingresso) / n;
   double resistenza = 0, spinta = 0;
@@ -113,12 +116,14 @@ TEST(FreeWater, OneCircleUnderWaterMatchesAFelleniusSumByHand) {
     const double x0 = ingresso + i * b, x1 = x0 + b, xm = x0 + b / 2;
     const double base = arco(xm), cima = terreno(xm);
     const double alfa = std::atan((arco(x1) - arco(x0)) / b), L = b / std::cos(alfa);
-    const double W = b * (kSaturo * std::max(std::min(cima, w) - base, 0.0) + kGamma * std::max(cima - std::max(base, w), 0.0) +
-                          std::max(w - cima, 0.0));
+    const double W =
+        b * (kSaturo * std::max(std::min(cima, w) - base, 0.0) +
+             kGamma * std::max(cima - std::max(base, w), 0.0) + std::max(w - cima, 0.0));
     const double u = std::max(w - base, 0.0);
     const double dL = std::max(w - terreno(x0), 0.0), dR = std::max(w - terreno(x1), 0.0);
     const double Fw = (dL * dL - dR * dR) / 2;
-    const double quota = Fw != 0 ? w - 2.0 / 3.0 * (dL * dL * dL - dR * dR * dR) / (dL * dL - dR * dR) : 0.0;
+    const double quota =
+        Fw != 0 ? w - 2.0 / 3.0 * (dL * dL * dL - dR * dR * dR) / (dL * dL - dR * dR) : 0.0;
     const double Nprimo = (W - u * b) * std::cos(alfa);
     resistenza += c * L + Nprimo * tanPhi;
     spinta += W * std::sin(alfa) - Fw * (yc - quota) / R;
@@ -134,7 +139,8 @@ TEST(FreeWater, OneCircleUnderWaterMatchesAFelleniusSumByHand) {
   r.Stato.RcCorrente = static_cast<float>(R);
   int16_t indice = 0;
   ASSERT_TRUE(RicalcolaSuperficie(p, r, indice));
-  EXPECT_NEAR(p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(indice)].Fs, atteso, 0.01 * atteso);
+  EXPECT_NEAR(p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(indice)].Fs, atteso,
+              0.01 * atteso);
 }
 
 }  // namespace

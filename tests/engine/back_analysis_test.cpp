@@ -1,8 +1,8 @@
 #include "engine/back_analysis.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "model/porta_utente.h"
 #include "pendio_qualsiasi.h"

@@ -2,10 +2,10 @@
 // search mode, and a base that lies in no stratum is a fault of the strata, never a soil of no
 // strength. Analysed with zero strength there, the Fredlund & Krahn circle under a bedrock 5
 // below the toe gave about half its factor, and a search through the toe a third of it.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/accelerazione_critica.h"
 #include "engine/analisi.h"
@@ -118,10 +118,14 @@ TEST(Bedrock, NoSearchModeAnalysesACircleBelowTheBedrock) {
        },
        false},
       {"tangent to a line above the bedrock", 6,
-       [](Progetto& p) { p.ModelloSezione.VincoliRicerca.RettaVincolo = {Punto{}, Punto{0, 16}, Punto{260, 16}}; },
+       [](Progetto& p) {
+         p.ModelloSezione.VincoliRicerca.RettaVincolo = {Punto{}, Punto{0, 16}, Punto{260, 16}};
+       },
        false},
       {"tangent to a line below the bedrock", 6,
-       [](Progetto& p) { p.ModelloSezione.VincoliRicerca.RettaVincolo = {Punto{}, Punto{0, 12}, Punto{260, 12}}; },
+       [](Progetto& p) {
+         p.ModelloSezione.VincoliRicerca.RettaVincolo = {Punto{}, Punto{0, 12}, Punto{260, 12}};
+       },
        true},
   };
   for (const Caso& caso : casi) {
@@ -144,8 +148,10 @@ TEST(Bedrock, NoSearchModeAnalysesACircleBelowTheBedrock) {
     // below it: where the stratum ends plays no part in its factor.
     const auto& elenco = p.StatoSuperfici.ElencoSuperfici;
     ASSERT_GT(elenco.size(), 1u);
-    for (std::size_t k = 1; k < elenco.size(); ++k) EXPECT_GE(elenco[k].Yc - elenco[k].R, kBedrock - 1e-3f) << k;
-    const RecordSuperficie& critica = elenco[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
+    for (std::size_t k = 1; k < elenco.size(); ++k)
+      EXPECT_GE(elenco[k].Yc - elenco[k].R, kBedrock - 1e-3f) << k;
+    const RecordSuperficie& critica =
+        elenco[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
     EXPECT_GT(critica.Fs, 1.9f);
     EXPECT_NEAR(FsAPienaResistenza(critica), critica.Fs, 1e-3);
   }
@@ -157,7 +163,7 @@ TEST(Bedrock, TheCircleThroughTheBedrockIsRefusedInEveryWayItIsGiven) {
     Progetto p = FredlundSuBedrock();
     p.ModelloSezione.TipoRicerca = kRicercaTrePunti;
     p.ModelloSezione.VincoliRicerca.TrePuntiVincolo = {Punto{}, Punto{40, 20.7180f}, Punto{80, 10},
-                                                      Punto{141.2836f, 38.5769f}};
+                                                       Punto{141.2836f, 38.5769f}};
     const Corsa c = Analizza(p);
     EXPECT_EQ(c.esito.Stato, StatoAnalisi::NessunaSuperficie);
     EXPECT_EQ(c.esito.SottoBedrock, 1);
@@ -247,13 +253,15 @@ TEST(Bedrock, ABaseOutsideEveryStratumIsAFaultOfTheStrata) {
     RisponditoreTest utente;
     float fs = -1;
     LavoroQualsiasi w;
-    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::Vertici({{5, 0}, {20, -9}, {40, 10}}), 1, fs, w),
+    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::Vertici({{5, 0}, {20, -9}, {40, 10}}),
+                                         1, fs, w),
               kQualsiasiFuoriStrati);
     EXPECT_EQ(fs, -1);
     ASSERT_EQ(utente.messaggi.size(), 1u);
     EXPECT_NE(utente.messaggi[0].find(TestoSuperficieFuoriStrati()), std::string::npos);
     // Within the stratum it is analysed.
-    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::Vertici({{5, 0}, {20, -4}, {40, 10}}), 1, fs, w, Avvisi::Taciuti),
+    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::Vertici({{5, 0}, {20, -4}, {40, 10}}),
+                                         1, fs, w, Avvisi::Taciuti),
               kQualsiasiAnalizzata);
   }
   // A circle through three points reaching -9, by every method of the circle path.
@@ -288,10 +296,12 @@ TEST(Bedrock, TheBackAnalysisAndTheCriticalAccelerationRefuseWhatTheAnalysisRefu
     std::string (*testo)();
   };
   const Caso casi[] = {
-      {"below the bedrock", FredlundSuBedrock, [] { return prova::ArcoPoligonale(80, 90, 80, 38, 157, 40); },
-       EsitoRitroso::SottoBedrock, CausaNonAnalizzata::SottoBedrock, TestoSuperficieSottoBedrock},
-      {"above the bedrock", FredlundSuBedrock, [] { return prova::ArcoPoligonale(80, 100, 80, 35, 157, 40); },
-       EsitoRitroso::Eseguita, CausaNonAnalizzata::Nessuna, nullptr},
+      {"below the bedrock", FredlundSuBedrock,
+       [] { return prova::ArcoPoligonale(80, 90, 80, 38, 157, 40); }, EsitoRitroso::SottoBedrock,
+       CausaNonAnalizzata::SottoBedrock, TestoSuperficieSottoBedrock},
+      {"above the bedrock", FredlundSuBedrock,
+       [] { return prova::ArcoPoligonale(80, 100, 80, 35, 157, 40); }, EsitoRitroso::Eseguita,
+       CausaNonAnalizzata::Nessuna, nullptr},
       // The simple slope's stratum stops at -5 over a bedrock at -20.
       {"below the last stratum",
        [] {
@@ -300,8 +310,10 @@ TEST(Bedrock, TheBackAnalysisAndTheCriticalAccelerationRefuseWhatTheAnalysisRefu
              prova::Poligono({{0, 0}, {15, 0}, {25, 10}, {50, 10}, {50, -5}, {0, -5}});
          return p;
        },
-       [] { return prova::Vertici({{5, 0}, {20, -9}, {40, 10}}); }, EsitoRitroso::FuoriStrati,
-       CausaNonAnalizzata::FuoriStrati, TestoSuperficieFuoriStrati},
+       [] {
+         return prova::Vertici({{5, 0}, {20, -9}, {40, 10}});
+       },
+       EsitoRitroso::FuoriStrati, CausaNonAnalizzata::FuoriStrati, TestoSuperficieFuoriStrati},
   };
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.nome);
@@ -353,7 +365,8 @@ TEST(Bedrock, TheBackAnalysisAndTheCriticalAccelerationRefuseWhatTheAnalysisRefu
     RisponditoreTest utente;
     SessioneRicerca r;
     r.Fattori = FattoriDaUnita(unitaVisualizzazione());
-    const AccelerazioneCriticaRisultato kc = AccelerazioneCritica(p, 1, r.Fattori, AnalisiCerchioSessione(r));
+    const AccelerazioneCriticaRisultato kc =
+        AccelerazioneCritica(p, 1, r.Fattori, AnalisiCerchioSessione(r));
     if (yc == 90.0f) {
       EXPECT_EQ(kc.Esito, EsitoAccelerazione::NessunValore);
       EXPECT_EQ(kc.Causa, CausaNonAnalizzata::SottoBedrock);

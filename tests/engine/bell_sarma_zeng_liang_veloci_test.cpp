@@ -3,7 +3,7 @@
 // within the method's own tolerance), and the lean way the full way's outcome to the bit, works
 // and loads included, down to the slice results of a circle a centre keeps; a whole search must
 // save the same project by either way and on any number of threads.
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
@@ -39,29 +39,36 @@ namespace {
 // bisection on a bracket of 1e-5; Zeng-Liang's scan must stop at the same trial.
 double Tolleranza(int metodo) {
   switch (metodo) {
-    case kMetodoBell: return 1e-4;
-    case kMetodoSarma: return 1e-5;
-    default: return 0.0;
+    case kMetodoBell:
+      return 1e-4;
+    case kMetodoSarma:
+      return 1e-5;
+    default:
+      return 0.0;
   }
 }
 
-EsitoMetodo Riferimento(int metodo, const SessioneRicerca& r, float kh, float kv, StatoLavoro& s, UsciteConci& u) {
+EsitoMetodo Riferimento(int metodo, const SessioneRicerca& r, float kh, float kv, StatoLavoro& s,
+                        UsciteConci& u) {
   return NelVersoDiScivolamento(s, u, [&] {
     switch (metodo) {
-      case kMetodoBell: return riferimento::Bell::MetodoBell(r.Parametri, kh, kv, s, u);
-      case kMetodoSarma: return riferimento::Sarma::MetodoSarma(r.Parametri, kh, s, u);
+      case kMetodoBell:
+        return riferimento::Bell::MetodoBell(r.Parametri, kh, kv, s, u);
+      case kMetodoSarma:
+        return riferimento::Sarma::MetodoSarma(r.Parametri, kh, s, u);
       default:
-        return riferimento::ZengLiang::MetodoZengLiang(r.Modello.PaliModello, r.ForzaBaseZengLiang, kh, s, u);
+        return riferimento::ZengLiang::MetodoZengLiang(r.Modello.PaliModello, r.ForzaBaseZengLiang,
+                                                       kh, s, u);
     }
   });
 }
 
 struct Conteggi {
-  int cerchi = 0;       // circles analysed the full way
-  int conFattore = 0;   // of those, the ones with a factor
-  int snelli = 0;       // circles the lean way settled
-  double scarto = 0;    // the largest difference from the earlier method's factor
-  int diversi = 0;      // circles whose factor is not the earlier method's
+  int cerchi = 0;          // circles analysed the full way
+  int conFattore = 0;      // of those, the ones with a factor
+  int snelli = 0;          // circles the lean way settled
+  double scarto = 0;       // the largest difference from the earlier method's factor
+  int diversi = 0;         // circles whose factor is not the earlier method's
   double scartoForze = 0;  // where the factors agree, the largest difference of a slice force
   double scartoForzeSpostate = 0;  // the same where they differ within the tolerance
   // Lean circles with a factor that an anchor, a wall's thrust, a wall's shear where the circle
@@ -71,8 +78,8 @@ struct Conteggi {
 
 bool StessoFattore(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, float yMin, float yMax, float rMin,
-                   float rMax) {
+Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, float yMin,
+                   float yMax, float rMin, float rMax) {
   p.ModelloSezione.MetodoCalcolo = static_cast<int16_t>(metodo);
   ImpostaUnita(p);
   SessioneRicerca r;
@@ -98,11 +105,12 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
         std::fill(s.ForzaOpereConci.begin(), s.ForzaOpereConci.end(), 0.0f);
         if (!ConciCerchio(r.Modello, r.Spazio, r.Opzioni, s)) continue;
         if (!CerchioAccettabile(s, r.Modello.LarghezzaMinimaAnalisi, false)) continue;
-        SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente << ") radius "
-                                          << s.RcCorrente);
+        SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente
+                                          << ") radius " << s.RcCorrente);
         StatoLavoro lean = s;
         EsitoMetodo snello;
-        const bool perSnella = r.Snello.Attivo && FattoreSnello(r.Modello, r.Spazio, r.Parametri, kh, kv, lean, r.Snello, snello);
+        const bool perSnella = r.Snello.Attivo && FattoreSnello(r.Modello, r.Spazio, r.Parametri,
+                                                                kh, kv, lean, r.Snello, snello);
         AzzeraAssemblaggio(s);
         AssemblaConciCerchio(r.Modello, r.Spazio, s);
         if (BasiFuoriStrati(s)) continue;
@@ -125,19 +133,22 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
           // elsewhere in its tolerance, they move with it by far less than a thousandth.
           {
             double massimo = 0, scarto = 0;
-            for (auto campo : {&UsciteConci::ForzaNormaleBase, &UsciteConci::ForzaTangenzialeBase,
-                               &UsciteConci::ResistenzaDisponibileConci, &UsciteConci::ForzaNormaleInterconcio,
-                               &UsciteConci::ForzaTaglioInterconcio, &UsciteConci::ForzaNeutraConci})
+            for (auto campo :
+                 {&UsciteConci::ForzaNormaleBase, &UsciteConci::ForzaTangenzialeBase,
+                  &UsciteConci::ResistenzaDisponibileConci, &UsciteConci::ForzaNormaleInterconcio,
+                  &UsciteConci::ForzaTaglioInterconcio, &UsciteConci::ForzaNeutraConci})
               for (int i = 1; i <= s.NumeroConci; ++i) {
                 const std::size_t j = static_cast<std::size_t>(i);
                 massimo = std::max(massimo, std::fabs(static_cast<double>((uPrima.*campo)[j])));
-                scarto = std::max(scarto, std::fabs(static_cast<double>((r.Uscite.*campo)[j]) - (uPrima.*campo)[j]));
+                scarto = std::max(scarto, std::fabs(static_cast<double>((r.Uscite.*campo)[j]) -
+                                                    (uPrima.*campo)[j]));
               }
             if (d == 0) {
               c.scartoForze = std::max(c.scartoForze, scarto / std::max(massimo, 1e-30));
               EXPECT_LE(scarto, 1e-6 * massimo);
             } else {
-              c.scartoForzeSpostate = std::max(c.scartoForzeSpostate, scarto / std::max(massimo, 1e-30));
+              c.scartoForzeSpostate =
+                  std::max(c.scartoForzeSpostate, scarto / std::max(massimo, 1e-30));
               EXPECT_LE(scarto, 1e-4 * massimo);
             }
           }
@@ -177,12 +188,13 @@ Conteggi Confronta(Progetto p, int metodo, bool snella, float xMin, float xMax, 
                 << nome << ", slice " << i << ": " << lati[j] << " against " << pieni[j];
           }
         };
-        for (auto [campo, nome] : {std::pair{&UsciteConci::ForzaNormaleBase, "base normal force"},
-                                   {&UsciteConci::ForzaTangenzialeBase, "base shear force"},
-                                   {&UsciteConci::ResistenzaDisponibileConci, "available strength"},
-                                   {&UsciteConci::ForzaNeutraConci, "pore force"},
-                                   {&UsciteConci::ForzaNormaleInterconcio, "interslice normal force"},
-                                   {&UsciteConci::ForzaTaglioInterconcio, "interslice shear force"}})
+        for (auto [campo, nome] :
+             {std::pair{&UsciteConci::ForzaNormaleBase, "base normal force"},
+              {&UsciteConci::ForzaTangenzialeBase, "base shear force"},
+              {&UsciteConci::ResistenzaDisponibileConci, "available strength"},
+              {&UsciteConci::ForzaNeutraConci, "pore force"},
+              {&UsciteConci::ForzaNormaleInterconcio, "interslice normal force"},
+              {&UsciteConci::ForzaTaglioInterconcio, "interslice shear force"}})
           uguali(tenute.*campo, r.Uscite.*campo, nome);
         for (auto [campo, nome] : {std::pair{&StatoLavoro::PesoConci, "weight"},
                                    {&StatoLavoro::CoesioneBaseConci, "base cohesion"},
@@ -231,9 +243,8 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
       {"one soil, dry", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
       {"two strata, dry", [&] { return PendioAsciutto(pendio()); }, 10, 45, 12, 45, 8, 45},
       {"two strata and a water table", pendio, 10, 45, 12, 45, 8, 45},
-      {"water standing over the toe",
-       [&] { return PendioAcquaSulPiede(pendio()); },
-       10, 45, 12, 45, 8, 45},
+      {"water standing over the toe", [&] { return PendioAcquaSulPiede(pendio()); }, 10, 45, 12, 45,
+       8, 45},
       {"seismic kh 0.2",
        [&] {
          Progetto p = pendio();
@@ -251,16 +262,18 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
        10, 45, 12, 45, 8, 45},
       {"a row of piles", [&] { return ConPali(pendio()); }, 10, 45, 12, 45, 8, 45, false},
       // Walls, anchors and loads: their weights and forces from the full way's routines.
-      {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
-       45, 10, 50, true, 100, 100, 3, 0, 0},
-      {"anchors as horizontal forces, point loads, reinforcement elements, seismic, a wall on the face", OpereVarie, 25,
-       50, 12, 45, 10, 50, true, 50, 20, 10, 100, 50},
+      {"a wall, two anchors along the base and a distributed load",
+       [] { return PendioConOpere(8, 8); }, 25, 50, 12, 45, 10, 50, true, 100, 100, 3, 0, 0},
+      {"anchors as horizontal forces, point loads, reinforcement elements, seismic, a wall on the "
+       "face",
+       OpereVarie, 25, 50, 12, 45, 10, 50, true, 50, 20, 10, 100, 50},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     for (int metodo : {kMetodoBell, kMetodoSarma, kMetodoZengLiang}) {
       SCOPED_TRACE(::testing::Message() << "method " << metodo);
-      const Conteggi c = Confronta(k.progetto(), metodo, k.snella, k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
+      const Conteggi c =
+          Confronta(k.progetto(), metodo, k.snella, k.xMin, k.xMax, k.yMin, k.yMax, k.rMin, k.rMax);
       EXPECT_GT(c.conFattore, 100);
       if (k.snella) {
         EXPECT_GT(c.snelli, 100);
@@ -270,11 +283,16 @@ TEST(BellSarmaZengLiang, EveryCircleKeepsItsOutcomeOnEitherWay) {
       EXPECT_GE(c.conTagliMuri, k.tagliMuri);
       EXPECT_GE(c.conCarichi, k.carichi);
       EXPECT_GE(c.conRinforzi, k.rinforzi);
-      std::printf("%-30s method %d: %d circles, %d with a factor, %d lean; %d factors differ, by %.3g at most; "
-                  "slice forces by %.2g of the largest (%.2g where the factors differ); lean with a factor %d with "
-                  "anchors, %d with the wall's thrust, %d through the wall, %d with loads, %d with reinforcements\n",
-                  k.nome, metodo, c.cerchi, c.conFattore, c.snelli, c.diversi, c.scarto, c.scartoForze,
-                  c.scartoForzeSpostate, c.conTiranti, c.conSpinteMuri, c.conTagliMuri, c.conCarichi, c.conRinforzi);
+      std::printf(
+          "%-30s method %d: %d circles, %d with a factor, %d lean; %d factors differ, by %.3g at "
+          "most; "
+          "slice forces by %.2g of the largest (%.2g where the factors differ); lean with a factor "
+          "%d with "
+          "anchors, %d with the wall's thrust, %d through the wall, %d with loads, %d with "
+          "reinforcements\n",
+          k.nome, metodo, c.cerchi, c.conFattore, c.snelli, c.diversi, c.scarto, c.scartoForze,
+          c.scartoForzeSpostate, c.conTiranti, c.conSpinteMuri, c.conTagliMuri, c.conCarichi,
+          c.conRinforzi);
     }
   }
 }

@@ -1,10 +1,10 @@
 // Fredlund & Krahn (1977), case 1: a 2H:1V slope 40 high in a homogeneous dry soil,
 // c' = 600, φ' = 20°, γ = 120, slip circle of centre (120, 90) and radius 80. The section is
 // entered mirrored (x' = 200 − x) so that the ground rises with x, as the methods expect.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/metodi.h"
 #include "fixture_fredlund.h"

@@ -1,10 +1,10 @@
 // Horizontal concentrated loads act the same way on a slope and on its mirror image: a push
 // towards the slope face lowers the factor by every method, and the mirrored section (its
 // loads mirrored with it) gives the same factors.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"

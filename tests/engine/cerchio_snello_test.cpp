@@ -2,7 +2,9 @@
 // method (Fellenius, Bishop, Janbu), with or without walls, anchors and loads: the same factor to
 // the bit, the same cause when there is none, and it must leave to the full way the models and
 // the circles it does not serve.
-#include <gtest/gtest.h>
+#include "engine/cerchio_snello.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,15 +15,14 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
 #include "../../bench/pendio_opere.h"
 #include "../support/progetto_salvato.h"
-#include "engine/cerchio_snello.h"
-#include "engine/conci_cerchio.h"
 #include "engine/analisi.h"
+#include "engine/conci_cerchio.h"
 #include "engine/ricerca_cerchi.h"
 #include "engine/servizi_sezione.h"
 #include "model/file_progetto.h"
@@ -31,13 +32,14 @@ namespace vardo {
 namespace {
 
 struct Conteggi {
-  int snelli = 0;        // circles the lean way settled
-  int senzaFattore = 0;  // of those, the ones with no factor
-  int lasciati = 0;      // circles it left to the full way
+  int snelli = 0;            // circles the lean way settled
+  int senzaFattore = 0;      // of those, the ones with no factor
+  int lasciati = 0;          // circles it left to the full way
   int conBaseVerticale = 0;  // lean circles with two sides on one x
   // Lean circles with factors that an anchor, a wall's weight, its thrust, its shear where the
   // circle cuts through it, a load and a reinforcement element act on.
-  int conTiranti = 0, conPesiMuri = 0, conSpinteMuri = 0, conTagliMuri = 0, conCarichi = 0, conRinforzi = 0;
+  int conTiranti = 0, conPesiMuri = 0, conSpinteMuri = 0, conTagliMuri = 0, conCarichi = 0,
+      conRinforzi = 0;
 };
 
 constexpr float kLontano = 2300000.0f;
@@ -51,7 +53,8 @@ void ServiziPerIMuri(const Progetto& p, SessioneRicerca& r) {
 }
 
 // Every circle of a fan of centres and radii over the section, through the lean and the full way.
-Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, float rMin, float rMax) {
+Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, float rMin,
+                   float rMax) {
   ImpostaUnita(p);
   SessioneRicerca r;
   r.Fattori = FattoriDaUnita(unitaVisualizzazione());
@@ -79,16 +82,17 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
         }
         AssemblaConciCerchio(r.Modello, r.Spazio, s);
         const EsitoMetodo pieno = EseguiMetodo(p, r, kh, kv);
-        SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente << ") radius "
-                                          << s.RcCorrente);
+        SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente
+                                          << ") radius " << s.RcCorrente);
         ++c.snelli;
         for (int i = 1; i <= s.NumeroConci; ++i)
-          if (s.XLatiConci[static_cast<std::size_t>(i)] == s.XLatiConci[static_cast<std::size_t>(i - 1)]) {
+          if (s.XLatiConci[static_cast<std::size_t>(i)] ==
+              s.XLatiConci[static_cast<std::size_t>(i - 1)]) {
             ++c.conBaseVerticale;
             break;
           }
-        bool tirante = false, pesoMuro = false, spintaMuro = false, taglioMuro = false, carico = false,
-             rinforzo = false;
+        bool tirante = false, pesoMuro = false, spintaMuro = false, taglioMuro = false,
+             carico = false, rinforzo = false;
         for (int i = 1; i <= s.NumeroConci; ++i) {
           const std::size_t a = static_cast<std::size_t>(i);
           tirante |= s.TipoTiranteConcio[a] != 0;
@@ -103,7 +107,8 @@ Conteggi Confronta(Progetto p, float xMin, float xMax, float yMin, float yMax, f
           EXPECT_EQ(lean.ForzaMuriConci[a], s.ForzaMuriConci[a]) << "slice " << i;
           EXPECT_EQ(lean.ForzaOpereConci[a], s.ForzaOpereConci[a]) << "slice " << i;
         }
-        for (std::size_t c = 1; c < s.PrimoConcioCarico.size(); ++c) carico |= s.PrimoConcioCarico[c] != 0;
+        for (std::size_t c = 1; c < s.PrimoConcioCarico.size(); ++c)
+          carico |= s.PrimoConcioCarico[c] != 0;
         if (snello.HaRisultato) {
           c.conTiranti += tirante ? 1 : 0;
           c.conPesiMuri += pesoMuro ? 1 : 0;
@@ -180,12 +185,9 @@ TEST(LeanCircle, EveryCircleGetsTheFullWaysOutcome) {
   auto pendio = [] { return PendioDueAUno(8, 8); };
   const std::vector<Caso> casi = {
       {"strata and a water table", pendio, 10, 45, 12, 45, 8, 45},
-      {"no water",
-       [&] { return PendioAsciutto(pendio()); },
-       10, 45, 12, 45, 8, 45},
-      {"water standing over the toe",
-       [&] { return PendioAcquaSulPiede(pendio()); },
-       10, 45, 12, 45, 8, 45},
+      {"no water", [&] { return PendioAsciutto(pendio()); }, 10, 45, 12, 45, 8, 45},
+      {"water standing over the toe", [&] { return PendioAcquaSulPiede(pendio()); }, 10, 45, 12, 45,
+       8, 45},
       {"a lower layer that carries no pore pressure",
        [&] {
          Progetto p = pendio();
@@ -197,19 +199,29 @@ TEST(LeanCircle, EveryCircleGetsTheFullWaysOutcome) {
        [&] {
          Progetto p = pendio();
          RecordModelloSezione& ms = p.ModelloSezione;
-         ms.LineeSezione[1].Vertici = {{},          {28, 4, kFalso},   {40, 5, kFalso},  {50, 5, kFalso},
-                                       {50, 4.5f, kFalso}, {70, 4.5f, kFalso}};
+         ms.LineeSezione[1].Vertici = {{},
+                                       {28, 4, kFalso},
+                                       {40, 5, kFalso},
+                                       {50, 5, kFalso},
+                                       {50, 4.5f, kFalso},
+                                       {70, 4.5f, kFalso}};
          ms.LineeSezione[1].NumeroVertici = 5;
-         ms.PoligoniStrati[1].Punti = {{}, {28, 4}, {40, 10}, {70, 10}, {70, 4.5f}, {50, 4.5f}, {50, 5}, {40, 5}};
+         ms.PoligoniStrati[1].Punti = {{},         {28, 4},    {40, 10}, {70, 10},
+                                       {70, 4.5f}, {50, 4.5f}, {50, 5},  {40, 5}};
          ms.PoligoniStrati[1].NumeroVertici = 7;
-         ms.PoligoniStrati[2].Punti = {{}, {0, 0}, {20, 0}, {28, 4}, {40, 5}, {50, 5}, {50, 4.5f}, {70, 4.5f}, {70, -10}, {0, -10}};
+         ms.PoligoniStrati[2].Punti = {{},      {0, 0},     {20, 0},    {28, 4},   {40, 5},
+                                       {50, 5}, {50, 4.5f}, {70, 4.5f}, {70, -10}, {0, -10}};
          ms.PoligoniStrati[2].NumeroVertici = 9;
          return p;
        },
        10, 45, 12, 45, 8, 45},
       // The water and weight loop has its own code for one, two and three strata and one for more.
       {"three strata", [&] { return PiuStrati(pendio(), {7}); }, 10, 45, 12, 45, 8, 45},
-      {"five strata", [&] { return PiuStrati(pendio(), {5.5f, 7, 8.5f}); }, 10, 45, 12, 45, 8, 45},
+      {"five strata",
+       [&] {
+         return PiuStrati(pendio(), {5.5f, 7, 8.5f});
+       },
+       10, 45, 12, 45, 8, 45},
       // Four slices a step: a circle of a multiple of four, and ones whose last step takes one,
       // two (the 50 of the cases above) or three slices of the step before again.
       {"four slices", [&] { return MenoConci(pendio(), 4); }, 10, 45, 12, 45, 8, 45},
@@ -232,12 +244,30 @@ TEST(LeanCircle, EveryCircleGetsTheFullWaysOutcome) {
        10, 45, 12, 45, 8, 45},
       // Walls, anchors and loads: their weights and forces from the full way's routines, their
       // terms as the methods add them.
-      {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
-       45, 10, 50, {.tiranti = 150, .pesiMuri = 150, .spinteMuri = 150, .tagliMuri = 0, .carichi = 150}},
-      {"anchors as horizontal forces, point loads, reinforcement elements, seismic, a wall on the face",
+      {"a wall, two anchors along the base and a distributed load",
+       [] { return PendioConOpere(8, 8); },
+       25,
+       50,
+       12,
+       45,
+       10,
+       50,
+       {.tiranti = 150, .pesiMuri = 150, .spinteMuri = 150, .tagliMuri = 0, .carichi = 150}},
+      {"anchors as horizontal forces, point loads, reinforcement elements, seismic, a wall on the "
+       "face",
        [] { return PendioOpereVarie(); },
-       25, 50, 12, 45, 10, 50,
-       {.tiranti = 80, .pesiMuri = 20, .spinteMuri = 20, .tagliMuri = 10, .carichi = 150, .rinforzi = 50}},
+       25,
+       50,
+       12,
+       45,
+       10,
+       50,
+       {.tiranti = 80,
+        .pesiMuri = 20,
+        .spinteMuri = 20,
+        .tagliMuri = 10,
+        .carichi = 150,
+        .rinforzi = 50}},
       // In feet on the screen, in metres here.
       {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
       // At national-grid abscissas a float keeps quarters of a metre: the sides of a narrow
@@ -276,10 +306,12 @@ TEST(LeanCircle, EveryCircleGetsTheFullWaysOutcome) {
         EXPECT_GT(c.conTagliMuri, k.opere.tagliMuri);
         EXPECT_GT(c.conCarichi, k.opere.carichi);
         EXPECT_GT(c.conRinforzi, k.opere.rinforzi);
-        std::printf("%s, method %d: %d lean, %d with anchors, %d with the wall's weight, %d with its thrust, %d "
-                    "through it, %d with loads, %d with reinforcements\n",
-                    k.nome, metodo, c.snelli, c.conTiranti, c.conPesiMuri, c.conSpinteMuri, c.conTagliMuri,
-                    c.conCarichi, c.conRinforzi);
+        std::printf(
+            "%s, method %d: %d lean, %d with anchors, %d with the wall's weight, %d with its "
+            "thrust, %d "
+            "through it, %d with loads, %d with reinforcements\n",
+            k.nome, metodo, c.snelli, c.conTiranti, c.conPesiMuri, c.conSpinteMuri, c.conTagliMuri,
+            c.conCarichi, c.conRinforzi);
       }
       if (k.xMin > kLontano) {
         EXPECT_GT(c.conBaseVerticale, 10);

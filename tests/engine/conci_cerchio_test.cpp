@@ -1,12 +1,13 @@
 #include "engine/conci_cerchio.h"
-#include "engine/forze_conci.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/forze_conci.h"
 
 namespace vardo {
 namespace {
@@ -68,8 +69,10 @@ ModelloAnalisi Modello(const Vertici& profilo, const std::vector<Vertici>& confi
     PoligonoModello& p = m.PoligoniModello[static_cast<std::size_t>(s)];
     p.Attivo = strati[static_cast<std::size_t>(s - 1)].attivo;
     p.Punti.assign(1, Punto{});
-    for (const auto& v : sopra) p.Punti.push_back(Punto{static_cast<float>(v.first), static_cast<float>(v.second)});
-    for (const auto& v : sotto) p.Punti.push_back(Punto{static_cast<float>(v.first), static_cast<float>(v.second)});
+    for (const auto& v : sopra)
+      p.Punti.push_back(Punto{static_cast<float>(v.first), static_cast<float>(v.second)});
+    for (const auto& v : sotto)
+      p.Punti.push_back(Punto{static_cast<float>(v.first), static_cast<float>(v.second)});
     p.NumeroVertici = static_cast<int16_t>(p.Punti.size() - 1);
   }
   m.PesoUnitaStrati.assign(static_cast<std::size_t>(n) + 3, 0.0f);
@@ -162,7 +165,9 @@ std::vector<double> IncrociCerchio(const Vertici& p, double xc, double yc, doubl
   return xs;
 }
 
-double Arco(double xc, double yc, double r, double x) { return yc - std::sqrt(r * r - (x - xc) * (x - xc)); }
+double Arco(double xc, double yc, double r, double x) {
+  return yc - std::sqrt(r * r - (x - xc) * (x - xc));
+}
 
 struct ConcioAtteso {
   double b, xm, profilo, base, alfa, lunghezza;
@@ -185,7 +190,9 @@ std::vector<ConcioAtteso> Conci(const std::vector<double>& lati, double xc, doub
 void ConfrontaGeometria(const StatoLavoro& s, const std::vector<double>& lati,
                         const std::vector<ConcioAtteso>& atteso, double yc) {
   const int n = s.NumeroConci;
-  for (int j = 0; j <= n; ++j) EXPECT_NEAR(s.XLatiConci[static_cast<std::size_t>(j)], lati[static_cast<std::size_t>(j)], 2e-4) << "side " << j;
+  for (int j = 0; j <= n; ++j)
+    EXPECT_NEAR(s.XLatiConci[static_cast<std::size_t>(j)], lati[static_cast<std::size_t>(j)], 2e-4)
+        << "side " << j;
   for (int i = 1; i <= n; ++i) {
     const std::size_t a = static_cast<std::size_t>(i);
     const ConcioAtteso& k = atteso[a];
@@ -211,7 +218,8 @@ std::vector<double> LatiAttesi(int n) {
   const std::vector<double> incroci = IncrociCerchio(kProfilo, kXc, kYc, kR);
   EXPECT_EQ(incroci.size(), 2u);
   std::vector<double> lati(static_cast<std::size_t>(n) + 1);
-  for (int j = 0; j <= n; ++j) lati[static_cast<std::size_t>(j)] = incroci[0] + j * (incroci[1] - incroci[0]) / n;
+  for (int j = 0; j <= n; ++j)
+    lati[static_cast<std::size_t>(j)] = incroci[0] + j * (incroci[1] - incroci[0]) / n;
   EXPECT_LT(lati[1], 15.0);
   EXPECT_GT(lati[2], 15.0);
   EXPECT_LT(lati[5], 25.0);
@@ -274,7 +282,8 @@ struct Acqua {
 
 Acqua PesoTreStrati(const ConcioAtteso& k) {
   const double w = SuPolilinea(kFalda, k.xm);
-  const double tetti[4] = {0, SuPolilinea(kConfine23, k.xm), SuPolilinea(kConfine12, k.xm), k.profilo};
+  const double tetti[4] = {0, SuPolilinea(kConfine23, k.xm), SuPolilinea(kConfine12, k.xm),
+                           k.profilo};
   const double gamma[4] = {0, 2.0, 1.9, 1.8}, saturo[4] = {0, 2.2, 2.1, 2.0};
   const bool sommerso = w > k.profilo && w > k.base;
   double peso = 0;
@@ -334,10 +343,14 @@ TEST(ConciCerchio, ThreeStrataWithWaterTableAndLoadsSliceBySlice) {
     const double caricato = std::max(0.0, std::min(lati[a], fine) - std::max(lati[a - 1], 30.0));
     double carichi = 2.0 * caricato;
     if (lati[a - 1] <= 35.0 && 35.0 < lati[a]) carichi += 5.0;
-    EXPECT_NEAR(s.PesoConci[a], acqua.peso + carichi, 1e-4 * (acqua.peso + carichi)) << "slice " << i;
-    EXPECT_FLOAT_EQ(s.CarichiConcentratiConci[a], lati[a - 1] - 0.01 <= 35.0 && 35.0 < lati[a] ? 1.5f : 0.0f);
+    EXPECT_NEAR(s.PesoConci[a], acqua.peso + carichi, 1e-4 * (acqua.peso + carichi))
+        << "slice " << i;
+    EXPECT_FLOAT_EQ(s.CarichiConcentratiConci[a],
+                    lati[a - 1] - 0.01 <= 35.0 && 35.0 < lati[a] ? 1.5f : 0.0f);
 
-    const int polig = k.base < SuPolilinea(kConfine23, k.xm) ? 3 : k.base < SuPolilinea(kConfine12, k.xm) ? 2 : 1;
+    const int polig = k.base < SuPolilinea(kConfine23, k.xm)   ? 3
+                      : k.base < SuPolilinea(kConfine12, k.xm) ? 2
+                                                               : 1;
     EXPECT_EQ(s.StratoBaseConci[a], polig) << "slice " << i;
   }
   // The fixture reaches every water case: flooded toe, bases in the dry stratum, wet bases
@@ -354,10 +367,12 @@ TEST(ConciCerchio, LeavingOutTheUnreadArraysChangesNoOther) {
   parte.o.TralasciaNonLetti = true;
   ASSERT_TRUE(tutti.Cerchio(kXc, kYc, kR));
   ASSERT_TRUE(parte.Cerchio(kXc, kYc, kR));
-  for (auto campo : {&StatoLavoro::XLatiConci, &StatoLavoro::YSuperficieLatiConci, &StatoLavoro::YProfiloLatiConci,
-                     &StatoLavoro::LarghezzaConci, &StatoLavoro::XMezzeriaConci, &StatoLavoro::YBaseMezzeriaConci,
-                     &StatoLavoro::YProfiloMezzeriaConci, &StatoLavoro::AlfaConci, &StatoLavoro::LunghezzaBaseConci,
-                     &StatoLavoro::PesoConci, &StatoLavoro::PressioneNeutraConci})
+  for (auto campo :
+       {&StatoLavoro::XLatiConci, &StatoLavoro::YSuperficieLatiConci,
+        &StatoLavoro::YProfiloLatiConci, &StatoLavoro::LarghezzaConci, &StatoLavoro::XMezzeriaConci,
+        &StatoLavoro::YBaseMezzeriaConci, &StatoLavoro::YProfiloMezzeriaConci,
+        &StatoLavoro::AlfaConci, &StatoLavoro::LunghezzaBaseConci, &StatoLavoro::PesoConci,
+        &StatoLavoro::PressioneNeutraConci})
     EXPECT_EQ(tutti.s.*campo, parte.s.*campo);
   EXPECT_EQ(tutti.s.XIntersezioniProfilo, parte.s.XIntersezioniProfilo);
 }
@@ -371,12 +386,14 @@ TEST(ConciCerchio, PerLayerWeightsAddUpToTheDrySliceWeight) {
   const std::vector<ConcioAtteso> atteso = Conci(LatiAttesi(10), kXc, kYc, kR);
   for (int i = 1; i <= 10; ++i) {
     const ConcioAtteso& k = atteso[static_cast<std::size_t>(i)];
-    const double tetti[4] = {k.base, SuPolilinea(kConfine23, k.xm), SuPolilinea(kConfine12, k.xm), k.profilo};
+    const double tetti[4] = {k.base, SuPolilinea(kConfine23, k.xm), SuPolilinea(kConfine12, k.xm),
+                             k.profilo};
     const double gamma[4] = {0, 2.0, 1.9, 1.8};
     for (int l = 1; l <= 3; ++l) {
       const double sotto = std::max(tetti[l - 1], k.base), sopra = std::max(tetti[l], k.base);
       const double peso = (sopra - sotto) * k.b * gamma[l];
-      EXPECT_NEAR(s.PesoStratiConci(i, l), peso, 1e-4 * std::max(peso, 1.0)) << "slice " << i << " layer " << l;
+      EXPECT_NEAR(s.PesoStratiConci(i, l), peso, 1e-4 * std::max(peso, 1.0))
+          << "slice " << i << " layer " << l;
     }
   }
 }
@@ -429,7 +446,8 @@ TEST(ConciCerchio, PiezometricLinesGivePorePressureInTheirOwnLayer) {
     const ConcioAtteso& k = atteso[a];
     const bool secondo = k.base < -2.0;
     nelSecondo += secondo;
-    EXPECT_NEAR(p.s.PressioneNeutraConci[a], secondo ? 0.0 : std::max(5.0 - k.base, 0.0), 2e-4) << "slice " << i;
+    EXPECT_NEAR(p.s.PressioneNeutraConci[a], secondo ? 0.0 : std::max(5.0 - k.base, 0.0), 2e-4)
+        << "slice " << i;
     EXPECT_EQ(p.s.ConciSommersi[a], 0);
     EXPECT_EQ(p.s.PesoAcquaConci[a], 0.0f);
   }
@@ -453,7 +471,15 @@ TEST(ConciCerchio, CrossingsWithTheProfile) {
       {"circle missing the ground", kProfilo, 20, 40, 5, true, false, 0, 0},
       // It enters the toe and passes over the crest's end: only one crossing.
       {"one crossing only", kProfilo, 30, 30, 36, true, false, 30 - std::sqrt(396.0), 0},
-      {"span below the minimum", {{0, 0}, {40, 0}}, 20, 6, 6.05f, true, false, 20 - std::sqrt(0.6025), 0},
+      {"span below the minimum",
+       {{0, 0}, {40, 0}},
+       20,
+       6,
+       6.05f,
+       true,
+       false,
+       20 - std::sqrt(0.6025),
+       0},
   };
   for (const Caso& c : casi) {
     Prova p(Modello(c.profilo, {}, {{1.8f, 2.0f, kVero}}), 8);
@@ -538,11 +564,14 @@ TEST(AggiustaLatiConci, MovesTheNearerInnerSideOntoAVertex) {
   for (const Caso& c : casi) {
     StatoLavoro s;
     s.Dimensiona(5, 1, 0, 0, 0);
-    for (int j = 0; j <= 5; ++j) s.XLatiConci[static_cast<std::size_t>(j)] = 2.0f * static_cast<float>(j);
+    for (int j = 0; j <= 5; ++j)
+      s.XLatiConci[static_cast<std::size_t>(j)] = 2.0f * static_cast<float>(j);
     const std::vector<float> px{0, -1, c.vertice, 20}, py{0, c.yPrecedente, 0, 0};
     AggiustaLatiConci(5, px, py, 3, s);
     for (int j = 0; j <= 5; ++j)
-      EXPECT_FLOAT_EQ(s.XLatiConci[static_cast<std::size_t>(j)], c.lati[static_cast<std::size_t>(j)]) << c.nome << " side " << j;
+      EXPECT_FLOAT_EQ(s.XLatiConci[static_cast<std::size_t>(j)],
+                      c.lati[static_cast<std::size_t>(j)])
+          << c.nome << " side " << j;
   }
 }
 
@@ -553,7 +582,8 @@ TEST(AggiustaLatiConci, MovesTheNearerInnerSideOntoAVertex) {
 // ground gives the mirror image.
 TEST(AggiustaLatiConci, ManyVerticesOverManySlicesAndTheMirror) {
   constexpr int n = 50;
-  const std::vector<float> px{0, -1, 3.3f, 3.6f, 17.8f, 18.1f, 40.5f, 49.7f, 60}, py{0, 0, 1, 2, 3, 4, 5, 6, 7};
+  const std::vector<float> px{0, -1, 3.3f, 3.6f, 17.8f, 18.1f, 40.5f, 49.7f, 60},
+      py{0, 0, 1, 2, 3, 4, 5, 6, 7};
   const int nv = 8;
   std::vector<float> atteso(n + 1);
   for (int j = 0; j <= n; ++j) atteso[static_cast<std::size_t>(j)] = static_cast<float>(j);
@@ -564,7 +594,9 @@ TEST(AggiustaLatiConci, ManyVerticesOverManySlicesAndTheMirror) {
   s.Dimensiona(n, 1, 0, 0, 0);
   for (int j = 0; j <= n; ++j) s.XLatiConci[static_cast<std::size_t>(j)] = static_cast<float>(j);
   AggiustaLatiConci(n, px, py, nv, s);
-  for (int j = 0; j <= n; ++j) EXPECT_FLOAT_EQ(s.XLatiConci[static_cast<std::size_t>(j)], atteso[static_cast<std::size_t>(j)]) << "side " << j;
+  for (int j = 0; j <= n; ++j)
+    EXPECT_FLOAT_EQ(s.XLatiConci[static_cast<std::size_t>(j)], atteso[static_cast<std::size_t>(j)])
+        << "side " << j;
 
   std::vector<float> pxm(px.size()), pym(py.size());
   for (int v = 1; v <= nv; ++v) {
@@ -574,7 +606,9 @@ TEST(AggiustaLatiConci, ManyVerticesOverManySlicesAndTheMirror) {
   for (int j = 0; j <= n; ++j) s.XLatiConci[static_cast<std::size_t>(j)] = static_cast<float>(j);
   AggiustaLatiConci(n, pxm, pym, nv, s, true);
   for (int j = 0; j <= n; ++j)
-    EXPECT_FLOAT_EQ(s.XLatiConci[static_cast<std::size_t>(j)], 50.0f - atteso[static_cast<std::size_t>(n - j)]) << "mirrored side " << j;
+    EXPECT_FLOAT_EQ(s.XLatiConci[static_cast<std::size_t>(j)],
+                    50.0f - atteso[static_cast<std::size_t>(n - j)])
+        << "mirrored side " << j;
 }
 
 TEST(AngoliBaseConci, EveryAngleKeepsItsOwnSign) {
@@ -601,17 +635,20 @@ void VerificaAngoliBase(const StatoLavoro& s, const char* nome) {
   const int n = s.NumeroConci;
   auto angolo = [&](int i) {
     const std::size_t a = static_cast<std::size_t>(i);
-    return std::atan((static_cast<double>(s.YSuperficieLatiConci[a]) - s.YSuperficieLatiConci[a - 1]) /
-                     (static_cast<double>(s.XLatiConci[a]) - s.XLatiConci[a - 1]));
+    return std::atan(
+        (static_cast<double>(s.YSuperficieLatiConci[a]) - s.YSuperficieLatiConci[a - 1]) /
+        (static_cast<double>(s.XLatiConci[a]) - s.XLatiConci[a - 1]));
   };
   for (int i = 1; i <= n; ++i) {
     const double alfa = angolo(i);
-    EXPECT_NEAR(s.AlfaConci[static_cast<std::size_t>(i)], alfa, 1e-12 + 1.2e-7 * std::fabs(alfa)) << nome << " slice " << i;
+    EXPECT_NEAR(s.AlfaConci[static_cast<std::size_t>(i)], alfa, 1e-12 + 1.2e-7 * std::fabs(alfa))
+        << nome << " slice " << i;
     double coseno = 0, seno = 0, tangente = 0;
     s.TrigonometriaAlfa(i, coseno, seno, tangente);
     EXPECT_NEAR(coseno, std::cos(alfa), 1e-12) << nome << " slice " << i;
     EXPECT_NEAR(seno, std::sin(alfa), 1e-12) << nome << " slice " << i;
-    EXPECT_NEAR(tangente, std::tan(alfa), 1e-12 * (1 + tangente * tangente)) << nome << " slice " << i;
+    EXPECT_NEAR(tangente, std::tan(alfa), 1e-12 * (1 + tangente * tangente))
+        << nome << " slice " << i;
   }
 }
 
@@ -622,10 +659,8 @@ TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
     float xc, yc, r;
   };
   const Caso casi[] = {
-      {"two slices", 2, kXc, kYc, kR},
-      {"ten slices, a side on a vertex", 10, kXc, kYc, kR},
-      {"fifty slices", 50, kXc, kYc, kR},
-      {"four hundred slices", 400, kXc, kYc, kR},
+      {"two slices", 2, kXc, kYc, kR},    {"ten slices, a side on a vertex", 10, kXc, kYc, kR},
+      {"fifty slices", 50, kXc, kYc, kR}, {"four hundred slices", 400, kXc, kYc, kR},
       {"deep circle", 50, 20, 35, 38},
   };
   for (const Caso& c : casi) {
@@ -641,7 +676,8 @@ TEST(AngoliBaseConci, AnglesAndTheirCosinesAndSinesAreThoseOfEveryBase) {
   for (int j = 0; j <= n; ++j) {
     const double x = -9.0 + 8.0 * j / n;
     s.XLatiConci[static_cast<std::size_t>(j)] = static_cast<float>(x);
-    s.YSuperficieLatiConci[static_cast<std::size_t>(j)] = static_cast<float>(-std::sqrt(100 - x * x));
+    s.YSuperficieLatiConci[static_cast<std::size_t>(j)] =
+        static_cast<float>(-std::sqrt(100 - x * x));
   }
   s.XIntersezioniProfilo[1] = s.XLatiConci[0];
   s.YIntersezioniProfilo[1] = s.YSuperficieLatiConci[0];
@@ -666,7 +702,8 @@ StatoLavoro CinqueConci(int carichi, int distribuiti, int tiranti) {
   s.Dimensiona(5, 1, carichi, distribuiti, tiranti);
   s.XIntersezioniProfilo[1] = 10;
   s.XIntersezioniProfilo[2] = 20;
-  for (int j = 0; j <= 5; ++j) s.XLatiConci[static_cast<std::size_t>(j)] = 10.0f + 2.0f * static_cast<float>(j);
+  for (int j = 0; j <= 5; ++j)
+    s.XLatiConci[static_cast<std::size_t>(j)] = 10.0f + 2.0f * static_cast<float>(j);
   for (int i = 1; i <= 5; ++i) s.LarghezzaConci[static_cast<std::size_t>(i)] = 2.0f;
   return s;
 }
@@ -678,7 +715,8 @@ TEST(LoadAssignment, ConcentratedLoadsGoToTheSliceOnTheRightOfTheirSide) {
   for (float x : xs) m.CarichiConcentratiModello.push_back({x, 0, 0, 0, 0});
   StatoLavoro s = CinqueConci(6, 0, 0);
   AssegnaCarichiConcentrati(m, s);
-  for (std::size_t c = 0; c < 6; ++c) EXPECT_EQ(s.CaricoConcentratoConcio[c + 1], attesi[c]) << "load at " << xs[c];
+  for (std::size_t c = 0; c < 6; ++c)
+    EXPECT_EQ(s.CaricoConcentratoConcio[c + 1], attesi[c]) << "load at " << xs[c];
 }
 
 TEST(LoadAssignment, DistributedLoadsStopInsideTheEnds) {
@@ -705,7 +743,9 @@ TEST(LoadAssignment, DistributedLoadsStopInsideTheEnds) {
     EXPECT_EQ(s.PrimoConcioCarico[1], c.primo) << c.nome;
     EXPECT_EQ(s.UltimoConcioCarico[1], c.ultimo) << c.nome;
     AggiungiCarichiPesoConci(m, s, 0);
-    for (int i = 1; i <= 5; ++i) EXPECT_NEAR(s.PesoConci[static_cast<std::size_t>(i)], c.pesi[i], 1e-5) << c.nome << " slice " << i;
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_NEAR(s.PesoConci[static_cast<std::size_t>(i)], c.pesi[i], 1e-5)
+          << c.nome << " slice " << i;
   }
 }
 

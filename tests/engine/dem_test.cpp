@@ -1,10 +1,10 @@
 // DEM analysis of a free-form surface: block model, loads, stiffness, solution, strength,
 // safety factor, result entry and nonlinear iterations.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/dem_analisi.h"
 #include "engine/dem_modello.h"
@@ -219,9 +219,9 @@ class BlockOnAnInclinedPlane : public ::testing::Test {
   // bears on nothing, so the base alone carries it.
   static constexpr double kAlfa = 25 * kPi / 180, kB = 4, kH = 1.5;
   const double c_ = 1.2, phi_ = 30 * kPi / 180, W_ = 10;
-  StatoLavoro s = ConciDaLati({0, kB}, {0, kB * std::tan(kAlfa) + kH}, {0, kB * std::tan(kAlfa)}, 1);
-  IngressoDEM in = IngressoUnoStrato(StratoDEM(static_cast<float>(c_), static_cast<float>(phi_),
-                                               2000, 800));
+  StatoLavoro s = ConciDaLati({0, kB}, {0, kB* std::tan(kAlfa) + kH}, {0, kB* std::tan(kAlfa)}, 1);
+  IngressoDEM in =
+      IngressoUnoStrato(StratoDEM(static_cast<float>(c_), static_cast<float>(phi_), 2000, 800));
   Corsa corsa;
   RisponditoreTest risponditore;
 
@@ -391,8 +391,8 @@ constexpr double kPiede = 0.3048;
 StatoLavoro ConciFredlund(int n) {
   const double f = kPiede;
   StatoLavoro s = fixture_fredlund::AffettaPendioOmogeneo(
-      {{0, 20 * f}, {60 * f, 20 * f}, {140 * f, 60 * f}, {260 * f, 60 * f}}, 80 * f, 90 * f,
-      80 * f, n, 1.922, 2.929, 20 * kPi / 180);
+      {{0, 20 * f}, {60 * f, 20 * f}, {140 * f, 60 * f}, {260 * f, 60 * f}}, 80 * f, 90 * f, 80 * f,
+      n, 1.922, 2.929, 20 * kPi / 180);
   for (int j : {0, n}) s.YProfiloLatiConci[j] = s.YSuperficieLatiConci[j] - 0.01f;
   for (int i = 1; i <= n; ++i) s.PesoConciSisma[i] = s.PesoConci[i];
   return s;
@@ -538,8 +538,10 @@ TEST_F(DemIterations, SofteningConvergesWithEveryFaceAtMostAtItsStrength) {
       plasticizzate += d.PlasticizzazioneFacce(f, i);
       EXPECT_EQ(r.Conci[i].Plasticizzata[f].Testo(), d.PlasticizzazioneFacce(f, i) ? "YES" : "NO");
       EXPECT_EQ(r.Conci[i].IterazioniFaccia[f], d.IterazioniFacce(f, i));
-      const double tauf = ResistenzaTaglioFaccia(*ParametriBloccoDEM(in, s, i), d.SpostamentoTangenzialeFacce(f, i),
-                                                 d.TensioneNormaleFacce(f, i)).tauf;
+      const double tauf =
+          ResistenzaTaglioFaccia(*ParametriBloccoDEM(in, s, i), d.SpostamentoTangenzialeFacce(f, i),
+                                 d.TensioneNormaleFacce(f, i))
+              .tauf;
       if (d.TensioneNormaleFacce(f, i) > 0) {
         EXPECT_LT(std::fabs(d.TensioneTangenzialeFacce(f, i)) - tauf, 0.1) << i << " " << f;
       }
@@ -587,7 +589,8 @@ TEST_F(DemIterations, NoFaceOverItsStrengthMeansOnePassAndAllNo) {
   EXPECT_EQ(PassiTotali(corsa.d), 0);
   EXPECT_EQ(risponditore.testi.back(), "1) Finished. Number of iterations: 1");
   for (int i = 1; i <= 20; ++i)
-    for (int f = 1; f <= 4; ++f) EXPECT_EQ(corsa.risultati[1].Conci[i].Plasticizzata[f].Testo(), "NO");
+    for (int f = 1; f <= 4; ++f)
+      EXPECT_EQ(corsa.risultati[1].Conci[i].Plasticizzata[f].Testo(), "NO");
 }
 
 TEST_F(DemIterations, ALinearRunAfterANonlinearOneShowsNoYield) {
@@ -622,7 +625,8 @@ TEST(DemIterationLimits, PassLimitAndTolerance) {
 TEST(IngressoDEM, TakenFromTheAnalysisModelAndTheProject) {
   ModelloAnalisi m;
   m.NumeroStrati = 2;
-  m.ParametriDEMAnalisi = {RecordParametriDEM{}, StratoDEM(1, 0.2f, 10, 5), StratoDEM(2, 0.3f, 20, 5)};
+  m.ParametriDEMAnalisi = {RecordParametriDEM{}, StratoDEM(1, 0.2f, 10, 5),
+                           StratoDEM(2, 0.3f, 20, 5)};
   m.CoefficienteSismicoKh = 0.15f;
   m.AccelerazioneMaxSuG = 0.3f;
   m.AnalisiDEMNonLineare = kVero;

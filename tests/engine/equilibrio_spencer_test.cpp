@@ -1,10 +1,10 @@
 // Spencer and Morgenstern-Price must end on a solution of both equilibrium equations, also
 // where the force factor of the first pass happens to lie near the starting value 1.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/metodi.h"
 #include "fixture_fredlund.h"
@@ -17,7 +17,8 @@ using fixture_fredlund::AffettaPendioOmogeneo;
 constexpr double kPhi = 15 * 3.14159265358979 / 180;
 
 StatoLavoro CerchioConCoesione(double c) {
-  return AffettaPendioOmogeneo({{0, 20}, {60, 20}, {140, 60}, {260, 60}}, 80, 90, 80, 50, 120, c, kPhi);
+  return AffettaPendioOmogeneo({{0, 20}, {60, 20}, {140, 60}, {260, 60}}, 80, 90, 80, 50, 120, c,
+                               kPhi);
 }
 
 // Global equilibrium of the sliding mass from the method's own base forces: the horizontal and

@@ -1,6 +1,6 @@
 // The turns of a search on many threads, on tiny jobs: every job is done once, the outcomes come
 // back in the jobs' order, and the threads are over when the merge ends, whatever way it ends.
-#include <gtest/gtest.h>
+#include "engine/fili_ricerca.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/fili_ricerca.h"
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {

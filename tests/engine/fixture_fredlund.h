@@ -3,10 +3,10 @@
 // c' = 600, φ' = 20°, γ = 120, slip circle of centre (120, 90) and radius 80. The section is
 // entered mirrored (x' = 200 − x) so that the ground rises with x, as the methods expect.
 // A small slicer of our own for the method tests, apart from the engine's.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/stato_lavoro.h"
 
@@ -53,7 +53,7 @@ inline std::vector<double> Intersezioni(const std::vector<Punto2>& profilo, doub
 // Equal slices of a homogeneous dry slope: weight = γ · width · height on the mid line,
 // base angle on the chord of the arc between the two sides.
 inline StatoLavoro AffettaPendioOmogeneo(const std::vector<Punto2>& profilo, double xc, double yc,
-                                          double R, int n, double gamma, double c, double phi) {
+                                         double R, int n, double gamma, double c, double phi) {
   StatoLavoro s;
   s.Dimensiona(n, 1, 0, 0, 0);
   const std::vector<double> xs = Intersezioni(profilo, xc, yc, R);
@@ -71,7 +71,8 @@ inline StatoLavoro AffettaPendioOmogeneo(const std::vector<Punto2>& profilo, dou
   }
   for (int i = 1; i <= n; ++i) {
     const double x0 = entrata + (i - 1) * b, x1 = entrata + i * b, xm = x0 + b / 2;
-    const double alfa = std::atan((ArcoInferiore(xc, yc, R, x1) - ArcoInferiore(xc, yc, R, x0)) / b);
+    const double alfa =
+        std::atan((ArcoInferiore(xc, yc, R, x1) - ArcoInferiore(xc, yc, R, x0)) / b);
     const double yBase = ArcoInferiore(xc, yc, R, xm);
     const double yProfilo = QuotaProfilo(profilo, xm);
     s.LarghezzaConci[i] = static_cast<float>(b);

@@ -1,14 +1,13 @@
 #include "engine/forze_conci.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include "engine/geometria_motore.h"
+#include <gtest/gtest.h>
 
+#include "engine/geometria_motore.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -31,7 +30,8 @@ PoligonoModello Rettangolo(float x0, float y0, float x1, float y1, int16_t attiv
 ModelloAnalisi TreStrati() {
   ModelloAnalisi m;
   m.NumeroStrati = 3;
-  m.PoligoniModello = {{}, Rettangolo(0, 15, 30, 20), Rettangolo(0, 10, 30, 15), Rettangolo(0, 0, 30, 10)};
+  m.PoligoniModello = {
+      {}, Rettangolo(0, 15, 30, 20), Rettangolo(0, 10, 30, 15), Rettangolo(0, 0, 30, 10)};
   m.AttritoStrati = {0, 0.1f, 0.2f, 0.3f, 0};
   m.CoesioneStrati = {0, 1.0f, 2.0f, 0.0f, 0};
   m.AttritoAnisotropoStrati.Dimensiona(2, 4);
@@ -244,7 +244,7 @@ TEST(IntersezioniCerchioStrato, TwoCrossingsOfOneSegmentAndHeightsOnTheMidLines)
   StatoLavoro s = Conci(4, 5.0f, 2.0f);
   s.XcCorrente = 10.0f;
   s.YcCorrente = 14.0f;
-  s.RcCorrente = 5.0f;  // meets y = 10 at x = 7 and 13
+  s.RcCorrente = 5.0f;               // meets y = 10 at x = 7 and 13
   s.QuoteStratiConci(2, 1) = 99.0f;  // left by an earlier surface
   ASSERT_TRUE(IntersezioniCerchioStrato(m, s, 1));
   EXPECT_NEAR(s.IntersezioniStrati(1, 1), 7.0f, 1e-4);
@@ -369,8 +369,8 @@ std::vector<float> QuotePerOgniTratto(const std::vector<float>& xs, const std::v
   for (std::size_t i = 1; i < ascisse.size(); ++i) {
     for (std::size_t j = 1; j + 1 < xs.size(); ++j) {
       float xi = 0, yi = 0, t, u;
-      IntersezioneLinee(xs[j], ys[j], xs[j + 1], ys[j + 1], ascisse[i], ys[j] - 1e5f, ascisse[i], ys[j] + 1e5f, xi, yi,
-                        t, u);
+      IntersezioneLinee(xs[j], ys[j], xs[j + 1], ys[j + 1], ascisse[i], ys[j] - 1e5f, ascisse[i],
+                        ys[j] + 1e5f, xi, yi, t, u);
       if (geometria_motore::SuSegmenti(t, u)) quote[i] = yi;
     }
   }
@@ -403,7 +403,8 @@ TEST(QuotaPolilineaConci, TheWalkGivesWhatEverySegmentGives) {
   std::vector<float> salita = {0};
   for (int i = 0; i <= 70; ++i) salita.push_back(-4.0f + 0.9f * static_cast<float>(i));
   serie.push_back(salita);
-  std::vector<float> vertici = {0, -5, -5, 0, 3, 3, 3.5f, 4, 4, 10, 10, 12, 20, 25, 30, 31, 50, 60, 61};
+  std::vector<float> vertici = {0,  -5, -5, 0,  3,  3,  3.5f, 4,  4, 10,
+                                10, 12, 20, 25, 30, 31, 50,   60, 61};
   serie.push_back(vertici);
   std::vector<float> discesa(salita.rbegin(), salita.rend() - 1);
   discesa.insert(discesa.begin(), 0.0f);
@@ -423,7 +424,8 @@ TEST(QuotaPolilineaConci, TheWalkGivesWhatEverySegmentGives) {
       std::vector<float> quote(ascisse.size(), -7.0f);
       QuotaPolilineaConci(static_cast<int>(ascisse.size()) - 1, l.xs, l.ys, ascisse, quote);
       EXPECT_TRUE(StessiBit(quote, QuotePerOgniTratto(l.xs, l.ys, ascisse)))
-          << l.nome << " (" << l.xs.size() - 2 << " segments) over " << ascisse.size() - 1 << " abscissas";
+          << l.nome << " (" << l.xs.size() - 2 << " segments) over " << ascisse.size() - 1
+          << " abscissas";
     }
   }
 }
@@ -460,7 +462,8 @@ TEST(IntersezioniCerchioStrato, TheHeightsOnTheMidLinesDoNotDependOnTheWalk) {
     }
     const int n = 20;
     StatoLavoro s = Conci(n, 0.0f, 1.0f);
-    for (int i = 1; i <= n; ++i) s.XMezzeriaConci[i] = c.primo + c.passo * static_cast<float>(i - 1);
+    for (int i = 1; i <= n; ++i)
+      s.XMezzeriaConci[i] = c.primo + c.passo * static_cast<float>(i - 1);
     s.XcCorrente = 15.0f;
     s.YcCorrente = 30.0f;
     s.RcCorrente = 25.0f;
@@ -472,7 +475,8 @@ TEST(IntersezioniCerchioStrato, TheHeightsOnTheMidLinesDoNotDependOnTheWalk) {
         if (m.LineeStratiX(j - 1, 1) <= xm && xm <= m.LineeStratiX(j, 1))
           attesa = m.PendenzaLineeStrati(j - 1, 1) * xm + m.IntercettaLineeStrati(j - 1, 1);
       EXPECT_EQ(std::memcmp(&attesa, &s.QuoteStratiConci(i, 1), sizeof(float)), 0)
-          << c.nome << " (" << v - 1 << " segments) slice " << i << ": " << attesa << " vs " << s.QuoteStratiConci(i, 1);
+          << c.nome << " (" << v - 1 << " segments) slice " << i << ": " << attesa << " vs "
+          << s.QuoteStratiConci(i, 1);
     }
   }
 }

@@ -1,10 +1,10 @@
 #include "engine/forze_tiranti.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/geometria_motore.h"
 
@@ -92,7 +92,8 @@ TEST(CalcolaForzeTiranti, CrossingsAreThoseOfTryingEverySegment) {
     superfici.push_back(arco);
   }
   superfici.push_back({"folded polyline", {0, 5, 20, 12, 30, 26, 45}, {0, 10, 2, -4, -3, 6, 12}});
-  superfici.push_back({"vertices on the anchors' lines", {0, 8, 14, 20, 40}, {0, 12, 6.8404f, 4.6567f, 12}});
+  superfici.push_back(
+      {"vertices on the anchors' lines", {0, 8, 14, 20, 40}, {0, 12, 6.8404f, 4.6567f, 12}});
   superfici.push_back({"a segment along an anchor", {0, 10, 19.3969f, 30}, {0, 20, 16.5798f, 20}});
   uint32_t seme = 12345;
   auto caso = [&seme](float lo, float hi) {

@@ -1,11 +1,11 @@
 #include "engine/geometria_motore.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo::geometria_motore {
 namespace {
@@ -79,7 +79,8 @@ TEST(LocalizzatorePoligoni, NamesThePolygonThePlainWalkNames) {
        {PoligonoModello{}, Poligono({{0, 0}, {10, 0}, {10, 4}, {6, 4}, {2, 2}, {0, 2}}),
         Poligono({{0, 2}, {2, 2}, {6, 4}, {10, 4}, {10, 8}, {6, 8}, {0, 5}})}},
       {"clockwise outline with a notch, overlapping a square",
-       {PoligonoModello{}, Poligono({{0, 0}, {0, 6}, {4, 6}, {4, 3}, {6, 3}, {6, 6}, {10, 6}, {10, 0}}),
+       {PoligonoModello{},
+        Poligono({{0, 0}, {0, 6}, {4, 6}, {4, 3}, {6, 3}, {6, 6}, {10, 6}, {10, 0}}),
         Poligono({{2, 2}, {8, 2}, {8, 8}, {2, 8}})}},
       {"three stacked layers with vertical edges and heights of their own",
        {PoligonoModello{}, Poligono({{0, 0}, {10, 0}, {10, 3}, {7, 3}, {7, 1.5f}, {0, 1.5f}}),
@@ -98,23 +99,28 @@ TEST(LocalizzatorePoligoni, NamesThePolygonThePlainWalkNames) {
     std::size_t banda = 0;
     for (float x = -1.0f; x <= 11.0f; x += 0.5f)
       for (float y = -1.0f; y <= 10.0f; y += 0.25f) {
-        EXPECT_EQ(l.Contenente(x, y), PoligonoContenente(c.poligoni, x, y)) << c.nome << " at " << x << ", " << y;
+        EXPECT_EQ(l.Contenente(x, y), PoligonoContenente(c.poligoni, x, y))
+            << c.nome << " at " << x << ", " << y;
         EXPECT_EQ(l.ContenenteVicino(x, y, banda), PoligonoContenente(c.poligoni, x, y))
             << c.nome << " from the band before, at " << x << ", " << y;
         // Each polygon's own answer, which the dry-layer test of the slice bases reads.
         for (std::size_t k = 1; k < c.poligoni.size(); ++k) {
           const PoligonoModello& p = c.poligoni[k];
           const Punto* pt = p.Punti.data() + 1;
-          const int atteso = PuntoInPoligonoChiuso(p.NumeroVertici, x, y, [pt](int j, double& px, double& py) {
-            px = pt[j].X;
-            py = pt[j].Y;
-          });
-          EXPECT_EQ(l.Posizione(k, x, y), atteso) << c.nome << " polygon " << k << " at " << x << ", " << y;
+          const int atteso =
+              PuntoInPoligonoChiuso(p.NumeroVertici, x, y, [pt](int j, double& px, double& py) {
+                px = pt[j].X;
+                py = pt[j].Y;
+              });
+          EXPECT_EQ(l.Posizione(k, x, y), atteso)
+              << c.nome << " polygon " << k << " at " << x << ", " << y;
         }
       }
     EXPECT_EQ(l.Contenente(5.0f, nan), PoligonoContenente(c.poligoni, 5.0f, nan)) << c.nome;
-    EXPECT_EQ(l.ContenenteVicino(5.0f, nan, banda), PoligonoContenente(c.poligoni, 5.0f, nan)) << c.nome;
-    EXPECT_EQ(l.ContenenteVicino(5.0f, 2.5f, banda), PoligonoContenente(c.poligoni, 5.0f, 2.5f)) << c.nome;
+    EXPECT_EQ(l.ContenenteVicino(5.0f, nan, banda), PoligonoContenente(c.poligoni, 5.0f, nan))
+        << c.nome;
+    EXPECT_EQ(l.ContenenteVicino(5.0f, 2.5f, banda), PoligonoContenente(c.poligoni, 5.0f, 2.5f))
+        << c.nome;
   }
 }
 
@@ -130,15 +136,18 @@ TEST(LocalizzatorePoligoni, TheGridAnswersAsTheFullTestNearEdgesAndBetweenThem) 
     for (auto& [x, y] : v) x += dx, y += dy;
     return Poligono(v);
   };
-  const std::vector<std::pair<float, float>> sotto{{0, 0}, {60, 0}, {60, 12}, {35, 12}, {15, 4}, {0, 4}};
-  const std::vector<std::pair<float, float>> sopra{{0, 4}, {15, 4}, {35, 12}, {60, 12}, {60, 20}, {40, 20}, {0, 9}};
+  const std::vector<std::pair<float, float>> sotto{{0, 0},   {60, 0}, {60, 12},
+                                                   {35, 12}, {15, 4}, {0, 4}};
+  const std::vector<std::pair<float, float>> sopra{{0, 4},   {15, 4},  {35, 12}, {60, 12},
+                                                   {60, 20}, {40, 20}, {0, 9}};
   const std::vector<Caso> casi = {
-      {"two layers sharing a sloping line",
-       {PoligonoModello{}, Poligono(sotto), Poligono(sopra)}},
+      {"two layers sharing a sloping line", {PoligonoModello{}, Poligono(sotto), Poligono(sopra)}},
       {"the same far from the origin",
-       {PoligonoModello{}, spostati(sotto, 2300000.0f, 1200.0f), spostati(sopra, 2300000.0f, 1200.0f)}},
+       {PoligonoModello{}, spostati(sotto, 2300000.0f, 1200.0f),
+        spostati(sopra, 2300000.0f, 1200.0f)}},
       {"a concave outline overlapping a square, and a sliver",
-       {PoligonoModello{}, Poligono({{0, 0}, {0, 6}, {4, 6}, {4, 3}, {6, 3}, {6, 6}, {10, 6}, {10, 0}}),
+       {PoligonoModello{},
+        Poligono({{0, 0}, {0, 6}, {4, 6}, {4, 3}, {6, 3}, {6, 6}, {10, 6}, {10, 0}}),
         Poligono({{2, 2}, {8, 2}, {8, 8}, {2, 8}}), Poligono({{0, 9}, {10, 9.001f}, {0, 9.002f}})}},
   };
   uint32_t seme = 12345;
@@ -156,7 +165,8 @@ TEST(LocalizzatorePoligoni, TheGridAnswersAsTheFullTestNearEdgesAndBetweenThem) 
       for (int j = 1; j <= p.NumeroVertici; ++j) {
         const Punto a = p.Punti[static_cast<std::size_t>(j)];
         const Punto b = p.Punti[static_cast<std::size_t>(j == p.NumeroVertici ? 1 : j + 1)];
-        xMin = std::min(xMin, a.X), xMax = std::max(xMax, a.X), yMin = std::min(yMin, a.Y), yMax = std::max(yMax, a.Y);
+        xMin = std::min(xMin, a.X), xMax = std::max(xMax, a.X), yMin = std::min(yMin, a.Y),
+        yMax = std::max(yMax, a.Y);
         // Along the edge and off it on both sides, from nothing to a few cells.
         const double lx = b.X - a.X, ly = b.Y - a.Y, lunghezza = std::hypot(lx, ly);
         if (lunghezza == 0.0) continue;
@@ -178,7 +188,8 @@ TEST(LocalizzatorePoligoni, TheGridAnswersAsTheFullTestNearEdgesAndBetweenThem) 
     for (const auto& [x, y] : punti) {
       const int atteso = PoligonoContenente(c.poligoni, x, y);
       if (l.Contenente(x, y) != atteso || l.ContenenteVicino(x, y, banda) != atteso) {
-        if (++diversi <= 5) ADD_FAILURE() << c.nome << " at " << x << ", " << y << ": expected " << atteso;
+        if (++diversi <= 5)
+          ADD_FAILURE() << c.nome << " at " << x << ", " << y << ": expected " << atteso;
       }
     }
     EXPECT_EQ(diversi, 0) << c.nome << " over " << punti.size() << " points";
@@ -193,7 +204,8 @@ TEST(LocalizzatorePoligoni, LayersBeyondWhatAGridCellNamesAreFoundAsWell) {
     const float x = 0.2f * static_cast<float>(k);
     poligoni.push_back(Poligono({{x, 0}, {x + 0.1f, 0}, {x + 0.1f, 0.1f}, {x, 0.1f}}));
   }
-  for (float y : {0.1f, 20.0f, 40.0f}) poligoni.push_back(Poligono({{0, y}, {60, y}, {60, y + 20}, {0, y + 20}}));
+  for (float y : {0.1f, 20.0f, 40.0f})
+    poligoni.push_back(Poligono({{0, y}, {60, y}, {60, y + 20}, {0, y + 20}}));
   LocalizzatorePoligoni l;
   l.Prepara(poligoni);
   int diversi = 0;
@@ -201,7 +213,8 @@ TEST(LocalizzatorePoligoni, LayersBeyondWhatAGridCellNamesAreFoundAsWell) {
   for (float x = -1.0f; x <= 61.0f; x += 0.7f)
     for (float y = -0.35f; y <= 61.0f; y += 0.45f) {
       const int atteso = PoligonoContenente(poligoni, x, y);
-      if ((l.Contenente(x, y) != atteso || l.ContenenteVicino(x, y, banda) != atteso) && ++diversi <= 5)
+      if ((l.Contenente(x, y) != atteso || l.ContenenteVicino(x, y, banda) != atteso) &&
+          ++diversi <= 5)
         ADD_FAILURE() << "at " << x << ", " << y << ": expected " << atteso;
     }
   EXPECT_EQ(diversi, 0);
@@ -214,9 +227,9 @@ TEST(FuoriDalTratto, NeverSkipsACrossingThatHolds) {
   struct Tratto {
     float xa, ya, xb, yb;
   };
-  const std::vector<Tratto> tratti = {{0, 0, 10, 5},     {10, 5, 0, 0},      {20, -2, 40, 6},
-                                      {40, 6, 20, -2},   {1e4f, 3, 1.0001e4f, 4}, {-7.5f, 1, -7.25f, -3},
-                                      {3, 0, 3, 10}};
+  const std::vector<Tratto> tratti = {
+      {0, 0, 10, 5},           {10, 5, 0, 0},          {20, -2, 40, 6}, {40, 6, 20, -2},
+      {1e4f, 3, 1.0001e4f, 4}, {-7.5f, 1, -7.25f, -3}, {3, 0, 3, 10}};
   for (const Tratto& t : tratti) {
     const float lo = std::min(t.xa, t.xb), hi = std::max(t.xa, t.xb);
     std::vector<float> ascisse = {lo, hi, (lo + hi) / 2};

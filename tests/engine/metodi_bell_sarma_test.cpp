@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/metodi.h"
 #include "engine/modello_analisi.h"
@@ -84,7 +84,8 @@ TEST(MetodoBell, BaseForcesOfTheSolutionBalanceTheSlidingMass) {
   for (int i = 1; i <= s.NumeroConci; ++i) {
     const double a = s.AlfaConci[i], N = u.ForzaNormaleBase[i];
     const double S = (s.CoesioneBaseConci[i] * s.LunghezzaBaseConci[i] +
-                      N * std::tan(static_cast<double>(s.AttritoBaseConci[i]))) / e.FS;
+                      N * std::tan(static_cast<double>(s.AttritoBaseConci[i]))) /
+                     e.FS;
     orizzontale += S * std::cos(a) - N * std::sin(a);
     verticale += S * std::sin(a) + N * std::cos(a);
     peso += s.PesoConci[i];
@@ -92,7 +93,8 @@ TEST(MetodoBell, BaseForcesOfTheSolutionBalanceTheSlidingMass) {
     EXPECT_EQ(u.ForzaTaglioInterconcio[i], 0);
     EXPECT_NEAR(u.ForzaTangenzialeBase[i],
                 (s.CoesioneBaseConci[i] * s.LarghezzaConci[i] +
-                 N * std::tan(static_cast<double>(s.AttritoBaseConci[i]))) / e.FS,
+                 N * std::tan(static_cast<double>(s.AttritoBaseConci[i]))) /
+                    e.FS,
                 1e-3);
   }
   EXPECT_NEAR(verticale / peso, 1.0, 2e-3);
@@ -279,8 +281,8 @@ TEST(MetodoSarma, SingleSliceMeetsTheAppliedAccelerationByHand) {
     const EsitoMetodo e = MetodoSarma(p, c.kh, s, u);
     ASSERT_TRUE(e.HaRisultato);
     const double a = std::tan(c.alfaGradi * kGradi), t = std::tan(c.phiGradi * kGradi);
-    const double F = (c.c * c.b + (c.W - c.u * c.b) * t) * (1 + a * a) /
-                         (c.W * (c.kh + a) + c.Fx) - a * t;
+    const double F =
+        (c.c * c.b + (c.W - c.u * c.b) * t) * (1 + a * a) / (c.W * (c.kh + a) + c.Fx) - a * t;
     EXPECT_NEAR(e.FS, F / c.gammaR, 2e-4);
   }
 }

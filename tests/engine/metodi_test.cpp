@@ -1,10 +1,10 @@
 #include "engine/metodi.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/termini_concio.h"
 
@@ -39,20 +39,27 @@ StatoLavoro Superficie(const std::vector<ConcioProva>& conci) {
 
 // A plain slope surface: toe slices resisting, crest slices driving.
 StatoLavoro Pendio(double c = 1.0, double phi = 30.0, double u = 0.0) {
-  return Superficie({{10, -10, 2, c, phi, u}, {20, 5, 2, c, phi, u}, {25, 20, 2, c, phi, u},
-                     {20, 35, 2, c, phi, u}, {10, 50, 2, c, phi, u}});
+  return Superficie({{10, -10, 2, c, phi, u},
+                     {20, 5, 2, c, phi, u},
+                     {25, 20, 2, c, phi, u},
+                     {20, 35, 2, c, phi, u},
+                     {10, 50, 2, c, phi, u}});
 }
 
 enum class Metodo { Fellenius, Bishop, Janbu, Spencer };
 
-EsitoMetodo Esegui(Metodo m, const ParametriMetodo& p, StatoLavoro& s, UsciteConci& u,
-                   float kh = 0, float kv = 0) {
+EsitoMetodo Esegui(Metodo m, const ParametriMetodo& p, StatoLavoro& s, UsciteConci& u, float kh = 0,
+                   float kv = 0) {
   float f0 = 1;
   switch (m) {
-    case Metodo::Fellenius: return MetodoFellenius(p, kh, kv, s, u);
-    case Metodo::Bishop: return MetodoBishop(p, kh, kv, s, u);
-    case Metodo::Janbu: return MetodoJanbu(p, kh, kv, s, u, f0);
-    case Metodo::Spencer: return MetodoSpencerMP(p, kh, kv, 0, s, u);
+    case Metodo::Fellenius:
+      return MetodoFellenius(p, kh, kv, s, u);
+    case Metodo::Bishop:
+      return MetodoBishop(p, kh, kv, s, u);
+    case Metodo::Janbu:
+      return MetodoJanbu(p, kh, kv, s, u, f0);
+    case Metodo::Spencer:
+      return MetodoSpencerMP(p, kh, kv, 0, s, u);
   }
   return {};
 }
@@ -135,7 +142,8 @@ TEST(LimitEquilibriumMethods, SteepToeSliceWithSmallMAlphaIsNoResult) {
       ParametriMetodo p;
       p.CoefficienteResistenzaAnalisi = 1.3f;
       UsciteConci u;
-      StatoLavoro s = Superficie({{5, caso.alfaPiede, 1, 0.2, 35}, {20, 20, 2, 0.2, 12}, {20, 40, 2, 0.2, 12}});
+      StatoLavoro s =
+          Superficie({{5, caso.alfaPiede, 1, 0.2, 35}, {20, 20, 2, 0.2, 12}, {20, 40, 2, 0.2, 12}});
       const EsitoMetodo e = Esegui(m, p, s, u);
       AtteseNessunRisultato(e, CausaNessunRisultato::MAlfaTroppoPiccolo);
       if (caso.dallaPrima)
@@ -216,7 +224,8 @@ TEST(LimitEquilibriumMethods, ResistanceSumIsTheSameInBothWidthsAndFindsASteepSl
         const double a = (-20 + 3.7 * i) * kGradi;
         c.CosAlfa[i] = std::cos(a);
         c.TanProdotto[i] = std::tan(a) * std::tan((22 + i) * kGradi);
-        c.Numeratore[i] = ((i - 1) % 4 < 2 ? 3.7e7 : 1.3) * (1 + i / 7.0);  // magnitudes whose sum depends on its order
+        c.Numeratore[i] = ((i - 1) % 4 < 2 ? 3.7e7 : 1.3) *
+                          (1 + i / 7.0);  // magnitudes whose sum depends on its order
         attesoB += c.Numeratore[i] / c.MAlfa(i, 1 / F);
         attesoJ += c.Numeratore[i] / (c.MAlfa(i, 1 / F) * c.CosAlfa[i]);
       }
@@ -251,7 +260,8 @@ TEST(LimitEquilibriumMethods, OnePassTermsOfBishopAndJanbuEqualTheGeneralTerms) 
     int16_t drenaggio;
     bool sovrapressione;
   };
-  const Caso casi[] = {{"drained", 0, false}, {"undrained", 1, false}, {"excess pore pressure", 0, true}};
+  const Caso casi[] = {
+      {"drained", 0, false}, {"undrained", 1, false}, {"excess pore pressure", 0, true}};
   for (const Metodo metodo : {Metodo::Bishop, Metodo::Janbu}) {
     for (const Caso& caso : casi) {
       SCOPED_TRACE(std::string(caso.nome) + (metodo == Metodo::Bishop ? ", Bishop" : ", Janbu"));
@@ -264,8 +274,11 @@ TEST(LimitEquilibriumMethods, OnePassTermsOfBishopAndJanbuEqualTheGeneralTerms) 
         p.AccelerazioneMaxSuG = 0.2f;
         p.SovrapressioneBase = [](const DatiSovrapressione& d) { return d.W > 15 ? 0.5f : -3.0f; };
       }
-      StatoLavoro s = Superficie({{10, -10, 2, 1, 30, 0.5}, {20, 5, 2, 1, 30, 1.0}, {25, 20, 2, 2, 25, 1.5},
-                                  {20, 35, 2, 2, 25, 1.0}, {10, 50, 2, 0.5, 35, 0.0}});
+      StatoLavoro s = Superficie({{10, -10, 2, 1, 30, 0.5},
+                                  {20, 5, 2, 1, 30, 1.0},
+                                  {25, 20, 2, 2, 25, 1.5},
+                                  {20, 35, 2, 2, 25, 1.0},
+                                  {10, 50, 2, 0.5, 35, 0.0}});
       const int n = s.NumeroConci;
       for (int i = 1; i <= n; ++i) {
         const double a = s.AlfaConci[i];

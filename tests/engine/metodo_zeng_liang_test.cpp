@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/metodi.h"
 #include "engine/modello_analisi.h"
@@ -41,10 +41,10 @@ TEST(CoefficienteZengLiang, TableClassesAndBounds) {
   };
   for (const CasoTabella& c : casi) {
     SCOPED_TRACE(c.nome);
-    EXPECT_FLOAT_EQ(CoefficienteZengLiang(static_cast<float>(c.phiGradi * kGradi),
-                                          static_cast<float>(c.c), static_cast<float>(c.S),
-                                          static_cast<float>(c.D)),
-                    c.atteso);
+    EXPECT_FLOAT_EQ(
+        CoefficienteZengLiang(static_cast<float>(c.phiGradi * kGradi), static_cast<float>(c.c),
+                              static_cast<float>(c.S), static_cast<float>(c.D)),
+        c.atteso);
   }
 }
 
@@ -170,8 +170,9 @@ TEST(MetodoZengLiang, ThrustCrossesABendWithTheTransferCoefficient) {
   EXPECT_NEAR(u.ForzaNormaleBase[1], W1 * std::cos(a1) + P2 * std::sin(a2 - a1), 1e-3);
   EXPECT_NEAR(u.ForzaTangenzialeBase[1], W1 * std::sin(a1) + P2 * std::cos(a2 - a1) - P1f, 1e-3);
   for (int k = 1; k <= 2; ++k)
-    EXPECT_NEAR(u.ForzaTangenzialeBase[k],
-                (c * (k == 1 ? L1 : L2) + u.ForzaNormaleBase[k] * t) / F, 1e-3) << k;
+    EXPECT_NEAR(u.ForzaTangenzialeBase[k], (c * (k == 1 ? L1 : L2) + u.ForzaNormaleBase[k] * t) / F,
+                1e-3)
+        << k;
 }
 
 // No trial factor above 0 meets the stop test: the scan used to run on into negative

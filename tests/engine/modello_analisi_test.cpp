@@ -1,8 +1,8 @@
 #include "engine/modello_analisi.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/metodi.h"
 #include "model/porta_utente.h"
@@ -42,8 +42,10 @@ Progetto TreStrati() {
   ms.DatiMaglia.MagliaXMax = 10;
   ms.DatiMaglia.MagliaYMin = 30;
   ms.DatiMaglia.MagliaYMax = 40;
-  ms.LineeSezione = {Linea({{0, 20}, {40, 20}}), Linea({{0, 15}, {40, 15}}), Linea({{0, 8}, {40, 8}})};
-  ms.PoligoniStrati = {{}, Rettangolo(0, 15, 40, 20), Rettangolo(0, 8, 40, 15), Rettangolo(0, 0, 40, 8)};
+  ms.LineeSezione = {Linea({{0, 20}, {40, 20}}), Linea({{0, 15}, {40, 15}}),
+                     Linea({{0, 8}, {40, 8}})};
+  ms.PoligoniStrati = {
+      {}, Rettangolo(0, 15, 40, 20), Rettangolo(0, 8, 40, 15), Rettangolo(0, 0, 40, 8)};
   p.StratiTerreno.resize(4);
   p.TestiStrati.resize(4);
   const float peso[] = {0, 1.8f, 1.9f, 2.0f}, saturo[] = {0, 1.9f, 2.0f, 2.1f};
@@ -195,7 +197,7 @@ TEST(PreparaModello, ProfileNudgeAndLowestPointOverEveryVertex) {
   Esito e = Prepara(p);
   ASSERT_TRUE(e.ok);
   EXPECT_FLOAT_EQ(e.m.ProfiloModelloX[3], 10.05f);
-  EXPECT_FLOAT_EQ(e.m.ProfiloModelloX[4], 10.0f);  // 0.05 left of the moved vertex: stays
+  EXPECT_FLOAT_EQ(e.m.ProfiloModelloX[4], 10.0f);         // 0.05 left of the moved vertex: stays
   EXPECT_FLOAT_EQ(e.m.QuotaBedrockModello, 3.0f - 5.0f);  // the last vertex is the lowest
 }
 
@@ -370,7 +372,9 @@ TEST(PreparaModello, WorksSwitchedOnAndTypesThatExist) {
   tm.PesoSpecifico = 2.5f;
   tm.TensioneTangenziale = 100;
   p.Opere.TipiMuro = {{}, tm};
-  p.Opere.MuriSezione = {{}, {0, {5, 20}, 1, kVero, kVero}, {0, {8, 20}, 1, kFalso, kVero},
+  p.Opere.MuriSezione = {{},
+                         {0, {5, 20}, 1, kVero, kVero},
+                         {0, {8, 20}, 1, kFalso, kVero},
                          {0, {9, 20}, 4, kVero, kVero}};
   RecordTipoTirante tt;
   tt.InterasseTiranti = 2;

@@ -77,13 +77,13 @@ TEST(ResistenzaPali, ForcesPerMetreOfSlopeInTheirSlices) {
   t.s.ForzaOpereConci[2] = 3.0f;  // a wall the surface cuts
   const float taglio = 1000.0f * 3.14159265f * 0.36f / 4.0f / 1.5f;
   t.m.PaliModello = {{},
-                     t.Palo(0, 3.0f, 8.0f),    // shear of the section, slice 2
-                     t.Palo(0, 3.5f, 8.0f),    // same slice: adds up
-                     t.Palo(2, 5.0f, 8.0f),    // Ito-Matsui over H = 5, slice 3
-                     t.Palo(2, 7.0f, 4.0f),    // too short to reach the surface
-                     t.Palo(0, 0.0f, 8.0f),    // at the entry: ignored
-                     t.Palo(7, 1.0f, 8.0f)};   // unknown method
-  t.m.PaliModello[3].Interasse = 0.0f;         // becomes 1
+                     t.Palo(0, 3.0f, 8.0f),   // shear of the section, slice 2
+                     t.Palo(0, 3.5f, 8.0f),   // same slice: adds up
+                     t.Palo(2, 5.0f, 8.0f),   // Ito-Matsui over H = 5, slice 3
+                     t.Palo(2, 7.0f, 4.0f),   // too short to reach the surface
+                     t.Palo(0, 0.0f, 8.0f),   // at the entry: ignored
+                     t.Palo(7, 1.0f, 8.0f)};  // unknown method
+  t.m.PaliModello[3].Interasse = 0.0f;        // becomes 1
   ResistenzaPali(t.m, t.s);
   EXPECT_FLOAT_EQ(t.m.FattoreSicurezzaPali, 1.0f);
   EXPECT_NEAR(t.s.ForzaOpereConci[2], 3.0f + 2 * taglio, 1e-2);

@@ -65,7 +65,8 @@ inline Progetto PendioFredlund(int16_t metodo = 7, int16_t conci = 50) {
   Impostazioni(p, metodo, conci);
   RecordModelloSezione& ms = p.ModelloSezione;
   ms.LineeSezione = {Linea({{0, 20}, {60, 20}, {140, 60}, {260, 60}})};
-  ms.PoligoniStrati = {{}, Poligono({{0, 20}, {60, 20}, {140, 60}, {260, 60}, {260, -20}, {0, -20}})};
+  ms.PoligoniStrati = {{},
+                       Poligono({{0, 20}, {60, 20}, {140, 60}, {260, 60}, {260, -20}, {0, -20}})};
   ms.ProfonditaBedrock = 40;  // the bedrock where the stratum ends
   Strato(p, 1, 120, 600, 20);
   return p;
@@ -84,7 +85,8 @@ inline Progetto PendioSemplice(float gamma, float c, float phi, int16_t metodo =
   return p;
 }
 
-// The same slope with a boundary at y 5 from the slope (x 20) to x 50: stratum 1 above it, stratum 2 below.
+// The same slope with a boundary at y 5 from the slope (x 20) to x 50: stratum 1 above it, stratum
+// 2 below.
 inline Progetto PendioDueStrati(float c1, float phi1, float c2, float phi2, int16_t metodo = 3) {
   Progetto p = PendioSemplice(1.8f, c1, phi1, metodo);
   RecordModelloSezione& ms = p.ModelloSezione;

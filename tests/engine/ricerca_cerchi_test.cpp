@@ -1,13 +1,13 @@
 #include "engine/ricerca_cerchi.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "engine/analisi.h"
@@ -73,7 +73,9 @@ struct Corsa {
     p.MagliaCentriSfalsata.Redim(g.MagliaNumX, g.MagliaNumY);
     return RicercaCerchi(p, r, 0, 0, 0, 0, p.ModelloSezione.NumeroConci, "0");
   }
-  const std::vector<RecordSuperficie>& Superfici() const { return p.StatoSuperfici.ElencoSuperfici; }
+  const std::vector<RecordSuperficie>& Superfici() const {
+    return p.StatoSuperfici.ElencoSuperfici;
+  }
 };
 
 EsitoMetodo Fs(float f) {
@@ -90,7 +92,8 @@ TEST(RicercaCerchi, GridVisitsMainThenStaggeredNodesRowByRowAndStoresOneSurfaceP
   // The order in which the centres were visited, from the trial circles.
   std::vector<std::pair<float, float>> centri;
   for (const auto& k : c.registro.cerchi)
-    if (centri.empty() || centri.back() != std::make_pair(k.xc, k.yc)) centri.push_back({k.xc, k.yc});
+    if (centri.empty() || centri.back() != std::make_pair(k.xc, k.yc))
+      centri.push_back({k.xc, k.yc});
   std::vector<std::pair<float, float>> attesi;
   for (int i = 0; i <= 2; ++i)
     for (int j = 0; j <= 2; ++j) {
@@ -131,7 +134,8 @@ TEST(RicercaCerchi, GridVisitsMainThenStaggeredNodesRowByRowAndStoresOneSurfaceP
   const int16_t critica = c.p.StatoSuperfici.SuperficieCritica;
   ASSERT_GE(critica, 1);
   float minimo = 1e9f;
-  for (std::size_t k = 1; k < c.Superfici().size(); ++k) minimo = std::min(minimo, c.Superfici()[k].Fs);
+  for (std::size_t k = 1; k < c.Superfici().size(); ++k)
+    minimo = std::min(minimo, c.Superfici()[k].Fs);
   EXPECT_EQ(c.Superfici()[static_cast<std::size_t>(critica)].Fs, minimo);
   EXPECT_EQ(c.esito.FsMinimo, minimo);
   ASSERT_FALSE(c.registro.righe.empty());
@@ -159,8 +163,10 @@ TEST(RicercaCerchi, RadiusCountAndBounds) {
     const char* nome;
     int16_t raggi;
     std::size_t cerchi;  // 4 main and 1 staggered centre
-  } casi[] = {{"10 radii give 9 circles a centre", 10, 45}, {"0 behaves as 10", 0, 45},
-              {"1 behaves as 10", 1, 45}, {"4 radii give 3", 4, 15}};
+  } casi[] = {{"10 radii give 9 circles a centre", 10, 45},
+              {"0 behaves as 10", 0, 45},
+              {"1 behaves as 10", 1, 45},
+              {"4 radii give 3", 4, 15}};
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     Progetto p = PianoOrizzontale();
@@ -240,9 +246,10 @@ TEST(RicercaCerchi, RunWithoutValidCircleSaysSoInsteadOfASummary) {
   ASSERT_EQ(risposte.messaggi.size(), 1u);
   // The message names the cause: circles were cut, the method gave no factor on them.
   const std::string nessunFattore = TestoLingua(
-      kTestoCausaNessunFattore, "Il metodo non ha dato un fattore di sicurezza su nessuna delle superfici esaminate.");
-  const std::string nessunIncrocio =
-      TestoLingua(kTestoCausaNessunIncrocio, "Nessun cerchio taglia il profilo del terreno in due punti.");
+      kTestoCausaNessunFattore,
+      "Il metodo non ha dato un fattore di sicurezza su nessuna delle superfici esaminate.");
+  const std::string nessunIncrocio = TestoLingua(
+      kTestoCausaNessunIncrocio, "Nessun cerchio taglia il profilo del terreno in due punti.");
   EXPECT_NE(risposte.messaggi[0].find(nessunFattore), std::string::npos);
   EXPECT_EQ(risposte.messaggi[0].find(nessunIncrocio), std::string::npos);
 }
@@ -285,7 +292,8 @@ TEST(RicercaCerchi, EverySearchType) {
        },
        [](const Corsa& c) {
          ASSERT_FALSE(c.registro.cerchi.empty());
-         for (const auto& k : c.registro.cerchi) EXPECT_NEAR(std::hypot(k.xc - 140, k.yc - 60), k.rc, 1e-3);
+         for (const auto& k : c.registro.cerchi)
+           EXPECT_NEAR(std::hypot(k.xc - 140, k.yc - 60), k.rc, 1e-3);
        }},
       {"three points: one circle, node (0, 0) of the main mesh only",
        [](Progetto& p) {
@@ -383,11 +391,15 @@ TEST(RicercaCerchi, RefusalsChangeNothing) {
     const char* nome;
     std::function<void(Progetto&)> imposta;
   } casi[] = {
-      {"point with a zero coordinate", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaPunto; }},
-      {"three points sharing x", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaTrePunti; }},
-      {"tangent line not left to right", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaTangente; }},
+      {"point with a zero coordinate",
+       [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaPunto; }},
+      {"three points sharing x",
+       [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaTrePunti; }},
+      {"tangent line not left to right",
+       [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaTangente; }},
       {"segments of no length", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaZone; }},
-      {"series without points", [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaSeriePunti; }},
+      {"series without points",
+       [](Progetto& p) { p.ModelloSezione.TipoRicerca = kRicercaSeriePunti; }},
       {"type 5", [](Progetto& p) { p.ModelloSezione.TipoRicerca = 5; }},
   };
   for (const Caso& k : casi) {
@@ -460,7 +472,7 @@ TEST(RicercaCerchi, AGridBeyondTheListKeepsTheCriticalSurfaceOfItsLastRows) {
   RisponditoreTest risposte;
   auto tutta = corsa(40, 140, 100, 200, 200, 200);  // steps of 0.5
   ASSERT_EQ(tutta->Esegui().Stato, StatoAnalisi::Eseguita);
-  auto zona = corsa(70, 90, 190, 200, 40, 20);      // the same nodes near the minimum
+  auto zona = corsa(70, 90, 190, 200, 40, 20);  // the same nodes near the minimum
   ASSERT_EQ(zona->Esegui().Stato, StatoAnalisi::Eseguita);
 
   const Progetto& p = tutta->p;
@@ -468,9 +480,11 @@ TEST(RicercaCerchi, AGridBeyondTheListKeepsTheCriticalSurfaceOfItsLastRows) {
   ASSERT_EQ(UBound(st.ElencoSuperfici), kMassimoSuperfici);
   ASSERT_GT(tutta->esito.SuperficiAnalizzate, kMassimoSuperfici);
   EXPECT_EQ(tutta->esito.SuperficiScartate, tutta->esito.SuperficiAnalizzate - kMassimoSuperfici);
-  const RecordSuperficie& critica = st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
+  const RecordSuperficie& critica =
+      st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
   const auto& stZona = zona->p.StatoSuperfici;
-  const RecordSuperficie& attesa = stZona.ElencoSuperfici[static_cast<std::size_t>(stZona.SuperficieCritica)];
+  const RecordSuperficie& attesa =
+      stZona.ElencoSuperfici[static_cast<std::size_t>(stZona.SuperficieCritica)];
   EXPECT_EQ(critica.Xc, 80.0f);
   EXPECT_EQ(critica.Yc, 199.5f);
   EXPECT_EQ(critica.Xc, attesa.Xc);
@@ -501,7 +515,8 @@ TEST(RicercaCerchi, AGridBeyondTheListKeepsTheCriticalSurfaceOfItsLastRows) {
   EXPECT_EQ(valide, tutta->esito.SuperficiAnalizzate);
   EXPECT_EQ(senzaSuperficie, tutta->esito.SuperficiScartate);
   for (std::size_t i = 1; i < nominata.size(); ++i) ASSERT_EQ(nominata[i], 1) << "surface " << i;
-  for (std::size_t i = 1; i < st.ElencoSuperfici.size(); ++i) ASSERT_EQ(st.ElencoSuperfici[i].Numero, i);
+  for (std::size_t i = 1; i < st.ElencoSuperfici.size(); ++i)
+    ASSERT_EQ(st.ElencoSuperfici[i].Numero, i);
   // The kept ones are the lowest factors: none dropped lies below the largest kept.
   float massimoTenuto = 0.0f;
   for (std::size_t i = 1; i < st.ElencoSuperfici.size(); ++i)
@@ -513,7 +528,8 @@ TEST(RicercaCerchi, AGridBeyondTheListKeepsTheCriticalSurfaceOfItsLastRows) {
       }
 
   ASSERT_EQ(risposte.messaggi.size(), 1u);
-  EXPECT_NE(risposte.messaggi[0].find(std::to_string(tutta->esito.SuperficiAnalizzate)), std::string::npos);
+  EXPECT_NE(risposte.messaggi[0].find(std::to_string(tutta->esito.SuperficiAnalizzate)),
+            std::string::npos);
   EXPECT_NE(risposte.messaggi[0].find(std::to_string(kMassimoSuperfici)), std::string::npos);
 }
 
@@ -528,8 +544,10 @@ TEST(RicalcolaSuperficie, AFullListRefusesAnAppendWithItsOwnReasonAndStillTakesA
   EXPECT_FALSE(RicalcolaSuperficie(c.p, c.r, indice));
   EXPECT_EQ(UBound(c.Superfici()), kMassimoSuperfici);
   ASSERT_EQ(risposte.messaggi.size(), 1u);
-  EXPECT_NE(risposte.messaggi[0].find(TestoLingua(93506, "L'elenco delle superfici è pieno: il cerchio ricalcolato "
-                                                         "non può esservi aggiunto.")),
+  EXPECT_NE(risposte.messaggi[0].find(
+                TestoLingua(93506,
+                            "L'elenco delle superfici è pieno: il cerchio ricalcolato "
+                            "non può esservi aggiunto.")),
             std::string::npos);
   indice = kMassimoSuperfici;
   ASSERT_TRUE(RicalcolaSuperficie(c.p, c.r, indice));

@@ -1,6 +1,6 @@
 // The circular search on several threads must leave exactly what the one-thread search leaves:
 // the saved project byte for byte, and the trial circles shown to the observer in the same order.
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_due_a_uno.h"
@@ -44,11 +44,12 @@ struct Registro : OsservatoreRicerca {
   std::vector<std::string> righe;
   void CerchioProva(const StatoLavoro& s, float fs, float) override {
     const auto lati = static_cast<std::ptrdiff_t>(s.NumeroConci) + 1;
-    cerchi.push_back({s.XcCorrente, s.YcCorrente, s.RcCorrente, fs, s.XIntersezioniProfilo[1],
-                      s.XIntersezioniProfilo[2], s.NumeroConci,
-                      std::vector<float>(s.XLatiConci.begin(), s.XLatiConci.begin() + lati),
-                      std::vector<float>(s.YSuperficieLatiConci.begin(), s.YSuperficieLatiConci.begin() + lati),
-                      std::vector<float>(s.YProfiloLatiConci.begin(), s.YProfiloLatiConci.begin() + lati)});
+    cerchi.push_back(
+        {s.XcCorrente, s.YcCorrente, s.RcCorrente, fs, s.XIntersezioniProfilo[1],
+         s.XIntersezioniProfilo[2], s.NumeroConci,
+         std::vector<float>(s.XLatiConci.begin(), s.XLatiConci.begin() + lati),
+         std::vector<float>(s.YSuperficieLatiConci.begin(), s.YSuperficieLatiConci.begin() + lati),
+         std::vector<float>(s.YProfiloLatiConci.begin(), s.YProfiloLatiConci.begin() + lati)});
   }
   void Riepilogo(const std::string& t) override { righe.push_back(t); }
 };
@@ -75,7 +76,7 @@ Esito Analizza(Progetto p, int fili, bool muriDisegnati = false) {
   e.cerchi = a.CerchiAnalizzati;
   e.senzaRisultato = r.CerchiSenzaRisultato;
   e.file = ByteSalvati(p, "fili_" + std::to_string(fili) + "_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   return e;
 }
 
@@ -129,7 +130,8 @@ TEST(ParallelSearch, ManyThreadsLeaveWhatOneThreadLeaves) {
          z[4] = {50, 10};
          return p;
        }},
-      {"two points", [] {
+      {"two points",
+       [] {
          Progetto p = Pendio(12, 10);
          p.ModelloSezione.TipoRicerca = kRicercaDuePunti;
          p.ModelloSezione.VincoliRicerca.DuePuntiVincolo[1] = {16, 0};
@@ -155,38 +157,46 @@ TEST(ParallelSearch, ManyThreadsLeaveWhatOneThreadLeaves) {
   // weight and thrust are in; seismic, so that the methods' inertia terms are in. Bell, Sarma
   // and Zeng-Liang, whose kept circles take the works' forces along, also with horizontal
   // anchors, point loads with a push and reinforcement elements.
-  for (auto [metodo, funzione] : {std::pair<int16_t, int16_t>{1, 0}, {2, 0}, {3, 0}, {4, 0}, {6, 0}, {7, 0}, {8, 0},
-                                  {8, 1}, {9, 0}}) {
+  for (auto [metodo, funzione] : {std::pair<int16_t, int16_t>{1, 0},
+                                  {2, 0},
+                                  {3, 0},
+                                  {4, 0},
+                                  {6, 0},
+                                  {7, 0},
+                                  {8, 0},
+                                  {8, 1},
+                                  {9, 0}}) {
     for (int opere : {0, 1, 2}) {
       if (opere == 2 && metodo != 4 && metodo != 6 && metodo != 9) continue;
       const char* nomi[] = {", strata and water", ", wall, anchors and load",
                             ", horizontal anchors, point loads, reinforcements"};
-      casi.push_back({"method " + std::to_string(metodo) + (funzione != 0 ? ", half-sine" : "") + nomi[opere],
-                      [metodo, funzione, opere] {
-                        Progetto p = opere > 0 ? PendioConOpere(6, 5) : Pendio(6, 5);
-                        p.ModelloSezione.MetodoCalcolo = metodo;
-                        p.ModelloSezione.FunzioneInterconcioMP = funzione;
-                        p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
-                        if (opere == 2) {
-                          p.Opere.TipiTirante[1].TipologiaTirante = 1;
-                          RecordCaricoConcentrato carico;
-                          carico.Punto = {44, 10};
-                          carico.Fx = -3.0f;
-                          carico.Fy = 6.0f;
-                          p.CarichiConcentrati = {{}, carico};
-                          RecordElementoRinforzo e;
-                          e.X = 26;  // on the face, into the slope
-                          e.Y = 3;
-                          e.Attivato = 1;
-                          e.Lunghezza = 12;
-                          e.Tallow = 4;
-                          e.AttritoTerrenoRinforzo = 25;
-                          e.CoefficientePullout = 0.8f;
-                          p.ElementiRinforzo = {{}, e};
-                        }
-                        return p;
-                      },
-                      opere > 0});
+      casi.push_back(
+          {"method " + std::to_string(metodo) + (funzione != 0 ? ", half-sine" : "") + nomi[opere],
+           [metodo, funzione, opere] {
+             Progetto p = opere > 0 ? PendioConOpere(6, 5) : Pendio(6, 5);
+             p.ModelloSezione.MetodoCalcolo = metodo;
+             p.ModelloSezione.FunzioneInterconcioMP = funzione;
+             p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
+             if (opere == 2) {
+               p.Opere.TipiTirante[1].TipologiaTirante = 1;
+               RecordCaricoConcentrato carico;
+               carico.Punto = {44, 10};
+               carico.Fx = -3.0f;
+               carico.Fy = 6.0f;
+               p.CarichiConcentrati = {{}, carico};
+               RecordElementoRinforzo e;
+               e.X = 26;  // on the face, into the slope
+               e.Y = 3;
+               e.Attivato = 1;
+               e.Lunghezza = 12;
+               e.Tallow = 4;
+               e.AttritoTerrenoRinforzo = 25;
+               e.CoefficientePullout = 0.8f;
+               p.ElementiRinforzo = {{}, e};
+             }
+             return p;
+           },
+           opere > 0});
     }
   }
   for (const Caso& k : casi) {
@@ -249,7 +259,8 @@ TEST(ParallelSearch, KeptThreadsServeGroupsOfAnySize) {
     }
     EXPECT_EQ(inCorso.load(), 0);
     for (unsigned f = 0; f < n; ++f) EXPECT_LE(volte[f].load(), 1) << "task " << f;
-    for (int k = 0; k < kVoci; ++k) EXPECT_EQ(voci[static_cast<std::size_t>(k)].load(), 1) << "item " << k;
+    for (int k = 0; k < kVoci; ++k)
+      EXPECT_EQ(voci[static_cast<std::size_t>(k)].load(), 1) << "item " << k;
   }
 }
 
@@ -318,7 +329,8 @@ TEST(ParallelSearch, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
     ~Ripristina() { ProvaAvvioFilo = nullptr; }
   } ripristina;
   ProvaAvvioFilo = [](unsigned indice) {
-    if (indice >= 2) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    if (indice >= 2)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
   };
   // More kept threads than can be started.
   EXPECT_TRUE(Analizza(Pendio(8, 8), 64).file == uno.file) << "the saved projects differ";
@@ -355,9 +367,12 @@ EsitoLibero AnalizzaLibera(Progetto p, int fili, int fermaDopo = -1) {
   ricerca.Disegno = &disegno;
   ricerca.Informazione = [&](const std::string& t) {
     e.righe.push_back(t);
-    if (fermaDopo > 0 && static_cast<int>(e.righe.size()) == fermaDopo) stato.InterrompiRicerca = kVero;
+    if (fermaDopo > 0 && static_cast<int>(e.righe.size()) == fermaDopo)
+      stato.InterrompiRicerca = kVero;
   };
-  ricerca.MemorizzaSuperficie = [&](Progetto& q, LavoroQualsiasi& w) { MemorizzaSuperficieQualsiasi(q, w, fattori); };
+  ricerca.MemorizzaSuperficie = [&](Progetto& q, LavoroQualsiasi& w) {
+    MemorizzaSuperficieQualsiasi(q, w, fattori);
+  };
   LavoroQualsiasi w;
   int32_t origine = 1;
   e.risultati = RicercaSuperficiQualsiasi(p, servizi, ricerca, stato, origine, w);
@@ -379,7 +394,8 @@ Progetto ConOrigini(Progetto p, int16_t metodo) {
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; j < 5; ++j) {
       RecordSuperficieQualsiasi o;
-      const float a = 20.0f - 2.5f * static_cast<float>(i), b = 40.0f + 2.5f * static_cast<float>(j);
+      const float a = 20.0f - 2.5f * static_cast<float>(i),
+                  b = 40.0f + 2.5f * static_cast<float>(j);
       o.Vertici = {{}, {a, 0, kFalso}, {(a + b) / 2, 0, kFalso}, {b, 10, kFalso}};
       o.NumeroVertici = 3;
       origini.push_back(std::move(o));

@@ -1,9 +1,9 @@
 #include "engine/ricerca_qualsiasi.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "model/porta_utente.h"
 #include "model/superficie_registrazione.h"
@@ -48,7 +48,8 @@ Esecuzione Esegui(Progetto& p, StatoRicercaQualsiasi& stato, SuperficieDisegno* 
   r.Disegno = disegno;
   r.Informazione = [&](const std::string& t) {
     e.informazioni.push_back(t);
-    if (fermaDopo > 0 && static_cast<int>(e.informazioni.size()) == fermaDopo) stato.InterrompiRicerca = kVero;
+    if (fermaDopo > 0 && static_cast<int>(e.informazioni.size()) == fermaDopo)
+      stato.InterrompiRicerca = kVero;
   };
   r.MemorizzaSuperficie = [&](Progetto& pr, LavoroQualsiasi& w) {
     ++e.memorizzate;
@@ -117,7 +118,8 @@ TEST(RicercaSuperficiQualsiasi, RegressionAdmissibilityDoesNotDependOnTheView) {
   p.ModelloSezione.ProfonditaBedrock = 2;
   Esegui(p, stato);
   EXPECT_LT(p.RisultatiRicerca.size(), base.RisultatiRicerca.size());
-  for (std::size_t i = 1; i < p.RisultatiRicerca.size(); ++i) EXPECT_GT(p.RisultatiRicerca[i].Vertici[2].Y, -2.0f);
+  for (std::size_t i = 1; i < p.RisultatiRicerca.size(); ++i)
+    EXPECT_GT(p.RisultatiRicerca[i].Vertici[2].Y, -2.0f);
 }
 
 TEST(RicercaSuperficiQualsiasi, EscKeepsTheTrialsSoFarSortedAndStoresTheBest) {
@@ -176,7 +178,8 @@ TEST(RicercaSuperficiQualsiasi, AFullListKeepsTheLowestFactorsWithTheCritical) {
   EXPECT_EQ(stato.Conteggi.Scartate, n - 5);
   EXPECT_EQ(stato.Conteggi.Tenute, n);
   ASSERT_EQ(p.RisultatiRicerca.size(), 6u);
-  for (std::size_t k = 1; k <= 5; ++k) EXPECT_EQ(p.RisultatiRicerca[k], tutti.RisultatiRicerca[k]) << k;
+  for (std::size_t k = 1; k <= 5; ++k)
+    EXPECT_EQ(p.RisultatiRicerca[k], tutti.RisultatiRicerca[k]) << k;
 }
 
 // Each kept trial owes its factor to itself alone: analysed on its own, in a fresh working
@@ -196,7 +199,8 @@ TEST(RicercaSuperficiQualsiasi, AResultDoesNotDependOnTheTrialsBeforeIt) {
       float fs = 0;
       LavoroQualsiasi solo;
       ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, p.ModelloSezione.CoefficienteSismicoKh,
-                                           p.ModelloSezione.CoefficienteSismicoKv, r[k].Vertici, 0, fs, solo, Avvisi::Taciuti),
+                                           p.ModelloSezione.CoefficienteSismicoKv, r[k].Vertici, 0,
+                                           fs, solo, Avvisi::Taciuti),
                 kQualsiasiAnalizzata);
       EXPECT_EQ(fs, r[k].Fs) << k;
       if (k > 1 && r[k - 1].Fs == r[k].Fs) EXPECT_LT(r[k - 1].Numero, r[k].Numero) << k;
@@ -225,7 +229,8 @@ TEST(RicercaSuperficiQualsiasi, OriginSurfacesTooShortOrMissing) {
   StatoRicercaQualsiasi stato;
   // Two origin surfaces of two vertices: skipped without a question.
   Progetto p = ConOrigine();
-  p.ModelloSezione.SuperficiQualsiasi = {{}, Origine({{8, 0}, {40, 10}}), Origine({{8, 0}, {40, 10}})};
+  p.ModelloSezione.SuperficiQualsiasi = {
+      {}, Origine({{8, 0}, {40, 10}}), Origine({{8, 0}, {40, 10}})};
   EXPECT_EQ(Esegui(p, stato).risultati, 0);
   EXPECT_TRUE(utente.domande.empty());
   // One surface of one vertex: generation is offered; Yes and a cancelled interval.
@@ -296,12 +301,13 @@ TEST(DisegnaSuperficieQualsiasi, SegmentsInTheTransformWithTheirDxfEcho) {
   SuperficieRegistrazione s;
   std::vector<std::vector<float>> dxf;
   const auto v = Vertici({{10, 20}, {30, 40}, {50, 20}});
-  DisegnaSuperficieQualsiasi(s, v, 3, RGB(1, 2, 3), kVero, 5, 2, 2,
-                             [&](const std::string& strato, float x1, float y1, float x2, float y2, int c) {
-                               EXPECT_EQ(strato, "1");
-                               EXPECT_EQ(c, 0);
-                               dxf.push_back({x1, y1, x2, y2});
-                             });
+  DisegnaSuperficieQualsiasi(
+      s, v, 3, RGB(1, 2, 3), kVero, 5, 2, 2,
+      [&](const std::string& strato, float x1, float y1, float x2, float y2, int c) {
+        EXPECT_EQ(strato, "1");
+        EXPECT_EQ(c, 0);
+        dxf.push_back({x1, y1, x2, y2});
+      });
   ASSERT_EQ(s.registro.size(), 2u);
   EXPECT_EQ(s.registro[0].punti[0], (PuntoUtente{10, 8}));
   EXPECT_EQ(s.registro[0].punti[1], (PuntoUtente{20, 18}));
@@ -312,9 +318,9 @@ TEST(DisegnaSuperficieQualsiasi, SegmentsInTheTransformWithTheirDxfEcho) {
   ASSERT_EQ(dxf.size(), 2u);
   EXPECT_EQ(dxf[1], (std::vector<float>{20, 18, 30, 8}));
   // Without the flag nothing reaches the writer.
-  DisegnaSuperficieQualsiasi(s, v, 1, 0, kFalso, 0, 0, 1, [&](const std::string&, float, float, float, float, int) {
-    ADD_FAILURE();
-  });
+  DisegnaSuperficieQualsiasi(
+      s, v, 1, 0, kFalso, 0, 0, 1,
+      [&](const std::string&, float, float, float, float, int) { ADD_FAILURE(); });
 }
 
 TEST(OrdinaRisultatiRicerca, AscendingAndEqualFactorsNeverSwappedWithEachOther) {

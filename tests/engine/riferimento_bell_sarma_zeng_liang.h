@@ -15,7 +15,6 @@
 
 namespace vardo::riferimento {
 
-
 namespace Bell {
 namespace interno {
 constexpr float kPiBell = 3.1415927f;
@@ -52,7 +51,7 @@ using namespace interno;
 // resistance; for a trial F the three equilibrium equations of the whole mass give C3, and
 // F is the safety factor when C3 = 1.
 inline EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, StatoLavoro& s,
-                       UsciteConci& u) {
+                              UsciteConci& u) {
   if (!ArrayConciValidi(s)) return NessunRisultato(CausaNessunRisultato::DatiDegeneri);
   const int n = s.NumeroConci;
   if (UBound(s.XLatiConci) < n || UBound(s.XMezzeriaConci) < n || UBound(s.LarghezzaConci) < n)
@@ -76,7 +75,8 @@ inline EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, Stat
     const double b = s.LarghezzaConci[i], x = s.XMezzeriaConci[i], y = s.YBaseMezzeriaConci[i];
     const double t = s.YProfiloMezzeriaConci[i], W = s.PesoConci[i];
     // Neighbouring slices mostly lie in one layer: the tangent is worked out once for them.
-    const double tau = i > 1 && phi == phiPrecedente ? tauPrecedente : std::sin(phi) / std::cos(phi);
+    const double tau =
+        i > 1 && phi == phiPrecedente ? tauPrecedente : std::sin(phi) / std::cos(phi);
     phiPrecedente = phi;
     tauPrecedente = tau;
     const double yMedio = y + (t - y) / 2;
@@ -154,7 +154,8 @@ inline EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, Stat
     m.b3 = S[25] - S[26] + (kh * S[27] - r * S[28] + sommaM) * F;
     m.det = m.a11 * (m.a22 * m.a33 - m.a32 * m.a23) - m.a12 * (m.a21 * m.a33 - m.a23 * m.a31) +
             m.a13 * (m.a21 * m.a32 - m.a22 * m.a31);
-    const double D3 = m.a11 * (m.a22 * m.b3 - m.a32 * m.b2) - m.a12 * (m.a21 * m.b3 - m.a31 * m.b2) +
+    const double D3 = m.a11 * (m.a22 * m.b3 - m.a32 * m.b2) -
+                      m.a12 * (m.a21 * m.b3 - m.a31 * m.b2) +
                       m.b1 * (m.a21 * m.a32 - m.a22 * m.a31);
     if (m.det == 0) m.det = kDeterminanteNullo;
     m.C3 = D3 / m.det;
@@ -216,8 +217,6 @@ inline EsitoMetodo MetodoBell(const ParametriMetodo& p, float kh, float kv, Stat
   return Risultato(FS, k);
 }
 
-
-
 }  // namespace Bell
 
 namespace Sarma {
@@ -234,15 +233,15 @@ struct ConcioSarma {
   double b = 0, W = 0, x = 0, y = 0, h = 0;
   double alfa = 0, sinA = 0, cosA = 0, tanA = 0;
   double TanPhi = 0, c = 0;
-  double gamma = 0;   // W / (h b)
-  double Kside = 0;   // side coefficient
-  double U = 0;       // pore force in the equations
-  double T = 0;       // anchor force with the cohesion
-  double Ha = 0;      // horizontal anchor force and its elevation
+  double gamma = 0;  // W / (h b)
+  double Kside = 0;  // side coefficient
+  double U = 0;      // pore force in the equations
+  double T = 0;      // anchor force with the cohesion
+  double Ha = 0;     // horizontal anchor force and its elevation
   double ya = 0;
-  double Altre = 0;   // M + R + Hc: horizontal forces other than the anchors'
-  double Mc = 0;      // moment of the concentrated loads
-  double dX = 0;      // XR − XL
+  double Altre = 0;  // M + R + Hc: horizontal forces other than the anchors'
+  double Mc = 0;     // moment of the concentrated loads
+  double dX = 0;     // XR − XL
 };
 
 // One trial F: whether it is usable and the two unknowns.
@@ -351,7 +350,7 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
       }
     }
 
-        const double sinPhi = std::sin(phi), s2 = std::sin(2 * k.alfa - phi);
+    const double sinPhi = std::sin(phi), s2 = std::sin(2 * k.alfa - phi);
     const double hg = k.h * k.gamma;
     if (hg != 0) {
       double den = 1 + sinPhi * s2;
@@ -359,7 +358,7 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
       k.Kside = (1 - (sinPhi + 4 * k.c * std::cos(phi) / hg) * s2) / den;
     }
 
-        // The pore force on the base, over its length L: the slice equations below resolve it
+    // The pore force on the base, over its length L: the slice equations below resolve it
     // normal to the base (its vertical part U cos α is the u b of the vertical-force methods).
     const double uBase = s.PressioneNeutraConci[i];
     const double L = s.LunghezzaBaseConci[i];
@@ -475,20 +474,19 @@ inline EsitoMetodo MetodoSarma(const ParametriMetodo& p, float kh, StatoLavoro& 
     const double phiP = std::atan(k.TanPhi / F), d = phiP - k.alfa;
     X += lambda * k.dX;
     E += a[i] - K * k.W - lambda * k.dX * std::tan(d);
-    const double N = (k.W - k.c * k.b * k.tanA / F + k.U * k.sinA * std::tan(phiP) - lambda * k.dX) *
-                     std::cos(phiP) / std::cos(d);
+    const double N =
+        (k.W - k.c * k.b * k.tanA / F + k.U * k.sinA * std::tan(phiP) - lambda * k.dX) *
+        std::cos(phiP) / std::cos(d);
     u.ForzaNormaleInterconcio[i] = static_cast<float>(E);
     u.ForzaTaglioInterconcio[i] = static_cast<float>(X);
     u.ForzaNormaleBase[i] = static_cast<float>(N - k.U);
     const double mAlfa = k.cosA * (1 + k.tanA * k.TanPhi / F);
-    u.ForzaTangenzialeBase[i] = static_cast<float>(
-        Quoziente((k.c * k.b + (k.W - k.U * k.cosA) * k.TanPhi - lambda * k.dX * k.TanPhi) / F, mAlfa));
+    u.ForzaTangenzialeBase[i] = static_cast<float>(Quoziente(
+        (k.c * k.b + (k.W - k.U * k.cosA) * k.TanPhi - lambda * k.dX * k.TanPhi) / F, mAlfa));
     u.ResistenzaDisponibileConci[i] = static_cast<float>(k.c * k.b + (N - k.U) * k.TanPhi);
   }
   return Risultato(FS, prove);
 }
-
-
 
 }  // namespace Sarma
 
@@ -511,7 +509,8 @@ using namespace interno;
 // pile rows' reduction, from slice n to slice 1; F is lowered from 20 until the thrust left
 // at the first slice falls below the allowed base force.
 inline EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliModello,
-                            float ForzaBaseZengLiang, float kh, StatoLavoro& s, UsciteConci& u) {
+                                   float ForzaBaseZengLiang, float kh, StatoLavoro& s,
+                                   UsciteConci& u) {
   const int nPali = static_cast<int>(UBound(PaliModello));
   Redim(s.RisultatiPaliSuperficie, nPali < 0 ? 0 : nPali);
   if (!ArrayConciValidi(s) || UBound(s.XLatiConci) < s.NumeroConci ||
@@ -547,7 +546,7 @@ inline EsitoMetodo MetodoZengLiang(const std::vector<RecordPaloModello>& PaliMod
   // Per-slice terms that do not depend on F.
   struct ConcioZL {
     double A = 0, cL = 0, attrito = 0, tanPhi = 0, dAlfa = 0;
-    double Nprimo = 0;  // effective normal on the base from the slice's own forces
+    double Nprimo = 0;          // effective normal on the base from the slice's own forces
     double cosD = 0, sinD = 0;  // of dAlfa, fixed while F is scanned
   };
   // The thrust carried from slice to slice is the soil's: the pore water presses on the slice

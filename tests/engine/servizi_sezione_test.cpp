@@ -81,7 +81,8 @@ TEST(ServiziSezioneProgetto, TheModelsWallsTurnWithTheDrawnOnes) {
   RotazioneMuri() = 90;
   s.AreaBaricentroMuro(0, 0, 1, 4, 1, 2, 0.4f, 1, 0.5f, area, xg, yg);
   RotazioneMuri() = 0;
-  // A quarter turn about the first vertex (-2, -0.5): (x, y) goes to (-2 - (y + 0.5), -0.5 + x + 2).
+  // A quarter turn about the first vertex (-2, -0.5): (x, y) goes to (-2 - (y + 0.5), -0.5 + x +
+  // 2).
   EXPECT_NEAR(area, area0, 1e-4);
   EXPECT_NEAR(xg, -2.0 - (yg0 + 0.5), 1e-4);
   EXPECT_NEAR(yg, -0.5 + (xg0 + 2.0), 1e-4);

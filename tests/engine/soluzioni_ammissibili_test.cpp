@@ -2,12 +2,12 @@
 // pulled off its base, no tension across its body. Kept otherwise, such solutions ended the
 // search on the ACADS 1(a) slope at half the circular critical factor; judged slice by slice,
 // the slivers at the crest refused sound surfaces and left the minimum far too high.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/analisi.h"
 #include "engine/ricerca_qualsiasi.h"
@@ -24,7 +24,8 @@ Progetto Acads(int16_t metodo) {
   prova::Impostazioni(p, metodo, 30);
   RecordModelloSezione& ms = p.ModelloSezione;
   ms.LineeSezione = {prova::Linea({{0, 25}, {20, 25}, {40, 35}, {70, 35}})};
-  ms.PoligoniStrati = {{}, prova::Poligono({{0, 25}, {20, 25}, {40, 35}, {70, 35}, {70, 15}, {0, 15}})};
+  ms.PoligoniStrati = {{},
+                       prova::Poligono({{0, 25}, {20, 25}, {40, 35}, {70, 35}, {70, 15}, {0, 15}})};
   ms.ProfiloTerreno = ms.LineeSezione[0].Vertici;
   ms.ProfonditaBedrock = 10;
   ms.NumeroRaggi = 10;
@@ -54,14 +55,15 @@ RecordSuperficie CerchioCritico(int16_t metodo) {
   return st.ElencoSuperfici[static_cast<std::size_t>(st.SuperficieCritica)];
 }
 
-
 // Origin surfaces from entries and exits around those of the critical circle, 3 % of its span
 // apart, on the ground: 25 surfaces, as a user would draw them about the critical zone.
-std::vector<RecordSuperficieQualsiasi> OriginiAttorno(const Progetto& p, const RecordSuperficie& c) {
+std::vector<RecordSuperficieQualsiasi> OriginiAttorno(const Progetto& p,
+                                                      const RecordSuperficie& c) {
   const auto& g = p.ModelloSezione.LineeSezione[0].Vertici;
   auto quota = [&](float x) {
     for (std::size_t k = 1; k + 1 < g.size(); ++k)
-      if (g[k].X <= x && x <= g[k + 1].X) return g[k].Y + (g[k + 1].Y - g[k].Y) * (x - g[k].X) / (g[k + 1].X - g[k].X);
+      if (g[k].X <= x && x <= g[k + 1].X)
+        return g[k].Y + (g[k + 1].Y - g[k].Y) * (x - g[k].X) / (g[k + 1].X - g[k].X);
     return g.back().Y;
   };
   std::vector<RecordSuperficieQualsiasi> o(1);
@@ -70,7 +72,8 @@ std::vector<RecordSuperficieQualsiasi> OriginiAttorno(const Progetto& p, const R
     for (int j = -2; j <= 2; ++j) {
       const float a = c.XIngresso + 0.03f * L * i, b = c.XUscita + 0.03f * L * j;
       RecordSuperficieQualsiasi s;
-      s.Vertici = prova::Vertici({{a, quota(a)}, {(a + b) / 2, std::min(quota(a), quota(b)) - 1}, {b, quota(b)}});
+      s.Vertici = prova::Vertici(
+          {{a, quota(a)}, {(a + b) / 2, std::min(quota(a), quota(b)) - 1}, {b, quota(b)}});
       s.NumeroVertici = 3;
       o.push_back(s);
     }
@@ -138,7 +141,8 @@ TEST(AdmissibleSolutions, FreeFormSearchComesCloseToTheCircularMinimum) {
       // body beyond 1 % of the mass's weight; only its crest may pull, as a crack.
       float fs = 0;
       LavoroQualsiasi v;
-      ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, p.RisultatiRicerca[1].Vertici, 0, fs, v, Avvisi::Taciuti),
+      ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, p.RisultatiRicerca[1].Vertici, 0, fs, v,
+                                           Avvisi::Taciuti),
                 kQualsiasiAnalizzata);
       const int n = v.Stato.NumeroConci;
       double peso = 0;
@@ -170,14 +174,16 @@ TEST(AdmissibleSolutions, TensionAcrossTheBodyStillRejects) {
     Progetto p = Acads(7);
     float fs = 0;
     LavoroQualsiasi w;
-    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, caso.superficie, 1, fs, w, Avvisi::Taciuti), kQualsiasiAnalizzata);
+    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, caso.superficie, 1, fs, w, Avvisi::Taciuti),
+              kQualsiasiAnalizzata);
     ASSERT_NE(fs, kFsNessunRisultato);
     EXPECT_FALSE(w.ConciNonAmmissibili.empty());
     EXPECT_EQ(w.Fessura.Presente(), caso.fessura);
     double peso = 0, trazione = 0;
     for (int i = 1; i <= w.Stato.NumeroConci; ++i) peso += w.Stato.PesoConci[i];
     for (int i : w.ConciNonAmmissibili)
-      trazione = std::min<double>({trazione, w.Uscite.ForzaNormaleBase[i], w.Uscite.ForzaNormaleInterconcio[i]});
+      trazione = std::min<double>(
+          {trazione, w.Uscite.ForzaNormaleBase[i], w.Uscite.ForzaNormaleInterconcio[i]});
     EXPECT_LT(trazione, -0.01 * peso);
   }
 }
@@ -194,18 +200,21 @@ TEST(AdmissibleSolutions, FreeFormArcMatchesTheCircle) {
         prova::ArcoPoligonale(c.Xc, c.Yc, c.R, c.XIngresso - 0.3, c.XUscita + 0.3, 61);
     float fs = 0;
     LavoroQualsiasi w;
-    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, arco, 1, fs, w, Avvisi::Taciuti), kQualsiasiAnalizzata);
+    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, arco, 1, fs, w, Avvisi::Taciuti),
+              kQualsiasiAnalizzata);
     EXPECT_NEAR(fs, c.Fs, 0.01f * c.Fs);
   }
 }
 
 TEST(AdmissibleSolutions, ASingleSurfaceShowsItsFactorAndNamesTheSlices) {
   Progetto p = Acads(7);
-  const std::vector<RecordVertice> scatola = prova::Vertici({{18, 25}, {21.6f, 16}, {32.4f, 16}, {36, 33}});
+  const std::vector<RecordVertice> scatola =
+      prova::Vertici({{18, 25}, {21.6f, 16}, {32.4f, 16}, {36, 33}});
   RisponditoreTest risposte;
   float fs = 0;
   LavoroQualsiasi w;
-  ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, scatola, 1, fs, w, Avvisi::Mostrati), kQualsiasiAnalizzata);
+  ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, scatola, 1, fs, w, Avvisi::Mostrati),
+            kQualsiasiAnalizzata);
   EXPECT_NE(fs, kFsNessunRisultato);
   const std::vector<int> conci = ConciNonAmmissibili(7, w.Stato, w.Uscite);
   ASSERT_FALSE(conci.empty());
@@ -223,8 +232,10 @@ TEST(AdmissibleSolutions, TheFredlundKrahnCircleAsAPolylineIsAcceptedWithItsCrac
     RisponditoreTest risposte;
     float fs = 0;
     LavoroQualsiasi w;
-    ASSERT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::ArcoPoligonale(80, 90, 80, 38, 157, 40), 1, fs, w, Avvisi::Mostrati),
-              kQualsiasiAnalizzata);
+    ASSERT_EQ(
+        AnalisiSuperficieQualsiasi(p, {}, 0, 0, prova::ArcoPoligonale(80, 90, 80, 38, 157, 40), 1,
+                                   fs, w, Avvisi::Mostrati),
+        kQualsiasiAnalizzata);
     EXPECT_TRUE(w.ConciNonAmmissibili.empty());
     EXPECT_NEAR(fs, 2.073, 0.01 * 2.073);  // published Spencer factor of the circle
     ASSERT_TRUE(w.Fessura.Presente());
@@ -233,7 +244,8 @@ TEST(AdmissibleSolutions, TheFredlundKrahnCircleAsAPolylineIsAcceptedWithItsCrac
     // The crack is told, not held against the surface.
     ASSERT_EQ(risposte.messaggi.size(), 1u);
     EXPECT_EQ(risposte.messaggi[0], TestoFessuraTrazione(w.Fessura, 1.0f));
-    EXPECT_NE(risposte.messaggi[0].find(std::to_string(w.Fessura.Primo) + "-50"), std::string::npos);
+    EXPECT_NE(risposte.messaggi[0].find(std::to_string(w.Fessura.Primo) + "-50"),
+              std::string::npos);
   }
 }
 
@@ -287,7 +299,9 @@ TEST(AdmissibleSolutions, DigitisedOriginSurfacesNearTheCriticalCircle) {
           origini.push_back(s);
           float fs = 0;
           LavoroQualsiasi w;
-          if (AnalisiSuperficieQualsiasi(p, {}, 0, 0, s.Vertici, 0, fs, w, Avvisi::Taciuti) != kQualsiasiAnalizzata) continue;
+          if (AnalisiSuperficieQualsiasi(p, {}, 0, 0, s.Vertici, 0, fs, w, Avvisi::Taciuti) !=
+              kQualsiasiAnalizzata)
+            continue;
           // A digitised circle near the critical one is a sound surface.
           if (fs < 1.1f * c.Fs) {
             EXPECT_TRUE(w.ConciNonAmmissibili.empty()) << i << " " << j << " " << k;

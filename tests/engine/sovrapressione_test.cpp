@@ -1,13 +1,13 @@
 #include "engine/sovrapressione.h"
 
-#include "model/progetto.h"
-
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/progetto.h"
 
 namespace vardo {
 namespace {
@@ -27,7 +27,8 @@ ParametriSovrapressione Sisma() {
   return p;
 }
 
-ContestoSovrapressione UnoStrato(const std::string& dati, const ParametriSovrapressione& p = Sisma()) {
+ContestoSovrapressione UnoStrato(const std::string& dati,
+                                 const ParametriSovrapressione& p = Sisma()) {
   std::vector<StratoSovrapressione> strati(2);
   strati[1].AngoloAttrito = 25.0f;
   strati[1].DatiAggiuntivi = dati;
@@ -46,9 +47,7 @@ TEST(InterpolaLineare, LooksUpExactNodesInsideAndRefusesOutside) {
       {0.0f, 0, -0.0005f},   // first node
       {100.0f, 0, 0.0003f},  // last node: found by the exact match, not by an interval
       {30.0f, 0, 0.00085f},  // half-way between 20 and 40
-      {5.0f, 0, -0.000225f},
-      {-1.0f, 1, 0.0f},
-      {100.5f, 1, 0.0f},
+      {5.0f, 0, -0.000225f}, {-1.0f, 1, 0.0f}, {100.5f, 1, 0.0f},
   };
   for (const Caso& c : casi) {
     float v = 0.0f;
@@ -81,13 +80,13 @@ TEST(CicliLiquefazione, ReadsOneCurveOrInterpolatesBetweenTwo) {
     float csr, dr;
   };
   const Rifiuto senzaValore[] = {
-      {0.26f, 70.0f},    // above the curve's top
-      {0.09f, 70.0f},    // below its 1000-cycle value
-      {0.12f, 45.0f},    // no curve below Dr 50
-      {0.12f, 90.5f},
-      {0.0700f, 55.0f},  // read on the Dr 50 curve, not on the Dr 60 one
+      {0.26f, 70.0f},                    // above the curve's top
+      {0.09f, 70.0f},                    // below its 1000-cycle value
+      {0.12f, 45.0f},                    // no curve below Dr 50
+      {0.12f, 90.5f}, {0.0700f, 55.0f},  // read on the Dr 50 curve, not on the Dr 60 one
   };
-  for (const Rifiuto& r : senzaValore) EXPECT_FALSE(CicliLiquefazione(r.csr, r.dr, nl)) << r.csr << " " << r.dr;
+  for (const Rifiuto& r : senzaValore)
+    EXPECT_FALSE(CicliLiquefazione(r.csr, r.dr, nl)) << r.csr << " " << r.dr;
 }
 
 TEST(PorePressureData, ReadsSevenFieldsWhateverTheSeparatorAndLocale) {
@@ -128,9 +127,11 @@ TEST(PorePressureData, ReadsSevenFieldsWhateverTheSeparatorAndLocale) {
 TEST(SovrapressioneBase, CohesiveLayerFollowsTheThresholdStrain) {
   // Ip 30, OCR 1: γt = b(30) = 0.00085. G 20000 kPa: γ = 22.6779 / 20000 = 0.00113390.
   // Δu = 0.45 × 0.603907 × 78.4532 × ln(0.0011339 / 0.00085) = 6.1438 kPa = 0.62649 t/m².
-  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|20000|0|1|30|0|1"), 1, kW, kL, kU, kH), 0.62649f, 2e-4f);
+  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|20000|0|1|30|0|1"), 1, kW, kL, kU, kH), 0.62649f,
+              2e-4f);
   // The mixed behaviour takes the cohesive road too.
-  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|20000|0|1|30|0|2"), 1, kW, kL, kU, kH), 0.62649f, 2e-4f);
+  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|20000|0|1|30|0|2"), 1, kW, kL, kU, kH), 0.62649f,
+              2e-4f);
   // A stiffer layer strains less than its threshold: the excess is negative (the caller keeps 0).
   EXPECT_LT(SovrapressioneBase(UnoStrato("0|40000|0|1|30|0|1"), 1, kW, kL, kU, kH), 0.0f);
   // OCR 3 at Ip 30: γt = 2 × a(30) + b(30) = 2 × 0.0008 + 0.00085 = 0.00245.
@@ -142,10 +143,13 @@ TEST(SovrapressioneBase, CohesionlessLayerFollowsTheCycleRatio) {
   // Neq = exp(-1.629 - 2.493 ln 2.4515 + 1.239 ln 0.5 + 0.854 ln 5 - 0.307 ln 10) = 0.017325.
   // Dr 45, NL 0.02: e = 0.48 × 45^0.83 = 11.308, x = (0.017325 / 0.02)^e = 0.19720,
   // Δu = 0.603907 × 98.0665 × 2/π × asin x = 7.4845 kPa = 0.76319 t/m² (total stress here).
-  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|8000|45|0|0|0.02|0"), 1, kW, kL, kU, kH), 0.76319f, 2e-3f);
+  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|8000|45|0|0|0.02|0"), 1, kW, kL, kU, kH), 0.76319f,
+              2e-3f);
   // At or past Neq = NL the excess is the whole mean stress: 59.223 kPa = 6.0390 t/m².
-  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|8000|45|0|0|0.017|0"), 1, kW, kL, kU, kH), 6.0390f, 2e-3f);
-  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|8000|45|0|0|0.001|0"), 1, kW, kL, kU, kH), 6.0390f, 2e-3f);
+  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|8000|45|0|0|0.017|0"), 1, kW, kL, kU, kH), 6.0390f,
+              2e-3f);
+  EXPECT_NEAR(SovrapressioneBase(UnoStrato("0|8000|45|0|0|0.001|0"), 1, kW, kL, kU, kH), 6.0390f,
+              2e-3f);
 }
 
 TEST(SovrapressioneBase, MissingOrOutOfRangeInputsGiveNoExcess) {
@@ -195,7 +199,8 @@ TEST(SovrapressioneBase, CohesionlessLayerComputesItsCyclesWhenNotGiven) {
   // the Dr 50 curve; Neq is past it and the excess is the whole mean stress, 6.0390 t/m².
   EXPECT_NEAR(SovrapressioneBase(dati, 1, kW, kL, 18.3f, kH), 6.0390f, 2e-3f);
   // Given by hand above Neq, NL leaves the excess below the mean stress.
-  const float conNL = SovrapressioneBase(UnoStrato("0|8000|50|0|0|2000|0", debole), 1, kW, kL, 18.3f, kH);
+  const float conNL =
+      SovrapressioneBase(UnoStrato("0|8000|50|0|0|2000|0", debole), 1, kW, kL, 18.3f, kH);
   EXPECT_GT(conNL, 0.0f);
   EXPECT_LT(conNL, 6.0f);
   // U 4 t: CSR 0.0075 lies below every curve, so there is no NL and no excess.

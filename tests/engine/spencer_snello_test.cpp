@@ -4,14 +4,14 @@
 // keep the same circles with the same records, up to that tolerance. With works and loads the
 // lean way runs the method's own iteration: every circle's outcome is the full way's, its factor
 // and λ up to rounding.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../../bench/pendio_acads.h"
@@ -45,12 +45,9 @@ std::vector<Caso> Casi() {
   return {
       {"one dry soil", [] { return PendioAcads(8, 8); }, 10, 45, 12, 45, 8, 45},
       {"strata and a water table", pendio, 10, 45, 12, 45, 8, 45},
-      {"strata, dry",
-       [&] { return PendioAsciutto(pendio()); },
-       10, 45, 12, 45, 8, 45},
-      {"water standing over the toe",
-       [&] { return PendioAcquaSulPiede(pendio()); },
-       10, 45, 12, 45, 8, 45},
+      {"strata, dry", [&] { return PendioAsciutto(pendio()); }, 10, 45, 12, 45, 8, 45},
+      {"water standing over the toe", [&] { return PendioAcquaSulPiede(pendio()); }, 10, 45, 12, 45,
+       8, 45},
       {"kh 0.2",
        [&] {
          Progetto p = pendio();
@@ -70,17 +67,18 @@ std::vector<Caso> Casi() {
       {"the built-in example", [] { return EsempioFredlundKrahn(); }, 18, 40, 24, 48, 9, 43},
       // Works and loads: the method's own iteration, whose factor can lie farther from the root
       // of the two equations than the tolerance.
-      {"a wall, two anchors along the base and a distributed load", [] { return PendioConOpere(8, 8); }, 25, 50, 12,
-       45, 10, 50},
-      {"anchors as horizontal forces, point loads, reinforcement elements, kh 0.1, a wall on the face",
-       [] { return PendioOpereVarie(); },
-       25, 50, 12, 45, 10, 50},
+      {"a wall, two anchors along the base and a distributed load",
+       [] { return PendioConOpere(8, 8); }, 25, 50, 12, 45, 10, 50},
+      {"anchors as horizontal forces, point loads, reinforcement elements, kh 0.1, a wall on the "
+       "face",
+       [] { return PendioOpereVarie(); }, 25, 50, 12, 45, 10, 50},
   };
 }
 
 bool ConOpere(const Progetto& p) {
-  return p.Opere.MuriSezione.size() > 1 || p.Opere.TirantiSezione.size() > 1 || p.CarichiConcentrati.size() > 1 ||
-         p.CarichiDistribuiti.size() > 1 || p.ElementiRinforzo.size() > 1;
+  return p.Opere.MuriSezione.size() > 1 || p.Opere.TirantiSezione.size() > 1 ||
+         p.CarichiConcentrati.size() > 1 || p.CarichiDistribuiti.size() > 1 ||
+         p.ElementiRinforzo.size() > 1;
 }
 
 struct Bilancio {
@@ -117,11 +115,12 @@ Bilancio Confronta(Progetto p, const Caso& k) {
         if (!CerchioAccettabile(s, r.Modello.LarghezzaMinimaAnalisi, false)) continue;
         StatoLavoro lean = s;
         EsitoMetodo snello;
-        const bool settled = FattoreSnello(r.Modello, r.Spazio, r.Parametri, kh, kv, lean, r.Snello, snello);
+        const bool settled =
+            FattoreSnello(r.Modello, r.Spazio, r.Parametri, kh, kv, lean, r.Snello, snello);
         AssemblaConciCerchio(r.Modello, r.Spazio, s);
         const EsitoMetodo pieno = EseguiMetodo(p, r, kh, kv);
-        SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente << ") radius "
-                                          << s.RcCorrente);
+        SCOPED_TRACE(::testing::Message() << "centre (" << s.XcCorrente << ", " << s.YcCorrente
+                                          << ") radius " << s.RcCorrente);
         if (!pieno.HaRisultato) ++b.senzaFattore;
         if (!settled) {
           ++b.lasciati;
@@ -147,16 +146,19 @@ Bilancio Confronta(Progetto p, const Caso& k) {
           EXPECT_NEAR(snello.FS, pieno.FS, kArrotondamento);
           EXPECT_NEAR(snello.Lambda, pieno.Lambda, kArrotondamento);
           b.scartoF = std::max(b.scartoF, std::fabs(static_cast<double>(snello.FS) - pieno.FS));
-          b.scartoLambda = std::max(b.scartoLambda, std::fabs(static_cast<double>(snello.Lambda) - pieno.Lambda));
+          b.scartoLambda = std::max(b.scartoLambda,
+                                    std::fabs(static_cast<double>(snello.Lambda) - pieno.Lambda));
           if (!pieno.HaRisultato) continue;
           bool tirante = false, muro = false, carico = false, rinforzo = false;
           for (std::size_t i = 1; i <= static_cast<std::size_t>(s.NumeroConci); ++i) {
             tirante |= s.TipoTiranteConcio[i] != 0;
-            muro |= s.PesoMuriConci[i] != 0.0f || s.ForzaMuriConci[i] != 0.0f || s.ForzaOpereConci[i] != 0.0f;
+            muro |= s.PesoMuriConci[i] != 0.0f || s.ForzaMuriConci[i] != 0.0f ||
+                    s.ForzaOpereConci[i] != 0.0f;
             carico |= s.CarichiConcentratiConci[i] != 0.0f;
             rinforzo |= s.ForzaRinforziConci[i] != 0.0f;
           }
-          for (std::size_t l = 1; l < s.PrimoConcioCarico.size(); ++l) carico |= s.PrimoConcioCarico[l] != 0;
+          for (std::size_t l = 1; l < s.PrimoConcioCarico.size(); ++l)
+            carico |= s.PrimoConcioCarico[l] != 0;
           b.conTiranti += tirante ? 1 : 0;
           b.conMuri += muro ? 1 : 0;
           b.conCarichi += carico ? 1 : 0;
@@ -164,7 +166,8 @@ Bilancio Confronta(Progetto p, const Caso& k) {
           continue;
         }
         EXPECT_TRUE(snello.HaRisultato);
-        EXPECT_TRUE(pieno.HaRisultato) << "settled at " << snello.FS << " where the method finds no factor";
+        EXPECT_TRUE(pieno.HaRisultato)
+            << "settled at " << snello.FS << " where the method finds no factor";
         if (!pieno.HaRisultato) continue;
         const double dF = std::fabs(static_cast<double>(snello.FS) - pieno.FS);
         const double dL = std::fabs(static_cast<double>(snello.Lambda) - pieno.Lambda);
@@ -180,7 +183,8 @@ TEST(SpencerSnello, EverySettledCircleHasTheMethodsFactorWithinItsTolerance) {
   int senzaFattore = 0;
   for (const Caso& k : Casi()) {
     SCOPED_TRACE(k.nome);
-    for (auto [metodo, funzione] : {std::pair{kMetodoSpencer, 0}, std::pair{kMetodoMorgensternPrice, 1}}) {
+    for (auto [metodo, funzione] :
+         {std::pair{kMetodoSpencer, 0}, std::pair{kMetodoMorgensternPrice, 1}}) {
       SCOPED_TRACE(::testing::Message() << "method " << metodo);
       const Bilancio b = Confronta(ConMetodo(k.progetto(), metodo, funzione), k);
       EXPECT_GT(b.snelli, 300);
@@ -190,15 +194,20 @@ TEST(SpencerSnello, EverySettledCircleHasTheMethodsFactorWithinItsTolerance) {
         EXPECT_GT(b.conTiranti, 150);
         EXPECT_GT(b.conMuri, std::string(k.nome).find("on the face") != std::string::npos ? 10 : 0);
         EXPECT_GT(b.conCarichi, 150);
-        EXPECT_GT(b.conRinforzi, std::string(k.nome).find("reinforcement") != std::string::npos ? 100 : -1);
-        std::printf("%-32.32s method %d: %d with anchors, %d with the wall, %d with loads, %d with reinforcements\n",
-                    k.nome, metodo, b.conTiranti, b.conMuri, b.conCarichi, b.conRinforzi);
+        EXPECT_GT(b.conRinforzi,
+                  std::string(k.nome).find("reinforcement") != std::string::npos ? 100 : -1);
+        std::printf(
+            "%-32.32s method %d: %d with anchors, %d with the wall, %d with loads, %d with "
+            "reinforcements\n",
+            k.nome, metodo, b.conTiranti, b.conMuri, b.conCarichi, b.conRinforzi);
       }
       senzaFattore += b.senzaFattore;
-      std::printf("%-32s method %d: %d lean, %d full (%d by the solution, %d of them with a factor), %d without a "
-                  "factor; largest gaps F %.2g, lambda %.2g\n",
-                  k.nome, metodo, b.snelli, b.lasciati, b.lasciatiDallaSoluzione, b.lasciatiConFattore,
-                  b.senzaFattore, b.scartoF, b.scartoLambda);
+      std::printf(
+          "%-32s method %d: %d lean, %d full (%d by the solution, %d of them with a factor), %d "
+          "without a "
+          "factor; largest gaps F %.2g, lambda %.2g\n",
+          k.nome, metodo, b.snelli, b.lasciati, b.lasciatiDallaSoluzione, b.lasciatiConFattore,
+          b.senzaFattore, b.scartoF, b.scartoLambda);
     }
   }
   // Circles near the method's limits are among them.
@@ -230,7 +239,8 @@ TEST(SpencerSnello, ASearchKeepsTheCirclesTheFullWayKeeps) {
       {"strata and water, Spencer", [] { return ConMetodo(PendioDueAUno(10, 9), kMetodoSpencer); }},
       {"strata and water, half-sine Morgenstern-Price",
        [] { return ConMetodo(PendioDueAUno(10, 9), kMetodoMorgensternPrice, 2); }},
-      {"the example, Morgenstern-Price", [] { return ConMetodo(EsempioFredlundKrahn(), kMetodoMorgensternPrice); }},
+      {"the example, Morgenstern-Price",
+       [] { return ConMetodo(EsempioFredlundKrahn(), kMetodoMorgensternPrice); }},
   };
   for (const auto& [nome, progetto] : casi) {
     SCOPED_TRACE(nome);
@@ -278,7 +288,8 @@ TEST(SpencerSnello, ASearchKeepsTheCirclesTheFullWayKeeps) {
       EXPECT_NEAR(x.Conci.back().EDestro, 0.0f, 1e-5f * pesi);
     }
     EXPECT_LE(scambi, 3);
-    std::printf("%s: %zu surfaces, %d kept at another radius\n", nome, a.ElencoSuperfici.size() - 1, scambi);
+    std::printf("%s: %zu surfaces, %d kept at another radius\n", nome, a.ElencoSuperfici.size() - 1,
+                scambi);
   }
 }
 
@@ -292,7 +303,8 @@ namespace {
 // centre, the same critical circle, the factors and λ, and the kept slices' forces up to
 // rounding.
 TEST(SpencerSnello, WithWorksASearchKeepsTheFullWaysCirclesAndRecords) {
-  for (auto [metodo, funzione] : {std::pair{kMetodoSpencer, 0}, std::pair{kMetodoMorgensternPrice, 1}}) {
+  for (auto [metodo, funzione] :
+       {std::pair{kMetodoSpencer, 0}, std::pair{kMetodoMorgensternPrice, 1}}) {
     SCOPED_TRACE(::testing::Message() << "method " << metodo);
     Progetto snello = ConMetodo(PendioConOpere(10, 9), metodo, funzione), pieno = snello;
     snello.ModelloSezione.CoefficienteSismicoKh = pieno.ModelloSezione.CoefficienteSismicoKh = 0.1f;

@@ -7,8 +7,8 @@ namespace vardo {
 TEST(StatoLavoro, SizingFollowsTheSliceSideAndLoadBounds) {
   StatoLavoro s;
   s.Dimensiona(5, 3, 2, 1, 4);
-  EXPECT_EQ(s.XLatiConci.size(), 6u);        // sides 0..n
-  EXPECT_EQ(s.LarghezzaConci.size(), 7u);    // 0..n+1
+  EXPECT_EQ(s.XLatiConci.size(), 6u);      // sides 0..n
+  EXPECT_EQ(s.LarghezzaConci.size(), 7u);  // 0..n+1
   EXPECT_EQ(s.CaricoConcentratoConcio.size(), 3u);
   EXPECT_EQ(s.ConcioTirante.size(), 5u);
   EXPECT_EQ(s.QuoteStratiConci.Righe(), 6);

@@ -1,14 +1,15 @@
 // Water over a layer whose flag keeps it dry changes nothing in the factor, so the user is
 // told which layers those are, and the run still goes on.
-#include <gtest/gtest.h>
+#include "model/strati_asciutti.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"
-#include "model/strati_asciutti.h"
 #include "pendio_qualsiasi.h"
 
 namespace vardo {

@@ -1,9 +1,9 @@
 #include "engine/superfici_qualsiasi.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numeric>
+
+#include <gtest/gtest.h>
 
 #include "engine/conci_cerchio.h"
 #include "model/porta_utente.h"
@@ -67,8 +67,8 @@ TEST(AnalisiSuperficieQualsiasi, SlicesAreEvenBetweenFirstAndLastProfileCrossing
   ASSERT_EQ(stato, kQualsiasiAnalizzata);
   const StatoLavoro& s = w.Stato;
   const float xe = s.XIntersezioniProfilo[1], xu = s.XIntersezioniProfilo[2];
-  EXPECT_NEAR(xe, 7.0f, 1e-3);   // (5,2)-(10,-3) meets y 0 at x 7
-  EXPECT_GT(xu, 35.0f);          // the last crossing, on the crest
+  EXPECT_NEAR(xe, 7.0f, 1e-3);  // (5,2)-(10,-3) meets y 0 at x 7
+  EXPECT_GT(xu, 35.0f);         // the last crossing, on the crest
   for (int i = 1; i <= 10; ++i) EXPECT_NEAR(s.LarghezzaConci[i], (xu - xe) / 10, 1e-4);
   // End sides: the ground is set 0.01 under the surface point.
   EXPECT_FLOAT_EQ(s.YProfiloLatiConci[0], s.YSuperficieLatiConci[0] - 0.01f);
@@ -111,7 +111,8 @@ TEST(AnalisiSuperficieQualsiasi, WeightIsTheAreaBetweenGroundAndSurfaceLayerByLa
     sotto += dx * std::max(0.0, std::min(terreno, 5.0) - base(x));
   }
   const double atteso = 1.8 * sopra + 2.2 * sotto;
-  const double peso = std::accumulate(w.Stato.PesoConci.begin() + 1, w.Stato.PesoConci.begin() + 401, 0.0);
+  const double peso =
+      std::accumulate(w.Stato.PesoConci.begin() + 1, w.Stato.PesoConci.begin() + 401, 0.0);
   EXPECT_NEAR(peso, atteso, 0.002 * atteso);
   // Bases below the boundary take stratum 2's strength, bases above it stratum 1's.
   EXPECT_NEAR(w.Stato.CoesioneBaseConci[1], 1.0f, 1e-6);
@@ -142,7 +143,8 @@ TEST(AnalisiSuperficieQualsiasi, SurfacesThatDoNotCutTheProfileTwiceAreNotAnalys
     EXPECT_EQ(r.messaggi[0], TestoNonTaglia() + "....7") << c.nome;
     // The search runs silenced.
     float fs2 = -99.0f;
-    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, c.superficie, 0, fs2, w, Avvisi::Taciuti), kQualsiasiNonTaglia);
+    EXPECT_EQ(AnalisiSuperficieQualsiasi(p, {}, 0, 0, c.superficie, 0, fs2, w, Avvisi::Taciuti),
+              kQualsiasiNonTaglia);
     EXPECT_EQ(r.messaggi.size(), 1u) << c.nome;
   }
 }
@@ -200,13 +202,15 @@ TEST(AnalisiSuperficieQualsiasi, DemFillsTheEntryOfItsSurfaceNumber) {
   p.ParametriDEMStrati.resize(2);
   LavoroQualsiasi w;
   int16_t stato = -1;
-  EXPECT_EQ(Analizza(p, Vertici({{5, 2}, {20, -3}, {40, 12}}), w, stato, {}, 3), kFsNessunRisultato);
+  EXPECT_EQ(Analizza(p, Vertici({{5, 2}, {20, -3}, {40, 12}}), w, stato, {}, 3),
+            kFsNessunRisultato);
   EXPECT_EQ(stato, kQualsiasiAnalizzata);
   EXPECT_EQ(p.RisultatiDEM.size(), 4u);
   EXPECT_EQ(utente.messaggi.size(), 1u);
   // A search keeps the data message to itself.
   float fs = 0;
-  AnalisiSuperficieQualsiasi(p, {}, 0, 0, Vertici({{5, 2}, {20, -3}, {40, 12}}), 0, fs, w, Avvisi::Taciuti);
+  AnalisiSuperficieQualsiasi(p, {}, 0, 0, Vertici({{5, 2}, {20, -3}, {40, 12}}), 0, fs, w,
+                             Avvisi::Taciuti);
   EXPECT_EQ(utente.messaggi.size(), 1u);
 }
 

@@ -1,10 +1,10 @@
 #include "engine/superfici.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/visualizza_ricerca.h"
 
@@ -69,16 +69,16 @@ TEST(MemorizzaSuperficie, FillsInDisplayUnitsThenAppendsAndOverwrites) {
   EXPECT_EQ(lavoro.Lambda, 0.3f);
   ASSERT_EQ(UBound(lavoro.Conci), 2);
   const RecordConcio& c = lavoro.Conci[2];
-  EXPECT_FLOAT_EQ(c.XLato, 11.0f);            // 22 / 2
+  EXPECT_FLOAT_EQ(c.XLato, 11.0f);  // 22 / 2
   EXPECT_FLOAT_EQ(c.XLatoCerchio, c.XLato);
-  EXPECT_FLOAT_EQ(c.YMezzeria, 1.0f);         // (4 + 0) / 2 / 2
-  EXPECT_FLOAT_EQ(c.Peso, 10.0f);             // 50 × 2 / 10: per display unit of width
-  EXPECT_FLOAT_EQ(c.C, 0.5f);                 // 2 / 4
+  EXPECT_FLOAT_EQ(c.YMezzeria, 1.0f);  // (4 + 0) / 2 / 2
+  EXPECT_FLOAT_EQ(c.Peso, 10.0f);      // 50 × 2 / 10: per display unit of width
+  EXPECT_FLOAT_EQ(c.C, 0.5f);          // 2 / 4
   EXPECT_NEAR(c.Alfa, 28.6479, 1e-3);
   EXPECT_NEAR(c.TensioneNormale, 40 / (10 / std::cos(0.5)) / 4, 1e-5);
   EXPECT_NEAR(c.ResistenzaTaglio, 30 / (10 / std::cos(0.5)) / 4, 1e-5);
-  EXPECT_FLOAT_EQ(c.EDestro, 2.0f);           // E of slice 2 × 2 / 10
-  EXPECT_FLOAT_EQ(c.ESinistro, 1.0f);         // E of slice 1 × 2 / 10
+  EXPECT_FLOAT_EQ(c.EDestro, 2.0f);    // E of slice 2 × 2 / 10
+  EXPECT_FLOAT_EQ(c.ESinistro, 1.0f);  // E of slice 1 × 2 / 10
   EXPECT_FLOAT_EQ(lavoro.Pali[1].Forza, 0.8f);
   EXPECT_FLOAT_EQ(lavoro.Pali[1].Spessore, 3.0f);
 
@@ -135,16 +135,34 @@ TEST(MemorizzaSuperficie, RowsFilledFourAtATimeEqualRowsFilledOneAtATime) {
   s.FsCorrente = 1.3f;
   int valore = 0;
   auto riempi = [&](std::vector<float>& v) {
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = 0.37f * static_cast<float>(++valore) + 0.01f * static_cast<float>(i);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      v[i] = 0.37f * static_cast<float>(++valore) + 0.01f * static_cast<float>(i);
   };
-  for (std::vector<float>* v :
-       {&s.YProfiloMezzeriaConci, &s.YBaseMezzeriaConci, &s.XLatiConci, &s.YProfiloLatiConci, &s.YSuperficieLatiConci,
-        &s.XMezzeriaConci, &s.AlfaConci, &s.LarghezzaConci, &s.LunghezzaBaseConci, &s.PesoConci, &s.CoesioneBaseConci,
-        &s.AttritoBaseConci, &s.ForzaRinforziConci, &s.PressioneNeutraConci, &s.SovrapressioneConci, &u.ForzaNormaleBase,
-        &u.ForzaTangenzialeBase, &u.ForzaNeutraConci, &u.ResistenzaDisponibileConci, &u.ForzaNormaleInterconcio,
-        &u.ForzaTaglioInterconcio, &u.ValoriRiservatiConci})
+  for (std::vector<float>* v : {&s.YProfiloMezzeriaConci,
+                                &s.YBaseMezzeriaConci,
+                                &s.XLatiConci,
+                                &s.YProfiloLatiConci,
+                                &s.YSuperficieLatiConci,
+                                &s.XMezzeriaConci,
+                                &s.AlfaConci,
+                                &s.LarghezzaConci,
+                                &s.LunghezzaBaseConci,
+                                &s.PesoConci,
+                                &s.CoesioneBaseConci,
+                                &s.AttritoBaseConci,
+                                &s.ForzaRinforziConci,
+                                &s.PressioneNeutraConci,
+                                &s.SovrapressioneConci,
+                                &u.ForzaNormaleBase,
+                                &u.ForzaTangenzialeBase,
+                                &u.ForzaNeutraConci,
+                                &u.ResistenzaDisponibileConci,
+                                &u.ForzaNormaleInterconcio,
+                                &u.ForzaTaglioInterconcio,
+                                &u.ValoriRiservatiConci})
     riempi(*v);
-  for (std::size_t i = 0; i < s.ConciSommersi.size(); ++i) s.ConciSommersi[i] = static_cast<uint8_t>(i % 2);
+  for (std::size_t i = 0; i < s.ConciSommersi.size(); ++i)
+    s.ConciSommersi[i] = static_cast<uint8_t>(i % 2);
   s.LunghezzaBaseConci[2] = 0.0f;
   // The last slice's value read past a short array is 0: so it is here too.
   u.ValoriRiservatiConci[n] = 0.0f;
@@ -153,13 +171,15 @@ TEST(MemorizzaSuperficie, RowsFilledFourAtATimeEqualRowsFilledOneAtATime) {
 
   for (const FattoriUnita& f : {FattoriUnita{}, FattoriUnita{0.3048f, 1.0f, 4.788f, 4.448f}})
     for (bool circolare : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "lengths " << f.Lunghezze << (circolare ? " circular" : " free-form"));
+      SCOPED_TRACE(testing::Message()
+                   << "lengths " << f.Lunghezze << (circolare ? " circular" : " free-form"));
       RecordSuperficie quattro, uno;
       RiempiSuperficie(OrigineSuperficie{s, u, f, circolare}, 0, quattro);
       RiempiSuperficie(OrigineSuperficie{s, corta, f, circolare}, 0, uno);
       ASSERT_EQ(quattro.Conci.size(), static_cast<std::size_t>(n) + 1);
       ASSERT_EQ(uno.Conci.size(), quattro.Conci.size());
-      for (std::size_t i = 0; i <= n; ++i) EXPECT_TRUE(quattro.Conci[i] == uno.Conci[i]) << "slice " << i;
+      for (std::size_t i = 0; i <= n; ++i)
+        EXPECT_TRUE(quattro.Conci[i] == uno.Conci[i]) << "slice " << i;
       EXPECT_EQ(quattro.Conci[2].TensioneNormale, 0.0f);
       EXPECT_NE(quattro.Conci[3].TensioneNormale, 0.0f);
       EXPECT_EQ(quattro.Conci[3].ESinistro, quattro.Conci[2].EDestro);
@@ -187,15 +207,19 @@ TEST(RaccoltaSuperfici, AFullListKeepsTheLowestFactorsInTheOrderOffered) {
   struct Caso {
     const char* nome;
     long limite;
-    std::vector<float> prima;    // already in the list (an earlier search of the run)
+    std::vector<float> prima;  // already in the list (an earlier search of the run)
     std::vector<float> offerte;
-    std::vector<float> tenute;   // the list afterwards
+    std::vector<float> tenute;  // the list afterwards
     int critica;
   };
   const std::vector<Caso> casi = {
       {"room for all", 5, {}, {2.0f, 1.0f, 3.0f}, {2.0f, 1.0f, 3.0f}, 2},
-      {"lowest kept, order kept", 3, {}, {2.0f, 1.5f, 3.0f, 1.0f, 2.5f, 1.5f, kFsNessunRisultato},
-       {1.5f, 1.0f, 1.5f}, 2},
+      {"lowest kept, order kept",
+       3,
+       {},
+       {2.0f, 1.5f, 3.0f, 1.0f, 2.5f, 1.5f, kFsNessunRisultato},
+       {1.5f, 1.0f, 1.5f},
+       2},
       // A later equal minimum never displaces the first one.
       {"ties", 2, {}, {1.0f, 3.0f, 1.0f, 1.0f}, {1.0f, 1.0f}, 1},
       {"no factor goes first", 2, {}, {kFsNessunRisultato, 1.2f, 1.1f}, {1.2f, 1.1f}, 2},
@@ -244,7 +268,8 @@ TEST(RaccoltaSuperfici, AFullListKeepsTheLowestFactorsInTheOrderOffered) {
     // critical surface found from them is the one found from the list.
     const std::vector<float>& fattori = raccolta.Fattori();
     ASSERT_EQ(fattori.size(), elenco.size());
-    for (std::size_t i = 0; i < elenco.size(); ++i) EXPECT_EQ(fattori[i], elenco[i].Fs) << "place " << i;
+    for (std::size_t i = 0; i < elenco.size(); ++i)
+      EXPECT_EQ(fattori[i], elenco[i].Fs) << "place " << i;
     IndiceSuperficieCritica(p, &fattori);
     EXPECT_EQ(p.StatoSuperfici.SuperficieCritica, c.critica);
     p.StatoSuperfici.SuperficieCritica = 0;
@@ -304,7 +329,8 @@ TEST(SuperficiVisibili, DisplayModes) {
     SuperficiVisibili(p, c.modo, c.n, c.k, c.etichetta);
     std::vector<int> mostrate;
     for (int i = 1; i <= 4; ++i)
-      if (p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)].Visibile == kVero) mostrate.push_back(i);
+      if (p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)].Visibile == kVero)
+        mostrate.push_back(i);
     EXPECT_EQ(mostrate, c.mostrate);
   }
   // Modes that change nothing.
@@ -340,7 +366,8 @@ TEST(IndiceClasseMappa, FirstClassHoldingTheValue) {
 
 TEST(RiepilogoCerchio, Formats) {
   EXPECT_EQ(RiepilogoCerchio(12.0f, 7.5f, 12.0f, 1.23456f, 1), "xc=12 yc=7.5 Rc=12.0 F=1.2346");
-  EXPECT_EQ(RiepilogoCerchio(12.345f, -3.0f, 8.126f, 9.0f, 0, 2.0f), "xc=12.35 yc=-3.0 Rc=8.13 F=2.0000");
+  EXPECT_EQ(RiepilogoCerchio(12.345f, -3.0f, 8.126f, 9.0f, 0, 2.0f),
+            "xc=12.35 yc=-3.0 Rc=8.13 F=2.0000");
   EXPECT_EQ(RiepilogoCerchio(12.0f, 0.0f, 1.0f, 1.0f, 0, 1.0f).substr(0, 7), "xc=12.0");
 }
 

@@ -1,9 +1,9 @@
 // The slice table in display units holds together in every unit system: a slice weighs its
 // unit weight times its area, its pore force is its pore pressure times its base, and its
 // stresses are its base forces over the base length, the same stresses as in metres.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/superfici.h"
 
@@ -49,8 +49,10 @@ TEST(SliceUnits, SliceForcesAndStressesAgreeInMetresAndFeet) {
     EXPECT_NEAR(k.Peso, gammaD * k.Larghezza * h / c.f.Lunghezze, 1e-4 * k.Peso);
     EXPECT_NEAR(k.ForzaNeutra, k.PressioneNeutra * k.LunghezzaBase, 1e-4 * k.ForzaNeutra);
     EXPECT_NEAR(k.TensioneNormale, k.ForzaNormale / k.LunghezzaBase, 1e-4 * k.TensioneNormale);
-    EXPECT_NEAR(k.TensioneTangenziale, k.ForzaTangenziale / k.LunghezzaBase, 1e-4 * k.TensioneTangenziale);
-    EXPECT_NEAR(k.ResistenzaTaglio * k.LunghezzaBase, R * c.f.Lunghezze / c.f.Forze, 1e-4 * R / c.f.Forze);
+    EXPECT_NEAR(k.TensioneTangenziale, k.ForzaTangenziale / k.LunghezzaBase,
+                1e-4 * k.TensioneTangenziale);
+    EXPECT_NEAR(k.ResistenzaTaglio * k.LunghezzaBase, R * c.f.Lunghezze / c.f.Forze,
+                1e-4 * R / c.f.Forze);
     // The stresses themselves are the metric ones in the display unit of pressure.
     EXPECT_NEAR(k.TensioneNormale * c.f.Pressioni, N / L, 1e-4 * N / L);
     EXPECT_NEAR(k.TensioneTangenziale * c.f.Pressioni, T / L, 1e-4 * T / L);

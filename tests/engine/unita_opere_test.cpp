@@ -4,11 +4,11 @@
 // load, a slice force) is a force per display length of width; an anchor's force is per anchor,
 // with its spacing; a reinforcement element's allowed tension is per metre of width, as it is
 // entered.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/analisi.h"
 #include "engine/ricerca_cerchi.h"
@@ -46,7 +46,7 @@ void CaricoConcentrato(Progetto& p) {
   c.Punto = {26, 10};
   c.Fx = 3;  // t per metre of width, towards the face
   c.Fy = 8;
-  c.M = 4;   // t·m per metre of width
+  c.M = 4;  // t·m per metre of width
   p.CarichiConcentrati = {{}, c};
 }
 
@@ -210,7 +210,8 @@ TEST(WorksUnits, SameFactorAndForcesInEveryUnitSystemForEveryMethod) {
         // A pile's force is per pile.
         ASSERT_EQ(r->Pali.size(), rif->Pali.size());
         for (std::size_t k = 1; k < r->Pali.size(); ++k) {
-          EXPECT_NEAR(r->Pali[k].Forza * u.f.Forze, rif->Pali[k].Forza, 1e-3 * std::fabs(rif->Pali[k].Forza));
+          EXPECT_NEAR(r->Pali[k].Forza * u.f.Forze, rif->Pali[k].Forza,
+                      1e-3 * std::fabs(rif->Pali[k].Forza));
           EXPECT_NEAR(r->Pali[k].Spessore * u.f.Lunghezze, rif->Pali[k].Spessore,
                       1e-3 * rif->Pali[k].Spessore + 1e-4);
         }

@@ -1,12 +1,12 @@
 // A section and its mirror image are the same slope: every method and every kind of search
 // must give the same factors, on mirrored critical surfaces, whichever way the ground faces.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/analisi.h"
 #include "engine/ricerca_qualsiasi.h"
@@ -68,7 +68,8 @@ Progetto Specchiato(Progetto p) {
   const float L = p.ModelloSezione.ProfiloTerreno.back().X;
   SpecchiaSezione(p);
   for (RecordPoligonoStrato& poligono : p.ModelloSezione.PoligoniStrati) {
-    for (std::size_t i = 1; i < poligono.Punti.size(); ++i) poligono.Punti[i].X = L - poligono.Punti[i].X;
+    for (std::size_t i = 1; i < poligono.Punti.size(); ++i)
+      poligono.Punti[i].X = L - poligono.Punti[i].X;
     if (poligono.Punti.size() > 1) std::reverse(poligono.Punti.begin() + 1, poligono.Punti.end());
   }
   return p;
@@ -139,12 +140,14 @@ TEST(SlidingDirection, FreeFormSearchAndSingleSurfaceGiveTheSameFactorMirrored) 
       // The origin surface itself, analysed alone, and its slice forces in mirrored order.
       float fa = 0, fb = 0;
       LavoroQualsiasi wa, wb;
-      ASSERT_EQ(AnalisiSuperficieQualsiasi(a, {}, 0, 0, a.ModelloSezione.SuperficiQualsiasi[1].Vertici, 1, fa, wa,
-                                           Avvisi::Taciuti),
-                kQualsiasiAnalizzata);
-      ASSERT_EQ(AnalisiSuperficieQualsiasi(b, {}, 0, 0, b.ModelloSezione.SuperficiQualsiasi[1].Vertici, 1, fb, wb,
-                                           Avvisi::Taciuti),
-                kQualsiasiAnalizzata);
+      ASSERT_EQ(
+          AnalisiSuperficieQualsiasi(a, {}, 0, 0, a.ModelloSezione.SuperficiQualsiasi[1].Vertici, 1,
+                                     fa, wa, Avvisi::Taciuti),
+          kQualsiasiAnalizzata);
+      ASSERT_EQ(
+          AnalisiSuperficieQualsiasi(b, {}, 0, 0, b.ModelloSezione.SuperficiQualsiasi[1].Vertici, 1,
+                                     fb, wb, Avvisi::Taciuti),
+          kQualsiasiAnalizzata);
       EXPECT_NEAR(fb, fa, 1e-4);
       const int n = wa.Stato.NumeroConci;
       ASSERT_EQ(wb.Stato.NumeroConci, n);

@@ -1,11 +1,11 @@
 // Zeng-Liang's scan may start its search near a factor it is given (Bishop's, on the lean way):
 // the trial it stops at, the factor and the cause must not depend on that factor, however far
 // from the answer, nor on its lack.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/cerchio_snello_metodi.h"
 #include "engine/metodi.h"
@@ -22,10 +22,11 @@ StatoLavoro Conci(float c, float phiGradi, bool acqua) {
   StatoLavoro s;
   const int n = 12;
   s.NumeroConci = n;
-  for (auto* v : {&s.PesoConci, &s.AlfaConci, &s.LunghezzaBaseConci, &s.CoesioneBaseConci, &s.AttritoBaseConci,
-                  &s.PressioneNeutraConci, &s.YProfiloMezzeriaConci, &s.YBaseMezzeriaConci,
-                  &s.CarichiConcentratiConci, &s.ForzaMuriConci, &s.ForzaRinforziConci, &s.ForzaOpereConci,
-                  &s.SovrapressioneConci, &s.XLatiConci, &s.YSuperficieLatiConci, &s.YProfiloLatiConci})
+  for (auto* v : {&s.PesoConci, &s.AlfaConci, &s.LunghezzaBaseConci, &s.CoesioneBaseConci,
+                  &s.AttritoBaseConci, &s.PressioneNeutraConci, &s.YProfiloMezzeriaConci,
+                  &s.YBaseMezzeriaConci, &s.CarichiConcentratiConci, &s.ForzaMuriConci,
+                  &s.ForzaRinforziConci, &s.ForzaOpereConci, &s.SovrapressioneConci, &s.XLatiConci,
+                  &s.YSuperficieLatiConci, &s.YProfiloLatiConci})
     Redim(*v, n + 1);
   Redim(s.ConciSommersi, n + 1);
   Redim(s.StratoBaseConci, n + 1);
@@ -55,10 +56,12 @@ TEST(ZengLiangGuide, TheFactorGivenToStartNearChangesNoOutcome) {
   // Factors from near 20 down to below 1, a soil too weak for any trial and one too strong
   // for the scan's first trial, with and without a base force; a base force no thrust falls
   // below leaves no factor.
-  const Caso casi[] = {{0.5f, 30, 0, false}, {2.0f, 25, 0, true}, {0.2f, 12, 0, false},  {0.0f, 35, 0, true},
-                       {8.0f, 40, 0, false}, {0.0f, 1, 0, false}, {60.0f, 45, 0, false}, {1.0f, 28, 5, true},
-                       {0.05f, 8, 0, true}, {1.0f, 28, -1e6f, false}};
-  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const Caso casi[] = {{0.5f, 30, 0, false},    {2.0f, 25, 0, true},  {0.2f, 12, 0, false},
+                       {0.0f, 35, 0, true},     {8.0f, 40, 0, false}, {0.0f, 1, 0, false},
+                       {60.0f, 45, 0, false},   {1.0f, 28, 5, true},  {0.05f, 8, 0, true},
+                       {1.0f, 28, -1e6f, false}};
+  const double inf = std::numeric_limits<double>::infinity(),
+               nan = std::numeric_limits<double>::quiet_NaN();
   int conFattore = 0, senza = 0;
   for (const Caso& k : casi) {
     SCOPED_TRACE(::testing::Message() << "c " << k.c << " phi " << k.phi << " base " << k.base);
@@ -67,8 +70,8 @@ TEST(ZengLiangGuide, TheFactorGivenToStartNearChangesNoOutcome) {
     const EsitoMetodo atteso = riferimento::ZengLiang::MetodoZengLiang({}, k.base, 0.1f, r, ur);
     (atteso.HaRisultato ? conFattore : senza)++;
     const double F = atteso.HaRisultato ? atteso.FS : 1.0;
-    for (double guida : {0.0, -1.0, nan, inf, 1e-9, 0.01, 0.3 * F, 0.9 * F, 0.93 * F, 0.99 * F, F, 1.003 * F,
-                         1.05 * F, 1.9 * F, 2.5 * F, 19.0, 1e6}) {
+    for (double guida : {0.0, -1.0, nan, inf, 1e-9, 0.01, 0.3 * F, 0.9 * F, 0.93 * F, 0.99 * F, F,
+                         1.003 * F, 1.05 * F, 1.9 * F, 2.5 * F, 19.0, 1e6}) {
       SCOPED_TRACE(::testing::Message() << "started near " << guida);
       StatoLavoro s = Conci(k.c, k.phi, k.acqua);
       UsciteConci u;

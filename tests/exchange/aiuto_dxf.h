@@ -1,17 +1,17 @@
 #pragma once
 // What the DXF tests share: a scratch folder, the lines of a file, and the ezdxf scripts run
 // by Debian's python3.
-#include <gtest/gtest.h>
-
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace vardo::test {
 
@@ -80,8 +80,8 @@ inline QJsonObject LettoDaEzdxf(const std::string& percorso) {
 
 // A drawing made by ezdxf (dxf_genera.py).
 inline void GeneraConEzdxf(const std::string& tipo, const std::string& percorso) {
-  const EsitoPython e = Python("dxf_genera.py", {QString::fromStdString(tipo),
-                                                  QString::fromStdString(percorso)});
+  const EsitoPython e =
+      Python("dxf_genera.py", {QString::fromStdString(tipo), QString::fromStdString(percorso)});
   ASSERT_EQ(e.codice, 0) << e.errori;
 }
 

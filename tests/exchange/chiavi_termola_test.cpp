@@ -1,17 +1,17 @@
 // The VKB keyword file and the Termola foundation file read into a fresh project, in metres
 // and tonnes, with their faults: short profiles, missing water, a water table the analysis
 // must use at once and files cut short.
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <fstream>
 #include <string>
 
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include "../support/file_scambio.h"
-#include "fixture_scambio.h"
 #include "engine/modello_analisi.h"
 #include "engine/servizi_sezione.h"
 #include "exchange/importa_scambio.h"
+#include "fixture_scambio.h"
 #include "model/array_util.h"
 #include "model/progetto.h"
 #include "model/unita.h"
@@ -25,7 +25,6 @@ using test::FileTermola;
 using test::FileVKB;
 using test::kProfiloVKB;
 using test::OpzioniTermola;
-
 
 using KeysFile = test::FileScambio;
 
@@ -92,8 +91,8 @@ TEST_F(KeysFile, VkbWithoutWaterShortProfilesAndCutRecords) {
   {
     SCOPED_TRACE("no water records");
     Progetto p = Nuovo();
-    ASSERT_TRUE(LeggiFileVKB(Scrivi("n.VKBTOVARDO", FileVKB(kProfiloVKB, "")),
-                             p, MetriTonnellate()).riuscito);
+    ASSERT_TRUE(LeggiFileVKB(Scrivi("n.VKBTOVARDO", FileVKB(kProfiloVKB, "")), p, MetriTonnellate())
+                    .riuscito);
     EXPECT_EQ(UBound(p.Falde), 0);
     EXPECT_EQ(p.FaldaAttiva, 0);
     EXPECT_EQ(p.StratiTerreno[1].Attivo, kFalso);
@@ -102,7 +101,8 @@ TEST_F(KeysFile, VkbWithoutWaterShortProfilesAndCutRecords) {
     SCOPED_TRACE("a two-vertex profile puts the grid over its last vertex");
     Progetto p = Nuovo();
     ASSERT_TRUE(LeggiFileVKB(Scrivi("d.VKBTOVARDO", FileVKB("VERTEXSEC,0,0\nVERTEXSEC,30,6\n")), p,
-                             MetriTonnellate()).riuscito);
+                             MetriTonnellate())
+                    .riuscito);
     EXPECT_FLOAT_EQ(p.ModelloSezione.DatiMaglia.MagliaXMin, 75.0f);
     EXPECT_FLOAT_EQ(p.ModelloSezione.DatiMaglia.MagliaXMax, 85.0f);
     EXPECT_FLOAT_EQ(p.ModelloSezione.DatiMaglia.MagliaYMin, 58.0f);
@@ -133,7 +133,8 @@ TEST_F(KeysFile, VkbWithoutWaterShortProfilesAndCutRecords) {
 
 TEST_F(KeysFile, TermolaLayersWaterOutlineLoadProfileAndGrid) {
   Progetto p = Nuovo();
-  ASSERT_TRUE(LeggiFileTermola(Scrivi("a.TERMOLATOVARDO", FileTermola()), p, MetriTonnellate()).riuscito);
+  ASSERT_TRUE(
+      LeggiFileTermola(Scrivi("a.TERMOLATOVARDO", FileTermola()), p, MetriTonnellate()).riuscito);
   ASSERT_EQ(p.StratiTerreno.size(), 3u);
   const RecordStrato& s = p.StratiTerreno[1];
   EXPECT_FLOAT_EQ(s.PesoUnita, 1.84f);
@@ -199,10 +200,12 @@ TEST_F(KeysFile, TermolaCountsLoadsAndRefusals) {
     o.strati = "1\n18,20,30,10,50,255,\"\",\"Sabbia\"\n";
     o.confini = "[Confini]\n";
     Progetto p = Nuovo();
-    ASSERT_TRUE(LeggiFileTermola(Scrivi("u.TERMOLATOVARDO", FileTermola(o)), p, MetriTonnellate()).riuscito);
+    ASSERT_TRUE(LeggiFileTermola(Scrivi("u.TERMOLATOVARDO", FileTermola(o)), p, MetriTonnellate())
+                    .riuscito);
     EXPECT_EQ(p.ModelloSezione.LineeSezione.size(), 1u);
     o.confini = "";
-    EXPECT_FALSE(LeggiFileTermola(Scrivi("u.TERMOLATOVARDO", FileTermola(o)), p, MetriTonnellate()).riuscito);
+    EXPECT_FALSE(LeggiFileTermola(Scrivi("u.TERMOLATOVARDO", FileTermola(o)), p, MetriTonnellate())
+                     .riuscito);
   }
   for (const char* conto : {"0", "3"}) {
     SCOPED_TRACE(std::string("water count ") + conto);
@@ -210,7 +213,8 @@ TEST_F(KeysFile, TermolaCountsLoadsAndRefusals) {
     o.falda = std::string(conto) + "\n0,-3\n40,-2\n";
     Progetto p = Nuovo();
     p.ModelloSezione.FaldaCorrente.Vertici = {{}, {1, 1}};
-    ASSERT_TRUE(LeggiFileTermola(Scrivi("f.TERMOLATOVARDO", FileTermola(o)), p, MetriTonnellate()).riuscito);
+    ASSERT_TRUE(LeggiFileTermola(Scrivi("f.TERMOLATOVARDO", FileTermola(o)), p, MetriTonnellate())
+                    .riuscito);
     const RecordFalda& f = p.ModelloSezione.FaldaCorrente;
     if (std::string(conto) == "0") {
       EXPECT_EQ(f.NumeroVertici, 0);
@@ -228,7 +232,8 @@ TEST_F(KeysFile, TermolaCountsLoadsAndRefusals) {
     Progetto p = Nuovo();
     Redim(p.CarichiDistribuiti, 2);
     p.CarichiDistribuiti[2].Q = 3.0f;
-    ASSERT_TRUE(LeggiFileTermola(Scrivi("q.TERMOLATOVARDO", FileTermola(o)), p, MetriTonnellate()).riuscito);
+    ASSERT_TRUE(LeggiFileTermola(Scrivi("q.TERMOLATOVARDO", FileTermola(o)), p, MetriTonnellate())
+                    .riuscito);
     ASSERT_EQ(p.CarichiDistribuiti.size(), 3u);
     EXPECT_FLOAT_EQ(p.CarichiDistribuiti[2].Q, 3.0f);
   }
@@ -237,7 +242,8 @@ TEST_F(KeysFile, TermolaCountsLoadsAndRefusals) {
     Progetto p = Nuovo();
     p.ModelloSezione.LineeSezione[0].Vertici = {{}, {0, 0}, {20, 10}};
     p.ModelloSezione.LineeSezione[0].NumeroVertici = 2;
-    ASSERT_TRUE(LeggiFileTermola(Scrivi("l.TERMOLATOVARDO", FileTermola()), p, MetriTonnellate()).riuscito);
+    ASSERT_TRUE(
+        LeggiFileTermola(Scrivi("l.TERMOLATOVARDO", FileTermola()), p, MetriTonnellate()).riuscito);
     EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.X, 12.0f);
     EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.Y, 1.0f);
   }
@@ -249,13 +255,16 @@ TEST_F(KeysFile, TermolaCountsLoadsAndRefusals) {
       {"cut in the boundaries", intero.substr(0, intero.size() - 6)},
       {"a text for a number", Sostituito(intero, "18,20", "\"x\",20")},
       {"no layer", "\"T\",\"S\"\n0\n"},
-      {"a load with no outline point", Sostituito(intero, "[Opera]\n3\n10,0\n12,0\n12,-1\n", "[Opera]\n0\n")},
-      {"a profile without vertices", Sostituito(intero, "[Profilo]\n3\n0,0\n20,0\n40,4\n", "[Profilo]\n0\n")},
+      {"a load with no outline point",
+       Sostituito(intero, "[Opera]\n3\n10,0\n12,0\n12,-1\n", "[Opera]\n0\n")},
+      {"a profile without vertices",
+       Sostituito(intero, "[Profilo]\n3\n0,0\n20,0\n40,4\n", "[Profilo]\n0\n")},
   };
   for (const auto& c : rifiuti) {
     SCOPED_TRACE(c.nome);
     Progetto p = Nuovo();
-    const EsitoImportazione e = LeggiFileTermola(Scrivi("r.TERMOLATOVARDO", c.testo), p, MetriTonnellate());
+    const EsitoImportazione e =
+        LeggiFileTermola(Scrivi("r.TERMOLATOVARDO", c.testo), p, MetriTonnellate());
     EXPECT_FALSE(e.riuscito);
     EXPECT_EQ(e.posizione.rfind("item", 0), 0u) << e.posizione;
   }

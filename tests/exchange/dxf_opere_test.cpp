@@ -1,6 +1,7 @@
 // The works and loads of a section exported through the drawing's echo and read back by ezdxf.
-#include <QJsonArray>
 #include <map>
+
+#include <QJsonArray>
 
 #include "aiuto_dxf.h"
 #include "exchange/cdxf.h"
@@ -22,7 +23,12 @@ TEST_F(WorksDxf, EzdxfReadsTheWorksAndLoadsOfAnExport) {
   Progetto p;
   RecordTipoMuro muro;
   muro.NumeroGradoni = 2;
-  muro.Hm = 4; muro.Bv = 1; muro.Bm = 2; muro.St = 0.4f; muro.Sb = 1; muro.Sf = 0.5f;
+  muro.Hm = 4;
+  muro.Bv = 1;
+  muro.Bm = 2;
+  muro.St = 0.4f;
+  muro.Sb = 1;
+  muro.Sf = 0.5f;
   p.Opere.TipiMuro = {{}, muro};
   RecordMuro m;
   m.IndiceTipo = 1;
@@ -81,7 +87,8 @@ TEST_F(WorksDxf, EzdxfReadsTheWorksAndLoadsOfAnExport) {
   EXPECT_EQ(conta["ARC"], 1);
   EXPECT_EQ(conta["CIRCLE"], 0);
   // Each kind on its own layer: the works' lines, the loads' lines, arc and texts.
-  EXPECT_EQ(perLayer, (std::map<std::string, int>{{"OPERE", 11 + 3 + 4 + 10}, {"CARICHI", 4 + 9 + 5 + 1 + 3}}));
+  EXPECT_EQ(perLayer, (std::map<std::string, int>{{"OPERE", 11 + 3 + 4 + 10},
+                                                  {"CARICHI", 4 + 9 + 5 + 1 + 3}}));
   ASSERT_EQ(testi.size(), 3u);
   EXPECT_EQ(testi[0].substr(0, 5), "3.00 ");
   EXPECT_EQ(testi[1].substr(0, 2), "7 ");

@@ -1,15 +1,15 @@
 // The section, works and finite-element files: their records byte for byte, the soil column in
 // its variants, and the file naming and writing of the export.
-#include <gtest/gtest.h>
+#include "exchange/esporta_opere.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
-#include "exchange/esporta_opere.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -57,25 +57,44 @@ Progetto Sezione() {
   poligono.NumeroVertici = 5;
   m.PoligoniStrati = {{}, poligono, {}};
   RecordStrato argilla;
-  argilla.PesoUnita = 1.8f; argilla.Coesione = 1; argilla.AngoloPicco = 30; argilla.AngoloResiduo = 25;
-  argilla.CoesioneNonDrenata = 5; argilla.Colore = 255; argilla.Descrizione = "Clay";
+  argilla.PesoUnita = 1.8f;
+  argilla.Coesione = 1;
+  argilla.AngoloPicco = 30;
+  argilla.AngoloResiduo = 25;
+  argilla.CoesioneNonDrenata = 5;
+  argilla.Colore = 255;
+  argilla.Descrizione = "Clay";
   RecordStrato sabbia;
-  sabbia.PesoUnita = 2; sabbia.Coesione = 0.5f; sabbia.AngoloPicco = 35; sabbia.AngoloResiduo = 32;
-  sabbia.Colore = 65280; sabbia.Descrizione = "Sand";
+  sabbia.PesoUnita = 2;
+  sabbia.Coesione = 0.5f;
+  sabbia.AngoloPicco = 35;
+  sabbia.AngoloResiduo = 32;
+  sabbia.Colore = 65280;
+  sabbia.Descrizione = "Sand";
   p.StratiTerreno = {{}, argilla, sabbia};
   p.FattoriParziali.FattoreTanPhi = 1.25f;
   p.FattoriParziali.FattoreCoesione = 1.4f;
   p.FattoriParziali.FattoreCoesioneNonDrenata = 1.6f;
   RecordTipoMuro muro;
-  muro.Descrizione = "W1"; muro.NumeroGradoni = 2; muro.Hm = 4; muro.Bv = 1; muro.Bm = 2;
-  muro.St = 0.4f; muro.Sb = 1; muro.Sf = 0.5f; muro.PesoSpecifico = 2.5f;
+  muro.Descrizione = "W1";
+  muro.NumeroGradoni = 2;
+  muro.Hm = 4;
+  muro.Bv = 1;
+  muro.Bm = 2;
+  muro.St = 0.4f;
+  muro.Sb = 1;
+  muro.Sf = 0.5f;
+  muro.PesoSpecifico = 2.5f;
   p.Opere.TipiMuro = {{}, muro};
   RecordMuro m1;
   m1.IndiceTipo = 1;
   m1.Posizione = {5, 10};
   p.Opere.MuriSezione = {{}, m1};
   RecordTipoPalo palo;
-  palo.DescrizionePalo = "P1"; palo.LunghezzaPalo = 12; palo.DiametroPalo = 0.6f; palo.InterassePali = 1.5f;
+  palo.DescrizionePalo = "P1";
+  palo.LunghezzaPalo = 12;
+  palo.DiametroPalo = 0.6f;
+  palo.InterassePali = 1.5f;
   p.Opere.TipiPalo = {{}, palo};
   RecordPalo p1;
   p1.IndiceTipo = 1;
@@ -84,11 +103,11 @@ Progetto Sezione() {
   return p;
 }
 
-const std::string kTestaMuro = Righe({
-    R"("EXPORT MURI DI SOSTEGNO","W1")", R"("NUMERODI GRADONI",2)", R"("ALTEZZA MURO",4)",
-    R"("LARGHEZZA A VALLE",1)", R"("LARGHEZZA A MONTE",2)", R"("SPESSORE TESTA",0.4)",
-    R"("SPESSORE BASE",1)", R"("SPESSORE FONDAZIONE",0.5)", R"("PESO SPECIFICO",2.5)",
-    R"("COLORE MURO",8421504)"});
+const std::string kTestaMuro =
+    Righe({R"("EXPORT MURI DI SOSTEGNO","W1")", R"("NUMERODI GRADONI",2)", R"("ALTEZZA MURO",4)",
+           R"("LARGHEZZA A VALLE",1)", R"("LARGHEZZA A MONTE",2)", R"("SPESSORE TESTA",0.4)",
+           R"("SPESSORE BASE",1)", R"("SPESSORE FONDAZIONE",0.5)", R"("PESO SPECIFICO",2.5)",
+           R"("COLORE MURO",8421504)"});
 
 std::string Muro(const Progetto& p, const FattoriEsportazione& f = {}) {
   std::string t, errore;
@@ -98,27 +117,45 @@ std::string Muro(const Progetto& p, const FattoriEsportazione& f = {}) {
 }
 
 TEST(RecordTesto, ItemsFollowTheExportSyntax) {
-  EXPECT_EQ(RecordTesto().S("A").S("say \"hi\"\r\nnow").S("").Riga(), "\"A\",\"say 'hi'  now\",\"\"\r\n");
+  EXPECT_EQ(RecordTesto().S("A").S("say \"hi\"\r\nnow").S("").Riga(),
+            "\"A\",\"say 'hi'  now\",\"\"\r\n");
   EXPECT_EQ(RecordTesto().F(0.1f).F(-2.5f).F(1234567.0f).F(1e8f).F(0.0f).Riga(),
             "0.1,-2.5,1234567,1E+08,0\r\n");
-  EXPECT_EQ(RecordTesto().D(0.1).D(333.43494882292237).D(1e20).Riga(), "0.1,333.434948822922,1E+20\r\n");
+  EXPECT_EQ(RecordTesto().D(0.1).D(333.43494882292237).D(1e20).Riga(),
+            "0.1,333.434948822922,1E+20\r\n");
   EXPECT_EQ(RecordTesto().I(-3).L(16777215).Riga(), "-3,16777215\r\n");
 }
 
 TEST(EsportaOpere, GoldenFilesOfASmallSection) {
   const Progetto p = Sezione();
-  EXPECT_EQ(TestoSezione(p), Righe({R"("VERTEXSEC",0,10)", R"("VERTEXSEC",10,10)", R"("VERTEXSEC",20,0)"}));
+  EXPECT_EQ(TestoSezione(p),
+            Righe({R"("VERTEXSEC",0,10)", R"("VERTEXSEC",10,10)", R"("VERTEXSEC",20,0)"}));
 
   std::string muro, errore;
   std::vector<SegnoColonna> segni;
   ASSERT_TRUE(TestoMuro(p, 1, {}, muro, segni, errore)) << errore;
-  EXPECT_EQ(muro, kTestaMuro + Righe({
-      R"("INCLINAZIONE PROFILO",0)", R"("Kx",0.1)", R"("Ky",0.05)", R"("RIDUZIONE FI",1.25)",
-      R"("RIDUZIONE C",1.4)", R"("RIDUZIONE CU",1.6)",
-      R"("STRATO ","1")", R"("INCLINAZIONE STRATO",333.434949110098)", R"("SPESSORE",6.55)",
-      R"("PESO",1.8)", R"("FI",30)", R"("COESIONE",1)", R"("COLORE",255)", R"("DESCRIZIONE","Clay")",
-      R"("STRATO ","2")", R"("INCLINAZIONE STRATO",0)", R"("SPESSORE",9.45)",
-      R"("PESO",2)", R"("FI",35)", R"("COESIONE",0.5)", R"("COLORE",65280)", R"("DESCRIZIONE","Sand")"}));
+  EXPECT_EQ(muro, kTestaMuro + Righe({R"("INCLINAZIONE PROFILO",0)",
+                                      R"("Kx",0.1)",
+                                      R"("Ky",0.05)",
+                                      R"("RIDUZIONE FI",1.25)",
+                                      R"("RIDUZIONE C",1.4)",
+                                      R"("RIDUZIONE CU",1.6)",
+                                      R"("STRATO ","1")",
+                                      R"("INCLINAZIONE STRATO",333.434949110098)",
+                                      R"("SPESSORE",6.55)",
+                                      R"("PESO",1.8)",
+                                      R"("FI",30)",
+                                      R"("COESIONE",1)",
+                                      R"("COLORE",255)",
+                                      R"("DESCRIZIONE","Clay")",
+                                      R"("STRATO ","2")",
+                                      R"("INCLINAZIONE STRATO",0)",
+                                      R"("SPESSORE",9.45)",
+                                      R"("PESO",2)",
+                                      R"("FI",35)",
+                                      R"("COESIONE",0.5)",
+                                      R"("COLORE",65280)",
+                                      R"("DESCRIZIONE","Sand")"}));
   ASSERT_EQ(segni.size(), 2u);
   EXPECT_FLOAT_EQ(segni[0].x, 5.1f);
   EXPECT_FLOAT_EQ(segni[0].y, 10.0f);
@@ -127,21 +164,39 @@ TEST(EsportaOpere, GoldenFilesOfASmallSection) {
   std::string palo;
   segni.clear();
   ASSERT_TRUE(TestoPalo(p, 1, {}, palo, segni, errore)) << errore;
-  EXPECT_EQ(palo, Righe({
-      R"("EXPORT PALI","P1")", R"("LUNGHEZZA",12)", R"("DIAMETRO",0.6)", R"("INTERASSE",1.5)",
-      R"("COLORE OPERA",16711680)",
-      R"("INCLINAZIONE PROFILO",314.999998747761)", R"("Kx",0.1)", R"("Ky",0.05)", R"("RIDUZIONE FI",1.25)",
-      R"("RIDUZIONE C",1.4)", R"("RIDUZIONE CU",1.6)",
-      R"("STRATO ","1")", R"("INCLINAZIONE STRATO",333.434949110098)", R"("SPESSORE",6.5)",
-      R"("PESO",1.8)", R"("FI",30)", R"("COESIONE",1)", R"("COLORE",255)", R"("DESCRIZIONE","Clay")",
-      R"("STRATO ","2")", R"("INCLINAZIONE STRATO",0)", R"("SPESSORE",4.5)",
-      R"("PESO",2)", R"("FI",35)", R"("COESIONE",0.5)", R"("COLORE",65280)", R"("DESCRIZIONE","Sand")"}));
+  EXPECT_EQ(palo, Righe({R"("EXPORT PALI","P1")",
+                         R"("LUNGHEZZA",12)",
+                         R"("DIAMETRO",0.6)",
+                         R"("INTERASSE",1.5)",
+                         R"("COLORE OPERA",16711680)",
+                         R"("INCLINAZIONE PROFILO",314.999998747761)",
+                         R"("Kx",0.1)",
+                         R"("Ky",0.05)",
+                         R"("RIDUZIONE FI",1.25)",
+                         R"("RIDUZIONE C",1.4)",
+                         R"("RIDUZIONE CU",1.6)",
+                         R"("STRATO ","1")",
+                         R"("INCLINAZIONE STRATO",333.434949110098)",
+                         R"("SPESSORE",6.5)",
+                         R"("PESO",1.8)",
+                         R"("FI",30)",
+                         R"("COESIONE",1)",
+                         R"("COLORE",255)",
+                         R"("DESCRIZIONE","Clay")",
+                         R"("STRATO ","2")",
+                         R"("INCLINAZIONE STRATO",0)",
+                         R"("SPESSORE",4.5)",
+                         R"("PESO",2)",
+                         R"("FI",35)",
+                         R"("COESIONE",0.5)",
+                         R"("COLORE",65280)",
+                         R"("DESCRIZIONE","Sand")"}));
 
   // The second stratum's polygon has no vertex: its LAYER record counts 0 and no VERTEX follows.
-  EXPECT_EQ(TestoKorvex(p), Righe({
-      R"("KORVEX FILE","","","")", R"("LAYER","1",5,"")", R"("VERTEX","1",0,10)",
-      R"("VERTEX","2",10,10)", R"("VERTEX","3",20,0)", R"("VERTEX","4",20,-4)", R"("VERTEX","5",0,6)",
-      R"("LAYER","2",0,"")"}));
+  EXPECT_EQ(TestoKorvex(p),
+            Righe({R"("KORVEX FILE","","","")", R"("LAYER","1",5,"")", R"("VERTEX","1",0,10)",
+                   R"("VERTEX","2",10,10)", R"("VERTEX","3",20,0)", R"("VERTEX","4",20,-4)",
+                   R"("VERTEX","5",0,6)", R"("LAYER","2",0,"")"}));
 }
 
 // The strata records of the wall file after a change to the section: one string per stratum
@@ -158,7 +213,8 @@ std::vector<std::string> Strati(const std::string& testo) {
       corrente = valore(riga);
     } else if (!corrente.empty() &&
                (riga.rfind("\"FI\"", 0) == 0 || riga.rfind("\"COESIONE\"", 0) == 0 ||
-                riga.rfind("\"SPESSORE\"", 0) == 0 || riga.rfind("\"INCLINAZIONE STRATO\"", 0) == 0)) {
+                riga.rfind("\"SPESSORE\"", 0) == 0 ||
+                riga.rfind("\"INCLINAZIONE STRATO\"", 0) == 0)) {
       corrente += " " + valore(riga);
     }
   }
@@ -176,31 +232,51 @@ TEST(EsportaOpere, SoilColumnVariants) {
   const std::vector<Caso> casi = {
       {"one stratum runs from the profile to the bedrock with inclination 0",
        [](Progetto& p) { p.ModelloSezione.LineeSezione.resize(1); },
-       {}, {R"("1" 0 12 30 1)"}},
+       {},
+       {R"("1" 0 12 30 1)"}},
       {"undrained: friction 0, cu when positive, else c'",
        [](Progetto& p) { p.ModelloSezione.CondizioneDrenaggio = 1; },
-       {}, {R"("1" 333.434949110098 6.55 0 5)", R"("2" 0 9.45 0 0.5)"}},
+       {},
+       {R"("1" 333.434949110098 6.55 0 5)", R"("2" 0 9.45 0 0.5)"}},
       {"undrained with reduction divides cu and c' by their factors",
-       [](Progetto& p) { p.ModelloSezione.CondizioneDrenaggio = 1; p.FattoriParziali.RiduzioneParametri = 1; },
-       {}, {R"("1" 333.434949110098 6.55 0 3.125)", R"("2" 0 9.45 0 0.3571429)"}},
+       [](Progetto& p) {
+         p.ModelloSezione.CondizioneDrenaggio = 1;
+         p.FattoriParziali.RiduzioneParametri = 1;
+       },
+       {},
+       {R"("1" 333.434949110098 6.55 0 3.125)", R"("2" 0 9.45 0 0.3571429)"}},
       {"residual angle",
        [](Progetto& p) { p.ModelloSezione.SceltaAngoloAttrito = 2; },
-       {}, {R"("1" 333.434949110098 6.55 25 1)", R"("2" 0 9.45 32 0.5)"}},
+       {},
+       {R"("1" 333.434949110098 6.55 25 1)", R"("2" 0 9.45 32 0.5)"}},
       {"reduction before the two-thirds rule",
-       [](Progetto& p) { p.ModelloSezione.SceltaAngoloAttrito = 3; p.FattoriParziali.RiduzioneParametri = 1; },
-       {}, {R"("1" 333.434949110098 6.55 17.11465 0.7142857)", R"("2" 0 9.45 20.47784 0.3571429)"}},
+       [](Progetto& p) {
+         p.ModelloSezione.SceltaAngoloAttrito = 3;
+         p.FattoriParziali.RiduzioneParametri = 1;
+       },
+       {},
+       {R"("1" 333.434949110098 6.55 17.11465 0.7142857)", R"("2" 0 9.45 20.47784 0.3571429)"}},
       {"an unknown choice keeps the previous angle, 0 for the first",
        [](Progetto& p) { p.ModelloSezione.SceltaAngoloAttrito = 7; },
-       {}, {R"("1" 333.434949110098 6.55 0 1)", R"("2" 0 9.45 0 0.5)"}},
+       {},
+       {R"("1" 333.434949110098 6.55 0 1)", R"("2" 0 9.45 0 0.5)"}},
       {"a non-positive factor counts as 1",
-       [](Progetto& p) { p.FattoriParziali.RiduzioneParametri = 1; p.FattoriParziali.FattoreCoesione = 0; },
-       {}, {R"("1" 333.434949110098 6.55 24.79128 1)", R"("2" 0 9.45 29.25607 0.5)"}},
+       [](Progetto& p) {
+         p.FattoriParziali.RiduzioneParametri = 1;
+         p.FattoriParziali.FattoreCoesione = 0;
+       },
+       {},
+       {R"("1" 333.434949110098 6.55 24.79128 1)", R"("2" 0 9.45 29.25607 0.5)"}},
       {"centimetres: lengths and pressures converted",
-       [](Progetto&) {}, {0.01f, 1.0f, 10.0f},
+       [](Progetto&) {},
+       {0.01f, 1.0f, 10.0f},
        {R"("1" 333.434949110098 0.0655 30 10)", R"("2" 0 0.0945 35 5)"}},
       {"a boundary the vertical misses gives no stratum measured from 0",
-       [](Progetto& p) { p.ModelloSezione.LineeSezione[1] = Linea({V(10, 6), V(20, -4)}); },
-       {}, {R"("1" 0 16 30 1)"}},
+       [](Progetto& p) {
+         p.ModelloSezione.LineeSezione[1] = Linea({V(10, 6), V(20, -4)});
+       },
+       {},
+       {R"("1" 0 16 30 1)"}},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -236,12 +312,19 @@ TEST(EsportaOpere, MissingTypeOrStratumIsAFailure) {
 
 TEST(EsportaOpere, NamesAreOneComponentAndTheBaseLosesOnlyItsExtension) {
   const std::vector<std::pair<std::string, std::string>> nomi = {
-      {"W1", "W1"}, {"../x/y", "__x_y"}, {"a\\b:c", "a_b_c"}, {"", "_"}, {".", "_"},
-      {"say \"x\"", "say _x_"}, {std::string(150, 'a'), std::string(100, 'a')}};
+      {"W1", "W1"},
+      {"../x/y", "__x_y"},
+      {"a\\b:c", "a_b_c"},
+      {"", "_"},
+      {".", "_"},
+      {"say \"x\"", "say _x_"},
+      {std::string(150, 'a'), std::string(100, 'a')}};
   for (const auto& [nome, atteso] : nomi) EXPECT_EQ(ComponenteNomeFile(nome), atteso) << nome;
 
-  const std::vector<std::pair<std::string, std::string>> basi = {
-      {"/d/job.edc", "/d/job"}, {"/d/job.EDC", "/d/job"}, {"/d/job", "/d/job"}, {"/d/job.txt", "/d/job.txt"}};
+  const std::vector<std::pair<std::string, std::string>> basi = {{"/d/job.edc", "/d/job"},
+                                                                 {"/d/job.EDC", "/d/job"},
+                                                                 {"/d/job", "/d/job"},
+                                                                 {"/d/job.txt", "/d/job.txt"}};
   for (const auto& [nome, atteso] : basi) EXPECT_EQ(BaseEsportazione(nome), atteso) << nome;
 }
 
@@ -264,10 +347,12 @@ TEST_F(ExportFolder, EveryWorkGetsItsOwnFileInTheChosenFolder) {
   p.Opere.TipiPalo[1].DescrizionePalo = "../x/\"y\"";
   const auto esito = EsportaOpere(p, (Dir() / "job").string(), {});
   EXPECT_TRUE(esito.Riuscita());
-  EXPECT_EQ(File(), (std::vector<std::string>{"job_W1.edc", "job_W1_2.edc", "job___x__y_.edc", "job_section.sec"}));
+  EXPECT_EQ(File(), (std::vector<std::string>{"job_W1.edc", "job_W1_2.edc", "job___x__y_.edc",
+                                              "job_section.sec"}));
   EXPECT_EQ(Leggi(Dir() / "job_W1.edc"), Muro(Sezione()));
   EXPECT_NE(Leggi(Dir() / "job_W1_2.edc"), Leggi(Dir() / "job_W1.edc"));
-  EXPECT_NE(Leggi(Dir() / "job___x__y_.edc").find("\"EXPORT PALI\",\"../x/'y'\"\r\n"), std::string::npos);
+  EXPECT_NE(Leggi(Dir() / "job___x__y_.edc").find("\"EXPORT PALI\",\"../x/'y'\"\r\n"),
+            std::string::npos);
   EXPECT_EQ(esito.segni.size(), 6u);
 }
 

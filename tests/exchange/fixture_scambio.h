@@ -1,11 +1,11 @@
 #pragma once
 // The exchange readers' test set-up: the display units in metres and tonnes, a fresh project,
 // and files written into a folder of the test's own.
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <fstream>
 #include <string>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "model/progetto.h"
 #include "model/unita.h"

@@ -1,4 +1,10 @@
 // The layer dialog and the two DXF commands of the running editor.
+#include "exchange/frm_loaddxf.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -6,19 +12,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
 
 #include "../editor/comandi_fixture.h"
 #include "../support/screenshot.h"
 #include "aiuto_dxf.h"
-#include "exchange/frm_loaddxf.h"
-#include "model/file_progetto.h"
-#include "model/lingua.h"
 #include "exchange/sezione_dxf.h"
 #include "model/array_util.h"
-
-#include <map>
+#include "model/file_progetto.h"
+#include "model/lingua.h"
 #include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
 #include "render/eco_dxf.h"
@@ -212,7 +213,7 @@ TEST_F(DxfCommands, TheOpenProjectIsReplacedOnlyByAWholeSection) {
     std::string file;  // "" = the file dialog cancelled
     bool dialogo;      // the layer dialog shows
     Dialogo azione;
-    bool avviso;       // a message names the file as no DXF
+    bool avviso;  // a message names the file as no DXF
   };
   SezioneEsempio(progetto());
   const std::string sta = dir_.filePath("pendio.sta").toStdString();
@@ -242,11 +243,13 @@ TEST_F(DxfCommands, TheOpenProjectIsReplacedOnlyByAWholeSection) {
     EXPECT_EQ(p.NomeFileProgetto, prima.NomeFileProgetto);
     EXPECT_EQ(p.ProgettoModificato, kVero) << "the user's changes are still unsaved";
     ASSERT_EQ(p.ModelloSezione.LineeSezione.size(), prima.ModelloSezione.LineeSezione.size());
-    EXPECT_EQ(p.ModelloSezione.LineeSezione[0].NumeroVertici, prima.ModelloSezione.LineeSezione[0].NumeroVertici);
+    EXPECT_EQ(p.ModelloSezione.LineeSezione[0].NumeroVertici,
+              prima.ModelloSezione.LineeSezione[0].NumeroVertici);
     EXPECT_EQ(UBound(p.StratiTerreno), UBound(prima.StratiTerreno));
     bool avviso = false;
     for (const std::string& m : risposte_.messaggi)
-      avviso |= m.find(TestoLingua(kTestoNonDxf, "")) != std::string::npos && m.find(c.file) != std::string::npos;
+      avviso |= m.find(TestoLingua(kTestoNonDxf, "")) != std::string::npos &&
+                m.find(c.file) != std::string::npos;
     EXPECT_EQ(avviso, c.avviso);
   }
 }
@@ -304,7 +307,8 @@ TEST_F(DxfCommands, ExportOfTheDrawnSection) {
   ASSERT_FALSE(e.isEmpty());
   // Every kind of line on a named layer of the table, each layer with a colour of its own.
   std::map<QString, int> colori;
-  for (const auto& v : letto["layers"].toArray()) colori[v.toObject()["name"].toString()] = v.toObject()["color"].toInt();
+  for (const auto& v : letto["layers"].toArray())
+    colori[v.toObject()["name"].toString()] = v.toObject()["color"].toInt();
   for (const char* nome : {"0", "1", "W", "SEZIONE", "FALDE", "MAGLIA_CENTRI", "RISULTATI"}) {
     ASSERT_TRUE(colori.count(nome)) << nome;
     EXPECT_GT(colori[nome], 0) << nome;
@@ -318,7 +322,8 @@ TEST_F(DxfCommands, ExportOfTheDrawnSection) {
     EXPECT_TRUE(colori.count(o["layer"].toString())) << o["layer"].toString().toStdString();
     if (o["type"].toString() == "POLYLINE") ++polilinee[o["layer"].toString()];
     if (o["type"].toString() != "LINE") continue;
-    EXPECT_NE(o["layer"].toString(), "1") << "the layer of the first boundary holds only its polyline";
+    EXPECT_NE(o["layer"].toString(), "1")
+        << "the layer of the first boundary holds only its polyline";
     ++linee;
     const QJsonArray p = o["p"].toArray();
     if (p[0].toArray()[0].toDouble() == 30 && p[0].toArray()[1].toDouble() == 10 &&
@@ -337,7 +342,8 @@ TEST_F(DxfCommands, ExportOfTheDrawnSection) {
   AzzeraProgetto(nuovo);
   cDxf lettore;
   float scala = 1.0f;
-  ASSERT_EQ(SezioneDaDxf(nuovo, lettore, f, "0", {"", "1", "2"}, "W", scala), EsitoSezioneDxf::Importata);
+  ASSERT_EQ(SezioneDaDxf(nuovo, lettore, f, "0", {"", "1", "2"}, "W", scala),
+            EsitoSezioneDxf::Importata);
   EXPECT_TRUE(risposte_.messaggi.empty()) << risposte_.messaggi[0];
   ASSERT_EQ(nuovo.ModelloSezione.LineeSezione.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {

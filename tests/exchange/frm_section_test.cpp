@@ -1,5 +1,7 @@
 // The point-survey window in the running editor: reading, extraction, mesh, the traced section,
 // the hand-over to the model, hiding and closing.
+#include "exchange/frm_section.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +18,6 @@
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
 #include "editor/frm_coordinate.h"
-#include "exchange/frm_section.h"
 #include "platform/canvas.h"
 #include "platform/dialoghi_file.h"
 
@@ -94,7 +95,8 @@ TEST_F(SurveyWindow, CaptionsInBothLanguages) {
       EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
     }
     EXPECT_FALSE(f.GroupBox1->title().isEmpty());
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{f.PushButton1, f.PushButtonMesh, f.Check_Sezione}) {
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             f.PushButton1, f.PushButtonMesh, f.Check_Sezione}) {
       EXPECT_FALSE(b->text().isEmpty());
       EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
     }
@@ -109,7 +111,8 @@ TEST_F(SurveyWindow, CaptionsInBothLanguages) {
     EXPECT_EQ(trovati, ordine);
     EXPECT_TRUE(f.Comando(30951)->isCheckable());
     EXPECT_EQ(f.CmbSep->count(), 5);
-    for (int i = 0; i < f.CmbSep->count(); ++i) EXPECT_FALSE(f.CmbSep->itemText(i).trimmed().isEmpty()) << i;
+    for (int i = 0; i < f.CmbSep->count(); ++i)
+      EXPECT_FALSE(f.CmbSep->itemText(i).trimmed().isEmpty()) << i;
     EXPECT_EQ(f.CmbR->count(), 20);
     SalvaScreenshot(f, lingua == std::string("EN") ? "survey-window" : "survey-window-it");
   }
@@ -150,8 +153,9 @@ TEST_F(SurveyWindow, ReadExtractMeshTraceAndTheProfileDrawn) {
   // Mirrored plan: the base of the outline (y = 0) along the top, the apex at the bottom.
   const QImage plan = f->VD2D->Composizione();
   const int w = plan.width();
-  EXPECT_GT(std::max({PixelScuri(plan, 0, 0, w), PixelScuri(plan, 1, 0, w), PixelScuri(plan, 2, 0, w)}),
-            w * 8 / 10);
+  EXPECT_GT(
+      std::max({PixelScuri(plan, 0, 0, w), PixelScuri(plan, 1, 0, w), PixelScuri(plan, 2, 0, w)}),
+      w * 8 / 10);
   EXPECT_EQ(PixelScuri(plan, plan.height() - 2, 0, w * 4 / 10), 0);
   EXPECT_EQ(PixelScuri(plan, plan.height() - 2, w * 6 / 10, w), 0);
 
@@ -167,7 +171,8 @@ TEST_F(SurveyWindow, ReadExtractMeshTraceAndTheProfileDrawn) {
   const auto& profilo = f->Profilo();
   ASSERT_GE(profilo.size(), 4u);
   EXPECT_DOUBLE_EQ(profilo[1].Distanza, 0.0);
-  for (std::size_t i = 2; i < profilo.size(); ++i) EXPECT_GE(profilo[i].Distanza, profilo[i - 1].Distanza);
+  for (std::size_t i = 2; i < profilo.size(); ++i)
+    EXPECT_GE(profilo[i].Distanza, profilo[i - 1].Distanza);
   for (std::size_t i = 1; i < profilo.size(); ++i) {
     EXPECT_GE(profilo[i].Z, 200.0);
     EXPECT_LE(profilo[i].Z, 250.0);
@@ -179,7 +184,8 @@ TEST_F(SurveyWindow, ReadExtractMeshTraceAndTheProfileDrawn) {
   const QImage sezione = f->CanvasSez->Composizione();
   int grigi = 0;
   for (int y = 0; y < sezione.height(); ++y)
-    for (int x = 0; x < sezione.width(); ++x) grigi += sezione.pixel(x, y) == qRgb(192, 192, 192) ? 1 : 0;
+    for (int x = 0; x < sezione.width(); ++x)
+      grigi += sezione.pixel(x, y) == qRgb(192, 192, 192) ? 1 : 0;
   EXPECT_GT(grigi, 20);
   SalvaScreenshot(*f->VD2D, "survey-plan");
   SalvaScreenshot(*f, "survey-profile");
@@ -326,7 +332,8 @@ TEST_F(SurveyWindow, TheHandOverStoresTheProfileAfterTheSaveOffer) {
   }
   double zMax = -1e30;
   for (std::size_t i = 1; i <= n; ++i) zMax = std::max(zMax, profilo[i].Z);
-  EXPECT_GE(progetto().FinestraYMax, static_cast<float>(zMax));  // the view takes the new profile in
+  EXPECT_GE(progetto().FinestraYMax,
+            static_cast<float>(zMax));  // the view takes the new profile in
   EXPECT_GT(progetto().ZoomVista, 0.0f);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(finestra.isNull());  // the new project unloaded the survey window

@@ -50,14 +50,40 @@ class DxfReader : public test::CartellaDxf {
 
 TEST_F(DxfReader, PolylinesOfBothKindsFillSlotsOneToN) {
   cDxf d;
-  ASSERT_TRUE(Carica(Testo(Entita({
-      {0, "LWPOLYLINE"}, {8, "A"}, {90, "3"}, {70, "1"}, {10, "1"}, {20, "2"}, {10, "3"},
-      {20, "4"}, {10, "5"}, {20, "6"},
-      // The header's layer and point are passed over: the vertices give the layer.
-      {0, "POLYLINE"}, {8, "HEADER"}, {66, "1"}, {10, "0"}, {20, "0"}, {70, "1"},
-      {0, "VERTEX"}, {8, "B"}, {10, "1"}, {20, "2"},
-      {0, "VERTEX"}, {8, "B"}, {10, "3"}, {20, "4"},
-      {0, "VERTEX"}, {8, "B"}, {10, "5"}, {20, "6"}, {0, "SEQEND"}, {8, "0"}}), true), d));
+  ASSERT_TRUE(Carica(
+      Testo(Entita({{0, "LWPOLYLINE"},
+                    {8, "A"},
+                    {90, "3"},
+                    {70, "1"},
+                    {10, "1"},
+                    {20, "2"},
+                    {10, "3"},
+                    {20, "4"},
+                    {10, "5"},
+                    {20, "6"},
+                    // The header's layer and point are passed over: the vertices give the layer.
+                    {0, "POLYLINE"},
+                    {8, "HEADER"},
+                    {66, "1"},
+                    {10, "0"},
+                    {20, "0"},
+                    {70, "1"},
+                    {0, "VERTEX"},
+                    {8, "B"},
+                    {10, "1"},
+                    {20, "2"},
+                    {0, "VERTEX"},
+                    {8, "B"},
+                    {10, "3"},
+                    {20, "4"},
+                    {0, "VERTEX"},
+                    {8, "B"},
+                    {10, "5"},
+                    {20, "6"},
+                    {0, "SEQEND"},
+                    {8, "0"}}),
+            true),
+      d));
   ASSERT_EQ(d.DXFCount(), 2);
   const std::vector<std::pair<double, double>> attesi = {{0, 0}, {1, 2}, {3, 4}, {5, 6}};
   for (int i = 1; i <= 2; ++i) {
@@ -77,17 +103,17 @@ TEST_F(DxfReader, PolylinesOfBothKindsFillSlotsOneToN) {
 
 TEST_F(DxfReader, ColoursAndTheLayerTable) {
   cDxf d;
-  ASSERT_TRUE(Carica(Testo({
-      {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},
-      {0, "LAYER"}, {2, "0"}, {70, "0"}, {62, "7"},
-      {0, "LAYER"}, {2, "Profilo"}, {62, "1"},
-      {0, "ENDTAB"}, {0, "TABLE"}, {2, "STYLE"}, {0, "STYLE"}, {2, "Standard"},
-      {0, "ENDTAB"}, {0, "ENDSEC"},
-      {0, "SECTION"}, {2, "ENTITIES"},
-      {0, "LINE"}, {8, "profilo"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
-      {0, "LINE"}, {8, "0"}, {62, "1"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
-      {0, "LINE"}, {8, "0"}, {62, "256"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
-      {0, "ENDSEC"}, {0, "EOF"}}), d));
+  ASSERT_TRUE(
+      Carica(Testo({{0, "SECTION"},  {2, "TABLES"},  {0, "TABLE"},  {2, "LAYER"},   {0, "LAYER"},
+                    {2, "0"},        {70, "0"},      {62, "7"},     {0, "LAYER"},   {2, "Profilo"},
+                    {62, "1"},       {0, "ENDTAB"},  {0, "TABLE"},  {2, "STYLE"},   {0, "STYLE"},
+                    {2, "Standard"}, {0, "ENDTAB"},  {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                    {0, "LINE"},     {8, "profilo"}, {10, "0"},     {20, "0"},      {11, "1"},
+                    {21, "1"},       {0, "LINE"},    {8, "0"},      {62, "1"},      {10, "0"},
+                    {20, "0"},       {11, "1"},      {21, "1"},     {0, "LINE"},    {8, "0"},
+                    {62, "256"},     {10, "0"},      {20, "0"},     {11, "1"},      {21, "1"},
+                    {0, "ENDSEC"},   {0, "EOF"}}),
+             d));
   ASSERT_EQ(d.DXFCount(), 3);
   EXPECT_EQ(d.Entita(1)->colore, 30);
   EXPECT_EQ(d.Entita(2)->colore, kRosso);
@@ -112,8 +138,14 @@ TEST_F(DxfReader, ColoursAndTheLayerTable) {
   EXPECT_EQ(visibile, 0);
 
   // A second load keeps the layers; a layer named again only changes its colour.
-  ASSERT_TRUE(Carica(Testo({{0, "LAYER"}, {2, "PROFILO"}, {62, "5"}, {0, "LAYER"},
-                            {2, "Nuovo"}, {0, "ENDTAB"}, {0, "EOF"}}), d));
+  ASSERT_TRUE(Carica(Testo({{0, "LAYER"},
+                            {2, "PROFILO"},
+                            {62, "5"},
+                            {0, "LAYER"},
+                            {2, "Nuovo"},
+                            {0, "ENDTAB"},
+                            {0, "EOF"}}),
+                     d));
   ASSERT_EQ(d.LayerCount(), 4);
   d.GetLayerProperties(2, nome, colore, visibile);
   EXPECT_EQ(nome, "Profilo");
@@ -124,9 +156,9 @@ TEST_F(DxfReader, ColoursAndTheLayerTable) {
 
 TEST_F(DxfReader, PaletteOfTheDxfColours) {
   const std::vector<std::pair<int32_t, int16_t>> casi = {
-      {10, 12}, {39, 12}, {40, 14}, {70, 10}, {120, 9}, {150, 11}, {200, 13}, {249, 13},
-      {1, 12}, {2, 14}, {3, 10}, {4, 11}, {5, 9}, {6, 13}, {7, 15}, {255, 15}, {8, 8},
-      {253, 8}, {254, 8}, {9, 7}, {251, 7}, {252, 7}, {0, 0}, {250, 0}, {256, 0}, {-1, 0}};
+      {10, 12}, {39, 12}, {40, 14}, {70, 10}, {120, 9}, {150, 11}, {200, 13}, {249, 13}, {1, 12},
+      {2, 14},  {3, 10},  {4, 11},  {5, 9},   {6, 13},  {7, 15},   {255, 15}, {8, 8},    {253, 8},
+      {254, 8}, {9, 7},   {251, 7}, {252, 7}, {0, 0},   {250, 0},  {256, 0},  {-1, 0}};
   for (const auto& [dxf, indice] : casi) EXPECT_EQ(cDxf::ConvColor(dxf), indice) << dxf;
   EXPECT_EQ(cDxf::ColorePalette(12), 255);
   EXPECT_EQ(cDxf::ColorePalette(10), 65280);
@@ -136,17 +168,17 @@ TEST_F(DxfReader, PaletteOfTheDxfColours) {
 
 TEST_F(DxfReader, BlocksKeywordsAndTheFirstLineOfAHeaderlessFile) {
   cDxf d;
-  ASSERT_TRUE(Carica(Testo({
-      {0, "SECTION"}, {2, "BLOCKS"},
-      {0, "BLOCK"}, {2, "B1"}, {10, "0"}, {20, "0"},
-      {0, "circle"}, {8, "X"}, {10, "1"}, {20, "1"}, {40, "2"},
-      {0, "ENDBLK"}, {0, "ENDSEC"},
-      {0, "SECTION"}, {2, "ENTITIES"},
-      {0, "line"}, {8, "L"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
-      {0, "Text"}, {8, "T"}, {10, "5"}, {20, "6"}, {40, "0.5"}, {1, "abc"}, {50, "30"},
-      {0, "INSERT"}, {2, "B1"}, {8, "I"}, {10, "7"}, {20, "8"}, {50, "45"},
-      {0, "ARC"}, {8, "A"}, {10, "1"}, {20, "1"}, {40, "3"}, {50, "10"}, {51, "80"},
-      {0, "ENDSEC"}, {0, "EOF"}}), d));
+  ASSERT_TRUE(
+      Carica(Testo({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},  {2, "B1"},      {10, "0"},
+                    {20, "0"},      {0, "circle"}, {8, "X"},      {10, "1"},      {20, "1"},
+                    {40, "2"},      {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                    {0, "line"},    {8, "L"},      {10, "1"},     {20, "2"},      {11, "3"},
+                    {21, "4"},      {0, "Text"},   {8, "T"},      {10, "5"},      {20, "6"},
+                    {40, "0.5"},    {1, "abc"},    {50, "30"},    {0, "INSERT"},  {2, "B1"},
+                    {8, "I"},       {10, "7"},     {20, "8"},     {50, "45"},     {0, "ARC"},
+                    {8, "A"},       {10, "1"},     {20, "1"},     {40, "3"},      {50, "10"},
+                    {51, "80"},     {0, "ENDSEC"}, {0, "EOF"}}),
+             d));
   EXPECT_EQ(d.BLKCount(), 1);
   EXPECT_EQ(d.Blocco(1)->nomeBlocco, "B1");
   EXPECT_EQ(d.Blocco(1)->tipo, kDxfCerchio);
@@ -168,8 +200,9 @@ TEST_F(DxfReader, BlocksKeywordsAndTheFirstLineOfAHeaderlessFile) {
 TEST_F(DxfReader, HeaderExtentsAndTexts) {
   cDxf d;
   const Coppie testa = {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"},
-                        {9, "$EXTMIN"}, {10, "-1.5"}, {20, "2"}, {30, "0"},
-                        {9, "$EXTMAX"}, {10, "100"}, {20, "2.5e1"}, {30, "0"}, {0, "ENDSEC"}};
+                        {9, "$EXTMIN"}, {10, "-1.5"},  {20, "2"},       {30, "0"},
+                        {9, "$EXTMAX"}, {10, "100"},   {20, "2.5e1"},   {30, "0"},
+                        {0, "ENDSEC"}};
   ASSERT_TRUE(Carica(Testo(testa), d));
   EXPECT_EQ(d.DXFCount(), 0);
   EXPECT_TRUE(d.Estensione().valide);
@@ -177,30 +210,43 @@ TEST_F(DxfReader, HeaderExtentsAndTexts) {
   EXPECT_DOUBLE_EQ(d.Estensione().yMax, 25.0);
 
   // A header cut between the two corners stores nothing and has no extents.
-  ASSERT_TRUE(Carica(Testo({{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "0"},
-                            {20, "0"}, {0, "ENDSEC"}, {0, "EOF"}}), d));
+  ASSERT_TRUE(Carica(Testo({{0, "SECTION"},
+                            {2, "HEADER"},
+                            {9, "$EXTMIN"},
+                            {10, "0"},
+                            {20, "0"},
+                            {0, "ENDSEC"},
+                            {0, "EOF"}}),
+                     d));
   EXPECT_EQ(d.DXFCount(), 0);
   EXPECT_FALSE(d.Estensione().valide);
 
   // Texts: Windows-1252 in an old file, UTF-8 in a new one, escapes in both.
-  Coppie vecchio = {{9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},
-                    {0, "TEXT"}, {8, "\xE8"}, {10, "0"}, {20, "0"}, {1, "\\U+03C3 \xE8"},
-                    {0, "EOF"}};
+  Coppie vecchio = {{9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"},        {0, "TEXT"}, {8, "\xE8"},
+                    {10, "0"},       {20, "0"},     {1, "\\U+03C3 \xE8"}, {0, "EOF"}};
   ASSERT_TRUE(Carica(Testo(vecchio), d));
   ASSERT_EQ(d.DXFCount(), 1);
   EXPECT_EQ(d.Entita(1)->testo, "σ è");
   EXPECT_EQ(d.Entita(1)->layer, "è");
-  Coppie nuovo = {{9, "$ACADVER"}, {1, "AC1027"}, {0, "ENDSEC"},
-                  {0, "TEXT"}, {8, "è"}, {10, "0"}, {20, "0"}, {1, "σ è"}, {0, "EOF"}};
+  Coppie nuovo = {{9, "$ACADVER"}, {1, "AC1027"}, {0, "ENDSEC"}, {0, "TEXT"}, {8, "è"},
+                  {10, "0"},       {20, "0"},     {1, "σ è"},    {0, "EOF"}};
   ASSERT_TRUE(Carica(Testo(nuovo), d));
   EXPECT_EQ(d.Entita(1)->testo, "σ è");
 }
 
 TEST_F(DxfReader, ScalesStartAtOneAndRefuseZero) {
   cDxf d;
-  ASSERT_TRUE(Carica(Testo(Entita({{0, "LINE"}, {8, "L"}, {10, "10"}, {20, "20"},
-                                   {11, "30"}, {21, "40"}, {0, "CIRCLE"}, {10, "5"},
-                                   {20, "5"}, {40, "1"}})), d));
+  ASSERT_TRUE(Carica(Testo(Entita({{0, "LINE"},
+                                   {8, "L"},
+                                   {10, "10"},
+                                   {20, "20"},
+                                   {11, "30"},
+                                   {21, "40"},
+                                   {0, "CIRCLE"},
+                                   {10, "5"},
+                                   {20, "5"},
+                                   {40, "1"}})),
+                     d));
   double x, y;
   ASSERT_TRUE(d.GetVertex(1, 1, x, y));
   EXPECT_EQ(x, 30.0);
@@ -226,7 +272,8 @@ TEST_F(DxfReader, ScalesStartAtOneAndRefuseZero) {
 }
 
 TEST_F(DxfReader, BrokenFilesGiveOneMessageAndNoEntities) {
-  const std::string buono = Testo(Entita({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}));
+  const std::string buono =
+      Testo(Entita({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}));
   struct Caso {
     const char* nome;
     std::string testo;
@@ -247,7 +294,8 @@ TEST_F(DxfReader, BrokenFilesGiveOneMessageAndNoEntities) {
     EXPECT_EQ(d.DXFCount(), 0);
     ASSERT_EQ(risponditore_.messaggi.size(), 1u);
     EXPECT_NE(risponditore_.messaggi[0].find(Percorso("t.dxf")), std::string::npos);
-    EXPECT_NE(risponditore_.messaggi[0].find(c.riga), std::string::npos) << risponditore_.messaggi[0];
+    EXPECT_NE(risponditore_.messaggi[0].find(c.riga), std::string::npos)
+        << risponditore_.messaggi[0];
     EXPECT_FALSE(d.InLettura());
   }
   cDxf d;

@@ -1,13 +1,14 @@
 // The readers at their limits: a DXF cut short, files whose size tempts a reader into quadratic
 // work (checked here for their result; their speed is the benchmark's), counts a file cannot
 // back, and the DXF writer on a full disk and over a read-only file.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "../support/disco_pieno.h"
 #include "aiuto_dxf.h"
@@ -87,21 +88,24 @@ TEST_F(ReaderLimits, ManyBlankLinesAndManyLayersReadAsFewDo) {
 // a 36 KB file); now it is refused with a message, while a count the file backs is read.
 TEST_F(ReaderLimits, StrataCountsBeyondWhatTheFileHoldsAreRefused) {
   std::string esp = "NVE,200\n";
-  for (int k = 1; k <= 200; ++k) esp += "X," + std::to_string(k) + "\nY,1\nNUMERO DEGLI STRATI,32767\n";
+  for (int k = 1; k <= 200; ++k)
+    esp += "X," + std::to_string(k) + "\nY,1\nNUMERO DEGLI STRATI,32767\n";
   SezioneESP s;
   const EsitoSezione e = LeggiSezioneESP(File("grande.esp", esp), '.', s);
   EXPECT_FALSE(e.letto);
   EXPECT_NE(e.errore.find("32767"), std::string::npos) << e.errore;
 
   RecordProvaPenetrometrica prova;
-  const EsitoProvaPenetrometrica p =
-      LeggiProvaPenetrometrica(File("grande.edp", "FILE,DYNAMIC\nNUMERO DEGLI STRATI,32767\n"), 0, 0, prova);
+  const EsitoProvaPenetrometrica p = LeggiProvaPenetrometrica(
+      File("grande.edp", "FILE,DYNAMIC\nNUMERO DEGLI STRATI,32767\n"), 0, 0, prova);
   EXPECT_FALSE(p.letto);
   EXPECT_NE(p.errore.find("32767"), std::string::npos) << p.errore;
 
   // Counts the file backs, declared again and again: the last one sizes the test, and each
   // declaration starts its layers afresh, so no layer record is refused.
-  std::string buono = "NVE,1\nX,1\nY,1\nNUMERO DEGLI STRATI,2\nSPESSORE DELLO STRATO,1.5\nSPESSORE DELLO STRATO,2.5\n";
+  std::string buono =
+      "NVE,1\nX,1\nY,1\nNUMERO DEGLI STRATI,2\nSPESSORE DELLO STRATO,1.5\nSPESSORE DELLO "
+      "STRATO,2.5\n";
   for (int i = 0; i < 2000; ++i) buono += "NUMERO DEGLI STRATI,40\nSPESSORE DELLO STRATO,1\n";
   buono += "NUMERO DEGLI STRATI,2\n";
   SezioneESP b;
@@ -113,7 +117,8 @@ TEST_F(ReaderLimits, StrataCountsBeyondWhatTheFileHoldsAreRefused) {
   EXPECT_TRUE(b.Scartati.empty());
   // A test may declare a few layers it does not describe: they stay empty.
   RecordProvaPenetrometrica poche;
-  ASSERT_TRUE(LeggiProvaPenetrometrica(File("poche.edp", "NUMERO DEGLI STRATI,5\n"), 0, 0, poche).letto);
+  ASSERT_TRUE(
+      LeggiProvaPenetrometrica(File("poche.edp", "NUMERO DEGLI STRATI,5\n"), 0, 0, poche).letto);
   EXPECT_EQ(poche.Stratigrafia.size(), 6u);
 }
 

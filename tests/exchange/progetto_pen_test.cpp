@@ -1,16 +1,17 @@
 // Old project files: synthetic records decoded into the model, the counts the format cannot
 // hold refused, and the converted project file written beside the old one.
-#include <gtest/gtest.h>
+#include "exchange/progetto_pen.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include "../support/file_pen.h"
-#include "exchange/progetto_pen.h"
 #include "model/file_progetto.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
@@ -48,7 +49,8 @@ FilePen TreStrati() {
   return f;
 }
 
-bool Leggi(const FilePen& f, Progetto& p, std::string& motivo, const UnitaVisualizzazione& u = Unita()) {
+bool Leggi(const FilePen& f, Progetto& p, std::string& motivo,
+           const UnitaVisualizzazione& u = Unita()) {
   AzzeraProgetto(p);
   return LeggiProgettoPen(f.Byte(), p, u, motivo);
 }
@@ -236,7 +238,8 @@ TEST_F(PenConversion, WritesTheLeadingItemsOfAProjectFileBesideTheOldOne) {
   ASSERT_TRUE(ByteProgetto(letto, salvato));
   ASSERT_GT(salvato.size(), byte.size());
   const auto diversi = std::mismatch(byte.begin(), byte.end(), salvato.begin());
-  EXPECT_EQ(diversi.first - byte.begin(), static_cast<std::ptrdiff_t>(byte.size())) << "first byte that differs";
+  EXPECT_EQ(diversi.first - byte.begin(), static_cast<std::ptrdiff_t>(byte.size()))
+      << "first byte that differs";
 }
 
 TEST_F(PenConversion, AnExistingProjectIsReplacedOnlyAfterYes) {

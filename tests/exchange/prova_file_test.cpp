@@ -1,10 +1,10 @@
 // The penetrometric test file: keyword records in any order, the per-keyword number rules,
 // the layer colours, the imposed scale, and the records a test cannot take.
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <fstream>
 #include <string>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "exchange/prova_penetrometrica.h"
 #include "model/file_progetto.h"
@@ -20,7 +20,8 @@ class FieldTestFile : public ::testing::Test {
     std::ofstream(percorso, std::ios::binary) << testo;
     return percorso;
   }
-  RecordProvaPenetrometrica Leggi(const std::string& testo, EsitoProvaPenetrometrica* esito = nullptr) {
+  RecordProvaPenetrometrica Leggi(const std::string& testo,
+                                  EsitoProvaPenetrometrica* esito = nullptr) {
     RecordProvaPenetrometrica r;
     const EsitoProvaPenetrometrica e = LeggiProvaPenetrometrica(Scrivi(testo), 12.5f, 30.0f, r);
     EXPECT_TRUE(e.letto);
@@ -32,7 +33,8 @@ class FieldTestFile : public ::testing::Test {
 };
 
 const char* kDinamica =
-    "FILE,DYNAMIC\nPASSO DELLE LETTURE,0.2\n[LETTURE STRUMENTALI],\"\"\nNCOLPI,3\nNCOLPI,5\nNCOLPI,8\n";
+    "FILE,DYNAMIC\nPASSO DELLE LETTURE,0.2\n[LETTURE "
+    "STRUMENTALI],\"\"\nNCOLPI,3\nNCOLPI,5\nNCOLPI,8\n";
 
 TEST_F(FieldTestFile, KindReadingsStepAndPlace) {
   const RecordProvaPenetrometrica r = Leggi(kDinamica);
@@ -76,7 +78,8 @@ TEST_F(FieldTestFile, LayersThicknessColoursAndTextures) {
       "COLORE PROVA,255\nNUMERO DEGLI STRATI,3\n"
       "SPESSORE DELLO STRATO,\"1,5\"\nDESCRIZIONE DELLO STRATO, Sabbia \nPATH RETINI,manca.bmp\n"
       "SPESSORE DELLO STRATO,2\nGAMMA,19\n"
-      "SPESSORE DELLO STRATO,3\nPATH RETINI," + retino + "\nCOLORE DELLO STRATO,0\n",
+      "SPESSORE DELLO STRATO,3\nPATH RETINI," +
+          retino + "\nCOLORE DELLO STRATO,0\n",
       &e);
   EXPECT_TRUE(e.scartati.empty());
   EXPECT_EQ(r.ColoreProva.tipo, Variante::Intero32);
@@ -90,7 +93,8 @@ TEST_F(FieldTestFile, LayersThicknessColoursAndTextures) {
   EXPECT_EQ(r.Stratigrafia[3].FileTessitura, retino);
 
   // Unquoted, the comma ends the value and the rest pairs with the wrong partner.
-  const RecordProvaPenetrometrica s = Leggi("NUMERO DEGLI STRATI,1\nSPESSORE DELLO STRATO,1,5\nNCOLPI,4\n");
+  const RecordProvaPenetrometrica s =
+      Leggi("NUMERO DEGLI STRATI,1\nSPESSORE DELLO STRATO,1,5\nNCOLPI,4\n");
   EXPECT_FLOAT_EQ(s.Stratigrafia[1].Spessore, 1.0f);
   EXPECT_EQ(s.Letture, (std::vector<int16_t>{0})) << "\"5\" took NCOLPI as its value";
 }
@@ -116,14 +120,16 @@ TEST_F(FieldTestFile, RecordsItCannotTakeAreListedAndTheTestStillMade) {
   EXPECT_NE(m.find("4: COLORE DELLO STRATO = rosso"), std::string::npos);
 
   RecordProvaPenetrometrica nessuna;
-  EXPECT_FALSE(LeggiProvaPenetrometrica(dir_.path().toStdString() + "/manca.edp", 0, 0, nessuna).letto);
+  EXPECT_FALSE(
+      LeggiProvaPenetrometrica(dir_.path().toStdString() + "/manca.edp", 0, 0, nessuna).letto);
 }
 
 TEST_F(FieldTestFile, ASavedProjectKeepsTheTest) {
   Progetto p;
   AzzeraProgetto(p);
-  p.ModelloSezione.ProvePenetrometriche.push_back(Leggi(std::string(kDinamica) + "NUMERO DEGLI STRATI,1\nSPESSORE DELLO STRATO,2\n"
-                                                                  "SCALA IMPOSTA,-1\nVALORE MAX SCALA IMPOSTA,40\n"));
+  p.ModelloSezione.ProvePenetrometriche.push_back(
+      Leggi(std::string(kDinamica) + "NUMERO DEGLI STRATI,1\nSPESSORE DELLO STRATO,2\n"
+                                     "SCALA IMPOSTA,-1\nVALORE MAX SCALA IMPOSTA,40\n"));
   const std::string percorso = dir_.path().toStdString() + "/p.sta";
   ASSERT_TRUE(SalvaProgetto(p, percorso));
   Progetto q;

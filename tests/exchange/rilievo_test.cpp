@@ -1,12 +1,13 @@
 // The survey core: file lines, field extraction, points, triangles, crossings, profile, bounds.
-#include <gtest/gtest.h>
+#include "exchange/rilievo.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "exchange/frm_section.h"
-#include "exchange/rilievo.h"
 
 namespace vardo {
 namespace {
@@ -22,11 +23,47 @@ TEST(SurveyReading, LinesAreSplitIntoTheNamedFields) {
   std::string lunga;
   for (int i = 1; i <= 150; ++i) lunga += std::to_string(i) + (i < 150 ? "," : "");
   const Caso casi[] = {
-      {"tabs read with the comma", "1\t2\t3\n4\t5\t6\n", 0, 1, 1, 2, 3, {"1", "4"}, {"2", "5"}, {"3", "6"}},
+      {"tabs read with the comma",
+       "1\t2\t3\n4\t5\t6\n",
+       0,
+       1,
+       1,
+       2,
+       3,
+       {"1", "4"},
+       {"2", "5"},
+       {"3", "6"}},
       {"two commas give an empty field", "1,2,,3", 0, 1, 1, 3, 4, {"1"}, {""}, {"3"}},
-      {"first row 3 skips two headers", "x;y;z\r\n--\r\n7;8;9\r\n", 2, 3, 1, 2, 3, {"7"}, {"8"}, {"9"}},
-      {"a negative first row reads from the first", "1,2,3\n4,5,6", 0, -1, 1, 2, 3, {"1", "4"}, {"2", "5"}, {"3", "6"}},
-      {"a first row of 0 reads from the first", "1,2,3\n4,5,6", 0, 0, 3, 2, 1, {"3", "6"}, {"2", "5"}, {"1", "4"}},
+      {"first row 3 skips two headers",
+       "x;y;z\r\n--\r\n7;8;9\r\n",
+       2,
+       3,
+       1,
+       2,
+       3,
+       {"7"},
+       {"8"},
+       {"9"}},
+      {"a negative first row reads from the first",
+       "1,2,3\n4,5,6",
+       0,
+       -1,
+       1,
+       2,
+       3,
+       {"1", "4"},
+       {"2", "5"},
+       {"3", "6"}},
+      {"a first row of 0 reads from the first",
+       "1,2,3\n4,5,6",
+       0,
+       0,
+       3,
+       2,
+       1,
+       {"3", "6"},
+       {"2", "5"},
+       {"1", "4"}},
       {"one blank", "10 20 30", 3, 1, 1, 2, 3, {"10"}, {"20"}, {"30"}},
       {"two blanks give an empty field", "10  20 30", 3, 1, 1, 2, 3, {"10"}, {""}, {"20"}},
       {"a field beyond the line or 0 is empty", "1:2:3", 1, 1, 0, 3, 5, {""}, {"3"}, {""}},
@@ -35,8 +72,8 @@ TEST(SurveyReading, LinesAreSplitIntoTheNamedFields) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    const ColonneRilievo col =
-        EstraiColonne(RigheRilievo(c.contenuto), SeparatoreRilievo(c.separatore), c.prima, c.cx, c.cy, c.cz);
+    const ColonneRilievo col = EstraiColonne(
+        RigheRilievo(c.contenuto), SeparatoreRilievo(c.separatore), c.prima, c.cx, c.cy, c.cz);
     EXPECT_EQ(col.X, c.x);
     EXPECT_EQ(col.Y, c.y);
     EXPECT_EQ(col.Z, c.z);
@@ -69,9 +106,9 @@ TEST(SurveyPoints, RunningNumbersInTheFirstColumnAreRefusedAndTextThatIsNoNumber
 }
 
 TEST(SurveyTriangles, TheMeshIsDelaunayOverTheInputPointsAndALineOfPointsGivesNone) {
-  const std::vector<RecordPuntoCurva> punti = {
-      {}, {0, 0, 1}, {13, 1, 2}, {27, -2, 3}, {4, 11, 4}, {17, 9, 5},
-      {29, 14, 6}, {-3, 22, 7}, {11, 25, 8}, {24, 27, 9}, {8, 5, 10}};
+  const std::vector<RecordPuntoCurva> punti = {{},          {0, 0, 1},   {13, 1, 2},  {27, -2, 3},
+                                               {4, 11, 4},  {17, 9, 5},  {29, 14, 6}, {-3, 22, 7},
+                                               {11, 25, 8}, {24, 27, 9}, {8, 5, 10}};
   std::vector<RecordTriangoloCurve> t(1);
   ASSERT_TRUE(TriangolaRilievo(punti, t));
   ASSERT_GT(t.size(), 8u);
@@ -86,15 +123,20 @@ TEST(SurveyTriangles, TheMeshIsDelaunayOverTheInputPointsAndALineOfPointsGivesNo
     const double ax = v[0].X, ay = v[0].Y, bx = v[1].X, by = v[1].Y, cx = v[2].X, cy = v[2].Y;
     const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
     ASSERT_NE(d, 0.0);
-    const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) + (cx * cx + cy * cy) * (ay - by)) / d;
-    const double uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) + (cx * cx + cy * cy) * (bx - ax)) / d;
+    const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) +
+                       (cx * cx + cy * cy) * (ay - by)) /
+                      d;
+    const double uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) +
+                       (cx * cx + cy * cy) * (bx - ax)) /
+                      d;
     const double r = std::hypot(ax - ux, ay - uy);
     for (std::size_t i = 1; i < punti.size(); ++i)
       EXPECT_GE(std::hypot(punti[i].X - ux, punti[i].Y - uy), r * (1 - 1e-9));
   }
 
   std::vector<RecordTriangoloCurve> invariata(1);
-  const std::vector<RecordPuntoCurva> allineati = {{}, {0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {3, 3, 1}};
+  const std::vector<RecordPuntoCurva> allineati = {{},        {0, 0, 1}, {1, 1, 1},
+                                                   {2, 2, 1}, {3, 3, 1}, {3, 3, 1}};
   EXPECT_FALSE(TriangolaRilievo(allineati, invariata));
   EXPECT_EQ(invariata.size(), 1u);
 }
@@ -119,7 +161,12 @@ TEST(SurveySection, CrossingsAndProfileOfATracedLine) {
       {"west to east", -1, 5, 11, 5, {{0, 110}, {5, 115}, {10, 120}}},
       {"east to west", 11, 5, -1, 5, {{0, 120}, {5, 115}, {10, 110}}},
       // Along the diagonal the line meets the other edges only at their ends.
-      {"along an edge keeps its end vertices", -1, -1, 11, 11, {{0, 100}, {std::hypot(10, 10), 130}}},
+      {"along an edge keeps its end vertices",
+       -1,
+       -1,
+       11,
+       11,
+       {{0, 100}, {std::hypot(10, 10), 130}}},
       {"through a vertex", 15, -5, 4, 6, {{0, 110}, {std::hypot(5, 5), 115}}},
   };
   const std::vector<RecordTriangoloCurve> t = Quadrato();
@@ -142,7 +189,8 @@ TEST(SurveySection, CrossingsCloserThanHalfAUnitInEveryCoordinateAreOne) {
     double dx, dz;
     std::size_t incroci;
   };
-  for (const Caso c : {Caso{0.4, 0.4, 1}, Caso{0.5, 0.5, 2}, Caso{0.4, 0.5, 2}, Caso{0.5, 0.4, 2}}) {
+  for (const Caso c :
+       {Caso{0.4, 0.4, 1}, Caso{0.5, 0.5, 2}, Caso{0.4, 0.5, 2}, Caso{0.5, 0.4, 2}}) {
     SCOPED_TRACE(c.dx);
     // Two triangles whose near edges stand across the short line at x = 0 and x = dx.
     std::vector<RecordTriangoloCurve> t(3);

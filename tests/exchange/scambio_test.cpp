@@ -1,22 +1,22 @@
 // The exchange files of the sibling programs: the item reader, one hand-made file per kind
 // read in metres and tonnes and in centimetres and kilonewtons, and malformed files refused
 // at the item or line where they go wrong.
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <clocale>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include "../support/file_scambio.h"
-#include "fixture_scambio.h"
-#include "exchange/importa_scambio.h"
-#include "exchange/lettura_scambio.h"
 #include "engine/modello_analisi.h"
 #include "engine/servizi_sezione.h"
-#include "model/porta_utente.h"
+#include "exchange/importa_scambio.h"
+#include "exchange/lettura_scambio.h"
+#include "fixture_scambio.h"
 #include "model/array_util.h"
+#include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "model/unita.h"
 
@@ -31,7 +31,6 @@ using test::FileRPX;
 using test::OpzioniHZT;
 using test::OpzioniQLN;
 using test::OpzioniRPX;
-
 
 UnitaVisualizzazione CentimetriKN() {
   UnitaVisualizzazione u;
@@ -89,12 +88,9 @@ TEST(LettoreElementi, ACommaBeforeALineEndLeavesAnEmptyItem) {
     const char* testo;
     std::vector<std::string> voci;
   } casi[] = {
-      {"K,,\nX,1", {"K", "", "", "X", "1"}},
-      {"K,V,\r\nX", {"K", "V", "", "X"}},
-      {"K , , \t\r\nX", {"K", "", "", "X"}},
-      {"K,V\n\n\nX", {"K", "V", "X"}},
-      {"K,\"a,b\",\nX", {"K", "a,b", "", "X"}},
-      {"K,,\n", {"K", "", ""}},
+      {"K,,\nX,1", {"K", "", "", "X", "1"}},    {"K,V,\r\nX", {"K", "V", "", "X"}},
+      {"K , , \t\r\nX", {"K", "", "", "X"}},    {"K,V\n\n\nX", {"K", "V", "X"}},
+      {"K,\"a,b\",\nX", {"K", "a,b", "", "X"}}, {"K,,\n", {"K", "", ""}},
   };
   for (const auto& c : casi) {
     LettoreElementi l(c.testo);
@@ -131,14 +127,16 @@ TEST(LettoreRighe, FieldsCountsAndLeadingNumbers) {
   EXPECT_EQ(LettoreRighe::Campo(riga, 3), "") << "a missing field is empty, so it reads as 0";
   EXPECT_EQ(r.CampoRiga(1), "");
   EXPECT_EQ(r.RigaConteggio(), 7);
-  EXPECT_THROW(r.RigaConteggio(), ErroreScambio) << "a count line holds one integer and nothing else";
+  EXPECT_THROW(r.RigaConteggio(), ErroreScambio)
+      << "a count line holds one integer and nothing else";
   EXPECT_EQ(r.NumeroRiga(), 5);
   EXPECT_THROW(r.Riga(), ErroreScambio);
 
   const struct {
     const char* testo;
     double valore;
-  } iniziali[] = {{"1 acceso", 1}, {" 12abc", 12}, {"abc", 0}, {"", 0}, {"-3.5;", -3.5}, {"255, 0", 255}};
+  } iniziali[] = {{"1 acceso", 1}, {" 12abc", 12},  {"abc", 0},
+                  {"", 0},         {"-3.5;", -3.5}, {"255, 0", 255}};
   for (const auto& c : iniziali) EXPECT_EQ(NumeroIniziale(c.testo), c.valore) << c.testo;
   EXPECT_EQ(TestoDecimale(1.83546f), "1.83546");
 }
@@ -146,7 +144,8 @@ TEST(LettoreRighe, FieldsCountsAndLeadingNumbers) {
 // ---- QLN --------------------------------------------------------------------------------
 
 TEST_F(FileScambio, QlnEveryItemInMetresAndInCentimetres) {
-  for (const auto& [u, f] : {std::pair{MetriTonnellate(), 1.0f}, std::pair{CentimetriKN(), 0.01f}}) {
+  for (const auto& [u, f] :
+       {std::pair{MetriTonnellate(), 1.0f}, std::pair{CentimetriKN(), 0.01f}}) {
     SCOPED_TRACE(f);
     Progetto p = Nuovo();
     const EsitoImportazione e = LeggiFileQLN(Scrivi("a.QLNTOVARDO", FileQLN()), p, u);
@@ -206,7 +205,8 @@ TEST_F(FileScambio, QlnEveryItemInMetresAndInCentimetres) {
     EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Fine.X, 75.0f / f);
     EXPECT_FLOAT_EQ(p.CarichiDistribuiti[1].Q, 1.5f * pesi);
 
-    ASSERT_EQ(UBound(p.Opere.TirantiSezione), 1) << "the anchor follows the skipped load's eight items";
+    ASSERT_EQ(UBound(p.Opere.TirantiSezione), 1)
+        << "the anchor follows the skipped load's eight items";
     const RecordTirante& a = p.Opere.TirantiSezione[1];
     EXPECT_FLOAT_EQ(a.Posizione.X, 62.0f / f);
     EXPECT_FLOAT_EQ(a.Posizione.Y, 54.0f / f);
@@ -247,7 +247,8 @@ TEST_F(FileScambio, QlnMethodNamesAndSurfaceRules) {
     Progetto p = Nuovo();
     ASSERT_TRUE(LeggiFileQLN(Scrivi("m.QLNTOVARDO", FileQLN(o)), p, MetriTonnellate()).riuscito);
     EXPECT_EQ(p.ModelloSezione.MetodoCalcolo, c.metodoAtteso) << c.metodo;
-    EXPECT_EQ(p.ModelloSezione.TipoSuperficie, c.superficieAttesa) << c.metodo << " " << c.superficie;
+    EXPECT_EQ(p.ModelloSezione.TipoSuperficie, c.superficieAttesa)
+        << c.metodo << " " << c.superficie;
   }
   OpzioniQLN o;
   o.conci = "4";
@@ -265,7 +266,8 @@ TEST_F(FileScambio, QlnMethodNamesAndSurfaceRules) {
 // ---- HZT --------------------------------------------------------------------------------
 
 TEST_F(FileScambio, HztEveryLineInMetresAndInCentimetres) {
-  for (const auto& [u, f] : {std::pair{MetriTonnellate(), 1.0f}, std::pair{CentimetriKN(), 0.01f}}) {
+  for (const auto& [u, f] :
+       {std::pair{MetriTonnellate(), 1.0f}, std::pair{CentimetriKN(), 0.01f}}) {
     SCOPED_TRACE(f);
     Progetto p = Nuovo();
     const EsitoImportazione e = LeggiFileHZT(Scrivi("a.HZTTOVARDO", FileHZT()), p, u);
@@ -290,7 +292,8 @@ TEST_F(FileScambio, HztEveryLineInMetresAndInCentimetres) {
     EXPECT_FLOAT_EQ(profilo[1].X, 0.0f);
     EXPECT_FLOAT_EQ(profilo[3].X, 24.0f / f);
     EXPECT_FLOAT_EQ(profilo[3].Y, 6.0f / f);
-    EXPECT_FLOAT_EQ(m.LineeSezione[1].Vertici[3].X, 24.0f / f) << "the boundary has the profile's x";
+    EXPECT_FLOAT_EQ(m.LineeSezione[1].Vertici[3].X, 24.0f / f)
+        << "the boundary has the profile's x";
     EXPECT_EQ(m.LineeSezione[1].Vertici[3].Y, 0.0f);
     EXPECT_FLOAT_EQ(p.OperaImportataX[2], -6.0f / f + dx);
     EXPECT_FLOAT_EQ(p.OperaImportataY[3], 4.0f / f);
@@ -345,7 +348,8 @@ TEST_F(FileScambio, HztMoveByTheFirstVertexSwitchesAndUnknownMethods) {
   p.Opere.TipiPalo.push_back(esistente);
   ASSERT_TRUE(LeggiFileHZT(Scrivi("b.HZTTOVARDO", FileHZT(o)), p, MetriTonnellate()).riuscito);
   EXPECT_EQ(p.ModelloSezione.MetodoCalcolo, 9) << "an unknown name leaves the method";
-  EXPECT_FLOAT_EQ(p.ModelloSezione.LineeSezione[0].Vertici[1].X, 6.0f) << "a first vertex at 3 moves all 3 right";
+  EXPECT_FLOAT_EQ(p.ModelloSezione.LineeSezione[0].Vertici[1].X, 6.0f)
+      << "a first vertex at 3 moves all 3 right";
   EXPECT_FLOAT_EQ(p.OperaImportataX[1], -9.0f);
   EXPECT_EQ(p.ModelloSezione.FaldaCorrente.NumeroVertici, 0);
   EXPECT_EQ(UBound(p.Falde), 0) << "water switched off imports no table";
@@ -383,7 +387,8 @@ TEST_F(FileScambio, HztWaterIsTheWaterTheAnalysisUses) {
 // ---- RPX --------------------------------------------------------------------------------
 
 TEST_F(FileScambio, RpxEveryGroupInMetresAndInCentimetres) {
-  for (const auto& [u, f] : {std::pair{MetriTonnellate(), 1.0f}, std::pair{CentimetriKN(), 0.01f}}) {
+  for (const auto& [u, f] :
+       {std::pair{MetriTonnellate(), 1.0f}, std::pair{CentimetriKN(), 0.01f}}) {
     SCOPED_TRACE(f);
     Progetto p = Nuovo();
     p.FattoriParziali.RiduzioneParametri = 1;
@@ -443,7 +448,8 @@ TEST_F(FileScambio, RpxEveryGroupInMetresAndInCentimetres) {
     EXPECT_EQ(p.Opere.TirantiSezione[1].IndiceMuro, 1);
 
     EXPECT_EQ(p.StratiTerreno[1].FileTessitura, "argilla.bmp");
-    EXPECT_FLOAT_EQ(p.StratiTerreno[1].Coesione, f == 1.0f ? 1.0f : 9.807f) << "rounded to 3 decimals";
+    EXPECT_FLOAT_EQ(p.StratiTerreno[1].Coesione, f == 1.0f ? 1.0f : 9.807f)
+        << "rounded to 3 decimals";
     EXPECT_FLOAT_EQ(p.OperaImportataX[1], 15.0f / f);
     ASSERT_EQ(m.LineeSezione[0].NumeroVertici, 8);
     EXPECT_FLOAT_EQ(m.LineeSezione[0].Vertici[8].X, 40.0f / f);
@@ -471,8 +477,8 @@ TEST_F(FileScambio, RpxStandardTextsMethodsAndPileRows) {
   const struct {
     const char* norma;
     float indice;
-  } norme[] = {{"NTC 2008", 4}, {"D.M. 88", 0}, {"EC7", 7}, {"STAS", 4}, {"British Standard", 5},
-               {"OPCM 3274", 6}, {"ntc", 4}, {"EC7 STAS", 7}};
+  } norme[] = {{"NTC 2008", 4},         {"D.M. 88", 0},   {"EC7", 7}, {"STAS", 4},
+               {"British Standard", 5}, {"OPCM 3274", 6}, {"ntc", 4}, {"EC7 STAS", 7}};
   for (const auto& n : norme) {
     OpzioniRPX o;
     o.norma = n.norma;
@@ -480,7 +486,8 @@ TEST_F(FileScambio, RpxStandardTextsMethodsAndPileRows) {
     ASSERT_TRUE(LeggiFileRPX(Scrivi("n.RPXTOVARDO", FileRPX(o)), p, MetriTonnellate()).riuscito);
     EXPECT_EQ(p.ModelloSezione.IndiceNormativa, n.indice) << n.norma;
   }
-  for (const auto& [metodo, atteso] : {std::pair{"Sarma", 6}, {"MORGENSTER & price", 8}, {"BiShOp", 2}}) {
+  for (const auto& [metodo, atteso] :
+       {std::pair{"Sarma", 6}, {"MORGENSTER & price", 8}, {"BiShOp", 2}}) {
     OpzioniRPX o;
     o.metodo = metodo;
     o.riduzione = "0";
@@ -540,7 +547,8 @@ TEST_F(FileScambio, MalformedFilesAreRefusedAtTheItemOrLine) {
       {"HZT negative count", LeggiFileHZT, contornoNegativo, "line 11"},
       {"RPX with 7 profile pairs", LeggiFileRPX, FileRPX(sette), "item 84"},
       {"RPX with 4 pile rows", LeggiFileRPX, FileRPX(quattroRighe), "item 5"},
-      {"RPX cut in the loads", LeggiFileRPX, FileRPX().substr(0, FileRPX().find("0,0,0,3")), "item 25"},
+      {"RPX cut in the loads", LeggiFileRPX, FileRPX().substr(0, FileRPX().find("0,0,0,3")),
+       "item 25"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -556,7 +564,8 @@ TEST_F(FileScambio, MalformedFilesAreRefusedAtTheItemOrLine) {
     EXPECT_NE(m.find(e.atteso), std::string::npos);
   }
   Progetto p = Nuovo();
-  const EsitoImportazione manca = LeggiFileQLN(dir_.path().toStdString() + "/manca.QLNTOVARDO", p, MetriTonnellate());
+  const EsitoImportazione manca =
+      LeggiFileQLN(dir_.path().toStdString() + "/manca.QLNTOVARDO", p, MetriTonnellate());
   EXPECT_FALSE(manca.riuscito);
 }
 

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <locale>
+#include <random>
 
 #include "aiuto_dxf.h"
 #include "exchange/cdxf.h"
@@ -58,16 +58,20 @@ TEST_F(DxfWriter, EntityLayouts) {
     Linee attese;
   };
   const std::vector<Caso> casi = {
-      {"text", [](cDxf& w) { w.ExpTesto("1", "ab", 0.6f, 1, 2, 0, 0, 0); },
-       {"  0", "TEXT", "  8", "1", " 62 ", " 0 ", " 10", "1", " 20", "2", " 40", "0.6", "  1",
-        "ab", " 50", "0"}},
-      {"centred text", [](cDxf& w) { w.ExpTesto("T", "c", 1, -3, 4.25f, 90, 1, 5); },
-       {"  0", "TEXT", "  8", "T", " 62 ", " 5 ", " 10", "-3", " 20", "4.25", " 40", "1", "  1",
-        "c", " 50", "90", " 72", " 1", " 11", "-3", " 21", "4.25"}},
-      {"arc", [](cDxf& w) { w.Arco("1", 1, 2, 3, 0, 180, 255); },
+      {"text",
+       [](cDxf& w) { w.ExpTesto("1", "ab", 0.6f, 1, 2, 0, 0, 0); },
+       {"  0", "TEXT", "  8", "1", " 62 ", " 0 ", " 10", "1", " 20", "2", " 40", "0.6", "  1", "ab",
+        " 50", "0"}},
+      {"centred text",
+       [](cDxf& w) { w.ExpTesto("T", "c", 1, -3, 4.25f, 90, 1, 5); },
+       {"  0", "TEXT", "  8", "T",   " 62 ", " 5 ", " 10", "-3",  " 20", "4.25", " 40",
+        "1",   "  1",  "c",   " 50", "90",   " 72", " 1",  " 11", "-3",  " 21",  "4.25"}},
+      {"arc",
+       [](cDxf& w) { w.Arco("1", 1, 2, 3, 0, 180, 255); },
        {"  0", "ARC", "  8", "1", " 62", "255", " 10", "1", " 20", "2", " 40", "3", " 50", "0",
         " 51", "180"}},
-      {"circle without colour", [](cDxf& w) { w.Cerchio("1", 1, 2, 0.5f); },
+      {"circle without colour",
+       [](cDxf& w) { w.Cerchio("1", 1, 2, 0.5f); },
        {"  0", "CIRCLE", "  8", "1", " 10", "1", " 20", "2", " 40", "0.5"}},
       {"box with x2 < x1 keeps its corners",
        [](cDxf& w) { w.Box("1", 5, 0, 1, 2, 8); },
@@ -82,21 +86,21 @@ TEST_F(DxfWriter, EntityLayouts) {
          w.Ppoly(xy, liv);
          EXPECT_EQ(liv, "0");
        },
-       {"  0", "POLYLINE", "  8", "0", " 66", "     1", " 10 ", "1", " 20 ", "2",
-        "  0", "VERTEX", "  8", "0", " 10 ", "1", " 20 ", "2",
-        "  0", "VERTEX", "  8", "0", " 10 ", "3", " 20 ", "-0.25",
-        "  0", "SEQEND", "  8", "0"}},
+       {"  0", "POLYLINE", "  8",  "0", " 66",  "     1", " 10 ", "1",      " 20 ", "2",
+        "  0", "VERTEX",   "  8",  "0", " 10 ", "1",      " 20 ", "2",      "  0",  "VERTEX",
+        "  8", "0",        " 10 ", "3", " 20 ", "-0.25",  "  0",  "SEQEND", "  8",  "0"}},
       {"vertices and SEQEND on layer 0",
        [](cDxf& w) {
          VerticiPpoly xy{std::vector<float>{1}, {0, 7}, {0, 8}};
          std::string liv = "P";
          w.Ppoly(xy, liv);
        },
-       {"  0", "POLYLINE", "  8", "P", " 66", "     1", " 10 ", "7", " 20 ", "8",
-        "  0", "VERTEX", "  8", "0", " 10 ", "7", " 20 ", "8", "  0", "SEQEND", "  8", "0"}},
-      {"numbers", [](cDxf& w) { w.Linea("1", 12.5f, 3, -0.25f, 1e8f, 0); },
-       {"  0", "LINE", "  8", "1", " 62", "0", " 10", "12.5", " 20", "3", " 11", "-0.25",
-        " 21", "1E+08"}},
+       {"  0",    "POLYLINE", "  8", "P",    " 66", "     1", " 10 ", "7",   " 20 ",   "8",   "  0",
+        "VERTEX", "  8",      "0",   " 10 ", "7",   " 20 ",   "8",    "  0", "SEQEND", "  8", "0"}},
+      {"numbers",
+       [](cDxf& w) { w.Linea("1", 12.5f, 3, -0.25f, 1e8f, 0); },
+       {"  0", "LINE", "  8", "1", " 62", "0", " 10", "12.5", " 20", "3", " 11", "-0.25", " 21",
+        "1E+08"}},
       {"line breaks and controls in names become blanks",
        [](cDxf& w) { w.ExpTesto("a\nb", "x\r\ny\tz", 1, 0, 0, 0, 0, 0); },
        {"  0", "TEXT", "  8", "a b", " 62 ", " 0 ", " 10", "0", " 20", "0", " 40", "1", "  1",
@@ -135,28 +139,36 @@ TEST_F(DxfWriter, DimensionsAndTheNegatedTick) {
   float tick = 0.5f;
   uint8_t orizzontale = 1, verticale = 2, altra = 3;
   Disegno h, v, h2;
-  const Linee nulla = Entita([&](cDxf& w) { w.EportaQuotaDXF("1", 1, 0, 0, 10, 0, 2, tick, "x", altra, 0); });
+  const Linee nulla =
+      Entita([&](cDxf& w) { w.EportaQuotaDXF("1", 1, 0, 0, 10, 0, 2, tick, "x", altra, 0); });
   EXPECT_TRUE(nulla.empty());
   EXPECT_EQ(tick, 0.5f);
-  h = Leggi(Entita([&](cDxf& w) { w.EportaQuotaDXF("1", 1, 10, 0, 0, 0, 2, tick, "10", orizzontale, 0); }));
+  h = Leggi(Entita(
+      [&](cDxf& w) { w.EportaQuotaDXF("1", 1, 10, 0, 0, 0, 2, tick, "10", orizzontale, 0); }));
   EXPECT_EQ(tick, -0.5f);
   using L = std::array<std::string, 4>;
-  const std::vector<L> attese = {
-      {"0", "-2", "10", "-2"},       {"0", "-2", "-0.5", "-2"},     {"0", "-2", "0", "-2.5"},
-      {"0", "-2", "0", "-1.5"},      {"0.25", "-1.75", "-0.25", "-2.25"},
-      {"10", "-2", "10.5", "-2"},    {"10", "-2", "10", "-2.5"},    {"10", "-2", "10", "-1.5"},
-      {"10.25", "-1.75", "9.75", "-2.25"}};
+  const std::vector<L> attese = {{"0", "-2", "10", "-2"},
+                                 {"0", "-2", "-0.5", "-2"},
+                                 {"0", "-2", "0", "-2.5"},
+                                 {"0", "-2", "0", "-1.5"},
+                                 {"0.25", "-1.75", "-0.25", "-2.25"},
+                                 {"10", "-2", "10.5", "-2"},
+                                 {"10", "-2", "10", "-2.5"},
+                                 {"10", "-2", "10", "-1.5"},
+                                 {"10.25", "-1.75", "9.75", "-2.25"}};
   EXPECT_EQ(h.linee, attese);
   ASSERT_EQ(h.testi.size(), 1u);
   EXPECT_EQ(h.testi[0], (std::array<std::string, 3>{"5", "-1.5", "0"}));
 
   // The same variable again: the ticks go to the other side.
-  h2 = Leggi(Entita([&](cDxf& w) { w.EportaQuotaDXF("1", 1, 0, 0, 10, 0, 2, tick, "10", orizzontale, 0); }));
+  h2 = Leggi(Entita(
+      [&](cDxf& w) { w.EportaQuotaDXF("1", 1, 0, 0, 10, 0, 2, tick, "10", orizzontale, 0); }));
   EXPECT_EQ(tick, 0.5f);
   ASSERT_EQ(h2.linee.size(), 9u);
   EXPECT_EQ(h2.linee[1], (L{"0", "-2", "0.5", "-2"}));
 
-  v = Leggi(Entita([&](cDxf& w) { w.EportaQuotaDXF("1", 1, 3, 8, 3, 2, 1, tick, "6", verticale, 0); }));
+  v = Leggi(
+      Entita([&](cDxf& w) { w.EportaQuotaDXF("1", 1, 3, 8, 3, 2, 1, tick, "6", verticale, 0); }));
   EXPECT_EQ(tick, -0.5f);
   ASSERT_EQ(v.linee.size(), 9u);
   EXPECT_EQ(v.linee[0], (L{"2", "2", "2", "8"}));
@@ -167,10 +179,18 @@ TEST_F(DxfWriter, DimensionsAndTheNegatedTick) {
 }
 
 TEST(FormatDxf, NumberTexts) {
-  const std::vector<std::pair<float, std::string>> casi = {
-      {12.5f, "12.5"}, {3.0f, "3"}, {-0.25f, "-0.25"}, {1e8f, "1E+08"}, {1e-5f, "1E-05"},
-      {-0.0f, "0"}, {0.1f, "0.1"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
-      {1e-4f, "0.0001"}, {2.0f / 3.0f, "0.6666667"}, {255.0f, "255"}};
+  const std::vector<std::pair<float, std::string>> casi = {{12.5f, "12.5"},
+                                                           {3.0f, "3"},
+                                                           {-0.25f, "-0.25"},
+                                                           {1e8f, "1E+08"},
+                                                           {1e-5f, "1E-05"},
+                                                           {-0.0f, "0"},
+                                                           {0.1f, "0.1"},
+                                                           {1234567.0f, "1234567"},
+                                                           {12345678.0f, "1.234568E+07"},
+                                                           {1e-4f, "0.0001"},
+                                                           {2.0f / 3.0f, "0.6666667"},
+                                                           {255.0f, "255"}};
   for (const auto& [v, t] : casi) EXPECT_EQ(FormatDXF(v), t) << v;
   EXPECT_EQ(FormatDXF(int32_t{16711680}), "16711680");
 }
@@ -179,8 +199,9 @@ TEST(FormatDxf, NumberTexts) {
 // every magnitude, exact halves and the carry of 9999999.5 included.
 TEST(FormatDxf, AgreesWithACorrectlyRoundedConversion) {
   std::mt19937 g(7);
-  std::vector<float> valori = {1234562.5f, 1234563.5f, 9999999.5f, 0.99999995f, 123456.25f,
-                               1e-45f, 3.4028235e38f, 1e7f, 9999999.0f, 1e-4f, 9.9999997e-5f};
+  std::vector<float> valori = {1234562.5f, 1234563.5f, 9999999.5f,    0.99999995f,
+                               123456.25f, 1e-45f,     3.4028235e38f, 1e7f,
+                               9999999.0f, 1e-4f,      9.9999997e-5f};
   for (int i = 0; i < 300000; ++i) {
     const uint32_t bit = g();
     float v;
@@ -209,7 +230,8 @@ TEST_F(DxfWriter, APointUnderADecimalCommaLocale) {
   for (const char* nome : {"it_IT.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
     if (std::setlocale(LC_NUMERIC, nome)) break;
   }
-  const std::locale primaCpp = std::locale::global(std::locale(std::locale::classic(), new Virgola));
+  const std::locale primaCpp =
+      std::locale::global(std::locale(std::locale::classic(), new Virgola));
   const Linee r = Entita([](cDxf& w) {
     w.Linea("1", 12.5f, -0.25f, 1e-5f, 3, 0);
     w.DXF_OUT_SriveNum(12.5);

@@ -15,7 +15,8 @@ std::string Disegno(const std::vector<Polilinea>& pl) {
   std::string s = "0\nSECTION\n2\nENTITIES\n";
   for (const Polilinea& p : pl) {
     s += "0\nLWPOLYLINE\n8\n" + p.layer + "\n90\n" + std::to_string(p.punti.size()) + "\n";
-    for (const auto& [x, y] : p.punti) s += "10\n" + FormatDXF(float(x)) + "\n20\n" + FormatDXF(float(y)) + "\n";
+    for (const auto& [x, y] : p.punti)
+      s += "10\n" + FormatDXF(float(x)) + "\n20\n" + FormatDXF(float(y)) + "\n";
   }
   return s + "0\nENDSEC\n0\nEOF\n";
 }
@@ -76,22 +77,76 @@ class SezioneDaDxfTest : public test::CartellaDxf {
 TEST_F(SezioneDaDxfTest, Scenarios) {
   const std::vector<Scenario> casi = {
       {"one stratum", {kProfilo, kFalda}, 1, {}, "TERRENO", "W", 1, 1, true},
-      {"three strata", {kProfilo, kConfine1, kConfine2, kFalda}, 3, {"1", "2"}, "TERRENO", "W", 1, 3, true},
-      {"boundary 2 missing drops boundary 3", {kProfilo, kConfine1, kConfine3, kFalda}, 4,
-       {"1", "2", "3"}, "TERRENO", "W", 1, 2, true, 1, "\"3\""},
-      {"drawn right to left", {Rovescia(kProfilo), Rovescia(kConfine1), Rovescia(kFalda)}, 2,
-       {"1"}, "TERRENO", "W", 1, 2, true},
-      {"water layer is the profile layer", {kProfilo, kFalda}, 1, {}, "TERRENO", "terreno", 1, 1, false, 1,
+      {"three strata",
+       {kProfilo, kConfine1, kConfine2, kFalda},
+       3,
+       {"1", "2"},
+       "TERRENO",
+       "W",
+       1,
+       3,
+       true},
+      {"boundary 2 missing drops boundary 3",
+       {kProfilo, kConfine1, kConfine3, kFalda},
+       4,
+       {"1", "2", "3"},
+       "TERRENO",
+       "W",
+       1,
+       2,
+       true,
+       1,
+       "\"3\""},
+      {"drawn right to left",
+       {Rovescia(kProfilo), Rovescia(kConfine1), Rovescia(kFalda)},
+       2,
+       {"1"},
+       "TERRENO",
+       "W",
+       1,
+       2,
+       true},
+      {"water layer is the profile layer",
+       {kProfilo, kFalda},
+       1,
+       {},
+       "TERRENO",
+       "terreno",
+       1,
+       1,
+       false,
+       1,
        "\"W\""},
       {"millimetres with scale 1000",
-       {Scala(kProfilo, 1000), Scala(kConfine1, 1000), Scala(kFalda, 1000)}, 2, {"1"}, "TERRENO",
-       "W", 1000, 2, true, 1000},
+       {Scala(kProfilo, 1000), Scala(kConfine1, 1000), Scala(kFalda, 1000)},
+       2,
+       {"1"},
+       "TERRENO",
+       "W",
+       1000,
+       2,
+       true,
+       1000},
       {"scale 0 works as 1", {kProfilo}, 1, {}, "TERRENO", "W", 0, 1, false},
       {"negative scale works as 1", {kProfilo}, 1, {}, "TERRENO", "W", -1, 1, false},
       {"the first polyline of a layer wins",
-       {kProfilo, Polilinea{"TERRENO", {{0, 50}, {100, 50}}}}, 1, {}, "TERRENO", "W", 1, 1, false},
-      {"names in lower case", {kProfilo, kConfine1, Polilinea{"W", kFalda.punti}}, 2, {"1"},
-       "terreno", "w", 1, 2, true},
+       {kProfilo, Polilinea{"TERRENO", {{0, 50}, {100, 50}}}},
+       1,
+       {},
+       "TERRENO",
+       "W",
+       1,
+       1,
+       false},
+      {"names in lower case",
+       {kProfilo, kConfine1, Polilinea{"W", kFalda.punti}},
+       2,
+       {"1"},
+       "terreno",
+       "w",
+       1,
+       2,
+       true},
   };
   for (const Scenario& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -135,7 +190,8 @@ TEST_F(SezioneDaDxfTest, Scenarios) {
     EXPECT_EQ(p_.NumeroVerticiLinea, 0);
     if (c.ignorato) {
       ASSERT_EQ(risponditore_.messaggi.size(), 1u);
-      EXPECT_NE(risponditore_.messaggi[0].find(c.ignorato), std::string::npos) << risponditore_.messaggi[0];
+      EXPECT_NE(risponditore_.messaggi[0].find(c.ignorato), std::string::npos)
+          << risponditore_.messaggi[0];
     } else {
       EXPECT_TRUE(risponditore_.messaggi.empty()) << risponditore_.messaggi[0];
     }

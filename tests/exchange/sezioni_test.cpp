@@ -1,12 +1,12 @@
 // The section imports: the .esp file of in-situ tests (profile, one test per vertex, strata
 // colours, bedrock depth, the records left out and the counts refused) and the .sec text file
 // (profile vertices and the outlines turned into walls, piles and blocks).
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <fstream>
 #include <string>
 #include <utility>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "exchange/importa_sezioni.h"
 #include "exchange/prova_penetrometrica.h"
@@ -19,7 +19,8 @@ namespace {
 class SectionFile : public ::testing::Test {
  protected:
   std::string Scrivi(const std::string& testo, const char* estensione = ".esp") {
-    const std::string percorso = dir_.path().toStdString() + "/s" + std::to_string(++n_) + estensione;
+    const std::string percorso =
+        dir_.path().toStdString() + "/s" + std::to_string(++n_) + estensione;
     std::ofstream(percorso, std::ios::binary) << testo;
     return percorso;
   }
@@ -113,11 +114,14 @@ TEST_F(SectionFile, ValueReadersAndFileScopeKeywords) {
       {"no NVE", "FILE,STATIC\nX,1\nY,2\n", 0, 1, "", 0, 0, 0},
       {"dynamic in lower case", "FILE,dynamic\nNVE,1\nX,1\n", 1, 0, "", 1, 0, 0},
       {"other kind", "FILE,BOREHOLE\nNVE,1\nX,1\n", 1, 0, "", 1, 0, 0},
-      {"scale 0 with 50", "SCALA IMPOSTA,0\nVALORE MAX SCALA IMPOSTA,50\nNVE,1\nX,1\n", 1, 0, "", 1, 0, 0},
-      {"scale -1 with 0", "SCALA IMPOSTA,-1\nVALORE MAX SCALA IMPOSTA,0\nNVE,1\nX,1\n", 1, 0, "", 1, 0, 0},
+      {"scale 0 with 50", "SCALA IMPOSTA,0\nVALORE MAX SCALA IMPOSTA,50\nNVE,1\nX,1\n", 1, 0, "", 1,
+       0, 0},
+      {"scale -1 with 0", "SCALA IMPOSTA,-1\nVALORE MAX SCALA IMPOSTA,0\nNVE,1\nX,1\n", 1, 0, "", 1,
+       0, 0},
       // Quoted decimal commas: decimals for X and the thickness, the integer part for the counts.
-      {"decimal comma", "NVE,\"1,5\"\nX,\"12,5\"\nNUMERO DEGLI STRATI,\"2,5\"\nSPESSORE DELLO STRATO,\"12,5\"\n", 1, 0,
-       "", 12.5f, 2, 12.5f},
+      {"decimal comma",
+       "NVE,\"1,5\"\nX,\"12,5\"\nNUMERO DEGLI STRATI,\"2,5\"\nSPESSORE DELLO STRATO,\"12,5\"\n", 1,
+       0, "", 12.5f, 2, 12.5f},
       {"unquoted comma splits", "NVE,1\nX,12,5\n", 1, 0, "", 12.0f, 0, 0},
   };
   for (const auto& c : casi) {
@@ -156,16 +160,17 @@ TEST_F(SectionFile, RecordsLeftOutAreListedAndTheRestImported) {
       "X,1\nY,1\n"
       "NUMERO DEGLI STRATI,1\n"
       "SPESSORE DELLO STRATO,2\n"
-      "COLORE DELLO STRATO,rosso\n"                   // not a whole number
-      "SPESSORE DELLO STRATO,5\n"                     // beyond the declared one
+      "COLORE DELLO STRATO,rosso\n"  // not a whole number
+      "SPESSORE DELLO STRATO,5\n"    // beyond the declared one
       "X,2\nY,2\n"
-      "SPESSORE DELLO STRATO,3\nNCOLPI,4\n"          // before NUMERO DEGLI STRATI
-      "X,3\n"                                         // beyond NVE
-      "PATH RETINI");                                 // cut short
+      "SPESSORE DELLO STRATO,3\nNCOLPI,4\n"  // before NUMERO DEGLI STRATI
+      "X,3\n"                                // beyond NVE
+      "PATH RETINI");                        // cut short
   ASSERT_EQ(s.Scartati.size(), 6u);
   const long numeri[] = {6, 7, 10, 11, 12, 13};
-  const char* chiavi[] = {"COLORE DELLO STRATO", "SPESSORE DELLO STRATO", "SPESSORE DELLO STRATO", "NCOLPI", "X",
-                          "PATH RETINI"};
+  const char* chiavi[] = {
+      "COLORE DELLO STRATO", "SPESSORE DELLO STRATO", "SPESSORE DELLO STRATO", "NCOLPI", "X",
+      "PATH RETINI"};
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(s.Scartati[i].numero, numeri[i]);
     EXPECT_EQ(s.Scartati[i].chiave, chiavi[i]);
@@ -197,11 +202,13 @@ TEST_F(SectionFile, ALayerBeforeTheCountIsLeftOutAndCountsForNoLayerInBothReader
   const SezioneESP sezione = Leggi("NVE,1\nX,0\nY,10\n" + strati);
   ASSERT_EQ(UBound(sezione.Prove), 1);
   RecordProvaPenetrometrica singola;
-  const EsitoProvaPenetrometrica e = LeggiProvaPenetrometrica(Scrivi(strati, ".edp"), 0, 10, singola);
+  const EsitoProvaPenetrometrica e =
+      LeggiProvaPenetrometrica(Scrivi(strati, ".edp"), 0, 10, singola);
   ASSERT_TRUE(e.letto);
   EXPECT_EQ(sezione.Scartati.size(), 2u);
   EXPECT_EQ(e.scartati.size(), 2u);
-  for (const RecordProvaPenetrometrica* prova : {&std::as_const(sezione.Prove[1]), &std::as_const(singola)}) {
+  for (const RecordProvaPenetrometrica* prova :
+       {&std::as_const(sezione.Prove[1]), &std::as_const(singola)}) {
     ASSERT_EQ(UBound(prova->Stratigrafia), 2);
     EXPECT_FLOAT_EQ(prova->Stratigrafia[1].Spessore, 2.0f);
     EXPECT_EQ(prova->Stratigrafia[1].Descrizione, "limo");
@@ -245,8 +252,9 @@ TEST_F(SectionFile, ASecondReadStartsClean) {
 TEST_F(SectionFile, TheLayerColourFollowsTheUsersSeparators) {
   // With a decimal comma the point groups thousands; "1.5" is then no whole number.
   SezioneESP s;
-  const std::string testo = "NVE,1\nX,0\nNUMERO DEGLI STRATI,2\nSPESSORE DELLO STRATO,1\nCOLORE DELLO STRATO,65.280\n"
-                            "SPESSORE DELLO STRATO,1\nCOLORE DELLO STRATO,\"2,5\"\n";
+  const std::string testo =
+      "NVE,1\nX,0\nNUMERO DEGLI STRATI,2\nSPESSORE DELLO STRATO,1\nCOLORE DELLO STRATO,65.280\n"
+      "SPESSORE DELLO STRATO,1\nCOLORE DELLO STRATO,\"2,5\"\n";
   ASSERT_TRUE(LeggiSezioneESP(Scrivi(testo), ',', s).letto);
   EXPECT_EQ(s.Prove[1].Stratigrafia[1].Colore, 65280);
   EXPECT_EQ(s.Prove[1].Stratigrafia[2].Colore, 2);  // 2.5 to even
@@ -257,9 +265,11 @@ TEST_F(SectionFile, TheLayerColourFollowsTheUsersSeparators) {
 // ---- the text section file -----------------------------------------------------------------
 
 std::string Rettangolo(float x, float y, float l, float h, float chiusura = 0.0f) {
-  auto v = [](float a, float b) { return "VERTEXOBJ," + std::to_string(a) + "," + std::to_string(b) + "\n"; };
-  return "<BEGIN OBJ>,\"\",\"\"\nName,P,\"\"\nColor,255,\"\"\n" + v(x, y) + v(x + l, y) + v(x + l, y + h) + v(x, y + h) +
-         v(x + chiusura, y);
+  auto v = [](float a, float b) {
+    return "VERTEXOBJ," + std::to_string(a) + "," + std::to_string(b) + "\n";
+  };
+  return "<BEGIN OBJ>,\"\",\"\"\nName,P,\"\"\nColor,255,\"\"\n" + v(x, y) + v(x + l, y) +
+         v(x + l, y + h) + v(x, y + h) + v(x + chiusura, y);
 }
 
 // A cantilever wall of seven vertices: toe 1, stem base 2, ... back to 1. Empty fields are
@@ -280,9 +290,14 @@ TEST_F(SectionFile, TextSectionOutlinesBecomeWorks) {
       {"closed seven: wall", kMuro, 1, 0, 0},
       {"0.09 apart: closed", Rettangolo(0, 3, 0.8f, 10, 0.09f), 0, 1, 0},
       {"0.1 apart: open", Rettangolo(0, 3, 0.8f, 10, 0.1f), 0, 0, 1},
-      {"empty fields written as empty: wall", "<BEGIN OBJ>,,\nName,muro,\nColor,255,\n" + std::string(kMuro).substr(std::string(kMuro).find("VERTEXOBJ")), 1, 0, 0},
-      {"closed four: skipped", "<BEGIN OBJ>,,\"\"\nVERTEXOBJ,0,0\nVERTEXOBJ,1,0\nVERTEXOBJ,1,1\nVERTEXOBJ,0,0\n", 0, 0, 0},
-      {"vertices before the first object", "VERTEXOBJ,0,0\nName,x,\"\"\nVERTEXOBJ,1,0\nVERTEXOBJ,1,1\n", 0, 0, 0},
+      {"empty fields written as empty: wall",
+       "<BEGIN OBJ>,,\nName,muro,\nColor,255,\n" +
+           std::string(kMuro).substr(std::string(kMuro).find("VERTEXOBJ")),
+       1, 0, 0},
+      {"closed four: skipped",
+       "<BEGIN OBJ>,,\"\"\nVERTEXOBJ,0,0\nVERTEXOBJ,1,0\nVERTEXOBJ,1,1\nVERTEXOBJ,0,0\n", 0, 0, 0},
+      {"vertices before the first object",
+       "VERTEXOBJ,0,0\nName,x,\"\"\nVERTEXOBJ,1,0\nVERTEXOBJ,1,1\n", 0, 0, 0},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -302,7 +317,8 @@ TEST_F(SectionFile, TextSectionOutlinesBecomeWorks) {
 }
 
 TEST_F(SectionFile, PileWallAndBlockDimensions) {
-  const SezioneTesto s = LeggiSec(Rettangolo(2, 3, 0.8f, 10) + kMuro + Rettangolo(40, 50, 6, 4, 0.5f));
+  const SezioneTesto s =
+      LeggiSec(Rettangolo(2, 3, 0.8f, 10) + kMuro + Rettangolo(40, 50, 6, 4, 0.5f));
   Progetto p;
   CreaOpereSezione(p, s, 0.001f);
   const RecordTipoPalo& tp = p.Opere.TipiPalo[1];

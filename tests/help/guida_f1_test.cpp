@@ -1,12 +1,6 @@
 // The help books against what the windows hand to the help: every topic that F1, a help
 // button or the help command can open names a page in both books, every page shows its
 // pictures, and F1 in a window opens its page.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QTextDocument>
-#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +11,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextDocument>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "dem/frm_geotecdem.h"
@@ -92,10 +92,12 @@ std::string Leggi(const fs::path& p) {
 }
 
 // The targets of one attribute of a page ("src" of the pictures, "href" of the links).
-std::vector<std::string> Attributi(const std::string& html, const std::string& tag, const std::string& attributo) {
+std::vector<std::string> Attributi(const std::string& html, const std::string& tag,
+                                   const std::string& attributo) {
   std::vector<std::string> r;
   const std::regex re("<" + tag + "\\b[^>]*\\b" + attributo + "=\"([^\"]*)\"", std::regex::icase);
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
+       ++it)
     r.push_back((*it)[1]);
   return r;
 }
@@ -108,11 +110,13 @@ std::vector<std::string> DifettiPagina(const fs::path& libro, const std::string&
   std::vector<std::string> d;
   const std::string html = Leggi(p);
   for (const std::string& img : Attributi(html, "img", "src"))
-    if (!fs::is_regular_file(libro / img)) d.push_back(libro.filename().string() + "/" + pagina + ": no picture " + img);
+    if (!fs::is_regular_file(libro / img))
+      d.push_back(libro.filename().string() + "/" + pagina + ": no picture " + img);
   for (std::string a : Attributi(html, "a", "href")) {
     if (a.rfind("https:", 0) == 0 || a.rfind("#", 0) == 0) continue;
     a = a.substr(0, a.find('#'));
-    if (!fs::is_regular_file(libro / a)) d.push_back(libro.filename().string() + "/" + pagina + ": link to missing " + a);
+    if (!fs::is_regular_file(libro / a))
+      d.push_back(libro.filename().string() + "/" + pagina + ": link to missing " + a);
   }
   return d;
 }
@@ -180,14 +184,18 @@ TEST_F(GuidaF1, EveryWindowsTopicNamesAPageOfBothBooksWithItsPictures) {
       {"soils", [&] { return std::make_unique<FRM_GEOTEC>(p_); }},
       {"general data", [&] { return std::make_unique<FRM_DATIGEN>(p_); }},
       {"rock layers", [&] { return std::make_unique<FRM_GEOTEC_ROCK>(p_); }},
-      {"excess pore pressure", [&] { return std::make_unique<FRM_GEOTECINCREMENTOPNEUTRE>(p_, 1); }},
+      {"excess pore pressure",
+       [&] { return std::make_unique<FRM_GEOTECINCREMENTOPNEUTRE>(p_, 1); }},
       {"anchor types", [&] { return std::make_unique<FRM_TIPOLOGIE_TIRANTI>(p_); }},
-      {"reinforcing elements", [&] { return std::make_unique<FRM_RINFORZO>(p_, ServiziRinforzo{}); }},
-      {"anchor strength", [&] { return std::make_unique<FRM_STRENGCALCULATION>(p_.DatiCalcoloResistenza); }},
+      {"reinforcing elements",
+       [&] { return std::make_unique<FRM_RINFORZO>(p_, ServiziRinforzo{}); }},
+      {"anchor strength",
+       [&] { return std::make_unique<FRM_STRENGCALCULATION>(p_.DatiCalcoloResistenza); }},
       {"plastic moment", [&] { return std::make_unique<FRM_MomentoPlasticizzazione>(momento); }},
       {"seismic parameters", [&] { return std::make_unique<FRM_PARAMETRISISMICI>(p_); }},
       {"seismic zones", [&] { return std::make_unique<FRM_PARAMETRISISMICI_OPCM>(p_); }},
-      {"seismic map", [&] { return std::make_unique<FRM_PARAMETRISISMICI_RO>(fs::path("/nonexistent/map.png")); }},
+      {"seismic map",
+       [&] { return std::make_unique<FRM_PARAMETRISISMICI_RO>(fs::path("/nonexistent/map.png")); }},
       {"trenches", [&] { return std::make_unique<FRM_Trincee>(p_, std::function<void()>{}); }},
       {"DXF import", [&] { return std::make_unique<FRM_LoadDXF>(p_, lettore); }},
       {"section", [&] { return FinestraSezione(p_); }},
@@ -197,7 +205,8 @@ TEST_F(GuidaF1, EveryWindowsTopicNamesAPageOfBothBooksWithItsPictures) {
       {"back analysis", [&] { return std::make_unique<FRM_back>(0, nullptr); }},
       {"colour map", [&] { return std::make_unique<FRM_MAPPACOLORI>(p_); }},
       {"free-form surfaces", [&] { return std::make_unique<FRM_GenSup>(p_); }},
-      {"vertex table", [&] { return std::make_unique<FRM_COORDINATE>(p_, TipoLineaTabella::Profilo, 0); }},
+      {"vertex table",
+       [&] { return std::make_unique<FRM_COORDINATE>(p_, TipoLineaTabella::Profilo, 0); }},
       {"print preview", [&] { return std::make_unique<frm_Preview>(grafico); }},
       {"printer setup", [&] { return std::make_unique<FRM_SetupPrinter>(); }},
       {"walls", [&] { return std::make_unique<FRM_TIPOLOGIE_MURI>(p_); }},
@@ -206,7 +215,8 @@ TEST_F(GuidaF1, EveryWindowsTopicNamesAPageOfBothBooksWithItsPictures) {
       {"excavation", [&] { return std::make_unique<FRM_EXCAVATION>(p_, nullptr); }},
       {"benching", [&] { return std::make_unique<FRM_Gradonature>(p_, nullptr, nullptr); }},
       {"tower", [&] { return std::make_unique<FRM_TOWER>(p_, nullptr, nullptr); }},
-      {"template", [&] { return std::make_unique<FRM_TEMPLATE>(p_, 3, "/nonexistent/template.000", nullptr); }},
+      {"template",
+       [&] { return std::make_unique<FRM_TEMPLATE>(p_, 3, "/nonexistent/template.000", nullptr); }},
       {"drawing aids", [&] { return std::make_unique<FRM_AIUTIDISEGNO>(); }},
       {"piezometers", [&] { return std::make_unique<FRM_PIEZOMETRI>(p_); }},
       {"penetration tests", [&] { return std::make_unique<FRM_OPZPENETROMETRIE>(p_); }},
@@ -216,9 +226,14 @@ TEST_F(GuidaF1, EveryWindowsTopicNamesAPageOfBothBooksWithItsPictures) {
       {"DEM soil data", [&] { return std::make_unique<FRM_GEOTECDEM>(p_); }},
       {"compound-check results", [&] { return std::make_unique<FRM_OUT_TERRARINFORZATA>(p_); }},
       {"reduction factors",
-       [&] { return std::make_unique<FRM_TERRARINFORZATA_FATTORIRIDUTTIVI>("/nonexistent/archive.dat", ""); }},
+       [&] {
+         return std::make_unique<FRM_TERRARINFORZATA_FATTORIRIDUTTIVI>("/nonexistent/archive.dat",
+                                                                       "");
+       }},
       {"products archive",
-       [&] { return std::make_unique<FRM_TIPOLOGIE_ELENCO_RINFORZI>(p_, ServiziElencoRinforzi{}); }},
+       [&] {
+         return std::make_unique<FRM_TIPOLOGIE_ELENCO_RINFORZI>(p_, ServiziElencoRinforzi{});
+       }},
   };
   for (const auto& [nome, fabbrica] : finestre) {
     std::unique_ptr<QWidget> w = fabbrica();
@@ -248,12 +263,14 @@ TEST_F(GuidaF1, EveryWindowsTopicNamesAPageOfBothBooksWithItsPictures) {
   for (int i = 0; i < tr->TabControl2->count(); ++i) {
     tr->TabControl2->setCurrentIndex(i);
     PaginaDelTopic(ArgomentoGuidaF1(tr), "reinforced earth, data page " + std::to_string(i));
-    if (ArgomentoGuidaPaginaTR(i) != 0) PaginaDelTopic(ArgomentoGuidaPaginaTR(i), "reinforced earth help pane");
+    if (ArgomentoGuidaPaginaTR(i) != 0)
+      PaginaDelTopic(ArgomentoGuidaPaginaTR(i), "reinforced earth help pane");
   }
   delete tr;
-  for (const char* pulsante : {"cmd_help_Gen", "Cmd_Help_Datigeometrici", "cmd_Help_Carichidistribuiti",
-                               "cmd_help_posizione", "cmd_help_terreni", "Cmd_help_fattorisicurezza",
-                               "Cmd_Help_Analisi", "Command4"}) {
+  for (const char* pulsante :
+       {"cmd_help_Gen", "Cmd_Help_Datigeometrici", "cmd_Help_Carichidistribuiti",
+        "cmd_help_posizione", "cmd_help_terreni", "Cmd_help_fattorisicurezza", "Cmd_Help_Analisi",
+        "Command4"}) {
     EXPECT_GT(ArgomentoPulsanteGuidaTR(pulsante), 0) << pulsante;
     PaginaDelTopic(ArgomentoPulsanteGuidaTR(pulsante), pulsante);
   }
@@ -264,7 +281,8 @@ TEST_F(GuidaF1, EveryWindowsTopicNamesAPageOfBothBooksWithItsPictures) {
     for (int scheda = 0; scheda < 8; ++scheda) {
       const int32_t a = ArgomentoGuidaF1Editor(modo, scheda);
       EXPECT_GT(a, 0) << "mode " << modo << " page " << scheda;
-      PaginaDelTopic(a, "main window F1, mode " + std::to_string(modo) + " page " + std::to_string(scheda));
+      PaginaDelTopic(
+          a, "main window F1, mode " + std::to_string(modo) + " page " + std::to_string(scheda));
     }
   }
 }
@@ -299,11 +317,12 @@ TEST(HelpBooks, TheViewerShowsThePicturesOfAPageFromTheBooksPictureFolder) {
     ASSERT_TRUE(f.MostraPagina("3300.htm"));
     f.show();
     QApplication::processEvents();
-    const std::vector<std::string> immagini = Attributi(Leggi(kGuide / libro / "3300.htm"), "img", "src");
+    const std::vector<std::string> immagini =
+        Attributi(Leggi(kGuide / libro / "3300.htm"), "img", "src");
     ASSERT_FALSE(immagini.empty());
     for (const std::string& img : immagini) {
       const QVariant r = f.Browser->document()->resource(QTextDocument::ImageResource,
-                                                          QUrl(QString::fromStdString(img)));
+                                                         QUrl(QString::fromStdString(img)));
       EXPECT_TRUE(r.isValid()) << img << " is not shown";
     }
     SalvaScreenshot(f, QString("help-results-page-%1").arg(libro));

@@ -1,17 +1,18 @@
 #include "model/annulla.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "../support/ambiente.h"
 #include "model/file_progetto.h"
@@ -75,8 +76,8 @@ TEST_F(HistoryFixture, UndoAndRedoWalkTheSnapshotsAndStopAtBothEnds) {
   EXPECT_EQ(elenco.PosizioneAnnulla, 3);
 
   // The first undo at the start reloads the first snapshot; redo at the end the last one.
-  const std::vector<std::pair<std::string, int>> passi = {
-      {"U", 2}, {"U", 1}, {"U", 1}, {"R", 2}, {"R", 3}, {"R", 3}, {"U", 2}};
+  const std::vector<std::pair<std::string, int>> passi = {{"U", 2}, {"U", 1}, {"U", 1}, {"R", 2},
+                                                          {"R", 3}, {"R", 3}, {"U", 2}};
   int attesi = 0;
   for (const auto& [direzione, stato] : passi) {
     Modifica(99);  // a change not yet snapshotted is what undo throws away
@@ -198,7 +199,8 @@ TEST_F(HistoryFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeB
   salva(3);
   EXPECT_EQ(elenco.ContaRisultati(), 1);
   const long elencoByte = static_cast<long>(ByteElencoSuperfici(p).size());
-  for (const std::string& nome : Nomi()) EXPECT_LT(Dimensione(elenco.Percorso(nome)), elencoByte / 4) << nome;
+  for (const std::string& nome : Nomi())
+    EXPECT_LT(Dimensione(elenco.Percorso(nome)), elencoByte / 4) << nome;
 
   // The display filter changes the shown flags: that is a change of the results.
   p.StatoSuperfici.ElencoSuperfici[2].Visibile = kVero;
@@ -234,17 +236,21 @@ TEST_F(HistoryFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeB
   AnnullaRipristina(elenco, p, "U");
   AnnullaRipristina(elenco, p, "U");
   ASSERT_EQ(Stato(), 2);
-  const std::string condivisi = elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici));
-  ASSERT_FALSE(condivisi.empty()) << "results read back have the fingerprint they were written with";
+  const std::string condivisi =
+      elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici));
+  ASSERT_FALSE(condivisi.empty())
+      << "results read back have the fingerprint they were written with";
   ModificaESalva(6);
   EXPECT_EQ(Nomi(), (std::vector<std::string>{"01.tmp", "02.tmp", "03.tmp"}));
   EXPECT_EQ(elenco.ContaRisultati(), 1);
-  EXPECT_EQ(elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici)), condivisi);
+  EXPECT_EQ(elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici)),
+            condivisi);
 
   // Starting the history over keeps the results the new snapshot names instead of rewriting them.
   for (int n = 7; n <= 25; ++n) ModificaESalva(n);
   ASSERT_EQ(Nomi(), (std::vector<std::string>{"01.tmp"}));
-  EXPECT_EQ(elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici)), condivisi);
+  EXPECT_EQ(elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici)),
+            condivisi);
   EXPECT_EQ(elenco.ContaRisultati(), 1);
   EliminaStatiAnnulla(elenco, 0, 0);
   EXPECT_EQ(elenco.ContaRisultati(), 0);
@@ -255,7 +261,8 @@ TEST_F(HistoryFixture, SnapshotsShareTheResultsOfOneAnalysisAndGiveBackTheWholeB
 TEST_F(HistoryFixture, ASnapshotWhoseResultsAreGoneChangesNothing) {
   p.StatoSuperfici.ElencoSuperfici = Superfici(4, 1.0f);
   ModificaESalva(1);
-  const std::string risultati = elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici));
+  const std::string risultati =
+      elenco.TrovaRisultati(CalcolaImprontaRisultati(p.StatoSuperfici.ElencoSuperfici));
   ASSERT_FALSE(risultati.empty());
   p.StatoSuperfici.ElencoSuperfici = Superfici(4, 2.0f);
   ModificaESalva(2);
@@ -272,23 +279,24 @@ TEST_F(HistoryFixture, ASnapshotWhoseResultsAreGoneChangesNothing) {
 TEST(ImprontaRisultati, EveryFieldCountsAndNothingElse) {
   const std::vector<RecordSuperficie> base = Superfici(3, 1.0f);
   const ImprontaRisultati riferimento = CalcolaImprontaRisultati(base);
-  const std::vector<std::pair<const char*, std::function<void(std::vector<RecordSuperficie>&)>>> modifiche = {
-      {"shown flag", [](auto& e) { e[2].Visibile = kVero; }},
-      {"colour", [](auto& e) { e[3].Colore += 1; }},
-      {"number", [](auto& e) { e[1].Numero = 7; }},
-      {"factor", [](auto& e) { e[1].Fs = std::nextafter(e[1].Fs, 2.0f); }},
-      {"label", [](auto& e) { e[3].Etichetta = "1*1"; }},
-      {"lambda", [](auto& e) { e[2].Lambda = -0.0f; }},
-      {"reserved word", [](auto& e) { e[1].Riservato2[7] = 1; }},
-      {"pile", [](auto& e) { e[2].Pali[1].Spessore = 0.0f; }},
-      {"slice byte", [](auto& e) { e[1].Conci[2].Sommerso = 9; }},
-      {"first slice field", [](auto& e) { e[1].Conci[5].ResistenzaTaglio = 1.0f; }},
-      {"last slice field", [](auto& e) { e[3].Conci[1].C = 0.0f; }},
-      {"one slice more", [](auto& e) { e[2].Conci.push_back(RecordConcio{}); }},
-      {"slices swapped", [](auto& e) { std::swap(e[1].Conci[1], e[1].Conci[2]); }},
-      {"surfaces swapped", [](auto& e) { std::swap(e[1], e[2]); }},
-      {"one surface less", [](auto& e) { e.pop_back(); }},
-  };
+  const std::vector<std::pair<const char*, std::function<void(std::vector<RecordSuperficie>&)>>>
+      modifiche = {
+          {"shown flag", [](auto& e) { e[2].Visibile = kVero; }},
+          {"colour", [](auto& e) { e[3].Colore += 1; }},
+          {"number", [](auto& e) { e[1].Numero = 7; }},
+          {"factor", [](auto& e) { e[1].Fs = std::nextafter(e[1].Fs, 2.0f); }},
+          {"label", [](auto& e) { e[3].Etichetta = "1*1"; }},
+          {"lambda", [](auto& e) { e[2].Lambda = -0.0f; }},
+          {"reserved word", [](auto& e) { e[1].Riservato2[7] = 1; }},
+          {"pile", [](auto& e) { e[2].Pali[1].Spessore = 0.0f; }},
+          {"slice byte", [](auto& e) { e[1].Conci[2].Sommerso = 9; }},
+          {"first slice field", [](auto& e) { e[1].Conci[5].ResistenzaTaglio = 1.0f; }},
+          {"last slice field", [](auto& e) { e[3].Conci[1].C = 0.0f; }},
+          {"one slice more", [](auto& e) { e[2].Conci.push_back(RecordConcio{}); }},
+          {"slices swapped", [](auto& e) { std::swap(e[1].Conci[1], e[1].Conci[2]); }},
+          {"surfaces swapped", [](auto& e) { std::swap(e[1], e[2]); }},
+          {"one surface less", [](auto& e) { e.pop_back(); }},
+      };
   for (const auto& [nome, modifica] : modifiche) {
     std::vector<RecordSuperficie> e = base;
     modifica(e);
@@ -316,7 +324,8 @@ TEST(UndoStates, EachInstanceHasAPrivateFolderAndTouchesOnlyItsOwnFiles) {
     EXPECT_NE(a.Cartella(), b.Cartella());
     cartella = a.Cartella();
     EXPECT_EQ(fs::path(cartella).parent_path(), fs::path(radice));
-    EXPECT_EQ(fs::path(cartella).filename().string().rfind(std::to_string(::getpid()) + "-", 0), 0u);
+    EXPECT_EQ(fs::path(cartella).filename().string().rfind(std::to_string(::getpid()) + "-", 0),
+              0u);
     struct stat st {};
     ASSERT_EQ(::stat(cartella.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);

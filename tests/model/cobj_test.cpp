@@ -1,9 +1,9 @@
 #include "model/cobj.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -48,8 +48,7 @@ TEST(Oggetti, IntersectTestsTheSidesAndTheClosingSideOfAPolygonOnly) {
       {"one vertex", Oggetto("POLY", {{0, 0}}), -1, -1, 1, 1, false},
       {"no vertex", Oggetto("POLY", {}), -1, -1, 1, 1, false},
   };
-  for (const Caso& c : casi)
-    EXPECT_EQ(c.o.Intersect(c.x1, c.y1, c.x2, c.y2), c.atteso) << c.nome;
+  for (const Caso& c : casi) EXPECT_EQ(c.o.Intersect(c.x1, c.y1, c.x2, c.y2), c.atteso) << c.nome;
 }
 
 TEST(Oggetti, VertexAccessCircleTestAndNearestVertex) {
@@ -75,7 +74,7 @@ TEST(Oggetti, VertexAccessCircleTestAndNearestVertex) {
 
   cObj cerchio = Oggetto("CIRCLE", {{0, 0}});
   cerchio.Width = 5;
-  EXPECT_TRUE(cerchio.IsInCircle(3, 4));   // exactly on the circle
+  EXPECT_TRUE(cerchio.IsInCircle(3, 4));  // exactly on the circle
   EXPECT_FALSE(cerchio.IsInCircle(3, 4.01f));
   cObj poligono = Oggetto("POLY", {{-10, -10}, {10, -10}, {10, 10}});
   poligono.Width = 50;
@@ -108,12 +107,9 @@ TEST(Oggetti, FrontAndBackMoveTheFirstSelectedObjectOnly) {
     void (*operazione)(CollezioneOggetti&);
     const char* atteso;
   } casi[] = {
-      {"23", PortaOggettoAvanti, "132"},
-      {"23", PortaOggettoDietro, "213"},
-      {"2", PortaOggettoDietro, "213"},
-      {"1", PortaOggettoAvanti, "231"},
-      {"", PortaOggettoAvanti, "123"},
-      {"", PortaOggettoDietro, "123"},
+      {"23", PortaOggettoAvanti, "132"}, {"23", PortaOggettoDietro, "213"},
+      {"2", PortaOggettoDietro, "213"},  {"1", PortaOggettoAvanti, "231"},
+      {"", PortaOggettoAvanti, "123"},   {"", PortaOggettoDietro, "123"},
   };
   for (const Caso& c : casi) {
     CollezioneOggetti oggetti;

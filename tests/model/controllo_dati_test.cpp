@@ -1,9 +1,9 @@
 #include "model/controllo_dati.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "model/lingua.h"
 
@@ -17,7 +17,8 @@ class ControlTexts : public ::testing::Test {
     ImpostaTabellaLingua(LeggiTabellaLingua(
         "672;;;METODO\n674;;;SUPERFICIE\n675;;;STRATI\n676;;;RAGGI\n677;;;CONCI\n678;;;PESO\n"
         "685;;;RESISTENZA\n1056;;;COMPLETO\n279;;;&Controllo\n91203;;;PROFILO\n93600;;;NEGATIVO\n"
-        "93601;;;gamma\n93602;;;gsat\n93603;;;c\n93604;;;cu\n93605;;;phi\n93606;;;phir\n93607;;;DEM\n"
+        "93601;;;gamma\n93602;;;gsat\n93603;;;c\n93604;;;cu\n93605;;;phi\n93606;;;phir\n93607;;;"
+        "DEM\n"
         "101013;;;MAGLIA\n101014;;;SCALA\n",
         3));
   }
@@ -65,10 +66,12 @@ TEST_F(ControlTexts, ListsMissingAndInconsistentDataInOrder) {
          p.ModelloSezione.NumeroConci = -1;
        },
        "SUPERFICIE\r\nMETODO\r\nRAGGI\r\nCONCI\r\n"},
-      {"the DEM with circular surfaces", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = kMetodoDEM; }, "DEM\r\n"},
-      {"fewer slices than the data window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 3; },
-       "CONCI\r\n"},
-      {"the fewest slices the window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 4; }, ""},
+      {"the DEM with circular surfaces",
+       [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = kMetodoDEM; }, "DEM\r\n"},
+      {"fewer slices than the data window allows",
+       [](Progetto& p) { p.ModelloSezione.NumeroConci = 3; }, "CONCI\r\n"},
+      {"the fewest slices the window allows", [](Progetto& p) { p.ModelloSezione.NumeroConci = 4; },
+       ""},
       {"negative strengths and weights, each named with its layer",
        [](Progetto& p) {
          p.StratiTerreno[1].Coesione = -5;
@@ -93,8 +96,8 @@ TEST_F(ControlTexts, ListsMissingAndInconsistentDataInOrder) {
          p.StratiTerreno[1].PesoUnita = 0;
        },
        "PROFILO\r\nPESO1\r\n"},
-      {"a profile of one vertex", [](Progetto& p) { p.ModelloSezione.LineeSezione[0].NumeroVertici = 1; },
-       "PROFILO\r\n"},
+      {"a profile of one vertex",
+       [](Progetto& p) { p.ModelloSezione.LineeSezione[0].NumeroVertici = 1; }, "PROFILO\r\n"},
       {"two weightless layers, in layer order, the strength test of each before the next",
        [](Progetto& p) {
          p.StratiTerreno[1] = RecordStrato{};
@@ -110,17 +113,21 @@ TEST_F(ControlTexts, ListsMissingAndInconsistentDataInOrder) {
       // The engine takes coordinates in single precision: a section far from the origin, or
       // smaller than its own small lengths, gets no circle that cuts it twice.
       {"coordinates of 1e7", [](Progetto& p) { Sposta(p, 1e7f, 0); }, "SCALA\r\n"},
-      {"a section 150 km from the origin is resolved", [](Progetto& p) { Sposta(p, 0, 150000); }, ""},
+      {"a section 150 km from the origin is resolved", [](Progetto& p) { Sposta(p, 0, 150000); },
+       ""},
       {"a slope 0.4 mm high",
        [](Progetto& p) {
-         p.ModelloSezione.LineeSezione[0].Vertici = {{}, {0, 0, 0}, {0.0004f, 0.0002f, 0}, {0.0008f, 0.0004f, 0}};
+         p.ModelloSezione.LineeSezione[0].Vertici = {
+             {}, {0, 0, 0}, {0.0004f, 0.0002f, 0}, {0.0008f, 0.0004f, 0}};
          p.ModelloSezione.LineeSezione[0].NumeroVertici = 3;
        },
        "SCALA\r\n"},
       {"a section wider than 100 km",
        [](Progetto& p) { p.ModelloSezione.LineeSezione[0].Vertici[2].X = 200000; }, "SCALA\r\n"},
       {"the largest grid a project file holds",
-       [](Progetto& p) { p.ModelloSezione.DatiMaglia.MagliaNumX = p.ModelloSezione.DatiMaglia.MagliaNumY = 2047; },
+       [](Progetto& p) {
+         p.ModelloSezione.DatiMaglia.MagliaNumX = p.ModelloSezione.DatiMaglia.MagliaNumY = 2047;
+       },
        ""},
       {"a grid of more nodes than a project file holds",
        [](Progetto& p) {

@@ -1,15 +1,16 @@
 #include "model/file_atomico.h"
 
-#include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <fcntl.h>
 #include <utime.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <gtest/gtest.h>
 
 #include "../support/disco_pieno.h"
 #include "model/file_progetto.h"
@@ -43,7 +44,9 @@ std::string Leggi(const std::string& percorso) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-void Scrivi(const std::string& percorso, const std::string& byte) { std::ofstream(percorso, std::ios::binary) << byte; }
+void Scrivi(const std::string& percorso, const std::string& byte) {
+  std::ofstream(percorso, std::ios::binary) << byte;
+}
 
 unsigned Modo(const std::string& percorso) {
   struct stat st {};

@@ -10,7 +10,11 @@ namespace {
 struct Interno {
   int16_t a = 0;
   std::string t;
-  template <class V> void Campi(V& v) { v(a); v(t); }
+  template <class V>
+  void Campi(V& v) {
+    v(a);
+    v(t);
+  }
   friend bool operator==(const Interno&, const Interno&) = default;
 };
 
@@ -24,7 +28,18 @@ struct Esempio {
   std::array<Interno, 2> coppia{};
   std::vector<int16_t> vuoto;
   double d = 0;
-  template <class V> void Campi(V& v) { v(b); v(f); v(r); v(fisso); v(var); v(punti); v(coppia); v(vuoto); v(d); }
+  template <class V>
+  void Campi(V& v) {
+    v(b);
+    v(f);
+    v(r);
+    v(fisso);
+    v(var);
+    v(punti);
+    v(coppia);
+    v(vuoto);
+    v(d);
+  }
   friend bool operator==(const Esempio&, const Esempio&) = default;
 };
 
@@ -53,12 +68,12 @@ TEST(BinaryFile, RecordWritesItsFieldsWithoutGapsAndReadsBack) {
   const std::string& b = s.Dati();
   EXPECT_EQ(static_cast<uint8_t>(b[0]), 200);
   EXPECT_EQ(b.substr(8, 5), "MESH ");
-  EXPECT_EQ(b.substr(23, 2), std::string("\x01\x00", 2));  // one dimension
+  EXPECT_EQ(b.substr(23, 2), std::string("\x01\x00", 2));          // one dimension
   EXPECT_EQ(b.substr(25, 4), std::string("\x02\x00\x00\x00", 4));  // two elements
-  EXPECT_EQ(b.substr(29, 4), std::string(4, '\0'));  // lower bound 0
+  EXPECT_EQ(b.substr(29, 4), std::string(4, '\0'));                // lower bound 0
   EXPECT_EQ(b.substr(55, 2), std::string("\x05\x00", 2));  // text of five Windows-1252 bytes
-  EXPECT_EQ(static_cast<uint8_t>(b[61]), 0xE0);  // à in Windows-1252
-  EXPECT_EQ(b.substr(62, 2), std::string("\0\0", 2));  // empty array: no dimension
+  EXPECT_EQ(static_cast<uint8_t>(b[61]), 0xE0);            // à in Windows-1252
+  EXPECT_EQ(b.substr(62, 2), std::string("\0\0", 2));      // empty array: no dimension
 
   LettoreBinario l(b);
   Esempio r;
@@ -79,7 +94,11 @@ TEST(BinaryFile, DamagedAndTruncatedInputsStopCleanly) {
     LeggiCampo(l, r);
     EXPECT_TRUE(l.Finito() || l.Danneggiato()) << "cut at " << n;
   }
-  struct Caso { std::size_t offset; std::string byte; const char* cosa; };
+  struct Caso {
+    std::size_t offset;
+    std::string byte;
+    const char* cosa;
+  };
   const Caso casi[] = {
       {23, std::string("\x02\x00", 2), "two dimensions"},
       {25, std::string("\xff\xff\xff\x7f", 4), "huge count"},

@@ -1,7 +1,5 @@
-#include "model/capitoli_teoria.h"
 #include "model/file_progetto.h"
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +10,9 @@
 #include <memory>
 #include <set>
 
+#include <gtest/gtest.h>
+
+#include "model/capitoli_teoria.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -25,11 +26,21 @@ struct Byte {
   Byte& I16(int16_t v) { return Raw(&v, 2); }
   Byte& I32(int32_t v) { return Raw(&v, 4); }
   Byte& F32(float v) { return Raw(&v, 4); }
-  Byte& Zeri(std::size_t n) { b.append(n, '\0'); return *this; }
-  Byte& Testo(const std::string& ascii) { I16(static_cast<int16_t>(ascii.size())); b += ascii; return *this; }
+  Byte& Zeri(std::size_t n) {
+    b.append(n, '\0');
+    return *this;
+  }
+  Byte& Testo(const std::string& ascii) {
+    I16(static_cast<int16_t>(ascii.size()));
+    b += ascii;
+    return *this;
+  }
   // Descriptor of an array of n elements from 0.
   Byte& Vettore(int32_t n) { return I16(1).I32(n).I32(0); }
-  Byte& Raw(const void* p, std::size_t n) { b.append(static_cast<const char*>(p), n); return *this; }
+  Byte& Raw(const void* p, std::size_t n) {
+    b.append(static_cast<const char*>(p), n);
+    return *this;
+  }
 };
 
 class CartellaTemporanea {
@@ -188,24 +199,24 @@ TEST(ProjectFile, FirstItemsAndCountedSectionsHaveTheirFileLayout) {
   Byte e;
   // Item 1, RecordModelloSezione after the reset.
   e.I16(1).Zeri(12).F32(0).F32(-1.0f);
-  e.Vettore(1).Vettore(1).Zeri(10).I16(0);                  // LineeSezione: line 0, vertex 0
-  e.I16(-1).Zeri(140).I16(0).Zeri(10);                      // RiprofilaMuri, constraints
-  e.I16(0).I16(1).I16(0).I16(1).I16(0);                     // TipoSuperficie 1, MetodoCalcolo 1
-  e.Vettore(1).Zeri(10);                                    // ProfiloTerreno
-  e.Vettore(2).Zeri(8).I16(0).Zeri(18);                     // PoligoniStrati 0: no points
-  e.Zeri(8).Vettore(3).Zeri(24).Zeri(18);                   // PoligoniStrati 1: points 0..2
-  e.Zeri(6).Vettore(1).Zeri(10);                            // FaldaCorrente
-  e.Vettore(1).Zeri(6).Vettore(1).Zeri(10);                 // LineePiezometriche
-  e.Zeri(19);                                               // VistaRisultati .. reserved
-  e.Vettore(2).Zeri(4).I16(0).I16(0).I16(0).Zeri(4);        // SuperficiQualsiasi 0
-  e.Zeri(4).I16(0).I16(0).Vettore(1).Zeri(10).Zeri(4);      // SuperficiQualsiasi 1
-  e.Zeri(12);                                               // legend position, reserved
-  e.Zeri(4).Zeri(16).I32(2).I32(1).F32(0).Testo("");        // DatiMaglia
-  e.Zeri(32);                                               // ColoriOpere
-  e.Vettore(1).Zeri(48);                                    // ProvePenetrometriche
-  e.Vettore(1).Zeri(16);                                    // ElencoRiservato
+  e.Vettore(1).Vettore(1).Zeri(10).I16(0);              // LineeSezione: line 0, vertex 0
+  e.I16(-1).Zeri(140).I16(0).Zeri(10);                  // RiprofilaMuri, constraints
+  e.I16(0).I16(1).I16(0).I16(1).I16(0);                 // TipoSuperficie 1, MetodoCalcolo 1
+  e.Vettore(1).Zeri(10);                                // ProfiloTerreno
+  e.Vettore(2).Zeri(8).I16(0).Zeri(18);                 // PoligoniStrati 0: no points
+  e.Zeri(8).Vettore(3).Zeri(24).Zeri(18);               // PoligoniStrati 1: points 0..2
+  e.Zeri(6).Vettore(1).Zeri(10);                        // FaldaCorrente
+  e.Vettore(1).Zeri(6).Vettore(1).Zeri(10);             // LineePiezometriche
+  e.Zeri(19);                                           // VistaRisultati .. reserved
+  e.Vettore(2).Zeri(4).I16(0).I16(0).I16(0).Zeri(4);    // SuperficiQualsiasi 0
+  e.Zeri(4).I16(0).I16(0).Vettore(1).Zeri(10).Zeri(4);  // SuperficiQualsiasi 1
+  e.Zeri(12);                                           // legend position, reserved
+  e.Zeri(4).Zeri(16).I32(2).I32(1).F32(0).Testo("");    // DatiMaglia
+  e.Zeri(32);                                           // ColoriOpere
+  e.Vettore(1).Zeri(48);                                // ProvePenetrometriche
+  e.Vettore(1).Zeri(16);                                // ElencoRiservato
   e.I16(0).F32(1.3f).Zeri(10).Zeri(34);
-  e.Vettore(1).Zeri(12);                                    // IntervalliColoriFs
+  e.Vettore(1).Zeri(12);  // IntervalliColoriFs
   e.I16(-1).F32(0).Testo("").Zeri(39);
   ASSERT_EQ(inizi[1], e.b.size());
   // Items 2 and 3: U1 = 1, layers 0 and 1.
@@ -235,14 +246,14 @@ TEST(ProjectFile, FirstItemsAndCountedSectionsHaveTheirFileLayout) {
 
   // Items 44 to 60.
   Byte coda;
-  coda.I16(0).Zeri(6).I16(0);     // Falde: U = 0, element 0 with no vertices
-  coda.I16(0);                    // FaldaAttiva
-  coda.I16(0).Zeri(70);           // Piezometri
-  coda.I16(0).Zeri(86);           // ElementiRinforzo
-  coda.I16(0).Zeri(4);            // CapitoliTeoria
-  coda.I16(0).Zeri(84);           // EscludiForzaMuro, DatiTrincea
-  coda.I32(1);                    // ModoProgetto
-  coda.I16(0).F32(0).F32(0);      // bound of the imported outline, OperaImportataX, OperaImportataY
+  coda.I16(0).Zeri(6).I16(0);  // Falde: U = 0, element 0 with no vertices
+  coda.I16(0);                 // FaldaAttiva
+  coda.I16(0).Zeri(70);        // Piezometri
+  coda.I16(0).Zeri(86);        // ElementiRinforzo
+  coda.I16(0).Zeri(4);         // CapitoliTeoria
+  coda.I16(0).Zeri(84);        // EscludiForzaMuro, DatiTrincea
+  coda.I32(1);                 // ModoProgetto
+  coda.I16(0).F32(0).F32(0);   // bound of the imported outline, OperaImportataX, OperaImportataY
   coda.I16(0).F32(1.0f).F32(0).F32(1.0f).F32(0).Zeri(12);
   EXPECT_EQ(b.substr(inizi[43]), coda.b);
 }
@@ -250,11 +261,11 @@ TEST(ProjectFile, FirstItemsAndCountedSectionsHaveTheirFileLayout) {
 TEST(ProjectFile, CountsComeFromTheArraysEvenWhenTheModelBrokeItsOwnRules) {
   Progetto p;
   AzzeraProgetto(p);
-  p.ImmaginiRaster.clear();                       // lost element 0
-  p.ModelloSezione.DatiMaglia.MagliaNumX = -4;    // no grid
+  p.ImmaginiRaster.clear();                     // lost element 0
+  p.ModelloSezione.DatiMaglia.MagliaNumX = -4;  // no grid
   p.ModelloSezione.DatiMaglia.MagliaNumY = 1;
   p.MagliaCentri.Redim(5, 5);
-  Redim(p.TestiStrati, 7);                        // more texts than layers
+  Redim(p.TestiStrati, 7);  // more texts than layers
   Redim(p.OperaImportataY, 0);
   Redim(p.OperaImportataX, 3);
 
@@ -374,7 +385,8 @@ TEST(ProjectFile, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
   {
     // The cut that opened without a word before: between the loads and the unit codes.
     Progetto scratch;
-    const LetturaProgetto r = LeggiByteProgetto(std::string_view(buono).substr(0, inizi[11 - 1]), scratch);
+    const LetturaProgetto r =
+        LeggiByteProgetto(std::string_view(buono).substr(0, inizi[11 - 1]), scratch);
     EXPECT_FALSE(r.Riuscita);
     EXPECT_NE(r.Motivo.find("(item 11)"), std::string::npos) << r.Motivo;
   }
@@ -387,9 +399,10 @@ TEST(ProjectFile, DamagedFilesFailCleanlyAndKeepTheOpenProject) {
     const std::string b = ByteDi(nostro, &iniziNostro);
     for (int k : {44, 60}) {
       Progetto scratch;
-      EXPECT_FALSE(LeggiByteProgetto(std::string_view(b).substr(0, iniziNostro[static_cast<std::size_t>(k - 1)]),
-                                     scratch)
-                       .Riuscita)
+      EXPECT_FALSE(
+          LeggiByteProgetto(
+              std::string_view(b).substr(0, iniziNostro[static_cast<std::size_t>(k - 1)]), scratch)
+              .Riuscita)
           << k;
     }
     Progetto scratch;
@@ -590,7 +603,8 @@ TEST(ProjectFile, ReadingRulesOfOlderAndOddFiles) {
   {
     // Bytes after item 60 are never read.
     Progetto p = precedente;
-    ASSERT_TRUE(Carica(buono + std::string("\xff\xff\x01\x02", 4), p, cartella / "coda.sta").caricato);
+    ASSERT_TRUE(
+        Carica(buono + std::string("\xff\xff\x01\x02", 4), p, cartella / "coda.sta").caricato);
     EXPECT_EQ(ByteDi(p), ByteDi(*campione));
   }
 
@@ -600,11 +614,13 @@ TEST(ProjectFile, ReadingRulesOfOlderAndOddFiles) {
     int32_t unita;
     int16_t vista;
   };
-  for (const Valori& v : {Valori{"tolerance 60", 60.0f, 11, 3}, Valori{"tolerance 0, units 0", 0.0f, 0, 2}}) {
+  for (const Valori& v :
+       {Valori{"tolerance 60", 60.0f, 11, 3}, Valori{"tolerance 0, units 0", 0.0f, 0, 2}}) {
     Progetto scritto = *campione;
     scritto.AiutiDisegno.TolleranzaCursore = v.tolleranza;
     scritto.AiutiDisegno.MostraConci = kFalso;
-    scritto.UnitaLunghezze = scritto.UnitaPesi = scritto.UnitaPressioni = scritto.UnitaForze = v.unita;
+    scritto.UnitaLunghezze = scritto.UnitaPesi = scritto.UnitaPressioni = scritto.UnitaForze =
+        v.unita;
     scritto.ModelloSezione.VistaRisultati = v.vista;
     Progetto p = precedente;
     ASSERT_TRUE(Carica(ByteDi(scritto), p, cartella / "valori.sta").caricato) << v.cosa;
@@ -692,7 +708,8 @@ TEST(ProjectFile, SummaryLineOfTheStoredResults) {
     p.ModelloSezione.ModoVisualizzazioneSuperfici = c.modo;
     p.StatoSuperfici.SuperficieCritica = c.critica;
     p.StatoSuperfici.SuperficieCorrente = c.corrente;
-    EXPECT_EQ(TestoRiepilogo(p, "Superficie"), c.atteso) << c.tipo << " " << c.modo << " " << c.critica;
+    EXPECT_EQ(TestoRiepilogo(p, "Superficie"), c.atteso)
+        << c.tipo << " " << c.modo << " " << c.critica;
   }
   Redim(p.StatoSuperfici.ElencoSuperfici, 0);
   p.ModelloSezione.TipoSuperficie = kSuperficiQualsiasi;
@@ -720,7 +737,8 @@ TEST(ProjectFile, FailedSaveLeavesTheOldFileAndSaysWhy) {
   for (const Caso& c : casi) {
     // Permission bits do not stop a privileged user.
     if (c.soloSenzaPrivilegi && ::geteuid() == 0) continue;
-    if (c.soloSenzaPrivilegi) fs::permissions(cartella.Percorso(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (c.soloSenzaPrivilegi)
+      fs::permissions(cartella.Percorso(), fs::perms::owner_read | fs::perms::owner_exec);
     RisponditoreTest porta;
     EXPECT_FALSE(SalvaProgetto(*p, c.percorso)) << c.cosa;
     if (c.soloSenzaPrivilegi) fs::permissions(cartella.Percorso(), fs::perms::owner_all);
@@ -849,7 +867,8 @@ TEST(ProjectFile, AnUnknownSlopeTypeIsReadAsRock) {
 namespace vardo {
 namespace {
 
-// The type records and the strength block keep the file layout their fields had before they got names.
+// The type records and the strength block keep the file layout their fields had before they got
+// names.
 TEST(ProjectFile, TypeRecordsAndTheStrengthBlockKeepTheirBytes) {
   Progetto p;
   AzzeraProgetto(p);
@@ -857,7 +876,12 @@ TEST(ProjectFile, TypeRecordsAndTheStrengthBlockKeepTheirBytes) {
   m.Descrizione = "M1";
   m.Tipo = 1;
   m.NumeroGradoni = 3;
-  m.Hm = 3; m.Bv = 0.5f; m.Bm = 1; m.St = -0.2f; m.Sb = 0.5f; m.Sf = 0.6f;
+  m.Hm = 3;
+  m.Bv = 0.5f;
+  m.Bm = 1;
+  m.St = -0.2f;
+  m.Sb = 0.5f;
+  m.Sf = 0.6f;
   m.PesoSpecifico = 2.5f;
   m.TensioneTangenziale = 40;
   m.Colore = 0x00C0FF;
@@ -866,13 +890,21 @@ TEST(ProjectFile, TypeRecordsAndTheStrengthBlockKeepTheirBytes) {
   pa.MomentoRotturaPalo = 250;
   pa.MetodoPalo = 1;
   pa.DescrizionePalo = "P";
-  pa.InterassePali = 1.5f; pa.DiametroPalo = 0.6f; pa.ResistenzaTaglioPalo = 900; pa.LunghezzaPalo = 12;
+  pa.InterassePali = 1.5f;
+  pa.DiametroPalo = 0.6f;
+  pa.ResistenzaTaglioPalo = 900;
+  pa.LunghezzaPalo = 12;
   pa.InclinazionePalo = 80;
   p.Opere.TipiPalo = {{}, pa};
   RecordTipoTirante t;
   t.DescrizioneTirante = "T";
-  t.InterasseTiranti = 2; t.TiroTirante = 30; t.InclinazioneTirante = 15; t.LunghezzaTotaleTirante = 10;
-  t.LunghezzaLiberaTirante = 6; t.LunghezzaBulboTirante = 4; t.DiametroBulboTirante = 0.3f;
+  t.InterasseTiranti = 2;
+  t.TiroTirante = 30;
+  t.InclinazioneTirante = 15;
+  t.LunghezzaTotaleTirante = 10;
+  t.LunghezzaLiberaTirante = 6;
+  t.LunghezzaBulboTirante = 4;
+  t.DiametroBulboTirante = 0.3f;
   t.DiametroPerforazioneTirante = 0.12f;
   t.ColoreTirante = 65535;
   t.RiservatoTirante1 = {1, 2, 3, 4};
@@ -884,10 +916,23 @@ TEST(ProjectFile, TypeRecordsAndTheStrengthBlockKeepTheirBytes) {
   float valori[17];
   for (int i = 0; i < 17; ++i) valori[i] = 1.5f * static_cast<float>(i + 1);
   RecordDatiCalcoloResistenza& r = p.DatiCalcoloResistenza;
-  float* campi[17] = {&r.StressReduction, &r.YieldStress, &r.DiameterBar, &r.Ta1, &r.DeformedBars,
-                      &r.CubeStrength, &r.FactorSafety, &r.GroutLength, &r.Ta2, &r.DiameterDrill,
-                      &r.InclinationAngle, &r.EffectiveCohesion, &r.Coefficientlateralpressure,
-                      &r.Verticalstress, &r.Frictionangle, &r.ta4, &r.TBQlimite};
+  float* campi[17] = {&r.StressReduction,
+                      &r.YieldStress,
+                      &r.DiameterBar,
+                      &r.Ta1,
+                      &r.DeformedBars,
+                      &r.CubeStrength,
+                      &r.FactorSafety,
+                      &r.GroutLength,
+                      &r.Ta2,
+                      &r.DiameterDrill,
+                      &r.InclinationAngle,
+                      &r.EffectiveCohesion,
+                      &r.Coefficientlateralpressure,
+                      &r.Verticalstress,
+                      &r.Frictionangle,
+                      &r.ta4,
+                      &r.TBQlimite};
   for (int i = 0; i < 17; ++i) *campi[i] = valori[i];
 
   std::vector<std::size_t> inizi;
@@ -896,7 +941,18 @@ TEST(ProjectFile, TypeRecordsAndTheStrengthBlockKeepTheirBytes) {
   Byte e;
   e.Vettore(1).Zeri(44);  // reserved array 0
   e.Vettore(2).Zeri(44);
-  e.Testo("M1").F32(1).I16(3).F32(3).F32(0.5f).F32(1).F32(-0.2f).F32(0.5f).F32(0.6f).F32(2.5f).F32(40).I32(0x00C0FF);
+  e.Testo("M1")
+      .F32(1)
+      .I16(3)
+      .F32(3)
+      .F32(0.5f)
+      .F32(1)
+      .F32(-0.2f)
+      .F32(0.5f)
+      .F32(0.6f)
+      .F32(2.5f)
+      .F32(40)
+      .I32(0x00C0FF);
   e.Vettore(2).Zeri(28);
   e.I32(250).I16(1).Testo("P").F32(1.5f).F32(0.6f).F32(900).F32(12).F32(80);
   e.Vettore(2).Zeri(58);

@@ -2,7 +2,6 @@
 // tower template.
 #include "model/generatori.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/file_progetto.h"
 #include "model/porta_utente.h"
@@ -71,7 +72,9 @@ TEST(SlopeTemplate, EachKindBuildsItsSection) {
     EXPECT_EQ(p.Opere.TirantiSezione.size(), 1u);
   };
   const std::vector<CasoTemplate> casi = {
-      {"slope H 6, alpha 45", 1, {.H = 6, .Alfa = 45},
+      {"slope H 6, alpha 45",
+       1,
+       {.H = 6, .Alfa = 45},
        [&](const Progetto& p) {
          const auto& m = p.ModelloSezione;
          ASSERT_EQ(m.LineeSezione.size(), 1u);  // the stratum lines are dropped
@@ -82,14 +85,20 @@ TEST(SlopeTemplate, EachKindBuildsItsSection) {
          griglia(p, 12, 14, 30, 18);
          senzaOpere(p);
        }},
-      {"vertical face at alpha 90", 1, {.H = 6, .Alfa = 90},
+      {"vertical face at alpha 90",
+       1,
+       {.H = 6, .Alfa = 90},
        [](const Progetto& p) {
          const auto& v = p.ModelloSezione.LineeSezione[0].Vertici;
          EXPECT_NEAR(v[3].X, v[2].X, 1e-4);
        }},
-      {"alpha above 90 gives a vertical face", 1, {.H = 6, .Alfa = 120},
+      {"alpha above 90 gives a vertical face",
+       1,
+       {.H = 6, .Alfa = 120},
        [](const Progetto& p) { EXPECT_EQ(p.ModelloSezione.LineeSezione[0].Vertici[3].X, 18.0f); }},
-      {"planar surface, S 6", 2, {.H = 6, .Alfa = 45, .S = 6},
+      {"planar surface, S 6",
+       2,
+       {.H = 6, .Alfa = 45, .S = 6},
        [](const Progetto& p) {
          const auto& m = p.ModelloSezione;
          AttesiVertici(m.LineeSezione[0].Vertici, {{6, 6}, {18, 6}, {24, 12}, {30, 12}});
@@ -98,7 +107,9 @@ TEST(SlopeTemplate, EachKindBuildsItsSection) {
          AttesiVertici(m.SuperficiQualsiasi[1].Vertici, {{17.999, 6.001}, {24, 9}, {29.9, 12.1}});
          EXPECT_EQ(m.TipoSuperficie, 2);
        }},
-      {"wall, B1 0.5, S 1", 3, {.H = 6, .Alfa = 45, .S = 1, .B1 = 0.5f, .B2 = 2},
+      {"wall, B1 0.5, S 1",
+       3,
+       {.H = 6, .Alfa = 45, .S = 1, .B1 = 0.5f, .B2 = 2},
        [&](const Progetto& p) {
          const auto& m = p.ModelloSezione;
          AttesiVertici(m.LineeSezione[0].Vertici, {{6, 6}, {18, 6}, {18, 12}, {36, 12}});
@@ -125,7 +136,9 @@ TEST(SlopeTemplate, EachKindBuildsItsSection) {
          EXPECT_NEAR(m.VincoliRicerca.PuntoVincoloX, 17.5, 1e-5);
          EXPECT_NEAR(m.VincoliRicerca.PuntoVincoloY, 4, 1e-5);
        }},
-      {"pile, S 6, H1 1", 4, {.H = 6, .Alfa = 45, .S = 6, .H1 = 1},
+      {"pile, S 6, H1 1",
+       4,
+       {.H = 6, .Alfa = 45, .S = 6, .H1 = 1},
        [](const Progetto& p) {
          ASSERT_EQ(p.Opere.PaliSezione.size(), 2u);
          EXPECT_EQ(p.Opere.PaliSezione[1].Testa, (Punto{18, 12}));
@@ -139,7 +152,9 @@ TEST(SlopeTemplate, EachKindBuildsItsSection) {
          EXPECT_NEAR(p.ModelloSezione.VincoliRicerca.PuntoVincoloX, 21, 1e-5);
          EXPECT_NEAR(p.ModelloSezione.VincoliRicerca.PuntoVincoloY, 4.5, 1e-5);
        }},
-      {"anchors every 2 up to the crest", 5, {.H = 6, .Alfa = 45, .Alfa1 = 20, .S = 2},
+      {"anchors every 2 up to the crest",
+       5,
+       {.H = 6, .Alfa = 45, .Alfa1 = 20, .S = 2},
        [&](const Progetto& p) {
          const auto& a = p.Opere.TirantiSezione;
          ASSERT_EQ(a.size(), 4u);
@@ -159,16 +174,23 @@ TEST(SlopeTemplate, EachKindBuildsItsSection) {
          EXPECT_EQ(t.ColoreTirante, 65535);
          griglia(p, 12, 14, 30, 18);
        }},
-      {"anchors with S 0 stack nothing on the toe", 5, {.H = 6, .Alfa = 45, .S = 0},
+      {"anchors with S 0 stack nothing on the toe",
+       5,
+       {.H = 6, .Alfa = 45, .S = 0},
        [](const Progetto& p) {
          EXPECT_EQ(p.Opere.TirantiSezione.size(), 1u);
          EXPECT_EQ(p.Opere.TipiTirante.size(), 2u);
        }},
-      {"anchors with S below 0", 5, {.H = 6, .Alfa = 45, .S = -1},
+      {"anchors with S below 0",
+       5,
+       {.H = 6, .Alfa = 45, .S = -1},
        [](const Progetto& p) { EXPECT_EQ(p.Opere.TirantiSezione.size(), 1u); }},
-      {"benching, alpha 30", 6, {.H = 6, .Alfa = 30, .H1 = 1},
+      {"benching, alpha 30",
+       6,
+       {.H = 6, .Alfa = 30, .H1 = 1},
        [](const Progetto& p) {
-         AttesiVertici(p.ModelloSezione.LineeSezione[0].Vertici, {{6, 6}, {11.196, 9}, {16.392, 12}});
+         AttesiVertici(p.ModelloSezione.LineeSezione[0].Vertici,
+                       {{6, 6}, {11.196, 9}, {16.392, 12}});
          EXPECT_EQ(p.ModelloSezione.ProfiloTerreno.size(), 4u);
          EXPECT_NEAR(p.GradonaturaXInizio, 6.5, 1e-3);
          EXPECT_NEAR(p.GradonaturaXFine, 15.892, 1e-3);
@@ -176,9 +198,12 @@ TEST(SlopeTemplate, EachKindBuildsItsSection) {
          EXPECT_EQ(p.GradonaturaPasso, 6.0f);
          EXPECT_EQ(p.ModelloSezione.TipoSuperficie, 0);  // as the new project left it
        }},
-      {"item 9 gives the plain profile", 9, {.H = 6, .Alfa = 45, .S = 3},
+      {"item 9 gives the plain profile",
+       9,
+       {.H = 6, .Alfa = 45, .S = 3},
        [&](const Progetto& p) {
-         AttesiVertici(p.ModelloSezione.LineeSezione[0].Vertici, {{6, 6}, {18, 6}, {24, 12}, {36, 12}});
+         AttesiVertici(p.ModelloSezione.LineeSezione[0].Vertici,
+                       {{6, 6}, {18, 6}, {24, 12}, {36, 12}});
          senzaOpere(p);
          EXPECT_EQ(p.ModelloSezione.DatiMaglia.MagliaNumX, 0);
        }},
@@ -218,8 +243,10 @@ class FileTemplate : public ::testing::Test {
 };
 
 TEST_F(FileTemplate, SixtyLittleEndianBytesRoundTripWithTheReservedOnes) {
-  DatiTemplate d{.H = 6, .Alfa = 45, .Alfa1 = 20, .S = 1.5f, .B1 = 0.5f, .B2 = 2, .H1 = 1, .X1 = 7, .X2 = 8};
-  for (std::size_t i = 0; i < d.Riservato.size(); ++i) d.Riservato[i] = static_cast<uint8_t>(200 + i);
+  DatiTemplate d{
+      .H = 6, .Alfa = 45, .Alfa1 = 20, .S = 1.5f, .B1 = 0.5f, .B2 = 2, .H1 = 1, .X1 = 7, .X2 = 8};
+  for (std::size_t i = 0; i < d.Riservato.size(); ++i)
+    d.Riservato[i] = static_cast<uint8_t>(200 + i);
   const std::string percorso = PercorsoTemplate(cartella_.string() + "/sub");
   std::string errore;
   ASSERT_TRUE(ScriviFileTemplate(percorso, d, errore)) << errore;
@@ -314,8 +341,14 @@ TEST(Excavation, TheFlagFollowsTheOutlineAndComesBackWithTheProject) {
 // ---- tower ----
 
 DatiTorre TorreProgetto() {
-  return {.Wp = 4, .Hp = 1.5, .Wt = 2, .Ht = 10, .Tipo = 1, .Colori = {4227327, 7715583, 12312063},
-          .InsX = 80, .InsY = 86};
+  return {.Wp = 4,
+          .Hp = 1.5,
+          .Wt = 2,
+          .Ht = 10,
+          .Tipo = 1,
+          .Colori = {4227327, 7715583, 12312063},
+          .InsX = 80,
+          .InsY = 86};
 }
 
 void AttesiPunti(const std::vector<PuntoDoppio>& v, const Punti& attesi) {
@@ -334,7 +367,8 @@ TEST(TowerTemplate, DesignedRotorTower) {
   for (std::size_t i = 0; i < t.Oggetti.size(); ++i) EXPECT_EQ(t.Oggetti[i].ClassType, tipi[i]);
   AttesiPunti(t.Oggetti[0].Vertici, {{80, 86}, {84, 86}, {84, 87.5}, {80, 87.5}, {80, 86}});
   EXPECT_EQ(t.Oggetti[0].Colore, 4227327);
-  AttesiPunti(t.Oggetti[1].Vertici, {{81, 87.5}, {83, 87.5}, {82.333, 97.5}, {81.667, 97.5}, {81, 87.5}});
+  AttesiPunti(t.Oggetti[1].Vertici,
+              {{81, 87.5}, {83, 87.5}, {82.333, 97.5}, {81.667, 97.5}, {81, 87.5}});
   EXPECT_EQ(t.Oggetti[1].Colore, 7715583);
   ASSERT_EQ(t.Oggetti[2].Vertici.size(), 5u);
   EXPECT_NEAR(t.Oggetti[2].Vertici[1].X, 82.2, 1e-3);
@@ -353,9 +387,9 @@ TEST(TowerTemplate, DesignedRotorTower) {
 }
 
 TEST(TowerTemplate, BladeScaleDropsAt20_30And50) {
-  const std::vector<std::pair<double, double>> casi = {{9.99, 1},     {10, 1},        {19.99, 1.999},
-                                                       {20, 1},       {29.99, 1.4995}, {30, 1.3286},
-                                                       {49.99, 3.2131}, {50, 2.5}};
+  const std::vector<std::pair<double, double>> casi = {
+      {9.99, 1},       {10, 1},      {19.99, 1.999},  {20, 1},
+      {29.99, 1.4995}, {30, 1.3286}, {49.99, 3.2131}, {50, 2.5}};
   for (auto [ht, k] : casi) EXPECT_NEAR(ScalaPaleTorre(ht), k, 1e-4) << "Ht " << ht;
 }
 

@@ -1,8 +1,8 @@
 #include "model/geometria.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "model/porta_utente.h"
 #include "model/progetto.h"
@@ -55,43 +55,64 @@ TEST(IntersezioneLinee, ParametersAlongBothLinesAndParallelLinesLeaveThePoint) {
 }
 
 TEST(AngoloVettore, CounterClockwiseRadiansFrom0To2Pi) {
-  struct Caso { float x2, y2; double atteso; };
-  const Caso casi[] = {
-      {1, 0, 0.0}, {0, 1, 1.570796326794895}, {-1, 0, 3.14159265358979},
-      {0, -1, 4.712388980384685}, {1, 1, std::atan(1.0)}, {-1, 1, kPi - std::atan(1.0)},
-      {-1, -1, kPi + std::atan(1.0)}, {1, -1, 6.28318530717958 - std::atan(1.0)}, {0, 0, 0.0},
+  struct Caso {
+    float x2, y2;
+    double atteso;
   };
-  for (const Caso& c : casi) EXPECT_NEAR(AngoloVettore(0, 0, c.x2, c.y2), c.atteso, 1e-7) << c.x2 << "," << c.y2;
+  const Caso casi[] = {
+      {1, 0, 0.0},
+      {0, 1, 1.570796326794895},
+      {-1, 0, 3.14159265358979},
+      {0, -1, 4.712388980384685},
+      {1, 1, std::atan(1.0)},
+      {-1, 1, kPi - std::atan(1.0)},
+      {-1, -1, kPi + std::atan(1.0)},
+      {1, -1, 6.28318530717958 - std::atan(1.0)},
+      {0, 0, 0.0},
+  };
+  for (const Caso& c : casi)
+    EXPECT_NEAR(AngoloVettore(0, 0, c.x2, c.y2), c.atteso, 1e-7) << c.x2 << "," << c.y2;
   EXPECT_EQ(AngoloVettore(0, 0, 0, 1), 1.570796326794895);
   EXPECT_EQ(AngoloVettore(0, 0, 0, -1), 4.712388980384685);
   EXPECT_EQ(AngoloVettore(3, 3, 2, 3), 3.14159265358979);
 }
 
 TEST(AngoloGradi, CounterClockwiseDegreesFromMinus270To90) {
-  struct Caso { double x2, y2, atteso; };
+  struct Caso {
+    double x2, y2, atteso;
+  };
   const Caso casi[] = {
-      {0, 1, 90}, {1, 1, 45}, {1, 0, 0}, {1, -1, -45}, {0, -1, -90},
+      {0, 1, 90},     {1, 1, 45},    {1, 0, 0},     {1, -1, -45}, {0, -1, -90},
       {-1, -1, -135}, {-1, 0, -180}, {-1, 1, -225}, {0, 0, 0},
   };
-  for (const Caso& c : casi) EXPECT_NEAR(AngoloGradi(0, 0, c.x2, c.y2), c.atteso, 1e-9) << c.x2 << "," << c.y2;
+  for (const Caso& c : casi)
+    EXPECT_NEAR(AngoloGradi(0, 0, c.x2, c.y2), c.atteso, 1e-9) << c.x2 << "," << c.y2;
   EXPECT_NEAR(AngoloGradi(0, 0, -1, 1e-9), -180, 1e-6);  // just above the negative x axis
 }
 
 TEST(ArcoTangente2, Atan2WithItsAxisValues) {
-  struct Caso { double y, x; double atteso; };
-  const Caso casi[] = {
-      {0, 1, 0}, {0, 0, 0}, {0, -1, kPi}, {1, 0, kPi / 2}, {-1, 0, -kPi / 2},
-      {1, 1, kPi / 4}, {1, -1, 3 * kPi / 4}, {-1, -1, -3 * kPi / 4}, {-1, 1, -kPi / 4},
+  struct Caso {
+    double y, x;
+    double atteso;
   };
-  for (const Caso& c : casi) EXPECT_EQ(ArcoTangente2(c.y, c.x), static_cast<float>(c.atteso)) << c.y << "," << c.x;
+  const Caso casi[] = {
+      {0, 1, 0},         {0, 0, 0},       {0, -1, kPi},         {1, 0, kPi / 2},
+      {-1, 0, -kPi / 2}, {1, 1, kPi / 4}, {1, -1, 3 * kPi / 4}, {-1, -1, -3 * kPi / 4},
+      {-1, 1, -kPi / 4},
+  };
+  for (const Caso& c : casi)
+    EXPECT_EQ(ArcoTangente2(c.y, c.x), static_cast<float>(c.atteso)) << c.y << "," << c.x;
 }
 
 TEST(AngoloDaComponenti, ClockwiseRadiansAndAZeroDyIsChangedInTheCallersVariable) {
-  struct Caso { double dx, dy, atteso; };
+  struct Caso {
+    double dx, dy, atteso;
+  };
   const Caso casi[] = {
       {1, 1, -kPi / 4}, {0, 1, -kPi / 2}, {0, -1, kPi / 2}, {-1, 1, -3 * kPi / 4}, {1, -1, kPi / 4},
   };
-  for (Caso c : casi) EXPECT_NEAR(AngoloDaComponenti(c.dx, c.dy), c.atteso, 1e-6) << c.dx << "," << c.dy;
+  for (Caso c : casi)
+    EXPECT_NEAR(AngoloDaComponenti(c.dx, c.dy), c.atteso, 1e-6) << c.dx << "," << c.dy;
   double dx = -1, dy = 0;
   EXPECT_NEAR(AngoloDaComponenti(dx, dy), -kPi, 1e-6);
   EXPECT_EQ(dy, 1e-9);
@@ -103,11 +124,13 @@ TEST(AngoloDaComponenti, ClockwiseRadiansAndAZeroDyIsChangedInTheCallersVariable
 }
 
 TEST(AngoloTrePunti, DegreesFrom0To360OfQSeenFromP) {
-  struct Caso { double qx, qy, atteso; };
+  struct Caso {
+    double qx, qy, atteso;
+  };
   // r is the point under (or over) q on the horizontal through p, as the callers pass it.
   const Caso casi[] = {
       {2, 2, 45}, {-2, 2, 135}, {-2, -2, 225}, {2, -2, 315}, {std::sqrt(3.0), 1, 30},
-      {3, 0, 0}, {-3, 0, 180}, {0, 3, 90}, {0, -3, 270},
+      {3, 0, 0},  {-3, 0, 180}, {0, 3, 90},    {0, -3, 270},
   };
   for (const Caso& c : casi) {
     const float a = AngoloTrePunti(V(0, 0), V(c.qx, c.qy), V(c.qx, 0));
@@ -120,9 +143,14 @@ TEST(AngleConversions, GradsDegreesRadiansAndExactSineCosine) {
   EXPECT_FLOAT_EQ(GradiDaCentesimali(100), 90.0f);
   EXPECT_EQ(GradiDaCentesimali(0), 0.0f);
   EXPECT_FLOAT_EQ(GradiInRadianti(180), static_cast<float>(kPi));
-  struct Caso { double angolo, seno, coseno; };
+  struct Caso {
+    double angolo, seno, coseno;
+  };
   const Caso casi[] = {
-      {0, 0, 1}, {1.570796326794895, 1, 0}, {3.14159265358979, 0, -1}, {4.712388980384685, -1, 0},
+      {0, 0, 1},
+      {1.570796326794895, 1, 0},
+      {3.14159265358979, 0, -1},
+      {4.712388980384685, -1, 0},
   };
   for (const Caso& c : casi) {
     double s = 9, co = 9;
@@ -163,12 +191,13 @@ TEST(RuotaPoligono, TurnsEveryPointAboutPointKTakenBeforeTheChange) {
 }
 
 TEST(PiedePerpendicolare, FootOnVerticalHorizontalAndSlopingLines) {
-  struct Caso { Vertice p, q, r; double x, y; };
+  struct Caso {
+    Vertice p, q, r;
+    double x, y;
+  };
   const Caso casi[] = {
-      {V(2, 0), V(2, 5), V(7, 3), 2, 3},
-      {V(0, 1), V(5, 1), V(3, 8), 3, 1},
-      {V(0, 0), V(4, 4), V(0, 2), 1, 1},
-      {V(1, 1), V(3, 5), V(3, 5), 3, 5},
+      {V(2, 0), V(2, 5), V(7, 3), 2, 3},   {V(0, 1), V(5, 1), V(3, 8), 3, 1},
+      {V(0, 0), V(4, 4), V(0, 2), 1, 1},   {V(1, 1), V(3, 5), V(3, 5), 3, 5},
       {V(0, 0), V(-2, 2), V(0, 2), -1, 1},
   };
   for (const Caso& c : casi) {
@@ -179,22 +208,30 @@ TEST(PiedePerpendicolare, FootOnVerticalHorizontalAndSlopingLines) {
 }
 
 TEST(PosizionePuntoSegmento, OffBeforeBetweenBeyond) {
-  struct Caso { double x1, y1, x2, y2, px, py; int16_t atteso; };
+  struct Caso {
+    double x1, y1, x2, y2, px, py;
+    int16_t atteso;
+  };
   const Caso casi[] = {
-      {0, 0, 4, 0, 2, 0, 2}, {0, 0, 4, 0, -1, 0, 1}, {0, 0, 4, 0, 5, 0, 3},
-      {4, 0, 0, 0, 5, 0, 1}, {4, 0, 0, 0, -1, 0, 3},  // reversed segment
-      {0, 0, 0, 4, 0, 5, 3}, {0, 0, 0, 4, 0, -1, 1},
-      {0, 0, 4, 0, 2, 1, 0}, {0, 0, 4, 0, 0, 0, 2}, {0, 0, 4, 0, 4, 0, 2},
-      {0, 0, 4, 4, 2, 2.1, 2},  // within the tolerance of the line
+      {0, 0, 4, 0, 2, 0, 2},  {0, 0, 4, 0, -1, 0, 1},  {0, 0, 4, 0, 5, 0, 3}, {4, 0, 0, 0, 5, 0, 1},
+      {4, 0, 0, 0, -1, 0, 3},  // reversed segment
+      {0, 0, 0, 4, 0, 5, 3},  {0, 0, 0, 4, 0, -1, 1},  {0, 0, 4, 0, 2, 1, 0}, {0, 0, 4, 0, 0, 0, 2},
+      {0, 0, 4, 0, 4, 0, 2},  {0, 0, 4, 4, 2, 2.1, 2},  // within the tolerance of the line
   };
   for (const Caso& c : casi)
-    EXPECT_EQ(PosizionePuntoSegmento(c.x1, c.y1, c.x2, c.y2, c.px, c.py), c.atteso) << c.px << "," << c.py;
+    EXPECT_EQ(PosizionePuntoSegmento(c.x1, c.y1, c.x2, c.y2, c.px, c.py), c.atteso)
+        << c.px << "," << c.py;
 }
 
 TEST(PuntoMedio, OnEachAxisAndOblique) {
-  struct Caso { Vertice p, q; double x, y; };
+  struct Caso {
+    Vertice p, q;
+    double x, y;
+  };
   const Caso casi[] = {
-      {V(1, 5), V(1, 1), 1, 3}, {V(6, 2), V(2, 2), 4, 2}, {V(0, 0), V(4, -2), 2, -1},
+      {V(1, 5), V(1, 1), 1, 3},
+      {V(6, 2), V(2, 2), 4, 2},
+      {V(0, 0), V(4, -2), 2, -1},
   };
   for (const Caso& c : casi) {
     const Vertice m = PuntoMedio(c.p, c.q);
@@ -205,18 +242,23 @@ TEST(PuntoMedio, OnEachAxisAndOblique) {
 
 TEST(PuntoInPoligono, OutsideOnVertexInsideAndTooFewVertices) {
   const std::vector<Vertice> quadrato = {V(0, 0), V(4, 0), V(4, 4), V(0, 4)};
-  struct Caso { double x, y; int16_t atteso; };
+  struct Caso {
+    double x, y;
+    int16_t atteso;
+  };
   const Caso casi[] = {
       {2, 2, 4}, {0.1, 3.9, 4}, {5, 2, 1}, {-1, -1, 1}, {2, 10, 1}, {4, 4, 2}, {0, 0, 2},
   };
-  for (const Caso& c : casi) EXPECT_EQ(PuntoInPoligono(quadrato, 4, c.x, c.y), c.atteso) << c.x << "," << c.y;
+  for (const Caso& c : casi)
+    EXPECT_EQ(PuntoInPoligono(quadrato, 4, c.x, c.y), c.atteso) << c.x << "," << c.y;
   EXPECT_EQ(PuntoInPoligono(quadrato, 1, 2, 2), 0);
   // Clockwise order gives the same answers.
   const std::vector<Vertice> orario = {V(0, 0), V(0, 4), V(4, 4), V(4, 0)};
   EXPECT_EQ(PuntoInPoligono(orario, 4, 2, 2), 4);
   EXPECT_EQ(PuntoInPoligono(orario, 4, 5, 2), 1);
   // A concave outline: the notch is outside.
-  const std::vector<Vertice> u = {V(0, 0), V(6, 0), V(6, 6), V(4, 6), V(4, 2), V(2, 2), V(2, 6), V(0, 6)};
+  const std::vector<Vertice> u = {V(0, 0), V(6, 0), V(6, 6), V(4, 6),
+                                  V(4, 2), V(2, 2), V(2, 6), V(0, 6)};
   EXPECT_EQ(PuntoInPoligono(u, 8, 3, 4), 1);
   EXPECT_EQ(PuntoInPoligono(u, 8, 5, 4), 4);
 }
@@ -236,10 +278,13 @@ TEST(PoligonoContenente, FirstStrictlyContainingPolygonAndTheBorderVariant) {
       P({{4, 0}, {8, 0}, {8, 4}, {4, 4}}),
       P({{0, 0}, {8, 0}, {8, 8}, {0, 8}}),
   };
-  struct Caso { float x, y; int16_t dentro, bordo; };
+  struct Caso {
+    float x, y;
+    int16_t dentro, bordo;
+  };
   const Caso casi[] = {
-      {2, 2, 1, 1}, {6, 2, 2, 2}, {6, 6, 3, 3}, {9, 9, 0, 0},
-      {0, 0, 0, 0},  // a vertex of polygons 1 and 3: in neither
+      {2, 2, 1, 1}, {6, 2, 2, 2}, {6, 6, 3, 3},
+      {9, 9, 0, 0}, {0, 0, 0, 0},  // a vertex of polygons 1 and 3: in neither
       {8, 8, 0, 0},
   };
   for (const Caso& c : casi) {
@@ -252,7 +297,11 @@ TEST(PoligonoContenente, FirstStrictlyContainingPolygonAndTheBorderVariant) {
 }
 
 TEST(TestIntersezioneSegmenti, CrossingTouchingAndCollinearCases) {
-  struct Caso { double x1, y1, x2, y2, x3, y3, x4, y4; Flag atteso; const char* nome; };
+  struct Caso {
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    Flag atteso;
+    const char* nome;
+  };
   const Caso casi[] = {
       {0, 0, 4, 4, 0, 4, 4, 0, kVero, "X"},
       {0, 0, 0, 4, -2, 4, 2, 4, kVero, "T of vertical and horizontal"},
@@ -265,11 +314,15 @@ TEST(TestIntersezioneSegmenti, CrossingTouchingAndCollinearCases) {
       {0, 0, 4, 0, 2, 1, 2, 3, kFalso, "horizontal under a vertical"},
   };
   for (const Caso& c : casi)
-    EXPECT_EQ(TestIntersezioneSegmenti(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4), c.atteso) << c.nome;
+    EXPECT_EQ(TestIntersezioneSegmenti(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4), c.atteso)
+        << c.nome;
 }
 
 TEST(InserisciVerticePolilinea, FirstLastOrAfterTheNearestSegment) {
-  struct Caso { float px, py; int16_t indice; };
+  struct Caso {
+    float px, py;
+    int16_t indice;
+  };
   const Caso casi[] = {{5, 1, 2}, {-1, 0, 1}, {11, 0, 3}, {10, 3, 2}};
   for (const Caso& c : casi) {
     int16_t n = 2, indice = -7;
@@ -312,8 +365,12 @@ TEST(InserisciVerticePolilinea, NoSegmentTakesThePointShowsText975AndChangesNoth
 TEST(SmallFunctions, DistancesAndTiesOfMaximumAndMinimum) {
   EXPECT_FLOAT_EQ(Distanza(0, 0, 3, 4), 5.0f);
   EXPECT_DOUBLE_EQ(DistanzaVariant(1, 1, 4, 5), 5.0);
-  struct Pari { int valore; int etichetta; bool operator>(const Pari& o) const { return valore > o.valore; }
-                bool operator<(const Pari& o) const { return valore < o.valore; } };
+  struct Pari {
+    int valore;
+    int etichetta;
+    bool operator>(const Pari& o) const { return valore > o.valore; }
+    bool operator<(const Pari& o) const { return valore < o.valore; }
+  };
   EXPECT_EQ(Massimo(Pari{1, 1}, Pari{1, 2}).etichetta, 2);  // a tie gives the second
   EXPECT_EQ(Minimo(Pari{1, 1}, Pari{1, 2}).etichetta, 2);
   EXPECT_EQ(Massimo(3, 2), 3);

@@ -1,8 +1,8 @@
 #include "model/gestione_modello.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/linee_sezione.h"
 #include "model/porta_utente.h"
@@ -20,7 +20,8 @@ std::vector<RecordVertice> Vertici(std::initializer_list<XY> punti) {
   return v;
 }
 
-void Buffer(std::initializer_list<XY> punti, std::vector<float>& xs, std::vector<float>& ys, int16_t& n) {
+void Buffer(std::initializer_list<XY> punti, std::vector<float>& xs, std::vector<float>& ys,
+            int16_t& n) {
   xs.assign(1, 0.0f);
   ys.assign(1, 0.0f);
   for (const XY& p : punti) {
@@ -161,19 +162,49 @@ TEST(CreaGradonature, BenchesAndRefusals) {
   const Caso casi[] = {
       // The first tread starts on the ground at a (no notch below it); every riser rises
       // d - c and ends c below the ground.
-      {"ends inside a bench", 12, 18, 1, 3,
-       {{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 4}, {17, 4}, {17, 6}, {18, 6}, {18, 8},
-        {20, 10}, {30, 10}},
-       0, false},
-      {"ends on a riser", 12, 17, 1, 3,
+      {"ends inside a bench",
+       12,
+       18,
+       1,
+       3,
+       {{0, 0},
+        {10, 0},
+        {12, 2},
+        {15, 2},
+        {15, 4},
+        {17, 4},
+        {17, 6},
+        {18, 6},
+        {18, 8},
+        {20, 10},
+        {30, 10}},
+       0,
+       false},
+      {"ends on a riser",
+       12,
+       17,
+       1,
+       3,
        {{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 4}, {17, 4}, {17, 6}, {20, 10}, {30, 10}},
-       0, false},
-      {"starts at the toe", 10, 14, 1, 3, {{0, 0}, {10, 0}, {13, 0}, {13, 2}, {14, 2}, {14, 4}, {20, 10}, {30, 10}},
-       0, false},
+       0,
+       false},
+      {"starts at the toe",
+       10,
+       14,
+       1,
+       3,
+       {{0, 0}, {10, 0}, {13, 0}, {13, 2}, {14, 2}, {14, 4}, {20, 10}, {30, 10}},
+       0,
+       false},
       // The next level (11) lies above the profile's last vertex: the benches stop there.
-      {"reaches the crest", 12, 28, 1, 3,
+      {"reaches the crest",
+       12,
+       28,
+       1,
+       3,
        {{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 4}, {17, 4}, {17, 6}, {19, 6}, {19, 8}, {30, 10}},
-       0, false},
+       0,
+       false},
       {"rise not above drop", 12, 18, 2, 2, {}, 822, true},
       {"start left of the profile", -1, 18, 1, 3, {}, 823, true},
       {"end right of the profile", 12, 31, 1, 3, {}, 824, true},
@@ -259,10 +290,29 @@ TEST(RicostruisciSezione, ProfileOverWallsBenchingPolygonsAndExtents) {
   p.GradonaturaDislivello = 1;
   p.GradonaturaPasso = 3;
   RicostruisciSezione(p, stato);
-  Attesi({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 4}, {17, 4}, {17, 6}, {18, 6}, {18, 8}, {20, 10}, {30, 10}},
+  Attesi({{0, 0},
+          {10, 0},
+          {12, 2},
+          {15, 2},
+          {15, 4},
+          {17, 4},
+          {17, 6},
+          {18, 6},
+          {18, 8},
+          {20, 10},
+          {30, 10}},
          p.ProfiloGradonato);
   RicostruisciSezione(p, stato);
-  Attesi({{0, 0}, {10, 0}, {12, 2}, {15, 2}, {15, 6}, {17, 4}, {17, 6}, {18, 6}, {18, 8}, {20, 10},
+  Attesi({{0, 0},
+          {10, 0},
+          {12, 2},
+          {15, 2},
+          {15, 6},
+          {17, 4},
+          {17, 6},
+          {18, 6},
+          {18, 8},
+          {20, 10},
           {30, 10}},
          ms.LineeSezione[0].Vertici);
   EXPECT_TRUE(r.messaggi.empty());

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/geometria.h"
 #include "model/record_sottosistemi.h"
@@ -35,7 +35,8 @@ TEST(IntersezionePolilinea, FirstMeetingInPolylineOrder) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     int16_t segmento = 42;
-    const RisultatoIntersezione r = IntersezionePolilinea(c.polilinea, c.x1, c.y1, c.x2, c.y2, segmento);
+    const RisultatoIntersezione r =
+        IntersezionePolilinea(c.polilinea, c.x1, c.y1, c.x2, c.y2, segmento);
     EXPECT_EQ(r.Trovato, c.atteso.Trovato);
     EXPECT_FLOAT_EQ(r.X, c.atteso.X);
     EXPECT_FLOAT_EQ(r.Y, c.atteso.Y);

@@ -1,11 +1,11 @@
 #include "model/linee_sezione.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/cobj.h"
 #include "model/geometria.h"
@@ -32,7 +32,8 @@ RecordLineaSezione Linea(std::initializer_list<XY> punti) {
   return l;
 }
 
-void Buffer(std::initializer_list<XY> punti, std::vector<float>& xs, std::vector<float>& ys, int16_t& n) {
+void Buffer(std::initializer_list<XY> punti, std::vector<float>& xs, std::vector<float>& ys,
+            int16_t& n) {
   xs.assign(1, 0.0f);
   ys.assign(1, 0.0f);
   for (const XY& p : punti) {
@@ -80,7 +81,10 @@ TEST(InserisciLineaStrato, NewLinesMeetTheLineAbove) {
        {{0, 10}, {10, 10}, {14.6667f, 12.3333f}, {16, 11}, {30, 7.8889f}},
        0},
       // Ends on the crest: the ground's vertices beyond it are taken over.
-      {"outcrop at the end", {{5, 5}, {15, 8}, {18, 12}}, {{0, 3.5f}, {15, 8}, {20.25f, 15}, {30, 15}}, 0},
+      {"outcrop at the end",
+       {{5, 5}, {15, 8}, {18, 12}},
+       {{0, 3.5f}, {15, 8}, {20.25f, 15}, {30, 15}},
+       0},
       // The start prolongation meets the bottom of the box: its left corner comes first.
       {"steep start", {{10, 0}, {11, 5}, {25, 6}}, {{0, -40}, {2, -40}, {11, 5}, {30, 6.3571f}}, 0},
       // The last two points lie right of the line above: cut after the first of them.
@@ -169,7 +173,8 @@ TEST(PoligonoStrato, ThreeStrataBetweenTheirLinesAndTheBedrock) {
   auto& poligoni = p.ModelloSezione.PoligoniStrati;
   for (int16_t k = 1; k <= 3; ++k) {
     EXPECT_EQ(PoligonoStrato(p, k, poligoni[static_cast<std::size_t>(k)].Punti), kVero);
-    poligoni[static_cast<std::size_t>(k)].NumeroVertici = static_cast<int16_t>(UBound(poligoni[static_cast<std::size_t>(k)].Punti));
+    poligoni[static_cast<std::size_t>(k)].NumeroVertici =
+        static_cast<int16_t>(UBound(poligoni[static_cast<std::size_t>(k)].Punti));
   }
   AttesiPunti({{0, 6}, {30, 8}, {30, 15}, {20, 15}, {10, 10}, {0, 10}}, poligoni[1].Punti);
   AttesiPunti({{0, 3}, {30, 2}, {30, 8}, {0, 6}}, poligoni[2].Punti);
@@ -186,7 +191,8 @@ TEST(PoligonoStrato, ProfileWithTheLargestVertexCount) {
   Progetto p = Sezione();
   RecordLineaSezione& suolo = p.ModelloSezione.LineeSezione[0];
   suolo.Vertici.assign(1, RecordVertice{});
-  for (int i = 1; i <= 32767; ++i) suolo.Vertici.push_back({static_cast<float>(i) * 0.01f, 10.0f, kFalso});
+  for (int i = 1; i <= 32767; ++i)
+    suolo.Vertici.push_back({static_cast<float>(i) * 0.01f, 10.0f, kFalso});
   suolo.NumeroVertici = 32767;
   p.ModelloSezione.ProfonditaBedrock = 5;
   std::vector<Punto> punti;
@@ -231,13 +237,26 @@ TEST(CompletaFalda, EndsInsideTheProfileAreExtendedOnYes) {
     std::vector<XY> attesa;
   };
   const Caso casi[] = {
-      {"both ends", {{5, 8}, {15, 9}, {25, 10}}, {Risposta::Si, Risposta::Si}, 2,
+      {"both ends",
+       {{5, 8}, {15, 9}, {25, 10}},
+       {Risposta::Si, Risposta::Si},
+       2,
        {{0, 7.5f}, {5, 8}, {15, 9}, {25, 10}, {30, 10.5f}}},
-      {"downhill only", {{5, 8}, {15, 9}, {25, 10}}, {Risposta::Si, Risposta::No}, 2,
+      {"downhill only",
+       {{5, 8}, {15, 9}, {25, 10}},
+       {Risposta::Si, Risposta::No},
+       2,
        {{0, 7.5f}, {5, 8}, {15, 9}, {25, 10}}},
-      {"no answer", {{5, 8}, {15, 9}, {25, 10}}, {Risposta::No, Risposta::No}, 2,
+      {"no answer",
+       {{5, 8}, {15, 9}, {25, 10}},
+       {Risposta::No, Risposta::No},
+       2,
        {{5, 8}, {15, 9}, {25, 10}}},
-      {"ends within 0.5", {{0.4f, 8}, {15, 9}, {29.6f, 10}}, {}, 0, {{0.4f, 8}, {15, 9}, {29.6f, 10}}},
+      {"ends within 0.5",
+       {{0.4f, 8}, {15, 9}, {29.6f, 10}},
+       {},
+       0,
+       {{0.4f, 8}, {15, 9}, {29.6f, 10}}},
       {"two points ask nothing", {{5, 8}, {25, 10}}, {}, 0, {{5, 8}, {25, 10}}},
   };
   const auto profilo = Vertici({{0, 10}, {10, 10}, {20, 15}, {30, 15}});
@@ -436,11 +455,11 @@ TEST(PuntoLungoProfilo, FollowsTheSlopeUnderTheStart) {
     float x, y, L, xAtteso, yAtteso;
   };
   const Caso casi[] = {
-      {12, 11, 4, 16, 13},   // on the slope (0.5)
-      {10, 10, 4, 14, 12},   // a segment's first x belongs to it
-      {5, 10, 4, 9, 10},     // level
-      {30, 15, 4, 34, 15},   // the last x belongs to no segment
-      {-5, 10, 4, -1, 10},   // off the profile
+      {12, 11, 4, 16, 13},  // on the slope (0.5)
+      {10, 10, 4, 14, 12},  // a segment's first x belongs to it
+      {5, 10, 4, 9, 10},    // level
+      {30, 15, 4, 34, 15},  // the last x belongs to no segment
+      {-5, 10, 4, -1, 10},  // off the profile
   };
   Progetto p = Sezione();
   for (const Caso& c : casi) {
@@ -521,8 +540,9 @@ TEST(CercaVerticeProfilo, FirstVertexWithinToleranceButNotOnIt) {
 // ---- texts ----------------------------------------------------------------------------------
 
 TEST(MostraNomeMetodo, NamesOfTheNineMethods) {
-  const char* const attesi[] = {"", "Fellenius", "Bishop", "Janbu", "Bell", "DEM", "Sarma",
-                                "Spencer", "Morgenstern Price", "ZengLiang", ""};
+  const char* const attesi[] = {
+      "",        "Fellenius",         "Bishop",    "Janbu", "Bell", "DEM", "Sarma",
+      "Spencer", "Morgenstern Price", "ZengLiang", ""};
   Progetto p;
   for (int16_t m = 0; m <= 10; ++m) {
     p.ModelloSezione.MetodoCalcolo = m;

@@ -1,11 +1,11 @@
 #include "model/lingua.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "model/porta_utente.h"
 
@@ -19,7 +19,8 @@ class TestFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dati_ = fs::temp_directory_path() /
-            ("vardo_lingua_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("vardo_lingua_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dati_);
     fs::create_directories(dati_ / "Language");
     fs::create_directories(dati_ / "Help");
@@ -48,11 +49,11 @@ TEST(LeggiTabellaLingua, LinesAndFieldsFollowTheFileRules) {
       "14;;;ultimo senza a capo",
       3);
   EXPECT_FALSE(t.MostraIdLingua);
-  EXPECT_EQ(t.Testo(10, "d"), "Dieci");         // trimmed at lookup, CR of CRLF dropped
-  EXPECT_EQ(t.voci[1].testo, "  Dieci  ");       // stored as read
-  EXPECT_EQ(t.Testo(11, "d"), "primo");          // first entry wins
-  EXPECT_EQ(t.Testo(12, "d"), "");               // too few fields: empty, not the default
-  EXPECT_EQ(t.Testo(13, "d"), "arrotondato");    // 12.6 is id 13
+  EXPECT_EQ(t.Testo(10, "d"), "Dieci");        // trimmed at lookup, CR of CRLF dropped
+  EXPECT_EQ(t.voci[1].testo, "  Dieci  ");     // stored as read
+  EXPECT_EQ(t.Testo(11, "d"), "primo");        // first entry wins
+  EXPECT_EQ(t.Testo(12, "d"), "");             // too few fields: empty, not the default
+  EXPECT_EQ(t.Testo(13, "d"), "arrotondato");  // 12.6 is id 13
   EXPECT_EQ(t.Testo(14, "d"), "ultimo senza a capo");
   EXPECT_EQ(t.Testo(15, "d"), "d");
   EXPECT_EQ(t.Testo(0, "d"), "d");
@@ -62,23 +63,27 @@ TEST(LeggiTabellaLingua, LinesAndFieldsFollowTheFileRules) {
 }
 
 TEST(LeggiTabellaLingua, IdDisplayIsSwitchedOnlyByTheFirstLine) {
-  struct Caso { const char* testo; bool acceso; };
+  struct Caso {
+    const char* testo;
+    bool acceso;
+  };
   const Caso casi[] = {
       {"1;100;x;Uno\n2;0;;Due", true},
-      {"1; 1 00abc;;Uno", true},                  // the leading number of field 1
-      {"1;0;;Uno\n2;100;;Due", false},           // only line 1 counts
-      {"intestazione\n2;100;;Due", false},       // line 1 without ";"
-      {"x;100;;Uno", false},                     // line 1 not an entry
+      {"1; 1 00abc;;Uno", true},            // the leading number of field 1
+      {"1;0;;Uno\n2;100;;Due", false},      // only line 1 counts
+      {"intestazione\n2;100;;Due", false},  // line 1 without ";"
+      {"x;100;;Uno", false},                // line 1 not an entry
       {"1;101;;Uno", false},
   };
-  for (const Caso& c : casi) EXPECT_EQ(LeggiTabellaLingua(c.testo, 3).MostraIdLingua, c.acceso) << c.testo;
+  for (const Caso& c : casi)
+    EXPECT_EQ(LeggiTabellaLingua(c.testo, 3).MostraIdLingua, c.acceso) << c.testo;
 }
 
 TEST(LeggiTabellaLingua, IdDisplayPrefixesEveryLookupAboveZero) {
   const TabellaLingua t = LeggiTabellaLingua("1;100;;Uno\n", 3);
   EXPECT_EQ(t.Testo(1, "d"), "1-Uno");
-  EXPECT_EQ(t.Testo(7, "d"), "7-d");   // also on the default
-  EXPECT_EQ(t.Testo(0, "d"), "d");     // never for id 0
+  EXPECT_EQ(t.Testo(7, "d"), "7-d");  // also on the default
+  EXPECT_EQ(t.Testo(0, "d"), "d");    // never for id 0
 }
 
 TEST(LeggiTabellaLingua, TextColumnIsTheCallers) {
@@ -142,7 +147,8 @@ TEST(ShippedLanguageFiles, ItalianAndEnglishCarryTheSameIds) {
     // A symbol (a Greek letter standing for a quantity) reads the same in both, as does a word
     // the two languages share ("No"); any other text with a Latin letter in it must be translated.
     const std::string t = it.Testo(v.id, "");
-    const bool simbolo = std::none_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    const bool simbolo = std::none_of(
+        t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
     if (!simbolo && t != "No") EXPECT_NE(t, en.Testo(v.id, "")) << v.id;
   }
   for (const VoceLingua& v : en.voci) {
@@ -155,10 +161,13 @@ TEST(ShippedLanguageFiles, ItalianAndEnglishCarryTheSameIds) {
 }
 
 TEST(CodiceLingua, OnlyOneToFourLettersCountAsSet) {
-  struct Caso { const char* valore; const char* letto; };
+  struct Caso {
+    const char* valore;
+    const char* letto;
+  };
   const Caso casi[] = {
-      {"IT", "IT"}, {"en", "en"}, {"E", "E"}, {"ABCD", "ABCD"},
-      {"", ""}, {"ABCDE", ""}, {"../x", ""}, {"E1", ""}, {"I T", ""}, {"à", ""},
+      {"IT", "IT"},  {"en", "en"}, {"E", "E"}, {"ABCD", "ABCD"}, {"", ""},
+      {"ABCDE", ""}, {"../x", ""}, {"E1", ""}, {"I T", ""},      {"à", ""},
   };
   for (const Caso& c : casi) {
     ImpostazioniMemoria s;
@@ -169,19 +178,29 @@ TEST(CodiceLingua, OnlyOneToFourLettersCountAsSet) {
 }
 
 TEST(IdDaEtichetta, ReadsTheLeadingNumberRoundedAndAboveZero) {
-  struct Caso { const char* tag; int32_t id; };
+  struct Caso {
+    const char* tag;
+    int32_t id;
+  };
   const Caso casi[] = {
       {"972", 972}, {"972.", 972}, {"12.6", 13}, {" 1 2 ", 12}, {"12,4", 12}, {"45abc", 45},
-      {"1E2", 100}, {"", 0}, {"abc", 0}, {"0", 0}, {"-5", 0}, {"0.4", 0},
+      {"1E2", 100}, {"", 0},       {"abc", 0},   {"0", 0},      {"-5", 0},    {"0.4", 0},
   };
   for (const Caso& c : casi) EXPECT_EQ(IdDaEtichetta(c.tag), c.id) << c.tag;
 }
 
 TEST(NomeFileSenzaEstensione, DropsFoldersAndTheLastFourCharacters) {
-  struct Caso { const char* percorso; const char* nome; };
+  struct Caso {
+    const char* percorso;
+    const char* nome;
+  };
   const Caso casi[] = {
-      {"C:\\Programmi\\Vardo\\Vardo.exe", "Vardo"}, {"/opt/vardo/Vardo.exe", "Vardo"},
-      {"Vardo.exe", "Vardo"}, {"", ""}, {"/x/abc", ""}, {"/x/.exe", ""},
+      {"C:\\Programmi\\Vardo\\Vardo.exe", "Vardo"},
+      {"/opt/vardo/Vardo.exe", "Vardo"},
+      {"Vardo.exe", "Vardo"},
+      {"", ""},
+      {"/x/abc", ""},
+      {"/x/.exe", ""},
   };
   for (const Caso& c : casi) EXPECT_EQ(NomeFileSenzaEstensione(c.percorso), c.nome) << c.percorso;
 }
@@ -212,7 +231,12 @@ TEST_F(TestFolder, HelpBookInAFolderFallsBackToItalianUntested) {
 
 TEST(IndirizzoGuida, ChoosesThePageByTheFilesEnding) {
   const fs::path h = "/d/Help";
-  struct Caso { fs::path file; int32_t argomento; const char* pagina; fs::path atteso; };
+  struct Caso {
+    fs::path file;
+    int32_t argomento;
+    const char* pagina;
+    fs::path atteso;
+  };
   const Caso casi[] = {
       {h / "Vardo_IT.chm", 120, "", h / "Vardo_IT.chm"},
       {h / "Vardo_IT.CHM", 0, "", h / "Vardo_IT.CHM"},
@@ -224,7 +248,8 @@ TEST(IndirizzoGuida, ChoosesThePageByTheFilesEnding) {
       {h / "index.pdf", 1, "", {}},
       {{}, 1, "", {}},
   };
-  for (const Caso& c : casi) EXPECT_EQ(IndirizzoGuida(c.file, c.argomento, c.pagina), c.atteso) << c.file;
+  for (const Caso& c : casi)
+    EXPECT_EQ(IndirizzoGuida(c.file, c.argomento, c.pagina), c.atteso) << c.file;
 }
 
 TEST_F(TestFolder, UpdateReminderAfterMoreThan405Days) {

@@ -1,8 +1,8 @@
 #include "model/muri.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -56,25 +56,94 @@ TEST(ContornoMuro, BatteredStepLeaningAndNoStemOutlines) {
   };
   const Caso casi[] = {
       // One step: the front face is one battered line from (-1.5, 0) to (-0.5, 4).
-      {"battered", 1, 4, 1, 2, 0.5f, 1.5f, 0.5f,
-       {{-2.5f, -0.5f}, {-2.5f, 0}, {-1.5f, 0}, {-1.5f, 0}, {-0.5f, 4}, {0, 4}, {0, 0}, {2, 0},
-        {2, -0.5f}, {-2.5f, -0.5f}},
-       6.25f, -2.7291667f / 6.25f, 6.1041667f / 6.25f},
-      // Three steps of rise 1 and run 0.5, a tread first.
-      {"stepped", 3, 3, 1, 2, 0.5f, 2, 0.5f,
-       {{-3, -0.5f}, {-3, 0}, {-2, 0}, {-1.5f, 0}, {-1.5f, 1}, {-1, 1}, {-1, 2}, {-0.5f, 2},
-        {-0.5f, 3}, {0, 3}, {0, 0}, {2, 0}, {2, -0.5f}, {-3, -0.5f}},
-       5.5f, -3.0f / 5.5f, 2.875f / 5.5f},
-      // A stem of width 1 leaning 0.5 over a slab whose front corner is the base point.
-      {"leaning", 2, 3, 1, 2, -0.5f, 1, 0.5f,
-       {{0, 0}, {0, 0.5f}, {1, 0.5f}, {1.5f, 3.5f}, {2.5f, 3.5f}, {2, 0.5f}, {4, 0.5f}, {4, 0},
-        {0, 0}},
-       5, 1.85f, 1.3f},
-      // No steps: no stem, the outline runs along the top of the slab.
-      {"no stem", 0, 4, 1, 2, 0.5f, 1.5f, 0.5f,
-       {{-2.5f, -0.5f}, {-2.5f, 0}, {-1.5f, 0}, {-1, 0}, {-1, 0}, {1, 0}, {1, -0.5f},
+      {"battered",
+       1,
+       4,
+       1,
+       2,
+       0.5f,
+       1.5f,
+       0.5f,
+       {{-2.5f, -0.5f},
+        {-2.5f, 0},
+        {-1.5f, 0},
+        {-1.5f, 0},
+        {-0.5f, 4},
+        {0, 4},
+        {0, 0},
+        {2, 0},
+        {2, -0.5f},
         {-2.5f, -0.5f}},
-       1.75f, -0.75f, -0.25f},
+       6.25f,
+       -2.7291667f / 6.25f,
+       6.1041667f / 6.25f},
+      // Three steps of rise 1 and run 0.5, a tread first.
+      {"stepped",
+       3,
+       3,
+       1,
+       2,
+       0.5f,
+       2,
+       0.5f,
+       {{-3, -0.5f},
+        {-3, 0},
+        {-2, 0},
+        {-1.5f, 0},
+        {-1.5f, 1},
+        {-1, 1},
+        {-1, 2},
+        {-0.5f, 2},
+        {-0.5f, 3},
+        {0, 3},
+        {0, 0},
+        {2, 0},
+        {2, -0.5f},
+        {-3, -0.5f}},
+       5.5f,
+       -3.0f / 5.5f,
+       2.875f / 5.5f},
+      // A stem of width 1 leaning 0.5 over a slab whose front corner is the base point.
+      {"leaning",
+       2,
+       3,
+       1,
+       2,
+       -0.5f,
+       1,
+       0.5f,
+       {{0, 0},
+        {0, 0.5f},
+        {1, 0.5f},
+        {1.5f, 3.5f},
+        {2.5f, 3.5f},
+        {2, 0.5f},
+        {4, 0.5f},
+        {4, 0},
+        {0, 0}},
+       5,
+       1.85f,
+       1.3f},
+      // No steps: no stem, the outline runs along the top of the slab.
+      {"no stem",
+       0,
+       4,
+       1,
+       2,
+       0.5f,
+       1.5f,
+       0.5f,
+       {{-2.5f, -0.5f},
+        {-2.5f, 0},
+        {-1.5f, 0},
+        {-1, 0},
+        {-1, 0},
+        {1, 0},
+        {1, -0.5f},
+        {-2.5f, -0.5f}},
+       1.75f,
+       -0.75f,
+       -0.25f},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -114,7 +183,8 @@ TEST(ContornoMuro, BasePointAndRotation) {
   EXPECT_NEAR(puntuto[6].Y, 4, 1e-6);
 
   // A negative step count is no stem rather than a broken outline.
-  EXPECT_EQ(ContornoMuro(0, 0, -2, 4, 1, 2, 0.5f, 1.5f, 0.5f), ContornoMuro(0, 0, 0, 4, 1, 2, 0.5f, 1.5f, 0.5f));
+  EXPECT_EQ(ContornoMuro(0, 0, -2, 4, 1, 2, 0.5f, 1.5f, 0.5f),
+            ContornoMuro(0, 0, 0, 4, 1, 2, 0.5f, 1.5f, 0.5f));
 }
 
 // ---- ProfiloConMuri -------------------------------------------------------------------------

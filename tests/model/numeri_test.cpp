@@ -1,35 +1,30 @@
 #include "model/numeri.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "model/recenti.h"
 
 namespace vardo {
 
 TEST(ValoreNumerico, ReadsTheLeadingNumberWithCommaAsPoint) {
-  struct Caso { const char* testo; double atteso; };
+  struct Caso {
+    const char* testo;
+    double atteso;
+  };
   const Caso casi[] = {
-      {"", 0.0},
-      {"3,75", 3.75},
-      {"1.5", 1.5},
-      {"1.234,5", 1.234},  // thousands point: reading stops at the second point
-      {"12 m", 12.0},
-      {"  -1.5e2x", -150.0},
-      {"2,5E-1", 0.25},
-      {"1e", 1.0},         // an exponent without digits is not part of the number
-      {".5", 0.5},
-      {"+7", 7.0},
-      {"1 2", 12.0},       // blanks are skipped inside the number too
-      {"-", 0.0},
-      {"abc", 0.0},
-      {"m 12", 0.0},
-      {"1e999", 0.0},      // out of range
+      {"", 0.0},        {"3,75", 3.75},
+      {"1.5", 1.5},     {"1.234,5", 1.234},  // thousands point: reading stops at the second point
+      {"12 m", 12.0},   {"  -1.5e2x", -150.0},
+      {"2,5E-1", 0.25}, {"1e", 1.0},  // an exponent without digits is not part of the number
+      {".5", 0.5},      {"+7", 7.0},
+      {"1 2", 12.0},  // blanks are skipped inside the number too
+      {"-", 0.0},       {"abc", 0.0},
+      {"m 12", 0.0},    {"1e999", 0.0},  // out of range
   };
   for (const auto& c : casi) EXPECT_DOUBLE_EQ(ValoreNumerico(c.testo), c.atteso) << c.testo;
 }
@@ -44,21 +39,19 @@ TEST(ValoreNumerico, ValuesOfAnyKind) {
 }
 
 TEST(FormattaDecimali, FixedDecimalsRoundedAfterTheNudgeAwayFromZero) {
-  struct Caso { double valore; int decimali; bool segno; const char* atteso; };
+  struct Caso {
+    double valore;
+    int decimali;
+    bool segno;
+    const char* atteso;
+  };
   const Caso casi[] = {
-      {2.345, 2, false, "2.35"},
-      {-2.345, 2, false, "2.35"},
-      {-2.345, 2, true, "-2.35"},
-      {7.6, 0, false, "8"},
-      {1.0, 5, false, "1.00001"},  // the nudge shows at five decimals
-      {2.5, 0, false, "3"},        // halves go up, not to even
-      {-0.5, 0, true, "-1"},
-      {0.0, 2, true, "0.00"},
-      {0.25, 3, false, "0.250"},
-      {0.004, 2, false, "0.00"},
-      {1234.5678, 1, false, "1234.6"},
-      {1e6, 0, false, "1000000"},
-      {3.0, -1, false, "3"},       // a negative count is read as 0
+      {2.345, 2, false, "2.35"}, {-2.345, 2, false, "2.35"},      {-2.345, 2, true, "-2.35"},
+      {7.6, 0, false, "8"},      {1.0, 5, false, "1.00001"},  // the nudge shows at five decimals
+      {2.5, 0, false, "3"},                                   // halves go up, not to even
+      {-0.5, 0, true, "-1"},     {0.0, 2, true, "0.00"},          {0.25, 3, false, "0.250"},
+      {0.004, 2, false, "0.00"}, {1234.5678, 1, false, "1234.6"}, {1e6, 0, false, "1000000"},
+      {3.0, -1, false, "3"},  // a negative count is read as 0
   };
   for (const auto& c : casi) {
     EXPECT_EQ(FormattaDecimali(c.valore, c.decimali, c.segno), c.atteso)
@@ -73,9 +66,9 @@ TEST(TestoValore, StoredValuesShowTheDisplayDecimalsWithoutTrailingZeros) {
     char separatore;
     const char* atteso;
   } casi[] = {
-      {78.99995f, '.', "79"},   {14.93611f, ',', "14,94"}, {40.25f, ',', "40,25"}, {-3.5f, '.', "-3.5"},
-      {0.0, '.', "0"},          {-0.001, '.', "0"},        {1e6, '.', "1000000"},
-      {std::nan(""), '.', "0"}, {0.005, '.', "0.01"},
+      {78.99995f, '.', "79"}, {14.93611f, ',', "14,94"}, {40.25f, ',', "40,25"},
+      {-3.5f, '.', "-3.5"},   {0.0, '.', "0"},           {-0.001, '.', "0"},
+      {1e6, '.', "1000000"},  {std::nan(""), '.', "0"},  {0.005, '.', "0.01"},
   };
   for (const auto& c : casi) EXPECT_EQ(TestoValore(c.valore, c.separatore), c.atteso) << c.valore;
 }
@@ -87,23 +80,37 @@ TEST(FormatoNumero, PicturesGiveTheirDigitsDecimalsAndLiterals) {
     char separatore;
     const char* testo;
   };
-  for (const Caso& k : {
-           Caso{0.5, "###.00", '.', ".50"}, Caso{0.5, "##0.00", '.', "0.50"},
-           Caso{123.456, "###.00", '.', "123.46"}, Caso{1234.5, "###.00", '.', "1234.50"},
-           Caso{0.125, "0.00", '.', "0.13"}, Caso{-2.5, "##0.00", '.', "-2.50"},
-           Caso{-0.001, "0.00", '.', "0.00"}, Caso{3.5, "###0.00#", '.', "3.50"},
-           Caso{3.14159, "###0.00#", '.', "3.142"}, Caso{3, "######0.0#", '.', "3.0"},
-           Caso{3.25, "######0.0#", '.', "3.25"}, Caso{2.5, "#0.0 ", '.', "2.5 "},
-           Caso{12.345f, "0.00", '.', "12.35"}, Caso{12.345, "0.00", '.', "12.35"},
-           Caso{12.5, "##0.00", ',', "12,50"}, Caso{-7.25, "####0.00 ", ',', "-7,25 "},
-           Caso{1234567, "0.0", '.', "1234567.0"}, Caso{0.3, "##### ", '.', " "},
-           Caso{-0.3, "##### ", '.', " "}, Caso{-1499.5, "##### ", '.', "-1500 "},
-           Caso{9.99996, "0.0###", '.', "10.0"}, Caso{0.05, "##0.#0", '.', "0.05"},
-           Caso{7, "0", '.', "7"}, Caso{0.999, "##0.00", '.', "1.00"},
-           Caso{1.5, "##0.0#", '.', "1.5"}, Caso{1.256, "##0.0#", '.', "1.26"},
-           Caso{2, "##0.0#", '.', "2.0"}, Caso{-1.2, "##0.0#", '.', "-1.2"},
-           Caso{0.12341, "#0.0###", '.', "0.1234"}, Caso{3, "#0.##0", '.', "3.000"},
-           Caso{1.23456, "#0.##0", '.', "1.235"}}) {
+  for (const Caso& k : {Caso{0.5, "###.00", '.', ".50"},
+                        Caso{0.5, "##0.00", '.', "0.50"},
+                        Caso{123.456, "###.00", '.', "123.46"},
+                        Caso{1234.5, "###.00", '.', "1234.50"},
+                        Caso{0.125, "0.00", '.', "0.13"},
+                        Caso{-2.5, "##0.00", '.', "-2.50"},
+                        Caso{-0.001, "0.00", '.', "0.00"},
+                        Caso{3.5, "###0.00#", '.', "3.50"},
+                        Caso{3.14159, "###0.00#", '.', "3.142"},
+                        Caso{3, "######0.0#", '.', "3.0"},
+                        Caso{3.25, "######0.0#", '.', "3.25"},
+                        Caso{2.5, "#0.0 ", '.', "2.5 "},
+                        Caso{12.345f, "0.00", '.', "12.35"},
+                        Caso{12.345, "0.00", '.', "12.35"},
+                        Caso{12.5, "##0.00", ',', "12,50"},
+                        Caso{-7.25, "####0.00 ", ',', "-7,25 "},
+                        Caso{1234567, "0.0", '.', "1234567.0"},
+                        Caso{0.3, "##### ", '.', " "},
+                        Caso{-0.3, "##### ", '.', " "},
+                        Caso{-1499.5, "##### ", '.', "-1500 "},
+                        Caso{9.99996, "0.0###", '.', "10.0"},
+                        Caso{0.05, "##0.#0", '.', "0.05"},
+                        Caso{7, "0", '.', "7"},
+                        Caso{0.999, "##0.00", '.', "1.00"},
+                        Caso{1.5, "##0.0#", '.', "1.5"},
+                        Caso{1.256, "##0.0#", '.', "1.26"},
+                        Caso{2, "##0.0#", '.', "2.0"},
+                        Caso{-1.2, "##0.0#", '.', "-1.2"},
+                        Caso{0.12341, "#0.0###", '.', "0.1234"},
+                        Caso{3, "#0.##0", '.', "3.000"},
+                        Caso{1.23456, "#0.##0", '.', "1.235"}}) {
     EXPECT_EQ(FormatoNumero(k.valore, k.formato, k.separatore), k.testo)
         << k.valore << " " << k.formato;
   }

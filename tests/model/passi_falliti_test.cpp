@@ -1,12 +1,12 @@
 #include "model/passi_falliti.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -57,8 +57,7 @@ TEST_F(FailedSteps, AFailingStepIsRecordedWithItsReasonOnceAndTheNextStepRuns) {
 }
 
 // A wrapper whose steps are not named one by one records where it was called from.
-void PassoAnonimo(const std::function<void()>& f,
-                  LuogoSorgente dove = LuogoSorgente::current()) {
+void PassoAnonimo(const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
   try {
     f();
   } catch (...) {
@@ -84,7 +83,8 @@ TEST_F(FailedSteps, AnUnnamedStepIsTheRoutineAndLineItRunsAt) {
   const int rigaModello = w.Riempi(std::vector<std::pair<int, int>>{});
   const std::vector<PassoFallito> f = PassiFalliti();
   ASSERT_EQ(f.size(), 2u);
-  EXPECT_EQ(f[0].Passo, "Finestra::Ridisegna (passi_falliti_test.cpp:" + std::to_string(riga) + ")");
+  EXPECT_EQ(f[0].Passo,
+            "Finestra::Ridisegna (passi_falliti_test.cpp:" + std::to_string(riga) + ")");
   EXPECT_EQ(f[0].Motivo, "vuoto");
   EXPECT_EQ(f[1].Passo.rfind("Finestra::Riempi", 0), 0u) << f[1].Passo;
   EXPECT_NE(f[1].Passo.find("(passi_falliti_test.cpp:" + std::to_string(rigaModello) + ")"),

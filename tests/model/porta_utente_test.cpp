@@ -1,8 +1,8 @@
 #include "model/porta_utente.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"

@@ -1,6 +1,5 @@
 #include "model/preferenze.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +11,11 @@
 #include <limits>
 #include <optional>
 
+#include <gtest/gtest.h>
+
+#include "../support/ambiente.h"
 #include "model/file_binario.h"
 #include "model/file_progetto.h"
-#include "../support/ambiente.h"
 #include "model/porta_utente.h"
 
 namespace vardo {
@@ -48,7 +49,8 @@ void ScriviTutto(const std::string& percorso, const std::string& byte) {
   std::ofstream(percorso, std::ios::binary) << byte;
 }
 
-template <class T> T Valore(const std::string& byte, std::size_t pos) {
+template <class T>
+T Valore(const std::string& byte, std::size_t pos) {
   T v{};
   std::memcpy(&v, byte.data() + pos, sizeof(T));
   return v;
@@ -108,7 +110,7 @@ TEST(PreferencesFile, RecordsKeepTheirWidthsInTheirSlots) {
   EXPECT_EQ(ByteNelFile(RecordPreferenze{}), 59u);
   EXPECT_EQ(ByteNelFile(RecordAiutiDisegno{}), 52u);
   EXPECT_EQ(ByteNelFile(RecordOpzioniVisualizzazione{}), 20u);
-  EXPECT_EQ(ByteNelFile(RecordOpzioniLegenda{}), 32u);  // 30 bytes and an empty text
+  EXPECT_EQ(ByteNelFile(RecordOpzioniLegenda{}), 32u);    // 30 bytes and an empty text
   EXPECT_EQ(ByteNelFile(RecordOpzioniRelazione{}), 68u);  // 60 bytes and four empty texts
 
   Preferenze pref;
@@ -116,18 +118,18 @@ TEST(PreferencesFile, RecordsKeepTheirWidthsInTheirSlots) {
   Riempi(pref, aiuti);
   const std::string b = BytePreferenze(pref, aiuti);
   ASSERT_EQ(b.size(), 5 * kByteSlotPreferenze);
-  EXPECT_EQ(Valore<uint8_t>(b, 0), 1);                  // MostraBedrock
-  EXPECT_EQ(Valore<float>(b, 31), 1.25f);               // AltezzaTestoDXF after 1 + 2 + 28 bytes
-  EXPECT_EQ(Valore<float>(b, 41), 2.5f);                // SpessoreLinee
-  EXPECT_EQ(Valore<int32_t>(b, 46), 0x102030);          // ColoreSfondo
-  EXPECT_EQ(Valore<uint8_t>(b, 128), 1);                // RetinaturaStrati
-  EXPECT_EQ(Valore<float>(b, 128 + 44), 0.75f);         // TolleranzaCursore
-  EXPECT_EQ(Valore<int16_t>(b, 256 + 10), -1);          // MostraQuoteGradonatura, sixth flag
-  EXPECT_EQ(Valore<uint8_t>(b, 256 + 19), 1);           // MostraScalaQuote
-  EXPECT_EQ(Valore<int16_t>(b, 384 + 20), 80);          // LegendaDimensione
-  EXPECT_EQ(Valore<uint16_t>(b, 384 + 30), 7u);         // length of the legend text
-  EXPECT_EQ(Valore<float>(b, 512), 1.5f);               // MargineSinistroRelazione
-  EXPECT_EQ(Valore<int16_t>(b, 512 + 26), 1);           // CenniTeoriciRelazione
+  EXPECT_EQ(Valore<uint8_t>(b, 0), 1);           // MostraBedrock
+  EXPECT_EQ(Valore<float>(b, 31), 1.25f);        // AltezzaTestoDXF after 1 + 2 + 28 bytes
+  EXPECT_EQ(Valore<float>(b, 41), 2.5f);         // SpessoreLinee
+  EXPECT_EQ(Valore<int32_t>(b, 46), 0x102030);   // ColoreSfondo
+  EXPECT_EQ(Valore<uint8_t>(b, 128), 1);         // RetinaturaStrati
+  EXPECT_EQ(Valore<float>(b, 128 + 44), 0.75f);  // TolleranzaCursore
+  EXPECT_EQ(Valore<int16_t>(b, 256 + 10), -1);   // MostraQuoteGradonatura, sixth flag
+  EXPECT_EQ(Valore<uint8_t>(b, 256 + 19), 1);    // MostraScalaQuote
+  EXPECT_EQ(Valore<int16_t>(b, 384 + 20), 80);   // LegendaDimensione
+  EXPECT_EQ(Valore<uint16_t>(b, 384 + 30), 7u);  // length of the legend text
+  EXPECT_EQ(Valore<float>(b, 512), 1.5f);        // MargineSinistroRelazione
+  EXPECT_EQ(Valore<int16_t>(b, 512 + 26), 1);    // CenniTeoriciRelazione
   EXPECT_EQ(Valore<char>(b, 127), '\0') << "the rest of a slot is padding";
 }
 
@@ -219,7 +221,8 @@ TEST(PreferencesFile, DamagedOrShortFilesGiveTheDefaults) {
   {
     Preferenze letta;
     RecordAiutiDisegno aiuti;
-    EXPECT_EQ(LeggiBytePreferenze(std::string_view(buona).substr(0, 2 * 128 + 10), letta, aiuti), 2);
+    EXPECT_EQ(LeggiBytePreferenze(std::string_view(buona).substr(0, 2 * 128 + 10), letta, aiuti),
+              2);
     EXPECT_EQ(letta.Generali, piena.Generali);
     EXPECT_EQ(aiuti, aiutiPieni);
     EXPECT_EQ(letta.Visualizzazione, predefinite.Visualizzazione);

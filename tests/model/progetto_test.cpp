@@ -1,10 +1,10 @@
 #include "model/progetto.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "model/file_binario.h"
 #include "model/file_progetto.h"
@@ -227,7 +227,10 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
     std::function<bool()> vale;
   } casi[] = {
       {"ForzeRinforzi (0..2, 0..0)",
-       [&] { return p.ForzeRinforzi.UBound1() == 2 && p.ForzeRinforzi.UBound2() == 0 && p.ForzeRinforzi.Dati() == std::vector<float>(3); }},
+       [&] {
+         return p.ForzeRinforzi.UBound1() == 2 && p.ForzeRinforzi.UBound2() == 0 &&
+                p.ForzeRinforzi.Dati() == std::vector<float>(3);
+       }},
       {"ElementiRinforzo 0..0", [&] { return p.ElementiRinforzo.size() == 1; }},
       {"Falde 0..0, element 0 blank", [&] { return p.Falde == std::vector<RecordFalda>(1); }},
       {"FaldaAttiva 0", [&] { return p.FaldaAttiva == 0; }},
@@ -238,16 +241,25 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
       {"RisultatiDEM 0..1, slices of 1 emptied",
        [&] { return UBound(p.RisultatiDEM) == 1 && p.RisultatiDEM[1].Conci.size() == 1; }},
       {"RiferimentiX/Y 0..0",
-       [&] { return p.RiferimentiRighelli.RiferimentiX == std::vector<float>(1) && p.RiferimentiRighelli.RiferimentiY == std::vector<float>(1); }},
+       [&] {
+         return p.RiferimentiRighelli.RiferimentiX == std::vector<float>(1) &&
+                p.RiferimentiRighelli.RiferimentiY == std::vector<float>(1);
+       }},
       {"ProfiloScavo 0..0, ScavoPresente 0",
-       [&] { return p.DatiScavo.ProfiloScavo == std::vector<RecordVertice>(1) && p.ScavoPresente == 0; }},
+       [&] {
+         return p.DatiScavo.ProfiloScavo == std::vector<RecordVertice>(1) && p.ScavoPresente == 0;
+       }},
       {"SerieVincoli 0..0", [&] { return p.SerieVincoli == std::vector<RecordSerieVincolo>(1); }},
       {"PoligonoImportatoX/Y 0..0",
-       [&] { return p.PoligonoImportatoX == std::vector<float>(1) && p.PoligonoImportatoY == std::vector<float>(1); }},
+       [&] {
+         return p.PoligonoImportatoX == std::vector<float>(1) &&
+                p.PoligonoImportatoY == std::vector<float>(1);
+       }},
       {"step 9 defaults",
        [&] {
-         return m.IndiceNormativa == -1.0f && m.RiprofilaMuri == kVero && m.FattoreSicurezzaRichiesto == 1.3f &&
-                m.TipoSuperficie == kSuperficiCircolari && m.MetodoCalcolo == kMetodoFellenius && m.IntervalliColoriAutomatici == kVero &&
+         return m.IndiceNormativa == -1.0f && m.RiprofilaMuri == kVero &&
+                m.FattoreSicurezzaRichiesto == 1.3f && m.TipoSuperficie == kSuperficiCircolari &&
+                m.MetodoCalcolo == kMetodoFellenius && m.IntervalliColoriAutomatici == kVero &&
                 m.FaldaCorrente.NumeroVertici == 0;
        }},
       {"IntervalliColoriFs 0..0", [&] { return m.IntervalliColoriFs.size() == 1; }},
@@ -258,18 +270,22 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
        }},
       {"StratiTerreno 0..1 with a blank layer",
        [&] { return p.StratiTerreno == std::vector<RecordStrato>(2); }},
-      {"TestiStrati 0..1, empty texts", [&] { return p.TestiStrati == std::vector<RecordTestiStrato>(2); }},
+      {"TestiStrati 0..1, empty texts",
+       [&] { return p.TestiStrati == std::vector<RecordTestiStrato>(2); }},
       {"PoligoniStrati 0..1, polygon 1 Punti 0..2",
        [&] {
          return UBound(m.PoligoniStrati) == 1 && UBound(m.PoligoniStrati[1].Punti) == 2 &&
-                m.PoligoniStrati[1].NumeroVertici == 0 && m.PoligoniStrati[0] == RecordPoligonoStrato{};
+                m.PoligoniStrati[1].NumeroVertici == 0 &&
+                m.PoligoniStrati[0] == RecordPoligonoStrato{};
        }},
       {"LineeSezione 0..0, empty ground profile",
        [&] {
          return UBound(m.LineeSezione) == 0 && UBound(m.LineeSezione[0].Vertici) == 0 &&
-                m.LineeSezione[0].NumeroVertici == 0 && m.LineeSezione[0].Vertici[0] == RecordVertice{};
+                m.LineeSezione[0].NumeroVertici == 0 &&
+                m.LineeSezione[0].Vertici[0] == RecordVertice{};
        }},
-      {"VerticiFalda 0..0", [&] { return m.FaldaCorrente.Vertici == std::vector<RecordVertice>(1); }},
+      {"VerticiFalda 0..0",
+       [&] { return m.FaldaCorrente.Vertici == std::vector<RecordVertice>(1); }},
       {"LineePiezometriche 0..0, line 0 without vertices",
        [&] {
          return UBound(m.LineePiezometriche) == 0 && UBound(m.LineePiezometriche[0].Vertici) == 0 &&
@@ -284,15 +300,19 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
        [&] {
          return p.CarichiConcentrati.size() == 1 && p.CarichiDistribuiti.size() == 1 &&
                 p.Opere.TirantiSezione.size() == 1 && p.Opere.PaliSezione.size() == 1 &&
-                p.Opere.TipiMuro.size() == 1 && p.Opere.MuriSezione.size() == 1 && p.TerreRinforzate.size() == 1 &&
-                p.OpereTerraRinforzata.size() == 1 && p.ArchivioRinforzi.size() == 1 &&
-                m.ProvePenetrometriche.size() == 1 && m.ElencoRiservato.size() == 1 &&
-                p.ImmaginiRaster.size() == 1 && p.Opere.TipiPalo.size() == 1 && p.Opere.TipiTirante.size() == 1 &&
+                p.Opere.TipiMuro.size() == 1 && p.Opere.MuriSezione.size() == 1 &&
+                p.TerreRinforzate.size() == 1 && p.OpereTerraRinforzata.size() == 1 &&
+                p.ArchivioRinforzi.size() == 1 && m.ProvePenetrometriche.size() == 1 &&
+                m.ElencoRiservato.size() == 1 && p.ImmaginiRaster.size() == 1 &&
+                p.Opere.TipiPalo.size() == 1 && p.Opere.TipiTirante.size() == 1 &&
                 p.OggettiDisegno.size() == 1;
        }},
       {"CollezioneOggetti empty", [&] { return p.CollezioneOggetti.Count() == 0; }},
       {"permanent action factors 1.0",
-       [&] { return p.FattoriAzioni.FattorePermanentiFavorevoli == 1.0f && p.FattoriAzioni.FattorePermanentiSfavorevoli == 1.0f; }},
+       [&] {
+         return p.FattoriAzioni.FattorePermanentiFavorevoli == 1.0f &&
+                p.FattoriAzioni.FattorePermanentiSfavorevoli == 1.0f;
+       }},
 
       // The program's settings that a project carries are kept.
       {"drawing aids, text styles and theory chapters kept",
@@ -302,8 +322,9 @@ TEST(AzzeraProgetto, PostconditionsAndWhatItKeeps) {
        }},
       {"units, program mode and file name kept",
        [&] {
-         return p.UnitaLunghezze == 11 && p.UnitaPesi == 1 && p.UnitaPressioni == 8 && p.UnitaForze == 16 &&
-                p.ModoProgetto == kModoTerreRinforzate && p.NomeFileProgetto == "/tmp/a.sta";
+         return p.UnitaLunghezze == 11 && p.UnitaPesi == 1 && p.UnitaPressioni == 8 &&
+                p.UnitaForze == 16 && p.ModoProgetto == kModoTerreRinforzate &&
+                p.NomeFileProgetto == "/tmp/a.sta";
        }},
   };
   for (const auto& c : casi) EXPECT_TRUE(c.vale()) << c.nome;
@@ -330,7 +351,8 @@ TEST(AzzeraProgetto, LeavesTheFileOfAFreshResetWithTheSameProgramSettings) {
   ASSERT_TRUE(ByteProgetto(fresco, b));
   EXPECT_TRUE(a == b);
   EXPECT_EQ(p.MagliaCentri.UBound1(), fresco.MagliaCentri.UBound1());
-  EXPECT_EQ(p.FattoriAzioni.FattoreVariabiliSfavorevoli, fresco.FattoriAzioni.FattoreVariabiliSfavorevoli);
+  EXPECT_EQ(p.FattoriAzioni.FattoreVariabiliSfavorevoli,
+            fresco.FattoriAzioni.FattoreVariabiliSfavorevoli);
 }
 
 TEST(AzzeraProgetto, RunsOnTheProgramsProject) {
@@ -376,8 +398,8 @@ TEST(ImpostaStiliTestoDefault, FillsOnlyUnsetStylesOneToSix) {
     float altezzaAttesa;
     bool impostato;
   } casi[] = {
-      {1, 0.0f, 0.4f, true},  {2, -1.0f, 0.4f, true}, {5, nan, 0.4f, true},
-      {6, 0.0f, 0.75f, true}, {3, 1.2f, 1.2f, false}, {7, 0.0f, 0.0f, false},
+      {1, 0.0f, 0.4f, true},   {2, -1.0f, 0.4f, true}, {5, nan, 0.4f, true},
+      {6, 0.0f, 0.75f, true},  {3, 1.2f, 1.2f, false}, {7, 0.0f, 0.0f, false},
       {15, 0.0f, 0.0f, false},
   };
   for (const auto& c : casi) {

@@ -1,9 +1,9 @@
 #include "model/record_sottosistemi.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <type_traits>
+
+#include <gtest/gtest.h>
 
 #include "model/file_binario.h"
 
@@ -13,31 +13,39 @@ namespace {
 // Sums the file widths of the fixed-size fields; texts, tagged values and lists count nothing.
 struct ContaFissi {
   std::size_t n = 0;
-  template <class T> void operator()(T& x) {
+  template <class T>
+  void operator()(T& x) {
     using namespace dettaglio;
-    if constexpr (std::is_arithmetic_v<T>) n += sizeof(T);
-    else if constexpr (IsTestoFisso<T>::value) n += x.c.size();
-    else if constexpr (IsArray<T>::value) for (auto& e : x) (*this)(e);
+    if constexpr (std::is_arithmetic_v<T>)
+      n += sizeof(T);
+    else if constexpr (IsTestoFisso<T>::value)
+      n += x.c.size();
+    else if constexpr (IsArray<T>::value)
+      for (auto& e : x) (*this)(e);
     else if constexpr (IsVector<T>::value || std::is_same_v<T, std::string> ||
-                       std::is_same_v<T, Variante> || std::is_same_v<T, ListaSingoli2D>) {}
-    else x.Campi(*this);
+                       std::is_same_v<T, Variante> || std::is_same_v<T, ListaSingoli2D>) {
+    } else
+      x.Campi(*this);
   }
 };
 
-template <class R> std::size_t Fissi() {
+template <class R>
+std::size_t Fissi() {
   R r{};
   ContaFissi c;
   c(r);
   return c.n;
 }
 
-template <class T> std::string Scrivi(const T& x) {
+template <class T>
+std::string Scrivi(const T& x) {
   ScrittoreBinario s;
   ScriviCampo(s, x);
   return s.Dati();
 }
 
-template <class T> T Rileggi(const std::string& dati, bool* danneggiato = nullptr) {
+template <class T>
+T Rileggi(const std::string& dati, bool* danneggiato = nullptr) {
   LettoreBinario l(dati);
   T x{};
   LeggiCampo(l, x);
@@ -45,7 +53,8 @@ template <class T> T Rileggi(const std::string& dati, bool* danneggiato = nullpt
   return x;
 }
 
-template <class T> T NumeroA(const std::string& b, std::size_t offset) {
+template <class T>
+T NumeroA(const std::string& b, std::size_t offset) {
   T x{};
   std::memcpy(&x, b.data() + offset, sizeof(T));
   return x;
@@ -133,7 +142,7 @@ TEST(SubsystemRecords, TwoDimensionalListHasTheFileFormAndRoundTrips) {
   const std::string b = Scrivi(t);
   ASSERT_EQ(b.size(), 2u + 16u + 6u * 4u);
   EXPECT_EQ(NumeroA<int16_t>(b, 0), 2);
-  EXPECT_EQ(NumeroA<int32_t>(b, 2), 2);   // second dimension first
+  EXPECT_EQ(NumeroA<int32_t>(b, 2), 2);  // second dimension first
   EXPECT_EQ(NumeroA<int32_t>(b, 10), 3);
   EXPECT_EQ(NumeroA<float>(b, 18 + 1 * 4), 5.0f);   // (1, 0): first index runs fastest
   EXPECT_EQ(NumeroA<float>(b, 18 + 5 * 4), -1.0f);  // (2, 1)

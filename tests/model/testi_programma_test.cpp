@@ -1,14 +1,14 @@
 // Every text id the program's code passes to the language lookup as a number, or keeps in a
 // named text constant, has its text in both language tables: a missing entry shows an Italian
 // default (or nothing) in an English session.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "model/lingua.h"
 
@@ -31,7 +31,8 @@ std::map<int, std::string> IdUsati() {
     testo << in.rdbuf();
     const std::string s = testo.str();
     for (const std::regex* r : {&chiamata, &costante}) {
-      for (auto m = std::sregex_iterator(s.begin(), s.end(), *r); m != std::sregex_iterator(); ++m) {
+      for (auto m = std::sregex_iterator(s.begin(), s.end(), *r); m != std::sregex_iterator();
+           ++m) {
         const int id = std::stoi((*m)[1]);
         if (id > 0) ids.emplace(id, fs::relative(voce.path(), sorgenti).string());
       }

@@ -8,7 +8,11 @@ namespace vardo {
 namespace {
 
 TEST(ImpostaUnita, EveryCodeGivesItsLabelAndFactor) {
-  struct Caso { int32_t l, p, s, f; const char *el, *ep, *es, *ef; float fl, fp, fs, ff; };
+  struct Caso {
+    int32_t l, p, s, f;
+    const char *el, *ep, *es, *ef;
+    float fl, fp, fs, ff;
+  };
   const Caso casi[] = {
       {11, 1, 8, 16, " m", " Kg/m³", "kg/cm²", " Kg", 1.0f, 0.001f, 10.0f, 0.001f},
       {12, 2, 5, 14, " ft", " kN/m³", "N/m²", " N", 0.3048f, 0.10197f, 0.00010197f, 0.00010197f},

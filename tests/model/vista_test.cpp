@@ -35,7 +35,10 @@ TEST(ScalaUtente, WorldAndPixelConversionsAgree) {
 }
 
 TEST(AdattaScala, UnsetOrEmptyWindowsAndSurfacesWithoutPixelsChangeNothing) {
-  struct Caso { float xmax, xmin, ymax, ymin; int pw, ph; };
+  struct Caso {
+    float xmax, xmin, ymax, ymin;
+    int pw, ph;
+  };
   const Caso casi[] = {
       {10, 10, 4, 4, 200, 100},      // zero-size window
       {-1e30f, 0, 10, 0, 200, 100},  // unset window
@@ -94,10 +97,14 @@ TEST(AdattaScala, WithoutADrawingRatioTheWindowTakesThePixelAspect) {
 }
 
 TEST(ZoomIncrementale, StepsOfOneTenthNeverBelowOneTenth) {
-  struct Caso { float zoom; const char* direzione; float atteso; };
+  struct Caso {
+    float zoom;
+    const char* direzione;
+    float atteso;
+  };
   const Caso casi[] = {
-      {1.0f, "+", 1.1f}, {1.0f, "-", 0.9f}, {0.15f, "-", 0.1f}, {0.15f, "x", 0.1f},
-      {0.1f, "+", 0.2f},
+      {1.0f, "+", 1.1f},  {1.0f, "-", 0.9f}, {0.15f, "-", 0.1f},
+      {0.15f, "x", 0.1f}, {0.1f, "+", 0.2f},
   };
   for (const auto& c : casi) {
     ScalaUtente s = Superficie(300, 200);
@@ -133,15 +140,18 @@ TEST(ZoomDinamico, DragHeightOverTheSurfaceHeightAddsToTheStartZoom) {
 }
 
 TEST(ZoomCentrato, ChangesTheWidthAboutTheCentreWithinItsLimits) {
-  struct Caso { float quanto, riferimento; int ph; bool cambia; };
+  struct Caso {
+    float quanto, riferimento;
+    int ph;
+    bool cambia;
+  };
   const Caso casi[] = {
-      {10, 100, 100, true},
-      {-10, 40, 100, true},    // z = 0.4
-      {-10, 20, 100, false},   // z = 0.2: no zooming out below 0.3
-      {10, 500, 100, false},   // z = 5: no zooming in beyond 4
-      {99.5f, 100, 100, false},  // the new width would be under one unit
-      {150, 100, 100, false},  // the width would turn negative
-      {10, 100, 0, false},     // no pixel height
+      {10, 100, 100, true},     {-10, 40, 100, true},  // z = 0.4
+      {-10, 20, 100, false},                           // z = 0.2: no zooming out below 0.3
+      {10, 500, 100, false},                           // z = 5: no zooming in beyond 4
+      {99.5f, 100, 100, false},                        // the new width would be under one unit
+      {150, 100, 100, false},                          // the width would turn negative
+      {10, 100, 0, false},                             // no pixel height
   };
   for (const auto& c : casi) {
     ScalaUtente s;

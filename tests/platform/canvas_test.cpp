@@ -1,12 +1,13 @@
 #include "platform/canvas.h"
 
+#include <numbers>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <numbers>
 
 #include "../support/driver_canvas.h"
 #include "../support/screenshot.h"
@@ -71,9 +72,9 @@ TEST_F(CanvasTest, AnOverlayFigureIsReplacedNotAccumulatedAndARedrawClearsIt) {
   ASSERT_EQ(canvas.Figure().size(), 1u);
 
   const QImage vista = canvas.Composizione();
-  EXPECT_EQ(Pixel(vista, 50, 100), kBianco);                   // the first box is gone
+  EXPECT_EQ(Pixel(vista, 50, 100), kBianco);                              // the first box is gone
   EXPECT_EQ(Pixel(vista, 200, 100), qRgb(0x3F, 0x3F, 0x3F) & 0xFFFFFFu);  // XOR light grey
-  EXPECT_EQ(Pixel(canvas.Superficie().Immagine(), 200, 100), kBianco);   // not in the scene
+  EXPECT_EQ(Pixel(canvas.Superficie().Immagine(), 200, 100), kBianco);    // not in the scene
 
   // Over a drawn scene the XOR figure still shows, and the scene is intact under it.
   canvas.Superficie().Line(0, 30, 40, 0, RGB(0, 0, 128), ModoLinea::RiquadroPieno);
@@ -130,7 +131,7 @@ TEST_F(CanvasTest, PointerPositionsArriveInWorldUnits) {
   QApplication::sendEvent(&canvas, &angolo);
   driver.Rilascia(12.5, 7.25);
   ASSERT_EQ(Tipi(), "PR");
-  EXPECT_DOUBLE_EQ(eventi[0].x, 0);   // the device's top-left corner is (left, top)
+  EXPECT_DOUBLE_EQ(eventi[0].x, 0);  // the device's top-left corner is (left, top)
   EXPECT_DOUBLE_EQ(eventi[0].y, 30);
   EXPECT_NEAR(eventi[1].x, 12.5, 1e-9);
   EXPECT_NEAR(eventi[1].y, 7.25, 1e-9);
@@ -217,7 +218,8 @@ TEST(Immissione, TheResponderAnswersAndCancelsLikeTheUser) {
   RisponditoreTest r;
   r.RispondiImmissione("12.5");
   r.RispondiImmissione(std::nullopt);
-  EXPECT_EQ(portaUtente().Immissione("Elevation", "Vardo", "0"), std::optional<std::string>("12.5"));
+  EXPECT_EQ(portaUtente().Immissione("Elevation", "Vardo", "0"),
+            std::optional<std::string>("12.5"));
   EXPECT_EQ(portaUtente().Immissione("Again", "Vardo", "0"), std::nullopt);
   EXPECT_EQ(portaUtente().Immissione("Unscripted", "Vardo", "x"), std::nullopt);
   EXPECT_EQ(r.immissioni, (std::vector<std::string>{"Elevation", "Again", "Unscripted"}));

@@ -49,8 +49,8 @@ TEST(ConvertitoreLibreOffice, PassesTheFixedArgumentsAndInlinesPictures) {
 
   const QStringList righe = QString::fromUtf8(Leggi(argomenti)).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(righe.size(), 11) << righe.join('|').toStdString();
-  EXPECT_EQ(righe.mid(0, 5), (QStringList{"--headless", "--norestore", "--nologo",
-                                          "--nolockcheck", "--nodefault"}));
+  EXPECT_EQ(righe.mid(0, 5),
+            (QStringList{"--headless", "--norestore", "--nologo", "--nolockcheck", "--nodefault"}));
   EXPECT_TRUE(righe[5].startsWith("-env:UserInstallation=file:///")) << righe[5].toStdString();
   EXPECT_EQ(righe[6], "--convert-to");
   EXPECT_EQ(righe[7], "html:XHTML Writer File:UTF8");

@@ -1,13 +1,12 @@
 #include "platform/disegna_pagina_relazione.h"
 
-#include <gtest/gtest.h>
-
-#include <QImage>
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "platform/text_control.h"
@@ -45,8 +44,8 @@ TEST(ReportPage, HeaderFooterAndPageNumberOnEachPage) {
   AddReportHeading(d, "Data", 0);
   AppendFormattedText(d, "Three soils, one surface.\r\n", false, false, 0, 0, 0);
   const int t = d.InserisciTabella(3, 3, false);
-  const char* celle[3][3] = {{"Soil", "c\n(kPa)", "phi\n(deg)"}, {"A", "10.0", "30.0"},
-                             {"B", "5.0", "28.5"}};
+  const char* celle[3][3] = {
+      {"Soil", "c\n(kPa)", "phi\n(deg)"}, {"A", "10.0", "30.0"}, {"B", "5.0", "28.5"}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) d.ImpostaTestoCella(t, r + 1, c + 1, celle[r][c]);
   StyleReportTable(d, 0xC0C0C0, 1, t);

@@ -18,8 +18,8 @@ TEST(Expression, ArithmeticGivesOneFiniteValueAndEverythingElseNothing) {
       {"1e3", 1000.0},
       {"1/0", std::nullopt},
       {"sqrt(-1)", std::nullopt},
-      {"2,3", std::nullopt},     // two results, not a decimal comma
-      {"x=1", std::nullopt},     // no variables
+      {"2,3", std::nullopt},  // two results, not a decimal comma
+      {"x=1", std::nullopt},  // no variables
       {"system(1)", std::nullopt},
       {"", std::nullopt},
       {"2+", std::nullopt},

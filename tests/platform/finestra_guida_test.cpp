@@ -1,5 +1,8 @@
 #include "platform/finestra_guida.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
@@ -13,9 +16,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "../support/screenshot.h"
 #include "model/lingua.h"
 #include "model/porta_utente.h"
@@ -26,7 +26,9 @@ namespace vardo {
 namespace {
 namespace fs = std::filesystem;
 
-void Scrivi(const fs::path& p, const std::string& testo) { std::ofstream(p, std::ios::binary) << testo; }
+void Scrivi(const fs::path& p, const std::string& testo) {
+  std::ofstream(p, std::ios::binary) << testo;
+}
 
 // A small book with a page outside it, a picture inside and one beside it.
 class FakeHelpBook : public ::testing::Test {
@@ -43,7 +45,8 @@ class FakeHelpBook : public ::testing::Test {
     Scrivi(libro_ / "img" / "below.png", "png");
     Scrivi(libro_ / "index.htm",
            "<html><head><title>Test book</title></head><body><h1>Start</h1>"
-           "<a href=\"500.htm\">soils</a> <a href=\"#fondo\">down</a><a name=\"fondo\">end</a></body></html>");
+           "<a href=\"500.htm\">soils</a> <a href=\"#fondo\">down</a><a "
+           "name=\"fondo\">end</a></body></html>");
     Scrivi(libro_ / "500.htm", "<title>Soils</title><p>Cohesion and friction of the strata.</p>");
     Scrivi(libro_ / "44.htm", "<title>Anchors</title><p>Cohesion of the grout.</p>");
     Scrivi(libro_ / "toc.txt", "1;Start;index.htm\n2;Soils;500.htm\n2;Anchors;44.htm\nbad line\n");
@@ -68,12 +71,17 @@ TEST_F(FakeHelpBook, LinksInsideTheBookAreFollowedHttpsGoesToTheBrowserTheRestIs
   FinestraGuida f;
   ASSERT_TRUE(f.ApriLibro(libro_ / "index.htm"));
   EXPECT_EQ(f.windowTitle(), "Test book");
-  struct Caso { QUrl collegamento; const char* pagina; int web; };
+  struct Caso {
+    QUrl collegamento;
+    const char* pagina;
+    int web;
+  };
   const Caso casi[] = {
       {QUrl("500.htm"), "500.htm", 0},
       {QUrl("44.htm#x"), "44.htm", 0},
       {QUrl("../outside.htm"), "44.htm", 0},
-      {QUrl::fromLocalFile(QString::fromStdString((radice_ / "outside.htm").string())), "44.htm", 0},
+      {QUrl::fromLocalFile(QString::fromStdString((radice_ / "outside.htm").string())), "44.htm",
+       0},
       {QUrl("missing.htm"), "44.htm", 0},
       {QUrl("inside.png"), "44.htm", 0},
       {QUrl("http://example.org/page.htm"), "44.htm", 0},
@@ -96,14 +104,24 @@ TEST_F(FakeHelpBook, PicturesComeOnlyFromTheBooksFolderAndBelowIt) {
   FinestraGuida f;
   ASSERT_TRUE(f.ApriLibro(libro_ / "index.htm"));
   ASSERT_TRUE(f.MostraPagina("index.htm"));
-  const auto locale = [](const fs::path& p) { return QUrl::fromLocalFile(QString::fromStdString(p.string())); };
+  const auto locale = [](const fs::path& p) {
+    return QUrl::fromLocalFile(QString::fromStdString(p.string()));
+  };
   EXPECT_TRUE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("inside.png")).isValid());
-  EXPECT_TRUE(f.Browser->loadResource(QTextDocument::ImageResource, locale(libro_ / "inside.png")).isValid());
-  EXPECT_TRUE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("img/below.png")).isValid());
-  EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("img/../../outside.png")).isValid());
-  EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("../outside.png")).isValid());
-  EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, locale(radice_ / "outside.png")).isValid());
-  EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("https://example.org/a.png")).isValid());
+  EXPECT_TRUE(f.Browser->loadResource(QTextDocument::ImageResource, locale(libro_ / "inside.png"))
+                  .isValid());
+  EXPECT_TRUE(
+      f.Browser->loadResource(QTextDocument::ImageResource, QUrl("img/below.png")).isValid());
+  EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("img/../../outside.png"))
+                   .isValid());
+  EXPECT_FALSE(
+      f.Browser->loadResource(QTextDocument::ImageResource, QUrl("../outside.png")).isValid());
+  EXPECT_FALSE(
+      f.Browser->loadResource(QTextDocument::ImageResource, locale(radice_ / "outside.png"))
+          .isValid());
+  EXPECT_FALSE(
+      f.Browser->loadResource(QTextDocument::ImageResource, QUrl("https://example.org/a.png"))
+          .isValid());
   EXPECT_FALSE(f.Browser->loadResource(QTextDocument::ImageResource, QUrl("qrc:/a.png")).isValid());
 }
 
@@ -115,12 +133,15 @@ TEST_F(FakeHelpBook, BackForwardAndHomeWalkTheHistory) {
   EXPECT_FALSE(f.CmdIndietro->isEnabled());
   f.SeguiCollegamento(QUrl("500.htm"));
   f.SeguiCollegamento(QUrl("44.htm"));
-  struct Passo { QToolButton* pulsante; const char* pagina; bool indietro; bool avanti; };
+  struct Passo {
+    QToolButton* pulsante;
+    const char* pagina;
+    bool indietro;
+    bool avanti;
+  };
   const Passo passi[] = {
-      {f.CmdIndietro, "500.htm", true, true},
-      {f.CmdIndietro, "index.htm", false, true},
-      {f.CmdAvanti, "500.htm", true, true},
-      {f.CmdHome, "index.htm", true, false},
+      {f.CmdIndietro, "500.htm", true, true}, {f.CmdIndietro, "index.htm", false, true},
+      {f.CmdAvanti, "500.htm", true, true},   {f.CmdHome, "index.htm", true, false},
       {f.CmdIndietro, "500.htm", true, true},
   };
   for (const Passo& p : passi) {
@@ -146,7 +167,8 @@ TEST_F(FakeHelpBook, ContentsIndexAndSearchOpenTheirPages) {
   EXPECT_EQ(f.Schede->currentIndex(), 1);
   QTest::keyClicks(f.FiltroIndice, "FRI");
   int visibili = 0;
-  for (int i = 0; i < f.ElencoIndice->count(); ++i) visibili += !f.ElencoIndice->item(i)->isHidden();
+  for (int i = 0; i < f.ElencoIndice->count(); ++i)
+    visibili += !f.ElencoIndice->item(i)->isHidden();
   EXPECT_EQ(visibili, 1);
   EXPECT_EQ(f.ElencoIndice->currentItem()->text(), "friction");
   QTest::mouseClick(f.CmdVisualizzaIndice, Qt::LeftButton);
@@ -209,14 +231,16 @@ TEST_F(HelpPath, StartUpChoiceAndAMissingBookOnUse) {
 TEST_F(HelpPath, TopicsOpenTheirPageOrTheStartPage) {
   ASSERT_TRUE(ImpostaFileGuida("EN", Dati(), "Vardo"));
   RisponditoreTest r;
-  struct Caso { int32_t argomento; const char* pagina; bool mostrata; const char* attesa; };
+  struct Caso {
+    int32_t argomento;
+    const char* pagina;
+    bool mostrata;
+    const char* attesa;
+  };
   const Caso casi[] = {
-      {500, "", true, "500.htm"},
-      {52223, "", true, "52223.htm"},
-      {0, "", true, "index.htm"},
-      {4321, "", true, "index.htm"},  // no page for the topic
-      {0, "1130", true, "1130.htm"},
-      {0, "../../etc/passwd", false, "1130.htm"},
+      {500, "", true, "500.htm"},    {52223, "", true, "52223.htm"},
+      {0, "", true, "index.htm"},    {4321, "", true, "index.htm"},  // no page for the topic
+      {0, "1130", true, "1130.htm"}, {0, "../../etc/passwd", false, "1130.htm"},
   };
   QWidget proprietario;
   for (const Caso& c : casi) {
@@ -244,7 +268,8 @@ TEST_F(HelpPath, ScreenshotsInBothLanguages) {
     FinestraGuida* f = FinestraGuidaAperta("");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Schede->tabText(0).toStdString(), TestoLingua(kTestoGuidaSommario, "?"));
-    EXPECT_NE(f->Browser->toPlainText().indexOf(QString(lingua) == "EN" ? "Cohesion" : "Coesione"), -1);
+    EXPECT_NE(f->Browser->toPlainText().indexOf(QString(lingua) == "EN" ? "Cohesion" : "Coesione"),
+              -1);
     SalvaScreenshot(*f, "help-topic-500" + coda);
     f->MostraSommario();
     f->ElencoSommario->setCurrentItem(f->ElencoSommario->topLevelItem(0));

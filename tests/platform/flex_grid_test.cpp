@@ -1,18 +1,19 @@
 #include "platform/flex_grid.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "../support/screenshot.h"
 #include "model/porta_utente.h"
@@ -72,7 +73,7 @@ TEST_F(FlexGridTest, GrowingRowsAndColumnsKeepsTheContents) {
   EXPECT_EQ(g.TextMatrix(0, 2), "X");
   EXPECT_EQ(g.TextMatrix(3, 3), "-6.00");
   EXPECT_EQ(g.TextMatrix(199, 5), "");
-  EXPECT_EQ(g.TextMatrix(0, 5), "");  // a new heading starts blank, not numbered
+  EXPECT_EQ(g.TextMatrix(0, 5), "");    // a new heading starts blank, not numbered
   EXPECT_EQ(g.TextMatrix(200, 1), "");  // outside reads empty, writes nothing
   g.SetTextMatrix(200, 1, "x");
   EXPECT_EQ(g.Rows(), 200);
@@ -168,8 +169,8 @@ TEST_F(FlexGridTest, OneAfterEditPerFinishedEdit) {
 
 TEST(KeyList, ItemsSplitIntoKeyAndText) {
   EXPECT_EQ(LeggiListaChiavi("#1;Uno|#22;Venti; due|Libero||#;x|#senza"),
-            (std::vector<VoceListaChiavi>{{"1", "Uno"}, {"22", "Venti; due"}, {"", "Libero"}, {"", "x"},
-                                          {"", "#senza"}}));
+            (std::vector<VoceListaChiavi>{
+                {"1", "Uno"}, {"22", "Venti; due"}, {"", "Libero"}, {"", "x"}, {"", "#senza"}}));
   EXPECT_TRUE(LeggiListaChiavi("").empty());
 }
 
@@ -255,8 +256,9 @@ TEST_F(FlexGridTest, ThePointerFollowsTheColumnShape) {
   g.SetColCursor(2, Qt::PointingHandCursor);
   auto muovi = [&](int colonna) {
     const QRect cella = g.visualRect(g.model()->index(0, colonna - 1));
-    QMouseEvent e(QEvent::MouseMove, QPointF(cella.center()), g.viewport()->mapToGlobal(QPointF(cella.center())),
-                  Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(cella.center()),
+                  g.viewport()->mapToGlobal(QPointF(cella.center())), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(g.viewport(), &e);
     return g.viewport()->cursor().shape();
   };

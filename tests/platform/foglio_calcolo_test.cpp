@@ -2,16 +2,17 @@
 // running number of a second export, the opener and a folder that cannot be written.
 #include "platform/foglio_calcolo.h"
 
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
@@ -127,7 +128,8 @@ TEST_F(GridExport, ANameOfTwoHundredFiftyBytesIsWritten) {
   const std::string nome(250, 'v');
   std::string errore;
   const fs::path percorso = Dir() / (nome + ".xlsx");
-  ASSERT_TRUE(FoglioCalcolo::Scrivi(percorso, "Coordinate vertici", {{"X"}, {"1"}}, 1, '.', errore)) << errore;
+  ASSERT_TRUE(FoglioCalcolo::Scrivi(percorso, "Coordinate vertici", {{"X"}, {"1"}}, 1, '.', errore))
+      << errore;
   EXPECT_TRUE(fs::exists(percorso));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }
@@ -164,11 +166,13 @@ TEST_F(GridExport, TheShippedTemplatesSheetIsFilled) {
   // What the template is made of: our writer makes the same sheet, a broken file is told.
   std::string errore;
   ASSERT_TRUE(FoglioCalcolo::ScriviModello(Dir() / "nuovo.xlsx", errore)) << errore;
-  EXPECT_EQ(LettoDaOpenpyxl((Dir() / "nuovo.xlsx").string())["sheets"].toArray(), QJsonArray{"Coordinate vertici"});
+  EXPECT_EQ(LettoDaOpenpyxl((Dir() / "nuovo.xlsx").string())["sheets"].toArray(),
+            QJsonArray{"Coordinate vertici"});
   std::ofstream(Dir() / "rotto.xlsx") << "not a zip";
-  EXPECT_FALSE(FoglioCalcolo::RiempiModello(Dir() / "rotto.xlsx", Dir() / "x.xlsx", "Coordinate vertici", {{"a"}},
-                                            '.', errore));
-  EXPECT_FALSE(FoglioCalcolo::RiempiModello(Dir() / "nuovo.xlsx", Dir() / "x.xlsx", "Altro", {{"a"}}, '.', errore));
+  EXPECT_FALSE(FoglioCalcolo::RiempiModello(Dir() / "rotto.xlsx", Dir() / "x.xlsx",
+                                            "Coordinate vertici", {{"a"}}, '.', errore));
+  EXPECT_FALSE(FoglioCalcolo::RiempiModello(Dir() / "nuovo.xlsx", Dir() / "x.xlsx", "Altro",
+                                            {{"a"}}, '.', errore));
   EXPECT_NE(errore.find("Altro"), std::string::npos);
   EXPECT_FALSE(fs::exists(Dir() / "x.xlsx"));
 }

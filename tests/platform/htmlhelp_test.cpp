@@ -1,14 +1,14 @@
 #include "platform/htmlhelp.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWhatsThis>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
@@ -42,7 +42,8 @@ class HtmlHelpFixture : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     programma_ = dir_.path().toStdString() + "/prog";
     registrata_ = dir_.path().toStdString() + "/reg/";
-    for (const char* pagina : {"a.htm", "a.HTML"}) Scrivi(fs::path(programma_) / pagina, "<title>A</title>start");
+    for (const char* pagina : {"a.htm", "a.HTML"})
+      Scrivi(fs::path(programma_) / pagina, "<title>A</title>start");
     Scrivi(fs::path(programma_) / "guide.htm", "<title>Guide</title><p>start page</p>");
     Scrivi(fs::path(programma_) / "500.htm", "<title>Soils</title><p>soils</p>");
     Scrivi(fs::path(programma_) / "44.htm", "<title>Anchors</title><p>anchors</p>");
@@ -268,7 +269,8 @@ TEST_F(HtmlHelpFixture, PopupsByTypeAndTheStyleResetAfterEach) {
       EXPECT_TRUE(s.grassetto) << tipo;
     }
     if (c.tipo == 1 && std::string(c.file) == "popup.htm") {
-      EXPECT_TRUE(!r.messaggi.empty() && Contiene(r.messaggi[0], "is not a valid popup file.")) << tipo;
+      EXPECT_TRUE(!r.messaggi.empty() && Contiene(r.messaggi[0], "is not a valid popup file."))
+          << tipo;
     }
   }
 }
@@ -280,13 +282,14 @@ TEST(TestoRiccoPopup, FontFlagsAndColoursBecomeTheStyleOfThePopup) {
             "<div style=\"font-family:'Arial'; font-size:10pt;\">a&lt;b&gt;<br>c</div>");
   EXPECT_EQ(s.dimensione, "10");  // the default is stored back
   s.grassetto = s.corsivo = s.sottolineato = true;
-  s.coloreTesto = 0x0000FF;           // red as 0x00BBGGRR
+  s.coloreTesto = 0x0000FF;  // red as 0x00BBGGRR
   s.coloreSfondo = 0xFFFFFF;
-  s.coloreTestoPersonale = 0xFF0000;  // blue
+  s.coloreTestoPersonale = 0xFF0000;   // blue
   s.coloreSfondoPersonale = 0x00FFFF;  // yellow
-  EXPECT_EQ(TestoRiccoPopup("x", s, false),
-            "<div style=\"font-family:'Arial'; font-size:10pt; font-weight:bold; font-style:italic; "
-            "text-decoration:underline; color:#ff0000; background-color:#ffffff;\">x</div>");
+  EXPECT_EQ(
+      TestoRiccoPopup("x", s, false),
+      "<div style=\"font-family:'Arial'; font-size:10pt; font-weight:bold; font-style:italic; "
+      "text-decoration:underline; color:#ff0000; background-color:#ffffff;\">x</div>");
   EXPECT_TRUE(Contiene(TestoRiccoPopup("x", s, true), "color:#0000ff; background-color:#ffff00;"));
 }
 
@@ -342,8 +345,10 @@ TEST_F(HtmlHelpFixture, RegistrationWritesTheFolderAndRemovesTheKey) {
       EXPECT_TRUE(h.HHRegFilePath().empty());
     }
   }
-  EXPECT_EQ(store_.Chiavi(kNomeApplicazione, kSezioneRegistroGuida), std::vector<std::string>{"book.htm"});
-  EXPECT_EQ(store_.Leggi(kNomeApplicazione, kSezioneRegistroGuida, "book.htm", ""), programma_ + "/sub/");
+  EXPECT_EQ(store_.Chiavi(kNomeApplicazione, kSezioneRegistroGuida),
+            std::vector<std::string>{"book.htm"});
+  EXPECT_EQ(store_.Leggi(kNomeApplicazione, kSezioneRegistroGuida, "book.htm", ""),
+            programma_ + "/sub/");
   HTMLHelp h(store_, programma_);
   h.CHMFile("book.htm");
   h.HHDisplayContents(nullptr);
@@ -351,7 +356,14 @@ TEST_F(HtmlHelpFixture, RegistrationWritesTheFolderAndRemovesTheKey) {
 }
 
 TEST(HtmlHelpVersions, MinimumsAndReleaseNamesOverInjectedVersions) {
-  struct Caso { const char* versione; int32_t guida; int32_t browser; bool esito; const char* nomeGuida; const char* nomeBrowser; };
+  struct Caso {
+    const char* versione;
+    int32_t guida;
+    int32_t browser;
+    bool esito;
+    const char* nomeGuida;
+    const char* nomeBrowser;
+  };
   const Caso casi[] = {
       {"4.74.8702.00", 16, 256, true, "1.3", "unknown"},
       {"4.74.8702.00", 15, 256, false, "unknown", "unknown"},
@@ -365,14 +377,16 @@ TEST(HtmlHelpVersions, MinimumsAndReleaseNamesOverInjectedVersions) {
   for (const Caso& c : casi) {
     HTMLHelp h(store, "/prog");
     h.ImpostaLetturaVersione([&] { return std::string(c.versione); });
-    EXPECT_EQ(h.HHVerifyMinConfig(c.guida, c.browser), c.esito) << c.versione << " " << c.guida << " " << c.browser;
+    EXPECT_EQ(h.HHVerifyMinConfig(c.guida, c.browser), c.esito)
+        << c.versione << " " << c.guida << " " << c.browser;
     EXPECT_EQ(h.HHFriendlyName(), c.nomeGuida) << c.versione << " " << c.guida;
     EXPECT_EQ(h.IEFriendlyName(), c.nomeBrowser) << c.versione << " " << c.browser;
   }
   HTMLHelp h(store, "/prog");
   EXPECT_TRUE(h.HHInstalled());
   const QString versione = QString::fromStdString(h.HHVersion());
-  EXPECT_TRUE(QRegularExpression("^6\\.\\d\\d\\.\\d\\d\\.\\d\\d$").match(versione).hasMatch()) << versione.toStdString();
+  EXPECT_TRUE(QRegularExpression("^6\\.\\d\\d\\.\\d\\d\\.\\d\\d$").match(versione).hasMatch())
+      << versione.toStdString();
   EXPECT_EQ(h.IEVersion(), h.HHVersion());
   EXPECT_EQ(h.HHFriendlyName(), "unknown");
   EXPECT_EQ(h.HHSetHelpFile(1), "/prog/data/Help/Library.htm");

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "../support/relazione_prova.h"
+#include "model/formato_file.h"
 #include "platform/convertitore_libreoffice.h"
 #include "platform/salva_relazione.h"
 #include "platform/text_control.h"
-#include "model/formato_file.h"
 
 namespace vardo {
 namespace {
@@ -45,8 +45,9 @@ TEST(PageBreaks, DocxDocAndRtfReopenWithTheirPageBreaks) {
     ASSERT_TRUE(e.riuscito) << e.errore;
 
     TextControl letto;
-    ASSERT_EQ(letto.Carica(percorso, PosizioneCaricamento::Sostituisci, FormatoDaEstensione(percorso)),
-              EsitoTesto::Ok);
+    ASSERT_EQ(
+        letto.Carica(percorso, PosizioneCaricamento::Sostituisci, FormatoDaEstensione(percorso)),
+        EsitoTesto::Ok);
     EXPECT_TRUE(letto.TestoSemplice().contains("Third page"));
     EXPECT_EQ(Interruzioni(letto.Documento()), 2);
     EXPECT_EQ(letto.NumeroPagine(), 3);

@@ -1,10 +1,10 @@
+#include <algorithm>
+
 #include <QDir>
-#include <QSettings>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "platform/dialoghi_file.h"
 #include "platform/impostazioni.h"
@@ -111,7 +111,10 @@ TEST(FileDialogs, HookAnswersInPlaceOfTheDialogAndSeesTheRequest) {
 }
 
 TEST(FileDialogs, OldFiltersBecomeQtFilters) {
-  struct Caso { const char* vecchio; const char* qt; };
+  struct Caso {
+    const char* vecchio;
+    const char* qt;
+  };
   const Caso casi[] = {
       {"File bitmap (*.bmp)|*.bmp", "File bitmap (*.bmp)"},
       {"Project (*.sta)|*.sta|All files (*.*)|*.*", "Project (*.sta);;All files (*.*)"},

@@ -31,16 +31,18 @@ TEST(ExternalProgram, ArgumentsReachTheProgramUntouched) {
   const QString argomenti = dir.filePath("args.txt");
   const QString uscita = dir.filePath("out.txt");
   RichiestaProgramma r;
-  r.programma = Script(dir, "echo.sh", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$1\"\n"
-                                       "printf x > \"$2\"").toStdString();
+  r.programma = Script(dir, "echo.sh",
+                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$1\"\n"
+                       "printf x > \"$2\"")
+                    .toStdString();
   // Words a shell would split or act on must arrive as they stand.
   r.argomenti = {argomenti.toStdString(), uscita.toStdString(), "a b", "$(touch boom); rm -rf x",
                  "*"};
   r.fileAtteso = uscita.toStdString();
   const EsitoProgramma e = EseguiProgramma(r);
   ASSERT_TRUE(e.Riuscito()) << e.descrizione;
-  EXPECT_EQ(Leggi(argomenti), (argomenti + "\n" + uscita + "\na b\n$(touch boom); rm -rf x\n*\n")
-                                  .toUtf8());
+  EXPECT_EQ(Leggi(argomenti),
+            (argomenti + "\n" + uscita + "\na b\n$(touch boom); rm -rf x\n*\n").toUtf8());
   EXPECT_FALSE(QFile::exists(dir.filePath("boom")));
 }
 

@@ -1,5 +1,8 @@
 // The ribbon's labels, split buttons, sliders, colour selectors, gallery drawing hook and the
 // ribbon folded to its tab row.
+#include <functional>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -14,8 +17,6 @@
 #include <QToolButton>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
-#include <functional>
-#include <vector>
 
 #include "platform/ribbon.h"
 
@@ -26,7 +27,8 @@ class RibbonControlWidgets : public ::testing::Test {
  protected:
   void SetUp() override {
     QObject::connect(&r, &Ribbon::Execute, [this](RibbonControl& c) {
-      eseguiti.push_back({c.Id(), c.Type() == kRibbonSlider ? c.Position() : static_cast<int>(c.Color())});
+      eseguiti.push_back(
+          {c.Id(), c.Type() == kRibbonSlider ? c.Position() : static_cast<int>(c.Color())});
     });
     RibbonTab* t = r.InsertTab(1, "Home");
     g = t->AddGroup("Group", 1);

@@ -1,5 +1,8 @@
 #include "platform/ribbon.h"
 
+#include <algorithm>
+#include <map>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -13,8 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <map>
 
 #include "../support/screenshot.h"
 
@@ -47,7 +48,7 @@ class RibbonTest : public ::testing::Test {
   void SetUp() override {
     r.SetIconProvider([](int id, int size) -> QPixmap {
       static const std::map<int, int> icone = {{211, 48}, {212, 48}, {2162, 48}, {728, 16},
-                                               {729, 16}, {604, 48}, {230, 16}, {312, 32}};
+                                               {729, 16}, {604, 48}, {230, 16},  {312, 32}};
       auto it = icone.find(id);
       if (it == icone.end() || (it->second != 48 && it->second != size)) return {};
       return IconaProva(id, size);
@@ -113,7 +114,8 @@ class RibbonTest : public ::testing::Test {
     strip.fill(QColor(255, 0, 255));
     {
       QPainter g(&strip);
-      for (int i = 0; i < 6; ++i) g.fillRect(i * 36 + 4, 4, 28, 20, QColor::fromHsv(i * 60, 160, 220));
+      for (int i = 0; i < 6; ++i)
+        g.fillRect(i * 36 + 4, 4, 28, 20, QColor::fromHsv(i * 60, 160, 220));
     }
     stili->SetPictures(strip, QColor(255, 0, 255));
     for (int i = 1; i <= 6; ++i) stili->AddItem(i, "");
@@ -167,7 +169,9 @@ class RibbonTest : public ::testing::Test {
     }
     return nullptr;
   }
-  int Updates(int id) const { return static_cast<int>(std::count(aggiornati.begin(), aggiornati.end(), id)); }
+  int Updates(int id) const {
+    return static_cast<int>(std::count(aggiornati.begin(), aggiornati.end(), id));
+  }
 
   Ribbon r;
   RibbonTab* home = nullptr;
@@ -189,15 +193,13 @@ TEST_F(RibbonTest, FindsByKindAndIdThroughEveryBarAndNestedMenu) {
     const char* caption;  // nullptr: not found
   };
   const Caso casi[] = {
-      {kRibbonButton, 2162, "T2162"},      // one id: tab, group and button
-      {kRibbonCheckBox, 2162, nullptr},    // the kind matters
-      {kRibbonButton, 254, "T254"},        // system menu, sub-menu
-      {kRibbonButton, 778, "T778"},        // system menu, sub-menu of a sub-menu
-      {kRibbonPopup, 777, "T777"},
-      {kRibbonButton, 901, "Language-IT"}, // tab-row drop-down
-      {kRibbonButton, 0, "Save Style"},    // gallery pop-up bar
-      {kRibbonComboBox, 113, "Layer"},
-      {kRibbonEdit, 634, "Top"},
+      {kRibbonButton, 2162, "T2162"},    // one id: tab, group and button
+      {kRibbonCheckBox, 2162, nullptr},  // the kind matters
+      {kRibbonButton, 254, "T254"},      // system menu, sub-menu
+      {kRibbonButton, 778, "T778"},      // system menu, sub-menu of a sub-menu
+      {kRibbonPopup, 777, "T777"},      {kRibbonButton, 901, "Language-IT"},  // tab-row drop-down
+      {kRibbonButton, 0, "Save Style"},                                       // gallery pop-up bar
+      {kRibbonComboBox, 113, "Layer"},  {kRibbonEdit, 634, "Top"},
       {kRibbonButton, 99999, nullptr},
   };
   for (const Caso& c : casi) {
@@ -338,7 +340,8 @@ TEST_F(RibbonTest, GalleryExecuteCarriesTheSelectedItemOrZero) {
   EXPECT_FALSE(list->item(0)->icon().isNull());
 
   r.Invoke(*galleria);  // e.g. reached by a key binding, nothing picked yet
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(2)).center());
   ASSERT_EQ(eseguiti.size(), 2u);
   EXPECT_EQ(eseguiti[0].selectedItem, 0);
   EXPECT_EQ(eseguiti[1].id, 97);
@@ -379,7 +382,7 @@ TEST_F(RibbonTest, HiddenTabsAndGroupsAreFoundAndShownAgainById) {
 TEST_F(RibbonTest, PopupBarShowsTheStatesOfThePassThroughTheHook) {
   RibbonPopupBar bar(r);
   const TestoPerId testo = [](int id) { return "T" + std::to_string(id); };
-  const std::pair<int, bool> voci[] = {{998, false}, {604, true}, {293, false}, {292, false},
+  const std::pair<int, bool> voci[] = {{998, false}, {604, true},  {293, false}, {292, false},
                                        {296, true},  {298, false}, {1074, true}};
   for (auto [id, gruppo] : voci)
     AggiungiComandoLingua(bar.Controls(), kRibbonButton, id, gruppo, "", 0, testo);
@@ -430,7 +433,8 @@ TEST(AggiungiComandoLingua, TakesTheLanguageTextOrTheFallbackIdAndCaption) {
       {kRibbonCheckBox, -1, 0, "Grid", 0, "Grid", ""},
   };
   for (const Caso& c : casi) {
-    RibbonControl* k = AggiungiComandoLingua(bar.Controls(), c.type, c.id, true, c.caption, c.fallback, testo);
+    RibbonControl* k =
+        AggiungiComandoLingua(bar.Controls(), c.type, c.id, true, c.caption, c.fallback, testo);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Id(), c.idAtteso);
     EXPECT_EQ(k->Caption(), c.captionAttesa);

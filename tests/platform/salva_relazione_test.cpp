@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../support/relazione_prova.h"
 #include "platform/convertitore_libreoffice.h"
 #include "platform/programma_esterno.h"
 #include "platform/text_control.h"
-#include "../support/relazione_prova.h"
 
 namespace vardo {
 namespace {
@@ -73,9 +73,9 @@ TEST(SalvaRelazione, AFailedSaveToldAndOldFileKept) {
     QString percorso;
     const char* nelMessaggio;
   } casi[] = {
-      {file + "/report.txt", "plain"},      // the folder is a regular file
+      {file + "/report.txt", "plain"},  // the folder is a regular file
       {file + "/report.pdf", "plain"},
-      {dir.filePath("a.txm"), "TXM"},        // the old control's format is refused
+      {dir.filePath("a.txm"), "TXM"},  // the old control's format is refused
   };
   for (const auto& c : casi) {
     const EsitoSalvataggio e = SalvaRelazione(t, c.percorso.toStdString());
@@ -148,8 +148,9 @@ TEST(SalvaRelazione, PdfHasEveryPageWithHeaderAndPageNumber) {
   EXPECT_TRUE(campi.contains(QRegularExpression("Page size:\\s+595 x 842 pts \\(A4\\)")))
       << info.uscitaStandard;
   for (int n = 1; n <= 3; ++n) {
-    const EsitoProgramma testo = Esegui(
-        "/usr/bin/pdftotext", {"-f", std::to_string(n), "-l", std::to_string(n), pdf.toStdString(), "-"});
+    const EsitoProgramma testo =
+        Esegui("/usr/bin/pdftotext",
+               {"-f", std::to_string(n), "-l", std::to_string(n), pdf.toStdString(), "-"});
     ASSERT_TRUE(testo.Riuscito()) << testo.descrizione;
     EXPECT_NE(testo.uscitaStandard.find("Slope report"), std::string::npos) << n;
     EXPECT_NE(testo.uscitaStandard.find("Pag " + std::to_string(n)), std::string::npos)

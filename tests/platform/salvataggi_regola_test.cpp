@@ -1,16 +1,17 @@
 // Every kind of output the program writes shares one rule: on a full disk it is refused with a
 // message and the old file stays whole; a read-only target is refused; a link is followed and
 // what it points to is replaced; the old file's mode is kept.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <functional>
 
 #include "../support/disco_pieno.h"
 #include "../support/relazione_prova.h"
@@ -67,7 +68,8 @@ std::vector<Tipo> Tipi(TextControl& t) {
 
 void Fissaggio(TextControl& t) {
   t.ImpostaPagina(kLarghezzaA4, kAltezzaA4, {1134, 1134, 1134, 1134});
-  for (int i = 0; i < 200; ++i) t.InserisciTesto("A line of the report that takes some room on the disk.\r\n");
+  for (int i = 0; i < 200; ++i)
+    t.InserisciTesto("A line of the report that takes some room on the disk.\r\n");
 }
 
 class SaveRule : public ::testing::Test {
@@ -154,7 +156,8 @@ TEST_F(SaveRule, AWorkbookWithALongNameIsWritten) {
   QTemporaryDir dir;
   const std::string nome = std::string(245, 'n') + ".xlsx";
   std::string errore;
-  ASSERT_TRUE(FoglioCalcolo::Scrivi(dir.path().toStdString() + "/" + nome, "Foglio", {{"a"}, {"1"}}, 0, '.', errore))
+  ASSERT_TRUE(FoglioCalcolo::Scrivi(dir.path().toStdString() + "/" + nome, "Foglio", {{"a"}, {"1"}},
+                                    0, '.', errore))
       << errore;
   EXPECT_TRUE(fs::exists(dir.path().toStdString() + "/" + nome));
 }

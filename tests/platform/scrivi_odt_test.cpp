@@ -11,12 +11,12 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "../support/relazione_prova.h"
+#include "model/formato_file.h"
 #include "platform/convertitore_libreoffice.h"
 #include "platform/programma_esterno.h"
 #include "platform/salva_relazione.h"
 #include "platform/text_control.h"
-#include "model/formato_file.h"
-#include "../support/relazione_prova.h"
 
 namespace vardo {
 namespace {
@@ -175,12 +175,15 @@ TEST(ScriviOdt, HtmlPicturesGoIntoTheFilesFolder) {
   const QString altra = dir.filePath("altra.htm");
   QFile f(altra);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(("<p><img src=\"report_files/image1.png\"><img src=\"" + dir.filePath("report_files/image1.png") +
-           "\"><img src=\"http://127.0.0.1:9/x.png\"></p>").toUtf8());
+  f.write(("<p><img src=\"report_files/image1.png\"><img src=\"" +
+           dir.filePath("report_files/image1.png") +
+           "\"><img src=\"http://127.0.0.1:9/x.png\"></p>")
+              .toUtf8());
   f.close();
   TextControl v;
-  ASSERT_EQ(v.Carica(altra.toStdString(), PosizioneCaricamento::Sostituisci, FormatoDocumento::Html),
-            EsitoTesto::Ok);
+  ASSERT_EQ(
+      v.Carica(altra.toStdString(), PosizioneCaricamento::Sostituisci, FormatoDocumento::Html),
+      EsitoTesto::Ok);
   std::vector<QString> nomi;
   for (QTextBlock b = v.Documento().begin(); b.isValid(); b = b.next())
     for (auto it = b.begin(); !it.atEnd(); ++it)

@@ -2,11 +2,12 @@
 // all against an HTTPS server on 127.0.0.1 inside the test.
 #include "platform/servizio_web.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "../support/server_https.h"
 #include "platform/classcheck.h"
@@ -86,7 +87,7 @@ TEST_F(ServizioWebTest, MailTheRequestArrivesIntact) {
   ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   const QString soap = "http://schemas.xmlsoap.org/soap/envelope/";
   const std::vector<std::pair<QString, QString>> attesi = {
-      {soap, "Envelope"}, {soap, "Body"}, {kNs, "SendMailTip"}, {kNs, "pw"},
+      {soap, "Envelope"}, {soap, "Body"},    {kNs, "SendMailTip"}, {kNs, "pw"},
       {kNs, "subject"},   {kNs, "mailBody"}, {kNs, "destination"}};
   EXPECT_EQ(elementi, attesi);
   EXPECT_EQ(valori["pw"], "A1F0B3D5E2C08");
@@ -110,12 +111,15 @@ TEST_F(ServizioWebTest, MailReplyCodes) {
       {"true", RispostaHttp(200, RispostaMail("<SendMailTipResult>true</SendMailTipResult>")), 0},
       {"false", RispostaHttp(200, RispostaMail("<SendMailTipResult>false</SendMailTipResult>")), 1},
       {"False", RispostaHttp(200, RispostaMail("<SendMailTipResult>False</SendMailTipResult>")), 1},
-      {"empty element", RispostaHttp(200, RispostaMail("<SendMailTipResult></SendMailTipResult>")), 0},
+      {"empty element", RispostaHttp(200, RispostaMail("<SendMailTipResult></SendMailTipResult>")),
+       0},
       {"fault", RispostaHttp(500, fault), 1},
       {"empty body", RispostaHttp(200, {}), 1},
       {"silent", {}, 2},
-      {"2 MiB", RispostaHttp(200, RispostaMail("<SendMailTipResult>true</SendMailTipResult>") +
-                                      QByteArray(2 << 20, ' ')), 1},
+      {"2 MiB",
+       RispostaHttp(200, RispostaMail("<SendMailTipResult>true</SendMailTipResult>") +
+                             QByteArray(2 << 20, ' ')),
+       1},
       {"redirect", RispostaHttp(307, {}, "Location: /svc/Other.asmx\r\n"), 1},
   };
   atteseServizi().mail = 400;
@@ -150,8 +154,10 @@ TEST_F(ServizioWebTest, MailWithoutATrustedConnection) {
 
 QByteArray Elenco(const QByteArray& programmi) {
   return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-         "<GetDatiProgrammiResponse xmlns=\"https://ns.example/service/\"><GetDatiProgrammiResult>" +
-         programmi + "</GetDatiProgrammiResult></GetDatiProgrammiResponse></soap:Body></soap:Envelope>";
+         "<GetDatiProgrammiResponse "
+         "xmlns=\"https://ns.example/service/\"><GetDatiProgrammiResult>" +
+         programmi +
+         "</GetDatiProgrammiResult></GetDatiProgrammiResponse></soap:Body></soap:Envelope>";
 }
 
 TEST_F(ServizioWebTest, ClassCheckChecksTheList) {
@@ -166,7 +172,8 @@ TEST_F(ServizioWebTest, ClassCheckChecksTheList) {
       "<P><ID>12</ID><Nome>Vardo</Nome><V1_Major>1</V1_Major><V2_Minor>1</V2_Minor>"
       "<V3_Build>0</V3_Build><V4_Revision>0</V4_Revision><Extra>x</Extra>"
       "<URLFullDownload>https://h/d/Setup.exe</URLFullDownload></P>"
-      "<Q><ID>12</ID><V1_Major>9</V1_Major><URLFullDownload>https://h/late.exe</URLFullDownload></Q>";
+      "<Q><ID>12</ID><V1_Major>9</V1_Major><URLFullDownload>https://h/late.exe</URLFullDownload></"
+      "Q>";
   const Caso casi[] = {
       {"update", RispostaHttp(200, Elenco(due)), true, "https://h/d/Setup.exe", ""},
       {"no markers", RispostaHttp(200, "<html/>"), false, "", kConnessioneFallita},
@@ -190,7 +197,8 @@ TEST_F(ServizioWebTest, ClassCheckChecksTheList) {
     ASSERT_EQ(server.ricevute.size(), 1u);
     EXPECT_EQ(server.ricevute[0].intestazioni.value("soapaction"),
               QByteArray(kNs) + "GetDatiProgrammi");
-    EXPECT_TRUE(server.ricevute[0].corpo.contains("<GetDatiProgrammi xmlns=\"https://ns.example/service/\""));
+    EXPECT_TRUE(server.ricevute[0].corpo.contains(
+        "<GetDatiProgrammi xmlns=\"https://ns.example/service/\""));
   }
 }
 
@@ -208,8 +216,9 @@ TEST(LeggiProgrammi, RecordECampi) {
   EXPECT_EQ(elenco[0].DataAgg, "2026-01-02");
   EXPECT_EQ(elenco[1].ID, 4);
 
-  EXPECT_FALSE(LeggiProgrammi("<!DOCTYPE d [<!ENTITY e \"boom\">]><document><A><Nome>&e;</Nome></A></document>",
-                              elenco, errore));
+  EXPECT_FALSE(LeggiProgrammi(
+      "<!DOCTYPE d [<!ENTITY e \"boom\">]><document><A><Nome>&e;</Nome></A></document>", elenco,
+      errore));
   EXPECT_TRUE(elenco.empty());
   EXPECT_NE(errore, "");
 }

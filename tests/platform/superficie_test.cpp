@@ -1,8 +1,9 @@
+#include <cmath>
+#include <numbers>
+
 #include <QColor>
 #include <QImage>
-#include <cmath>
 #include <gtest/gtest.h>
-#include <numbers>
 
 #include "model/superficie_disegno.h"
 #include "model/superficie_registrazione.h"
@@ -29,7 +30,7 @@ TEST(UserMap, WorldPointsRoundTripThroughPixelsOnEveryKindOfWindow) {
     const char* nome;
     double x1, y1, x2, y2;  // Scale corners: top-left, bottom-right
     int w, h;
-    double px, py;           // pixel expected for the world point (xm, ym)
+    double px, py;  // pixel expected for the world point (xm, ym)
     double xm, ym;
   };
   const Caso casi[] = {
@@ -72,7 +73,7 @@ TEST_F(YUpSurface, LengthsConvertBetweenUnitsSignedAsTheAxes) {
 
 TEST(Colori, SystemColoursComeFromTheFixedTableNotFromTheirBits) {
   EXPECT_EQ(Componenti(RGB(1, 2, 3)), (ComponentiColore{1, 2, 3}));
-  EXPECT_EQ(Componenti(kColoreSistema), (ComponentiColore{200, 200, 200}));  // scroll bar
+  EXPECT_EQ(Componenti(kColoreSistema), (ComponentiColore{200, 200, 200}));      // scroll bar
   EXPECT_EQ(Componenti(kColoreSistema | 5), (ComponentiColore{255, 255, 255}));  // window
   EXPECT_EQ(Componenti(kColoreSistema | 0xFF), (ComponentiColore{0, 0, 0}));
 }
@@ -158,7 +159,7 @@ TEST_F(YUpSurface, ADashedPenWiderThanOnePixelIsSolid) {
   };
   s.DrawStyle = StileTratto::Tratteggio;
   s.Line(5, 40, 95, 40, RGB(0, 0, 0));  // row 20
-  EXPECT_GT(buchi(20), 0);               // one pixel wide: dashed
+  EXPECT_GT(buchi(20), 0);              // one pixel wide: dashed
 
   s.DrawWidth = 2;
   s.Line(5, 20, 95, 20, RGB(0, 0, 0));  // row 60
@@ -202,8 +203,7 @@ TEST_F(YUpSurface, AClipPolygonKeepsAFillInsideIt) {
 
 TEST_F(YUpSurface, HatchAndPatternBrushesFillOnlyTheirOwnPixels) {
   const std::vector<PuntoUtente> tutto{{0, 0}, {100, 0}, {100, 50}, {0, 50}};
-  s.RiempiPoligono(tutto, RGB(255, 255, 255), {Pennello::Tipo::Tratteggio, RGB(0, 0, 0), 0},
-                   false);
+  s.RiempiPoligono(tutto, RGB(255, 255, 255), {Pennello::Tipo::Tratteggio, RGB(0, 0, 0), 0}, false);
   int neri = 0;
   for (int y = 10; y < 90; ++y) neri += Pixel(s, 100, y) == 0 ? 1 : 0;
   EXPECT_GT(neri, 0);
@@ -339,7 +339,7 @@ TEST_F(YUpSurface, APictureKeepsItsPixelSizeByDefaultAndGoesDownwardFromItsCorne
   img.Larghezza = 4;
   img.Altezza = 2;
   img.Pixel.assign(8, 0xFFFF0000u);
-  img.Pixel[0] = 0xFF0000FFu;  // top-left pixel blue
+  img.Pixel[0] = 0xFF0000FFu;   // top-left pixel blue
   s.PaintPicture(img, 10, 40);  // pixel (20, 20)
   EXPECT_EQ(Pixel(s, 20, 20), Rgb(0, 0, 255));
   EXPECT_EQ(Pixel(s, 23, 21), Rgb(255, 0, 0));

@@ -1,7 +1,5 @@
 #include "platform/text_control.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 
 #include <QDir>
@@ -11,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextTable>
+#include <gtest/gtest.h>
 
 #include "model/porta_utente.h"
 #include "report/class_indice.h"
@@ -106,10 +105,12 @@ TEST(TextControl, RefusedInputChangesNothing) {
   EXPECT_EQ(d.Margini().sinistro, 1134);
 
   const QString prima = d.Documento().toHtml();
-  EXPECT_EQ(d.Carica("/nonexistent/r.html", PosizioneCaricamento::Sostituisci,
-                     FormatoDocumento::Html), EsitoTesto::FileIllegibile);
-  EXPECT_EQ(d.Carica("/nonexistent/r.docx", PosizioneCaricamento::AlCursore,
-                     FormatoDocumento::Docx), EsitoTesto::FormatoNonDisponibile);
+  EXPECT_EQ(
+      d.Carica("/nonexistent/r.html", PosizioneCaricamento::Sostituisci, FormatoDocumento::Html),
+      EsitoTesto::FileIllegibile);
+  EXPECT_EQ(
+      d.Carica("/nonexistent/r.docx", PosizioneCaricamento::AlCursore, FormatoDocumento::Docx),
+      EsitoTesto::FormatoNonDisponibile);
   EXPECT_EQ(porta.messaggi.size(), 2u);
   EXPECT_EQ(d.Documento().toHtml(), prima);
 }
@@ -135,11 +136,13 @@ TEST(TextControl, ReportHelpersOnTheDocument) {
     const auto f1 = tab->cellAt(0, 0).format().toTableCellFormat();
     EXPECT_EQ(f1.background().color(), QColor(255, 0, 0));
     EXPECT_EQ(f1.topBorder(), 1);
-    EXPECT_TRUE(tab->cellAt(0, 1).firstCursorPosition().blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(tab->cellAt(0, 1).firstCursorPosition().blockFormat().alignment() &
+                Qt::AlignHCenter);
     if (righe == 3) {
       const auto f3 = tab->cellAt(2, 1).format().toTableCellFormat();
       EXPECT_EQ(f3.background().style(), Qt::NoBrush);
-      EXPECT_TRUE(tab->cellAt(2, 1).firstCursorPosition().blockFormat().alignment() & Qt::AlignRight);
+      EXPECT_TRUE(tab->cellAt(2, 1).firstCursorPosition().blockFormat().alignment() &
+                  Qt::AlignRight);
     }
   }
 }
@@ -195,14 +198,17 @@ TEST(TextControl, FormatsReachTheSelectionAndWhatFollows) {
   };
   const Caso casi[] = {
       {"font", [](TextControl& d) { d.ImpostaCarattere("Tahoma"); },
-       [](const QTextCharFormat& f) { return f.fontFamilies().toStringList() == QStringList{"Tahoma"}; }},
+       [](const QTextCharFormat& f) {
+         return f.fontFamilies().toStringList() == QStringList{"Tahoma"};
+       }},
       {"size", [](TextControl& d) { d.ImpostaDimensione(17); },
        [](const QTextCharFormat& f) { return f.fontPointSize() == 17; }},
       {"colour", [](TextControl& d) { d.ImpostaColore(0x123456); },
        [](const QTextCharFormat& f) { return f.foreground().color() == QColor(0x12, 0x34, 0x56); }},
       {"highlight", [](TextControl& d) { d.ImpostaEvidenziazione(0xFFFF00); },
        [](const QTextCharFormat& f) {
-         return f.background().style() != Qt::NoBrush && f.background().color() == QColor(255, 255, 0);
+         return f.background().style() != Qt::NoBrush &&
+                f.background().color() == QColor(255, 255, 0);
        }},
       {"bold", [](TextControl& d) { d.ImpostaGrassetto(true); },
        [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Bold; }},
@@ -360,10 +366,10 @@ std::string ScriviFile(const QTemporaryDir& dir, const QString& nome, const QByt
 
 TEST(TextControl, LoadsAtTheCaretAndAsPlainText) {
   QTemporaryDir dir;
-  const std::string html = ScriviFile(
-      dir, "part.html",
-      "<html><body><p><b>inserted</b> <a name=\"Here\">mark</a></p>"
-      "<table><tr><td>c1</td><td>c2</td></tr></table></body></html>");
+  const std::string html =
+      ScriviFile(dir, "part.html",
+                 "<html><body><p><b>inserted</b> <a name=\"Here\">mark</a></p>"
+                 "<table><tr><td>c1</td><td>c2</td></tr></table></body></html>");
   const std::string txt = ScriviFile(dir, "plain.txt", "<b>one</b>\r\ntwo\r\n");
 
   // HTML at the caret: the text around it stays, the anchor becomes a bookmark, its table
@@ -372,7 +378,8 @@ TEST(TextControl, LoadsAtTheCaretAndAsPlainText) {
   d.InserisciTesto("start\r\nend");
   const int scritta = d.InserisciTabella(1, 1, false);
   d.ImpostaCursore(6);
-  ASSERT_EQ(d.Carica(html, PosizioneCaricamento::AlCursore, FormatoDocumento::Html), EsitoTesto::Ok);
+  ASSERT_EQ(d.Carica(html, PosizioneCaricamento::AlCursore, FormatoDocumento::Html),
+            EsitoTesto::Ok);
   const QString t = d.TestoSemplice();
   EXPECT_TRUE(t.startsWith("start\ninserted mark")) << t.toStdString();
   EXPECT_TRUE(t.contains("end"));
@@ -392,15 +399,18 @@ TEST(TextControl, LoadsAtTheCaretAndAsPlainText) {
 
   // A text file is text: its marks stay literal and each CR LF is one break.
   TextControl p;
-  ASSERT_EQ(p.Carica(txt, PosizioneCaricamento::Sostituisci, FormatoDocumento::Testo), EsitoTesto::Ok);
+  ASSERT_EQ(p.Carica(txt, PosizioneCaricamento::Sostituisci, FormatoDocumento::Testo),
+            EsitoTesto::Ok);
   EXPECT_EQ(p.TestoSemplice(), "<b>one</b>\ntwo\n");
   p.ImpostaCursore(0);
-  ASSERT_EQ(p.Carica(txt, PosizioneCaricamento::AlCursore, FormatoDocumento::Testo), EsitoTesto::Ok);
+  ASSERT_EQ(p.Carica(txt, PosizioneCaricamento::AlCursore, FormatoDocumento::Testo),
+            EsitoTesto::Ok);
   EXPECT_EQ(p.TestoSemplice(), "<b>one</b>\ntwo\n<b>one</b>\ntwo\n");
 
   // Replacing forgets the tables and the field of what was there.
   d.SelezionaCampo(b);
-  ASSERT_EQ(d.Carica(txt, PosizioneCaricamento::Sostituisci, FormatoDocumento::Testo), EsitoTesto::Ok);
+  ASSERT_EQ(d.Carica(txt, PosizioneCaricamento::Sostituisci, FormatoDocumento::Testo),
+            EsitoTesto::Ok);
   EXPECT_EQ(d.Righe(scritta), 0);
   EXPECT_EQ(d.CampoCorrente(), 0);
   EXPECT_EQ(d.InserisciTabella(1, 1, false, scritta), scritta);
@@ -430,8 +440,8 @@ TEST(TextControl, ImagesOfALoadFoundBesideItsFile) {
     for (auto it = bl.begin(); !it.atEnd(); ++it) {
       const QTextCharFormat f = it.fragment().charFormat();
       if (!f.isImageFormat()) continue;
-      const QVariant r = d.Documento().resource(QTextDocument::ImageResource,
-                                                QUrl(f.toImageFormat().name()));
+      const QVariant r =
+          d.Documento().resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name()));
       const QImage im = r.value<QImage>();
       colori.push_back(im.isNull() ? QColor() : im.pixelColor(0, 0));
     }
@@ -517,8 +527,10 @@ TEST(TextControl, CellWidthIsSetPerCell) {
   // Row 0 sets a column's every cell.
   ASSERT_EQ(d.ImpostaAttributoCella(t, 0, 1, AttributoCella::Larghezza, 1134), EsitoTesto::Ok);
   EXPECT_NEAR(larghezze()[0].rawValue(), DaTwipCm(1134), 1e-9);
-  EXPECT_EQ(d.ImpostaAttributoCella(t, 4, 1, AttributoCella::Larghezza, 567), EsitoTesto::CellaFuori);
-  EXPECT_EQ(d.ImpostaAttributoCella(t, 1, 1, AttributoCella::Larghezza, -1), EsitoTesto::ValoreFuori);
+  EXPECT_EQ(d.ImpostaAttributoCella(t, 4, 1, AttributoCella::Larghezza, 567),
+            EsitoTesto::CellaFuori);
+  EXPECT_EQ(d.ImpostaAttributoCella(t, 1, 1, AttributoCella::Larghezza, -1),
+            EsitoTesto::ValoreFuori);
   EXPECT_NEAR(larghezze()[0].rawValue(), DaTwipCm(1134), 1e-9);
 }
 

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-
 #include "model/lingua.h"
 #include "model/porta_utente.h"
 
@@ -24,16 +23,16 @@ namespace {
 class TraduciFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ImpostaTabellaLingua(LeggiTabellaLingua(
-        "10;;;&Finestra\n"
-        "11;;;Etichetta & co\n"
-        "12;;;Pulsante\n"
-        "13;;;Arrotondato\n"
-        "14;;;Scheda\n"
-        "15;;;Colonna\n"
-        "16;;;Voce di menu\n"
-        "17;;;Gruppo\n",
-        3));
+    ImpostaTabellaLingua(
+        LeggiTabellaLingua("10;;;&Finestra\n"
+                           "11;;;Etichetta & co\n"
+                           "12;;;Pulsante\n"
+                           "13;;;Arrotondato\n"
+                           "14;;;Scheda\n"
+                           "15;;;Colonna\n"
+                           "16;;;Voce di menu\n"
+                           "17;;;Gruppo\n",
+                           3));
   }
   void TearDown() override {
     ImpostaTabellaLingua({});
@@ -65,7 +64,7 @@ TEST_F(TraduciFormTest, EachKindOfWidgetTakesTheTextOfItsId) {
   elenco->setColumnCount(2);
   elenco->setProperty(kProprietaIdColonne, "15,0");
   for (QWidget* w : std::initializer_list<QWidget*>{etichetta, pulsante, casella, gruppo, testo,
-                                                   senzaId, schede, elenco})
+                                                    senzaId, schede, elenco})
     layout->addWidget(w);
   auto* barra = new QMenuBar(&form);
   QMenu* menu = barra->addMenu("16");
@@ -74,8 +73,8 @@ TEST_F(TraduciFormTest, EachKindOfWidgetTakesTheTextOfItsId) {
 
   TraduciForm(&form, false);
 
-  EXPECT_EQ(form.windowTitle(), "Finestra");           // "&" removed from the title
-  EXPECT_EQ(etichetta->text(), "Etichetta & co");      // kept in a label
+  EXPECT_EQ(form.windowTitle(), "Finestra");       // "&" removed from the title
+  EXPECT_EQ(etichetta->text(), "Etichetta & co");  // kept in a label
   EXPECT_EQ(pulsante->text(), "Pulsante");
   EXPECT_EQ(casella->text(), "Arrotondato");
   EXPECT_EQ(gruppo->title(), "Gruppo");
@@ -85,7 +84,7 @@ TEST_F(TraduciFormTest, EachKindOfWidgetTakesTheTextOfItsId) {
   EXPECT_EQ(schede->tabText(1), "Colonna");
   EXPECT_EQ(schede->tabText(2), "libero");
   EXPECT_EQ(elenco->headerItem()->text(0), "Colonna");
-  EXPECT_EQ(elenco->headerItem()->text(1), "");        // id 0: the empty default
+  EXPECT_EQ(elenco->headerItem()->text(1), "");  // id 0: the empty default
   EXPECT_EQ(menu->title(), "Voce di menu");
   EXPECT_EQ(voce->text(), "Pulsante");
 }

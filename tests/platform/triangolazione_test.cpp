@@ -1,12 +1,11 @@
 #include "platform/triangolazione.h"
 
-#include <gtest/gtest.h>
-
-#include "engine/superfici.h"
-
 #include <cmath>
 #include <random>
 
+#include <gtest/gtest.h>
+
+#include "engine/superfici.h"
 #include "platform/isolinee.h"
 #include "render/isolinee_progetto.h"
 
@@ -40,11 +39,11 @@ std::optional<float> ZInterpolata(const std::vector<RecordTriangoloCurve>& t, do
   const int32_t k = TrovaTriangolo(x, y, t);
   if (k <= 0) return std::nullopt;
   const auto& v = t[static_cast<std::size_t>(k)].Vertici;
-  return InterpolaTriangolo(static_cast<float>(x), static_cast<float>(y), static_cast<float>(v[0].X),
-                            static_cast<float>(v[0].Y), static_cast<float>(v[0].Z),
-                            static_cast<float>(v[1].X), static_cast<float>(v[1].Y),
-                            static_cast<float>(v[1].Z), static_cast<float>(v[2].X),
-                            static_cast<float>(v[2].Y), static_cast<float>(v[2].Z));
+  return InterpolaTriangolo(
+      static_cast<float>(x), static_cast<float>(y), static_cast<float>(v[0].X),
+      static_cast<float>(v[0].Y), static_cast<float>(v[0].Z), static_cast<float>(v[1].X),
+      static_cast<float>(v[1].Y), static_cast<float>(v[1].Z), static_cast<float>(v[2].X),
+      static_cast<float>(v[2].Y), static_cast<float>(v[2].Z));
 }
 
 TEST(Triangulation, APlaneIsInterpolatedExactlyAnywhereInsideAndNothingIsFoundOutside) {
@@ -131,7 +130,8 @@ TEST(Triangulation, TheServiceRebuildsAStaleIndexInsteadOfAnsweringFromIt) {
   c.CostruisciCurve({{}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, 0, 2, 0.5f, t, l, 0, 10);
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(c.Indice(t).Trova(0.2, 0.2), 1);
-  std::vector<RecordTriangoloCurve> altri = {{}, {{RecordPuntoCurva{10, 10, 0}, {11, 10, 0}, {10, 11, 0}}}};
+  std::vector<RecordTriangoloCurve> altri = {
+      {}, {{RecordPuntoCurva{10, 10, 0}, {11, 10, 0}, {10, 11, 0}}}};
   EXPECT_EQ(c.Indice(altri).Trova(0.2, 0.2), 0);
   EXPECT_EQ(c.Indice(altri).Trova(10.2, 10.2), 1);
   EXPECT_EQ(c.Indice({}).Trova(10.2, 10.2), 0);
@@ -157,13 +157,13 @@ TEST(Isolinee, LevelsAreTheMultiplesOfTheStepWithinTheRange) {
     ASSERT_EQ(l.size(), c.livelli.size()) << c.zMin << " " << c.zMax << " " << c.passo;
     for (std::size_t i = 0; i < l.size(); ++i) EXPECT_NEAR(l[i], c.livelli[i], 1e-6);
   }
-  EXPECT_EQ(LivelliIsolinee(0.0f, 1000.0f, 1e-5f).size(), static_cast<std::size_t>(kMassimoLivelli));
+  EXPECT_EQ(LivelliIsolinee(0.0f, 1000.0f, 1e-5f).size(),
+            static_cast<std::size_t>(kMassimoLivelli));
 }
 
 TEST(Isolinee, EveryTracedPointLiesOnItsLevelAndClosedLinesClose) {
-  const MagliaTriangoli m = TriangolaDelaunay(Griglia(20, 20, 1.0, [](double x, double y) {
-    return Paraboloide(x - 10.0, y - 10.0);
-  }));
+  const MagliaTriangoli m = TriangolaDelaunay(
+      Griglia(20, 20, 1.0, [](double x, double y) { return Paraboloide(x - 10.0, y - 10.0); }));
   const auto t = ListaTriangoli(m);
   int chiuse = 0, aperte = 0;
   for (float livello : LivelliIsolinee(0.0f, 10.0f, 1.0f)) {
@@ -188,15 +188,23 @@ TEST(Isolinee, EveryTracedPointLiesOnItsLevelAndClosedLinesClose) {
 
 TEST(Isolinee, ALevelThroughVerticesIsTracedOnceOnEachSideAndAPeakTouchingItGivesNoLine) {
   // A ridge along x = 1 that reaches the level 1 at both ends; the peak at 2 only touches 2.
-  const MagliaTriangoli m = TriangolaDelaunay(std::vector<RecordPuntoCurva>{
-      {0, 0, 0}, {1, 0, 1}, {2, 0, 0}, {0, 1, 0}, {1, 1, 2}, {2, 1, 0}, {0, 2, 0}, {1, 2, 1}, {2, 2, 0}});
+  const MagliaTriangoli m = TriangolaDelaunay(std::vector<RecordPuntoCurva>{{0, 0, 0},
+                                                                            {1, 0, 1},
+                                                                            {2, 0, 0},
+                                                                            {0, 1, 0},
+                                                                            {1, 1, 2},
+                                                                            {2, 1, 0},
+                                                                            {0, 2, 0},
+                                                                            {1, 2, 1},
+                                                                            {2, 2, 0}});
   EXPECT_EQ(TracciaLivello(m, 2.0f).size(), 0u);
   const auto l = TracciaLivello(m, 1.0f);
   ASSERT_EQ(l.size(), 2u);
   for (const auto& linea : l) {
     ASSERT_GE(linea.Punti.size(), 3u);
     EXPECT_EQ(linea.Punti[1].Y == 0.0 ? linea.Punti.back().Y : linea.Punti[1].Y, 2.0);
-    for (std::size_t i = 2; i < linea.Punti.size(); ++i) EXPECT_FALSE(linea.Punti[i] == linea.Punti[i - 1]);
+    for (std::size_t i = 2; i < linea.Punti.size(); ++i)
+      EXPECT_FALSE(linea.Punti[i] == linea.Punti[i - 1]);
   }
 }
 
@@ -273,7 +281,8 @@ TEST(CalcolaIsolinee, TakesTheValidNodesRowsOuterAndStoresTheCorrectedSettings) 
   // The data range 1 .. 3.05 in steps of 0.1: levels 1.0 to 3.0, where 1.0 only touches the
   // lowest nodes and draws nothing.
   std::vector<float> valori;
-  for (std::size_t i = 1; i < p.Isolinee.Isolinee.size(); ++i) valori.push_back(p.Isolinee.Isolinee[i].Valore);
+  for (std::size_t i = 1; i < p.Isolinee.Isolinee.size(); ++i)
+    valori.push_back(p.Isolinee.Isolinee[i].Valore);
   ASSERT_FALSE(valori.empty());
   EXPECT_NEAR(valori.front(), 1.1f, 1e-6);
   EXPECT_NEAR(valori.back(), 3.0f, 1e-6);
@@ -356,8 +365,8 @@ TEST(ScalaColoriMappa, UserIntervalsLeaveFsAboveTheLastOrBelowTheFirstUnpainted)
     float fs;
     int32_t classe;
   };
-  for (const Caso& k : {Caso{0.5f, 1}, Caso{1.3f, 1}, Caso{4.0f, 2}, Caso{6.0f, 2},
-                        Caso{6.01f, 0}, Caso{-0.1f, 0}}) {
+  for (const Caso& k : {Caso{0.5f, 1}, Caso{1.3f, 1}, Caso{4.0f, 2}, Caso{6.0f, 2}, Caso{6.01f, 0},
+                        Caso{-0.1f, 0}}) {
     EXPECT_EQ(IndiceClasseMappa(k.fs, c.Limiti), k.classe) << k.fs;
   }
   p.ModelloSezione.IntervalliColoriFs.clear();

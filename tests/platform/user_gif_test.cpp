@@ -34,10 +34,10 @@ TEST(UserGif, DrawnAtNaturalSizeInALargerHost) {
   QImage img(g.size(), QImage::Format_ARGB32);
   img.fill(Qt::transparent);
   g.render(&img, {}, {}, QWidget::DrawChildren);
-  EXPECT_EQ(img.pixelColor(13, 13), QColor(Qt::white));          // the plus
-  EXPECT_EQ(img.pixelColor(8, 18), QColor(51, 51, 51));          // the disc
-  EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);                    // outside the disc
-  EXPECT_EQ(img.pixelColor(40, 13).alpha(), 0);                  // beyond the natural size
+  EXPECT_EQ(img.pixelColor(13, 13), QColor(Qt::white));  // the plus
+  EXPECT_EQ(img.pixelColor(8, 18), QColor(51, 51, 51));  // the disc
+  EXPECT_EQ(img.pixelColor(0, 0).alpha(), 0);            // outside the disc
+  EXPECT_EQ(img.pixelColor(40, 13).alpha(), 0);          // beyond the natural size
   EXPECT_EQ(img.pixelColor(13, 40).alpha(), 0);
   QImage vista(g.size(), QImage::Format_ARGB32);
   vista.fill(Qt::white);

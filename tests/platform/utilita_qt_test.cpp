@@ -62,7 +62,7 @@ TEST_F(Griglia, PasteReadsAnyRowSeparatorAndDropsWhatFallsOutsideTheGrid) {
   g.SetSelection(1, 2, 1, 2);
   AppuntiGriglia(g, 2);
   EXPECT_EQ(T(1, 2), "a");
-  EXPECT_EQ(T(1, 3), "b");   // "c" lies beyond the last column
+  EXPECT_EQ(T(1, 3), "b");  // "c" lies beyond the last column
   EXPECT_EQ(T(2, 2), "d");
   EXPECT_EQ(T(2, 3), "23");  // a short row leaves the rest of the row alone
   EXPECT_EQ(T(3, 2), "e");   // "f\tg" lies beyond the last row

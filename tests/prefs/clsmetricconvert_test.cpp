@@ -1,10 +1,10 @@
 #include "prefs/clsmetricconvert.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/unita.h"
 
@@ -21,8 +21,8 @@ struct Famiglia {
   std::vector<double> si;
 };
 
-constexpr double g = 9.80665;             // standard gravity, m/s²
-constexpr double lbf = 0.45359237 * g;    // pound-force, N
+constexpr double g = 9.80665;           // standard gravity, m/s²
+constexpr double lbf = 0.45359237 * g;  // pound-force, N
 constexpr double in = 0.0254, ft = 0.3048;
 constexpr double cm2 = 1e-4, cm3 = 1e-6;
 constexpr double atm = 101325.0;
@@ -30,17 +30,20 @@ constexpr double atm = 101325.0;
 std::vector<Famiglia> Famiglie() {
   const double pi = std::acos(-1.0);
   return {
-      {"forces", &clsMetricConvert::SdMetricConvert_Force,
+      {"forces",
+       &clsMetricConvert::SdMetricConvert_Force,
        {1e-3 * g, g, 1e3 * g, 1, 1e3, 1e6, lbf, 1e-5, 1e3 * lbf}},
       {"lengths", &clsMetricConvert::SdMetricConvert_Distance, {1e-3, 1e-2, 1, in, ft}},
-      {"surfaces", &clsMetricConvert::SdMetricConvert_Surface,
-       {1e-6, 1e-4, 1, in * in, ft * ft}},
-      {"volumes", &clsMetricConvert::SdMetricConvert_Volume,
+      {"surfaces", &clsMetricConvert::SdMetricConvert_Surface, {1e-6, 1e-4, 1, in * in, ft * ft}},
+      {"volumes",
+       &clsMetricConvert::SdMetricConvert_Volume,
        {1e-9, 1e-6, 1, in * in * in, ft * ft * ft}},
-      {"pressures", &clsMetricConvert::SdMetricConvert_Pressure,
-       {g / cm2, g, 1e3 * g / cm2, 1e3 * g, 1 / cm2, 1, 1e3 / cm2, 1e3, 1e6 / cm2, 1e6, 1, 1e3,
-        1e6, atm, lbf / (ft * ft), lbf / (in * in)}},
-      {"unit weights", &clsMetricConvert::SdMetricConvert_Weigth,
+      {"pressures",
+       &clsMetricConvert::SdMetricConvert_Pressure,
+       {g / cm2, g, 1e3 * g / cm2, 1e3 * g, 1 / cm2, 1, 1e3 / cm2, 1e3, 1e6 / cm2, 1e6, 1, 1e3, 1e6,
+        atm, lbf / (ft * ft), lbf / (in * in)}},
+      {"unit weights",
+       &clsMetricConvert::SdMetricConvert_Weigth,
        {1e-3 * g / cm3, 1e-3 * g, g / cm3, g, 1e3 * g / cm3, 1e3 * g, 1 / cm3, 1, 1e3 / cm3, 1e3,
         1e6 / cm3, 1e6, lbf / (in * in * in), lbf / (ft * ft * ft)}},
       {"angles", &clsMetricConvert::SdMetricConvert_Angoli, {pi / 180, pi / 200, 1}},
@@ -58,7 +61,8 @@ TEST(clsMetricConvert, EveryFactorAgreesWithThePhysicalRatioOfItsUnits) {
     const int n = static_cast<int>(f.si.size());
     for (int da = 0; da < n; ++da) {
       for (int a = 0; a < n; ++a) {
-        const double atteso = f.si[static_cast<std::size_t>(da)] / f.si[static_cast<std::size_t>(a)];
+        const double atteso =
+            f.si[static_cast<std::size_t>(da)] / f.si[static_cast<std::size_t>(a)];
         const double v = Valore((c.*f.op)(1.0, da * n + a));
         EXPECT_NEAR(v / atteso, 1.0, 3e-4) << f.nome << " from " << da << " to " << a;
         if (da == a) {
@@ -93,10 +97,15 @@ TEST(clsMetricConvert, OverflowGivesTheTextErrorAndTheInstanceStaysUsable) {
 // The table's own constants, with their limited digits: not recomputed, not reciprocals.
 TEST(clsMetricConvert, ConvertsWithTheTablesOwnConstants) {
   const clsMetricConvert c;
-  struct Caso { Operazione op; double valore; int32_t codice; double atteso; };
+  struct Caso {
+    Operazione op;
+    double valore;
+    int32_t codice;
+    double atteso;
+  };
   const Caso casi[] = {
-      {&clsMetricConvert::SdMetricConvert_Force, 1, 37, 101.97},          // kN to Kg
-      {&clsMetricConvert::SdMetricConvert_Force, 1, 29, 0.00010197},      // N to t
+      {&clsMetricConvert::SdMetricConvert_Force, 1, 37, 101.97},      // kN to Kg
+      {&clsMetricConvert::SdMetricConvert_Force, 1, 29, 0.00010197},  // N to t
       {&clsMetricConvert::SdMetricConvert_Force, 0, 29, 0.0},
       {&clsMetricConvert::SdMetricConvert_Distance, -2, 14, -6.5616798},  // m to ft
       {&clsMetricConvert::SdMetricConvert_Pressure, 1, 5, 98066.5},       // Kg/cm² to N/m²
@@ -105,7 +114,7 @@ TEST(clsMetricConvert, ConvertsWithTheTablesOwnConstants) {
       {&clsMetricConvert::SdMetricConvert_Pressure, 1, 244, 0.6895},      // lb/in² to N/cm²
       {&clsMetricConvert::SdMetricConvert_Angoli, 1, 6, 57.29577951},     // rad to degree
       {&clsMetricConvert::SdMetricConvert_Angoli, 180, 2, 0.017453292 * 180},
-      {&clsMetricConvert::SdMetricConvert_Weigth, 1, 96, 3.685},          // N/cm³ to lb/in³
+      {&clsMetricConvert::SdMetricConvert_Weigth, 1, 96, 3.685},  // N/cm³ to lb/in³
   };
   for (const Caso& k : casi)
     EXPECT_DOUBLE_EQ(Valore((c.*k.op)(k.valore, k.codice)), k.atteso) << k.codice;

@@ -1,9 +1,9 @@
 #include "prefs/convertitore.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -45,9 +45,17 @@ TEST(Convertitore, TextIsReadWithBlanksIgnoredOnePointAndAnExponent) {
     std::optional<double> atteso;
   };
   const Caso casi[] = {
-      {"2,5", 2.5},     {"1 2,5", 12.5},  {"1.2.3", 1.2},   {"  -3e2x", -300.0},
-      {"abc", 0.0},     {"", 0.0},        {"-", 0.0},       {"4e", 4.0},
-      {"1 e 3", 1000.0}, {".5", 0.5},     {"1e400", std::nullopt},
+      {"2,5", 2.5},
+      {"1 2,5", 12.5},
+      {"1.2.3", 1.2},
+      {"  -3e2x", -300.0},
+      {"abc", 0.0},
+      {"", 0.0},
+      {"-", 0.0},
+      {"4e", 4.0},
+      {"1 e 3", 1000.0},
+      {".5", 0.5},
+      {"1e400", std::nullopt},
   };
   for (const Caso& c : casi) EXPECT_EQ(LeggiNumeroConvertitore(c.testo), c.atteso) << c.testo;
 }
@@ -62,12 +70,12 @@ TEST(Convertitore, ResultTextFollowsTheCodeOfThePair) {
     const char* atteso;
   };
   const Caso casi[] = {
-      {F::Forze, 4, 1, "1", ',', "101,97"},           // kN to Kg, the window's first pair
+      {F::Forze, 4, 1, "1", ',', "101,97"},            // kN to Kg, the window's first pair
       {F::Lunghezze, 2, 4, "2,5", '.', "8.20209975"},  // m to ft with a decimal comma
       {F::Volumi, 2, 0, "1", '.', "1000000000"},       // m³ to mm³ (no right option: index 0)
       {F::Forze, 4, 1, "abc", '.', "0"},
       {F::Forze, 4, 1, "1e400", '.', "Error"},
-      {F::Forze, 5, 7, "1e300", '.', "Error"},         // the product leaves the double range
+      {F::Forze, 5, 7, "1e300", '.', "Error"},  // the product leaves the double range
   };
   for (const Caso& c : casi)
     EXPECT_EQ(TestoConversione(conv, c.f, CodiceConversione(c.f, c.sx, c.dx), c.testo, c.sep),

@@ -50,8 +50,8 @@ TEST(FrmConverterUnitUser, ConvertsOnEveryEditAndUnitClick) {
   FRM_CONVERTER_UNIT_USER w;
   w.show();
   struct Passo {
-    int nodo;          // node to select first (0: keep)
-    int lato;          // click on a length unit: 1 left, 2 right, 0 none
+    int nodo;  // node to select first (0: keep)
+    int lato;  // click on a length unit: 1 left, 2 right, 0 none
     int indice;
     const char* testo;  // nullptr: leave Text1 as it is
     const char* text2;
@@ -63,15 +63,15 @@ TEST(FrmConverterUnitUser, ConvertsOnEveryEditAndUnitClick) {
       {0, 0, 0, "abc", "0", "kN", "Kg"},
       {0, 0, 0, "1e400", "Error", "kN", "Kg"},
       {0, 0, 0, "1", "101.97", "kN", "Kg"},
-      {0, 0, 0, "", "101.97", "kN", "Kg"},            // empty: the result stays, labels set
-      {6, 0, 0, nullptr, "", "", ""},                 // another quantity: both boxes empty
-      {0, 1, 2, nullptr, "", "m", "mm"},              // click on an empty Text1
+      {0, 0, 0, "", "101.97", "kN", "Kg"},  // empty: the result stays, labels set
+      {6, 0, 0, nullptr, "", "", ""},       // another quantity: both boxes empty
+      {0, 1, 2, nullptr, "", "m", "mm"},    // click on an empty Text1
       {0, 2, 4, "2,5", "8.20209975", "m", "ft"},
       {0, 0, 0, "1 2,5", "41.01049875", "m", "ft"},
       {0, 0, 0, "1.2.3", "3.93700788", "m", "ft"},
       {0, 1, 3, nullptr, "0.0999996", "in", "ft"},
-      {8, 0, 0, "1", "1000000000", "m³", "mm³"},      // volumes: no right option, index 0
-      {1, 0, 0, "7", "", "", ""},                      // the upper nodes convert nothing
+      {8, 0, 0, "1", "1000000000", "m³", "mm³"},  // volumes: no right option, index 0
+      {1, 0, 0, "7", "", "", ""},                 // the upper nodes convert nothing
       {2, 0, 0, "8", "", "", ""},
   };
   for (const Passo& p : passi) {

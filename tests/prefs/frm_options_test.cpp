@@ -1,10 +1,14 @@
 #include "prefs/frm_options.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +16,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
@@ -56,8 +56,10 @@ class FrmOptions : public ::testing::Test {
     preferenze() = prefPrima_;
     progetto().AiutiDisegno = aiutiPrima_;
     progetto().NomeFileProgetto = nomePrima_;
-    if (xdgPrima_.empty()) unsetenv("XDG_CONFIG_HOME");
-    else setenv("XDG_CONFIG_HOME", xdgPrima_.c_str(), 1);
+    if (xdgPrima_.empty())
+      unsetenv("XDG_CONFIG_HOME");
+    else
+      setenv("XDG_CONFIG_HOME", xdgPrima_.c_str(), 1);
   }
   void Imposta(const char* k, const char* v) {
     imp_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, k, v);

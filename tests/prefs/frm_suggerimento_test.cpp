@@ -113,7 +113,9 @@ TEST_F(Tip, SendingWaitsThenOk) {
   atteseServizi().mail = 3000;
   bool rispondi = false;
   QByteArray esito = Risultato("false");
-  server_.risposta = [&](const prova::RichiestaRicevuta&) { return rispondi ? esito : QByteArray(); };
+  server_.risposta = [&](const prova::RichiestaRicevuta&) {
+    return rispondi ? esito : QByteArray();
+  };
 
   {
     // A failed send: OK warns and stays, Cancel closes.

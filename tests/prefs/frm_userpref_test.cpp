@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QImage>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -103,20 +103,24 @@ TEST(UserPref, HeadingAndSwatchesKeepTheirColoursUnderALookAppliedLater) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&x.p));
   std::vector<std::pair<QLabel*, QColor>> campioni;
   for (QLabel* l : x.p.findChildren<QLabel*>())
-    if (l->objectName().startsWith("Picture2(") && l->isVisible()) campioni.emplace_back(l, l->palette().color(QPalette::Window));
+    if (l->objectName().startsWith("Picture2(") && l->isVisible())
+      campioni.emplace_back(l, l->palette().color(QPalette::Window));
   ASSERT_GT(campioni.size(), 10u);
   const QColor testoTitolo = x.p.Label44->palette().color(QPalette::WindowText);
   for (QWidget* w : x.p.findChildren<QWidget*>()) w->setPalette(QApplication::palette());
   QApplication::processEvents();
   const QImage titolo = x.p.Label44->grab().toImage();
-  EXPECT_EQ(QColor(titolo.pixel(titolo.width() - 3, titolo.height() / 2)), QColor(0x4d, 0x82, 0xb8));
+  EXPECT_EQ(QColor(titolo.pixel(titolo.width() - 3, titolo.height() / 2)),
+            QColor(0x4d, 0x82, 0xb8));
   int testo = 0;
   for (int y = 0; y < titolo.height(); ++y)
-    for (int xx = 0; xx < titolo.width(); ++xx) testo += QColor(titolo.pixel(xx, y)) == testoTitolo ? 1 : 0;
+    for (int xx = 0; xx < titolo.width(); ++xx)
+      testo += QColor(titolo.pixel(xx, y)) == testoTitolo ? 1 : 0;
   EXPECT_GT(testo, 10) << "the heading's text keeps its colour";
   for (const auto& [l, atteso] : campioni) {
     const QImage i = l->grab().toImage();
-    EXPECT_EQ(QColor(i.pixel(i.width() / 2, i.height() / 2)), atteso) << l->objectName().toStdString();
+    EXPECT_EQ(QColor(i.pixel(i.width() / 2, i.height() / 2)), atteso)
+        << l->objectName().toStdString();
   }
   SalvaScreenshot(x.p, "options-colours-restyled");
 }
@@ -126,10 +130,10 @@ TEST(UserPref, TreeAndFirstPageAsTheDialogShowsThem) {
   x.p.backcolor(0x00FFFFFF);
   x.p.LinecolorPrimary(0x000000FF);
   x.p.show();
-  EXPECT_EQ(ChiaviAlbero(x.p),
-            (std::vector<std::string>{"A0", "U1", "colori", "retini", "grafica", "B0", "dxf",
-                                      "relazione", "I0", "Datisocieta", "SV0", "Salva", "WWW0",
-                                      "www"}));
+  EXPECT_EQ(
+      ChiaviAlbero(x.p),
+      (std::vector<std::string>{"A0", "U1", "colori", "retini", "grafica", "B0", "dxf", "relazione",
+                                "I0", "Datisocieta", "SV0", "Salva", "WWW0", "www"}));
   EXPECT_EQ(x.p.TreeView1->currentItem()->data(0, Qt::UserRole).toString(), "colori");
   EXPECT_EQ(PaginaVisibile(x.p), x.p.pagine[0]);
   EXPECT_EQ(x.p.Label44->text(), "Opzioni");
@@ -219,7 +223,7 @@ QRgb ColoreLinee(const UserPref& p) {
 TEST(UserPref, CrossLinesFollowTheLastColourGivenToThem) {
   Pannello x(1);
   x.p.EnableColore2(true);
-  x.p.LinecolorPrimary(0x000000FF);  // red
+  x.p.LinecolorPrimary(0x000000FF);    // red
   x.p.LinecolorSecondary(0x00FF0000);  // blue
   x.p.show();
   // The first item is the window colour: the lines keep the primary colour of the let.
@@ -299,8 +303,8 @@ TEST(UserPref, FileButtonsPutTheDialogsAnswerIntoTheirField) {
   EXPECT_EQ(p.Autorizzazionelogo(), "/img/logo.gif");
   ImpostaRispostaDialogoFile({});
   const std::string immagini = "Image(*.jpg,*.bmp,*.gif)|*.jpg;*.bmp;*.gif";
-  EXPECT_EQ(filtri, (std::vector<std::string>{"File EXE (*.exe)|*.exe", immagini, immagini,
-                                              immagini}));
+  EXPECT_EQ(filtri,
+            (std::vector<std::string>{"File EXE (*.exe)|*.exe", immagini, immagini, immagini}));
   EXPECT_EQ(p.cmdImage->toolTip(), "Apri Immagine Bitmap");
 }
 

@@ -1,8 +1,8 @@
 #include "model/guida_html.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -36,7 +36,8 @@ TEST(HtmlHelp, MessagesKeepTheirDoubleBlanksAndClosingQuote) {
   EXPECT_EQ(AvvisoNonRegistrato("a.htm"),
             "The file a.htm is not registered.  HHUnRegister will not be run as no action need "
             "be taken.");
-  EXPECT_EQ(AvvisoSenzaCartella("a.htm"), "Cannot register a.htm without having a supplied path.\"");
+  EXPECT_EQ(AvvisoSenzaCartella("a.htm"),
+            "Cannot register a.htm without having a supplied path.\"");
   EXPECT_EQ(AvvisoFileMancante("/p/a.htm"),
             "The file /p/a.htm does not exist.\nPlease make sure the correct path and file name "
             "have been specified.");

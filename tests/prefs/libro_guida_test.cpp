@@ -1,10 +1,11 @@
 #include "model/libro_guida.h"
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -12,17 +13,18 @@ namespace fs = std::filesystem;
 
 TEST(LibroGuida, PageNamesThatLeaveTheBookAreRefused) {
   const std::pair<const char*, bool> casi[] = {
-      {"500.htm", true},        {"Index.HTML", true}, {"500.htm#campi", true},
-      {"../500.htm", false},    {"a/500.htm", false}, {"a\\500.htm", false},
-      {"/etc/x.htm", false},    {"..htm", false},     {"c:x.htm", false},
-      {"500.txt", false},       {"", false},          {"#campi", false},
+      {"500.htm", true},     {"Index.HTML", true}, {"500.htm#campi", true},
+      {"../500.htm", false}, {"a/500.htm", false}, {"a\\500.htm", false},
+      {"/etc/x.htm", false}, {"..htm", false},     {"c:x.htm", false},
+      {"500.txt", false},    {"", false},          {"#campi", false},
   };
   for (const auto& [nome, ok] : casi) EXPECT_EQ(PaginaDelLibro(nome), ok) << nome;
 }
 
 TEST(LibroGuida, MalformedListLinesAreSkipped) {
   const auto sommario = LeggiSommarioGuida(
-      "\xEF\xBB\xBF" "1;Start;index.htm\r\n"
+      "\xEF\xBB\xBF"
+      "1;Start;index.htm\r\n"
       "2; Soils ;500.htm\n"
       "x;Bad depth;1.htm\n"
       "0;Depth zero;1.htm\n"
@@ -37,7 +39,8 @@ TEST(LibroGuida, MalformedListLinesAreSkipped) {
   EXPECT_EQ(sommario[1].titolo, "Soils");
   EXPECT_EQ(sommario[2].pagina, "44.htm");
 
-  const auto chiavi = LeggiChiaviGuida("cohesion;500.htm\nno page\n;500.htm\nx;/500.htm\nfriction ; 500.htm\n");
+  const auto chiavi =
+      LeggiChiaviGuida("cohesion;500.htm\nno page\n;500.htm\nx;/500.htm\nfriction ; 500.htm\n");
   ASSERT_EQ(chiavi.size(), 2u);
   EXPECT_EQ(chiavi[1].parola, "friction");
   EXPECT_EQ(chiavi[1].pagina, "500.htm");
@@ -46,16 +49,19 @@ TEST(LibroGuida, MalformedListLinesAreSkipped) {
 TEST(LibroGuida, PageTextDropsMarkupAndDecodesEntities) {
   const std::string html =
       "<html><head><title>Soil &amp; rock</title><style>p{color:red}</style></head>"
-      "<body><!-- note --><h1>Unit&nbsp;weight</h1>\n<p>kN/m&sup3; &lt;x&gt; &#232;&#x20AC; &bogus</p>"
+      "<body><!-- note --><h1>Unit&nbsp;weight</h1>\n<p>kN/m&sup3; &lt;x&gt; &#232;&#x20AC; "
+      "&bogus</p>"
       "<script>var hidden;</script></body></html>";
   EXPECT_EQ(TestoPaginaGuida(html), "Unit weight kN/m\u00b3 <x> \u00e8\u20ac &bogus");
   EXPECT_EQ(TitoloPaginaGuida(html), "Soil & rock");
   EXPECT_EQ(TitoloPaginaGuida("<p>no title</p>"), "");
-  EXPECT_EQ(MinuscoloGuida("CITT\u00c0 \u00c8 Perch\u00c9 \u00d7"), "citt\u00e0 \u00e8 perch\u00e9 \u00d7");
+  EXPECT_EQ(MinuscoloGuida("CITT\u00c0 \u00c8 Perch\u00c9 \u00d7"),
+            "citt\u00e0 \u00e8 perch\u00e9 \u00d7");
 }
 
 TEST(LibroGuida, PopupTopicsAreReadFromTheirBlocks) {
-  const std::string file = ".topic 10\nFirst line\nsecond line\n\n.TOPIC 20\nOther\n.topic x\nBad\n";
+  const std::string file =
+      ".topic 10\nFirst line\nsecond line\n\n.TOPIC 20\nOther\n.topic x\nBad\n";
   EXPECT_EQ(TestoArgomentoPopup(file, 10), "First line\nsecond line");
   EXPECT_EQ(TestoArgomentoPopup(file, 20), "Other");
   EXPECT_FALSE(TestoArgomentoPopup(file, 30));
@@ -71,7 +77,8 @@ class HelpBookFixture : public ::testing::Test {
     fs::create_directories(cartella_);
     Scrivi("index.htm", "<html><head><title>Book</title></head><body>Start page</body></html>");
     Scrivi("500.htm", "<title>Soils</title><p>The COHESION of each stratum and its friction.</p>");
-    Scrivi("44.htm", "<title>Anchors</title><p>Strength of the anchor steel; cohesion is not used.</p>");
+    Scrivi("44.htm",
+           "<title>Anchors</title><p>Strength of the anchor steel; cohesion is not used.</p>");
     Scrivi("zz.htm", "<p>A page outside the contents with Perch\u00c9.</p>");
     Scrivi("toc.txt", "1;Start;index.htm\n2;Anchors;44.htm\n2;Soils;500.htm\n2;Missing;9.htm\n");
     Scrivi("keywords.txt", "soil;500.htm\nAnchor;44.htm\nbroken line\n");
@@ -104,7 +111,10 @@ TEST_F(HelpBookFixture, OpensTheBookAndFindsItsPages) {
 TEST_F(HelpBookFixture, SearchFindsEveryWordIgnoringCaseInContentsOrder) {
   const auto libro = LibroGuida::Apri(cartella_ / "index.htm");
   ASSERT_TRUE(libro);
-  struct Caso { const char* parole; std::vector<std::string> pagine; };
+  struct Caso {
+    const char* parole;
+    std::vector<std::string> pagine;
+  };
   const Caso casi[] = {
       {"cohesion", {"44.htm", "500.htm"}},
       {"Cohesion FRICTION", {"500.htm"}},
@@ -123,17 +133,19 @@ TEST_F(HelpBookFixture, SearchFindsEveryWordIgnoringCaseInContentsOrder) {
 
 // Every topic a window passes has its page in both books, and every list line is well formed.
 TEST(HelpBooks, BothBooksHoldEveryTopicAndWellFormedLists) {
-  const int argomenti[] = {44,   500,  800,  1130, 1500, 1680, 1811, 1830, 1850,
+  const int argomenti[] = {44,   500,  800,  1130, 1500, 1680, 1811,  1830, 1850,
                            1870, 1890, 1910, 1930, 1950, 2011, 52222, 52223};
   for (const char* libro : {"Vardo_IT", "Vardo_EN"}) {
     const fs::path cartella = fs::path(VARDO_DATA_DIR) / "Help" / libro;
     const auto l = LibroGuida::Apri(cartella / "index.htm");
     ASSERT_TRUE(l) << libro;
     EXPECT_FALSE(l->Titolo().empty()) << libro;
-    for (int a : argomenti) EXPECT_FALSE(l->Pagina(std::to_string(a) + ".htm").empty()) << libro << " " << a;
+    for (int a : argomenti)
+      EXPECT_FALSE(l->Pagina(std::to_string(a) + ".htm").empty()) << libro << " " << a;
     for (const char* lista : {"toc.txt", "keywords.txt", "alinks.txt"}) {
       std::ifstream in(cartella / lista);
-      const std::string testo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string testo((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
       std::size_t righe = 0;
       for (std::size_t i = 0; i < testo.size(); ++i)
         if (testo[i] == '\n' && i > 0 && testo[i - 1] != '\n') ++righe;
@@ -141,9 +153,12 @@ TEST(HelpBooks, BothBooksHoldEveryTopicAndWellFormedLists) {
                                                                 : LeggiChiaviGuida(testo).size();
       EXPECT_EQ(lette, righe) << libro << " " << lista;
     }
-    for (const auto& v : l->Sommario()) EXPECT_FALSE(l->Pagina(v.pagina).empty()) << libro << " " << v.pagina;
-    for (const auto& v : l->Chiavi()) EXPECT_FALSE(l->Pagina(v.pagina).empty()) << libro << " " << v.pagina;
-    for (const auto& v : l->Collegamenti()) EXPECT_FALSE(l->Pagina(v.pagina).empty()) << libro << " " << v.pagina;
+    for (const auto& v : l->Sommario())
+      EXPECT_FALSE(l->Pagina(v.pagina).empty()) << libro << " " << v.pagina;
+    for (const auto& v : l->Chiavi())
+      EXPECT_FALSE(l->Pagina(v.pagina).empty()) << libro << " " << v.pagina;
+    for (const auto& v : l->Collegamenti())
+      EXPECT_FALSE(l->Pagina(v.pagina).empty()) << libro << " " << v.pagina;
   }
 }
 

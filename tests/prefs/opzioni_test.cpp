@@ -1,10 +1,10 @@
 #include "prefs/opzioni.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -73,41 +73,76 @@ TEST(Opzioni, OkChecksAndConvertsEachField) {
   };
   const Caso casi[] = {
       {"thickness 0", [](ValoriOpzioni& v) { v.SpessoreLinee = "0"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f);
+       }},
       {"thickness -1", [](ValoriOpzioni& v) { v.SpessoreLinee = "-1"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f);
+       }},
       {"thickness 10", [](ValoriOpzioni& v) { v.SpessoreLinee = "10"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.SpessoreLinee, 10.0f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.SpessoreLinee, 10.0f);
+       }},
       {"thickness 10.5", [](ValoriOpzioni& v) { v.SpessoreLinee = "10,5"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f);
+       }},
       {"thickness abc", [](ValoriOpzioni& v) { v.SpessoreLinee = "abc"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f);
+       }},
       {"thickness nan", [](ValoriOpzioni& v) { v.SpessoreLinee = "nan"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.SpessoreLinee, 1.0f);
+       }},
       {"margin 2,5", [](ValoriOpzioni& v) { v.MargineSinistro = "2,5"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Relazione.MargineSinistroRelazione, 2.5f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Relazione.MargineSinistroRelazione, 2.5f);
+       }},
       {"margin empty", [](ValoriOpzioni& v) { v.MargineSuperiore = ""; }, "Text1(4)", nullptr},
-      {"margins leave no page", [](ValoriOpzioni& v) { v.MargineSinistro = "10"; v.MargineDestro = "10"; }, "Text1(6)", nullptr},
+      {"margins leave no page",
+       [](ValoriOpzioni& v) {
+         v.MargineSinistro = "10";
+         v.MargineDestro = "10";
+       },
+       "Text1(6)", nullptr},
       {"grid abc", [](ValoriOpzioni& v) { v.PassoGriglia = "abc"; }, std::nullopt,
-       [](const Preferenze&, const RecordAiutiDisegno& a) { EXPECT_EQ(a.PassoGrigliaX, 5); EXPECT_EQ(a.PassoGrigliaY, 5); }},
+       [](const Preferenze&, const RecordAiutiDisegno& a) {
+         EXPECT_EQ(a.PassoGrigliaX, 5);
+         EXPECT_EQ(a.PassoGrigliaY, 5);
+       }},
       {"grid 0,5", [](ValoriOpzioni& v) { v.PassoGriglia = "0,5"; }, "Text1(10)", nullptr},
       {"grid 2.5", [](ValoriOpzioni& v) { v.PassoGriglia = "2.5"; }, std::nullopt,
-       [](const Preferenze&, const RecordAiutiDisegno& a) { EXPECT_EQ(a.PassoGrigliaX, 2); EXPECT_EQ(a.PassoGrigliaY, 2); }},
+       [](const Preferenze&, const RecordAiutiDisegno& a) {
+         EXPECT_EQ(a.PassoGrigliaX, 2);
+         EXPECT_EQ(a.PassoGrigliaY, 2);
+       }},
       {"grid 3,5", [](ValoriOpzioni& v) { v.PassoGriglia = "3,5"; }, std::nullopt,
        [](const Preferenze&, const RecordAiutiDisegno& a) { EXPECT_EQ(a.PassoGrigliaX, 4); }},
       {"grid 40000", [](ValoriOpzioni& v) { v.PassoGriglia = "40000"; }, "Text1(10)", nullptr},
       {"tolerance 0", [](ValoriOpzioni& v) { v.TolleranzaCursore = "0"; }, "Text1(11)", nullptr},
       {"tolerance 51", [](ValoriOpzioni& v) { v.TolleranzaCursore = "51"; }, "Text1(11)", nullptr},
       {"tolerance 50", [](ValoriOpzioni& v) { v.TolleranzaCursore = "50"; }, std::nullopt,
-       [](const Preferenze&, const RecordAiutiDisegno& a) { EXPECT_EQ(a.TolleranzaCursore, 50.0f); }},
+       [](const Preferenze&, const RecordAiutiDisegno& a) {
+         EXPECT_EQ(a.TolleranzaCursore, 50.0f);
+       }},
       {"dxf scale 1.5", [](ValoriOpzioni& v) { v.ScalaDXF = "1.5"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.ScalaDXF, 1.5f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.ScalaDXF, 1.5f);
+       }},
       {"dxf scale 1,5", [](ValoriOpzioni& v) { v.ScalaDXF = " 1,5 "; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.ScalaDXF, 1.5f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.ScalaDXF, 1.5f);
+       }},
       {"dxf scale abc", [](ValoriOpzioni& v) { v.ScalaDXF = "abc"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.ScalaDXF, 2.0f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.ScalaDXF, 2.0f);
+       }},
       {"dxf height as typed", [](ValoriOpzioni& v) { v.AltezzaTestoDXF = "-3"; }, std::nullopt,
-       [](const Preferenze& p, const RecordAiutiDisegno&) { EXPECT_EQ(p.Generali.AltezzaTestoDXF, -3.0f); }},
+       [](const Preferenze& p, const RecordAiutiDisegno&) {
+         EXPECT_EQ(p.Generali.AltezzaTestoDXF, -3.0f);
+       }},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -119,7 +154,8 @@ TEST(Opzioni, OkChecksAndConvertsEachField) {
       ASSERT_TRUE(rifiuto);
       EXPECT_EQ(rifiuto->campo, *c.rifiutato);
       EXPECT_EQ(rifiuto->pagina, rifiuto->campo == "Text1(10)" || rifiuto->campo == "Text1(11)"
-                                     ? "grafica" : "relazione");
+                                     ? "grafica"
+                                     : "relazione");
       continue;
     }
     ASSERT_FALSE(rifiuto) << rifiuto->campo;

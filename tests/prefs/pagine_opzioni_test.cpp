@@ -1,9 +1,9 @@
 #include "prefs/pagine_opzioni.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -23,10 +23,9 @@ CondizioniAlbero DelSistema() {
 
 TEST(OptionPages, TreeRowsFollowTheFlags) {
   const auto nodi = NodiAlbero(DelSistema(), 1);
-  EXPECT_EQ(Chiavi(nodi), (std::vector<std::string>{"A0", "U1", "colori", "retini", "grafica",
-                                                    "B0", "dxf", "relazione", "I0",
-                                                    "Datisocieta", "SV0", "Salva", "WWW0",
-                                                    "www"}));
+  EXPECT_EQ(Chiavi(nodi), (std::vector<std::string>{"A0", "U1", "colori", "retini", "grafica", "B0",
+                                                    "dxf", "relazione", "I0", "Datisocieta", "SV0",
+                                                    "Salva", "WWW0", "www"}));
   EXPECT_EQ(nodi[2].padre, "U1");
   EXPECT_EQ(nodi[0].padre, "");
   EXPECT_EQ(nodi[9].didascalia, "Dati società");  // the child carries its parent's caption
@@ -60,9 +59,9 @@ TEST(OptionPages, FirstPageByExactKeyElsePositionThree) {
     const char* attesa;
   };
   const Caso casi[] = {
-      {true, true, "retini", "retini"},  {true, true, "Retini", "colori"},
-      {true, true, "", "colori"},        {true, true, "relazione", "relazione"},
-      {false, true, "", "retini"},       {false, false, "", "grafica"},
+      {true, true, "retini", "retini"}, {true, true, "Retini", "colori"},
+      {true, true, "", "colori"},       {true, true, "relazione", "relazione"},
+      {false, true, "", "retini"},      {false, false, "", "grafica"},
       {true, true, "B0", "B0"},
   };
   for (const Caso& c : casi) {

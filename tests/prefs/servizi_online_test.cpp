@@ -1,5 +1,5 @@
 // The update check on the main window, the offered download and the service links.
-#include "prefs/servizi_online_window.h"
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "../support/screenshot.h"
 #include "../support/server_https.h"
@@ -24,6 +23,7 @@
 #include "platform/messaggi.h"
 #include "platform/ribbon.h"
 #include "platform/servizio_web.h"
+#include "prefs/servizi_online_window.h"
 #include "shell/avvio.h"
 #include "shell/barra_stato.h"
 #include "shell/mdiform1.h"
@@ -74,7 +74,8 @@ class OnlineServices : public ::testing::Test {
     for (int k = 1; k <= 20; ++k) ASSERT_TRUE(w.ControllaAggiornamenti()) << k;
     EXPECT_EQ(w.StatusBar->Pane(0)->Text(), "20");
     EXPECT_FALSE(w.ControllaAggiornamenti());
-    ASSERT_TRUE(prova::Attendi([] { return controlloAggiornamenti()->ControlloAggiornamentiEseguito(); }));
+    ASSERT_TRUE(
+        prova::Attendi([] { return controlloAggiornamenti()->ControlloAggiornamentiEseguito(); }));
   }
 
   ImpostazioniMemoria impostazioni_;
@@ -263,7 +264,8 @@ TEST_F(OnlineServices, Links) {
   s.WebAppPage = "app.example.org";
   s.UpdatesPage = "http://news.example.org/rss";
   ImpostaImpostazioniServizi(s);
-  impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "IndirizzoWeb", "https://www.example.org");
+  impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "IndirizzoWeb",
+                       "https://www.example.org");
   struct Caso {
     const char* parola;
     const char* aperto;  // empty: nothing opens
@@ -274,8 +276,8 @@ TEST_F(OnlineServices, Links) {
       {"Ticket", "https://support.example.org/ticket", false},
       {"S", "https://www.example.org", false},
       {"O", "https://app.example.org", false},
-      {"RSS", "", true},   // an http address counts as not set up
-      {"FAQ", "", true},   // empty
+      {"RSS", "", true},  // an http address counts as not set up
+      {"FAQ", "", true},  // empty
       {"nonsense", "", false},
   };
   for (const Caso& c : casi) {
@@ -287,7 +289,9 @@ TEST_F(OnlineServices, Links) {
     EXPECT_EQ(aperti_.empty() ? "" : aperti_[0], c.aperto) << c.parola;
     EXPECT_EQ(!risposte_.messaggi.empty(), c.messaggio) << c.parola;
     if (c.messaggio) {
-      EXPECT_NE(risposte_.messaggi[0].find(c.parola == std::string("RSS") ? "UpdatesPage" : "FaqPage"), std::string::npos);
+      EXPECT_NE(
+          risposte_.messaggi[0].find(c.parola == std::string("RSS") ? "UpdatesPage" : "FaqPage"),
+          std::string::npos);
     }
   }
 }

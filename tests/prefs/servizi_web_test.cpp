@@ -48,9 +48,18 @@ TEST(WebServices, ServiceNotSetWithoutAnHttpsAddress) {
 TEST(WebServices, XmlTextReplacesAndDiscards) {
   EXPECT_EQ(TestoXml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&apos;f");
   EXPECT_EQ(TestoXml("t\tl\nr\r"), "t\tl\nr&#13;");
-  EXPECT_EQ(TestoXml(std::string("a\x01" "b\x1f" "c\x00" "d", 7)), "abcd");
+  EXPECT_EQ(TestoXml(std::string("a\x01"
+                                 "b\x1f"
+                                 "c\x00"
+                                 "d",
+                                 7)),
+            "abcd");
   EXPECT_EQ(TestoXml("perch\xC3\xA9 \xE2\x82\xAC"), "perch\xC3\xA9 \xE2\x82\xAC");
-  EXPECT_EQ(TestoXml("a\xC3" "b\xFF" "c"), "abc") << "broken UTF-8 dropped";
+  EXPECT_EQ(TestoXml("a\xC3"
+                     "b\xFF"
+                     "c"),
+            "abc")
+      << "broken UTF-8 dropped";
   EXPECT_EQ(TestoXml("\xEF\xBF\xBE"), "") << "U+FFFE is not an XML character";
 }
 
@@ -64,9 +73,17 @@ TEST(WebServices, EsitoSendMailTip) {
     int16_t atteso;
   };
   const Caso casi[] = {
-      {r("true"), 0},  {r("True"), 0},  {r("false"), 1}, {r("False"), 1}, {r(""), 0},
-      {r("0"), 1},     {r("1"), 0},     {r("yes"), 1},   {"<soap:Fault/>", 1},
-      {"", 1},         {"<SendMailTipResult>true", 1},
+      {r("true"), 0},
+      {r("True"), 0},
+      {r("false"), 1},
+      {r("False"), 1},
+      {r(""), 0},
+      {r("0"), 1},
+      {r("1"), 0},
+      {r("yes"), 1},
+      {"<soap:Fault/>", 1},
+      {"", 1},
+      {"<SendMailTipResult>true", 1},
       {"</SendMailTipResult>x<SendMailTipResult>", 1},
   };
   for (const Caso& c : casi) EXPECT_EQ(EsitoSendMailTip(c.risposta), c.atteso) << c.risposta;
@@ -76,14 +93,17 @@ TEST(WebServices, EsitoSendMailTip) {
 
 TEST(WebServices, GetDatiProgrammiResult) {
   std::string errore;
-  EXPECT_EQ(RisultatoGetDatiProgrammi("<GetDatiProgrammiResult><p/></GetDatiProgrammiResult>", errore),
-            "<document><p/></document>");
+  EXPECT_EQ(
+      RisultatoGetDatiProgrammi("<GetDatiProgrammiResult><p/></GetDatiProgrammiResult>", errore),
+      "<document><p/></document>");
   EXPECT_EQ(errore, "");
-  EXPECT_EQ(RisultatoGetDatiProgrammi("<GetDatiProgrammiResult></GetDatiProgrammiResult>", errore), "");
+  EXPECT_EQ(RisultatoGetDatiProgrammi("<GetDatiProgrammiResult></GetDatiProgrammiResult>", errore),
+            "");
   EXPECT_EQ(errore, "");
   EXPECT_EQ(RisultatoGetDatiProgrammi("<html>no</html>", errore), "");
   EXPECT_EQ(errore, kConnessioneFallita);
-  const std::string lungo = "<GetDatiProgrammiResult>" + std::string(40000, 'x') + "</GetDatiProgrammiResult>";
+  const std::string lungo =
+      "<GetDatiProgrammiResult>" + std::string(40000, 'x') + "</GetDatiProgrammiResult>";
   EXPECT_EQ(RisultatoGetDatiProgrammi(lungo, errore).size(), 40000u + 21u);
   EXPECT_EQ(errore, "");
 }
@@ -180,14 +200,19 @@ TEST(WebServices, PageByKeyword) {
     PaginaServizio pagina;
   };
   const Caso casi[] = {
-      {" support ", PaginaServizio::Supporto},   {"Ticket", PaginaServizio::Supporto},
-      {"SUPPORT", PaginaServizio::Supporto},     {"S", PaginaServizio::Home},
-      {"contatti", PaginaServizio::Home},        {"O", PaginaServizio::WebApp},
+      {" support ", PaginaServizio::Supporto},
+      {"Ticket", PaginaServizio::Supporto},
+      {"SUPPORT", PaginaServizio::Supporto},
+      {"S", PaginaServizio::Home},
+      {"contatti", PaginaServizio::Home},
+      {"O", PaginaServizio::WebApp},
       {"ID_HELP_ZOZADIVEREVAR", PaginaServizio::WebApp},
-      {"RSS", PaginaServizio::Aggiornamenti},    {"FAQ", PaginaServizio::Faq},
+      {"RSS", PaginaServizio::Aggiornamenti},
+      {"FAQ", PaginaServizio::Faq},
       {"ID_HELP_HELPONLINE", PaginaServizio::Faq},
       {"ID_HELP_VERSIONECONTROLLOAGGIORNAMENTI", PaginaServizio::AutoAggiornamento},
-      {"supports", PaginaServizio::Nessuna},     {"", PaginaServizio::Nessuna},
+      {"supports", PaginaServizio::Nessuna},
+      {"", PaginaServizio::Nessuna},
   };
   for (const Caso& c : casi) EXPECT_EQ(PaginaPerParola(c.parola), c.pagina) << c.parola;
 }
@@ -244,7 +269,8 @@ TEST(ControlloAggiornamenti, OutcomesOfTheAnswer) {
   sconnesso.errore = kConnessioneFallita;
   RispostaAggiornamenti fallito;
   fallito.errore = "Error: 2 - bad xml";
-  const std::string stato = "Update available.\r\nVardo 2.6.0.0 2026-12-01\r\nClick here for upgrade.";
+  const std::string stato =
+      "Update available.\r\nVardo 2.6.0.0 2026-12-01\r\nClick here for upgrade.";
   const Caso casi[] = {
       {"trovato", trovato, stato, "", true},
       {"nessuno", {}, "No updates available", "", false},

@@ -78,7 +78,8 @@ TEST_F(ChartPreview, PrintsOnTheCurrentPrinterAndCloses) {
   EXPECT_TRUE(risposte_.messaggi.empty());
   const QString info = Esegui("pdfinfo", {QString::fromStdString(filePdf_)});
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+842 x 595 pts"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+842 x 595 pts")))
+      << info.toStdString();
   EXPECT_EQ(stampanteCorrente().Orientamento(), 1);
 }
 

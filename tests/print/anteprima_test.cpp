@@ -1,17 +1,18 @@
+#include <cmath>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
-#include <QRegularExpression>
-#include <cmath>
 
+#include "../support/screenshot.h"
 #include "model/numeri.h"
 #include "model/unita.h"
 #include "platform/ribbon.h"
 #include "stampa_fixture.h"
-#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -91,8 +92,7 @@ TEST_F(StampaTest, OpeningFitsAndLaysOutThePage) {
   ASSERT_TRUE(f.Finestra());
   EXPECT_NEAR(f.Finestra()->X0, -1.0, 1e-6);
   EXPECT_NEAR(f.Finestra()->Y0, -3.0, 1e-6);
-  EXPECT_NEAR(static_cast<double>(f.Picture1->width()) / f.Picture1->height(), 27.7 / 19.0,
-              0.01);
+  EXPECT_NEAR(static_cast<double>(f.Picture1->width()) / f.Picture1->height(), 27.7 / 19.0, 0.01);
   EXPECT_EQ(f.Controllo(1076)->Text(), "422");
   EXPECT_EQ(f.EtichettaStampante->text().toStdString(), "Ufficio A4 (21 x 29,7 cm)");
   EXPECT_TRUE(f.Shape1->isVisible());
@@ -303,8 +303,8 @@ TEST_F(StampaTest, PrintedPageOfTheSection) {
   FRM_ANTEPRIMA& f = Apri();
   filePdf_ = cartella_.filePath("sezione.pdf").toStdString();
   f.Execute(708);
-  const QImage foglio = RenderPdf(QString::fromStdString(filePdf_), 100,
-                                  cartella_.filePath("sezione"));
+  const QImage foglio =
+      RenderPdf(QString::fromStdString(filePdf_), 100, cartella_.filePath("sezione"));
   ASSERT_FALSE(foglio.isNull());
   EXPECT_NE(PrimoScuro(foglio).colonna, -1);
   // Beside the other screenshots, for review.

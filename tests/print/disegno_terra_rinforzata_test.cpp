@@ -1,14 +1,15 @@
-#include <QLocale>
 #include <algorithm>
 #include <string>
 
+#include <QLocale>
+
+#include "../support/screenshot.h"
 #include "model/superficie_registrazione.h"
 #include "model/unita.h"
 #include "platform/superficie_qimage.h"
 #include "render/disegna_sezione.h"
 #include "render/terra_rinforzata_sezione.h"
 #include "stampa_fixture.h"
-#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -20,8 +21,8 @@ constexpr Colore kVerdeRiempimento = 12648384;
 
 // A 6 m block wall with a strip layer, a foundation and its soils.
 void TipologiaMuro(Progetto& p) {
-  int32_t l = kUnitaLunghezzePredefinita, w = kUnitaPesiPredefinita,
-          q = kUnitaPressioniPredefinita, f = kUnitaForzePredefinita;
+  int32_t l = kUnitaLunghezzePredefinita, w = kUnitaPesiPredefinita, q = kUnitaPressioniPredefinita,
+          f = kUnitaForzePredefinita;
   ImpostaUnita(l, w, q, f);
   p.ArchivioRinforzi.resize(2);
   p.ArchivioRinforzi[1].Id = 11;
@@ -55,9 +56,8 @@ struct SlotOpere {
 };
 
 bool HaTesto(const SuperficieRegistrazione& s, const std::string& testo) {
-  return std::any_of(s.registro.begin(), s.registro.end(), [&](const auto& x) {
-    return x.tipo == Tipo::Testo && x.testo == testo;
-  });
+  return std::any_of(s.registro.begin(), s.registro.end(),
+                     [&](const auto& x) { return x.tipo == Tipo::Testo && x.testo == testo; });
 }
 
 // The largest x of the polygons filled in the colour.
@@ -106,9 +106,8 @@ TEST_F(StampaTest, WorksAndPreviewDrawTheWallThroughOneRoutineAndOneSettingsReco
 
   // Labels in the user's decimal separator at the time of the drawing.
   const QLocale prima;
-  for (const auto& [lingua, atteso] :
-       {std::pair{QLocale::Italian, " Lo=4,00 Strip A"},
-        std::pair{QLocale::English, " Lo=4.00 Strip A"}}) {
+  for (const auto& [lingua, atteso] : {std::pair{QLocale::Italian, " Lo=4,00 Strip A"},
+                                       std::pair{QLocale::English, " Lo=4.00 Strip A"}}) {
     QLocale::setDefault(QLocale(lingua));
     anteprima.registro.clear();
     statoAnteprima().DisegnaTerraRinforzata(anteprima, pagina);

@@ -1,8 +1,8 @@
 #include "print/geometria_anteprima.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -33,12 +33,12 @@ TEST(PreviewGeometry, FittedScaleAndWindow) {
     EstensioniModello e;
     float attesa;
   } casi[] = {
-      {19.0, 27.7, {0, 100, 0, 100}, 6.67f},  // |100 / 15|
-      {27.7, 19.0, {0, 100, 0, 30}, 4.22f},   // 100 / 23.7 = 4.219
-      {27.7, 19.0, {0, 47.4, 0, 0}, 2.0f},    // exactly 2
-      {27.7, 19.0, {0, 0, 0, 0}, 0.01f},      // no extent: the smallest scale, no division by 0
+      {19.0, 27.7, {0, 100, 0, 100}, 6.67f},    // |100 / 15|
+      {27.7, 19.0, {0, 100, 0, 30}, 4.22f},     // 100 / 23.7 = 4.219
+      {27.7, 19.0, {0, 47.4, 0, 0}, 2.0f},      // exactly 2
+      {27.7, 19.0, {0, 0, 0, 0}, 0.01f},        // no extent: the smallest scale, no division by 0
       {27.7, 19.0, {0, 0.05, 0, 0.05}, 0.01f},  // rounds to 0 without the floor
-      {3.0, 3.5, {0, 6, 0, 3.5}, 2.0f},        // a page of 4 cm or less: the whole page
+      {3.0, 3.5, {0, 6, 0, 3.5}, 2.0f},         // a page of 4 cm or less: the whole page
   };
   for (const Caso& c : casi) {
     float s = 0.0f;
@@ -74,9 +74,8 @@ TEST(PreviewGeometry, ZoomStepsAndScaleField) {
   struct Campo {
     const char* testo;
     float scala;
-  } campi[] = {{"1:100", 0.01f}, {"150", 1.5f}, {"200", 2.0f}, {" 2 50", 2.5f},
-               {"12.5", 0.125f}, {"12,5", 0.12f}, {"abc", 0.0f}, {"0", 0.0f},
-               {"-50", 0.0f},    {"", 0.0f}};
+  } campi[] = {{"1:100", 0.01f}, {"150", 1.5f}, {"200", 2.0f}, {" 2 50", 2.5f}, {"12.5", 0.125f},
+               {"12,5", 0.12f},  {"abc", 0.0f}, {"0", 0.0f},   {"-50", 0.0f},   {"", 0.0f}};
   for (const Campo& c : campi) EXPECT_FLOAT_EQ(ScalaDaCampo(c.testo), c.scala) << c.testo;
 }
 
@@ -87,7 +86,7 @@ TEST(PreviewGeometry, ReferenceGrid) {
     int linee;
     double oltreFondo;  // how far the last line lies below the bottom edge
   } casi[] = {{28.7, 2, 16, 1.3}, {21.0, 2, 12, 1.0}, {19.0, 1, 20, 0.0},
-              {10.0, 1, 11, 0.0}, {9.9, 1, 11, 0.1}, {0.5, 1, 2, 0.5}};
+              {10.0, 1, 11, 0.0}, {9.9, 1, 11, 0.1},  {0.5, 1, 2, 0.5}};
   for (const Caso& c : casi) {
     EXPECT_EQ(PassoGrigliaRiferimento(c.ph), c.passo) << c.ph;
     const FinestraPagina w{-1.0, -3.0, 27.7, c.ph};

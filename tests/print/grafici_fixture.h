@@ -1,16 +1,16 @@
 #pragma once
 // Stored surfaces for the chart windows and the chart helpers of their tests.
-#include <gtest/gtest.h>
+#include <vector>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
-#include <vector>
+#include <gtest/gtest.h>
 
+#include "../support/screenshot.h"
 #include "model/unita.h"
 #include "platform/chart.h"
-#include "../support/screenshot.h"
 #include "stampa_fixture.h"
 
 namespace vardo {
@@ -39,7 +39,8 @@ inline RecordSuperficie SuperficieDi(const std::vector<Fetta>& fette, float fs =
 }
 
 // The project holds these surfaces, the first current; display units the defaults.
-inline void ProgettoConSuperfici(Progetto& p, std::vector<RecordSuperficie> superfici, int16_t metodo = 2) {
+inline void ProgettoConSuperfici(Progetto& p, std::vector<RecordSuperficie> superfici,
+                                 int16_t metodo = 2) {
   p.StatoSuperfici.ElencoSuperfici.assign(1, RecordSuperficie{});
   for (RecordSuperficie& s : superfici) p.StatoSuperfici.ElencoSuperfici.push_back(std::move(s));
   p.StatoSuperfici.SuperficieCorrente = 1;

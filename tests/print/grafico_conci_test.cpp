@@ -1,5 +1,7 @@
 // The per-slice chart: its data from the stored slice table, the read-out and the stepping, the
 // slice panel, and the copy, print and export of the chart.
+#include <cmath>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -7,12 +9,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <cmath>
 
-#include "engine/analisi.h"
-#include "engine/modello_analisi.h"
 #include "../support/esempio_lunghezze.h"
 #include "../support/pesi_conci.h"
+#include "engine/analisi.h"
+#include "engine/modello_analisi.h"
 #include "grafici_fixture.h"
 #include "model/file_progetto.h"
 #include "model/numeri.h"
@@ -36,7 +37,8 @@ class SliceWindow : public StampaTest {
 };
 
 std::vector<Fetta> Tre() {
-  return {{10, 4, 1, 3, 0.5f, 0.1f, 6}, {20, 8, 2, 5, 0.7f, 0.2f, -12}, {30, 2, 3, 4, 0.2f, 0.3f, 3}};
+  return {
+      {10, 4, 1, 3, 0.5f, 0.1f, 6}, {20, 8, 2, 5, 0.7f, 0.2f, -12}, {30, 2, 3, 4, 0.2f, 0.3f, 3}};
 }
 
 // ---- the chart data ---------------------------------------------------------------------------
@@ -288,8 +290,9 @@ TEST_F(SliceWindow, PanelByMethod) {
   };
   const QColor faccia = QLineEdit().palette().color(QPalette::Button);
   const QColor normale = QLineEdit().palette().color(QPalette::Base);
-  for (const Caso& k : {Caso{1, "3.0", "", {1, 6, 7, 8, 11, 12, 13, 14}}, Caso{5, "3.0", "0.0123", {}},
-                        Caso{7, "3.0", "", {11, 12}}, Caso{9, "0", "", {11, 12, 13, 14}}}) {
+  for (const Caso& k :
+       {Caso{1, "3.0", "", {1, 6, 7, 8, 11, 12, 13, 14}}, Caso{5, "3.0", "0.0123", {}},
+        Caso{7, "3.0", "", {11, 12}}, Caso{9, "0", "", {11, 12, 13, 14}}}) {
     SCOPED_TRACE(k.metodo);
     progetto() = Progetto{};
     ProgettoConSuperfici(progetto(), {s}, k.metodo);
@@ -299,7 +302,7 @@ TEST_F(SliceWindow, PanelByMethod) {
     EXPECT_EQ(g.Text1s[1]->text(), "12.35");
     EXPECT_EQ(g.Text1s[3]->text(), k.ei);
     EXPECT_EQ(g.Text1s[5]->text(), k.metodo == 9 ? "0" : "6.0");
-    EXPECT_EQ(g.Text1s[17]->text(), "5.0");   // the stored magnitudes whatever the method
+    EXPECT_EQ(g.Text1s[17]->text(), "5.0");  // the stored magnitudes whatever the method
     EXPECT_EQ(g.Text1s[16]->text(), "10.0");
     EXPECT_EQ(g.Text1s[6]->text(), "7.5");
     EXPECT_EQ(g.Text1s[7]->text(), "2.25");
@@ -308,7 +311,8 @@ TEST_F(SliceWindow, PanelByMethod) {
     EXPECT_EQ(g.Text1s[10]->text(), k.metodo == 5 ? "-0.5" : "");
     for (int i = 1; i <= 14; ++i) {
       const bool chiara = std::find(k.chiare.begin(), k.chiare.end(), i) != k.chiare.end();
-      EXPECT_EQ(g.Text1s[static_cast<std::size_t>(i)]->palette().color(QPalette::Base), chiara ? normale : faccia)
+      EXPECT_EQ(g.Text1s[static_cast<std::size_t>(i)]->palette().color(QPalette::Base),
+                chiara ? normale : faccia)
           << i;
     }
     std::string forze = EtichettaForze();
@@ -338,7 +342,8 @@ TEST_F(SliceWindow, PrintGivesOneLandscapePageAndLeavesThePictureOnTheClipboard)
   const QString pdf = QString::fromStdString(filePdf_);
   const QString info = Esegui("pdfinfo", {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+842 x 595 pts"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+842 x 595 pts")))
+      << info.toStdString();
   const QImage foglio = RenderPdf(pdf, 60, cartella_.filePath("pagina"));
   ASSERT_FALSE(foglio.isNull());
   // The picture lies at the page's origin at its screen size: drawn on the left of the sheet,
@@ -379,7 +384,8 @@ TEST_F(SliceWindow, ExportWritesTheOneFileChosen) {
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QStringList righe = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(righe.size(), 4);
-  EXPECT_TRUE(righe[0].startsWith("\"x\",\"" + QString::fromStdString(TestoLingua(409, "")) + "\""));
+  EXPECT_TRUE(
+      righe[0].startsWith("\"x\",\"" + QString::fromStdString(TestoLingua(409, "")) + "\""));
   // σ', τ and τf of slice 2 as stored, not as plotted.
   EXPECT_EQ(righe[2], "20,8,20,2,20,5");
 
@@ -402,7 +408,8 @@ class ExampleChart : public SliceWindow {
  protected:
   // The example analysed by the method given, its critical surface current.
   void Analizza(int16_t metodo) {
-    ASSERT_TRUE(CaricaProgetto(progetto(), std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
+    ASSERT_TRUE(CaricaProgetto(progetto(),
+                               std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
     progetto().ModelloSezione.MetodoCalcolo = metodo;
     ImpostaUnita(progetto());
     SessioneRicerca r;
@@ -416,13 +423,15 @@ TEST_F(ExampleChart, BishopCriticalSurface) {
   Analizza(2);
   grafico2& g = Apri();
   ASSERT_TRUE(g.MSChart1->isVisible());
-  const RecordSuperficie& s =
-      progetto().StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(progetto().StatoSuperfici.SuperficieCorrente)];
+  const RecordSuperficie& s = progetto().StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(
+      progetto().StatoSuperfici.SuperficieCorrente)];
   // The mobilised shear is the strength divided by the factor along the whole base.
   for (int i = 1; i < static_cast<int>(s.Conci.size()); ++i) {
     const RecordConcio& c = s.Conci[static_cast<std::size_t>(i)];
     if (c.LunghezzaBase <= 0) continue;
-    EXPECT_NEAR(c.TensioneTangenziale * s.Fs, c.ResistenzaTaglio, 0.01 * std::fabs(c.ResistenzaTaglio) + 1e-3) << i;
+    EXPECT_NEAR(c.TensioneTangenziale * s.Fs, c.ResistenzaTaglio,
+                0.01 * std::fabs(c.ResistenzaTaglio) + 1e-3)
+        << i;
   }
   EXPECT_EQ(g.MSChart1->SerieDisegnate(), 3);
   // The axis reads the true stresses.
@@ -459,7 +468,8 @@ TEST_F(ExampleChart, SliceForcesMatchTheStressesInEveryLengthUnit) {
     const double sigma = c.TensioneNormale * std::pow(u / 0.3048, 2);
     EXPECT_NEAR(n, sigma * c.LunghezzaBase, 0.006 + 0.005 * n);
     // The resultant in the decimals of the forces.
-    EXPECT_EQ(g.Text1s[17]->text().indexOf(QRegularExpression("\\.\\d{3}")), -1) << g.Text1s[17]->text().toStdString();
+    EXPECT_EQ(g.Text1s[17]->text().indexOf(QRegularExpression("\\.\\d{3}")), -1)
+        << g.Text1s[17]->text().toStdString();
   }
 }
 

@@ -1,9 +1,10 @@
 // The back-analysis window, with a pair source standing in for the engine and with the engine.
+#include <cmath>
+#include <stdexcept>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
-#include <cmath>
-#include <stdexcept>
 
 #include "../engine/pendio_qualsiasi.h"
 #include "grafici_fixture.h"
@@ -59,7 +60,8 @@ TEST_F(BackAnalysisWindow, GridNoticesAndLegends) {
   // A surface the engine could not analyse counts as one without pairs.
   EXPECT_EQ(risposte_.messaggi, (std::vector<std::string>{"No solutions.", "No solutions."}));
   for (int k = 1; k <= 3; ++k)
-    EXPECT_EQ(f.MSChart1->LegendaMostrata(2 * k - 1), TestoLingua(531, "") + "..." + std::to_string(k));
+    EXPECT_EQ(f.MSChart1->LegendaMostrata(2 * k - 1),
+              TestoLingua(531, "") + "..." + std::to_string(k));
   EXPECT_EQ(f.MSChart1->TitoloAsseX(), TestoLingua(792, "") + "  kg/cm²");
   EXPECT_EQ(f.MSChart1->TitoloAsseY(), TestoLingua(793, ""));
   EXPECT_TRUE(f.MSChart1->isVisible());
@@ -100,7 +102,8 @@ TEST_F(BackAnalysisWindow, OnePairOrNoneAtAll) {
   EXPECT_EQ(AvvisoRitroso(2, Lista({{25, 1.5f}})), testo + "\nc= 1.5 t/m2\nfi=25 °\n");
   EXPECT_EQ(AvvisoRitroso(1, Lista({{25, 1.5f}, {23, 3}})), "");
   // In a Kip/ft² project the cohesion is told in Kip/ft², in the display decimals.
-  EXPECT_EQ(AvvisoRitroso(2, Lista({{25, 1.5f}}), 4.88244f, "Kip/ft²"), testo + "\nc= 0.31 Kip/ft²\nfi=25 °\n");
+  EXPECT_EQ(AvvisoRitroso(2, Lista({{25, 1.5f}}), 4.88244f, "Kip/ft²"),
+            testo + "\nc= 0.31 Kip/ft²\nfi=25 °\n");
 
   // With no pair anywhere the chart gets no data and each surface says so.
   FRM_back& f = Apri({Lista({}), Lista({})});
@@ -133,7 +136,8 @@ TEST_F(BackAnalysisWindow, EnginePairsAreAtLimitEquilibrium) {
   s.NumeroVertici = 2;
   p.ModelloSezione.SuperficiQualsiasi = {{}, s};
   const double alfa = std::atan(0.3), xu = 17 + 8 / 0.3;
-  const double W = 1.8 * 0.5 * std::fabs(25 * (10 - 2) + xu * (2 - 10)), L = (xu - 17) / std::cos(alfa);
+  const double W = 1.8 * 0.5 * std::fabs(25 * (10 - 2) + xu * (2 - 10)),
+               L = (xu - 17) / std::cos(alfa);
   auto fs = [&](const CoppiaRitroso& c) {
     return (c.Coesione * L + W * std::cos(alfa) * std::tan(c.Attrito * 3.14159265358979 / 180)) /
            (W * std::sin(alfa));

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "stampa_fixture.h"
 #include "../support/screenshot.h"
+#include "stampa_fixture.h"
 
 namespace vardo {
 namespace {
@@ -58,8 +58,8 @@ TEST_F(PrinterSetup, CopiesOnOk) {
     const char* testo;
     int copie;
     bool avviso;
-  } casi[] = {{"25", 1, true}, {"-3", 1, true}, {"2,5", 2, false}, {"3.5", 4, false},
-              {"20", 20, false}, {"abc", 1, true}};
+  } casi[] = {{"25", 1, true},   {"-3", 1, true},   {"2,5", 2, false},
+              {"3.5", 4, false}, {"20", 20, false}, {"abc", 1, true}};
   for (const Caso& c : casi) {
     FRM_SetupPrinter d;
     risposte_.messaggi.clear();
@@ -86,9 +86,9 @@ TEST_F(PrinterSetup, PrinterFormatsAndQuality) {
   altra.formatoPredefinito = 8;
   CatalogoFinto* cat = InstallaCatalogoFinto({poche, altra}, "Poche");
   FRM_SetupPrinter& d = Carica();
-  EXPECT_EQ(Voci(d.cbodimens), (std::vector<std::string>{"Letter (21,6 x 27,9 cm).",
-                                                         "A4 (21 x 29,7 cm)",
-                                                         "Definito dall'utente."}));
+  EXPECT_EQ(Voci(d.cbodimens),
+            (std::vector<std::string>{"Letter (21,6 x 27,9 cm).", "A4 (21 x 29,7 cm)",
+                                      "Definito dall'utente."}));
   EXPECT_EQ(stampanteCorrente().FormatoCarta(), 9);
   EXPECT_EQ(d.cbodimens->currentIndex(), 1);
   // Its own quality shows selected, and nothing was set by filling the list.
@@ -103,8 +103,7 @@ TEST_F(PrinterSetup, PrinterFormatsAndQuality) {
   EXPECT_EQ(stampanteCorrente().NomeDispositivo(), "Altra");
   EXPECT_EQ(d.frame1->title().toStdString(), "Altra");
   EXPECT_EQ(d.label2->text().toStdString(), "Altra");
-  EXPECT_EQ(Voci(d.cbodimens), (std::vector<std::string>{"A3 (29,7 x 42 cm).",
-                                                         "A4 (21 x 29,7 cm)",
+  EXPECT_EQ(Voci(d.cbodimens), (std::vector<std::string>{"A3 (29,7 x 42 cm).", "A4 (21 x 29,7 cm)",
                                                          "A5 (14,8 x 21 cm)."}));
   EXPECT_TRUE(Voci(d.cboQualita).empty());
 

@@ -1,6 +1,6 @@
 #pragma once
 // A fake printer catalogue, a small section and the PDF reading helpers of the printing tests.
-#include <gtest/gtest.h>
+#include <map>
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <map>
+#include <gtest/gtest.h>
 
 #include "model/archivio_impostazioni.h"
 #include "model/gestione_modello.h"
@@ -17,11 +17,11 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/dialoghi_file.h"
+#include "platform/ribbon.h"
 #include "print/frm_anteprima.h"
 #include "print/frm_setupprinter.h"
 #include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
-#include "platform/ribbon.h"
 
 namespace vardo {
 
@@ -147,8 +147,8 @@ inline QString Esegui(const QString& programma, const QStringList& argomenti) {
 
 // Page 1 of the PDF rendered at dpi dots per inch.
 inline QImage RenderPdf(const QString& pdf, int dpi, const QString& base) {
-  Esegui("pdftoppm", {"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no", "-png", "-f", "1", "-l", "1", "-singlefile",
-                      pdf, base});
+  Esegui("pdftoppm", {"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no", "-png", "-f", "1",
+                      "-l", "1", "-singlefile", pdf, base});
   return QImage(base + ".png");
 }
 

@@ -1,9 +1,8 @@
 #include "print/superficie_stampante.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QPainter>
+#include <gtest/gtest.h>
 
 #include "platform/superficie_qimage.h"
 

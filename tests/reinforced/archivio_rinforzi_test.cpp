@@ -1,12 +1,12 @@
 #include "model/archivio_rinforzi.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 
@@ -29,7 +29,8 @@ class ReinforcementArchive : public test::ConTestiTR {
   void SetUp() override {
     test::ConTestiTR::SetUp();
     base = fs::temp_directory_path() /
-           ("vardo_archivio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vardo_archivio_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(base);
     fs::create_directories(base / "dati");
     utente = (base / "utente").string();
@@ -81,7 +82,9 @@ TEST_F(ReinforcementArchive, SaveThenLoadGivesTheSameProducts) {
 
   const std::string byte = Leggi(percorso);
   EXPECT_EQ(byte.substr(0, 2), std::string("\x04\x00", 2));
-  EXPECT_NE(byte.find("BAR\xD8" "20"), std::string::npos);  // Windows-1252 in the file
+  EXPECT_NE(byte.find("BAR\xD8"
+                      "20"),
+            std::string::npos);  // Windows-1252 in the file
 
   Progetto letto;
   EXPECT_EQ(CaricaArchivioRinforzi(letto, base / "dati", utente), percorso);
@@ -159,7 +162,8 @@ TEST_F(ReinforcementArchive, TheFileNameFollowsTheProgramModeAndAMissingFileIsRe
 
   p.ModoProgetto = kModoKVor;
   p.ArchivioRinforzi.resize(1);
-  ASSERT_EQ(SalvaArchivioRinforzi(p, utente), (fs::path(utente) / "Archive_Reinforcements_ZELT.000").string());
+  ASSERT_EQ(SalvaArchivioRinforzi(p, utente),
+            (fs::path(utente) / "Archive_Reinforcements_ZELT.000").string());
 }
 
 TEST_F(ReinforcementArchive, AnInstalledArchiveIsReadUntilTheUserSavesTheirOwn) {
@@ -188,7 +192,8 @@ TEST_F(ReinforcementArchive, AnInstalledArchiveIsReadUntilTheUserSavesTheirOwn) 
 TEST_F(ReinforcementArchive, TheShippedArchiveIsReadWithoutAWord) {
   Progetto q;
   const fs::path dati(VARDO_DATA_DIR);
-  EXPECT_EQ(CaricaArchivioRinforzi(q, dati, utente), (dati / "Archive_Reinforcements_Vardo.000").string());
+  EXPECT_EQ(CaricaArchivioRinforzi(q, dati, utente),
+            (dati / "Archive_Reinforcements_Vardo.000").string());
   EXPECT_TRUE(risposte.messaggi.empty());
   EXPECT_EQ(q.ArchivioRinforzi, ProdottiRinforzoPredefiniti());
 }
@@ -215,7 +220,8 @@ TEST(TrovaProdottoRinforzo, TheFirstProductWithTheIdFromIndexOne) {
     int16_t id;
     int16_t atteso;
   };
-  for (const Caso& c : {Caso{3, 1}, Caso{7, 2}, Caso{-2, 4}, Caso{5, -1}, Caso{0, -1}, Caso{9, -1}}) {
+  for (const Caso& c :
+       {Caso{3, 1}, Caso{7, 2}, Caso{-2, 4}, Caso{5, -1}, Caso{0, -1}, Caso{9, -1}}) {
     EXPECT_EQ(TrovaProdottoRinforzo(a, c.id), c.atteso) << c.id;
     EXPECT_EQ(IndiceProdottoRinforzo(a, c.id), c.atteso) << c.id;
   }

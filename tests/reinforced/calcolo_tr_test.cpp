@@ -1,10 +1,10 @@
 #include "reinforced/calcolo_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "model/archivio_rinforzi.h"
@@ -28,7 +28,8 @@ class ReinforcedEarthCalculation : public test::ConTestiTR {
     p.TerreRinforzate = {ReinforcedEarthTypology{}, Muro(u)};
   }
   ReinforcedEarthTypology& Tip() { return p.TerreRinforzate[1]; }
-  EsitoCalcoloTR Calcola(const RoutineCalcoloTR& r = RoutineMotoreTR(), const std::function<void()>& dopo = {}) {
+  EsitoCalcoloTR Calcola(const RoutineCalcoloTR& r = RoutineMotoreTR(),
+                         const std::function<void()>& dopo = {}) {
     return CalcoloTerraRinforzata(p, s, u, 1, "CD", 0, stato, dopo, r);
   }
 
@@ -43,12 +44,13 @@ TEST_F(ReinforcedEarthCalculation, OrderOfTheCallsWithTwoCombinations) {
   std::vector<std::string> chiamate;
   RoutineCalcoloTR r = RoutineMotoreTR();
   const RoutineCalcoloTR vere = RoutineMotoreTR();
-  r.ControllaGeometria = [&](const Progetto& a, StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t, Flag& e) {
+  r.ControllaGeometria = [&](const Progetto& a, StatoMotoreTR& b, const UnitaVisualizzazione& c,
+                             int16_t t, Flag& e) {
     chiamate.push_back("G");
     vere.ControllaGeometria(a, b, c, t, e);
   };
-  r.ImpostaCombinazione = [&](const Progetto& a, StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t,
-                               int16_t k) {
+  r.ImpostaCombinazione = [&](const Progetto& a, StatoMotoreTR& b, const UnitaVisualizzazione& c,
+                              int16_t t, int16_t k) {
     chiamate.push_back("I" + std::to_string(k));
     vere.ImpostaCombinazione(a, b, c, t, k);
   };
@@ -56,12 +58,13 @@ TEST_F(ReinforcedEarthCalculation, OrderOfTheCallsWithTwoCombinations) {
     chiamate.push_back("S");
     vere.CalcolaSpinta(b, tipo, angolo);
   };
-  r.SalvaRisultatiSpinta = [&](Progetto& a, const StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t,
-                                int16_t k) {
+  r.SalvaRisultatiSpinta = [&](Progetto& a, const StatoMotoreTR& b, const UnitaVisualizzazione& c,
+                               int16_t t, int16_t k) {
     chiamate.push_back("R" + std::to_string(k));
     vere.SalvaRisultatiSpinta(a, b, c, t, k);
   };
-  r.VerificaCombinazione = [&](Progetto& a, StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t, int16_t k) {
+  r.VerificaCombinazione = [&](Progetto& a, StatoMotoreTR& b, const UnitaVisualizzazione& c,
+                               int16_t t, int16_t k) {
     chiamate.push_back("V" + std::to_string(k));
     vere.VerificaCombinazione(a, b, c, t, k);
   };
@@ -69,15 +72,15 @@ TEST_F(ReinforcedEarthCalculation, OrderOfTheCallsWithTwoCombinations) {
     chiamate.push_back("M");
     vere.VerificaMassaRinforzata(b, larghezza);
   };
-  r.SalvaRisultatiVerifiche = [&](Progetto& a, const StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t,
-                                   int16_t k) {
+  r.SalvaRisultatiVerifiche = [&](Progetto& a, const StatoMotoreTR& b,
+                                  const UnitaVisualizzazione& c, int16_t t, int16_t k) {
     chiamate.push_back("W" + std::to_string(k));
     vere.SalvaRisultatiVerifiche(a, b, c, t, k);
   };
   const EsitoCalcoloTR esito = Calcola(r, [&] { chiamate.push_back("disegno"); });
   EXPECT_EQ(esito, (EsitoCalcoloTR{true, 0, PassoCalcoloTR::Nessuno}));
-  const std::vector<std::string> attese = {"G",  "I1", "S", "R1", "V1", "I2", "S", "R2", "V2", "disegno",
-                                           "G",  "I1", "M", "W1", "I2", "M",  "W2"};
+  const std::vector<std::string> attese = {"G",       "I1", "S",  "R1", "V1", "I2", "S", "R2", "V2",
+                                           "disegno", "G",  "I1", "M",  "W1", "I2", "M", "W2"};
   EXPECT_EQ(chiamate, attese);
   EXPECT_EQ(stato, "C");
   EXPECT_EQ(Tip().Condizione, "CD");
@@ -95,10 +98,12 @@ TEST_F(ReinforcedEarthCalculation, OrderOfTheCallsWithTwoCombinations) {
 // Wraps the store of the layer results so that each combination's layers carry chosen values.
 RoutineCalcoloTR ConStrati(const std::function<void(int16_t, std::vector<LayerTR>&)>& modifica) {
   RoutineCalcoloTR r = RoutineMotoreTR();
-  r.SalvaRisultatiSpinta = [modifica](Progetto& a, const StatoMotoreTR& b, const UnitaVisualizzazione& c, int16_t t,
-                                      int16_t k) {
+  r.SalvaRisultatiSpinta = [modifica](Progetto& a, const StatoMotoreTR& b,
+                                      const UnitaVisualizzazione& c, int16_t t, int16_t k) {
     SalvaRisultatiSpinta(a, b, c, t, k);
-    modifica(k, a.TerreRinforzate[static_cast<std::size_t>(t)].Combinazioni[static_cast<std::size_t>(k)].Rinforzi);
+    modifica(k, a.TerreRinforzate[static_cast<std::size_t>(t)]
+                    .Combinazioni[static_cast<std::size_t>(k)]
+                    .Rinforzi);
   };
   return r;
 }
@@ -148,16 +153,24 @@ TEST_F(ReinforcedEarthCalculation, MissingDataStopTheCalculationWithTheStep) {
     const char* stato;
   };
   const Caso casi[] = {
-      {"no combinations", [](ReinforcedEarthTypology& t) { t.Combinazioni.resize(1); },
-       {false, 0, PassoCalcoloTR::SenzaCombinazioni}, "X"},
-      {"no layers", [](ReinforcedEarthTypology& t) { t.Rinforzi.resize(1); }, {true, 0, PassoCalcoloTR::Nessuno}, "C"},
-      {"no outline", [](ReinforcedEarthTypology& t) { t.Vertici.resize(1); },
-       {false, 0, PassoCalcoloTR::Geometria}, "X"},
+      {"no combinations",
+       [](ReinforcedEarthTypology& t) { t.Combinazioni.resize(1); },
+       {false, 0, PassoCalcoloTR::SenzaCombinazioni},
+       "X"},
+      {"no layers",
+       [](ReinforcedEarthTypology& t) { t.Rinforzi.resize(1); },
+       {true, 0, PassoCalcoloTR::Nessuno},
+       "C"},
+      {"no outline",
+       [](ReinforcedEarthTypology& t) { t.Vertici.resize(1); },
+       {false, 0, PassoCalcoloTR::Geometria},
+       "X"},
       {"no height",
        [](ReinforcedEarthTypology& t) {
          for (VertexTR& v : t.Vertici) v.Y -= 6;
        },
-       {false, 0, PassoCalcoloTR::AltezzaNulla}, "X"},
+       {false, 0, PassoCalcoloTR::AltezzaNulla},
+       "X"},
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
@@ -198,7 +211,8 @@ TEST_F(ReinforcedEarthCalculation, AFailedStepUndoesWhatTheCalculationHadWritten
   stato = "C";
   EXPECT_EQ(Calcola(r), (EsitoCalcoloTR{false, 1, PassoCalcoloTR::VerificaMassa}));
   EXPECT_EQ(stato, "I");
-  for (std::size_t k = 1; k <= 2; ++k) EXPECT_EQ(Tip().Combinazioni[k].CoeffRibaltamento, -100.0f) << k;
+  for (std::size_t k = 1; k <= 2; ++k)
+    EXPECT_EQ(Tip().Combinazioni[k].CoeffRibaltamento, -100.0f) << k;
 }
 
 TEST_F(ReinforcedEarthCalculation, OtherUnitsGiveTheSameResultsConverted) {
@@ -230,12 +244,14 @@ TEST_F(ReinforcedEarthCalculation, OtherUnitsGiveTheSameResultsConverted) {
       ASSERT_EQ(b.BlocchiX.size(), 3u);
       for (std::size_t i = 1; i <= 2; ++i) {
         EXPECT_NEAR(b.BlocchiY[i] * fl, a.BlocchiY[i], 1e-4);
-        EXPECT_NEAR(b.BlocchiFsRibaltamento[i], a.BlocchiFsRibaltamento[i], 1e-3 * a.BlocchiFsRibaltamento[i]);
+        EXPECT_NEAR(b.BlocchiFsRibaltamento[i], a.BlocchiFsRibaltamento[i],
+                    1e-3 * a.BlocchiFsRibaltamento[i]);
         EXPECT_NEAR(b.BlocchiSpinta[i], a.BlocchiSpinta[i], 1e-3 * a.BlocchiSpinta[i]);
       }
       EXPECT_NEAR(b.BlocchiFondazione[4], a.BlocchiFondazione[4], 0.0101);
     }
-    for (std::size_t j = 1; j <= 4; ++j) EXPECT_NEAR(t.Rinforzi[j].Lt * fl, metri.Rinforzi[j].Lt, 1e-3) << j;
+    for (std::size_t j = 1; j <= 4; ++j)
+      EXPECT_NEAR(t.Rinforzi[j].Lt * fl, metri.Rinforzi[j].Lt, 1e-3) << j;
   }
   EXPECT_GT(metri.Rinforzi[4].Lt, 0.0f);
 }

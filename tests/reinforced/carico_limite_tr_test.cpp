@@ -1,15 +1,16 @@
 #include "reinforced/carico_limite_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-DatiCaricoLimiteTR Dati(float phi, float B, float L, float H = 0.0f, float V = 100.0f, float c = 0.0f) {
+DatiCaricoLimiteTR Dati(float phi, float B, float L, float H = 0.0f, float V = 100.0f,
+                        float c = 0.0f) {
   DatiCaricoLimiteTR d{};
   d[1] = phi;
   d[2] = 1.8f;
@@ -28,7 +29,7 @@ DatiCaricoLimiteTR Dati(float phi, float B, float L, float H = 0.0f, float V = 1
 TEST(BearingCapacityFactors, PublishedTables) {
   struct Caso {
     float phi;
-    double nc, nq, ng;  // Terzaghi, to one decimal
+    double nc, nq, ng;     // Terzaghi, to one decimal
     double vnc, vnq, vng;  // Vesic, to two decimals
   };
   const Caso casi[] = {

@@ -1,6 +1,5 @@
 #include "reinforced/comandi_file_tr.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +7,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "model/array_util.h"
@@ -113,9 +114,9 @@ TEST_F(ReinforcedEarthFileCommands, OpenRecentAndNewUnderEveryAnswer) {
     const char* nome;
     Comando comando;
     Risposta risposta;
-    bool salvataggioRiesce;   // the save dialog gives a writable name
-    bool sostituito;          // the typologies were replaced
-    bool salvato;             // the old typologies reached a file
+    bool salvataggioRiesce;  // the save dialog gives a writable name
+    bool sostituito;         // the typologies were replaced
+    bool salvato;            // the old typologies reached a file
   };
   const Caso casi[] = {
       {"open no", Apri, Risposta::No, true, true, false},
@@ -142,12 +143,16 @@ TEST_F(ReinforcedEarthFileCommands, OpenRecentAndNewUnderEveryAnswer) {
     v.NomeFileTipologie = "vecchio.dtv";
     risposte.Rispondi(c.risposta);
 
-    if (c.comando == Apri) ComandoApriTR(a);
-    else if (c.comando == Recente) ComandoRecenteTR(a, 1);
-    else CmdNew_Click(a);
+    if (c.comando == Apri)
+      ComandoApriTR(a);
+    else if (c.comando == Recente)
+      ComandoRecenteTR(a, 1);
+    else
+      CmdNew_Click(a);
 
     ASSERT_EQ(risposte.domande.size(), 1u);
-    EXPECT_EQ(risposte.domande[0], c.comando == Nuovo ? "Save changes?" : "Save changes: vecchio.dtv?");
+    EXPECT_EQ(risposte.domande[0],
+              c.comando == Nuovo ? "Save changes?" : "Save changes: vecchio.dtv?");
     EXPECT_EQ(dialoghiApri, c.comando == Apri && c.sostituito ? 1 : 0);
     EXPECT_EQ(fs::exists(salva), c.salvato);
     if (!c.sostituito) {

@@ -1,9 +1,9 @@
 #include "reinforced/comandi_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "model/linee_sezione.h"
 #include "reinforced/stato_finestra_tr.h"
@@ -12,8 +12,8 @@ namespace vardo {
 namespace {
 
 TEST(ReinforcedEarthCommands, TenTextHeightsWithTheSeparatorGiven) {
-  const std::vector<std::string> punto = {"0.05", "0.1", "0.15", "0.2", "0.25",
-                                          "0.3",  "0.35", "0.4", "0.45", "0.5"};
+  const std::vector<std::string> punto = {"0.05", "0.1",  "0.15", "0.2",  "0.25",
+                                          "0.3",  "0.35", "0.4",  "0.45", "0.5"};
   EXPECT_EQ(AltezzeTestiTR('.'), punto);
   const std::vector<std::string> virgola = AltezzeTestiTR(',');
   ASSERT_EQ(virgola.size(), 10u);
@@ -36,13 +36,18 @@ TEST(ReinforcedEarthCommands, EmptyingTheLayoutDropsLayersAndCombinationsAndGoes
 }
 
 TEST(ReinforcedEarthCommands, HelpButtonTopics) {
-  const std::pair<const char*, int32_t> casi[] = {
-      {"cmd_help_Gen", 1811},       {"Cmd_Help_Datigeometrici", 1830},
-      {"cmd_Help_Carichidistribuiti", 1850}, {"cmd_help_posizione", 1870},
-      {"cmd_help_terreni", 1890},   {"Cmd_help_fattorisicurezza", 1910},
-      {"Cmd_Help_Analisi", 1930},   {"Command4", 1950},
-      {"cmd_help_gen", 0},          {"", 0}};
-  for (const auto& [nome, argomento] : casi) EXPECT_EQ(ArgomentoPulsanteGuidaTR(nome), argomento) << nome;
+  const std::pair<const char*, int32_t> casi[] = {{"cmd_help_Gen", 1811},
+                                                  {"Cmd_Help_Datigeometrici", 1830},
+                                                  {"cmd_Help_Carichidistribuiti", 1850},
+                                                  {"cmd_help_posizione", 1870},
+                                                  {"cmd_help_terreni", 1890},
+                                                  {"Cmd_help_fattorisicurezza", 1910},
+                                                  {"Cmd_Help_Analisi", 1930},
+                                                  {"Command4", 1950},
+                                                  {"cmd_help_gen", 0},
+                                                  {"", 0}};
+  for (const auto& [nome, argomento] : casi)
+    EXPECT_EQ(ArgomentoPulsanteGuidaTR(nome), argomento) << nome;
 }
 
 TEST(ReinforcedEarthCommands, UpdateStatesOfTheSwitchesModesAndRecentFiles) {
@@ -69,8 +74,8 @@ TEST(ReinforcedEarthCommands, UpdateStatesOfTheSwitchesModesAndRecentFiles) {
     int32_t id;
     bool abilitato, spuntato;
   };
-  const Caso inIngresso[] = {{607, true, true},    {632, true, true},    {641, true, false},
-                             {1075, true, false},  {30808, true, true},  {30809, false, true},
+  const Caso inIngresso[] = {{607, true, true},    {632, true, true},     {641, true, false},
+                             {1075, true, false},  {30808, true, true},   {30809, false, true},
                              {30810, true, false}, {30980, false, false}, {22100, true, false},
                              {22101, false, false}};
   for (const Caso& k : inIngresso) {

@@ -1,11 +1,11 @@
 #include "reinforced/combinazioni_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 
@@ -32,10 +32,10 @@ std::vector<float> FattoriCarichi(const CombinationTR& c) {
 // ---- default sets --------------------------------------------------------------------
 
 struct AttesaCombinazione {
-  std::string coda;                      // name after the text of 2117
+  std::string coda;  // name after the text of 2117
   int32_t colore;
-  std::array<float, 6> azioni;           // PPM, STE, SPF, SSX, SSY, each load
-  std::array<float, 8> coefficienti;     // F1..F8
+  std::array<float, 6> azioni;        // PPM, STE, SPF, SSX, SSY, each load
+  std::array<float, 8> coefficienti;  // F1..F8
 };
 
 struct CasoSet {
@@ -45,7 +45,8 @@ struct CasoSet {
 
 class CombinazioniDefaultTest : public ConTestiTR {};
 
-TEST_F(CombinazioniDefaultTest, EveryStandardGivesItsSetWithTheLoadActionsAfterTheFiveStandardOnes) {
+TEST_F(CombinazioniDefaultTest,
+       EveryStandardGivesItsSetWithTheLoadActionsAfterTheFiveStandardOnes) {
   const std::string sisma = TestoLingua(kTestoSisma, "Sisma");
   const std::array<float, 8> uno = {1, 1, 1, 1, 1, 1, 1, 1};
   const std::array<float, 8> m2 = {1.25f, 1.25f, 1.4f, 1, 1, 1, 1, 1};
@@ -58,16 +59,24 @@ TEST_F(CombinazioniDefaultTest, EveryStandardGivesItsSetWithTheLoadActionsAfterT
       {0, {{" 1", 255, {1, 1, 1, 1, 1, 1}, uno}}},
       {6,
        {{" 1 (A1+M1+R2)", 255, {1.0f, 1.35f, 1.35f, 0, 0, 1.0f}, {1, 1, 1, 1, 1, 1.4f, 1.1f, 1.4f}},
-        {" 2 (EQU+M2+R2)", 0xFF0000, {0.9f, 1.1f, 1.1f, 0, 0, 1.0f},
+        {" 2 (EQU+M2+R2)",
+         0xFF0000,
+         {0.9f, 1.1f, 1.1f, 0, 0, 1.0f},
          {1.25f, 1.25f, 1.4f, 1, 1, 1.4f, 1.1f, 1.4f}},
         {" 3 (A1+M1+" + sisma + ")", 0xFF0000, {1, 1, 1, 0, 0, 1}, uno},
         {" 4 (EQU+M2+" + sisma + ")", 0xFF0000, {1, 1, 1, 1, 1, 1}, m2}}}};
   for (int16_t codice = 1; codice <= 5; ++codice) casi.push_back({codice, approccio});
 
-  const std::vector<std::string> codiciAttesi = {"PPM", "STE", "SPF", "SSX", "SSY", "1CD", "2CD", "3CD"};
-  const std::vector<std::string> descrizioniAttese = {
-      TestoLingua(2099, ""), TestoLingua(2100, ""), TestoLingua(2101, ""), TestoLingua(2102, ""),
-      TestoLingua(2103, ""), "A", "B", "C"};
+  const std::vector<std::string> codiciAttesi = {"PPM", "STE", "SPF", "SSX",
+                                                 "SSY", "1CD", "2CD", "3CD"};
+  const std::vector<std::string> descrizioniAttese = {TestoLingua(2099, ""),
+                                                      TestoLingua(2100, ""),
+                                                      TestoLingua(2101, ""),
+                                                      TestoLingua(2102, ""),
+                                                      TestoLingua(2103, ""),
+                                                      "A",
+                                                      "B",
+                                                      "C"};
   for (const CasoSet& caso : casi) {
     SCOPED_TRACE("standard " + std::to_string(caso.codice));
     std::vector<CombinationTR> lista(7);  // a longer previous list is discarded
@@ -105,8 +114,8 @@ TEST_F(CombinazioniDefaultTest, TheStandardTextsHaveWordsInBothLanguages) {
 TEST(ApplicaSovraccarichi, ReapplyingKeepsFactorsAndNewOrRenamedLoadsTakeTheFactorOfTheLoadBefore) {
   std::vector<CombinationTR> lista;
   CombinazioniDefault(1, lista, kNomiABC);
-  lista[2].Azioni[6].Coefficiente = 2.0f;   // A
-  lista[2].Azioni[7].Coefficiente = 7.0f;   // B
+  lista[2].Azioni[6].Coefficiente = 2.0f;  // A
+  lista[2].Azioni[7].Coefficiente = 7.0f;  // B
 
   ApplicaSovraccarichi(kNomiABC, lista);
   EXPECT_EQ(FattoriCarichi(lista[1]), (std::vector<float>{1.5f, 1.5f, 1.5f}));
@@ -114,8 +123,8 @@ TEST(ApplicaSovraccarichi, ReapplyingKeepsFactorsAndNewOrRenamedLoadsTakeTheFact
 
   // B renamed X, D added at the end.
   ApplicaSovraccarichi({"", "A", "X", "C", "D"}, lista);
-  EXPECT_EQ(Codici(lista[2]),
-            (std::vector<std::string>{"PPM", "STE", "SPF", "SSX", "SSY", "1CD", "2CD", "3CD", "4CD"}));
+  EXPECT_EQ(Codici(lista[2]), (std::vector<std::string>{"PPM", "STE", "SPF", "SSX", "SSY", "1CD",
+                                                        "2CD", "3CD", "4CD"}));
   EXPECT_EQ(lista[2].Azioni[7].Descrizione, "X");
   EXPECT_EQ(FattoriCarichi(lista[2]), (std::vector<float>{2.0f, 2.0f, 1.3f, 1.3f}));
   EXPECT_EQ(FattoriCarichi(lista[4]), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
@@ -126,7 +135,8 @@ TEST(ApplicaSovraccarichi, NoNamesRemovesEveryLoadActionAndKeepsTheOthersInOrder
   CombinazioniDefault(6, lista, kNomiABC);
   AggiungiAzione(1, "SSPL", lista, "other", 0.5f);
   ApplicaSovraccarichi({""}, lista);
-  EXPECT_EQ(Codici(lista[1]), (std::vector<std::string>{"PPM", "STE", "SPF", "SSX", "SSY", "SSPL"}));
+  EXPECT_EQ(Codici(lista[1]),
+            (std::vector<std::string>{"PPM", "STE", "SPF", "SSX", "SSY", "SSPL"}));
   for (std::size_t c = 2; c < lista.size(); ++c)
     EXPECT_EQ(Codici(lista[c]), (std::vector<std::string>{"PPM", "STE", "SPF", "SSX", "SSY"}));
 
@@ -238,7 +248,8 @@ TEST(ImpostaCombinazione, CombinationTwoOfTheApproachFactorsSoilsBlocksAndLoads)
   EXPECT_FLOAT_EQ(FattoreCombinazione(p.TerreRinforzate[1].Sovraccarichi[1]), 0.0f);
 }
 
-TEST(ImpostaCombinazione, UndrainedUsesTheUndrainedCohesionFactorAndZeroesBackfillAndFoundationAngles) {
+TEST(ImpostaCombinazione,
+     UndrainedUsesTheUndrainedCohesionFactorAndZeroesBackfillAndFoundationAngles) {
   Progetto p;
   ReinforcedEarthTypology t = TipologiaFattori();
   t.Condizione = "CU";
@@ -313,8 +324,13 @@ TEST(ImpostaCombinazione, TheSameLoadsInMetresAndInFeetGiveTheSameInternalLoads)
   ImpostaCombinazione(piedi, sp, uPiedi, 1, 1);
   const SurchargeTR& a = sm.SovraccarichiTR[1];
   const SurchargeTR& b = sp.SovraccarichiTR[1];
-  for (auto [x, y] : {std::pair{a.X, b.X}, {a.Y, b.Y}, {a.X2, b.X2}, {a.Y2, b.Y2}, {a.Lx, b.Lx},
-                      {a.Ly, b.Ly}, {a.Q, b.Q}})
+  for (auto [x, y] : {std::pair{a.X, b.X},
+                      {a.Y, b.Y},
+                      {a.X2, b.X2},
+                      {a.Y2, b.Y2},
+                      {a.Lx, b.Lx},
+                      {a.Ly, b.Ly},
+                      {a.Q, b.Q}})
     EXPECT_NEAR(x, y, 1e-5);
   EXPECT_FLOAT_EQ(a.X2, 5.0f);
 }

@@ -20,23 +20,25 @@ inline std::string NumeroDxf(double v) {
 }
 
 inline std::string LwPolilinea(const VerticiProva& v) {
-  std::string s = CoppiaDxf(0, "LWPOLYLINE") + CoppiaDxf(8, "0") + CoppiaDxf(90, std::to_string(v.size())) +
-                  CoppiaDxf(70, "0");
+  std::string s = CoppiaDxf(0, "LWPOLYLINE") + CoppiaDxf(8, "0") +
+                  CoppiaDxf(90, std::to_string(v.size())) + CoppiaDxf(70, "0");
   for (auto [x, y] : v) s += CoppiaDxf(10, NumeroDxf(x)) + CoppiaDxf(20, NumeroDxf(y));
   return s;
 }
 
 // A POLYLINE header with its VERTEX entities and SEQEND.
 inline std::string PolilineaVertici(const VerticiProva& v) {
-  std::string s = CoppiaDxf(0, "POLYLINE") + CoppiaDxf(8, "0") + CoppiaDxf(66, "1") + CoppiaDxf(70, "0");
+  std::string s =
+      CoppiaDxf(0, "POLYLINE") + CoppiaDxf(8, "0") + CoppiaDxf(66, "1") + CoppiaDxf(70, "0");
   for (auto [x, y] : v)
-    s += CoppiaDxf(0, "VERTEX") + CoppiaDxf(8, "0") + CoppiaDxf(10, NumeroDxf(x)) + CoppiaDxf(20, NumeroDxf(y));
+    s += CoppiaDxf(0, "VERTEX") + CoppiaDxf(8, "0") + CoppiaDxf(10, NumeroDxf(x)) +
+         CoppiaDxf(20, NumeroDxf(y));
   return s + CoppiaDxf(0, "SEQEND") + CoppiaDxf(8, "0");
 }
 
 inline std::string LineaDxf(double x1, double y1, double x2, double y2) {
-  return CoppiaDxf(0, "LINE") + CoppiaDxf(8, "0") + CoppiaDxf(10, NumeroDxf(x1)) + CoppiaDxf(20, NumeroDxf(y1)) +
-         CoppiaDxf(11, NumeroDxf(x2)) + CoppiaDxf(21, NumeroDxf(y2));
+  return CoppiaDxf(0, "LINE") + CoppiaDxf(8, "0") + CoppiaDxf(10, NumeroDxf(x1)) +
+         CoppiaDxf(20, NumeroDxf(y1)) + CoppiaDxf(11, NumeroDxf(x2)) + CoppiaDxf(21, NumeroDxf(y2));
 }
 
 inline std::string DisegnoDxf(const std::string& entita) {

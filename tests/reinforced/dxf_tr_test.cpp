@@ -1,12 +1,13 @@
 // The typology's DXF helpers: the profile taken from the first polyline of a file, the texts
 // of its coordinates and the export's proposed file name.
-#include <gtest/gtest.h>
+#include "reinforced/dxf_tr.h"
 
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "dxf_prova.h"
 #include "model/porta_utente.h"
-#include "reinforced/dxf_tr.h"
 
 namespace vardo {
 namespace {
@@ -39,7 +40,8 @@ TEST(ReinforcedEarthDxfProfile, FirstPolylineInFileOrderOrAToldRefusal) {
       {"unreadable", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8", std::nullopt, 1},
       // A line before it and a second polyline after it are passed over.
       {"two",
-       test::DisegnoDxf(test::LineaDxf(0, 0, 9, 9) + test::PolilineaVertici({{0, 0}, {3, 1}, {5, 2}}) +
+       test::DisegnoDxf(test::LineaDxf(0, 0, 9, 9) +
+                        test::PolilineaVertici({{0, 0}, {3, 1}, {5, 2}}) +
                         test::LwPolilinea({{7, 7}, {8, 8}})),
        VerticiProva{{0, 0}, {3, 1}, {5, 2}}, 0},
       {"long", test::DisegnoDxf(test::LwPolilinea(lunga)), lunga, 0},

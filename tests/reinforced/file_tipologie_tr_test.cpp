@@ -1,6 +1,5 @@
 #include "reinforced/file_tipologie_tr.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "model/file_binario.h"
@@ -218,7 +219,8 @@ TEST(FileTipologieTR, HostileFilesChangeNothing) {
   const std::size_t codice = 2 + ByteNelFile(piccolo.Tipologie[0]) + 2;
 
   std::vector<std::pair<std::string, std::string>> casi;
-  for (std::size_t n = 0; n < b.size(); ++n) casi.push_back({"cut at " + std::to_string(n), b.substr(0, n)});
+  for (std::size_t n = 0; n < b.size(); ++n)
+    casi.push_back({"cut at " + std::to_string(n), b.substr(0, n)});
   for (int16_t n : {int16_t{-1}, int16_t{101}, int16_t{-25536}})
     casi.push_back({"N " + std::to_string(n), Sostituisci(b, 0, &n, 2)});
   const int16_t tre = 3;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/lingua.h"
-#include "model/record_sottosistemi.h"
 #include "model/porta_utente.h"
+#include "model/record_sottosistemi.h"
 #include "model/unita.h"
 #include "reinforced/combinazioni_tr.h"
 
@@ -42,13 +42,16 @@ class ConTestiTR : public ::testing::Test {
 // four geosynthetic layers, one surcharge on top and the first two combinations of the
 // partial-factor set, entered in display units whose factors are those of u (lengths l, unit
 // weights w, pressures q, forces f). The fields it does not name keep what t holds.
-inline void MuroABlocchiTR(ReinforcedEarthTypology& t, const UnitaVisualizzazione& u, int blocchi = 2) {
+inline void MuroABlocchiTR(ReinforcedEarthTypology& t, const UnitaVisualizzazione& u,
+                           int blocchi = 2) {
   const float l = u.FattoreLunghezze, w = u.FattorePesi, q = u.FattorePressioni, f = u.FattoreForze;
   const int n = blocchi > 0 ? blocchi : 2;
   t.TipoOpera = blocchi > 0 ? 2 : 1;
   t.Vertici = {{}};
-  for (int i = 0; i < n; ++i) t.Vertici.push_back({0, 6.0f * static_cast<float>(i) / static_cast<float>(n) / l, kVero});
-  t.Vertici.insert(t.Vertici.end(), {{0, 6 / l, kFalso}, {5 / l, 6 / l, kFalso}, {5 / l, 0, kFalso}});
+  for (int i = 0; i < n; ++i)
+    t.Vertici.push_back({0, 6.0f * static_cast<float>(i) / static_cast<float>(n) / l, kVero});
+  t.Vertici.insert(t.Vertici.end(),
+                   {{0, 6 / l, kFalso}, {5 / l, 6 / l, kFalso}, {5 / l, 0, kFalso}});
   t.BaseBlocco = blocchi > 0 ? 0.5f / l : 0.0f;
   t.AltezzaBlocco = blocchi > 0 ? 6.0f / static_cast<float>(n) / l : 0.0f;
   t.PesoBlocco = 2.2f / w;

@@ -1,9 +1,9 @@
 #include "reinforced/geometria_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "model/archivio_rinforzi.h"
@@ -27,7 +27,10 @@ class ControllaGeometriaTest : public test::ConTestiTR {
     t.EffettiInerziali = kVero;
     t.ProfonditaFondazione = 0.5f / l;
     t.LunghezzaFondazione = 12.0f / l;
-    t.Vertici = {{}, {0, 0, kVero}, {0, 6.0f / l, kFalso}, {10.0f / l, 6.0f / l, kFalso},
+    t.Vertici = {{},
+                 {0, 0, kVero},
+                 {0, 6.0f / l, kFalso},
+                 {10.0f / l, 6.0f / l, kFalso},
                  {10.0f / l, 0, kFalso}};
     t.Rinforzi.resize(4);
     const std::array<int16_t, 3> prodotti = {7, 2, 3};
@@ -138,7 +141,8 @@ TEST_F(ControllaGeometriaTest, ATopAtLevelZeroIsReportedAndThePreparationGoesOn)
   p.TerreRinforzate.push_back(t);
   ControllaGeometria(p, s, test::UnitaMetri(), 1, errore);
   EXPECT_EQ(errore, kFalso);
-  EXPECT_EQ(risposte.messaggi, (std::vector<std::string>{TestoLingua(2083, "Errore in geometria.")}));
+  EXPECT_EQ(risposte.messaggi,
+            (std::vector<std::string>{TestoLingua(2083, "Errore in geometria.")}));
   EXPECT_FLOAT_EQ(s.ProfonditaRinforziTR[1], -4.5f);
 }
 
@@ -179,7 +183,8 @@ TEST_F(ControllaGeometriaTest, VerticalCoefficientIsDroppedWithoutAHorizontalOne
   struct Caso {
     float kh, kv, atteso;
   };
-  for (const Caso& c : {Caso{0.0f, 0.05f, 0.0f}, Caso{0.0f, -0.05f, -0.05f}, Caso{0.1f, 0.05f, 0.05f}}) {
+  for (const Caso& c :
+       {Caso{0.0f, 0.05f, 0.0f}, Caso{0.0f, -0.05f, -0.05f}, Caso{0.1f, 0.05f, 0.05f}}) {
     ReinforcedEarthTypology t = Muro(1.0f);
     t.Kh = c.kh;
     t.Kv = c.kv;

@@ -1,9 +1,9 @@
 #include "reinforced/griglia_risultati_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -41,7 +41,8 @@ TEST(ReinforcedEarthResultsGrid, RowsPerLayer) {
   Tabella g(5, 15);
   RiempiGrigliaRisultati(g, strati, 0.1f, ',');
   const std::vector<std::string> attese[] = {
-      {"1", "0,12", "0,38", "1", "0,5", "1,44", "2,56", "4", "1,23", "5000", "2,5", "0,33", "3", "60"},
+      {"1", "0,12", "0,38", "1", "0,5", "1,44", "2,56", "4", "1,23", "5000", "2,5", "0,33", "3",
+       "60"},
       {"2", "0,12", "0,38", "1", "0,5", "1,44", "2,56", "4", ">1", ">1", ">1", "--", "3", "60"},
       {"3", "0,12", "0,38", "1", "0,5", "1,44", "2,56", "4", "--", "--", "--", "--", "3", "60"},
   };
@@ -54,7 +55,8 @@ TEST(ReinforcedEarthResultsGrid, RowsPerLayer) {
 }
 
 TEST(ReinforcedEarthResultsGrid, ShortGridAndEmptyList) {
-  const std::vector<LayerTR> strati = {LayerTR{}, Strato(2, 3, 4, 5), Strato(2, 3, 4, 5), Strato(2, 3, 4, 5)};
+  const std::vector<LayerTR> strati = {LayerTR{}, Strato(2, 3, 4, 5), Strato(2, 3, 4, 5),
+                                       Strato(2, 3, 4, 5)};
   Tabella corta(3, 15);
   RiempiGrigliaRisultati(corta, strati, 1.0f, '.');
   EXPECT_EQ(corta.celle[2][1], "2");

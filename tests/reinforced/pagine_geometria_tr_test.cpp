@@ -1,13 +1,12 @@
 #include "reinforced/pagine_geometria_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "model/array_util.h"
 #include "model/geometria.h"
 #include "model/numeri.h"
-
 #include "model/porta_utente.h"
 #include "reinforced/combinazioni_tr.h"
 #include "reinforced/tipologia_tr.h"
@@ -16,7 +15,8 @@ namespace vardo {
 namespace {
 
 TestiGriglia Griglia(int righe, int colonne) {
-  return TestiGriglia(static_cast<std::size_t>(righe), std::vector<std::string>(static_cast<std::size_t>(colonne)));
+  return TestiGriglia(static_cast<std::size_t>(righe),
+                      std::vector<std::string>(static_cast<std::size_t>(colonne)));
 }
 
 // Rows 1.. of a grid from (x, y) pairs, numbered.
@@ -56,16 +56,31 @@ TEST(PaginaGeometriaTR, StoreCountsTranslatesAndCloses) {
     bool ricarica;
   };
   const Caso casi[] = {
-      {"closing vertex", {{"0", "0"}, {"0", "5"}, {"4", "5"}}, Risposta::No,
-       {{0, 0}, {0, 5}, {4, 5}, {4, 0}}, true},
-      {"last not above first", {{"0", "0"}, {"0", "5"}, {"4", "5"}, {"6", "0"}}, Risposta::No,
-       {{0, 0}, {0, 5}, {4, 5}, {6, 0}}, false},
-      {"moved on yes", {{"2", "0"}, {"2", "5"}, {"6", "0"}}, Risposta::Si,
-       {{0, 0}, {0, 5}, {4, 0}}, true},
-      {"kept on no", {{"2", "0"}, {"2", "5"}, {"6", "0"}}, Risposta::No,
-       {{2, 0}, {2, 5}, {6, 0}}, false},
-      {"decimal comma", {{"0", "0"}, {"1,5", "2.5"}, {"3", "0"}}, Risposta::No,
-       {{0, 0}, {1.5f, 2.5f}, {3, 0}}, false},
+      {"closing vertex",
+       {{"0", "0"}, {"0", "5"}, {"4", "5"}},
+       Risposta::No,
+       {{0, 0}, {0, 5}, {4, 5}, {4, 0}},
+       true},
+      {"last not above first",
+       {{"0", "0"}, {"0", "5"}, {"4", "5"}, {"6", "0"}},
+       Risposta::No,
+       {{0, 0}, {0, 5}, {4, 5}, {6, 0}},
+       false},
+      {"moved on yes",
+       {{"2", "0"}, {"2", "5"}, {"6", "0"}},
+       Risposta::Si,
+       {{0, 0}, {0, 5}, {4, 0}},
+       true},
+      {"kept on no",
+       {{"2", "0"}, {"2", "5"}, {"6", "0"}},
+       Risposta::No,
+       {{2, 0}, {2, 5}, {6, 0}},
+       false},
+      {"decimal comma",
+       {{"0", "0"}, {"1,5", "2.5"}, {"3", "0"}},
+       Risposta::No,
+       {{0, 0}, {1.5f, 2.5f}, {3, 0}},
+       false},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -217,19 +232,24 @@ TEST(ReinforcedEarthGenerators, SteppedWall) {
     VP attesi;
     std::vector<CasellaTR> caselle;
   };
-  const float piede60 = static_cast<float>(ArrotondaPari(4 - 3 / std::tan(GradiInRadianti(60.0)) + 1, 2));
+  const float piede60 =
+      static_cast<float>(ArrotondaPari(4 - 3 / std::tan(GradiInRadianti(60.0)) + 1, 2));
   const Caso casi[] = {
-      {"three blocks", {"0", "0", "4", "3", "0"},
+      {"three blocks",
+       {"0", "0", "4", "3", "0"},
        {{0, 0}, {0, 1}, {0, 1}, {0, 2}, {0, 2}, {0, 3}, {0, 3}, {4, 3}, {4, 0}},
        {S, A, S, A, S, A, A, A, A}},
-      {"half block not built", {"0", "0", "4", "3,5", "0"},
+      {"half block not built",
+       {"0", "0", "4", "3,5", "0"},
        {{0, 0}, {0, 1}, {0, 1}, {0, 2}, {0, 2}, {0, 3}, {0, 3}, {4, 3}, {4, 0}},
        {S, A, S, A, S, A, A, A, A}},
-      {"excavation 60", {"0", "60", "4", "3", "0"},
+      {"excavation 60",
+       {"0", "60", "4", "3", "0"},
        {{0, 0}, {0, 1}, {0, 1}, {0, 2}, {0, 2}, {0, 3}, {0, 3}, {4, 3}, {piede60, 0}},
        {S, A, S, A, S, A, A, A, A}},
       {"below one block", {"0", "0", "4", "0,5", "45"}, {{0, 0}, {4, 4}, {4, 0}}, {A, A, A}},
-      {"set back at 45", {"45", "0", "2", "2", "0"},
+      {"set back at 45",
+       {"45", "0", "2", "2", "0"},
        {{1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {4, 2}, {4, 0}},
        {S, A, S, A, A, A, A}},
   };
@@ -260,8 +280,17 @@ TEST(ReinforcedEarthGenerators, SteppedWallStoresTheBlocksAndRefusalChangesNothi
   EXPECT_EQ(t.ResistenzaTraBlocchi, 5.0f);
 
   PaginaGeometriaTR g;
-  g.Griglia = GrigliaPunti({{"7", "7"}, {"7", "7"}, {"7", "7"}, {"7", "7"}, {"7", "7"}, {"7", "7"},
-                            {"7", "7"}, {"7", "7"}, {"7", "7"}, {"7", "7"}, {"7", "7"}});
+  g.Griglia = GrigliaPunti({{"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"},
+                            {"7", "7"}});
   ScriviProfiloTR(*p, ',', g);
   EXPECT_EQ(RigheNumerateTR(g.Griglia), 9);
   EXPECT_EQ(g.Griglia[8][2], "4");
@@ -425,7 +454,8 @@ TEST(ReinforcedEarthSurchargesPage, ApplyHandsTheNamesToTheCombinations) {
     return nomi;
   };
   ASSERT_EQ(UBound(t.Combinazioni), 2);
-  TestiGriglia g = GrigliaCarichi({{"Road", "2", "5", "3", "1", "20"}, {"", "4", "5", "2", "1", "10"}});
+  TestiGriglia g =
+      GrigliaCarichi({{"Road", "2", "5", "3", "1", "20"}, {"", "4", "5", "2", "1", "10"}});
   SalvaSovraccarichiTR(g, {}, t);
   ApplicaSovraccarichiTR(t);
   const std::vector<std::string> attese{"Road", "Distr_2"};

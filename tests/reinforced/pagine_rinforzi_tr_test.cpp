@@ -1,8 +1,8 @@
 #include "reinforced/pagine_rinforzi_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "model/numeri.h"
@@ -119,7 +119,8 @@ TEST_F(ReinforcementsPage, StoreTakesTheNumberedRunAndGrowsPastTheOldLimit) {
 TEST_F(ReinforcementsPage, OutOfRangeValuesAreRefusedNamingTheCell) {
   Strati(3);
   const auto prima = T().Rinforzi;
-  for (auto [col, testo] : {std::pair{10, "70000"}, std::pair{10, "-40000"}, std::pair{3, "1e39"}}) {
+  for (auto [col, testo] :
+       {std::pair{10, "70000"}, std::pair{10, "-40000"}, std::pair{3, "1e39"}}) {
     TestiGriglia g = Griglia();
     g[2][col] = testo;
     p.ProgettoModificato = kFalso;
@@ -235,8 +236,10 @@ class AutomaticGeneration : public ReinforcementsPage {
 TEST_F(AutomaticGeneration, InvalidParametersChangeNothing) {
   Profilo({{0, 0}, {0, 6}, {4, 6}, {4, 0}});
   const std::pair<PannelloGenerazioneTR, float> casi[] = {
-      {Pannello("1", "5", "0"), 8},      {Pannello("1", "5", "-1"), 8},
-      {Pannello("5", "1", "1"), 8},      {Pannello("1", "9", "1"), 8},
+      {Pannello("1", "5", "0"), 8},
+      {Pannello("1", "5", "-1"), 8},
+      {Pannello("5", "1", "1"), 8},
+      {Pannello("1", "9", "1"), 8},
       {Pannello("1", "5", "1", "0"), 8},
       {Pannello("1000", "1000", "1e-7"), 2000},  // the step no longer raises the level
       {Pannello("0", "5", "0.0001"), 8},         // 50,000 levels

@@ -1,8 +1,8 @@
 #include "reinforced/pagine_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "model/numeri.h"
@@ -73,8 +73,10 @@ TEST(CambioPaginaTR, EachPageAppliesThePreviousOneAndLoadsItsOwn) {
       {4, {"ApplicaFalda", "CaricaRinforzi", "RedrawTR", "AggiornaComandi"}, 0, {false}},
       {5, {"ApplicaRinforzi", "AggiornaComandi"}, 0, {false}},
       {6, {"ApplicaTerreni", "CaricaFattoriSicurezza", "AggiornaComandi"}, 0, {false}},
-      {7, {"ApplicaFattoriSicurezza", "RigeneraCombinazioni", "CaricaCombinazioni", "AggiornaComandi"},
-       0, {false}},
+      {7,
+       {"ApplicaFattoriSicurezza", "RigeneraCombinazioni", "CaricaCombinazioni", "AggiornaComandi"},
+       0,
+       {false}},
       {8, {"AggiornaComandi"}, 0, {false, true}},
       {9, {"AggiornaComandi"}, 0, {false}},
   };
@@ -102,9 +104,9 @@ TEST(CambioPaginaTR, AnEmptyArchiveOpensTheEditorAndEndsOnTheGeneralPage) {
   ImpostazioniDisegnoTR imp;
   Registro r;
   CambioPaginaTR(4, p, v, imp, AgganciRegistrati(r));
-  EXPECT_EQ(r.chiamate, (std::vector<std::string>{"ApplicaFalda", "EditorArchivio",
-                                                  "CaricaElencoRinforzi", "Pagina0",
-                                                  "CaricaRinforzi", "RedrawTR", "AggiornaComandi"}));
+  EXPECT_EQ(r.chiamate,
+            (std::vector<std::string>{"ApplicaFalda", "EditorArchivio", "CaricaElencoRinforzi",
+                                      "Pagina0", "CaricaRinforzi", "RedrawTR", "AggiornaComandi"}));
 }
 
 TEST(CambioPaginaTR, AFailingStepDoesNotStopTheRest) {
@@ -307,7 +309,14 @@ TEST_F(ConTestiTR, SaveGeneralTable) {
       {"norma invariata tiene i fattori", 6, digitati, 6, "0.15", digitati, 0.15f, false},
       {"norma 0 cambiata", 6, digitati, 0, "0.15", {1.3f, 1.5f, 2.0f, 1.3f}, 0.15f, false},
       {"norma 6 cambiata", 0, digitati, 6, "0,15", {1.0f, 1.0f, 1.0f, 1.1f}, 0.15f, false},
-      {"un fattore 0", 6, {1.4f, 0.0f, 2.5f, -1.0f}, 6, "abc", {1.4f, 1.0f, 2.5f, 1.1f}, 0.0f, false},
+      {"un fattore 0",
+       6,
+       {1.4f, 0.0f, 2.5f, -1.0f},
+       6,
+       "abc",
+       {1.4f, 1.0f, 2.5f, 1.1f},
+       0.0f,
+       false},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -440,7 +449,8 @@ TEST(PagineTR, FillsTheTextBoxesInOrderAndEachOnItsOwn) {
 
 // A grid of `righe` rows and `colonne` columns with rows 1..n numbered and "rN cC" in the data.
 TestiGriglia Griglia(int righe, int colonne, int n) {
-  TestiGriglia g(static_cast<std::size_t>(righe), std::vector<std::string>(static_cast<std::size_t>(colonne)));
+  TestiGriglia g(static_cast<std::size_t>(righe),
+                 std::vector<std::string>(static_cast<std::size_t>(colonne)));
   g[0][1] = "Nr.";
   for (int r = 1; r <= n; ++r) {
     g[r][1] = std::to_string(r);
@@ -463,20 +473,48 @@ TEST(TastoGriglia, DeleteInsertAndEnter) {
     std::vector<std::string> numeri, dati;
   };
   const std::vector<Caso> casi = {
-      {"Canc su una cella", 5, 46, {3, 2, 3, 2},
-       {"1", "2", "3", "4", "5", "", ""}, {"r1c2", "r2c2", "", "r4c2", "r5c2", "", ""}},
-      {"Canc sul numero", 5, 46, {2, 1, 4, 1},
-       {"1", "", "3", "4", "5", "", ""}, {"r1c2", "r2c2", "r3c2", "r4c2", "r5c2", "", ""}},
-      {"Canc righe 2-3", 5, 46, {3, 3, 2, 1},
-       {"1", "2", "3", "", "", "", ""}, {"r1c2", "r4c2", "r5c2", "", "", "", ""}},
-      {"Ins due righe a 2", 3, 45, {2, 2, 3, 2},
-       {"1", "2", "3", "4", "5", "", ""}, {"r1c2", "", "", "r2c2", "r3c2", "", ""}},
-      {"Ins sotto il blocco", 2, 45, {4, 2, 5, 3},
-       {"1", "2", "3", "4", "", "", ""}, {"r1c2", "r2c2", "", "", "", "", ""}},
-      {"Ins oltre l'ultima riga", 7, 45, {6, 1, 7, 1},
-       {"1", "2", "3", "4", "5", "6", "7"}, {"r1c2", "r2c2", "r3c2", "r4c2", "r5c2", "", ""}},
-      {"altro tasto", 3, 65, {2, 2, 3, 3},
-       {"1", "2", "3", "", "", "", ""}, {"r1c2", "r2c2", "r3c2", "", "", "", ""}},
+      {"Canc su una cella",
+       5,
+       46,
+       {3, 2, 3, 2},
+       {"1", "2", "3", "4", "5", "", ""},
+       {"r1c2", "r2c2", "", "r4c2", "r5c2", "", ""}},
+      {"Canc sul numero",
+       5,
+       46,
+       {2, 1, 4, 1},
+       {"1", "", "3", "4", "5", "", ""},
+       {"r1c2", "r2c2", "r3c2", "r4c2", "r5c2", "", ""}},
+      {"Canc righe 2-3",
+       5,
+       46,
+       {3, 3, 2, 1},
+       {"1", "2", "3", "", "", "", ""},
+       {"r1c2", "r4c2", "r5c2", "", "", "", ""}},
+      {"Ins due righe a 2",
+       3,
+       45,
+       {2, 2, 3, 2},
+       {"1", "2", "3", "4", "5", "", ""},
+       {"r1c2", "", "", "r2c2", "r3c2", "", ""}},
+      {"Ins sotto il blocco",
+       2,
+       45,
+       {4, 2, 5, 3},
+       {"1", "2", "3", "4", "", "", ""},
+       {"r1c2", "r2c2", "", "", "", "", ""}},
+      {"Ins oltre l'ultima riga",
+       7,
+       45,
+       {6, 1, 7, 1},
+       {"1", "2", "3", "4", "5", "6", "7"},
+       {"r1c2", "r2c2", "r3c2", "r4c2", "r5c2", "", ""}},
+      {"altro tasto",
+       3,
+       65,
+       {2, 2, 3, 3},
+       {"1", "2", "3", "", "", "", ""},
+       {"r1c2", "r2c2", "r3c2", "", "", "", ""}},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -489,8 +527,11 @@ TEST(TastoGriglia, DeleteInsertAndEnter) {
   }
 
   const std::vector<std::pair<SelezioneGriglia, std::pair<int, int>>> invio = {
-      {{2, 1, 2, 1}, {2, 2}}, {{2, 2, 2, 2}, {2, 3}}, {{2, 3, 2, 3}, {3, 1}},
-      {{7, 3, 7, 3}, {7, 3}}, {{2, 0, 2, 0}, {2, 0}}};
+      {{2, 1, 2, 1}, {2, 2}},
+      {{2, 2, 2, 2}, {2, 3}},
+      {{2, 3, 2, 3}, {3, 1}},
+      {{7, 3, 7, 3}, {7, 3}},
+      {{2, 0, 2, 0}, {2, 0}}};
   for (const auto& [s0, atteso] : invio) {
     TestiGriglia g = Griglia(8, 4, 3);
     const TestiGriglia prima = g;

@@ -1,12 +1,12 @@
 #include "reinforced/prodotti_rinforzo.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -35,7 +35,8 @@ Progetto TreProdotti() {
 
 std::vector<int16_t> Ids(const Progetto& p) {
   std::vector<int16_t> ids;
-  for (std::size_t i = 1; i < p.ArchivioRinforzi.size(); ++i) ids.push_back(p.ArchivioRinforzi[i].Id);
+  for (std::size_t i = 1; i < p.ArchivioRinforzi.size(); ++i)
+    ids.push_back(p.ArchivioRinforzi[i].Id);
   return ids;
 }
 
@@ -67,7 +68,7 @@ TEST(ReinforcementProducts, DeletingKeepsIdsAndSelectsTheNeighbour) {
   EXPECT_EQ(SlotNelAlbero(p.ArchivioRinforzi, 0), (std::vector<int>{1, 2}));  // PE1, PE2
 
   p = TreProdotti();
-  EXPECT_EQ(EliminaProdotto(p.ArchivioRinforzi, 3), 2);  // the last: the one before it
+  EXPECT_EQ(EliminaProdotto(p.ArchivioRinforzi, 3), 2);   // the last: the one before it
   EXPECT_EQ(EliminaProdotto(p.ArchivioRinforzi, 0), -1);  // the root
   EXPECT_EQ(EliminaProdotto(p.ArchivioRinforzi, 3), -1);  // beyond the end
   EXPECT_EQ(Ids(p), (std::vector<int16_t>{1, 2}));
@@ -134,7 +135,8 @@ TEST(ReinforcementProducts, GeogridList) {
             (std::vector<std::string>{"A = 1", "B = 2", "C = 3"}));
   EXPECT_EQ(RigheElencoGeogriglie("A = 1\n"), (std::vector<std::string>{"A = 1"}));
   EXPECT_EQ(RigheElencoGeogriglie("R\xE9te = 5\n"), (std::vector<std::string>{"R\xC3\xA9te = 5"}));
-  EXPECT_EQ(RigheElencoGeogriglie("R\xC3\xA9te = 5\n"), (std::vector<std::string>{"R\xC3\xA9te = 5"}));
+  EXPECT_EQ(RigheElencoGeogriglie("R\xC3\xA9te = 5\n"),
+            (std::vector<std::string>{"R\xC3\xA9te = 5"}));
 
   const fs::path cartella = fs::temp_directory_path() / "geogriglie_test";
   fs::create_directories(cartella);
@@ -143,7 +145,8 @@ TEST(ReinforcementProducts, GeogridList) {
   EXPECT_TRUE(VociElencoGeogriglie("").empty());
   EXPECT_EQ(VociElencoGeogriglie(file.string()), (std::vector<std::string>{"KN/m = 50"}));
   std::ofstream(file, std::ios::binary) << "G1 = 20\r\nG2 = 80,5\r\n";
-  EXPECT_EQ(VociElencoGeogriglie(file.string()), (std::vector<std::string>{"G1 = 20", "G2 = 80,5"}));
+  EXPECT_EQ(VociElencoGeogriglie(file.string()),
+            (std::vector<std::string>{"G1 = 20", "G2 = 80,5"}));
 
   // The list the user edits is a per-user copy of the installed one, made once.
   const fs::path utente = cartella / "utente";
@@ -215,7 +218,8 @@ TEST(ReductionFactors, FilesAreReadWholeAndWrittenPerUser) {
   ReductionFactorSet pieno;
   pieno.GriFactors.fill(0.0f);
   pieno.SelectedStandard = 1;
-  std::ofstream(dati / kNomeFileFattoriRiduttivi, std::ios::binary) << ByteFattoriRiduttivi(pieno).substr(0, 60);
+  std::ofstream(dati / kNomeFileFattoriRiduttivi, std::ios::binary)
+      << ByteFattoriRiduttivi(pieno).substr(0, 60);
   percorso = PercorsoFattoriRiduttivi(dati, utente);
   EXPECT_EQ(percorso, (dati / kNomeFileFattoriRiduttivi).string());
   EXPECT_FALSE(CaricaFattoriRiduttivi(percorso, s));
@@ -223,13 +227,15 @@ TEST(ReductionFactors, FilesAreReadWholeAndWrittenPerUser) {
   EXPECT_EQ(s.SelectedStandard, 0);
 
   // The installed whole file reads; a save goes to the per-user folder, which then wins.
-  std::ofstream(dati / kNomeFileFattoriRiduttivi, std::ios::binary) << ByteFattoriRiduttivi(pieno) << "tail";
+  std::ofstream(dati / kNomeFileFattoriRiduttivi, std::ios::binary)
+      << ByteFattoriRiduttivi(pieno) << "tail";
   ASSERT_TRUE(CaricaFattoriRiduttivi(percorso, s));
   EXPECT_EQ(s.GriFactors[0], 0.0f);
   s.SelectedStandard = 3;
   std::string errore;
   ASSERT_TRUE(SalvaFattoriRiduttivi(s, utente, errore)) << errore;
-  EXPECT_EQ(PercorsoFattoriRiduttivi(dati, utente), (fs::path(utente) / kNomeFileFattoriRiduttivi).string());
+  EXPECT_EQ(PercorsoFattoriRiduttivi(dati, utente),
+            (fs::path(utente) / kNomeFileFattoriRiduttivi).string());
   EXPECT_EQ(fs::file_size(fs::path(utente) / kNomeFileFattoriRiduttivi), 102u);
   EXPECT_EQ(fs::file_size(dati / kNomeFileFattoriRiduttivi), 106u);  // untouched
   ReductionFactorSet riletto;
@@ -246,7 +252,7 @@ TEST(ReductionFactors, AllowableStrengthOfEachApproach) {
   s.Bs8006Factors[3] = 2;
   CalcolaResistenzaAmmissibile(s, 2);
   EXPECT_FLOAT_EQ(s.Bs8006Factors[8], 35);
-  s.FhwaFactors = {1, 0, 1, 80, 5};  // a zero product leaves Tall 0
+  s.FhwaFactors = {1, 0, 1, 80, 5};    // a zero product leaves Tall 0
   CalcolaResistenzaAmmissibile(s, 0);  // no standard reads as FHWA
   EXPECT_EQ(s.FhwaFactors[4], 0.0f);
 }
@@ -312,7 +318,8 @@ TEST(MeshProducts, DeleteKeepsIdsAndStaysInTheGrid) {
 
   // Sixty products survive OK, and a Delete over the last rows stays inside the grid.
   p.ArchivioRinforzi.resize(1);
-  for (int16_t i = 1; i <= 60; ++i) p.ArchivioRinforzi.push_back(Prodotto(i, "P" + std::to_string(i)));
+  for (int16_t i = 1; i <= 60; ++i)
+    p.ArchivioRinforzi.push_back(Prodotto(i, "P" + std::to_string(i)));
   righe = RigheRete(p.ArchivioRinforzi, '.');
   EXPECT_EQ(righe.size(), 61u);
   EXPECT_EQ(ContaRigheRete(righe), 60);

@@ -24,7 +24,8 @@ TEST(ReinforcedEarthCalculationOptions, AngleAndCondition) {
   struct Caso {
     const char* testo;
     int16_t atteso;
-  } casi[] = {{"", 0}, {"12,5", 12}, {"13,5", 14}, {"13.5", 14}, {"-2,5", -2}, {"abc", 0}, {"70000", 7}, {"-40000", 7}};
+  } casi[] = {{"", 0},      {"12,5", 12}, {"13,5", 14}, {"13.5", 14},
+              {"-2,5", -2}, {"abc", 0},   {"70000", 7}, {"-40000", 7}};
   for (const Caso& c : casi) EXPECT_EQ(AngoloImpostoDaTesto(c.testo, 7), c.atteso) << c.testo;
   EXPECT_EQ(CondizioneDaOpzione(0), "CD");
   EXPECT_EQ(CondizioneDaOpzione(1), "CU");
@@ -36,7 +37,8 @@ TEST_F(RisultatiTest, GlobalRatiosBelowEqualAboveAndNotCalculated) {
     float valore;
     const char* testo;
     bool insufficiente;
-  } casi[] = {{-100.0f, ">1", false}, {1.5f, "1.5", true}, {2.0f, "2", false}, {2.345f, "2.35", false}};
+  } casi[] = {
+      {-100.0f, ">1", false}, {1.5f, "1.5", true}, {2.0f, "2", false}, {2.345f, "2.35", false}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.valore);
     C().CoeffRibaltamento = c.valore;
@@ -48,7 +50,8 @@ TEST_F(RisultatiTest, GlobalRatiosBelowEqualAboveAndNotCalculated) {
     if (c.valore == 2.0f)
       EXPECT_EQ(v->Scorrimento, (RapportoVerificaTR{"1.3", false}));  // equal to its own minimum
     else
-      EXPECT_EQ(v->Scorrimento, (RapportoVerificaTR{c.testo, c.valore > -100.0f && c.valore < 1.3f}));
+      EXPECT_EQ(v->Scorrimento,
+                (RapportoVerificaTR{c.testo, c.valore > -100.0f && c.valore < 1.3f}));
     // The bearing ratio has no "not computed" case: -100 is shown and falls short.
     if (c.valore == -100.0f)
       EXPECT_EQ(v->CaricoLimite, (RapportoVerificaTR{"-100", true}));
@@ -91,8 +94,8 @@ TEST_F(RisultatiTest, HiddenBlocksNoBlocksAndLastSlidingTwo) {
   ASSERT_EQ(r.Righe.size(), 4u);
   EXPECT_EQ(r.Intestazioni[4], "Thrust\r\n(kN)");
   EXPECT_EQ(r.Intestazioni[6].substr(0, 4), "SF\r\n");
-  EXPECT_EQ(r.Righe[1][4], "4");    // 2 / 0.5
-  EXPECT_EQ(r.Righe[2][5], "40");   // 20 / 0.5
+  EXPECT_EQ(r.Righe[1][4], "4");   // 2 / 0.5
+  EXPECT_EQ(r.Righe[2][5], "40");  // 20 / 0.5
   EXPECT_EQ(r.Righe[1][6], "1.235");
   EXPECT_EQ(r.Righe[1][7], "OK");
   EXPECT_EQ(r.Righe[2][7], "1.988");

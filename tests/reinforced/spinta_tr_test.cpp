@@ -1,9 +1,9 @@
 #include "reinforced/spinta_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "reinforced/combinazioni_tr.h"
@@ -23,7 +23,8 @@ double KaeKramer(double phi, double delta, double theta, double beta, double psi
   const double radice = std::sqrt(std::sin(delta + phi) * std::sin(phi - beta - psi) /
                                   (std::cos(delta + theta + psi) * std::cos(beta - theta)));
   return std::pow(std::cos(phi - theta - psi), 2) /
-         (std::cos(psi) * std::pow(std::cos(theta), 2) * std::cos(delta + theta + psi) * std::pow(1 + radice, 2));
+         (std::cos(psi) * std::pow(std::cos(theta), 2) * std::cos(delta + theta + psi) *
+          std::pow(1 + radice, 2));
 }
 
 using CoefficienteSpintaTest = ConTestiTR;
@@ -57,7 +58,8 @@ TEST(TensioneBoussinesq, AxisAndSign) {
   const float positivo = TensioneBoussinesq(10, 0, 1.5f, 2, 0.3f);
   EXPECT_EQ(TensioneBoussinesq(10, 0, -1.5f, 2, 0.3f), -positivo);
   const double R = 2.5, r = 1.5, z = 2;
-  EXPECT_NEAR(positivo, (3 * r * r * z / std::pow(R, 5) - 0.4 / ((R + z) * R)) * 10 / (2 * kPi), 1e-6);
+  EXPECT_NEAR(positivo, (3 * r * r * z / std::pow(R, 5) - 0.4 / ((R + z) * R)) * 10 / (2 * kPi),
+              1e-6);
 }
 
 SurchargeTR Carico(float x1, float x2, float y2, float q, float fattore) {
@@ -96,8 +98,8 @@ StatoMotoreTR Muro(int strati = 3) {
   s.ProfiloTR = {PointTR{}, PointTR{0, 0}, PointTR{0, 3}, PointTR{10, 3}};
   s.ProfonditaRinforziTR = {0};
   s.PosizioneRinforziTR = {PointTR{}};
-  for (auto* v : {&s.InterasseRinforziTR, &s.LarghezzaRinforziTR, &s.LunghezzaRinforziTR, &s.SpessoreRinforziTR,
-                  &s.TipoRinforziTR, &s.ResistenzaRinforziTR})
+  for (auto* v : {&s.InterasseRinforziTR, &s.LarghezzaRinforziTR, &s.LunghezzaRinforziTR,
+                  &s.SpessoreRinforziTR, &s.TipoRinforziTR, &s.ResistenzaRinforziTR})
     v->assign(1, 0.0f);
   for (int i = 1; i <= strati; ++i) {
     const float z = 0.5f + (i - 1);
@@ -153,7 +155,8 @@ TEST_F(CalcolaSpintaTest, UnitAnchorageDesign) {
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(s.FsSfilamentoTR[i], 1.0f, 1e-5);
-    EXPECT_NEAR(s.LunghezzaTotaleTR[i], s.LunghezzaNonEfficaceTR[i] + s.LunghezzaEfficaceTR[i], 1e-6);
+    EXPECT_NEAR(s.LunghezzaTotaleTR[i], s.LunghezzaNonEfficaceTR[i] + s.LunghezzaEfficaceTR[i],
+                1e-6);
   }
   EXPECT_NEAR(s.LunghezzaNonEfficaceTR[1], XRottura(2.5), 1e-4);
   EXPECT_GT(s.LunghezzaTotaleTR[1], XRottura(2.5));
@@ -202,7 +205,8 @@ TEST_F(CalcolaSpintaTest, LoadsAddUp) {
     CalcolaSpinta(s, 1, 0);
     return s;
   };
-  const StatoMotoreTR nessuno = Conto({}), soloA = Conto({a}), soloB = Conto({b}), entrambi = Conto({a, b});
+  const StatoMotoreTR nessuno = Conto({}), soloA = Conto({a}), soloB = Conto({b}),
+                      entrambi = Conto({a, b});
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     const double z = nessuno.ProfonditaRinforziTR[i];
@@ -213,7 +217,8 @@ TEST_F(CalcolaSpintaTest, LoadsAddUp) {
                 1e-5);
     // The vertical stress spreads 2:1: q b / (b + 2z) of each load.
     const double svq = 2 * 1.5 * 2 / (2 + 2 * z) + 1 * 3 / (3 + 2 * z);
-    EXPECT_NEAR(entrambi.ResistenzaSfilamentoTR[i], 2 * 0.05 * (2 * z + svq) * std::tan(Rad(30)), 1e-5);
+    EXPECT_NEAR(entrambi.ResistenzaSfilamentoTR[i], 2 * 0.05 * (2 * z + svq) * std::tan(Rad(30)),
+                1e-5);
   }
 }
 
@@ -267,9 +272,10 @@ TEST(SalvaRisultatiSpinta, UnitsOrderAndFailureLine) {
   StatoMotoreTR s;
   s.PuntiRotturaTR[1] = PointTR{1, 2};
   s.PuntiRotturaTR[2] = PointTR{51, 88};
-  for (auto* v : {&s.TiroRinforziTR, &s.LunghezzaNonEfficaceTR, &s.LunghezzaEfficaceTR, &s.LunghezzaTotaleTR,
-                  &s.PressioneOrizzontaleTR, &s.FsSfilamentoTR, &s.TensioneRinforziTR, &s.FsRotturaTR,
-                  &s.ResistenzaSfilamentoTR, &s.ResistenzaUltimaTR})
+  for (auto* v :
+       {&s.TiroRinforziTR, &s.LunghezzaNonEfficaceTR, &s.LunghezzaEfficaceTR, &s.LunghezzaTotaleTR,
+        &s.PressioneOrizzontaleTR, &s.FsSfilamentoTR, &s.TensioneRinforziTR, &s.FsRotturaTR,
+        &s.ResistenzaSfilamentoTR, &s.ResistenzaUltimaTR})
     v->assign(4, 0.0f);
   for (int k = 1; k <= 3; ++k) {
     s.LunghezzaNonEfficaceTR[k] = 1.0f * k;
@@ -294,7 +300,8 @@ TEST(SalvaRisultatiSpinta, UnitsOrderAndFailureLine) {
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     const LayerTR& l = c.Rinforzi[i];
-    const float k = static_cast<float>(4 - i);  // the typology's first layer is the engine's bottom one
+    const float k =
+        static_cast<float>(4 - i);  // the typology's first layer is the engine's bottom one
     EXPECT_EQ(l.Prodotto, i);
     EXPECT_FLOAT_EQ(l.X, 10.0f * i);
     EXPECT_FLOAT_EQ(l.Lr, 1.0f * k / 0.01f);

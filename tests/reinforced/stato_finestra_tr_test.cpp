@@ -1,9 +1,9 @@
 #include "reinforced/stato_finestra_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "model/archivio_rinforzi.h"
@@ -150,7 +150,8 @@ TEST(IngombroTR, ExtentsAndPicks) {
 
 TEST(IngombroTR, ExcavationAngleOfTheDraggedVertex) {
   std::vector<VertexTR> p(1);
-  for (auto [x, y] : {std::pair{0.f, 0.f}, {4.f, 0.f}, {4.f, 6.f}, {0.f, 6.f}}) p.push_back({x, y, 0});
+  for (auto [x, y] : {std::pair{0.f, 0.f}, {4.f, 0.f}, {4.f, 6.f}, {0.f, 6.f}})
+    p.push_back({x, y, 0});
   EXPECT_FALSE(AngoloScavoTrascinato(p, 2).has_value());
   EXPECT_FALSE(AngoloScavoTrascinato(p, 5).has_value());
   // Vertex 4 towards vertex 3: along +x.

@@ -1,9 +1,9 @@
 #include "reinforced/trasferimento_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "model/array_util.h"
@@ -102,7 +102,8 @@ TEST_F(ReinforcedEarthTransfer, WorkedExampleBuildsTheSection) {
   // The boundary under stratum 1 runs along the wall's base and up its back.
   const std::vector<P> l1 = Linea(1);
   auto posizione = [&](P q) {
-    return std::find_if(l1.begin(), l1.end(), [&](P v) { return v.x == q.x && v.y == q.y; }) - l1.begin();
+    return std::find_if(l1.begin(), l1.end(), [&](P v) { return v.x == q.x && v.y == q.y; }) -
+           l1.begin();
   };
   const long a = posizione({10, 10}), b = posizione({14, 10}), c = posizione({14, 16});
   ASSERT_LT(c, static_cast<long>(l1.size()));
@@ -177,7 +178,8 @@ TEST_F(ReinforcedEarthTransfer, FixedDistancesFollowTheLengthUnit) {
   const float f = 0.3048f;
   ASSERT_TRUE(TrasferisciTipologiaModello(p, 1, {5.0f, f}));
   const float d = 10.0f / f;
-  AttesoLinea(Linea(0), {{0, d}, {d, d}, {d, d + 6}, {d + 4, d + 6}, {d + 9, d + 6}, {2 * d + 9, d + 6}});
+  AttesoLinea(Linea(0),
+              {{0, d}, {d, d}, {d, d + 6}, {d + 4, d + 6}, {d + 9, d + 6}, {2 * d + 9, d + 6}});
   EXPECT_NEAR(p.ModelloSezione.DatiMaglia.MagliaYMin, d + 6 + 1.0f / f, 1e-3);
   EXPECT_NEAR(p.OpereTerraRinforzata[1].X, d, 1e-4);
 }
@@ -268,11 +270,11 @@ TEST(ReinforcedEarthPartialFactors, FromTheLargestCombinationFactors) {
 // The close command, then the unload, as the window runs them.
 struct CasoChiusura {
   const char* nome;
-  int tipologie;                 // how many, each the worked example
+  int tipologie;  // how many, each the worked example
   bool profiloPresente;
   bool ultimaNonValida;
-  Risposta risposta;             // to question 2097
-  std::vector<P> vertici;        // of every typology
+  Risposta risposta;       // to question 2097
+  std::vector<P> vertici;  // of every typology
   int tipologieDopo;
   bool trasferita;
   std::size_t messaggi;
@@ -293,7 +295,8 @@ TEST(ReinforcedEarthClosing, CloseThenUnloadHandOverAtMostOnce) {
     AzzeraProgetto(p);
     for (int i = 0; i < c.tipologie; ++i) p.TerreRinforzate.push_back(Muro(c.vertici));
     if (c.profiloPresente) {
-      p.ModelloSezione.LineeSezione[0].Vertici = {RecordVertice{}, RecordVertice{}, RecordVertice{}};
+      p.ModelloSezione.LineeSezione[0].Vertici = {RecordVertice{}, RecordVertice{},
+                                                  RecordVertice{}};
       p.ModelloSezione.LineeSezione[0].NumeroVertici = 2;
     }
     std::vector<int16_t> controllate;
@@ -317,7 +320,8 @@ TEST(ReinforcedEarthClosing, CloseThenUnloadHandOverAtMostOnce) {
     EXPECT_EQ(UBound(p.TerreRinforzate), c.tipologieDopo) << c.nome;
     EXPECT_EQ(aggiornamenti, c.trasferita ? 1 : 0) << c.nome;
     EXPECT_EQ(VerticiUsati(p.ModelloSezione.LineeSezione[0]) == 6, c.trasferita) << c.nome;
-    EXPECT_EQ(p.ProgettoModificato, c.trasferita || c.tipologieDopo != c.tipologie ? kVero : kFalso) << c.nome;
+    EXPECT_EQ(p.ProgettoModificato, c.trasferita || c.tipologieDopo != c.tipologie ? kVero : kFalso)
+        << c.nome;
     EXPECT_EQ(risposte.messaggi.size(), c.messaggi) << c.nome;
     if (!c.trasferita) {
       EXPECT_EQ(p.ModelloSezione, prima.ModelloSezione) << c.nome;

@@ -1,9 +1,9 @@
 #include "reinforced/verifiche_composite_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/array_util.h"
 #include "verifiche_fixture.h"
@@ -21,13 +21,10 @@ TEST(RigheVerificheComposite, EachPointTakesItsOwnLowestValidSurface) {
       Serie(3, {{14.0f, 16.0f}, {15.0f, 16.0f}, {16.0f, 16.0f}}),
   };
   const auto superfici = Elenco({
-      Superficie("0*1", 1.25f),
-      Superficie("0*1", 1.10f, 8.125f, 20.0f, 12.5f),
-      Superficie("0*1", 1.10f),
-      Superficie("1*1", 20.0f),            // no valid result
-      Superficie("1*2", 1.3f),             // equal to the required factor
-      Superficie("1*3", 1.31f),
-      Superficie("1*30", 0.5f),            // another point's label
+      Superficie("0*1", 1.25f), Superficie("0*1", 1.10f, 8.125f, 20.0f, 12.5f),
+      Superficie("0*1", 1.10f), Superficie("1*1", 20.0f),  // no valid result
+      Superficie("1*2", 1.3f),                             // equal to the required factor
+      Superficie("1*3", 1.31f), Superficie("1*30", 0.5f),  // another point's label
   });
   const auto righe = RigheVerificheComposite(serie, superfici, 1.3f, ',');
   ASSERT_EQ(righe.size(), 5u);
@@ -43,9 +40,9 @@ TEST(RigheVerificheComposite, EachPointTakesItsOwnLowestValidSurface) {
   };
   const Atteso attesi[] = {
       {"0*1", "10,5/10", "8,12/20/12,5", "1,1", " Compound", "2", false},  // the first of two 1.10
-      {"0*2", "12,25/11", "--", "--", " Compound", "--", false},           // none after one with a surface
-      {"1*1", "14/16", "--", "--", " Tieback", "--", false},               // only FS 20
-      {"1*2", "15/16", "1/2/3", "1,3", " Tieback", "5", false},            // equal is not met
+      {"0*2", "12,25/11", "--", "--", " Compound", "--", false},  // none after one with a surface
+      {"1*1", "14/16", "--", "--", " Tieback", "--", false},      // only FS 20
+      {"1*2", "15/16", "1/2/3", "1,3", " Tieback", "5", false},   // equal is not met
       {"1*3", "16/16", "1/2/3", "1,31", " Tieback", "6", true},
   };
   for (std::size_t i = 0; i < righe.size(); ++i) {
@@ -66,7 +63,8 @@ TEST(RigheVerificheComposite, EachPointTakesItsOwnLowestValidSurface) {
 TEST(RigheVerificheComposite, EveryPointIsListedAndNothingWithoutSeries) {
   std::vector<std::pair<float, float>> punti;
   for (int i = 0; i < 600; ++i) punti.push_back({static_cast<float>(i), 0.0f});
-  const auto righe = RigheVerificheComposite({Serie(0, {}), Serie(1, punti)}, Elenco({}), 1.3f, '.');
+  const auto righe =
+      RigheVerificheComposite({Serie(0, {}), Serie(1, punti)}, Elenco({}), 1.3f, '.');
   ASSERT_EQ(righe.size(), 600u);
   EXPECT_EQ(righe.back().Chiave, "1*600");
   EXPECT_TRUE(RigheVerificheComposite({}, Elenco({Superficie("0*1", 1.5f)}), 1.3f, '.').empty());

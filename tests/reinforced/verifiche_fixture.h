@@ -17,8 +17,8 @@ inline RecordSerieVincolo Serie(int16_t tipo, const std::vector<std::pair<float,
   return s;
 }
 
-inline RecordSuperficie Superficie(const std::string& etichetta, float fs, float xc = 1, float yc = 2,
-                                   float r = 3) {
+inline RecordSuperficie Superficie(const std::string& etichetta, float fs, float xc = 1,
+                                   float yc = 2, float r = 3) {
   RecordSuperficie f;
   f.Etichetta = etichetta;
   f.Fs = fs;

@@ -1,9 +1,9 @@
 #include "reinforced/verifiche_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fixture_tr.h"
 #include "reinforced/combinazioni_tr.h"
@@ -39,7 +39,8 @@ class BlockCheck : public test::ConTestiTR {
     t.AttritoFondazione = 30.0f;
     const float h = 1.5f * static_cast<float>(blocchi);
     t.Vertici = {{}};
-    for (int i = 0; i < blocchi; ++i) t.Vertici.push_back({0.0f, 1.5f * static_cast<float>(i) / l, kVero});
+    for (int i = 0; i < blocchi; ++i)
+      t.Vertici.push_back({0.0f, 1.5f * static_cast<float>(i) / l, kVero});
     t.Vertici.push_back({6.0f / l, h / l, kFalso});
     t.Vertici.push_back({6.0f / l, 0.0f, kFalso});
     t.Combinazioni.resize(2);
@@ -47,7 +48,8 @@ class BlockCheck : public test::ConTestiTR {
     p.TerreRinforzate = {ReinforcedEarthTypology{}, t};
 
     s.ProfiloTR = {{}};
-    for (std::size_t i = 1; i < t.Vertici.size(); ++i) s.ProfiloTR.push_back({t.Vertici[i].X * l, t.Vertici[i].Y * l});
+    for (std::size_t i = 1; i < t.Vertici.size(); ++i)
+      s.ProfiloTR.push_back({t.Vertici[i].X * l, t.Vertici[i].Y * l});
     s.PesoTerreniTR = {0, 2.0f, 1.8f, 1.9f};
     s.AttritoTerreniTR = {0, 30.0f, 30.0f, 32.0f};
     s.PesoBlocchiTR = 2.0f;
@@ -130,7 +132,8 @@ TEST_F(BlockCheck, ReinforcementLinkedToTheCorner) {
     float atteso;
   };
   // T = min(pull-out x Le, ultimate): 2 x 1.5 = 3 against 5.
-  const Caso casi[] = {{0.05f, -0.05f, 3.0f}, {0.1f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f}, {-0.09f, 0.09f, 3.0f}};
+  const Caso casi[] = {
+      {0.05f, -0.05f, 3.0f}, {0.1f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f}, {-0.09f, 0.09f, 3.0f}};
   for (const Caso& k : casi) {
     SCOPED_TRACE(testing::Message() << k.x << ", " << k.y);
     Prepara();
@@ -475,7 +478,8 @@ TEST_F(SaveChecks, InMetresTheEngineValues) {
   EXPECT_EQ(c.DatiCuneo, s.DatiCuneoTR);
   EXPECT_EQ(c.CoefficientiSpinta, s.CoefficientiCuneoTR);
   EXPECT_EQ(c.ValoriVerifica, s.RisultatiMassaTR);
-  EXPECT_EQ(c.DatiFondazione, std::vector<float>(s.DatiCaricoLimite.begin(), s.DatiCaricoLimite.end()));
+  EXPECT_EQ(c.DatiFondazione,
+            std::vector<float>(s.DatiCaricoLimite.begin(), s.DatiCaricoLimite.end()));
   EXPECT_EQ(c.MomentoRibaltante, s.MomentoRibaltanteTR);
   EXPECT_EQ(c.CoeffScorrimento, s.SFScorrimentoTR);
   EXPECT_EQ(c.CoeffCaricoLimite, s.SFCaricoLimiteTR);
@@ -494,7 +498,8 @@ TEST_F(SaveChecks, InKilonewtonsAndCentimetresAsTheTableSays) {
   s.SFRibaltamentoTR = -100.0f;
   SalvaRisultatiVerifiche(p, s, u, 1, 1);
   const CombinationTR& c = Comb();
-  const float ff = u.FattoreForze, fl = u.FattoreLunghezze, fp = u.FattorePressioni, fw = u.FattorePesi;
+  const float ff = u.FattoreForze, fl = u.FattoreLunghezze, fp = u.FattorePressioni,
+              fw = u.FattorePesi;
   EXPECT_EQ(c.CoeffRibaltamento, -100.0f);
   EXPECT_FLOAT_EQ(c.MomentoRibaltante, s.MomentoRibaltanteTR / ff);
   EXPECT_FLOAT_EQ(c.MomentoStabilizzante, s.MomentoStabilizzanteTR / ff);
@@ -534,7 +539,9 @@ TEST_F(SaveChecks, InKilonewtonsAndCentimetresAsTheTableSays) {
   // The four terms of the limit pressure are pressures like the cohesion beside them.
   ASSERT_GT(s.DatiCaricoLimite[17], 0.0f);
   for (int i = 15; i <= 18; ++i)
-    EXPECT_FLOAT_EQ(c.DatiFondazione[static_cast<std::size_t>(i)], s.DatiCaricoLimite[static_cast<std::size_t>(i)] / fp) << i;
+    EXPECT_FLOAT_EQ(c.DatiFondazione[static_cast<std::size_t>(i)],
+                    s.DatiCaricoLimite[static_cast<std::size_t>(i)] / fp)
+        << i;
 
   EXPECT_FLOAT_EQ(c.ValoriVerifica[1], s.RisultatiMassaTR[1] / ff);
   EXPECT_FLOAT_EQ(c.ValoriVerifica[11], s.RisultatiMassaTR[11] / fl);
@@ -548,7 +555,8 @@ TEST_F(SaveChecks, InKilonewtonsAndCentimetresAsTheTableSays) {
 TEST_F(SaveChecks, OutsideTheListSavesNothing) {
   const auto prima = p.TerreRinforzate;
   for (auto [t, c] : {std::pair{0, 1}, {2, 1}, {1, 0}, {1, 2}})
-    SalvaRisultatiVerifiche(p, s, test::UnitaMetri(), static_cast<int16_t>(t), static_cast<int16_t>(c));
+    SalvaRisultatiVerifiche(p, s, test::UnitaMetri(), static_cast<int16_t>(t),
+                            static_cast<int16_t>(c));
   EXPECT_TRUE(p.TerreRinforzate == prima);
 }
 

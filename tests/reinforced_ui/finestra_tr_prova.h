@@ -1,11 +1,11 @@
 #pragma once
 // The design window's test fixture: the window's records reset, a project with one product,
 // a settings store and a test responder of its own, a wall to draw.
-#include <QApplication>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
+
+#include <QApplication>
+#include <gtest/gtest.h>
 
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"

@@ -1,25 +1,26 @@
 #include "reinforced/frm_out_terrarinforzata.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../editor/comandi_fixture.h"
+#include "../reinforced/verifiche_fixture.h"
 #include "../support/screenshot.h"
-#include "shell/tabella_comandi.h"
 #include "app/installa_terra_rinforzata.h"
 #include "engine/analisi.h"
 #include "model/array_util.h"
-#include "../reinforced/verifiche_fixture.h"
 #include "model/lingua.h"
 #include "platform/flex_grid.h"
 #include "platform/utilita_qt.h"
+#include "shell/tabella_comandi.h"
 
 namespace vardo {
 namespace {
@@ -37,12 +38,12 @@ class CompositeChecks : public EditorSezione {
     InstallaVerificheComposite(*ed_);
     Progetto& p = progetto();
     p.ModelloSezione.FattoreSicurezzaRichiesto = 1.3f;
-    p.SerieVincoli = {Serie(0, {{35.25f, 12.5f}}), Serie(1, {{48, 18}, {60.75f, 25}}), Serie(2, {{70, 25}})};
-    p.StatoSuperfici.ElencoSuperfici = Elenco({Superficie("0*1", 1.52f, 40.5f, 48.25f, 36.5f),
-                                               Superficie("1*1", 1.61f, 52, 50, 33.75f),
-                                               Superficie("1*1", 1.45f, 54, 47.5f, 30),
-                                               Superficie("1*2", 1.18f, 66.25f, 52, 30.5f),
-                                               Superficie("1*2", 1.3f, 68, 55, 32)});
+    p.SerieVincoli = {Serie(0, {{35.25f, 12.5f}}), Serie(1, {{48, 18}, {60.75f, 25}}),
+                      Serie(2, {{70, 25}})};
+    p.StatoSuperfici.ElencoSuperfici =
+        Elenco({Superficie("0*1", 1.52f, 40.5f, 48.25f, 36.5f),
+                Superficie("1*1", 1.61f, 52, 50, 33.75f), Superficie("1*1", 1.45f, 54, 47.5f, 30),
+                Superficie("1*2", 1.18f, 66.25f, 52, 30.5f), Superficie("1*2", 1.3f, 68, 55, 32)});
   }
   void TearDown() override {
     if (VerificheCompositeAperte()) delete VerificheCompositeAperte();
@@ -78,8 +79,9 @@ TEST_F(CompositeChecks, Command2163OpensOneModelessDialogListingEveryPoint) {
   FlexGrid& g = *d.Fg3;
   ASSERT_EQ(g.Rows(), 5);
   ASSERT_EQ(g.Cols(), 7);
-  const QStringList intestazioni = {"", "Nr", "X;Y", "Xc, Yc, Rc", "Fs Min",
-                                    QString::fromStdString(TestoLingua(2163, "")), "ID Sup"};
+  const QStringList intestazioni = {
+      "",      "Nr", "X;Y", "Xc, Yc, Rc", "Fs Min", QString::fromStdString(TestoLingua(2163, "")),
+      "ID Sup"};
   for (int c = 0; c < 7; ++c) EXPECT_EQ(g.TextMatrix(0, c), intestazioni[c]);
   const char sep = SeparatoreDecimaleUtente();
   auto N = [sep](const char* t) {
@@ -152,7 +154,8 @@ TEST_F(CompositeChecks, CopyPutsTheWholeGridOnTheClipboard) {
   d.mnuPopup->actions().front()->trigger();
   const QStringList righe = QApplication::clipboard()->text().split('\r');
   ASSERT_EQ(righe.size(), 5);
-  EXPECT_EQ(righe[0], "\tNr\tX;Y\tXc, Yc, Rc\tFs Min\t" + QString::fromStdString(TestoLingua(2163, "")) + "\tID Sup");
+  EXPECT_EQ(righe[0], "\tNr\tX;Y\tXc, Yc, Rc\tFs Min\t" +
+                          QString::fromStdString(TestoLingua(2163, "")) + "\tID Sup");
   EXPECT_EQ(righe[4].split('\t').size(), 7);
   EXPECT_TRUE(righe[4].startsWith("\t2*1\t"));
 
@@ -179,7 +182,8 @@ TEST_F(CompositeChecks, EveryAnalysisRunRefillsTheOpenDialog) {
   motore.RicercaCerchi = [](Progetto& p, SessioneRicerca&, float, float, float, float, int,
                             const std::string& etichetta) {
     p.StatoSuperfici.ElencoSuperfici.push_back(Superficie(etichetta, 2.0f));
-    p.StatoSuperfici.SuperficieCritica = static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
+    p.StatoSuperfici.SuperficieCritica =
+        static_cast<int16_t>(UBound(p.StatoSuperfici.ElencoSuperfici));
     EsitoRicerca e;
     e.FsMinimo = 2.0f;
     e.Eseguita = true;
@@ -199,7 +203,8 @@ TEST_F(CompositeChecks, EveryAnalysisRunRefillsTheOpenDialog) {
   // A row picks a surface of the new run, never one by an old index.
   const long indice = g.TextMatrix(2, 6).toLong();
   ASSERT_GE(indice, 1);
-  EXPECT_EQ(progetto().StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(indice)].Etichetta, "0*2");
+  EXPECT_EQ(progetto().StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(indice)].Etichetta,
+            "0*2");
 }
 
 TEST_F(CompositeChecks, Screenshots) {
@@ -210,7 +215,9 @@ TEST_F(CompositeChecks, Screenshots) {
     EXPECT_FALSE(d.Fg3->TextMatrix(0, 5).isEmpty());
     d.Fg3->SetCellChecked(2, 5, true);
     QApplication::processEvents();
-    EXPECT_FALSE(SalvaScreenshot(d, QString("compound-checks") + (lingua == std::string("EN") ? "-en" : "")).isEmpty());
+    EXPECT_FALSE(
+        SalvaScreenshot(d, QString("compound-checks") + (lingua == std::string("EN") ? "-en" : ""))
+            .isEmpty());
     delete &d;
   }
 }

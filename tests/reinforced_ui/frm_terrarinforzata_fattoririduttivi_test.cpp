@@ -1,5 +1,7 @@
 #include "reinforced/frm_terrarinforzata_fattoririduttivi.h"
 
+#include <fstream>
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 #include "../support/screenshot.h"
 #include "model/lingua.h"
@@ -42,7 +42,8 @@ TEST_F(ReductionFactorsWindow, GriComputesAndChiudiSavesAndHandsBack) {
   FRM_TERRARINFORZATA_FATTORIRIDUTTIVI d(File(), utente);
   d.Form_Load();
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(File())));  // reading creates nothing
-  EXPECT_FALSE(d.Approccio[0]->isChecked() || d.Approccio[1]->isChecked() || d.Approccio[2]->isChecked());
+  EXPECT_FALSE(d.Approccio[0]->isChecked() || d.Approccio[1]->isChecked() ||
+               d.Approccio[2]->isChecked());
   d.Approccio[0]->click();
   EXPECT_TRUE(d.Descrizione[4]->isVisibleTo(&d));
   EXPECT_FALSE(d.Descrizione[5]->isVisibleTo(&d));
@@ -86,7 +87,8 @@ TEST_F(ReductionFactorsWindow, StandardsOutsideTheThreeSelectNoButton) {
     ASSERT_TRUE(SalvaFattoriRiduttivi(s, utente, errore));
     FRM_TERRARINFORZATA_FATTORIRIDUTTIVI d(File(), utente);
     d.Form_Load();
-    EXPECT_FALSE(d.Approccio[0]->isChecked() || d.Approccio[1]->isChecked() || d.Approccio[2]->isChecked());
+    EXPECT_FALSE(d.Approccio[0]->isChecked() || d.Approccio[1]->isChecked() ||
+                 d.Approccio[2]->isChecked());
     EXPECT_EQ(d.Simbolo[0]->text(), "FSD") << standard;  // read as FHWA
   }
 }
@@ -110,7 +112,8 @@ TEST_F(ReductionFactorsWindow, TheEditorTakesTallowOnlyAfterChiudi) {
   ASSERT_EQ(f->SlotSelezionato(), 1);
   ASSERT_TRUE(f->PushButton1->isEnabled());
   ResistenzaAmmissibileRidotta() = 5;
-  FRM_TIPOLOGIE_ELENCO_RINFORZI::ImpostaMostraModale([](QDialog&) { return int(QDialog::Rejected); });
+  FRM_TIPOLOGIE_ELENCO_RINFORZI::ImpostaMostraModale(
+      [](QDialog&) { return int(QDialog::Rejected); });
   f->PushButton1->click();
   EXPECT_FLOAT_EQ(p.ArchivioRinforzi[1].Resistenza[2], 12);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(File())));

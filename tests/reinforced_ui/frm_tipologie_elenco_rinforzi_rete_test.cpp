@@ -20,8 +20,8 @@ TEST(MeshProductsWindow, OpeningOkAndDelete) {
   RisponditoreTest porta;
   Progetto p;
   p.ArchivioRinforzi.resize(1);
-  QPointer<FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE> f =
-      new FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(p, dir.path().toStdString(), dir.path().toStdString(), "archive");
+  QPointer<FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE> f = new FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(
+      p, dir.path().toStdString(), dir.path().toStdString(), "archive");
   f->Form_Load();
   f->show();
   ASSERT_EQ(porta.messaggi.size(), 1u);  // "Archives not found"
@@ -49,7 +49,8 @@ TEST(MeshProductsWindow, OpeningOkAndDelete) {
 
   // Reopened: an edited row keeps its product's id, and a Delete keeps the others' ids.
   p.ArchivioRinforzi[2].Id = 20;
-  f = new FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(p, dir.path().toStdString(), dir.path().toStdString(), "archive");
+  f = new FRM_TIPOLOGIE_ELENCO_RINFORZI_RETE(p, dir.path().toStdString(), dir.path().toStdString(),
+                                             "archive");
   f->Form_Load();
   f->FG2->SetTextMatrix(2, 1, "Renamed");
   f->FG2->SetRow(1);

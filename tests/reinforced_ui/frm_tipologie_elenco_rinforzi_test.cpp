@@ -1,5 +1,7 @@
 #include "reinforced/frm_tipologie_elenco_rinforzi.h"
 
+#include <fstream>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,15 +17,13 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "../support/screenshot.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
 #include "model/porta_utente.h"
 #include "model/progetto.h"
-#include "platform/utilita_qt.h"
 #include "platform/flex_grid.h"
+#include "platform/utilita_qt.h"
 #include "reinforced/prodotti_rinforzo.h"
 #include "works/frm_rinforzo.h"
 
@@ -49,8 +49,8 @@ class ReinforcementList : public ::testing::Test {
     s.percorsoGeogriglie = (dir.path() + "/dati/Archive geogrids.dat").toStdString();
     QDir().mkpath(dir.path() + "/dati");
     std::ofstream(s.percorsoGeogriglie, std::ios::binary) << "Grid A = 40\r\nGrid B = 80,5\r\n";
-    p.ArchivioRinforzi = {ReinforcementProduct{}, Prodotto(1, "Strip 40", 0), Prodotto(2, "Bar 20", 1),
-                          Prodotto(3, "Sheet 60", 2)};
+    p.ArchivioRinforzi = {ReinforcementProduct{}, Prodotto(1, "Strip 40", 0),
+                          Prodotto(2, "Bar 20", 1), Prodotto(3, "Sheet 60", 2)};
     p.TerreRinforzate.resize(2);
     LayerTR strato;
     strato.Prodotto = 3;
@@ -250,7 +250,8 @@ TEST_F(ReinforcementList, ItalianCaptions) {
   ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
   Apri();
   Clicca(Nodo(2));
-  EXPECT_EQ(f->GroupBox1->title(), QString::fromUtf8("Fattori riduttivi: Durabilit\u00e0, Installazione, Creep"));
+  EXPECT_EQ(f->GroupBox1->title(),
+            QString::fromUtf8("Fattori riduttivi: Durabilit\u00e0, Installazione, Creep"));
   EXPECT_EQ(f->CommandAssumiDefault->text(), "&Assumi come default");
   SalvaScreenshot(*f, "products-editor-it");
 }
@@ -277,7 +278,8 @@ TEST_F(ReinforcementList, ModeNineAndTheDefaultArchive) {
 
 TEST_F(ReinforcementList, EachSafetyFactorListSitsHiddenInItsGroup) {
   Apri();
-  const std::pair<QGroupBox*, int> casi[] = {{f->frameStrisce, 0}, {f->frameBarre, 1}, {f->frameFogli, 2}};
+  const std::pair<QGroupBox*, int> casi[] = {
+      {f->frameStrisce, 0}, {f->frameBarre, 1}, {f->frameFogli, 2}};
   for (const auto& [gruppo, k] : casi) {
     QComboBox* lista = f->CmbSicurezza[static_cast<std::size_t>(k)];
     EXPECT_TRUE(gruppo->isAncestorOf(lista)) << k;

@@ -1,5 +1,7 @@
 // The design window's geometry, soils, water, surcharges and safety-factor pages and the
 // profile generators, driven through their controls.
+#include "reinforced/frm_tipologie_terrarinforzata_dati.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
+#include "finestra_tr_prova.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
@@ -23,9 +26,7 @@
 #include "platform/scelta_colore.h"
 #include "platform/utilita_qt.h"
 #include "print/sorgente_anteprima.h"
-#include "finestra_tr_prova.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
-#include "reinforced/frm_tipologie_terrarinforzata_dati.h"
 #include "reinforced/tipologia_tr.h"
 
 namespace vardo {
@@ -42,7 +43,9 @@ class ReinforcedEarthDataWindow : public ProvaFinestraTR {
     ImpostaRispostaSceltaColore({});
     ProvaFinestraTR::TearDown();
   }
-  void PrimaDelCaricamento(FRM_TIPOLOGIE_TERRARINFORZATA& w) override { w.ApriArchivioRinforzi = [] {}; }
+  void PrimaDelCaricamento(FRM_TIPOLOGIE_TERRARINFORZATA& w) override {
+    w.ApriArchivioRinforzi = [] {};
+  }
 
   ReinforcedEarthTypology& T1() { return p.TerreRinforzate[1]; }
 
@@ -57,7 +60,6 @@ class ReinforcedEarthDataWindow : public ProvaFinestraTR {
     for (QAction* a : m->actions())
       if (a->data().toInt() == id) a->trigger();
   }
-
 };
 
 QString Cella(FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
@@ -153,7 +155,8 @@ TEST_F(ReinforcedEarthDataWindow, ProfileGridPointerMenuAndSurchargeHint) {
   w.FGCarichi->SetRow(1);
   w.FGCarichi->SetCol(2);
   QTest::mouseMove(w.FGCarichi->viewport(), QPoint(30, 10));
-  QMouseEvent moto(QEvent::MouseMove, QPointF(30, 10), QPointF(30, 10), Qt::NoButton, Qt::NoButton, {});
+  QMouseEvent moto(QEvent::MouseMove, QPointF(30, 10), QPointF(30, 10), Qt::NoButton, Qt::NoButton,
+                   {});
   QApplication::sendEvent(w.FGCarichi->viewport(), &moto);
   EXPECT_EQ(w.FGCarichi->toolTip(), "Road");
 }
@@ -203,7 +206,8 @@ TEST_F(ReinforcedEarthDataWindow, SoilsPageLinkFocusRulesAndColours) {
   ImpostaRispostaSceltaColore([](QWidget*, const QColor&) { return std::optional<QColor>(); });
   const int32_t prima = T1().TerrenoRiempimento.Colore;
   d.cColor[2]->click();
-  ImpostaRispostaSceltaColore([](QWidget*, const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); });
+  ImpostaRispostaSceltaColore(
+      [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); });
   d.cColor[2]->click();
   EXPECT_EQ(T1().TerrenoRiempimento.Colore, prima);
   Testo(d.TxtMat2[0], "Backfill");
@@ -215,7 +219,8 @@ TEST_F(ReinforcedEarthDataWindow, SoilsPageLinkFocusRulesAndColours) {
   SalvaScreenshot(w, "re-page-soils");
 
   // A colour never applied is lost when another typology is shown.
-  ImpostaRispostaSceltaColore([](QWidget*, const QColor&) { return std::optional<QColor>(QColor(0, 255, 0)); });
+  ImpostaRispostaSceltaColore(
+      [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(0, 255, 0)); });
   d.cColor[1]->click();
   const ReinforcedEarthTypology copia = T1();
   p.TerreRinforzate.push_back(copia);
@@ -244,14 +249,16 @@ TEST_F(ReinforcedEarthDataWindow, WaterAndSurchargesAreStoredColouredAndDrawn) {
   w.TabControl2->setCurrentIndex(2);
   Riga(w.FGCarichi, 1, {"1", "Road", "1", "5", "3", "1", "20"});
   Riga(w.FGCarichi, 2, {"2", "", "5", "5", "2", "1", "10"});
-  ImpostaRispostaSceltaColore([](QWidget*, const QColor&) { return std::optional<QColor>(QColor(255, 0, 0)); });
+  ImpostaRispostaSceltaColore(
+      [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(255, 0, 0)); });
   emit w.FGCarichi->CellButtonClick(1, 8);
   w.Dati->CmdApplicaSurcharge->click();
   ASSERT_EQ(UBound(T1().Sovraccarichi), 2);
   EXPECT_EQ(Cella(w.FGCarichi, 2, 2), "Distr_2");
   EXPECT_EQ(T1().Sovraccarichi[1].Colore, 0x0000FF);
   EXPECT_FLOAT_EQ(T1().Sovraccarichi[1].X2, 4.0f);
-  for (int c = 1; c <= 2; ++c) EXPECT_EQ(UBound(T1().Combinazioni[static_cast<std::size_t>(c)].Azioni), 2);
+  for (int c = 1; c <= 2; ++c)
+    EXPECT_EQ(UBound(T1().Combinazioni[static_cast<std::size_t>(c)].Azioni), 2);
   SalvaScreenshot(w, "re-page-surcharges");
 
   // Shown again with the colour; an emptied grid removes the load actions.

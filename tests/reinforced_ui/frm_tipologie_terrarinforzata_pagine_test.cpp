@@ -126,7 +126,8 @@ TEST_F(ReinforcedEarthPagesWindow, WalkingThroughThePagesMarksNothingUntilAField
 
 TEST_F(ReinforcedEarthPagesWindow, TheRibbonsCalculationAndHelpTabsShowTheAnalysisPage) {
   auto& w = Apri();
-  for (const char* nome : {"Data", "View", "Calculation", "Help"}) w.CommandBars->InsertTab(99, nome);
+  for (const char* nome : {"Data", "View", "Calculation", "Help"})
+    w.CommandBars->InsertTab(99, nome);
   const int attesa[] = {0, 0, 7, 7};
   for (int scheda = 0; scheda < 4; ++scheda) {
     SCOPED_TRACE(scheda);
@@ -237,7 +238,8 @@ TEST_F(ReinforcedEarthPagesWindow, TheCalculationTypeReadsAsTheRunGoes) {
   };
   const Lingua lingue[] = {
       {"EN", "Design calculation", "Check calculation", "Check", "Bearing capacity", "Sliding"},
-      {"IT", "Calcolo di progetto", "Calcolo di verifica", "Verifica", "Carico limite", "Scorrimento"}};
+      {"IT", "Calcolo di progetto", "Calcolo di verifica", "Verifica", "Carico limite",
+       "Scorrimento"}};
   for (const Lingua& l : lingue) {
     SCOPED_TRACE(l.codice);
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", l.codice, 3));
@@ -287,8 +289,8 @@ TEST_F(ReinforcedEarthPagesWindow, TheResultsGridHintsAtColumn9AndOpensTheMenu) 
   QWidget* vista = g.viewport();
   const QPoint punto = vista->rect().center();
   g.SetSelection(2, 4, 2, 4);
-  QMouseEvent mossa(QEvent::MouseMove, punto, vista->mapToGlobal(punto), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier);
+  QMouseEvent mossa(QEvent::MouseMove, punto, vista->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(vista, &mossa);
   EXPECT_TRUE(g.toolTip().isEmpty());
   g.SetSelection(2, 9, 2, 9);

@@ -1,4 +1,9 @@
 // The design window's ribbon, its commands and their states.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -7,15 +12,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
 
 #include "../support/driver_canvas.h"
 #include "../support/percorso_ribbon.h"
@@ -23,8 +23,8 @@
 #include "finestra_tr_prova.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
-#include "model/lingua.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/porta_utente.h"
 #include "model/preferenze.h"
 #include "model/unita.h"
@@ -80,7 +80,6 @@ class RibbonTR : public ProvaFinestraTR {
     EXPECT_NE(c, nullptr) << id;
     return *c;
   }
-
 };
 
 TEST_F(RibbonTR, BuiltRibbonMatchesTheTranscribedLayout) {
@@ -116,13 +115,15 @@ TEST_F(RibbonTR, EveryRibbonAndPopupIdHasAHandlerOrIsMarkedForLater) {
 
 TEST_F(RibbonTR, ModeNineCaptionTheRecentEntriesAndTheirStates) {
   QTemporaryDir cartella;
-  const std::string uno = (cartella.path() + "/una cartella lunga/prima tipologia.dtv").toStdString();
+  const std::string uno =
+      (cartella.path() + "/una cartella lunga/prima tipologia.dtv").toStdString();
   const std::string tre = (cartella.path() + "/terza.dtv").toStdString();
   std::filesystem::create_directories(std::filesystem::path(uno).parent_path());
   std::ofstream(uno) << "x";
   std::ofstream(tre) << "x";
   impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr1", uno);
-  impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr2", cartella.path().toStdString() + "/andata.dtv");
+  impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr2",
+                      cartella.path().toStdString() + "/andata.dtv");
   impostazioni.Scrivi("BRENNIK VARDO DTV", "Settings", "RecentTr3", tre);
   p.ModoProgetto = kModoKVor;
   Apri();
@@ -130,9 +131,10 @@ TEST_F(RibbonTR, ModeNineCaptionTheRecentEntriesAndTheirStates) {
   EXPECT_EQ(r.SystemButton().Caption(), "K-VOR");
   RibbonControls& menu = r.SystemButton().CommandBar();
   std::vector<std::pair<int, bool>> voci;
-  for (int i = 0; i < menu.Count(); ++i) voci.push_back({menu.At(i)->Id(), menu.At(i)->BeginGroup()});
-  const std::vector<std::pair<int, bool>> attese = {{211, false}, {212, true}, {213, true},
-                                                    {214, false}, {216, true}, {217, false},
+  for (int i = 0; i < menu.Count(); ++i)
+    voci.push_back({menu.At(i)->Id(), menu.At(i)->BeginGroup()});
+  const std::vector<std::pair<int, bool>> attese = {{211, false},  {212, true},    {213, true},
+                                                    {214, false},  {216, true},    {217, false},
                                                     {22100, true}, {22102, false}, {222, true}};
   EXPECT_EQ(voci, attese) << "only the entries whose files exist";
   EXPECT_EQ(Ctrl(22100).Caption(), AbbreviaPercorso(uno));
@@ -323,8 +325,8 @@ TEST_F(RibbonTR, TextHeightComboListsTenHeightsAndStoresWhatIsTyped) {
   Apri();
   QLocale::setDefault(prima);
   ASSERT_NE(f->ComboAltezzaTesti, nullptr);
-  const std::vector<std::string> attese = {"0,05", "0,1", "0,15", "0,2", "0,25",
-                                           "0,3",  "0,35", "0,4", "0,45", "0,5"};
+  const std::vector<std::string> attese = {"0,05", "0,1",  "0,15", "0,2",  "0,25",
+                                           "0,3",  "0,35", "0,4",  "0,45", "0,5"};
   EXPECT_EQ(f->ComboAltezzaTesti->Items(), attese);
   ReinforcedEarthTypology& t = p.TerreRinforzate[1];
   for (const auto& [testo, valore] : {std::pair{"0,35", 0.35f}, {"0.2", 0.2f}, {"alto", 0.0f}}) {

@@ -1,14 +1,14 @@
 // The design window's reinforcement and analysis pages, driven through their controls.
 #include <QApplication>
-#include <QClipboard>
-#include <QTest>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // The design window's calculation run, its results page, the result charts and the
 // information icon.
+#include <stdexcept>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,16 +10,14 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
-#include "../support/screenshot.h"
-#include "shell/guardia_analisi.h"
 #include "../reinforced/fixture_tr.h"
+#include "../support/screenshot.h"
 #include "finestra_tr_prova.h"
+#include "model/archivio_rinforzi.h"
 #include "platform/chart.h"
 #include "platform/flex_grid.h"
 #include "platform/user_gif.h"
-#include "model/archivio_rinforzi.h"
+#include "shell/guardia_analisi.h"
 
 namespace vardo {
 namespace {
@@ -39,29 +39,34 @@ class ReinforcedEarthWindowResults : public ProvaFinestraTR {
   // Engine routines that only record and copy: combination k's layers get Lt = k.
   RoutineCalcoloTR Finte() {
     RoutineCalcoloTR r;
-    r.ControllaGeometria = [this](const Progetto&, StatoMotoreTR& s, const UnitaVisualizzazione&, int16_t, Flag&) {
+    r.ControllaGeometria = [this](const Progetto&, StatoMotoreTR& s, const UnitaVisualizzazione&,
+                                  int16_t, Flag&) {
       ++preparazioni;
       s.QuotaSommitaTR = 6;
       if (rientra) f->CmdCalcle_Design_Click();
     };
-    r.ImpostaCombinazione = [](const Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t, int16_t) {};
+    r.ImpostaCombinazione = [](const Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&,
+                               int16_t, int16_t) {};
     r.CalcolaSpinta = [this](StatoMotoreTR&, int16_t, int16_t) {
       if (++spinte == fermaAllaSpinta) throw std::runtime_error("stop");
     };
-    r.SalvaRisultatiSpinta = [](Progetto& pr, const StatoMotoreTR&, const UnitaVisualizzazione&, int16_t t, int16_t k) {
+    r.SalvaRisultatiSpinta = [](Progetto& pr, const StatoMotoreTR&, const UnitaVisualizzazione&,
+                                int16_t t, int16_t k) {
       ReinforcedEarthTypology& tip = pr.TerreRinforzate[static_cast<std::size_t>(t)];
       auto& c = tip.Combinazioni[static_cast<std::size_t>(k)];
       c.Rinforzi = tip.Rinforzi;
       for (std::size_t j = 1; j < c.Rinforzi.size(); ++j) c.Rinforzi[j].Lt = k;
     };
-    r.VerificaCombinazione = [](Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t, int16_t) {};
+    r.VerificaCombinazione = [](Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t,
+                                int16_t) {};
     r.VerificaMassaRinforzata = [this](StatoMotoreTR&, float) {
       if (combinazioneAlSecondoPasso < 0) {
         combinazioneAlSecondoPasso = statoAnteprima().CombinazioneVisualizzata;
         ridisegnatoAlSecondoPasso = Ridisegnato();
       }
     };
-    r.SalvaRisultatiVerifiche = [](Progetto&, const StatoMotoreTR&, const UnitaVisualizzazione&, int16_t, int16_t) {};
+    r.SalvaRisultatiVerifiche = [](Progetto&, const StatoMotoreTR&, const UnitaVisualizzazione&,
+                                   int16_t, int16_t) {};
     return r;
   }
 
@@ -101,7 +106,8 @@ TEST_F(ReinforcedEarthWindowResults, AnalysisPageOptions) {
     int indice;
     int16_t angolo;
     const char* condizione;
-  } casi[] = {{"", 0, 0, "CD"}, {"12,5", 1, 12, "CU"}, {"13,5", -1, 14, "CU"}, {"70000", 0, 14, "CD"}};
+  } casi[] = {
+      {"", 0, 0, "CD"}, {"12,5", 1, 12, "CU"}, {"13,5", -1, 14, "CU"}, {"70000", 0, 14, "CD"}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.testo);
     angolo->setText(c.testo);
@@ -131,7 +137,7 @@ TEST_F(ReinforcedEarthWindowResults, AFullCalculationRedrawsAndOpensTheResults) 
   EXPECT_EQ(f->CmbCombinazioni->currentIndex(), 0);
   EXPECT_EQ(statoAnteprima().CombinazioneVisualizzata, 1);
   EXPECT_EQ(f->Fgout->TextMatrix(1, 8), "1");  // Lt of combination 1
-  EXPECT_EQ(Tip().Rinforzi[1].Lt, 2.0f);        // the envelope: combination 2 governs
+  EXPECT_EQ(Tip().Rinforzi[1].Lt, 2.0f);       // the envelope: combination 2 governs
   EXPECT_EQ(p.ProgettoModificato, kVero);
   EXPECT_TRUE(risposte.messaggi.empty());
   // Run again while already on the results page: it is shown afresh.
@@ -152,7 +158,8 @@ TEST_F(ReinforcedEarthWindowResults, AStoppedCalculationSaysSoAndShowsNoResults)
   f->CmdCalcle_Design_Click();
   ASSERT_EQ(risposte.messaggi.size(), 1u);
   EXPECT_NE(risposte.messaggi[0].find("STR 2"), std::string::npos) << risposte.messaggi[0];
-  EXPECT_NE(risposte.messaggi[0].find("computing the thrust"), std::string::npos) << risposte.messaggi[0];
+  EXPECT_NE(risposte.messaggi[0].find("computing the thrust"), std::string::npos)
+      << risposte.messaggi[0];
   EXPECT_EQ(statoAnteprima().StatoDisegnoTR, "I");
   EXPECT_EQ(f->TabControl2->currentIndex(), 7);
 
@@ -161,7 +168,8 @@ TEST_F(ReinforcedEarthWindowResults, AStoppedCalculationSaysSoAndShowsNoResults)
   Tip().Combinazioni.resize(1);
   f->CmdCalcle_Design_Click();
   ASSERT_EQ(risposte.messaggi.size(), 1u);
-  EXPECT_NE(risposte.messaggi[0].find("no load combinations"), std::string::npos) << risposte.messaggi[0];
+  EXPECT_NE(risposte.messaggi[0].find("no load combinations"), std::string::npos)
+      << risposte.messaggi[0];
   EXPECT_EQ(f->TabControl2->currentIndex(), 7);
 }
 
@@ -171,8 +179,8 @@ TEST_F(ReinforcedEarthWindowResults, ASecondClickOrAClosingDuringTheCalculationD
   f->RoutineCalcolo = Finte();
   rientra = true;
   bool chiusa = false, salvaAbilitato = true;
-  f->RoutineCalcolo.ImpostaCombinazione = [&](const Progetto&, StatoMotoreTR&, const UnitaVisualizzazione&, int16_t,
-                                              int16_t) {
+  f->RoutineCalcolo.ImpostaCombinazione = [&](const Progetto&, StatoMotoreTR&,
+                                              const UnitaVisualizzazione&, int16_t, int16_t) {
     EXPECT_TRUE(AnalisiInCorso());
     f->CommandBars_Execute(278);
     chiusa = !f->close();
@@ -233,7 +241,8 @@ TEST_F(ReinforcedEarthWindowResults, ThePageInItalian) {
   Apri();
   f->CmdCalcle_Design_Click();
   EXPECT_EQ(f->Command7->text(), "Inviluppo");
-  EXPECT_EQ(f->GroupBoxBlocchi->findChild<QLabel*>()->text(), "Coef. sicurezza a ribaltamento (Csv)");
+  EXPECT_EQ(f->GroupBoxBlocchi->findChild<QLabel*>()->text(),
+            "Coef. sicurezza a ribaltamento (Csv)");
   QApplication::processEvents();
   SalvaScreenshot(*f, "re-results-blocks-it");
 }
@@ -248,14 +257,16 @@ TEST_F(ReinforcedEarthWindowResults, GlobalRatiosColoursAndWarnings) {
     float valore;
     const char* testo;
     bool rosso;
-  } casi[] = {{-100.0f, ">1", false}, {1.2f, "1.2", true}, {1.5f, "1.5", false}, {2.0f, "2", false}};
+  } casi[] = {
+      {-100.0f, ">1", false}, {1.2f, "1.2", true}, {1.5f, "1.5", false}, {2.0f, "2", false}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.valore);
     CombinationTR& k = Tip().Combinazioni[1];
     k.CoeffRibaltamento = k.CoeffScorrimento = c.valore;
     k.CoeffCaricoLimite = c.valore == -100.0f ? 1.0f : c.valore;
     f->CmbCombinazioni_Click(0);
-    for (auto [testo, immagine] : {std::pair{f->TxtRibaltamento, f->ImgFr}, {f->TxtScorrimento, f->ImgFs}}) {
+    for (auto [testo, immagine] :
+         {std::pair{f->TxtRibaltamento, f->ImgFr}, {f->TxtScorrimento, f->ImgFs}}) {
       EXPECT_EQ(testo->text(), c.testo);
       EXPECT_EQ(testo->styleSheet().contains("red"), c.rosso);
       EXPECT_EQ(!immagine->isHidden(), c.rosso);
@@ -293,7 +304,8 @@ TEST_F(ReinforcedEarthWindowResults, BlocksSplitForcesAndSlidingTwo) {
   EXPECT_EQ(f->TxtBlocchiScorrimento->text(), "Ok");
   const QString forza = QString::number(3 / FattoreForze(), 'f', 3);
   EXPECT_EQ(f->FgoutBlocchi->TextMatrix(1, 4).toDouble(), forza.toDouble());
-  EXPECT_TRUE(f->FgoutBlocchi->TextMatrix(0, 4).contains("(" + QString::fromStdString(EtichettaForze()).trimmed() + ")"));
+  EXPECT_TRUE(f->FgoutBlocchi->TextMatrix(0, 4).contains(
+      "(" + QString::fromStdString(EtichettaForze()).trimmed() + ")"));
   EXPECT_EQ(f->TxtBlocchiCaricoLimite->text(), "2.5");
 }
 

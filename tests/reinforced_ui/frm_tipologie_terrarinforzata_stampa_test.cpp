@@ -1,31 +1,31 @@
 // The design window's printer set-up and print preview, its report, its DXF export and the
 // geometry page's DXF import, and the result charts' preview entry.
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <stdexcept>
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <filesystem>
-#include <stdexcept>
+#include <gtest/gtest.h>
 
 #include "../editor/stampante_fixture.h"
 #include "../reinforced/dxf_prova.h"
 #include "../support/screenshot.h"
 #include "exchange/cdxf.h"
 #include "finestra_tr_prova.h"
+#include "model/archivio_rinforzi.h"
 #include "model/cobj.h"
 #include "model/numeri.h"
 #include "platform/chart.h"
 #include "platform/dialoghi_file.h"
 #include "platform/flex_grid.h"
-#include <QTabWidget>
 #include "print/frm_anteprima.h"
 #include "print/frm_setupprinter.h"
 #include "print/sorgente_anteprima.h"
 #include "print/stampante_corrente.h"
-#include "model/archivio_rinforzi.h"
 #include "reinforced/calcolo_tr.h"
 #include "reinforced/combinazioni_tr.h"
 #include "render/eco_dxf.h"
@@ -148,7 +148,8 @@ TEST_F(ReinforcedEarthPrint, ReportWritesBothChaptersWithContentsAndTreeUnderRei
   UnitaVisualizzazione u;
   u.FattoreLunghezze = u.FattorePesi = u.FattorePressioni = u.FattoreForze = 1;
   StatoMotoreTR motore;
-  const EsitoCalcoloTR esito = CalcoloTerraRinforzata(p, motore, u, 1, "CD", 0, statoAnteprima().StatoDisegnoTR);
+  const EsitoCalcoloTR esito =
+      CalcoloTerraRinforzata(p, motore, u, 1, "CD", 0, statoAnteprima().StatoDisegnoTR);
   ASSERT_TRUE(esito.Completato) << static_cast<int>(esito.Passo) << " " << esito.Combinazione;
   f->CommandBars_Execute(302);
   FRM_ESPORTA* e = FRM_ESPORTA::Istanza(false);
@@ -221,7 +222,7 @@ TEST_F(ReinforcedEarthPrint, ImportFillsTheGridFromTheFirstPolylineOnlyAfterARea
     const char* nome;
     std::string contenuto;  // empty: the dialog is cancelled
     Risposta risposta;
-    VerticiProva attesi;     // empty: nothing changed
+    VerticiProva attesi;  // empty: nothing changed
     int messaggi;
   };
   const Caso casi[] = {
@@ -230,7 +231,8 @@ TEST_F(ReinforcedEarthPrint, ImportFillsTheGridFromTheFirstPolylineOnlyAfterARea
       {"cancelled", "", Risposta::Si, {}, 0},
       {"answered no", test::DisegnoDxf(test::LwPolilinea(cinque)), Risposta::No, {}, 0},
       {"answered cancel", test::DisegnoDxf(test::LwPolilinea(cinque)), Risposta::Annulla, {}, 0},
-      {"five over eight", test::DisegnoDxf(test::LwPolilinea(cinque) + test::LwPolilinea({{9, 9}, {10, 10}})),
+      {"five over eight",
+       test::DisegnoDxf(test::LwPolilinea(cinque) + test::LwPolilinea({{9, 9}, {10, 10}})),
        Risposta::Si, cinque, 0},
       {"230 vertices", test::DisegnoDxf(test::PolilineaVertici(lunga)), Risposta::Si, lunga, 0},
   };
@@ -271,8 +273,10 @@ TEST_F(ReinforcedEarthPrint, ImportFillsTheGridFromTheFirstPolylineOnlyAfterARea
     ASSERT_GT(g.Rows(), n);
     EXPECT_EQ(g.TextMatrix(1, 1), "1");
     EXPECT_EQ(g.TextMatrix(n, 1), QString::number(n));
-    EXPECT_EQ(g.TextMatrix(n, 2).toStdString(), TestoArrotondatoPari(c.attesi.back().first, 2, '.'));
-    EXPECT_EQ(g.TextMatrix(n, 3).toStdString(), TestoArrotondatoPari(c.attesi.back().second, 2, '.'));
+    EXPECT_EQ(g.TextMatrix(n, 2).toStdString(),
+              TestoArrotondatoPari(c.attesi.back().first, 2, '.'));
+    EXPECT_EQ(g.TextMatrix(n, 3).toStdString(),
+              TestoArrotondatoPari(c.attesi.back().second, 2, '.'));
     for (int r = n + 1; r < g.Rows(); ++r)
       for (int col = 1; col <= 3; ++col) EXPECT_EQ(g.TextMatrix(r, col), "") << r << "," << col;
     if (n == 5) {
@@ -296,14 +300,18 @@ TEST_F(ReinforcedEarthPrint, ImportFillsTheGridFromTheFirstPolylineOnlyAfterARea
 class PortaRegistra : public PortaDxf {
  public:
   bool Aperto() const override { return true; }
-  void Linea(const std::string&, float x1, float y1, float, float, int32_t) override { Voce(kDxfLinea, x1, y1); }
+  void Linea(const std::string&, float x1, float y1, float, float, int32_t) override {
+    Voce(kDxfLinea, x1, y1);
+  }
   void Box(const std::string& l, float x1, float y1, float x2, float y2, int32_t c) override {
     Linea(l, x1, y1, x2, y1, c);
     Linea(l, x2, y1, x2, y2, c);
     Linea(l, x2, y2, x1, y2, c);
     Linea(l, x1, y2, x1, y1, c);
   }
-  void Arco(const std::string&, float x, float y, float, float, float, int32_t) override { Voce(kDxfArco, x, y); }
+  void Arco(const std::string&, float x, float y, float, float, float, int32_t) override {
+    Voce(kDxfArco, x, y);
+  }
   void Cerchio(const std::string&, float x, float y, float) override { Voce(kDxfCerchio, x, y); }
   void ExpTesto(const std::string&, const std::string&, float, float x, float y, float, int32_t,
                 int32_t) override {
@@ -338,8 +346,8 @@ TEST_F(ReinforcedEarthPrint, ExportWritesTheDrawingsPrimitivesInOrder) {
   SuperficieQImage s(400, 300);
   int16_t combinazione = statoAnteprima().CombinazioneVisualizzata;
   int32_t colore = 0;
-  DisegnaTerraRinforzata(s, p, impostazioniDisegnoTR(), 0.0f, 0.0f, 1, combinazione, statoAnteprima().StatoDisegnoTR,
-                         colore, 0, kVero, 1.0f, kVero, '.');
+  DisegnaTerraRinforzata(s, p, impostazioniDisegnoTR(), 0.0f, 0.0f, 1, combinazione,
+                         statoAnteprima().StatoDisegnoTR, colore, 0, kVero, 1.0f, kVero, '.');
   InstallaDxfEsportazione(precedente);
 
   cDxf lettore;
@@ -375,7 +383,9 @@ TEST_F(ReinforcedEarthPrint, ExportCancelledOrUnopenableWritesNothing) {
 
 TEST_F(ReinforcedEarthPrint, ChartPreviewEntryHandsTheLastRightClickedChart) {
   std::array<Chart, 6> grafici;
-  f->GraficoRisultati = [&](int16_t i) { return i >= 1 && i <= 5 ? &grafici[static_cast<std::size_t>(i)] : nullptr; };
+  f->GraficoRisultati = [&](int16_t i) {
+    return i >= 1 && i <= 5 ? &grafici[static_cast<std::size_t>(i)] : nullptr;
+  };
   Chart* mostrato = nullptr;
   f->AnteprimaGrafico = [&](Chart& g, QWidget*) { mostrato = &g; };
   variabiliFinestraTR().GraficoAnteprima = 3;

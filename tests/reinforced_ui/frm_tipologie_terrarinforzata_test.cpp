@@ -1,5 +1,7 @@
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 
+#include <set>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,13 +18,11 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "../support/driver_canvas.h"
-#include "finestra_tr_prova.h"
 #include "../support/screenshot.h"
 #include "app/installa_terra_rinforzata.h"
 #include "editor/frm_disegno.h"
+#include "finestra_tr_prova.h"
 #include "model/archivio_impostazioni.h"
 #include "model/array_util.h"
 #include "model/geometria.h"
@@ -132,7 +132,8 @@ TEST_F(ReinforcedEarthWindow, ProgramModesGiveTheirPathsAndMode9HidesTheSteps) {
     EXPECT_EQ(QFileInfo(QString::fromStdString(s.PercorsoArchivioRinforzi)).fileName(), c.archivio);
     EXPECT_EQ(s.PercorsoElencoGeogriglie.empty(), !c.geogriglie);
     if (c.geogriglie) {
-      EXPECT_EQ(s.PercorsoElencoGeogriglie, QDir(dati.path()).filePath("Archive geogrids.dat").toStdString());
+      EXPECT_EQ(s.PercorsoElencoGeogriglie,
+                QDir(dati.path()).filePath("Archive geogrids.dat").toStdString());
     }
     bool gradoni = false;
     for (QAction* a : f->mnugenautomatica->actions())
@@ -179,9 +180,9 @@ TEST_F(ReinforcedEarthWindow, LoadRunsTheLaterPagesHooksInOrderAndNamesAFailingS
   };
   registra(a.PaginaGeometriaModo9, "30");
   f->Form_Load();
-  const std::vector<std::string> attese = {"3",  "5",  "6",  "9",  "14", "15", "16",
-                                           "17", "19", "archivio", "21", "22", "23", "26",
-                                           "27 1 1", "27b", "29 8"};
+  const std::vector<std::string> attese = {"3",  "5",  "6",      "9",        "14",  "15",
+                                           "16", "17", "19",     "archivio", "21",  "22",
+                                           "23", "26", "27 1 1", "27b",      "29 8"};
   EXPECT_EQ(chiamate, attese) << "mode 1: the mode-9 page step stays out";
   EXPECT_EQ(f->PassiFalliti(), std::vector<int>{29});
   ASSERT_EQ(risposte.messaggi.size(), 1u);
@@ -267,7 +268,7 @@ TEST_F(ReinforcedEarthWindow, MouseModesPanZoomWindowMeasureEscapeAndThePopup) {
   EXPECT_EQ(v.ModoMouse, kModoMouseNormale);
   std::vector<std::pair<int, bool>> ottenute;
   for (const PopupBarEntry& e : voci) ottenute.push_back({e.id, e.beginGroup});
-  const std::vector<std::pair<int, bool>> attese = {{225, false}, {217, true},  {30808, true},
+  const std::vector<std::pair<int, bool>> attese = {{225, false},   {217, true},    {30808, true},
                                                     {30809, false}, {30980, false}, {632, true},
                                                     {30810, true},  {1075, true}};
   EXPECT_EQ(ottenute, attese);
@@ -377,11 +378,11 @@ TEST_F(ReinforcedEarthWindow, StatusBarPanesToggleHelpAndRedraw) {
     Flag modificato;
   };
   const Caso casi[] = {
-      {0, 2, kVero, true, "", kFalso},                 // only a redraw
-      {1, 320, kVero, true, "1830.htm", kFalso},        // the geometry page's topic
-      {3, 320, kVero, true, "index.htm", kFalso},       // the water page: topic 0
-      {0, 30810, kFalso, false, "", kVero},             // hidden, pane greyed
-      {0, 30810, kVero, true, "", kVero},               // shown again
+      {0, 2, kVero, true, "", kFalso},             // only a redraw
+      {1, 320, kVero, true, "1830.htm", kFalso},   // the geometry page's topic
+      {3, 320, kVero, true, "index.htm", kFalso},  // the water page: topic 0
+      {0, 30810, kFalso, false, "", kVero},        // hidden, pane greyed
+      {0, 30810, kVero, true, "", kVero},          // shown again
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(std::to_string(c.pane) + " page " + std::to_string(c.pagina));
@@ -517,7 +518,8 @@ TEST(OpeningFromTheEditor, TheEditorsHookOpensTheWindowAndScaricaFormClosesIt) {
     editor->ScaricaForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f);
-    EXPECT_NE(impostazioni.Leggi(statoShell().NomeAppRegistro, "Settings", "MainLeftTR", "none"), "none");
+    EXPECT_NE(impostazioni.Leggi(statoShell().NomeAppRegistro, "Settings", "MainLeftTR", "none"),
+              "none");
   }
   progetto() = Progetto{};
   ImpostaTabellaLingua({});

@@ -10,11 +10,11 @@
 #include "model/array_util.h"
 #include "model/linee_sezione.h"
 #include "print/sorgente_anteprima.h"
-#include "render/terra_rinforzata.h"
 #include "reinforced/frm_tipologie_terrarinforzata.h"
 #include "reinforced/stato_finestra_tr.h"
 #include "reinforced/tipologia_tr.h"
 #include "reinforced/trasferimento_tr.h"
+#include "render/terra_rinforzata.h"
 
 namespace vardo {
 namespace {
@@ -25,7 +25,8 @@ ReinforcedEarthTypology MuroEsempio() {
   DimensionaNuovaTipologia(l[1]);
   InitTiplogia(l, 1, FattorePesi(), FattorePressioni());
   ReinforcedEarthTypology& t = l[1];
-  for (auto [x, y] : {std::pair{0.f, 0.f}, {0.f, 6.f}, {4.f, 6.f}, {4.f, 0.f}}) t.Vertici.push_back({x, y, 0});
+  for (auto [x, y] : {std::pair{0.f, 0.f}, {0.f, 6.f}, {4.f, 6.f}, {4.f, 0.f}})
+    t.Vertici.push_back({x, y, 0});
   t.TerrenoRinforzato.Nome = "Rilevato";
   t.TerrenoRinforzato.Colore = 0x60A0C0;
   t.TerrenoRiempimento.Nome = "Riempimento";

@@ -1,10 +1,10 @@
 #include "render/acqua.h"
 
-#include <gtest/gtest.h>
-
-#include <QImage>
 #include <string>
 #include <vector>
+
+#include <QImage>
+#include <gtest/gtest.h>
 
 #include "model/porta_utente.h"
 #include "model/superficie_registrazione.h"
@@ -46,14 +46,24 @@ TEST(FaldeDaPiezometri, OneWaterTablePerReadingLevelInListOrder) {
   };
   const Caso casi[] = {
       {"no piezometer: every table removed", {}, 2, {}, false, 0},
-      {"one piezometer, three readings", {Piezometro(5, 20, {1, 2, 3})}, 2,
-       {{{5, 19}}, {{5, 18}}, {{5, 17}}}, false, 2},
+      {"one piezometer, three readings",
+       {Piezometro(5, 20, {1, 2, 3})},
+       2,
+       {{{5, 19}}, {{5, 18}}, {{5, 17}}},
+       false,
+       2},
       {"three piezometers, two readings, not sorted by x",
        {Piezometro(30, 10, {1, 2}), Piezometro(10, 20, {1.5f, 3}), Piezometro(20, 15, {2, 4})},
-       3, {{{30, 9}, {10, 18.5f}, {20, 13}}, {{30, 8}, {10, 17}, {20, 11}}}, false, 2},
+       3,
+       {{{30, 9}, {10, 18.5f}, {20, 13}}, {{30, 8}, {10, 17}, {20, 11}}},
+       false,
+       2},
       {"readings 2, 2 and 3",
        {Piezometro(0, 10, {1, 2}), Piezometro(10, 10, {1, 2}), Piezometro(20, 10, {1, 2, 3})},
-       2, {}, true, 2},
+       2,
+       {},
+       true,
+       2},
       {"no readings at all", {Piezometro(0, 10, {}), Piezometro(10, 10, {})}, 1, {}, false, 0},
   };
   for (const Caso& c : casi) {
@@ -136,20 +146,54 @@ TEST(CalcolaPendioSommerso, FollowsTheWaterToItsFirstCrossingThenTheProfileBack)
     float xi, yi;  // 99 = left as it was
   };
   const Caso casi[] = {
-      {"worked example", Sezione({{0, 0}, {10, 0}, {20, 10}}), Falda({{0, 5}, {30, 5}}),
-       {{0, 5}, {15, 5}, {10, 0}, {0, 0}}, 2, 1, 15, 5},
-      {"crossing at a profile vertex: the first segment", Sezione({{0, 0}, {10, 5}, {20, 15}}),
-       Falda({{0, 5}, {30, 5}}), {{0, 5}, {10, 5}, {0, 0}}, 1, 1, 10, 5},
+      {"worked example",
+       Sezione({{0, 0}, {10, 0}, {20, 10}}),
+       Falda({{0, 5}, {30, 5}}),
+       {{0, 5}, {15, 5}, {10, 0}, {0, 0}},
+       2,
+       1,
+       15,
+       5},
+      {"crossing at a profile vertex: the first segment",
+       Sezione({{0, 0}, {10, 5}, {20, 15}}),
+       Falda({{0, 5}, {30, 5}}),
+       {{0, 5}, {10, 5}, {0, 0}},
+       1,
+       1,
+       10,
+       5},
       {"two crossings: only the water before the first",
-       Sezione({{0, 0}, {10, 0}, {20, 10}, {30, 0}, {40, 0}}), Falda({{0, 5}, {40, 5}}),
-       {{0, 5}, {15, 5}, {10, 0}, {0, 0}}, 2, 1, 15, 5},
-      {"later water-table segment", Sezione({{0, 0}, {10, 0}, {20, 10}}),
-       Falda({{0, 6}, {8, 6}, {16, -2}}), {{0, 6}, {8, 6}, {12, 2}, {10, 0}, {0, 0}}, 2, 2, 12,
+       Sezione({{0, 0}, {10, 0}, {20, 10}, {30, 0}, {40, 0}}),
+       Falda({{0, 5}, {40, 5}}),
+       {{0, 5}, {15, 5}, {10, 0}, {0, 0}},
+       2,
+       1,
+       15,
+       5},
+      {"later water-table segment",
+       Sezione({{0, 0}, {10, 0}, {20, 10}}),
+       Falda({{0, 6}, {8, 6}, {16, -2}}),
+       {{0, 6}, {8, 6}, {12, 2}, {10, 0}, {0, 0}},
+       2,
+       2,
+       12,
        2},
-      {"entirely above the ground", Sezione({{0, 0}, {10, 0}, {20, 10}}),
-       Falda({{0, 20}, {30, 20}}), {}, 0, 0, 99, 99},
-      {"first vertex not above the crossed segment's start", Sezione({{0, 8}, {10, 0}, {20, 10}}),
-       Falda({{0, 5}, {30, 5}}), {}, 1, 1, 3.75, 5},
+      {"entirely above the ground",
+       Sezione({{0, 0}, {10, 0}, {20, 10}}),
+       Falda({{0, 20}, {30, 20}}),
+       {},
+       0,
+       0,
+       99,
+       99},
+      {"first vertex not above the crossed segment's start",
+       Sezione({{0, 8}, {10, 0}, {20, 10}}),
+       Falda({{0, 5}, {30, 5}}),
+       {},
+       1,
+       1,
+       3.75,
+       5},
       {"one-vertex water table", Sezione({{0, 0}, {10, 0}}), Falda({{0, 5}}), {}, 0, 0, 99, 99},
   };
   for (const Caso& c : casi) {
@@ -180,8 +224,7 @@ TEST(PoligonoFaldaSommersa, OnlyForATableThatIsReallyActive) {
     EXPECT_TRUE(PoligonoFaldaSommersa(p).empty()) << attiva;
   }
   p.FaldaAttiva = 1;
-  EXPECT_EQ(PoligonoFaldaSommersa(p),
-            (std::vector<PuntoUtente>{{0, 5}, {15, 5}, {10, 0}, {0, 0}}));
+  EXPECT_EQ(PoligonoFaldaSommersa(p), (std::vector<PuntoUtente>{{0, 5}, {15, 5}, {10, 0}, {0, 0}}));
 }
 
 QRgb Pixel(SuperficieQImage& s, double x, double y) {
@@ -207,7 +250,7 @@ TEST(DisegnaSezione, SubmergedWaterTintsTheStrataBeneathInsteadOfHidingThem) {
   p.FaldaAttiva = 1;
   ImpostazioniDisegno imp;
   EXPECT_TRUE(DisegnaSezione(s, p, imp, 0, 0, 0, 0, 1).Completo());
-  EXPECT_EQ(QColor(Pixel(s, 5, 4)), QColor(135, 206, 250));  // water over white
+  EXPECT_EQ(QColor(Pixel(s, 5, 4)), QColor(135, 206, 250));     // water over white
   EXPECT_EQ(QColor(Pixel(s, 25, 1.5)), QColor(255, 200, 200));  // stratum out of the water
   EXPECT_EQ(QColor(Pixel(s, 5, 1.5)), QColor(255 & 135, 200 & 206, 200 & 250));
 }

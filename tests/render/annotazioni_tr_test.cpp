@@ -1,10 +1,10 @@
 #include "render/annotazioni_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
 #include "model/unita.h"
@@ -62,8 +62,8 @@ TEST_F(ReinforcedEarthAnnotations, OnePointWaterTableOnTheWaterPage) {
 TEST_F(ReinforcedEarthAnnotations, SurchargesInProportionToThePressure) {
   t.Sovraccarichi.resize(3);
   t.Sovraccarichi[1] = {.X = 0, .Y = 6, .X2 = 2, .Y2 = 6, .Q = 10, .Colore = 255, .Nome = "q1"};
-  t.Sovraccarichi[2] = {.X = 3, .Y = 6, .X2 = 5, .Y2 = 6, .Q = 20.5f, .Colore = 65280,
-                        .Nome = "q2", .Angolo = 12.5f};
+  t.Sovraccarichi[2] = {
+      .X = 3, .Y = 6, .X2 = 5, .Y2 = 6, .Q = 20.5f, .Colore = 65280, .Nome = "q2", .Angolo = 12.5f};
   DisegnaSovraccarichiTR(s, t, 1, ',');
   const auto linee = DiTipo(Tipo::Linea);
   ASSERT_EQ(linee.size(), 8u);
@@ -93,8 +93,8 @@ TEST_F(ReinforcedEarthAnnotations, SurchargesInProportionToThePressure) {
 TEST_F(ReinforcedEarthAnnotations, SoilLegend) {
   t.TerrenoRinforzato = {.Nome = "fill", .PesoVolume = 1.9f, .Attrito = 32, .Colore = 1};
   t.TerrenoRiempimento = {.Nome = "back", .PesoVolume = 1.8f, .Attrito = 28, .Colore = 2};
-  t.TerrenoFondazione = {.Nome = "base", .PesoVolume = 2, .Attrito = 30, .Coesione = 0.5f,
-                         .Colore = 3};
+  t.TerrenoFondazione = {
+      .Nome = "base", .PesoVolume = 2, .Attrito = 30, .Coesione = 0.5f, .Colore = 3};
   DisegnaDatiTerreniTR(s, t, 1, 6, '.');
   const auto testi = Testi();
   ASSERT_EQ(testi.size(), 4u + 1 + 4 + 1 + 4);

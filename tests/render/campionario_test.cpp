@@ -3,11 +3,11 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include "../support/screenshot.h"
 #include "model/progetto.h"
 #include "platform/superficie_qimage.h"
 #include "render/riempimenti.h"
 #include "render/stili_testo.h"
-#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -46,8 +46,8 @@ TEST(SampleSheet, FillsAndTextStyles) {
   s.Scale(0, 44, 64, 0);
   s.Pulisci(RGB(255, 255, 255));
 
-  const char* tratteggi[] = {"horizontal", "vertical", "forward", "backward", "cross",
-                             "diag. cross"};
+  const char* tratteggi[] = {"horizontal", "vertical", "forward",
+                             "backward",   "cross",    "diag. cross"};
   for (int i = 0; i < 6; ++i) {
     const double x = 2 + i * 10.4;
     const Poligono q{{x, 41}, {x + 8, 41}, {x + 8, 33}, {x, 33}};
@@ -79,9 +79,9 @@ TEST(SampleSheet, FillsAndTextStyles) {
 
   Progetto p;
   ImpostaStiliTestoDefault(p, kFontStilePredefinito);
-  const char* nomi[] = {"soil legend", "elevations and distances", "results", "centre mesh",
-                        "loads and works", "free texts"};
-  const Colore colori[] = {RGB(0, 0, 0),   RGB(0, 0, 160), RGB(160, 0, 0),
+  const char* nomi[] = {"soil legend", "elevations and distances", "results",
+                        "centre mesh", "loads and works",          "free texts"};
+  const Colore colori[] = {RGB(0, 0, 0),   RGB(0, 0, 160),   RGB(160, 0, 0),
                            RGB(0, 120, 0), RGB(128, 0, 128), RGB(90, 90, 90)};
   const char* font[] = {"Tahoma", "Arial", "Times New Roman", "Tahoma", "Arial", "Tahoma"};
   for (int k = 1; k <= 6; ++k) {

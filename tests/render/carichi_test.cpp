@@ -1,13 +1,13 @@
 #include "render/carichi.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/preferenze.h"
 #include "model/superficie_registrazione.h"
@@ -76,8 +76,7 @@ class LoadDrawing : public ::testing::Test {
   ContestoCarichi Contesto(float scalaDistribuiti, float scalaConcentrati, int16_t dxf = 0,
                            char separatore = '.') {
     eco_ = EcoDxf(dxf, 0.5f);
-    return ContestoCarichi{eco_, Trasformazione{}, scalaDistribuiti, scalaConcentrati,
-                           separatore};
+    return ContestoCarichi{eco_, Trasformazione{}, scalaDistribuiti, scalaConcentrati, separatore};
   }
 
   SuperficieRegistrazione s_{800, 600};
@@ -114,8 +113,7 @@ TEST_F(LoadDrawing, ConcentratedLoadsShareOneArrowLengthAndTheMomentItsTextSize)
          EXPECT_NEAR(l[0]->punti[1].x, 30 - testo8, 1e-9);
          EXPECT_EQ(DiTipo(s, Tipo::Testo).at(0)->testo.substr(0, 6), "-3.00 ");
        }},
-      {"a moment alone: half circle of half the text length whatever the scale", 0, 0, 1234.4f,
-       2,
+      {"a moment alone: half circle of half the text length whatever the scale", 0, 0, 1234.4f, 2,
        [&](const SuperficieRegistrazione& s) {
          const auto c = DiTipo(s, Tipo::Cerchio);
          ASSERT_EQ(c.size(), 1u);
@@ -156,7 +154,8 @@ TEST_F(LoadDrawing, DistributedBandsTheirHeightAndTheirLabels) {
     std::function<void(const SuperficieRegistrazione&)> verifica;
   };
   const Caso casi[] = {
-      {"q 20 at 10 per unit: a band 2 high, the label at the start", {Distribuito(20, 25, 20)},
+      {"q 20 at 10 per unit: a band 2 high, the label at the start",
+       {Distribuito(20, 25, 20)},
        10,
        [&](const SuperficieRegistrazione& s) {
          const auto l = DiTipo(s, Tipo::Linea);
@@ -177,31 +176,40 @@ TEST_F(LoadDrawing, DistributedBandsTheirHeightAndTheirLabels) {
          EXPECT_EQ(t[0]->angolo, 90);
          EXPECT_EQ(t[0]->punti[0], (PuntoUtente{20.5, 12}));
        }},
-      {"q 0.5 at 10 per unit: a thin band, arrows of text height", {Distribuito(20, 25, 0.5f)}, 10,
+      {"q 0.5 at 10 per unit: a thin band, arrows of text height",
+       {Distribuito(20, 25, 0.5f)},
+       10,
        [&](const SuperficieRegistrazione& s) {
          const auto l = DiTipo(s, Tipo::Linea);
          ASSERT_EQ(l.size(), 13u);
          EXPECT_NEAR(l[1]->punti[0].y, 10.05, 1e-6);
          EXPECT_NEAR(l[7]->punti[0].y - l[7]->punti[1].y, std::max(0.05, alto), 1e-6);
        }},
-      {"q 0: the text-sized band, no arrows and no label", {Distribuito(20, 25, 0)}, 10,
+      {"q 0: the text-sized band, no arrows and no label",
+       {Distribuito(20, 25, 0)},
+       10,
        [&](const SuperficieRegistrazione& s) {
          EXPECT_EQ(DiTipo(s, Tipo::Linea).size(), 4u);
          EXPECT_NEAR(DiTipo(s, Tipo::Linea).at(1)->punti[0].y, 10 + alto, 1e-9);
          EXPECT_TRUE(DiTipo(s, Tipo::TestoRuotato).empty());
        }},
-      {"q below 0: the same", {Distribuito(20, 25, -5)}, 10,
+      {"q below 0: the same",
+       {Distribuito(20, 25, -5)},
+       10,
        [&](const SuperficieRegistrazione& s) {
          EXPECT_NEAR(DiTipo(s, Tipo::Linea).at(1)->punti[0].y, 10 + alto, 1e-9);
          EXPECT_TRUE(DiTipo(s, Tipo::TestoRuotato).empty());
        }},
-      {"no scale: the text-sized band with its label", {Distribuito(20, 25, 20)}, 0,
+      {"no scale: the text-sized band with its label",
+       {Distribuito(20, 25, 20)},
+       0,
        [&](const SuperficieRegistrazione& s) {
          EXPECT_NEAR(DiTipo(s, Tipo::Linea).at(1)->punti[0].y, 10 + alto, 1e-9);
          EXPECT_EQ(DiTipo(s, Tipo::TestoRuotato).size(), 1u);
        }},
       {"two labels within 0.5: the second moves to its end",
-       {Distribuito(10, 14, 20), Distribuito(10.3f, 16, 30)}, 10,
+       {Distribuito(10, 14, 20), Distribuito(10.3f, 16, 30)},
+       10,
        [](const SuperficieRegistrazione& s) {
          const auto t = DiTipo(s, Tipo::TestoRuotato);
          ASSERT_EQ(t.size(), 2u);
@@ -254,8 +262,8 @@ TEST_F(PassoCarichiTest, TheColourVariableEndsWithTheLastDistributedLoad) {
   Colore colore = RGB(1, 1, 1);
   DisegnaCarichi(c, colore);
   EXPECT_EQ(colore, RGB(1, 1, 1));
-  p_.CarichiDistribuiti = {{}, Distribuito(5, 8, 10, RGB(9, 9, 9)),
-                           Distribuito(20, 25, 20, RGB(200, 0, 0))};
+  p_.CarichiDistribuiti = {
+      {}, Distribuito(5, 8, 10, RGB(9, 9, 9)), Distribuito(20, 25, 20, RGB(200, 0, 0))};
   DisegnaCarichi(c, colore);
   EXPECT_EQ(colore, RGB(200, 0, 0));
   // The first load's band and three arrows come first.
@@ -294,7 +302,12 @@ TEST_F(PassoCarichiTest, EachKindEchoesItsEntities) {
          RecordTipoMuro t;
          t.Descrizione = "M";
          t.NumeroGradoni = 1;
-         t.Hm = 4; t.Bv = 1; t.Bm = 2; t.St = 0.4f; t.Sb = 1; t.Sf = 0.5f;
+         t.Hm = 4;
+         t.Bv = 1;
+         t.Bm = 2;
+         t.St = 0.4f;
+         t.Sb = 1;
+         t.Sf = 0.5f;
          p.Opere.TipiMuro = {{}, t};
          RecordMuro m;
          m.IndiceTipo = 1;
@@ -306,7 +319,12 @@ TEST_F(PassoCarichiTest, EachKindEchoesItsEntities) {
       {"an inclined-stem wall: 8 edges",
        [](Progetto& p) {
          RecordTipoMuro t;
-         t.Hm = 4; t.Bv = 1; t.Bm = 2; t.St = -0.4f; t.Sb = 1; t.Sf = 0.5f;
+         t.Hm = 4;
+         t.Bv = 1;
+         t.Bm = 2;
+         t.St = -0.4f;
+         t.Sb = 1;
+         t.Sf = 0.5f;
          p.Opere.TipiMuro = {{}, t};
          RecordMuro m;
          m.IndiceTipo = 1;
@@ -343,7 +361,9 @@ TEST_F(PassoCarichiTest, EachKindEchoesItsEntities) {
        },
        Conti{{"LINE", 3}}},
       {"a distributed load: 4 lines, 3 arrows and its value, never its start circle",
-       [](Progetto& p) { p.CarichiDistribuiti = {{}, Distribuito(20, 25, 20)}; },
+       [](Progetto& p) {
+         p.CarichiDistribuiti = {{}, Distribuito(20, 25, 20)};
+       },
        Conti{{"LINE", 4 + 9}, {"TEXT", 1}}},
       {"a point load with Fx, Fy and M: 3 + 3 + 2 lines, three texts, one arc",
        [](Progetto& p) {

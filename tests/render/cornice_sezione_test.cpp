@@ -1,12 +1,12 @@
 #include "render/cornice_sezione.h"
 
-#include <QImage>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
 #include "render/eco_dxf.h"
@@ -26,8 +26,8 @@ class DxfRegistrato : public PortaDxf {
     ++conta["ARC"];
   }
   void Cerchio(const std::string&, float, float, float) override { ++conta["CIRCLE"]; }
-  void ExpTesto(const std::string&, const std::string& testo, float, float, float,
-                float rotazione, int32_t, int32_t) override {
+  void ExpTesto(const std::string&, const std::string& testo, float, float, float, float rotazione,
+                int32_t, int32_t) override {
     ++conta["TEXT"];
     testi.push_back({testo, rotazione});
   }
@@ -53,8 +53,8 @@ class CorniceTest : public ::testing::Test {
   void TearDown() override { InstallaDxfEsportazione(precedente_); }
 
   ContestoDisegno Contesto(int16_t flagDxf = 0, float scala = 1.0f) {
-    return ContestoDisegno{s, p, imp, -1, flagDxf, Trasformazione{0, 0, scala},
-                           EcoDxf(flagDxf, 0.5f)};
+    return ContestoDisegno{
+        s, p, imp, -1, flagDxf, Trasformazione{0, 0, scala}, EcoDxf(flagDxf, 0.5f)};
   }
   std::string Figura(const char* nome, int larghezza, int altezza) {
     QImage q(larghezza, altezza, QImage::Format_RGB32);
@@ -63,8 +63,7 @@ class CorniceTest : public ::testing::Test {
     EXPECT_TRUE(q.save(QString::fromStdString(percorso), "BMP"));
     return percorso;
   }
-  RecordImmagineRaster Raster(const std::string& percorso, double x, double y, double w,
-                              double h) {
+  RecordImmagineRaster Raster(const std::string& percorso, double x, double y, double w, double h) {
     RecordImmagineRaster r;
     r.Percorso = percorso;
     r.Ancoraggio = {x, y};

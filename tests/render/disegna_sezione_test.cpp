@@ -1,12 +1,12 @@
 #include "render/disegna_sezione.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/porta_utente.h"
 #include "model/superficie_registrazione.h"
@@ -39,8 +39,8 @@ StratiSezione StratiRegistrati() {
   s.Opere = [=](ContestoDisegno& c) { segna(c, "Opere"); };
   s.MagliaCentri = [=](ContestoDisegno& c, float x1, float y2, float x2, float y1, int32_t col,
                        int16_t o) {
-    segna(c, "Maglia " + N(x1) + " " + N(y2) + " " + N(x2) + " " + N(y1) + " " + N(col) +
-                 " " + N(o));
+    segna(c,
+          "Maglia " + N(x1) + " " + N(y2) + " " + N(x2) + " " + N(y1) + " " + N(col) + " " + N(o));
   };
   s.Piezometro = [=](ContestoDisegno& c, const RecordPiezometro& r) {
     segna(c, "Piezometro " + r.Descrizione);
@@ -89,8 +89,8 @@ void ConFalda(Progetto& p, float yPrimo) {
   p.FaldaAttiva = 1;
 }
 
-const std::vector<std::string> kBase = {"Raster 0", "Strati -1", "Opere", "Maglia 1 9 8 2 255 0",
-                                        "Prove", "Risultati", "Carichi 0"};
+const std::vector<std::string> kBase = {"Raster 0", "Strati -1", "Opere",    "Maglia 1 9 8 2 255 0",
+                                        "Prove",    "Risultati", "Carichi 0"};
 
 std::vector<std::string> Con(std::vector<std::string> v, std::size_t dove,
                              const std::string& cosa) {
@@ -111,10 +111,10 @@ TEST(DisegnaSezione, EveryStepDrawsOnlyThroughItsGateAndInTheFixedOrder) {
     std::vector<std::string> attesi;
   };
   const std::vector<std::string> tutti = {
-      "Raster 1", "Strati -1", "Opere", "Maglia 1 9 8 2 255 0", "Piezometro P1",
-      "Piezometro P2",
-      "FaldaSommersa", "Prove", "Oggetto A", "Oggetto B", "Risultati", "Distanze",
-      "Scala -5 -2 30 1", "Importata 3", "Carichi 0", "Legenda 1 2"};
+      "Raster 1",         "Strati -1",     "Opere",         "Maglia 1 9 8 2 255 0",
+      "Piezometro P1",    "Piezometro P2", "FaldaSommersa", "Prove",
+      "Oggetto A",        "Oggetto B",     "Risultati",     "Distanze",
+      "Scala -5 -2 30 1", "Importata 3",   "Carichi 0",     "Legenda 1 2"};
   const Caso casi[] = {
       {"fresh project", [](P&, I&) {}, kBase},
       {"results view 1", [](P& p, I&) { p.ModelloSezione.VistaRisultati = kVistaMappaColori; },
@@ -123,54 +123,109 @@ TEST(DisegnaSezione, EveryStepDrawsOnlyThroughItsGateAndInTheFixedOrder) {
        Senza(kBase, "Maglia 1 9 8 2 255 0")},
       {"results view 3", [](P& p, I&) { p.ModelloSezione.VistaRisultati = kVistaIsolinee; },
        Senza(kBase, "Maglia 1 9 8 2 255 0")},
-      {"scale left", [](P& p, I& i) {
-         ConProfilo(p); i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "0"; },
+      {"scale left",
+       [](P& p, I& i) {
+         ConProfilo(p);
+         i.MostraScalaQuote = 1;
+         p.ModelloSezione.LatoScalaQuote = "0";
+       },
        Con(kBase, 6, "Scala -5 -2 30 1")},
-      {"scale right", [](P& p, I& i) {
-         ConProfilo(p); i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "1"; },
+      {"scale right",
+       [](P& p, I& i) {
+         ConProfilo(p);
+         i.MostraScalaQuote = 1;
+         p.ModelloSezione.LatoScalaQuote = "1";
+       },
        Con(kBase, 6, "Scala 45 -2 30 0")},
-      {"scale side x", [](P& p, I& i) {
-         ConProfilo(p); i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "x"; }, kBase},
-      {"scale without profile", [](P& p, I& i) {
-         i.MostraScalaQuote = 1; p.ModelloSezione.LatoScalaQuote = "0"; }, kBase},
-      {"scale flag off", [](P& p, I&) {
-         ConProfilo(p); p.ModelloSezione.LatoScalaQuote = "0"; }, kBase},
-      {"distances", [](P&, I& i) { i.MostraQuoteProgressive = 1; },
-       Con(kBase, 6, "Distanze")},
-      {"legend with profile", [](P& p, I& i) {
-         ConProfilo(p); i.MostraLegendaStrati = 1; p.ModelloSezione.PoligoniStrati.resize(3); },
-       Con(kBase, 7, "Legenda 1 2")},
-      {"legend without profile", [](P&, I& i) { i.MostraLegendaStrati = 1; },
+      {"scale side x",
+       [](P& p, I& i) {
+         ConProfilo(p);
+         i.MostraScalaQuote = 1;
+         p.ModelloSezione.LatoScalaQuote = "x";
+       },
        kBase},
+      {"scale without profile",
+       [](P& p, I& i) {
+         i.MostraScalaQuote = 1;
+         p.ModelloSezione.LatoScalaQuote = "0";
+       },
+       kBase},
+      {"scale flag off",
+       [](P& p, I&) {
+         ConProfilo(p);
+         p.ModelloSezione.LatoScalaQuote = "0";
+       },
+       kBase},
+      {"distances", [](P&, I& i) { i.MostraQuoteProgressive = 1; }, Con(kBase, 6, "Distanze")},
+      {"legend with profile",
+       [](P& p, I& i) {
+         ConProfilo(p);
+         i.MostraLegendaStrati = 1;
+         p.ModelloSezione.PoligoniStrati.resize(3);
+       },
+       Con(kBase, 7, "Legenda 1 2")},
+      {"legend without profile", [](P&, I& i) { i.MostraLegendaStrati = 1; }, kBase},
       {"submerged water above the ground", [](P& p, I&) { ConFalda(p, 11); },
        Con(kBase, 4, "FaldaSommersa")},
       {"water level with the ground", [](P& p, I&) { ConFalda(p, 10); }, kBase},
       {"water below the ground", [](P& p, I&) { ConFalda(p, 9); }, kBase},
-      {"no active water table", [](P& p, I&) {
-         ConFalda(p, 11); p.FaldaAttiva = 0; }, kBase},
-      {"active index beyond the tables", [](P& p, I&) {
-         ConFalda(p, 11); p.FaldaAttiva = 2; }, kBase},
-      {"active table without vertex", [](P& p, I&) {
-         ConFalda(p, 11); p.Falde[1].NumeroVertici = 0; }, kBase},
-      {"no water tables", [](P& p, I&) {
-         ConFalda(p, 11); p.Falde.resize(1); }, kBase},
-      {"everything, mode 3", [](P& p, I& i) {
+      {"no active water table",
+       [](P& p, I&) {
          ConFalda(p, 11);
-         i.ModificaRaster = 1; i.MostraQuoteProgressive = 1; i.MostraScalaQuote = 1;
-         i.MostraLegendaStrati = 1; p.ModelloSezione.LatoScalaQuote = "0";
+         p.FaldaAttiva = 0;
+       },
+       kBase},
+      {"active index beyond the tables",
+       [](P& p, I&) {
+         ConFalda(p, 11);
+         p.FaldaAttiva = 2;
+       },
+       kBase},
+      {"active table without vertex",
+       [](P& p, I&) {
+         ConFalda(p, 11);
+         p.Falde[1].NumeroVertici = 0;
+       },
+       kBase},
+      {"no water tables",
+       [](P& p, I&) {
+         ConFalda(p, 11);
+         p.Falde.resize(1);
+       },
+       kBase},
+      {"everything, mode 3",
+       [](P& p, I& i) {
+         ConFalda(p, 11);
+         i.ModificaRaster = 1;
+         i.MostraQuoteProgressive = 1;
+         i.MostraScalaQuote = 1;
+         i.MostraLegendaStrati = 1;
+         p.ModelloSezione.LatoScalaQuote = "0";
          p.ModelloSezione.PoligoniStrati.resize(3);
          p.Piezometri.resize(3);
-         p.Piezometri[1].Descrizione = "P1"; p.Piezometri[2].Descrizione = "P2";
-         p.CollezioneOggetti.Add().Text = "A"; p.CollezioneOggetti.Add().Text = "B";
-         p.ModoProgetto = kModoRPX; p.OperaImportataX.resize(3); p.OperaImportataY.resize(3); },
+         p.Piezometri[1].Descrizione = "P1";
+         p.Piezometri[2].Descrizione = "P2";
+         p.CollezioneOggetti.Add().Text = "A";
+         p.CollezioneOggetti.Add().Text = "B";
+         p.ModoProgetto = kModoRPX;
+         p.OperaImportataX.resize(3);
+         p.OperaImportataY.resize(3);
+       },
        tutti},
   };
   for (const auto& c : casi) {
     Progetto p;
     AzzeraProgetto(p);
-    p.FinestraXMin = -5; p.FinestraXMax = 45; p.FinestraYMin = -2; p.QuotaMassimaModello = 30;
+    p.FinestraXMin = -5;
+    p.FinestraXMax = 45;
+    p.FinestraYMin = -2;
+    p.QuotaMassimaModello = 30;
     auto& m = p.ModelloSezione.DatiMaglia;
-    m.MagliaXMin = 1; m.MagliaYMin = 2; m.MagliaXMax = 8; m.MagliaYMax = 9; m.ColoreMaglia = 255.2f;
+    m.MagliaXMin = 1;
+    m.MagliaYMin = 2;
+    m.MagliaXMax = 8;
+    m.MagliaYMax = 9;
+    m.ColoreMaglia = 255.2f;
     ImpostazioniDisegno imp;
     c.prepara(p, imp);
     SuperficieRegistrazione s;
@@ -193,9 +248,9 @@ TEST(DisegnaSezione, ImportedOutlinesOnlyInTheSiblingProgramModesAndWithAProfile
     bool bis;
     int disegnate;
   };
-  const Caso casi[] = {{1, true, true, 0}, {2, true, true, 0}, {3, true, false, 1},
-                       {4, true, true, 2}, {5, true, true, 0}, {6, true, false, 1},
-                       {7, true, false, 1}, {8, true, true, 2}, {9, true, true, 0},
+  const Caso casi[] = {{1, true, true, 0},  {2, true, true, 0},  {3, true, false, 1},
+                       {4, true, true, 2},  {5, true, true, 0},  {6, true, false, 1},
+                       {7, true, false, 1}, {8, true, true, 2},  {9, true, true, 0},
                        {3, false, true, 0}, {8, false, false, 0}};
   for (const auto& c : casi) {
     Progetto p;
@@ -302,8 +357,8 @@ TEST(DisegnaSezione, AFailingLayerIsSkippedTheLaterOnesAreDrawnAndOneReportFollo
   };
 
   const EsitoDisegno esito = DisegnaSezione(s, p, imp, 0, 0, 0, 0, 1, strati);
-  EXPECT_EQ(Marcatori(s), (std::vector<std::string>{"Raster 0", "Strati 0",
-                                                    "Maglia 0 0 0 0 0 0", "Prove", "Carichi"}));
+  EXPECT_EQ(Marcatori(s), (std::vector<std::string>{"Raster 0", "Strati 0", "Maglia 0 0 0 0 0 0",
+                                                    "Prove", "Carichi"}));
   ASSERT_EQ(esito.guasti.size(), 2u);
   EXPECT_EQ(esito.guasti[0].passo, 4);
   EXPECT_EQ(esito.guasti[0].messaggio, "bad wall record");
@@ -343,18 +398,17 @@ class ScrittoreFinto : public PortaDxf {
     entita.push_back("BOX " + l + " " + N(x1) + " " + N(y1) + " " + N(x2) + " " + N(y2) + " " +
                      N(c));
   }
-  void Arco(const std::string& l, float x, float y, float r, float a, float b,
-            int32_t c) override {
-    entita.push_back("ARC " + l + " " + N(x) + " " + N(y) + " " + N(r) + " " + N(a) + " " +
-                     N(b) + " " + N(c));
+  void Arco(const std::string& l, float x, float y, float r, float a, float b, int32_t c) override {
+    entita.push_back("ARC " + l + " " + N(x) + " " + N(y) + " " + N(r) + " " + N(a) + " " + N(b) +
+                     " " + N(c));
   }
   void Cerchio(const std::string& l, float x, float y, float r) override {
     entita.push_back("CIRCLE " + l + " " + N(x) + " " + N(y) + " " + N(r));
   }
   void ExpTesto(const std::string& l, const std::string& t, float h, float x, float y, float rot,
                 int32_t g, int32_t c) override {
-    entita.push_back("TEXT " + l + " " + t + " " + N(h) + " " + N(x) + " " + N(y) + " " +
-                     N(rot) + " " + N(g) + " " + N(c));
+    entita.push_back("TEXT " + l + " " + t + " " + N(h) + " " + N(x) + " " + N(y) + " " + N(rot) +
+                     " " + N(g) + " " + N(c));
   }
 };
 

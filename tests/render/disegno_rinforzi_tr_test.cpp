@@ -1,10 +1,10 @@
 #include "render/disegno_rinforzi_tr.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
 #include "model/unita.h"
@@ -145,8 +145,7 @@ TEST_F(ReinforcementDrawing, ReinforcementPointsByTypeAndFacing) {
 }
 
 TEST_F(ReinforcementDrawing, ReinforcementHighlightsAndLabels) {
-  DisegnaRinforzo(s, 90, 0, 0, 6, 0.8f, 0.5f, 2.5f, kRinforzoGeosintetico, -1, 0, 0, "GX 40",
-                  ',');
+  DisegnaRinforzo(s, 90, 0, 0, 6, 0.8f, 0.5f, 2.5f, kRinforzoGeosintetico, -1, 0, 0, "GX 40", ',');
   const auto giallo = LineeColore(65535), rosso = LineeColore(255);
   ASSERT_EQ(giallo.size(), 1u);
   ASSERT_EQ(rosso.size(), 1u);

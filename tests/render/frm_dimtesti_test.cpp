@@ -1,16 +1,17 @@
 #include "render/frm_dimtesti.h"
 
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
 #include <QApplication>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstdlib>
-#include <functional>
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "../support/screenshot.h"
 #include "model/linee_sezione.h"

@@ -1,6 +1,9 @@
 // The pore-pressure data window of a soil layer, and the data text it writes.
 #include "soils/frm_geotecincrementopneutre.h"
 
+#include <clocale>
+#include <string>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,9 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <clocale>
 #include <gtest/gtest.h>
-#include <string>
 
 #include "../support/screenshot.h"
 #include "engine/sovrapressione.h"
@@ -79,7 +80,8 @@ TEST_F(PorePressureWindow, ModuliFollowTheDisplayPressureUnit) {
   Dati(1) = "4788|3591|70|2|15|12|0";
   {
     FRM_GEOTECINCREMENTOPNEUTRE finestra(p, 1);
-    EXPECT_NEAR(ValoreNumerico(finestra.TBGo->text().toStdString()), 4788 * 0.10197 / 4.88244, 0.01);
+    EXPECT_NEAR(ValoreNumerico(finestra.TBGo->text().toStdString()), 4788 * 0.10197 / 4.88244,
+                0.01);
     EXPECT_NEAR(ValoreNumerico(finestra.TBG->text().toStdString()), 3591 * 0.10197 / 4.88244, 0.01);
     EXPECT_EQ(finestra.TBDr->text(), "70");
     bool etichetta = false;
@@ -104,7 +106,7 @@ TEST_F(PorePressureWindow, FieldsLoadAndStoreAsTheEngineReadsThem) {
   const Caso casi[] = {
       {"100|75|70|2|15|12|2", "100|75|70|2|15|12|2"},
       {"100|75|70|-1|15|12|0", "100|75|70|1|15|12|0"},  // OCR not above 0 shows 1
-      {"5000|3750,5", "5000|3750.5|0|1|0|0|0"},          // missing fields read 0
+      {"5000|3750,5", "5000|3750.5|0|1|0|0|0"},         // missing fields read 0
       {"abc|12 kPa|0.1|1|0|0|1", "0|12|0.1|1|0|0|1"},
   };
   for (const Caso& c : casi) {
@@ -151,8 +153,8 @@ TEST_F(PorePressureWindow, RelativeDensityOutsideFiftyToNinetyGivesTheRedHintOnl
     EXPECT_EQ(Rosso(f.LblInfo), c.rosso) << c.dr;
     EXPECT_EQ(f.LblInfo->text().toStdString(), TestoLingua(c.rosso ? 30911 : 30898, "")) << c.dr;
     f.CmdOk->click();
-    EXPECT_EQ(LeggiDatiPressioniNeutre(Dati(1)).Dr, static_cast<float>(std::stod(
-                                                        std::string(c.dr) == "90,1" ? "90.1" : c.dr)));
+    EXPECT_EQ(LeggiDatiPressioniNeutre(Dati(1)).Dr,
+              static_cast<float>(std::stod(std::string(c.dr) == "90,1" ? "90.1" : c.dr)));
   }
 }
 

@@ -1,4 +1,6 @@
 // The colour-map and isoline settings window, driven through its controls.
+#include "render/frm_mappacolori.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include "model/porta_utente.h"
 #include "platform/flex_grid.h"
 #include "render/isolinee_progetto.h"
-#include "render/frm_mappacolori.h"
 #include "render/proprieta_oggetti.h"
 
 namespace vardo {
@@ -286,7 +287,8 @@ TEST_F(FinestraMappaColori, ScreenshotsInBothLanguages) {
       }
     }
     EXPECT_EQ(f.Cmdgenera->text(), QString::fromStdString(TestoLingua(94500, "")));
-    const QString nome = std::string(lingua) == "EN" ? "colour-map-settings" : "colour-map-settings-it";
+    const QString nome =
+        std::string(lingua) == "EN" ? "colour-map-settings" : "colour-map-settings-it";
     EXPECT_FALSE(SalvaScreenshot(f, nome).isEmpty());
   }
 }

@@ -200,8 +200,7 @@ TEST_F(ObjectDialogs, PolygonDialogLeavesTheObjectAloneUntilOk) {
     bool ok;
     const char* campo;
     float atteso;
-  } casi[] = {
-      {0, false, "0", 8}, {0, true, "0", 0}, {1, false, "8", 8}, {1, true, "8", 8}};
+  } casi[] = {{0, false, "0", 8}, {0, true, "0", 0}, {1, false, "8", 8}, {1, true, "8", 8}};
   for (const Caso& c : casi) {
     cObj o = Oggetto("POLY", {{1.23456, 0}, {10, 0}, {10, 10}});
     o.FontSize = 8;
@@ -308,9 +307,12 @@ void VerificaDidascalie(QWidget& w, const char* lingua) {
     const QString atteso = QString::fromStdString(TestoLingua(id.toInt(), ""));
     EXPECT_FALSE(atteso.isEmpty()) << lingua << " id " << id.toInt();
     QString testo;
-    if (auto* b = qobject_cast<QAbstractButton*>(c)) testo = b->text();
-    else if (auto* l = qobject_cast<QLabel*>(c)) testo = l->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(c)) testo = g->title();
+    if (auto* b = qobject_cast<QAbstractButton*>(c))
+      testo = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(c))
+      testo = l->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(c))
+      testo = g->title();
     EXPECT_EQ(testo, atteso) << lingua << " id " << id.toInt();
   }
   const QString titolo =

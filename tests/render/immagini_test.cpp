@@ -1,12 +1,14 @@
 #include "render/immagini.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "model/linee_sezione.h"
 
@@ -55,8 +57,8 @@ TEST_F(CacheImmaginiTest, WhatIsNoRegularFileGivesZeroAndAddsNothing) {
   const std::string cartella = Percorso("folder.bmp");
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(cartella)));
   const int32_t prima = NumeroImmaginiCache();
-  for (const std::string& p : {Percorso("missing.bmp"), fifo, cartella, std::string(),
-                               std::string("/dev/zero")}) {
+  for (const std::string& p :
+       {Percorso("missing.bmp"), fifo, cartella, std::string(), std::string("/dev/zero")}) {
     EXPECT_EQ(CercaCaricaImmagine(p), 0) << p;
   }
   EXPECT_EQ(NumeroImmaginiCache(), prima);

@@ -1,8 +1,9 @@
 // The rules of the colour-map settings that need no window.
+#include "render/impostazioni_mappa.h"
+
 #include <gtest/gtest.h>
 
 #include "model/numeri.h"
-#include "render/impostazioni_mappa.h"
 
 namespace vardo {
 namespace {
@@ -29,7 +30,7 @@ TEST(MapSettings, AColourCellIsWrittenInHexadecimalAndReadBackInEitherForm) {
     const char* testo;
     double valore;
   } casi[] = {{"  &H000000FF&", 255.0}, {"&h80ff", 33023.0}, {"255", 255.0},
-              {" 65280 ", 65280.0},    {"abc", 0.0},         {"", 0.0}};
+              {" 65280 ", 65280.0},     {"abc", 0.0},        {"", 0.0}};
   for (const auto& c : casi) EXPECT_EQ(ValoreCellaColore(c.testo), c.valore) << c.testo;
   EXPECT_EQ(ValoreCellaColore(FormatColor(RGB(12, 34, 56))), RGB(12, 34, 56));
 }
@@ -53,8 +54,11 @@ TEST(MapSettings, TheNodeRangeCoversTheValidNodesOfBothMeshesAndIsInvertedWithou
 TEST(MapSettings, TheContourRangeFillInsTakeTheNodeRange) {
   const struct {
     float minimo, massimo, fsMin, attesoMin, attesoMax;
-  } casi[] = {{0, 0, 1, 1, 3},        {0.5f, 0, 1, 0.5f, 3}, {0, 2, 1, 1, 2},
-              {-1, 20, 1, 1, 20},     {0.5f, 20, 1, 0.5f, 20},
+  } casi[] = {{0, 0, 1, 1, 3},
+              {0.5f, 0, 1, 0.5f, 3},
+              {0, 2, 1, 1, 2},
+              {-1, 20, 1, 1, 20},
+              {0.5f, 20, 1, 0.5f, 20},
               // A lower bound still not positive with the old upper default 20: both replaced.
               {0, 20, -0.5f, -0.5f, 3}};
   for (const auto& c : casi) {
@@ -71,7 +75,8 @@ TEST(MapSettings, TheGeneratedCountDefaultsTo20AndStopsAt30) {
   const struct {
     const char* testo;
     int n;
-  } casi[] = {{"", 20}, {"0", 20}, {"-4", 20}, {"abc", 20}, {"7", 7}, {"2,5", 2}, {"30", 30}, {"35", 30}};
+  } casi[] = {{"", 20}, {"0", 20},  {"-4", 20}, {"abc", 20},
+              {"7", 7}, {"2,5", 2}, {"30", 30}, {"35", 30}};
   for (const auto& c : casi) EXPECT_EQ(NumeroIntervalliDaTesto(c.testo), c.n) << c.testo;
 }
 
@@ -90,7 +95,8 @@ TEST(MapSettings, GeneratedIntervalsSplitTheRangeEvenlyAndEqualColoursFallBackTo
   EXPECT_NE(static_cast<Colore>(v[1].Colore), RGB(128, 255, 128));  // entry 0 is not used
 }
 
-std::vector<RigaIntervallo> Griglia(std::initializer_list<RigaIntervallo> righe, std::size_t totale) {
+std::vector<RigaIntervallo> Griglia(std::initializer_list<RigaIntervallo> righe,
+                                    std::size_t totale) {
   std::vector<RigaIntervallo> g(1);
   g.insert(g.end(), righe);
   g.resize(totale);
@@ -98,7 +104,9 @@ std::vector<RigaIntervallo> Griglia(std::initializer_list<RigaIntervallo> righe,
 }
 
 TEST(MapSettings, ReadingStopsAtTheFirstRowWithoutAnUpperFsOrAColourAndNamesABlackOne) {
-  const auto g = Griglia({{"0", "1,3", "  &H000000FF&"}, {"1.3", "6", "65280"}, {"6", "", "255"}, {"7", "8", "255"}}, 8);
+  const auto g = Griglia(
+      {{"0", "1,3", "  &H000000FF&"}, {"1.3", "6", "65280"}, {"6", "", "255"}, {"7", "8", "255"}},
+      8);
   const LetturaIntervalli l = LeggiIntervalli(g);
   ASSERT_EQ(l.Intervalli.size(), 3u);
   EXPECT_EQ(l.Intervalli[1].FsMax, 1.3f);

@@ -1,9 +1,9 @@
 #include "render/legenda_terreni.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/lingua.h"
 #include "model/superficie_registrazione.h"
@@ -135,7 +135,8 @@ TEST_F(LegendaTest, AStackedEntryLeavesRoomForEveryLineTheOneAboveDraws) {
   EXPECT_NEAR(t[4]->punti[0].y, 40 - 3 * h, 1e-5);
   // The last entry's lines end above nothing: no entry reaches into the next one.
   for (int i = 1; i <= 2; ++i)
-    EXPECT_LE(Poligono(i + 1).LegendaY, Poligono(i).LegendaY + Poligono(i).LegendaAltezza - h + 1e-4);
+    EXPECT_LE(Poligono(i + 1).LegendaY,
+              Poligono(i).LegendaY + Poligono(i).LegendaAltezza - h + 1e-4);
 }
 
 TEST_F(LegendaTest, TheSaturatedWeightLine) {
@@ -164,7 +165,8 @@ TEST_F(LegendaTest, EntriesThatAreSkippedOrHaveNoDescription) {
   EXPECT_FLOAT_EQ(poligoni[3].LegendaY, 20);
   EXPECT_FLOAT_EQ(poligoni[2].LegendaLarghezza, 77);
   EXPECT_FLOAT_EQ(poligoni[3].LegendaLarghezza, 0);
-  EXPECT_EQ(Testi(), (std::vector<std::string>{TestoLingua(kTestoStratoSenzaDescrizione, "") + "1"}));
+  EXPECT_EQ(Testi(),
+            (std::vector<std::string>{TestoLingua(kTestoStratoSenzaDescrizione, "") + "1"}));
   EXPECT_EQ(Campioni().size(), 1u);
   EXPECT_EQ(dxf.testi, (std::vector<std::string>{""}));
   EXPECT_EQ(dxf.altro, 0);  // swatches are never echoed
@@ -175,8 +177,8 @@ TEST_F(LegendaTest, HiddenDescriptionsStillReachTheDxf) {
   o.LegendaAttrito = -1;
   Disegna(-1, -1);
   EXPECT_EQ(Testi(), (std::vector<std::string>{"Fi=30°", "Fi=30°", "Fi=30°"}));
-  EXPECT_EQ(dxf.testi, (std::vector<std::string>{"sabbia", "Fi=30°", "argilla", "Fi=30°", "limo",
-                                                 "Fi=30°"}));
+  EXPECT_EQ(dxf.testi,
+            (std::vector<std::string>{"sabbia", "Fi=30°", "argilla", "Fi=30°", "limo", "Fi=30°"}));
 }
 
 TEST_F(LegendaTest, RockLayersShowOnlySwatchAndDescription) {

@@ -1,10 +1,10 @@
 #include "render/mappa_colori.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
 #include "render/eco_dxf.h"
@@ -23,8 +23,12 @@ class DxfRegistrato : public PortaDxf {
   void Linea(const std::string&, float, float, float, float, int32_t colore) override {
     entita.push_back("LINE " + std::to_string(colore));
   }
-  void Box(const std::string&, float, float, float, float, int32_t) override { entita.push_back("BOX"); }
-  void Arco(const std::string&, float, float, float, float, float, int32_t) override { entita.push_back("ARC"); }
+  void Box(const std::string&, float, float, float, float, int32_t) override {
+    entita.push_back("BOX");
+  }
+  void Arco(const std::string&, float, float, float, float, float, int32_t) override {
+    entita.push_back("ARC");
+  }
   void Cerchio(const std::string&, float, float, float) override { entita.push_back("CIRCLE"); }
   void ExpTesto(const std::string&, const std::string& testo, float, float, float, float, int32_t,
                 int32_t) override {
@@ -188,7 +192,8 @@ TEST(ColourMap, TheLegendTakesItsDefaultPlaceOnceAndKeepsADraggedOne) {
   EXPECT_EQ(limiti[14], "6.00");
   EXPECT_EQ(limiti[15], "*");
   int campioni = 0;
-  for (const auto& q : b.Di(Tipo::Riquadro)) campioni += q.penna.colore == ColorePalette(9) && q.punti[0].y > 30;
+  for (const auto& q : b.Di(Tipo::Riquadro))
+    campioni += q.penna.colore == ColorePalette(9) && q.punti[0].y > 30;
   EXPECT_EQ(campioni, 1);
 
   b.p.ModelloSezione.LegendaMappaX = 70.0f;
@@ -237,7 +242,8 @@ TEST(Isolinee, ContourLinesAreLabelledAtTheirMiddlePointAndEchoedInColourEight) 
   for (std::size_t k = 0; k < b.s.registro.size(); ++k) {
     const auto& q = b.s.registro[k];
     if (q.tipo == Tipo::Linea && q.penna.colore == RGB(0, 0, 255)) ultimaLinea = k;
-    if (q.tipo == Tipo::Riquadro && q.riempimento.presente && q.penna.colore == 0xFFFFFF && primoRiquadro == 0)
+    if (q.tipo == Tipo::Riquadro && q.riempimento.presente && q.penna.colore == 0xFFFFFF &&
+        primoRiquadro == 0)
       primoRiquadro = k;
   }
   ASSERT_GT(primoRiquadro, ultimaLinea);

@@ -1,16 +1,17 @@
 #include "render/oggetti.h"
 
+#include <functional>
+#include <sstream>
+
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <functional>
-#include <sstream>
 #include <gtest/gtest.h>
 
+#include "../support/screenshot.h"
 #include "model/lingua.h"
 #include "model/superficie_registrazione.h"
 #include "platform/superficie_qimage.h"
-#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -207,7 +208,8 @@ TEST_F(ObjectDrawing, LaterLayersEchoTextsAtTheHeightTheObjectsLeft) {
     SuperficieRegistrazione s;
     DisegnaSezione(s, p, imp, 0, -1, 0, 0, 1, strati);
     ASSERT_EQ(dxf_.entita.size(), 2u);
-    EXPECT_EQ(dxf_.entita[1], "TEXT RISULTATI dopo " + N(preferita > 0 ? preferita : 1.0) + " 1 2 0 0 0");
+    EXPECT_EQ(dxf_.entita[1],
+              "TEXT RISULTATI dopo " + N(preferita > 0 ? preferita : 1.0) + " 1 2 0 0 0");
   }
 }
 
@@ -255,7 +257,7 @@ TEST_F(ObjectDrawing, PixelsTextCutAtItsBoxAndALightFillOverWhatLiesBeneath) {
     ImpostazioniDisegno imp;
     DisegnaOggetto(linea, s, 1.0f, 0, imp);
     DisegnaOggetto(p, s, 1.0f, 0, imp);
-    EXPECT_EQ(Pixel(s, 250, 300), qRgb(0, 0, 200) & 0xFFFFFFu);    // the line, tinted
+    EXPECT_EQ(Pixel(s, 250, 300), qRgb(0, 0, 200) & 0xFFFFFFu);      // the line, tinted
     EXPECT_EQ(Pixel(s, 250, 200), qRgb(255, 255, 200) & 0xFFFFFFu);  // the fill
     EXPECT_EQ(s.DrawWidth, 1);
   }

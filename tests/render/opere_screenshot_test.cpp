@@ -7,13 +7,13 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include "../support/screenshot.h"
 #include "model/linee_sezione.h"
 #include "model/preferenze.h"
 #include "model/unita.h"
 #include "platform/superficie_qimage.h"
 #include "render/disegna_sezione.h"
 #include "render/stili_testo.h"
-#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -49,13 +49,21 @@ void Sezione(Progetto& p) {
   RecordTipoMuro gradoni;
   gradoni.Descrizione = "W1 stepped";
   gradoni.NumeroGradoni = 3;
-  gradoni.Hm = 4; gradoni.Bv = 1; gradoni.Bm = 2; gradoni.St = 0.5f; gradoni.Sb = 1.4f;
+  gradoni.Hm = 4;
+  gradoni.Bv = 1;
+  gradoni.Bm = 2;
+  gradoni.St = 0.5f;
+  gradoni.Sb = 1.4f;
   gradoni.Sf = 0.6f;
   gradoni.Colore = RGB(170, 190, 215);
   RecordTipoMuro inclinato;
   inclinato.Descrizione = "W2 inclined";
-  inclinato.Hm = 3.5f; inclinato.Bv = 0.8f; inclinato.Bm = 1.5f; inclinato.St = -0.7f;
-  inclinato.Sb = 0.8f; inclinato.Sf = 0.5f;
+  inclinato.Hm = 3.5f;
+  inclinato.Bv = 0.8f;
+  inclinato.Bm = 1.5f;
+  inclinato.St = -0.7f;
+  inclinato.Sb = 0.8f;
+  inclinato.Sf = 0.5f;
   o.TipiMuro = {{}, gradoni, inclinato};
   RecordMuro m1;
   m1.IndiceTipo = 1;

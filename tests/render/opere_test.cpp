@@ -1,12 +1,12 @@
 #include "render/opere.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/file_progetto.h"
 #include "model/muri.h"
@@ -29,8 +29,8 @@ class DxfContato : public PortaDxf {
     ++conta["ARC"];
   }
   void Cerchio(const std::string&, float, float, float) override { ++conta["CIRCLE"]; }
-  void ExpTesto(const std::string&, const std::string& testo, float, float, float, float,
-                int32_t, int32_t) override {
+  void ExpTesto(const std::string&, const std::string& testo, float, float, float, float, int32_t,
+                int32_t) override {
     ++conta["TEXT"];
     testi.push_back(testo);
   }
@@ -131,8 +131,8 @@ TEST_F(WorksDrawing, WallOutlinesFillsLabelsAndMarkers) {
          EXPECT_EQ(v[7], (PuntoUtente{10, 9}));
          EXPECT_EQ(v[11], v[0]);
        }},
-      {"no steps: one battered step, and the type says 1",
-       TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 0), kVero, 0, -1, 1, 1.0f,
+      {"no steps: one battered step, and the type says 1", TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 0),
+       kVero, 0, -1, 1, 1.0f,
        [](const SuperficieRegistrazione& s, const RecordTipoMuro& t) {
          EXPECT_EQ(t.NumeroGradoni, 1);
          const auto& v = DiTipo(s, Tipo::Poligono).at(0)->punti;
@@ -153,8 +153,8 @@ TEST_F(WorksDrawing, WallOutlinesFillsLabelsAndMarkers) {
          EXPECT_TRUE(s.registro.empty());
          EXPECT_EQ(t.NumeroGradoni, 1);
        }},
-      {"inclined stem of height 0: still drawn", TipoMuro(0, 1, 2, -0.5f, 0.6f, 0.5f, 0), kVero,
-       90, -1, 1, 1.0f,
+      {"inclined stem of height 0: still drawn", TipoMuro(0, 1, 2, -0.5f, 0.6f, 0.5f, 0), kVero, 90,
+       -1, 1, 1.0f,
        [](const SuperficieRegistrazione& s, const RecordTipoMuro& t) {
          EXPECT_EQ(t.NumeroGradoni, 0);
          const auto& v = DiTipo(s, Tipo::Poligono).at(0)->punti;
@@ -194,8 +194,8 @@ TEST_F(WorksDrawing, WallOutlinesFillsLabelsAndMarkers) {
          EXPECT_EQ(p->pennello.colore, RGB(10, 20, 30));
          EXPECT_FALSE(p->bordo.has_value());
        }},
-      {"label flag 0: neither label nor marker", TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 1), kVero, 0,
-       0, 1, 1.0f,
+      {"label flag 0: neither label nor marker", TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 1), kVero, 0, 0,
+       1, 1.0f,
        [](const SuperficieRegistrazione& s, const RecordTipoMuro&) {
          EXPECT_TRUE(DiTipo(s, Tipo::TestoRuotato).empty());
          EXPECT_EQ(Asterischi(s), 0u);
@@ -207,8 +207,8 @@ TEST_F(WorksDrawing, WallOutlinesFillsLabelsAndMarkers) {
          EXPECT_TRUE(DiTipo(s, Tipo::Linea).empty());
          EXPECT_EQ(Asterischi(s), 1u);
        }},
-      {"a page at scale 2: the label, no marker", TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 1), kVero, 0,
-       -1, 1, 2.0f,
+      {"a page at scale 2: the label, no marker", TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 1), kVero, 0, -1,
+       1, 2.0f,
        [](const SuperficieRegistrazione& s, const RecordTipoMuro&) {
          EXPECT_EQ(DiTipo(s, Tipo::TestoRuotato).size(), 1u);
          EXPECT_EQ(Asterischi(s), 0u);
@@ -228,7 +228,8 @@ TEST_F(WorksDrawing, WallOutlinesFillsLabelsAndMarkers) {
 }
 
 TEST_F(WorksDrawing, TheDispatcherGivesUncolouredTypesGreyAndSkipsBadTypes) {
-  p_.Opere.TipiMuro = {{}, TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 1, 0),
+  p_.Opere.TipiMuro = {{},
+                       TipoMuro(4, 1, 2, 0.4f, 1, 0.5f, 1, 0),
                        TipoMuro(3, 1, 2, 0.4f, 1, 0.5f, 1, RGB(1, 2, 3))};
   p_.Opere.MuriSezione = {{}, Muro(10, 5, 1), Muro(20, 5, 7), Muro(30, 5, 2), Muro(40, 5, 0)};
   ImpostazioniDisegno imp;
@@ -261,9 +262,8 @@ TEST_F(WorksDrawing, AnAnchorTypeWithoutDimensionsGetsAndKeepsTheDefaults) {
   EXPECT_EQ(pol[0]->pennello.colore, RGB(0, 255, 0));
   const auto& v = pol[0]->punti;
   ASSERT_EQ(v.size(), 10u);
-  const PuntoUtente attesi[] = {{10, 20},     {14, 20},        {14, 20.35},   {22, 20.35},
-                                {22, 19.65},  {14, 19.65},     {14, 20},      {10, 20},
-                                {9.75, 19.75}, {9.75, 20.25}};
+  const PuntoUtente attesi[] = {{10, 20},    {14, 20}, {14, 20.35}, {22, 20.35},   {22, 19.65},
+                                {14, 19.65}, {14, 20}, {10, 20},    {9.75, 19.75}, {9.75, 20.25}};
   for (std::size_t i = 0; i < 10; ++i) {
     EXPECT_NEAR(v[i].x, attesi[i].x, 1e-5) << i;
     EXPECT_NEAR(v[i].y, attesi[i].y, 1e-5) << i;

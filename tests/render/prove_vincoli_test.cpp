@@ -1,10 +1,10 @@
 #include "render/prove_vincoli.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
 #include "render/eco_dxf.h"
@@ -210,11 +210,16 @@ TEST(VincoliRicerca, MarkersBySearchType) {
   p.SerieVincoli[1].Colore = RGB(255, 0, 0);
   const double d = 0.5;
   const std::vector<CasoVincolo> casi{
-      {1, 0, 0, {}},           {1, 1, 0, {}},  // the point at (0, 0) is no point
-      {1, 2, 0, {}},           {1, 3, 9, {"1", "2", "3"}},
-      {1, 4, 4, {"1", "2"}},   {1, 5, 0, {}},
-      {1, 6, 1, {"1", "2"}},   {1, 7, 0, {}},
-      {1, 8, 6, {"1", "2", "3", "4"}}, {1, 9, 4, {"3"}},
+      {1, 0, 0, {}},
+      {1, 1, 0, {}},  // the point at (0, 0) is no point
+      {1, 2, 0, {}},
+      {1, 3, 9, {"1", "2", "3"}},
+      {1, 4, 4, {"1", "2"}},
+      {1, 5, 0, {}},
+      {1, 6, 1, {"1", "2"}},
+      {1, 7, 0, {}},
+      {1, 8, 6, {"1", "2", "3", "4"}},
+      {1, 9, 4, {"3"}},
       {2, 3, 0, {}},
   };
   for (const CasoVincolo& k : casi) {

@@ -1,8 +1,9 @@
 #include "render/riempimenti.h"
 
+#include <fstream>
+
 #include <QImage>
 #include <QTemporaryDir>
-#include <fstream>
 #include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
@@ -237,8 +238,8 @@ TEST(DimensioneTestoDaAltezza, PointsOfAnUpwardHeightWithinTwoToFifty) {
     double altezza;
     double punti;
   };
-  const Caso casi[] = {{&su, 0, 2},     {&su, 16, 12},   {&su, 1, 2},    {&su, 66.0, 49.5},
-                       {&su, 67.0, 50}, {&su, 1000, 50}, {&su, -16, 2},  {&giu, 16, 2},
+  const Caso casi[] = {{&su, 0, 2},     {&su, 16, 12},         {&su, 1, 2},   {&su, 66.0, 49.5},
+                       {&su, 67.0, 50}, {&su, 1000, 50},       {&su, -16, 2}, {&giu, 16, 2},
                        {&giu, -16, 12}, {&su, std::nan(""), 2}};
   for (const auto& c : casi) {
     EXPECT_DOUBLE_EQ(DimensioneTestoDaAltezza(*c.s, c.altezza), c.punti) << c.altezza;
@@ -262,9 +263,14 @@ TEST(DisegnaBandeGriglia, BandsTwoStepsApartAndLinesOverBoundsPushedToWholeSteps
   }
   using V = std::vector<std::vector<PuntoUtente>>;
   EXPECT_EQ(bande, (V{{{0, 0}, {5, 15}}, {{10, 0}, {15, 15}}}));
-  EXPECT_EQ(linee, (V{{{0, 0}, {0, 15}}, {{5, 0}, {5, 15}}, {{10, 0}, {10, 15}},
-                      {{15, 0}, {15, 15}}, {{0, 0}, {15, 0}}, {{0, 5}, {15, 5}},
-                      {{0, 10}, {15, 10}}, {{0, 15}, {15, 15}}}));
+  EXPECT_EQ(linee, (V{{{0, 0}, {0, 15}},
+                      {{5, 0}, {5, 15}},
+                      {{10, 0}, {10, 15}},
+                      {{15, 0}, {15, 15}},
+                      {{0, 0}, {15, 0}},
+                      {{0, 5}, {15, 5}},
+                      {{0, 10}, {15, 10}},
+                      {{0, 15}, {15, 15}}}));
 
   SuperficieRegistrazione fine;
   DisegnaBandeGriglia(fine, 0, 12, 0, 12, 0.01, 5, 1);

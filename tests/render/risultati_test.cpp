@@ -1,22 +1,21 @@
 #include "render/risultati.h"
 
-#include <gtest/gtest.h>
-
-#include <QLabel>
-#include <QPixmap>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include <QLabel>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include "../support/screenshot.h"
 #include "model/geometria.h"
 #include "model/preferenze.h"
 #include "model/superficie_registrazione.h"
 #include "platform/superficie_qimage.h"
 #include "render/eco_dxf.h"
 #include "render/mappa_colori.h"
-#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -29,8 +28,11 @@ class DxfRegistrato : public PortaDxf {
   void Linea(const std::string&, float, float, float, float, int32_t colore) override {
     entita.push_back("LINE " + std::to_string(colore));
   }
-  void Box(const std::string&, float, float, float, float, int32_t) override { entita.push_back("BOX"); }
-  void Arco(const std::string&, float, float, float, float inizio, float fine, int32_t colore) override {
+  void Box(const std::string&, float, float, float, float, int32_t) override {
+    entita.push_back("BOX");
+  }
+  void Arco(const std::string&, float, float, float, float inizio, float fine,
+            int32_t colore) override {
     entita.push_back("ARC " + std::to_string(colore));
     gradi = {inizio, fine};
   }
@@ -71,7 +73,8 @@ RecordSuperficie Cerchio(float xc, float fs, Colore colore, int conci) {
   s.XUscita = xc + 9.0f;
   s.YUscita = 8.0f;
   s.Conci.resize(1);
-  for (int i = 1; i <= conci; ++i) s.Conci.push_back(Concio(xc - 10.0f + 4.0f * static_cast<float>(i)));
+  for (int i = 1; i <= conci; ++i)
+    s.Conci.push_back(Concio(xc - 10.0f + 4.0f * static_cast<float>(i)));
   return s;
 }
 
@@ -97,7 +100,8 @@ struct Banco {
     m.LineeSezione[0].NumeroVertici = 3;
     m.DatiMaglia.MagliaXMax = 40.0f;
     m.DatiMaglia.MagliaYMax = 50.0f;
-    p.StatoSuperfici.ElencoSuperfici = {{}, Cerchio(20, 1.25f, RGB(255, 0, 0), 3),
+    p.StatoSuperfici.ElencoSuperfici = {{},
+                                        Cerchio(20, 1.25f, RGB(255, 0, 0), 3),
                                         Cerchio(30, kFsSenzaRisultato, RGB(0, 255, 0), 3)};
     p.StatoSuperfici.SuperficieCritica = 1;
     p.StatoSuperfici.SuperficieCorrente = 2;
@@ -217,11 +221,8 @@ TEST(DisegnaRisultati, TheSummaryLabelGoesToTheGridCornerOrTheLastProfileVertex)
     bool sullaSuperficie;
   };
   const Caso casi[] = {
-      {0, 40.0f, 0, {40, 50}, true},
-      {1, 40.0f, 0, {40, 50}, true},
-      {3, 40.0f, 0, {60, 4}, true},
-      {0, 0.0f, 0, {60, 4}, true},
-      {0, 40.0f, 2, {40, 50}, false},
+      {0, 40.0f, 0, {40, 50}, true}, {1, 40.0f, 0, {40, 50}, true},  {3, 40.0f, 0, {60, 4}, true},
+      {0, 0.0f, 0, {60, 4}, true},   {0, 40.0f, 2, {40, 50}, false},
   };
   for (const Caso& k : casi) {
     Banco b;
@@ -483,7 +484,6 @@ TEST(DisegnaRisultati, TheCriticalFreeFormSurfaceIsBoundedByTheStoredListNotByTh
   EXPECT_TRUE(b.Testi().empty());
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // The four results views on a grid search, saved for review. The example project and the
 // circular search are not on this branch's base yet, so the search result is built here: a
@@ -496,7 +496,8 @@ struct Profilo {
   std::vector<PuntoUtente> v{{0, 20}, {20, 20}, {40, 10}, {60, 10}};
   double Y(double x) const {
     for (std::size_t i = 1; i < v.size(); ++i) {
-      if (x <= v[i].x) return v[i - 1].y + (x - v[i - 1].x) * (v[i].y - v[i - 1].y) / (v[i].x - v[i - 1].x);
+      if (x <= v[i].x)
+        return v[i - 1].y + (x - v[i - 1].x) * (v[i].y - v[i - 1].y) / (v[i].x - v[i - 1].x);
     }
     return v.back().y;
   }
@@ -533,7 +534,9 @@ RecordSuperficie CerchioAlPiede(const Profilo& pr, float xc, float yc, float fs)
 void Affetta(const Profilo& pr, RecordSuperficie& s, int n) {
   s.Conci.assign(1, RecordConcio{});
   const double x0 = s.XIngresso, x1 = s.XUscita, w = (x1 - x0) / n;
-  auto base = [&](double x) { return s.Yc - std::sqrt(std::max(0.0, double(s.R) * s.R - (x - s.Xc) * (x - s.Xc))); };
+  auto base = [&](double x) {
+    return s.Yc - std::sqrt(std::max(0.0, double(s.R) * s.R - (x - s.Xc) * (x - s.Xc)));
+  };
   for (int i = 1; i <= n; ++i) {
     RecordConcio q;
     const double xd = x0 + i * w, xm = xd - w / 2;
@@ -575,7 +578,8 @@ TEST(DisegnaRisultati, ResultsViewsOfAGridSearchAreSavedForReview) {
   p.MagliaCentri.Redim(8, 6);
   p.MagliaCentriSfalsata.Redim(8, 6);
   auto fs = [](double x, double y) {
-    return static_cast<float>(1.15 + 0.004 * (x - 30) * (x - 30) + 0.006 * (y - 37) * (y - 37) + 0.01 * (x - 30));
+    return static_cast<float>(1.15 + 0.004 * (x - 30) * (x - 30) + 0.006 * (y - 37) * (y - 37) +
+                              0.01 * (x - 30));
   };
   auto& e = p.StatoSuperfici.ElencoSuperfici;
   int16_t critica = 0;
@@ -621,7 +625,8 @@ TEST(DisegnaRisultati, ResultsViewsOfAGridSearchAreSavedForReview) {
     SuperficieQImage s(1000, 720);
     s.Scale(-4, 58, 66, -2);
     s.FontSize = 8;
-    for (std::size_t i = 1; i < pr.v.size(); ++i) s.Line(pr.v[i - 1].x, pr.v[i - 1].y, pr.v[i].x, pr.v[i].y, RGB(90, 60, 30));
+    for (std::size_t i = 1; i < pr.v.size(); ++i)
+      s.Line(pr.v[i - 1].x, pr.v[i - 1].y, pr.v[i].x, pr.v[i].y, RGB(90, 60, 30));
     ContestoDisegno c{s, p, imp, 0, 0, Trasformazione{0, 0, 1}, EcoDxf{}};
     DisegnaRisultati(c, r, classi);
     QLabel label;

@@ -1,19 +1,20 @@
 // A layered, wet section drawn by the draw-all pass on a picture, saved for review as
 // section-layers.png (mesh with lines and corner labels) and section-mesh-dots.png.
+#include <fstream>
+#include <sstream>
+
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
-#include "model/lingua.h"
+#include "../support/screenshot.h"
 #include "model/linee_sezione.h"
+#include "model/lingua.h"
 #include "model/preferenze.h"
 #include "platform/superficie_qimage.h"
 #include "render/disegna_sezione.h"
 #include "render/stili_testo.h"
-#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -44,9 +45,18 @@ void Sezione(Progetto& p) {
   p.StiliTesto[kStileMaglia - 1].Colore = RGB(150, 0, 0);
   auto& ms = p.ModelloSezione;
   // A benched face between x 13 and 23.
-  const auto profilo = Linea({{0, 10}, {14, 10}, {14, 11.5f}, {16.5f, 11.5f}, {16.5f, 13},
-                              {19, 13}, {19, 14.5f}, {21.5f, 14.5f}, {21.5f, 16}, {24, 16},
-                              {40, 24}, {60, 24}});
+  const auto profilo = Linea({{0, 10},
+                              {14, 10},
+                              {14, 11.5f},
+                              {16.5f, 11.5f},
+                              {16.5f, 13},
+                              {19, 13},
+                              {19, 14.5f},
+                              {21.5f, 14.5f},
+                              {21.5f, 16},
+                              {24, 16},
+                              {40, 24},
+                              {60, 24}});
   ms.LineeSezione.assign(3, RecordLineaSezione{});
   ms.LineeSezione[0] = {profilo, static_cast<int16_t>(profilo.size() - 1)};
   ms.LineeSezione[1] = {Linea({{0, 5}, {30, 8}, {60, 13}}), 3};

@@ -1,11 +1,11 @@
 #include "render/strati.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/lingua.h"
 #include "model/superficie_registrazione.h"
@@ -43,8 +43,8 @@ class ScrittoreFinto : public PortaDxf {
     entita.push_back("ARC");
   }
   void Cerchio(const std::string&, float, float, float) override { entita.push_back("CIRCLE"); }
-  void ExpTesto(const std::string&, const std::string& t, float h, float x, float y, float,
-                int32_t, int32_t c) override {
+  void ExpTesto(const std::string&, const std::string& t, float h, float x, float y, float, int32_t,
+                int32_t c) override {
     entita.push_back("TEXT " + t + " " + N(h) + " " + N(x) + " " + N(y) + " " + N(c));
   }
 };
@@ -137,13 +137,43 @@ TEST(RiempiStrato, FillsByTextureOrColourAndMovesTheLabelOnlyOnTheCanvas) {
   const Caso casi[] = {
       {"2 vertices", 2, 255, "", 1, -1, kFalso, {}, 0, false, 255, {1, 2}},
       {"3 vertices", 3, 255, "", 1, 0, kFalso, Pennello::Tipo::Solido, 255, true, 255, {1, 2}},
-      {"colour 0, filled strata", 4, 0, "", 1, 0, kFalso, Pennello::Tipo::Solido, 0xFF00, true,
-       0xFF00, {1, 2}},
+      {"colour 0, filled strata",
+       4,
+       0,
+       "",
+       1,
+       0,
+       kFalso,
+       Pennello::Tipo::Solido,
+       0xFF00,
+       true,
+       0xFF00,
+       {1, 2}},
       {"colour 0, unfilled strata", 4, 0, "", 0, 0, kFalso, {}, 0, false, 0, {1, 2}},
-      {"texture, unfilled strata", 4, 0, kMattoni, 0, 0, kFalso, Pennello::Tipo::Pattern, 0, false,
-       0, {1, 2}},
+      {"texture, unfilled strata",
+       4,
+       0,
+       kMattoni,
+       0,
+       0,
+       kFalso,
+       Pennello::Tipo::Pattern,
+       0,
+       false,
+       0,
+       {1, 2}},
       {"missing texture", 4, 255, "/nowhere/x.bmp", 0, 0, kFalso, {}, 0, false, 255, {1, 2}},
-      {"label flag: centroid of the closed polygon", 4, 255, "", 0, -1, kFalso, {}, 0, false, 255,
+      {"label flag: centroid of the closed polygon",
+       4,
+       255,
+       "",
+       0,
+       -1,
+       kFalso,
+       {},
+       0,
+       false,
+       255,
        {15, 5}},
       {"legend placed beside the section", 4, 255, "", 0, -1, kVero, {}, 0, false, 255, {1, 2}},
   };
@@ -219,8 +249,8 @@ TEST(DisegnaStratiFalde, WaterTablesPiezometricLinesAndBedrockWithTheirColoursLa
   DisegnaStratiFalde(ctx, {1, 0});
   ImpostaTabellaLingua(precedente);
 
-  EXPECT_EQ(b.Testi(), (std::vector<std::string>{"W.T. 1", "W.T. 2 (A)", "W.T. 3",
-                                                 "Piezo Nr...2 Layer3"}));
+  EXPECT_EQ(b.Testi(),
+            (std::vector<std::string>{"W.T. 1", "W.T. 2 (A)", "W.T. 3", "Piezo Nr...2 Layer3"}));
   const auto testi = b.Di(Tipo::Testo);
   EXPECT_EQ(testi[0].punti[0], (PuntoUtente{30, 7}));
   EXPECT_EQ(testi[1].punti[0], (PuntoUtente{30, 6}));
@@ -230,8 +260,8 @@ TEST(DisegnaStratiFalde, WaterTablesPiezometricLinesAndBedrockWithTheirColoursLa
   // The active table's two segments and its symbol of four strokes under vertex 2 (10, 8).
   const auto attiva = LineeDi(b, kColoreFaldaAttiva);
   ASSERT_EQ(attiva.size(), 6u);
-  const double tratti[4][3] = {{7.8, 8, 12}, {7.6, 8.5, 11.5}, {7.4, 9.25, 10.75},
-                               {7.2, 9.8125, 10.1875}};
+  const double tratti[4][3] = {
+      {7.8, 8, 12}, {7.6, 8.5, 11.5}, {7.4, 9.25, 10.75}, {7.2, 9.8125, 10.1875}};
   for (int k = 0; k < 4; ++k) {
     const auto& q = attiva[static_cast<std::size_t>(k + 2)];
     EXPECT_NEAR(q.punti[0].y, tratti[k][0], 1e-6);
@@ -267,10 +297,10 @@ TEST(DisegnaStratiFalde, TheDxfEchoHoldsTheLinesButNoWaterTableLabelOrSymbol) {
   b.p.ModelloSezione.ProfonditaBedrock = 2;
   ContestoDisegno ctx = b.Contesto(-1, -1);
   DisegnaStratiFalde(ctx, {1, 0});
-  EXPECT_EQ(dxf.scrittore.entita,
-            (std::vector<std::string>{"LINE 0 12 30 14 0", "LINE 0 8 30 7 5", "LINE 0 9 10 8 5",
-                                      "LINE 10 8 30 6 5", "LINE 0 3 30 2 34",
-                                      "LINE 0 10 30 10 0"}));
+  EXPECT_EQ(
+      dxf.scrittore.entita,
+      (std::vector<std::string>{"LINE 0 12 30 14 0", "LINE 0 8 30 7 5", "LINE 0 9 10 8 5",
+                                "LINE 10 8 30 6 5", "LINE 0 3 30 2 34", "LINE 0 10 30 10 0"}));
 }
 
 TEST(DisegnaStratiFalde, StoredCountsThatDisagreeWithTheVerticesAndAStrayActiveIndex) {
@@ -290,9 +320,9 @@ TEST(DisegnaStratiFalde, StoredCountsThatDisagreeWithTheVerticesAndAStrayActiveI
 }
 
 TEST(FormatoUnDecimale, OneDecimalNoLeadingZero) {
-  const std::pair<double, const char*> casi[] = {
-      {0.5, ".5"},  {12.34, "12.3"}, {-5.06, "-5.1"}, {1.5, "1.5"},
-      {0.04, ".0"}, {-0.04, ".0"},   {100, "100.0"},  {0.4f, ".4"}};
+  const std::pair<double, const char*> casi[] = {{0.5, ".5"},    {12.34, "12.3"}, {-5.06, "-5.1"},
+                                                 {1.5, "1.5"},   {0.04, ".0"},    {-0.04, ".0"},
+                                                 {100, "100.0"}, {0.4f, ".4"}};
   for (const auto& [v, atteso] : casi) EXPECT_EQ(FormatoUnDecimale(v), atteso) << v;
   EXPECT_EQ(FormatoUnDecimale(12.34, ','), "12,3");
 }
@@ -395,7 +425,7 @@ TEST(DisegnaMagliaCentri, RowsFromTheBottomCornersPlacedAndEchoed) {
   // Text style 4 (1 unit high: 10 pixels, 7.5 points) at 0.75 of its size.
   EXPECT_NEAR(punti, 0.75 * 7.5, 1e-9);
   const double larghezza = 0.6 * punti * 96.0 / 72.0 * 11 / kPixelUnita;  // "(30.0,10.0)"
-  const double altezza = -1.2 * punti * 96.0 / 72.0 / kPixelUnita;  // signed, y up
+  const double altezza = -1.2 * punti * 96.0 / 72.0 / kPixelUnita;        // signed, y up
   EXPECT_EQ(testi[0].punti[0], (PuntoUtente{10, 10}));
   EXPECT_NEAR(testi[1].punti[0].x, 30 - larghezza, 1e-9);
   EXPECT_NEAR(testi[2].punti[0].y, 20 - altezza, 1e-9);
@@ -420,8 +450,8 @@ TEST(DisegnaMagliaCentri, RowsFromTheBottomCornersPlacedAndEchoed) {
 TEST(DisegnaSpessoriStrati, TreadsAndRisersStrictlyInsideTheBenching) {
   ConDxf dxf;
   Banco b;
-  b.p.ProfiloGradonato = {{}, {0, 10}, {5, 10}, {5, 11.5}, {5.4f, 11.5}, {5.4f, 13}, {10, 13},
-                          {10, 14}};
+  b.p.ProfiloGradonato = {{},           {0, 10},    {5, 10},  {5, 11.5},
+                          {5.4f, 11.5}, {5.4f, 13}, {10, 13}, {10, 14}};
   b.p.GradonaturaXInizio = 5;
   b.p.GradonaturaXFine = 10;
   b.s.FontSize = 10;

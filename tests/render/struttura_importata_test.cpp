@@ -2,10 +2,10 @@
 // a surface and a DXF port, and a drawing that leaves the model's choices alone.
 #include "render/struttura_importata.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "exchange/porta_dxf.h"
 #include "model/array_util.h"
@@ -41,7 +41,8 @@ class DxfLinee : public PortaDxf {
   int altro = 0;
 };
 
-std::vector<const SuperficieRegistrazione::Primitiva*> DiTipo(const SuperficieRegistrazione& s, Tipo t) {
+std::vector<const SuperficieRegistrazione::Primitiva*> DiTipo(const SuperficieRegistrazione& s,
+                                                              Tipo t) {
   std::vector<const SuperficieRegistrazione::Primitiva*> v;
   for (const auto& p : s.registro)
     if (p.tipo == t) v.push_back(&p);

@@ -1,15 +1,14 @@
 // The reinforced-earth wall drawn on the picture surface: the three looks saved for review,
 // and the masked facing block checked on its pixels.
+#include <QImage>
 #include <gtest/gtest.h>
 
-#include <QImage>
-
+#include "../support/screenshot.h"
 #include "model/unita.h"
 #include "platform/superficie_qimage.h"
 #include "render/annotazioni_tr.h"
 #include "render/riempimenti.h"
 #include "render/terra_rinforzata.h"
-#include "../support/screenshot.h"
 
 namespace vardo {
 namespace {
@@ -57,14 +56,14 @@ Progetto Progetto6m() {
                                 4.5f, 2.5f, 0.9f + 0.25f * static_cast<float>(5 - i)));
   t.PuntiFalda = {{}, {-4, 1}, {5, 2}, {12, 2.5f}};
   t.Sovraccarichi.resize(3);
-  t.Sovraccarichi[1] = {.X = 5.5f, .Y = 6, .X2 = 8, .Y2 = 6, .Q = 1, .Colore = RGB(160, 0, 160),
-                        .Nome = "q1"};
-  t.Sovraccarichi[2] = {.X = 8.5f, .Y = 6, .X2 = 11, .Y2 = 6, .Q = 2, .Colore = RGB(0, 0, 160),
-                        .Nome = "q2"};
+  t.Sovraccarichi[1] = {
+      .X = 5.5f, .Y = 6, .X2 = 8, .Y2 = 6, .Q = 1, .Colore = RGB(160, 0, 160), .Nome = "q1"};
+  t.Sovraccarichi[2] = {
+      .X = 8.5f, .Y = 6, .X2 = 11, .Y2 = 6, .Q = 2, .Colore = RGB(0, 0, 160), .Nome = "q2"};
   t.TerrenoRinforzato = {.Nome = "Fill", .PesoVolume = 1900, .Attrito = 34, .Colore = 0};
   t.TerrenoRiempimento = {.Nome = "Backfill", .PesoVolume = 1800, .Attrito = 30, .Colore = 0};
-  t.TerrenoFondazione = {.Nome = "Foundation", .PesoVolume = 2000, .Attrito = 28,
-                         .Coesione = 0.1f, .Colore = 0};
+  t.TerrenoFondazione = {
+      .Nome = "Foundation", .PesoVolume = 2000, .Attrito = 28, .Coesione = 0.1f, .Colore = 0};
   t.MostraDatiTerreni = -1;
   t.AltezzaTesti = {0, 0.22f};
   t.BaseBlocco = 0.4f;

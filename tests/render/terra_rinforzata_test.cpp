@@ -1,11 +1,11 @@
 #include "render/terra_rinforzata.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/superficie_registrazione.h"
 #include "model/unita.h"
@@ -174,8 +174,8 @@ TEST_F(ReinforcedEarthDrawing, CalculatedStateCombinationAndResults) {
   Disegna("C");
   EXPECT_FALSE(HaTesto(" Lo=4.00 Strip A"));  // a combination without layers draws none
 
-  c.Rinforzi = {{}, Strato(11, 1, 7, 3), Strato(12, 3, 6, 2), Strato(12, 5, 5, 1),
-                Strato(11, 6, 2, 1.5f)};
+  c.Rinforzi = {
+      {}, Strato(11, 1, 7, 3), Strato(12, 3, 6, 2), Strato(12, 5, 5, 1), Strato(11, 6, 2, 1.5f)};
   c.Rinforzi[4].FsSfilamento = 0.5f;
   c.Rinforzi[4].FsRottura = 2;
   c.Rinforzi[4].X = 1;
@@ -200,9 +200,9 @@ TEST_F(ReinforcedEarthDrawing, FailureCrossRule) {
     bool croce;
   };
   // A factor is read as the grid shows it, to two decimals: 0.99999994 is "1" and passes.
-  const Caso casi[] = {{0.8f, 1.5f, true},        {1.5f, 0.8f, true},   {-100, 0.5f, false},
-                       {0.5f, -100, false},       {1, 1.2f, false},     {0.99999994f, 2, false},
-                       {2, 0.99999994f, false},   {0.994f, 2, true},    {0, 2, true}};
+  const Caso casi[] = {{0.8f, 1.5f, true},      {1.5f, 0.8f, true}, {-100, 0.5f, false},
+                       {0.5f, -100, false},     {1, 1.2f, false},   {0.99999994f, 2, false},
+                       {2, 0.99999994f, false}, {0.994f, 2, true},  {0, 2, true}};
   T().Combinazioni.resize(2);
   for (const Caso& k : casi) {
     SCOPED_TRACE(testing::Message() << k.sfilamento << "/" << k.rottura);
@@ -297,8 +297,7 @@ TEST_F(ReinforcedEarthDrawing, FoundationAndContactPressures) {
   EXPECT_EQ(box[0].punti[0], (PuntoUtente{-1, 0}));
   EXPECT_EQ(box[0].punti[1], (PuntoUtente{5, -0.5}));
   // Outlined in the pen, its inside hatched in red with rising lines.
-  EXPECT_EQ(box[0].riempimento,
-            (SuperficieDisegno::Riempimento{true, 255, kFillDiagonaleSalente}));
+  EXPECT_EQ(box[0].riempimento, (SuperficieDisegno::Riempimento{true, 255, kFillDiagonaleSalente}));
   EXPECT_EQ(s.FillStyle, 0);
 }
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "capitoli_relazione_support.h"
 #include "model/array_util.h"
@@ -104,16 +104,19 @@ TEST(GeometryChapters, TablesHeadingsAndOrderByModel) {
            p.ModelloSezione.SuperficiQualsiasi[i].NumeroVertici = 3;
          }
        },
-       {profilo + " x2", confine + " x2", confine + " x2", confine + " x2", "N|X \nm|y \nm x3", "N|X \nm|y \nm x3"},
-       {"Vertici strato....1", "Vertici strato....2", "Vertici strato....3", "Tabella superficie Nr...1",
-        "Tabella superficie Nr...2"},
+       {profilo + " x2", confine + " x2", confine + " x2", confine + " x2", "N|X \nm|y \nm x3",
+        "N|X \nm|y \nm x3"},
+       {"Vertici strato....1", "Vertici strato....2", "Vertici strato....3",
+        "Tabella superficie Nr...1", "Tabella superficie Nr...2"},
        {}},
       {"three water tables with the second active, two piezometric lines",
        [](Progetto& p) {
          Redim(p.StratiTerreno, 1);
-         p.Falde = {RecordFalda{}, Falda({{0, 1}}), Falda({{0, 2}, {5, 2}, {9, 3}, {12, 3}}), Falda({{0, 3}})};
+         p.Falde = {RecordFalda{}, Falda({{0, 1}}), Falda({{0, 2}, {5, 2}, {9, 3}, {12, 3}}),
+                    Falda({{0, 3}})};
          p.FaldaAttiva = 2;
-         p.ModelloSezione.LineePiezometriche = {RecordFalda{}, Falda({{0, 1}, {2, 1}}), Falda({{0, 4}})};
+         p.ModelloSezione.LineePiezometriche = {RecordFalda{}, Falda({{0, 1}, {2, 1}}),
+                                                Falda({{0, 4}})};
        },
        {profilo + " x0", elenco + " x4", elenco + " x2", elenco + " x1"},
        {"Falda", "Linea piezometrica Nr..1", "Linea piezometrica Nr..2"},
@@ -157,11 +160,11 @@ TEST(GeometryChapters, TablesHeadingsAndOrderByModel) {
     for (const std::string& h : k.assenti) EXPECT_EQ(testo.find(h), std::string::npos) << h;
     // Every heading but the piezometric lines' is in the index.
     const ClassIndice& indice = *IndiceRelazione();
-    EXPECT_EQ(static_cast<long>(indice.CountElenco()), (1 + (UBound(p.Falde) >= 1) +
-                                                       std::max(UBound(p.StratiTerreno) - 1, 0L) +
-                                                       (p.ModelloSezione.TipoSuperficie == kSuperficiQualsiasi
-                                                            ? UBound(p.ModelloSezione.SuperficiQualsiasi)
-                                                            : 0)));
+    EXPECT_EQ(static_cast<long>(indice.CountElenco()),
+              (1 + (UBound(p.Falde) >= 1) + std::max(UBound(p.StratiTerreno) - 1, 0L) +
+               (p.ModelloSezione.TipoSuperficie == kSuperficiQualsiasi
+                    ? UBound(p.ModelloSezione.SuperficiQualsiasi)
+                    : 0)));
   }
 }
 
@@ -191,7 +194,8 @@ TEST(GeometryChapters, VertexValuesIdsAndWidths) {
   EXPECT_EQ(t[0](3, 3), "-3.0");
   EXPECT_EQ(t[1](2, 2), "1.25");
   // Three 3 cm columns and two blanks after each styled table.
-  const QTextTable* qt = qobject_cast<QTextTable*>(r.d.Documento().rootFrame()->childFrames().at(0));
+  const QTextTable* qt =
+      qobject_cast<QTextTable*>(r.d.Documento().rootFrame()->childFrames().at(0));
   ASSERT_NE(qt, nullptr);
   for (const QTextLength& l : qt->format().columnWidthConstraints())
     EXPECT_NEAR(l.rawValue(), DaTwipCm(1701), 0.01);
@@ -224,12 +228,18 @@ TEST(LayerFactorChapters, FactorsPrintedAsUsedAndTheProjectLeftAlone) {
     std::vector<std::string> righe;
   };
   const Caso casi[] = {
-      {0, -2, 1.25f, 0,
-       {"Tangente angolo di resistenza al taglio\t1.0", "Coesione efficace\t1.0", "Coesione non drenata\t1.25",
-        "Riduzione parametri geotecnici terreno\tNo"}},
-      {1.4f, 1.25f, 1, 1,
-       {"Tangente angolo di resistenza al taglio\t1.4", "Coesione efficace\t1.25", "Coesione non drenata\t1.0",
-        "Riduzione parametri geotecnici terreno\tSi"}},
+      {0,
+       -2,
+       1.25f,
+       0,
+       {"Tangente angolo di resistenza al taglio\t1.0", "Coesione efficace\t1.0",
+        "Coesione non drenata\t1.25", "Riduzione parametri geotecnici terreno\tNo"}},
+      {1.4f,
+       1.25f,
+       1,
+       1,
+       {"Tangente angolo di resistenza al taglio\t1.4", "Coesione efficace\t1.25",
+        "Coesione non drenata\t1.0", "Riduzione parametri geotecnici terreno\tSi"}},
       {1, 1, 1, 2, {"Riduzione parametri geotecnici terreno\tNo"}},
   };
   for (const Caso& k : casi) {
@@ -246,7 +256,9 @@ TEST(LayerFactorChapters, FactorsPrintedAsUsedAndTheProjectLeftAlone) {
     DocumentoRelazione r;
     scrittoriCapitoliRelazione().at(7)(p, r.c, {7, 0, kSenzaTabella});
     const auto righe = r.Righe();
-    auto presente = [&righe](const std::string& s) { return std::find(righe.begin(), righe.end(), s) != righe.end(); };
+    auto presente = [&righe](const std::string& s) {
+      return std::find(righe.begin(), righe.end(), s) != righe.end();
+    };
     EXPECT_TRUE(presente("Sfavorevoli: Permanenti, variabili\t1.4   1.5"));
     EXPECT_TRUE(presente("Favorevoli: Permanenti, variabili\t1.0   0.0"));
     for (const std::string& s : k.righe) EXPECT_TRUE(presente(s)) << s;
@@ -289,7 +301,8 @@ TEST(LayerFactorChapters, SoilAndRockTables) {
     EXPECT_EQ(s(1, 4), "Angolo resistenza al taglio\n(\u00B0)");
     EXPECT_EQ(s(1, 5), "Peso unit\u00E0 volume\n(kN/m\u00B3)");
     EXPECT_EQ(s(1, 7), "Litologia");
-    const std::vector<std::string> riga = {"1", "12,5", "", "28", "18", "19,5", "Limo sabbioso", ""};
+    const std::vector<std::string> riga = {"1",    "12,5",          "", "28", "18",
+                                           "19,5", "Limo sabbioso", ""};
     EXPECT_EQ(s.celle[1], riga);
     EXPECT_EQ(s.sfondi[1][7].color(), QColor(0, 0, 0));
     EXPECT_EQ(s.sfondi[2][7].color(), QColor(255, 0, 0));

@@ -1,14 +1,14 @@
 #include "report/capitoli_opere_carichi.h"
 
-#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
 #include <QTextFrame>
 #include <QTextTable>
-#include <limits>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/array_util.h"
@@ -73,7 +73,8 @@ class ReportChapters : public ::testing::Test {
   void TutteStilizzate() {
     for (QTextTable* t : Tabelle())
       for (int col = 0; col < t->columns(); ++col)
-        EXPECT_EQ(t->cellAt(0, col).format().background().color().rgb() & 0xFFFFFF, kIntestazione) << col;
+        EXPECT_EQ(t->cellAt(0, col).format().background().color().rgb() & 0xFFFFFF, kIntestazione)
+            << col;
   }
 };
 
@@ -93,21 +94,35 @@ TEST_F(ReportChapters, DynamicDataNothingWhenNoLayerHasAny) {
 
 TEST_F(ReportChapters, DynamicDataEveryLayerARowAndShortTextsGiveEmptyCells) {
   // Layer 2 has all seven parts, 3 a one-character text, 4 four parts only.
-  p.StratiTerreno = {RecordStrato{}, Strato(""), Strato("10|20|30,5|1.2|15|0.3|2"), Strato("x"),
-                     Strato("1|2|3|4"), Strato("")};
+  p.StratiTerreno = {RecordStrato{}, Strato(""),        Strato("10|20|30,5|1.2|15|0.3|2"),
+                     Strato("x"),    Strato("1|2|3|4"), Strato("")};
   int16_t tabella = 200;
   ReportDynamicSoilData(p, c, tabella);
-  EXPECT_NE(Testo().find("G0: Modulo di taglio dinamico a basse  deformazioni; G: Modulo di taglio dinamico; "
-                         "Dr: Densità relativa; OCR: Grado di sovraconsolidazione; IP: Indice di plasticità."),
-            std::string::npos);
+  EXPECT_NE(
+      Testo().find(
+          "G0: Modulo di taglio dinamico a basse  deformazioni; G: Modulo di taglio dinamico; "
+          "Dr: Densità relativa; OCR: Grado di sovraconsolidazione; IP: Indice di plasticità."),
+      std::string::npos);
   ASSERT_EQ(d.Righe(200), 6);
   ASSERT_EQ(d.Colonne(200), 6);
-  Controlla({{200, 1, 2, "G0\n(KPa)"}, {200, 1, 3, "G\n(KPa)"}, {200, 1, 4, "Dr\n(%)"}, {200, 1, 5, "OCR"},
+  Controlla({{200, 1, 2, "G0\n(KPa)"},
+             {200, 1, 3, "G\n(KPa)"},
+             {200, 1, 4, "Dr\n(%)"},
+             {200, 1, 5, "OCR"},
              {200, 1, 6, "IP\n(%)"},
-             {200, 2, 1, "1"}, {200, 2, 2, ""},
-             {200, 3, 1, "2"}, {200, 3, 2, "10"}, {200, 3, 4, "30,5"}, {200, 3, 5, "1.2"}, {200, 3, 6, "15"},
-             {200, 4, 1, "3"}, {200, 4, 2, ""},
-             {200, 5, 1, "4"}, {200, 5, 2, "1"}, {200, 5, 5, "4"}, {200, 5, 6, ""},
+             {200, 2, 1, "1"},
+             {200, 2, 2, ""},
+             {200, 3, 1, "2"},
+             {200, 3, 2, "10"},
+             {200, 3, 4, "30,5"},
+             {200, 3, 5, "1.2"},
+             {200, 3, 6, "15"},
+             {200, 4, 1, "3"},
+             {200, 4, 2, ""},
+             {200, 5, 1, "4"},
+             {200, 5, 2, "1"},
+             {200, 5, 5, "4"},
+             {200, 5, 6, ""},
              {200, 6, 1, "5"}});
   TutteStilizzate();
 }
@@ -138,13 +153,32 @@ TEST_F(ReportChapters, DemDataPerLayerEachColumnOnItsOwnList) {
   EXPECT_EQ(tabella, 2);
   ASSERT_EQ(d.Righe(1), 6);
   EXPECT_EQ(d.Colonne(1), 7);
-  Controlla({{1, 1, 2, "Coesione\n(kN/m²)"}, {1, 1, 3, "Spostamento\n(mm)"},
-             {1, 1, 4, "Angolo resistenza a taglio\n(°)"}, {1, 1, 6, "Rigidezza normale\n(KN/m3)"},
-             {1, 2, 1, "1"}, {1, 2, 2, "1"}, {1, 2, 3, "10"}, {1, 2, 4, "30"}, {1, 2, 6, "1000"}, {1, 2, 7, "500"},
-             {1, 4, 1, "3"}, {1, 4, 6, ""},
-             {1, 5, 1, ""}, {1, 5, 2, ""}, {1, 5, 4, "27"}, {1, 5, 5, "4"}, {1, 5, 6, ""},
-             {1, 6, 1, ""}, {1, 6, 4, "26,5"}, {1, 6, 5, "5"}, {1, 6, 7, ""},
-             {2, 2, 2, "4"}, {2, 2, 3, "0,5"}, {2, 3, 1, "2"}, {2, 3, 2, "5"}, {2, 3, 3, ""}});
+  Controlla({{1, 1, 2, "Coesione\n(kN/m²)"},
+             {1, 1, 3, "Spostamento\n(mm)"},
+             {1, 1, 4, "Angolo resistenza a taglio\n(°)"},
+             {1, 1, 6, "Rigidezza normale\n(KN/m3)"},
+             {1, 2, 1, "1"},
+             {1, 2, 2, "1"},
+             {1, 2, 3, "10"},
+             {1, 2, 4, "30"},
+             {1, 2, 6, "1000"},
+             {1, 2, 7, "500"},
+             {1, 4, 1, "3"},
+             {1, 4, 6, ""},
+             {1, 5, 1, ""},
+             {1, 5, 2, ""},
+             {1, 5, 4, "27"},
+             {1, 5, 5, "4"},
+             {1, 5, 6, ""},
+             {1, 6, 1, ""},
+             {1, 6, 4, "26,5"},
+             {1, 6, 5, "5"},
+             {1, 6, 7, ""},
+             {2, 2, 2, "4"},
+             {2, 2, 3, "0,5"},
+             {2, 3, 1, "2"},
+             {2, 3, 2, "5"},
+             {2, 3, 3, ""}});
   TutteStilizzate();
 }
 
@@ -168,8 +202,9 @@ void OpereDiProva(Progetto& p) {
     r.Attivo = attivo;
     return r;
   };
-  o.MuriSezione = {RecordMuro{}, muro(12.345f, 4.5f, 1, kVero), muro(12.125f, 4.125f, 1, kFalso),
-                   muro(20, 5, 1, kVero), muro(30, 6, 2, kVero), muro(40, 7, 9, kVero)};
+  o.MuriSezione = {
+      RecordMuro{},          muro(12.345f, 4.5f, 1, kVero), muro(12.125f, 4.125f, 1, kFalso),
+      muro(20, 5, 1, kVero), muro(30, 6, 2, kVero),         muro(40, 7, 9, kVero)};
 
   RecordTipoPalo broms;
   broms.MetodoPalo = 1;
@@ -192,8 +227,8 @@ void OpereDiProva(Progetto& p) {
     r.IndiceTipo = tipo;
     return r;
   };
-  o.PaliSezione = {RecordPalo{}, palo(12.345f, 8, 1), palo(14, 8.5f, 2), palo(15, 9, 3), palo(16, 9, 4),
-                   palo(17, 9, 0)};
+  o.PaliSezione = {RecordPalo{},   palo(12.345f, 8, 1), palo(14, 8.5f, 2),
+                   palo(15, 9, 3), palo(16, 9, 4),      palo(17, 9, 0)};
 
   RecordTipoTirante tirante;
   tirante.LunghezzaLiberaTirante = 4;
@@ -229,30 +264,74 @@ TEST_F(ReportChapters, WallsPilesAndAnchorsCells) {
   ASSERT_EQ(d.Righe(107), 4);
   Controlla({
       // Walls: coordinates rounded half to even, the slab widths before the height.
-      {1, 1, 1, "N°"}, {1, 1, 2, "x \n(m)"}, {1, 1, 3, "y \n(m)"}, {1, 1, 4, "Base mensola a valle\n(m)"}, {1, 1, 6, "Altezza muro\n(m)"},
+      {1, 1, 1, "N°"},
+      {1, 1, 2, "x \n(m)"},
+      {1, 1, 3, "y \n(m)"},
+      {1, 1, 4, "Base mensola a valle\n(m)"},
+      {1, 1, 6, "Altezza muro\n(m)"},
       {1, 1, 9, "Peso specifico muro\n(t/m³)"},
-      {1, 2, 1, "1"}, {1, 2, 2, "12,35"}, {1, 2, 3, "4,5"}, {1, 2, 4, "1,5"}, {1, 2, 5, "2"}, {1, 2, 6, "3,25"},
-      {1, 2, 7, "0,3"}, {1, 2, 8, "0,6"}, {1, 2, 9, "2,5"},
-      {1, 3, 2, "12,12"}, {1, 3, 3, "4,12"}, {1, 3, 6, "3,25"},
-      {1, 4, 1, "3"}, {1, 4, 6, "3,25"},
+      {1, 2, 1, "1"},
+      {1, 2, 2, "12,35"},
+      {1, 2, 3, "4,5"},
+      {1, 2, 4, "1,5"},
+      {1, 2, 5, "2"},
+      {1, 2, 6, "3,25"},
+      {1, 2, 7, "0,3"},
+      {1, 2, 8, "0,6"},
+      {1, 2, 9, "2,5"},
+      {1, 3, 2, "12,12"},
+      {1, 3, 3, "4,12"},
+      {1, 3, 6, "3,25"},
+      {1, 4, 1, "3"},
+      {1, 4, 6, "3,25"},
       {1, 5, 6, "3"},
       // A type that is not there: "--", and the next chapter's bookmark stays out of the last cell.
-      {1, 6, 1, "5"}, {1, 6, 2, "40"}, {1, 6, 3, "0"}, {1, 6, 4, "--"}, {1, 6, 9, "--"},
+      {1, 6, 1, "5"},
+      {1, 6, 2, "40"},
+      {1, 6, 3, "0"},
+      {1, 6, 4, "--"},
+      {1, 6, 9, "--"},
       // Piles: coordinates as stored, "--" for what is not given.
-      {2, 1, 2, "x \n(m)"}, {2, 1, 4, "Diametro\n(m)"}, {2, 1, 6, "Inclinazione\n(°)"}, {2, 1, 7, "Interasse\n(m)"},
-      {2, 1, 8, "Resistenza a taglio\n(kN/m²)"}, {2, 1, 9, "Momento di plasticizzazione\n(kN*m)"},
+      {2, 1, 2, "x \n(m)"},
+      {2, 1, 4, "Diametro\n(m)"},
+      {2, 1, 6, "Inclinazione\n(°)"},
+      {2, 1, 7, "Interasse\n(m)"},
+      {2, 1, 8, "Resistenza a taglio\n(kN/m²)"},
+      {2, 1, 9, "Momento di plasticizzazione\n(kN*m)"},
       {2, 1, 10, "Metodo di stabilizzazione"},
-      {2, 2, 2, "12,35"}, {2, 2, 4, "0,8"}, {2, 2, 6, "90"}, {2, 2, 7, "1,5"}, {2, 2, 8, "--"}, {2, 2, 9, "--"},
+      {2, 2, 2, "12,35"},
+      {2, 2, 4, "0,8"},
+      {2, 2, 6, "90"},
+      {2, 2, 7, "1,5"},
+      {2, 2, 8, "--"},
+      {2, 2, 9, "--"},
       {2, 2, 10, "Metodo Broms (1964)"},
-      {2, 3, 8, "250,5"}, {2, 3, 9, "150"}, {2, 3, 10, "Resistenza a taglio della sezione"},
-      {2, 4, 10, "Metodo T. Ito & T. Matsui (1975)"}, {2, 5, 10, ""},
-      {2, 6, 2, "17"}, {2, 6, 3, "0"}, {2, 6, 4, "--"}, {2, 6, 10, "--"},
+      {2, 3, 8, "250,5"},
+      {2, 3, 9, "150"},
+      {2, 3, 10, "Resistenza a taglio della sezione"},
+      {2, 4, 10, "Metodo T. Ito & T. Matsui (1975)"},
+      {2, 5, 10, ""},
+      {2, 6, 2, "17"},
+      {2, 6, 3, "0"},
+      {2, 6, 4, "--"},
+      {2, 6, 10, "--"},
       // Anchors: "x" and "y" without a blank, coordinates as stored.
-      {107, 1, 2, "x\n(m)"}, {107, 1, 3, "y\n(m)"}, {107, 1, 4, "Lunghezza libera\n(m)"}, {107, 1, 7, "Inclinazione\n(°)"},
+      {107, 1, 2, "x\n(m)"},
+      {107, 1, 3, "y\n(m)"},
+      {107, 1, 4, "Lunghezza libera\n(m)"},
+      {107, 1, 7, "Inclinazione\n(°)"},
       {107, 1, 8, "Tiro\n(kN)"},
-      {107, 2, 2, "5,13"}, {107, 2, 4, "4"}, {107, 2, 5, "8"}, {107, 2, 6, "0,7"}, {107, 2, 7, "15"},
-      {107, 2, 8, "250"}, {107, 3, 1, "2"}, {107, 3, 4, "4"}, {107, 3, 8, "250"},
-      {107, 4, 4, "--"}, {107, 4, 8, "--"},
+      {107, 2, 2, "5,13"},
+      {107, 2, 4, "4"},
+      {107, 2, 5, "8"},
+      {107, 2, 6, "0,7"},
+      {107, 2, 7, "15"},
+      {107, 2, 8, "250"},
+      {107, 3, 1, "2"},
+      {107, 3, 4, "4"},
+      {107, 3, 8, "250"},
+      {107, 4, 4, "--"},
+      {107, 4, 8, "--"},
   });
   // The anchors table went to the end of the text although the caret stood at the start.
   EXPECT_GT(d.InizioCella(107, 1, 1), d.InizioCella(2, 6, 10));
@@ -288,8 +367,8 @@ void RinforziDiProva(Progetto& p) {
     b.IndiceTipologia = tipologia;
     return b;
   };
-  p.OpereTerraRinforzata = {RecordOperaTerraRinforzata{}, blocco(12.345f, 3, 1), blocco(20, 4.125f, 1),
-                            blocco(1, 2, 6), blocco(30, 5, 2)};
+  p.OpereTerraRinforzata = {RecordOperaTerraRinforzata{}, blocco(12.345f, 3, 1),
+                            blocco(20, 4.125f, 1), blocco(1, 2, 6), blocco(30, 5, 2)};
   auto elemento = [](const char* nome, int16_t attivato) {
     RecordElementoRinforzo e;
     e.Descrizione = nome;
@@ -303,7 +382,8 @@ void RinforziDiProva(Progetto& p) {
     e.Attivato = attivato;
     return e;
   };
-  p.ElementiRinforzo = {RecordElementoRinforzo{}, elemento("G1", 1), elemento("G2", 0), elemento("G3", 5)};
+  p.ElementiRinforzo = {RecordElementoRinforzo{}, elemento("G1", 1), elemento("G2", 0),
+                        elemento("G3", 5)};
 }
 
 TEST_F(ReportChapters, ReinforcedEarthBlocksAndElements) {
@@ -331,12 +411,30 @@ TEST_F(ReportChapters, ReinforcedEarthBlocksAndElements) {
   // The blocks' chapter and the elements' chapter, both in the index and the bookmark tree.
   EXPECT_EQ(IndiceRelazione()->CountElenco(), 2);
   const std::string tallowKn = TestoValore(2.0f / FattoreForze(), ',');
-  Controlla({{1, 1, 1, "No"}, {1, 1, 2, "Tipologia"}, {1, 1, 3, "Tallow\n(kN)"}, {1, 1, 4, "Resistenza a sfilamento\n(kN)"},
-             {1, 2, 2, "Geogrid 55"}, {1, 2, 3, tallowKn}, {1, 3, 1, "2"}, {1, 3, 2, "--"},
-             {1, 4, 2, "--"}, {1, 4, 3, "0"}, {1, 4, 4, "0"}, {2, 2, 2, "Geogrid 55"},
-             {4, 1, 1, "Nr."}, {4, 1, 3, "X\n(m)"}, {4, 1, 8, "Inclinazione\n(°)"}, {4, 1, 9, "Tallow\n(kN)"},
-             {4, 1, 12, "Attivato"}, {4, 2, 2, "G1"}, {4, 2, 3, "2,5"}, {4, 2, 9, "35,5"}, {4, 2, 11, "0,8"},
-             {4, 2, 12, "1-Attivato"}, {4, 3, 12, "0-Disattivato"}, {4, 4, 12, ""}});
+  Controlla({{1, 1, 1, "No"},
+             {1, 1, 2, "Tipologia"},
+             {1, 1, 3, "Tallow\n(kN)"},
+             {1, 1, 4, "Resistenza a sfilamento\n(kN)"},
+             {1, 2, 2, "Geogrid 55"},
+             {1, 2, 3, tallowKn},
+             {1, 3, 1, "2"},
+             {1, 3, 2, "--"},
+             {1, 4, 2, "--"},
+             {1, 4, 3, "0"},
+             {1, 4, 4, "0"},
+             {2, 2, 2, "Geogrid 55"},
+             {4, 1, 1, "Nr."},
+             {4, 1, 3, "X\n(m)"},
+             {4, 1, 8, "Inclinazione\n(°)"},
+             {4, 1, 9, "Tallow\n(kN)"},
+             {4, 1, 12, "Attivato"},
+             {4, 2, 2, "G1"},
+             {4, 2, 3, "2,5"},
+             {4, 2, 9, "35,5"},
+             {4, 2, 11, "0,8"},
+             {4, 2, 12, "1-Attivato"},
+             {4, 3, 12, "0-Disattivato"},
+             {4, 4, 12, ""}});
   EXPECT_EQ(tallowKn.substr(0, 5), "19,61");
   TutteStilizzate();
 
@@ -375,10 +473,22 @@ TEST_F(ReportChapters, LoadsAtTheEndUnderTheirIds) {
   ASSERT_EQ(d.Righe(109), 2);
   EXPECT_EQ(Testo().substr(0, 6), "Intro\n");
   EXPECT_LT(d.InizioCella(108, 3, 6), d.InizioCella(109, 1, 1));
-  Controlla({{108, 1, 1, "N°"}, {108, 1, 2, "x \n(m)"}, {108, 1, 3, "y \n(m)"}, {108, 1, 4, "Fx\n(kN)"},
-             {108, 1, 6, "M\n(kN m)"}, {108, 2, 1, "1"}, {108, 2, 3, "5,5"}, {108, 2, 4, "2"}, {108, 2, 5, "2,5"},
-             {108, 2, 6, "-1,25"}, {108, 3, 2, "11"}, {108, 3, 4, "0"},
-             {109, 1, 2, "xi\n(m)"}, {109, 1, 6, "\n(kN/m²)"}, {109, 2, 4, "3"}, {109, 2, 5, "4,5"},
+  Controlla({{108, 1, 1, "N°"},
+             {108, 1, 2, "x \n(m)"},
+             {108, 1, 3, "y \n(m)"},
+             {108, 1, 4, "Fx\n(kN)"},
+             {108, 1, 6, "M\n(kN m)"},
+             {108, 2, 1, "1"},
+             {108, 2, 3, "5,5"},
+             {108, 2, 4, "2"},
+             {108, 2, 5, "2,5"},
+             {108, 2, 6, "-1,25"},
+             {108, 3, 2, "11"},
+             {108, 3, 4, "0"},
+             {109, 1, 2, "xi\n(m)"},
+             {109, 1, 6, "\n(kN/m²)"},
+             {109, 2, 4, "3"},
+             {109, 2, 5, "4,5"},
              {109, 2, 6, "20"}});
   EXPECT_EQ(IndiceRelazione()->CountElenco(), 0);
   TutteStilizzate();
@@ -403,8 +513,16 @@ TEST_F(ReportChapters, ReinforcementTensionFollowsTheStoredSlices) {
   ReportReinforcementTension(p, c, 2);
   EXPECT_NE(Testo().find("Tiro geogriglie"), std::string::npos);
   ASSERT_EQ(d.Righe(1), 7);
-  Controlla({{1, 1, 1, "Nr. Concio"}, {1, 1, 2, "Tiro\n(kN)"}, {1, 2, 1, "1"}, {1, 2, 2, "--"}, {1, 3, 2, "--"},
-             {1, 4, 2, "1,23"}, {1, 5, 2, "5,68"}, {1, 6, 2, "--"}, {1, 7, 1, "6"}, {1, 7, 2, "--"}});
+  Controlla({{1, 1, 1, "Nr. Concio"},
+             {1, 1, 2, "Tiro\n(kN)"},
+             {1, 2, 1, "1"},
+             {1, 2, 2, "--"},
+             {1, 3, 2, "--"},
+             {1, 4, 2, "1,23"},
+             {1, 5, 2, "5,68"},
+             {1, 6, 2, "--"},
+             {1, 7, 1, "6"},
+             {1, 7, 2, "--"}});
   EXPECT_EQ(IndiceRelazione()->CountElenco(), 0);
   TutteStilizzate();
 
@@ -422,8 +540,10 @@ TEST_F(ReportChapters, ReinforcementTensionFollowsTheStoredSlices) {
   for (const Caso& k : casi) {
     Progetto q = p;
     q.ModoProgetto = k.modo;
-    if (!k.blocchi) q.OpereTerraRinforzata = {RecordOperaTerraRinforzata{}};
-    else q.OpereTerraRinforzata = {RecordOperaTerraRinforzata{}, RecordOperaTerraRinforzata{}};
+    if (!k.blocchi)
+      q.OpereTerraRinforzata = {RecordOperaTerraRinforzata{}};
+    else
+      q.OpereTerraRinforzata = {RecordOperaTerraRinforzata{}, RecordOperaTerraRinforzata{}};
     if (!k.elementi) q.ElementiRinforzo = {RecordElementoRinforzo{}};
     TextControl t;
     c.ControlloRelazione = &t;
@@ -434,10 +554,11 @@ TEST_F(ReportChapters, ReinforcementTensionFollowsTheStoredSlices) {
 }
 
 TEST(ChapterTexts, EveryIdWrittenHasItalianAndEnglishTexts) {
-  const int ids[] = {30892, 30893, 30894, 30895, 30896, 900, 475, 477, 30933, 30934, 30935, 30936, 561, 563,
-                     565, 566, 567, 461, 462, 463, 464, 465, 467, 875, 876, 877, 878, 781, 30868, 838, 839,
-                     840, 880, 881, 882, 883, 686, 390, 2110, 31121, 944, 779, 2066, 2028, 2149, 31127,
-                     938, 939, 31125, 896, 885};
+  const int ids[] = {30892, 30893, 30894, 30895, 30896, 900,  475,   477, 30933, 30934, 30935,
+                     30936, 561,   563,   565,   566,   567,  461,   462, 463,   464,   465,
+                     467,   875,   876,   877,   878,   781,  30868, 838, 839,   840,   880,
+                     881,   882,   883,   686,   390,   2110, 31121, 944, 779,   2066,  2028,
+                     2149,  31127, 938,   939,   31125, 896,  885};
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     for (const int id : ids) EXPECT_NE(TestoLingua(id, ""), "") << lingua << " " << id;
@@ -499,7 +620,8 @@ TEST(FullReportChapters, TheDriverWritesEachChapterInItsPlace) {
   EXPECT_TRUE(porta.messaggi.empty());
   const std::string t = d.TestoSemplice().toStdString();
   std::size_t prima = 0;
-  for (const char* pezzo : {"G0: ", "DEM Strato...2", "TR-A (x=12,35 y= 3)", "Elemento rinforzo", "Tiro geogriglie"}) {
+  for (const char* pezzo :
+       {"G0: ", "DEM Strato...2", "TR-A (x=12,35 y= 3)", "Elemento rinforzo", "Tiro geogriglie"}) {
     const std::size_t dove = t.find(pezzo, prima);
     ASSERT_NE(dove, std::string::npos) << pezzo;
     prima = dove;
@@ -535,10 +657,12 @@ TEST(FullReportChapters, TheIndexHoldsEveryChapterPrinted) {
     ContestoRelazione c;
     EXPECT_TRUE(CreateCalculationReport(ModelloCompleto(), d, imp, c, nullptr).empty());
     std::vector<std::string> titoli;
-    for (int i = 1; i <= IndiceRelazione()->CountElenco(); ++i) titoli.push_back(IndiceRelazione()->GetTitolo(i));
+    for (int i = 1; i <= IndiceRelazione()->CountElenco(); ++i)
+      titoli.push_back(IndiceRelazione()->GetTitolo(i));
     for (const int id : {566, 567, 31121}) {
       const std::string atteso = TestoLingua(id, "");
-      EXPECT_NE(std::find(titoli.begin(), titoli.end(), atteso), titoli.end()) << id << " " << atteso;
+      EXPECT_NE(std::find(titoli.begin(), titoli.end(), atteso), titoli.end())
+          << id << " " << atteso;
     }
   }
   ImpostaTabellaLingua({});
@@ -559,8 +683,8 @@ void Screenshot(const Progetto& p, std::initializer_list<int> righe, const QStri
   for (const CapitoloRelazione& cap : CapitoliRelazione(p))
     for (const int r : righe)
       if (cap.riga == r) scrittoriCapitoliRelazione().at(r)(p, c, cap);
-  QImage im(static_cast<int>(DaTwipCm(d.LarghezzaPagina())), static_cast<int>(DaTwipCm(d.AltezzaPagina())),
-            QImage::Format_RGB32);
+  QImage im(static_cast<int>(DaTwipCm(d.LarghezzaPagina())),
+            static_cast<int>(DaTwipCm(d.AltezzaPagina())), QImage::Format_RGB32);
   im.fill(Qt::white);
   {
     QPainter painter(&im);

@@ -1,13 +1,14 @@
 #pragma once
 // A report document for the chapter tests: the real Qt document behind the port, read back as
 // its paragraphs and its tables in document order.
+#include <string>
+#include <vector>
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <string>
-#include <vector>
 
 #include "model/lingua.h"
 #include "model/unita.h"
@@ -21,7 +22,9 @@ struct TabellaLetta {
   int righe = 0, colonne = 0;
   std::vector<std::vector<std::string>> celle;  // [row][column], 0-based; "\n" between paragraphs
   std::vector<std::vector<QBrush>> sfondi;
-  const std::string& operator()(int r, int c) const { return celle[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]; }
+  const std::string& operator()(int r, int c) const {
+    return celle[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+  }
 };
 
 inline std::string TestoCellaQt(const QTextTableCell& c) {
@@ -97,7 +100,9 @@ class LinguaProva {
 
 inline int Conta(const std::string& testo, const std::string& cosa) {
   int n = 0;
-  for (std::size_t i = testo.find(cosa); i != std::string::npos; i = testo.find(cosa, i + cosa.size())) ++n;
+  for (std::size_t i = testo.find(cosa); i != std::string::npos;
+       i = testo.find(cosa, i + cosa.size()))
+    ++n;
   return n;
 }
 

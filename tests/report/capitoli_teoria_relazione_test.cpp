@@ -1,10 +1,10 @@
 #include "report/capitoli_teoria_relazione.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/capitoli_teoria.h"
 #include "platform/text_control.h"
@@ -87,7 +87,8 @@ TEST(ReportTheoryChapters, WhatIsCutAndWhichMarkersStay) {
 
   // Cut sections lose both markers, kept ones keep theirs; the search turned nothing else into
   // a bookmark, so the contents line is still a link.
-  const std::vector<std::string> attesi = {"Bishop_end", "Bishop", "Janbu", "General data", "Index"};
+  const std::vector<std::string> attesi = {"Bishop_end", "Bishop", "Janbu", "General data",
+                                           "Index"};
   EXPECT_EQ(NomiSegnalibri(m.d), attesi);
   int legami = 0;
   const int k = static_cast<int>(TipoCampo::Collegamento);
@@ -131,7 +132,8 @@ TEST(ReportTheoryChapters, ShippedTheoryTextsHoldEveryListedSection) {
                            "Report/Rock/Vardo_EN.htm"}) {
     TextControl d;
     const std::string percorso = (std::filesystem::path(VARDO_DATA_DIR) / file).string();
-    ASSERT_EQ(d.Carica(percorso, PosizioneCaricamento::Sostituisci, FormatoDocumento::Html), EsitoTesto::Ok)
+    ASSERT_EQ(d.Carica(percorso, PosizioneCaricamento::Sostituisci, FormatoDocumento::Html),
+              EsitoTesto::Ok)
         << file;
     for (const RecordCapitoloTeoria& c : p.CapitoliTeoria) {
       const int a = FindMarkerField(d, c.Titolo);
@@ -144,7 +146,8 @@ TEST(ReportTheoryChapters, ShippedTheoryTextsHoldEveryListedSection) {
     EXPECT_LT(resto.size(), prima / 5) << file;
     EXPECT_EQ(resto.find("Bishop"), std::string::npos) << file;
     EXPECT_EQ(resto.find("Hoek-Brown") != std::string::npos,
-              std::string(file).find("Rock") != std::string::npos) << file;
+              std::string(file).find("Rock") != std::string::npos)
+        << file;
   }
 }
 

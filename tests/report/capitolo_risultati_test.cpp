@@ -1,11 +1,11 @@
 #include "report/capitolo_risultati.h"
 
-#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include <QTextBlock>
 #include <QTextCursor>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "capitoli_relazione_support.h"
 #include "model/array_util.h"
@@ -74,7 +74,9 @@ struct Risultati {
     p.StatoSuperfici.SuperficieCorrente = 1;
   }
   ~Risultati() { preferenze().Generali.RelazioneRidotta = ridottaPrima; }
-  RecordSuperficie& S(int i) { return p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)]; }
+  RecordSuperficie& S(int i) {
+    return p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(i)];
+  }
   std::string Scrivi() {
     scrittoriCapitoliRelazione().at(18)(p, r.c, {18, 0, 110});
     return r.Testo();
@@ -98,14 +100,15 @@ TEST(ResultsChapter, PresentationReducedAndSurfaceType) {
     const char* dettagliate;
   };
   const Caso casi[] = {
-      {1, 0, 1, true, false, "13"}, {1, 1, 1, true, true, ""},   {1, 0, 2, false, false, "13"},
+      {1, 0, 1, true, false, "13"},  {1, 1, 1, true, true, ""},   {1, 0, 2, false, false, "13"},
       {1, 1, 2, false, false, "13"}, {2, 0, 1, true, false, "3"}, {2, 1, 1, true, false, "3"},
       {2, 1, 2, false, false, "3"},  {3, 0, 1, true, false, "1"}, {3, 1, 1, true, false, "1"},
       {3, 0, 2, false, false, "1"},  {0, 0, 1, true, false, ""},  {4, 1, 2, false, false, ""},
       {1, 0, 3, false, false, ""},
   };
   for (const Caso& k : casi) {
-    SCOPED_TRACE(testing::Message() << "presentation " << k.modo << " reduced " << k.ridotta << " type " << k.tipo);
+    SCOPED_TRACE(testing::Message()
+                 << "presentation " << k.modo << " reduced " << k.ridotta << " type " << k.tipo);
     Risultati f;
     f.p.DatiProgetto.DescrizioneCalcolo = "A";
     f.p.ModelloSezione.ModoVisualizzazioneSuperfici = static_cast<int16_t>(k.modo);
@@ -115,7 +118,9 @@ TEST(ResultsChapter, PresentationReducedAndSurfaceType) {
     const std::string t = f.Scrivi();
     EXPECT_TRUE(porta.messaggi.empty());
     const auto righe = f.r.Righe();
-    auto presente = [&righe](const std::string& s) { return std::find(righe.begin(), righe.end(), s) != righe.end(); };
+    auto presente = [&righe](const std::string& s) {
+      return std::find(righe.begin(), righe.end(), s) != righe.end();
+    };
     // The summary always describes the critical surface (the third).
     EXPECT_EQ(presente("\t1.2"), k.riepilogo);
     EXPECT_EQ(presente("\t13.0\tm"), k.riepilogo);
@@ -134,12 +139,14 @@ TEST(ResultsChapter, SummaryTitleListAndABadCriticalIndex) {
       Risultati f;
       f.p.DatiProgetto.DescrizioneCalcolo = descrizione;
       f.Scrivi();
-      const std::string titolo = std::string("Risultati dell'analisi") + (*descrizione ? " [Sezione A]" : "");
+      const std::string titolo =
+          std::string("Risultati dell'analisi") + (*descrizione ? " [Sezione A]" : "");
       const auto righe = f.r.Righe();
       EXPECT_NE(std::find(righe.begin(), righe.end(), titolo), righe.end());
       ASSERT_EQ(IndiceRelazione()->CountElenco(), 1);
       EXPECT_EQ(IndiceRelazione()->GetTitolo(1), titolo);
-      EXPECT_NE(std::find(righe.begin(), righe.end(), "Fattore di sicurezza minimo\t1.2"), righe.end());
+      EXPECT_NE(std::find(righe.begin(), righe.end(), "Fattore di sicurezza minimo\t1.2"),
+                righe.end());
       EXPECT_NE(std::find(righe.begin(), righe.end(), "Raggio Rc\t15.25\tm"), righe.end());
     }
   }
@@ -152,14 +159,16 @@ TEST(ResultsChapter, SummaryTitleListAndABadCriticalIndex) {
       const char* descrizione;
       const char* titolo;
     };
-    for (const Caso& k : {Caso{8, "O.P.C.M.3274", " [EC7: SR EN 1997-1 Anexa A]"},
-                          Caso{7, "[a2+m1+r2]", " [EC7 - EC8]"}, Caso{5, "[A2+M1+R2]", " [[A2+M1+R2]]"},
-                          Caso{8, "Sezione A", " [Sezione A]"}, Caso{-1, "O.P.C.M.3274", " [O.P.C.M.3274]"}}) {
+    for (const Caso& k :
+         {Caso{8, "O.P.C.M.3274", " [EC7: SR EN 1997-1 Anexa A]"},
+          Caso{7, "[a2+m1+r2]", " [EC7 - EC8]"}, Caso{5, "[A2+M1+R2]", " [[A2+M1+R2]]"},
+          Caso{8, "Sezione A", " [Sezione A]"}, Caso{-1, "O.P.C.M.3274", " [O.P.C.M.3274]"}}) {
       Risultati f;
       f.p.ModelloSezione.IndiceNormativa = k.normativa;
       f.p.DatiProgetto.DescrizioneCalcolo = k.descrizione;
       f.Scrivi();
-      EXPECT_EQ(IndiceRelazione()->GetTitolo(1), std::string("Risultati dell'analisi") + k.titolo) << k.descrizione;
+      EXPECT_EQ(IndiceRelazione()->GetTitolo(1), std::string("Risultati dell'analisi") + k.titolo)
+          << k.descrizione;
     }
   }
   {
@@ -187,12 +196,14 @@ TEST(ResultsChapter, SummaryTitleListAndABadCriticalIndex) {
     f.S(2).Fs = 0.5f;
     f.Scrivi();
     const auto righe = f.r.Righe();
-    const std::vector<std::string> attese = {std::string(72, '='), "\tN\u00B0\tXo\tYo\tRo\tFs", std::string(72, '='),
-                                             "\t1\t11.0\t20.0\t15.3\t1.40", "\t2\t12.0\t20.0\t15.3\t0.50",
-                                             "\t3\t13.0\t20.0\t15.3\t1.20", std::string(72, '=')};
+    const std::vector<std::string> attese = {
+        std::string(72, '='),          "\tN\u00B0\tXo\tYo\tRo\tFs",   std::string(72, '='),
+        "\t1\t11.0\t20.0\t15.3\t1.40", "\t2\t12.0\t20.0\t15.3\t0.50", "\t3\t13.0\t20.0\t15.3\t1.20",
+        std::string(72, '=')};
     const auto inizio = std::find(righe.begin(), righe.end(), "....(3)");
     ASSERT_NE(inizio, righe.end());
-    EXPECT_EQ(std::vector<std::string>(inizio + 1, inizio + 1 + static_cast<long>(attese.size())), attese);
+    EXPECT_EQ(std::vector<std::string>(inizio + 1, inizio + 1 + static_cast<long>(attese.size())),
+              attese);
     EXPECT_EQ(f.r.d.PosizioneTabulazione(1), 567);
     EXPECT_EQ(f.r.d.PosizioneTabulazione(5), 7371);
   }
@@ -209,7 +220,9 @@ QTextCharFormat FormatoRiga(QTextDocument& d, const QString& inizio) {
     }
   return f;
 }
-QColor ColoreRiga(QTextDocument& d, const QString& inizio) { return FormatoRiga(d, inizio).foreground().color(); }
+QColor ColoreRiga(QTextDocument& d, const QString& inizio) {
+  return FormatoRiga(d, inizio).foreground().color();
+}
 
 // What the report writes next comes out in this size.
 double DimensioneSeguente(DocumentoRelazione& r) {
@@ -277,7 +290,8 @@ TEST(ResultsChapter, TextBlockOfMethodsOneToFour) {
   ASSERT_NE(linea, righe.end());
   ASSERT_GE(righe.end() - linea, 7);
   EXPECT_EQ(linea[1], "Nr.\tB\tAlfa\tLi\tWi\tKh\u2022Wi\tKv\u2022Wi\tc \tFi\tUi\tN'i\tTi");
-  EXPECT_EQ(linea[2], "\tm\t(\u00B0)\tm\t(kN)\t(kN)\t(kN)\t(kN/m\u00B2)\t(\u00B0)\t(kN)\t(kN)\t(kN)");
+  EXPECT_EQ(linea[2],
+            "\tm\t(\u00B0)\tm\t(kN)\t(kN)\t(kN)\t(kN/m\u00B2)\t(\u00B0)\t(kN)\t(kN)\t(kN)");
   EXPECT_EQ(linea[3], std::string(140, '-'));
   EXPECT_EQ(linea[4], " 1\t1.5\t-5.0\t1.6\t100.0\t10.0\t5.0\t12.5\t28.0\t3.0\t80.0\t40.0");
   EXPECT_EQ(linea[6], "3\t1.5\t5.0\t1.6\t300.0\t30.0\t15.0\t12.5\t28.0\t3.0\t80.0\t40.0");
@@ -299,11 +313,14 @@ TEST(ResultsChapter, SliceTablesOfTheForceMethodsAndOfTheBlocks) {
     const auto t = f.r.Tabelle();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].righe, 4);
-    EXPECT_EQ(t[0].celle[0], (std::vector<std::string>{"Nr.", "B\nm", "Alfa\n(\u00B0)", "Li\nm", "Wi\n(kN)"}));
+    EXPECT_EQ(t[0].celle[0],
+              (std::vector<std::string>{"Nr.", "B\nm", "Alfa\n(\u00B0)", "Li\nm", "Wi\n(kN)"}));
     EXPECT_EQ(t[0].celle[1], (std::vector<std::string>{"1", "1.5", "-5.0", "1.6", "100.0"}));
-    EXPECT_EQ(t[1].celle[0], (std::vector<std::string>{"Nr.", "Xi\n(kN)", "Ei\n(kN)", "Xi-1\n(kN)", "Ei-1\n(kN)",
-                                                       "N'i\n(kN)", "Ti\n(kN)", "Ui\n(kN)"}));
-    EXPECT_EQ(t[1].celle[2], (std::vector<std::string>{"2", "2.0", "20.0", "1.0", "10.0", "80.0", "40.0", "3.0"}));
+    EXPECT_EQ(t[1].celle[0],
+              (std::vector<std::string>{"Nr.", "Xi\n(kN)", "Ei\n(kN)", "Xi-1\n(kN)", "Ei-1\n(kN)",
+                                        "N'i\n(kN)", "Ti\n(kN)", "Ui\n(kN)"}));
+    EXPECT_EQ(t[1].celle[2],
+              (std::vector<std::string>{"2", "2.0", "20.0", "1.0", "10.0", "80.0", "40.0", "3.0"}));
     EXPECT_NE(f.r.Testo().find("\nForze sui conci\n"), std::string::npos);
   }
   {
@@ -315,13 +332,16 @@ TEST(ResultsChapter, SliceTablesOfTheForceMethodsAndOfTheBlocks) {
     const auto t = f.r.Tabelle();
     ASSERT_EQ(t.size(), 2u);
     ASSERT_EQ(t[0].colonne, 6);
-    EXPECT_EQ(t[0].celle[0], (std::vector<std::string>{"ConcioNr.", "Xg\n(m)", "Yg\n(m)", "Ux\n(m)", "Uy\n(m)", "\u00DF\n(\u00B0)"}));
-    EXPECT_EQ(t[0].celle[1], (std::vector<std::string>{"1", "2.125", "3.5", "0.0012", "-0.0034", "--"}));
+    EXPECT_EQ(t[0].celle[0], (std::vector<std::string>{"ConcioNr.", "Xg\n(m)", "Yg\n(m)", "Ux\n(m)",
+                                                       "Uy\n(m)", "\u00DF\n(\u00B0)"}));
+    EXPECT_EQ(t[0].celle[1],
+              (std::vector<std::string>{"1", "2.125", "3.5", "0.0012", "-0.0034", "--"}));
     EXPECT_EQ(t[0](3, 6), "--");
     ASSERT_EQ(t[1].colonne, 8);
     EXPECT_EQ(t[1](1, 1), "Wi\n(kN)");
     EXPECT_EQ(t[1](1, 7), "Ni\n(kN)");
-    EXPECT_EQ(t[1].celle[2], (std::vector<std::string>{"200.0", "2.0", "20.0", "1.0", "10.0", "40.0", "80.0", "3.0"}));
+    EXPECT_EQ(t[1].celle[2], (std::vector<std::string>{"200.0", "2.0", "20.0", "1.0", "10.0",
+                                                       "40.0", "80.0", "3.0"}));
     EXPECT_NE(f.r.Testo().find("\nPosizione e spostamento dei blocchi\n"), std::string::npos);
     EXPECT_EQ(DimensioneSeguente(f.r), 10);
   }
@@ -339,9 +359,11 @@ TEST(ResultsChapter, RowsFollowTheStoredSliceTable) {
     const auto t = f.r.Tabelle();
     if (metodo == 2) {
       const auto righe = f.r.Righe();
-      EXPECT_NE(std::find(righe.begin(), righe.end(), "10\t1.5\t40.0\t1.6\t1000.0\t0.0\t0.0\t12.5\t28.0\t3.0\t80.0\t40.0"),
+      EXPECT_NE(std::find(righe.begin(), righe.end(),
+                          "10\t1.5\t40.0\t1.6\t1000.0\t0.0\t0.0\t12.5\t28.0\t3.0\t80.0\t40.0"),
                 righe.end());
-      EXPECT_EQ(std::find_if(righe.begin(), righe.end(), [](const std::string& s) { return s.rfind("11\t", 0) == 0; }),
+      EXPECT_EQ(std::find_if(righe.begin(), righe.end(),
+                             [](const std::string& s) { return s.rfind("11\t", 0) == 0; }),
                 righe.end());
     } else {
       ASSERT_EQ(t.size(), 4u);  // two surfaces shown

@@ -44,7 +44,7 @@ TEST_F(ReportIndex, ContentsNumberedByLevel) {
 
   const auto righe = Collegamenti();
   ASSERT_EQ(righe.size(), 7u);
-  const char* attesi[] = {"1.A\t1", "   1.1.B\t2", "   1.2.C\t3", "      1.2.1.DE\t4",
+  const char* attesi[] = {"1.A\t1", "   1.1.B\t2",    "   1.2.C\t3", "      1.2.1.DE\t4",
                           "2.F\t5", "      2.1.G\t6", "Contents\t8"};
   for (std::size_t i = 0; i < righe.size(); ++i) EXPECT_EQ(TestoCampo(righe[i]), attesi[i]) << i;
   // Links lose the line breaks of the title; the last line is the contents' own, on its page.

@@ -46,10 +46,18 @@ class DocumentoFinto : public ControlloTesto {
   }
 
   std::string Testo() const override { return testo; }
-  void ImpostaTesto(const std::string& t) override { testo = t; campi.clear(); cursore = 0; }
+  void ImpostaTesto(const std::string& t) override {
+    testo = t;
+    campi.clear();
+    cursore = 0;
+  }
   int Lunghezza() const override { return static_cast<int>(testo.size()); }
   int Cursore() const override { return cursore; }
-  void ImpostaCursore(int p) override { cursore = p; selezione = 0; tabellaAlCursore = 0; }
+  void ImpostaCursore(int p) override {
+    cursore = p;
+    selezione = 0;
+    tabellaAlCursore = 0;
+  }
   void CursoreAllaFine() override { ImpostaCursore(Lunghezza()); }
   void CursorePrimaUltimaRiga() override {
     const int n = Lunghezza();
@@ -77,7 +85,8 @@ class DocumentoFinto : public ControlloTesto {
   void ImpostaEvidenziazione(uint32_t) override {}
   void ImpostaAllineamento(AllineamentoParagrafo a) override {
     allineamento = a;
-    if (tabellaAlCursore) tabelle[tabellaAlCursore].allineamento[{cellaRiga, cellaColonna}] = int(a);
+    if (tabellaAlCursore)
+      tabelle[tabellaAlCursore].allineamento[{cellaRiga, cellaColonna}] = int(a);
   }
   void ImpostaCornice(int, int) override {}
 
@@ -93,7 +102,12 @@ class DocumentoFinto : public ControlloTesto {
     if (inserimentoFallisce) return false;
     const int inizio = cursore;
     InserisciTesto(s.empty() ? std::string(1, '\x01') : s);
-    campi.push_back({prossimoCampo, inizio, s.empty() ? 1 : static_cast<int>(s.size()), TipoCampo::Testo, {}, {}});
+    campi.push_back({prossimoCampo,
+                     inizio,
+                     s.empty() ? 1 : static_cast<int>(s.size()),
+                     TipoCampo::Testo,
+                     {},
+                     {}});
     campoCorrente = prossimoCampo++;
     return true;
   }
@@ -104,17 +118,28 @@ class DocumentoFinto : public ControlloTesto {
     return EsitoTesto::Ok;
   }
   EsitoTesto ImpostaTipoCampo(TipoCampo t) override {
-    if (Campo* c = Trova(campoCorrente)) { c->tipo = t; return EsitoTesto::Ok; }
+    if (Campo* c = Trova(campoCorrente)) {
+      c->tipo = t;
+      return EsitoTesto::Ok;
+    }
     return EsitoTesto::CampoIgnoto;
   }
-  TipoCampo TipoCampoCorrente() const override { return Corrente() ? Corrente()->tipo : TipoCampo::Testo; }
+  TipoCampo TipoCampoCorrente() const override {
+    return Corrente() ? Corrente()->tipo : TipoCampo::Testo;
+  }
   EsitoTesto ImpostaNomeCollegamento(const std::string& n) override {
-    if (Campo* c = Trova(campoCorrente)) { c->nome = n; return EsitoTesto::Ok; }
+    if (Campo* c = Trova(campoCorrente)) {
+      c->nome = n;
+      return EsitoTesto::Ok;
+    }
     return EsitoTesto::CampoIgnoto;
   }
   std::string NomeCollegamento() const override { return Corrente() ? Corrente()->nome : ""; }
   EsitoTesto ImpostaDatiCampo(const std::string& d) override {
-    if (Campo* c = Trova(campoCorrente)) { c->dati = d; return EsitoTesto::Ok; }
+    if (Campo* c = Trova(campoCorrente)) {
+      c->dati = d;
+      return EsitoTesto::Ok;
+    }
     return EsitoTesto::CampoIgnoto;
   }
   std::string DatiCampo() const override { return Corrente() ? Corrente()->dati : ""; }
@@ -149,7 +174,9 @@ class DocumentoFinto : public ControlloTesto {
   int Righe(int t) const override { return tabelle.count(t) ? tabelle.at(t).righe : 0; }
   int Colonne(int t) const override { return tabelle.count(t) ? tabelle.at(t).colonne : 0; }
   std::string TestoCella(int, int, int) const override { return {}; }
-  EsitoTesto ImpostaTestoCella(int, int, int, const std::string&) override { return EsitoTesto::Ok; }
+  EsitoTesto ImpostaTestoCella(int, int, int, const std::string&) override {
+    return EsitoTesto::Ok;
+  }
   EsitoTesto ImpostaAttributoCella(int t, int r, int c, AttributoCella a, int v) override {
     auto it = tabelle.find(t);
     if (it == tabelle.end()) return EsitoTesto::TabellaIgnota;

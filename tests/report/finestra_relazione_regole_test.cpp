@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "report/regole_finestra_relazione.h"
 #include "report/testi_finestra_relazione.h"
@@ -81,8 +81,8 @@ TEST(ReportWindowRules, MarginsAndZoomOnOpening) {
   const Caso casi[] = {
       {0.05f, 0.05f, 0.05f, 0.05f, {2.5, 3.0, 2.5, 2.0}},
       {0.1f, 0.1f, 0.1f, 0.1f, {0.1, 0.1, 0.1, 0.1}},
-      {1.5f, 1.5f, 25.0f, 1.5f, {1.5, 1.5, 2.5, 2.0}},   // a pair too wide: both defaults
-      {29.0f, 3.0f, 1.0f, 1.0f, {2.5, 3.0, 1.0, 1.0}},   // each alone fits, together not
+      {1.5f, 1.5f, 25.0f, 1.5f, {1.5, 1.5, 2.5, 2.0}},  // a pair too wide: both defaults
+      {29.0f, 3.0f, 1.0f, 1.0f, {2.5, 3.0, 1.0, 1.0}},  // each alone fits, together not
       {-1.0f, 2.0f, 2.0f, std::numeric_limits<float>::quiet_NaN(), {2.5, 2.0, 2.0, 2.0}},
       {13.84f, 13.84f, 9.49f, 9.49f, {13.84, 13.84, 9.49, 9.49}},  // just over 2 cm of body left
   };

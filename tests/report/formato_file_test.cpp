@@ -10,14 +10,21 @@ TEST(FileFormat, EndingDecidesInOrder) {
     const char* nome;
     FormatoDocumento atteso;
   } casi[] = {
-      {"report.html", FormatoDocumento::Html}, {"report.htm", FormatoDocumento::Html},
-      {"REPORT.PDF", FormatoDocumento::Pdf},   {"report.docx", FormatoDocumento::Docx},
-      {"report.doc", FormatoDocumento::Doc},   {"report", FormatoDocumento::Testo},
-      {"report.txt", FormatoDocumento::Testo}, {"a.txm", FormatoDocumento::Txm},
-      {"a.xml", FormatoDocumento::Xml},        {"a.css", FormatoDocumento::Css},
-      {"a.Rtf", FormatoDocumento::Rtf},        {"Relazione.rtf.doc", FormatoDocumento::Doc},
+      {"report.html", FormatoDocumento::Html},
+      {"report.htm", FormatoDocumento::Html},
+      {"REPORT.PDF", FormatoDocumento::Pdf},
+      {"report.docx", FormatoDocumento::Docx},
+      {"report.doc", FormatoDocumento::Doc},
+      {"report", FormatoDocumento::Testo},
+      {"report.txt", FormatoDocumento::Testo},
+      {"a.txm", FormatoDocumento::Txm},
+      {"a.xml", FormatoDocumento::Xml},
+      {"a.css", FormatoDocumento::Css},
+      {"a.Rtf", FormatoDocumento::Rtf},
+      {"Relazione.rtf.doc", FormatoDocumento::Doc},
       // No dot needed: only the last characters count, as with the old control.
-      {"notedoc", FormatoDocumento::Doc},      {"", FormatoDocumento::Testo},
+      {"notedoc", FormatoDocumento::Doc},
+      {"", FormatoDocumento::Testo},
       {"/a.docx/b", FormatoDocumento::Testo},
   };
   for (const auto& c : casi) {
@@ -30,9 +37,13 @@ TEST(FileFormat, SaveRefusesOnlyTheWholeNamePart) {
     const char* nome;
     bool rifiutato;
   } casi[] = {
-      {"/reports/RELAZIONE.RTF", true}, {"relazione.rtf", true}, {"Relazione.rtf", true},
-      {"Relazione.rtf.doc", false},     {"/Relazione.rtf/a.rtf", false},
-      {"xRelazione.rtf", false},        {"", false},
+      {"/reports/RELAZIONE.RTF", true},
+      {"relazione.rtf", true},
+      {"Relazione.rtf", true},
+      {"Relazione.rtf.doc", false},
+      {"/Relazione.rtf/a.rtf", false},
+      {"xRelazione.rtf", false},
+      {"", false},
   };
   for (const auto& c : casi) {
     EXPECT_EQ(NomeRifiutatoDaSalva(c.nome), c.rifiutato) << c.nome;

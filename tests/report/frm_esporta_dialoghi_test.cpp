@@ -1,9 +1,11 @@
+#include "report/frm_esporta_dialoghi.h"
+
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QFile>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,7 +28,6 @@
 #include "platform/programma_esterno.h"
 #include "platform/ribbon.h"
 #include "report/frm_esporta.h"
-#include "report/frm_esporta_dialoghi.h"
 
 namespace vardo {
 namespace {
@@ -91,7 +92,8 @@ TEST_P(ReportDialogs, PrintOffersAllPagesAndPrintsTheChosenRangeAndCopies) {
   EXPECT_EQ(offerta.massima, 3);
   EXPECT_EQ(offerta.copie, 1);
   EXPECT_TRUE(porta_.messaggi.empty());
-  EXPECT_NE(Esegui("/usr/bin/pdfinfo", {pdf.toStdString()}).find("Pages:           4"), std::string::npos);
+  EXPECT_NE(Esegui("/usr/bin/pdfinfo", {pdf.toStdString()}).find("Pages:           4"),
+            std::string::npos);
   const std::string testo = Esegui("/usr/bin/pdftotext", {pdf.toStdString(), "-"});
   EXPECT_NE(testo.find("Body of page 2"), std::string::npos) << testo;
   EXPECT_EQ(testo.find("Body of page 1"), std::string::npos);
@@ -145,26 +147,30 @@ TEST_P(ReportDialogs, ImageGoesInAtFullSizeOrTellsWhyNot) {
 
 TEST_P(ReportDialogs, FindWrapsAndReplaceAllCounts) {
   f_->TXTextControl1.ImpostaCursore(12);  // past the second "alpha"'s start
-  const bool visto = ChiudiFinestraModale<DialogoTrova>([&] { Comando(16); }, [&](DialogoTrova& d) {
-    EXPECT_EQ(d.Sostituisci, nullptr);
-    d.Trova->setText("gamma");
-    d.CercaSuccessivo();
-    d.CercaSuccessivo();  // past the end: wraps back to the same one
-    SalvaScreenshot(d, QString::fromStdString(Nome("report-find")));
-  });
+  const bool visto = ChiudiFinestraModale<DialogoTrova>(
+      [&] { Comando(16); },
+      [&](DialogoTrova& d) {
+        EXPECT_EQ(d.Sostituisci, nullptr);
+        d.Trova->setText("gamma");
+        d.CercaSuccessivo();
+        d.CercaSuccessivo();  // past the end: wraps back to the same one
+        SalvaScreenshot(d, QString::fromStdString(Nome("report-find")));
+      });
   ASSERT_TRUE(visto);
   ASSERT_EQ(porta_.messaggi.size(), 1u);
   EXPECT_EQ(f_->TXTextControl1.CursoreDocumento().selectedText(), "Gamma");
   porta_.messaggi.clear();
 
-  ChiudiFinestraModale<DialogoTrova>([&] { Comando(17); }, [&](DialogoTrova& d) {
-    ASSERT_NE(d.Sostituisci, nullptr);
-    d.Trova->setText("alpha");
-    d.Sostituisci->setText("delta");
-    d.Maiuscole->setChecked(true);
-    SalvaScreenshot(d, QString::fromStdString(Nome("report-find-replace")));
-    d.SostituisciOgni();
-  });
+  ChiudiFinestraModale<DialogoTrova>([&] { Comando(17); },
+                                     [&](DialogoTrova& d) {
+                                       ASSERT_NE(d.Sostituisci, nullptr);
+                                       d.Trova->setText("alpha");
+                                       d.Sostituisci->setText("delta");
+                                       d.Maiuscole->setChecked(true);
+                                       SalvaScreenshot(
+                                           d, QString::fromStdString(Nome("report-find-replace")));
+                                       d.SostituisciOgni();
+                                     });
   ASSERT_EQ(porta_.messaggi.size(), 1u);
   EXPECT_NE(porta_.messaggi[0].find(": 2"), std::string::npos) << porta_.messaggi[0];
   EXPECT_EQ(f_->TXTextControl1.TestoSemplice(), "Alpha beta delta\nGamma delta\n");
@@ -173,12 +179,14 @@ TEST_P(ReportDialogs, FindWrapsAndReplaceAllCounts) {
 
 TEST_P(ReportDialogs, TableDialogsInsertAndFormat) {
   f_->TXTextControl1.ImpostaCursore(6);
-  ChiudiFinestraModale<DialogoInserisciTabella>([&] { Comando(35); }, [&](DialogoInserisciTabella& d) {
-    d.Righe->setValue(3);
-    d.Colonne->setValue(4);
-    SalvaScreenshot(d, QString::fromStdString(Nome("report-table-insert")));
-    d.accept();
-  });
+  ChiudiFinestraModale<DialogoInserisciTabella>(
+      [&] { Comando(35); },
+      [&](DialogoInserisciTabella& d) {
+        d.Righe->setValue(3);
+        d.Colonne->setValue(4);
+        SalvaScreenshot(d, QString::fromStdString(Nome("report-table-insert")));
+        d.accept();
+      });
   QTextTable* t = f_->TXTextControl1.CursoreDocumento().currentTable();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->rows(), 3);
@@ -188,16 +196,18 @@ TEST_P(ReportDialogs, TableDialogsInsertAndFormat) {
   f_->Update(proprieta);
   EXPECT_TRUE(proprieta.Enabled());
 
-  ChiudiFinestraModale<DialogoProprietaTabella>([&] { Comando(49); }, [&](DialogoProprietaTabella& d) {
-    EXPECT_TRUE(d.Bordo->isChecked());
-    ASSERT_EQ(d.Larghezze->rowCount(), 4);
-    d.Bordo->setChecked(false);
-    d.Larghezze->item(0, 0)->setText("3,5");
-    d.ConSfondo->setChecked(true);
-    d.Colore = QColor(0xFF, 0xFF, 0x00);
-    SalvaScreenshot(d, QString::fromStdString(Nome("report-table-dialogs")));
-    d.accept();
-  });
+  ChiudiFinestraModale<DialogoProprietaTabella>(
+      [&] { Comando(49); },
+      [&](DialogoProprietaTabella& d) {
+        EXPECT_TRUE(d.Bordo->isChecked());
+        ASSERT_EQ(d.Larghezze->rowCount(), 4);
+        d.Bordo->setChecked(false);
+        d.Larghezze->item(0, 0)->setText("3,5");
+        d.ConSfondo->setChecked(true);
+        d.Colore = QColor(0xFF, 0xFF, 0x00);
+        SalvaScreenshot(d, QString::fromStdString(Nome("report-table-dialogs")));
+        d.accept();
+      });
   const QTextTableCellFormat cella = t->cellAt(0, 0).format().toTableCellFormat();
   EXPECT_EQ(cella.topBorderStyle(), QTextFrameFormat::BorderStyle_None);
   EXPECT_EQ(cella.background().color(), QColor(0xFF, 0xFF, 0x00));
@@ -294,7 +304,8 @@ TEST_P(ReportDialogs, UnsavedHandEditsAskBeforeNew) {
   const struct {
     Risposta risposta;
     bool svuotato, salvato;
-  } casi[] = {{Risposta::Annulla, false, false}, {Risposta::No, true, false}, {Risposta::Si, true, true}};
+  } casi[] = {
+      {Risposta::Annulla, false, false}, {Risposta::No, true, false}, {Risposta::Si, true, true}};
   for (const auto& k : casi) {
     f_->TXTextControl1.ImpostaTesto("");
     f_->TXTextControl1.InserisciTesto("Written\r\n");
@@ -411,9 +422,10 @@ TEST_P(ReportDialogs, SaveAsOdtWritesAnOpenDocumentThatLibreOfficeReads) {
     // LibreOffice's own reading of the file, as plain text.
     const QString uscita = dir_.filePath(conLibreOffice ? "letto-lo" : "letto-qt");
     QDir().mkpath(uscita);
-    Esegui("/usr/bin/soffice", {"--headless", "--norestore", "-env:UserInstallation=file://" +
-                                    dir_.filePath("profilo").toStdString(),
-                                "--convert-to", "txt:Text", "--outdir", uscita.toStdString(), odt.toStdString()});
+    Esegui("/usr/bin/soffice",
+           {"--headless", "--norestore",
+            "-env:UserInstallation=file://" + dir_.filePath("profilo").toStdString(),
+            "--convert-to", "txt:Text", "--outdir", uscita.toStdString(), odt.toStdString()});
     QFile txt(QDir(uscita).filePath(QFileInfo(odt).completeBaseName() + ".txt"));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(txt.readAll()).contains("Body of page 2"));
@@ -421,7 +433,8 @@ TEST_P(ReportDialogs, SaveAsOdtWritesAnOpenDocumentThatLibreOfficeReads) {
   // The window opens it again (through LibreOffice).
   ImpostaConvertitoreDocumenti(&conv);
   f_->TXTextControl1.ImpostaTesto("");
-  ImpostaRispostaDialogoFile([&](const RichiestaDialogoFile&) { return dir_.filePath("relazione.odt").toStdString(); });
+  ImpostaRispostaDialogoFile(
+      [&](const RichiestaDialogoFile&) { return dir_.filePath("relazione.odt").toStdString(); });
   Comando(4);
   ASSERT_TRUE(porta_.messaggi.empty()) << porta_.messaggi[0];
   EXPECT_TRUE(f_->TXTextControl1.TestoSemplice().contains("Body of page 2"));

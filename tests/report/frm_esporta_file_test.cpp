@@ -1,10 +1,11 @@
+#include <optional>
+#include <vector>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <optional>
-#include <vector>
 
 #include "model/lingua.h"
 #include "model/porta_utente.h"

@@ -1,5 +1,7 @@
 #include "report/frm_esporta_relazione.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QListWidget>
@@ -11,8 +13,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
 #include "model/capitoli_teoria.h"
@@ -22,8 +22,8 @@
 #include "model/preferenze.h"
 #include "platform/dialoghi_file.h"
 #include "platform/ribbon.h"
-#include "report/frm_esporta.h"
 #include "report/capitoli_teoria_relazione.h"
+#include "report/frm_esporta.h"
 #include "report/frm_esporta_opz.h"
 #include "report/frm_esporta_vista.h"
 #include "report/scrittura_relazione.h"
@@ -85,7 +85,8 @@ TEST_F(ReportInTheWindow, TheWindowHoldsBackWhileTheReportIsWritten) {
   FRM_ESPORTA* dentro = nullptr;
   bool chiusa = true, ribbonAttiva = true, documentoAttivo = true;
   int lunghezzaPrima = -1, lunghezzaDopo = -1;
-  scrittoriCapitoliRelazione()[2] = [&](const Progetto&, ContestoRelazione& c, const CapitoloRelazione&) {
+  scrittoriCapitoliRelazione()[2] = [&](const Progetto&, ContestoRelazione& c,
+                                        const CapitoloRelazione&) {
     dentro = FRM_ESPORTA::Istanza(false);
     ASSERT_NE(dentro, nullptr);
     chiusa = dentro->close();
@@ -113,8 +114,9 @@ TEST_F(ReportInTheWindow, TheWindowHoldsBackWhileTheReportIsWritten) {
   EXPECT_TRUE(f->AreaDocumento()->isEnabled());
   const std::string t = f->TXTextControl1.TestoSemplice().toStdString();
   EXPECT_NE(t.find("Profile"), std::string::npos);
-  EXPECT_EQ(f->TXTextControl1.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
-            "Studio Rossi");
+  EXPECT_EQ(
+      f->TXTextControl1.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
+      "Studio Rossi");
   // The bookmark pane holds the report's tree.
   ASSERT_NE(f->DialogBarIn, nullptr);
   EXPECT_TRUE(f->DialogBarIn->isVisible());
@@ -170,7 +172,8 @@ TEST_F(ReportInTheWindow, TheoryDialog) {
   EXPECT_EQ(d.PushButton2->text(), "Close");
   auto spunte = [&d] {
     std::string s;
-    for (int i = 0; i < d.ListBox1->count(); ++i) s += d.ListBox1->item(i)->checkState() == Qt::Checked ? 'X' : '.';
+    for (int i = 0; i < d.ListBox1->count(); ++i)
+      s += d.ListBox1->item(i)->checkState() == Qt::Checked ? 'X' : '.';
     return s;
   };
   auto scelte = [&p] {
@@ -202,9 +205,12 @@ TEST_F(ReportInTheWindow, TheoryDialog) {
     if (std::string(lingua) == "IT") {
       EXPECT_EQ(schermata.PushButton1->text(), "Deseleziona tutto");
     }
-    for (QPushButton* b : {schermata.PushButtonSelTutto, schermata.PushButton1, schermata.PushButton2})
-      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 2, b->width()) << b->text().toStdString();
-    SalvaScreenshot(schermata, std::string(lingua) == "IT" ? "theory-sections-dialog-it" : "theory-sections-dialog");
+    for (QPushButton* b :
+         {schermata.PushButtonSelTutto, schermata.PushButton1, schermata.PushButton2})
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 2, b->width())
+          << b->text().toStdString();
+    SalvaScreenshot(schermata, std::string(lingua) == "IT" ? "theory-sections-dialog-it"
+                                                           : "theory-sections-dialog");
   }
 }
 
@@ -214,11 +220,13 @@ TEST_F(ReportInTheWindow, Screenshots) {
     preferenze().Relazione.CenniTeoriciRelazione = 1;
     archivioImpostazioni().Scrivi(kNomeApplicazione, kSezioneImpostazioni, "language", lingua);
     Progetto p;
-    ASSERT_TRUE(CaricaProgetto(p, std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
+    ASSERT_TRUE(
+        CaricaProgetto(p, std::string(VARDO_DATA_DIR) + "/../examples/fredlund_krahn_1.sta"));
     p.ModelloSezione.CoefficienteSismicoKh = 0.1f;
     LoadTheorySections(p, std::filesystem::path(VARDO_DATA_DIR) / kFileCapitoliTeoria);
     SelectTheorySectionsAuto(p);
-    const auto esito = RelazioneCalcoloInFinestra(p, "Studio Rossi<BR>Via Roma 1, Milano", VARDO_DATA_DIR);
+    const auto esito =
+        RelazioneCalcoloInFinestra(p, "Studio Rossi<BR>Via Roma 1, Milano", VARDO_DATA_DIR);
     ASSERT_TRUE(esito.has_value());
     FRM_ESPORTA* f = FRM_ESPORTA::Istanza(false);
     ASSERT_NE(f, nullptr);
@@ -260,7 +268,9 @@ TEST_F(ReportInTheWindow, TheUsersSettingsReachTheReport) {
     EXPECT_EQ(imp.stileCelleTabelle, 1);
     ASSERT_TRUE(RelazioneCalcoloInFinestra(Modello(), "", VARDO_DATA_DIR).has_value());
     const std::string t = FRM_ESPORTA::Istanza(false)->TXTextControl1.TestoSemplice().toStdString();
-    EXPECT_EQ(t.find("Bishop's simplified method") != std::string::npos, std::string(lingua) == "en") << lingua;
+    EXPECT_EQ(t.find("Bishop's simplified method") != std::string::npos,
+              std::string(lingua) == "en")
+        << lingua;
   }
 }
 

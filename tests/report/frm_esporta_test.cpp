@@ -1,5 +1,7 @@
 #include "report/frm_esporta.h"
 
+#include <sstream>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +21,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-#include <sstream>
 
 #include "../support/screenshot.h"
 #include "model/lingua.h"
@@ -175,7 +176,8 @@ TEST_F(ReportWindow, RibbonAsTheTables) {
     }
   }
   o << "quick\n" << Righe(r.QuickAccess(), "  ");
-  o << "file " << r.SystemButton().Caption() << "\n" << Righe(r.SystemButton().CommandBar(), "  ", true);
+  o << "file " << r.SystemButton().Caption() << "\n"
+    << Righe(r.SystemButton().CommandBar(), "  ", true);
   EXPECT_EQ(o.str(), kRibbonAtteso);
   EXPECT_EQ(r.FindGroup(24)->OptionButton().Id(), 3401);
   EXPECT_EQ(r.FindGroup(24)->OptionButton().Description(), "Font Dialog");
@@ -339,15 +341,30 @@ TEST_F(ReportWindow, StatusSliderAndSwitches) {
 TEST_F(ReportWindow, StatesAndCommands) {
   FRM_ESPORTA& f = Apri();
   f.TXTextControl1.ImpostaTesto("");
-  // With an empty document these are off; paste, copy and open stay on; table properties need a table.
+  // With an empty document these are off; paste, copy and open stay on; table properties need a
+  // table.
   struct Stato {
     int id;
     bool vuoto;
   };
-  for (const Stato& s : {Stato{22, false}, {26, false}, {27, false}, {28, false}, {29, false},
-                         {31, false}, {32, false}, {33, false}, {76, false}, {25, true},
-                         {9, true}, {38, false}, {36, false}, {4, true}, {48, true}, {49, false},
-                         {16, false}, {17, false}}) {
+  for (const Stato& s : {Stato{22, false},
+                         {26, false},
+                         {27, false},
+                         {28, false},
+                         {29, false},
+                         {31, false},
+                         {32, false},
+                         {33, false},
+                         {76, false},
+                         {25, true},
+                         {9, true},
+                         {38, false},
+                         {36, false},
+                         {4, true},
+                         {48, true},
+                         {49, false},
+                         {16, false},
+                         {17, false}}) {
     RibbonControl& c = C(f, s.id);
     f.Update(c);
     EXPECT_EQ(c.Enabled(), s.vuoto) << s.id;
@@ -388,9 +405,14 @@ TEST_F(ReportWindow, StatesAndCommands) {
   EXPECT_EQ(sin.Text(), "2 cm");
   EXPECT_EQ(f.TXTextControl1.Margini().inferiore, 1134);
   // The zoom box.
-  for (auto [risposta, atteso] : std::initializer_list<std::pair<std::optional<std::string>, int>>{
-           {"11", 11}, {"399", 399}, {"10", 399}, {"400", 399}, {"abc", 399}, {"", 399},
-           {std::nullopt, 399}}) {
+  for (auto [risposta, atteso] :
+       std::initializer_list<std::pair<std::optional<std::string>, int>>{{"11", 11},
+                                                                         {"399", 399},
+                                                                         {"10", 399},
+                                                                         {"400", 399},
+                                                                         {"abc", 399},
+                                                                         {"", 399},
+                                                                         {std::nullopt, 399}}) {
     risposte.RispondiImmissione(risposta);
     f.Execute(C(f, 42));
     EXPECT_EQ(f.Zoom(), atteso) << risposta.value_or("(cancel)");
@@ -520,12 +542,12 @@ TEST_F(ReportWindow, ColouredCellsOnAnImage) {
     FRM_ESPORTA::DisegnaCellaColore(p, 0x0000FF, 0, 0, 20, 20, true);
     FRM_ESPORTA::DisegnaCellaColore(p, 0x00FF00, 20, 0, 20, 20, false);
   }
-  EXPECT_EQ(img.pixelColor(2, 2), QColor(242, 148, 54));     // orange frame
-  EXPECT_EQ(img.pixelColor(3, 3), QColor(255, 226, 148));    // light-yellow ring
-  EXPECT_EQ(img.pixelColor(4, 4), QColor(0, 0, 255));        // swatch
-  EXPECT_EQ(img.pixelColor(15, 14), QColor(0, 0, 255));      // its last pixel
+  EXPECT_EQ(img.pixelColor(2, 2), QColor(242, 148, 54));   // orange frame
+  EXPECT_EQ(img.pixelColor(3, 3), QColor(255, 226, 148));  // light-yellow ring
+  EXPECT_EQ(img.pixelColor(4, 4), QColor(0, 0, 255));      // swatch
+  EXPECT_EQ(img.pixelColor(15, 14), QColor(0, 0, 255));    // its last pixel
   EXPECT_EQ(img.pixelColor(16, 15), QColor(255, 226, 148));
-  EXPECT_EQ(img.pixelColor(22, 2), QColor(197, 197, 197));   // grey frame
+  EXPECT_EQ(img.pixelColor(22, 2), QColor(197, 197, 197));  // grey frame
   EXPECT_EQ(img.pixelColor(23, 3), QColor(0, 255, 0));
   EXPECT_EQ(img.pixelColor(36, 15), QColor(0, 255, 0));
   EXPECT_EQ(img.pixelColor(37, 16), QColor(197, 197, 197));
@@ -626,8 +648,8 @@ TEST_F(ReportWindow, NormalViewAtTheWindowWidth) {
   const QTextLine riga = b.layout()->lineForTextPosition(bersaglio - b.position());
   const QRectF rb = ora.documentLayout()->blockBoundingRect(b);
   const double alta = riga.height();  // the shown copy is made anew after an edit
-  const QPointF punto = v.DaLayout({rb.left() + riga.cursorToX(bersaglio - b.position()) + 0.5,
-                                    rb.top() + riga.y() + alta / 2});
+  const QPointF punto = v.DaLayout(
+      {rb.left() + riga.cursorToX(bersaglio - b.position()) + 0.5, rb.top() + riga.y() + alta / 2});
   v.setFocus();
   QTest::mouseClick(&v, Qt::LeftButton, {}, punto.toPoint());
   EXPECT_EQ(d.Cursore(), bersaglio);
@@ -667,11 +689,13 @@ void Contenuto(FRM_ESPORTA& f) {
   d.ImpostaGrassetto(false);
   d.ImpostaDimensione(10);
   for (int i = 0; i < 12; ++i)
-    d.InserisciTesto("The section is checked by limit equilibrium over circular surfaces; the "
-                     "factor of safety of each surface is the ratio of resisting to driving moments.\r\n");
+    d.InserisciTesto(
+        "The section is checked by limit equilibrium over circular surfaces; the "
+        "factor of safety of each surface is the ratio of resisting to driving moments.\r\n");
   const int t = d.InserisciTabella(3, 3, false);
   for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 3; ++c) d.ImpostaTestoCella(t, r, c, "Cell " + std::to_string(r) + "." + std::to_string(c));
+    for (int c = 1; c <= 3; ++c)
+      d.ImpostaTestoCella(t, r, c, "Cell " + std::to_string(r) + "." + std::to_string(c));
   d.ImpostaCursore(30);
 }
 

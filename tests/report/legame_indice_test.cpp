@@ -1,9 +1,8 @@
 #include "report/legame_indice.h"
 
-#include <gtest/gtest.h>
-
 #include <QComboBox>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 
 #include "documento_finto.h"
 #include "report/class_indice.h"

@@ -1,24 +1,24 @@
 #include "report/relazione_calcolo.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
-#include "model/array_util.h"
-#include "model/porta_utente.h"
-#include "report/capitoli_teoria_relazione.h"
-#include "report/scrittura_relazione.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include "documento_finto.h"
-#include "platform/text_control.h"
-#include "platform/programma_esterno.h"
-#include "platform/salva_relazione.h"
+#include "model/array_util.h"
 #include "model/capitoli_teoria.h"
 #include "model/lingua.h"
+#include "model/porta_utente.h"
+#include "platform/programma_esterno.h"
+#include "platform/salva_relazione.h"
+#include "platform/text_control.h"
+#include "report/capitoli_teoria_relazione.h"
+#include "report/scrittura_relazione.h"
 
 namespace vardo {
 namespace {
@@ -75,7 +75,8 @@ TEST(CalculationReport, ChapterTable) {
          p.ModelloSezione.SuperficiQualsiasi.resize(3);
        },
        "1 2:0:100 6:1:801 6:2:802 7 8:0:103 9:0:200 15"},
-      {"DEM", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = kMetodoDEM; }, "1 2:0:100 7 8:0:103 9:0:200 10:0:200 15"},
+      {"DEM", [](Progetto& p) { p.ModelloSezione.MetodoCalcolo = kMetodoDEM; },
+       "1 2:0:100 7 8:0:103 9:0:200 10:0:200 15"},
       {"walls, Broms piles, anchors, blocks, loads, no analysis",
        [&](Progetto& p) {
          Redim(p.Opere.MuriSezione, 1);
@@ -86,9 +87,17 @@ TEST(CalculationReport, ChapterTable) {
          Redim(p.CarichiDistribuiti, 2);
        },
        "1 2:0:100 7 8:0:103 9:0:200 11:0:104 12:0:106 13:0:107 14:0:0 15 16:0:108 17:0:109"},
-      {"analysis, Broms piles", [&](Progetto& p) { pali(p, 1); analisi(p); },
+      {"analysis, Broms piles",
+       [&](Progetto& p) {
+         pali(p, 1);
+         analisi(p);
+       },
        "1 2:0:100 7 8:0:103 9:0:200 12:0:106 15 18:0:110 19:2:-1 20"},
-      {"analysis, Ito-Matsui piles", [&](Progetto& p) { pali(p, 2); analisi(p); },
+      {"analysis, Ito-Matsui piles",
+       [&](Progetto& p) {
+         pali(p, 2);
+         analisi(p);
+       },
        "1 2:0:100 7 8:0:103 9:0:200 12:0:106 15 18:0:110 19:2:-1"},
       {"analysis, current surface not stored",
        [&](Progetto& p) {
@@ -128,7 +137,7 @@ TEST(CalculationReport, PileChecksStopAtTheSurfacesPileTable) {
   s1.Pali.resize(2);  // the analysis stored one pile only
   s1.Pali[1] = {153.46f, 2.5f};
   RecordSuperficie& s2 = p.StatoSuperfici.ElencoSuperfici[2];
-  s2.Pali.resize(3);  // not shown
+  s2.Pali.resize(3);                                     // not shown
   p.StatoSuperfici.ElencoSuperfici[3].Visibile = kVero;  // no pile table
 
   test::DocumentoFinto d;
@@ -159,12 +168,14 @@ struct FinestraProva : FinestraRelazioneCalcolo {
 TEST(CalculationReport, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
   auto salvati = scrittoriCapitoliRelazione();
   scrittoriCapitoliRelazione().clear();  // only the two hooks below
-  scrittoriCapitoliRelazione()[2] = [](const Progetto&, ContestoRelazione& c, const CapitoloRelazione& cap) {
+  scrittoriCapitoliRelazione()[2] = [](const Progetto&, ContestoRelazione& c,
+                                       const CapitoloRelazione& cap) {
     AppendReportText(*c.ControlloRelazione, "Profile\r\n", true, 0);
     AddReportHeading(*c.ControlloRelazione, "Profile", 0);
     EXPECT_EQ(cap.tabella, 100);
   };
-  scrittoriCapitoliRelazione()[8] = [](const Progetto&, ContestoRelazione& c, const CapitoloRelazione&) {
+  scrittoriCapitoliRelazione()[8] = [](const Progetto&, ContestoRelazione& c,
+                                       const CapitoloRelazione&) {
     AppendReportText(*c.ControlloRelazione, "Strata begun\r\n", false, 0);
     throw std::runtime_error("strata");
   };
@@ -215,7 +226,8 @@ TEST(CalculationReport, TheWholeReportWithHooksAFailingChapterAndTheTheory) {
 TEST(CalculationReport, TheoryTextPath) {
   const std::filesystem::path dati = "/opt/vardo/data";
   EXPECT_EQ(PercorsoTeoriaRelazione(dati, false, "it", ".htm"), dati / "Report" / "Vardo_IT.htm");
-  EXPECT_EQ(PercorsoTeoriaRelazione(dati, true, "EN", ".doc"), dati / "Report" / "Rock" / "Vardo_EN.doc");
+  EXPECT_EQ(PercorsoTeoriaRelazione(dati, true, "EN", ".doc"),
+            dati / "Report" / "Rock" / "Vardo_EN.doc");
   EXPECT_EQ(PercorsoTeoriaRelazione(dati, false, "", ".htm"), dati / "Report" / "Vardo_.htm");
   for (const char* cattivo : {"../x", "..\\..\\x", "IT/", "ITALIANO", "I T"})
     EXPECT_TRUE(PercorsoTeoriaRelazione(dati, false, cattivo, ".htm").empty()) << cattivo;
@@ -321,7 +333,8 @@ TEST(CalculationReport, TheCommandCutsTheSectionsLeftOutAndRenumbersTheContents)
   RisponditoreTest porta;
   // A chapter that asks for a second report while this one is written.
   bool rifiutato = false;
-  scrittoriCapitoliRelazione()[2] = [&](const Progetto& q, ContestoRelazione& cc, const CapitoloRelazione&) {
+  scrittoriCapitoliRelazione()[2] = [&](const Progetto& q, ContestoRelazione& cc,
+                                        const CapitoloRelazione&) {
     EXPECT_TRUE(RelazioneInScrittura());
     TextControl altro;
     ContestoRelazione c2;
@@ -344,7 +357,8 @@ TEST(CalculationReport, TheCommandCutsTheSectionsLeftOutAndRenumbersTheContents)
   EXPECT_NE(FindMarkerField(d, "Bishop"), kMarcatoreAssente);
   for (const char* via : {"Fellenius", "Fellenius_end", "Janbu", "Rinforzi_end"})
     EXPECT_EQ(FindMarkerField(d, via), kMarcatoreAssente) << via;
-  EXPECT_EQ(d.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(), "Studio Rossi Via Roma 1");
+  EXPECT_EQ(d.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
+            "Studio Rossi Via Roma 1");
 
   // The contents lines name the pages their bookmarks lie on after the cuts, and still jump.
   const int k = static_cast<int>(TipoCampo::Collegamento);
@@ -363,8 +377,10 @@ TEST(CalculationReport, TheCommandCutsTheSectionsLeftOutAndRenumbersTheContents)
 
 TEST(CalculationReport, HeaderTextOfTheClientEditions) {
   EXPECT_EQ(TestoIntestazioneRelazione(1, "Studio Rossi"), "Studio Rossi");
-  EXPECT_EQ(TestoIntestazioneRelazione(9, "Studio Rossi"), TestoLingua(94400, "Vardo K-VOR - relazione di calcolo"));
-  EXPECT_EQ(TestoIntestazioneRelazione(11, ""), TestoLingua(94401, "Vardo CALVOM - relazione di calcolo"));
+  EXPECT_EQ(TestoIntestazioneRelazione(9, "Studio Rossi"),
+            TestoLingua(94400, "Vardo K-VOR - relazione di calcolo"));
+  EXPECT_EQ(TestoIntestazioneRelazione(11, ""),
+            TestoLingua(94401, "Vardo CALVOM - relazione di calcolo"));
   EXPECT_NE(TestoIntestazioneRelazione(9, ""), TestoIntestazioneRelazione(11, ""));
 }
 
@@ -379,7 +395,8 @@ TEST(CalculationReport, ThePageNumberOnEveryPageOfAThreePageReport) {
   SetReportHeaderFooter(d, "Old header", "");
   SetReportHeaderFooter(d, "Studio Rossi<BR>Via Roma 1", "");
   ASSERT_EQ(d.NumeroPagine(), 3);
-  EXPECT_EQ(d.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(), "Studio Rossi Via Roma 1");
+  EXPECT_EQ(d.DocumentoParte(ParteDocumento::Intestazione).toPlainText().toStdString(),
+            "Studio Rossi Via Roma 1");
   QTemporaryDir cartella;
   const std::string pdf = cartella.filePath("report.pdf").toStdString();
   const EsitoSalvataggio e = SalvaRelazione(d, pdf);
@@ -430,7 +447,8 @@ TEST(CalculationReport, AnUnreadableWordTemplateIsToldOnceAndOurTheoryIsUsed) {
     TextControl d;
     ContestoRelazione c;
     CreateCalculationReport(p, d, imp, c, nullptr);
-    EXPECT_NE(d.TestoSemplice().toStdString().find("Bishop's simplified method"), std::string::npos) << volta;
+    EXPECT_NE(d.TestoSemplice().toStdString().find("Bishop's simplified method"), std::string::npos)
+        << volta;
   }
   ASSERT_EQ(porta.messaggi.size(), 1u);
   EXPECT_NE(porta.messaggi[0].find("Word theory template"), std::string::npos) << porta.messaggi[0];

@@ -1,14 +1,15 @@
 // The design window's report once the report window is up: a new index, both chapters, then
 // the numbered contents and the bookmark tree only when a heading was registered; a chapter
 // that fails is told and what was written stays.
-#include <gtest/gtest.h>
+#include "reinforced/relazione_comando_tr.h"
 
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "capitoli_relazione_support.h"
 #include "documento_finto.h"
 #include "model/porta_utente.h"
-#include "reinforced/relazione_comando_tr.h"
 #include "report/class_indice.h"
 
 namespace vardo {

@@ -1,10 +1,10 @@
 #include "report/relazione_dati_generali.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "documento_finto.h"
 #include "model/array_util.h"
@@ -34,17 +34,18 @@ struct Capitolo {
     p.ModelloSezione.SceltaAngoloAttrito = 1;
     Redim(p.StratiTerreno, 3);
     // Each hook writes one line, as the seismic subsystem's sections will.
-    scrittoriSismiciRelazione().RelazioneSismicaOPCM = [this](const Progetto&, ContestoRelazione& k) {
+    scrittoriSismiciRelazione().RelazioneSismicaOPCM = [this](const Progetto&,
+                                                              ContestoRelazione& k) {
       chiamate.push_back("OPCM");
       k.ControlloRelazione->InserisciTesto("zone section\r\n");
       return true;
     };
-    scrittoriSismiciRelazione().RelazioneSismicaNTC = [this](const Progetto&, ContestoRelazione& k, uint32_t,
-                                                             int valore, bool separatore) {
-      chiamate.push_back("NTC " + std::to_string(valore) + (separatore ? " sep" : ""));
-      k.ControlloRelazione->InserisciTesto("2008 section\r\n");
-      return true;
-    };
+    scrittoriSismiciRelazione().RelazioneSismicaNTC =
+        [this](const Progetto&, ContestoRelazione& k, uint32_t, int valore, bool separatore) {
+          chiamate.push_back("NTC " + std::to_string(valore) + (separatore ? " sep" : ""));
+          k.ControlloRelazione->InserisciTesto("2008 section\r\n");
+          return true;
+        };
   }
   ~Capitolo() { scrittoriSismiciRelazione() = salvati; }
   std::vector<std::string> Righe() {
@@ -98,12 +99,26 @@ TEST(GeneralDataReport, SeismicSectionByStandard) {
   const Caso casi[] = {
       // No section written: the chapter gives the seismic title and separators of its own.
       {0, -0.1f, 0, 0, "", {"", "Sisma", kRiga, kRiga}},
-      {0, 0.12f, 0, 0, "", {"", "Sisma", kRiga, "Coefficiente azione sismica orizzontale\t0.12", kRiga}},
-      {2, 0.1f, 0.05f, 0, "NTC 1 sep",
+      {0,
+       0.12f,
+       0,
+       0,
+       "",
+       {"", "Sisma", kRiga, "Coefficiente azione sismica orizzontale\t0.12", kRiga}},
+      {2,
+       0.1f,
+       0.05f,
+       0,
+       "NTC 1 sep",
        {"2008 section", "Coefficiente azione sismica orizzontale\t0.1",
         "Coefficiente azione sismica verticale\t0.05"}},
-      {1, 0.1f, 0, 2.5f, "OPCM",
-       {"zone section", "Coefficiente azione sismica orizzontale\t0.1", "Intensità di Arias\t2.500\tm/s",
+      {1,
+       0.1f,
+       0,
+       2.5f,
+       "OPCM",
+       {"zone section", "Coefficiente azione sismica orizzontale\t0.1",
+        "Intensità di Arias\t2.500\tm/s",
         "Intensità degli incroci con l'asse dei tempi accelerogramma\t1.000\t1/s",
         "Durata accelerogramma Trifunac e Brady (1975)\t3.000\ts"}},
       {5, 0, 0, 0, "NTC 1 sep", {"2008 section"}},

@@ -1,17 +1,17 @@
 // The calculation report of the example project after its analysis, as a person reads it: the
 // chapters in order, the texts of every id in both languages, and the pages for review.
-#include <gtest/gtest.h>
-
-#include <QAbstractTextDocumentLayout>
-#include <QImage>
-#include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextLayout>
-#include <QPainter>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <gtest/gtest.h>
 
 #include "../../bench/esempio_fredlund.h"
 #include "../support/esempio_lunghezze.h"
@@ -34,10 +34,11 @@ namespace {
 using test::LinguaProva;
 
 TEST(ReportChapterTexts, EveryTextTheseChaptersWriteInBothLanguages) {
-  const int ids[] = {568,   569,   570,   572,   573,   574,   870,   871,   872,  853,  854,  855,  856,
-                     857,   866,   867,   888,   531,   413,   412,   707,   863,   556,  955,  956,  558,
-                     578,   31159, 31160, 31161, 30922, 1127,  1128,  1129,  30923, 750,  751,  474,  475,
-                     476,   477,   480,   481,   581,   655,   1063,  1141,  30933, 97800, 97801};
+  const int ids[] = {568,   569,  570,  572,  573,   574,  870,  871,   872,   853,
+                     854,   855,  856,  857,  866,   867,  888,  531,   413,   412,
+                     707,   863,  556,  955,  956,   558,  578,  31159, 31160, 31161,
+                     30922, 1127, 1128, 1129, 30923, 750,  751,  474,   475,   476,
+                     477,   480,  481,  581,  655,   1063, 1141, 30933, 97800, 97801};
   for (const char* lingua : {"IT", "EN"}) {
     LinguaProva l(lingua);
     ASSERT_TRUE(l.ok);
@@ -94,8 +95,8 @@ class ExampleReport : public ::testing::Test {
     ASSERT_GE(dove, 0) << testo;
     const int pagina = d.PaginaDi(dove);
     const double scala = 1.25;
-    QImage im(static_cast<int>(DaTwipCm(d.LarghezzaPagina()) * scala), static_cast<int>(DaTwipCm(d.AltezzaPagina()) * scala),
-              QImage::Format_RGB32);
+    QImage im(static_cast<int>(DaTwipCm(d.LarghezzaPagina()) * scala),
+              static_cast<int>(DaTwipCm(d.AltezzaPagina()) * scala), QImage::Format_RGB32);
     im.fill(Qt::lightGray);
     QPainter pittore(&im);
     DisegnaPaginaRelazione(d, pagina, pittore, scala);
@@ -137,7 +138,8 @@ TEST_F(ExampleReport, ChaptersInOrderAndPagesForReview) {
     LinguaProva l(lingua);
     ASSERT_TRUE(l.ok);
     const QString suffisso = std::string(lingua) == "IT" ? "" : "-en";
-    const std::string profilo = TestoLingua(556, ""), falda = TestoLingua(955, ""), fattori = TestoLingua(31159, "");
+    const std::string profilo = TestoLingua(556, ""), falda = TestoLingua(955, ""),
+                      fattori = TestoLingua(31159, "");
     const std::string strati = TestoLingua(474, ""), risultati = TestoLingua(568, "");
     {
       preferenze().Generali.RelazioneRidotta = 0;
@@ -146,8 +148,9 @@ TEST_F(ExampleReport, ChaptersInOrderAndPagesForReview) {
       const std::string t = d.TestoSemplice().toStdString();
       // General data, geometry, factors, strata, results: in this order.
       std::size_t dove = t.find(TestoLingua(538, "Metodo di calcolo"));
-      for (const std::string& s : {profilo, falda, TestoLingua(956, ""), TestoLingua(558, "") + "....1", fattori,
-                                   TestoLingua(30922, ""), strati, risultati, std::string("xc = ")}) {
+      for (const std::string& s :
+           {profilo, falda, TestoLingua(956, ""), TestoLingua(558, "") + "....1", fattori,
+            TestoLingua(30922, ""), strati, risultati, std::string("xc = ")}) {
         const std::size_t i = t.find(s, dove);
         ASSERT_NE(i, std::string::npos) << s;
         dove = i;
@@ -177,7 +180,8 @@ TEST_F(ExampleReport, ChaptersInOrderAndPagesForReview) {
       const std::string t = d.TestoSemplice().toStdString();
       EXPECT_EQ(t.find("xc = "), std::string::npos);
       const long n = UBound(bishop_->StatoSuperfici.ElencoSuperfici);
-      EXPECT_NE(t.find(TestoLingua(569, "") + "....(" + std::to_string(n) + ")"), std::string::npos);
+      EXPECT_NE(t.find(TestoLingua(569, "") + "....(" + std::to_string(n) + ")"),
+                std::string::npos);
       SalvaPagina(d, "....(", "report-results-reduced" + suffisso);
     }
   }
@@ -252,7 +256,9 @@ TEST_F(ExampleReport, SliceForcesPerDisplayLengthOfWidthInEveryLengthUnit) {
     r.Fili = 1;
     ASSERT_EQ(EseguiAnalisi(p, r).Stato, StatoAnalisi::Eseguita);
     p.ModelloSezione.ModoVisualizzazioneSuperfici = kVisualizzaCritica;
-    const RecordSuperficie& s = p.StatoSuperfici.ElencoSuperfici[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
+    const RecordSuperficie& s =
+        p.StatoSuperfici
+            .ElencoSuperfici[static_cast<std::size_t>(p.StatoSuperfici.SuperficieCritica)];
     if (!fsPiedi) fsPiedi = s.Fs;
     EXPECT_NEAR(s.Fs, *fsPiedi, 2e-3);
     const int i = test::ConcioPiuPesante(s);
@@ -266,7 +272,8 @@ TEST_F(ExampleReport, SliceForcesPerDisplayLengthOfWidthInEveryLengthUnit) {
     std::optional<double> wi;
     for (const QString& riga : d.TestoSemplice().split('\n')) {
       const QStringList celle = riga.trimmed().split('\t');
-      if (celle.size() == 12 && celle[0] == QString::number(i)) wi = ValoreNumerico(celle[4].toStdString());
+      if (celle.size() == 12 && celle[0] == QString::number(i))
+        wi = ValoreNumerico(celle[4].toStdString());
     }
     ASSERT_TRUE(wi.has_value());
     EXPECT_NEAR(*wi, atteso, 0.006 + 0.02 * atteso);

@@ -1,6 +1,13 @@
 // The reinforced-earth report written into the report document: its text services, the layer
 // and combination tables, the data chapter with cover and theory, and the results chapter.
-#include <gtest/gtest.h>
+#include "reinforced/relazione_tr.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QColor>
@@ -10,27 +17,22 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "capitoli_relazione_support.h"
+#include "model/archivio_rinforzi.h"
 #include "model/array_util.h"
 #include "model/lingua.h"
+#include "model/porta_utente.h"
 #include "platform/disegna_pagina_relazione.h"
 #include "platform/text_control.h"
-#include "model/archivio_rinforzi.h"
 #include "reinforced/calcolo_tr.h"
 #include "reinforced/combinazioni_tr.h"
-#include "reinforced/relazione_tr.h"
 #include "report/accoda_testo_relazione.h"
 #include "report/capitoli_teoria_relazione.h"
 #include "report/class_indice.h"
 #include "report/frm_esporta.h"
-#include "model/porta_utente.h"
 
 namespace vardo {
 namespace {
@@ -73,7 +75,9 @@ Aspetto AspettoDi(QTextDocument& doc, const std::string& s) {
 
 std::string Testo(TextControl& d) { return d.Documento().toPlainText().toStdString(); }
 
-bool Contiene(const std::string& testo, const std::string& cosa) { return testo.find(cosa) != std::string::npos; }
+bool Contiene(const std::string& testo, const std::string& cosa) {
+  return testo.find(cosa) != std::string::npos;
+}
 
 ReinforcementProduct Prodotto(int16_t id, int16_t tipo, const std::string& nome, float resistenza) {
   ReinforcementProduct p;
@@ -219,8 +223,9 @@ class ReinforcedEarthReport : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(lingua_.ok);
     IndiceRelazione() = std::make_unique<ClassIndice>();
-    cartella_ = std::filesystem::temp_directory_path() / ("vardo_tr_" + std::to_string(::getpid()) + "_" +
-                                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    cartella_ = std::filesystem::temp_directory_path() /
+                ("vardo_tr_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(cartella_);
     std::filesystem::create_directories(cartella_ / "Report" / "DTV");
     std::filesystem::create_directories(cartella_ / "Language");
@@ -244,8 +249,9 @@ TEST(ReinforcedEarthReportTexts, FormattaNumeroThroughTheSharedPattern) {
     float v;
     char sep;
     const char* atteso;
-  } casi[] = {{2, '.', "\t2.0"},       {3.14159f, '.', "\t3.14"},       {0.5f, '.', "\t0.5"},
-              {12345.678f, '.', "\t12345.68"}, {-7.25f, '.', "\t-7.25"}, {0.5f, ',', "\t0,5"}};
+  } casi[] = {{2, '.', "\t2.0"},        {3.14159f, '.', "\t3.14"},
+              {0.5f, '.', "\t0.5"},     {12345.678f, '.', "\t12345.68"},
+              {-7.25f, '.', "\t-7.25"}, {0.5f, ',', "\t0,5"}};
   for (const auto& k : casi) EXPECT_EQ(FormattaNumero(k.v, k.sep), k.atteso) << k.v;
 }
 
@@ -284,7 +290,8 @@ TEST_F(ReinforcedEarthReport, LayerTableRowsByProductAndFactor) {
     int riga;
     std::vector<std::string> celle;
   } attese[] = {
-      {1, {"1", "0.5", "0.5", "(1)  Strip 40x5", "---", "---", "1.46", "2", "3.46", "1", "--", ">1"}},
+      {1,
+       {"1", "0.5", "0.5", "(1)  Strip 40x5", "---", "---", "1.46", "2", "3.46", "1", "--", ">1"}},
       {2, {"2", "0.5", "1.5", "(2)  Bar 12", "---", "---", "1.46", "2", "3.46", "1", "1.46", "--"}},
       {3, {"3", "0.5", "2.5", "(7)  Grid 60", "0.75", "0.4", "1.46", "2", "3.46", "1", ">1", "2"}},
       {4, {"4", "0.5", "3.5", "", "", "", "1.46", "2", "3.46", "1", "1.5", "1.5"}},
@@ -311,7 +318,8 @@ TEST_F(ReinforcedEarthReport, CombinationWithoutActionsGetsHeadingRowAndFullMate
   EXPECT_EQ(t[0].size(), 3u);
   EXPECT_EQ(t[0][2], (std::vector<std::string>{"2", "Earth thrust", "1.35"}));
   EXPECT_EQ(t[2].size(), 1u);
-  EXPECT_EQ(t[2][0], (std::vector<std::string>{"Nr.", TestoLingua(2104, ""), TestoLingua(30766, "")}));
+  EXPECT_EQ(t[2][0],
+            (std::vector<std::string>{"Nr.", TestoLingua(2104, ""), TestoLingua(30766, "")}));
   ASSERT_EQ(t[3].size(), 6u);
   EXPECT_EQ(t[3][1], (std::vector<std::string>{"1", TestoLingua(2108, ""), "1.25"}));
   EXPECT_EQ(t[3][5], (std::vector<std::string>{"5", TestoLingua(2149, ""), "1"}));
@@ -366,7 +374,8 @@ TEST_F(ReinforcedEarthReport, CoverAndTheoryAndTheCutByKind) {
   const std::string sezioni =
       "<p><a name=\"Reinforced_TA\">TA text</a></p><p><a name=\"Reinforced_TA_end\">&nbsp;</a></p>"
       "<p><a name=\"Reinforced_TR\">TR text</a></p><p><a name=\"Reinforced_TR_end\">&nbsp;</a></p>"
-      "<p><a name=\"Reinforced_block\">Block text</a></p><p><a name=\"Reinforced_block_end\">&nbsp;</a></p>";
+      "<p><a name=\"Reinforced_block\">Block text</a></p><p><a "
+      "name=\"Reinforced_block_end\">&nbsp;</a></p>";
   Scrivi("Report/cover.htm", "<p>COVER PAGE</p>" + sezioni);
   Scrivi("Report/DTV/Vardo_EN.htm", "<p>THEORY B</p>");
   std::filesystem::create_directories(cartella_ / "Report" / "DTV" / "RPX");
@@ -408,13 +417,16 @@ TEST_F(ReinforcedEarthReport, CoverAndTheoryAndTheCutByKind) {
 
 TEST(DocumentiRelazioneTR, NameFromTheExecutableAndOnlyAnInstalledLanguage) {
   const std::filesystem::path dati = VARDO_DATA_DIR;
-  const DocumentiRelazioneTR d = DocumentiRelazioneProgramma("/opt/elsewhere/vardo", dati, "en", true);
+  const DocumentiRelazioneTR d =
+      DocumentiRelazioneProgramma("/opt/elsewhere/vardo", dati, "en", true);
   EXPECT_EQ(d.nomeProgramma, "vardo");
   EXPECT_EQ(d.lingua, "en");
   EXPECT_EQ(DocumentoTeoriaTR(d, false), dati / "Report" / "DTV" / "Vardo_EN.htm");
   EXPECT_EQ(DocumentoCopertinaTR(d), dati / "Report" / "cover.htm");
   for (const char* lingua : {"../../etc/passwd", "XX", "", "E N"})
-    EXPECT_TRUE(DocumentoTeoriaTR(DocumentiRelazioneProgramma("/usr/bin/vardo", dati, lingua, true), false).empty())
+    EXPECT_TRUE(
+        DocumentoTeoriaTR(DocumentiRelazioneProgramma("/usr/bin/vardo", dati, lingua, true), false)
+            .empty())
         << lingua;
   // A program name that would leave the folder keeps the program's own.
   EXPECT_EQ(DocumentiRelazioneProgramma("/x/..", dati, "EN", true).nomeProgramma, "Vardo");
@@ -438,15 +450,18 @@ TEST_F(ReinforcedEarthReport, VerdictsAgainstTheTypologysOwnMinima) {
       std::string no, si, simbolo;
       int32_t idRapporto;
     };
-    for (const Verifica& v : {Verifica{TestoLingua(30674, ""), TestoLingua(30802, ""), "Csd", 30673},
-                              Verifica{TestoLingua(30676, ""), TestoLingua(30677, ""), "Csv", 30675}}) {
+    for (const Verifica& v :
+         {Verifica{TestoLingua(30674, ""), TestoLingua(30802, ""), "Csd", 30673},
+          Verifica{TestoLingua(30676, ""), TestoLingua(30677, ""), "Csv", 30675}}) {
       if (atteso.empty()) {
-        EXPECT_TRUE(Contiene(s, TestoLingua(v.idRapporto, "") + (v.simbolo == "Csd" ? " (Csd)" : " Csv") + "\t>1"));
+        EXPECT_TRUE(Contiene(
+            s, TestoLingua(v.idRapporto, "") + (v.simbolo == "Csd" ? " (Csd)" : " Csv") + "\t>1"));
         EXPECT_FALSE(Contiene(s, v.no + " " + v.simbolo));
         EXPECT_FALSE(Contiene(s, v.si + " " + v.simbolo));
         continue;
       }
-      const std::string riga = atteso == "red" ? v.no + " " + v.simbolo + "<1.5" : v.si + " " + v.simbolo + ">1.5";
+      const std::string riga =
+          atteso == "red" ? v.no + " " + v.simbolo + "<1.5" : v.si + " " + v.simbolo + ">1.5";
       const Aspetto a = AspettoDi(d.Documento(), riga);
       ASSERT_TRUE(a.trovato) << riga;
       EXPECT_TRUE(a.grassetto);
@@ -454,7 +469,8 @@ TEST_F(ReinforcedEarthReport, VerdictsAgainstTheTypologysOwnMinima) {
     }
     // A bearing ratio of -100 is compared as a number.
     const bool sotto = k.valore < 1.5f;
-    const std::string csq = sotto ? TestoLingua(30690, "") + " Csq<1.5" : TestoLingua(30693, "") + " Csq>1.5";
+    const std::string csq =
+        sotto ? TestoLingua(30690, "") + " Csq<1.5" : TestoLingua(30693, "") + " Csq>1.5";
     const Aspetto a = AspettoDi(d.Documento(), csq);
     ASSERT_TRUE(a.trovato) << csq;
     EXPECT_EQ(a.colore, sotto ? QColor(255, 0, 0) : QColor(0, 128, 0));
@@ -475,15 +491,19 @@ TEST_F(ReinforcedEarthReport, ResultsChapterHeaderTablesAndIndexEntries) {
   EXPECT_TRUE(Contiene(s, TestoLingua(30562, "") + " (xr2,yr2) = (4.0/6.0)  m "));
   EXPECT_TRUE(Contiene(s, std::string("Bearing capacity: BRINCH HANSEN - VESIC")));
   EXPECT_FALSE(Contiene(s, " " + TestoLingua(779, "") + "      \t"));
-  EXPECT_EQ(test::Conta(s, " " + TestoLingua(30683, "") + " L"), 1) << "only the combination with an L eccentricity";
-  EXPECT_TRUE(Contiene(s, "\t1.0\t2.0\t3.0\t4.0\t32.5\t6.0\t7.0\t10.0\t\n")) << "wedge row under CD";
+  EXPECT_EQ(test::Conta(s, " " + TestoLingua(30683, "") + " L"), 1)
+      << "only the combination with an L eccentricity";
+  EXPECT_TRUE(Contiene(s, "\t1.0\t2.0\t3.0\t4.0\t32.5\t6.0\t7.0\t10.0\t\n"))
+      << "wedge row under CD";
   EXPECT_TRUE(Contiene(s, " Nq" + std::string(30, ' ') + "\t0.0"));
   EXPECT_TRUE(Contiene(s, "x = 4.0\t" + TestoLingua(30696, "") + "... \t30.25 kPa"));
-  EXPECT_TRUE(Contiene(s, TestoLingua(30804, "") + " " + TestoLingua(477, "") + "\t-5.0\t0.0\t4.0\t2.0"));
+  EXPECT_TRUE(
+      Contiene(s, TestoLingua(30804, "") + " " + TestoLingua(477, "") + "\t-5.0\t0.0\t4.0\t2.0"));
   const ClassIndice& indice = *IndiceRelazione();
   ASSERT_EQ(indice.CountElenco(), 10);
-  const std::string titoli[5] = {TestoLingua(30430, ""), TestoLingua(30431, ""), TestoLingua(30432, ""),
-                                 "Bearing capacity", TestoLingua(30433, "")};
+  const std::string titoli[5] = {TestoLingua(30430, ""), TestoLingua(30431, ""),
+                                 TestoLingua(30432, ""), "Bearing capacity",
+                                 TestoLingua(30433, "")};
   for (int k = 0; k < 2; ++k)
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(indice.GetTitolo(k * 5 + i + 1), (k == 0 ? "C 1-" : "C 2-") + titoli[i]);
@@ -513,7 +533,9 @@ TEST_F(ReinforcedEarthReport, ConditionWordsAndUndrainedFriction) {
     const char* condizione;
     std::string parola;
     const char* attrito;
-  } casi[] = {{"CD", TestoLingua(1024, ""), "32.5"}, {"CU", TestoLingua(1025, ""), "0.0"}, {"cu", "1", "32.5"}};
+  } casi[] = {{"CD", TestoLingua(1024, ""), "32.5"},
+              {"CU", TestoLingua(1025, ""), "0.0"},
+              {"cu", "1", "32.5"}};
   for (const auto& k : casi) {
     TextControl d;
     ContestoRelazioneTR c = Contesto(d);
@@ -545,8 +567,8 @@ void SalvaPagina(TextControl& d, const std::string& testo, const QString& nome) 
   const int dove = d.Documento().toPlainText().indexOf(QString::fromStdString(testo));
   ASSERT_GE(dove, 0) << testo;
   const double scala = 1.25;
-  QImage im(static_cast<int>(DaTwipCm(d.LarghezzaPagina()) * scala), static_cast<int>(DaTwipCm(d.AltezzaPagina()) * scala),
-            QImage::Format_RGB32);
+  QImage im(static_cast<int>(DaTwipCm(d.LarghezzaPagina()) * scala),
+            static_cast<int>(DaTwipCm(d.AltezzaPagina()) * scala), QImage::Format_RGB32);
   im.fill(Qt::lightGray);
   QPainter pittore(&im);
   DisegnaPaginaRelazione(d, d.PaginaDi(dove), pittore, scala);
@@ -624,7 +646,8 @@ TEST(ReinforcedEarthReportPages, CalculatedTypologyInTheReportWindow) {
     c.etichettaForze = "t";
     c.etichettaPesi = "t/m\u00B3";
     c.etichettaPressioni = "t/m\u00B2";
-    const DocumentiRelazioneTR doc = DocumentiRelazioneProgramma("/usr/bin/vardo", VARDO_DATA_DIR, codice, true);
+    const DocumentiRelazioneTR doc =
+        DocumentiRelazioneProgramma("/usr/bin/vardo", VARDO_DATA_DIR, codice, true);
     ASSERT_EQ(RelazioneDati(c, p, 1, doc), EsitoTesto::Ok);
     RelazioneRisultati(c, p, 1);
     ASSERT_EQ(IndiceRelazione()->CountElenco(), 10);
@@ -633,8 +656,10 @@ TEST(ReinforcedEarthReportPages, CalculatedTypologyInTheReportWindow) {
     // Sliding against 5 fails, overturning against 1.1 holds, in both combinations.
     EXPECT_EQ(test::Conta(s, TestoLingua(30674, "") + " Csd<5"), 2);
     EXPECT_EQ(test::Conta(s, TestoLingua(30677, "") + " Csv>1.1"), 2);
-    EXPECT_EQ(AspettoDi(d.Documento(), TestoLingua(30674, "") + " Csd<5").colore, QColor(255, 0, 0));
-    EXPECT_EQ(AspettoDi(d.Documento(), TestoLingua(30677, "") + " Csv>1.1").colore, QColor(0, 128, 0));
+    EXPECT_EQ(AspettoDi(d.Documento(), TestoLingua(30674, "") + " Csd<5").colore,
+              QColor(255, 0, 0));
+    EXPECT_EQ(AspettoDi(d.Documento(), TestoLingua(30677, "") + " Csv>1.1").colore,
+              QColor(0, 128, 0));
     const std::string suffisso = std::string(codice) == "EN" ? "" : "-it";
     SalvaPagina(d, "WALL NORTH", QString::fromStdString("tr-report-data" + suffisso));
     SalvaPagina(d, TestoLingua(30432, ""), QString::fromStdString("tr-report-results" + suffisso));

@@ -1,8 +1,8 @@
 #include "report/scrittura_relazione.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "documento_finto.h"
 #include "model/numeri.h"
@@ -27,8 +27,9 @@ TEST(ReportNumbers, TabNumberAndGeneralForm) {
     char sep;
     const char* atteso;
   };
-  const Caso casi[] = {{0.1 + 0.2, '.', "0.3"},   {1e20, '.', "1E+20"}, {1e-20, '.', "1E-20"},
-                       {-0.0, '.', "0"},          {1.5, ',', "1,5"},    {123456789012345.0, '.', "123456789012345"},
+  const Caso casi[] = {{0.1 + 0.2, '.', "0.3"}, {1e20, '.', "1E+20"},
+                       {1e-20, '.', "1E-20"},   {-0.0, '.', "0"},
+                       {1.5, ',', "1,5"},       {123456789012345.0, '.', "123456789012345"},
                        {NAN, ',', "0"}};
   for (const Caso& c : casi) EXPECT_EQ(TestoDoppioRegionale(c.v, c.sep), c.atteso) << c.atteso;
 }
@@ -43,7 +44,8 @@ TEST(ScritturaRelazione, SetTabStopsClearsTheRest) {
   for (int t = 4; t <= kNumeroTabulazioni; ++t) EXPECT_EQ(d.tab[t], 0.0) << t;
 
   // Fifteen stops or a bad type are refused and leave the stops alone.
-  EXPECT_EQ(SetTabStops(d, std::vector<TabulazioneCm>(15, {1.0f, 1})), EsitoTesto::TabulazioneFuori);
+  EXPECT_EQ(SetTabStops(d, std::vector<TabulazioneCm>(15, {1.0f, 1})),
+            EsitoTesto::TabulazioneFuori);
   EXPECT_EQ(SetTabStops(d, {{1.0f, 7}}), EsitoTesto::ValoreFuori);
   EXPECT_DOUBLE_EQ(d.tab[2], 1417.5);
 }

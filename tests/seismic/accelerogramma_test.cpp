@@ -1,11 +1,11 @@
 #include "seismic/accelerogramma.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "model/record_sottosistemi.h"
 
@@ -145,14 +145,23 @@ class FileReading : public ::testing::Test {
     std::ofstream(file_, std::ios::binary) << byte;
     return LeggiAccelerogramma(file_.string(), SeparatoreDaTesto(separatore), ft, fa);
   }
-  fs::path file_ = fs::temp_directory_path() /
-                  ("vardo_lettura_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
+  fs::path file_ =
+      fs::temp_directory_path() /
+      ("vardo_lettura_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
 };
 
 TEST_F(FileReading, SeparatorsFactorsAndLineEnds) {
-  struct Caso { const char* byte; const char* sep; float ft, fa; int n; float t2, a2; };  // t2, a2: the last sample
+  struct Caso {
+    const char* byte;
+    const char* sep;
+    float ft, fa;
+    int n;
+    float t2, a2;
+  };  // t2, a2: the last sample
   const Caso casi[] = {
-      {"Tempo accelerazione\r\n0.00   0.5\r\n0.01    -0.002\r\n", "Space", 1, 1, 3, 0.01f, -0.002f},  // title -> (0, 0)
+      {"Tempo accelerazione\r\n0.00   0.5\r\n0.01    -0.002\r\n", "Space", 1, 1, 3, 0.01f,
+       -0.002f},  // title -> (0, 0)
       {"0;1,5\n0,02;-2,25\n", ";", 1, 1, 2, 0.02f, -2.25f},
       {"0,1,5\r1,2,5\r", ",", 1, 1, 2, 1.0f, 2.5f},  // splits at the first comma
       {"0|1\n0.5|2\n", "|", 0, -1, 2, 0.5f, 2.0f},   // factors not above 0 read as 1
@@ -162,7 +171,8 @@ TEST_F(FileReading, SeparatorsFactorsAndLineEnds) {
   for (const Caso& c : casi) {
     float ft = c.ft, fa = c.fa;
     std::ofstream(file_, std::ios::binary) << c.byte;
-    const LetturaAccelerogramma l = LeggiAccelerogramma(file_.string(), SeparatoreDaTesto(c.sep), ft, fa);
+    const LetturaAccelerogramma l =
+        LeggiAccelerogramma(file_.string(), SeparatoreDaTesto(c.sep), ft, fa);
     ASSERT_EQ(l.errore, 0) << c.byte;
     ASSERT_EQ(l.Campioni(), c.n) << c.byte;
     EXPECT_GT(ft, 0.0f);

@@ -1,8 +1,8 @@
 #include "seismic/coefficienti_sismici.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "model/file_progetto.h"
 #include "model/porta_utente.h"
@@ -27,11 +27,16 @@ RecordParametriSismiciSito Sito(const std::string& suolo, const std::string& top
 }
 
 TEST(SeismicCoefficients, BetaBandsOfTheGroundAcceleration) {
-  struct Caso { double a; const char* suolo; int tipo; double beta; };
+  struct Caso {
+    double a;
+    const char* suolo;
+    int tipo;
+    double beta;
+  };
   const Caso casi[] = {
-      {0.1, "A", 2, 0.20},  {0.1, "B", 1, 0.18},  {0.1001, "A", 2, 0.27}, {0.2, "C", 2, 0.24},
-      {0.2, "A", 1, 0.29},  {0.2001, "B", 2, 0.28}, {0.4, "A", 2, 0.30},  {0.4, "D", 1, 0.31},
-      {0.4001, "A", 2, 1.0}, {0.2, "B", 3, 1.0},   {0.2, "b", 2, 0.24},
+      {0.1, "A", 2, 0.20},   {0.1, "B", 1, 0.18},    {0.1001, "A", 2, 0.27}, {0.2, "C", 2, 0.24},
+      {0.2, "A", 1, 0.29},   {0.2001, "B", 2, 0.28}, {0.4, "A", 2, 0.30},    {0.4, "D", 1, 0.31},
+      {0.4001, "A", 2, 1.0}, {0.2, "B", 3, 1.0},     {0.2, "b", 2, 0.24},
   };
   for (const Caso& c : casi)
     EXPECT_DOUBLE_EQ(CoefficienteBeta(c.suolo, c.tipo, c.a * kGBande), c.beta)
@@ -89,14 +94,19 @@ TEST(SeismicCoefficients, KhKvOfSlopesWallsAndSheetPiles) {
 }
 
 TEST(SeismicCoefficients, SheetPileRuleAndItsWarning) {
-  struct Caso { const char* suolo; double h, us; double alfaBeta; bool avviso; };
+  struct Caso {
+    const char* suolo;
+    double h, us;
+    double alfaBeta;
+    bool avviso;
+  };
   const Caso casi[] = {
-      {"A", 10.0, 0.05, 0.4625, false},  // us = 0.005 H: no warning
-      {"A", 10.0, 0.0500001, 0.0, true}, // just above: one warning, still computed
+      {"A", 10.0, 0.05, 0.4625, false},   // us = 0.005 H: no warning
+      {"A", 10.0, 0.0500001, 0.0, true},  // just above: one warning, still computed
       {"A", 10.0, 0.0, 1.0, false},
-      {"A", 100.0, 0.30, 0.2, false},    // alpha beta = 0.2 takes the 0.2 branch
-      {"A", 100.0, 0.31, 0.0, false},    // beta 0
-      {"B", 72.5, 0.02, 0.0, false},     // alpha 0
+      {"A", 100.0, 0.30, 0.2, false},  // alpha beta = 0.2 takes the 0.2 branch
+      {"A", 100.0, 0.31, 0.0, false},  // beta 0
+      {"B", 72.5, 0.02, 0.0, false},   // alpha 0
   };
   for (const Caso& c : casi) {
     RisponditoreTest porta;
@@ -120,8 +130,13 @@ TEST(SeismicCoefficients, SheetPileRuleAndItsWarning) {
 }
 
 TEST(SeismicCoefficients, CategoriesWithoutAmplificationAreNamedInAWarning) {
-  struct Caso { const char* suolo; const char* topo; const char* nominato; };
-  for (const Caso& c : {Caso{"S1", "T1", "\"S1\""}, Caso{"", "T1", "\"\""}, Caso{"A", "T5", "\"T5\""}}) {
+  struct Caso {
+    const char* suolo;
+    const char* topo;
+    const char* nominato;
+  };
+  for (const Caso& c :
+       {Caso{"S1", "T1", "\"S1\""}, Caso{"", "T1", "\"\""}, Caso{"A", "T5", "\"T5\""}}) {
     RisponditoreTest porta;
     RecordParametriSismiciSito s = Sito(c.suolo, c.topo, 2, 2.0);
     CalcolaCoefficientiSismici(s);

@@ -1,14 +1,14 @@
 #pragma once
 // The seismic windows' test set-up: an in-memory settings store, the language tables, an empty
 // project, the web opener recorded and a file the dialog answers with, named after the test.
-#include <gtest/gtest.h>
-
-#include <QStandardPaths>
-#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <QStandardPaths>
+#include <QUrl>
+#include <gtest/gtest.h>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -50,7 +50,8 @@ class FinestreSismiche : public ::testing::Test {
   std::vector<QUrl> aperti_;
   std::filesystem::path file_ =
       std::filesystem::temp_directory_path() /
-      ("vardo_sismica_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
+      ("vardo_sismica_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
 };
 
 }  // namespace vardo::test

@@ -1,4 +1,5 @@
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,8 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "fixture_sismica.h"
@@ -27,7 +27,6 @@
 
 namespace vardo {
 namespace {
-
 
 class AccelerogramWindow : public test::FinestreSismiche {
  protected:
@@ -100,7 +99,8 @@ TEST_F(AccelerogramWindow, CancelMissingFileAndNoSamplesChangeNothing) {
   ASSERT_EQ(porta.messaggi.size(), 1u);
   EXPECT_EQ(f.Copia().NumeroCampioni, 2);
   EXPECT_EQ(f.FgImportazioneAccelerogramma->model()->rowCount(), 2);
-  ImpostaRispostaDialogoFile([](const RichiestaDialogoFile&) { return std::string("/nonexistent/a.txt"); });
+  ImpostaRispostaDialogoFile(
+      [](const RichiestaDialogoFile&) { return std::string("/nonexistent/a.txt"); });
   f.cmd_LetturaAccelerogramma_Click();
   ASSERT_EQ(porta.messaggi.size(), 2u);
   EXPECT_EQ(porta.messaggi[1], "File inestistente!");
@@ -155,7 +155,8 @@ TEST_F(AccelerogramWindow, PlotShowsPositivePeaksAboveAndNegativeRecords) {
   FRM_ARIAS& f = Apri();
   const auto blu = [](const QImage& im, bool sopra) {
     int n = 0;
-    for (int y = sopra ? 0 : im.height() / 2 + 2; y < (sopra ? im.height() / 2 - 2 : im.height()); ++y)
+    for (int y = sopra ? 0 : im.height() / 2 + 2; y < (sopra ? im.height() / 2 - 2 : im.height());
+         ++y)
       for (int x = 0; x < im.width(); ++x) {
         const QColor c = im.pixelColor(x, y);
         if (c.blue() - c.red() > 60 && c.blue() - c.green() > 60) ++n;
@@ -205,7 +206,8 @@ TEST_F(AccelerogramWindow, TheMapOpensWebPagesOnlyInTheBrowser) {
   m.LocalizeArea("https://example.org/qulden/bingmaps.aspx?dest=Roma&zoom=16");
   m.LocalizeArea("https://example.org/qulden/bingmaps.aspx?dest=Milano&zoom=16");
   ASSERT_EQ(aperti_.size(), 2u);
-  EXPECT_EQ(m.CampoIndirizzo->text(), "https://example.org/qulden/bingmaps.aspx?dest=Milano&zoom=16");
+  EXPECT_EQ(m.CampoIndirizzo->text(),
+            "https://example.org/qulden/bingmaps.aspx?dest=Milano&zoom=16");
   EXPECT_EQ(aperti_[1].query(), "dest=Milano&zoom=16");
   m.CampoIndirizzo->setText("https://example.org/qulden/bingmaps.aspx?dest=Torino");
   emit m.CampoIndirizzo->returnPressed();

@@ -1,12 +1,14 @@
-#include <gtest/gtest.h>
+#include "seismic/frm_parametrisismici_opcm.h"
+
+#include <functional>
+#include <memory>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
-#include <memory>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/annulla.h"
@@ -14,7 +16,6 @@
 #include "model/numeri.h"
 #include "model/progetto.h"
 #include "seismic/coefficienti_sismici.h"
-#include "seismic/frm_parametrisismici_opcm.h"
 
 namespace vardo {
 namespace {
@@ -61,8 +62,14 @@ TEST_F(SeismicZoneWindow, PicksCalcolaAndOkGiveTheCoefficients) {
   };
   const Caso casi[] = {
       {"zone 2, C, ST 1.2",
-       [](Finestra& f) { Scegli(f.Combo1, 2); Scegli(f.Cmbsuolo, 2); Scegli(f.Cmmst, 1); }, 0.1875, 0.09375, 0.25, true},
-      {"degree II has its fixed coefficient", [](Finestra& f) { Scegli(f.Combo1, 7); }, 0.07, 0, 0.07, false},
+       [](Finestra& f) {
+         Scegli(f.Combo1, 2);
+         Scegli(f.Cmbsuolo, 2);
+         Scegli(f.Cmmst, 1);
+       },
+       0.1875, 0.09375, 0.25, true},
+      {"degree II has its fixed coefficient", [](Finestra& f) { Scegli(f.Combo1, 7); }, 0.07, 0,
+       0.07, false},
       {"zone 1, D, ST typed with a comma, Calcola",
        [](Finestra& f) {
          Scegli(f.Combo1, 1);
@@ -74,8 +81,12 @@ TEST_F(SeismicZoneWindow, PicksCalcolaAndOkGiveTheCoefficients) {
        },
        0.33075, 0.165375, 0.35, true},
       {"zone 3 keeps the ST picked for zone 2",
-       [](Finestra& f) { Scegli(f.Combo1, 2); Scegli(f.Cmmst, 1); Scegli(f.Combo1, 3); }, 0.5 * 1.25 * 1.2 * 0.15,
-       0.5 * 0.5 * 1.25 * 1.2 * 0.15, 0.15, true},
+       [](Finestra& f) {
+         Scegli(f.Combo1, 2);
+         Scegli(f.Cmmst, 1);
+         Scegli(f.Combo1, 3);
+       },
+       0.5 * 1.25 * 1.2 * 0.15, 0.5 * 0.5 * 1.25 * 1.2 * 0.15, 0.15, true},
       {"S1 gives 0 until S is typed and Calcola pressed",
        [](Finestra& f) {
          Scegli(f.Combo1, 2);
@@ -117,8 +128,8 @@ TEST_F(SeismicZoneWindow, PicksCalcolaAndOkGiveTheCoefficients) {
 
 TEST_F(SeismicZoneWindow, TheListHoldsTheZonesAndDegreesAsWritten) {
   Finestra& f = Apri();
-  const char* voci[] = {"No sisma", "1", "2", "3", "4", "------", "I   (S=12)", "II  (S=9)", "III (S=6)",
-                        "III (S=5)-NTC Zona 4"};
+  const char* voci[] = {"No sisma", "1",          "2",         "3",         "4",
+                        "------",   "I   (S=12)", "II  (S=9)", "III (S=6)", "III (S=5)-NTC Zona 4"};
   ASSERT_EQ(f.Combo1->count(), 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(f.Combo1->itemText(i).toStdString(), voci[i]);
   EXPECT_EQ(f.windowTitle(), "Parametri sismici OPCM");

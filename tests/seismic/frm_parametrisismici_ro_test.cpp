@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
+#include "seismic/frm_parametrisismici_ro.h"
+
+#include <memory>
 
 #include <QDir>
 #include <QImage>
@@ -8,19 +10,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/lingua.h"
 #include "model/numeri.h"
-#include "seismic/frm_parametrisismici_ro.h"
 #include "seismic/mappa_romania.h"
 
 namespace vardo {
 namespace {
 
 // Where the synthetic map has each colour.
-const QPoint kPatch030(240, 120);     // 0.30 g
+const QPoint kPatch030(240, 120);       // 0.30 g
 const QPoint kPatchSpostato(240, 300);  // 0.30 g a few units off
 const QPoint kBianco(600, 420);
 const QPoint kScritta(20, 400);
@@ -119,7 +120,8 @@ TEST_F(RomaniaMapWindow, InEnglishEveryCaptionIsEnglish) {
   EXPECT_EQ(f.CmdClose->text().toStdString(), "&Cancel");
   for (QLabel* l : f.findChildren<QLabel*>())
     for (const char* straniero : {"Coeficient", "Valoarea", "Harta", "Coefficiente", "Mappa"})
-      EXPECT_EQ(l->text().toStdString().find(straniero), std::string::npos) << l->text().toStdString();
+      EXPECT_EQ(l->text().toStdString().find(straniero), std::string::npos)
+          << l->text().toStdString();
   Clic(f, kPatch030);
   SalvaScreenshot(f, "romanian-map-en");
 }
@@ -181,7 +183,8 @@ TEST_F(RomaniaMapWindow, OkAcceptsAndAnnullaRejects) {
 }
 
 TEST_F(RomaniaMapWindow, WithoutThePictureTypedAgStillGivesTheCoefficients) {
-  const std::filesystem::path mancante = std::filesystem::path(cartella_.path().toStdString()) / "nessuna.png";
+  const std::filesystem::path mancante =
+      std::filesystem::path(cartella_.path().toStdString()) / "nessuna.png";
   FRM_PARAMETRISISMICI_RO& f = Apri(mancante);
   EXPECT_FALSE(f.MappaCaricata());
   EXPECT_TRUE(f.Picture1->text().contains(QString::fromStdString(mancante.string())));
@@ -196,7 +199,8 @@ TEST_F(RomaniaMapWindow, WithoutThePictureTypedAgStillGivesTheCoefficients) {
   // A smaller picture is read only where it has pixels.
   QImage piccola(100, 50, QImage::Format_RGB32);
   piccola.fill(QColor(0, 118, 254));
-  const std::filesystem::path file = std::filesystem::path(cartella_.path().toStdString()) / "piccola.png";
+  const std::filesystem::path file =
+      std::filesystem::path(cartella_.path().toStdString()) / "piccola.png";
   ASSERT_TRUE(piccola.save(QString::fromStdString(file.string())));
   FRM_PARAMETRISISMICI_RO& g = Apri(file);
   g.Picture1_MouseMove({10, 10});

@@ -1,6 +1,8 @@
 #include "seismic/frm_parametrisismici.h"
 
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,9 +15,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
-#include <filesystem>
-#include <fstream>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "fixture_sismica.h"
@@ -30,7 +30,6 @@
 
 namespace vardo {
 namespace {
-
 
 class SeismicWindow : public test::FinestreSismiche {
  protected:
@@ -68,7 +67,8 @@ TEST_F(SeismicWindow, AllZerosShowTheDefaults) {
   EXPECT_EQ(f.CmbCategoriaTopografica->currentText(), "T1");
   EXPECT_EQ(f.LabelAlfa->text(), "Coefficiente deformabilità  Alfa=0");
   EXPECT_TRUE(f.VSCoefficientiSismici->isColumnHidden(4));
-  EXPECT_EQ(Cella(f.VSCoefficientiSismici, 0, 2), "β\n[-]") << "the Greek beta, not a German sharp s";
+  EXPECT_EQ(Cella(f.VSCoefficientiSismici, 0, 2), "β\n[-]")
+      << "the Greek beta, not a German sharp s";
   EXPECT_FALSE(f.PictureMuri->isVisible());
   EXPECT_FALSE(f.PictureParatie->isVisible());
   EXPECT_EQ(progetto().ProgettoModificato, kFalso);  // showing changes nothing
@@ -114,8 +114,7 @@ TEST_F(SeismicWindow, CalcolaOkAndAnnullaOverTheRecord) {
   const double kh = Sito().StatiLimite[3].StatiLimiteKh;
   EXPECT_GT(kh, 0.0);
   EXPECT_EQ(Sito().StatiLimite[3].StatiLimiteAg, 2.45);
-  EXPECT_EQ(Cella(f.VSCoefficientiSismici, 3, 3).toStdString(),
-            FormatoNumero(kh, "0.0###", '.'));
+  EXPECT_EQ(Cella(f.VSCoefficientiSismici, 3, 3).toStdString(), FormatoNumero(kh, "0.0###", '.'));
   EXPECT_EQ(progetto().ProgettoModificato, kVero);
 
   // Ok after a change of ag without Calcola computes again.
@@ -155,8 +154,9 @@ TEST_F(SeismicWindow, ImportKeepsKindZoneAndStateAndAFailureChangesNothing) {
   Sito().ZonaSismicaSito = 3;
   Sito().StatoLimiteRiferimento = 2;
   FRM_PARAMETRISISMICI& f = Apri();
-  File("latitudine: 44.1\ncategoria sottosuolo: D\ncoefficiente cu: 1\n"
-               "tr: 30\nag: 0.05\nfo: 2.5\ntc*: 0.25\n");
+  File(
+      "latitudine: 44.1\ncategoria sottosuolo: D\ncoefficiente cu: 1\n"
+      "tr: 30\nag: 0.05\nfo: 2.5\ntc*: 0.25\n");
   f.PushImporta_Click();
   EXPECT_EQ(Sito().LatitudineSito, 44.1);
   EXPECT_EQ(Sito().TipoOperaSismica, 3);
@@ -184,13 +184,15 @@ TEST_F(SeismicWindow, WebPageFromTheStoredSiteThroughTheHostSetting) {
   ASSERT_EQ(porta.messaggi.size(), 1u);
   EXPECT_NE(porta.messaggi[0].find("IndirizzoWeb"), std::string::npos);
 
-  impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "IndirizzoWeb", "https://example.org/");
+  impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "IndirizzoWeb",
+                       "https://example.org/");
   Sito().DescrizioneSito = "Via Roma 1, Milano&x=1";
   f.txtDescrizioneZona->setText("typed but not saved");
   f.PushBrennikPS_Click();
   ASSERT_EQ(aperti_.size(), 1u);
   EXPECT_EQ(aperti_[0].toString(QUrl::FullyEncoded),
-            "https://example.org/qulden/parametri_sismici.aspx?dest=Via%20Roma%201%2C%20Milano%26x%3D1&zoom=12");
+            "https://example.org/qulden/"
+            "parametri_sismici.aspx?dest=Via%20Roma%201%2C%20Milano%26x%3D1&zoom=12");
   EXPECT_EQ(aperti_[0].host(), "example.org");
 }
 
@@ -253,9 +255,11 @@ TEST_F(SeismicWindow, CaptionsAndCommentsFollowTheSessionsLanguage) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     FRM_PARAMETRISISMICI& f = Apri();
     const bool inglese = std::string(lingua) == "EN";
-    EXPECT_EQ(f.windowTitle().toStdString(), inglese ? "Seismic coefficients" : "Calcolo coefficienti sismici");
+    EXPECT_EQ(f.windowTitle().toStdString(),
+              inglese ? "Seismic coefficients" : "Calcolo coefficienti sismici");
     EXPECT_EQ(f.PushButton1->text().toStdString(), inglese ? "Cancel" : "Annulla");
-    EXPECT_EQ(f.VSParametriRiferimento->TextMatrix(0, 1).toStdString(), inglese ? "TR\n[years]" : "TR\n[Anni]");
+    EXPECT_EQ(f.VSParametriRiferimento->TextMatrix(0, 1).toStdString(),
+              inglese ? "TR\n[years]" : "TR\n[Anni]");
     bool zona = false;
     for (QLabel* l : f.findChildren<QLabel*>()) {
       const std::string t = l->text().toStdString();
@@ -270,7 +274,8 @@ TEST_F(SeismicWindow, CaptionsAndCommentsFollowTheSessionsLanguage) {
     EXPECT_EQ(f.txtCommenti->toPlainText().toStdString(),
               inglese ? "Latitude of the site." : "Valore della latitudine del sito.");
     QApplication::processEvents();
-    EXPECT_FALSE(SalvaScreenshot(f, inglese ? "seismic-parameters-en" : "seismic-parameters-it").isEmpty());
+    EXPECT_FALSE(
+        SalvaScreenshot(f, inglese ? "seismic-parameters-en" : "seismic-parameters-it").isEmpty());
     f_.reset();
   }
   ImpostaTabellaLingua({});

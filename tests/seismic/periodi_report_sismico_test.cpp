@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "model/record_sottosistemi.h"
 #include "seismic/commenti_sismici.h"
@@ -15,14 +15,18 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SeismicPeriods, NominalLifeToReturnPeriods) {
-  struct Caso { int classe; double vn; int tipo; double vr; double tr[4]; };
+  struct Caso {
+    int classe;
+    double vn;
+    int tipo;
+    double vr;
+    double tr[4];
+  };
   const Caso casi[] = {
-      {2, 50, 2, 50, {30, 50, 475, 975}},
-      {4, 100, 3, 200, {120, 201, 1898, 2475}},  // SLC bounded
-      {1, 10, 1, 35, {30, 35, 332, 682}},        // VR at least 35 years
-      {1, 25, 1, 35, {30, 35, 332, 682}},
-      {0, 50, 2, 0, {30, 30, 30, 30}},           // no class: no VR
-      {1, 0, 1, 0, {30, 30, 30, 30}},            // VN not set
+      {2, 50, 2, 50, {30, 50, 475, 975}}, {4, 100, 3, 200, {120, 201, 1898, 2475}},  // SLC bounded
+      {1, 10, 1, 35, {30, 35, 332, 682}},                                   // VR at least 35 years
+      {1, 25, 1, 35, {30, 35, 332, 682}}, {0, 50, 2, 0, {30, 30, 30, 30}},  // no class: no VR
+      {1, 0, 1, 0, {30, 30, 30, 30}},                                       // VN not set
   };
   for (const Caso& c : casi) {
     const VitaRiferimento v = CalcolaVitaRiferimento(c.classe, c.vn, c.tipo);
@@ -42,15 +46,23 @@ TEST(SeismicPeriods, NominalLifeToReturnPeriods) {
 }
 
 TEST(SeismicPeriods, ZoneOfTheSlvAcceleration) {
-  struct Caso { double ag; int zona; };
-  for (const Caso& c : {Caso{2.4525, 1}, Caso{2.40, 2}, Caso{1.47, 2}, Caso{0.49, 3}, Caso{0.40, 4}})
+  struct Caso {
+    double ag;
+    int zona;
+  };
+  for (const Caso& c :
+       {Caso{2.4525, 1}, Caso{2.40, 2}, Caso{1.47, 2}, Caso{0.49, 3}, Caso{0.40, 4}})
     EXPECT_EQ(IndividuaZona(static_cast<float>(c.ag / 9.806)), c.zona) << c.ag;
 }
 
 TEST(SeismicPeriods, PageAddressKeepsSiteTextsInsideTheirValue) {
   const std::string host = "https://example.org";
   const std::string pagina = host + "/qulden/parametri_sismici.aspx";
-  struct Caso { const char* sito; double lat, lon; std::string atteso; };
+  struct Caso {
+    const char* sito;
+    double lat, lon;
+    std::string atteso;
+  };
   const Caso casi[] = {
       {"Roma", 0, 0, pagina},
       {"Via Roma 1, Milano", 0, 0, pagina + "?dest=Via%20Roma%201%2C%20Milano&zoom=12"},
@@ -72,7 +84,8 @@ class SeismicReport : public ::testing::Test {
  protected:
   void SetUp() override {
     file_ = fs::temp_directory_path() /
-            ("vardo_report_sismico_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ("vardo_report_sismico_" +
+             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
   }
   void TearDown() override { fs::remove(file_); }
@@ -107,7 +120,7 @@ TEST_F(SeismicReport, ReadsGeneralDataAndTheFourStates) {
   EXPECT_EQ(s.TipoOperaSismica, 2);
   EXPECT_EQ(s.LatitudineSito, 45.0);
   EXPECT_EQ(s.LongitudineSito, 9.19);
-  EXPECT_EQ(s.ClasseUso, 2);           // half to even
+  EXPECT_EQ(s.ClasseUso, 2);  // half to even
   EXPECT_EQ(s.VitaNominale, 100.0);
   EXPECT_EQ(s.TipoCostruzione, 3);
   EXPECT_EQ(s.CategoriaSottosuolo, "c");  // as written
@@ -122,7 +135,12 @@ TEST_F(SeismicReport, ReadsGeneralDataAndTheFourStates) {
 }
 
 TEST_F(SeismicReport, ConstructionTypeAndClassFollowTheirBands) {
-  struct Caso { const char* vn; int16_t tipo; const char* classe; int16_t uso; };
+  struct Caso {
+    const char* vn;
+    int16_t tipo;
+    const char* classe;
+    int16_t uso;
+  };
   for (const Caso& c : {Caso{"10", 1, "3.5", 4}, Caso{"30", 7, "1", 1}, Caso{"50", 2, "4", 4},
                         Caso{"100", 3, "2.4", 2}}) {
     Scrivi(std::string("vita nominale: ") + c.vn + "\nclasse: " + c.classe + "\n");
@@ -160,10 +178,13 @@ TEST(SeismicComments, KeysAndTexts) {
   EXPECT_EQ(ChiaveCellaSismica("VSCoefficientiSismici", 2, 5), "");
   EXPECT_EQ(*TestoCommentoSismico(ChiaveCellaSismica("VSParametriRiferimento", 4, 0), ""),
             "SLC -> SLU - stato limite di collasso.");
-  const std::string beta = *TestoCommentoSismico(ChiaveCellaSismica("VSCoefficientiSismici", 0, 2), "");
+  const std::string beta =
+      *TestoCommentoSismico(ChiaveCellaSismica("VSCoefficientiSismici", 0, 2), "");
   EXPECT_EQ(beta.rfind("Beta è un coefficiente", 0), 0u);
   EXPECT_NE(beta.find("spostamento massimo ammissibile Us."), std::string::npos);
-  EXPECT_EQ(TestoCommentoSismico(ChiaveCellaSismica("VSParametriRiferimento", 2, 1), "")->rfind("TR è", 0), 0u);
+  EXPECT_EQ(TestoCommentoSismico(ChiaveCellaSismica("VSParametriRiferimento", 2, 1), "")
+                ->rfind("TR è", 0),
+            0u);
   EXPECT_FALSE(TestoCommentoSismico("ComboBoxZona", "").has_value());
   EXPECT_EQ(DescrizioniZona()[3], "Ag,475>= 0.05g (sismicità bassa)");
   EXPECT_EQ(DescrizioniZona()[0], "Zona simsica");

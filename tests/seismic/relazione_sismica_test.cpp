@@ -1,15 +1,15 @@
 #include "seismic/relazione_sismica.h"
 
-#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextTable>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/progetto.h"
@@ -50,19 +50,31 @@ TEST(ZoneSeismicReport, WritesTheZoneMethodSection) {
   };
   const std::string titolo = "Coefficienti sismici OPCM 3274";
   const Caso casi[] = {
-      {"zone 2", Zona(2, 2, 1.2f, 0.25f),
-       {"", titolo, k54, "Zona sismica\t2", "Accelerazione massima / g \t0.25", "Categoria profilo stratigrafico\tC",
-        "Coefficiente di amplificazione topografica\t1.2"}},
-      {"ST 0 has no topography line", Zona(1, 5, 0.0f, 0.35f),
-       {"", titolo, k54, "Zona sismica\t1", "Accelerazione massima / g \t0.35", "Categoria profilo stratigrafico\tS1"}},
-      {"a category outside the list", Zona(4, 9, 1.0f, 0.05f),
-       {"", titolo, k54, "Zona sismica\t4", "Accelerazione massima / g \t0.05", "Categoria profilo stratigrafico\t",
-        "Coefficiente di amplificazione topografica\t1"}},
+      {"zone 2",
+       Zona(2, 2, 1.2f, 0.25f),
+       {"", titolo, k54, "Zona sismica\t2", "Accelerazione massima / g \t0.25",
+        "Categoria profilo stratigrafico\tC", "Coefficiente di amplificazione topografica\t1.2"}},
+      {"ST 0 has no topography line",
+       Zona(1, 5, 0.0f, 0.35f),
+       {"", titolo, k54, "Zona sismica\t1", "Accelerazione massima / g \t0.35",
+        "Categoria profilo stratigrafico\tS1"}},
+      {"a category outside the list",
+       Zona(4, 9, 1.0f, 0.05f),
+       {"", titolo, k54, "Zona sismica\t4", "Accelerazione massima / g \t0.05",
+        "Categoria profilo stratigrafico\t", "Coefficiente di amplificazione topografica\t1"}},
       {"the divider row", Zona(5, 2, 1.2f, 0.1f), {"", titolo, k54}},
-      {"degree I", Zona(6, 2, 1.2f, 0.1f), {"", "Coefficienti sismici DM 88", k54, "Zona sismica\tI  (S=12)"}},
-      {"degree II", Zona(7, 2, 1.2f, 0.07f), {"", "Coefficienti sismici DM 88", k54, "Zona sismica\tII  (S=9)"}},
-      {"degree III", Zona(8, 2, 1.2f, 0.04f), {"", "Coefficienti sismici DM 88", k54, "Zona sismica\tIII (S=6)"}},
-      {"zone 4 of the later standards", Zona(9, 2, 1.2f, 0.03f), {"", titolo, k54, "Zona sismica\tIII (S=5)-NTC Zona 4"}},
+      {"degree I",
+       Zona(6, 2, 1.2f, 0.1f),
+       {"", "Coefficienti sismici DM 88", k54, "Zona sismica\tI  (S=12)"}},
+      {"degree II",
+       Zona(7, 2, 1.2f, 0.07f),
+       {"", "Coefficienti sismici DM 88", k54, "Zona sismica\tII  (S=9)"}},
+      {"degree III",
+       Zona(8, 2, 1.2f, 0.04f),
+       {"", "Coefficienti sismici DM 88", k54, "Zona sismica\tIII (S=6)"}},
+      {"zone 4 of the later standards",
+       Zona(9, 2, 1.2f, 0.03f),
+       {"", titolo, k54, "Zona sismica\tIII (S=5)-NTC Zona 4"}},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -72,14 +84,16 @@ TEST(ZoneSeismicReport, WritesTheZoneMethodSection) {
     // The heading alone is bold.
     for (QTextBlock b = d.Documento().begin(); b.isValid(); b = b.next()) {
       if (b.text().isEmpty()) continue;
-      EXPECT_EQ(b.begin().fragment().charFormat().fontWeight() >= QFont::Bold, b.text().startsWith("Coefficienti"))
+      EXPECT_EQ(b.begin().fragment().charFormat().fontWeight() >= QFont::Bold,
+                b.text().startsWith("Coefficienti"))
           << b.text().toStdString();
     }
   }
 }
 
 TEST(ZoneSeismicReport, EmptyDataWriteNothing) {
-  for (const RecordDatiSismiciZona& z : {Zona(2, 2, 1.2f, 0.0f), Zona(0, 2, 1.2f, 0.25f), Zona(-1, 2, 1.2f, 0.25f)}) {
+  for (const RecordDatiSismiciZona& z :
+       {Zona(2, 2, 1.2f, 0.0f), Zona(0, 2, 1.2f, 0.25f), Zona(-1, 2, 1.2f, 0.25f)}) {
     TextControl d;
     EXPECT_FALSE(RelazioneSismicaOPCM(d, z, '.'));
     EXPECT_TRUE(d.Testo().empty());
@@ -155,7 +169,9 @@ TEST(NtcSeismicReport, WritesTheTextsTabStopsAndTwoTables) {
                         ""};
   ASSERT_GE(r.size(), inizio.size());
   EXPECT_EQ(Righe(r.begin(), r.begin() + static_cast<long>(inizio.size())), inizio);
-  auto contiene = [&r](const std::string& riga) { return std::find(r.begin(), r.end(), riga) != r.end(); };
+  auto contiene = [&r](const std::string& riga) {
+    return std::find(r.begin(), r.end(), riga) != r.end();
+  };
   EXPECT_TRUE(contiene("Coefficienti sismici orizzontali e verticali"));
   EXPECT_TRUE(contiene("\tOpera:\tStabilit\xC3\xA0 dei pendii e Fondazioni"));
   EXPECT_FALSE(contiene("\tAltezza paratia:\t0\t[m]"));
@@ -175,8 +191,10 @@ TEST(NtcSeismicReport, WritesTheTextsTabStopsAndTwoTables) {
     EXPECT_EQ(Cella(t, 0, 0), "S.L.|Stato limite");
     EXPECT_EQ(Cella(t, 4, 0), "S.L.C.");
   }
-  const std::vector<std::string> intestazioni1 = {"TR|Tempo ritorno|[anni]", "ag|[m/s\xC2\xB2]", "F0|[-]", "TC*|[sec]"};
-  const std::vector<std::string> intestazioni2 = {"amax|[m/s\xC2\xB2]", "beta|[-]", "kh|[-]", "kv|[-]"};
+  const std::vector<std::string> intestazioni1 = {"TR|Tempo ritorno|[anni]", "ag|[m/s\xC2\xB2]",
+                                                  "F0|[-]", "TC*|[sec]"};
+  const std::vector<std::string> intestazioni2 = {"amax|[m/s\xC2\xB2]", "beta|[-]", "kh|[-]",
+                                                  "kv|[-]"};
   for (int c = 1; c <= 4; ++c) {
     EXPECT_EQ(Cella(t1, 0, c), intestazioni1[static_cast<std::size_t>(c - 1)]);
     EXPECT_EQ(Cella(t2, 0, c), intestazioni2[static_cast<std::size_t>(c - 1)]);
@@ -205,9 +223,13 @@ TEST(NtcSeismicReport, KindsClassesAndEmptyData) {
     EXPECT_EQ(r[5], "\tClasse d'uso:\t");
     auto dopo = std::find(r.begin(), r.end(), "\tOpera:\tParatia");
     ASSERT_NE(dopo, r.end());
-    const Righe paratia = {"\tOpera:\tParatia", "\tAltezza paratia:\t6.5\t[m]", "\tUs [Spost. ammissibile]:\t0.03\t[m]",
-                           "Coefficiente di deformabilit\xC3\xA0 alfa (funzione di altezza e categoria suolo)\t0.855555555555556",
-                           "", ""};
+    const Righe paratia = {"\tOpera:\tParatia",
+                           "\tAltezza paratia:\t6.5\t[m]",
+                           "\tUs [Spost. ammissibile]:\t0.03\t[m]",
+                           "Coefficiente di deformabilit\xC3\xA0 alfa (funzione di altezza e "
+                           "categoria suolo)\t0.855555555555556",
+                           "",
+                           ""};
     ASSERT_GE(r.end() - dopo, static_cast<long>(paratia.size()));
     EXPECT_EQ(Righe(dopo, dopo + static_cast<long>(paratia.size())), paratia);
   }
@@ -258,7 +280,8 @@ TEST_F(GeneralDataChapter, CallsTheWriterOfTheStandard) {
     float indice;
     bool zona, ntc;
   };
-  for (const Caso& c : {Caso{1, true, false}, Caso{2, false, true}, Caso{6, false, true}, Caso{8, false, false}}) {
+  for (const Caso& c :
+       {Caso{1, true, false}, Caso{2, false, true}, Caso{6, false, true}, Caso{8, false, false}}) {
     SCOPED_TRACE(c.indice);
     d_.ImpostaTesto("");
     p_.ModelloSezione.IndiceNormativa = c.indice;
@@ -277,8 +300,8 @@ TEST_F(GeneralDataChapter, Screenshot) {
   d_.ImpostaCarattere("Times New Roman");
   d_.ImpostaDimensione(10);
   ReportGeneralData(p_, c_);
-  QImage im(static_cast<int>(DaTwipCm(d_.LarghezzaPagina())), static_cast<int>(DaTwipCm(d_.AltezzaPagina())),
-            QImage::Format_RGB32);
+  QImage im(static_cast<int>(DaTwipCm(d_.LarghezzaPagina())),
+            static_cast<int>(DaTwipCm(d_.AltezzaPagina())), QImage::Format_RGB32);
   im.fill(Qt::white);
   {
     QPainter painter(&im);

@@ -1,6 +1,8 @@
 #include "shell/avvio.h"
 
-#include <gtest/gtest.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,9 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
@@ -146,12 +146,28 @@ TEST_F(StartUp, NamedFileOverridesTheModeFileByItsExtensionAndUnitsAreReadUnderI
     int32_t lunghezze;
   };
   const Caso casi[] = {
-      {"quoted path with a point in a folder and blanks", {"\"" + cartella_.string() + "/my", "models.v2/Bridge.RPXTOVARDO\""},
-       3, "Vardo/RPX", "BRENNIK RPX", "77", 13},
-      {"project while the mode file says K-VOR", {sta.string()}, 1, "Vardo", kNomeApplicazione, "", 12},
+      {"quoted path with a point in a folder and blanks",
+       {"\"" + cartella_.string() + "/my", "models.v2/Bridge.RPXTOVARDO\""},
+       3,
+       "Vardo/RPX",
+       "BRENNIK RPX",
+       "77",
+       13},
+      {"project while the mode file says K-VOR",
+       {sta.string()},
+       1,
+       "Vardo",
+       kNomeApplicazione,
+       "",
+       12},
       {"a name without a point", {senzaPunto.string()}, 1, "Vardo", kNomeApplicazione, "", 12},
-      {"a file that does not exist", {(cartella_ / "missing.RPXTOVARDO").string()}, 9, "K-VOR",
-       kNomeApplicazione, "53", 12},
+      {"a file that does not exist",
+       {(cartella_ / "missing.RPXTOVARDO").string()},
+       9,
+       "K-VOR",
+       kNomeApplicazione,
+       "53",
+       12},
       {"no argument", {}, 9, "K-VOR", kNomeApplicazione, "53", 12},
   };
   for (const Caso& c : casi) {
@@ -201,8 +217,8 @@ TEST_F(StartUp, UnitSettingsThatAreNoNumberOrNoUnitBecomeTheDefaultWithAMessage)
     size_t messaggi;
   };
   const Caso casi[] = {
-      {nullptr, 11, 0}, {"13", 13, 0}, {" 12 ", 12, 0}, {"abc", 11, 1}, {"", 11, 1}, {"99", 11, 1},
-      {"0x0D", 11, 1},
+      {nullptr, 11, 0}, {"13", 13, 0}, {" 12 ", 12, 0}, {"abc", 11, 1},
+      {"", 11, 1},      {"99", 11, 1}, {"0x0D", 11, 1},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.testo ? c.testo : "absent");
@@ -229,7 +245,8 @@ TEST_F(StartUp, VersionPaneRemindsOfUpdatesOnlyForAProgramFileOlderThan405Days) 
       std::chrono::file_clock::to_sys(data));
   ImpostaTitoloApplicazione("Vardo");
   const std::string versione = " Vardo " + std::to_string(kVersioneMaggiore) + "." +
-                               std::to_string(kVersioneMinore) + ".6." + std::to_string(kRevisione) + "  ";
+                               std::to_string(kVersioneMinore) + ".6." +
+                               std::to_string(kRevisione) + "  ";
   EXPECT_EQ(TestoVersione(), versione);
   struct Caso {
     const char* nome;
@@ -366,7 +383,7 @@ TEST_F(StartUp, SetUpSpeaksTheLanguagePickedAndQtsOwnTextsFollow) {
   EXPECT_EQ(d.Optl->title(), "Lengths");
   const struct {
     const char* codice;
-    const char* titolo, *lunghezze, *lingua, *annulla;
+    const char *titolo, *lunghezze, *lingua, *annulla;
   } casi[] = {
       {"IT", "Impostazioni internazionali", "Lunghezze", "Lingua", "Annulla"},
       {"EN", "International setup", "Lengths", "Language", "Cancel"},
@@ -380,9 +397,11 @@ TEST_F(StartUp, SetUpSpeaksTheLanguagePickedAndQtsOwnTextsFollow) {
     EXPECT_EQ(d.windowTitle(), c.titolo);
     EXPECT_EQ(d.Optl->title(), c.lunghezze);
     EXPECT_EQ(d.LabelLingua->text(), c.lingua);
-    EXPECT_EQ(annulla(), c.annulla) << "Debian's Qt translations are installed by the install script";
+    EXPECT_EQ(annulla(), c.annulla)
+        << "Debian's Qt translations are installed by the install script";
     d.show();
-    SalvaScreenshot(d, QStringLiteral("international-setup-") + QString::fromLatin1(c.codice).toLower());
+    SalvaScreenshot(
+        d, QStringLiteral("international-setup-") + QString::fromLatin1(c.codice).toLower());
   }
   // The start-up of a session in the stored language loads Qt's texts in it too.
   Imposta(kNomeApplicazione, "language", "IT");

@@ -1,7 +1,7 @@
 #include "shell/barra_stato.h"
-#include "platform/utilita_qt.h"
 
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -9,8 +9,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QUrl>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 
 #include "model/archivio_impostazioni.h"
 #include "model/lingua.h"
@@ -18,6 +17,7 @@
 #include "model/preferenze.h"
 #include "model/progetto.h"
 #include "platform/guida.h"
+#include "platform/utilita_qt.h"
 #include "shell/frm_impostaz.h"
 #include "shell/id_comandi.h"
 #include "shell/mdiform1.h"
@@ -114,7 +114,8 @@ TEST_F(BarraStatoTest, PanesStandInTheirOrderWithTheirIdsWidthsIconsAndMembers) 
   EXPECT_EQ(bar->Pane(-1), nullptr);
 
   ASSERT_NE(w_.TXTCOORD, nullptr);
-  EXPECT_EQ(w_.TXTCOORD->text(), QStringLiteral("0") + QLatin1Char(SeparatoreDecimaleUtente()) + "0")
+  EXPECT_EQ(w_.TXTCOORD->text(),
+            QStringLiteral("0") + QLatin1Char(SeparatoreDecimaleUtente()) + "0")
       << "the user's decimal separator, as in every number of the window";
   EXPECT_EQ(bar->FindPane(1)->Handle(), w_.TXTCOORD);
   EXPECT_EQ(w_.PaneTxtInfo->Handle(), w_.TxtInfo);
@@ -246,7 +247,8 @@ TEST_F(BarraStatoTest, PanesWithoutAnActionOrWhoseTargetIsMissingDoNothing) {
   EXPECT_EQ(installazioni, 1);
 }
 
-TEST_F(BarraStatoTest, LanguagePaneClosesTheWindowAfterTheSetUpAndTheUnitsPaneOnlyAfterAUnitChange) {
+TEST_F(BarraStatoTest,
+       LanguagePaneClosesTheWindowAfterTheSetUpAndTheUnitsPaneOnlyAfterAUnitChange) {
   w_.CreateStatusBar();
   int mostrati = 0;
   bool cambiaUnita = false;
@@ -319,7 +321,8 @@ TEST_F(BarraStatoTest, VersionConfigurationShowsThePanesFromPositionOne) {
   for (int i = 0; i < w_.StatusBar->PaneCount(); ++i) w_.StatusBar->Pane(i)->setVisible(false);
   w_.ConfigurazioneVersione();
   EXPECT_FALSE(w_.StatusBar->Pane(0)->Visible());
-  for (int i = 1; i < w_.StatusBar->PaneCount(); ++i) EXPECT_TRUE(w_.StatusBar->Pane(i)->Visible()) << i;
+  for (int i = 1; i < w_.StatusBar->PaneCount(); ++i)
+    EXPECT_TRUE(w_.StatusBar->Pane(i)->Visible()) << i;
 }
 
 }  // namespace

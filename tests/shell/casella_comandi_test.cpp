@@ -1,18 +1,18 @@
 // The command box of the main window: what typing a line and Enter does, against fakes of the
 // program launcher, the web-address opener, the help viewer, the editor and the input boxes.
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <filesystem>
-#include <fstream>
+#include <QTimer>
+#include <gtest/gtest.h>
 
 #include "../support/finestra_modale.h"
 #include "../support/screenshot.h"
@@ -25,9 +25,9 @@
 #include "platform/messaggi.h"
 #include "platform/programma_esterno.h"
 #include "platform/ribbon.h"
+#include "shell/frm_splash.h"
 #include "shell/id_comandi.h"
 #include "shell/interprete_comandi.h"
-#include "shell/frm_splash.h"
 #include "shell/mdiform1.h"
 
 namespace vardo {
@@ -103,7 +103,8 @@ class CasellaComandi : public ::testing::Test {
   }
 
   void ConConvertitore() {
-    impostazioni_.Scrivi(kApplicazioneConvertitore, kSezioneImpostazioni, kChiaveConvertitore, convertitore_);
+    impostazioni_.Scrivi(kApplicazioneConvertitore, kSezioneImpostazioni, kChiaveConvertitore,
+                         convertitore_);
   }
   // Typed into the box and confirmed, as a person does.
   void Digita(const std::string& testo) {
@@ -131,7 +132,7 @@ TEST_F(CasellaComandi, EachLineDoesWhatItsKindSaysAndNothingElse) {
   struct Caso {
     const char* testo;
     bool convertitore;
-    std::string casella;           // the box afterwards; empty = as typed
+    std::string casella;  // the box afterwards; empty = as typed
     std::vector<Avvio> avvii;
     std::vector<std::string> indirizzi;
     int guide, momenti, messaggi;
@@ -229,11 +230,9 @@ TEST_F(CasellaComandi, ScaleRatioStoresTheAbsoluteValueAndKeepsItOnCancel) {
   };
   const std::vector<Caso> casi = {
       {"-2", 1.5f, 2.0f, 1, true, 1},  // text 1114: the section is drawn distorted
-      {"1", 0.0f, 1.0f, 0, true, 1},
-      {"0", 1.5f, 0.0f, 0, true, 1},
+      {"1", 0.0f, 1.0f, 0, true, 1},           {"0", 1.5f, 0.0f, 0, true, 1},
       {"0", 0.0f, 0.0f, 0, false, 1},  // no change, not modified
-      {std::nullopt, 1.5f, 1.5f, 0, false, 0},
-      {"", 1.5f, 1.5f, 0, false, 0},
+      {std::nullopt, 1.5f, 1.5f, 0, false, 0}, {"", 1.5f, 1.5f, 0, false, 0},
       {"abc", 1.5f, 1.5f, 1, false, 0},
   };
   for (const Caso& k : casi) {
@@ -263,9 +262,9 @@ TEST_F(CasellaComandi, ShortcutListAndFeedLanguage) {
       "KEY: Status Bar\r\nCONVERSION\r\nONLINE, THICKNESS, THICK, CIRCLE, PS, \r\n";
   // The office words offer only what the settings make them start.
   const std::string app = statoShell().NomeAppRegistro;
-  EXPECT_EQ(MDIForm1::ListaComandi(app),
-            atteso + "EXCEL, NOTEPAD, WORD, WORDPAD, WINWORD, MSPAINT: " + TestoLingua(111301, "-") +
-                "\r\nScale\r\n");
+  EXPECT_EQ(MDIForm1::ListaComandi(app), atteso +
+                                             "EXCEL, NOTEPAD, WORD, WORDPAD, WINWORD, MSPAINT: " +
+                                             TestoLingua(111301, "-") + "\r\nScale\r\n");
   impostazioni_.Scrivi(app, kSezioneImpostazioni, "ProgramEXCEL", "/usr/bin/env");
   impostazioni_.Scrivi(app, kSezioneImpostazioni, "ProgramWORD", "/no/such/program");
   const std::string conExcel = atteso + "EXCEL: /usr/bin/env\r\nScale\r\n";
@@ -277,13 +276,14 @@ TEST_F(CasellaComandi, ShortcutListAndFeedLanguage) {
   EXPECT_EQ(LinguaFeed("IT"), "it_IT");
 
   // With the maker's address set, RSS asks for the feed in the program's language.
-  impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "IndirizzoWeb", "https://example.org");
+  impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "IndirizzoWeb",
+                       "https://example.org");
   impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "language", "IT");
   Digita("rss");
   Digita("FAQ");
-  EXPECT_EQ(indirizzi_, (std::vector<std::string>{
-                            "https://example.org/latest-versions-feed/?language=it_IT",
-                            "https://example.org"}));
+  EXPECT_EQ(indirizzi_,
+            (std::vector<std::string>{"https://example.org/latest-versions-feed/?language=it_IT",
+                                      "https://example.org"}));
 }
 
 TEST_F(CasellaComandi, EndAsksTheEditorAndTheSplashStaysUntilClosed) {
@@ -318,10 +318,12 @@ TEST_F(CasellaComandi, ShortcutListScreenshot) {
   // The real message box, as the user sees it after typing LIST.
   Messaggi vere(w_.get());
   PortaUtente* prima = InstallaPortaUtente(&vere);
-  const bool vista = ChiudiFinestraModale<QMessageBox>([this] { Digita("LIST"); }, [](QMessageBox& m) {
-    EXPECT_EQ(m.text().toStdString().substr(0, 17), "Shortcut commands");
-    SalvaScreenshot(m, "command-box-list");
-  });
+  const bool vista = ChiudiFinestraModale<QMessageBox>(
+      [this] { Digita("LIST"); },
+      [](QMessageBox& m) {
+        EXPECT_EQ(m.text().toStdString().substr(0, 17), "Shortcut commands");
+        SalvaScreenshot(m, "command-box-list");
+      });
   InstallaPortaUtente(prima);
   EXPECT_TRUE(vista);
   SalvaScreenshot(*w_, "command-box");

@@ -1,8 +1,10 @@
 #include "shell/mdiform1.h"
 
-#include <gtest/gtest.h>
-#include <QComboBox>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,9 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
@@ -111,10 +111,8 @@ TEST_F(MainWindow, FontBoxesListTheScreenFontsAndChooseTheBaseFontOrArial) {
     int atteso;
   };
   const Caso casi[] = {
-      {"Courier", {"Arial", "Courier", "Times"}, 2},
-      {"Manca", {"Helvetica", "Arial"}, 2},
-      {"Manca", {"Helvetica", "Times"}, 0},
-      {"Manca", {"Helvetica", "arial"}, 2},
+      {"Courier", {"Arial", "Courier", "Times"}, 2}, {"Manca", {"Helvetica", "Arial"}, 2},
+      {"Manca", {"Helvetica", "Times"}, 0},          {"Manca", {"Helvetica", "arial"}, 2},
       {"courier", {"Arial", "COURIER"}, 2},
   };
   for (const Caso& c : casi) {
@@ -122,7 +120,8 @@ TEST_F(MainWindow, FontBoxesListTheScreenFontsAndChooseTheBaseFontOrArial) {
     progetto().StiliTesto[5].Altezza = 2.5f;
     w.LoadCombo(c.font);
     EXPECT_EQ(w.ComboFont->ListCount(), c.font.size());
-    EXPECT_EQ(w.ComboFont->ListIndex(), c.atteso) << c.base << " in " << c.font.join(",").toStdString();
+    EXPECT_EQ(w.ComboFont->ListIndex(), c.atteso)
+        << c.base << " in " << c.font.join(",").toStdString();
   }
   const std::vector<std::string> altezze = {"0.25", "0.5", "1", "1.5", "2", "2.5", "3", "3.5"};
   EXPECT_EQ(w.ComboFontSize->Items(), altezze);
@@ -148,7 +147,8 @@ TEST_F(MainWindow, TheFontSizeBoxShowsItsWholeTextAtEitherWidth) {
         if (c->isEditable() && c->currentText() == testo) box = c;
       ASSERT_NE(box, nullptr) << testo.toStdString();
       ASSERT_NE(box->lineEdit(), nullptr);
-      EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance(testo)) << testo.toStdString();
+      EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance(testo))
+          << testo.toStdString();
       EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
     }
   }
@@ -182,8 +182,8 @@ TEST_F(MainWindow, MarginBoxesStepByATenthAndStoreWhatTheyHoldUnbounded) {
     const RecordOpzioniRelazione& s = preferenze().Relazione;
     const float v = c.id == kComandoMargineSuperiore   ? s.MargineSuperioreRelazione
                     : c.id == kComandoMargineInferiore ? s.MargineInferioreRelazione
-                    : c.id == kComandoMargineSinistro ? s.MargineSinistroRelazione
-                                  : s.MargineDestroRelazione;
+                    : c.id == kComandoMargineSinistro  ? s.MargineSinistroRelazione
+                                                       : s.MargineDestroRelazione;
     EXPECT_FLOAT_EQ(v, c.memorizzato) << c.testo;
   }
   // The font boxes show the base font and height in their tooltips.
@@ -200,15 +200,15 @@ TEST_F(MainWindow, ClientEditionsHideAndSwitchTheirButtons) {
     int32_t modo;
     bool visibili, rinforzi, opere;
   };
-  for (const Caso& c : {Caso{1, true, true, true}, Caso{9, false, true, true},
-                        Caso{11, false, true, false}}) {
+  for (const Caso& c :
+       {Caso{1, true, true, true}, Caso{9, false, true, true}, Caso{11, false, true, false}}) {
     progetto().ModoProgetto = c.modo;
     MDIForm1 w;
     w.CreateRibbon();
     Ribbon& r = w.Ribbonbar();
     EXPECT_EQ(r.FindControl(kRibbonButton, kComandoRisultatiPali)->Visible(), c.visibili) << c.modo;
-    EXPECT_EQ(r.FindControl(kRibbonButton, kComandoTrinceeDrenanti)->Visible(),
-              c.visibili) << c.modo;
+    EXPECT_EQ(r.FindControl(kRibbonButton, kComandoTrinceeDrenanti)->Visible(), c.visibili)
+        << c.modo;
     EXPECT_EQ(r.FindControl(kRibbonButton, kComandoRinforzi)->Enabled(), c.rinforzi) << c.modo;
     EXPECT_EQ(r.FindControl(kRibbonButton, kComandoOpere)->Enabled(), c.opere) << c.modo;
   }
@@ -227,8 +227,8 @@ TEST_F(MainWindow, MethodNameInTheAnalysisOptionsCaption) {
     const char* tra;
   };
   for (const Caso& c : {Caso{9, "ZengLiang", "(ZengLiang)"}, Caso{4, "Bell", "(Bell)"},
-                        Caso{8, "Morgenstern Price", "(Morgenstern Price)"},
-                        Caso{0, "", "()"}, Caso{12, "", "()"}}) {
+                        Caso{8, "Morgenstern Price", "(Morgenstern Price)"}, Caso{0, "", "()"},
+                        Caso{12, "", "()"}}) {
     progetto().ModelloSezione.MetodoCalcolo = c.metodo;
     EXPECT_EQ(MostraNomeMetodo(*w.GroupOpzioniAnalisi), c.nome);
     EXPECT_EQ(w.GroupOpzioniAnalisi->Caption(), titolo + " " + c.tra);
@@ -252,8 +252,8 @@ TEST_F(MainWindow, GalleryRaisesItsIdWithTheChosenItemAndSaveStyleCarriesIdZero)
   galleria->SetSelectedItem(3);
   w.Ribbonbar().Invoke(*galleria);
   w.Ribbonbar().Invoke(*galleria->CommandBar().At(1));
-  const std::vector<std::pair<int,
-  int>> attesi = {{kComandoTemplate, 0}, {kComandoTemplate, 3}, {0, 0}};
+  const std::vector<std::pair<int, int>> attesi = {
+      {kComandoTemplate, 0}, {kComandoTemplate, 3}, {0, 0}};
   EXPECT_EQ(eseguiti, attesi);
 }
 
@@ -357,7 +357,8 @@ TEST_F(MainWindow, FirstActivationOnlyResetsTheZoom) {
 class Stili : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = std::filesystem::temp_directory_path() / ("vardo_stili_" + std::to_string(::getpid()));
+    cartella_ =
+        std::filesystem::temp_directory_path() / ("vardo_stili_" + std::to_string(::getpid()));
     std::filesystem::create_directories(cartella_ / "config");
     std::filesystem::create_directories(cartella_ / "dati");
     statoShell() = StatoShell{};
@@ -432,7 +433,8 @@ TEST_F(MainWindow, Screenshots) {
   for (int i = 0; i < r.TabCount(); ++i) {
     r.Tab(i)->SetSelected(true);
     QTest::qWait(20);
-    EXPECT_FALSE(SalvaScreenshot(w, QString("main-window-tab-%1").arg(i + 1, 2, 10, QChar('0'))).isEmpty());
+    EXPECT_FALSE(
+        SalvaScreenshot(w, QString("main-window-tab-%1").arg(i + 1, 2, 10, QChar('0'))).isEmpty());
   }
   auto mostraMenu = [](QMenu* m, const QString& nome) {
     ASSERT_NE(m, nullptr);

@@ -1,11 +1,13 @@
 // The ribbon as it looks: every tab laid out at the window sizes users have, nothing cut or
 // overlapping, groups folding when the window is narrow, and a real icon on every command.
-#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,9 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <set>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
@@ -29,8 +29,8 @@
 #include "shell/icone_comandi.h"
 #include "shell/id_comandi.h"
 #include "shell/mdiform1.h"
-#include "shell/stili_interfaccia.h"
 #include "shell/ribbon_tabelle.h"
+#include "shell/stili_interfaccia.h"
 
 namespace vardo {
 namespace {
@@ -120,9 +120,8 @@ struct Dimensione {
 };
 
 TEST_F(RibbonLook, NoTabOverlapsCutsOrClipsAControlAtTheUsualWindowSizes) {
-  for (const Dimensione& d :
-       {Dimensione{"EN", 1256, 800}, Dimensione{"EN", 1600, 1000}, Dimensione{"IT", 1256, 800},
-        Dimensione{"IT", 1600, 1000}}) {
+  for (const Dimensione& d : {Dimensione{"EN", 1256, 800}, Dimensione{"EN", 1600, 1000},
+                              Dimensione{"IT", 1256, 800}, Dimensione{"IT", 1600, 1000}}) {
     SCOPED_TRACE(std::string(d.lingua) + " " + std::to_string(d.larghezza));
     MDIForm1 w;
     Mostra(w, d.lingua, d.larghezza, d.altezza);
@@ -228,7 +227,8 @@ TEST_F(RibbonLook, EveryCommandWithAnIconHasARealOneFromTheThemeOrOurDrawings) {
     const NomeIcona n = NomeIconaComando(id);
     ASSERT_NE(n.nome, nullptr) << "no icon named";
     for (int dim : {16, 32}) {
-      const bool attesa = icone == Icone::I16e32 || (dim == 16 ? icone == Icone::I16 : icone == Icone::I32);
+      const bool attesa =
+          icone == Icone::I16e32 || (dim == 16 ? icone == Icone::I16 : icone == Icone::I32);
       const QImage img = IconaComando(id, dim).toImage();
       if (!attesa) {
         EXPECT_TRUE(img.isNull()) << dim;
@@ -242,7 +242,8 @@ TEST_F(RibbonLook, EveryCommandWithAnIconHasARealOneFromTheThemeOrOurDrawings) {
     }
     // Named where the program looks, not merely drawn by some fallback.
     if (n.nostra) {
-      const QString file = QDir(QString(VARDO_DATA_DIR) + "/icons").filePath(QString(n.nome) + ".svg");
+      const QString file =
+          QDir(QString(VARDO_DATA_DIR) + "/icons").filePath(QString(n.nome) + ".svg");
       EXPECT_TRUE(QFile::exists(file)) << n.nome;
     } else {
       EXPECT_TRUE(QIcon::hasThemeIcon(n.nome)) << n.nome << " is in no installed theme";
@@ -277,7 +278,8 @@ TEST_F(RibbonLook, OurDrawingsAreReadFromTheFolderSoAUserCanReplaceThem) {
   QTemporaryDir cartella;
   QFile f(cartella.filePath("profilo.svg"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><rect width="32" height="32" fill="#ff0000"/></svg>)");
+  f.write(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><rect width="32" height="32" fill="#ff0000"/></svg>)");
   f.close();
   ImpostaCartellaIcone(cartella.path().toStdString());
   EXPECT_EQ(IconaComando(kComandoInserisciVerticiProfilo, 32).toImage().pixelColor(16, 16),

@@ -1,12 +1,12 @@
 // The built ribbon, walked through the ribbon's own find operations, against a layout
 // transcribed apart from the code tables (format in tests/data/ribbon_layout.FORMAT.txt).
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "../support/percorso_ribbon.h"
 #include "model/lingua.h"

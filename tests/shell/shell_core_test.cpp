@@ -1,12 +1,13 @@
 // The shell's pieces without a window: path shortening, the theory chapter list, the skin table
 // and the captions of the language files.
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "model/capitoli_teoria.h"
 #include "model/lingua.h"
@@ -71,7 +72,8 @@ TEST(LoadTheorySections, TheShippedListNamesTheTwelveSections) {
 TEST(InterfaceStyle, TableRowsAndTheRowForAnyOtherId) {
   EXPECT_EQ(CercaStileInterfaccia("ID_OPTIONS_STYLESILVER2010").aspetto, 0);
   EXPECT_EQ(CercaStileInterfaccia("ID_OPTIONS_STYLESILVER2010").temaBarre, 6);
-  EXPECT_EQ(CercaStileInterfaccia("ID_OPTIONS_STYLEBLACK2010").ribbon, InterruttoreRibbon::Invariato);
+  EXPECT_EQ(CercaStileInterfaccia("ID_OPTIONS_STYLEBLACK2010").ribbon,
+            InterruttoreRibbon::Invariato);
   EXPECT_EQ(CercaStileInterfaccia("ID_NONE").temaBarre, 1);
   const RigaStileInterfaccia& altro = CercaStileInterfaccia("id_options_stylesilver2010");
   EXPECT_EQ(altro.temaBarre, 12);
@@ -88,7 +90,8 @@ TEST(RibbonTexts, EveryShownIdHasATextInBothLanguageFiles) {
     std::ostringstream testo;
     testo << in.rdbuf();
     const TabellaLingua t = LeggiTabellaLingua(testo.str(), 3);
-    for (int32_t id : IdTestiRibbon()) EXPECT_FALSE(t.Testo(id, "").empty()) << nome << " id " << id;
+    for (int32_t id : IdTestiRibbon())
+      EXPECT_FALSE(t.Testo(id, "").empty()) << nome << " id " << id;
   }
 }
 

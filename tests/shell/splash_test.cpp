@@ -1,6 +1,5 @@
-#include "shell/frm_splash.h"
-
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 
 #include <QApplication>
 #include <QLabel>
@@ -8,8 +7,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
@@ -18,6 +16,7 @@
 #include "model/porta_utente.h"
 #include "model/progetto.h"
 #include "shell/avvio.h"
+#include "shell/frm_splash.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
 #include "versione.h"
@@ -119,10 +118,12 @@ TEST(RigheSplash, TitleIsCutAtTheFirstStarAndTheIdentificationLineJoinsTheFourNu
 
 // The start-up's wait ends on a click before any tick; the main window must still be shown.
 TEST_F(Splash, StartUpEndsWithTheMainWindowShownWhenAClickClosesTheSplashBeforeTheFirstTick) {
-  const fs::path cartella = fs::temp_directory_path() / ("vardo_splash_" + std::to_string(::getpid()));
+  const fs::path cartella =
+      fs::temp_directory_path() / ("vardo_splash_" + std::to_string(::getpid()));
   fs::create_directories(cartella / "data" / "Language");
   fs::copy_file(fs::path(VARDO_DATA_DIR) / "Language" / "Vardo_IT.csv",
-                cartella / "data" / "Language" / "Vardo_IT.csv", fs::copy_options::overwrite_existing);
+                cartella / "data" / "Language" / "Vardo_IT.csv",
+                fs::copy_options::overwrite_existing);
   impostazioni_.Scrivi(kNomeApplicazione, kSezioneImpostazioni, "language", "IT");
   progetto() = Progetto{};
   statoShell() = StatoShell{};

@@ -1,10 +1,10 @@
 #include "soils/dati_generali.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "fixture_dati_generali.h"
 #include "model/lingua.h"
@@ -56,15 +56,28 @@ TEST(CaricaDatiGenerali, DefaultsOnlyWhatTheRuleNames) {
     float dopo;
   };
   const Caso casi[] = {
-      {"required factor kept", [](Progetto& p) -> float& { return p.ModelloSezione.FattoreSicurezzaRichiesto; }, 1.5f, 1.5f},
-      {"negative required factor kept", [](Progetto& p) -> float& { return p.ModelloSezione.FattoreSicurezzaRichiesto; }, -1.0f, -1.0f},
-      {"bedrock 0 stays 0", [](Progetto& p) -> float& { return p.ModelloSezione.ProfonditaBedrock; }, 0.0f, 0.0f},
-      {"bedrock -1 in metres", [](Progetto& p) -> float& { return p.ModelloSezione.ProfonditaBedrock; }, -1.0f, 4.0f},
-      {"negative tan phi kept", [](Progetto& p) -> float& { return p.FattoriParziali.FattoreTanPhi; }, -2.0f, -2.0f},
-      {"gamma R negative", [](Progetto& p) -> float& { return p.FattoriParziali.CoefficienteResistenza; }, -2.0f, 1.0f},
-      {"gamma R kept", [](Progetto& p) -> float& { return p.FattoriParziali.CoefficienteResistenza; }, 1.1f, 1.1f},
-      {"action factor negative", [](Progetto& p) -> float& { return p.FattoriAzioni.FattoreVariabiliFavorevoli; }, -0.5f, 1.0f},
-      {"action factor kept", [](Progetto& p) -> float& { return p.FattoriAzioni.FattoreVariabiliSfavorevoli; }, 1.3f, 1.3f},
+      {"required factor kept",
+       [](Progetto& p) -> float& { return p.ModelloSezione.FattoreSicurezzaRichiesto; }, 1.5f,
+       1.5f},
+      {"negative required factor kept",
+       [](Progetto& p) -> float& { return p.ModelloSezione.FattoreSicurezzaRichiesto; }, -1.0f,
+       -1.0f},
+      {"bedrock 0 stays 0",
+       [](Progetto& p) -> float& { return p.ModelloSezione.ProfonditaBedrock; }, 0.0f, 0.0f},
+      {"bedrock -1 in metres",
+       [](Progetto& p) -> float& { return p.ModelloSezione.ProfonditaBedrock; }, -1.0f, 4.0f},
+      {"negative tan phi kept",
+       [](Progetto& p) -> float& { return p.FattoriParziali.FattoreTanPhi; }, -2.0f, -2.0f},
+      {"gamma R negative",
+       [](Progetto& p) -> float& { return p.FattoriParziali.CoefficienteResistenza; }, -2.0f, 1.0f},
+      {"gamma R kept",
+       [](Progetto& p) -> float& { return p.FattoriParziali.CoefficienteResistenza; }, 1.1f, 1.1f},
+      {"action factor negative",
+       [](Progetto& p) -> float& { return p.FattoriAzioni.FattoreVariabiliFavorevoli; }, -0.5f,
+       1.0f},
+      {"action factor kept",
+       [](Progetto& p) -> float& { return p.FattoriAzioni.FattoreVariabiliSfavorevoli; }, 1.3f,
+       1.3f},
   };
   for (const Caso& k : casi) {
     Progetto p = test::ProgettoDatiGeneraliAzzerati();
@@ -125,11 +138,8 @@ TEST_F(DataConfirmation, TolerantAndPlainFieldsReadTheirTextsAsTheRuleSays) {
     float arias;
   };
   const Caso casi[] = {
-      {"1,5", 1.5f, 1.5f},
-      {"1.5", 1.5f, 0.7f},
-      {"abc", 0.0f, 0.7f},
-      {"", 0.0f, 0.7f},
-      {" 0,25 ", 0.25f, 0.25f},
+      {"1,5", 1.5f, 1.5f}, {"1.5", 1.5f, 0.7f},      {"abc", 0.0f, 0.7f},
+      {"", 0.0f, 0.7f},    {" 0,25 ", 0.25f, 0.25f},
   };
   for (const Caso& k : casi) {
     p.DatiAccelerogramma.IntensitaArias = 0.7f;
@@ -228,8 +238,11 @@ TEST_F(DataConfirmation, SeismicIndicatorFollowsTheStoredCoefficients) {
     int immagine;
     int icona;
   };
-  const Caso casi[] = {{"0", "0", 2, 30819}, {"0,1", "0", 1, 30818}, {"0", "0,05", 1, 30818},
-                       {"0", "-0,05", 2, 30819}, {"abc", "", 2, 30819}};
+  const Caso casi[] = {{"0", "0", 2, 30819},
+                       {"0,1", "0", 1, 30818},
+                       {"0", "0,05", 1, 30818},
+                       {"0", "-0,05", 2, 30819},
+                       {"abc", "", 2, 30819}};
   for (const Caso& k : casi) {
     c.Kh = k.kh;
     c.Kv = k.kv;
@@ -256,14 +269,10 @@ TEST_F(DataConfirmation, CountsTheSearchCannotUseAreRefusedAndNothingIsStored) {
     CampoRifiutato rifiutato;
   };
   const Caso casi[] = {
-      {"3", "10", 0, CampoRifiutato::NumeroConci},
-      {"51", "10", 0, CampoRifiutato::NumeroConci},
-      {"abc", "10", 0, CampoRifiutato::NumeroConci},
-      {"", "10", 0, CampoRifiutato::NumeroConci},
-      {"1e9", "10", 1, CampoRifiutato::NumeroConci},
-      {"20", "0", 0, CampoRifiutato::NumeroRaggi},
-      {"20", "101", -1, CampoRifiutato::NumeroRaggi},
-      {"20", "-5", 0, CampoRifiutato::NumeroRaggi},
+      {"3", "10", 0, CampoRifiutato::NumeroConci},    {"51", "10", 0, CampoRifiutato::NumeroConci},
+      {"abc", "10", 0, CampoRifiutato::NumeroConci},  {"", "10", 0, CampoRifiutato::NumeroConci},
+      {"1e9", "10", 1, CampoRifiutato::NumeroConci},  {"20", "0", 0, CampoRifiutato::NumeroRaggi},
+      {"20", "101", -1, CampoRifiutato::NumeroRaggi}, {"20", "-5", 0, CampoRifiutato::NumeroRaggi},
   };
   for (const Caso& k : casi) {
     Progetto prima = p;
@@ -294,7 +303,8 @@ TEST_F(DataConfirmation, ARequiredFactorThatIsNoPositiveNumberIsRefusedAndKept) 
     const EsitoConfermaDatiGenerali e = Conferma();
     EXPECT_FALSE(e.accettata);
     EXPECT_EQ(e.rifiutato, CampoRifiutato::FattoreSicurezza);
-    EXPECT_NE(e.messaggio.find(TestoLingua(30930, "Grado di sicurezza ritenuto accettabile")), std::string::npos);
+    EXPECT_NE(e.messaggio.find(TestoLingua(30930, "Grado di sicurezza ritenuto accettabile")),
+              std::string::npos);
     EXPECT_FLOAT_EQ(p.ModelloSezione.FattoreSicurezzaRichiesto, 1.1f);
   }
   for (const auto& [testo, valore] : {std::pair{"1,25", 1.25f}, std::pair{"1.4", 1.4f}}) {
@@ -415,7 +425,8 @@ TEST(DesignCodes, OtherEntriesTouchOnlyWhatTheyName) {
     EXPECT_EQ(v.fattoreSicurezza, 1.1f);
     EXPECT_FALSE(v.informazione || v.permanentiSfavorevoli || v.variabiliFavorevoli || v.tanPhi ||
                  v.coesioneNonDrenata || v.riduzione);
-    // O.P.C.M. 3274 has its zone-method window; the user set, the British Standard and EC7-EC8 none.
+    // O.P.C.M. 3274 has its zone-method window; the user set, the British Standard and EC7-EC8
+    // none.
     EXPECT_EQ(v.pulsanteSismico, k == 1);
   }
   const ValoriNormativa otto = ValoriPerNormativa(8);
@@ -431,12 +442,16 @@ TEST(DesignCodes, ReductionBoxWritesOrClearsItsDescription) {
     const char* prima;
     const char* dopo;
   };
-  const Caso casi[] = {{true, "", "A2+M2+R2"},       {false, "A2+M2+R2", ""},
-                       {false, "a2+m2+r2", ""},       {true, "Mia verifica", "Mia verifica"},
-                       {false, "Mia verifica", "Mia verifica"}, {false, "[A2+M2+R2]", "[A2+M2+R2]"},
+  const Caso casi[] = {{true, "", "A2+M2+R2"},
+                       {false, "A2+M2+R2", ""},
+                       {false, "a2+m2+r2", ""},
+                       {true, "Mia verifica", "Mia verifica"},
+                       {false, "Mia verifica", "Mia verifica"},
+                       {false, "[A2+M2+R2]", "[A2+M2+R2]"},
                        {true, "a2+m2+r2", "a2+m2+r2"}};
   for (const Caso& k : casi)
-    EXPECT_EQ(DescrizioneDopoRiduzione(k.spuntata, k.prima), k.dopo) << k.spuntata << " " << k.prima;
+    EXPECT_EQ(DescrizioneDopoRiduzione(k.spuntata, k.prima), k.dopo)
+        << k.spuntata << " " << k.prima;
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class GeneralDataWindow : public ::testing::Test {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "IT", 3));
     p = test::ProgettoDatiGeneraliAzzerati();
     ImpostaUnita(p);
-    FRM_DATIGEN::ImpostaIndicatoreSismico([this](const IndicatoreSismico& s) { indicatori.push_back(s.icona); });
+    FRM_DATIGEN::ImpostaIndicatoreSismico(
+        [this](const IndicatoreSismico& s) { indicatori.push_back(s.icona); });
   }
   void TearDown() override {
     FRM_DATIGEN::ImpostaIndicatoreSismico({});
@@ -117,7 +118,8 @@ TEST_F(GeneralDataWindow, TheDateFollowsTheSessionsLanguageAndNoLabelIsCut) {
 
 // The seismic window of a stored standard is reachable when the form opens again.
 TEST_F(GeneralDataWindow, TheSeismicButtonFollowsTheStoredStandardOnReopening) {
-  const std::pair<float, bool> casi[] = {{0, false}, {1, true}, {3, true}, {6, false}, {7, false}, {8, true}};
+  const std::pair<float, bool> casi[] = {{0, false}, {1, true},  {3, true},
+                                         {6, false}, {7, false}, {8, true}};
   for (const auto& [indice, abilitato] : casi) {
     SCOPED_TRACE(indice);
     p.ModelloSezione.IndiceNormativa = indice;
@@ -184,7 +186,9 @@ TEST_F(GeneralDataWindow, UnusableSlicesAreRefusedAndTheFormStaysOpen) {
   EXPECT_NE(f.result(), QDialog::Accepted);
   EXPECT_TRUE(f.isVisible());
   ASSERT_EQ(risposte.messaggi.size(), 1u);
-  EXPECT_EQ(risposte.messaggi[0], TestoLingua(kTestoConciFuoriIntervallo, "Il numero di conci deve essere compreso tra 4 e 50."));
+  EXPECT_EQ(risposte.messaggi[0],
+            TestoLingua(kTestoConciFuoriIntervallo,
+                        "Il numero di conci deve essere compreso tra 4 e 50."));
   EXPECT_EQ(p.ModelloSezione.NumeroConci, 10);
   EXPECT_FLOAT_EQ(p.ModelloSezione.CoefficienteSismicoKh, 0.1f);
   EXPECT_EQ(p.ProgettoModificato, kFalso);
@@ -202,7 +206,9 @@ TEST_F(GeneralDataWindow, FieldsFollowTheSurfaceKindAndTheExcessPorePressureBox)
   p.ModelloSezione.AccelerazioneMaxSuG = 0.25f;
   FRM_DATIGEN f(p, storia.Elenco());
   Mostra(f);
-  const auto grigio = [](QLineEdit* e) { return e->palette().color(QPalette::Base) == QColor(180, 180, 180); };
+  const auto grigio = [](QLineEdit* e) {
+    return e->palette().color(QPalette::Base) == QColor(180, 180, 180);
+  };
   // At opening the fields are usable whatever the box holds; only their colour tells.
   EXPECT_TRUE(f.TBIa->isEnabled());
   EXPECT_TRUE(grigio(f.TBIa));
@@ -312,13 +318,13 @@ TEST_F(GeneralDataSite, TheMapButtonStoresClosesAndOpensTheSitePage) {
     std::string host;
     QString zona, lat, lon, conci;
     bool aperto;
-    std::string query;  // fully encoded
+    std::string query;   // fully encoded
     std::string valore;  // of dest or latlng, decoded
   } casi[] = {
-      {"short site: coordinates with points", "https://mappe.example", "Roma", "41,9", "12,5", "10", true,
-       "latlng=41.9%7C12.5&zoom=16", "41.9|12.5"},
-      {"a place", "https://mappe.example/", "Via Roma 1", "", "", "10", true, "dest=Via%20Roma%201&zoom=16",
-       "Via Roma 1"},
+      {"short site: coordinates with points", "https://mappe.example", "Roma", "41,9", "12,5", "10",
+       true, "latlng=41.9%7C12.5&zoom=16", "41.9|12.5"},
+      {"a place", "https://mappe.example/", "Via Roma 1", "", "", "10", true,
+       "dest=Via%20Roma%201&zoom=16", "Via Roma 1"},
       {"delimiters stay in the one value", "http://mappe.example", "A&B#C=D", "", "", "10", true,
        "dest=A%26B%23C%3DD&zoom=16", "A&B#C=D"},
       {"no host", "", "Roma", "41,9", "12,5", "10", false, "", ""},
@@ -351,8 +357,10 @@ TEST_F(GeneralDataSite, TheMapButtonStoresClosesAndOpensTheSitePage) {
     EXPECT_EQ(u.query(QUrl::FullyEncoded).toStdString(), c.query);
     const QUrlQuery q(u);
     EXPECT_EQ(q.queryItems().size(), 2);
-    EXPECT_EQ(q.queryItemValue(c.query.substr(0, 4) == "dest" ? "dest" : "latlng", QUrl::FullyDecoded).toStdString(),
-              c.valore);
+    EXPECT_EQ(
+        q.queryItemValue(c.query.substr(0, 4) == "dest" ? "dest" : "latlng", QUrl::FullyDecoded)
+            .toStdString(),
+        c.valore);
     ASSERT_NE(FRM_MAPS::Aperta(), nullptr);
     EXPECT_TRUE(FRM_MAPS::Aperta()->isVisible());
     EXPECT_TRUE(risposte.messaggi.empty());
@@ -447,7 +455,8 @@ TEST_F(GeneralDataSite, TheSeismicButtonCopiesTheResultsOfTheStandardsWindow) {
     EXPECT_EQ(f.Text2[4]->text(), c.kv);
     EXPECT_EQ(f.TXTAmaxg->text(), c.amax);
     EXPECT_EQ(f.TextZona->text(), c.zona);
-    EXPECT_EQ(p.ParametriSismiciSito.LatitudineSito, c.normativa == 3 ? 39.3 : 1.0) << "a bad text keeps the value";
+    EXPECT_EQ(p.ParametriSismiciSito.LatitudineSito, c.normativa == 3 ? 39.3 : 1.0)
+        << "a bad text keeps the value";
     if (c.normativa == 3) {
       EXPECT_EQ(sitoVisto, "Roma") << "the site is stored, trimmed, before the window opens";
       EXPECT_EQ(operaVista, 2);

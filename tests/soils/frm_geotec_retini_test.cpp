@@ -1,7 +1,9 @@
 // The texture picker and the colour palette of the soil editor: the four folders and their
 // settings, the name lists without a fallback language, the folders button, the hint box, the
 // drops on the grid and what OK stores of them.
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include <QApplication>
 #include <QDropEvent>
@@ -13,9 +15,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "fixture_strati.h"
@@ -49,7 +49,8 @@ class SoilHatches : public ::testing::Test {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", "EN", 3));
     Imposta("language", "EN");
     // Cohesionless: pictures numbered 3 and 7 (one with an upper-case extension), 9 and none.
-    incoerenti_ = Cartella("incoerenti", {"3_sabbia.bmp", "7_ghiaia.BMP", "9_limo.jpg", "ciottoli.bmp"});
+    incoerenti_ =
+        Cartella("incoerenti", {"3_sabbia.bmp", "7_ghiaia.BMP", "9_limo.jpg", "ciottoli.bmp"});
     std::ofstream(incoerenti_ / "BMP_EN.FIL", std::ios::binary) << "Sand\t3\nGravel\t7\n";
     Imposta("Terreni Incoerenti", incoerenti_.string());
     coesivi_ = Cartella("coesivi", {"1_argilla.jpg"});
@@ -75,7 +76,8 @@ class SoilHatches : public ::testing::Test {
       QImage img(16, 16, QImage::Format_RGB32);
       img.fill(QColor::fromHsv((tono += 70) % 360, 200, 220));
       const std::string estensione = fs::path(f).extension().string();
-      EXPECT_TRUE(img.save(QString::fromStdString((c / f).string()), estensione == ".jpg" ? "JPG" : "BMP"));
+      EXPECT_TRUE(
+          img.save(QString::fromStdString((c / f).string()), estensione == ".jpg" ? "JPG" : "BMP"));
     }
     return c;
   }
@@ -84,7 +86,9 @@ class SoilHatches : public ::testing::Test {
     for (int i = 0; i < f.Retini->LV->count(); ++i) v << f.Retini->LV->item(i)->text();
     return v;
   }
-  static QString Percorso(const FRM_GEOTEC& f, int i) { return f.Retini->LV->item(i)->data(Qt::UserRole).toString(); }
+  static QString Percorso(const FRM_GEOTEC& f, int i) {
+    return f.Retini->LV->item(i)->data(Qt::UserRole).toString();
+  }
 
   Progetto p;
   ImpostazioniMemoria impostazioni;
@@ -204,9 +208,12 @@ TEST_F(SoilHatches, DropsFillTheRowAndOkStoresThem) {
   FRM_GEOTEC f(p);
   const std::string sabbia = (incoerenti_ / "3_sabbia.bmp").string();
   const std::string limo = (incoerenti_ / "9_limo.jpg").string();
-  const std::unique_ptr<QMimeData> retino(PannelloRetini::DatiTrascinamentoRetino(Q(sabbia), "Sand.bmp.BMP"));
-  const std::unique_ptr<QMimeData> jpg(PannelloRetini::DatiTrascinamentoRetino(Q(limo), "9_limo.jpg"));
-  const std::unique_ptr<QMimeData> colore(PannelloRetini::DatiTrascinamentoColore(QColor(10, 20, 30)));
+  const std::unique_ptr<QMimeData> retino(
+      PannelloRetini::DatiTrascinamentoRetino(Q(sabbia), "Sand.bmp.BMP"));
+  const std::unique_ptr<QMimeData> jpg(
+      PannelloRetini::DatiTrascinamentoRetino(Q(limo), "9_limo.jpg"));
+  const std::unique_ptr<QMimeData> colore(
+      PannelloRetini::DatiTrascinamentoColore(QColor(10, 20, 30)));
   const QString intestazione = f.Fg2->TextMatrix(0, kColDescrizione);
 
   EXPECT_FALSE(f.Fg2_DragDrop(0, *retino)) << "the header row takes nothing";
@@ -235,7 +242,8 @@ TEST_F(SoilHatches, ADropSentAsEventsReachesTheRowUnderThePointer) {
   FRM_GEOTEC f(p);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-  const std::unique_ptr<QMimeData> colore(PannelloRetini::DatiTrascinamentoColore(QColor(200, 0, 0)));
+  const std::unique_ptr<QMimeData> colore(
+      PannelloRetini::DatiTrascinamentoColore(QColor(200, 0, 0)));
   const QPoint punto = f.Fg2->visualItemRect(f.Fg2->item(1, kColPeso - 1)).center();
   QDragEnterEvent entra(punto, Qt::CopyAction, colore.get(), Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(f.Fg2->viewport(), &entra);
@@ -257,7 +265,8 @@ TEST_F(SoilHatches, SavesTheTexturesScreenshots) {
     ASSERT_TRUE(f.Fg2_DragDrop(1, *retino));
     f.show();  // at its default size
     QApplication::processEvents();
-    EXPECT_FALSE(SalvaScreenshot(f, std::string(lingua) == "EN" ? "soil-editor-textures" : "soil-editor-textures-it")
+    EXPECT_FALSE(SalvaScreenshot(f, std::string(lingua) == "EN" ? "soil-editor-textures"
+                                                                : "soil-editor-textures-it")
                      .isEmpty());
   }
 }

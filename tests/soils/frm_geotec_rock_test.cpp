@@ -1,5 +1,9 @@
 #include "soils/frm_geotec_rock.h"
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,10 +16,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 
 #include "../support/screenshot.h"
 #include "fixture_roccia.h"
@@ -93,7 +94,8 @@ TEST_F(RockWindow, OpeningShowsTheLayersTheHeadersTheButtonsAndTheRockTextures) 
   EXPECT_TRUE(f.Fg2->CellPicture(2, kRocCampione).isNull());
   EXPECT_EQ(f.Fg2->CellBackColor(3, kRocCampione), QColor(0x40, 0x80, 0xC0));
   EXPECT_TRUE(Cella(f, 0, kRocPeso).endsWith("(" + QString::fromStdString(pesi).trimmed() + ")"));
-  EXPECT_TRUE(Cella(f, 0, kRocSigmaC).endsWith("(" + QString::fromStdString(EtichettaPressioni()).trimmed() + ")"));
+  EXPECT_TRUE(Cella(f, 0, kRocSigmaC)
+                  .endsWith("(" + QString::fromStdString(EtichettaPressioni()).trimmed() + ")"));
   EXPECT_EQ(EtichettaPesi(), pesi) << "the shared label is not wrapped";
   EXPECT_EQ(Cella(f, 0, kRocA), "A");
   EXPECT_TRUE(f.Fg2->ColButton(kRocTabella) && f.Fg2->ColButton(kRocCampione));
@@ -118,7 +120,8 @@ TEST_F(RockWindow, OkStopsAtTheFirstBadRowStoringNothing) {
   f.Fg2->SetTextMatrix(3, kRocA, "0");
   f.Commandg3->click();
   ASSERT_EQ(risposte.messaggi.size(), 1u);
-  EXPECT_EQ(risposte.messaggi[0], TestoLingua(kTestoRocciaNonValida, "Dati della roccia non validi."));
+  EXPECT_EQ(risposte.messaggi[0],
+            TestoLingua(kTestoRocciaNonValida, "Dati della roccia non validi."));
   EXPECT_EQ(f.Fg2->Row(), 2);
   EXPECT_NE(f.result(), QDialog::Accepted);
   EXPECT_TRUE(p.StratiTerreno == prima.StratiTerreno);
@@ -156,7 +159,8 @@ TEST_F(RockWindow, CopyAndPasteALayerWithTheMenuAndTheCtrlKeys) {
   f.mnucopiastrato_Click();
   ASSERT_EQ(risposte.messaggi.size(), 2u);
   EXPECT_EQ(risposte.messaggi[0], TestoLingua(919, "Nessuno strato copiato."));
-  EXPECT_EQ(risposte.messaggi[1], TestoLingua(908, "Selezionare l'intera riga dello strato da copiare."));
+  EXPECT_EQ(risposte.messaggi[1],
+            TestoLingua(908, "Selezionare l'intera riga dello strato da copiare."));
   EXPECT_EQ(f.RigaCopiata, 0);
 
   // A click on the fixed column selects the whole row.
@@ -220,14 +224,16 @@ TEST_F(RockWindow, TheCopiedStratigraphyPastesBackAndOddClipboardsStayInside) {
 
   const int righe = f.Fg2->Rows();
   QString strano = QStringLiteral("H0\tH1\tH2\n");
-  for (int r = 0; r < righe + 30; ++r) strano += QStringLiteral("f\t9\t8\t\t7\t6\t5\t4\t\tx\t\t\textra\textra\n");
+  for (int r = 0; r < righe + 30; ++r)
+    strano += QStringLiteral("f\t9\t8\t\t7\t6\t5\t4\t\tx\t\t\textra\textra\n");
   QGuiApplication::clipboard()->setText(QStringLiteral("\nz\t5\n") + strano);
   f.mnupaste_Click();
   EXPECT_EQ(f.Fg2->Rows(), righe);
   EXPECT_EQ(Cella(f, 0, kRocPeso), intestazione) << "the header row takes nothing";
   EXPECT_EQ(Cella(f, 1, 0), "") << "nor the fixed column";
   EXPECT_EQ(Cella(f, 1, kRocNumero), "5");
-  EXPECT_EQ(Cella(f, 1, kRocPeso).toStdString(), prima[1].Testi[kRocPeso]) << "a cell without a field keeps its text";
+  EXPECT_EQ(Cella(f, 1, kRocPeso).toStdString(), prima[1].Testi[kRocPeso])
+      << "a cell without a field keeps its text";
   EXPECT_EQ(Cella(f, 2, kRocNumero), "H1");
   EXPECT_EQ(Cella(f, righe - 1, kRocDescrizione), "x");
 }
@@ -247,7 +253,8 @@ TEST_F(RockWindow, TheColourDialogReplacesTheTextureOnlyWhenAColourIsChosen) {
   f.Fg2->SetSelection(2, 2, 3, 4);
   coloreRisposta = QColor(200, 100, 50);
   f.mnucolore_Click();
-  EXPECT_EQ(f.Fg2->CellBackColor(3, kRocCampione), QColor(200, 100, 50)) << "the selection's last row";
+  EXPECT_EQ(f.Fg2->CellBackColor(3, kRocCampione), QColor(200, 100, 50))
+      << "the selection's last row";
   EXPECT_EQ(f.Fg2->CellBackColor(2, kRocCampione), QColor(0x00, 0xC0, 0x00));
   ASSERT_EQ(iniziali.size(), 3u);
   EXPECT_EQ(iniziali[2], QColor(10, 20, 30)) << "the dialog starts from the last colour chosen";
@@ -276,7 +283,8 @@ TEST_F(RockWindow, TheHoekBrownTableFillsABCOfTheButtonsRow) {
   for (const Caso& c : casi) {
     bool aperta = false;
     FRM_GEOTEC_ROCK::ImpostaMostraTabellaRoccia([&](FRM_TableRock& t) {
-      t.Fg_Table->SetSelection(c.selezione.row1, c.selezione.col1, c.selezione.row2, c.selezione.col2);
+      t.Fg_Table->SetSelection(c.selezione.row1, c.selezione.col1, c.selezione.row2,
+                               c.selezione.col2);
       (c.assegna ? t.Cmdassegna : t.CmdAnnulla)->click();
       aperta = t.result() != QDialog::Accepted && c.assegna;
     });
@@ -315,7 +323,8 @@ TEST_F(RockWindow, DropsGiveColourOrTextureToARowButNeverToTheHeader) {
   EXPECT_EQ(Cella(f, 3, kRocTexture), "");
 
   const QString granito = QString::fromStdString(kRocce + "/3_granite.bmp");
-  std::unique_ptr<QMimeData> retino(PannelloRetini::DatiTrascinamentoRetino(granito, "Granito.bmp.BMP"));
+  std::unique_ptr<QMimeData> retino(
+      PannelloRetini::DatiTrascinamentoRetino(granito, "Granito.bmp.BMP"));
   EXPECT_TRUE(f.Fg2_DragDrop(1, *retino));
   EXPECT_FALSE(f.Fg2->CellPicture(1, kRocCampione).isNull());
   EXPECT_EQ(Cella(f, 1, kRocDescrizione), "Granito.BMP");

@@ -158,9 +158,11 @@ TEST_F(LayersWindow, CommandBarShowsAndStoresTheChoiceAtOnce) {
 
   p.ModelloSezione.SceltaAngoloAttrito = 0;
   FRM_GEOTEC g(p);
-  EXPECT_EQ(g.ComandoAngoloAttrito->text().toStdString(), TestoLingua(30933, "Angolo di attrito") + ":");
+  EXPECT_EQ(g.ComandoAngoloAttrito->text().toStdString(),
+            TestoLingua(30933, "Angolo di attrito") + ":");
   for (QAction* a : g.findChildren<QAction*>())
-    if (a->data().toInt() == kCmdPicco || a->data().toInt() == kCmdResiduo || a->data().toInt() == kCmdCritico) {
+    if (a->data().toInt() == kCmdPicco || a->data().toInt() == kCmdResiduo ||
+        a->data().toInt() == kCmdCritico) {
       EXPECT_FALSE(a->isChecked());
     }
 }
@@ -192,7 +194,8 @@ TEST_F(LayersWindow, KeysInsertDeleteAndCopyLayers) {
   EXPECT_EQ(Cella(f, 2, kColNumero), "2");
   EXPECT_EQ(Cella(f, 2, kColDescrizione), "");
   EXPECT_EQ(Cella(f, 3, kColDescrizione), "Limo");
-  EXPECT_EQ(f.Fg2->CellData(3, kColPermeabile).toString(), "0") << "the permeability moved with its row";
+  EXPECT_EQ(f.Fg2->CellData(3, kColPermeabile).toString(), "0")
+      << "the permeability moved with its row";
   EXPECT_EQ(f.Fg2->CellBackColor(3, kColColore), QColor(0x00, 0xC0, 0x00));
 
   SelezionaRighe(f, 2, 2);
@@ -283,8 +286,10 @@ TEST_F(LayersWindow, PorePressureAndDemButtonsUseTheirWindowsOnceConnected) {
   EXPECT_FLOAT_EQ(p.ParametriDEMStrati[1].Coesione[1], 10.0f) << "nothing handed over";
 
   std::vector<int16_t> aperti;
-  FRM_GEOTEC::ImpostaApriSovrapressione([&](QWidget*, Progetto&, int16_t k) { aperti.push_back(k); });
-  FRM_GEOTEC::ImpostaApriDatiDEM([](QWidget*, Progetto& q) { q.ParametriDEMStrati[2].Coesione[1] = 4.5f; });
+  FRM_GEOTEC::ImpostaApriSovrapressione(
+      [&](QWidget*, Progetto&, int16_t k) { aperti.push_back(k); });
+  FRM_GEOTEC::ImpostaApriDatiDEM(
+      [](QWidget*, Progetto& q) { q.ParametriDEMStrati[2].Coesione[1] = 4.5f; });
   SelezionaRighe(f, 1, 1);
   f.InsStrato();  // layer 2 now shows on row 3
   Pulsante(f, 3, kColDatiAggiuntivi);
@@ -359,7 +364,8 @@ TEST_F(LayersWindow, TheExampleProjectsHoldTheSoilGridsTexts) {
   const fs::path dati(VARDO_DATA_DIR);
   std::string byte[2];
   int i = 0;
-  for (const fs::path& file : {dati / "Examples/fredlund_krahn_1.sta", dati / "../examples/fredlund_krahn_1.sta"}) {
+  for (const fs::path& file :
+       {dati / "Examples/fredlund_krahn_1.sta", dati / "../examples/fredlund_krahn_1.sta"}) {
     std::ifstream in(file, std::ios::binary);
     byte[i++].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }

@@ -14,7 +14,9 @@ namespace {
 
 class FieldTestOptions : public ::testing::Test {
  protected:
-  void SetUp() override { InstallaFotografiaAnnulla([this](Progetto&) { ++fotografie; }); }
+  void SetUp() override {
+    InstallaFotografiaAnnulla([this](Progetto&) { ++fotografie; });
+  }
   void TearDown() override { InstallaFotografiaAnnulla({}); }
   Progetto p;
   int fotografie = 0;

@@ -1,10 +1,10 @@
 #include "soils/frm_piezometri.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -50,7 +50,8 @@ RecordPiezometro ConLetture(int n) {
 
 class EditorPiezometri : public ::testing::Test {
  protected:
-  void Lettura(FRM_PIEZOMETRI& f, int riga, const QString& id, const QString& tempo = QStringLiteral("1"),
+  void Lettura(FRM_PIEZOMETRI& f, int riga, const QString& id,
+               const QString& tempo = QStringLiteral("1"),
                const QString& abbassamento = QStringLiteral("1")) {
     f.FG2->SetTextMatrix(riga, kLetID, id);
     f.FG2->SetTextMatrix(riga, kLetTempo, tempo);
@@ -62,7 +63,8 @@ class EditorPiezometri : public ::testing::Test {
 
 TEST_F(EditorPiezometri, ANewPiezometerOpensEmptyWithTodayAndStoresNoReading) {
   FRM_PIEZOMETRI f(p);
-  for (QLineEdit* e : {f.TBX, f.TBY, f.TBZ, f.TBD, f.TBL}) EXPECT_EQ(e->text(), QStringLiteral("0"));
+  for (QLineEdit* e : {f.TBX, f.TBY, f.TBZ, f.TBD, f.TBL})
+    EXPECT_EQ(e->text(), QStringLiteral("0"));
   EXPECT_TRUE(f.TbDescription->text().isEmpty());
   EXPECT_EQ(f.DateTimePicker1->date(), QDate::currentDate());
   EXPECT_EQ(f.FG2->Rows(), 50);
@@ -246,7 +248,8 @@ TEST_F(EditorPiezometri, ScreenshotInBothLanguages) {
     FRM_PIEZOMETRI f(p);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    EXPECT_TRUE(f.FG2->TextMatrix(0, kLetAbbassamento).endsWith("(ft)")) << f.FG2->TextMatrix(0, kLetAbbassamento).toStdString();
+    EXPECT_TRUE(f.FG2->TextMatrix(0, kLetAbbassamento).endsWith("(ft)"))
+        << f.FG2->TextMatrix(0, kLetAbbassamento).toStdString();
     EXPECT_EQ(f.Label6->text().trimmed(), "ft");
     const QString suffisso = std::string(lingua) == "IT" ? "" : "-en";
     EXPECT_FALSE(SalvaScreenshot(f, "piezometer-editor" + suffisso).isEmpty());

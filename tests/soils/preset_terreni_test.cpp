@@ -1,9 +1,9 @@
 #include "soils/preset_terreni.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -13,7 +13,8 @@ class CartellaPreset : public ::testing::Test {
  protected:
   void SetUp() override {
     dati = fs::temp_directory_path() /
-           ("vardo_preset_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vardo_preset_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dati);
     fs::create_directories(dati / "Soils");
   }
@@ -51,7 +52,8 @@ TEST(SoilPresets, AFaultStopsTheReadingAndKeepsWhatCameBefore) {
     const char* nome;
     const char* testo;
   } casi[] = {
-      {"id beyond 16 bits", "1,A,1,1,1,1,1,1,1,1,1,1\n40000,B,1,1,1,1,1,1,1,1,1,1\n3,C,1,1,1,1,1,1,1,1,1,1\n"},
+      {"id beyond 16 bits",
+       "1,A,1,1,1,1,1,1,1,1,1,1\n40000,B,1,1,1,1,1,1,1,1,1,1\n3,C,1,1,1,1,1,1,1,1,1,1\n"},
       {"short last record", "1,A,1,1,1,1,1,1,1,1,1,1\n2,B,1,1,1\n"},
       {"text for a number", "1,A,1,1,1,1,1,1,1,1,1,1\n2,B,x,1,1,1,1,1,1,1,1,1\n"},
   };

@@ -1,8 +1,8 @@
 #include "soils/retini.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -14,7 +14,8 @@ class TestFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     cartella = fs::temp_directory_path() /
-               ("vardo_retini_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("vardo_retini_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(cartella);
     fs::create_directories(cartella);
   }
@@ -36,7 +37,9 @@ TEST(HatchNames, EntriesFollowTheHeldBeginningAndTheRisingNumbers) {
       {"held beginning", "Roccia\r\nCalcarea\t3\r\n", {{3, "RocciaCalcarea"}}},
       {"later line replaces the held one", "uno\ndue\nTre\t1\n", {{1, "dueTre"}}},
       {"one two five", "A\t1\nB\t2\nE\t5\n", {{1, "A"}, {2, "B"}, {5, "E"}}},
-      {"a lower number goes before the next", "A\t1\nB\t3\nC\t2\nD\t4\n", {{1, "A"}, {3, "B"}, {4, "CD"}}},
+      {"a lower number goes before the next",
+       "A\t1\nB\t3\nC\t2\nD\t4\n",
+       {{1, "A"}, {3, "B"}, {4, "CD"}}},
       {"zero is no entry", "Z\t0\nA\t1\n", {{1, "ZA"}}},
       {"number rounded", "A\t2.6\n", {{3, "A"}}},
       {"text after the first tab only", "A\t2\tcommento\n", {{2, "A"}}},
@@ -66,8 +69,8 @@ TEST_F(TestFolder, TheNameListOfTheLanguageElseEnglishElseNone) {
 }
 
 TEST_F(TestFolder, ListingTakesBmpAndJpgOfAnyCaseOrderedByNameWithTheirNumbers) {
-  for (const char* n : {"4_scisto.BMP", "10_marna.jpg", "2_granito.bmp", "calcare.Jpg", "Basalto.bmp",
-                        "nota.txt", "foto.png", "BMP_EN.FIL"})
+  for (const char* n : {"4_scisto.BMP", "10_marna.jpg", "2_granito.bmp", "calcare.Jpg",
+                        "Basalto.bmp", "nota.txt", "foto.png", "BMP_EN.FIL"})
     Scrivi(n);
   fs::create_directories(cartella / "cartella.bmp");
   const std::vector<FileRetino> e = ElencaRetini(cartella);
@@ -77,8 +80,8 @@ TEST_F(TestFolder, ListingTakesBmpAndJpgOfAnyCaseOrderedByNameWithTheirNumbers) 
     nomi.push_back(f.Nome);
     numeri.push_back(f.Numero);
   }
-  EXPECT_EQ(nomi, (std::vector<std::string>{"10_marna.jpg", "2_granito.bmp", "4_scisto.BMP", "Basalto.bmp",
-                                            "calcare.Jpg"}));
+  EXPECT_EQ(nomi, (std::vector<std::string>{"10_marna.jpg", "2_granito.bmp", "4_scisto.BMP",
+                                            "Basalto.bmp", "calcare.Jpg"}));
   EXPECT_EQ(numeri, (std::vector<int>{10, 2, 4, 0, 0}));
   EXPECT_EQ(e[0].Percorso, cartella / "10_marna.jpg");
   EXPECT_TRUE(ElencaRetini(cartella / "non_esiste").empty());

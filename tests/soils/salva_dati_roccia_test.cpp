@@ -1,13 +1,13 @@
 #include "soils/salva_dati_roccia.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "fixture_roccia.h"
 #include "model/array_util.h"
 #include "model/numeri.h"
 #include "soils/salva_dati_strati.h"
-
-#include <algorithm>
 
 namespace vardo {
 namespace {
@@ -78,16 +78,28 @@ TEST_P(RockSave, StoresSoundRowsAndStopsAtTheFirstBadOneStoringNothing) {
   ASSERT_EQ(UBound(p.StratiTerreno), 3);
   EXPECT_EQ(p.ProgettoModificato, kVero);
   EXPECT_EQ(p.StratiTerreno[1].Descrizione, "Calcare");
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(p.StratiTerreno[static_cast<std::size_t>(k)].Attivo, kVero);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(p.StratiTerreno[static_cast<std::size_t>(k)].Attivo, kVero);
   const RecordStrato& s = p.StratiTerreno[2];
   const float v = static_cast<float>(ValoreNumerico(c.testo));
   switch (c.colonna) {
-    case kRocPeso: EXPECT_FLOAT_EQ(s.PesoUnita, v); break;
-    case kRocA: EXPECT_FLOAT_EQ(s.RocciaA, v); break;
-    case kRocB: EXPECT_FLOAT_EQ(s.RocciaB, v); break;
-    case kRocT: EXPECT_FLOAT_EQ(s.RocciaT, v); break;
-    case kRocSigmaC: EXPECT_FLOAT_EQ(s.RocciaSigmaC, v); break;
-    default: break;
+    case kRocPeso:
+      EXPECT_FLOAT_EQ(s.PesoUnita, v);
+      break;
+    case kRocA:
+      EXPECT_FLOAT_EQ(s.RocciaA, v);
+      break;
+    case kRocB:
+      EXPECT_FLOAT_EQ(s.RocciaB, v);
+      break;
+    case kRocT:
+      EXPECT_FLOAT_EQ(s.RocciaT, v);
+      break;
+    case kRocSigmaC:
+      EXPECT_FLOAT_EQ(s.RocciaSigmaC, v);
+      break;
+    default:
+      break;
   }
   // Fields the grid does not show stay with the layer.
   EXPECT_FLOAT_EQ(s.Coesione, prima.StratiTerreno[2].Coesione);
@@ -95,10 +107,11 @@ TEST_P(RockSave, StoresSoundRowsAndStopsAtTheFirstBadOneStoringNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RockSave,
-    ::testing::Values(CasoSalva{"comma", kRocPeso, "2,7", 0}, CasoSalva{"point", kRocPeso, "2.7", 0},
-                      CasoSalva{"T zero", kRocT, "0", 0}, CasoSalva{"T negative", kRocT, "-0.5", 0},
-                      CasoSalva{"A zero", kRocA, "0", 2}, CasoSalva{"B zero", kRocB, "0", 2},
-                      CasoSalva{"A text", kRocA, "abc", 2}, CasoSalva{"weight zero", kRocPeso, "0", 2},
+    ::testing::Values(CasoSalva{"comma", kRocPeso, "2,7", 0},
+                      CasoSalva{"point", kRocPeso, "2.7", 0}, CasoSalva{"T zero", kRocT, "0", 0},
+                      CasoSalva{"T negative", kRocT, "-0.5", 0}, CasoSalva{"A zero", kRocA, "0", 2},
+                      CasoSalva{"B zero", kRocB, "0", 2}, CasoSalva{"A text", kRocA, "abc", 2},
+                      CasoSalva{"weight zero", kRocPeso, "0", 2},
                       CasoSalva{"weight negative", kRocPeso, "-2.5", 2},
                       CasoSalva{"sigma zero", kRocSigmaC, "0", 2},
                       CasoSalva{"sigma negative", kRocSigmaC, "-10", 2}),
@@ -220,7 +233,8 @@ TEST(RockRows, CopiedStratigraphyHasEveryRowAndCell) {
   const GrigliaRoccia g = Carica(test::ProgettoTreStratiRoccia());
   const std::string t = TestoStratigrafiaRoccia(g);
   EXPECT_EQ(std::count(t.begin(), t.end(), '\r'), static_cast<long>(g.size()) - 1);
-  EXPECT_EQ(std::count(t.begin(), t.end(), '\t'), (static_cast<long>(g.size()) - 1) * kColonneGrigliaRoccia);
+  EXPECT_EQ(std::count(t.begin(), t.end(), '\t'),
+            (static_cast<long>(g.size()) - 1) * kColonneGrigliaRoccia);
   EXPECT_EQ(t.rfind("\r\t1\t2.6\t\t0.6\t", 0), 0u);
 }
 
@@ -232,7 +246,8 @@ TEST(HoekBrownTable, CellsGiveTheirThreeTextsAsWritten) {
             (std::vector<std::string>{"", "0.816", "0.658", "-0.140"}));
   EXPECT_EQ(SceltaDaCellaHoekBrown(CellaHoekBrown(4, 5)),
             (std::vector<std::string>{"", "0.346", "0.700", "-0.0002"}));
-  EXPECT_EQ(SceltaDaCellaHoekBrown(CellaHoekBrown(6, 3)), (std::vector<std::string>{"", "0.061", "0.546", "0"}));
+  EXPECT_EQ(SceltaDaCellaHoekBrown(CellaHoekBrown(6, 3)),
+            (std::vector<std::string>{"", "0.061", "0.546", "0"}));
   EXPECT_EQ(SceltaDaCellaHoekBrown(EtichettaClasseHoekBrown(2)), (std::vector<std::string>{""}));
   EXPECT_EQ(CellaHoekBrown(7, 1), "");
   EXPECT_EQ(CellaHoekBrown(1, 0), "");

@@ -35,21 +35,30 @@ struct CasoSalva {
 TEST(SalvaDati, StoresEachCellByItsReadingAndTheFrictionAngleByTheChoice) {
   constexpr float kNo = -2000.0f;
   const CasoSalva casi[] = {
-      {"critical of 30", 3, kColAttritoPicco, "30", &RecordStrato::AngoloPicco, 30.0f, 21.05f, "21.05"},
-      {"critical of 35", 3, kColAttritoPicco, "35", &RecordStrato::AngoloPicco, 35.0f, 25.02f, "25.02"},
-      {"critical of 36", 3, kColAttritoPicco, "36", &RecordStrato::AngoloPicco, 36.0f, 25.84f, "25.84"},
+      {"critical of 30", 3, kColAttritoPicco, "30", &RecordStrato::AngoloPicco, 30.0f, 21.05f,
+       "21.05"},
+      {"critical of 35", 3, kColAttritoPicco, "35", &RecordStrato::AngoloPicco, 35.0f, 25.02f,
+       "25.02"},
+      {"critical of 36", 3, kColAttritoPicco, "36", &RecordStrato::AngoloPicco, 36.0f, 25.84f,
+       "25.84"},
       {"critical of 0", 3, kColAttritoPicco, "0", &RecordStrato::AngoloPicco, 0.0f, 0.0f, "0"},
-      {"peak pair", 1, kColAttritoPicco, "30-25", &RecordStrato::AngoloPicco, 30.0f, 30.0f, "30-25"},
-      {"residual", 2, kColAttritoResiduo, "22,5", &RecordStrato::AngoloResiduo, 22.5f, 22.5f, "22,5"},
-      {"no choice keeps the angle in use", 0, kColAttritoPicco, "40", &RecordStrato::AngoloPicco, 40.0f,
-       30.0f, "30"},
+      {"peak pair", 1, kColAttritoPicco, "30-25", &RecordStrato::AngoloPicco, 30.0f, 30.0f,
+       "30-25"},
+      {"residual", 2, kColAttritoResiduo, "22,5", &RecordStrato::AngoloResiduo, 22.5f, 22.5f,
+       "22,5"},
+      {"no choice keeps the angle in use", 0, kColAttritoPicco, "40", &RecordStrato::AngoloPicco,
+       40.0f, 30.0f, "30"},
       {"decimal comma", 1, kColCoesione, "1,5", &RecordStrato::Coesione, 1.5f, kNo, nullptr},
       {"decimal point", 1, kColCoesione, "1.5", &RecordStrato::Coesione, 1.5f, kNo, nullptr},
-      {"cohesion pair takes the first", 1, kColCoesione, "0,2-0.4", &RecordStrato::Coesione, 0.2f, kNo, nullptr},
-      {"no number", 1, kColCoesioneNonDrenata, "abc", &RecordStrato::CoesioneNonDrenata, 0.0f, kNo, nullptr},
+      {"cohesion pair takes the first", 1, kColCoesione, "0,2-0.4", &RecordStrato::Coesione, 0.2f,
+       kNo, nullptr},
+      {"no number", 1, kColCoesioneNonDrenata, "abc", &RecordStrato::CoesioneNonDrenata, 0.0f, kNo,
+       nullptr},
       {"unit weight", 1, kColPeso, " 1850 ", &RecordStrato::PesoUnita, 1850.0f, kNo, nullptr},
-      {"saturated weight", 1, kColPesoSaturo, "2050", &RecordStrato::PesoSaturo, 2050.0f, kNo, nullptr},
-      {"permeability", 1, kColPermeabilita, "1E-05", &RecordStrato::Permeabilita, 1e-5f, kNo, nullptr},
+      {"saturated weight", 1, kColPesoSaturo, "2050", &RecordStrato::PesoSaturo, 2050.0f, kNo,
+       nullptr},
+      {"permeability", 1, kColPermeabilita, "1E-05", &RecordStrato::Permeabilita, 1e-5f, kNo,
+       nullptr},
   };
   for (const CasoSalva& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -66,8 +75,10 @@ TEST(SalvaDati, StoresEachCellByItsReadingAndTheFrictionAngleByTheChoice) {
     if (c.testo6) {
       EXPECT_EQ(p.TestiStrati[1].Testi[6], c.testo6);
     }
-    EXPECT_EQ(p.TestiStrati[1].Testi[static_cast<std::size_t>(c.colonna - kColPeso == 6 ? 7 : c.colonna - kColPeso)],
-              c.testo);
+    EXPECT_EQ(
+        p.TestiStrati[1]
+            .Testi[static_cast<std::size_t>(c.colonna - kColPeso == 6 ? 7 : c.colonna - kColPeso)],
+        c.testo);
   }
 }
 
@@ -100,10 +111,10 @@ TEST(SalvaDati, PermeableFlagTextureColourDescriptionAndRowHeight) {
 TEST(SalvaDati, LayerCountResizesTheParallelArrays) {
   struct Caso {
     const char* nome;
-    int numerate;      // rows 1..numerate numbered
-    int righeDopo;     // a row numbered after a gap, 0 none
-    long strati;       // expected upper bound of the layers
-    long linee;        // expected upper bound of the section lines
+    int numerate;   // rows 1..numerate numbered
+    int righeDopo;  // a row numbered after a gap, 0 none
+    long strati;    // expected upper bound of the layers
+    long linee;     // expected upper bound of the section lines
   };
   const Caso casi[] = {
       {"three of three", 3, 0, 3, 2},
@@ -122,7 +133,8 @@ TEST(SalvaDati, LayerCountResizesTheParallelArrays) {
     EXPECT_EQ(UBound(p.TestiStrati), c.strati);
     EXPECT_EQ(UBound(p.ModelloSezione.PoligoniStrati), c.strati);
     EXPECT_EQ(UBound(p.ModelloSezione.LineeSezione), c.linee);
-    for (long k = 3; k <= c.linee; ++k) EXPECT_EQ(p.ModelloSezione.LineeSezione[static_cast<std::size_t>(k)].NumeroVertici, 0);
+    for (long k = 3; k <= c.linee; ++k)
+      EXPECT_EQ(p.ModelloSezione.LineeSezione[static_cast<std::size_t>(k)].NumeroVertici, 0);
     if (c.linee >= 1) {
       EXPECT_EQ(p.ModelloSezione.LineeSezione[1].NumeroVertici, 2);
     }
@@ -140,7 +152,8 @@ TEST(SalvaDati, LayerCountResizesTheParallelArrays) {
 TEST(SalvaDati, MarksTheProjectChangedAndTakesUndoSnapshotsBeforeAndAfter) {
   Progetto p = ProgettoTreStrati();
   std::vector<long> stratiFotografati;
-  InstallaFotografiaAnnulla([&](Progetto& q) { stratiFotografati.push_back(UBound(q.StratiTerreno)); });
+  InstallaFotografiaAnnulla(
+      [&](Progetto& q) { stratiFotografati.push_back(UBound(q.StratiTerreno)); });
   Salva_Dati(p, GrigliaNumerata(6, 2));
   InstallaFotografiaAnnulla({});
   EXPECT_EQ(p.ProgettoModificato, kVero);
@@ -205,7 +218,8 @@ TEST(LayerRows, InsertGivesEmptyNumberedLayersAndMovesTheOthersWhole) {
   GrigliaStrati g = CaricaGrigliaStrati(p, 5);
   InserisciStratiGriglia(g, 2, 3);
   EXPECT_EQ(ContaStratiGriglia(g), 6);
-  for (int r = 1; r <= 6; ++r) EXPECT_EQ(g[static_cast<std::size_t>(r)].Testi[kColNumero], std::to_string(r));
+  for (int r = 1; r <= 6; ++r)
+    EXPECT_EQ(g[static_cast<std::size_t>(r)].Testi[kColNumero], std::to_string(r));
   for (int r = 2; r <= 4; ++r) {
     EXPECT_EQ(g[static_cast<std::size_t>(r)].Testi[kColDescrizione], "");
     EXPECT_EQ(g[static_cast<std::size_t>(r)].StratoOrigine, 0);
@@ -251,10 +265,12 @@ TEST(SalvaDati, RefusesCellsThatAreNoValueForTheLayer) {
     bool rifiutata;
   };
   const Caso casi[] = {
-      {kColPeso, "abc", true},       {kColPeso, "-5", true},         {kColPeso, "1,8", false},
-      {kColPeso, " 18.5 ", false},   {kColPeso, "", false},          {kColCoesione, "10-20", false},
-      {kColCoesione, "10-x", true},  {kColCoesione, "5kPa", true},   {kColAttritoPicco, "90", true},
-      {kColAttritoResiduo, "25-28", false}, {kColAttritoPicco, "-1", true},
+      {kColPeso, "abc", true},        {kColPeso, "-5", true},
+      {kColPeso, "1,8", false},       {kColPeso, " 18.5 ", false},
+      {kColPeso, "", false},          {kColCoesione, "10-20", false},
+      {kColCoesione, "10-x", true},   {kColCoesione, "5kPa", true},
+      {kColAttritoPicco, "90", true}, {kColAttritoResiduo, "25-28", false},
+      {kColAttritoPicco, "-1", true},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(std::string(c.testo) + " in column " + std::to_string(c.colonna));

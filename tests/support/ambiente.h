@@ -11,12 +11,16 @@ class Ambiente {
  public:
   Ambiente(const char* nome, const char* valore) : nome_(nome) {
     if (const char* v = std::getenv(nome)) vecchio_ = v;
-    if (valore) ::setenv(nome, valore, 1);
-    else ::unsetenv(nome);
+    if (valore)
+      ::setenv(nome, valore, 1);
+    else
+      ::unsetenv(nome);
   }
   ~Ambiente() {
-    if (vecchio_) ::setenv(nome_, vecchio_->c_str(), 1);
-    else ::unsetenv(nome_);
+    if (vecchio_)
+      ::setenv(nome_, vecchio_->c_str(), 1);
+    else
+      ::unsetenv(nome_);
   }
   Ambiente(const Ambiente&) = delete;
   Ambiente& operator=(const Ambiente&) = delete;

@@ -38,8 +38,7 @@ void DriverCanvas::Sorvola(double x, double y, Qt::KeyboardModifiers tasti) {
   Invia(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton, tasti);
 }
 
-void DriverCanvas::Clic(double x, double y, Qt::MouseButton pulsante,
-                        Qt::KeyboardModifiers tasti) {
+void DriverCanvas::Clic(double x, double y, Qt::MouseButton pulsante, Qt::KeyboardModifiers tasti) {
   Premi(x, y, pulsante, tasti);
   Rilascia(x, y, pulsante, tasti);
 }

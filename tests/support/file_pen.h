@@ -17,8 +17,12 @@ class FilePen {
 
   explicit FilePen(std::size_t record = 11) : byte_(record * kRecord, '\0') {}
 
-  void I16(int record, std::size_t offset, int16_t v) { Metti(record, offset, static_cast<uint16_t>(v), 2); }
-  void I32(int record, std::size_t offset, int32_t v) { Metti(record, offset, static_cast<uint32_t>(v), 4); }
+  void I16(int record, std::size_t offset, int16_t v) {
+    Metti(record, offset, static_cast<uint16_t>(v), 2);
+  }
+  void I32(int record, std::size_t offset, int32_t v) {
+    Metti(record, offset, static_cast<uint32_t>(v), 4);
+  }
   void F32(int record, std::size_t offset, float v) {
     uint32_t bit = 0;
     std::memcpy(&bit, &v, sizeof bit);
@@ -26,8 +30,8 @@ class FilePen {
   }
 
   // Record 1: settings and ground profile (vertices 1..n; index 0 stays unused).
-  void Impostazioni(int16_t conci, int16_t metodo, int16_t raggi, int16_t vista, float kh, int16_t k1,
-                    int16_t k2) {
+  void Impostazioni(int16_t conci, int16_t metodo, int16_t raggi, int16_t vista, float kh,
+                    int16_t k1, int16_t k2) {
     I16(1, 0, conci);
     I16(1, 2, metodo);
     I16(1, 4, raggi);
@@ -89,7 +93,8 @@ class FilePen {
  private:
   void Metti(int record, std::size_t offset, uint32_t v, int n) {
     const std::size_t i = static_cast<std::size_t>(record - 1) * kRecord + offset;
-    for (int k = 0; k < n; ++k) byte_[i + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    for (int k = 0; k < n; ++k)
+      byte_[i + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
   }
   void Vertici(int record, std::size_t xOffset, std::size_t yOffset, const Punti& p) {
     for (std::size_t i = 1; i <= p.size(); ++i) {

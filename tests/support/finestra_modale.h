@@ -1,10 +1,11 @@
 #pragma once
 // Runs what opens a modal window and closes the window of that kind once it is shown, so that
 // a test never hangs on it. True when such a window came up.
+#include <functional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-#include <functional>
 
 namespace vardo {
 

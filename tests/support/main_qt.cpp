@@ -1,9 +1,10 @@
 // Test entry for suites that touch Qt: one QApplication for the whole run, off-screen, with the
 // user's configuration and cache folders pointed at a fresh folder so no test reads or writes
 // the real preference, style or snapshot files.
+#include <cstdlib>
+
 #include <QApplication>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

@@ -1,14 +1,14 @@
 #pragma once
 // A built ribbon written as plain lines, to compare with a layout transcribed apart from the
 // code tables (format in tests/data/ribbon_layout.FORMAT.txt).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/lingua.h"
 #include "platform/ribbon.h"
@@ -27,11 +27,20 @@ inline std::string Citato(const std::string& s) {
   std::string r = "\"";
   for (char c : s) {
     switch (c) {
-      case '"': r += "\\\""; break;
-      case '\\': r += "\\\\"; break;
-      case '\r': r += "\\r"; break;
-      case '\n': r += "\\n"; break;
-      default: r += c;
+      case '"':
+        r += "\\\"";
+        break;
+      case '\\':
+        r += "\\\\";
+        break;
+      case '\r':
+        r += "\\r";
+        break;
+      case '\n':
+        r += "\\n";
+        break;
+      default:
+        r += c;
     }
   }
   return r + "\"";
@@ -39,13 +48,20 @@ inline std::string Citato(const std::string& s) {
 
 inline const char* NomeTipo(int t) {
   switch (t) {
-    case kRibbonButton: return "button";
-    case kRibbonPopup: return "popup";
-    case kRibbonComboBox: return "combo";
-    case kRibbonEdit: return "edit";
-    case kRibbonCheckBox: return "check";
-    case kRibbonGallery: return "gallery";
-    default: return "?";
+    case kRibbonButton:
+      return "button";
+    case kRibbonPopup:
+      return "popup";
+    case kRibbonComboBox:
+      return "combo";
+    case kRibbonEdit:
+      return "edit";
+    case kRibbonCheckBox:
+      return "check";
+    case kRibbonGallery:
+      return "gallery";
+    default:
+      return "?";
   }
 }
 
@@ -59,8 +75,7 @@ class Percorso {
     for (int i = 0; i < cs.Count(); ++i) {
       const RibbonControl& c = *cs.At(i);
       Controllo(c, livello);
-      if (c.HasCommandBar())
-        Controlli(const_cast<RibbonControl&>(c).CommandBar(), livello + 1);
+      if (c.HasCommandBar()) Controlli(const_cast<RibbonControl&>(c).CommandBar(), livello + 1);
     }
   }
 
@@ -70,9 +85,12 @@ class Percorso {
     const bool i32 = !ribbon_.Icon(c.Id(), 32).isNull();
     std::ostringstream o;
     o << "CTRL " << livello << ' ' << NomeTipo(c.Type()) << ' ' << c.Id() << ' '
-      << (i16 && i32 ? "16+32" : i16 ? "16" : i32 ? "32" : "-") << ' ' << (c.BeginGroup() ? 1 : 0)
-      << ' ' << Citato(c.Caption()) << ' ' << Citato(c.ToolTip()) << ' '
-      << Citato(c.Description());
+      << (i16 && i32 ? "16+32"
+          : i16      ? "16"
+          : i32      ? "32"
+                     : "-")
+      << ' ' << (c.BeginGroup() ? 1 : 0) << ' ' << Citato(c.Caption()) << ' ' << Citato(c.ToolTip())
+      << ' ' << Citato(c.Description());
     if (c.Width() > 0) o << " width=" << c.Width();
     if (c.ListWidth() > 0) o << " listwidth=" << c.ListWidth();
     if (c.Height() > 0) o << " height=" << c.Height();

@@ -2,6 +2,9 @@
 // A small HTTPS server on 127.0.0.1 for the network tests: an ephemeral port, the test-only
 // certificate of tests/data/tls, requests read whole up to a bound, and an answer chosen by the
 // test (an empty answer keeps the connection silent).
+#include <functional>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,12 +15,12 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
-#include <functional>
-#include <vector>
 
 namespace vardo::prova {
 
-inline QString FileTls(const QString& nome) { return QStringLiteral(VARDO_TEST_DATA "/tls/") + nome; }
+inline QString FileTls(const QString& nome) {
+  return QStringLiteral(VARDO_TEST_DATA "/tls/") + nome;
+}
 
 inline QSslCertificate CertificatoProva(const QString& nome = "server") {
   QFile f(FileTls(nome + ".crt"));
@@ -32,11 +35,11 @@ struct RichiestaRicevuta {
   QByteArray corpo;
 };
 
-inline QByteArray RispostaHttp(int stato, const QByteArray& corpo,
-                               const QByteArray& altre = {}) {
-  return "HTTP/1.1 " + QByteArray::number(stato) + " X\r\nContent-Type: text/xml; charset=utf-8\r\n" +
-         altre + "Content-Length: " + QByteArray::number(corpo.size()) +
-         "\r\nConnection: close\r\n\r\n" + corpo;
+inline QByteArray RispostaHttp(int stato, const QByteArray& corpo, const QByteArray& altre = {}) {
+  return "HTTP/1.1 " + QByteArray::number(stato) +
+         " X\r\nContent-Type: text/xml; charset=utf-8\r\n" + altre +
+         "Content-Length: " + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" +
+         corpo;
 }
 
 class ServerHttps : public QObject {
@@ -84,7 +87,8 @@ class ServerHttps : public QObject {
       r.percorso = prima.value(1);
       for (qsizetype i = 1; i < righe.size(); ++i) {
         const auto p = righe[i].indexOf(':');
-        if (p > 0) r.intestazioni[righe[i].left(p).trimmed().toLower()] = righe[i].mid(p + 1).trimmed();
+        if (p > 0)
+          r.intestazioni[righe[i].left(p).trimmed().toLower()] = righe[i].mid(p + 1).trimmed();
       }
       const qsizetype lunghezza = r.intestazioni.value("content-length", "0").toLongLong();
       if (buffer->size() < fine + 4 + lunghezza) return;

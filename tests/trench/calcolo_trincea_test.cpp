@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "trench/calcolo_trincea.h"
 
 #include <cmath>
 
-#include "trench/calcolo_trincea.h"
+#include <gtest/gtest.h>
+
 #include "trench/grafici_trincea.h"
 
 namespace vardo {
@@ -18,12 +19,13 @@ TEST(GraficiTrincea, ReadingCurvesAtTheirEdgesAndInside) {
     float E, SH;
   };
   const Caso casi[] = {
-      {uno, 0.5f, 3.0664f}, {uno, 0.45f, 3.4421f}, {uno, 0.94f, 1.0f},   {uno, 0.1f, 6.0f},
-      {uno, 0.2597f, 6.0f}, {uno, 1.2f, 0.6044f},  {uno, -0.3f, 6.0f},   {sei, 1.0f, 0.7756f},
-      {uno, 0.884f, 1.292f},
+      {uno, 0.5f, 3.0664f}, {uno, 0.45f, 3.4421f}, {uno, 0.94f, 1.0f},
+      {uno, 0.1f, 6.0f},    {uno, 0.2597f, 6.0f},  {uno, 1.2f, 0.6044f},
+      {uno, -0.3f, 6.0f},   {sei, 1.0f, 0.7756f},  {uno, 0.884f, 1.292f},
   };
   for (const Caso& c : casi)
-    EXPECT_NEAR(LeggiGrafico(c.g->Punti, c.E), c.SH, 5e-5f) << c.g->HsHt << "/" << c.g->HHt << " at " << c.E;
+    EXPECT_NEAR(LeggiGrafico(c.g->Punti, c.E), c.SH, 5e-5f)
+        << c.g->HsHt << "/" << c.g->HHt << " at " << c.E;
   EXPECT_EQ(LeggiGrafico(uno->Punti, 0.94f), 1.0f);
 }
 
@@ -61,7 +63,8 @@ TEST(TrenchCalculation, TheWorkedExamples) {
   struct Caso {
     float c, FS, FSmax, SH, S;
   };
-  for (const Caso& k : {Caso{0.0f, 1.01f, 2.13f, 3.55f, 17.76f}, Caso{5.0f, 1.23f, 2.36f, 6.0f, 30.0f}}) {
+  for (const Caso& k :
+       {Caso{0.0f, 1.01f, 2.13f, 3.55f, 17.76f}, Caso{5.0f, 1.23f, 2.36f, 6.0f, 30.0f}}) {
     RisultatiTrincea r;
     EXPECT_EQ(CalcolaTrincea(14, 19, 5, 5, k.c, 28, 1.5f, 1, 0.5f, 5, r), EsitoCalcoloTrincea::Ok);
     EXPECT_EQ(Due(r.FS), Due(k.FS)) << k.c;
@@ -78,15 +81,19 @@ TEST(TrenchCalculation, NoShearIsRefusedAndShortDrainageIsTold) {
   for (float beta : {0.0f, -5.0f}) {
     RisultatiTrincea r;
     r.SH = 7.0f;
-    EXPECT_EQ(CalcolaTrincea(beta, 19, 5, 5, 0, 28, 1.5f, 1, 0.5f, 5, r), EsitoCalcoloTrincea::TaglioNonPositivo);
+    EXPECT_EQ(CalcolaTrincea(beta, 19, 5, 5, 0, 28, 1.5f, 1, 0.5f, 5, r),
+              EsitoCalcoloTrincea::TaglioNonPositivo);
     EXPECT_EQ(r.SH, 7.0f);
     EXPECT_EQ(r.FS, 0.0f);
   }
   RisultatiTrincea r;
-  EXPECT_EQ(CalcolaTrincea(14, 0, 5, 5, 0, 28, 1.5f, 1, 0.5f, 5, r), EsitoCalcoloTrincea::TaglioNonPositivo);
-  EXPECT_EQ(CalcolaTrincea(14, 19, 0, 5, 0, 28, 1.5f, 1, 0.5f, 5, r), EsitoCalcoloTrincea::TaglioNonPositivo);
+  EXPECT_EQ(CalcolaTrincea(14, 0, 5, 5, 0, 28, 1.5f, 1, 0.5f, 5, r),
+            EsitoCalcoloTrincea::TaglioNonPositivo);
+  EXPECT_EQ(CalcolaTrincea(14, 19, 0, 5, 0, 28, 1.5f, 1, 0.5f, 5, r),
+            EsitoCalcoloTrincea::TaglioNonPositivo);
   // FSmax 2.13 below a required 3: the spacing is still computed, at the chart's closest.
-  EXPECT_EQ(CalcolaTrincea(14, 19, 5, 5, 0, 28, 3.0f, 1, 0.5f, 5, r), EsitoCalcoloTrincea::DrenaggioInsufficiente);
+  EXPECT_EQ(CalcolaTrincea(14, 19, 5, 5, 0, 28, 3.0f, 1, 0.5f, 5, r),
+            EsitoCalcoloTrincea::DrenaggioInsufficiente);
   EXPECT_GT(r.E, 1.0f);
   EXPECT_NEAR(r.SH, 0.6044f, 5e-5f);
   // No pore pressure: FSmax equals FS, E is 0 and the last spacing is read.
@@ -105,10 +112,12 @@ TEST(TrenchCalculation, NoShearIsRefusedAndShortDrainageIsTold) {
 TEST(TrenchCalculation, TheResultsTextByteForByte) {
   RisultatiTrincea r{1.0102f, 2.1326f, 0.4364f, 3.5521f, 17.7605f};
   EXPECT_EQ(TestoRisultatiTrincea(r, 2.5f, -1.25f, ',', "Fattore sicurezza", "interasse"),
-            "Fattore sicurezza =1,01\r\nFattore sicurezza max=2,13\r\nS/h=3,55\r\nh=2,50 m\r\nDH=-1,25 m\r\n"
+            "Fattore sicurezza =1,01\r\nFattore sicurezza max=2,13\r\nS/h=3,55\r\nh=2,50 "
+            "m\r\nDH=-1,25 m\r\n"
             "interasse S=17,76 m");
   EXPECT_EQ(TestoRisultatiTrincea(RisultatiTrincea{}, 0, 0, '.', "Safety factor", "spacing"),
-            "Safety factor =0.00\r\nSafety factor max=0.00\r\nS/h=0.00\r\nh=0.00 m\r\nDH=0.00 m\r\nspacing S=0.00 m");
+            "Safety factor =0.00\r\nSafety factor max=0.00\r\nS/h=0.00\r\nh=0.00 m\r\nDH=0.00 "
+            "m\r\nspacing S=0.00 m");
 }
 
 TEST(TrenchCalculation, LoweringNeedsBothElevationsFoundAndACheckPlane) {
@@ -131,7 +140,8 @@ TEST(TrenchCalculation, HeightsFromHsAndTheRatiosWithEitherSeparator) {
   EXPECT_NEAR(a.Ht, 3.6667f, 1e-4f);
   ASSERT_TRUE(DerivaAltezzeTrincea("5,5", "1", "1", a));
   EXPECT_FLOAT_EQ(a.Ht, 5.5f);
-  for (const char* hs : {"", "abc", "  ", "-"}) EXPECT_FALSE(DerivaAltezzeTrincea(hs, "1", "1", a)) << hs;
+  for (const char* hs : {"", "abc", "  ", "-"})
+    EXPECT_FALSE(DerivaAltezzeTrincea(hs, "1", "1", a)) << hs;
   EXPECT_TRUE(DerivaAltezzeTrincea(" -.5", "1", "1", a));
   EXPECT_FALSE(DerivaAltezzeTrincea("5", "0", "1", a));
 }
@@ -165,7 +175,11 @@ TEST(TrenchCalculation, DefaultsFromTheFirstLayerOnlyWhileGammaAndFrictionAreZer
   RecordDatiTrincea tenuto;
   tenuto.Gamma = 20.0f;
   ImpostaDatiTrincea(tenuto, strati, 1.0f, 1.0f);
-  EXPECT_EQ(tenuto, [] { RecordDatiTrincea t; t.Gamma = 20.0f; return t; }());
+  EXPECT_EQ(tenuto, [] {
+    RecordDatiTrincea t;
+    t.Gamma = 20.0f;
+    return t;
+  }());
 }
 
 TEST(TrenchCalculation, RadiansWithTheChartsPi) {

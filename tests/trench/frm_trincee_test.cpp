@@ -1,17 +1,18 @@
-#include <gtest/gtest.h>
+#include "trench/frm_trincee.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <gtest/gtest.h>
 
 #include "../support/screenshot.h"
 #include "model/archivio_impostazioni.h"
@@ -22,7 +23,6 @@
 #include "platform/traduzione.h"
 #include "report/frm_esporta.h"
 #include "report/frm_esporta_vista.h"
-#include "trench/frm_trincee.h"
 
 namespace vardo {
 namespace {
@@ -173,10 +173,12 @@ TEST_F(TrenchWindow, TheWorkedExampleCalculatedAndSaved) {
   f.txtdesrizione->setText("  Trench A  ");
   QTest::mouseClick(f.CmdCalcola, Qt::LeftButton);
   const std::string atteso =
-      "Safety factor =1.01\r\nSafety factor max=2.13\r\nS/h=3.55\r\nh=2.50 m\r\nDH=0.00 m\r\nSpacing S=17.76 m";
+      "Safety factor =1.01\r\nSafety factor max=2.13\r\nS/h=3.55\r\nh=2.50 m\r\nDH=0.00 "
+      "m\r\nSpacing S=17.76 m";
   EXPECT_EQ(p.DatiTrincea.TestoRisultati, atteso);
-  EXPECT_EQ(f.TXTextControl1.Testo(), "Safety factor =1.01\nSafety factor max=2.13\nS/h=3.55\nh=2.50 m\nDH=0.00 m\n"
-                                      "Spacing S=17.76 m");
+  EXPECT_EQ(f.TXTextControl1.Testo(),
+            "Safety factor =1.01\nSafety factor max=2.13\nS/h=3.55\nh=2.50 m\nDH=0.00 m\n"
+            "Spacing S=17.76 m");
   EXPECT_EQ(p.DatiTrincea.DescrizioneTrincea, "Trench A");
   EXPECT_EQ(p.DatiTrincea.AbbassamentoFaldaTrincea, 0.0f);
   EXPECT_TRUE(risposte.messaggi.empty());
@@ -217,7 +219,9 @@ TEST_F(TrenchWindow, RefusedWithoutShearAndToldWhenDrainageFallsShort) {
   f.Calcola();
   ASSERT_EQ(risposte.messaggi.size(), 2u);
   EXPECT_NE(risposte.messaggi[1].find("full drainage"), std::string::npos);
-  EXPECT_EQ(p.DatiTrincea.TestoRisultati.rfind("Safety factor =1.01\r\nSafety factor max=2.13\r\nS/h=0.60", 0), 0u);
+  EXPECT_EQ(p.DatiTrincea.TestoRisultati.rfind(
+                "Safety factor =1.01\r\nSafety factor max=2.13\r\nS/h=0.60", 0),
+            0u);
 }
 
 TEST_F(TrenchWindow, TrovaFillsTheFieldsFromTheSectionAndTheLoweringFollows) {
@@ -279,7 +283,8 @@ TEST_F(TrenchWindow, InAFeetSectionThePositionIsInFeet) {
   FRM_Trincee& f = Apri();
   f.TxtPos->setText("100");  // 30.48 m
   QTest::mouseClick(f.CmdTrova, Qt::LeftButton);
-  for (const std::string& m : risposte.messaggi) EXPECT_EQ(m.find("ground profile"), std::string::npos) << m;
+  for (const std::string& m : risposte.messaggi)
+    EXPECT_EQ(m.find("ground profile"), std::string::npos) << m;
   EXPECT_TRUE(f.TerrenoTrovato);
   EXPECT_NEAR(f.QuotaTerrenoSezione, 10 - 10.48 / 2, 0.05) << "metres, at 30.48 m along";
   bool unita = false;
@@ -355,15 +360,21 @@ TEST_F(TrenchWindow, ScreenshotsOfTheWorkedExampleInBothLanguages) {
       const QVariant id = w->property(kProprietaIdTesto);
       if (!id.isValid()) continue;
       QString testo;
-      if (auto* l = qobject_cast<QLabel*>(w)) testo = l->text();
-      else if (auto* b = qobject_cast<QPushButton*>(w)) testo = b->text();
-      else if (auto* g = qobject_cast<QGroupBox*>(w)) testo = g->title();
+      if (auto* l = qobject_cast<QLabel*>(w))
+        testo = l->text();
+      else if (auto* b = qobject_cast<QPushButton*>(w))
+        testo = b->text();
+      else if (auto* g = qobject_cast<QGroupBox*>(w))
+        testo = g->title();
       const std::string atteso = tabellaLingua().Testo(id.toInt(), "");
       EXPECT_FALSE(atteso.empty()) << lingua << " " << id.toInt();
       EXPECT_EQ(testo.toStdString(), atteso) << lingua << " " << id.toInt();
     }
-    for (QPushButton* b : f.findChildren<QPushButton*>()) EXPECT_FALSE(b->text().isEmpty()) << lingua;
-    EXPECT_FALSE(SalvaScreenshot(f, std::string(lingua) == "IT" ? "trench-window" : "trench-window-en").isEmpty());
+    for (QPushButton* b : f.findChildren<QPushButton*>())
+      EXPECT_FALSE(b->text().isEmpty()) << lingua;
+    EXPECT_FALSE(
+        SalvaScreenshot(f, std::string(lingua) == "IT" ? "trench-window" : "trench-window-en")
+            .isEmpty());
     delete &f;
   }
 }

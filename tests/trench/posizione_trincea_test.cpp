@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "trench/posizione_trincea.h"
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {

@@ -15,8 +15,8 @@ TEST(MomentData, MaterialStrengths) {
     const char* classe;
     double fcd;
   };
-  for (const Caso& c : {Caso{"C8/10", 4533.333}, Caso{"C25/30", 14166.667}, Caso{"C90/105", 51000.0},
-                        Caso{"B450C", 0.0}, Caso{"", 0.0}})
+  for (const Caso& c : {Caso{"C8/10", 4533.333}, Caso{"C25/30", 14166.667},
+                        Caso{"C90/105", 51000.0}, Caso{"B450C", 0.0}, Caso{"", 0.0}})
     EXPECT_NEAR(FcdDaClasse(c.classe), c.fcd, 1e-3) << c.classe;
   // Both reinforcing steels have fyk 450.
   EXPECT_EQ(FydDaClasse("B450A"), FydDaClasse("B450C"));
@@ -46,7 +46,8 @@ TEST(MomentData, DefaultsComputeAndChecksListMissingFieldsInOrder) {
 
   const RecordDatiMomentoPlastico zero;
   EXPECT_EQ(ControllaDatiMomento(zero, 0),
-            "Diametro sezione\nDiametro barre\nNumero di barre\nCopriferro\nTensione di calcolo calcestruzzo\n"
+            "Diametro sezione\nDiametro barre\nNumero di barre\nCopriferro\nTensione di calcolo "
+            "calcestruzzo\n"
             "Tensione di calcolo acciaio\n");
   // The tube's concrete diameter is asked for even when its concrete does not count.
   e = d;

@@ -33,7 +33,8 @@ class MomentWindow : public ::testing::Test {
 };
 
 TEST_F(MomentWindow, SettingsNeverSetOpenOnTheDefaultsAndAZeroRecordAsItIs) {
-  EXPECT_EQ(Progetto{}.DatiMomentoPlastico.EscludiContributoCalcestruzzo, -1.0f) << "the program starts unset";
+  EXPECT_EQ(Progetto{}.DatiMomentoPlastico.EscludiContributoCalcestruzzo, -1.0f)
+      << "the program starts unset";
   {
     F w(d);
     EXPECT_EQ(w.tbc_DatiSezione->currentIndex(), 0);
@@ -133,8 +134,8 @@ TEST_F(MomentWindow, MissingInputsAreListedAndEveryBoxIsStillStored) {
     w.txt_DiametroSezioneCLSTubolare->setText("abc");
     w.PushCalcola->click();
     ASSERT_EQ(risposte.messaggi.size(), 2u);
-    EXPECT_EQ(risposte.messaggi[1],
-              testa + TestoLingua(30860, "Diametro sezione") + "\n" + TestoLingua(30861, "Diametro tubolare") + "\n");
+    EXPECT_EQ(risposte.messaggi[1], testa + TestoLingua(30860, "Diametro sezione") + "\n" +
+                                        TestoLingua(30861, "Diametro tubolare") + "\n");
   }
   F w(d);
   EXPECT_EQ(Testo(w.txt_Copriferro), "5.50");

@@ -77,7 +77,9 @@ TEST_F(PileWindow, TheTableShowsTheResultsMarksTheLargestAndSelectsTheCurrentSur
   EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), "1");
   EXPECT_EQ(m->headerData(1, Qt::Vertical).toString(), "");
   EXPECT_EQ(m->headerData(3, Qt::Vertical).toString(), "2");
-  auto unita = [](std::string u) { return QString::fromStdString("  \n" + RacchiudiInParentesi(u, "(")); };
+  auto unita = [](std::string u) {
+    return QString::fromStdString("  \n" + RacchiudiInParentesi(u, "("));
+  };
   EXPECT_TRUE(m->headerData(1, Qt::Horizontal).toString().endsWith(unita(EtichettaForze())));
   EXPECT_TRUE(m->headerData(2, Qt::Horizontal).toString().endsWith(unita(EtichettaLunghezze())));
   // The cell's tabs are gaps on screen; the table keeps them for the copy.
@@ -85,8 +87,10 @@ TEST_F(PileWindow, TheTableShowsTheResultsMarksTheLargestAndSelectsTheCurrentSur
   std::string forze = EtichettaForze();
   RacchiudiInParentesi(forze, "(");  // trims it
   const QString etichetta = QString::fromStdString(forze);
-  EXPECT_EQ(QString::fromStdString(f.Tabella().Testo(1, 2)), "P60\tx=10.00\tY=20.00\tPlim=10.0 \t" + etichetta);
-  EXPECT_EQ(Cella(f, 2, 2), "P60  x=14.00  Y=20.00  Plim=  " + etichetta) << "the inactive pile has no force";
+  EXPECT_EQ(QString::fromStdString(f.Tabella().Testo(1, 2)),
+            "P60\tx=10.00\tY=20.00\tPlim=10.0 \t" + etichetta);
+  EXPECT_EQ(Cella(f, 2, 2), "P60  x=14.00  Y=20.00  Plim=  " + etichetta)
+      << "the inactive pile has no force";
   EXPECT_EQ(Cella(f, 1, 3), "3.50 ");
   EXPECT_EQ(Cella(f, 3, 3), "");
   // Surface 3, pile 3: row 9.

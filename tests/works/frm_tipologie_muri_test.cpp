@@ -224,7 +224,8 @@ TEST_F(WallEditor, CloseBoxAndCloseButtonWriteTheWallOptionsAndOneUndoSnapshot) 
   {
     FRM_TIPOLOGIE_MURI f(p);
     f.show();
-    // A cancelled colour dialog changes nothing; a chosen colour is the type's and, on "Chiudi", the walls'.
+    // A cancelled colour dialog changes nothing; a chosen colour is the type's and, on "Chiudi",
+    // the walls'.
     f.cColor1->click();
     EXPECT_EQ(p.Opere.TipiMuro[1].Colore, 0x102030);
     ASSERT_EQ(iniziali.size(), 1u);
@@ -282,7 +283,8 @@ TEST_F(WallEditor, SketchesOfTheSteppedAndLeaningExamplesInBothLanguages) {
   inclinato.Colore = 0x8080C0;
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
-    for (const auto& [tipo, nome] : {std::pair{gradoni, "wall-type-stepped"}, std::pair{inclinato, "wall-type-leaning"}}) {
+    for (const auto& [tipo, nome] :
+         {std::pair{gradoni, "wall-type-stepped"}, std::pair{inclinato, "wall-type-leaning"}}) {
       p.Opere.TipiMuro = {{}, tipo};
       FRM_TIPOLOGIE_MURI f(p);
       f.show();

@@ -69,7 +69,9 @@ class PileEditor : public ::testing::Test {
     emit lista->activated(chiave - 1);
     QApplication::processEvents();
   }
-  bool Nascosta(FRM_TIPOLOGIE_PALI& f, int c) { return f.FG2->isColumnHidden(c - f.FG2->FixedCols()); }
+  bool Nascosta(FRM_TIPOLOGIE_PALI& f, int c) {
+    return f.FG2->isColumnHidden(c - f.FG2->FixedCols());
+  }
 
   Progetto p;
   RisponditoreTest risposte;
@@ -82,7 +84,8 @@ TEST_F(PileEditor, OpeningShowsEveryTypeWithItsMethodTheFactorAndTheColour) {
   p.Opere.TipiPalo.push_back(TipoPalo("P3", 7, 0));  // from a file: no such method
   p.FattoriParziali.FattoreSicurezzaPali = 0;
   FRM_TIPOLOGIE_PALI f(p);
-  EXPECT_EQ(p.FattoriParziali.FattoreSicurezzaPali, 1.0f) << "a factor not above 0 becomes 1 in the project";
+  EXPECT_EQ(p.FattoriParziali.FattoreSicurezzaPali, 1.0f)
+      << "a factor not above 0 becomes 1 in the project";
   EXPECT_EQ(f.TXTFSQ->text(), "1");
   EXPECT_EQ(Cella(f, 1, kPalNumero), "1");
   EXPECT_EQ(Cella(f, 2, kPalDescrizione), "P2");
@@ -94,7 +97,8 @@ TEST_F(PileEditor, OpeningShowsEveryTypeWithItsMethodTheFactorAndTheColour) {
   EXPECT_EQ(Cella(f, 3, kPalMetodo), "");
   EXPECT_EQ(f.FG2->Rows(), 20);
   EXPECT_EQ(f.FG2->ColComboKeys(kPalMetodo), QStringList({"1", "2", "3"}));
-  EXPECT_EQ(f.FG2->ColComboList(kPalMetodo).value(2).toStdString(), TestoLingua(840, "") + " T. Ito & T. Matsui (1975)");
+  EXPECT_EQ(f.FG2->ColComboList(kPalMetodo).value(2).toStdString(),
+            TestoLingua(840, "") + " T. Ito & T. Matsui (1975)");
   EXPECT_EQ(f.FG2->ColCursor(kPalMetodo), Qt::ArrowCursor);
   EXPECT_EQ(f.FG2->ColCursor(kPalLunghezza), Qt::IBeamCursor);
   EXPECT_TRUE(Cella(f, 0, kPalLunghezza).endsWith("(m)"));
@@ -116,7 +120,11 @@ TEST_F(PileEditor, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
       {"rows 1 and 2", {1, 2}, {}, 2, true},
       {"rows 1, 2 and 4: the data below the gap asks first", {1, 2, 4}, {Risposta::Si}, 2, true},
       {"rows 1, 2 and 4, and No", {1, 2, 4}, {Risposta::No}, 0, false},
-      {"all 19 rows", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, {}, 19, true},
+      {"all 19 rows",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+       {},
+       19,
+       true},
   };
   for (const Caso& c : casi) {
     AzzeraProgetto(p);
@@ -135,7 +143,9 @@ TEST_F(PileEditor, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
     EXPECT_EQ(f.result() == QDialog::Accepted, c.chiusa) << c.nome;
     EXPECT_EQ(UBound(p.Opere.TipiPalo), c.tipi) << c.nome;
     if (c.tipi > 0) {
-      EXPECT_EQ(p.Opere.TipiPalo[static_cast<std::size_t>(c.tipi)].LunghezzaPalo, static_cast<float>(c.tipi)) << c.nome;
+      EXPECT_EQ(p.Opere.TipiPalo[static_cast<std::size_t>(c.tipi)].LunghezzaPalo,
+                static_cast<float>(c.tipi))
+          << c.nome;
     }
     EXPECT_EQ(p.ProgettoModificato, c.chiusa ? kVero : kFalso) << c.nome;
     EXPECT_EQ(fotografie, c.chiusa ? 1 : 0) << c.nome;
@@ -283,7 +293,9 @@ TEST_F(PileEditor, ScreenshotsOfThePileTypesInBothLanguages) {
   for (const char* lingua : {"IT", "EN"}) {
     ASSERT_TRUE(CaricaTabellaLingua(VARDO_DATA_DIR, "Vardo", lingua, 3));
     const QString suffisso = std::string(lingua) == "IT" ? "" : "-en";
-    p.Opere.TipiPalo = {{}, TipoPalo("Micropali", 0, 0), TipoPalo("Pali trivellati", 1, 350),
+    p.Opere.TipiPalo = {{},
+                        TipoPalo("Micropali", 0, 0),
+                        TipoPalo("Pali trivellati", 1, 350),
                         TipoPalo("Pali d'acciaio", 2, 0)};
     FRM_TIPOLOGIE_PALI f(p);
     EXPECT_EQ(f.windowTitle(), std::string(lingua) == "IT" ? "Pali" : "Piles");

@@ -101,7 +101,7 @@ TEST_F(AnchorEditor, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
     const char* nome;
     std::vector<int> numerate;  // rows given a number
     std::vector<Risposta> risposte;
-    std::size_t tipi;           // UBound after OK; -1 stands for "not stored"
+    std::size_t tipi;  // UBound after OK; -1 stands for "not stored"
     bool chiusa;
   };
   const Caso casi[] = {
@@ -109,7 +109,11 @@ TEST_F(AnchorEditor, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
       {"rows 1 and 2", {1, 2}, {}, 2, true},
       {"rows 1, 2 and 4: the data below the gap asks first", {1, 2, 4}, {Risposta::Si}, 2, true},
       {"rows 1, 2 and 4, and No", {1, 2, 4}, {Risposta::No}, 99, false},
-      {"all 19 rows", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, {}, 19, true},
+      {"all 19 rows",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+       {},
+       19,
+       true},
   };
   for (const Caso& c : casi) {
     AzzeraProgetto(p);
@@ -126,7 +130,8 @@ TEST_F(AnchorEditor, OkReplacesTheListWithTheRowsUpToTheFirstWithoutANumber) {
     EXPECT_EQ(f.result() == QDialog::Accepted, c.chiusa) << c.nome;
     if (c.chiusa) {
       ASSERT_EQ(static_cast<std::size_t>(UBound(p.Opere.TipiTirante)), c.tipi) << c.nome;
-      EXPECT_EQ(p.Opere.TipiTirante[c.tipi].LunghezzaBulboTirante, static_cast<float>(c.tipi)) << c.nome;
+      EXPECT_EQ(p.Opere.TipiTirante[c.tipi].LunghezzaBulboTirante, static_cast<float>(c.tipi))
+          << c.nome;
       EXPECT_EQ(p.ProgettoModificato, kVero) << c.nome;
     } else {
       EXPECT_EQ(UBound(p.Opere.TipiTirante), 0) << c.nome;
@@ -139,7 +144,8 @@ TEST_F(AnchorEditor, OkReadsNumbersKindsAndColoursAndDropsWhatTheGridDoesNotHold
   f.FG2->SetTextMatrix(1, kTirLunghezzaBulbo, "0,5");
   f.FG2->SetTextMatrix(1, kTirInterasse, "abc");
   f.FG2->SetTextMatrix(1, kTirSerie, "  4/1.5 ");
-  f.FG2->SetTextMatrix(2, kTirTipologia, QStringLiteral("1-") + QString::fromStdString(TestoLingua(30820, "")));
+  f.FG2->SetTextMatrix(2, kTirTipologia,
+                       QStringLiteral("1-") + QString::fromStdString(TestoLingua(30820, "")));
   // A cancelled colour dialog and black leave the cell as it was; a colour is taken.
   Pulsante(f, 1, kTirColore);
   colore = QColor(Qt::black);
@@ -167,7 +173,8 @@ TEST_F(AnchorEditor, OkReadsNumbersKindsAndColoursAndDropsWhatTheGridDoesNotHold
 // Regression: the grid had 19 type rows and OK deleted every type past them.
 TEST_F(AnchorEditor, TwentyFiveImportedTypesAreAllShownAndKept) {
   p.Opere.TipiTirante.resize(1);
-  for (int k = 1; k <= 25; ++k) p.Opere.TipiTirante.push_back(TipoTirante("T" + std::to_string(k), k));
+  for (int k = 1; k <= 25; ++k)
+    p.Opere.TipiTirante.push_back(TipoTirante("T" + std::to_string(k), k));
   FRM_TIPOLOGIE_TIRANTI f(p);
   EXPECT_GE(f.FG2->Rows(), 1 + 25 + 1);
   EXPECT_EQ(Cella(f, 25, kTirDescrizione), "T25");
@@ -206,14 +213,17 @@ TEST_F(AnchorEditor, ShrinkingBelowAPlacedAnchorsTypeAsksFirst) {
 // Drives the strength window in place of its modal loop.
 class Resistenza : public AnchorEditor {
  protected:
-  void Apri(FRM_TIPOLOGIE_TIRANTI& f, int riga, std::function<void(FRM_STRENGCALCULATION&)> azione) {
+  void Apri(FRM_TIPOLOGIE_TIRANTI& f, int riga,
+            std::function<void(FRM_STRENGCALCULATION&)> azione) {
     FRM_TIPOLOGIE_TIRANTI::ImpostaMostraResistenza([&](FRM_STRENGCALCULATION& w) {
       aperta = RecordDatiCalcoloResistenza(p.DatiCalcoloResistenza);
       azione(w);
     });
     Pulsante(f, riga, kTirCalcola);
   }
-  static QLineEdit* Box(FRM_STRENGCALCULATION& w, int c) { return w.Caselle[static_cast<std::size_t>(c)]; }
+  static QLineEdit* Box(FRM_STRENGCALCULATION& w, int c) {
+    return w.Caselle[static_cast<std::size_t>(c)];
+  }
   RecordDatiCalcoloResistenza aperta;
 };
 

@@ -1,16 +1,18 @@
 #include "works/momento_plastico.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double Larghezza(double R, double y) { return std::abs(y) < R ? 2.0 * std::sqrt(R * R - y * y) : 0.0; }
+double Larghezza(double R, double y) {
+  return std::abs(y) < R ? 2.0 * std::sqrt(R * R - y * y) : 0.0;
+}
 
 struct Risultante {
   double N = 0;
@@ -50,7 +52,8 @@ TEST(PlasticMoment, ClosedForms) {
       {"whole annulus at D_o", AreaCompressaCorona(0.2, 0.18, 0.2), kPi * (0.01 - 0.0081)},
       {"half annulus at R_o", AreaCompressaCorona(0.2, 0.18, 0.1), kPi * (0.01 - 0.0081) / 2},
       // Above the inner circle's top only the outer segment is compressed.
-      {"annulus cap above the hole", AreaCompressaCorona(0.2, 0.18, 0.005), AreaCompressaCerchio(0.2, 0.005)},
+      {"annulus cap above the hole", AreaCompressaCorona(0.2, 0.18, 0.005),
+       AreaCompressaCerchio(0.2, 0.005)},
   };
   for (const Caso& c : casi) EXPECT_NEAR(c.valore, c.atteso, 1e-6) << c.nome;
 }
@@ -146,7 +149,8 @@ TEST(PlasticMoment, TubeWithConcreteHasOneNeutralAxisAndTrueCentroids) {
   ASSERT_FALSE(MomentoPlasticoTubolare(Dc, Do, Di, fyd, fcd, 0.0, true, &t).Errore);
   for (int k = 0; k <= kPassiMomento; ++k) {
     const double h = Rc - k * Dc / kPassiMomento;
-    const Risultante acciaio = Strisce(Rc, h, fyd, -fyd, [&](double y) { return Larghezza(Ro, y) - Larghezza(Ri, y); });
+    const Risultante acciaio =
+        Strisce(Rc, h, fyd, -fyd, [&](double y) { return Larghezza(Ro, y) - Larghezza(Ri, y); });
     const Risultante cls = Strisce(Rc, h, fcd, 0.0, [&](double y) {
       return Larghezza(Rc, y) - (Larghezza(Ro, y) - Larghezza(Ri, y));
     });

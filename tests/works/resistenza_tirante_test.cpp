@@ -1,9 +1,9 @@
 #include "works/resistenza_tirante.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 namespace vardo {
 namespace {
@@ -77,7 +77,8 @@ TEST(AnchorStrength, TiesGoToTheSecondAndTheSmallestWins) {
   r.EffectiveCohesion = 100000;
   ASSERT_EQ(CalcolaResistenza(r), 0);
   const float ta1 = r.Ta1;
-  // beta sqrt(fcu) pi (d-4) Le 1000 = fyk pi (d-4)^2 / 4 when beta sqrt(fcu) Le 1000 = fyk (d-4) / 4.
+  // beta sqrt(fcu) pi (d-4) Le 1000 = fyk pi (d-4)^2 / 4 when beta sqrt(fcu) Le 1000 = fyk (d-4)
+  // / 4.
   r.DeformedBars = static_cast<float>(400.0 * 38.0 / 4.0 / (std::sqrt(32.0) * 10.0 * 1000.0));
   ASSERT_EQ(CalcolaResistenza(r), 0);
   EXPECT_NEAR(r.Ta2, ta1, 1e-3);
@@ -91,12 +92,20 @@ TEST(AnchorStrength, RefusedCalculationsLeaveNoResult) {
     int32_t rifiuto;
   };
   const Caso casi[] = {
-      {"bar of 4 mm", [](RecordDatiCalcoloResistenza& r) { r.DiameterBar = 4; }, kTestoDiametroBarraPiccolo},
-      {"bar below 4 mm", [](RecordDatiCalcoloResistenza& r) { r.DiameterBar = 3; }, kTestoDiametroBarraPiccolo},
-      {"cube strength -1", [](RecordDatiCalcoloResistenza& r) { r.CubeStrength = -1; }, kTestoResistenzaCubicaNulla},
-      {"cube strength 0", [](RecordDatiCalcoloResistenza& r) { r.CubeStrength = 0; }, kTestoResistenzaCubicaNulla},
-      {"negative cohesion", [](RecordDatiCalcoloResistenza& r) { r.EffectiveCohesion = -1000; }, kTestoResistenzaNonValida},
-      {"not a number", [](RecordDatiCalcoloResistenza& r) { r.YieldStress = std::numeric_limits<float>::quiet_NaN(); },
+      {"bar of 4 mm", [](RecordDatiCalcoloResistenza& r) { r.DiameterBar = 4; },
+       kTestoDiametroBarraPiccolo},
+      {"bar below 4 mm", [](RecordDatiCalcoloResistenza& r) { r.DiameterBar = 3; },
+       kTestoDiametroBarraPiccolo},
+      {"cube strength -1", [](RecordDatiCalcoloResistenza& r) { r.CubeStrength = -1; },
+       kTestoResistenzaCubicaNulla},
+      {"cube strength 0", [](RecordDatiCalcoloResistenza& r) { r.CubeStrength = 0; },
+       kTestoResistenzaCubicaNulla},
+      {"negative cohesion", [](RecordDatiCalcoloResistenza& r) { r.EffectiveCohesion = -1000; },
+       kTestoResistenzaNonValida},
+      {"not a number",
+       [](RecordDatiCalcoloResistenza& r) {
+         r.YieldStress = std::numeric_limits<float>::quiet_NaN();
+       },
        kTestoResistenzaNonValida},
   };
   for (const Caso& c : casi) {

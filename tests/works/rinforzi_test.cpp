@@ -1,8 +1,8 @@
 #include "works/rinforzi.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "model/array_util.h"
 
@@ -36,22 +36,26 @@ TEST(IntersezioneProfilo, VerticalAndHorizontalProbes) {
     float direzione;
   };
   const Caso casi[] = {
-      {"x on a shared vertex takes the earlier segment", Profilo({{0, 0}, {10, 5}, {20, 5}}), false, 10, true,
-       10, 5, 1, 26.5651f},
-      {"a vertical segment at x is skipped", Profilo({{5, 0}, {5, 3}, {10, 3}}), false, 5, true, 5, 3, 2, 0},
-      {"an overhang: the first in vertex order", Profilo({{0, 0}, {10, 10}, {6, 12}, {20, 12}}), false, 8, true,
-       8, 8, 1, 45},
-      {"a face rising at 30 degrees", Profilo({{0, 0}, {static_cast<float>(10 * c30), static_cast<float>(10 * s30)}}),
-       false, 2, true, 2, static_cast<float>(2 * kTan30), 1, 30},
-      {"a falling face gives a negative direction", Profilo({{0, 10}, {10, 0}}), false, 4, true, 4, 6, 1, -45},
-      {"x outside the profile meets nothing", Profilo({{0, 0}, {10, 0}}), false, 12, false, 0, 0, 0, 0},
-      {"an empty profile meets nothing", Profilo({}), false, 0, false, 0, 0, 0, 0},
-      {"the horizontal probe skips a horizontal segment", Profilo({{0, 0}, {10, 0}, {20, 10}}), true, 0, true,
-       10, 0, 2, 45},
-      {"the horizontal probe on a face", Profilo({{0, 0}, {10, 0}, {14, 8}}), true, 3, true, 11.5f, 3, 2,
-       63.4349f},
-      {"a height above the profile meets nothing", Profilo({{0, 0}, {10, 0}, {14, 8}}), true, 9, false, 0, 0, 0,
+      {"x on a shared vertex takes the earlier segment", Profilo({{0, 0}, {10, 5}, {20, 5}}), false,
+       10, true, 10, 5, 1, 26.5651f},
+      {"a vertical segment at x is skipped", Profilo({{5, 0}, {5, 3}, {10, 3}}), false, 5, true, 5,
+       3, 2, 0},
+      {"an overhang: the first in vertex order", Profilo({{0, 0}, {10, 10}, {6, 12}, {20, 12}}),
+       false, 8, true, 8, 8, 1, 45},
+      {"a face rising at 30 degrees",
+       Profilo({{0, 0}, {static_cast<float>(10 * c30), static_cast<float>(10 * s30)}}), false, 2,
+       true, 2, static_cast<float>(2 * kTan30), 1, 30},
+      {"a falling face gives a negative direction", Profilo({{0, 10}, {10, 0}}), false, 4, true, 4,
+       6, 1, -45},
+      {"x outside the profile meets nothing", Profilo({{0, 0}, {10, 0}}), false, 12, false, 0, 0, 0,
        0},
+      {"an empty profile meets nothing", Profilo({}), false, 0, false, 0, 0, 0, 0},
+      {"the horizontal probe skips a horizontal segment", Profilo({{0, 0}, {10, 0}, {20, 10}}),
+       true, 0, true, 10, 0, 2, 45},
+      {"the horizontal probe on a face", Profilo({{0, 0}, {10, 0}, {14, 8}}), true, 3, true, 11.5f,
+       3, 2, 63.4349f},
+      {"a height above the profile meets nothing", Profilo({{0, 0}, {10, 0}, {14, 8}}), true, 9,
+       false, 0, 0, 0, 0},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -87,9 +91,18 @@ class ReinforcementElements : public ::testing::Test {
 };
 
 TEST_F(ReinforcementElements, FieldsWrittenInOrderWithAndWithoutSnap) {
-  g[1] = Riga({{kRinNumero, "1"}, {kRinDescrizione, "  Geo 40  "}, {kRinX, "12"}, {kRinY, "1,5"},
-               {kRinLunghezza, "6"}, {kRinFacciata, "0.5"}, {kRinRipiegatura, "1"}, {kRinInclinazione, "70"},
-               {kRinTallow, "4.08"}, {kRinAttrito, "32"}, {kRinPullout, "0,9"}, {kRinAttivato, "1-Attivato"}},
+  g[1] = Riga({{kRinNumero, "1"},
+               {kRinDescrizione, "  Geo 40  "},
+               {kRinX, "12"},
+               {kRinY, "1,5"},
+               {kRinLunghezza, "6"},
+               {kRinFacciata, "0.5"},
+               {kRinRipiegatura, "1"},
+               {kRinInclinazione, "70"},
+               {kRinTallow, "4.08"},
+               {kRinAttrito, "32"},
+               {kRinPullout, "0,9"},
+               {kRinAttivato, "1-Attivato"}},
               0x00FF00);
   g[2] = Riga({{kRinNumero, "2"}, {kRinX, "40"}, {kRinAttivato, "0-Disattivato"}});
   for (int16_t aggancia : {0, 1}) {
@@ -128,7 +141,8 @@ TEST_F(ReinforcementElements, FieldsWrittenInOrderWithAndWithoutSnap) {
 }
 
 TEST_F(ReinforcementElements, EndOfListAndScaleColours) {
-  for (int r = 1; r <= 30; ++r) g[static_cast<std::size_t>(r)] = Riga({{kRinNumero, std::to_string(r)}});
+  for (int r = 1; r <= 30; ++r)
+    g[static_cast<std::size_t>(r)] = Riga({{kRinNumero, std::to_string(r)}});
   g[31] = Riga({{kRinNumero, "0"}});
   g[32] = Riga({{kRinNumero, "32"}});
   Save_Elementi(g, p, 0, Scala());
@@ -150,7 +164,11 @@ TEST_F(ReinforcementElements, EndOfListAndScaleColours) {
 }
 
 TEST_F(ReinforcementElements, GridLoadAndIdenticalRewrite) {
-  g[1] = Riga({{kRinNumero, "1"}, {kRinDescrizione, "G"}, {kRinX, "11"}, {kRinY, "2"}, {kRinLunghezza, "6,25"},
+  g[1] = Riga({{kRinNumero, "1"},
+               {kRinDescrizione, "G"},
+               {kRinX, "11"},
+               {kRinY, "2"},
+               {kRinLunghezza, "6,25"},
                {kRinAttivato, "1-A"}},
               77);
   Save_Elementi(g, p, 0, Scala());
@@ -170,22 +188,23 @@ TEST(RiempiProdotto, ProductFieldsInDisplayUnits) {
   ReinforcementProduct prodotto;
   prodotto.Id = 7;
   prodotto.Descrizione = "Griglia 40";
-  prodotto.Lunghezza = 2;   // m
-  prodotto.Altezza = 0.5f;  // m
+  prodotto.Lunghezza = 2;       // m
+  prodotto.Altezza = 0.5f;      // m
   prodotto.Resistenza[2] = 40;  // kN/m
   prodotto.Colore[2] = 0x123456;
   struct Caso {
     float fattoreLunghezze, fattoreForze;
     std::string lunghezza, altezza, tallow;
   } casi[] = {
-      {1.0f, 1.0f, "2", "0.5", "4.08"},          // metres, tonnes-force
-      {0.01f, 1.0f, "200", "50", "4.08"},        // centimetres
-      {1.0f, 0.10197f, "2", "0.5", "40"},        // kilonewtons
+      {1.0f, 1.0f, "2", "0.5", "4.08"},    // metres, tonnes-force
+      {0.01f, 1.0f, "200", "50", "4.08"},  // centimetres
+      {1.0f, 0.10197f, "2", "0.5", "40"},  // kilonewtons
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.lunghezza + " " + c.tallow);
     RigaRinforzo riga = Riga({{kRinX, "3"}, {kRinY, "4"}, {kRinInclinazione, "80"}});
-    RiempiProdotto(riga, 5, prodotto, c.fattoreLunghezze, c.fattoreForze, {"Attivato", "Disattivato"}, '.');
+    RiempiProdotto(riga, 5, prodotto, c.fattoreLunghezze, c.fattoreForze,
+                   {"Attivato", "Disattivato"}, '.');
     EXPECT_EQ(riga.Testi[kRinNumero], "5");
     EXPECT_EQ(riga.Testi[kRinDescrizione], "Griglia 40");
     EXPECT_EQ(riga.Testi[kRinLunghezza], c.lunghezza);

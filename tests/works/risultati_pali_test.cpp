@@ -7,7 +7,8 @@
 namespace vardo {
 namespace {
 
-RecordSuperficie Superficie(float xc, float yc, float r, float fs, std::vector<RecordPaloSuperficie> voci) {
+RecordSuperficie Superficie(float xc, float yc, float r, float fs,
+                            std::vector<RecordPaloSuperficie> voci) {
   RecordSuperficie s;
   s.Xc = xc;
   s.Yc = yc;
@@ -83,7 +84,8 @@ TEST(PileResults, CopyTextAndFreeFormSummary) {
   const TabellaRisultatiPali t(p, ',', "kN");
   ASSERT_EQ(t.Righe(), 2);
   EXPECT_EQ(t.Testo(1, 1), " Nr...1 =1,23\r\n");
-  EXPECT_EQ(t.TestoCopia(), "\r1\t Nr...1 =1,23\r\n\tP60\tx=10,00\tY=20,00\tPlim=25,0 \tkN\t3,50 \t");
+  EXPECT_EQ(t.TestoCopia(),
+            "\r1\t Nr...1 =1,23\r\n\tP60\tx=10,00\tY=20,00\tPlim=25,0 \tkN\t3,50 \t");
 }
 
 TEST(PileResults, EmptyRowsWithoutComputedForcesAndNoReadPastAShortTable) {
@@ -100,7 +102,8 @@ TEST(PileResults, EmptyRowsWithoutComputedForcesAndNoReadPastAShortTable) {
   }
   {
     Progetto p = DuePaliPresiSuTre(0);
-    p.ModelloSezione.MetodoCalcolo = kMetodoZengLiang;  // Zeng-Liang computes pile forces whatever the method
+    p.ModelloSezione.MetodoCalcolo =
+        kMetodoZengLiang;  // Zeng-Liang computes pile forces whatever the method
     EXPECT_TRUE(TabellaRisultatiPali(p, '.', "kN").Riempita());
   }
   {

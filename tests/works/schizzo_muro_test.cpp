@@ -25,19 +25,68 @@ void VicinoA(const Punto& a, const Punto& b, const std::string& dove) {
 
 TEST(SchizzoMuro, OutlineAndDimensionLinesOfEachShape) {
   const CasoSchizzo casi[] = {
-      {"leaning stem", 1, 3, 0.5f, 1, -0.2f, 0.5f, 0.5f,
-       {{0, 0}, {0, 0.5f}, {0.5f, 0.5f}, {0.7f, 3.5f}, {1.2f, 3.5f}, {1.0f, 0.5f}, {2, 0.5f}, {2, 0}, {0, 0}},
-       {V(-1, 0, 0.5f, "0.5"), V(-1, 0.5f, 3.5f, "3"), O(-1, 0, 0.5f, "0.5"), O(-1, 0.5f, 1.0f, "0.5"),
-        O(-1, 1.0f, 2.0f, "1")}},
-      {"three steps, no toe", 3, 3, 0, 1, 0.3f, 0.9f, 0,
-       {{0, 0}, {0, 0}, {0, 0}, {0.2f, 0}, {0.2f, 1}, {0.4f, 1}, {0.4f, 2}, {0.6f, 2}, {0.6f, 3}, {0.9f, 3},
-        {0.9f, 0}, {1.9f, 0}, {1.9f, 0}, {0, 0}},
+      {"leaning stem",
+       1,
+       3,
+       0.5f,
+       1,
+       -0.2f,
+       0.5f,
+       0.5f,
+       {{0, 0},
+        {0, 0.5f},
+        {0.5f, 0.5f},
+        {0.7f, 3.5f},
+        {1.2f, 3.5f},
+        {1.0f, 0.5f},
+        {2, 0.5f},
+        {2, 0},
+        {0, 0}},
+       {V(-1, 0, 0.5f, "0.5"), V(-1, 0.5f, 3.5f, "3"), O(-1, 0, 0.5f, "0.5"),
+        O(-1, 0.5f, 1.0f, "0.5"), O(-1, 1.0f, 2.0f, "1")}},
+      {"three steps, no toe",
+       3,
+       3,
+       0,
+       1,
+       0.3f,
+       0.9f,
+       0,
+       {{0, 0},
+        {0, 0},
+        {0, 0},
+        {0.2f, 0},
+        {0.2f, 1},
+        {0.4f, 1},
+        {0.4f, 2},
+        {0.6f, 2},
+        {0.6f, 3},
+        {0.9f, 3},
+        {0.9f, 0},
+        {1.9f, 0},
+        {1.9f, 0},
+        {0, 0}},
        {V(-1, 0, 0, "0"), V(-1, 0, 3, "3"), O(-1, 0, 0.9f, "0.9"), O(-1, 0.9f, 1.9f, "1")}},
-      {"one step is one batter", 1, 2, 0.5f, 1, 0.3f, 0.5f, 0.4f,
-       {{0, 0}, {0, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.4f}, {0.7f, 2.4f}, {1.0f, 2.4f}, {1.0f, 0.4f}, {2, 0.4f},
-        {2, 0}, {0, 0}},
-       {V(-1, 0, 0.4f, "0.4"), V(-1, 0.4f, 2.4f, "2"), O(-1, 0, 0.5f, "0.5"), O(-1, 0.5f, 1.0f, "0.5"),
-        O(-1, 1.0f, 2.0f, "1")}},
+      {"one step is one batter",
+       1,
+       2,
+       0.5f,
+       1,
+       0.3f,
+       0.5f,
+       0.4f,
+       {{0, 0},
+        {0, 0.4f},
+        {0.5f, 0.4f},
+        {0.5f, 0.4f},
+        {0.7f, 2.4f},
+        {1.0f, 2.4f},
+        {1.0f, 0.4f},
+        {2, 0.4f},
+        {2, 0},
+        {0, 0}},
+       {V(-1, 0, 0.4f, "0.4"), V(-1, 0.4f, 2.4f, "2"), O(-1, 0, 0.5f, "0.5"),
+        O(-1, 0.5f, 1.0f, "0.5"), O(-1, 1.0f, 2.0f, "1")}},
   };
   for (const CasoSchizzo& c : casi) {
     int16_t n = c.gradoni;
@@ -48,7 +97,8 @@ TEST(SchizzoMuro, OutlineAndDimensionLinesOfEachShape) {
     EXPECT_FLOAT_EQ(s.YMax, c.Hm + c.Sf + 2) << c.nome;
     ASSERT_EQ(s.Contorno.size(), c.contorno.size() + 1) << c.nome;
     for (std::size_t i = 0; i < c.contorno.size(); ++i)
-      VicinoA(s.Contorno[i + 1], c.contorno[i], std::string(c.nome) + " vertex " + std::to_string(i + 1));
+      VicinoA(s.Contorno[i + 1], c.contorno[i],
+              std::string(c.nome) + " vertex " + std::to_string(i + 1));
     ASSERT_EQ(s.Quote.size(), c.quote.size()) << c.nome;
     for (std::size_t i = 0; i < c.quote.size(); ++i) {
       EXPECT_EQ(s.Quote[i].Verticale, c.quote[i].Verticale) << c.nome << " line " << i;
@@ -83,12 +133,15 @@ TEST(SchizzoMuro, VertexLabelsStepsBelowOneAndAZeroHeight) {
 
 // The sketch shows the very wall the analysis weighs.
 TEST(SchizzoMuro, EnclosesTheAreaTheAnalysisGivesTheWall) {
-  struct { int16_t n; float Hm, Bv, Bm, St, Sb, Sf; } tipi[] = {{1, 3, 0.5f, 1, -0.2f, 0.5f, 0.5f},
-                                                                 {3, 3, 0, 1, 0.3f, 0.9f, 0}};
+  struct {
+    int16_t n;
+    float Hm, Bv, Bm, St, Sb, Sf;
+  } tipi[] = {{1, 3, 0.5f, 1, -0.2f, 0.5f, 0.5f}, {3, 3, 0, 1, 0.3f, 0.9f, 0}};
   for (const auto& t : tipi) {
     int16_t n = t.n;
     float areaSchizzo = 0, areaMuro = 0, xg = 0, yg = 0;
-    AreaBaricentro(CostruisciSchizzoMuro(n, t.Hm, t.Bv, t.Bm, t.St, t.Sb, t.Sf).Contorno, areaSchizzo, xg, yg);
+    AreaBaricentro(CostruisciSchizzoMuro(n, t.Hm, t.Bv, t.Bm, t.St, t.Sb, t.Sf).Contorno,
+                   areaSchizzo, xg, yg);
     AreaBaricentroMuro(0, 0, t.n, t.Hm, t.Bv, t.Bm, t.St, t.Sb, t.Sf, areaMuro, xg, yg);
     EXPECT_NEAR(areaSchizzo, areaMuro, 1e-5f);
   }

@@ -22,10 +22,30 @@ TEST(PileTypes, RowCellsBecomeTheType) {
     float lunghezza;
   };
   const Caso casi[] = {
-      {"shear method keeps its inclination", {"P", "12", "0.6", "2", "75", "900", "Resistenza a taglio", "0"}, 0, 75, 0, 12},
-      {"Broms is vertical", {"P", "12", "0.6", "2", "30", "0", "Metodo Broms (1964)", "12.5"}, 1, 0, 12, 12},
-      {"Ito & Matsui is vertical", {"P", "0,5", "0.6", "2", "30", "0", "Metodo T. Ito & T. Matsui (1975)", "13.5"}, 2, 0, 14, 0.5f},
-      {"any other text is method 0", {"P", "abc", "0.6", "2", "30", "0", "Broms", "-2.5"}, 0, 30, -2, 0},
+      {"shear method keeps its inclination",
+       {"P", "12", "0.6", "2", "75", "900", "Resistenza a taglio", "0"},
+       0,
+       75,
+       0,
+       12},
+      {"Broms is vertical",
+       {"P", "12", "0.6", "2", "30", "0", "Metodo Broms (1964)", "12.5"},
+       1,
+       0,
+       12,
+       12},
+      {"Ito & Matsui is vertical",
+       {"P", "0,5", "0.6", "2", "30", "0", "Metodo T. Ito & T. Matsui (1975)", "13.5"},
+       2,
+       0,
+       14,
+       0.5f},
+      {"any other text is method 0",
+       {"P", "abc", "0.6", "2", "30", "0", "Broms", "-2.5"},
+       0,
+       30,
+       -2,
+       0},
   };
   for (const Caso& c : casi) {
     const auto t = TipoPaloDaRiga(c.riga);
@@ -50,9 +70,10 @@ TEST(PileTypes, RowCellsBecomeTheType) {
 }
 
 TEST(PileTypes, SafetyFactorNotAboveZeroBecomesOne) {
-  const std::pair<const char*, float> casi[] = {{"0", 1.0f}, {"-2", 1.0f}, {"abc", 1.0f}, {"", 1.0f},
-                                                {"0.3", 0.3f}, {"1,5", 1.5f}};
-  for (const auto& [testo, atteso] : casi) EXPECT_EQ(FattoreSicurezzaPaliDaTesto(testo), atteso) << testo;
+  const std::pair<const char*, float> casi[] = {{"0", 1.0f}, {"-2", 1.0f},  {"abc", 1.0f},
+                                                {"", 1.0f},  {"0.3", 0.3f}, {"1,5", 1.5f}};
+  for (const auto& [testo, atteso] : casi)
+    EXPECT_EQ(FattoreSicurezzaPaliDaTesto(testo), atteso) << testo;
 }
 
 }  // namespace

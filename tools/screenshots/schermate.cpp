@@ -5,6 +5,12 @@
 //
 // Help pictures go to <data folder>/Help/Vardo_<language>/img/; the section editor of the
 // English run also goes to the docs folder as section-editor.png.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -12,18 +18,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <string>
 
 #include "../../tests/support/cattura.h"
 #include "../../tests/support/finestra_modale.h"
 #include "app/installa_terra_rinforzata.h"
 #include "editor/frm_disegno.h"
 #include "editor/frm_popup_notifiche.h"
-#include "shell/tabella_comandi.h"
 #include "exchange/cdxf.h"
 #include "exchange/frm_loaddxf.h"
 #include "model/archivio_impostazioni.h"
@@ -50,6 +50,7 @@
 #include "seismic/relazione_sismica.h"
 #include "shell/mdiform1.h"
 #include "shell/stato_shell.h"
+#include "shell/tabella_comandi.h"
 #include "soils/frm_datigen.h"
 #include "soils/frm_geotec.h"
 #include "soils/frm_geotec_rock.h"
@@ -96,7 +97,8 @@ void SalvaFinestra(QWidget& w, const QString& percorso, QSize dimensione = {}) {
 
 // A modal window opened by its command, saved while it is up.
 template <class Finestra>
-void SalvaModale(const std::function<void()>& apri, const QString& percorso, QSize dimensione = {}) {
+void SalvaModale(const std::function<void()>& apri, const QString& percorso,
+                 QSize dimensione = {}) {
   const bool vista = ChiudiFinestraModale<Finestra>(apri, [&](Finestra& f) {
     if (dimensione.isValid()) f.resize(dimensione);
     Salva(f, percorso);
@@ -113,7 +115,8 @@ void MuroDiEsempio(Progetto& p) {
   DimensionaNuovaTipologia(p.TerreRinforzate[1]);
   InitTiplogia(p.TerreRinforzate, 1, FattorePesi(), FattorePressioni());
   ReinforcedEarthTypology& t = p.TerreRinforzate[1];
-  for (auto [x, y] : {std::pair{0.f, 0.f}, {4.f, 0.f}, {4.f, 6.f}, {0.f, 6.f}}) t.Vertici.push_back({x, y, 0});
+  for (auto [x, y] : {std::pair{0.f, 0.f}, {4.f, 0.f}, {4.f, 6.f}, {0.f, 6.f}})
+    t.Vertici.push_back({x, y, 0});
   t.ProfonditaFondazione = 1.0f;
   for (float y : {0.75f, 2.25f, 3.75f, 5.25f}) {
     LayerTR l;
@@ -132,7 +135,8 @@ class Schermate {
       : dati_(std::move(dati)), esempio_(std::move(esempio)), documenti_(std::move(documenti)) {}
 
   bool Lingua(const std::string& codice) {
-    const QString img = QString::fromStdString(dati_) + "/Help/Vardo_" + QString::fromStdString(codice) + "/img";
+    const QString img =
+        QString::fromStdString(dati_) + "/Help/Vardo_" + QString::fromStdString(codice) + "/img";
     if (!QDir().mkpath(img)) return false;
     if (!CaricaTabellaLingua(dati_, "Vardo", codice, 3)) {
       std::fprintf(stderr, "no language table %s\n", codice.c_str());
@@ -187,7 +191,8 @@ class Schermate {
       const RecordStatoSuperfici& ss = progetto().StatoSuperfici;
       const int k = ss.SuperficieCritica;
       if (k >= 1 && k <= UBound(ss.ElencoSuperfici))
-        std::printf("%s: method %d, critical factor %.4f\n", codice.c_str(), progetto().ModelloSezione.MetodoCalcolo,
+        std::printf("%s: method %d, critical factor %.4f\n", codice.c_str(),
+                    progetto().ModelloSezione.MetodoCalcolo,
                     ss.ElencoSuperfici[static_cast<std::size_t>(k)].Fs);
     }
     ed->SelezionaScheda(kSchedaSintesi);
