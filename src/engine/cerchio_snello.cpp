@@ -180,8 +180,8 @@ class CamminoFalda {
       // The first segment tried alone: the next, if any, stopped the walk.
       solo_ = primo_;
       limiteAvanza_ = std::max(altoPrima_, t_[primo_].Alto);
-      // NOLINTNEXTLINE(bugprone-narrowing-conversions): clang-tidy takes the infinity for a
-      // narrowing
+      // clang-tidy 14 takes the infinity in ?: for a narrowing from double to double.
+      // NOLINTNEXTLINE(bugprone-narrowing-conversions)
       limiteSegue_ = primo_ + 1 < ultimo_ ? t_[primo_ + 1].BassoDa : kInfinito;
     }
   }

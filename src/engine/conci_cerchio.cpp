@@ -654,8 +654,8 @@ void PesiStratiSuperiori(const ModelloAnalisi& m, StatoLavoro& s, int p) {
       // Left and right of the stratum above, the part of stratum k reaches down to the base
       // alike: the first and the last case are one on purpose.
       if (I(1, k) < x && x <= I(1, k - 1))
-        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k),
-                         base);  // NOLINT(bugprone-branch-clone)
+        // NOLINTNEXTLINE(bugprone-branch-clone)
+        PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), base);
       else if (I(1, k - 1) < x && x <= I(2, k - 1))
         PesoStratoConcio(m, s, k, i, s.QuoteStratiConci(i, k), s.QuoteStratiConci(i, k - 1));
       else if (I(2, k - 1) < x && x <= I(2, k) && I(1, k - 1) != 0.0f)
