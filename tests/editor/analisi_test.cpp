@@ -399,7 +399,7 @@ TEST_F(AnalysisCommand, NothingCutsIntoARunAndTheGuardEndsOnEveryWayOut) {
     EXPECT_TRUE(AnalisiInCorso());
     cursore = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
                                                 : Qt::ArrowCursor;
-    tabellaComandi().Esegui(kComandoCalcola);  // F5 again
+    tabellaComandi().Esegui(kComandoCalcola);  // a second Run while this one runs
     chiusa = w_.close();
     QTest::mouseClick(ed_->Canvas, Qt::LeftButton);
     statoRicercaQualsiasi().InterrompiRicerca = kFalso;

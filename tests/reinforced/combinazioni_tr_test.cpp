@@ -35,7 +35,7 @@ struct AttesaCombinazione {
   std::string coda;  // name after the text of 2117
   int32_t colore;
   std::array<float, 6> azioni;        // PPM, STE, SPF, SSX, SSY, each load
-  std::array<float, 8> coefficienti;  // F1..F8
+  std::array<float, 8> coefficienti;  // the partial factors in Coefficienti[1] to [8]
 };
 
 struct CasoSet {
