@@ -371,27 +371,19 @@ void FRM_Disegno::Form_Activate() {
   if (primaAttivazione_) return;
   primaAttivazione_ = true;
   Progetto& p = progetto();
-  auto passo = [](const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
-    try {
-      f();
-    } catch (...) {
-      // Each step goes on after a failure of the one before.
-      RegistraPassoFallito(dove);
-    }
-  };
-  passo([&] {
+  TentaPasso([&] {
     p.FinestraXMax = 100.0f;
     p.FinestraYMax = 100.0f;
     p.FinestraXMin = 0.0f;
     p.FinestraYMin = 0.0f;
     p.ZoomVista = 0.0f;
   });
-  passo([&] {
+  TentaPasso([&] {
     EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
     AdattaScalaCanvas();
     Canvas_Paint_redraw();
   });
-  passo([&] { p.ZoomVistaPrecedente = p.ZoomVista; });
+  TentaPasso([&] { p.ZoomVistaPrecedente = p.ZoomVista; });
 }
 
 void FRM_Disegno::Form_KeyDown(int codiceTasto, int) {

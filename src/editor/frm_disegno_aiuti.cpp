@@ -170,28 +170,21 @@ void FRM_Disegno::Popup_Gestione_Prove() {
 void FRM_Disegno::Popup_Quote(int16_t& indice) {
   (void)indice;  // the editor has one pop-up
   PopupNotifiche& p = *PopupControl;
-  // A failing step leaves the ones after it to run.
-  auto passo = [](const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
-    try {
-      f();
-    } catch (...) {
-      RegistraPassoFallito(dove);
-    }
-  };
-  passo([&] { p.RimuoviVoci(); });
-  passo([&] { p.AggiungiChiusuraEBandiera(); });
-  passo([&] { p.AggiungiVoce(0, 30, 27, 260, 45, T(949), PopupNotifiche::Tipo::Titolo); });
-  passo([&] { p.AggiungiVoce(0, 30, 45, 260, 100, Riga(T(1155)), PopupNotifiche::Tipo::Testo); });
-  passo([&] {
+  TentaPasso([&] { p.RimuoviVoci(); });
+  TentaPasso([&] { p.AggiungiChiusuraEBandiera(); });
+  TentaPasso([&] { p.AggiungiVoce(0, 30, 27, 260, 45, T(949), PopupNotifiche::Tipo::Titolo); });
+  TentaPasso(
+      [&] { p.AggiungiVoce(0, 30, 45, 260, 100, Riga(T(1155)), PopupNotifiche::Tipo::Testo); });
+  TentaPasso([&] {
     p.AggiungiVoce(3, 50, 100, 260, 350, Riga(T(1156)), PopupNotifiche::Tipo::Collegamento);
   });
-  passo([&] {
+  TentaPasso([&] {
     p.AggiungiVoce(4, 50, 115, 260, 350, Riga(T(1157)), PopupNotifiche::Tipo::Collegamento);
   });
-  passo([&] {
+  TentaPasso([&] {
     p.AggiungiVoce(5, 50, 130, 260, 350, Riga(T(1158)), PopupNotifiche::Tipo::Collegamento);
   });
-  passo([&] { p.Mostra(270, 180, 10000); });
+  TentaPasso([&] { p.Mostra(270, 180, 10000); });
 }
 
 void FRM_Disegno::PopupControl_ItemClick(int indice, int id) {

@@ -56,15 +56,6 @@ std::string TitoloDialogo(int id) {
   return t;
 }
 
-void Tenta(const std::function<void()>& azione, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    azione();
-  } catch (...) {
-    // Each step goes on after a failure of the one before.
-    RegistraPassoFallito(dove);
-  }
-}
-
 // Days since 30 December 1899, local time.
 double DataOggi() {
   const QDateTime adesso = QDateTime::currentDateTime();
@@ -188,8 +179,8 @@ bool FRM_Disegno::Salva_Nome() {
   Progetto& p = progetto();
   int16_t posizione = 0;
   std::string scelto;
-  Tenta([&] { scelto = GetFileName(p.NomeFileProgetto, posizione); });
-  Tenta([] { QCoreApplication::processEvents(); });
+  TentaPasso([&] { scelto = GetFileName(p.NomeFileProgetto, posizione); });
+  TentaPasso([] { QCoreApplication::processEvents(); });
   bool salvato = false;
   if (!scelto.empty() && posizione == 1 && SalvaProgetto(p, scelto)) {
     salvato = true;
@@ -208,7 +199,7 @@ bool FRM_Disegno::Salva_Nome() {
           TestoLingua(107020, "Questo file non è stato scritto:") + "\n" + scelto + ": " + errore,
           TitoloApplicazione(), TipoMessaggio::Errore);
   }
-  Tenta([&] { Canvas_Paint_redraw(); });
+  TentaPasso([&] { Canvas_Paint_redraw(); });
   if (salvato) RicordaSalvato();
   return salvato;
 }
@@ -299,53 +290,53 @@ void FRM_Disegno::Apri() {
   ImpostaUnita(p);
   Inizializza();
   p.ZoomVistaPrecedente = p.ZoomVista;
-  Tenta([&] { AvvisaUnitaProgetto(p, principale_ ? principale_->TxtInfo : nullptr); });
+  TentaPasso([&] { AvvisaUnitaProgetto(p, principale_ ? principale_->TxtInfo : nullptr); });
 }
 
 void FRM_Disegno::Nuovo(Flag& modificato) {
   Progetto& p = progetto();
-  Tenta([&] { ScaricaForm(); });
-  Tenta([&] {
+  TentaPasso([&] { ScaricaForm(); });
+  TentaPasso([&] {
     p.ModelloSezione.VistaRisultati = kVistaSuperfici;
     ModoComando = kModoNessuno;
     svasoRapido() = kFalso;
   });
-  Tenta([&] {
+  TentaPasso([&] {
     if (principale_ && principale_->Ribbonbar().TabCount() > 0)
       principale_->Ribbonbar().Tab(0)->SetSelected(true);
   });
-  Tenta([&] { Salva_YesNo(modificato); });
+  TentaPasso([&] { Salva_YesNo(modificato); });
   if (modificato == kVero) return;
 
-  Tenta([&] {
+  TentaPasso([&] {
     p.NomeFileProgetto = NuovoPercorsoSenzaNome();
     ImpostaTitoloPrincipale(TitoloApplicazione() + " - " + p.NomeFileProgetto);
   });
-  Tenta([&] { Canvas->setCursor(Qt::CrossCursor); });
-  Tenta([&] { AzzeraProgetto(p); });
-  Tenta([&] { AzzeraParametriSismici(p); });
+  TentaPasso([&] { Canvas->setCursor(Qt::CrossCursor); });
+  TentaPasso([&] { AzzeraProgetto(p); });
+  TentaPasso([&] { AzzeraParametriSismici(p); });
   // Picks into the old collection must not act on the new one.
-  Tenta([&] { AzzeraOggettiPresi(); });
-  Tenta([&] {
+  TentaPasso([&] { AzzeraOggettiPresi(); });
+  TentaPasso([&] {
     ElencoStatiAnnulla& elenco = statiAnnulla();
     elenco.Refresh();
     if (elenco.ListCount() > 0)
       EliminaStatiAnnulla(elenco, 0,
                           static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
   });
-  Tenta([&] { AzzeraDatiDEM(p); });
+  TentaPasso([&] { AzzeraDatiDEM(p); });
   // A project opened before brought its own units (its numbers are in them); a new project is
   // in the units the user chose, and its defaults are converted into those.
-  Tenta([&] { LeggiUnitaVisualizzazione(); });
-  Tenta([&] { ReimpostaNuovoProgetto(p, DataOggi()); });
-  Tenta([&] {
+  TentaPasso([&] { LeggiUnitaVisualizzazione(); });
+  TentaPasso([&] { ReimpostaNuovoProgetto(p, DataOggi()); });
+  TentaPasso([&] {
     if (Sintesi) AzzeraLegendaMappaSintesi(*Sintesi);
   });
-  Tenta([&] { Inizializza(); });
-  Tenta([&] {
+  TentaPasso([&] { Inizializza(); });
+  TentaPasso([&] {
     if (!isVisible()) show();
   });
-  Tenta([&] {
+  TentaPasso([&] {
     ScalaUtente s = Canvas->Scala();
     float zoom = 0.0f;  // the fit of a new project leaves ZoomVista alone
     AdattaScala(s, p.FinestraXMax, p.FinestraXMin, p.FinestraYMax, p.FinestraYMin, zoom,
@@ -354,14 +345,14 @@ void FRM_Disegno::Nuovo(Flag& modificato) {
     CollocaRighelli();
     p.ZoomVistaPrecedente = p.ZoomVista;
   });
-  Tenta([&] {
+  TentaPasso([&] {
     if (Agganci.Load_Prop) Agganci.Load_Prop();
   });
-  Tenta([&] { ComboFadeInizializza(); });
-  Tenta([&] { ComboPiezometriInizializza(); });
-  Tenta([&] { Disable_Pinfo(1, false); });
-  Tenta([&] { RicordaSalvato(); });
-  Tenta([&] {
+  TentaPasso([&] { ComboFadeInizializza(); });
+  TentaPasso([&] { ComboPiezometriInizializza(); });
+  TentaPasso([&] { Disable_Pinfo(1, false); });
+  TentaPasso([&] { RicordaSalvato(); });
+  TentaPasso([&] {
     if (principale_ && principale_->TxtInfo)
       principale_->TxtInfo->setText(QString::fromStdString(
           TestoLingua(30920,
@@ -473,11 +464,11 @@ void FRM_Disegno::OpenCommand(const std::string& rigaComando) {
 
 bool FRM_Disegno::ChiusuraEditor() {
   Progetto& p = progetto();
-  Tenta([&] { ScaricaForm(); });
+  TentaPasso([&] { ScaricaForm(); });
   bool annulla = true;  // a failure inside the save question keeps the program open
-  Tenta([&] { annulla = Salva_YesNo(p.ProgettoModificato) == 2; });
+  TentaPasso([&] { annulla = Salva_YesNo(p.ProgettoModificato) == 2; });
   if (!annulla) {
-    Tenta([&] {
+    TentaPasso([&] {
       ElencoStatiAnnulla& elenco = statiAnnulla();
       elenco.Refresh();
       if (elenco.ListCount() > 0)
@@ -485,7 +476,7 @@ bool FRM_Disegno::ChiusuraEditor() {
                             static_cast<int16_t>(std::min<long>(elenco.ListCount() - 1, 32767)));
     });
   }
-  Tenta([&] { SalvaImpostazioni(PercorsoPreferenze()); });
+  TentaPasso([&] { SalvaImpostazioni(PercorsoPreferenze()); });
   return !annulla;
 }
 

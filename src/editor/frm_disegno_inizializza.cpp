@@ -143,38 +143,30 @@ void FRM_Disegno::ComboPiezometriInizializza() {
 void FRM_Disegno::AggiornaDopoCaricamento(Progetto& p, const std::string& riepilogo) {
   AzzeraOggettiPresi();
   MDIForm1* w = principale_;
-  auto passo = [](const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
-    try {
-      f();
-    } catch (...) {
-      // Every step of the refresh runs even when the one before failed.
-      RegistraPassoFallito(dove);
-    }
-  };
-  passo([&] {  // method caption
+  TentaPasso([&] {  // method caption
     if (w && w->GroupOpzioniAnalisi) MostraNomeMetodo(*w->GroupOpzioniAnalisi);
   });
-  passo([&] { ImpostaGriglia(p); });
-  passo([&] {
+  TentaPasso([&] { ImpostaGriglia(p); });
+  TentaPasso([&] {
     EstensioneModello(p, p.FinestraXMax, p.FinestraYMax, p.FinestraXMin, p.FinestraYMin);
   });
-  passo([&] {
+  TentaPasso([&] {
     p.ZoomVistaPrecedente = p.ZoomVista;
     p.ZoomVista = 0.0f;
     AdattaScalaCanvas();
   });
-  passo([&] {  // font boxes
+  TentaPasso([&] {  // font boxes
     if (!w) return;
     if (w->ComboFont) w->ComboFont->SetText(FontTestoBase(p));
     if (w->ComboFontSize) w->ComboFontSize->SetText(TestoNumero(AltezzaTestoBase(p)));
   });
-  passo([&] { Canvas_Paint_redraw(); });
-  passo([&] { Inizializza(); });
-  passo([&] {  // summary line
+  TentaPasso([&] { Canvas_Paint_redraw(); });
+  TentaPasso([&] { Inizializza(); });
+  TentaPasso([&] {  // summary line
     TestoRiepilogo = riepilogo;
     if (w && w->TxtInfo) w->TxtInfo->setText(QString::fromStdString(riepilogo));
   });
-  passo([&] { AggiornaRelazioneRidotta(); });
+  TentaPasso([&] { AggiornaRelazioneRidotta(); });
 }
 
 }  // namespace vardo

@@ -89,15 +89,6 @@ QLineEdit* Campo(QWidget* genitore, const char* nome, bool soloLettura) {
   return c;
 }
 
-void PassoPagina(const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    f();
-  } catch (...) {
-    // Each step of the page goes on after a failure of the one before.
-    RegistraPassoFallito(dove);
-  }
-}
-
 QString Numero(float v) { return Q(TestoValore(v, SeparatoreDecimaleUtente())); }
 
 QTableWidgetItem* CellaSpunta(FlexGrid& g, int riga) {
@@ -343,22 +334,22 @@ void FRM_Disegno::CollegaVisteSintesi(PaginaSintesi& g) {
     connect(g.OpSupVis[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
             [this, i, ridisegna] {
               PaginaSintesi& s = *Sintesi;
-              PassoPagina([&] { s.CmbColoriSup->hide(); });
-              if (i == 3) PassoPagina([&] { s.CmbColoriSup->show(); });
-              PassoPagina([&] { ScegliSuperfici(progetto(), i, s.CmbColoriSup->currentIndex()); });
+              TentaPasso([&] { s.CmbColoriSup->hide(); });
+              if (i == 3) TentaPasso([&] { s.CmbColoriSup->show(); });
+              TentaPasso([&] { ScegliSuperfici(progetto(), i, s.CmbColoriSup->currentIndex()); });
               ridisegna();
             });
   }
   for (int i = 1; i <= 6; ++i) {
     connect(g.OpSupVisI[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
             [this, i, ridisegna] {
-              PassoPagina([&] { Sintesi->CmbColoriSup->hide(); });
-              PassoPagina([&] { ScegliClasse(progetto(), i); });
+              TentaPasso([&] { Sintesi->CmbColoriSup->hide(); });
+              TentaPasso([&] { ScegliClasse(progetto(), i); });
               ridisegna();
             });
   }
   connect(g.CmbColoriSup, &QComboBox::activated, this, [this, ridisegna](int posizione) {
-    PassoPagina([&] {
+    TentaPasso([&] {
       Sintesi->CmbColoriSup->setToolTip(Q(ScegliNumeroSuperfici(progetto(), posizione)));
     });
     ridisegna();
@@ -368,17 +359,17 @@ void FRM_Disegno::CollegaVisteSintesi(PaginaSintesi& g) {
   connect(g.ComboBoxSintesiVisualizza, &QComboBox::activated, this,
           [this](int posizione) { ApplicaVistaSintesi(posizione); });
   connect(g.TxtMappaLegendaY, &QLineEdit::textEdited, this, [this, ridisegna](const QString& t) {
-    PassoPagina([&] { ScriviLegendaY(progetto(), t.toStdString()); });
+    TentaPasso([&] { ScriviLegendaY(progetto(), t.toStdString()); });
     ridisegna();
   });
   connect(g.TxtMappaLegendaX, &QLineEdit::textEdited, this, [this, ridisegna](const QString& t) {
-    PassoPagina([&] { ScriviLegendaX(progetto(), t.toStdString(), SeparatoreDecimaleUtente()); });
+    TentaPasso([&] { ScriviLegendaX(progetto(), t.toStdString(), SeparatoreDecimaleUtente()); });
     ridisegna();
   });
 
   // ---- classes ----
   connect(g.ChkColoriIntervalli, &QCheckBox::clicked, this, [this, ridisegna](bool spuntata) {
-    PassoPagina([&] { ImpostaClassiAutomatiche(progetto(), spuntata); });
+    TentaPasso([&] { ImpostaClassiAutomatiche(progetto(), spuntata); });
     Sintesi->LblColoriSupC->setEnabled(!spuntata);
     ridisegna();
   });
@@ -431,11 +422,11 @@ void FRM_Disegno::CollegaRisultatiRicercaSintesi(PaginaSintesi& g) {
       const QTableWidgetItem* i = f.item(r - f.FixedRows(), kColonnaSpunta - f.FixedCols());
       v[static_cast<std::size_t>(r)] = i != nullptr && i->checkState() == Qt::Checked;
     }
-    PassoPagina([&] { MostraDaSpunte(progetto(), v); });
+    TentaPasso([&] { MostraDaSpunte(progetto(), v); });
     Canvas_Paint_redraw();
   };
   auto evidenzia = [this](int riga) {
-    PassoPagina(
+    TentaPasso(
         [&] { EvidenziaRiga(progetto(), riga, Sintesi->FG2S->TextMatrix(riga, 1).toStdString()); });
     Canvas_Paint_redraw();
   };
@@ -466,8 +457,8 @@ void FRM_Disegno::RiempiSintesi() {
   const RecordModelloSezione& ms = p.ModelloSezione;
   g.Riempimento = true;
   if (ms.TipoSuperficie == kSuperficiCircolari) {
-    PassoPagina([&] { g.PictureSintesiSearchSlip->hide(); });
-    PassoPagina([&] {
+    TentaPasso([&] { g.PictureSintesiSearchSlip->hide(); });
+    TentaPasso([&] {
       const RiepilogoRisultati r = RiepilogoSuperfici(p);
       g.TxtSupCalcolate->setText(QString::number(r.Superfici));
       // Without results the factors of an earlier run are not shown.
@@ -476,7 +467,7 @@ void FRM_Disegno::RiempiSintesi() {
       g.CmbColoriSup->clear();
       for (long i = 1; i <= r.Superfici; ++i) g.CmbColoriSup->addItem(QString::number(i));
     });
-    PassoPagina([&] {
+    TentaPasso([&] {
       for (int i = 1; i <= 6; ++i) g.OpSupVisI[static_cast<std::size_t>(i)]->hide();
       const std::vector<OpzioneClasse> classi = OpzioniClassi(p);
       for (std::size_t i = 0; i < classi.size(); ++i) {
@@ -490,7 +481,7 @@ void FRM_Disegno::RiempiSintesi() {
         o->show();
       }
     });
-    PassoPagina([&] {
+    TentaPasso([&] {
       const auto& el = p.StatoSuperfici.ElencoSuperfici;
       const long k = p.StatoSuperfici.SuperficieCorrente;
       if (k < 1 || k > UBound(el)) {
@@ -505,7 +496,7 @@ void FRM_Disegno::RiempiSintesi() {
       g.TxtRicalcolaRc->setText(Numero(s.R));
       g.TxtRicalcolaFs->setText(Numero(s.Fs));
     });
-    PassoPagina([&] {
+    TentaPasso([&] {
       g.TxtMappaLegendaX->hide();
       g.TxtMappaLegendaY->hide();
       const int posizione = PosizioneDaVista(ms.VistaRisultati);
@@ -518,16 +509,16 @@ void FRM_Disegno::RiempiSintesi() {
       g.TxtMappaLegendaX->setVisible(ms.LegendaMappaX != 0.0f);
       g.TxtMappaLegendaY->setVisible(ms.LegendaMappaY != 0.0f);
     });
-    PassoPagina([&] {
+    TentaPasso([&] {
       g.ChkColoriIntervalli->setChecked(ms.IntervalliColoriAutomatici != 0);
       g.LblColoriSupC->setEnabled(ms.IntervalliColoriAutomatici == 0);
     });
-    PassoPagina([&] {
+    TentaPasso([&] {
       const bool scelta = VistaScelta(ms.TipoRicerca);
       g.ComboBoxSintesiVisualizza->setEnabled(scelta);
       g.PushIsolinee->setEnabled(scelta);
     });
-    PassoPagina([&] {
+    TentaPasso([&] {
       const int opzione = OpzioneDaModoVisualizzazione(ms.ModoVisualizzazioneSuperfici);
       if (opzione > 0) {
         g.OpSupVis[static_cast<std::size_t>(opzione)]->setChecked(true);
@@ -538,12 +529,12 @@ void FRM_Disegno::RiempiSintesi() {
       g.GruppoSuperfici->setExclusive(true);
     });
   } else if (ms.TipoSuperficie == kSuperficiQualsiasi && UBound(p.RisultatiRicerca) >= 1) {
-    PassoPagina([&] {
+    TentaPasso([&] {
       g.PictureSintesiSearchSlip->setGeometry(g.Pict_Sintesi->rect());
       g.PictureSintesiSearchSlip->raise();
       g.PictureSintesiSearchSlip->show();
     });
-    PassoPagina([&] {
+    TentaPasso([&] {
       FlexGrid& f = *g.FG2S;
       const long n = UBound(p.RisultatiRicerca);
       const int righe = RigheGrigliaRicerca(f.Rows(), n);
@@ -569,20 +560,19 @@ void FRM_Disegno::ApplicaVistaSintesi(int posizione) {
   const EffettoVista e = ApplicaVista(p, posizione);
   if (!e.Valida) return;
   if (g.Riempimento) p.ProgettoModificato = modificato;
-  PassoPagina([&] {
+  TentaPasso([&] {
     g.TxtMappaLegendaX->setVisible(e.LegendaVisibile);
     g.TxtMappaLegendaY->setVisible(e.LegendaVisibile);
   });
-  PassoPagina([&] {
+  TentaPasso([&] {
     if (e.Pulsante == PulsanteIsolinee::Mostrato) g.PushIsolinee->show();
     if (e.Pulsante != PulsanteIsolinee::Invariato) g.PushIsolinee->setDown(false);
   });
   if (e.ModoLegenda && !g.Riempimento) ModoComando = kModoLegendaMappa;
   if (e.RicostruisciIsolinee)
-    PassoPagina(
+    TentaPasso(
         [&] { CalcolaIsolinee(p.ModelloSezione.AnalisiEseguita, p, datiCurve().PuntiCurve); });
-  if (e.RicostruisciClassi)
-    PassoPagina([&] { ScalaColoriMappa(p, datiCurve().ClassiMappaColori); });
+  if (e.RicostruisciClassi) TentaPasso([&] { ScalaColoriMappa(p, datiCurve().ClassiMappaColori); });
   Canvas_Paint_redraw();
 }
 

@@ -13,15 +13,6 @@
 namespace vardo {
 namespace {
 
-void Passo(const std::function<void()>& azione, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    azione();
-  } catch (...) {
-    // A failing step is left out of the picture; the next one runs.
-    RegistraPassoFallito(dove);
-  }
-}
-
 void Disco(SuperficieDisegno& s, const RecordVertice& v, double r) { s.Circle(v.X, v.Y, r); }
 
 }  // namespace
@@ -31,11 +22,11 @@ std::string EtichettaRiferimentoY(double y) { return "(" + FormattaDecimali(y, 2
 
 void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiSovrapposizioni& d) {
   const RecordModelloSezione& m = p.ModelloSezione;
-  Passo([&] {
+  TentaPasso([&] {
     DisegnaVerticiLinea(s, p.VerticiLineaX, p.VerticiLineaY, p.NumeroVerticiLinea,
                         d.LarghezzaSegno);
   });
-  Passo([&] {
+  TentaPasso([&] {
     if (d.ModoComando != kModoQuoteVertici) return;
     s.FillStyle = kFillSolido;
     s.FillColor = kColoreDischiVertici;
@@ -51,7 +42,7 @@ void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiS
   });
 
   double h = 0.0;
-  Passo([&] {
+  TentaPasso([&] {
     h = std::fabs(s.TextHeight("aa"));
     s.ForeColor = d.ColoreRiferimenti;
   });
@@ -61,7 +52,7 @@ void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiS
   const double B = T + s.ScaleHeight();
   const RecordRiferimentiRighelli& rif = p.RiferimentiRighelli;
   for (std::size_t i = 1; i < rif.RiferimentiX.size(); ++i) {
-    Passo([&] {
+    TentaPasso([&] {
       const double x = rif.RiferimentiX[i];
       s.Line(x, T, x, B);
       s.CurrentX = x;
@@ -70,7 +61,7 @@ void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiS
     });
   }
   for (std::size_t i = 1; i < rif.RiferimentiY.size(); ++i) {
-    Passo([&] {
+    TentaPasso([&] {
       const double y = rif.RiferimentiY[i];
       s.Line(L, y, R, y);
       const std::string etichetta = EtichettaRiferimentoY(y);
@@ -79,7 +70,7 @@ void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiS
       s.Print(etichetta);
     });
   }
-  Passo([&] {
+  TentaPasso([&] {
     if (p.ScavoPresente == 0) return;
     const auto& scavo = p.DatiScavo.ProfiloScavo;
     for (long i = 1; i + 1 <= UBound(scavo); ++i) {
@@ -88,11 +79,11 @@ void DisegnaSovrapposizioni(SuperficieDisegno& s, const Progetto& p, const DatiS
       s.Line(a.X, a.Y, b.X, b.Y, kColoreScavo);
     }
   });
-  Passo([&] {
+  TentaPasso([&] {
     if (d.Cerchio.Visibile())
       s.Circle(d.Cerchio.X, d.Cerchio.Y, d.Cerchio.Raggio, kColoreCerchioRiferimento);
   });
-  Passo([&] {
+  TentaPasso([&] {
     s.ForeColor = 0;
     s.FillStyle = kFillTrasparente;
   });

@@ -60,6 +60,20 @@ std::string PassoIn(const LuogoSorgente& dove);
 // Runs passo; when it throws, records it under nome and returns false. The caller goes on.
 bool EseguiPasso(const std::string& nome, const std::function<void()>& passo) noexcept;
 
+// Runs passo; when it throws, records it under the routine and line it is called from (see
+// PassoIn) and returns false. The caller goes on: for routines whose steps each run after a
+// failure of the one before.
+template <class F>
+bool TentaPasso(F&& passo, LuogoSorgente dove = LuogoSorgente::current()) noexcept {
+  try {
+    passo();
+    return true;
+  } catch (...) {
+    RegistraPassoFallito(dove);
+    return false;
+  }
+}
+
 // The failures recorded since the last clear, in the order they first happened; a step that
 // fails again for the same reason counts in Volte and is not listed twice.
 std::vector<PassoFallito> PassiFalliti();

@@ -82,16 +82,6 @@ ImpostazioniDisegno ImpostazioniPagina() {
   return imp;
 }
 
-// A step that fails is left out; the rest goes on.
-template <class F>
-void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    f();
-  } catch (...) {
-    RegistraPassoFallito(dove);
-  }
-}
-
 void Avviso(const std::string& testo) {
   MostraMessaggio(testo, statoAvvio().TitoloApplicazione, TipoMessaggio::Informazione);
 }
@@ -181,7 +171,7 @@ FRM_ANTEPRIMA::FRM_ANTEPRIMA(QWidget* parent)
   Picture1->Premuto = [this](QMouseEvent* e) { PageMouseDown(e); };
   Picture1->Mosso = [this](QMouseEvent* e) { PageMouseMove(e); };
 
-  Passo([&] {
+  TentaPasso([&] {
     if (FontCanvasAnteprima()) {
       const FontCanvas f = FontCanvasAnteprima()();
       SuperficieQImage& s = Picture1->Superficie();
@@ -473,7 +463,7 @@ void FRM_ANTEPRIMA::DisegnaSorgente(SuperficieDisegno& s, float scala) {
 void FRM_ANTEPRIMA::DisegnaPagina() {
   if (!impaginata_ || !finestra_) return;
   SuperficieQImage& s = Picture1->Superficie();
-  Passo([&] {
+  TentaPasso([&] {
     s.Ridimensiona(std::max(1, Picture1->width()), std::max(1, Picture1->height()));
     // The page's resolution: one paper point is drawn as it shrinks with the page.
     s.ImpostaRisoluzione(Picture1->width() / (finestra_->Larghezza / 2.54));
@@ -482,10 +472,10 @@ void FRM_ANTEPRIMA::DisegnaPagina() {
     s.DrawMode = ModoDisegno::CopyPen;
   });
   const double dimensione = s.FontSize;
-  Passo([&] {
+  TentaPasso([&] {
     if (statoFinestraAnteprima().MostraRiferimenti) DrawRif();
   });
-  Passo([&] { DisegnaSorgente(s, statoFinestraAnteprima().ScalaStampa); });
+  TentaPasso([&] { DisegnaSorgente(s, statoFinestraAnteprima().ScalaStampa); });
   s.FontSize = dimensione;
   s.Termina();
   Picture1->update();
@@ -499,7 +489,7 @@ void FRM_ANTEPRIMA::DrawRif() {
 
 void FRM_ANTEPRIMA::Execute(int id) {
   StatoFinestraAnteprima& st = statoFinestraAnteprima();
-  Passo([&] {
+  TentaPasso([&] {
     switch (id) {
       case 222:
         Chiudi();
@@ -543,7 +533,7 @@ void FRM_ANTEPRIMA::Execute(int id) {
 
 void FRM_ANTEPRIMA::Update(RibbonControl& c) {
   const StatoFinestraAnteprima& st = statoFinestraAnteprima();
-  Passo([&] {
+  TentaPasso([&] {
     switch (c.Id()) {
       case 232:
         c.SetChecked(st.ModoSposta != 0);
@@ -661,7 +651,7 @@ void FRM_ANTEPRIMA::mnuprint() {
     ApplicaFinestra(s);
     const float scala = statoFinestraAnteprima().ScalaStampa;
     for (long copia = 1; copia <= n; ++copia) {
-      Passo([&] { DisegnaSorgente(s, scala); });
+      TentaPasso([&] { DisegnaSorgente(s, scala); });
       if (copia < n) stampante->newPage();
     }
   }

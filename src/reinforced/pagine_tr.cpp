@@ -13,14 +13,9 @@ namespace vardo {
 
 namespace {
 
-// A step that fails is skipped: the steps after it still run.
+// A step that fails is skipped: the steps after it still run. A hook not installed is no step.
 void Passo(const std::function<void()>& f, LuogoSorgente dove = LuogoSorgente::current()) {
-  if (!f) return;
-  try {
-    f();
-  } catch (...) {
-    RegistraPassoFallito(dove);
-  }
+  if (f) TentaPasso(f, dove);
 }
 
 std::string Trim(const std::string& s) {

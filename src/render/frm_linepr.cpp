@@ -18,19 +18,6 @@
 #include "render/proprieta_oggetti.h"
 
 namespace vardo {
-namespace {
-
-template <class F>
-void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    f();
-  } catch (...) {
-    RegistraPassoFallito(dove);
-  }
-}
-
-}  // namespace
-
 FRM_LinePr::FRM_LinePr(QWidget* parent) : QDialog(parent) {
   // A tool window keeps it out of the taskbar.
   setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -121,27 +108,27 @@ FRM_LinePr::FRM_LinePr(QWidget* parent) : QDialog(parent) {
 
 void FRM_LinePr::SetObj(cObj& oggetto) {
   oggetto_ = &oggetto;
-  Passo([&] {
+  TentaPasso([&] {
     if (oggetto.DrawStyle >= 0 && oggetto.DrawStyle < Combo1->count())
       Combo1->setCurrentIndex(oggetto.DrawStyle);
   });
-  Passo([&] {
+  TentaPasso([&] {
     if (oggetto.LineMode >= 0 && oggetto.LineMode < Combo2->count())
       Combo2->setCurrentIndex(oggetto.LineMode);
   });
-  Passo([&] { Text3->setText(QString::number(oggetto.DrawWidth)); });
-  Passo([&] { Command3_0->ImpostaValore(oggetto.Color); });
-  Passo([&] {
+  TentaPasso([&] { Text3->setText(QString::number(oggetto.DrawWidth)); });
+  TentaPasso([&] { Command3_0->ImpostaValore(oggetto.Color); });
+  TentaPasso([&] {
     vertici_.assign(static_cast<std::size_t>(std::max(0, oggetto.vCount())), {});
     for (int32_t i = 1; i <= oggetto.vCount(); ++i) {
       Vertice& v = vertici_[static_cast<std::size_t>(i - 1)];
       oggetto.GetVert(i, v.x, v.y);
     }
   });
-  Passo([&] { ArrowStart->setChecked(oggetto.ArrowPos == 1 || oggetto.ArrowPos == 3); });
-  Passo([&] { ArrowEnd->setChecked(oggetto.ArrowPos == 2 || oggetto.ArrowPos == 3); });
-  Passo([&] { ChkVincoli->setChecked(oggetto.Text == "V"); });
-  Passo([&] {
+  TentaPasso([&] { ArrowStart->setChecked(oggetto.ArrowPos == 1 || oggetto.ArrowPos == 3); });
+  TentaPasso([&] { ArrowEnd->setChecked(oggetto.ArrowPos == 2 || oggetto.ArrowPos == 3); });
+  TentaPasso([&] { ChkVincoli->setChecked(oggetto.Text == "V"); });
+  TentaPasso([&] {
     const QSignalBlocker blocco(hv);
     hv->setRange(1, std::max(1, static_cast<int>(vertici_.size())));
     hv->setValue(1);

@@ -30,15 +30,6 @@
 namespace vardo {
 namespace {
 
-template <class F>
-void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    f();
-  } catch (...) {
-    RegistraPassoFallito(dove);
-  }
-}
-
 QString Rifilato(const std::string& s) { return QString::fromStdString(s).trimmed(); }
 
 // A vertex coordinate as "0.00" with the user's decimal separator.
@@ -202,22 +193,22 @@ FRM_PropPol::FRM_PropPol(QWidget* parent) : QDialog(parent) {
 
 void FRM_PropPol::SetObj(cObj& oggetto) {
   oggetto_ = &oggetto;
-  Passo([&] {
+  TentaPasso([&] {
     if (oggetto.DrawStyle >= 0 && oggetto.DrawStyle < Combo1->count())
       Combo1->setCurrentIndex(oggetto.DrawStyle);
   });
-  Passo([&] {
+  TentaPasso([&] {
     TxtPeso->setText(TestoSingoloUtente(PesoMostrato(oggetto)));
     TxtCoesione->setText(TestoNumero(oggetto.Xpos));
     TxtFi->setText(TestoNumero(oggetto.Ypos));
     ChkMater->setChecked(oggetto.Height == 1.0);
   });
-  Passo([&] {
+  TentaPasso([&] {
     Text3->setText(QString::number(oggetto.DrawWidth));
     Command3_0->ImpostaValore(oggetto.Color);
     Command3_1->ImpostaValore(oggetto.FillColor);
   });
-  Passo([&] {
+  TentaPasso([&] {
     vertici_.assign(static_cast<std::size_t>(std::max(0, oggetto.vCount())), {});
     for (int32_t i = 1; i <= oggetto.vCount(); ++i) {
       Vertice& v = vertici_[static_cast<std::size_t>(i - 1)];
@@ -229,7 +220,7 @@ void FRM_PropPol::SetObj(cObj& oggetto) {
     hv->setEnabled(!vertici_.empty());
     MostraVertice();
   });
-  Passo([&] {
+  TentaPasso([&] {
     if (oggetto.LineMode == 0)
       FillNone->setChecked(true);
     else if (oggetto.LineMode == 10 && oggetto.bitmap.empty())
@@ -237,7 +228,7 @@ void FRM_PropPol::SetObj(cObj& oggetto) {
     else if (oggetto.LineMode == 10)
       FillBmp->setChecked(true);
   });
-  Passo([&] { MostraImmagine(oggetto.bitmap); });
+  TentaPasso([&] { MostraImmagine(oggetto.bitmap); });
 }
 
 void FRM_PropPol::MostraVertice() {
@@ -273,7 +264,7 @@ void FRM_PropPol::MostraImmagine(const std::string& percorso) {
 }
 
 void FRM_PropPol::Image1_Click() {
-  Passo([&] {
+  TentaPasso([&] {
     RichiestaDialogoFile r;
     r.filtro = "Files|*.jpg;*.bmp;*.gif";
     const std::string scelto = ApriFileDialogo(this, r);

@@ -33,16 +33,6 @@ std::string InTestoOggetto(const QString& t) {
   return s.toStdString();
 }
 
-// One binding step: a fault skips it.
-template <class F>
-void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    f();
-  } catch (...) {
-    RegistraPassoFallito(dove);
-  }
-}
-
 }  // namespace
 
 FRM_Text::FRM_Text(QWidget* parent) : QDialog(parent) {
@@ -109,10 +99,10 @@ FRM_Text::FRM_Text(QWidget* parent) : QDialog(parent) {
 
 void FRM_Text::SetObj(cObj& oggetto) {
   oggetto_ = &oggetto;
-  Passo([&] { Text1->setPlainText(DaTestoOggetto(oggetto.Text)); });
-  Passo([&] { ImpostaColoreTesto(oggetto.Color); });
-  Passo([&] { ImpostaFontTesto(QString::fromStdString(oggetto.Fontname)); });
-  Passo([&] { lblFontsize->setText(TestoSingoloUtente(oggetto.FontSize)); });
+  TentaPasso([&] { Text1->setPlainText(DaTestoOggetto(oggetto.Text)); });
+  TentaPasso([&] { ImpostaColoreTesto(oggetto.Color); });
+  TentaPasso([&] { ImpostaFontTesto(QString::fromStdString(oggetto.Fontname)); });
+  TentaPasso([&] { lblFontsize->setText(TestoSingoloUtente(oggetto.FontSize)); });
 }
 
 void FRM_Text::showEvent(QShowEvent* e) {

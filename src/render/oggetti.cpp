@@ -15,16 +15,6 @@ namespace {
 constexpr double kPixelMarca = 3.0;
 constexpr double kTolleranzaChiusura = 0.0001;
 
-// One step of an object: a fault ends that step only.
-template <class F>
-void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    f();
-  } catch (...) {
-    RegistraPassoFallito(dove);
-  }
-}
-
 void Marca(SuperficieDisegno& s, double x, double y, double d) {
   s.Line(x - d, y - d, x + d, y + d, std::nullopt, ModoLinea::RiquadroPieno);
 }
@@ -99,33 +89,35 @@ void DisegnaTesto(const cObj& o, SuperficieDisegno& s, float scala, const EcoDxf
   const double alto = o.Ypos / scala;
   const double destra = (o.Xpos + o.Width) / scala;
   const double basso = (o.Ypos - o.Height) / scala;
-  Passo([&] {
+  TentaPasso([&] {
     s.FontName = o.Fontname.find("Swis721") != std::string::npos ? "Tahoma" : o.Fontname;
   });
-  Passo([&] { s.FontSize = DimensioneTestoDaAltezza(s, AltezzaTestoSezione(o.FontSize) / scala); });
-  Passo([&] { s.ForeColor = o.Color; });
-  Passo([&] { TestoInRettangolo(s, o.Text, sinistra, alto, destra, basso, kFormatoTestoACapo); });
+  TentaPasso(
+      [&] { s.FontSize = DimensioneTestoDaAltezza(s, AltezzaTestoSezione(o.FontSize) / scala); });
+  TentaPasso([&] { s.ForeColor = o.Color; });
+  TentaPasso(
+      [&] { TestoInRettangolo(s, o.Text, sinistra, alto, destra, basso, kFormatoTestoACapo); });
   if (o.Selected != 0) {
-    Passo([&] {
+    TentaPasso([&] {
       s.DrawStyle = StileTratto::Punto;
       DisegnaCorniceTesto(s, sinistra, alto, destra, basso, true);
       s.DrawStyle = StileTratto::Continuo;
     });
   }
-  Passo([&] { eco.Testo(SenzaACapo(o.Text), sinistra, alto, 0.0, 0, 0); });
+  TentaPasso([&] { eco.Testo(SenzaACapo(o.Text), sinistra, alto, 0.0, 0, 0); });
 }
 
 void DisegnaLinea(const cObj& o, SuperficieDisegno& s, float scala, const EcoDxf& eco) {
-  Passo([&] { ImpostaLarghezza(s, o.DrawWidth); });
-  Passo([&] { ImpostaStile(s, o.DrawStyle); });
+  TentaPasso([&] { ImpostaLarghezza(s, o.DrawWidth); });
+  TentaPasso([&] { ImpostaStile(s, o.DrawStyle); });
   std::vector<double> xs;
   std::vector<double> ys;
-  Passo([&] {
+  TentaPasso([&] {
     Vertici(o, scala, false, xs, ys);
     DisegnaPolilineaOggetto(s, xs, ys, o.vCount(), o.Color, o.Selected != 0, eco);
   });
   if (o.Text == "V") {
-    Passo([&] {
+    TentaPasso([&] {
       const int32_t n = o.vCount();
       if (n < 1 || static_cast<std::size_t>(n) >= xs.size()) return;
       s.CurrentX = xs[static_cast<std::size_t>(n)];
@@ -138,9 +130,9 @@ void DisegnaLinea(const cObj& o, SuperficieDisegno& s, float scala, const EcoDxf
 }
 
 void DisegnaPoligono(const cObj& o, SuperficieDisegno& s, float scala, const EcoDxf& eco) {
-  Passo([&] { ImpostaLarghezza(s, o.DrawWidth); });
-  Passo([&] { ImpostaStile(s, o.DrawStyle); });
-  Passo([&] {
+  TentaPasso([&] { ImpostaLarghezza(s, o.DrawWidth); });
+  TentaPasso([&] { ImpostaStile(s, o.DrawStyle); });
+  TentaPasso([&] {
     std::vector<double> xs;
     std::vector<double> ys;
     Vertici(o, scala, true, xs, ys);
@@ -152,8 +144,8 @@ void DisegnaPoligono(const cObj& o, SuperficieDisegno& s, float scala, const Eco
 }
 
 void DisegnaCerchio(const cObj& o, SuperficieDisegno& s, float scala, int16_t dxf, double d) {
-  Passo([&] { ImpostaLarghezza(s, o.DrawWidth); });
-  Passo([&] { ImpostaStile(s, o.DrawStyle); });
+  TentaPasso([&] { ImpostaLarghezza(s, o.DrawWidth); });
+  TentaPasso([&] { ImpostaStile(s, o.DrawStyle); });
   if (o.vCount() < 1) {
     s.FillStyle = kFillTrasparente;
     return;
@@ -165,7 +157,7 @@ void DisegnaCerchio(const cObj& o, SuperficieDisegno& s, float scala, int16_t dx
   cy /= scala;
   const double r = o.Width / scala;
   if (o.Selected != 0) {
-    Passo([&] {
+    TentaPasso([&] {
       Marca(s, cx, cy, d);
       Marca(s, cx - r, cy - r, d);
       Marca(s, cx - r, cy + r, d);
@@ -179,11 +171,11 @@ void DisegnaCerchio(const cObj& o, SuperficieDisegno& s, float scala, int16_t dx
     s.FillStyle = kFillSolido;
     s.FillColor = o.FillColor;
   }
-  Passo([&] { s.Circle(cx, cy, r, o.Color); });
+  TentaPasso([&] { s.Circle(cx, cy, r, o.Color); });
   s.FillStyle = kFillTrasparente;
   s.FillColor = riempimentoPrecedente;
   if (dxf == -1) {
-    Passo([&] { EcoDxf(-1, 0.0f).Cerchio(cx, cy, r); });
+    TentaPasso([&] { EcoDxf(-1, 0.0f).Cerchio(cx, cy, r); });
   }
 }
 
@@ -196,7 +188,7 @@ double MezzoLatoMarca(const SuperficieDisegno& s) {
 void DisegnaOggetto(const cObj& o, SuperficieDisegno& s, float scala, int16_t dxf,
                     ImpostazioniDisegno& imp) {
   double d = 0.0;
-  Passo([&] { d = MezzoLatoMarca(s); });
+  TentaPasso([&] { d = MezzoLatoMarca(s); });
   imp.AltezzaTestoDXFCorrente = imp.AltezzaTestoDXF > 0 ? imp.AltezzaTestoDXF : 1.0f;
   if (!(scala != 0.0f) || !std::isfinite(scala)) return;
   const EcoDxf eco(dxf != 0 ? int16_t{-1} : int16_t{0}, &imp.AltezzaTestoDXFCorrente);

@@ -62,16 +62,6 @@ void Quota(SuperficieDisegno& s, const EcoDxf& eco, const std::string& testo, do
   s.TestoRuotato(90, x, yt, testo, 2);
 }
 
-// Runs one item; one that fails is left out.
-template <class F>
-void DaSola(F&& disegna, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    disegna();
-  } catch (...) {
-    RegistraPassoFallito(dove);
-  }
-}
-
 }  // namespace
 
 DisegnoTerraRinforzata& DisegnaTerraRinforzata() {
@@ -226,7 +216,7 @@ void DisegnaOpere(ContestoDisegno& c) {
   ImpostaFontTesto(s, StileTesto(p, kStileCarichiOpere), c.t.scala);
 
   for (std::size_t i = 1; i < o.MuriSezione.size(); ++i) {
-    DaSola([&] {
+    TentaPasso([&] {
       const RecordMuro& muro = o.MuriSezione[i];
       RecordTipoMuro* tipo = Tipo(o.TipiMuro, muro.IndiceTipo);
       if (!tipo) return;
@@ -236,7 +226,7 @@ void DisegnaOpere(ContestoDisegno& c) {
   }
   const DisegnoTerraRinforzata& blocco = DisegnaTerraRinforzata();
   for (std::size_t i = 1; i < p.OpereTerraRinforzata.size() && blocco; ++i) {
-    DaSola([&] {
+    TentaPasso([&] {
       const RecordOperaTerraRinforzata& b = p.OpereTerraRinforzata[i];
       const int16_t tipologia = b.IndiceTipologia;
       if (tipologia <= 0 || static_cast<std::size_t>(tipologia) >= p.TerreRinforzate.size()) return;
@@ -256,11 +246,11 @@ void DisegnaOpere(ContestoDisegno& c) {
     });
   }
   for (std::size_t i = 1; i < o.PaliSezione.size(); ++i)
-    DaSola([&] { DisegnaPalo(s, k, p, static_cast<int>(i)); });
+    TentaPasso([&] { DisegnaPalo(s, k, p, static_cast<int>(i)); });
   for (std::size_t i = 1; i < o.TirantiSezione.size(); ++i)
-    DaSola([&] { DisegnaTirante(s, k, p, static_cast<int>(i)); });
+    TentaPasso([&] { DisegnaTirante(s, k, p, static_cast<int>(i)); });
   for (std::size_t i = 1; i < p.ElementiRinforzo.size(); ++i)
-    DaSola([&] { DisegnaElementoRinforzo(s, k, p, static_cast<int>(i)); });
+    TentaPasso([&] { DisegnaElementoRinforzo(s, k, p, static_cast<int>(i)); });
   ImpostaFontBarra(s);
 }
 

@@ -29,16 +29,6 @@ Mappati Mappa(const Trasformazione& t, const std::vector<float>& xs, const std::
   return m;
 }
 
-// Each step is skipped on a failure and the drawing goes on, as the draw-all does per layer.
-template <class F>
-void Passo(F&& f, LuogoSorgente dove = LuogoSorgente::current()) {
-  try {
-    f();
-  } catch (...) {
-    RegistraPassoFallito(dove);
-  }
-}
-
 }  // namespace
 
 void RiempiPoligono(SuperficieDisegno& s, const std::vector<double>& xs,
@@ -62,11 +52,11 @@ void DisegnaStrutturaImportata(ContestoDisegno& c, const std::vector<float>& xs,
   const Mappati m = Mappa(c.t, xs, ys);
   const long n = UBound(m.x);
 
-  Passo([&] {
+  TentaPasso([&] {
     if (p.ColoreOperaImportata == 0) p.ColoreOperaImportata = static_cast<int32_t>(kGiallo);
     RiempiPoligono(s, m.x, m.y, static_cast<Colore>(p.ColoreOperaImportata));
   });
-  Passo([&] {
+  TentaPasso([&] {
     if (n <= 1 || p.LineeGuidaOperaImportata != 1) return;
     const double gx = m.x[static_cast<std::size_t>(n - 1)];
     const double gy = m.y[static_cast<std::size_t>(n - 1)];
@@ -77,7 +67,7 @@ void DisegnaStrutturaImportata(ContestoDisegno& c, const std::vector<float>& xs,
       s.Line(m.x[static_cast<std::size_t>(i)], m.y[static_cast<std::size_t>(i)],
              m.x[static_cast<std::size_t>(i)], gy, kColoreFacciaPulsante);
   });
-  Passo([&] {
+  TentaPasso([&] {
     PortaDxf* dxf = DxfEsportazione();
     if (c.dxf != -1 || !dxf || !dxf->Aperto()) return;
     for (long i = 1; i < n; ++i) {
@@ -86,11 +76,11 @@ void DisegnaStrutturaImportata(ContestoDisegno& c, const std::vector<float>& xs,
                  static_cast<float>(m.x[a + 1]), static_cast<float>(m.y[a + 1]), 0);
     }
   });
-  Passo([&] {
+  TentaPasso([&] {
     const Mappati poligono = Mappa(c.t, p.PoligonoImportatoX, p.PoligonoImportatoY);
     RiempiPoligono(s, poligono.x, poligono.y, static_cast<Colore>(p.ColorePoligonoImportato));
   });
-  Passo([&] {
+  TentaPasso([&] {
     if (p.MostraQuadrilateroImportato != 1) return;
     Mappati q;
     for (std::size_t i = 1; i <= 4; ++i) {
